@@ -1,0 +1,12 @@
+# zt_add_tests(<name> <libraries...>): one GoogleTest executable from the *.cpp files of the
+# calling folder's tests/ subfolder, registered with CTest.
+function(zt_add_tests name)
+  if(NOT ZT_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ZT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()
