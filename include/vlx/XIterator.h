@@ -93,9 +93,9 @@ private:
 
 }  // namespace vlx
 
-// Is its own list, filled by its creator with plain pointers; the creator keeps the objects
-// alive. A null entry ends the iteration.
-class CStdListIterator : public XIterator, public vlx::CObj, public std::list<vlx::XObj*> {
+// Is its own list, filled by its creator; every entry holds a reference, so the listed objects
+// live as long as the iterator does. A null entry ends the iteration.
+class CStdListIterator : public XIterator, public vlx::CObj, public std::list<XPtr<vlx::XObj>> {
 public:
   bool GetNext(vlx::XObj** out) override {
     startIfNew();
@@ -103,7 +103,7 @@ public:
       m_pos = end();
       return XNoInterface(out);
     }
-    XObjCopyRef(*m_pos++, out);
+    XObjCopyRef((m_pos++)->get(), out);
     return true;
   }
   bool Restart() override {

@@ -1,0 +1,359 @@
+#include "project/CDoing.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kProjectClass = -48;
+// Keys of reference records whose playback reads both sides.
+constexpr LONG kLinkKey = -68;
+constexpr LONG kPlaceAfter = -36;
+constexpr LONG kPlaceBefore = -20;
+constexpr LONG kPersonKey = -4;
+
+// Element size of a value type and whether its count is stored before the elements.
+struct ValueLayout {
+  size_t size;
+  bool counted;
+};
+
+ValueLayout layoutOf(DWORD typeWord) {
+  switch (typeWord & 0xF) {
+    case 0: return {1, false};
+    case 1: return {1, true};
+    case 2: return {2, false};
+    case 3: return {2, true};
+    case 4:
+    case 10: return {4, false};
+    case 5: return {4, true};
+    case 6:
+    case 8: return {8, false};
+    case 7:
+    case 9: return {8, true};
+    default: return {0, false};
+  }
+}
+
+uint64_t addressOf(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
+
+template <class T>
+T* pointerAt(uint64_t address) {
+  return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
+}
+
+void addRef(XDataUnknown* object) {
+  if (object) object->AddRef();
+}
+
+void releaseRef(XDataUnknown* object) {
+  if (object) object->Release();
+}
+
+bool isProject(XDataUnknown* object) { return object->GetClassId() == kProjectClass; }
+
+void putSide(CByteWriter& out, ValueLayout layout, const void* data, LONG count) {
+  if (layout.size == 0) return;
+  size_t elements = 1;
+  if (layout.counted) {
+    elements = count > 0 ? static_cast<size_t>(count) : 0;
+    out.U32(static_cast<DWORD>(elements));
+  }
+  const size_t bytes = elements * layout.size;
+  if (data) out.Bytes(data, bytes);
+  else out.Bytes(std::vector<uint8_t>(bytes).data(), bytes);
+}
+
+// Reads one side; the data pointer is null for a count of 0.
+bool takeSide(CByteReader& in, const uint8_t* base, ValueLayout layout, const uint8_t*& data, LONG& count) {
+  data = nullptr;
+  count = 0;
+  if (layout.size == 0) return true;
+  DWORD elements = 1;
+  if (layout.counted && !in.U32(elements)) return false;
+  const size_t bytes = static_cast<size_t>(elements) * layout.size;
+  if (elements > 0) data = base + in.Position();
+  count = static_cast<LONG>(elements);
+  return in.Skip(bytes);
+}
+
+}  // namespace
+
+struct CDoing::Record {
+  DWORD kind = 0;
+  BYTE sides = 0;
+  XDataUnknown* object = nullptr;
+  DWORD typeWord = 0;
+  const uint8_t* oldData = nullptr;
+  LONG oldCount = 0;
+  const uint8_t* newData = nullptr;
+  LONG newCount = 0;
+  LONG key = 0;
+  XDataUnknown* oldObject = nullptr;  // also the item of a member record
+  XDataUnknown* newObject = nullptr;
+  LONG flag = 0;
+  XDoingCallback callback = nullptr;
+
+  bool hasOld() const { return sides & kOldSide; }
+  bool hasNew() const { return sides & kNewSide; }
+  bool holdsObject() const { return !isProject(object); }
+
+  // Decodes the record at the start of the bytes; answers its length, 0 when it is malformed.
+  static size_t parse(const uint8_t* at, size_t length, Record& r);
+};
+
+size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r) {
+  CByteReader in(at, length);
+  DWORD header = 0;
+  uint64_t address = 0;
+  if (!in.U32(header) || !in.U64(address)) return 0;
+  r.kind = (header >> 8) & 0xFF;
+  r.sides = static_cast<BYTE>(header & 0xFF);
+  r.object = pointerAt<XDataUnknown>(address);
+  bool ok = true;
+  uint64_t first = 0, second = 0;
+  switch (r.kind) {
+    case kValue: {
+      ok = in.U32(r.typeWord);
+      const ValueLayout layout = layoutOf(r.typeWord);
+      if (ok && r.hasOld()) ok = takeSide(in, at, layout, r.oldData, r.oldCount);
+      if (ok && r.hasNew()) ok = takeSide(in, at, layout, r.newData, r.newCount);
+      break;
+    }
+    case kReference:
+      ok = in.I32(r.key);
+      if (ok && r.hasOld()) ok = in.U64(first);
+      if (ok && r.hasNew()) ok = in.U64(second);
+      r.oldObject = pointerAt<XDataUnknown>(first);
+      r.newObject = pointerAt<XDataUnknown>(second);
+      break;
+    case kStructure:
+      ok = in.I32(r.key);
+      if (ok && r.key == kMember) ok = in.U64(first) && in.I32(r.flag);
+      r.oldObject = pointerAt<XDataUnknown>(first);
+      break;
+    case kCallback:
+      ok = in.I32(r.key) && in.U64(first) && in.I32(r.flag);
+      r.callback = reinterpret_cast<XDoingCallback>(static_cast<uintptr_t>(first));
+      break;
+    default: break;
+  }
+  DWORD total = 0;
+  if (!ok || !in.U32(total) || total != in.Position()) return 0;
+  return total;
+}
+
+CDoing::CDoing() : m_open(std::in_place) {}
+
+CDoing::~CDoing() { Discard(); }
+
+void CDoing::putObject(XDataUnknown* object) {
+  m_open->U64(addressOf(object));
+  if (!isProject(object)) addRef(object);
+}
+
+void CDoing::finishRecord(size_t start) { m_open->U32(static_cast<DWORD>(m_open->Size() - start + 4)); }
+
+void CDoing::AddValue(XDataUnknown* object, DWORD typeWord, BYTE sides, const void* oldData, LONG oldCount,
+                      const void* newData, LONG newCount) {
+  if (!m_open || !object) return;
+  const size_t start = m_open->Size();
+  m_open->U32((kValue << 8) | sides);
+  putObject(object);
+  m_open->U32(typeWord);
+  const ValueLayout layout = layoutOf(typeWord);
+  if (sides & kOldSide) putSide(*m_open, layout, oldData, oldCount);
+  if (sides & kNewSide) putSide(*m_open, layout, newData, newCount);
+  finishRecord(start);
+}
+
+void CDoing::AddReference(XDataUnknown* object, LONG key, BYTE sides, XDataUnknown* oldObject,
+                          XDataUnknown* newObject) {
+  if (!m_open || !object) return;
+  const size_t start = m_open->Size();
+  m_open->U32((kReference << 8) | sides);
+  putObject(object);
+  m_open->I32(key);
+  if (sides & kOldSide) {
+    m_open->U64(addressOf(oldObject));
+    addRef(oldObject);
+  }
+  if (sides & kNewSide) {
+    m_open->U64(addressOf(newObject));
+    addRef(newObject);
+  }
+  finishRecord(start);
+}
+
+void CDoing::AddStructure(XDataUnknown* object, LONG key, XDataUnknown* item, LONG flag) {
+  if (!m_open || !object) return;
+  const size_t start = m_open->Size();
+  m_open->U32((kStructure << 8) | kBothSides);
+  putObject(object);
+  m_open->I32(key);
+  if (key == kMember) {
+    m_open->U64(addressOf(item));
+    addRef(item);
+    m_open->I32(flag);
+  }
+  finishRecord(start);
+}
+
+void CDoing::AddCallback(XDataUnknown* object, LONG key, XDoingCallback callback, LONG argument) {
+  if (!m_open || !object || !callback) return;
+  const size_t start = m_open->Size();
+  m_open->U32((kCallback << 8) | kBothSides);
+  putObject(object);
+  m_open->I32(key);
+  m_open->U64(reinterpret_cast<uintptr_t>(callback));
+  m_open->I32(callback(0x400, object, key, argument));
+  finishRecord(start);
+}
+
+void CDoing::AddRestoreValue(XDataUnknown* object, LONG key, double x, double y, LONG word) {
+  if (!object) return;
+  auto found = m_restore.find(object);
+  if (found == m_restore.end()) {
+    addRef(object);
+    found = m_restore.emplace(object, RestoreList()).first;
+  }
+  for (const auto& entry : found->second)
+    if (entry.first == key) return;
+  XVariant value;
+  value.SetValuePair(x, y, word);
+  found->second.emplace_back(key, std::move(value));
+}
+
+bool CDoing::Freeze() {
+  if (m_open) {
+    m_log = m_open->Data();
+    m_open.reset();
+  }
+  return !m_log.empty();
+}
+
+template <class F>
+void CDoing::forEachForward(F&& visit) const {
+  const std::vector<uint8_t>& log = bytes();
+  size_t at = 0;
+  Record record;
+  while (at < log.size()) {
+    const size_t length = Record::parse(log.data() + at, log.size() - at, record);
+    if (length == 0) return;
+    visit(record);
+    at += length;
+  }
+}
+
+template <class F>
+void CDoing::forEachBackward(F&& visit) const {
+  const std::vector<uint8_t>& log = bytes();
+  size_t end = log.size();
+  Record record;
+  while (end >= 4) {
+    DWORD length = 0;
+    CByteReader(log.data() + end - 4, 4).U32(length);
+    if (length == 0 || length > end) return;
+    const size_t start = end - length;
+    if (Record::parse(log.data() + start, length, record) != length) return;
+    visit(record);
+    end = start;
+  }
+}
+
+void CDoing::play(const Record& r, bool undo, XDoingPlayer& player) const {
+  const bool side = undo ? r.hasOld() : r.hasNew();
+  switch (r.kind) {
+    case kValue:
+      if (side) player.PlaySetProp(r.object, static_cast<LONG>(r.typeWord), undo ? r.oldData : r.newData,
+                                   undo ? r.oldCount : r.newCount);
+      break;
+    case kReference: {
+      XDataUnknown* target = undo ? r.oldObject : r.newObject;
+      XDataUnknown* other = undo ? r.newObject : r.oldObject;
+      if (r.key == kLinkKey) {
+        XDataUnknown* classOf = target ? target : other;
+        player.PlaySetProp(r.object, kLinkKey, target, classOf ? classOf->GetClassId() : -1);
+      } else if (r.key == kPlaceAfter || r.key == kPlaceBefore) {
+        const XPlacePair pair{r.object, target};
+        player.PlayOwnerSetProp(r.object, undo ? kPlaceAfter : r.key, &pair, r.object->GetClassId());
+      } else if (r.key == kPersonKey) {
+        player.PlaySetProp(r.object, kPersonKey, target, 0);
+      } else if (side) {
+        const LONG id = target ? target->GetKey() : -1;
+        player.PlaySetProp(r.object, r.key, &id, 0);
+      }
+      break;
+    }
+    case kStructure:
+      if (r.key == kMember) player.PlaySetProp(r.object, kMember, r.oldObject, undo ? !r.flag : r.flag);
+      else if ((r.key == kCreated) != undo) player.PlayCreated(r.object);
+      else player.PlayDeleted(r.object);
+      break;
+    case kCallback: r.callback(undo ? 1 : 2, r.object, r.key, r.flag); break;
+    default: break;
+  }
+}
+
+void CDoing::PlayUndo(XDoingPlayer& player) {
+  Freeze();
+  for (auto& [object, entries] : m_restore)
+    for (auto& entry : entries) player.PlaySetProp(object, entry.first, &entry.second, 2);
+  forEachBackward([&](const Record& r) { play(r, true, player); });
+}
+
+void CDoing::PlayRedo(XDoingPlayer& player) {
+  Freeze();
+  forEachForward([&](const Record& r) { play(r, false, player); });
+}
+
+void CDoing::release(const Record& r) const {
+  switch (r.kind) {
+    case kReference:
+      if (r.hasOld()) releaseRef(r.oldObject);
+      if (r.hasNew()) releaseRef(r.newObject);
+      break;
+    case kStructure:
+      if (r.key == kMember) releaseRef(r.oldObject);
+      break;
+    case kCallback: r.callback(0, r.object, r.key, r.flag); break;
+    default: break;
+  }
+  if (r.holdsObject()) releaseRef(r.object);
+}
+
+void CDoing::Discard() {
+  Freeze();
+  for (auto& entry : m_restore) releaseRef(entry.first);
+  m_restore.clear();
+  forEachBackward([&](const Record& r) { release(r); });
+  m_log = {};
+}
+
+void CDoing::report(const Record& r, XTouchVisitor& visitor) const {
+  XPtr<XDataUnknown> held(r.object);
+  switch (r.kind) {
+    case kValue: visitor.Touched(r.object, r.typeWord); break;
+    case kReference: visitor.Touched(r.object, static_cast<DWORD>(r.key)); break;
+    case kStructure:
+      if (r.key == kMember) visitor.Touched(r.object, static_cast<DWORD>(kMember));
+      else visitor.CreatedOrDeleted(r.object, r.key == kCreated);
+      break;
+    default: break;
+  }
+}
+
+void CDoing::EnumTouched(XTouchVisitor* visitor) {
+  if (!visitor) return;
+  for (auto& [object, entries] : m_restore) {
+    XPtr<XDataUnknown> held(object);
+    for (auto& entry : entries) visitor->Touched(object, static_cast<DWORD>(entry.first));
+  }
+  forEachBackward([&](const Record& r) { report(r, *visitor); });
+}
+
+void CDoing::SetTexts(const WCHAR* name, const WCHAR* description, bool replace) {
+  if (name && (replace || m_name.IsEmpty())) m_name = name;
+  if (description && (replace || m_description.IsEmpty())) m_description = description;
+}
+
+}  // namespace vlx

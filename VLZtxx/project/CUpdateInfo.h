@@ -1,0 +1,98 @@
+#pragma once
+// The change description of one committed update: which objects were created, deleted or changed
+// and how. The project owns one; observers only query it.
+#include <map>
+#include <memory>
+
+#include "vlx/XData.h"
+#include "vlx/XPtr.h"
+#include "vlx/XUpdator.h"
+#include "project/CTypeChange.h"
+
+namespace vlx {
+
+class CUpdateInfo : public XUpdator {
+public:
+  // The project's side of closing and clearing a description.
+  class XOwner {
+  public:
+    virtual XProject* GetOwnerProject() = 0;
+    virtual LONG GetOwnerResult() = 0;
+    // The commit closed the description: the project refuses commands and ignores notifications.
+    virtual void OnDescriptionClosed() = 0;
+    // The description was emptied: the project reopens with result 0.
+    virtual void OnDescriptionCleared() = 0;
+
+  protected:
+    ~XOwner() = default;
+  };
+
+  explicit CUpdateInfo(XOwner& owner);
+  ~CUpdateInfo() override;
+  CUpdateInfo(const CUpdateInfo&) = delete;
+  CUpdateInfo& operator=(const CUpdateInfo&) = delete;
+
+  // Owned by its project, never freed through a reference.
+  LONG AddRef() override { return -1; }
+  LONG Release() override { return -1; }
+
+  DWORD GetObjectFlags(XObj* object) override;
+  bool EnumChanged(DWORD mask, LONG classId, XIterator** objects) override;
+  XProject* GetProject() override { return m_owner.GetOwnerProject(); }
+  bool HasChanges() override { return !m_nothingToReport; }
+  bool GetTypeChanges(std::map<XObj*, CTypeChange*>& changes) override;
+  LONG GetHint() override { return m_hint; }
+  LONG GetResult() override { return m_owner.GetOwnerResult(); }
+  LPARAM GetSource() override { return m_source; }
+  double* GetArea(double area[4]) override;
+  void Clear() override;
+
+  // Recording, inside the engine.
+  void AddObjectFlags(XDataUnknown* object, DWORD mask);
+  void SetObjectFlags(XDataUnknown* object, DWORD mask);
+  void AddCreated(XDataUnknown* object);
+  void AddDeleted(XDataUnknown* object);
+  void Close();
+
+  // The update cycle's bookkeeping.
+  void Start(LPARAM source, LONG hint);
+  void JoinNested(LPARAM source, LONG hint);
+  void SetHint(LONG hint, bool replace);
+  void SetNothingToReport(bool nothing) { m_nothingToReport = nothing; }
+  DWORD GetObjectFlags(XDataUnknown* object) const;
+  // Replaces the union mask of a class.
+  void SetClassFlags(LONG classId, DWORD mask) { m_classFlags[classId] = mask; }
+  // The objects of a class with their masks, for the commit's translation passes.
+  std::map<XDataUnknown*, DWORD> GetClassObjects(LONG classId) const;
+  // The record of a field definition's type change in this update; the first report's old value wins.
+  CTypeChange& RecordTypeChange(XObj* fieldDef, const XVariant& oldValue);
+
+private:
+  struct Entry {
+    XPtr<XDataUnknown> object;
+    DWORD mask;
+  };
+  using ObjectTable = std::map<XDataUnknown*, Entry>;
+  // The created and deleted sets hold a reference to each object, so an object listed there
+  // outlives its deletion until the description is cleared.
+  using ObjectSet = std::map<XDataUnknown*, XPtr<XDataUnknown>>;
+  struct TypeChangeEntry {
+    XPtr<XObj> fieldDef;
+    std::unique_ptr<CTypeChange> record;
+  };
+
+  void addToSet(std::map<LONG, ObjectSet>& sets, XDataUnknown* object, DWORD mask);
+  void empty();
+
+  XOwner& m_owner;
+  std::map<LONG, ObjectSet> m_deleted;
+  std::map<LONG, ObjectSet> m_created;
+  std::map<LONG, ObjectTable> m_objects;
+  std::map<XObj*, TypeChangeEntry> m_typeChanges;
+  double m_area[4] = {0, 0, 0, 0};
+  LONG m_hint = 0;
+  LPARAM m_source = 0;
+  bool m_nothingToReport = true;
+};
+
+}  // namespace vlx
