@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
