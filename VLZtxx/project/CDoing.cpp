@@ -92,6 +92,7 @@ struct CDoing::Record {
   XDataUnknown* newObject = nullptr;
   LONG flag = 0;
   XDoingCallback callback = nullptr;
+  LPARAM word = 0;
 
   bool hasOld() const { return sides & kOldSide; }
   bool hasNew() const { return sides & kNewSide; }
@@ -132,8 +133,9 @@ size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r) {
       r.oldObject = pointerAt<XDataUnknown>(first);
       break;
     case kCallback:
-      ok = in.I32(r.key) && in.U64(first) && in.I32(r.flag);
+      ok = in.I32(r.key) && in.U64(first) && in.U64(second);
       r.callback = reinterpret_cast<XDoingCallback>(static_cast<uintptr_t>(first));
+      r.word = static_cast<LPARAM>(second);
       break;
     default: break;
   }
@@ -198,14 +200,14 @@ void CDoing::AddStructure(XDataUnknown* object, LONG key, XDataUnknown* item, LO
   finishRecord(start);
 }
 
-void CDoing::AddCallback(XDataUnknown* object, LONG key, XDoingCallback callback, LONG argument) {
+void CDoing::AddCallback(XDataUnknown* object, LONG key, XDoingCallback callback, LPARAM argument) {
   if (!m_open || !object || !callback) return;
   const size_t start = m_open->Size();
   m_open->U32((kCallback << 8) | kBothSides);
   putObject(object);
   m_open->I32(key);
   m_open->U64(reinterpret_cast<uintptr_t>(callback));
-  m_open->I32(callback(0x400, object, key, argument));
+  m_open->U64(static_cast<uint64_t>(callback(kCallbackCapture, object, key, argument)));
   finishRecord(start);
 }
 
@@ -289,7 +291,7 @@ void CDoing::play(const Record& r, bool undo, XDoingPlayer& player) const {
       else if ((r.key == kCreated) != undo) player.PlayCreated(r.object);
       else player.PlayDeleted(r.object);
       break;
-    case kCallback: r.callback(undo ? 1 : 2, r.object, r.key, r.flag); break;
+    case kCallback: r.callback(undo ? kCallbackUndo : kCallbackRedo, r.object, r.key, r.word); break;
     default: break;
   }
 }
@@ -315,7 +317,7 @@ void CDoing::release(const Record& r) const {
     case kStructure:
       if (r.key == kMember) releaseRef(r.oldObject);
       break;
-    case kCallback: r.callback(0, r.object, r.key, r.flag); break;
+    case kCallback: r.callback(kCallbackFree, r.object, r.key, r.word); break;
     default: break;
   }
   if (r.holdsObject()) releaseRef(r.object);

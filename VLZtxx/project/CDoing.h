@@ -10,6 +10,7 @@
 #include "platform/ByteIO.h"
 #include "platform/CString.h"
 #include "vlx/XData.h"
+#include "vlx/XDataFactory.h"
 #include "vlx/XVariant.h"
 #include "vlx/XUpdator.h"
 
@@ -29,10 +30,6 @@ public:
 protected:
   ~XDoingPlayer() = default;
 };
-
-// The shape of callbacks kept in a step: (code, object, key, word) -> word. Codes: 0x400 when the
-// record is written, 1 undo, 2 redo, 0 when the step is discarded.
-using XDoingCallback = LONG (*)(LONG code, XDataUnknown* object, LONG key, LONG word);
 
 // The pair handed to an owner's SetProp for the place relations (-20 before, -36 after).
 struct XPlacePair {
@@ -63,7 +60,7 @@ public:
                 const void* newData, LONG newCount);
   void AddReference(XDataUnknown* object, LONG key, BYTE sides, XDataUnknown* oldObject, XDataUnknown* newObject);
   void AddStructure(XDataUnknown* object, LONG key, XDataUnknown* item, LONG flag);
-  void AddCallback(XDataUnknown* object, LONG key, XDoingCallback callback, LONG argument);
+  void AddCallback(XDataUnknown* object, LONG key, XDoingCallback callback, LPARAM argument);
   // At most one restore value per object and key; later ones are ignored.
   void AddRestoreValue(XDataUnknown* object, LONG key, double x, double y, LONG word);
 

@@ -200,12 +200,12 @@ TEST(UndoStep, RestoreValuesComeFirstAndOncePerKey) {
 }
 
 TEST(UndoStep, CallbacksSeeEveryPhase) {
-  static std::vector<LONG> codes;
+  static std::vector<LPARAM> codes;
   codes.clear();
-  const vlx::XDoingCallback callback = [](LONG code, XDataUnknown*, LONG, LONG word) -> LONG {
+  const XDoingCallback callback = [](LONG code, XDataUnknown*, LONG, LPARAM word) -> LPARAM {
     codes.push_back(code);
     codes.push_back(word);
-    return word + 100;
+    return word + (LPARAM(1) << 40);  // a pointer-sized state comes back whole
   };
   Counted box;
   {
@@ -216,7 +216,8 @@ TEST(UndoStep, CallbacksSeeEveryPhase) {
     step.PlayUndo(player);
     step.PlayRedo(player);
   }
-  EXPECT_EQ(codes, (std::vector<LONG>{0x400, 5, 1, 105, 2, 105, 0, 105}));
+  const LPARAM kept = 5 + (LPARAM(1) << 40);
+  EXPECT_EQ(codes, (std::vector<LPARAM>{0x400, 5, 1, kept, 2, kept, 0, kept}));
 }
 
 TEST(UndoStep, TouchedReportsCreationAndDeletionNewestFirst) {
