@@ -12,8 +12,7 @@ template <size_t N>
 void SetFixedText(WCHAR (&buffer)[N], std::u16string_view text) {
   static_assert(N > 0);
   const size_t used = std::min(text.size(), N - 1);
-  std::copy_n(text.data(), used, buffer);
-  std::fill(buffer + used, buffer + N, WCHAR(0));
+  for (size_t i = 0; i < N; ++i) buffer[i] = i < used ? text[i] : WCHAR(0);
 }
 
 // The text of a buffer up to its first terminator, never past its end.
