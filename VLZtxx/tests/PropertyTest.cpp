@@ -8,6 +8,7 @@
 #include "objects/records/LineStyle.h"
 #include "objects/records/ShadowStyle.h"
 #include "objects/records/TextStyle.h"
+#include "vlx/XData.h"
 
 namespace {
 
@@ -185,6 +186,39 @@ TEST(XPropAuto, SurvivesOthersReferencesAndCutsItsMask) {
   EXPECT_EQ(text.AddRef(), 2);
   EXPECT_EQ(text.Release(), 1);
   EXPECT_EQ(text.GetPropId(), XP_LABEL_TEXT);
+}
+
+// An object whose property interface fills line properties of variant 0 only.
+class CLinedObject : public XProped, public vlx::CAutoObj {
+public:
+  bool GetProp(LONG variant, XProperty* property) override {
+    auto* line = dynamic_cast<CLineStyle*>(property);
+    if (variant != 0 || !line) return false;
+    line->color = 0x00FF00;
+    line->members &= 0x4;
+    return true;
+  }
+  void GetProps(LONG, IXPropAnalyzer*, IXPropSelector*) override {}
+  LONG GetPropIds(const EXProperty** ids) override { return XNoInterface(ids); }
+};
+
+TEST(GetObjectProp, AsksThePropertyInterfaceOrClearsTheMask) {
+  CLinedObject lined;
+  vlx::CAutoObj plain;
+  XPtr<XProperty> line = LineProp(0x7F, LINE_SOLID, 1, 0);
+  EXPECT_TRUE(GetObjectProp(&lined, line));
+  EXPECT_EQ(line->GetMembers(), 0x4);
+  EXPECT_EQ(Line(*line).color, 0x00FF00u);
+
+  XPtr<XProperty> text = NewProp(XP_TEXT);
+  text->SetMembers(0x3);
+  EXPECT_FALSE(GetObjectProp(&lined, text));  // the object's own answer
+  EXPECT_EQ(text->GetMembers(), 0x3);
+  EXPECT_FALSE(GetObjectProp(&plain, text));
+  EXPECT_EQ(text->GetMembers(), 0);
+  EXPECT_FALSE(GetObjectProp(nullptr, line));
+  EXPECT_EQ(line->GetMembers(), 0);
+  EXPECT_FALSE(GetObjectProp(&lined, nullptr));
 }
 
 TEST(IsNearlyEqual, UsesTheScaledToleranceAndRejectsNaN) {

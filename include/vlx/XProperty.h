@@ -27,7 +27,7 @@ protected:
 
 // The property kinds. 40 has no kind. Several kinds share one record class; the kind says
 // what the record is applied to.
-enum EXProperty : int32_t {
+enum EXProperty : int {
   XP_BOX = 0,
   XP_BOX_SHADOW = 1,
   XP_LINE = 2,
@@ -117,6 +117,10 @@ extern "C" {
 // kind that has no record class, or when allocation fails.
 bool XCreateProp(XProperty** out, EXProperty kind);
 }
+
+// Lets an object fill a property through its property interface (variant 0) and gives its
+// answer. For an object without one the property's set-field mask is cleared; false.
+bool GetObjectProp(vlx::XObj* object, XProperty* property);
 
 // The tolerance of every record comparison of doubles: equal when 144 times the difference is
 // at most 2^-23 (about 8.28e-10); a value that is not a number equals nothing.
