@@ -111,10 +111,14 @@ TEST(CTextStyle, FaceBufferIsZeroAfterTheTerminatorSoEqualNamesCompareEqual) {
   ASSERT_TRUE(ReadLogFont(in, read.font));
   EXPECT_TRUE(read.IsEqual(fresh));
 
-  // A name as long as the buffer keeps room for its terminator.
+  // A name as long as the buffer, set or read, keeps room for its terminator.
   CTextStyle longName(0x1);
   longName.SetFaceName(std::u16string(40, u'W'));
   EXPECT_EQ(FixedTextView(longName.font.lfFaceName), std::u16string(31, u'W'));
+  for (size_t i = 28; i < LOGFONT_BYTES; i += 2) bytes[i] = 'W';
+  CByteReader unterminated(bytes);
+  ASSERT_TRUE(ReadLogFont(unterminated, read.font));
+  EXPECT_TRUE(read.IsEqual(longName));
 }
 
 TEST(CTextStyle, FontRecordHasTheStoredLayout) {

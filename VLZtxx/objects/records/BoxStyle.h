@@ -35,7 +35,13 @@ enum EBorderStyle : int32_t {
 
 class CBoxStyle : public vlx::CStyleRecord<CBoxStyle, 0x1F> {
 public:
-  enum EBit { BIT_SHAPE, BIT_BACKGROUND, BIT_STYLE, BIT_LINE_COLOR, BIT_LINE_STYLE };
+  enum EMember : LONG {
+    M_SHAPE = 0x1,
+    M_BACKGROUND = 0x2,
+    M_STYLE = 0x4,
+    M_LINE_COLOR = 0x8,
+    M_LINE_STYLE = 0x10,
+  };
 
   EBoxShape shape = SHAPE_RECTANGLE;
   CBackground background;  // no fill, size 0 x 0, no picture
@@ -45,6 +51,6 @@ public:
 
   explicit CBoxStyle(LONG requested = 0) : CStyleRecord(requested) {}
 
-  bool SameField(int bit, const CBoxStyle& other, vlx::EFieldTest test) const;
-  void CopyField(int bit, const CBoxStyle& other);
+  bool SameField(LONG member, const CBoxStyle& other, vlx::EFieldTest test) const;
+  void CopyField(LONG member, const CBoxStyle& other);
 };

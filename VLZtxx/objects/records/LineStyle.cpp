@@ -12,28 +12,28 @@ bool operator==(const CArrowStyle& a, const CArrowStyle& b) {
   }
 }
 
-bool CLineStyle::SameField(int bit, const CLineStyle& other, vlx::EFieldTest test) const {
-  switch (bit) {
-    case BIT_STYLE: return style == other.style;
-    case BIT_DIRECTION: return direction == other.direction;
-    case BIT_COLOR: return color == other.color;
+bool CLineStyle::SameField(LONG member, const CLineStyle& other, vlx::EFieldTest test) const {
+  switch (member) {
+    case M_STYLE: return style == other.style;
+    case M_DIRECTION: return direction == other.direction;
+    case M_COLOR: return color == other.color;
     // Intersecting keeps a width only when it is exactly the same.
-    case BIT_WIDTH: return test == vlx::EFieldTest::Equality ? IsNearlyEqual(width, other.width) : width == other.width;
-    case BIT_START_ARROW: return startArrow == other.startArrow;
-    case BIT_END_ARROW: return endArrow == other.endArrow;
-    case BIT_LINE_KIND: return lineKind == other.lineKind;
+    case M_WIDTH: return test == vlx::EFieldTest::Equality ? IsNearlyEqual(width, other.width) : width == other.width;
+    case M_START_ARROW: return startArrow == other.startArrow;
+    case M_END_ARROW: return endArrow == other.endArrow;
+    case M_LINE_KIND: return lineKind == other.lineKind;
   }
   return true;
 }
 
-void CLineStyle::CopyField(int bit, const CLineStyle& other) {
-  switch (bit) {
-    case BIT_STYLE: style = other.style; break;
-    case BIT_DIRECTION: direction = other.direction; break;
-    case BIT_COLOR: color = other.color; break;
-    case BIT_WIDTH: width = other.width; break;
-    case BIT_START_ARROW: startArrow = other.startArrow; break;
-    case BIT_END_ARROW: endArrow = other.endArrow; break;
-    case BIT_LINE_KIND: lineKind = other.lineKind; break;
+void CLineStyle::CopyField(LONG member, const CLineStyle& other) {
+  switch (member) {
+    case M_STYLE: style = other.style; break;
+    case M_DIRECTION: direction = other.direction; break;
+    case M_COLOR: color = other.color; break;
+    case M_WIDTH: width = other.width; break;
+    case M_START_ARROW: startArrow = other.startArrow; break;
+    case M_END_ARROW: endArrow = other.endArrow; break;
+    case M_LINE_KIND: lineKind = other.lineKind; break;
   }
 }

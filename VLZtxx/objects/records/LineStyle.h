@@ -24,7 +24,15 @@ public:
 
 class CLineStyle : public vlx::CStyleRecord<CLineStyle, 0x7F> {
 public:
-  enum EBit { BIT_STYLE, BIT_DIRECTION, BIT_COLOR, BIT_WIDTH, BIT_START_ARROW, BIT_END_ARROW, BIT_LINE_KIND };
+  enum EMember : LONG {
+    M_STYLE = 0x1,
+    M_DIRECTION = 0x2,
+    M_COLOR = 0x4,
+    M_WIDTH = 0x8,
+    M_START_ARROW = 0x10,
+    M_END_ARROW = 0x20,
+    M_LINE_KIND = 0x40,
+  };
 
   ELineStyle style = LINE_SOLID;
   int32_t direction = 0;  // odd: left-top to right-bottom; even: left-bottom to right-top
@@ -36,6 +44,6 @@ public:
 
   explicit CLineStyle(LONG requested = 0) : CStyleRecord(requested) {}
 
-  bool SameField(int bit, const CLineStyle& other, vlx::EFieldTest test) const;
-  void CopyField(int bit, const CLineStyle& other);
+  bool SameField(LONG member, const CLineStyle& other, vlx::EFieldTest test) const;
+  void CopyField(LONG member, const CLineStyle& other);
 };

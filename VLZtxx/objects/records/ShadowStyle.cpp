@@ -8,7 +8,7 @@ constexpr LONG kAllButHilite = 0x1F;
 }  // namespace
 
 LONG CShadowStyle::GetActiveMembers() const {
-  if (!(members & bitValue(BIT_STYLE)) || style == SHADOW_NONE) return kStyleOnly;
+  if (!(members & M_STYLE) || style == SHADOW_NONE) return kStyleOnly;
   if (style < 0) return kAllMembers;
   if ((style >= SHADOW_DROP && style <= SHADOW_POINT_LIGHT_DROP) || style == SHADOW_LINE) return kAllButHilite;
   return kAllMembers;
@@ -29,25 +29,25 @@ std::pair<double, double> CShadowStyle::GetDisplacement() const {
   return {left ? -offsetHorizontal : offsetHorizontal, up ? -offsetVertical : offsetVertical};
 }
 
-bool CShadowStyle::SameField(int bit, const CShadowStyle& other, vlx::EFieldTest) const {
-  switch (bit) {
-    case BIT_STYLE: return style == other.style;
-    case BIT_OFFSET_HORIZONTAL: return IsNearlyEqual(offsetHorizontal, other.offsetHorizontal);
-    case BIT_OFFSET_VERTICAL: return IsNearlyEqual(offsetVertical, other.offsetVertical);
-    case BIT_DIRECTION: return direction == other.direction;
-    case BIT_SHADOW_COLOR: return shadowColor == other.shadowColor;
-    case BIT_HILITE_COLOR: return hiliteColor == other.hiliteColor;
+bool CShadowStyle::SameField(LONG member, const CShadowStyle& other, vlx::EFieldTest) const {
+  switch (member) {
+    case M_STYLE: return style == other.style;
+    case M_OFFSET_HORIZONTAL: return IsNearlyEqual(offsetHorizontal, other.offsetHorizontal);
+    case M_OFFSET_VERTICAL: return IsNearlyEqual(offsetVertical, other.offsetVertical);
+    case M_DIRECTION: return direction == other.direction;
+    case M_SHADOW_COLOR: return shadowColor == other.shadowColor;
+    case M_HILITE_COLOR: return hiliteColor == other.hiliteColor;
   }
   return true;
 }
 
-void CShadowStyle::CopyField(int bit, const CShadowStyle& other) {
-  switch (bit) {
-    case BIT_STYLE: style = other.style; break;
-    case BIT_OFFSET_HORIZONTAL: offsetHorizontal = other.offsetHorizontal; break;
-    case BIT_OFFSET_VERTICAL: offsetVertical = other.offsetVertical; break;
-    case BIT_DIRECTION: direction = other.direction; break;
-    case BIT_SHADOW_COLOR: shadowColor = other.shadowColor; break;
-    case BIT_HILITE_COLOR: hiliteColor = other.hiliteColor; break;
+void CShadowStyle::CopyField(LONG member, const CShadowStyle& other) {
+  switch (member) {
+    case M_STYLE: style = other.style; break;
+    case M_OFFSET_HORIZONTAL: offsetHorizontal = other.offsetHorizontal; break;
+    case M_OFFSET_VERTICAL: offsetVertical = other.offsetVertical; break;
+    case M_DIRECTION: direction = other.direction; break;
+    case M_SHADOW_COLOR: shadowColor = other.shadowColor; break;
+    case M_HILITE_COLOR: hiliteColor = other.hiliteColor; break;
   }
 }

@@ -26,7 +26,14 @@ enum EShadowDir : int32_t {
 
 class CShadowStyle : public vlx::CStyleRecord<CShadowStyle, 0x3F> {
 public:
-  enum EBit { BIT_STYLE, BIT_OFFSET_HORIZONTAL, BIT_OFFSET_VERTICAL, BIT_DIRECTION, BIT_SHADOW_COLOR, BIT_HILITE_COLOR };
+  enum EMember : LONG {
+    M_STYLE = 0x1,
+    M_OFFSET_HORIZONTAL = 0x2,
+    M_OFFSET_VERTICAL = 0x4,
+    M_DIRECTION = 0x8,
+    M_SHADOW_COLOR = 0x10,
+    M_HILITE_COLOR = 0x20,
+  };
 
   EShadowStyle style = SHADOW_NONE;
   double offsetHorizontal = 0.0;     // inches, a magnitude
@@ -44,6 +51,6 @@ public:
   void SetDisplacement(double x, double y);
   std::pair<double, double> GetDisplacement() const;
 
-  bool SameField(int bit, const CShadowStyle& other, vlx::EFieldTest test) const;
-  void CopyField(int bit, const CShadowStyle& other);
+  bool SameField(LONG member, const CShadowStyle& other, vlx::EFieldTest test) const;
+  void CopyField(LONG member, const CShadowStyle& other);
 };

@@ -1,7 +1,6 @@
 #pragma once
 // The common form of every style record: the set-field mask `members` before the fields,
 // bit i owned by field i, and the record-level assignment, Intersect, CompleteFrom and IsEqual.
-#include <bit>
 #include <cstdint>
 
 #include "vlx/XProperty.h"
@@ -11,9 +10,10 @@ namespace vlx {
 // How a field is compared: some fields compare more loosely for equality than for intersection.
 enum class EFieldTest { Intersect, Equality };
 
-// A record class Derived derives from CStyleRecord<Derived, All> and supplies, per mask bit,
-//   bool SameField(int bit, const Derived& other, EFieldTest test) const;
-//   void CopyField(int bit, const Derived& other);
+// A record class Derived derives from CStyleRecord<Derived, All> and supplies, for the one-bit
+// mask `member` of each of its fields,
+//   bool SameField(LONG member, const Derived& other, EFieldTest test) const;
+//   void CopyField(LONG member, const Derived& other);
 // Bits outside All own no field and are never passed to them.
 template <class Derived, LONG All>
 class CStyleRecord : public virtual CStyle {
@@ -27,8 +27,8 @@ public:
   // Keeps a bit only when both records have it and the two fields agree.
   void Intersect(const Derived& other) {
     members &= other.members & All;
-    forBits(members, [&](int bit) {
-      if (!self().SameField(bit, other, EFieldTest::Intersect)) members &= ~bitValue(bit);
+    forBits(members, [&](LONG member) {
+      if (!self().SameField(member, other, EFieldTest::Intersect)) members &= ~member;
     });
   }
 
@@ -43,13 +43,13 @@ public:
   bool IsEqual(const Derived& other) const {
     if (members != other.members) return false;
     bool equal = true;
-    forBits(members, [&](int bit) { equal = equal && self().SameField(bit, other, EFieldTest::Equality); });
+    forBits(members, [&](LONG member) { equal = equal && self().SameField(member, other, EFieldTest::Equality); });
     return equal;
   }
 
   // Copies the fields of `mask` whether or not the other record has them set; the mask is untouched.
   void CopyFields(const Derived& other, LONG mask) {
-    forBits(mask, [&](int bit) { self().CopyField(bit, other); });
+    forBits(mask, [&](LONG member) { self().CopyField(member, other); });
   }
 
 protected:
@@ -60,15 +60,14 @@ protected:
     return *this;
   }
 
-  static constexpr LONG bitValue(int bit) { return static_cast<LONG>(uint32_t(1) << bit); }
-
 private:
   const Derived& self() const { return static_cast<const Derived&>(*this); }
   Derived& self() { return static_cast<Derived&>(*this); }
 
   template <class F>
   static void forBits(LONG mask, F&& visit) {
-    for (uint32_t rest = static_cast<uint32_t>(mask & All); rest != 0; rest &= rest - 1) visit(std::countr_zero(rest));
+    for (uint32_t rest = static_cast<uint32_t>(mask & All); rest != 0; rest &= rest - 1)
+      visit(static_cast<LONG>(rest & (~rest + 1)));
   }
 };
 

@@ -20,36 +20,36 @@ bool SameFaceBuffer(const LOGFONT& a, const LOGFONT& b) {
 
 CTextStyle::CTextStyle(LONG requested) : CStyleRecord(requested) { font.lfOutPrecision = kDefaultOutPrecision; }
 
-bool CTextStyle::SameField(int bit, const CTextStyle& other, vlx::EFieldTest test) const {
+bool CTextStyle::SameField(LONG member, const CTextStyle& other, vlx::EFieldTest test) const {
   const bool equality = test == vlx::EFieldTest::Equality;
-  switch (bit) {
-    case BIT_FACE_NAME: return equality ? SameFaceBuffer(font, other.font) : SameFaceIgnoringCase(font, other.font);
+  switch (member) {
+    case M_FACE_NAME: return equality ? SameFaceBuffer(font, other.font) : SameFaceIgnoringCase(font, other.font);
     // Equality takes the size, whatever the sign of the height.
-    case BIT_HEIGHT:
+    case M_HEIGHT:
       return equality ? std::llabs(font.lfHeight) == std::llabs(other.font.lfHeight) : font.lfHeight == other.font.lfHeight;
-    case BIT_WEIGHT: return font.lfWeight == other.font.lfWeight;
-    case BIT_ITALIC: return font.lfItalic == other.font.lfItalic;
-    case BIT_UNDERLINE: return font.lfUnderline == other.font.lfUnderline;
-    case BIT_STRIKE_OUT: return font.lfStrikeOut == other.font.lfStrikeOut;
-    case BIT_CHAR_SET: return font.lfCharSet == other.font.lfCharSet;
-    case BIT_COLOR: return color == other.color;
-    case BIT_ALIGN: return align == other.align;
-    case BIT_WORD_WRAP: return wordWrap == other.wordWrap;
+    case M_WEIGHT: return font.lfWeight == other.font.lfWeight;
+    case M_ITALIC: return font.lfItalic == other.font.lfItalic;
+    case M_UNDERLINE: return font.lfUnderline == other.font.lfUnderline;
+    case M_STRIKE_OUT: return font.lfStrikeOut == other.font.lfStrikeOut;
+    case M_CHAR_SET: return font.lfCharSet == other.font.lfCharSet;
+    case M_COLOR: return color == other.color;
+    case M_ALIGN: return align == other.align;
+    case M_WORD_WRAP: return wordWrap == other.wordWrap;
   }
   return true;
 }
 
-void CTextStyle::CopyField(int bit, const CTextStyle& other) {
-  switch (bit) {
-    case BIT_FACE_NAME: std::copy(std::begin(other.font.lfFaceName), std::end(other.font.lfFaceName), font.lfFaceName); break;
-    case BIT_HEIGHT: font.lfHeight = other.font.lfHeight; break;
-    case BIT_WEIGHT: font.lfWeight = other.font.lfWeight; break;
-    case BIT_ITALIC: font.lfItalic = other.font.lfItalic; break;
-    case BIT_UNDERLINE: font.lfUnderline = other.font.lfUnderline; break;
-    case BIT_STRIKE_OUT: font.lfStrikeOut = other.font.lfStrikeOut; break;
-    case BIT_CHAR_SET: font.lfCharSet = other.font.lfCharSet; break;
-    case BIT_COLOR: color = other.color; break;
-    case BIT_ALIGN: align = other.align; break;
-    case BIT_WORD_WRAP: wordWrap = other.wordWrap; break;
+void CTextStyle::CopyField(LONG member, const CTextStyle& other) {
+  switch (member) {
+    case M_FACE_NAME: std::copy(std::begin(other.font.lfFaceName), std::end(other.font.lfFaceName), font.lfFaceName); break;
+    case M_HEIGHT: font.lfHeight = other.font.lfHeight; break;
+    case M_WEIGHT: font.lfWeight = other.font.lfWeight; break;
+    case M_ITALIC: font.lfItalic = other.font.lfItalic; break;
+    case M_UNDERLINE: font.lfUnderline = other.font.lfUnderline; break;
+    case M_STRIKE_OUT: font.lfStrikeOut = other.font.lfStrikeOut; break;
+    case M_CHAR_SET: font.lfCharSet = other.font.lfCharSet; break;
+    case M_COLOR: color = other.color; break;
+    case M_ALIGN: align = other.align; break;
+    case M_WORD_WRAP: wordWrap = other.wordWrap; break;
   }
 }

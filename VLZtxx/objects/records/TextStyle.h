@@ -9,17 +9,17 @@ class CTextStyle : public vlx::CStyleRecord<CTextStyle, 0x3FF> {
 public:
   // Seven font members own bits; the other font members are carried without one. The last two
   // members are stored as wordWrap, align but own bits 9 and 8.
-  enum EBit {
-    BIT_FACE_NAME,
-    BIT_HEIGHT,
-    BIT_WEIGHT,
-    BIT_ITALIC,
-    BIT_UNDERLINE,
-    BIT_STRIKE_OUT,
-    BIT_CHAR_SET,
-    BIT_COLOR,
-    BIT_ALIGN,
-    BIT_WORD_WRAP,
+  enum EMember : LONG {
+    M_FACE_NAME = 0x1,
+    M_HEIGHT = 0x2,
+    M_WEIGHT = 0x4,
+    M_ITALIC = 0x8,
+    M_UNDERLINE = 0x10,
+    M_STRIKE_OUT = 0x20,
+    M_CHAR_SET = 0x40,
+    M_COLOR = 0x80,
+    M_ALIGN = 0x100,
+    M_WORD_WRAP = 0x200,
   };
 
   LOGFONT font{};  // height held negated: 10 points is -10
@@ -32,6 +32,6 @@ public:
   // Every change of the face name goes through here, so the buffer is zero after the terminator.
   void SetFaceName(std::u16string_view face) { SetFixedText(font.lfFaceName, face); }
 
-  bool SameField(int bit, const CTextStyle& other, vlx::EFieldTest test) const;
-  void CopyField(int bit, const CTextStyle& other);
+  bool SameField(LONG member, const CTextStyle& other, vlx::EFieldTest test) const;
+  void CopyField(LONG member, const CTextStyle& other);
 };
