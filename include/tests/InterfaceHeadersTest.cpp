@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIFHolder.h"
