@@ -6,6 +6,7 @@
 #include "vlx/XChDrawing.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XDataIO.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
