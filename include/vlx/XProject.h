@@ -60,7 +60,7 @@ public:
   virtual void EnumFieldDefs(XIterator** fieldDefs) = 0;
   virtual bool GetFieldDef(LONG id, XChFieldDef** fieldDef) = 0;
   virtual LONG CreateFieldDef(XChFieldDef** fieldDef, LONG id) = 0;
-  // The project's current sub-chart (also called GetActiveSubChart or GetCurrentSubChart).
+  // The project's current sub-chart (also called GetSubChart, GetActiveSubChart or GetCurrentSubChart).
   virtual bool GetFirstSubChart(XChSubChart** subChart) = 0;
   virtual void EnumScenarios(XIterator** scenarios) = 0;
   virtual bool GetScenario(LONG id, XChScenario** scenario) = 0;
@@ -110,8 +110,8 @@ public:
   // The host's interface holder given at creation, without a reference (also called GetHost).
   virtual XIFHolder* GetIFHolder() = 0;
   virtual bool IsReady() = 0;
-  // 0 and 1 normal, 2 writes otherwise refused are allowed, 3 an import runs; answers the previous mode
-  // (also called SetProjectMode, SetOperatingMode).
+  // 0 and 1 normal, 2 writes otherwise refused are allowed (what others call the master-page mode),
+  // 3 an import runs; answers the previous mode (also called SetProjectMode, SetOperatingMode).
   virtual LONG SetMode(LONG mode) = 0;
   virtual LONG GetMode() = 0;
   virtual bool HasPendingItems() = 0;
