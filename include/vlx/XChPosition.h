@@ -157,7 +157,7 @@ public:
   virtual bool CanDelete() = 0;  // also called IsRemovable
   virtual bool CanInsert(LONG placement) = 0;
   virtual bool Insert(LONG placement, XChPosition** box) = 0;  // also called CreateChild, CreatePosition
-  virtual bool CreateSubChart(XChSubChart** subChart, bool flag) = 0;
+  virtual bool CreateSubChart(XChSubChart** subChart, bool flag) = 0;  // also called CreateSubChartBreak
   // Also called CreateContainer, CreateGroupMember or CreateSideGroup.
   virtual bool CreateGroup(XChPosition** group, bool assistants) = 0;
   // Record id -1 makes a new record (also called CreateSubordinate).

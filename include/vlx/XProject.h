@@ -94,7 +94,8 @@ public:
   virtual bool GetSecondBuiltInIndex(XChIndex** index, bool evenIfEmpty) = 0;
   virtual void EnumConstants(XIterator** constants) = 0;
   // By exact name, with regard to case; reads the constant's value. Creates nothing
-  // (also called FindConstantValue; the object-model utilities call this lookup CreateConstant).
+  // (also called FindConstantValue or FindConstantByName; the object-model utilities call this lookup
+  // CreateConstant).
   virtual bool FindConstant(const WCHAR* name, XVariant* value, XChConstant** constant) = 0;
   virtual bool GetConstant(LONG id, XChConstant** constant) = 0;
   // A new constant, or the existing one of that name; value types 3, 5, 7 and 8 (also called AddConstant).
@@ -137,6 +138,7 @@ public:
   virtual LONG BeginUpdate(LPARAM source, LONG hint, bool undoable) = 0;
   virtual bool SetStepTexts(const WCHAR* name, const WCHAR* description, bool replace) = 0;
   // Stores the result (codes above 9 are failures) and closes one level; the outermost commits.
+  // Code that reads the two arguments as (hint, flags) passes 0, 0.
   virtual LONG EndUpdate(LONG result, bool replace) = 0;
   // An earlier non-zero code is kept unless forced.
   virtual void SetResult(LONG code, bool force) = 0;
@@ -162,9 +164,10 @@ public:
   // Converts the default box-content layout (also called CreateL6BoxLayout).
   virtual bool CreateL6Layout(vlxl6::ILSBoxLayout** layout) = 0;
   virtual void SetDownloadListener(IDwnldNotify* listener) = 0;
-  // The picture with id 0 (also called GetDefaultPicture or GetEmptyPicture).
+  // The picture with id 0 (also called GetDefaultPicture, GetEmptyPicture or GetProjectPicture).
   virtual bool GetPictureStore(vlxpu::IPUPicture** store) = 0;
   virtual bool CopyPicture(vlxpu::IPUPicture** picture, vlxpu::IPUPicture* source, LONG option) = 0;
+  // Both also called CreatePicture.
   virtual bool CreatePictureFromFile(vlxpu::IPUPicture** picture, const WCHAR* path, LONG flags) = 0;
   virtual bool CreatePictureFromData(vlxpu::IPUPicture** picture, LONG format, DWORD size, const void* data,
                                      LONG option) = 0;
