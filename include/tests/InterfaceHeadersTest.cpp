@@ -1,14 +1,14 @@
 // Every engine interface header compiles on its own terms, and the interfaces share one root.
 #include <gtest/gtest.h>
 
-#include "vlx/XChFieldDef.h"
 #include "vlx/XChDesign.h"
-#include "vlx/XCommand.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XDataIO.h"
-#include "vlx/XChPosition.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
