@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+#include "vlx/XDataIO.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"

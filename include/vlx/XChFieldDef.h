@@ -94,7 +94,7 @@ public:
   virtual LONG GetValueTag() = 0;
   // The value shown: the person's, the office's or the box's own, by the definition's kind.
   virtual bool GetFieldVal(XChFieldVal** fieldVal) = 0;
-  virtual LONG GetId() = 0;  // the field definition's id (also called GetKey)
+  virtual LONG GetId() = 0;  // the field definition's id (also called GetKey or GetFieldDefId)
   // The style readers pass the selector on to the field's property filling.
   virtual bool GetPictureShadowStyle(CShadowStyle& style, int selector) = 0;
   virtual bool GetPictureStyle(CZtImageStyle& style, int selector) = 0;
