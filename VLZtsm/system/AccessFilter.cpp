@@ -1,6 +1,8 @@
 #include "system/AccessFilter.h"
 
-#include "vlx/XDataReader.h"
+#include "vlx/XDataFactory.h"
+#include "vlx/XDataIO.h"
+#include "vlx/XProject.h"
 
 namespace sm {
 
@@ -21,14 +23,14 @@ int CAccessFilter::RunIn(EMode mode, Run run) {
 int CAccessFilter::ReadChart(XDataReader* reader) {
   return RunIn(kReading, [&] {
     const int begun = reader->Begin(this);
-    return begun != 0 ? begun : reader->Read(m_factory);
+    return begun != 0 ? begun : reader->Read(m_factory->GetProject());
   });
 }
 
 int CAccessFilter::SaveChart(XDataWriter* writer) {
   return RunIn(kSaving, [&] {
     const int begun = writer->Begin(this);
-    return begun != 0 ? begun : writer->Write(m_factory);
+    return begun != 0 ? begun : writer->Write(m_factory->GetProject());
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The access filter that every project's data factory owns: it keeps a read and a save of the
-// whole project from running inside each other and loads on-demand parts of data objects.
+// whole project from running inside each other and loads on-demand parts of data objects. Reads
+// and saves work on the factory's project.
 #include "vlx/XAccessFilter.h"
 #include "vlx/XObj.h"
 #include "vlx/XPtr.h"

@@ -7,12 +7,57 @@
 
 #include "system/AccessFilter.h"
 #include "vlx/XDataFactory.h"
-#include "vlx/XDataReader.h"
+#include "vlx/XDataIO.h"
+#include "vlx/XProject.h"
 
 namespace {
 
-// Only its address is used: the filter hands it on to the reader and writer.
-XDataFactory* const kFactory = reinterpret_cast<XDataFactory*>(uintptr_t{0x1000});
+// Answers only GetProject, counting the calls: reads and saves work on the factory's project.
+class FakeFactory : public XDataFactory {
+public:
+  XProject* GetProject() override {
+    ++projectAsked;
+    return nullptr;
+  }
+  int projectAsked = 0;
+
+  XDataUnknown* GetOrCreate(XDataUnknown*, LONG, LONG, bool) override { return nullptr; }
+  LONG SetValueSilently(XDataUnknown*, LONG, const void*, LONG) override { return 0; }
+  XDataUnknown* GetProjectObject() override { return nullptr; }
+  XDataUnknown* GetCached(XProperty*, LONG) override { return nullptr; }
+  XDataUnknown* Create(XDataUnknown*, LONG, LONG, XDataUnknown*) override { return nullptr; }
+  void Delete(XDataUnknown*) override {}
+  void OnValueChanged(XDataUnknown*, LONG, const void*, const void*, LONG, LONG) override {}
+  void RecordOldValue(XDataUnknown*, LONG, const void*, LONG) override {}
+  void RecordNewValue(XDataUnknown*, LONG, const void*, LONG) override {}
+  void RecordReferenceChange(XDataUnknown*, LONG, XDataUnknown*, XDataUnknown*) override {}
+  void RecordOldReference(XDataUnknown*, LONG, XDataUnknown*) override {}
+  void RecordNewReference(XDataUnknown*, LONG, XDataUnknown*) override {}
+  void RecordReferenceSwap(XDataUnknown*, LONG, XDataUnknown*, XDataUnknown*) override {}
+  void OnEvent(XDataUnknown*, LONG, XDataUnknown*, LONG) override {}
+  void RecordCallback(XDataUnknown*, LONG, XDoingCallback, LPARAM) override {}
+  void OnVariantChanged(XDataUnknown*, XVariant, bool) override {}
+  void OnCreated(XDataUnknown*) override {}
+  void OnDeleted(XDataUnknown*) override {}
+  void OnPropChanged(XDataUnknown*, DWORD) override {}
+  void RecordRestoreValue(XDataUnknown*, LONG, const double*, LONG) override {}
+  bool IsSuspended() override { return false; }
+  bool IsNested() override { return false; }
+  bool IsReplaying() override { return false; }
+  void BeginObjectCopy(XDataUnknown*) override {}
+  void EndObjectCopy(XDataUnknown*) override {}
+  void SetStatus(LONG, bool) override {}
+  LONG NextSerial() override { return 0; }
+  bool AddToKeyIndex(XDataUnknown*) override { return true; }
+  void RemoveFromKeyIndex(XDataUnknown*) override {}
+  void NotifyCreated(XDataUnknown*) override {}
+  void NotifyDeleted(XDataUnknown*) override {}
+  void NotifyChanged(XDataUnknown*, DWORD) override {}
+  LONG NextKey(LONG) override { return -1; }
+  void RegisterKey(LONG, LONG) override {}
+  XAccessFilter* GetAccessFilter() override { return nullptr; }
+  XIFHolder* GetIFHolder() override { return nullptr; }
+};
 
 class FakeData : public XDataUnknown, public vlx::CAutoObj {
 public:
@@ -34,45 +79,49 @@ public:
   std::vector<std::string>* log;
 };
 
-class FakeReader : public XDataReader {
+class FakeReader : public XDataReader, public vlx::CAutoObj {
 public:
   int Begin(XAccessFilter* f) override {
     filter = f;
     return beginAnswer;
   }
-  int Read(XDataFactory* factory) override {
-    readFactory = factory;
+  int Read(vlx::XObj*) override {
+    ++reads;
     return during ? during() : 5;
   }
   int beginAnswer = 0;
   XAccessFilter* filter = nullptr;
-  XDataFactory* readFactory = nullptr;
+  int reads = 0;
   std::function<int()> during;
 };
 
-class FakeWriter : public XDataWriter {
+class FakeWriter : public XDataWriter, public vlx::CAutoObj {
 public:
+  bool GetErrors(XProject*, XIterator**) override { return false; }
   int Begin(XAccessFilter*) override { return beginAnswer; }
-  int Write(XDataFactory* factory) override {
-    writeFactory = factory;
+  int Write(XProject*) override {
+    ++writes;
     return during ? during() : 1;
   }
+  DWORD GetResult() override { return 0x700F2; }
   int beginAnswer = 0;
-  XDataFactory* writeFactory = nullptr;
+  int writes = 0;
   std::function<int()> during;
 };
 
 class AccessFilterTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_EQ(XCreateAccessFilter(&filter, kFactory), 0); }
+  void SetUp() override { ASSERT_EQ(XCreateAccessFilter(&filter, &factory), 0); }
+  FakeFactory factory;
   XPtr<XAccessFilter> filter;
 };
 
 TEST(AccessFilterCreate, NullArgumentsCreateNothing) {
+  FakeFactory factory;
   XAccessFilter* out = reinterpret_cast<XAccessFilter*>(uintptr_t{8});
   EXPECT_EQ(XCreateAccessFilter(&out, nullptr), -2);
   EXPECT_EQ(out, reinterpret_cast<XAccessFilter*>(uintptr_t{8}));
-  EXPECT_EQ(XCreateAccessFilter(nullptr, kFactory), -2);
+  EXPECT_EQ(XCreateAccessFilter(nullptr, &factory), -2);
 }
 
 TEST_F(AccessFilterTest, CreatedWithOneReference) {
@@ -84,20 +133,22 @@ TEST_F(AccessFilterTest, ReadAndSavePassTheFilterAndFactoryAndAnswerTheLastCall)
   FakeReader reader;
   EXPECT_EQ(filter->ReadChart(&reader), 5);
   EXPECT_EQ(reader.filter, filter.get());
-  EXPECT_EQ(reader.readFactory, kFactory);
+  EXPECT_EQ(reader.reads, 1);
+  EXPECT_EQ(factory.projectAsked, 1);
 
   FakeReader refusing;
   refusing.beginAnswer = 106;
   EXPECT_EQ(filter->ReadChart(&refusing), 106);
-  EXPECT_EQ(refusing.readFactory, nullptr);
+  EXPECT_EQ(refusing.reads, 0);
 
   FakeWriter writer;
   EXPECT_EQ(filter->SaveChart(&writer), 1);
-  EXPECT_EQ(writer.writeFactory, kFactory);
+  EXPECT_EQ(writer.writes, 1);
+  EXPECT_EQ(factory.projectAsked, 2);
   FakeWriter stopped;
   stopped.beginAnswer = 3;
   EXPECT_EQ(filter->SaveChart(&stopped), 3);
-  EXPECT_EQ(stopped.writeFactory, nullptr);
+  EXPECT_EQ(stopped.writes, 0);
 }
 
 TEST_F(AccessFilterTest, SaveInsideReadIsRefusedAndReadingGoesOn) {
@@ -115,7 +166,7 @@ TEST_F(AccessFilterTest, SaveInsideReadIsRefusedAndReadingGoesOn) {
   EXPECT_EQ(saveAnswer, XACCESS_REFUSED);
   EXPECT_EQ(secondSave, XACCESS_REFUSED);
   EXPECT_EQ(nestedRead, 5);
-  EXPECT_EQ(writer.writeFactory, nullptr);
+  EXPECT_EQ(writer.writes, 0);
   // Back to idle: a save now runs.
   EXPECT_EQ(filter->SaveChart(&writer), 1);
 }
@@ -165,9 +216,10 @@ TEST_F(AccessFilterTest, WithoutDataSetGetAccessOnlyClearsTheBits) {
 }
 
 TEST(AccessFilterLifetime, ReleasesItsDataSetWhenDestroyed) {
+  FakeFactory factory;
   std::vector<std::string> log;
   XAccessFilter* filter = nullptr;
-  ASSERT_EQ(XCreateAccessFilter(&filter, kFactory), 0);
+  ASSERT_EQ(XCreateAccessFilter(&filter, &factory), 0);
   filter->xxDataSet(XPtr<XDataSet>(new FakeDataSet(&log)));
   EXPECT_TRUE(log.empty());
   filter->Release();
