@@ -6,7 +6,13 @@
 
 class XDataReader;
 class XDataWriter;
-class XDataSet;
+
+// Loads the parts of a data object that were left for later.
+class XDataSet : public virtual vlx::XObj {
+public:
+  virtual void LoadValues(XDataUnknown* object) = 0;
+  virtual void LoadChildren(XDataUnknown* object) = 0;
+};
 
 class XAccessFilter : public virtual vlx::XObj {
 public:
