@@ -48,7 +48,7 @@ public:
   void EndObjectCopy(XDataUnknown*) override {}
   void SetStatus(LONG, bool) override {}
   LONG NextSerial() override { return 0; }
-  bool AddToKeyIndex(XDataUnknown*) override { return true; }
+  void AddToKeyIndex(XDataUnknown*) override {}
   void RemoveFromKeyIndex(XDataUnknown*) override {}
   void NotifyCreated(XDataUnknown*) override {}
   void NotifyDeleted(XDataUnknown*) override {}

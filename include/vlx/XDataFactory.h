@@ -124,9 +124,9 @@ public:
   virtual void SetStatus(LONG code, bool force) = 0;
   // 29. The project's serial counter, raised and returned. Also called NextNumber.
   virtual LONG NextSerial() = 0;
-  // 30, 31. The project's 64-bit key index. AddToKeyIndex refuses (false, index unchanged) a key
-  // that another object holds. Also called EnterKey and RemoveKey.
-  virtual bool AddToKeyIndex(XDataUnknown* object) = 0;
+  // 30, 31. The project's 64-bit key index. A key that another live object holds is refused and
+  // reported, never replacing that entry. Also called EnterKey and RemoveKey.
+  virtual void AddToKeyIndex(XDataUnknown* object) = 0;
   virtual void RemoveFromKeyIndex(XDataUnknown* object) = 0;
 
   // --- What the data objects reach of the factory's own level. ---

@@ -261,12 +261,3 @@ DataUseGuard::DataUseGuard(vlx::CDataUnknown* object) : m_object(object) {
 DataUseGuard::~DataUseGuard() {
   if (m_object) m_object->m_refs.fetch_sub(1);
 }
-
-DataChangeGuard::DataChangeGuard(vlx::CDataUnknown* object) : DataUseGuard(object) { notify(-20); }
-
-DataChangeGuard::~DataChangeGuard() { notify(-36); }
-
-void DataChangeGuard::notify(LONG code) {
-  XDataFactory* const factory = m_object ? m_object->GetFactory() : nullptr;
-  if (factory && !factory->IsSuspended()) factory->OnEvent(m_object, code, 0, 0);
-}

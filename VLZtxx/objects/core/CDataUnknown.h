@@ -164,12 +164,10 @@ protected:
   vlx::CDataUnknown* const m_object;
 };
 
-// A use guard that also tells the factory that a change of the object begins (-20) and ends (-36).
+// The guard around a change of an object (its attach or its key drop). It tells the factory
+// nothing: the factory records the object's creation and deletion itself (XDataFactory.h), and
+// a begin and end record here would read as a deletion and a creation in the undo log.
 class DataChangeGuard : public DataUseGuard {
 public:
-  explicit DataChangeGuard(vlx::CDataUnknown* object);
-  ~DataChangeGuard();
-
-private:
-  void notify(LONG code);
+  using DataUseGuard::DataUseGuard;
 };
