@@ -1,0 +1,154 @@
+#include "objects/core/CDataFactory.h"
+
+#include "system/AccessFilter.h"
+
+namespace vlx {
+namespace {
+
+constexpr LONG kProjectClass = -48;
+
+// Raises the factory's suspend and nesting counters for a scope.
+class CSilentScope {
+public:
+  explicit CSilentScope(CDataFactory* factory) : m_factory(factory) { m_factory->SuspendNotifications(); }
+  ~CSilentScope() { m_factory->ResumeNotifications(); }
+  CSilentScope(const CSilentScope&) = delete;
+  CSilentScope& operator=(const CSilentScope&) = delete;
+
+private:
+  CDataFactory* const m_factory;
+};
+
+}  // namespace
+
+CDataFactory::CDataFactory(XIFHolder* holder) : m_holder(holder) {
+  if (XCreateAccessFilter(&m_filter, this) != 0) m_status = kStatusNoFilter;
+}
+
+CDataFactory::~CDataFactory() = default;
+
+CDataUnknown* CDataFactory::Own(XDataUnknown* object) {
+  auto* data = dynamic_cast<CDataUnknown*>(object);
+  return data && data->GetFactory() == this ? data : nullptr;
+}
+
+XDataUnknown* CDataFactory::GetOrCreate(XDataUnknown* owner, LONG classId, LONG key, bool create) {
+  CSilentScope silent(this);
+  auto* ownerData = dynamic_cast<CDataUnknown*>(owner);
+  if (!ownerData) return nullptr;
+  XPtr<XDataUnknown> found;
+  if (ownerData->GetSubObject(classId, key, &found)) return found.get();  // the owner keeps it
+  return create ? Create(owner, classId, key, nullptr) : nullptr;
+}
+
+LONG CDataFactory::SetValueSilently(XDataUnknown* object, LONG valueId, const void* data, LONG length) {
+  CSilentScope silent(this);
+  if (auto* target = dynamic_cast<CDataUnknown*>(object)) target->SetValueById(valueId, data, length);
+  return m_status;
+}
+
+XDataUnknown* CDataFactory::GetProjectObject() { return GetOrCreate(GetFactoryData(), kProjectClass, 0, false); }
+
+bool CDataFactory::Collides(CDataUnknown* object) {
+  CDataUnknown* const owner = object->GetOwner();
+  XPtr<XDataUnknown> held;
+  return owner && owner->GetSubObject(object->GetClassId(), object->GetKey(), &held) && held &&
+         held.get() != static_cast<XDataUnknown*>(object);
+}
+
+XDataUnknown* CDataFactory::Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) {
+  XPtr<XDataUnknown> made(existing);
+  if (!made) {
+    if (CDataUnknown* ownerData = Own(owner)) {
+      if (ownerData == GetFactoryData()) made.Attach(CreateCachedRecord(classId, key));
+      if (!made) CreateByClassId(ownerData, classId, key, &made);
+    }
+  }
+  CDataUnknown* const object = Own(made);
+  if (!object) {
+    FailUnlessSuspended();
+    return existing;  // one of another project is handed back as it came
+  }
+  // A live object is restored only once, and a key the owner holds is never given twice.
+  if (!object->IsDeleted() || Collides(object)) {
+    FailUnlessSuspended();
+    return nullptr;
+  }
+  NotifyCreated(object);
+  if (object->IsNotAttached()) {  // the owner refused it; our reference is the last one
+    FailUnlessSuspended();
+    return nullptr;
+  }
+  SendCreatedNotice(object);
+  return object;  // its lasting reference is its owner's
+}
+
+void CDataFactory::Delete(XDataUnknown* object) {
+  CDataUnknown* const data = Own(object);
+  if (!data || data->IsDeleted()) {
+    SetStatus(kStatusFailed, false);
+    return;
+  }
+  XPtr<XDataUnknown> keep(object);
+  SendDeletedNotice(object);
+  NotifyDeleted(object);
+}
+
+void CDataFactory::SetStatus(LONG code, bool force) {
+  if (force || m_status == 0) m_status = code;
+}
+
+void CDataFactory::FailUnlessSuspended() {
+  if (!IsSuspended()) SetStatus(kStatusFailed, false);
+}
+
+void CDataFactory::NotifyCreated(XDataUnknown* object) {
+  CDataUnknown* const data = Own(object);
+  if (!data) return;
+  XPtr<XDataUnknown> keep(object);
+  if (!data->Attach() || IsSuspended()) return;
+  OnCreated(object);
+  OnEvent(object, kEventCreated, nullptr, 0);
+}
+
+void CDataFactory::NotifyDeleted(XDataUnknown* object) {
+  CDataUnknown* const data = Own(object);
+  if (!data) return;
+  XPtr<XDataUnknown> keep(object);
+  const bool announce = !data->IsDeleted() && !IsSuspended();
+  if (announce) OnDeleted(object);
+  data->Detach();
+  if (announce) OnEvent(object, kEventDeleted, nullptr, 0);
+}
+
+void CDataFactory::NotifyChanged(XDataUnknown* object, DWORD mask) {
+  XPtr<XDataUnknown> keep(object);
+  if (!IsSuspended()) OnPropChanged(object, mask);
+}
+
+void CDataFactory::SuspendNotifications() {
+  ++m_suspended;
+  ++m_nested;
+}
+
+void CDataFactory::ResumeNotifications() {
+  --m_suspended;
+  --m_nested;
+}
+
+void CDataFactory::SendCreatedNotice(XDataUnknown* object) {
+  CNotifyCreated notify(GetProjectObject(), object);
+  ForEachWatchRecord(object->GetClassId(), true, [&](const CWatchRecord& record) { notify.Walk(record); });
+}
+
+void CDataFactory::SendDeletedNotice(XDataUnknown* object) {
+  CNotifyDeleted notify(GetProjectObject(), object);
+  ForEachWatchRecord(object->GetClassId(), false, [&](const CWatchRecord& record) { notify.Walk(record); });
+}
+
+void CDataFactory::ForEachOnPath(const CWatchRecord& record, CNotifyPF::Function function, LPARAM value) {
+  CNotifyPF notify(GetProjectObject(), function, value);
+  notify.Walk(record);
+}
+
+}  // namespace vlx

@@ -1,0 +1,84 @@
+#pragma once
+// The level of a project that creates, restores and deletes its data objects, hands out their
+// keys and forwards change notifications. The project derives from it and answers the
+// notifications (XDataFactory.h tells how they fit its undo log).
+#include "objects/core/CDataHolder.h"
+#include "objects/core/CDataUnknown.h"
+#include "objects/core/KeyCounters.h"
+#include "objects/core/Watchers.h"
+#include "vlx/XAccessFilter.h"
+#include "vlx/XDataFactory.h"
+#include "vlx/XPtr.h"
+
+class XIFHolder;
+
+namespace vlx {
+
+class CDataFactory : public XDataFactory, public CDataHolder {
+public:
+  static constexpr LONG kStatusNoFilter = 200;
+  static constexpr LONG kStatusFailed = -6;
+
+  // The holder may be null; it is kept, not counted, for the project's data objects.
+  explicit CDataFactory(XIFHolder* holder);
+  virtual ~CDataFactory();
+  CDataFactory(const CDataFactory&) = delete;
+  CDataFactory& operator=(const CDataFactory&) = delete;
+
+  XDataUnknown* GetOrCreate(XDataUnknown* owner, LONG classId, LONG key, bool create) override;
+  LONG SetValueSilently(XDataUnknown* object, LONG valueId, const void* data, LONG length) override;
+  XDataUnknown* GetProjectObject() override;
+  XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override;
+  void Delete(XDataUnknown* object) override;
+  XProject* GetProject() override { return nullptr; }
+  bool IsSuspended() override { return m_suspended != 0; }
+  bool IsNested() override { return m_nested != 0; }
+  void BeginObjectCopy(XDataUnknown*) override {}
+  void EndObjectCopy(XDataUnknown*) override {}
+  void SetStatus(LONG code, bool force) override;
+
+  void NotifyCreated(XDataUnknown* object) override;
+  void NotifyDeleted(XDataUnknown* object) override;
+  void NotifyChanged(XDataUnknown* object, DWORD mask) override;
+  LONG NextKey(LONG classId) override { return m_keys.NextKey(classId); }
+  void RegisterKey(LONG classId, LONG key) override { m_keys.RegisterKey(classId, key); }
+  XAccessFilter* GetAccessFilter() override { return m_filter.get(); }
+  XIFHolder* GetIFHolder() override { return m_holder; }
+
+  LONG GetStatus() const { return m_status; }
+
+  // Raise and lower the suspend and nesting counters together: nothing is announced or recorded
+  // in between (the silent operations, the project's bulk updates).
+  void SuspendNotifications();
+  void ResumeNotifications();
+
+  // Tells the created (or deleted) watchers of the object's class. Create and Delete do it; a
+  // group that becomes listed or unlisted does it itself.
+  void SendCreatedNotice(XDataUnknown* object);
+  void SendDeletedNotice(XDataUnknown* object);
+  // Calls the function with each object the record's path reaches from the project object.
+  void ForEachOnPath(const CWatchRecord& record, CNotifyPF::Function function, LPARAM value);
+
+protected:
+  // The factory's own data object: the project.
+  virtual CDataUnknown* GetFactoryData() = 0;
+  // A format record of the class made by the format cache, with a reference; null when the class
+  // is not a format record's.
+  virtual XDataUnknown* CreateCachedRecord(LONG classId, LONG key) = 0;
+
+private:
+  // The object as a data object of this factory, or null.
+  CDataUnknown* Own(XDataUnknown* object);
+  // Whether the owner already holds another object of the object's class and key.
+  static bool Collides(CDataUnknown* object);
+  void FailUnlessSuspended();
+
+  XPtr<XAccessFilter> m_filter;
+  XIFHolder* const m_holder;
+  CKeyCounters m_keys;
+  LONG m_suspended = 0;
+  LONG m_nested = 0;
+  LONG m_status = 0;
+};
+
+}  // namespace vlx
