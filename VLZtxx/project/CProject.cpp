@@ -1,0 +1,185 @@
+// The project's life: construction, attachment with its fixed objects, bulk updates, emptying and
+// teardown, and its answers as a save choice.
+#include "project/CProject.h"
+
+#include "project/CAutoUpdate.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kFailureAbove = 9;
+constexpr LONG kConstantClass = -33;
+constexpr LONG kFixedConstantId = 100;
+constexpr LONG kDefaultsClass = -49;
+constexpr LONG kCategoryDefaultsId = -48;
+constexpr LONG kDrawingDefaultsId = -36;
+constexpr LONG kCriteriaClass = 4020;
+constexpr LONG kRefGroupClass = -14;
+constexpr LONG kIndexClass = -10;
+constexpr LONG kProfileClass = -12;
+constexpr LONG kReportClass = -11;
+constexpr LONG kImportMode = 3;
+
+// Format classes whose record with id 0 is a default that emptying keeps.
+constexpr LONG kDefaultRecordClasses[] = {-32, -31, -30, -29, -26, -21, -19};
+
+bool keepsDefaultRecord(LONG classId) {
+  return std::find(std::begin(kDefaultRecordClasses), std::end(kDefaultRecordClasses), classId) !=
+         std::end(kDefaultRecordClasses);
+}
+
+}  // namespace
+
+CProject::CProject(XIFHolder* holder) : CDataFactory(holder), CDataHolded(nullptr, 0), m_info(*this) {
+  m_pFactory = this;
+}
+
+CProject::~CProject() {
+  unComplete();
+  discardList(m_redoList);
+  discardList(m_undoList);
+  m_step.reset();
+}
+
+bool CProject::Attach() {
+  XPtr<CDataUnknown> keep(this);
+  BeginBulkUpdate();
+  CDataHolded::Attach();
+  if (GetResult() <= kFailureAbove) {
+    makeFixedObjects(true);
+    m_complete = true;
+  }
+  EndBulkUpdate();
+  return GetResult() <= kFailureAbove;
+}
+
+void CProject::makeFixedObjects(bool withDefaultGroups) {
+  // Each under its own id: the built-in directory -1 must not read as "a new id".
+  const auto make = [this](LONG classId, LONG id) { return dynamic_cast<CDataUnknown*>(Create(this, classId, id, nullptr)); };
+  make(kConstantClass, kFixedConstantId);
+  make(kDefaultsClass, kCategoryDefaultsId);
+  make(kDefaultsClass, kDrawingDefaultsId);
+  if (withDefaultGroups) {
+    m_defaultCriteria = make(kCriteriaClass, 0);
+    // The criteria's watcher makes its group; only a missing one is made here.
+    XPtr<XDataUnknown> group;
+    if (!FindRelated(kRefGroupClass, 0, &group)) group = make(kRefGroupClass, 0);
+    m_defaultExpGroup = dynamic_cast<CDataUnknown*>(group.get());
+  }
+  make(kIndexClass, -1);
+  make(kIndexClass, -2);
+}
+
+void CProject::OnLastRelease() {
+  BeginBulkUpdate();
+  unComplete();
+  EndBulkUpdate();
+  CDataHolded::OnLastRelease();
+}
+
+void CProject::BeginBulkUpdate() {
+  SuspendNotifications();
+  if (m_bulkDepth++ == 0) ClearUndoHistory(true, true);
+  BeginUpdate(0, 0, false);
+  m_recordUndoRequest = false;
+}
+
+LONG CProject::EndBulkUpdate() {
+  const LONG result = EndUpdate(0, false);
+  if (--m_bulkDepth == 0) SetStatus(result, result > kFailureAbove);
+  ResumeNotifications();
+  return GetResult();
+}
+
+void CProject::Empty() {
+  std::vector<Held> doomed;
+  for (auto& [key, object] : m_pairs) doomed.emplace_back(object);
+  for (auto& [cls, map] : m_maps)
+    for (auto& [id, object] : map)
+      if (id != 0 || !keepsDefaultRecord(cls)) doomed.emplace_back(object);
+  for (auto& [cls, list] : m_lists)
+    for (CDataUnknown* object : list)
+      if (object != m_defaultExpGroup.get()) doomed.emplace_back(object);
+  for (CDataUnknown* slot : {m_builtInIndexes[0], m_builtInIndexes[1], m_fieldCtgDefaults, m_drawingDefaults})
+    if (slot) doomed.emplace_back(slot);
+  for (Held& object : doomed)
+    if (object != m_defaultCriteria.get()) NotifyDeleted(static_cast<XDataUnknown*>(object.get()));
+  makeFixedObjects(false);
+  SetStatus(0, false);
+}
+
+void CProject::unComplete() {
+  if (!std::exchange(m_complete, false)) return;
+  SuspendNotifications();
+  m_currentSubChart.Release();
+  m_defaultCriteria.Release();
+  m_defaultExpGroup.Release();
+  m_markedFieldDef.Release();
+  for (Held& role : m_roleFieldDefs) role.Release();
+  m_password.Reset();
+  {
+    CSingleLock lock(m_pendingLock);
+    m_pending.clear();
+    m_pendingCount.store(0);
+  }
+  releaseContainers();
+  ResumeNotifications();
+}
+
+void CProject::Enumerate(XAction* visitor) {
+  // The project's stored values belong to its file format; here it hands over its children.
+  visitor->VisitValue(-1, nullptr, 0);
+  for (auto& [cls, map] : m_maps)
+    for (auto& [id, object] : map) visitor->VisitChild(static_cast<XDataUnknown*>(object));
+  for (auto& [cls, list] : m_lists)
+    for (CDataUnknown* object : list) visitor->VisitChild(static_cast<XDataUnknown*>(object));
+  for (CDataUnknown* slot : {m_builtInIndexes[0], m_builtInIndexes[1], m_fieldCtgDefaults, m_drawingDefaults})
+    if (slot) visitor->VisitChild(static_cast<XDataUnknown*>(slot));
+  for (auto& [key, object] : m_pairs) visitor->VisitChild(static_cast<XDataUnknown*>(object));
+}
+
+bool CProject::enumChoices(int, XIterator** choices) {
+  if (choices) *choices = nullptr;
+  return true;
+}
+
+bool CProject::IsNested() { return m_bulkDepth > 0; }
+
+void CProject::BeginObjectCopy(XDataUnknown*) {}
+
+void CProject::EndObjectCopy(XDataUnknown*) {}
+
+LONG CProject::SetMode(LONG mode) {
+  const LONG old = m_mode;
+  if (mode == old) return old;
+  m_mode = mode;
+  if (mode == kImportMode) {
+    // An import starts from a project without profiles, directories and reports.
+    CAutoUpdate update(static_cast<XProject*>(this));
+    for (LONG cls : {kProfileClass, kIndexClass, kReportClass}) {
+      std::vector<Held> doomed(m_lists[cls].begin(), m_lists[cls].end());
+      for (Held& object : doomed) Delete(static_cast<XDataUnknown*>(object.get()));
+    }
+  }
+  return old;
+}
+
+}  // namespace vlx
+
+int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject) {
+  if (!out || fill || templateProject) {
+    if (out) *out = nullptr;
+    return -2;  // filling a new project needs the project commands
+  }
+  *out = nullptr;
+  XPtr<vlx::CProject> project(new vlx::CProject(holder));
+  if (!project) return vlx::CDataFactory::kStatusFailed;
+  project->Attach();
+  const LONG result = project->GetResult();
+  project->SetNotifyFlag(true);
+  if (result > 9) return result;
+  *out = project.get();
+  (*out)->AddRef();
+  return result;
+}

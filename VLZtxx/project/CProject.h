@@ -1,0 +1,324 @@
+#pragma once
+// The project: the one object a document owns. It is at once the data factory that creates, keeps
+// and deletes every data object of the document, a data object itself (class -48), and the owner
+// of the update cycle, the undo steps and the change description.
+//
+// State bits of the data objects, as the undo log relies on them: bit 28 only ever means
+// "released" (the last-release hook ran) and marks nothing else, so no change sets it and undo
+// never needs to restore it. Bit 29 means "attached": Attach sets it, Detach clears it, so an
+// object that undo brings back is attached exactly as before its deletion; the save walk and the
+// sibling arrangement use it as a temporary mark (cleared = marked) and set it again before they
+// end, so a finished change never leaves it cleared on an attached object.
+#include <atomic>
+#include <list>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "objects/core/CDataFactory.h"
+#include "objects/core/CDataHolded.h"
+#include "platform/Sync.h"
+#include "project/CDoing.h"
+#include "project/CUpdateInfo.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+// A downloaded picture waiting for the next commit. Its completion runs on the user-interface
+// thread, after the queue has been taken over and with no lock held.
+class XPendingItem : public virtual XObj {
+public:
+  virtual void CompletePending() = 0;
+};
+
+class CProject : public XProject,
+                 public CDataFactory,
+                 public CDataHolded,
+                 private CUpdateInfo::XOwner,
+                 private XDoingPlayer {
+public:
+  static constexpr LONG kClassId = -48;
+  // The result that the commit rolls back besides the failures above 9.
+  static constexpr LONG kRollbackResult = 3;
+  // Parameter that holds the file password; it stays out of the parameter map.
+  static constexpr LONG kPasswordParameter = 1180;
+  // Flags handed out for a held password: 16 a plain one, 32 one with a line break.
+  static constexpr LONG kPasswordPlain = 16;
+  static constexpr LONG kPasswordWithBreak = 32;
+
+  explicit CProject(XIFHolder* holder);
+  ~CProject() override;
+
+  // --- XChProject: lookups and creation ---
+  int EnumFieldDefsByCategory(int category, XIterator** fieldDefs) override;
+  void EnumFieldDefs(XIterator** fieldDefs) override;
+  bool GetFieldDef(LONG id, XChFieldDef** fieldDef) override;
+  LONG CreateFieldDef(XChFieldDef** fieldDef, LONG id) override;
+  bool GetFirstSubChart(XChSubChart** subChart) override;
+  void EnumScenarios(XIterator** scenarios) override;
+  bool GetScenario(LONG id, XChScenario** scenario) override;
+  LONG CreateScenario(XChScenario** scenario, XChScenario* source) override;
+  LONG CreateNamedScenario(XChScenario** scenario, const WCHAR* title, bool box) override;
+  void EnumEasyDesigns(XIterator** designs) override;
+  bool GetEasyDesign(LONG id, XChEasyDesign** design) override;
+  LONG CreateEasyDesign(XChEasyDesign** design, EXProperty kind, LONG id) override;
+  void EnumBoxDesigns(XIterator** designs) override;
+  bool GetBoxDesign(LONG id, XChBoxDesign** design) override;
+  LONG CreateBoxDesign(XChBoxDesign** design, LONG id) override;
+  void EnumCriteria(XIterator** criteria) override;
+  bool GetCriteria(LONG id, XChCriteria** criteria) override;
+  LONG CreateCriteria(XChCriteria** criteria, LONG id) override;
+  void EnumRefGroups(XIterator** groups) override;
+  bool GetRefGroup(LONG id, XChExpGroup** group) override;
+  LONG CreateRefGroup(XChExpGroup** group) override;
+  void EnumProfiles(XIterator** profiles) override;
+  bool GetProfile(LONG id, XChProfile** profile) override;
+  LONG CreateProfile(XChProfile** profile) override;
+  void EnumReports(XIterator** reports) override;
+  bool GetReport(LONG id, XChReport** report) override;
+  LONG CreateReport(XChReport** report) override;
+  bool GetFirstBuiltInIndex(XChIndex** index, bool evenIfEmpty) override;
+  bool GetSecondBuiltInIndex(XChIndex** index, bool evenIfEmpty) override;
+  void EnumConstants(XIterator** constants) override;
+  bool FindConstant(const WCHAR* name, XVariant* value, XChConstant** constant) override;
+  bool GetConstant(LONG id, XChConstant** constant) override;
+  LONG CreateConstant(XChConstant** constant, const WCHAR* name, LONG valueType) override;
+  void EnumIndexes(XIterator** indexes) override;
+  bool GetIndex(LONG id, XChIndex** index) override;
+  LONG CreateIndex(XChIndex** index) override;
+  void ForEachPosition(XPositionCallback callback, void* context) override;
+  void ForEachBox(XPositionCallback callback, void* context) override;
+  XAccessFilter* GetAccessFilter() override;
+  XIFHolder* GetIFHolder() override;
+  bool IsReady() override { return m_ready; }
+  LONG SetMode(LONG mode) override;
+  LONG GetMode() override { return m_mode; }
+  bool HasPendingItems() override { return m_pendingCount.load() > 0; }
+  bool IsRecording() override { return m_level == 0 || m_recording; }
+  XObj* FindObject(LONG id, LONG classId) override;
+  void GetInfo(CProjectFileInfo& info, DWORD mask) override;
+  bool GetProjectDate(int selector, double* date) override;
+  XVersion* GetVersion() override { return nullptr; }
+  void SetLastPrintedDate(double date) override;
+
+  // --- XChProject: undo and the update cycle ---
+  bool EnumUndoSteps(XIterator** steps) override;
+  bool EnumRedoSteps(XIterator** steps) override;
+  bool SetQuietFlag(bool suspend) override { return std::exchange(m_quiet, suspend); }
+  bool SetNotifyFlag(bool enable) override { return std::exchange(m_undoEnabled, enable); }
+  int GetUpdateLevel() override { return m_level; }
+  LONG BeginUpdate(LPARAM source, LONG hint, bool undoable) override;
+  bool SetStepTexts(const WCHAR* name, const WCHAR* description, bool replace) override;
+  LONG EndUpdate(LONG result, bool replace) override;
+  void SetResult(LONG code, bool force) override { SetStatus(code, force); }
+  void SetUpdateHint(LONG hint, bool replace) override { m_info.SetHint(hint, replace); }
+  XUpdator* CommitUpdate() override;
+  void ClearUndoHistory(bool undo, bool redo) override;
+  void ExecuteCommand(XCommand command) override;
+  LONG GetResult() override { return GetStatus(); }
+
+  // --- XChProject: field roles, defaults, layouts, pictures, parameters, files ---
+  LONG GetMarkedFieldDef(XChFieldDef** fieldDef, bool* flag) override;
+  LONG GetRoleFieldDefId(LONG role) override;
+  bool GetProjectStyle(CProjectStyle& style) override;
+  bool GetCategoryDefault(LONG schema, XProperty* property) override;
+  void SetCategoryDefault(LONG schema, XProperty* property) override;
+  bool GetDrawingDefault(LONG kind, XProperty* property) override;
+  void SetDrawingDefault(LONG kind, XProperty* property) override;
+  LONG CountBoxes(XChHierarchy* hierarchy) override;
+  bool GetDefaultBoxLayout(vlxls::ILSBoxLayout** layout) override;
+  bool CreateL6Layout(vlxl6::ILSBoxLayout** layout) override;
+  void SetDownloadListener(IDwnldNotify* listener) override;
+  bool GetPictureStore(vlxpu::IPUPicture** store) override;
+  bool CopyPicture(vlxpu::IPUPicture** picture, vlxpu::IPUPicture* source, LONG option) override;
+  bool CreatePictureFromFile(vlxpu::IPUPicture** picture, const WCHAR* path, LONG flags) override;
+  bool CreatePictureFromData(vlxpu::IPUPicture** picture, LONG format, DWORD size, const void* data,
+                             LONG option) override;
+  bool CreatePictureFromDib(vlxpu::IPUPicture** picture, DWORD size, const void* dib, LONG option) override;
+  bool GetParameterValue(LONG id, LONG index, XVariant& value) override;
+  bool GetParameter(LONG id, LONG index, XObject** parameter) override;
+  void SetParameterValue(LONG id, LONG index, const XVariant& value) override;
+  void RemoveParameter(LONG id, LONG index) override;
+  LONG ReadFromFile(const WCHAR* path, LONG kind) override;
+  LONG Load(XReadBytes* source, LONG kind, const WCHAR* extension) override;
+  LONG Save(XSaveBytes* sink, EFileType kind, int mode, const WCHAR* extension) override;
+  LONG SaveFile(const WCHAR* path, EFileType type) override;
+
+  // --- XSaveChoice: the project saves itself whole ---
+  bool solveErrors(XIterator*) override { return false; }
+  XObj* getTopChoice() override { return static_cast<XProject*>(this); }
+  LONG getTopLevel() override { return 0; }
+  bool enumChoices(int classId, XIterator** choices) override;
+  bool getObjectChoice(XObj** object) override { return XNoInterface(object); }
+  bool enumFlags(int*) override { return false; }
+  bool testChoice(XProject*) override { return true; }
+
+  // --- The project as a data object ---
+  LONG GetClassId() override { return kClassId; }
+  bool HasName() override { return false; }
+  CString GetName() override { return u"--Project--"; }
+  bool EnumRelated(LONG classId, XIterator** out) override;
+  bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
+  bool AcceptChild(CDataUnknown* child) override;
+  void ChildRemoved(CDataUnknown* child) override;
+  void Enumerate(XAction* visitor) override;
+  void OnWatchedCreated(XDataUnknown* created) override;
+  void OnWatchedDeleted(XDataUnknown* deleted) override;
+  // Only the current sub-chart (-68) is set here; the other values are the project's stored values.
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  // Attaches the project and makes its fixed objects; false when its result is a failure.
+  bool Attach() override;
+  // The last release tears the project down inside a bulk update.
+  void OnLastRelease() override;
+
+  // --- The project's data-factory answers ---
+  XDataUnknown* GetProjectObject() override { return this; }
+  XDataUnknown* GetCached(XProperty*, LONG) override { return nullptr; }  // no format cache yet
+  XProject* GetProject() override { return this; }
+  void OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData, LONG oldCount,
+                      LONG newCount) override;
+  void RecordOldValue(XDataUnknown* object, LONG typeWord, const void* data, LONG count) override;
+  void RecordNewValue(XDataUnknown* object, LONG typeWord, const void* data, LONG count) override;
+  void RecordReferenceChange(XDataUnknown* object, LONG key, XDataUnknown* oldRef, XDataUnknown* newRef) override;
+  void RecordOldReference(XDataUnknown* object, LONG key, XDataUnknown* oldRef) override;
+  void RecordNewReference(XDataUnknown* object, LONG key, XDataUnknown* newRef) override;
+  void RecordReferenceSwap(XDataUnknown* object, LONG key, XDataUnknown* newRef, XDataUnknown* oldRef) override;
+  void OnEvent(XDataUnknown* object, LONG code, XDataUnknown* item, LONG flag) override;
+  void RecordCallback(XDataUnknown* object, LONG key, XDoingCallback callback, LPARAM argument) override;
+  void OnVariantChanged(XDataUnknown* object, XVariant oldValue, bool removed) override;
+  void OnCreated(XDataUnknown* object) override;
+  void OnDeleted(XDataUnknown* object) override;
+  void OnPropChanged(XDataUnknown* object, DWORD mask) override;
+  void RecordRestoreValue(XDataUnknown* object, LONG key, const double* point, LONG word) override;
+  bool IsNested() override;
+  bool IsReplaying() override { return m_replaying; }
+  void BeginObjectCopy(XDataUnknown* object) override;
+  void EndObjectCopy(XDataUnknown* object) override;
+  LONG NextSerial() override { return ++m_highestSerial; }
+  void AddToKeyIndex(XDataUnknown* object) override;
+  void RemoveFromKeyIndex(XDataUnknown* object) override;
+
+  // --- Engine-side operations ---
+  // Loading, creating and emptying run inside bulk updates: no undo step, nothing announced.
+  void BeginBulkUpdate();
+  LONG EndBulkUpdate();
+  bool IsLoading() const { return m_bulkDepth > 0; }
+  // Empties the project and makes its fixed objects again.
+  void Empty();
+  // Marks every object final and releases everything the project holds.
+  void unComplete();
+  // The type change of a field definition: recorded in the description and, unless a step is
+  // playing, handed to every data object of the project.
+  void DoFinalize(CDataUnknown* fieldDef, const XVariant& oldValue, bool removed);
+  // Undo (negative count) or redo (positive count): the handler of command 11.
+  void UndoRedo(LONG count);
+  // Queues a finished picture download; callable from any thread.
+  void QueuePending(XPendingItem* item);
+  CUpdateInfo& GetUpdateInfo() { return m_info; }
+  bool IsClosed() const { return m_closed; }
+
+private:
+  using Held = XPtr<CDataUnknown>;
+  using List = std::list<CDataUnknown*>;
+  using Map = std::map<LONG, CDataUnknown*>;
+
+  // Lookups and creation shared by every class.
+  template <class I>
+  bool findAs(LONG classId, LONG id, I** out);
+  void enumerate(LONG classId, XIterator** out);
+  template <class I>
+  LONG createAs(LONG classId, I** out, LONG id);
+  CDataUnknown* createChild(LONG classId, LONG id);
+  bool builtInIndex(LONG id, XChIndex** index, bool evenIfEmpty);
+  void walk(const LONG* path, size_t length, XDataUnknown* from, void (*visit)(XDataUnknown*, void*), void* context);
+
+  // Containers.
+  List* listOf(LONG classId);
+  Map* mapOf(LONG classId);
+  CDataUnknown** slotOf(LONG classId, LONG id);
+  static bool isPairClass(LONG classId);
+  void makeFixedObjects(bool withDefaultGroups);
+  void releaseContainers();
+
+  // Update cycle.
+  bool recordsNow() const;
+  CDoing* recordingStep() const;
+  void processPending();
+  void fileStep();
+  void rollBack();
+  void discardList(std::list<CDoing*>& steps);
+  template <class F>
+  void replaying(F&& play);
+  void clearDescriptionWhileClosed();
+
+  // CDataFactory
+  CDataUnknown* GetFactoryData() override { return this; }
+  XDataUnknown* CreateCachedRecord(LONG, LONG) override { return nullptr; }  // no format cache yet
+
+  // CUpdateInfo::XOwner
+  XProject* GetOwnerProject() override { return this; }
+  LONG GetOwnerResult() override { return GetResult(); }
+  void OnDescriptionClosed() override;
+  void OnDescriptionCleared() override;
+
+  // XDoingPlayer
+  void PlaySetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override;
+  void PlayOwnerSetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override;
+  void PlayCreated(XDataUnknown* object) override;
+  void PlayDeleted(XDataUnknown* object) override;
+
+  // The file password: transient, never a parameter object, handed out only as flags.
+  LONG passwordFlags() const;
+
+  bool m_ready = true;
+  Held m_currentSubChart;
+  LONG m_mode = 0;
+  CDataUnknown* m_fieldCtgDefaults = nullptr;  // class -49, id -48
+  CDataUnknown* m_drawingDefaults = nullptr;   // class -49, id -36
+  Held m_defaultCriteria;
+  Held m_defaultExpGroup;
+  Held m_roleFieldDefs[2];
+  Held m_markedFieldDef;
+
+  // Children; each container holds one reference per object.
+  std::map<LONG, Map> m_maps;    // format records, constants, criteria
+  std::map<LONG, List> m_lists;  // field definitions (with a map by id), scenarios ... authors
+  Map m_fieldDefsById;
+  CDataUnknown* m_builtInIndexes[2] = {nullptr, nullptr};  // ids -1 and -2
+  std::map<std::pair<LONG, LONG>, CDataUnknown*> m_pairs;  // parameters and other pair-keyed objects
+
+  std::map<LONGLONG, XDataUnknown*> m_keyIndex;
+  LONG m_highestSerial = 0;
+  XVariant m_password;
+
+  // Update cycle.
+  LONG m_level = 0;
+  std::unique_ptr<CDoing> m_step;
+  bool m_undoable = false;
+  bool m_recording = true;
+  bool m_recordUndoRequest = false;
+  bool m_replaying = false;
+  bool m_quiet = false;
+  bool m_undoEnabled = true;
+  bool m_closed = false;
+  LONG m_undoRedoCount = 0;
+  CUpdateInfo m_info;
+  std::list<CDoing*> m_undoList;  // front: the most recent step
+  std::list<CDoing*> m_redoList;
+
+  // Filled from any thread under the lock, drained by the commit.
+  CCriticalSection m_pendingLock;
+  std::list<XPtr<XPendingItem>> m_pending;
+  std::atomic<LONG> m_pendingCount{0};
+  IDwnldNotify* m_downloadListener = nullptr;
+
+  LONG m_bulkDepth = 0;
+  bool m_complete = false;  // attached with its fixed objects; teardown pending
+};
+
+}  // namespace vlx
+
+// Makes a project for the host. Only projects without a fill are built: with fill set the result is
+// -2 and no project is made.
+int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);

@@ -1,0 +1,236 @@
+// The project's containers: which class lives where, and how children are found, accepted and
+// removed.
+#include <algorithm>
+
+#include "project/CProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kFieldDefClass = -18;
+constexpr LONG kIndexClass = -10;
+constexpr LONG kDefaultsClass = -49;
+constexpr LONG kCategoryDefaultsId = -48;
+constexpr LONG kDrawingDefaultsId = -36;
+constexpr LONG kConstantClass = -33;
+constexpr LONG kCriteriaClass = 4020;
+constexpr LONG kRefGroupClass = -14;
+constexpr LONG kSubChartClass = -41;
+constexpr LONG kLinkCurrent = -68;
+constexpr DWORD kKeyFieldsChanged = 0x8000;
+
+// Format records, kept by id.
+bool isFormatClass(LONG classId) { return (classId >= -32 && classId <= -19) || classId == 4010; }
+
+bool isListClass(LONG classId) {
+  switch (classId) {
+    case -18:
+    case -17:
+    case -16:
+    case -15:
+    case -14:
+    case -12:
+    case -11:
+    case -10:
+    case -35: return true;
+    default: return false;
+  }
+}
+
+void hold(CDataUnknown* object) { object->AddRef(); }
+
+// Detaches a removed child (its second Detach) and drops the container's reference.
+void letGo(CDataUnknown* child) {
+  child->Detach();
+  child->Release();
+}
+
+}  // namespace
+
+bool CProject::isPairClass(LONG classId) { return (classId >= 0 && classId <= 4000) || classId >= 10000; }
+
+CProject::List* CProject::listOf(LONG classId) {
+  return isListClass(classId) ? &m_lists[classId] : nullptr;
+}
+
+CProject::Map* CProject::mapOf(LONG classId) {
+  const bool keyed = isFormatClass(classId) || classId == kConstantClass || classId == kCriteriaClass;
+  return keyed ? &m_maps[classId] : nullptr;
+}
+
+CDataUnknown** CProject::slotOf(LONG classId, LONG id) {
+  if (classId == kIndexClass && (id == -1 || id == -2)) return &m_builtInIndexes[id == -1 ? 0 : 1];
+  if (classId != kDefaultsClass) return nullptr;
+  if (id == kCategoryDefaultsId) return &m_fieldCtgDefaults;
+  if (id == kDrawingDefaultsId) return &m_drawingDefaults;
+  return nullptr;
+}
+
+bool CProject::EnumRelated(LONG classId, XIterator** out) {
+  XPtr<XIterator> iterator;
+  if (Map* map = mapOf(classId)) iterator = new CMapIterator<CDataUnknown>(static_cast<XProject*>(this), map);
+  else if (List* list = listOf(classId))
+    iterator = new CListIterator<CDataUnknown>(static_cast<XProject*>(this), list);
+  else if (classId == kClassId) iterator = new CFakeIterator(static_cast<XProject*>(this));
+  if (iterator) iterator->Restart();
+  return XObjCopyRef(iterator.get(), out);
+}
+
+bool CProject::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
+  CDataUnknown* found = nullptr;
+  if (CDataUnknown** slot = slotOf(classId, key)) {
+    found = *slot;
+  } else if (classId == kFieldDefClass) {
+    const auto it = m_fieldDefsById.find(key);
+    if (it != m_fieldDefsById.end()) found = it->second;
+  } else if (Map* map = mapOf(classId)) {
+    const auto it = map->find(key);
+    if (it != map->end()) found = it->second;
+  } else if (List* list = listOf(classId)) {
+    const auto it = std::find_if(list->begin(), list->end(), [&](CDataUnknown* item) { return item->GetKey() == key; });
+    if (it != list->end()) found = *it;
+  } else if (classId == kClassId && key == 0) {
+    found = this;
+  } else if (isPairClass(classId)) {
+    const auto it = m_pairs.find({classId, key});
+    if (it != m_pairs.end()) found = it->second;
+  }
+  if (!found) return XNoInterface(out);
+  return XObjCopyRef(static_cast<XDataUnknown*>(found), out);
+}
+
+bool CProject::AcceptChild(CDataUnknown* child) {
+  const LONG cls = child->GetClassId();
+  const LONG id = child->GetKey();
+  if (CDataUnknown** slot = slotOf(cls, id)) {
+    hold(child);
+    if (CDataUnknown* old = std::exchange(*slot, child)) old->Release();
+    return true;
+  }
+  if (cls == kDefaultsClass) return false;  // only the two defaults objects have a place
+  if (Map* map = mapOf(cls)) {
+    hold(child);
+    if (CDataUnknown* old = std::exchange((*map)[id], child)) old->Release();
+    return true;
+  }
+  if (List* list = listOf(cls)) {
+    hold(child);
+    list->push_back(child);
+    if (cls == kFieldDefClass) m_fieldDefsById[id] = child;
+    return true;
+  }
+  if (isPairClass(cls)) {
+    hold(child);
+    if (CDataUnknown* old = std::exchange(m_pairs[{cls, id}], child)) old->Release();
+    return true;
+  }
+  return false;
+}
+
+void CProject::ChildRemoved(CDataUnknown* child) {
+  const LONG cls = child->GetClassId();
+  const LONG id = child->GetKey();
+  if (CDataUnknown** slot = slotOf(cls, id)) {
+    if (*slot != child) return;
+    *slot = nullptr;
+    letGo(child);
+  } else if (Map* map = mapOf(cls)) {
+    const auto it = map->find(id);
+    if (it == map->end() || it->second != child) return;
+    map->erase(it);
+    letGo(child);
+  } else if (List* list = listOf(cls)) {
+    if (cls == kFieldDefClass) {
+      for (Held& role : m_roleFieldDefs)
+        if (role == child) {
+          role.Release();
+          if (!IsLoading()) m_info.AddObjectFlags(this, kKeyFieldsChanged);
+        }
+      const auto byId = m_fieldDefsById.find(id);
+      if (byId != m_fieldDefsById.end() && byId->second == child) m_fieldDefsById.erase(byId);
+    }
+    const auto count = std::count(list->begin(), list->end(), child);
+    if (count == 0) return;
+    list->remove(child);
+    child->Detach();
+    for (auto i = count; i > 0; --i) child->Release();
+  } else if (isPairClass(cls)) {
+    const auto it = m_pairs.find({cls, id});
+    if (it == m_pairs.end() || it->second != child) return;
+    m_pairs.erase(it);
+    letGo(child);
+  }
+}
+
+void CProject::OnWatchedCreated(XDataUnknown* created) {
+  switch (created->GetClassId()) {
+    case kSubChartClass:
+      if (!m_currentSubChart) SetValueById(kLinkCurrent, created, kSubChartClass);
+      break;
+    case kFieldDefClass:
+      for (CDataUnknown* index : {m_builtInIndexes[1], m_builtInIndexes[0]})
+        if (index) index->OnWatchedCreated(created);
+      break;
+    case kCriteriaClass: Create(this, kRefGroupClass, created->GetKey(), nullptr); break;
+    default: break;
+  }
+}
+
+void CProject::OnWatchedDeleted(XDataUnknown* deleted) {
+  switch (deleted->GetClassId()) {
+    case kSubChartClass: {
+      if (m_currentSubChart.get() != deleted) break;
+      XDataUnknown* next = nullptr;
+      for (const auto& [key, object] : m_keyIndex)
+        if (object != deleted && object->GetClassId() == kSubChartClass) {
+          next = object;
+          break;
+        }
+      SetValueById(kLinkCurrent, next, kSubChartClass);
+      break;
+    }
+    case kFieldDefClass:
+      for (CDataUnknown* index : {m_builtInIndexes[1], m_builtInIndexes[0]})
+        if (index) index->OnWatchedDeleted(deleted);
+      break;
+    case kCriteriaClass: {
+      XPtr<XDataUnknown> group;
+      if (FindRelated(kRefGroupClass, deleted->GetKey(), &group)) Delete(group);
+      break;
+    }
+    default: break;
+  }
+}
+
+LONG CProject::SetValueById(LONG valueId, const void* data, LONG length) {
+  if (valueId != kLinkCurrent || (data && length != kSubChartClass)) return CDataHolded::SetValueById(valueId, data, length);
+  auto* subChart = static_cast<XDataUnknown*>(const_cast<void*>(data));
+  CDataUnknown* next = subChart ? dynamic_cast<CDataUnknown*>(subChart) : nullptr;
+  if (next == m_currentSubChart.get()) return 0;
+  NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), kLinkCurrent,
+                                                       static_cast<XDataUnknown*>(m_currentSubChart.get()),
+                                                       static_cast<XDataUnknown*>(next));
+  m_currentSubChart = next;
+  return 0;
+}
+
+void CProject::releaseContainers() {
+  // Taken out first: a released object may still reach the project while it goes.
+  auto maps = std::move(m_maps);
+  auto lists = std::move(m_lists);
+  auto pairs = std::move(m_pairs);
+  m_maps.clear();
+  m_lists.clear();
+  m_pairs.clear();
+  m_fieldDefsById.clear();
+  for (auto& [cls, map] : maps)
+    for (auto& [id, object] : map) object->Release();
+  for (auto& [cls, list] : lists)
+    for (CDataUnknown* object : list) object->Release();
+  for (auto& [key, object] : pairs) object->Release();
+  for (CDataUnknown** slot : {&m_builtInIndexes[0], &m_builtInIndexes[1], &m_fieldCtgDefaults, &m_drawingDefaults})
+    if (CDataUnknown* object = std::exchange(*slot, nullptr)) object->Release();
+}
+
+}  // namespace vlx

@@ -1,0 +1,282 @@
+// The project's lookups, creation operations, walks, mode and parameters.
+#include "project/CAutoUpdate.h"
+#include "project/CProject.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kFieldDefClass = -18;
+constexpr LONG kScenarioClass = -17;
+constexpr LONG kEasyDesignClass = -16;
+constexpr LONG kBoxDesignClass = -15;
+constexpr LONG kRefGroupClass = -14;
+constexpr LONG kProfileClass = -12;
+constexpr LONG kReportClass = -11;
+constexpr LONG kIndexClass = -10;
+constexpr LONG kConstantClass = -33;
+constexpr LONG kCriteriaClass = 4020;
+constexpr LONG kNewId = -1;
+
+// Path of the position walks: scenario, hierarchy, chart, sub-chart, position.
+constexpr LONG kPositionPath[] = {-17, -47, -42, -41, -39};
+
+struct PositionVisit {
+  XPositionCallback callback;
+  void* context;
+  bool boxesOnly;
+};
+
+void visitPosition(XDataUnknown* object, void* context) {
+  const auto& visit = *static_cast<PositionVisit*>(context);
+  XPtr<XChPosition> box(static_cast<XObj*>(object));
+  if (!box) return;
+  const LONG kind = visit.boxesOnly ? box->GetKind() : 0;
+  if (!visit.boxesOnly || (kind >= 2 && kind <= 4)) visit.callback(box, visit.context);
+}
+
+}  // namespace
+
+template <class I>
+bool CProject::findAs(LONG classId, LONG id, I** out) {
+  XPtr<XDataUnknown> found;
+  if (GetSubObject(classId, id, &found)) {
+    XPtr<I> wanted(static_cast<XObj*>(found.get()));
+    if (wanted) return XObjCopyRef(wanted.get(), out);
+  }
+  return XNoInterface(out);
+}
+
+void CProject::enumerate(LONG classId, XIterator** out) {
+  if (!out) return;
+  if (!GetSubObjects(classId, out) || !*out) {
+    XPtr<XIterator> none(new CFakeIterator(nullptr));
+    XObjCopyRef(none.get(), out);
+  }
+}
+
+CDataUnknown* CProject::createChild(LONG classId, LONG id) {
+  if (id == kNewId) id = NextKey(classId);
+  if (id == kNewId) return nullptr;
+  return dynamic_cast<CDataUnknown*>(Create(this, classId, id, nullptr));
+}
+
+template <class I>
+LONG CProject::createAs(LONG classId, I** out, LONG id) {
+  CAutoUpdate update(static_cast<XProject*>(this));
+  CDataUnknown* made = createChild(classId, id);
+  XPtr<I> wanted;
+  if (made) wanted = XPtr<I>(static_cast<XObj*>(made));
+  if (!wanted) return XNoInterface(out), -1;
+  XObjCopyRef(wanted.get(), out);
+  return made->GetKey();
+}
+
+int CProject::EnumFieldDefsByCategory(int category, XIterator** fieldDefs) {
+  XPtr<CStdListIterator> matching(new CStdListIterator);
+  for (CDataUnknown* object : m_lists[kFieldDefClass]) {
+    XPtr<XChFieldDef> fieldDef(static_cast<XObj*>(object));
+    if (fieldDef && ((static_cast<DWORD>(fieldDef->GetSchema()) >> 8) & 0xFF) == static_cast<DWORD>(category))
+      matching->push_back(static_cast<XObj*>(object));
+  }
+  if (matching->empty()) return XNoInterface(fieldDefs), 0;
+  matching->Restart();
+  XObjCopyRef(static_cast<XIterator*>(matching.get()), fieldDefs);
+  return static_cast<int>(matching->size());
+}
+
+void CProject::EnumFieldDefs(XIterator** out) { enumerate(kFieldDefClass, out); }
+bool CProject::GetFieldDef(LONG id, XChFieldDef** out) { return findAs(kFieldDefClass, id, out); }
+LONG CProject::CreateFieldDef(XChFieldDef** out, LONG id) { return createAs(kFieldDefClass, out, id); }
+void CProject::EnumScenarios(XIterator** out) { enumerate(kScenarioClass, out); }
+bool CProject::GetScenario(LONG id, XChScenario** out) { return findAs(kScenarioClass, id, out); }
+void CProject::EnumEasyDesigns(XIterator** out) { enumerate(kEasyDesignClass, out); }
+bool CProject::GetEasyDesign(LONG id, XChEasyDesign** out) { return findAs(kEasyDesignClass, id, out); }
+void CProject::EnumBoxDesigns(XIterator** out) { enumerate(kBoxDesignClass, out); }
+bool CProject::GetBoxDesign(LONG id, XChBoxDesign** out) { return findAs(kBoxDesignClass, id, out); }
+LONG CProject::CreateBoxDesign(XChBoxDesign** out, LONG id) { return createAs(kBoxDesignClass, out, id); }
+void CProject::EnumCriteria(XIterator** out) { enumerate(kCriteriaClass, out); }
+bool CProject::GetCriteria(LONG id, XChCriteria** out) { return findAs(kCriteriaClass, id, out); }
+LONG CProject::CreateCriteria(XChCriteria** out, LONG id) { return createAs(kCriteriaClass, out, id); }
+void CProject::EnumRefGroups(XIterator** out) { enumerate(kRefGroupClass, out); }
+bool CProject::GetRefGroup(LONG id, XChExpGroup** out) { return findAs(kRefGroupClass, id, out); }
+void CProject::EnumProfiles(XIterator** out) { enumerate(kProfileClass, out); }
+bool CProject::GetProfile(LONG id, XChProfile** out) { return findAs(kProfileClass, id, out); }
+LONG CProject::CreateProfile(XChProfile** out) { return createAs(kProfileClass, out, kNewId); }
+void CProject::EnumReports(XIterator** out) { enumerate(kReportClass, out); }
+bool CProject::GetReport(LONG id, XChReport** out) { return findAs(kReportClass, id, out); }
+LONG CProject::CreateReport(XChReport** out) { return createAs(kReportClass, out, kNewId); }
+void CProject::EnumConstants(XIterator** out) { enumerate(kConstantClass, out); }
+bool CProject::GetConstant(LONG id, XChConstant** out) { return findAs(kConstantClass, id, out); }
+void CProject::EnumIndexes(XIterator** out) { enumerate(kIndexClass, out); }
+bool CProject::GetIndex(LONG id, XChIndex** out) { return findAs(kIndexClass, id, out); }
+LONG CProject::CreateIndex(XChIndex** out) { return createAs(kIndexClass, out, kNewId); }
+
+LONG CProject::CreateScenario(XChScenario** out, XChScenario* source) {
+  if (source) return XNoInterface(out), -1;  // a full copy needs the copy strategies
+  return createAs(kScenarioClass, out, kNewId);
+}
+
+bool CProject::GetFirstSubChart(XChSubChart** out) {
+  if (!m_currentSubChart || m_currentSubChart->GetKey() == -1) return XNoInterface(out);
+  XPtr<XChSubChart> subChart(static_cast<XObj*>(m_currentSubChart.get()));
+  return XObjCopyRef(subChart.get(), out);
+}
+
+bool CProject::builtInIndex(LONG id, XChIndex** out, bool evenIfEmpty) {
+  XPtr<XChIndex> index;
+  if (!findAs(kIndexClass, id, &index)) return XNoInterface(out);
+  if (!evenIfEmpty) {
+    XPtr<XIterator> items;
+    index->EnumItems(&items);
+    if (XIterCount(items) == 0) return XNoInterface(out);
+  }
+  return XObjCopyRef(index.get(), out);
+}
+
+bool CProject::GetFirstBuiltInIndex(XChIndex** out, bool evenIfEmpty) { return builtInIndex(-1, out, evenIfEmpty); }
+
+bool CProject::GetSecondBuiltInIndex(XChIndex** out, bool evenIfEmpty) { return builtInIndex(-2, out, evenIfEmpty); }
+
+bool CProject::FindConstant(const WCHAR* name, XVariant* value, XChConstant** out) {
+  if (value) value->Reset();
+  if (!name || !*name) return XNoInterface(out);
+  for (const auto& [id, object] : m_maps[kConstantClass]) {
+    if (object->GetName().Compare(name) != 0) continue;
+    XPtr<XChConstant> constant(static_cast<XObj*>(object));
+    XObjCopyRef(constant.get(), out);
+    XVariant read;
+    const bool hasValue = static_cast<XObject*>(object)->GetValue(value ? value : &read);
+    return constant && hasValue;
+  }
+  return XNoInterface(out);
+}
+
+void CProject::walk(const LONG* path, size_t length, XDataUnknown* from, void (*visit)(XDataUnknown*, void*),
+                    void* context) {
+  if (length == 0) return visit(from, context);
+  auto* owner = dynamic_cast<CDataUnknown*>(from);
+  XPtr<XIterator> children;
+  if (!owner || !owner->GetSubObjects(path[0], &children) || !children) return;
+  children->Restart();
+  XPtr<XObj> child;
+  while (children->GetNext(&child)) {
+    XPtr<XDataUnknown> data(child.get());
+    if (data) walk(path + 1, length - 1, data, visit, context);
+  }
+}
+
+void CProject::ForEachPosition(XPositionCallback callback, void* context) {
+  if (!callback) return;
+  PositionVisit visit{callback, context, false};
+  walk(kPositionPath, std::size(kPositionPath), this, visitPosition, &visit);
+}
+
+void CProject::ForEachBox(XPositionCallback callback, void* context) {
+  if (!callback) return;
+  PositionVisit visit{callback, context, true};
+  walk(kPositionPath, std::size(kPositionPath), this, visitPosition, &visit);
+}
+
+XAccessFilter* CProject::GetAccessFilter() { return CDataFactory::GetAccessFilter(); }
+
+XIFHolder* CProject::GetIFHolder() { return CDataFactory::GetIFHolder(); }
+
+XObj* CProject::FindObject(LONG id, LONG classId) {
+  const LONGLONG key = (static_cast<LONGLONG>(classId) << 32) | static_cast<DWORD>(id);
+  const auto found = m_keyIndex.find(key);
+  return found == m_keyIndex.end() ? nullptr : static_cast<XObj*>(found->second);
+}
+
+// A key that another object holds keeps its entry.
+void CProject::AddToKeyIndex(XDataUnknown* object) {
+  auto* chartObject = dynamic_cast<XObject*>(object);
+  if (!chartObject) return;
+  const LONGLONG key = chartObject->GetKey64();
+  if (!m_keyIndex.emplace(key, object).second) {
+    if (m_keyIndex[key] != object) SetStatus(kStatusFailed, false);
+    return;
+  }
+  if (static_cast<LONG>(key >> 32) == kClassId) m_highestSerial = std::max(m_highestSerial, static_cast<LONG>(key));
+}
+
+void CProject::RemoveFromKeyIndex(XDataUnknown* object) {
+  auto* chartObject = dynamic_cast<XObject*>(object);
+  if (!chartObject) return;
+  const auto found = m_keyIndex.find(chartObject->GetKey64());
+  if (found != m_keyIndex.end() && found->second == object) m_keyIndex.erase(found);
+}
+
+LONG CProject::GetMarkedFieldDef(XChFieldDef** out, bool* flag) {
+  if (flag) *flag = false;  // the project-style flag is read with the project's style record
+  XPtr<XChFieldDef> marked(static_cast<XObj*>(m_markedFieldDef.get()));
+  if (!marked) return XNoInterface(out), -1;
+  XObjCopyRef(marked.get(), out);
+  return m_markedFieldDef->GetKey();
+}
+
+LONG CProject::GetRoleFieldDefId(LONG role) {
+  if (role != 1 && role != 2) return -1;
+  const Held& fieldDef = m_roleFieldDefs[role - 1];
+  return fieldDef ? fieldDef->GetKey() : -1;
+}
+
+// --- Parameters ---
+
+namespace {
+
+LONG parameterIndex(LONG index) { return index < 0 ? 0 : index; }
+
+}  // namespace
+
+LONG CProject::passwordFlags() const {
+  const std::u16string_view text = m_password.Tag() == XVariant::kText ? std::u16string_view(m_password.GetText())
+                                                                       : std::u16string_view();
+  const BYTE* bytes = m_password.GetBytes();
+  const DWORD length = m_password.GetLength();
+  if (text.empty() && length == 0) return 0;
+  const bool lineBreak = text.find(u'\r') != text.npos || (bytes && std::find(bytes, bytes + length, 13) != bytes + length);
+  return lineBreak ? kPasswordWithBreak : kPasswordPlain;
+}
+
+bool CProject::GetParameterValue(LONG id, LONG index, XVariant& value) {
+  value.Reset();
+  if (id == kPasswordParameter) {
+    // Never handed out as text: only whether one is held and of which form.
+    if (const LONG flags = passwordFlags()) {
+      value.SetTag5(flags);
+      return true;
+    }
+    return false;
+  }
+  const auto found = m_pairs.find({id, parameterIndex(index)});
+  return found != m_pairs.end() && found->second->GetValue(value);
+}
+
+bool CProject::GetParameter(LONG id, LONG index, XObject** out) {
+  const auto found = m_pairs.find({id, parameterIndex(index)});
+  if (id == kPasswordParameter || found == m_pairs.end()) return XNoInterface(out);
+  return XObjCopyRef(static_cast<XObject*>(found->second), out);
+}
+
+void CProject::SetParameterValue(LONG id, LONG index, const XVariant& value) {
+  if (id == kPasswordParameter) {
+    m_password = value;  // transient: not a parameter object, so never saved or copied
+    return;
+  }
+  const auto found = m_pairs.find({id, parameterIndex(index)});
+  if (found != m_pairs.end()) found->second->SetValue(value);
+  // Creating a parameter is a project command; without its handler nothing is made.
+}
+
+void CProject::RemoveParameter(LONG id, LONG) {
+  if (id == kPasswordParameter) m_password.Reset();
+  // Other parameters are removed through the delete command.
+}
+
+}  // namespace vlx

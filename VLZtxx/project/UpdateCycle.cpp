@@ -1,0 +1,310 @@
+// Updates: opening and nesting, recording into the undo step and the change description, and the
+// outermost commit that files or rolls back the step and hands the description out.
+#include "project/CAutoUpdate.h"
+#include "project/CProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kFailureAbove = 9;
+constexpr DWORD kProjectReloaded = 0x8000;
+
+}  // namespace
+
+LONG CProject::BeginUpdate(LPARAM source, LONG hint, bool undoable) {
+  const LONG old = m_level++;
+  if (old > 0) {
+    m_info.JoinNested(source, hint);
+    return old;
+  }
+  m_info.Start(source, hint);
+  if (IsLoading()) {
+    m_undoable = false;
+    m_recording = false;
+    m_step.reset();
+  } else {
+    m_step = std::make_unique<CDoing>();
+    m_undoable = undoable;
+    m_recording = true;
+  }
+  m_undoRedoCount = 0;
+  return old;
+}
+
+LONG CProject::EndUpdate(LONG result, bool replace) {
+  SetStatus(result, replace);
+  XUpdator* description = CommitUpdate();
+  if (!description) return 0;
+  const LONG answer = description->GetResult();
+  description->Clear();
+  return answer;
+}
+
+XUpdator* CProject::CommitUpdate() {
+  if (m_level <= 0) return nullptr;  // no update is open: nothing to commit
+  if (--m_level > 0) return nullptr;
+  if (HasPendingItems()) processPending();
+  const LONG result = GetResult();
+  if (result == kRollbackResult || result > kFailureAbove) {
+    rollBack();
+    SetStatus(result, true);
+  } else {
+    fileStep();
+  }
+  m_info.Close();
+  return &m_info;
+}
+
+void CProject::rollBack() {
+  if (!m_step) {
+    m_info.SetNothingToReport(false);
+    return;
+  }
+  if (m_step->Freeze()) {
+    replaying([&] { m_step->PlayUndo(*this); });
+    m_step->Discard();
+  }
+  clearDescriptionWhileClosed();
+  SetUpdateHint(0, true);
+  m_step.reset();
+  m_info.SetNothingToReport(true);
+}
+
+void CProject::fileStep() {
+  bool nothing = false;
+  if (!m_step) {
+    m_info.SetObjectFlags(this, kProjectReloaded);
+  } else if (!m_step->Freeze()) {
+    m_step.reset();
+    if (!m_undoable || !m_undoEnabled) {
+      discardList(m_redoList);
+      discardList(m_undoList);
+    } else {
+      nothing = m_undoRedoCount == 0;
+    }
+  } else {
+    discardList(m_redoList);
+    m_undoList.push_front(m_step.release());
+    if (!m_undoable || !m_undoEnabled) discardList(m_undoList);
+  }
+  m_step.reset();
+  m_info.SetNothingToReport(nothing);
+}
+
+void CProject::discardList(std::list<CDoing*>& steps) {
+  std::list<CDoing*> taken;
+  taken.swap(steps);
+  for (CDoing* step : taken) {
+    step->Discard();
+    delete step;
+  }
+}
+
+template <class F>
+void CProject::replaying(F&& play) {
+  const bool was = std::exchange(m_replaying, true);
+  play();
+  m_replaying = was;
+}
+
+void CProject::clearDescriptionWhileClosed() {
+  m_closed = true;
+  m_info.Clear();
+  m_closed = false;
+}
+
+void CProject::OnDescriptionClosed() { m_closed = true; }
+
+void CProject::OnDescriptionCleared() {
+  m_closed = false;
+  SetStatus(0, true);
+}
+
+bool CProject::SetStepTexts(const WCHAR* name, const WCHAR* description, bool replace) {
+  if (!m_step) return false;
+  m_step->SetTexts(name, description, replace);
+  return true;
+}
+
+// --- Pending pictures ---
+
+void CProject::QueuePending(XPendingItem* item) {
+  if (!item) return;
+  CSingleLock lock(m_pendingLock);
+  m_pending.emplace_back(item);
+  m_pendingCount.store(static_cast<LONG>(m_pending.size()));
+}
+
+void CProject::processPending() {
+  std::list<XPtr<XPendingItem>> items;
+  {
+    CSingleLock lock(m_pendingLock);
+    items.swap(m_pending);
+    m_pendingCount.store(0);
+  }
+  // Each completion runs without the lock, so it may queue or take the lock itself.
+  const bool quiet = SetQuietFlag(true);
+  for (auto& item : items) item->CompletePending();
+  SetQuietFlag(quiet);
+}
+
+void CProject::SetDownloadListener(IDwnldNotify* listener) {
+  CSingleLock lock(m_pendingLock);
+  m_downloadListener = listener;
+}
+
+// --- Recording: the data factory's notifications ---
+
+CDoing* CProject::recordingStep() const { return m_replaying || m_quiet ? nullptr : m_step.get(); }
+
+void CProject::OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData,
+                              LONG oldCount, LONG newCount) {
+  if (CDoing* step = recordingStep())
+    step->AddValue(object, static_cast<DWORD>(typeWord), CDoing::kBothSides, oldData, oldCount, newData, newCount);
+}
+
+void CProject::RecordOldValue(XDataUnknown* object, LONG typeWord, const void* data, LONG count) {
+  if (CDoing* step = recordingStep())
+    step->AddValue(object, static_cast<DWORD>(typeWord), CDoing::kOldSide, data, count, nullptr, 0);
+}
+
+void CProject::RecordNewValue(XDataUnknown* object, LONG typeWord, const void* data, LONG count) {
+  if (CDoing* step = recordingStep())
+    step->AddValue(object, static_cast<DWORD>(typeWord), CDoing::kNewSide, nullptr, 0, data, count);
+}
+
+void CProject::RecordReferenceChange(XDataUnknown* object, LONG key, XDataUnknown* oldRef, XDataUnknown* newRef) {
+  if (CDoing* step = recordingStep()) step->AddReference(object, key, CDoing::kBothSides, oldRef, newRef);
+}
+
+void CProject::RecordOldReference(XDataUnknown* object, LONG key, XDataUnknown* oldRef) {
+  if (CDoing* step = recordingStep()) step->AddReference(object, key, CDoing::kOldSide, oldRef, nullptr);
+}
+
+void CProject::RecordNewReference(XDataUnknown* object, LONG key, XDataUnknown* newRef) {
+  if (CDoing* step = recordingStep()) step->AddReference(object, key, CDoing::kNewSide, nullptr, newRef);
+}
+
+void CProject::RecordReferenceSwap(XDataUnknown* object, LONG key, XDataUnknown* newRef, XDataUnknown* oldRef) {
+  RecordReferenceChange(object, key, oldRef, newRef);
+}
+
+void CProject::OnEvent(XDataUnknown* object, LONG code, XDataUnknown* item, LONG flag) {
+  if (CDoing* step = recordingStep()) step->AddStructure(object, code, item, flag);
+}
+
+void CProject::RecordCallback(XDataUnknown* object, LONG key, XDoingCallback callback, LPARAM argument) {
+  if (CDoing* step = recordingStep()) step->AddCallback(object, key, callback, argument);
+}
+
+void CProject::RecordRestoreValue(XDataUnknown* object, LONG key, const double* point, LONG word) {
+  if (m_replaying || m_quiet || m_undoList.empty() || !point) return;
+  m_undoList.front()->AddRestoreValue(object, key, point[0], point[1], word);
+}
+
+void CProject::OnCreated(XDataUnknown* object) {
+  if (!m_closed) m_info.AddCreated(object);
+}
+
+void CProject::OnDeleted(XDataUnknown* object) {
+  if (!m_closed) m_info.AddDeleted(object);
+}
+
+void CProject::OnPropChanged(XDataUnknown* object, DWORD mask) {
+  if (!m_closed) m_info.AddObjectFlags(object, mask);
+}
+
+void CProject::OnVariantChanged(XDataUnknown* object, XVariant oldValue, bool removed) {
+  DoFinalize(dynamic_cast<CDataUnknown*>(object), oldValue, removed);
+}
+
+void CProject::DoFinalize(CDataUnknown* fieldDef, const XVariant& oldValue, bool removed) {
+  if (!fieldDef) return;
+  m_info.RecordTypeChange(static_cast<XDataUnknown*>(fieldDef), oldValue).SetRemoved(removed);
+}
+
+// --- Undo and redo ---
+
+bool CProject::EnumUndoSteps(XIterator** steps) {
+  if (!steps) return !m_undoList.empty();
+  XPtr<XIterator> list(new CListIterator<CDoing>(static_cast<XProject*>(this), &m_undoList));
+  return XObjCopyRef(list.get(), steps);
+}
+
+bool CProject::EnumRedoSteps(XIterator** steps) {
+  if (!steps) return !m_redoList.empty();
+  XPtr<XIterator> list(new CListIterator<CDoing>(static_cast<XProject*>(this), &m_redoList));
+  return XObjCopyRef(list.get(), steps);
+}
+
+void CProject::ClearUndoHistory(bool undo, bool redo) {
+  if (redo) discardList(m_redoList);
+  if (undo) discardList(m_undoList);
+}
+
+void CProject::UndoRedo(LONG count) {
+  if (IsLoading()) {
+    SetStatus(-4, false);
+    return;
+  }
+  m_recording = false;
+  replaying([&] {
+    if (m_step && m_step->Freeze()) {
+      m_step->PlayUndo(*this);
+      m_step->Discard();
+      clearDescriptionWhileClosed();
+    }
+    SetUpdateHint(0, true);
+    m_step.reset();
+    for (LONG i = count; i < 0 && !m_undoList.empty(); ++i) {
+      CDoing* step = m_undoList.front();
+      step->PlayUndo(*this);
+      m_undoList.pop_front();
+      m_redoList.push_front(step);
+    }
+    for (LONG i = count; i > 0 && !m_redoList.empty(); --i) {
+      CDoing* step = m_redoList.front();
+      step->PlayRedo(*this);
+      m_redoList.pop_front();
+      m_undoList.push_front(step);
+    }
+    m_undoRedoCount = count;
+    m_step = std::make_unique<CDoing>();
+  });
+}
+
+void CProject::PlaySetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) {
+  if (auto* target = dynamic_cast<CDataUnknown*>(object)) target->SetValueById(id, data, extra);
+}
+
+void CProject::PlayOwnerSetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) {
+  auto* target = dynamic_cast<CDataUnknown*>(object);
+  if (CDataUnknown* owner = target ? target->GetOwner() : nullptr) owner->SetValueById(id, data, extra);
+}
+
+void CProject::PlayCreated(XDataUnknown* object) { NotifyCreated(object); }
+
+void CProject::PlayDeleted(XDataUnknown* object) { NotifyDeleted(object); }
+
+// --- Commands ---
+
+void CProject::ExecuteCommand(XCommand command) {
+  if (GetResult() > kFailureAbove) return;
+  if (m_closed) {
+    SetStatus(-4, false);
+    return;
+  }
+  constexpr LONG kUndoRedo = 11;
+  constexpr LONG kLastCode = 16;
+  if (command.kind == kUndoRedo) {
+    CAutoUpdate update(static_cast<XProject*>(this));
+    UndoRedo(command.value.GetLong());
+  } else if (command.kind >= 1 && command.kind <= kLastCode) {
+    SetStatus(-2, false);  // the handlers of the other codes are not part of this library yet
+  } else {
+    CAutoUpdate update(static_cast<XProject*>(this));  // the empty command: the commit's bookkeeping only
+  }
+}
+
+}  // namespace vlx

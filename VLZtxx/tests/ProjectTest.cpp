@@ -1,0 +1,144 @@
+// A new project, its containers and its lookups.
+#include <gtest/gtest.h>
+
+#include "ProjectFakes.h"
+
+using namespace projectfakes;
+
+namespace {
+
+// The classes a project holds, made by the registry as the engine's classes will be.
+CWidgetCreator<-33> g_constants;
+CWidgetCreator<-49> g_defaults;
+CWidgetCreator<4020> g_criteria;
+CWidgetCreator<-14> g_groups;
+CWidgetCreator<-10> g_indexes;
+CWidgetCreator<-18> g_fieldDefs;
+CWidgetCreator<-17> g_scenarios;
+CWidgetCreator<-12> g_profiles;
+CWidgetCreator<-11> g_reports;
+CWidgetCreator<kWidgetClass> g_widgets;
+
+class ProjectTest : public ::testing::Test {
+protected:
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+};
+
+}  // namespace
+
+TEST_F(ProjectTest, NewProjectHoldsOnlyItsFixedObjects) {
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->GetResult(), 0);
+  struct Fixed {
+    LONG classId;
+    LONG id;
+  };
+  for (const Fixed fixed : {Fixed{-33, 100}, Fixed{-49, -48}, Fixed{-49, -36}, Fixed{4020, 0}, Fixed{-14, 0},
+                            Fixed{-10, -1}, Fixed{-10, -2}})
+    EXPECT_TRUE(Find(project, fixed.classId, fixed.id)) << fixed.classId << " " << fixed.id;
+
+  XPtr<XIterator> list;
+  for (LONG cls : {-18, -17, -16, -15, -12, -11, -10}) {
+    project->EnumRelated(cls, &list);
+    EXPECT_EQ(Count(list), 0) << cls;  // the built-in directories have slots of their own
+  }
+  project->EnumProfiles(&list);
+  EXPECT_EQ(Count(list), 0);  // an empty iterator, not none
+  project->EnumConstants(&list);
+  EXPECT_EQ(Count(list), 1);
+  EXPECT_FALSE(project->EnumUndoSteps(nullptr));
+  EXPECT_FALSE(project->EnumRedoSteps(nullptr));
+  EXPECT_EQ(project->GetUpdateLevel(), 0);
+  EXPECT_TRUE(project->IsRecording());
+}
+
+TEST_F(ProjectTest, CreateProjectRefusesWhatItCannotBuild) {
+  EXPECT_EQ(XCreateProject(nullptr, &host, false, nullptr), -2);
+  XPtr<XProject> filled;
+  EXPECT_EQ(XCreateProject(&filled, &host, true, nullptr), -2);
+  EXPECT_FALSE(filled);
+}
+
+TEST_F(ProjectTest, ProjectAnswersAsItsOwnObjectOnly) {
+  XPtr<XDataUnknown> found;
+  EXPECT_TRUE(project->GetSubObject(-48, 0, &found));
+  EXPECT_EQ(found.get(), static_cast<XDataUnknown*>(project.get()));
+  EXPECT_FALSE(project->GetSubObject(-48, 5, &found));
+  EXPECT_FALSE(found);
+  XPtr<XIterator> self;
+  project->GetSubObjects(-48, &self);
+  EXPECT_EQ(Count(self), 1);
+}
+
+TEST_F(ProjectTest, CriteriaBringTheirGroupAndTakeItAlong) {
+  ASSERT_TRUE(Make(project, 4020, 12));
+  EXPECT_TRUE(Find(project, -14, 12));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Delete(Find(project, 4020, 12).get());
+  }
+  EXPECT_FALSE(Find(project, 4020, 12));
+  EXPECT_FALSE(Find(project, -14, 12));
+}
+
+TEST_F(ProjectTest, DefaultsOnlyUnderTheirTwoIds) {
+  EXPECT_EQ(Make(project, -49, 7), nullptr);
+  EXPECT_FALSE(Find(project, -49, 7));
+}
+
+TEST_F(ProjectTest, NewIdsComeFromTheClassCounter) {
+  XPtr<XChProfile> none;
+  // The fake classes lack the lookup interfaces: the object is made, the interface is not handed out.
+  EXPECT_EQ(project->CreateProfile(&none), -1);
+  EXPECT_TRUE(Find(project, kProfileClass, 0));
+  EXPECT_EQ(project->CreateProfile(&none), -1);
+  EXPECT_TRUE(Find(project, kProfileClass, 1));
+  XPtr<XIterator> profiles;
+  project->EnumProfiles(&profiles);
+  EXPECT_EQ(Count(profiles), 2);
+}
+
+TEST_F(ProjectTest, FilePasswordIsHandedOutOnlyAsFlags) {
+  XVariant password;
+  password.SetString(u"secret");
+  project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, password);
+  XVariant read;
+  ASSERT_TRUE(project->GetParameterValue(vlx::CProject::kPasswordParameter, 0, read));
+  EXPECT_EQ(read.Tag(), XVariant::kLong);
+  EXPECT_EQ(read.GetLong(), vlx::CProject::kPasswordPlain);
+  XPtr<XObject> parameter;
+  EXPECT_FALSE(project->GetParameter(vlx::CProject::kPasswordParameter, 0, &parameter));
+
+  password.SetString(u"user\rsecret");
+  project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, password);
+  project->GetParameterValue(vlx::CProject::kPasswordParameter, 0, read);
+  EXPECT_EQ(read.GetLong(), vlx::CProject::kPasswordWithBreak);
+
+  // Nothing of it reaches the stored values that saving and copying walk.
+  EXPECT_FALSE(project->FindRelated(vlx::CProject::kPasswordParameter, 0, nullptr));
+  project->RemoveParameter(vlx::CProject::kPasswordParameter, 0);
+  EXPECT_FALSE(project->GetParameterValue(vlx::CProject::kPasswordParameter, 0, read));
+}
+
+TEST_F(ProjectTest, ImportModeStartsWithoutProfilesDirectoriesAndReports) {
+  XPtr<XChProfile> profile;
+  project->CreateProfile(&profile);
+  project->CreateProfile(&profile);
+  XPtr<XChReport> report;
+  project->CreateReport(&report);
+  ASSERT_TRUE(project->EnumUndoSteps(nullptr));
+  project->ClearUndoHistory(true, true);
+  EXPECT_EQ(project->SetMode(3), 0);
+  XPtr<XIterator> left;
+  project->EnumProfiles(&left);
+  EXPECT_EQ(Count(left), 0);
+  project->EnumReports(&left);
+  EXPECT_EQ(Count(left), 0);
+  XPtr<XIterator> steps;
+  ASSERT_TRUE(project->EnumUndoSteps(&steps));
+  EXPECT_EQ(Count(steps), 1);  // one undo step for all of them
+  EXPECT_EQ(project->SetMode(3), 3);
+  project->EnumUndoSteps(&steps);
+  EXPECT_EQ(Count(steps), 1);
+}
