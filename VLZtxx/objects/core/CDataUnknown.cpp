@@ -115,9 +115,10 @@ void CDataUnknown::OnWatchedCreated(XDataUnknown*) {}
 bool CDataUnknown::GetProp(LONG variant, XProperty* property) { return ReadProp(property, variant); }
 
 void CDataUnknown::GetProps(LONG variant, IXPropAnalyzer* receiver, IXPropSelector* selector) {
+  if (!receiver) return;
   const EXProperty* ids = nullptr;
   const LONG count = GetPropIds(&ids);
-  for (LONG i = 0; receiver && i < count; ++i) {
+  for (LONG i = 0; i < count; ++i) {
     if (selector && !selector->hasPropId(ids[i])) continue;
     XPtr<XProperty> property;
     if (!XCreateProp(&property, ids[i])) continue;
