@@ -8,6 +8,7 @@
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
+#include "vlx/XData.h"
 #include "vlx/XDataIO.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
@@ -45,6 +46,27 @@ public:
   XChPosition* GetBoxIn(XChSubChart*) override { return nullptr; }
   XChAuxBox* GetAuxBoxOf(XChPosition*) override { return this; }
   LONG GetId() override { return 3; }
+};
+
+// A data object that is also a named constant: one 64-bit key operation serves both interfaces,
+// beside the data object's 32-bit key.
+class FakeConstant : public XChConstant, public XDataUnknown, public XObject, public vlx::CObj {
+public:
+  LONGLONG GetKey64() override { return (LONGLONG(-33) << 32) | 5; }
+  LONG GetId() override { return 5; }
+  bool GetConstantStyle(XProperty**) override { return false; }
+  DWORD GetOnDemand() override { return 0; }
+  void SetOnDemand(DWORD) override {}
+  LONG GetClassId() override { return -33; }
+  LONG GetKey() override { return 5; }
+  void DoEnum(vlx::XAction*) override {}
+  bool IsDeleted() override { return false; }
+  XProject* GetProject() override { return nullptr; }
+  bool HasName() override { return true; }
+  CString GetName() override { return CString(u"TODAY"); }
+  bool GetValue(XVariant*) override { return false; }
+  DWORD SetMarks(DWORD, bool) override { return 0; }
+  DWORD GetMarks() override { return 0; }
 };
 
 class FakeUpdator : public XUpdator, public vlx::CAutoObj {
@@ -86,6 +108,16 @@ TEST(InterfaceHeadersTest, InterfacesOfOneObjectShareOneRootAndOneCount) {
   EXPECT_EQ(cast, backBone);
   EXPECT_EQ(auxBox->Release(), 1);
   EXPECT_EQ(cast->Release(), 0);
+}
+
+TEST(InterfaceHeadersTest, TheInterfaceKeyIsTheDataObjectsSixtyFourBitKey) {
+  XPtr<FakeConstant> constant(new FakeConstant);
+  XChConstant* asConstant = constant.get();
+  XObject* asObject = constant.get();
+  XDataUnknown* asData = constant.get();
+  EXPECT_EQ(asConstant->GetKey64(), asObject->GetKey64());
+  EXPECT_EQ(asConstant->GetKey64() & 0xFFFFFFFF, asData->GetKey());
+  EXPECT_EQ(asConstant->GetId(), asData->GetKey());
 }
 
 TEST(InterfaceHeadersTest, ChangeFlagsOfAClassComeFromTheSharedTable) {
