@@ -70,8 +70,8 @@ public:
   virtual LONG GetId() = 0;
   virtual bool GetFieldDefStyle(CFieldDefStyle& style) = 0;
   virtual EFieldSchema GetSchema() = 0;  // also called GetSchemaWord
-  // 1 person field, 2 office field, 3 formula field (also called GetOwner, GetOwnerKind or GetKindCode; code that
-  // calls this GetType reads 1 and 2 as the name and title fields).
+  // 1 person field, 2 office field, 3 formula field (also called GetOwner, GetOwnerKind or
+  // GetKindCode; code that calls this GetType reads 1 and 2 as the name and title fields).
   virtual LONG GetKind() = 0;
   virtual EFieldType GetType() = 0;  // the low byte of the schema (also called GetValueKind)
   // The empty value of the field's type (also called GetDefaultValue); always true.

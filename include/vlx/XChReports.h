@@ -119,7 +119,8 @@ public:
   virtual bool GetCountColumnStyle(CTextStyle& style) = 0;
   virtual bool GetTotalCountRowStyle(CTextStyle& style) = 0;
   virtual bool GetPrintHeaderStyle(CTextStyle& style) = 0;
-  // The new item stands before the given one (none: at the end).
+  // The new item stands before the given one (none: at the end); copies and readers pass an
+  // existing item's negative key with neither pointer.
   virtual bool AddGroupItem(LONG key, XChRepGroupItem** item, XChRepGroupItem* before) = 0;
   virtual bool AddSortItem(LONG key, XChRepSortItem** item, XChRepSortItem* before) = 0;
   virtual bool AddSelItem(LONG key, XChRepSelItem** item, XChRepSelItem* before) = 0;
