@@ -17,6 +17,15 @@
 
 namespace {
 
+// A counted object whose references the tests can read off AddRef/Release.
+class FakeObject : public vlx::CObj {
+public:
+  LONG References() {
+    AddRef();
+    return Release();
+  }
+};
+
 // A field definition answers QueryFieldDef with itself, as the engine's definitions do.
 class FakeFieldDef : public XChFieldDef, public vlx::CObj {
 public:
@@ -67,6 +76,17 @@ public:
   bool GetValue(XVariant*) override { return false; }
   DWORD SetMarks(DWORD, bool) override { return 0; }
   DWORD GetMarks() override { return 0; }
+};
+
+// A holder of the save choice that answers only what it must.
+class FakeSaveChoice : public XSaveChoice {
+public:
+  vlx::XObj* getTopChoice() override { return nullptr; }
+  LONG getTopLevel() override { return 0; }
+  bool enumChoices(int, XIterator** choices) override {
+    XNoInterface(choices);
+    return true;
+  }
 };
 
 class FakeUpdator : public XUpdator, public vlx::CAutoObj {
@@ -120,6 +140,19 @@ TEST(InterfaceHeadersTest, TheInterfaceKeyIsTheDataObjectsSixtyFourBitKey) {
   EXPECT_EQ(asConstant->GetId(), asData->GetKey());
 }
 
+TEST(InterfaceHeadersTest, SaveChoiceDefaultsStopOnErrorsAndKeepTheProject) {
+  FakeSaveChoice choice;
+  FakeObject stale;
+  vlx::XObj* object = &stale;
+  EXPECT_FALSE(choice.solveErrors(nullptr));
+  EXPECT_FALSE(choice.getObjectChoice(&object));
+  EXPECT_EQ(object, nullptr);
+  int flags = 7;
+  EXPECT_FALSE(choice.enumFlags(&flags));
+  EXPECT_EQ(flags, 7);
+  EXPECT_TRUE(choice.testChoice(nullptr));
+}
+
 TEST(InterfaceHeadersTest, ChangeFlagsOfAClassComeFromTheSharedTable) {
   FakeUpdator updator({{-39, 0x2u}, {-18, 0x10000u}});
   const XUpdator& observed = updator;
@@ -129,15 +162,6 @@ TEST(InterfaceHeadersTest, ChangeFlagsOfAClassComeFromTheSharedTable) {
   updator.Clear();
   EXPECT_EQ(observed.GetChangeFlags(-39), 0u);
 }
-
-// A counted object whose references the tests can read off AddRef/Release.
-class FakeObject : public vlx::CObj {
-public:
-  LONG References() {
-    AddRef();
-    return Release();
-  }
-};
 
 TEST(InterfaceHeadersTest, CommandRecordsCarryTheirKindValueAndTarget) {
   XPtr<FakeObject> target(new FakeObject);
