@@ -3,6 +3,8 @@
 // the boxes that show the records in each chart.
 // Out parameters receive the object with a reference added, or null; a null out parameter is
 // allowed. A lookup that finds nothing answers false, or -1 where the result is a kind or an id.
+// GetKey64 is what other code calls GetKey: the object's 64-bit key, the same operation as
+// XObject::GetKey64, so that one implementation answers both (XDataUnknown::GetKey is the 32-bit id).
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
@@ -55,7 +57,7 @@ public:
 
 class XChHierarchy : public XChBackBone {
 public:
-  virtual LONGLONG GetKey() = 0;  // high half -48, low half the hierarchy's number
+  virtual LONGLONG GetKey64() = 0;  // high half -48, low half the hierarchy's number
   virtual LONG GetId() = 0;
   virtual bool IsCurrent() = 0;
   // Null resets the project's current range (also called SetCurrent).
@@ -69,8 +71,8 @@ public:
   virtual bool GetRecord(LONG id, XChRecord** record) = 0;
   virtual bool EnumRecordBoxes(LONG recordId, XIterator** boxes) = 0;
   virtual bool IsEmpty() = 0;  // no records
-  // Hands out the new item's target object.
-  virtual bool CreateClampingItem(CClampingState& state, vlx::XObj** target) = 0;
+  // The new rule item goes into the holder; its target object is handed out.
+  virtual void CreateClampingItem(CClampingState& holder, vlx::XObj** target) = 0;
   virtual LONG GetClamping(XChClamping** clamping) = 0;
 };
 
@@ -106,7 +108,7 @@ public:
 
 class XChPerson : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;
+  virtual LONGLONG GetKey64() = 0;
   virtual LONG GetId() = 0;
   virtual LONG GetScenario(XChScenario** scenario) = 0;
   virtual void EnumOffices(XIterator** offices) = 0;
