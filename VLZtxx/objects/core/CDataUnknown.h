@@ -40,11 +40,6 @@ public:
   static void* operator new(std::size_t size) noexcept { return DataHeapAlloc(size); }
   static void operator delete(void* block) { DataHeapFree(block); }
 
-  // The count is atomic, like every count of the engine. The release at one runs the
-  // last-release hook and destroys the object with the count left at one, so references taken
-  // and dropped meanwhile never reach zero a second time.
-  LONG AddRef() override;
-  LONG Release() override;
 
   // XDataUnknown
   DWORD GetOnDemand() override;
@@ -151,9 +146,8 @@ private:
   // The ancestors that the object's keep-alive entry held, for the caller to drop.
   std::vector<XPtr<CDataUnknown>> unpark();
   void removeFromKeyIndex();
-
-  // vlx::CObj keeps its own count private; this one carries the last-release hook.
-  std::atomic<LONG> m_refs{0};
+  // The last release runs OnLastRelease unless the object is already marked released.
+  void OnFinalRelease() override;
 };
 
 }  // namespace vlx
