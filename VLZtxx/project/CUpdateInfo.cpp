@@ -36,7 +36,7 @@ CUpdateInfo::CUpdateInfo(XOwner& owner) : m_owner(owner) {
 
 CUpdateInfo::~CUpdateInfo() { empty(); }
 
-DWORD CUpdateInfo::GetObjectFlags(XDataUnknown* object) const {
+DWORD CUpdateInfo::FlagsOf(XDataUnknown* object) const {
   const auto table = m_objects.find(object->GetClassId());
   if (table == m_objects.end()) return 0;
   const auto entry = table->second.find(object);
@@ -47,7 +47,7 @@ DWORD CUpdateInfo::GetObjectFlags(XObj* object) {
   XPtr<XObject> chartObject(object);
   if (!chartObject || chartObject->GetProject() != GetProject()) return 0;
   XPtr<XDataUnknown> data(object);
-  return data ? static_cast<const CUpdateInfo*>(this)->GetObjectFlags(data.get()) : 0;
+  return data ? FlagsOf(data.get()) : 0;
 }
 
 bool CUpdateInfo::EnumChanged(DWORD mask, LONG classId, XIterator** objects) {

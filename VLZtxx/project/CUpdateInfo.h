@@ -59,7 +59,7 @@ public:
   void JoinNested(LPARAM source, LONG hint);
   void SetHint(LONG hint, bool replace);
   void SetNothingToReport(bool nothing) { m_nothingToReport = nothing; }
-  DWORD GetObjectFlags(XDataUnknown* object) const;
+  DWORD FlagsOf(XDataUnknown* object) const;
   // Replaces the union mask of a class.
   void SetClassFlags(LONG classId, DWORD mask) { m_classFlags[classId] = mask; }
   // The objects of a class with their masks, for the commit's translation passes.
