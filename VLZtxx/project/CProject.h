@@ -247,6 +247,7 @@ private:
   void processPending();
   void fileStep();
   void rollBack();
+  void announceDeletedCharts();
   void discardList(std::list<CDoing*>& steps);
   template <class F>
   void replaying(F&& play);

@@ -52,8 +52,17 @@ XUpdator* CProject::CommitUpdate() {
   } else {
     fileStep();
   }
+  if (m_info.HasChanges() || (m_info.GetChangeFlags(kClassId) & kProjectReloaded)) announceDeletedCharts();
   m_info.Close();
   return &m_info;
+}
+
+// A chart deleted in the update is reported as deleted only; one also created in it leaves no trace.
+void CProject::announceDeletedCharts() {
+  constexpr LONG kChartClass = -42;
+  constexpr DWORD kCreated = 1, kDeleted = 2;
+  for (const auto& [chart, mask] : m_info.GetClassObjects(kChartClass))
+    if (mask & kDeleted) m_info.SetObjectFlags(chart, mask & kCreated ? 0 : kDeleted);
 }
 
 void CProject::rollBack() {

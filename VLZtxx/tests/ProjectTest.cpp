@@ -142,3 +142,42 @@ TEST_F(ProjectTest, ImportModeStartsWithoutProfilesDirectoriesAndReports) {
   project->EnumUndoSteps(&steps);
   EXPECT_EQ(Count(steps), 1);
 }
+
+TEST_F(ProjectTest, EmptyingKeepsTheDefaultGroupsAndMakesTheFixedObjectsAgain) {
+  const XPtr<CWidget> criteria = Find(project, 4020, 0), group = Find(project, -14, 0);
+  const XPtr<CWidget> index = Find(project, -10, -1), constant = Find(project, -33, 100);
+  XPtr<XChProfile> profile;
+  project->CreateProfile(&profile);
+  project->BeginBulkUpdate();
+  project->Empty();
+  project->EndBulkUpdate();
+  EXPECT_EQ(Find(project, 4020, 0), criteria.get());
+  EXPECT_EQ(Find(project, -14, 0), group.get());
+  for (const auto& [old, now] : {std::pair{index, Find(project, -10, -1)}, std::pair{constant, Find(project, -33, 100)}}) {
+    EXPECT_TRUE(now);
+    EXPECT_NE(now.get(), old.get());
+    EXPECT_TRUE(old->IsDeleted());
+  }
+  XPtr<XIterator> profiles;
+  project->EnumProfiles(&profiles);
+  EXPECT_EQ(Count(profiles), 0);
+  EXPECT_EQ(project->GetResult(), 0);
+}
+
+TEST_F(ProjectTest, NestedBulkUpdatesClearTheHistoryOnceAndRecordNothing) {
+  XPtr<XChProfile> profile;
+  project->CreateProfile(&profile);
+  ASSERT_TRUE(project->EnumUndoSteps(nullptr));
+  project->BeginBulkUpdate();
+  EXPECT_FALSE(project->EnumUndoSteps(nullptr));
+  project->BeginBulkUpdate();
+  EXPECT_TRUE(project->IsLoading());
+  EXPECT_FALSE(project->IsRecording());
+  project->CreateProfile(&profile);
+  project->EndBulkUpdate();
+  EXPECT_TRUE(project->IsLoading());
+  EXPECT_EQ(project->EndBulkUpdate(), 0);
+  EXPECT_FALSE(project->IsLoading());
+  EXPECT_EQ(project->GetUpdateLevel(), 0);
+  EXPECT_FALSE(project->EnumUndoSteps(nullptr));
+}

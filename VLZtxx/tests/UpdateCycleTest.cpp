@@ -222,3 +222,25 @@ TEST_F(UpdateCycleTest, DownloadQueuedFromAnotherThreadIsProcessedByTheNextCommi
   EXPECT_EQ(picture->completions, 1);
   EXPECT_FALSE(project->HasPendingItems());
 }
+
+TEST_F(UpdateCycleTest, AChartCreatedAndDeletedInOneUpdateLeavesNoTrace) {
+  CWidget kept(project, 1, -42), passing(project, 2, -42);
+  kept.AddRef();
+  passing.AddRef();
+  XPtr<CWidget> widget(Make(project, kWidgetClass, 1));
+  project->BeginUpdate(0, 0, true);
+  widget->Set(1);  // a recorded change, so the update has something to announce
+  vlx::CUpdateInfo& info = project->GetUpdateInfo();
+  info.AddObjectFlags(&kept, 0x100);
+  info.AddDeleted(&kept);
+  info.AddCreated(&passing);
+  info.AddDeleted(&passing);
+  XUpdator* description = project->CommitUpdate();
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XDataUnknown*>(&kept)), 2u);
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XDataUnknown*>(&passing)), 0u);
+  XPtr<XIterator> deleted;
+  ASSERT_TRUE(description->EnumChanged(2, -42, &deleted));
+  EXPECT_EQ(deleted->GetSize(), 1);
+  deleted.Release();
+  description->Clear();
+}
