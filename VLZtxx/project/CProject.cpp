@@ -123,6 +123,7 @@ void CProject::unComplete() {
     m_pending.clear();
     m_pendingCount.store(0);
   }
+  m_keyIndex.clear();  // the objects go without leaving the project first
   releaseContainers();
   ResumeNotifications();
 }

@@ -188,7 +188,7 @@ XAccessFilter* CProject::GetAccessFilter() { return CDataFactory::GetAccessFilte
 XIFHolder* CProject::GetIFHolder() { return CDataFactory::GetIFHolder(); }
 
 XObj* CProject::FindObject(LONG id, LONG classId) {
-  const LONGLONG key = (static_cast<LONGLONG>(classId) << 32) | static_cast<DWORD>(id);
+  const auto key = static_cast<LONGLONG>((static_cast<ULONGLONG>(static_cast<DWORD>(classId)) << 32) | static_cast<DWORD>(id));
   const auto found = m_keyIndex.find(key);
   return found == m_keyIndex.end() ? nullptr : static_cast<XObj*>(found->second);
 }

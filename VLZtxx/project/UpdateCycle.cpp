@@ -228,9 +228,31 @@ void CProject::OnVariantChanged(XDataUnknown* object, XVariant oldValue, bool re
   DoFinalize(dynamic_cast<CDataUnknown*>(object), oldValue, removed);
 }
 
+namespace {
+
+// Hands one field definition's type change to every data object that holds expressions.
+class CTypeChangeBroadcast : public XDataAction {
+public:
+  explicit CTypeChangeBroadcast(const CTypeChangeMap& changes) : m_changes(changes) {}
+  void Apply(XDataUnknown* object) override {
+    if (auto* hook = dynamic_cast<XTypeChangeHook*>(object)) hook->ApplyTypeChanges(m_changes);
+  }
+
+private:
+  const CTypeChangeMap& m_changes;
+};
+
+}  // namespace
+
 void CProject::DoFinalize(CDataUnknown* fieldDef, const XVariant& oldValue, bool removed) {
   if (!fieldDef) return;
-  m_info.RecordTypeChange(static_cast<XDataUnknown*>(fieldDef), oldValue).SetRemoved(removed);
+  XObj* const key = static_cast<XDataUnknown*>(fieldDef);
+  CTypeChange& record = m_info.RecordTypeChange(key, oldValue);
+  record.SetRemoved(removed);
+  if (m_replaying) return;  // the step restores every dependent value itself
+  const CTypeChangeMap changes{{key, &record}};
+  CTypeChangeBroadcast broadcast(changes);
+  forAllData(&broadcast);
 }
 
 // --- Undo and redo ---

@@ -244,3 +244,45 @@ TEST_F(UpdateCycleTest, AChartCreatedAndDeletedInOneUpdateLeavesNoTrace) {
   deleted.Release();
   description->Clear();
 }
+
+TEST_F(UpdateCycleTest, TypeChangesReachTheObjectsHoldingExpressionsUnlessAStepPlays) {
+  // A field definition whose value is its type: it reports each change with the type before it.
+  struct CTypedField : CWidget {
+    using CWidget::CWidget;
+    LONG SetValueById(LONG valueId, const void* data, LONG length) override {
+      XVariant before;
+      before.SetTag5(value);
+      const LONG answer = CWidget::SetValueById(valueId, data, length);
+      m_pFactory->OnVariantChanged(this, before, false);
+      return answer;
+    }
+  };
+  struct CFormulaHolder : CWidget, vlx::XTypeChangeHook {
+    using CWidget::CWidget;
+    void ApplyTypeChanges(const vlx::CTypeChangeMap& changes) override { calls += static_cast<int>(changes.size()); }
+    int calls = 0;
+  };
+  XPtr<CTypedField> field(new CTypedField(project, 1, kWidgetClass));
+  XPtr<CFormulaHolder> holder(new CFormulaHolder(project, 2, kWidgetClass));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->NotifyCreated(field.get());
+    project->NotifyCreated(holder.get());
+  }
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    field->Set(5);
+  }
+  EXPECT_EQ(holder->calls, 1);
+
+  project->BeginUpdate(0, 0, true);
+  XCommand undo(11, nullptr, nullptr);
+  undo.value.SetTag5(-1);
+  project->ExecuteCommand(undo);
+  EXPECT_EQ(field->value, 0);
+  EXPECT_EQ(holder->calls, 1);  // recorded while the step played, not handed on
+  XUpdator* description = project->CommitUpdate();
+  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
+  EXPECT_TRUE(description->GetTypeChanges(changes));
+  description->Clear();
+}
