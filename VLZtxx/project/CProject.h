@@ -20,6 +20,7 @@
 #include "platform/Sync.h"
 #include "project/CDoing.h"
 #include "project/CUpdateInfo.h"
+#include "project/XFieldNotices.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 
@@ -35,6 +36,7 @@ public:
 class CProject : public XProject,
                  public CDataFactory,
                  public CDataHolded,
+                 public XFieldNotices,
                  private CUpdateInfo::XOwner,
                  private XDoingPlayer {
 public:
@@ -165,6 +167,13 @@ public:
   void Enumerate(XAction* visitor) override;
   void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
+  // Field-definition notices, passed on to the project's dependent objects.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
+  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) override;
+  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
+  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
+  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
   // Only the current sub-chart (-68) is set here; the other values are the project's stored values.
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
   // Attaches the project and makes its fixed objects; false when its result is a failure.
@@ -239,6 +248,10 @@ private:
   CDataUnknown** slotOf(LONG classId, LONG id);
   static bool isPairClass(LONG classId);
   void makeFixedObjects(bool withDefaultGroups);
+  // Calls the notice on the receivers in their order: field definitions, box designs, reference
+  // groups, profiles, reports, directory -2, directory -1, the directory list, scenarios.
+  template <class F>
+  void passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, F&& notice);
   void releaseContainers();
 
   // Update cycle.

@@ -1,6 +1,7 @@
 // The project's containers: which class lives where, and how children are found, accepted and
 // removed.
 #include <algorithm>
+#include <vector>
 
 #include "project/CProject.h"
 
@@ -213,6 +214,47 @@ LONG CProject::SetValueById(LONG valueId, const void* data, LONG length) {
                                                        static_cast<XDataUnknown*>(next));
   m_currentSubChart = next;
   return 0;
+}
+
+template <class F>
+void CProject::passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, F&& notice) {
+  std::vector<Held> receivers;
+  const auto add = [&](LONG cls) { receivers.insert(receivers.end(), m_lists[cls].begin(), m_lists[cls].end()); };
+  if (toFieldDefs) add(kFieldDefClass);
+  add(-15);
+  if (toGroups) add(kRefGroupClass);
+  add(-12);
+  if (toReports) add(-11);
+  for (CDataUnknown* index : {m_builtInIndexes[1], m_builtInIndexes[0]})
+    if (index) receivers.emplace_back(index);
+  add(kIndexClass);
+  add(-17);
+  for (Held& receiver : receivers)
+    if (auto* notices = dynamic_cast<XFieldNotices*>(receiver.get())) notice(*notices);
+}
+
+void CProject::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
+  passFieldNotice(true, true, true, [&](XFieldNotices& to) { to.OnFieldKindChanging(fieldDef, newWord); });
+}
+
+void CProject::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
+  passFieldNotice(true, false, false, [&](XFieldNotices& to) { to.OnFieldKindChanged(fieldDef, oldWord); });
+}
+
+void CProject::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) {
+  passFieldNotice(true, true, true, [&](XFieldNotices& to) { to.OnFieldRoleChanging(fieldDef, newRole); });
+}
+
+void CProject::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) {
+  passFieldNotice(true, true, true, [&](XFieldNotices& to) { to.OnFieldRoleChanged(fieldDef, oldRole); });
+}
+
+void CProject::OnFieldOptionChanging(XDataUnknown* fieldDef) {
+  passFieldNotice(false, true, true, [&](XFieldNotices& to) { to.OnFieldOptionChanging(fieldDef); });
+}
+
+void CProject::OnFieldOptionChanged(XDataUnknown* fieldDef) {
+  passFieldNotice(false, true, true, [&](XFieldNotices& to) { to.OnFieldOptionChanged(fieldDef); });
 }
 
 void CProject::releaseContainers() {

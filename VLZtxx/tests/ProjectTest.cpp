@@ -181,3 +181,38 @@ TEST_F(ProjectTest, NestedBulkUpdatesClearTheHistoryOnceAndRecordNothing) {
   EXPECT_EQ(project->GetUpdateLevel(), 0);
   EXPECT_FALSE(project->EnumUndoSteps(nullptr));
 }
+
+namespace {
+
+// Writes down the field notices it receives.
+template <LONG ClassId>
+struct CListener : CWidget, vlx::XFieldNotices {
+  CListener(vlx::CDataUnknown* owner, LONG key, std::vector<std::string>* log) : CWidget(owner, key, ClassId), m_log(log) {}
+  void note(const char* what) { m_log->push_back(std::to_string(ClassId) + " " + what); }
+  void OnFieldKindChanging(XDataUnknown*, LONG) override { note("kind changing"); }
+  void OnFieldKindChanged(XDataUnknown*, LONG) override { note("kind changed"); }
+  void OnFieldRoleChanging(XDataUnknown*, LONG) override { note("role changing"); }
+  void OnFieldRoleChanged(XDataUnknown*, LONG) override { note("role changed"); }
+  void OnFieldOptionChanging(XDataUnknown*) override { note("option changing"); }
+  void OnFieldOptionChanged(XDataUnknown*) override { note("option changed"); }
+  std::vector<std::string>* m_log;
+};
+
+}  // namespace
+
+TEST_F(ProjectTest, FieldNoticesReachTheirReceiversInOrder) {
+  std::vector<std::string> log;
+  XPtr<CListener<-11>> report(new CListener<-11>(project, 0, &log));
+  XPtr<CListener<-18>> fieldDef(new CListener<-18>(project, 0, &log));
+  XPtr<CListener<-17>> scenario(new CListener<-17>(project, 0, &log));
+  for (CWidget* object : std::initializer_list<CWidget*>{report.get(), fieldDef.get(), scenario.get()}) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->NotifyCreated(object);
+  }
+  project->OnFieldKindChanging(fieldDef, 0x702);
+  project->OnFieldKindChanged(fieldDef, 0x601);  // not to the reports
+  project->OnFieldOptionChanging(fieldDef);      // not to the field definitions
+  EXPECT_EQ(log, (std::vector<std::string>{"-18 kind changing", "-11 kind changing", "-17 kind changing",
+                                           "-18 kind changed", "-17 kind changed", "-11 option changing",
+                                           "-17 option changing"}));
+}

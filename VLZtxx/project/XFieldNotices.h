@@ -1,0 +1,24 @@
+#pragma once
+// Notices a field definition sends to its project around a change of its type word, its role or
+// the option bit 8; the project passes them on to the objects that depend on field definitions.
+// Objects that take no interest do not implement it.
+#include "platform/Types.h"
+
+class XDataUnknown;
+
+namespace vlx {
+
+class XFieldNotices {
+public:
+  virtual void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) = 0;
+  virtual void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) = 0;
+  virtual void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) = 0;
+  virtual void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) = 0;
+  virtual void OnFieldOptionChanging(XDataUnknown* fieldDef) = 0;
+  virtual void OnFieldOptionChanged(XDataUnknown* fieldDef) = 0;
+
+protected:
+  ~XFieldNotices() = default;
+};
+
+}  // namespace vlx
