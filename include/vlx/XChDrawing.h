@@ -1,15 +1,22 @@
 #pragma once
-// Free drawings on a chart page, the auxiliary (dotted) lines between boxes and the connectors
-// of a box. Style readers fill the fields the record's mask names (0: all); false clears the mask.
+// Free drawings on a chart page with their embedded legends and tables, the auxiliary (dotted)
+// lines between boxes and the connectors of a box. Style readers fill the fields the record's mask
+// names (0: all); false clears the mask.
 #include "platform/CString.h"
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
 class XVariant;
+class XIterator;
 class XChPosition;
 class XChSubChart;
 class XChDrawingTable;
+class XChDrawingTableItem;
 class XChDrawingLegend;
+class XChDrawingLegendItem;
+class CDrawingLegendItemStyle;
+class CDrawingTableStyle;
+class CDrawingTableItemStyle;
 class CDrawingStyle;
 class CShadowStyle;
 class CLineStyle;
@@ -56,6 +63,47 @@ public:
   virtual vlx::CChart* GetChart() = 0;
   virtual XChDrawingTable* GetTable() = 0;
   virtual XChDrawingLegend* GetLegend() = 0;
+};
+
+// The legend embedded in a drawing. Editing happens on a working copy (a child legend) that leaves
+// no undo records; committing copies it back into the legend as one change.
+class XChDrawingLegend : public virtual vlx::XObj {
+public:
+  virtual bool BeginEdit(XChDrawingLegend** copy) = 0;
+  virtual bool CancelEdit(XChDrawingLegend* copy) = 0;
+  virtual bool CommitEdit(XChDrawingLegend* copy) = 0;
+  virtual void EnumItems(XIterator** items) = 0;
+  virtual bool AddItem(XChDrawingLegendItem** item) = 0;  // at the end (also called CreateItem)
+  virtual bool RemoveItem(XChDrawingLegendItem* item) = 0;
+  virtual bool GetItem(LONG id, XChDrawingLegendItem** item) = 0;  // the id is the position
+};
+
+// A legend entry answers as a text drawing, with three operations of its own.
+class XChDrawingLegendItem : public XChDrawing {
+public:
+  virtual LONG GetId() = 0;
+  virtual bool GetLegendItemStyle(CDrawingLegendItemStyle& style) = 0;  // also called GetStyle
+  // The rule item's display name when the entry inherits it, else the entry's own name.
+  virtual void GetDisplayText(XVariant& text) = 0;
+};
+
+// The table embedded in a drawing; a cell's id is (column << 16) | row.
+class XChDrawingTable : public virtual vlx::XObj {
+public:
+  virtual bool GetTableStyle(CDrawingTableStyle& style) = 0;  // also called GetStyle
+  virtual bool GetLineStyle(CLineStyle& style) = 0;           // the grid line
+  virtual bool GetItem(int row, int column, XChDrawingTableItem** cell) = 0;  // also called GetCell
+  virtual void MoveColumn(int from, int to) = 0;
+  virtual void MoveRow(int from, int to) = 0;
+};
+
+class XChDrawingTableItem : public virtual vlx::XObj {
+public:
+  virtual bool GetItemStyle(CDrawingTableItemStyle& style) = 0;
+  // The cell's text; with expand its placeholders are replaced.
+  virtual void GetText(XVariant& text, bool expand) = 0;
+  virtual bool GetTextShadow(CShadowStyle& style) = 0;
+  virtual bool GetTextStyle(CTextStyle& style) = 0;
 };
 
 // One chart's part of an auxiliary line between two records of the hierarchy.

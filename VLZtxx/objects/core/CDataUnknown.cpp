@@ -33,15 +33,8 @@ CDataUnknown::CDataUnknown(CDataUnknown* owner, LONG key)
 
 CDataUnknown::~CDataUnknown() { unpark(); }
 
-LONG CDataUnknown::AddRef() { return m_refs.fetch_add(1) + 1; }
-
-LONG CDataUnknown::Release() {
-  const LONG left = m_refs.fetch_sub(1) - 1;
-  if (left != 0) return left;
-  m_refs.fetch_add(1);
+void CDataUnknown::OnFinalRelease() {
   if (!(m_state & kReleased)) OnLastRelease();
-  delete this;
-  return 0;
 }
 
 DWORD CDataUnknown::GetOnDemand() { return m_state & kOnDemandMask; }
@@ -115,9 +108,10 @@ void CDataUnknown::OnWatchedCreated(XDataUnknown*) {}
 bool CDataUnknown::GetProp(LONG variant, XProperty* property) { return ReadProp(property, variant); }
 
 void CDataUnknown::GetProps(LONG variant, IXPropAnalyzer* receiver, IXPropSelector* selector) {
+  if (!receiver) return;
   const EXProperty* ids = nullptr;
   const LONG count = GetPropIds(&ids);
-  for (LONG i = 0; receiver && i < count; ++i) {
+  for (LONG i = 0; i < count; ++i) {
     if (selector && !selector->hasPropId(ids[i])) continue;
     XPtr<XProperty> property;
     if (!XCreateProp(&property, ids[i])) continue;
@@ -255,9 +249,9 @@ void CDataUnknown::removeFromKeyIndex() {
 }  // namespace vlx
 
 DataUseGuard::DataUseGuard(vlx::CDataUnknown* object) : m_object(object) {
-  if (m_object) m_object->m_refs.fetch_add(1);
+  if (m_object) m_object->RefCount().fetch_add(1);
 }
 
 DataUseGuard::~DataUseGuard() {
-  if (m_object) m_object->m_refs.fetch_sub(1);
+  if (m_object) m_object->RefCount().fetch_sub(1);
 }

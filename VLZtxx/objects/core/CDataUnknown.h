@@ -40,11 +40,6 @@ public:
   static void* operator new(std::size_t size) noexcept { return DataHeapAlloc(size); }
   static void operator delete(void* block) { DataHeapFree(block); }
 
-  // The count is atomic, like every count of the engine. The release at one runs the
-  // last-release hook and destroys the object with the count left at one, so references taken
-  // and dropped meanwhile never reach zero a second time.
-  LONG AddRef() override;
-  LONG Release() override;
 
   // XDataUnknown
   DWORD GetOnDemand() override;
@@ -55,7 +50,7 @@ public:
   void DoEnum(XAction* iterator) override;
 
   // The data object's own operations, overridden by the persistent classes.
-  // Sets the released bit. Also called ReleaseContents.
+  // Sets the released bit (28; never a changed mark). Also called ReleaseContents or MarkChanged.
   virtual void OnLastRelease();
   // Fills the property; by default empties it and answers false. Also called GetProperty,
   // FillProperty or XDataUnknown::GetProp.
@@ -74,13 +69,16 @@ public:
   virtual bool FindRelated(LONG classId, LONG key, XDataUnknown** out);
   // Sets one value by its id; the answer is class-specific (0 here). Also called SetProp.
   virtual LONG SetValueById(LONG valueId, const void* data, LONG length);
-  // Also called SetKey or ChangeKey; its meaning is the derived class's.
+  // Also called SetKey or ChangeKey; its meaning is the derived class's. The value is 32-bit
+  // here; moving the 64-bit key is the non-virtual ChangeKey below.
   virtual void AcceptKeyValue(LONG value);
-  // True while the attached bit is clear. Also called IsMarked.
+  // True while the attached bit (29) is clear. Also called IsMarked, or IsAlive in the opposite
+  // sense; bit 29 is read as the attached bit, as Attach sets it.
   virtual bool IsNotAttached();
   // Enters the object into its owner and registers its keys; false when the owner refuses it.
   virtual bool Attach();
-  // Drops the 64-bit key from the factory's index. Also called Drop.
+  // Drops the 64-bit key from the factory's index. Also called Drop; the persistent classes put
+  // their deletion cascade here.
   virtual void DropKey();
   // Also called AddChild.
   virtual bool AcceptChild(CDataUnknown* child);
@@ -93,6 +91,8 @@ public:
   // OnCreated or OnObjectDeleted / OnObjectCreated.
   virtual void OnWatchedDeleted(XDataUnknown* deleted);
   virtual void OnWatchedCreated(XDataUnknown* created);
+  // The hooks of the field-definition passes and of recaching belong to the persistent classes
+  // that give them their meaning; they are declared there.
 
   // XProped
   bool GetProp(LONG variant, XProperty* property) override;
@@ -146,8 +146,8 @@ private:
   // The ancestors that the object's keep-alive entry held, for the caller to drop.
   std::vector<XPtr<CDataUnknown>> unpark();
   void removeFromKeyIndex();
-
-  std::atomic<LONG> m_refs{0};
+  // The last release runs OnLastRelease unless the object is already marked released.
+  void OnFinalRelease() override;
 };
 
 }  // namespace vlx
