@@ -1,6 +1,6 @@
 // Decompression of stored streams: any input ends in a result code; a failure leaves the stream
 // as it was, and whatever decompresses comes back the same through our writer.
-#include "FuzzStream.h"
+#include "FuzzSupport.h"
 #include "streams/StreamTransforms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
