@@ -3,7 +3,7 @@
 #include <unicode/utf16.h>
 
 #include <array>
-#include <memory>
+#include <string>
 
 #include "objects/utils/TextHelpers.h"
 #include "platform/CodePage.h"
