@@ -104,6 +104,7 @@ public:
   void RecordReferenceSwap(XDataUnknown*, LONG, XDataUnknown*, XDataUnknown*) override {}
   void OnEvent(XDataUnknown* object, LONG code, XDataUnknown*, LONG) override {
     Log("event " + Name(object) + " " + std::to_string(code) + State(object));
+    if (!replaying) journal.push_back({XPtr<XDataUnknown>(object), code});
   }
   void RecordCallback(XDataUnknown*, LONG, XDoingCallback, LPARAM) override {}
   void OnVariantChanged(XDataUnknown*, XVariant, bool) override {}
@@ -113,13 +114,33 @@ public:
     Log("changed " + Name(object) + " " + std::to_string(mask));
   }
   void RecordRestoreValue(XDataUnknown*, LONG, const double*, LONG) override {}
-  bool IsReplaying() override { return false; }
+  bool IsReplaying() override { return replaying; }
   LONG NextSerial() override { return 0; }
   void AddToKeyIndex(XDataUnknown*) override {}
   void RemoveFromKeyIndex(XDataUnknown*) override {}
 
   // Format records of class -24 come from the format cache.
   static constexpr LONG kCachedClass = -24;
+
+  // The structure records of an undo log, played as the project plays them.
+  struct Record {
+    XPtr<XDataUnknown> object;
+    LONG code;
+  };
+  void Undo() {
+    replaying = true;
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it)
+      it->code == kEventCreated ? NotifyDeleted(it->object) : NotifyCreated(it->object);
+    replaying = false;
+  }
+  void Redo() {
+    replaying = true;
+    for (Record& record : journal)
+      record.code == kEventCreated ? NotifyCreated(record.object) : NotifyDeleted(record.object);
+    replaying = false;
+  }
+  std::vector<Record> journal;
+  bool replaying = false;
 
 protected:
   CDataUnknown* GetFactoryData() override { return this; }
@@ -133,6 +154,22 @@ protected:
 private:
   static std::string State(XDataUnknown* object) {
     return dynamic_cast<CDataUnknown*>(object)->IsDeleted() ? " (out)" : " (in)";
+  }
+};
+
+// Makes a child when it enters its owner and deletes its children when it leaves, unless a step
+// is being played: the step restores them itself.
+class CascadeNode : public Node {
+public:
+  using Node::Node;
+  bool Attach() override {
+    if (!Node::Attach()) return false;
+    if (!m_pFactory->IsReplaying()) m_pFactory->Create(this, Node::kClass, 100 + m_key, nullptr);
+    return true;
+  }
+  void DropKey() override {
+    while (!m_pFactory->IsReplaying() && !children.empty()) m_pFactory->Delete(children.back().get());
+    Node::DropKey();
   }
 };
 
@@ -178,6 +215,7 @@ TEST_F(DataFactoryTest, CreateAttachesThenAnnouncesAndTheOwnerHoldsTheOnlyRefere
   XDataUnknown* made = project->Create(project, Node::kClass, 7, nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_FALSE(dynamic_cast<CDataUnknown*>(made)->IsNotAttached());
+  project->journal.clear();  // which held the record's reference
   EXPECT_EQ(RefCount(made), 1);
   EXPECT_EQ(log, (std::vector<std::string>{"created -5:7 (in)", "event -5:7 -36 (in)"}));
   EXPECT_EQ(project->GetStatus(), 0);
@@ -397,6 +435,45 @@ TEST_F(DataFactoryTest, WatchersRunWhileNotificationsAreSuspended) {
   project->Create(project, -10, 3, Make(project, -10, 3));
   project->ResumeNotifications();
   EXPECT_EQ(log, std::vector<std::string>{"-17:1 saw created -10:3"});
+}
+
+// The structure of an owner and everything below it, as text.
+std::string Tree(CDataUnknown* at) {
+  std::string text = Name(at);
+  const auto* owner = dynamic_cast<TOwner<vlx::CDataTNamed>*>(at);
+  if (!owner || owner->children.empty()) return text;
+  text += "{";
+  for (const auto& child : owner->children) text += Tree(child.get()) + (child->IsDeleted() ? "!" : "") + " ";
+  text.back() = '}';
+  return text;
+}
+
+TEST_F(DataFactoryTest, UndoingAndRedoingCreationsAndDeletionsRestoresEachState) {
+  const std::string before = Tree(project);
+  XPtr<XDataUnknown> parent(project->Create(project, Node::kClass, 1, XPtr<CascadeNode>(new CascadeNode(project, 1))));
+  const std::string created = Tree(project);
+  EXPECT_EQ(created, "-48:0{-5:1{-5:101}}");
+  EXPECT_EQ(project->journal.size(), 2u);  // the child entered first, inside its parent's attach
+
+  project->Undo();
+  EXPECT_EQ(Tree(project), before);
+  auto* data = dynamic_cast<CDataUnknown*>(parent.get());
+  EXPECT_EQ(Tree(data), "-5:1");  // its child left it too
+  EXPECT_TRUE(data->IsDeleted());
+  project->Redo();
+  EXPECT_EQ(Tree(project), created);
+
+  project->journal.clear();
+  project->Delete(parent);
+  EXPECT_EQ(Tree(project), before);
+  ASSERT_EQ(project->journal.size(), 2u);
+  EXPECT_EQ(Name(project->journal.front().object), "-5:101");  // the cascade's deletion first
+  project->Undo();
+  EXPECT_EQ(Tree(project), created);
+  project->Redo();
+  EXPECT_EQ(Tree(project), before);
+  project->Undo();
+  EXPECT_EQ(Tree(project), created);
 }
 
 std::vector<std::string>* g_reached = nullptr;

@@ -12,6 +12,7 @@
 //   OnEvent(object, kEventCreated) after the attach succeeded, NotifyDeleted sends
 //   OnEvent(object, kEventDeleted) after the detach (its cascades included) finished. Undo plays
 //   the log backwards, so a deleted object comes back before the children its cascade deleted.
+//   No data object sends these two codes itself: a second record would enter or remove it twice.
 // - DataChangeGuard only keeps its object alive and sends nothing: sent around a guarded attach,
 //   a begin and an end record would read as a deletion and a creation, and undo would delete an
 //   object it had just restored.
@@ -60,8 +61,10 @@ public:
   virtual XDataUnknown* GetCached(XProperty* property, LONG classId) = 0;
   // Positions 4 and 5 answer false in the factory; they are the project's.
   // 6. Creates an object through the class registry (or, given an existing detached object of
-  // this project, restores it) and attaches it: creators never attach, the factory does. An owner
-  // that already holds another object of the class and key refuses the new one (status -6).
+  // this project, restores it), attaches it and tells the created watchers of its class: creators
+  // never attach, the factory does. An owner that already holds another object of the class and
+  // key refuses the new one (status -6). The watchers are one fixed table (Watchers.h of the
+  // engine), created and deleted apart, with the rows of scenarios and easy designs.
   // Also called CreateObject.
   virtual XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) = 0;
   // 7. Deleted watchers, then NotifyDeleted. Also called DeleteObject.

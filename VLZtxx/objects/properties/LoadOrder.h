@@ -5,6 +5,7 @@
 // depend on the order in which the linker meets the translation units. The loader destroys them
 // in the reverse order when the library is unloaded.
 //
+//   module entry        the resource module chosen, the library linked into the resource chain
 //   class creators      one step each, in kCreatorOrder (each enters the registry at its head)
 //   serializer registry
 //   private heap and its lock
@@ -62,6 +63,7 @@ inline constexpr LONG kCreatorOrder[] = {
 inline constexpr std::size_t kCreatorCount = sizeof kCreatorOrder / sizeof kCreatorOrder[0];
 
 // Priorities 101 to 1000 are the toolchain's own.
+inline constexpr int kModuleEntry = 1050;
 inline constexpr int kFirstCreator = 1100;
 inline constexpr int kSerializerRegistry = kFirstCreator + static_cast<int>(kCreatorCount);
 inline constexpr int kDataHeap = kSerializerRegistry + 1;

@@ -1,0 +1,44 @@
+#include "objects/core/EngineStrings.h"
+
+namespace vlx {
+namespace {
+
+constexpr ResString kStrings[] = {
+    // Box-level names.
+    {7004, u"Groups"},
+    {7005, u"Assistant Boxes"},
+    {7006, u"Level"},
+    {7007, u"Boxes"},
+    // Field schemas: the long names, then the short names.
+    {7008, u"General"},
+    {7009, u"Zip Code"},
+    {7010, u"Zip Code +4"},
+    {7011, u"Phone Number"},
+    {7012, u"Social Security Number"},
+    {7013, u"Title"},
+    {7014, u"Person's Name"},
+    {7015, u"Date"},
+    {7016, u"Number"},
+    {7017, u"Money"},
+    {7018, u"Percentage"},
+    {7019, u"Picture"},
+    {7044, u"E-mail"},
+    {7020, u"Text"},
+    {7021, u"ZIP"},
+    {7022, u"ZIP4"},
+    {7023, u"PHN"},
+    {7024, u"SSN"},
+    {7025, u"Title"},
+    {7026, u"Name"},
+    {7027, u"Date"},
+    {7028, u"Amount"},
+    {7029, u"Money"},
+    {7030, u"Percentage"},
+    {7031, u"Picture"},
+};
+
+}  // namespace
+
+constinit CResModule g_engineModule("VLZtxx", kStrings, sizeof kStrings / sizeof kStrings[0]);
+
+}  // namespace vlx

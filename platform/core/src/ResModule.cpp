@@ -1,0 +1,86 @@
+#include "platform/ResModule.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Sync.h"
+
+namespace {
+
+// Never destroyed: libraries unlink while other libraries' static objects are destroyed.
+struct CChain {
+  CCriticalSection lock;
+  std::vector<AFX_EXTENSION_MODULE*> links;
+};
+
+CChain& Chain() {
+  static CChain* const chain = new CChain;
+  return *chain;
+}
+
+void Unlink(AFX_EXTENSION_MODULE* state) {
+  CChain& chain = Chain();
+  CSingleLock lock(chain.lock);
+  std::erase(chain.links, state);
+}
+
+}  // namespace
+
+bool CResModule::FindString(UINT id, CString& text) const {
+  const ResString* const end = m_strings + m_count;
+  const ResString* found = std::find_if(m_strings, end, [id](const ResString& s) { return s.id == id; });
+  if (found == end) return false;
+  text = found->text;
+  return true;
+}
+
+bool AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HINSTANCE module) {
+  if (!module) return false;
+  state.hModule = module;
+  state.hResource = module;
+  state.bInitialized = true;
+  return true;
+}
+
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state) {
+  Unlink(&state);
+  state = AFX_EXTENSION_MODULE{};
+}
+
+CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state) : m_state(state) {
+  CChain& chain = Chain();
+  CSingleLock lock(chain.lock);
+  chain.links.push_back(&m_state);
+}
+
+CDynLinkLibrary::~CDynLinkLibrary() { Unlink(&m_state); }
+
+bool AfxLoadString(UINT id, CString& text) {
+  CChain& chain = Chain();
+  CSingleLock lock(chain.lock);
+  for (const AFX_EXTENSION_MODULE* state : chain.links)
+    for (HINSTANCE module : {state->hResource, state->hModule})
+      if (module && module->FindString(id, text)) return true;
+  text.Empty();
+  return false;
+}
+
+HINSTANCE LoadLocalizedResources(HINSTANCE module, DWORD flags, LPCWSTR name) {
+  return LoadLocalizedResourcesFrom("libLangRes.so", module, flags, name);
+}
+
+HINSTANCE LoadLocalizedResourcesFrom(const char* library, HINSTANCE module, DWORD flags, LPCWSTR name) {
+  void* const langRes = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (!langRes) return module;
+  auto* const load = reinterpret_cast<LoadResExtDLLFn>(dlsym(langRes, "LoadResExtDLL"));
+  // The module it hands out keeps its own library loaded after this one is closed.
+  HINSTANCE const localized = load ? load(module, flags, name) : nullptr;
+  dlclose(langRes);
+  return localized ? localized : module;
+}
+
+void FreeLibrary(HINSTANCE module) {
+  if (module && module->GetLibrary()) dlclose(module->GetLibrary());
+}
