@@ -101,7 +101,7 @@ public:
   XObj* FindObject(LONG id, LONG classId) override;
   void GetInfo(CProjectFileInfo& info, DWORD mask) override;
   bool GetProjectDate(int selector, double* date) override;
-  XVersion* GetVersion() override { return nullptr; }
+  XVersion* GetVersion() override { return nullptr; }  // the identity is not held by this library yet
   void SetLastPrintedDate(double date) override;
 
   // --- XChProject: undo and the update cycle ---
@@ -200,6 +200,7 @@ public:
   void OnDeleted(XDataUnknown* object) override;
   void OnPropChanged(XDataUnknown* object, DWORD mask) override;
   void RecordRestoreValue(XDataUnknown* object, LONG key, const double* point, LONG word) override;
+  // Whether new offices get no person: while a load runs (the host is not asked yet).
   bool IsNested() override;
   bool IsReplaying() override { return m_replaying; }
   void BeginObjectCopy(XDataUnknown* object) override;

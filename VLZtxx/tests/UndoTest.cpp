@@ -133,6 +133,9 @@ TEST_F(UndoTest, UndoInsideAnUpdateFirstDropsItsUnfiledChanges) {
   EXPECT_EQ(widget->value, 0);
   XUpdator* description = project->CommitUpdate();
   ASSERT_TRUE(description);
+  // Observers hear nothing of the change that was taken back.
+  EXPECT_FALSE(description->HasChanges());
+  EXPECT_EQ(description->GetChangeFlags(kWidgetClass), 0u);
   description->Clear();
   EXPECT_EQ(Steps(true), 0);
 }
