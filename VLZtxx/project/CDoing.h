@@ -31,7 +31,8 @@ protected:
   ~XDoingPlayer() = default;
 };
 
-// The pair handed to an owner's SetProp for the place relations (-20 before, -36 after).
+// The pair handed to an owner's SetProp for the place relations (-20 before, -36 after). The link
+// relations (-68, -4) hand the referenced object's data interface itself as the value pointer.
 struct XPlacePair {
   XDataUnknown* object;
   XDataUnknown* anchor;
