@@ -105,6 +105,8 @@ void CProject::Empty() {
     if (slot) doomed.emplace_back(slot);
   for (Held& object : doomed)
     if (object != m_defaultCriteria.get()) NotifyDeleted(static_cast<XDataUnknown*>(object.get()));
+  m_currentSubChart.Release();
+  m_markedFieldDef.Release();
   makeFixedObjects(false);
   SetStatus(0, false);
 }
