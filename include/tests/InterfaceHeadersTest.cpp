@@ -1,0 +1,95 @@
+// Every engine interface header compiles on its own terms, and the interfaces share one root.
+#include <gtest/gtest.h>
+
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
+#include "vlx/XProject.h"
+#include "vlx/XUpdator.h"
+
+namespace {
+
+// A field definition answers QueryFieldDef with itself, as the engine's definitions do.
+class FakeFieldDef : public XChFieldDef, public vlx::CObj {
+public:
+  XChFieldDef* QueryFieldDef() override { return this; }
+  LONG GetId() override { return 7; }
+  bool GetFieldDefStyle(CFieldDefStyle&) override { return false; }
+  EFieldSchema GetSchema() override { return efsMoney; }
+  LONG GetKind() override { return efoPerson; }
+  EFieldType GetType() override { return eftMoney; }
+  bool GetEmptyValue(XVariant&) override { return true; }
+  bool FormatValue(XVariant&) override { return true; }
+  bool GetNameStyle(CNameStyle&) override { return false; }
+  bool GetMoneyStyle(CMoneyStyle&) override { return false; }
+  bool GetAmountStyle(CAmountStyle&) override { return false; }
+  bool GetFormula6(CFormula6&) override { return false; }
+  bool GetFormulaStyle(CFormulaStyle&) override { return false; }
+  bool GetShadowStyle(CShadowStyle&) override { return false; }
+  bool GetPictureStyle(CZtImageStyle&) override { return false; }
+  bool GetDateTimeStyle(CDateTimeStyle&) override { return false; }
+};
+
+// A record is a back-bone node and an auxiliary-line end at once: both reach the same object.
+class FakeNode : public XChBackBone, public XChAuxBox, public vlx::CObj {
+public:
+  LONG EnumPeers(XIterator**) override { return 0; }
+  LONG EnumDown(XIterator**) override { return 0; }
+  XChPosition* GetBoxIn(XChSubChart*) override { return nullptr; }
+  XChAuxBox* GetAuxBoxOf(XChPosition*) override { return this; }
+  LONG GetId() override { return 3; }
+};
+
+class FakeUpdator : public XUpdator, public vlx::CAutoObj {
+public:
+  explicit FakeUpdator(std::map<LONG, DWORD> flags) { m_classFlags = std::move(flags); }
+  DWORD GetObjectFlags(vlx::XObj*) override { return 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return nullptr; }
+  bool HasChanges() override { return !m_classFlags.empty(); }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>&) override { return false; }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override { m_classFlags.clear(); }
+};
+
+TEST(InterfaceHeadersTest, FieldDefinitionQueryReachesTheInterfaceWithAReference) {
+  FakeFieldDef* definition = new FakeFieldDef;
+  vlx::XObj* root = static_cast<XChFieldDef*>(definition);
+  root->AddRef();
+  XChFieldDef* queried = nullptr;
+  ASSERT_TRUE(XObjQueryFieldDef(root, &queried));
+  EXPECT_EQ(queried, definition);
+  EXPECT_EQ(queried->GetId(), 7);
+  EXPECT_EQ(queried->GetSchema() & 0xFF, queried->GetType());
+  EXPECT_EQ(queried->Release(), 1);  // the query's reference
+  EXPECT_EQ(root->Release(), 0);
+}
+
+TEST(InterfaceHeadersTest, InterfacesOfOneObjectShareOneRootAndOneCount) {
+  FakeNode* node = new FakeNode;
+  XChBackBone* backBone = node;
+  XChAuxBox* auxBox = node;
+  EXPECT_EQ(static_cast<vlx::XObj*>(backBone), static_cast<vlx::XObj*>(auxBox));
+  backBone->AddRef();
+  XChBackBone* cast = nullptr;
+  ASSERT_TRUE(XObjCastAddRef(static_cast<vlx::XObj*>(auxBox), &cast));
+  EXPECT_EQ(cast, backBone);
+  EXPECT_EQ(auxBox->Release(), 1);
+  EXPECT_EQ(cast->Release(), 0);
+}
+
+TEST(InterfaceHeadersTest, ChangeFlagsOfAClassComeFromTheSharedTable) {
+  FakeUpdator updator({{-39, 0x2u}, {-18, 0x10000u}});
+  const XUpdator& observed = updator;
+  EXPECT_EQ(observed.GetChangeFlags(-39), 0x2u);
+  EXPECT_EQ(observed.GetChangeFlags(-18), 0x10000u);
+  EXPECT_EQ(observed.GetChangeFlags(-42), 0u);
+  updator.Clear();
+  EXPECT_EQ(observed.GetChangeFlags(-39), 0u);
+}
+
+}  // namespace
