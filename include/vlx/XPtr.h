@@ -2,6 +2,7 @@
 // A smart pointer that owns one reference to an engine object. Counting always goes through
 // the object's vlx::XObj root.
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -38,7 +39,7 @@ public:
   }
   XPtr& operator=(const XPtr& other) { return *this = other.m_p; }
   XPtr& operator=(XPtr&& other) noexcept {
-    if (this != &other) Attach(std::exchange(other.m_p, nullptr));
+    if (this != std::addressof(other)) Attach(std::exchange(other.m_p, nullptr));
     return *this;
   }
 
