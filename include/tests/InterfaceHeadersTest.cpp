@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XCommand.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+#include "vlx/XDataIO.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
@@ -90,6 +96,47 @@ TEST(InterfaceHeadersTest, ChangeFlagsOfAClassComeFromTheSharedTable) {
   EXPECT_EQ(observed.GetChangeFlags(-42), 0u);
   updator.Clear();
   EXPECT_EQ(observed.GetChangeFlags(-39), 0u);
+}
+
+// A counted object whose references the tests can read off AddRef/Release.
+class FakeObject : public vlx::CObj {
+public:
+  LONG References() {
+    AddRef();
+    return Release();
+  }
+};
+
+TEST(InterfaceHeadersTest, CommandRecordsCarryTheirKindValueAndTarget) {
+  XPtr<FakeObject> target(new FakeObject);
+  XPtr<FakeObject> argument(new FakeObject);
+  {
+    const XCommand remove(target.get());
+    EXPECT_EQ(remove.kind, 4);
+    EXPECT_TRUE(remove.value.IsEmpty());
+    EXPECT_EQ(target->References(), 2);
+
+    const XCommand apply(static_cast<vlx::XObj*>(nullptr), target.get());
+    EXPECT_EQ(apply.kind, 6);
+    EXPECT_TRUE(apply.value.IsEmpty());
+    EXPECT_EQ(apply.target.get(), target.get());
+
+    const XCommand link(16, argument.get(), target.get());
+    EXPECT_EQ(link.value.GetObject(), argument.get());
+    EXPECT_EQ(argument->References(), 2);
+  }
+  EXPECT_EQ(target->References(), 1);
+  EXPECT_EQ(argument->References(), 1);
+}
+
+TEST(InterfaceHeadersTest, CopiedCommandOwnsItsTextAndSharesItsTarget) {
+  XPtr<FakeObject> target(new FakeObject);
+  const XCommand assign(u"a text longer than the inline part", target.get());
+  XCommand copy = assign;
+  EXPECT_EQ(target->References(), 3);
+  copy.value.SetString(u"other");
+  EXPECT_EQ(std::u16string(assign.value.GetText()), u"a text longer than the inline part");
+  EXPECT_EQ(assign.kind, 5);
 }
 
 }  // namespace

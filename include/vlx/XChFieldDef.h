@@ -68,7 +68,8 @@ public:
   virtual LONG GetId() = 0;
   virtual bool GetFieldDefStyle(CFieldDefStyle& style) = 0;
   virtual EFieldSchema GetSchema() = 0;  // also called GetSchemaWord
-  // 1 person field, 2 office field, 3 formula field (also called GetOwnerKind or GetKindCode).
+  // 1 person field, 2 office field, 3 formula field (also called GetOwner, GetOwnerKind or GetKindCode; code that
+  // calls this GetType reads 1 and 2 as the name and title fields).
   virtual LONG GetKind() = 0;
   virtual EFieldType GetType() = 0;  // the low byte of the schema (also called GetValueKind)
   // The empty value of the field's type (also called GetDefaultValue); always true.
@@ -94,7 +95,7 @@ public:
   virtual LONG GetValueTag() = 0;
   // The value shown: the person's, the office's or the box's own, by the definition's kind.
   virtual bool GetFieldVal(XChFieldVal** fieldVal) = 0;
-  virtual LONG GetId() = 0;  // the field definition's id (also called GetKey)
+  virtual LONG GetId() = 0;  // the field definition's id (also called GetKey or GetFieldDefId)
   // The style readers pass the selector on to the field's property filling.
   virtual bool GetPictureShadowStyle(CShadowStyle& style, int selector) = 0;
   virtual bool GetPictureStyle(CZtImageStyle& style, int selector) = 0;

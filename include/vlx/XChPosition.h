@@ -87,7 +87,7 @@ public:
   virtual LONG GetKind() = 0;  // 1 without office, else the kind of the first box
   virtual bool GetBox(XChart* chart, XChPosition** box) = 0;
   virtual void EnumBoxes(XIterator** boxes) = 0;
-  virtual bool GetOffice(XChOffice** office) = 0;
+  virtual bool GetOffice(XChOffice** office) = 0;  // also called GetAttached
 };
 
 // The data side of a unit: its field values and the person who holds it.
@@ -95,7 +95,7 @@ class XChOffice : public virtual vlx::XObj {
 public:
   virtual LONG GetId() = 0;
   virtual LONG GetScenario(XChScenario** scenario) = 0;
-  virtual void EnumRecords(XIterator** records) = 0;
+  virtual void EnumRecords(XIterator** records) = 0;  // also called EnumMembers
   virtual void EnumFieldVals(XIterator** fieldVals) = 0;
   virtual bool GetFieldVal(LONG fieldDefId, XChFieldVal** fieldVal) = 0;
   virtual LONG GetPersonId() = 0;
@@ -110,9 +110,10 @@ public:
   virtual void EnumOffices(XIterator** offices) = 0;
   virtual void EnumFieldVals(XIterator** fieldVals) = 0;
   virtual bool GetFieldVal(LONG fieldDefId, XChFieldVal** fieldVal) = 0;
-  virtual bool EnumReferrers(XIterator** referrers) = 0;
-  virtual bool GetReference(XChPerson** person) = 0;
-  // True when none of the person's boxes lies in the chart's hierarchy (also called IsOrphan).
+  virtual bool EnumReferrers(XIterator** referrers) = 0;  // also called EnumLinkedFrom
+  virtual bool GetReference(XChPerson** person) = 0;     // also called GetLinkedTo
+  // True when none of the person's boxes lies in the chart's hierarchy (also called IsOrphan; probably
+  // TestState, whose mode 0 is no chart).
   virtual bool IsUnassigned(XChart* chart) = 0;
 };
 
@@ -142,7 +143,8 @@ public:
   // The sub-chart opened at the box and its top box (also called GetLinkedSubChart, GetChildSubChart).
   virtual bool GetOpenedSubChart(XChSubChart** subChart, XChPosition** top) = 0;
   virtual bool CanCreateSubChart(bool allowChildless) = 0;
-  virtual bool GetRecord(XChRecord** record) = 0;  // none for the root box and group nodes
+  // None for the root box and group nodes (also called GetAuxBox; probably GetPersonHolder).
+  virtual bool GetRecord(XChRecord** record) = 0;
   virtual bool GetOffice(XChOffice** office) = 0;
   virtual bool GetNextDotted(XChPosition** next, XChPosition** nextLink) = 0;
   virtual void EnumConnectors(XIterator** connectors) = 0;
@@ -152,27 +154,29 @@ public:
   virtual void EnumDrawings(XIterator** drawings) = 0;
   virtual LONG GetColumnRow() = 0;
   virtual LONG GetGroupIndex() = 0;
-  virtual bool CanDelete() = 0;
+  virtual bool CanDelete() = 0;  // also called IsRemovable
   virtual bool CanInsert(LONG placement) = 0;
   virtual bool Insert(LONG placement, XChPosition** box) = 0;  // also called CreateChild, CreatePosition
-  virtual bool CreateSubChart(XChSubChart** subChart, bool flag) = 0;
+  virtual bool CreateSubChart(XChSubChart** subChart, bool flag) = 0;  // also called CreateSubChartBreak
+  // Also called CreateContainer, CreateGroupMember or CreateSideGroup.
   virtual bool CreateGroup(XChPosition** group, bool assistants) = 0;
   // Record id -1 makes a new record (also called CreateSubordinate).
   virtual bool InsertSubordinate(XChPosition** box, LONG recordId, bool applyLevelFormats) = 0;
   virtual void ApplyLevelFormats(bool inEveryChart) = 0;
-  virtual void EnumLayoutChildren(XIterator** children) = 0;
+  virtual void EnumLayoutChildren(XIterator** children) = 0;  // probably also called EnumSubChartChildren
   virtual bool GetBranchSubChart(XChSubChart** subChart, XChPosition** top) = 0;
   virtual LONG EnumCoBoxes(XIterator** coBoxes) = 0;  // answers their number
   // The children after the assistants group; the assistants go out (also called GetSubordinateCount).
   virtual LONG GetChildCount(LONG* assistants) = 0;
   virtual LONG GetChild(LONG index, XChPosition** child) = 0;  // also called GetSubordinateAt
-  virtual bool GetAssistantsGroup(XChPosition** group) = 0;
+  virtual bool GetAssistantsGroup(XChPosition** group) = 0;  // also called GetAssistantGroup
   virtual LONG GetAssistant(LONG index, XChPosition** assistant) = 0;
   virtual LONG GetParent(XChPosition** parent) = 0;  // also called GetParentPosition
   // Includes the assistants and co-manager groups (also called EnumSubordinates).
   virtual void EnumChildren(XIterator** children) = 0;
-  virtual LONG GetSuperior(XChPosition** superior) = 0;  // the nearest box of kind 1 to 4 above
-  virtual bool GetCoManagerGroup(XChPosition** group) = 0;
+  // The nearest box of kind 1 to 4 above (also called GetOwnerBox or GetManager).
+  virtual LONG GetSuperior(XChPosition** superior) = 0;
+  virtual bool GetCoManagerGroup(XChPosition** group) = 0;  // also called GetMate
   virtual LONG GetChildCountAll(LONG* assistants) = 0;
   virtual LONG GetChildAll(LONG index, XChPosition** child) = 0;
   virtual bool GetAssistantsGroupAll(XChPosition** group) = 0;

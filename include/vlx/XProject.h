@@ -60,7 +60,7 @@ public:
   virtual void EnumFieldDefs(XIterator** fieldDefs) = 0;
   virtual bool GetFieldDef(LONG id, XChFieldDef** fieldDef) = 0;
   virtual LONG CreateFieldDef(XChFieldDef** fieldDef, LONG id) = 0;
-  // The project's current sub-chart (also called GetActiveSubChart or GetCurrentSubChart).
+  // The project's current sub-chart (also called GetSubChart, GetActiveSubChart or GetCurrentSubChart).
   virtual bool GetFirstSubChart(XChSubChart** subChart) = 0;
   virtual void EnumScenarios(XIterator** scenarios) = 0;
   virtual bool GetScenario(LONG id, XChScenario** scenario) = 0;
@@ -94,7 +94,8 @@ public:
   virtual bool GetSecondBuiltInIndex(XChIndex** index, bool evenIfEmpty) = 0;
   virtual void EnumConstants(XIterator** constants) = 0;
   // By exact name, with regard to case; reads the constant's value. Creates nothing
-  // (also called FindConstantValue; the object-model utilities call this lookup CreateConstant).
+  // (also called FindConstantValue or FindConstantByName; the object-model utilities call this lookup
+  // CreateConstant).
   virtual bool FindConstant(const WCHAR* name, XVariant* value, XChConstant** constant) = 0;
   virtual bool GetConstant(LONG id, XChConstant** constant) = 0;
   // A new constant, or the existing one of that name; value types 3, 5, 7 and 8 (also called AddConstant).
@@ -110,8 +111,8 @@ public:
   // The host's interface holder given at creation, without a reference (also called GetHost).
   virtual XIFHolder* GetIFHolder() = 0;
   virtual bool IsReady() = 0;
-  // 0 and 1 normal, 2 writes otherwise refused are allowed, 3 an import runs; answers the previous mode
-  // (also called SetProjectMode, SetOperatingMode).
+  // 0 and 1 normal, 2 writes otherwise refused are allowed (what others call the master-page mode),
+  // 3 an import runs; answers the previous mode (also called SetProjectMode, SetOperatingMode).
   virtual LONG SetMode(LONG mode) = 0;
   virtual LONG GetMode() = 0;
   virtual bool HasPendingItems() = 0;
@@ -137,6 +138,7 @@ public:
   virtual LONG BeginUpdate(LPARAM source, LONG hint, bool undoable) = 0;
   virtual bool SetStepTexts(const WCHAR* name, const WCHAR* description, bool replace) = 0;
   // Stores the result (codes above 9 are failures) and closes one level; the outermost commits.
+  // Code that reads the two arguments as (hint, flags) passes 0, 0.
   virtual LONG EndUpdate(LONG result, bool replace) = 0;
   // An earlier non-zero code is kept unless forced.
   virtual void SetResult(LONG code, bool force) = 0;
@@ -162,9 +164,10 @@ public:
   // Converts the default box-content layout (also called CreateL6BoxLayout).
   virtual bool CreateL6Layout(vlxl6::ILSBoxLayout** layout) = 0;
   virtual void SetDownloadListener(IDwnldNotify* listener) = 0;
-  // The picture with id 0 (also called GetDefaultPicture or GetEmptyPicture).
+  // The picture with id 0 (also called GetDefaultPicture, GetEmptyPicture or GetProjectPicture).
   virtual bool GetPictureStore(vlxpu::IPUPicture** store) = 0;
   virtual bool CopyPicture(vlxpu::IPUPicture** picture, vlxpu::IPUPicture* source, LONG option) = 0;
+  // Both also called CreatePicture.
   virtual bool CreatePictureFromFile(vlxpu::IPUPicture** picture, const WCHAR* path, LONG flags) = 0;
   virtual bool CreatePictureFromData(vlxpu::IPUPicture** picture, LONG format, DWORD size, const void* data,
                                      LONG option) = 0;
