@@ -69,11 +69,12 @@ bool CExprConstNode::VarToString(const XVariant& value, std::u16string& text, XL
     case XVariant::kByte: text = value.GetByte() ? u"TRUE" : u"FALSE"; return true;
     case XVariant::kLong: text = decimal(value.GetLong()); return true;
     case XVariant::kMoney:
-      if (quoted) {
+      // Without a locale the plain text falls back to the language's form.
+      if (quoted || !locale) {
         text = quotedMoney(value.GetMoney());
       } else {
         text.clear();
-        if (locale) locale->FormatMoney(text, value.GetMoney(), nullptr);
+        locale->FormatMoney(text, value.GetMoney(), nullptr);
       }
       return true;
     case XVariant::kNumber: text = number(value.GetDouble()); return true;
