@@ -37,14 +37,16 @@ bool contains(const std::u16string& text, const std::u16string& part, const Coun
 }
 
 // A bracket set at pattern (just after "["), tested with the character as it is or, without
-// case, with its upper-case form and then its lower-case form.
+// case, with its upper-case and its lower-case form: a plain set needs one of them inside it, a
+// negated set both of them outside it.
 bool matchSet(const WCHAR*& pattern, WCHAR ch, bool caseSensitive) {
   const WCHAR* set = pattern;
   if (caseSensitive) return CExprBinaryNode::CompareSymbol(pattern, ch);
+  const bool negated = *set == u'^';
   const WCHAR up = upper(ch);
-  if (CExprBinaryNode::CompareSymbol(pattern, up)) return true;
+  const bool matched = CExprBinaryNode::CompareSymbol(pattern, up);
   const WCHAR low = lower(up);
-  if (low == up) return false;
+  if (low == up || matched != negated) return matched;
   pattern = set;
   return CExprBinaryNode::CompareSymbol(pattern, low);
 }
