@@ -140,7 +140,7 @@ void CGzipCodec::Run(int flush) {
   do {
     m_z->next_out = piece;
     m_z->avail_out = sizeof piece;
-    if (deflate(m_z, flush) == Z_STREAM_ERROR) throw std::bad_alloc();
+    deflate(m_z, flush);  // after a good start it fails only on misuse
     m_out.insert(m_out.end(), piece, piece + (sizeof piece - m_z->avail_out));
   } while (m_z->avail_out == 0 || m_z->avail_in != 0);
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
 
 #include "StreamTestSupport.h"
 #include "streams/StreamTransforms.h"
@@ -69,6 +72,28 @@ TEST(StreamCompression, GzipReadsOurStreamAndWeReadGzipFiles) {
   std::vector<uint8_t> twice = content;
   twice.insert(twice.end(), content.begin(), content.end());
   EXPECT_EQ(ReadFile(folder / "chart.txt.gz"), twice);
+}
+
+// The optional header fields that gzip itself does not write: extra field, comment, header CRC.
+TEST(StreamCompression, ReadsEveryOptionalHeaderField) {
+  const CTempFolder folder;
+  const std::vector<uint8_t> content = Bytes("Position\tName\r\nCEO\tA. Smith\r\n");
+  WriteFile(folder / "m", content);
+  ASSERT_EQ(RunTool("gzip -n " + (folder / "m").string()), 0);
+  const std::vector<uint8_t> member = ReadFile(folder / "m.gz");
+
+  std::vector<uint8_t> bytes(member.begin(), member.begin() + 10);
+  bytes[3] = 0x02 | 0x04 | 0x08 | 0x10;
+  bytes.insert(bytes.end(), {4, 0, 'Z', 'T', 1, 2});
+  for (const char* text : {"chart.txt", "org chart"}) bytes.insert(bytes.end(), text, text + std::strlen(text) + 1);
+  const uLong crc = crc32(0, bytes.data(), static_cast<uInt>(bytes.size()));
+  bytes.push_back(crc & 0xFF);
+  bytes.push_back((crc >> 8) & 0xFF);
+  bytes.insert(bytes.end(), member.begin() + 10, member.end());
+
+  CStreamHolder stream(bytes);
+  EXPECT_EQ(XCompressStream(stream.get(), 1), XSTREAM_OK);
+  EXPECT_EQ(Content(stream.get()), content);
 }
 
 struct Damage {
