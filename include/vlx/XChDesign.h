@@ -3,6 +3,8 @@
 // (rule items) that apply them. A design map holds design lists by key (-1: the box itself, else a
 // field id); a list holds one design item per property kind.
 // Out parameters receive the object with a reference added, or are cleared.
+// GetKey64 is what other code calls GetKey: the object's 64-bit key, the same operation as
+// XObject::GetKey64, so that one implementation answers both (XDataUnknown::GetKey is the 32-bit id).
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
@@ -23,13 +25,13 @@ public:
 // A design item of the project that stands alone (branch templates key it kind << 16 | level).
 class XChEasyDesign : public XChDesignItem {
 public:
-  virtual LONGLONG GetKey() = 0;  // -16 high, the id low
+  virtual LONGLONG GetKey64() = 0;  // -16 high, the id low
   virtual LONG GetId() = 0;
 };
 
 class XChDesignList : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;
+  virtual LONGLONG GetKey64() = 0;
   // The list's key in its design map: -1 for the box itself, else a field id
   // (also called GetFieldId; some code says GetKey for this key).
   virtual LONG GetId() = 0;
@@ -44,7 +46,7 @@ public:
 // A design map (box design, level design or one of the project's default stores).
 class XChBoxDesign : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;  // design maps have no key: -1
+  virtual LONGLONG GetKey64() = 0;  // design maps have no key: -1
   virtual LONG GetLevel() = 0;    // the box level; -1 for the plain maps and the default stores
   // The design as a box that previews it (also called GetSamplePosition).
   virtual bool GetAsPosition(XChPosition** box) = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Free drawings on a chart page with their embedded legends and tables, the auxiliary (dotted) lines between boxes and the connectors
-// of a box. Style readers fill the fields the record's mask names (0: all); false clears the mask.
+// Free drawings on a chart page with their embedded legends and tables, the auxiliary (dotted)
+// lines between boxes and the connectors of a box. Style readers fill the fields the record's mask
+// names (0: all); false clears the mask.
 #include "platform/CString.h"
 #include "platform/Types.h"
 #include "vlx/XObj.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Field definitions (the columns of the organisation data), the fields shown in boxes, the
 // field values of persons, offices and boxes, and the project's named constants.
+// GetKey64 is what other code calls GetKey: the object's 64-bit key, the same operation as
+// XObject::GetKey64, so that one implementation answers both (XDataUnknown::GetKey is the 32-bit id).
 #include <cstdint>
 
 #include "platform/Types.h"
@@ -68,8 +70,8 @@ public:
   virtual LONG GetId() = 0;
   virtual bool GetFieldDefStyle(CFieldDefStyle& style) = 0;
   virtual EFieldSchema GetSchema() = 0;  // also called GetSchemaWord
-  // 1 person field, 2 office field, 3 formula field (also called GetOwner, GetOwnerKind or GetKindCode; code that
-  // calls this GetType reads 1 and 2 as the name and title fields).
+  // 1 person field, 2 office field, 3 formula field (also called GetOwner, GetOwnerKind or
+  // GetKindCode; code that calls this GetType reads 1 and 2 as the name and title fields).
   virtual LONG GetKind() = 0;
   virtual EFieldType GetType() = 0;  // the low byte of the schema (also called GetValueKind)
   // The empty value of the field's type (also called GetDefaultValue); always true.
@@ -123,7 +125,7 @@ public:
 // A named constant of the project; its value is the XObject value. Id 100 is "TODAY".
 class XChConstant : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;  // the 64-bit key
+  virtual LONGLONG GetKey64() = 0;  // the 64-bit key
   virtual LONG GetId() = 0;
   // Hands out a new kind-44 property over CConstantStyle (name and value type), with a reference.
   virtual bool GetConstantStyle(XProperty** style) = 0;

@@ -3,6 +3,8 @@
 // the boxes that show the records in each chart.
 // Out parameters receive the object with a reference added, or null; a null out parameter is
 // allowed. A lookup that finds nothing answers false, or -1 where the result is a kind or an id.
+// GetKey64 is what other code calls GetKey: the object's 64-bit key, the same operation as
+// XObject::GetKey64, so that one implementation answers both (XDataUnknown::GetKey is the 32-bit id).
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
@@ -55,7 +57,7 @@ public:
 
 class XChHierarchy : public XChBackBone {
 public:
-  virtual LONGLONG GetKey() = 0;  // high half -48, low half the hierarchy's number
+  virtual LONGLONG GetKey64() = 0;  // high half -48, low half the hierarchy's number
   virtual LONG GetId() = 0;
   virtual bool IsCurrent() = 0;
   // Null resets the project's current range (also called SetCurrent).
@@ -69,8 +71,8 @@ public:
   virtual bool GetRecord(LONG id, XChRecord** record) = 0;
   virtual bool EnumRecordBoxes(LONG recordId, XIterator** boxes) = 0;
   virtual bool IsEmpty() = 0;  // no records
-  // Hands out the new item's target object.
-  virtual bool CreateClampingItem(CClampingState& state, vlx::XObj** target) = 0;
+  // The new rule item goes into the holder; its target object is handed out.
+  virtual void CreateClampingItem(CClampingState& holder, vlx::XObj** target) = 0;
   virtual LONG GetClamping(XChClamping** clamping) = 0;
 };
 
@@ -87,7 +89,9 @@ public:
   virtual LONG GetKind() = 0;  // 1 without office, else the kind of the first box
   virtual bool GetBox(XChart* chart, XChPosition** box) = 0;
   virtual void EnumBoxes(XIterator** boxes) = 0;
-  virtual bool GetOffice(XChOffice** office) = 0;  // also called GetAttached
+  // The office a person is assigned to by a value command (also called GetAttached; probably
+  // GetPersonHolder or GetPersonLink).
+  virtual bool GetOffice(XChOffice** office) = 0;
 };
 
 // The data side of a unit: its field values and the person who holds it.
@@ -104,7 +108,7 @@ public:
 
 class XChPerson : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;
+  virtual LONGLONG GetKey64() = 0;
   virtual LONG GetId() = 0;
   virtual LONG GetScenario(XChScenario** scenario) = 0;
   virtual void EnumOffices(XIterator** offices) = 0;
@@ -140,10 +144,11 @@ public:
   virtual bool GetScenario(XChScenario** scenario) = 0;
   virtual bool GetChart(XChart** chart) = 0;
   virtual bool GetOriginal(XChPosition** original) = 0;  // of a clone (also called GetCounterpart)
-  // The sub-chart opened at the box and its top box (also called GetLinkedSubChart, GetChildSubChart).
+  // The sub-chart opened at the box and its top box (also called GetLinkedSubChart, GetChildSubChart;
+  // probably GetHeadedSubChart).
   virtual bool GetOpenedSubChart(XChSubChart** subChart, XChPosition** top) = 0;
   virtual bool CanCreateSubChart(bool allowChildless) = 0;
-  // None for the root box and group nodes (also called GetAuxBox; probably GetPersonHolder).
+  // None for the root box and group nodes (also called GetAuxBox).
   virtual bool GetRecord(XChRecord** record) = 0;
   virtual bool GetOffice(XChOffice** office) = 0;
   virtual bool GetNextDotted(XChPosition** next, XChPosition** nextLink) = 0;
@@ -187,4 +192,9 @@ public:
   // As GetOpenedSubChart through the chart's other sub-chart list, with its split setting on.
   virtual bool FindOpenedSubChart(XChSubChart** subChart, XChPosition** top) = 0;
   virtual bool GetCoManagerGroupAll(XChPosition** group) = 0;
+
+  // What the file and copy code further ask of a box.
+  virtual void EnumRecords(XIterator** records) = 0;  // of a multi-record box; empty for others
+  virtual LONG GetGroup(XChPosition** group) = 0;     // the group the box belongs to; -1 when none
+  virtual bool GetLink(XChSubChart** parent, XChPosition** link) = 0;  // the box's sub-chart link
 };

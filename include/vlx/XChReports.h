@@ -2,6 +2,8 @@
 // Criteria and expression groups, directories, profiles and reports with their items.
 // Out parameters receive the object with a reference added, or are cleared. Style readers fill
 // the members the record's mask names (0: all) and answer whether the object filled any.
+// GetKey64 is what other code calls GetKey: the object's 64-bit key, the same operation as
+// XObject::GetKey64, so that one implementation answers both (XDataUnknown::GetKey is the 32-bit id).
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
@@ -29,7 +31,7 @@ class XChProfileItem;
 // A named condition of the project; its expression group shares its id.
 class XChCriteria : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;
+  virtual LONGLONG GetKey64() = 0;
   virtual LONG GetId() = 0;
 };
 
@@ -49,7 +51,7 @@ public:
 // A directory: the fields listed in a directory panel.
 class XChIndex : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;  // -10 high, the id low
+  virtual LONGLONG GetKey64() = 0;  // -10 high, the id low
   virtual bool GetIndexStyle(CIndexStyle& style) = 0;
   virtual LONG GetId() = 0;
   virtual void EnumItems(XIterator** items) = 0;
@@ -68,7 +70,7 @@ public:
 // The "For" readers apply the profile's rules that hold for a box (kinds 2 to 4) when one is given.
 class XChProfile : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;
+  virtual LONGLONG GetKey64() = 0;
   virtual LONG GetId() = 0;
   virtual bool GetProfileStyle(CProfileStyle& style) = 0;
   virtual void EnumProfileItems(XIterator** items) = 0;  // empty unless the profile is standard
@@ -102,7 +104,7 @@ class XChRepSummary;
 
 class XChReport : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;
+  virtual LONGLONG GetKey64() = 0;
   virtual LONG GetId() = 0;
   virtual int ShowsGrid() = 0;    // 0 or 1
   virtual int ShowsDetail() = 0;  // 0 or 1
@@ -117,7 +119,8 @@ public:
   virtual bool GetCountColumnStyle(CTextStyle& style) = 0;
   virtual bool GetTotalCountRowStyle(CTextStyle& style) = 0;
   virtual bool GetPrintHeaderStyle(CTextStyle& style) = 0;
-  // The new item stands before the given one (none: at the end).
+  // The new item stands before the given one (none: at the end); copies and readers pass an
+  // existing item's negative key with neither pointer.
   virtual bool AddGroupItem(LONG key, XChRepGroupItem** item, XChRepGroupItem* before) = 0;
   virtual bool AddSortItem(LONG key, XChRepSortItem** item, XChRepSortItem* before) = 0;
   virtual bool AddSelItem(LONG key, XChRepSelItem** item, XChRepSelItem* before) = 0;

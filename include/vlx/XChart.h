@@ -2,6 +2,8 @@
 // Scenarios, charts, their sub-charts (the page-sized parts of a chart) and the sub-titles.
 // Out parameters receive the object with a reference added, or are cleared; lookups that find
 // nothing answer false, or -1 where they answer an id.
+// GetKey64 is what other code calls GetKey: the object's 64-bit key, the same operation as
+// XObject::GetKey64, so that one implementation answers both (XDataUnknown::GetKey is the 32-bit id).
 #include "platform/Types.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XObj.h"
@@ -33,7 +35,7 @@ class CPosition;
 // One version of the organisation: its hierarchies, offices and persons, and its charts.
 class XChScenario : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;  // class -17 high, the id low
+  virtual LONGLONG GetKey64() = 0;  // class -17 high, the id low
   virtual LONG GetId() = 0;
   virtual void EnumHierarchies(XIterator** hierarchies) = 0;
   virtual bool GetHierarchy(LONG id, XChHierarchy** hierarchy) = 0;
@@ -56,7 +58,7 @@ public:
 // The style readers fill the fields the record's mask names (0: all); false clears the mask.
 class XChart : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;  // -48 high, the key number low
+  virtual LONGLONG GetKey64() = 0;  // -48 high, the key number low
   virtual LONG GetId() = 0;
   virtual bool GetChartStyle(CChartStyle& style) = 0;
   virtual bool GetSplitStyle(CSplitStyle& style) = 0;
@@ -129,7 +131,7 @@ public:
 // A page-sized part of a chart: it starts at one box (its root box) and shows the boxes below it.
 class XChSubChart : public virtual vlx::XObj {
 public:
-  virtual LONGLONG GetKey() = 0;  // -48 high, the serial low
+  virtual LONGLONG GetKey64() = 0;  // -48 high, the serial low
   virtual LONG GetId() = 0;       // the root box's id; the chart's id for the main sub-chart (also GetObjectId)
   virtual void EnumSubTitles(XIterator** subTitles) = 0;
   virtual bool GetSubTitle(LONG id, XChSubTitle** subTitle) = 0;

@@ -52,7 +52,7 @@ protected:
 // the "AndRelease" readers hand out the result and empty the service.
 class XRichText {
 public:
-  virtual void SetTextW(const WCHAR* text, const CTextStyle& style) = 0;
+  virtual void SetTextW(const WCHAR* text, const CTextStyle& style) = 0;  // also called SetText
   virtual void SetTextA(const char* text, const CTextStyle& style) = 0;
   virtual void SetTextFontA(const char* text, const WCHAR* face, unsigned char charSet) = 0;
   virtual void SetTextFontW(const WCHAR* text, const WCHAR* face) = 0;
@@ -70,7 +70,7 @@ public:
   virtual bool GetCharOrRelease(int position, CTextStyle& style, std::u16string& text) const = 0;
   virtual void GetTextAndRelease(std::u16string& text) const = 0;
   virtual void GetTextStyleAndRelease(CTextStyle& style) const = 0;
-  virtual void GetRichTextAndRelease(CTextStyle& style, std::u16string& rtf) const = 0;
+  virtual void GetRichTextAndRelease(CTextStyle& style, std::u16string& rtf) const = 0;  // also called GetRichText
   virtual void SetTextStyle(const CTextStyle& style) = 0;
 
 protected:

@@ -45,11 +45,16 @@ public:
     const LONG left = InterlockedDecrement(m_refs);
     if (left != 0) return left;
     InterlockedIncrement(m_refs);
+    OnFinalRelease();
     delete this;
     return 0;
   }
 
 protected:
+  // Runs once when the last reference goes, before the object is destroyed.
+  virtual void OnFinalRelease() {}
+  std::atomic<LONG>& RefCount() { return m_refs; }
+
   CObj() = default;
   CObj(const CObj&) : XObj() {}  // a copy is a new object with its own count
   CObj& operator=(const CObj&) { return *this; }

@@ -187,21 +187,22 @@ public:
 };
 
 // What a project writer is told to save. The project is one holder; a chart object made from
-// one sub-chart, the HTML publisher and the documents are others.
+// one sub-chart, the HTML publisher and the documents are others. The answers given here are the
+// interface's own, which the project keeps.
 class XSaveChoice {
 public:
   // True lets the save go on despite the writer's problems; false stops it with result 11.
-  virtual bool solveErrors(XIterator* problems) = 0;
+  virtual bool solveErrors(XIterator* /*problems*/) { return false; }
   // The writer saves the project that owns this object.
   virtual vlx::XObj* getTopChoice() = 0;
   virtual LONG getTopLevel() = 0;
   // Whether objects of the class go with the save; an iterator, when set, names which ones.
   virtual bool enumChoices(int classId, XIterator** choices) = 0;
-  virtual bool getObjectChoice(vlx::XObj** object) = 0;
+  virtual bool getObjectChoice(vlx::XObj** object) { return XNoInterface(object); }
   // The save flags; false counts as 0.
-  virtual bool enumFlags(int* flags) = 0;
+  virtual bool enumFlags(int* /*flags*/) { return false; }
   // Whether to keep the temporary project built for a selection (also called checkProject).
-  virtual bool testChoice(XProject* project) = 0;
+  virtual bool testChoice(XProject* /*project*/) { return true; }
 
 protected:
   ~XSaveChoice() = default;

@@ -1,20 +1,30 @@
 // Every engine interface header compiles on its own terms, and the interfaces share one root.
 #include <gtest/gtest.h>
 
-#include "vlx/XChFieldDef.h"
 #include "vlx/XChDesign.h"
-#include "vlx/XCommand.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
 #include "vlx/XDataIO.h"
-#include "vlx/XChPosition.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
 #include "vlx/XUpdator.h"
 
 namespace {
+
+// A counted object whose references the tests can read off AddRef/Release.
+class FakeObject : public vlx::CObj {
+public:
+  LONG References() {
+    AddRef();
+    return Release();
+  }
+};
 
 // A field definition answers QueryFieldDef with itself, as the engine's definitions do.
 class FakeFieldDef : public XChFieldDef, public vlx::CObj {
@@ -45,6 +55,38 @@ public:
   XChPosition* GetBoxIn(XChSubChart*) override { return nullptr; }
   XChAuxBox* GetAuxBoxOf(XChPosition*) override { return this; }
   LONG GetId() override { return 3; }
+};
+
+// A data object that is also a named constant: one 64-bit key operation serves both interfaces,
+// beside the data object's 32-bit key.
+class FakeConstant : public XChConstant, public XDataUnknown, public XObject, public vlx::CObj {
+public:
+  LONGLONG GetKey64() override { return (LONGLONG(-33) << 32) | 5; }
+  LONG GetId() override { return 5; }
+  bool GetConstantStyle(XProperty**) override { return false; }
+  DWORD GetOnDemand() override { return 0; }
+  void SetOnDemand(DWORD) override {}
+  LONG GetClassId() override { return -33; }
+  LONG GetKey() override { return 5; }
+  void DoEnum(vlx::XAction*) override {}
+  bool IsDeleted() override { return false; }
+  XProject* GetProject() override { return nullptr; }
+  bool HasName() override { return true; }
+  CString GetName() override { return CString(u"TODAY"); }
+  bool GetValue(XVariant*) override { return false; }
+  DWORD SetMarks(DWORD, bool) override { return 0; }
+  DWORD GetMarks() override { return 0; }
+};
+
+// A holder of the save choice that answers only what it must.
+class FakeSaveChoice : public XSaveChoice {
+public:
+  vlx::XObj* getTopChoice() override { return nullptr; }
+  LONG getTopLevel() override { return 0; }
+  bool enumChoices(int, XIterator** choices) override {
+    XNoInterface(choices);
+    return true;
+  }
 };
 
 class FakeUpdator : public XUpdator, public vlx::CAutoObj {
@@ -88,6 +130,29 @@ TEST(InterfaceHeadersTest, InterfacesOfOneObjectShareOneRootAndOneCount) {
   EXPECT_EQ(cast->Release(), 0);
 }
 
+TEST(InterfaceHeadersTest, TheInterfaceKeyIsTheDataObjectsSixtyFourBitKey) {
+  XPtr<FakeConstant> constant(new FakeConstant);
+  XChConstant* asConstant = constant.get();
+  XObject* asObject = constant.get();
+  XDataUnknown* asData = constant.get();
+  EXPECT_EQ(asConstant->GetKey64(), asObject->GetKey64());
+  EXPECT_EQ(asConstant->GetKey64() & 0xFFFFFFFF, asData->GetKey());
+  EXPECT_EQ(asConstant->GetId(), asData->GetKey());
+}
+
+TEST(InterfaceHeadersTest, SaveChoiceDefaultsStopOnErrorsAndKeepTheProject) {
+  FakeSaveChoice choice;
+  FakeObject stale;
+  vlx::XObj* object = &stale;
+  EXPECT_FALSE(choice.solveErrors(nullptr));
+  EXPECT_FALSE(choice.getObjectChoice(&object));
+  EXPECT_EQ(object, nullptr);
+  int flags = 7;
+  EXPECT_FALSE(choice.enumFlags(&flags));
+  EXPECT_EQ(flags, 7);
+  EXPECT_TRUE(choice.testChoice(nullptr));
+}
+
 TEST(InterfaceHeadersTest, ChangeFlagsOfAClassComeFromTheSharedTable) {
   FakeUpdator updator({{-39, 0x2u}, {-18, 0x10000u}});
   const XUpdator& observed = updator;
@@ -97,15 +162,6 @@ TEST(InterfaceHeadersTest, ChangeFlagsOfAClassComeFromTheSharedTable) {
   updator.Clear();
   EXPECT_EQ(observed.GetChangeFlags(-39), 0u);
 }
-
-// A counted object whose references the tests can read off AddRef/Release.
-class FakeObject : public vlx::CObj {
-public:
-  LONG References() {
-    AddRef();
-    return Release();
-  }
-};
 
 TEST(InterfaceHeadersTest, CommandRecordsCarryTheirKindValueAndTarget) {
   XPtr<FakeObject> target(new FakeObject);

@@ -1,0 +1,38 @@
+#pragma once
+// A held data object with a name.
+#include "objects/core/CDataHolded.h"
+#include "platform/CString.h"
+
+namespace vlx {
+
+class CDataTNamed : public CDataHolded {
+public:
+  static constexpr LONG kNameValue = 3;
+  static constexpr LONG kKeyValue = 10;
+  static constexpr LONG kNameChanged = 8;
+  static constexpr LONG kProjectKeyHigh = -48;
+
+  using CDataHolded::CDataHolded;
+
+  bool HasName() override { return !m_name.IsEmpty(); }
+  CString GetName() override { return m_name; }
+
+  // The name as text.
+  bool GetValue(XVariant& value) override;
+  // A text names the object; any other value clears the name.
+  void SetValue(const XVariant& value) override;
+  // Id 3 renames (8 when the name changed, 0 when equal; a length of 0 or less means up to the
+  // terminator); id 10 passes a 32-bit value to AcceptKeyValue while the factory is suspended.
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  // The name (id 3) when there is one; the low half of a 64-bit key whose high half is -48 (id 10).
+  void EnumValues(XAction* visitor) override;
+
+  using CDataUnknown::GetValue;
+
+private:
+  LONG rename(const WCHAR* text, LONG length);
+
+  CString m_name;  // empty: no name
+};
+
+}  // namespace vlx

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "DataFakes.h"
+#include "objects/core/CDataHolder.h"
+
+namespace {
+
+using vlx::CDataHolder;
+using vlx::CDataUnknown;
+
+constexpr LONG kFakeClass = 9001;
+constexpr LONG kThrowingClass = 9002;
+
+class CThrowing : public fakes::CData {
+public:
+  CThrowing(CDataUnknown* owner, LONG key) : CData(owner, key) { throw std::runtime_error("no"); }
+};
+
+// Registered while the test program's static objects are initialised, as the engine's own are.
+template <class T, LONG ClassId>
+class CTestCreator : public CDataHolder::Creator {
+public:
+  CTestCreator() : Creator(ClassId) {}
+  bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) override { return CreateObject<T>(owner, key, out); }
+};
+
+CTestCreator<fakes::CData, kFakeClass> g_fakeCreator;
+CTestCreator<CThrowing, kThrowingClass> g_throwingCreator;
+
+class ClassRegistryTest : public ::testing::Test {
+protected:
+  fakes::CFactory factory;
+  XPtr<fakes::CData> owner{new fakes::CData(&factory)};
+};
+
+TEST_F(ClassRegistryTest, CreatesByClassIdWithOneReferenceAndNoOwnerEntry) {
+  XDataUnknown* out = nullptr;
+  CDataHolder::CreateByClassId(owner.get(), kFakeClass, 7, &out);
+  ASSERT_NE(out, nullptr);
+  XPtr<XDataUnknown> created;
+  created.Attach(out);
+  EXPECT_EQ(created->GetKey(), 7);
+  EXPECT_EQ(fakes::RefCount(created.get()), 1);
+  auto* data = dynamic_cast<fakes::CData*>(created.get());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetOwner(), owner.get());
+  EXPECT_EQ(data->GetFactory(), &factory);
+  EXPECT_TRUE(data->IsNotAttached());
+  EXPECT_TRUE(owner->children.empty());
+}
+
+TEST_F(ClassRegistryTest, UnknownClassIdLeavesTheOutPointerAsItWas) {
+  XDataUnknown* const untouched = owner.get();
+  for (LONG classId : {-48, -19, 0, 4010}) {
+    XDataUnknown* out = untouched;
+    CDataHolder::CreateByClassId(owner.get(), classId, 1, &out);
+    EXPECT_EQ(out, untouched) << classId;
+  }
+}
+
+TEST_F(ClassRegistryTest, SecondCreatorForAnIdIsRefusedAndTheFirstStays) {
+  EXPECT_TRUE(g_fakeCreator.IsRegistered());
+  CTestCreator<CThrowing, kFakeClass> rival;
+  EXPECT_FALSE(rival.IsRegistered());
+  XPtr<XDataUnknown> created;
+  CDataHolder::CreateByClassId(owner.get(), kFakeClass, 1, &created);
+  EXPECT_NE(dynamic_cast<fakes::CData*>(created.get()), nullptr);
+}
+
+TEST_F(ClassRegistryTest, ThrowingConstructionFreesItsStorageAndPassesTheException) {
+  XDataUnknown* out = nullptr;
+  EXPECT_THROW(CDataHolder::CreateByClassId(owner.get(), kThrowingClass, 1, &out), std::runtime_error);
+  EXPECT_EQ(out, nullptr);
+}
+
+}  // namespace
