@@ -65,7 +65,7 @@ public:
     m_value = value;
   }
 
-  LONGLONG GetKey() override { return m_id; }
+  LONGLONG GetKey64() override { return m_id; }
   LONG GetId() override { return m_id; }
   bool GetConstantStyle(XProperty**) override { return false; }
 
