@@ -5,9 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include <unicode/ucnv.h>
-
 #include "expression/ExprStorage.h"
+#include "platform/CodePage.h"
 
 using namespace expression;
 
@@ -15,34 +14,6 @@ const DWORD CExpression::dwExprCurrentVersion = 0xF70100F7;
 const DWORD CExpression::aExprVersions[1] = {0xF70100F7};
 
 namespace {
-
-UINT g_ansiCodePage = 1252;
-
-constexpr UINT kCodePageAnsi = 0;
-constexpr UINT kCodePageUtf8 = 65001;
-
-// Unmappable characters become "?", as the Windows conversion with default flags writes them.
-std::string toCodePage(const std::u16string& text, UINT codePage) {
-  if (codePage == kCodePageAnsi) codePage = AnsiCodePage();
-  const std::string digits = std::to_string(codePage);
-  UErrorCode status = U_ZERO_ERROR;
-  UConverter* converter = nullptr;
-  for (const std::string& name : {codePage == kCodePageUtf8 ? std::string("UTF-8") : "windows-" + digits, "cp" + digits, "ibm-" + digits}) {
-    status = U_ZERO_ERROR;
-    converter = ucnv_open(name.c_str(), &status);
-    if (U_SUCCESS(status)) break;
-    converter = nullptr;
-  }
-  if (!converter) return std::string();
-  status = U_ZERO_ERROR;
-  ucnv_setSubstChars(converter, "?", 1, &status);
-  std::string out(static_cast<size_t>(UCNV_GET_MAX_BYTES_FOR_STRING(text.size(), ucnv_getMaxCharSize(converter))), '\0');
-  status = U_ZERO_ERROR;
-  const int32_t length = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()), text.data(), static_cast<int32_t>(text.size()), &status);
-  ucnv_close(converter);
-  out.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
-  return out;
-}
 
 struct FieldListing {
   CStdMapIterator* fields;
@@ -86,10 +57,6 @@ void changeConstant(NodePtr& slot, unsigned long data) {
 }
 
 }  // namespace
-
-UINT expression::AnsiCodePage() { return g_ansiCodePage; }
-
-void expression::SetAnsiCodePage(UINT codePage) { g_ansiCodePage = codePage ? codePage : 1252; }
 
 // ---- CStdMapIterator
 
@@ -210,7 +177,7 @@ void CExpression::Stringize(CString& text, XLocaleInfo* locale) const {
 void CExpression::Stringize(CStringA& text, XLocaleInfo* locale, int codePage) const {
   std::u16string out;
   Stringize(out, locale);
-  text = CStringA(std::string_view(toCodePage(out, static_cast<UINT>(codePage))));
+  WideToMultiByte(out, static_cast<UINT>(codePage), text);
 }
 
 ETypeCheckState CExpression::CheckFDTypes(ITypeHolder* holder) const {

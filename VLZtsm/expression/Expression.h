@@ -71,7 +71,7 @@ public:
 
   void Stringize(std::u16string& text, XLocaleInfo* locale) const;
   void Stringize(CString& text, XLocaleInfo* locale) const;
-  // In a code page; 0 is the ANSI code page (AnsiCodePage).
+  // In a code page; 0 is the ANSI code page (GetAnsiCodePage of the platform's code pages).
   void Stringize(CStringA& text, XLocaleInfo* locale, int codePage) const;
 
   expression::ETypeCheckState CheckFDTypes(expression::ITypeHolder* holder) const;
@@ -101,11 +101,3 @@ private:
   expression::NodePtr m_root;
   expression::CountOptions m_options;
 };
-
-namespace expression {
-
-// The code page of "ANSI" text: 1252 unless set otherwise.
-UINT AnsiCodePage();
-void SetAnsiCodePage(UINT codePage);
-
-}  // namespace expression

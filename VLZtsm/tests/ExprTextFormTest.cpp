@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ExprFakes.h"
+#include "platform/CodePage.h"
 
 using namespace exprtest;
 using namespace expression;
@@ -64,6 +65,10 @@ TEST_F(ExprTextForm, NarrowFormUsesTheCodePage) {
   EXPECT_EQ(text.str(), "\"\xe9\x80?\"");
   Expr(Const(Text(u"\u00e9")))->Stringize(text, nullptr, 65001);
   EXPECT_EQ(text.str(), "\"\xc3\xa9\"");
+  ASSERT_TRUE(SetAnsiCodePage(1250));
+  Expr(Const(Text(u"\u0142")))->Stringize(text, nullptr, 0);
+  SetAnsiCodePage(1252);
+  EXPECT_EQ(text.str(), "\"\xb3\"");
 }
 
 TEST_F(ExprTextForm, NodeNamesAreOwnedByTheCaller) {
