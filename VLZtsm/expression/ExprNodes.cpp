@@ -88,6 +88,9 @@ bool compareOrdered(T left, T right, int oper) {
 
 bool isOrderedCompare(int oper) { return oper >= CExprBinaryNode::opEQ && oper <= CExprBinaryNode::opGT; }
 
+// Numbers and money take the ordered comparisons and the four arithmetic operators.
+bool appliesToNumbers(int oper) { return isOrderedCompare(oper) || (oper >= CExprBinaryNode::opAdd && oper <= CExprBinaryNode::opDiv); }
+
 // Money arithmetic that does not fit 64 bits stops the evaluation instead of wrapping.
 LONGLONG moneyResult(__int128 value) {
   if (value > INT64_MAX || value < INT64_MIN) cannotCount();
@@ -256,11 +259,11 @@ void CExprBinaryNode::CountValues(ICountContext* context, XVariant& left, XVaria
       setBool(result, compareOrdered(std::floor(left.GetDouble()), std::floor(right.GetDouble()), m_oper));
       return;
     case XVariant::kNumber:
-      if (!isOrderedCompare(m_oper) && (m_oper < opAdd || m_oper > opDiv)) cannotCount();
+      if (!appliesToNumbers(m_oper)) cannotCount();
       countNumber(left.GetDouble(), right.GetDouble(), m_oper, result);
       return;
     case XVariant::kMoney:
-      if (!isOrderedCompare(m_oper) && (m_oper < opAdd || m_oper > opDiv)) cannotCount();
+      if (!appliesToNumbers(m_oper)) cannotCount();
       countMoney(left.GetMoney(), right.GetMoney(), m_oper, result);
       return;
     default: cannotCount();
