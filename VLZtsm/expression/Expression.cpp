@@ -1,0 +1,290 @@
+#include "expression/Expression.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "expression/ExprStorage.h"
+#include "platform/CodePage.h"
+
+using namespace expression;
+
+const DWORD CExpression::dwExprCurrentVersion = 0xF70100F7;
+const DWORD CExpression::aExprVersions[1] = {0xF70100F7};
+
+namespace {
+
+struct FieldListing {
+  CStdMapIterator* fields;
+  bool anyField;
+};
+
+void listField(NodePtr& slot, unsigned long data) {
+  auto* listing = reinterpret_cast<FieldListing*>(data);
+  switch (slot->GetType()) {
+    case IExprNode::etValue: listing->fields->Add(static_cast<CExprValueNode*>(slot.get())->GetFieldDef()); break;
+    case IExprNode::etIsHidden: listing->fields->Add(static_cast<CExprIsHiddenNode*>(slot.get())->GetFieldDef()); break;
+    case IExprNode::etAnyField: listing->anyField = true; break;
+    default: break;
+  }
+}
+
+void listConstant(NodePtr& slot, unsigned long data) {
+  if (slot->GetType() != IExprNode::etVar) return;
+  if (XChConstant* constant = static_cast<CExprVarNode*>(slot.get())->GetConstant()) reinterpret_cast<CStdMapIterator*>(data)->Add(constant);
+}
+
+void raiseAbsLevel(NodePtr& slot, unsigned long data) {
+  if (slot->GetType() != IExprNode::etVar || static_cast<CExprVarNode*>(slot.get())->GetId() != CExprVarNode::idAbsLevel) return;
+  XVariant step;
+  step.SetDouble(static_cast<double>(static_cast<int>(data)));
+  slot = NodePtr(new CExprBinaryNode(slot, NewConstant(step), CExprBinaryNode::opAdd));
+}
+
+struct ConstantChange {
+  LONG id;
+  const XVariant* value;
+  bool replace;
+  bool used;
+};
+
+void changeConstant(NodePtr& slot, unsigned long data) {
+  auto* change = reinterpret_cast<ConstantChange*>(data);
+  if (slot->GetType() != IExprNode::etVar || static_cast<CExprVarNode*>(slot.get())->GetId() != change->id) return;
+  change->used = true;
+  if (change->replace) slot = NewConstant(*change->value);
+}
+
+}  // namespace
+
+// ---- CStdMapIterator
+
+void CStdMapIterator::Add(vlx::XObj* object) {
+  if (!object) return;
+  if (++m_map[object] == 1) m_held[object] = object;
+  m_pos = m_map.begin();
+}
+
+bool CStdMapIterator::GetNext(vlx::XObj** out) {
+  if (m_pos == m_map.end() || m_pos->first == nullptr) {
+    m_pos = m_map.end();
+    return XNoInterface(out);
+  }
+  XObjCopyRef((m_pos++)->first, out);
+  return true;
+}
+
+bool CStdMapIterator::Restart() {
+  m_pos = m_map.begin();
+  return !m_map.empty();
+}
+
+// ---- CExpression
+
+CExpression::CExpression(IExprNode* root, const CountOptions* options) : m_root(root) {
+  if (options) m_options = *options;
+}
+
+IExprNode& CExpression::root() const {
+  if (!m_root) throw CExprGeneralError();
+  return *m_root;
+}
+
+XPtr<CExpression> CExpression::New(bool value) { return XPtr<CExpression>(new CExpression(NewBoolConstant(value), nullptr)); }
+
+XPtr<CExpression> CExpression::Load(const BYTE*& pos, const BYTE* end, IFieldDefHolder* holder, bool* ok) {
+  bool localOk;
+  if (!ok) ok = &localOk;
+  *ok = true;
+  if (!pos || !end || pos >= end) {
+    *ok = false;
+    return nullptr;
+  }
+  CByteReader bytes(pos, static_cast<size_t>(end - pos));
+  XPtr<CExpression> expression(new CExpression());
+  try {
+    CExprReader in(bytes, holder, 0, ok);
+    const DWORD version = static_cast<DWORD>(in.Int32());
+    if (std::find(std::rbegin(aExprVersions), std::rend(aExprVersions), version) == std::rend(aExprVersions)) throw CExprGeneralError();
+    in.SetVersion(version);
+    expression->m_options.m_bCaseSensitive = in.Flag();
+    expression->m_options.m_bWholeWord = in.Flag();
+    expression->m_root = IExprNode::Load(in);
+  } catch (...) {
+    *ok = false;
+    pos = end;
+    return nullptr;
+  }
+  pos = *ok ? pos + bytes.Position() : end;
+  return expression;
+}
+
+long CExpression::Size(int layout) const { return 6 + root().Size(layout); }
+
+void CExpression::Save(CByteWriter& out, int layout) const {
+  IExprNode& node = root();
+  out.U32(dwExprCurrentVersion);
+  WriteFlag(out, m_options.m_bCaseSensitive);
+  WriteFlag(out, m_options.m_bWholeWord);
+  node.Save(out, layout);
+}
+
+// Built aside first: a tree that cannot be stored leaves the caller's buffer untouched.
+void CExpression::saveTo(BYTE*& pos, int layout) const {
+  CByteWriter out;
+  Save(out, layout);
+  std::memcpy(pos, out.Data().data(), out.Size());
+  pos += out.Size();
+}
+
+XPtr<CExpression> CExpression::Copy() const { return CopyTo(nullptr, nullptr); }
+
+XPtr<CExpression> CExpression::CopyTo(XProject* project, IXFieldAssigner* assigner, bool* changedMeaning) const {
+  CopyTarget target{project, assigner, false};
+  XPtr<CExpression> copy(new CExpression(m_root ? m_root->Copy(target).get() : nullptr, &m_options));
+  if (changedMeaning) *changedMeaning = target.changedMeaning;
+  return copy;
+}
+
+bool CExpression::IsEmpty() const { return !m_root || m_root->IsEmpty(); }
+
+bool CExpression::IsFalse() const { return m_root && m_root->IsFalse(); }
+
+bool CExpression::Count(ICountContext* context, XVariant& result) const {
+  try {
+    context->m_options = m_options;
+    root().Count(context, result);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool CExpression::Count(ICountContext* context) const {
+  XVariant result;
+  return Count(context, result) && result.Tag() == XVariant::kByte && result.GetByte() == 1;
+}
+
+void CExpression::Stringize(std::u16string& text, XLocaleInfo* locale) const { root().Stringize(text, locale, IExprNode::prExpression); }
+
+void CExpression::Stringize(CString& text, XLocaleInfo* locale) const {
+  std::u16string out;
+  Stringize(out, locale);
+  text = CString(std::u16string_view(out));
+}
+
+void CExpression::Stringize(CStringA& text, XLocaleInfo* locale, int codePage) const {
+  std::u16string out;
+  Stringize(out, locale);
+  WideToMultiByte(out, static_cast<UINT>(codePage), text);
+}
+
+ETypeCheckState CExpression::CheckFDTypes(ITypeHolder* holder) const {
+  ERetValueType type;
+  return root().CheckTypes(holder, type);
+}
+
+void CExpression::correctTypes(ITypeHolder* holder, bool valueOfUntyped) {
+  if (!m_root) return;
+  m_root = m_root->CorrectTypes(holder);
+  if (m_root->GetReturnValueType(holder) == rvNone) m_root = NewBoolConstant(valueOfUntyped);
+}
+
+void CExpression::RemoveFieldDef(XChFieldDef* field) {
+  CFieldTypesMap types;
+  types[field] = eftNone;
+  correctTypes(&types, false);
+}
+
+void CExpression::ChangeFieldDefType(XChFieldDef* field, EFieldType type) {
+  CFieldTypesMap types;
+  types[field] = type;
+  correctTypes(&types, true);
+}
+
+bool CExpression::ChangeConstant(XChConstant* constant, const XVariant& value, bool replace) {
+  ConstantChange change{constant->GetId(), &value, replace, false};
+  ForEach(changeConstant, reinterpret_cast<unsigned long>(&change));
+  if (change.used) {
+    CFieldTypesMap ownTypes;
+    correctTypes(&ownTypes, false);
+  }
+  return change.used;
+}
+
+bool CExpression::ChangeTypes(const std::map<vlx::XObj*, ITypeChange*>& changes) {
+  bool changed = false;
+  for (const auto& [object, change] : changes) {
+    if (XChFieldDef* field = object ? object->QueryFieldDef() : nullptr) {
+      if (change->IsRemoved()) {
+        RemoveFieldDef(field);
+        changed = true;
+        continue;
+      }
+      XVariant value;
+      change->GetChangeValue(value);
+      if (value.Tag() != SchemaToValueKind(field->GetSchema() & 0xFF)) {
+        ChangeFieldDefType(field, field->GetType());
+        changed = true;
+      }
+    } else if (auto* constant = dynamic_cast<XChConstant*>(object)) {
+      XVariant value;
+      change->GetChangeValue(value);
+      if (ChangeConstant(constant, value, change->IsRemoved())) changed = true;
+    }
+  }
+  return changed;
+}
+
+bool CExpression::GetFieldDefs(XIterator** fields) const {
+  XPtr<CStdMapIterator> list(new CStdMapIterator());
+  FieldListing listing{list.get(), false};
+  NodePtr root = m_root;
+  DoForEach(root, listField, reinterpret_cast<unsigned long>(&listing));
+  list->Restart();
+  XObjCopyRef(static_cast<XIterator*>(list.get()), fields);
+  return listing.anyField;
+}
+
+bool CExpression::GetConstants(XIterator** constants) const {
+  XPtr<CStdMapIterator> list(new CStdMapIterator());
+  NodePtr root = m_root;
+  DoForEach(root, listConstant, reinterpret_cast<unsigned long>(list.get()));
+  list->Restart();
+  return XObjCopyRef(static_cast<XIterator*>(list.get()), constants);
+}
+
+void CExpression::DecrementLimitTo(int n) { ForEach(raiseAbsLevel, static_cast<unsigned long>(n)); }
+
+void CExpression::DoForEach(NodePtr& slot, NodeVisitor visitor, unsigned long data) {
+  if (!slot) return;
+  switch (slot->GetType()) {
+    case IExprNode::etLogical: {
+      auto* node = static_cast<CExprLogNode*>(slot.get());
+      DoForEach(node->m_left, visitor, data);
+      DoForEach(node->m_right, visitor, data);
+      break;
+    }
+    case IExprNode::etNot: DoForEach(static_cast<CExprNotNode*>(slot.get())->m_operand, visitor, data); break;
+    case IExprNode::etBinary: {
+      auto* node = static_cast<CExprBinaryNode*>(slot.get());
+      DoForEach(node->m_left, visitor, data);
+      DoForEach(node->m_right, visitor, data);
+      break;
+    }
+    case IExprNode::etDot: {
+      auto* node = static_cast<CExprDotNode*>(slot.get());
+      DoForEach(node->m_left, visitor, data);
+      DoForEach(node->m_right, visitor, data);
+      break;
+    }
+    case IExprNode::etToText: DoForEach(static_cast<CExprToTextNode*>(slot.get())->m_operand, visitor, data); break;
+    default: break;
+  }
+  visitor(slot, data);
+}
+
+void CExpression::DeleteNots() {
+  if (m_root) m_root = m_root->DeleteNots(false);
+}
