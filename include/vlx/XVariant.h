@@ -124,6 +124,8 @@ public:
 private:
   void freePayload();
   void setObject(DWORD tag, vlx::XObj* object, LONG word);
+  template <class T>
+  void setBlock(DWORD tag, DWORD count, const T* data);
 
   DWORD m_tag = kEmpty;
   union Payload {
@@ -183,25 +185,19 @@ inline void XVariant::SetString(const WCHAR* text) {
   swap(built);
 }
 
-inline void XVariant::SetBytes(DWORD length, const void* data) {
-  XVariant built;
-  built.m_tag = kBytes;
-  built.m_u.block.length = length;
-  if (length) {
-    BYTE* storage = new BYTE[length]();
-    if (data) std::memcpy(storage, data, length);
-    built.m_u.block.data = storage;
-  }
-  swap(built);
-}
+inline void XVariant::SetBytes(DWORD length, const void* data) { setBlock(kBytes, length, static_cast<const BYTE*>(data)); }
 
-inline void XVariant::SetArray(DWORD count, const double* data) {
+inline void XVariant::SetArray(DWORD count, const double* data) { setBlock(kArray, count, data); }
+
+// Storage for count elements, copied from data when given; built aside like a text.
+template <class T>
+void XVariant::setBlock(DWORD tag, DWORD count, const T* data) {
   XVariant built;
-  built.m_tag = kArray;
+  built.m_tag = tag;
   built.m_u.block.length = count;
   if (count) {
-    double* storage = new double[count]();
-    if (data) std::memcpy(storage, data, count * sizeof(double));
+    T* storage = new T[count]();
+    if (data) std::memcpy(storage, data, count * sizeof(T));
     built.m_u.block.data = storage;
   }
   swap(built);
