@@ -1,10 +1,10 @@
 #include "project/CDoing.h"
+#include "objects/core/ClassIds.h"
 
 namespace vlx {
 
 namespace {
 
-constexpr LONG kProjectClass = -48;
 // Keys of reference records whose playback reads both sides.
 constexpr LONG kLinkKey = -68;
 constexpr LONG kPlaceAfter = -36;

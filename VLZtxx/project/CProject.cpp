@@ -1,6 +1,7 @@
 // The project's life: construction, attachment with its fixed objects, bulk updates, emptying and
 // teardown, and its answers as a save choice.
 #include "project/CProject.h"
+#include "objects/core/ClassIds.h"
 
 #include "project/CAutoUpdate.h"
 
@@ -9,16 +10,9 @@ namespace vlx {
 namespace {
 
 constexpr LONG kFailureAbove = 9;
-constexpr LONG kConstantClass = -33;
 constexpr LONG kFixedConstantId = 100;
-constexpr LONG kDefaultsClass = -49;
 constexpr LONG kCategoryDefaultsId = -48;
 constexpr LONG kDrawingDefaultsId = -36;
-constexpr LONG kCriteriaClass = 4020;
-constexpr LONG kRefGroupClass = -14;
-constexpr LONG kIndexClass = -10;
-constexpr LONG kProfileClass = -12;
-constexpr LONG kReportClass = -11;
 constexpr LONG kImportMode = 3;
 
 // Format classes whose record with id 0 is a default that emptying keeps.

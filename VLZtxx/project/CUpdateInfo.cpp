@@ -1,4 +1,5 @@
 #include "project/CUpdateInfo.h"
+#include "objects/core/ClassIds.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kProjectClass = -48;
 constexpr DWORD kCreatedMask = 1;
 constexpr DWORD kDeletedMask = 2;
 // A mask for which no set exists: its enumeration is always empty.
@@ -16,7 +16,6 @@ constexpr DWORD kNoSetMask = 8;
 
 // Classes whose created objects are listed; the deleted list adds connectors (-38).
 constexpr LONG kTrackedCreated[] = {-8, -9, -10, -11, -12, -14, -15, -16, -17, -18, -36, -39, -41, -42, -43, 4020};
-constexpr LONG kConnectorClass = -38;
 
 XIterator* handOut(CStdListIterator* list, XIterator** out) {
   list->Restart();

@@ -4,20 +4,14 @@
 #include <vector>
 
 #include "project/CProject.h"
+#include "objects/core/ClassIds.h"
 
 namespace vlx {
 
 namespace {
 
-constexpr LONG kFieldDefClass = -18;
-constexpr LONG kIndexClass = -10;
-constexpr LONG kDefaultsClass = -49;
 constexpr LONG kCategoryDefaultsId = -48;
 constexpr LONG kDrawingDefaultsId = -36;
-constexpr LONG kConstantClass = -33;
-constexpr LONG kCriteriaClass = 4020;
-constexpr LONG kRefGroupClass = -14;
-constexpr LONG kSubChartClass = -41;
 constexpr LONG kLinkCurrent = -68;
 constexpr DWORD kKeyFieldsChanged = 0x8000;
 

@@ -1,5 +1,6 @@
 // The project's lookups, creation operations, walks, mode and parameters.
 #include "project/CAutoUpdate.h"
+#include "objects/core/ClassIds.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
@@ -11,16 +12,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kFieldDefClass = -18;
-constexpr LONG kScenarioClass = -17;
-constexpr LONG kEasyDesignClass = -16;
-constexpr LONG kBoxDesignClass = -15;
-constexpr LONG kRefGroupClass = -14;
-constexpr LONG kProfileClass = -12;
-constexpr LONG kReportClass = -11;
-constexpr LONG kIndexClass = -10;
-constexpr LONG kConstantClass = -33;
-constexpr LONG kCriteriaClass = 4020;
 constexpr LONG kNewId = -1;
 
 // Path of the position walks: scenario, hierarchy, chart, sub-chart, position.

@@ -1,6 +1,7 @@
 // Updates: opening and nesting, recording into the undo step and the change description, and the
 // outermost commit that files or rolls back the step and hands the description out.
 #include "project/CAutoUpdate.h"
+#include "objects/core/ClassIds.h"
 #include "project/CProject.h"
 
 namespace vlx {
@@ -59,7 +60,6 @@ XUpdator* CProject::CommitUpdate() {
 
 // A chart deleted in the update is reported as deleted only; one also created in it leaves no trace.
 void CProject::announceDeletedCharts() {
-  constexpr LONG kChartClass = -42;
   constexpr DWORD kCreated = 1, kDeleted = 2;
   for (const auto& [chart, mask] : m_info.GetClassObjects(kChartClass))
     if (mask & kDeleted) m_info.SetObjectFlags(chart, mask & kCreated ? 0 : kDeleted);

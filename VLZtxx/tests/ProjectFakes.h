@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "objects/core/CDataHolder.h"
+#include "objects/core/ClassIds.h"
 #include "objects/core/CDataTNamed.h"
 #include "project/CAutoUpdate.h"
 #include "project/CProject.h"
@@ -27,7 +28,7 @@ public:
 
 // Class ids the tests use beside the project's fixed classes.
 constexpr LONG kWidgetClass = 500;  // kept in the project's pair map
-constexpr LONG kProfileClass = -12;
+using vlx::kProfileClass;
 constexpr LONG kValueId = 0x24;
 constexpr DWORD kValueChanged = 0x10;
 

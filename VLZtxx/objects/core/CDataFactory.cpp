@@ -1,11 +1,11 @@
 #include "objects/core/CDataFactory.h"
+#include "objects/core/ClassIds.h"
 
 #include "system/AccessFilter.h"
 
 namespace vlx {
 namespace {
 
-constexpr LONG kProjectClass = -48;
 
 // Raises the factory's suspend and nesting counters for a scope.
 class CSilentScope {

@@ -1,11 +1,11 @@
 #include "objects/core/KeyCounters.h"
+#include "objects/core/ClassIds.h"
 
 #include <limits>
 
 namespace vlx {
 namespace {
 
-constexpr LONG kConstantClass = -33;
 // Keys a constant never gets: a stored expression names a constant by its key in the place where
 // these values mark its level variables, and 100 is the project's own constant.
 constexpr LONG kConstantKeysSkipped[] = {100, 0x53424108, 0x4C455208};

@@ -1,4 +1,5 @@
 #include "objects/core/Watchers.h"
+#include "objects/core/ClassIds.h"
 
 #include <vector>
 
@@ -8,7 +9,6 @@
 namespace vlx {
 namespace {
 
-constexpr LONG kProjectClass = -48;
 constexpr LONG kAnyLevels = 0;
 
 // Calls fn with each related object of the class, as a data object. The objects are held first:
