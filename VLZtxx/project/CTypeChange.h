@@ -3,18 +3,19 @@
 // at its first report, and whether it was removed. Expressions read it to re-type themselves.
 #include <map>
 
+#include "expression/ExprTypes.h"
 #include "vlx/XObj.h"
 #include "vlx/XVariant.h"
 
 namespace vlx {
 
-class CTypeChange {
+class CTypeChange : public expression::ITypeChange {
 public:
   explicit CTypeChange(const XVariant& oldValue) : m_oldValue(oldValue) {}
 
-  bool IsRemoved() { return m_removed; }
+  bool IsRemoved() override { return m_removed; }
   // False when the recorded value is empty.
-  bool GetOldValue(XVariant& value) {
+  bool GetChangeValue(XVariant& value) override {
     value = m_oldValue;
     return !m_oldValue.IsEmpty();
   }

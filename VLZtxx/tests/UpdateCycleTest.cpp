@@ -200,7 +200,7 @@ TEST_F(UpdateCycleTest, TypeChangesKeepTheFirstOldValue) {
   vlx::CTypeChange* change = changes.begin()->second;
   EXPECT_TRUE(change->IsRemoved());
   XVariant old;
-  ASSERT_TRUE(change->GetOldValue(old));
+  ASSERT_TRUE(change->GetChangeValue(old));
   EXPECT_EQ(old.GetLong(), 1);
   description->Clear();
   changes.clear();
