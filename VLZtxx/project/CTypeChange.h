@@ -29,7 +29,7 @@ private:
 };
 
 // Field definitions (their roots) mapped to their type-change records.
-using CTypeChangeMap = std::map<XObj*, CTypeChange*>;
+using CTypeChangeMap = std::map<XObj*, expression::ITypeChange*>;  // the shape CExpression::ChangeTypes takes
 
 // Implemented by the data objects that hold expressions: each hands the changes to its
 // expressions, which re-type themselves or drop removed fields. Other objects ignore the changes.
