@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelFakes.h"
 #include "expression/Expression.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
@@ -172,7 +173,7 @@ private:
 };
 
 // A project that has some fields by identifier and some constants by name.
-class FakeProject : public XProject, public vlx::CAutoObj {
+class FakeProject : public NullProject {
 public:
   bool GetFieldDef(LONG id, XChFieldDef** fieldDef) override {
     const auto found = m_fields.find(id);
@@ -187,101 +188,6 @@ public:
 
   std::map<LONG, FakeField*> m_fields;
   std::map<std::u16string, FakeConstant*> m_constants;
-
-  // Not used by expressions.
-  int EnumFieldDefsByCategory(int, XIterator**) override { return {}; }
-  void EnumFieldDefs(XIterator**) override { }
-  LONG CreateFieldDef(XChFieldDef**, LONG) override { return {}; }
-  bool GetFirstSubChart(XChSubChart**) override { return {}; }
-  void EnumScenarios(XIterator**) override { }
-  bool GetScenario(LONG, XChScenario**) override { return {}; }
-  LONG CreateScenario(XChScenario**, XChScenario*) override { return {}; }
-  LONG CreateNamedScenario(XChScenario**, const WCHAR*, bool) override { return {}; }
-  void EnumEasyDesigns(XIterator**) override { }
-  bool GetEasyDesign(LONG, XChEasyDesign**) override { return {}; }
-  LONG CreateEasyDesign(XChEasyDesign**, EXProperty, LONG) override { return {}; }
-  void EnumBoxDesigns(XIterator**) override { }
-  bool GetBoxDesign(LONG, XChBoxDesign**) override { return {}; }
-  LONG CreateBoxDesign(XChBoxDesign**, LONG) override { return {}; }
-  void EnumCriteria(XIterator**) override { }
-  bool GetCriteria(LONG, XChCriteria**) override { return {}; }
-  LONG CreateCriteria(XChCriteria**, LONG) override { return {}; }
-  void EnumRefGroups(XIterator**) override { }
-  bool GetRefGroup(LONG, XChExpGroup**) override { return {}; }
-  LONG CreateRefGroup(XChExpGroup**) override { return {}; }
-  void EnumProfiles(XIterator**) override { }
-  bool GetProfile(LONG, XChProfile**) override { return {}; }
-  LONG CreateProfile(XChProfile**) override { return {}; }
-  void EnumReports(XIterator**) override { }
-  bool GetReport(LONG, XChReport**) override { return {}; }
-  LONG CreateReport(XChReport**) override { return {}; }
-  bool GetFirstBuiltInIndex(XChIndex**, bool) override { return {}; }
-  bool GetSecondBuiltInIndex(XChIndex**, bool) override { return {}; }
-  void EnumConstants(XIterator**) override { }
-  bool GetConstant(LONG, XChConstant**) override { return {}; }
-  LONG CreateConstant(XChConstant**, const WCHAR*, LONG) override { return {}; }
-  void EnumIndexes(XIterator**) override { }
-  bool GetIndex(LONG, XChIndex**) override { return {}; }
-  LONG CreateIndex(XChIndex**) override { return {}; }
-  void ForEachPosition(XPositionCallback, void*) override { }
-  void ForEachBox(XPositionCallback, void*) override { }
-  XAccessFilter* GetAccessFilter() override { return {}; }
-  XIFHolder* GetIFHolder() override { return {}; }
-  bool IsReady() override { return {}; }
-  LONG SetMode(LONG) override { return {}; }
-  LONG GetMode() override { return {}; }
-  bool HasPendingItems() override { return {}; }
-  bool IsRecording() override { return {}; }
-  vlx::XObj* FindObject(LONG, LONG) override { return {}; }
-  void GetInfo(CProjectFileInfo&, DWORD) override { }
-  bool GetProjectDate(int, double*) override { return {}; }
-  XVersion* GetVersion() override { return {}; }
-  void SetLastPrintedDate(double) override { }
-  bool EnumUndoSteps(XIterator**) override { return {}; }
-  bool EnumRedoSteps(XIterator**) override { return {}; }
-  bool SetQuietFlag(bool) override { return {}; }
-  bool SetNotifyFlag(bool) override { return {}; }
-  int GetUpdateLevel() override { return {}; }
-  LONG BeginUpdate(LPARAM, LONG, bool) override { return {}; }
-  bool SetStepTexts(const WCHAR*, const WCHAR*, bool) override { return {}; }
-  LONG EndUpdate(LONG, bool) override { return {}; }
-  void SetResult(LONG, bool) override { }
-  void SetUpdateHint(LONG, bool) override { }
-  XUpdator* CommitUpdate() override { return {}; }
-  void ClearUndoHistory(bool, bool) override { }
-  void ExecuteCommand(XCommand) override { }
-  LONG GetResult() override { return {}; }
-  LONG GetMarkedFieldDef(XChFieldDef**, bool*) override { return {}; }
-  LONG GetRoleFieldDefId(LONG) override { return {}; }
-  bool GetProjectStyle(CProjectStyle&) override { return {}; }
-  bool GetCategoryDefault(LONG, XProperty*) override { return {}; }
-  void SetCategoryDefault(LONG, XProperty*) override { }
-  bool GetDrawingDefault(LONG, XProperty*) override { return {}; }
-  void SetDrawingDefault(LONG, XProperty*) override { }
-  LONG CountBoxes(XChHierarchy*) override { return {}; }
-  bool GetDefaultBoxLayout(vlxls::ILSBoxLayout**) override { return {}; }
-  bool CreateL6Layout(vlxl6::ILSBoxLayout**) override { return {}; }
-  void SetDownloadListener(IDwnldNotify*) override { }
-  bool GetPictureStore(vlxpu::IPUPicture**) override { return {}; }
-  bool CopyPicture(vlxpu::IPUPicture**, vlxpu::IPUPicture*, LONG) override { return {}; }
-  bool CreatePictureFromFile(vlxpu::IPUPicture**, const WCHAR*, LONG) override { return {}; }
-  bool CreatePictureFromData(vlxpu::IPUPicture**, LONG, DWORD, const void*, LONG) override { return {}; }
-  bool CreatePictureFromDib(vlxpu::IPUPicture**, DWORD, const void*, LONG) override { return {}; }
-  bool GetParameterValue(LONG, LONG, XVariant&) override { return {}; }
-  bool GetParameter(LONG, LONG, XObject**) override { return {}; }
-  void SetParameterValue(LONG, LONG, const XVariant&) override { }
-  void RemoveParameter(LONG, LONG) override { }
-  LONG ReadFromFile(const WCHAR*, LONG) override { return {}; }
-  LONG Load(XReadBytes*, LONG, const WCHAR*) override { return {}; }
-  LONG Save(XSaveBytes*, EFileType, int, const WCHAR*) override { return {}; }
-  LONG SaveFile(const WCHAR*, EFileType) override { return {}; }
-  bool solveErrors(XIterator*) override { return {}; }
-  vlx::XObj* getTopChoice() override { return {}; }
-  LONG getTopLevel() override { return {}; }
-  bool enumChoices(int, XIterator**) override { return {}; }
-  bool getObjectChoice(vlx::XObj**) override { return {}; }
-  bool enumFlags(int*) override { return {}; }
-  bool testChoice(XProject*) override { return {}; }
 };
 
 // Values of each tag, for tables.

@@ -5,6 +5,8 @@
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 
+// Parameters are named as in the interfaces, and unused.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
 class NullPosition : public XChPosition, public vlx::CObj {
@@ -155,8 +157,11 @@ public:
   bool IsEmpty() override { return {}; }
 };
 
-class NullProject : public XChProject, public vlx::CAutoObj {
+class NullProject : public XProject, public vlx::CAutoObj {
 public:
+  vlx::XObj* getTopChoice() override { return nullptr; }
+  LONG getTopLevel() override { return {}; }
+  bool enumChoices(int classId, XIterator** choices) override { return {}; }
   int EnumFieldDefsByCategory(int category, XIterator** fieldDefs) override { return {}; }
   void EnumFieldDefs(XIterator** fieldDefs) override {}
   bool GetFieldDef(LONG id, XChFieldDef** fieldDef) override { return {}; }
@@ -246,3 +251,5 @@ public:
   LONG Save(XSaveBytes* sink, EFileType kind, int mode, const WCHAR* extension) override { return {}; }
   LONG SaveFile(const WCHAR* path, EFileType type) override { return {}; }
 };
+
+#pragma GCC diagnostic pop
