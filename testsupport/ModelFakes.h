@@ -1,13 +1,76 @@
 #pragma once
-// Chart-model and project objects that answer every operation with nothing; tests override what they need.
+// Data factories, field definitions, chart-model and project objects that answer every operation with nothing; tests override what they need.
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XDataFactory.h"
 #include "vlx/XProject.h"
 
 // Parameters are named as in the interfaces, and unused.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
+
+class NullDataFactory : public XDataFactory {
+public:
+  XDataUnknown* GetOrCreate(XDataUnknown* owner, LONG classId, LONG key, bool create) override { return {}; }
+  LONG SetValueSilently(XDataUnknown* object, LONG valueId, const void* data, LONG length) override { return {}; }
+  XDataUnknown* GetProjectObject() override { return {}; }
+  XDataUnknown* GetCached(XProperty* property, LONG classId) override { return {}; }
+  XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override { return {}; }
+  void Delete(XDataUnknown* object) override {}
+  XProject* GetProject() override { return {}; }
+  void OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData, LONG oldCount, LONG newCount) override {}
+  void RecordOldValue(XDataUnknown* object, LONG typeWord, const void* data, LONG count) override {}
+  void RecordNewValue(XDataUnknown* object, LONG typeWord, const void* data, LONG count) override {}
+  void RecordReferenceChange(XDataUnknown* object, LONG key, XDataUnknown* oldRef, XDataUnknown* newRef) override {}
+  void RecordOldReference(XDataUnknown* object, LONG key, XDataUnknown* oldRef) override {}
+  void RecordNewReference(XDataUnknown* object, LONG key, XDataUnknown* newRef) override {}
+  void RecordReferenceSwap(XDataUnknown* object, LONG key, XDataUnknown* newRef, XDataUnknown* oldRef) override {}
+  void OnEvent(XDataUnknown* object, LONG code, XDataUnknown* item, LONG flag) override {}
+  void RecordCallback(XDataUnknown* object, LONG key, XDoingCallback callback, LPARAM argument) override {}
+  void OnVariantChanged(XDataUnknown* object, XVariant oldValue, bool removed) override {}
+  void OnCreated(XDataUnknown* object) override {}
+  void OnDeleted(XDataUnknown* object) override {}
+  void OnPropChanged(XDataUnknown* object, DWORD mask) override {}
+  void RecordRestoreValue(XDataUnknown* object, LONG key, const double* point, LONG word) override {}
+  bool IsSuspended() override { return {}; }
+  bool IsNested() override { return {}; }
+  bool IsReplaying() override { return {}; }
+  void BeginObjectCopy(XDataUnknown* object) override {}
+  void EndObjectCopy(XDataUnknown* object) override {}
+  void SetStatus(LONG code, bool force) override {}
+  LONG NextSerial() override { return {}; }
+  void AddToKeyIndex(XDataUnknown* object) override {}
+  void RemoveFromKeyIndex(XDataUnknown* object) override {}
+  void NotifyCreated(XDataUnknown* object) override {}
+  void NotifyDeleted(XDataUnknown* object) override {}
+  void NotifyChanged(XDataUnknown* object, DWORD mask) override {}
+  LONG NextKey(LONG classId) override { return {}; }
+  void RegisterKey(LONG classId, LONG key) override {}
+  XAccessFilter* GetAccessFilter() override { return {}; }
+  XIFHolder* GetIFHolder() override { return {}; }
+};
+
+class NullFieldDef : public XChFieldDef {
+public:
+  LONG GetId() override { return {}; }
+  bool GetFieldDefStyle(CFieldDefStyle& style) override { return {}; }
+  EFieldSchema GetSchema() override { return {}; }
+  LONG GetKind() override { return {}; }
+  EFieldType GetType() override { return {}; }
+  bool GetEmptyValue(XVariant& value) override { return {}; }
+  bool FormatValue(XVariant& value) override { return {}; }
+  bool GetNameStyle(CNameStyle& style) override { return {}; }
+  bool GetMoneyStyle(CMoneyStyle& style) override { return {}; }
+  bool GetAmountStyle(CAmountStyle& style) override { return {}; }
+  bool GetFormula6(CFormula6& formula) override { return {}; }
+  bool GetFormulaStyle(CFormulaStyle& formula) override { return {}; }
+  bool GetShadowStyle(CShadowStyle& style) override { return {}; }
+  bool GetPictureStyle(CZtImageStyle& style) override { return {}; }
+  bool GetDateTimeStyle(CDateTimeStyle& style) override { return {}; }
+};
 
 class NullPosition : public XChPosition, public vlx::CObj {
 public:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelFakes.h"
 #include "system/AccessFilter.h"
 #include "vlx/XDataFactory.h"
 #include "vlx/XDataIO.h"
@@ -13,50 +14,14 @@
 namespace {
 
 // Answers only GetProject, counting the calls: reads and saves work on the factory's project.
-class FakeFactory : public XDataFactory {
+class FakeFactory : public NullDataFactory {
 public:
   XProject* GetProject() override {
     ++projectAsked;
     return nullptr;
   }
   int projectAsked = 0;
-
-  XDataUnknown* GetOrCreate(XDataUnknown*, LONG, LONG, bool) override { return nullptr; }
-  LONG SetValueSilently(XDataUnknown*, LONG, const void*, LONG) override { return 0; }
-  XDataUnknown* GetProjectObject() override { return nullptr; }
-  XDataUnknown* GetCached(XProperty*, LONG) override { return nullptr; }
-  XDataUnknown* Create(XDataUnknown*, LONG, LONG, XDataUnknown*) override { return nullptr; }
-  void Delete(XDataUnknown*) override {}
-  void OnValueChanged(XDataUnknown*, LONG, const void*, const void*, LONG, LONG) override {}
-  void RecordOldValue(XDataUnknown*, LONG, const void*, LONG) override {}
-  void RecordNewValue(XDataUnknown*, LONG, const void*, LONG) override {}
-  void RecordReferenceChange(XDataUnknown*, LONG, XDataUnknown*, XDataUnknown*) override {}
-  void RecordOldReference(XDataUnknown*, LONG, XDataUnknown*) override {}
-  void RecordNewReference(XDataUnknown*, LONG, XDataUnknown*) override {}
-  void RecordReferenceSwap(XDataUnknown*, LONG, XDataUnknown*, XDataUnknown*) override {}
-  void OnEvent(XDataUnknown*, LONG, XDataUnknown*, LONG) override {}
-  void RecordCallback(XDataUnknown*, LONG, XDoingCallback, LPARAM) override {}
-  void OnVariantChanged(XDataUnknown*, XVariant, bool) override {}
-  void OnCreated(XDataUnknown*) override {}
-  void OnDeleted(XDataUnknown*) override {}
-  void OnPropChanged(XDataUnknown*, DWORD) override {}
-  void RecordRestoreValue(XDataUnknown*, LONG, const double*, LONG) override {}
-  bool IsSuspended() override { return false; }
-  bool IsNested() override { return false; }
-  bool IsReplaying() override { return false; }
-  void BeginObjectCopy(XDataUnknown*) override {}
-  void EndObjectCopy(XDataUnknown*) override {}
-  void SetStatus(LONG, bool) override {}
-  LONG NextSerial() override { return 0; }
-  void AddToKeyIndex(XDataUnknown*) override {}
-  void RemoveFromKeyIndex(XDataUnknown*) override {}
-  void NotifyCreated(XDataUnknown*) override {}
-  void NotifyDeleted(XDataUnknown*) override {}
-  void NotifyChanged(XDataUnknown*, DWORD) override {}
   LONG NextKey(LONG) override { return -1; }
-  void RegisterKey(LONG, LONG) override {}
-  XAccessFilter* GetAccessFilter() override { return nullptr; }
-  XIFHolder* GetIFHolder() override { return nullptr; }
 };
 
 class FakeData : public XDataUnknown, public vlx::CAutoObj {

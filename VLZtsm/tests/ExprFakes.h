@@ -34,26 +34,17 @@ public:
   XVariant m_value;
 };
 
-class FakeField : public XChFieldDef, public FakeObject, public vlx::CObj {
+class FakeField : public NullFieldDef, public FakeObject, public vlx::CObj {
 public:
   FakeField(LONG id, std::u16string name, EFieldType type) : m_id(id), m_type(type) { m_name = std::move(name); }
 
   XChFieldDef* QueryFieldDef() override { return this; }
   LONG GetId() override { return m_id; }
-  bool GetFieldDefStyle(CFieldDefStyle&) override { return false; }
   EFieldSchema GetSchema() override { return static_cast<EFieldSchema>(m_type | 0x100); }
   LONG GetKind() override { return 1; }
   EFieldType GetType() override { return m_type; }
   bool GetEmptyValue(XVariant&) override { return true; }
   bool FormatValue(XVariant&) override { return true; }
-  bool GetNameStyle(CNameStyle&) override { return false; }
-  bool GetMoneyStyle(CMoneyStyle&) override { return false; }
-  bool GetAmountStyle(CAmountStyle&) override { return false; }
-  bool GetFormula6(CFormula6&) override { return false; }
-  bool GetFormulaStyle(CFormulaStyle&) override { return false; }
-  bool GetShadowStyle(CShadowStyle&) override { return false; }
-  bool GetPictureStyle(CZtImageStyle&) override { return false; }
-  bool GetDateTimeStyle(CDateTimeStyle&) override { return false; }
 
   LONG m_id;
   EFieldType m_type;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ModelFakes.h"
 #include "objects/core/CDataTNamed.h"
 #include "vlx/XAccessFilter.h"
 #include "vlx/XDataFactory.h"
@@ -29,47 +30,20 @@ public:
 };
 
 // Logs what the data objects tell their factory.
-class CFactory : public XDataFactory {
+class CFactory : public NullDataFactory {
 public:
-  XDataUnknown* GetOrCreate(XDataUnknown*, LONG, LONG, bool) override { return nullptr; }
-  LONG SetValueSilently(XDataUnknown*, LONG, const void*, LONG) override { return 0; }
   XDataUnknown* GetProjectObject() override { return projectObject; }
   XDataUnknown* GetCached(XProperty* property, LONG classId) override {
     lastCached = property;
     return classId == cachedClass ? cached : nullptr;
   }
-  XDataUnknown* Create(XDataUnknown*, LONG, LONG, XDataUnknown*) override { return nullptr; }
-  void Delete(XDataUnknown*) override {}
-  XProject* GetProject() override { return nullptr; }
   void OnValueChanged(XDataUnknown*, LONG valueId, const void* oldData, const void* newData, LONG oldLength,
                       LONG newLength) override {
     log.push_back("value " + std::to_string(valueId) + " " + text(oldData, oldLength) + "->" + text(newData, newLength));
   }
   void OnEvent(XDataUnknown*, LONG code, XDataUnknown*, LONG) override { log.push_back("event " + std::to_string(code)); }
-  void OnVariantChanged(XDataUnknown*, XVariant, bool) override {}
-  void OnCreated(XDataUnknown*) override {}
-  void OnDeleted(XDataUnknown*) override {}
-  void OnPropChanged(XDataUnknown*, DWORD) override {}
   bool IsSuspended() override { return suspended; }
-  bool IsNested() override { return false; }
-  bool IsReplaying() override { return false; }
-  void BeginObjectCopy(XDataUnknown*) override {}
-  void EndObjectCopy(XDataUnknown*) override {}
-  void SetStatus(LONG, bool) override {}
-  LONG NextSerial() override { return 0; }
-  void RecordOldValue(XDataUnknown*, LONG, const void*, LONG) override {}
-  void RecordNewValue(XDataUnknown*, LONG, const void*, LONG) override {}
-  void RecordReferenceChange(XDataUnknown*, LONG, XDataUnknown*, XDataUnknown*) override {}
-  void RecordOldReference(XDataUnknown*, LONG, XDataUnknown*) override {}
-  void RecordNewReference(XDataUnknown*, LONG, XDataUnknown*) override {}
-  void RecordReferenceSwap(XDataUnknown*, LONG, XDataUnknown*, XDataUnknown*) override {}
-  void RecordCallback(XDataUnknown*, LONG, XDoingCallback, LPARAM) override {}
-  void RecordRestoreValue(XDataUnknown*, LONG, const double*, LONG) override {}
-  void NotifyCreated(XDataUnknown*) override {}
-  void NotifyDeleted(XDataUnknown*) override {}
-  void NotifyChanged(XDataUnknown*, DWORD) override {}
   LONG NextKey(LONG) override { return -1; }
-  XIFHolder* GetIFHolder() override { return nullptr; }
   void AddToKeyIndex(XDataUnknown* object) override { log.push_back("index " + std::to_string(object->GetKey())); }
   void RemoveFromKeyIndex(XDataUnknown* object) override {
     log.push_back("unindex " + std::to_string(object->GetKey()));

@@ -15,6 +15,8 @@
 #include "vlx/XProject.h"
 #include "vlx/XUpdator.h"
 
+#include "ModelFakes.h"
+
 namespace {
 
 // A counted object whose references the tests can read off AddRef/Release.
@@ -27,23 +29,15 @@ public:
 };
 
 // A field definition answers QueryFieldDef with itself, as the engine's definitions do.
-class FakeFieldDef : public XChFieldDef, public vlx::CObj {
+class FakeFieldDef : public NullFieldDef, public vlx::CObj {
 public:
   XChFieldDef* QueryFieldDef() override { return this; }
   LONG GetId() override { return 7; }
-  bool GetFieldDefStyle(CFieldDefStyle&) override { return false; }
   EFieldSchema GetSchema() override { return efsMoney; }
   LONG GetKind() override { return efoPerson; }
   EFieldType GetType() override { return eftMoney; }
   bool GetEmptyValue(XVariant&) override { return true; }
   bool FormatValue(XVariant&) override { return true; }
-  bool GetNameStyle(CNameStyle&) override { return false; }
-  bool GetMoneyStyle(CMoneyStyle&) override { return false; }
-  bool GetAmountStyle(CAmountStyle&) override { return false; }
-  bool GetFormula6(CFormula6&) override { return false; }
-  bool GetFormulaStyle(CFormulaStyle&) override { return false; }
-  bool GetShadowStyle(CShadowStyle&) override { return false; }
-  bool GetPictureStyle(CZtImageStyle&) override { return false; }
   bool GetDateTimeStyle(CDateTimeStyle&) override { return false; }
 };
 
