@@ -36,6 +36,11 @@ TEST(Password, ByteFormIsAnsiWhenTheTextSurvivesElseUtf16) {
   EXPECT_EQ(BlockOf(out), (std::vector<BYTE>{'p', 0xE4, 's', 's', 'w', 0xF6, 'r', 'd', 0x80}));
   nsAW::PreparePwdW(u"aΩ", out);
   EXPECT_EQ(BlockOf(out), (std::vector<BYTE>{0xFF, 0xFE, 0x61, 0x00, 0xA9, 0x03}));
+  // ANSI bytes that begin FF FE would read back as UTF-16, so such a password goes the wide way.
+  nsAW::PreparePwdW(u"ÿþx", out);
+  EXPECT_EQ(BlockOf(out), (std::vector<BYTE>{0xFF, 0xFE, 0xFF, 0x00, 0xFE, 0x00, 0x78, 0x00}));
+  nsAW::PreparePwdW(u"ÿþ", out);
+  EXPECT_EQ(BlockOf(out), (std::vector<BYTE>{0xFF, 0xFE}));
   nsAW::PreparePwdW(u"", out);
   EXPECT_TRUE(BlockOf(out).empty());
   out.SetString(u"previous");
@@ -60,7 +65,7 @@ TEST(Password, TextFromTheByteForm) {
   nsAW::PreparePwdW(notABlock, text);
   EXPECT_TRUE(text.IsEmpty());
 
-  for (const char16_t* password : {u"Geheim", u"Ωμέγα-7", u"日本"}) {
+  for (const char16_t* password : {u"Geheim", u"Ωμέγα-7", u"日本", u"ÿþþ", u"ÿþ"}) {
     XVariant stored;
     nsAW::PreparePwdW(password, stored);
     nsAW::PreparePwdW(stored, text);

@@ -6,6 +6,11 @@ namespace {
 
 constexpr BYTE kWideMark[] = {0xFF, 0xFE};
 
+bool startsWithWideMark(const char* bytes, size_t length) {
+  return length > sizeof kWideMark && static_cast<BYTE>(bytes[0]) == kWideMark[0] &&
+         static_cast<BYTE>(bytes[1]) == kWideMark[1];
+}
+
 }  // namespace
 
 void nsAW::PreparePwdW(const WCHAR* password, XVariant& out) {
@@ -13,7 +18,9 @@ void nsAW::PreparePwdW(const WCHAR* password, XVariant& out) {
   const std::u16string_view text(password ? password : u"");
   CStringA ansi;
   CString back;
-  if (WideToMultiByte(text, CP_ACP, ansi) && MultiByteToWide(ansi.str(), CP_ACP, back) && back.str() == text) {
+  // ANSI bytes that begin with the wide mark would read back as UTF-16: those go the wide way.
+  if (WideToMultiByte(text, CP_ACP, ansi) && MultiByteToWide(ansi.str(), CP_ACP, back) && back.str() == text &&
+      !startsWithWideMark(ansi.GetString(), ansi.GetLength())) {
     out.SetBytes(static_cast<DWORD>(ansi.GetLength()), ansi.GetString());
     return;
   }
@@ -30,7 +37,7 @@ void nsAW::PreparePwdW(const XVariant& stored, CString& text) {
   const BYTE* bytes = stored.GetBytes();
   const DWORD length = stored.GetLength();
   if (!bytes || length == 0) return;
-  if (length > sizeof kWideMark && bytes[0] == kWideMark[0] && bytes[1] == kWideMark[1]) {
+  if (startsWithWideMark(reinterpret_cast<const char*>(bytes), length)) {
     CByteReader reader(bytes + sizeof kWideMark, length - sizeof kWideMark);
     for (uint16_t unit = 0; reader.Remaining() >= 2 && reader.U16(unit);) text += static_cast<WCHAR>(unit);
     return;
