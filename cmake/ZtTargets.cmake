@@ -1,11 +1,17 @@
+# Every library keeps its public headers in <Library>/include/<Library>/ (platform layers in
+# platform/<layer>/include/platform/...) and everything else private. Other libraries, examples,
+# benchmarks and fuzz targets include only public headers and include/; a library's own tests may
+# include its private headers.
+
 # zt_add_tests(<name> <libraries...>): one GoogleTest executable from the *.cpp files of the
-# calling folder's tests/ subfolder, registered with CTest.
+# calling folder's tests/ subfolder, registered with CTest, with the folder's private headers in view.
 function(zt_add_tests name)
   if(NOT ZT_TESTS)
     return()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} ZtTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ZT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
