@@ -13,6 +13,8 @@ function(zt_add_tests name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} ZtTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE ZT_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # Tests run in the source tree, so the fixture folder is a relative path and the compile commands
+  # stay the same in every clone (the compiler cache then hits across folders).
+  target_compile_definitions(${name} PRIVATE ZT_TESTDATA="testdata")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -3,5 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
+# Paths inside the tree are hashed relative to it, so a clone in another folder reuses the cache.
+export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
 cmake --build "$dir" -j "$(nproc)"

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Sets everything up, fuzzes each reader of outside input for a short time, then builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test; CTest's summary comes last.
+# Sets everything up, builds once with clang, AddressSanitizer and UndefinedBehaviorSanitizer (the
+# libraries instrumented for libFuzzer too), fuzzes each reader of outside input within a short
+# total budget, then runs every test, the fuzz seeds replayed among them; CTest's summary comes last.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh"
-bash "$top/scripts/fuzz.sh"
-bash "$top/scripts/build.sh" "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON
-cd "$top/build/asan"
-ctest -j "$(nproc)" --output-on-failure
+build=$top/build/check
+CC=clang CXX=clang++ bash "$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DZT_SANITIZE=ON -DZT_FUZZ=ON
+fuzzed=0
+bash "$top/scripts/fuzz.sh" "$build" || fuzzed=1
+cd "$build"
+tested=0
+ctest -j "$(nproc)" --output-on-failure || tested=1
+if [ $fuzzed -ne 0 ]; then echo "fuzzing found a failing input (printed above)"; fi
+exit $(( fuzzed | tested ))

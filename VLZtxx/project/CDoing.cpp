@@ -1,5 +1,5 @@
 #include "project/CDoing.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 
 namespace vlx {
 

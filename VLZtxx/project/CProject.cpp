@@ -1,7 +1,7 @@
 // The project's life: construction, attachment with its fixed objects, bulk updates, emptying and
 // teardown, and its answers as a save choice.
 #include "project/CProject.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 
 #include "project/CAutoUpdate.h"
 
@@ -16,7 +16,7 @@ constexpr LONG kDrawingDefaultsId = -36;
 constexpr LONG kImportMode = 3;
 
 // Format classes whose record with id 0 is a default that emptying keeps.
-constexpr LONG kDefaultRecordClasses[] = {-32, -31, -30, -29, -26, -21, -19};
+constexpr LONG kDefaultRecordClasses[] = {kPictureUrlClass, kPictureFmtClass, kAmountFmtClass, kMoneyFmtClass, kArrowFmtClass, kPageFmtClass, kBoxLayoutClass};
 
 bool keepsDefaultRecord(LONG classId) {
   return std::find(std::begin(kDefaultRecordClasses), std::end(kDefaultRecordClasses), classId) !=

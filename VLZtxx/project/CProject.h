@@ -40,9 +40,12 @@ class CProject : public XProject,
                  private CUpdateInfo::XOwner,
                  private XDoingPlayer {
 public:
-  static constexpr LONG kClassId = -48;
+  static constexpr LONG kClassId = kProjectClass;
   // The result that the commit rolls back besides the failures above 9.
   static constexpr LONG kRollbackResult = 3;
+  // The result of an operation this library cannot carry out yet: a failure, so that the update
+  // that ran it rolls back instead of keeping half of what the caller meant.
+  static constexpr LONG kNotAvailable = 99;
   // Parameter that holds the file password; it stays out of the parameter map.
   static constexpr LONG kPasswordParameter = 1180;
   // Flags handed out for a held password: 16 a plain one, 32 one with a line break.
@@ -247,7 +250,6 @@ private:
   List* listOf(LONG classId);
   Map* mapOf(LONG classId);
   CDataUnknown** slotOf(LONG classId, LONG id);
-  static bool isPairClass(LONG classId);
   void makeFixedObjects(bool withDefaultGroups);
   // Calls the notice on the receivers in their order: field definitions, box designs, reference
   // groups, profiles, reports, directory -2, directory -1, the directory list, scenarios.
@@ -262,6 +264,9 @@ private:
   void fileStep();
   void rollBack();
   void announceDeletedCharts();
+  LONG failNotAvailable();
+  double currentDate();
+  void assignValue(const XCommand& command);
   void discardList(std::list<CDoing*>& steps);
   template <class F>
   void replaying(F&& play);

@@ -1,5 +1,5 @@
 #include "project/CUpdateInfo.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 
 #include <algorithm>
 

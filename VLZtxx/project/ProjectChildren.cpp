@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "project/CProject.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 
 namespace vlx {
 
@@ -16,7 +16,9 @@ constexpr LONG kLinkCurrent = -68;
 constexpr DWORD kKeyFieldsChanged = 0x8000;
 
 // Format records, kept by id.
-bool isFormatClass(LONG classId) { return (classId >= -32 && classId <= -19) || classId == 4010; }
+bool isFormatClass(LONG classId) {
+  return (classId >= kFormatFirstClass && classId <= kFormatLastClass) || classId == kLayoutRootClass;
+}
 
 bool isListClass(LONG classId) {
   switch (classId) {
@@ -43,7 +45,6 @@ void letGo(CDataUnknown* child) {
 
 }  // namespace
 
-bool CProject::isPairClass(LONG classId) { return (classId >= 0 && classId <= 4000) || classId >= 10000; }
 
 CProject::List* CProject::listOf(LONG classId) {
   return isListClass(classId) ? &m_lists[classId] : nullptr;
@@ -87,7 +88,7 @@ bool CProject::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
     if (it != list->end()) found = *it;
   } else if (classId == kClassId && key == 0) {
     found = this;
-  } else if (isPairClass(classId)) {
+  } else if (IsParameterClass(classId)) {
     const auto it = m_pairs.find({classId, key});
     if (it != m_pairs.end()) found = it->second;
   }
@@ -115,7 +116,7 @@ bool CProject::AcceptChild(CDataUnknown* child) {
     if (cls == kFieldDefClass) m_fieldDefsById[id] = child;
     return true;
   }
-  if (isPairClass(cls)) {
+  if (IsParameterClass(cls)) {
     hold(child);
     if (CDataUnknown* old = std::exchange(m_pairs[{cls, id}], child)) old->Release();
     return true;
@@ -150,7 +151,7 @@ void CProject::ChildRemoved(CDataUnknown* child) {
     list->remove(child);
     child->Detach();
     for (auto i = count; i > 0; --i) child->Release();
-  } else if (isPairClass(cls)) {
+  } else if (IsParameterClass(cls)) {
     const auto it = m_pairs.find({cls, id});
     if (it == m_pairs.end() || it->second != child) return;
     m_pairs.erase(it);
@@ -215,14 +216,14 @@ void CProject::passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, 
   std::vector<Held> receivers;
   const auto add = [&](LONG cls) { receivers.insert(receivers.end(), m_lists[cls].begin(), m_lists[cls].end()); };
   if (toFieldDefs) add(kFieldDefClass);
-  add(-15);
+  add(kBoxDesignClass);
   if (toGroups) add(kRefGroupClass);
-  add(-12);
-  if (toReports) add(-11);
+  add(kProfileClass);
+  if (toReports) add(kReportClass);
   for (CDataUnknown* index : {m_builtInIndexes[1], m_builtInIndexes[0]})
     if (index) receivers.emplace_back(index);
   add(kIndexClass);
-  add(-17);
+  add(kScenarioClass);
   for (Held& receiver : receivers)
     if (auto* notices = dynamic_cast<XFieldNotices*>(receiver.get())) notice(*notices);
 }

@@ -1,6 +1,6 @@
 // The project's lookups, creation operations, walks, mode and parameters.
 #include "project/CAutoUpdate.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
@@ -262,7 +262,7 @@ void CProject::SetParameterValue(LONG id, LONG index, const XVariant& value) {
   }
   const auto found = m_pairs.find({id, parameterIndex(index)});
   if (found != m_pairs.end()) found->second->SetValue(value);
-  // Creating a parameter is a project command; without its handler nothing is made.
+  else failNotAvailable();  // creating a parameter needs the create command
 }
 
 void CProject::RemoveParameter(LONG id, LONG) {

@@ -1,22 +1,51 @@
 // Operations that rest on classes this library does not hold yet (style records, pictures, the
-// file readers and writers, the project identity, the copy strategies). They answer failure or
-// nothing, and change nothing.
+// file readers and writers, the project identity, the copy strategies). Those that would take data
+// fail with kNotAvailable inside an update, so the update rolls back; those that only answer
+// report that they have nothing.
+#include <ctime>
+
 #include "project/CProject.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
 
 namespace vlx {
 
-LONG CProject::CreateNamedScenario(XChScenario** out, const WCHAR*, bool) { return XNoInterface(out), -1; }
-LONG CProject::CreateEasyDesign(XChEasyDesign** out, EXProperty, LONG) { return XNoInterface(out), -1; }
-LONG CProject::CreateRefGroup(XChExpGroup** out) { return XNoInterface(out), -1; }
-LONG CProject::CreateConstant(XChConstant** out, const WCHAR*, LONG) { return XNoInterface(out), -1; }
-void CProject::GetInfo(CProjectFileInfo&, DWORD) {}
-bool CProject::GetProjectDate(int, double*) { return false; }
-void CProject::SetLastPrintedDate(double) {}
+LONG CProject::failNotAvailable() {
+  if (m_level > 0) SetStatus(kNotAvailable, false);
+  return kNotAvailable;
+}
+
+LONG CProject::CreateNamedScenario(XChScenario** out, const WCHAR*, bool) {
+  return XNoInterface(out), failNotAvailable(), -1;
+}
+LONG CProject::CreateEasyDesign(XChEasyDesign** out, EXProperty, LONG) { return XNoInterface(out), failNotAvailable(), -1; }
+LONG CProject::CreateRefGroup(XChExpGroup** out) { return XNoInterface(out), failNotAvailable(), -1; }
+LONG CProject::CreateConstant(XChConstant** out, const WCHAR*, LONG) { return XNoInterface(out), failNotAvailable(), -1; }
+void CProject::GetInfo(CProjectFileInfo&, DWORD) { failNotAvailable(); }
+void CProject::SetLastPrintedDate(double) { failNotAvailable(); }
+void CProject::SetCategoryDefault(LONG, XProperty*) { failNotAvailable(); }
+void CProject::SetDrawingDefault(LONG, XProperty*) { failNotAvailable(); }
+
+// The stored dates come with the project identity; any other selector is the current date.
+bool CProject::GetProjectDate(int selector, double* date) {
+  if (selector >= 0 && selector <= 2) return false;
+  if (date) *date = currentDate();
+  return true;
+}
+
+double CProject::currentDate() {
+  if (XLocaleInfo* locale = GetIFHolder() ? GetIFHolder()->getLocaleInfo() : nullptr) return locale->CurrentDate();
+  // Days since 30 December 1899 in local time, the form the locale service answers.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  constexpr double kUnixEpoch = 25569.0, kSecondsPerDay = 86400.0;
+  return kUnixEpoch + static_cast<double>(now + local.tm_gmtoff) / kSecondsPerDay;
+}
+
 bool CProject::GetProjectStyle(CProjectStyle&) { return false; }
 bool CProject::GetCategoryDefault(LONG, XProperty*) { return false; }
-void CProject::SetCategoryDefault(LONG, XProperty*) {}
 bool CProject::GetDrawingDefault(LONG, XProperty*) { return false; }
-void CProject::SetDrawingDefault(LONG, XProperty*) {}
 LONG CProject::CountBoxes(XChHierarchy*) { return 0; }
 bool CProject::GetDefaultBoxLayout(vlxls::ILSBoxLayout** out) { return XNoInterface(out); }
 bool CProject::CreateL6Layout(vlxl6::ILSBoxLayout** out) { return XNoInterface(out); }
@@ -28,10 +57,10 @@ bool CProject::CreatePictureFromData(vlxpu::IPUPicture** out, LONG, DWORD, const
 }
 bool CProject::CreatePictureFromDib(vlxpu::IPUPicture** out, DWORD, const void*, LONG) { return XNoInterface(out); }
 
-// Reading and writing report "bad arguments": no reader or writer is registered with this library.
-LONG CProject::ReadFromFile(const WCHAR*, LONG) { return -2; }
-LONG CProject::Load(XReadBytes*, LONG, const WCHAR*) { return -2; }
-LONG CProject::Save(XSaveBytes*, EFileType, int, const WCHAR*) { return -2; }
-LONG CProject::SaveFile(const WCHAR*, EFileType) { return -2; }
+// No reader or writer is registered with this library yet.
+LONG CProject::ReadFromFile(const WCHAR*, LONG) { return failNotAvailable(); }
+LONG CProject::Load(XReadBytes*, LONG, const WCHAR*) { return failNotAvailable(); }
+LONG CProject::Save(XSaveBytes*, EFileType, int, const WCHAR*) { return failNotAvailable(); }
+LONG CProject::SaveFile(const WCHAR*, EFileType) { return failNotAvailable(); }
 
 }  // namespace vlx

@@ -1,7 +1,7 @@
 // Updates: opening and nesting, recording into the undo step and the change description, and the
 // outermost commit that files or rolls back the step and hands the description out.
 #include "project/CAutoUpdate.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 #include "project/CProject.h"
 
 namespace vlx {
@@ -59,10 +59,18 @@ XUpdator* CProject::CommitUpdate() {
 }
 
 // A chart deleted in the update is reported as deleted only; one also created in it leaves no trace.
+// The class mask is then replaced by what the charts report, so a vanished chart leaves none either.
 void CProject::announceDeletedCharts() {
   constexpr DWORD kCreated = 1, kDeleted = 2;
-  for (const auto& [chart, mask] : m_info.GetClassObjects(kChartClass))
-    if (mask & kDeleted) m_info.SetObjectFlags(chart, mask & kCreated ? 0 : kDeleted);
+  DWORD total = 0;
+  for (auto [chart, mask] : m_info.GetClassObjects(kChartClass)) {
+    if (mask & kDeleted) {
+      mask = mask & kCreated ? 0 : kDeleted;
+      m_info.SetObjectFlags(chart, mask);
+    }
+    total |= mask;
+  }
+  m_info.SetClassFlags(kChartClass, total);
 }
 
 void CProject::rollBack() {
@@ -317,25 +325,5 @@ void CProject::PlayOwnerSetProp(XDataUnknown* object, LONG id, const void* data,
 void CProject::PlayCreated(XDataUnknown* object) { NotifyCreated(object); }
 
 void CProject::PlayDeleted(XDataUnknown* object) { NotifyDeleted(object); }
-
-// --- Commands ---
-
-void CProject::ExecuteCommand(XCommand command) {
-  if (GetResult() > kFailureAbove) return;
-  if (m_closed) {
-    SetStatus(-4, false);
-    return;
-  }
-  constexpr LONG kUndoRedo = 11;
-  constexpr LONG kLastCode = 16;
-  if (command.kind == kUndoRedo) {
-    CAutoUpdate update(static_cast<XProject*>(this));
-    UndoRedo(command.value.GetLong());
-  } else if (command.kind >= 1 && command.kind <= kLastCode) {
-    SetStatus(-2, false);  // the handlers of the other codes are not part of this library yet
-  } else {
-    CAutoUpdate update(static_cast<XProject*>(this));  // the empty command: the commit's bookkeeping only
-  }
-}
 
 }  // namespace vlx

@@ -319,6 +319,21 @@ TEST_F(DataFactoryTest, CreateWithADetachedObjectRestoresItAndRefusesALiveOne) {
   EXPECT_EQ(project->children.size(), 1u);
 }
 
+TEST_F(DataFactoryTest, RestoringUnderARefusingOwnerAnswersNullAndRunsNoWatcher) {
+  Node* owner = Add(project, -8, 1);
+  XPtr<XDataUnknown> field(project->Create(owner, -18, 9, Make(owner, -18, 9)));  // the project watches -18
+  auto* data = dynamic_cast<CDataUnknown*>(field.get());
+  EXPECT_FALSE(data->IsNotAttached());
+  project->Delete(field);
+  EXPECT_TRUE(data->IsNotAttached());  // detached means no longer attached
+  owner->accepts = false;
+  log.clear();
+  EXPECT_EQ(project->Create(owner, -18, 9, field), nullptr);
+  EXPECT_EQ(project->GetStatus(), -6);
+  EXPECT_TRUE(data->IsDeleted());
+  EXPECT_TRUE(log.empty()) << log.front();
+}
+
 TEST_F(DataFactoryTest, SuspendedNotificationsAnnounceNothingButStillAttachAndDetach) {
   project->SuspendNotifications();
   EXPECT_TRUE(project->IsSuspended());

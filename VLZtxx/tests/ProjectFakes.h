@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objects/core/CDataHolder.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataTNamed.h"
 #include "project/CAutoUpdate.h"
 #include "project/CProject.h"

@@ -156,6 +156,13 @@ TEST(DisplayOrder, RightToLeftRunsAreReversedWithTheirValues) {
   EXPECT_EQ(text, u"ab (\u05D2)\u05D1\u05D0");
   EXPECT_EQ(values, (std::vector<LONG>{0, 1, 2, 7, 6, 5, 4, 3}));
 
+  // A character outside the basic plane moves whole, in the text and in the positions.
+  text = u"\u05D0\U0001F600\u05D1";
+  values = {0, 1, 2, 3};
+  ASSERT_TRUE(nsAW::GetTextOut(text.data(), values.data()));
+  EXPECT_EQ(text, u"\u05D1\U0001F600\u05D0");
+  EXPECT_EQ(values, (std::vector<LONG>{3, 1, 2, 0}));
+
   // Numbers inside right-to-left text keep their own order.
   text = u"\u0627\u0628 12";
   ASSERT_TRUE(nsAW::GetTextOut(text.data(), nullptr));

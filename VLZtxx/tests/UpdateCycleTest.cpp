@@ -238,10 +238,25 @@ TEST_F(UpdateCycleTest, AChartCreatedAndDeletedInOneUpdateLeavesNoTrace) {
   XUpdator* description = project->CommitUpdate();
   EXPECT_EQ(description->GetObjectFlags(static_cast<XDataUnknown*>(&kept)), 2u);
   EXPECT_EQ(description->GetObjectFlags(static_cast<XDataUnknown*>(&passing)), 0u);
+  EXPECT_EQ(description->GetChangeFlags(-42), 2u);  // the changed-then-deleted chart only
   XPtr<XIterator> deleted;
   ASSERT_TRUE(description->EnumChanged(2, -42, &deleted));
   EXPECT_EQ(deleted->GetSize(), 1);
   deleted.Release();
+  description->Clear();
+}
+
+TEST_F(UpdateCycleTest, TheChartClassMaskIsReplacedByWhatTheChartsReport) {
+  CWidget passing(project, 2, -42);
+  passing.AddRef();
+  XPtr<CWidget> widget(Make(project, kWidgetClass, 1));
+  project->BeginUpdate(0, 0, true);
+  widget->Set(1);
+  vlx::CUpdateInfo& info = project->GetUpdateInfo();
+  info.AddCreated(&passing);
+  info.AddDeleted(&passing);
+  XUpdator* description = project->CommitUpdate();
+  EXPECT_EQ(description->GetChangeFlags(-42), 0u);
   description->Clear();
 }
 

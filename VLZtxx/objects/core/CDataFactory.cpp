@@ -1,5 +1,5 @@
 #include "objects/core/CDataFactory.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 
 #include "system/AccessFilter.h"
 
@@ -75,7 +75,7 @@ XDataUnknown* CDataFactory::Create(XDataUnknown* owner, LONG classId, LONG key, 
     return nullptr;
   }
   NotifyCreated(object);
-  if (object->IsNotAttached()) {  // the owner refused it; our reference is the last one
+  if (object->IsDeleted() || object->IsNotAttached()) {  // the owner refused it
     FailUnlessSuspended();
     return nullptr;
   }

@@ -65,10 +65,10 @@ protected:
   // A format record of the class made by the format cache, with a reference; null when the class
   // is not a format record's.
   virtual XDataUnknown* CreateCachedRecord(LONG classId, LONG key) = 0;
-
-private:
   // The object as a data object of this factory, or null.
   CDataUnknown* Own(XDataUnknown* object);
+
+private:
   // Whether the owner already holds another object of the object's class and key.
   static bool Collides(CDataUnknown* object);
   void FailUnlessSuspended();

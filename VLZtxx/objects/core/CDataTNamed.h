@@ -1,5 +1,6 @@
 #pragma once
 // A held data object with a name.
+#include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataHolded.h"
 #include "platform/CString.h"
 
@@ -10,7 +11,7 @@ public:
   static constexpr LONG kNameValue = 3;
   static constexpr LONG kKeyValue = 10;
   static constexpr LONG kNameChanged = 8;
-  static constexpr LONG kProjectKeyHigh = -48;
+  static constexpr LONG kProjectKeyHigh = kProjectClass;
 
   using CDataHolded::CDataHolded;
 

@@ -153,6 +153,7 @@ void CDataUnknown::forAllData(XDataAction* action) {
 
 void CDataUnknown::Detach() {
   XPtr<CDataUnknown> keep(this);  // the owner may drop the last other reference
+  m_state &= ~kAttached;
   if (!(m_state & kDeleted)) {
     if (m_state & kEntered) DropKey();
     m_state |= kDeleted;

@@ -1,5 +1,5 @@
 #include "objects/core/KeyCounters.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 
 #include <limits>
 
@@ -13,23 +13,23 @@ constexpr LONG kConstantKeysSkipped[] = {100, 0x53424108, 0x4C455208};
 }  // namespace
 
 CKeyCounters::CKeyCounters() {
-  for (LONG classId : {-32, -31, -30, -29, -28, -27, -26, -25, -24, -23, -22, -21, -20, 4010, -19,
-                       -18, -17, -16, -15, -14, -13, -12, -11, -10, -9, -8, -36, -44, -33})
+  for (LONG classId : {kPictureUrlClass, kPictureFmtClass, kAmountFmtClass, kMoneyFmtClass, kFontFmtClass, kTextFmtClass, kArrowFmtClass, kLineFmtClass, kBckFmtClass, kBoxFmtClass, kShadowFmtClass, kPageFmtClass, kSpacingFmtClass, kLayoutRootClass, kBoxLayoutClass,
+                       kFieldDefClass, kScenarioClass, kEasyDesignClass, kBoxDesignClass, kRefGroupClass, kClampingClass, kProfileClass, kReportClass, kIndexClass, kOfficeClass, kPersonClass, kDrawingClass, kAuxLineFormatClass, kConstantClass})
     m_next[classId] = 0;
-  m_next[-52] = 1;
+  m_next[kClampingItemClass] = 1;
 }
 
 LONG CKeyCounters::Fold(LONG classId) {
   switch (classId) {
-    case -53:  // profile items: field definitions
-      return -18;
-    case -47:  // hierarchies, records, charts and positions: offices
-    case -45:
-    case -42:
-    case -39:
-      return -9;
-    case 4020:  // criteria: reference groups
-      return -14;
+    case kProfileItemClass:  // profile items: field definitions
+      return kFieldDefClass;
+    case kHierarchyClass:  // hierarchies, records, charts and positions: offices
+    case kRecordClass:
+    case kChartClass:
+    case kPositionClass:
+      return kOfficeClass;
+    case kCriteriaClass:  // criteria: reference groups
+      return kRefGroupClass;
     default:
       return classId;
   }

@@ -1,5 +1,5 @@
 #include "objects/core/Watchers.h"
-#include "objects/core/ClassIds.h"
+#include "VLZtxx/ClassIds.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Class-level watchers: the objects told when an object of some class is created or deleted,
 // found by walking a path of class ids from the project object.
+#include "VLZtxx/ClassIds.h"
 #include "platform/Types.h"
 #include "vlx/XData.h"
 #include "vlx/XPtr.h"
@@ -85,23 +86,34 @@ struct CEntry {
 // definitions, easy designs, box designs, profiles, reports, directories, scenarios,
 // hierarchies, charts.
 inline constexpr CEntry kEntries[] = {
-    {-18, true, {1, {-48}}},           {4020, true, {1, {-48}}},
-    {-18, false, {1, {-48}}},          {4020, false, {1, {-48}}},
-    {-18, false, {1, {-18}}},          //
-    {-18, false, {1, {-16}}},          {-12, false, {1, {-16}}},
-    {-18, true, {1, {-15}}},           {-18, false, {1, {-15}}},
-    {-12, false, {1, {-15}}},          //
-    {4020, true, {1, {-12}}},          {-18, false, {1, {-12}}},
-    {4020, false, {1, {-12}}},         {-12, false, {1, {-12}}},
-    {-18, false, {1, {-11}}},          //
-    {-18, false, {1, {-10}}},          //
-    {-18, true, {1, {-17}}},           {-12, true, {1, {-17}}},
-    {-11, true, {1, {-17}}},           {-10, true, {1, {-17}}},
-    {-18, false, {1, {-17}}},          {-12, false, {1, {-17}}},
-    {-11, false, {1, {-17}}},          {-10, false, {1, {-17}}},
-    {-8, false, {1, {-17}}},           //
-    {4020, true, {2, {-17, -47}}},     {4020, false, {2, {-17, -47}}},
-    {-14, false, {3, {-17, -47, -42}}},
+    {kFieldDefClass, true, {1, {kProjectClass}}},
+    {kCriteriaClass, true, {1, {kProjectClass}}},
+    {kFieldDefClass, false, {1, {kProjectClass}}},
+    {kCriteriaClass, false, {1, {kProjectClass}}},
+    {kFieldDefClass, false, {1, {kFieldDefClass}}},
+    {kFieldDefClass, false, {1, {kEasyDesignClass}}},
+    {kProfileClass, false, {1, {kEasyDesignClass}}},
+    {kFieldDefClass, true, {1, {kBoxDesignClass}}},
+    {kFieldDefClass, false, {1, {kBoxDesignClass}}},
+    {kProfileClass, false, {1, {kBoxDesignClass}}},
+    {kCriteriaClass, true, {1, {kProfileClass}}},
+    {kFieldDefClass, false, {1, {kProfileClass}}},
+    {kCriteriaClass, false, {1, {kProfileClass}}},
+    {kProfileClass, false, {1, {kProfileClass}}},
+    {kFieldDefClass, false, {1, {kReportClass}}},
+    {kFieldDefClass, false, {1, {kIndexClass}}},
+    {kFieldDefClass, true, {1, {kScenarioClass}}},
+    {kProfileClass, true, {1, {kScenarioClass}}},
+    {kReportClass, true, {1, {kScenarioClass}}},
+    {kIndexClass, true, {1, {kScenarioClass}}},
+    {kFieldDefClass, false, {1, {kScenarioClass}}},
+    {kProfileClass, false, {1, {kScenarioClass}}},
+    {kReportClass, false, {1, {kScenarioClass}}},
+    {kIndexClass, false, {1, {kScenarioClass}}},
+    {kPersonClass, false, {1, {kScenarioClass}}},
+    {kCriteriaClass, true, {2, {kScenarioClass, kHierarchyClass}}},
+    {kCriteriaClass, false, {2, {kScenarioClass, kHierarchyClass}}},
+    {kRefGroupClass, false, {3, {kScenarioClass, kHierarchyClass, kChartClass}}},
 };
 
 }  // namespace watchers

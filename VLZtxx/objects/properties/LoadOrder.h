@@ -12,6 +12,7 @@
 //   container of the data-object layer
 #include <cstddef>
 
+#include "VLZtxx/ClassIds.h"
 #include "platform/Types.h"
 
 namespace vlx::load {
@@ -19,46 +20,46 @@ namespace vlx::load {
 // The classes whose creators register, in registration order. The registry, walked from its
 // head, meets them in the reverse order: the author first, the project last.
 inline constexpr LONG kCreatorOrder[] = {
-    -48,   // CProject
-    -18,   // CFieldDef
-    -16,   // CEasyDesign
-    -15,   // CBoxDesign
-    4020,  // CCriteria
-    -14,   // CRefGroup
-    -52,   // CClampingItem
-    -13,   // CClamping
-    -53,   // CProfileItem
-    -12,   // CProfile
-    -55,   // CRepSummary
-    -58,   // CRepGroupItem
-    -57,   // CRepSortItem
-    -56,   // CRepSelItem
-    -11,   // CReport
-    -54,   // CIndexItem
-    -10,   // CIndex
-    -17,   // CScenario
-    -8,    // CPerson
-    -9,    // COffice
-    -47,   // CHierarchy
-    -45,   // CRecord
-    -44,   // CAuxFmt
-    -43,   // CAuxLine
-    -36,   // CDrawing
-    -46,   // CFieldVal
-    -42,   // CChart
-    -41,   // CSubChart
-    -40,   // CSubTitle
-    -39,   // CPosition
-    -38,   // COnnector
-    -37,   // CFieldFmt
-    -33,   // CConstant
+    kProjectClass,
+    kFieldDefClass,
+    kEasyDesignClass,
+    kBoxDesignClass,
+    kCriteriaClass,
+    kRefGroupClass,
+    kClampingItemClass,
+    kClampingClass,
+    kProfileItemClass,
+    kProfileClass,
+    kReportSummaryClass,
+    kReportGroupItemClass,
+    kReportSortItemClass,
+    kReportSelectionItemClass,
+    kReportClass,
+    kIndexItemClass,
+    kIndexClass,
+    kScenarioClass,
+    kPersonClass,
+    kOfficeClass,
+    kHierarchyClass,
+    kRecordClass,
+    kAuxLineFormatClass,
+    kAuxLineClass,
+    kDrawingClass,
+    kFieldValueClass,
+    kChartClass,
+    kSubChartClass,
+    kSubTitleClass,
+    kPositionClass,
+    kConnectorClass,
+    kFieldClass,
+    kConstantClass,
     -60,   // CItemLabel
     -59,   // CItemField
     -62,   // CItemsRow
     -61,   // CSeparator
     -63,   // CRowsCell
     -64,   // CGridLine
-    -35,   // CAuthor
+    kAuthorClass,
 };
 inline constexpr std::size_t kCreatorCount = sizeof kCreatorOrder / sizeof kCreatorOrder[0];
 

@@ -1,4 +1,5 @@
 #include <unicode/ubidi.h>
+#include <unicode/utf16.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -65,10 +66,16 @@ bool nsAW::GetTextOut(WCHAR* text, LONG* values) {
   for (const CRun& run : runs) {
     levels.push_back(run.level);
     if (!(run.level & 1)) continue;
-    for (int32_t i = 0; i < run.length; ++i) {
-      const int32_t from = run.start + run.length - 1 - i;
-      shownText[run.start + i] = MirroredBracket(text[from]);
-      if (values) shownValues[run.start + i] = values[from];
+    // Characters move whole: a surrogate pair keeps its order inside the reversed run.
+    int32_t to = run.start;
+    for (int32_t end = run.start + run.length; end > run.start;) {
+      int32_t from = end - 1;
+      if (from > run.start && U16_IS_TRAIL(text[from]) && U16_IS_LEAD(text[from - 1])) --from;
+      for (int32_t i = from; i < end; ++i, ++to) {
+        shownText[to] = end - from == 1 ? MirroredBracket(text[i]) : text[i];
+        if (values) shownValues[to] = values[i];
+      }
+      end = from;
     }
   }
 

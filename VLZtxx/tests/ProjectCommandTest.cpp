@@ -1,0 +1,124 @@
+// The dispatcher, the value command and the operations that wait for their classes.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ModelFakes.h"
+#include "ProjectFakes.h"
+
+using namespace projectfakes;
+
+namespace {
+
+// The widgets' creator is registered by the project tests of this program.
+
+class CMoneyDef : public NullFieldDef, public vlx::CObj {
+public:
+  EFieldType GetType() override { return eftMoney; }
+};
+
+// A field value whose definition is a money field.
+class CMoneyValue : public CWidget, public XChFieldVal {
+public:
+  CMoneyValue(vlx::CDataUnknown* owner, LONG key) : CWidget(owner, key, vlx::kFieldValueClass) {}
+  LONG GetId() override { return 1; }
+  bool GetFieldDef(XChFieldDef** out) override { return XObjCopyRef(static_cast<XChFieldDef*>(m_def.get()), out); }
+  bool GetFieldValStyle(CFieldValStyle&) override { return false; }
+  EFieldSchema GetSchema() override { return {}; }
+  EFieldType GetType() override { return eftMoney; }
+  LONG GetValueTag() override { return 0; }
+  bool SetBoxValue(const XVariant&) override { return false; }
+  LONG GetPerson(XChPerson** person) override { return XNoInterface(person), -1; }
+  LONG GetOffice(XChOffice** office) override { return XNoInterface(office), -1; }
+
+private:
+  XPtr<CMoneyDef> m_def{new CMoneyDef};
+};
+
+XPtr<CStdListIterator> ListOf(std::initializer_list<vlx::XObj*> objects) {
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (vlx::XObj* object : objects) list->emplace_back(object);
+  return list;
+}
+
+class ProjectCommandTest : public ::testing::Test {
+protected:
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+};
+
+}  // namespace
+
+TEST_F(ProjectCommandTest, AssignValueRenamesEachOwnTargetAndLeavesForeignAndMoneyValues) {
+  CWidget* first = Make(project, kWidgetClass, 1);
+  CWidget* second = Make(project, kWidgetClass, 2);
+  XPtr<vlx::CProject> other = NewProject(host);
+  CWidget* foreign = Make(other, kWidgetClass, 1);
+  XPtr<CMoneyValue> money;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    money = XPtr<CMoneyValue>(new CMoneyValue(project, 7));
+    project->Create(project, vlx::kFieldValueClass, 7, static_cast<XDataUnknown*>(static_cast<CWidget*>(money.get())));
+  }
+  auto targets = ListOf({static_cast<XDataUnknown*>(first), static_cast<XDataUnknown*>(foreign),
+                         static_cast<XDataUnknown*>(static_cast<CWidget*>(money.get())),
+                         static_cast<XDataUnknown*>(second)});
+  project->ExecuteCommand(XCommand(u"renamed", static_cast<XIterator*>(targets.get())));
+  EXPECT_EQ(project->GetResult(), 0);
+  EXPECT_EQ(first->GetName(), CString(u"renamed"));
+  EXPECT_EQ(second->GetName(), CString(u"renamed"));
+  EXPECT_NE(foreign->GetName(), CString(u"renamed"));
+  EXPECT_NE(money->GetName(), CString(u"renamed"));
+
+  // One update, one undo step: undoing it restores both names.
+  project->ExecuteCommand(XCommand(11, nullptr, nullptr));
+  XCommand undo(11, nullptr, nullptr);
+  undo.value.SetTag5(-1);
+  project->ExecuteCommand(undo);
+  EXPECT_NE(first->GetName(), CString(u"renamed"));
+  EXPECT_NE(second->GetName(), CString(u"renamed"));
+}
+
+TEST_F(ProjectCommandTest, AssignValueWithoutTargetOpensNoUpdate) {
+  project->ExecuteCommand(XCommand(u"nothing", nullptr));
+  EXPECT_EQ(project->GetResult(), 0);
+  EXPECT_FALSE(project->EnumUndoSteps(nullptr));
+}
+
+// Operations whose classes are not here yet must not look successful: inside an update they fail,
+// and the update rolls back what it had changed.
+TEST_F(ProjectCommandTest, OperationsNotAvailableYetRollTheirUpdateBack) {
+  using Operation = std::function<void(vlx::CProject&)>;
+  const std::pair<const char*, Operation> operations[] = {
+      {"create command", [](vlx::CProject& p) { p.ExecuteCommand(XCommand(3, nullptr, &p)); }},
+      {"order command", [](vlx::CProject& p) { p.ExecuteCommand(XCommand(8, nullptr, &p)); }},
+      {"SetLastPrintedDate", [](vlx::CProject& p) { p.SetLastPrintedDate(40000.0); }},
+      {"SetCategoryDefault", [](vlx::CProject& p) { p.SetCategoryDefault(0x101, nullptr); }},
+      {"SetDrawingDefault", [](vlx::CProject& p) { p.SetDrawingDefault(0, nullptr); }},
+      {"SetParameterValue", [](vlx::CProject& p) { p.SetParameterValue(77, 0, XVariant()); }},
+      {"CreateConstant", [](vlx::CProject& p) { EXPECT_EQ(p.CreateConstant(nullptr, u"X", 3), -1); }},
+      {"CreateRefGroup", [](vlx::CProject& p) { EXPECT_EQ(p.CreateRefGroup(nullptr), -1); }},
+      {"CreateEasyDesign", [](vlx::CProject& p) { EXPECT_EQ(p.CreateEasyDesign(nullptr, EXProperty(0), 1), -1); }},
+      {"ReadFromFile", [](vlx::CProject& p) { EXPECT_GT(p.ReadFromFile(u"a.ztx", -1), 9); }},
+      {"SaveFile", [](vlx::CProject& p) { EXPECT_GT(p.SaveFile(u"a.ztx", EFileType(0)), 9); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    XPtr<vlx::CProject> fresh = NewProject(host);
+    CWidget* widget = Make(fresh, kWidgetClass, 1);
+    fresh->BeginUpdate(0, 0, true);
+    widget->Set(5);
+    operation(*fresh);
+    XUpdator* description = fresh->CommitUpdate();
+    ASSERT_NE(description, nullptr) << name;
+    EXPECT_EQ(description->GetResult(), vlx::CProject::kNotAvailable) << name;
+    EXPECT_EQ(widget->value, 0) << name;
+    description->Clear();
+  }
+}
+
+TEST_F(ProjectCommandTest, ProjectDatesWaitForTheIdentityButTheCurrentDateIsThere) {
+  double date = 0;
+  for (int selector : {0, 1, 2}) EXPECT_FALSE(project->GetProjectDate(selector, &date)) << selector;
+  EXPECT_TRUE(project->GetProjectDate(-1, &date));
+  EXPECT_NE(date, 0.0);
+}
