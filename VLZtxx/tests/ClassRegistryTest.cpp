@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <deque>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "DataFakes.h"
 #include "objects/core/CDataHolder.h"
@@ -73,6 +77,33 @@ TEST_F(ClassRegistryTest, ThrowingConstructionFreesItsStorageAndPassesTheExcepti
   XDataUnknown* out = nullptr;
   EXPECT_THROW(CDataHolder::CreateByClassId(owner.get(), kThrowingClass, 1, &out), std::runtime_error);
   EXPECT_EQ(out, nullptr);
+}
+
+// Creators registered while other threads register and create: every class id gets exactly one.
+TEST_F(ClassRegistryTest, RegisteringAndCreatingFromSeveralThreadsKeepsOneCreatorPerId) {
+  class CNumbered : public CDataHolder::Creator {
+  public:
+    explicit CNumbered(LONG classId) : Creator(classId) {}
+    bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) override {
+      return CreateObject<fakes::CData>(owner, key, out);
+    }
+  };
+  constexpr LONG kFirst = 95000, kIds = 200, kThreads = 4;
+  static std::deque<CNumbered> creators[kThreads];  // creators live as long as the registry
+  std::atomic<int> registered = 0, created = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (LONG id = kFirst; id < kFirst + kIds; ++id) {
+        registered += creators[t].emplace_back(id).IsRegistered();
+        XPtr<XDataUnknown> made;
+        CDataHolder::CreateByClassId(owner.get(), id, 1, &made);
+        created += made != nullptr;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(registered, kIds);
+  EXPECT_EQ(created, kIds * kThreads);
 }
 
 }  // namespace

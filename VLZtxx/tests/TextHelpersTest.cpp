@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "objects/utils/TextHelpers.h"
+#include "VLZtxx/TextHelpers.h"
 #include "platform/CodePage.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // notifications (XDataFactory.h tells how they fit its undo log).
 #include "objects/core/CDataHolder.h"
 #include "objects/core/CDataUnknown.h"
-#include "objects/core/KeyCounters.h"
+#include "objects/core/CKeyCounters.h"
 #include "objects/core/Watchers.h"
 #include "vlx/XAccessFilter.h"
 #include "vlx/XDataFactory.h"

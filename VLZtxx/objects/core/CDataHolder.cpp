@@ -1,23 +1,28 @@
 #include "objects/core/CDataHolder.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace vlx {
 namespace {
 
 // Constant-initialised, so creators of any translation unit may register before it is used.
-constinit CDataHolder::Creator* g_pHead = nullptr;
+// Registering is serialised; finding reads a list whose entries never change once published.
+constinit std::atomic<CDataHolder::Creator*> g_pHead = nullptr;
+constinit std::mutex g_registering;
 
 }  // namespace
 
 CDataHolder::Creator::Creator(LONG classId) : m_classId(classId) {
+  std::lock_guard<std::mutex> lock(g_registering);
   if (find(classId)) {
     std::fprintf(stderr, "VLZtxx: a second creator for class id %d was refused\n", static_cast<int>(classId));
     return;
   }
-  m_pNext = g_pHead;
-  g_pHead = this;
+  m_pNext = g_pHead.load(std::memory_order_relaxed);
   m_registered = true;
+  g_pHead.store(this, std::memory_order_release);
 }
 
 void CDataHolder::CreateByClassId(CDataUnknown* owner, LONG classId, LONG key, XDataUnknown** out) {
@@ -25,7 +30,7 @@ void CDataHolder::CreateByClassId(CDataUnknown* owner, LONG classId, LONG key, X
 }
 
 CDataHolder::Creator* CDataHolder::find(LONG classId) {
-  for (Creator* creator = g_pHead; creator; creator = creator->m_pNext)
+  for (Creator* creator = g_pHead.load(std::memory_order_acquire); creator; creator = creator->m_pNext)
     if (creator->m_classId == classId) return creator;
   return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "objects/core/CDataUnknown.h"
 
-#include "objects/core/KeepAliveMap.h"
+#include "objects/core/CKeepAliveMap.h"
 #include "vlx/XAccessFilter.h"
 #include "vlx/XProperty.h"
 #include "vlx/XPtr.h"

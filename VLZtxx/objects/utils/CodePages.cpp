@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "objects/utils/TextHelpers.h"
+#include "VLZtxx/TextHelpers.h"
 #include "platform/CodePage.h"
 
 namespace {

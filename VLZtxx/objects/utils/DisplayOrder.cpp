@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "objects/utils/TextHelpers.h"
+#include "VLZtxx/TextHelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "objects/utils/TextHelpers.h"
+#include "VLZtxx/TextHelpers.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
 

@@ -1,4 +1,4 @@
-#include "objects/utils/TextHelpers.h"
+#include "VLZtxx/TextHelpers.h"
 #include "platform/CodePage.h"
 
 const WCHAR* MultiByteToCString(const char* text, CString& out, UINT codePage) {

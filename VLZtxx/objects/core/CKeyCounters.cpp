@@ -1,4 +1,4 @@
-#include "objects/core/KeyCounters.h"
+#include "objects/core/CKeyCounters.h"
 #include "VLZtxx/ClassIds.h"
 
 #include <limits>

@@ -1,4 +1,4 @@
-#include "objects/core/KeepAliveMap.h"
+#include "objects/core/CKeepAliveMap.h"
 
 #include <map>
 #include <utility>
