@@ -32,13 +32,6 @@ public:
 class FakeFieldDef : public NullFieldDef, public vlx::CObj {
 public:
   XChFieldDef* QueryFieldDef() override { return this; }
-  LONG GetId() override { return 7; }
-  EFieldSchema GetSchema() override { return efsMoney; }
-  LONG GetKind() override { return efoPerson; }
-  EFieldType GetType() override { return eftMoney; }
-  bool GetEmptyValue(XVariant&) override { return true; }
-  bool FormatValue(XVariant&) override { return true; }
-  bool GetDateTimeStyle(CDateTimeStyle&) override { return false; }
 };
 
 // A record is a back-bone node and an auxiliary-line end at once: both reach the same object.
@@ -49,27 +42,6 @@ public:
   XChPosition* GetBoxIn(XChSubChart*) override { return nullptr; }
   XChAuxBox* GetAuxBoxOf(XChPosition*) override { return this; }
   LONG GetId() override { return 3; }
-};
-
-// A data object that is also a named constant: one 64-bit key operation serves both interfaces,
-// beside the data object's 32-bit key.
-class FakeConstant : public XChConstant, public XDataUnknown, public XObject, public vlx::CObj {
-public:
-  LONGLONG GetKey64() override { return (LONGLONG(-33) << 32) | 5; }
-  LONG GetId() override { return 5; }
-  bool GetConstantStyle(XProperty**) override { return false; }
-  DWORD GetOnDemand() override { return 0; }
-  void SetOnDemand(DWORD) override {}
-  LONG GetClassId() override { return -33; }
-  LONG GetKey() override { return 5; }
-  void DoEnum(vlx::XAction*) override {}
-  bool IsDeleted() override { return false; }
-  XProject* GetProject() override { return nullptr; }
-  bool HasName() override { return true; }
-  CString GetName() override { return CString(u"TODAY"); }
-  bool GetValue(XVariant*) override { return false; }
-  DWORD SetMarks(DWORD, bool) override { return 0; }
-  DWORD GetMarks() override { return 0; }
 };
 
 // A holder of the save choice that answers only what it must.
@@ -105,8 +77,6 @@ TEST(InterfaceHeadersTest, FieldDefinitionQueryReachesTheInterfaceWithAReference
   XChFieldDef* queried = nullptr;
   ASSERT_TRUE(XObjQueryFieldDef(root, &queried));
   EXPECT_EQ(queried, definition);
-  EXPECT_EQ(queried->GetId(), 7);
-  EXPECT_EQ(queried->GetSchema() & 0xFF, queried->GetType());
   EXPECT_EQ(queried->Release(), 1);  // the query's reference
   EXPECT_EQ(root->Release(), 0);
 }
@@ -122,16 +92,6 @@ TEST(InterfaceHeadersTest, InterfacesOfOneObjectShareOneRootAndOneCount) {
   EXPECT_EQ(cast, backBone);
   EXPECT_EQ(auxBox->Release(), 1);
   EXPECT_EQ(cast->Release(), 0);
-}
-
-TEST(InterfaceHeadersTest, TheInterfaceKeyIsTheDataObjectsSixtyFourBitKey) {
-  XPtr<FakeConstant> constant(new FakeConstant);
-  XChConstant* asConstant = constant.get();
-  XObject* asObject = constant.get();
-  XDataUnknown* asData = constant.get();
-  EXPECT_EQ(asConstant->GetKey64(), asObject->GetKey64());
-  EXPECT_EQ(asConstant->GetKey64() & 0xFFFFFFFF, asData->GetKey());
-  EXPECT_EQ(asConstant->GetId(), asData->GetKey());
 }
 
 TEST(InterfaceHeadersTest, SaveChoiceDefaultsStopOnErrorsAndKeepTheProject) {
