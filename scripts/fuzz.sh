@@ -25,7 +25,7 @@ fuzz_one() {
     tail -n 40 "$dir/fuzz-artifacts/$name.log"
     return 1
   fi
-  echo "fuzzed $name for ${seconds}s: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$dir/fuzz-artifacts/$name.log" || echo done)"
+  echo "fuzzed $name for ${seconds}s: $(grep -o 'Done [0-9]* runs' "$dir/fuzz-artifacts/$name.log" || echo done)"
 }
 export -f fuzz_one
 export dir top scratch seconds

@@ -79,7 +79,9 @@ TEST_F(ClassRegistryTest, ThrowingConstructionFreesItsStorageAndPassesTheExcepti
   EXPECT_EQ(out, nullptr);
 }
 
-// Creators registered while other threads register and create: every class id gets exactly one.
+// Creators registered while other threads register and create: each thread creates through the
+// creators it has registered while the others keep adding theirs, and of rival creators for the
+// same ids exactly one is taken.
 TEST_F(ClassRegistryTest, RegisteringAndCreatingFromSeveralThreadsKeepsOneCreatorPerId) {
   class CNumbered : public CDataHolder::Creator {
   public:
@@ -88,22 +90,24 @@ TEST_F(ClassRegistryTest, RegisteringAndCreatingFromSeveralThreadsKeepsOneCreato
       return CreateObject<fakes::CData>(owner, key, out);
     }
   };
-  constexpr LONG kFirst = 95000, kIds = 200, kThreads = 4;
+  constexpr LONG kFirst = 95000, kIds = 200, kThreads = 4, kShared = kFirst + kThreads * kIds;
   static std::deque<CNumbered> creators[kThreads];  // creators live as long as the registry
-  std::atomic<int> registered = 0, created = 0;
+  std::atomic<int> registered = 0, created = 0, rivals = 0;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (LONG id = kFirst; id < kFirst + kIds; ++id) {
+      for (LONG id = kFirst + t * kIds; id < kFirst + (t + 1) * kIds; ++id) {
         registered += creators[t].emplace_back(id).IsRegistered();
         XPtr<XDataUnknown> made;
         CDataHolder::CreateByClassId(owner.get(), id, 1, &made);
         created += made != nullptr;
       }
+      for (LONG id = kShared; id < kShared + kIds; ++id) rivals += creators[t].emplace_back(id).IsRegistered();
     });
   for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(registered, kIds);
+  EXPECT_EQ(registered, kIds * kThreads);
   EXPECT_EQ(created, kIds * kThreads);
+  EXPECT_EQ(rivals, kIds);
 }
 
 }  // namespace
