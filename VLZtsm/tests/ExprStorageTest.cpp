@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ExprFakes.h"
-#include "expression/ExprStorage.h"
+#include "expression/CExprReader.h"
 
 using namespace exprtest;
 using namespace expression;

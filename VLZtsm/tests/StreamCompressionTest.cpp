@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "StreamTestSupport.h"
-#include "streams/StreamTransforms.h"
+#include "VLZtsm/XCompressStream.h"
 
 namespace {
 
