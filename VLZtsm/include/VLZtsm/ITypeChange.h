@@ -10,7 +10,7 @@ public:
   virtual bool GetChangeValue(XVariant& value) = 0;  // false when the recorded value is empty
 
 protected:
-  ~ITypeChange() = default;
+  virtual ~ITypeChange() = default;
 };
 
 }  // namespace expression
