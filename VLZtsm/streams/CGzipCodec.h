@@ -1,7 +1,8 @@
 #pragma once
 // The gzip form of a stream's content: our writer puts a fixed header before raw deflate data
 // that ends with a sync flush (no final block, no trailer); the reader takes that form and
-// complete gzip members. Both throw std::bad_alloc when zlib runs out of memory.
+// complete gzip members, and takes anything cut short of them for damage. Both throw
+// std::bad_alloc when zlib runs out of memory.
 #include <cstdint>
 #include <functional>
 #include <span>
