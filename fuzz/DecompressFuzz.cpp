@@ -1,7 +1,7 @@
 // Decompression of stored streams: any input ends in a result code; a failure leaves the stream
 // as it was, and whatever decompresses comes back the same through our writer.
 #include "FuzzSupport.h"
-#include "streams/StreamTransforms.h"
+#include "VLZtsm/XCompressStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> input(data, data + size);

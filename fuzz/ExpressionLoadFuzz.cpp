@@ -2,8 +2,10 @@
 // shown and stored again, and whose stored form reads back to the same bytes.
 #include <vector>
 
+#include "FuzzExprObjects.h"
 #include "FuzzSupport.h"
-#include "tests/ExprFakes.h"
+#include "VLZtsm/CExprExcept.h"
+#include "VLZtsm/CExpression.h"
 
 namespace {
 
@@ -12,19 +14,19 @@ class AnyIdHolder : public expression::IFieldDefHolder {
 public:
   bool ResolveFieldDef(LONG id, vlx::XObj** field) override {
     if (id < 0 || id >= kIds) return XNoInterface(field);
-    if (!m_fields[id]) m_fields[id] = new exprtest::FakeField(id, u"F", static_cast<EFieldType>(id % 7));
+    if (!m_fields[id]) m_fields[id] = new FuzzField(id, static_cast<EFieldType>(id % 7));
     return XObjCopyRef(static_cast<vlx::XObj*>(m_fields[id].get()), field);
   }
   bool ResolveConstant(LONG id, vlx::XObj** constant) override {
     if (id < 0 || id >= kIds) return XNoInterface(constant);
-    if (!m_constants[id]) m_constants[id] = new exprtest::FakeConstant(id, u"C", exprtest::Number(id));
+    if (!m_constants[id]) m_constants[id] = new FuzzConstant(id);
     return XObjCopyRef(static_cast<vlx::XObj*>(m_constants[id].get()), constant);
   }
 
 private:
   static constexpr LONG kIds = 16;
-  XPtr<exprtest::FakeField> m_fields[kIds];
-  XPtr<exprtest::FakeConstant> m_constants[kIds];
+  XPtr<FuzzField> m_fields[kIds];
+  XPtr<FuzzConstant> m_constants[kIds];
 };
 
 std::vector<uint8_t> Stored(const CExpression& expression) {

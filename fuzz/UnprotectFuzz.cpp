@@ -1,7 +1,7 @@
 // Removing the protection of stored streams: any input ends in a result code; a refusal leaves
 // the stream as it was, and what comes out goes back in and out unchanged.
 #include "FuzzSupport.h"
-#include "streams/StreamTransforms.h"
+#include "VLZtsm/XProtectStream.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "platform/Stream.h"
 
+// Content moves in pieces of this many bytes.
+constexpr ULONG kStreamPiece = 32768;
 // Streams and their transformed content stay below 4 GiB.
 constexpr uint64_t kStreamSizeLimit = uint64_t(1) << 32;
 
@@ -15,20 +17,3 @@ int StreamSize(IStream* stream, uint64_t& size);
 int ReadStream(IStream* stream, const std::function<void(const uint8_t* data, size_t length)>& take);
 // Appends the content to `content`.
 int ReadStreamContent(IStream* stream, std::vector<uint8_t>& content);
-
-// Writes new content over a stream from its start. Begin grows the stream to the final size
-// first, so that a stream that cannot hold the result fails before any byte changes.
-class CStreamRewriter {
-public:
-  explicit CStreamRewriter(IStream* stream) : m_stream(stream) {}
-  bool Begin(uint64_t size);
-  bool Write(const uint8_t* data, size_t length);
-  // Cuts the stream to the bytes written; false when any step failed.
-  bool Finish();
-  uint64_t Written() const { return m_written; }
-
-private:
-  IStream* m_stream;
-  uint64_t m_written = 0;
-  bool m_ok = true;
-};

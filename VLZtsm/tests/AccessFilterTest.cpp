@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ModelFakes.h"
-#include "system/AccessFilter.h"
+#include "VLZtsm/CAccessFilter.h"
 #include "vlx/XDataFactory.h"
 #include "vlx/XDataIO.h"
 #include "vlx/XProject.h"

@@ -1,6 +1,9 @@
 // Type checking and repair, negations, visits, listings and copies of trees.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "ExprFakes.h"
 
 using namespace exprtest;
@@ -177,6 +180,50 @@ TEST_F(ExprRepair, LevelLimitAndListings) {
   EXPECT_EQ(XIterCount(constants), 1);
   CExpression().GetConstants(&constants);
   EXPECT_EQ(XIterCount(constants), 0);
+}
+
+// Every pass that rewrites a tree leaves the other holders of its nodes as they were: a copy of
+// the expression (which shares the root) and another tree that holds the same subtree.
+TEST_F(ExprRepair, RewritingPassesLeaveOtherHoldersAlone) {
+  struct Case {
+    const char* pass;
+    NodePtr root;
+    std::function<void(CExpression&)> run;
+    const char16_t* after;
+  } cases[] = {
+      {"DeleteNots", Not(Bin(Const(Number(1)), Op::opEQ, Const(Number(2)))), [](CExpression& e) { e.DeleteNots(); }, u"1 <> 2"},
+      {"DeleteNots, hidden", Not(IsTest(a, CExprIsHiddenNode::hoIsHidden)), [](CExpression& e) { e.DeleteNots(); }, u"[A] IS NOT HIDDEN"},
+      {"DeleteNots, empty", Not(Or(IsTest(a, CExprIsHiddenNode::hoIsEmpty), Const(Bool(false)))), [](CExpression& e) { e.DeleteNots(); },
+       u"[A] IS NOT EMPTY AND TRUE"},
+      {"DeleteNots, dot", Not(Dot(Field(a), ToText(IsTest(b, CExprIsHiddenNode::hoIsHidden)))), [](CExpression& e) { e.DeleteNots(); },
+       u"[A].TEXT([B] IS NOT HIDDEN)"},
+      {"RemoveFieldDef", And(Eq(a, Number(1)), Eq(b, Number(2))), [&](CExpression& e) { e.RemoveFieldDef(a); }, u"[B] = 2"},
+      {"ChangeFieldDefType", And(Eq(a, Text(u"x")), Bin(AnyField(), Op::opEQ, Const(Number(5)))),
+       [&](CExpression& e) { e.ChangeFieldDefType(a, eftAmount); }, u"[A] = \"x\" AND ANYFIELD = 5"},
+      {"ChangeFieldDefType, join", Bin(Field(t), Op::opAdd, Const(Number(5))), [&](CExpression& e) { e.ChangeFieldDefType(t, eftText); },
+       u"[T] + 5"},
+      {"ChangeConstant", Bin(Var(rate), Op::opGT, Const(Number(2))), [&](CExpression& e) { e.ChangeConstant(rate, Number(3), true); }, u"3 > 2"},
+      {"DecrementLimitTo", Not(Bin(Var(u"ABSLEVEL"), Op::opGT, Const(Number(3)))), [](CExpression& e) { e.DecrementLimitTo(2); },
+       u"NOT ABSLEVEL + 2 > 3"},
+  };
+  // The text and the stored form, which also shows the text marks of the repairs.
+  const auto state = [](const CExpression& e) {
+    CByteWriter stored;
+    e.Save(stored, elLayout600);
+    return std::make_pair(TextOf(e), stored.Data());
+  };
+  for (Case& c : cases) {
+    const XPtr<CExpression> original = Expr(c.root);
+    const XPtr<CExpression> other = Expr(And(Const(Bool(true)), c.root));
+    const auto originalBefore = state(*original);
+    const auto otherBefore = state(*other);
+    CExpression copy(*original);
+    c.run(copy);
+    EXPECT_EQ(TextOf(copy), c.after) << c.pass;
+    EXPECT_NE(state(copy), originalBefore) << c.pass;
+    EXPECT_EQ(state(*original), originalBefore) << c.pass;
+    EXPECT_EQ(state(*other), otherBefore) << c.pass;
+  }
 }
 
 TEST_F(ExprRepair, CopiesAreIndependent) {

@@ -1,4 +1,4 @@
-#include "expression/PathSplit.h"
+#include "VLZtsm/PathSplit.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "StreamTestSupport.h"
-#include "streams/StreamCipher.h"
-#include "streams/StreamTransforms.h"
+#include "VLZtsm/XProtectStream.h"
+#include "streams/CStreamCipher.h"
 
 namespace {
 

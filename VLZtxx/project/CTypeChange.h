@@ -3,7 +3,7 @@
 // at its first report, and whether it was removed. Expressions read it to re-type themselves.
 #include <map>
 
-#include "expression/ExprTypes.h"
+#include "VLZtsm/ITypeChange.h"
 #include "vlx/XObj.h"
 #include "vlx/XVariant.h"
 

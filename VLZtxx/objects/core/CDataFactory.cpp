@@ -1,7 +1,7 @@
 #include "objects/core/CDataFactory.h"
 #include "VLZtxx/ClassIds.h"
 
-#include "system/AccessFilter.h"
+#include "VLZtsm/CAccessFilter.h"
 
 namespace vlx {
 namespace {

@@ -1,0 +1,12 @@
+#pragma once
+// Compression of a whole stream, which project files go through. The stream's content is taken
+// from offset 0 to its end, whatever its position, and rewritten in place from its start; the
+// seek position afterwards is undefined.
+#include "VLZtsm/XStreamResult.h"
+#include "platform/Stream.h"
+
+extern "C" {
+// Mode 0 compresses, 1 decompresses (content without the gzip magic stays as it is); any other
+// mode changes nothing and returns 0.
+int XCompressStream(IStream* stream, int mode);
+}

@@ -1,0 +1,180 @@
+#include "streams/CGzipCodec.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <new>
+
+#include "platform/ByteIO.h"
+
+namespace {
+
+constexpr size_t kPiece = 32768;
+constexpr int kRawWindowBits = -15;
+constexpr int kMemLevel = 8;
+constexpr uint8_t kDeflateMethod = 8;
+constexpr uint8_t kOsCode = 11;
+// The empty stored block that a sync flush ends with; our writer always puts it last.
+constexpr uint8_t kSyncMarker[] = {0x00, 0x00, 0xFF, 0xFF};
+
+enum : uint8_t { kHeaderCrc = 0x02, kExtra = 0x04, kName = 0x08, kComment = 0x10, kReservedFlags = 0xE0 };
+
+// Feeds zlib in pieces that fit its 32-bit counters.
+void Feed(z_stream& z, std::span<const uint8_t>& rest) {
+  const size_t count = std::min<size_t>(rest.size(), 1u << 30);
+  z.next_in = const_cast<Bytef*>(rest.data());
+  z.avail_in = static_cast<uInt>(count);
+  rest = rest.subspan(count);
+}
+
+bool SkipZeroTerminated(CByteReader& reader) {
+  uint8_t c = 1;
+  while (c != 0)
+    if (!reader.U8(c)) return false;
+  return true;
+}
+
+bool ReadHeader(std::span<const uint8_t> data, size_t& position) {
+  CByteReader reader(data.data() + position, data.size() - position);
+  uint8_t id1 = 0, id2 = 0, method = 0, flags = 0;
+  if (!reader.U8(id1) || !reader.U8(id2) || !reader.U8(method) || !reader.U8(flags) || !reader.Skip(6)) return false;
+  if (id1 != 0x1F || id2 != 0x8B || method != kDeflateMethod || (flags & kReservedFlags)) return false;
+  uint16_t extraLength = 0;
+  if ((flags & kExtra) && !(reader.U16(extraLength) && reader.Skip(extraLength))) return false;
+  if ((flags & kName) && !SkipZeroTerminated(reader)) return false;
+  if ((flags & kComment) && !SkipZeroTerminated(reader)) return false;
+  if (flags & kHeaderCrc) {
+    const uLong crc = crc32(0, data.data() + position, static_cast<uInt>(reader.Position()));
+    uint16_t stored = 0;
+    if (!reader.U16(stored) || stored != (crc & 0xFFFF)) return false;
+  }
+  position += reader.Position();
+  return true;
+}
+
+class CInflater {
+public:
+  CInflater() {
+    if (inflateInit2(&m_z, kRawWindowBits) != Z_OK) throw std::bad_alloc();
+  }
+  ~CInflater() { inflateEnd(&m_z); }
+  CInflater(const CInflater&) = delete;
+  CInflater& operator=(const CInflater&) = delete;
+
+  enum EMember { eComplete, eOpen, eDamaged, eStopped };
+
+  // Decodes one deflate body starting at `position`. A body without the end of its deflate data
+  // is accepted only when its last block is the empty stored block of a sync flush: that is the
+  // form our writer leaves. Anything else that stops short is a cut stream.
+  EMember Run(std::span<const uint8_t> data, size_t& position, const CGzipCodec::Sink& sink, uLong& crc, uLong& length) {
+    std::span<const uint8_t> rest = data.subspan(position);
+    const size_t tailLength = std::min(rest.size(), sizeof kSyncMarker);
+    std::span<const uint8_t> body = rest.first(rest.size() - tailLength);
+    std::span<const uint8_t> tail = rest.last(tailLength);
+    EMember state = Pump(body, sink, crc, length);
+    if (state == eOpen) {
+      const uLong before = length;
+      const bool markerLast = std::equal(tail.begin(), tail.end(), kSyncMarker, kSyncMarker + sizeof kSyncMarker);
+      state = Pump(tail, sink, crc, length);
+      if (state == eOpen && !(m_atBoundary && length == before && markerLast)) state = eDamaged;
+    }
+    if (state == eComplete) position = data.size() - body.size() - tail.size() - m_z.avail_in;
+    return state;
+  }
+
+private:
+  // Decodes `input` to its end (eOpen), to the end of the deflate data (eComplete; `input` keeps
+  // what was not handed to zlib), or to damage or a refusal of the sink.
+  EMember Pump(std::span<const uint8_t>& input, const CGzipCodec::Sink& sink, uLong& crc, uLong& length) {
+    uint8_t out[kPiece];
+    Feed(m_z, input);
+    for (;;) {
+      const uInt inputBefore = m_z.avail_in;
+      m_z.next_out = out;
+      m_z.avail_out = sizeof out;
+      const int result = inflate(&m_z, Z_BLOCK);
+      const size_t produced = sizeof out - m_z.avail_out;
+      if (result == Z_MEM_ERROR) throw std::bad_alloc();
+      if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return eDamaged;
+      if (produced) {
+        crc = crc32(crc, out, static_cast<uInt>(produced));
+        length += produced;
+        if (!sink(out, produced)) return eStopped;
+      }
+      if (result == Z_STREAM_END) return eComplete;
+      // A call that moves nothing says nothing about block boundaries: keep the last answer.
+      const bool progress = produced || m_z.avail_in != inputBefore;
+      if (progress) m_atBoundary = m_z.data_type & 128;
+      if (m_z.avail_in == 0 && !input.empty()) Feed(m_z, input);
+      else if (m_z.avail_in == 0 && (m_z.avail_out != 0 || !progress)) return eOpen;
+      else if (!progress) return eDamaged;
+    }
+  }
+
+  bool m_atBoundary = false;
+  z_stream m_z{};
+};
+
+bool TrailerMatches(std::span<const uint8_t> data, size_t& position, uLong crc, uLong length) {
+  CByteReader reader(data.data() + position, data.size() - position);
+  uint32_t storedCrc = 0, storedLength = 0;
+  if (!reader.U32(storedCrc) || !reader.U32(storedLength)) return false;
+  position += reader.Position();
+  return storedCrc == crc && storedLength == static_cast<uint32_t>(length);
+}
+
+}  // namespace
+
+CGzipCodec::CGzipCodec() : m_z(new z_stream{}), m_out{0x1F, 0x8B, kDeflateMethod, 0, 0, 0, 0, 0, 0, kOsCode} {
+  if (deflateInit2(m_z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+    delete m_z;
+    throw std::bad_alloc();
+  }
+}
+
+CGzipCodec::~CGzipCodec() {
+  deflateEnd(m_z);
+  delete m_z;
+}
+
+void CGzipCodec::Add(const uint8_t* data, size_t length) {
+  std::span<const uint8_t> rest(data, length);
+  while (!rest.empty()) {
+    Feed(*m_z, rest);
+    Run(Z_NO_FLUSH);
+  }
+}
+
+// The sync flush ends the data on a byte boundary without a final block, so the stream
+// holds no trailer and a reader stops cleanly at its end.
+std::vector<uint8_t> CGzipCodec::Finish() {
+  Run(Z_SYNC_FLUSH);
+  return std::move(m_out);
+}
+
+void CGzipCodec::Run(int flush) {
+  uint8_t piece[kPiece];
+  do {
+    m_z->next_out = piece;
+    m_z->avail_out = sizeof piece;
+    deflate(m_z, flush);  // after a good start it fails only on misuse
+    m_out.insert(m_out.end(), piece, piece + (sizeof piece - m_z->avail_out));
+  } while (m_z->avail_out == 0 || m_z->avail_in != 0);
+}
+
+CGzipCodec::EInflate CGzipCodec::Inflate(std::span<const uint8_t> data, const Sink& sink) {
+  size_t position = 0;
+  do {
+    if (!ReadHeader(data, position)) return eDamaged;
+    uLong crc = crc32(0, nullptr, 0);
+    uLong length = 0;
+    switch (CInflater().Run(data, position, sink, crc, length)) {
+      case CInflater::eOpen: return eDone;
+      case CInflater::eDamaged: return eDamaged;
+      case CInflater::eStopped: return eStopped;
+      case CInflater::eComplete: break;
+    }
+    if (!TrailerMatches(data, position, crc, length)) return eDamaged;
+  } while (HasMagic(data.subspan(position)));
+  return eDone;
+}
