@@ -29,6 +29,7 @@ public:
     m_p = object;
     return *this;
   }
+  CDeepPtr& operator=(const XPtr<T>& object) { return *this = object.get(); }
 
   T* get() const { return m_p.get(); }
   T* operator->() const { return m_p.get(); }

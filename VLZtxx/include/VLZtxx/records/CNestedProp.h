@@ -17,6 +17,7 @@ public:
 
   XProperty* get() const { return m_prop.get(); }
   XProperty* operator->() const { return m_prop.get(); }
+  XProperty& operator*() const { return *m_prop; }
 
   bool operator==(const CNestedProp& other) const {
     return m_prop && other.m_prop ? m_prop->IsEqual(*other.m_prop) : m_prop == other.m_prop.get();
