@@ -29,7 +29,7 @@ public:
   CField(LONG fieldSchema, bool linked, XProject* owner) : schema(fieldSchema), hyperlinked(linked), project(owner) {}
   EFieldSchema GetSchema() override { return EFieldSchema(schema); }
   bool GetFieldDefStyle(CFieldDefStyle& style) override {
-    style.flags = hyperlinked ? CFieldDefStyle::F_HYPERLINKED : 0;
+    style.flags = hyperlinked ? DWORD(CFieldDefStyle::F_HYPERLINKED) : 0u;
     style.members &= CFieldDefStyle::M_HYPERLINKED;
     return true;
   }

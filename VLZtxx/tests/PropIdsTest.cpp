@@ -11,7 +11,9 @@ using KindList = LONG (*)(const EXProperty**, LONG);
 std::vector<int> Kinds(KindList list, LONG argument) {
   const EXProperty* ids = reinterpret_cast<const EXProperty*>(&ids);  // anything but null
   const LONG count = list(&ids, argument);
-  if (count == 0) EXPECT_EQ(ids, nullptr);
+  if (count == 0) {
+    EXPECT_EQ(ids, nullptr);
+  }
   return ids ? std::vector<int>(ids, ids + count) : std::vector<int>();
 }
 

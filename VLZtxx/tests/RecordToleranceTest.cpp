@@ -65,11 +65,15 @@ TEST(RecordDoubles, KeepTheFieldWithinTheirRuleAndLoseItBeyond) {
     XPtr<XProperty> base = WithValue(field, 1.0);
     for (const auto& [offset, kept] : {std::pair{field.equal, true}, {field.unequal, false}}) {
       XPtr<XProperty> other = WithValue(field, 1.0 + offset);
-      if (field.forEquality) EXPECT_EQ(base->IsEqual(*other), kept) << offset;
+      if (field.forEquality) {
+        EXPECT_EQ(base->IsEqual(*other), kept) << offset;
+      }
       XPtr<XProperty> common;
       base->Duplicate(&common);
       common->Intersect(*other);
-      if (field.forIntersect) EXPECT_EQ(common->GetMembers() == field.bit, kept) << offset;
+      if (field.forIntersect) {
+        EXPECT_EQ(common->GetMembers() == field.bit, kept) << offset;
+      }
     }
     XPtr<XProperty> nan = WithValue(field, std::nan(""));
     EXPECT_FALSE(nan->IsEqual(*nan));

@@ -2,6 +2,7 @@
 // The root of every engine object: five interface queries, reference counting and a virtual
 // destructor. Objects are counted, queried and released across libraries through these alone.
 #include <atomic>
+#include <utility>
 
 #include "platform/Sync.h"
 #include "platform/Types.h"
@@ -68,7 +69,10 @@ private:
 template <class Counted>
 class CScopedObj : public Counted {
 public:
-  CScopedObj() { Counted::AddRef(); }
+  template <class... Args>
+  explicit CScopedObj(Args&&... args) : Counted(std::forward<Args>(args)...) {
+    Counted::AddRef();
+  }
   LONG Release() override { return InterlockedDecrement(this->RefCount()); }
 };
 
