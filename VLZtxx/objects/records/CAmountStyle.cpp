@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CAmountStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CAmountStyle>> CAmountStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CAmountStyle> kFields[] = {
@@ -13,3 +15,11 @@ std::span<const vlx::CFieldRule<CAmountStyle>> CAmountStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCAmountStyle = vlx::CStoredForm<&CAmountStyle::members, &CAmountStyle::grouping, &CAmountStyle::thousandSep, &CAmountStyle::numDigits, &CAmountStyle::decimalSep, &CAmountStyle::trailingZeros, &CAmountStyle::negativeOrder, &CAmountStyle::noLeadingZero>;
+}  // namespace
+
+size_t CAmountStyle::StoredSize() { return StoredCAmountStyle::kSize; }
+void CAmountStyle::WriteStored(CByteWriter& out) const { StoredCAmountStyle::Write(out, *this); }
+bool CAmountStyle::ReadStored(const BYTE* data, size_t length) { return StoredCAmountStyle::Read(data, length, *this); }

@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CBranchLayout.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CBranchLayout>> CBranchLayout::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CBranchLayout> kFields[] = {
@@ -19,3 +21,11 @@ CBranchLayout::EAlign CBranchLayout::GetAlignment() const {
     default: return ALIGN_CENTER;
   }
 }
+
+namespace {
+using StoredCBranchLayout = vlx::CStoredForm<&CBranchLayout::members, &CBranchLayout::branchOption, &CBranchLayout::style, &CBranchLayout::displacement>;
+}  // namespace
+
+size_t CBranchLayout::StoredSize() { return StoredCBranchLayout::kSize; }
+void CBranchLayout::WriteStored(CByteWriter& out) const { StoredCBranchLayout::Write(out, *this); }
+bool CBranchLayout::ReadStored(const BYTE* data, size_t length) { return StoredCBranchLayout::Read(data, length, *this); }

@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CDesignItemStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CDesignItemStyle>> CDesignItemStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CDesignItemStyle> kFields[] = {
@@ -26,3 +28,11 @@ void CDesignItemStyle::CopyMasked(const CDesignItemStyle& other, LONG mask) {
   members = mask & kAllMembers;
   CopyFields(other, kAllMembers);
 }
+
+namespace {
+using StoredCDesignItemStyle = vlx::CStoredForm<&CDesignItemStyle::members, &CDesignItemStyle::designCode, &CDesignItemStyle::designParam>;
+}  // namespace
+
+size_t CDesignItemStyle::StoredSize() { return StoredCDesignItemStyle::kSize; }
+void CDesignItemStyle::WriteStored(CByteWriter& out) const { StoredCDesignItemStyle::Write(out, *this); }
+bool CDesignItemStyle::ReadStored(const BYTE* data, size_t length) { return StoredCDesignItemStyle::Read(data, length, *this); }

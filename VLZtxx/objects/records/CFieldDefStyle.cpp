@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CFieldDefStyle>> CFieldDefStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CFieldDefStyle> kFields[] = {
@@ -15,3 +17,11 @@ std::span<const vlx::CFieldRule<CFieldDefStyle>> CFieldDefStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCFieldDefStyle = vlx::CStoredForm<&CFieldDefStyle::members, &CFieldDefStyle::schema, &CFieldDefStyle::owner, &CFieldDefStyle::flags>;
+}  // namespace
+
+size_t CFieldDefStyle::StoredSize() { return StoredCFieldDefStyle::kSize; }
+void CFieldDefStyle::WriteStored(CByteWriter& out) const { StoredCFieldDefStyle::Write(out, *this); }
+bool CFieldDefStyle::ReadStored(const BYTE* data, size_t length) { return StoredCFieldDefStyle::Read(data, length, *this); }

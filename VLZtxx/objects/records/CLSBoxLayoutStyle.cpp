@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CLSBoxLayoutStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CLSBoxLayoutStyle>> CLSBoxLayoutStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CLSBoxLayoutStyle> kFields[] = {
@@ -15,3 +17,11 @@ std::span<const vlx::CFieldRule<CLSBoxLayoutStyle>> CLSBoxLayoutStyle::Fields() 
   };
   return kFields;
 }
+
+namespace {
+using StoredCLSBoxLayoutStyle = vlx::CStoredForm<&CLSBoxLayoutStyle::members, &CLSBoxLayoutStyle::margins, &CLSBoxLayoutStyle::rowCount, &CLSBoxLayoutStyle::columnCount, &CLSBoxLayoutStyle::lsParam3, &CLSBoxLayoutStyle::lsParam4, &CLSBoxLayoutStyle::lsParam5>;
+}  // namespace
+
+size_t CLSBoxLayoutStyle::StoredSize() { return StoredCLSBoxLayoutStyle::kSize; }
+void CLSBoxLayoutStyle::WriteStored(CByteWriter& out) const { StoredCLSBoxLayoutStyle::Write(out, *this); }
+bool CLSBoxLayoutStyle::ReadStored(const BYTE* data, size_t length) { return StoredCLSBoxLayoutStyle::Read(data, length, *this); }

@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CLineStyle>> CLineStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CLineStyle> kFields[] = {
@@ -14,3 +16,11 @@ std::span<const vlx::CFieldRule<CLineStyle>> CLineStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCLineStyle = vlx::CStoredForm<&CLineStyle::members, &CLineStyle::style, &CLineStyle::direction, &CLineStyle::color, &CLineStyle::width, &CLineStyle::startArrow, &CLineStyle::endArrow, &CLineStyle::lineKind>;
+}  // namespace
+
+size_t CLineStyle::StoredSize() { return StoredCLineStyle::kSize; }
+void CLineStyle::WriteStored(CByteWriter& out) const { StoredCLineStyle::Write(out, *this); }
+bool CLineStyle::ReadStored(const BYTE* data, size_t length) { return StoredCLineStyle::Read(data, length, *this); }

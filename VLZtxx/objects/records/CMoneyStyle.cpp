@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CMoneyStyle>> CMoneyStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CMoneyStyle> kFields[] = {
@@ -15,3 +17,11 @@ std::span<const vlx::CFieldRule<CMoneyStyle>> CMoneyStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCMoneyStyle = vlx::CStoredForm<&CMoneyStyle::members, &CMoneyStyle::grouping, &CMoneyStyle::thousandSep, &CMoneyStyle::numDigits, &CMoneyStyle::decimalSep, &CMoneyStyle::trailingZeros, &CMoneyStyle::negativeOrder, &CMoneyStyle::positiveOrder, &CMoneyStyle::currencySymbol, &CMoneyStyle::noLeadingZero>;
+}  // namespace
+
+size_t CMoneyStyle::StoredSize() { return StoredCMoneyStyle::kSize; }
+void CMoneyStyle::WriteStored(CByteWriter& out) const { StoredCMoneyStyle::Write(out, *this); }
+bool CMoneyStyle::ReadStored(const BYTE* data, size_t length) { return StoredCMoneyStyle::Read(data, length, *this); }

@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CPosLayout>> CPosLayout::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CPosLayout> kFields[] = {
@@ -21,3 +23,11 @@ std::span<const vlx::CFieldRule<CPosLayout>> CPosLayout::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCPosLayout = vlx::CStoredForm<&CPosLayout::members, &CPosLayout::posCode, &CPosLayout::flags, &CPosLayout::minSize, &CPosLayout::boxDisplacement, &CPosLayout::posCode2>;
+}  // namespace
+
+size_t CPosLayout::StoredSize() { return StoredCPosLayout::kSize; }
+void CPosLayout::WriteStored(CByteWriter& out) const { StoredCPosLayout::Write(out, *this); }
+bool CPosLayout::ReadStored(const BYTE* data, size_t length) { return StoredCPosLayout::Read(data, length, *this); }

@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CRepGroupStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CRepGroupStyle>> CRepGroupStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CRepGroupStyle> kFields[] = {
@@ -10,3 +12,11 @@ std::span<const vlx::CFieldRule<CRepGroupStyle>> CRepGroupStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCRepGroupStyle = vlx::CStoredForm<&CRepGroupStyle::members, &CRepGroupStyle::groupParam, &CRepGroupStyle::includeCount, &CRepGroupStyle::groupParam3, &CRepGroupStyle::groupParam4>;
+}  // namespace
+
+size_t CRepGroupStyle::StoredSize() { return StoredCRepGroupStyle::kSize; }
+void CRepGroupStyle::WriteStored(CByteWriter& out) const { StoredCRepGroupStyle::Write(out, *this); }
+bool CRepGroupStyle::ReadStored(const BYTE* data, size_t length) { return StoredCRepGroupStyle::Read(data, length, *this); }

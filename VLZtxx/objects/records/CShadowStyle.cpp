@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 #include <cmath>
 
 namespace {
@@ -41,3 +43,11 @@ std::span<const vlx::CFieldRule<CShadowStyle>> CShadowStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCShadowStyle = vlx::CStoredForm<&CShadowStyle::members, &CShadowStyle::style, &CShadowStyle::offsetHorizontal, &CShadowStyle::offsetVertical, &CShadowStyle::direction, &CShadowStyle::shadowColor, &CShadowStyle::hiliteColor>;
+}  // namespace
+
+size_t CShadowStyle::StoredSize() { return StoredCShadowStyle::kSize; }
+void CShadowStyle::WriteStored(CByteWriter& out) const { StoredCShadowStyle::Write(out, *this); }
+bool CShadowStyle::ReadStored(const BYTE* data, size_t length) { return StoredCShadowStyle::Read(data, length, *this); }

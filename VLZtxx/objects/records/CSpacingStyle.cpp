@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CSpacingStyle>> CSpacingStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CSpacingStyle> kFields[] = {
@@ -11,3 +13,11 @@ std::span<const vlx::CFieldRule<CSpacingStyle>> CSpacingStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCSpacingStyle = vlx::CStoredForm<&CSpacingStyle::members, &CSpacingStyle::topSpacing, &CSpacingStyle::bottomSpacing, &CSpacingStyle::horizSpacing, &CSpacingStyle::vertSpacing, &CSpacingStyle::grpDistance>;
+}  // namespace
+
+size_t CSpacingStyle::StoredSize() { return StoredCSpacingStyle::kSize; }
+void CSpacingStyle::WriteStored(CByteWriter& out) const { StoredCSpacingStyle::Write(out, *this); }
+bool CSpacingStyle::ReadStored(const BYTE* data, size_t length) { return StoredCSpacingStyle::Read(data, length, *this); }

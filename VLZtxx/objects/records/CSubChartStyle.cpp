@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 namespace {
 // A custom paper (code 0) also compares its size.
 bool SameCustomPaper(const CSubChartStyle& a, const CSubChartStyle& b, vlx::EFieldTest) {
@@ -27,3 +29,11 @@ std::span<const vlx::CFieldRule<CSubChartStyle>> CSubChartStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCSubChartStyle = vlx::CStoredForm<&CSubChartStyle::members, &CSubChartStyle::pageFlags, &CSubChartStyle::margins, &CSubChartStyle::printableSize, &CSubChartStyle::chartOffset, &CSubChartStyle::orientation, &CSubChartStyle::paperSize, &CSubChartStyle::paperExtent, &CSubChartStyle::printMargins, &CSubChartStyle::pageOverlap, &CSubChartStyle::pageAcross, &CSubChartStyle::pageDown, &CSubChartStyle::scale, &CSubChartStyle::masterScale>;
+}  // namespace
+
+size_t CSubChartStyle::StoredSize() { return StoredCSubChartStyle::kSize; }
+void CSubChartStyle::WriteStored(CByteWriter& out) const { StoredCSubChartStyle::Write(out, *this); }
+bool CSubChartStyle::ReadStored(const BYTE* data, size_t length) { return StoredCSubChartStyle::Read(data, length, *this); }

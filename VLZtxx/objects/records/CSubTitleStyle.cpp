@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CSubTitleStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 std::span<const vlx::CFieldRule<CSubTitleStyle>> CSubTitleStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CSubTitleStyle> kFields[] = {
@@ -7,3 +9,11 @@ std::span<const vlx::CFieldRule<CSubTitleStyle>> CSubTitleStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCSubTitleStyle = vlx::CStoredForm<&CSubTitleStyle::members, &CSubTitleStyle::width>;
+}  // namespace
+
+size_t CSubTitleStyle::StoredSize() { return StoredCSubTitleStyle::kSize; }
+void CSubTitleStyle::WriteStored(CByteWriter& out) const { StoredCSubTitleStyle::Write(out, *this); }
+bool CSubTitleStyle::ReadStored(const BYTE* data, size_t length) { return StoredCSubTitleStyle::Read(data, length, *this); }

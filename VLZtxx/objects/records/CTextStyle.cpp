@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 
+#include "VLZtxx/records/CStoredForm.h"
+
 #include <cstdlib>
 
 #include "platform/CString.h"
@@ -48,3 +50,11 @@ std::span<const vlx::CFieldRule<CTextStyle>> CTextStyle::Fields() {
   };
   return kFields;
 }
+
+namespace {
+using StoredCTextStyle = vlx::CStoredForm<&CTextStyle::members, &CTextStyle::font, &CTextStyle::color, &CTextStyle::wordWrap, &CTextStyle::align>;
+}  // namespace
+
+size_t CTextStyle::StoredSize() { return StoredCTextStyle::kSize; }
+void CTextStyle::WriteStored(CByteWriter& out) const { StoredCTextStyle::Write(out, *this); }
+bool CTextStyle::ReadStored(const BYTE* data, size_t length) { return StoredCTextStyle::Read(data, length, *this); }

@@ -31,5 +31,11 @@ public:
   void SetThousandSep(std::u16string_view text) { SetFixedText(thousandSep, text); }
   void SetDecimalSep(std::u16string_view text) { SetFixedText(decimalSep, text); }
 
+  // The stored form: the mask, then every member in storage order, packed. Reading takes
+  // exactly StoredSize() bytes; anything else leaves the record as it was.
+  static size_t StoredSize();
+  void WriteStored(CByteWriter& out) const;
+  bool ReadStored(const BYTE* data, size_t length);
+
   static std::span<const vlx::CFieldRule<CAmountStyle>> Fields();
 };

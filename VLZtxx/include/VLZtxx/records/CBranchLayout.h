@@ -22,5 +22,11 @@ public:
   enum EAlign { ALIGN_CENTER, ALIGN_RIGHT, ALIGN_LEFT };
   EAlign GetAlignment() const;
 
+  // The stored form: the mask, then every member in storage order, packed. Reading takes
+  // exactly StoredSize() bytes; anything else leaves the record as it was.
+  static size_t StoredSize();
+  void WriteStored(CByteWriter& out) const;
+  bool ReadStored(const BYTE* data, size_t length);
+
   static std::span<const vlx::CFieldRule<CBranchLayout>> Fields();
 };

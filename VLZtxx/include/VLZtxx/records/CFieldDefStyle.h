@@ -27,5 +27,11 @@ public:
   // The mask bit of flag k.
   static constexpr LONG FlagMember(int k) { return LONG(1) << (k + 2); }
 
+  // The stored form: the mask, then every member in storage order, packed. Reading takes
+  // exactly StoredSize() bytes; anything else leaves the record as it was.
+  static size_t StoredSize();
+  void WriteStored(CByteWriter& out) const;
+  bool ReadStored(const BYTE* data, size_t length);
+
   static std::span<const vlx::CFieldRule<CFieldDefStyle>> Fields();
 };

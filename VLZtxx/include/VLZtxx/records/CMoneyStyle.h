@@ -36,5 +36,11 @@ public:
   void SetDecimalSep(std::u16string_view text) { SetFixedText(decimalSep, text); }
   void SetCurrencySymbol(std::u16string_view text) { SetFixedText(currencySymbol, text); }
 
+  // The stored form: the mask, then every member in storage order, packed. Reading takes
+  // exactly StoredSize() bytes; anything else leaves the record as it was.
+  static size_t StoredSize();
+  void WriteStored(CByteWriter& out) const;
+  bool ReadStored(const BYTE* data, size_t length);
+
   static std::span<const vlx::CFieldRule<CMoneyStyle>> Fields();
 };

@@ -18,5 +18,11 @@ public:
 
   explicit CRepGroupStyle(LONG requested = 0) : CStyleRecord(requested) {}
 
+  // The stored form: the mask, then every member in storage order, packed. Reading takes
+  // exactly StoredSize() bytes; anything else leaves the record as it was.
+  static size_t StoredSize();
+  void WriteStored(CByteWriter& out) const;
+  bool ReadStored(const BYTE* data, size_t length);
+
   static std::span<const vlx::CFieldRule<CRepGroupStyle>> Fields();
 };

@@ -53,5 +53,11 @@ public:
   void SetDisplacement(double x, double y);
   std::pair<double, double> GetDisplacement() const;
 
+  // The stored form: the mask, then every member in storage order, packed. Reading takes
+  // exactly StoredSize() bytes; anything else leaves the record as it was.
+  static size_t StoredSize();
+  void WriteStored(CByteWriter& out) const;
+  bool ReadStored(const BYTE* data, size_t length);
+
   static std::span<const vlx::CFieldRule<CShadowStyle>> Fields();
 };

@@ -8,6 +8,8 @@
 #include "VLZtxx/records/CFieldRule.h"
 #include "vlx/XProperty.h"
 
+class CByteWriter;  // the stored forms of the records whose members all have fixed widths
+
 namespace vlx {
 
 // A record class Derived derives from CStyleRecord<Derived, All> and supplies its table:

@@ -54,5 +54,11 @@ public:
   };
   static constexpr DWORD kPageOptions = 0x13F8;
 
+  // The stored form: the mask, then every member in storage order, packed. Reading takes
+  // exactly StoredSize() bytes; anything else leaves the record as it was.
+  static size_t StoredSize();
+  void WriteStored(CByteWriter& out) const;
+  bool ReadStored(const BYTE* data, size_t length);
+
   static std::span<const vlx::CFieldRule<CSubChartStyle>> Fields();
 };

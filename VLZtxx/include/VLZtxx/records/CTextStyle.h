@@ -32,5 +32,11 @@ public:
   // Every change of the face name goes through here, so the buffer is zero after the terminator.
   void SetFaceName(std::u16string_view face) { SetFixedText(font.lfFaceName, face); }
 
+  // The stored form: the mask, then every member in storage order, packed. Reading takes
+  // exactly StoredSize() bytes; anything else leaves the record as it was.
+  static size_t StoredSize();
+  void WriteStored(CByteWriter& out) const;
+  bool ReadStored(const BYTE* data, size_t length);
+
   static std::span<const vlx::CFieldRule<CTextStyle>> Fields();
 };
