@@ -3,13 +3,8 @@
 #include <utility>
 
 #include "platform/Types.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XPtr.h"
-
-namespace vlxpu {
-// The picture interface of the chart model's picture objects. Fills only keep a picture alive
-// and compare pictures by identity; the operations belong to the picture records.
-class IPUPicture : public virtual vlx::XObj {};
-}  // namespace vlxpu
 
 // No mask of its own: which members mean something depends on `style`.
 class CBackground {

@@ -52,10 +52,12 @@ protected:
   }
 };
 
-// Equal within an absolute limit (strictly below it when Strict); NaN equals nothing.
-template <double Limit, bool Strict = false>
+// Equal within an absolute limit, Limit::value (strictly below it when Strict); NaN equals nothing.
+template <class Limit, bool Strict = false>
 struct Within : Near {
-  static bool close(double a, double b) { return Strict ? std::fabs(a - b) < Limit : std::fabs(a - b) <= Limit; }
+  static bool close(double a, double b) {
+    return Strict ? std::fabs(a - b) < Limit::value : std::fabs(a - b) <= Limit::value;
+  }
   static bool Same(double a, double b, EFieldTest) { return close(a, b); }
   static bool Same(const std::pair<double, double>& a, const std::pair<double, double>& b, EFieldTest) {
     return close(a.first, b.first) && close(a.second, b.second);
@@ -63,9 +65,20 @@ struct Within : Near {
   static bool Same(const CDoubleRect& a, const CDoubleRect& b, EFieldTest test) { return sameRect<Within>(a, b, test); }
 };
 // One hundredth of a millimetre, in inches.
-using Coarse = Within<0.0003937>;
+struct CoarseLimit {
+  static constexpr double value = 0.0003937;
+};
+using Coarse = Within<CoarseLimit>;
 // The formula records: strictly below 2^-23, without the factor of the record tolerance.
-using Strict23 = Within<1.1920928955078125e-7, true>;
+struct FormulaLimit {
+  static constexpr double value = 1.1920928955078125e-7;
+};
+using Strict23 = Within<FormulaLimit, true>;
+// The picture display: 1e-6.
+struct MicroLimit {
+  static constexpr double value = 1e-6;
+};
+using Micro = Within<MicroLimit>;
 
 // Counted references: the same object, compared through the root interface; copies share it.
 struct Identity : Exact {
