@@ -109,10 +109,10 @@ int main() {
   money->SetMembers(CMoneyStyle::M_CURRENCY_SYMBOL | CMoneyStyle::M_NUM_DIGITS);
   std::printf("  money format: symbol \"%s\", %d digits\n", ToUtf8(FixedTextView(money->currencySymbol)).c_str(), money->numDigits);
 
-  // The report's default summary text and what a box carries.
-  auto summary = create<CTextStyle>(XP_TEXT);
-  XGetReportDefaultStyle(summary.get(), XP_TEXT, -55);
-  showText("  report summary text", *summary);
+  // A report's default label text (the same for every part of a report) and what a box carries.
+  auto label = create<CTextStyle>(XP_LABEL_TEXT);
+  XGetReportDefaultStyle(label.get(), XP_LABEL_TEXT, 0);
+  showText("  report label text", *label);
   const EXProperty* kinds = nullptr;
   const LONG count = XGetPositionPropIds(&kinds, 4);
   std::printf("  a box carries %ld kinds:", static_cast<long>(count));

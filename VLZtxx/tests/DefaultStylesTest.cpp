@@ -12,6 +12,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/utils/CIntersect.h"
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "objects/core/ClassIds.h"
 
 namespace {
 
@@ -54,9 +55,11 @@ TEST(XGetReportDefaultStyle, GivesEachReportPartItsFont) {
     EXProperty kind;
     LONG classId, height, weight;
   };
-  for (const Case& c : {Case{XP_TEXT, -55, -10, 700}, Case{XP_TEXT, -58, -8, 700}, Case{XP_TEXT, -56, -8, 400},
-                        Case{XP_TEXT, -11, -8, 400}, Case{XP_TEXT, -12, 0, 400}, Case{XP_LABEL_TEXT, -12, -10, 700},
-                        Case{XP_REPORT_TEXT3, -55, -8, 400}, Case{XP_BOX, -55, 0, 400}}) {
+  using namespace vlx;
+  for (const Case& c : {Case{XP_TEXT, kRepSummaryClass, -10, 700}, Case{XP_TEXT, kRepGroupItemClass, -8, 700},
+                        Case{XP_TEXT, kRepSelItemClass, -8, 400}, Case{XP_TEXT, kReportClass, -8, 400},
+                        Case{XP_TEXT, kProfileClass, 0, 400}, Case{XP_LABEL_TEXT, kProfileClass, -10, 700},
+                        Case{XP_REPORT_TEXT3, kRepSummaryClass, -8, 400}, Case{XP_BOX, kRepSummaryClass, 0, 400}}) {
     CTextStyle text;
     text.font.lfQuality = 3;
     ASSERT_TRUE(XGetReportDefaultStyle(&text, c.kind, c.classId));
@@ -70,8 +73,8 @@ TEST(XGetReportDefaultStyle, GivesEachReportPartItsFont) {
     EXPECT_EQ(text.members, 0x3FF);
   }
   CShadowStyle shadow;
-  EXPECT_FALSE(XGetReportDefaultStyle(&shadow, XP_TEXT, -11));
-  EXPECT_FALSE(XGetReportDefaultStyle(nullptr, XP_TEXT, -11));
+  EXPECT_FALSE(XGetReportDefaultStyle(&shadow, XP_TEXT, vlx::kReportClass));
+  EXPECT_FALSE(XGetReportDefaultStyle(nullptr, XP_TEXT, vlx::kReportClass));
 }
 
 TEST(XGetItemDefaultStyle, TextsFollowTheFieldTheyShow) {

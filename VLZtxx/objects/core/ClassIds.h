@@ -17,6 +17,9 @@ constexpr LONG kConnectorClass = -38;
 constexpr LONG kSubChartClass = -41;
 constexpr LONG kChartClass = -42;
 constexpr LONG kProjectClass = -48;
+constexpr LONG kRepSummaryClass = -55;
+constexpr LONG kRepSelItemClass = -56;
+constexpr LONG kRepGroupItemClass = -58;
 constexpr LONG kDefaultsClass = -49;
 constexpr LONG kCriteriaClass = 4020;
 

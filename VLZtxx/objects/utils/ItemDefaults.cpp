@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "objects/core/ClassIds.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -27,10 +28,10 @@ ReportFont ReportFontOf(EXProperty kind, LONG classId) {
   switch (kind) {
     case XP_TEXT:
       switch (classId) {
-        case -58: return {-8, kBold};   // grouping item
-        case -56: return {-8, kNormal};  // selection item
-        case -55: return {-10, kBold};  // summary
-        case -11: return {-8, kNormal};  // report
+        case vlx::kRepGroupItemClass: return {-8, kBold};
+        case vlx::kRepSelItemClass: return {-8, kNormal};
+        case vlx::kRepSummaryClass: return {-10, kBold};
+        case vlx::kReportClass: return {-8, kNormal};
         default: return {0, kNormal};
       }
     case XP_LABEL_TEXT: return {-10, kBold};
