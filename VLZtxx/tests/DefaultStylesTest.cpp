@@ -85,9 +85,9 @@ TEST(XGetItemDefaultStyle, TextsFollowTheFieldTheyShow) {
     BYTE align, italic;
     COLORREF color;
   };
-  for (const Case& c : {Case{XP_TEXT, &money, 26, 0, 0}, Case{XP_LABEL_TEXT, &money, 24, 0, 0},
-                        Case{XP_TEXT, &link, 24, 1, 0xFF0000}, Case{XP_LABEL_TEXT, &link, 24, 0, 0},
-                        Case{XP_TEXT, nullptr, 24, 0, 0}}) {
+  for (const Case& c :
+       {Case{XP_TEXT, &money, 26, 0, 0}, Case{XP_LABEL_TEXT, &money, 24, 0, 0}, Case{XP_TEXT, &link, 24, 1, 0xFF0000},
+        Case{XP_LABEL_TEXT, &link, 24, 0, 0}, Case{XP_TEXT, nullptr, 24, 0, 0}}) {
     XPropAuto<CPropT<CTextStyle, XP_TEXT>> text(0);
     text.AllMembers = 0;
     ASSERT_TRUE(XGetItemDefaultStyle(&text, c.kind, c.field));

@@ -56,8 +56,7 @@ class CObject : public vlx::CObj {};
 
 // Two engine objects per value set, alive for the test program.
 inline vlx::XObj* Object(int v, int which = 0) {
-  static XPtr<CObject> objects[3][2] = {
-      {nullptr, nullptr}, {new CObject, new CObject}, {new CObject, new CObject}};
+  static XPtr<CObject> objects[3][2] = {{nullptr, nullptr}, {new CObject, new CObject}, {new CObject, new CObject}};
   return objects[v][which].get();
 }
 
@@ -382,10 +381,16 @@ inline const std::map<int, Filler>& Fillers() {
       r.targetSize = Pair(v);
     };
     // Kinds that share a record class share its filler.
-    for (auto [kind, same] : {std::pair{XP_LINE_SHADOW, XP_BOX_SHADOW}, {XP_TEXT_SHADOW, XP_BOX_SHADOW},
-                              {XP_IMAGE_SHADOW, XP_BOX_SHADOW}, {XP_LABEL_SHADOW, XP_BOX_SHADOW},
-                              {XP_LS_ITEM_LINE1, XP_LINE}, {XP_LS_ITEM_LINE2, XP_LINE}, {XP_LABEL_TEXT, XP_TEXT},
-                              {XP_REPORT_TEXT1, XP_TEXT}, {XP_REPORT_TEXT2, XP_TEXT}, {XP_REPORT_TEXT3, XP_TEXT},
+    for (auto [kind, same] : {std::pair{XP_LINE_SHADOW, XP_BOX_SHADOW},
+                              {XP_TEXT_SHADOW, XP_BOX_SHADOW},
+                              {XP_IMAGE_SHADOW, XP_BOX_SHADOW},
+                              {XP_LABEL_SHADOW, XP_BOX_SHADOW},
+                              {XP_LS_ITEM_LINE1, XP_LINE},
+                              {XP_LS_ITEM_LINE2, XP_LINE},
+                              {XP_LABEL_TEXT, XP_TEXT},
+                              {XP_REPORT_TEXT1, XP_TEXT},
+                              {XP_REPORT_TEXT2, XP_TEXT},
+                              {XP_REPORT_TEXT3, XP_TEXT},
                               {XP_REPORT_TEXT4, XP_TEXT}})
       f[kind] = f[same];
     return f;

@@ -150,8 +150,10 @@ TEST(CDesignItemStyle, CompletesAndComparesBothCodesUnderBitZero) {
     own.designParam = 2;
     other.designCode = 7;
     other.designParam = 8;
-    if (c.mask) own.CopyMasked(other, c.mask);
-    else own.CompleteFrom(other);
+    if (c.mask)
+      own.CopyMasked(other, c.mask);
+    else
+      own.CompleteFrom(other);
     EXPECT_EQ(own.members, c.members) << c.own << " " << c.other << " " << c.mask;
     EXPECT_EQ(own.designCode, c.code);
     EXPECT_EQ(own.designParam, c.param);
@@ -488,9 +490,7 @@ TEST(XPropAuto, SurvivesItsCountGoingToZeroAndBelow) {
   EXPECT_EQ(spacing.Release(), 0);
   EXPECT_EQ(spacing.Release(), -1);
   spacing.horizSpacing = 0.5;  // still alive; the sanitizer sees any delete of it
-  {
-    XPtr<XProperty> held(&spacing);
-  }
+  { XPtr<XProperty> held(&spacing); }
   EXPECT_EQ(spacing.horizSpacing, 0.5);
 
   CAutoStdListIterator list;

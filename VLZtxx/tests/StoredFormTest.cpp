@@ -23,14 +23,22 @@ StoredCase Case(int kind, size_t size) {
 }
 
 const StoredCase kCases[] = {
-    Case<CBranchLayout>(XP_BRANCH_LAYOUT, 28), Case<CSpacingStyle>(XP_SPACING, 44),
-    Case<CPosLayout>(XP_POS_LAYOUT, 48),       Case<CGroupLayout>(XP_GROUP_LAYOUT, 16),
-    Case<CLSBoxLayoutStyle>(XP_LS_BOX_LAYOUT, 56), Case<CL6CellStyle>(XP_L6_CELL, 16),
-    Case<CDesignItemStyle>(XP_DESIGN_ITEM, 12), Case<CSubChartStyle>(XP_SUBCHART, 152),
-    Case<CSubTitleStyle>(XP_SUBTITLE, 12),     Case<CFieldDefStyle>(XP_FIELD_DEF, 16),
-    Case<CNameStyle>(XP_NAME, 8),              Case<CAmountStyle>(XP_AMOUNT, 30),
-    Case<CMoneyStyle>(XP_MONEY, 46),           Case<CRepGroupStyle>(XP_REP_GROUP, 20),
-    Case<CShadowStyle>(XP_IMAGE_SHADOW, 36),   Case<CLineStyle>(XP_LS_ITEM_LINE2, 84),
+    Case<CBranchLayout>(XP_BRANCH_LAYOUT, 28),
+    Case<CSpacingStyle>(XP_SPACING, 44),
+    Case<CPosLayout>(XP_POS_LAYOUT, 48),
+    Case<CGroupLayout>(XP_GROUP_LAYOUT, 16),
+    Case<CLSBoxLayoutStyle>(XP_LS_BOX_LAYOUT, 56),
+    Case<CL6CellStyle>(XP_L6_CELL, 16),
+    Case<CDesignItemStyle>(XP_DESIGN_ITEM, 12),
+    Case<CSubChartStyle>(XP_SUBCHART, 152),
+    Case<CSubTitleStyle>(XP_SUBTITLE, 12),
+    Case<CFieldDefStyle>(XP_FIELD_DEF, 16),
+    Case<CNameStyle>(XP_NAME, 8),
+    Case<CAmountStyle>(XP_AMOUNT, 30),
+    Case<CMoneyStyle>(XP_MONEY, 46),
+    Case<CRepGroupStyle>(XP_REP_GROUP, 20),
+    Case<CShadowStyle>(XP_IMAGE_SHADOW, 36),
+    Case<CLineStyle>(XP_LS_ITEM_LINE2, 84),
     Case<CTextStyle>(XP_REPORT_TEXT1, 102),
 };
 
@@ -97,12 +105,12 @@ TEST(StoredForms, PositionLayoutAndShadowByteByByte) {
   pos.flags = 0x00200100;  // locked, collapsed
   pos.minSize = {1.0, 0.5};
   const std::vector<BYTE> expectedPos = {
-      0xFF, 0xF7, 0x01, 0x00,  // members
-      0xFF, 0xFF, 0xFF, 0xFF,  // posCode -1
-      0x00, 0x01, 0x20, 0x00,  // flags
-      0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0xE0, 0x3F,  // minSize
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,              // boxDisplacement
-      0xFF, 0xFF, 0xFF, 0xFF,  // posCode2 -1
+      0xFF, 0xF7, 0x01, 0x00,                                                  // members
+      0xFF, 0xFF, 0xFF, 0xFF,                                                  // posCode -1
+      0x00, 0x01, 0x20, 0x00,                                                  // flags
+      0,    0,    0,    0,    0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0xE0, 0x3F,  // minSize
+      0,    0,    0,    0,    0, 0, 0,    0,    0, 0, 0, 0, 0, 0, 0,    0,     // boxDisplacement
+      0xFF, 0xFF, 0xFF, 0xFF,                                                  // posCode2 -1
   };
   CByteWriter out;
   pos.WriteStored(out);
@@ -116,8 +124,8 @@ TEST(StoredForms, PositionLayoutAndShadowByteByByte) {
   shadow.shadowColor = 0x00112233;
   shadow.hiliteColor = 0x00FFFFFF;
   const std::vector<BYTE> expectedShadow = {
-      0x3F, 0, 0, 0, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xD0, 0x3F, 0, 0, 0, 0, 0, 0, 0x00, 0x40,
-      0x02, 0, 0, 0, 0x33, 0x22, 0x11, 0x00, 0xFF, 0xFF, 0xFF, 0x00,
+      0x3F, 0, 0, 0, 0x07, 0,    0,    0, 0, 0, 0,    0,    0,    0,    0xD0, 0x3F, 0,    0,
+      0,    0, 0, 0, 0x00, 0x40, 0x02, 0, 0, 0, 0x33, 0x22, 0x11, 0x00, 0xFF, 0xFF, 0xFF, 0x00,
   };
   CByteWriter shadowOut;
   shadow.WriteStored(shadowOut);

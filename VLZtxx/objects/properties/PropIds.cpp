@@ -18,10 +18,10 @@ LONG None(const T** out) {
   return 0;
 }
 
-constexpr EXProperty kProject[] = {XP_PROJECT,     XP_DESIGN_ITEM,  XP_FIELD_VAL,    XP_EXP_GROUP,   XP_PROFILE,
-                                   XP_PROFILE_ITEM, XP_REPORT,       XP_REP_GROUP,    XP_LABEL_TEXT,  XP_LABEL_SHADOW,
-                                   XP_REPORT_TEXT1, XP_REPORT_TEXT2, XP_REPORT_TEXT3, XP_REPORT_TEXT4, XP_INDEX,
-                                   XP_INDEX_ITEM};
+constexpr EXProperty kProject[] = {XP_PROJECT,      XP_DESIGN_ITEM,  XP_FIELD_VAL,    XP_EXP_GROUP,
+                                   XP_PROFILE,      XP_PROFILE_ITEM, XP_REPORT,       XP_REP_GROUP,
+                                   XP_LABEL_TEXT,   XP_LABEL_SHADOW, XP_REPORT_TEXT1, XP_REPORT_TEXT2,
+                                   XP_REPORT_TEXT3, XP_REPORT_TEXT4, XP_INDEX,        XP_INDEX_ITEM};
 constexpr LONG kFieldCategories[] = {-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 constexpr LONG kDrawingTypes[] = {-1, 1, 2, 3, 4, 5, 6, 7};
 
@@ -55,12 +55,13 @@ constexpr EXProperty kIndexText[] = {XP_INDEX_ITEM, XP_LABEL_TEXT, XP_TEXT, XP_T
 constexpr EXProperty kFieldVal[] = {XP_FIELD_VAL};
 constexpr EXProperty kPictureInBox[] = {XP_FIELD_VAL, XP_IMAGE, XP_IMAGE_SHADOW};
 constexpr EXProperty kTextInBox[] = {XP_FIELD_VAL, XP_TEXT, XP_TEXT_SHADOW};
-constexpr EXProperty kPosition[] = {XP_BRANCH_LAYOUT, XP_SPACING,  XP_LINE, XP_LINE_SHADOW,
-                                    XP_POS_LAYOUT,    XP_L6_POS, XP_BOX,  XP_BOX_SHADOW};
+constexpr EXProperty kPosition[] = {XP_BRANCH_LAYOUT, XP_SPACING, XP_LINE, XP_LINE_SHADOW,
+                                    XP_POS_LAYOUT,    XP_L6_POS,  XP_BOX,  XP_BOX_SHADOW};
 constexpr EXProperty kGroup[] = {XP_GROUP_LAYOUT, XP_SPACING};
 constexpr EXProperty kConnector[] = {XP_LINE, XP_LINE_SHADOW};
 constexpr EXProperty kChart[] = {XP_CHART, XP_SPLIT, XP_TEXT};
-constexpr EXProperty kSubChart[] = {XP_SUBCHART, XP_BRANCH_LAYOUT, XP_SPACING, XP_LINE, XP_LINE_SHADOW, XP_BOX, XP_BOX_SHADOW};
+constexpr EXProperty kSubChart[] = {XP_SUBCHART,    XP_BRANCH_LAYOUT, XP_SPACING,   XP_LINE,
+                                    XP_LINE_SHADOW, XP_BOX,           XP_BOX_SHADOW};
 constexpr EXProperty kSubTitle[] = {XP_SUBTITLE, XP_TEXT, XP_TEXT_SHADOW};
 constexpr EXProperty kBoxLayout[] = {XP_LS_BOX_LAYOUT};
 constexpr EXProperty kLabelItem[] = {XP_TEXT_SHADOW, XP_TEXT, XP_LS_ITEM, XP_LS_ITEM_LINE1, XP_LS_ITEM_LINE2};
@@ -85,24 +86,35 @@ LONG XGetDrawingListIds(const LONG** codes) { return Hand(codes, kDrawingTypes);
 LONG XGetFieldCtgPropIds(const EXProperty** ids, LONG category) {
   switch (category) {
     case -1: return Hand(ids, kProject);
-    case 1: case 2: case 3: case 4: case 5: case 6: case 13: return Hand(ids, kTextField);
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 13: return Hand(ids, kTextField);
     case 7: return Hand(ids, kNameField);
     case 8: return Hand(ids, kDateField);
     case 9: return Hand(ids, kNumberField);
-    case 10: case 11: return Hand(ids, kMoneyField);
+    case 10:
+    case 11: return Hand(ids, kMoneyField);
     case 12: return Hand(ids, kPictureField);
     default: return None(ids);
   }
 }
 
-LONG XGetFieldDefPropIds(const EXProperty** ids, LONG typeWord) { return XGetFieldCtgPropIds(ids, (typeWord >> 8) & 0xFF); }
+LONG XGetFieldDefPropIds(const EXProperty** ids, LONG typeWord) {
+  return XGetFieldCtgPropIds(ids, (typeWord >> 8) & 0xFF);
+}
 
 LONG XGetDrawingPropIds(const EXProperty** ids, LONG drawingType) {
   switch (drawingType) {
     case -1: return Hand(ids, kAuxLine);
     case 1: return Hand(ids, kLineDrawing);
     case 2: return Hand(ids, kShapeDrawing);
-    case 3: case 4: case 7: return Hand(ids, kTextDrawing);
+    case 3:
+    case 4:
+    case 7: return Hand(ids, kTextDrawing);
     case 5: return Hand(ids, kDateDrawing);
     case 6: return Hand(ids, kPictureDrawing);
     default: return None(ids);
@@ -115,7 +127,8 @@ LONG XGetLegendPropIds(const EXProperty** ids, LONG item) { return item == 0 ? H
 LONG XGetTablePropIds(const EXProperty** ids, LONG cellType) {
   switch (cellType) {
     case -1: return Hand(ids, kTable);
-    case 0: case 2: return Hand(ids, kTextCell);
+    case 0:
+    case 2: return Hand(ids, kTextCell);
     case 1: return Hand(ids, kNumberCell);
     default: return None(ids);
   }

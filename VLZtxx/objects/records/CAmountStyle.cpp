@@ -17,7 +17,10 @@ std::span<const vlx::CFieldRule<CAmountStyle>> CAmountStyle::Fields() {
 }
 
 namespace {
-using StoredCAmountStyle = vlx::CStoredForm<&CAmountStyle::members, &CAmountStyle::grouping, &CAmountStyle::thousandSep, &CAmountStyle::numDigits, &CAmountStyle::decimalSep, &CAmountStyle::trailingZeros, &CAmountStyle::negativeOrder, &CAmountStyle::noLeadingZero>;
+using StoredCAmountStyle =
+    vlx::CStoredForm<&CAmountStyle::members, &CAmountStyle::grouping, &CAmountStyle::thousandSep,
+                     &CAmountStyle::numDigits, &CAmountStyle::decimalSep, &CAmountStyle::trailingZeros,
+                     &CAmountStyle::negativeOrder, &CAmountStyle::noLeadingZero>;
 }  // namespace
 
 size_t CAmountStyle::StoredSize() { return StoredCAmountStyle::kSize; }

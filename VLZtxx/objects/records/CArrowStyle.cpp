@@ -5,9 +5,9 @@
 bool operator==(const CArrowStyle& a, const CArrowStyle& b) {
   using namespace vlx;
   using Dimensions = CFieldRule<CArrowStyle>;
-  static constexpr Dimensions kArrow = Field<CArrowStyle, Member<&CArrowStyle::height, field::Near>,
-                                             Member<&CArrowStyle::length, field::Near>,
-                                             Member<&CArrowStyle::offset, field::Near>>(1);
+  static constexpr Dimensions kArrow =
+      Field<CArrowStyle, Member<&CArrowStyle::height, field::Near>, Member<&CArrowStyle::length, field::Near>,
+            Member<&CArrowStyle::offset, field::Near>>(1);
   if (a.arrowKind != b.arrowKind) return false;
   switch (a.arrowKind) {
     case 0: return true;

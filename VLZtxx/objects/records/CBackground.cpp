@@ -13,11 +13,8 @@ void CBackground::SetStyle(int32_t kind) {
   style = kind;
   color = kWhite;
   switch (kind) {
-    case STYLE_NONE:
-      color = kNoColor;
-      break;
-    case STYLE_SIMPLE:
-      break;
+    case STYLE_NONE: color = kNoColor; break;
+    case STYLE_SIMPLE: break;
     case STYLE_GRADIENT:
       gradStyle = 0;
       gradType = 0;
@@ -32,9 +29,7 @@ void CBackground::SetStyle(int32_t kind) {
       imageFlags = kNewPictureFlags;
       imageSize = kNewImageSize;
       break;
-    default:
-      style = STYLE_SIMPLE;
-      break;
+    default: style = STYLE_SIMPLE; break;
   }
   fillFlags = 0;
 }
@@ -48,7 +43,8 @@ constexpr Rule kGradient =
     Field<CBackground, Member<&CBackground::fillFlags>, Member<&CBackground::color>, Member<&CBackground::gradStyle>,
           Member<&CBackground::gradType>, Member<&CBackground::gradVar>, Member<&CBackground::gradColor2>>(0);
 constexpr Rule kImage =
-    Field<CBackground, Member<&CBackground::fillFlags, field::Part<CBackground::kAlignToField | CBackground::kAlignToBox>>,
+    Field<CBackground,
+          Member<&CBackground::fillFlags, field::Part<CBackground::kAlignToField | CBackground::kAlignToBox>>,
           Member<&CBackground::color>, Member<&CBackground::imageFlags, field::Part<kImageFlagsCompared>>,
           Member<&CBackground::imageSize, field::Near>, Member<&CBackground::picture, field::Identity>>(0);
 

@@ -23,9 +23,12 @@ CBranchLayout::EAlign CBranchLayout::GetAlignment() const {
 }
 
 namespace {
-using StoredCBranchLayout = vlx::CStoredForm<&CBranchLayout::members, &CBranchLayout::branchOption, &CBranchLayout::style, &CBranchLayout::displacement>;
+using StoredCBranchLayout = vlx::CStoredForm<&CBranchLayout::members, &CBranchLayout::branchOption,
+                                             &CBranchLayout::style, &CBranchLayout::displacement>;
 }  // namespace
 
 size_t CBranchLayout::StoredSize() { return StoredCBranchLayout::kSize; }
 void CBranchLayout::WriteStored(CByteWriter& out) const { StoredCBranchLayout::Write(out, *this); }
-bool CBranchLayout::ReadStored(const BYTE* data, size_t length) { return StoredCBranchLayout::Read(data, length, *this); }
+bool CBranchLayout::ReadStored(const BYTE* data, size_t length) {
+  return StoredCBranchLayout::Read(data, length, *this);
+}

@@ -30,9 +30,12 @@ void CDesignItemStyle::CopyMasked(const CDesignItemStyle& other, LONG mask) {
 }
 
 namespace {
-using StoredCDesignItemStyle = vlx::CStoredForm<&CDesignItemStyle::members, &CDesignItemStyle::designCode, &CDesignItemStyle::designParam>;
+using StoredCDesignItemStyle =
+    vlx::CStoredForm<&CDesignItemStyle::members, &CDesignItemStyle::designCode, &CDesignItemStyle::designParam>;
 }  // namespace
 
 size_t CDesignItemStyle::StoredSize() { return StoredCDesignItemStyle::kSize; }
 void CDesignItemStyle::WriteStored(CByteWriter& out) const { StoredCDesignItemStyle::Write(out, *this); }
-bool CDesignItemStyle::ReadStored(const BYTE* data, size_t length) { return StoredCDesignItemStyle::Read(data, length, *this); }
+bool CDesignItemStyle::ReadStored(const BYTE* data, size_t length) {
+  return StoredCDesignItemStyle::Read(data, length, *this);
+}

@@ -19,9 +19,12 @@ std::span<const vlx::CFieldRule<CFieldDefStyle>> CFieldDefStyle::Fields() {
 }
 
 namespace {
-using StoredCFieldDefStyle = vlx::CStoredForm<&CFieldDefStyle::members, &CFieldDefStyle::schema, &CFieldDefStyle::owner, &CFieldDefStyle::flags>;
+using StoredCFieldDefStyle =
+    vlx::CStoredForm<&CFieldDefStyle::members, &CFieldDefStyle::schema, &CFieldDefStyle::owner, &CFieldDefStyle::flags>;
 }  // namespace
 
 size_t CFieldDefStyle::StoredSize() { return StoredCFieldDefStyle::kSize; }
 void CFieldDefStyle::WriteStored(CByteWriter& out) const { StoredCFieldDefStyle::Write(out, *this); }
-bool CFieldDefStyle::ReadStored(const BYTE* data, size_t length) { return StoredCFieldDefStyle::Read(data, length, *this); }
+bool CFieldDefStyle::ReadStored(const BYTE* data, size_t length) {
+  return StoredCFieldDefStyle::Read(data, length, *this);
+}

@@ -22,11 +22,15 @@ std::span<const vlx::CFieldRule<CFormula6>> CFormula6::Fields() {
       Field1<&CFormula6::ignoreSelectedGroup>(M_IGNORE_SELECTED_GROUP),
       Field1<&CFormula6::excludeEmpty>(M_EXCLUDE_EMPTY),
       Field1<&CFormula6::excludeZero>(M_EXCLUDE_ZERO),
-      Field<CFormula6, Member<&CFormula6::hasExpression>, Member<&CFormula6::expression, field::Identity>>(M_EXPRESSION),
-      Field<CFormula6, Member<&CFormula6::function>, Member<&CFormula6::range>, Member<&CFormula6::arguments>>(M_FUNCTION),
+      Field<CFormula6, Member<&CFormula6::hasExpression>, Member<&CFormula6::expression, field::Identity>>(
+          M_EXPRESSION),
+      Field<CFormula6, Member<&CFormula6::function>, Member<&CFormula6::range>, Member<&CFormula6::arguments>>(
+          M_FUNCTION),
       Field1<&CFormula6::valueMap, field::Identity>(M_VALUE_MAP),
-      Field<CFormula6, Member<&CFormula6::lowerBound, field::Strict23>, Member<&CFormula6::upperBound, field::Strict23>>(M_BOUNDS),
-      Field<CFormula6, Member<&CFormula6::roundMode>, Member<&CFormula6::roundDigits, field::Ignore>, Check<&SameRoundDigits>>(M_ROUND),
+      Field<CFormula6, Member<&CFormula6::lowerBound, field::Strict23>,
+            Member<&CFormula6::upperBound, field::Strict23>>(M_BOUNDS),
+      Field<CFormula6, Member<&CFormula6::roundMode>, Member<&CFormula6::roundDigits, field::Ignore>,
+            Check<&SameRoundDigits>>(M_ROUND),
   };
   return kFields;
 }

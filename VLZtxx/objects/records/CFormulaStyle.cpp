@@ -16,8 +16,11 @@ std::span<const vlx::CFieldRule<CFormulaStyle>> CFormulaStyle::Fields() {
       Field1<&CFormulaStyle::ignoreSelectedGroup>(M_IGNORE_SELECTED_GROUP),
       Field1<&CFormulaStyle::duplicates>(M_DUPLICATES),
       Field1<&CFormulaStyle::assistants>(M_ASSISTANTS),
-      Field<CFormulaStyle, Member<&CFormulaStyle::function>, Member<&CFormulaStyle::range>, Member<&CFormulaStyle::fieldRef, field::Identity>>(M_FUNCTION),
-      Field<CFormulaStyle, Member<&CFormulaStyle::numberKey>, Member<&CFormulaStyle::number, field::Strict23>, Member<&CFormulaStyle::lowerBound, field::Strict23>, Member<&CFormulaStyle::upperBound, field::Strict23>>(M_NUMBER),
+      Field<CFormulaStyle, Member<&CFormulaStyle::function>, Member<&CFormulaStyle::range>,
+            Member<&CFormulaStyle::fieldRef, field::Identity>>(M_FUNCTION),
+      Field<CFormulaStyle, Member<&CFormulaStyle::numberKey>, Member<&CFormulaStyle::number, field::Strict23>,
+            Member<&CFormulaStyle::lowerBound, field::Strict23>, Member<&CFormulaStyle::upperBound, field::Strict23>>(
+          M_NUMBER),
   };
   return kFields;
 }

@@ -13,7 +13,8 @@ std::span<const vlx::CFieldRule<CGroupLayout>> CGroupLayout::Fields() {
 }
 
 namespace {
-using StoredCGroupLayout = vlx::CStoredForm<&CGroupLayout::members, &CGroupLayout::groupStyle, &CGroupLayout::groupParam1, &CGroupLayout::groupParam2>;
+using StoredCGroupLayout = vlx::CStoredForm<&CGroupLayout::members, &CGroupLayout::groupStyle,
+                                            &CGroupLayout::groupParam1, &CGroupLayout::groupParam2>;
 }  // namespace
 
 size_t CGroupLayout::StoredSize() { return StoredCGroupLayout::kSize; }

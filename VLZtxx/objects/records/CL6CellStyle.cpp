@@ -13,7 +13,8 @@ std::span<const vlx::CFieldRule<CL6CellStyle>> CL6CellStyle::Fields() {
 }
 
 namespace {
-using StoredCL6CellStyle = vlx::CStoredForm<&CL6CellStyle::members, &CL6CellStyle::cellParam1, &CL6CellStyle::cellParam2, &CL6CellStyle::cellParam3>;
+using StoredCL6CellStyle = vlx::CStoredForm<&CL6CellStyle::members, &CL6CellStyle::cellParam1,
+                                            &CL6CellStyle::cellParam2, &CL6CellStyle::cellParam3>;
 }  // namespace
 
 size_t CL6CellStyle::StoredSize() { return StoredCL6CellStyle::kSize; }

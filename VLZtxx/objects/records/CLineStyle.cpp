@@ -18,7 +18,9 @@ std::span<const vlx::CFieldRule<CLineStyle>> CLineStyle::Fields() {
 }
 
 namespace {
-using StoredCLineStyle = vlx::CStoredForm<&CLineStyle::members, &CLineStyle::style, &CLineStyle::direction, &CLineStyle::color, &CLineStyle::width, &CLineStyle::startArrow, &CLineStyle::endArrow, &CLineStyle::lineKind>;
+using StoredCLineStyle =
+    vlx::CStoredForm<&CLineStyle::members, &CLineStyle::style, &CLineStyle::direction, &CLineStyle::color,
+                     &CLineStyle::width, &CLineStyle::startArrow, &CLineStyle::endArrow, &CLineStyle::lineKind>;
 }  // namespace
 
 size_t CLineStyle::StoredSize() { return StoredCLineStyle::kSize; }

@@ -19,7 +19,10 @@ std::span<const vlx::CFieldRule<CMoneyStyle>> CMoneyStyle::Fields() {
 }
 
 namespace {
-using StoredCMoneyStyle = vlx::CStoredForm<&CMoneyStyle::members, &CMoneyStyle::grouping, &CMoneyStyle::thousandSep, &CMoneyStyle::numDigits, &CMoneyStyle::decimalSep, &CMoneyStyle::trailingZeros, &CMoneyStyle::negativeOrder, &CMoneyStyle::positiveOrder, &CMoneyStyle::currencySymbol, &CMoneyStyle::noLeadingZero>;
+using StoredCMoneyStyle =
+    vlx::CStoredForm<&CMoneyStyle::members, &CMoneyStyle::grouping, &CMoneyStyle::thousandSep, &CMoneyStyle::numDigits,
+                     &CMoneyStyle::decimalSep, &CMoneyStyle::trailingZeros, &CMoneyStyle::negativeOrder,
+                     &CMoneyStyle::positiveOrder, &CMoneyStyle::currencySymbol, &CMoneyStyle::noLeadingZero>;
 }  // namespace
 
 size_t CMoneyStyle::StoredSize() { return StoredCMoneyStyle::kSize; }

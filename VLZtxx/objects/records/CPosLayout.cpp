@@ -25,7 +25,8 @@ std::span<const vlx::CFieldRule<CPosLayout>> CPosLayout::Fields() {
 }
 
 namespace {
-using StoredCPosLayout = vlx::CStoredForm<&CPosLayout::members, &CPosLayout::posCode, &CPosLayout::flags, &CPosLayout::minSize, &CPosLayout::boxDisplacement, &CPosLayout::posCode2>;
+using StoredCPosLayout = vlx::CStoredForm<&CPosLayout::members, &CPosLayout::posCode, &CPosLayout::flags,
+                                          &CPosLayout::minSize, &CPosLayout::boxDisplacement, &CPosLayout::posCode2>;
 }  // namespace
 
 size_t CPosLayout::StoredSize() { return StoredCPosLayout::kSize; }

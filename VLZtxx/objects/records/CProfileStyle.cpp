@@ -29,9 +29,13 @@ void CProfileStyle::Intersect(const CProfileStyle& other) {
   if (!(members & M_PROFILE_TYPE)) members = 0;
 }
 
-bool CProfileStyle::IsEqual(const CProfileStyle& other) const { return SameType(*this, other) && CStyleRecord::IsEqual(other); }
+bool CProfileStyle::IsEqual(const CProfileStyle& other) const {
+  return SameType(*this, other) && CStyleRecord::IsEqual(other);
+}
 
 void CProfileStyle::CompleteFrom(const CProfileStyle& other) {
-  if (SameType(*this, other)) CStyleRecord::CompleteFrom(other);
-  else if (!(members & M_PROFILE_TYPE)) *this = other;
+  if (SameType(*this, other))
+    CStyleRecord::CompleteFrom(other);
+  else if (!(members & M_PROFILE_TYPE))
+    *this = other;
 }

@@ -14,9 +14,13 @@ std::span<const vlx::CFieldRule<CRepGroupStyle>> CRepGroupStyle::Fields() {
 }
 
 namespace {
-using StoredCRepGroupStyle = vlx::CStoredForm<&CRepGroupStyle::members, &CRepGroupStyle::groupParam, &CRepGroupStyle::includeCount, &CRepGroupStyle::groupParam3, &CRepGroupStyle::groupParam4>;
+using StoredCRepGroupStyle =
+    vlx::CStoredForm<&CRepGroupStyle::members, &CRepGroupStyle::groupParam, &CRepGroupStyle::includeCount,
+                     &CRepGroupStyle::groupParam3, &CRepGroupStyle::groupParam4>;
 }  // namespace
 
 size_t CRepGroupStyle::StoredSize() { return StoredCRepGroupStyle::kSize; }
 void CRepGroupStyle::WriteStored(CByteWriter& out) const { StoredCRepGroupStyle::Write(out, *this); }
-bool CRepGroupStyle::ReadStored(const BYTE* data, size_t length) { return StoredCRepGroupStyle::Read(data, length, *this); }
+bool CRepGroupStyle::ReadStored(const BYTE* data, size_t length) {
+  return StoredCRepGroupStyle::Read(data, length, *this);
+}

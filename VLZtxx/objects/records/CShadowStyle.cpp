@@ -19,10 +19,14 @@ LONG CShadowStyle::GetActiveMembers() const {
 void CShadowStyle::SetDisplacement(double x, double y) {
   offsetHorizontal = std::fabs(x);
   offsetVertical = std::fabs(y);
-  if (x < 0 && y < 0) direction = SHADOW_LEFT_UP;
-  else if (x < 0) direction = SHADOW_LEFT_DOWN;
-  else if (y < 0) direction = SHADOW_RIGHT_UP;
-  else direction = SHADOW_RIGHT_DOWN;
+  if (x < 0 && y < 0)
+    direction = SHADOW_LEFT_UP;
+  else if (x < 0)
+    direction = SHADOW_LEFT_DOWN;
+  else if (y < 0)
+    direction = SHADOW_RIGHT_UP;
+  else
+    direction = SHADOW_RIGHT_DOWN;
 }
 
 std::pair<double, double> CShadowStyle::GetDisplacement() const {
@@ -45,7 +49,10 @@ std::span<const vlx::CFieldRule<CShadowStyle>> CShadowStyle::Fields() {
 }
 
 namespace {
-using StoredCShadowStyle = vlx::CStoredForm<&CShadowStyle::members, &CShadowStyle::style, &CShadowStyle::offsetHorizontal, &CShadowStyle::offsetVertical, &CShadowStyle::direction, &CShadowStyle::shadowColor, &CShadowStyle::hiliteColor>;
+using StoredCShadowStyle =
+    vlx::CStoredForm<&CShadowStyle::members, &CShadowStyle::style, &CShadowStyle::offsetHorizontal,
+                     &CShadowStyle::offsetVertical, &CShadowStyle::direction, &CShadowStyle::shadowColor,
+                     &CShadowStyle::hiliteColor>;
 }  // namespace
 
 size_t CShadowStyle::StoredSize() { return StoredCShadowStyle::kSize; }

@@ -15,9 +15,13 @@ std::span<const vlx::CFieldRule<CSpacingStyle>> CSpacingStyle::Fields() {
 }
 
 namespace {
-using StoredCSpacingStyle = vlx::CStoredForm<&CSpacingStyle::members, &CSpacingStyle::topSpacing, &CSpacingStyle::bottomSpacing, &CSpacingStyle::horizSpacing, &CSpacingStyle::vertSpacing, &CSpacingStyle::grpDistance>;
+using StoredCSpacingStyle =
+    vlx::CStoredForm<&CSpacingStyle::members, &CSpacingStyle::topSpacing, &CSpacingStyle::bottomSpacing,
+                     &CSpacingStyle::horizSpacing, &CSpacingStyle::vertSpacing, &CSpacingStyle::grpDistance>;
 }  // namespace
 
 size_t CSpacingStyle::StoredSize() { return StoredCSpacingStyle::kSize; }
 void CSpacingStyle::WriteStored(CByteWriter& out) const { StoredCSpacingStyle::Write(out, *this); }
-bool CSpacingStyle::ReadStored(const BYTE* data, size_t length) { return StoredCSpacingStyle::Read(data, length, *this); }
+bool CSpacingStyle::ReadStored(const BYTE* data, size_t length) {
+  return StoredCSpacingStyle::Read(data, length, *this);
+}

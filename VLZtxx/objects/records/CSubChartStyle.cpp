@@ -2,13 +2,6 @@
 
 #include "VLZtxx/records/CStoredForm.h"
 
-namespace {
-// A custom paper (code 0) also compares its size.
-bool SameCustomPaper(const CSubChartStyle& a, const CSubChartStyle& b, vlx::EFieldTest) {
-  return a.paperSize != 0 || IsNearlyEqualPair(a.paperExtent, b.paperExtent);
-}
-}  // namespace
-
 std::span<const vlx::CFieldRule<CSubChartStyle>> CSubChartStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CSubChartStyle> kFields[] = {
@@ -19,7 +12,8 @@ std::span<const vlx::CFieldRule<CSubChartStyle>> CSubChartStyle::Fields() {
       Field1<&CSubChartStyle::chartOffset, field::Near>(M_CHART_OFFSET),
       Field1<&CSubChartStyle::pageFlags, field::Part<kPageOptions>>(M_PAGE_OPTIONS),
       Field1<&CSubChartStyle::orientation>(M_ORIENTATION),
-      Field<CSubChartStyle, Member<&CSubChartStyle::paperSize>, Member<&CSubChartStyle::paperExtent, field::Ignore>, Check<&SameCustomPaper>>(M_PAPER_SIZE),
+      Field<CSubChartStyle, Member<&CSubChartStyle::paperSize>,
+            CustomSize<&CSubChartStyle::paperSize, &CSubChartStyle::paperExtent>>(M_PAPER_SIZE),
       Field1<&CSubChartStyle::printMargins, field::Near>(M_PRINT_MARGINS),
       Field1<&CSubChartStyle::pageOverlap, field::Near>(M_PAGE_OVERLAP),
       Field1<&CSubChartStyle::pageAcross>(M_PAGE_ACROSS),
@@ -31,9 +25,16 @@ std::span<const vlx::CFieldRule<CSubChartStyle>> CSubChartStyle::Fields() {
 }
 
 namespace {
-using StoredCSubChartStyle = vlx::CStoredForm<&CSubChartStyle::members, &CSubChartStyle::pageFlags, &CSubChartStyle::margins, &CSubChartStyle::printableSize, &CSubChartStyle::chartOffset, &CSubChartStyle::orientation, &CSubChartStyle::paperSize, &CSubChartStyle::paperExtent, &CSubChartStyle::printMargins, &CSubChartStyle::pageOverlap, &CSubChartStyle::pageAcross, &CSubChartStyle::pageDown, &CSubChartStyle::scale, &CSubChartStyle::masterScale>;
+using StoredCSubChartStyle =
+    vlx::CStoredForm<&CSubChartStyle::members, &CSubChartStyle::pageFlags, &CSubChartStyle::margins,
+                     &CSubChartStyle::printableSize, &CSubChartStyle::chartOffset, &CSubChartStyle::orientation,
+                     &CSubChartStyle::paperSize, &CSubChartStyle::paperExtent, &CSubChartStyle::printMargins,
+                     &CSubChartStyle::pageOverlap, &CSubChartStyle::pageAcross, &CSubChartStyle::pageDown,
+                     &CSubChartStyle::scale, &CSubChartStyle::masterScale>;
 }  // namespace
 
 size_t CSubChartStyle::StoredSize() { return StoredCSubChartStyle::kSize; }
 void CSubChartStyle::WriteStored(CByteWriter& out) const { StoredCSubChartStyle::Write(out, *this); }
-bool CSubChartStyle::ReadStored(const BYTE* data, size_t length) { return StoredCSubChartStyle::Read(data, length, *this); }
+bool CSubChartStyle::ReadStored(const BYTE* data, size_t length) {
+  return StoredCSubChartStyle::Read(data, length, *this);
+}

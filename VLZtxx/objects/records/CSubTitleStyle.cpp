@@ -16,4 +16,6 @@ using StoredCSubTitleStyle = vlx::CStoredForm<&CSubTitleStyle::members, &CSubTit
 
 size_t CSubTitleStyle::StoredSize() { return StoredCSubTitleStyle::kSize; }
 void CSubTitleStyle::WriteStored(CByteWriter& out) const { StoredCSubTitleStyle::Write(out, *this); }
-bool CSubTitleStyle::ReadStored(const BYTE* data, size_t length) { return StoredCSubTitleStyle::Read(data, length, *this); }
+bool CSubTitleStyle::ReadStored(const BYTE* data, size_t length) {
+  return StoredCSubTitleStyle::Read(data, length, *this);
+}

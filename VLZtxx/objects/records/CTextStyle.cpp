@@ -52,7 +52,8 @@ std::span<const vlx::CFieldRule<CTextStyle>> CTextStyle::Fields() {
 }
 
 namespace {
-using StoredCTextStyle = vlx::CStoredForm<&CTextStyle::members, &CTextStyle::font, &CTextStyle::color, &CTextStyle::wordWrap, &CTextStyle::align>;
+using StoredCTextStyle = vlx::CStoredForm<&CTextStyle::members, &CTextStyle::font, &CTextStyle::color,
+                                          &CTextStyle::wordWrap, &CTextStyle::align>;
 }  // namespace
 
 size_t CTextStyle::StoredSize() { return StoredCTextStyle::kSize; }

@@ -55,8 +55,8 @@ FieldLook LookOf(XChFieldDef* fieldDef, EXProperty kind) {
   const LONG schema = fieldDef ? fieldDef->GetSchema() : efsGeneral;
   look.type = schema & 0xFF;
   CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
-  const bool linked = fieldDef && fieldDef->GetFieldDefStyle(style) && (style.members & CFieldDefStyle::M_HYPERLINKED) &&
-                      (style.flags & CFieldDefStyle::F_HYPERLINKED);
+  const bool linked = fieldDef && fieldDef->GetFieldDefStyle(style) &&
+                      (style.members & CFieldDefStyle::M_HYPERLINKED) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
   look.hyperlink = linked && kind != XP_LABEL_TEXT;
   look.numeric = (look.type == eftMoney || look.type == eftAmount) && kind != XP_LABEL_TEXT;
   return look;

@@ -19,8 +19,8 @@ struct SchemaName {
   UINT longId, shortId;  // 0: no text
 };
 constexpr SchemaName kSchemaNames[] = {
-    {efsGeneral, 7008, 7020}, {efsZipCode, 7009, 7021}, {efsZipCode4, 7010, 7022}, {efsPhone, 7011, 7023},
-    {efsSSN, 7012, 7024},     {efsTitle, 7013, 7025},   {efsName, 7014, 7026},     {efsDate, 7015, 7027},
+    {efsGeneral, 7008, 7020}, {efsZipCode, 7009, 7021}, {efsZipCode4, 7010, 7022},   {efsPhone, 7011, 7023},
+    {efsSSN, 7012, 7024},     {efsTitle, 7013, 7025},   {efsName, 7014, 7026},       {efsDate, 7015, 7027},
     {efsNumber, 7016, 7028},  {efsMoney, 7017, 7029},   {efsPercentage, 7018, 7030}, {efsPicture, 7019, 7031},
     {efsEMail, 7044, 0},
 };

@@ -38,9 +38,12 @@ public:
   bool CompleteFrom(const XProperty& other, LONG mask) override {
     const XPropT* same = sameRecord(other);
     if (!same) return false;
-    if (mask != 0) Style::CopyMasked(*same, mask);
-    else if (this->members != 0) Style::CompleteFrom(*same);
-    else Style::operator=(*same);
+    if (mask != 0)
+      Style::CopyMasked(*same, mask);
+    else if (this->members != 0)
+      Style::CompleteFrom(*same);
+    else
+      Style::operator=(*same);
     return true;
   }
 

@@ -22,10 +22,16 @@ public:
   };
 
   // The label beside the arrow: none, "Sub-chart Name", "Sub-chart #", both in either order.
-  enum DrillLabelType : int32_t { DRILL_NONE = -1, DRILL_NAME = 0, DRILL_NUMBER = 1, DRILL_NAME_NUMBER = 2, DRILL_NUMBER_NAME = 3 };
+  enum DrillLabelType : int32_t {
+    DRILL_NONE = -1,
+    DRILL_NAME = 0,
+    DRILL_NUMBER = 1,
+    DRILL_NAME_NUMBER = 2,
+    DRILL_NUMBER_NAME = 3
+  };
   // How the alternate managers of duplicate records are shown.
   enum DottedReportType : int32_t { DOTTED_CALLOUT = 0, DOTTED_HIDDEN = 1, DOTTED_IN_BOX = 2 };
-  
+
   BYTE chartFlag0 = 0;
   BYTE chartFlag1 = 0;
   int32_t mapOrientation = 0;  // 0 top to bottom, 1 left to right, 2 right to left, 3 bottom to top

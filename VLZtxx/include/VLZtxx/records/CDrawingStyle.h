@@ -39,8 +39,8 @@ public:
   EDrawingBinding horBinding = BIND_LEFT;
   EDrawingBinding vertBinding = BIND_TOP;
   EDrawingBinding binding = BIND_NOTHING;  // one field with anchor
-  XPtr<vlx::XObj> anchor;  // the sub-chart or position bound to
-  CDoubleRect rect;  // inches; the top edge owns bit 4, the left edge bit 5
+  XPtr<vlx::XObj> anchor;                  // the sub-chart or position bound to
+  CDoubleRect rect;                        // inches; the top edge owns bit 4, the left edge bit 5
   BYTE hidden = 0;
   BYTE noWrap = 0;  // set and 1: text is drawn without word wrap
   XVariant linkTitle;

@@ -177,6 +177,20 @@ struct Check {
   static void Copy(R&, const R&) {}
 };
 
+// A size that counts only while its code says "a size of its own" (0), such as a custom paper;
+// copied with the field.
+template <auto Code, auto Size>
+struct CustomSize {
+  template <class R>
+  static bool Same(const R& a, const R& b, EFieldTest) {
+    return a.*Code != 0 || IsNearlyEqualPair(a.*Size, b.*Size);
+  }
+  template <class R>
+  static void Copy(R& to, const R& from) {
+    to.*Size = from.*Size;
+  }
+};
+
 // The table entry of a field owning `bit`: its members are compared and copied together.
 template <class R, class... Members>
 constexpr CFieldRule<R> Field(LONG bit) {

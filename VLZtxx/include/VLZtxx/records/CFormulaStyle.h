@@ -27,7 +27,7 @@ public:
   int32_t function = ef6None;  // one field with the range and the field
   int32_t range = ef6None;
   XPtr<XChFieldDef> fieldRef;  // shared
-  DWORD numberKey = 0;  // 0: none; one field with the number and both bounds
+  DWORD numberKey = 0;         // 0: none; one field with the number and both bounds
   double number = 0.0;
   double lowerBound = 0.0;
   double upperBound = 0.0;

@@ -23,7 +23,7 @@ public:
 
   enum EFlags : DWORD {
     F_LABEL_SHOWN = 0x4000,
-    F_TRUNCATED = 0x8000,  // the text is cut when the box has a fixed size
+    F_TRUNCATED = 0x8000,      // the text is cut when the box has a fixed size
     F_FLAG16_CLEAR = 0x10000,  // stored inverted: the flag is true while this bit is clear
   };
 

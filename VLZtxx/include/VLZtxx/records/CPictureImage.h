@@ -12,9 +12,9 @@ public:
   };
 
   EImgStgType storage = STG_NONE;  // all four members are field 0
-  int32_t format = 0;  // comes with the bytes of a stored picture
-  XVariant data;  // the bytes
-  XVariant name;  // the path or address (a stored picture may carry one too)
+  int32_t format = 0;              // comes with the bytes of a stored picture
+  XVariant data;                   // the bytes
+  XVariant name;                   // the path or address (a stored picture may carry one too)
 
   explicit CPictureImage(LONG requested = 0) : CStyleRecord(requested) {}
 

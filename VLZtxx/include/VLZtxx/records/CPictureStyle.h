@@ -15,9 +15,9 @@ public:
     M_COLOR = 0x10,
   };
 
-  DWORD placement = 0;  // 0x100 stretched, 0x200 size in percent, the low byte the alignment
+  DWORD placement = 0;                             // 0x100 stretched, 0x200 size in percent, the low byte the alignment
   std::pair<double, double> targetSize{0.0, 0.0};  // inches, or percent of the natural size
-  COLORREF color = CBackground::kNoColor;  // under the picture; outside the record's fields
+  COLORREF color = CBackground::kNoColor;          // under the picture; outside the record's fields
 
   explicit CPictureStyle(LONG requested = 0) : CStyleRecord(requested) {}
 

@@ -25,8 +25,8 @@ public:
     M_POS_CODE2 = 0x1000,
   };
 
-  int32_t posCode = -1;  // -1: none
-  DWORD flags = 0;       // its parts own mask bits of their own
+  int32_t posCode = -1;                                 // -1: none
+  DWORD flags = 0;                                      // its parts own mask bits of their own
   std::pair<double, double> minSize{0.0, 0.0};          // width, height in inches
   std::pair<double, double> boxDisplacement{0.0, 0.0};  // from the laid-out place
   int32_t posCode2 = -1;
@@ -34,7 +34,8 @@ public:
   explicit CPosLayout(LONG requested = 0) : CStyleRecord(requested) {}
 
   // The flag bits of each part. Bit 2 of the mask owns no field: it travels in masks only.
-  static constexpr DWORD kBoxFlags = 0x8000FF;  // bit 2 a clone box, bit 5 an intermediate box, bit 7 a dotted-line report
+  static constexpr DWORD kBoxFlags =
+      0x8000FF;  // bit 2 a clone box, bit 5 an intermediate box, bit 7 a dotted-line report
   enum EFlags : DWORD {
     F_BOX_FLAGS = kBoxFlags,
     F_LAYOUT_FLAG = 0x2000,

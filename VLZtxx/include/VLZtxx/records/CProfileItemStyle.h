@@ -26,7 +26,7 @@ public:
   DWORD param = 0;
   CBackground labelFill;
   CBackground valueFill;
-  XVariant value;  // shown when the item has no field
+  XVariant value;              // shown when the item has no field
   XPtr<vlx::XObj> iconBefore;  // a picture field or a picture object; shared
   // Owned for the record's whole life: copies go into them, they are never replaced.
   CNestedProp iconBeforeStyle{XP_IMAGE};

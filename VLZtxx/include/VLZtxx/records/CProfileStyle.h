@@ -22,7 +22,7 @@ public:
   };
 
   DWORD profileType = PROFILE_STANDARD;
-  DWORD flags = 0;  // each flag under a mask bit of its own
+  DWORD flags = 0;       // each flag under a mask bit of its own
   XVariant htmlProfile;  // the HTML page of an HTML profile
   DWORD auxValue = 0;
   std::set<int32_t> profileIds;

@@ -24,11 +24,11 @@ public:
   BYTE showDetail = 0;  // 1 detail and summary, 0 summary only
   BYTE reportOption = 0;
   BYTE landscape = 0;
-  BYTE showGrid = 0;  // one field with the paper
+  BYTE showGrid = 0;         // one field with the paper
   CExpressionPtr selection;  // owned: a copied record gets a copy
-  CBackground oddFill;  // one field with oddExtra
-  CBackground evenFill;  // one field with evenExtra
-  DWORD paperSize = 0;  // 0: the size in paperExtent
+  CBackground oddFill;       // one field with oddExtra
+  CBackground evenFill;      // one field with evenExtra
+  DWORD paperSize = 0;       // 0: the size in paperExtent
   std::pair<double, double> paperExtent{0.0, 0.0};
   DWORD auxValue = 0;  // one field with auxFlag
   DWORD oddExtra = 0;

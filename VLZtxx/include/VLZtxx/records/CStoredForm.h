@@ -17,12 +17,18 @@ namespace vlx::stored {
 
 template <class T>
 constexpr size_t Width() {
-  if constexpr (std::is_enum_v<T>) return sizeof(std::underlying_type_t<T>);
-  else if constexpr (std::is_same_v<T, std::pair<double, double>>) return 16;
-  else if constexpr (std::is_same_v<T, CDoubleRect>) return 32;
-  else if constexpr (std::is_same_v<T, CArrowStyle>) return 28;
-  else if constexpr (std::is_same_v<T, LOGFONT>) return LOGFONT_BYTES;
-  else if constexpr (std::is_array_v<T>) return sizeof(T);
+  if constexpr (std::is_enum_v<T>)
+    return sizeof(std::underlying_type_t<T>);
+  else if constexpr (std::is_same_v<T, std::pair<double, double>>)
+    return 16;
+  else if constexpr (std::is_same_v<T, CDoubleRect>)
+    return 32;
+  else if constexpr (std::is_same_v<T, CArrowStyle>)
+    return 28;
+  else if constexpr (std::is_same_v<T, LOGFONT>)
+    return LOGFONT_BYTES;
+  else if constexpr (std::is_array_v<T>)
+    return sizeof(T);
   else {
     static_assert(std::is_arithmetic_v<T>);
     return sizeof(T);
@@ -53,10 +59,8 @@ void Put(CByteWriter& out, const WCHAR (&v)[N]) {
   out.FixedText(FixedTextView(v), N);
 }
 template <class T>
-  requires std::is_enum_v<T>
-void Put(CByteWriter& out, T v) {
-  Put(out, static_cast<std::underlying_type_t<T>>(v));
-}
+requires std::is_enum_v<T>
+void Put(CByteWriter& out, T v) { Put(out, static_cast<std::underlying_type_t<T>>(v)); }
 
 inline bool Get(CByteReader& in, int8_t& v) {
   uint8_t u;
@@ -71,7 +75,9 @@ inline bool Get(CByteReader& in, int32_t& v) { return in.I32(v); }
 inline bool Get(CByteReader& in, uint32_t& v) { return in.U32(v); }
 inline bool Get(CByteReader& in, double& v) { return in.F64(v); }
 inline bool Get(CByteReader& in, std::pair<double, double>& v) { return in.F64(v.first) && in.F64(v.second); }
-inline bool Get(CByteReader& in, CDoubleRect& v) { return in.F64(v.left) && in.F64(v.top) && in.F64(v.right) && in.F64(v.bottom); }
+inline bool Get(CByteReader& in, CDoubleRect& v) {
+  return in.F64(v.left) && in.F64(v.top) && in.F64(v.right) && in.F64(v.bottom);
+}
 inline bool Get(CByteReader& in, CArrowStyle& v) {
   return in.I32(v.arrowKind) && in.F64(v.height) && in.F64(v.length) && in.F64(v.offset);
 }
@@ -85,7 +91,7 @@ bool Get(CByteReader& in, WCHAR (&v)[N]) {
   return true;
 }
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 bool Get(CByteReader& in, T& v) {
   std::underlying_type_t<T> raw;
   if (!Get(in, raw)) return false;
