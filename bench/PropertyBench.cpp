@@ -1,8 +1,8 @@
 // Properties are created, copied and merged in great numbers whenever attributes are read.
 #include <benchmark/benchmark.h>
 
-#include "objects/properties/PropT.h"
-#include "objects/records/TextStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CTextStyle.h"
 
 namespace {
 
@@ -20,7 +20,15 @@ void BM_PropertyCreateCopyIntersect(benchmark::State& state) {
     benchmark::DoNotOptimize(first->IsEqual(*second));
   }
 }
-BENCHMARK(BM_PropertyCreateCopyIntersect)->Arg(XP_BOX)->Arg(XP_LINE)->Arg(XP_TEXT)->Arg(XP_IMAGE_SHADOW);
+BENCHMARK(BM_PropertyCreateCopyIntersect)
+    ->Arg(XP_BOX)
+    ->Arg(XP_LINE)
+    ->Arg(XP_TEXT)
+    ->Arg(XP_IMAGE_SHADOW)
+    ->Arg(XP_POS_LAYOUT)
+    ->Arg(XP_SUBCHART)
+    ->Arg(XP_PROFILE_ITEM)
+    ->Arg(XP_FORMULA6);
 
 void BM_AutoTextPropertyComplete(benchmark::State& state) {
   XPropAuto<CPropT<CTextStyle, XP_TEXT>> defaults(0x3FF);

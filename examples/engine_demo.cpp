@@ -1,11 +1,16 @@
 // Shows what the engine does so far: tagged values and typed properties of several kinds,
-// merged and compared under their set-field masks.
+// merged and compared under their set-field masks, and the kinds that engine objects carry.
 #include <cstdio>
 #include <string>
 
-#include "objects/properties/PropT.h"
-#include "objects/records/BoxStyle.h"
-#include "objects/records/TextStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CMoneyStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/utils/DefaultStyles.h"
 #include "platform/CString.h"
 #include "vlx/XVariant.h"
 
@@ -75,6 +80,44 @@ int main() {
   title->CompleteFrom(*body, 0);
   showText("  title completed from label", *title);
   std::printf("  title equals label: %s\n", title->IsEqual(*body) ? "yes" : "no");
+
+  // Two boxes: their common spacing keeps only the distances that agree.
+  auto spacing = create<CSpacingStyle>(XP_SPACING);
+  spacing->topSpacing = spacing->bottomSpacing = 0.25;
+  spacing->horizSpacing = 0.125;
+  spacing->SetMembers(CSpacingStyle::M_TOP_SPACING | CSpacingStyle::M_BOTTOM_SPACING | CSpacingStyle::M_HORIZ_SPACING);
+  XPropAuto<CPropT<CSpacingStyle, XP_SPACING>> other(0x1F);
+  other.topSpacing = other.bottomSpacing = 0.25;
+  other.horizSpacing = 0.125 + 1e-12;  // within the tolerance
+  other.vertSpacing = other.grpDistance = 0.5;
+  spacing->Intersect(other);
+  std::printf("  spacing: kind %d, common mask 0x%02X\n", spacing->GetPropId(), static_cast<unsigned>(spacing->GetMembers()));
+
+  // A collapsed, locked box: each flag travels on its own mask bit.
+  auto pos = create<CPosLayout>(XP_POS_LAYOUT);
+  pos->flags = CPosLayout::F_COLLAPSED | CPosLayout::F_LOCKED;
+  pos->SetMembers(CPosLayout::M_COLLAPSED | CPosLayout::M_LOCKED);
+  XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(0);
+  layout.CompleteFrom(*pos, CPosLayout::M_COLLAPSED);
+  std::printf("  position layout: mask 0x%05X (all 0x%05X), copied flags 0x%06X\n", static_cast<unsigned>(layout.GetMembers()),
+              static_cast<unsigned>(layout.GetAllMembers()), static_cast<unsigned>(layout.flags));
+
+  // A money format; its symbol buffer is always terminated.
+  auto money = create<CMoneyStyle>(XP_MONEY);
+  money->SetCurrencySymbol(u"EUR");
+  money->numDigits = 2;
+  money->SetMembers(CMoneyStyle::M_CURRENCY_SYMBOL | CMoneyStyle::M_NUM_DIGITS);
+  std::printf("  money format: symbol \"%s\", %d digits\n", ToUtf8(FixedTextView(money->currencySymbol)).c_str(), money->numDigits);
+
+  // A report's default label text (the same for every part of a report) and what a box carries.
+  auto label = create<CTextStyle>(XP_LABEL_TEXT);
+  XGetReportDefaultStyle(label.get(), XP_LABEL_TEXT, 0);
+  showText("  report label text", *label);
+  const EXProperty* kinds = nullptr;
+  const LONG count = XGetPositionPropIds(&kinds, 4);
+  std::printf("  a box carries %ld kinds:", static_cast<long>(count));
+  for (LONG i = 0; i < count; ++i) std::printf(" %d", kinds[i]);
+  std::printf("\n  level 2 is called \"%s\"\n", ToUtf8(XGetBoxLevelName(2)).c_str());
 
   XPtr<XProperty> refused;
   std::printf("  kind 40 can be created: %s\n", XCreateProp(&refused, static_cast<EXProperty>(40)) ? "yes" : "no");

@@ -8,10 +8,10 @@
 
 namespace {
 
-// A data object that counts its references; it lives on the stack and holds one on itself.
-class Counted : public XDataUnknown, public vlx::CObj {
+// A data object that counts its references.
+class CountedData : public XDataUnknown, public vlx::CObj {
 public:
-  explicit Counted(LONG classId = -39, LONG key = 1) : m_classId(classId), m_key(key) { AddRef(); }
+  explicit CountedData(LONG classId = -39, LONG key = 1) : m_classId(classId), m_key(key) {}
   DWORD GetOnDemand() override { return 0; }
   void SetOnDemand(DWORD) override {}
   LONG GetClassId() override { return m_classId; }
@@ -26,6 +26,9 @@ private:
   LONG m_classId;
   LONG m_key;
 };
+
+// It lives on the stack and holds one reference on itself.
+using Counted = vlx::CScopedObj<CountedData>;
 
 // Writes down every call the step makes while it plays.
 class Player : public vlx::XDoingPlayer {

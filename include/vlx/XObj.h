@@ -2,6 +2,7 @@
 // The root of every engine object: five interface queries, reference counting and a virtual
 // destructor. Objects are counted, queried and released across libraries through these alone.
 #include <atomic>
+#include <utility>
 
 #include "platform/Sync.h"
 #include "platform/Types.h"
@@ -61,6 +62,18 @@ protected:
 
 private:
   std::atomic<LONG> m_refs{0};
+};
+
+// A counted object that lives in a scope or as a member: it holds its own first reference, and
+// its release never reaches the deleting path, whatever the count does.
+template <class Counted>
+class CScopedObj : public Counted {
+public:
+  template <class... Args>
+  explicit CScopedObj(Args&&... args) : Counted(std::forward<Args>(args)...) {
+    Counted::AddRef();
+  }
+  LONG Release() override { return InterlockedDecrement(this->RefCount()); }
 };
 
 // Not counted: lives exactly as long as its owner or scope.

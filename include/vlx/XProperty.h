@@ -89,7 +89,8 @@ enum EXProperty : int {
 // The interface of a property object. Concrete properties are the XPropT/CPropT templates.
 class XProperty : public vlx::CObj, public virtual vlx::CStyle {
 public:
-  // Set by XPropT to the all-members constant of its record class.
+  // Set by XPropT to the all-members constant of its record class (1 for the picture payload,
+  // whose record reports 0).
   LONG AllMembers = 0;
 
   virtual EXProperty GetPropId() const { return EXProperty(-1); }
@@ -113,8 +114,8 @@ protected:
 };
 
 extern "C" {
-// Creates an empty property of a kind, handed out with one reference. False (and null) for a
-// kind that has no record class, or when allocation fails.
+// Creates an empty property of a kind, handed out with one reference. False (and null) for kind
+// 40, a number outside 0 to 56, or when allocation fails.
 bool XCreateProp(XProperty** out, EXProperty kind);
 }
 
