@@ -1,9 +1,33 @@
 #include "layout/MakerFactory.h"
 
 #include "ZTChart/layout/IContour.h"
+#include "layout/BandingLineMaker.h"
+#include "layout/BandingTreeMaker.h"
+#include "layout/BoxListAssistMaker.h"
+#include "layout/BoxListCenterMaker.h"
+#include "layout/BoxListLeftMaker.h"
+#include "layout/BoxListRightMaker.h"
+#include "layout/BoxListSuperiorAssistMaker.h"
+#include "layout/BoxListSuperiorMaker.h"
 #include "layout/DrillMaker.h"
 #include "layout/EmptyMaker.h"
 #include "layout/FreeFormMaker.h"
+#include "layout/LineCenterAssistMaker.h"
+#include "layout/LineLeftAssistMaker.h"
+#include "layout/LineRightAssistMaker.h"
+#include "layout/MultiColumnLineMaker.h"
+#include "layout/MultiColumnTreeMaker.h"
+#include "layout/OneColumnLeftAssistMaker.h"
+#include "layout/OneColumnLeftCenterMaker.h"
+#include "layout/OneColumnLeftListMaker.h"
+#include "layout/OneColumnLeftMaker.h"
+#include "layout/OneColumnLeftestMaker.h"
+#include "layout/OneColumnRightAssistMaker.h"
+#include "layout/OneColumnRightCenterMaker.h"
+#include "layout/OneColumnRightListMaker.h"
+#include "layout/OneColumnRightMaker.h"
+#include "layout/OneColumnRightestMaker.h"
+#include "layout/TwoColumnAssistMaker.h"
 #include "layout/VTreeCoManMaker.h"
 #include "layout/VTreeMaker.h"
 
@@ -25,9 +49,63 @@ int DrawnBoxStyle(int style) {
   }
 }
 
+// The column assistants that stand below their owner: 149 right, 181 left, 213 in two columns.
+CLayoutMaker* ColumnAssistant(IContour* box, int style) {
+  if (style == 149)
+    return new COneColumnRightAssistMaker(box);
+  if (style == 181)
+    return new COneColumnLeftAssistMaker(box);
+  return new CTwoColumnAssistMaker(box);
+}
+
+// The line assistants 149, 181 and 213 go by the style of the branch their owner stands in.
+CLayoutMaker* LineAssistant(IContour* box, int style, CLayoutMaker* parent) {
+  if (parent && parent->m_nStyle == 19)
+    return ColumnAssistant(box, style);
+  CLayoutMaker* owner = parent ? (parent->m_pParent ? parent : parent->m_pHost) : nullptr;
+  if (owner && owner->m_pParent) {
+    switch (owner->m_pParent->m_nStyle & 0x1f) {
+      case 6:
+      case 8:
+      case 22:
+        if (owner->m_nIndex % 2 != 0)
+          return new CLineRightAssistMaker(box);
+        return new CLineLeftAssistMaker(box);
+      case 10:
+      case 12:
+      case 14:
+      case 23: return new CLineRightAssistMaker(box);
+      case 11:
+      case 13:
+      case 15:
+      case 21:
+      case 24: return new CLineLeftAssistMaker(box);
+      case 20: return ColumnAssistant(box, style);
+      default: break;
+    }
+  }
+  if (style == 149)
+    return new CLineRightAssistMaker(box);
+  if (style == 181)
+    return new CLineLeftAssistMaker(box);
+  return new CLineCenterAssistMaker(box);
+}
+
 CLayoutMaker* AssistantMaker(IContour* box, int style, CLayoutMaker* parent) {
-  (void)parent;
-  return new CVTreeMaker(box, style & 0x1f);
+  switch (style) {
+    case 21: return new COneColumnLeftAssistMaker(box);
+    case 53: return new COneColumnRightAssistMaker(box);
+    case 85: return new CTwoColumnAssistMaker(box);
+    case 117: return new CBoxListAssistMaker(box);
+    case 245:
+      if (parent && (parent->m_pContour->IsGroup() || (parent->m_pParent && parent->m_pParent->m_nStyle == 20)))
+        return new CBoxListAssistMaker(box);
+      return new CBoxListSuperiorAssistMaker(box);
+    case 149:
+    case 181:
+    case 213: return LineAssistant(box, style, parent);
+    default: return new COneColumnRightAssistMaker(box);
+  }
 }
 
 CLayoutMaker* BranchMaker(IContour* box, int style, CLayoutMaker* parent) {
@@ -38,8 +116,38 @@ CLayoutMaker* BranchMaker(IContour* box, int style, CLayoutMaker* parent) {
   const int family = style & 0x1f;
   if (family <= 5)
     return new CVTreeMaker(box, family);
-  if (family == 20)
-    return new CVTreeCoManMaker(box);
+  switch (family) {
+    case 6:
+    case 8: return new CMultiColumnLineMaker(box, style);
+    case 7:
+    case 9: return new CMultiColumnTreeMaker(box, style);
+    case 10: return new COneColumnRightMaker(box);
+    case 11: return new COneColumnLeftMaker(box);
+    case 12: return new COneColumnRightCenterMaker(box);
+    case 13: return new COneColumnLeftCenterMaker(box);
+    case 14: return new COneColumnRightListMaker(box);
+    case 15: return new COneColumnLeftListMaker(box);
+    case 16: return new CBoxListCenterMaker(box);
+    case 17: return new CBoxListRightMaker(box);
+    case 18: return new CBoxListLeftMaker(box);
+    case 19: return new CBoxListSuperiorMaker(box);
+    case 20: return new CVTreeCoManMaker(box);
+    case 22: {
+      const int sub = (style >> 8) & 0xff;
+      if (sub == 0)
+        return new CMultiColumnLineMaker(box, style);
+      if (sub == 1)
+        return new CMultiColumnTreeMaker(box, style);
+      if (sub == 2)
+        return new CBandingLineMaker(box, style);
+      if (sub == 3)
+        return new CBandingTreeMaker(box, style);
+      break;
+    }
+    case 23: return new COneColumnRightestMaker(box);
+    case 24: return new COneColumnLeftestMaker(box);
+    default: break;
+  }
   return new CVTreeMaker(box, 0);
 }
 

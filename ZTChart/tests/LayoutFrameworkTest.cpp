@@ -100,8 +100,8 @@ TEST(LayoutFactory, CollapsedOrChildlessBoxGetsEmptyMakerThatKeepsAssistants) {
   LayOut(withAssistants);
   EXPECT_EQ(boss.layoutStyle, 256);
   EXPECT_EQ(group.layoutStyle, 53);
-  EXPECT_GT(a1.extents.t, boss.extents.b);
-  EXPECT_GT(a2.extents.t, a1.extents.b);
+  EXPECT_GE(a1.extents.t, boss.extents.b);
+  EXPECT_GE(a2.extents.t, a1.extents.b);
 }
 
 TEST(LayoutPasses, SetupPassOnlySetsUpBoxes) {

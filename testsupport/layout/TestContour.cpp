@@ -42,13 +42,17 @@ void CTestContour::Extents(double& l, double& t, double& r, double& b, bool chil
 void CTestContour::Border(double& l, double& t, double& r, double& b) const { Extents(l, t, r, b, false); }
 
 void CTestContour::GrowWidth(double w) {
-  if (!group)
-    width = w;
+  if (group)
+    return;
+  width = w;
+  extents.r = extents.l + w;
 }
 
 void CTestContour::GrowHeight(double h) {
-  if (!group)
-    height = h;
+  if (group)
+    return;
+  height = h;
+  extents.b = extents.t + h;
 }
 
 bool CTestContour::IsFreeForm(int& flags) const {
