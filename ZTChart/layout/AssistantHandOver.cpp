@@ -7,7 +7,15 @@ namespace nsLayout {
 void PlaceBelowOwner(CLayoutMaker& group) {
   CLayoutMaker& owner = *group.m_pParent;
   group.Offset(owner.m_ptIn.x - group.m_rcBox.left, owner.m_rectsOwn.Rect().bottom - group.m_rcBox.top, true);
-  owner.InsertRects(group.m_rectsSub, true);
+  InsertIntoOwner(group);
+}
+
+void InsertIntoOwner(CLayoutMaker& group) {
+  // The group's own outline holds what its own assistants put beside it.
+  CLayoutRects all;
+  all.Merge(group.m_rectsOwn, true);
+  all.Merge(group.m_rectsSub, true);
+  group.m_pParent->InsertRects(all, true);
 }
 
 void BorrowOwnerStem(CLayoutMaker& group, DPoint& savedBottom, int& savedKind) {

@@ -35,7 +35,7 @@ void CBoxListSuperiorAssistMaker::ArrangeAsAssistant() {
   } else {
     m_rectsSub.SetRect(m_rectsSub.Rect());
   }
-  owner.InsertRects(m_rectsSub, true);
+  InsertIntoOwner(*this);
 }
 
 DRect CBoxListSuperiorAssistMaker::GroupRect(DRect& rect) {

@@ -203,7 +203,7 @@ void CLayoutRects::AddRect(const LRect& rect) {
   m_right.Insert({rect.right, rect.top, rect.bottom}, rc);
 }
 
-void CLayoutRects::SetRect(const LRect& rect) {
+void CLayoutRects::SetRect(LRect rect) {
   Reset(true);
   AddRect(rect);
 }

@@ -71,7 +71,7 @@ public:
 
   void Reset(bool empty = true);
   void AddRect(const LRect& rect);
-  void SetRect(const LRect& rect);
+  void SetRect(LRect rect);  // by value: callers pass Rect() itself
   void ClearBounds();
   void Merge(CLayoutRects& other, bool consume = false);
   void MergeOffset(CLayoutRects& other, int dx, int dy, bool consume = false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "layout/AssistantHandOver.h"
 #include "layout/FreeFormMaker.h"
 
 namespace nsLayout {
@@ -49,7 +50,7 @@ void CLineAssistMaker::ArrangeChildren() {
   }
 }
 
-void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left) {
+void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left, CLayoutRects& subs) {
   CLayoutMaker& o = *m_pParent;
   int dy = 0;
   switch (m_pContext->m_nAlignment) {
@@ -63,15 +64,19 @@ void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left) {
   a->Offset(o.m_ptIn.x - a->m_ptIn.x, dy, true);
   int s1 = 0, s2 = 0;
   const int g1 = a->m_nChildGap + m_nSiblingGap;
-  const bool subs = !o.m_rectsSub.IsEmpty() && !a->m_rectsSub.IsEmpty();
+  const bool withSubs = !a->m_rectsSub.IsEmpty() && (!o.m_rectsSub.IsEmpty() || !subs.IsEmpty());
   if (left) {
     a->m_rectsOwn.Separation(o.m_rectsOwn, s1, g1);
-    if (subs)
+    if (withSubs) {
       a->m_rectsSub.Separation(o.m_rectsSub, s2, m_nSubtreeGap);
+      a->m_rectsSub.Separation(subs, s2, m_nSubtreeGap);
+    }
   } else {
     o.m_rectsOwn.Separation(a->m_rectsOwn, s1, g1);
-    if (subs)
+    if (withSubs) {
       o.m_rectsSub.Separation(a->m_rectsSub, s2, m_nSubtreeGap);
+      subs.Separation(a->m_rectsSub, s2, m_nSubtreeGap);
+    }
   }
   const int s = std::max(s1, s2);
   a->Offset(left ? -s : s, 0, true);
@@ -81,27 +86,35 @@ void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left) {
     const int aRight = a->m_nListCount != 0 ? a->m_rectsOwn.Rect().right : a->m_ptOut.x;
     o.m_nStemLeft = o.m_ptIn.x - aLeft;
     o.m_nStemRight = aRight - o.m_ptOut.x;
-    o.m_rectsSub.Merge(a->m_rectsSub, true);
+    subs.Merge(a->m_rectsSub, true);
   }
 }
 
 void CLineAssistMaker::ArrangeAsAssistant() {
-  PushDown();
   CLayoutMaker& o = *m_pParent;
+  // An assistant group of this group hangs below the owner's box like any other.
+  Offset(o.m_ptIn.x - m_rcBox.left, o.m_rectsOwn.Rect().bottom - m_rcBox.top, true);
+  PushDown();
   const int k = LeftCount();
+  // The assistants' subtrees join the owner's outline only once they have moved below the line.
+  CLayoutRects subs;
   for (int i = k - 1; i >= 0; --i)
-    PlaceAssistant(Child(i), true);
+    PlaceAssistant(Child(i), true, subs);
   for (int i = k; i < ChildCount(); ++i)
-    PlaceAssistant(Child(i), false);
+    PlaceAssistant(Child(i), false, subs);
   const int h = o.m_rectsOwn.Rect().bottom - o.m_rcBox.bottom;
-  if (h < 1)
-    return;
-  for (CLayoutMaker* a : m_aChildren) {
-    CLayoutRects stub;
-    const int top = a->m_rectsSub.IsEmpty() ? a->m_rcBox.bottom : a->m_rectsSub.Rect().top;
-    stub.SetRect({a->m_ptIn.x, top, a->m_ptIn.x, top + h});
-    a->InsertRects(stub, false);
+  if (h >= 1) {
+    for (CLayoutMaker* a : m_aChildren) {
+      CLayoutRects stub;
+      const int top = a->m_rectsSub.IsEmpty() ? a->m_rcBox.bottom : a->m_rectsSub.Rect().top;
+      stub.SetRect({a->m_ptIn.x, top, a->m_ptIn.x, top + h});
+      a->InsertRects(stub, false);
+    }
+    subs.Offset(0, h);
   }
+  o.m_rectsSub.Merge(subs, true);
+  if (m_pAssistMaker)
+    InsertIntoOwner(*this);
 }
 
 void CLineAssistMaker::ConnectChildren() {
@@ -180,17 +193,14 @@ void CLineAssistMaker::OwnerAlignBottom(int n, Work& work) {
     work.emplace_back(a, n);
 }
 
-void CLineAssistMaker::OwnerStemExtended(int n, int, Work& work) {
+void CLineAssistMaker::OwnerStemExtended(int, int dy, Work& work) {
+  // The assistants' subtrees are part of the owner's outline, which moved down by dy: they move
+  // by exactly as much, whatever the height of their own boxes.
+  if (dy <= 0)
+    return;
   PushDown();
-  const CLayoutMaker& o = *m_pParent;
-  for (CLayoutMaker* a : m_aChildren) {
-    switch (m_pContext->m_nAlignment) {
-      case 1: work.emplace_back(a, n); break;
-      case 2: work.emplace_back(a, Half(a->m_rcBox.Height()) + n - Half(o.m_rcBox.Height())); break;
-      case 3: work.emplace_back(a, n + o.m_rcBox.top - a->m_rcBox.top); break;
-      default: break;
-    }
-  }
+  for (CLayoutMaker* a : m_aChildren)
+    work.emplace_back(a, dy + a->m_rectsOwn.Rect().bottom - a->m_rcBox.top);
 }
 
 }  // namespace nsLayout

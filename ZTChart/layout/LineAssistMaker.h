@@ -23,7 +23,7 @@ public:
 
 private:
   int LeftCount();
-  void PlaceAssistant(CLayoutMaker* a, bool left);
+  void PlaceAssistant(CLayoutMaker* a, bool left, CLayoutRects& subs);
   void ChainAssistant(CLayoutMaker* a, CLayoutMaker* inner, bool left, CChainJoin& join);
 };
 

@@ -151,6 +151,23 @@ CLayoutMaker* BranchMaker(IContour* box, int style, CLayoutMaker* parent) {
   return new CVTreeMaker(box, 0);
 }
 
+// The box's subordinates by kind. The box answers every child with an assistant style as an
+// assistant group, but only a grouping node is one: a drawn child with such a style gets a
+// regular maker (see DrawnBoxStyle) and must be laid out as a regular subordinate.
+void CountSubordinates(IContour* box, int& regular, int& assistants) {
+  box->EmployeeCount(regular, assistants);
+  if (box->IsCollapsed())
+    return;
+  const int n = box->ContourCount();
+  for (int i = 0; i < n; ++i) {
+    IContour* child = box->ContourAt(i);
+    int style = 0;
+    child->EmployeeStyle(style);
+    if ((style & 0x1f) == 21 && !child->IsGroup())
+      ++regular;
+  }
+}
+
 }  // namespace
 
 CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* host) {
@@ -160,7 +177,7 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   if (!box->IsGroup() && (style & 0x1f) == 21)
     style = DrawnBoxStyle(style);
   int regular = 0, assistants = 0;
-  box->EmployeeCount(regular, assistants);
+  CountSubordinates(box, regular, assistants);
   int flags = 0;
   CLayoutMaker* m = nullptr;
   if (!host && box->IsFreeForm(flags))
