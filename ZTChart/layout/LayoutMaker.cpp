@@ -34,14 +34,6 @@ void CLayoutMaker::TakeOwned(std::vector<CLayoutMaker*>& out) {
   m_pAssistMaker = m_pOwnedExtra = nullptr;
 }
 
-void CLayoutMaker::DeepMembers(std::vector<CLayoutMaker*>& out) const {
-  if (m_pAssistMaker)
-    out.push_back(m_pAssistMaker);
-  out.insert(out.end(), m_aChildren.begin(), m_aChildren.end());
-  if (m_pOwnedExtra && m_bExtraIsDeep)
-    out.push_back(m_pOwnedExtra);
-}
-
 // ---- passes ---------------------------------------------------------------------------------
 
 bool CLayoutMaker::Build(CLayoutContext* context) {
@@ -367,11 +359,14 @@ void CLayoutMaker::Offset(int dx, int dy, bool deep) {
 void CLayoutMaker::PushDown() {
   if (m_nOwedX == 0 && m_nOwedY == 0)
     return;
-  std::vector<CLayoutMaker*> members;
-  DeepMembers(members);
-  for (CLayoutMaker* m : members)
-    m->Offset(m_nOwedX, m_nOwedY, true);
+  const int dx = m_nOwedX, dy = m_nOwedY;
   m_nOwedX = m_nOwedY = 0;
+  if (m_pAssistMaker)
+    m_pAssistMaker->Offset(dx, dy, true);
+  for (CLayoutMaker* c : m_aChildren)
+    c->Offset(dx, dy, true);
+  if (m_pOwnedExtra && m_bExtraIsDeep)
+    m_pOwnedExtra->Offset(dx, dy, true);
 }
 
 void CLayoutMaker::SettlePath(CLayoutMaker* below) {

@@ -104,8 +104,6 @@ public:
   virtual void FinishSubs(SubList& subs);
   virtual void PlaceSubs(int height, SubList& subs);
   virtual void PlaceOwn(int orientation, int height);
-  // Makers moved with this one when it moves deep.
-  void DeepMembers(std::vector<CLayoutMaker*>& out) const;
   // Every maker this one owns, released to the caller.
   void TakeOwned(std::vector<CLayoutMaker*>& out);
 

@@ -178,3 +178,30 @@ TEST(LayoutProperty, DeepChainAndWideFanLayOut) {
   EXPECT_NEAR(fan.Node(100000).extents.l - fan.Node(1).extents.l, 99999 * 0.625, 1e-6);
   EXPECT_EQ(boss.segments.size(), 2u * 100000 + 1);
 }
+
+TEST(LayoutProperty, DeepChainsOfNestingMakersLayOut) {
+  // Free-form boxes, co-manager groups and line assistants nest makers inside makers.
+  for (int kind = 0; kind < 3; ++kind) {
+    CContourTree chain;
+    CTestContour* last = &chain.Add(nullptr);
+    for (int i = 1; i < 30000; ++i) {
+      CTestContour& next = chain.Add(last);
+      if (kind == 0) {
+        next.freeForm = true;
+      } else if (kind == 1) {
+        last->style = 20;
+        next.group = true;
+        chain.Add(last);
+        chain.Add(last);
+      } else {
+        CTestContour& group = chain.Add(last);
+        group.group = true;
+        group.style = 149;
+        chain.Add(&group);
+      }
+      last = &next;
+    }
+    LayOut(chain);
+    EXPECT_TRUE(last->placed) << kind;
+  }
+}
