@@ -13,7 +13,6 @@ public:
   int ColumnsUsed() override;
   int RowGap() override { return m_nRowGap; }
   void ArrangeColumns() override;
-  virtual bool IsColumnAssist() { return IsAssistant(); }
 
 protected:
   bool ConnectCells() override;

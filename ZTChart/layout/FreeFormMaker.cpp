@@ -146,7 +146,6 @@ void CFreeFormMaker::Route() {
     return;
   double l = 0, t = 0, r = 0, b = 0;
   m_pContour->Extents(l, t, r, b, false);
-  m_extents = {l, t, r, b};
   m_clearance = {m_relClearance.left + l, m_relClearance.top + t, m_relClearance.right + l, m_relClearance.bottom + t};
   for (DPoint* p : {&m_left, &m_right, &m_top, &m_bottom}) {
     p->x += l;

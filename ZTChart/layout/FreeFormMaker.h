@@ -32,7 +32,6 @@ public:
   int EntrySides() const { return static_cast<int>((m_nSides >> 8) & 0xf); }
   ISegment* MakeLine(const DPoint& from, const DPoint& to);
   void SetLine(ISegment* line);
-  CLayoutMaker* Inner() const { return m_pInner; }
 
 private:
   void Route();
@@ -42,7 +41,6 @@ private:
   void MakeSegments();
   void TurnMasks(int orientation);
 
-  DRect m_extents;
   DRect m_clearance;
   DPoint m_start;
   DPoint m_centre;

@@ -573,8 +573,6 @@ void CLayoutMaker::ShowChains(ISegment* a, ISegment* b) {
   ShowChain(b);
 }
 
-bool CLayoutMaker::IsFreeFormChild(int i) const { return Child(i)->AsFreeForm() != nullptr; }
-
 void LinkConds(ISegment* s, ISegment* a, ISegment* b) {
   if (a) {
     s->LineCond(nullptr, a);

@@ -52,10 +52,8 @@ public:
   void Arrange();
   void Connect();
   void Finish();
-  void PlaceTopDown() { Place(0, 0); }
-  void PlaceLeftToRight() { Place(1, 0); }
-  void PlaceRightToLeft() { Place(2, 0); }
-  void PlaceBottomUp(int height) { Place(3, height); }
+  // Placing in the chart's orientation (0 top-down, 1 left-to-right, 2 right-to-left, 3 bottom-up
+  // with the height of the whole outline).
   void Place(int orientation, int height);
 
   // Operations every maker may change.
@@ -130,7 +128,6 @@ public:
   void SettlePath(CLayoutMaker* below);
   int ChildCount() const { return static_cast<int>(m_aChildren.size()); }
   CLayoutMaker* Child(int i) const { return m_aChildren[static_cast<size_t>(i)]; }
-  bool IsFreeFormChild(int i) const;
 
   // The makers of one pass read each other's state freely.
   IContour* m_pContour;

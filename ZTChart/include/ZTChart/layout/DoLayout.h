@@ -17,9 +17,9 @@ void FinishLayout(CLayoutMaker* root);
 void DeleteLayout(CLayoutMaker* root);
 
 // Chart units reach layout units (1/144 inch) only through this conversion. NaN counts as 0 and
-// values beyond +/-kMaxLayoutInches (infinities included) are clamped to it, so that sums of
-// many boxes stay far inside a 32-bit count.
-inline constexpr double kMaxLayoutInches = 10000.0;
+// values beyond +/-kMaxLayoutInches (infinities included) are clamped to it: 144,000 units, so
+// that more than ten thousand boxes of the largest size still sum inside a 32-bit count.
+inline constexpr double kMaxLayoutInches = 1000.0;
 int ToLayoutUnits(double inches);
 // The same for a size or width: negative values count as 0.
 int SizeToLayoutUnits(double inches);
