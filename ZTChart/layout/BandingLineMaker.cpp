@@ -132,8 +132,7 @@ ISegment* CBandingLineMaker::ConnectPair(int p, CChainJoin& chain) {
     LinkConds(piece, la ? la : lb, la ? lb : nullptr);
     if (below)
       piece->NextCond(nullptr, below);
-    if (chain.open)
-      chain.open = piece;
+    chain.Continue(piece);
     below = piece;
   }
   return below;
@@ -165,8 +164,7 @@ bool CBandingLineMaker::ConnectCells() {
         ISegment* bus = NewSegment(join.open, 3, Child(std::min(2 * p, ChildCount() - 1)));
         bus->Segment(nextX, busY, m_aPairLines[static_cast<size_t>(p)] / 144.0 + m_dptBottom.x, busY);
         LinkConds(bus, top, last);
-        if (join.open)
-          join.open = bus;
+        join.Continue(bus);
         last = bus;
       }
     };

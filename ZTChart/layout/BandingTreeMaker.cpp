@@ -131,8 +131,7 @@ bool CBandingTreeMaker::ConnectCells() {
         ISegment* bus = NewSegment(halves[side].open, 2, c);
         bus->Segment(nextX, busY, c->m_dptIn.x, busY);
         LinkConds(bus, drop, lastBus[side]);
-        if (halves[side].open)
-          halves[side].open = bus;
+        halves[side].Continue(bus);
         lastBus[side] = bus;
       }
     }

@@ -100,6 +100,11 @@ void CBoxListSuperiorAssistMaker::ConnectAsAssistant() {
     owner.m_nKind = 0;
   }
   m_pLastSegment = nullptr;
+  // The owner's own chain to its regular subordinates ends at a shown owner.
+  if (owner.m_nKind == 0) {
+    ShowChain(owner.m_pLastSegment);
+    owner.m_pLastSegment = nullptr;
+  }
   ConnectFreeFormChildren();
 }
 

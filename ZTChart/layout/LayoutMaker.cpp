@@ -519,6 +519,13 @@ void CLayoutMaker::CChainJoin::Add(ISegment* line) {
   shown = true;
 }
 
+void CLayoutMaker::CChainJoin::Continue(ISegment* piece) {
+  if (open)
+    open = piece;
+  else if (shown)
+    ShowChain(piece);
+}
+
 ISegment* CLayoutMaker::MakeLine(const DPoint& from, const DPoint& to, ISegment** hiddenPiece) {
   if (m_nKind == 1 && m_pLastSegment) {
     ISegment* piece = NewSegment(m_pLastSegment, 6, nullptr);

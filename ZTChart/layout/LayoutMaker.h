@@ -39,6 +39,9 @@ public:
     ISegment* open = nullptr;
     bool shown = false;
     void Add(ISegment* line);
+    // A piece nearer the stem than a line that needs a chain: it continues the open chain, or is
+    // shown at once when the chain was shown already.
+    void Continue(ISegment* piece);
     bool Any() const { return open || shown; }
   };
 

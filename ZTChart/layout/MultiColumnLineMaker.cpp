@@ -172,8 +172,7 @@ ISegment* CMultiColumnLineMaker::ConnectPair(int pair, ISegment* previous, CChai
     LinkConds(piece, la ? la : lb, la ? lb : nullptr);
     if (spine)
       piece->NextCond(nullptr, spine);
-    if (chain.open)
-      chain.open = piece;
+    chain.Continue(piece);
     spine = piece;
   }
   return spine;
@@ -211,8 +210,7 @@ void CMultiColumnLineMaker::ConnectChildren() {
         ISegment* bus = NewSegment(join.open, 3, Child(2 * p));
         bus->Segment(nextX, Y, m_aPairX[static_cast<size_t>(p)] / 144.0 + m_dptBottom.x, Y);
         LinkConds(bus, top, last);
-        if (join.open)
-          join.open = bus;
+        join.Continue(bus);
         last = bus;
       }
     };

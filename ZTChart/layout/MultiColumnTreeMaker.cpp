@@ -135,8 +135,7 @@ bool CMultiColumnTreeMaker::ConnectRow(int row) {
       ISegment* bus = NewSegment(h.join.open, 2, c);
       bus->Segment(nextX, Yr, c->m_dptIn.x, Yr);
       LinkConds(bus, drop, h.lastBus);
-      if (h.join.open)
-        h.join.open = bus;
+      h.join.Continue(bus);
       h.lastBus = bus;
     }
   };

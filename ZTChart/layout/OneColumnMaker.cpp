@@ -125,16 +125,14 @@ void COneColumnMaker::ConnectChildren() {
     ISegment* spine = NewSegment(join.open, 2, c);
     spine->Segment(lineX, fromY, lineX, c->m_dptIn.y);
     LinkConds(spine, line, piece);
-    if (join.open)
-      join.open = spine;
+    join.Continue(spine);
     piece = spine;
   }
   if (IsCenter()) {
     ISegment* across = NewSegment(join.open, 3, Child(0));
     across->Segment(lineX, busY, stemTop.x, busY);
     across->LineCond(nullptr, piece);
-    if (join.open)
-      join.open = across;
+    join.Continue(across);
     piece = across;
   }
   ISegment* stem = NewSegment(join.open, 0, nullptr);

@@ -140,10 +140,12 @@ void CVTreeCoManMaker::ConnectCoManager(CLayoutMaker* c, const DPoint& next, boo
     in->LineCond(c->m_pContour, nullptr);
     ff->SetLine(in);
   }
-  if (hidden || ff)
-    piece(ff ? 1 : 6, c->m_dptTop, c->m_dptIn);
-  ISegment* line = piece(1, {c->m_dptTop.x, busY}, c->m_dptTop);
-  line->AutoEArw(c->m_nKind != 2);
+  if (ff)
+    piece(1, c->m_dptTop, c->m_dptIn);
+  // The line to the co-manager continues the co-manager's own chain, as every line to a box does
+  // (a co-manager that is a grouping node passes its subordinates' chain on through it).
+  ISegment* line = c->MakeLine({c->m_dptTop.x, busY}, c->m_dptTop);
+  m_pLastSegment = line;
   if (cut)
     m_pLastSegment = nullptr;
   ISegment* bus = piece(2, {next.x, busY}, {c->m_dptTop.x, busY});

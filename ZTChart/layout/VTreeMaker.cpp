@@ -218,8 +218,7 @@ void CVTreeMaker::ConnectGroup(int from, int to, bool leftGroup, CChainJoin& joi
     ISegment* bus = NewSegment(join.open, 2, c);
     bus->Segment(nextX, busY, c->m_dptTop.x, busY);
     LinkConds(bus, drop, lastBus);
-    if (join.open)
-      join.open = bus;
+    join.Continue(bus);
     lastBus = bus;
   }
 }

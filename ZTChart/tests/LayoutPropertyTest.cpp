@@ -15,6 +15,7 @@ const int kAssistantStyles[] = {21, 53, 85, 117, 149, 181, 213, 245};
 struct CGenerator {
   std::mt19937 rng;
   bool treeOnly;
+  bool allShown = false;  // no hidden or free-form boxes
 
   double Real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
   bool Chance(double p) { return Real(0, 1) < p; }
@@ -33,12 +34,13 @@ struct CGenerator {
       c.space[7] = Chance(0.1) ? Real(-0.5, 0.5) : 0.0;
       c.space[8] = Chance(0.2) ? Real(0, 0.2) : 0.0;
       c.row = static_cast<int>(rng() % 3);
-      c.hidden = Chance(0.05);
+      c.hidden = !allShown && Chance(0.05);
       c.collapsed = Chance(0.03);
       c.downDrill = Chance(0.03);
       c.upDrill = Chance(0.05);
       c.borderWidth[0] = c.borderWidth[1] = Chance(0.3) ? Real(0, 0.05) : 0.0;
-      c.borderStyle[0] = static_cast<int>(rng() % 2);
+      // Lists without a drawn frame or border keep their connectors hidden.
+      c.borderStyle[0] = allShown ? 1 : static_cast<int>(rng() % 2);
       c.topField = Real(0, c.height);
       c.drillLabel = Chance(0.05);
       c.drillLabelHeight = Real(0, 0.3);
@@ -69,11 +71,15 @@ struct CGenerator {
         c.demote = true;
         c.demoteLevelIn = static_cast<long>(rng() % 4);
         c.style = static_cast<int>(rng() % 6);
-      } else if (kind < 0.2) {
+        if (allShown)
+          Dress(tree.Add(&c));  // a group with nothing in it has nothing to show
+      } else if (kind < 0.2 && !allShown) {
         c.freeForm = true;
         c.freeFormFlags = Pick(kStyles) << 4;
       } else if (kind < 0.24 && parent.style == 20 && parent.children.size() == 1) {
         c.group = true;
+        if (allShown)
+          Dress(tree.Add(&c));
       }
     }
   }
@@ -87,6 +93,16 @@ bool BelowFreeForm(const CTestContour* c) {
   for (; c; c = c->parent)
     if (c->freeForm)
       return true;
+  return false;
+}
+
+// A box list draws no line to its entries, so grouping nodes in a list pass no chain on.
+bool GroupInList(const CTestContour* c) {
+  for (; c && c->group && c->parent; c = c->parent) {
+    const int listed = c->parent->layoutStyle;
+    if ((listed >= 16 && listed <= 19) || listed == 117 || listed == 245)
+      return true;
+  }
   return false;
 }
 
@@ -157,6 +173,23 @@ TEST(LayoutProperty, PlainTreesHaveNoOverlappingBoxes) {
         const bool apart = a.r <= b.l + eps || b.r <= a.l + eps || a.b <= b.t + eps || b.b <= a.t + eps;
         EXPECT_TRUE(apart) << "seed " << seed << ": nodes " << i << " and " << j;
       }
+  }
+}
+
+TEST(LayoutProperty, LinesToShownBoxesAreShown) {
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    CGenerator gen{std::mt19937(seed), false, true};
+    CContourTree tree;
+    gen.Grow(tree, 8 + seed % 40);
+    tree.Outline().orientation = static_cast<int>(seed % 4);
+    LayOut(tree);
+    for (size_t i = 0; i < tree.Size(); ++i) {
+      const CTestContour& c = tree.Node(i);
+      if (GroupInList(&c))
+        continue;
+      for (const auto& s : c.segments)
+        EXPECT_FALSE(s->autoHide) << "seed " << seed << " node " << i << " kind " << s->kind;
+    }
   }
 }
 
