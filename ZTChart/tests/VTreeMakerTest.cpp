@@ -147,3 +147,20 @@ TEST(VTreeMaker, CoManagersShareTheGroupBelowThem) {
   EXPECT_GT(sub.extents.t, b.kids[1]->children[0]->extents.b);
   EXPECT_NEAR(CentreX(sub), CentreX(*b.root), 1 / 144.0);
 }
+
+TEST(VTreeMaker, LinesThroughHiddenBoxesShowOnlyWhenABoxBelowIsShown) {
+  CBranch b(0, {1.0, 1.0});
+  b.kids[0]->hidden = true;  // with a shown box below it
+  CTestContour& below = b.tree.Add(b.kids[0], 1.0, 0.5);
+  b.kids[1]->hidden = true;  // a hidden leaf
+  LayOut(b.tree);
+  for (const auto& s : b.kids[0]->segments)
+    EXPECT_FALSE(s->autoHide) << "kind " << s->kind;
+  EXPECT_TRUE(below.placed);
+  for (const auto& s : b.root->segments) {
+    if (s->target == b.kids[1])
+      EXPECT_TRUE(s->autoHide) << "kind " << s->kind;
+    else
+      EXPECT_FALSE(s->autoHide) << "kind " << s->kind;
+  }
+}
