@@ -153,27 +153,7 @@ void CVTreeMaker::ArrangeChildren() {
 
   const int first = Half(Child(0)->m_rcBox.left + Child(0)->m_rcBox.right);
   const int last = Half(Child(n - 1)->m_rcBox.left + Child(n - 1)->m_rcBox.right);
-  int at = Child(0)->m_ptIn.x;
-  if (n > 1) {
-    const LRect& sub = m_rectsSub.Rect();
-    if (m_nAttachX != 0)
-      at = m_nAttachX;
-    else if (m_nStyle == 1 || m_nStyle == 4)
-      at = sub.right;
-    else if (m_nStyle == 2 || m_nStyle == 5)
-      at = sub.left;
-    else if (m_nStyle == 20)
-      at = Half(first + last);
-    else
-      at = Half(sub.left + sub.right);
-    int margin = 12;
-    if (2 * margin > last - first)
-      margin = Half(last - first);
-    if (at < first + margin)
-      at = first + margin;
-    else if (at > last - margin)
-      at = last - margin;
-  }
+  const int at = AttachPoint(first, last);
   const int dx = m_ptIn.x - at;
   const int busY = m_ptOut.y + m_nBoxToBus + m_nBusDrop;
   const int dy = busY + m_nBusToChildren;
@@ -184,6 +164,29 @@ void CVTreeMaker::ArrangeChildren() {
   m_rectsSub.Offset(dx, dy);
   m_rectsSub.AddRect({first + dx, busY, last + dx, busY + m_nBusToChildren});
   m_rectsSub.AddRect({m_ptOut.x, m_ptOut.y, m_ptOut.x, busY});
+}
+
+int CVTreeMaker::AttachPoint(int first, int last) {
+  if (ChildCount() == 1)
+    return Child(0)->m_ptIn.x;
+  const LRect& sub = m_rectsSub.Rect();
+  int at = Half(sub.left + sub.right);
+  if (m_nAttachX != 0)
+    at = m_nAttachX;
+  else if (m_nStyle == 1 || m_nStyle == 4)
+    at = sub.right;
+  else if (m_nStyle == 2 || m_nStyle == 5)
+    at = sub.left;
+  else if (m_nStyle == 20)
+    at = Half(first + last);
+  int margin = 12;
+  if (2 * margin > last - first)
+    margin = Half(last - first);
+  if (at < first + margin)
+    return first + margin;
+  if (at > last - margin)
+    return last - margin;
+  return at;
 }
 
 void CVTreeMaker::ConnectGroup(int from, int to, bool leftGroup, CChainJoin& join, ISegment*& lastBus) {

@@ -25,6 +25,8 @@ protected:
   void FindAnchors(int from, int to, bool reverse);
   void HangDemoted(int index, int depth, bool right);
   void PackChild(CLayoutMaker* child);
+  // Where the bus attaches below the box: by style, clamped to 12 units inside the end children.
+  int AttachPoint(int first, int last);
   void ConnectGroup(int from, int to, bool leftGroup, CChainJoin& join, ISegment*& lastBus);
 
   int m_nRows;
