@@ -174,7 +174,8 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   const int level = parent ? parent->m_nLevel + (box->IsGroup() ? 0 : 1) : 0;
   int style = 0;
   box->EmployeeStyle(style);
-  if (!box->IsGroup() && (style & 0x1f) == 21)
+  // An assistant group needs an owner to stand by; without one it lays out like a drawn box.
+  if ((style & 0x1f) == 21 && (!box->IsGroup() || !parent))
     style = DrawnBoxStyle(style);
   int regular = 0, assistants = 0;
   CountSubordinates(box, regular, assistants);

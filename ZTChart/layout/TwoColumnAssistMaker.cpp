@@ -16,7 +16,8 @@ void CTwoColumnAssistMaker::ArrangeAsAssistant() {
 
 void CTwoColumnAssistMaker::ConnectChildren() {
   BorrowOwnerStem(*this, m_dptOwnerBottom, m_nOwnerKind);
-  m_pParent->m_dptBottom.y = Bottom(true) / 144.0;
+  if (ChildCount() > 0)
+    m_pParent->m_dptBottom.y = Child(ChildCount() - 1)->m_dptIn.y;
 }
 
 void CTwoColumnAssistMaker::ConnectAsAssistant() {

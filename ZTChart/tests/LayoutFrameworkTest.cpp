@@ -104,6 +104,19 @@ TEST(LayoutFactory, CollapsedOrChildlessBoxGetsEmptyMakerThatKeepsAssistants) {
   EXPECT_GE(a2.extents.t, a1.extents.b);
 }
 
+TEST(LayoutFactory, AssistantStyleOnTheRootGroupLaysOutAsItsRegularStyle) {
+  for (int style : {21, 53, 85, 117, 149, 181, 213, 245}) {
+    CContourTree tree;
+    CTestContour& root = tree.Add(nullptr);
+    root.group = true;
+    root.style = style;
+    CTestContour& a = tree.Add(&root);
+    CTestContour& b = tree.Add(&root);
+    LayOut(tree);
+    EXPECT_TRUE(a.placed && b.placed) << style;
+  }
+}
+
 TEST(LayoutPasses, SetupPassOnlySetsUpBoxes) {
   CContourTree tree;
   CTestContour& root = tree.Add(nullptr, 2.0, 1.0);
