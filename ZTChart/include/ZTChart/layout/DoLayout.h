@@ -1,0 +1,27 @@
+#pragma once
+
+namespace nsLayout {
+
+class IOutline;
+class CLayoutMaker;
+
+// One layout pass over the chart root. With keep false the pass only sets the boxes up (style,
+// borders, fill, field sides); with keep true it arranges, connects and places the whole tree.
+// The caller owns the returned maker tree: it may finish it, and must delete it.
+CLayoutMaker* DoLayout(IOutline* outline, bool keep);
+
+// The finishing hook of a kept tree (free-form routing), run after the chart's own later steps.
+void FinishLayout(CLayoutMaker* root);
+
+// Deletes a maker tree of any depth; null is allowed.
+void DeleteLayout(CLayoutMaker* root);
+
+// Chart units reach layout units (1/144 inch) only through this conversion. NaN counts as 0 and
+// values beyond +/-kMaxLayoutInches (infinities included) are clamped to it: 144,000 units, so
+// that more than ten thousand boxes of the largest size still sum inside a 32-bit count.
+inline constexpr double kMaxLayoutInches = 1000.0;
+int ToLayoutUnits(double inches);
+// The same for a size or width: negative values count as 0.
+int SizeToLayoutUnits(double inches);
+
+}  // namespace nsLayout

@@ -1,0 +1,41 @@
+#include "layout/AssistantHandOver.h"
+
+#include "layout/FreeFormMaker.h"
+
+namespace nsLayout {
+
+void PlaceBelowOwner(CLayoutMaker& group) {
+  CLayoutMaker& owner = *group.m_pParent;
+  group.Offset(owner.m_ptIn.x - group.m_rcBox.left, owner.m_rectsOwn.Rect().bottom - group.m_rcBox.top, true);
+  InsertIntoOwner(group);
+}
+
+void InsertIntoOwner(CLayoutMaker& group) {
+  // The group's own outline holds what its own assistants put beside it.
+  CLayoutRects all;
+  all.Merge(group.m_rectsOwn, true);
+  all.Merge(group.m_rectsSub, true);
+  group.m_pParent->InsertRects(all, true);
+}
+
+void BorrowOwnerStem(CLayoutMaker& group, DPoint& savedBottom, int& savedKind) {
+  CLayoutMaker& owner = *group.m_pParent;
+  if (owner.m_pHost)
+    if (CFreeFormMaker* host = owner.m_pHost->AsFreeForm())
+      host->SetEntrySides(8, false);
+  savedBottom = owner.m_dptBottom;
+  savedKind = owner.m_nKind;
+  owner.m_nKind = 2;
+  owner.m_bConnectReady = false;
+}
+
+void HandChainToOwner(CLayoutMaker& group) {
+  CLayoutMaker& owner = *group.m_pParent;
+  group.m_pContour->SetSArw(0, owner.m_nKind != 2);
+  owner.m_pLastSegment = group.m_pLastSegment;
+  group.m_pLastSegment = nullptr;
+  owner.ConnectDone(owner.m_pLastSegment != nullptr);
+  owner.m_pContour->SetSArw(0, false);
+}
+
+}  // namespace nsLayout

@@ -1,0 +1,32 @@
+#include "layout/BoxListAssistMaker.h"
+
+#include "layout/AssistantHandOver.h"
+
+namespace nsLayout {
+
+void CBoxListAssistMaker::PrepareBox() {
+  m_pParent->m_ptOut.x = m_pParent->m_ptIn.x;
+  CBoxListMaker::PrepareBox();
+}
+
+void CBoxListAssistMaker::ArrangeAsAssistant() {
+  CBoxListMaker::ArrangeChildren();
+  PlaceBelowOwner(*this);
+}
+
+void CBoxListAssistMaker::ConnectChildren() {
+  BorrowOwnerStem(*this, m_dptOwnerBottom, m_nOwnerKind);
+  m_pParent->m_dptBottom.y = m_rectsSub.Rect().bottom / 144.0;
+}
+
+void CBoxListAssistMaker::ConnectAsAssistant() {
+  CLayoutMaker& owner = *m_pParent;
+  owner.m_nKind = m_nOwnerKind;
+  owner.m_dptBottom = m_dptOwnerBottom;
+  owner.m_bConnectReady = true;
+  m_nKind = 2;
+  CBoxListMaker::ConnectChildren();
+  HandChainToOwner(*this);
+}
+
+}  // namespace nsLayout

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "layout/BoxListMaker.h"
+
+namespace nsLayout {
+
+// An assistant group as a box list directly below its owner, before the owner's regular
+// subordinates.
+class CBoxListAssistMaker : public CBoxListMaker {
+public:
+  explicit CBoxListAssistMaker(IContour* box, int style = 117) : CBoxListMaker(box, style) {}
+
+  void PrepareBox() override;
+  void ArrangeChildren() override {}
+  void ArrangeAsAssistant() override;
+  void ConnectChildren() override;
+  void ConnectAsAssistant() override;
+  bool IsAssistant() override { return true; }
+
+protected:
+  DPoint m_dptOwnerBottom;
+  int m_nOwnerKind = 0;
+};
+
+}  // namespace nsLayout

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "layout/BoxListMaker.h"
+
+namespace nsLayout {
+
+// "Box List": the list centred under the stem.
+class CBoxListCenterMaker : public CBoxListMaker {
+public:
+  explicit CBoxListCenterMaker(IContour* box) : CBoxListMaker(box, 16) {}
+  bool IsCenter() override { return true; }
+  bool IsLeft() override { return false; }
+};
+
+}  // namespace nsLayout

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "layout/BoxListMaker.h"
+
+namespace nsLayout {
+
+// "Box List Left": the list left of the stem.
+class CBoxListLeftMaker : public CBoxListMaker {
+public:
+  explicit CBoxListLeftMaker(IContour* box) : CBoxListMaker(box, 18) {}
+  bool IsCenter() override { return false; }
+  bool IsLeft() override { return true; }
+};
+
+}  // namespace nsLayout

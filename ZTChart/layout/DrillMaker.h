@@ -1,0 +1,19 @@
+#pragma once
+
+#include "layout/EmptyMaker.h"
+
+namespace nsLayout {
+
+// A down-drill box: its subordinates are shown elsewhere; below it the place of the drill mark
+// and of the drill label is kept free.
+class CDrillMaker : public CEmptyMaker {
+public:
+  CDrillMaker(IContour* box, bool drill);
+  void ArrangeChildren() override;
+  void ExtendStemStep(int n, Work& work) override;
+
+protected:
+  bool m_bDrill;
+};
+
+}  // namespace nsLayout

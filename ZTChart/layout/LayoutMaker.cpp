@@ -1,0 +1,719 @@
+#include "layout/LayoutMaker.h"
+
+#include <algorithm>
+
+#include "ZTChart/layout/DoLayout.h"
+#include "layout/LayoutPasses.h"
+#include "layout/MakerFactory.h"
+
+namespace nsLayout {
+
+CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle(style) {
+  m_nKind = box->IsGroup() ? 2 : (box->IsHiddenBox() ? 1 : 0);
+}
+
+CLayoutMaker::~CLayoutMaker() {
+  std::vector<CLayoutMaker*> work;
+  TakeOwned(work);
+  while (!work.empty()) {
+    CLayoutMaker* m = work.back();
+    work.pop_back();
+    m->TakeOwned(work);
+    delete m;
+  }
+}
+
+void CLayoutMaker::TakeOwned(std::vector<CLayoutMaker*>& out) {
+  for (auto it = m_aChildren.rbegin(); it != m_aChildren.rend(); ++it)
+    out.push_back(*it);
+  m_aChildren.clear();
+  if (m_pAssistMaker)
+    out.push_back(m_pAssistMaker);
+  if (m_pOwnedExtra)
+    out.push_back(m_pOwnedExtra);
+  m_pAssistMaker = m_pOwnedExtra = nullptr;
+}
+
+// ---- passes ---------------------------------------------------------------------------------
+
+bool CLayoutMaker::Build(CLayoutContext* context) {
+  bool result = false;
+  RunPass(
+      this, 0,
+      [&](CLayoutMaker& m, SubList& subs, int) {
+        std::vector<CLayoutMaker*> made;
+        m.BuildSelf(context, made);
+        for (CLayoutMaker* c : made)
+          subs.emplace_back(c, 0);
+      },
+      [](CLayoutMaker& m, int stage) { return m.BuildStage(stage); },
+      [&](CLayoutMaker& m, int) {
+        bool r = false;
+        m.FinishBuild(r);
+        if (&m == this)
+          result = r;
+      });
+  return result;
+}
+
+void CLayoutMaker::BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>& made) {
+  m_pContext = context;
+  const int o = context->m_nOrientation;
+  double w = 0.0, h = 0.0;
+  m_pContour->AdjustedSize(w, h);
+  w = SizeToLayoutUnits(w) / 144.0;
+  h = SizeToLayoutUnits(h) / 144.0;
+  m_pContour->Extents(-w / 2.0, 0.0, w / 2.0, h);
+  double l = 0, t = 0, r = 0, b = 0;
+  m_pContour->Extents(l, t, r, b, false);
+  m_rcBox = MapRect(o, l, t, r, b);
+  m_pContour->Border(l, t, r, b);
+  m_rcBorder = MapRect(o, l, t, r, b);
+  m_ptIn = {Half(m_rcBox.left + m_rcBox.right), Half(m_rcBox.top + m_rcBox.bottom)};
+  m_ptOut = {m_ptIn.x, m_rcBox.bottom};
+  m_nStemLeft = m_nStemRight = 0;
+  if (IsEmpty())
+    return;
+  const int n = m_pContour->ContourCount();
+  for (int i = 0; i < n; ++i) {
+    CLayoutMaker* child = CreateMaker(m_pContour->ContourAt(i), this, nullptr);
+    if (child->IsAssistant()) {
+      // One assistant group per box; a later one takes the place of an earlier one.
+      if (m_pAssistMaker) {
+        made.erase(std::find(made.begin(), made.end(), m_pAssistMaker));
+        delete m_pAssistMaker;
+      }
+      m_pAssistMaker = child;
+      child->m_nIndex = -1;
+    } else {
+      child->m_nIndex = AddChild(child);
+    }
+    made.push_back(child);
+  }
+}
+
+void CLayoutMaker::FinishBuild(bool& result) {
+  Init();
+  if (m_pContext->m_bSetupOnly) {
+    result = SetupBox();
+  } else {
+    m_pContour->LayoutStyle(m_nStyle);
+    result = true;
+  }
+}
+
+void CLayoutMaker::Arrange() {
+  RunPass(
+      this, 0,
+      [](CLayoutMaker& m, SubList& subs, int) {
+        m.PushDown();
+        m.PrepareBox();
+        if (m.m_pAssistMaker)
+          subs.emplace_back(m.m_pAssistMaker, 0);
+        for (CLayoutMaker* c : m.m_aChildren)
+          subs.emplace_back(c, 0);
+      },
+      [](CLayoutMaker& m, int stage) { return m.ArrangeStage(stage); }, [](CLayoutMaker&, int) {});
+}
+
+CLayoutMaker* CLayoutMaker::ArrangeStage(int) {
+  PushDown();
+  ArrangeChildren();
+  if (m_pAssistMaker)
+    m_pAssistMaker->ArrangeAsAssistant();
+  return nullptr;
+}
+
+void CLayoutMaker::Connect() {
+  RunPass(
+      this, 0,
+      [](CLayoutMaker& m, SubList& subs, int) {
+        m.PushDown();
+        m.PrepareConnect();
+        if (m.m_pAssistMaker)
+          subs.emplace_back(m.m_pAssistMaker, 0);
+        for (CLayoutMaker* c : m.m_aChildren)
+          subs.emplace_back(c, 0);
+      },
+      [](CLayoutMaker& m, int stage) { return m.ConnectStage(stage); }, [](CLayoutMaker&, int) {});
+}
+
+CLayoutMaker* CLayoutMaker::ConnectStage(int) {
+  PushDown();
+  ConnectChildren();
+  if (m_pAssistMaker)
+    m_pAssistMaker->ConnectAsAssistant();
+  return nullptr;
+}
+
+void CLayoutMaker::Finish() {
+  RunPass(
+      this, 0, [](CLayoutMaker& m, SubList& subs, int) { m.FinishSubs(subs); },
+      [](CLayoutMaker& m, int stage) { return m.FinishStage(stage); }, [](CLayoutMaker&, int) {});
+}
+
+void CLayoutMaker::FinishSubs(SubList& subs) {
+  if (m_pAssistMaker)
+    subs.emplace_back(m_pAssistMaker, 0);
+  for (CLayoutMaker* c : m_aChildren)
+    subs.emplace_back(c, 0);
+}
+
+void CLayoutMaker::Place(int orientation, int height) {
+  RunPass(
+      this, height,
+      [](CLayoutMaker& m, SubList& subs, int h) {
+        m.PushDown();
+        m.PlaceSubs(h, subs);
+      },
+      [](CLayoutMaker&, int) -> CLayoutMaker* { return nullptr; },
+      [orientation](CLayoutMaker& m, int h) { m.PlaceOwn(orientation, h); });
+}
+
+void CLayoutMaker::PlaceSubs(int height, SubList& subs) {
+  if (m_pAssistMaker)
+    subs.emplace_back(m_pAssistMaker, height);
+  for (CLayoutMaker* c : m_aChildren)
+    subs.emplace_back(c, height);
+}
+
+void CLayoutMaker::PlaceOwn(int o, int height) {
+  const double hd = height / 144.0;
+  if (GroupBorder() != 0) {
+    DRect g;
+    GroupRect(g);
+    const DPoint a = TransformPoint(o, {g.left, g.top}, hd);
+    const DPoint b = TransformPoint(o, {g.right, g.bottom}, hd);
+    m_pContour->GroupRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  }
+  m_rcBox = TransformRect(o, m_rcBox, height);
+  if (o != 0) {
+    m_rectsOwn.SetRect(TransformRect(o, m_rectsOwn.Rect(), height));
+    if (!m_rectsSub.IsEmpty())
+      m_rectsSub.SetRect(TransformRect(o, m_rectsSub.Rect(), height));
+  }
+  m_pContour->Extents(m_rcBox.left / 144.0, m_rcBox.top / 144.0, m_rcBox.right / 144.0, m_rcBox.bottom / 144.0);
+  const DRect c = OutlineRect();
+  m_pContour->ChildExtents(c.left, c.top, c.right, c.bottom);
+  if (o == 0)
+    return;
+  const int n = m_pContour->SegmentCount();
+  for (int i = 0; i < n; ++i) {
+    ISegment* s = m_pContour->SegmentAt(i);
+    if (!s)
+      continue;
+    DPoint a, b;
+    s->Start(a.x, a.y);
+    s->End(b.x, b.y);
+    a = TransformPoint(o, a, hd);
+    b = TransformPoint(o, b, hd);
+    s->Segment(a.x, a.y, b.x, b.y);
+  }
+}
+
+// ---- base operations ------------------------------------------------------------------------
+
+bool CLayoutMaker::SetupBox() {
+  m_pContour->LayoutReset();
+  m_pContour->LayoutStyle(m_nStyle);
+  m_pContour->FieldsAreRight(FieldsAreRight());
+  m_pContour->FieldsAreLeft(FieldsAreLeft());
+  m_pContour->BoxBorder(BoxBorder());
+  m_pContour->BoxFilled(BoxFilled());
+  m_pContour->GroupBorder(GroupBorder());
+  return false;
+}
+
+void CLayoutMaker::PrepareBox() {
+  double s[9] = {};
+  m_pContour->EmployeeSpace(s);
+  m_nChildGap = ToLayoutUnits(s[5]);
+  m_nSpace6 = ToLayoutUnits(s[6]);
+  m_nAttachX = ToLayoutUnits(s[7]);
+  m_nBusDrop = ToLayoutUnits(s[8]);
+  m_nSiblingGap = ToLayoutUnits(s[2]);
+  m_nRowGap = ToLayoutUnits(s[3]);
+  m_nBusToChildren = ToLayoutUnits(s[1]);
+  m_nBoxToBus = ToLayoutUnits(s[0]);
+  m_nSubtreeGap = ToLayoutUnits(s[4]);
+  m_rectsOwn.SetRect(m_rcBox);
+  m_rectsSub.Reset(true);
+}
+
+DRect CLayoutMaker::GroupRect(DRect& rect) {
+  rect = {};
+  return rect;
+}
+
+int CLayoutMaker::BoxBorder() {
+  if (!m_pContour->IsCollapsed() && m_nListCount != 0)
+    return 2;
+  const CLayoutMaker* owner = Owner();
+  if (!owner)
+    return 0;
+  return const_cast<CLayoutMaker*>(owner)->ChildBoxBorder() ? 1 : 0;
+}
+
+bool CLayoutMaker::BoxFilled() {
+  CLayoutMaker* owner = Owner();
+  return owner ? owner->ChildBoxFilled() : false;
+}
+
+void CLayoutMaker::AlignTop(int n) {
+  Work work{{this, n}};
+  while (!work.empty()) {
+    auto [m, k] = work.back();
+    work.pop_back();
+    m->AlignTopStep(k, work);
+  }
+}
+
+void CLayoutMaker::AlignTopStep(int n, Work& work) {
+  PushDown();
+  m_ptIn.y = m_rcBox.top + n;
+  if (m_pAssistMaker)
+    m_pAssistMaker->OwnerAlignTop(n, work);
+}
+
+void CLayoutMaker::AlignBottom(int n) {
+  Work work{{this, n}};
+  while (!work.empty()) {
+    auto [m, k] = work.back();
+    work.pop_back();
+    m->AlignBottomStep(k, work);
+  }
+}
+
+void CLayoutMaker::AlignBottomStep(int n, Work& work) {
+  PushDown();
+  m_ptIn.y = m_rcBox.bottom - n;
+  if (m_pAssistMaker)
+    m_pAssistMaker->OwnerAlignBottom(n, work);
+}
+
+void CLayoutMaker::ExtendStem(int n) {
+  Work work{{this, n}};
+  while (!work.empty()) {
+    auto [m, k] = work.back();
+    work.pop_back();
+    m->ExtendStemStep(k, work);
+  }
+}
+
+void CLayoutMaker::ExtendStemStep(int n, Work& work) {
+  PushDown();
+  const int dy = n - (m_rectsOwn.Rect().bottom - m_rcBox.top);
+  if (dy > 0) {
+    const int bottom = m_rectsOwn.Rect().bottom;
+    LRect r{m_ptOut.x - std::max(m_nStemLeft, 0), bottom, m_ptOut.x + std::max(m_nStemRight, 0), bottom + dy};
+    if (m_nListCount != 0) {
+      r.left = m_rectsOwn.Rect().left;
+      r.right = m_rectsOwn.Rect().right;
+    }
+    m_rectsOwn.AddRect(r);
+    for (CLayoutMaker* c : m_aChildren)
+      c->Offset(0, dy, true);
+    m_rectsSub.Offset(0, dy);
+    m_ptOut.y += dy;
+  }
+  if (m_pAssistMaker)
+    m_pAssistMaker->OwnerStemExtended(n, dy, work);
+}
+
+void CLayoutMaker::OwnerStemExtended(int, int dy, Work&) {
+  if (dy > 0)
+    Offset(0, dy, true);
+}
+
+void CLayoutMaker::InsertRects(CLayoutRects& rects, bool consume) {
+  if (rects.IsEmpty())
+    return;
+  PushDown();
+  const int dy = rects.Rect().Height();
+  for (auto it = m_aChildren.rbegin(); it != m_aChildren.rend(); ++it)
+    (*it)->Offset(0, dy, true);
+  m_rectsSub.Offset(0, dy);
+  m_ptOut.y += dy;
+  m_rectsSub.Merge(rects, consume);
+}
+
+void CLayoutMaker::ShiftOwn(int dx, int dy) {
+  m_rcBox.Offset(dx, dy);
+  m_rcBorder.Offset(dx, dy);
+  m_ptIn.x += dx;
+  m_ptIn.y += dy;
+  m_ptOut.x += dx;
+  m_ptOut.y += dy;
+  m_rectsOwn.Offset(dx, dy);
+  m_rectsSub.Offset(dx, dy);
+}
+
+void CLayoutMaker::Offset(int dx, int dy, bool deep) {
+  ShiftOwn(dx, dy);
+  if (deep) {
+    m_nOwedX += dx;
+    m_nOwedY += dy;
+  }
+}
+
+void CLayoutMaker::PushDown() {
+  if (m_nOwedX == 0 && m_nOwedY == 0)
+    return;
+  const int dx = m_nOwedX, dy = m_nOwedY;
+  m_nOwedX = m_nOwedY = 0;
+  if (m_pAssistMaker)
+    m_pAssistMaker->Offset(dx, dy, true);
+  for (CLayoutMaker* c : m_aChildren)
+    c->Offset(dx, dy, true);
+  if (m_pOwnedExtra && m_bExtraIsDeep)
+    m_pOwnedExtra->Offset(dx, dy, true);
+}
+
+void CLayoutMaker::SettlePath(CLayoutMaker* below) {
+  std::vector<CLayoutMaker*> path;
+  for (CLayoutMaker* m = below; m && m != this; m = m->m_pParent)
+    path.push_back(m);
+  PushDown();
+  for (auto it = path.rbegin(); it != path.rend(); ++it)
+    (*it)->PushDown();
+}
+
+void CLayoutMaker::FirstAtLevels(int maxLevel, int level, std::vector<CLayoutMaker*>& list, bool reverse) {
+  struct Frame {
+    std::vector<LevelItem> items;
+    size_t next;
+    int level;
+  };
+  std::vector<Frame> stack;
+  stack.push_back({{}, 0, level});
+  LevelItems(reverse, stack.back().items);
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.next == f.items.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const LevelItem item = f.items[f.next++];
+    int at = f.level;
+    if (item.visit) {
+      if (static_cast<int>(list.size()) == at)
+        list.push_back(item.maker);
+      if (at >= maxLevel)
+        continue;
+      ++at;
+    }
+    stack.push_back({{}, 0, at});
+    item.maker->LevelItems(item.reverse, stack.back().items);
+  }
+}
+
+void CLayoutMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
+  if (m_pAssistMaker)
+    items.push_back({m_pAssistMaker, false, reverse});
+  const int n = ChildCount();
+  if (!reverse) {
+    for (int i = 0; i < n; ++i)
+      items.push_back({Child(i), true, false});
+    return;
+  }
+  const int group = std::max(ColumnCount(), 1);
+  for (int start = 0; start < n; start += group)
+    for (int i = std::min(start + group, n) - 1; i >= start; --i)
+      items.push_back({Child(i), true, true});
+}
+
+int CLayoutMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right) {
+  CLayoutMaker* c = this;
+  while (c->m_pParent && c->m_pParent != owner)
+    c = c->m_pParent;
+  int base = c->m_rectsOwn.Rect().bottom;
+  const int k = std::min(ColumnCount(), ChildCount());
+  if ((!IsAssistant() && (m_rectsSub.IsEmpty() || m_aChildren.empty())) || k <= 0)
+    return (m_pParent ? m_pParent->m_rectsSub.Rect().bottom : base) - base;
+  base += group->m_nBoxToBus + group->m_nBusToChildren;
+  const CLayoutMaker* first = right ? Child(k - 1) : Child(0);
+  return first->m_rcBox.top - base;
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+int CLayoutMaker::AddChild(CLayoutMaker* child) {
+  m_aChildren.push_back(child);
+  const int index = ChildCount() - 1;
+  if (child->m_pContour->IsUpDrill())
+    m_nUpDrillIndex = index;
+  return index;
+}
+
+void CLayoutMaker::PackInto(CLayoutRects& accumulated, int& gap, bool consume) {
+  int s = 0;
+  accumulated.Separation(m_rectsOwn, s, gap);
+  if (!m_rectsSub.IsEmpty())
+    accumulated.Separation(m_rectsSub, s, m_nSubtreeGap);
+  gap = s;
+  MergeInto(s, 0, accumulated, consume);
+}
+
+void CLayoutMaker::MergeInto(int dx, int dy, CLayoutRects& accumulated, bool consume) {
+  accumulated.MergeOffset(m_rectsOwn, dx, dy, consume);
+  if (!m_rectsSub.IsEmpty())
+    accumulated.MergeOffset(m_rectsSub, dx, dy, consume);
+}
+
+int CLayoutMaker::Left(bool sub) const {
+  int v = m_rectsOwn.Rect().left;
+  if (sub && !m_rectsSub.IsEmpty())
+    v = std::min(v, m_rectsSub.Rect().left);
+  return v;
+}
+
+int CLayoutMaker::Right(bool sub) const {
+  int v = m_rectsOwn.Rect().right;
+  if (sub && !m_rectsSub.IsEmpty())
+    v = std::max(v, m_rectsSub.Rect().right);
+  return v;
+}
+
+int CLayoutMaker::Bottom(bool sub) const {
+  int v = m_rectsOwn.Rect().bottom;
+  if (sub && !m_rectsSub.IsEmpty())
+    v = std::max(v, m_rectsSub.Rect().bottom);
+  return v;
+}
+
+DRect CLayoutMaker::OutlineRect() const {
+  LRect r = m_rectsOwn.Rect();
+  if (!m_rectsSub.IsEmpty()) {
+    const LRect& s = m_rectsSub.Rect();
+    r = {std::min(r.left, s.left), std::min(r.top, s.top), std::max(r.right, s.right), std::max(r.bottom, s.bottom)};
+  }
+  return {r.left / 144.0, r.top / 144.0, r.right / 144.0, r.bottom / 144.0};
+}
+
+ISegment* CLayoutMaker::NewSegment(ISegment* prev, int kind, CLayoutMaker* other) {
+  ISegment* s = m_pContour->NewSegment(other ? other->m_pContour : m_pContour, kind);
+  s->PrevSegment(prev);
+  s->AutoHide(true);
+  return s;
+}
+
+ISegment* CLayoutMaker::NextSegment(int kind, CLayoutMaker* other) {
+  ISegment* prev = m_pLastSegment;
+  m_pLastSegment = nullptr;
+  return NewSegment(prev, kind, other);
+}
+
+ISegment* CLayoutMaker::ContinueFrom(CLayoutMaker* from, int kind) {
+  ISegment* prev = from->m_pLastSegment;
+  from->m_pLastSegment = nullptr;
+  return NewSegment(prev, kind, from);
+}
+
+void CLayoutMaker::CChainJoin::Add(ISegment* line) {
+  if (!open && !shown) {
+    open = line;
+    return;
+  }
+  ShowChains(open, line);
+  open = nullptr;
+  shown = true;
+}
+
+void CLayoutMaker::CChainJoin::Continue(ISegment* piece) {
+  if (open)
+    open = piece;
+  else if (shown)
+    ShowChain(piece);
+}
+
+ISegment* CLayoutMaker::MakeLine(const DPoint& from, const DPoint& to, ISegment** hiddenPiece) {
+  if (m_nKind == 1 && m_pLastSegment) {
+    ISegment* piece = NewSegment(m_pLastSegment, 6, nullptr);
+    m_pLastSegment = nullptr;
+    piece->StartCap(512);
+    piece->Segment(to.x, to.y, m_dptIn.x, m_dptIn.y);
+    piece->LineCond(m_pContour, nullptr);
+    m_pLastSegment = piece;
+    if (hiddenPiece)
+      *hiddenPiece = piece;
+  }
+  CLayoutMaker* parent = Owner();
+  ISegment* line = parent->ContinueFrom(this, 1);
+  line->Segment(from.x, from.y, to.x, to.y);
+  line->EndCap(512);
+  if (m_nKind == 2)
+    line->LineCond(nullptr, line->PrevSegment());
+  else
+    line->LineCond(m_pContour, nullptr);
+  line->AutoEArw(m_nKind != 2);
+  return line;
+}
+
+void CLayoutMaker::ConnectDone(bool any) {
+  if (!any || m_nKind == 3) {
+    if (m_nKind == 3)
+      m_nKind = 0;
+    m_pLastSegment = nullptr;
+    return;
+  }
+  if (m_nKind == 0) {
+    ShowChain(m_pLastSegment);
+    m_pLastSegment = nullptr;
+  } else if (m_nKind == 1 && m_bConnectReady) {
+    ISegment* prev = m_pLastSegment;
+    ISegment* piece = NextSegment(6, nullptr);
+    piece->Segment(m_dptIn.x, m_dptIn.y, m_dptBottom.x, m_dptBottom.y);
+    piece->LineCond(nullptr, prev);
+    piece->EndCap(512);
+    m_pLastSegment = piece;
+  }
+}
+
+void CLayoutMaker::ShowChain(ISegment* segment) {
+  // A shown piece has every piece before it shown already.
+  for (ISegment* s = segment; s && s->AutoHide(); s = s->PrevSegment())
+    s->AutoHide(false);
+}
+
+void CLayoutMaker::ShowChains(ISegment* a, ISegment* b) {
+  ShowChain(a);
+  ShowChain(b);
+}
+
+void LinkConds(ISegment* s, ISegment* a, ISegment* b) {
+  if (a) {
+    s->LineCond(nullptr, a);
+    if (b)
+      s->NextCond(nullptr, b);
+  } else if (b) {
+    s->LineCond(nullptr, b);
+  }
+}
+
+// ---- connection points ----------------------------------------------------------------------
+
+void CLayoutMaker::PrepareConnect() {
+  m_dptIn = {m_ptIn.x / 144.0, m_ptIn.y / 144.0};
+  if (m_nKind == 2) {
+    m_dptTop = m_dptLeft = m_dptRight = m_dptBottom = m_dptIn;
+  } else {
+    m_dptTop = {m_dptIn.x, m_rcBorder.top / 144.0};
+    m_dptLeft = {m_rcBorder.left / 144.0, m_dptIn.y};
+    m_dptRight = {m_rcBorder.right / 144.0, m_dptIn.y};
+    m_dptBottom = {m_ptOut.x / 144.0, m_rcBorder.bottom / 144.0};
+    const int o = m_pContext->m_nOrientation;
+    bool field = false;
+    if (m_ptOut.x != m_ptIn.x && (o == 0 || o == 3)) {
+      double offset = 0.0;
+      const bool side = m_ptIn.x < m_ptOut.x;
+      field = o == 0 ? m_pContour->IsBelowField(side, offset) : m_pContour->IsAboveField(side, offset);
+      m_dptBottom.y = m_rcBox.bottom / 144.0 - offset;
+    }
+    if (m_nListCount == 0 && BoxBorder() != 0)
+      MoveOnOutline(field);
+  }
+  m_pLastSegment = nullptr;
+  m_bConnectReady = true;
+}
+
+void CLayoutMaker::MoveOnOutline(bool field) {
+  const int o = m_pContext->m_nOrientation;
+  const double h = m_dptBottom.y - m_dptTop.y;
+  const double w = m_dptRight.x - m_dptLeft.x;
+  const double ly = m_dptLeft.y;
+  if (ly >= m_dptTop.y && ly <= m_dptBottom.y) {
+    double x1 = m_dptLeft.x, x2 = m_dptRight.x;
+    if (o == 0)
+      m_pContour->HConnectPoints(h, ly - m_dptTop.y, x1, x2);
+    else if (o == 3)
+      m_pContour->HConnectPoints(h, m_dptBottom.y - ly, x1, x2);
+    else
+      m_pContour->VConnectPoints(h, o == 1 ? ly - m_dptTop.y : m_dptBottom.y - ly, x1, x2);
+    m_dptLeft.x = x1;
+    m_dptRight.x = x2;
+  }
+  // The chart's upper side always moves; its lower side only below (above) a field.
+  const bool moveTop = o != 3 || field;
+  const bool moveBottom = o != 0 || field;
+  auto query = [&](double x, double& nearY, double& farY) {
+    double y1 = o == 2 || o == 3 ? -m_dptBottom.y : m_dptTop.y;
+    double y2 = o == 2 || o == 3 ? -m_dptTop.y : m_dptBottom.y;
+    if (o == 0 || o == 3)
+      m_pContour->VConnectPoints(w, x - m_dptLeft.x, y1, y2);
+    else
+      m_pContour->HConnectPoints(w, x - m_dptLeft.x, y1, y2);
+    nearY = o == 2 || o == 3 ? -y2 : y1;
+    farY = o == 2 || o == 3 ? -y1 : y2;
+  };
+  double nearY = 0.0, farY = 0.0;
+  if (moveTop && m_dptTop.x >= m_dptLeft.x && m_dptTop.x <= m_dptRight.x) {
+    query(m_dptTop.x, nearY, farY);
+    m_dptTop.y = nearY;
+  }
+  if (moveBottom && m_dptBottom.x >= m_dptLeft.x && m_dptBottom.x <= m_dptRight.x) {
+    query(m_dptBottom.x, nearY, farY);
+    m_dptBottom.y = farY;
+  }
+}
+
+// ---- frames ---------------------------------------------------------------------------------
+
+LRect MapRect(int o, double l, double t, double r, double b) {
+  auto u = [](double v) { return ToLayoutUnits(v); };
+  LRect m;
+  switch (o) {
+    case 1:
+      m.left = u(t);
+      m.right = m.left + u(b - t);
+      m.top = u(l);
+      m.bottom = m.top + u(r - l);
+      break;
+    case 2:
+      m.left = u(t);
+      m.right = m.left + u(b - t);
+      m.top = -u(r);
+      m.bottom = m.top + u(r - l);
+      break;
+    case 3:
+      m.left = u(l);
+      m.right = m.left + u(r - l);
+      m.bottom = -u(t);
+      m.top = m.bottom + u(t - b);
+      break;
+    default:
+      m.left = u(l);
+      m.right = m.left + u(r - l);
+      m.top = u(t);
+      m.bottom = m.top + u(b - t);
+      break;
+  }
+  return m;
+}
+
+LRect TransformRect(int o, const LRect& r, int height) {
+  switch (o) {
+    case 1:
+      return {r.top, r.left, r.bottom, r.right};
+    case 2:
+      return {-r.bottom, r.left, -r.top, r.right};
+    case 3:
+      return {r.left, height - r.bottom, r.right, height - r.top};
+    default:
+      return r;
+  }
+}
+
+DPoint TransformPoint(int o, const DPoint& p, double height) {
+  switch (o) {
+    case 1:
+      return {p.y, p.x};
+    case 2:
+      return {-p.y, p.x};
+    case 3:
+      return {p.x, height - p.y};
+    default:
+      return p;
+  }
+}
+
+}  // namespace nsLayout

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "ZTChart/layout/IContour.h"
+#include "ZTChart/layout/ISegment.h"
+#include "layout/LayoutContext.h"
+#include "layout/LayoutGeometry.h"
+#include "layout/LayoutRects.h"
+
+namespace nsLayout {
+
+class CFreeFormMaker;
+
+// Base of all makers. Every box of the tree gets one maker; the makers form a tree parallel to
+// the box tree, arrange their children in an integer frame (x across the siblings, y down the
+// levels) and write the rectangles back in the chart's orientation.
+//
+// The passes walk the tree with explicit stacks, so no depth of chart recurses on the call stack.
+// Moving a subtree deep is lazy: a maker keeps the offset still owed to the makers below it and
+// hands it down before anything below is read (PushDown).
+class CLayoutMaker {
+public:
+  using SubList = std::vector<std::pair<CLayoutMaker*, int>>;
+  using Work = std::vector<std::pair<CLayoutMaker*, int>>;
+  // One step of the level walk: a maker that is visited (appended, then walked one level
+  // deeper) or only walked at the same level.
+  struct LevelItem {
+    CLayoutMaker* maker;
+    bool visit;
+    bool reverse;
+  };
+
+  // Joins the chains of a group of lines: the first line that needs a chain stays open, a second
+  // one shows both.
+  struct CChainJoin {
+    ISegment* open = nullptr;
+    bool shown = false;
+    void Add(ISegment* line);
+    // A piece nearer the stem than a line that needs a chain: it continues the open chain, or is
+    // shown at once when the chain was shown already.
+    void Continue(ISegment* piece);
+    bool Any() const { return open || shown; }
+  };
+
+  CLayoutMaker(IContour* box, int style);
+  CLayoutMaker(const CLayoutMaker&) = delete;
+  CLayoutMaker& operator=(const CLayoutMaker&) = delete;
+  virtual ~CLayoutMaker();
+
+  // The passes.
+  bool Build(CLayoutContext* context);
+  void Arrange();
+  void Connect();
+  void Finish();
+  // Placing in the chart's orientation (0 top-down, 1 left-to-right, 2 right-to-left, 3 bottom-up
+  // with the height of the whole outline).
+  void Place(int orientation, int height);
+
+  // Operations every maker may change.
+  virtual void Init() {}
+  virtual bool SetupBox();
+  virtual void PrepareBox();
+  virtual void ArrangeChildren() {}
+  virtual void ArrangeAsAssistant() {}
+  virtual void PrepareConnect();
+  virtual void ConnectChildren() {}
+  virtual void ConnectAsAssistant() {}
+  virtual bool FieldsAreRight() { return false; }
+  virtual bool FieldsAreLeft() { return false; }
+  virtual CFreeFormMaker* AsFreeForm() { return nullptr; }
+  virtual DRect GroupRect(DRect& rect);
+  virtual int GroupBorder() { return 0; }
+  virtual int BoxBorder();
+  virtual bool BoxFilled();
+  virtual bool ChildBoxBorder() { return true; }
+  virtual bool ChildBoxFilled() { return true; }
+  virtual bool IsAssistant() { return false; }
+  virtual int AssistSide() { return 0; }
+  virtual bool IsEmpty() { return false; }
+  void AlignTop(int n);
+  void AlignBottom(int n);
+  void ExtendStem(int n);
+  virtual void AlignTopStep(int n, Work& work);
+  virtual void OwnerAlignTop(int, Work&) {}
+  virtual void AlignBottomStep(int n, Work& work);
+  virtual void OwnerAlignBottom(int, Work&) {}
+  virtual void ExtendStemStep(int n, Work& work);
+  virtual void OwnerStemExtended(int n, int dy, Work& work);
+  virtual void InsertRects(CLayoutRects& rects, bool consume);
+  void Offset(int dx, int dy, bool deep);
+  void FirstAtLevels(int maxLevel, int level, std::vector<CLayoutMaker*>& list, bool reverse);
+  virtual void LevelItems(bool reverse, std::vector<LevelItem>& items);
+  virtual int DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right);
+  virtual int ColumnCount() { return 1; }
+
+  // Hooks of the pass drivers. A stage returns a maker to run the whole pass on before the next
+  // stage, or null when this maker is done.
+  virtual CLayoutMaker* BuildStage(int) { return nullptr; }
+  virtual CLayoutMaker* ArrangeStage(int stage);
+  virtual CLayoutMaker* ConnectStage(int stage);
+  virtual CLayoutMaker* FinishStage(int) { return nullptr; }
+  virtual void FinishSubs(SubList& subs);
+  virtual void PlaceSubs(int height, SubList& subs);
+  virtual void PlaceOwn(int orientation, int height);
+  // Every maker this one owns, released to the caller.
+  void TakeOwned(std::vector<CLayoutMaker*>& out);
+
+  // Shared helpers.
+  int AddChild(CLayoutMaker* child);
+  void PackInto(CLayoutRects& accumulated, int& gap, bool consume);
+  void MergeInto(int dx, int dy, CLayoutRects& accumulated, bool consume);
+  int Left(bool sub) const;
+  int Right(bool sub) const;
+  int Bottom(bool sub) const;
+  DRect OutlineRect() const;
+  ISegment* NewSegment(ISegment* prev, int kind, CLayoutMaker* other);
+  ISegment* NextSegment(int kind, CLayoutMaker* other);
+  ISegment* ContinueFrom(CLayoutMaker* from, int kind);
+  ISegment* MakeLine(const DPoint& from, const DPoint& to, ISegment** hiddenPiece = nullptr);
+  void ConnectDone(bool any);
+  static void ShowChain(ISegment* segment);
+  static void ShowChains(ISegment* a, ISegment* b);
+  CLayoutMaker* Owner() const { return m_pParent ? m_pParent : m_pHost; }
+  // Whether the maker's connector pieces need a chain up to its owner.
+  bool NeedsChain() const { return m_nKind == 0 || m_pLastSegment; }
+  void PushDown();
+  // Hands the owed offsets down along the path from this maker to a maker below it.
+  void SettlePath(CLayoutMaker* below);
+  int ChildCount() const { return static_cast<int>(m_aChildren.size()); }
+  CLayoutMaker* Child(int i) const { return m_aChildren[static_cast<size_t>(i)]; }
+
+  // The makers of one pass read each other's state freely.
+  IContour* m_pContour;
+  int m_nKind = 0;  // 0 box, 1 hidden box, 2 grouping node, 3 list being connected
+  LRect m_rcBox;
+  LRect m_rcBorder;
+  LPoint m_ptIn;
+  int m_nStemLeft = 0;
+  int m_nStemRight = 0;
+  LPoint m_ptOut;
+  std::vector<CLayoutMaker*> m_aChildren;
+  CLayoutMaker* m_pAssistMaker = nullptr;
+  CLayoutRects m_rectsOwn;
+  CLayoutRects m_rectsSub;
+  int m_nUpDrillIndex = -1;
+  int m_nIndex = 0;
+  int m_nListCount = 0;
+  int m_nStyle;
+  int m_nChildGap = 0;
+  int m_nSpace6 = 0;
+  int m_nAttachX = 0;
+  int m_nBusDrop = 0;
+  int m_nSiblingGap = 0;
+  int m_nRowGap = 0;
+  int m_nBusToChildren = 0;
+  int m_nBoxToBus = 0;
+  int m_nSubtreeGap = 0;
+  bool m_bConnectReady = false;
+  DPoint m_dptTop;
+  DPoint m_dptLeft;
+  DPoint m_dptRight;
+  DPoint m_dptBottom;
+  DPoint m_dptIn;
+  ISegment* m_pLastSegment = nullptr;
+  CLayoutContext* m_pContext = nullptr;
+  CLayoutMaker* m_pParent = nullptr;
+  CLayoutMaker* m_pHost = nullptr;
+  int m_nLevel = 0;
+  // A maker owned outside the children (the shared group, the free-form inner maker); with
+  // m_bExtraIsDeep it moves with this maker.
+  CLayoutMaker* m_pOwnedExtra = nullptr;
+  bool m_bExtraIsDeep = false;
+
+protected:
+  // The part of Build that concerns this maker alone; the children are made, not built.
+  void BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>& made);
+  void FinishBuild(bool& result);
+  void ShiftOwn(int dx, int dy);
+  void MoveOnOutline(bool field);
+
+private:
+  int m_nOwedX = 0;  // offset still owed to the deep members
+  int m_nOwedY = 0;
+};
+
+void LinkConds(ISegment* s, ISegment* a, ISegment* b);
+LRect MapRect(int orientation, double l, double t, double r, double b);
+// Transforms from the maker frame to the chart frame.
+LRect TransformRect(int orientation, const LRect& r, int height);
+DPoint TransformPoint(int orientation, const DPoint& p, double height);
+
+}  // namespace nsLayout

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "layout/LineAssistMaker.h"
+
+namespace nsLayout {
+
+// "Assistant6" on the owner's line: the assistants left of the owner.
+class CLineLeftAssistMaker : public CLineAssistMaker {
+public:
+  explicit CLineLeftAssistMaker(IContour* box) : CLineAssistMaker(box, 181) {}
+  bool IsLeftAt(int) override { return true; }
+};
+
+}  // namespace nsLayout

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "layout/LineAssistMaker.h"
+
+namespace nsLayout {
+
+// "Assistant5" on the owner's line: the assistants right of the owner.
+class CLineRightAssistMaker : public CLineAssistMaker {
+public:
+  explicit CLineRightAssistMaker(IContour* box) : CLineAssistMaker(box, 149) {}
+  bool IsLeftAt(int) override { return false; }
+};
+
+}  // namespace nsLayout

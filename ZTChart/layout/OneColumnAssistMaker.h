@@ -1,0 +1,29 @@
+#pragma once
+
+#include "layout/OneColumnMaker.h"
+
+namespace nsLayout {
+
+// An assistant group in a column directly below its owner box; it pushes the owner's other
+// subordinates down, and the owner's line to them passes through the column.
+class COneColumnAssistMaker : public COneColumnMaker {
+public:
+  COneColumnAssistMaker(IContour* box, int style) : COneColumnMaker(box, style) {}
+
+  void PrepareBox() override;
+  void ArrangeChildren() override {}
+  void ArrangeAsAssistant() override;
+  void ConnectChildren() override;
+  void ConnectAsAssistant() override;
+  bool IsAssistant() override { return true; }
+  bool AlignByBox() override { return false; }
+
+protected:
+  DPoint StemTop() const override { return m_pParent ? m_pParent->m_dptBottom : m_dptBottom; }
+
+private:
+  DPoint m_dptOwnerBottom;
+  int m_nOwnerKind = 0;
+};
+
+}  // namespace nsLayout

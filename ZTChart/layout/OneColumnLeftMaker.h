@@ -1,0 +1,17 @@
+#pragma once
+
+#include "layout/OneColumnMaker.h"
+
+namespace nsLayout {
+
+// "One Column Left": the children left of the line.
+class COneColumnLeftMaker : public COneColumnMaker {
+public:
+  explicit COneColumnLeftMaker(IContour* box) : COneColumnMaker(box, 11) {}
+  bool IsCenter() override { return false; }
+  bool IsLeft() override { return true; }
+  bool IsEdge() override { return false; }
+  bool AlignByBox() override { return true; }
+};
+
+}  // namespace nsLayout

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "layout/OneColumnAssistMaker.h"
+
+namespace nsLayout {
+
+// "Assistant1": the assistants in a column right of the owner's line.
+class COneColumnRightAssistMaker : public COneColumnAssistMaker {
+public:
+  explicit COneColumnRightAssistMaker(IContour* box) : COneColumnAssistMaker(box, 53) {}
+  bool IsLeft() override { return false; }
+  int AssistSide() override { return 2; }
+};
+
+}  // namespace nsLayout

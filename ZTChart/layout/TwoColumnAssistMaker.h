@@ -1,0 +1,25 @@
+#pragma once
+
+#include "layout/MultiColumnLineMaker.h"
+
+namespace nsLayout {
+
+// "Assistant3": an assistant group in one pair of columns directly under its owner box; it pushes
+// the owner's subordinates down.
+class CTwoColumnAssistMaker : public CMultiColumnLineMaker {
+public:
+  explicit CTwoColumnAssistMaker(IContour* box) : CMultiColumnLineMaker(box, 85, 1) {}
+
+  void PrepareBox() override;
+  void ArrangeChildren() override {}
+  void ArrangeAsAssistant() override;
+  void ConnectChildren() override;
+  void ConnectAsAssistant() override;
+  bool IsAssistant() override { return true; }
+
+private:
+  DPoint m_dptOwnerBottom;
+  int m_nOwnerKind = 0;
+};
+
+}  // namespace nsLayout

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "ZTChart/layout/DoLayout.h"
+#include "layout/ContourTree.h"
+
+// Lays a contour tree out as the chart root does: the set-up pass, then the full pass whose tree
+// is kept, finished and deleted.
+struct CMakerDeleter {
+  void operator()(nsLayout::CLayoutMaker* m) const { nsLayout::DeleteLayout(m); }
+};
+using MakerTree = std::unique_ptr<nsLayout::CLayoutMaker, CMakerDeleter>;
+
+inline MakerTree LayOut(CContourTree& tree) {
+  nsLayout::DeleteLayout(nsLayout::DoLayout(&tree.Outline(), false));
+  MakerTree kept(nsLayout::DoLayout(&tree.Outline(), true));
+  nsLayout::FinishLayout(kept.get());
+  return kept;
+}
+
+inline double CentreX(const CTestContour& c) { return (c.extents.l + c.extents.r) / 2; }

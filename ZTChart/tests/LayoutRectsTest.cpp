@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "layout/LayoutRects.h"
+
+using nsLayout::CLayoutRects;
+using nsLayout::LRect;
+using Seg = CLayoutRects::CBoundSegment;
+using LeftBound = CLayoutRects::CBound<nsLayout::Lefter>;
+
+namespace {
+
+std::vector<Seg> Insert(std::vector<Seg> start, Seg add) {
+  LeftBound bound;
+  auto cursor = bound.Begin();
+  for (const Seg& s : start)
+    bound.Insert(s, cursor);
+  cursor = bound.Begin();
+  bound.Insert(add, cursor);
+  return bound.Segments();
+}
+
+}  // namespace
+
+TEST(LayoutRects, InsertIntoLeftBound) {
+  // Equal x joins across a gap; an outer segment splits the one it lies in.
+  EXPECT_EQ(Insert({{5, 10, 20}}, {5, 0, 3}), (std::vector<Seg>{{5, 0, 20}}));
+  EXPECT_EQ(Insert({{4, 0, 20}}, {2, 5, 15}), (std::vector<Seg>{{4, 0, 5}, {2, 5, 15}, {4, 15, 20}}));
+  EXPECT_EQ(Insert({{2, 0, 20}}, {4, 5, 15}), (std::vector<Seg>{{2, 0, 20}}));
+  EXPECT_EQ(Insert({{4, 5, 10}}, {2, 0, 20}), (std::vector<Seg>{{2, 0, 20}}));
+  EXPECT_EQ(Insert({{2, 5, 10}}, {4, 0, 20}), (std::vector<Seg>{{4, 0, 5}, {2, 5, 10}, {4, 10, 20}}));
+}
+
+TEST(LayoutRects, TwoEqualBoxesEndOneGapApart) {
+  CLayoutRects a, b;
+  a.SetRect({0, 0, 100, 50});
+  b.SetRect({0, 0, 100, 50});
+  int shift = 0;
+  EXPECT_TRUE(a.Separation(b, shift, 20));
+  EXPECT_EQ(shift, 120);
+  a.MergeOffset(b, shift, 0, true);
+  EXPECT_EQ(a.Rect().right, 220);
+  EXPECT_EQ(a.RightSegments(), (std::vector<Seg>{{220, 0, 50}}));
+}
+
+TEST(LayoutRects, OutlineWhollyBelowIsNotShifted) {
+  CLayoutRects shallow, deep;
+  shallow.SetRect({0, 0, 100, 50});
+  deep.SetRect({0, 60, 100, 200});
+  int shift = 0;
+  EXPECT_FALSE(shallow.Separation(deep, shift, 20));
+  EXPECT_EQ(shift, 0);
+  // Touching heights count as overlapping.
+  CLayoutRects touching;
+  touching.SetRect({0, 50, 100, 80});
+  EXPECT_TRUE(shallow.Separation(touching, shift, 20));
+  EXPECT_EQ(shift, 120);
+}
+
+TEST(LayoutRects, ZeroHeightRectangleWidensOnly) {
+  CLayoutRects r;
+  r.SetRect({0, 0, 10, 10});
+  r.AddRect({-50, 5, 80, 5});
+  EXPECT_EQ(r.Rect().left, -50);
+  EXPECT_EQ(r.Rect().right, 80);
+  EXPECT_EQ(r.LeftSegments().size(), 1u);
+  EXPECT_EQ(r.RightSegments().size(), 1u);
+  CLayoutRects flat;
+  flat.AddRect({0, 5, 10, 5});
+  EXPECT_FALSE(flat.IsEmpty());
+  EXPECT_TRUE(flat.LeftSegments().empty());
+}
+
+TEST(LayoutRects, ConsumedMergeMovesAndEmptiesTheOther) {
+  CLayoutRects top, below;
+  top.SetRect({0, 0, 10, 10});
+  below.SetRect({-5, 20, 5, 30});
+  below.AddRect({-20, 30, 20, 40});
+  below.Offset(100, 0);
+  top.MergeOffset(below, 0, 5, true);
+  EXPECT_EQ(top.LeftSegments(), (std::vector<Seg>{{0, 0, 10}, {95, 25, 35}, {80, 35, 45}}));
+  EXPECT_EQ(top.RightSegments(), (std::vector<Seg>{{10, 0, 10}, {105, 25, 35}, {120, 35, 45}}));
+  EXPECT_TRUE(below.LeftSegments().empty());
+  EXPECT_EQ(below.Rect().left, 80);  // the rectangle stays
+}
+
+TEST(LayoutRects, SplitAbove) {
+  CLayoutRects r, cut;
+  r.SetRect({0, 0, 10, 10});
+  r.AddRect({-5, 10, 20, 30});
+  r.SplitAbove(-5, cut);  // above everything: nothing moves
+  EXPECT_EQ(r.LeftSegments().size(), 2u);
+  EXPECT_TRUE(cut.LeftSegments().empty());
+  r.SplitAbove(15, cut);
+  EXPECT_EQ(r.LeftSegments(), (std::vector<Seg>{{-5, 15, 30}}));
+  EXPECT_EQ(r.Rect().top, 15);
+  EXPECT_EQ(r.Rect().right, 20);
+  EXPECT_EQ(cut.LeftSegments(), (std::vector<Seg>{{0, 0, 10}, {-5, 10, 15}}));
+}
