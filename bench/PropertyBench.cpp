@@ -1,8 +1,8 @@
 // Properties are created, copied and merged in great numbers whenever attributes are read.
 #include <benchmark/benchmark.h>
 
-#include "objects/properties/PropT.h"
-#include "objects/records/TextStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CTextStyle.h"
 
 namespace {
 

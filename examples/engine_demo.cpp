@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "objects/properties/PropT.h"
-#include "objects/records/BoxStyle.h"
-#include "objects/records/TextStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "platform/CString.h"
 #include "vlx/XVariant.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "DataFakes.h"
-#include "objects/records/LineStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 
 namespace {
 

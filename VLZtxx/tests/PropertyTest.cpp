@@ -4,10 +4,10 @@
 #include <limits>
 #include <map>
 
-#include "objects/properties/PropT.h"
-#include "objects/records/LineStyle.h"
-#include "objects/records/ShadowStyle.h"
-#include "objects/records/TextStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "vlx/XData.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "objects/records/BoxStyle.h"
-#include "objects/records/ShadowStyle.h"
-#include "objects/records/TextStyle.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 
 namespace {
 

@@ -124,10 +124,7 @@ private:
 };
 
 // Holds its own first reference, so it can live in a scope or as a member.
-class CAutoStdListIterator : public CStdListIterator {
-public:
-  CAutoStdListIterator() { AddRef(); }
-};
+class CAutoStdListIterator : public vlx::CScopedObj<CStdListIterator> {};
 
 // Stands where an iterator is expected and a single object is at hand.
 class CFakeIterator : public CStdListIterator {

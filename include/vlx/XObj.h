@@ -63,6 +63,15 @@ private:
   std::atomic<LONG> m_refs{0};
 };
 
+// A counted object that lives in a scope or as a member: it holds its own first reference, and
+// its release never reaches the deleting path, whatever the count does.
+template <class Counted>
+class CScopedObj : public Counted {
+public:
+  CScopedObj() { Counted::AddRef(); }
+  LONG Release() override { return InterlockedDecrement(this->RefCount()); }
+};
+
 // Not counted: lives exactly as long as its owner or scope.
 class CAutoObj : public virtual XObj {
 public:

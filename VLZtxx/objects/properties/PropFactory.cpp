@@ -2,11 +2,11 @@
 #include <array>
 #include <new>
 
-#include "objects/properties/PropT.h"
-#include "objects/records/BoxStyle.h"
-#include "objects/records/LineStyle.h"
-#include "objects/records/ShadowStyle.h"
-#include "objects/records/TextStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 
 namespace {
 

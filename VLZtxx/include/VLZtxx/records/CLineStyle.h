@@ -1,6 +1,7 @@
 #pragma once
 // Connectors and drawn lines, with their arrow ends (kinds XP_LINE, XP_LS_ITEM_LINE1, XP_LS_ITEM_LINE2).
-#include "objects/records/StyleRecord.h"
+#include "VLZtxx/records/CArrowStyle.h"
+#include "VLZtxx/records/CStyleRecord.h"
 
 // Dash styles, as the Windows pen styles: a geometric pen with mitred joins, or the null pen.
 // Any other value is drawn solid.
@@ -9,17 +10,6 @@ enum ELineStyle : int32_t {
   LINE_SOLID = 0x12000,
   LINE_DASHED = 0x12001,
   LINE_DOTTED = 0x12002,
-};
-
-// One arrow end; no mask. Lengths in inches.
-class CArrowStyle {
-public:
-  int32_t arrowKind = 0;  // 0 no arrow, 1 an arrow with the three dimensions below
-  double height = 0.0;    // across the line
-  double length = 0.0;    // along the line
-  double offset = 0.0;    // from the line's end
-
-  friend bool operator==(const CArrowStyle& a, const CArrowStyle& b);
 };
 
 class CLineStyle : public vlx::CStyleRecord<CLineStyle, 0x7F> {
@@ -44,6 +34,5 @@ public:
 
   explicit CLineStyle(LONG requested = 0) : CStyleRecord(requested) {}
 
-  bool SameField(LONG member, const CLineStyle& other, vlx::EFieldTest test) const;
-  void CopyField(LONG member, const CLineStyle& other);
+  static std::span<const vlx::CFieldRule<CLineStyle>> Fields();
 };

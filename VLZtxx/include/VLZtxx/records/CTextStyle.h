@@ -2,7 +2,7 @@
 // The font, colour and alignment of a text (kinds XP_TEXT, XP_LABEL_TEXT, XP_REPORT_TEXT1 to 4).
 #include <string_view>
 
-#include "objects/records/StyleRecord.h"
+#include "VLZtxx/records/CStyleRecord.h"
 #include "platform/LogFont.h"
 
 class CTextStyle : public vlx::CStyleRecord<CTextStyle, 0x3FF> {
@@ -32,6 +32,5 @@ public:
   // Every change of the face name goes through here, so the buffer is zero after the terminator.
   void SetFaceName(std::u16string_view face) { SetFixedText(font.lfFaceName, face); }
 
-  bool SameField(LONG member, const CTextStyle& other, vlx::EFieldTest test) const;
-  void CopyField(LONG member, const CTextStyle& other);
+  static std::span<const vlx::CFieldRule<CTextStyle>> Fields();
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The shadow of a box, a line, a text or a picture (kinds XP_BOX_SHADOW, XP_LINE_SHADOW,
 // XP_TEXT_SHADOW, XP_IMAGE_SHADOW, XP_LABEL_SHADOW).
-#include "objects/records/StyleRecord.h"
+#include <utility>
+
+#include "VLZtxx/records/CStyleRecord.h"
 
 enum EShadowStyle : int32_t {
   SHADOW_NONE = 0,
@@ -51,6 +53,5 @@ public:
   void SetDisplacement(double x, double y);
   std::pair<double, double> GetDisplacement() const;
 
-  bool SameField(LONG member, const CShadowStyle& other, vlx::EFieldTest test) const;
-  void CopyField(LONG member, const CShadowStyle& other);
+  static std::span<const vlx::CFieldRule<CShadowStyle>> Fields();
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The frame and fill of a box or a drawn shape (kind XP_BOX).
-#include "objects/records/Background.h"
-#include "objects/records/LineStyle.h"
-#include "objects/records/StyleRecord.h"
+#include "VLZtxx/records/CBackground.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CStyleRecord.h"
 
 enum EBoxShape : int32_t {
   SHAPE_RECTANGLE = 1,
@@ -51,6 +51,5 @@ public:
 
   explicit CBoxStyle(LONG requested = 0) : CStyleRecord(requested) {}
 
-  bool SameField(LONG member, const CBoxStyle& other, vlx::EFieldTest test) const;
-  void CopyField(LONG member, const CBoxStyle& other);
+  static std::span<const vlx::CFieldRule<CBoxStyle>> Fields();
 };
