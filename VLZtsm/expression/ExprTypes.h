@@ -120,10 +120,4 @@ public:
 // A read past the end of a stored block, or bytes that cannot be a stored expression.
 class CBufferOverflowExcept {};
 
-// The current local date and time as an OLE date. Conversions that need "now" take it from here,
-// so that callers (and tests) can fix the clock.
-using DateClock = double (*)();
-void SetDateClock(DateClock clock);  // null restores the system clock
-double CurrentDate();
-
 }  // namespace expression

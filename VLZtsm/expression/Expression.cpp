@@ -130,12 +130,15 @@ void CExpression::Save(CByteWriter& out, int layout) const {
   node.Save(out, layout);
 }
 
-// Built aside first: a tree that cannot be stored leaves the caller's buffer untouched.
-void CExpression::saveTo(BYTE*& pos, int layout) const {
+// Built aside first: a tree that cannot be stored, or does not fit, leaves the caller's buffer
+// untouched.
+bool CExpression::saveTo(BYTE*& pos, long capacity, int layout) const {
   CByteWriter out;
   Save(out, layout);
+  if (!pos || capacity < 0 || out.Size() > static_cast<size_t>(capacity)) return false;
   std::memcpy(pos, out.Data().data(), out.Size());
   pos += out.Size();
+  return true;
 }
 
 XPtr<CExpression> CExpression::Copy() const { return CopyTo(nullptr, nullptr); }

@@ -51,11 +51,12 @@ public:
   long Size511() const { return Size(expression::elLayout511); }
   long Size600() const { return Size(expression::elLayout600); }
   // The caller's buffer holds at least the size of the same layout.
-  void Save511(BYTE*& pos) const { saveTo(pos, expression::elLayout511); }
-  void Save600(BYTE*& pos) const { saveTo(pos, expression::elLayout600); }
+  void Save511(BYTE*& pos) const { saveTo(pos, Size511(), expression::elLayout511); }
+  void Save600(BYTE*& pos) const { saveTo(pos, Size600(), expression::elLayout600); }
   long SizeEx() const { return Size600(); }
   void SaveEx(BYTE*& pos) const { Save600(pos); }
-  void SaveEx(BYTE* pos, long) const { Save600(pos); }
+  // Into a buffer of `length` bytes; false, with nothing written, when the stored form does not fit.
+  bool SaveEx(BYTE* pos, long length) const { return saveTo(pos, length, expression::elLayout600); }
 
   XPtr<CExpression> Copy() const;
   // Into another project (the assigner maps field identifiers). changedMeaning, when given, tells
@@ -94,7 +95,7 @@ public:
 
 private:
   expression::IExprNode& root() const;
-  void saveTo(BYTE*& pos, int layout) const;
+  bool saveTo(BYTE*& pos, long capacity, int layout) const;
   // Repairs the tree under a holder; a root that lost its type becomes the constant given.
   void correctTypes(expression::ITypeHolder* holder, bool valueOfUntyped);
 

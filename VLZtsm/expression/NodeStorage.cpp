@@ -122,7 +122,9 @@ void CExprLogNode::Save(CByteWriter& out, int layout) {
 }
 
 bool CExprLogNode::From(CExprReader& in) {
-  m_oper = static_cast<EOrAndOper>(in.Byte());
+  const BYTE oper = in.Byte();
+  if (oper != oaOr && oper != oaAnd) throw CBufferOverflowExcept();
+  m_oper = static_cast<EOrAndOper>(oper);
   return readPair(in, m_left, m_right);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "expression/ExprNodes.h"
+#include "platform/OleDate.h"
 
 namespace expression {
 
@@ -57,7 +58,7 @@ NodePtr IExprNode::ConvertToType(ERetValueType type, ITypeHolder* holder) {
     case rvText:
     case rvName: return NodePtr(new CExprToTextNode(this));
     case rvNumber: value.SetTag5(0); return NewConstant(value);
-    case rvDate: value.SetDouble(CurrentDate()); return NewConstant(value);
+    case rvDate: value.SetDouble(CurrentOleDate()); return NewConstant(value);
     case rvAnyField: return NodePtr(new CExprAnyFieldNode());
     case rvObject: return nullptr;
     default: return emptyConstant();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "expression/ExprNodes.h"
-#include "expression/OleDate.h"
+#include "platform/OleDate.h"
 #include "vlx/XLocaleInfo.h"
 
 namespace expression {

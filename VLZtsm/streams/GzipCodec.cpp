@@ -14,6 +14,8 @@ constexpr int kRawWindowBits = -15;
 constexpr int kMemLevel = 8;
 constexpr uint8_t kDeflateMethod = 8;
 constexpr uint8_t kOsCode = 11;
+// The empty stored block that a sync flush ends with; our writer always puts it last.
+constexpr uint8_t kSyncMarker[] = {0x00, 0x00, 0xFF, 0xFF};
 
 enum : uint8_t { kHeaderCrc = 0x02, kExtra = 0x04, kName = 0x08, kComment = 0x10, kReservedFlags = 0xE0 };
 
@@ -61,13 +63,31 @@ public:
 
   enum EMember { eComplete, eOpen, eDamaged, eStopped };
 
-  // Decodes one deflate body starting at `position`. A body that runs to the end of the data
-  // is accepted when it stops at a block boundary: that is the form our writer leaves.
+  // Decodes one deflate body starting at `position`. A body without the end of its deflate data
+  // is accepted only when its last block is the empty stored block of a sync flush: that is the
+  // form our writer leaves. Anything else that stops short is a cut stream.
   EMember Run(std::span<const uint8_t> data, size_t& position, const CGzipCodec::Sink& sink, uLong& crc, uLong& length) {
     std::span<const uint8_t> rest = data.subspan(position);
+    const size_t tailLength = std::min(rest.size(), sizeof kSyncMarker);
+    std::span<const uint8_t> body = rest.first(rest.size() - tailLength);
+    std::span<const uint8_t> tail = rest.last(tailLength);
+    EMember state = Pump(body, sink, crc, length);
+    if (state == eOpen) {
+      const uLong before = length;
+      const bool markerLast = std::equal(tail.begin(), tail.end(), kSyncMarker, kSyncMarker + sizeof kSyncMarker);
+      state = Pump(tail, sink, crc, length);
+      if (state == eOpen && !(m_atBoundary && length == before && markerLast)) state = eDamaged;
+    }
+    if (state == eComplete) position = data.size() - body.size() - tail.size() - m_z.avail_in;
+    return state;
+  }
+
+private:
+  // Decodes `input` to its end (eOpen), to the end of the deflate data (eComplete; `input` keeps
+  // what was not handed to zlib), or to damage or a refusal of the sink.
+  EMember Pump(std::span<const uint8_t>& input, const CGzipCodec::Sink& sink, uLong& crc, uLong& length) {
     uint8_t out[kPiece];
-    bool atBoundary = false;
-    Feed(m_z, rest);
+    Feed(m_z, input);
     for (;;) {
       const uInt inputBefore = m_z.avail_in;
       m_z.next_out = out;
@@ -81,20 +101,17 @@ public:
         length += produced;
         if (!sink(out, produced)) return eStopped;
       }
-      if (result == Z_STREAM_END) {
-        position = data.size() - rest.size() - m_z.avail_in;
-        return eComplete;
-      }
+      if (result == Z_STREAM_END) return eComplete;
       // A call that moves nothing says nothing about block boundaries: keep the last answer.
       const bool progress = produced || m_z.avail_in != inputBefore;
-      if (progress) atBoundary = m_z.data_type & 128;
-      if (m_z.avail_in == 0 && !rest.empty()) Feed(m_z, rest);
-      else if (m_z.avail_in == 0 && (m_z.avail_out != 0 || !progress)) return atBoundary ? eOpen : eDamaged;
+      if (progress) m_atBoundary = m_z.data_type & 128;
+      if (m_z.avail_in == 0 && !input.empty()) Feed(m_z, input);
+      else if (m_z.avail_in == 0 && (m_z.avail_out != 0 || !progress)) return eOpen;
       else if (!progress) return eDamaged;
     }
   }
 
-private:
+  bool m_atBoundary = false;
   z_stream m_z{};
 };
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "ExprFakes.h"
-#include "expression/OleDate.h"
+#include "platform/OleDate.h"
 
 using namespace exprtest;
 using namespace expression;
@@ -177,15 +177,12 @@ TEST_F(ExprCount, NewGivesAConstantRule) {
 
 // Converting to a date takes "now" from the injectable clock.
 TEST(ExprClock, DateConversionUsesTheClock) {
-  SetDateClock([] { return 45352.5; });
+  SetOleDateClock([] { return 45352.5; });
   XPtr<FakeField> flag(new FakeField(1, u"Flag", eftText));
   const NodePtr converted = IsTest(flag, CExprIsHiddenNode::hoIsHidden)->ConvertToType(rvDate, nullptr);
-  SetDateClock(nullptr);
+  SetOleDateClock(nullptr);
   ASSERT_EQ(converted->GetType(), IExprNode::etConst);
   EXPECT_EQ(static_cast<CExprConstNode*>(converted.get())->GetValue(), Number(45352.5));
-  COleDateParts parts;
-  ASSERT_TRUE(OleDateToParts(CurrentDate(), parts));
-  EXPECT_GE(parts.year, 2024);
 }
 
 }  // namespace

@@ -172,6 +172,23 @@ TEST_F(ExprStorage, UnstorableConstantsLeaveTheBufferAlone) {
   EXPECT_EQ(buffer, Bytes(64, 0xCD));
 }
 
+// The bounded save writes only into the length it is given.
+TEST_F(ExprStorage, BoundedSaveRefusesAShortBuffer) {
+  const XPtr<CExpression> tree = Expr(Bin(Field(eight), Op::opEQ, Const(Text(u"abc"))));
+  const Bytes stored = Saved(*tree, elLayout600);
+  const long size = static_cast<long>(stored.size());
+  for (long length : {0L, size - 1, -1L}) {
+    Bytes buffer(stored.size() + 8, 0xCD);
+    EXPECT_FALSE(tree->SaveEx(buffer.data(), length)) << length;
+    EXPECT_EQ(buffer, Bytes(stored.size() + 8, 0xCD)) << length;
+  }
+  Bytes buffer(stored.size() + 8, 0xCD);
+  ASSERT_TRUE(tree->SaveEx(buffer.data(), size + 8));
+  EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + size), stored);
+  EXPECT_EQ(Bytes(buffer.begin() + size, buffer.end()), Bytes(8, 0xCD));
+  EXPECT_FALSE(tree->SaveEx(nullptr, size));
+}
+
 TEST_F(ExprStorage, UnreadableNodesFailAsTheyShould) {
   // A binary node that fails becomes the constant false.
   Loaded loaded = Load(Block({0x04, 0x00, 0x05, 0x63, 0x00, 0x00, 0x00, 0x01, 0x06, 0x04, 0x01, 0x01}));
@@ -236,10 +253,13 @@ TEST_F(ExprStorage, DamagedLengthsAndDepthsFailCleanly) {
     EXPECT_EQ(RootOf(loaded), nullptr);
     EXPECT_EQ(loaded.consumed, bytes.size());
   }
-  // An operator byte that is no operator is damage.
+  // An operator byte that is no operator is damage, for the binary and the logical node alike.
   const Loaded oper = Load(Block({0x04, 0x0D, 0x0A, 0x0A}));
   EXPECT_FALSE(oper.ok);
   EXPECT_TRUE(oper.expression->IsFalse());
+  const Loaded logical = Load(Block({0x02, 0x02, 0x06, 0x04, 0x01, 0x01, 0x06, 0x04, 0x01, 0x01}));
+  EXPECT_FALSE(logical.ok);
+  EXPECT_EQ(RootOf(logical), nullptr);
   // Nesting deeper than any real expression is refused instead of exhausting the stack.
   Bytes deep(200000, 0x03);
   deep.push_back(0x0B);

@@ -140,6 +140,52 @@ TEST(StreamCompression, DamagedStreamsFailAndStayAsTheyWere) {
   }
 }
 
+// Byte lengths of `member` (a 10-byte header without optional fields, then raw deflate data)
+// that end just after a deflate block, before the end of the data.
+std::vector<size_t> BlockEnds(const std::vector<uint8_t>& member) {
+  z_stream z{};
+  EXPECT_EQ(inflateInit2(&z, -15), Z_OK);
+  z.next_in = const_cast<Bytef*>(member.data() + 10);
+  z.avail_in = static_cast<uInt>(member.size() - 10);
+  std::vector<uint8_t> out(1 << 20);
+  std::vector<size_t> ends;
+  for (int result = Z_OK; result == Z_OK;) {
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    result = inflate(&z, Z_BLOCK);
+    const size_t taken = 10 + z.total_in;
+    if (result == Z_OK && (z.data_type & 128) && taken < member.size() && (ends.empty() || ends.back() != taken)) ends.push_back(taken);
+  }
+  inflateEnd(&z);
+  return ends;
+}
+
+// Text that deflate packs into many blocks.
+std::vector<uint8_t> Words(size_t length) {
+  std::vector<uint8_t> bytes = NoiseBytes(length, 21);
+  for (auto& b : bytes) b = "abcdefgh ,\n"[b % 11];
+  return bytes;
+}
+
+// A stream cut just after one of its blocks lost the rest: it is damage, not a shorter content.
+TEST(StreamCompression, StreamsCutAtABlockBoundaryAreDamage) {
+  const CTempFolder folder;
+  const std::vector<uint8_t> content = Words(400000);
+  for (const auto& whole : {Compressed(content), GzipMember(folder, content)}) {
+    const std::vector<size_t> ends = BlockEnds(whole);
+    ASSERT_GE(ends.size(), 3u);
+    for (size_t end : {ends.front(), ends[ends.size() / 2], ends.back()}) {
+      const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(end));
+      CStreamHolder stream(cut);
+      EXPECT_EQ(XCompressStream(stream.get(), 1), XSTREAM_NOT_WRITTEN) << end << " of " << whole.size();
+      EXPECT_EQ(Content(stream.get()), cut);
+    }
+    CStreamHolder stream(whole);
+    EXPECT_EQ(XCompressStream(stream.get(), 1), XSTREAM_OK);
+    EXPECT_EQ(Content(stream.get()), content);
+  }
+}
+
 TEST(StreamCompression, ResultCodes) {
   CStreamHolder empty(std::vector<uint8_t>{});
   EXPECT_EQ(XCompressStream(empty.get(), 0), XSTREAM_BAD_SIZE);

@@ -1,7 +1,6 @@
 #pragma once
 // OLE dates (days since 30 December 1899, the time of day as the fraction) and their calendar
 // parts, as the Windows variant conversions treat them: times round to the nearest second.
-namespace expression {
 
 struct COleDateParts {
   int year = 0;
@@ -16,4 +15,8 @@ struct COleDateParts {
 bool OleDateToParts(double date, COleDateParts& parts);
 double PartsToOleDate(const COleDateParts& parts);
 
-}  // namespace expression
+// The current local date and time as an OLE date. Conversions that need "now" take it from here,
+// so that callers (and tests) can fix the clock. Both calls may come from any thread.
+using OleDateClock = double (*)();
+void SetOleDateClock(OleDateClock clock);  // null restores the system clock
+double CurrentOleDate();

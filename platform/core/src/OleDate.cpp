@@ -1,11 +1,8 @@
-#include "expression/OleDate.h"
+#include "platform/OleDate.h"
 
+#include <atomic>
 #include <cmath>
 #include <ctime>
-
-#include "expression/ExprTypes.h"
-
-namespace expression {
 
 namespace {
 
@@ -50,7 +47,7 @@ double systemClock() {
   return PartsToOleDate(parts);
 }
 
-DateClock g_clock = systemClock;
+std::atomic<OleDateClock> g_clock{systemClock};
 
 }  // namespace
 
@@ -77,8 +74,6 @@ double PartsToOleDate(const COleDateParts& parts) {
   return days >= 0 ? days + time : days - time;
 }
 
-void SetDateClock(DateClock clock) { g_clock = clock ? clock : systemClock; }
+void SetOleDateClock(OleDateClock clock) { g_clock.store(clock ? clock : systemClock); }
 
-double CurrentDate() { return g_clock(); }
-
-}  // namespace expression
+double CurrentOleDate() { return g_clock.load()(); }
