@@ -33,17 +33,24 @@ XPtr<XProperty> LineProp(LONG members, ELineStyle style, int32_t direction, COLO
   return prop;
 }
 
-TEST(XCreateProp, CreatesExactlyTheKindsWithRecordsAndRefusesTheOthers) {
-  // kind -> all-members constant of its record class, for the kinds whose records exist.
-  const std::map<int, LONG> built = {
-      {0, 0x1F},  {1, 0x3F},  {2, 0x7F},  {3, 0x3F},  {4, 0x3FF}, {5, 0x3F},  {20, 0x7F},  {21, 0x7F},
-      {28, 0x3FF}, {35, 0x3FF}, {36, 0x3FF}, {37, 0x3FF}, {38, 0x3FF}, {55, 0x3F}, {56, 0x3F},
-  };
+// The all-members constant of each kind's record class; 32 (the picture payload) reports 0 and
+// its property 1.
+const std::map<int, LONG> kAllMembers = {
+    {0, 0x1F},     {1, 0x3F},   {2, 0x7F},   {3, 0x3F},   {4, 0x3FF},  {5, 0x3F},     {6, 0xFE},   {7, 0x1FF73},
+    {8, 0x1},      {9, 0xFFF},  {10, 0x1FF}, {11, 0x1},   {12, 0x7F},  {13, 0x1FF},   {14, 0x3},   {15, 0x1},
+    {16, 0x7},     {17, 0x1F},  {18, 0x1F7FF}, {19, 0x1FF}, {20, 0x7F}, {21, 0x7F},    {22, 0xFF},  {23, 0x7FFFF},
+    {24, 0x1},     {25, 0x7},   {26, 0x3},   {27, 0xFF},  {28, 0x3FF}, {29, 0xFFF},   {30, 0x7FF}, {31, 0x7},
+    {32, 0x0},     {33, 0xF81}, {34, 0xF},   {35, 0x3FF}, {36, 0x3FF}, {37, 0x3FF},   {38, 0x3FF}, {39, 0x3FF},
+    {41, 0x3FF},   {42, 0x7},   {43, 0x7},   {44, 0x3},   {45, 0x1F},  {46, 0xF},     {47, 0x3},   {48, 0x1FF},
+    {49, 0x7},     {50, 0x7F},  {51, 0x3},   {52, 0xF},   {53, 0x3FF}, {54, 0xF},     {55, 0x3F},  {56, 0x3F},
+};
+
+TEST(XCreateProp, CreatesEveryKindAndRefusesFortyAndOutOfRange) {
   for (int kind = -2; kind <= 58; ++kind) {
     XProperty* out = reinterpret_cast<XProperty*>(&out);  // anything but null
     const bool created = XCreateProp(&out, static_cast<EXProperty>(kind));
-    const auto expected = built.find(kind);
-    ASSERT_EQ(created, expected != built.end()) << kind;
+    const auto expected = kAllMembers.find(kind);
+    ASSERT_EQ(created, expected != kAllMembers.end()) << kind;
     if (!created) {
       EXPECT_EQ(out, nullptr) << kind;
       continue;
@@ -52,7 +59,7 @@ TEST(XCreateProp, CreatesExactlyTheKindsWithRecordsAndRefusesTheOthers) {
     EXPECT_EQ(out->GetPropId(), kind);
     EXPECT_EQ(out->GetMembers(), 0) << kind;
     EXPECT_EQ(out->GetAllMembers(), expected->second) << kind;
-    EXPECT_EQ(out->AllMembers, expected->second) << kind;
+    EXPECT_EQ(out->AllMembers, kind == XP_PICTURE_IMAGE ? 0x1 : expected->second) << kind;
     EXPECT_EQ(out->QueryProperty(), out);
     EXPECT_EQ(out->QueryData(), nullptr);
     EXPECT_EQ(out->Release(), 0) << kind;  // the caller's reference is the only one

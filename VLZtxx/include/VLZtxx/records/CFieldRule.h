@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "VLZtxx/records/CDoubleRect.h"
 #include "vlx/XProperty.h"
 
 namespace vlx {
@@ -35,21 +36,20 @@ struct Exact {
   }
 };
 
-// The tolerance of all record doubles (IsNearlyEqual), also for pairs and fixed arrays of doubles.
+// The tolerance of all record doubles (IsNearlyEqual), also for pairs and rectangles.
 struct Near : Exact {
   static bool Same(double a, double b, EFieldTest) { return IsNearlyEqual(a, b); }
   static bool Same(const std::pair<double, double>& a, const std::pair<double, double>& b, EFieldTest) {
     return IsNearlyEqualPair(a, b);
   }
-  template <size_t N>
-  static bool Same(const double (&a)[N], const double (&b)[N], EFieldTest) {
-    return std::equal(std::begin(a), std::end(a), std::begin(b), [](double x, double y) { return IsNearlyEqual(x, y); });
+  static bool Same(const CDoubleRect& a, const CDoubleRect& b, EFieldTest test) { return sameRect<Near>(a, b, test); }
+
+protected:
+  template <class Rule>
+  static bool sameRect(const CDoubleRect& a, const CDoubleRect& b, EFieldTest test) {
+    return Rule::Same(a.left, b.left, test) && Rule::Same(a.top, b.top, test) && Rule::Same(a.right, b.right, test) &&
+           Rule::Same(a.bottom, b.bottom, test);
   }
-  template <size_t N>
-  static void Copy(double (&to)[N], const double (&from)[N]) {
-    std::copy(std::begin(from), std::end(from), to);
-  }
-  using Exact::Copy;
 };
 
 // Equal within an absolute limit (strictly below it when Strict); NaN equals nothing.
@@ -60,10 +60,7 @@ struct Within : Near {
   static bool Same(const std::pair<double, double>& a, const std::pair<double, double>& b, EFieldTest) {
     return close(a.first, b.first) && close(a.second, b.second);
   }
-  template <size_t N>
-  static bool Same(const double (&a)[N], const double (&b)[N], EFieldTest) {
-    return std::equal(std::begin(a), std::end(a), std::begin(b), close);
-  }
+  static bool Same(const CDoubleRect& a, const CDoubleRect& b, EFieldTest test) { return sameRect<Within>(a, b, test); }
 };
 // One hundredth of a millimetre, in inches.
 using Coarse = Within<0.0003937>;

@@ -1,0 +1,32 @@
+#pragma once
+// How a picture is shown: its size, frame and fill (kind XP_IMAGE).
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CStyleRecord.h"
+
+class CZtImageStyle : public vlx::CStyleRecord<CZtImageStyle, 0xFE, 0xFE, false> {
+public:
+  enum EMember : LONG {
+    M_SIZE = 0x2,
+    M_KEEP_ASPECT_RATIO = 0x4,
+    M_ALIGN = 0x8,
+    M_STYLE = 0x10,
+    M_LINE_COLOR = 0x20,
+    M_LINE_STYLE = 0x40,
+    M_BACKGROUND = 0x80,
+  };
+
+  // One field: the sizing 0 autoscale, 1 autoframe (scale in percent), 2 manual (rect), with both sizes.
+  int32_t sizeMode = 0;
+  std::pair<double, double> scale{0.0, 0.0};
+  CDoubleRect rect;
+  BYTE keepAspectRatio = 0;
+  EBorderStyle style = BORDER_NONE;
+  COLORREF lineColor = 0;
+  ELineStyle lineStyle = LINE_SOLID;
+  CBackground background;
+  BYTE align = 0;  // the alignment byte of a text style
+
+  explicit CZtImageStyle(LONG requested = 0) : CStyleRecord(requested) {}
+
+  static std::span<const vlx::CFieldRule<CZtImageStyle>> Fields();
+};

@@ -1,0 +1,21 @@
+#include "VLZtxx/records/CBranchLayout.h"
+
+std::span<const vlx::CFieldRule<CBranchLayout>> CBranchLayout::Fields() {
+  using namespace vlx;
+  static constexpr CFieldRule<CBranchLayout> kFields[] = {
+      Field1<&CBranchLayout::branchOption>(M_BRANCH_OPTION),
+      Field1<&CBranchLayout::style>(M_STYLE),
+      Field1<&CBranchLayout::displacement, field::Near>(M_DISPLACEMENT),
+  };
+  return kFields;
+}
+
+CBranchLayout::EAlign CBranchLayout::GetAlignment() const {
+  switch (style) {
+    case 1:
+    case 4: return ALIGN_RIGHT;
+    case 2:
+    case 5: return ALIGN_LEFT;
+    default: return ALIGN_CENTER;
+  }
+}

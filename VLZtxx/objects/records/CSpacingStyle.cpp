@@ -1,0 +1,13 @@
+#include "VLZtxx/records/CSpacingStyle.h"
+
+std::span<const vlx::CFieldRule<CSpacingStyle>> CSpacingStyle::Fields() {
+  using namespace vlx;
+  static constexpr CFieldRule<CSpacingStyle> kFields[] = {
+      Field1<&CSpacingStyle::topSpacing, field::Near>(M_TOP_SPACING),
+      Field1<&CSpacingStyle::bottomSpacing, field::Near>(M_BOTTOM_SPACING),
+      Field1<&CSpacingStyle::horizSpacing, field::Near>(M_HORIZ_SPACING),
+      Field1<&CSpacingStyle::vertSpacing, field::Near>(M_VERT_SPACING),
+      Field1<&CSpacingStyle::grpDistance, field::Near>(M_GRP_DISTANCE),
+  };
+  return kFields;
+}

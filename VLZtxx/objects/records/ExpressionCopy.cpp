@@ -1,0 +1,5 @@
+#include "VLZtxx/records/ExpressionCopy.h"
+
+#include "expression/Expression.h"
+
+XPtr<CExpression> DeepCopy(const CExpression& expression) { return expression.Copy(); }
