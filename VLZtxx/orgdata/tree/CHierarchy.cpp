@@ -22,6 +22,11 @@ bool IsForwardedClass(LONG classId) {
          classId == kIndexClass || classId == kCriteriaClass;
 }
 
+// Structural operations on ordered lists: move before (-20) or after (-36) an anchor, membership.
+constexpr LONG kMoveBefore = -20;
+constexpr LONG kMoveAfter = -36;
+constexpr LONG kMembership = -52;
+
 }  // namespace
 
 CHierarchy::CHierarchy(CDataUnknown* owner, LONG key)
@@ -161,9 +166,9 @@ bool CHierarchy::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 }
 
 LONG CHierarchy::SetValueById(LONG valueId, const void* data, LONG length) {
-  if (valueId == kEventItem) {
+  if (valueId == kMembership) {
     forEachChart([&](CDataUnknown* chart) { chart->SetValueById(valueId, data, length); });
-  } else if (valueId == kEventCreated || valueId == kEventDeleted) {
+  } else if (valueId == kMoveBefore || valueId == kMoveAfter) {
     if (length == kChartClass && m_pOwner) m_pOwner->SetValueById(valueId, data, length);
   } else if (const LONG code = CDataTNamed::SetValueById(valueId, data, length); code != 0 && m_pFactory) {
     m_pFactory->NotifyChanged(this, static_cast<DWORD>(code));
