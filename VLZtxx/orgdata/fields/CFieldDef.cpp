@@ -163,6 +163,14 @@ void CFieldDef::setName(const WCHAR* text, LONG length) {
   if (code != 0) announce(code);
 }
 
+template <class T>
+void CFieldDef::recordChange(LONG valueId, const T& old, const T& next) {
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId,
+                                                              static_cast<const void*>(&old),
+                                                              static_cast<const void*>(&next), 0, 0);
+}
+
 void CFieldDef::reportTypeChange(DWORD oldSchema, bool removed) {
   if (!m_pFactory) return;
   XVariant empty;
@@ -197,10 +205,7 @@ void CFieldDef::setSchema(DWORD schema) {
     if (m_flags & kPrimaryEMailFlag) setHighFlags(static_cast<WORD>(m_flags & ~kPrimaryEMailFlag & 0xFFC0));
   }
   recordFormat(true);
-  if (m_pFactory)
-    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kSchemaValue,
-                                                              static_cast<const void*>(&old),
-                                                              static_cast<const void*>(&schema), 0, 0);
+  recordChange(kSchemaValue, old, schema);
   m_schema = schema;
   if (!replaying()) {
     if (XFieldNotices* p = project()) p->OnFieldKindChanged(this, static_cast<LONG>(old));
@@ -224,10 +229,7 @@ void CFieldDef::setKind(int16_t kind) {
     announceProject(kProjectFormulasChanged);
     announce(kFormulaChanged);
   }
-  if (m_pFactory)
-    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kKindValue,
-                                                              static_cast<const void*>(&old),
-                                                              static_cast<const void*>(&kind), 0, 0);
+  recordChange(kKindValue, old, kind);
   m_kind = kind;
   if (kind == efoComputed) {
     m_formula = std::make_unique<CFormula6>(CFormula6::kAllMembers);
@@ -242,10 +244,7 @@ void CFieldDef::setKind(int16_t kind) {
 
 void CFieldDef::storeFlags(LONG valueId, WORD next) {
   const WORD old = m_flags;
-  if (m_pFactory)
-    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId,
-                                                              static_cast<const void*>(&old),
-                                                              static_cast<const void*>(&next), 0, 0);
+  recordChange(valueId, old, next);
   m_flags = next;
 }
 

@@ -78,6 +78,8 @@ private:
   void storeFlags(LONG valueId, WORD next);
   template <class Pred>
   void clearOnOthers(Pred others, LONG valueId, WORD mask);
+  template <class T>
+  void recordChange(LONG valueId, const T& old, const T& next);
   void reportTypeChange(DWORD oldSchema, bool removed);
 
   DWORD m_schema = 0;
