@@ -10,6 +10,7 @@
 #include "VLZtxx/XPersonLinks.h"
 #include "objects/core/CDataHolder.h"
 #include "orgdata/tree/CChildMap.h"
+#include "project/XFieldNotices.h"
 #include "vlx/XChart.h"
 
 namespace orgfakes {
@@ -63,8 +64,16 @@ public:
 };
 
 // A scenario holding hierarchies, offices and persons by id, with the person map of value 38.
-class CScenario : public XChScenario, public vlx::XPersonLinks, public vlx::CDataTNamed {
+class CScenario : public XChScenario, public vlx::XPersonLinks, public vlx::CDataTNamed, public vlx::XFieldNotices {
 public:
+  // Field notices go on to the hierarchies, offices and persons, as the scenario will pass them.
+  void OnFieldKindChanging(XDataUnknown* d, LONG w) override { tell([=](XFieldNotices& n) { n.OnFieldKindChanging(d, w); }); }
+  void OnFieldKindChanged(XDataUnknown* d, LONG w) override { tell([=](XFieldNotices& n) { n.OnFieldKindChanged(d, w); }); }
+  void OnFieldRoleChanging(XDataUnknown* d, LONG r) override { tell([=](XFieldNotices& n) { n.OnFieldRoleChanging(d, r); }); }
+  void OnFieldRoleChanged(XDataUnknown* d, LONG r) override { tell([=](XFieldNotices& n) { n.OnFieldRoleChanged(d, r); }); }
+  void OnFieldOptionChanging(XDataUnknown* d) override { tell([=](XFieldNotices& n) { n.OnFieldOptionChanging(d); }); }
+  void OnFieldOptionChanged(XDataUnknown* d) override { tell([=](XFieldNotices& n) { n.OnFieldOptionChanged(d); }); }
+
   using CDataTNamed::CDataTNamed;
   LONG GetClassId() override { return vlx::kScenarioClass; }
 
@@ -110,6 +119,14 @@ public:
   }
 
 private:
+  template <class F>
+  void tell(F&& notice) {
+    std::vector<XPtr<vlx::CDataUnknown>> receivers;
+    for (LONG cls : {vlx::kHierarchyClass, vlx::kOfficeClass, vlx::kPersonClass})
+      for (const auto& [id, child] : m_children[cls].Items()) receivers.emplace_back(child);
+    for (auto& receiver : receivers)
+      if (auto* n = dynamic_cast<XFieldNotices*>(receiver.get())) notice(*n);
+  }
   template <class I>
   bool find(LONG classId, LONG id, I** out) {
     XPtr<I> found(static_cast<vlx::XObj*>(m_children[classId].Find(id)));

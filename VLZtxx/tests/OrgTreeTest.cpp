@@ -16,7 +16,6 @@ CLeafCreator<vlx::kClampingClass> g_clampings;
 CLeafCreator<vlx::kChartClass> g_charts;
 CLeafCreator<vlx::kAuxLineFormatClass> g_auxFormats;
 CLeafCreator<vlx::kAuxLineClass> g_auxLines;
-CLeafCreator<vlx::kFieldValueClass> g_fieldVals;
 
 class OrgTreeTest : public ::testing::Test {
 protected:
@@ -291,15 +290,26 @@ TEST_F(OrgTreeTest, AssignedPersonKeepsNoReference) {
 }
 
 TEST_F(OrgTreeTest, PersonIsBlankUntilAMoneyAmountOrDateIsStored) {
+  XPtr<XChFieldDef> text, money;
+  project->CreateFieldDef(&text, -1);
+  project->CreateFieldDef(&money, -1);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const DWORD schema = efsMoney;
+    dynamic_cast<vlx::CDataUnknown*>(money.get())->SetValueById(20, &schema, 0);
+  }
   XPtr<XChPerson> made;
   scenario->CreatePerson(&made);
   auto* person = dynamic_cast<vlx::CPerson*>(made.get());
-  EXPECT_TRUE(person->IsBlank());  // no values at all
-  auto value = Make<CLeaf>(static_cast<XDataUnknown*>(person), vlx::kFieldValueClass, 77);
-  value->value.SetString(u"");
+  XPtr<XIterator> values;
+  person->EnumFieldVals(&values);
+  EXPECT_EQ(XIterCount(values), 2);  // one per person field
   EXPECT_TRUE(person->IsBlank());
-  value->value.SetMoney(LONGLONG{0});
+  XVariant zero;
+  zero.SetMoney(LONGLONG{0});
+  CAutoUpdate update(static_cast<XProject*>(project.get()));
+  person->FindFieldVal(money->GetId())->CallSetValue(zero);
   EXPECT_FALSE(person->IsBlank());
   XPtr<XDataUnknown> found;
-  EXPECT_TRUE(person->FindRelated(-12345, 77, &found));  // any class id
+  EXPECT_TRUE(person->FindRelated(-12345, money->GetId(), &found));  // any class id
 }

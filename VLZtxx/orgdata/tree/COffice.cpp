@@ -1,6 +1,7 @@
 #include "orgdata/tree/COffice.h"
 
 #include "orgdata/TCreator.h"
+#include "orgdata/tree/BoxNotices.h"
 #include "orgdata/tree/CPerson.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "orgdata/tree/RoleFieldText.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr DWORD kChartRecordsChanged = 0x20000;
 constexpr DWORD kChartPersonsChanged = 0x4000000;
-constexpr DWORD kBoxPersonChanged = 0x2000;
-constexpr DWORD kSubChartChanged = 0x40;
-
-XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullptr; }
 
 }  // namespace
 
@@ -113,23 +110,7 @@ void COffice::bindPerson(LONG personId) {
 }
 
 // Every box of the office shows another person now.
-void COffice::announcePersonChange() {
-  for (XChRecord* record : m_records) {
-    XPtr<XIterator> boxes;
-    record->EnumBoxes(&boxes);
-    XPtr<XObj> element;
-    while (boxes && boxes->GetNext(&element)) {
-      XPtr<XChPosition> box(element.get());
-      if (!box) continue;
-      XPtr<XChart> chart;
-      XPtr<XChSubChart> subChart;
-      if (box->GetChart(&chart) && chart)
-        m_pFactory->NotifyChanged(DataOf(chart.get()), kChartRecordsChanged | kChartPersonsChanged);
-      m_pFactory->NotifyChanged(DataOf(box.get()), kBoxPersonChanged);
-      if (box->GetSubChart(&subChart) && subChart) m_pFactory->NotifyChanged(DataOf(subChart.get()), kSubChartChanged);
-    }
-  }
-}
+void COffice::announcePersonChange() { NotifyOfficeBoxes(m_pFactory, this, kChartRecordsChanged | kChartPersonsChanged); }
 
 void COffice::makeFieldVal(LONG fieldDefId) {
   m_pFactory->Create(static_cast<XDataUnknown*>(this), kFieldValueClass, fieldDefId, nullptr);
