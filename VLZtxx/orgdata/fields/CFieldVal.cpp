@@ -228,6 +228,18 @@ void CFieldVal::announce() {
   m_pFactory->NotifyChanged(m_pOwner, kOwnerChanged);
 }
 
+// A value of the same tag is one change record; another tag records the old and the new side.
+void CFieldVal::replace(const XVariant& next, bool sameTag, LONG valueId, const void* oldData, const void* newData,
+                        LONG oldCount, LONG newCount) {
+  if (sameTag && m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId, oldData,
+                                                              newData, oldCount, newCount);
+  else recordSide(true);
+  m_value = next;
+  if (!sameTag) recordSide(false);
+  announce();
+}
+
 void CFieldVal::setLink(const WCHAR* text, LONG length) {
   const CString next(std::u16string(text ? text : u"", LengthOf(text, length)).c_str());
   if (next == m_link) return;
@@ -257,36 +269,17 @@ void CFieldVal::setText(const WCHAR* text, LONG length) {
   if (m_value.Tag() == XVariant::kText && next == m_value.GetText()) return;
   XVariant value;
   value.SetString(next.c_str());
-  if (m_value.Tag() == XVariant::kText && m_pFactory) {
-    const std::u16string old = m_value.GetText();
-    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(
-        static_cast<XDataUnknown*>(this), kTextValue, static_cast<const void*>(old.c_str()),
-        static_cast<const void*>(next.c_str()), static_cast<LONG>(old.size()), static_cast<LONG>(next.size()));
-    m_value = value;
-  } else {
-    recordSide(true);
-    m_value = value;
-    recordSide(false);
-  }
-  announce();
+  const std::u16string old = m_value.GetText();
+  replace(value, m_value.Tag() == XVariant::kText, kTextValue, old.c_str(), next.c_str(), static_cast<LONG>(old.size()),
+          static_cast<LONG>(next.size()));
 }
 
 void CFieldVal::setMoney(LONGLONG money) {
   if (m_value.Tag() == XVariant::kMoney && m_value.GetMoney() == money) return;
   XVariant value;
   value.SetMoney(money);
-  if (m_value.Tag() == XVariant::kMoney && m_pFactory) {
-    const LONGLONG old = m_value.GetMoney();
-    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kMoneyValue,
-                                                              static_cast<const void*>(&old),
-                                                              static_cast<const void*>(&money), 0, 0);
-    m_value = value;
-  } else {
-    recordSide(true);
-    m_value = value;
-    recordSide(false);
-  }
-  announce();
+  const LONGLONG old = m_value.GetMoney();
+  replace(value, m_value.Tag() == XVariant::kMoney, kMoneyValue, &old, &money, 0, 0);
 }
 
 // Only amount and date fields hold a double: anything else would give a payload of the wrong tag.
@@ -298,18 +291,8 @@ void CFieldVal::setNumber(double number) {
   XVariant value;
   value.Reset(static_cast<DWORD>(tag));
   value.SetDouble(number);
-  if (same && m_pFactory) {
-    const double old = m_value.GetDouble();
-    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kNumberValue,
-                                                              static_cast<const void*>(&old),
-                                                              static_cast<const void*>(&number), 0, 0);
-    m_value = value;
-  } else {
-    recordSide(true);
-    m_value = value;
-    recordSide(false);
-  }
-  announce();
+  const double old = m_value.GetDouble();
+  replace(value, same, kNumberValue, &old, &number, 0, 0);
 }
 
 void CFieldVal::setPicture(LONG id) {

@@ -69,6 +69,8 @@ private:
   void setEmpty();
   void setFromText(const WCHAR* text);
   void recordSide(bool old);
+  void replace(const XVariant& next, bool sameTag, LONG valueId, const void* oldData, const void* newData,
+               LONG oldCount, LONG newCount);
   void announce();
   void parseForType(DWORD schema);
 
