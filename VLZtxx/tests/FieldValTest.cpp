@@ -177,3 +177,25 @@ TEST_F(FieldValTest, LinksAreKeptOnlyForLinkFields) {
   value->Enumerate(&linked);
   EXPECT_EQ(linked.ids, (std::vector<LONG>{99, -1}));
 }
+
+TEST_F(FieldValTest, OfficesHoldTheValuesOfOfficeFieldsAndPersonsThoseOfPersonFields) {
+  Value(efsGeneral);  // a person field
+  XPtr<XChFieldDef> made;
+  project->CreateFieldDef(&made, -1);
+  const int16_t office = efoPosition;
+  project->SuspendNotifications();  // office fields come from files
+  dynamic_cast<CFieldDef*>(made.get())->SetValueById(CFieldDef::kKindValue, &office, 0);
+  project->ResumeNotifications();
+  XPtr<XChOffice> unit;
+  scenario->CreateOffice(&unit);
+  XPtr<XChFieldVal> value;
+  EXPECT_TRUE(unit->GetFieldVal(made->GetId(), &value));
+  EXPECT_FALSE(unit->GetFieldVal(def->GetId(), nullptr));
+  XPtr<XChPerson> holder;
+  ASSERT_TRUE(unit->GetPerson(&holder));
+  EXPECT_TRUE(holder->GetFieldVal(def->GetId(), nullptr));
+  EXPECT_FALSE(holder->GetFieldVal(made->GetId(), nullptr));
+  XPtr<XChOffice> of;
+  EXPECT_EQ(value->GetOffice(&of), unit->GetId());
+  EXPECT_EQ(value->GetPerson(nullptr), -1);
+}
