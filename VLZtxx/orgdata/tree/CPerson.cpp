@@ -161,7 +161,7 @@ void CPerson::DropKey() {
     const XVariant none;
     while (!m_offices.empty()) {
       XChOffice* last = m_offices.back();
-      dynamic_cast<COffice*>(last)->CallSetValue(none);
+      if (auto* office = dynamic_cast<COffice*>(last)) office->CallSetValue(none);
       if (!m_offices.empty() && m_offices.back() == last) m_offices.pop_back();  // it would not let go
     }
     leaveChain();
