@@ -13,7 +13,6 @@ CWidgetCreator<-49> g_defaults;
 CWidgetCreator<4020> g_criteria;
 CWidgetCreator<-14> g_groups;
 CWidgetCreator<-10> g_indexes;
-CWidgetCreator<-18> g_fieldDefs;
 CWidgetCreator<-17> g_scenarios;
 CWidgetCreator<-12> g_profiles;
 CWidgetCreator<-11> g_reports;

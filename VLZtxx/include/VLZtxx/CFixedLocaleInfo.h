@@ -1,0 +1,36 @@
+#pragma once
+// A fixed en-US locale service, the same on every machine and independent of the process
+// locale; tests inject it, and hosts without a user locale fall back to it.
+//  - dates: "M/d/yyyy" for an empty pattern or "%x"; patterns use d dd ddd dddd M MM MMM MMMM
+//    y yy yyyy h hh H HH m mm s ss t tt and 'quoted' literals; parsing reads M/d/y (a "." counts
+//    as "/"; two-digit years 30..99 are 19xx, 00..29 are 20xx);
+//  - money "$1,234.56" and "($1,234.56)"; amounts "1,234.57" and "-1,234.57"; a value beyond
+//    the currency range gives "#Overflow"; the money and amount styles are not consulted;
+//  - numbers parse with an optional sign or parentheses, "$", grouping commas and a fraction;
+//  - names: codes 1 to 62 decode "First Middle Last Suffix" or "Last, First Middle"; code 15
+//    and the other comma forms (15 to 28, 43 to 62) give "Last, First Middle Suffix", every other
+//    code "First Middle Last Suffix"; code 0 or one outside 1..62 leaves the name as it is;
+//  - special texts: ZIP 01234, ZIP+4 12345-6789, phone (123) 456-7890 or 456-7890, social
+//    security 123-45-6789, when the value is digits only and fits; otherwise unchanged.
+#include "vlx/XLocaleInfo.h"
+
+class CFixedLocaleInfo : public XLocaleInfo {
+public:
+  COLORREF GetURLLinkColor() override;
+  COLORREF GetURLLinkVisitedColor() override;
+  bool LocaleInfo(std::u16string& text, LCTYPE type) override;
+  void FormatDate(std::u16string& text, double date, const WCHAR* format, XChDrawing* drawing) override;
+  void FormatText(std::u16string& text, const WCHAR* value, int schema) override;
+  void FormatName(std::u16string& text, const WCHAR* name, int code) override;
+  void FormatMoney(std::u16string& text, CY value, CMoneyStyle* style) override;
+  void FormatAmount(std::u16string& text, double value, CAmountStyle* style) override;
+  int CompareNames(const WCHAR* a, const WCHAR* b) override;
+  EImgStgType ParsePicture(const WCHAR* text, std::u16string& location) override;
+  bool ParsePercent(const WCHAR* text, CY& value) override;
+  bool ParseAmount(const WCHAR* text, double& value, CAmountStyle* style) override;
+  bool ParseMoney(const WCHAR* text, CY& value, CMoneyStyle* style) override;
+  bool ParseDate(const WCHAR* text, double& date) override;
+  // The clock of platform/OleDate.h, so that tests can fix it.
+  double CurrentDate() override;
+  void QueryLocaleText(std::u16string& text) override;
+};

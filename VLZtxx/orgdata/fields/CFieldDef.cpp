@@ -1,0 +1,367 @@
+#include "orgdata/fields/CFieldDef.h"
+
+#include <unicode/uchar.h>
+
+#include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CNameStyle.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "orgdata/TCreator.h"
+#include "project/XFieldNotices.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kFormulaBit = efsCalculated;
+constexpr LONG kEMailCategory = 13;
+constexpr DWORD kOldEMailTarget = 0x700F2;
+
+LONG ValueTagOf(DWORD schema) {
+  switch (schema & 0xFF) {
+    case 0: case 1: case 2: return XVariant::kText;
+    case 3: return XVariant::kMoney;
+    case 4: return XVariant::kNumber;
+    case 5: return XVariant::kObject;
+    case 6: return XVariant::kDate;
+    default: return XVariant::kEmpty;
+  }
+}
+
+XLocaleInfo& LocaleOf(XDataFactory* factory) {
+  static CFixedLocaleInfo fallback;  // hosts without a locale service get the fixed one
+  XIFHolder* holder = factory ? factory->GetIFHolder() : nullptr;
+  XLocaleInfo* locale = holder ? holder->getLocaleInfo() : nullptr;
+  return locale ? *locale : fallback;
+}
+
+}  // namespace
+
+CFieldDef::~CFieldDef() = default;
+
+XFieldNotices* CFieldDef::project() {
+  return m_pFactory ? dynamic_cast<XFieldNotices*>(m_pFactory->GetProjectObject()) : nullptr;
+}
+
+void CFieldDef::announce(DWORD code) {
+  if (m_pFactory) m_pFactory->NotifyChanged(this, code);
+}
+
+void CFieldDef::announceProject(DWORD code) {
+  if (m_pFactory) m_pFactory->NotifyChanged(m_pFactory->GetProjectObject(), code);
+}
+
+bool CFieldDef::GetFieldDefStyle(CFieldDefStyle& style) {
+  style.schema = static_cast<EFieldSchema>(m_schema);
+  style.owner = static_cast<EFieldOwner>(m_kind);
+  style.flags = m_flags & 0x6E;
+  style.members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | CFieldDefStyle::M_FLAG1 |
+                  CFieldDefStyle::M_FLAG2 | CFieldDefStyle::M_HYPERLINKED | CFieldDefStyle::M_MULTI_RECORDS_FIELD |
+                  CFieldDefStyle::M_PRIMARY_EMAIL;
+  return true;
+}
+
+bool CFieldDef::GetEmptyValue(XVariant& value) {
+  const LONG type = static_cast<LONG>(m_schema & 0xFF);
+  if (type == 3 || type == 4 || type == 6) value.Reset();
+  else if (type == 5) value.Reset(XVariant::kObject);  // no picture
+  else value.SetString(u"");
+  return true;
+}
+
+bool CFieldDef::FormatValue(XVariant& value) {
+  XLocaleInfo& locale = LocaleOf(m_pFactory);
+  std::u16string text;
+  const LONG type = static_cast<LONG>(m_schema & 0xFF);
+  const bool tagged = value.Tag() == static_cast<DWORD>(ValueTagOf(m_schema));
+  const LONG cat = category();
+  if (!tagged) {
+  } else if (type == eftText) {
+    text = value.GetText();
+    if (cat >= 2 && cat <= 5) locale.FormatText(text, value.GetText(), cat);
+  } else if (type == eftName) {
+    locale.FormatName(text, value.GetText(), m_format.Tag() == XVariant::kLong ? m_format.GetLong() : 0);
+  } else if (type == eftMoney) {
+    locale.FormatMoney(text, value.GetMoney(), nullptr);
+  } else if (type == eftAmount) {
+    locale.FormatAmount(text, value.GetDouble(), nullptr);
+  } else if (type == eftDate) {
+    locale.FormatDate(text, value.GetDouble(), m_format.GetText(), nullptr);
+  }
+  value.SetString(text.c_str());
+  return true;
+}
+
+bool CFieldDef::GetNameStyle(CNameStyle& style) {
+  if ((m_schema & 0xFF) != eftName) return false;
+  style.nameFormat = m_format.Tag() == XVariant::kLong ? m_format.GetLong() : 0;
+  style.members = CNameStyle::M_NAME_FORMAT;
+  return true;
+}
+
+bool CFieldDef::GetFormula6(CFormula6& formula) {
+  if (!m_formula) return false;
+  formula = *m_formula;
+  return true;
+}
+
+bool CFieldDef::GetDateTimeStyle(CDateTimeStyle& style) {
+  if ((m_schema & 0xFF) != eftDate) return false;
+  style.dateTimeFormat.SetString(m_format.GetText());
+  style.members = CDateTimeStyle::M_DATE_TIME_FORMAT;
+  return true;
+}
+
+bool CFieldDef::ReadProp(XProperty* property, LONG) {
+  if (!property) return false;
+  const LONG requested = property->AllMembers ? property->AllMembers : -1;
+  bool answered = false;
+  if (auto* def = dynamic_cast<CFieldDefStyle*>(property)) answered = GetFieldDefStyle(*def);
+  else if (auto* name = dynamic_cast<CNameStyle*>(property)) answered = GetNameStyle(*name);
+  else if (auto* date = dynamic_cast<CDateTimeStyle*>(property)) answered = GetDateTimeStyle(*date);
+  else if (auto* formula = dynamic_cast<CFormula6*>(property)) answered = GetFormula6(*formula);
+  property->SetMembers(answered ? property->GetMembers() & requested : 0);
+  return answered;
+}
+
+LONG CFieldDef::SetValueById(LONG valueId, const void* data, LONG length) {
+  switch (valueId) {
+    case kNameValue: setName(static_cast<const WCHAR*>(data), length); break;
+    case kSchemaValue: if (data) setSchema(*static_cast<const DWORD*>(data)); break;
+    case kKindValue: if (data) setKind(*static_cast<const int16_t*>(data)); break;
+    case kFlagsValue: if (data) setLowFlags(*static_cast<const BYTE*>(data)); break;
+    case kHighFlagsValue: if (data) setHighFlags(*static_cast<const WORD*>(data)); break;
+    case kPatternValue:
+    case kFormatValue: setFormat(valueId, data, length); break;
+    default:
+      if (const LONG code = CDataTNamed::SetValueById(valueId, data, length); code != 0) announce(code);
+      break;
+  }
+  return 0;
+}
+
+// A control character becomes one blank, dropped at the start and after white space.
+void CFieldDef::setName(const WCHAR* text, LONG length) {
+  std::u16string name;
+  if (text && length <= 0) length = static_cast<LONG>(std::char_traits<char16_t>::length(text));
+  bool afterSpace = true;
+  for (LONG i = 0; text && i < length; ++i) {
+    const WCHAR c = text[i];
+    if (u_iscntrl(c)) {
+      if (!afterSpace) name += u' ';
+      afterSpace = true;
+      continue;
+    }
+    name += c;
+    afterSpace = u_isspace(c);
+  }
+  const LONG code = CDataTNamed::SetValueById(kNameValue, name.c_str(), static_cast<LONG>(name.size()));
+  if (code != 0) announce(code);
+}
+
+template <class T>
+void CFieldDef::recordChange(LONG valueId, const T& old, const T& next) {
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId,
+                                                              static_cast<const void*>(&old),
+                                                              static_cast<const void*>(&next), 0, 0);
+}
+
+void CFieldDef::reportTypeChange(DWORD oldSchema, bool removed) {
+  if (!m_pFactory) return;
+  XVariant empty;
+  empty.Reset(static_cast<DWORD>(ValueTagOf(oldSchema)));
+  m_pFactory->NotifyIfActive<&XDataFactory::OnVariantChanged>(static_cast<XDataUnknown*>(this), empty, removed);
+}
+
+// Records the format's old value under its own id; clear empties it.
+void CFieldDef::recordFormat(bool clear) {
+  if (m_format.IsEmpty() || !m_pFactory) return;
+  if (m_format.Tag() == XVariant::kText) {
+    const std::u16string old = m_format.GetText();
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordOldValue>(static_cast<XDataUnknown*>(this), kPatternValue,
+                                                              static_cast<const void*>(old.c_str()),
+                                                              static_cast<LONG>(old.size()));
+  } else {
+    const LONG old = m_format.Tag() == XVariant::kLong ? m_format.GetLong() : -1;
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordOldValue>(static_cast<XDataUnknown*>(this), kFormatValue,
+                                                              static_cast<const void*>(&old), 0);
+  }
+  if (clear) m_format.Reset();
+}
+
+void CFieldDef::setSchema(DWORD schema) {
+  const bool suspended = m_pFactory && m_pFactory->IsSuspended();
+  if (suspended && (schema & kFormulaBit)) setKind(efoComputed);
+  schema = (schema & ~kFormulaBit) | (m_kind == efoComputed ? kFormulaBit : 0);
+  if (schema == m_schema) return;
+  const DWORD old = m_schema;
+  if (!replaying()) {
+    if (XFieldNotices* p = project()) p->OnFieldKindChanging(this, static_cast<LONG>(schema));
+    if (m_flags & kPrimaryEMailFlag) setHighFlags(static_cast<WORD>(m_flags & ~kPrimaryEMailFlag & 0xFFC0));
+  }
+  recordFormat(true);
+  recordChange(kSchemaValue, old, schema);
+  m_schema = schema;
+  if (!replaying()) {
+    if (XFieldNotices* p = project()) p->OnFieldKindChanged(this, static_cast<LONG>(old));
+    if (category() == kEMailCategory) announce(kProjectFormulasChanged);
+  }
+  if (m_kind == efoComputed) announceProject(kProjectFormulasChanged);
+  announce(kSchemaChanged);
+  if (ValueTagOf(old) != ValueTagOf(schema)) reportTypeChange(old, false);
+}
+
+void CFieldDef::setKind(int16_t kind) {
+  if (!(m_pFactory && m_pFactory->IsSuspended()) && kind != efoComputed) kind = efoPerson;
+  if (kind == m_kind) return;
+  const int16_t old = m_kind;
+  if (!replaying()) {
+    if (XFieldNotices* p = project()) p->OnFieldRoleChanging(this, kind);
+    if (kind == efoComputed && (m_flags & 0x6)) setLowFlags(static_cast<BYTE>(m_flags & 0x39));
+  }
+  if (old == efoComputed) {
+    m_formula.reset();
+    announceProject(kProjectFormulasChanged);
+    announce(kFormulaChanged);
+  }
+  recordChange(kKindValue, old, kind);
+  m_kind = kind;
+  if (kind == efoComputed) {
+    m_formula = std::make_unique<CFormula6>(CFormula6::kAllMembers);
+    announceProject(kProjectFormulasChanged);
+    announce(kFormulaChanged);
+  }
+  m_schema = kind == efoComputed ? m_schema | kFormulaBit : m_schema & ~kFormulaBit;
+  if (!replaying())
+    if (XFieldNotices* p = project()) p->OnFieldRoleChanged(this, old);
+  announce(kKindChanged);
+}
+
+void CFieldDef::storeFlags(LONG valueId, WORD next) {
+  const WORD old = m_flags;
+  recordChange(valueId, old, next);
+  m_flags = next;
+}
+
+// Clears the mask on every other definition that the predicate picks.
+template <class Pred>
+void CFieldDef::clearOnOthers(Pred others, LONG valueId, WORD mask) {
+  XProject* p = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  XPtr<XIterator> defs;
+  if (p) p->EnumFieldDefs(&defs);
+  XPtr<XObj> element;
+  while (defs && defs->GetNext(&element)) {
+    auto* other = dynamic_cast<CFieldDef*>(element.get());
+    if (!other || other == this || !(other->m_flags & mask) || !others(*other)) continue;
+    const WORD bits = valueId == kFlagsValue ? (other->m_flags & ~mask & 0x3F) : (other->m_flags & ~mask & 0xFFC0);
+    other->SetValueById(valueId, &bits, 0);
+  }
+}
+
+void CFieldDef::setLowFlags(BYTE bits) {
+  const WORD next = static_cast<WORD>((m_flags & 0xFFC0) | (bits & 0x3F));
+  if (next == m_flags) return;
+  const bool linkChanges = ((next ^ m_flags) & kLinkFlag) != 0;
+  XFieldNotices* p = replaying() ? nullptr : project();
+  if (linkChanges && p) p->OnFieldOptionChanging(this);
+  if ((next & kExclusiveFlag) && !(m_flags & kExclusiveFlag) && !replaying())
+    clearOnOthers([](CFieldDef&) { return true; }, kFlagsValue, kExclusiveFlag);
+  storeFlags(kFlagsValue, next);
+  if (linkChanges && p) p->OnFieldOptionChanged(this);
+  announce(linkChanges ? kLinkChanged : kFlagsChanged);
+}
+
+void CFieldDef::setHighFlags(WORD bits) {
+  const WORD next = static_cast<WORD>((m_flags & 0x3F) | (bits & 0xFFC0));
+  if (next == m_flags) return;
+  const bool eMail = category() == kEMailCategory;
+  const bool gains = (next & kPrimaryEMailFlag) && !(m_flags & kPrimaryEMailFlag);
+  const bool loses = !(next & kPrimaryEMailFlag) && (m_flags & kPrimaryEMailFlag);
+  if (eMail && gains && !replaying())
+    clearOnOthers([](CFieldDef& o) { return o.category() == kEMailCategory; }, kHighFlagsValue, kPrimaryEMailFlag);
+  storeFlags(kHighFlagsValue, next);
+  announce(kFlagsChanged);
+  if (eMail && loses && !replaying()) announce(kProjectFormulasChanged);
+}
+
+// A pattern for dates (99), a name-format number for names (106); the format records of money,
+// amounts and pictures are not kept yet, so their ids change nothing.
+void CFieldDef::setFormat(LONG valueId, const void* data, LONG length) {
+  const LONG type = static_cast<LONG>(m_schema & 0xFF);
+  XVariant next;
+  if (valueId == kPatternValue && type == eftDate) {
+    const auto* text = static_cast<const WCHAR*>(data);
+    const size_t n = !text ? 0 : length > 0 ? static_cast<size_t>(length) : std::char_traits<char16_t>::length(text);
+    next.SetString(std::u16string(text ? text : u"", n).c_str());
+  } else if (valueId == kFormatValue && type == eftName && data) {
+    next.SetTag5(*static_cast<const LONG*>(data));
+  } else {
+    return;
+  }
+  if (next == m_format) return;
+  recordFormat(false);
+  if (m_pFactory && next.Tag() == XVariant::kText) {
+    const std::u16string text = next.GetText();
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordNewValue>(static_cast<XDataUnknown*>(this), kPatternValue,
+                                                              static_cast<const void*>(text.c_str()),
+                                                              static_cast<LONG>(text.size()));
+  } else if (m_pFactory) {
+    const LONG number = next.GetLong();
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordNewValue>(static_cast<XDataUnknown*>(this), kFormatValue,
+                                                              static_cast<const void*>(&number), 0);
+  }
+  m_format = next;
+  announce(kFormatChanged);
+}
+
+bool CFieldDef::Attach() {
+  if (!replaying()) {
+    m_schema = kNewSchema;
+    m_kind = efoPerson;
+    m_flags = 0;
+  }
+  const bool attached = CDataTNamed::Attach();
+  if (attached && m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::OnVariantChanged>(static_cast<XDataUnknown*>(this), XVariant(), false);
+  return attached;
+}
+
+void CFieldDef::DropKey() {
+  reportTypeChange(m_schema, true);
+  if (!replaying() && (m_flags & kPrimaryEMailFlag)) setHighFlags(static_cast<WORD>(m_flags & ~kPrimaryEMailFlag & 0xFFC0));
+  CDataTNamed::DropKey();
+}
+
+void CFieldDef::EnumValues(XAction* visitor) {
+  const DWORD* version = visitor->GetVersion();
+  const DWORD target = version ? *version : kOldEMailTarget;
+  DWORD schema = m_schema;
+  if (target < kOldEMailTarget && category() == kEMailCategory) schema = efsGeneral | (m_schema & kFormulaBit);
+  visitor->VisitValue(kSchemaValue, &schema, 0);
+  visitor->VisitValue(kKindValue, &m_kind, 0);
+  const BYTE low = static_cast<BYTE>(m_flags & 0x3F);
+  visitor->VisitValue(kFlagsValue, &low, 0);
+  if (target >= kOldEMailTarget) visitor->VisitValue(kHighFlagsValue, &m_flags, 0);
+  if (m_format.Tag() == XVariant::kText) {
+    const std::u16string text = m_format.GetText();
+    visitor->VisitValue(kPatternValue, text.c_str(), static_cast<LONG>(text.size()));
+  } else if (m_format.Tag() == XVariant::kLong) {
+    const LONG number = m_format.GetLong();
+    visitor->VisitValue(kFormatValue, &number, 0);
+  }
+  CDataTNamed::EnumValues(visitor);
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::CFieldDef, vlx::kFieldDefClass> g_creator
+    VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kFieldDefClass));
+
+}  // namespace

@@ -1,0 +1,446 @@
+#include "orgdata/fields/CFieldVal.h"
+
+#include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "orgdata/TCreator.h"
+#include "orgdata/tree/BoxNotices.h"
+#include "platform/Currency.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kChartValuesChanged = 0x20000;
+constexpr LONG kPercentage = efsPercentage;
+
+XLocaleInfo& LocaleOf(XDataFactory* factory) {
+  static CFixedLocaleInfo fallback;
+  XIFHolder* holder = factory ? factory->GetIFHolder() : nullptr;
+  XLocaleInfo* locale = holder ? holder->getLocaleInfo() : nullptr;
+  return locale ? *locale : fallback;
+}
+
+size_t LengthOf(const WCHAR* text, LONG length) {
+  if (!text) return 0;
+  return length > 0 ? static_cast<size_t>(length) : std::char_traits<char16_t>::length(text);
+}
+
+bool IsWhite(WCHAR c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+
+}  // namespace
+
+CFieldVal::CFieldVal(CDataUnknown* owner, LONG key) : CDataHolded(owner, key) {
+  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  if (project) project->GetFieldDef(key, &m_fieldDef);
+}
+
+bool CFieldVal::GetFieldDef(XChFieldDef** fieldDef) {
+  return m_fieldDef ? XObjCopyRef(m_fieldDef.get(), fieldDef) : XNoInterface(fieldDef);
+}
+
+bool CFieldVal::GetFieldValStyle(CFieldValStyle& style) {
+  style.value.Reset();
+  if (hasLinkFlag()) style.value.SetString(m_link.GetString());
+  style.members = CFieldValStyle::M_VALUE;
+  return true;
+}
+
+LONG CFieldVal::GetValueTag() {
+  switch (GetType()) {
+    case eftNone: case eftText: case eftName: return XVariant::kText;
+    case eftMoney: return XVariant::kMoney;
+    case eftAmount: return XVariant::kNumber;
+    case eftPicture: return XVariant::kObject;
+    case eftDate: return XVariant::kDate;
+    default: return XVariant::kEmpty;
+  }
+}
+
+// Boxes and their clones are not built yet: no owner is a box here.
+bool CFieldVal::SetBoxValue(const XVariant& value) {
+  if (!m_pOwner || m_pOwner->GetClassId() != kPositionClass) return false;
+  CallSetValue(value);
+  return true;
+}
+
+LONG CFieldVal::GetPerson(XChPerson** person) {
+  XPtr<XChPerson> owner(static_cast<XObj*>(m_pOwner));
+  XObjCopyRef(owner.get(), person);
+  return owner ? owner->GetId() : -1;
+}
+
+LONG CFieldVal::GetOffice(XChOffice** office) {
+  XPtr<XChOffice> owner(static_cast<XObj*>(m_pOwner));
+  XObjCopyRef(owner.get(), office);
+  return owner ? owner->GetId() : -1;
+}
+
+bool CFieldVal::HasName() {
+  XPtr<XObject> def(static_cast<XObj*>(m_fieldDef.get()));
+  return def && def->HasName();
+}
+
+CString CFieldVal::GetName() {
+  XPtr<XObject> def(static_cast<XObj*>(m_fieldDef.get()));
+  return def ? def->GetName() : CString();
+}
+
+bool CFieldVal::ReadProp(XProperty* property, LONG) {
+  auto* style = dynamic_cast<CFieldValStyle*>(property);
+  if (!style) return false;
+  GetFieldValStyle(*style);
+  return true;
+}
+
+void CFieldVal::WriteProp(XProperty* property) {
+  auto* style = dynamic_cast<CFieldValStyle*>(property);
+  if (!style || !(style->members & CFieldValStyle::M_VALUE) || !hasLinkFlag()) return;
+  SetValueById(kLinkValue, style->value.GetText(), 0);
+}
+
+bool CFieldVal::GetValue(XVariant& value) {
+  value = m_value;
+  if (!m_value.IsEmpty()) return true;
+  if (GetValueTag() == XVariant::kText) value.SetString(u"");
+  return true;
+}
+
+bool CFieldVal::hasLinkFlag() {
+  CFieldDefStyle style;
+  return m_fieldDef && m_fieldDef->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
+}
+
+// Input that does not fit the field is refused: the value stays and the command learns why.
+void CFieldVal::refuse() {
+  if (m_pFactory) m_pFactory->SetStatus(kRefused, false);
+}
+
+void CFieldVal::setFromText(const WCHAR* text) {
+  XLocaleInfo& locale = LocaleOf(m_pFactory);
+  CY money = 0;
+  double number = 0;
+  switch (GetType()) {
+    case eftText:
+    case eftName:
+      if (text[0]) setText(text, 0);
+      else setEmpty();
+      break;
+    case eftMoney:
+      if (GetSchema() == kPercentage ? locale.ParsePercent(text, money) : locale.ParseMoney(text, money, nullptr))
+        setMoney(money);
+      else refuse();
+      break;
+    case eftAmount:
+      if (locale.ParseAmount(text, number, nullptr)) setNumber(number);
+      else refuse();
+      break;
+    case eftDate:
+      if (locale.ParseDate(text, number)) setNumber(number);
+      else refuse();
+      break;
+    default: refuse(); break;  // picture references are not built yet
+  }
+}
+
+void CFieldVal::SetValue(const XVariant& value) {
+  const DWORD tag = value.Tag();
+  const LONG type = GetType();
+  if (type < eftText || type > eftDate) return;
+  if (tag == XVariant::kText) return setFromText(value.GetText());
+  switch (type) {
+    case eftMoney: if (tag == XVariant::kMoney) return setMoney(value.GetMoney()); break;
+    case eftAmount:
+      if (tag == XVariant::kNumber) return setNumber(value.GetDouble());
+      if (tag == XVariant::kLong) return setNumber(static_cast<double>(value.GetLong()));
+      break;
+    case eftDate:
+      if (tag == XVariant::kDate) return setNumber(value.GetDouble());
+      if (tag != XVariant::kEmpty) return;
+      break;
+    default: break;
+  }
+  setEmpty();
+}
+
+LONG CFieldVal::SetValueById(LONG valueId, const void* data, LONG length) {
+  switch (valueId) {
+    case kLinkValue: setLink(static_cast<const WCHAR*>(data), length); break;
+    case kTextValue: setText(static_cast<const WCHAR*>(data), length); break;
+    case kMoneyValue: if (data) setMoney(*static_cast<const LONGLONG*>(data)); break;
+    case kNumberValue: if (data) setNumber(*static_cast<const double*>(data)); break;
+    case kPictureValue: if (data) setPicture(*static_cast<const LONG*>(data)); break;
+    case kEmptyValue: setEmpty(); break;
+    default: break;
+  }
+  return 0;
+}
+
+// One side of the value for undo, under the id that sets it back.
+void CFieldVal::recordSide(bool old) {
+  if (!m_pFactory) return;
+  auto* self = static_cast<XDataUnknown*>(this);
+  auto record = old ? &XDataFactory::RecordOldValue : &XDataFactory::RecordNewValue;
+  auto put = [&](LONG id, const void* data, LONG count) {
+    if (!m_pFactory->IsSuspended()) (m_pFactory->*record)(self, id, data, count);
+  };
+  const LONGLONG money = m_value.GetMoney();
+  const double number = m_value.GetDouble();
+  switch (m_value.Tag()) {
+    case XVariant::kObject: {
+      auto* picture = m_value.GetObject() ? m_value.GetObject()->QueryData() : nullptr;
+      if (!m_pFactory->IsSuspended())
+        old ? m_pFactory->RecordOldReference(self, kPictureValue, picture)
+            : m_pFactory->RecordNewReference(self, kPictureValue, picture);
+      break;
+    }
+    case XVariant::kText: {
+      const std::u16string text = m_value.GetText();
+      put(kTextValue, text.c_str(), static_cast<LONG>(text.size()));
+      break;
+    }
+    case XVariant::kMoney: put(kMoneyValue, &money, 0); break;
+    case XVariant::kNumber:
+    case XVariant::kDate: put(kNumberValue, &number, 0); break;
+    default: put(kEmptyValue, nullptr, 0); break;
+  }
+}
+
+void CFieldVal::announce() {
+  if (!m_pFactory || m_pFactory->IsSuspended() || !m_pOwner) return;
+  const LONG ownerClass = m_pOwner->GetClassId();
+  if (ownerClass == kOfficeClass) {
+    NotifyOfficeBoxes(m_pFactory, XPtr<XChOffice>(static_cast<XObj*>(m_pOwner)).get(), kChartValuesChanged);
+  } else if (ownerClass == kPersonClass) {
+    XPtr<XChPerson> person(static_cast<XObj*>(m_pOwner));
+    XPtr<XIterator> offices;
+    if (person) person->EnumOffices(&offices);
+    XPtr<XObj> element;
+    while (offices && offices->GetNext(&element))
+      NotifyOfficeBoxes(m_pFactory, XPtr<XChOffice>(element.get()).get(), kChartValuesChanged);
+  } else {
+    m_pFactory->NotifyChanged(m_pOwner, kBoxChanged);
+    return;
+  }
+  m_pFactory->NotifyChanged(m_pOwner, kOwnerChanged);
+}
+
+// A value of the same tag is one change record; another tag records the old and the new side.
+void CFieldVal::replace(const XVariant& next, bool sameTag, LONG valueId, const void* oldData, const void* newData,
+                        LONG oldCount, LONG newCount) {
+  if (sameTag && m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId, oldData,
+                                                              newData, oldCount, newCount);
+  else recordSide(true);
+  m_value = next;
+  if (!sameTag) recordSide(false);
+  announce();
+}
+
+void CFieldVal::setLink(const WCHAR* text, LONG length) {
+  const CString next(std::u16string(text ? text : u"", LengthOf(text, length)).c_str());
+  if (next == m_link) return;
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(
+        static_cast<XDataUnknown*>(this), kLinkValue, static_cast<const void*>(m_link.GetString()),
+        static_cast<const void*>(next.GetString()), m_link.GetLength(), next.GetLength());
+  m_link = next;
+  if (m_pFactory && m_pOwner && m_pOwner->GetClassId() != kPositionClass) m_pFactory->NotifyChanged(m_pOwner, kLinkChanged);
+}
+
+// Texts of text and name fields: tabs become eight spaces, white space alone empties the value.
+void CFieldVal::setText(const WCHAR* text, LONG length) {
+  std::u16string next(text ? text : u"", LengthOf(text, length));
+  const LONG type = GetType();
+  if (type == eftText || type == eftName) {
+    bool white = true;
+    std::u16string expanded;
+    for (WCHAR c : next) {
+      white = white && IsWhite(c);
+      if (c == u'\t') expanded.append(8, u' ');
+      else expanded += c;
+    }
+    if (white) return setEmpty();
+    next = expanded;
+  }
+  if (m_value.Tag() == XVariant::kText && next == m_value.GetText()) return;
+  XVariant value;
+  value.SetString(next.c_str());
+  const std::u16string old = m_value.GetText();
+  replace(value, m_value.Tag() == XVariant::kText, kTextValue, old.c_str(), next.c_str(), static_cast<LONG>(old.size()),
+          static_cast<LONG>(next.size()));
+}
+
+void CFieldVal::setMoney(LONGLONG money) {
+  if (m_value.Tag() == XVariant::kMoney && m_value.GetMoney() == money) return;
+  XVariant value;
+  value.SetMoney(money);
+  const LONGLONG old = m_value.GetMoney();
+  replace(value, m_value.Tag() == XVariant::kMoney, kMoneyValue, &old, &money, 0, 0);
+}
+
+// Only amount and date fields hold a double: anything else would give a payload of the wrong tag.
+void CFieldVal::setNumber(double number) {
+  const bool same = m_value.Tag() == XVariant::kNumber || m_value.Tag() == XVariant::kDate;
+  const LONG tag = same ? static_cast<LONG>(m_value.Tag()) : GetValueTag();
+  if (tag != XVariant::kNumber && tag != XVariant::kDate) return;
+  if (same && m_value.GetDouble() == number) return;
+  XVariant value;
+  value.Reset(static_cast<DWORD>(tag));
+  value.SetDouble(number);
+  const double old = m_value.GetDouble();
+  replace(value, same, kNumberValue, &old, &number, 0, 0);
+}
+
+void CFieldVal::setPicture(LONG id) {
+  XPtr<XDataUnknown> picture;
+  CDataUnknown* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  const bool found = project && id != 0 && project->GetSubObject(kPictureUrlClass, id, &picture);
+  if (!found) {
+    if (m_pFactory && m_pFactory->IsSuspended()) setEmpty();
+    return;  // outside loading an unknown reference changes nothing
+  }
+  if (m_value.Tag() == XVariant::kObject && m_value.GetObject() == static_cast<XObj*>(picture.get())) return;
+  recordSide(true);
+  m_value.SetObject(picture.get());
+  recordSide(false);
+  announce();
+}
+
+void CFieldVal::setEmpty() {
+  if (m_value.IsEmpty()) return;
+  recordSide(true);
+  m_value.Reset();
+  recordSide(false);
+  announce();
+}
+
+bool CFieldVal::Attach() {
+  DataUseGuard guard(this);
+  if (m_pFactory && !m_pFactory->IsReplaying()) m_value.Reset();
+  return CDataHolded::Attach();
+}
+
+void CFieldVal::DropKey() {
+  DataChangeGuard guard(this);
+  CDataHolded::DropKey();
+}
+
+void CFieldVal::EnumRefs(XAction* visitor) {
+  if (m_fieldDef) visitor->VisitRef(m_fieldDef.get());
+  if (m_value.Tag() == XVariant::kObject && m_value.GetObject()) visitor->VisitRef(m_value.GetObject());
+}
+
+void CFieldVal::EnumValues(XAction* visitor) {
+  const LONGLONG money = m_value.GetMoney();
+  const double number = m_value.GetDouble();
+  const std::u16string text = m_value.GetText();
+  switch (m_value.Tag()) {
+    case XVariant::kObject:
+      if (auto* picture = m_value.GetObject() ? m_value.GetObject()->QueryData() : nullptr) {
+        const LONG id = picture->GetKey();
+        visitor->VisitValue(kPictureValue, &id, 0);
+      }
+      break;
+    case XVariant::kText: visitor->VisitValue(kTextValue, text.c_str(), static_cast<LONG>(text.size())); break;
+    case XVariant::kMoney: visitor->VisitValue(kMoneyValue, &money, 0); break;
+    case XVariant::kNumber:
+    case XVariant::kDate: visitor->VisitValue(kNumberValue, &number, 0); break;
+    default: break;
+  }
+  if (!m_link.IsEmpty() && hasLinkFlag()) visitor->VisitValue(kLinkValue, m_link.GetString(), m_link.GetLength());
+}
+
+// Before the schema changes: the value becomes the text or number the new type can read.
+void CFieldVal::OnFieldKindChanging(XDataUnknown*, LONG newWord) {
+  const LONG type = GetType();
+  if ((newWord & 0xFF) == type || m_value.IsEmpty()) return;
+  recordSide(true);
+  const LONG next = newWord & 0xFF;
+  if (type == eftMoney && next == eftAmount) {
+    const double number = CurrencyToDouble(m_value.GetMoney());
+    m_value.Reset(XVariant::kNumber);
+    m_value.SetDouble(number);
+  } else if (type == eftAmount && next == eftMoney) {
+    CY money = 0;
+    if (CurrencyFromDouble(m_value.GetDouble(), money)) {
+      m_value.SetMoney(money);
+    } else {
+      m_value.Reset();  // beyond the currency range: emptied, never the most negative value
+      refuse();
+    }
+  } else if (type == eftPicture) {
+    m_value.SetString(u"");  // picture references keep no location yet
+  } else if (m_fieldDef) {
+    m_fieldDef->FormatValue(m_value);
+  }
+}
+
+void CFieldVal::parseForType(DWORD schema) {
+  XLocaleInfo& locale = LocaleOf(m_pFactory);
+  const std::u16string text = m_value.GetText();
+  CY money = 0;
+  double number = 0;
+  switch (schema & 0xFF) {
+    case eftText:
+    case eftName: if (m_value.Tag() == XVariant::kText && text.empty()) m_value.Reset(); return;
+    case eftMoney:
+      if (m_value.Tag() == XVariant::kMoney) return;
+      if (schema == kPercentage ? locale.ParsePercent(text.c_str(), money) : locale.ParseMoney(text.c_str(), money, nullptr))
+        m_value.SetMoney(money);
+      else m_value.Reset();
+      return;
+    case eftAmount:
+    case eftDate: {
+      const bool amount = (schema & 0xFF) == eftAmount;
+      if (amount && m_value.Tag() == XVariant::kNumber) return;
+      const bool parsed = amount ? locale.ParseAmount(text.c_str(), number, nullptr) : locale.ParseDate(text.c_str(), number);
+      m_value.Reset(parsed ? (amount ? XVariant::kNumber : XVariant::kDate) : XVariant::kEmpty);
+      if (parsed) m_value.SetDouble(number);
+      return;
+    }
+    default: m_value.Reset(); return;
+  }
+}
+
+// After the schema changed: the text is read for the new type.
+void CFieldVal::OnFieldKindChanged(XDataUnknown*, LONG oldWord) {
+  const DWORD schema = GetSchema();
+  if ((oldWord & 0xFF) == static_cast<LONG>(schema & 0xFF)) return;
+  const bool hadValue = !m_value.IsEmpty();
+  if (hadValue) parseForType(schema);
+  if (hadValue && m_value.IsEmpty()) refuse();
+  if (m_pFactory && !m_pFactory->IsSuspended())
+    m_pFactory->RecordNewValue(static_cast<XDataUnknown*>(this), kEmptyValue, nullptr, 0);
+  if (!m_value.IsEmpty()) recordSide(false);
+}
+
+void CFieldVal::OnFieldOptionChanging(XDataUnknown*) {
+  if (!hasLinkFlag()) return;
+  if (m_pFactory && !m_pFactory->IsSuspended())
+    m_pFactory->RecordOldValue(static_cast<XDataUnknown*>(this), kLinkValue, m_link.GetString(), m_link.GetLength());
+  const bool hasText = m_value.Tag() == XVariant::kText && m_value.GetText()[0];
+  if (GetType() == eftText && !hasText && !m_link.IsEmpty()) setText(m_link.GetString(), m_link.GetLength());
+}
+
+void CFieldVal::OnFieldOptionChanged(XDataUnknown*) {
+  if (!hasLinkFlag()) {
+    m_link.Empty();
+    if (m_pFactory && !m_pFactory->IsSuspended())
+      m_pFactory->RecordNewValue(static_cast<XDataUnknown*>(this), kLinkValue, nullptr, 0);
+    return;
+  }
+  if (GetType() == eftText && m_value.Tag() == XVariant::kText && m_value.GetText()[0]) setLink(m_value.GetText(), 0);
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::CFieldVal, vlx::kFieldValueClass> g_creator
+    VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kFieldValueClass));
+
+}  // namespace

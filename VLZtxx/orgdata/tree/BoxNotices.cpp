@@ -1,0 +1,45 @@
+#include "orgdata/tree/BoxNotices.h"
+
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kBoxChanged = 0x2000;
+constexpr DWORD kSubChartChanged = 0x40;
+
+XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullptr; }
+
+template <class Fn>
+void ForEach(XIterator* iterator, Fn fn) {
+  XPtr<XObj> element;
+  while (iterator && iterator->GetNext(&element)) fn(element.get());
+}
+
+void NotifyBox(XDataFactory* factory, XChPosition* box, DWORD chartCode) {
+  XPtr<XChart> chart;
+  XPtr<XChSubChart> subChart;
+  if (box->GetChart(&chart) && chart) factory->NotifyChanged(DataOf(chart.get()), chartCode);
+  factory->NotifyChanged(DataOf(box), kBoxChanged);
+  if (box->GetSubChart(&subChart) && subChart) factory->NotifyChanged(DataOf(subChart.get()), kSubChartChanged);
+}
+
+}  // namespace
+
+void NotifyOfficeBoxes(XDataFactory* factory, XChOffice* office, DWORD chartCode) {
+  if (!factory || !office) return;
+  XPtr<XIterator> records;
+  office->EnumRecords(&records);
+  ForEach(records, [&](XObj* element) {
+    XPtr<XChRecord> record(element);
+    XPtr<XIterator> boxes;
+    if (record) record->EnumBoxes(&boxes);
+    ForEach(boxes, [&](XObj* b) {
+      if (XPtr<XChPosition> box(b); box) NotifyBox(factory, box, chartCode);
+    });
+  });
+}
+
+}  // namespace vlx

@@ -1,0 +1,42 @@
+#include "orgdata/tree/CChildMap.h"
+
+namespace vlx {
+
+void CChildMap::Add(CDataUnknown* child) {
+  child->AddRef();
+  CDataUnknown*& slot = m_map[child->GetKey()];
+  if (slot) slot->Release();
+  slot = child;
+}
+
+bool CChildMap::Remove(CDataUnknown* child) {
+  const auto it = m_map.find(child->GetKey());
+  if (it == m_map.end() || it->second != child) return false;
+  m_map.erase(it);
+  child->Detach();
+  child->Release();
+  return true;
+}
+
+CDataUnknown* CChildMap::Find(LONG id) const {
+  const auto it = m_map.find(id);
+  return it == m_map.end() ? nullptr : it->second;
+}
+
+bool CChildMap::FindAs(LONG id, XDataUnknown** out) const {
+  CDataUnknown* found = Find(id);
+  return found ? XObjCopyRef(static_cast<XDataUnknown*>(found), out) : XNoInterface(out);
+}
+
+void CChildMap::Enumerate(XObj* holder, XIterator** out) const {
+  XPtr<XIterator> iterator(new CMapIterator<CDataUnknown>(holder, &m_map));
+  XObjCopyRef(iterator.get(), out);
+}
+
+void CChildMap::Clear() {
+  Map items;
+  items.swap(m_map);
+  for (auto& [id, child] : items) child->Release();
+}
+
+}  // namespace vlx

@@ -1,0 +1,36 @@
+#pragma once
+// Owned children of one class filed by id, ascending; each entry holds one reference.
+#include <map>
+
+#include "objects/core/CDataUnknown.h"
+#include "vlx/XIterator.h"
+
+namespace vlx {
+
+class CChildMap {
+public:
+  using Map = std::map<LONG, CDataUnknown*>;
+
+  CChildMap() = default;
+  CChildMap(const CChildMap&) = delete;
+  CChildMap& operator=(const CChildMap&) = delete;
+  ~CChildMap() { Clear(); }
+
+  // Files the child under its id; an entry of that id is replaced.
+  void Add(CDataUnknown* child);
+  // When the child is filed: erases it, detaches it again and drops the reference; true then.
+  bool Remove(CDataUnknown* child);
+  CDataUnknown* Find(LONG id) const;
+  bool FindAs(LONG id, XDataUnknown** out) const;
+  // A live iterator that keeps the holder alive.
+  void Enumerate(XObj* holder, XIterator** out) const;
+  CDataUnknown* First() const { return m_map.empty() ? nullptr : m_map.begin()->second; }
+  bool IsEmpty() const { return m_map.empty(); }
+  const Map& Items() const { return m_map; }
+  void Clear();
+
+private:
+  Map m_map;
+};
+
+}  // namespace vlx

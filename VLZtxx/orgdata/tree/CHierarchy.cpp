@@ -1,0 +1,329 @@
+#include "orgdata/tree/CHierarchy.h"
+
+#include "orgdata/TCreator.h"
+#include "project/CAutoUpdate.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+namespace {
+
+LONGLONG MakeKey(LONG number) {
+  return (static_cast<LONGLONG>(kProjectClass) << 32) | static_cast<ULONG>(number);
+}
+
+void HandOut(CChildMap& map, XObj* holder, XIterator** out) { map.Enumerate(holder, out); }
+
+// The class ids whose created and deleted notices the hierarchy passes on.
+bool IsForwardedClass(LONG classId) {
+  return classId == kFieldDefClass || classId == kProfileClass || classId == kReportClass ||
+         classId == kIndexClass || classId == kCriteriaClass;
+}
+
+// Structural operations on ordered lists: move before (-20) or after (-36) an anchor, membership.
+constexpr LONG kMoveBefore = -20;
+constexpr LONG kMoveAfter = -36;
+constexpr LONG kMembership = -52;
+
+}  // namespace
+
+CHierarchy::CHierarchy(CDataUnknown* owner, LONG key)
+    : CDataTNamed(owner, key), m_key64(MakeKey(m_pFactory ? m_pFactory->NextSerial() : 0)) {}
+
+LONG CHierarchy::EnumPeers(XIterator** peers) {
+  XPtr<XIterator> none(new CFakeIterator(nullptr));
+  XObjCopyRef(none.get(), peers);
+  return 0;
+}
+
+LONG CHierarchy::EnumDown(XIterator** down) {
+  rebuildTopList();
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (const XPtr<XObj>& node : m_topList) {
+    XPtr<XChRecord> record(node.get());
+    if (!record || record->GetKind() != 2) list->push_back(node);
+  }
+  XObjCopyRef(static_cast<XIterator*>(list.get()), down);
+  return list->GetSize();
+}
+
+void CHierarchy::rebuildTopList() {
+  m_topList.clear();
+  CDataUnknown* first = m_charts.First();
+  XPtr<XChart> chart(static_cast<XObj*>(first));
+  XPtr<XChSubChart> subChart;
+  XPtr<XChPosition> top;
+  if (!chart || !chart->GetMainSubChart(&subChart) || !subChart || !subChart->GetRootBox(&top) || !top) return;
+  auto append = [this](XChPosition* box) {
+    XPtr<XChRecord> record;
+    if (box && box->GetRecord(&record)) m_topList.emplace_back(record.get());
+  };
+  LONG assistants = 0;
+  const LONG children = top->GetChildCountAll(&assistants);
+  for (LONG i = 0; i < assistants; ++i) {
+    XPtr<XChPosition> assistant;
+    top->GetAssistantAll(i, &assistant);
+    append(assistant);
+  }
+  for (LONG i = 0; i < children; ++i) {
+    XPtr<XChPosition> child;
+    if (top->GetChildAll(i, &child) != 6) {
+      append(child);
+      continue;
+    }
+    LONG unused = 0;
+    for (LONG m = child->GetChildCountAll(&unused) - 1; m >= 0; --m) {
+      XPtr<XChPosition> member;
+      child->GetChildAll(m, &member);
+      append(member);
+    }
+  }
+}
+
+LONG CHierarchy::GetScenario(XChScenario** scenario) {
+  XPtr<XChScenario> owner(static_cast<XObj*>(m_pOwner));
+  XObjCopyRef(owner.get(), scenario);
+  return owner ? owner->GetId() : -1;
+}
+
+void CHierarchy::EnumCharts(XIterator** charts) { HandOut(m_charts, static_cast<XChHierarchy*>(this), charts); }
+
+bool CHierarchy::GetChart(LONG id, XChart** chart) {
+  XPtr<XChart> found(static_cast<XObj*>(m_charts.Find(id)));
+  return found ? XObjCopyRef(found.get(), chart) : XNoInterface(chart);
+}
+
+LONG CHierarchy::CreateChart(XChart** chart) {
+  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  if (!project) return XNoInterface(chart), -1;
+  CAutoUpdate update(project);
+  const LONG id = m_pFactory->NextKey(kChartClass);
+  XPtr<XChart> made(static_cast<XObj*>(m_pFactory->Create(static_cast<XDataUnknown*>(this), kChartClass, id, nullptr)));
+  XObjCopyRef(made.get(), chart);
+  return made ? id : -1;
+}
+
+void CHierarchy::EnumRecords(XIterator** records) { HandOut(m_records, static_cast<XChHierarchy*>(this), records); }
+
+bool CHierarchy::GetRecord(LONG id, XChRecord** record) {
+  XPtr<XChRecord> found(static_cast<XObj*>(m_records.Find(id)));
+  return found ? XObjCopyRef(found.get(), record) : XNoInterface(record);
+}
+
+bool CHierarchy::EnumRecordBoxes(LONG recordId, XIterator** boxes) {
+  XPtr<XChRecord> record;
+  if (!GetRecord(recordId, &record)) return XNoInterface(boxes);
+  if (boxes) record->EnumBoxes(boxes);
+  return true;
+}
+
+// The rule item's form belongs to the clamping: the state is left as it is, and the target too.
+void CHierarchy::CreateClampingItem(CClampingState&, XObj** target) {
+  XNoInterface(target);
+  if (!m_pFactory) return;
+  m_pFactory->Create(static_cast<XDataUnknown*>(this), kClampingItemClass, 0, nullptr);
+}
+
+LONG CHierarchy::GetClamping(XChClamping** clamping) {
+  XPtr<XChClamping> found(static_cast<XObj*>(m_clamping.get()));
+  XObjCopyRef(found.get(), clamping);
+  return m_clamping ? m_clamping->GetKey() : -1;
+}
+
+XChAuxBox* CHierarchy::GetAuxBoxOf(XChPosition* box) {
+  XPtr<XChRecord> record;
+  if (box && box->GetRecord(&record) && record) {
+    if (auto* end = dynamic_cast<XChAuxBox*>(record.get())) return end;
+  }
+  return this;
+}
+
+bool CHierarchy::EnumRelated(LONG classId, XIterator** out) {
+  switch (classId) {
+    case kRecordClass: m_records.Enumerate(static_cast<XChHierarchy*>(this), out); return true;
+    case kAuxLineFormatClass: m_auxFormats.Enumerate(static_cast<XChHierarchy*>(this), out); return true;
+    case kChartClass: m_charts.Enumerate(static_cast<XChHierarchy*>(this), out); return true;
+    case kClampingClass: {
+      XPtr<XIterator> one(new CFakeIterator(m_clamping ? static_cast<XDataUnknown*>(m_clamping.get()) : nullptr));
+      XObjCopyRef(one.get(), out);
+      return true;
+    }
+    default: return XNoInterface(out);
+  }
+}
+
+bool CHierarchy::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
+  switch (classId) {
+    case kRecordClass: return m_records.FindAs(key, out);
+    case kAuxLineFormatClass: return m_auxFormats.FindAs(key, out);
+    case kChartClass: return m_charts.FindAs(key, out);
+    case kClampingClass:
+      return m_clamping ? XObjCopyRef(static_cast<XDataUnknown*>(m_clamping.get()), out) : XNoInterface(out);
+    default: return XNoInterface(out);
+  }
+}
+
+LONG CHierarchy::SetValueById(LONG valueId, const void* data, LONG length) {
+  if (valueId == kMembership) {
+    forEachChart([&](CDataUnknown* chart) { chart->SetValueById(valueId, data, length); });
+  } else if (valueId == kMoveBefore || valueId == kMoveAfter) {
+    if (length == kChartClass && m_pOwner) m_pOwner->SetValueById(valueId, data, length);
+  } else if (const LONG code = CDataTNamed::SetValueById(valueId, data, length); code != 0 && m_pFactory) {
+    m_pFactory->NotifyChanged(this, static_cast<DWORD>(code));
+  }
+  return 0;
+}
+
+void CHierarchy::AcceptKeyValue(LONG value) { ChangeKey(MakeKey(value), &m_key64); }
+
+bool CHierarchy::Attach() {
+  DataUseGuard guard(this);
+  if (m_pFactory && !m_pFactory->IsReplaying())
+    m_pFactory->Create(static_cast<XDataUnknown*>(this), kClampingClass, m_key, nullptr);
+  return CDataTNamed::Attach();
+}
+
+void CHierarchy::deleteAll(CChildMap& children) {
+  while (CDataUnknown* first = children.First()) {
+    const XPtr<CDataUnknown> hold(first);
+    m_pFactory->NotifyDeleted(first);
+    if (children.First() == first) break;  // the child would not leave: never loop forever
+  }
+}
+
+void CHierarchy::DropKey() {
+  const bool cascade = m_pFactory && !m_pFactory->IsReplaying();
+  if (cascade) {
+    deleteAll(m_charts);
+    deleteAll(m_records);
+  }
+  {
+    DataChangeGuard guard(this);
+    while (cascade && m_clamping) {
+      const XPtr<CDataUnknown> clamping = m_clamping;
+      m_pFactory->NotifyDeleted(clamping.get());
+      if (m_clamping == clamping) break;
+    }
+  }
+  CDataTNamed::DropKey();
+}
+
+bool CHierarchy::AcceptChild(CDataUnknown* child) {
+  switch (child->GetClassId()) {
+    case kRecordClass: m_records.Add(child); return true;
+    case kAuxLineFormatClass: m_auxFormats.Add(child); return true;
+    case kChartClass: m_charts.Add(child); return true;
+    case kClampingItemClass: m_clampingItem = child; return true;
+    case kClampingClass: m_clamping = child; return true;
+    default: return false;
+  }
+}
+
+void CHierarchy::ChildRemoved(CDataUnknown* child) {
+  switch (child->GetClassId()) {
+    case kRecordClass: m_records.Remove(child); break;
+    case kAuxLineFormatClass: m_auxFormats.Remove(child); break;
+    case kChartClass: m_charts.Remove(child); break;
+    case kClampingItemClass:
+    case kClampingClass: {
+      XPtr<CDataUnknown>& slot = child->GetClassId() == kClampingClass ? m_clamping : m_clampingItem;
+      if (slot.get() != child) break;
+      const XPtr<CDataUnknown> held = std::move(slot);
+      child->Detach();
+      break;
+    }
+    default: break;
+  }
+}
+
+void CHierarchy::EnumChildren(XAction* visitor) {
+  if (m_clamping) visitor->VisitChild(static_cast<XDataUnknown*>(m_clamping.get()));
+  for (const CChildMap* map : {&m_records, &m_auxFormats, &m_charts})
+    for (const auto& [id, child] : map->Items()) visitor->VisitChild(static_cast<XDataUnknown*>(child));
+}
+
+template <class F>
+void CHierarchy::forEachChart(F&& call) {
+  // A copy: a chart may leave while it is told.
+  std::vector<XPtr<CDataUnknown>> charts;
+  for (const auto& [id, chart] : m_charts.Items()) charts.emplace_back(chart);
+  for (const XPtr<CDataUnknown>& chart : charts) call(chart.get());
+}
+
+template <class F>
+void CHierarchy::toClampingAndCharts(F&& call) {
+  if (m_clamping) call(XPtr<CDataUnknown>(m_clamping).get());
+  forEachChart(call);
+}
+
+void CHierarchy::OnWatchedDeleted(XDataUnknown* deleted) {
+  const LONG cls = deleted->GetClassId();
+  if (!IsForwardedClass(cls)) return;
+  auto tell = [deleted](CDataUnknown* receiver) { receiver->OnWatchedDeleted(deleted); };
+  if (cls == kFieldDefClass || cls == kCriteriaClass) toClampingAndCharts(tell);
+  else forEachChart(tell);
+}
+
+void CHierarchy::OnWatchedCreated(XDataUnknown* created) {
+  const LONG cls = created->GetClassId();
+  if (!IsForwardedClass(cls)) return;
+  auto tell = [created](CDataUnknown* receiver) { receiver->OnWatchedCreated(created); };
+  if (cls == kFieldDefClass || cls == kCriteriaClass) toClampingAndCharts(tell);
+  else forEachChart(tell);
+}
+
+namespace {
+
+template <class F>
+auto Notices(F&& call) {
+  return [call](CDataUnknown* receiver) {
+    if (auto* notices = dynamic_cast<XFieldNotices*>(receiver)) call(*notices);
+  };
+}
+
+}  // namespace
+
+void CHierarchy::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
+  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldKindChanging(fieldDef, newWord); }));
+}
+
+void CHierarchy::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
+  toClampingAndCharts(Notices([=](XFieldNotices& n) { n.OnFieldKindChanged(fieldDef, oldWord); }));
+}
+
+void CHierarchy::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) {
+  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldRoleChanging(fieldDef, newRole); }));
+}
+
+void CHierarchy::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) {
+  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldRoleChanged(fieldDef, oldRole); }));
+}
+
+void CHierarchy::OnFieldOptionChanging(XDataUnknown* fieldDef) {
+  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldOptionChanging(fieldDef); }));
+}
+
+void CHierarchy::OnFieldOptionChanged(XDataUnknown* fieldDef) {
+  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldOptionChanged(fieldDef); }));
+}
+
+LONG CHierarchy::CreateAuxLine(LONG id) {
+  if (!m_pFactory) return -1;
+  if (id == -1) id = m_pFactory->NextKey(kAuxLineFormatClass);
+  if (!m_pFactory->Create(static_cast<XDataUnknown*>(this), kAuxLineFormatClass, id, nullptr)) return -1;
+  forEachChart([&](CDataUnknown* chart) {
+    m_pFactory->Create(static_cast<XDataUnknown*>(chart), kAuxLineClass, id, nullptr);
+  });
+  return id;
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::CHierarchy, vlx::kHierarchyClass> g_creator
+    VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kHierarchyClass));
+
+}  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The root of one organisation tree: its records, auxiliary-line formats, charts and clamping.
+// It hands the notices about other objects on to its clamping and charts.
+#include <vector>
+
+#include "objects/core/CDataTNamed.h"
+#include "orgdata/tree/CChildMap.h"
+#include "orgdata/tree/CHierarchyIdPart.h"
+#include "orgdata/tree/CNoAuxBoxId.h"
+#include "project/XFieldNotices.h"
+#include "vlx/XChPosition.h"
+
+namespace vlx {
+
+class CHierarchy : public CHierarchyIdPart, public CNoAuxBoxId, public CDataTNamed, public XFieldNotices {
+public:
+  static constexpr DWORD kRecordsChanged = 0x20000;
+
+  CHierarchy(CDataUnknown* owner, LONG key);
+
+  // XChBackBone
+  LONG EnumPeers(XIterator** peers) override;
+  LONG EnumDown(XIterator** down) override;
+  // XChHierarchy
+  LONGLONG GetKey64() override { return m_key64; }
+  // The project keeps no current hierarchy yet: no hierarchy is current.
+  bool IsCurrent() override { return false; }
+  void MakeCurrent(const CHierarchyRange*) override {}
+  bool SetCurrentRange(const CHierarchyRange*) override { return false; }
+  LONG GetScenario(XChScenario** scenario) override;
+  void EnumCharts(XIterator** charts) override;
+  bool GetChart(LONG id, XChart** chart) override;
+  LONG CreateChart(XChart** chart) override;
+  void EnumRecords(XIterator** records) override;
+  bool GetRecord(LONG id, XChRecord** record) override;
+  bool EnumRecordBoxes(LONG recordId, XIterator** boxes) override;
+  bool IsEmpty() override { return m_records.IsEmpty(); }
+  void CreateClampingItem(CClampingState& holder, XObj** target) override;
+  LONG GetClamping(XChClamping** clamping) override;
+  // XChAuxBox
+  XChPosition* GetBoxIn(XChSubChart*) override { return nullptr; }
+  XChAuxBox* GetAuxBoxOf(XChPosition* box) override;
+
+  // The data object
+  LONG GetClassId() override { return kHierarchyClass; }
+  bool EnumRelated(LONG classId, XIterator** out) override;
+  bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void AcceptKeyValue(LONG value) override;
+  bool Attach() override;
+  void DropKey() override;
+  bool AcceptChild(CDataUnknown* child) override;
+  void ChildRemoved(CDataUnknown* child) override;
+  void EnumChildren(XAction* visitor) override;
+  void OnWatchedDeleted(XDataUnknown* deleted) override;
+  void OnWatchedCreated(XDataUnknown* created) override;
+  // XFieldNotices: schema changes reach the clamping after the change only, the others the charts.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
+  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) override;
+  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
+  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
+  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
+
+  // Makes the auxiliary-line format (a new id for -1) and its line in every chart; answers the id.
+  LONG CreateAuxLine(LONG id);
+
+protected:
+  LONG HierarchyId() override { return m_key; }
+
+private:
+  template <class F>
+  void forEachChart(F&& call);
+  template <class F>
+  void toClampingAndCharts(F&& call);
+  void deleteAll(CChildMap& children);
+  void rebuildTopList();
+
+  CChildMap m_records;
+  CChildMap m_auxFormats;
+  CChildMap m_charts;
+  LONGLONG m_key64;
+  std::vector<XPtr<XObj>> m_topList;
+  XPtr<CDataUnknown> m_clampingItem;
+  XPtr<CDataUnknown> m_clamping;
+};
+
+}  // namespace vlx

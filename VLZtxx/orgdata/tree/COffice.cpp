@@ -1,0 +1,232 @@
+#include "orgdata/tree/COffice.h"
+
+#include "orgdata/TCreator.h"
+#include "orgdata/tree/BoxNotices.h"
+#include "orgdata/tree/CPerson.h"
+#include "orgdata/tree/FieldValCopy.h"
+#include "orgdata/tree/RoleFieldText.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kChartRecordsChanged = 0x20000;
+constexpr DWORD kChartPersonsChanged = 0x4000000;
+
+}  // namespace
+
+COffice::~COffice() {
+  if (m_person) m_person->Release();
+}
+
+LONG COffice::GetScenario(XChScenario** scenario) {
+  XPtr<XChScenario> owner(static_cast<XObj*>(m_pOwner));
+  XObjCopyRef(owner.get(), scenario);
+  return owner ? owner->GetId() : -1;
+}
+
+void COffice::EnumRecords(XIterator** records) {
+  XPtr<XIterator> list(new CListIterator<XChRecord>(static_cast<XChOffice*>(this), &m_records));
+  XObjCopyRef(list.get(), records);
+}
+
+void COffice::EnumFieldVals(XIterator** fieldVals) { m_fieldVals.Enumerate(static_cast<XChOffice*>(this), fieldVals); }
+
+bool COffice::GetFieldVal(LONG fieldDefId, XChFieldVal** fieldVal) {
+  XPtr<XChFieldVal> found(static_cast<XObj*>(m_fieldVals.Find(fieldDefId)));
+  return found ? XObjCopyRef(found.get(), fieldVal) : XNoInterface(fieldVal);
+}
+
+LONG COffice::GetPersonId() { return m_person ? m_person->GetKey() : -1; }
+
+bool COffice::GetPerson(XChPerson** person) {
+  return m_person ? XObjCopyRef(static_cast<XChPerson*>(m_person), person) : XNoInterface(person);
+}
+
+bool COffice::HasName() { return HasRoleText(m_pFactory, m_fieldVals, kTitleFieldRole); }
+
+CString COffice::GetName() { return RoleText(m_pFactory, m_fieldVals, kTitleFieldRole); }
+
+bool COffice::GetValue(XVariant& value) {
+  value.Reset();
+  if (!m_person) return false;
+  value.SetObject(static_cast<XChPerson*>(m_person));
+  return true;
+}
+
+void COffice::SetValue(const XVariant& value) {
+  LONG id = -1;
+  if (value.Tag() == XVariant::kObject && value.GetObject()) {
+    auto* person = dynamic_cast<CPerson*>(value.GetObject());
+    if (!person) return SetStatusOf(kWrongType);
+    id = person->GetKey();
+  } else if (value.Tag() != XVariant::kObject && !value.IsEmpty()) {
+    return SetStatusOf(kWrongType);
+  }
+  SetValueById(kPersonValue, &id, 0);
+}
+
+void COffice::SetStatusOf(LONG code) {
+  if (m_pFactory) m_pFactory->SetStatus(code, false);
+}
+
+bool COffice::EnumRelated(LONG, XIterator** out) {
+  EnumFieldVals(out);
+  return true;
+}
+
+bool COffice::FindRelated(LONG, LONG key, XDataUnknown** out) { return m_fieldVals.FindAs(key, out); }
+
+LONG COffice::SetValueById(LONG valueId, const void* data, LONG) {
+  if (valueId == kPersonValue) bindPerson(data ? *static_cast<const LONG*>(data) : -1);
+  return 0;
+}
+
+void COffice::bindPerson(LONG personId) {
+  XPtr<XDataUnknown> found;
+  CPerson* next = nullptr;
+  if (personId != -1 && m_pOwner && m_pOwner->GetSubObject(kPersonClass, personId, &found))
+    next = dynamic_cast<CPerson*>(found.get());
+  if (next == m_person) return;
+  const XPtr<CPerson> old(m_person);
+  if (m_person) {
+    m_person->RemoveOffice(this);
+    m_person->Release();
+    m_person = nullptr;
+  }
+  m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), kPersonValue,
+                                                                     static_cast<XDataUnknown*>(old.get()),
+                                                                     static_cast<XDataUnknown*>(next));
+  if (next) {
+    next->AddRef();
+    m_person = next;
+    next->AddOffice(this);
+  }
+  if (!m_pFactory->IsSuspended()) announcePersonChange();
+  m_pFactory->NotifyChanged(this, kPersonChanged);
+}
+
+// Every box of the office shows another person now.
+void COffice::announcePersonChange() { NotifyOfficeBoxes(m_pFactory, this, kChartRecordsChanged | kChartPersonsChanged); }
+
+void COffice::makeFieldVal(LONG fieldDefId) {
+  m_pFactory->Create(static_cast<XDataUnknown*>(this), kFieldValueClass, fieldDefId, nullptr);
+}
+
+void COffice::deleteFieldVal(LONG fieldDefId) {
+  if (CDataUnknown* value = m_fieldVals.Find(fieldDefId)) m_pFactory->NotifyDeleted(value);
+}
+
+bool COffice::Attach() {
+  DataUseGuard guard(this);
+  const bool replaying = !m_pFactory || m_pFactory->IsReplaying();
+  if (!replaying) ForEachFieldDefOfKind(m_pFactory, efoPosition, [this](LONG id) { makeFieldVal(id); });
+  const bool attached = CDataTNamed::Attach();
+  if (attached && !replaying) {
+    LONG personId = -1;
+    XPtr<XChScenario> scenario(static_cast<XObj*>(m_pOwner));
+    if (!m_pFactory->IsNested() && scenario) personId = scenario->CreatePerson(nullptr);
+    SetValueById(kPersonValue, &personId, 0);
+  }
+  return attached;
+}
+
+void COffice::DropKey() {
+  const bool cascade = m_pFactory && !m_pFactory->IsReplaying();
+  for (int guard = 0; cascade && m_person && guard < 2; ++guard) bindPerson(-1);
+  {
+    DataChangeGuard guard(this);
+    while (cascade && !m_fieldVals.IsEmpty()) {
+      CDataUnknown* first = m_fieldVals.First();
+      const XPtr<CDataUnknown> hold(first);
+      m_pFactory->NotifyDeleted(first);
+      if (m_fieldVals.First() == first) break;
+    }
+  }
+  CDataTNamed::DropKey();
+}
+
+bool COffice::AcceptChild(CDataUnknown* child) {
+  m_fieldVals.Add(child);
+  return true;
+}
+
+void COffice::ChildRemoved(CDataUnknown* child) { m_fieldVals.Remove(child); }
+
+void COffice::EnumRefs(XAction* visitor) {
+  if (m_person) visitor->VisitRef(m_person->QueryData());
+}
+
+void COffice::EnumValues(XAction* visitor) {
+  if (!m_person) return;
+  const LONG id = m_person->GetKey();
+  visitor->VisitValue(kPersonValue, &id, 0);
+}
+
+void COffice::EnumChildren(XAction* visitor) {
+  for (const auto& [id, value] : m_fieldVals.Items()) visitor->VisitChild(static_cast<XDataUnknown*>(value));
+}
+
+void COffice::RemoveRecord(XChRecord* record) {
+  m_records.remove(record);
+  if (!m_records.empty() || !m_pFactory || m_pFactory->IsReplaying()) return;
+  XProject* project = m_pFactory->GetProject();
+  if (project && project->GetMode() == 3) return;
+  m_pFactory->NotifyDeleted(this);
+}
+
+void COffice::OnWatchedDeleted(XDataUnknown* deleted) {
+  if (deleted->GetClassId() == kFieldDefClass) deleteFieldVal(deleted->GetKey());
+  else if (deleted->GetClassId() == kPersonClass && deleted == static_cast<XDataUnknown*>(m_person)) bindPerson(-1);
+}
+
+void COffice::OnWatchedCreated(XDataUnknown* created) {
+  if (created->GetClassId() == kFieldDefClass) makeFieldVal(created->GetKey());
+}
+
+XFieldNotices* COffice::noticesOf(XDataUnknown* fieldDef) {
+  return fieldDef ? dynamic_cast<XFieldNotices*>(m_fieldVals.Find(fieldDef->GetKey())) : nullptr;
+}
+
+void COffice::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
+  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldKindChanging(fieldDef, newWord);
+}
+
+void COffice::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
+  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldKindChanged(fieldDef, oldWord);
+}
+
+void COffice::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG) {
+  const LONG id = fieldDef->GetKey();
+  makeFieldVal(id);
+  if (m_person && FieldDefKind(fieldDef) == efoPerson)
+    CopyFieldVal(m_person->FindFieldVal(id), m_fieldVals.Find(id));
+}
+
+void COffice::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG) {
+  const LONG id = fieldDef->GetKey();
+  CDataUnknown* value = m_fieldVals.Find(id);
+  if (!value) return;
+  if (m_person && m_person->OfficeCount() == 1 && FieldDefKind(fieldDef) == efoPerson)
+    CopyFieldVal(value, m_person->FindFieldVal(id));
+  deleteFieldVal(id);
+}
+
+void COffice::OnFieldOptionChanging(XDataUnknown* fieldDef) {
+  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldOptionChanging(fieldDef);
+}
+
+void COffice::OnFieldOptionChanged(XDataUnknown* fieldDef) {
+  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldOptionChanged(fieldDef);
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::COffice, vlx::kOfficeClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kOfficeClass));
+
+}  // namespace

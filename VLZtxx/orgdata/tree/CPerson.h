@@ -1,0 +1,77 @@
+#pragma once
+// A person of a scenario: its person-field values and the offices it holds. An unassigned person
+// may refer to another person of the scenario.
+#include <list>
+
+#include "objects/core/CDataTNamed.h"
+#include "orgdata/tree/CChildMap.h"
+#include "project/XFieldNotices.h"
+#include "vlx/XChPosition.h"
+
+namespace vlx {
+
+class COffice;
+class XPersonLinks;
+
+class CPerson : public XChPerson, public CDataTNamed, public XFieldNotices {
+public:
+  static constexpr LONG kReferenceValue = -4;
+  static constexpr LONG kLeaveChainValue = 28;
+  static constexpr DWORD kReferenceChanged = 0x10;
+
+  using CDataTNamed::CDataTNamed;
+
+  // XChPerson
+  LONGLONG GetKey64() override;
+  LONG GetId() override { return m_key; }
+  LONG GetScenario(XChScenario** scenario) override;
+  void EnumOffices(XIterator** offices) override;
+  void EnumFieldVals(XIterator** fieldVals) override;
+  bool GetFieldVal(LONG fieldDefId, XChFieldVal** fieldVal) override;
+  bool EnumReferrers(XIterator** referrers) override;
+  bool GetReference(XChPerson** person) override;
+  bool IsUnassigned(XChart* chart) override;
+
+  // The data object
+  LONG GetClassId() override { return kPersonClass; }
+  bool HasName() override;
+  CString GetName() override;
+  bool EnumRelated(LONG classId, XIterator** out) override;
+  bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void AcceptKeyValue(LONG value) override;
+  bool Attach() override;
+  void DropKey() override;
+  bool AcceptChild(CDataUnknown* child) override;
+  void ChildRemoved(CDataUnknown* child) override;
+  void EnumChildren(XAction* visitor) override;
+  void OnWatchedDeleted(XDataUnknown* deleted) override;
+  void OnWatchedCreated(XDataUnknown* created) override;
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
+  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) override;
+  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
+  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
+  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
+
+  // True when no value of the person holds anything.
+  bool IsBlank();
+  // Offices bind and release the person.
+  void AddOffice(COffice* office);
+  void RemoveOffice(COffice* office);
+  size_t OfficeCount() const { return m_offices.size(); }
+  CDataUnknown* FindFieldVal(LONG fieldDefId) const { return m_fieldVals.Find(fieldDefId); }
+
+private:
+  XPersonLinks* links();
+  CPerson* personById(LONG id);
+  LONG setReference(XDataUnknown* target);
+  void leaveChain();
+  XFieldNotices* noticesOf(XDataUnknown* fieldDef);
+
+  CChildMap m_fieldVals;
+  std::list<XChOffice*> m_offices;
+  LONGLONG m_key64 = kNoKey64;
+};
+
+}  // namespace vlx

@@ -1,0 +1,170 @@
+// Field definitions: name normalisation, schema and kind changes, exclusive flags, display texts
+// and the properties written for each file version.
+#include <gtest/gtest.h>
+
+#include "ProjectFakes.h"
+#include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/records/CFormula6.h"
+#include "orgdata/fields/CFieldDef.h"
+
+using namespace projectfakes;
+using vlx::CFieldDef;
+
+namespace {
+
+class CLocaleHost : public CHost {
+public:
+  XLocaleInfo* getLocaleInfo() const override { return &locale; }
+  mutable CFixedLocaleInfo locale;
+};
+
+// Takes the type changes the project is told of.
+struct Written : vlx::XAction {
+  explicit Written(DWORD target) : version(target) {}
+  void VisitValue(LONG id, const void* data, LONG length) override {
+    if (id == -1) return;
+    LONG value = 0;
+    if (id == CFieldDef::kKindValue || id == CFieldDef::kHighFlagsValue) value = *static_cast<const int16_t*>(data);
+    else if (id == CFieldDef::kFlagsValue) value = *static_cast<const BYTE*>(data);
+    else if (id != 3 && id != CFieldDef::kPatternValue) value = *static_cast<const LONG*>(data);
+    else value = length;
+    values.emplace_back(id, value);
+  }
+  const DWORD* GetVersion() override { return &version; }
+  DWORD version;
+  std::vector<std::pair<LONG, LONG>> values;
+};
+
+class FieldDefTest : public ::testing::Test {
+protected:
+  XPtr<CFieldDef> Make() {
+    XPtr<XChFieldDef> made;
+    project->CreateFieldDef(&made, -1);
+    return XPtr<CFieldDef>(dynamic_cast<CFieldDef*>(made.get()));
+  }
+  template <class T>
+  void Set(CFieldDef* def, LONG id, T value) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    def->SetValueById(id, &value, 0);
+  }
+  void Undo() {
+    XCommand command(11, nullptr, nullptr);
+    command.value.SetTag5(-1);
+    project->ExecuteCommand(command);
+  }
+
+  CLocaleHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+};
+
+}  // namespace
+
+TEST_F(FieldDefTest, NewDefinitionIsAGeneralPersonField) {
+  auto def = Make();
+  ASSERT_TRUE(def);
+  EXPECT_EQ(def->GetSchema(), 0x20101);
+  EXPECT_EQ(def->GetKind(), efoPerson);
+  EXPECT_EQ(def->QueryFieldDef(), static_cast<XChFieldDef*>(def.get()));
+}
+
+TEST_F(FieldDefTest, NameControlCharactersBecomeSingleBlanks) {
+  auto def = Make();
+  struct Case {
+    std::u16string given, stored;
+  } cases[] = {
+      {u"\tA\nB", u"A B"}, {u"\t\r\n", u""}, {u"A  B", u"A  B"}, {u"A \tB", u"A B"}, {u"A\t\tB", u"A B"},
+  };
+  for (const Case& c : cases) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    def->SetValueById(3, c.given.data(), static_cast<LONG>(c.given.size()));
+    EXPECT_EQ(std::u16string(def->GetName().GetString()), c.stored);
+  }
+}
+
+TEST_F(FieldDefTest, KindThreeMakesAFormulaAndKindTwoNeedsAFileRead) {
+  auto def = Make();
+  Set<int16_t>(def.get(), CFieldDef::kKindValue, 2);
+  EXPECT_EQ(def->GetKind(), efoPerson);  // office fields come from files only
+  Set<int16_t>(def.get(), CFieldDef::kKindValue, 3);
+  EXPECT_EQ(def->GetKind(), efoComputed);
+  EXPECT_TRUE(def->GetSchema() & efsCalculated);
+  CFormula6 formula;
+  EXPECT_TRUE(def->GetFormula6(formula));
+  Undo();
+  EXPECT_EQ(def->GetKind(), efoPerson);
+  EXPECT_FALSE(def->GetSchema() & efsCalculated);
+  EXPECT_FALSE(def->GetFormula6(formula));
+
+  project->SuspendNotifications();
+  const int16_t office = 2;
+  def->SetValueById(CFieldDef::kKindValue, &office, 0);
+  project->ResumeNotifications();
+  EXPECT_EQ(def->GetKind(), efoPosition);
+}
+
+TEST_F(FieldDefTest, SchemaChangeUndoesAndClearsThePrimaryEMailFlag) {
+  auto def = Make();
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsEMail);
+  Set<WORD>(def.get(), CFieldDef::kHighFlagsValue, CFieldDef::kPrimaryEMailFlag);
+  EXPECT_TRUE(def->GetFlags() & CFieldDef::kPrimaryEMailFlag);
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsGeneral);
+  EXPECT_FALSE(def->GetFlags() & CFieldDef::kPrimaryEMailFlag);
+  Undo();
+  EXPECT_EQ(def->GetSchema(), efsEMail);
+  EXPECT_TRUE(def->GetFlags() & CFieldDef::kPrimaryEMailFlag);
+}
+
+TEST_F(FieldDefTest, ExclusiveFlagsStayOnOneDefinition) {
+  auto a = Make(), b = Make();
+  Set<BYTE>(a.get(), CFieldDef::kFlagsValue, CFieldDef::kExclusiveFlag);
+  Set<BYTE>(b.get(), CFieldDef::kFlagsValue, CFieldDef::kExclusiveFlag);
+  EXPECT_FALSE(a->GetFlags() & CFieldDef::kExclusiveFlag);
+  EXPECT_TRUE(b->GetFlags() & CFieldDef::kExclusiveFlag);
+  for (CFieldDef* def : {a.get(), b.get()}) Set<DWORD>(def, CFieldDef::kSchemaValue, efsEMail);
+  Set<WORD>(a.get(), CFieldDef::kHighFlagsValue, CFieldDef::kPrimaryEMailFlag);
+  Set<WORD>(b.get(), CFieldDef::kHighFlagsValue, CFieldDef::kPrimaryEMailFlag);
+  EXPECT_FALSE(a->GetFlags() & CFieldDef::kPrimaryEMailFlag);
+  EXPECT_TRUE(b->GetFlags() & CFieldDef::kPrimaryEMailFlag);
+}
+
+TEST_F(FieldDefTest, DisplayTextFollowsTypeAndCategory) {
+  auto def = Make();
+  struct Case {
+    DWORD schema;
+    XVariant value;
+    std::u16string shown;
+  };
+  XVariant zip, text, money, number, date, name;
+  zip.SetString(u"1234");
+  text.SetString(u"12");
+  money.SetMoney(LONGLONG{123456});
+  number.SetDouble(1234.5);
+  date.Reset(XVariant::kDate);
+  date.SetDouble(37655.0);  // 2/3/2003
+  name.SetString(u"Smith, John");
+  const Case cases[] = {
+      {efsZipCode, zip, u"01234"}, {efsGeneral, zip, u"1234"},     {efsMoney, money, u"$12.35"},
+      {efsNumber, number, u"1,234.50"}, {efsNumber, text, u""},   {efsDate, date, u"2/3/2003"},
+      {efsName, name, u"Smith, John"},
+  };
+  for (const Case& c : cases) {
+    Set<DWORD>(def.get(), CFieldDef::kSchemaValue, c.schema);
+    XVariant value = c.value;
+    EXPECT_TRUE(def->FormatValue(value));
+    EXPECT_EQ(std::u16string(value.GetText()), c.shown) << std::hex << c.schema;
+  }
+  Set<LONG>(def.get(), CFieldDef::kFormatValue, 1);  // "First Middle Last Suffix"
+  XVariant value = name;
+  def->FormatValue(value);
+  EXPECT_EQ(std::u16string(value.GetText()), u"John Smith");
+}
+
+TEST_F(FieldDefTest, OlderTargetsGetEMailAsGeneralAndNoHighFlags) {
+  auto def = Make();
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsEMail);
+  Written current(0x700F2), older(0x601F2);
+  def->Enumerate(&current);
+  def->Enumerate(&older);
+  EXPECT_EQ(current.values, (std::vector<std::pair<LONG, LONG>>{{20, 0xD01}, {34, 1}, {50, 0}, {370, 0}}));
+  EXPECT_EQ(older.values, (std::vector<std::pair<LONG, LONG>>{{20, 0x101}, {34, 1}, {50, 0}}));
+}
