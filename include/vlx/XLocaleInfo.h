@@ -16,6 +16,9 @@ enum EAutoTextTag : int32_t;
 // Money travels as the OLE currency: signed 64-bit in ten-thousandths.
 using CY = LONGLONG;
 using LCTYPE = DWORD;
+// The locale values that the engine asks for by name.
+constexpr LCTYPE LOCALE_SSHORTDATE = 0x1F;
+constexpr LCTYPE LOCALE_STIMEFORMAT = 0x1003;
 
 // Wide texts are UTF-16 (std::u16string) like every text of the engine.
 class XLocaleInfo {

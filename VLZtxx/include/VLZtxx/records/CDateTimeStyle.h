@@ -1,7 +1,11 @@
 #pragma once
 // The date and time format (kind XP_DATE_TIME): the date pattern, optionally a line feed and the time pattern.
 #include "VLZtxx/records/CStyleRecord.h"
+#include <string>
+
 #include "vlx/XVariant.h"
+
+class XLocaleInfo;
 
 class CDateTimeStyle : public vlx::CStyleRecord<CDateTimeStyle, 0x1> {
 public:
@@ -12,6 +16,10 @@ public:
   XVariant dateTimeFormat;  // a text
 
   explicit CDateTimeStyle(LONG requested = 0) : CStyleRecord(requested) {}
+
+  // The Windows date and time pictures of the pattern. An empty date part, or "%x", is the locale's
+  // short date; "%X" is its time format; without a time part the time picture is empty.
+  void GetPictures(XLocaleInfo& locale, std::u16string& date, std::u16string& time) const;
 
   static std::span<const vlx::CFieldRule<CDateTimeStyle>> Fields();
 };
