@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/records/CTrailingZeros.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 
 namespace {
 
@@ -69,6 +70,34 @@ TEST(DateTimePattern, TokensBecomeWindowsPicturesAndEmptyPartsTheLocales) {
     style.GetPictures(locale, date, time);
     EXPECT_EQ(date, c.date);
     EXPECT_EQ(time, c.time);
+  }
+}
+
+TEST(PictureFit, TheSmallerRatioScalesAndTheAlignmentPlaces) {
+  const CDoubleRect area{1, 1, 3, 2};  // 2 x 1 inches
+  struct Case {
+    double width, height;
+    int align;  // -1: no style
+    CDoubleRect expected;
+  };
+  const Case cases[] = {
+      {200, 100, 0, {1, 1, 3, 2}},       // equal ratios fill the area
+      {100, 100, 0, {1, 1, 2, 2}},       // as high as the area, at the left
+      {100, 100, 2, {2, 1, 3, 2}},       // at the right
+      {100, 100, 6, {1.5, 1, 2.5, 2}},   // centred
+      {100, 100, -1, {1.5, 1, 2.5, 2}},  // no style: centred
+      {400, 100, 8, {1, 1.5, 3, 2}},     // as wide as the area, at the bottom
+      {400, 100, 24, {1, 1.25, 3, 1.75}},
+      {400, 100, 16, {1, 1, 3, 1.5}},    // another value of the group: the top
+  };
+  for (const Case& c : cases) {
+    CZtImageStyle style;
+    style.align = static_cast<BYTE>(c.align);
+    const CDoubleRect got = CZtImageStyle::Fit(area, c.width, c.height, c.align < 0 ? nullptr : &style);
+    EXPECT_DOUBLE_EQ(got.left, c.expected.left) << c.width << " " << c.align;
+    EXPECT_DOUBLE_EQ(got.top, c.expected.top) << c.width << " " << c.align;
+    EXPECT_DOUBLE_EQ(got.right, c.expected.right) << c.width << " " << c.align;
+    EXPECT_DOUBLE_EQ(got.bottom, c.expected.bottom) << c.width << " " << c.align;
   }
 }
 

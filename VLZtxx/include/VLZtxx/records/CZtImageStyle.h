@@ -28,5 +28,10 @@ public:
 
   explicit CZtImageStyle(LONG requested = 0) : CStyleRecord(requested) {}
 
+  // Where a picture of the given size stands in the area with its aspect ratio kept: scaled by the
+  // smaller ratio and placed by the alignment along the other direction. Without a style the
+  // picture is centred.
+  static CDoubleRect Fit(const CDoubleRect& area, double width, double height, const CZtImageStyle* style);
+
   static std::span<const vlx::CFieldRule<CZtImageStyle>> Fields();
 };
