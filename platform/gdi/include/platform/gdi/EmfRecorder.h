@@ -82,7 +82,11 @@ private:
   void include(double x0, double y0, double x1, double y1);
   void includePath(const Gdiplus::GraphicsPath& path, double grow);
   RECTL logicalBounds(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical) const;
+  RECTL deviceBounds(const Gdiplus::GraphicsPath& path, double grow) const;
+  RECTL includeLocal(const RECTL& logical, const Gdiplus::Matrix& world);
+  Gdiplus::Matrix toLogical() const;
   static Gdiplus::Matrix base();
+  static Gdiplus::Matrix asWritten(const Gdiplus::Matrix& m);
 
   CDeviceCaps m_caps;
   bool m_hasFrame = false;
