@@ -136,8 +136,11 @@ CEmfRecorder::Local CEmfRecorder::local() const {
   return Local{Matrix::Then(Matrix(1 / q, 0, 0, 1 / q, 0, 0), m_transform), q};
 }
 
+// Only what the clip lets through counts towards the extent.
 void CEmfRecorder::include(double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  x0 = std::max(x0, m_clip.x0), y0 = std::max(y0, m_clip.y0), x1 = std::min(x1, m_clip.x1), y1 = std::min(y1, m_clip.y1);
+  if (x0 >= x1 || y0 >= y1) return;
   m_x0 = std::min(m_x0, x0), m_y0 = std::min(m_y0, y0), m_x1 = std::max(m_x1, x1), m_y1 = std::max(m_y1, y1);
 }
 
@@ -248,6 +251,7 @@ void CEmfRecorder::Save() {
   begin(emr::SAVEDC);
   end();
   m_savedWorld.push_back(m_world);
+  m_savedClip.push_back(m_clip);
   m_savedFill.push_back(m_fillMode);
   m_savedText.push_back(m_textColor);
 }
@@ -258,6 +262,8 @@ void CEmfRecorder::Restore() {
   out().I32(-1);
   end();
   m_world = m_savedWorld.back();
+  m_clip = m_savedClip.back();
+  m_savedClip.pop_back();
   m_fillMode = m_savedFill.back();
   m_textColor = m_savedText.back();
   m_savedWorld.pop_back();
@@ -272,8 +278,16 @@ void CEmfRecorder::SetClip(const GraphicsPath* path, CombineMode mode) {
     out().U32(0);
     out().U32(5);  // RGN_COPY
     end();
+    m_clip = ClipBox();
     return;
   }
+  const RECTL r = logicalBounds(*path, toLogical());
+  const ClipBox box{r.left / 16.0, r.top / 16.0, r.right / 16.0, r.bottom / 16.0};
+  if (mode == CombineModeReplace) m_clip = box;
+  else if (mode == CombineModeIntersect)
+    m_clip = ClipBox{std::max(m_clip.x0, box.x0), std::max(m_clip.y0, box.y0), std::min(m_clip.x1, box.x1), std::min(m_clip.y1, box.y1)};
+  else if (mode == CombineModeUnion || mode == CombineModeXor)
+    m_clip = ClipBox{std::min(m_clip.x0, box.x0), std::min(m_clip.y0, box.y0), std::max(m_clip.x1, box.x1), std::max(m_clip.y1, box.y1)};
   setWorld(base());
   setFillMode(path->GetFillMode());
   writePath(*path, Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0)));

@@ -79,13 +79,27 @@ COLORREF CWmfRecorder::meanColor(const Brush& brush) {
 
 void CWmfRecorder::Save() {
   words(0x001E, {});
-  ++m_saved;
+  m_savedClip.push_back(m_clipPath);
 }
 
 void CWmfRecorder::Restore() {
-  if (m_saved == 0) return;
+  if (m_savedClip.empty()) return;
   words(0x0127, {-1});
-  --m_saved;
+  m_clipPath = m_savedClip.back();
+  m_savedClip.pop_back();
+}
+
+bool CWmfRecorder::isRectangle(const GraphicsPath& path) const {
+  if (path.GetPointCount() != 4) return false;
+  std::vector<double> xs, ys;
+  for (const PointF& p : path.Points()) {
+    double x, y;
+    m_transform.Map(p.X, p.Y, x, y);
+    xs.push_back(std::round(x * 16)), ys.push_back(std::round(y * 16));
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  return xs[0] == xs[1] && xs[2] == xs[3] && ys[0] == ys[1] && ys[2] == ys[3];
 }
 
 void CWmfRecorder::SetClip(const GraphicsPath* path, CombineMode mode) {
@@ -93,7 +107,12 @@ void CWmfRecorder::SetClip(const GraphicsPath* path, CombineMode mode) {
   RectF b;
   path->GetBounds(&b, &m_transform);
   const bool exclude = mode == CombineModeExclude;
-  if (exclude && path->GetPointCount() != 4) return;
+  const bool rectangle = isRectangle(*path);
+  if (exclude && !rectangle) return;
+  if (!exclude && !rectangle) {
+    m_clipPath = *path;
+    m_clipPath.Transform(&m_transform);
+  }
   words(exclude ? 0x0415 : 0x0416, {clamp16(b.GetBottom()), clamp16(b.GetRight()), clamp16(b.Y), clamp16(b.X)});
 }
 
@@ -180,7 +199,7 @@ void CWmfRecorder::DrawText(const CTextRun& run) {
   for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, charset, lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily}) f.U8(b);
   for (int i = 0; i < 32; ++i) f.U8(i < face.GetLength() && i < 31 ? uint8_t(face[i]) : 0);
   m_out.End();
-  select(FontSlot);
+  select(Scratch);
   words(0x0209, {int32_t(flatten(run.color) & 0xFFFF), int32_t(flatten(run.color) >> 16)});  // SETTEXTCOLOR
   std::vector<int16_t> dx;
   double pos = 0;
@@ -202,11 +221,23 @@ void CWmfRecorder::DrawText(const CTextRun& run) {
   for (int16_t v : dx) w.I16(v);
   m_out.End();
   select(NullPen);
-  remove(FontSlot);
+  remove(Scratch);
 }
 
+// Under a clip of another shape than a rectangle (a fill the enhanced metafile made of pixels) the
+// shape is filled with the image's mean colour; other images are drawn into their bounding box.
 void CWmfRecorder::DrawImage(const QImage& image, const RectF& source, const RectF& dest, float opacity, bool) {
   if (image.isNull() || opacity <= 0) return;
+  if (!m_clipPath.Empty()) {
+    const QColor c = image.copy(source.X, source.Y, std::max(1, int(source.Width)), std::max(1, int(source.Height)))
+                         .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .pixelColor(0, 0);
+    const Matrix saved = m_transform;
+    m_transform = Matrix();
+    FillPath(m_clipPath, SolidBrush(Color(BYTE(c.alpha() * opacity), BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()))));
+    m_transform = saved;
+    return;
+  }
   QImage flat(int(std::max(1.0f, std::ceil(source.Width))), int(std::max(1.0f, std::ceil(source.Height))), QImage::Format_RGB888);
   flat.fill(Qt::white);
   {

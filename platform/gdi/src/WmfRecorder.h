@@ -31,17 +31,20 @@ public:
   std::vector<uint8_t> Finish(bool placeable, const std::vector<uint8_t>& before, uint32_t beforeLargest) const;
 
 private:
-  enum Slot : uint16_t { NullPen = 0, HollowBrush = 1, Scratch = 2, FontSlot = 3, SlotCount = 4 };
+  // Records take the lowest free slot: the null pen and hollow brush stay, each call uses the third.
+  enum Slot : uint16_t { NullPen = 0, HollowBrush = 1, Scratch = 2, SlotCount = 3 };
   void words(uint16_t function, std::initializer_list<int32_t> values);
   void select(uint16_t slot) { words(0x012D, {slot}); }
   void remove(uint16_t slot) { words(0x01F0, {slot}); }
   void polygons(const Gdiplus::GraphicsPath& path, bool fill);
   static COLORREF flatten(const Gdiplus::Color& color);
+  bool isRectangle(const Gdiplus::GraphicsPath& path) const;
   static COLORREF meanColor(const Gdiplus::Brush& brush);
 
   CDeviceCaps m_caps;
   int32_t m_left, m_top, m_width, m_height;
   Gdiplus::Matrix m_transform;
   CRecordWriter m_out{CRecordWriter::Layout::Wmf};
-  int m_saved = 0;
+  Gdiplus::GraphicsPath m_clipPath;  // the last clip shape that is not a rectangle, device pixels
+  std::vector<Gdiplus::GraphicsPath> m_savedClip;
 };
