@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
+// fontconfig keeps caches of its own for as long as the process lives; they are not our leaks.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 // Made on first use and destroyed at exit, so that the font database is released.
 inline void EnsureQtApplication() {
   static std::unique_ptr<QGuiApplication> app = [] {

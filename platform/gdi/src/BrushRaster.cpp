@@ -105,10 +105,11 @@ QImage CBrushRaster::pathGradient(const Brush& brush, const Matrix& toDevice, co
     toDevice.Map(boundary[j].X, boundary[j].Y, bx, by);
     const double det = (ay - by) * (cx - bx) + (bx - ax) * (cy - by);
     if (std::abs(det) < 1e-12) continue;
-    const int x0 = std::max(area.left(), int(std::floor(std::min({ax, bx, cx})))),
-              x1 = std::min(area.right(), int(std::ceil(std::max({ax, bx, cx})))),
-              y0 = std::max(area.top(), int(std::floor(std::min({ay, by, cy})))),
-              y1 = std::min(area.bottom(), int(std::ceil(std::max({ay, by, cy}))));
+    auto inside = [](double v, int lo, int hi) { return v >= lo ? (v <= hi ? int(v) : hi) : lo; };
+    const int x0 = inside(std::floor(std::min({ax, bx, cx})), area.left(), area.right() + 1),
+              x1 = inside(std::ceil(std::max({ax, bx, cx})), area.left() - 1, area.right()),
+              y0 = inside(std::floor(std::min({ay, by, cy})), area.top(), area.bottom() + 1),
+              y1 = inside(std::ceil(std::max({ay, by, cy})), area.top() - 1, area.bottom());
     for (int y = y0; y <= y1; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y - area.top()));
       for (int x = x0; x <= x1; ++x) {

@@ -364,7 +364,6 @@ void CGdiPlayback::image(const QImage& pixels, const RectF& source, double x, do
 bool CGdiPlayback::bitmap(uint32_t type, CByteReader& in, const uint8_t* rec, size_t size) {
   int32_t xd, yd, cxd = 0, cyd = 0, xs = 0, ys = 0, cxs = 0, cys = 0;
   uint32_t rop = emr::kSrcCopy, usage, offBmi, cbBmi, offBits, cbBits, blend = 0;
-  Matrix ignored;
   bool ok = in.Skip(16) && in.I32(xd) && in.I32(yd);
   if (type == emr::STRETCHDIBITS) {
     ok = ok && in.I32(xs) && in.I32(ys) && in.I32(cxs) && in.I32(cys) && in.U32(offBmi) && in.U32(cbBmi) &&
@@ -393,7 +392,7 @@ bool CGdiPlayback::bitmap(uint32_t type, CByteReader& in, const uint8_t* rec, si
   QImage pixels;
   if (!CDib::Read(rec + offBmi, cbBmi, rec + offBits, cbBits, alpha, pixels)) return true;
   if (type == emr::BITBLT) cxs = cxd, cys = cyd;
-  const int sy = type == emr::STRETCHDIBITS ? pixels.height() - ys - cys : ys;
+  const double sy = type == emr::STRETCHDIBITS ? double(pixels.height()) - ys - cys : ys;
   const float opacity = type == emr::ALPHABLEND ? float((blend >> 16) & 0xFF) / 255.0f : 1.0f;
   image(pixels, RectF(REAL(xs), REAL(sy), REAL(cxs), REAL(cys)), xd, yd, cxd, cyd, opacity);
   return true;
@@ -434,7 +433,7 @@ bool CGdiPlayback::gradient(CByteReader& in) {
       m_device.FillPath(path, brush);
       continue;
     }
-    path.AddRectangle(RectF(REAL(std::min(a.x, b.x)), REAL(std::min(a.y, b.y)), REAL(std::abs(b.x - a.x)), REAL(std::abs(b.y - a.y))));
+    path.AddRectangle(RectF(REAL(std::min(a.x, b.x)), REAL(std::min(a.y, b.y)), REAL(std::abs(double(b.x) - a.x)), REAL(std::abs(double(b.y) - a.y))));
     const PointF end = mode == 0 ? PointF(REAL(b.x), REAL(a.y)) : PointF(REAL(a.x), REAL(b.y));
     if (end == PointF(REAL(a.x), REAL(a.y))) continue;
     m_device.FillPath(path, LinearGradientBrush(PointF(REAL(a.x), REAL(a.y)), end, a.c, b.c));
@@ -460,7 +459,7 @@ bool CGdiPlayback::clipRegion(CByteReader& in) {
   for (uint32_t i = 0; i < count; ++i) {
     int32_t l, t, r, b;
     if (!in.I32(l) || !in.I32(t) || !in.I32(r) || !in.I32(b)) return false;
-    path.AddRectangle(RectF(REAL(l), REAL(t), REAL(r - l), REAL(b - t)));
+    path.AddRectangle(RectF(REAL(l), REAL(t), REAL(double(r) - l), REAL(double(b) - t)));
   }
   m_device.SetTransform(m_toDevice);
   m_device.SetClip(&path, modes[mode]);
@@ -471,7 +470,7 @@ void CGdiPlayback::clipRect(CByteReader& in, CombineMode mode) {
   int32_t l, t, r, b;
   if (!in.I32(l) || !in.I32(t) || !in.I32(r) || !in.I32(b)) return;
   GraphicsPath path;
-  path.AddRectangle(RectF(REAL(std::min(l, r)), REAL(std::min(t, b)), REAL(std::abs(r - l)), REAL(std::abs(b - t))));
+  path.AddRectangle(RectF(REAL(std::min(l, r)), REAL(std::min(t, b)), REAL(std::abs(double(r) - l)), REAL(std::abs(double(b) - t))));
   m_device.SetTransform(toDevice());
   m_device.SetClip(&path, mode);
 }
@@ -548,7 +547,7 @@ bool CGdiPlayback::Record(uint32_t type, const uint8_t* rec, size_t size) {
       int32_t l, t, r, b, w = 0, h = 0;
       if (!in.I32(l) || !in.I32(t) || !in.I32(r) || !in.I32(b)) return false;
       if (type == emr::ROUNDRECT && (!in.I32(w) || !in.I32(h))) return false;
-      const RectF box(REAL(std::min(l, r)), REAL(std::min(t, b)), REAL(std::abs(r - l)), REAL(std::abs(b - t)));
+      const RectF box(REAL(std::min(l, r)), REAL(std::min(t, b)), REAL(std::abs(double(r) - l)), REAL(std::abs(double(b) - t)));
       GraphicsPath path;
       if (type == emr::ELLIPSE) path.AddEllipse(box);
       else if (type == emr::RECTANGLE || w <= 0 || h <= 0) path.AddRectangle(box);

@@ -16,7 +16,8 @@ void flattenBezier(const PointF& p0, const PointF& p1, const PointF& p2, const P
                    std::vector<PointF>& out) {
   const double d1 = std::hypot(p1.X - p0.X, p1.Y - p0.Y) + std::hypot(p2.X - p1.X, p2.Y - p1.Y) +
                     std::hypot(p3.X - p2.X, p3.Y - p2.Y);
-  const int steps = std::clamp(int(std::ceil(std::sqrt(d1 / std::max(tolerance, 1e-9)))), 1, 256);
+  const double wanted = std::ceil(std::sqrt(d1 / std::max(tolerance, 1e-9)));
+  const int steps = wanted >= 1 ? int(std::min(wanted, 256.0)) : 1;  // also for a length that is not finite
   for (int i = 1; i <= steps; ++i) {
     const double t = double(i) / steps, u = 1 - t;
     const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;

@@ -72,7 +72,6 @@ private:
   };
   std::vector<Slot> m_slots;
   int m_selectedFont = -1;
-  bool m_anyUsed = false;
 };
 
 void CTranslator::simple(uint32_t type, std::initializer_list<int32_t> values) {

@@ -207,7 +207,7 @@ void CWmfRecorder::DrawText(const CTextRun& run) {
     CStringA one;
     WideToMultiByte(std::u16string_view(&run.text[i], 1), CCharset::CodePage(charset), one);
     const double next = pos + (i < run.advances.size() ? run.advances[i] : 0) * scale;
-    dx.push_back(clamp16(std::lround(next) - std::lround(pos)));
+    dx.push_back(clamp16(std::round(next) - std::round(pos)));
     for (int k = 1; k < one.GetLength(); ++k) dx.push_back(0);
     pos = next;
   }
@@ -226,10 +226,12 @@ void CWmfRecorder::DrawText(const CTextRun& run) {
 
 // Under a clip of another shape than a rectangle (a fill the enhanced metafile made of pixels) the
 // shape is filled with the image's mean colour; other images are drawn into their bounding box.
-void CWmfRecorder::DrawImage(const QImage& image, const RectF& source, const RectF& dest, float opacity, bool) {
-  if (image.isNull() || opacity <= 0) return;
+void CWmfRecorder::DrawImage(const QImage& image, const RectF& requested, const RectF& dest, float opacity, bool) {
+  const QRect part = QRectF(requested.X, requested.Y, requested.Width, requested.Height).toAlignedRect() & image.rect();
+  if (image.isNull() || opacity <= 0 || part.isEmpty()) return;
+  const RectF source(REAL(part.x()), REAL(part.y()), REAL(part.width()), REAL(part.height()));
   if (!m_clipPath.Empty()) {
-    const QColor c = image.copy(source.X, source.Y, std::max(1, int(source.Width)), std::max(1, int(source.Height)))
+    const QColor c = image.copy(part)
                          .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .pixelColor(0, 0);
     const Matrix saved = m_transform;
