@@ -18,6 +18,7 @@
 #include "platform/FixedText.h"
 #include "platform/gdi/HatchBrush.h"
 #include "platform/gdi/LinearGradientBrush.h"
+#include "platform/gdi/ReferenceDevice.h"
 #include "platform/gdi/SolidBrush.h"
 
 using namespace Gdiplus;
@@ -82,10 +83,7 @@ bool isLogicalRect(const GraphicsPath& path, const Matrix& toLogical, RECTL& rec
 }  // namespace
 
 CDeviceCaps CEmfRecorder::ScreenReference() {
-  CDeviceCaps caps;
-  caps.dpiX = caps.dpiY = 96;
-  caps.widthPixels = 1920;
-  caps.heightPixels = 1440;
+  CDeviceCaps caps = CReferenceDevice::Reference();
   caps.metafile = true;
   return caps;
 }

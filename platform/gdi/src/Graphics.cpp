@@ -18,8 +18,6 @@ namespace Gdiplus {
 
 namespace {
 
-double g_referenceDpi = 96.0;
-
 size_t textLength(const WCHAR* text, int length) {
   if (!text) return 0;
   if (length >= 0) return size_t(length);
@@ -38,12 +36,6 @@ GraphicsPath rectPath(const RectF& rect) {
 }
 
 }  // namespace
-
-void Graphics::SetReferenceDpi(double dpi) {
-  if (dpi > 0) g_referenceDpi = dpi;
-}
-
-double Graphics::ReferenceDpi() { return g_referenceDpi; }
 
 Graphics::Graphics(Image* image) {
   if (auto* metafile = dynamic_cast<Metafile*>(image); metafile && metafile->Recorder()) {

@@ -13,6 +13,7 @@
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileInfo.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/ReferenceDevice.h"
 
 using namespace Gdiplus;
 
@@ -51,21 +52,26 @@ std::vector<uint32_t> Types(const std::vector<uint8_t>& emf) {
 }  // namespace
 
 TEST(GdiMetafile, FrameAndBoundsFollowTheDrawnExtent) {
-  const auto emf = Record([](Graphics& g) {
-    g.SetPageUnit(UnitInch);
-    SolidBrush black(Color(255, 0, 0, 0));
-    g.FillRectangle(&black, 0.0f, 0.0f, 1.0f, 0.5f);
-  });
-  MetafileHeader header;
-  ASSERT_TRUE(CMetafileInfo::Read(emf.data(), emf.size(), header));
-  const RECTL& frame = header.EmfHeader.rclFrame;
-  EXPECT_EQ(frame.right - frame.left, 2540);
-  EXPECT_EQ(frame.bottom - frame.top, 1270);
-  EXPECT_EQ(header.EmfHeader.rclBounds, (RECTL{0, 0, 95, 47}));
-  EXPECT_EQ(header.Width, 96);
-  EXPECT_EQ(header.Height, 48);
-  EXPECT_FLOAT_EQ(header.DpiX, 96.0f);
-  EXPECT_EQ(header.EmfHeader.nBytes, emf.size());
+  for (double dpi : {96.0, 120.0}) {
+    CReferenceDevice::SetDpi(dpi);
+    const auto emf = Record([](Graphics& g) {
+      g.SetPageUnit(UnitInch);
+      SolidBrush black(Color(255, 0, 0, 0));
+      g.FillRectangle(&black, 0.0f, 0.0f, 1.0f, 0.5f);
+    });
+    CReferenceDevice::SetDpi(96);
+    MetafileHeader header;
+    ASSERT_TRUE(CMetafileInfo::Read(emf.data(), emf.size(), header));
+    const RECTL& frame = header.EmfHeader.rclFrame;
+    EXPECT_EQ(frame.right - frame.left, 2540) << dpi;
+    EXPECT_EQ(frame.bottom - frame.top, 1270) << dpi;
+    const int32_t w = int32_t(dpi), h = int32_t(dpi / 2);
+    EXPECT_EQ(header.EmfHeader.rclBounds, (RECTL{0, 0, w - 1, h - 1})) << dpi;
+    EXPECT_EQ(header.Width, w) << dpi;
+    EXPECT_EQ(header.Height, h) << dpi;
+    EXPECT_FLOAT_EQ(header.DpiX, float(dpi));
+    EXPECT_EQ(header.EmfHeader.nBytes, emf.size());
+  }
 }
 
 TEST(GdiMetafile, EveryRecordPassesLibuemfChecks) {

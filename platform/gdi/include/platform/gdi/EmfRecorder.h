@@ -38,7 +38,7 @@ public:
   // 0.01 mm; without one the frame is the extent of what is drawn.
   explicit CEmfRecorder(const CDeviceCaps& reference, const RECTL* frame = nullptr,
                         std::u16string description = std::u16string());
-  // The 96-dpi reference device (1920 x 1440 pixels).
+  // The reference device (CReferenceDevice), as a metafile device.
   static CDeviceCaps ScreenReference();
   ~CEmfRecorder() override;
   CEmfRecorder(const CEmfRecorder&) = delete;

@@ -1,8 +1,8 @@
 #pragma once
 // The GDI+ drawing surface over one drawing device. It owns the page unit, page scale, world
 // transform, clip and smoothing state and lowers each call to device calls; compound pens become
-// separate strokes and arrow caps filled figures. Text is laid out at the reference resolution
-// (96 dpi unless injected) whatever the device, so measures agree between screen, image and metafile.
+// separate strokes and arrow caps filled figures. Text is laid out with the fonts' design metrics,
+// unhinted, so it measures the same on every device and at every resolution.
 #include <memory>
 #include <vector>
 
@@ -150,9 +150,6 @@ public:
   // The page transform (page units to device pixels) and the whole world-to-device transform.
   Matrix PageTransform() const;
   Matrix WorldToDevice() const;
-  // The resolution at which text is laid out and measured.
-  static void SetReferenceDpi(double dpi);
-  static double ReferenceDpi();
 
 private:
   struct State {

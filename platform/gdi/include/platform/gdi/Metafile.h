@@ -20,7 +20,7 @@ public:
   explicit Metafile(IStream* stream);
   Metafile(HENHMETAFILE emf, BOOL deleteEmf = FALSE);
   // Recording into memory or into a file, on the reference device `referenceHdc` (null: the
-  // 96-dpi screen). Without a frame, the frame is the extent of what is drawn.
+  // screen's stand-in, CReferenceDevice). Without a frame, the frame is the extent of what is drawn.
   Metafile(HDC referenceHdc, EmfType type, const WCHAR* description = nullptr);
   Metafile(HDC referenceHdc, const RectF& frame, MetafileFrameUnit unit = MetafileFrameUnitGdi,
            EmfType type = EmfTypeEmfOnly, const WCHAR* description = nullptr);
