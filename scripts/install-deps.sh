@@ -6,7 +6,8 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev zlib1g-dev libssl-dev
-  gzip
+  gzip python3
+  qt6-base-dev qt6-image-formats-plugins fonts-liberation2 libgif-dev libuemf-dev libwmf-bin libreoffice-draw-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,34 @@
+#!/usr/bin/env python3
+"""Fails when a file includes another library's private header, or when a library or fuzz
+target includes a test stand-in. A library's private headers are those outside its include/."""
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+top = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
+files = subprocess.run(["git", "-C", str(top), "ls-files", "*.h", "*.hpp", "*.cpp", "*.cc", "*CMakeLists.txt"],
+                       capture_output=True, text=True, check=True).stdout.split()
+sources = [f for f in files if not f.endswith("CMakeLists.txt")]
+shared = {"include", "testsupport", "fuzz", "bench", "examples"}
+libraries = sorted({str(Path(f).parent) for f in files if f.endswith("CMakeLists.txt")
+                    and "add_library(" in (top / f).read_text() and str(Path(f).parent) not in shared})
+private = {}  # include text -> library whose private header it names
+for lib in libraries:
+    for f in sources:
+        if f.startswith(lib + "/") and not f.startswith(lib + "/include/") and "/tests/" not in f:
+            private.setdefault(f[len(lib) + 1:], lib)
+public = {f.split("/include/", 1)[1] for f in sources if "/include/" in f}
+stand_ins = {f[len("testsupport/"):] for f in sources if f.startswith("testsupport/")}
+include = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+failures = []
+for f in sources:
+    text = (top / f).read_text(errors="replace")
+    for name in include.findall(text):
+        lib = private.get(name)
+        if lib and not f.startswith(lib + "/") and name not in public:
+            failures.append(f"{f} includes {name}, private to {lib}")
+        if name in stand_ins and "/tests/" not in f and not f.startswith(("testsupport/", "bench/")):
+            failures.append(f"{f} includes the test stand-in {name}")
+print("\n".join(failures) or f"{len(sources)} files include only what they may")
+sys.exit(1 if failures else 0)
