@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev zlib1g-dev libssl-dev
   gzip
-  qt6-base-dev qt6-image-formats-plugins libgif-dev python3
+  qt6-base-dev qt6-image-formats-plugins python3
 )
 missing=()
 for p in "${packages[@]}"; do
