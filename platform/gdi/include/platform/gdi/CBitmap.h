@@ -1,0 +1,22 @@
+#pragma once
+// A GDI bitmap: 32-bit pixels a memory device context draws into when it selects it.
+#include <QImage>
+
+#include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/GdiTypes.h"
+
+class CDC;
+
+class CBitmap : public CGdiObject {
+public:
+  CBitmap() : CGdiObject(Kind::Bitmap) {}
+  // Refused (false) above the picture limit of Gdiplus::Image.
+  bool CreateCompatibleBitmap(CDC* dc, int width, int height);
+  bool CreateBitmap(int width, int height);
+  SIZE GetBitmapDimension() const { return SIZE{m_pixels.width(), m_pixels.height()}; }
+  QImage& Pixels() { return m_pixels; }
+  const QImage& Pixels() const { return m_pixels; }
+
+private:
+  QImage m_pixels;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// A drawing device that writes plain enhanced-metafile records for a reference device.
+//
+// How calls become records:
+//   coordinates     device pixels x 16 as 32-bit integers, under a world transform of 1/16, so
+//                   positions keep 1/1536 inch at 96 dpi; text and images get a world transform of
+//                   their own (the call's transform scaled by a power of two) and return to the base
+//   paths           BEGINPATH, MOVETOEX/LINETO/POLYLINETO/POLYBEZIERTO/CLOSEFIGURE, ENDPATH, then
+//                   FILLPATH or STROKEPATH
+//   pens            EXTCREATEPEN, geometric with flat/square/round caps and joins, dashes as
+//                   PS_USERSTYLE in logical units; width 0 a cosmetic pen; semi-transparent pens as
+//                   their outline filled
+//   opaque fills    CREATEBRUSHINDIRECT (solid or hatched) and FILLPATH
+//   alpha fills     the path as clip (SAVEDC, SELECTCLIPPATH), ALPHABLEND of one premultiplied pixel
+//                   over its bounds, RESTOREDC
+//   axis gradients  the path as clip and GRADIENTFILL of its bounds
+//   other brushes   the brush painted into pixels, under the path as clip, by STRETCHDIBITS (opaque)
+//                   or ALPHABLEND
+//   text            EXTCREATEFONTINDIRECTW and EXTTEXTOUTW with the caller's advances
+//   images          STRETCHDIBITS, or ALPHABLEND when the image or the opacity is not opaque
+//   clips           SELECTCLIPPATH (RGN_COPY, AND, DIFF, OR, XOR); no clip: EXTSELECTCLIPRGN
+//   comments        GDICOMMENT with the caller's bytes
+// Every object is created, selected, used and deleted within one call, so the records depend only
+// on the calls: playing a recording into a recorder gives the same bytes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ByteIO.h"
+#include "platform/gdi/DrawDevice.h"
+#include "platform/gdi/GdiTypes.h"
+
+class CRecordWriter;
+
+class CEmfRecorder : public IDrawDevice {
+public:
+  // `reference`: resolution and pixel size of the reference device. `frame`: the picture frame in
+  // 0.01 mm; without one the frame is the extent of what is drawn.
+  explicit CEmfRecorder(const CDeviceCaps& reference, const RECTL* frame = nullptr,
+                        std::u16string description = std::u16string());
+  // The 96-dpi reference device (1920 x 1440 pixels).
+  static CDeviceCaps ScreenReference();
+  ~CEmfRecorder() override;
+  CEmfRecorder(const CEmfRecorder&) = delete;
+  CEmfRecorder& operator=(const CEmfRecorder&) = delete;
+
+  CDeviceCaps Caps() const override { return m_caps; }
+  void SetTransform(const Gdiplus::Matrix& worldToDevice) override { m_transform = worldToDevice; }
+  void SetAntiAlias(bool) override {}
+  void Save() override;
+  void Restore() override;
+  void SetClip(const Gdiplus::GraphicsPath* path, Gdiplus::CombineMode mode) override;
+  void FillPath(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush) override;
+  void StrokePath(const Gdiplus::GraphicsPath& path, const Gdiplus::Pen& pen) override;
+  void DrawText(const CTextRun& run) override;
+  void DrawImage(const QImage& image, const Gdiplus::RectF& source, const Gdiplus::RectF& dest, float opacity,
+                 bool smooth) override;
+  void Comment(const uint8_t* data, size_t size) override;
+
+  // The whole metafile: header, records, end record. Recording may go on afterwards.
+  std::vector<uint8_t> Finish() const;
+  // Largest side of the pixels a brush is painted into; finer brushes are painted coarser.
+  static constexpr int kMaxRasterSide = 2048;
+
+private:
+  struct Local {
+    Gdiplus::Matrix emf;  // the world transform written
+    double scale;         // world units to logical units
+  };
+  void begin(uint32_t type);
+  void end();
+  CByteWriter& out();
+  void setWorld(const Gdiplus::Matrix& world);
+  Local local() const;
+  void writePath(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical);
+  void setFillMode(Gdiplus::FillMode mode);
+  void clipToPath(const Gdiplus::GraphicsPath& path);
+  void fillSolid(const Gdiplus::GraphicsPath& path, COLORREF color, const Gdiplus::Brush* hatch);
+  bool fillAxisGradient(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush);
+  void fillRaster(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush);
+  void bitmapRecord(const QImage& image, const RECTL& dest, bool blendRecord, BYTE alpha);
+  void include(double x0, double y0, double x1, double y1);
+  void includePath(const Gdiplus::GraphicsPath& path, double grow);
+  RECTL logicalBounds(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical) const;
+  static Gdiplus::Matrix base();
+
+  CDeviceCaps m_caps;
+  bool m_hasFrame = false;
+  RECTL m_frame;
+  std::u16string m_description;
+  Gdiplus::Matrix m_transform;
+  Gdiplus::Matrix m_world;                   // the world transform the records have set
+  std::vector<Gdiplus::Matrix> m_savedWorld;
+  Gdiplus::FillMode m_fillMode = Gdiplus::FillModeAlternate;
+  std::vector<Gdiplus::FillMode> m_savedFill;
+  COLORREF m_textColor = 0;
+  std::vector<COLORREF> m_savedText;
+  std::unique_ptr<CRecordWriter> m_writer;
+  double m_x0, m_y0, m_x1, m_y1;             // drawn extent, device pixels
+};

@@ -1,0 +1,56 @@
+#pragma once
+// An enhanced metafile, read from a file, a stream or a handle, or recorded through a Graphics made
+// on it. Recording ends when that Graphics is deleted; a file target is then written to a
+// temporary file beside the path and renamed over it.
+#include <memory>
+#include <string>
+
+#include "platform/gdi/Image.h"
+#include "platform/gdi/MetafileHandles.h"
+
+class CEmfRecorder;
+class CDC;
+using HDC = CDC*;
+
+namespace Gdiplus {
+
+class Metafile : public Image {
+public:
+  explicit Metafile(const WCHAR* filename);
+  explicit Metafile(IStream* stream);
+  Metafile(HENHMETAFILE emf, BOOL deleteEmf = FALSE);
+  // Recording into memory or into a file, on the reference device `referenceHdc` (null: the
+  // 96-dpi screen). Without a frame, the frame is the extent of what is drawn.
+  Metafile(HDC referenceHdc, EmfType type, const WCHAR* description = nullptr);
+  Metafile(HDC referenceHdc, const RectF& frame, MetafileFrameUnit unit = MetafileFrameUnitGdi,
+           EmfType type = EmfTypeEmfOnly, const WCHAR* description = nullptr);
+  Metafile(const WCHAR* filename, HDC referenceHdc, EmfType type = EmfTypeEmfOnly, const WCHAR* description = nullptr);
+  Metafile(const WCHAR* filename, HDC referenceHdc, const RectF& frame, MetafileFrameUnit unit = MetafileFrameUnitGdi,
+           EmfType type = EmfTypeEmfOnly, const WCHAR* description = nullptr);
+  ~Metafile() override;
+  Image* Clone() const override;
+
+  Status GetMetafileHeader(MetafileHeader* header) const;
+  static Status GetMetafileHeader(HENHMETAFILE emf, MetafileHeader* header);
+  // Hands out the recorded metafile; this object is then no longer usable (as in GDI+).
+  HENHMETAFILE GetHENHMETAFILE();
+  UINT GetDownLevelRasterizationLimit() const { return m_rasterLimit; }
+  Status SetDownLevelRasterizationLimit(UINT dpi);
+  // Windows-metafile bits of an enhanced metafile (size only when `data` is null).
+  static UINT EmfToWmfBits(HENHMETAFILE emf, UINT size, BYTE* data, int32_t mapMode = 8 /*MM_ANISOTROPIC*/,
+                           int32_t flags = EmfToWmfBitsFlagsDefault);
+
+  // Used by Graphics: the recorder of a metafile being recorded (null otherwise), and the end of it.
+  CEmfRecorder* Recorder() const { return m_recorder.get(); }
+  void EndRecording();
+
+private:
+  void startRecording(HDC referenceHdc, const RectF* frame, MetafileFrameUnit unit, const WCHAR* description);
+
+  std::unique_ptr<CEmfRecorder> m_recorder;
+  std::u16string m_path;
+  bool m_handedOut = false;
+  UINT m_rasterLimit = 96;
+};
+
+}  // namespace Gdiplus

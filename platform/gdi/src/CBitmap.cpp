@@ -1,0 +1,16 @@
+#include "platform/gdi/CBitmap.h"
+
+#include "platform/gdi/Image.h"
+
+bool CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) { return CreateBitmap(width, height); }
+
+// New bitmaps are black, as compatible bitmaps of the screen are.
+bool CBitmap::CreateBitmap(int width, int height) {
+  if (width <= 0 || height <= 0 || width > Gdiplus::Image::kMaxSide || height > Gdiplus::Image::kMaxSide ||
+      int64_t(width) * height > Gdiplus::Image::kMaxPixels)
+    return created(false);
+  m_pixels = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (m_pixels.isNull()) return created(false);
+  m_pixels.fill(Qt::black);
+  return created(true);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A face of the font database at design size: advances and metrics scale linearly with the em
+// size, so text measures the same at every resolution.
+#include <QRawFont>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CFontFace {
+public:
+  // The family that draws `name` (fontconfig substitution); empty when the system has none for it.
+  static std::u16string Resolve(std::u16string_view name);
+  static bool HasStyle(const std::u16string& resolvedFamily, bool bold, bool italic);
+  // A shared face; the closest the family offers for the style.
+  static const CFontFace& Get(std::u16string_view name, bool bold, bool italic);
+
+  // Per UTF-16 unit at `em`; a surrogate pair puts its advance on the first unit.
+  std::vector<double> Advances(std::u16string_view text, double em) const;
+  double Ascent(double em) const { return m_ascent * em; }
+  double Descent(double em) const { return m_descent * em; }
+  double LineSpacing(double em) const { return m_lineSpacing * em; }
+  double UnderlinePosition(double em) const { return m_underline * em; }
+  double LineThickness(double em) const { return m_thickness * em; }
+  const QRawFont& Raw() const { return m_raw; }
+  static constexpr double kDesignSize = 2048;
+
+private:
+  explicit CFontFace(const QRawFont& raw);
+  QRawFont m_raw;
+  double m_ascent = 0.9, m_descent = 0.2, m_lineSpacing = 1.15, m_underline = 0.1, m_thickness = 0.05;
+};

@@ -1,0 +1,141 @@
+#include "platform/gdi/Metafile.h"
+
+#include "AtomicFile.h"
+#include "EmfToWmf.h"
+#include "platform/CString.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/EmfRecorder.h"
+#include "platform/gdi/MetafileInfo.h"
+
+namespace Gdiplus {
+
+namespace {
+double hiMetricPer(MetafileFrameUnit unit, double dpi) {
+  switch (unit) {
+    case MetafileFrameUnitPixel: return 2540.0 / dpi;
+    case MetafileFrameUnitPoint: return 2540.0 / 72.0;
+    case MetafileFrameUnitInch: return 2540.0;
+    case MetafileFrameUnitDocument: return 2540.0 / 300.0;
+    case MetafileFrameUnitMillimeter: return 100.0;
+    default: return 1.0;
+  }
+}
+}  // namespace
+
+Metafile::Metafile(const WCHAR* filename) : Image(filename) {
+  if (m_status == Ok && m_kind != Kind::Metafile) m_status = UnknownImageFormat;
+}
+
+Metafile::Metafile(IStream* stream) : Image(stream) {
+  if (m_status == Ok && m_kind != Kind::Metafile) m_status = UnknownImageFormat;
+}
+
+Metafile::Metafile(HENHMETAFILE emf, BOOL deleteEmf) {
+  if (!emf || !setMetafile(emf->bytes)) m_status = InvalidParameter;
+  if (emf && deleteEmf) DeleteEnhMetaFile(emf);
+}
+
+Metafile::Metafile(HDC referenceHdc, EmfType, const WCHAR* description) {
+  startRecording(referenceHdc, nullptr, MetafileFrameUnitGdi, description);
+}
+
+Metafile::Metafile(HDC referenceHdc, const RectF& frame, MetafileFrameUnit unit, EmfType, const WCHAR* description) {
+  startRecording(referenceHdc, &frame, unit, description);
+}
+
+Metafile::Metafile(const WCHAR* filename, HDC referenceHdc, EmfType, const WCHAR* description) {
+  if (!filename || !*filename) {
+    m_status = InvalidParameter;
+    return;
+  }
+  m_path = filename;
+  startRecording(referenceHdc, nullptr, MetafileFrameUnitGdi, description);
+}
+
+Metafile::Metafile(const WCHAR* filename, HDC referenceHdc, const RectF& frame, MetafileFrameUnit unit, EmfType,
+                   const WCHAR* description) {
+  if (!filename || !*filename) {
+    m_status = InvalidParameter;
+    return;
+  }
+  m_path = filename;
+  startRecording(referenceHdc, &frame, unit, description);
+}
+
+Metafile::~Metafile() { EndRecording(); }
+
+Image* Metafile::Clone() const {
+  if (m_recorder) return nullptr;
+  auto* copy = new Metafile(static_cast<HENHMETAFILE>(nullptr));
+  copy->m_kind = m_kind;
+  copy->m_metafile = m_metafile;
+  copy->m_header = m_header;
+  copy->m_status = Ok;
+  copy->m_rasterLimit = m_rasterLimit;
+  return copy;
+}
+
+void Metafile::startRecording(HDC referenceHdc, const RectF* frame, MetafileFrameUnit unit, const WCHAR* description) {
+  CDeviceCaps caps = CEmfRecorder::ScreenReference();
+  if (referenceHdc && referenceHdc->Device()) {
+    const CDeviceCaps ref = referenceHdc->Device()->Caps();
+    caps.dpiX = ref.dpiX, caps.dpiY = ref.dpiY;
+    if (ref.widthPixels > 0 && ref.heightPixels > 0) caps.widthPixels = ref.widthPixels, caps.heightPixels = ref.heightPixels;
+  }
+  RECTL hiMetric;
+  if (frame) {
+    const double kx = hiMetricPer(unit, caps.dpiX), ky = hiMetricPer(unit, caps.dpiY);
+    hiMetric = RECTL{int32_t(std::lround(frame->X * kx)), int32_t(std::lround(frame->Y * ky)),
+                     int32_t(std::lround(frame->GetRight() * kx)), int32_t(std::lround(frame->GetBottom() * ky))};
+  }
+  const bool useFrame = frame && frame->Width > 0 && frame->Height > 0;
+  m_recorder = std::make_unique<CEmfRecorder>(caps, useFrame ? &hiMetric : nullptr, description ? description : u"");
+}
+
+void Metafile::EndRecording() {
+  if (!m_recorder) return;
+  std::vector<uint8_t> bytes = m_recorder->Finish();
+  m_recorder.reset();
+  if (!m_path.empty() && !CAtomicFile::Write(ToUtf8(m_path), bytes)) m_status = Win32Error;
+  if (!setMetafile(std::move(bytes))) m_status = GenericError;
+}
+
+Status Metafile::GetMetafileHeader(MetafileHeader* header) const {
+  if (!header) return setStatus(InvalidParameter);
+  if (m_kind != Kind::Metafile) return setStatus(WrongState);
+  *header = m_header;
+  return Ok;
+}
+
+Status Metafile::GetMetafileHeader(HENHMETAFILE emf, MetafileHeader* header) {
+  if (!emf || !header) return InvalidParameter;
+  return CMetafileInfo::Read(emf->bytes.data(), emf->bytes.size(), *header) ? Ok : InvalidParameter;
+}
+
+HENHMETAFILE Metafile::GetHENHMETAFILE() {
+  EndRecording();
+  if (m_kind != Kind::Metafile || m_handedOut || !m_header.IsEmf()) {
+    setStatus(WrongState);
+    return nullptr;
+  }
+  m_handedOut = true;
+  return new HENHMETAFILE__{*m_metafile};
+}
+
+Status Metafile::SetDownLevelRasterizationLimit(UINT dpi) {
+  if (dpi != 0 && dpi < 10) return setStatus(InvalidParameter);
+  m_rasterLimit = dpi == 0 ? 96 : dpi;
+  return Ok;
+}
+
+UINT Metafile::EmfToWmfBits(HENHMETAFILE emf, UINT size, BYTE* data, int32_t mapMode, int32_t flags) {
+  if (!emf) return 0;
+  std::vector<uint8_t> wmf;
+  if (!CEmfToWmf::Convert(emf->bytes, mapMode, flags, wmf)) return 0;
+  if (!data) return UINT(wmf.size());
+  if (size < wmf.size()) return 0;
+  std::copy(wmf.begin(), wmf.end(), data);
+  return UINT(wmf.size());
+}
+
+}  // namespace Gdiplus

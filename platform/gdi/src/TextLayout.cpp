@@ -1,0 +1,150 @@
+#include "TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Gdiplus;
+
+namespace {
+bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == 0x00A0 || c == 0x3000; }
+bool isBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
+}  // namespace
+
+double CTextLayout::widthOf(const std::vector<double>& advances, std::u16string_view text, Piece piece, bool trailing) {
+  size_t end = piece.end;
+  if (!trailing)
+    while (end > piece.start && isSpace(text[end - 1])) --end;
+  double w = 0;
+  for (size_t i = piece.start; i < end; ++i) w += advances[i];
+  return w;
+}
+
+// Greedy breaking: a line takes words while their ink fits; spaces after a word stay on its line;
+// a word wider than the whole line is cut between characters.
+std::vector<CTextLayout::Piece> CTextLayout::breakLines(const std::vector<double>& adv, std::u16string_view text,
+                                                        double width, bool wrap) {
+  std::vector<Piece> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = start;
+    while (end < text.size() && !isBreak(text[end])) ++end;
+    size_t lineStart = start;
+    double used = 0;
+    size_t i = start;
+    while (wrap && width > 0 && i < end) {
+      size_t wordEnd = i;
+      double ink = 0;
+      while (wordEnd < end && !isSpace(text[wordEnd])) ink += adv[wordEnd++];
+      size_t spaceEnd = wordEnd;
+      double spaces = 0;
+      while (spaceEnd < end && isSpace(text[spaceEnd])) spaces += adv[spaceEnd++];
+      if (used + ink > width + 1e-9 && i > lineStart) {
+        lines.push_back({lineStart, i});
+        lineStart = i;
+        used = 0;
+        continue;
+      }
+      if (ink > width + 1e-9 && i == lineStart) {
+        size_t cut = i;
+        double w = 0;
+        while (cut < wordEnd && (cut == i || w + adv[cut] <= width + 1e-9)) w += adv[cut++];
+        if (cut < wordEnd) {
+          lines.push_back({lineStart, cut});
+          lineStart = i = cut;
+          used = 0;
+          continue;
+        }
+      }
+      used += ink + spaces;
+      i = spaceEnd;
+    }
+    lines.push_back({lineStart, end});
+    if (end >= text.size()) break;
+    start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+    if (start == text.size()) break;
+  }
+  return lines;
+}
+
+void CTextLayout::trim(CTextLine& line, const CFontFace& face, double em, double width, StringTrimming trimming) {
+  if (trimming == StringTrimmingEllipsisCharacter || trimming == StringTrimmingEllipsisWord ||
+      trimming == StringTrimmingEllipsisPath) {
+    const double dots = face.Advances(u"\u2026", em)[0];
+    while (!line.text.empty() && line.width + dots > width + 1e-9) {
+      line.width -= line.advances.back();
+      line.advances.pop_back();
+      line.text.pop_back();
+    }
+    line.text += u'\u2026';
+    line.advances.push_back(dots);
+    line.width += dots;
+    return;
+  }
+  while (!line.text.empty() && line.width > width + 1e-9) {
+    line.width -= line.advances.back();
+    line.advances.pop_back();
+    line.text.pop_back();
+  }
+}
+
+CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16string_view text, double width,
+                                      double height, const StringFormat& format) {
+  CTextLayoutResult result;
+  result.lineSpacing = face.LineSpacing(em);
+  if (text.empty()) return result;
+  const int flags = format.GetFlags();
+  const bool wrap = !(flags & StringFormatFlagsNoWrap);
+  const bool trailing = (flags & StringFormatFlagsMeasureTrailingSpaces) != 0;
+  const double pad = format.Typographic() ? 0 : em / 6;
+  const double inner = width > 0 ? std::max(0.0, width - 2 * pad) : 0;
+  const std::vector<double> adv = face.Advances(text, em);
+  std::vector<Piece> pieces = breakLines(adv, text, inner, wrap);
+  if (height > 0) {
+    const bool whole = (flags & StringFormatFlagsLineLimit) != 0;
+    size_t keep = 0;
+    while (keep < pieces.size() && (whole ? (keep + 1) * result.lineSpacing <= height + 1e-9
+                                          : keep * result.lineSpacing < height - 1e-9))
+      ++keep;
+    if (keep == 0 && !whole) keep = std::min<size_t>(1, pieces.size());
+    if (keep < pieces.size()) {
+      pieces.resize(keep);
+      if (keep > 0 && format.GetTrimming() != StringTrimmingNone) pieces.back().end = std::max(pieces.back().end, pieces.back().start);
+    }
+  }
+  const double block = pieces.size() * result.lineSpacing;
+  double top = 0;
+  if (height > 0 && format.GetLineAlignment() == StringAlignmentCenter) top = (height - block) / 2;
+  if (height > 0 && format.GetLineAlignment() == StringAlignmentFar) top = height - block;
+  if (height <= 0 && format.GetLineAlignment() == StringAlignmentCenter) top = -block / 2;
+  if (height <= 0 && format.GetLineAlignment() == StringAlignmentFar) top = -block;
+  double left = INFINITY, right = -INFINITY;
+  for (size_t n = 0; n < pieces.size(); ++n) {
+    const Piece p = pieces[n];
+    CTextLine line;
+    line.start = p.start;
+    line.length = p.end - p.start;
+    line.text.assign(text.substr(p.start, line.length));
+    line.advances.assign(adv.begin() + p.start, adv.begin() + p.end);
+    line.width = widthOf(adv, text, p, trailing);
+    const bool cut = width > 0 && line.width > inner + 1e-9 && (!wrap || n + 1 == pieces.size());
+    const bool dropped = n + 1 == pieces.size() && p.end < text.size() && height > 0;
+    if (cut || (dropped && format.GetTrimming() >= StringTrimmingEllipsisCharacter))
+      trim(line, face, em, inner, format.GetTrimming());
+    result.fitted = int(p.end);
+    double x = pad;
+    if (format.GetAlignment() == StringAlignmentCenter) x = width > 0 ? (width - line.width) / 2 : -line.width / 2;
+    if (format.GetAlignment() == StringAlignmentFar) x = width > 0 ? width - pad - line.width : -line.width - pad;
+    line.x = x;
+    line.top = top + n * result.lineSpacing;
+    line.baseline = line.top + face.Ascent(em);
+    left = std::min(left, x - pad);
+    right = std::max(right, x + line.width + pad);
+    result.lines.push_back(std::move(line));
+  }
+  if (result.lines.empty()) left = right = 0;
+  result.left = left;
+  result.top = top;
+  result.width = right - left;
+  result.height = block;
+  return result;
+}

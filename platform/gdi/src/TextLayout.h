@@ -1,0 +1,37 @@
+#pragma once
+// Line breaking and placement of text in a layout rectangle, as GDI+ string formats ask: word
+// wrap, hard breaks, alignments, trimming, trailing spaces, padding and line limits. All lengths
+// are in the units of the em size.
+#include <string_view>
+#include <vector>
+
+#include "FontFace.h"
+#include "platform/gdi/StringFormat.h"
+
+struct CTextLine {
+  size_t start = 0, length = 0;     // the units drawn
+  double x = 0, top = 0, baseline = 0, width = 0;
+  std::vector<double> advances;     // per unit drawn
+  std::u16string text;              // the units drawn (an ellipsis may end it)
+};
+
+struct CTextLayoutResult {
+  std::vector<CTextLine> lines;
+  double left = 0, top = 0, width = 0, height = 0;  // bounds, relative to the layout origin
+  int fitted = 0;
+  double lineSpacing = 0;
+};
+
+class CTextLayout {
+public:
+  // `width` or `height` of 0 or less: no limit in that direction.
+  static CTextLayoutResult Layout(const CFontFace& face, double em, std::u16string_view text, double width, double height,
+                                  const Gdiplus::StringFormat& format);
+
+private:
+  struct Piece { size_t start, end; };
+  static std::vector<Piece> breakLines(const std::vector<double>& advances, std::u16string_view text, double width,
+                                       bool wrap);
+  static double widthOf(const std::vector<double>& advances, std::u16string_view text, Piece piece, bool trailing);
+  static void trim(CTextLine& line, const CFontFace& face, double em, double width, Gdiplus::StringTrimming trimming);
+};
