@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+
 #include <QString>
 #include <QUrl>
 
@@ -10,6 +12,11 @@
 #include "CXTarga.h"
 #include "CXTempFolder.h"
 #include "StreamBytes.h"
+#include "ImgKit/CXImgConvHelper.h"
+#include "platform/gdi/Bitmap.h"
+#include "ImgThumbnail.h"
+#include "platform/gdi/ImageEncoders.h"
+#include "platform/gdi/MetafileInfo.h"
 
 namespace {
 
@@ -159,7 +166,8 @@ bool CXImgConverter::doIStreamConv(IStream* source, IStream* target, EImgType ty
   if (type != IMG_PCX && type != IMG_TGA && type != IMG_EMF) return m_outFile != nullptr;
   std::vector<BYTE> bytes;
   if (!target || !imgkit::ReadAllBytes(source, bytes)) return false;
-  if (type == IMG_EMF) return imgkit::WriteAllBytes(target, bytes.data(), bytes.size());
+  if (type == IMG_EMF)
+    return CMetafileInfo::IsEmf(bytes.data(), bytes.size()) && imgkit::WriteAllBytes(target, bytes.data(), bytes.size());
   if (!ConvertBytes(bytes, type, target)) return false;
   target->AddRef();
   KeepOutput(target, true);
@@ -170,4 +178,40 @@ bool CXImgConverter::doURLConv(const CString& url, bool, bool) {
   EImgType type = IMG_UNKNOWN;
   needURLConv(url, type);
   return false;
+}
+
+bool CXImgConverter::getEncoderCLSID(LPCWSTR mime, Gdiplus::CLSID& clsid) {
+  clsid = Gdiplus::CLSID();
+  UINT count = 0, size = 0;
+  if (!mime || Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || count == 0) return false;
+  std::vector<Gdiplus::ImageCodecInfo> encoders(count);
+  if (Gdiplus::GetImageEncoders(count, size, encoders.data()) != Gdiplus::Ok) return false;
+  for (const Gdiplus::ImageCodecInfo& encoder : encoders) {
+    if (encoder.MimeType == mime) {
+      clsid = encoder.Clsid;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CXImgConverter::getEncoderCLSID(EImgType type, Gdiplus::CLSID& clsid) {
+  if (getEncoderCLSID(getMimeType(type), clsid)) return true;
+  for (EImgType fallback : {IMG_JPEG, IMG_BMP, IMG_GIF, IMG_PNG, IMG_TIFF})
+    if (getEncoderCLSID(getMimeType(fallback), clsid)) return true;
+  return false;
+}
+
+bool CXImgConverter::SaveBitmapAs(const CBitmap* bitmap, const CString& path, EImgType type) {
+  if (!bitmap || bitmap->Pixels().isNull() || path.IsEmpty()) return false;
+  Gdiplus::Bitmap picture(bitmap->Pixels());
+  Gdiplus::CLSID clsid;
+  getEncoderCLSID(type, clsid);
+  return picture.Save(path.GetString(), &clsid) == Gdiplus::Ok;
+}
+
+CBitmap* CXImgConverter::makeThumbnail(const CString& path, int width, int height) {
+  CXImgConvHelper picture(path);
+  if (!picture.isOk()) return nullptr;
+  return imgkit::ThumbnailBitmap(picture.getImg(), width, height, CRect(0, 0, width, height), nullptr);
 }

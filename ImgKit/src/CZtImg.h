@@ -1,6 +1,9 @@
 #pragma once
 // An image of the image manager. The manager creates, registers and destroys it.
+#include <memory>
+
 #include "ImgKit/IZtImage.h"
+#include "platform/gdi/Bitmap.h"
 
 class CZtImgMgr;
 
@@ -22,14 +25,36 @@ public:
   int getState() override { return m_state; }
   int getStreamId() override { return m_streamId; }
   int getSourceStreamId() override { return m_sourceStreamId; }
+  bool getSize(double& width, double& height) override;
+  bool getSizeF(float& width, float& height) override;
+  bool saveToStream(IStream* target, EImgType& type) override;
   void remove() override;
   CString getPath() override { return m_path; }
+  bool getPixelInfo(int& bitsPerPixel, int& width, int& height) override;
   bool isOk() override { return m_lastStatus == 0; }
   bool isDownloadSuppressed() override { return m_suppressed; }
   void getStatusText(CString& text) override;
   bool startDownload() override;
   void cancelDownload() override;
+  IStream* getStream(EImgType& type, bool useOwnType) override;
+  void getPictureSize(const XImgPictureStyle& style, double& width, double& height) override;
+  void getPictureSizeF(const XImgPictureStyle& style, float& width, float& height) override;
+  void getStyleSize(const XImgImageStyle& style, double& width, double& height) override;
+  void getStyleSizeF(const XImgImageStyle& style, float& width, float& height) override;
+  void getStyleSizeEx(const XImgImageStyle& style, double& width, double& height) override;
+  void calcDrawRect(const CRect& box, const XImgPictureStyle* style, CRect& rect) override;
+  void calcDrawRectF(const Gdiplus::RectF& box, const XImgPictureStyle& style, Gdiplus::RectF& rect) override;
   int getLastStatus() override { return m_lastStatus; }
+  Gdiplus::Image* getImage() override;
+  Gdiplus::Bitmap* getBitmap() override;
+  CBitmap* getThumbnail(int width, int height, bool keepAspect, COLORREF background) override;
+  bool drawStyledF(Gdiplus::Graphics* graphics, const Gdiplus::RectF& box, const XImgPictureStyle* style, int unused,
+                   float transparency) override;
+  bool draw(CDC* dc, const CRect& box, const XImgPictureStyle* style, int unused) override;
+  bool drawF(Gdiplus::Graphics* graphics, const Gdiplus::RectF& rect, float transparency) override;
+  bool fillTile(CDC* dc, const CRect& rect, int unused1, int unused2) override;
+  bool fillTileF(Gdiplus::Graphics* graphics, const Gdiplus::RectF& rect, bool skip, const Gdiplus::Matrix* transform,
+                 int unused, double skipValue) override;
 
   // For the manager and the downloads.
   void Detach() { m_mgr = nullptr; }
@@ -41,6 +66,21 @@ public:
 private:
   CZtImg(CZtImgMgr* mgr, int kind, EImgType type, const CString& path) : m_mgr(mgr), m_kind(kind), m_type(type), m_path(path) {}
   void ConvertSourceStream();
+  // The picture of the source, a placeholder while pending or after failing; measured once.
+  template <class Picture>
+  Picture* LoadPicture();
+  template <class Picture>
+  Picture* LoadSource();
+  template <class Picture>
+  Picture* LoadStream(int id);
+  // The loaded picture when its status was success; else a copy of the failed placeholder, or
+  // null without one.
+  std::unique_ptr<Gdiplus::Image> PictureOrFailed(bool& ok);
+  Gdiplus::Bitmap* Placeholder(bool failed);
+  bool Measure(Gdiplus::Image* picture, float& width, float& height, int& bits, int& pixelWidth, int& pixelHeight) const;
+  bool EnsureMeasured();
+  void NaturalSizeOrDefault(double& width, double& height);
+  bool CopySource(IStream* target, EImgType type);
 
   CZtImgMgr* m_mgr;
   int m_kind;

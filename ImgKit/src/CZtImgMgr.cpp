@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "CZtImg.h"
+#include "ImgPlaceholders.h"
 
 IZtImgMgr* g_fnCreateImgMgr(IZtStreamMgr* streamMgr, int downloadLimit, bool ownsStreamMgr) {
   try {
@@ -35,6 +36,8 @@ CZtImgMgr::~CZtImgMgr() {
   }
   for (auto& [id, image] : m_stream) delete image;
   m_stream.clear();
+  m_pending.reset();
+  m_failed.reset();
 }
 
 namespace {
@@ -145,6 +148,12 @@ void CZtImgMgr::Unregister(CZtImg* image) {
 QNetworkAccessManager* CZtImgMgr::Network() {
   if (!m_network && QCoreApplication::instance()) m_network = std::make_unique<QNetworkAccessManager>();
   return m_network.get();
+}
+
+Gdiplus::Bitmap* CZtImgMgr::Placeholder(bool failed) {
+  std::unique_ptr<Gdiplus::Bitmap>& picture = failed ? m_failed : m_pending;
+  if (!picture) picture = imgkit::MakePlaceholder(failed);
+  return static_cast<Gdiplus::Bitmap*>(picture->Clone());
 }
 
 // Downloads report through the thread's event loop, so waits keep it running.

@@ -8,6 +8,7 @@
 
 #include "CXImgDwnldrHlpr.h"
 #include "ImgKit/IZtImgMgr.h"
+#include "platform/gdi/Bitmap.h"
 
 class CZtImg;
 class QNetworkAccessManager;
@@ -43,6 +44,8 @@ public:
   void Unregister(CZtImg* image);
   bool IsBusy(const CZtImg* image) const;
   QNetworkAccessManager* Network();
+  // New copies of the placeholder pictures, made once per manager.
+  Gdiplus::Bitmap* Placeholder(bool failed);
 
 private:
   template <class Map>
@@ -66,4 +69,6 @@ private:
   bool m_accepting = true;
   unsigned m_requestCount = 0;
   std::unique_ptr<QNetworkAccessManager> m_network;
+  std::unique_ptr<Gdiplus::Bitmap> m_pending;
+  std::unique_ptr<Gdiplus::Bitmap> m_failed;
 };

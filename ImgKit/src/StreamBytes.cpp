@@ -1,12 +1,5 @@
 #include "StreamBytes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <string>
-
 namespace imgkit {
 
 bool ReadAllBytes(IStream* stream, std::vector<BYTE>& bytes) {
@@ -40,43 +33,6 @@ bool CopyStream(IStream* source, IStream* target) {
     if (read == 0) return true;
     if (!WriteAllBytes(target, chunk, read)) return false;
   }
-}
-
-namespace {
-
-bool WriteAndSync(int fd, const std::vector<BYTE>& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return fsync(fd) == 0;
-}
-
-}  // namespace
-
-bool SaveFileAtomically(const CString& path, const std::vector<BYTE>& bytes) {
-  const std::string target = ToUtf8(path.str());
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  std::string temp = target + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  const bool written = WriteAndSync(fd, bytes);
-  close(fd);
-  if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
 }
 
 }  // namespace imgkit

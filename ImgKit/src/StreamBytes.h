@@ -1,5 +1,5 @@
 #pragma once
-// Whole-stream reads and writes for the picture codecs, and the atomic save of a file.
+// Whole-stream reads and writes for the picture codecs.
 #include <vector>
 
 #include "platform/CString.h"
@@ -17,8 +17,5 @@ bool ReadFileBytes(const CString& path, std::vector<BYTE>& bytes);
 bool WriteAllBytes(IStream* stream, const BYTE* data, size_t length);
 // Copies from the source's position to its end in 4096-byte chunks.
 bool CopyStream(IStream* source, IStream* target);
-// Writes a temporary file beside the target, syncs it, renames it over the target and syncs the
-// folder; a failed save leaves an existing file as it was.
-bool SaveFileAtomically(const CString& path, const std::vector<BYTE>& bytes);
 
 }  // namespace imgkit

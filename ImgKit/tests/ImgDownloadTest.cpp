@@ -48,7 +48,6 @@ protected:
   void SetUp() override {
     ASSERT_NE(server->Port(), 0) << "the test server did not start";
     CXImgDwnldr::DownloadLimits() = CXImgDwnldr::Limits{};
-    CXImgDwnldr::DownloadLimits().stallTimeoutMs = 700;
   }
   void TearDown() override {
     if (mgr) mgr->release();
@@ -112,6 +111,7 @@ TEST_F(ImgDownload, FailuresEndInTheFailedStateWhenCommitted) {
   mgr = g_fnCreateImgMgr(nullptr, 5, true);
   mgr->setNotify(&sink);
   CXImgDwnldr::DownloadLimits().maxBytes = 100;
+  CXImgDwnldr::DownloadLimits().stallTimeoutMs = 700;
   const struct {
     std::string url;
     HRESULT hr;

@@ -23,3 +23,38 @@ bool SamePixels(const QImage& a, const QImage& b) {
       if ((x.pixel(col, row) & 0xFFFFFF) != (y.pixel(col, row) & 0xFFFFFF)) return false;
   return true;
 }
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+TempPicture::TempPicture(int width, int height, QRgb colour, const char* suffix) {
+  std::string pattern = std::string("/tmp/zt-imgkit-test-XXXXXX") + suffix;
+  const int fd = mkstemps(pattern.data(), int(std::string(suffix).size()));
+  if (fd < 0) return;
+  close(fd);
+  if (width == 0) {
+    FILE* file = std::fopen(pattern.c_str(), "wb");
+    if (file && std::fputs("not a picture", file) >= 0) m_path = pattern;
+    if (file) std::fclose(file);
+    return;
+  }
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.setDotsPerMeterX(3780);
+  picture.setDotsPerMeterY(3780);
+  picture.fill(colour);
+  if (picture.save(QString::fromStdString(pattern))) m_path = pattern;
+}
+
+TempPicture::~TempPicture() {
+  if (!m_path.empty()) std::remove(m_path.c_str());
+}
+
+int CountPixels(const QImage& canvas, const QRect& area, QRgb colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if ((canvas.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++count;
+  return count;
+}

@@ -6,6 +6,9 @@
 #include "ImgKit/EImgType.h"
 #include "platform/CString.h"
 #include "platform/Stream.h"
+#include "platform/gdi/GdiplusTypes.h"
+
+class CBitmap;
 
 class CXImgConverter {
 public:
@@ -32,6 +35,16 @@ public:
   static bool needLocalConv(const CString& path, EImgType& type);
   static bool needURLConv(const CString& url, EImgType& type);
   static bool fileExist(const CString& path);
+
+  // The first encoder whose MIME type equals the text exactly; false, the id all zero, when none.
+  static bool getEncoderCLSID(LPCWSTR mime, Gdiplus::CLSID& clsid);
+  // The type's own encoder, else the first of JPEG, BMP, GIF, PNG and TIFF that is available.
+  static bool getEncoderCLSID(EImgType type, Gdiplus::CLSID& clsid);
+  // Saves the bitmap as a picture file of the type; false for no bitmap or path, or a failed save.
+  static bool SaveBitmapAs(const CBitmap* bitmap, const CString& path, EImgType type);
+  // A bitmap of exactly the size showing the picture file; null when the file cannot be loaded.
+  // The caller owns it.
+  static CBitmap* makeThumbnail(const CString& path, int width, int height);
 
   // Converts a PCX or TGA file into a BMP picture, in memory or in a temporary ".dib" file.
   bool doLocalConv(const CString& path, bool toMemory, bool unused);
