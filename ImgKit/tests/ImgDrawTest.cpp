@@ -118,6 +118,25 @@ TEST_F(ImgObjectDraw, StyledDrawingOfBrokenAndFailedPictures) {
   EXPECT_LT(CountPixels(placeholder.Finish(), QRect(0, 0, 50, 50), kWhite), 50 * 50);
 }
 
+TEST_F(ImgObjectDraw, StyledColourSurroundsThePictureAndTilesCanBeSkipped) {
+  XImgPictureStyle style;
+  style.members = XImgPictureStyle::kColorSet;
+  style.color = 0x00FF00;
+  style.flags = 6 | 0x18;
+  style.width = 1;
+  style.height = 1;  // fitted to 1 by 0.5 inch, centred
+  Canvas canvas(192, 96);
+  {
+    Gdiplus::Graphics graphics(canvas.Device());
+    graphics.SetPageUnit(Gdiplus::UnitInch);
+    EXPECT_TRUE(image->drawStyledF(&graphics, Gdiplus::RectF(0, 0, 2, 1), &style, 0, 0));
+    EXPECT_TRUE(image->fillTileF(&graphics, Gdiplus::RectF(0, 0, 2, 1), true, nullptr, 0, 1.0));
+  }
+  const QImage& drawn = canvas.Finish();
+  EXPECT_EQ(CountPixels(drawn, QRect(0, 0, 40, 96), kGreen), 40 * 96);
+  EXPECT_EQ(CountPixels(drawn, QRect(56, 32, 80, 32), kRed), 80 * 32);
+}
+
 TEST_F(ImgObjectDraw, ThumbnailsFitExactly) {
   std::unique_ptr<CBitmap> filled(image->getThumbnail(200, 100, true, 0x00FF00));
   ASSERT_NE(filled, nullptr);
