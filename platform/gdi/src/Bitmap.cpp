@@ -64,6 +64,7 @@ Status Bitmap::SetResolution(REAL dpiX, REAL dpiY) {
   if (!(dpiX > 0) || !(dpiY > 0)) return setStatus(InvalidParameter);
   m_pixels.setDotsPerMeterX(int(std::lround(dpiX / 0.0254)));
   m_pixels.setDotsPerMeterY(int(std::lround(dpiY / 0.0254)));
+  m_dpiX = dpiX, m_dpiY = dpiY;
   return Ok;
 }
 

@@ -28,6 +28,7 @@ bool CEmfPlayer::Records(const uint8_t* data, size_t size, std::vector<Record>& 
 bool CEmfPlayer::Play(const std::vector<uint8_t>& emf, IDrawDevice& device, const Matrix& toDevice,
                       const MetafileHeader& header, std::string* error) {
   std::string local;
+  device.SetAntiAlias(true);
   CGdiPlayback playback(device, toDevice, header.DpiX, header.DpiY, header.EmfHeader.nHandles);
   return playback.Run(emf.data(), emf.size(), error ? *error : local);
 }

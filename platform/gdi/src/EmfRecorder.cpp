@@ -8,6 +8,7 @@
 #include <tuple>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "BrushRaster.h"
 #include "EmfRecords.h"
@@ -125,7 +126,7 @@ void CEmfRecorder::setWorld(const Matrix& world) {
   begin(emr::SETWORLDTRANSFORM);
   writeXform(out(), world);
   end();
-  m_world = world;
+  m_world = asWritten(world);
 }
 
 // A power of two keeps the transform of a played recording exactly the one written.
@@ -135,21 +136,56 @@ CEmfRecorder::Local CEmfRecorder::local() const {
   return Local{Matrix::Then(Matrix(1 / q, 0, 0, 1 / q, 0, 0), m_transform), q};
 }
 
+// Only what the clip lets through counts towards the extent.
 void CEmfRecorder::include(double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  x0 = std::max(x0, m_clip.x0), y0 = std::max(y0, m_clip.y0), x1 = std::min(x1, m_clip.x1), y1 = std::min(y1, m_clip.y1);
+  if (x0 >= x1 || y0 >= y1) return;
   m_x0 = std::min(m_x0, x0), m_y0 = std::min(m_y0, y0), m_x1 = std::max(m_x1, x1), m_y1 = std::max(m_y1, y1);
 }
 
+// Extents come from the rounded logical coordinates and the transform as written, so that a played
+// recording gives the same bounds.
+Matrix CEmfRecorder::toLogical() const { return Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0)); }
+
 void CEmfRecorder::includePath(const GraphicsPath& path, double grow) {
-  RectF b;
-  path.GetBounds(&b, &m_transform);
-  include(b.X - grow, b.Y - grow, b.GetRight() + grow, b.GetBottom() + grow);
+  const RECTL r = logicalBounds(path, toLogical());
+  include(r.left / 16.0 - grow, r.top / 16.0 - grow, r.right / 16.0 + grow, r.bottom / 16.0 + grow);
+}
+
+RECTL CEmfRecorder::deviceBounds(const GraphicsPath& path, double grow) const {
+  const RECTL r = logicalBounds(path, toLogical());
+  return RECTL{toInt(std::floor(r.left / 16.0 - grow)), toInt(std::floor(r.top / 16.0 - grow)),
+               toInt(std::ceil(r.right / 16.0 + grow)) - 1, toInt(std::ceil(r.bottom / 16.0 + grow)) - 1};
+}
+
+Matrix CEmfRecorder::asWritten(const Matrix& m) {
+  const auto& e = m.Elements();
+  return Matrix(float(e[0]), float(e[1]), float(e[2]), float(e[3]), float(e[4]), float(e[5]));
+}
+
+RECTL CEmfRecorder::includeLocal(const RECTL& logical, const Matrix& world) {
+  const Matrix written = asWritten(world);
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (auto [lx, ly] : {std::pair{logical.left, logical.top}, std::pair{logical.right, logical.top},
+                        std::pair{logical.left, logical.bottom}, std::pair{logical.right, logical.bottom}}) {
+    double x, y;
+    written.Map(lx, ly, x, y);
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  include(x0, y0, x1, y1);
+  return RECTL{toInt(std::floor(x0)), toInt(std::floor(y0)), toInt(std::ceil(x1)) - 1, toInt(std::ceil(y1)) - 1};
 }
 
 RECTL CEmfRecorder::logicalBounds(const GraphicsPath& path, const Matrix& toLogical) const {
-  RectF b;
-  path.GetBounds(&b, &toLogical);
-  return RECTL{toInt(std::floor(b.X)), toInt(std::floor(b.Y)), toInt(std::ceil(b.GetRight())), toInt(std::ceil(b.GetBottom()))};
+  RECTL r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (const PointF& p : path.Points()) {
+    double x, y;
+    toLogical.Map(p.X, p.Y, x, y);
+    const int32_t ix = toInt(x), iy = toInt(y);
+    r = RECTL{std::min(r.left, ix), std::min(r.top, iy), std::max(r.right, ix), std::max(r.bottom, iy)};
+  }
+  return path.Empty() ? RECTL{0, 0, 0, 0} : r;
 }
 
 void CEmfRecorder::writePath(const GraphicsPath& path, const Matrix& toLogical) {
@@ -215,6 +251,7 @@ void CEmfRecorder::Save() {
   begin(emr::SAVEDC);
   end();
   m_savedWorld.push_back(m_world);
+  m_savedClip.push_back(m_clip);
   m_savedFill.push_back(m_fillMode);
   m_savedText.push_back(m_textColor);
 }
@@ -225,6 +262,8 @@ void CEmfRecorder::Restore() {
   out().I32(-1);
   end();
   m_world = m_savedWorld.back();
+  m_clip = m_savedClip.back();
+  m_savedClip.pop_back();
   m_fillMode = m_savedFill.back();
   m_textColor = m_savedText.back();
   m_savedWorld.pop_back();
@@ -239,8 +278,16 @@ void CEmfRecorder::SetClip(const GraphicsPath* path, CombineMode mode) {
     out().U32(0);
     out().U32(5);  // RGN_COPY
     end();
+    m_clip = ClipBox();
     return;
   }
+  const RECTL r = logicalBounds(*path, toLogical());
+  const ClipBox box{r.left / 16.0, r.top / 16.0, r.right / 16.0, r.bottom / 16.0};
+  if (mode == CombineModeReplace) m_clip = box;
+  else if (mode == CombineModeIntersect)
+    m_clip = ClipBox{std::max(m_clip.x0, box.x0), std::max(m_clip.y0, box.y0), std::min(m_clip.x1, box.x1), std::min(m_clip.y1, box.y1)};
+  else if (mode == CombineModeUnion || mode == CombineModeXor)
+    m_clip = ClipBox{std::min(m_clip.x0, box.x0), std::min(m_clip.y0, box.y0), std::max(m_clip.x1, box.x1), std::max(m_clip.y1, box.y1)};
   setWorld(base());
   setFillMode(path->GetFillMode());
   writePath(*path, Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0)));
@@ -277,10 +324,7 @@ void CEmfRecorder::fillSolid(const GraphicsPath& path, COLORREF color, const Bru
   }
   writePath(path, toLogical);
   begin(emr::FILLPATH);
-  RectF b;
-  path.GetBounds(&b, &m_transform);
-  writeRect(out(), RECTL{toInt(std::floor(b.X)), toInt(std::floor(b.Y)), toInt(std::ceil(b.GetRight())) - 1,
-                         toInt(std::ceil(b.GetBottom())) - 1});
+  writeRect(out(), deviceBounds(path, 0));
   end();
   if (backdrop) {
     begin(emr::SETBKMODE);
@@ -347,10 +391,8 @@ bool CEmfRecorder::fillAxisGradient(const GraphicsPath& path, const Brush& brush
 }
 
 void CEmfRecorder::fillRaster(const GraphicsPath& path, const Brush& brush) {
-  RectF b;
-  path.GetBounds(&b, &m_transform);
-  const QRect area(int(std::floor(b.X)), int(std::floor(b.Y)), std::max(1, int(std::ceil(b.GetRight()) - std::floor(b.X))),
-                   std::max(1, int(std::ceil(b.GetBottom()) - std::floor(b.Y))));
+  const RECTL d = deviceBounds(path, 0);
+  const QRect area(d.left, d.top, std::max(1, d.right - d.left + 1), std::max(1, d.bottom - d.top + 1));
   const double shrink = std::max(1.0, double(std::max(area.width(), area.height())) / kMaxRasterSide);
   const QRect pixels(0, 0, std::max(1, int(std::ceil(area.width() / shrink))), std::max(1, int(std::ceil(area.height() / shrink))));
   const Matrix toPixels = Matrix::Then(m_transform, Matrix(1 / shrink, 0, 0, 1 / shrink, -area.x() / shrink, -area.y() / shrink));
@@ -373,10 +415,7 @@ void CEmfRecorder::FillPath(const GraphicsPath& path, const Brush& brush) {
       if (c.GetA() == 255) return fillSolid(path, colorRef(c), nullptr);
       QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
       pixel.setPixelColor(0, 0, QtConvert::ToQt(c));
-      RectF b;
-      path.GetBounds(&b, &m_transform);
-      const RECTL dest{toInt(std::floor(b.X * 16)), toInt(std::floor(b.Y * 16)), toInt(std::ceil(b.GetRight() * 16)),
-                       toInt(std::ceil(b.GetBottom() * 16))};
+      const RECTL dest = logicalBounds(path, toLogical());
       Save();
       clipToPath(path);
       setWorld(base());
@@ -432,7 +471,8 @@ void CEmfRecorder::StrokePath(const GraphicsPath& path, const Pen& pen) {
     style |= pen.GetLineJoin() == LineJoinRound ? 0 : pen.GetLineJoin() == LineJoinBevel ? 0x1000 : 0x2000;
   }
   std::vector<uint32_t> entries;
-  for (REAL v : pen.DashPattern()) entries.push_back(uint32_t(std::max(1, toInt(v * (cosmetic ? 16.0 : double(width))))));
+  const double exact = cosmetic ? 16.0 : pen.GetWidth() * scale * 16;
+  for (REAL v : pen.DashPattern()) entries.push_back(uint32_t(std::max(1, toInt(v * exact))));
   setWorld(base());
   begin(emr::EXTCREATEPEN);
   out().U32(1);
@@ -451,9 +491,7 @@ void CEmfRecorder::StrokePath(const GraphicsPath& path, const Pen& pen) {
   end();
   writePath(path, Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0)));
   begin(emr::STROKEPATH);
-  RectF b;
-  path.GetBounds(&b, &m_transform);
-  writeRect(out(), RECTL{toInt(std::floor(b.X)), toInt(std::floor(b.Y)), toInt(std::ceil(b.GetRight())), toInt(std::ceil(b.GetBottom()))});
+  writeRect(out(), deviceBounds(path, cosmetic ? 1 : width / 32.0));
   end();
   begin(emr::SELECTOBJECT);
   out().U32(emr::kStockObject | 7);  // BLACK_PEN
@@ -492,21 +530,20 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
     pos = next;
   }
   const CFontFace& face = CFontFace::Get(FixedTextView(run.font.lfFaceName), run.font.lfWeight >= 600, run.font.lfItalic);
-  GraphicsPath box;
-  box.AddRectangle(RectF(REAL(run.x), REAL(run.y - face.Ascent(run.emSize)), REAL(pos - run.x),
-                         REAL(face.Ascent(run.emSize) + face.Descent(run.emSize))));
-  includePath(box, 0);
-  RectF b;
-  box.GetBounds(&b, &m_transform);
+  const int32_t x = toInt(run.x * l.scale), y = toInt(run.y * l.scale), em = -font.lfHeight;
+  int32_t advance = 0;
+  for (int32_t v : dx) advance += v;
+  const RECTL box{std::min(x, x + advance), toInt(y - face.Ascent(em)), std::max(x, x + advance), toInt(y + face.Descent(em))};
+  const RECTL bounds = includeLocal(box, l.emf);
   const uint32_t chars = uint32_t(run.text.size());
   const uint32_t textBytes = (chars * 2 + 3) / 4 * 4;
   begin(emr::EXTTEXTOUTW);
-  writeRect(out(), RECTL{toInt(std::floor(b.X)), toInt(std::floor(b.Y)), toInt(std::ceil(b.GetRight())), toInt(std::ceil(b.GetBottom()))});
+  writeRect(out(), bounds);
   out().U32(2);  // GM_ADVANCED
   out().U32(0);
   out().U32(0);
-  out().I32(toInt(run.x * l.scale));
-  out().I32(toInt(run.y * l.scale));
+  out().I32(x);
+  out().I32(y);
   out().U32(chars);
   out().U32(76);
   out().U32(0);
@@ -531,11 +568,9 @@ void CEmfRecorder::DrawImage(const QImage& image, const RectF& source, const Rec
                           int(std::ceil(source.Height))).intersected(image.rect());
   if (src.isEmpty()) return;
   const Local l = local();
-  GraphicsPath box;
-  box.AddRectangle(dest);
-  includePath(box, 0);
   const RECTL d{toInt(dest.X * l.scale), toInt(dest.Y * l.scale), toInt(dest.GetRight() * l.scale), toInt(dest.GetBottom() * l.scale)};
   const QImage crop = image.copy(src);
+  includeLocal(d, l.emf);
   setWorld(l.emf);
   bitmapRecord(crop, d, alpha < 255 || !opaque(crop), BYTE(alpha));
 }

@@ -101,12 +101,14 @@ UINT Image::GetHeight() const { return m_kind == Kind::Metafile ? UINT(std::max(
 
 REAL Image::GetHorizontalResolution() const {
   if (m_kind == Kind::Metafile) return m_header.DpiX;
+  if (m_dpiX > 0) return m_dpiX;
   const int dpm = m_pixels.dotsPerMeterX();
   return dpm > 0 ? REAL(std::round(dpm * 0.0254 * 100) / 100) : 96.0f;
 }
 
 REAL Image::GetVerticalResolution() const {
   if (m_kind == Kind::Metafile) return m_header.DpiY;
+  if (m_dpiY > 0) return m_dpiY;
   const int dpm = m_pixels.dotsPerMeterY();
   return dpm > 0 ? REAL(std::round(dpm * 0.0254 * 100) / 100) : 96.0f;
 }

@@ -128,7 +128,8 @@ CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16
     line.width = widthOf(adv, text, p, trailing);
     const bool cut = width > 0 && line.width > inner + 1e-9 && (!wrap || n + 1 == pieces.size());
     const bool dropped = n + 1 == pieces.size() && p.end < text.size() && height > 0;
-    if (cut || (dropped && format.GetTrimming() >= StringTrimmingEllipsisCharacter))
+    if ((cut && format.GetTrimming() != StringTrimmingNone) ||
+        (dropped && format.GetTrimming() >= StringTrimmingEllipsisCharacter))
       trim(line, face, em, inner, format.GetTrimming());
     result.fitted = int(p.end);
     double x = pad;

@@ -63,6 +63,9 @@ public:
   static constexpr int kMaxRasterSide = 2048;
 
 private:
+  struct ClipBox {
+    double x0 = -1e300, y0 = -1e300, x1 = 1e300, y1 = 1e300;
+  };
   struct Local {
     Gdiplus::Matrix emf;  // the world transform written
     double scale;         // world units to logical units
@@ -82,7 +85,11 @@ private:
   void include(double x0, double y0, double x1, double y1);
   void includePath(const Gdiplus::GraphicsPath& path, double grow);
   RECTL logicalBounds(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical) const;
+  RECTL deviceBounds(const Gdiplus::GraphicsPath& path, double grow) const;
+  RECTL includeLocal(const RECTL& logical, const Gdiplus::Matrix& world);
+  Gdiplus::Matrix toLogical() const;
   static Gdiplus::Matrix base();
+  static Gdiplus::Matrix asWritten(const Gdiplus::Matrix& m);
 
   CDeviceCaps m_caps;
   bool m_hasFrame = false;
@@ -91,6 +98,8 @@ private:
   Gdiplus::Matrix m_transform;
   Gdiplus::Matrix m_world;                   // the world transform the records have set
   std::vector<Gdiplus::Matrix> m_savedWorld;
+  ClipBox m_clip;                            // bounds of the clip, device pixels
+  std::vector<ClipBox> m_savedClip;
   Gdiplus::FillMode m_fillMode = Gdiplus::FillModeAlternate;
   std::vector<Gdiplus::FillMode> m_savedFill;
   COLORREF m_textColor = 0;

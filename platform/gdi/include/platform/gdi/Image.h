@@ -64,6 +64,7 @@ protected:
   QImage m_pixels;
   std::shared_ptr<const std::vector<uint8_t>> m_metafile;
   MetafileHeader m_header;
+  REAL m_dpiX = 0, m_dpiY = 0;  // set resolution; 0: the pixels' own
   mutable Status m_status = Ok;
 };
 

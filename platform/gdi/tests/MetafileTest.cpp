@@ -1,0 +1,247 @@
+// Recording, playing and reading enhanced metafiles.
+#include <gtest/gtest.h>
+
+#include <uemf.h>
+#include <uemf_safe.h>
+
+#include <cstring>
+
+#include "TestCard.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/EmfRecorder.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/MetafileInfo.h"
+#include "platform/gdi/PainterDevice.h"
+
+using namespace Gdiplus;
+
+namespace {
+
+std::vector<uint8_t> Record(void (*draw)(Graphics&)) {
+  Metafile metafile(static_cast<HDC>(nullptr), EmfTypeEmfOnly);
+  {
+    Graphics g(&metafile);
+    draw(g);
+  }
+  return metafile.MetafileBytes();
+}
+
+QImage Play(const std::vector<uint8_t>& emf) {
+  MetafileHeader header;
+  EXPECT_TRUE(CMetafileInfo::Read(emf.data(), emf.size(), header));
+  QImage image(testcard::kWidth, testcard::kHeight, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    CPainterDevice device(&image, 96, 96);
+    std::string error;
+    EXPECT_TRUE(CEmfPlayer::Play(emf, device, Matrix(), header, &error)) << error;
+  }
+  return image;
+}
+
+std::vector<uint32_t> Types(const std::vector<uint8_t>& emf) {
+  std::vector<CEmfPlayer::Record> records;
+  EXPECT_TRUE(CEmfPlayer::Records(emf.data(), emf.size(), records));
+  std::vector<uint32_t> types;
+  for (const auto& r : records) types.push_back(r.type);
+  return types;
+}
+
+}  // namespace
+
+TEST(GdiMetafile, FrameAndBoundsFollowTheDrawnExtent) {
+  const auto emf = Record([](Graphics& g) {
+    g.SetPageUnit(UnitInch);
+    SolidBrush black(Color(255, 0, 0, 0));
+    g.FillRectangle(&black, 0.0f, 0.0f, 1.0f, 0.5f);
+  });
+  MetafileHeader header;
+  ASSERT_TRUE(CMetafileInfo::Read(emf.data(), emf.size(), header));
+  const RECTL& frame = header.EmfHeader.rclFrame;
+  EXPECT_EQ(frame.right - frame.left, 2540);
+  EXPECT_EQ(frame.bottom - frame.top, 1270);
+  EXPECT_EQ(header.EmfHeader.rclBounds, (RECTL{0, 0, 95, 47}));
+  EXPECT_EQ(header.Width, 96);
+  EXPECT_EQ(header.Height, 48);
+  EXPECT_FLOAT_EQ(header.DpiX, 96.0f);
+  EXPECT_EQ(header.EmfHeader.nBytes, emf.size());
+}
+
+TEST(GdiMetafile, EveryRecordPassesLibuemfChecks) {
+  const auto emf = Record(testcard::Draw);
+  std::vector<CEmfPlayer::Record> records;
+  ASSERT_TRUE(CEmfPlayer::Records(emf.data(), emf.size(), records));
+  EXPECT_EQ(records.back().type, 14u);
+  MetafileHeader header;
+  ASSERT_TRUE(CMetafileInfo::Read(emf.data(), emf.size(), header));
+  EXPECT_EQ(header.EmfHeader.nRecords, records.size());
+  for (const auto& r : records) {
+    std::vector<char> copy(emf.begin() + long(r.offset), emf.begin() + long(r.offset + r.size));
+    EXPECT_TRUE(U_emf_record_safe(copy.data())) << "record type " << r.type << " at " << r.offset;
+  }
+}
+
+TEST(GdiMetafile, PlayingIntoASecondRecorderGivesTheSameBytes) {
+  const auto first = Record(testcard::Draw);
+  MetafileHeader header;
+  ASSERT_TRUE(CMetafileInfo::Read(first.data(), first.size(), header));
+  CEmfRecorder second(CEmfRecorder::ScreenReference());
+  std::string error;
+  ASSERT_TRUE(CEmfPlayer::Play(first, second, Matrix(), header, &error)) << error;
+  const auto again = second.Finish();
+  std::vector<CEmfPlayer::Record> a, b;
+  CEmfPlayer::Records(first.data(), first.size(), a);
+  CEmfPlayer::Records(again.data(), again.size(), b);
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+    const bool same = a[i].size == b[i].size && std::equal(first.begin() + long(a[i].offset), first.begin() + long(a[i].offset + a[i].size), again.begin() + long(b[i].offset));
+    ASSERT_TRUE(same) << "record " << i << " types " << a[i].type << " / " << b[i].type << " sizes " << a[i].size << " / " << b[i].size;
+  }
+  ASSERT_EQ(first.size(), again.size());
+  EXPECT_TRUE(first == again);
+}
+
+TEST(GdiMetafile, PlayedCardMatchesTheDirectDrawing) {
+  QImage direct(testcard::kWidth, testcard::kHeight, QImage::Format_ARGB32_Premultiplied);
+  direct.fill(Qt::transparent);
+  {
+    CPainterDevice device(&direct, 96, 96);
+    Graphics g(&device);
+    testcard::Draw(g);
+  }
+  const QImage played = Play(Record(testcard::Draw));
+  // At most 1 % of the pixels may differ by more than 16 levels (edges of clipped fills).
+  EXPECT_LE(testcard::Difference(direct, played, 16), 0.01);
+}
+
+TEST(GdiMetafile, RecordsLowerTheDrawingToPlainRecords) {
+  const auto types = Types(Record([](Graphics& g) {
+    g.SetPageUnit(UnitInch);
+    SolidBrush half(Color(128, 255, 0, 0));
+    g.FillRectangle(&half, 0.1f, 0.1f, 0.5f, 0.5f);
+    LinearGradientBrush gradient(RectF(0, 0, 1, 1), Color(255, 0, 0, 0), Color(255, 255, 255, 255), LinearGradientModeVertical);
+    g.FillEllipse(&gradient, 0.0f, 0.0f, 1.0f, 1.0f);
+    Font font(u"Arial", 10);
+    SolidBrush black(Color(255, 0, 0, 0));
+    g.DrawString(u"Text", -1, &font, PointF(0, 0), &black);
+  }));
+  auto has = [&](uint32_t type) { return std::find(types.begin(), types.end(), type) != types.end(); };
+  EXPECT_TRUE(has(114));  // ALPHABLEND
+  EXPECT_TRUE(has(67));   // SELECTCLIPPATH
+  EXPECT_TRUE(has(118));  // GRADIENTFILL
+  EXPECT_TRUE(has(82));   // EXTCREATEFONTINDIRECTW
+  EXPECT_TRUE(has(84));   // EXTTEXTOUTW
+  EXPECT_FALSE(has(70));  // no comments of our own
+}
+
+TEST(GdiMetafile, CommentsSurviveRecordingAndReadingByteForByte) {
+  static const char kComment[] = "Text Charset=204";
+  const auto emf = Record([](Graphics& g) {
+    g.AddMetafileComment(reinterpret_cast<const BYTE*>(kComment), UINT(std::strlen(kComment)));
+    Font font(u"Arial", 10);
+    SolidBrush black(Color(255, 0, 0, 0));
+    g.DrawString(u"\u041F\u0440\u0438\u0432\u0435\u0442", -1, &font, PointF(0, 0), &black);
+  });
+  std::vector<CEmfPlayer::Record> records;
+  ASSERT_TRUE(CEmfPlayer::Records(emf.data(), emf.size(), records));
+  bool found = false;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i].type != 70) continue;
+    const uint8_t* data = emf.data() + records[i].offset;
+    uint32_t size;
+    std::memcpy(&size, data + 8, 4);
+    ASSERT_EQ(size, std::strlen(kComment));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data + 12), size), kComment);
+    found = true;
+    // The text that follows keeps its Cyrillic units.
+    bool text = false;
+    for (size_t k = i + 1; k < records.size() && !text; ++k) {
+      if (records[k].type != 84) continue;
+      const uint8_t* t = emf.data() + records[k].offset;
+      EXPECT_EQ(t[76] | (t[77] << 8), 0x041F);
+      text = true;
+    }
+    EXPECT_TRUE(text);
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(GdiMetafile, DeviceContextOfARecordingGraphicsInterleavesInCallOrder) {
+  const auto types = Types(Record([](Graphics& g) {
+    SolidBrush red(Color(255, 255, 0, 0));
+    g.FillRectangle(&red, 0.0f, 0.0f, 10.0f, 10.0f);
+    HDC hdc = g.GetHDC();
+    CPen pen(PS_SOLID, 0, RGB(0, 0, 255));
+    CPen* old = hdc->SelectObject(&pen);
+    hdc->MoveTo(0, 0);
+    hdc->LineTo(20, 20);
+    hdc->SelectObject(old);
+    g.ReleaseHDC(hdc);
+    g.FillRectangle(&red, 30.0f, 0.0f, 10.0f, 10.0f);
+  }));
+  std::vector<uint32_t> draws;
+  for (uint32_t t : types)
+    if (t == 62 || t == 64) draws.push_back(t);  // FILLPATH, STROKEPATH
+  EXPECT_EQ(draws, (std::vector<uint32_t>{62, 64, 62}));
+}
+
+TEST(GdiMetafile, DamagedFilesGiveCleanErrorsAfterWhatCameBefore) {
+  auto emf = Record([](Graphics& g) {
+    SolidBrush red(Color(255, 255, 0, 0));
+    g.FillRectangle(&red, 0.0f, 0.0f, 10.0f, 10.0f);
+    g.FillRectangle(&red, 20.0f, 0.0f, 10.0f, 10.0f);
+  });
+  MetafileHeader header;
+  ASSERT_TRUE(CMetafileInfo::Read(emf.data(), emf.size(), header));
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"truncated", std::vector<uint8_t>(emf.begin(), emf.end() - 30)});
+  auto oversized = emf;
+  const std::vector<uint32_t> types = Types(emf);
+  std::vector<CEmfPlayer::Record> records;
+  CEmfPlayer::Records(emf.data(), emf.size(), records);
+  const auto& last = *std::find_if(records.rbegin(), records.rend(), [](const auto& r) { return r.type == 62; });
+  oversized[last.offset + 4] = 0xF0, oversized[last.offset + 5] = 0xFF, oversized[last.offset + 6] = 0xFF;
+  cases.push_back({"record size beyond the end", oversized});
+  for (const Case& c : cases) {
+    QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    std::string error;
+    {
+      CPainterDevice device(&image, 96, 96);
+      EXPECT_FALSE(CEmfPlayer::Play(c.bytes, device, Matrix(), header, &error)) << c.name;
+    }
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_EQ(image.pixel(5, 5), 0xFFFF0000u) << c.name << ": the first fill is drawn";
+  }
+  MetafileHeader ignored;
+  EXPECT_FALSE(CMetafileInfo::Read(emf.data(), 60, ignored));
+  auto badHeader = emf;
+  badHeader[4] = 0xFF, badHeader[5] = 0xFF;
+  EXPECT_FALSE(CMetafileInfo::Read(badHeader.data(), badHeader.size(), ignored));
+}
+
+TEST(GdiMetafile, BitmapsClaimingHugeSizesAreRefused) {
+  auto emf = Record([](Graphics& g) {
+    Bitmap checker(testcard::Checker());
+    g.DrawImage(&checker, RectF(0, 0, 16, 16));
+  });
+  std::vector<CEmfPlayer::Record> records;
+  ASSERT_TRUE(CEmfPlayer::Records(emf.data(), emf.size(), records));
+  const auto& blit = *std::find_if(records.begin(), records.end(), [](const auto& r) { return r.type == 81; });
+  const size_t bmi = blit.offset + 80;
+  // 2 GB of pixels claimed: 32768 x 16384 at 32 bits.
+  for (int i = 0; i < 4; ++i) emf[bmi + 4 + i] = uint8_t(32768 >> (8 * i)), emf[bmi + 8 + i] = uint8_t(16384 >> (8 * i));
+  MetafileHeader header;
+  ASSERT_TRUE(CMetafileInfo::Read(emf.data(), emf.size(), header));
+  QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  {
+    CPainterDevice device(&image, 96, 96);
+    EXPECT_TRUE(CEmfPlayer::Play(emf, device, Matrix(), header));
+  }
+  EXPECT_EQ(image.pixel(3, 3), 0xFFFFFFFFu);
+}

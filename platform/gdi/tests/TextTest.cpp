@@ -1,0 +1,149 @@
+// Fonts, string formats, measuring and drawing of text.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/FontFamily.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/SolidBrush.h"
+
+using namespace Gdiplus;
+
+namespace {
+// Liberation Sans in its own units of 2048 per em: the advance of "0" and the line spacing
+// (ascender 1854 + descender 434 + line gap 67).
+constexpr double kZeroAdvance = 1139.0 / 2048, kLineSpacing = 2355.0 / 2048;
+constexpr double kTenPointPixels = 10 * 96.0 / 72;
+
+struct Surface {
+  Bitmap bitmap{8, 8};
+  Graphics g{&bitmap};
+  Surface() { g.SetPageUnit(UnitPixel); }
+};
+
+RectF Measure(Graphics& g, const WCHAR* text, const StringFormat& format, const RectF& layout = RectF(),
+              int* lines = nullptr) {
+  Font font(u"Arial", 10);
+  RectF bounds;
+  EXPECT_EQ(g.MeasureString(text, -1, &font, layout, &format, &bounds, nullptr, lines), Ok);
+  return bounds;
+}
+}  // namespace
+
+TEST(GdiText, ArialResolvesToLiberationFacesWithTheirStyles) {
+  struct Case {
+    const WCHAR* name;
+    const char16_t* face;
+  };
+  for (const Case& c : {Case{u"Arial", u"Liberation Sans"}, Case{u"Times New Roman", u"Liberation Serif"},
+                        Case{u"Courier New", u"Liberation Mono"}}) {
+    const FontFamily family(c.name);
+    EXPECT_TRUE(family.IsAvailable());
+    EXPECT_EQ(family.ResolvedName(), c.face);
+    for (int style : {FontStyleRegular, FontStyleBold, FontStyleItalic, FontStyleBoldItalic})
+      EXPECT_TRUE(family.IsStyleAvailable(style)) << style;
+  }
+  EXPECT_FALSE(FontFamily(u"No Such Family Anywhere").IsAvailable());
+  EXPECT_EQ(FontFamily(u"Arial").GetLineSpacing(FontStyleRegular), 2355);
+}
+
+TEST(GdiText, ZeroInTenPointSansMeasuresItsDesignSize) {
+  Surface s;
+  const RectF zero = Measure(s.g, u"0", *StringFormat::GenericTypographic());
+  EXPECT_NEAR(zero.Width, kZeroAdvance * kTenPointPixels, 1e-3);   // 7.415 pixels
+  EXPECT_NEAR(zero.Height, kLineSpacing * kTenPointPixels, 1e-3);  // 15.332 pixels
+  s.g.SetPageUnit(UnitInch);
+  const RectF inches = Measure(s.g, u"0", *StringFormat::GenericTypographic());
+  EXPECT_NEAR(inches.Width, kZeroAdvance * 10 / 72, 1e-6);
+  // The default format pads each side by a sixth of the em.
+  s.g.SetPageUnit(UnitPixel);
+  EXPECT_NEAR(Measure(s.g, u"0", *StringFormat::GenericDefault()).Width, zero.Width + kTenPointPixels / 3, 1e-3);
+}
+
+TEST(GdiText, FormatFlagsChangeWhatIsMeasured) {
+  Surface s;
+  StringFormat plain(*StringFormat::GenericTypographic());
+  StringFormat trailing(plain);
+  trailing.SetFlags(StringFormatFlagsMeasureTrailingSpaces);
+  const REAL a = Measure(s.g, u"a", plain).Width;
+  EXPECT_FLOAT_EQ(Measure(s.g, u"a ", plain).Width, a);
+  EXPECT_GT(Measure(s.g, u"a ", trailing).Width, a + 2);
+
+  const WCHAR* text = u"several words that cannot fit on one short line";
+  int wrapped = 0, single = 0;
+  Measure(s.g, text, plain, RectF(0, 0, 60, 0), &wrapped);
+  StringFormat noWrap(plain);
+  noWrap.SetFlags(StringFormatFlagsNoWrap);
+  Measure(s.g, text, noWrap, RectF(0, 0, 60, 0), &single);
+  EXPECT_GT(wrapped, 2);
+  EXPECT_EQ(single, 1);
+  // Hard breaks always start a line; an empty text measures nothing.
+  int lines = 0;
+  Measure(s.g, u"one\r\ntwo\nthree", noWrap, RectF(), &lines);
+  EXPECT_EQ(lines, 3);
+  EXPECT_EQ(Measure(s.g, u"", plain).Height, 0);
+}
+
+TEST(GdiText, AlignmentsPlaceLinesInTheLayout) {
+  Surface s;
+  StringFormat format(*StringFormat::GenericTypographic());
+  const REAL w = Measure(s.g, u"ab", format).Width;
+  format.SetAlignment(StringAlignmentFar);
+  format.SetLineAlignment(StringAlignmentCenter);
+  const RectF far = Measure(s.g, u"ab", format, RectF(10, 20, 100, 50));
+  EXPECT_NEAR(far.X, 10 + 100 - w, 1e-3);
+  EXPECT_NEAR(far.Y, 20 + (50 - kLineSpacing * kTenPointPixels) / 2, 1e-3);
+  format.SetAlignment(StringAlignmentCenter);
+  EXPECT_NEAR(Measure(s.g, u"ab", format, RectF(0, 0, 100, 50)).X, (100 - w) / 2, 1e-3);
+}
+
+TEST(GdiText, MeasurableRangesGiveTheBoxesOfTheirCharacters) {
+  Surface s;
+  StringFormat format(*StringFormat::GenericTypographic());
+  const CharacterRange ranges[2] = {CharacterRange(0, 1), CharacterRange(2, 2)};
+  format.SetMeasurableCharacterRanges(2, ranges);
+  Font font(u"Arial", 10);
+  Region regions[2];
+  ASSERT_EQ(s.g.MeasureCharacterRanges(u"00000", -1, &font, RectF(5, 7, 200, 100), &format, 2, regions), Ok);
+  RectF first, second;
+  regions[0].GetBounds(&first);
+  regions[1].GetBounds(&second);
+  const double advance = kZeroAdvance * kTenPointPixels;
+  EXPECT_NEAR(first.X, 5, 1e-3);
+  EXPECT_NEAR(first.Width, advance, 1e-3);
+  EXPECT_NEAR(first.Y, 7, 1e-3);
+  EXPECT_NEAR(second.X, 5 + 2 * advance, 1e-3);
+  EXPECT_NEAR(second.Width, 2 * advance, 1e-3);
+}
+
+TEST(GdiText, TrimmingEndsACutLineWithAnEllipsis) {
+  Surface s;
+  StringFormat format(*StringFormat::GenericTypographic());
+  format.SetFlags(StringFormatFlagsNoWrap);
+  format.SetTrimming(StringTrimmingEllipsisCharacter);
+  const RectF cut = Measure(s.g, u"a rather long caption", format, RectF(0, 0, 40, 20));
+  EXPECT_LE(cut.Width, 40);
+  EXPECT_GT(cut.Width, 30);
+}
+
+TEST(GdiText, DrawnTextIsClippedToItsLayoutUnlessNoClip) {
+  for (bool noClip : {false, true}) {
+    Bitmap bitmap(60, 30);
+    {
+      Graphics g(&bitmap);
+      g.SetPageUnit(UnitPixel);
+      Font font(u"Arial", 20);
+      StringFormat format(StringFormatFlagsNoWrap | (noClip ? StringFormatFlagsNoClip : 0));
+      format.SetTrimming(StringTrimmingNone);
+      SolidBrush black(Color(255, 0, 0, 0));
+      g.DrawString(u"WWWW", -1, &font, RectF(0, 0, 20, 30), &format, &black);
+    }
+    bool inkRight = false;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 22; x < 60; ++x) {
+        Color c;
+        bitmap.GetPixel(x, y, &c);
+        inkRight = inkRight || c.GetA() > 0;
+      }
+    EXPECT_EQ(inkRight, noClip);
+  }
+}
