@@ -97,7 +97,7 @@ TEST_F(ImgDownload, SixtyRequestsWithLimitFiftyRunFiftyAndQueueTen) {
   bytes->Release();
 }
 
-TEST_F(ImgDownload, LimitZeroStartsNothing) {
+TEST_F(ImgDownload, LimitZeroStartsNothingAndTheWaitEndsByItsAbortObject) {
   mgr = g_fnCreateImgMgr(nullptr, 0, true);
   IZtImage* image = Url("a.png");
   EXPECT_TRUE(image->startDownload());
@@ -105,6 +105,13 @@ TEST_F(ImgDownload, LimitZeroStartsNothing) {
   EXPECT_EQ(image->getState(), IMG_STATE_PENDING);
   EXPECT_FALSE(mgr->isDownloadIdle());
   EXPECT_EQ(mgr->getRequestCount(), 2u);
+  struct AfterThreeRounds : IZtImgAbort {
+    bool shouldAbort() override { return ++rounds >= 3; }
+    int rounds = 0;
+  } abort;
+  mgr->waitForAllDownloads(&abort);
+  EXPECT_EQ(abort.rounds, 3);
+  EXPECT_EQ(image->getState(), IMG_STATE_PENDING);
 }
 
 TEST_F(ImgDownload, FailuresEndInTheFailedStateWhenCommitted) {

@@ -43,8 +43,13 @@ TEST_F(ImgPicture, NaturalSizesInInches) {
   EXPECT_EQ(ph, 96);
   EXPECT_EQ(bits, 24);
   double w = 1, h = 1;
-  EXPECT_FALSE(Local(BrokenPicture())->getSize(w, h));
+  IZtImage* broken = Local(BrokenPicture());
+  EXPECT_FALSE(broken->getSize(w, h));
   EXPECT_EQ(w, 0);
+  EXPECT_FALSE(broken->isOk());
+  CString text;
+  broken->getStatusText(text);
+  EXPECT_EQ(text, u"Unknown Image Format");
 }
 
 TEST_F(ImgPicture, DrawRectanglesInABox) {
