@@ -35,6 +35,8 @@ CBrush* stockBrush(int index) {
 
 CDC::CDC(IDrawDevice* device, bool printing) : m_printing(printing) { setDevice(device); }
 
+CDC::CDC() = default;
+
 CDC::~CDC() = default;
 
 void CDC::setDevice(IDrawDevice* device) {
@@ -382,12 +384,12 @@ bool CDC::Polyline(const POINT* points, int count) {
 void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
   if (!rect) return;
   SetBkColor(color);
+  CBrush solid(color);
+  selectBrush(solid);
   CByteWriter& w = begin(emr::BITBLT);
   for (int i = 0; i < 4; ++i) w.I32(0);
   w.I32(rect->left), w.I32(rect->top), w.I32(rect->right - rect->left), w.I32(rect->bottom - rect->top), w.U32(emr::kPatCopy);
   for (int i = 0; i < 14; ++i) w.U32(i == 2 || i == 5 ? 0x3F800000u : 0);
-  CBrush solid(color);
-  selectBrush(solid);
   play();
   if (m_brush) selectBrush(*m_brush);
   else selectBrush(*stockBrush(WHITE_BRUSH));

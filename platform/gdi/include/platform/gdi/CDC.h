@@ -21,7 +21,7 @@ using HDC = CDC*;
 
 class CDC {
 public:
-  CDC() = default;
+  CDC();
   // Draws on `device`, kept by the caller.
   explicit CDC(IDrawDevice* device, bool printing = false);
   virtual ~CDC();
