@@ -8,6 +8,7 @@ packages=(
   libicu-dev zlib1g-dev libssl-dev
   gzip python3
   qt6-base-dev qt6-image-formats-plugins fonts-liberation2 libgif-dev libuemf-dev libwmf-bin libreoffice-draw-nogui
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,16 @@
+#include "ImgKit/CXResBmp.h"
+
+#include "platform/gdi/Bitmap.h"
+
+CXResBmp::~CXResBmp() { empty(); }
+
+void CXResBmp::empty() {
+  if (m_deletePicture) delete m_bitmap;
+  m_bitmap = nullptr;
+}
+
+bool CXResBmp::loadFile(const CString& path) {
+  empty();
+  m_bitmap = Gdiplus::Bitmap::FromFile(path.GetString());
+  return m_bitmap->GetLastStatus() == Gdiplus::Ok;
+}

@@ -1,0 +1,8 @@
+#include "VLZtsm/CCriticalSectionWrapper.h"
+
+CCriticalSectionWrapper::CCriticalSectionWrapper() = default;
+CCriticalSectionWrapper::~CCriticalSectionWrapper() = default;
+
+void CCriticalSectionWrapper::Lock() { m_section.Lock(); }
+
+void CCriticalSectionWrapper::Unlock() { m_section.Unlock(); }
