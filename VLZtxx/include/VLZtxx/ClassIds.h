@@ -5,7 +5,13 @@
 
 namespace vlx {
 
-constexpr LONG kLayoutItemFirstClass = -64;  // -64 to -59: box-layout items
+constexpr LONG kLayoutItemFirstClass = -64;  // -64 to -59: first-generation box-layout items
+constexpr LONG kGridLineClass = -64;
+constexpr LONG kRowsCellClass = -63;
+constexpr LONG kItemsRowClass = -62;
+constexpr LONG kSeparatorClass = -61;
+constexpr LONG kItemLabelClass = -60;
+constexpr LONG kItemFieldClass = -59;
 constexpr LONG kLayoutItemLastClass = -59;
 constexpr LONG kReportGroupItemClass = -58;
 constexpr LONG kReportSortItemClass = -57;

@@ -53,12 +53,12 @@ inline constexpr LONG kCreatorOrder[] = {
     kConnectorClass,
     kFieldClass,
     kConstantClass,
-    -60,   // CItemLabel
-    -59,   // CItemField
-    -62,   // CItemsRow
-    -61,   // CSeparator
-    -63,   // CRowsCell
-    -64,   // CGridLine
+    kItemLabelClass,
+    kItemFieldClass,
+    kItemsRowClass,
+    kSeparatorClass,
+    kRowsCellClass,
+    kGridLineClass,
     kAuthorClass,
 };
 inline constexpr std::size_t kCreatorCount = sizeof kCreatorOrder / sizeof kCreatorOrder[0];
