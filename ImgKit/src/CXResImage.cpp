@@ -11,6 +11,13 @@ CXResImage::~CXResImage() { empty(); }
 void CXResImage::empty() {
   delete m_image;
   m_image = nullptr;
+  releaseBuffer();
+}
+
+bool CXResImage::load(LPCWSTR name, LPCWSTR type, HMODULE module) {
+  empty();
+  m_image = loadPicture<Gdiplus::Image>(name, type, module);
+  return m_image && m_image->GetLastStatus() == Gdiplus::Ok;
 }
 
 bool CXResImage::loadFile(const CString& path) {
@@ -32,6 +39,11 @@ bool CXResImage::saveTmpImg(EImgType type, CString& path) {
   }
   path = created;
   return true;
+}
+
+bool CXResImage::createTmpImage(EImgType type, CString& path, UINT id, LPCWSTR resType, HMODULE module) {
+  CXResImage image(id, resType, module);
+  return image.saveTmpImg(type, path);
 }
 
 void CXResImage::removeFile(const CString& path) { CXTempFolder::RemoveFile(path); }

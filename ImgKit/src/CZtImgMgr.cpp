@@ -153,7 +153,7 @@ QNetworkAccessManager* CZtImgMgr::Network() {
 Gdiplus::Bitmap* CZtImgMgr::Placeholder(bool failed) {
   std::unique_ptr<Gdiplus::Bitmap>& picture = failed ? m_failed : m_pending;
   if (!picture) picture = imgkit::MakePlaceholder(failed);
-  return static_cast<Gdiplus::Bitmap*>(picture->Clone());
+  return picture ? static_cast<Gdiplus::Bitmap*>(picture->Clone()) : nullptr;
 }
 
 // Downloads report through the thread's event loop, so waits keep it running.

@@ -1,8 +1,9 @@
-// ImgKit's strings and its place in the resource chain while the library is loaded.
+// ImgKit's strings and pictures and its place in the resource chain while the library is loaded.
 #include <cstdio>
 #include <memory>
 
 #include "ImgKit/ImgKitResources.h"
+#include "ImgPlaceholders.h"
 
 namespace {
 
@@ -30,7 +31,15 @@ constexpr ResString kStrings[] = {
     {8023, u"Property Not Supported"},
 };
 
-constinit CResModule g_imgKitModule("ImgKit", kStrings, sizeof kStrings / sizeof kStrings[0]);
+#include "ImgKitIcons.inc"
+
+constexpr ResData kData[] = {
+    {0, imgkit::kPlaceholderType, imgkit::kPendingId, nullptr, kPendingPng, kPendingPng_len},
+    {0, imgkit::kPlaceholderType, imgkit::kFailedId, nullptr, kFailedPng, kFailedPng_len},
+};
+
+constinit CResModule g_imgKitModule("ImgKit", kStrings, sizeof kStrings / sizeof kStrings[0], kData,
+                                    sizeof kData / sizeof kData[0]);
 AFX_EXTENSION_MODULE g_extension;
 HINSTANCE g_resources = nullptr;
 

@@ -73,6 +73,26 @@ TEST(ImgDraw, DrawImageKeepsProportions) {
   EXPECT_FALSE(g_fnDrawLocalImage(u"/no/such.png", none.Dc(), CRect(0, 0, 10, 10), true));
 }
 
+TEST(ImgDraw, DrawResImageFitsLikeEveryDrawingFunction) {
+  static const std::vector<BYTE> png = PngBytes(200, 100, kRed);
+  const ResData data[] = {{10, nullptr, 7, nullptr, png.data(), DWORD(png.size())}};
+  CResModule module("test", nullptr, 0, data, 1);
+  Canvas square(100, 100);
+  EXPECT_TRUE(g_fnDrawResImage(7, square.Dc(), CRect(0, 0, 100, 100), RT_RCDATA, &module, true));
+  const QImage& drawn = square.Finish();
+  EXPECT_EQ(CountPixels(drawn, QRect(0, 26, 100, 48), kRed), 100 * 48);
+  EXPECT_EQ(CountPixels(drawn, QRect(0, 0, 100, 24), kWhite), 100 * 24);
+
+  Canvas exact(200, 100);
+  EXPECT_TRUE(g_fnDrawResImage(7, exact.Dc(), CRect(0, 0, 200, 100), RT_RCDATA, &module, true));
+  EXPECT_EQ(CountPixels(exact.Finish(), QRect(0, 0, 200, 100), kRed), 200 * 100);
+  Canvas stretched(50, 50);
+  EXPECT_TRUE(g_fnDrawResImage(7, stretched.Dc(), CRect(0, 0, 50, 50), RT_RCDATA, &module, false));
+  EXPECT_EQ(CountPixels(stretched.Finish(), QRect(0, 0, 50, 50), kRed), 50 * 50);
+  Canvas none(10, 10);
+  EXPECT_FALSE(g_fnDrawResImage(8, none.Dc(), CRect(0, 0, 10, 10), RT_RCDATA, &module, true));
+}
+
 class ImgObjectDraw : public ::testing::Test {
 protected:
   void TearDown() override { mgr->release(); }

@@ -1,5 +1,7 @@
 #include "ImgTestSupport.h"
 
+#include <QBuffer>
+
 std::vector<BYTE> StreamContent(IStream* stream) {
   ULONGLONG size = 0;
   stream->Seek(0, STREAM_SEEK_END, &size);
@@ -57,4 +59,15 @@ int CountPixels(const QImage& canvas, const QRect& area, QRgb colour) {
     for (int x = area.left(); x <= area.right(); ++x)
       if ((canvas.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++count;
   return count;
+}
+
+std::vector<BYTE> PngBytes(int width, int height, QRgb colour) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.setDotsPerMeterX(3780);
+  picture.setDotsPerMeterY(3780);
+  picture.fill(colour);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return std::vector<BYTE>(buffer.data().begin(), buffer.data().end());
 }

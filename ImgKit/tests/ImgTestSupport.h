@@ -30,5 +30,8 @@ private:
   std::string m_path;
 };
 
+// A solid PNG of the size in pixels at 96 dpi, as bytes.
+std::vector<BYTE> PngBytes(int width, int height, QRgb colour);
+
 // Counts the canvas pixels of the colour (alpha ignored) inside the rectangle.
 int CountPixels(const QImage& canvas, const QRect& area, QRgb colour);

@@ -1,18 +1,26 @@
 #pragma once
-// A bitmap loaded from a file; after setNotDelete the caller keeps the bitmap when the loader is
+// A bitmap loaded from a module's resource or a file; after setNotDelete the caller keeps the bitmap when the loader is
 // emptied or destroyed.
+#include "ImgKit/CXResLoader.h"
 #include "platform/CString.h"
 
 namespace Gdiplus {
 class Bitmap;
 }
 
-class CXResBmp {
+class CXResBmp : public CXResLoader {
 public:
   CXResBmp() = default;
-  virtual ~CXResBmp();
-  CXResBmp(const CXResBmp&) = delete;
-  CXResBmp& operator=(const CXResBmp&) = delete;
+  // Loads the resource, by any of the forms of load.
+  template <class Name, class Type>
+  CXResBmp(Name name, Type type, HMODULE module) {
+    load(name, type, module);
+  }
+  ~CXResBmp() override;
+
+  // True when the picture loaded without error.
+  using CXResLoader::load;
+  bool load(LPCWSTR name, LPCWSTR type, HMODULE module) override;
 
   virtual void empty();
   virtual bool loadFile(const CString& path);

@@ -1,19 +1,27 @@
 #pragma once
-// A picture loaded from a file, which it can write to a temporary file of a chosen type for
+// A picture loaded from a module's resource or a file, which it can write to a temporary file of a chosen type for
 // other programs.
 #include "ImgKit/EImgType.h"
+#include "ImgKit/CXResLoader.h"
 #include "platform/CString.h"
 
 namespace Gdiplus {
 class Image;
 }
 
-class CXResImage {
+class CXResImage : public CXResLoader {
 public:
   CXResImage() = default;
-  virtual ~CXResImage();
-  CXResImage(const CXResImage&) = delete;
-  CXResImage& operator=(const CXResImage&) = delete;
+  // Loads the resource, by any of the forms of load.
+  template <class Name, class Type>
+  CXResImage(Name name, Type type, HMODULE module) {
+    load(name, type, module);
+  }
+  ~CXResImage() override;
+
+  // True when the picture loaded without error.
+  using CXResLoader::load;
+  bool load(LPCWSTR name, LPCWSTR type, HMODULE module) override;
 
   virtual void empty();
   // True when the picture loaded without error.
@@ -25,6 +33,8 @@ public:
   // type's extension, encoded for the type (or in the fallback encoding); false, the path empty,
   // when that fails.
   bool saveTmpImg(EImgType type, CString& path);
+  // saveTmpImg of the resource picture (id, type, module).
+  static bool createTmpImage(EImgType type, CString& path, UINT id, LPCWSTR resType, HMODULE module);
   // Deletes the file when the path is not empty and the file exists; errors are ignored.
   static void removeFile(const CString& path);
 

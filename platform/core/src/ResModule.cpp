@@ -26,7 +26,26 @@ void Unlink(AFX_EXTENSION_MODULE* state) {
   std::erase(chain.links, state);
 }
 
+// A resource name or type against a table entry's number or text.
+bool SameName(LPCWSTR wanted, UINT id, const WCHAR* text) {
+  if (IS_INTRESOURCE(wanted)) return !text && reinterpret_cast<uintptr_t>(wanted) == id;
+  if (!text) return false;
+  const auto lower = [](WCHAR c) { return c >= u'A' && c <= u'Z' ? WCHAR(c - u'A' + u'a') : c; };
+  for (; *wanted && lower(*wanted) == lower(*text); ++wanted, ++text) {
+  }
+  return *wanted == *text;
+}
+
 }  // namespace
+
+const ResData* CResModule::FindData(LPCWSTR name, LPCWSTR type) const {
+  if (!name || !type) return nullptr;
+  const ResData* const end = m_data + m_dataCount;
+  const ResData* found = std::find_if(m_data, end, [&](const ResData& d) {
+    return SameName(type, d.typeId, d.typeName) && SameName(name, d.id, d.name);
+  });
+  return found == end ? nullptr : found;
+}
 
 bool CResModule::FindString(UINT id, CString& text) const {
   const ResString* const end = m_strings + m_count;
@@ -66,6 +85,23 @@ bool AfxLoadString(UINT id, CString& text) {
   text.Empty();
   return false;
 }
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
+  CChain& chain = Chain();
+  CSingleLock lock(chain.lock);
+  for (const AFX_EXTENSION_MODULE* state : chain.links)
+    for (HINSTANCE module : {state->hResource, state->hModule})
+      if (module && module->FindData(name, type)) return module;
+  return nullptr;
+}
+
+HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type) { return module ? module->FindData(name, type) : nullptr; }
+
+HGLOBAL LoadResource(HMODULE module, HRSRC resource) { return module && resource ? resource->data : nullptr; }
+
+DWORD SizeofResource(HMODULE module, HRSRC resource) { return module && resource ? resource->size : 0; }
+
+const void* LockResource(HGLOBAL loaded) { return loaded; }
 
 HINSTANCE LoadLocalizedResources(HINSTANCE module, DWORD flags, LPCWSTR name) {
   return LoadLocalizedResourcesFrom("libLangRes.so", module, flags, name);

@@ -73,4 +73,32 @@ TEST(ResModule, ALocalisedModuleStaysLoadedUntilFreedOnce) {
   EXPECT_EQ(dlopen(ZT_FAKE_LANGRES, RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
+TEST(ResModule, BinaryResourcesByNumberOrNameAlongTheChain) {
+  static const BYTE kOwnBytes[] = {1, 2, 3}, kLocalBytes[] = {9};
+  const ResData ownData[] = {{0, u"PNG", 8024, nullptr, kOwnBytes, 3}, {10, nullptr, 0, u"Logo", kOwnBytes, 2}};
+  const ResData localData[] = {{0, u"PNG", 8024, nullptr, kLocalBytes, 1}};
+  CResModule own("own", kOwnStrings, 2, ownData, 2), local("local", kLocalStrings, 1, localData, 1);
+  AFX_EXTENSION_MODULE state;
+  ASSERT_TRUE(AfxInitExtensionModule(state, &own));
+  state.hResource = &local;
+  CDynLinkLibrary link(state);
+  EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(8024), u"png"), &local);
+  EXPECT_EQ(AfxFindResourceHandle(u"LOGO", RT_RCDATA), &own);
+  const struct {
+    LPCWSTR name, type;
+    bool found;
+  } cases[] = {{u"logo", RT_RCDATA, true},           {MAKEINTRESOURCE(8024), u"PNG", true},
+               {MAKEINTRESOURCE(8024), RT_RCDATA, false}, {u"8024", u"PNG", false},
+               {u"Logo", u"RCDATA", false},           {nullptr, u"PNG", false}};
+  for (const auto& c : cases) EXPECT_EQ(AfxFindResourceHandle(c.name, c.type) != nullptr, c.found);
+
+  HRSRC resource = FindResource(&own, u"Logo", RT_RCDATA);
+  ASSERT_NE(resource, nullptr);
+  EXPECT_EQ(SizeofResource(&own, resource), 2u);
+  EXPECT_EQ(LockResource(LoadResource(&own, resource)), kOwnBytes);
+  EXPECT_EQ(FindResource(&own, u"Logo", RT_BITMAP), nullptr);
+  EXPECT_EQ(SizeofResource(&own, nullptr), 0u);
+  EXPECT_EQ(AfxFindResourceHandle(u"nothing", RT_RCDATA), nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/gdi/Bitmap.h"
 
+#include <QPainter>
+
 #include <cmath>
+#include <memory>
 
 namespace Gdiplus {
 
@@ -46,6 +49,21 @@ Bitmap::Bitmap(const QImage& pixels) {
 
 Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL icm) { return new Bitmap(filename, icm); }
 Bitmap* Bitmap::FromStream(IStream* stream, BOOL icm) { return new Bitmap(stream, icm); }
+
+Bitmap* Bitmap::FromHICON(HICON icon) { return new Bitmap(icon ? icon->Picture() : QImage()); }
+
+Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* bitmap) {
+  if (!bitmap) return setStatus(InvalidParameter);
+  *bitmap = nullptr;
+  if (m_pixels.isNull()) return setStatus(InvalidParameter);
+  QImage pixels(m_pixels.size(), QImage::Format_ARGB32_Premultiplied);
+  pixels.fill(QColor(background.GetR(), background.GetG(), background.GetB(), background.GetA()));
+  QPainter(&pixels).drawImage(0, 0, m_pixels);
+  auto made = std::make_unique<CBitmap>();
+  if (!made->CreateFromPixels(pixels)) return setStatus(OutOfMemory);
+  *bitmap = made.release();
+  return Ok;
+}
 
 Status Bitmap::GetPixel(int32_t x, int32_t y, Color* color) const {
   if (!color || !m_pixels.valid(x, y)) return setStatus(InvalidParameter);

@@ -14,3 +14,14 @@ bool CBitmap::CreateBitmap(int width, int height) {
   m_pixels.fill(Qt::black);
   return created(true);
 }
+
+bool CBitmap::CreateFromPixels(const QImage& pixels) {
+  if (!CreateBitmap(pixels.width(), pixels.height())) return false;
+  m_pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return created(!m_pixels.isNull());
+}
+
+bool DeleteObject(HBITMAP bitmap) {
+  delete bitmap;
+  return bitmap != nullptr;
+}

@@ -2,8 +2,10 @@
 // Resources compiled into each module, in place of a module's resource section, and the chain in
 // which libraries look them up. A library that loads links its extension-module record into the
 // chain; a text is searched in each linked library's resource module (a localised one when it was
-// loaded) and then in the library itself, in the order the libraries linked.
+// loaded) and then in the library itself, in the order the libraries linked. Binary resources
+// (pictures) are found the same way, by name or numeric id within a type name or numeric type.
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -13,16 +15,36 @@ struct ResString {
   const WCHAR* text;
 };
 
+// Integer resource names: a number below 0x10000 carried in the name pointer.
+inline LPCWSTR MAKEINTRESOURCEW(UINT id) { return reinterpret_cast<LPCWSTR>(uintptr_t(WORD(id))); }
+inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
+inline LPCWSTR MAKEINTRESOURCE(UINT id) { return MAKEINTRESOURCEW(id); }
+inline const LPCWSTR RT_CURSOR = MAKEINTRESOURCEW(1), RT_BITMAP = MAKEINTRESOURCEW(2), RT_ICON = MAKEINTRESOURCEW(3),
+                     RT_RCDATA = MAKEINTRESOURCEW(10), RT_GROUP_ICON = MAKEINTRESOURCEW(14);
+
+// One binary resource: its type and name are texts, or numbers when the text is null.
+struct ResData {
+  UINT typeId;
+  const WCHAR* typeName;
+  UINT id;
+  const WCHAR* name;
+  const BYTE* data;
+  DWORD size;
+};
+
 // The compiled-in resources of one module.
 class CResModule {
 public:
-  constexpr CResModule(const char* name, const ResString* strings, std::size_t count)
-      : m_name(name), m_strings(strings), m_count(count) {}
+  constexpr CResModule(const char* name, const ResString* strings, std::size_t count, const ResData* data = nullptr,
+                       std::size_t dataCount = 0)
+      : m_name(name), m_strings(strings), m_count(count), m_data(data), m_dataCount(dataCount) {}
   CResModule(const CResModule&) = delete;
   CResModule& operator=(const CResModule&) = delete;
 
   const char* GetName() const { return m_name; }
   bool FindString(UINT id, CString& text) const;
+  // Names and type names compare without regard to ASCII case; null when the module lacks it.
+  const ResData* FindData(LPCWSTR name, LPCWSTR type) const;
   // A module that lives in a library loaded at run time keeps that library's handle, which
   // FreeLibrary closes.
   void SetLibrary(void* library) { m_library = library; }
@@ -32,6 +54,8 @@ private:
   const char* m_name;
   const ResString* m_strings;
   std::size_t m_count;
+  const ResData* m_data;
+  std::size_t m_dataCount;
   void* m_library = nullptr;
 };
 
@@ -64,6 +88,18 @@ private:
 
 // The text of a string id from the chain; false, with the text emptied, when no library has it.
 bool AfxLoadString(UINT id, CString& text);
+
+// The first module along the chain that has the resource; null when none has it.
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
+// A module's binary resources. The data is compiled in: loading and locking hand out its bytes,
+// which stay valid while the module is loaded.
+using HRSRC = const ResData*;
+using HGLOBAL = const void*;
+HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+const void* LockResource(HGLOBAL loaded);
 
 // The module a library takes its resources from: the localisation library "libLangRes.so" is
 // asked through its LoadResExtDLL(module, flags, name); without that library, without the

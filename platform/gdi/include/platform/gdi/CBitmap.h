@@ -13,6 +13,8 @@ public:
   // Refused (false) above the picture limit of Gdiplus::Image.
   bool CreateCompatibleBitmap(CDC* dc, int width, int height);
   bool CreateBitmap(int width, int height);
+  // A bitmap holding a copy of the pixels; refused like the calls above.
+  bool CreateFromPixels(const QImage& pixels);
   SIZE GetBitmapDimension() const { return SIZE{m_pixels.width(), m_pixels.height()}; }
   QImage& Pixels() { return m_pixels; }
   const QImage& Pixels() const { return m_pixels; }
@@ -20,3 +22,8 @@ public:
 private:
   QImage m_pixels;
 };
+
+// A bitmap handle the caller owns (made by the icon calls and Gdiplus::Bitmap::GetHBITMAP).
+using HBITMAP = CBitmap*;
+// Frees a bitmap handle; false for null.
+bool DeleteObject(HBITMAP bitmap);

@@ -1,0 +1,80 @@
+// Icons and cursors: the two planes with a hot spot, their copies, what they show and the GDI+
+// bitmap made from them.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/CIcon.h"
+
+namespace {
+
+// A 2 x 2 icon: opaque red, transparent, inverted (mask and colour set), opaque black.
+HICON MakeIcon(bool withColour) {
+  CBitmap mask, colour;
+  EXPECT_TRUE(mask.CreateBitmap(2, withColour ? 2 : 4));
+  EXPECT_TRUE(colour.CreateBitmap(2, 2));
+  QImage& m = mask.Pixels();
+  m.setPixel(1, 0, 0xFFFFFFFF);
+  m.setPixel(0, 1, 0xFFFFFFFF);
+  QImage& xorPlane = withColour ? colour.Pixels() : m;
+  const int top = withColour ? 0 : 2;
+  xorPlane.setPixel(0, top, withColour ? 0xFFFF0000 : 0xFFFFFFFF);
+  xorPlane.setPixel(0, top + 1, 0xFF00FF00);
+  const ICONINFO info{FALSE, 1, 0, &mask, withColour ? &colour : nullptr};
+  return CreateIconIndirect(&info);
+}
+
+TEST(Icon, CopiesItsPlanesAndShowsThemOverTransparency) {
+  HICON icon = MakeIcon(true);
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info;
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  EXPECT_FALSE(info.fIcon);
+  EXPECT_EQ(info.xHotspot, 1u);
+  ASSERT_NE(info.hbmColor, nullptr);
+  EXPECT_EQ(info.hbmMask->GetBitmapDimension(), (SIZE{2, 2}));
+  EXPECT_EQ(info.hbmColor->Pixels().pixel(0, 0), 0xFFFF0000);
+  EXPECT_TRUE(DeleteObject(info.hbmMask));
+  EXPECT_TRUE(DeleteObject(info.hbmColor));
+
+  const QImage shown = icon->Picture();
+  EXPECT_EQ(shown.pixel(0, 0), 0xFFFF0000);
+  EXPECT_EQ(qAlpha(shown.pixel(1, 0)), 0);
+  EXPECT_EQ(shown.pixel(0, 1), 0xFF00FF00);
+  EXPECT_EQ(shown.pixel(1, 1), 0xFF000000);
+
+  Gdiplus::Bitmap* bitmap = Gdiplus::Bitmap::FromHICON(icon);
+  EXPECT_EQ(bitmap->GetLastStatus(), Gdiplus::Ok);
+  HBITMAP opaque = nullptr;
+  ASSERT_EQ(bitmap->GetHBITMAP(Gdiplus::Color(0, 0, 255), &opaque), Gdiplus::Ok);
+  EXPECT_EQ(opaque->Pixels().pixel(1, 0), 0xFF0000FF);
+  EXPECT_EQ(opaque->Pixels().pixel(0, 0), 0xFFFF0000);
+  DeleteObject(opaque);
+  delete bitmap;
+  EXPECT_TRUE(DestroyIcon(icon));
+}
+
+TEST(Icon, MonochromeIconKeepsItsXorPlaneInTheMaskAndNullsAreRefused) {
+  HCURSOR cursor = MakeIcon(false);
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_TRUE(cursor->Color().isNull());
+  const QImage shown = cursor->Picture();
+  EXPECT_EQ(shown.size(), QSize(2, 2));
+  EXPECT_EQ(shown.pixel(0, 0), 0xFFFFFFFF);
+  EXPECT_EQ(shown.pixel(0, 1), 0xFF00FF00);
+  EXPECT_EQ(qAlpha(shown.pixel(1, 0)), 0);
+  EXPECT_TRUE(DestroyCursor(cursor));
+
+  const ICONINFO noMask{TRUE, 0, 0, nullptr, nullptr};
+  EXPECT_EQ(CreateIconIndirect(&noMask), nullptr);
+  ICONINFO info;
+  EXPECT_FALSE(GetIconInfo(nullptr, &info));
+  EXPECT_FALSE(DestroyIcon(nullptr));
+  Gdiplus::Bitmap* none = Gdiplus::Bitmap::FromHICON(nullptr);
+  EXPECT_EQ(none->GetLastStatus(), Gdiplus::InvalidParameter);
+  HBITMAP out = reinterpret_cast<HBITMAP>(1);
+  EXPECT_NE(none->GetHBITMAP(Gdiplus::Color::White, &out), Gdiplus::Ok);
+  EXPECT_EQ(out, nullptr);
+  delete none;
+}
+
+}  // namespace
