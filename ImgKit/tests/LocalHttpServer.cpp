@@ -15,10 +15,8 @@ extern char** environ;
 
 namespace {
 
-std::string ScriptPath() {
-  const std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/img_server.py";
-}
+// Tests run in the source tree (see zt_add_tests).
+std::string ScriptPath() { return "ImgKit/tests/img_server.py"; }
 
 }  // namespace
 
