@@ -1,9 +1,11 @@
 #pragma once
 // Helpers of the format-record tests: a project, a typed property, an owner that refers to one
 // shared record through a value id, and replaying a written record into a fresh one.
+#include <map>
 #include <string>
 
 #include "ProjectFakes.h"
+#include "VLZtxx/CFixedLocaleInfo.h"
 #include "RecordingWriter.h"
 #include "VLZtxx/properties/XPropT.h"
 #include "charts/formats/CDataCached.h"
@@ -49,6 +51,24 @@ public:
     XPtr<CFormatUser> made(new CFormatUser(owner, key));
     return XObjQueryData(made.get(), out);
   }
+};
+
+// The fixed en-US locale with some values replaced (an empty text: the locale gives none).
+class CTestLocale : public CFixedLocaleInfo {
+public:
+  bool LocaleInfo(std::u16string& text, LCTYPE type) override {
+    const auto it = texts.find(type);
+    if (it == texts.end()) return CFixedLocaleInfo::LocaleInfo(text, type);
+    text = it->second;
+    return !text.empty();
+  }
+  std::map<LCTYPE, std::u16string> texts;
+};
+
+class CLocaleHost : public projectfakes::CHost {
+public:
+  XLocaleInfo* getLocaleInfo() const override { return const_cast<CTestLocale*>(&locale); }
+  CTestLocale locale;
 };
 
 template <class Style>

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
+#include "charts/formats/CAmountFmt.h"
 #include "charts/formats/CArrowFmt.h"
 #include "charts/formats/CBoxFmt.h"
 #include "charts/formats/CLineFmt.h"
 #include "charts/formats/CLogFont.h"
+#include "charts/formats/CMoneyFmt.h"
 #include "charts/formats/CShadow.h"
 #include "charts/formats/CSpacingFmt.h"
 #include "charts/formats/CTextFmt.h"
@@ -27,8 +29,8 @@ struct ClassRow {
 const ClassRow kClasses[] = {
     {kPictureUrlClass, nullptr},
     {kPictureFmtClass, nullptr},
-    {kAmountFmtClass, nullptr},
-    {kMoneyFmtClass, nullptr},
+    {kAmountFmtClass, &CDataCacher::Make<CAmountFmt>},
+    {kMoneyFmtClass, &CDataCacher::Make<CMoneyFmt>},
     {kArrowFmtClass, &CDataCacher::Make<CArrowFmt>},
     {kLineFmtClass, &CDataCacher::Make<CLineFmt>},
     {kFontFmtClass, &CDataCacher::Make<CLogFont>},
