@@ -12,6 +12,7 @@
 #include "charts/formats/CMoneyFmt.h"
 #include "charts/formats/CShadow.h"
 #include "charts/formats/CSpacingFmt.h"
+#include "charts/formats/CSubChartFmt.h"
 #include "charts/formats/CTextFmt.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
@@ -38,7 +39,7 @@ const ClassRow kClasses[] = {
     {kBckFmtClass, nullptr},
     {kBoxFmtClass, &CDataCacher::Make<CBoxFmt>},
     {kShadowFmtClass, &CDataCacher::Make<CShadow>},
-    {kPageFmtClass, nullptr},
+    {kPageFmtClass, &CDataCacher::Make<CSubChartFmt>},
     {kSpacingFmtClass, &CDataCacher::Make<CSpacingFmt>},
     {kBoxLayoutClass, nullptr},
     {kLayoutRootClass, nullptr},
