@@ -10,6 +10,7 @@
 #include "charts/formats/CLineFmt.h"
 #include "charts/formats/CLogFont.h"
 #include "charts/formats/CMoneyFmt.h"
+#include "charts/formats/CPictureFmt.h"
 #include "charts/formats/CShadow.h"
 #include "charts/formats/CSpacingFmt.h"
 #include "charts/formats/CSubChartFmt.h"
@@ -29,7 +30,7 @@ struct ClassRow {
 // The cached classes; a class whose record type is not in this library yet has no creator.
 const ClassRow kClasses[] = {
     {kPictureUrlClass, nullptr},
-    {kPictureFmtClass, nullptr},
+    {kPictureFmtClass, &CDataCacher::Make<CPictureFmt>},
     {kAmountFmtClass, &CDataCacher::Make<CAmountFmt>},
     {kMoneyFmtClass, &CDataCacher::Make<CMoneyFmt>},
     {kArrowFmtClass, &CDataCacher::Make<CArrowFmt>},
