@@ -5,15 +5,19 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/formats/CAmountFmt.h"
+#include "charts/formats/CAmountFmt0.h"
 #include "charts/formats/CArrowFmt.h"
 #include "charts/formats/CBoxFmt.h"
 #include "charts/formats/CLineFmt.h"
 #include "charts/formats/CLogFont.h"
 #include "charts/formats/CMoneyFmt.h"
+#include "charts/formats/CMoneyFmt0.h"
 #include "charts/formats/CPictureFmt.h"
+#include "charts/formats/CPictureUrl.h"
 #include "charts/formats/CShadow.h"
 #include "charts/formats/CSpacingFmt.h"
 #include "charts/formats/CSubChartFmt.h"
+#include "charts/formats/CSubChartFmt0.h"
 #include "charts/formats/CTextFmt.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
@@ -29,7 +33,7 @@ struct ClassRow {
 
 // The cached classes; a class whose record type is not in this library yet has no creator.
 const ClassRow kClasses[] = {
-    {kPictureUrlClass, nullptr},
+    {kPictureUrlClass, &CDataCacher::Make<CPictureUrl>},
     {kPictureFmtClass, &CDataCacher::Make<CPictureFmt>},
     {kAmountFmtClass, &CDataCacher::Make<CAmountFmt>},
     {kMoneyFmtClass, &CDataCacher::Make<CMoneyFmt>},
@@ -97,6 +101,24 @@ XDataUnknown* CDataCacher::CreateCached(LONG classId, LONG key) {
   CDataCached* made = make(*entry, key);
   if (made) made->AddRef();
   return made;
+}
+
+bool CDataCacher::Attach(XIFHolder* holder) {
+  CDataCached* const made[] = {new CSubChartFmt0(&m_project, holder), new CPictureUrl(&m_project, 0),
+                               new CAmountFmt0(&m_project, holder), new CMoneyFmt0(&m_project, holder),
+                               new CArrowFmt(&m_project, 0)};
+  bool attached = true;
+  for (size_t i = 0; i < m_defaults.size(); ++i) {
+    XPtr<CDataCached> record(made[i]);  // the ones after a refused record go unused
+    if (!attached) continue;
+    m_defaults[i] = record;
+    attached = record && record->Attach();
+  }
+  return attached;
+}
+
+void CDataCacher::ReleaseDefaults() {
+  for (auto& record : m_defaults) record = XPtr<CDataCached>();
 }
 
 void CDataCacher::PurgeCached() {

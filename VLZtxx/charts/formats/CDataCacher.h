@@ -2,9 +2,12 @@
 // The project's cache of shared format records: per record class its creator, its next key and
 // the container that holds its records (the project's, which takes a record when it accepts it
 // as a child). Used on the project's thread only.
+#include <array>
 #include <map>
 
 #include "charts/formats/CDataCached.h"
+
+class XIFHolder;
 
 namespace vlx {
 
@@ -34,6 +37,11 @@ public:
   // Detaches every record that only the cache still holds, records that use others first.
   void PurgeCached();
 
+  // Makes and attaches the project's default records (key 0), the locale ones from the host's
+  // locale; false at the first that the project refuses.
+  bool Attach(XIFHolder* holder);
+  void ReleaseDefaults();
+
   static bool IsFormatClass(LONG classId);
 
   template <class T>
@@ -55,6 +63,9 @@ private:
   CDataUnknown& m_project;
   XRecordMaps& m_maps;
   std::map<LONG, Entry> m_classes;
+  // Page format, picture, amount, money and arrow end; the first-generation layout's default
+  // comes with that layout's class.
+  std::array<XPtr<CDataCached>, 5> m_defaults;
 };
 
 }  // namespace vlx
