@@ -7,6 +7,7 @@
 #include "charts/formats/CAmountFmt.h"
 #include "charts/formats/CAmountFmt0.h"
 #include "charts/formats/CArrowFmt.h"
+#include "charts/formats/CBckFmt.h"
 #include "charts/formats/CBoxFmt.h"
 #include "charts/formats/CLineFmt.h"
 #include "charts/formats/CLogFont.h"
@@ -41,7 +42,7 @@ const ClassRow kClasses[] = {
     {kLineFmtClass, &CDataCacher::Make<CLineFmt>},
     {kFontFmtClass, &CDataCacher::Make<CLogFont>},
     {kTextFmtClass, &CDataCacher::Make<CTextFmt>},
-    {kBckFmtClass, nullptr},
+    {kBckFmtClass, &CDataCacher::Make<CBckFmt>},
     {kBoxFmtClass, &CDataCacher::Make<CBoxFmt>},
     {kShadowFmtClass, &CDataCacher::Make<CShadow>},
     {kPageFmtClass, &CDataCacher::Make<CSubChartFmt>},
