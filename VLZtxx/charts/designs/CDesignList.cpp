@@ -1,6 +1,7 @@
 #include "charts/designs/CDesignList.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
