@@ -10,6 +10,7 @@ namespace vlx {
 namespace {
 
 constexpr LONG kFailureAbove = 9;
+constexpr LONG kDefaultsNotAttached = 10;
 constexpr LONG kFixedConstantId = 100;
 constexpr LONG kCategoryDefaultsId = -48;
 constexpr LONG kDrawingDefaultsId = -36;
@@ -40,6 +41,7 @@ bool CProject::Attach() {
   XPtr<CDataUnknown> keep(this);
   BeginBulkUpdate();
   CDataHolded::Attach();
+  if (!m_cacher.Attach(GetIFHolder())) SetStatus(kDefaultsNotAttached, true);
   if (GetResult() <= kFailureAbove) {
     makeFixedObjects(true);
     m_complete = true;
@@ -120,6 +122,7 @@ void CProject::unComplete() {
     m_pendingCount.store(0);
   }
   m_keyIndex.clear();  // the objects go without leaving the project first
+  m_cacher.ReleaseDefaults();
   releaseContainers();
   ResumeNotifications();
 }

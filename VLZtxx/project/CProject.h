@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "charts/formats/CDataCacher.h"
 #include "objects/core/CDataFactory.h"
 #include "objects/core/CDataHolded.h"
 #include "platform/Sync.h"
@@ -38,6 +39,7 @@ class CProject : public XProject,
                  public CDataHolded,
                  public XFieldNotices,
                  private CUpdateInfo::XOwner,
+                 private CDataCacher::XRecordMaps,
                  private XDoingPlayer {
 public:
   static constexpr LONG kClassId = kProjectClass;
@@ -186,7 +188,7 @@ public:
 
   // --- The project's data-factory answers ---
   XDataUnknown* GetProjectObject() override { return this; }
-  XDataUnknown* GetCached(XProperty*, LONG) override { return nullptr; }  // no format cache yet
+  XDataUnknown* GetCached(XProperty* property, LONG classId) override { return m_cacher.GetCached(property, classId); }
   XProject* GetProject() override { return this; }
   void OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData, LONG oldCount,
                       LONG newCount) override;
@@ -274,7 +276,10 @@ private:
 
   // CDataFactory
   CDataUnknown* GetFactoryData() override { return this; }
-  XDataUnknown* CreateCachedRecord(LONG, LONG) override { return nullptr; }  // no format cache yet
+  XDataUnknown* CreateCachedRecord(LONG classId, LONG key) override { return m_cacher.CreateCached(classId, key); }
+
+  // CDataCacher::XRecordMaps
+  CDataCacher::Records* RecordsOf(LONG classId) override { return mapOf(classId); }
 
   // CUpdateInfo::XOwner
   XProject* GetOwnerProject() override { return this; }
@@ -303,6 +308,7 @@ private:
 
   // Children; each container holds one reference per object.
   std::map<LONG, Map> m_maps;    // format records, constants, criteria
+  CDataCacher m_cacher{static_cast<CDataUnknown&>(*this), static_cast<CDataCacher::XRecordMaps&>(*this)};
   std::map<LONG, List> m_lists;  // field definitions (with a map by id), scenarios ... authors
   Map m_fieldDefsById;
   CDataUnknown* m_builtInIndexes[2] = {nullptr, nullptr};  // ids -1 and -2

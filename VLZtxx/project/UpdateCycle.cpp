@@ -280,6 +280,8 @@ bool CProject::EnumRedoSteps(XIterator** steps) {
 void CProject::ClearUndoHistory(bool undo, bool redo) {
   if (redo) discardList(m_redoList);
   if (undo) discardList(m_undoList);
+  // Records that only the discarded steps kept alive go now.
+  m_cacher.PurgeCached();
 }
 
 void CProject::UndoRedo(LONG count) {

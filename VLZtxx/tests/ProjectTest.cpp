@@ -9,7 +9,6 @@ namespace {
 
 // The classes a project holds, made by the registry as the engine's classes will be.
 CWidgetCreator<-33> g_constants;
-CWidgetCreator<-49> g_defaults;
 CWidgetCreator<4020> g_criteria;
 CWidgetCreator<-14> g_groups;
 CWidgetCreator<-10> g_indexes;
@@ -35,7 +34,7 @@ TEST_F(ProjectTest, NewProjectHoldsOnlyItsFixedObjects) {
   };
   for (const Fixed fixed : {Fixed{-33, 100}, Fixed{-49, -48}, Fixed{-49, -36}, Fixed{4020, 0}, Fixed{-14, 0},
                             Fixed{-10, -1}, Fixed{-10, -2}})
-    EXPECT_TRUE(Find(project, fixed.classId, fixed.id)) << fixed.classId << " " << fixed.id;
+    EXPECT_TRUE(project->GetSubObject(fixed.classId, fixed.id, nullptr)) << fixed.classId << " " << fixed.id;
 
   XPtr<XIterator> list;
   for (LONG cls : {-18, -17, -16, -15, -12, -11, -10}) {

@@ -1,0 +1,69 @@
+#include "charts/designs/CDesignMap.h"
+
+#include "charts/designs/CDesignList.h"
+#include "charts/designs/CDrawingDefaults.h"
+#include "charts/designs/CFieldCtgDefaults.h"
+#include <climits>
+
+#include "objects/core/CDataHolder.h"
+
+namespace vlx {
+
+bool CDesignMap::GetAsPosition(XChPosition** box) { return XNoInterface(box); }
+
+bool CDesignMap::GetDesignList(LONG id, XChDesignList** list) {
+  auto* found = dynamic_cast<CDesignList*>(m_lists.Find(id));
+  if (!found) return XNoInterface(list);
+  return XObjCopyRef(static_cast<XChDesignList*>(found), list);
+}
+
+bool CDesignMap::EnumRelated(LONG, XIterator** out) { return m_lists.Enum(static_cast<XChBoxDesign*>(this), out); }
+
+bool CDesignMap::FindRelated(LONG, LONG key, XDataUnknown** out) { return m_lists.FindAs(key, out); }
+
+bool CDesignMap::Attach() {
+  bool attached = false;
+  {
+    DataChangeGuard guard(this);
+    attached = CDataTNamed::Attach();
+  }
+  if (attached && m_pFactory && !m_pFactory->IsReplaying()) Seed();
+  return attached;
+}
+
+void CDesignMap::DropKey() {
+  if (m_pFactory && !m_pFactory->IsReplaying()) m_lists.DeleteAll(m_pFactory);
+  DataChangeGuard guard(this);
+  CDataTNamed::DropKey();
+}
+
+bool CDesignMap::AcceptChild(CDataUnknown* child) {
+  if (!dynamic_cast<CDesignList*>(child)) return false;
+  m_lists.Accept(child);
+  return true;
+}
+
+void CDesignMap::ChildRemoved(CDataUnknown* child) { m_lists.Remove(child); }
+
+void CDesignMap::EnumChildren(XAction* visitor) { m_lists.WriteBelow(visitor, INT32_MAX); }
+
+CDesignList* CDesignMap::AddList(LONG key) {
+  return m_pFactory ? dynamic_cast<CDesignList*>(m_pFactory->Create(this, kDesignListClass, key, nullptr)) : nullptr;
+}
+
+namespace {
+
+// The project's two default stores and plain design maps share the class id; the key says which.
+class CDesignMapCreator : public CDataHolder::Creator {
+public:
+  CDesignMapCreator() : Creator(kDefaultsClass) {}
+  bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) override {
+    if (key == CDrawingDefaults::kStoreId) return CreateObject<CDrawingDefaults>(owner, key, out);
+    if (key == CFieldCtgDefaults::kStoreId) return CreateObject<CFieldCtgDefaults>(owner, key, out);
+    return CreateObject<CDesignMap>(owner, key, out);
+  }
+} g_creator;
+
+}  // namespace
+
+}  // namespace vlx

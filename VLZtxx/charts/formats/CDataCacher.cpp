@@ -1,0 +1,136 @@
+#include "charts/formats/CDataCacher.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "VLZtxx/ClassIds.h"
+#include "charts/formats/CAmountFmt.h"
+#include "charts/formats/CAmountFmt0.h"
+#include "charts/formats/CArrowFmt.h"
+#include "charts/formats/CBckFmt.h"
+#include "charts/formats/CBoxFmt.h"
+#include "charts/formats/CLineFmt.h"
+#include "charts/formats/CLogFont.h"
+#include "charts/formats/CMoneyFmt.h"
+#include "charts/formats/CMoneyFmt0.h"
+#include "charts/formats/CPictureFmt.h"
+#include "charts/formats/CPictureUrl.h"
+#include "charts/formats/CShadow.h"
+#include "charts/formats/CSpacingFmt.h"
+#include "charts/formats/CSubChartFmt.h"
+#include "charts/formats/CSubChartFmt0.h"
+#include "charts/formats/CTextFmt.h"
+#include "vlx/XProperty.h"
+#include "vlx/XVariant.h"
+
+namespace vlx {
+
+namespace {
+
+struct ClassRow {
+  LONG classId;
+  CDataCacher::Creator create;
+};
+
+// The cached classes; a class whose record type is not in this library yet has no creator.
+const ClassRow kClasses[] = {
+    {kPictureUrlClass, &CDataCacher::Make<CPictureUrl>},
+    {kPictureFmtClass, &CDataCacher::Make<CPictureFmt>},
+    {kAmountFmtClass, &CDataCacher::Make<CAmountFmt>},
+    {kMoneyFmtClass, &CDataCacher::Make<CMoneyFmt>},
+    {kArrowFmtClass, &CDataCacher::Make<CArrowFmt>},
+    {kLineFmtClass, &CDataCacher::Make<CLineFmt>},
+    {kFontFmtClass, &CDataCacher::Make<CLogFont>},
+    {kTextFmtClass, &CDataCacher::Make<CTextFmt>},
+    {kBckFmtClass, &CDataCacher::Make<CBckFmt>},
+    {kBoxFmtClass, &CDataCacher::Make<CBoxFmt>},
+    {kShadowFmtClass, &CDataCacher::Make<CShadow>},
+    {kPageFmtClass, &CDataCacher::Make<CSubChartFmt>},
+    {kSpacingFmtClass, &CDataCacher::Make<CSpacingFmt>},
+    {kBoxLayoutClass, nullptr},
+    {kLayoutRootClass, nullptr},
+};
+
+// Layouts go before the records they use, picture addresses last.
+constexpr LONG kPurgeOrder[] = {kLayoutRootClass, kBoxLayoutClass, kPageFmtClass, kSpacingFmtClass, kPictureFmtClass,
+                                kAmountFmtClass, kMoneyFmtClass, kArrowFmtClass, kLineFmtClass, kFontFmtClass,
+                                kTextFmtClass, kBckFmtClass, kBoxFmtClass, kShadowFmtClass, kPictureUrlClass};
+
+}  // namespace
+
+CDataCacher::CDataCacher(CDataUnknown& project, XRecordMaps& maps) : m_project(project), m_maps(maps) {
+  for (const ClassRow& row : kClasses) m_classes[row.classId] = Entry{row.create, 1};
+}
+
+bool CDataCacher::IsFormatClass(LONG classId) {
+  return std::any_of(std::begin(kClasses), std::end(kClasses), [&](const ClassRow& row) { return row.classId == classId; });
+}
+
+CDataCacher::Entry* CDataCacher::entryOf(LONG classId) {
+  const auto it = m_classes.find(classId);
+  return it == m_classes.end() || !it->second.create ? nullptr : &it->second;
+}
+
+CDataCached* CDataCacher::make(Entry& entry, LONG key) {
+  LONG next = key;
+  CDataCached* made = entry.create(&m_project, &next);
+  if (made) entry.nextKey = std::max(entry.nextKey, next);
+  return made;
+}
+
+XDataUnknown* CDataCacher::GetCached(XProperty* property, LONG classId) {
+  Entry* entry = entryOf(classId);
+  if (!entry || !property) return nullptr;
+  if (Records* records = m_maps.RecordsOf(classId))
+    for (auto& [key, record] : *records)
+      if (auto* cached = dynamic_cast<CDataCached*>(record); cached && cached->MatchesProp(property)) return cached;
+  XPtr<CDataCached> made(make(*entry, entry->nextKey));
+  if (!made) return nullptr;
+  XVariant value;
+  value.SetObject(property);
+  made->CallSetValue(value);
+  if (!made->Attach()) return nullptr;
+  return made.get();  // the container holds it now
+}
+
+XDataUnknown* CDataCacher::CreateCached(LONG classId, LONG key) {
+  Entry* entry = entryOf(classId);
+  if (!entry) return nullptr;
+  if (key == -1) key = entry->nextKey;
+  Records* records = m_maps.RecordsOf(classId);
+  if (key < 0 || (records && records->count(key))) return nullptr;
+  CDataCached* made = make(*entry, key);
+  if (made) made->AddRef();
+  return made;
+}
+
+bool CDataCacher::Attach(XIFHolder* holder) {
+  CDataCached* const made[] = {new CSubChartFmt0(&m_project, holder), new CPictureUrl(&m_project, 0),
+                               new CAmountFmt0(&m_project, holder), new CMoneyFmt0(&m_project, holder),
+                               new CArrowFmt(&m_project, 0)};
+  bool attached = true;
+  for (size_t i = 0; i < m_defaults.size(); ++i) {
+    XPtr<CDataCached> record(made[i]);  // the ones after a refused record go unused
+    if (!attached) continue;
+    m_defaults[i] = record;
+    attached = record && record->Attach();
+  }
+  return attached;
+}
+
+void CDataCacher::ReleaseDefaults() {
+  for (auto& record : m_defaults) record = XPtr<CDataCached>();
+}
+
+void CDataCacher::PurgeCached() {
+  for (LONG classId : kPurgeOrder) {
+    Records* records = m_maps.RecordsOf(classId);
+    if (!records) continue;
+    std::vector<XPtr<CDataUnknown>> unused;
+    for (auto& [key, record] : *records)
+      if (auto* cached = dynamic_cast<CDataCached*>(record); cached && cached->UseCount() < 2) unused.emplace_back(record);
+    for (auto& record : unused) record->Detach();
+  }
+}
+
+}  // namespace vlx

@@ -1,0 +1,71 @@
+#pragma once
+// The project's cache of shared format records: per record class its creator, its next key and
+// the container that holds its records (the project's, which takes a record when it accepts it
+// as a child). Used on the project's thread only.
+#include <array>
+#include <map>
+
+#include "charts/formats/CDataCached.h"
+
+class XIFHolder;
+
+namespace vlx {
+
+class CDataCacher {
+public:
+  using Records = std::map<LONG, CDataUnknown*>;
+  // Makes a record for the owner under *key and raises *key by one; null without storage.
+  using Creator = CDataCached* (*)(CDataUnknown* owner, LONG* key);
+
+  // Where the records of a class are kept.
+  class XRecordMaps {
+  public:
+    virtual Records* RecordsOf(LONG classId) = 0;
+
+  protected:
+    ~XRecordMaps() = default;
+  };
+
+  CDataCacher(CDataUnknown& project, XRecordMaps& maps);
+
+  // The record equal to the property, found in ascending key order or made, filled and attached;
+  // null when the class is not cached or the record was not attached. No reference added.
+  XDataUnknown* GetCached(XProperty* property, LONG classId);
+  // A new, unfilled record of the class under the key (-1: the next one), with a reference;
+  // null when the class is not cached, has no creator yet, or the key is taken.
+  XDataUnknown* CreateCached(LONG classId, LONG key);
+  // Detaches every record that only the cache still holds, records that use others first.
+  void PurgeCached();
+
+  // Makes and attaches the project's default records (key 0), the locale ones from the host's
+  // locale; false at the first that the project refuses.
+  bool Attach(XIFHolder* holder);
+  void ReleaseDefaults();
+
+  static bool IsFormatClass(LONG classId);
+
+  template <class T>
+  static CDataCached* Make(CDataUnknown* owner, LONG* key) {
+    auto* made = new T(owner, *key);
+    if (made) ++*key;
+    return made;
+  }
+
+private:
+  struct Entry {
+    Creator create = nullptr;
+    LONG nextKey = 1;
+  };
+
+  Entry* entryOf(LONG classId);
+  CDataCached* make(Entry& entry, LONG key);
+
+  CDataUnknown& m_project;
+  XRecordMaps& m_maps;
+  std::map<LONG, Entry> m_classes;
+  // Page format, picture, amount, money and arrow end; the first-generation layout's default
+  // comes with that layout's class.
+  std::array<XPtr<CDataCached>, 5> m_defaults;
+};
+
+}  // namespace vlx
