@@ -3,11 +3,15 @@
 // a chart, with the chart's flag word, hiding level and dotted-line ring held in plain members.
 #include <map>
 
+#include <gtest/gtest.h>
+
 #include "ModelFakes.h"
+#include "OrgFakes.h"
 #include "VLZtxx/XChartTree.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CChildMap.h"
+#include "orgdata/tree/CHierarchy.h"
 
 namespace boxfakes {
 
@@ -104,6 +108,69 @@ private:
   }
 
   vlx::CChildMap m_subCharts;
+};
+
+// A project with a scenario, a hierarchy and one chart whose main sub-chart holds the root box.
+class BoxTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    scenario = XPtr<orgfakes::CScenario>(new orgfakes::CScenario(project.get(), 1));
+    project->NotifyCreated(static_cast<XDataUnknown*>(scenario.get()));
+    hierarchy = XPtr<vlx::CHierarchy>(dynamic_cast<vlx::CHierarchy*>(
+        project->Create(static_cast<XDataUnknown*>(scenario.get()), vlx::kHierarchyClass, 1, nullptr)));
+    chart = MakeChart(10);
+  }
+
+  template <class T>
+  XPtr<T> Attach(XDataUnknown* owner, T* made) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<T> keep(made);
+    return project->Create(owner, made->GetClassId(), made->GetKey(), static_cast<XDataUnknown*>(made)) ? keep : XPtr<T>();
+  }
+  XPtr<CChart> MakeChart(LONG id) {
+    auto made = Attach(static_cast<XDataUnknown*>(hierarchy.get()), new CChart(hierarchy.get(), id));
+    auto main = Attach(static_cast<XDataUnknown*>(made.get()), new CSubChart(made.get(), -1));
+    roots[made.get()] = Attach(static_cast<XDataUnknown*>(main.get()), new vlx::CPosition(main.get(), -1));
+    return made;
+  }
+  // A unit with an office (or a group record without one) and its record in the hierarchy.
+  LONG Unit(bool withOffice = true) {
+    LONG id = 5000 + static_cast<LONG>(units++);
+    if (withOffice) id = scenario->CreateOffice(nullptr);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Create(static_cast<XDataUnknown*>(hierarchy.get()), vlx::kRecordClass, id, nullptr);
+    return id;
+  }
+  XPtr<vlx::CPosition> Box(vlx::CPosition* parent, LONG id, DWORD flags = 0, LONG style = 0, LONG slot = -1) {
+    auto* made = new vlx::CPosition(parent, id);
+    made->SetValueById(vlx::CPosition::kWholeFlagsValue, &flags, 0);
+    made->SetValueById(vlx::CPosition::kBranchStyleValue, &style, 0);
+    made->SetValueById(vlx::CPosition::kGroupIndexValue, &slot, 0);
+    return Attach(static_cast<XDataUnknown*>(parent), made);
+  }
+  LONG Group() { return project->NextKey(vlx::kPositionClass); }
+  XPtr<vlx::CPosition> Root(CChart* of = nullptr) { return roots[of ? of : chart.get()]; }
+  void Undo() {
+    XCommand command(11, nullptr, nullptr);
+    command.value.SetTag5(-1);
+    project->ExecuteCommand(command);
+  }
+  static std::vector<LONG> Ids(XIterator* iterator) {
+    std::vector<LONG> ids;
+    XPtr<vlx::XObj> element;
+    while (iterator && iterator->GetNext(&element)) ids.push_back(XPtr<XChPosition>(element.get())->GetId());
+    return ids;
+  }
+  static LONG Kind(XChPosition* box) { return box ? box->GetKind() : -99; }
+
+  projectfakes::CHost host;
+  XPtr<vlx::CProject> project = projectfakes::NewProject(host);
+  XPtr<orgfakes::CScenario> scenario;
+  XPtr<vlx::CHierarchy> hierarchy;
+  XPtr<CChart> chart;
+  std::map<CChart*, XPtr<vlx::CPosition>> roots;
+  int units = 0;
 };
 
 }  // namespace boxfakes

@@ -2,78 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "BoxFakes.h"
-#include "OrgFakes.h"
-#include "orgdata/tree/CHierarchy.h"
 #include "orgdata/tree/CRecord.h"
 
 using namespace projectfakes;
 using namespace orgfakes;
-using boxfakes::CChart;
-using boxfakes::CSubChart;
+using namespace boxfakes;
 using vlx::CPosition;
 
 namespace {
 
-class BoxTreeTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    scenario = XPtr<CScenario>(new CScenario(project.get(), 1));
-    project->NotifyCreated(static_cast<XDataUnknown*>(scenario.get()));
-    hierarchy = XPtr<vlx::CHierarchy>(dynamic_cast<vlx::CHierarchy*>(
-        project->Create(static_cast<XDataUnknown*>(scenario.get()), vlx::kHierarchyClass, 1, nullptr)));
-    chart = MakeChart(10);
-  }
-
-  template <class T>
-  XPtr<T> Attach(XDataUnknown* owner, T* made) {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    XPtr<T> keep(made);
-    return project->Create(owner, made->GetClassId(), made->GetKey(), static_cast<XDataUnknown*>(made)) ? keep : XPtr<T>();
-  }
-  XPtr<CChart> MakeChart(LONG id) {
-    auto made = Attach(static_cast<XDataUnknown*>(hierarchy.get()), new CChart(hierarchy.get(), id));
-    auto main = Attach(static_cast<XDataUnknown*>(made.get()), new CSubChart(made.get(), -1));
-    roots[made.get()] = Attach(static_cast<XDataUnknown*>(main.get()), new CPosition(main.get(), -1));
-    return made;
-  }
-  // A unit with an office (or a group record without one) and its record in the hierarchy.
-  LONG Unit(bool withOffice = true) {
-    LONG id = 5000 + static_cast<LONG>(units++);
-    if (withOffice) id = scenario->CreateOffice(nullptr);
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    project->Create(static_cast<XDataUnknown*>(hierarchy.get()), vlx::kRecordClass, id, nullptr);
-    return id;
-  }
-  XPtr<CPosition> Box(CPosition* parent, LONG id, DWORD flags = 0, LONG style = 0) {
-    auto* made = new CPosition(parent, id);
-    made->SetValueById(CPosition::kWholeFlagsValue, &flags, 0);
-    made->SetValueById(CPosition::kBranchStyleValue, &style, 0);
-    return Attach(static_cast<XDataUnknown*>(parent), made);
-  }
-  LONG Group() { return project->NextKey(vlx::kPositionClass); }
-  XPtr<CPosition> Root(CChart* of = nullptr) { return roots[of ? of : chart.get()]; }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
-  static std::vector<LONG> Ids(XIterator* iterator) {
-    std::vector<LONG> ids;
-    XPtr<vlx::XObj> element;
-    while (iterator && iterator->GetNext(&element)) ids.push_back(XPtr<XChPosition>(element.get())->GetId());
-    return ids;
-  }
-  static LONG Kind(XChPosition* box) { return box ? box->GetKind() : -99; }
-
-  CHost host;
-  XPtr<vlx::CProject> project = NewProject(host);
-  XPtr<CScenario> scenario;
-  XPtr<vlx::CHierarchy> hierarchy;
-  XPtr<CChart> chart;
-  std::map<CChart*, XPtr<CPosition>> roots;
-  int units = 0;
-};
+using BoxTreeTest = BoxTest;
 
 constexpr LONG kAssistants = CPosition::kAssistantsStyle;
 
@@ -249,8 +187,7 @@ TEST_F(BoxTreeTest, DepartmentGroupsSortBySide) {
   std::vector<CPosition*> groups;
   std::vector<XPtr<CPosition>> keep;
   for (const Case& c : cases) {
-    keep.push_back(Box(boss, Group(), c.side));
-    keep.back()->SetValueById(CPosition::kGroupIndexValue, &c.index, 0);
+    keep.push_back(Box(boss, Group(), c.side, 0, c.index));
     groups.push_back(keep.back().get());
   }
   std::stable_sort(groups.begin(), groups.end(), CPosition::CompareSide);

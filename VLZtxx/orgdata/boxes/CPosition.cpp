@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPositionSetter.h"
 #include "orgdata/tree/CRecord.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "project/CDoing.h"
@@ -668,6 +669,8 @@ bool CPosition::Attach() {
       m_assistantsStyle = m_linkBox->m_assistantsStyle;
       m_branchStyle = m_linkBox->m_branchStyle;
       m_flags = (m_flags & ~kBoxFlags) | (m_linkBox->m_flags & kBoxFlags & ~0x100000u);
+      m_branchPair = m_linkBox->m_branchPair;
+      m_boxSize = m_linkBox->m_boxSize;
     }
   }
   SetMarks(kMarksMask, false);
@@ -676,7 +679,10 @@ bool CPosition::Attach() {
 
 void CPosition::deleteOwned() {
   if (BranchStyle() != kAssistantsStyle && m_kind != kCoManagerGroup)
-    if (CPosition* parent = GetParentBox()) parent->placeChild(this, nullptr, true);
+    if (CPosition* parent = GetParentBox()) {
+      const XPlacePair pair{static_cast<XDataUnknown*>(this), nullptr};
+      parent->SetValueById(kPlaceBeforeValue, &pair, kPositionClass);
+    }
   if (m_flags & kOpensSubChart) {
     XPtr<XChSubChart> subChart;
     if (m_chart && m_chart->GetSubChart2(m_key, &subChart) && subChart) m_pFactory->NotifyDeleted(subChart->QueryData());
@@ -707,20 +713,34 @@ void CPosition::DropKey() {
 }
 
 // Moves a child just before the anchor (to the end without one) or just after it (to the front
-// without one), recording its former predecessor so that undo puts it back.
-void CPosition::placeChild(CPosition* child, CPosition* anchor, bool before) {
-  const auto it = std::find(m_children.begin(), m_children.end(), child);
-  if (it == m_children.end() || child == anchor) return;
+// behind the groups without one), recording its former predecessor so that undo puts it back.
+// The two groups stay first; false when nothing moved.
+bool CPosition::placeChild(CPosition* child, CPosition* anchor, bool before) {
+  auto free = m_children.begin();
+  if (free != m_children.end() && *free == m_assistantsGroup) ++free;
+  if (free != m_children.end() && *free == m_coManagerGroup) ++free;
+  const auto it = std::find(free, m_children.end(), child);
+  const bool anchorIsGroup = anchor && (anchor == m_assistantsGroup || anchor == m_coManagerGroup);
+  const auto to = anchor && !anchorIsGroup ? std::find(free, m_children.end(), anchor) : m_children.end();
+  if (it == m_children.end() || child == anchor || (anchor && !anchorIsGroup && to == m_children.end())) return false;
+  // Next to a group means first behind the groups.
+  auto place = anchorIsGroup ? free : before ? to : to == m_children.end() ? free : std::next(to);
+  if (place == it || place == std::next(it)) return false;  // it stands there already
   CPosition* predecessor = it == m_children.begin() ? nullptr : *std::prev(it);
-  m_children.erase(it);
-  auto at = anchor ? std::find(m_children.begin(), m_children.end(), anchor) : m_children.end();
-  if (before) m_children.insert(at, child);
-  else m_children.insert(at == m_children.end() ? m_children.begin() : std::next(at), child);
-  if (!m_pFactory) return;
-  m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
-      static_cast<XDataUnknown*>(child), before ? kPlaceBeforeValue : kPlaceAfterValue,
-      static_cast<XDataUnknown*>(predecessor), static_cast<XDataUnknown*>(anchor));
-  m_pFactory->NotifyChanged(this, kChildrenChanged);
+  m_children.splice(place, m_children, it);
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
+        static_cast<XDataUnknown*>(child), before ? kPlaceBeforeValue : kPlaceAfterValue,
+        static_cast<XDataUnknown*>(predecessor), static_cast<XDataUnknown*>(anchor));
+  return true;
+}
+
+// Takes a child box out of the lists for a move, without detaching it.
+void CPosition::unfileChild(CPosition* child) {
+  const auto it = std::find(m_children.begin(), m_children.end(), child);
+  if (it != m_children.end()) m_children.erase(it), child->Release();
+  if (child == m_assistantsGroup) m_assistantsGroup = nullptr;
+  if (child == m_coManagerGroup) m_coManagerGroup = nullptr, child->Release();
 }
 
 bool CPosition::AcceptChild(CDataUnknown* child) {
@@ -798,62 +818,22 @@ void CPosition::ChildRemoved(CDataUnknown* child) {
     default: return;
   }
   auto* box = dynamic_cast<CPosition*>(child);
-  const auto it = std::find(m_children.begin(), m_children.end(), box);
-  const bool listed = it != m_children.end();
-  if (!listed && box != m_coManagerGroup) return;
+  const bool filed = std::find(m_children.begin(), m_children.end(), box) != m_children.end() || (box && box == m_coManagerGroup);
+  if (!filed) return;
   const XPtr<CPosition> keep(box);
-  if (listed) m_children.erase(it), box->Release();
-  if (box == m_assistantsGroup) m_assistantsGroup = nullptr;
-  if (box == m_coManagerGroup) m_coManagerGroup = nullptr, box->Release();
+  unfileChild(box);
   box->Detach();
   announceChildren();
 }
 
 // ---- stored values
 
-// A box in the making takes any word; afterwards each kind changes only its own bits (the others
-// are the chart's and the tree's).
-DWORD CPosition::settableFlags() {
-  if (IsNotAttached()) return ~0u;
-  if (IsReal()) return kBoxFlags;
-  if (m_kind == kCoManagerGroup) return kCollapsed;
-  return m_kind == kGroupNode ? kSideMask : 0;
-}
-
 LONG CPosition::SetValueById(LONG valueId, const void* data, LONG length) {
-  LONG* target = nullptr;
-  DWORD mask = ~0u;
-  switch (valueId) {
-    case kFlagsValue: target = reinterpret_cast<LONG*>(&m_flags), mask = settableFlags() & 0xFFFFFF; break;
-    case kWholeFlagsValue: target = reinterpret_cast<LONG*>(&m_flags), mask = settableFlags(); break;
-    case kAssistantsStyleValue: target = &m_assistantsStyle; break;
-    case kBranchStyleValue: target = &m_branchStyle; break;
-    case kSlotIndexValue:
-    case kGroupIndexValue: target = &m_slotIndex; break;
-    case kPlaceBeforeValue:
-    case kPlaceAfterValue: {
-      if (!data || length != kPositionClass) return 0;
-      const auto* pair = static_cast<const XPlacePair*>(data);
-      auto* child = dynamic_cast<CPosition*>(pair->object);
-      if (child) placeChild(child, dynamic_cast<CPosition*>(pair->anchor), valueId == kPlaceBeforeValue);
-      return 0;
-    }
-    default: return CDataHolded::SetValueById(valueId, data, length);
-  }
-  if (!data) return 0;
-  LONG value;
-  std::memcpy(&value, data, sizeof value);
-  value = static_cast<LONG>((static_cast<DWORD>(*target) & ~mask) | (static_cast<DWORD>(value) & mask));
-  if (value == *target) return 0;
-  const LONG old = *target;
-  *target = value;
-  if (m_pFactory && !IsNotAttached()) {  // before the box is attached a value is part of its making
-    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId == kFlagsValue ? kWholeFlagsValue : valueId,
-                                                              static_cast<const void*>(&old), static_cast<const void*>(&value), 0L, 0L);
-    m_pFactory->NotifyChanged(this, kChildrenChanged);
-  }
+  if (!CPositionSetter(*this).Set(valueId, data, length)) return CDataHolded::SetValueById(valueId, data, length);
   return 0;
 }
+
+void CPosition::DropLayoutCache() { m_styleCacheIndex = -1; }
 
 // ---- notices about field definitions
 

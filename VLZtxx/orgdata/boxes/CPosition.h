@@ -3,6 +3,7 @@
 // root box and group nodes), owns its child boxes, connectors, shown fields and the values of
 // formula fields, and answers the tree queries that the charts and the layout ask.
 #include <list>
+#include <utility>
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/XChartTree.h"
@@ -133,6 +134,8 @@ public:
   // Used by other boxes, records and charts.
   bool IsReal() const { return m_kind >= kCoManager && m_kind <= kOrdinary; }
   LONG BranchStyle() const { return m_branchStyle & 0x1F; }
+  LONG BranchStyleWord() const { return m_branchStyle; }
+  LONG AssistantsStyle() const { return m_assistantsStyle; }
   DWORD StoredFlags() const { return m_flags; }
   CPosition* LinkBox() const { return m_linkBox; }
   CPosition* GetParentBox() const;
@@ -148,6 +151,9 @@ public:
   // The children in writing order: assistants group, co-manager group, then the others.
   std::list<CPosition*> ChildrenInOrder() const;
   XChart* Chart() const { return m_chart; }
+  // Each shown field's cached objects and the resolved styles are found again on demand.
+  void DropLayoutCache();
+  LONG StyleCacheIndex() const { return m_styleCacheIndex; }
   CPosition* TopOfSubChart(XChSubChart* subChart) const;
 
   // Stored values (property ids).
@@ -161,6 +167,8 @@ public:
   static constexpr LONG kPlaceAfterValue = -36;
 
 private:
+  friend class CPositionSetter;
+
   XChartTree* tree() const;
   bool showsAll() const;
   bool splits() const;
@@ -172,11 +180,12 @@ private:
   void bindRecord();
   void releaseRecord();
   void placeInColumns();
-  DWORD settableFlags();
+
   void makeSubObjects();
   void fileChildBox(CPosition* child);
   void listChild(CPosition* child, bool front);
-  void placeChild(CPosition* child, CPosition* anchor, bool before);
+  bool placeChild(CPosition* child, CPosition* anchor, bool before);
+  void unfileChild(CPosition* child);
   void announceChildren();
   void deleteOwned();
   bool opensSubChart(bool viaOtherList, XChSubChart** subChart, XChPosition** top);
@@ -197,7 +206,11 @@ private:
   LONG m_assistantsStyle = kAssistantsStyle;
   LONG m_branchStyle = 0;
   LONG m_slotIndex = -1;
+  std::pair<double, double> m_boxSize{0, 0};
+  std::pair<double, double> m_layoutPair{0, 0};
+  std::pair<double, double> m_branchPair{0, 0};
   XChart* m_chart = nullptr;
+  LONG m_styleCacheIndex = -1;
 };
 
 }  // namespace vlx
