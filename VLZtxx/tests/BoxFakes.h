@@ -49,6 +49,13 @@ public:
   vlx::CPosition* top = nullptr;   // the head of a sub-chart opened at a box
 };
 
+// A shared record of the project, found in the key index by its class and id.
+class CFormat : public orgfakes::CLeaf {
+public:
+  using CLeaf::CLeaf;
+  LONGLONG GetKey64() override { return (static_cast<LONGLONG>(GetClassId()) << 32) | static_cast<DWORD>(m_key); }
+};
+
 class CChart : public NullChart, public vlx::CDataHolded, public vlx::XChartTree {
 public:
   using CDataHolded::CDataHolded;

@@ -577,8 +577,67 @@ void CPosition::EnumChildren(XAction* visitor) {
   for (CPosition* child : ChildrenInOrder()) visitor->VisitChild(static_cast<XDataUnknown*>(child));
 }
 
+namespace {
+
+constexpr DWORD kCurrentVersion = 0x700F2;
+constexpr DWORD kVersion6 = 0x600F2;
+
+DWORD VersionOf(XAction* visitor) {
+  const DWORD* version = visitor->GetVersion();
+  return version ? *version : kCurrentVersion;
+}
+
+bool Before(DWORD version, DWORD than) { return static_cast<LONG>(version) < static_cast<LONG>(than); }
+
+}  // namespace
+
+// A group node has no background, box, shadow or spacing; layout roots go to files from 6.0 on.
+bool CPosition::refersTo(EFormat which) const {
+  if (which >= kBackground && which <= kSpacing) return m_kind != kGroupNode;
+  return true;
+}
+
 void CPosition::EnumRefs(XAction* visitor) {
   if (m_record) visitor->VisitRef(m_record->QueryData());
+  const bool layouts = !Before(VersionOf(visitor), kVersion6);
+  for (int which = kArrow1; which < kFormatCount; ++which) {
+    const bool layout = which == kLayoutRoot || which == kAltLayoutRoot;
+    if (m_formats[which] && refersTo(EFormat(which)) && (!layout || layouts)) visitor->VisitRef(m_formats[which].get());
+  }
+}
+
+// Missing records are left out rather than written as ids that name nothing.
+void CPosition::EnumValues(XAction* visitor) {
+  const DWORD version = VersionOf(visitor);
+  const bool old = Before(version, kVersion6);
+  auto write = [&](LONG id, LONG value) { visitor->VisitValue(id, &value, 0); };
+  auto writeFormats = [&](int from, int to) {
+    for (int which = from; which <= to; ++which)
+      if (m_formats[which] && refersTo(EFormat(which))) write(kFormatRefs[which].valueId, m_formats[which]->GetKey());
+  };
+  writeFormats(kArrow1, kLineShadow);
+  writeFormats(kBackground, kSpacing);
+  if (!old) writeFormats(kLayoutRoot, kAltLayoutRoot);
+  const LONG style = m_branchStyle;
+  write(kBranchStyleValue, old && (style == 23 || style == 24) ? style - 13 : style);
+  if (m_kind != kGroupNode) write(kAssistantsStyleValue, m_assistantsStyle);
+  if (old) {
+    if ((m_kind != kRoot && m_kind != kGroupNode) || (GetFlags(0) & 0x4000)) write(kFlagsValue, static_cast<LONG>(m_flags & 0xFFFF));
+  } else {
+    write(kFlagsValue, static_cast<LONG>(m_flags & 0xFFFFFF));
+    if (m_flags >> 24) write(kWholeFlagsValue, static_cast<LONG>(m_flags));
+    if (m_kind == kGroupNode) write(kGroupIndexValue, m_slotIndex);
+  }
+  auto writePair = [&](LONG id, const std::pair<double, double>& pair) {
+    const double values[2] = {pair.first, pair.second};
+    visitor->VisitValue(id, values, 2);
+  };
+  if (IsReal()) {
+    write(kSlotIndexValue, m_slotIndex);
+    writePair(kBoxSizeValue, m_boxSize);
+    writePair(kLayoutPairValue, m_layoutPair);
+  }
+  writePair(kBranchPairValue, m_branchPair);
 }
 
 // ---- binding and life cycle
@@ -670,6 +729,7 @@ bool CPosition::Attach() {
       m_branchStyle = m_linkBox->m_branchStyle;
       m_flags = (m_flags & ~kBoxFlags) | (m_linkBox->m_flags & kBoxFlags & ~0x100000u);
       m_branchPair = m_linkBox->m_branchPair;
+      for (int which = 0; which < kFormatCount; ++which) m_formats[which] = m_linkBox->m_formats[which];
       m_boxSize = m_linkBox->m_boxSize;
     }
   }

@@ -127,6 +127,7 @@ public:
   bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
   void EnumRefs(XAction* visitor) override;
+  void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
   void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
@@ -156,6 +157,18 @@ public:
   LONG StyleCacheIndex() const { return m_styleCacheIndex; }
   CPosition* TopOfSubChart(XChSubChart* subChart) const;
 
+  // The shared records a box refers to, with the value id and class of each.
+  enum EFormat { kArrow1, kArrow2, kLine, kLineShadow, kBackground, kBoxFormat, kShadow, kSpacing, kLayoutRoot, kAltLayoutRoot, kFormatCount };
+  struct FormatRef {
+    LONG valueId;
+    LONG classId;
+  };
+  static constexpr FormatRef kFormatRefs[kFormatCount] = {{234, kArrowFmtClass}, {250, kArrowFmtClass}, {218, kLineFmtClass},
+                                                          {202, kShadowFmtClass}, {138, kBckFmtClass},   {154, kBoxFmtClass},
+                                                          {122, kShadowFmtClass}, {186, kSpacingFmtClass}, {298, kLayoutRootClass},
+                                                          {314, kLayoutRootClass}};
+  CDataUnknown* Format(EFormat which) const { return m_formats[which].get(); }
+
   // Stored values (property ids).
   static constexpr LONG kFlagsValue = 20;
   static constexpr LONG kAssistantsStyleValue = 84;
@@ -163,6 +176,11 @@ public:
   static constexpr LONG kSlotIndexValue = 260;
   static constexpr LONG kGroupIndexValue = 276;
   static constexpr LONG kWholeFlagsValue = 324;
+  static constexpr LONG kBoxSizeValue = 41;
+  static constexpr LONG kLayoutPairValue = 57;
+  static constexpr LONG kBranchPairValue = 73;
+  static constexpr LONG kRedrawValue = 348;
+  static constexpr LONG kParentValue = -4;
   static constexpr LONG kPlaceBeforeValue = -20;
   static constexpr LONG kPlaceAfterValue = -36;
 
@@ -189,6 +207,7 @@ private:
   void announceChildren();
   void deleteOwned();
   bool opensSubChart(bool viaOtherList, XChSubChart** subChart, XChPosition** top);
+  bool refersTo(EFormat which) const;
   void collectCoBoxes(CPosition* parent, std::list<XPtr<XObj>>& out, bool& started);
   void layoutChildrenOf(CPosition* box, std::list<CPosition*>& out);
 
@@ -211,6 +230,7 @@ private:
   std::pair<double, double> m_branchPair{0, 0};
   XChart* m_chart = nullptr;
   LONG m_styleCacheIndex = -1;
+  XPtr<CDataUnknown> m_formats[kFormatCount];
 };
 
 }  // namespace vlx

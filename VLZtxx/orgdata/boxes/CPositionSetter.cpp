@@ -5,6 +5,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "project/CDoing.h"
 #include "vlx/XChart.h"
+#include "vlx/XProject.h"
 #include "vlx/XProperty.h"
 
 namespace vlx {
@@ -22,11 +23,8 @@ constexpr DWORD kArrangement = 0x20000;
 constexpr DWORD kLayout = 0x40000;
 constexpr DWORD kColumns = 0x200000;      // the chart or a parent
 constexpr DWORD kPlacement = 0x400000;    // a parent
-constexpr LONG kRedrawValue = 348;
-constexpr LONG kParentValue = -4;
-constexpr LONG kBoxSizeValue = 41;
-constexpr LONG kLayoutPairValue = 57;
-constexpr LONG kBranchPairValue = 73;
+constexpr DWORD kLine = 0x800;            // the box and its linked box
+constexpr DWORD kContentLayout = 0x10000;  // the chart
 constexpr LONG kOtherStyle = 53;  // stored for an assistants style that is not one
 
 bool IsColumnStyle(LONG style) { return (style & 0xFF16) == 0x216 || (style & 0xFF16) == 0x316; }
@@ -103,26 +101,33 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
     case CPosition::kGroupIndexValue:
       if (ReadValue(data, length, value)) setSlot(id, value);
       return true;
-    case kBoxSizeValue:
-    case kLayoutPairValue:
-    case kBranchPairValue:
+    case CPosition::kBoxSizeValue:
+    case CPosition::kLayoutPairValue:
+    case CPosition::kBranchPairValue:
       if (data && length == 2) {
         double values[2];
         std::memcpy(values, data, sizeof values);
         setPair(id, {values[0], values[1]});
       }
       return true;
-    case kRedrawValue:
+    case CPosition::kRedrawValue:
       record(id, 0, 0), notify(static_cast<XChPosition*>(&m_box), kContent);
       return true;
-    case kParentValue:
+    case CPosition::kParentValue:
       reparent(dynamic_cast<CPosition*>(static_cast<XDataUnknown*>(const_cast<void*>(data))));
       return true;
     case CPosition::kPlaceBeforeValue:
     case CPosition::kPlaceAfterValue:
       reorder(id, data, length);
       return true;
-    default: return false;
+    default: {
+      for (int which = 0; which < CPosition::kFormatCount; ++which)
+        if (CPosition::kFormatRefs[which].valueId == id) {
+          if (ReadValue(data, length, value)) setFormat(CPosition::EFormat(which), value);
+          return true;
+        }
+      return false;
+    }
   }
 }
 
@@ -281,19 +286,19 @@ void CPositionSetter::numberColumns(LONG oldStyle, LONG newStyle) {
 // ---- plain values
 
 void CPositionSetter::setPair(LONG id, const Pair& value) {
-  Pair* target = id == kBoxSizeValue ? &m_box.m_boxSize : id == kLayoutPairValue ? &m_box.m_layoutPair : &m_box.m_branchPair;
-  if ((id == kBoxSizeValue && !m_box.IsReal()) || IsNearlyEqualPair(*target, value)) return;
+  Pair* target = id == CPosition::kBoxSizeValue ? &m_box.m_boxSize : id == CPosition::kLayoutPairValue ? &m_box.m_layoutPair : &m_box.m_branchPair;
+  if ((id == CPosition::kBoxSizeValue && !m_box.IsReal()) || IsNearlyEqualPair(*target, value)) return;
   const double old[2] = {target->first, target->second};
   const double next[2] = {value.first, value.second};
   record(id, old, next, 2);
   *target = value;
-  if (id == kBoxSizeValue) {
+  if (id == CPosition::kBoxSizeValue) {
     notify(static_cast<XChPosition*>(&m_box), kContent);
     m_box.DropLayoutCache();
     return;
   }
-  if (id == kBranchPairValue && m_box.m_kind == CPosition::kCoManagerGroup && !replaying())
-    forEachSibling([&](CPosition* mate) { mate->SetValueById(kBranchPairValue, next, 2); });
+  if (id == CPosition::kBranchPairValue && m_box.m_kind == CPosition::kCoManagerGroup && !replaying())
+    forEachSibling([&](CPosition* mate) { mate->SetValueById(CPosition::kBranchPairValue, next, 2); });
   notify(static_cast<XChPosition*>(&m_box), kArrangement);
 }
 
@@ -311,6 +316,71 @@ void CPositionSetter::setSlot(LONG id, LONG value) {
   notify(static_cast<XChPosition*>(&m_box), kLayout);
 }
 
+// ---- shared records
+
+bool CPositionSetter::acceptsFormat(int which) const {
+  switch (which) {
+    case CPosition::kArrow1:
+    case CPosition::kArrow2:
+    case CPosition::kLine:
+    case CPosition::kLineShadow: return true;
+    case CPosition::kSpacing: return m_box.m_kind != CPosition::kGroupNode;
+    default: return m_box.IsReal();
+  }
+}
+
+// An id that names no record of the class gives an empty reference.
+XPtr<CDataUnknown> CPositionSetter::lookUp(int which, LONG id) const {
+  XProject* project = m_factory ? m_factory->GetProject() : nullptr;
+  XObj* found = project && id != -1 ? project->FindObject(id, CPosition::kFormatRefs[which].classId) : nullptr;
+  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found));
+}
+
+void CPositionSetter::setFormat(CPosition::EFormat which, LONG id) {
+  if (!acceptsFormat(which)) return;
+  XPtr<CDataUnknown> next = lookUp(which, id);
+  XPtr<CDataUnknown>& slot = m_box.m_formats[which];
+  const bool changed = next != slot;
+  if (changed) {
+    if (m_factory && !m_box.IsNotAttached())
+      m_factory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(&m_box), CPosition::kFormatRefs[which].valueId,
+                                                                       static_cast<XDataUnknown*>(slot.get()),
+                                                                       static_cast<XDataUnknown*>(next.get()));
+    slot = next;
+  }
+  CPosition* link = m_box.m_linkBox;
+  switch (which) {
+    case CPosition::kArrow1:
+    case CPosition::kArrow2:
+    case CPosition::kLine:
+    case CPosition::kLineShadow:
+      if (!changed) return;
+      if (link) link->m_formats[which] = next, notify(static_cast<XChPosition*>(link), kLine);
+      notify(static_cast<XChPosition*>(&m_box), kLine);
+      return;
+    case CPosition::kSpacing:
+      if (changed) notify(static_cast<XChPosition*>(&m_box), kArrangement);
+      if (replaying()) return;
+      if (m_box.m_kind == CPosition::kCoManagerGroup)
+        forEachSibling([&](CPosition* mate) {
+          if (mate->m_formats[which] != next) setOn(mate, CPosition::kFormatRefs[which].valueId, id);
+        });
+      if (link && link->m_formats[which] != next) setOn(link, CPosition::kFormatRefs[which].valueId, id);
+      return;
+    case CPosition::kLayoutRoot:
+    case CPosition::kAltLayoutRoot:
+      if (!changed) return;
+      notifyChart(kContentLayout), notifyChart(kColumns);
+      notify(static_cast<XChPosition*>(&m_box), kContent);
+      m_box.DropLayoutCache();
+      return;
+    default:
+      // The box format's shape decides between a new look and a new layout; the records do not tell it yet.
+      if (changed) notify(static_cast<XChPosition*>(&m_box), which == CPosition::kBoxFormat ? kLayout : kLook);
+      return;
+  }
+}
+
 // ---- structure
 
 void CPositionSetter::reparent(CPosition* parent) {
@@ -325,7 +395,7 @@ void CPositionSetter::reparent(CPosition* parent) {
   m_box.m_pOwner = parent;
   parent->fileChildBox(&m_box);
   if (m_factory)
-    m_factory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(&m_box), kParentValue,
+    m_factory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(&m_box), CPosition::kParentValue,
                                                                      static_cast<XDataUnknown*>(old),
                                                                      static_cast<XDataUnknown*>(parent));
   for (CPosition* each : {old, parent}) {

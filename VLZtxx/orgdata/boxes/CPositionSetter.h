@@ -3,11 +3,10 @@
 // store, mirror into the linked box, hand on to other boxes (never while replaying), announce.
 #include <utility>
 
+#include "orgdata/boxes/CPosition.h"
 #include "vlx/XDataFactory.h"
 
 namespace vlx {
-
-class CPosition;
 
 class CPositionSetter {
 public:
@@ -38,6 +37,9 @@ private:
   void numberColumns(LONG oldStyle, LONG newStyle);
   void setPair(LONG id, const Pair& value);
   void setSlot(LONG id, LONG value);
+  bool acceptsFormat(int which) const;
+  XPtr<CDataUnknown> lookUp(int which, LONG id) const;
+  void setFormat(CPosition::EFormat which, LONG id);
   void reparent(CPosition* parent);
   void reorder(LONG id, const void* data, LONG length);
 
