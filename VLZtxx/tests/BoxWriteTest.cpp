@@ -70,14 +70,16 @@ protected:
 
 using Texts = std::vector<std::string>;
 
+// From 6.0 on every value is written, the layout roots among them.
+const Texts kFromSix{"234=1234", "250=1250", "218=1218", "202=1202", "138=1138", "154=1154", "122=1122", "186=1186", "298=1298",
+                     "314=1314", "100=23",   "84=21",    "20=256",   "324=16777472", "260=-1", "41=30,40", "57=5,6", "73=7,8"};
+
 }  // namespace
 
 TEST_F(BoxWriteTest, CurrentVersionWritesEveryValueInItsOrder) {
   auto box = FullBox();
   const CRecorder written = Write(box, 0x700F2);
-  EXPECT_EQ(written.values, (Texts{"234=1234", "250=1250", "218=1218", "202=1202", "138=1138", "154=1154", "122=1122",
-                                   "186=1186", "298=1298", "314=1314", "100=23", "84=21", "20=256", "324=16777472",
-                                   "260=-1", "41=30,40", "57=5,6", "73=7,8"}));
+  EXPECT_EQ(written.values, kFromSix);
   EXPECT_EQ(written.refs.front(), "-45:" + std::to_string(box->GetId()));
   EXPECT_EQ(written.refs.size(), 11u);  // the record, eight formats, two layout roots
 }
@@ -85,9 +87,8 @@ TEST_F(BoxWriteTest, CurrentVersionWritesEveryValueInItsOrder) {
 TEST_F(BoxWriteTest, OlderVersionsDropTheLayoutRootsOrTheHighFlags) {
   auto box = FullBox();
   const CRecorder six = Write(box, 0x601F2);
-  EXPECT_EQ(six.values, (Texts{"234=1234", "250=1250", "218=1218", "202=1202", "138=1138", "154=1154", "122=1122",
-                               "186=1186", "298=1298", "314=1314", "100=23", "84=21", "20=256", "324=16777472",
-                               "260=-1", "41=30,40", "57=5,6", "73=7,8"}));
+  EXPECT_EQ(six.values, kFromSix);
+  EXPECT_EQ(six.refs.size(), 11u);
   const CRecorder five = Write(box, 0x111F2);
   EXPECT_EQ(five.values, (Texts{"234=1234", "250=1250", "218=1218", "202=1202", "138=1138", "154=1154", "122=1122",
                                 "186=1186", "100=10", "84=21", "20=256", "260=-1", "41=30,40", "57=5,6", "73=7,8"}));
