@@ -12,6 +12,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CChildMap.h"
 #include "orgdata/tree/CHierarchy.h"
+#include "project/XFieldNotices.h"
 
 namespace boxfakes {
 
@@ -56,8 +57,18 @@ public:
   LONGLONG GetKey64() override { return (static_cast<LONGLONG>(GetClassId()) << 32) | static_cast<DWORD>(m_key); }
 };
 
-class CChart : public NullChart, public vlx::CDataHolded, public vlx::XChartTree {
+class CChart : public NullChart, public vlx::CDataHolded, public vlx::XChartTree, public vlx::XFieldNotices {
 public:
+  // Notices go on to every box, a box before its children, as the chart will pass them.
+  void OnWatchedCreated(XDataUnknown* o) override { tell([=](vlx::CPosition& b) { b.OnWatchedCreated(o); }); }
+  void OnWatchedDeleted(XDataUnknown* o) override { tell([=](vlx::CPosition& b) { b.OnWatchedDeleted(o); }); }
+  void OnFieldKindChanging(XDataUnknown* d, LONG w) override { tell([=](vlx::CPosition& b) { b.OnFieldKindChanging(d, w); }); }
+  void OnFieldKindChanged(XDataUnknown* d, LONG w) override { tell([=](vlx::CPosition& b) { b.OnFieldKindChanged(d, w); }); }
+  void OnFieldRoleChanging(XDataUnknown* d, LONG r) override { tell([=](vlx::CPosition& b) { b.OnFieldRoleChanging(d, r); }); }
+  void OnFieldRoleChanged(XDataUnknown* d, LONG r) override { tell([=](vlx::CPosition& b) { b.OnFieldRoleChanged(d, r); }); }
+  void OnFieldOptionChanging(XDataUnknown* d) override { tell([=](vlx::CPosition& b) { b.OnFieldOptionChanging(d); }); }
+  void OnFieldOptionChanged(XDataUnknown* d) override { tell([=](vlx::CPosition& b) { b.OnFieldOptionChanged(d); }); }
+
   using CDataHolded::CDataHolded;
   LONG AddRef() override { return CDataHolded::AddRef(); }
   LONG Release() override { return CDataHolded::Release(); }
@@ -107,6 +118,17 @@ public:
   std::map<XChPosition*, XChPosition*> ring;
 
 private:
+  template <class Fn>
+  void tell(Fn fn) {
+    std::vector<XPtr<vlx::CPosition>> boxes;
+    for (const auto& [id, sub] : m_subCharts.Items())
+      if (auto* root = dynamic_cast<CSubChart*>(sub)->root) collect(root, boxes);
+    for (auto& box : boxes) fn(*box);
+  }
+  static void collect(vlx::CPosition* box, std::vector<XPtr<vlx::CPosition>>& out) {
+    out.emplace_back(box);
+    for (vlx::CPosition* child : box->ChildrenInOrder()) collect(child, out);
+  }
   // Without the split setting only the chart's own id is accepted.
   bool find(LONG id, XChSubChart** out) {
     XPtr<XChSubChart> found;

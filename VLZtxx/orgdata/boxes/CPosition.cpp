@@ -5,6 +5,8 @@
 
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPositionSetter.h"
+#include "orgdata/tree/COffice.h"
+#include "orgdata/tree/CPerson.h"
 #include "orgdata/tree/CRecord.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "project/CDoing.h"
@@ -909,6 +911,52 @@ void CPosition::OnWatchedDeleted(XDataUnknown* deleted) {
   if (FieldDefKind(deleted) == efoComputed)
     if (CDataUnknown* value = m_fieldValues.Find(deleted->GetKey())) m_pFactory->NotifyDeleted(value);
   if (CDataUnknown* field = m_shownFields.Find(deleted->GetKey())) m_pFactory->NotifyDeleted(field);
+}
+
+template <class Fn>
+void CPosition::tellFieldParts(XDataUnknown* fieldDef, Fn fn) {
+  if (!fieldDef || !IsReal()) return;
+  const LONG id = fieldDef->GetKey();
+  CDataUnknown* value = FieldDefKind(fieldDef) == efoComputed ? m_fieldValues.Find(id) : nullptr;
+  for (CDataUnknown* part : {value, m_shownFields.Find(id)})
+    if (auto* notices = dynamic_cast<XFieldNotices*>(part)) fn(*notices);
+}
+
+void CPosition::OnFieldKindChanging(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldKindChanging(d, w); }); }
+void CPosition::OnFieldKindChanged(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldKindChanged(d, w); }); }
+void CPosition::OnFieldOptionChanging(XDataUnknown* d) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldOptionChanging(d); }); }
+void CPosition::OnFieldOptionChanged(XDataUnknown* d) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldOptionChanged(d); }); }
+
+// The value of the field that the box's person or office holds; handing back goes to the person
+// only when this box speaks for it (its only record, or a person holding one office).
+CDataUnknown* CPosition::holderValue(XDataUnknown* fieldDef, bool forHandingBack) {
+  auto* office = m_record ? m_record->Office() : nullptr;
+  if (!office) return nullptr;
+  const LONG id = fieldDef->GetKey();
+  const LONG kind = FieldDefKind(fieldDef);
+  const bool speaksForOffice = !forHandingBack || office->RecordCount() == 1 || m_record->Boxes().front() == this;
+  if (!speaksForOffice) return nullptr;
+  if (kind == efoPerson) {
+    CPerson* person = office->Person();
+    const bool speaksForPerson = !forHandingBack || (person && person->OfficeCount() == 1) || m_record->Boxes().front() == this;
+    return person && speaksForPerson ? person->FindFieldVal(id) : nullptr;
+  }
+  return kind == efoPosition ? office->FindFieldVal(id) : nullptr;
+}
+
+void CPosition::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG) {
+  if (!fieldDef || !IsReal() || !m_pFactory) return;
+  XDataUnknown* made = m_pFactory->Create(static_cast<XDataUnknown*>(this), kFieldValueClass, fieldDef->GetKey(), nullptr);
+  CopyFieldVal(holderValue(fieldDef, false), dynamic_cast<CDataUnknown*>(made));
+}
+
+void CPosition::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG) {
+  if (!fieldDef || !IsReal() || !m_pFactory) return;
+  CDataUnknown* value = m_fieldValues.Find(fieldDef->GetKey());
+  if (!value) return;
+  CopyFieldVal(value, holderValue(fieldDef, true));
+  // A field that became a formula field keeps its values in the boxes.
+  if (FieldDefKind(fieldDef) != efoComputed) m_pFactory->NotifyDeleted(value);
 }
 
 // ---- name: the record's

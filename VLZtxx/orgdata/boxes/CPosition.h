@@ -9,13 +9,14 @@
 #include "VLZtxx/XChartTree.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/tree/CChildMap.h"
+#include "project/XFieldNotices.h"
 #include "vlx/XChPosition.h"
 
 namespace vlx {
 
 class CRecord;
 
-class CPosition : public XChPosition, public CDataHolded {
+class CPosition : public XChPosition, public CDataHolded, public XFieldNotices {
 public:
   // Kinds.
   static constexpr LONG kUnattached = -1;
@@ -131,6 +132,14 @@ public:
   void EnumChildren(XAction* visitor) override;
   void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
+  // XFieldNotices: schema and option changes reach the box's value and shown field of the field;
+  // a change of whose value a field is passes the value through the box.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
+  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) override;
+  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
+  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
+  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
 
   // Used by other boxes, records and charts.
   bool IsReal() const { return m_kind >= kCoManager && m_kind <= kOrdinary; }
@@ -208,6 +217,9 @@ private:
   void deleteOwned();
   bool opensSubChart(bool viaOtherList, XChSubChart** subChart, XChPosition** top);
   bool refersTo(EFormat which) const;
+  template <class Fn>
+  void tellFieldParts(XDataUnknown* fieldDef, Fn fn);
+  CDataUnknown* holderValue(XDataUnknown* fieldDef, bool forHandingBack);
   void collectCoBoxes(CPosition* parent, std::list<XPtr<XObj>>& out, bool& started);
   void layoutChildrenOf(CPosition* box, std::list<CPosition*>& out);
 
