@@ -74,6 +74,10 @@ public:
   void OnFieldOptionChanging(XDataUnknown* d) override { tell([=](XFieldNotices& n) { n.OnFieldOptionChanging(d); }); }
   void OnFieldOptionChanged(XDataUnknown* d) override { tell([=](XFieldNotices& n) { n.OnFieldOptionChanged(d); }); }
 
+  // Created and deleted field definitions go on the same way.
+  void OnWatchedCreated(XDataUnknown* o) override { tellData([=](vlx::CDataUnknown& r) { r.OnWatchedCreated(o); }); }
+  void OnWatchedDeleted(XDataUnknown* o) override { tellData([=](vlx::CDataUnknown& r) { r.OnWatchedDeleted(o); }); }
+
   using CDataTNamed::CDataTNamed;
   LONG GetClassId() override { return vlx::kScenarioClass; }
 
@@ -119,6 +123,13 @@ public:
   }
 
 private:
+  template <class F>
+  void tellData(F&& notice) {
+    std::vector<XPtr<vlx::CDataUnknown>> receivers;
+    for (LONG cls : {vlx::kHierarchyClass, vlx::kOfficeClass, vlx::kPersonClass})
+      for (const auto& [id, child] : m_children[cls].Items()) receivers.emplace_back(child);
+    for (auto& receiver : receivers) notice(*receiver);
+  }
   template <class F>
   void tell(F&& notice) {
     std::vector<XPtr<vlx::CDataUnknown>> receivers;

@@ -320,7 +320,9 @@ void CFieldVal::setEmpty() {
 
 bool CFieldVal::Attach() {
   DataUseGuard guard(this);
-  if (m_pFactory && !m_pFactory->IsReplaying()) m_value.Reset();
+  // A value object made again after a deletion starts empty; the emptying is recorded so that
+  // undoing the deletion brings the old value back.
+  if (m_pFactory && !m_pFactory->IsReplaying() && m_value.Tag() != XVariant::kEmpty) setEmpty();
   return CDataHolded::Attach();
 }
 

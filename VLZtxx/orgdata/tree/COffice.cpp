@@ -212,7 +212,8 @@ void COffice::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG) {
   if (!value) return;
   if (m_person && m_person->OfficeCount() == 1 && FieldDefKind(fieldDef) == efoPerson)
     CopyFieldVal(value, m_person->FindFieldVal(id));
-  deleteFieldVal(id);
+  // The value stays when the field has become an office field: it is the value that moved here.
+  if (FieldDefKind(fieldDef) != efoPosition) deleteFieldVal(id);
 }
 
 void COffice::OnFieldOptionChanging(XDataUnknown* fieldDef) {

@@ -58,6 +58,8 @@ public:
   void AddRecord(XChRecord* record) { m_records.push_back(record); }
   void RemoveRecord(XChRecord* record);
   CPerson* Person() const { return m_person; }
+  size_t RecordCount() const { return m_records.size(); }
+  CDataUnknown* FindFieldVal(LONG fieldDefId) const { return m_fieldVals.Find(fieldDefId); }
 
 private:
   void SetStatusOf(LONG code);

@@ -236,7 +236,9 @@ void CPerson::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG) {
   m_pFactory->Create(static_cast<XDataUnknown*>(this), kFieldValueClass, fieldDef->GetKey(), nullptr);
 }
 
+// The value stays when the field has become a person field: it is the value that moved here.
 void CPerson::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG) {
+  if (FieldDefKind(fieldDef) == efoPerson) return;
   if (CDataUnknown* value = m_fieldVals.Find(fieldDef->GetKey())) m_pFactory->NotifyDeleted(value);
 }
 

@@ -48,6 +48,7 @@ public:
   void AddBox(XChPosition* box);
   void RemoveBox(XChPosition* box);
   const std::list<XChPosition*>& Boxes() const { return m_boxes; }
+  COffice* Office() const { return m_office; }
   // Auxiliary lines name the record as their end 0 (start) or 1 (end).
   void AddLine(int end, CDataUnknown* line);
   void RemoveLine(int end, CDataUnknown* line);
