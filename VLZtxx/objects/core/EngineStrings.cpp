@@ -35,6 +35,9 @@ constexpr ResString kStrings[] = {
     {7029, u"Money"},
     {7030, u"Percentage"},
     {7031, u"Picture"},
+    // Built-in criteria and constant.
+    {7035, u"All Boxes"},
+    {7042, u"TODAY"},
 };
 
 }  // namespace
