@@ -9,7 +9,6 @@ namespace {
 
 // The classes a project holds, made by the registry as the engine's classes will be.
 CWidgetCreator<-49> g_defaults;
-CWidgetCreator<-10> g_indexes;
 CWidgetCreator<-17> g_scenarios;
 CWidgetCreator<-12> g_profiles;
 CWidgetCreator<-11> g_reports;
