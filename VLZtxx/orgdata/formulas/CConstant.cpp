@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CConstantStyle.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/formulas/ProjectLocale.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "platform/ResModule.h"
-#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
 
 namespace vlx {
 
@@ -36,10 +36,7 @@ CConstant::CConstant(CDataUnknown* owner, LONG key) : CDataTNamed(owner, key) {
 }
 
 double CConstant::today() {
-  static CFixedLocaleInfo fallback;  // hosts without a locale service get the fixed one
-  XIFHolder* holder = m_pFactory ? m_pFactory->GetIFHolder() : nullptr;
-  XLocaleInfo* locale = holder ? holder->getLocaleInfo() : nullptr;
-  return (locale ? *locale : static_cast<XLocaleInfo&>(fallback)).CurrentDate();
+  return ProjectLocale(m_pFactory ? m_pFactory->GetIFHolder() : nullptr).CurrentDate();
 }
 
 bool CConstant::GetConstantStyle(XProperty** style) {
