@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -17,16 +18,6 @@ namespace vlx {
 namespace {
 
 constexpr LONG kFormulaKind = 3;
-
-// The field definitions whose ids the formula's condition names.
-void AddFormulaFields(XChFieldDef* field, std::vector<XPtr<XChFieldDef>>& pending) {
-  CFormula6 formula;
-  if (!field->GetFormula6(formula) || !formula.expression) return;
-  XPtr<XIterator> fields;
-  formula.expression->GetFieldDefs(&fields);
-  XPtr<XObj> next;
-  while (fields && fields->GetNext(&next)) pending.emplace_back(next.get());
-}
 
 }  // namespace
 
@@ -62,19 +53,13 @@ bool CExpGroup::EnumFieldDefs(XIterator** fieldDefs) {
 bool CExpGroup::UsesFilteringFormula() {
   XPtr<CExpression> condition;
   if (!GetExpression(&condition) || !condition) return false;
-  std::vector<XPtr<XChFieldDef>> pending;
-  XPtr<XIterator> fields;
-  condition->GetFieldDefs(&fields);
-  XPtr<XObj> next;
-  while (fields && fields->GetNext(&next)) pending.emplace_back(next.get());
-  std::set<XChFieldDef*> seen;  // formulas that refer to each other end here
-  while (!pending.empty()) {
-    XPtr<XChFieldDef> field = pending.back();
-    pending.pop_back();
-    if (!field || field->GetKind() != kFormulaKind || !seen.insert(field.get()).second) continue;
+  CFormula6 top;
+  top.expression = condition;
+  std::set<XChFieldDef*> reached;
+  XGetBasicFieldDefs(reached, &top, true, true, true, nullptr);
+  for (XChFieldDef* field : reached) {
     CFormula6 formula;
-    if (field->GetFormula6(formula) && !formula.ignoreSelectedGroup) return true;
-    AddFormulaFields(field.get(), pending);
+    if (field->GetKind() == kFormulaKind && field->GetFormula6(formula) && !formula.ignoreSelectedGroup) return true;
   }
   return false;
 }
