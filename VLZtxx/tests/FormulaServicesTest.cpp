@@ -13,6 +13,8 @@ using namespace projectfakes;
 
 namespace {
 
+using Arguments = std::vector<std::pair<LONG, XVariant>>;
+
 XVariant Object(vlx::XObj* object) {
   XVariant value;
   value.SetObject(object);
@@ -161,4 +163,50 @@ TEST_F(FormulaServicesTest, OlderFormConvertsIntoArguments) {
   ASSERT_EQ(formula.arguments.size(), 2u);
   EXPECT_EQ(formula.arguments[1].first, 3);
   EXPECT_EQ(formula.arguments[1].second.GetDouble(), 2.0);
+}
+
+TEST_F(FormulaServicesTest, TypeRulesAndTheirRepairs) {
+  XPtr<vlx::CFieldDef> textField = NewField(0x101);
+  XVariant text, amount, date, field = Object(static_cast<XChFieldDef*>(textField.get()));
+  text.SetString(u"abc");
+  amount.SetDouble(1.0);
+  date.Reset(XVariant::kDate);
+  date.SetDouble(45000.0);
+  struct Case {
+    int32_t function, range;
+    Arguments arguments;
+    bool valid;
+    int32_t repairedFunction, repairedRange;
+    size_t repairedCount;
+  };
+  const std::vector<Case> cases{
+      {ef6Slt, ef6RangeMgr, {{0, text}}, false, ef6Trm, ef6RangeMgr, 1},
+      {ef6Slt, ef6RangeMgr, {{0, text}, {5, amount}}, true, ef6Slt, ef6RangeMgr, 2},
+      {ef6Ref, ef6RangeSlf, {{0, field}}, false, ef6Ref, ef6RangeMgr, 1},
+      {ef6Map, ef6RangeMgr, {{0, field}}, false, ef6Map, ef6RangeSlf, 1},
+      {ef6Ref, ef6RangeMgr, {}, false, ef6Cnt, ef6RangeMgr, 0},
+      {ef6Eqs, ef6RangeMgr, {{0, date}, {2, date}}, false, ef6Day, ef6RangeMgr, 2},
+      {ef6Eqs, ef6RangeTop, {{0, amount}, {1, amount}}, true, ef6Eqs, ef6RangeTop, 2},
+      {ef6Sum, ef6RangeAll, {{0, amount}, {1, text}}, false, ef6Sum, ef6RangeAll, 1},
+      {ef6Sum, ef6RangeAll, {{3, amount}}, false, ef6Sum, ef6RangeAll, 1},
+      {ef6Cnt, ef6RangeBrn, {{0, amount}}, false, ef6Cnt, ef6RangeBrn, 0},
+      {ef6Sum, ef6None, {{0, amount}}, false, ef6None, ef6None, 0},
+      {FormulaCode('x', 'y', 'z'), ef6RangeAll, {{0, amount}}, false, ef6None, ef6None, 0},
+  };
+  for (const Case& c : cases) {
+    CFormula6 formula;
+    formula.function = c.function;
+    formula.range = c.range;
+    formula.arguments = c.arguments;
+    EXPECT_EQ(XValidateFormulaTypes(&formula, false), c.valid) << std::hex << c.function;
+    EXPECT_EQ(formula.arguments.size(), c.arguments.size());  // checking alone changes nothing
+    XValidateFormulaTypes(&formula, true);
+    EXPECT_EQ(formula.function, c.repairedFunction) << std::hex << c.function;
+    EXPECT_EQ(formula.range, c.repairedRange) << std::hex << c.function;
+    EXPECT_EQ(formula.arguments.size(), c.repairedCount) << std::hex << c.function;
+    EXPECT_TRUE(XValidateFormulaTypes(&formula, false)) << std::hex << c.function;
+    if (!formula.arguments.empty()) {
+      EXPECT_EQ(formula.arguments.front().first, 0);
+    }
+  }
 }

@@ -25,3 +25,6 @@ bool XConvertFormula(CFormula6* formula, const CFormulaStyle* style);
 // Otherwise reads the blob's arguments onto the record's and answers the bytes left over; -1 when
 // the blob ends inside a value (what was complete is kept, the cut argument empty).
 int XSerializeFormula(CFormula6* formula, char* buffer, int length, XProject* project);
+// Whether function, range and arguments fit together; with correct, each failing rule repairs
+// the record and the checks go on with the repaired one.
+bool XValidateFormulaTypes(CFormula6* formula, bool correct);
