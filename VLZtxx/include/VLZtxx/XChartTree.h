@@ -1,0 +1,27 @@
+#pragma once
+// What boxes read of their chart beyond XChart: the flag word, the hiding level, the dotted-line
+// ring and the root box. The chart class implements it next to XChart.
+#include "platform/Types.h"
+#include "vlx/XObj.h"
+
+class XChPosition;
+
+namespace vlx {
+
+class XChartTree : public virtual XObj {
+public:
+  static constexpr DWORD kSplitAtSubCharts = 0x2;
+  static constexpr DWORD kNoClampingRules = 0x2000;
+  static constexpr DWORD kCollapseFromLevel4 = 0x4000;
+
+  virtual DWORD GetChartFlags() = 0;
+  virtual void SetChartFlags(DWORD flags) = 0;
+  virtual LONG GetHidingLevel() = 0;
+  virtual void SetHidingLevel(LONG level) = 0;
+  // The next box of the box's dotted-line ring, or null; no reference added.
+  virtual XChPosition* GetNextInRing(XChPosition* box) = 0;
+  // The chart's root box (kind 5), or null; no reference added.
+  virtual XChPosition* GetRootPosition() = 0;
+};
+
+}  // namespace vlx

@@ -1,0 +1,865 @@
+#include "orgdata/boxes/CPosition.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPositionSetter.h"
+#include "orgdata/tree/CRecord.h"
+#include "orgdata/tree/FieldValCopy.h"
+#include "project/CDoing.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
+constexpr LONG kConnectorCount = 7;
+
+XChart* FindOwnerChart(CDataUnknown* owner) {
+  for (CDataUnknown* at = owner; at; at = at->GetOwner())
+    if (at->GetClassId() == kChartClass) return dynamic_cast<XChart*>(at);
+  return nullptr;
+}
+
+LONG KindOf(XChPosition* box, XChPosition** out) {
+  XObjCopyRef(box, out);
+  return box ? box->GetKind() : -1;
+}
+
+bool IsColumnStyle(LONG style) { return (style & 0xFF16) == 0x216 || (style & 0xFF16) == 0x316; }
+LONG ColumnCount(LONG style) { return (style >> 15) & ~1; }
+
+// Ancestors of kinds other than 5 and 6, plus one; -1 for a root box or group node.
+LONG PositionLevel(CPosition* box) {
+  if (box->GetKind() == CPosition::kRoot || box->GetKind() == CPosition::kGroupNode) return -1;
+  LONG level = 1;
+  for (CPosition* at = box->GetParentBox(); at; at = at->GetParentBox())
+    if (at->GetKind() != CPosition::kRoot && at->GetKind() != CPosition::kGroupNode) ++level;
+  return level;
+}
+
+XPtr<CStdListIterator> Snapshot(const std::list<CPosition*>& boxes) {
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (CPosition* box : boxes) list->emplace_back(static_cast<XChPosition*>(box));
+  return list;
+}
+
+}  // namespace
+
+// Sets a chart value for the length of a call and puts the old one back, also on an exception.
+class ChartValueScope {
+public:
+  ChartValueScope(XChartTree* tree, bool hiding) : m_tree(tree), m_hiding(hiding) {
+    if (!m_tree) return;
+    m_old = m_hiding ? m_tree->GetHidingLevel() : static_cast<LONG>(m_tree->GetChartFlags());
+    if (m_hiding) m_tree->SetHidingLevel(0);
+    else m_tree->SetChartFlags(static_cast<DWORD>(m_old) | XChartTree::kSplitAtSubCharts);
+  }
+  ~ChartValueScope() {
+    if (!m_tree) return;
+    if (m_hiding) m_tree->SetHidingLevel(m_old);
+    else m_tree->SetChartFlags(static_cast<DWORD>(m_old));
+  }
+  ChartValueScope(const ChartValueScope&) = delete;
+  ChartValueScope& operator=(const ChartValueScope&) = delete;
+
+private:
+  XChartTree* m_tree;
+  bool m_hiding;
+  LONG m_old = 0;
+};
+
+CPosition::CPosition(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_chart(FindOwnerChart(owner)) {}
+
+CPosition::~CPosition() {
+  if (m_coManagerGroup) m_coManagerGroup->Release();
+  if (m_record) m_record->Release();
+  for (CPosition* child : m_children) child->Release();
+}
+
+XChartTree* CPosition::tree() const { return dynamic_cast<XChartTree*>(m_chart); }
+bool CPosition::showsAll() const { return !m_chart || m_chart->ShowsAllBoxes(); }
+bool CPosition::splits() const {
+  XChartTree* chart = tree();
+  return chart && (chart->GetChartFlags() & XChartTree::kSplitAtSubCharts);
+}
+
+template <class Fn>
+auto CPosition::withAllShown(Fn fn) {
+  ChartValueScope scope(tree(), true);
+  return fn();
+}
+
+CPosition* CPosition::GetParentBox() const { return dynamic_cast<CPosition*>(m_pOwner); }
+
+CPosition* CPosition::GetStructuralParent() const {
+  CPosition* parent = GetParentBox();
+  return parent && parent->m_kind == kGroupNode ? parent->GetParentBox() : parent;
+}
+
+// ---- flags and links
+
+DWORD CPosition::GetFlags(BYTE) {
+  DWORD word = m_flags & 0x8000FF;
+  XChartTree* chart = tree();
+  if (chart && (chart->GetChartFlags() & XChartTree::kCollapseFromLevel4) && PositionLevel(this) >= 4) word |= kCollapsed;
+  if (IsReal()) return word | (m_flags & 0x1703F00);
+  if (m_kind == kRoot || m_kind == kGroupNode) return word | (m_flags & kSideMask);
+  if (m_kind != kCoManagerGroup) return word;
+  bool all = true;
+  if (CPosition* parent = GetParentBox()) {
+    auto it = parent->m_children.begin();
+    if (it != parent->m_children.end() && *it == parent->m_assistantsGroup) ++it;
+    if (it != parent->m_children.end() && *it == parent->m_coManagerGroup) ++it;
+    for (; it != parent->m_children.end(); ++it) all = all && ((*it)->m_flags & kLayoutSwitch);
+  }
+  return word | (all ? kLayoutSwitch : 0) | (m_flags & kCollapsed);
+}
+
+bool CPosition::GetHierarchy(XChHierarchy** hierarchy) {
+  XPtr<XChHierarchy> found;
+  if (m_chart) m_chart->GetHierarchy(&found);
+  return found ? XObjCopyRef(found.get(), hierarchy) : XNoInterface(hierarchy);
+}
+
+bool CPosition::GetScenario(XChScenario** scenario) {
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XChScenario> found;
+  if (GetHierarchy(&hierarchy)) hierarchy->GetScenario(&found);
+  return found ? XObjCopyRef(found.get(), scenario) : XNoInterface(scenario);
+}
+
+bool CPosition::GetChart(XChart** chart) { return m_chart ? XObjCopyRef(m_chart, chart) : XNoInterface(chart); }
+
+bool CPosition::GetOriginal(XChPosition** original) {
+  if ((GetFlags(0) & kClone) && m_linkBox) return XObjCopyRef(static_cast<XChPosition*>(m_linkBox), original);
+  return XNoInterface(original);
+}
+
+bool CPosition::opensSubChart(bool viaOtherList, XChSubChart** subChart, XChPosition** top) {
+  XNoInterface(top);
+  XPtr<XChSubChart> found;
+  if (m_chart && (m_flags & kOpensSubChart)) {
+    if (viaOtherList) m_chart->GetSubChart(m_key, &found);
+    else m_chart->GetSubChart2(m_key, &found);
+  }
+  if (!found) return XNoInterface(subChart);
+  XObjCopyRef(found.get(), subChart);
+  CPosition* head = found->GetTopBox();
+  return XObjCopyRef(static_cast<XChPosition*>(head), top);
+}
+
+bool CPosition::GetOpenedSubChart(XChSubChart** subChart, XChPosition** top) { return opensSubChart(false, subChart, top); }
+
+bool CPosition::FindOpenedSubChart(XChSubChart** subChart, XChPosition** top) {
+  ChartValueScope scope(tree(), false);
+  return opensSubChart(true, subChart, top);
+}
+
+bool CPosition::GetBranchSubChart(XChSubChart** subChart, XChPosition** top) {
+  CPosition* parent = GetParentBox();
+  if (m_kind != kCoManager || !parent) return GetOpenedSubChart(subChart, top);
+  if ((parent->m_flags & kOpensSubChart) && parent->m_linkBox) parent = parent->m_linkBox;
+  std::list<CPosition*> layout;
+  layoutChildrenOf(parent, layout);
+  if (!layout.empty() && layout.front()->BranchStyle() == kAssistantsStyle) layout.pop_front();
+  if (!layout.empty() && layout.front()->m_kind == kCoManagerGroup) return GetOpenedSubChart(subChart, top);
+  XNoInterface(top);
+  XPtr<XChSubChart> found;
+  if (!parent->m_coManagerGroup || !parent->m_coManagerGroup->GetOpenedSubChart(&found, nullptr) || !found)
+    return XNoInterface(subChart);
+  XObjCopyRef(found.get(), subChart);
+  return XObjCopyRef(static_cast<XChPosition*>(m_linkBox), top), true;
+}
+
+XChSubChart* CPosition::GetOwnerBox() {
+  CPosition* at = this;
+  for (CPosition* parent = GetParentBox(); parent; parent = parent->GetParentBox()) {
+    if (parent->m_flags & kOpensSubChart) {
+      XPtr<XChSubChart> found;
+      parent->FindOpenedSubChart(&found, nullptr);
+      return found.get();  // the chart keeps it
+    }
+    at = parent;
+  }
+  return dynamic_cast<XChSubChart*>(at->m_pOwner);
+}
+
+bool CPosition::GetSubChart(XChSubChart** subChart) {
+  XChSubChart* found = GetOwnerBox();
+  return found ? XObjCopyRef(found, subChart) : XNoInterface(subChart);
+}
+
+bool CPosition::GetRecord(XChRecord** record) {
+  return m_record ? XObjCopyRef(static_cast<XChRecord*>(m_record), record) : XNoInterface(record);
+}
+
+bool CPosition::GetOffice(XChOffice** office) {
+  return m_record ? m_record->GetOffice(office) : XNoInterface(office);
+}
+
+void CPosition::GetPerson(XChPerson** person) {
+  XPtr<XChOffice> office;
+  if (!GetOffice(&office) || !office->GetPerson(person)) XNoInterface(person);
+}
+
+bool CPosition::GetNextDotted(XChPosition** next, XChPosition** nextLink) {
+  XChartTree* chart = tree();
+  XChPosition* found = chart && (GetFlags(0) & kDotted) ? chart->GetNextInRing(resolved()) : nullptr;
+  if (!found) return XNoInterface(next), XNoInterface(nextLink);
+  XObjCopyRef(found, next);
+  auto* box = dynamic_cast<CPosition*>(found);
+  XObjCopyRef(box && box->m_linkBox ? static_cast<XChPosition*>(box->m_linkBox) : nullptr, nextLink);
+  return true;
+}
+
+// ---- the tree
+
+bool CPosition::leadingAssistants(const std::list<CPosition*>& list) const {
+  return m_assistantsGroup && !list.empty() && list.front() == m_assistantsGroup;
+}
+
+LONG CPosition::GetParent(XChPosition** parent) {
+  CPosition* box = m_kind == kRoot ? nullptr : GetParentBox();
+  if (box && splits() && (box->m_flags & kOpensSubChart) && box->m_linkBox) box = box->m_linkBox;
+  return KindOf(box, parent);
+}
+
+LONG CPosition::GetSuperior(XChPosition** superior) {
+  XNoInterface(superior);
+  XPtr<XChPosition> parent;
+  const LONG kind = GetParent(&parent);
+  if (kind >= kCoManagerGroup && kind <= kOrdinary) return XObjCopyRef(parent.get(), superior), kind;
+  return parent ? parent->GetSuperior(superior) : -1;
+}
+
+LONG CPosition::GetChildCount(LONG* assistants) {
+  CPosition* box = resolved();
+  if (assistants) *assistants = 0;
+  if (splits() && (box->m_flags & kOpensSubChart)) return 0;
+  const bool all = showsAll();
+  CPosition* group = box->m_assistantsGroup;
+  if (assistants && group && (all || !(group->m_flags & kHidden)))
+    *assistants = static_cast<LONG>(std::count_if(group->m_children.begin(), group->m_children.end(),
+                                                  [&](CPosition* c) { return all || !(c->m_flags & kHidden); }));
+  LONG count = 0;
+  for (CPosition* child : box->m_children)
+    if (child != group && (all || !(child->m_flags & kHidden))) ++count;
+  return count;
+}
+
+LONG CPosition::GetChild(LONG index, XChPosition** child) {
+  CPosition* box = resolved();
+  XNoInterface(child);
+  if (index < 0 || (splits() && (box->m_flags & kOpensSubChart))) return -1;
+  const bool all = showsAll();
+  for (CPosition* at : box->m_children) {
+    if (at == box->m_assistantsGroup || (!all && (at->m_flags & kHidden))) continue;
+    if (index-- == 0) return KindOf(at, child);
+  }
+  return -1;
+}
+
+bool CPosition::GetAssistantsGroup(XChPosition** group) {
+  CPosition* found = resolved()->m_assistantsGroup;
+  if (found && (showsAll() || !(found->m_flags & kHidden))) return XObjCopyRef(static_cast<XChPosition*>(found), group);
+  return XNoInterface(group);
+}
+
+LONG CPosition::GetAssistant(LONG index, XChPosition** assistant) {
+  XPtr<XChPosition> group;
+  if (!GetAssistantsGroup(&group)) return XNoInterface(assistant), -1;
+  return group->GetChild(index, assistant);
+}
+
+void CPosition::EnumChildren(XIterator** children) {
+  CPosition* box = resolved();
+  if (splits() && (box->m_flags & kOpensSubChart)) {
+    XPtr<XIterator> empty(new CFakeIterator(nullptr));
+    XObjCopyRef(empty.get(), children);
+  } else if (showsAll()) {
+    XPtr<XIterator> live(new CListIterator<CPosition>(static_cast<XChPosition*>(box), &box->m_children));
+    XObjCopyRef(live.get(), children);
+  } else {
+    std::list<CPosition*> shownOnes;
+    for (CPosition* child : box->m_children)
+      if (!(child->m_flags & kHidden)) shownOnes.push_back(child);
+    XObjCopyRef(static_cast<XIterator*>(Snapshot(shownOnes).get()), children);
+  }
+}
+
+bool CPosition::GetCoManagerGroup(XChPosition** group) {
+  CPosition* parent = GetParentBox();
+  if (m_kind == kCoManager && parent && parent->m_coManagerGroup)
+    return XObjCopyRef(static_cast<XChPosition*>(parent->m_coManagerGroup), group);
+  return XNoInterface(group);
+}
+
+LONG CPosition::GetChildCountAll(LONG* a) { return withAllShown([&] { return GetChildCount(a); }); }
+LONG CPosition::GetChildAll(LONG i, XChPosition** c) { return withAllShown([&] { return GetChild(i, c); }); }
+bool CPosition::GetAssistantsGroupAll(XChPosition** g) { return withAllShown([&] { return GetAssistantsGroup(g); }); }
+LONG CPosition::GetAssistantAll(LONG i, XChPosition** a) { return withAllShown([&] { return GetAssistant(i, a); }); }
+LONG CPosition::GetParentAll(XChPosition** p) { return withAllShown([&] { return GetParent(p); }); }
+void CPosition::EnumChildrenAll(XIterator** c) { withAllShown([&] { EnumChildren(c); return 0; }); }
+LONG CPosition::GetSuperiorAll(XChPosition** s) { return withAllShown([&] { return GetSuperior(s); }); }
+bool CPosition::GetCoManagerGroupAll(XChPosition** g) { return withAllShown([&] { return GetCoManagerGroup(g); }); }
+
+std::list<CPosition*> CPosition::ChildrenInOrder() const {
+  std::list<CPosition*> order;
+  if (m_assistantsGroup) order.push_back(m_assistantsGroup);
+  if (m_coManagerGroup) order.push_back(m_coManagerGroup);
+  auto it = m_children.begin();
+  if (it != m_children.end() && *it == m_assistantsGroup) ++it;
+  if (it != m_children.end() && *it == m_coManagerGroup) ++it;
+  order.insert(order.end(), it, m_children.end());
+  return order;
+}
+
+// ---- counterparts and sides
+
+CPosition* CPosition::TopOfSubChart(XChSubChart* subChart) const { return subChart ? subChart->GetTopBox() : nullptr; }
+
+CPosition* CPosition::FindCounterpart(XChart* chart) {
+  if (!chart) return (m_flags & kClone) && m_linkBox ? m_linkBox : this;
+  XPtr<XChHierarchy> mine, theirs;
+  GetHierarchy(&mine);
+  chart->GetHierarchy(&theirs);
+  if (!mine || mine.get() != theirs.get()) return nullptr;
+  if (m_kind == kRoot) {
+    XPtr<XChSubChart> ownMain, otherMain;
+    if (m_chart && m_chart->GetMainSubChart(&ownMain) && TopOfSubChart(ownMain) == this)
+      return chart->GetMainSubChart(&otherMain) ? TopOfSubChart(otherMain) : nullptr;
+    auto* ownTree = tree();
+    auto* otherTree = dynamic_cast<XChartTree*>(chart);
+    if (ownTree && otherTree && ownTree->GetRootPosition() == this) return dynamic_cast<CPosition*>(otherTree->GetRootPosition());
+    return nullptr;
+  }
+  if (m_kind == kGroupNode) {
+    CPosition* parent = GetParentBox();
+    CPosition* counterpart = parent ? parent->FindCounterpart(chart) : nullptr;
+    if (!counterpart) return nullptr;
+    for (CPosition* child : counterpart->m_children)
+      if (child->m_key == m_key) return child;
+    return nullptr;
+  }
+  if (!m_record) return nullptr;
+  for (XChPosition* candidate : m_record->Boxes()) {
+    auto* box = dynamic_cast<CPosition*>(candidate);
+    if (box && box->m_chart == chart) return (box->m_flags & kClone) && box->m_linkBox ? box->m_linkBox : box;
+  }
+  return nullptr;
+}
+
+CPosition* CPosition::FindCounterpartLink(XChart* chart) {
+  auto link = [](CPosition* box) { return box && (box->m_flags & kOpensSubChart) && box->m_linkBox ? box->m_linkBox : box; };
+  if (!chart) return link(this);
+  if (m_kind == kRoot) return this;
+  if (m_kind == kGroupNode || !m_record) return FindCounterpart(chart);
+  XPtr<XChHierarchy> mine, theirs;
+  GetHierarchy(&mine);
+  chart->GetHierarchy(&theirs);
+  if (!mine || mine.get() != theirs.get()) return nullptr;
+  for (XChPosition* candidate : m_record->Boxes()) {
+    auto* box = dynamic_cast<CPosition*>(candidate);
+    if (box && box->m_chart == chart) return link(box);
+  }
+  return nullptr;
+}
+
+bool CPosition::CompareSide(CPosition* a, CPosition* b) {
+  const DWORD sa = a->m_flags & kSideMask, sb = b->m_flags & kSideMask;
+  if (sa == sb) {
+    if (sa == 0x24000) return a->GetGroupIndex() > b->GetGroupIndex();
+    if (sa == 0x14000) return a->GetGroupIndex() < b->GetGroupIndex();
+    return false;
+  }
+  switch (sa) {
+    case 0x24000: return true;
+    case 0x20000: return sb != 0x24000;
+    case 0: return !(sb & 0x20000);
+    case 0x10000: return sb == 0x14000;
+    default: return false;
+  }
+}
+
+bool CPosition::CompareSideObj(XDataUnknown* a, XDataUnknown* b) {
+  auto* x = dynamic_cast<CPosition*>(a);
+  auto* y = dynamic_cast<CPosition*>(b);
+  return x && y && CompareSide(x, y);
+}
+
+// ---- co-boxes and layout children
+
+bool CPosition::IsCoBoxHead() {
+  CPosition* parent = GetParentBox();
+  CPosition* grand = parent ? parent->GetParentBox() : nullptr;
+  if (BranchStyle() != kAssistantsStyle || !grand || !(parent->GetFlags(0) & kCoBox)) return false;
+  for (CPosition* child : grand->m_children) {
+    if (!shown(child) || !(child->GetFlags(0) & kCoBox)) continue;
+    std::list<CPosition*> layout;
+    layoutChildrenOf(child, layout);
+    return !layout.empty() && layout.front() == this;
+  }
+  return false;
+}
+
+void CPosition::collectCoBoxes(CPosition* parent, std::list<XPtr<XObj>>& out, bool& started) {
+  for (CPosition* child : parent->m_children) {
+    if (!shown(child) || !(child->GetFlags(0) & kCoBox)) continue;
+    if (!started) {
+      if (child != this) return;
+      started = true;
+      continue;
+    }
+    out.emplace_back(static_cast<XChPosition*>(child));
+  }
+}
+
+LONG CPosition::EnumCoBoxes(XIterator** coBoxes) {
+  CPosition* parent = GetParentBox();
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  bool started = false;
+  if (parent) {
+    const bool head = parent->IsCoBoxHead();
+    collectCoBoxes(parent, *list, started);
+    CPosition* group = parent;
+    CPosition* grand = parent->GetParentBox();
+    // A head of a co-box area goes on into the assistants groups of the co-boxes that follow.
+    while (started && head && grand) {
+      auto it = std::find_if(grand->m_children.begin(), grand->m_children.end(),
+                             [&](CPosition* c) { return c->m_assistantsGroup == group; });
+      CPosition* next = nullptr;
+      for (it = it == grand->m_children.end() ? it : std::next(it); it != grand->m_children.end() && !next; ++it)
+        if (shown(*it) && ((*it)->GetFlags(0) & kCoBox) && (*it)->m_assistantsGroup && shown((*it)->m_assistantsGroup))
+          next = *it;
+      if (!next) break;
+      group = next->m_assistantsGroup;
+      for (CPosition* child : group->m_children)
+        if (shown(child) && (child->GetFlags(0) & kCoBox)) list->emplace_back(static_cast<XChPosition*>(child));
+    }
+  }
+  if (list->empty()) return XNoInterface(coBoxes), 0;
+  XObjCopyRef(static_cast<XIterator*>(list.get()), coBoxes);
+  return list->GetSize();
+}
+
+void CPosition::layoutChildrenOf(CPosition* box, std::list<CPosition*>& out) {
+  XPtr<XIterator> children;
+  box->EnumLayoutChildren(&children);
+  XPtr<XObj> element;
+  while (children && children->GetNext(&element))
+    if (auto* child = dynamic_cast<CPosition*>(element.get())) out.push_back(child);
+}
+
+void CPosition::EnumLayoutChildren(XIterator** children) {
+  std::list<CPosition*> out;
+  CPosition* box = FindCounterpart(nullptr);
+  CPosition* parent = GetParentBox();
+  if (splits() && (m_flags & kOpensSubChart)) {
+  } else if (box->m_kind == kCoManager && parent) {
+    CPosition* p = (parent->m_flags & kOpensSubChart) && parent->m_linkBox ? parent->m_linkBox : parent;
+    std::list<CPosition*> layout;
+    layoutChildrenOf(p, layout);
+    if (!layout.empty() && layout.front() == p->m_assistantsGroup) layout.pop_front();
+    if ((layout.empty() || layout.front()->m_kind != kCoManagerGroup) && p->m_coManagerGroup) layoutChildrenOf(p->m_coManagerGroup, out);
+  } else if ((box->GetFlags(0) & kCoBox) && parent) {
+    CPosition* assistants = nullptr;
+    bool first = true;
+    for (CPosition* peer : parent->m_children) {
+      if (!shown(peer) || !(peer->GetFlags(0) & kCoBox)) continue;
+      if (first && peer != box) break;
+      first = false;
+      for (CPosition* child : peer->m_children) {
+        if (!shown(child)) continue;
+        if (child == peer->m_assistantsGroup) assistants = assistants ? assistants : child;
+        else out.push_back(child);
+      }
+    }
+    out.sort([](CPosition* a, CPosition* b) { return CompareSide(a, b); });  // list::sort is stable
+    if (assistants) out.push_front(assistants);
+  } else if (box->IsCoBoxHead()) {
+    CPosition* grand = parent ? parent->GetParentBox() : nullptr;
+    bool firstCoBox = true;
+    for (CPosition* peer : grand ? grand->m_children : std::list<CPosition*>{}) {
+      if (!shown(peer) || !(peer->GetFlags(0) & kCoBox) || !peer->m_assistantsGroup || !shown(peer->m_assistantsGroup)) continue;
+      for (CPosition* child : peer->m_assistantsGroup->m_children) {
+        if (!shown(child)) continue;
+        const bool coBox = child->GetFlags(0) & kCoBox;
+        if (!coBox || firstCoBox) out.push_back(child);
+        firstCoBox = firstCoBox && !coBox;
+      }
+    }
+  } else {
+    CPosition* assistants = nullptr;
+    CPosition* coManagers = nullptr;
+    bool firstCoBox = true;
+    auto it = box->m_children.begin();
+    if (it != box->m_children.end() && *it == box->m_assistantsGroup) assistants = *it++;
+    if (it != box->m_children.end() && *it == box->m_coManagerGroup) coManagers = *it++;
+    for (; it != box->m_children.end(); ++it) {
+      if (!shown(*it)) continue;
+      const bool coBox = (*it)->GetFlags(0) & kCoBox;
+      if (!coBox || firstCoBox) out.push_back(*it);
+      firstCoBox = firstCoBox && !coBox;
+    }
+    if (coManagers && shown(coManagers)) out.size() > 1 ? out.push_front(coManagers) : out.push_back(coManagers);
+    if (assistants && shown(assistants)) out.push_front(assistants);
+  }
+  XObjCopyRef(static_cast<XIterator*>(Snapshot(out).get()), children);
+}
+
+// ---- sub-objects
+
+void CPosition::EnumConnectors(XIterator** connectors) { GetSubObjects(kConnectorClass, connectors); }
+
+bool CPosition::GetConnector(LONG id, XChConnector** connector) {
+  XPtr<XChConnector> found(static_cast<XObj*>(m_connectors.Find(id)));
+  return found ? XObjCopyRef(found.get(), connector) : XNoInterface(connector);
+}
+
+void CPosition::EnumFields(XIterator** fields) { GetSubObjects(kFieldClass, fields); }
+
+bool CPosition::GetField(LONG id, XChField** field) {
+  XPtr<XChField> found(static_cast<XObj*>(m_shownFields.Find(id)));
+  return found ? XObjCopyRef(found.get(), field) : XNoInterface(field);
+}
+
+void CPosition::EnumDrawings(XIterator** drawings) {
+  XPtr<XIterator> empty(new CFakeIterator(nullptr));  // no drawings are anchored to boxes yet
+  XObjCopyRef(empty.get(), drawings);
+}
+
+bool CPosition::GetClampingLine(CLineStyle&) { return true; }  // empty until clamping rules can be evaluated
+
+void CPosition::EnumRecords(XIterator** records) {
+  XPtr<XIterator> empty(new CFakeIterator(nullptr));
+  XObjCopyRef(empty.get(), records);
+}
+
+LONG CPosition::GetGroup(XChPosition** group) {
+  CPosition* parent = GetParentBox();
+  return KindOf(parent && parent->m_kind == kGroupNode ? parent : nullptr, group);
+}
+
+bool CPosition::GetLink(XChSubChart** parent, XChPosition** link) { return XNoInterface(parent), XNoInterface(link); }
+
+bool CPosition::EnumRelated(LONG classId, XIterator** out) {
+  switch (classId) {
+    case kFieldValueClass: m_fieldValues.Enumerate(static_cast<XChPosition*>(this), out); return true;
+    case kConnectorClass: m_connectors.Enumerate(static_cast<XChPosition*>(this), out); return true;
+    case kFieldClass: m_shownFields.Enumerate(static_cast<XChPosition*>(this), out); return true;
+    case kPositionClass: XObjCopyRef(static_cast<XIterator*>(Snapshot(ChildrenInOrder()).get()), out); return true;
+    default: return XNoInterface(out);
+  }
+}
+
+bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
+  switch (classId) {
+    case kFieldValueClass: return m_fieldValues.FindAs(key, out);
+    case kConnectorClass: return m_connectors.FindAs(key, out);
+    case kFieldClass: return m_shownFields.FindAs(key, out);
+    case kPositionClass:
+      if (m_coManagerGroup && m_coManagerGroup->m_key == key) return XObjCopyRef(static_cast<XDataUnknown*>(m_coManagerGroup), out);
+      for (CPosition* child : m_children)
+        if (child->m_key == key) return XObjCopyRef(static_cast<XDataUnknown*>(child), out);
+      return XNoInterface(out);
+    default: return XNoInterface(out);
+  }
+}
+
+void CPosition::EnumChildren(XAction* visitor) {
+  for (const CChildMap* map : {&m_connectors, &m_fieldValues, &m_shownFields})
+    for (const auto& [id, child] : map->Items()) visitor->VisitChild(child);
+  for (CPosition* child : ChildrenInOrder()) visitor->VisitChild(static_cast<XDataUnknown*>(child));
+}
+
+void CPosition::EnumRefs(XAction* visitor) {
+  if (m_record) visitor->VisitRef(m_record->QueryData());
+}
+
+// ---- binding and life cycle
+
+void CPosition::bindRecord() {
+  if (m_key == -1) {
+    m_kind = kRoot;
+    return;
+  }
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XChRecord> found;
+  if (GetHierarchy(&hierarchy)) hierarchy->GetRecord(m_key, &found);
+  auto* record = dynamic_cast<CRecord*>(found.get());
+  // Undo brings a box back before the record that went with it: the box keeps its kind and takes
+  // its former record, which comes back right after it.
+  const XPtr<CRecord> former = std::move(m_formerRecord);
+  const bool restoring = !record && former && m_pFactory && m_pFactory->IsReplaying();
+  if (restoring) record = former.get();
+  if (!record) {
+    m_kind = kGroupNode;
+    return;
+  }
+  record->AddRef();
+  m_record = record;
+  if (m_flags & kClone) {
+    for (XChPosition* candidate : record->Boxes()) {
+      auto* original = dynamic_cast<CPosition*>(candidate);
+      if (!original || original->m_chart != m_chart) continue;
+      m_linkBox = original;
+      original->m_linkBox = this;
+      m_flags = (m_flags & ~kCopiedFromOriginal) | (original->m_flags & kCopiedFromOriginal);
+      break;
+    }
+  }
+  record->AddBox(this);
+  XPtr<XChOffice> office;
+  if (!restoring) m_kind = record->GetOffice(&office) ? kOrdinary : kCoManagerGroup;
+}
+
+void CPosition::releaseRecord() {
+  CRecord* record = std::exchange(m_record, nullptr);
+  if (!record) return;
+  if ((m_flags & kClone) && m_linkBox) {
+    if (m_linkBox->m_linkBox == this) m_linkBox->m_linkBox = nullptr;
+    m_linkBox = nullptr;
+  }
+  m_formerRecord = XPtr<CRecord>(record);
+  record->Release();
+  record->RemoveBox(this);
+}
+
+// A new ordinary box in a column style takes the row of the last run unless that row is full.
+void CPosition::placeInColumns() {
+  CPosition* parent = GetParentBox();
+  if (m_kind != kOrdinary || !parent || !IsColumnStyle(parent->m_branchStyle)) return;
+  const auto& siblings = parent->m_children;
+  if (siblings.empty() || siblings.back()->m_kind != kOrdinary) {
+    m_slotIndex = 0;
+    return;
+  }
+  const LONG row = siblings.back()->m_slotIndex;
+  const LONG columns = ColumnCount(parent->m_branchStyle);
+  LONG run = 0;
+  for (auto it = siblings.rbegin(); it != siblings.rend() && run < columns; ++it, ++run)
+    if ((*it)->m_kind != kOrdinary || (*it)->m_slotIndex != row) break;
+  m_slotIndex = run >= columns ? row + 1 : row;
+}
+
+void CPosition::makeSubObjects() {
+  XDataUnknown* self = static_cast<XDataUnknown*>(this);
+  if (IsReal()) {
+    XProject* project = m_pFactory->GetProject();
+    XPtr<XIterator> defs;
+    if (project) project->EnumFieldDefs(&defs);
+    XPtr<XObj> element;
+    while (defs && defs->GetNext(&element)) OnWatchedCreated(element ? element->QueryData() : nullptr);
+  }
+  for (LONG id = 0; id < kConnectorCount; ++id) m_pFactory->Create(self, kConnectorClass, id, nullptr);
+}
+
+bool CPosition::Attach() {
+  DataUseGuard guard(this);
+  bindRecord();
+  if (m_pFactory && !m_pFactory->IsReplaying()) {
+    placeInColumns();
+    makeSubObjects();
+    if ((GetFlags(0) & kClone) && m_linkBox) {
+      m_assistantsStyle = m_linkBox->m_assistantsStyle;
+      m_branchStyle = m_linkBox->m_branchStyle;
+      m_flags = (m_flags & ~kBoxFlags) | (m_linkBox->m_flags & kBoxFlags & ~0x100000u);
+      m_branchPair = m_linkBox->m_branchPair;
+      m_boxSize = m_linkBox->m_boxSize;
+    }
+  }
+  SetMarks(kMarksMask, false);
+  return CDataHolded::Attach();
+}
+
+void CPosition::deleteOwned() {
+  if (BranchStyle() != kAssistantsStyle && m_kind != kCoManagerGroup)
+    if (CPosition* parent = GetParentBox()) {
+      const XPlacePair pair{static_cast<XDataUnknown*>(this), nullptr};
+      parent->SetValueById(kPlaceBeforeValue, &pair, kPositionClass);
+    }
+  if (m_flags & kOpensSubChart) {
+    XPtr<XChSubChart> subChart;
+    if (m_chart && m_chart->GetSubChart2(m_key, &subChart) && subChart) m_pFactory->NotifyDeleted(subChart->QueryData());
+  }
+  while (!m_children.empty()) {
+    CPosition* last = m_children.back();
+    m_pFactory->NotifyDeleted(static_cast<XDataUnknown*>(last));
+    if (!m_children.empty() && m_children.back() == last) ChildRemoved(last);  // it did not let go
+  }
+  while (CPosition* group = m_coManagerGroup) {
+    m_pFactory->NotifyDeleted(static_cast<XDataUnknown*>(group));
+    if (m_coManagerGroup == group) ChildRemoved(group);
+  }
+}
+
+void CPosition::DropKey() {
+  const bool cascade = m_pFactory && !m_pFactory->IsReplaying();
+  if (cascade) deleteOwned();
+  DataChangeGuard guard(this);
+  if (cascade)
+    for (CChildMap* map : {&m_connectors, &m_shownFields, &m_fieldValues})
+      while (CDataUnknown* first = map->First()) {
+        m_pFactory->NotifyDeleted(first);
+        if (map->First() == first) map->Remove(first);  // it did not let go
+      }
+  releaseRecord();
+  CDataHolded::DropKey();
+}
+
+// Moves a child just before the anchor (to the end without one) or just after it (to the front
+// behind the groups without one), recording its former predecessor so that undo puts it back.
+// The two groups stay first; false when nothing moved.
+bool CPosition::placeChild(CPosition* child, CPosition* anchor, bool before) {
+  auto free = m_children.begin();
+  if (free != m_children.end() && *free == m_assistantsGroup) ++free;
+  if (free != m_children.end() && *free == m_coManagerGroup) ++free;
+  const auto it = std::find(free, m_children.end(), child);
+  const bool anchorIsGroup = anchor && (anchor == m_assistantsGroup || anchor == m_coManagerGroup);
+  const auto to = anchor && !anchorIsGroup ? std::find(free, m_children.end(), anchor) : m_children.end();
+  if (it == m_children.end() || child == anchor || (anchor && !anchorIsGroup && to == m_children.end())) return false;
+  // Next to a group means first behind the groups.
+  auto place = anchorIsGroup ? free : before ? to : to == m_children.end() ? free : std::next(to);
+  if (place == it || place == std::next(it)) return false;  // it stands there already
+  CPosition* predecessor = it == m_children.begin() ? nullptr : *std::prev(it);
+  m_children.splice(place, m_children, it);
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
+        static_cast<XDataUnknown*>(child), before ? kPlaceBeforeValue : kPlaceAfterValue,
+        static_cast<XDataUnknown*>(predecessor), static_cast<XDataUnknown*>(anchor));
+  return true;
+}
+
+// Takes a child box out of the lists for a move, without detaching it.
+void CPosition::unfileChild(CPosition* child) {
+  const auto it = std::find(m_children.begin(), m_children.end(), child);
+  if (it != m_children.end()) m_children.erase(it), child->Release();
+  if (child == m_assistantsGroup) m_assistantsGroup = nullptr;
+  if (child == m_coManagerGroup) m_coManagerGroup = nullptr, child->Release();
+}
+
+bool CPosition::AcceptChild(CDataUnknown* child) {
+  switch (child->GetClassId()) {
+    case kFieldValueClass:
+      if (!IsReal()) return false;
+      m_fieldValues.Add(child);
+      return true;
+    case kConnectorClass: m_connectors.Add(child); return true;
+    case kFieldClass:
+      if (!IsReal()) return false;
+      m_shownFields.Add(child);
+      return true;
+    case kPositionClass:
+      if (auto* box = dynamic_cast<CPosition*>(child)) {
+        fileChildBox(box);
+        return true;
+      }
+      return false;
+    default: return false;
+  }
+}
+
+// Each place that holds a child box (the list, the co-manager group field) counts it.
+void CPosition::listChild(CPosition* child, bool front) {
+  child->AddRef();
+  if (front) m_children.push_front(child);
+  else m_children.push_back(child);
+}
+
+void CPosition::fileChildBox(CPosition* child) {
+  const bool onlyAssistants = m_children.size() == (m_assistantsGroup ? 1u : 0u);
+  if (child->m_kind == kGroupNode && child->BranchStyle() != kAssistantsStyle) {
+    listChild(child, false);
+    m_flags |= kHasDepartments;
+    if (m_linkBox) m_linkBox->m_flags |= kHasDepartments;
+  } else if (child->m_kind == kGroupNode) {
+    m_assistantsGroup = child;
+    listChild(child, true);
+  } else if (child->m_kind == kCoManagerGroup) {
+    child->AddRef();
+    m_coManagerGroup = child;
+    if (!onlyAssistants) {
+      if (m_assistantsGroup) m_children.remove(m_assistantsGroup);
+      for (CPosition* other : m_children) other->m_kind = kCoManager;
+      listChild(child, true);
+      if (m_assistantsGroup) m_children.push_front(m_assistantsGroup);  // its count stays
+    }
+  } else if (!m_coManagerGroup) {
+    child->m_kind = BranchStyle() == kAssistantsStyle ? kAssistant : kOrdinary;
+    listChild(child, false);
+  } else {
+    child->m_kind = kCoManager;
+    if (onlyAssistants) listChild(m_coManagerGroup, false);
+    listChild(child, false);
+  }
+  announceChildren();
+}
+
+void CPosition::announceChildren() {
+  if (!m_pFactory) return;
+  const DWORD code = m_kind == kCoManagerGroup || HasCoManagerLayout() ? kCoManagersChanged : kChildrenChanged;
+  m_pFactory->NotifyChanged(this, code);
+  if (m_linkBox) m_pFactory->NotifyChanged(m_linkBox, code);
+  XPtr<XChHierarchy> hierarchy;
+  if (GetHierarchy(&hierarchy)) m_pFactory->NotifyChanged(hierarchy->QueryData(), kRecordsChanged);
+}
+
+void CPosition::ChildRemoved(CDataUnknown* child) {
+  switch (child->GetClassId()) {
+    case kFieldValueClass: m_fieldValues.Remove(child); return;
+    case kConnectorClass: m_connectors.Remove(child); return;
+    case kFieldClass: m_shownFields.Remove(child); return;
+    case kPositionClass: break;
+    default: return;
+  }
+  auto* box = dynamic_cast<CPosition*>(child);
+  const bool filed = std::find(m_children.begin(), m_children.end(), box) != m_children.end() || (box && box == m_coManagerGroup);
+  if (!filed) return;
+  const XPtr<CPosition> keep(box);
+  unfileChild(box);
+  box->Detach();
+  announceChildren();
+}
+
+// ---- stored values
+
+LONG CPosition::SetValueById(LONG valueId, const void* data, LONG length) {
+  if (!CPositionSetter(*this).Set(valueId, data, length)) return CDataHolded::SetValueById(valueId, data, length);
+  return 0;
+}
+
+void CPosition::DropLayoutCache() { m_styleCacheIndex = -1; }
+
+// ---- notices about field definitions
+
+void CPosition::OnWatchedCreated(XDataUnknown* created) {
+  if (!created || created->GetClassId() != kFieldDefClass || !IsReal() || !m_pFactory) return;
+  XDataUnknown* self = static_cast<XDataUnknown*>(this);
+  if (FieldDefKind(created) == efoComputed) m_pFactory->Create(self, kFieldValueClass, created->GetKey(), nullptr);
+  m_pFactory->Create(self, kFieldClass, created->GetKey(), nullptr);
+}
+
+void CPosition::OnWatchedDeleted(XDataUnknown* deleted) {
+  if (!deleted || deleted->GetClassId() != kFieldDefClass || !IsReal() || !m_pFactory) return;
+  if (FieldDefKind(deleted) == efoComputed)
+    if (CDataUnknown* value = m_fieldValues.Find(deleted->GetKey())) m_pFactory->NotifyDeleted(value);
+  if (CDataUnknown* field = m_shownFields.Find(deleted->GetKey())) m_pFactory->NotifyDeleted(field);
+}
+
+// ---- name: the record's
+
+bool CPosition::HasName() { return m_record && m_record->HasName(); }
+CString CPosition::GetName() { return m_record ? m_record->GetName() : CString(); }
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::CPosition, vlx::kPositionClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kPositionClass));
+
+}  // namespace

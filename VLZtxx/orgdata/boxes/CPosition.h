@@ -1,0 +1,216 @@
+#pragma once
+// A box of a chart: one node of the chart's tree of boxes. It shows one record (or none for the
+// root box and group nodes), owns its child boxes, connectors, shown fields and the values of
+// formula fields, and answers the tree queries that the charts and the layout ask.
+#include <list>
+#include <utility>
+
+#include "VLZtxx/ClassIds.h"
+#include "VLZtxx/XChartTree.h"
+#include "objects/core/CDataHolded.h"
+#include "orgdata/tree/CChildMap.h"
+#include "vlx/XChPosition.h"
+
+namespace vlx {
+
+class CRecord;
+
+class CPosition : public XChPosition, public CDataHolded {
+public:
+  // Kinds.
+  static constexpr LONG kUnattached = -1;
+  static constexpr LONG kCoManagerGroup = 1;
+  static constexpr LONG kCoManager = 2;
+  static constexpr LONG kAssistant = 3;
+  static constexpr LONG kOrdinary = 4;
+  static constexpr LONG kRoot = 5;
+  static constexpr LONG kGroupNode = 6;
+  // Flags.
+  static constexpr DWORD kOpensSubChart = 0x1;
+  static constexpr DWORD kClone = 0x4;
+  static constexpr DWORD kHasDepartments = 0x8;
+  static constexpr DWORD kHidden = 0x10;
+  static constexpr DWORD kIntermediate = 0x20;
+  static constexpr DWORD kDotted = 0x80;
+  static constexpr DWORD kCollapsed = 0x100;
+  static constexpr DWORD kLayoutSwitch = 0x200;
+  static constexpr DWORD kSideMask = 0x34000;
+  static constexpr DWORD kCoBox = 0x400000;
+  static constexpr DWORD kBoxFlags = 0x1703F00;  // what the stored word sets on a real box
+  // Branch styles (low five bits).
+  static constexpr LONG kCoManagerStyle = 20;
+  static constexpr LONG kAssistantsStyle = 21;
+  static constexpr LONG kColumnStyle = 22;
+  // Change codes.
+  static constexpr DWORD kChildrenChanged = 0x80000;
+  static constexpr DWORD kCoManagersChanged = 0x100000;
+  static constexpr DWORD kRecordsChanged = 0x20000;
+
+  CPosition(CDataUnknown* owner, LONG key);
+  ~CPosition() override;
+
+  // XChPosition: identity and links
+  LONG GetId() override { return m_key; }
+  LONG GetKind() override { return m_kind; }
+  DWORD GetFlags(BYTE selector) override;
+  bool HasSubChart() override { return GetOpenedSubChart(nullptr, nullptr); }
+  bool GetHierarchy(XChHierarchy** hierarchy) override;
+  bool GetSubChart(XChSubChart** subChart) override;
+  bool GetScenario(XChScenario** scenario) override;
+  bool GetChart(XChart** chart) override;
+  bool GetOriginal(XChPosition** original) override;
+  bool GetOpenedSubChart(XChSubChart** subChart, XChPosition** top) override;
+  bool FindOpenedSubChart(XChSubChart** subChart, XChPosition** top) override;
+  bool GetBranchSubChart(XChSubChart** subChart, XChPosition** top) override;
+  bool GetRecord(XChRecord** record) override;
+  bool GetOffice(XChOffice** office) override;
+  bool GetNextDotted(XChPosition** next, XChPosition** nextLink) override;
+  LONG GetColumnRow() override { return IsReal() ? m_slotIndex : -1; }
+  LONG GetGroupIndex() override { return m_kind == kGroupNode ? m_slotIndex : -1; }
+  // XChPosition: the tree
+  LONG GetChildCount(LONG* assistants) override;
+  LONG GetChild(LONG index, XChPosition** child) override;
+  bool GetAssistantsGroup(XChPosition** group) override;
+  LONG GetAssistant(LONG index, XChPosition** assistant) override;
+  LONG GetParent(XChPosition** parent) override;
+  void EnumChildren(XIterator** children) override;
+  LONG GetSuperior(XChPosition** superior) override;
+  bool GetCoManagerGroup(XChPosition** group) override;
+  LONG GetChildCountAll(LONG* assistants) override;
+  LONG GetChildAll(LONG index, XChPosition** child) override;
+  bool GetAssistantsGroupAll(XChPosition** group) override;
+  LONG GetAssistantAll(LONG index, XChPosition** assistant) override;
+  LONG GetParentAll(XChPosition** parent) override;
+  void EnumChildrenAll(XIterator** children) override;
+  LONG GetSuperiorAll(XChPosition** superior) override;
+  bool GetCoManagerGroupAll(XChPosition** group) override;
+  LONG EnumCoBoxes(XIterator** coBoxes) override;
+  void EnumLayoutChildren(XIterator** children) override;
+  // XChPosition: sub-objects
+  void EnumConnectors(XIterator** connectors) override;
+  bool GetConnector(LONG id, XChConnector** connector) override;
+  void EnumFields(XIterator** fields) override;
+  bool GetField(LONG id, XChField** field) override;
+  void EnumDrawings(XIterator** drawings) override;
+  // XChPosition: styles and layouts; the format records are not held yet, so nothing answers.
+  bool GetBranchLayout(CBranchLayout&) override { return false; }
+  bool GetSpacingStyle(CSpacingStyle&, int) override { return false; }
+  bool GetPosLayout(CPosLayout&, int) override { return false; }
+  bool GetBoxStyle(CBoxStyle&, int) override { return false; }
+  bool GetShadowStyle(CShadowStyle&, int) override { return false; }
+  bool GetClampingLine(CLineStyle& style) override;
+  bool GetL6PosStyle(CL6PosStyle&, int) override { return false; }
+  bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int) override { return XNoInterface(layout); }
+  // XChPosition: editing, which the tree-editing code brings.
+  bool CanCreateSubChart(bool) override { return false; }
+  bool CanDelete() override { return false; }
+  bool CanInsert(LONG) override { return false; }
+  bool Insert(LONG, XChPosition** box) override { return XNoInterface(box); }
+  bool CreateSubChart(XChSubChart** subChart, bool) override { return XNoInterface(subChart); }
+  bool CreateGroup(XChPosition** group, bool) override { return XNoInterface(group); }
+  bool InsertSubordinate(XChPosition** box, LONG, bool) override { return XNoInterface(box); }
+  void ApplyLevelFormats(bool) override {}
+  // XChPosition: what the file and copy code ask
+  void EnumRecords(XIterator** records) override;
+  LONG GetGroup(XChPosition** group) override;
+  bool GetLink(XChSubChart** parent, XChPosition** link) override;
+
+  // The data object
+  LONG GetClassId() override { return kPositionClass; }
+  bool HasName() override;
+  CString GetName() override;
+  bool Attach() override;
+  void DropKey() override;
+  bool AcceptChild(CDataUnknown* child) override;
+  void ChildRemoved(CDataUnknown* child) override;
+  bool EnumRelated(LONG classId, XIterator** out) override;
+  bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void EnumRefs(XAction* visitor) override;
+  void EnumChildren(XAction* visitor) override;
+  void OnWatchedCreated(XDataUnknown* created) override;
+  void OnWatchedDeleted(XDataUnknown* deleted) override;
+
+  // Used by other boxes, records and charts.
+  bool IsReal() const { return m_kind >= kCoManager && m_kind <= kOrdinary; }
+  LONG BranchStyle() const { return m_branchStyle & 0x1F; }
+  LONG BranchStyleWord() const { return m_branchStyle; }
+  LONG AssistantsStyle() const { return m_assistantsStyle; }
+  DWORD StoredFlags() const { return m_flags; }
+  CPosition* LinkBox() const { return m_linkBox; }
+  CPosition* GetParentBox() const;
+  CPosition* GetStructuralParent() const;
+  XChSubChart* GetOwnerBox();
+  void GetPerson(XChPerson** person);
+  CPosition* FindCounterpart(XChart* chart);
+  CPosition* FindCounterpartLink(XChart* chart);
+  bool HasCoManagerLayout() const { return !(m_flags & kHasDepartments) && BranchStyle() == kCoManagerStyle; }
+  bool IsCoBoxHead();
+  static bool CompareSide(CPosition* a, CPosition* b);
+  static bool CompareSideObj(XDataUnknown* a, XDataUnknown* b);
+  // The children in writing order: assistants group, co-manager group, then the others.
+  std::list<CPosition*> ChildrenInOrder() const;
+  XChart* Chart() const { return m_chart; }
+  // Each shown field's cached objects and the resolved styles are found again on demand.
+  void DropLayoutCache();
+  LONG StyleCacheIndex() const { return m_styleCacheIndex; }
+  CPosition* TopOfSubChart(XChSubChart* subChart) const;
+
+  // Stored values (property ids).
+  static constexpr LONG kFlagsValue = 20;
+  static constexpr LONG kAssistantsStyleValue = 84;
+  static constexpr LONG kBranchStyleValue = 100;
+  static constexpr LONG kSlotIndexValue = 260;
+  static constexpr LONG kGroupIndexValue = 276;
+  static constexpr LONG kWholeFlagsValue = 324;
+  static constexpr LONG kPlaceBeforeValue = -20;
+  static constexpr LONG kPlaceAfterValue = -36;
+
+private:
+  friend class CPositionSetter;
+
+  XChartTree* tree() const;
+  bool showsAll() const;
+  bool splits() const;
+  CPosition* resolved() { return (m_flags & kClone) && m_linkBox ? m_linkBox : this; }
+  bool shown(const CPosition* box) const { return showsAll() || !(box->m_flags & kHidden); }
+  template <class Fn>
+  auto withAllShown(Fn fn);
+  bool leadingAssistants(const std::list<CPosition*>& list) const;
+  void bindRecord();
+  void releaseRecord();
+  void placeInColumns();
+
+  void makeSubObjects();
+  void fileChildBox(CPosition* child);
+  void listChild(CPosition* child, bool front);
+  bool placeChild(CPosition* child, CPosition* anchor, bool before);
+  void unfileChild(CPosition* child);
+  void announceChildren();
+  void deleteOwned();
+  bool opensSubChart(bool viaOtherList, XChSubChart** subChart, XChPosition** top);
+  void collectCoBoxes(CPosition* parent, std::list<XPtr<XObj>>& out, bool& started);
+  void layoutChildrenOf(CPosition* box, std::list<CPosition*>& out);
+
+  CChildMap m_connectors;
+  std::list<CPosition*> m_children;  // counted
+  CRecord* m_record = nullptr;        // counted
+  XPtr<CRecord> m_formerRecord;       // while the box is deleted
+  CChildMap m_fieldValues;
+  CChildMap m_shownFields;
+  CPosition* m_linkBox = nullptr;
+  CPosition* m_assistantsGroup = nullptr;
+  CPosition* m_coManagerGroup = nullptr;  // counted
+  LONG m_kind = kUnattached;
+  DWORD m_flags = 0;
+  LONG m_assistantsStyle = kAssistantsStyle;
+  LONG m_branchStyle = 0;
+  LONG m_slotIndex = -1;
+  std::pair<double, double> m_boxSize{0, 0};
+  std::pair<double, double> m_layoutPair{0, 0};
+  std::pair<double, double> m_branchPair{0, 0};
+  XChart* m_chart = nullptr;
+  LONG m_styleCacheIndex = -1;
+};
+
+}  // namespace vlx

@@ -1,0 +1,48 @@
+#pragma once
+// The one entry through which the stored values of a box change: compare, record for undo,
+// store, mirror into the linked box, hand on to other boxes (never while replaying), announce.
+#include <utility>
+
+#include "vlx/XDataFactory.h"
+
+namespace vlx {
+
+class CPosition;
+
+class CPositionSetter {
+public:
+  explicit CPositionSetter(CPosition& box);
+  // False when the id is not one of the box's values.
+  bool Set(LONG id, const void* data, LONG length);
+
+private:
+  using Pair = std::pair<double, double>;
+
+  bool replaying() const;
+  void notify(XObj* object, DWORD code);
+  void notifyBoxAndLink(DWORD code);
+  void notifyChart(DWORD code);
+  template <class T>
+  void record(LONG id, const T& old, const T& next, LONG count = 0);
+  template <class Fn>
+  void forEachSibling(Fn fn);
+  static void setOn(CPosition* box, LONG id, LONG value);
+
+  void setFlags(DWORD value);
+  void setRealFlags(DWORD value);
+  void setCoManagerGroupFlags(DWORD value);
+  void setGroupNodeFlags(DWORD value);
+  void setAssistantsStyle(LONG value);
+  void setBranchStyle(LONG value);
+  void changeGroupRole(LONG value);
+  void numberColumns(LONG oldStyle, LONG newStyle);
+  void setPair(LONG id, const Pair& value);
+  void setSlot(LONG id, LONG value);
+  void reparent(CPosition* parent);
+  void reorder(LONG id, const void* data, LONG length);
+
+  CPosition& m_box;
+  XDataFactory* m_factory;
+};
+
+}  // namespace vlx
