@@ -89,6 +89,18 @@ inline XPtr<CWidget> Find(vlx::CProject* project, LONG classId, LONG id) {
   return XPtr<CWidget>(dynamic_cast<CWidget*>(found.get()));
 }
 
+// The engine's own classes are no widgets: these find and make any data object.
+inline XPtr<vlx::CDataUnknown> FindData(vlx::CProject* project, LONG classId, LONG id) {
+  XPtr<XDataUnknown> found;
+  project->GetSubObject(classId, id, &found);
+  return XPtr<vlx::CDataUnknown>(dynamic_cast<vlx::CDataUnknown*>(found.get()));
+}
+
+inline vlx::CDataUnknown* MakeData(vlx::CProject* project, LONG classId, LONG id) {
+  CAutoUpdate update(static_cast<XProject*>(project));
+  return dynamic_cast<vlx::CDataUnknown*>(project->Create(project->GetProjectObject(), classId, id, nullptr));
+}
+
 inline LONG Count(XIterator* iterator) { return iterator ? iterator->GetSize() : -1; }
 
 inline LONG RefCount(vlx::XObj* object) {

@@ -8,10 +8,6 @@ using namespace projectfakes;
 namespace {
 
 // The classes a project holds, made by the registry as the engine's classes will be.
-CWidgetCreator<-33> g_constants;
-CWidgetCreator<4020> g_criteria;
-CWidgetCreator<-14> g_groups;
-CWidgetCreator<-10> g_indexes;
 CWidgetCreator<-17> g_scenarios;
 CWidgetCreator<-12> g_profiles;
 CWidgetCreator<-11> g_reports;
@@ -34,7 +30,7 @@ TEST_F(ProjectTest, NewProjectHoldsOnlyItsFixedObjects) {
   };
   for (const Fixed fixed : {Fixed{-33, 100}, Fixed{-49, -48}, Fixed{-49, -36}, Fixed{4020, 0}, Fixed{-14, 0},
                             Fixed{-10, -1}, Fixed{-10, -2}})
-    EXPECT_TRUE(project->GetSubObject(fixed.classId, fixed.id, nullptr)) << fixed.classId << " " << fixed.id;
+    EXPECT_TRUE(FindData(project, fixed.classId, fixed.id)) << fixed.classId << " " << fixed.id;
 
   XPtr<XIterator> list;
   for (LONG cls : {-18, -17, -16, -15, -12, -11, -10}) {
@@ -70,14 +66,14 @@ TEST_F(ProjectTest, ProjectAnswersAsItsOwnObjectOnly) {
 }
 
 TEST_F(ProjectTest, CriteriaBringTheirGroupAndTakeItAlong) {
-  ASSERT_TRUE(Make(project, 4020, 12));
-  EXPECT_TRUE(Find(project, -14, 12));
+  ASSERT_TRUE(MakeData(project, 4020, 12));
+  EXPECT_TRUE(FindData(project, -14, 12));
   {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
-    project->Delete(Find(project, 4020, 12).get());
+    project->Delete(FindData(project, 4020, 12).get());
   }
-  EXPECT_FALSE(Find(project, 4020, 12));
-  EXPECT_FALSE(Find(project, -14, 12));
+  EXPECT_FALSE(FindData(project, 4020, 12));
+  EXPECT_FALSE(FindData(project, -14, 12));
 }
 
 TEST_F(ProjectTest, DefaultsOnlyUnderTheirTwoIds) {
@@ -142,16 +138,16 @@ TEST_F(ProjectTest, ImportModeStartsWithoutProfilesDirectoriesAndReports) {
 }
 
 TEST_F(ProjectTest, EmptyingKeepsTheDefaultGroupsAndMakesTheFixedObjectsAgain) {
-  const XPtr<CWidget> criteria = Find(project, 4020, 0), group = Find(project, -14, 0);
-  const XPtr<CWidget> index = Find(project, -10, -1), constant = Find(project, -33, 100);
+  const XPtr<vlx::CDataUnknown> criteria = FindData(project, 4020, 0), group = FindData(project, -14, 0);
+  const XPtr<vlx::CDataUnknown> index = FindData(project, -10, -1), constant = FindData(project, -33, 100);
   XPtr<XChProfile> profile;
   project->CreateProfile(&profile);
   project->BeginBulkUpdate();
   project->Empty();
   project->EndBulkUpdate();
-  EXPECT_EQ(Find(project, 4020, 0), criteria.get());
-  EXPECT_EQ(Find(project, -14, 0), group.get());
-  for (const auto& [old, now] : {std::pair{index, Find(project, -10, -1)}, std::pair{constant, Find(project, -33, 100)}}) {
+  EXPECT_EQ(FindData(project, 4020, 0), criteria.get());
+  EXPECT_EQ(FindData(project, -14, 0), group.get());
+  for (const auto& [old, now] : {std::pair{index, FindData(project, -10, -1)}, std::pair{constant, FindData(project, -33, 100)}}) {
     EXPECT_TRUE(now);
     EXPECT_NE(now.get(), old.get());
     EXPECT_TRUE(old->IsDeleted());

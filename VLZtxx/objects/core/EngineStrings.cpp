@@ -35,6 +35,10 @@ constexpr ResString kStrings[] = {
     {7029, u"Money"},
     {7030, u"Percentage"},
     {7031, u"Picture"},
+    // Built-in criteria, the first directory's name and the constant.
+    {7035, u"All Boxes"},
+    {7037, u"Directory1"},
+    {7042, u"TODAY"},
 };
 
 }  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The evaluation context of conditions and formulas for one box of a chart, or for a person
+// without a box: field values, hidden and empty tests, the box level and the level variables.
+#include <vector>
+
+#include "VLZtsm/ICountContext.h"
+#include "vlx/XObj.h"
+
+class CExpression;
+class XChPerson;
+class XChPosition;
+class XProject;
+namespace vlxl6 {
+class ILSBoxLayout;
+}
+
+namespace vlxutils {
+
+class CPosCountContext : public expression::ICountContext, public vlx::CObj {
+public:
+  CPosCountContext(XProject* project, bool skipFormulaFields);
+
+  // The layout decides the hidden fields; none: the box's own.
+  CPosCountContext& SetPosition(XChPosition* box, vlxl6::ILSBoxLayout* layout);
+  // Without a box every field counts as hidden.
+  CPosCountContext& SetPerson(XChPerson* person);
+
+  XLocaleInfo* GetLocaleInfo() override;
+  bool GetAllFields(XIterator** fields) override;
+  bool IsFieldHidden(vlx::XObj* field) override;
+  bool IsFieldEmpty(vlx::XObj* field) override;
+  bool GetFieldValue(vlx::XObj* field, XVariant& value, int reserved) override;
+  bool GetFieldShownText(vlx::XObj* field, XVariant& value, int reserved) override;
+  LONG GetObjectLevel() override;
+  // "ABSLEVEL" (the record's depth) and "RELLEVEL" (the box level), whatever the case; both
+  // answer false without a box.
+  bool GetVariable(const std::u16string& name, XVariant& value) override;
+
+private:
+  bool findValue(vlx::XObj* field, XVariant& value, LONG& type);
+
+  bool m_skipFormulaFields;
+  XProject* m_project;
+  XChPosition* m_box = nullptr;
+  XChPerson* m_person = nullptr;
+  vlxl6::ILSBoxLayout* m_layout = nullptr;  // the layout the hidden list was made for
+  std::vector<vlx::XObj*> m_hiddenFields;
+};
+
+// -1 for the root box and group nodes, else 1 plus the ancestors that are neither.
+LONG GetPositionLevel(XChPosition* box);
+// True when the box satisfies the condition; no box, no condition or an empty one pass.
+bool TestPosition(XChPosition* box, CExpression* condition, vlxl6::ILSBoxLayout* layout);
+
+}  // namespace vlxutils
