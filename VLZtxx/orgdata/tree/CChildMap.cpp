@@ -1,5 +1,7 @@
 #include "orgdata/tree/CChildMap.h"
 
+#include "vlx/XDataFactory.h"
+
 namespace vlx {
 
 void CChildMap::Add(CDataUnknown* child) {
@@ -31,6 +33,14 @@ bool CChildMap::FindAs(LONG id, XDataUnknown** out) const {
 void CChildMap::Enumerate(XObj* holder, XIterator** out) const {
   XPtr<XIterator> iterator(new CMapIterator<CDataUnknown>(holder, &m_map));
   XObjCopyRef(iterator.get(), out);
+}
+
+void CChildMap::DeleteEach(XDataFactory* factory) {
+  while (CDataUnknown* first = First()) {
+    const XPtr<CDataUnknown> hold(first);
+    factory->NotifyDeleted(first);
+    if (First() == first) break;
+  }
 }
 
 void CChildMap::Clear() {

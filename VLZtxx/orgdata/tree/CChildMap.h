@@ -5,7 +5,11 @@
 #include "objects/core/CDataUnknown.h"
 #include "vlx/XIterator.h"
 
+class XDataFactory;
+
 namespace vlx {
+
+
 
 class CChildMap {
 public:
@@ -28,6 +32,9 @@ public:
   bool IsEmpty() const { return m_map.empty(); }
   const Map& Items() const { return m_map; }
   void Clear();
+  // Announces each child as deleted through the factory, which takes it out of the map; stops at
+  // a child that would not leave, so it never loops forever.
+  void DeleteEach(XDataFactory* factory);
 
 private:
   Map m_map;

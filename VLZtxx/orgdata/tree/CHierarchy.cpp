@@ -185,13 +185,7 @@ bool CHierarchy::Attach() {
   return CDataTNamed::Attach();
 }
 
-void CHierarchy::deleteAll(CChildMap& children) {
-  while (CDataUnknown* first = children.First()) {
-    const XPtr<CDataUnknown> hold(first);
-    m_pFactory->NotifyDeleted(first);
-    if (children.First() == first) break;  // the child would not leave: never loop forever
-  }
-}
+void CHierarchy::deleteAll(CChildMap& children) { children.DeleteEach(m_pFactory); }
 
 void CHierarchy::DropKey() {
   const bool cascade = m_pFactory && !m_pFactory->IsReplaying();

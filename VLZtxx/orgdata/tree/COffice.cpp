@@ -139,12 +139,7 @@ void COffice::DropKey() {
   for (int guard = 0; cascade && m_person && guard < 2; ++guard) bindPerson(-1);
   {
     DataChangeGuard guard(this);
-    while (cascade && !m_fieldVals.IsEmpty()) {
-      CDataUnknown* first = m_fieldVals.First();
-      const XPtr<CDataUnknown> hold(first);
-      m_pFactory->NotifyDeleted(first);
-      if (m_fieldVals.First() == first) break;
-    }
+    if (cascade) m_fieldVals.DeleteEach(m_pFactory);
   }
   CDataTNamed::DropKey();
 }

@@ -167,12 +167,7 @@ void CPerson::DropKey() {
     leaveChain();
   }
   DataChangeGuard guard(this);
-  while (cascade && !m_fieldVals.IsEmpty()) {
-    CDataUnknown* first = m_fieldVals.First();
-    const XPtr<CDataUnknown> hold(first);
-    m_pFactory->NotifyDeleted(first);
-    if (m_fieldVals.First() == first) break;
-  }
+  if (cascade) m_fieldVals.DeleteEach(m_pFactory);
   CDataTNamed::DropKey();
 }
 
