@@ -6,4 +6,4 @@ dir=$1; shift
 # Paths inside the tree are hashed relative to it, so a clone in another folder reuses the cache.
 export CCACHE_BASEDIR=$top CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
