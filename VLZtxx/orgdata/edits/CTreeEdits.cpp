@@ -1,0 +1,329 @@
+#include "orgdata/edits/CTreeEdits.h"
+
+#include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/tree/CHierarchy.h"
+#include "project/CAutoUpdate.h"
+#include "vlx/XIterator.h"
+
+namespace vlx {
+
+namespace {
+
+using Ops = CChartBoxOps;
+constexpr DWORD kReportsNoCoBox = 0x4000;
+
+XDataUnknown* Data(CDataUnknown* object) { return static_cast<XDataUnknown*>(object); }
+CPosition* Original(CPosition* box) { return box ? box->FindCounterpart(nullptr) : nullptr; }
+CPosition* inChartOf(const std::vector<XPtr<CPosition>>& boxes, CPosition* of) {
+  for (const auto& box : boxes)
+    if (box->Chart() == of->Chart()) return box.get();
+  return nullptr;
+}
+void SetStyle(CPosition* box, LONG style) { box->SetValueById(CPosition::kBranchStyleValue, &style, 0); }
+CPosition* LastChild(CPosition* box) {
+  const auto children = box->ChildrenInOrder();
+  return children.empty() ? nullptr : children.back();
+}
+
+}  // namespace
+
+CTreeEdits::CTreeEdits(CHierarchy& hierarchy) : m_hierarchy(hierarchy), m_factory(hierarchy.GetFactory()) {}
+
+XPtr<CHierarchy> CTreeEdits::HierarchyOf(CPosition* box) {
+  XPtr<XChHierarchy> found;
+  if (box) box->GetHierarchy(&found);
+  return XPtr<CHierarchy>(dynamic_cast<CHierarchy*>(found.get()));
+}
+
+std::vector<XPtr<XChart>> CTreeEdits::charts() const {
+  std::vector<XPtr<XChart>> out;
+  XPtr<XIterator> all;
+  m_hierarchy.EnumCharts(&all);
+  XPtr<XObj> element;
+  while (all && all->GetNext(&element))
+    if (auto* chart = dynamic_cast<XChart*>(element.get())) out.emplace_back(chart);
+  return out;
+}
+
+// All found before any chart changes, so that a move in one chart does not hide another's box.
+std::vector<XPtr<CPosition>> CTreeEdits::counterparts(CPosition* box) const {
+  std::vector<XPtr<CPosition>> out;
+  for (const auto& chart : charts())
+    if (CPosition* found = box ? box->FindCounterpart(chart.get()) : nullptr) out.emplace_back(found);
+  return out;
+}
+
+template <class Fn>
+void CTreeEdits::inEveryChart(CPosition* box, CPosition** out, Fn make) {
+  if (out) *out = nullptr;
+  CPosition* own = Original(box);
+  for (const auto& counterpart : counterparts(box)) {
+    CPosition* made = make(counterpart.get());
+    if (out && counterpart.get() == own) *out = made;
+  }
+}
+
+LONG CTreeEdits::newRecord(LONG recordId) {
+  if (recordId == -1) {
+    XPtr<XChScenario> scenario;
+    m_hierarchy.GetScenario(&scenario);
+    recordId = scenario ? scenario->CreateOffice(nullptr) : -1;
+    if (recordId == -1) return -1;
+  }
+  return m_factory->Create(Data(&m_hierarchy), kRecordClass, recordId, nullptr) ? recordId : -1;
+}
+
+LONG CTreeEdits::newGroupId(LONG groupId) { return groupId == -1 ? m_factory->NextKey(kPositionClass) : groupId; }
+
+// A box in the co-manager layout gets its co-manager group before its first subordinate.
+void CTreeEdits::ensureCoManagerGroup(CPosition* target) {
+  if (!target->HasCoManagerLayout() || Ops::CoManagerGroup(target)) return;
+  const LONG id = m_factory->NextKey(kRecordClass);
+  if (!m_factory->Create(Data(&m_hierarchy), kRecordClass, id, nullptr)) return;
+  inEveryChart(target, nullptr, [&](CPosition* at) { return Ops::MakeChild(at, id); });
+}
+
+LONG CTreeEdits::InsertPeer(CPosition** out, CPosition* anchor, bool before, LONG recordId) {
+  if (out) *out = nullptr;
+  const LONG id = newRecord(recordId);
+  if (id == -1) return -1;
+  inEveryChart(anchor, out, [&](CPosition* at) { return Ops::MakePeer(at, before, id); });
+  return id;
+}
+
+LONG CTreeEdits::InsertSubordinate(CPosition** out, CPosition* box, LONG recordId) {
+  if (out) *out = nullptr;
+  CPosition* target = box;
+  if (box->GetKind() == CPosition::kCoManager) target = Ops::CoManagerGroup(box->GetParentBox());
+  if (!target) return -1;
+  if (!Ops::Departments(target).empty() || (target->StoredFlags() & CPosition::kCoBox)) {
+    if (Ops::Departments(target).empty()) CreateDepartmentGroup(nullptr, target, -1);
+    target = LastChild(Original(target));
+    if (!target) return -1;
+  }
+  ensureCoManagerGroup(target);
+  const LONG id = newRecord(recordId);
+  if (id == -1) return -1;
+  inEveryChart(target, out, [&](CPosition* at) { return Ops::MakeChild(at, id); });
+  return id;
+}
+
+LONG CTreeEdits::InsertAssistant(CPosition** out, CPosition* box, LONG recordId) {
+  if (out) *out = nullptr;
+  CPosition* target = box->GetKind() == CPosition::kCoManager ? Ops::CoManagerGroup(box->GetParentBox()) : box;
+  if (!target) return -1;
+  if (!Ops::AssistantsGroup(target)) CreateAssistantsGroup(nullptr, target, -1);
+  const LONG id = newRecord(recordId);
+  if (id == -1) return -1;
+  inEveryChart(target, out, [&](CPosition* at) { return Ops::MakeChild(Ops::AssistantsGroup(at), id); });
+  return id;
+}
+
+// Above a co-manager the arrangement would be rebuilt around the new box; that is not done yet.
+LONG CTreeEdits::InsertManager(CPosition** out, CPosition* box, LONG recordId) {
+  if (out) *out = nullptr;
+  if (box->GetKind() == CPosition::kCoManager || !box->GetParentBox()) return -1;
+  const LONG id = newRecord(recordId);
+  if (id == -1) return -1;
+  inEveryChart(box, out, [&](CPosition* at) { return Ops::InsertAbove(at, id); });
+  return id;
+}
+
+LONG CTreeEdits::CreateAssistantsGroup(CPosition** out, CPosition* box, LONG groupId) {
+  const LONG id = newGroupId(groupId);
+  inEveryChart(box, out, [&](CPosition* at) { return Ops::MakeGroupNode(at, id, at->AssistantsStyle()); });
+  return id;
+}
+
+LONG CTreeEdits::CreateDepartmentGroup(CPosition** out, CPosition* box, LONG groupId) {
+  const LONG id = newGroupId(groupId);
+  m_factory->RegisterKey(kPositionClass, id);
+  if (Ops::Departments(box).empty() && !Ops::Others(box).empty()) GroupDepartments(box, true, kNoStyleChange, newGroupId(-1));
+  inEveryChart(box, out, [&](CPosition* at) { return Ops::MakeChild(at, id); });
+  return id;
+}
+
+void CTreeEdits::Reorder(CPosition* box, LONG structuralId, CPosition* anchor) {
+  const auto boxes = counterparts(box);
+  const auto anchors = counterparts(anchor);
+  for (const auto& at : boxes) Ops::Place(at.get(), structuralId, inChartOf(anchors, at.get()));
+}
+
+// The co-manager arrangement itself (the group that gathers the co-managers) is built by the
+// chart layer, which does not exist yet: entering or leaving the co-manager layout only sets the
+// style here.
+void CTreeEdits::SetBranchStyle(CPosition* box, LONG style, LONG recordId) {
+  if (style == kNoStyleChange || !box) return;
+  const LONG oldCode = box->BranchStyle(), newCode = style & 0x1F;
+  const bool assistantsChange = (oldCode == CPosition::kAssistantsStyle) != (newCode == CPosition::kAssistantsStyle);
+  const bool coManagerChange = (oldCode == CPosition::kCoManagerStyle) != (newCode == CPosition::kCoManagerStyle);
+  if (assistantsChange) {
+    if (oldCode == CPosition::kAssistantsStyle && newCode == CPosition::kCoManagerStyle) {
+      SetBranchStyle(box, 0, -1);
+      SetBranchStyle(box, style, recordId);
+      return;
+    }
+    if (oldCode == CPosition::kCoManagerStyle) SetBranchStyle(box, 0, -1);
+    for (const auto& at : counterparts(box)) SetStyle(at.get(), style);
+  } else if (!coManagerChange) {
+    SetStyle(box, style);
+  } else {
+    for (const auto& at : counterparts(Original(box))) SetStyle(at.get(), style);
+  }
+}
+
+void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG groupId) {
+  CPosition* top = Original(box);
+  if (!top) return;
+  if (!gather) {
+    if (Ops::Departments(top).empty()) return;
+    const auto others = Ops::Others(top);
+    if (others.size() > 1 && style == kNoStyleChange) style = others.front()->BranchStyleWord();
+    for (const auto& at : counterparts(top)) Ops::Group(at.get(), groupId, false);
+    SetBranchStyle(top, style, -1);
+    return;
+  }
+  if (!Ops::Departments(top).empty() || Ops::Others(top).empty()) {
+    if (Ops::CoManagerGroup(top)) SetBranchStyle(top, 0, -1);
+    return;
+  }
+  const LONG id = newGroupId(groupId);
+  for (const auto& at : counterparts(top)) Ops::Group(at.get(), id, true);
+  if (CPosition* group = LastChild(top)) SetBranchStyle(group, style, -1);
+}
+
+void CTreeEdits::SetCoBox(CPosition* box, bool on) {
+  CAutoUpdate update(static_cast<XChPosition*>(box));
+  if (on) {
+    for (const auto& at : counterparts(box)) {
+      XPtr<XChSubChart> subChart;
+      if (at->FindOpenedSubChart(&subChart, nullptr) && subChart) m_factory->Delete(subChart->QueryData());
+    }
+    if (Ops::Departments(box).empty() && !Ops::Others(box).empty()) GroupDepartments(box, true, kNoStyleChange, newGroupId(-1));
+  }
+  for (const auto& at : counterparts(box)) {
+    const DWORD word = (at->GetFlags(0) & CPosition::kBoxFlags & ~CPosition::kCoBox) | (on ? CPosition::kCoBox : 0);
+    at->SetValueById(CPosition::kWholeFlagsValue, &word, 0);
+  }
+  if (!on) dissolveIfLone(box);
+}
+
+CPosition* CTreeEdits::departmentHolder(CPosition* box) const {
+  CPosition* parent = box ? box->GetParentBox() : nullptr;
+  if (!parent || parent->GetKind() != CPosition::kGroupNode) return nullptr;
+  CPosition* holder = Original(parent->GetParentBox());
+  return holder && !Ops::Departments(holder).empty() ? holder : nullptr;
+}
+
+// Department groups are dissolved once they would hold a single box, unless that box keeps
+// them (0x4000) or the holder is a co-box.
+void CTreeEdits::dissolveIfLone(CPosition* holder) {
+  if (!holder || Ops::Departments(holder).empty() || Ops::Others(holder).size() >= 2) return;
+  CPosition* last = LastChild(holder);
+  if ((last && (last->GetFlags(0) & kReportsNoCoBox)) || (holder->StoredFlags() & CPosition::kCoBox)) return;
+  GroupDepartments(holder, false, kNoStyleChange, -1);
+}
+
+void CTreeEdits::DeleteBox(CPosition* box) {
+  CPosition* holder = departmentHolder(Original(box));
+  const XPtr<CPosition> keep(holder);
+  for (const auto& at : counterparts(box)) Ops::Delete(at.get());
+  dissolveIfLone(holder);
+}
+
+bool CTreeEdits::MoveUnder(CPosition* box, CPosition* parent) {
+  CPosition* original = Original(box);
+  if (!original || !parent || Ops::IsWithin(Original(parent), original)) return false;
+  if (parent->IsReal() && (parent->StoredFlags() & CPosition::kCoBox)) {
+    CreateDepartmentGroup(nullptr, parent, -1);
+    parent = LastChild(parent);
+    if (!parent) return false;
+  }
+  CPosition* holder = departmentHolder(original);
+  const XPtr<CPosition> keep(holder);
+  ensureCoManagerGroup(parent);
+  const auto parents = counterparts(parent);
+  for (const auto& at : counterparts(box)) {
+    const XPtr<CPosition> former(at->GetParentBox());
+    Ops::MoveUnder(at.get(), inChartOf(parents, at.get()));
+    XPtr<XChSubChart> subChart;
+    XChart* chart = former ? former->Chart() : nullptr;
+    if (chart && (former->StoredFlags() & CPosition::kOpensSubChart) && former->ChildrenInOrder().empty() &&
+        chart->GetSubChart2(former->GetId(), &subChart) && subChart)
+      m_factory->Delete(subChart->QueryData());
+  }
+  dissolveIfLone(holder);
+  return true;
+}
+
+bool CTreeEdits::MoveBox(CPosition* box, CPosition* target, LONG placement) {
+  if (!box || !target || box == target) return false;
+  CPosition* parent = box->GetParentBox();
+  CPosition* targetParent = target->GetParentBox();
+  const bool targetIsCoManager = target->GetKind() == CPosition::kCoManager;
+  CPosition* q = targetIsCoManager ? Ops::CoManagerGroup(targetParent) : target;
+  if (!parent || !q) return false;
+  const LONG structuralId = placement == kAfter ? CPosition::kPlaceAfterValue : CPosition::kPlaceBeforeValue;
+  const bool beside = placement == kAfter || placement == kBefore;
+  if (beside && !targetParent) return false;
+  if (targetIsCoManager && box->GetKind() == CPosition::kCoManager && Ops::CoManagerGroup(parent) == q) {
+    if (beside) {
+      Ops::Place(box, structuralId, target);
+      return true;
+    }
+    if (placement != kUnder) return false;
+    return MoveUnder(box, Ops::Departments(q).empty() ? q : LastChild(q));
+  }
+  // Never into the box's own subtree (nor its parent's, when the box is the last co-manager).
+  CPosition* subtree = box;
+  if (box->GetKind() == CPosition::kCoManager && Ops::Others(parent).size() == 1) subtree = parent;
+  if (Ops::IsWithin(q, box) || Ops::IsWithin(q, Original(box)) || (targetParent && Ops::IsWithin(targetParent, subtree))) return false;
+  if (placement != kUnder && !beside) return false;
+  if (box->GetKind() == CPosition::kCoManager && subtree == parent) SetBranchStyle(parent, 0, -1);
+  if (placement == kUnder) {
+    if (box->GetKind() == CPosition::kAssistant) {
+      if (!Ops::AssistantsGroup(q)) CreateAssistantsGroup(nullptr, q, -1);
+      return MoveUnder(box, Ops::AssistantsGroup(q));
+    }
+    return MoveUnder(box, Ops::Departments(q).empty() ? q : LastChild(q));
+  }
+  if (!MoveUnder(box, targetParent)) return false;
+  Ops::Place(box, structuralId, target);
+  return true;
+}
+
+bool CTreeEdits::MoveChildren(CPosition* box, CPosition* target, LONG placement) {
+  CPosition* source = Original(box);
+  if (!source || !target) return false;
+  CPosition* x = target->GetKind() == CPosition::kCoManager ? Ops::CoManagerGroup(target->GetParentBox()) : target;
+  if (!x) return false;
+  const bool beside = placement == kAfter || placement == kBefore;
+  if (Ops::IsWithin(x, source) && (x != source || !beside)) return false;
+  if (placement == kUnder) {
+    while (CPosition* assistants = Ops::AssistantsGroup(source)) {
+      CPosition* into = Ops::AssistantsGroup(x);
+      const auto first = assistants->ChildrenInOrder();
+      if (first.empty() || !MoveUnder(into ? first.front() : assistants, into ? into : x)) break;
+    }
+    if (Ops::Departments(source).empty()) GroupDepartments(source, true, kNoStyleChange, -1);
+    if (Ops::Departments(x).empty()) GroupDepartments(x, true, kNoStyleChange, -1);
+    for (auto others = Ops::Others(source); !others.empty(); others = Ops::Others(source))
+      if (!MoveUnder(others.front(), x)) break;
+    if (Ops::Others(x).size() < 2) GroupDepartments(x, false, kNoStyleChange, -1);
+    return true;
+  }
+  if (!beside) return false;
+  if (!Ops::Departments(source).empty()) GroupDepartments(source, false, 0, -1);
+  else if (source->HasCoManagerLayout()) SetBranchStyle(source, 0, -1);
+  while (CPosition* assistants = Ops::AssistantsGroup(source)) {
+    const auto assistantsInOrder = assistants->ChildrenInOrder();
+    CPosition* last = assistantsInOrder.empty() ? nullptr : assistantsInOrder.back();
+    if (!last || !MoveUnder(last, source)) break;
+    Reorder(last, CPosition::kPlaceAfterValue, nullptr);
+  }
+  for (auto others = Ops::Others(source); !others.empty(); others = Ops::Others(source))
+    if (!MoveBox(placement == kAfter ? others.back() : others.front(), target, placement)) break;
+  return true;
+}
+
+}  // namespace vlx
