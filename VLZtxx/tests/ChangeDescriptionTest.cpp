@@ -11,17 +11,17 @@ namespace {
 class ChangeDescriptionTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    profile = Make(project, kProfileClass, 4);
+    profile = XPtr<vlx::CDataUnknown>(MakeData(project, kProfileClass, 4));
     project->BeginUpdate(0, 0, true);
   }
   void TearDown() override {
     if (XUpdator* description = project->CommitUpdate()) description->Clear();
   }
-  XDataUnknown* data() { return profile.get(); }
+  XDataUnknown* data() { return static_cast<XDataUnknown*>(profile.get()); }
 
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);
-  XPtr<CWidget> profile;
+  XPtr<vlx::CDataUnknown> profile;
   vlx::CUpdateInfo& info = project->GetUpdateInfo();
 };
 
@@ -69,7 +69,7 @@ TEST_F(ChangeDescriptionTest, MaskEightHasNoSet) {
 
 TEST_F(ChangeDescriptionTest, ObjectsOfAnotherProjectAnswerZero) {
   XPtr<vlx::CProject> other = NewProject(host);
-  XPtr<CWidget> stranger(Make(other, kProfileClass, 4));
+  XPtr<vlx::CDataUnknown> stranger(MakeData(other, kProfileClass, 4));
   info.AddObjectFlags(data(), 0x10);
   EXPECT_EQ(info.GetObjectFlags(static_cast<vlx::XObj*>(static_cast<XDataUnknown*>(stranger.get()))), 0u);
   EXPECT_EQ(info.GetObjectFlags(static_cast<vlx::XObj*>(nullptr)), 0u);

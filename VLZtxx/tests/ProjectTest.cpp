@@ -9,7 +9,6 @@ namespace {
 
 // The classes a project holds, made by the registry as the engine's classes will be.
 CWidgetCreator<-17> g_scenarios;
-CWidgetCreator<-12> g_profiles;
 CWidgetCreator<-11> g_reports;
 CWidgetCreator<kWidgetClass> g_widgets;
 
@@ -83,11 +82,10 @@ TEST_F(ProjectTest, DefaultsOnlyUnderTheirTwoIds) {
 
 TEST_F(ProjectTest, NewIdsComeFromTheClassCounter) {
   XPtr<XChProfile> none;
-  // The fake classes lack the lookup interfaces: the object is made, the interface is not handed out.
-  EXPECT_EQ(project->CreateProfile(&none), -1);
-  EXPECT_TRUE(Find(project, kProfileClass, 0));
-  EXPECT_EQ(project->CreateProfile(&none), -1);
-  EXPECT_TRUE(Find(project, kProfileClass, 1));
+  EXPECT_EQ(project->CreateProfile(&none), 0);
+  EXPECT_TRUE(FindData(project, kProfileClass, 0));
+  EXPECT_EQ(project->CreateProfile(&none), 1);
+  EXPECT_TRUE(FindData(project, kProfileClass, 1));
   XPtr<XIterator> profiles;
   project->EnumProfiles(&profiles);
   EXPECT_EQ(Count(profiles), 2);

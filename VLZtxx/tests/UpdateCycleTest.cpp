@@ -49,7 +49,7 @@ TEST_F(UpdateCycleTest, ObserversReceiveWhatTheCommitChanged) {
   XPtr<CWidget> widget(Make(project, kWidgetClass, 1));
   project->BeginUpdate(42, 0, true);
   widget->Set(3);
-  CWidget* profile = dynamic_cast<CWidget*>(project->Create(project->GetProjectObject(), kProfileClass, 0, nullptr));
+  XDataUnknown* profile = project->Create(project->GetProjectObject(), kProfileClass, 0, nullptr);
   XUpdator* description = project->CommitUpdate();
   ASSERT_TRUE(description);
   EXPECT_TRUE(description->HasChanges());
@@ -62,7 +62,7 @@ TEST_F(UpdateCycleTest, ObserversReceiveWhatTheCommitChanged) {
   ASSERT_TRUE(description->EnumChanged(1, kProfileClass, &created));
   XPtr<vlx::XObj> first;
   ASSERT_TRUE(created->GetNext(&first));
-  EXPECT_EQ(first.get(), static_cast<vlx::XObj*>(static_cast<XDataUnknown*>(profile)));
+  EXPECT_EQ(first.get(), static_cast<vlx::XObj*>(profile));
   EXPECT_FALSE(description->EnumChanged(0x4000, -8, &created));  // nothing of that class recorded
   EXPECT_FALSE(created);
   ASSERT_TRUE(description->EnumChanged(1, -38, &created));  // connectors are tracked for deletion only

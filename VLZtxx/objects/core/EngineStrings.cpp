@@ -39,6 +39,7 @@ constexpr ResString kStrings[] = {
     {7035, u"All Boxes"},
     {7037, u"Directory1"},
     {7042, u"TODAY"},
+    {7038, u"Profile1"},
 };
 
 }  // namespace

@@ -1,0 +1,198 @@
+// Profiles: their kinds, items, composite parts and what they write for each file version.
+#include <gtest/gtest.h>
+
+#include "BoxFakes.h"
+#include "RecordingWriter.h"
+#include "VLZtxx/records/CProfileStyle.h"
+#include "orgdata/fields/CFieldDef.h"
+#include "orgdata/profiles/CProfile.h"
+#include "project/CDoing.h"
+
+using namespace projectfakes;
+using vlx::CProfile;
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+  XPtr<CProfile> NewProfile() {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XChProfile> made;
+    project->CreateProfile(&made);
+    return XPtr<CProfile>(dynamic_cast<CProfile*>(made.get()));
+  }
+  LONG NewField() {
+    XPtr<XChFieldDef> made;
+    project->CreateFieldDef(&made, -1);
+    return made ? made->GetId() : -1;
+  }
+  template <class T>
+  void Set(CProfile* profile, LONG id, T value) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    profile->SetValueById(id, &value, 0);
+  }
+  void SetHtml(CProfile* profile, const char16_t* text) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    profile->SetValueById(CProfile::kHtmlValue, text, 0);
+  }
+  void Item(CProfile* profile, LONG fieldId) { EXPECT_TRUE(profile->CreateProfileItem(nullptr, fieldId, nullptr)); }
+  LONG Steps() {
+    XPtr<XIterator> steps;
+    project->EnumUndoSteps(&steps);
+    return steps ? steps->GetSize() : 0;
+  }
+  void Undo() { project->UndoRedo(-1); }
+  void Redo() { project->UndoRedo(1); }
+
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+};
+
+}  // namespace
+
+TEST_F(ProfileTest, TheKindFollowsWhatTheProfileWasLastGiven) {
+  auto profile = NewProfile();
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->Kind(), CProfile::kEmpty);
+  const LONG a = NewField(), b = NewField();
+  Item(profile.get(), a);
+  Item(profile.get(), b);
+  EXPECT_EQ(profile->Kind(), CProfile::kStandard);
+
+  // Standard to HTML passes through empty; one undo brings the standard profile back whole.
+  const char16_t* text = u"<p>[@Name@]</p><script>x</script>";
+  SetHtml(profile.get(), text);
+  EXPECT_EQ(profile->Kind(), CProfile::kHtml);
+  EXPECT_EQ(profile->HtmlText(), CString(text));  // stored exactly as given
+  EXPECT_TRUE(profile->ItemIds().empty());         // kept, but not shown
+  Undo();
+  EXPECT_EQ(profile->Kind(), CProfile::kStandard);
+  EXPECT_TRUE(profile->HtmlText().IsEmpty());
+  EXPECT_EQ(profile->ItemIds(), (std::vector<LONG>{a, b}));
+  Redo();
+  EXPECT_EQ(profile->Kind(), CProfile::kHtml);
+
+  // An item filed into an HTML profile clears the text and makes it standard again.
+  Item(profile.get(), NewField());
+  EXPECT_EQ(profile->Kind(), CProfile::kStandard);
+  EXPECT_TRUE(profile->HtmlText().IsEmpty());
+  CProfileStyle style(CProfileStyle::M_PROFILE_TYPE);
+  ASSERT_TRUE(profile->GetProfileStyle(style));
+  EXPECT_EQ(style.profileType, static_cast<DWORD>(CProfile::kStandard));
+}
+
+TEST_F(ProfileTest, ItemMovesThatChangeNothingRecordNothing) {
+  auto profile = NewProfile();
+  const LONG a = NewField(), b = NewField();
+  Item(profile.get(), a);
+  Item(profile.get(), b);
+  XPtr<XDataUnknown> first, second;
+  profile->FindRelated(vlx::kProfileItemClass, a, &first);
+  profile->FindRelated(vlx::kProfileItemClass, b, &second);
+  const LONG steps = Steps();
+  for (auto [anchor, id] : {std::pair{second.get(), CProfile::kBeforeValue}, {first.get(), CProfile::kBeforeValue},
+                            {static_cast<XDataUnknown*>(nullptr), CProfile::kAfterValue}}) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const vlx::XPlacePair place{first.get(), anchor};
+    profile->SetValueById(id, &place, vlx::kProfileItemClass);
+  }
+  EXPECT_EQ(Steps(), steps);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const vlx::XPlacePair place{first.get(), nullptr};
+    profile->SetValueById(CProfile::kBeforeValue, &place, vlx::kProfileItemClass);
+  }
+  EXPECT_EQ(profile->ItemIds(), (std::vector<LONG>{b, a}));
+  Undo();
+  EXPECT_EQ(profile->ItemIds(), (std::vector<LONG>{a, b}));
+}
+
+TEST_F(ProfileTest, DeletingAFieldDeletesItsItemWithUndo) {
+  auto profile = NewProfile();
+  const LONG a = NewField(), b = NewField();
+  Item(profile.get(), a);
+  Item(profile.get(), b);
+  XPtr<XChFieldDef> field;
+  project->GetFieldDef(a, &field);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Delete(field->QueryData());
+  }
+  EXPECT_EQ(profile->ItemIds(), (std::vector<LONG>{b}));
+  Undo();
+  EXPECT_EQ(profile->ItemIds(), (std::vector<LONG>{a, b}));
+}
+
+TEST_F(ProfileTest, CompositePartsToggleWithWidthsAndUndo) {
+  auto composite = NewProfile(), left = NewProfile(), right = NewProfile(), tab = NewProfile();
+  composite->AddCompositePart(true, left.get());
+  composite->AddCompositePart(false, left.get());  // a profile stands in one list only
+  composite->AddCompositePart(false, right.get());
+  composite->AddCompositePart(true, tab.get());
+  EXPECT_EQ(composite->Kind(), CProfile::kComposite);
+  EXPECT_EQ(composite->PartIds(false), (std::vector<LONG>{left->GetId(), right->GetId()}));
+  EXPECT_EQ(composite->PartIds(true), (std::vector<LONG>{tab->GetId()}));
+  EXPECT_EQ(composite->PartWidth(left->GetId()), 0);
+
+  Set(composite.get(), CProfile::kWidthValue, std::pair<LONG, LONG>{left->GetId(), 40});
+  EXPECT_EQ(composite->PartWidth(left->GetId()), 40);
+  // Removing a middle part moves it to the end first; its width goes with it and comes back on undo.
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    composite->SetValueById(CProfile::kMemberValue, static_cast<XDataUnknown*>(left.get()), 1);
+  }
+  EXPECT_EQ(composite->PartIds(false), (std::vector<LONG>{right->GetId()}));
+  EXPECT_EQ(composite->PartWidth(left->GetId()), -1);
+  Undo();
+  EXPECT_EQ(composite->PartIds(false), (std::vector<LONG>{left->GetId(), right->GetId()}));
+  EXPECT_EQ(composite->PartWidth(left->GetId()), 40);
+
+  // The part choice for a box: every part for a real box, none for a group node.
+  XPtr<XIterator> parts;
+  composite->EnumCompositeParts(false, &parts, nullptr);
+  EXPECT_EQ(parts->GetSize(), 2);
+}
+
+// A -> B -> A would have the views show profiles inside themselves without end.
+TEST_F(ProfileTest, CompositeCyclesAreRefusedByEditingAndFromAFile) {
+  auto a = NewProfile(), b = NewProfile(), c = NewProfile();
+  a->AddCompositePart(false, b.get());  // b is standard-empty: accepted
+  Set(b.get(), CProfile::kPartValue, c->GetId());  // b turns composite later
+  EXPECT_EQ(b->Kind(), CProfile::kComposite);
+  Set(c.get(), CProfile::kTabValue, a->GetId());  // c -> a -> b -> c
+  Set(b.get(), CProfile::kPartValue, b->GetId());  // itself
+  EXPECT_TRUE(c->PartIds(true).empty());
+  EXPECT_EQ(b->PartIds(false), (std::vector<LONG>{c->GetId()}));
+  project->BeginBulkUpdate();  // as while a file is read
+  const LONG id = a->GetId();
+  c->SetValueById(CProfile::kPartValue, &id, 0);
+  project->EndBulkUpdate();
+  EXPECT_TRUE(c->PartIds(false).empty());
+}
+
+TEST_F(ProfileTest, OlderVersionsDropPartsAndReportIt) {
+  auto composite = NewProfile(), part = NewProfile();
+  composite->AddCompositePart(false, part.get());
+  Set(composite.get(), CProfile::kHighFlagsValue, BYTE{0x08});
+  struct Case {
+    DWORD version;
+    std::vector<LONG> ids;
+    DWORD losses;
+  } cases[] = {
+      {0x700F2, {26, 48, 74, 90, 96, 138, 214, 170, 186, 202}, 0},
+      {0x600F2, {26, 48, 74}, CProfile::kLosesComposite | CProfile::kLosesShadowFlags},
+      {0x111F2, {26, 48}, CProfile::kLosesComposite | CProfile::kLosesShadowFlags},
+  };
+  for (const Case& c : cases) {
+    CRecordingWriter writer(c.version);
+    composite->EnumValues(&writer);
+    EXPECT_EQ(writer.Ids(), c.ids) << std::hex << c.version;
+    EXPECT_EQ(composite->LossesFor(c.version), c.losses) << std::hex << c.version;
+  }
+  // Below 6.0 only the grid bit goes under 48.
+  Set(composite.get(), CProfile::kLowFlagsValue, BYTE{0x3});
+  CRecordingWriter old(0x111F2);
+  composite->EnumValues(&old);
+  EXPECT_EQ(old.As<BYTE>(48), 0x1);
+  EXPECT_TRUE(composite->LossesFor(0x111F2) & CProfile::kLosesFrame);
+}
