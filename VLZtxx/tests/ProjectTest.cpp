@@ -9,7 +9,6 @@ namespace {
 
 // The classes a project holds, made by the registry as the engine's classes will be.
 CWidgetCreator<-17> g_scenarios;
-CWidgetCreator<-11> g_reports;
 CWidgetCreator<kWidgetClass> g_widgets;
 
 class ProjectTest : public ::testing::Test {

@@ -40,6 +40,7 @@ constexpr ResString kStrings[] = {
     {7037, u"Directory1"},
     {7042, u"TODAY"},
     {7038, u"Profile1"},
+    {7039, u"Report1"},
 };
 
 }  // namespace

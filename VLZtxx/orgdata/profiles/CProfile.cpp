@@ -9,13 +9,15 @@
 #include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
-#include "platform/ResModule.h"
+#include "orgdata/profiles/ViewListing.h"
 #include "project/CAutoUpdate.h"
 #include "project/CDoing.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
+
+using namespace viewlisting;
 
 namespace {
 
@@ -40,17 +42,7 @@ constexpr LONG kFlagMembers[7] = {CProfileStyle::M_SHOW_GRID,         CProfileSt
                                   CProfileStyle::M_FIXED_WIDTH_COLUMNS, CProfileStyle::M_COMPOSITE_OPTION,
                                   CProfileStyle::M_PROFILE_OPTION};
 
-const WCHAR* DefaultName() {
-  static CString name;
-  if (name.IsEmpty()) AfxLoadString(kDefaultName, name);
-  return name.GetString();
-}
-
-DWORD VersionOf(XAction* visitor) {
-  const DWORD* version = visitor->GetVersion();
-  return version ? *version : kCurrentFileVersion;
-}
-bool Before(DWORD version, DWORD than) { return static_cast<LONG>(version) < static_cast<LONG>(than); }
+CString g_defaultName;
 
 struct WidthPair {
   LONG id;
@@ -411,29 +403,6 @@ void CProfile::setWidth(const void* data) {
   announce();
 }
 
-namespace {
-
-// Moves the element before the anchor (the end without one) or after it (the front without
-// one); answers whether the list changed and the former predecessor.
-template <class T>
-bool MoveInList(std::vector<XPtr<T>>& list, T* element, T* anchor, bool before, T*& predecessor) {
-  const auto at = std::find(list.begin(), list.end(), element);
-  if (!element || at == list.end() || element == anchor) return false;
-  if (anchor && std::find(list.begin(), list.end(), anchor) == list.end()) anchor = nullptr;
-  const size_t index = static_cast<size_t>(at - list.begin());
-  predecessor = index > 0 ? list[index - 1].get() : nullptr;
-  T* successor = index + 1 < list.size() ? list[index + 1].get() : nullptr;
-  if (before ? successor == anchor : predecessor == anchor) return false;
-  XPtr<T> held(element);
-  list.erase(at);
-  auto to = anchor ? std::find(list.begin(), list.end(), anchor) : (before ? list.end() : list.begin());
-  if (anchor && !before) ++to;
-  list.insert(to, held);
-  return true;
-}
-
-}  // namespace
-
 void CProfile::moveItem(const void* data, LONG, bool before) {
   if (!data) return;
   const auto& place = *static_cast<const XPlacePair*>(data);
@@ -492,7 +461,7 @@ void CProfile::removePart(XDataUnknown* object, LONG length) {
 // Conditional rules (the two clampings) are not built yet: a profile works without them.
 bool CProfile::Attach() {
   DataUseGuard guard(this);
-  if (!replaying() && m_pFactory && m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(), 0);
+  if (!replaying() && m_pFactory && m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(kDefaultName, g_defaultName), 0);
   return CDataTNamed::Attach();
 }
 
