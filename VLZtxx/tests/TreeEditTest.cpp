@@ -8,6 +8,7 @@
 #include "BoxFakes.h"
 #include "orgdata/edits/CBoxTreeEditor.h"
 #include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/edits/CColumnRows.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CRecord.h"
 
@@ -229,4 +230,39 @@ TEST_F(TreeEditTest, MovesIntoTheOwnSubtreeAreRefused) {
   vlx::CTreeEdits edits(*hierarchy);
   EXPECT_FALSE(edits.MoveUnder(box.get(), grandchild.get()));
   EXPECT_EQ(Everywhere(), before);
+}
+
+TEST_F(TreeEditTest, ColumnRowsFollowTheLongestRunAndFillGaps) {
+  constexpr LONG kTwoColumns = 0x10216;  // style 22, column layout, two columns
+  struct Case {
+    std::vector<LONG> rows;
+    std::vector<LONG> after;
+    LONG columns;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, 4},  // three share a row: four columns, rows kept
+      {{0, 0, 0, 1}, {0, 0, 0, 1}, 4},
+      {{0, -1, -1}, {0, 0, 1}, 2},
+      {{0, 0, 1, 1}, {0, 0, 1, 1}, 2},
+      {{0, 1, 0}, {0, 1, 2}, 2},
+      {std::vector<LONG>(17, 0), {}, 16},  // cut to 16; the style's own setter then moves the 17th on
+  };
+  for (const Case& c : cases) {
+    auto box = Box(Root().get(), Unit(), 0, kTwoColumns);
+    std::vector<XPtr<CPosition>> children;
+    for (LONG row : c.rows) {
+      children.push_back(Box(box.get(), Unit()));
+      CAutoUpdate update(static_cast<XProject*>(project.get()));
+      children.back()->SetValueById(CPosition::kSlotIndexValue, &row, 0);
+    }
+    {
+      CAutoUpdate update(static_cast<XProject*>(project.get()));
+      vlx::CColumnRows::Number(*box);
+    }
+    std::vector<LONG> rows;
+    for (const auto& child : children) rows.push_back(child->GetColumnRow());
+    if (!c.after.empty()) {
+      EXPECT_EQ(rows, c.after) << c.rows.size();
+    }
+    EXPECT_EQ(vlx::CColumnRows::ColumnCount(box->BranchStyleWord()), c.columns) << c.rows.size();
+  }
 }
