@@ -196,3 +196,50 @@ TEST_F(ProfileTest, OlderVersionsDropPartsAndReportIt) {
   EXPECT_EQ(old.As<BYTE>(48), 0x1);
   EXPECT_TRUE(composite->LossesFor(0x111F2) & CProfile::kLosesFrame);
 }
+
+namespace {
+
+// A chart that keeps its current profile (property 58).
+class CProfileChart : public boxfakes::CChart {
+public:
+  using CChart::CChart;
+  LONG GetProfile(XChProfile** out) override { return XNoInterface(out), current; }
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override {
+    if (valueId != 58) return CChart::SetValueById(valueId, data, length);
+    current = *static_cast<const LONG*>(data);
+    return 0;
+  }
+  LONG current = -1;
+};
+
+class ProfileExclusionTest : public boxfakes::BoxTest {
+protected:
+  XPtr<CProfile> NewProfile() {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XChProfile> made;
+    project->CreateProfile(&made);
+    return XPtr<CProfile>(dynamic_cast<CProfile*>(made.get()));
+  }
+  void Exclude(CProfile* profile, bool on) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const BYTE flags = on ? CProfile::kExcluded : 0;
+    profile->SetValueById(CProfile::kLowFlagsValue, &flags, 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(ProfileExclusionTest, ChartsLeaveAnExcludedProfileAndTakeAnIncludedOne) {
+  auto first = NewProfile(), second = NewProfile();
+  auto showing = Attach(static_cast<XDataUnknown*>(hierarchy.get()), new CProfileChart(hierarchy.get(), 20));
+  auto other = Attach(static_cast<XDataUnknown*>(hierarchy.get()), new CProfileChart(hierarchy.get(), 30));
+  showing->current = first->GetId();
+  Exclude(first.get(), true);
+  EXPECT_EQ(showing->current, second->GetId());  // the first profile not excluded
+  EXPECT_EQ(other->current, -1);
+  Exclude(second.get(), true);
+  EXPECT_EQ(showing->current, -1);  // none is left
+  Exclude(first.get(), false);
+  EXPECT_EQ(showing->current, first->GetId());
+  EXPECT_EQ(other->current, first->GetId());
+}
