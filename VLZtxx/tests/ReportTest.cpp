@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "orgdata/reports/CRepGroupItem.h"
 #include "orgdata/reports/CRepSelItem.h"
+#include "orgdata/reports/CRepSortItem.h"
 #include "orgdata/reports/CReport.h"
 #include "project/CDoing.h"
 
@@ -152,4 +153,20 @@ TEST_F(ReportTest, AConditionThatDoesNotLoadIsKeptAndSelectsNothing) {
   project->UndoRedo(-1);
   EXPECT_FALSE(report->IsConditionInvalid());
   EXPECT_FALSE(report->GetExpression(nullptr));
+}
+
+TEST_F(ReportTest, ASortDirectionComesFromANumberOrAFlag) {
+  auto report = NewReport();
+  XPtr<XChRepSortItem> item;
+  ASSERT_TRUE(report->AddSortItem(NewField(), &item, nullptr));
+  EXPECT_FALSE(item->IsDescending());
+  auto* sort = dynamic_cast<vlx::CDataUnknown*>(item.get());
+  XVariant value;
+  value.SetTag5(7);
+  sort->SetValue(value);
+  EXPECT_TRUE(item->IsDescending());
+  value.SetString(u"down");
+  sort->SetValue(value);
+  EXPECT_FALSE(item->IsDescending());
+  EXPECT_EQ(project->GetResult(), vlx::CRepSortItem::kBadValue);
 }

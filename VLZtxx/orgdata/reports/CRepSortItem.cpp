@@ -3,12 +3,33 @@
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/reports/ReportParts.h"
+#include "vlx/XVariant.h"
 
 namespace vlx {
 
 using namespace reportparts;
 
 LONG CRepSortItem::GetFieldDef(XChFieldDef** fieldDef) { return FieldDefOf(*this, m_key, fieldDef); }
+
+bool CRepSortItem::GetValue(XVariant& value) {
+  value.SetTag4(m_descending != 0);
+  return true;
+}
+
+// A number or a flag gives the direction; nothing is ascending; any other value is refused as
+// the command's result and counts as ascending.
+void CRepSortItem::SetValue(const XVariant& value) {
+  BYTE descending = 0;
+  switch (value.Tag()) {
+    case XVariant::kLong: descending = value.GetLong() != 0; break;
+    case XVariant::kByte: descending = value.GetByte() != 0; break;
+    case XVariant::kEmpty: break;
+    default:
+      if (m_pFactory) m_pFactory->SetStatus(kBadValue, false);
+      break;
+  }
+  SetValueById(kDescendingValue, &descending, 0);
+}
 
 LONG CRepSortItem::SetValueById(LONG valueId, const void* data, LONG) {
   if (valueId != kDescendingValue || !data) return 0;

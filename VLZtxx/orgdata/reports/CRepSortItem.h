@@ -9,6 +9,7 @@ namespace vlx {
 class CRepSortItem : public XChRepSortItem, public CDataHolded {
 public:
   static constexpr LONG kDescendingValue = 16;
+  static constexpr LONG kBadValue = -2;
 
   using CDataHolded::CDataHolded;
 
@@ -18,6 +19,9 @@ public:
   LONG GetClassId() override { return kReportSortItemClass; }
   bool HasName() override { return true; }
   CString GetName() override { return CString(u"--RepSortItem--"); }
+  // The direction as a value: true for descending.
+  bool GetValue(XVariant& value) override;
+  void SetValue(const XVariant& value) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
   void DropKey() override;
   void EnumRefs(XAction* visitor) override;
