@@ -11,7 +11,9 @@
 #include "orgdata/reports/CRepSelItem.h"
 #include "orgdata/reports/CRepSortItem.h"
 #include "orgdata/reports/CReport.h"
+#include "orgdata/formulas/CExpressionOnDemand.h"
 #include "project/CDoing.h"
+#include "VLZtsm/CExprValueNode.h"
 
 using namespace projectfakes;
 using vlx::CReport;
@@ -169,4 +171,31 @@ TEST_F(ReportTest, ASortDirectionComesFromANumberOrAFlag) {
   sort->SetValue(value);
   EXPECT_FALSE(item->IsDescending());
   EXPECT_EQ(project->GetResult(), vlx::CRepSortItem::kBadValue);
+}
+
+TEST_F(ReportTest, TheConditionFollowsTheRemovalOfItsField) {
+  auto report = NewReport(), other = NewReport();
+  const LONG id = NewField();
+  XPtr<XChFieldDef> field;
+  project->GetFieldDef(id, &field);
+  auto written = [](CReport* of) {
+    CWriter writer;
+    of->EnumValues(&writer);
+    for (const auto& value : writer.values)
+      if (value.id == CReport::kConditionValue) return value.bytes;
+    return std::vector<unsigned char>();
+  };
+  {
+    XPtr<CExpression> naming(new CExpression(new expression::CExprValueNode(field.get()), nullptr));
+    const std::vector<BYTE> bytes = vlx::CExpressionOnDemand::Bytes(*naming, 0x700F2);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    report->SetValueById(CReport::kConditionValue, bytes.data(), static_cast<LONG>(bytes.size()));
+  }
+  const auto before = written(report.get());
+  ASSERT_FALSE(before.empty());
+  DeleteField(id);
+  EXPECT_NE(written(report.get()), before);
+  EXPECT_TRUE(written(other.get()).empty());  // a report without a condition keeps none
+  project->UndoRedo(-1);
+  EXPECT_EQ(written(report.get()), before);
 }

@@ -385,6 +385,25 @@ void CReport::OnWatchedDeleted(XDataUnknown* deleted) {
   }
 }
 
+void CReport::ApplyTypeChanges(const CTypeChangeMap& changes) {
+  if (!m_condition || m_invalid || changes.empty()) return;
+  XObj* const changed = changes.begin()->first;
+  XPtr<XIterator> fields, constants;
+  m_condition->GetFieldDefs(&fields);
+  m_condition->GetConstants(&constants);
+  bool concerned = false;
+  XPtr<XObj> object;
+  for (XIterator* list : {fields.get(), constants.get()})
+    while (list && list->GetNext(&object)) concerned = concerned || object.get() == changed;
+  if (!concerned) return;
+  Announce(*this, kChanged);
+  if (m_pFactory && m_pFactory->IsReplaying()) return;
+  XPtr<CExpression> copy = m_condition->Copy();
+  if (!copy->ChangeTypes(changes)) return;
+  const std::vector<BYTE> bytes = copy->IsEmpty() ? std::vector<BYTE>() : CExpressionOnDemand::Bytes(*copy, kCurrentFileVersion);
+  SetValueById(kConditionValue, bytes.data(), static_cast<LONG>(bytes.size()));
+}
+
 // ---- writing
 
 void CReport::EnumRefs(XAction* visitor) {

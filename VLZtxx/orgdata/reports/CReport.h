@@ -8,12 +8,13 @@
 #include "VLZtsm/CExpression.h"
 #include "objects/core/CDataTNamed.h"
 #include "orgdata/reports/CFormatRefs.h"
+#include "project/CTypeChange.h"
 #include "vlx/XChReports.h"
 #include "vlx/XProperty.h"
 
 namespace vlx {
 
-class CReport : public XChReport, public CDataTNamed {
+class CReport : public XChReport, public CDataTNamed, public XTypeChangeHook {
 public:
   static constexpr LONG kConditionValue = 17, kFlagsValue = 160, kOddFillValue = 186, kEvenFillValue = 202, kSizeValue = 233,
                         kBeforeValue = -20, kAfterValue = -36;
@@ -65,6 +66,8 @@ public:
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
+  // A field definition or constant of the condition changed its type: the condition follows.
+  void ApplyTypeChanges(const CTypeChangeMap& changes) override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
