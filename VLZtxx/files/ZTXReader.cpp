@@ -7,6 +7,7 @@
 #include "files/GV5Reader.h"
 #include "files/ObjectStream.h"
 #include "files/PayloadLayers.h"
+#include "files/ProjectAccess.h"
 #include "files/Protection.h"
 #include "files/RecordStream.h"
 #include "files/ZTXHeader.h"
@@ -21,6 +22,15 @@ constexpr char kLegacy[] = "protected.";
 constexpr size_t kLegacyLength = 10;
 constexpr long kPortion = 65536;
 constexpr WORD kEmbedOpen = 0x4023, kEmbedClose = 0x6023, kChunkTag = 0xAA, kPreviewTag = 0x85;
+
+// Records a stream without contents holds: framing, format, header, preview and build records.
+bool isFraming(WORD tag) {
+  switch (tag) {
+    case 0x0001: case 0x0002: case 0x0003: case kHeaderTag: case kPreviewTag: case 0x0D0A: case 0x0D0B:
+    case 0x4001: case 0x4002: case 0x6001: case 0x6002: return true;
+    default: return false;
+  }
+}
 
 bool isLegacy(const std::vector<BYTE>& stream) {
   return stream.size() >= kLegacyLength && std::memcmp(stream.data(), kLegacy, kLegacyLength) == 0;
@@ -103,13 +113,17 @@ int CReader::Read(vlx::XObj* target) {
   DWORD flags = 0;
   CProjectFileInfo info;
   CRecordWalk walk(m_stream.data(), length);
-  bool embedded = false;
+  bool embedded = false, contents = false;
   for (CRecord record; walk.Next(record);) {
     if (record.tag == kHeaderTag) flags = ReadHeaderBody(record.body, record.length, info);
     embedded = embedded || record.tag == kEmbedOpen;
+    contents = contents || !isFraming(record.tag);
   }
-  if (!embedded) return kCannotRead;
-  return readEmbedded(project, flags, length);
+  if (embedded) return readEmbedded(project, flags, length);
+  // Contents of the earliest layout need its readers: refused whole, never half read.
+  if (contents) return kCannotRead;
+  vlx::files::SetFileType(project, info.fileType, -1);
+  return 0;
 }
 
 int CReader::readEmbedded(vlx::CProject* project, DWORD headerFlags, size_t length) {

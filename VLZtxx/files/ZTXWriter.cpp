@@ -132,9 +132,13 @@ bool CWriter::embedViewerCopy(XProject* project) {
   m_notes += " Compressed.";
   if (enciphered) m_notes += " Protected.";
   WriteWord(kEmbedOpen);
-  for (size_t at = 0; at < stream.size(); at += kChunk)
-    if (!WriteRecord(kChunkTag, stream.data() + at, std::min(kChunk, stream.size() - at))) return false;
-  return WriteWord(kEmbedClose);
+  return WriteChunks(stream) && WriteWord(kEmbedClose);
+}
+
+bool CWriter::WriteChunks(const std::vector<BYTE>& bytes) {
+  for (size_t at = 0; at < bytes.size(); at += kChunk)
+    if (!WriteRecord(kChunkTag, bytes.data() + at, std::min(kChunk, bytes.size() - at))) return false;
+  return true;
 }
 
 bool CWriter::Create(XSaveFilter* sink, XDataWriter** out, int kind, XSerializer*) {

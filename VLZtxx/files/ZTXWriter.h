@@ -3,6 +3,7 @@
 // 1 and 2 (for the current kinds the whole project as an embedded viewer copy), the build record
 // and the trailer. Every byte before the trailer is counted.
 #include <string>
+#include <vector>
 
 #include "VLZtxx/files/XSerializer.h"
 #include "files/RecordStream.h"
@@ -25,6 +26,8 @@ public:
   bool WriteBytes(const void* data, size_t length);
   bool WriteWord(WORD value) { return WriteBytes(&value, 2); }  // the stream is little-endian, as is the host
   bool WriteRecord(WORD tag, const void* data, size_t length);
+  // The bytes as chunk records of at most kChunk bytes each.
+  bool WriteChunks(const std::vector<BYTE>& bytes);
   const CCounters& Counters() const { return m_counters; }
 
   static bool Create(XSaveFilter* sink, XDataWriter** out, int kind, XSerializer* registry);
