@@ -12,6 +12,9 @@
 class XIFHolder;
 class XBacking;
 
+// A new, empty project for the holder (fill and template are not offered yet: -2).
+int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);
+
 int XOpenProject(XProject** out, XIFHolder* holder, XReadBytes* source, EFileType type, const WCHAR* extension);
 int XOpenProjectFile(XProject** out, XIFHolder* holder, const WCHAR* path, EFileType type, ETemplateType expected);
 int XSaveProject(XSaveChoice* choice, XSaveBytes* sink, bool asSave, EFileType type, int mode, const WCHAR* extension);
