@@ -135,6 +135,11 @@ TEST_F(ProjectFileTest, OpeningReportsWhatIsWrong) {
   int code = -1;
   EXPECT_FALSE(Open(empty, &host, &code));
   EXPECT_EQ(code, 106);
+  CProjectFileInfo info;
+  info.fileType = eflProject7;
+  EXPECT_EQ(XGetProjectFileInfo(&info, empty.c_str(), 0xFF), 106);
+  EXPECT_EQ(info.fileType, eflAny);
+  EXPECT_EQ(info.fileVersion, 0xF2u);
   EXPECT_EQ(XOpenProjectFile(nullptr, &host, u"", eflAny, ettNone), 100);
   int missing = -1;
   EXPECT_FALSE(Open(folder.File("missing.ztx"), &host, &missing));
@@ -162,4 +167,31 @@ TEST_F(ProjectFileTest, SavingAsAnotherFileKeepsTheProjectsOwnType) {
   EXPECT_EQ(XGetFileType(static_cast<XProject*>(project.get()), nullptr), eflProject7);
   EXPECT_EQ(XSaveProjectFile(nullptr, viewer.c_str(), eflByExtension, true), -2);
   EXPECT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), nullptr, eflByExtension, true), 100);
+}
+
+TEST_F(ProjectFileTest, SavingToItsOwnFileTakesTheWrittenType) {
+  const std::u16string file = folder.File("own.glx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflViewer7, true), 0);
+  project->SetFilePathText(file.c_str());
+  // The same file named another way is still the project's own file.
+  const std::u16string same = FromUtf8(folder.path + "/./own.glx").str();
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), same.c_str(), eflViewer7, true), 0);
+  EXPECT_EQ(XGetFileType(static_cast<XProject*>(project.get()), nullptr), eflViewer7);
+  EXPECT_EQ(project->GetFilePathText(), CString(file.c_str()));
+}
+
+TEST(ProductNameTest, VersionsTakeTheNextEntryOfTheTable) {
+  const struct {
+    DWORD version;
+    const char16_t* name;
+    int firstKind;
+  } cases[] = {{0x105F2, u"Zentara 5.1", 5}, {0x700F2, u"Zentara 7.0", 13}, {0x800F2, u"Zentara Future Edition", 13},
+               {0x100F2, u"Zentara 4QX(or previous)", 1}, {0x603F2, u"Zentara 6.03", 9}};
+  for (const auto& c : cases) {
+    CString name;
+    EFileType kinds[4];
+    EXPECT_EQ(CString(CProjectFileInfo::GetProdName(name, c.version, kinds)), CString(c.name)) << c.version;
+    EXPECT_EQ(kinds[0], c.firstKind);
+    EXPECT_EQ(kinds[3], c.firstKind + 3);
+  }
 }
