@@ -40,7 +40,8 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
 }
 
 void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
-  if (key == -1 || m_skip > 0 || m_current.empty()) return;
+  // Negative ids are operations inside the process that pass pointers: never from a file.
+  if (key < 0 || m_skip > 0 || m_current.empty()) return;
   vlx::CDataUnknown* object = m_current.back().get();
   if (object == m_project) {
     if (key == kFileTypeKey && data) m_project->SetFileTypeWord(*static_cast<const DWORD*>(data));

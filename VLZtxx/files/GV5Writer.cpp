@@ -27,7 +27,7 @@ DWORD protectionOf(const CString& password, CString& userList) {
 
 }  // namespace
 
-CWriter::CWriter(XSaveFilter* output, int kind) : m_output(output), m_kind(kind), m_version(versionOf(kind)) {}
+CWriter::CWriter(XSaveFilter* output, int kind) : m_output(output), m_version(versionOf(kind)) {}
 
 bool CWriter::GetErrors(XProject*, XIterator** errors) {
   if (errors) *errors = nullptr;

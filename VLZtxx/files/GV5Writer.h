@@ -19,7 +19,6 @@ public:
 
 private:
   XPtr<XSaveFilter> m_output;
-  int m_kind;
   DWORD m_version;
 };
 
