@@ -195,3 +195,39 @@ TEST(ProductNameTest, VersionsTakeTheNextEntryOfTheTable) {
     EXPECT_EQ(kinds[3], c.firstKind + 3);
   }
 }
+
+namespace {
+
+// A reader and a writer that answer a fixed code, or throw.
+struct CFixedReader : XDataReader, vlx::CObj {
+  explicit CFixedReader(int answer) : code(answer) {}
+  int Begin(XAccessFilter*) override { return 0; }
+  int Read(vlx::XObj*) override { return code; }
+  int code;
+};
+struct CThrowingWriter : XDataWriter, vlx::CObj {
+  bool GetErrors(XProject*, XIterator**) override { return false; }
+  int Begin(XAccessFilter*) override { return 0; }
+  int Write(XProject*) override { throw 1; }
+  DWORD GetResult() override { return 0x700F2; }
+};
+
+}  // namespace
+
+TEST(FileCommandTest, ReadAndWriteCommandsMapTheirResults) {
+  CHost host;
+  const struct {
+    vlx::XObj* argument;
+    LONG kind;
+    LONG result;
+  } cases[] = {
+      {new CFixedReader(7), 1, 0},  {new CFixedReader(180), 1, 180}, {nullptr, 1, 200},
+      {nullptr, 2, 200},            {new CThrowingWriter, 2, 137},
+  };
+  for (const auto& c : cases) {
+    XPtr<vlx::XObj> keep(c.argument);
+    XPtr<vlx::CProject> project = NewProject(host);
+    project->ExecuteCommand(XCommand(c.kind, c.argument, nullptr));
+    EXPECT_EQ(project->GetResult(), c.result) << c.kind;
+  }
+}
