@@ -8,6 +8,7 @@
 #include "files/CBufferSaveFilter.h"
 #include "files/Rc4.h"
 #include "files/RecordStream.h"
+#include "files/ZTXHeader.h"
 #include "files/ZTXWriter.h"
 #include "platform/ByteIO.h"
 
@@ -186,4 +187,43 @@ TEST(RecordStreamTest, WrittenStreamIsFramedAndItsCopyInflatesWithGzip) {
   EXPECT_EQ(std::string(inflated.begin(), inflated.begin() + 4), std::string("glx\0", 4));
   ASSERT_GE(inflated.size(), 60u);
   EXPECT_EQ(inflated.size(), 60 + static_cast<size_t>(inflated[56] | inflated[57] << 8 | inflated[58] << 16));
+}
+
+TEST(RecordStreamTest, ProbingTakesAOneRecordPreviewAsABitmapFile) {
+  CProjectFileInfo head;
+  head.fileType = 13;
+  head.fileVersion = 0x700F2;
+  CByteWriter body;
+  ZTX::WriteHeaderBody(body, ZTX::kFlagPreview, head);
+  // A 2 x 2 bitmap of 8 bits per pixel without colour count: 256 table entries.
+  CByteWriter bitmap;
+  bitmap.U32(40), bitmap.I32(2), bitmap.I32(2), bitmap.U16(1), bitmap.U16(8), bitmap.U32(0);
+  for (int i = 0; i < 5; ++i) bitmap.U32(0);
+  auto preview = [&](WORD count) {
+    CByteWriter r;
+    r.U16(0), r.U16(static_cast<WORD>(bitmap.Size())), r.U16(count), r.U16(0), r.U16(0), r.U16(0), r.I16(2), r.I16(2);
+    r.Bytes(bitmap.Data().data(), bitmap.Size());
+    return r.Data();
+  };
+  for (const WORD count : {WORD{1}, WORD{2}}) {
+    const std::vector<BYTE> bytes = CStream().Bytes("UOCF").Record(4, body.Data()).Record(0x85, preview(count)).Data();
+    IStream* stream = CMemoryStream::Create(bytes);
+    CStreamReadBytes source(stream);
+    stream->Release();
+    CProjectFileInfo info;
+    EXPECT_EQ(XGetProjectInfo(&info, &source, 0xFF), 0);
+    if (count == 2) {
+      EXPECT_TRUE(info.preview.bytes.empty());  // a preview over several records is not taken
+      continue;
+    }
+    ASSERT_EQ(info.preview.bytes.size(), bitmap.Size() + 14);
+    EXPECT_EQ(info.preview.kind, 1u);
+    CByteReader file(info.preview.bytes);
+    WORD magic = 0;
+    DWORD size = 0, reserved = 0, offset = 0;
+    file.U16(magic), file.U32(size), file.U32(reserved), file.U32(offset);
+    EXPECT_EQ(magic, 0x4D42);
+    EXPECT_EQ(size, bitmap.Size() + 14);
+    EXPECT_EQ(offset, 40u + 4 * 256 + 14);
+  }
 }
