@@ -1,6 +1,7 @@
 // Shows what the engine does so far: tagged values and typed properties of several kinds,
 // merged and compared under their set-field masks, and the kinds that engine objects carry.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "VLZtxx/properties/XPropAuto.h"
@@ -11,7 +12,11 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "platform/CString.h"
+#include "vlx/XChReports.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
 
 namespace {
@@ -39,6 +44,47 @@ void showText(const char* title, const XPropT<CTextStyle>& text) {
   std::printf("%s: kind %d, mask 0x%03X, face \"%s\", height %d, colour 0x%06X\n", title, text.GetPropId(),
               static_cast<unsigned>(text.GetMembers()), ToUtf8(FixedTextView(text.font.lfFaceName)).c_str(),
               text.font.lfHeight, static_cast<unsigned>(text.color));
+}
+
+// A host without services: the project needs none of them to be saved and opened.
+class CDemoHost : public XIFHolder {
+public:
+  XLocaleInfo* getLocaleInfo() const override { return nullptr; }
+  XUserInfo* getUserInfo() const override { return nullptr; }
+  XRichText* getRichText() const override { return nullptr; }
+  XBacking* getBacking() const override { return nullptr; }
+  XNotify* getNotify() const override { return nullptr; }
+  void getCmdLinePswd(std::string& password) const override { password.clear(); }
+  CWnd* getPswdParent() const override { return nullptr; }
+  XChartApp* getApp() const override { return nullptr; }
+};
+
+LONG countDirectories(XProject* project) {
+  XPtr<XIterator> all;
+  project->EnumIndexes(&all);
+  return all ? all->GetSize() : 0;
+}
+
+// Builds a project with three directories, saves it beside the temporary files and opens it again.
+void saveAndOpen() {
+  CDemoHost host;
+  XPtr<XProject> project;
+  XCreateProject(&project, &host, false, nullptr);
+  project->BeginUpdate(0, 0, false);
+  for (int i = 0; i < 3; ++i) {
+    XPtr<XChIndex> index;
+    project->CreateIndex(&index);
+  }
+  project->EndUpdate(0, false);
+  const char* folder = std::getenv("TMPDIR");
+  const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/engine_demo.ztx";
+  const CString file = FromUtf8(path);
+  const int saved = XSaveProjectFile(project.get(), file.GetString(), eflByExtension, true);
+  XPtr<XProject> opened;
+  const int read = XOpenProjectFile(&opened, &host, file.GetString(), eflAny, ettNone);
+  std::printf("Project file:\n  saved %s: %d, opened: %d, directories %ld of %ld\n", path.c_str(), saved, read,
+              static_cast<long>(opened ? countDirectories(opened.get()) : -1), static_cast<long>(countDirectories(project.get())));
+  std::remove(path.c_str());
 }
 
 }  // namespace
@@ -121,5 +167,6 @@ int main() {
 
   XPtr<XProperty> refused;
   std::printf("  kind 40 can be created: %s\n", XCreateProp(&refused, static_cast<EXProperty>(40)) ? "yes" : "no");
+  saveAndOpen();
   return 0;
 }

@@ -232,6 +232,13 @@ public:
   void QueuePending(XPendingItem* item);
   CUpdateInfo& GetUpdateInfo() { return m_info; }
   bool IsClosed() const { return m_closed; }
+  // The origin the file functions keep until the project identity holds it.
+  DWORD GetFileTypeWord() const { return m_fileTypeWord; }
+  void SetFileTypeWord(DWORD word) { m_fileTypeWord = word; }
+  const CString& GetFilePathText() const { return m_filePath; }
+  void SetFilePathText(const WCHAR* path) { m_filePath = path ? path : u""; }
+  // For the file writers only, which encipher with it.
+  const XVariant& GetFilePassword() const { return m_password; }
 
 private:
   using Held = XPtr<CDataUnknown>;
@@ -317,6 +324,8 @@ private:
   std::map<LONGLONG, XDataUnknown*> m_keyIndex;
   LONG m_highestSerial = 0;
   XVariant m_password;
+  DWORD m_fileTypeWord = 13;  // a project file of the current version
+  CString m_filePath;
 
   // Update cycle.
   LONG m_level = 0;

@@ -57,10 +57,4 @@ bool CProject::CreatePictureFromData(vlxpu::IPUPicture** out, LONG, DWORD, const
 }
 bool CProject::CreatePictureFromDib(vlxpu::IPUPicture** out, DWORD, const void*, LONG) { return XNoInterface(out); }
 
-// No reader or writer is registered with this library yet.
-LONG CProject::ReadFromFile(const WCHAR*, LONG) { return failNotAvailable(); }
-LONG CProject::Load(XReadBytes*, LONG, const WCHAR*) { return failNotAvailable(); }
-LONG CProject::Save(XSaveBytes*, EFileType, int, const WCHAR*) { return failNotAvailable(); }
-LONG CProject::SaveFile(const WCHAR*, EFileType) { return failNotAvailable(); }
-
 }  // namespace vlx

@@ -99,8 +99,6 @@ TEST_F(ProjectCommandTest, OperationsNotAvailableYetRollTheirUpdateBack) {
       {"CreateConstant", [](vlx::CProject& p) { EXPECT_EQ(p.CreateConstant(nullptr, u"X", 3), -1); }},
       {"CreateRefGroup", [](vlx::CProject& p) { EXPECT_EQ(p.CreateRefGroup(nullptr), -1); }},
       {"CreateEasyDesign", [](vlx::CProject& p) { EXPECT_EQ(p.CreateEasyDesign(nullptr, EXProperty(0), 1), -1); }},
-      {"ReadFromFile", [](vlx::CProject& p) { EXPECT_GT(p.ReadFromFile(u"a.ztx", -1), 9); }},
-      {"SaveFile", [](vlx::CProject& p) { EXPECT_GT(p.SaveFile(u"a.ztx", EFileType(0)), 9); }},
   };
   for (const auto& [name, operation] : operations) {
     XPtr<vlx::CProject> fresh = NewProject(host);

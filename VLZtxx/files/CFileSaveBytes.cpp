@@ -1,0 +1,100 @@
+#include "VLZtxx/files/CFileSaveBytes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+using namespace vlx::bytes;
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The permissions a new file gets, or those of the file being replaced.
+mode_t modeFor(const std::string& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+}  // namespace
+
+CFileSaveBytes::CFileSaveBytes(const WCHAR* path) : m_path(path ? path : u"") {}
+
+CFileSaveBytes::~CFileSaveBytes() { closeSave(0); }
+
+bool CFileSaveBytes::saveBytes(long count, const void* data) {
+  if (!m_opened) {
+    m_opened = true;
+    const std::string target = ToUtf8(m_path.str());
+    const size_t slash = target.rfind('/');
+    std::string pattern = folderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    m_fd = target.empty() ? -1 : ::mkostemp(name.data(), O_CLOEXEC);
+    if (m_fd >= 0) {
+      m_temp = name.data();
+      ::fchmod(m_fd, modeFor(target));
+    }
+    m_error = m_fd < 0 ? kAccessDenied : 0;
+  }
+  if (m_error != 0) return false;
+  const auto* bytes = static_cast<const char*>(data);
+  for (long done = 0; done < count;) {
+    const ssize_t put = ::write(m_fd, bytes + done, static_cast<size_t>(count - done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      m_error = kWriteFault;
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+bool CFileSaveBytes::closeSave(long error) {
+  if (m_error == 0) m_error = error;
+  if (m_opened) {
+    if (m_error == 0 && !commit()) m_error = m_error ? m_error : kFlushFailed;
+    if (m_error != 0) discard();
+    m_opened = false;
+  }
+  return m_error == 0;
+}
+
+bool CFileSaveBytes::commit() {
+  const bool synced = ::fsync(m_fd) == 0;
+  const bool closed = ::close(m_fd) == 0;
+  m_fd = -1;
+  if (!synced || !closed) return false;
+  const std::string target = ToUtf8(m_path.str());
+  if (::rename(m_temp.c_str(), target.c_str()) != 0) {
+    m_error = kAccessDenied;
+    return false;
+  }
+  m_temp.clear();
+  return syncFolder(folderOf(target));
+}
+
+void CFileSaveBytes::discard() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (!m_temp.empty()) ::unlink(m_temp.c_str());
+  m_temp.clear();
+}

@@ -1,0 +1,82 @@
+#include "files/CLoadStorage.h"
+
+#include "VLZtxx/ClassIds.h"
+#include "project/CProject.h"
+
+namespace GV5 {
+namespace {
+
+constexpr LONG kFileTypeKey = 0x24;
+constexpr LONG kProductNameKey = 0x63;
+constexpr LONG kFieldDefBlobKey = 0xA1;
+
+}  // namespace
+
+vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
+  if (classId == vlx::kProjectClass) return m_current.empty() ? m_project : nullptr;
+  if (m_current.empty()) return nullptr;
+  vlx::CDataUnknown* owner = m_current.back().get();
+  XPtr<XDataUnknown> found;
+  if (owner->GetSubObject(classId, objectId, &found)) return dynamic_cast<vlx::CDataUnknown*>(found.get());
+  if (objectId < 0) return nullptr;  // fixed parts are never made anew
+  return dynamic_cast<vlx::CDataUnknown*>(m_project->Create(owner, classId, objectId, nullptr));
+}
+
+bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
+  if (!output) return true;
+  if (m_skip > 0 || (m_began && m_current.empty())) {
+    ++m_skip;
+    return false;
+  }
+  m_began = true;
+  vlx::CDataUnknown* object = find(classId, objectId);
+  if (!object) {
+    m_skip = 1;
+    return false;
+  }
+  m_current.emplace_back(object);
+  m_project->BeginObjectCopy(object);
+  return true;
+}
+
+void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
+  // Negative ids are operations inside the process that pass pointers: never from a file.
+  if (key < 0 || m_skip > 0 || m_current.empty()) return;
+  vlx::CDataUnknown* object = m_current.back().get();
+  if (object == m_project) {
+    if (key == kFileTypeKey && data) m_project->SetFileTypeWord(*static_cast<const DWORD*>(data));
+    if (key == kFileTypeKey || key == kProductNameKey) return;
+  }
+  if (key == kFieldDefBlobKey && object->GetClassId() == vlx::kFieldDefClass) {
+    const auto* bytes = static_cast<const BYTE*>(data);
+    m_fieldDefBlobs[object->GetKey()].assign(bytes, bytes + count);
+    return;
+  }
+  object->SetValueById(key, data, count);
+}
+
+void CLoadStorage::EndObject(LONG, LONG, bool output) {
+  if (!output) return;
+  if (m_skip > 0) {
+    --m_skip;
+    return;
+  }
+  if (m_current.empty()) {
+    m_unbalanced = true;
+    return;
+  }
+  XPtr<vlx::CDataUnknown> ending = std::move(m_current.back());
+  m_current.pop_back();
+  if (ending.get() == m_project) {
+    for (auto& [id, blob] : m_fieldDefBlobs) {
+      XPtr<XDataUnknown> fieldDef;
+      if (m_project->GetSubObject(vlx::kFieldDefClass, id, &fieldDef))
+        if (auto* target = dynamic_cast<vlx::CDataUnknown*>(fieldDef.get()))
+          target->SetValueById(kFieldDefBlobKey, blob.data(), static_cast<LONG>(blob.size()));
+    }
+    m_fieldDefBlobs.clear();
+  }
+  m_project->EndObjectCopy(ending.get());
+}
+
+}  // namespace GV5

@@ -1,0 +1,42 @@
+#pragma once
+// Rebuilds a project from the object stream: finds or creates each object below the current
+// one and hands it its values. Objects that can be neither found nor made are skipped whole.
+#include <map>
+#include <vector>
+
+#include "files/XStorage.h"
+#include "vlx/XPtr.h"
+
+namespace vlx {
+class CProject;
+class CDataUnknown;
+}  // namespace vlx
+
+namespace GV5 {
+
+class CLoadStorage final : public vlx::XStorage {
+public:
+  explicit CLoadStorage(vlx::CProject* project) : m_project(project) {}
+
+  bool BeginObject(LONG classId, LONG objectId, bool output) override;
+  void PutValue(LONG key, const void* data, LONG count) override;
+  void EndObject(LONG classId, LONG objectId, bool output) override;
+
+  // The outermost object has ended.
+  bool Complete() const { return m_began && m_current.empty() && m_skip == 0; }
+  // An end without its begin.
+  bool Unbalanced() const { return m_unbalanced; }
+
+private:
+  vlx::CDataUnknown* find(LONG classId, LONG objectId);
+
+  vlx::CProject* const m_project;
+  std::vector<XPtr<vlx::CDataUnknown>> m_current;
+  // Field-definition values that need every other object: applied when the project ends.
+  std::map<LONG, std::vector<BYTE>> m_fieldDefBlobs;
+  int m_skip = 0;
+  bool m_began = false;
+  bool m_unbalanced = false;
+};
+
+}  // namespace GV5

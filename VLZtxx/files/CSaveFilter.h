@@ -1,0 +1,25 @@
+#pragma once
+// The save filter of one save: the project to be written, chosen from the save choice, and the
+// byte sink the writer's bytes go to.
+#include "VLZtxx/files/XSerializer.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+namespace vlx {
+
+class CSaveFilter final : public XSaveFilter, public CObj {
+public:
+  // Designates the project to write: the choice's project as it is. Selections, charts and the
+  // full copy of flag 0x10 need the copy strategies; they give nothing to write for now.
+  CSaveFilter(XSaveChoice* choice, XSaveBytes* sink);
+
+  bool EnumChoices(int classId, XIterator** choices) override;
+  XObj* GetProject() override { return m_project.get(); }
+  int Write(const void* data, long count) override;
+
+private:
+  XPtr<XObj> m_project;
+  XSaveBytes* const m_sink;
+};
+
+}  // namespace vlx

@@ -1,0 +1,98 @@
+#include "files/CSaveStorage.h"
+
+#include "VLZtxx/ClassIds.h"
+#include "files/CMarker.h"
+#include "files/PackedInt.h"
+
+namespace GV5 {
+namespace {
+
+constexpr LONG kKeyBias = 63;
+constexpr LONG kCountBias = 64;
+constexpr LONG kFileTypeKey = 0x24;
+constexpr LONG kProductNameKey = 0x63;
+
+}  // namespace
+
+bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
+  m_bytes.clear();
+  m_failed = false;
+  vlx::CMarker marker(this, version);
+  marker.Mark(project);
+  return !m_failed && !m_bytes.empty();
+}
+
+void CSaveStorage::put(LONG value) {
+  if (!PutPacked(m_bytes, value)) m_failed = true;
+}
+
+void CSaveStorage::closeValues() {
+  if (!m_valuesOpen) return;
+  m_bytes.push_back(0xFF);
+  m_valuesOpen = false;
+}
+
+bool CSaveStorage::BeginObject(LONG classId, LONG objectId, bool output) {
+  if (!output) return true;
+  closeValues();  // a child begins: its parent's values are over
+  ++m_depth;
+  put(classId);
+  put(objectId);
+  m_valuesOpen = true;
+  if (classId == vlx::kProjectClass) {
+    const DWORD word = m_fileTypeWord;
+    putBody(kFileTypeKey, &word, sizeof word, false);
+    putText(kProductNameKey, m_productName.GetString(), m_productName.GetLength());
+  }
+  return true;
+}
+
+void CSaveStorage::PutValue(LONG key, const void* data, LONG count) {
+  if (key == -1) return closeValues();
+  if (!m_valuesOpen) return;  // a value after the object's list closed has no place
+  if (m_depth == 1 && (key == kFileTypeKey || key == kProductNameKey)) return;  // written by the storage
+  if ((key & 15) == 3) return putText(key, static_cast<const WCHAR*>(data), count);
+  if ((key & 15) == 10) {
+    put(key - kKeyBias);
+    put(data ? *static_cast<const LONG*>(data) : 0);
+    return;
+  }
+  const ValueShape shape = ShapeOf(key);
+  const size_t bytes = shape.counted ? static_cast<size_t>(count < 0 ? 0 : count) * shape.size : shape.size;
+  putBody(key, data, bytes, shape.counted);
+}
+
+void CSaveStorage::putBody(LONG key, const void* data, size_t bytes, bool counted) {
+  if (bytes > 0 && !data) {
+    m_failed = true;
+    return;
+  }
+  put(key - kKeyBias);
+  if (counted) {
+    if (bytes > static_cast<size_t>(kPackedMax) + kCountBias) m_failed = true;
+    put(static_cast<LONG>(bytes) - kCountBias);
+  }
+  const auto* from = static_cast<const BYTE*>(data);
+  if (bytes) m_bytes.insert(m_bytes.end(), from, from + bytes);
+}
+
+// Texts whose units all fit a byte travel as one byte per unit.
+void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
+  const size_t count = units > 0 && text ? static_cast<size_t>(units) : 0;
+  // An empty text stays type 3: a reader refuses a type-11 value without bytes.
+  bool narrow = count > 0;
+  for (size_t i = 0; i < count && narrow; ++i) narrow = text[i] <= 0xFF;
+  if (!narrow) return putBody(key, text, count * 2, true);
+  std::vector<BYTE> bytes(text, text + count);
+  putBody((key & ~4) | 0xB, bytes.data(), count, true);
+}
+
+void CSaveStorage::EndObject(LONG, LONG, bool output) {
+  if (!output) return;
+  closeValues();
+  --m_depth;
+  m_bytes.push_back(0xC0);
+  m_bytes.push_back(0xC0);
+}
+
+}  // namespace GV5

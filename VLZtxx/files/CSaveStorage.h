@@ -1,0 +1,38 @@
+#pragma once
+// Encodes a project, object by object, as the viewer format's object stream.
+#include <vector>
+
+#include "files/XStorage.h"
+#include "platform/CString.h"
+#include "vlx/XObj.h"
+
+namespace GV5 {
+
+class CSaveStorage final : public vlx::XStorage {
+public:
+  // The file type word and product name replace what the project would write under 0x24 and 0x63.
+  CSaveStorage(DWORD fileTypeWord, const WCHAR* productName) : m_fileTypeWord(fileTypeWord), m_productName(productName) {}
+
+  // Walks the project into the stream; false when a value had no stream form.
+  bool Save(vlx::XObj* project, DWORD version);
+  const std::vector<BYTE>& Bytes() const { return m_bytes; }
+
+  bool BeginObject(LONG classId, LONG objectId, bool output) override;
+  void PutValue(LONG key, const void* data, LONG count) override;
+  void EndObject(LONG classId, LONG objectId, bool output) override;
+
+private:
+  void put(LONG value);
+  void closeValues();
+  void putBody(LONG key, const void* data, size_t bytes, bool counted);
+  void putText(LONG key, const WCHAR* text, LONG units);
+
+  std::vector<BYTE> m_bytes;
+  DWORD m_fileTypeWord;
+  CString m_productName;
+  bool m_valuesOpen = false;
+  int m_depth = 0;
+  bool m_failed = false;
+};
+
+}  // namespace GV5

@@ -1,0 +1,161 @@
+#include "files/CSerializer.h"
+
+#include "files/CReadFilter.h"
+#include "files/CSaveFilter.h"
+#include "files/CSerializerModule.h"
+#include "files/ProjectAccess.h"
+#include "objects/properties/LoadOrder.h"
+#include "project/CProject.h"
+#include "vlx/XCommand.h"
+
+namespace vlx {
+namespace {
+
+constexpr int kNoSerializer = 106;
+constexpr int kNothingToWrite = -5;
+constexpr int kErrorsDeclined = 11;
+constexpr LONG kReadCommand = 1, kWriteCommand = 2;
+
+CSerializer g_registry VLX_LOAD_STEP(load::kSerializerRegistry);
+
+bool sameExtension(const WCHAR* a, const WCHAR* b) { return a && b && CString(a).CompareNoCase(b) == 0; }
+
+bool matches(const XSerializerEntry& entry, int kind, const WCHAR* extension) {
+  if (kind == -1) return true;
+  if (kind == 0) return sameExtension(extension, entry.extension);
+  return kind == entry.kind;
+}
+
+bool hasText(const WCHAR* text) { return text && *text; }
+
+}  // namespace
+
+CSerializer::CSerializer() { AddModule([]() -> XSerializerModule* { return new CSerializerModule; }); }
+
+CSerializer::~CSerializer() {
+  for (auto& [key, module] : m_modules) delete module;
+  m_modules.clear();
+}
+
+CSerializer& CSerializer::Instance() { return g_registry; }
+
+void CSerializer::AddModule(XEnumSerializersFn enumSerializers) {
+  XSerializerModule* module = nullptr;
+  try {
+    module = enumSerializers ? enumSerializers() : nullptr;
+  } catch (...) {
+    module = nullptr;
+  }
+  if (module) m_modules[++m_lastKey] = module;
+}
+
+template <class Factory, class Source, class Out>
+bool CSerializer::search(int& kind, const WCHAR* extension, Source* source, Out** out, Factory XSerializerEntry::*factory) {
+  for (auto& [key, module] : m_modules)
+    for (DWORD i = 0; i < module->count; ++i) {
+      const XSerializerEntry& entry = module->entries[i];
+      if (!(entry.*factory) || !matches(entry, kind, extension)) continue;
+      if ((entry.*factory)(source, out, kind, this)) {
+        kind = entry.kind;
+        return true;
+      }
+    }
+  return false;
+}
+
+bool CSerializer::CreateReader(int& kind, const WCHAR* extension, XReadFilter* source, XDataReader** out) {
+  return search(kind, extension, source, out, &XSerializerEntry::reader);
+}
+
+bool CSerializer::CreateWriter(int& kind, const WCHAR* extension, XSaveFilter* sink, XDataWriter** out) {
+  return search(kind, extension, sink, out, &XSerializerEntry::writer);
+}
+
+long CSerializer::GetMaxProbeSize() const {
+  long largest = 0;
+  for (const auto& [key, module] : m_modules)
+    for (DWORD i = 0; i < module->count; ++i) largest = std::max(largest, static_cast<long>(module->entries[i].probeSize));
+  return largest;
+}
+
+bool CSerializer::findReader(int& kind, const WCHAR* extension, XReadFilter* source, XDataReader** out) {
+  if (kind == -1 && hasText(extension)) {
+    int byExtension = 0;
+    if (CreateReader(byExtension, extension, source, out)) {
+      kind = byExtension;
+      return true;
+    }
+  }
+  return CreateReader(kind, extension, source, out);
+}
+
+int CSerializer::ReadInfo(CProjectFileInfo& info, XReadBytes* source, const WCHAR* extension) {
+  CReadFilter filter(source, GetMaxProbeSize());
+  XPtr<XDataReader> reader;
+  int kind = hasText(extension) ? 0 : -1;
+  if (!CreateReader(kind, extension, &filter, &reader) && kind == 0) {
+    kind = -1;
+    CreateReader(kind, extension, &filter, &reader);
+  }
+  const int result = reader ? reader->ReadInfo(&info) : kNoSerializer;
+  if (result != 0) info.ResetHead();
+  return result;
+}
+
+int CSerializer::ReadProject(XProject* project, XReadBytes* source, int kind, const WCHAR* extension) {
+  if (!project) return kNoSerializer;
+  CReadFilter filter(source, GetMaxProbeSize());
+  XPtr<XDataReader> reader;
+  LONG code = findReader(kind, extension, &filter, &reader) ? 0 : kNoSerializer;
+  project->BeginUpdate(0, 0, false);
+  if (reader) {
+    files::SetFileType(project, kind, 0);
+    project->ExecuteCommand(XCommand(kReadCommand, reader.get(), nullptr));
+    code = project->GetResult();
+  } else {
+    project->SetResult(code, true);
+  }
+  project->EndUpdate(code, code > 9);
+  return project->GetResult();
+}
+
+int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, const WCHAR* extension, int mode) {
+  CProject* source = files::ProjectOf(choice ? choice->getTopChoice() : nullptr);
+  if (!source) return -2;
+  const DWORD sourceWord = files::FileTypeWord(source);
+  const bool isTemplate = files::IsTemplateFileType(files::FileType(source));
+  if (isTemplate && !files::IsTemplateFileType(kind) && !files::IsViewerFileType(kind)) return kNoSerializer;
+  XPtr<CSaveFilter> filter(new CSaveFilter(choice, sink));
+  XProject* target = files::ProjectOf(filter->GetProject());
+  if (!target) return kNothingToWrite;
+  XPtr<XDataWriter> writer;
+  bool found = false;
+  if (kind == -1 && hasText(extension)) {
+    int byExtension = 0;
+    if ((found = CreateWriter(byExtension, extension, filter.get(), &writer))) kind = byExtension;
+  }
+  if (!found && !CreateWriter(kind, extension, filter.get(), &writer)) {
+    source->SetResult(kNoSerializer, true);
+    return kNoSerializer;
+  }
+  XPtr<XIterator> errors;
+  if (writer->GetErrors(target, &errors) && !choice->solveErrors(errors.get())) return kErrorsDeclined;
+  target->BeginUpdate(0, 0, false);
+  if (!isTemplate) {
+    const bool keepProjectKind = (mode & 1) && files::IsViewerFileType(kind);
+    const LONG own = files::FileType(target);
+    files::SetFileType(target, keepProjectKind ? (own == 5 || own == 9 || own == 13 ? own : 13) : kind, -1);
+  }
+  target->ExecuteCommand(XCommand(kWriteCommand, writer.get(), nullptr));
+  LONG result = target->GetResult();
+  if (result <= 9) result = 0;
+  target->EndUpdate(result, result > 9);
+  // Only a save to the project's own file keeps the written kind.
+  if (isTemplate || !(mode & 2) || result != 0) source->SetFileTypeWord(sourceWord);
+  source->SetResult(result, result > 9);
+  return static_cast<int>(source->GetResult());
+}
+
+}  // namespace vlx
+
+extern "C" void XAddSerializer(XEnumSerializersFn enumSerializers) { vlx::CSerializer::Instance().AddModule(enumSerializers); }

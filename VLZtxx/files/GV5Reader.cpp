@@ -1,0 +1,131 @@
+#include "files/GV5Reader.h"
+
+#include <cstring>
+
+#include "files/CLoadStorage.h"
+#include "files/ObjectStream.h"
+#include "files/PayloadLayers.h"
+#include "files/ProjectAccess.h"
+#include "project/CProject.h"
+#include "vlx/XIFHolder.h"
+
+namespace GV5 {
+namespace {
+
+constexpr long kChunk = 32768;
+constexpr size_t kProbe = 56;
+
+}  // namespace
+
+bool CReader::readHead(bool& headerless) {
+  BYTE magic[4];
+  if (m_source->Read(magic, 4) != 4) return false;
+  headerless = !CHeader::IsGlx(magic, 4);
+  if (headerless) return true;
+  // The head is short; its user list is bounded by the head reader.
+  std::vector<BYTE> head(kFixedHead - 4);
+  if (m_source->Read(head.data(), static_cast<long>(head.size())) != static_cast<long>(head.size())) return false;
+  DWORD versionField = 0;
+  std::memcpy(&versionField, head.data() + 4, 4);
+  if (versionField == kExtendedVersion) {
+    BYTE extension[8];
+    if (m_source->Read(extension, 8) != 8) return false;
+    head.insert(head.end(), extension, extension + 8);
+    if (extension[4] == 0x30 && !extension[5] && !extension[6] && !extension[7]) {
+      BYTE length[4];
+      if (m_source->Read(length, 4) != 4) return false;
+      DWORD n = 0;
+      std::memcpy(&n, length, 4);
+      head.insert(head.end(), length, length + 4);
+      for (DWORD got = 0; got < n;) {
+        BYTE piece[1024];
+        const long want = static_cast<long>(std::min<DWORD>(sizeof piece, n - got));
+        if (m_source->Read(piece, want) != want) return false;
+        head.insert(head.end(), piece, piece + want);
+        got += static_cast<DWORD>(want);
+      }
+    }
+  }
+  CByteReader in(head);
+  return m_head.Read(in);
+}
+
+bool CReader::readPayload(std::vector<BYTE>& payload) {
+  DWORD size = 0;
+  BYTE word[4];
+  if (m_source->Read(word, 4) != 4) return false;
+  std::memcpy(&size, word, 4);
+  // Grows with what arrives: a size field larger than the file allocates no more than the file.
+  for (DWORD got = 0; got < size;) {
+    const long want = static_cast<long>(std::min<DWORD>(kChunk, size - got));
+    const size_t at = payload.size();
+    payload.resize(at + static_cast<size_t>(want));
+    if (m_source->Read(payload.data() + at, want) != want) return false;
+    got += static_cast<DWORD>(want);
+  }
+  return true;
+}
+
+bool CReader::readRest(std::vector<BYTE>& rest) {
+  BYTE piece[kChunk];
+  for (long got; (got = m_source->Read(piece, kChunk)) > 0;) rest.insert(rest.end(), piece, piece + got);
+  return true;
+}
+
+int CReader::ReadInfo(CProjectFileInfo* info) {
+  if (!info) return 0;
+  bool headerless = false;
+  if (!readHead(headerless) || headerless) {
+    m_head = CHeader{};
+    m_head.fileTypeWord = 7;
+    m_head.version = 0x100F2;
+  }
+  m_head.FillInfo(*info);
+  info->preview = CProjectFileInfo::Preview{};
+  return 0;
+}
+
+int CReader::Read(vlx::XObj* target) {
+  auto* project = dynamic_cast<vlx::CProject*>(target);
+  if (!project) return kDamagedStream;
+  bool headerless = false;
+  std::vector<BYTE> payload;
+  if (!readHead(headerless)) return kDamagedStream;
+  if (headerless) {
+    readRest(payload);
+  } else {
+    if (!readPayload(payload)) return kDamagedStream;
+    if (vlx::files::IsViewerFileType(static_cast<LONG>(m_head.fileTypeWord & 0xFFFF))) {
+      std::string password;
+      if (XIFHolder* host = project->GetIFHolder()) host->getCmdLinePswd(password);
+      const int unpacked = vlx::files::UnpackLayers(payload, m_head.protection != 0, true, password,
+                                                    static_cast<int>(m_head.protection), m_head.userList);
+      if (unpacked != 0) return unpacked;
+    }
+  }
+  CLoadStorage storage(project);
+  const int result = DecodeObjectStream(payload.data(), payload.size(), storage);
+  if (result != 0 || !storage.Complete() || storage.Unbalanced()) return kDamagedStream;
+  return 0;
+}
+
+bool CReader::Create(XReadFilter* source, XDataReader** out, int kind, XSerializer*) {
+  if (out) *out = nullptr;
+  if (!out || kind < -1 || (kind > 0 && !vlx::files::IsViewerFileType(kind))) return false;
+  const BYTE* bytes = nullptr;
+  const long shown = source->Peek(&bytes);
+  if (shown < 4) return false;
+  if (!CHeader::IsHeaderless(bytes, static_cast<size_t>(shown))) {
+    if (!CHeader::IsGlx(bytes, static_cast<size_t>(shown)) || static_cast<size_t>(shown) < kProbe) return false;
+    DWORD word = 0, version = 0;
+    std::memcpy(&word, bytes + 4, 4);
+    std::memcpy(&version, bytes + 8, 4);
+    if (version == kExtendedVersion) std::memcpy(&version, bytes + kFixedHead, 4);
+    if ((word & 0xFFFF) < 1 || !CHeader::Acceptable(version)) return false;
+  }
+  *out = new CReader(source);
+  (*out)->AddRef();
+  return true;
+}
+
+}  // namespace GV5

@@ -1,0 +1,73 @@
+#include "files/GV5Writer.h"
+
+#include "files/CSaveStorage.h"
+#include "files/GV5Header.h"
+#include "files/ProjectAccess.h"
+#include "files/PayloadLayers.h"
+#include "files/Protection.h"
+#include "vlx/XProject.h"
+
+namespace GV5 {
+namespace {
+
+constexpr int kWriteFailed = 105;
+
+DWORD versionOf(int kind) { return kind == 7 ? 0x111F2 : kind == 11 ? 0x603F2 : 0x700F2; }
+
+// The protection kind of a password: a list of users when it holds line ends, one for each
+// user; more than one user goes into the file so that the list can be checked on opening.
+DWORD protectionOf(const CString& password, CString& userList) {
+  int breaks = 0;
+  for (const WCHAR unit : password.str()) breaks += unit == u'\r';
+  if (breaks == 0) return 0x10;
+  if (breaks <= 2) return 0x20;
+  userList = password;
+  return 0x30;
+}
+
+}  // namespace
+
+CWriter::CWriter(XSaveFilter* output, int kind) : m_output(output), m_version(versionOf(kind)) {}
+
+bool CWriter::GetErrors(XProject*, XIterator** errors) {
+  if (errors) *errors = nullptr;
+  return false;
+}
+
+int CWriter::Write(XProject* project) {
+  if (!project || !m_output) return kWriteFailed;
+  CHeader head;
+  head.fileTypeWord = vlx::files::FileTypeWord(project);
+  head.version = m_version;
+  CString product;
+  CProjectFileInfo::GetProdName(product, m_version, nullptr);
+  CSaveStorage storage(head.fileTypeWord, product.GetString());
+  if (!storage.Save(project, m_version)) return kWriteFailed;
+  std::vector<BYTE> payload = storage.Bytes();
+  std::vector<BYTE> key;
+  if (vlx::files::IsViewerFileType(static_cast<LONG>(head.fileTypeWord & 0xFFFF))) {
+    if (vlx::files::PasswordKey(project, key)) head.protection = protectionOf(vlx::files::PasswordText(project), head.userList);
+    if (head.protection == 0x30) {
+      XVariant list;
+      list.SetString(head.userList.GetString());
+      ztxcrypt::PasswordKey(list, key);
+    }
+    if (!vlx::files::PackLayers(payload, key)) return kWriteFailed;
+  }
+  CByteWriter out;
+  head.Write(out);
+  out.U32(static_cast<DWORD>(payload.size()));
+  out.Bytes(payload.data(), payload.size());
+  return m_output->Write(out.Data().data(), static_cast<long>(out.Size())) < 0 ? kWriteFailed : 0;
+}
+
+bool CWriter::Create(XSaveFilter* sink, XDataWriter** out, int kind, XSerializer*) {
+  if (out) *out = nullptr;
+  if (kind == 0) kind = 15;
+  if (!out || !vlx::files::IsViewerFileType(kind)) return false;
+  *out = new CWriter(sink, kind);
+  (*out)->AddRef();
+  return true;
+}
+
+}  // namespace GV5

@@ -1,0 +1,122 @@
+#include "files/ObjectStream.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/PackedInt.h"
+
+namespace GV5 {
+namespace {
+
+class CDecoder {
+public:
+  CDecoder(const BYTE* data, size_t size, vlx::XStorage& storage) : m_at(data), m_end(data + size), m_storage(storage) {}
+
+  int Run() {
+    std::vector<std::pair<LONG, LONG>> open;
+    do {
+      LONG a = 0, b = 0;
+      if (!packed(a) || !packed(b)) return kDamagedStream;
+      if (a == -1 && b == -1) {
+        if (open.empty()) return kDamagedStream;
+        m_storage.EndObject(open.back().first, open.back().second, true);
+        open.pop_back();
+        continue;
+      }
+      m_storage.BeginObject(a, b, true);
+      open.emplace_back(a, b);
+      if (!values()) return kDamagedStream;
+    } while (!open.empty());
+    return 0;
+  }
+
+private:
+  bool packed(LONG& value) {
+    if (m_at >= m_end) return false;
+    const BYTE first = *m_at++;
+    switch (first >> 6) {
+      case 3: value = -1 - (first & 0x3F); return true;
+      case 2:
+        if (m_at >= m_end) return false;
+        value = ((first & 0x3F) << 8) | *m_at++;
+        return true;
+      case 0: {
+        if (m_end - m_at < 3) return false;
+        DWORD v = first;
+        for (int i = 0; i < 3; ++i) v = (v << 8) | *m_at++;
+        value = static_cast<LONG>(v + 16384);
+        return true;
+      }
+      default: return false;  // never written
+    }
+  }
+
+  bool count(size_t& bytes) {
+    LONG coded = 0;
+    if (!packed(coded) || coded < -64) return false;
+    bytes = static_cast<size_t>(coded + 64);
+    return bytes <= static_cast<size_t>(m_end - m_at);
+  }
+
+  bool values() {
+    for (;;) {
+      LONG code = 0;
+      if (!packed(code)) return false;
+      const LONG key = code + 63;
+      if (key == -1) {
+        m_storage.PutValue(-1, nullptr, 0);
+        return true;
+      }
+      if (!value(key)) return false;
+    }
+  }
+
+  bool value(LONG key) {
+    const LONG type = key & 15;
+    if (type == 10) {
+      LONG v = 0;
+      if (!packed(v)) return false;
+      m_storage.PutValue(key, &v, 1);
+      return true;
+    }
+    size_t bytes = 0;
+    const ValueShape shape = ShapeOf(key);
+    if (shape.counted) {
+      if (!count(bytes)) return false;
+    } else {
+      bytes = static_cast<size_t>(shape.size);
+      if (bytes > static_cast<size_t>(m_end - m_at)) return false;
+    }
+    const BYTE* body = m_at;
+    m_at += bytes;
+    if (type == 11) return narrowText(key, body, bytes);
+    // Objects read their values in place: the body goes to an aligned copy.
+    m_aligned.assign((bytes + 7) / 8, 0);
+    if (bytes) std::memcpy(m_aligned.data(), body, bytes);
+    m_storage.PutValue(key, bytes ? m_aligned.data() : nullptr,
+                       static_cast<LONG>(shape.counted ? bytes / shape.size : bytes ? 1 : 0));
+    return true;
+  }
+
+  bool narrowText(LONG key, const BYTE* body, size_t bytes) {
+    if (bytes == 0) return false;
+    std::u16string text(body, body + bytes);
+    m_storage.PutValue((key & ~12) | 3, text.data(), static_cast<LONG>(text.size()));
+    return true;
+  }
+
+  const BYTE* m_at;
+  const BYTE* const m_end;
+  vlx::XStorage& m_storage;
+  std::vector<uint64_t> m_aligned;
+};
+
+}  // namespace
+
+int DecodeObjectStream(const BYTE* data, size_t size, vlx::XStorage& storage) {
+  if (!data) return kDamagedStream;
+  return CDecoder(data, size, storage).Run();
+}
+
+}  // namespace GV5

@@ -1,0 +1,15 @@
+#pragma once
+// Decoding of the viewer format's object stream into an object storage.
+#include <cstddef>
+
+#include "files/XStorage.h"
+
+namespace GV5 {
+
+constexpr int kDamagedStream = 180;
+
+// 0 once the outermost object has ended (what follows is not read), else 180: the stream ends
+// early, a count runs past its end, or a number has no packed form.
+int DecodeObjectStream(const BYTE* data, size_t size, vlx::XStorage& storage);
+
+}  // namespace GV5

@@ -1,0 +1,63 @@
+#include "files/PayloadLayers.h"
+
+#include "VLZtsm/XCompressStream.h"
+#include "VLZtsm/XProtectStream.h"
+#include "files/Protection.h"
+#include "platform/Stream.h"
+#include "vlx/XPtr.h"
+
+namespace vlx::files {
+namespace {
+
+constexpr int kDamaged = 180;
+
+
+class CStreamHolder {
+public:
+  explicit CStreamHolder(std::vector<BYTE>& bytes) : m_stream(CMemoryStream::Create(std::move(bytes))) {}
+  ~CStreamHolder() { m_stream->Release(); }
+  CStreamHolder(const CStreamHolder&) = delete;
+  CStreamHolder& operator=(const CStreamHolder&) = delete;
+  IStream* get() const { return m_stream; }
+
+  // The stream's content back into the vector.
+  bool TakeInto(std::vector<BYTE>& bytes) const {
+    ULONGLONG size = 0;
+    if (FAILED(m_stream->Seek(0, STREAM_SEEK_END, &size)) || FAILED(m_stream->Seek(0, STREAM_SEEK_SET, nullptr)))
+      return false;
+    bytes.resize(static_cast<size_t>(size));
+    ULONG read = 0;
+    return size == 0 || (SUCCEEDED(m_stream->Read(bytes.data(), static_cast<ULONG>(size), &read)) && read == size);
+  }
+
+private:
+  IStream* m_stream;
+};
+
+bool looksCompressed(const std::vector<BYTE>& bytes) { return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B; }
+
+}  // namespace
+
+bool PackLayers(std::vector<BYTE>& bytes, const std::vector<BYTE>& key) {
+  CStreamHolder stream(bytes);
+  if (XCompressStream(stream.get(), 0) != XSTREAM_OK) return false;
+  if (!key.empty() && XProtectStream(stream.get(), 0, reinterpret_cast<const char*>(key.data()),
+                                     static_cast<int>(key.size())) != XSTREAM_OK)
+    return false;
+  return stream.TakeInto(bytes);
+}
+
+int UnpackLayers(std::vector<BYTE>& bytes, bool isProtected, bool isCompressed, const std::string& password, int mode,
+                 const CString& userList) {
+  CStreamHolder stream(bytes);
+  if (isProtected) {
+    if (ztxcrypt::UnprotectStream(stream.get(), password, mode, userList) != 0) return ztxcrypt::kNotDeciphered;
+    if (!stream.TakeInto(bytes)) return kDamaged;
+    // A wrong key deciphers to noise: what must be a compressed stream is none.
+    if (isCompressed && !looksCompressed(bytes)) return ztxcrypt::kNotDeciphered;
+  }
+  if (isCompressed && XCompressStream(stream.get(), 1) != XSTREAM_OK) return isProtected ? ztxcrypt::kNotDeciphered : kDamaged;
+  return stream.TakeInto(bytes) ? 0 : kDamaged;
+}
+
+}  // namespace vlx::files

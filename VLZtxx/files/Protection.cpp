@@ -1,0 +1,83 @@
+#include "files/Protection.h"
+
+#include <openssl/evp.h>
+
+#include <cstring>
+
+#include "VLZtxx/TextHelpers.h"
+#include "VLZtsm/XProtectStream.h"
+#include "files/Rc4.h"
+#include "platform/CodePage.h"
+
+namespace ztxcrypt {
+namespace {
+
+constexpr char kLegacyMarker[] = "protected.";
+constexpr size_t kMarkerLength = 10;
+constexpr int kUserListStored = 0x30;
+
+bool md5(const std::string& text, BYTE digest[16]) {
+  unsigned int length = 0;
+  return EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) == 1 && length == 16;
+}
+
+CString fromAnsi(const std::string& text) {
+  CString wide;
+  MultiByteToWide(text, CP_ACP, wide);
+  return wide;
+}
+
+}  // namespace
+
+bool PasswordKey(const XVariant& stored, std::vector<BYTE>& key) {
+  key.clear();
+  XVariant prepared;
+  if (stored.Tag() == XVariant::kText) nsAW::PreparePwdW(stored.GetText(), prepared);
+  const XVariant& bytes = stored.Tag() == XVariant::kText ? prepared : stored;
+  if (!bytes.GetBytes() || bytes.GetLength() == 0) return false;
+  key.assign(bytes.GetBytes(), bytes.GetBytes() + bytes.GetLength());
+  return true;
+}
+
+bool MatchUserList(const CString& userList, const CString& typed) {
+  const std::u16string_view list = userList.str();
+  if (typed.IsEmpty()) return false;
+  for (size_t at = 0; at < list.size();) {
+    const size_t first = list.find(u'\r', at);
+    const size_t second = first == std::u16string_view::npos ? first : list.find(u'\r', first + 1);
+    if (second == std::u16string_view::npos) return false;
+    if (list.substr(at, second + 1 - at) == typed.str()) return true;
+    at = second + 1;
+  }
+  return false;
+}
+
+int UnprotectStream(IStream* stream, const std::string& password, int mode, const CString& userList) {
+  if (!stream || password.empty()) return kNotDeciphered;
+  XVariant typed;
+  typed.SetString(fromAnsi(password).GetString());
+  if (mode == kUserListStored) {
+    if (!MatchUserList(userList, fromAnsi(password))) return kNotDeciphered;
+    typed.SetString(userList.GetString());
+  }
+  std::vector<BYTE> key;
+  if (!PasswordKey(typed, key)) return kNotDeciphered;
+  const int result = XProtectStream(stream, 1, reinterpret_cast<const char*>(key.data()), static_cast<int>(key.size()));
+  return result == XSTREAM_OK ? 0 : kNotDeciphered;
+}
+
+bool UnprotectBuffer(std::vector<BYTE>& buffer, const std::string& password) {
+  if (password.empty() || buffer.size() < kMarkerLength || std::memcmp(buffer.data(), kLegacyMarker, kMarkerLength) != 0)
+    return false;
+  CStringA ansi;
+  BYTE key[16];
+  if (!WideToMultiByte(fromAnsi(password).str(), CP_ACP, ansi) || !md5(std::string(ansi.GetString(), ansi.GetLength()), key))
+    return false;
+  std::vector<BYTE> plain(buffer.begin() + kMarkerLength, buffer.end());
+  CRc4(key, sizeof key).Apply(plain.data(), plain.size());
+  if (!plain.empty() && (plain.size() < 4 || std::memcmp(plain.data(), "UOCF", 4) != 0)) return false;
+  buffer = std::move(plain);
+  return true;
+}
+
+}  // namespace ztxcrypt

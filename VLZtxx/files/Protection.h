@@ -1,0 +1,29 @@
+#pragma once
+// The document password checks of protected files. No dialog here: the password comes from the
+// command line (the host's holder); without one a protected file stays closed.
+#include <string>
+#include <vector>
+
+#include "platform/CString.h"
+#include "platform/Stream.h"
+#include "vlx/XVariant.h"
+
+namespace ztxcrypt {
+
+constexpr int kNotDeciphered = 200;
+
+// The key bytes of a stored password: a byte block as it stands, a text in its prepared form.
+bool PasswordKey(const XVariant& stored, std::vector<BYTE>& key);
+
+// Whether the typed text is one whole entry (user CR password CR) of the user list.
+bool MatchUserList(const CString& userList, const CString& typed);
+
+// Undoes the stream protection with the password given on the command line; for mode 0x30 the
+// password must name an entry of the user list, whose prepared bytes are the key. 0 or 200.
+int UnprotectStream(IStream* stream, const std::string& password, int mode, const CString& userList);
+
+// The legacy form: "protected." and the RC4-enciphered stream, keyed with the MD5 of the
+// password's ANSI bytes. On success the buffer holds the plain stream from its start.
+bool UnprotectBuffer(std::vector<BYTE>& buffer, const std::string& password);
+
+}  // namespace ztxcrypt

@@ -1,0 +1,81 @@
+#include "files/RecordStream.h"
+
+#include <vector>
+
+namespace ZTX {
+namespace {
+
+WORD word(const BYTE* at) { return static_cast<WORD>(at[0] | (at[1] << 8)); }
+
+constexpr WORD kLenientClose = 0x6020;  // accepted inside group 0x16, closing nothing
+constexpr WORD kLenientGroup = 0x6016;
+
+}  // namespace
+
+void CCounters::Add(const BYTE* data, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    ++count;
+    sum = static_cast<WORD>(sum + data[i]);
+    rotor = static_cast<WORD>(rotor ^ data[i]);
+    rotor = static_cast<WORD>((rotor << 1) | (rotor >> 15));
+  }
+}
+
+size_t CutTrailer(const BYTE* stream, size_t length) {
+  if (length < kMinimumStream) return length;
+  const BYTE* tail = stream + length - kTrailerSize;
+  return (word(tail) & 0x0FFF) == 0x0FFF && word(tail + 2) == 10 ? length - kTrailerSize : length;
+}
+
+int CheckStructure(const BYTE* stream, size_t& length) {
+  std::vector<WORD> expected;
+  size_t at = 4;
+  bool outerIsGroup1 = false;
+  while (at < length) {
+    if (length - at < 2) return kDamaged;
+    const WORD tag = word(stream + at);
+    if (!IsGroupWord(tag)) {
+      if (length - at < 4 || length - at - 4 < word(stream + at + 2)) return kDamaged;
+      at += 4 + word(stream + at + 2);
+      continue;
+    }
+    at += 2;
+    if (!IsGroupClose(tag)) {
+      if (expected.empty()) outerIsGroup1 = tag == 0x4001;
+      expected.push_back(static_cast<WORD>(tag + 0x2000));
+      continue;
+    }
+    if (expected.empty()) return kDamaged;
+    if (expected.back() == tag) {
+      expected.pop_back();
+    } else if (!(expected.back() == kLenientGroup && tag == kLenientClose)) {
+      return kDamaged;
+    }
+    if (expected.empty() && outerIsGroup1 && tag == 0x6001) {
+      length = at;  // nothing behind the outermost group 1 is read
+      return 0;
+    }
+  }
+  return 0;
+}
+
+bool CRecordWalk::Next(CRecord& record) {
+  if (m_end - m_at < 2) return false;
+  record.tag = word(m_at);
+  if (IsGroupWord(record.tag)) {
+    record.length = 0;
+    record.body = nullptr;
+    m_at += 2;
+    return true;
+  }
+  if (m_end - m_at < 4 || static_cast<size_t>(m_end - m_at - 4) < word(m_at + 2)) {
+    m_broken = true;
+    return false;
+  }
+  record.length = word(m_at + 2);
+  record.body = m_at + 4;
+  m_at += 4 + record.length;
+  return true;
+}
+
+}  // namespace ZTX

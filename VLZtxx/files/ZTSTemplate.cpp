@@ -1,0 +1,49 @@
+#include "files/ZTSTemplate.h"
+
+#include "files/ProjectAccess.h"
+#include "project/CProject.h"
+
+namespace ZTS {
+namespace {
+
+constexpr int kNoTemplate = 106;
+
+}  // namespace
+
+int CReader::Read(vlx::XObj* target) {
+  const int result = m_wrapped->Read(target);
+  if (result > 9) return result;
+  return vlx::files::IsTemplateFileType(vlx::files::FileType(dynamic_cast<XProject*>(target))) ? result : kNoTemplate;
+}
+
+bool CReader::Create(XReadFilter* source, XDataReader** out, int kind, XSerializer* registry) {
+  if (out) *out = nullptr;
+  if (!out || !registry || !(kind == 0 || kind == 6 || kind == 10 || kind == 14)) return false;
+  int projectKind = 0;
+  XPtr<XDataReader> wrapped;
+  if (!registry->CreateReader(projectKind, u".ztx", source, &wrapped)) return false;
+  *out = new CReader(wrapped.get());
+  (*out)->AddRef();
+  return true;
+}
+
+bool CWriter::GetErrors(XProject*, XIterator** errors) {
+  if (errors) *errors = nullptr;
+  return false;
+}
+
+bool CWriter::Create(XSaveFilter* sink, XDataWriter** out, int kind, XSerializer* registry) {
+  if (out) *out = nullptr;
+  if (kind == 0) kind = 14;
+  if (!out || !registry || !sink || !(kind == 6 || kind == 10 || kind == 14)) return false;
+  const LONG templateType = vlx::files::TemplateType(vlx::files::ProjectOf(sink->GetProject()));
+  if (templateType < 0 || templateType > 2) return false;
+  int projectKind = kind - 1;
+  XPtr<XDataWriter> wrapped;
+  if (!registry->CreateWriter(projectKind, nullptr, sink, &wrapped)) return false;
+  *out = new CWriter(wrapped.get());
+  (*out)->AddRef();
+  return true;
+}
+
+}  // namespace ZTS

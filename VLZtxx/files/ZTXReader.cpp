@@ -1,0 +1,196 @@
+#include "files/ZTXReader.h"
+
+#include <cstring>
+
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "files/CReadFilter.h"
+#include "files/GV5Reader.h"
+#include "files/ObjectStream.h"
+#include "files/PayloadLayers.h"
+#include "files/ProjectAccess.h"
+#include "files/Protection.h"
+#include "files/RecordStream.h"
+#include "files/ZTXHeader.h"
+#include "project/CProject.h"
+#include "vlx/XIFHolder.h"
+
+namespace ZTX {
+namespace {
+
+constexpr char kMagic[] = "UOCF";
+constexpr char kLegacy[] = "protected.";
+constexpr size_t kLegacyLength = 10;
+constexpr long kPortion = 65536;
+constexpr WORD kEmbedOpen = 0x4023, kEmbedClose = 0x6023, kChunkTag = 0xAA, kPreviewTag = 0x85;
+
+// Records a stream without contents holds: framing, format, header, preview and build records.
+bool isFraming(WORD tag) {
+  switch (tag) {
+    case 0x0001: case 0x0002: case 0x0003: case kHeaderTag: case kPreviewTag: case 0x0D0A: case 0x0D0B:
+    case 0x4001: case 0x4002: case 0x6001: case 0x6002: return true;
+    default: return false;
+  }
+}
+
+bool isLegacy(const std::vector<BYTE>& stream) {
+  return stream.size() >= kLegacyLength && std::memcmp(stream.data(), kLegacy, kLegacyLength) == 0;
+}
+
+std::string commandLinePassword(vlx::CProject* project) {
+  std::string password;
+  if (XIFHolder* host = project->GetIFHolder()) host->getCmdLinePswd(password);
+  return password;
+}
+
+constexpr DWORD kPreviewBmp = 1, kPreviewJpeg = 4, kPreviewWmf = 7;
+
+// The file header a bitmap without one needs in front of its info header.
+void BmpFileHeader(const BYTE* info, size_t size, BYTE* out) {
+  CByteReader in(info, size);
+  DWORD headerSize = 0, compression = 0, used = 0;
+  int32_t width = 0, height = 0;
+  WORD planes = 0, bits = 0;
+  in.U32(headerSize), in.I32(width), in.I32(height), in.U16(planes), in.U16(bits), in.U32(compression);
+  in.Skip(12);
+  in.U32(used);
+  DWORD colours = used;
+  if ((bits == 16 || bits == 32) && compression == 3) colours += 3;
+  else if (used == 0 && (bits == 1 || bits == 4 || bits == 8)) colours += 1u << bits;
+  CByteWriter head;
+  head.Bytes("BM", 2);
+  head.U32(static_cast<DWORD>(size + 14));
+  head.U32(0);
+  head.U32(40 + 4 * colours + 14);
+  std::memcpy(out, head.Data().data(), 14);
+}
+
+void takePreview(const CRecord& record, CProjectFileInfo& info) {
+  if (record.length < 16) return;
+  CByteReader in(record.body, record.length);
+  WORD zero = 0, size = 0, count = 0, kind = 0, pad1 = 0, pad2 = 0;
+  int16_t width = 0, height = 0;
+  in.U16(zero), in.U16(size), in.U16(count), in.U16(kind), in.U16(pad1), in.U16(pad2), in.I16(width), in.I16(height);
+  if (count != 1 || size + 16u != record.length) return;
+  info.preview.width = static_cast<DWORD>(width);
+  info.preview.height = static_cast<DWORD>(height);
+  const BYTE* data = record.body + 16;
+  info.preview.bytes.assign(data, data + size);
+  info.preview.kind = kind == 1 ? kPreviewWmf : kPreviewJpeg;
+  if (kind == 0 && size >= 40 && (data[0] | data[1] << 8) == 40) {
+    info.preview.kind = kPreviewBmp;
+    info.preview.bytes.insert(info.preview.bytes.begin(), 14, 0);
+    BmpFileHeader(data, size, info.preview.bytes.data());
+  }
+}
+
+}  // namespace
+
+bool CReader::load() {
+  if (m_loaded) return !m_stream.empty();
+  m_loaded = true;
+  std::vector<BYTE> portion(kPortion);
+  for (long got; (got = m_source->Read(portion.data(), kPortion)) > 0;)
+    m_stream.insert(m_stream.end(), portion.begin(), portion.begin() + got);
+  if (m_stream.size() <= m_skip) m_stream.clear();
+  else m_stream.erase(m_stream.begin(), m_stream.begin() + static_cast<long>(m_skip));
+  return !m_stream.empty();
+}
+
+int CReader::ReadInfo(CProjectFileInfo* info) {
+  if (!load()) return kNotLoaded;
+  if (!info) return 0;
+  info->ResetHead();
+  info->fileType = 1;
+  info->fileVersion = 0x100F2;
+  info->range = CProjectFileInfo::Range{};
+  if (isLegacy(m_stream)) {
+    info->flags |= kFlagEnciphered;
+    CProjectFileInfo::GetProdName(info->productName, 0x100F2, nullptr);
+    return 0;
+  }
+  for (CString& text : info->texts) text.Empty();
+  CRecordWalk walk(m_stream.data(), m_stream.size());
+  bool header = false, preview = false;
+  for (CRecord record; walk.Next(record);) {
+    if (!header && record.tag == kHeaderTag && record.length >= kHeaderFixed) {
+      header = true;
+      preview = (ReadHeaderBody(record.body, record.length, *info) & kFlagPreview) != 0;
+      if (!preview) break;
+    } else if (header && record.tag == kPreviewTag) {
+      takePreview(record, *info);
+      break;
+    } else if (record.tag == kHeaderTag) {
+      break;
+    }
+  }
+  if (walk.Broken()) return kDamaged;
+  if (info->productName.IsEmpty()) CProjectFileInfo::GetProdName(info->productName, info->fileVersion, nullptr);
+  return 0;
+}
+
+int CReader::Read(vlx::XObj* target) {
+  auto* project = dynamic_cast<vlx::CProject*>(target);
+  if (!project) return kCannotRead;
+  if (!load()) return kNotLoaded;
+  // The legacy protection wraps the whole stream; a wrong password is a wrong password.
+  if (isLegacy(m_stream) && !ztxcrypt::UnprotectBuffer(m_stream, commandLinePassword(project)))
+    return ztxcrypt::kNotDeciphered;
+  if (m_stream.size() < kMinimumStream || std::memcmp(m_stream.data(), kMagic, 4) != 0) return kTooShort;
+  size_t length = CutTrailer(m_stream.data(), m_stream.size());
+  if (CheckStructure(m_stream.data(), length) != 0) return kDamaged;
+  DWORD flags = 0;
+  CProjectFileInfo info;
+  CRecordWalk walk(m_stream.data(), length);
+  bool embedded = false, contents = false;
+  for (CRecord record; walk.Next(record);) {
+    if (record.tag == kHeaderTag) flags = ReadHeaderBody(record.body, record.length, info);
+    embedded = embedded || record.tag == kEmbedOpen;
+    contents = contents || !isFraming(record.tag);
+  }
+  if (embedded) return readEmbedded(project, flags, length);
+  // Contents of the earliest layout need its readers: refused whole, never half read.
+  if (contents) return kCannotRead;
+  vlx::files::SetFileType(project, info.fileType, -1);
+  return 0;
+}
+
+int CReader::readEmbedded(vlx::CProject* project, DWORD headerFlags, size_t length) {
+  std::vector<BYTE> copy;
+  bool inside = false, done = false;
+  CRecordWalk walk(m_stream.data(), length);
+  for (CRecord record; !done && walk.Next(record);) {
+    if (record.tag == kEmbedOpen) inside = true, copy.clear();
+    else if (inside && record.tag == kChunkTag) copy.insert(copy.end(), record.body, record.body + record.length);
+    else if (inside && record.tag == kEmbedClose) done = true;
+  }
+  if (!done) return kDamaged;
+  const int unpacked = vlx::files::UnpackLayers(copy, headerFlags & kFlagEnciphered, headerFlags & kFlagCompressed,
+                                                commandLinePassword(project), 0x10, CString());
+  if (unpacked != 0) return unpacked;
+  IStream* stream = CMemoryStream::Create(std::move(copy));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  vlx::CReadFilter filter(&source, 56);
+  XPtr<XDataReader> viewer;
+  if (!GV5::CReader::Create(&filter, &viewer, -1, nullptr)) return GV5::kDamagedStream;
+  return viewer->Read(project);
+}
+
+bool CReader::Create(XReadFilter* source, XDataReader** out, int kind, XSerializer*) {
+  if (out) *out = nullptr;
+  if (!out || kind < -1 || (kind > 1 && !(kind == 5 || kind == 9 || kind == 13))) return false;
+  const BYTE* bytes = nullptr;
+  const long shown = source->Peek(&bytes);
+  auto at = [&](long offset, const char* text, long length) {
+    return shown >= offset + length && std::memcmp(bytes + offset, text, static_cast<size_t>(length)) == 0;
+  };
+  size_t skip = 0;
+  if (at(0, kMagic, 4) || at(0, kLegacy, 10)) skip = 0;
+  else if (at(4, kMagic, 4) || at(4, kLegacy, 10)) skip = 4;
+  else return false;
+  *out = new CReader(source, skip);
+  (*out)->AddRef();
+  return true;
+}
+
+}  // namespace ZTX

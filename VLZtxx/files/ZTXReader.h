@@ -1,0 +1,40 @@
+#pragma once
+// Reads a project record stream. Current files carry the whole project as an embedded viewer
+// copy in group 0x23, and the project is what that copy holds; streams without one need the
+// readers of the earliest layout, which this library does not have, and are refused.
+#include <vector>
+
+#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/files/XSerializer.h"
+#include "vlx/XPtr.h"
+
+namespace vlx {
+class CProject;
+}
+
+namespace ZTX {
+
+class CReader final : public XDataReader, public vlx::CObj {
+public:
+  static constexpr int kNotLoaded = 104;
+  static constexpr int kCannotRead = 106;
+
+  CReader(XReadFilter* source, size_t skip) : m_source(source), m_skip(skip) {}
+
+  int Begin(XAccessFilter*) override { return 0; }
+  int Read(vlx::XObj* target) override;
+  int ReadInfo(CProjectFileInfo* info) override;
+
+  static bool Create(XReadFilter* source, XDataReader** out, int kind, XSerializer* registry);
+
+private:
+  bool load();
+  int readEmbedded(vlx::CProject* project, DWORD headerFlags, size_t length);
+
+  XReadFilter* m_source;
+  size_t m_skip;
+  std::vector<BYTE> m_stream;
+  bool m_loaded = false;
+};
+
+}  // namespace ZTX

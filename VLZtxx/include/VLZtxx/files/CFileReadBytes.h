@@ -1,0 +1,28 @@
+#pragma once
+// A byte source over a file path, opened on first use.
+#include "VLZtxx/files/XBytes.h"
+#include "platform/CString.h"
+
+class CFileReadBytes : public XReadBytes {
+public:
+  CFileReadBytes(const WCHAR* path, bool openNow);
+  ~CFileReadBytes() override;
+  CFileReadBytes(const CFileReadBytes&) = delete;
+  CFileReadBytes& operator=(const CFileReadBytes&) = delete;
+
+  long readBytes(long count, void* buffer) override;
+  bool closeRead(long error) override;
+  bool renewRead() override;
+
+  const CString& GetPath() const { return m_path; }
+  long GetError() const { return m_error; }
+
+private:
+  void open();
+
+  CString m_path;
+  int m_fd = -1;
+  bool m_opened = false;
+  bool m_keepOpen = false;
+  long m_error = vlx::bytes::kEmpty;
+};

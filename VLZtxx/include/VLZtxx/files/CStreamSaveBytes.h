@@ -1,0 +1,19 @@
+#pragma once
+// A byte sink over a stream; closing commits nothing further.
+#include "VLZtxx/files/XBytes.h"
+#include "platform/Stream.h"
+
+class CStreamSaveBytes : public XSaveBytes {
+public:
+  explicit CStreamSaveBytes(IStream* stream);
+  ~CStreamSaveBytes() override;
+  CStreamSaveBytes(const CStreamSaveBytes&) = delete;
+  CStreamSaveBytes& operator=(const CStreamSaveBytes&) = delete;
+
+  bool saveBytes(long count, const void* data) override;
+  bool closeSave(long error) override;
+
+private:
+  IStream* m_stream;
+  long m_error = 0;
+};

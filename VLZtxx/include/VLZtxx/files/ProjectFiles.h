@@ -1,0 +1,26 @@
+#pragma once
+// The exported file functions: open, save and inspect project files. Results: 0 to 9 success;
+// -2 no save choice or no project, -3 a choice of no project, -5 nothing to write, 11 declined or
+// aborted, 100 no path, 104 missing or unreadable, 105 not written or not finished, 106 no reader
+// or writer (or a template of another kind), 135 too short, 136 damaged records, 180 damaged
+// object stream, 200 protected file not deciphered.
+#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/files/XBytes.h"
+#include "vlx/XDataIO.h"
+#include "vlx/XProject.h"
+
+class XIFHolder;
+class XBacking;
+
+// A new, empty project for the holder (fill and template are not offered yet: -2).
+int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);
+
+int XOpenProject(XProject** out, XIFHolder* holder, XReadBytes* source, EFileType type, const WCHAR* extension);
+int XOpenProjectFile(XProject** out, XIFHolder* holder, const WCHAR* path, EFileType type, ETemplateType expected);
+int XSaveProject(XSaveChoice* choice, XSaveBytes* sink, bool asSave, EFileType type, int mode, const WCHAR* extension);
+int XSaveProjectFile(XSaveChoice* choice, const WCHAR* path, EFileType type, bool asSave);
+void XSetFileType(XProject* project, EFileType type, ETemplateType templateType);
+// The project's file type and template type (-1 when it is none).
+EFileType XGetFileType(XProject* project, ETemplateType* templateType);
+int XGetProjectFileInfo(CProjectFileInfo* info, const WCHAR* path, int mask);
+int XGetProjectInfo(CProjectFileInfo* info, XReadBytes* source, int mask);

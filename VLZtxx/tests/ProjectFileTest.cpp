@@ -1,0 +1,233 @@
+// Saving and opening whole projects: round trips through every format, passwords, failures that
+// must keep the old file, and the entry points' results.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "FileFixtures.h"
+
+using namespace filefixtures;
+using namespace projectfakes;
+
+namespace {
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+  void SetUp() override { Fill(project.get()); }
+
+  XPtr<XProject> Open(const std::u16string& file, XIFHolder* holder, int* code = nullptr) {
+    XPtr<XProject> opened;
+    const int result = XOpenProjectFile(&opened, holder, file.c_str(), eflAny, ettNone);
+    if (code) *code = result;
+    return opened;
+  }
+  void SetPassword(const char16_t* text) {
+    XVariant value;
+    value.SetString(text);
+    project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, value);
+  }
+
+  CPasswordHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  CTempFolder folder;
+};
+
+struct RoundTrip {
+  const char* file;
+  EFileType type;
+  ETemplateType templateType;
+  const char16_t* password;
+};
+
+}  // namespace
+
+TEST_F(ProjectFileTest, EveryFormatOpensToTheSameProject) {
+  const RoundTrip cases[] = {
+      {"plain.ztx", eflByExtension, ettNone, nullptr},   {"locked.ztx", eflByExtension, ettNone, u"Geheim"},
+      {"plain.glx", eflByExtension, ettNone, nullptr},   {"locked.glx", eflViewer7, ettNone, u"Geheim"},
+      {"box.ztxt", eflTemplate7, ettBox, nullptr},       {"older.glx", eflViewer6, ettNone, nullptr},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.templateType != ettNone) XSetFileType(project.get(), c.type, c.templateType);
+    SetPassword(c.password ? c.password : u"");
+    const std::u16string file = folder.File(c.file);
+    ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), c.type, true), 0);
+    CPasswordHost reader(c.password ? "Geheim" : "");
+    int code = -1;
+    XPtr<XProject> opened = Open(file, &reader, &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_TRUE(opened);
+    const std::string trace = CTrace::Of(opened.get());
+    EXPECT_EQ(trace, CTrace::Of(static_cast<XProject*>(project.get())));
+    EXPECT_NE(trace.find("(500:3 "), std::string::npos) << trace;
+    EXPECT_NE(trace.find("(4020:1"), std::string::npos) << trace;
+    ETemplateType kind = ettNone;
+    XGetFileType(opened.get(), &kind);
+    EXPECT_EQ(kind, c.templateType);
+    XSetFileType(project.get(), eflProject7, ettNone);
+  }
+}
+
+TEST_F(ProjectFileTest, ProtectedFilesStayClosedWithoutTheRightPassword) {
+  SetPassword(u"Geheim");
+  for (const char* name : {"locked.ztx", "locked.glx"}) {
+    SCOPED_TRACE(name);
+    const std::u16string file = folder.File(name);
+    ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+    for (const char* given : {"", "geheim", "Geheim2"}) {
+      CPasswordHost reader(given);
+      int code = -1;
+      EXPECT_FALSE(Open(file, &reader, &code));
+      EXPECT_EQ(code, 200) << given;
+    }
+  }
+}
+
+TEST_F(ProjectFileTest, PasswordNeverLiesInTheFile) {
+  SetPassword(u"Geheim");
+  const std::u16string file = folder.File("locked.ztx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  const std::vector<BYTE> bytes = ReadAll(ToUtf8(file));
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.find("Geheim"), std::string::npos);
+  CProjectFileInfo info;
+  EXPECT_EQ(XGetProjectFileInfo(&info, file.c_str(), 0xFF), 0);
+  EXPECT_TRUE(info.flags & 0x10);
+  EXPECT_EQ(info.fileType, eflProject7);
+  EXPECT_EQ(info.productName, u"Zentara 7.0");
+}
+
+TEST_F(ProjectFileTest, FailedSavesKeepTheOldFile) {
+  const std::u16string file = folder.File("kept.ztx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  const std::vector<BYTE> before = ReadAll(ToUtf8(file));
+  // A template may not become a project file; nothing is written.
+  XSetFileType(project.get(), eflTemplate7, ettDesign);
+  EXPECT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 106);
+  EXPECT_EQ(ReadAll(ToUtf8(file)), before);
+  XSetFileType(project.get(), eflProject7, ettNone);
+  // A folder without write permission refuses the temporary file.
+  if (::geteuid() != 0) {
+    ::chmod(folder.path.c_str(), 0500);
+    EXPECT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 105);
+    ::chmod(folder.path.c_str(), 0700);
+    EXPECT_EQ(ReadAll(ToUtf8(file)), before);
+  }
+  // A full file system, where the machine lets the test make one.
+  const std::string small = folder.path + "/full";
+  ::mkdir(small.c_str(), 0700);
+  if (std::system(("mount -t tmpfs -o size=4k tmpfs '" + small + "' 2>/dev/null").c_str()) == 0) {
+    const std::u16string target = FromUtf8(small + "/kept.ztx").str();
+    WriteAll(ToUtf8(target), before);
+    for (int id = 10; id < 400; ++id) {
+      CAutoUpdate update(static_cast<XProject*>(project.get()));
+      project->Create(project->GetProjectObject(), kWidgetClass, id, nullptr);
+    }
+    EXPECT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), target.c_str(), eflProject7, true), 105);
+    EXPECT_EQ(ReadAll(ToUtf8(target)), before);
+    std::system(("umount '" + small + "'").c_str());
+  }
+}
+
+TEST_F(ProjectFileTest, OpeningReportsWhatIsWrong) {
+  const std::u16string empty = folder.File("empty.ztx");
+  WriteAll(ToUtf8(empty), {});
+  int code = -1;
+  EXPECT_FALSE(Open(empty, &host, &code));
+  EXPECT_EQ(code, 106);
+  CProjectFileInfo info;
+  info.fileType = eflProject7;
+  EXPECT_EQ(XGetProjectFileInfo(&info, empty.c_str(), 0xFF), 106);
+  EXPECT_EQ(info.fileType, eflAny);
+  EXPECT_EQ(info.fileVersion, 0xF2u);
+  EXPECT_EQ(XOpenProjectFile(nullptr, &host, u"", eflAny, ettNone), 100);
+  int missing = -1;
+  EXPECT_FALSE(Open(folder.File("missing.ztx"), &host, &missing));
+  EXPECT_EQ(missing, 106);
+  // Foreign content under a project extension is tried by content: here a viewer file.
+  const std::u16string viewer = folder.File("viewer.glx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), viewer.c_str(), eflByExtension, true), 0);
+  const std::u16string renamed = folder.File("renamed.ztx");
+  WriteAll(ToUtf8(renamed), ReadAll(ToUtf8(viewer)));
+  EXPECT_TRUE(Open(renamed, &host, &code));
+  EXPECT_EQ(code, 0);
+  // A branch template opened as a box template is refused.
+  XSetFileType(project.get(), eflTemplate7, ettBranch);
+  const std::u16string branch = folder.File("branch.ztxt");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), branch.c_str(), eflTemplate7, true), 0);
+  XPtr<XProject> opened;
+  EXPECT_EQ(XOpenProjectFile(&opened, &host, branch.c_str(), eflAny, ettBox), 106);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(XOpenProjectFile(&opened, &host, branch.c_str(), eflAny, ettNone), 0);
+}
+
+TEST_F(ProjectFileTest, SavingAsAnotherFileKeepsTheProjectsOwnType) {
+  const std::u16string viewer = folder.File("copy.glx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), viewer.c_str(), eflByExtension, true), 0);
+  EXPECT_EQ(XGetFileType(static_cast<XProject*>(project.get()), nullptr), eflProject7);
+  EXPECT_EQ(XSaveProjectFile(nullptr, viewer.c_str(), eflByExtension, true), -2);
+  EXPECT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), nullptr, eflByExtension, true), 100);
+}
+
+TEST_F(ProjectFileTest, SavingToItsOwnFileTakesTheWrittenType) {
+  const std::u16string file = folder.File("own.glx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflViewer7, true), 0);
+  project->SetFilePathText(file.c_str());
+  // The same file named another way is still the project's own file.
+  const std::u16string same = FromUtf8(folder.path + "/./own.glx").str();
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), same.c_str(), eflViewer7, true), 0);
+  EXPECT_EQ(XGetFileType(static_cast<XProject*>(project.get()), nullptr), eflViewer7);
+  EXPECT_EQ(project->GetFilePathText(), CString(file.c_str()));
+}
+
+TEST(ProductNameTest, VersionsTakeTheNextEntryOfTheTable) {
+  const struct {
+    DWORD version;
+    const char16_t* name;
+    int firstKind;
+  } cases[] = {{0x105F2, u"Zentara 5.1", 5}, {0x700F2, u"Zentara 7.0", 13}, {0x800F2, u"Zentara Future Edition", 13},
+               {0x100F2, u"Zentara 4QX(or previous)", 1}, {0x603F2, u"Zentara 6.03", 9}};
+  for (const auto& c : cases) {
+    CString name;
+    EFileType kinds[4];
+    EXPECT_EQ(CString(CProjectFileInfo::GetProdName(name, c.version, kinds)), CString(c.name)) << c.version;
+    EXPECT_EQ(kinds[0], c.firstKind);
+    EXPECT_EQ(kinds[3], c.firstKind + 3);
+  }
+}
+
+namespace {
+
+// A reader and a writer that answer a fixed code, or throw.
+struct CFixedReader : XDataReader, vlx::CObj {
+  explicit CFixedReader(int answer) : code(answer) {}
+  int Begin(XAccessFilter*) override { return 0; }
+  int Read(vlx::XObj*) override { return code; }
+  int code;
+};
+struct CThrowingWriter : XDataWriter, vlx::CObj {
+  bool GetErrors(XProject*, XIterator**) override { return false; }
+  int Begin(XAccessFilter*) override { return 0; }
+  int Write(XProject*) override { throw 1; }
+  DWORD GetResult() override { return 0x700F2; }
+};
+
+}  // namespace
+
+TEST(FileCommandTest, ReadAndWriteCommandsMapTheirResults) {
+  CHost host;
+  const struct {
+    vlx::XObj* argument;
+    LONG kind;
+    LONG result;
+  } cases[] = {
+      {new CFixedReader(7), 1, 0},  {new CFixedReader(180), 1, 180}, {nullptr, 1, 200},
+      {nullptr, 2, 200},            {new CThrowingWriter, 2, 137},
+  };
+  for (const auto& c : cases) {
+    XPtr<vlx::XObj> keep(c.argument);
+    XPtr<vlx::CProject> project = NewProject(host);
+    project->ExecuteCommand(XCommand(c.kind, c.argument, nullptr));
+    EXPECT_EQ(project->GetResult(), c.result) << c.kind;
+  }
+}
