@@ -2,6 +2,8 @@
 // and the properties written for each file version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ProjectFakes.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/records/CFormula6.h"
@@ -167,4 +169,28 @@ TEST_F(FieldDefTest, OlderTargetsGetEMailAsGeneralAndNoHighFlags) {
   def->Enumerate(&older);
   EXPECT_EQ(current.values, (std::vector<std::pair<LONG, LONG>>{{20, 0xD01}, {34, 1}, {50, 0}, {370, 0}}));
   EXPECT_EQ(older.values, (std::vector<std::pair<LONG, LONG>>{{20, 0x101}, {34, 1}, {50, 0}}));
+}
+
+TEST_F(FieldDefTest, FormatRecordsAreTakenByIdAndWritten) {
+  auto def = Make();
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsMoney);
+  XPtr<XProperty> money, font;
+  XCreateProp(&money, XP_MONEY);
+  money->SetMembers(money->GetAllMembers());
+  XCreateProp(&font, XP_TEXT);
+  font->SetMembers(0x41);
+  XDataUnknown* moneyFormat = project->GetCached(money.get(), vlx::kMoneyFmtClass);
+  XDataUnknown* fontFormat = project->GetCached(font.get(), vlx::kFontFmtClass);
+  ASSERT_TRUE(moneyFormat && fontFormat);
+  Set<LONG>(def.get(), CFieldDef::kFormatValue, moneyFormat->GetKey());
+  Set<LONG>(def.get(), CFieldDef::kFontValue, fontFormat->GetKey());
+  Set<LONG>(def.get(), CFieldDef::kFontValue, -1);  // names nothing: the reference stays
+  Set<LONG>(def.get(), CFieldDef::kShadowValue, fontFormat->GetKey());  // not a shadow record
+  Written out(0x700F2);
+  def->Enumerate(&out);
+  const std::vector<std::pair<LONG, LONG>> expected = {{CFieldDef::kFormatValue, moneyFormat->GetKey()},
+                                                       {CFieldDef::kFontValue, fontFormat->GetKey()}};
+  for (const auto& entry : expected) EXPECT_NE(std::find(out.values.begin(), out.values.end(), entry), out.values.end());
+  for (const auto& [id, value] : out.values) EXPECT_NE(id, CFieldDef::kShadowValue);
+  EXPECT_EQ(def->GetFormat().GetObject(), dynamic_cast<vlx::XObj*>(moneyFormat));
 }

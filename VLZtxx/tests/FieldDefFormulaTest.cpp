@@ -1,0 +1,194 @@
+// The formula parts of field definitions: the function blob with its undo and use counts, the
+// value map of "map" formulas, damaged conditions, definitions that go away, and writing for
+// older files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FormulaFixture.h"
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/CMapsTo6.h"
+#include "VLZtxx/FormulaServices.h"
+#include "VLZtxx/MapEntry.h"
+#include "orgdata/fields/CFieldDef.h"
+
+using namespace projectfakes;
+using vlx::CFieldDef;
+
+namespace {
+
+struct Written : vlx::XAction {
+  explicit Written(DWORD target) : version(target) {}
+  void VisitValue(LONG id, const void* data, LONG length) override {
+    if (id == vlx::CFieldDef::kOldFunctionValue) {
+      const auto* words = static_cast<const LONG*>(data);
+      older.assign(words, words + 4);
+    }
+    if (id != -1) ids.push_back(id), lengths.push_back(length);
+  }
+  void VisitOnDemand(XOnDmnd* part) override { part->Deliver(this); }
+  const DWORD* GetVersion() override { return &version; }
+  DWORD version;
+  std::vector<LONG> ids, lengths, older;
+};
+
+class FieldDefFormulaTest : public ::testing::Test {
+protected:
+  XPtr<CFieldDef> Field(DWORD schema, int16_t kind = efoPerson) { return formulafixture::Field(project, schema, kind); }
+  static XVariant Of(XChFieldDef* field) { return formulafixture::Of(field); }
+  void SetFunction(CFieldDef* def, int32_t function, int32_t range, formulafixture::Arguments arguments) {
+    formulafixture::SetFunction(project, def, function, range, std::move(arguments));
+  }
+  static CFormula6 Formula(CFieldDef* def) {
+    CFormula6 formula;
+    def->GetFormula6(formula);
+    return formula;
+  }
+  size_t UndoSteps() {
+    XPtr<XIterator> steps;
+    project->EnumUndoSteps(&steps);
+    size_t n = 0;
+    XPtr<vlx::XObj> step;
+    while (steps && steps->GetNext(&step)) ++n;
+    return n;
+  }
+  void Undo() {
+    XCommand command(11, nullptr, nullptr);
+    command.value.SetTag5(-1);
+    project->ExecuteCommand(command);
+  }
+
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+};
+
+}  // namespace
+
+TEST_F(FieldDefFormulaTest, FunctionBlobCountsUsesAndUndoes) {
+  auto amount = Field(efsNumber), total = Field(efsNumber, efoComputed);
+  SetFunction(total.get(), ef6Sum, ef6RangeBrn, {{0, Of(amount.get())}, {1, Of(amount.get())}});
+  EXPECT_EQ(Formula(total.get()).function, ef6Sum);
+  EXPECT_EQ(amount->UseCount(), 1);  // once per formula however often it occurs
+  EXPECT_TRUE(CFieldDef::IsFieldDefReferenced(amount.get()));
+  EXPECT_EQ(total->GetSchema(), efsNumber | efsCalculated);
+
+  const size_t steps = UndoSteps();
+  SetFunction(total.get(), ef6Sum, ef6RangeBrn, {{0, Of(amount.get())}, {1, Of(amount.get())}});
+  EXPECT_EQ(UndoSteps(), steps);  // the same blob changes nothing
+
+  Undo();
+  EXPECT_EQ(Formula(total.get()).function, ef6None);
+  EXPECT_EQ(amount->UseCount(), 0);
+  EXPECT_FALSE(CFieldDef::IsFieldDefReferenced(amount.get()));
+
+  // A cut blob is refused; the formula stays.
+  SetFunction(total.get(), ef6Avg, ef6RangeAll, {{0, Of(amount.get())}});
+  const char cut[] = {'g', 'v', 'a', 0, 'l', 'l'};
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    total->SetValueById(CFieldDef::kFunctionValue, cut, sizeof cut);
+  }
+  EXPECT_EQ(Formula(total.get()).function, ef6Avg);
+  EXPECT_EQ(amount->UseCount(), 1);
+
+  // Leaving kind 3 releases the references; undo brings the parts back.
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const int16_t person = efoPerson;
+    total->SetValueById(CFieldDef::kKindValue, &person, 0);
+  }
+  EXPECT_EQ(amount->UseCount(), 0);
+  Undo();
+  EXPECT_EQ(Formula(total.get()).function, ef6Avg);
+  EXPECT_EQ(amount->UseCount(), 1);
+}
+
+TEST_F(FieldDefFormulaTest, MapFormulasOwnAMapThatUndoPutsBack) {
+  auto title = Field(efsTitle), mapped = Field(efsGeneral, efoComputed);
+  SetFunction(mapped.get(), ef6Map, ef6RangeSlf, {{0, Of(title.get())}});
+  const CFormula6 made = Formula(mapped.get());
+  auto* map = dynamic_cast<CMapsTo6*>(made.valueMap.get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->GetKeySchema(), efsTitle);
+  XVariant key, value;
+  key.SetString(u"Boss");
+  value.SetString(u"B");
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const std::vector<BYTE> entry = vlx::WriteMapEntry(key, value, false);
+    mapped->SetValueById(CFieldDef::kMapEntryValue, entry.data(), static_cast<LONG>(entry.size()));
+  }
+  auto entries = [&] {
+    const CFormula6 now = Formula(mapped.get());
+    auto* held = dynamic_cast<CMapsTo6*>(now.valueMap.get());
+    return held ? held->Count() : -1;
+  };
+  EXPECT_EQ(entries(), 1);
+
+  SetFunction(mapped.get(), ef6Lwr, ef6RangeSlf, {{0, Of(title.get())}});
+  EXPECT_EQ(entries(), -1);  // the map went with the function
+  Undo();
+  EXPECT_EQ(Formula(mapped.get()).function, ef6Map);
+  EXPECT_EQ(entries(), 1);
+}
+
+TEST_F(FieldDefFormulaTest, DeletedArgumentBecomesAnEmptyValueOfItsTag) {
+  auto date = Field(efsDate), span = Field(efsDate, efoComputed);
+  SetFunction(span.get(), ef6Eqs, ef6RangeSlf, {{0, Of(date.get())}});
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Delete(static_cast<XDataUnknown*>(date.get()));
+  }
+  const CFormula6 formula = Formula(span.get());
+  ASSERT_EQ(formula.arguments.size(), 1u);
+  EXPECT_EQ(formula.arguments[0].second.Tag(), XVariant::kDate);
+  EXPECT_FALSE(formula.arguments[0].second.GetObject());
+}
+
+TEST_F(FieldDefFormulaTest, DamagedConditionAdmitsNoBoxAndIsWrittenAsItCame) {
+  auto total = Field(efsNumber, efoComputed);
+  const BYTE damaged[] = {1, 0xFF, 0xFF, 0x7F, 3};
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    total->SetValueById(CFieldDef::kConditionValue, damaged, sizeof damaged);
+    EXPECT_EQ(project->GetResult(), CFieldDef::kBadFormula);
+  }
+  const CFormula6 formula = Formula(total.get());
+  ASSERT_TRUE(formula.expression);
+  EXPECT_TRUE(formula.expression->IsFalse());
+  Written out(0x700F2);
+  total->Enumerate(&out);
+  const auto at = std::find(out.ids.begin(), out.ids.end(), CFieldDef::kConditionValue);
+  ASSERT_NE(at, out.ids.end());
+  EXPECT_EQ(out.lengths[static_cast<size_t>(at - out.ids.begin())], static_cast<LONG>(sizeof damaged));
+}
+
+TEST_F(FieldDefFormulaTest, WriteOrderAndTheOlderForm) {
+  auto text = Field(efsGeneral), amount = Field(efsNumber), total = Field(efsNumber, efoComputed);
+  SetFunction(total.get(), ef6Sum, ef6RangeSlf, {{0, Of(amount.get())}});
+  Written now(0x700F2);
+  total->Enumerate(&now);
+  const std::vector<LONG> block(now.ids.begin() + 2, now.ids.begin() + 11);
+  EXPECT_EQ(block, (std::vector<LONG>{256, 272, 240, 80, 176, 337, 289, 324, 313}));
+
+  struct Case {
+    int32_t function;
+    CFieldDef* field;
+    std::vector<LONG> written;
+  } cases[] = {
+      {ef6Sum, amount.get(), {ef6Sum, ef6RangeMgr, 0, amount->GetId()}},  // "slf" was not known there
+      {ef6Trm, text.get(), {ef6Ref, ef6RangeMgr, 0, text->GetId()}},
+      {ef6Cnt, nullptr, {ef6Cnt, ef6RangeMgr, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    auto made = Field(c.field == text.get() ? efsGeneral : efsNumber, efoComputed);
+    std::vector<std::pair<LONG, XVariant>> arguments;
+    if (c.field) arguments.emplace_back(0, Of(c.field));
+    SetFunction(made.get(), c.function, ef6RangeSlf, arguments);
+    Written older(0x500F2);
+    made->Enumerate(&older);
+    EXPECT_EQ(older.older, c.written) << c.function;
+    for (LONG id : {161, 201}) EXPECT_NE(std::find(older.ids.begin(), older.ids.end(), id), older.ids.end());
+    EXPECT_EQ(std::find(older.ids.begin(), older.ids.end(), 289), older.ids.end());
+  }
+}
