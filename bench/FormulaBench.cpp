@@ -133,12 +133,12 @@ XPtr<CBox> Chart(int count, int fanOut, const std::vector<LONG>& fields) {
 
 void BM_RecalcSumAndAverage(benchmark::State& state) {
   const int boxes = static_cast<int>(state.range(0));
-  XPtr<CBenchProject> project(new CBenchProject);
+  CBenchProject project;
   XPtr<CDef> input(new CDef(1, 1));
-  project->defs = {input, XPtr<CDef>(new CDef(2, 3, Over(ef6Sum, ef6RangeBrn, input.get()))),
+  project.defs = {input, XPtr<CDef>(new CDef(2, 3, Over(ef6Sum, ef6RangeBrn, input.get()))),
                    XPtr<CDef>(new CDef(3, 3, Over(ef6Avg, ef6RangeAll, input.get())))};
   XPtr<CBox> root = Chart(boxes, 8, {1, 2, 3});
-  for (auto _ : state) vlxutils::RecalcBoxFormulas(project.get(), root.get(), nullptr);
+  for (auto _ : state) vlxutils::RecalcBoxFormulas(&project, root.get(), nullptr);
   state.counters["seconds_per_box"] = benchmark::Counter(
       static_cast<double>(boxes) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

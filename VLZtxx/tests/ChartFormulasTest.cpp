@@ -7,6 +7,7 @@
 #include "BoxFakes.h"
 #include "FormulaFixture.h"
 #include "VLZtxx/ChartFormulas.h"
+#include "platform/OleDate.h"
 
 using namespace formulafixture;
 using vlx::CFieldDef;
@@ -189,4 +190,26 @@ TEST_F(ChartFormulasTest, TextFunctions) {
   EXPECT_EQ(std::u16string(Value(A, trimmed).GetText()), u"a b");
   EXPECT_EQ(std::u16string(Value(A, upper).GetText()), u"  A   B  ");
   EXPECT_EQ(std::u16string(Value(B, middle).GetText()), u"bcd");
+}
+
+TEST_F(ChartFormulasTest, DateSpansHaveADefinedAnswer) {
+  auto date = Field(project, efsDate);
+  const auto day = [](int y, int m, int d) {
+    XVariant value;
+    value.Reset(XVariant::kDate);
+    value.SetDouble(PartsToOleDate(COleDateParts{y, m, d, 0, 0, 0}));
+    return value;
+  };
+  Put(A, date, day(2023, 1, 31));
+  Put(B, date, day(9999, 12, 15));
+  XVariant month, days;
+  month.SetDateSpan(XVariant::kSpanMonths, 1, 0);
+  days.SetDateSpan(XVariant::kSpanDays, 40, 0);
+  auto later = Field(project, efsDate, efoComputed), spanMonths = Field(project, efsNumber, efoComputed);
+  SetFunction(project, later, ef6Eqs, ef6RangeSlf, {{0, Of(static_cast<XChFieldDef*>(date.get()))}, {1, month}});
+  SetFunction(project, spanMonths, ef6Mon, ef6RangeSlf, {{0, days}});
+  Recalc();
+  EXPECT_EQ(Value(A, later).GetDouble(), day(2023, 2, 28).GetDouble());
+  EXPECT_TRUE(Value(B, later).IsEmpty());  // past the calendar
+  EXPECT_EQ(Value(A, spanMonths).GetDouble(), 1.0);  // 40 days hold one whole month
 }

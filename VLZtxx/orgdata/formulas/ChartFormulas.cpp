@@ -28,6 +28,7 @@
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
 
 namespace vlxutils {
@@ -126,6 +127,90 @@ double RoundDigits(double value, DWORD mode, DWORD precision) {
   if (mode == 1 && digits[static_cast<size_t>(p)] != '0') kept += 1;
   const double result = kept * std::pow(10.0, exponent - p + 1);
   return value < 0 ? -result : result;
+}
+
+// --- Dates and date spans ---
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int DaysIn(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && LeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// The date moved by whole months; a day the target month lacks becomes its last day (31 January
+// plus one month is the last day of February). False outside the calendar.
+bool AddMonths(double date, long months, double& moved) {
+  COleDateParts parts;
+  if (!OleDateToParts(date, parts)) return false;
+  const long total = parts.year * 12L + (parts.month - 1) + months;
+  parts.year = static_cast<int>(total / 12);
+  parts.month = static_cast<int>(total % 12) + 1;
+  if (parts.year < 100 || parts.year > 9999) return false;
+  parts.day = std::min(parts.day, DaysIn(parts.year, parts.month));
+  moved = PartsToOleDate(parts);
+  COleDateParts check;
+  return OleDateToParts(moved, check);
+}
+
+// The date plus (sign 1) or minus (-1) the span; false outside the calendar.
+bool ApplySpan(double date, const XVariant& span, int sign, double& result) {
+  switch (span.GetSpanKind()) {
+    case XVariant::kSpanYears: return AddMonths(date, sign * 12L * span.GetSpanYears(), result);
+    case XVariant::kSpanMonths: return AddMonths(date, sign * static_cast<long>(span.GetSpanMonths()), result);
+    default: {
+      result = date + sign * static_cast<double>(span.GetSpanDays());
+      COleDateParts check;
+      return OleDateToParts(result, check);
+    }
+  }
+}
+
+bool DayLike(const XVariant& span) {
+  return span.GetSpanKind() == XVariant::kSpanDays || span.GetSpanKind() == XVariant::kSpanDated;
+}
+
+long MonthsOf(const XVariant& span) {
+  return span.GetSpanKind() == XVariant::kSpanYears ? 12L * span.GetSpanYears() : static_cast<long>(span.GetSpanMonths());
+}
+
+// Days add to days, months and years to months; a mix of the two stays as it was.
+void SpanArithmetic(int sign, const XVariant& r, XVariant& v) {
+  if (DayLike(v) && DayLike(r)) {
+    const bool dated = v.GetSpanKind() == XVariant::kSpanDated || r.GetSpanKind() == XVariant::kSpanDated;
+    const double base = v.GetSpanKind() == XVariant::kSpanDated ? v.GetSpanBase() : r.GetSpanBase();
+    v.SetDateSpan(dated ? XVariant::kSpanDated : XVariant::kSpanDays, v.GetSpanDays() + sign * r.GetSpanDays(), dated ? base : 0);
+  } else if (!DayLike(v) && !DayLike(r)) {
+    const long months = MonthsOf(v) + sign * MonthsOf(r);
+    if (v.GetSpanKind() == XVariant::kSpanYears && r.GetSpanKind() == XVariant::kSpanYears)
+      v.SetDateSpan(XVariant::kSpanYears, static_cast<LONG>(months / 12), 0);
+    else if (months >= INT8_MIN && months <= INT8_MAX) v.SetDateSpan(XVariant::kSpanMonths, static_cast<LONG>(months), 0);
+    else v.Reset();
+  }
+}
+
+// Dates and spans added and subtracted; other combinations leave the left side as it was, and a
+// result outside the calendar is the empty value.
+void DateArithmetic(LONG operation, const XVariant& r, XVariant& v) {
+  if (v.IsEmpty() || r.IsEmpty()) return;
+  const bool leftDate = v.Tag() == XVariant::kDate, rightDate = r.Tag() == XVariant::kDate;
+  const bool leftSpan = v.Tag() == XVariant::kDateSpan, rightSpan = r.Tag() == XVariant::kDateSpan;
+  double moved = 0;
+  if ((operation == 1 || operation == 2) && leftDate && rightSpan) {
+    if (ApplySpan(v.GetDouble(), r, operation == 1 ? 1 : -1, moved)) v.SetDouble(moved);
+    else v.Reset();
+  } else if (operation == 1 && leftSpan && rightDate) {
+    XVariant date;
+    date.Reset(XVariant::kDate);
+    if (ApplySpan(r.GetDouble(), v, 1, moved)) date.SetDouble(moved);
+    else date.Reset();
+    v = date;
+  } else if (operation == 2 && leftDate && rightDate) {
+    const double days = v.GetDouble() - r.GetDouble();
+    const LONG whole = static_cast<LONG>(days + (days < 0 ? -0.5 / 86400 : 0.5 / 86400));
+    v.SetDateSpan(XVariant::kSpanDated, whole, v.GetDouble());
+  } else if ((operation == 1 || operation == 2) && leftSpan && rightSpan) {
+    SpanArithmetic(operation == 1 ? 1 : -1, r, v);
+  }
 }
 
 class CFormulaRun {
@@ -314,7 +399,7 @@ private:
     if (operation == 0) return raw = r, numeric = false, true;
     if (operation == 5 || operation == 6) return textPiece(operation, r, raw), numeric = false, true;
     if (operation < 1 || operation > 4) return false;
-    if (r.Tag() == XVariant::kDate || r.Tag() == XVariant::kDateSpan) return false;  // date arithmetic is not built
+    if (KindOf(r) == XVariant::kDate || KindOf(r) == XVariant::kDateSpan) return DateArithmetic(operation, r, raw), numeric = false, true;
     Item left = numeric ? num : number(raw, d);
     if (!numeric && left.status == 0 && raw.Tag() != XVariant::kEmpty) return true;  // not a number: unchanged
     const Item right = number(r, d);
@@ -541,12 +626,34 @@ private:
 
   XVariant datePart(const XVariant& date) const {
     XVariant part;
-    if (date.Tag() != XVariant::kDate) return part;  // spans are not counted here yet
+    const int32_t fn = m_f.function;
+    if (date.Tag() == XVariant::kDateSpan) return spanPart(date);
+    if (date.Tag() != XVariant::kDate) return date;
     COleDateParts parts;
     const bool valid = OleDateToParts(date.GetDouble(), parts);
-    const int32_t fn = m_f.function;
     part.SetDouble(!valid ? -1 : fn == ef6Day ? parts.day : fn == ef6Mon ? parts.month : parts.year);
     return part;
+  }
+
+  // The days, whole months or whole years a span covers from its base date (today without one).
+  XVariant spanPart(const XVariant& span) const {
+    XVariant part;
+    const double from = span.GetSpanKind() == XVariant::kSpanDated ? span.GetSpanBase() : today();
+    double to = 0;
+    if (!ApplySpan(from, span, 1, to)) return part;
+    const int32_t fn = m_f.function;
+    if (fn == ef6Day) return part.SetDouble(std::trunc(to - from)), part;
+    const double early = std::min(from, to), late = std::max(from, to);
+    long months = 0;
+    for (double next = 0; AddMonths(early, months + 1, next) && next <= late;) ++months;
+    const long whole = fn == ef6Yer ? months / 12 : months;
+    part.SetDouble(static_cast<double>(to < from ? -whole : whole));
+    return part;
+  }
+
+  double today() const {
+    XLocaleInfo* locale = m_context->GetLocaleInfo();
+    return locale ? locale->CurrentDate() : CurrentOleDate();
   }
 
   // By Unicode rules, never through the process locale.
