@@ -192,3 +192,47 @@ TEST_F(FieldDefFormulaTest, WriteOrderAndTheOlderForm) {
     EXPECT_EQ(std::find(older.ids.begin(), older.ids.end(), 289), older.ids.end());
   }
 }
+
+TEST_F(FieldDefFormulaTest, ApplyingARecordMakesAFormulaUnlessItLeadsBack) {
+  auto amount = Field(efsNumber), total = Field(efsNumber);
+  auto apply = [&](CFieldDef* def, CFieldDef* over) {
+    XPtr<XProperty> made;
+    XCreateProp(&made, XP_FORMULA6);
+    auto* record = dynamic_cast<CFormula6*>(made.get());
+    record->function = ef6Sum;
+    record->range = ef6RangeBrn;
+    record->arguments = {{0, Of(over)}};
+    record->members = CFormula6::M_FUNCTION;
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    def->CallWriteProp(made.get());
+  };
+  apply(total.get(), amount.get());
+  EXPECT_EQ(total->GetKind(), efoComputed);
+  EXPECT_EQ(Formula(total.get()).function, ef6Sum);
+  apply(amount.get(), total.get());  // the total reads the amount: a ring
+  EXPECT_EQ(amount->GetKind(), efoComputed);
+  EXPECT_EQ(Formula(amount.get()).function, ef6None);
+  EXPECT_EQ(total->UseCount(), 0);
+}
+
+TEST_F(FieldDefFormulaTest, ConstantArgumentsBecomeLiteralsWhenTheConstantGoesOrChangesType) {
+  auto due = Field(efsDate, efoComputed);
+  XPtr<XChConstant> today;
+  ASSERT_TRUE(project->GetConstant(100, &today));
+  XVariant span;
+  span.SetDateSpan(XVariant::kSpanDays, 3, 0);
+  SetFunction(due.get(), ef6Eqs, ef6RangeSlf, {{0, formulafixture::Of(today.get())}, {1, span}});
+  XVariant before;
+  before.Reset(XVariant::kDate);
+  before.SetDouble(45000.0);
+  for (bool removed : {false, true}) {
+    vlx::CTypeChange change(before);
+    change.SetRemoved(removed);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    due->ApplyTypeChanges({{static_cast<vlx::XObj*>(today.get()), &change}});
+    const CFormula6 formula = Formula(due.get());
+    ASSERT_FALSE(formula.arguments.empty());
+    if (!removed) EXPECT_EQ(formula.arguments[0].second.GetObject(), static_cast<vlx::XObj*>(today.get()));
+    else EXPECT_EQ(formula.arguments[0].second.GetDouble(), 45000.0);  // the value from before the change
+  }
+}

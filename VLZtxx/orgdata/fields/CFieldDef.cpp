@@ -59,9 +59,12 @@ bool CFieldDef::GetFieldDefStyle(CFieldDefStyle& style) {
   style.schema = static_cast<EFieldSchema>(m_schema);
   style.owner = static_cast<EFieldOwner>(m_kind);
   style.flags = m_flags & 0x6E;
-  style.members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | CFieldDefStyle::M_FLAG1 |
-                  CFieldDefStyle::M_FLAG2 | CFieldDefStyle::M_HYPERLINKED | CFieldDefStyle::M_MULTI_RECORDS_FIELD |
-                  CFieldDefStyle::M_PRIMARY_EMAIL;
+  XProject* p = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  if (p && (p->GetRoleFieldDefId(1) == m_key || p->GetRoleFieldDefId(2) == m_key)) style.flags |= 0x1;
+  if (p && p->GetMarkedFieldDef(nullptr, nullptr) == m_key) style.flags |= 0x10;
+  style.members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | CFieldDefStyle::M_FLAG0 |
+                  CFieldDefStyle::M_FLAG1 | CFieldDefStyle::M_FLAG2 | CFieldDefStyle::M_HYPERLINKED |
+                  CFieldDefStyle::M_FLAG4 | CFieldDefStyle::M_MULTI_RECORDS_FIELD | CFieldDefStyle::M_PRIMARY_EMAIL;
   return true;
 }
 
