@@ -236,3 +236,19 @@ TEST_F(FieldDefFormulaTest, ConstantArgumentsBecomeLiteralsWhenTheConstantGoesOr
     else EXPECT_EQ(formula.arguments[0].second.GetDouble(), 45000.0);  // the value from before the change
   }
 }
+
+TEST_F(FieldDefFormulaTest, SchemaChangeRetypesTheValueMapAndUndoPutsTheOldOneBack) {
+  auto title = Field(efsTitle), mapped = Field(efsGeneral, efoComputed);
+  SetFunction(mapped.get(), ef6Map, ef6RangeSlf, {{0, Of(title.get())}});
+  const auto valueSchema = [&] {
+    const CFormula6 now = Formula(mapped.get());
+    auto* map = dynamic_cast<CMapsTo6*>(now.valueMap.get());
+    return map ? static_cast<LONG>(map->GetValSchema()) : -1;
+  };
+  EXPECT_EQ(valueSchema(), efsGeneral);
+  formulafixture::SetPart<DWORD>(project, mapped.get(), CFieldDef::kSchemaValue, efsNumber);
+  EXPECT_EQ(valueSchema(), efsNumber);
+  Undo();
+  EXPECT_EQ(valueSchema(), efsGeneral);
+  EXPECT_EQ(mapped->GetSchema() & 0xFFFF, efsGeneral);
+}

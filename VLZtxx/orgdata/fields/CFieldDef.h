@@ -47,7 +47,7 @@ public:
   static constexpr LONG kConditionValue = 337;
   static constexpr LONG kMatchCaseValue = 352;
   static constexpr LONG kMapEntryValue = 353;
-  static constexpr LONG kValueMapValue = 364;
+  static constexpr LONG kValueMapValue = 364;  // the data is the map as an XValueMap pointer
   // The older form, read from files only.
   static constexpr LONG kOldFunctionValue = 69;
   static constexpr LONG kOldConditionValue = 161;

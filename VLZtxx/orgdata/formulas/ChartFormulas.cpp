@@ -433,7 +433,7 @@ private:
   // --- Merging ---
 
   void merge(Item& acc, const Item& x) const {
-    if (m_family != EFamily::kNumeric || m_f.function == ef6Ocr) {
+    if (m_family != EFamily::kNumeric) {
       if (m_f.function == ef6Cnt) acc.status = 1, acc.value += x.value;
       else if (!acc.hasFirst && x.hasFirst) acc.hasFirst = true, acc.first = x.first;
       return;
@@ -604,8 +604,9 @@ private:
     }
     const bool asAmount = !m_money || OneOf(fn, {ef6Prd, ef6Var, ef6Std, ef6Cmp, ef6Fot});
     if (!std::isfinite(v) || std::fabs(v) > (asAmount ? kAmountLimit : kMoneyLimit)) return value;
-    if (asAmount) value.SetDouble(v);
-    else value.SetMoney(static_cast<LONGLONG>(std::nearbyint(v * 10000.0)));
+    if (asAmount) return value.SetDouble(v), value;
+    const double scaled = std::nearbyint(v * 10000.0);  // ten-thousandths, half to even
+    if (std::fabs(scaled) < 9223372036854775807.0) value.SetMoney(static_cast<LONGLONG>(scaled));
     return value;
   }
 
