@@ -6,6 +6,8 @@
 
 #include "ProjectFakes.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "orgdata/fields/CFieldDef.h"
 
@@ -193,4 +195,35 @@ TEST_F(FieldDefTest, FormatRecordsAreTakenByIdAndWritten) {
   for (const auto& entry : expected) EXPECT_NE(std::find(out.values.begin(), out.values.end(), entry), out.values.end());
   for (const auto& [id, value] : out.values) EXPECT_NE(id, CFieldDef::kShadowValue);
   EXPECT_EQ(def->GetFormat().GetObject(), dynamic_cast<vlx::XObj*>(moneyFormat));
+}
+
+TEST_F(FieldDefTest, AppliedStylesGoThroughTheProperties) {
+  auto def = Make();
+  XPtr<XProperty> made;
+  XCreateProp(&made, XP_FIELD_DEF);
+  auto* style = dynamic_cast<CFieldDefStyle*>(made.get());
+  ASSERT_NE(style, nullptr);
+  style->schema = efsDate;
+  style->owner = efoComputed;  // a formula field comes only with a formula record
+  style->flags = 0x2 | 0x8;
+  style->members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | CFieldDefStyle::M_FLAG1 | CFieldDefStyle::M_HYPERLINKED;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    def->CallWriteProp(made.get());
+  }
+  EXPECT_EQ(def->GetSchema(), efsDate);
+  EXPECT_EQ(def->GetKind(), efoPerson);
+  EXPECT_EQ(def->GetFlags() & 0x3F, 0x2 | 0x8);
+
+  XPtr<XProperty> date;
+  XCreateProp(&date, XP_DATE_TIME);
+  auto* pattern = dynamic_cast<CDateTimeStyle*>(date.get());
+  ASSERT_NE(pattern, nullptr);
+  pattern->dateTimeFormat.SetString(u"yyyy");
+  pattern->members = CDateTimeStyle::M_DATE_TIME_FORMAT;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    def->CallWriteProp(date.get());
+  }
+  EXPECT_EQ(std::u16string(def->GetFormat().GetText()), u"yyyy");
 }

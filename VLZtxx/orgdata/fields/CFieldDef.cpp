@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "VLZtxx/CMapsTo6.h"
+#include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -341,6 +343,50 @@ void CFieldDef::setFormat(LONG valueId, const void* data, LONG length) {
   }
   m_format = next;
   announce(kFormatChanged);
+}
+
+void CFieldDef::WriteProp(XProperty* property) {
+  if (auto* def = dynamic_cast<CFieldDefStyle*>(property)) applyFieldDefStyle(*def);
+  else if (auto* date = dynamic_cast<CDateTimeStyle*>(property)) {
+    if (!(date->members & CDateTimeStyle::M_DATE_TIME_FORMAT) || (m_schema & 0xFF) != eftDate) return;
+    const std::u16string pattern = date->dateTimeFormat.Tag() == XVariant::kText ? date->dateTimeFormat.GetText() : u"";
+    SetValueById(kPatternValue, pattern.c_str(), static_cast<LONG>(pattern.size()));
+  } else if (auto* name = dynamic_cast<CNameStyle*>(property)) {
+    if ((name->members & CNameStyle::M_NAME_FORMAT) && (m_schema & 0xFF) == eftName)
+      SetValueById(kFormatValue, &name->nameFormat, 0);
+  } else if (auto* formula = dynamic_cast<CFormula6*>(property)) applyFormula(*formula);
+  else if (auto* older = dynamic_cast<CFormulaStyle*>(property)) {
+    CFormula6 converted;
+    if (XConvertFormula(&converted, older)) applyFormula(converted);
+  } else {
+    CDataTNamed::WriteProp(property);
+  }
+}
+
+// The flag bits, the kind (never to a formula field here) and the schema (for a formula field
+// only when its formula gives that schema).
+void CFieldDef::applyFieldDefStyle(const CFieldDefStyle& style) {
+  const LONG m = style.members;
+  const DWORD f = style.flags;
+  const LONG lowMask = (m & CFieldDefStyle::M_FLAG1 ? 0x2 : 0) | (m & CFieldDefStyle::M_FLAG2 ? 0x4 : 0) |
+                       (m & CFieldDefStyle::M_HYPERLINKED ? 0x8 : 0) | (m & CFieldDefStyle::M_MULTI_RECORDS_FIELD ? 0x20 : 0);
+  if (lowMask) {
+    const BYTE bits = static_cast<BYTE>((m_flags & 0x3F & ~lowMask) | (f & lowMask));
+    SetValueById(kFlagsValue, &bits, 0);
+  }
+  if ((m & CFieldDefStyle::M_OWNER) && style.owner != efoComputed) {
+    const auto kind = static_cast<int16_t>(style.owner);
+    SetValueById(kKindValue, &kind, 0);
+  }
+  if (m & CFieldDefStyle::M_SCHEMA) {
+    const DWORD schema = static_cast<DWORD>(style.schema) & ~kFormulaBit;
+    const bool fits = !m_formula || (static_cast<DWORD>(XGetSchemaFormula(m_formula.get(), static_cast<int>(schema))) & ~kFormulaBit) == schema;
+    if (fits) SetValueById(kSchemaValue, &schema, 0);
+  }
+  if (m & CFieldDefStyle::M_PRIMARY_EMAIL) {
+    const WORD high = static_cast<WORD>((m_flags & 0xFFC0 & ~0x40) | (f & 0x40));
+    SetValueById(kHighFlagsValue, &high, 0);
+  }
 }
 
 // A shared format record of the project; an id that names none (-1 included) finds nothing.

@@ -145,6 +145,7 @@ private:
   void setOlderOperand(const double* values);
   void mergeOlder(const CFormula6& converted, LONG mask);
   void applyFormula(const CFormula6& record);
+  void applyFieldDefStyle(const CFieldDefStyle& style);
   void applyArguments(const CFormula6& record);
   void applyCondition(CExpression* condition);
   std::vector<BYTE> conditionBytes() const;

@@ -493,16 +493,6 @@ void CFieldDef::applyFormula(const CFormula6& record) {
   }
 }
 
-void CFieldDef::WriteProp(XProperty* property) {
-  if (auto* formula = dynamic_cast<CFormula6*>(property)) applyFormula(*formula);
-  else if (auto* older = dynamic_cast<CFormulaStyle*>(property)) {
-    CFormula6 converted;
-    if (XConvertFormula(&converted, older)) applyFormula(converted);
-  } else {
-    CDataTNamed::WriteProp(property);
-  }
-}
-
 void CFieldDef::OnWatchedDeleted(XDataUnknown* deleted) {
   auto* gone = dynamic_cast<CFieldDef*>(deleted);
   if (!gone || gone == this || !m_formula) return CDataTNamed::OnWatchedDeleted(deleted);
