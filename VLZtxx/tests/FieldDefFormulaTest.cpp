@@ -6,11 +6,16 @@
 #include <algorithm>
 
 #include "FormulaFixture.h"
+#include "VLZtsm/CExprAnyFieldNode.h"
+#include "VLZtsm/CExprBinaryNode.h"
+#include "VLZtsm/CExprConstNode.h"
+#include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/CMapsTo6.h"
 #include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/MapEntry.h"
 #include "orgdata/fields/CFieldDef.h"
+#include "orgdata/formulas/CExpressionOnDemand.h"
 
 using namespace projectfakes;
 using vlx::CFieldDef;
@@ -251,4 +256,28 @@ TEST_F(FieldDefFormulaTest, SchemaChangeRetypesTheValueMapAndUndoPutsTheOldOneBa
   Undo();
   EXPECT_EQ(valueSchema(), efsGeneral);
   EXPECT_EQ(mapped->GetSchema() & 0xFFFF, efsGeneral);
+}
+
+TEST_F(FieldDefFormulaTest, ConditionsCountTheirFieldsAndAnyFieldReferencesEveryDefinition) {
+  auto region = Field(efsGeneral), other = Field(efsGeneral), total = Field(efsNumber, efoComputed);
+  const auto setCondition = [&](expression::IExprNode* left) {
+    XVariant text;
+    text.SetString(u"North");
+    XPtr<CExpression> condition(new CExpression(
+        new expression::CExprBinaryNode(left, new expression::CExprConstNode(text, false), expression::CExprBinaryNode::opEQ),
+        nullptr));
+    std::vector<BYTE> bytes{1};
+    const std::vector<BYTE> saved = vlx::CExpressionOnDemand::Bytes(*condition, 0x700F2);
+    bytes.insert(bytes.end(), saved.begin(), saved.end());
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    total->SetValueById(CFieldDef::kConditionValue, bytes.data(), static_cast<LONG>(bytes.size()));
+  };
+  setCondition(new expression::CExprValueNode(static_cast<XChFieldDef*>(region.get())));
+  EXPECT_EQ(region->UseCount(), 1);
+  EXPECT_FALSE(CFieldDef::IsFieldDefReferenced(other.get()));
+  setCondition(new expression::CExprAnyFieldNode());
+  EXPECT_EQ(region->UseCount(), 0);
+  EXPECT_TRUE(CFieldDef::IsFieldDefReferenced(other.get()));
+  Undo();
+  EXPECT_EQ(region->UseCount(), 1);
 }
