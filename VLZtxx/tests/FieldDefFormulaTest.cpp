@@ -280,4 +280,12 @@ TEST_F(FieldDefFormulaTest, ConditionsCountTheirFieldsAndAnyFieldReferencesEvery
   EXPECT_TRUE(CFieldDef::IsFieldDefReferenced(other.get()));
   Undo();
   EXPECT_EQ(region->UseCount(), 1);
+
+  // A definition that becomes a formula field leaves the condition.
+  formulafixture::SetPart<int16_t>(project, region.get(), CFieldDef::kKindValue, efoComputed);
+  EXPECT_EQ(region->UseCount(), 0);
+  XPtr<XIterator> named;
+  ASSERT_TRUE(Formula(total.get()).expression);
+  Formula(total.get()).expression->GetFieldDefs(&named);
+  EXPECT_EQ(XIterCount(named), 0);
 }
