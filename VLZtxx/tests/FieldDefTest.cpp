@@ -2,8 +2,12 @@
 // and the properties written for each file version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ProjectFakes.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "orgdata/fields/CFieldDef.h"
 
@@ -167,4 +171,59 @@ TEST_F(FieldDefTest, OlderTargetsGetEMailAsGeneralAndNoHighFlags) {
   def->Enumerate(&older);
   EXPECT_EQ(current.values, (std::vector<std::pair<LONG, LONG>>{{20, 0xD01}, {34, 1}, {50, 0}, {370, 0}}));
   EXPECT_EQ(older.values, (std::vector<std::pair<LONG, LONG>>{{20, 0x101}, {34, 1}, {50, 0}}));
+}
+
+TEST_F(FieldDefTest, FormatRecordsAreTakenByIdAndWritten) {
+  auto def = Make();
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsMoney);
+  XPtr<XProperty> money, font;
+  XCreateProp(&money, XP_MONEY);
+  money->SetMembers(money->GetAllMembers());
+  XCreateProp(&font, XP_TEXT);
+  font->SetMembers(0x41);
+  XDataUnknown* moneyFormat = project->GetCached(money.get(), vlx::kMoneyFmtClass);
+  XDataUnknown* fontFormat = project->GetCached(font.get(), vlx::kFontFmtClass);
+  ASSERT_TRUE(moneyFormat && fontFormat);
+  Set<LONG>(def.get(), CFieldDef::kFormatValue, moneyFormat->GetKey());
+  Set<LONG>(def.get(), CFieldDef::kFontValue, fontFormat->GetKey());
+  Set<LONG>(def.get(), CFieldDef::kFontValue, -1);  // names nothing: the reference stays
+  Set<LONG>(def.get(), CFieldDef::kShadowValue, fontFormat->GetKey());  // not a shadow record
+  Written out(0x700F2);
+  def->Enumerate(&out);
+  const std::vector<std::pair<LONG, LONG>> expected = {{CFieldDef::kFormatValue, moneyFormat->GetKey()},
+                                                       {CFieldDef::kFontValue, fontFormat->GetKey()}};
+  for (const auto& entry : expected) EXPECT_NE(std::find(out.values.begin(), out.values.end(), entry), out.values.end());
+  for (const auto& [id, value] : out.values) EXPECT_NE(id, CFieldDef::kShadowValue);
+  EXPECT_EQ(def->GetFormat().GetObject(), dynamic_cast<vlx::XObj*>(moneyFormat));
+}
+
+TEST_F(FieldDefTest, AppliedStylesGoThroughTheProperties) {
+  auto def = Make();
+  XPtr<XProperty> made;
+  XCreateProp(&made, XP_FIELD_DEF);
+  auto* style = dynamic_cast<CFieldDefStyle*>(made.get());
+  ASSERT_NE(style, nullptr);
+  style->schema = efsDate;
+  style->owner = efoComputed;  // a formula field comes only with a formula record
+  style->flags = 0x2 | 0x8;
+  style->members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | CFieldDefStyle::M_FLAG1 | CFieldDefStyle::M_HYPERLINKED;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    def->CallWriteProp(made.get());
+  }
+  EXPECT_EQ(def->GetSchema(), efsDate);
+  EXPECT_EQ(def->GetKind(), efoPerson);
+  EXPECT_EQ(def->GetFlags() & 0x3F, 0x2 | 0x8);
+
+  XPtr<XProperty> date;
+  XCreateProp(&date, XP_DATE_TIME);
+  auto* pattern = dynamic_cast<CDateTimeStyle*>(date.get());
+  ASSERT_NE(pattern, nullptr);
+  pattern->dateTimeFormat.SetString(u"yyyy");
+  pattern->members = CDateTimeStyle::M_DATE_TIME_FORMAT;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    def->CallWriteProp(date.get());
+  }
+  EXPECT_EQ(std::u16string(def->GetFormat().GetText()), u"yyyy");
 }

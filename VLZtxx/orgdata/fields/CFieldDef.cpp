@@ -2,15 +2,22 @@
 
 #include <unicode/uchar.h>
 
-#include "VLZtxx/CFixedLocaleInfo.h"
+#include <memory>
+
+#include "VLZtxx/CMapsTo6.h"
+#include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/formulas/ProjectLocale.h"
+#include "orgdata/formulas/StoredValue.h"
 #include "project/XFieldNotices.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -32,12 +39,7 @@ LONG ValueTagOf(DWORD schema) {
   }
 }
 
-XLocaleInfo& LocaleOf(XDataFactory* factory) {
-  static CFixedLocaleInfo fallback;  // hosts without a locale service get the fixed one
-  XIFHolder* holder = factory ? factory->GetIFHolder() : nullptr;
-  XLocaleInfo* locale = holder ? holder->getLocaleInfo() : nullptr;
-  return locale ? *locale : fallback;
-}
+XLocaleInfo& LocaleOf(XDataFactory* factory) { return ProjectLocale(factory ? factory->GetIFHolder() : nullptr); }
 
 }  // namespace
 
@@ -59,9 +61,12 @@ bool CFieldDef::GetFieldDefStyle(CFieldDefStyle& style) {
   style.schema = static_cast<EFieldSchema>(m_schema);
   style.owner = static_cast<EFieldOwner>(m_kind);
   style.flags = m_flags & 0x6E;
-  style.members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | CFieldDefStyle::M_FLAG1 |
-                  CFieldDefStyle::M_FLAG2 | CFieldDefStyle::M_HYPERLINKED | CFieldDefStyle::M_MULTI_RECORDS_FIELD |
-                  CFieldDefStyle::M_PRIMARY_EMAIL;
+  XProject* p = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  if (p && (p->GetRoleFieldDefId(1) == m_key || p->GetRoleFieldDefId(2) == m_key)) style.flags |= 0x1;
+  if (p && p->GetMarkedFieldDef(nullptr, nullptr) == m_key) style.flags |= 0x10;
+  style.members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | CFieldDefStyle::M_FLAG0 |
+                  CFieldDefStyle::M_FLAG1 | CFieldDefStyle::M_FLAG2 | CFieldDefStyle::M_HYPERLINKED |
+                  CFieldDefStyle::M_FLAG4 | CFieldDefStyle::M_MULTI_RECORDS_FIELD | CFieldDefStyle::M_PRIMARY_EMAIL;
   return true;
 }
 
@@ -137,7 +142,10 @@ LONG CFieldDef::SetValueById(LONG valueId, const void* data, LONG length) {
     case kHighFlagsValue: if (data) setHighFlags(*static_cast<const WORD*>(data)); break;
     case kPatternValue:
     case kFormatValue: setFormat(valueId, data, length); break;
+    case kFontValue: case kTextFormatValue: case kShadowValue:
+    case kPictureBackValue: case kPictureBoxValue: case kPictureShadowValue: setReference(valueId, data); break;
     default:
+      if (setFormulaPart(valueId, data, length)) break;
       if (const LONG code = CDataTNamed::SetValueById(valueId, data, length); code != 0) announce(code);
       break;
   }
@@ -171,6 +179,10 @@ void CFieldDef::recordChange(LONG valueId, const T& old, const T& next) {
                                                               static_cast<const void*>(&next), 0, 0);
 }
 
+// The formula parts record bytes and packed words too.
+template void CFieldDef::recordChange<BYTE>(LONG, const BYTE&, const BYTE&);
+template void CFieldDef::recordChange<LONG>(LONG, const LONG&, const LONG&);
+
 void CFieldDef::reportTypeChange(DWORD oldSchema, bool removed) {
   if (!m_pFactory) return;
   XVariant empty;
@@ -187,7 +199,8 @@ void CFieldDef::recordFormat(bool clear) {
                                                               static_cast<const void*>(old.c_str()),
                                                               static_cast<LONG>(old.size()));
   } else {
-    const LONG old = m_format.Tag() == XVariant::kLong ? m_format.GetLong() : -1;
+    auto* object = dynamic_cast<XDataUnknown*>(m_format.GetObject());
+    const LONG old = m_format.Tag() == XVariant::kLong ? m_format.GetLong() : object ? object->GetKey() : -1;
     m_pFactory->NotifyIfActive<&XDataFactory::RecordOldValue>(static_cast<XDataUnknown*>(this), kFormatValue,
                                                               static_cast<const void*>(&old), 0);
   }
@@ -200,13 +213,20 @@ void CFieldDef::setSchema(DWORD schema) {
   schema = (schema & ~kFormulaBit) | (m_kind == efoComputed ? kFormulaBit : 0);
   if (schema == m_schema) return;
   const DWORD old = m_schema;
+  XPtr<CMapsTo6> kept;
   if (!replaying()) {
     if (XFieldNotices* p = project()) p->OnFieldKindChanging(this, static_cast<LONG>(schema));
+    kept = takeMapForRetyping();
     if (m_flags & kPrimaryEMailFlag) setHighFlags(static_cast<WORD>(m_flags & ~kPrimaryEMailFlag & 0xFFC0));
   }
   recordFormat(true);
+  if (((old & 0xFF) == eftPicture) != ((schema & 0xFF) == eftPicture)) dropReferences();
   recordChange(kSchemaValue, old, schema);
   m_schema = schema;
+  if (kept) {
+    kept->SetValType(static_cast<EFieldSchema>(schema & ~kFormulaBit), nullptr, nullptr);
+    m_formula->valueMap = kept.get();
+  }
   if (!replaying()) {
     if (XFieldNotices* p = project()) p->OnFieldKindChanged(this, static_cast<LONG>(old));
     if (category() == kEMailCategory) announce(kProjectFormulasChanged);
@@ -225,16 +245,20 @@ void CFieldDef::setKind(int16_t kind) {
     if (kind == efoComputed && (m_flags & 0x6)) setLowFlags(static_cast<BYTE>(m_flags & 0x39));
   }
   if (old == efoComputed) {
+    releaseFormula(true, true);
+    recordFormulaForDeletion();
     m_formula.reset();
-    announceProject(kProjectFormulasChanged);
-    announce(kFormulaChanged);
+    m_badCondition.clear();
+    formulaChanged();
   }
   recordChange(kKindValue, old, kind);
   m_kind = kind;
   if (kind == efoComputed) {
     m_formula = std::make_unique<CFormula6>(CFormula6::kAllMembers);
-    announceProject(kProjectFormulasChanged);
-    announce(kFormulaChanged);
+    m_formula->lowerBound = CFormula6::kOpenLower;  // no clamp until one is set
+    m_formula->upperBound = CFormula6::kOpenUpper;
+    takeUpFormula(true, true);
+    formulaChanged();
   }
   m_schema = kind == efoComputed ? m_schema | kFormulaBit : m_schema & ~kFormulaBit;
   if (!replaying())
@@ -293,6 +317,8 @@ void CFieldDef::setHighFlags(WORD bits) {
 // amounts and pictures are not kept yet, so their ids change nothing.
 void CFieldDef::setFormat(LONG valueId, const void* data, LONG length) {
   const LONG type = static_cast<LONG>(m_schema & 0xFF);
+  if (valueId == kFormatValue && (type == eftMoney || type == eftAmount || type == eftPicture) && setFormatObject(type, data))
+    return;
   XVariant next;
   if (valueId == kPatternValue && type == eftDate) {
     const auto* text = static_cast<const WCHAR*>(data);
@@ -319,6 +345,119 @@ void CFieldDef::setFormat(LONG valueId, const void* data, LONG length) {
   announce(kFormatChanged);
 }
 
+void CFieldDef::WriteProp(XProperty* property) {
+  if (auto* def = dynamic_cast<CFieldDefStyle*>(property)) applyFieldDefStyle(*def);
+  else if (auto* date = dynamic_cast<CDateTimeStyle*>(property)) {
+    if (!(date->members & CDateTimeStyle::M_DATE_TIME_FORMAT) || (m_schema & 0xFF) != eftDate) return;
+    const std::u16string pattern = date->dateTimeFormat.Tag() == XVariant::kText ? date->dateTimeFormat.GetText() : u"";
+    SetValueById(kPatternValue, pattern.c_str(), static_cast<LONG>(pattern.size()));
+  } else if (auto* name = dynamic_cast<CNameStyle*>(property)) {
+    if ((name->members & CNameStyle::M_NAME_FORMAT) && (m_schema & 0xFF) == eftName)
+      SetValueById(kFormatValue, &name->nameFormat, 0);
+  } else if (auto* formula = dynamic_cast<CFormula6*>(property)) applyFormula(*formula);
+  else if (auto* older = dynamic_cast<CFormulaStyle*>(property)) {
+    CFormula6 converted;
+    if (XConvertFormula(&converted, older)) applyFormula(converted);
+  } else {
+    CDataTNamed::WriteProp(property);
+  }
+}
+
+// The flag bits, the kind (never to a formula field here) and the schema (for a formula field
+// only when its formula gives that schema).
+void CFieldDef::applyFieldDefStyle(const CFieldDefStyle& style) {
+  const LONG m = style.members;
+  const DWORD f = style.flags;
+  const LONG lowMask = (m & CFieldDefStyle::M_FLAG1 ? 0x2 : 0) | (m & CFieldDefStyle::M_FLAG2 ? 0x4 : 0) |
+                       (m & CFieldDefStyle::M_HYPERLINKED ? 0x8 : 0) | (m & CFieldDefStyle::M_MULTI_RECORDS_FIELD ? 0x20 : 0);
+  if (lowMask) {
+    const BYTE bits = static_cast<BYTE>((m_flags & 0x3F & ~lowMask) | (f & lowMask));
+    SetValueById(kFlagsValue, &bits, 0);
+  }
+  if ((m & CFieldDefStyle::M_OWNER) && style.owner != efoComputed) {
+    const auto kind = static_cast<int16_t>(style.owner);
+    SetValueById(kKindValue, &kind, 0);
+  }
+  if (m & CFieldDefStyle::M_SCHEMA) {
+    const DWORD schema = static_cast<DWORD>(style.schema) & ~kFormulaBit;
+    const bool fits = !m_formula || (static_cast<DWORD>(XGetSchemaFormula(m_formula.get(), static_cast<int>(schema))) & ~kFormulaBit) == schema;
+    if (fits) SetValueById(kSchemaValue, &schema, 0);
+  }
+  if (m & CFieldDefStyle::M_PRIMARY_EMAIL) {
+    const WORD high = static_cast<WORD>((m_flags & 0xFFC0 & ~0x40) | (f & 0x40));
+    SetValueById(kHighFlagsValue, &high, 0);
+  }
+}
+
+// A shared format record of the project; an id that names none (-1 included) finds nothing.
+XObj* CFieldDef::findFormat(LONG classId, const void* data) {
+  auto* owner = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  XPtr<XDataUnknown> found;
+  if (!owner || !data || !owner->GetSubObject(classId, StoredValue<LONG>(data), &found)) return nullptr;
+  return dynamic_cast<XObj*>(found.get());
+}
+
+// The money, amount or picture format record; true when the id was taken as one.
+bool CFieldDef::setFormatObject(LONG type, const void* data) {
+  const LONG cls = type == eftMoney ? kMoneyFmtClass : type == eftAmount ? kAmountFmtClass : kPictureFmtClass;
+  XObj* next = findFormat(cls, data);
+  if (!next || next == m_format.GetObject()) return true;
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
+        static_cast<XDataUnknown*>(this), kFormatValue, dynamic_cast<XDataUnknown*>(m_format.GetObject()),
+        dynamic_cast<XDataUnknown*>(next));
+  m_format.SetObject(next);
+  announce(kFlagsChanged);
+  return true;
+}
+
+bool CFieldDef::setReference(LONG valueId, const void* data) {
+  const bool picture = valueId >= kPictureBackValue;
+  XPtr<XObj>* slot = valueId == kFontValue || valueId == kPictureBackValue     ? std::addressof(m_textFont)
+                     : valueId == kTextFormatValue || valueId == kPictureBoxValue ? std::addressof(m_textFormat)
+                                                                                  : std::addressof(m_shadow);
+  const LONG cls = valueId == kShadowValue || valueId == kPictureShadowValue ? kShadowFmtClass
+                   : slot == std::addressof(m_textFont) ? (picture ? kBckFmtClass : kFontFmtClass)
+                                         : (picture ? kBoxFmtClass : kTextFmtClass);
+  XObj* next = findFormat(cls, data);
+  if (!next || next == slot->get()) return true;
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
+                                                                     dynamic_cast<XDataUnknown*>(slot->get()),
+                                                                     dynamic_cast<XDataUnknown*>(next));
+  *slot = next;
+  announce(kFlagsChanged);
+  return true;
+}
+
+// The references of pictures and of other definitions are records of other classes.
+void CFieldDef::dropReferences() {
+  const bool picture = (m_schema & 0xFF) == eftPicture;
+  const LONG ids[] = {picture ? kPictureBackValue : kFontValue, picture ? kPictureBoxValue : kTextFormatValue,
+                      picture ? kPictureShadowValue : kShadowValue};
+  XPtr<XObj>* slots[] = {std::addressof(m_textFont), std::addressof(m_textFormat), std::addressof(m_shadow)};
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    if (!*slots[i]) continue;
+    if (m_pFactory)
+      m_pFactory->NotifyIfActive<&XDataFactory::RecordOldReference>(static_cast<XDataUnknown*>(this), ids[i],
+                                                                    dynamic_cast<XDataUnknown*>(slots[i]->get()));
+    slots[i]->Release();
+  }
+}
+
+void CFieldDef::writeReferences(XAction* visitor, DWORD target) {
+  const bool picture = (m_schema & 0xFF) == eftPicture;
+  if (picture && target < kOldEMailTarget) return;  // older files keep no picture formats here
+  const LONG ids[] = {picture ? kPictureBackValue : kFontValue, picture ? kPictureBoxValue : kTextFormatValue,
+                      picture ? kPictureShadowValue : kShadowValue};
+  const XObj* refs[] = {m_textFont.get(), m_textFormat.get(), m_shadow.get()};
+  for (size_t i = 0; i < std::size(ids); ++i)
+    if (auto* ref = dynamic_cast<XDataUnknown*>(const_cast<XObj*>(refs[i]))) {
+      const LONG id = ref->GetKey();
+      visitor->VisitValue(ids[i], &id, 0);
+    }
+}
+
 bool CFieldDef::Attach() {
   if (!replaying()) {
     m_schema = kNewSchema;
@@ -333,6 +472,10 @@ bool CFieldDef::Attach() {
 
 void CFieldDef::DropKey() {
   reportTypeChange(m_schema, true);
+  if (!replaying() && m_formula) {
+    CFormula6 cleared(CFormula6::M_EXPRESSION | CFormula6::M_FUNCTION);
+    applyFormula(cleared);
+  }
   if (!replaying() && (m_flags & kPrimaryEMailFlag)) setHighFlags(static_cast<WORD>(m_flags & ~kPrimaryEMailFlag & 0xFFC0));
   CDataTNamed::DropKey();
 }
@@ -344,6 +487,7 @@ void CFieldDef::EnumValues(XAction* visitor) {
   if (target < kOldEMailTarget && category() == kEMailCategory) schema = efsGeneral | (m_schema & kFormulaBit);
   visitor->VisitValue(kSchemaValue, &schema, 0);
   visitor->VisitValue(kKindValue, &m_kind, 0);
+  if (m_formula) writeFormula(visitor, target);
   const BYTE low = static_cast<BYTE>(m_flags & 0x3F);
   visitor->VisitValue(kFlagsValue, &low, 0);
   if (target >= kOldEMailTarget) visitor->VisitValue(kHighFlagsValue, &m_flags, 0);
@@ -353,7 +497,11 @@ void CFieldDef::EnumValues(XAction* visitor) {
   } else if (m_format.Tag() == XVariant::kLong) {
     const LONG number = m_format.GetLong();
     visitor->VisitValue(kFormatValue, &number, 0);
+  } else if (auto* object = dynamic_cast<XDataUnknown*>(m_format.GetObject())) {
+    const LONG id = object->GetKey();
+    visitor->VisitValue(kFormatValue, &id, 0);
   }
+  writeReferences(visitor, target);
   CDataTNamed::EnumValues(visitor);
 }
 
