@@ -11,6 +11,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/designs/DesignDefaults.h"
+#include "charts/drawings/DrawingRecords.h"
 #include "orgdata/TCreator.h"
 #include "project/CAutoUpdate.h"
 #include "project/CDoing.h"
@@ -31,26 +32,16 @@ constexpr DWORD kCommentNotice = 0x4000;
 
 // --- Style getters: a property of the kind asked for the record's fields. ---
 
-template <class Style>
-bool CDrawing::readStyle(Style& style, EXProperty kind) {
-  XPtr<XProperty> property;
-  if (!XCreateProp(&property, kind)) return style.members = 0, false;
-  property->SetMembers(style.members);
-  if (!ReadProp(property.get(), 0)) return style.members = 0, false;
-  style = dynamic_cast<const Style&>(*property);
-  return true;
-}
-
-bool CDrawing::GetDrawingStyle(CDrawingStyle& style) { return readStyle(style, XP_DRAWING); }
-bool CDrawing::GetLineShadow(CShadowStyle& style) { return readStyle(style, XP_LINE_SHADOW); }
-bool CDrawing::GetLineStyle(CLineStyle& style) { return readStyle(style, XP_LINE); }
-bool CDrawing::GetBoxShadow(CShadowStyle& style) { return readStyle(style, XP_BOX_SHADOW); }
-bool CDrawing::GetBoxStyle(CBoxStyle& style) { return readStyle(style, XP_BOX); }
-bool CDrawing::GetTextShadow(CShadowStyle& style) { return readStyle(style, XP_TEXT_SHADOW); }
-bool CDrawing::GetTextStyle(CTextStyle& style) { return readStyle(style, XP_TEXT); }
-bool CDrawing::GetPictureShadow(CShadowStyle& style) { return readStyle(style, XP_IMAGE_SHADOW); }
-bool CDrawing::GetImageStyle(CZtImageStyle& style) { return readStyle(style, XP_IMAGE); }
-bool CDrawing::GetDateTimeStyle(CDateTimeStyle& style) { return readStyle(style, XP_DATE_TIME); }
+bool CDrawing::GetDrawingStyle(CDrawingStyle& style) { return drawing::ReadStyle(*this, style, XP_DRAWING); }
+bool CDrawing::GetLineShadow(CShadowStyle& style) { return drawing::ReadStyle(*this, style, XP_LINE_SHADOW); }
+bool CDrawing::GetLineStyle(CLineStyle& style) { return drawing::ReadStyle(*this, style, XP_LINE); }
+bool CDrawing::GetBoxShadow(CShadowStyle& style) { return drawing::ReadStyle(*this, style, XP_BOX_SHADOW); }
+bool CDrawing::GetBoxStyle(CBoxStyle& style) { return drawing::ReadStyle(*this, style, XP_BOX); }
+bool CDrawing::GetTextShadow(CShadowStyle& style) { return drawing::ReadStyle(*this, style, XP_TEXT_SHADOW); }
+bool CDrawing::GetTextStyle(CTextStyle& style) { return drawing::ReadStyle(*this, style, XP_TEXT); }
+bool CDrawing::GetPictureShadow(CShadowStyle& style) { return drawing::ReadStyle(*this, style, XP_IMAGE_SHADOW); }
+bool CDrawing::GetImageStyle(CZtImageStyle& style) { return drawing::ReadStyle(*this, style, XP_IMAGE); }
+bool CDrawing::GetDateTimeStyle(CDateTimeStyle& style) { return drawing::ReadStyle(*this, style, XP_DATE_TIME); }
 
 bool CDrawing::GetStoredTextStyle(CTextStyle& style) {
   if (!isTextKind(m_kind)) return style.members = 0, false;
@@ -69,11 +60,7 @@ bool CDrawing::GetPicture(vlxpu::IPUPicture** picture) {
   return XObjCastAddRef(m_value.GetObject(), picture);
 }
 
-CDataUnknown* CDrawing::ChartObject() const {
-  for (CDataUnknown* up = m_pOwner; up; up = up->GetOwner())
-    if (up->GetClassId() == kChartClass) return up;
-  return nullptr;
-}
+CDataUnknown* CDrawing::ChartObject() const { return drawing::Ancestor(*this, kChartClass); }
 
 XChart* CDrawing::GetChart() { return dynamic_cast<XChart*>(static_cast<XObj*>(ChartObject())); }
 
@@ -92,7 +79,7 @@ void CDrawing::SetSize(CDSize size) {
   const double height = m_rect[3] - m_rect[1];
   if (IsNearlyEqual(width, size.cx) && IsNearlyEqual(height, size.cy)) return;
   const double old[2] = {width, height};
-  recordOld(kSizeValue, old, 2);
+  drawing::RecordOld(*this, kSizeValue, old, 2);
   m_rect[2] = m_rect[0] + size.cx;
   m_rect[3] = m_rect[1] + size.cy;
   NotifyAnchorSide();
@@ -102,7 +89,7 @@ void CDrawing::SetRect(CDRect rect) {
   SetSize({rect.right - rect.left, rect.bottom - rect.top});
   if (IsNearlyEqual(m_rect[0], rect.left) && IsNearlyEqual(m_rect[1], rect.top)) return;
   const double old[2] = {m_rect[1], m_rect[0]};
-  recordOld(kCornerValue, old, 2);
+  drawing::RecordOld(*this, kCornerValue, old, 2);
   const double width = m_rect[2] - m_rect[0];
   const double height = m_rect[3] - m_rect[1];
   m_rect[0] = rect.left;
@@ -262,14 +249,6 @@ void CDrawing::commentNotice() { notify(this, kCommentNotice); }
 
 // --- Services ---
 
-XPtr<CDataUnknown> CDrawing::ProjectRecord(LONG classId, LONG id) const {
-  XDataUnknown* project = m_pFactory ? m_pFactory->GetProjectObject() : nullptr;
-  auto* owner = dynamic_cast<CDataUnknown*>(project);
-  XPtr<XDataUnknown> found;
-  if (owner) owner->GetSubObject(classId, id, &found);
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
-}
-
 XRichText* CDrawing::RichText() const {
   XIFHolder* host = m_pFactory ? m_pFactory->GetIFHolder() : nullptr;
   return host ? host->getRichText() : nullptr;
@@ -312,25 +291,6 @@ bool CDrawing::textOut(XVariant& out, XChSubChart* subChart, bool rich) {
 // --- Undo records ---
 
 bool CDrawing::recording() const { return m_pFactory && !m_pFactory->IsSuspended(); }
-
-void CDrawing::recordValue(LONG id, const void* oldData, const void* newData, LONG oldCount, LONG newCount) {
-  if (recording())
-    m_pFactory->OnValueChanged(static_cast<XDataUnknown*>(this), id, oldData, newData, oldCount, newCount);
-}
-
-void CDrawing::recordOld(LONG id, const void* data, LONG count) {
-  if (recording()) m_pFactory->RecordOldValue(static_cast<XDataUnknown*>(this), id, data, count);
-}
-
-void CDrawing::recordNew(LONG id, const void* data, LONG count) {
-  if (recording()) m_pFactory->RecordNewValue(static_cast<XDataUnknown*>(this), id, data, count);
-}
-
-void CDrawing::recordReference(LONG id, CDataUnknown* oldRef, CDataUnknown* newRef) {
-  if (!recording() || (!oldRef && !newRef)) return;
-  m_pFactory->RecordReferenceChange(static_cast<XDataUnknown*>(this), id, static_cast<XDataUnknown*>(oldRef),
-                                    static_cast<XDataUnknown*>(newRef));
-}
 
 }  // namespace vlx
 

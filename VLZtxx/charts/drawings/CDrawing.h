@@ -105,8 +105,6 @@ public:
   void NotifyAnchorSide();
   // Falls back to the chart design (an anchor that leaves its chart), recorded for undo.
   void AnchorToChartDesign();
-  // The record of the class and id the project holds, or null.
-  XPtr<CDataUnknown> ProjectRecord(LONG classId, LONG id) const;
   // The sub-chart that shows the box, or null.
   static XPtr<CDataUnknown> SubChartOf(CDataUnknown* box);
   // The rich-text service of the project's host, or null.
@@ -115,9 +113,7 @@ public:
 private:
   static bool isTextKind(LONG kind) { return kind == kText || kind == kRichText || kind == kDate || kind == kComment; }
   bool carries(LONG propertyKind) const;
-  template <class Style>
-  bool readStyle(Style& style, EXProperty kind);
-  LONG fillFrom(LONG record, XProperty& property, LONG asked, LONG& defined);
+  LONG fillFrom(LONG index, XProperty& property, LONG asked, LONG& defined);
 
   // Property reading and writing, by property kind.
   void readRecords(XProperty& property, LONG asked);
@@ -157,12 +153,7 @@ private:
   void writeRecords(XAction* visitor, DWORD version);
   std::u16string writtenText(DWORD version);
 
-  // Undo records.
   bool recording() const;
-  void recordValue(LONG id, const void* oldData, const void* newData, LONG oldCount, LONG newCount);
-  void recordOld(LONG id, const void* data, LONG count);
-  void recordNew(LONG id, const void* data, LONG count);
-  void recordReference(LONG id, CDataUnknown* oldRef, CDataUnknown* newRef);
   void notify(CDataUnknown* object, DWORD flags);
   void commentNotice();
 

@@ -13,6 +13,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/drawings/CDrawing.h"
+#include "charts/drawings/DrawingRecords.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XLocaleInfo.h"
@@ -47,14 +48,7 @@ bool CDrawing::carries(LONG propertyKind) const {
 }
 
 LONG CDrawing::fillFrom(LONG index, XProperty& property, LONG asked, LONG& defined) {
-  CDataUnknown* held = record(index);
-  if (!held || !asked) return 0;
-  property.SetMembers(asked);
-  XVariant value;
-  value.SetObject(&property);
-  if (!held->GetValue(value)) return 0;
-  defined |= property.AllMembers;
-  return property.GetMembers() & asked;
+  return drawing::FillFromRecord(record(index), property, asked, defined);
 }
 
 bool CDrawing::ReadProp(XProperty* property, LONG) {

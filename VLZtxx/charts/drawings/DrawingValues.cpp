@@ -5,11 +5,8 @@
 
 #include "VLZtxx/XDrawingAnchors.h"
 #include "VLZtxx/records/CTextStyle.h"
-#include "charts/designs/CDesignItem.h"
-#include "charts/designs/CDesignList.h"
-#include "charts/designs/CDesignMap.h"
-#include "charts/designs/CDrawingDefaults.h"
 #include "charts/drawings/CDrawing.h"
+#include "charts/drawings/DrawingRecords.h"
 #include "objects/core/CDataHolder.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -122,7 +119,7 @@ void CDrawing::setKind(int16_t kind) {
   if (kind == old) return;
   dropValue();
   dropRecordsFor(kind, old);
-  recordValue(kKindValue, &old, &kind, 0, 0);
+  drawing::RecordValue(*this, kKindValue, &old, &kind, 0, 0);
   m_kind = kind;
   initValue(kind);
   takeDefaults(kind, old);
@@ -133,12 +130,12 @@ void CDrawing::setKind(int16_t kind) {
 void CDrawing::dropValue() {
   if (m_kind == kText || m_kind == kRichText || m_kind == kComment) {
     const std::u16string text = valueText();
-    recordOld(kTextValue, text.c_str(), static_cast<LONG>(text.size()));
+    drawing::RecordOld(*this, kTextValue, text.c_str(), static_cast<LONG>(text.size()));
   } else if (m_kind == kPicture) {
-    recordReference(kPictureValue, dynamic_cast<CDataUnknown*>(m_value.GetObject()), nullptr);
+    drawing::RecordReference(*this, kPictureValue, dynamic_cast<CDataUnknown*>(m_value.GetObject()), nullptr);
   } else if (m_kind == kDate) {
     const LONG number = m_value.Tag() == XVariant::kLong ? m_value.GetLong() : 0;
-    recordOld(kNumberValue, &number, 0);
+    drawing::RecordOld(*this, kNumberValue, &number, 0);
   } else if (CDataUnknown* held = embedded()) {
     m_pFactory->NotifyDeleted(static_cast<XDataUnknown*>(held));
   }
@@ -149,7 +146,7 @@ void CDrawing::dropRecordsFor(int16_t kind, int16_t old) {
   const auto drop = [&](LONG first, LONG last) {
     for (LONG i = first; i <= last; ++i) {
       if (!m_records[i]) continue;
-      recordReference(kFirstRecordValue + 16 * i, m_records[i].get(), nullptr);
+      drawing::RecordReference(*this, kFirstRecordValue + 16 * i, m_records[i].get(), nullptr);
       m_records[i] = XPtr<CDataUnknown>();
     }
   };
@@ -158,7 +155,7 @@ void CDrawing::dropRecordsFor(int16_t kind, int16_t old) {
   if (isTextKind(old) && !isTextKind(kind)) drop(3, 5);
   if (old == kPicture && kind != kPicture) drop(5, 5);
   if (old == kDate && kind != kDate && !m_format.empty()) {
-    recordOld(kFormatValue, m_format.c_str(), static_cast<LONG>(m_format.size()));
+    drawing::RecordOld(*this, kFormatValue, m_format.c_str(), static_cast<LONG>(m_format.size()));
     m_format.clear();
   }
 }
@@ -167,7 +164,7 @@ void CDrawing::initValue(int16_t kind) {
   if (kind == kText || kind == kRichText || kind == kComment) {
     m_value.SetString(u"");
   } else if (kind == kPicture) {
-    XPtr<CDataUnknown> picture = ProjectRecord(kPictureUrlClass, 0);
+    XPtr<CDataUnknown> picture = drawing::ProjectObject(*this, kPictureUrlClass, 0);
     if (picture) m_value.SetObject(static_cast<XDataUnknown*>(picture.get()));
   } else if (kind == kDate) {
     m_value.SetTag5(0);
@@ -177,13 +174,8 @@ void CDrawing::initValue(int16_t kind) {
 // Records the new kind does not share with the old one come from the project's drawing defaults:
 // the design list of the kind, and in it the design item of each property kind.
 void CDrawing::takeDefaults(int16_t kind, int16_t old) {
-  XPtr<CDataUnknown> store = ProjectRecord(kDefaultsClass, CDrawingDefaults::kStoreId);
-  auto* map = dynamic_cast<CDesignMap*>(store.get());
-  auto* list = map ? dynamic_cast<CDesignList*>(map->Lists().Find(kind)) : nullptr;
-  if (!list) return;
-  const auto take = [&](LONG record, LONG propertyKind, LONG ref) {
-    auto* item = dynamic_cast<CDesignItem*>(list->Items().Find(propertyKind));
-    if (item && item->RefAt(CDesignItem::kFirstRef + 16 * ref)) m_records[record] = item->RefAt(CDesignItem::kFirstRef + 16 * ref);
+  const auto take = [&](LONG index, EXProperty propertyKind, LONG ref) {
+    if (XPtr<CDataUnknown> found = drawing::DefaultRecord(*this, kind, propertyKind, ref)) m_records[index] = found;
   };
   if (kind != kLine && old == kLine) take(0, XP_BOX_SHADOW, 0), take(1, XP_BOX, 0), take(2, XP_BOX, 1);
   if (kind == kLine && old != kLine) take(0, XP_LINE, 0), take(1, XP_LINE, 1), take(2, XP_LINE, 2), take(3, XP_LINE_SHADOW, 0);
@@ -209,7 +201,7 @@ void CDrawing::setFlags(WORD flags) {
   // Only the bindings are stored values; the option flags stay as they are.
   const WORD next = static_cast<WORD>((m_flags & 0xFF00) | (flags & 0x00FF));
   if (next == m_flags) return;
-  recordValue(kFlagsValue, &m_flags, &next, 0, 0);
+  drawing::RecordValue(*this, kFlagsValue, &m_flags, &next, 0, 0);
   m_flags = next;
   NotifyAnchorSide();
 }
@@ -218,7 +210,7 @@ void CDrawing::setRect(const double* rect) {
   bool same = true;
   for (int i = 0; i < 4; ++i) same = same && IsNearlyEqual(m_rect[i], rect[i]);
   if (same) return;
-  recordValue(kRectValue, m_rect, rect, 4, 4);
+  drawing::RecordValue(*this, kRectValue, m_rect, rect, 4, 4);
   std::memcpy(m_rect, rect, sizeof m_rect);
   NotifyAnchorSide();
 }
@@ -239,7 +231,7 @@ void CDrawing::setPair(LONG valueId, const double* pair) {
 void CDrawing::setOwnText(LONG valueId, std::u16string& text, const void* data, LONG length, DWORD notice) {
   const std::u16string next = readText(data, length);
   if (next == text) return;
-  recordValue(valueId, text.c_str(), next.c_str(), static_cast<LONG>(text.size()), static_cast<LONG>(next.size()));
+  drawing::RecordValue(*this, valueId, text.c_str(), next.c_str(), static_cast<LONG>(text.size()), static_cast<LONG>(next.size()));
   text = next;
   if (notice) notify(this, notice);
   else NotifyAnchorSide();
@@ -249,7 +241,7 @@ void CDrawing::setText(const void* data, LONG length) {
   const std::u16string next = readText(data, length);
   const std::u16string current = valueText();
   if (next != current) {
-    recordValue(kTextValue, current.c_str(), next.c_str(), static_cast<LONG>(current.size()), static_cast<LONG>(next.size()));
+    drawing::RecordValue(*this, kTextValue, current.c_str(), next.c_str(), static_cast<LONG>(current.size()), static_cast<LONG>(next.size()));
     m_value.SetString(next.c_str());
     NotifyAnchorSide();
     if (m_kind == kComment) commentNotice();
@@ -294,16 +286,16 @@ void CDrawing::setNumber(LONG number) {
   const bool holds = m_value.Tag() == XVariant::kLong;
   const LONG current = holds ? m_value.GetLong() : 0;
   if (holds && current == number) return;
-  recordValue(kNumberValue, &current, &number, 0, 0);
+  drawing::RecordValue(*this, kNumberValue, &current, &number, 0, 0);
   m_value.SetTag5(number);
   NotifyAnchorSide();
 }
 
 void CDrawing::setPicture(LONG id) {
-  XPtr<CDataUnknown> next = ProjectRecord(kPictureUrlClass, id);
+  XPtr<CDataUnknown> next = drawing::ProjectObject(*this, kPictureUrlClass, id);
   auto* current = dynamic_cast<CDataUnknown*>(m_value.GetObject());
   if (next.get() == current) return;
-  recordReference(kPictureValue, current, next.get());
+  drawing::RecordReference(*this, kPictureValue, current, next.get());
   if (next) m_value.SetObject(static_cast<XDataUnknown*>(next.get()));
   else m_value.Reset();
   NotifyAnchorSide();
@@ -323,9 +315,9 @@ LONG CDrawing::recordClass(LONG index, LONG kind) {
 
 void CDrawing::setRecord(LONG index, LONG id) {
   const LONG classId = recordClass(index, m_kind);
-  XPtr<CDataUnknown> next = classId ? ProjectRecord(classId, id) : XPtr<CDataUnknown>();
+  XPtr<CDataUnknown> next = classId ? drawing::ProjectObject(*this, classId, id) : XPtr<CDataUnknown>();
   if (next.get() == m_records[index].get()) return;
-  recordReference(kFirstRecordValue + 16 * index, m_records[index].get(), next.get());
+  drawing::RecordReference(*this, kFirstRecordValue + 16 * index, m_records[index].get(), next.get());
   m_records[index] = next;
   NotifyAnchorSide();
 }
@@ -354,7 +346,7 @@ void CDrawing::resolveAnchor(LONG valueId, const void* data) {
 // the chart design.
 XPtr<CDataUnknown> CDrawing::findAnchor(LONG valueId, LONG id, CDataUnknown* old) {
   if (valueId == kNoAnchorValue) {
-    recordNew(kNoAnchorValue, nullptr, 0);
+    drawing::RecordNew(*this, kNoAnchorValue, nullptr, 0);
     return {};
   }
   CDataUnknown* chart = ChartObject();
@@ -372,7 +364,7 @@ XPtr<CDataUnknown> CDrawing::findAnchor(LONG valueId, LONG id, CDataUnknown* old
     }
   }
   const LONG none = -1;
-  recordNew(kBoxValue, &none, 0);
+  drawing::RecordNew(*this, kBoxValue, &none, 0);
   return related(chart, kDefaultsClass, kDesignKey);
 }
 
@@ -380,7 +372,7 @@ void CDrawing::recordOldAnchor(CDataUnknown* old) {
   if (!recording()) return;
   auto* self = static_cast<XDataUnknown*>(this);
   const LONG none = -1;
-  if (!old) return recordOld(kNoAnchorValue, nullptr, 0);
+  if (!old) return drawing::RecordOld(*this, kNoAnchorValue, nullptr, 0);
   switch (old->GetClassId()) {
     case kSubChartClass: return m_pFactory->RecordOldReference(self, kSubChartValue, static_cast<XDataUnknown*>(old));
     case kPositionClass:
@@ -388,7 +380,7 @@ void CDrawing::recordOldAnchor(CDataUnknown* old) {
       if (XPtr<CDataUnknown> subChart = CDrawing::SubChartOf(old))
         m_pFactory->RecordOldReference(self, kSubChartValue, static_cast<XDataUnknown*>(subChart.get()));
       return;
-    default: return recordOld(kBoxValue, &none, 0);
+    default: return drawing::RecordOld(*this, kBoxValue, &none, 0);
   }
 }
 

@@ -1,0 +1,67 @@
+#include "charts/drawings/DrawingRecords.h"
+
+#include "charts/designs/CDesignItem.h"
+#include "charts/designs/CDesignList.h"
+#include "charts/designs/CDesignMap.h"
+#include "charts/designs/CDrawingDefaults.h"
+#include "vlx/XVariant.h"
+
+namespace vlx::drawing {
+
+LONG FillFromRecord(CDataUnknown* record, XProperty& property, LONG asked, LONG& defined) {
+  if (!record || !asked) return 0;
+  property.SetMembers(asked);
+  XVariant value;
+  value.SetObject(&property);
+  if (!record->GetValue(value)) return 0;
+  defined |= property.AllMembers;
+  return property.GetMembers() & asked;
+}
+
+XPtr<CDataUnknown> ProjectObject(const CDataUnknown& object, LONG classId, LONG id) {
+  XDataFactory* factory = object.GetFactory();
+  auto* project = dynamic_cast<CDataUnknown*>(factory ? factory->GetProjectObject() : nullptr);
+  XPtr<XDataUnknown> found;
+  if (project) project->GetSubObject(classId, id, &found);
+  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+}
+
+XPtr<CDataUnknown> DefaultRecord(const CDataUnknown& object, LONG drawingKind, EXProperty kind, LONG ref) {
+  XPtr<CDataUnknown> store = ProjectObject(object, kDefaultsClass, CDrawingDefaults::kStoreId);
+  auto* map = dynamic_cast<CDesignMap*>(store.get());
+  auto* list = map ? dynamic_cast<CDesignList*>(map->Lists().Find(drawingKind)) : nullptr;
+  auto* item = list ? dynamic_cast<CDesignItem*>(list->Items().Find(kind)) : nullptr;
+  return item ? item->RefAt(CDesignItem::kFirstRef + 16 * ref) : XPtr<CDataUnknown>();
+}
+
+CDataUnknown* Ancestor(const CDataUnknown& object, LONG classId) {
+  for (CDataUnknown* up = object.GetOwner(); up; up = up->GetOwner())
+    if (up->GetClassId() == classId) return up;
+  return nullptr;
+}
+
+namespace {
+XDataFactory* recording(CDataUnknown& object) {
+  XDataFactory* factory = object.GetFactory();
+  return factory && !factory->IsSuspended() ? factory : nullptr;
+}
+}  // namespace
+
+void RecordValue(CDataUnknown& object, LONG id, const void* oldData, const void* newData, LONG oldCount, LONG newCount) {
+  if (XDataFactory* factory = recording(object)) factory->OnValueChanged(&object, id, oldData, newData, oldCount, newCount);
+}
+
+void RecordOld(CDataUnknown& object, LONG id, const void* data, LONG count) {
+  if (XDataFactory* factory = recording(object)) factory->RecordOldValue(&object, id, data, count);
+}
+
+void RecordNew(CDataUnknown& object, LONG id, const void* data, LONG count) {
+  if (XDataFactory* factory = recording(object)) factory->RecordNewValue(&object, id, data, count);
+}
+
+void RecordReference(CDataUnknown& object, LONG id, CDataUnknown* oldRef, CDataUnknown* newRef) {
+  XDataFactory* factory = recording(object);
+  if (factory && (oldRef || newRef)) factory->RecordReferenceChange(&object, id, oldRef, newRef);
+}
+
+}  // namespace vlx::drawing
