@@ -18,8 +18,8 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kPlaceBefore = -20;
-constexpr LONG kPlaceAfter = -36;
+using drawing::kPlaceAfter;
+using drawing::kPlaceBefore;
 
 // Hands every value an object writes to another object's setter: a copy through the stored form.
 class CValueCopy : public XAction {
@@ -160,23 +160,10 @@ LONG CDrawingLegend::SetValueById(LONG valueId, const void* data, LONG length) {
   return 0;
 }
 
-// Moves the item next to the target: after it (or to the front), or before it (or to the end).
 void CDrawingLegend::move(LONG valueId, CDataUnknown* item, CDataUnknown* target) {
-  const auto at = std::find(m_items.begin(), m_items.end(), item);
-  if (at == m_items.end() || item == target) return;
-  const auto anchor = std::find(m_items.begin(), m_items.end(), target);
-  if (target && anchor == m_items.end()) return;
-  CDataUnknown* predecessor = at == m_items.begin() ? nullptr : *std::prev(at);
-  const bool after = valueId == kPlaceAfter;
-  if (after && predecessor == target) return;
-  if (!after && (target ? std::next(at) == anchor : std::next(at) == m_items.end())) return;
-  m_items.erase(at);
-  auto place = target ? std::find(m_items.begin(), m_items.end(), target) : (after ? m_items.begin() : m_items.end());
-  if (after && target) ++place;
-  m_items.insert(place, item);
-  if (m_pFactory && !m_pFactory->IsSuspended())
-    m_pFactory->RecordReferenceSwap(static_cast<XDataUnknown*>(item), valueId, static_cast<XDataUnknown*>(target),
-                                    static_cast<XDataUnknown*>(predecessor));
+  CDataUnknown* predecessor = nullptr;
+  if (!drawing::PlaceInList(m_items, valueId, item, target, predecessor)) return;
+  drawing::RecordMove(*item, valueId, target, predecessor);
   notifyDrawing();
   renumber();
 }

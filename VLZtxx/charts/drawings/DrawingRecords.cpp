@@ -1,5 +1,8 @@
 #include "charts/drawings/DrawingRecords.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
@@ -62,6 +65,27 @@ void RecordNew(CDataUnknown& object, LONG id, const void* data, LONG count) {
 void RecordReference(CDataUnknown& object, LONG id, CDataUnknown* oldRef, CDataUnknown* newRef) {
   XDataFactory* factory = recording(object);
   if (factory && (oldRef || newRef)) factory->RecordReferenceChange(&object, id, oldRef, newRef);
+}
+
+bool PlaceInList(std::list<CDataUnknown*>& list, LONG code, CDataUnknown* item, CDataUnknown* target,
+                 CDataUnknown*& predecessor) {
+  const auto at = std::find(list.begin(), list.end(), item);
+  if (at == list.end() || item == target) return false;
+  const auto anchor = std::find(list.begin(), list.end(), target);
+  if (target && anchor == list.end()) return false;
+  predecessor = at == list.begin() ? nullptr : *std::prev(at);
+  const bool after = code == kPlaceAfter;
+  if (after && predecessor == target) return false;
+  if (!after && std::next(at) == (target ? anchor : list.end())) return false;
+  list.erase(at);
+  auto place = target ? std::find(list.begin(), list.end(), target) : (after ? list.begin() : list.end());
+  if (after && target) ++place;
+  list.insert(place, item);
+  return true;
+}
+
+void RecordMove(CDataUnknown& item, LONG code, CDataUnknown* target, CDataUnknown* predecessor) {
+  if (XDataFactory* factory = recording(item)) factory->RecordReferenceSwap(&item, code, target, predecessor);
 }
 
 }  // namespace vlx::drawing

@@ -1,6 +1,8 @@
 #pragma once
 // What drawings, legend items and table cells share: reading their properties from the format
 // records they hold, finding records and drawing defaults in the project, and undo records.
+#include <list>
+
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataUnknown.h"
 #include "vlx/XProperty.h"
@@ -35,5 +37,15 @@ void RecordValue(CDataUnknown& object, LONG id, const void* oldData, const void*
 void RecordOld(CDataUnknown& object, LONG id, const void* data, LONG count);
 void RecordNew(CDataUnknown& object, LONG id, const void* data, LONG count);
 void RecordReference(CDataUnknown& object, LONG id, CDataUnknown* oldRef, CDataUnknown* newRef);
+
+// Moves within an ordered list of children: -36 places the item after the target (at the front
+// without one), -20 before it (at the end without one). Answers whether the item moved and, when
+// it did, the item's former predecessor.
+constexpr LONG kPlaceBefore = -20;
+constexpr LONG kPlaceAfter = -36;
+bool PlaceInList(std::list<CDataUnknown*>& list, LONG code, CDataUnknown* item, CDataUnknown* target,
+                 CDataUnknown*& predecessor);
+// The move's undo record: undo puts the item back after its former predecessor.
+void RecordMove(CDataUnknown& item, LONG code, CDataUnknown* target, CDataUnknown* predecessor);
 
 }  // namespace vlx::drawing
