@@ -39,11 +39,6 @@ constexpr LONG kGeneralList = -1;
 constexpr LONG kBoxFields = 0x1F;
 constexpr LONG kShadowFields = 0x3F;
 
-LONG readLong(const void* data, LONG fallback) {
-  LONG value = fallback;
-  if (data) std::memcpy(&value, data, sizeof value);
-  return value;
-}
 
 }  // namespace
 
@@ -187,15 +182,15 @@ void CDrawingLegendItem::SetValue(const XVariant& value) {
 LONG CDrawingLegendItem::SetValueById(LONG valueId, const void* data, LONG length) {
   bool changed = false;
   if (valueId == kInheritValue) {
-    const LONG next = readLong(data, 0);
+    const LONG next = drawing::ReadValue<LONG>(data, 0);
     changed = next != m_inherit;
     if (changed) drawing::RecordValue(*this, kInheritValue, &m_inherit, &next, 0, 0), m_inherit = next;
   } else if (valueId == kRuleValue) {
-    setRule(readLong(data, -1));
+    setRule(drawing::ReadValue<LONG>(data, -1));
   } else {
     LONG record = 0;
     while (record < kRecordCount && kSlots[record].valueId != valueId) ++record;
-    if (record < kRecordCount) setRecord(ERecord(record), readLong(data, -1));
+    if (record < kRecordCount) setRecord(ERecord(record), drawing::ReadValue<LONG>(data, -1));
     else changed = CDataTNamed::SetValueById(valueId, data, length) != 0;
   }
   if (changed)

@@ -25,13 +25,6 @@ constexpr LONG kRefused = -4;
 constexpr LONG kGridFields = 0x0F;
 constexpr LONG kGridTaken = 0x0D;  // the direction is not the grid's to set
 
-template <class T>
-T read(const void* data) {
-  T value{};
-  if (data) std::memcpy(&value, data, sizeof value);
-  return value;
-}
-
 std::vector<double> readSizes(const void* data, LONG count) {
   std::vector<double> sizes(data && count > 0 ? static_cast<size_t>(count) : 0);
   if (!sizes.empty()) std::memcpy(sizes.data(), data, sizes.size() * sizeof(double));
@@ -171,17 +164,17 @@ void CDrawingTable::WriteProp(XProperty* property) {
 
 LONG CDrawingTable::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
-    case kGridValue: setGrid(data ? read<LONG>(data) : -1); break;
+    case kGridValue: setGrid(data ? drawing::ReadValue<LONG>(data) : -1); break;
     case kColumnsValue:
-      if (data) setColumns(read<int16_t>(data));
+      if (data) setColumns(drawing::ReadValue<int16_t>(data));
       break;
     case kRowsValue:
-      if (data) setRows(read<int16_t>(data));
+      if (data) setRows(drawing::ReadValue<int16_t>(data));
       break;
     case kWidthsValue: setSizes(valueId, m_widths, data, length); break;
     case kHeightsValue: setSizes(valueId, m_heights, data, length); break;
     case kFlagValue:
-      if (data) setFlag(read<BYTE>(data));
+      if (data) setFlag(drawing::ReadValue<BYTE>(data));
       break;
     case kRenumberUndoValue: drawing::RecordOld(*this, kRenumberValue, nullptr, 0); break;
     case kRenumberValue:
@@ -191,7 +184,7 @@ LONG CDrawingTable::SetValueById(LONG valueId, const void* data, LONG length) {
     case drawing::kPlaceAfter:
     case drawing::kPlaceBefore:
       if (length == kTableCellClass && data) {
-        const auto pair = read<XPlacePair>(data);
+        const auto pair = drawing::ReadValue<XPlacePair>(data);
         moveCells(valueId, dynamic_cast<CDataUnknown*>(pair.object), dynamic_cast<CDataUnknown*>(pair.anchor));
       }
       break;

@@ -28,23 +28,7 @@ constexpr RecordSlot kSlots[CDrawingTableItem::kRecordCount] = {
     {0x1A, kFontFmtClass}, {0x2A, kTextFmtClass}, {0x3A, kShadowFmtClass}, {0x4A, kBckFmtClass}};
 constexpr LONG kPlainTextKind = 3;
 
-LONG readLong(const void* data, LONG fallback) {
-  LONG value = fallback;
-  if (data) std::memcpy(&value, data, sizeof value);
-  return value;
-}
 
-std::u16string readText(const void* data, LONG length) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  std::u16string text;
-  for (LONG i = 0; bytes && (length <= 0 || i < length); ++i) {
-    WCHAR unit = 0;
-    std::memcpy(&unit, bytes + 2 * static_cast<size_t>(i), sizeof unit);
-    if (length <= 0 && unit == 0) break;
-    text.push_back(unit);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -174,12 +158,12 @@ void CDrawingTableItem::WriteProp(XProperty* property) {
 
 LONG CDrawingTableItem::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
-    case kTypeValue: setType(readLong(data, 0)); break;
+    case kTypeValue: setType(drawing::ReadValue<LONG>(data, 0)); break;
     case kTextValue: setText(data, length); break;
-    case kFieldValue: setReference(m_field, kFieldValue, kFieldDefClass, readLong(data, -1)); break;
+    case kFieldValue: setReference(m_field, kFieldValue, kFieldDefClass, drawing::ReadValue<LONG>(data, -1)); break;
     default:
       for (LONG i = 0; i < kRecordCount; ++i)
-        if (kSlots[i].valueId == valueId) setReference(m_records[i], valueId, kSlots[i].classId, readLong(data, -1));
+        if (kSlots[i].valueId == valueId) setReference(m_records[i], valueId, kSlots[i].classId, drawing::ReadValue<LONG>(data, -1));
       break;
   }
   return 0;
@@ -197,7 +181,7 @@ void CDrawingTableItem::setType(LONG type) {
 }
 
 void CDrawingTableItem::setText(const void* data, LONG length) {
-  const std::u16string next = readText(data, length);
+  const std::u16string next = drawing::ReadText(data, length);
   if (next == m_text) return;
   drawing::RecordValue(*this, kTextValue, m_text.c_str(), next.c_str(), static_cast<LONG>(m_text.size()),
                        static_cast<LONG>(next.size()));

@@ -11,6 +11,17 @@
 
 namespace vlx::drawing {
 
+std::u16string ReadText(const void* data, LONG length) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::u16string text;
+  for (LONG i = 0; bytes && (length <= 0 || i < length); ++i) {
+    const auto unit = ReadValue<WCHAR>(bytes + 2 * static_cast<size_t>(i));
+    if (length <= 0 && unit == 0) break;
+    text.push_back(unit);
+  }
+  return text;
+}
+
 LONG FillFromRecord(CDataUnknown* record, XProperty& property, LONG asked, LONG& defined) {
   if (!record || !asked) return 0;
   property.SetMembers(asked);

@@ -1,13 +1,25 @@
 #pragma once
 // What drawings, legend items and table cells share: reading their properties from the format
 // records they hold, finding records and drawing defaults in the project, and undo records.
+#include <cstring>
 #include <list>
+#include <string>
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataUnknown.h"
 #include "vlx/XProperty.h"
 
 namespace vlx::drawing {
+
+// Stored values as setters receive them: undo logs and readers hand them over unaligned; no data
+// gives the fallback.
+template <class T>
+T ReadValue(const void* data, T fallback = T{}) {
+  if (data) std::memcpy(&fallback, data, sizeof fallback);
+  return fallback;
+}
+// A text of the length given, or up to its terminator when the length is 0 or less.
+std::u16string ReadText(const void* data, LONG length);
 
 // Fills the property's asked fields from the record; answers the fields filled and adds the
 // record's defined fields.

@@ -25,25 +25,6 @@ constexpr DWORD kSubChartTagVersion = 0x600F2;
 constexpr LONG kRefreshDateTag = 15;
 constexpr LONG kSubChartNumberTag = 16;
 
-// Undo logs and readers hand values over unaligned.
-template <class T>
-T read(const void* data) {
-  T value{};
-  if (data) std::memcpy(&value, data, sizeof value);
-  return value;
-}
-
-std::u16string readText(const void* data, LONG length) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  std::u16string text;
-  for (LONG i = 0; bytes && (length <= 0 || i < length); ++i) {
-    const auto unit = read<WCHAR>(bytes + 2 * static_cast<size_t>(i));
-    if (length <= 0 && unit == 0) break;
-    text.push_back(unit);
-  }
-  return text;
-}
-
 bool isBound(LONG code) { return code == CDrawing::kAnchorSubChart || code == CDrawing::kAnchorBox; }
 
 XPtr<CDataUnknown> related(CDataUnknown* owner, LONG classId, LONG key) {
@@ -79,34 +60,34 @@ XPtr<CDataUnknown> CDrawing::SubChartOf(CDataUnknown* box) {
 LONG CDrawing::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
     case kKindValue:
-      if (data) setKind(read<int16_t>(data));
+      if (data) setKind(drawing::ReadValue<int16_t>(data));
       break;
     case kContentValue:
-      if (data) setContent(read<int16_t>(data));
+      if (data) setContent(drawing::ReadValue<int16_t>(data));
       break;
     case kFlagsValue:
-      if (data) setFlags(read<WORD>(data));
+      if (data) setFlags(drawing::ReadValue<WORD>(data));
       break;
     case kRectValue:
-      if (data && length >= 4) setRect(read<std::array<double, 4>>(data).data());
+      if (data && length >= 4) setRect(drawing::ReadValue<std::array<double, 4>>(data).data());
       break;
     case kSubChartValue:
     case kBoxValue:
     case kNoAnchorValue: resolveAnchor(valueId, data); break;
     case kFormatValue: setOwnText(valueId, m_format, data, length, 0); break;
     case kTextValue: setText(data, length); break;
-    case kPictureValue: setPicture(data ? read<LONG>(data) : 0); break;
-    case kNumberValue: setNumber(data ? read<LONG>(data) : 0); break;
+    case kPictureValue: setPicture(data ? drawing::ReadValue<LONG>(data) : 0); break;
+    case kNumberValue: setNumber(data ? drawing::ReadValue<LONG>(data) : 0); break;
     case kLinkTitleValue: setOwnText(valueId, m_linkTitle, data, length, kLinkNotice); break;
     case kLinkAddressValue: setOwnText(valueId, m_linkAddress, data, length, kLinkNotice); break;
     case kAuthorValue: setOwnText(valueId, m_author, data, length, kAuthorNotice); break;
     case kSizeValue:
     case kCornerValue:
-      if (data && length >= 2) setPair(valueId, read<std::array<double, 2>>(data).data());
+      if (data && length >= 2) setPair(valueId, drawing::ReadValue<std::array<double, 2>>(data).data());
       break;
     default:
       if (valueId >= kFirstRecordValue && valueId < kFirstRecordValue + 16 * kRecordCount && (valueId & 0xF) == 0xA)
-        setRecord((valueId - kFirstRecordValue) / 16, data ? read<LONG>(data) : -1);
+        setRecord((valueId - kFirstRecordValue) / 16, data ? drawing::ReadValue<LONG>(data) : -1);
       break;
   }
   return 0;
@@ -229,7 +210,7 @@ void CDrawing::setPair(LONG valueId, const double* pair) {
 }
 
 void CDrawing::setOwnText(LONG valueId, std::u16string& text, const void* data, LONG length, DWORD notice) {
-  const std::u16string next = readText(data, length);
+  const std::u16string next = drawing::ReadText(data, length);
   if (next == text) return;
   drawing::RecordValue(*this, valueId, text.c_str(), next.c_str(), static_cast<LONG>(text.size()), static_cast<LONG>(next.size()));
   text = next;
@@ -238,7 +219,7 @@ void CDrawing::setOwnText(LONG valueId, std::u16string& text, const void* data, 
 }
 
 void CDrawing::setText(const void* data, LONG length) {
-  const std::u16string next = readText(data, length);
+  const std::u16string next = drawing::ReadText(data, length);
   const std::u16string current = valueText();
   if (next != current) {
     drawing::RecordValue(*this, kTextValue, current.c_str(), next.c_str(), static_cast<LONG>(current.size()), static_cast<LONG>(next.size()));
@@ -330,7 +311,7 @@ void CDrawing::AnchorToChartDesign() {
 }
 
 void CDrawing::resolveAnchor(LONG valueId, const void* data) {
-  const LONG id = data ? read<LONG>(data) : -1;
+  const LONG id = data ? drawing::ReadValue<LONG>(data) : -1;
   XPtr<CDataUnknown> old = m_anchor;
   const bool wasBound = isBound(AnchorCodeOf(old.get()));
   setAnchor(nullptr);
