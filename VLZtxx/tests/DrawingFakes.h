@@ -91,6 +91,57 @@ private:
   XChart* m_chart;
 };
 
+// A conditional format whose design sets the box fields of one property held here.
+class CRuleDesign : public XChBoxDesign, public XChDesignList, public XChDesignItem, public XProped, public vlx::CAutoObj {
+public:
+  LONGLONG GetKey64() override { return -1; }
+  LONG GetLevel() override { return -1; }
+  bool GetAsPosition(XChPosition** box) override { return XNoInterface(box); }
+  void EnumDesignLists(XIterator**) override {}
+  bool GetDesignList(LONG id, XChDesignList** list) override {
+    return id == -1 ? XObjCopyRef(static_cast<XChDesignList*>(this), list) : XNoInterface(list);
+  }
+  LONG GetId() override { return -1; }
+  void EnumItems(XIterator**) override {}
+  bool GetItem(LONG kind, XChDesignItem** item) override {
+    return kind == XP_BOX ? XObjCopyRef(static_cast<XChDesignItem*>(this), item) : XNoInterface(item);
+  }
+  bool GetOrCreateItem(XChDesignItem** item, LONG, LONG) override { return XNoInterface(item); }
+  bool GetStyle(CDesignItemStyle&) override { return false; }
+  bool GetProp(LONG, XProperty* property) override { return property->CompleteFrom(*held, 0); }
+  void GetProps(LONG, IXPropAnalyzer*, IXPropSelector*) override {}
+  LONG GetPropIds(const EXProperty** ids) override { return *ids = nullptr, 0; }
+
+  XPtr<XProperty> held;
+};
+
+class CRule : public XChClampingItem, public vlx::CDataTNamed {
+public:
+  CRule(vlx::CDataUnknown* owner, LONG key, CRuleDesign* design) : CDataTNamed(owner, key), m_design(design) {}
+  LONG GetClassId() override { return vlx::kClampingItemClass; }
+  LONG GetId() override { return m_key; }
+  bool GetExpGroup(XChExpGroup** group) override { return XNoInterface(group); }
+  bool GetBoxDesign(XChBoxDesign** design) override { return XObjCopyRef(static_cast<XChBoxDesign*>(m_design), design); }
+  bool GetDesignList(XChDesignList** list) override { return XNoInterface(list); }
+
+private:
+  CRuleDesign* m_design;
+};
+
+class CClamping : public vlx::CDataHolded {
+public:
+  using CDataHolded::CDataHolded;
+  LONG GetClassId() override { return vlx::kClampingClass; }
+  bool HasName() override { return false; }
+  CString GetName() override { return CString(); }
+  bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override {
+    const auto it = rules.find(key);
+    if (classId != vlx::kClampingItemClass || it == rules.end()) return XNoInterface(out);
+    return XObjCopyRef(static_cast<XDataUnknown*>(it->second.get()), out);
+  }
+  std::map<LONG, XPtr<CRule>> rules;
+};
+
 class CChart : public NullChart, public vlx::CDataHolded, public vlx::XDrawingHost {
 public:
   using List = std::vector<vlx::CDataUnknown*>;
@@ -123,6 +174,7 @@ public:
   }
   bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override {
     if (classId == vlx::kDefaultsClass && key == -41) return XObjCopyRef(static_cast<XDataUnknown*>(design.get()), out);
+    if (classId == vlx::kClampingClass) return XObjCopyRef(static_cast<XDataUnknown*>(clamping.get()), out);
     const auto it = subCharts.find(key);
     if (classId != vlx::kSubChartClass || it == subCharts.end()) return XNoInterface(out);
     return XObjCopyRef(static_cast<XDataUnknown*>(it->second.get()), out);
@@ -147,6 +199,7 @@ public:
   List bound;
   std::map<LONG, XPtr<CSubChart>> subCharts;
   XPtr<CDesign> design;
+  XPtr<CClamping> clamping;
   std::vector<LONG> moves;
 };
 

@@ -4,6 +4,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "charts/drawings/CDrawingLegend.h"
 #include "charts/drawings/CDrawingLegendItem.h"
@@ -146,4 +147,81 @@ TEST_F(LegendTest, ANewEntryStandsOutAgainstTheDrawing) {
   EXPECT_TRUE(item->GetDrawingStyle(style));
   EXPECT_EQ(style.drawingType, 3);
   EXPECT_EQ(style.members, CDrawingStyle::M_DRAWING_TYPE);
+}
+
+namespace {
+
+// A legend whose chart has one conditional format (rule 5) that gives boxes a red border.
+class RuleLegendTest : public LegendTest {
+protected:
+  static constexpr LONG kRuleId = 5;
+  void SetUp() override {
+    LegendTest::SetUp();
+    XPtr<XProperty> border;
+    XCreateProp(&border, XP_BOX);
+    dynamic_cast<CBoxStyle&>(*border).lineColor = 0x0000FF;
+    border->SetMembers(CBoxStyle::M_LINE_COLOR);
+    design.held = border;
+    chart->clamping = XPtr<drawfakes::CClamping>(new drawfakes::CClamping(chart.get(), 0));
+    auto rule = XPtr<drawfakes::CRule>(new drawfakes::CRule(chart->clamping.get(), kRuleId, &design));
+    XVariant name;
+    name.SetString(u"Red rule");
+    rule->SetValue(name);
+    chart->clamping->rules[kRuleId] = rule;
+  }
+  XPtr<XChDrawingLegendItem> Bound(const char16_t* name, LONG inherit) {
+    auto item = Add(legend, name);
+    XPropAuto<CPropT<CDrawingLegendItemStyle, XP_DRAWING_LEGEND_ITEM>> style(CDrawingLegendItemStyle::kAllMembers);
+    style.entrySource = XPtr<vlx::XObj>(static_cast<XChClampingItem*>(chart->clamping->rules[kRuleId].get()));
+    style.entryParts = inherit;
+    Step([&] { dynamic_cast<CDrawingLegendItem*>(item.get())->WriteProp(&style); });
+    return item;
+  }
+  std::u16string Text(XChDrawingLegendItem* item) {
+    XVariant text;
+    item->GetDisplayText(text);
+    return text.GetText();
+  }
+
+  drawfakes::CRuleDesign design;
+};
+
+}  // namespace
+
+TEST_F(RuleLegendTest, EntriesTakeTheInheritedPartsOfTheirRule) {
+  auto item = Bound(u"Own", 0x8 | CDrawingLegendItem::kInheritText);
+  CBoxStyle box;
+  ASSERT_TRUE(item->GetBoxStyle(box));
+  EXPECT_EQ(box.lineColor, 0x0000FFu);
+  XPropAuto<CPropT<CBoxStyle, XP_BOX>> read(0);
+  dynamic_cast<CDrawingLegendItem*>(item.get())->ReadProp(&read, 0);
+  EXPECT_EQ(read.AllMembers, 0x1F & ~CBoxStyle::M_LINE_COLOR);
+  EXPECT_EQ(Text(item.get()), u"Red rule");
+
+  XPropAuto<CPropT<CDrawingLegendItemStyle, XP_DRAWING_LEGEND_ITEM>> own(CDrawingLegendItemStyle::M_ENTRY_PARTS);
+  Step([&] { dynamic_cast<CDrawingLegendItem*>(item.get())->WriteProp(&own); });
+  CBoxStyle mine;
+  item->GetBoxStyle(mine);
+  EXPECT_NE(mine.lineColor, 0x0000FFu);
+  EXPECT_EQ(Text(item.get()), u"Own");
+}
+
+TEST_F(RuleLegendTest, AnEntryWithoutARuleInheritsNothing) {
+  auto item = Add(legend, u"Alone");
+  const LONG flags = 0x8;
+  Step([&] { dynamic_cast<CDrawingLegendItem*>(item.get())->SetValueById(CDrawingLegendItem::kInheritValue, &flags, 0); });
+  CDrawingLegendItemStyle style;
+  ASSERT_TRUE(item->GetLegendItemStyle(style));
+  EXPECT_EQ(style.entryParts, 0);
+}
+
+TEST_F(RuleLegendTest, DeletingACriterionDeletesItsEntriesInTheCopyToo) {
+  Bound(u"Bound", 0);
+  Add(legend, u"Free");
+  XPtr<XChDrawingLegend> copy;
+  ASSERT_TRUE(legend->BeginEdit(&copy));
+  XPtr<projectfakes::CWidget> criterion(new projectfakes::CWidget(project.get(), kRuleId, vlx::kCriteriaClass));
+  Step([&] { drawing->OnWatchedDeleted(static_cast<XDataUnknown*>(criterion.get())); });
+  EXPECT_EQ(Names(legend), std::vector<std::u16string>{u"Free"});
+  EXPECT_EQ(Names(copy.get()), std::vector<std::u16string>{u"Free"});
 }
