@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelFakes.h"
+#include "PlainRichText.h"
 #include "ProjectFakes.h"
 #include "RecordingWriter.h"
 #include "VLZtxx/XDrawingAnchors.h"
@@ -203,6 +204,13 @@ public:
   std::vector<LONG> moves;
 };
 
+// A host whose rich-text service a test may set.
+class CHost : public projectfakes::CHost {
+public:
+  XRichText* getRichText() const override { return richText; }
+  XRichText* richText = nullptr;
+};
+
 // A project with one chart, its sub-chart design and its main sub-chart (the chart's id).
 class DrawingTest : public ::testing::Test {
 protected:
@@ -273,7 +281,7 @@ protected:
     return held ? held->GetKey() : -1;
   }
 
-  projectfakes::CHost host;
+  CHost host;
   XPtr<vlx::CProject> project = projectfakes::NewProject(host);
   CHierarchy tree;
   XPtr<CChart> chart;

@@ -255,3 +255,39 @@ TEST_F(DrawingTest, ARectangleGivenBackwardsIsStoredInOrder) {
   EXPECT_DOUBLE_EQ(style.rect.top, 2);
   EXPECT_DOUBLE_EQ(style.rect.bottom, 4);
 }
+
+TEST_F(DrawingTest, OlderFilesGetTheSubChartNumberOfARichTextAsItsValue) {
+  CPlainRichText service;
+  host.richText = &service;
+  auto drawing = MakeDrawing(1);
+  SetKind(drawing.get(), CDrawing::kRichText);
+  Set(drawing.get(), CDrawing::kSubChartValue, kChartId);
+  const std::u16string text = u"Page {16} of {15}";
+  Step([&] { drawing->SetValueById(CDrawing::kTextValue, text.c_str(), static_cast<LONG>(text.size())); });
+  const auto written = [&](DWORD version) {
+    CRecordingWriter writer(version);
+    drawing->EnumValues(&writer);
+    for (const auto& value : writer.values)
+      if (value.id == CDrawing::kTextValue)
+        return std::u16string(reinterpret_cast<const char16_t*>(value.bytes.data()), value.bytes.size() / 2);
+    return std::u16string();
+  };
+  EXPECT_EQ(written(0x600F2), u"Page <16> of {15}");
+  EXPECT_EQ(written(0x601F2), text);
+  XVariant plain;
+  ASSERT_TRUE(drawing->GetPlainText(plain, nullptr));
+  EXPECT_EQ(std::u16string(plain.GetText()), text);
+}
+
+TEST_F(DrawingTest, ADateTheProjectCannotGiveIsAnEmptyText) {
+  auto drawing = MakeDrawing(1);
+  SetKind(drawing.get(), CDrawing::kDate);
+  Set(drawing.get(), CDrawing::kNumberValue, 1);  // the last printed date, never set here
+  XVariant text;
+  text.SetString(u"before");
+  ASSERT_TRUE(drawing->GetRichText(text, nullptr));
+  EXPECT_EQ(std::u16string(text.GetText()), u"");
+  XVariant value;
+  drawing->GetValue(value);
+  EXPECT_EQ(value.GetLong(), 1);
+}
