@@ -225,3 +225,17 @@ TEST_F(RuleLegendTest, DeletingACriterionDeletesItsEntriesInTheCopyToo) {
   EXPECT_EQ(Names(legend), std::vector<std::u16string>{u"Free"});
   EXPECT_EQ(Names(copy.get()), std::vector<std::u16string>{u"Free"});
 }
+
+TEST_F(LegendTest, AStoredCountMakesThatManyEntriesWithinBounds) {
+  for (LONG refused : {-1, CDrawingLegend::kMaxItems + 1}) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    legend->SetValueById(CDrawingLegend::kCountValue, &refused, 0);
+    EXPECT_EQ(project->GetResult(), -4);
+  }
+  const LONG two = 2;
+  Step([&] { legend->SetValueById(CDrawingLegend::kCountValue, &two, 0); });
+  XPtr<XChDrawingLegendItem> second;
+  ASSERT_TRUE(legend->GetItem(1, &second));
+  EXPECT_EQ(second->GetId(), 1);
+  EXPECT_EQ(Names(legend).size(), 2u);
+}

@@ -1,7 +1,6 @@
 #include "charts/drawings/CDrawingLegend.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 #include "charts/drawings/CDrawing.h"
@@ -146,14 +145,16 @@ bool CDrawingLegend::FindRelated(LONG, LONG key, XDataUnknown** out) {
 
 LONG CDrawingLegend::SetValueById(LONG valueId, const void* data, LONG length) {
   if (valueId == kCountValue && data) {
-    LONG count = 0;
-    std::memcpy(&count, data, sizeof count);
+    const auto count = drawing::ReadValue<LONG>(data);
+    if (count < 0 || count + static_cast<LONG>(m_items.size()) > kMaxItems) {
+      if (m_pFactory) m_pFactory->SetStatus(-4, false);
+      return 0;
+    }
     for (LONG i = 0; i < count; ++i)
       if (!makeItem()) break;
     renumber();
   } else if ((valueId == kPlaceBefore || valueId == kPlaceAfter) && length == kLegendItemClass && data) {
-    XPlacePair pair{};
-    std::memcpy(&pair, data, sizeof pair);
+    const auto pair = drawing::ReadValue<XPlacePair>(data);
     CEditScope scope(*this);
     move(valueId, dynamic_cast<CDataUnknown*>(pair.object), dynamic_cast<CDataUnknown*>(pair.anchor));
   }

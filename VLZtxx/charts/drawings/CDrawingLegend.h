@@ -16,6 +16,8 @@ class CDrawingLegend : public XChDrawingLegend, public CDataHolded {
 public:
   static constexpr LONG kClassId = kLegendClass;
   static constexpr LONG kCountValue = 26;
+  // The most entries a legend holds: a stored count beyond it is refused, never allocated.
+  static constexpr LONG kMaxItems = 4096;
 
   using CDataHolded::CDataHolded;
   ~CDrawingLegend() override;
