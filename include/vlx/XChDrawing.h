@@ -25,11 +25,18 @@ class CTextStyle;
 class CZtImageStyle;
 class CDateTimeStyle;
 class CAuxLineStyle;
-struct CDSize;
-struct CDRect;
-namespace vlx {
-class CChart;
-}
+// Sizes and rectangles of drawings, in inches.
+struct CDSize {
+  double cx = 0.0;
+  double cy = 0.0;
+};
+struct CDRect {
+  double left = 0.0;
+  double top = 0.0;
+  double right = 0.0;
+  double bottom = 0.0;
+};
+class XChart;
 namespace vlxpu {
 class IPUPicture;
 }
@@ -60,7 +67,7 @@ public:
   virtual bool GetPicture(vlxpu::IPUPicture** picture) = 0;
   virtual bool GetDateTimeStyle(CDateTimeStyle& style) = 0;
   // The three answer without adding a reference; null when there is none.
-  virtual vlx::CChart* GetChart() = 0;
+  virtual XChart* GetChart() = 0;
   virtual XChDrawingTable* GetTable() = 0;
   virtual XChDrawingLegend* GetLegend() = 0;
 };

@@ -1,0 +1,31 @@
+#include "charts/drawings/CDrawingBind.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "charts/drawings/CDrawing.h"
+#include "vlx/XIterator.h"
+
+namespace vlx {
+
+void CDrawingBind::AddAnchoredDrawing(XChDrawing* drawing) {
+  if (drawing && std::find(m_drawings.begin(), m_drawings.end(), drawing) == m_drawings.end())
+    m_drawings.push_back(drawing);
+}
+
+void CDrawingBind::RemoveAnchoredDrawing(XChDrawing* drawing) { m_drawings.remove(drawing); }
+
+void CDrawingBind::EnumAnchoredDrawings(XIterator** drawings) {
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (XChDrawing* drawing : m_drawings) list->push_back(XPtr<XObj>(static_cast<XObj*>(drawing)));
+  XObjCopyRef(static_cast<XIterator*>(list.get()), drawings);
+}
+
+void CDrawingBind::ReleaseAnchoredDrawings() {
+  std::vector<XPtr<XObj>> anchored;
+  for (XChDrawing* drawing : m_drawings) anchored.emplace_back(static_cast<XObj*>(drawing));
+  for (const XPtr<XObj>& held : anchored)
+    if (auto* drawing = dynamic_cast<CDrawing*>(held.get())) drawing->AnchorToChartDesign();
+}
+
+}  // namespace vlx
