@@ -3,6 +3,8 @@
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDrawingDefaults.h"
 #include "charts/designs/CFieldCtgDefaults.h"
+#include "charts/designs/CPositionDesign.h"
+#include "charts/designs/CSubChartDesign.h"
 #include <climits>
 
 #include "objects/core/CDataHolder.h"
@@ -60,9 +62,20 @@ public:
   bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) override {
     if (key == CDrawingDefaults::kStoreId) return CreateObject<CDrawingDefaults>(owner, key, out);
     if (key == CFieldCtgDefaults::kStoreId) return CreateObject<CFieldCtgDefaults>(owner, key, out);
+    if (key == CSubChartDesign::kStoreId) return CreateObject<CSubChartDesign>(owner, key, out);
     return CreateObject<CDesignMap>(owner, key, out);
   }
 } g_creator;
+
+// A chart's box designs are its level designs.
+class CBoxDesignCreator : public CDataHolder::Creator {
+public:
+  CBoxDesignCreator() : Creator(kBoxDesignClass) {}
+  bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) override {
+    if (owner && owner->GetClassId() == kChartClass) return CreateObject<CPositionDesign>(owner, key, out);
+    return CreateObject<CBoxDesign>(owner, key, out);
+  }
+} g_boxDesignCreator;
 
 }  // namespace
 
