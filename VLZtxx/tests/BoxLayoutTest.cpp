@@ -4,7 +4,10 @@
 
 #include "FormatFakes.h"
 #include "VLZtxx/L6PropIds.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/CL6Root.h"
@@ -213,4 +216,86 @@ TEST_F(BoxLayoutTest, StoredCountsAreCapped) {
   layout->SetValueById(53, separators, 2);
   EXPECT_FALSE(layout->RowSeparator(0));
   EXPECT_FALSE(layout->RowSeparator(1));
+}
+
+TEST_F(BoxLayoutTest, CaptionsAndLabels) {
+  XPtr<XChFieldDef> field = Field();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    dynamic_cast<CDataUnknown*>(field.get())->SetValueById(3, u"Name", 0);
+  }
+  XPtr<CL6Root> layout = Layout(1, 1);
+  auto* placed = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, field->GetId()));
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  ASSERT_TRUE(placed && text);
+  XVariant shows;
+  shows.SetObject(field.get());
+  text->SetValue(shows);
+
+  const auto said = [](auto&& get) {
+    XVariant out;
+    get(out);
+    return std::u16string(out.GetText());
+  };
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetCaption(v); }), u"Name");
+  EXPECT_EQ(said([&](XVariant& v) { text->GetCaption(v); }), u"Name:");
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelText(v); }), u"Name:");
+  EXPECT_EQ(said([&](XVariant& v) { text->GetLabelText(v); }), u"");
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelPrefix(v); }), u"");
+
+  XPtr<XProperty> labelled;
+  ASSERT_TRUE(XCreateProp(&labelled, XP_L6_ITEM));
+  dynamic_cast<CL6ItemStyle&>(*labelled).itemFlags = CL6ItemStyle::F_LABEL_SHOWN;
+  labelled->SetMembers(CL6ItemStyle::M_LABEL_SHOWN);
+  placed->CallWriteProp(labelled.get());
+  text->CallWriteProp(labelled.get());
+  EXPECT_EQ(placed->Flags() & CL6Item::kLabelFlag, CL6Item::kLabelFlag);
+  EXPECT_EQ(text->Flags() & CL6Item::kLabelFlag, 0u);  // only fields show a label
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelPrefix(v); }), u"Name: ");
+
+  placed->SetLabelText(u"Name:");
+  EXPECT_TRUE(placed->LabelText().IsEmpty());
+  placed->SetLabelText(u"Called");
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelPrefix(v); }), u"Called ");
+}
+
+TEST_F(BoxLayoutTest, ItemStylesReplaceSharedRecords) {
+  XPtr<XChFieldDef> field = Field();
+  XPtr<CL6Root> layout = Layout(1, 1);
+  auto* big = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  auto* plain = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  auto* placed = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, field->GetId()));
+  ASSERT_TRUE(big && plain && placed);
+  EXPECT_EQ(big->Record(CL6Item::kTextFormat), plain->Record(CL6Item::kTextFormat));
+
+  XPtr<XProperty> height;
+  ASSERT_TRUE(XCreateProp(&height, XP_TEXT));
+  dynamic_cast<CTextStyle&>(*height).font.lfHeight = -20;
+  height->SetMembers(CTextStyle::M_HEIGHT);
+  big->CallWriteProp(height.get());
+  placed->CallWriteProp(height.get());  // a field's text follows its field
+  const auto heightOf = [](CL6Item* item) {
+    XPtr<XProperty> read;
+    XCreateProp(&read, XP_TEXT);
+    read->SetMembers(CTextStyle::M_HEIGHT | CTextStyle::M_FACE_NAME);
+    item->ReadProp(read.get(), 0);
+    return dynamic_cast<CTextStyle&>(*read).font.lfHeight;
+  };
+  EXPECT_EQ(heightOf(big), -20);
+  EXPECT_EQ(heightOf(plain), -12);
+  EXPECT_EQ(heightOf(placed), -12);
+  EXPECT_NE(big->Record(CL6Item::kTextFormat), plain->Record(CL6Item::kTextFormat));
+
+  CBoxStyle edge(CBoxStyle::M_STYLE);
+  for (LONG outside : {0, 5}) EXPECT_FALSE(big->GetEdgeStyle(outside, edge));
+  EXPECT_EQ(edge.members, 0);
+  CBoxStyle framed(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_STYLE);
+  framed.style = BORDER_SINGLE;
+  framed.lineStyle = LINE_DASHED;
+  big->SetEdgeStyle(3, framed);
+  CBoxStyle right(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_STYLE), left(CBoxStyle::M_STYLE);
+  ASSERT_TRUE(big->GetEdgeStyle(3, right) && big->GetEdgeStyle(1, left));
+  EXPECT_EQ(right.style, BORDER_SINGLE);
+  EXPECT_EQ(right.lineStyle, LINE_DASHED);
+  EXPECT_EQ(left.style, BORDER_NONE);
 }

@@ -71,14 +71,22 @@ CL6Item::CL6Item(CDataUnknown* owner, LONG key, XChFieldDef* field)
   takeDefaults();
 }
 
-void CL6Item::takeDefaults() {
-  XPtr<XProperty> text = defaults(m_pFactory, XP_TEXT), textShadow = defaults(m_pFactory, XP_TEXT_SHADOW);
-  XPtr<XProperty> image = defaults(m_pFactory, XP_IMAGE), imageShadow = defaults(m_pFactory, XP_IMAGE_SHADOW);
+// Edges start without a border; the background keeps the box defaults.
+XPtr<XProperty> CL6Item::edgeDefaults() const {
   XPtr<XProperty> edge = defaults(m_pFactory, XP_BOX);
   if (auto* box = edge ? dynamic_cast<CBoxStyle*>(edge.get()) : nullptr) {
     box->style = BORDER_NONE;
     box->lineColor = CBackground::kNoColor;
   }
+  return edge;
+}
+
+XPtr<CDataUnknown> CL6Item::DefaultFrame() const { return cached(m_pFactory, edgeDefaults().get(), kBoxFmtClass); }
+
+void CL6Item::takeDefaults() {
+  XPtr<XProperty> text = defaults(m_pFactory, XP_TEXT), textShadow = defaults(m_pFactory, XP_TEXT_SHADOW);
+  XPtr<XProperty> image = defaults(m_pFactory, XP_IMAGE), imageShadow = defaults(m_pFactory, XP_IMAGE_SHADOW);
+  XPtr<XProperty> edge = edgeDefaults();
   m_records[kPictureSource] = projectObject(m_pFactory, kPictureUrlClass, 0);
   m_records[kPictureFormat] = cached(m_pFactory, image.get(), kPictureFmtClass);
   m_records[kPictureBack] = cached(m_pFactory, image.get(), kBckFmtClass);

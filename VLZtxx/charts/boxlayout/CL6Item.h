@@ -10,6 +10,8 @@
 #include "vlx/XVariant.h"
 
 class XChFieldDef;
+class CBoxStyle;
+class CL6ItemStyle;
 
 namespace vlx {
 
@@ -33,6 +35,8 @@ public:
   CString GetName() override { return u"--CL6Item--"; }
   bool GetValue(XVariant& value) override;
   void SetValue(const XVariant& value) override;
+  bool ReadProp(XProperty* property, LONG variant) override;
+  void WriteProp(XProperty* property) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
   void Enumerate(XAction* visitor) override;
   void OnLastRelease() override;
@@ -54,16 +58,24 @@ public:
   void GetLabelText(XVariant& out) const;
   bool GetLabelPrefix(XVariant& out) const;
   void SetLabelText(const WCHAR* text);
+  // The border of one edge (1 left, 2 top, 3 right, 4 bottom): style, colour and pen only.
+  bool GetEdgeStyle(LONG edge, CBoxStyle& style);
+  void SetEdgeStyle(LONG edge, const CBoxStyle& style);
+  // The box-frame record an item starts with on every edge.
+  XPtr<CDataUnknown> DefaultFrame() const;
   void SetKey(LONG key) { m_key = key; }
   void SetOwner(CDataUnknown* owner) { m_pOwner = owner; }
 
 private:
   void takeDefaults();
+  XPtr<XProperty> edgeDefaults() const;
   void writeRefs(XAction* visitor, DWORD version) const;
   void writeValues(XAction* visitor, DWORD version) const;
   bool readRecord(LONG valueId, const void* data);
   void setFieldContent(LONG fieldId);
   CString defaultLabel() const;
+  void readItemStyle(CL6ItemStyle& style, LONG asked) const;
+  void writeItemStyle(const CL6ItemStyle& style);
 
   LONG m_type;
   DWORD m_flags;
