@@ -1,5 +1,7 @@
 #include "charts/designs/DesignDefaults.h"
 
+#include "charts/designs/DesignDefaultsData.h"
+
 #include <map>
 
 #include "VLZtxx/ClassIds.h"
@@ -26,21 +28,13 @@ namespace vlx {
 
 namespace {
 
-using Filler = void (*)(XProject* project, XProperty* property);
+using Filler = DesignFiller;
 
 constexpr double kPoint = 1.0 / 72.0;
 constexpr double kPictureWidth = 20.0 / 72.0, kPictureHeight = 25.0 / 72.0;
 
-// The project's record of the class with key 0, or null.
-CDataCached* defaultRecord(XProject* project, LONG classId) {
-  auto* owner = dynamic_cast<CDataUnknown*>(static_cast<XChProject*>(project));
-  XPtr<XDataUnknown> found;
-  if (!owner || !owner->GetSubObject(classId, 0, &found)) return nullptr;
-  return dynamic_cast<CDataCached*>(found.get());  // the project's container keeps it alive
-}
-
 XPtr<vlxpu::IPUPicture> defaultPicture(XProject* project) {
-  return XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(defaultRecord(project, kPictureUrlClass)));
+  return XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(DefaultRecord(project, kPictureUrlClass)));
 }
 
 void initFill(CBackground& group, int32_t kind, XProject* project) {
@@ -185,7 +179,7 @@ void picture(XProject*, XProperty* property) {
 // Every field, filled by the project's default record of the class.
 template <LONG ClassId>
 void fromRecord(XProject* project, XProperty* property) {
-  CDataCached* record = defaultRecord(project, ClassId);
+  CDataCached* record = DefaultRecord(project, ClassId);
   if (!record) return;  // not attached yet: left unfilled
   property->SetMembers(property->GetAllMembers());
   XVariant value;
@@ -194,7 +188,8 @@ void fromRecord(XProject* project, XProperty* property) {
 }
 
 const std::map<LONG, Filler>& table() {
-  static const std::map<LONG, Filler> fillers = {
+  static const std::map<LONG, Filler> fillers = [] {
+    std::map<LONG, Filler> t = {
       {XP_BOX, box},
       {XP_BOX_SHADOW, shadow},
       {XP_LINE, line},
@@ -222,11 +217,21 @@ const std::map<LONG, Filler>& table() {
       {XP_PICTURE, picture},
       {XP_IMAGE_SHADOW, shadow},
       {XP_LABEL_SHADOW, shadow},
-  };
+    };
+    t.insert(DataDefaultFillers().begin(), DataDefaultFillers().end());
+    return t;
+  }();
   return fillers;
 }
 
 }  // namespace
+
+CDataCached* DefaultRecord(XProject* project, LONG classId) {
+  auto* owner = dynamic_cast<CDataUnknown*>(static_cast<XChProject*>(project));
+  XPtr<XDataUnknown> found;
+  if (!owner || !owner->GetSubObject(classId, 0, &found)) return nullptr;
+  return dynamic_cast<CDataCached*>(found.get());  // the project's container keeps it alive
+}
 
 void FillDesignDefaults(XProperty* property, XProject* project) {
   if (!property) return;
