@@ -8,6 +8,9 @@
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CIndexItemStyle.h"
+#include "VLZtxx/records/CIndexStyle.h"
+#include "VLZtxx/records/CLSItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/records/CPictureImage.h"
@@ -176,6 +179,32 @@ void picture(XProject*, XProperty* property) {
   s.members |= 0xF;
 }
 
+void indexItem(XProject* project, XProperty* property) {
+  auto& s = as<CIndexItemStyle>(property);
+  s.param = 0;
+  initFill(s.fill1, CBackground::STYLE_NONE, project);
+  initFill(s.fill2, CBackground::STYLE_NONE, project);
+  s.members |= 0x7;
+}
+
+void index(XProject* project, XProperty* property) {
+  auto& s = as<CIndexStyle>(property);
+  initFill(s.oddFill, CBackground::STYLE_SIMPLE, project);
+  initFill(s.evenFill, CBackground::STYLE_SIMPLE, project);
+  s.showGrid = 1;
+  s.members |= 0x7;
+}
+
+// A first-generation item: a shown text of width 1 with the default picture.
+void lsItem(XProject* project, XProperty* property) {
+  auto& s = as<CLSItemStyle>(property);
+  s.itemFlags = 0x121E;
+  s.itemParam = 1;
+  s.itemPair = {0.0, 0.0};
+  s.itemValue.SetObject(defaultPicture(project).get());
+  s.members |= 0xFF;
+}
+
 // Every field, filled by the project's default record of the class.
 template <LONG ClassId>
 void fromRecord(XProject* project, XProperty* property) {
@@ -217,6 +246,9 @@ const std::map<LONG, Filler>& table() {
       {XP_PICTURE, picture},
       {XP_IMAGE_SHADOW, shadow},
       {XP_LABEL_SHADOW, shadow},
+      {XP_INDEX_ITEM, indexItem},
+      {XP_INDEX, index},
+      {XP_LS_ITEM, lsItem},
     };
     t.insert(DataDefaultFillers().begin(), DataDefaultFillers().end());
     return t;

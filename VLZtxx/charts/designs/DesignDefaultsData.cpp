@@ -5,6 +5,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CConstantStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CDrawingLegendItemStyle.h"
@@ -18,6 +19,7 @@
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6CellStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CLSBoxLayoutStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/records/CRepGroupStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
@@ -172,6 +174,29 @@ void l6Item(XProject* project, XProperty* property) {
   s.members = 0x7F;
 }
 
+void lsLayout(XProject*, XProperty* property) {
+  auto& s = as<CLSBoxLayoutStyle>(property);
+  s.margins = {kMargin, kMargin, kMargin, kMargin};
+  s.rowCount = s.columnCount = 1;
+  s.lsParam3 = s.lsParam4 = s.lsParam5 = 0;
+  s.members |= 0x1FF;
+}
+
+void chart(XProject*, XProperty* property) {
+  auto& s = as<CChartStyle>(property);
+  s.chartFlag0 = s.chartFlag1 = 0;
+  s.mapOrientation = 0;
+  s.boxAlignment = 5;
+  s.arrowStyle = 0;
+  s.useBoxColors = 1;
+  s.arrowFillColor = s.arrowBorderColor = 0xFF000000;
+  s.drillLabel = CChartStyle::DRILL_NONE;
+  s.labelRight = 0;
+  s.dottedReport = CChartStyle::DOTTED_CALLOUT;
+  s.dottedField1 = s.dottedField2 = XPtr<XObj>();
+  s.members |= 0x3FF;
+}
+
 void split(XProject*, XProperty* property) {
   auto& s = as<CSplitStyle>(property);
   s.splitMode = -1;
@@ -191,6 +216,7 @@ const std::map<LONG, DesignFiller>& DataDefaultFillers() {
       {XP_REP_GROUP, repGroup},    {XP_CONSTANT, constant},      {XP_DRAWING_TABLE, table},
       {XP_DRAWING_TABLE_ITEM, tableItem}, {XP_DRAWING_LEGEND_ITEM, legendItem}, {XP_L6_BOX_LAYOUT, l6Layout},
       {XP_L6_CELL, l6Cell},        {XP_L6_ITEM, l6Item},         {XP_SPLIT, split},
+      {XP_LS_BOX_LAYOUT, lsLayout}, {XP_CHART, chart},
   };
   return fillers;
 }
