@@ -8,6 +8,8 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XIterator.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
@@ -236,4 +238,44 @@ TEST_F(BoxDesignTest, ADesignUnderAProfileHasAListPerProfileItem) {
   CDesignMap* design = profile->Design(vlx::kBoxDesignClass, 1);
   ASSERT_TRUE(design);
   EXPECT_EQ(Keys(design->Lists()), (std::vector<LONG>{-1, 4, 9}));
+}
+
+TEST_F(BoxDesignTest, ADesignAnswersAsABoxFromListMinusOne) {
+  auto chart = Owner(vlx::kChartClass);
+  CDesignMap* top;
+  XPtr<XChBoxDesign> plain;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    top = chart->Level(-1);
+    project->CreateBoxDesign(&plain, 2);
+  }
+  XPtr<XChPosition> box, none;
+  ASSERT_TRUE(top->GetAsPosition(&box));
+  EXPECT_EQ(box->GetKind(), 10);
+  CBoxStyle style(CBoxStyle::M_STYLE | CBoxStyle::M_SHAPE);
+  ASSERT_TRUE(box->GetBoxStyle(style, 0));
+  EXPECT_EQ(style.members, CBoxStyle::M_STYLE | CBoxStyle::M_SHAPE);
+  EXPECT_EQ(style.style, BORDER_SINGLE);
+  CSpacingStyle spacing(0);
+  EXPECT_TRUE(box->GetSpacingStyle(spacing, 0));
+
+  XPtr<XChPosition> empty;  // a project design's list -1 starts without items
+  ASSERT_TRUE(plain->GetAsPosition(&empty));
+  CBoxStyle asked(CBoxStyle::M_SHAPE);
+  EXPECT_FALSE(empty->GetBoxStyle(asked, 0));
+  EXPECT_EQ(asked.members, 0);
+  XPtr<XChConnector> connector;
+  EXPECT_FALSE(empty->GetConnector(0, &connector));
+
+  auto text = Field(0x101), other = Field(0x101);
+  XPtr<XIterator> fields;
+  empty->EnumFields(&fields);
+  std::vector<LONG> keys;
+  XPtr<vlx::XObj> element;
+  while (fields && fields->GetNext(&element)) keys.push_back(XPtr<XChDesignList>(element.get())->GetId());
+  EXPECT_EQ(keys, (std::vector<LONG>{text->GetId(), other->GetId()}));
+
+  XPtr<XDataUnknown> store;
+  project->GetSubObject(vlx::kDefaultsClass, -36, &store);
+  EXPECT_FALSE(dynamic_cast<CDesignMap*>(store.get())->GetAsPosition(&none));
 }

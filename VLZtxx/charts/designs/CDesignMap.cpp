@@ -11,7 +11,10 @@
 
 namespace vlx {
 
-bool CDesignMap::GetAsPosition(XChPosition** box) { return XNoInterface(box); }
+bool CDesignMap::GetAsPosition(XChPosition** box) {
+  if (GetClassId() != kBoxDesignClass) return XNoInterface(box);
+  return XObjCopyRef(static_cast<XChPosition*>(this), box);
+}
 
 bool CDesignMap::GetDesignList(LONG id, XChDesignList** list) {
   auto* found = dynamic_cast<CDesignList*>(m_lists.Find(id));
