@@ -275,6 +275,19 @@ TEST_F(BoxDesignTest, ADesignAnswersAsABoxFromListMinusOne) {
   while (fields && fields->GetNext(&element)) keys.push_back(XPtr<XChDesignList>(element.get())->GetId());
   EXPECT_EQ(keys, (std::vector<LONG>{text->GetId(), other->GetId()}));
 
+  XPtr<XChField> field, missing;
+  ASSERT_TRUE(empty->GetField(other->GetId(), &field));
+  EXPECT_EQ(field->GetId(), other->GetId());
+  EXPECT_EQ(field->GetSchema(), 0x101);
+  EXPECT_EQ(field->GetValueTag(), 3);
+  CTextStyle look(CTextStyle::M_HEIGHT);
+  EXPECT_FALSE(field->GetTextStyle(look, 0));  // a project design's lists start empty
+  EXPECT_EQ(look.members, 0);
+  XPtr<XChPosition> back;
+  ASSERT_TRUE(field->GetBox(&back));
+  EXPECT_EQ(back.get(), empty.get());
+  EXPECT_FALSE(empty->GetField(99, &missing));
+
   XPtr<XDataUnknown> store;
   project->GetSubObject(vlx::kDefaultsClass, -36, &store);
   EXPECT_FALSE(dynamic_cast<CDesignMap*>(store.get())->GetAsPosition(&none));

@@ -16,21 +16,11 @@ namespace vlx {
 
 namespace {
 
-// Fills the record from the item of its kind in list -1; false clears its mask.
 template <class Style>
 bool lookUp(const CKeyedChildren& lists, EXProperty kind, Style& style) {
   auto* list = dynamic_cast<CDesignList*>(lists.Find(-1));
-  auto* item = list ? dynamic_cast<CDesignItem*>(list->Items().Find(kind)) : nullptr;
-  XPtr<XProperty> filled;
-  if (item && XCreateProp(&filled, kind)) {
-    filled->SetMembers(style.members);
-    if (item->ReadProp(filled.get(), 0)) {
-      style = dynamic_cast<const Style&>(*filled);
-      return true;
-    }
-  }
-  style.members = 0;
-  return false;
+  if (!list) return style.members = 0, false;
+  return list->FillStyle(kind, style);
 }
 
 }  // namespace
