@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "FormatFakes.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CMoneyStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
@@ -45,4 +51,47 @@ TEST(DefaultStoresTest, ANewProjectSeedsItsStores) {
   vlx::CDesignMap* categories = Store(project, -48);
   ASSERT_TRUE(categories);
   EXPECT_EQ(categories->Lists().Items().size(), 14u);
+}
+
+TEST(DefaultStoresTest, ListsTakeTheLookOfTheirKind) {
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  vlx::CDesignMap* drawings = Store(project, -36);
+  vlx::CDesignMap* categories = Store(project, -48);
+  ASSERT_TRUE(drawings && categories);
+  const auto held = [](vlx::CDesignMap* store, LONG list, LONG kind) -> XProperty& {
+    auto* found = dynamic_cast<vlx::CDesignList*>(store->Lists().Find(list));
+    auto* item = found ? dynamic_cast<vlx::CDesignItem*>(found->Items().Find(kind)) : nullptr;
+    EXPECT_TRUE(item && item->Held()) << list << "/" << kind;
+    return *item->Held();
+  };
+
+  const auto& auxLine = dynamic_cast<CLineStyle&>(held(drawings, -1, XP_LINE));
+  EXPECT_EQ(auxLine.style, LINE_DOTTED);
+  EXPECT_DOUBLE_EQ(auxLine.width, 1.0 / 72.0);
+  EXPECT_EQ(auxLine.startArrow.arrowKind, 0);
+  EXPECT_EQ(auxLine.lineKind, 2);
+  EXPECT_EQ(dynamic_cast<CLineStyle&>(held(drawings, 1, XP_LINE)).style, LINE_SOLID);
+
+  const auto& comment = dynamic_cast<CBoxStyle&>(held(drawings, 7, XP_BOX));
+  EXPECT_EQ(comment.background.style, CBackground::STYLE_SIMPLE);
+  EXPECT_EQ(comment.background.color, CBackground::kWhite);
+  EXPECT_EQ(comment.lineColor, 0x848484u);
+  const auto& shadow = dynamic_cast<CShadowStyle&>(held(drawings, 7, XP_BOX_SHADOW));
+  EXPECT_EQ(shadow.shadowColor, 0x7F7F7Fu);
+  EXPECT_DOUBLE_EQ(shadow.offsetHorizontal, 2.0 / 72.0);
+  const auto& note = dynamic_cast<CTextStyle&>(held(drawings, 7, XP_TEXT));
+  EXPECT_EQ(std::u16string(note.font.lfFaceName), u"Verdana");
+  EXPECT_EQ(note.font.lfHeight, -8);
+  EXPECT_EQ(dynamic_cast<CBoxStyle&>(held(drawings, 3, XP_BOX)).background.style, CBackground::STYLE_NONE);
+
+  const auto& percent = dynamic_cast<CMoneyStyle&>(held(categories, 11, XP_MONEY));
+  EXPECT_EQ(std::u16string(percent.currencySymbol), u"%");
+  EXPECT_EQ(percent.negativeOrder, 5);
+  EXPECT_EQ(held(categories, 11, XP_MONEY).AllMembers & 0x180, 0);
+  const auto& title = dynamic_cast<CFieldDefStyle&>(held(categories, 6, XP_FIELD_DEF));
+  EXPECT_EQ(title.schema, 0x601);
+  EXPECT_EQ(title.owner, 2);
+  EXPECT_EQ(held(categories, 6, XP_FIELD_DEF).AllMembers, 0x1FB);
+  EXPECT_EQ(dynamic_cast<CFieldDefStyle&>(held(categories, 11, XP_FIELD_DEF)).schema, 0x20B03);
 }

@@ -38,7 +38,13 @@ TEST_F(DesignDefaultsTest, FreshMasksPerKind) {
       {XP_IMAGE, 0xFE},       {XP_SUBCHART, 0x1FF73},  {XP_AMOUNT, 0x7F},        {XP_MONEY, 0x1FF},
       {XP_SPACING, 0x1F},     {XP_POS_LAYOUT, 0x1E7FB}, {XP_LS_ITEM_LINE1, 0x3F}, {XP_PROJECT, 0x7FFFF},
       {XP_DESIGN_ITEM, 0x3},  {XP_PROFILE, 0x71F},     {XP_PICTURE_IMAGE, 0x1},  {XP_PICTURE, 0xF},
-      {XP_SUBTITLE, 0x1},     {XP_LABEL_SHADOW, 0x3F},
+      {XP_SUBTITLE, 0x1},     {XP_LABEL_SHADOW, 0x3F},  {XP_DRAWING, 0x3FF},     {XP_FIELD_DEF, 0x1FF},
+      {XP_DATE_TIME, 0x1},    {XP_FIELD_VAL, 0x3},     {XP_NAME, 0x1},           {XP_BRANCH_LAYOUT, 0x7},
+      {XP_GROUP_LAYOUT, 0x7}, {XP_EXP_GROUP, 0x7},     {XP_AUX_LINE, 0xF81},     {XP_REP_GROUP, 0xF},
+      {XP_CONSTANT, 0x3},     {XP_DRAWING_TABLE, 0xF}, {XP_DRAWING_TABLE_ITEM, 0xF}, {XP_DRAWING_LEGEND_ITEM, 0x3},
+      {XP_L6_BOX_LAYOUT, 0x1FF}, {XP_L6_CELL, 0x7},    {XP_L6_ITEM, 0x7F},       {XP_SPLIT, 0xF},
+      {XP_LS_BOX_LAYOUT, 0x1FF}, {XP_LS_ITEM, 0xFF},   {XP_CHART, 0x3FF},        {XP_INDEX_ITEM, 0x7},
+      {XP_INDEX, 0x7},
   };
   for (const auto& [kind, mask] : masks) EXPECT_EQ(Filled(kind)->GetMembers(), mask) << kind;
   EXPECT_EQ(dynamic_cast<CPosLayout&>(*Filled(XP_POS_LAYOUT)).flags, 0x1800u);

@@ -5,6 +5,9 @@
 
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/DesignDefaults.h"
 #include "orgdata/TCreator.h"
@@ -87,6 +90,59 @@ CDesignItem* CDesignList::AddItem(LONG kind, XProperty* values) {
   item->SetHeld(held);
   item->RefreshValue();
   return item;
+}
+
+bool CDesignList::fillStyle(EXProperty kind, XProperty** filled, LONG members) {
+  auto* item = dynamic_cast<CDesignItem*>(m_items.Find(kind));
+  XPtr<XProperty> made;
+  if (!item || !XCreateProp(&made, kind)) return false;
+  made->SetMembers(members);
+  return item->ReadProp(made.get(), 0) && XObjCopyRef(made.get(), filled);
+}
+
+bool CDesignList::inBoxDesign() const { return m_key != -1 && m_pOwner && m_pOwner->GetClassId() == kBoxDesignClass; }
+
+bool CDesignList::GetFieldDef(XChFieldDef** fieldDef) {
+  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  if (!inBoxDesign() || !project) return XNoInterface(fieldDef);
+  return project->GetFieldDef(m_key, fieldDef);
+}
+
+EFieldSchema CDesignList::GetSchema() {
+  XPtr<XChFieldDef> def;
+  return GetFieldDef(&def) ? def->GetSchema() : static_cast<EFieldSchema>(0x20101);
+}
+
+EFieldType CDesignList::GetType() {
+  XPtr<XChFieldDef> def;
+  return GetFieldDef(&def) ? static_cast<EFieldType>(def->GetSchema() & 0xFF) : eftNone;
+}
+
+// The value class of the field's values, by their type.
+LONG CDesignList::GetValueTag() {
+  XPtr<XChFieldDef> def;
+  if (!GetFieldDef(&def)) return 0;
+  const LONG type = def->GetSchema() & 0xFF;
+  static constexpr LONG kTags[] = {3, 3, 3, 6, 7, 1, 8};
+  return type >= 0 && type <= 6 ? kTags[type] : 0;
+}
+
+bool CDesignList::GetPictureShadowStyle(CShadowStyle& style, int) {
+  return inBoxDesign() ? FillStyle(XP_IMAGE_SHADOW, style) : (style.members = 0, false);
+}
+bool CDesignList::GetPictureStyle(CZtImageStyle& style, int) {
+  return inBoxDesign() ? FillStyle(XP_IMAGE, style) : (style.members = 0, false);
+}
+bool CDesignList::GetShadowStyle(CShadowStyle& style, int) {
+  return inBoxDesign() ? FillStyle(XP_TEXT_SHADOW, style) : (style.members = 0, false);
+}
+bool CDesignList::GetTextStyle(CTextStyle& style, int) {
+  return inBoxDesign() ? FillStyle(XP_TEXT, style) : (style.members = 0, false);
+}
+
+bool CDesignList::GetBox(XChPosition** box) {
+  auto* design = m_pOwner && m_pOwner->GetClassId() == kBoxDesignClass ? dynamic_cast<XChBoxDesign*>(m_pOwner) : nullptr;
+  return design ? design->GetAsPosition(box) : XNoInterface(box);
 }
 
 bool CDesignList::EnumRelated(LONG, XIterator** out) { return m_items.Enum(static_cast<XChDesignList*>(this), out); }

@@ -7,24 +7,43 @@
 #include "charts/designs/CKeyedChildren.h"
 #include "objects/core/CDataTNamed.h"
 #include "vlx/XChDesign.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XProperty.h"
 
 namespace vlx {
 
 class CDesignItem;
 
-class CDesignList : public XChDesignList, public CDataTNamed {
+// In a box design a list is also the field of its id, answered from the project's definition.
+class CDesignList : public XChDesignList, public XChField, public CDataTNamed {
 public:
   static constexpr LONG kClassId = kDesignListClass;
   static constexpr LONG kTextId = 83;
 
   CDesignList(CDataUnknown* owner, LONG key);
 
-  // XChDesignList
+  // XChDesignList; GetId is also the field's id.
   LONGLONG GetKey64() override { return CDataTNamed::GetKey64(); }
   LONG GetId() override { return m_key; }
   void EnumItems(XIterator** items) override;
   bool GetItem(LONG kind, XChDesignItem** item) override;
   bool GetOrCreateItem(XChDesignItem** item, LONG kind, LONG fieldMask) override;
+
+  // XChField
+  bool GetFieldDef(XChFieldDef** fieldDef) override;
+  EFieldSchema GetSchema() override;
+  EFieldType GetType() override;
+  LONG GetValueTag() override;
+  bool GetFieldVal(XChFieldVal** fieldVal) override { return XNoInterface(fieldVal); }
+  bool GetPictureShadowStyle(CShadowStyle& style, int selector) override;
+  bool GetPictureStyle(CZtImageStyle& style, int selector) override;
+  bool GetShadowStyle(CShadowStyle& style, int selector) override;
+  bool GetTextStyle(CTextStyle& style, int selector) override;
+  bool GetBox(XChPosition** box) override;
+
+  // Fills the record from the item of the kind; false clears its mask.
+  template <class Style>
+  bool FillStyle(EXProperty kind, Style& style);
 
   // The data object
   LONG GetClassId() override { return kClassId; }
@@ -45,11 +64,21 @@ public:
 
 private:
   bool allows(LONG kind);
+  bool inBoxDesign() const;
+  bool fillStyle(EXProperty kind, XProperty** filled, LONG members);
   bool carriesText();
 
   std::u16string m_text;
   CKeyedChildren m_items;
   LONG m_itemClass;
 };
+
+template <class Style>
+bool CDesignList::FillStyle(EXProperty kind, Style& style) {
+  XPtr<XProperty> filled;
+  if (!fillStyle(kind, &filled, style.members)) return style.members = 0, false;
+  style = dynamic_cast<const Style&>(*filled);
+  return true;
+}
 
 }  // namespace vlx

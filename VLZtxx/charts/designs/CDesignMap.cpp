@@ -3,13 +3,18 @@
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDrawingDefaults.h"
 #include "charts/designs/CFieldCtgDefaults.h"
+#include "charts/designs/CPositionDesign.h"
+#include "charts/designs/CSubChartDesign.h"
 #include <climits>
 
 #include "objects/core/CDataHolder.h"
 
 namespace vlx {
 
-bool CDesignMap::GetAsPosition(XChPosition** box) { return XNoInterface(box); }
+bool CDesignMap::GetAsPosition(XChPosition** box) {
+  if (GetClassId() != kBoxDesignClass) return XNoInterface(box);
+  return XObjCopyRef(static_cast<XChPosition*>(this), box);
+}
 
 bool CDesignMap::GetDesignList(LONG id, XChDesignList** list) {
   auto* found = dynamic_cast<CDesignList*>(m_lists.Find(id));
@@ -60,9 +65,20 @@ public:
   bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) override {
     if (key == CDrawingDefaults::kStoreId) return CreateObject<CDrawingDefaults>(owner, key, out);
     if (key == CFieldCtgDefaults::kStoreId) return CreateObject<CFieldCtgDefaults>(owner, key, out);
+    if (key == CSubChartDesign::kStoreId) return CreateObject<CSubChartDesign>(owner, key, out);
     return CreateObject<CDesignMap>(owner, key, out);
   }
 } g_creator;
+
+// A chart's box designs are its level designs.
+class CBoxDesignCreator : public CDataHolder::Creator {
+public:
+  CBoxDesignCreator() : Creator(kBoxDesignClass) {}
+  bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) override {
+    if (owner && owner->GetClassId() == kChartClass) return CreateObject<CPositionDesign>(owner, key, out);
+    return CreateObject<CBoxDesign>(owner, key, out);
+  }
+} g_boxDesignCreator;
 
 }  // namespace
 

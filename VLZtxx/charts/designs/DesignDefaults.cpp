@@ -1,11 +1,16 @@
 #include "charts/designs/DesignDefaults.h"
 
+#include "charts/designs/DesignDefaultsData.h"
+
 #include <map>
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CIndexItemStyle.h"
+#include "VLZtxx/records/CIndexStyle.h"
+#include "VLZtxx/records/CLSItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/records/CPictureImage.h"
@@ -26,21 +31,13 @@ namespace vlx {
 
 namespace {
 
-using Filler = void (*)(XProject* project, XProperty* property);
+using Filler = DesignFiller;
 
 constexpr double kPoint = 1.0 / 72.0;
 constexpr double kPictureWidth = 20.0 / 72.0, kPictureHeight = 25.0 / 72.0;
 
-// The project's record of the class with key 0, or null.
-CDataCached* defaultRecord(XProject* project, LONG classId) {
-  auto* owner = dynamic_cast<CDataUnknown*>(static_cast<XChProject*>(project));
-  XPtr<XDataUnknown> found;
-  if (!owner || !owner->GetSubObject(classId, 0, &found)) return nullptr;
-  return dynamic_cast<CDataCached*>(found.get());  // the project's container keeps it alive
-}
-
 XPtr<vlxpu::IPUPicture> defaultPicture(XProject* project) {
-  return XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(defaultRecord(project, kPictureUrlClass)));
+  return XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(DefaultRecord(project, kPictureUrlClass)));
 }
 
 void initFill(CBackground& group, int32_t kind, XProject* project) {
@@ -182,10 +179,36 @@ void picture(XProject*, XProperty* property) {
   s.members |= 0xF;
 }
 
+void indexItem(XProject* project, XProperty* property) {
+  auto& s = as<CIndexItemStyle>(property);
+  s.param = 0;
+  initFill(s.fill1, CBackground::STYLE_NONE, project);
+  initFill(s.fill2, CBackground::STYLE_NONE, project);
+  s.members |= 0x7;
+}
+
+void index(XProject* project, XProperty* property) {
+  auto& s = as<CIndexStyle>(property);
+  initFill(s.oddFill, CBackground::STYLE_SIMPLE, project);
+  initFill(s.evenFill, CBackground::STYLE_SIMPLE, project);
+  s.showGrid = 1;
+  s.members |= 0x7;
+}
+
+// A first-generation item: a shown text of width 1 with the default picture.
+void lsItem(XProject* project, XProperty* property) {
+  auto& s = as<CLSItemStyle>(property);
+  s.itemFlags = 0x121E;
+  s.itemParam = 1;
+  s.itemPair = {0.0, 0.0};
+  s.itemValue.SetObject(defaultPicture(project).get());
+  s.members |= 0xFF;
+}
+
 // Every field, filled by the project's default record of the class.
 template <LONG ClassId>
 void fromRecord(XProject* project, XProperty* property) {
-  CDataCached* record = defaultRecord(project, ClassId);
+  CDataCached* record = DefaultRecord(project, ClassId);
   if (!record) return;  // not attached yet: left unfilled
   property->SetMembers(property->GetAllMembers());
   XVariant value;
@@ -194,7 +217,8 @@ void fromRecord(XProject* project, XProperty* property) {
 }
 
 const std::map<LONG, Filler>& table() {
-  static const std::map<LONG, Filler> fillers = {
+  static const std::map<LONG, Filler> fillers = [] {
+    std::map<LONG, Filler> t = {
       {XP_BOX, box},
       {XP_BOX_SHADOW, shadow},
       {XP_LINE, line},
@@ -222,11 +246,24 @@ const std::map<LONG, Filler>& table() {
       {XP_PICTURE, picture},
       {XP_IMAGE_SHADOW, shadow},
       {XP_LABEL_SHADOW, shadow},
-  };
+      {XP_INDEX_ITEM, indexItem},
+      {XP_INDEX, index},
+      {XP_LS_ITEM, lsItem},
+    };
+    t.insert(DataDefaultFillers().begin(), DataDefaultFillers().end());
+    return t;
+  }();
   return fillers;
 }
 
 }  // namespace
+
+CDataCached* DefaultRecord(XProject* project, LONG classId) {
+  auto* owner = dynamic_cast<CDataUnknown*>(static_cast<XChProject*>(project));
+  XPtr<XDataUnknown> found;
+  if (!owner || !owner->GetSubObject(classId, 0, &found)) return nullptr;
+  return dynamic_cast<CDataCached*>(found.get());  // the project's container keeps it alive
+}
 
 void FillDesignDefaults(XProperty* property, XProject* project) {
   if (!property) return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
+#include "charts/boxlayout/CL6Root.h"
 #include "charts/formats/CAmountFmt.h"
 #include "charts/formats/CAmountFmt0.h"
 #include "charts/formats/CArrowFmt.h"
@@ -48,7 +49,7 @@ const ClassRow kClasses[] = {
     {kPageFmtClass, &CDataCacher::Make<CSubChartFmt>},
     {kSpacingFmtClass, &CDataCacher::Make<CSpacingFmt>},
     {kBoxLayoutClass, nullptr},
-    {kLayoutRootClass, nullptr},
+    {kLayoutRootClass, &CDataCacher::Make<CL6Root>},
 };
 
 // Layouts go before the records they use, picture addresses last.

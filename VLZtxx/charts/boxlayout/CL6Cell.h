@@ -1,0 +1,68 @@
+#pragma once
+// One cell of a box-content layout: its spans and its ordered items (items or a nested layout).
+// An empty cell shows its placeholder text item while the layout is edited.
+#include <vector>
+
+#include "VLZtxx/ClassIds.h"
+#include "charts/boxlayout/L6Keys.h"
+#include "objects/core/CDataUnknown.h"
+
+namespace vlx {
+
+class CL6Root;
+
+class CL6Cell : public CDataUnknown {
+public:
+  static constexpr LONG kClassId = kLayoutCellClass;
+
+  CL6Cell(CDataUnknown* owner, LONG key);
+
+  LONG GetClassId() override { return kClassId; }
+  bool HasName() override { return true; }
+  CString GetName() override { return u"--CL6Cell--"; }
+  bool FindRelated(LONG classId, LONG index, XDataUnknown** out) override;
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  bool Attach() override;
+  void DropKey() override;
+  bool AcceptChild(CDataUnknown* child) override;
+  void ChildRemoved(CDataUnknown* child) override;
+  void Enumerate(XAction* visitor) override;
+  void OnLastRelease() override;
+
+  CL6Root* Layout() const;
+  LONG Row() const { return L6CellRow(m_key); }
+  LONG Column() const { return L6CellColumn(m_key); }
+  void Rekey(LONG key) { m_key = key; }
+  LONG ColumnSpan() const { return m_columnSpan; }
+  LONG RowSpan() const { return m_rowSpan; }
+  // Removes the items first when either span is 0.
+  void SetSpans(LONG columns, LONG rows);
+  LONG ItemCount() const { return static_cast<LONG>(m_items.size()); }
+  bool IsEmpty() const { return m_items.empty(); }
+  bool IsEditable();
+  // The item at the index; index 0 of an empty editable cell is its placeholder.
+  CDataUnknown* GetItem(LONG index);
+  // Texts and pictures from the templates are copied; fields and the sub-box move here.
+  bool InsertItem(LONG index, CDataUnknown* item, CDataUnknown** inserted);
+  bool RemoveItem(LONG index);
+  bool IsEqual(const CL6Cell& other) const;
+  bool CopyFrom(const CL6Cell& other);
+
+private:
+  void renumber();
+  void clearItems();
+  void takeOut(CDataUnknown* item);
+  void readItems(const LONG* keys, LONG count);
+  CDataUnknown* place(CDataUnknown* item);
+
+  LONG m_columnSpan = 0;
+  LONG m_rowSpan = 0;
+  std::vector<XPtr<CDataUnknown>> m_items;
+  XPtr<CDataUnknown> m_placeholder;
+};
+
+// Template key of an item: its item type, or its field's id for a field item.
+LONG L6TemplateKey(CDataUnknown* item);
+LONG L6ItemType(CDataUnknown* item);
+
+}  // namespace vlx

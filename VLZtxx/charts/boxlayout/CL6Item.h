@@ -1,0 +1,88 @@
+#pragma once
+// One item of a box-content layout cell: a text, a picture or the value of one field, with the
+// format records it is drawn with. Its id is its index in its cell, or its template key.
+#include <array>
+
+#include "VLZtxx/ClassIds.h"
+#include "charts/boxlayout/L6Keys.h"
+#include "objects/core/CDataUnknown.h"
+#include "platform/CString.h"
+#include "vlx/XVariant.h"
+
+class XChFieldDef;
+class CBoxStyle;
+class CL6ItemStyle;
+
+namespace vlx {
+
+class CL6Cell;
+
+class CL6Item : public CDataUnknown {
+public:
+  static constexpr LONG kClassId = kLayoutCellItemClass;
+  enum EFlag : DWORD { kTextFlag = 0x1000, kPictureFlag = 0x2000, kLabelFlag = 0x4000 };
+  // The format records, in the order they are written.
+  enum ERecord {
+    kPictureSource, kPictureFormat, kPictureBack, kPictureFrame, kPictureShadow, kFont, kTextFormat,
+    kTextShadow, kLeftEdge, kTopEdge, kRightEdge, kBottomEdge, kBackground, kShadow, kRecordCount
+  };
+
+  // A text item, or a field item showing the field.
+  CL6Item(CDataUnknown* owner, LONG key, XChFieldDef* field = nullptr);
+
+  LONG GetClassId() override { return kClassId; }
+  bool HasName() override { return true; }
+  CString GetName() override { return u"--CL6Item--"; }
+  bool GetValue(XVariant& value) override;
+  void SetValue(const XVariant& value) override;
+  bool ReadProp(XProperty* property, LONG variant) override;
+  void WriteProp(XProperty* property) override;
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void Enumerate(XAction* visitor) override;
+  void OnLastRelease() override;
+
+  LONG ItemType() const { return m_type; }
+  DWORD Flags() const { return m_flags; }
+  bool IsTextType() const { return m_type == kL6TextItem; }
+  CDataUnknown* Record(ERecord which) const { return m_records[which].get(); }
+  const CString& LabelText() const { return m_label; }
+  // The field shown, with its id; -1 and none for a text.
+  LONG GetFieldDef(XChFieldDef** out) const;
+  CL6Cell* Cell() const;
+  LONG Index() const;
+  bool IsEditable();
+  bool IsEqual(const CL6Item& other) const;
+  // Takes everything but the item type; only while editable.
+  bool CopyFrom(const CL6Item& other);
+  void GetCaption(XVariant& out) const;
+  void GetLabelText(XVariant& out) const;
+  bool GetLabelPrefix(XVariant& out) const;
+  void SetLabelText(const WCHAR* text);
+  // The border of one edge (1 left, 2 top, 3 right, 4 bottom): style, colour and pen only.
+  bool GetEdgeStyle(LONG edge, CBoxStyle& style);
+  void SetEdgeStyle(LONG edge, const CBoxStyle& style);
+  // The box-frame record an item starts with on every edge.
+  XPtr<CDataUnknown> DefaultFrame() const;
+  void SetKey(LONG key) { m_key = key; }
+  void SetOwner(CDataUnknown* owner) { m_pOwner = owner; }
+
+private:
+  void takeDefaults();
+  XPtr<XProperty> edgeDefaults() const;
+  void writeRefs(XAction* visitor, DWORD version) const;
+  void writeValues(XAction* visitor, DWORD version) const;
+  bool readRecord(LONG valueId, const void* data);
+  void setFieldContent(LONG fieldId);
+  CString defaultLabel() const;
+  void readItemStyle(CL6ItemStyle& style, LONG asked) const;
+  void writeItemStyle(const CL6ItemStyle& style);
+
+  LONG m_type;
+  DWORD m_flags;
+  XVariant m_content;
+  CString m_label;
+  std::array<XPtr<CDataUnknown>, kRecordCount> m_records;
+  XPtr<CDataUnknown> m_profile;
+};
+
+}  // namespace vlx

@@ -1,0 +1,149 @@
+// The style properties of a layout item and how they map onto its format records.
+#include <span>
+
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
+#include "charts/boxlayout/CL6Item.h"
+#include "charts/designs/DesignDefaults.h"
+#include "charts/formats/CPictureUrl.h"
+
+namespace vlx {
+
+namespace {
+
+struct Part {
+  CL6Item::ERecord record;
+  LONG classId;
+  LONG valueId;
+  LONG members;
+};
+
+// The records each kind reaches; text kinds only on text-type items.
+std::span<const Part> partsOf(LONG kind) {
+  static const Part box[] = {{CL6Item::kBackground, kBckFmtClass, 186, 0x02}};
+  static const Part shadow[] = {{CL6Item::kShadow, kShadowFmtClass, 202, 0x3F}};
+  static const Part text[] = {{CL6Item::kFont, kFontFmtClass, 106, 0x41}, {CL6Item::kTextFormat, kTextFmtClass, 122, 0x3BE}};
+  static const Part textShadow[] = {{CL6Item::kTextShadow, kShadowFmtClass, 90, 0x3F}};
+  static const Part image[] = {{CL6Item::kPictureFormat, kPictureFmtClass, 42, 0x0E},
+                               {CL6Item::kPictureBack, kBckFmtClass, 298, 0x80},
+                               {CL6Item::kPictureFrame, kBoxFmtClass, 314, 0x70}};
+  static const Part imageShadow[] = {{CL6Item::kPictureShadow, kShadowFmtClass, 330, 0x3F}};
+  switch (kind) {
+    case XP_BOX: return box;
+    case XP_BOX_SHADOW: return shadow;
+    case XP_TEXT: return text;
+    case XP_TEXT_SHADOW: return textShadow;
+    case XP_IMAGE: return image;
+    case XP_IMAGE_SHADOW: return imageShadow;
+    default: return {};
+  }
+}
+
+constexpr LONG kEdgeMembers = CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE;
+constexpr LONG kEdgeIds[] = {234, 250, 266, 282};
+
+struct FlagBit {
+  LONG member;
+  DWORD flag;
+};
+constexpr FlagBit kFlagBits[] = {{CL6ItemStyle::M_LABEL_SHOWN, 0x4000}, {CL6ItemStyle::M_FLAG13, 0x2000},
+                                 {CL6ItemStyle::M_FLAG12, 0x1000},      {CL6ItemStyle::M_TRUNCATED, 0x8000},
+                                 {CL6ItemStyle::M_FLAG16, 0x10000}};
+
+void fillFrom(CDataUnknown* record, XProperty* property) {
+  if (!record) return;
+  XVariant value;
+  value.SetObject(property);
+  record->GetValue(value);
+}
+
+bool isTextKind(LONG kind) { return kind == XP_TEXT || kind == XP_TEXT_SHADOW; }
+
+}  // namespace
+
+void CL6Item::readItemStyle(CL6ItemStyle& style, LONG asked) const {
+  style.itemFlags = 0;
+  for (const FlagBit& bit : kFlagBits)
+    if (asked & bit.member) style.itemFlags |= m_flags & bit.flag;
+  if (asked & CL6ItemStyle::M_ITEM_REF)
+    style.itemRef = XPtr<XObj>(m_records[kPictureSource] ? static_cast<XDataUnknown*>(m_records[kPictureSource].get()) : nullptr);
+  if (asked & CL6ItemStyle::M_ITEM_OBJECT)
+    style.itemObject = XPtr<XObj>(m_profile ? static_cast<XDataUnknown*>(m_profile.get()) : nullptr);
+  style.members = asked;
+}
+
+bool CL6Item::ReadProp(XProperty* property, LONG) {
+  if (!property) return false;
+  const LONG kind = property->GetPropId();
+  const LONG asked = property->GetMembers() ? property->GetMembers() : property->GetAllMembers();
+  if (auto* item = dynamic_cast<CL6ItemStyle*>(property)) return readItemStyle(*item, asked), true;
+  if (partsOf(kind).empty()) return CDataUnknown::ReadProp(property, 0);
+  if (isTextKind(kind) && !IsTextType()) {
+    property->SetMembers(0);
+    FillDesignDefaults(property, m_pFactory ? m_pFactory->GetProject() : nullptr);
+    property->SetMembers(property->GetMembers() & asked);
+    return true;
+  }
+  property->SetMembers(asked);
+  if (kind == XP_BOX) fillFrom(DefaultFrame().get(), property);
+  for (const Part& part : partsOf(kind)) fillFrom(m_records[part.record].get(), property);
+  return true;
+}
+
+void CL6Item::writeItemStyle(const CL6ItemStyle& style) {
+  for (const FlagBit& bit : kFlagBits) {
+    if (!(style.members & bit.member)) continue;
+    const bool on = (style.itemFlags & bit.flag) && (bit.flag != kLabelFlag || m_type == kL6FieldItem);
+    m_flags = on ? m_flags | bit.flag : m_flags & ~bit.flag;
+  }
+  if (style.members & CL6ItemStyle::M_ITEM_REF) {
+    auto* picture = dynamic_cast<CPictureUrl*>(style.itemRef.get());
+    const bool ours = picture && picture->GetFactory() == m_pFactory;
+    XPtr<XDataUnknown> record;
+    if (ours) record = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(picture));
+    else if (auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr)
+      project->GetSubObject(kPictureUrlClass, 0, &record);
+    m_records[kPictureSource] = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(record.get()));
+  }
+  if (style.members & CL6ItemStyle::M_ITEM_OBJECT)
+    m_profile = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(style.itemObject.get()));
+}
+
+void CL6Item::WriteProp(XProperty* property) {
+  if (!property || !IsEditable()) return;
+  if (auto* item = dynamic_cast<CL6ItemStyle*>(property)) return writeItemStyle(*item);
+  const LONG kind = property->GetPropId();
+  if (isTextKind(kind) && !IsTextType()) return;
+  for (const Part& part : partsOf(kind))
+    ApplyProp(property, m_records[part.record].get(), part.valueId, part.classId, part.members);
+}
+
+bool CL6Item::GetEdgeStyle(LONG edge, CBoxStyle& style) {
+  const LONG asked = style.members & kEdgeMembers;
+  style.members = 0;
+  if (!asked || edge < 1 || edge > 4 || !m_records[kLeftEdge + edge - 1]) return false;
+  XPtr<XProperty> box;
+  if (!XCreateProp(&box, XP_BOX)) return false;
+  box->SetMembers(asked);
+  fillFrom(m_records[kLeftEdge + edge - 1].get(), box.get());
+  const auto& filled = dynamic_cast<const CBoxStyle&>(*box);
+  style.style = filled.style;
+  style.lineColor = filled.lineColor;
+  style.lineStyle = filled.lineStyle;
+  style.members = filled.members & asked;
+  return true;
+}
+
+void CL6Item::SetEdgeStyle(LONG edge, const CBoxStyle& style) {
+  const LONG given = style.members & kEdgeMembers;
+  XPtr<XProperty> box;
+  if (!given || edge < 1 || edge > 4 || !XCreateProp(&box, XP_BOX)) return;
+  auto& edgeStyle = dynamic_cast<CBoxStyle&>(*box);
+  edgeStyle.style = style.style;
+  edgeStyle.lineColor = style.lineColor;
+  edgeStyle.lineStyle = style.lineStyle;
+  edgeStyle.members = given;
+  ApplyProp(box.get(), m_records[kLeftEdge + edge - 1].get(), kEdgeIds[edge - 1], kBoxFmtClass, 0x1F);
+}
+
+}  // namespace vlx

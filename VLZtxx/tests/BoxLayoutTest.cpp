@@ -1,0 +1,301 @@
+// Second-generation box-content layouts: cell keys and property kinds, templates placed into
+// cells, the stored form of layouts, cells and items, and sharing equal layouts in the cache.
+#include <gtest/gtest.h>
+
+#include "FormatFakes.h"
+#include "VLZtxx/L6PropIds.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "charts/boxlayout/CL6Cell.h"
+#include "charts/boxlayout/CL6Item.h"
+#include "charts/boxlayout/CL6Root.h"
+#include "vlx/XChFieldDef.h"
+
+using namespace formatfakes;
+using namespace projectfakes;
+using vlx::CDataUnknown;
+using vlx::CL6Cell;
+using vlx::CL6Item;
+using vlx::CL6Root;
+
+namespace {
+
+// Writes the object and feeds what it wrote to the target as a reader would: the values in
+// order, then each child record to the target's child of the same key (a cell's: index).
+void Replay(CDataUnknown* from, CDataUnknown* into, std::optional<DWORD> version = std::nullopt) {
+  CRecordingWriter written(version);
+  from->Enumerate(&written);
+  for (const auto& value : written.values)
+    if (value.id >= 0) into->SetValueById(value.id, value.bytes.data(), value.length);
+  const bool byIndex = dynamic_cast<CL6Cell*>(from) != nullptr;
+  for (size_t i = 0; i < written.children.size(); ++i) {
+    auto* child = dynamic_cast<CDataUnknown*>(written.children[i]);
+    XPtr<XDataUnknown> target;
+    into->GetSubObject(0, byIndex ? static_cast<LONG>(i) : child->GetKey(), &target);
+    ASSERT_TRUE(target) << "child " << i;
+    Replay(child, dynamic_cast<CDataUnknown*>(target.get()), version);
+  }
+}
+
+class BoxLayoutTest : public ::testing::Test {
+protected:
+  // A top layout being edited, not yet in the cache.
+  XPtr<CL6Root> Layout(LONG rows, LONG columns) {
+    XPtr<CL6Root> layout(new CL6Root(dynamic_cast<CDataUnknown*>(project->GetProjectObject()), 900 + ++m_made));
+    for (LONG r = 0; r < rows; ++r) layout->InsertRow(r, 0);
+    for (LONG c = 0; c < columns; ++c) layout->InsertColumn(c);
+    return layout;
+  }
+  CDataUnknown* Insert(CL6Root* layout, LONG row, LONG column, LONG templateKey) {
+    CDataUnknown* inserted = nullptr;
+    CL6Cell* cell = layout->GetCell(row, column);
+    if (cell) cell->InsertItem(cell->ItemCount(), layout->GetTemplate(templateKey), &inserted);
+    return inserted;
+  }
+  XPtr<XChFieldDef> Field() {
+    XPtr<XChFieldDef> made;
+    project->CreateFieldDef(&made, -1);
+    return made;
+  }
+
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+
+private:
+  LONG m_made = 0;
+};
+
+}  // namespace
+
+TEST(L6KeysTest, CellKeysAndPropertyKinds) {
+  EXPECT_EQ(vlx::L6CellKey(3, -3), 0x0003FFFD);
+  EXPECT_EQ(vlx::L6CellRow(0x0003FFFD), 3);
+  EXPECT_EQ(vlx::L6CellColumn(0x0003FFFD), -3);
+
+  struct Case {
+    LONG selector, type, count;
+  } cases[] = {{0, -1, 7}, {0, 0, 7}, {0, -2, 0}, {1, -9, 1}, {1, -1, 0}, {2, -4, 1}, {2, -2, 1}, {2, 0, 0}, {3, -1, 0}};
+  for (const Case& c : cases) {
+    const EXProperty* ids = nullptr;
+    EXPECT_EQ(XGetL6PropIds((c.selector << 16) | (c.type & 0xFFFF), &ids), c.count) << c.selector << "/" << c.type;
+    EXPECT_EQ(ids != nullptr, c.count > 0);
+  }
+}
+
+TEST_F(BoxLayoutTest, TextsAreCopiedFromTheirTemplateWhileFieldsMove) {
+  XPtr<XChFieldDef> field = Field();
+  XPtr<CL6Root> layout = Layout(1, 2);
+  CL6Cell* left = layout->GetCell(0, 0);
+  CL6Cell* right = layout->GetCell(0, 1);
+  ASSERT_TRUE(left && right);
+  EXPECT_TRUE(dynamic_cast<CL6Item*>(left->GetItem(0)));  // the placeholder of an empty cell
+  EXPECT_EQ(left->ItemCount(), 0);
+  EXPECT_FALSE(left->GetItem(1));
+
+  CDataUnknown* first = Insert(layout.get(), 0, 0, vlx::kL6TextTemplate);
+  CDataUnknown* second = Insert(layout.get(), 0, 0, vlx::kL6TextTemplate);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(left->ItemCount(), 2);
+  EXPECT_EQ(second->GetKey(), 1);
+
+  CDataUnknown* placed = Insert(layout.get(), 0, 0, field->GetId());
+  EXPECT_EQ(layout->GetTemplate(field->GetId()), placed);  // found in its cell now
+  EXPECT_EQ(Insert(layout.get(), 0, 1, field->GetId()), placed);
+  EXPECT_EQ(left->ItemCount(), 2);
+  EXPECT_EQ(right->ItemCount(), 1);
+
+  EXPECT_TRUE(right->RemoveItem(0));
+  EXPECT_EQ(placed->GetOwner(), layout.get());  // back among the templates
+  EXPECT_EQ(placed->GetKey(), field->GetId());
+  EXPECT_FALSE(right->RemoveItem(0));
+  EXPECT_FALSE(right->InsertItem(2, layout->GetTemplate(vlx::kL6TextTemplate), nullptr));
+}
+
+TEST_F(BoxLayoutTest, WriteSequences) {
+  XPtr<XChFieldDef> field = Field();
+  XPtr<CL6Root> layout = Layout(1, 2);
+  Insert(layout.get(), 0, 0, vlx::kL6TextTemplate);
+  Insert(layout.get(), 0, 0, field->GetId());
+
+  CRecordingWriter root;
+  layout->Enumerate(&root);
+  EXPECT_EQ(root.Ids(), (std::vector<LONG>{25, 37, 69, 100, 121, -1}));  // one row, no merges: no 53, 85
+  EXPECT_EQ(root.refs.size(), 1u);  // the column line
+  EXPECT_EQ(root.children.size(), 2u);
+
+  CRecordingWriter cell, empty;
+  layout->GetCell(0, 0)->Enumerate(&cell);
+  layout->GetCell(0, 1)->Enumerate(&empty);
+  EXPECT_EQ(cell.Ids(), (std::vector<LONG>{36, 52, 21, -1}));
+  EXPECT_EQ(empty.Ids(), (std::vector<LONG>{36, 52, -1}));
+  const auto* entries = reinterpret_cast<const LONG*>(cell.values[2].bytes.data());
+  EXPECT_EQ(entries[0], -1);
+  EXPECT_EQ(entries[1], field->GetId());
+
+  const std::vector<LONG> text = {20, 212, 58, 42, 298, 314, 330, 106, 122, 90, 131, 234, 250, 266, 282, 186, 202, -1};
+  const std::vector<LONG> fieldItem = {20, 212, 58, 42, 298, 314, 330, 131, 234, 250, 266, 282, 186, 202, -1};
+  const std::vector<LONG> olderText = {20, 212, 58, 42, 106, 122, 90, 131, 234, 250, 266, 282, 186, 202, -1};
+  CRecordingWriter current, older(0x600F2), placedField;
+  ASSERT_EQ(cell.children.size(), 2u);
+  dynamic_cast<CDataUnknown*>(cell.children[0])->Enumerate(&current);
+  dynamic_cast<CDataUnknown*>(cell.children[0])->Enumerate(&older);
+  dynamic_cast<CDataUnknown*>(cell.children[1])->Enumerate(&placedField);
+  EXPECT_EQ(current.Ids(), text);
+  EXPECT_EQ(older.Ids(), olderText);
+  EXPECT_EQ(placedField.Ids(), fieldItem);
+  EXPECT_EQ(current.refs.size(), older.refs.size() + 3);
+}
+
+TEST_F(BoxLayoutTest, ALayoutReadsBackEqual) {
+  XPtr<XChFieldDef> field = Field();
+  XPtr<CL6Root> layout = Layout(2, 2);
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 1, 1, vlx::kL6TextTemplate));
+  Insert(layout.get(), 0, 1, field->GetId());
+  Insert(layout.get(), 1, 0, vlx::kL6SubBoxTemplate);
+  ASSERT_TRUE(text);
+  const LONG flags = 0x14000;
+  text->SetValueById(212, &flags, 0);
+  XVariant words;
+  words.SetString(u"Head office");
+  text->SetValue(words);
+
+  for (std::optional<DWORD> version : {std::optional<DWORD>(), std::optional<DWORD>(0x600F2)}) {
+    XPtr<CL6Root> read = Layout(0, 0);
+    Replay(layout.get(), read.get(), version);
+    EXPECT_TRUE(read->IsEqual(*layout));
+    auto* readText = dynamic_cast<CL6Item*>(read->GetCell(1, 1)->GetItem(0));
+    ASSERT_TRUE(readText);
+    EXPECT_EQ(readText->Flags(), 0x14000u);
+    XVariant caption;
+    readText->GetCaption(caption);
+    EXPECT_EQ(std::u16string(caption.GetText()), u"Head office");
+  }
+
+  // The older flag word alone keeps bits 12 to 15 only.
+  XPtr<CL6Root> old = Layout(1, 1);
+  auto* item = dynamic_cast<CL6Item*>(Insert(old.get(), 0, 0, vlx::kL6TextTemplate));
+  item->SetValueById(20, &flags, 0);
+  EXPECT_EQ(item->Flags(), 0x4000u);
+}
+
+TEST_F(BoxLayoutTest, EqualLayoutsShareOneCachedRecord) {
+  XPtr<XChFieldDef> field = Field();
+  XPtr<CL6Root> layout = Layout(1, 1);
+  Insert(layout.get(), 0, 0, field->GetId());
+  const auto cachedFor = [&](CL6Root* wanted) {
+    XPtr<XProperty> position;
+    EXPECT_TRUE(XCreateProp(&position, XP_L6_POS));
+    auto& style = dynamic_cast<CL6PosStyle&>(*position);
+    style.layout = XPtr<vlx::XObj>(static_cast<XDataUnknown*>(wanted));
+    style.members = CL6PosStyle::M_LAYOUT;
+    return project->GetCached(position.get(), vlx::kLayoutRootClass);
+  };
+  XDataUnknown* shared = cachedFor(layout.get());
+  ASSERT_TRUE(shared);
+  EXPECT_NE(shared, static_cast<XDataUnknown*>(layout.get()));
+  EXPECT_EQ(cachedFor(layout.get()), shared);
+  auto* record = dynamic_cast<CL6Root*>(shared);
+  EXPECT_FALSE(record->IsEditable());  // left design mode when it entered the cache
+  EXPECT_EQ(record->GetTemplate(field->GetId()), record->GetCell(0, 0)->GetItem(0));
+
+  layout->InsertColumn(1);
+  EXPECT_NE(cachedFor(layout.get()), shared);
+}
+
+TEST_F(BoxLayoutTest, StoredCountsAreCapped) {
+  XPtr<CL6Root> layout = Layout(0, 0);
+  const LONG counts[] = {1, 0, 2, 100000};
+  layout->SetValueById(37, counts, 4);
+  EXPECT_EQ(layout->Count(CL6Root::kAboveRows), 1);
+  EXPECT_EQ(layout->Count(CL6Root::kGridRows), 2);
+  EXPECT_EQ(layout->Count(CL6Root::kGridColumns), CL6Root::kMaxGridCells / 2);
+  EXPECT_FALSE(layout->InsertColumn(0));
+  const LONG separators[] = {12345, 6789};  // more than there are, and none of them exists
+  layout->SetValueById(53, separators, 2);
+  EXPECT_FALSE(layout->RowSeparator(0));
+  EXPECT_FALSE(layout->RowSeparator(1));
+}
+
+TEST_F(BoxLayoutTest, CaptionsAndLabels) {
+  XPtr<XChFieldDef> field = Field();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    dynamic_cast<CDataUnknown*>(field.get())->SetValueById(3, u"Name", 0);
+  }
+  XPtr<CL6Root> layout = Layout(1, 1);
+  auto* placed = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, field->GetId()));
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  ASSERT_TRUE(placed && text);
+  XVariant shows;
+  shows.SetObject(field.get());
+  text->SetValue(shows);
+
+  const auto said = [](auto&& get) {
+    XVariant out;
+    get(out);
+    return std::u16string(out.GetText());
+  };
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetCaption(v); }), u"Name");
+  EXPECT_EQ(said([&](XVariant& v) { text->GetCaption(v); }), u"Name:");
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelText(v); }), u"Name:");
+  EXPECT_EQ(said([&](XVariant& v) { text->GetLabelText(v); }), u"");
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelPrefix(v); }), u"");
+
+  XPtr<XProperty> labelled;
+  ASSERT_TRUE(XCreateProp(&labelled, XP_L6_ITEM));
+  dynamic_cast<CL6ItemStyle&>(*labelled).itemFlags = CL6ItemStyle::F_LABEL_SHOWN;
+  labelled->SetMembers(CL6ItemStyle::M_LABEL_SHOWN);
+  placed->CallWriteProp(labelled.get());
+  text->CallWriteProp(labelled.get());
+  EXPECT_EQ(placed->Flags() & CL6Item::kLabelFlag, CL6Item::kLabelFlag);
+  EXPECT_EQ(text->Flags() & CL6Item::kLabelFlag, 0u);  // only fields show a label
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelPrefix(v); }), u"Name: ");
+
+  placed->SetLabelText(u"Name:");
+  EXPECT_TRUE(placed->LabelText().IsEmpty());
+  placed->SetLabelText(u"Called");
+  EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelPrefix(v); }), u"Called ");
+}
+
+TEST_F(BoxLayoutTest, ItemStylesReplaceSharedRecords) {
+  XPtr<XChFieldDef> field = Field();
+  XPtr<CL6Root> layout = Layout(1, 1);
+  auto* big = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  auto* plain = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  auto* placed = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, field->GetId()));
+  ASSERT_TRUE(big && plain && placed);
+  EXPECT_EQ(big->Record(CL6Item::kTextFormat), plain->Record(CL6Item::kTextFormat));
+
+  XPtr<XProperty> height;
+  ASSERT_TRUE(XCreateProp(&height, XP_TEXT));
+  dynamic_cast<CTextStyle&>(*height).font.lfHeight = -20;
+  height->SetMembers(CTextStyle::M_HEIGHT);
+  big->CallWriteProp(height.get());
+  placed->CallWriteProp(height.get());  // a field's text follows its field
+  const auto heightOf = [](CL6Item* item) {
+    XPtr<XProperty> read;
+    XCreateProp(&read, XP_TEXT);
+    read->SetMembers(CTextStyle::M_HEIGHT | CTextStyle::M_FACE_NAME);
+    item->ReadProp(read.get(), 0);
+    return dynamic_cast<CTextStyle&>(*read).font.lfHeight;
+  };
+  EXPECT_EQ(heightOf(big), -20);
+  EXPECT_EQ(heightOf(plain), -12);
+  EXPECT_EQ(heightOf(placed), -12);
+  EXPECT_NE(big->Record(CL6Item::kTextFormat), plain->Record(CL6Item::kTextFormat));
+
+  CBoxStyle edge(CBoxStyle::M_STYLE);
+  for (LONG outside : {0, 5}) EXPECT_FALSE(big->GetEdgeStyle(outside, edge));
+  EXPECT_EQ(edge.members, 0);
+  CBoxStyle framed(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_STYLE);
+  framed.style = BORDER_SINGLE;
+  framed.lineStyle = LINE_DASHED;
+  big->SetEdgeStyle(3, framed);
+  CBoxStyle right(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_STYLE), left(CBoxStyle::M_STYLE);
+  ASSERT_TRUE(big->GetEdgeStyle(3, right) && big->GetEdgeStyle(1, left));
+  EXPECT_EQ(right.style, BORDER_SINGLE);
+  EXPECT_EQ(right.lineStyle, LINE_DASHED);
+  EXPECT_EQ(left.style, BORDER_NONE);
+}
