@@ -39,6 +39,9 @@ constexpr ResString kStrings[] = {
     {7035, u"All Boxes"},
     {7037, u"Directory1"},
     {7042, u"TODAY"},
+    // Default names of a chart and of its first sub-chart.
+    {7034, u"Chart1"},
+    {7041, u"Sub-chart1"},
 };
 
 }  // namespace
