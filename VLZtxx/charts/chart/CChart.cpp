@@ -534,6 +534,19 @@ void CChart::ChildRemoved(CDataUnknown* child) {
   }
 }
 
+bool CChart::RefileSubChart(CDataUnknown* subChart, LONG id) {
+  const auto at = m_subCharts.find(subChart->GetKey());
+  if (at == m_subCharts.end() || at->second.get() != subChart || m_subCharts.count(id)) return false;
+  const Held held = std::move(at->second);
+  m_subCharts.erase(at);
+  std::erase(m_first.subCharts, subChart);
+  std::erase(m_second.subCharts, subChart);
+  m_subCharts[id] = held;
+  m_first.subCharts.push_back(subChart);
+  m_second.subCharts.push_back(subChart);
+  return true;
+}
+
 bool CChart::EnumRelated(LONG classId, XIterator** out) {
   switch (classId) {
     case kDefaultsClass: HandOutList(m_subChartDesign ? HeldList{m_subChartDesign} : HeldList{}, out); return true;

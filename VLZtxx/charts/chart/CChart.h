@@ -139,6 +139,9 @@ public:
   void OnFieldOptionChanging(XDataUnknown*) override {}
   void OnFieldOptionChanged(XDataUnknown*) override {}
 
+  // Files the sub-chart under a new id, at the end of both lists; false when the id is taken.
+  bool RefileSubChart(CDataUnknown* subChart, LONG id);
+  void DeleteDrawingsBoundTo(XChSubChart* subChart);
   LONG GetSerial() const { return m_keyNumber; }
   void SetNewChartFlag() { m_newChart = 1; }
   std::vector<LONG> SubChartIds(bool second) const;

@@ -351,6 +351,17 @@ void CChart::moveDrawing(const void* data, LONG length, bool before) {
   if (&list == &m_freeDrawings) announce(kFreeDrawingsMoved);
 }
 
+void CChart::DeleteDrawingsBoundTo(XChSubChart* subChart) {
+  HeldList bound;
+  for (const Held& drawing : m_boundDrawings) {
+    XPtr<CPropT<CDrawingStyle, XP_DRAWING>> style;
+    if (!CPropT<CDrawingStyle, XP_DRAWING>::Create(&style)) continue;
+    style->SetMembers(CDrawingStyle::M_BINDING);
+    if (drawing->GetProp(0, style.get()) && XPtr<XChSubChart>(style->anchor.get()).get() == subChart) bound.push_back(drawing);
+  }
+  for (const Held& drawing : bound) deleteThroughProject(drawing.get());
+}
+
 // --- Properties ---
 
 LONG CChart::GetPropIds(const EXProperty** ids) { return XGetChartPropIds(ids, 0); }

@@ -42,6 +42,7 @@ constexpr ResString kStrings[] = {
     // Default names of a chart and of its first sub-chart.
     {7034, u"Chart1"},
     {7041, u"Sub-chart1"},
+    {7040, u"Sub-chart"},
 };
 
 }  // namespace
