@@ -2,6 +2,7 @@
 // One organisation chart of a hierarchy: its chart-wide settings, its designs and rules, its
 // sub-charts in two orderings, its drawings and auxiliary lines, and its box groups.
 #include <map>
+#include <set>
 #include <vector>
 
 #include "VLZtxx/XChartTree.h"
@@ -228,6 +229,8 @@ private:
   void WriteBoxGroups(XAction* visitor);
   CPosition* findBox(LONG id);
   void setBoxBits(CPosition* box, DWORD bits, bool on);
+  void setHead(CPosition* box, bool on);
+  bool opensSubChart(CPosition* box);
   void recordGroupChange(LONG valueId, LONGLONG oldPair, LONGLONG newPair);
   void noticeBox(CPosition* box);
   CPosition* headOf(CPosition* box);
@@ -270,6 +273,7 @@ private:
   LONG m_splitExtra = 0;
   // Box groups: each grouped box to the next of its ring; groups read until their boxes exist.
   std::map<CPosition*, CPosition*> m_ring;
+  std::set<CPosition*> m_heads;
   std::vector<std::vector<LONG>> m_pending;
 };
 

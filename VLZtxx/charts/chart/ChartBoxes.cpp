@@ -41,7 +41,7 @@ void CChart::visit(const Walk& walk, CPosition* box, int depth) {
   const LONG kind = box->GetKind();
   const bool reported = !(walk.skipHidden && (flags & kHidden)) && !(walk.onlyKinds2To4 && (kind < 2 || kind > 4));
   if (reported) walk.callback(AsBox(box), walk.context);
-  if (walk.intoSubCharts && (flags & kOpensSubChart)) {
+  if (walk.intoSubCharts && opensSubChart(box)) {
     XPtr<XDataUnknown> subChart;
     if (FindRelated(kSubChartClass, box->GetKey(), &subChart))
       if (CPosition* root = rootOf(dynamic_cast<CDataUnknown*>(subChart.get())); root != box) visit(walk, root, depth + 1);
@@ -53,6 +53,16 @@ void CChart::ForEachBox(XPositionCallback callback, void* context, BYTE onlyKind
   if (!callback || !m_first.root) return;
   const Walk walk{callback, context, skipHidden != 0, onlyKinds2To4 != 0, (m_flags & kMultiSubCharts) != 0};
   visit(walk, m_first.root, 0);
+}
+
+// The box model keeps the start bit of a box only while the box is made, so the chart also
+// knows a start by its own sub-chart filed under the box's id.
+bool CChart::opensSubChart(CPosition* box) {
+  if (box->StoredFlags() & kOpensSubChart) return true;
+  CDataUnknown* subChart = subChartOfBox(box);
+  XPtr<XChSubChart> typed(subChart ? static_cast<XObj*>(static_cast<XDataUnknown*>(subChart)) : nullptr);
+  XPtr<XChPosition> root;
+  return typed && typed->GetRootBox(&root) && root.get() == static_cast<XChPosition*>(box);
 }
 
 // --- Sub-chart lists ---
@@ -74,7 +84,7 @@ std::vector<CDataUnknown*> CChart::collectList(CPosition* root, bool second) {
     auto& c = *static_cast<Collect*>(context);
     auto* position = dynamic_cast<CPosition*>(box);
     const DWORD flags = position ? position->StoredFlags() : 0;
-    if (!(flags & kOpensSubChart) || (c.second && (flags & kHidden))) return;
+    if (!position || !c.chart->opensSubChart(position) || (c.second && (flags & kHidden))) return;
     if (c.second && c.chart->m_filterState > 1 && !c.chart->hasVisibleChildren(position)) return;
     CDataUnknown* subChart = c.chart->subChartOfBox(position);
     if (subChart && std::find(c.list->begin(), c.list->end(), subChart) == c.list->end()) c.list->push_back(subChart);
@@ -154,6 +164,12 @@ void CChart::setBoxBits(CPosition* box, DWORD bits, bool on) {
   if (static_cast<DWORD>(next) != old) box->SetValueById(CPosition::kWholeFlagsValue, &next, 0);
 }
 
+void CChart::setHead(CPosition* box, bool on) {
+  if (on) m_heads.insert(box);
+  else m_heads.erase(box);
+  setBoxBits(box, kGroupHead, on);
+}
+
 void CChart::recordGroupChange(LONG valueId, LONGLONG oldPair, LONGLONG newPair) {
   if (m_pFactory)
     m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId,
@@ -168,7 +184,7 @@ void CChart::noticeBox(CPosition* box) {
 CPosition* CChart::headOf(CPosition* box) {
   CPosition* at = box;
   for (size_t i = 0; i <= m_ring.size(); ++i) {
-    if (at->StoredFlags() & kGroupHead) return at;
+    if (m_heads.count(at)) return at;
     at = m_ring[at];
   }
   return box;
@@ -185,10 +201,10 @@ CPosition* CChart::previousOf(CPosition* box) {
 }
 
 void CChart::makeHead(CPosition* box) {
-  if (!m_ring.count(box) || (box->StoredFlags() & kGroupHead)) return;
+  if (!m_ring.count(box) || m_heads.count(box)) return;
   CPosition* old = headOf(box);
-  if (old != box) setBoxBits(old, kGroupHead, false);
-  setBoxBits(box, kGroupHead, true);
+  if (old != box) setHead(old, false);
+  setHead(box, true);
   const LONG oldId = old->GetKey(), newId = box->GetKey();
   if (m_pFactory)
     m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kGroupHeadValue,
@@ -207,19 +223,21 @@ LONGLONG Pair(CPosition* a, CPosition* b) {
 void CChart::unlink(CPosition* box) {
   const auto at = m_ring.find(box);
   if (at == m_ring.end()) return;
-  if (box->StoredFlags() & kGroupHead) makeHead(at->second);
+  if (m_heads.count(box)) makeHead(at->second);
   CPosition* before = previousOf(box);
   CPosition* after = at->second;
   recordGroupChange(kGroupPairValue, Pair(before, box), Pair(box, box));
   if (before == after) {
     m_ring.erase(before);
-    setBoxBits(before, kGrouped | kGroupHead, false);
+    setHead(before, false);
+    setBoxBits(before, kGrouped, false);
     noticeBox(before);
   } else {
     m_ring[before] = after;
   }
   m_ring.erase(box);
-  setBoxBits(box, kGrouped | kGroupHead, false);
+  setHead(box, false);
+  setBoxBits(box, kGrouped, false);
   noticeBox(box);
 }
 
@@ -228,7 +246,8 @@ void CChart::link(CPosition* a, CPosition* b) {
   if (atA != m_ring.end() && atA->second == b) return;
   if (m_ring.count(b)) unlink(b);
   if (!m_ring.count(a)) {
-    setBoxBits(a, kGrouped | kGroupHead, true);
+    setBoxBits(a, kGrouped, true);
+    setHead(a, true);
     m_ring[a] = a;
     noticeBox(a);
   }

@@ -145,12 +145,15 @@ void CSubChart::refile(LONG id) {
   if (holder && holder->RefileSubChart(this, id)) m_key = id;
 }
 
-// One substitute box under the top box stands for the root box.
+// One substitute box under the top box stands for the root box; it is flagged while it is made.
 void CSubChart::setUpTopBox() {
   CPosition* top = GetTopBox();
   if (!top || !m_rootBox || !m_pFactory) return;
-  XPtr<XDataUnknown> made(m_pFactory->Create(static_cast<XDataUnknown*>(top), kPositionClass, m_rootBox->GetKey(), nullptr));
-  SetBoxFlag(dynamic_cast<CDataUnknown*>(made.get()), kStandsForBox, true);
+  const LONG id = m_rootBox->GetKey();
+  XPtr<CPosition> made(new CPosition(top, id));
+  const LONG flags = static_cast<LONG>(kStandsForBox);
+  made->SetValueById(CPosition::kWholeFlagsValue, &flags, 0);
+  m_pFactory->Create(static_cast<XDataUnknown*>(top), kPositionClass, id, static_cast<XDataUnknown*>(made.get()));
 }
 
 void CSubChart::emptyTopBox() {
