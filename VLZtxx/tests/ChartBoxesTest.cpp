@@ -137,3 +137,34 @@ TEST_F(ChartBoxesTest, GroupsReadFromAFileResolveOnceTheirBoxesExist) {
   }
   EXPECT_TRUE(chart->GroupRing(A).empty());
 }
+
+TEST_F(ChartBoxesTest, CommandInAnUpdateCommitsThroughTheChartSteps) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(top);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart->GetMainSubChart(&main));
+  project->ClearUndoHistory(true, true);
+
+  project->BeginUpdate(0, 0, true);
+  project->ExecuteCommand(XCommand(u"Renamed", static_cast<XChart*>(chart.get())));
+  const LONG style = 3;
+  chart->SetValueById(CChart::kStyle1Value, &style, 0);
+  const LONGLONG pair = (static_cast<LONGLONG>(a->GetKey()) << 32) | static_cast<ULONG>(b->GetKey());
+  chart->SetValueById(CChart::kGroupPairValue, &pair, 0);
+  XUpdator* description = project->CommitUpdate();
+  ASSERT_TRUE(description);
+  // The name (8) asks the items to refresh their content (0x200 and 0x80); those item bits stay off the chart.
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChart*>(chart.get())), 0x2008u);
+  EXPECT_EQ(description->GetChangeFlags(vlx::kChartClass), 0x2008u);
+  // A box's group change (0x1000) reaches the sub-chart that shows it as 4.
+  EXPECT_EQ(description->GetObjectFlags(main.get()) & 0x284, 0x284u);
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChPosition*>(a.get())) & 0x1F1000, 0x1000u);
+  description->Clear();
+  XPtr<XIterator> steps;
+  ASSERT_TRUE(project->EnumUndoSteps(&steps));
+  EXPECT_EQ(steps->GetSize(), 1);
+
+  Undo();
+  EXPECT_FALSE(chart->HasName());
+  EXPECT_TRUE(chart->GroupRing(a->GetKey()).empty());
+}

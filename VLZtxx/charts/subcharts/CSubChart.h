@@ -59,6 +59,11 @@ public:
   bool EnumRelated(LONG classId, XIterator** out) override;
   bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  // A text names the object, announced like every stored change; any other value clears the name.
+  void SetValue(const XVariant& value) override {
+    SetValueById(kNameValue, value.Tag() == XVariant::kText ? value.GetText() : nullptr, 0);
+  }
+  using CDataUnknown::GetValue;
   void AcceptKeyValue(LONG value) override;
   bool Attach() override;
   void DropKey() override;
