@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "vlx/XChFieldDef.h"
 
 using namespace chartfixture;
 using vlx::CChart;
@@ -187,4 +188,25 @@ TEST_F(ChartTest, ScenarioMovesChartsByRelation) {
   EXPECT_EQ(ChartIds(), (std::vector<LONG>{b->GetId(), a->GetId(), c->GetId()}));
   Set(scenario.get(), CChart::kBefore, toEnd, LONG{-41});  // a wrong class moves nothing
   EXPECT_EQ(ChartIds(), (std::vector<LONG>{b->GetId(), a->GetId(), c->GetId()}));
+}
+
+TEST_F(ChartTest, ReferencesFollowObjectsThatComeAndGo) {
+  XPtr<CChart> chart = NewChart();
+  XPtr<XChIndex> index;
+  const LONG made = project->CreateIndex(&index);
+  ASSERT_NE(made, -1);
+  Set(chart.get(), CChart::kIndexValue, made);
+  ASSERT_EQ(chart->GetIndex(nullptr), made);
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(index.get()).get()));
+  EXPECT_NE(chart->GetIndex(nullptr), made);  // the project's first other directory, or none
+
+  XPtr<XChFieldDef> field;
+  const LONG fieldId = project->CreateFieldDef(&field, -1);
+  ASSERT_NE(fieldId, -1);
+  Set(chart.get(), CChart::kSplitModeValue, LONG{1});
+  Set(chart.get(), CChart::kSplitFieldValue, fieldId);
+  ASSERT_EQ(chart->GetSplitParameter().GetObject(), static_cast<vlx::XObj*>(field.get()));
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(field.get()).get()));
+  EXPECT_EQ(chart->GetSplitMode(), 0);  // the split by that field becomes a split by number
+  EXPECT_EQ(chart->GetSplitParameter().GetLong(), 2);
 }

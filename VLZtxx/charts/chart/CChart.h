@@ -1,6 +1,7 @@
 #pragma once
 // One organisation chart of a hierarchy: its chart-wide settings, its designs and rules, its
 // sub-charts in two orderings, its drawings and auxiliary lines, and its box groups.
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -133,6 +134,8 @@ public:
   void DropKey() override;
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
+  void OnWatchedCreated(XDataUnknown* created) override;
+  void OnWatchedDeleted(XDataUnknown* deleted) override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
@@ -218,6 +221,8 @@ private:
   void applyToSubCharts(LONG style1);
   bool setDefault(const LONG* kinds, LONG count, XProperty* property, std::vector<XDataUnknown*> lists);
   DWORD version(XAction* visitor) const;
+  void tellChildren(bool designs, bool clamping, bool drawings, const std::function<void(CDataUnknown*)>& tell);
+  void dropSplitField(XDataUnknown* fieldDef);
   bool profileWritable(DWORD target) const;
   LONG olderProfileId(DWORD target);
   void writeSplit(XAction* visitor);

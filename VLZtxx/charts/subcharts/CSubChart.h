@@ -69,6 +69,9 @@ public:
   void DropKey() override;
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
+  // Field definitions and profiles reach every box of the tree, a box before its children.
+  void OnWatchedCreated(XDataUnknown* created) override;
+  void OnWatchedDeleted(XDataUnknown* deleted) override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
@@ -95,6 +98,8 @@ private:
   bool childSubCharts(bool second, XIterator** out);
   bool readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records);
   void deleteAll(LONG classId);
+  template <class F>
+  void tellBoxes(F&& tell);
 
   LONGLONG m_key64;
   std::map<LONG, Held> m_subTitles;

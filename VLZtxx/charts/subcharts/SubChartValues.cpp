@@ -1,6 +1,7 @@
 // The sub-chart's life in its chart: entry with its parts, the root box link, removal with its
 // cascade, and its values, properties and children.
 #include <algorithm>
+#include <vector>
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
@@ -336,6 +337,27 @@ bool ReadKind(CDataUnknown& object, Style& style) {
 bool CSubChart::GetBoxStyle(CBoxStyle& style) { return ReadKind<CBoxStyle, XP_BOX>(*this, style); }
 bool CSubChart::GetShadowStyle(CShadowStyle& style) { return ReadKind<CShadowStyle, XP_BOX_SHADOW>(*this, style); }
 bool CSubChart::GetSubChartStyle(CSubChartStyle& style) { return ReadKind<CSubChartStyle, XP_SUBCHART>(*this, style); }
+
+// --- Notices ---
+
+template <class F>
+void CSubChart::tellBoxes(F&& tell) {
+  std::vector<XPtr<CPosition>> boxes;  // a copy: a box may leave while it is told
+  ForEachBox([](XChPosition* box, void* list) {
+    static_cast<std::vector<XPtr<CPosition>>*>(list)->emplace_back(dynamic_cast<CPosition*>(box));
+  }, &boxes, false, false);
+  for (const XPtr<CPosition>& box : boxes)
+    if (box) tell(box.get());
+}
+
+void CSubChart::OnWatchedCreated(XDataUnknown* created) {
+  if (created->GetClassId() == kFieldDefClass) tellBoxes([created](CPosition* box) { box->OnWatchedCreated(created); });
+}
+
+void CSubChart::OnWatchedDeleted(XDataUnknown* deleted) {
+  const LONG cls = deleted->GetClassId();
+  if (cls == kFieldDefClass || cls == kProfileClass) tellBoxes([deleted](CPosition* box) { box->OnWatchedDeleted(deleted); });
+}
 
 // --- Children and writing ---
 
