@@ -231,6 +231,15 @@ public:
   // Queues a finished picture download; callable from any thread.
   void QueuePending(XPendingItem* item);
   CUpdateInfo& GetUpdateInfo() { return m_info; }
+  // Runs the work one update deeper as the replay of a step: the commit's chart work records nothing.
+  template <class F>
+  void RunAsReplay(F&& work) {
+    ++m_level;
+    const bool was = std::exchange(m_replaying, true);
+    work();
+    m_replaying = was;
+    --m_level;
+  }
   bool IsClosed() const { return m_closed; }
   // The origin the file functions keep until the project identity holds it.
   DWORD GetFileTypeWord() const { return m_fileTypeWord; }
@@ -272,7 +281,6 @@ private:
   void processPending();
   void fileStep();
   void rollBack();
-  void announceDeletedCharts();
   LONG failNotAvailable();
   double currentDate();
   void assignValue(const XCommand& command);

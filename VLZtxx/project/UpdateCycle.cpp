@@ -1,6 +1,7 @@
 // Updates: opening and nesting, recording into the undo step and the change description, and the
 // outermost commit that files or rolls back the step and hands the description out.
 #include "project/CAutoUpdate.h"
+#include "project/CChartCommit.h"
 #include "VLZtxx/ClassIds.h"
 #include "project/CProject.h"
 
@@ -53,24 +54,9 @@ XUpdator* CProject::CommitUpdate() {
   } else {
     fileStep();
   }
-  if (m_info.HasChanges() || (m_info.GetChangeFlags(kClassId) & kProjectReloaded)) announceDeletedCharts();
+  if (m_info.HasChanges() || (m_info.GetChangeFlags(kClassId) & kProjectReloaded)) CChartCommit(*this).Run();
   m_info.Close();
   return &m_info;
-}
-
-// A chart deleted in the update is reported as deleted only; one also created in it leaves no trace.
-// The class mask is then replaced by what the charts report, so a vanished chart leaves none either.
-void CProject::announceDeletedCharts() {
-  constexpr DWORD kCreated = 1, kDeleted = 2;
-  DWORD total = 0;
-  for (auto [chart, mask] : m_info.GetClassObjects(kChartClass)) {
-    if (mask & kDeleted) {
-      mask = mask & kCreated ? 0 : kDeleted;
-      m_info.SetObjectFlags(chart, mask);
-    }
-    total |= mask;
-  }
-  m_info.SetClassFlags(kChartClass, total);
 }
 
 void CProject::rollBack() {

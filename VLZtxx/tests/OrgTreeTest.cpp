@@ -14,7 +14,6 @@ using namespace orgfakes;
 namespace {
 
 CLeafCreator<vlx::kClampingClass> g_clampings;
-CLeafCreator<vlx::kChartClass> g_charts;
 CLeafCreator<vlx::kAuxLineFormatClass> g_auxFormats;
 CLeafCreator<vlx::kAuxLineClass> g_auxLines;
 
@@ -33,6 +32,13 @@ protected:
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     if (id == -1) id = project->NextKey(classId);
     return XPtr<T>(dynamic_cast<T*>(project->Create(owner, classId, id, nullptr)));
+  }
+  // Charts are the engine's own class: the stand-in is entered directly.
+  XPtr<CLeaf> MakeChart(vlx::CDataUnknown* owner, LONG id) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<CLeaf> chart(new CLeaf(owner, id, vlx::kChartClass));
+    project->NotifyCreated(static_cast<XDataUnknown*>(chart.get()));
+    return chart;
   }
   void Delete(XDataUnknown* object) {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
@@ -85,8 +91,8 @@ TEST_F(OrgTreeTest, NumberReadFromAFileIsNeverHandedOutAgain) {
 TEST_F(OrgTreeTest, DeletingAHierarchyTakesChartsRecordsAndClampingAndOneUndoRestoresAll) {
   auto h = Make<vlx::CHierarchy>(S(), vlx::kHierarchyClass);
   const LONG hid = h->GetKey();
-  Make<CLeaf>(h.get(), vlx::kChartClass, 50);
-  Make<CLeaf>(h.get(), vlx::kChartClass, 40);
+  MakeChart(h.get(), 50);
+  MakeChart(h.get(), 40);
   auto record = Make<vlx::CRecord>(h.get(), vlx::kRecordClass, 60);
   ASSERT_TRUE(record);
   Log().clear();
@@ -111,8 +117,8 @@ TEST_F(OrgTreeTest, DeletingAHierarchyTakesChartsRecordsAndClampingAndOneUndoRes
 TEST_F(OrgTreeTest, HierarchyPassesNoticesOnInItsOrder) {
   auto h = Make<vlx::CHierarchy>(S(), vlx::kHierarchyClass);
   const std::string clamping = "-13:" + std::to_string(h->GetKey());
-  Make<CLeaf>(h.get(), vlx::kChartClass, 70);
-  Make<CLeaf>(h.get(), vlx::kChartClass, 71);
+  MakeChart(h.get(), 70);
+  MakeChart(h.get(), 71);
   CLeaf fieldDef(nullptr, 3, vlx::kFieldDefClass), profile(nullptr, 4, vlx::kProfileClass),
       person(nullptr, 5, vlx::kPersonClass);
   Log().clear();

@@ -8,7 +8,6 @@ using namespace projectfakes;
 namespace {
 
 // The classes a project holds, made by the registry as the engine's classes will be.
-CWidgetCreator<-17> g_scenarios;
 CWidgetCreator<kWidgetClass> g_widgets;
 
 class ProjectTest : public ::testing::Test {

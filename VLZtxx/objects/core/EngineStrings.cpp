@@ -41,6 +41,10 @@ constexpr ResString kStrings[] = {
     {7042, u"TODAY"},
     {7038, u"Profile1"},
     {7039, u"Report1"},
+    // Default names of a chart and of its first sub-chart.
+    {7034, u"Chart1"},
+    {7041, u"Sub-chart1"},
+    {7040, u"Sub-chart"},
 };
 
 }  // namespace

@@ -1,0 +1,290 @@
+#pragma once
+// One organisation chart of a hierarchy: its chart-wide settings, its designs and rules, its
+// sub-charts in two orderings, its drawings and auxiliary lines, and its box groups.
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "VLZtxx/XChartTree.h"
+#include "objects/core/CDataTNamed.h"
+#include "project/XFieldNotices.h"
+#include "vlx/XChart.h"
+#include "vlx/XVariant.h"
+
+namespace vlx {
+
+class CPosition;
+
+class CChart : public XChart, public XChartTree, public CDataTNamed, public XFieldNotices {
+public:
+  static constexpr DWORD kMultiSubCharts = 0x2;
+  static constexpr DWORD kDesignsSetUp = 0x8000;
+  static constexpr DWORD kInitialFlags = 0x8002;
+  static constexpr LONG kMaxLevel = 15;
+  // Persistent values.
+  static constexpr LONG kFilterValue = 26, kProfileValue = 58, kReportValue = 74, kIndexValue = 90;
+  static constexpr LONG kFlagsValue = 100, kStyle1Value = 116, kStyle2Value = 132, kStyle3Value = 212;
+  static constexpr LONG kColoursValue = 214, kSplitModeValue = 228, kSplitFormulaValue = 241;
+  static constexpr LONG kSplitTextValue = 243, kSplitNumberValue = 244, kSplitFieldValue = 250;
+  static constexpr LONG kSplitRefValue = 266, kSplitExtraValue = 276, kByte1Value = 288, kByte2Value = 304;
+  static constexpr LONG kFontValue = 330, kTextFmtValue = 346, kDisplayModeValue = 352;
+  static constexpr LONG kFont2Value = 378, kTextFmt2Value = 394, kField1Value = 410, kField2Value = 426;
+  static constexpr LONG kShadowValue = 442;
+  static constexpr LONG kGroupHeadValue = 148, kGroupPairValue = 150, kGroupStartValue = 164;
+  static constexpr LONG kGroupNextValue = 180, kGroupEndValue = 204;
+  // Internal change records.
+  static constexpr LONG kBefore = -20, kAfter = -36, kPassOn = -52, kLinkByClass = -68;
+  // Change notices.
+  static constexpr DWORD kFlagsChanged = 0x800, kLookChanged = 0x2000, kSettingsChanged = 0x8000;
+  static constexpr DWORD kFilterChanged = 0x40000, kFreeDrawingsMoved = 0x400000;
+
+  CChart(CDataUnknown* owner, LONG key);
+  ~CChart() override;
+
+  // XChart
+  LONGLONG GetKey64() override { return m_key64; }
+  LONG GetId() override { return m_key; }
+  bool GetChartStyle(CChartStyle& style) override;
+  bool GetSplitStyle(CSplitStyle& style) override;
+  bool GetShadowStyle(CShadowStyle& style) override;
+  bool GetTextStyle2(CTextStyle& style) override;
+  bool GetTextStyle(CTextStyle& style) override;
+  LONG GetHierarchy(XChHierarchy** hierarchy) override;
+  LONG GetScenario(XChScenario** scenario) override;
+  void EnumBoxDesigns(XIterator** designs) override;
+  bool GetBoxDesign(LONG level, XChBoxDesign** design) override;
+  void CreateRuleItem(CClampingState& holder, XChBoxDesign** design) override;
+  LONG GetClamping(XChClamping** clamping) override;
+  void EnumSubCharts(XIterator** subCharts) override;
+  bool GetSubChart(LONG id, XChSubChart** subChart) override;
+  bool GetMainSubChart(XChSubChart** subChart) override;
+  void DeleteExtraSubCharts() override;
+  void ClearBoxGroups() override;
+  void EnumSubCharts2(XIterator** subCharts) override;
+  bool GetSubChart2(LONG id, XChSubChart** subChart) override;
+  bool GetMainSubChart2(XChSubChart** subChart) override;
+  LONG GetFilterGroup(XChExpGroup** group) override;
+  LONG GetProfile(XChProfile** profile) override;
+  LONG GetReport(XChReport** report) override;
+  LONG GetIndex(XChIndex** index) override;
+  void EnumDrawings(XIterator** drawings) override;
+  void EnumBoundDrawings(XIterator** drawings) override;
+  void EnumAuxLines(XIterator** lines) override;
+  bool ShowsAllBoxes() override;
+  bool TakeNewChartFlag() override;
+  void GetDrawingDefaults(LONG drawingType, IXPropAnalyzer* list, IXPropSelector* selector) override;
+  void GetGeneralDrawingDefaults(IXPropAnalyzer* list, IXPropSelector* selector) override;
+  void GetBoxDefaults(IXPropAnalyzer* list, IXPropSelector* selector) override;
+  bool SetBoxDefault(LONG level, LONG fieldId, XProperty* property) override;
+  bool SetSubChartDefault(LONG key, XProperty* property) override;
+  bool SetDrawingDefault(LONG drawingType, XProperty* property) override;
+  bool SetGeneralDrawingDefault(XProperty* property) override;
+  LONG CreateDrawing(XChDrawing** drawing, XChSubChart* bindTo, LONG content) override;
+  bool CreateAuxLine(XChAuxLine** line) override;
+  void ForEachBox(XPositionCallback callback, void* context, BYTE onlyKinds2To4, BYTE skipHidden) override;
+  LONG QueryMainSubChart2() override;
+  void RegroupBoxes() override;
+  void RecalculateFormulas() override;
+  bool SetMultiSubCharts(bool multi) override;
+
+  // What the update commit asks of a chart. The commit names its steps after what it needs; they
+  // map onto the chart's own operations once, here:
+  //   EnumItems          the sub-charts of the second list, in its order (the items the views show)
+  //   ProcessPending     the box groups still waiting for their boxes after a load
+  //   RebuildForCommit   RegroupBoxes: the box groups rebuilt from the grouping field
+  //   RelayoutForCommit  RecalculateFormulas: the formula fields recomputed over the boxes
+  //   RefreshLinked      ResetFilter: the filter group's marks set afresh on every box
+  //   RefreshLinkedPart  ApplyFilterMarks: the marks applied again from the group's formula
+  //   RefreshForCommit   RebuildSubChartLists: both sub-chart lists rebuilt from the box tree
+  //   ApplyToBoxes       ForEachBox
+  // The two refreshes answer true when they ran; the linked object is the filter group.
+  void EnumItems(XIterator** items) override;
+  void ProcessPending() override;
+  void RebuildForCommit() override { RegroupBoxes(); }
+  void RelayoutForCommit() override { RecalculateFormulas(); }
+  bool GetMasterPage(XChSubChart** masterPage) override { return GetMainSubChart(masterPage); }
+  bool RefreshLinked(bool whole);
+  XDataUnknown* GetLinkedObject() const { return m_filterGroup.get(); }
+  void RefreshForCommit();
+
+  // XChartTree
+  DWORD GetChartFlags() override { return m_flags; }
+  void SetChartFlags(DWORD flags) override { m_flags = flags; }
+  LONG GetHidingLevel() override { return m_filterState; }
+  void SetHidingLevel(LONG level) override { m_filterState = level; }
+  XChPosition* GetNextInRing(XChPosition* box) override;
+  XChPosition* GetRootPosition() override;
+
+  // The data object
+  LONG GetClassId() override { return kChartClass; }
+  LONG GetPropIds(const EXProperty** ids) override;
+  bool ReadProp(XProperty* property, LONG variant) override;
+  void WriteProp(XProperty* property) override;
+  bool EnumRelated(LONG classId, XIterator** out) override;
+  bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  // A text names the object, announced like every stored change; any other value clears the name.
+  void SetValue(const XVariant& value) override {
+    SetValueById(kNameValue, value.Tag() == XVariant::kText ? value.GetText() : nullptr, 0);
+  }
+  using CDataUnknown::GetValue;
+  void AcceptKeyValue(LONG value) override;
+  bool Attach() override;
+  void DropKey() override;
+  bool AcceptChild(CDataUnknown* child) override;
+  void ChildRemoved(CDataUnknown* child) override;
+  void OnWatchedCreated(XDataUnknown* created) override;
+  void OnWatchedDeleted(XDataUnknown* deleted) override;
+  void EnumRefs(XAction* visitor) override;
+  void EnumValues(XAction* visitor) override;
+  void EnumChildren(XAction* visitor) override;
+
+  // XFieldNotices: the chart keeps nothing that follows field schemas yet.
+  void OnFieldKindChanging(XDataUnknown*, LONG) override {}
+  void OnFieldKindChanged(XDataUnknown*, LONG) override {}
+  void OnFieldRoleChanging(XDataUnknown*, LONG) override {}
+  void OnFieldRoleChanged(XDataUnknown*, LONG) override {}
+  void OnFieldOptionChanging(XDataUnknown*) override {}
+  void OnFieldOptionChanged(XDataUnknown*) override {}
+
+  // Files the sub-chart under a new id, at the end of both lists; false when the id is taken.
+  bool RefileSubChart(CDataUnknown* subChart, LONG id);
+  void DeleteDrawingsBoundTo(XChSubChart* subChart);
+  LONG GetSerial() const { return m_keyNumber; }
+  void SetNewChartFlag() { m_newChart = 1; }
+  std::vector<LONG> SubChartIds(bool second) const;
+  std::vector<LONG> BoxDesignLevels() const;
+  // The ids of the box's group from its head in ring order; empty when it is in none.
+  std::vector<LONG> GroupRing(LONG boxId);
+  LONG GetSplitMode() const { return m_splitMode; }
+  const XVariant& GetSplitParameter() const { return m_splitParam; }
+
+private:
+  using Held = XPtr<CDataUnknown>;
+  using HeldList = std::vector<Held>;
+  struct SubChartList {
+    std::vector<CDataUnknown*> subCharts;  // held by the map
+    CPosition* root = nullptr;
+  };
+  // Sets bit 1 for a scope without recording it; puts the old value back at the end.
+  class CMultiScope {
+  public:
+    CMultiScope(CChart& chart, bool multi);
+    ~CMultiScope();
+
+  private:
+    CChart& m_chart;
+    DWORD m_old;
+  };
+
+  XProject* project() const;
+  bool replaying() const { return m_pFactory && m_pFactory->IsReplaying(); }
+  bool suspended() const { return m_pFactory && m_pFactory->IsSuspended(); }
+  void announce(DWORD code);
+  void takeDefaults();
+  void createParts();
+  void deleteThroughProject(CDataUnknown* object);
+  void clearReferences();
+  CPosition* rootOf(CDataUnknown* subChart) const;
+  bool findInList(const SubChartList& list, LONG id, XChSubChart** out);
+  void enumList(const SubChartList& list, XIterator** out);
+  bool mainOf(const SubChartList& list, XChSubChart** out);
+  HeldList& drawingListOf(CDataUnknown* drawing);
+  void moveDrawing(const void* data, LONG length, bool before);
+  bool removeFromList(HeldList& list, CDataUnknown* child);
+  static bool holdsId(const HeldList& list, LONG id);
+  static CDataUnknown* findId(const HeldList& list, LONG id);
+  // Values by id.
+  template <class T>
+  LONG setPlain(LONG valueId, T& place, const void* data, DWORD notice);
+  LONG setReference(LONG valueId, Held& place, LONG classId, const void* data, DWORD notice);
+  LONG setColours(const void* data);
+  LONG setDisplayMode(const void* data);
+  LONG setSplitMode(const void* data);
+  LONG setSplitText(const void* data, LONG length);
+  LONG setSplitNumber(const void* data);
+  LONG setSplitField(const void* data);
+  LONG setSplitFormula(const void* data, LONG length);
+  void recordSplitParameter();
+  LONG setProfile(const void* data);
+  LONG linkByClass(const void* data, LONG classId);
+  DWORD lookNotice() const { return m_displayMode == 2 ? kLookChanged : 0; }
+  // Properties.
+  bool readChartStyle(XProperty* property, LONG asked);
+  bool readSplitStyle(XProperty* property, LONG asked);
+  bool readRecords(XProperty* property, LONG asked, std::initializer_list<CDataUnknown*> records);
+  void writeChartStyle(XProperty* property);
+  void writeSplitStyle(XProperty* property);
+  void writeSplitParameter(const XVariant& parameter);
+  void readAutomaticColours(COLORREF& first, COLORREF& second);
+  void applyToSubCharts(LONG style1);
+  bool setDefault(const LONG* kinds, LONG count, XProperty* property, std::vector<XDataUnknown*> lists);
+  DWORD version(XAction* visitor) const;
+  void tellChildren(bool designs, bool clamping, bool drawings, const std::function<void(CDataUnknown*)>& tell);
+  void dropSplitField(XDataUnknown* fieldDef);
+  bool profileWritable(DWORD target) const;
+  LONG olderProfileId(DWORD target);
+  void writeSplit(XAction* visitor);
+  static bool drawingWritable(CDataUnknown* drawing, DWORD target);
+  // Traversal and sub-chart lists.
+  struct Walk;
+  static constexpr int kMaxWalkDepth = 4096;
+  void visit(const Walk& walk, CPosition* box, int depth);
+  CDataUnknown* subChartOfBox(CPosition* box);
+  std::vector<CDataUnknown*> collectList(CPosition* root, bool second);
+  bool hasVisibleChildren(CPosition* box);
+  // Box groups.
+  bool SetBoxGroupValue(LONG valueId, const void* data, LONG length);
+  void WriteBoxGroups(XAction* visitor);
+  CPosition* findBox(LONG id);
+  void setBoxBits(CPosition* box, DWORD bits, bool on);
+  void setHead(CPosition* box, bool on);
+  bool opensSubChart(CPosition* box);
+  void recordGroupChange(LONG valueId, LONGLONG oldPair, LONGLONG newPair);
+  void noticeBox(CPosition* box);
+  CPosition* headOf(CPosition* box);
+  CPosition* previousOf(CPosition* box);
+  void makeHead(CPosition* box);
+  void link(CPosition* a, CPosition* b);
+  void unlink(CPosition* box);
+
+  LONG m_keyNumber;
+  LONGLONG m_key64;
+  Held m_subChartDesign;
+  std::map<LONG, Held> m_boxDesigns;
+  Held m_ruleItem;
+  Held m_clamping;
+  std::map<LONG, Held> m_subCharts;
+  Held m_unassigned;
+  HeldList m_freeDrawings;
+  HeldList m_boundDrawings;
+  HeldList m_auxLines;
+  Held m_filterGroup;
+  LONG m_filterState = 0;
+  Held m_profile;
+  Held m_report;
+  Held m_index;
+  DWORD m_flags = kInitialFlags;
+  BYTE m_newChart = 0;
+  SubChartList m_first;
+  SubChartList m_second;
+  // Chart-style values.
+  LONG m_style1 = 0, m_style2 = 5, m_style3 = 0;
+  COLORREF m_colour1 = 0xFF000000, m_colour2 = 0xFF000000;
+  BYTE m_byte1 = 0xFF, m_byte2 = 0, m_displayMode = 0;
+  Held m_field1, m_field2;
+  // Text and shadow records.
+  Held m_font, m_textFmt, m_font2, m_textFmt2, m_shadow;
+  // Split settings; a formula parameter is kept in its stored form.
+  LONG m_splitMode = 0;
+  XVariant m_splitParam;
+  Held m_splitRef;
+  LONG m_splitExtra = 0;
+  // Box groups: each grouped box to the next of its ring; groups read until their boxes exist.
+  std::map<CPosition*, CPosition*> m_ring;
+  std::set<CPosition*> m_heads;
+  std::vector<std::vector<LONG>> m_pending;
+};
+
+}  // namespace vlx

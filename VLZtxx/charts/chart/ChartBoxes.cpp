@@ -1,0 +1,365 @@
+// The chart's walks over its boxes, its sub-chart lists rebuilt from the box tree, and its box
+// groups.
+#include <algorithm>
+#include <map>
+
+#include "charts/chart/CChart.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/formulas/StoredValue.h"
+#include "project/CAutoUpdate.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kOpensSubChart = CPosition::kOpensSubChart;
+constexpr DWORD kHidden = CPosition::kHidden;
+constexpr DWORD kGrouped = CPosition::kDotted;
+constexpr DWORD kGroupHead = 0x800000;
+constexpr DWORD kGroupChanged = 0x1000;
+constexpr DWORD kAdded = 1, kRemoved = 2, kMoved = 16;
+constexpr DWORD kListsGrew = 0x800, kListsMoved = 0x400;
+
+XChPosition* AsBox(CPosition* box) { return static_cast<XChPosition*>(box); }
+
+}  // namespace
+
+// --- Traversal ---
+
+struct CChart::Walk {
+  XPositionCallback callback;
+  void* context;
+  bool skipHidden;
+  bool onlyKinds2To4;
+  bool intoSubCharts;
+};
+
+void CChart::visit(const Walk& walk, CPosition* box, int depth) {
+  if (!box || depth > kMaxWalkDepth) return;  // a broken tree never recurses without end
+  const DWORD flags = box->StoredFlags();
+  const LONG kind = box->GetKind();
+  const bool reported = !(walk.skipHidden && (flags & kHidden)) && !(walk.onlyKinds2To4 && (kind < 2 || kind > 4));
+  if (reported) walk.callback(AsBox(box), walk.context);
+  if (walk.intoSubCharts && opensSubChart(box)) {
+    XPtr<XDataUnknown> subChart;
+    if (FindRelated(kSubChartClass, box->GetKey(), &subChart))
+      if (CPosition* root = rootOf(dynamic_cast<CDataUnknown*>(subChart.get())); root != box) visit(walk, root, depth + 1);
+  }
+  for (CPosition* child : box->ChildrenInOrder()) visit(walk, child, depth + 1);
+}
+
+void CChart::ForEachBox(XPositionCallback callback, void* context, BYTE onlyKinds2To4, BYTE skipHidden) {
+  if (!callback || !m_first.root) return;
+  const Walk walk{callback, context, skipHidden != 0, onlyKinds2To4 != 0, (m_flags & kMultiSubCharts) != 0};
+  visit(walk, m_first.root, 0);
+}
+
+// The box model keeps the start bit of a box only while the box is made, so the chart also
+// knows a start by its own sub-chart filed under the box's id.
+bool CChart::opensSubChart(CPosition* box) {
+  if (box->StoredFlags() & kOpensSubChart) return true;
+  CDataUnknown* subChart = subChartOfBox(box);
+  XPtr<XChSubChart> typed(subChart ? static_cast<XObj*>(static_cast<XDataUnknown*>(subChart)) : nullptr);
+  XPtr<XChPosition> root;
+  return typed && typed->GetRootBox(&root) && root.get() == static_cast<XChPosition*>(box);
+}
+
+// --- Sub-chart lists ---
+
+CDataUnknown* CChart::subChartOfBox(CPosition* box) {
+  const auto at = m_subCharts.find(box->GetKey());
+  return at == m_subCharts.end() ? nullptr : at->second.get();
+}
+
+std::vector<CDataUnknown*> CChart::collectList(CPosition* root, bool second) {
+  std::vector<CDataUnknown*> list;
+  if (CDataUnknown* owner = root->GetOwner(); owner && owner->GetClassId() == kSubChartClass) list.push_back(owner);
+  struct Collect {
+    CChart* chart;
+    std::vector<CDataUnknown*>* list;
+    bool second;
+  } collect{this, &list, second};
+  auto add = [](XChPosition* box, void* context) {
+    auto& c = *static_cast<Collect*>(context);
+    auto* position = dynamic_cast<CPosition*>(box);
+    const DWORD flags = position ? position->StoredFlags() : 0;
+    if (!position || !c.chart->opensSubChart(position) || (c.second && (flags & kHidden))) return;
+    if (c.second && c.chart->m_filterState > 1 && !c.chart->hasVisibleChildren(position)) return;
+    CDataUnknown* subChart = c.chart->subChartOfBox(position);
+    if (subChart && std::find(c.list->begin(), c.list->end(), subChart) == c.list->end()) c.list->push_back(subChart);
+  };
+  const Walk walk{add, &collect, false, false, false};
+  visit(walk, root, 0);
+  return list;
+}
+
+bool CChart::hasVisibleChildren(CPosition* box) {
+  for (CPosition* child : box->ChildrenInOrder()) {
+    if (!(child->StoredFlags() & kHidden)) return true;
+    if (child->GetKind() == CPosition::kGroupNode)
+      for (CPosition* member : child->ChildrenInOrder())
+        if (!(member->StoredFlags() & kHidden)) return true;
+  }
+  return false;
+}
+
+void CChart::RefreshForCommit() {
+  CMultiScope scope(*this, false);
+  if (!m_first.root) {
+    m_first.subCharts.clear();
+    m_second.subCharts.clear();
+    return;
+  }
+  m_first.subCharts = collectList(m_first.root, false);
+  std::map<CDataUnknown*, size_t> former;
+  for (size_t i = 0; i < m_second.subCharts.size(); ++i) former.emplace(m_second.subCharts[i], i);
+  m_second.subCharts = m_second.root ? collectList(m_second.root, true) : std::vector<CDataUnknown*>{};
+  size_t kept = 0;
+  for (CDataUnknown* subChart : m_second.subCharts) {
+    const auto was = former.find(subChart);
+    if (was == former.end()) {
+      announce(kListsGrew);
+      if (m_pFactory) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(subChart), kAdded);
+      continue;
+    }
+    if (was->second != kept++) {
+      announce(kListsMoved);
+      if (m_pFactory) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(subChart), kMoved);
+    }
+    former.erase(was);
+  }
+  for (const auto& [subChart, at] : former) {
+    announce(kListsGrew);
+    if (m_pFactory) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(subChart), kRemoved);
+  }
+}
+
+void CChart::EnumItems(XIterator** items) {
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (CDataUnknown* subChart : m_second.subCharts) list->emplace_back(static_cast<XDataUnknown*>(subChart));
+  XObjCopyRef(static_cast<XIterator*>(list.get()), items);
+}
+
+// --- Box groups ---
+
+CPosition* CChart::findBox(LONG id) {
+  struct Find {
+    LONG id;
+    CPosition* found = nullptr;
+  } find{id};
+  auto test = [](XChPosition* box, void* context) {
+    auto& f = *static_cast<Find*>(context);
+    if (!f.found && box->GetId() == f.id) f.found = dynamic_cast<CPosition*>(box);
+  };
+  const Walk walk{test, &find, false, true, false};
+  for (CDataUnknown* subChart : m_first.subCharts) visit(walk, rootOf(subChart), 0);
+  if (!find.found && m_first.root) visit(walk, m_first.root, 0);
+  return find.found;
+}
+
+void CChart::setBoxBits(CPosition* box, DWORD bits, bool on) {
+  const DWORD old = box->StoredFlags();
+  const LONG next = static_cast<LONG>(on ? (old | bits) : (old & ~bits));
+  if (static_cast<DWORD>(next) != old) box->SetValueById(CPosition::kWholeFlagsValue, &next, 0);
+}
+
+void CChart::setHead(CPosition* box, bool on) {
+  if (on) m_heads.insert(box);
+  else m_heads.erase(box);
+  setBoxBits(box, kGroupHead, on);
+}
+
+void CChart::recordGroupChange(LONG valueId, LONGLONG oldPair, LONGLONG newPair) {
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId,
+                                                              static_cast<const void*>(&oldPair),
+                                                              static_cast<const void*>(&newPair), 0, 0);
+}
+
+void CChart::noticeBox(CPosition* box) {
+  if (m_pFactory) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(box), kGroupChanged);
+}
+
+CPosition* CChart::headOf(CPosition* box) {
+  CPosition* at = box;
+  for (size_t i = 0; i <= m_ring.size(); ++i) {
+    if (m_heads.count(at)) return at;
+    at = m_ring[at];
+  }
+  return box;
+}
+
+CPosition* CChart::previousOf(CPosition* box) {
+  CPosition* at = box;
+  for (size_t i = 0; i <= m_ring.size(); ++i) {
+    CPosition* next = m_ring[at];
+    if (next == box) return at;
+    at = next;
+  }
+  return box;
+}
+
+void CChart::makeHead(CPosition* box) {
+  if (!m_ring.count(box) || m_heads.count(box)) return;
+  CPosition* old = headOf(box);
+  if (old != box) setHead(old, false);
+  setHead(box, true);
+  const LONG oldId = old->GetKey(), newId = box->GetKey();
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kGroupHeadValue,
+                                                              static_cast<const void*>(&oldId),
+                                                              static_cast<const void*>(&newId), 0, 0);
+}
+
+namespace {
+
+LONGLONG Pair(CPosition* a, CPosition* b) {
+  return (static_cast<LONGLONG>(a->GetKey()) << 32) | static_cast<ULONG>(b->GetKey());
+}
+
+}  // namespace
+
+void CChart::unlink(CPosition* box) {
+  const auto at = m_ring.find(box);
+  if (at == m_ring.end()) return;
+  if (m_heads.count(box)) makeHead(at->second);
+  CPosition* before = previousOf(box);
+  CPosition* after = at->second;
+  recordGroupChange(kGroupPairValue, Pair(before, box), Pair(box, box));
+  if (before == after) {
+    m_ring.erase(before);
+    setHead(before, false);
+    setBoxBits(before, kGrouped, false);
+    noticeBox(before);
+  } else {
+    m_ring[before] = after;
+  }
+  m_ring.erase(box);
+  setHead(box, false);
+  setBoxBits(box, kGrouped, false);
+  noticeBox(box);
+}
+
+void CChart::link(CPosition* a, CPosition* b) {
+  const auto atA = m_ring.find(a);
+  if (atA != m_ring.end() && atA->second == b) return;
+  if (m_ring.count(b)) unlink(b);
+  if (!m_ring.count(a)) {
+    setBoxBits(a, kGrouped, true);
+    setHead(a, true);
+    m_ring[a] = a;
+    noticeBox(a);
+  }
+  setBoxBits(b, kGrouped, true);
+  m_ring[b] = m_ring[a];
+  m_ring[a] = b;
+  recordGroupChange(kGroupPairValue, Pair(b, b), Pair(a, b));
+  noticeBox(b);
+}
+
+bool CChart::SetBoxGroupValue(LONG valueId, const void* data, LONG) {
+  switch (valueId) {
+    case kGroupPairValue: {
+      if (!data) return true;
+      const LONGLONG pair = StoredValue<LONGLONG>(data);
+      CPosition* a = findBox(static_cast<LONG>(pair >> 32));
+      CPosition* b = findBox(static_cast<LONG>(pair));
+      if (a && b) a == b ? unlink(a) : link(a, b);
+      return true;
+    }
+    case kGroupHeadValue:
+      if (data)
+        if (CPosition* box = findBox(StoredValue<LONG>(data))) makeHead(box);
+      return true;
+    case kGroupStartValue:
+      if (data) m_pending.push_back({StoredValue<LONG>(data)});
+      return true;
+    case kGroupNextValue:
+      if (data && !m_pending.empty()) m_pending.back().push_back(StoredValue<LONG>(data));
+      return true;
+    case kGroupEndValue:
+      if (!m_pending.empty() && m_pending.back().size() < 2) m_pending.pop_back();
+      return true;
+    default: return false;
+  }
+}
+
+// Groups read from a file are linked once their boxes exist, in file order.
+void CChart::ProcessPending() {
+  while (!m_pending.empty()) {
+    const std::vector<LONG> ids = std::move(m_pending.front());
+    m_pending.erase(m_pending.begin());
+    CPosition* previous = nullptr;
+    for (LONG id : ids) {
+      CPosition* box = findBox(id);
+      if (!box) continue;
+      if (previous) {
+        const LONGLONG pair = Pair(previous, box);
+        SetValueById(kGroupPairValue, &pair, 0);
+      }
+      previous = box;
+    }
+  }
+}
+
+void CChart::WriteBoxGroups(XAction* visitor) {
+  std::map<CPosition*, CPosition*> left = m_ring;
+  while (!left.empty()) {
+    CPosition* head = headOf(left.begin()->first);
+    const LONG headId = head->GetKey();
+    visitor->VisitValue(kGroupStartValue, &headId, 0);
+    left.erase(head);
+    for (CPosition* at = m_ring[head]; at != head && left.count(at); at = m_ring[at]) {
+      const LONG id = at->GetKey();
+      visitor->VisitValue(kGroupNextValue, &id, 0);
+      left.erase(at);
+    }
+    visitor->VisitValue(kGroupEndValue, nullptr, 0);
+  }
+}
+
+std::vector<LONG> CChart::GroupRing(LONG boxId) {
+  std::vector<LONG> ids;
+  CPosition* start = findBox(boxId);
+  if (!start || !m_ring.count(start)) return ids;
+  CPosition* at = headOf(start);
+  const CPosition* head = at;
+  do {
+    ids.push_back(at->GetKey());
+    at = m_ring[at];
+  } while (at != head && ids.size() <= m_ring.size());
+  return ids;
+}
+
+void CChart::ClearBoxGroups() {
+  XProject* p = project();
+  if (!p) return;
+  CAutoUpdate update(p);
+  while (!m_ring.empty()) {
+    const size_t before = m_ring.size();
+    const LONGLONG pair = Pair(m_ring.begin()->first, m_ring.begin()->first);
+    SetValueById(kGroupPairValue, &pair, 0);
+    if (m_ring.size() >= before) break;  // never loops on a box that will not leave
+  }
+}
+
+XChPosition* CChart::GetNextInRing(XChPosition* box) {
+  const auto at = m_ring.find(dynamic_cast<CPosition*>(box));
+  return at == m_ring.end() ? nullptr : AsBox(at->second);
+}
+
+// The project keeps no grouping field yet, so regrouping only clears the groups.
+void CChart::RegroupBoxes() {
+  CMultiScope scope(*this, false);
+  ClearBoxGroups();
+}
+
+// The formula fields are recomputed by the boxes' own aggregate machinery, which the chart does
+// not hold; the chart's part is the walk with several sub-charts switched off.
+void CChart::RecalculateFormulas() { CMultiScope scope(*this, false); }
+
+// The filter's marks live on the boxes; without a filter group there is nothing to refresh.
+bool CChart::RefreshLinked(bool) { return m_filterGroup != nullptr; }
+
+}  // namespace vlx

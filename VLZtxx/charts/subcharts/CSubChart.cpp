@@ -1,0 +1,233 @@
+#include "charts/subcharts/CSubChart.h"
+
+#include <algorithm>
+
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "charts/chart/CChart.h"
+#include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/formulas/StoredValue.h"
+#include "platform/ResModule.h"
+#include "project/CAutoUpdate.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr UINT kNameStem = 7040;
+
+const CString& NameStem() {
+  static const CString stem = [] {
+    CString text;
+    AfxLoadString(kNameStem, text);
+    return text;
+  }();
+  return stem;
+}
+
+LONGLONG MakeKey(LONG serial) { return (static_cast<LONGLONG>(kProjectClass) << 32) | static_cast<ULONG>(serial); }
+
+// Every object of the classes along the path below the start.
+void Collect(CDataUnknown* start, std::initializer_list<LONG> path, std::vector<XPtr<CDataUnknown>>& out) {
+  std::vector<XPtr<CDataUnknown>> level{XPtr<CDataUnknown>(start)};
+  for (LONG classId : path) {
+    std::vector<XPtr<CDataUnknown>> next;
+    for (const auto& object : level) {
+      XPtr<XIterator> items;
+      if (!object || !object->GetSubObjects(classId, &items) || !items) continue;
+      items->Restart();
+      for (XPtr<XObj> item; items->GetNext(&item) && item;)
+        if (XPtr<XDataUnknown> data(item.get()); data) next.emplace_back(dynamic_cast<CDataUnknown*>(data.get()));
+    }
+    level.swap(next);
+  }
+  out.insert(out.end(), level.begin(), level.end());
+}
+
+}  // namespace
+
+CSubChart::CSubChart(CDataUnknown* owner, LONG key)
+    : CDataTNamed(owner, key), m_key64(MakeKey(m_pFactory ? m_pFactory->NextSerial() : 0)) {
+  if (m_pFactory && m_pFactory->IsSuspended()) takeDefaultName();
+}
+
+CSubChart::~CSubChart() = default;
+
+// The first "Sub-chart<n>" that no sub-chart of the project carries, compared without case.
+void CSubChart::takeDefaultName() {
+  std::vector<XPtr<CDataUnknown>> subCharts;
+  Collect(dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()),
+          {kScenarioClass, kHierarchyClass, kChartClass, kSubChartClass}, subCharts);
+  for (LONG n = 1;; ++n) {
+    CString candidate = NameStem();
+    for (char digit : std::to_string(n)) candidate += static_cast<WCHAR>(digit);
+    const bool taken = std::any_of(subCharts.begin(), subCharts.end(), [&](const XPtr<CDataUnknown>& other) {
+      return other && other.get() != this && other->GetName().CompareNoCase(candidate.GetString()) == 0;
+    });
+    if (!taken) {
+      CDataTNamed::SetValueById(kNameValue, candidate.GetString(), 0);
+      return;
+    }
+  }
+}
+
+XChart* CSubChart::chart() const { return dynamic_cast<XChart*>(static_cast<XObj*>(static_cast<XDataUnknown*>(m_pOwner))); }
+
+void CSubChart::announce(DWORD code) {
+  if (m_pFactory && code) m_pFactory->NotifyChanged(this, code);
+}
+
+// --- Owners ---
+
+LONG CSubChart::GetChart(XChart** out) {
+  XPtr<XChart> owner(chart());
+  XObjCopyRef(owner.get(), out);
+  return owner ? owner->GetId() : -1;
+}
+
+LONG CSubChart::GetHierarchy(XChHierarchy** out) {
+  XPtr<XChart> owner(chart());
+  if (!owner) return XNoInterface(out), -1;
+  return owner->GetHierarchy(out);
+}
+
+LONG CSubChart::GetScenario(XChScenario** out) {
+  XPtr<XChart> owner(chart());
+  if (!owner) return XNoInterface(out), -1;
+  return owner->GetScenario(out);
+}
+
+// --- Sub-titles ---
+
+void CSubChart::EnumSubTitles(XIterator** out) { EnumRelated(kSubTitleClass, out); }
+
+bool CSubChart::GetSubTitle(LONG id, XChSubTitle** out) {
+  const auto at = m_subTitles.find(id);
+  XPtr<XChSubTitle> found(at == m_subTitles.end() ? nullptr : static_cast<XObj*>(static_cast<XDataUnknown*>(at->second.get())));
+  return found ? XObjCopyRef(found.get(), out) : XNoInterface(out);
+}
+
+// --- Root and parent ---
+
+bool CSubChart::GetRootBox(XChPosition** out) {
+  XPtr<XChPosition> root(m_rootBox ? static_cast<XObj*>(static_cast<XDataUnknown*>(m_rootBox.get())) : nullptr);
+  return root ? XObjCopyRef(root.get(), out) : XNoInterface(out);
+}
+
+bool CSubChart::GetParent(XChSubChart** parent, XChPosition** link) {
+  XNoInterface(link);
+  XPtr<XChPosition> root;
+  if (!GetRootBox(&root)) return XNoInterface(parent);
+  if (!root->GetSubChart(parent)) XNoInterface(parent);
+  // The substitute for the root box stands under the top box with the sub-chart's id.
+  CPosition* top = GetTopBox();
+  for (CPosition* child : top ? top->ChildrenInOrder() : std::list<CPosition*>{})
+    if (child->GetKey() == m_key) return XObjCopyRef(static_cast<XChPosition*>(child), link);
+  return false;
+}
+
+bool CSubChart::childSubCharts(bool second, XIterator** out) {
+  auto* holder = dynamic_cast<CChart*>(m_pOwner);
+  const std::vector<LONG> ids = holder ? holder->SubChartIds(second) : std::vector<LONG>{};
+  if (std::find(ids.begin(), ids.end(), m_key) == ids.end()) return XNoInterface(out);
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  const bool split = second || (holder->GetChartFlags() & CChart::kMultiSubCharts);
+  for (LONG id : split ? ids : std::vector<LONG>{}) {
+    XPtr<XDataUnknown> found;
+    holder->FindRelated(kSubChartClass, id, &found);
+    XPtr<XChSubChart> other(static_cast<XObj*>(found.get()));
+    XPtr<XChSubChart> parent;
+    if (other && other.get() != static_cast<XChSubChart*>(this) && (other->GetParent(&parent, nullptr) || parent) &&
+        parent.get() == static_cast<XChSubChart*>(this))
+      list->emplace_back(other.get());
+  }
+  return XObjCopyRef(static_cast<XIterator*>(list.get()), out);
+}
+
+// --- Drawings and lines ---
+
+void CSubChart::EnumAuxLines(XIterator** out) { XObjCopyRef(static_cast<XIterator*>(XPtr<CStdListIterator>(new CStdListIterator).get()), out); }
+
+void CSubChart::EnumChartDrawings(XIterator** out) {
+  XPtr<XChart> owner(chart());
+  if (owner) owner->EnumBoundDrawings(out);
+  else XNoInterface(out);
+}
+
+// The drawings bind themselves; the chart's bound list is what binds to a sub-chart or its boxes.
+void CSubChart::EnumBoundDrawings(XIterator** out) { EnumChartDrawings(out); }
+
+void CSubChart::EnumDrawings(XIterator** out) {
+  XProject* p = project();
+  if (p && p->GetMode() == 2) EnumChartDrawings(out);
+  else EnumBoundDrawings(out);
+}
+
+void CSubChart::CreateDrawing(XChDrawing** drawing, LONG content) {
+  XPtr<XChart> owner(chart());
+  if (!owner) return (void)XNoInterface(drawing);
+  owner->CreateDrawing(drawing, this, content);
+}
+
+// --- Boxes ---
+
+CPosition* CSubChart::GetTopBox() { return dynamic_cast<CPosition*>(m_topBox.get()); }
+
+bool CSubChart::IsEmpty() {
+  CPosition* top = GetTopBox();
+  return !top || top->ChildrenInOrder().empty();
+}
+
+namespace {
+
+struct Walk {
+  XPositionCallback callback;
+  void* context;
+  bool onlyKinds2To4;
+};
+
+void Visit(const Walk& walk, CPosition* box, int depth) {
+  if (!box || depth > 4096) return;  // a broken tree never recurses without end
+  const LONG kind = box->GetKind();
+  if (!walk.onlyKinds2To4 || (kind >= 2 && kind <= 4)) walk.callback(static_cast<XChPosition*>(box), walk.context);
+  for (CPosition* child : box->ChildrenInOrder()) Visit(walk, child, depth + 1);
+}
+
+}  // namespace
+
+void CSubChart::ForEachBox(XPositionCallback callback, void* context, bool onlyKinds2To4, bool secondOrder) {
+  CPosition* start = secondOrder ? GetTopPosition() : GetTopBox();
+  if (callback && start) Visit(Walk{callback, context, onlyKinds2To4}, start, 0);
+}
+
+LONG CSubChart::GetMaxLevel() {
+  struct Max {
+    LONG level = 0;
+  } max;
+  auto keep = [](XChPosition* box, void* context) {
+    LONG level = 1;
+    auto* position = dynamic_cast<CPosition*>(box);
+    for (CPosition* up = position ? position->GetParentBox() : nullptr; up; up = up->GetParentBox())
+      if (up->GetKind() != CPosition::kRoot && up->GetKind() != CPosition::kGroupNode) ++level;
+    auto& m = *static_cast<Max*>(context);
+    m.level = std::max(m.level, level);
+  };
+  ForEachBox(keep, &max, true, true);
+  return max.level;
+}
+
+// The point is a restore value of the newest step: moving the view is no change of its own.
+bool CSubChart::SetPoint(double x, double y) {
+  if (IsNearlyEqualPair(m_point, {x, y})) return true;
+  const double old[2] = {m_point.first, m_point.second};
+  if (m_pFactory) m_pFactory->NotifyIfActive<&XDataFactory::RecordRestoreValue>(static_cast<XDataUnknown*>(this), kPointValue, static_cast<const double*>(old), LONG{0});
+  m_point = {x, y};
+  return true;
+}
+
+}  // namespace vlx

@@ -1,0 +1,173 @@
+#include "charts/subcharts/CSubTitle.h"
+
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSubTitleStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "orgdata/TCreator.h"
+#include "orgdata/formulas/StoredValue.h"
+#include "vlx/XProperty.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kFontMask = 0x41, kTextFmtMask = 0x3BE, kShadowMask = 0x3F;
+
+XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
+  auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
+  XPtr<XDataUnknown> found;
+  if (project) project->GetSubObject(classId, id, &found);
+  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+}
+
+template <class Style, EXProperty Kind>
+bool ReadKind(CDataUnknown& object, Style& style) {
+  XPtr<CPropT<Style, Kind>> read;
+  if (!CPropT<Style, Kind>::Create(&read)) return false;
+  read->SetMembers(style.members);
+  if (!object.ReadProp(read.get(), 0)) {
+    style.members = 0;
+    return false;
+  }
+  style = *read;
+  style.members = read->members;
+  return true;
+}
+
+}  // namespace
+
+bool CSubTitle::GetSubTitleStyle(CSubTitleStyle& style) { return ReadKind<CSubTitleStyle, XP_SUBTITLE>(*this, style); }
+bool CSubTitle::GetShadowStyle(CShadowStyle& style) { return ReadKind<CShadowStyle, XP_TEXT_SHADOW>(*this, style); }
+bool CSubTitle::GetTextStyle(CTextStyle& style) { return ReadKind<CTextStyle, XP_TEXT>(*this, style); }
+
+void CSubTitle::GetTextProp(XProperty* text) {
+  if (text) readRecords(text, {m_font.get(), m_textFmt.get()});
+}
+
+void CSubTitle::GetRichText(XVariant& text, bool) { text.SetString(m_text.c_str()); }
+void CSubTitle::GetPlainText(XVariant& text, bool) { text.SetString(m_text.c_str()); }
+
+LONG CSubTitle::GetPropIds(const EXProperty** ids) { return XGetSubChartPropIds(ids, m_key); }
+
+bool CSubTitle::readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records) {
+  const LONG asked = property->GetMembers() ? property->GetMembers() : -1;
+  LONG filled = 0;
+  for (CDataUnknown* record : records) {
+    property->SetMembers(asked);
+    XVariant value;
+    value.SetObject(property);
+    if (record && static_cast<XObject*>(record)->GetValue(&value)) filled |= property->GetMembers();
+  }
+  property->SetMembers(filled);
+  return true;
+}
+
+bool CSubTitle::ReadProp(XProperty* property, LONG) {
+  if (!property) return false;
+  switch (property->GetPropId()) {
+    case XP_TEXT: return readRecords(property, {m_font.get(), m_textFmt.get()});
+    case XP_TEXT_SHADOW: return readRecords(property, {m_shadow.get()});
+    case XP_SUBTITLE:
+      if (auto* style = dynamic_cast<CSubTitleStyle*>(property)) {
+        style->width = m_number;
+        property->SetMembers(CSubTitleStyle::M_WIDTH);
+        return true;
+      }
+      return false;
+    default: property->SetMembers(0); return false;
+  }
+}
+
+void CSubTitle::WriteProp(XProperty* property) {
+  if (!property) return;
+  switch (property->GetPropId()) {
+    case XP_TEXT:
+      ApplyProp(property, m_font.get(), kFontValue, kFontFmtClass, kFontMask);
+      ApplyProp(property, m_textFmt.get(), kTextFmtValue, kTextFmtClass, kTextFmtMask);
+      break;
+    case XP_TEXT_SHADOW: ApplyProp(property, m_shadow.get(), kShadowValue, kShadowFmtClass, kShadowMask); break;
+    case XP_SUBTITLE:
+      if (auto* style = dynamic_cast<CSubTitleStyle*>(property); style && (property->GetMembers() & CSubTitleStyle::M_WIDTH))
+        SetValueById(kNumberValue, &style->width, 0);
+      break;
+    default: break;
+  }
+}
+
+bool CSubTitle::GetValue(XVariant& value) {
+  value.SetString(m_text.c_str());
+  return true;
+}
+
+void CSubTitle::SetValue(const XVariant& value) { SetValueById(kTextValue, value.GetText(), 0); }
+
+LONG CSubTitle::setReference(LONG valueId, Held& place, LONG classId, const void* data) {
+  XPtr<CDataUnknown> next = data ? Lookup(m_pFactory, classId, StoredValue<LONG>(data)) : XPtr<CDataUnknown>();
+  if (next.get() == place.get()) return 0;
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
+                                                                     static_cast<XDataUnknown*>(place.get()),
+                                                                     static_cast<XDataUnknown*>(next.get()));
+  place = next;
+  if (m_pFactory) m_pFactory->NotifyChanged(this, kChanged);
+  return 0;
+}
+
+LONG CSubTitle::SetValueById(LONG valueId, const void* data, LONG length) {
+  switch (valueId) {
+    case kNumberValue: {
+      const double next = data ? StoredValue<double>(data) : 0.0;
+      if (IsNearlyEqual(next, m_number)) return 0;
+      if (m_pFactory)
+        m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kNumberValue,
+                                                                  static_cast<const void*>(&m_number),
+                                                                  static_cast<const void*>(&next), 0, 0);
+      m_number = next;
+      break;
+    }
+    case kShadowValue: return setReference(valueId, m_shadow, kShadowFmtClass, data);
+    case kFontValue: return setReference(valueId, m_font, kFontFmtClass, data);
+    case kTextFmtValue: return setReference(valueId, m_textFmt, kTextFmtClass, data);
+    case kTextValue: {
+      const auto* text = static_cast<const WCHAR*>(data);
+      const size_t count = !text ? 0 : (length > 0 ? static_cast<size_t>(length) : std::char_traits<WCHAR>::length(text));
+      const std::u16string next(text ? text : u"", count);
+      if (next == m_text) return 0;
+      if (m_pFactory)
+        m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(
+            static_cast<XDataUnknown*>(this), kTextValue, static_cast<const void*>(m_text.c_str()),
+            static_cast<const void*>(next.c_str()), static_cast<LONG>(m_text.size()), static_cast<LONG>(next.size()));
+      m_text = next;
+      break;
+    }
+    default: return 0;
+  }
+  if (m_pFactory) m_pFactory->NotifyChanged(this, kChanged);
+  return 0;
+}
+
+void CSubTitle::EnumRefs(XAction* visitor) {
+  for (CDataUnknown* record : {m_font.get(), m_textFmt.get(), m_shadow.get()})
+    if (record) visitor->VisitRef(static_cast<XDataUnknown*>(record));
+}
+
+// Rewriting the text for files before 6.1 needs the host's rich-text service; it is written as stored.
+void CSubTitle::EnumValues(XAction* visitor) {
+  visitor->VisitValue(kNumberValue, &m_number, 0);
+  for (const auto& [valueId, record] : {std::pair{kFontValue, m_font.get()}, std::pair{kTextFmtValue, m_textFmt.get()},
+                                        std::pair{kShadowValue, m_shadow.get()}}) {
+    const LONG id = record ? record->GetKey() : -1;
+    visitor->VisitValue(valueId, &id, 0);
+  }
+  visitor->VisitValue(kTextValue, m_text.c_str(), static_cast<LONG>(m_text.size()));
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::CSubTitle, vlx::kSubTitleClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kSubTitleClass));
+
+}  // namespace

@@ -1,0 +1,418 @@
+// The sub-chart's life in its chart: entry with its parts, the root box link, removal with its
+// cascade, and its values, properties and children.
+#include <algorithm>
+#include <vector>
+
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "charts/chart/CChart.h"
+#include "charts/subcharts/CSubChart.h"
+#include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/formulas/StoredValue.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kRootChanged = 0x8000, kListsChanged = 0x800;
+constexpr DWORD kStandsForBox = 0x4;
+constexpr LONG kBoxFmtMask = 0x1D, kBackgroundMask = 0x2, kShadowMask = 0x3F;
+
+XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
+  auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
+  XPtr<XDataUnknown> found;
+  if (project) project->GetSubObject(classId, id, &found);
+  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+}
+
+void SetBoxFlag(CDataUnknown* box, DWORD bit, bool on) {
+  auto* position = dynamic_cast<CPosition*>(box);
+  if (!position) return;
+  const DWORD old = position->StoredFlags();
+  const LONG next = static_cast<LONG>(on ? (old | bit) : (old & ~bit));
+  if (static_cast<DWORD>(next) != old) position->SetValueById(CPosition::kWholeFlagsValue, &next, 0);
+}
+
+}  // namespace
+
+// --- Entering and leaving ---
+
+void CSubChart::createParts() {
+  m_flags = 1;
+  auto* self = static_cast<XDataUnknown*>(this);
+  for (LONG id = 0; id < kSubTitles; ++id) m_pFactory->Create(self, kSubTitleClass, id, nullptr);
+  m_pFactory->Create(self, kPositionClass, -1, nullptr);
+}
+
+// A split-off sub-chart starts at the chart's box of its record.
+void CSubChart::attachToBox() {
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XIterator> boxes;
+  if (GetHierarchy(&hierarchy) == -1 || !hierarchy || !hierarchy->EnumRecordBoxes(m_key, &boxes) || !boxes) return;
+  XPtr<XChart> own(chart());
+  boxes->Restart();
+  for (XPtr<XObj> item; boxes->GetNext(&item) && item;) {
+    XPtr<XChPosition> box(item.get());
+    XPtr<XChart> of;
+    if (!box || !box->GetChart(&of) || of.get() != own.get()) continue;
+    SetValueById(kRootValue, static_cast<XDataUnknown*>(dynamic_cast<CDataUnknown*>(box.get())), 0);
+    return;
+  }
+}
+
+bool CSubChart::Attach() {
+  DataUseGuard guard(this);
+  if (m_pFactory && !replaying()) createParts();
+  if (!CDataTNamed::Attach()) return false;
+  XPtr<XChart> own(chart());
+  if (m_pFactory && !replaying() && m_key != -1 && own && m_key != own->GetId()) attachToBox();
+  return true;
+}
+
+void CSubChart::deleteAll(LONG classId) {
+  for (int guard = 0; guard < 64; ++guard) {
+    CDataUnknown* first = classId == kSubTitleClass ? (m_subTitles.empty() ? nullptr : m_subTitles.begin()->second.get())
+                                                    : m_topBox.get();
+    if (!first) return;
+    const XPtr<CDataUnknown> keep(first);
+    m_pFactory->NotifyDeleted(static_cast<XDataUnknown*>(first));
+  }
+}
+
+void CSubChart::DropKey() {
+  const XPtr<CDataUnknown> keep(this);
+  if (m_pFactory && !replaying()) {
+    // Drawings bound to this sub-chart go with it.
+    if (auto* holder = dynamic_cast<CChart*>(m_pOwner)) holder->DeleteDrawingsBoundTo(this);
+    for (int guard = 0; guard < 4 && m_rootBox; ++guard) SetValueById(kRootValue, static_cast<XDataUnknown*>(m_rootBox.get()), 1);
+  }
+  {
+    DataChangeGuard change(this);
+    if (m_pFactory && !replaying()) {
+      deleteAll(kPositionClass);
+      deleteAll(kSubTitleClass);
+    }
+  }
+  CDataTNamed::DropKey();
+}
+
+void CSubChart::AcceptKeyValue(LONG value) { ChangeKey((static_cast<LONGLONG>(kProjectClass) << 32) | static_cast<ULONG>(value), &m_key64); }
+
+bool CSubChart::AcceptChild(CDataUnknown* child) {
+  const LONG id = child->GetKey();
+  if (child->GetClassId() == kSubTitleClass) {
+    if (id < 0 || id >= kSubTitles || m_subTitles.count(id)) return false;  // never releases a live one
+    m_subTitles[id] = child;
+    return true;
+  }
+  if (child->GetClassId() == kPositionClass && id == -1 && !m_topBox) {
+    m_topBox = child;
+    return true;
+  }
+  return false;
+}
+
+void CSubChart::ChildRemoved(CDataUnknown* child) {
+  if (child->GetClassId() == kSubTitleClass) {
+    const auto at = m_subTitles.find(child->GetKey());
+    if (at == m_subTitles.end() || at->second.get() != child) return;
+    const Held held = std::move(at->second);
+    m_subTitles.erase(at);
+    child->Detach();
+  } else if (child == m_topBox.get()) {
+    const Held held = std::move(m_topBox);
+    child->Detach();
+  }
+}
+
+// --- The root box ---
+
+void CSubChart::announceRootChange(CDataUnknown* box) {
+  if (!m_pFactory) return;
+  m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(box), kRootChanged);
+  if (auto* position = dynamic_cast<CPosition*>(box))
+    if (CPosition* parent = position->GetParentBox()) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(parent), kRootChanged);
+  if (m_pOwner) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(m_pOwner), kListsChanged);
+}
+
+// The chart files the sub-chart under its root box's id.
+void CSubChart::refile(LONG id) {
+  auto* holder = dynamic_cast<CChart*>(m_pOwner);
+  if (holder && holder->RefileSubChart(this, id)) m_key = id;
+}
+
+// One substitute box under the top box stands for the root box; it is flagged while it is made.
+void CSubChart::setUpTopBox() {
+  CPosition* top = GetTopBox();
+  if (!top || !m_rootBox || !m_pFactory) return;
+  const LONG id = m_rootBox->GetKey();
+  XPtr<CPosition> made(new CPosition(top, id));
+  const LONG flags = static_cast<LONG>(kStandsForBox);
+  made->SetValueById(CPosition::kWholeFlagsValue, &flags, 0);
+  m_pFactory->Create(static_cast<XDataUnknown*>(top), kPositionClass, id, static_cast<XDataUnknown*>(made.get()));
+}
+
+void CSubChart::emptyTopBox() {
+  CPosition* top = GetTopBox();
+  for (int guard = 0; top && guard < 4096; ++guard) {
+    const std::list<CPosition*> children = top->ChildrenInOrder();
+    if (children.empty()) return;
+    const XPtr<CDataUnknown> first(children.front());
+    m_pFactory->NotifyDeleted(static_cast<XDataUnknown*>(first.get()));
+    if (!top->ChildrenInOrder().empty() && top->ChildrenInOrder().front() == first.get()) return;  // refused
+  }
+}
+
+LONG CSubChart::setRoot(CDataUnknown* box, bool detach) {
+  if (!box) return 0;
+  auto* self = static_cast<XDataUnknown*>(this);
+  if (!detach) {
+    if (m_pFactory) m_pFactory->NotifyIfActive<&XDataFactory::OnEvent>(self, kEventItem, static_cast<XDataUnknown*>(box), LONG{0});
+    m_rootBox = box;
+    SetBoxFlag(box, CPosition::kOpensSubChart, true);
+    if (box->GetKey() != m_key) refile(box->GetKey());
+    if (!replaying()) setUpTopBox();
+  } else {
+    if (box != m_rootBox.get()) return 0;
+    if (m_pFactory && !replaying()) emptyTopBox();
+    SetBoxFlag(box, CPosition::kOpensSubChart, false);
+    const Held held = std::move(m_rootBox);
+    if (m_pFactory) m_pFactory->NotifyIfActive<&XDataFactory::OnEvent>(self, kEventItem, static_cast<XDataUnknown*>(box), LONG{1});
+  }
+  announceRootChange(box);
+  return 0;
+}
+
+// --- Values by id ---
+
+LONG CSubChart::setReference(LONG valueId, Held& place, LONG classId, const void* data) {
+  XPtr<CDataUnknown> next = data ? Lookup(m_pFactory, classId, StoredValue<LONG>(data)) : XPtr<CDataUnknown>();
+  if (next.get() == place.get()) return 0;
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
+                                                                     static_cast<XDataUnknown*>(place.get()),
+                                                                     static_cast<XDataUnknown*>(next.get()));
+  place = next;
+  announce(kFormatChanged);
+  return 0;
+}
+
+LONG CSubChart::SetValueById(LONG valueId, const void* data, LONG length) {
+  switch (valueId) {
+    case kRootValue: {
+      auto* object = dynamic_cast<CDataUnknown*>(static_cast<XDataUnknown*>(const_cast<void*>(data)));
+      if (object && object->GetClassId() == kPositionClass) return setRoot(object, length != 0);
+      if (CPosition* top = GetTopBox()) top->SetValueById(valueId, data, length);
+      return 0;
+    }
+    case kCurrentValue: {
+      auto* projectData = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+      if (projectData) projectData->SetValueById(-68, static_cast<XDataUnknown*>(this), kSubChartClass);
+      return 0;
+    }
+    case kFlagsValue: {
+      const DWORD next = data ? StoredValue<DWORD>(data) : 0;
+      if (next == m_flags) return 0;
+      if (m_pFactory)
+        m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kFlagsValue,
+                                                                  static_cast<const void*>(&m_flags),
+                                                                  static_cast<const void*>(&next), 0, 0);
+      m_flags = next;
+      announce(kValueChanged);
+      return 0;
+    }
+    case kPointValue: {
+      if (!data) return 0;
+      const double* pair = static_cast<const double*>(data);
+      const std::pair<double, double> next{StoredValue<double>(pair), StoredValue<double>(pair + 1)};
+      if (IsNearlyEqualPair(next, m_point)) return 0;
+      const double old[2] = {m_point.first, m_point.second}, fresh[2] = {next.first, next.second};
+      if (m_pFactory)
+        m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kPointValue,
+                                                                  static_cast<const void*>(old),
+                                                                  static_cast<const void*>(fresh), 2, 2);
+      m_point = next;
+      announce(kValueChanged);
+      return 0;
+    }
+    case kBoxFmtValue: return setReference(valueId, m_boxFmt, kBoxFmtClass, data);
+    case kBackgroundValue: return setReference(valueId, m_background, kBckFmtClass, data);
+    case kShadowValue: return setReference(valueId, m_shadow, kShadowFmtClass, data);
+    default: announce(static_cast<DWORD>(CDataTNamed::SetValueById(valueId, data, length))); return 0;
+  }
+}
+
+// --- Properties ---
+
+LONG CSubChart::GetPropIds(const EXProperty** ids) { return XGetSubChartPropIds(ids, -1); }
+
+bool CSubChart::readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records) {
+  const LONG asked = property->GetMembers() ? property->GetMembers() : -1;
+  LONG filled = 0;
+  for (CDataUnknown* record : records) {
+    property->SetMembers(asked);
+    XVariant value;
+    value.SetObject(property);
+    if (record && static_cast<XObject*>(record)->GetValue(&value)) filled |= property->GetMembers();
+  }
+  property->SetMembers(filled);
+  return true;
+}
+
+bool CSubChart::ReadProp(XProperty* property, LONG variant) {
+  if (!property) return false;
+  switch (property->GetPropId()) {
+    case XP_CHART:
+    case XP_TEXT: return m_pOwner && m_pOwner->ReadProp(property, variant);
+    case XP_BOX: {
+      readRecords(property, {m_background.get(), m_boxFmt.get()});
+      property->SetMembers(property->GetMembers() & ~CBoxStyle::M_SHAPE);
+      return true;
+    }
+    case XP_BOX_SHADOW: return readRecords(property, {m_shadow.get()});
+    case XP_SUBCHART: {
+      auto* style = dynamic_cast<CSubChartStyle*>(property);
+      if (!style) return false;
+      style->pageFlags = (style->pageFlags & ~3u) | (m_flags & 3u);
+      style->chartOffset = m_point;
+      property->SetMembers(CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY | CSubChartStyle::M_CHART_OFFSET);
+      return true;
+    }
+    default: property->SetMembers(0); return false;
+  }
+}
+
+void CSubChart::WriteProp(XProperty* property) {
+  if (!property) return;
+  switch (property->GetPropId()) {
+    case XP_CHART:
+    case XP_TEXT:
+      if (m_pOwner) m_pOwner->CallWriteProp(property);
+      break;
+    case XP_BOX_SHADOW: ApplyProp(property, m_shadow.get(), kShadowValue, kShadowFmtClass, kShadowMask); break;
+    case XP_BOX:
+      ApplyProp(property, m_background.get(), kBackgroundValue, kBckFmtClass, kBackgroundMask);
+      ApplyProp(property, m_boxFmt.get(), kBoxFmtValue, kBoxFmtClass, kBoxFmtMask);
+      break;
+    case XP_SUBCHART:
+      if (auto* style = dynamic_cast<CSubChartStyle*>(property)) {
+        const LONG members = property->GetMembers();
+        DWORD flags = m_flags;
+        if (members & CSubChartStyle::M_CENTER_HORIZONTALLY) flags = (flags & ~1u) | (style->pageFlags & 1u);
+        if (members & CSubChartStyle::M_CENTER_VERTICALLY) flags = (flags & ~2u) | (style->pageFlags & 2u);
+        SetValueById(kFlagsValue, &flags, 0);
+        if (members & CSubChartStyle::M_CHART_OFFSET) {
+          const double point[2] = {style->chartOffset.first, style->chartOffset.second};
+          SetValueById(kPointValue, point, 2);
+        }
+      }
+      break;
+    default: break;
+  }
+}
+
+namespace {
+
+template <class Style, EXProperty Kind>
+bool ReadKind(CDataUnknown& object, Style& style) {
+  XPtr<CPropT<Style, Kind>> read;
+  if (!CPropT<Style, Kind>::Create(&read)) return false;
+  read->SetMembers(style.members);
+  if (!object.ReadProp(read.get(), 0)) {
+    style.members = 0;
+    return false;
+  }
+  style = *read;
+  style.members = read->members;
+  return true;
+}
+
+}  // namespace
+
+bool CSubChart::GetBoxStyle(CBoxStyle& style) { return ReadKind<CBoxStyle, XP_BOX>(*this, style); }
+bool CSubChart::GetShadowStyle(CShadowStyle& style) { return ReadKind<CShadowStyle, XP_BOX_SHADOW>(*this, style); }
+bool CSubChart::GetSubChartStyle(CSubChartStyle& style) { return ReadKind<CSubChartStyle, XP_SUBCHART>(*this, style); }
+
+// --- Notices ---
+
+template <class F>
+void CSubChart::tellBoxes(F&& tell) {
+  std::vector<XPtr<CPosition>> boxes;  // a copy: a box may leave while it is told
+  ForEachBox([](XChPosition* box, void* list) {
+    static_cast<std::vector<XPtr<CPosition>>*>(list)->emplace_back(dynamic_cast<CPosition*>(box));
+  }, &boxes, false, false);
+  for (const XPtr<CPosition>& box : boxes)
+    if (box) tell(box.get());
+}
+
+void CSubChart::OnWatchedCreated(XDataUnknown* created) {
+  if (created->GetClassId() == kFieldDefClass) tellBoxes([created](CPosition* box) { box->OnWatchedCreated(created); });
+}
+
+void CSubChart::OnWatchedDeleted(XDataUnknown* deleted) {
+  const LONG cls = deleted->GetClassId();
+  if (cls == kFieldDefClass || cls == kProfileClass) tellBoxes([deleted](CPosition* box) { box->OnWatchedDeleted(deleted); });
+}
+
+// --- Children and writing ---
+
+bool CSubChart::EnumRelated(LONG classId, XIterator** out) {
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  if (classId == kSubTitleClass)
+    for (const auto& [id, subTitle] : m_subTitles) list->emplace_back(static_cast<XDataUnknown*>(subTitle.get()));
+  else if (classId == kPositionClass && m_topBox)
+    list->emplace_back(static_cast<XDataUnknown*>(m_topBox.get()));
+  else
+    return XNoInterface(out);
+  return XObjCopyRef(static_cast<XIterator*>(list.get()), out);
+}
+
+bool CSubChart::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
+  CDataUnknown* found = nullptr;
+  if (classId == kSubTitleClass) {
+    const auto at = m_subTitles.find(key);
+    found = at == m_subTitles.end() ? nullptr : at->second.get();
+  } else if (classId == kPositionClass && key == -1) {
+    found = m_topBox.get();
+  }
+  return found ? XObjCopyRef(static_cast<XDataUnknown*>(found), out) : XNoInterface(out);
+}
+
+void CSubChart::EnumRefs(XAction* visitor) {
+  for (CDataUnknown* record : {m_boxFmt.get(), m_background.get(), m_shadow.get()})
+    if (record) visitor->VisitRef(static_cast<XDataUnknown*>(record));
+}
+
+void CSubChart::EnumValues(XAction* visitor) {
+  XPtr<XChSubChart> current;
+  XProject* p = project();
+  if (p && p->GetFirstSubChart(&current) && current.get() == static_cast<XChSubChart*>(this))
+    visitor->VisitValue(kCurrentValue, nullptr, 0);
+  visitor->VisitValue(kFlagsValue, &m_flags, 0);
+  const double point[2] = {m_point.first, m_point.second};
+  visitor->VisitValue(kPointValue, point, 2);
+  for (const auto& [valueId, record] : {std::pair{kBoxFmtValue, m_boxFmt.get()}, std::pair{kBackgroundValue, m_background.get()},
+                                        std::pair{kShadowValue, m_shadow.get()}}) {
+    const LONG id = record ? record->GetKey() : -1;
+    visitor->VisitValue(valueId, &id, 0);
+  }
+  CDataTNamed::EnumValues(visitor);
+}
+
+void CSubChart::EnumChildren(XAction* visitor) {
+  for (const auto& [id, subTitle] : m_subTitles) visitor->VisitChild(static_cast<XDataUnknown*>(subTitle.get()));
+  if (m_topBox) visitor->VisitChild(static_cast<XDataUnknown*>(m_topBox.get()));
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::CSubChart, vlx::kSubChartClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kSubChartClass));
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The commit's chart steps: the masks of the charts, their sub-charts and their boxes translated
+// for the observers, with the chart work the masks call for (regrouping, recalculating, the filter
+// refresh, the sub-chart lists). The chart operations the steps use are listed beside CChart's
+// declarations.
+#include <map>
+
+#include "platform/Types.h"
+
+class XDataUnknown;
+
+namespace vlx {
+
+class CChart;
+class CProject;
+class CUpdateInfo;
+
+class CChartCommit {
+public:
+  explicit CChartCommit(CProject& project);
+
+  void Run();
+
+private:
+  DWORD deletedCharts();
+  DWORD chartMask(CChart& chart);
+  DWORD linkedRefresh(CChart& chart, DWORD& mask, bool& moved);
+  DWORD afterRefresh(CChart& chart, DWORD mask, bool& moved);
+  DWORD chartWork(CChart& chart, DWORD mask, bool moved);
+  void markItems(CChart& chart, DWORD linked, DWORD mask);
+  void boxes();
+  void quietItems();
+  bool projectStyleFlag(LONG member);
+  template <class F>
+  void forEachChart(F&& call);
+
+  CProject& m_project;
+  CUpdateInfo& m_info;
+  DWORD m_projectMask;
+  DWORD m_fieldMask;
+};
+
+}  // namespace vlx

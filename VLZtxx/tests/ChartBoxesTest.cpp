@@ -1,0 +1,170 @@
+// The chart over its boxes: the walk with and without several sub-charts, the sub-chart lists
+// rebuilt from the box tree, and box groups with undo.
+#include "ChartFixture.h"
+#include "charts/subcharts/CSubChart.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/tree/CHierarchy.h"
+
+using namespace chartfixture;
+using vlx::CChart;
+using vlx::CPosition;
+using vlx::CSubChart;
+
+namespace {
+
+class ChartBoxesTest : public ChartTest {
+protected:
+  ChartBoxesTest() : chart(NewChart()) {
+    XPtr<XChSubChart> main;
+    chart->GetMainSubChart(&main);
+    top = main ? main->GetTopBox() : nullptr;
+  }
+  // A box under the parent, with an office and a record of its own id.
+  XPtr<CPosition> Box(CPosition* parent) {
+    const LONG id = scenario->CreateOffice(nullptr);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XDataUnknown> data(hierarchy.get());
+    project->Create(data.get(), vlx::kRecordClass, id, nullptr);
+    return XPtr<CPosition>(dynamic_cast<CPosition*>(project->Create(static_cast<XDataUnknown*>(parent), vlx::kPositionClass, id, nullptr)));
+  }
+  XPtr<CSubChart> SubChartAt(CPosition* box) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    return XPtr<CSubChart>(dynamic_cast<CSubChart*>(
+        project->Create(static_cast<XDataUnknown*>(chart.get()), vlx::kSubChartClass, box->GetKey(), nullptr)));
+  }
+  std::vector<LONG> Walk(bool skipHidden = false) {
+    std::vector<LONG> ids;
+    chart->ForEachBox([](XChPosition* box, void* out) { static_cast<std::vector<LONG>*>(out)->push_back(box->GetId()); },
+                      &ids, 1, skipHidden);
+    return ids;
+  }
+  void Link(CPosition* a, CPosition* b) {
+    Set(chart.get(), CChart::kGroupPairValue, (static_cast<LONGLONG>(a->GetKey()) << 32) | static_cast<ULONG>(b->GetKey()));
+  }
+
+  XPtr<CChart> chart;
+  CPosition* top = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ChartBoxesTest, WalkEntersSubChartsOnlyWhenSeveralAreAllowed) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(a), c = Box(top);
+  ASSERT_TRUE(a && b && c);
+  chart->SetMultiSubCharts(true);
+  XPtr<CSubChart> sub = SubChartAt(a);
+  ASSERT_TRUE(sub);
+  XPtr<XChPosition> root;
+  EXPECT_TRUE(sub->GetRootBox(&root) && root.get() == static_cast<XChPosition*>(a.get()));
+  const LONG A = a->GetKey(), B = b->GetKey(), C = c->GetKey();
+
+  std::vector<LONG> walked = Walk();
+  EXPECT_EQ(walked, (std::vector<LONG>{A, A, B, C}));  // the sub-chart's stand-in for A comes before A's children
+  chart->SetMultiSubCharts(false);
+  EXPECT_EQ(Walk(), (std::vector<LONG>{A, B, C}));
+}
+
+TEST_F(ChartBoxesTest, RebuiltListsReportMovedAndRemovedSubCharts) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), c = Box(top);
+  Box(c);
+  chart->SetMultiSubCharts(true);
+  XPtr<CSubChart> first = SubChartAt(a), second = SubChartAt(c);
+  ASSERT_TRUE(first && second);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->RefreshForCommit();
+  }
+  EXPECT_EQ(chart->SubChartIds(true), (std::vector<LONG>{chart->GetId(), a->GetKey(), c->GetKey()}));
+
+  chart->SetHidingLevel(2);  // an applied filter: starts without visible boxes below leave the second list
+  project->BeginUpdate(0, 0, true);
+  chart->RefreshForCommit();
+  XUpdator* description = project->CommitUpdate();
+  ASSERT_TRUE(description);
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChSubChart*>(first.get())) & 0x12, 2u);
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChSubChart*>(second.get())) & 0x12, 16u);
+  description->Clear();
+  EXPECT_EQ(chart->SubChartIds(true), (std::vector<LONG>{chart->GetId(), c->GetKey()}));
+  EXPECT_EQ(chart->SubChartIds(false).size(), 3u);  // the first list keeps every start
+}
+
+TEST_F(ChartBoxesTest, GroupsFormRingsWithOneHeadAndUndoBack) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(top), c = Box(top);
+  const LONG A = a->GetKey(), B = b->GetKey(), C = c->GetKey();
+  Link(a.get(), b.get());
+  EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B}));
+  Link(b.get(), c.get());
+  EXPECT_EQ(chart->GroupRing(C), (std::vector<LONG>{A, B, C}));
+  EXPECT_EQ(chart->GetNextInRing(c.get()), static_cast<XChPosition*>(a.get()));
+
+  Link(a.get(), a.get());  // the head leaves: the next box leads
+  EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{B, C}));
+  EXPECT_EQ(chart->GetNextInRing(a.get()), nullptr);
+  Undo();
+  EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B, C}));
+  Undo();
+  EXPECT_EQ(chart->GroupRing(A), (std::vector<LONG>{A, B}));
+
+  CRecordingWriter writer;
+  chart->Enumerate(&writer);
+  std::vector<LONG> groupIds;
+  for (LONG id : writer.Ids())
+    if (id == 164 || id == 180 || id == 204) groupIds.push_back(id);
+  EXPECT_EQ(groupIds, (std::vector<LONG>{164, 180, 204}));
+}
+
+TEST_F(ChartBoxesTest, GroupsReadFromAFileResolveOnceTheirBoxesExist) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(top);
+  const LONG A = a->GetKey(), B = b->GetKey(), gone = 99999;
+  project->SuspendNotifications();
+  using Stored = std::pair<LONG, LONG>;
+  for (const Stored& value : {Stored{164, A}, Stored{180, gone}, Stored{180, B}, Stored{204, 0}, Stored{164, A},
+                              Stored{204, 0}})  // a group of one is dropped at its end
+    chart->SetValueById(value.first, value.first == 204 ? nullptr : &value.second, 0);
+  project->ResumeNotifications();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->ProcessPending();
+  }
+  EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B}));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->ClearBoxGroups();
+  }
+  EXPECT_TRUE(chart->GroupRing(A).empty());
+}
+
+TEST_F(ChartBoxesTest, CommandInAnUpdateCommitsThroughTheChartSteps) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(top);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart->GetMainSubChart(&main));
+  project->ClearUndoHistory(true, true);
+
+  project->BeginUpdate(0, 0, true);
+  project->ExecuteCommand(XCommand(u"Renamed", static_cast<XChart*>(chart.get())));
+  const LONG style = 3;
+  chart->SetValueById(CChart::kStyle1Value, &style, 0);
+  const LONGLONG pair = (static_cast<LONGLONG>(a->GetKey()) << 32) | static_cast<ULONG>(b->GetKey());
+  chart->SetValueById(CChart::kGroupPairValue, &pair, 0);
+  XUpdator* description = project->CommitUpdate();
+  ASSERT_TRUE(description);
+  // The name (8) asks the items to refresh their content (0x200 and 0x80); those item bits stay off the chart.
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChart*>(chart.get())), 0x2008u);
+  EXPECT_EQ(description->GetChangeFlags(vlx::kChartClass), 0x2008u);
+  // A box's group change (0x1000) reaches the sub-chart that shows it as 4.
+  EXPECT_EQ(description->GetObjectFlags(main.get()) & 0x284, 0x284u);
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChPosition*>(a.get())) & 0x1F1000, 0x1000u);
+  description->Clear();
+  XPtr<XIterator> steps;
+  ASSERT_TRUE(project->EnumUndoSteps(&steps));
+  EXPECT_EQ(steps->GetSize(), 1);
+
+  Undo();
+  EXPECT_FALSE(chart->HasName());
+  EXPECT_TRUE(chart->GroupRing(a->GetKey()).empty());
+}

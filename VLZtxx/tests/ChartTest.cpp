@@ -1,0 +1,212 @@
+// The chart object: its parts, its level designs, its values by id, what it writes per file
+// version, and its deletion with undo.
+#include "ChartFixture.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CSplitStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "vlx/XChFieldDef.h"
+
+using namespace chartfixture;
+using vlx::CChart;
+
+namespace {
+
+CLevelDesignCreator g_levelDesigns;
+
+std::vector<LONG> IdsBetween(const CRecordingWriter& writer, LONG low, LONG high) {
+  std::vector<LONG> ids;
+  for (LONG id : writer.Ids())
+    if (id >= low && id <= high) ids.push_back(id);
+  return ids;
+}
+
+}  // namespace
+
+TEST_F(ChartTest, NewChartTakesItsDefaultsAndEntersTheScenario) {
+  XPtr<CChart> chart = NewChart();
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->GetChartFlags(), CChart::kInitialFlags);
+  EXPECT_EQ(chart->GetKey64() >> 32, vlx::kProjectClass);
+  EXPECT_FALSE(chart->HasName());  // made while changes are recorded
+  EXPECT_EQ(ChartIds(), std::vector<LONG>{chart->GetId()});
+  XPtr<XChScenario> owner;
+  EXPECT_EQ(chart->GetScenario(&owner), scenario->GetId());
+
+  CTextStyle second;
+  ASSERT_TRUE(chart->GetTextStyle2(second));
+  EXPECT_EQ(std::u16string(second.font.lfFaceName), u"Tahoma");
+  EXPECT_EQ(second.font.lfHeight, -8);
+  CChartStyle style;
+  ASSERT_TRUE(chart->GetChartStyle(style));
+  EXPECT_EQ(style.members, 0x3FF);
+  EXPECT_EQ(style.boxAlignment, 5);
+  EXPECT_EQ(style.drillLabel, -1);
+  EXPECT_TRUE(style.useBoxColors);
+}
+
+TEST_F(ChartTest, LevelDesignsAreMadeWithTheirParentLevelsFirst) {
+  XPtr<CChart> chart = NewChart();
+  struct Case {
+    LONG asked;
+    std::vector<LONG> attached;
+  };
+  AttachedDesigns().clear();
+  for (const Case& c : {Case{3, {-1, 1, 2, 3}}, Case{0, {0}}, Case{20, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+                        Case{15, {}}}) {
+    AttachedDesigns().clear();
+    EXPECT_TRUE(chart->GetBoxDesign(c.asked, nullptr)) << c.asked;
+    EXPECT_EQ(AttachedDesigns(), c.attached) << c.asked;
+  }
+  EXPECT_FALSE(chart->GetBoxDesign(-2, nullptr));
+  EXPECT_EQ(chart->BoxDesignLevels().size(), 17u);
+}
+
+TEST_F(ChartTest, DuplicateChildIdsAreRefused) {
+  XPtr<CChart> chart = NewChart();
+  chart->GetBoxDesign(2, nullptr);
+  XPtr<vlx::CDataUnknown> design(new CLevelDesign(chart.get(), 2));
+  EXPECT_FALSE(chart->AcceptChild(design.get()));
+  XPtr<XDataUnknown> found;
+  ASSERT_TRUE(chart->FindRelated(vlx::kBoxDesignClass, 2, &found));
+  EXPECT_NE(found.get(), static_cast<XDataUnknown*>(design.get()));  // the live design stays
+}
+
+TEST_F(ChartTest, ValuesSendTheirNotices) {
+  XPtr<CChart> chart = NewChart();
+  CRecordingWriter written;
+  chart->Enumerate(&written);
+  const LONG shadow = written.As<LONG>(CChart::kShadowValue);
+  struct Case {
+    LONG id;
+    LONG value;
+    BYTE displayMode;
+    DWORD expected;
+  };
+  // The second text style, the shadow and the two fields are silent unless the display mode is 2.
+  for (const Case& c : {Case{CChart::kStyle1Value, 7, 0, CChart::kLookChanged}, Case{CChart::kShadowValue, -1, 0, 0},
+                        Case{CChart::kShadowValue, shadow, 2, CChart::kLookChanged},
+                        Case{CChart::kSplitExtraValue, 7, 0, CChart::kSettingsChanged}}) {
+    Set(chart.get(), CChart::kDisplayModeValue, c.displayMode);
+    project->BeginUpdate(0, 0, true);
+    chart->SetValueById(c.id, &c.value, 0);
+    XUpdator* description = project->CommitUpdate();
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->GetObjectFlags(static_cast<XChart*>(chart.get())) & 0x7FFFF, c.expected) << c.id;
+    description->Clear();
+  }
+  const DWORD flags = 0x8000;
+  EXPECT_EQ(chart->SetValueById(CChart::kFlagsValue, &flags, 0), static_cast<LONG>(CChart::kFlagsChanged));
+  EXPECT_EQ(chart->SetValueById(CChart::kFlagsValue, &flags, 0), 0);
+}
+
+TEST_F(ChartTest, SplitModeChangeResetsTheParameterAndUndoGivesItBack) {
+  XPtr<CChart> chart = NewChart();
+  Set(chart.get(), CChart::kSplitModeValue, LONG{2});
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetValueById(CChart::kSplitTextValue, u"Dept", 4);
+  }
+  Set(chart.get(), CChart::kSplitModeValue, LONG{0});
+  EXPECT_EQ(chart->GetSplitParameter().GetLong(), 2);
+  Undo();
+  EXPECT_EQ(chart->GetSplitMode(), 2);
+  EXPECT_EQ(std::u16string(chart->GetSplitParameter().GetText()), u"Dept");
+}
+
+TEST_F(ChartTest, WritingLeavesOutWhatOlderVersionsCannotRead) {
+  XPtr<CChart> chart = NewChart();
+  struct Case {
+    DWORD version;
+    size_t from212To276;
+    size_t from288To442;
+  };
+  for (const Case& c : {Case{0x700F2, 6, 10}, Case{0x600F2, 6, 0}, Case{0x101F2, 0, 0}}) {
+    CRecordingWriter writer(c.version);
+    chart->Enumerate(&writer);
+    EXPECT_EQ(IdsBetween(writer, 212, 276).size(), c.from212To276) << std::hex << c.version;
+    EXPECT_EQ(IdsBetween(writer, 288, 442).size(), c.from288To442) << std::hex << c.version;
+  }
+}
+
+TEST_F(ChartTest, WrittenValuesReadBackEqual) {
+  XPtr<CChart> source = NewChart();
+  Set(source.get(), CChart::kStyle1Value, LONG{2});
+  Set(source.get(), CChart::kColoursValue, (ULONGLONG{0x00FF00} << 32) | 0x0000FF);
+  Set(source.get(), CChart::kByte1Value, BYTE{1});
+  Set(source.get(), CChart::kDisplayModeValue, BYTE{2});
+  Set(source.get(), CChart::kSplitModeValue, LONG{2});
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    source->SetValueById(CChart::kSplitTextValue, u"Region", 0);
+    source->SetValueById(vlx::CDataTNamed::kNameValue, u"Sales", 0);
+  }
+  CRecordingWriter written;
+  source->Enumerate(&written);
+
+  XPtr<CChart> target = NewChart();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    for (const CRecordingWriter::Value& value : written.values)
+      if (value.id >= 0 && value.id != vlx::CDataTNamed::kKeyValue)
+        target->SetValueById(value.id, value.bytes.data(), value.length);
+  }
+  CRecordingWriter again;
+  target->Enumerate(&again);
+  auto withoutKey = [](const CRecordingWriter& writer) {
+    std::vector<std::pair<LONG, std::vector<unsigned char>>> values;
+    for (const auto& value : writer.values)
+      if (value.id != vlx::CDataTNamed::kKeyValue) values.emplace_back(value.id, value.bytes);
+    return values;
+  };
+  EXPECT_EQ(withoutKey(again), withoutKey(written));
+  EXPECT_EQ(target->GetName(), CString(u"Sales"));
+}
+
+TEST_F(ChartTest, DeletingAChartAndUndoingRestoresItsPlace) {
+  XPtr<CChart> first = NewChart(), second = NewChart(), third = NewChart();
+  first->GetBoxDesign(1, nullptr);
+  const std::vector<LONG> order = ChartIds();
+  ASSERT_EQ(order.size(), 3u);
+  project->ClearUndoHistory(true, true);
+
+  Delete(first.get());
+  EXPECT_EQ(ChartIds(), (std::vector<LONG>{order[1], order[2]}));
+  EXPECT_TRUE(first->BoxDesignLevels().empty());
+  Undo();
+  EXPECT_EQ(ChartIds(), order);
+  EXPECT_EQ(first->BoxDesignLevels(), (std::vector<LONG>{-1, 1}));
+}
+
+TEST_F(ChartTest, ScenarioMovesChartsByRelation) {
+  XPtr<CChart> a = NewChart(), b = NewChart(), c = NewChart();
+  const vlx::XPlacePair toEnd{static_cast<XDataUnknown*>(a.get()), nullptr};
+  Set(scenario.get(), CChart::kBefore, toEnd, vlx::kChartClass);
+  EXPECT_EQ(ChartIds(), (std::vector<LONG>{b->GetId(), c->GetId(), a->GetId()}));
+  const vlx::XPlacePair afterB{static_cast<XDataUnknown*>(a.get()), static_cast<XDataUnknown*>(b.get())};
+  Set(scenario.get(), CChart::kAfter, afterB, vlx::kChartClass);
+  EXPECT_EQ(ChartIds(), (std::vector<LONG>{b->GetId(), a->GetId(), c->GetId()}));
+  Set(scenario.get(), CChart::kBefore, toEnd, LONG{-41});  // a wrong class moves nothing
+  EXPECT_EQ(ChartIds(), (std::vector<LONG>{b->GetId(), a->GetId(), c->GetId()}));
+}
+
+TEST_F(ChartTest, ReferencesFollowObjectsThatComeAndGo) {
+  XPtr<CChart> chart = NewChart();
+  XPtr<XChIndex> index;
+  const LONG made = project->CreateIndex(&index);
+  ASSERT_NE(made, -1);
+  Set(chart.get(), CChart::kIndexValue, made);
+  ASSERT_EQ(chart->GetIndex(nullptr), made);
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(index.get()).get()));
+  EXPECT_NE(chart->GetIndex(nullptr), made);  // the project's first other directory, or none
+
+  XPtr<XChFieldDef> field;
+  const LONG fieldId = project->CreateFieldDef(&field, -1);
+  ASSERT_NE(fieldId, -1);
+  Set(chart.get(), CChart::kSplitModeValue, LONG{1});
+  Set(chart.get(), CChart::kSplitFieldValue, fieldId);
+  ASSERT_EQ(chart->GetSplitParameter().GetObject(), static_cast<vlx::XObj*>(field.get()));
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(field.get()).get()));
+  EXPECT_EQ(chart->GetSplitMode(), 0);  // the split by that field becomes a split by number
+  EXPECT_EQ(chart->GetSplitParameter().GetLong(), 2);
+}
