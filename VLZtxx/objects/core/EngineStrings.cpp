@@ -39,6 +39,10 @@ constexpr ResString kStrings[] = {
     {7035, u"All Boxes"},
     {7037, u"Directory1"},
     {7042, u"TODAY"},
+    // A new project's chart title and default field names.
+    {7001, u"Chart Title"},
+    {7002, u"Name"},
+    {7003, u"Title"},
 };
 
 }  // namespace
