@@ -146,9 +146,9 @@ inline bool CTreeHierarchy::GetOwnerBox(XChPosition*, XChPosition** owner) {
 // A root in the project and boxes below it, made inside one update.
 class CTree {
 public:
-  explicit CTree(vlx::CProject* project) : m_project(project) {
+  explicit CTree(vlx::CProject* project, LONG rootId = 0) : m_project(project) {
     CAutoUpdate update(static_cast<XProject*>(project));
-    root = add(project, kTreeRootClass, 0);
+    root = add(project, kTreeRootClass, rootId);
     root->kind = 5;
     hierarchy->root = root;
   }
