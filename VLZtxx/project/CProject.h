@@ -129,6 +129,8 @@ public:
   void SetModifiedDate(double date);
   // The name and title field definitions chosen from the roles and field types.
   void UpdateKeyFieldDefs();
+  // Each field definition after those its formula uses; definitions in a ring keep their place.
+  void OrderFieldDefsByDependency();
 
   // --- XChProject: undo and the update cycle ---
   bool EnumUndoSteps(XIterator** steps) override;

@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/FormulaServices.h"
+#include "VLZtxx/records/CFormula6.h"
+#include "project/CDependencyOrder.h"
 #include "project/CDoing.h"
 #include "project/CProject.h"
 #include "vlx/XChFieldDef.h"
@@ -168,6 +171,29 @@ void CProject::UpdateKeyFieldDefs() {
   }
   if (changed && !IsSuspended() && m_level > 0)
     m_info.SetClassFlags(kFieldDefClass, m_info.GetChangeFlags(kFieldDefClass) | kKeyFieldsChanged);
+}
+
+void CProject::OrderFieldDefsByDependency() {
+  const auto list = [this] {
+    CDependencyOrder::Items items;
+    for (CDataUnknown* item : m_lists[kFieldDefClass]) items.push_back(static_cast<XDataUnknown*>(item));
+    return items;
+  };
+  const auto dependsOn = [](XObj* item, std::set<XObj*>& uses) {
+    auto* fieldDef = dynamic_cast<XChFieldDef*>(item);
+    CFormula6 formula;
+    if (!fieldDef || !fieldDef->GetFormula6(formula)) return true;
+    std::set<XChFieldDef*> basic;
+    const bool clear = XGetBasicFieldDefs(basic, &formula, true, true, true, fieldDef);
+    for (XChFieldDef* used : basic)
+      if (XPtr<XDataUnknown> data; XObjQueryData(used, &data)) uses.insert(static_cast<XObj*>(data.get()));
+    return clear;
+  };
+  const auto moveAfter = [this](XObj* item, XObj* anchor) {
+    const XPlacePair pair{dynamic_cast<XDataUnknown*>(item), dynamic_cast<XDataUnknown*>(anchor)};
+    SetValueById(kPlaceAfter, &pair, kFieldDefClass);
+  };
+  CDependencyOrder::Run(list, dependsOn, moveAfter);
 }
 
 void CProject::Enumerate(XAction* visitor) {
