@@ -117,6 +117,7 @@ void CProject::unComplete() {
   m_markedFieldDef.Release();
   for (Held& role : m_roleFieldDefs) role.Release();
   m_password.Reset();
+  m_openPassword.Empty();
   {
     CSingleLock lock(m_pendingLock);
     m_pending.clear();

@@ -259,6 +259,9 @@ public:
   // Queues a finished picture download; callable from any thread.
   void QueuePending(XPendingItem* item);
   CUpdateInfo& GetUpdateInfo() { return m_info; }
+  // The text that opens a file protected with a stored user list; held in memory only.
+  void SetOpenPassword(const WCHAR* text) { m_openPassword = text ? text : u""; }
+  const CString& GetOpenPassword() const { return m_openPassword; }
   bool IsClosed() const { return m_closed; }
 
 private:
@@ -401,6 +404,7 @@ private:
   std::map<LONGLONG, XDataUnknown*> m_keyIndex;
   LONG m_highestSerial = 0;
   XVariant m_password;
+  CString m_openPassword;
 
   // Update cycle.
   LONG m_level = 0;
