@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "ProjectFakes.h"
 #include "VLZtxx/CSystemUserInfo.h"
@@ -174,4 +175,31 @@ TEST(SystemUserInfoTest, TheCurrentUserHasAName) {
   EXPECT_FALSE(name.IsEmpty());
   EXPECT_TRUE(users.UserChanged(nullptr, u"a", nullptr));
   EXPECT_FALSE(users.UserChanged(u"a", u"a", nullptr));
+}
+
+TEST_F(ProjectIdentityTest, KeyFieldsFollowRolesAndTypesAndTheMarkedFieldIsRecorded) {
+  // (id, type word, role): the name prefers field type 2, the title field category 6.
+  const std::tuple<LONG, DWORD, int16_t> defs[] = {{1, 0x101, 1}, {2, 0x102, 1}, {3, 0x101, 2}, {4, 0x601, 2}};
+  for (const auto& [id, schema, role] : defs) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateFieldDef(nullptr, id);
+    XPtr<vlx::CDataUnknown> fieldDef = FindData(project, vlx::kFieldDefClass, id);
+    fieldDef->SetValueById(20, &schema, 0);
+    project->SuspendNotifications();  // the roles other than 1 and 3 come from files
+    fieldDef->SetValueById(34, &role, 0);
+    project->ResumeNotifications();
+  }
+  project->UpdateKeyFieldDefs();
+  EXPECT_EQ(project->GetRoleFieldDefId(1), 2);
+  EXPECT_EQ(project->GetRoleFieldDefId(2), 4);
+
+  for (LONG id : {3, 99}) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->SetValueById(-86, &id, 0);
+  }
+  EXPECT_EQ(project->GetMarkedFieldDef(nullptr, nullptr), -1);  // an unknown id marks none
+  XCommand undo(11, nullptr, nullptr);
+  undo.value.SetTag5(-1);
+  project->ExecuteCommand(undo);
+  EXPECT_EQ(project->GetMarkedFieldDef(nullptr, nullptr), 3);
 }
