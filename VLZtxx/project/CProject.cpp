@@ -28,6 +28,7 @@ bool keepsDefaultRecord(LONG classId) {
 
 CProject::CProject(XIFHolder* holder) : CDataFactory(holder), CDataHolded(nullptr, 0), m_info(*this) {
   m_pFactory = this;
+  m_created = m_lastPrinted = m_lastModified = currentDate();
 }
 
 CProject::~CProject() {
@@ -116,6 +117,7 @@ void CProject::unComplete() {
   m_markedFieldDef.Release();
   for (Held& role : m_roleFieldDefs) role.Release();
   m_password.Reset();
+  m_openPassword.Empty();
   {
     CSingleLock lock(m_pendingLock);
     m_pending.clear();
@@ -127,24 +129,12 @@ void CProject::unComplete() {
   ResumeNotifications();
 }
 
-void CProject::Enumerate(XAction* visitor) {
-  // The project's stored values belong to its file format; here it hands over its children.
-  visitor->VisitValue(-1, nullptr, 0);
-  for (auto& [cls, map] : m_maps)
-    for (auto& [id, object] : map) visitor->VisitChild(static_cast<XDataUnknown*>(object));
-  for (auto& [cls, list] : m_lists)
-    for (CDataUnknown* object : list) visitor->VisitChild(static_cast<XDataUnknown*>(object));
-  for (CDataUnknown* slot : {m_builtInIndexes[0], m_builtInIndexes[1], m_fieldCtgDefaults, m_drawingDefaults})
-    if (slot) visitor->VisitChild(static_cast<XDataUnknown*>(slot));
-  for (auto& [key, object] : m_pairs) visitor->VisitChild(static_cast<XDataUnknown*>(object));
-}
-
 bool CProject::enumChoices(int, XIterator** choices) {
   if (choices) *choices = nullptr;
   return true;
 }
 
-bool CProject::IsNested() { return m_bulkDepth > 0; }
+bool CProject::IsNested() { return m_bulkDepth > 0 && !m_filling; }
 
 void CProject::BeginObjectCopy(XDataUnknown*) {}
 
@@ -166,20 +156,3 @@ LONG CProject::SetMode(LONG mode) {
 }
 
 }  // namespace vlx
-
-int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject) {
-  if (!out || fill || templateProject) {
-    if (out) *out = nullptr;
-    return -2;  // filling a new project needs the project commands
-  }
-  *out = nullptr;
-  XPtr<vlx::CProject> project(new vlx::CProject(holder));
-  if (!project) return vlx::CDataFactory::kStatusFailed;
-  project->Attach();
-  const LONG result = project->GetResult();
-  project->SetNotifyFlag(true);
-  if (result > 9) return result;
-  *out = project.get();
-  (*out)->AddRef();
-  return result;
-}

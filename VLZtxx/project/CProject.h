@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "charts/formats/CDataCacher.h"
 #include "objects/core/CDataFactory.h"
@@ -23,6 +24,8 @@
 #include "project/CUpdateInfo.h"
 #include "project/XFieldNotices.h"
 #include "vlx/XCommand.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCompare.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -35,6 +38,7 @@ public:
 };
 
 class CProject : public XProject,
+                 public XVersion,
                  public CDataFactory,
                  public CDataHolded,
                  public XFieldNotices,
@@ -106,8 +110,27 @@ public:
   XObj* FindObject(LONG id, LONG classId) override;
   void GetInfo(CProjectFileInfo& info, DWORD mask) override;
   bool GetProjectDate(int selector, double* date) override;
-  XVersion* GetVersion() override { return nullptr; }  // the identity is not held by this library yet
+  XVersion* GetVersion() override { return this; }
   void SetLastPrintedDate(double date) override;
+
+  // --- XVersion: the project's identity ---
+  LONG GetFileType() override;
+  LONG GetTemplateKind() override;
+  bool GetFilePath(CString& path) override;
+  void SetFilePath(const WCHAR* path) override;
+  // Made from the system's random source on the first request; kept in memory only.
+  bool GetGuid(BYTE guid[16]) override;
+  void EnumAuthors(XIterator** authors) override;
+  void RecordAuthor(const WCHAR* name, const WCHAR* email) override;
+  // The template sub-kind is kept only for the template file types 2, 6, 10 and 14.
+  void SetOrigin(LONG fileType, LONG subKind);
+  // Null gives the product name of the current file format.
+  void SetProductText(const WCHAR* text);
+  void SetModifiedDate(double date);
+  // The name and title field definitions chosen from the roles and field types.
+  void UpdateKeyFieldDefs();
+  // Each field definition after those its formula uses; definitions in a ring keep their place.
+  void OrderFieldDefsByDependency();
 
   // --- XChProject: undo and the update cycle ---
   bool EnumUndoSteps(XIterator** steps) override;
@@ -188,6 +211,8 @@ public:
 
   // --- The project's data-factory answers ---
   XDataUnknown* GetProjectObject() override { return this; }
+  // Parameter class ids without a creator of their own make a plain parameter.
+  XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override;
   XDataUnknown* GetCached(XProperty* property, LONG classId) override { return m_cacher.GetCached(property, classId); }
   XProject* GetProject() override { return this; }
   void OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData, LONG oldCount,
@@ -219,6 +244,9 @@ public:
   void BeginBulkUpdate();
   LONG EndBulkUpdate();
   bool IsLoading() const { return m_bulkDepth > 0; }
+  // Fills a new project inside a bulk update: with the defaults of a new chart, or from a template
+  // project (which needs the whole-project copy this library does not hold yet).
+  LONG Fill(XProject* templateProject);
   // Empties the project and makes its fixed objects again.
   void Empty();
   // Marks every object final and releases everything the project holds.
@@ -240,10 +268,13 @@ public:
     m_replaying = was;
     --m_level;
   }
+  // The text that opens a file protected with a stored user list; held in memory only.
+  void SetOpenPassword(const WCHAR* text) { m_openPassword = text ? text : u""; }
+  const CString& GetOpenPassword() const { return m_openPassword; }
   bool IsClosed() const { return m_closed; }
-  // The origin the file functions keep until the project identity holds it.
-  DWORD GetFileTypeWord() const { return m_fileTypeWord; }
-  void SetFileTypeWord(DWORD word) { m_fileTypeWord = word; }
+  // The file functions read and set the origin and path without the identity notice.
+  DWORD GetFileTypeWord() const { return static_cast<DWORD>(m_origin); }
+  void SetFileTypeWord(DWORD word) { m_origin = static_cast<LONG>(word); }
   const CString& GetFilePathText() const { return m_filePath; }
   void SetFilePathText(const WCHAR* path) { m_filePath = path ? path : u""; }
   // For the file writers only, which encipher with it.
@@ -283,7 +314,35 @@ private:
   void rollBack();
   LONG failNotAvailable();
   double currentDate();
+
+  // Command handlers, one per row of the dispatcher's table.
+  using Handler = void (CProject::*)(const XCommand&);
+  struct CommandEntry {
+    LONG code;
+    Handler handler;
+  };
+  static const CommandEntry kCommandTable[16];
+  void emptyCommand(const XCommand& command);
+  void undoRedoCommand(const XCommand& command);
+  void fileCommand(const XCommand& command);
+  void createObjects(const XCommand& command);
+  void deleteObjects(const XCommand& command);
   void assignValue(const XCommand& command);
+  void applyProperties(const XCommand& command);
+  void addMembers(const XCommand& command);
+  void linkObject(const XCommand& command);
+  void moveTargets(const XCommand& command);
+  void sortTargets(const XCommand& command);
+  void rehomeTargets(const XCommand& command);
+  void arrangeSiblings(const XCommand& command);
+  void moveBoxes(const XCommand& command);
+  // Collecting for the delete command: what goes instead of the target, or nothing.
+  CDataUnknown* deletionFor(CDataUnknown* target, std::vector<XPtr<XChPosition>>& boxes);
+  void collectIndexItems(CDataUnknown* index, std::vector<Held>& doomed);
+  void removeBoxes(std::vector<XPtr<XChPosition>>& boxes);
+  // Places x before (-20) or after (-36) p through their common owner, which records the move.
+  void MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind);
+  void sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected);
   void discardList(std::list<CDoing*>& steps);
   template <class F>
   void replaying(F&& play);
@@ -308,8 +367,36 @@ private:
   void PlayCreated(XDataUnknown* object) override;
   void PlayDeleted(XDataUnknown* object) override;
 
+  // The fill of a new project.
+  XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
+  void setChartTitle(XChSubChart* subChart);
+  void fillDefaults();
+  void recordCurrentUser();
+  void promoteTitleFields();
+
+  // Stored values and relations.
+  void enumValues(XAction* visitor);
+  void setDate(double& date, const void* data);
+  void setCurrentSubChart(XDataUnknown* subChart);
+  void setMarkedFieldDef(const void* data);
+  void moveChild(const XPlacePair& place, bool before, LONG cls);
+
   // The file password: transient, never a parameter object, handed out only as flags.
   LONG passwordFlags() const;
+
+  // The product of the current file format and the type of its project files.
+  static constexpr const WCHAR* kProductName = u"Zentara 7.0";
+  static constexpr LONG kProjectFileType = 13;
+
+  // Identity.
+  CString m_filePath;
+  LONG m_origin = kProjectFileType;
+  CString m_productText{kProductName};
+  BYTE m_guid[16] = {};
+  double m_created = 0;
+  double m_lastPrinted = 0;
+  double m_lastModified = 0;
+  BYTE m_dateFlags[2] = {0, 0};
 
   bool m_ready = true;
   Held m_currentSubChart;
@@ -332,8 +419,7 @@ private:
   std::map<LONGLONG, XDataUnknown*> m_keyIndex;
   LONG m_highestSerial = 0;
   XVariant m_password;
-  DWORD m_fileTypeWord = 13;  // a project file of the current version
-  CString m_filePath;
+  CString m_openPassword;
 
   // Update cycle.
   LONG m_level = 0;
@@ -357,6 +443,7 @@ private:
   IDwnldNotify* m_downloadListener = nullptr;
 
   LONG m_bulkDepth = 0;
+  bool m_filling = false;  // new offices may get a person while a new project is filled
   bool m_complete = false;  // attached with its fixed objects; teardown pending
 };
 

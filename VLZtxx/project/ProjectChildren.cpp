@@ -199,18 +199,6 @@ void CProject::OnWatchedDeleted(XDataUnknown* deleted) {
   }
 }
 
-LONG CProject::SetValueById(LONG valueId, const void* data, LONG length) {
-  if (valueId != kLinkCurrent || (data && length != kSubChartClass)) return CDataHolded::SetValueById(valueId, data, length);
-  auto* subChart = static_cast<XDataUnknown*>(const_cast<void*>(data));
-  CDataUnknown* next = subChart ? dynamic_cast<CDataUnknown*>(subChart) : nullptr;
-  if (next == m_currentSubChart.get()) return 0;
-  NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), kLinkCurrent,
-                                                       static_cast<XDataUnknown*>(m_currentSubChart.get()),
-                                                       static_cast<XDataUnknown*>(next));
-  m_currentSubChart = next;
-  return 0;
-}
-
 template <class F>
 void CProject::passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, F&& notice) {
   std::vector<Held> receivers;
@@ -233,6 +221,7 @@ void CProject::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
 }
 
 void CProject::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
+  UpdateKeyFieldDefs();
   passFieldNotice(true, false, false, [&](XFieldNotices& to) { to.OnFieldKindChanged(fieldDef, oldWord); });
 }
 
@@ -241,6 +230,7 @@ void CProject::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) {
 }
 
 void CProject::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) {
+  UpdateKeyFieldDefs();
   passFieldNotice(true, true, true, [&](XFieldNotices& to) { to.OnFieldRoleChanged(fieldDef, oldRole); });
 }
 

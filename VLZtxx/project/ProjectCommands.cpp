@@ -1,10 +1,7 @@
-// The command dispatcher and the handlers this library holds so far.
-#include "VLZtxx/ClassIds.h"
+// The command dispatcher: the project's checks, then the handler of the command's code.
 #include "project/CAutoUpdate.h"
-#include "project/CCommandTargets.h"
 #include "project/CProject.h"
 #include "vlx/XAccessFilter.h"
-#include "vlx/XChFieldDef.h"
 #include "vlx/XDataIO.h"
 
 namespace vlx {
@@ -12,29 +9,10 @@ namespace vlx {
 namespace {
 
 constexpr LONG kFailureAbove = 9;
+constexpr LONG kRefused = -4;
 constexpr LONG kRead = 1;
-constexpr LONG kWrite = 2;
 constexpr LONG kNoReaderOrWriter = 200;
 constexpr LONG kReadFailed = 137;
-constexpr LONG kAssignValue = 5;
-constexpr LONG kUndoRedo = 11;
-constexpr LONG kLastCode = 16;
-
-// Money fields keep their values: what a box shows of them comes from their formula.
-bool IsGuardedField(XDataUnknown* target) {
-  XPtr<XChFieldDef> definition;
-  const LONG cls = target->GetClassId();
-  if (cls == kFieldValueClass) {
-    auto* value = dynamic_cast<XChFieldVal*>(target);
-    if (!value || !value->GetFieldDef(&definition)) return false;
-  } else if (cls == kFieldClass) {
-    auto* field = dynamic_cast<XChField*>(target);
-    if (!field || !field->GetFieldDef(&definition)) return false;
-  } else {
-    return false;
-  }
-  return definition && definition->GetType() == eftMoney;
-}
 
 // Commands 1 and 2: the reader or writer runs on the project through its access filter.
 LONG RunFileCommand(const XCommand& command, XProject* project) {
@@ -60,37 +38,49 @@ LONG RunFileCommand(const XCommand& command, XProject* project) {
 
 }  // namespace
 
+// One row per code; a code without a row runs the empty command.
+const CProject::CommandEntry CProject::kCommandTable[] = {
+    {1, &CProject::fileCommand},  // reading through the access filter
+    {2, &CProject::fileCommand},  // writing through the access filter
+    {3, &CProject::createObjects},
+    {4, &CProject::deleteObjects},
+    {5, &CProject::assignValue},
+    {6, &CProject::applyProperties},
+    {7, &CProject::rehomeTargets},
+    {8, &CProject::moveTargets},
+    {9, &CProject::moveTargets},
+    {10, &CProject::sortTargets},
+    {11, &CProject::undoRedoCommand},
+    {12, &CProject::arrangeSiblings},
+    {13, &CProject::moveBoxes},
+    {14, &CProject::addMembers},
+    {15, &CProject::addMembers},
+    {16, &CProject::linkObject},
+};
+
 void CProject::ExecuteCommand(XCommand command) {
   if (GetResult() > kFailureAbove) return;
   if (m_closed) {
-    SetStatus(-4, false);
+    SetStatus(kRefused, false);
     return;
   }
-  if (command.kind == kUndoRedo) {
-    CAutoUpdate update(static_cast<XProject*>(this));
-    UndoRedo(command.value.GetLong());
-  } else if (command.kind == kRead || command.kind == kWrite) {
-    const LONG code = RunFileCommand(command, static_cast<XProject*>(this));
-    SetResult(code <= kFailureAbove && code >= 0 ? (command.kind == kRead ? 0 : 1) : code, true);
-  } else if (command.kind == kAssignValue) {
-    assignValue(command);
-  } else if (command.kind >= 1 && command.kind <= kLastCode) {
-    CAutoUpdate update(static_cast<XProject*>(this));
-    failNotAvailable();  // its handler is not part of this library yet: the update rolls back
-  } else {
-    CAutoUpdate update(static_cast<XProject*>(this));  // the empty command: the commit's bookkeeping only
-  }
+  for (const CommandEntry& entry : kCommandTable)
+    if (entry.code == command.kind) return (this->*entry.handler)(command);
+  emptyCommand(command);
 }
 
-void CProject::assignValue(const XCommand& command) {
-  CCommandTargets targets(command);
-  if (!targets.Current()) return;
-  BeginUpdate(0, 0, true);
-  for (; targets.Current() && GetResult() <= kFailureAbove; targets.Next()) {
-    CDataUnknown* const target = Own(targets.Current());
-    if (target && !IsGuardedField(target)) target->CallSetValue(command.value);
-  }
-  EndUpdate(0, false);
+void CProject::emptyCommand(const XCommand&) {
+  CAutoUpdate update(static_cast<XProject*>(this));  // the commit's bookkeeping only
+}
+
+void CProject::fileCommand(const XCommand& command) {
+  const LONG code = RunFileCommand(command, static_cast<XProject*>(this));
+  SetResult(code <= kFailureAbove && code >= 0 ? (command.kind == kRead ? 0 : 1) : code, true);
+}
+
+void CProject::undoRedoCommand(const XCommand& command) {
+  CAutoUpdate update(static_cast<XProject*>(this));
+  UndoRedo(command.value.GetLong());
 }
 
 }  // namespace vlx

@@ -7,6 +7,10 @@
 #include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
+#include "VLZtxx/records/CConstantStyle.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
 
 namespace vlx {
 
@@ -260,14 +264,67 @@ void CProject::SetParameterValue(LONG id, LONG index, const XVariant& value) {
     m_password = value;  // transient: not a parameter object, so never saved or copied
     return;
   }
-  const auto found = m_pairs.find({id, parameterIndex(index)});
+  const LONG key = parameterIndex(index);
+  if (m_pairs.find({id, key}) == m_pairs.end()) {
+    XCommand create(3, nullptr, static_cast<XProject*>(this));
+    create.value.SetTwoLongs(key, id);
+    ExecuteCommand(create);
+  }
+  const auto found = m_pairs.find({id, key});
   if (found != m_pairs.end()) found->second->SetValue(value);
-  else failNotAvailable();  // creating a parameter needs the create command
 }
 
-void CProject::RemoveParameter(LONG id, LONG) {
-  if (id == kPasswordParameter) m_password.Reset();
-  // Other parameters are removed through the delete command.
+void CProject::RemoveParameter(LONG id, LONG index) {
+  if (id == kPasswordParameter) {
+    m_password.Reset();
+    return;
+  }
+  const auto found = m_pairs.find({id, parameterIndex(index)});
+  if (found != m_pairs.end()) ExecuteCommand(XCommand(static_cast<XDataUnknown*>(found->second)));
+}
+
+LONG CProject::CreateConstant(XChConstant** out, const WCHAR* name, LONG valueType) {
+  if (!name || !*name) {
+    XChConstant* held = out ? *out : nullptr;
+    return held ? held->GetId() : -1;
+  }
+  XPtr<XChConstant> existing;
+  FindConstant(name, nullptr, &existing);
+  if (existing) return XObjCopyRef(existing.get(), out), existing->GetId();
+  if (out) *out = nullptr;
+  if (valueType != XVariant::kText && valueType != XVariant::kLong && valueType != XVariant::kNumber &&
+      valueType != XVariant::kDate)
+    return -1;
+  CAutoUpdate update(static_cast<XProject*>(this));
+  XPtr<XChConstant> made;
+  const LONG id = createAs(kConstantClass, &made, -1);
+  if (!made) return -1;
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_CONSTANT);
+  if (auto* style = dynamic_cast<CConstantStyle*>(property.get())) {
+    style->value.SetString(name);
+    style->valueType = valueType;
+    style->members = CConstantStyle::M_VALUE | CConstantStyle::M_VALUE_TYPE;
+    ExecuteCommand(XCommand(static_cast<XObj*>(property.get()), static_cast<XObj*>(made.get())));
+  }
+  XObjCopyRef(made.get(), out);
+  return id;
+}
+
+LONG CProject::CreateRefGroup(XChExpGroup** out) {
+  CAutoUpdate update(static_cast<XProject*>(this));
+  const LONG id = CreateCriteria(nullptr, kNewId);
+  XPtr<XChExpGroup> group;
+  if (id == -1 || !GetRefGroup(id, &group)) return XNoInterface(out), -1;
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_EXP_GROUP);
+  if (auto* style = dynamic_cast<CExpGroupStyle*>(property.get())) {
+    style->active = 1;
+    style->members = CExpGroupStyle::M_ACTIVE;
+    ExecuteCommand(XCommand(static_cast<XObj*>(property.get()), static_cast<XObj*>(group.get())));
+  }
+  XObjCopyRef(group.get(), out);
+  return id;
 }
 
 }  // namespace vlx

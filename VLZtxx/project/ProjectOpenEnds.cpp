@@ -19,19 +19,9 @@ LONG CProject::CreateNamedScenario(XChScenario** out, const WCHAR*, bool) {
   return XNoInterface(out), failNotAvailable(), -1;
 }
 LONG CProject::CreateEasyDesign(XChEasyDesign** out, EXProperty, LONG) { return XNoInterface(out), failNotAvailable(), -1; }
-LONG CProject::CreateRefGroup(XChExpGroup** out) { return XNoInterface(out), failNotAvailable(), -1; }
-LONG CProject::CreateConstant(XChConstant** out, const WCHAR*, LONG) { return XNoInterface(out), failNotAvailable(), -1; }
 void CProject::GetInfo(CProjectFileInfo&, DWORD) { failNotAvailable(); }
-void CProject::SetLastPrintedDate(double) { failNotAvailable(); }
 void CProject::SetCategoryDefault(LONG, XProperty*) { failNotAvailable(); }
 void CProject::SetDrawingDefault(LONG, XProperty*) { failNotAvailable(); }
-
-// The stored dates come with the project identity; any other selector is the current date.
-bool CProject::GetProjectDate(int selector, double* date) {
-  if (selector >= 0 && selector <= 2) return false;
-  if (date) *date = currentDate();
-  return true;
-}
 
 double CProject::currentDate() {
   if (XLocaleInfo* locale = GetIFHolder() ? GetIFHolder()->getLocaleInfo() : nullptr) return locale->CurrentDate();

@@ -47,6 +47,7 @@ XUpdator* CProject::CommitUpdate() {
   if (m_level <= 0) return nullptr;  // no update is open: nothing to commit
   if (--m_level > 0) return nullptr;
   if (HasPendingItems()) processPending();
+  UpdateKeyFieldDefs();
   const LONG result = GetResult();
   if (result == kRollbackResult || result > kFailureAbove) {
     rollBack();

@@ -90,14 +90,10 @@ TEST_F(ProjectCommandTest, AssignValueWithoutTargetOpensNoUpdate) {
 TEST_F(ProjectCommandTest, OperationsNotAvailableYetRollTheirUpdateBack) {
   using Operation = std::function<void(vlx::CProject&)>;
   const std::pair<const char*, Operation> operations[] = {
-      {"create command", [](vlx::CProject& p) { p.ExecuteCommand(XCommand(3, nullptr, &p)); }},
-      {"order command", [](vlx::CProject& p) { p.ExecuteCommand(XCommand(8, nullptr, &p)); }},
-      {"SetLastPrintedDate", [](vlx::CProject& p) { p.SetLastPrintedDate(40000.0); }},
+      {"read command", [](vlx::CProject& p) { p.ExecuteCommand(XCommand(1, nullptr, nullptr)); }},
+      {"write command", [](vlx::CProject& p) { p.ExecuteCommand(XCommand(2, nullptr, nullptr)); }},
       {"SetCategoryDefault", [](vlx::CProject& p) { p.SetCategoryDefault(0x101, nullptr); }},
       {"SetDrawingDefault", [](vlx::CProject& p) { p.SetDrawingDefault(0, nullptr); }},
-      {"SetParameterValue", [](vlx::CProject& p) { p.SetParameterValue(77, 0, XVariant()); }},
-      {"CreateConstant", [](vlx::CProject& p) { EXPECT_EQ(p.CreateConstant(nullptr, u"X", 3), -1); }},
-      {"CreateRefGroup", [](vlx::CProject& p) { EXPECT_EQ(p.CreateRefGroup(nullptr), -1); }},
       {"CreateEasyDesign", [](vlx::CProject& p) { EXPECT_EQ(p.CreateEasyDesign(nullptr, EXProperty(0), 1), -1); }},
   };
   for (const auto& [name, operation] : operations) {
@@ -112,11 +108,4 @@ TEST_F(ProjectCommandTest, OperationsNotAvailableYetRollTheirUpdateBack) {
     EXPECT_EQ(widget->value, 0) << name;
     description->Clear();
   }
-}
-
-TEST_F(ProjectCommandTest, ProjectDatesWaitForTheIdentityButTheCurrentDateIsThere) {
-  double date = 0;
-  for (int selector : {0, 1, 2}) EXPECT_FALSE(project->GetProjectDate(selector, &date)) << selector;
-  EXPECT_TRUE(project->GetProjectDate(-1, &date));
-  EXPECT_NE(date, 0.0);
 }

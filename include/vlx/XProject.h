@@ -221,3 +221,15 @@ public:
   virtual void EnumAuthors(XIterator** authors) = 0;
   virtual void RecordAuthor(const WCHAR* name, const WCHAR* email) = 0;
 };
+
+// One user who worked on the project. The last three texts come from the project's summary.
+class XAuthor : public virtual vlx::XObj {
+public:
+  virtual CString GetAuthorName() = 0;
+  virtual CString GetAuthorEMail() = 0;
+  virtual double GetDate() = 0;
+  virtual CString GetThirdText() = 0;
+  virtual CString GetContactInfo() = 0;
+  virtual CString GetManager() = 0;
+  virtual CString GetComments() = 0;
+};

@@ -45,6 +45,10 @@ constexpr ResString kStrings[] = {
     {7034, u"Chart1"},
     {7041, u"Sub-chart1"},
     {7040, u"Sub-chart"},
+    // A new project's chart title and default field names.
+    {7001, u"Chart Title"},
+    {7002, u"Name"},
+    {7003, u"Title"},
 };
 
 }  // namespace

@@ -1,0 +1,146 @@
+// Making a project: attached with its fixed objects and, when asked, filled with the defaults of
+// a new chart.
+#include "VLZtxx/CSystemUserInfo.h"
+#include "VLZtxx/ClassIds.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "objects/core/EngineStrings.h"
+#include "project/CProject.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XProperty.h"
+
+namespace vlx {
+
+constexpr LONG kFailureAbove = 9;
+constexpr LONG kBadArguments = -2;
+
+namespace {
+
+constexpr UINT kChartTitleText = 7001;
+constexpr UINT kNameText = 7002;
+constexpr UINT kTitleText = 7003;
+constexpr DWORD kNameSchema = 0x702;
+constexpr DWORD kTitleSchema = 0x601;
+constexpr LONG kNameRole = 1;
+constexpr LONG kTitleRole = 2;
+constexpr LONG kSetPropertyCode = 6;
+constexpr LONG kAddMembersCode = 14;
+constexpr LONG kWriteMode = 2;
+constexpr LONG kMainSubTitle = 0;
+constexpr LONG kChartSubTitle = 2;
+
+CString text(UINT id) {
+  CString loaded;
+  AfxLoadString(id, loaded);
+  return loaded;
+}
+
+XPtr<XProperty> fieldDefProperty(DWORD schema, LONG role) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_FIELD_DEF);
+  if (auto* style = dynamic_cast<CFieldDefStyle*>(property.get())) {
+    style->schema = static_cast<EFieldSchema>(schema);
+    style->owner = static_cast<EFieldOwner>(role);
+    style->members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER;
+  }
+  return property;
+}
+
+}  // namespace
+
+XPtr<XChFieldDef> CProject::makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role) {
+  XPtr<XChFieldDef> fieldDef;
+  CreateFieldDef(&fieldDef, -1);
+  if (!fieldDef) return fieldDef;
+  const XPtr<XProperty> property = fieldDefProperty(schema, role);
+  ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(property.get()), fieldDef.get()));
+  const CString name = text(nameId);
+  ExecuteCommand(XCommand(name.GetString(), fieldDef.get()));
+  return fieldDef;
+}
+
+// The sub-title text goes in once in the writing mode and once in the mode the caller had.
+void CProject::setChartTitle(XChSubChart* subChart) {
+  XPtr<XChSubTitle> title, main;
+  if (!subChart->GetSubTitle(kChartSubTitle, &title) || !title) return;
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_TEXT);
+  title->GetTextProp(property.get());
+  const auto apply = [&](XChSubTitle* to) {
+    const LONG mode = SetMode(kWriteMode);
+    ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(property.get()), to));
+    SetMode(mode);
+  };
+  apply(title);
+  const CString caption = text(kChartTitleText);
+  ExecuteCommand(XCommand(caption.GetString(), title.get()));
+  ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(property.get()), title.get()));
+  if (!subChart->GetSubTitle(kMainSubTitle, &main) || !main) return;
+  apply(main);
+  ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(property.get()), main.get()));
+}
+
+void CProject::fillDefaults() {
+  const XPtr<XChFieldDef> name = makeDefaultFieldDef(kNameText, kNameSchema, kNameRole);
+  XPtr<XChIndex> index;
+  if (name && GetSecondBuiltInIndex(&index, true) && index) index->AddItem(nullptr, name->GetId(), nullptr);
+  makeDefaultFieldDef(kTitleText, kTitleSchema, kTitleRole);
+  CreateNamedScenario(nullptr, u"", true);
+  XPtr<XChSubChart> subChart;
+  GetFirstSubChart(&subChart);
+  XPtr<XIterator> fieldDefs;
+  EnumFieldDefs(&fieldDefs);
+  ExecuteCommand(XCommand(kAddMembersCode, fieldDefs.get(), static_cast<XProject*>(this)));
+  if (subChart) setChartTitle(subChart);
+}
+
+// The title field of a new project ends as a name field, as the bulk update's end leaves it.
+void CProject::promoteTitleFields() {
+  const XPtr<XProperty> nameRole = fieldDefProperty(0, kNameRole);
+  if (auto* style = dynamic_cast<CFieldDefStyle*>(nameRole.get())) style->members = CFieldDefStyle::M_OWNER;
+  const std::vector<Held> fieldDefs(m_lists[kFieldDefClass].begin(), m_lists[kFieldDefClass].end());
+  for (const Held& item : fieldDefs)
+    if (auto* fieldDef = dynamic_cast<XChFieldDef*>(item.get()); fieldDef && fieldDef->GetKind() == kTitleRole)
+      item->CallWriteProp(nameRole);
+}
+
+void CProject::recordCurrentUser() {
+  CSystemUserInfo system;
+  XUserInfo* user = GetIFHolder() && GetIFHolder()->getUserInfo() ? GetIFHolder()->getUserInfo() : &system;
+  CString name, mail;
+  user->CurrentUser(name, mail);
+  RecordAuthor(name.GetString(), mail.GetString());
+}
+
+LONG CProject::Fill(XProject* templateProject) {
+  BeginBulkUpdate();
+  m_filling = true;
+  if (templateProject) failNotAvailable();  // copying a template needs the whole-project copy
+  else fillDefaults();
+  recordCurrentUser();
+  SetOrigin(templateProject ? templateProject->GetVersion()->GetFileType() - 1 : kProjectFileType, 0);
+  SetFilePath(u"");
+  SetProductText(nullptr);
+  promoteTitleFields();
+  m_filling = false;
+  return EndBulkUpdate();
+}
+
+}  // namespace vlx
+
+int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject) {
+  if (out) *out = nullptr;
+  XVersion* const source = templateProject ? templateProject->GetVersion() : nullptr;
+  if (!out || (templateProject && (!source || source->GetTemplateKind() == -1))) return vlx::kBadArguments;
+  XPtr<vlx::CProject> project(new vlx::CProject(holder));
+  if (!project) return vlx::CDataFactory::kStatusFailed;
+  project->Attach();
+  LONG result = project->GetResult();
+  if (result <= vlx::kFailureAbove && fill) result = project->Fill(templateProject);
+  project->SetNotifyFlag(true);
+  if (result > vlx::kFailureAbove) return result;
+  *out = project.get();
+  (*out)->AddRef();
+  return result;
+}
