@@ -5,6 +5,7 @@
 
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPositionSetter.h"
+#include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
 #include "orgdata/tree/CRecord.h"
@@ -895,7 +896,11 @@ LONG CPosition::SetValueById(LONG valueId, const void* data, LONG length) {
   return 0;
 }
 
-void CPosition::DropLayoutCache() { m_styleCacheIndex = -1; }
+void CPosition::DropLayoutCache() {
+  m_styleCacheIndex = -1;
+  for (const auto& [id, field] : m_shownFields.Items())
+    if (auto* shown = dynamic_cast<CFieldFmt*>(field)) shown->DropCaches();
+}
 
 // ---- notices about field definitions
 
@@ -945,7 +950,7 @@ CDataUnknown* CPosition::holderValue(XDataUnknown* fieldDef, bool forHandingBack
 }
 
 void CPosition::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG) {
-  if (!fieldDef || !IsReal() || !m_pFactory) return;
+  if (!fieldDef || !IsReal() || !m_pFactory || m_fieldValues.Find(fieldDef->GetKey())) return;
   XDataUnknown* made = m_pFactory->Create(static_cast<XDataUnknown*>(this), kFieldValueClass, fieldDef->GetKey(), nullptr);
   CopyFieldVal(holderValue(fieldDef, false), dynamic_cast<CDataUnknown*>(made));
 }

@@ -4,6 +4,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/BoxNotices.h"
 #include "platform/Currency.h"
 #include "vlx/XIFHolder.h"
@@ -60,10 +61,18 @@ LONG CFieldVal::GetValueTag() {
   }
 }
 
-// Boxes and their clones are not built yet: no owner is a box here.
+// A box and its linked box (a clone and its source) show one value: both are set.
 bool CFieldVal::SetBoxValue(const XVariant& value) {
-  if (!m_pOwner || m_pOwner->GetClassId() != kPositionClass) return false;
+  auto* box = dynamic_cast<CPosition*>(m_pOwner);
+  if (!box) return false;
+  box->DropLayoutCache();
   CallSetValue(value);
+  if (CPosition* linked = box->LinkBox()) {
+    linked->DropLayoutCache();
+    XPtr<XDataUnknown> twin;
+    if (linked->GetSubObject(kFieldValueClass, m_key, &twin))
+      if (auto* other = dynamic_cast<CDataUnknown*>(twin.get())) other->CallSetValue(value);
+  }
   return true;
 }
 
