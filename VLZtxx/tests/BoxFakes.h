@@ -8,6 +8,7 @@
 #include "ModelFakes.h"
 #include "OrgFakes.h"
 #include "VLZtxx/XChartTree.h"
+#include "vlx/XChDesign.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CChildMap.h"
@@ -113,9 +114,15 @@ public:
     return main ? main->root : nullptr;
   }
 
+  // Every level has the one design; the conditional formats are the given ones.
+  bool GetBoxDesign(LONG, XChBoxDesign** out) override { return design ? XObjCopyRef(design.get(), out) : XNoInterface(out); }
+  LONG GetClamping(XChClamping** out) override { return clamping ? (XObjCopyRef(clamping.get(), out), 0) : (XNoInterface(out), -1); }
+
   DWORD flags = 0;
   LONG hiding = 0;
   std::map<XChPosition*, XChPosition*> ring;
+  XPtr<XChBoxDesign> design;
+  XPtr<XChClamping> clamping;
 
 private:
   template <class Fn>

@@ -7,6 +7,8 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "charts/designs/CDesignList.h"
+#include "charts/designs/CDesignMap.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/fields/CFieldVal.h"
@@ -19,6 +21,40 @@ using vlx::CFieldFmt;
 using vlx::CPosition;
 
 namespace {
+
+// A chart's conditional formats: one rule without a condition whose formats are a design's.
+class CRules : public XChClamping, public XChClampingItem, public XObject, public vlx::CObj {
+public:
+  explicit CRules(XChBoxDesign* design) : m_design(design) {}
+  LONG GetId() override { return 0; }
+  void EnumItems(XIterator** items) override {
+    XPtr<CStdListIterator> list(new CStdListIterator);
+    list->emplace_back(static_cast<XChClampingItem*>(this));
+    XObjCopyRef(static_cast<XIterator*>(list.get()), items);
+  }
+  bool GetItem(LONG, XChClampingItem** item) override { return XNoInterface(item); }
+  bool AddItem(XChClampingItem** item, XChClampingItem*) override { return XNoInterface(item); }
+  bool IsEmpty() override { return false; }
+  bool GetExpGroup(XChExpGroup** group) override { return XNoInterface(group); }
+  bool GetBoxDesign(XChBoxDesign** design) override { return XObjCopyRef(m_design.get(), design); }
+  bool GetDesignList(XChDesignList** list) override { return XNoInterface(list); }
+  LONGLONG GetKey64() override { return -1; }
+  bool IsDeleted() override { return false; }
+  XProject* GetProject() override { return nullptr; }
+  bool HasName() override { return false; }
+  CString GetName() override { return CString(); }
+  bool GetValue(XVariant* value) override {
+    value->SetTag4(enabled);
+    return true;
+  }
+  DWORD SetMarks(DWORD, bool) override { return 0; }
+  DWORD GetMarks() override { return 0; }
+
+  BYTE enabled = 1;
+
+private:
+  XPtr<XChBoxDesign> m_design;
+};
 
 class ChartFieldTest : public BoxTest {
 protected:
@@ -53,6 +89,21 @@ protected:
     style.members = CTextStyle::M_FACE_NAME;
     return field->GetTextStyle(style, selector) && (style.members & CTextStyle::M_FACE_NAME) ? CString(style.font.lfFaceName)
                                                                                               : CString();
+  }
+  // A design whose list for the field gives the face to the field's text.
+  XPtr<vlx::CDesignMap> Design(LONG id, CFieldDef* def, const char16_t* face) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    auto* holder = static_cast<XDataUnknown*>(scenario.get());  // the stand-in for the chart that holds it
+    XPtr<vlx::CDesignMap> map(dynamic_cast<vlx::CDesignMap*>(project->Create(holder, vlx::kDefaultsClass, id, nullptr)));
+    auto* list = dynamic_cast<vlx::CDesignList*>(project->Create(static_cast<XDataUnknown*>(map.get()), vlx::kDesignListClass, def->GetId(), nullptr));
+    XPtr<XChDesignItem> item;
+    if (!list || !list->GetOrCreateItem(&item, XP_TEXT, CTextStyle::M_FACE_NAME)) return XPtr<vlx::CDesignMap>();
+    XPtr<XProperty> made;
+    XCreateProp(&made, XP_TEXT);
+    dynamic_cast<CTextStyle*>(made.get())->SetFaceName(face);
+    made->SetMembers(CTextStyle::M_FACE_NAME);
+    dynamic_cast<vlx::CDataUnknown*>(item.get())->WriteProp(made.get());
+    return map;
   }
   void GiveFace(CFieldFmt* field, const char16_t* face) {
     XPtr<XProperty> made;
@@ -129,6 +180,31 @@ TEST_F(ChartFieldTest, StylesComeFromTheFormatsAndResolveOnlyWithRules) {
   EXPECT_EQ(Face(field.get(), 1), CString(u"Arial"));  // the chart has no conditional formats
   CZtImageStyle picture;
   EXPECT_FALSE(field->GetPictureStyle(picture, 0));  // not a picture field
+}
+
+TEST_F(ChartFieldTest, NewFieldsTakeTheDesignsFormatsAndRulesResolveThroughTheCache) {
+  auto def = Field();
+  auto design = Design(700, def, u"Tahoma");
+  chart->design = XPtr<XChBoxDesign>(static_cast<XChBoxDesign*>(design.get()));
+  ASSERT_TRUE(chart->design);
+  auto box = Box(Root(), Unit());
+  auto field = Shown(box, def);
+  EXPECT_EQ(Face(field.get(), 0), CString(u"Tahoma"));
+
+  auto ruleDesign = Design(701, def, u"Verdana");
+  auto rules = XPtr<CRules>(new CRules(ruleDesign.get()));
+  chart->clamping = XPtr<XChClamping>(rules.get());
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));
+  EXPECT_EQ(Face(field.get(), 0), CString(u"Tahoma"));
+  rules->enabled = 0;
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));  // the cache holds until something changes
+  box->DropLayoutCache();
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Tahoma"));
+  rules->enabled = 1;
+  GiveFace(field.get(), u"Arial");  // a new reference empties the cache too
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));
+  chart->flags = 0x2000;  // the chart says its styles are not resolved
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Arial"));
 }
 
 TEST_F(ChartFieldTest, TextToPictureSwapsTheFormatsAndUndoRestoresThem) {
