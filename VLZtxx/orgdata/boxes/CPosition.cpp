@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSpacingStyle.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/CPositionSetter.h"
+#include "orgdata/boxes/FormatPart.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
@@ -894,6 +902,20 @@ void CPosition::ChildRemoved(CDataUnknown* child) {
 LONG CPosition::SetValueById(LONG valueId, const void* data, LONG length) {
   if (!CPositionSetter(*this).Set(valueId, data, length)) return CDataHolded::SetValueById(valueId, data, length);
   return 0;
+}
+
+LONG CPosition::GetPropIds(const EXProperty** ids) { return XGetPositionPropIds(ids, m_kind); }
+bool CPosition::ReadProp(XProperty* property, LONG) { return CPositionProps(*this).Fill(property); }
+void CPosition::WriteProp(XProperty* property) { CPositionProps(*this).Assign(property); }
+
+bool CPosition::GetBranchLayout(CBranchLayout& style) { return ReadTypedStyle<CBranchLayout, XP_BRANCH_LAYOUT>(*this, style, 0); }
+bool CPosition::GetSpacingStyle(CSpacingStyle& style, int selector) {
+  return ReadTypedStyle<CSpacingStyle, XP_SPACING>(*this, style, selector);
+}
+bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return ReadTypedStyle<CPosLayout, XP_POS_LAYOUT>(*this, style, selector); }
+bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) { return ReadTypedStyle<CBoxStyle, XP_BOX>(*this, style, selector); }
+bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
+  return ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
 }
 
 void CPosition::DropLayoutCache() {

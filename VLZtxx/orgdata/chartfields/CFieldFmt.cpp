@@ -11,6 +11,7 @@
 #include "charts/designs/CDesignItem.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/boxes/FormatPart.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "vlx/XChDesign.h"
@@ -66,27 +67,6 @@ const KindSource* SourceOf(LONG kind, bool picture) {
 }
 
 LONG IdOf(XDataUnknown* object) { return object ? object->GetKey() : -1; }
-
-// The project's shared record of the class and id: one it keeps itself, or one in its key index.
-XPtr<CDataUnknown> FormatRecord(XDataFactory* factory, LONG classId, LONG id) {
-  XPtr<XDataUnknown> found;
-  auto* project = dynamic_cast<CDataUnknown*>(factory->GetProjectObject());
-  if (id == -1 || !project) return XPtr<CDataUnknown>();
-  if (!project->GetSubObject(classId, id, &found) && factory->GetProject())
-    found = XPtr<XDataUnknown>(static_cast<XObj*>(factory->GetProject()->FindObject(id, classId)));
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
-}
-
-template <class Style, EXProperty N>
-bool ReadStyle(CDataUnknown& object, Style& style, int selector) {
-  XPtr<CPropT<Style, N>> read;
-  if (!CPropT<Style, N>::Create(&read)) return false;
-  read->members = style.members;
-  const bool answered = object.ReadProp(read.get(), selector);
-  style = *read;
-  style.members = answered ? read->members : 0;
-  return answered;
-}
 
 }  // namespace
 
@@ -146,16 +126,16 @@ bool CFieldFmt::GetFieldVal(XChFieldVal** fieldVal) {
 }
 
 bool CFieldFmt::GetPictureShadowStyle(CShadowStyle& style, int selector) {
-  return ReadStyle<CShadowStyle, XP_IMAGE_SHADOW>(*this, style, selector);
+  return ReadTypedStyle<CShadowStyle, XP_IMAGE_SHADOW>(*this, style, selector);
 }
 bool CFieldFmt::GetPictureStyle(CZtImageStyle& style, int selector) {
-  return ReadStyle<CZtImageStyle, XP_IMAGE>(*this, style, selector);
+  return ReadTypedStyle<CZtImageStyle, XP_IMAGE>(*this, style, selector);
 }
 bool CFieldFmt::GetShadowStyle(CShadowStyle& style, int selector) {
-  return ReadStyle<CShadowStyle, XP_TEXT_SHADOW>(*this, style, selector);
+  return ReadTypedStyle<CShadowStyle, XP_TEXT_SHADOW>(*this, style, selector);
 }
 bool CFieldFmt::GetTextStyle(CTextStyle& style, int selector) {
-  return ReadStyle<CTextStyle, XP_TEXT>(*this, style, selector);
+  return ReadTypedStyle<CTextStyle, XP_TEXT>(*this, style, selector);
 }
 
 bool CFieldFmt::GetBox(XChPosition** out) {
@@ -194,7 +174,7 @@ void CFieldFmt::announceBox() {
 // An id that names no object of the class stores no reference.
 void CFieldFmt::setRef(ERef ref, LONG valueId, LONG classId, const void* data) {
   const LONG id = data ? StoredValue<LONG>(data) : -1;
-  XPtr<CDataUnknown> found = FormatRecord(m_pFactory, classId, id);
+  XPtr<CDataUnknown> found = FindFormatRecord(m_pFactory, classId, id);
   CDataUnknown* next = found.get();
   if (next == m_refs[ref].get()) return;
   m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
@@ -264,14 +244,7 @@ bool CFieldFmt::fillFromFormats(XProperty* property, LONG kind) {
   if (!source) return false;
   const LONG asked = (property->GetMembers() ? property->GetMembers() : source->known) & source->known;
   LONG filled = 0;
-  for (const RefPart& part : source->parts) {
-    CDataUnknown* record = m_refs[part.ref].get();
-    if (!record || !(asked & part.members)) continue;
-    property->SetMembers(asked & part.members);
-    XVariant value;
-    value.SetObject(property);  // a format record writes its part into the property it is given
-    if (static_cast<XObject*>(record)->GetValue(&value)) filled |= property->GetMembers() & part.members;
-  }
+  for (const RefPart& part : source->parts) filled |= FillFormatPart(m_refs[part.ref].get(), property, asked & part.members);
   property->SetMembers(filled);
   return true;
 }
