@@ -397,6 +397,18 @@ bool CPosition::CompareSide(CPosition* a, CPosition* b) {
   }
 }
 
+void CPosition::SortDepartmentGroups() {
+  if (!m_pFactory || m_pFactory->IsReplaying() || !(GetFlags(0) & kHasDepartments)) return;
+  std::vector<CPosition*> order(m_children.begin(), m_children.end());
+  if (!order.empty() && order.front() == m_assistantsGroup) order.erase(order.begin());
+  if (std::is_sorted(order.begin(), order.end(), CompareSide)) return;
+  std::stable_sort(order.begin(), order.end(), CompareSide);
+  for (size_t i = 1; i < order.size(); ++i) {
+    const XPlacePair move{static_cast<XDataUnknown*>(order[i]), static_cast<XDataUnknown*>(order[i - 1])};
+    SetValueById(kPlaceAfterValue, &move, kPositionClass);
+  }
+}
+
 bool CPosition::CompareSideObj(XDataUnknown* a, XDataUnknown* b) {
   auto* x = dynamic_cast<CPosition*>(a);
   auto* y = dynamic_cast<CPosition*>(b);

@@ -160,6 +160,8 @@ public:
   bool HasCoManagerLayout() const { return !(m_flags & kHasDepartments) && BranchStyle() == kCoManagerStyle; }
   bool IsCoBoxHead();
   static bool CompareSide(CPosition* a, CPosition* b);
+  // Puts the department groups in side order, each move an undoable change; nothing when they are.
+  void SortDepartmentGroups();
   static bool CompareSideObj(XDataUnknown* a, XDataUnknown* b);
   // The children in writing order: assistants group, co-manager group, then the others.
   std::list<CPosition*> ChildrenInOrder() const;
