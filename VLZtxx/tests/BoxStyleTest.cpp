@@ -61,6 +61,27 @@ TEST_F(BoxStyleTest, LinesComeFromTheSharedRecordsAndAGroupNodeTakesItsWidthFrom
   EXPECT_FALSE(filled->members & CLineStyle::M_COLOR);  // back to no line record of its own
 }
 
+TEST_F(BoxStyleTest, NewBoxesTakeTheLineOfTheChartsDefaultDesign) {
+  XPtr<CPropT<CLineStyle, XP_LINE>> line;
+  ASSERT_TRUE((CPropT<CLineStyle, XP_LINE>::Create(&line)));
+  static_cast<CLineStyle&>(*line) = Line(CLineStyle::M_COLOR | CLineStyle::M_WIDTH, 0xAA, 0.02);
+  line->members = CLineStyle::M_COLOR | CLineStyle::M_WIDTH;
+  auto design = Design(800, -1, line.get());
+  ASSERT_TRUE(design);
+  chart->design = XPtr<XChBoxDesign>(static_cast<XChBoxDesign*>(design.get()));
+  auto boss = Box(Root(), Unit());
+  auto group = Box(boss, Group());
+  for (CPosition* box : {boss.get(), group.get()}) {
+    CLineStyle read(CLineStyle::M_COLOR);
+    XPtr<CPropT<CLineStyle, XP_LINE>> filled;
+    ASSERT_TRUE((CPropT<CLineStyle, XP_LINE>::Create(&filled)));
+    filled->members = CLineStyle::M_COLOR;
+    ASSERT_TRUE(box->ReadProp(filled.get(), 0));
+    EXPECT_EQ(filled->color, 0xAAu) << box->GetKind();
+  }
+  EXPECT_EQ(boss->Format(CPosition::kBoxFormat), nullptr);  // the design gives no box format
+}
+
 TEST_F(BoxStyleTest, PositionLayoutMapsItsMembersToTheFlagWordAndValues) {
   auto box = Box(Root(), Unit());
   CPosLayout layout(CPosLayout::M_HIDDEN | CPosLayout::M_COLLAPSED | CPosLayout::M_MIN_SIZE | CPosLayout::M_POS_CODE);

@@ -7,8 +7,6 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "charts/designs/CDesignList.h"
-#include "charts/designs/CDesignMap.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/fields/CFieldVal.h"
@@ -92,18 +90,11 @@ protected:
   }
   // A design whose list for the field gives the face to the field's text.
   XPtr<vlx::CDesignMap> Design(LONG id, CFieldDef* def, const char16_t* face) {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    auto* holder = static_cast<XDataUnknown*>(scenario.get());  // the stand-in for the chart that holds it
-    XPtr<vlx::CDesignMap> map(dynamic_cast<vlx::CDesignMap*>(project->Create(holder, vlx::kDefaultsClass, id, nullptr)));
-    auto* list = dynamic_cast<vlx::CDesignList*>(project->Create(static_cast<XDataUnknown*>(map.get()), vlx::kDesignListClass, def->GetId(), nullptr));
-    XPtr<XChDesignItem> item;
-    if (!list || !list->GetOrCreateItem(&item, XP_TEXT, CTextStyle::M_FACE_NAME)) return XPtr<vlx::CDesignMap>();
     XPtr<XProperty> made;
     XCreateProp(&made, XP_TEXT);
     dynamic_cast<CTextStyle*>(made.get())->SetFaceName(face);
     made->SetMembers(CTextStyle::M_FACE_NAME);
-    dynamic_cast<vlx::CDataUnknown*>(item.get())->WriteProp(made.get());
-    return map;
+    return BoxTest::Design(id, def->GetId(), made.get());
   }
   void GiveFace(CFieldFmt* field, const char16_t* face) {
     XPtr<XProperty> made;

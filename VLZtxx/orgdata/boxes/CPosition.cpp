@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "charts/designs/CDesignItem.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/CPositionSetter.h"
@@ -741,10 +742,34 @@ void CPosition::makeSubObjects() {
   for (LONG id = 0; id < kConnectorCount; ++id) m_pFactory->Create(self, kConnectorClass, id, nullptr);
 }
 
+// The formats of the chart's default design, as plain assignments: the box is not in the chart yet.
+void CPosition::takeDesignFormats() {
+  struct Take {
+    EXProperty kind;
+    std::initializer_list<EFormat> formats;
+  };
+  static const Take kTakes[] = {{XP_LINE, {kArrow1, kArrow2, kLine}}, {XP_LINE_SHADOW, {kLineShadow}},
+                                {XP_BOX, {kBackground, kBoxFormat}},  {XP_BOX_SHADOW, {kShadow}},
+                                {XP_SPACING, {kSpacing}}};
+  if (!m_chart) return;
+  m_chart->GetBoxDesign(-1, nullptr);  // made when missing
+  for (const Take& take : kTakes) {
+    if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
+    XPtr<XChDesignItem> keep;
+    CDesignItem* item = FindDesignItem(m_chart, -1, -1, take.kind, keep);
+    LONG refId = CDesignItem::kFirstRef;
+    for (EFormat format : take.formats) {
+      if (item) m_formats[format] = item->RefAt(refId);
+      refId += CDesignItem::kSecondRef - CDesignItem::kFirstRef;
+    }
+  }
+}
+
 bool CPosition::Attach() {
   DataUseGuard guard(this);
   bindRecord();
   if (m_pFactory && !m_pFactory->IsReplaying()) {
+    takeDesignFormats();
     placeInColumns();
     makeSubObjects();
     if ((GetFlags(0) & kClone) && m_linkBox) {

@@ -213,6 +213,7 @@ private:
   void bindRecord();
   void releaseRecord();
   void placeInColumns();
+  void takeDesignFormats();
 
   void makeSubObjects();
   void fileChildBox(CPosition* child);

@@ -1,5 +1,8 @@
 #include "orgdata/boxes/FormatPart.h"
 
+#include "charts/designs/CDesignItem.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
 
@@ -12,6 +15,14 @@ XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id
   if (!project->GetSubObject(classId, id, &found) && factory->GetProject())
     found = XPtr<XDataUnknown>(static_cast<XObj*>(factory->GetProject()->FindObject(id, classId)));
   return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+}
+
+CDesignItem* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) {
+  XPtr<XChBoxDesign> design;
+  XPtr<XChDesignList> list;
+  if (!chart || !chart->GetBoxDesign(level, &design) || !design) return nullptr;
+  if (!design->GetDesignList(key, &list) || !list || !list->GetItem(kind, &keep)) return nullptr;
+  return dynamic_cast<CDesignItem*>(keep.get());
 }
 
 LONG FillFormatPart(CDataUnknown* record, XProperty* property, LONG members) {

@@ -4,7 +4,16 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "objects/core/CDataUnknown.h"
 
+class XChart;
+class XChDesignItem;
+
 namespace vlx {
+
+class CDesignItem;
+
+// The chart's design item of a kind in the design for the level and its list for the key (-1: the
+// box itself, else a field id); keep holds it.
+CDesignItem* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep);
 
 // The project's shared record of the class and id: one its record cache keeps, or one in its key
 // index; none for an id that names nothing.

@@ -346,15 +346,6 @@ void CFieldFmt::WriteProp(XProperty* property) {
 
 namespace {
 
-// The design item of a kind for the field in the box's design for the key.
-CDesignItem* DesignItem(XChart* chart, LONG key, LONG fieldId, LONG kind, XPtr<XChDesignItem>& keep) {
-  XPtr<XChBoxDesign> design;
-  XPtr<XChDesignList> list;
-  if (!chart || !chart->GetBoxDesign(key, &design) || !design) return nullptr;
-  if (!design->GetDesignList(fieldId, &list) || !list || !list->GetItem(kind, &keep)) return nullptr;
-  return dynamic_cast<CDesignItem*>(keep.get());
-}
-
 XPtr<CDataUnknown> ItemRef(CDesignItem* item, LONG valueId) { return item ? item->RefAt(valueId) : XPtr<CDataUnknown>(); }
 
 }  // namespace
@@ -370,8 +361,8 @@ void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   const LONG key = !owner ? -1 : owner->GetKind() == CPosition::kAssistant ? 0 : vlxutils::GetPositionLevel(owner);
   XChart* chart = owner ? owner->Chart() : nullptr;
   XPtr<XChDesignItem> keepStyle, keepShadow;
-  CDesignItem* style = DesignItem(chart, key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle);
-  CDesignItem* shadow = DesignItem(chart, key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow);
+  CDesignItem* style = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle);
+  CDesignItem* shadow = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow);
   const std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
       {rPicture, picture ? ItemRef(style, CDesignItem::kFirstRef) : XPtr<CDataUnknown>()},
       {rFont, ItemRef(style, picture ? CDesignItem::kSecondRef : CDesignItem::kFirstRef)},
@@ -443,7 +434,7 @@ void CFieldFmt::OnFieldOptionChanged(XDataUnknown*) {
   XPtr<XChRecord> record;
   const LONG key = owner->GetKind() == CPosition::kAssistant ? 0 : owner->GetRecord(&record) && record ? record->GetDepth() : -1;
   XPtr<XChDesignItem> keep;
-  CDesignItem* item = DesignItem(owner->Chart(), key, m_key, XP_TEXT, keep);
+  CDesignItem* item = FindDesignItem(owner->Chart(), key, m_key, XP_TEXT, keep);
   XPtr<XProperty> style;
   if (!item || !XCreateProp(&style, XP_TEXT) || !item->GetProp(0, style.get())) return;
   LoadOnDemand(kOnDemandValues);
