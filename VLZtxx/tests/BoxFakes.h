@@ -8,6 +8,10 @@
 #include "ModelFakes.h"
 #include "OrgFakes.h"
 #include "VLZtxx/XChartTree.h"
+#include "charts/designs/CDesignList.h"
+#include "charts/designs/CDesignMap.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XProperty.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CChildMap.h"
@@ -113,9 +117,15 @@ public:
     return main ? main->root : nullptr;
   }
 
+  // Every level has the one design; the conditional formats are the given ones.
+  bool GetBoxDesign(LONG, XChBoxDesign** out) override { return design ? XObjCopyRef(design.get(), out) : XNoInterface(out); }
+  LONG GetClamping(XChClamping** out) override { return clamping ? (XObjCopyRef(clamping.get(), out), 0) : (XNoInterface(out), -1); }
+
   DWORD flags = 0;
   LONG hiding = 0;
   std::map<XChPosition*, XChPosition*> ring;
+  XPtr<XChBoxDesign> design;
+  XPtr<XChClamping> clamping;
 
 private:
   template <class Fn>
@@ -179,6 +189,19 @@ protected:
     return Attach(static_cast<XDataUnknown*>(parent), made);
   }
   LONG Group() { return project->NextKey(vlx::kPositionClass); }
+  // A design (held by the scenario, in the place of a chart) whose list for the key has one item
+  // of the style's kind with the style's members.
+  XPtr<vlx::CDesignMap> Design(LONG id, LONG key, XProperty* style) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    auto* holder = static_cast<XDataUnknown*>(scenario.get());
+    XPtr<vlx::CDesignMap> map(dynamic_cast<vlx::CDesignMap*>(project->Create(holder, vlx::kDefaultsClass, id, nullptr)));
+    auto* list = map ? dynamic_cast<vlx::CDesignList*>(project->Create(static_cast<XDataUnknown*>(map.get()), vlx::kDesignListClass, key, nullptr))
+                     : nullptr;
+    XPtr<XChDesignItem> item;
+    if (!list || !list->GetOrCreateItem(&item, style->GetPropId(), style->GetMembers())) return XPtr<vlx::CDesignMap>();
+    dynamic_cast<vlx::CDataUnknown*>(item.get())->WriteProp(style);
+    return map;
+  }
   XPtr<vlx::CPosition> Root(CChart* of = nullptr) { return roots[of ? of : chart.get()]; }
   void Undo() {
     XCommand command(11, nullptr, nullptr);

@@ -78,6 +78,13 @@ TEST_F(BoxNoticesTest, KindChangeMovesTheValueThroughTheBoxAndUndoPutsItBack) {
   SetKind(def, efoComputed);
   EXPECT_EQ(boxValue(), u"Sales");
   EXPECT_EQ(person->FindFieldVal(def->GetId()), nullptr);
+  SetKind(def, efoPerson);  // and back: the person gets the value again
+  EXPECT_EQ(project->GetResult(), 0);
+  EXPECT_EQ(Text(person->FindFieldVal(def->GetId())), u"Sales");
+  EXPECT_FALSE(HasValue(box, def->GetId()));
+  Undo();
+  EXPECT_EQ(boxValue(), u"Sales");
+  EXPECT_EQ(person->FindFieldVal(def->GetId()), nullptr);
   Undo();
   EXPECT_EQ(Text(person->FindFieldVal(def->GetId())), u"Sales");
   EXPECT_FALSE(HasValue(box, def->GetId()));

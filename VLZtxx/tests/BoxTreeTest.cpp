@@ -196,6 +196,34 @@ TEST_F(BoxTreeTest, DepartmentGroupsSortBySide) {
   EXPECT_EQ(order, (std::vector<std::pair<DWORD, LONG>>{{0x24000, 2}, {0x24000, 1}, {0x20000, 3}, {0, 5}, {0x14000, 1}}));
 }
 
+TEST_F(BoxTreeTest, DepartmentGroupsAreSortedBySideAndUndoPutsThemBack) {
+  auto boss = Box(Root(), Unit());
+  auto assistants = Box(boss, Group(), 0, kAssistants);
+  auto right = Box(boss, Group(), 0x10000), middle = Box(boss, Group()), left = Box(boss, Group(), 0x20000);
+  auto ids = [&] {
+    std::vector<LONG> out;
+    for (CPosition* child : boss->ChildrenInOrder()) out.push_back(child->GetId());
+    return out;
+  };
+  const std::vector<LONG> before = ids();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    boss->SortDepartmentGroups();
+  }
+  EXPECT_EQ(ids(), (std::vector<LONG>{assistants->GetId(), left->GetId(), middle->GetId(), right->GetId()}));
+  XPtr<XIterator> steps;
+  project->EnumUndoSteps(&steps);
+  const LONG recorded = steps ? steps->GetSize() : 0;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    boss->SortDepartmentGroups();  // in order already: nothing moves, nothing is recorded
+  }
+  project->EnumUndoSteps(&steps);
+  EXPECT_EQ(steps ? steps->GetSize() : 0, recorded);
+  Undo();
+  EXPECT_EQ(ids(), before);
+}
+
 TEST_F(BoxTreeTest, RecordEnumDownGivesAssistantsGroupMembersThenTheBox) {
   auto boss = Box(Root(), Unit());
   auto assistants = Box(boss, Group(), 0, kAssistants);

@@ -44,6 +44,10 @@ protected:
     v.SetString(text);
     return v;
   }
+  static LONG Key(const XVariant& value) {
+    auto* picture = dynamic_cast<vlx::CDataUnknown*>(value.GetObject());
+    return picture ? picture->GetKey() : -99;
+  }
   static XVariant Read(CFieldVal* value) {
     XVariant v;
     value->CDataUnknown::GetValue(&v);
@@ -198,4 +202,59 @@ TEST_F(FieldValTest, OfficesHoldTheValuesOfOfficeFieldsAndPersonsThoseOfPersonFi
   XPtr<XChOffice> of;
   EXPECT_EQ(value->GetOffice(&of), unit->GetId());
   EXPECT_EQ(value->GetPerson(nullptr), -1);
+}
+
+TEST_F(FieldValTest, PictureTextsNameSharedPicturesAndTurnBackIntoTheirLocation) {
+  CFieldVal* value = Value(efsPicture);
+  XVariant empty = Read(value);
+  ASSERT_EQ(empty.Tag(), XVariant::kObject);  // the project's empty picture
+  EXPECT_EQ(Key(empty), 0);
+
+  Set(value, Text(u"  photos/ann.png "));
+  XVariant first = Read(value);
+  ASSERT_EQ(first.Tag(), XVariant::kObject);
+  EXPECT_NE(Key(first), 0);
+  CFieldVal* other = Value(efsPicture);
+  Set(other, first);  // the same picture object is shared, not copied
+  EXPECT_EQ(Read(other).GetObject(), first.GetObject());
+  Set(other, Text(u"https://example.org/bob.jpg"));
+  EXPECT_NE(Read(other).GetObject(), first.GetObject());
+  Set(other, Text(u""));
+  EXPECT_EQ(Key(Read(other)), 0);  // no picture: empty again
+
+  XPtr<XChFieldDef> field;
+  value->GetFieldDef(&field);
+  def = XPtr<CFieldDef>(dynamic_cast<CFieldDef*>(field.get()));
+  SetSchema(efsGeneral);
+  EXPECT_EQ(std::u16string(Read(value).GetText()), u"photos/ann.png");
+  SetSchema(efsPicture);
+  EXPECT_EQ(Read(value).GetObject(), first.GetObject());
+  Undo();
+  EXPECT_EQ(std::u16string(Read(value).GetText()), u"photos/ann.png");
+}
+
+TEST_F(FieldValTest, AValueIsLeftOutWhenTheFileGivesItsFieldAnotherType) {
+  CFieldVal* value = Value(efsGeneral);
+  Set(value, Text(u"x"));
+  struct Written : vlx::XAction {
+    void VisitValue(LONG id, const void*, LONG) override { ids.push_back(id); }
+    bool GetWrittenSchema(LONG fieldId, LONG& schema) override {
+      if (fieldId != field) return false;
+      schema = written;
+      return true;
+    }
+    LONG field = 0, written = 0;
+    std::vector<LONG> ids;
+  };
+  const struct {
+    LONG schema;
+    std::vector<LONG> ids;
+  } cases[] = {{efsEMail, {35, -1}}, {efsNumber, {-1}}};
+  for (const auto& c : cases) {
+    Written writer;
+    writer.field = def->GetId();
+    writer.written = c.schema;
+    value->Enumerate(&writer);
+    EXPECT_EQ(writer.ids, c.ids) << c.schema;
+  }
 }

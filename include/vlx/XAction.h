@@ -30,6 +30,10 @@ public:
   virtual void VisitChild(XObj*) {}
   // The pass's file version, or null for the current one.
   virtual const DWORD* GetVersion() { return nullptr; }
+  // The schemas a write has given the field definitions so far: a field definition enters the one
+  // it wrote, a field value reads it back; false when the pass keeps no such table or lacks the id.
+  virtual void NoteWrittenSchema(LONG /*fieldId*/, LONG /*schema*/) {}
+  virtual bool GetWrittenSchema(LONG /*fieldId*/, LONG& /*schema*/) { return false; }
 
 protected:
   ~XAction() = default;

@@ -3,8 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "charts/designs/CDesignItem.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/CPositionSetter.h"
+#include "orgdata/boxes/FormatPart.h"
+#include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
 #include "orgdata/tree/CRecord.h"
@@ -388,6 +398,18 @@ bool CPosition::CompareSide(CPosition* a, CPosition* b) {
   }
 }
 
+void CPosition::SortDepartmentGroups() {
+  if (!m_pFactory || m_pFactory->IsReplaying() || !(GetFlags(0) & kHasDepartments)) return;
+  std::vector<CPosition*> order(m_children.begin(), m_children.end());
+  if (!order.empty() && order.front() == m_assistantsGroup) order.erase(order.begin());
+  if (std::is_sorted(order.begin(), order.end(), CompareSide)) return;
+  std::stable_sort(order.begin(), order.end(), CompareSide);
+  for (size_t i = 1; i < order.size(); ++i) {
+    const XPlacePair move{static_cast<XDataUnknown*>(order[i]), static_cast<XDataUnknown*>(order[i - 1])};
+    SetValueById(kPlaceAfterValue, &move, kPositionClass);
+  }
+}
+
 bool CPosition::CompareSideObj(XDataUnknown* a, XDataUnknown* b) {
   auto* x = dynamic_cast<CPosition*>(a);
   auto* y = dynamic_cast<CPosition*>(b);
@@ -720,10 +742,34 @@ void CPosition::makeSubObjects() {
   for (LONG id = 0; id < kConnectorCount; ++id) m_pFactory->Create(self, kConnectorClass, id, nullptr);
 }
 
+// The formats of the chart's default design, as plain assignments: the box is not in the chart yet.
+void CPosition::takeDesignFormats() {
+  struct Take {
+    EXProperty kind;
+    std::initializer_list<EFormat> formats;
+  };
+  static const Take kTakes[] = {{XP_LINE, {kArrow1, kArrow2, kLine}}, {XP_LINE_SHADOW, {kLineShadow}},
+                                {XP_BOX, {kBackground, kBoxFormat}},  {XP_BOX_SHADOW, {kShadow}},
+                                {XP_SPACING, {kSpacing}}};
+  if (!m_chart) return;
+  m_chart->GetBoxDesign(-1, nullptr);  // made when missing
+  for (const Take& take : kTakes) {
+    if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
+    XPtr<XChDesignItem> keep;
+    CDesignItem* item = FindDesignItem(m_chart, -1, -1, take.kind, keep);
+    LONG refId = CDesignItem::kFirstRef;
+    for (EFormat format : take.formats) {
+      if (item) m_formats[format] = item->RefAt(refId);
+      refId += CDesignItem::kSecondRef - CDesignItem::kFirstRef;
+    }
+  }
+}
+
 bool CPosition::Attach() {
   DataUseGuard guard(this);
   bindRecord();
   if (m_pFactory && !m_pFactory->IsReplaying()) {
+    takeDesignFormats();
     placeInColumns();
     makeSubObjects();
     if ((GetFlags(0) & kClone) && m_linkBox) {
@@ -895,7 +941,25 @@ LONG CPosition::SetValueById(LONG valueId, const void* data, LONG length) {
   return 0;
 }
 
-void CPosition::DropLayoutCache() { m_styleCacheIndex = -1; }
+LONG CPosition::GetPropIds(const EXProperty** ids) { return XGetPositionPropIds(ids, m_kind); }
+bool CPosition::ReadProp(XProperty* property, LONG) { return CPositionProps(*this).Fill(property); }
+void CPosition::WriteProp(XProperty* property) { CPositionProps(*this).Assign(property); }
+
+bool CPosition::GetBranchLayout(CBranchLayout& style) { return ReadTypedStyle<CBranchLayout, XP_BRANCH_LAYOUT>(*this, style, 0); }
+bool CPosition::GetSpacingStyle(CSpacingStyle& style, int selector) {
+  return ReadTypedStyle<CSpacingStyle, XP_SPACING>(*this, style, selector);
+}
+bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return ReadTypedStyle<CPosLayout, XP_POS_LAYOUT>(*this, style, selector); }
+bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) { return ReadTypedStyle<CBoxStyle, XP_BOX>(*this, style, selector); }
+bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
+  return ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
+}
+
+void CPosition::DropLayoutCache() {
+  m_styleCacheIndex = -1;
+  for (const auto& [id, field] : m_shownFields.Items())
+    if (auto* shown = dynamic_cast<CFieldFmt*>(field)) shown->DropCaches();
+}
 
 // ---- notices about field definitions
 
@@ -945,7 +1009,7 @@ CDataUnknown* CPosition::holderValue(XDataUnknown* fieldDef, bool forHandingBack
 }
 
 void CPosition::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG) {
-  if (!fieldDef || !IsReal() || !m_pFactory) return;
+  if (!fieldDef || !IsReal() || !m_pFactory || m_fieldValues.Find(fieldDef->GetKey())) return;
   XDataUnknown* made = m_pFactory->Create(static_cast<XDataUnknown*>(this), kFieldValueClass, fieldDef->GetKey(), nullptr);
   CopyFieldVal(holderValue(fieldDef, false), dynamic_cast<CDataUnknown*>(made));
 }

@@ -93,12 +93,12 @@ public:
   void EnumFields(XIterator** fields) override;
   bool GetField(LONG id, XChField** field) override;
   void EnumDrawings(XIterator** drawings) override;
-  // XChPosition: styles and layouts; the format records are not held yet, so nothing answers.
-  bool GetBranchLayout(CBranchLayout&) override { return false; }
-  bool GetSpacingStyle(CSpacingStyle&, int) override { return false; }
-  bool GetPosLayout(CPosLayout&, int) override { return false; }
-  bool GetBoxStyle(CBoxStyle&, int) override { return false; }
-  bool GetShadowStyle(CShadowStyle&, int) override { return false; }
+  // XChPosition: styles and layouts, read through the box's property filling.
+  bool GetBranchLayout(CBranchLayout& style) override;
+  bool GetSpacingStyle(CSpacingStyle& style, int selector) override;
+  bool GetPosLayout(CPosLayout& style, int selector) override;
+  bool GetBoxStyle(CBoxStyle& style, int selector) override;
+  bool GetShadowStyle(CShadowStyle& style, int selector) override;
   bool GetClampingLine(CLineStyle& style) override;
   bool GetL6PosStyle(CL6PosStyle&, int) override { return false; }
   bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int) override { return XNoInterface(layout); }
@@ -127,6 +127,9 @@ public:
   bool EnumRelated(LONG classId, XIterator** out) override;
   bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  LONG GetPropIds(const EXProperty** ids) override;
+  bool ReadProp(XProperty* property, LONG selector) override;
+  void WriteProp(XProperty* property) override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
@@ -157,6 +160,8 @@ public:
   bool HasCoManagerLayout() const { return !(m_flags & kHasDepartments) && BranchStyle() == kCoManagerStyle; }
   bool IsCoBoxHead();
   static bool CompareSide(CPosition* a, CPosition* b);
+  // Puts the department groups in side order, each move an undoable change; nothing when they are.
+  void SortDepartmentGroups();
   static bool CompareSideObj(XDataUnknown* a, XDataUnknown* b);
   // The children in writing order: assistants group, co-manager group, then the others.
   std::list<CPosition*> ChildrenInOrder() const;
@@ -195,6 +200,7 @@ public:
 
 private:
   friend class CPositionSetter;
+  friend class CPositionProps;
 
   XChartTree* tree() const;
   bool showsAll() const;
@@ -207,6 +213,7 @@ private:
   void bindRecord();
   void releaseRecord();
   void placeInColumns();
+  void takeDesignFormats();
 
   void makeSubObjects();
   void fileChildBox(CPosition* child);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/boxes/FormatPart.h"
 #include "project/CDoing.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -331,9 +332,7 @@ bool CPositionSetter::acceptsFormat(int which) const {
 
 // An id that names no record of the class gives an empty reference.
 XPtr<CDataUnknown> CPositionSetter::lookUp(int which, LONG id) const {
-  XProject* project = m_factory ? m_factory->GetProject() : nullptr;
-  XObj* found = project && id != -1 ? project->FindObject(id, CPosition::kFormatRefs[which].classId) : nullptr;
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found));
+  return FindFormatRecord(m_factory, CPosition::kFormatRefs[which].classId, id);
 }
 
 void CPositionSetter::setFormat(CPosition::EFormat which, LONG id) {

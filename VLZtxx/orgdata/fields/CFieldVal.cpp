@@ -2,8 +2,11 @@
 
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CPictureImage.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/BoxNotices.h"
 #include "platform/Currency.h"
 #include "vlx/XIFHolder.h"
@@ -30,6 +33,50 @@ size_t LengthOf(const WCHAR* text, LONG length) {
 }
 
 bool IsWhite(WCHAR c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+
+using PictureProp = CPropT<CPictureImage, XP_PICTURE_IMAGE>;
+
+// Picture records answer no data query: they are reached as the data objects they are.
+CDataUnknown* DataOf(XObj* object) { return dynamic_cast<CDataUnknown*>(object); }
+
+// The project's picture record of the kind and location, found or made; 0 is the empty picture.
+LONG PictureId(XDataFactory* factory, LONG kind, const std::u16string& location) {
+  XPtr<PictureProp> image;
+  if (!factory || (kind != 1 && kind != 2) || !PictureProp::Create(&image)) return 0;
+  image->storage = static_cast<EImgStgType>(kind);
+  image->name.SetString(location.c_str());
+  image->members = CPictureImage::M_PICTURE;
+  XDataUnknown* record = factory->GetCached(image.get(), kPictureUrlClass);
+  return record ? record->GetKey() : 0;
+}
+
+// The record of a text the locale reads as a picture reference.
+LONG PictureIdOfText(XDataFactory* factory, const WCHAR* text) {
+  std::u16string location;
+  const LONG kind = LocaleOf(factory).ParsePicture(text ? text : u"", location);
+  return PictureId(factory, kind, location);
+}
+
+// The record of this project equal to a picture object of any project.
+LONG PictureIdOfObject(XDataFactory* factory, XObj* object) {
+  CDataUnknown* data = DataOf(object);
+  if (!data || data->GetClassId() != kPictureUrlClass) return 0;
+  if (data->GetFactory() == factory) return data->GetKey();
+  XPtr<PictureProp> image;
+  XVariant value;
+  if (!PictureProp::Create(&image)) return 0;
+  image->members = CPictureImage::M_PICTURE;
+  value.SetObject(image.get());
+  if (!static_cast<XObject*>(data)->GetValue(&value)) return 0;
+  XDataUnknown* record = factory->GetCached(image.get(), kPictureUrlClass);
+  return record ? record->GetKey() : 0;
+}
+
+// The location a picture value names; empty without a picture.
+std::u16string PictureText(const XVariant& value) {
+  XPtr<XObject> picture(value.Tag() == XVariant::kObject ? value.GetObject() : nullptr);
+  return picture ? std::u16string(picture->GetName().GetString()) : std::u16string();
+}
 
 }  // namespace
 
@@ -60,10 +107,18 @@ LONG CFieldVal::GetValueTag() {
   }
 }
 
-// Boxes and their clones are not built yet: no owner is a box here.
+// A box and its linked box (a clone and its source) show one value: both are set.
 bool CFieldVal::SetBoxValue(const XVariant& value) {
-  if (!m_pOwner || m_pOwner->GetClassId() != kPositionClass) return false;
+  auto* box = dynamic_cast<CPosition*>(m_pOwner);
+  if (!box) return false;
+  box->DropLayoutCache();
   CallSetValue(value);
+  if (CPosition* linked = box->LinkBox()) {
+    linked->DropLayoutCache();
+    XPtr<XDataUnknown> twin;
+    if (linked->GetSubObject(kFieldValueClass, m_key, &twin))
+      if (auto* other = dynamic_cast<CDataUnknown*>(twin.get())) other->CallSetValue(value);
+  }
   return true;
 }
 
@@ -106,7 +161,17 @@ bool CFieldVal::GetValue(XVariant& value) {
   value = m_value;
   if (!m_value.IsEmpty()) return true;
   if (GetValueTag() == XVariant::kText) value.SetString(u"");
+  if (GetType() == eftPicture) {
+    XPtr<XDataUnknown> none;  // the project's empty picture
+    auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+    if (project && project->GetSubObject(kPictureUrlClass, 0, &none) && none) value.SetObject(none.get());
+  }
   return true;
+}
+
+void CFieldVal::setPictureOrEmpty(LONG id) {
+  if (id != 0) setPicture(id);
+  else setEmpty();
 }
 
 bool CFieldVal::hasLinkFlag() {
@@ -142,7 +207,8 @@ void CFieldVal::setFromText(const WCHAR* text) {
       if (locale.ParseDate(text, number)) setNumber(number);
       else refuse();
       break;
-    default: refuse(); break;  // picture references are not built yet
+    case eftPicture: setPictureOrEmpty(PictureIdOfText(m_pFactory, text)); break;
+    default: refuse(); break;
   }
 }
 
@@ -160,6 +226,9 @@ void CFieldVal::SetValue(const XVariant& value) {
     case eftDate:
       if (tag == XVariant::kDate) return setNumber(value.GetDouble());
       if (tag != XVariant::kEmpty) return;
+      break;
+    case eftPicture:
+      if (tag == XVariant::kObject) return setPictureOrEmpty(PictureIdOfObject(m_pFactory, value.GetObject()));
       break;
     default: break;
   }
@@ -191,7 +260,7 @@ void CFieldVal::recordSide(bool old) {
   const double number = m_value.GetDouble();
   switch (m_value.Tag()) {
     case XVariant::kObject: {
-      auto* picture = m_value.GetObject() ? m_value.GetObject()->QueryData() : nullptr;
+      XDataUnknown* picture = DataOf(m_value.GetObject());
       if (!m_pFactory->IsSuspended())
         old ? m_pFactory->RecordOldReference(self, kPictureValue, picture)
             : m_pFactory->RecordNewReference(self, kPictureValue, picture);
@@ -336,13 +405,16 @@ void CFieldVal::EnumRefs(XAction* visitor) {
   if (m_value.Tag() == XVariant::kObject && m_value.GetObject()) visitor->VisitRef(m_value.GetObject());
 }
 
+// A value whose field the file gives another type (an older version's schema) stays out.
 void CFieldVal::EnumValues(XAction* visitor) {
   const LONGLONG money = m_value.GetMoney();
   const double number = m_value.GetDouble();
   const std::u16string text = m_value.GetText();
-  switch (m_value.Tag()) {
+  LONG written = 0;
+  const bool typeKept = !visitor->GetWrittenSchema(m_key, written) || (written & 0xFF) == GetType();
+  switch (typeKept ? m_value.Tag() : XVariant::kEmpty) {
     case XVariant::kObject:
-      if (auto* picture = m_value.GetObject() ? m_value.GetObject()->QueryData() : nullptr) {
+      if (XDataUnknown* picture = DataOf(m_value.GetObject())) {
         const LONG id = picture->GetKey();
         visitor->VisitValue(kPictureValue, &id, 0);
       }
@@ -375,7 +447,7 @@ void CFieldVal::OnFieldKindChanging(XDataUnknown*, LONG newWord) {
       refuse();
     }
   } else if (type == eftPicture) {
-    m_value.SetString(u"");  // picture references keep no location yet
+    m_value.SetString(PictureText(m_value).c_str());
   } else if (m_fieldDef) {
     m_fieldDef->FormatValue(m_value);
   }
@@ -404,6 +476,14 @@ void CFieldVal::parseForType(DWORD schema) {
       if (parsed) m_value.SetDouble(number);
       return;
     }
+    case eftPicture: {
+      const LONG id = m_value.Tag() == XVariant::kText ? PictureIdOfText(m_pFactory, text.c_str()) : 0;
+      XPtr<XDataUnknown> picture;
+      auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+      m_value.Reset();
+      if (id != 0 && project && project->GetSubObject(kPictureUrlClass, id, &picture) && picture) m_value.SetObject(picture.get());
+      return;
+    }
     default: m_value.Reset(); return;
   }
 }
@@ -426,6 +506,11 @@ void CFieldVal::OnFieldOptionChanging(XDataUnknown*) {
     m_pFactory->RecordOldValue(static_cast<XDataUnknown*>(this), kLinkValue, m_link.GetString(), m_link.GetLength());
   const bool hasText = m_value.Tag() == XVariant::kText && m_value.GetText()[0];
   if (GetType() == eftText && !hasText && !m_link.IsEmpty()) setText(m_link.GetString(), m_link.GetLength());
+  if (GetType() == eftPicture && PictureText(m_value).empty() && !m_link.IsEmpty()) {
+    XVariant link;
+    link.SetString(m_link.GetString());
+    CallSetValue(link);
+  }
 }
 
 void CFieldVal::OnFieldOptionChanged(XDataUnknown*) {
@@ -436,6 +521,8 @@ void CFieldVal::OnFieldOptionChanged(XDataUnknown*) {
     return;
   }
   if (GetType() == eftText && m_value.Tag() == XVariant::kText && m_value.GetText()[0]) setLink(m_value.GetText(), 0);
+  const std::u16string picture = GetType() == eftPicture ? PictureText(m_value) : std::u16string();
+  if (!picture.empty()) setLink(picture.c_str(), static_cast<LONG>(picture.size()));
 }
 
 }  // namespace vlx

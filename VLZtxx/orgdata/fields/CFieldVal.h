@@ -66,6 +66,7 @@ private:
   void setMoney(LONGLONG money);
   void setNumber(double number);
   void setPicture(LONG id);
+  void setPictureOrEmpty(LONG id);
   void setEmpty();
   void setFromText(const WCHAR* text);
   void recordSide(bool old);

@@ -201,11 +201,13 @@ void COffice::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG) {
     CopyFieldVal(m_person->FindFieldVal(id), m_fieldVals.Find(id));
 }
 
-void COffice::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG) {
+// Only an office field hands its value to the person: from any other kind the office's value is
+// the empty one made for the change, and the person's own value (handed back by a box) stays.
+void COffice::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) {
   const LONG id = fieldDef->GetKey();
   CDataUnknown* value = m_fieldVals.Find(id);
   if (!value) return;
-  if (m_person && m_person->OfficeCount() == 1 && FieldDefKind(fieldDef) == efoPerson)
+  if (m_person && m_person->OfficeCount() == 1 && oldRole == efoPosition && FieldDefKind(fieldDef) == efoPerson)
     CopyFieldVal(value, m_person->FindFieldVal(id));
   // The value stays when the field has become an office field: it is the value that moved here.
   if (FieldDefKind(fieldDef) != efoPosition) deleteFieldVal(id);

@@ -1,0 +1,200 @@
+#include "orgdata/boxes/CPositionProps.h"
+
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CGroupLayout.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "orgdata/boxes/FormatPart.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kAllAsked = -1;
+constexpr LONG kNotSet = 0x100;  // a branch style the box does not show as one
+constexpr LONG kLineReported = 0x2;
+constexpr LONG kLineFromParent = 0x8;
+
+// Members of the position layout that stand for bits of the flag word.
+struct FlagMember {
+  LONG member;
+  DWORD bits;
+};
+
+constexpr FlagMember kFlagMembers[] = {
+    {0x2, 0x8000FF},    {0x8, 0x2000},      {0x10, 0x200},       {0x20, 0x400},
+    {0x40, 0x800},      {0x80, 0x1000},     {0x100, 0x100},      {0x2000, 0x200000},
+    {0x4000, 0x100000}, {0x10000, 0x1000000},
+};
+
+// Placements of a group node by its group-layout value.
+constexpr DWORD kPlacements[] = {0, 0x20000, 0x10000, 0x24000, 0x14000};
+
+LONG AskedOf(XProperty* property) { return property->GetMembers() ? property->GetMembers() : kAllAsked; }
+
+}  // namespace
+
+CPosition* CPositionProps::branchSource() const {
+  CPosition* parent = m_box.GetParentBox();
+  return m_box.GetKind() == CPosition::kCoManager && parent && parent->m_coManagerGroup ? parent->m_coManagerGroup : &m_box;
+}
+
+CPosition* CPositionProps::spacingSource() const {
+  CPosition* parent = m_box.GetParentBox();
+  if (m_box.GetKind() == CPosition::kGroupNode && parent) return parent;
+  return branchSource();
+}
+
+LONG CPositionProps::fillParts(const CPosition& from, XProperty* property, std::initializer_list<Part> parts, LONG asked) {
+  LONG filled = 0;
+  for (const Part& part : parts) filled |= FillFormatPart(from.Format(part.format), property, asked & part.members);
+  property->SetMembers(filled);
+  return filled;
+}
+
+bool CPositionProps::fillLine(XProperty* property, LONG asked) {
+  const bool group = m_box.GetKind() == CPosition::kGroupNode;
+  const LONG own = group ? 0xF & ~kLineFromParent : 0xF;
+  LONG filled = fillParts(m_box, property, {{CPosition::kLine, own}, {CPosition::kArrow1, 0x10}, {CPosition::kArrow2, 0x20}},
+                          asked & ~kLineReported);
+  CPosition* parent = m_box.GetParentBox();
+  if (group && parent) filled |= FillFormatPart(parent->Format(CPosition::kLine), property, asked & kLineFromParent);
+  property->SetMembers(filled | (asked & kLineReported));  // the line's second member always reads as 0
+  return true;
+}
+
+void CPositionProps::fillBranch(CBranchLayout& style, LONG asked) const {
+  const CPosition& source = *branchSource();
+  const bool group = m_box.GetKind() == CPosition::kGroupNode;
+  LONG filled = 0;
+  if ((asked & CBranchLayout::M_BRANCH_OPTION) && !group) style.branchOption = source.m_assistantsStyle, filled |= CBranchLayout::M_BRANCH_OPTION;
+  if (asked & CBranchLayout::M_STYLE) {
+    const bool grouped = (source.m_flags & CPosition::kHasDepartments) || (source.m_flags & CPosition::kCoBox);
+    style.style = grouped ? kNotSet : source.m_branchStyle;
+    filled |= CBranchLayout::M_STYLE;
+  }
+  if (asked & CBranchLayout::M_DISPLACEMENT) style.displacement = source.m_branchPair, filled |= CBranchLayout::M_DISPLACEMENT;
+  style.members = filled;
+}
+
+void CPositionProps::fillPosLayout(CPosLayout& style, LONG asked) const {
+  LONG filled = 0;
+  DWORD flags = 0;
+  for (const FlagMember& entry : kFlagMembers)
+    if (asked & entry.member) flags |= m_box.m_flags & entry.bits, filled |= entry.member;
+  style.flags = flags;
+  if (asked & CPosLayout::M_POS_CODE) style.posCode = m_box.GetKind(), filled |= CPosLayout::M_POS_CODE;
+  if (asked & CPosLayout::M_MIN_SIZE) {
+    style.minSize = m_box.IsReal() ? m_box.m_boxSize : std::pair<double, double>{0, 0};
+    filled |= CPosLayout::M_MIN_SIZE;
+  }
+  if (asked & CPosLayout::M_BOX_DISPLACEMENT) style.boxDisplacement = m_box.m_layoutPair, filled |= CPosLayout::M_BOX_DISPLACEMENT;
+  if (asked & CPosLayout::M_POS_CODE2) style.posCode2 = m_box.m_slotIndex, filled |= CPosLayout::M_POS_CODE2;
+  style.members = filled;
+}
+
+bool CPositionProps::Fill(XProperty* property) {
+  if (!property) return false;
+  const LONG asked = AskedOf(property);
+  property->SetMembers(0);
+  const bool group = m_box.GetKind() == CPosition::kGroupNode;
+  switch (property->GetPropId()) {
+    case XP_BOX:
+      if (!m_box.IsReal()) return false;
+      fillParts(m_box, property, {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}, asked);
+      return true;
+    case XP_BOX_SHADOW:
+      if (!m_box.IsReal()) return false;
+      fillParts(m_box, property, {{CPosition::kShadow, 0x3F}}, asked);
+      return true;
+    case XP_LINE: return fillLine(property, asked);
+    case XP_LINE_SHADOW: fillParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}, asked); return true;
+    case XP_SPACING: fillParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}, asked); return true;
+    case XP_BRANCH_LAYOUT:
+      if (auto* style = dynamic_cast<CBranchLayout*>(property)) fillBranch(*style, asked);
+      return true;
+    case XP_POS_LAYOUT:
+      if (group) return false;
+      if (auto* style = dynamic_cast<CPosLayout*>(property)) fillPosLayout(*style, asked);
+      return true;
+    default: return false;
+  }
+}
+
+// ---- applying
+
+template <class T>
+void CPositionProps::set(LONG id, const T& value, LONG count) {
+  m_box.SetValueById(id, &value, count);
+}
+
+void CPositionProps::applyParts(CPosition& to, XProperty* property, std::initializer_list<Part> parts) {
+  for (const Part& part : parts) {
+    const CPosition::FormatRef& ref = CPosition::kFormatRefs[part.format];
+    to.ApplyProp(property, to.Format(part.format), ref.valueId, ref.classId, part.members);
+  }
+}
+
+// The line's second member is never applied; a group node's line colour is its parent's.
+void CPositionProps::assignLine(XProperty* property) {
+  const LONG given = property->GetMembers();
+  LONG kept = given & ~kLineReported;
+  if (m_box.GetKind() == CPosition::kGroupNode) kept &= ~kLineFromParent;
+  property->SetMembers(kept);
+  applyParts(m_box, property, {{CPosition::kLine, 0xF}, {CPosition::kArrow1, 0x10}, {CPosition::kArrow2, 0x20}});
+  property->SetMembers(given);
+}
+
+void CPositionProps::assignBranch(const CBranchLayout& style) {
+  if (branchSource()->m_flags & CPosition::kOpensSubChart) return;
+  if (style.members & CBranchLayout::M_DISPLACEMENT) {
+    const double pair[2] = {style.displacement.first, style.displacement.second};
+    m_box.SetValueById(CPosition::kBranchPairValue, pair, 2);
+  }
+}
+
+void CPositionProps::assignPosLayout(const CPosLayout& style) {
+  const LONG given = style.members;
+  if (m_box.IsReal()) {
+    DWORD word = m_box.m_flags;
+    for (const FlagMember& entry : kFlagMembers)
+      if (given & entry.member) word = (word & ~entry.bits) | (style.flags & entry.bits);
+    if (word != m_box.m_flags) set(CPosition::kWholeFlagsValue, static_cast<LONG>(word));
+    if (given & CPosLayout::M_MIN_SIZE) {
+      const double size[2] = {style.minSize.first, style.minSize.second};
+      m_box.SetValueById(CPosition::kBoxSizeValue, size, 2);
+    }
+  }
+  if (given & CPosLayout::M_BOX_DISPLACEMENT) {
+    const double pair[2] = {style.boxDisplacement.first, style.boxDisplacement.second};
+    m_box.SetValueById(CPosition::kLayoutPairValue, pair, 2);
+  }
+  if (given & CPosLayout::M_POS_CODE2) set(CPosition::kSlotIndexValue, static_cast<LONG>(style.posCode2));
+}
+
+void CPositionProps::assignGroupLayout(const CGroupLayout& style) {
+  if (m_box.GetKind() != CPosition::kGroupNode) return;
+  if (style.members & CGroupLayout::M_GROUP_PARAM1) {
+    const LONG placement = style.groupParam1;
+    const DWORD bits = placement >= 1 && placement <= 4 ? kPlacements[placement] : 0;
+    set(CPosition::kWholeFlagsValue, static_cast<LONG>((m_box.m_flags & ~CPosition::kSideMask) | bits));
+  }
+  if (style.members & CGroupLayout::M_GROUP_PARAM2) set(CPosition::kGroupIndexValue, static_cast<LONG>(style.groupParam2));
+}
+
+void CPositionProps::Assign(XProperty* property) {
+  if (!property) return;
+  const bool group = m_box.GetKind() == CPosition::kGroupNode;
+  switch (property->GetPropId()) {
+    case XP_BOX: if (m_box.IsReal()) applyParts(m_box, property, {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}); break;
+    case XP_BOX_SHADOW: if (m_box.IsReal()) applyParts(m_box, property, {{CPosition::kShadow, 0x3F}}); break;
+    case XP_LINE: assignLine(property); break;
+    case XP_LINE_SHADOW: applyParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}); break;
+    case XP_SPACING: if (!group) applyParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}); break;
+    case XP_BRANCH_LAYOUT: if (auto* style = dynamic_cast<CBranchLayout*>(property)) assignBranch(*style); break;
+    case XP_POS_LAYOUT: if (auto* style = dynamic_cast<CPosLayout*>(property)) assignPosLayout(*style); break;
+    case XP_GROUP_LAYOUT: if (auto* style = dynamic_cast<CGroupLayout*>(property)) assignGroupLayout(*style); break;
+    default: break;
+  }
+}
+
+}  // namespace vlx

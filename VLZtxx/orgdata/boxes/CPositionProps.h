@@ -1,0 +1,48 @@
+#pragma once
+// A box's looks and layout as property objects: filling a property from the box's shared format
+// records and stored values, and applying a property's set members as the box's property changes.
+#include <initializer_list>
+
+#include "orgdata/boxes/CPosition.h"
+#include "vlx/XProperty.h"
+
+class CBranchLayout;
+class CPosLayout;
+class CGroupLayout;
+
+namespace vlx {
+
+class CPositionProps {
+public:
+  explicit CPositionProps(CPosition& box) : m_box(box) {}
+
+  // False for a kind the box does not answer.
+  bool Fill(XProperty* property);
+  // Members of kinds the box does not take are ignored; the property's mask is kept.
+  void Assign(XProperty* property);
+
+  struct Part {
+    CPosition::EFormat format;
+    LONG members;
+  };
+
+private:
+  // The box whose branch settings a co-manager shows: its parent's co-manager group.
+  CPosition* branchSource() const;
+  CPosition* spacingSource() const;
+  static LONG fillParts(const CPosition& from, XProperty* property, std::initializer_list<Part> parts, LONG asked);
+  static void applyParts(CPosition& to, XProperty* property, std::initializer_list<Part> parts);
+  bool fillLine(XProperty* property, LONG asked);
+  void fillBranch(CBranchLayout& style, LONG asked) const;
+  void fillPosLayout(CPosLayout& style, LONG asked) const;
+  void assignLine(XProperty* property);
+  void assignBranch(const CBranchLayout& style);
+  void assignPosLayout(const CPosLayout& style);
+  void assignGroupLayout(const CGroupLayout& style);
+  template <class T>
+  void set(LONG id, const T& value, LONG count = 0);
+
+  CPosition& m_box;
+};
+
+}  // namespace vlx

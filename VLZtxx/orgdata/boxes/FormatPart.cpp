@@ -1,0 +1,38 @@
+#include "orgdata/boxes/FormatPart.h"
+
+#include "charts/designs/CDesignItem.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+#include "vlx/XVariant.h"
+
+namespace vlx {
+
+XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id) {
+  XPtr<XDataUnknown> found;
+  auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
+  if (id == -1 || !project) return XPtr<CDataUnknown>();
+  if (!project->GetSubObject(classId, id, &found) && factory->GetProject())
+    found = XPtr<XDataUnknown>(static_cast<XObj*>(factory->GetProject()->FindObject(id, classId)));
+  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+}
+
+CDesignItem* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) {
+  XPtr<XChBoxDesign> design;
+  XPtr<XChDesignList> list;
+  if (!chart || !chart->GetBoxDesign(level, &design) || !design) return nullptr;
+  if (!design->GetDesignList(key, &list) || !list || !list->GetItem(kind, &keep)) return nullptr;
+  return dynamic_cast<CDesignItem*>(keep.get());
+}
+
+LONG FillFormatPart(CDataUnknown* record, XProperty* property, LONG members) {
+  if (!record || !property || !members) return 0;
+  property->SetMembers(members);
+  XVariant value;
+  value.SetObject(property);  // a format record writes its part into the property it is given
+  const LONG filled = static_cast<XObject*>(record)->GetValue(&value) ? property->GetMembers() & members : 0;
+  property->SetMembers(filled);
+  return filled;
+}
+
+}  // namespace vlx

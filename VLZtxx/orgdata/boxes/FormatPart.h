@@ -1,0 +1,39 @@
+#pragma once
+// Styles that an object keeps in the project's shared format records: each record fills its part
+// of a property, and the object's typed readers fill a caller's record through its own filling.
+#include "VLZtxx/properties/CPropT.h"
+#include "objects/core/CDataUnknown.h"
+
+class XChart;
+class XChDesignItem;
+
+namespace vlx {
+
+class CDesignItem;
+
+// The chart's design item of a kind in the design for the level and its list for the key (-1: the
+// box itself, else a field id); keep holds it.
+CDesignItem* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep);
+
+// The project's shared record of the class and id: one its record cache keeps, or one in its key
+// index; none for an id that names nothing.
+XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id);
+
+// The members of `members` that the record wrote into the property; the property's set mask is
+// left as those members.
+LONG FillFormatPart(CDataUnknown* record, XProperty* property, LONG members);
+
+// Fills the caller's record through the object's property filling with the selector; the
+// record's mask asks for members (0: all) and tells which were filled.
+template <class Style, EXProperty N>
+bool ReadTypedStyle(CDataUnknown& object, Style& style, int selector) {
+  XPtr<CPropT<Style, N>> read;
+  if (!CPropT<Style, N>::Create(&read)) return false;
+  read->members = style.members;
+  const bool answered = object.ReadProp(read.get(), selector);
+  style = *read;
+  style.members = answered ? read->members : 0;
+  return answered;
+}
+
+}  // namespace vlx

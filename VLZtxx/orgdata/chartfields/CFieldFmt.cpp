@@ -1,0 +1,474 @@
+#include "orgdata/chartfields/CFieldFmt.h"
+
+#include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "charts/designs/CDesignItem.h"
+#include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/boxes/FormatPart.h"
+#include "orgdata/chartfields/ClampingRules.h"
+#include "orgdata/formulas/StoredValue.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kLatest = 0x700F2;
+constexpr DWORD kNoRules = 0x2000;  // the chart's flag: styles are not resolved
+constexpr DWORD kPlainStyles = 0x20;  // the box's flag: the same
+
+struct RefId {
+  LONG valueId;
+  CFieldFmt::ERef ref;
+  LONG classId;
+  bool picture;
+};
+
+constexpr RefId kRefIds[] = {
+    {26, CFieldFmt::rFont, kFontFmtClass, false},         {42, CFieldFmt::rFormat, kTextFmtClass, false},
+    {58, CFieldFmt::rShadow, kShadowFmtClass, false},     {74, CFieldFmt::rPicture, kPictureFmtClass, true},
+    {106, CFieldFmt::rFont, kBckFmtClass, true},          {122, CFieldFmt::rFormat, kBoxFmtClass, true},
+    {138, CFieldFmt::rShadow, kShadowFmtClass, true},
+};
+
+// The members each kind holds, and which reference keeps which of them.
+struct RefPart {
+  CFieldFmt::ERef ref;
+  LONG members;
+};
+
+struct KindSource {
+  LONG kind;
+  bool picture;
+  LONG known;
+  std::initializer_list<RefPart> parts;
+};
+
+const KindSource kSources[] = {
+    {XP_TEXT, false, 0x3FF, {{CFieldFmt::rFont, 0x41}, {CFieldFmt::rFormat, 0x3BE}}},
+    {XP_TEXT_SHADOW, false, 0x3F, {{CFieldFmt::rShadow, 0x3F}}},
+    {XP_IMAGE, true, 0xFE, {{CFieldFmt::rPicture, 0xE}, {CFieldFmt::rFont, 0x80}, {CFieldFmt::rFormat, 0x70}}},
+    {XP_IMAGE_SHADOW, true, 0x3F, {{CFieldFmt::rShadow, 0x3F}}},
+};
+
+const KindSource* SourceOf(LONG kind, bool picture) {
+  for (const KindSource& source : kSources)
+    if (source.kind == kind) return source.picture == picture ? &source : nullptr;
+  return nullptr;
+}
+
+LONG IdOf(XDataUnknown* object) { return object ? object->GetKey() : -1; }
+
+}  // namespace
+
+CFieldFmt::CFieldFmt(CDataUnknown* owner, LONG key) : CDataHolded(owner, key) {
+  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  if (project) project->GetFieldDef(key, &m_fieldDef);
+}
+
+CFieldFmt::~CFieldFmt() = default;
+
+CPosition* CFieldFmt::box() const { return dynamic_cast<CPosition*>(m_pOwner); }
+
+bool CFieldFmt::GetFieldDef(XChFieldDef** fieldDef) {
+  return m_fieldDef ? XObjCopyRef(m_fieldDef.get(), fieldDef) : XNoInterface(fieldDef);
+}
+
+LONG CFieldFmt::GetValueTag() {
+  switch (GetType()) {
+    case eftNone: case eftText: case eftName: return XVariant::kText;
+    case eftMoney: return XVariant::kMoney;
+    case eftAmount: return XVariant::kNumber;
+    case eftPicture: return XVariant::kObject;
+    case eftDate: return XVariant::kDate;
+    default: return XVariant::kEmpty;
+  }
+}
+
+// The value the box shows: its person's, its office's or its own, by the field's kind.
+CDataUnknown* CFieldFmt::valueShown() {
+  CPosition* owner = box();
+  if (!owner || !m_fieldDef) return nullptr;
+  XPtr<XDataUnknown> found;
+  switch (m_fieldDef->GetKind()) {
+    case efoPerson: {
+      XPtr<XChPerson> person;
+      owner->GetPerson(&person);
+      auto* data = person ? dynamic_cast<CDataUnknown*>(person.get()) : nullptr;
+      if (data) data->GetSubObject(kFieldValueClass, m_key, &found);
+      break;
+    }
+    case efoPosition: {
+      XPtr<XChOffice> office;
+      owner->GetOffice(&office);
+      auto* data = office ? dynamic_cast<CDataUnknown*>(office.get()) : nullptr;
+      if (data) data->GetSubObject(kFieldValueClass, m_key, &found);
+      break;
+    }
+    case efoComputed: owner->GetSubObject(kFieldValueClass, m_key, &found); break;
+    default: break;
+  }
+  return dynamic_cast<CDataUnknown*>(found.get());
+}
+
+bool CFieldFmt::GetFieldVal(XChFieldVal** fieldVal) {
+  XPtr<XChFieldVal> value(static_cast<XObj*>(static_cast<XDataUnknown*>(valueShown())));
+  return value ? XObjCopyRef(value.get(), fieldVal) : XNoInterface(fieldVal);
+}
+
+bool CFieldFmt::GetPictureShadowStyle(CShadowStyle& style, int selector) {
+  return ReadTypedStyle<CShadowStyle, XP_IMAGE_SHADOW>(*this, style, selector);
+}
+bool CFieldFmt::GetPictureStyle(CZtImageStyle& style, int selector) {
+  return ReadTypedStyle<CZtImageStyle, XP_IMAGE>(*this, style, selector);
+}
+bool CFieldFmt::GetShadowStyle(CShadowStyle& style, int selector) {
+  return ReadTypedStyle<CShadowStyle, XP_TEXT_SHADOW>(*this, style, selector);
+}
+bool CFieldFmt::GetTextStyle(CTextStyle& style, int selector) {
+  return ReadTypedStyle<CTextStyle, XP_TEXT>(*this, style, selector);
+}
+
+bool CFieldFmt::GetBox(XChPosition** out) {
+  CPosition* owner = box();
+  return owner ? XObjCopyRef(static_cast<XChPosition*>(owner), out) : XNoInterface(out);
+}
+
+LONG CFieldFmt::GetPropIds(const EXProperty** ids) { return XGetFieldPropIds(ids, GetType()); }
+
+bool CFieldFmt::HasName() {
+  XPtr<XObject> def(static_cast<XObj*>(m_fieldDef.get()));
+  return def && def->HasName();
+}
+
+CString CFieldFmt::GetName() {
+  XPtr<XObject> def(static_cast<XObj*>(m_fieldDef.get()));
+  return def ? def->GetName() : CString();
+}
+
+bool CFieldFmt::GetValue(XVariant& value) {
+  CDataUnknown* shown = valueShown();
+  value.Reset();
+  return shown && shown->GetValue(value);
+}
+
+void CFieldFmt::SetValue(const XVariant& value) {
+  if (CDataUnknown* shown = valueShown()) shown->CallSetValue(value);
+}
+
+// ---- properties
+
+void CFieldFmt::announceBox() {
+  if (m_pFactory && m_pOwner && !IsNotAttached()) m_pFactory->NotifyChanged(m_pOwner, kBoxChanged);
+}
+
+// An id that names no object of the class stores no reference.
+void CFieldFmt::setRef(ERef ref, LONG valueId, LONG classId, const void* data) {
+  const LONG id = data ? StoredValue<LONG>(data) : -1;
+  XPtr<CDataUnknown> found = FindFormatRecord(m_pFactory, classId, id);
+  CDataUnknown* next = found.get();
+  if (next == m_refs[ref].get()) return;
+  m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
+                                                                   m_refs[ref].get(), static_cast<XDataUnknown*>(next));
+  m_refs[ref] = XPtr<CDataUnknown>(next);
+  XProperty* cache = ref == rShadow ? m_shadowCache.get() : m_textCache.get();
+  if (cache) cache->SetMembers(0);
+  announceBox();
+}
+
+// The flag is the same in a box and its linked box: the other copy follows without a record.
+void CFieldFmt::setBoxFlag(BYTE flag) {
+  if (flag == m_boxFlag) return;
+  m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kBoxFlagValue,
+                                                            static_cast<const void*>(&m_boxFlag),
+                                                            static_cast<const void*>(&flag), 0, 0);
+  m_boxFlag = flag;
+  CPosition* owner = box();
+  CPosition* linked = owner ? owner->LinkBox() : nullptr;
+  XPtr<XDataUnknown> twin;
+  if (linked && linked->GetSubObject(kFieldClass, m_key, &twin))
+    if (auto* other = dynamic_cast<CFieldFmt*>(twin.get())) other->m_boxFlag = flag;
+}
+
+void CFieldFmt::makeCaches() {
+  const bool picture = IsPicture();
+  XCreateProp(&m_textCache, picture ? XP_IMAGE : XP_TEXT);
+  XCreateProp(&m_shadowCache, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW);
+}
+
+void CFieldFmt::toggleCaches() {
+  m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kToggleCachesValue,
+                                                            nullptr, nullptr, 0, 0);
+  if (m_textCache) {
+    m_textCache.Release();
+    m_shadowCache.Release();
+    return;
+  }
+  makeCaches();
+  announceBox();
+}
+
+void CFieldFmt::DropCaches() {
+  for (XProperty* cache : {m_textCache.get(), m_shadowCache.get()})
+    if (cache) cache->SetMembers(0);
+}
+
+LONG CFieldFmt::SetValueById(LONG valueId, const void* data, LONG length) {
+  if (!m_pFactory) return 0;
+  if (valueId == kBoxFlagValue) {
+    if (data && (length == 0 || length == 1)) setBoxFlag(StoredValue<BYTE>(data));
+    return 0;
+  }
+  if (valueId == kToggleCachesValue) {
+    toggleCaches();
+    return 0;
+  }
+  for (const RefId& entry : kRefIds)
+    if (entry.valueId == valueId) setRef(entry.ref, valueId, entry.classId, data);
+  return 0;
+}
+
+// ---- property records
+
+bool CFieldFmt::fillFromFormats(XProperty* property, LONG kind) {
+  const KindSource* source = SourceOf(kind, IsPicture());
+  if (!source) return false;
+  const LONG asked = (property->GetMembers() ? property->GetMembers() : source->known) & source->known;
+  LONG filled = 0;
+  for (const RefPart& part : source->parts) filled |= FillFormatPart(m_refs[part.ref].get(), property, asked & part.members);
+  property->SetMembers(filled);
+  return true;
+}
+
+// Styles resolve against the chart's conditional formats unless the box or the chart says not to
+// or the chart has none.
+bool CFieldFmt::resolves(LONG selector) {
+  CPosition* owner = box();
+  XChart* chart = owner ? owner->Chart() : nullptr;
+  if (!selector || !chart || (owner->GetFlags(0) & kPlainStyles)) return false;
+  auto* tree = dynamic_cast<XChartTree*>(chart);
+  if (tree && (tree->GetChartFlags() & kNoRules)) return false;
+  XPtr<XChClamping> clamping;
+  chart->GetClamping(&clamping);
+  return clamping && !clamping->IsEmpty();
+}
+
+bool CFieldFmt::fillResolved(XProperty* property, LONG kind, LONG asked) {
+  XProperty* cache = (kind == XP_TEXT || kind == XP_IMAGE) ? m_textCache.get() : m_shadowCache.get();
+  if (!cache || !SourceOf(kind, IsPicture())) return fillFromFormats(property, kind);
+  if (!cache->GetMembers()) {
+    fillFromFormats(cache, kind);
+    XPtr<XChClamping> clamping;
+    box()->Chart()->GetClamping(&clamping);
+    ApplyClampingRules(cache, static_cast<XChPosition*>(box()), clamping.get(), m_key);
+  }
+  property->SetMembers(0);
+  property->CompleteFrom(*cache, asked & cache->GetMembers());
+  return true;
+}
+
+bool CFieldFmt::fillValueStyle(XProperty* property) {
+  auto* style = dynamic_cast<CFieldValStyle*>(property);
+  if (!style) return false;
+  const LONG asked = (style->members ? style->members : CFieldValStyle::kAllMembers) & CFieldValStyle::kAllMembers;
+  style->value.Reset();
+  if (asked & CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS) style->excludeFromCalculations = m_boxFlag & 1;
+  XPtr<CPropT<CFieldValStyle, XP_FIELD_VAL>> link;
+  CDataUnknown* shown = valueShown();
+  if ((asked & CFieldValStyle::M_VALUE) && shown && CPropT<CFieldValStyle, XP_FIELD_VAL>::Create(&link)) {
+    link->members = CFieldValStyle::M_VALUE;
+    if (shown->ReadProp(link.get(), 0)) style->value = link->value;
+  }
+  style->members = asked;
+  return true;
+}
+
+bool CFieldFmt::ReadProp(XProperty* property, LONG selector) {
+  if (!property) return false;
+  const LONG kind = property->GetPropId();
+  if (kind == XP_FIELD_VAL) return fillValueStyle(property);
+  const KindSource* source = SourceOf(kind, IsPicture());
+  if (!source) {
+    property->SetMembers(0);
+    return false;
+  }
+  const LONG asked = (property->GetMembers() ? property->GetMembers() : source->known) & source->known;
+  if (resolves(selector)) return fillResolved(property, kind, asked);
+  property->SetMembers(asked);
+  return fillFromFormats(property, kind);
+}
+
+void CFieldFmt::applyValueStyle(XProperty* property) {
+  auto* style = dynamic_cast<CFieldValStyle*>(property);
+  if (!style) return;
+  if (style->members & CFieldValStyle::M_VALUE)
+    if (CDataUnknown* shown = valueShown()) shown->CallWriteProp(property);
+  if (style->members & CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS) {
+    const BYTE flag = style->excludeFromCalculations ? (m_boxFlag | 1) : (m_boxFlag & ~1);
+    SetValueById(kBoxFlagValue, &flag, 0);
+  }
+}
+
+void CFieldFmt::WriteProp(XProperty* property) {
+  if (!property) return;
+  const bool picture = IsPicture();
+  auto apply = [&](ERef ref, LONG valueId, LONG classId, LONG mask) {
+    ApplyProp(property, m_refs[ref].get(), valueId, classId, mask);
+  };
+  switch (property->GetPropId()) {
+    case XP_TEXT:
+      if (!picture) apply(rFont, 26, kFontFmtClass, 0x41), apply(rFormat, 42, kTextFmtClass, 0x3BE);
+      break;
+    case XP_TEXT_SHADOW: if (!picture) apply(rShadow, 58, kShadowFmtClass, 0x3F); break;
+    case XP_IMAGE:
+      if (picture) {
+        apply(rPicture, 74, kPictureFmtClass, 0xE);
+        apply(rFont, 106, kBckFmtClass, 0x80);
+        apply(rFormat, 122, kBoxFmtClass, 0x70);
+      }
+      break;
+    case XP_IMAGE_SHADOW: if (picture) apply(rShadow, 138, kShadowFmtClass, 0x3F); break;
+    case XP_FIELD_VAL: applyValueStyle(property); break;
+    default: break;
+  }
+}
+
+// ---- defaults from the box's design
+
+namespace {
+
+XPtr<CDataUnknown> ItemRef(CDesignItem* item, LONG valueId) { return item ? item->RefAt(valueId) : XPtr<CDataUnknown>(); }
+
+}  // namespace
+
+LONG CFieldFmt::valueIdOf(ERef ref, bool picture) {
+  for (const RefId& entry : kRefIds)
+    if (entry.ref == ref && entry.picture == picture) return entry.valueId;
+  return 0;
+}
+
+void CFieldFmt::takeDesignFormats(bool picture, bool record) {
+  CPosition* owner = box();
+  const LONG key = !owner ? -1 : owner->GetKind() == CPosition::kAssistant ? 0 : vlxutils::GetPositionLevel(owner);
+  XChart* chart = owner ? owner->Chart() : nullptr;
+  XPtr<XChDesignItem> keepStyle, keepShadow;
+  CDesignItem* style = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle);
+  CDesignItem* shadow = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow);
+  const std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
+      {rPicture, picture ? ItemRef(style, CDesignItem::kFirstRef) : XPtr<CDataUnknown>()},
+      {rFont, ItemRef(style, picture ? CDesignItem::kSecondRef : CDesignItem::kFirstRef)},
+      {rFormat, ItemRef(style, picture ? CDesignItem::kThirdRef : CDesignItem::kSecondRef)},
+      {rShadow, ItemRef(shadow, CDesignItem::kFirstRef)},
+  };
+  for (const auto& [ref, format] : taken) {
+    if (record && (picture || ref != rPicture))
+      m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
+          static_cast<XDataUnknown*>(this), valueIdOf(ref, picture), m_refs[ref].get(),
+          static_cast<XDataUnknown*>(format.get()));
+    m_refs[ref] = format;
+  }
+}
+
+bool CFieldFmt::Attach() {
+  makeCaches();
+  {
+    DataUseGuard guard(this);
+    if (m_pFactory && !m_pFactory->IsReplaying()) {
+      m_boxFlag = 0;
+      takeDesignFormats(IsPicture(), false);
+    }
+  }
+  return CDataHolded::Attach();
+}
+
+void CFieldFmt::DropKey() {
+  {
+    DataChangeGuard guard(this);
+    CDataHolded::DropKey();
+  }
+  m_textCache.Release();
+  m_shadowCache.Release();
+}
+
+// ---- type and link changes of the field
+
+void CFieldFmt::dropRefs(bool picture) {
+  const ERef order[] = {rPicture, rFont, rFormat, rShadow};
+  for (ERef ref : order) {
+    if (ref == rPicture && !picture) continue;
+    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
+        static_cast<XDataUnknown*>(this), valueIdOf(ref, picture), m_refs[ref].get(), nullptr);
+    m_refs[ref].Release();
+  }
+}
+
+void CFieldFmt::OnFieldKindChanging(XDataUnknown*, LONG newWord) {
+  if (!m_pFactory) return;
+  const bool picture = IsPicture(), next = (newWord & 0xFF) == eftPicture;
+  if (picture == next) return;
+  dropRefs(picture);
+  if (m_textCache) toggleCaches();
+}
+
+void CFieldFmt::OnFieldKindChanged(XDataUnknown*, LONG oldWord) {
+  if (!m_pFactory) return;
+  const bool picture = IsPicture(), before = (oldWord & 0xFF) == eftPicture;
+  if (picture == before) return;
+  if (!m_textCache) toggleCaches();
+  takeDesignFormats(picture, true);
+}
+
+// A field that becomes (or stops being) a link field takes the text style its design gives.
+void CFieldFmt::OnFieldOptionChanged(XDataUnknown*) {
+  CPosition* owner = box();
+  if (!owner || !m_pFactory || IsPicture()) return;
+  XPtr<XChRecord> record;
+  const LONG key = owner->GetKind() == CPosition::kAssistant ? 0 : owner->GetRecord(&record) && record ? record->GetDepth() : -1;
+  XPtr<XChDesignItem> keep;
+  CDesignItem* item = FindDesignItem(owner->Chart(), key, m_key, XP_TEXT, keep);
+  XPtr<XProperty> style;
+  if (!item || !XCreateProp(&style, XP_TEXT) || !item->GetProp(0, style.get())) return;
+  LoadOnDemand(kOnDemandValues);
+  WriteProp(style.get());
+}
+
+// ---- writing
+
+void CFieldFmt::EnumRefs(XAction* visitor) {
+  const DWORD* version = visitor->GetVersion();
+  const bool latest = !version || static_cast<LONG>(*version) >= static_cast<LONG>(kLatest);
+  if (m_fieldDef) visitor->VisitRef(m_fieldDef.get());
+  if (IsPicture() && m_refs[rPicture]) visitor->VisitRef(static_cast<XDataUnknown*>(m_refs[rPicture].get()));
+  if (IsPicture() && !latest) return;
+  for (ERef ref : {rFont, rFormat, rShadow})
+    if (m_refs[ref]) visitor->VisitRef(static_cast<XDataUnknown*>(m_refs[ref].get()));
+}
+
+void CFieldFmt::EnumValues(XAction* visitor) {
+  const DWORD* version = visitor->GetVersion();
+  const bool latest = !version || static_cast<LONG>(*version) >= static_cast<LONG>(kLatest);
+  const bool picture = IsPicture();
+  for (const RefId& entry : kRefIds) {
+    if (entry.picture != picture || (picture && entry.ref != rPicture && !latest)) continue;
+    const LONG id = IdOf(m_refs[entry.ref].get());
+    visitor->VisitValue(entry.valueId, &id, 0);
+  }
+  visitor->VisitValue(kBoxFlagValue, &m_boxFlag, 0);
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::CFieldFmt, vlx::kFieldClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kFieldClass));
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// How one field definition is shown in one box: the shared font, text format and shadow of a text
+// field, or the picture format, background, box format and shadow of a picture field, and the
+// box's flag byte for the field. The value shown lives with the person, the office or the box.
+#include <array>
+
+#include "VLZtxx/ClassIds.h"
+#include "objects/core/CDataHolded.h"
+#include "project/XFieldNotices.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XProperty.h"
+
+namespace vlx {
+
+class CPosition;
+
+class CFieldFmt : public XChField, public CDataHolded, public XFieldNotices {
+public:
+  // The format references. A picture field keeps its background and box format where a text
+  // field keeps its font and text format.
+  enum ERef : int { rPicture, rFont, rFormat, rShadow, rCount };
+  static constexpr LONG kBoxFlagValue = 80;
+  static constexpr LONG kToggleCachesValue = 140;
+  static constexpr DWORD kBoxChanged = 0x2000;
+  static constexpr DWORD kFormulasChanged = 0x200000;
+
+  CFieldFmt(CDataUnknown* owner, LONG key);
+  ~CFieldFmt() override;
+
+  // XChField
+  bool GetFieldDef(XChFieldDef** fieldDef) override;
+  EFieldSchema GetSchema() override { return m_fieldDef ? m_fieldDef->GetSchema() : EFieldSchema(0); }
+  EFieldType GetType() override { return m_fieldDef ? m_fieldDef->GetType() : eftNone; }
+  LONG GetValueTag() override;
+  bool GetFieldVal(XChFieldVal** fieldVal) override;
+  LONG GetId() override { return m_key; }
+  bool GetPictureShadowStyle(CShadowStyle& style, int selector) override;
+  bool GetPictureStyle(CZtImageStyle& style, int selector) override;
+  bool GetShadowStyle(CShadowStyle& style, int selector) override;
+  bool GetTextStyle(CTextStyle& style, int selector) override;
+  bool GetBox(XChPosition** box) override;
+
+  // The data object: its name is its field's, its value the value shown.
+  LONG GetClassId() override { return kFieldClass; }
+  LONG GetPropIds(const EXProperty** ids) override;
+  bool HasName() override;
+  CString GetName() override;
+  bool ReadProp(XProperty* property, LONG selector) override;
+  void WriteProp(XProperty* property) override;
+  bool GetValue(XVariant& value) override;
+  void SetValue(const XVariant& value) override;
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  bool Attach() override;
+  void DropKey() override;
+  void EnumRefs(XAction* visitor) override;
+  void EnumValues(XAction* visitor) override;
+  // A change between picture and other types swaps the formats for the design's.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
+  void OnFieldRoleChanging(XDataUnknown*, LONG) override {}
+  void OnFieldRoleChanged(XDataUnknown*, LONG) override {}
+  void OnFieldOptionChanging(XDataUnknown*) override {}
+  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
+
+  using CDataUnknown::GetValue;
+
+  bool IsPicture() { return GetType() == eftPicture; }
+  XDataUnknown* GetRef(ERef ref) const { return m_refs[ref].get(); }
+  BYTE BoxFlag() const { return m_boxFlag; }
+  bool HasCaches() const { return m_textCache != nullptr; }
+  // The resolved styles are worked out again on the next read.
+  void DropCaches();
+
+private:
+  CPosition* box() const;
+  CDataUnknown* valueShown();
+  void announceBox();
+  void setRef(ERef ref, LONG valueId, LONG classId, const void* data);
+  void setBoxFlag(BYTE flag);
+  void toggleCaches();
+  void makeCaches();
+  bool fillFromFormats(XProperty* property, LONG kind);
+  bool fillResolved(XProperty* property, LONG kind, LONG asked);
+  bool resolves(LONG selector);
+  bool fillValueStyle(XProperty* property);
+  void applyValueStyle(XProperty* property);
+  // The design's formats for this field: kind 4 (text) or 6 (picture) and the shadow kind.
+  void takeDesignFormats(bool picture, bool record);
+  static LONG valueIdOf(ERef ref, bool picture);
+  void dropRefs(bool picture);
+
+  std::array<XPtr<CDataUnknown>, rCount> m_refs;
+  BYTE m_boxFlag = 0;
+  XPtr<XProperty> m_textCache;
+  XPtr<XProperty> m_shadowCache;
+  XPtr<XChFieldDef> m_fieldDef;
+};
+
+}  // namespace vlx
