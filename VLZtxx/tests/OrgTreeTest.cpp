@@ -14,7 +14,6 @@ using namespace orgfakes;
 namespace {
 
 CLeafCreator<vlx::kChartClass> g_charts;
-CLeafCreator<vlx::kAuxLineFormatClass> g_auxFormats;
 CLeafCreator<vlx::kAuxLineClass> g_auxLines;
 
 class OrgTreeTest : public ::testing::Test {
