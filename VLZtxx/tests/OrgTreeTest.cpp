@@ -13,8 +13,6 @@ using namespace orgfakes;
 
 namespace {
 
-CLeafCreator<vlx::kClampingClass> g_clampings;
-CLeafCreator<vlx::kAuxLineFormatClass> g_auxFormats;
 CLeafCreator<vlx::kAuxLineClass> g_auxLines;
 
 class OrgTreeTest : public ::testing::Test {
@@ -95,12 +93,15 @@ TEST_F(OrgTreeTest, DeletingAHierarchyTakesChartsRecordsAndClampingAndOneUndoRes
   MakeChart(h.get(), 40);
   auto record = Make<vlx::CRecord>(h.get(), vlx::kRecordClass, 60);
   ASSERT_TRUE(record);
+  XPtr<XDataUnknown> rules;
+  ASSERT_TRUE(h->FindRelated(vlx::kClampingClass, 0, &rules));
   Log().clear();
   Delete(static_cast<XDataUnknown*>(h.get()));
   std::vector<std::string> drops;
   for (const auto& line : Log())
     if (line.rfind("drop", 0) == 0) drops.push_back(line);
-  EXPECT_EQ(drops, (std::vector<std::string>{"drop -42:40", "drop -42:50", "drop -13:" + std::to_string(hid)}));
+  EXPECT_EQ(drops, (std::vector<std::string>{"drop -42:40", "drop -42:50"}));
+  EXPECT_TRUE(dynamic_cast<vlx::CDataUnknown*>(rules.get())->IsDeleted());
   EXPECT_FALSE(scenario->GetHierarchy(hid, nullptr));
   EXPECT_TRUE(record->IsDeleted());
 
@@ -116,7 +117,6 @@ TEST_F(OrgTreeTest, DeletingAHierarchyTakesChartsRecordsAndClampingAndOneUndoRes
 
 TEST_F(OrgTreeTest, HierarchyPassesNoticesOnInItsOrder) {
   auto h = Make<vlx::CHierarchy>(S(), vlx::kHierarchyClass);
-  const std::string clamping = "-13:" + std::to_string(h->GetKey());
   MakeChart(h.get(), 70);
   MakeChart(h.get(), 71);
   CLeaf fieldDef(nullptr, 3, vlx::kFieldDefClass), profile(nullptr, 4, vlx::kProfileClass),
@@ -125,7 +125,7 @@ TEST_F(OrgTreeTest, HierarchyPassesNoticesOnInItsOrder) {
   h->OnWatchedDeleted(&fieldDef);
   h->OnWatchedDeleted(&profile);
   h->OnWatchedDeleted(&person);
-  EXPECT_EQ(Log(), (std::vector<std::string>{clamping + " deleted -18:3", "-42:70 deleted -18:3", "-42:71 deleted -18:3",
+  EXPECT_EQ(Log(), (std::vector<std::string>{"-42:70 deleted -18:3", "-42:71 deleted -18:3",
                                              "-42:70 deleted -12:4", "-42:71 deleted -12:4"}));
   Log().clear();
   const LONG data = 9;

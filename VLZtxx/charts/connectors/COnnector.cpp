@@ -1,0 +1,240 @@
+#include "charts/connectors/COnnector.h"
+
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/properties/XPropIds.h"
+#include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/formulas/StoredValue.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kLineChanged = 0x800;
+constexpr DWORD kExtensionChanged = 0x2000;
+constexpr DWORD kBoxCarriesExtension = 0x100000;
+constexpr DWORD kVisibilityBits = 3;
+constexpr LONG kOwnBoxFields = CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW;
+constexpr LONG kStyleBoxFields = CLineStyle::M_DIRECTION | CLineStyle::M_COLOR | CLineStyle::M_WIDTH;
+constexpr LONG kOfferedFields = 0x3D;
+// Older files kept these as references of the connector; they belong to the box now.
+constexpr LONG kOlderShadowValue = 0x1A;
+constexpr LONG kOlderLineValue = 0x2A;
+constexpr LONG kOlderArrow1Value = 0x3A;
+constexpr LONG kOlderArrow2Value = 0x4A;
+
+bool ownStyled(LONG id) { return id == 0 || id == 6; }
+
+// Asks the source for the fields and copies those it set into the result; answers them.
+LONG takeFields(CDataUnknown& source, XPropT<CLineStyle>& into, LONG fields) {
+  XPtr<CPropT<CLineStyle, XP_LINE>> part;
+  if (!fields || !CPropT<CLineStyle, XP_LINE>::Create(&part)) return 0;
+  part->members = fields;
+  if (!source.ReadProp(part.get(), 0)) return 0;
+  const LONG got = part->members & fields;
+  into.CopyMasked(*part, got);
+  return got;
+}
+
+}  // namespace
+
+CPosition* COnnector::box() const { return dynamic_cast<CPosition*>(m_pOwner); }
+
+CDataUnknown* COnnector::styleBox() const {
+  CPosition* own = box();
+  if (!own || ownStyled(m_key)) return own;
+  return own->GetParentBox();
+}
+
+bool COnnector::GetPosition(XChPosition** out) {
+  CPosition* own = box();
+  return own ? XObjCopyRef(static_cast<XChPosition*>(own), out) : XNoInterface(out);
+}
+
+// State 1 is hidden for good; 2 and 3 switch into each other.
+void COnnector::SetHidden(bool hidden) {
+  if (m_word & 2) setBit(1, hidden);
+}
+
+LONG COnnector::GetPropIds(const EXProperty** ids) { return XGetConnectorPropIds(ids, 0); }
+
+bool COnnector::ReadProp(XProperty* property, LONG variant) {
+  if (!property) return false;
+  if (property->GetPropId() == XP_LINE) return readLine(property);
+  CDataUnknown* style = property->GetPropId() == XP_LINE_SHADOW ? styleBox() : nullptr;
+  if (!style) {
+    property->SetMembers(0);
+    return false;
+  }
+  style->ReadProp(property, variant);
+  return true;
+}
+
+bool COnnector::readLine(XProperty* property) {
+  auto* line = dynamic_cast<LineProp*>(property);
+  CDataUnknown* style = styleBox();
+  const LONG requested = property->GetMembers() ? property->GetMembers() : CLineStyle::kAllMembers;
+  property->SetMembers(0);
+  property->AllMembers = 0;
+  if (!line || !style) return false;
+  LONG set = takeFields(*box(), *line, requested & kOwnBoxFields);
+  set |= takeFields(*style, *line, requested & kStyleBoxFields);
+  line->members = set;
+  if (requested & CLineStyle::M_STYLE) {
+    line->members |= CLineStyle::M_STYLE;
+    line->style = static_cast<ELineStyle>(m_pattern);
+  }
+  // Arrows the layout did not put on this piece are neither shown nor offered.
+  line->AllMembers = kOfferedFields;
+  if ((set & CLineStyle::M_START_ARROW) && !(m_word & kStartArrow)) {
+    line->startArrow = CArrowStyle();
+    line->AllMembers &= ~CLineStyle::M_START_ARROW;
+  }
+  if ((set & CLineStyle::M_END_ARROW) && !(m_word & kEndArrow)) {
+    line->endArrow = CArrowStyle();
+    line->AllMembers &= ~CLineStyle::M_END_ARROW;
+  }
+  if (requested & CLineStyle::M_LINE_KIND) {
+    line->members |= CLineStyle::M_LINE_KIND;
+    line->lineKind = static_cast<int32_t>(m_word & kVisibilityBits);
+  }
+  return true;
+}
+
+void COnnector::WriteProp(XProperty* property) {
+  if (!property) return;
+  if (property->GetPropId() == XP_LINE) return writeLine(property);
+  CDataUnknown* style = styleBox();
+  if (property->GetPropId() == XP_LINE_SHADOW && property->GetMembers() && style) style->CallWriteProp(property);
+}
+
+void COnnector::writeLine(XProperty* property) {
+  auto* line = dynamic_cast<LineProp*>(property);
+  CDataUnknown* style = styleBox();
+  if (!line || !style) return;
+  const LONG mask = line->members;
+  auto applyTo = [&](CDataUnknown& target, LONG fields) {
+    line->members = fields;
+    target.CallWriteProp(line);
+  };
+  if ((mask & CLineStyle::M_START_ARROW) && (m_word & kStartArrow)) applyTo(*box(), CLineStyle::M_START_ARROW);
+  if ((mask & CLineStyle::M_END_ARROW) && (m_word & kEndArrow)) applyTo(*box(), CLineStyle::M_END_ARROW);
+  if (mask & CLineStyle::M_STYLE) setPattern(line->style);
+  if (mask & kStyleBoxFields) applyTo(*style, mask & kStyleBoxFields);
+  if (mask & CLineStyle::M_LINE_KIND) setVisibility(static_cast<DWORD>(line->lineKind));
+  line->members = mask;
+}
+
+LONG COnnector::SetValueById(LONG valueId, const void* data, LONG length) {
+  if (!data) return 0;
+  const bool loading = m_pFactory && m_pFactory->IsSuspended();
+  switch (valueId) {
+    case kVisibilityValue: setVisibility(StoredValue<DWORD>(data)); break;
+    case kPatternValue: setPattern(StoredValue<LONG>(data)); break;
+    case kExtensionValue: setExtension(StoredValue<DWORD>(data)); break;
+    case kOlderShadowValue:
+      if (loading && m_key == 0) handToBox(CPosition::kFormatRefs[CPosition::kLineShadow].valueId, data, length);
+      break;
+    case kOlderArrow1Value:
+      if (loading && m_key == 0) handToBox(CPosition::kFormatRefs[CPosition::kArrow1].valueId, data, length);
+      break;
+    case kOlderArrow2Value:
+      if (loading && m_key == 1) handToBox(CPosition::kFormatRefs[CPosition::kArrow2].valueId, data, length);
+      break;
+    case kOlderLineValue:
+      if (loading) takeOlderLineFormat(StoredValue<LONG>(data));
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+void COnnector::setVisibility(DWORD value) {
+  DWORD next = value & kVisibilityBits;
+  if (next == 0) next = 2;
+  if (next == (m_word & kVisibilityBits)) return;
+  CPosition* own = box();
+  XChart* chart = own ? own->Chart() : nullptr;
+  // The root box of a sub-chart's own chart keeps its lines as they are.
+  if (own && own->GetKind() == CPosition::kRoot && chart && chart->GetId() != -1) return;
+  const DWORD old = m_word;
+  m_word = (m_word & ~kVisibilityBits) | next;
+  record(kVisibilityValue, &old, &m_word);
+  notifyLineChanged();
+}
+
+void COnnector::setPattern(LONG value) {
+  if (value == m_pattern) return;
+  const LONG old = m_pattern;
+  m_pattern = value;
+  record(kPatternValue, &old, &m_pattern);
+  notifyLineChanged();
+}
+
+void COnnector::setExtension(DWORD value) {
+  CPosition* own = box();
+  if (!own || !(own->GetFlags(0) & kBoxCarriesExtension)) return;
+  const DWORD next = value & kExtensionBits;
+  if (next == (m_word & kExtensionBits)) return;
+  const DWORD old = m_word;
+  m_word = (m_word & ~kExtensionBits) | next;
+  record(kExtensionValue, &old, &m_word);
+  if (m_pFactory && !IsNotAttached()) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(own), kExtensionChanged);
+}
+
+void COnnector::takeOlderLineFormat(LONG recordId) {
+  CPosition* own = box();
+  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  XObj* found = project && own ? project->FindObject(recordId, kLineFmtClass) : nullptr;
+  auto* format = found ? dynamic_cast<CDataUnknown*>(found->QueryData()) : nullptr;
+  XPtr<CPropT<CLineStyle, XP_LINE>> line;
+  if (!format || !CPropT<CLineStyle, XP_LINE>::Create(&line)) return;
+  line->members = CLineStyle::kAllMembers;
+  if (!format->ReadProp(line.get(), 0)) return;
+  if (m_key == 0) return own->CallWriteProp(line.get());
+  if (line->members & CLineStyle::M_LINE_KIND) setVisibility(static_cast<DWORD>(line->lineKind));
+  if (line->members & CLineStyle::M_STYLE) setPattern(line->style);
+}
+
+void COnnector::handToBox(LONG boxValueId, const void* data, LONG length) {
+  if (CPosition* own = box()) own->SetValueById(boxValueId, data, length);
+}
+
+void COnnector::record(LONG valueId, const void* old, const void* next) {
+  if (m_pFactory)
+    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId, old, next, 0, 0);
+}
+
+// Connectors 0 and 6 are drawn with their box, the others with the parent's branch.
+void COnnector::notifyLineChanged() {
+  CPosition* own = box();
+  if (!own || !m_pFactory || IsNotAttached() || own->GetKind() == CPosition::kRoot) return;
+  CDataUnknown* target = ownStyled(m_key) ? own : own->GetOwner();
+  if (target) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(target), kLineChanged);
+}
+
+bool COnnector::Attach() {
+  DataUseGuard guard(this);
+  return CDataHolded::Attach();
+}
+
+void COnnector::DropKey() {
+  DataChangeGuard guard(this);
+  CDataHolded::DropKey();
+}
+
+void COnnector::EnumValues(XAction* visitor) {
+  visitor->VisitValue(kVisibilityValue, &m_word, 0);
+  visitor->VisitValue(kPatternValue, &m_pattern, 0);
+  if (m_key == 1) visitor->VisitValue(kExtensionValue, &m_word, 0);
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::COnnector, vlx::kConnectorClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kConnectorClass));
+
+}  // namespace

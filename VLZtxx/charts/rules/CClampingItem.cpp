@@ -1,0 +1,169 @@
+#include "charts/rules/CClampingItem.h"
+
+#include <memory>
+
+#include "charts/rules/CClamping.h"
+#include "orgdata/TCreator.h"
+#include "orgdata/formulas/StoredValue.h"
+#include "orgdata/reports/ReportParts.h"
+#include "project/CDoing.h"
+#include "vlx/XChReports.h"
+#include "vlx/XVariant.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kGeneralList = -1;
+constexpr LONG kGroupLayoutKind = 25;
+constexpr LONG kGroupLayoutFields = 7;
+
+bool isDesign(LONG classId) { return classId == kBoxDesignClass || classId == kDesignListClass; }
+
+template <class I>
+bool handOut(CDataUnknown* object, LONG classId, I** out) {
+  XPtr<I> found(object && object->GetClassId() == classId ? static_cast<XObj*>(static_cast<XDataUnknown*>(object)) : nullptr);
+  return found ? XObjCopyRef(found.get(), out) : XNoInterface(out);
+}
+
+bool iterateOne(CDataUnknown* object, XIterator** out) {
+  if (!object) return XNoInterface(out);
+  XPtr<CStdListIterator> one(new CStdListIterator);
+  one->emplace_back(static_cast<XObj*>(static_cast<XDataUnknown*>(object)));
+  return XObjCopyRef(static_cast<XIterator*>(one.get()), out);
+}
+
+}  // namespace
+
+bool CClampingItem::GetExpGroup(XChExpGroup** group) { return handOut(m_condition.get(), kRefGroupClass, group); }
+bool CClampingItem::GetBoxDesign(XChBoxDesign** design) { return handOut(m_design.get(), kBoxDesignClass, design); }
+bool CClampingItem::GetDesignList(XChDesignList** list) { return handOut(m_design.get(), kDesignListClass, list); }
+
+CString CClampingItem::GetName() { return m_condition ? m_condition->GetName() : CString(); }
+
+bool CClampingItem::GetValue(XVariant& value) {
+  value.SetTag5(static_cast<LONG>(static_cast<signed char>(m_flags)));
+  return true;
+}
+
+void CClampingItem::SetValue(const XVariant& value) {
+  if (value.Tag() == XVariant::kByte) return setFlags(value.GetByte() ? (m_flags | 1) : (m_flags & ~1));
+  if (value.Tag() == XVariant::kLong) return setFlags(static_cast<BYTE>(value.GetLong()));
+  if (m_condition) m_condition->CallSetValue(value);
+}
+
+bool CClampingItem::EnumRelated(LONG classId, XIterator** out) {
+  if (classId == kRefGroupClass) return iterateOne(m_condition.get(), out);
+  if (isDesign(classId) && m_design && m_design->GetClassId() == classId) return iterateOne(m_design.get(), out);
+  return XNoInterface(out);
+}
+
+bool CClampingItem::FindRelated(LONG classId, LONG, XDataUnknown** out) {
+  CDataUnknown* found = classId == kRefGroupClass ? m_condition.get() : isDesign(classId) ? m_design.get() : nullptr;
+  return found ? XObjCopyRef(static_cast<XDataUnknown*>(found), out) : XNoInterface(out);
+}
+
+LONG CClampingItem::SetValueById(LONG valueId, const void* data, LONG) {
+  if (valueId == kFlagsValue && data) setFlags(StoredValue<BYTE>(data));
+  if (valueId == kToEndValue && m_pOwner) {
+    // Items read one after another end in the order in which they were written.
+    const XPlacePair toEnd{static_cast<XDataUnknown*>(this), nullptr};
+    m_pOwner->SetValueById(CClamping::kPlaceBeforeValue, &toEnd, kClampingItemClass);
+  }
+  return 0;
+}
+
+void CClampingItem::setFlags(BYTE next) {
+  if (next == m_flags) return;
+  reportparts::RecordValue(*this, kFlagsValue, m_flags, next);
+  m_flags = next;
+  tellChart();
+}
+
+void CClampingItem::tellChart() {
+  if (auto* group = dynamic_cast<CClamping*>(m_pOwner)) group->TellChart();
+}
+
+bool CClampingItem::underChartOrProfile() const {
+  for (CDataUnknown* at = m_pOwner; at; at = at->GetOwner())
+    if (at->GetClassId() == kChartClass || at->GetClassId() == kProfileClass) return true;
+  return false;
+}
+
+// The condition and an empty design; a rule of a chart or profile styles boxes, any other one
+// only groups them.
+void CClampingItem::makeParts() {
+  XDataUnknown* self = static_cast<XDataUnknown*>(this);
+  m_pFactory->Create(self, kRefGroupClass, m_key, nullptr);
+  if (underChartOrProfile()) {
+    m_pFactory->Create(self, kBoxDesignClass, m_key, nullptr);
+    return;
+  }
+  m_pFactory->Create(self, kDesignListClass, kGeneralList, nullptr);
+  XPtr<XChDesignList> list;
+  XPtr<XChDesignItem> item;
+  if (GetDesignList(&list)) list->GetOrCreateItem(&item, kGroupLayoutKind, kGroupLayoutFields);
+}
+
+bool CClampingItem::Attach() {
+  DataUseGuard guard(this);
+  if (m_pFactory && !m_pFactory->IsReplaying()) makeParts();
+  return CDataHolded::Attach();
+}
+
+void CClampingItem::DropKey() {
+  if (m_pFactory && !m_pFactory->IsReplaying()) {
+    // At the end first, so that undo puts the item back where it stood.
+    if (dynamic_cast<CClamping*>(m_pOwner)) reportparts::MoveToEndOfOwner(*this);
+    for (CDataUnknown* part : {m_design.get(), m_condition.get()})
+      if (part) m_pFactory->NotifyDeleted(static_cast<XDataUnknown*>(part));
+  }
+  DataChangeGuard guard(this);
+  CDataHolded::DropKey();
+}
+
+bool CClampingItem::AcceptChild(CDataUnknown* child) {
+  if (!child) return false;
+  if (isDesign(child->GetClassId())) return m_design = XPtr<CDataUnknown>(child), true;
+  if (child->GetClassId() == kRefGroupClass) return m_condition = XPtr<CDataUnknown>(child), true;
+  return false;
+}
+
+void CClampingItem::ChildRemoved(CDataUnknown* child) {
+  if (!child) return;
+  XPtr<CDataUnknown>* slot = nullptr;
+  if (isDesign(child->GetClassId())) slot = std::addressof(m_design);
+  if (child->GetClassId() == kRefGroupClass) slot = std::addressof(m_condition);
+  if (!slot || slot->get() != child) return;
+  XPtr<CDataUnknown> held = *slot;
+  *slot = XPtr<CDataUnknown>();
+  held->Detach();
+}
+
+void CClampingItem::OnWatchedCreated(XDataUnknown* created) {
+  for (CDataUnknown* part : {m_condition.get(), m_design.get()})
+    if (part) part->OnWatchedCreated(created);
+}
+
+void CClampingItem::OnWatchedDeleted(XDataUnknown* deleted) {
+  if (m_design) m_design->OnWatchedDeleted(deleted);
+}
+
+void CClampingItem::EnumValues(XAction* visitor) {
+  visitor->VisitValue(kFlagsValue, &m_flags, 0);
+  visitor->VisitValue(kToEndValue, nullptr, 0);
+}
+
+void CClampingItem::EnumChildren(XAction* visitor) {
+  for (CDataUnknown* part : {m_condition.get(), m_design.get()})
+    if (part) visitor->VisitChild(static_cast<XObj*>(static_cast<XDataUnknown*>(part)));
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::CClampingItem, vlx::kClampingItemClass> g_creator
+    VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kClampingItemClass));
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// One chart rule: a condition (a reference group) and the formats for the boxes that meet it
+// (a box design or a design list), with a flag byte whose bit 0 switches it on.
+#include "VLZtxx/ClassIds.h"
+#include "objects/core/CDataHolded.h"
+#include "vlx/XChDesign.h"
+
+namespace vlx {
+
+class CClampingItem : public XChClampingItem, public CDataHolded {
+public:
+  static constexpr LONG kFlagsValue = 0x10;
+  static constexpr LONG kToEndValue = 0x6C;
+
+  using CDataHolded::CDataHolded;
+
+  // XChClampingItem
+  LONG GetId() override { return m_key; }
+  bool GetExpGroup(XChExpGroup** group) override;
+  bool GetBoxDesign(XChBoxDesign** design) override;
+  bool GetDesignList(XChDesignList** list) override;
+
+  // The data object
+  LONG GetClassId() override { return kClampingItemClass; }
+  bool HasName() override { return true; }
+  CString GetName() override;
+  bool GetValue(XVariant& value) override;
+  void SetValue(const XVariant& value) override;
+  bool EnumRelated(LONG classId, XIterator** out) override;
+  bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  bool Attach() override;
+  void DropKey() override;
+  bool AcceptChild(CDataUnknown* child) override;
+  void ChildRemoved(CDataUnknown* child) override;
+  void OnWatchedCreated(XDataUnknown* created) override;
+  void OnWatchedDeleted(XDataUnknown* deleted) override;
+  void EnumValues(XAction* visitor) override;
+  void EnumChildren(XAction* visitor) override;
+
+  BYTE Flags() const { return m_flags; }
+  CDataUnknown* Design() const { return m_design.get(); }
+  CDataUnknown* Condition() const { return m_condition.get(); }
+
+private:
+  void setFlags(BYTE next);
+  void makeParts();
+  bool underChartOrProfile() const;
+  void tellChart();
+
+  BYTE m_flags = 0;
+  XPtr<CDataUnknown> m_condition;  // the reference group
+  XPtr<CDataUnknown> m_design;     // a box design or a design list
+};
+
+}  // namespace vlx
