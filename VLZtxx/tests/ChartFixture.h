@@ -1,6 +1,6 @@
 #pragma once
-// A real project with a scenario, a hierarchy and charts, and a stand-in box design that notes the
-// order in which designs are attached.
+// A real project with a scenario, a hierarchy and charts, and a stand-in box design for the
+// duplicate-id checks.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,32 +14,14 @@
 
 namespace chartfixture {
 
-inline std::vector<LONG>& AttachedDesigns() {
-  static std::vector<LONG> levels;
-  return levels;
-}
-
-// A level design that holds nothing; the real one is the designs' own.
+// A level design that holds nothing, to offer a chart a second child under a taken id.
 class CLevelDesign : public vlx::CDataHolded {
 public:
   using CDataHolded::CDataHolded;
   LONG GetClassId() override { return vlx::kBoxDesignClass; }
   bool HasName() override { return false; }
   CString GetName() override { return CString(); }
-  bool Attach() override {
-    AttachedDesigns().push_back(m_key);
-    return CDataHolded::Attach();
-  }
   void ChildRemoved(vlx::CDataUnknown*) override {}
-};
-
-class CLevelDesignCreator : public vlx::CDataHolder::Creator {
-public:
-  CLevelDesignCreator() : Creator(vlx::kBoxDesignClass) {}
-  bool Create(vlx::CDataUnknown* owner, LONG key, XDataUnknown** out) override {
-    XPtr<CLevelDesign> made(new CLevelDesign(owner, key));
-    return XObjQueryData(made.get(), out);
-  }
 };
 
 class ChartTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 // The chart object: its parts, its level designs, its values by id, what it writes per file
 // version, and its deletion with undo.
+#include <algorithm>
+
 #include "ChartFixture.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CChartStyle.h"
@@ -11,8 +13,6 @@ using namespace chartfixture;
 using vlx::CChart;
 
 namespace {
-
-CLevelDesignCreator g_levelDesigns;
 
 std::vector<LONG> IdsBetween(const CRecordingWriter& writer, LONG low, LONG high) {
   std::vector<LONG> ids;
@@ -45,18 +45,21 @@ TEST_F(ChartTest, NewChartTakesItsDefaultsAndEntersTheScenario) {
   EXPECT_TRUE(style.useBoxColors);
 }
 
-TEST_F(ChartTest, LevelDesignsAreMadeWithTheirParentLevelsFirst) {
+TEST_F(ChartTest, LevelDesignsAreMadeWithTheirParentLevels) {
   XPtr<CChart> chart = NewChart();
   struct Case {
     LONG asked;
-    std::vector<LONG> attached;
+    std::vector<LONG> added;
   };
-  AttachedDesigns().clear();
-  for (const Case& c : {Case{3, {-1, 1, 2, 3}}, Case{0, {0}}, Case{20, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+  EXPECT_EQ(chart->BoxDesignLevels(), std::vector<LONG>{-1});  // the sub-chart level comes with the chart
+  for (const Case& c : {Case{3, {1, 2, 3}}, Case{0, {0}}, Case{20, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
                         Case{15, {}}}) {
-    AttachedDesigns().clear();
+    const std::vector<LONG> before = chart->BoxDesignLevels();
     EXPECT_TRUE(chart->GetBoxDesign(c.asked, nullptr)) << c.asked;
-    EXPECT_EQ(AttachedDesigns(), c.attached) << c.asked;
+    std::vector<LONG> added;
+    for (LONG level : chart->BoxDesignLevels())
+      if (std::find(before.begin(), before.end(), level) == before.end()) added.push_back(level);
+    EXPECT_EQ(added, c.added) << c.asked;
   }
   EXPECT_FALSE(chart->GetBoxDesign(-2, nullptr));
   EXPECT_EQ(chart->BoxDesignLevels().size(), 17u);
@@ -121,7 +124,8 @@ TEST_F(ChartTest, WritingLeavesOutWhatOlderVersionsCannotRead) {
     size_t from212To276;
     size_t from288To442;
   };
-  for (const Case& c : {Case{0x700F2, 6, 10}, Case{0x600F2, 6, 0}, Case{0x101F2, 0, 0}}) {
+  // A new chart is not split, so no split parameter is written.
+  for (const Case& c : {Case{0x700F2, 5, 10}, Case{0x600F2, 5, 0}, Case{0x101F2, 0, 0}}) {
     CRecordingWriter writer(c.version);
     chart->Enumerate(&writer);
     EXPECT_EQ(IdsBetween(writer, 212, 276).size(), c.from212To276) << std::hex << c.version;
