@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "RecordingWriter.h"
 #include "ProjectFakes.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
@@ -171,6 +172,9 @@ TEST_F(FieldDefTest, OlderTargetsGetEMailAsGeneralAndNoHighFlags) {
   def->Enumerate(&older);
   EXPECT_EQ(current.values, (std::vector<std::pair<LONG, LONG>>{{20, 0xD01}, {34, 1}, {50, 0}, {370, 0}}));
   EXPECT_EQ(older.values, (std::vector<std::pair<LONG, LONG>>{{20, 0x101}, {34, 1}, {50, 0}}));
+  CRecordingWriter bytes(0x700F2);  // takes each value at its stored width: the flags are 16-bit
+  def->Enumerate(&bytes);
+  EXPECT_EQ(bytes.As<WORD>(CFieldDef::kFlagsValue), 0);
 }
 
 TEST_F(FieldDefTest, FormatRecordsAreTakenByIdAndWritten) {

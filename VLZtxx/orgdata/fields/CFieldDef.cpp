@@ -488,7 +488,7 @@ void CFieldDef::EnumValues(XAction* visitor) {
   visitor->VisitValue(kSchemaValue, &schema, 0);
   visitor->VisitValue(kKindValue, &m_kind, 0);
   if (m_formula) writeFormula(visitor, target);
-  const BYTE low = static_cast<BYTE>(m_flags & 0x3F);
+  const WORD low = static_cast<WORD>(m_flags & 0x3F);  // id 50 is a 16-bit value
   visitor->VisitValue(kFlagsValue, &low, 0);
   if (target >= kOldEMailTarget) visitor->VisitValue(kHighFlagsValue, &m_flags, 0);
   if (m_format.Tag() == XVariant::kText) {
