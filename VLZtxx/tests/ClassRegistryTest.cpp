@@ -83,7 +83,7 @@ TEST_F(ClassRegistryTest, ThrowingConstructionFreesItsStorageAndPassesTheExcepti
 // creators it has registered while the others keep adding theirs, and of rival creators for the
 // same ids exactly one is taken.
 TEST_F(ClassRegistryTest, RegisteringAndCreatingFromSeveralThreadsKeepsOneCreatorPerId) {
-  class CNumbered : public CDataHolder::Creator {
+  class CNumbered final : public CDataHolder::Creator {
   public:
     explicit CNumbered(LONG classId) : Creator(classId) {}
     bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) override {

@@ -216,7 +216,7 @@ void DateArithmetic(LONG operation, const XVariant& r, XVariant& v) {
 class CFormulaRun {
 public:
   CFormulaRun(XProject* project, CTree& tree, vlx::XChartTree* chart, XChFieldDef* def, CFormula6& formula)
-      : m_project(project), m_tree(tree), m_chart(chart), m_def(def), m_f(formula),
+      : m_tree(tree), m_chart(chart), m_def(def), m_f(formula),
         m_family(FamilyOf(formula.function)), m_context(new CPosCountContext(project, false)) {
     const int32_t fn = formula.function;
     m_dropEmpty = formula.excludeEmpty || formula.excludeZero || OneOf(fn, {ef6Sum, ef6Fot, ef6Min, ef6Max, ef6Prd});
@@ -701,7 +701,6 @@ public:
   }
 
 private:
-  XProject* m_project;
   CTree& m_tree;
   vlx::XChartTree* m_chart;
   XChFieldDef* m_def;
