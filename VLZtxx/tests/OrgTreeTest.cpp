@@ -13,8 +13,6 @@ using namespace orgfakes;
 
 namespace {
 
-CLeafCreator<vlx::kAuxLineClass> g_auxLines;
-
 class OrgTreeTest : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -4,6 +4,7 @@
 
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
+#include "charts/auxlines/CAuxLine.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/profiles/ViewListing.h"
@@ -99,19 +100,34 @@ void CAuxFmt::AddLine(CDataUnknown* line) {
   if (line && std::find(m_lines.begin(), m_lines.end(), line) == m_lines.end()) m_lines.emplace_back(line);
 }
 
-void CAuxFmt::RemoveLine(CDataUnknown* line) { std::erase(m_lines, XPtr<CDataUnknown>(line)); }
+void CAuxFmt::RemoveLine(CDataUnknown* line) { std::erase(m_lines, line); }
 
 bool CAuxFmt::Attach() {
   if (m_pFactory && !m_pFactory->IsReplaying()) m_edges[0] = m_edges[1] = 0;
   DataChangeGuard guard(this);
-  return CDataHolded::Attach();
+  if (!CDataHolded::Attach()) return false;
+  reconnectLines();
+  return true;
+}
+
+// Undo brings the charts' parts back before the connection they share.
+void CAuxFmt::reconnectLines() {
+  XPtr<XIterator> charts;
+  if (!m_pOwner || !m_pOwner->EnumRelated(kChartClass, &charts) || !charts) return;
+  charts->Restart();
+  for (XPtr<XObj> chart; charts->GetNext(&chart) && chart;) {
+    auto* data = dynamic_cast<CDataUnknown*>(XPtr<XDataUnknown>(chart.get()).get());
+    XPtr<XDataUnknown> part;
+    if (data && data->FindRelated(kAuxLineClass, m_key, &part))
+      if (auto* line = dynamic_cast<CAuxLine*>(part.get())) line->Reconnect(this);
+  }
 }
 
 // The charts' parts go first; both records then let go of the line, so nothing names it.
 void CAuxFmt::DropKey() {
   if (m_pFactory && !m_pFactory->IsReplaying()) {
     while (!m_lines.empty()) {
-      const XPtr<CDataUnknown> line = m_lines.front();
+      const XPtr<CDataUnknown> line(m_lines.front());
       m_pFactory->Delete(static_cast<XDataUnknown*>(line.get()));
       RemoveLine(line.get());  // a part that did not leave the list would loop for ever
     }

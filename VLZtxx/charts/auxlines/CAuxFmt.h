@@ -41,8 +41,10 @@ private:
   void setEdge(int end, signed char next);
   void setRecord(int end, LONG recordId);
   void tellHierarchy();
+  void reconnectLines();
 
-  std::vector<XPtr<CDataUnknown>> m_lines;
+  // Not counted either: each part holds the connection and leaves the list before it goes.
+  std::vector<CDataUnknown*> m_lines;
   signed char m_edges[2] = {0, 0};
   // Not counted: each record holds the line and deletes it before it goes itself.
   CRecord* m_records[2] = {nullptr, nullptr};
