@@ -33,6 +33,9 @@ public:
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
 
+  // True for an item whose values its owner's owner writes instead; its list leaves it out.
+  virtual bool WrittenAbove() { return false; }
+
   // Looks the format records up again from the held values.
   void RefreshValue();
 

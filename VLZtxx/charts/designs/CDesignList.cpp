@@ -201,7 +201,9 @@ void CDesignList::EnumValues(XAction* visitor) {
 void CDesignList::EnumChildren(XAction* visitor) {
   const DWORD* target = visitor->GetVersion();
   const DWORD version = target ? *target : kCurrent;
-  m_items.WriteBelow(visitor, version >= kCurrent ? LONG_MAX : version >= kVersion6 ? kFirstNewKind : kFirstVersion6Kind);
+  const LONG limit = version >= kCurrent ? LONG_MAX : version >= kVersion6 ? kFirstNewKind : kFirstVersion6Kind;
+  for (const auto& [kind, item] : m_items.Items())
+    if (kind < limit && !static_cast<CDesignItem*>(item)->WrittenAbove()) visitor->VisitChild(static_cast<XDataUnknown*>(item));
 }
 
 }  // namespace vlx

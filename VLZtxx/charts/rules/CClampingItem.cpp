@@ -1,13 +1,21 @@
 #include "charts/rules/CClampingItem.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
+#include "VLZtxx/properties/XPropIds.h"
+#include "charts/designs/CDesignItem.h"
+#include "charts/designs/CDesignList.h"
+#include "charts/designs/CDesignMap.h"
 #include "charts/rules/CClamping.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/reports/ReportParts.h"
 #include "project/CDoing.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
+#include "vlx/XProject.h"
 #include "vlx/XVariant.h"
 
 namespace vlx {
@@ -17,6 +25,9 @@ namespace {
 constexpr LONG kGeneralList = -1;
 constexpr LONG kGroupLayoutKind = 25;
 constexpr LONG kGroupLayoutFields = 7;
+// The kinds a rule's general list starts with; under a chart also the line, layout and spacing.
+constexpr LONG kRuleKinds[] = {0, 1};
+constexpr LONG kChartRuleKinds[] = {2, 51, 18};
 
 bool isDesign(LONG classId) { return classId == kBoxDesignClass || classId == kDesignListClass; }
 
@@ -63,7 +74,17 @@ bool CClampingItem::FindRelated(LONG classId, LONG, XDataUnknown** out) {
   return found ? XObjCopyRef(static_cast<XDataUnknown*>(found), out) : XNoInterface(out);
 }
 
-LONG CClampingItem::SetValueById(LONG valueId, const void* data, LONG) {
+CDesignItem* CClampingItem::LineDesignItem() const {
+  auto* design = m_design && m_design->GetClassId() == kBoxDesignClass ? dynamic_cast<CDesignMap*>(m_design.get()) : nullptr;
+  auto* general = design ? dynamic_cast<CDesignList*>(design->Lists().Find(kGeneralList)) : nullptr;
+  return general ? dynamic_cast<CDesignItem*>(general->Items().Find(XP_LINE)) : nullptr;
+}
+
+LONG CClampingItem::SetValueById(LONG valueId, const void* data, LONG length) {
+  if (valueId == kLineMaskValue || std::find(std::begin(kLineRefValues), std::end(kLineRefValues), valueId) != std::end(kLineRefValues)) {
+    if (CDesignItem* line = LineDesignItem()) line->SetValueById(valueId, data, length);
+    return 0;
+  }
   if (valueId == kFlagsValue && data) setFlags(StoredValue<BYTE>(data));
   if (valueId == kToEndValue && m_pOwner) {
     // Items read one after another end in the order in which they were written.
@@ -84,10 +105,38 @@ void CClampingItem::tellChart() {
   if (auto* group = dynamic_cast<CClamping*>(m_pOwner)) group->TellChart();
 }
 
-bool CClampingItem::underChartOrProfile() const {
+// The class of the chart or profile above the item, or 0.
+LONG CClampingItem::styledBy() const {
   for (CDataUnknown* at = m_pOwner; at; at = at->GetOwner())
-    if (at->GetClassId() == kChartClass || at->GetClassId() == kProfileClass) return true;
-  return false;
+    if (at->GetClassId() == kChartClass || at->GetClassId() == kProfileClass) return at->GetClassId();
+  return 0;
+}
+
+// The field's list holds an item of each kind the field's type shows, made from the last kind on.
+void CClampingItem::ensureFieldKinds(LONG key, LONG typeWord) {
+  XPtr<XChBoxDesign> design;
+  XPtr<XChDesignList> list;
+  const EXProperty* kinds = nullptr;
+  if (!GetBoxDesign(&design) || !design->GetDesignList(key, &list) || !list) return;
+  for (LONG i = XGetFieldPropIds(&kinds, typeWord) - 1; kinds && i >= 0; --i) {
+    XPtr<XChDesignItem> item;
+    if (!list->GetItem(kinds[i], &item)) list->GetOrCreateItem(&item, kinds[i], 0);
+  }
+}
+
+void CClampingItem::seedBoxDesign(LONG styler) {
+  XPtr<XChBoxDesign> design;
+  XPtr<XChDesignList> general;
+  if (!GetBoxDesign(&design) || !design->GetDesignList(kGeneralList, &general) || !general) return;
+  XPtr<XChDesignItem> item;
+  for (LONG kind : kRuleKinds) general->GetOrCreateItem(&item, kind, 0);
+  if (styler != kChartClass) return;
+  for (LONG kind : kChartRuleKinds) general->GetOrCreateItem(&item, kind, 0);
+  XProject* project = m_pFactory->GetProject();
+  XPtr<XIterator> fieldDefs;
+  if (project) project->EnumFieldDefs(&fieldDefs);
+  for (XPtr<XObj> next; fieldDefs && fieldDefs->GetNext(&next) && next;)
+    if (XPtr<XChFieldDef> fieldDef(next.get()); fieldDef) ensureFieldKinds(fieldDef->GetId(), fieldDef->GetSchema());
 }
 
 // The condition and an empty design; a rule of a chart or profile styles boxes, any other one
@@ -95,8 +144,9 @@ bool CClampingItem::underChartOrProfile() const {
 void CClampingItem::makeParts() {
   XDataUnknown* self = static_cast<XDataUnknown*>(this);
   m_pFactory->Create(self, kRefGroupClass, m_key, nullptr);
-  if (underChartOrProfile()) {
+  if (const LONG styler = styledBy()) {
     m_pFactory->Create(self, kBoxDesignClass, m_key, nullptr);
+    seedBoxDesign(styler);
     return;
   }
   m_pFactory->Create(self, kDesignListClass, kGeneralList, nullptr);
@@ -143,14 +193,29 @@ void CClampingItem::ChildRemoved(CDataUnknown* child) {
 void CClampingItem::OnWatchedCreated(XDataUnknown* created) {
   for (CDataUnknown* part : {m_condition.get(), m_design.get()})
     if (part) part->OnWatchedCreated(created);
+  XPtr<XChFieldDef> fieldDef(created && created->GetClassId() == kFieldDefClass ? static_cast<XObj*>(created) : nullptr);
+  if (fieldDef && styledBy() == kChartClass) ensureFieldKinds(fieldDef->GetId(), fieldDef->GetSchema());
 }
 
 void CClampingItem::OnWatchedDeleted(XDataUnknown* deleted) {
   if (m_design) m_design->OnWatchedDeleted(deleted);
 }
 
+void CClampingItem::EnumRefs(XAction* visitor) {
+  if (CDesignItem* line = LineDesignItem()) line->EnumRefs(visitor);
+}
+
 void CClampingItem::EnumValues(XAction* visitor) {
   visitor->VisitValue(kFlagsValue, &m_flags, 0);
+  if (CDesignItem* line = LineDesignItem()) {
+    const LONG mask = line->Held() ? line->Held()->GetMembers() : 0;
+    visitor->VisitValue(kLineMaskValue, &mask, 0);
+    for (LONG id : kLineRefValues) {
+      const XPtr<CDataUnknown>& record = line->RefAt(id);
+      const LONG recordId = record ? record->GetKey() : -1;
+      visitor->VisitValue(id, &recordId, 0);
+    }
+  }
   visitor->VisitValue(kToEndValue, nullptr, 0);
 }
 

@@ -7,10 +7,15 @@
 
 namespace vlx {
 
+class CDesignItem;
+
 class CClampingItem : public XChClampingItem, public CDataHolded {
 public:
   static constexpr LONG kFlagsValue = 0x10;
   static constexpr LONG kToEndValue = 0x6C;
+  // The line design item's mask and records, kept with the rule item in files.
+  static constexpr LONG kLineMaskValue = 0x24;
+  static constexpr LONG kLineRefValues[] = {0x3A, 0x4A, 0x5A};
 
   using CDataHolded::CDataHolded;
 
@@ -35,8 +40,12 @@ public:
   void ChildRemoved(CDataUnknown* child) override;
   void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
+  void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
+
+  // The design item of kind 2 in the general list of the item's box design, or null.
+  CDesignItem* LineDesignItem() const;
 
   BYTE Flags() const { return m_flags; }
   CDataUnknown* Design() const { return m_design.get(); }
@@ -45,7 +54,9 @@ public:
 private:
   void setFlags(BYTE next);
   void makeParts();
-  bool underChartOrProfile() const;
+  LONG styledBy() const;
+  void seedBoxDesign(LONG styler);
+  void ensureFieldKinds(LONG key, LONG typeWord);
   void tellChart();
 
   BYTE m_flags = 0;

@@ -1,0 +1,55 @@
+#include "charts/easydesign/CEasyDesign.h"
+
+#include "VLZtxx/properties/XPropIds.h"
+#include "orgdata/TCreator.h"
+
+namespace vlx {
+
+CEasyDesign::CUnindexedScope::CUnindexedScope(CEasyDesign& design) : m_design(design) {
+  m_design.m_unindexed = !design.heldByProject();
+}
+
+LONGLONG CEasyDesign::GetKey64() {
+  if (m_unindexed) return kNoKey64;
+  return (static_cast<LONGLONG>(kClassId) << 32) | static_cast<ULONG>(m_key);
+}
+
+bool CEasyDesign::heldByProject() const { return m_pOwner && m_pOwner->GetClassId() == kProjectClass; }
+
+// A second live easy design under the same id of one owner would hide the first.
+bool CEasyDesign::takenByAnother() {
+  XPtr<XDataUnknown> held;
+  if (!m_pOwner || !m_pOwner->FindRelated(kClassId, m_key, &held) || !held) return false;
+  auto* other = dynamic_cast<CDataUnknown*>(held.get());
+  return other && other != this && !other->IsDeleted();
+}
+
+bool CEasyDesign::WrittenAbove() {
+  CDataUnknown* list = m_pOwner;
+  CDataUnknown* design = list && list->GetKey() == -1 ? list->GetOwner() : nullptr;
+  CDataUnknown* rule = design && design->GetClassId() == kBoxDesignClass ? design->GetOwner() : nullptr;
+  return Kind() == XP_LINE && rule && rule->GetClassId() == kClampingItemClass;
+}
+
+bool CEasyDesign::Attach() {
+  if (takenByAnother()) {
+    if (m_pFactory) m_pFactory->SetStatus(kRefused, false);
+    return false;
+  }
+  CUnindexedScope scope(*this);
+  return CDesignItem::Attach();
+}
+
+void CEasyDesign::DropKey() {
+  CUnindexedScope scope(*this);
+  CDesignItem::DropKey();
+}
+
+}  // namespace vlx
+
+namespace {
+
+vlx::TCreator<vlx::CEasyDesign, vlx::kEasyDesignClass> g_creator
+    VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kEasyDesignClass));
+
+}  // namespace
