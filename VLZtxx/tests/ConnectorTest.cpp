@@ -8,6 +8,10 @@
 #include "RecordingWriter.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "charts/connectors/COnnector.h"
+#include "charts/designs/CDesignItem.h"
+#include "charts/rules/CClamping.h"
+#include "charts/rules/CClampingItem.h"
+#include "vlx/XVariant.h"
 
 using namespace boxfakes;
 using vlx::COnnector;
@@ -40,6 +44,17 @@ public:
   std::vector<LONG> applied;
 };
 
+// A chart that keeps its rules as a clamping group child, as the engine's chart does.
+class CRuledChart : public CChart {
+public:
+  using CChart::CChart;
+  bool AcceptChild(vlx::CDataUnknown* child) override {
+    if (child->GetClassId() != vlx::kClampingClass) return CChart::AcceptChild(child);
+    clamping = XPtr<XChClamping>(static_cast<vlx::XObj*>(static_cast<XDataUnknown*>(child)));
+    return true;
+  }
+};
+
 class ConnectorTest : public BoxTest {
 protected:
   XPtr<CStyledBox> Styled(CPosition* parent, COLORREF colour) {
@@ -55,11 +70,11 @@ protected:
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     connector->SetValueById(id, &value, 0);
   }
-  XPtr<LineProp> Line(COnnector* connector, LONG asked, bool* answered = nullptr) {
+  XPtr<LineProp> Line(COnnector* connector, LONG asked, bool* answered = nullptr, LONG mode = 0) {
     XPtr<LineProp> line;
     LineProp::Create(&line);
     line->members = asked;
-    const bool ok = connector->ReadProp(line.get(), 0);
+    const bool ok = connector->ReadProp(line.get(), mode);
     if (answered) *answered = ok;
     return line;
   }
@@ -183,4 +198,67 @@ TEST_F(ConnectorTest, ApplyingALineSendsEachFieldWhereItLives) {
   EXPECT_EQ(branch->Pattern(), LINE_DOTTED);
   EXPECT_EQ(branch->StateWord(), 3u | COnnector::kEndArrow);
   EXPECT_EQ(line->members, CLineStyle::kAllMembers);
+}
+
+TEST_F(ConnectorTest, ChartRulesDecideTheLineOfConnectorOneWhenAsked) {
+  LONG criterion = -1;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    criterion = project->CreateCriteria(nullptr, -1);
+  }
+  auto ruled = Attach(static_cast<XDataUnknown*>(hierarchy.get()), new CRuledChart(hierarchy.get(), 20));
+  auto main = Attach(static_cast<XDataUnknown*>(ruled.get()), new CSubChart(ruled.get(), -1));
+  auto root = Attach(static_cast<XDataUnknown*>(main.get()), new CPosition(main.get(), -1));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Create(static_cast<XDataUnknown*>(ruled.get()), vlx::kClampingClass, 20, nullptr);
+  }
+  ASSERT_TRUE(ruled->clamping);
+  XPtr<XChClampingItem> found;
+  ASSERT_TRUE(ruled->clamping->GetItem(criterion, &found));
+  auto* rule = dynamic_cast<vlx::CClampingItem*>(found.get());
+  vlx::CDesignItem* lineItem = rule->LineDesignItem();
+  ASSERT_NE(lineItem, nullptr);  // a chart rule's design starts with a line item
+  XVariant on;
+  on.SetTag4(true);
+  XPtr<LineProp> dashed;
+  LineProp::Create(&dashed);
+  dashed->style = LINE_DASHED;
+  dashed->members = CLineStyle::M_STYLE;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    rule->SetValue(on);  // switched on, with no condition: every box meets it
+    const LONG mask = CLineStyle::M_STYLE;
+    lineItem->SetValueById(vlx::CDesignItem::kMaskId, &mask, 0);
+    lineItem->WriteProp(dashed.get());
+  }
+
+  struct Case {
+    const char* name;
+    LONG connector, mode;
+    DWORD boxFlags, chartFlags;
+    ELineStyle expected;
+  };
+  const Case cases[] = {
+      {"ruled", 1, 1, 0, 0, LINE_DASHED},
+      {"plain request", 1, 0, 0, 0, LINE_SOLID},
+      {"other connector", 2, 1, 0, 0, LINE_SOLID},
+      {"box ignores rules", 1, 1, 0x20, 0, LINE_SOLID},
+      {"chart without rules", 1, 1, 0, vlx::XChartTree::kNoClampingRules, LINE_SOLID},
+  };
+  for (const Case& c : cases) {
+    ruled->flags = c.chartFlags;
+    auto box = Box(root.get(), Unit(), c.boxFlags);
+    bool answered = false;
+    EXPECT_EQ(Line(Of(box.get(), c.connector), CLineStyle::M_STYLE, &answered, c.mode)->style, c.expected) << c.name;
+    EXPECT_TRUE(answered) << c.name;
+  }
+  ruled->flags = 0;
+  XVariant off;
+  off.SetTag4(false);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    rule->SetValue(off);
+  }
+  EXPECT_EQ(Line(Of(Box(root.get(), Unit()).get(), 1), CLineStyle::M_STYLE, nullptr, 1)->style, LINE_SOLID);
 }

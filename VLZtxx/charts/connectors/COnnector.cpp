@@ -3,7 +3,9 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "orgdata/TCreator.h"
+#include "VLZtxx/XChartTree.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -15,10 +17,13 @@ namespace {
 constexpr DWORD kLineChanged = 0x800;
 constexpr DWORD kExtensionChanged = 0x2000;
 constexpr DWORD kBoxCarriesExtension = 0x100000;
+constexpr DWORD kBoxIgnoresRules = 0x20;
 constexpr DWORD kVisibilityBits = 3;
 constexpr LONG kOwnBoxFields = CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW;
 constexpr LONG kStyleBoxFields = CLineStyle::M_DIRECTION | CLineStyle::M_COLOR | CLineStyle::M_WIDTH;
 constexpr LONG kOfferedFields = 0x3D;
+constexpr LONG kRuleFields = kOwnBoxFields;
+constexpr LONG kRuledConnector = 1;
 // Older files kept these as references of the connector; they belong to the box now.
 constexpr LONG kOlderShadowValue = 0x1A;
 constexpr LONG kOlderLineValue = 0x2A;
@@ -62,7 +67,7 @@ LONG COnnector::GetPropIds(const EXProperty** ids) { return XGetConnectorPropIds
 
 bool COnnector::ReadProp(XProperty* property, LONG variant) {
   if (!property) return false;
-  if (property->GetPropId() == XP_LINE) return readLine(property);
+  if (property->GetPropId() == XP_LINE) return readLine(property, m_key == kRuledConnector ? variant : 0);
   CDataUnknown* style = property->GetPropId() == XP_LINE_SHADOW ? styleBox() : nullptr;
   if (!style) {
     property->SetMembers(0);
@@ -72,7 +77,7 @@ bool COnnector::ReadProp(XProperty* property, LONG variant) {
   return true;
 }
 
-bool COnnector::readLine(XProperty* property) {
+bool COnnector::readLine(XProperty* property, LONG variant) {
   auto* line = dynamic_cast<LineProp*>(property);
   CDataUnknown* style = styleBox();
   const LONG requested = property->GetMembers() ? property->GetMembers() : CLineStyle::kAllMembers;
@@ -86,6 +91,7 @@ bool COnnector::readLine(XProperty* property) {
     line->members |= CLineStyle::M_STYLE;
     line->style = static_cast<ELineStyle>(m_pattern);
   }
+  if (variant != 0 && (line->members & kRuleFields)) applyRules(*line);
   // Arrows the layout did not put on this piece are neither shown nor offered.
   line->AllMembers = kOfferedFields;
   if ((set & CLineStyle::M_START_ARROW) && !(m_word & kStartArrow)) {
@@ -101,6 +107,22 @@ bool COnnector::readLine(XProperty* property) {
     line->lineKind = static_cast<int32_t>(m_word & kVisibilityBits);
   }
   return true;
+}
+
+// The chart's rules that the box meets decide the fields they set, first rule first.
+void COnnector::applyRules(LineProp& line) {
+  CPosition* own = box();
+  XChart* chart = own->Chart();
+  auto* tree = dynamic_cast<XChartTree*>(chart);
+  if ((own->GetFlags(0) & kBoxIgnoresRules) || !chart || (tree && (tree->GetChartFlags() & XChartTree::kNoClampingRules))) return;
+  if (own->GetKind() == CPosition::kRoot || own->GetKind() == CPosition::kGroupNode) return;
+  XPtr<XChClamping> clamping;
+  chart->GetClamping(&clamping);
+  XPtr<CPropT<CLineStyle, XP_LINE>> ruled;
+  if (!clamping || clamping->IsEmpty() || !CPropT<CLineStyle, XP_LINE>::Create(&ruled)) return;
+  ruled->members = 0;
+  ApplyClampingRules(ruled.get(), own, clamping.get(), -1);
+  if (const LONG taken = ruled->members & line.members & kRuleFields) line.CopyMasked(*ruled, taken);
 }
 
 void COnnector::WriteProp(XProperty* property) {

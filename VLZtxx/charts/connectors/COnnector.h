@@ -54,7 +54,8 @@ private:
   CPosition* box() const;
   // Connectors 0 and 6 take their look from their own box, the others from the box's parent.
   CDataUnknown* styleBox() const;
-  bool readLine(XProperty* property);
+  bool readLine(XProperty* property, LONG variant);
+  void applyRules(LineProp& line);
   void writeLine(XProperty* property);
   void setVisibility(DWORD value);
   void setPattern(LONG value);

@@ -16,14 +16,6 @@ LONGLONG CEasyDesign::GetKey64() {
 
 bool CEasyDesign::heldByProject() const { return m_pOwner && m_pOwner->GetClassId() == kProjectClass; }
 
-// A second live easy design under the same id of one owner would hide the first.
-bool CEasyDesign::takenByAnother() {
-  XPtr<XDataUnknown> held;
-  if (!m_pOwner || !m_pOwner->FindRelated(kClassId, m_key, &held) || !held) return false;
-  auto* other = dynamic_cast<CDataUnknown*>(held.get());
-  return other && other != this && !other->IsDeleted();
-}
-
 bool CEasyDesign::WrittenAbove() {
   CDataUnknown* list = m_pOwner;
   CDataUnknown* design = list && list->GetKey() == -1 ? list->GetOwner() : nullptr;
@@ -32,10 +24,6 @@ bool CEasyDesign::WrittenAbove() {
 }
 
 bool CEasyDesign::Attach() {
-  if (takenByAnother()) {
-    if (m_pFactory) m_pFactory->SetStatus(kRefused, false);
-    return false;
-  }
   CUnindexedScope scope(*this);
   return CDesignItem::Attach();
 }

@@ -8,7 +8,6 @@ namespace vlx {
 class CEasyDesign : public CDesignItem {
 public:
   static constexpr LONG kClassId = kEasyDesignClass;
-  static constexpr LONG kRefused = -4;
 
   using CDesignItem::CDesignItem;
 
@@ -35,7 +34,6 @@ private:
   };
 
   bool heldByProject() const;
-  bool takenByAnother();
 
   bool m_unindexed = false;
 };
