@@ -1,0 +1,173 @@
+// Easy designs and the designs of chart rules on a real project: keys, the key index, the seeded
+// rule design and the line item values a rule item keeps.
+#include <algorithm>
+#include <vector>
+
+#include "ChartFixture.h"
+#include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "charts/designs/CDesignList.h"
+#include "charts/designs/CDesignMap.h"
+#include "charts/designs/CDrawingDefaults.h"
+#include "charts/easydesign/CEasyDesign.h"
+#include "charts/rules/CClamping.h"
+#include "charts/rules/CClampingItem.h"
+#include "vlx/XChFieldDef.h"
+
+using namespace chartfixture;
+using vlx::CClampingItem;
+using vlx::CEasyDesign;
+
+namespace {
+
+class EasyDesignTest : public ChartTest {
+protected:
+  XPtr<CEasyDesign> ProjectDesign(LONG id, EXProperty kind) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<CEasyDesign> made(dynamic_cast<CEasyDesign*>(
+        project->Create(static_cast<XDataUnknown*>(project.get()), vlx::kEasyDesignClass, id, nullptr)));
+    XPtr<XProperty> style;
+    if (!made || !XCreateProp(&style, XP_DESIGN_ITEM)) return XPtr<CEasyDesign>();
+    auto& record = dynamic_cast<CDesignItemStyle&>(*style);
+    record.designCode = kind;
+    record.members = CDesignItemStyle::M_DESIGN_CODE;
+    made->WriteProp(style.get());
+    return made;
+  }
+  LONG NewCriterion() {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    return project->CreateCriteria(nullptr, -1);
+  }
+  static CClampingItem* Rule(vlx::CDataUnknown* holder, LONG id) {
+    XPtr<XDataUnknown> group;
+    holder->FindRelated(vlx::kClampingClass, 0, &group);
+    XPtr<XChClampingItem> item;
+    auto* rules = dynamic_cast<vlx::CClamping*>(group.get());
+    if (rules) rules->GetItem(id, &item);
+    return dynamic_cast<CClampingItem*>(item.get());
+  }
+  static vlx::CDesignList* ListOf(CClampingItem* rule, LONG key) {
+    auto* design = dynamic_cast<vlx::CDesignMap*>(rule->Design());
+    return design ? dynamic_cast<vlx::CDesignList*>(design->Lists().Find(key)) : nullptr;
+  }
+  static std::vector<LONG> Kinds(vlx::CDesignList* list) {
+    std::vector<LONG> kinds;
+    for (const auto& [kind, item] : list->Items().Items()) kinds.push_back(kind);
+    return kinds;
+  }
+  vlx::CDataUnknown* Found(LONG id) {
+    vlx::XObj* found = project->FindObject(id, vlx::kEasyDesignClass);
+    return found ? dynamic_cast<vlx::CDataUnknown*>(found->QueryData()) : nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(EasyDesignTest, KeyInItsOwnKeySpaceNeverWritten) {
+  XPtr<CEasyDesign> design = ProjectDesign(5, XP_TEXT);
+  ASSERT_TRUE(design);
+  EXPECT_EQ(static_cast<ULONGLONG>(design->GetKey64()) >> 32, 0xFFFFFFF0u);
+  EXPECT_EQ(static_cast<LONG>(design->GetKey64()), 5);
+  EXPECT_EQ(Found(5), design.get());
+  EXPECT_EQ(design->Kind(), XP_TEXT);
+  CRecordingWriter writer;
+  design->EnumValues(&writer);
+  const std::vector<LONG> ids = writer.Ids();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), vlx::CDataTNamed::kKeyValue), 0);
+
+  // A plain design item has no key of its own.
+  XPtr<XDataUnknown> store;
+  project->GetSubObject(vlx::kDefaultsClass, vlx::CDrawingDefaults::kStoreId, &store);
+  auto* list = dynamic_cast<vlx::CDesignList*>(dynamic_cast<vlx::CDesignMap*>(store.get())->Lists().Find(-1));
+  auto* plain = dynamic_cast<vlx::CDesignItem*>(list->Items().Find(XP_LINE));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->GetKey64(), -1);
+
+  // Removed, it first goes to the end of the project's easy designs, a move that undo gives back.
+  XPtr<CEasyDesign> later = ProjectDesign(6, XP_BOX);
+  Delete(design.get());
+  EXPECT_EQ(Found(5), nullptr);
+  Undo();
+  XPtr<XIterator> order;
+  project->EnumEasyDesigns(&order);
+  std::vector<LONG> listed;
+  for (XPtr<vlx::XObj> next; order && order->GetNext(&next) && next;) listed.push_back(XPtr<XChEasyDesign>(next.get())->GetId());
+  EXPECT_EQ(listed, (std::vector<LONG>{5, 6}));
+  EXPECT_EQ(Found(5), design.get());
+}
+
+TEST_F(EasyDesignTest, RuleDesignsWithEqualKindsNeverHideTheProjectsEasyDesign) {
+  XPtr<vlx::CChart> chart = NewChart();
+  const std::vector<LONG> criteria{NewCriterion(), NewCriterion(), NewCriterion()};
+  EXPECT_LE(project->GetResult(), 9);
+  // Every rule's general list holds an easy design of kind 2, all under one key.
+  for (LONG id : criteria) {
+    vlx::CDataUnknown* line = ListOf(Rule(chart.get(), id), -1)->Items().Find(XP_LINE);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetClassId(), vlx::kEasyDesignClass);
+    EXPECT_EQ(line->GetKey64(), (static_cast<LONGLONG>(vlx::kEasyDesignClass) << 32) | XP_LINE);
+  }
+  EXPECT_EQ(Found(XP_LINE), nullptr);  // lookups by key find the project's own easy designs only
+
+  XPtr<CEasyDesign> own = ProjectDesign(XP_LINE, XP_TEXT);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(Found(XP_LINE), own.get());
+  XPtr<XChCriteria> criterion;
+  ASSERT_TRUE(project->GetCriteria(criteria[1], &criterion));
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(criterion.get()).get()));
+  EXPECT_EQ(Rule(chart.get(), criteria[1]), nullptr);
+  EXPECT_EQ(Found(XP_LINE), own.get());
+  EXPECT_LE(project->GetResult(), 9);
+}
+
+TEST_F(EasyDesignTest, ChartRuleStartsWithItsKindsAndKeepsItsLineItemValues) {
+  XPtr<vlx::CChart> chart = NewChart();
+  const LONG id = NewCriterion();
+  CClampingItem* rule = Rule(chart.get(), id);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(Kinds(ListOf(rule, -1)), (std::vector<LONG>{0, 1, 2, 18, 51}));
+  XPtr<XIterator> fieldDefs;
+  project->EnumFieldDefs(&fieldDefs);
+  for (XPtr<vlx::XObj> next; fieldDefs && fieldDefs->GetNext(&next) && next;) {
+    XPtr<XChFieldDef> fieldDef(next.get());
+    const EXProperty* kinds = nullptr;
+    const LONG count = XGetFieldPropIds(&kinds, fieldDef->GetSchema());
+    std::vector<LONG> expected(kinds, kinds + count);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Kinds(ListOf(rule, fieldDef->GetId())), expected) << fieldDef->GetId();
+  }
+
+  // The line item's mask and records are the rule item's values; its list leaves it out.
+  vlx::CDesignItem* line = rule->LineDesignItem();
+  ASSERT_NE(line, nullptr);
+  const LONG mask = CLineStyle::M_STYLE | CLineStyle::M_COLOR;
+  Set(rule, CClampingItem::kLineMaskValue, mask);
+  EXPECT_EQ(line->Held()->GetMembers(), mask);
+  CRecordingWriter writer;
+  rule->EnumRefs(&writer);
+  rule->EnumValues(&writer);
+  EXPECT_EQ(writer.Ids(), (std::vector<LONG>{0x10, 0x24, 0x3A, 0x4A, 0x5A, 0x6C}));
+  EXPECT_EQ(writer.As<LONG>(CClampingItem::kLineMaskValue), mask);
+  EXPECT_FALSE(writer.refs.empty());
+  CRecordingWriter children(0x600F2);
+  ListOf(rule, -1)->EnumChildren(&children);
+  EXPECT_EQ(children.children.size(), 4u);
+  for (vlx::XObj* child : children.children) EXPECT_NE(child->QueryData(), static_cast<XDataUnknown*>(line));
+
+  // Read into the rule of another chart, the values reach its line item.
+  CClampingItem* other = Rule(NewChart().get(), id);
+  ASSERT_NE(other, nullptr);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    for (const auto& value : writer.values)
+      if (value.id != CClampingItem::kToEndValue) other->SetValueById(value.id, value.bytes.data(), value.length);
+  }
+  EXPECT_EQ(other->LineDesignItem()->Held()->GetMembers(), mask);
+  for (LONG ref : CClampingItem::kLineRefValues) EXPECT_EQ(other->LineDesignItem()->RefAt(ref).get(), line->RefAt(ref).get());
+
+  // A rule outside charts and profiles only groups boxes: no line item, no line values.
+  CRecordingWriter grouping;
+  Rule(dynamic_cast<vlx::CDataUnknown*>(hierarchy.get()), id)->EnumValues(&grouping);
+  EXPECT_EQ(grouping.Ids(), (std::vector<LONG>{0x10, 0x6C}));
+}
