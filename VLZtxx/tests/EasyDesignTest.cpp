@@ -13,6 +13,7 @@
 #include "charts/easydesign/CEasyDesign.h"
 #include "charts/rules/CClamping.h"
 #include "charts/rules/CClampingItem.h"
+#include "orgdata/fields/CFieldDef.h"
 #include "vlx/XChFieldDef.h"
 
 using namespace chartfixture;
@@ -34,6 +35,12 @@ protected:
     record.members = CDesignItemStyle::M_DESIGN_CODE;
     made->WriteProp(style.get());
     return made;
+  }
+  LONG NewField(DWORD schema) {
+    XPtr<XChFieldDef> made;
+    project->CreateFieldDef(&made, -1);
+    if (made) Set(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(made.get()).get()), vlx::CFieldDef::kSchemaValue, schema);
+    return made ? made->GetId() : -1;
   }
   LONG NewCriterion() {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
@@ -123,20 +130,24 @@ TEST_F(EasyDesignTest, RuleDesignsWithEqualKindsNeverHideTheProjectsEasyDesign) 
 
 TEST_F(EasyDesignTest, ChartRuleStartsWithItsKindsAndKeepsItsLineItemValues) {
   XPtr<vlx::CChart> chart = NewChart();
+  const LONG before = NewField(0x101);
   const LONG id = NewCriterion();
+  const LONG after = NewField(0x109);
   CClampingItem* rule = Rule(chart.get(), id);
   ASSERT_NE(rule, nullptr);
   EXPECT_EQ(Kinds(ListOf(rule, -1)), (std::vector<LONG>{0, 1, 2, 18, 51}));
-  XPtr<XIterator> fieldDefs;
-  project->EnumFieldDefs(&fieldDefs);
-  for (XPtr<vlx::XObj> next; fieldDefs && fieldDefs->GetNext(&next) && next;) {
-    XPtr<XChFieldDef> fieldDef(next.get());
-    const EXProperty* kinds = nullptr;
-    const LONG count = XGetFieldPropIds(&kinds, fieldDef->GetSchema());
-    std::vector<LONG> expected(kinds, kinds + count);
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Kinds(ListOf(rule, fieldDef->GetId())), expected) << fieldDef->GetId();
-  }
+  // A field's list holds the kinds of its type, whether the field came before the rule or after.
+  struct Case {
+    LONG field;
+    std::vector<LONG> kinds;
+  };
+  for (const Case& c : {Case{before, {4, 5, 14}}, Case{after, {4, 5, 14}}})
+    EXPECT_EQ(Kinds(ListOf(rule, c.field)), c.kinds) << c.field;
+  // A field that becomes a picture field has its rule list follow its new kinds.
+  XPtr<XChFieldDef> def;
+  ASSERT_TRUE(project->GetFieldDef(before, &def));
+  Set(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(def.get()).get()), vlx::CFieldDef::kSchemaValue, DWORD{0xC05});
+  EXPECT_EQ(Kinds(ListOf(rule, before)), (std::vector<LONG>{6, 14, 55}));
 
   // The line item's mask and records are the rule item's values; its list leaves it out.
   vlx::CDesignItem* line = rule->LineDesignItem();

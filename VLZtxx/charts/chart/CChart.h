@@ -140,9 +140,9 @@ public:
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
 
-  // XFieldNotices: the chart keeps nothing that follows field schemas yet.
+  // XFieldNotices: of what the chart keeps, only its rules follow field schemas yet.
   void OnFieldKindChanging(XDataUnknown*, LONG) override {}
-  void OnFieldKindChanged(XDataUnknown*, LONG) override {}
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
   void OnFieldRoleChanging(XDataUnknown*, LONG) override {}
   void OnFieldRoleChanged(XDataUnknown*, LONG) override {}
   void OnFieldOptionChanging(XDataUnknown*) override {}

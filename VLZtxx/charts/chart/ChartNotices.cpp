@@ -128,4 +128,8 @@ void CChart::OnWatchedDeleted(XDataUnknown* deleted) {
   }
 }
 
+void CChart::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
+  if (auto* rules = dynamic_cast<XFieldNotices*>(m_clamping.get())) rules->OnFieldKindChanged(fieldDef, oldWord);
+}
+
 }  // namespace vlx

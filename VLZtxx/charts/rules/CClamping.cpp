@@ -148,6 +148,11 @@ void CClamping::OnWatchedDeleted(XDataUnknown* deleted) {
   for (const auto& item : items) item->OnWatchedDeleted(deleted);
 }
 
+void CClamping::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
+  std::vector<XPtr<CClampingItem>> items = m_items;
+  for (const auto& item : items) item->OnFieldKindChanged(fieldDef, oldWord);
+}
+
 // The group's name is never written; older readers want the item count.
 void CClamping::EnumValues(XAction* visitor) {
   if (!viewlisting::Before(viewlisting::VersionOf(visitor), kNewFileVersion)) return;

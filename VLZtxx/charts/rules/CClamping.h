@@ -5,13 +5,14 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataTNamed.h"
+#include "project/XFieldNotices.h"
 #include "vlx/XChDesign.h"
 
 namespace vlx {
 
 class CClampingItem;
 
-class CClamping : public XChClamping, public CDataTNamed {
+class CClamping : public XChClamping, public CDataTNamed, public XFieldNotices {
 public:
   static constexpr LONG kPlaceAfterValue = -36;
   static constexpr LONG kPlaceBeforeValue = -20;
@@ -41,6 +42,14 @@ public:
   void OnWatchedDeleted(XDataUnknown* deleted) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
+
+  // XFieldNotices: a changed field type reaches every item.
+  void OnFieldKindChanging(XDataUnknown*, LONG) override {}
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
+  void OnFieldRoleChanging(XDataUnknown*, LONG) override {}
+  void OnFieldRoleChanged(XDataUnknown*, LONG) override {}
+  void OnFieldOptionChanging(XDataUnknown*) override {}
+  void OnFieldOptionChanged(XDataUnknown*) override {}
 
   // Tells the chart that owns the group (if a chart does) that its rules changed.
   void TellChart();

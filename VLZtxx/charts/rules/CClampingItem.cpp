@@ -197,6 +197,12 @@ void CClampingItem::OnWatchedCreated(XDataUnknown* created) {
   if (fieldDef && styledBy() == kChartClass) ensureFieldKinds(fieldDef->GetId(), fieldDef->GetSchema());
 }
 
+void CClampingItem::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
+  if (auto* notices = dynamic_cast<XFieldNotices*>(m_design.get())) notices->OnFieldKindChanged(fieldDef, oldWord);
+  XPtr<XChFieldDef> def(static_cast<XObj*>(fieldDef));
+  if (def && styledBy() == kChartClass) ensureFieldKinds(def->GetId(), def->GetSchema());
+}
+
 void CClampingItem::OnWatchedDeleted(XDataUnknown* deleted) {
   if (m_design) m_design->OnWatchedDeleted(deleted);
 }

@@ -3,13 +3,14 @@
 // (a box design or a design list), with a flag byte whose bit 0 switches it on.
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataHolded.h"
+#include "project/XFieldNotices.h"
 #include "vlx/XChDesign.h"
 
 namespace vlx {
 
 class CDesignItem;
 
-class CClampingItem : public XChClampingItem, public CDataHolded {
+class CClampingItem : public XChClampingItem, public CDataHolded, public XFieldNotices {
 public:
   static constexpr LONG kFlagsValue = 0x10;
   static constexpr LONG kToEndValue = 0x6C;
@@ -46,6 +47,14 @@ public:
 
   // The design item of kind 2 in the general list of the item's box design, or null.
   CDesignItem* LineDesignItem() const;
+
+  // XFieldNotices: the design follows a changed field type, then the field's kinds are made sure of.
+  void OnFieldKindChanging(XDataUnknown*, LONG) override {}
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
+  void OnFieldRoleChanging(XDataUnknown*, LONG) override {}
+  void OnFieldRoleChanged(XDataUnknown*, LONG) override {}
+  void OnFieldOptionChanging(XDataUnknown*) override {}
+  void OnFieldOptionChanged(XDataUnknown*) override {}
 
   BYTE Flags() const { return m_flags; }
   CDataUnknown* Design() const { return m_design.get(); }
