@@ -181,3 +181,17 @@ TEST_F(AuxLineTest, WritesItsRecordIdsSwitchAndPoints) {
   ASSERT_EQ(refs.refs.size(), 4u);  // the connection, then the three records it still holds
   EXPECT_EQ(refs.refs[0], static_cast<vlx::XObj*>(static_cast<XDataUnknown*>(Connection(line->GetKey()))));
 }
+
+TEST_F(AuxLineTest, APartWithoutItsConnectionAnswersOnlyItsOwnFields) {
+  XPtr<CAuxLine> alone;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    alone = XPtr<CAuxLine>(dynamic_cast<CAuxLine*>(
+        project->Create(static_cast<XDataUnknown*>(charts[0].get()), vlx::kAuxLineClass, 4242, nullptr)));
+  }
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->Connection(), nullptr);
+  CAuxLineStyle style(CAuxLineStyle::kAllMembers);
+  ASSERT_TRUE(alone->GetAuxLineStyle(style));
+  EXPECT_EQ(style.members, CAuxLineStyle::M_AUX_FLAG | CAuxLineStyle::M_DISPLACEMENT);
+}
