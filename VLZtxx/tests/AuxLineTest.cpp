@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ChartFixture.h"
+#include "FileFixtures.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -12,6 +13,7 @@
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDrawingDefaults.h"
 #include "orgdata/tree/CHierarchy.h"
+#include "orgdata/tree/CRecord.h"
 
 using namespace chartfixture;
 using vlx::CAuxFmt;
@@ -194,4 +196,56 @@ TEST_F(AuxLineTest, APartWithoutItsConnectionAnswersOnlyItsOwnFields) {
   CAuxLineStyle style(CAuxLineStyle::kAllMembers);
   ASSERT_TRUE(alone->GetAuxLineStyle(style));
   EXPECT_EQ(style.members, CAuxLineStyle::M_AUX_FLAG | CAuxLineStyle::M_DISPLACEMENT);
+}
+
+TEST_F(AuxLineTest, SavedAndOpenedTheLineKeepsItsPartsAndValues) {
+  const LONG from = 7001, to = 7002;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    for (LONG id : {from, to}) project->Create(static_cast<XDataUnknown*>(Hierarchy()), vlx::kRecordClass, id, nullptr);
+  }
+  XPtr<CAuxLine> line = NewLine();
+  ASSERT_TRUE(line);
+  const LONG id = line->GetKey();
+  const double points[] = {0.25, 0.5};
+  Set(Connection(id), CAuxFmt::kStartRecordValue, from);
+  Set(Connection(id), CAuxFmt::kEndRecordValue, to);
+  Set(Connection(id), CAuxFmt::kEndEdgeValue, static_cast<signed char>(5));
+  Set(line.get(), CAuxLine::kSwitchValue, BYTE{1});
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    line->SetValueById(CAuxLine::kPointsValue, points, 2);
+  }
+
+  filefixtures::CTempFolder folder;
+  const std::u16string file = folder.File("aux.ztx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  XPtr<XProject> opened;
+  ASSERT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 0);
+  XPtr<XChScenario> scenarioBack;
+  XPtr<XChHierarchy> hierarchyBack;
+  ASSERT_TRUE(opened->GetScenario(scenario->GetId(), &scenarioBack));
+  ASSERT_TRUE(scenarioBack->GetHierarchy(hierarchy->GetId(), &hierarchyBack));
+  auto* read = dynamic_cast<vlx::CHierarchy*>(hierarchyBack.get());
+  ASSERT_NE(read, nullptr);
+  XPtr<XDataUnknown> connection;
+  ASSERT_TRUE(read->FindRelated(vlx::kAuxLineFormatClass, id, &connection));
+  auto* joined = dynamic_cast<CAuxFmt*>(connection.get());
+  EXPECT_EQ(joined->Record(0)->GetKey(), from);
+  EXPECT_EQ(joined->Record(1)->GetKey(), to);
+  EXPECT_EQ(joined->Edge(1), 5);
+  for (const auto& chart : charts) {
+    XPtr<XChart> chartBack;
+    XPtr<XIterator> all;
+    read->EnumRelated(vlx::kChartClass, &all);
+    for (XPtr<vlx::XObj> next; all && all->GetNext(&next) && next;)
+      if (XPtr<XChart>(next.get())->GetId() == chart->GetId()) chartBack = XPtr<XChart>(next.get());
+    ASSERT_TRUE(chartBack);
+    const std::vector<CAuxLine*> parts = Parts(dynamic_cast<vlx::CChart*>(chartBack.get()));
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->Connection(), joined);
+    const bool edited = chart->GetId() == charts[1]->GetId();
+    EXPECT_EQ(parts[0]->Switch(), edited ? 1 : 0);
+    EXPECT_EQ(parts[0]->Points(), (edited ? std::vector<double>{0.25, 0.5} : std::vector<double>{}));
+  }
 }
