@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ChartFixture.h"
+#include "FileFixtures.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -181,4 +182,32 @@ TEST_F(EasyDesignTest, ChartRuleStartsWithItsKindsAndKeepsItsLineItemValues) {
   CRecordingWriter grouping;
   Rule(dynamic_cast<vlx::CDataUnknown*>(hierarchy.get()), id)->EnumValues(&grouping);
   EXPECT_EQ(grouping.Ids(), (std::vector<LONG>{0x10, 0x6C}));
+}
+
+TEST_F(EasyDesignTest, ARuleKeepsItsLineItemThroughSavingAndOpening) {
+  XPtr<vlx::CChart> chart = NewChart();
+  const LONG id = NewCriterion();
+  CClampingItem* rule = Rule(chart.get(), id);
+  ASSERT_NE(rule, nullptr);
+  const LONG mask = CLineStyle::M_STYLE | CLineStyle::M_END_ARROW;
+  Set(rule, CClampingItem::kLineMaskValue, mask);
+  filefixtures::CTempFolder folder;
+  const std::u16string file = folder.File("rules.ztx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  XPtr<XProject> opened;
+  ASSERT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 0);
+  XPtr<XChScenario> scenarioBack;
+  XPtr<XChHierarchy> hierarchyBack;
+  ASSERT_TRUE(opened->GetScenario(scenario->GetId(), &scenarioBack));
+  ASSERT_TRUE(scenarioBack->GetHierarchy(hierarchy->GetId(), &hierarchyBack));
+  XPtr<XChart> chartBack;
+  XPtr<XIterator> all;
+  dynamic_cast<vlx::CDataUnknown*>(hierarchyBack.get())->EnumRelated(vlx::kChartClass, &all);
+  for (XPtr<vlx::XObj> next; all && all->GetNext(&next) && next;)
+    if (XPtr<XChart>(next.get())->GetId() == chart->GetId()) chartBack = XPtr<XChart>(next.get());
+  ASSERT_TRUE(chartBack);
+  CClampingItem* ruleBack = Rule(dynamic_cast<vlx::CDataUnknown*>(chartBack.get()), id);
+  ASSERT_NE(ruleBack, nullptr);
+  ASSERT_NE(ruleBack->LineDesignItem(), nullptr);
+  EXPECT_EQ(ruleBack->LineDesignItem()->Held()->GetMembers(), mask);
 }
