@@ -249,3 +249,27 @@ TEST_F(AuxLineTest, SavedAndOpenedTheLineKeepsItsPartsAndValues) {
     EXPECT_EQ(parts[0]->Points(), (edited ? std::vector<double>{0.25, 0.5} : std::vector<double>{}));
   }
 }
+
+TEST_F(AuxLineTest, DeletingARecordTheLineJoinsTakesEveryPartAndUndoRestoresThem) {
+  const LONG from = 7101;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Create(static_cast<XDataUnknown*>(Hierarchy()), vlx::kRecordClass, from, nullptr);
+  }
+  XPtr<CAuxLine> line = NewLine();
+  ASSERT_TRUE(line);
+  XPtr<CAuxFmt> connection(Connection(line->GetKey()));
+  Set(connection.get(), CAuxFmt::kStartRecordValue, from);
+  XPtr<XDataUnknown> record;
+  ASSERT_TRUE(Hierarchy()->FindRelated(vlx::kRecordClass, from, &record));
+  Delete(dynamic_cast<vlx::CDataUnknown*>(record.get()));
+  EXPECT_TRUE(connection->IsDeleted());
+  for (const auto& chart : charts) EXPECT_TRUE(Parts(chart.get()).empty());
+  Undo();
+  EXPECT_EQ(connection->Record(0), dynamic_cast<vlx::CRecord*>(record.get()));
+  for (const auto& chart : charts) {
+    const std::vector<CAuxLine*> parts = Parts(chart.get());
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->Connection(), connection.get());
+  }
+}
