@@ -27,9 +27,9 @@ protected:
     for (int i = 0; i < 3; ++i) charts.push_back(NewChart());
   }
   vlx::CHierarchy* Hierarchy() { return dynamic_cast<vlx::CHierarchy*>(hierarchy.get()); }
+  // Outside any update of the caller's: the hierarchy makes the line one step.
   XPtr<CAuxLine> NewLine() {
     XPtr<XChAuxLine> made;
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
     charts[1]->CreateAuxLine(&made);
     return XPtr<CAuxLine>(dynamic_cast<CAuxLine*>(made.get()));
   }
@@ -87,6 +87,13 @@ TEST_F(AuxLineTest, OneConnectionAndAPartPerChartWithTheDrawingDefaults) {
   CLineStyle style(CLineStyle::kAllMembers);
   ASSERT_TRUE(line->GetLineStyle(style));
   EXPECT_EQ(style.style, LINE_DOTTED);
+
+  Undo();
+  EXPECT_TRUE(line->IsDeleted());
+  for (const auto& chart : charts) EXPECT_TRUE(Parts(chart.get()).empty());
+  Undo(1);  // redo
+  ASSERT_EQ(Parts(charts[0].get()).size(), 1u);
+  EXPECT_EQ(Parts(charts[0].get())[0]->Connection(), connection);
 
   // Removing one part leaves the connection and the other charts alone.
   Delete(Parts(charts[0].get())[0]);

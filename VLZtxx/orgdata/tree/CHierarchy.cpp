@@ -305,6 +305,7 @@ void CHierarchy::OnFieldOptionChanged(XDataUnknown* fieldDef) {
 
 LONG CHierarchy::CreateAuxLine(LONG id) {
   if (!m_pFactory) return -1;
+  CAutoUpdate update(m_pFactory->GetProject());  // the connection and its parts are one step
   if (id == -1) id = m_pFactory->NextKey(kAuxLineFormatClass);
   if (!m_pFactory->Create(static_cast<XDataUnknown*>(this), kAuxLineFormatClass, id, nullptr)) return -1;
   forEachChart([&](CDataUnknown* chart) {
