@@ -262,3 +262,28 @@ TEST_F(ConnectorTest, ChartRulesDecideTheLineOfConnectorOneWhenAsked) {
   }
   EXPECT_EQ(Line(Of(Box(root.get(), Unit()).get(), 1), CLineStyle::M_STYLE, nullptr, 1)->style, LINE_SOLID);
 }
+
+TEST_F(ConnectorTest, LineChangesAreAnnouncedWhereTheLineIsDrawn) {
+  auto parent = Box(Root().get(), Unit());
+  auto child = Box(parent.get(), Unit());
+  ASSERT_EQ(Kind(Root().get()), CPosition::kRoot);
+  struct Case {
+    CPosition* box;
+    LONG connector;
+    CPosition* told;  // null: nobody
+  };
+  const Case cases[] = {{child.get(), 0, child.get()}, {child.get(), 6, child.get()}, {child.get(), 3, parent.get()},
+                        {Root().get(), 0, Root().get()}, {Root().get(), 3, nullptr}};
+  for (const Case& c : cases) {
+    project->BeginUpdate(0, 0, true);
+    const LONG pattern = Of(c.box, c.connector)->Pattern() == LINE_DASHED ? LINE_DOTTED : LINE_DASHED;
+    Of(c.box, c.connector)->SetValueById(COnnector::kPatternValue, &pattern, 0);
+    XUpdator* description = project->CommitUpdate();
+    ASSERT_TRUE(description);
+    for (CPosition* box : {Root().get(), parent.get(), child.get()}) {
+      const DWORD expected = box == c.told ? 0x800 : 0;
+      EXPECT_EQ(description->GetObjectFlags(static_cast<XChPosition*>(box)) & 0x800, expected) << c.connector;
+    }
+    description->Clear();
+  }
+}

@@ -229,10 +229,12 @@ void COnnector::record(LONG valueId, const void* old, const void* next) {
     m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId, old, next, 0, 0);
 }
 
-// Connectors 0 and 6 are drawn with their box, the others with the parent's branch.
+// Connectors 0 and 6 are drawn with their box, the others with the parent's branch, which a
+// root box has not.
 void COnnector::notifyLineChanged() {
   CPosition* own = box();
-  if (!own || !m_pFactory || IsNotAttached() || own->GetKind() == CPosition::kRoot) return;
+  if (!own || !m_pFactory || IsNotAttached()) return;
+  if (!ownStyled(m_key) && own->GetKind() == CPosition::kRoot) return;
   CDataUnknown* target = ownStyled(m_key) ? own : own->GetOwner();
   if (target) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(target), kLineChanged);
 }
