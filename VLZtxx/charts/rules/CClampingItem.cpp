@@ -29,6 +29,11 @@ constexpr LONG kGroupLayoutFields = 7;
 constexpr LONG kRuleKinds[] = {0, 1};
 constexpr LONG kChartRuleKinds[] = {2, 51, 18};
 
+bool isLineValue(LONG valueId) {
+  const auto* refs = std::end(CClampingItem::kLineRefValues);
+  return valueId == CClampingItem::kLineMaskValue || std::find(std::begin(CClampingItem::kLineRefValues), refs, valueId) != refs;
+}
+
 bool isDesign(LONG classId) { return classId == kBoxDesignClass || classId == kDesignListClass; }
 
 template <class I>
@@ -81,7 +86,7 @@ CDesignItem* CClampingItem::LineDesignItem() const {
 }
 
 LONG CClampingItem::SetValueById(LONG valueId, const void* data, LONG length) {
-  if (valueId == kLineMaskValue || std::find(std::begin(kLineRefValues), std::end(kLineRefValues), valueId) != std::end(kLineRefValues)) {
+  if (isLineValue(valueId)) {
     if (CDesignItem* line = LineDesignItem()) line->SetValueById(valueId, data, length);
     return 0;
   }
