@@ -25,6 +25,7 @@
 #include "project/XFieldNotices.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
 #include "vlx/XCompare.h"
 #include "vlx/XProject.h"
 
@@ -369,6 +370,7 @@ private:
 
   // The fill of a new project.
   XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
+  XPtr<XProperty> titleProperty(XChSubTitle* subTitle, const WCHAR* text);
   void setChartTitle(XChSubChart* subChart);
   void fillDefaults();
   void recordCurrentUser();
@@ -449,6 +451,6 @@ private:
 
 }  // namespace vlx
 
-// Makes a project for the host. Only projects without a fill are built: with fill set the result is
-// -2 and no project is made.
+// Makes a project for the host, filled with the defaults of a new chart when asked. A fill from a
+// template answers kNotAvailable and hands out no project.
 int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);
