@@ -132,6 +132,8 @@ public:
   void UpdateKeyFieldDefs();
   // Each field definition after those its formula uses; definitions in a ring keep their place.
   void OrderFieldDefsByDependency();
+  // Groups whose condition now reaches a filtering formula field are no longer applied.
+  void RefreshGroupFlags();
 
   // --- XChProject: undo and the update cycle ---
   bool EnumUndoSteps(XIterator** steps) override;
