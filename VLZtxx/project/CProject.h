@@ -345,6 +345,7 @@ private:
   void removeBoxes(std::vector<XPtr<XChPosition>>& boxes);
   // Places x before (-20) or after (-36) p through their common owner, which records the move.
   void MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind);
+  void sortDrawings(XChart* chart, XCompare* compare);
   void sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected);
   void discardList(std::list<CDoing*>& steps);
   template <class F>

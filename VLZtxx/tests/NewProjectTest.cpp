@@ -151,3 +151,46 @@ TEST_F(NewProjectTest, NamedScenarioIsOneStepWithItsTitle) {
   project->EnumScenarios(&list);
   EXPECT_TRUE(Items(list).empty());
 }
+
+namespace {
+
+// Orders drawings by descending id.
+class CDrawingsByIdDown : public XCompare, public vlx::CObj {
+public:
+  LONG GetClassId() override { return vlx::kDrawingClass; }
+  int Compare(vlx::XObj* a, vlx::XObj* b) override { return b->QueryData()->GetKey() - a->QueryData()->GetKey(); }
+};
+
+std::vector<LONG> DrawingIds(XChart* chart) {
+  XPtr<XIterator> list;
+  chart->EnumDrawings(&list);
+  std::vector<LONG> ids;
+  for (const XPtr<vlx::XObj>& item : Items(list)) ids.push_back(item->QueryData()->GetKey());
+  return ids;
+}
+
+}  // namespace
+
+// A chart's drawings are sorted only while a file is read, which records nothing to undo.
+TEST_F(NewProjectTest, DrawingsAreSortedOnlyWhileLoading) {
+  const XPtr<XProject> project = Filled();
+  auto* engine = dynamic_cast<vlx::CProject*>(project.get());
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  for (int i = 0; i < 3; ++i) chart->CreateDrawing(nullptr, nullptr, 0);
+  const std::vector<LONG> made = DrawingIds(chart);
+  ASSERT_EQ(made.size(), 3u);
+  project->ClearUndoHistory(true, true);
+  XPtr<CDrawingsByIdDown> byIdDown(new CDrawingsByIdDown);
+  const XCommand sort(10, static_cast<XCompare*>(byIdDown.get()), static_cast<XChart*>(chart.get()));
+  project->ExecuteCommand(sort);
+  EXPECT_EQ(DrawingIds(chart), made);
+
+  engine->BeginBulkUpdate();
+  project->ExecuteCommand(sort);
+  engine->EndBulkUpdate();
+  EXPECT_EQ(DrawingIds(chart), (std::vector<LONG>{made[2], made[1], made[0]}));
+  EXPECT_FALSE(project->EnumUndoSteps(nullptr));
+}
