@@ -25,6 +25,7 @@
 #include "project/XFieldNotices.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
 #include "vlx/XCompare.h"
 #include "vlx/XProject.h"
 
@@ -131,6 +132,8 @@ public:
   void UpdateKeyFieldDefs();
   // Each field definition after those its formula uses; definitions in a ring keep their place.
   void OrderFieldDefsByDependency();
+  // Groups whose condition now reaches a filtering formula field are no longer applied.
+  void RefreshGroupFlags();
 
   // --- XChProject: undo and the update cycle ---
   bool EnumUndoSteps(XIterator** steps) override;
@@ -342,6 +345,7 @@ private:
   void removeBoxes(std::vector<XPtr<XChPosition>>& boxes);
   // Places x before (-20) or after (-36) p through their common owner, which records the move.
   void MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind);
+  void sortDrawings(XChart* chart, XCompare* compare);
   void sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected);
   void discardList(std::list<CDoing*>& steps);
   template <class F>
@@ -369,6 +373,7 @@ private:
 
   // The fill of a new project.
   XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
+  XPtr<XProperty> titleProperty(XChSubTitle* subTitle, const WCHAR* text);
   void setChartTitle(XChSubChart* subChart);
   void fillDefaults();
   void recordCurrentUser();
@@ -449,6 +454,6 @@ private:
 
 }  // namespace vlx
 
-// Makes a project for the host. Only projects without a fill are built: with fill set the result is
-// -2 and no project is made.
+// Makes a project for the host, filled with the defaults of a new chart when asked. A fill from a
+// template answers kNotAvailable and hands out no project.
 int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);

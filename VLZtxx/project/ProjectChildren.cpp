@@ -222,6 +222,7 @@ void CProject::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
 
 void CProject::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
   UpdateKeyFieldDefs();
+  RefreshGroupFlags();
   passFieldNotice(true, false, false, [&](XFieldNotices& to) { to.OnFieldKindChanged(fieldDef, oldWord); });
 }
 
@@ -231,6 +232,7 @@ void CProject::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) {
 
 void CProject::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) {
   UpdateKeyFieldDefs();
+  RefreshGroupFlags();
   passFieldNotice(true, true, true, [&](XFieldNotices& to) { to.OnFieldRoleChanged(fieldDef, oldRole); });
 }
 

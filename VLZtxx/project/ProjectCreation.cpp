@@ -3,6 +3,7 @@
 #include "VLZtxx/CSystemUserInfo.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "charts/chart/CChart.h"
 #include "objects/core/EngineStrings.h"
 #include "project/CProject.h"
 #include "vlx/XChReports.h"
@@ -64,16 +65,14 @@ XPtr<XChFieldDef> CProject::makeDefaultFieldDef(UINT nameId, DWORD schema, LONG 
 void CProject::setChartTitle(XChSubChart* subChart) {
   XPtr<XChSubTitle> title, main;
   if (!subChart->GetSubTitle(kChartSubTitle, &title) || !title) return;
-  XPtr<XProperty> property;
-  XCreateProp(&property, XP_TEXT);
-  title->GetTextProp(property.get());
+  const CString caption = text(kChartTitleText);
+  const XPtr<XProperty> property = titleProperty(title, caption.GetString());
   const auto apply = [&](XChSubTitle* to) {
     const LONG mode = SetMode(kWriteMode);
     ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(property.get()), to));
     SetMode(mode);
   };
   apply(title);
-  const CString caption = text(kChartTitleText);
   ExecuteCommand(XCommand(caption.GetString(), title.get()));
   ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(property.get()), title.get()));
   if (!subChart->GetSubTitle(kMainSubTitle, &main) || !main) return;
@@ -92,7 +91,11 @@ void CProject::fillDefaults() {
   XPtr<XIterator> fieldDefs;
   EnumFieldDefs(&fieldDefs);
   ExecuteCommand(XCommand(kAddMembersCode, fieldDefs.get(), static_cast<XProject*>(this)));
-  if (subChart) setChartTitle(subChart);
+  if (!subChart) return;
+  setChartTitle(subChart);
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  if (auto* made = dynamic_cast<CChart*>(chart.get())) made->SetNewChartFlag();
 }
 
 // The title field of a new project ends as a name field, as the bulk update's end leaves it.

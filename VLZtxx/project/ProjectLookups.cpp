@@ -11,12 +11,19 @@
 #include "vlx/XProperty.h"
 #include "VLZtxx/records/CConstantStyle.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "orgdata/edits/CTreeEdits.h"
+#include "orgdata/tree/CHierarchy.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
 
 namespace vlx {
 
 namespace {
 
 constexpr LONG kNewId = -1;
+constexpr LONG kSetPropertyCode = 6;
+constexpr LONG kMainSubTitle = 0;
 
 // Path of the position walks: scenario, hierarchy, chart, sub-chart, position.
 constexpr LONG kPositionPath[] = {-17, -47, -42, -41, -39};
@@ -115,6 +122,45 @@ LONG CProject::CreateIndex(XChIndex** out) { return createAs(kIndexClass, out, k
 LONG CProject::CreateScenario(XChScenario** out, XChScenario* source) {
   if (source) return XNoInterface(out), -1;  // a full copy needs the copy strategies
   return createAs(kScenarioClass, out, kNewId);
+}
+
+// A text for a sub-title: the host's rich-text service, when there is one, gives the property the
+// style of the text; the plain text is what the sub-title shows.
+XPtr<XProperty> CProject::titleProperty(XChSubTitle* subTitle, const WCHAR* text) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_TEXT);
+  subTitle->GetTextProp(property.get());
+  XRichText* rich = GetIFHolder() ? GetIFHolder()->getRichText() : nullptr;
+  if (auto* style = dynamic_cast<CTextStyle*>(property.get()); style && rich) {
+    rich->SetTextW(text, *style);
+    std::u16string rtf;
+    rich->GetRichTextAndRelease(*style, rtf);
+  }
+  return property;
+}
+
+LONG CProject::CreateNamedScenario(XChScenario** out, const WCHAR* title, bool box) {
+  XNoInterface(out);
+  CAutoUpdate update(static_cast<XProject*>(this));
+  XPtr<XChScenario> scenario;
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XChart> chart;
+  XPtr<XChSubChart> subChart;
+  if (createAs(kScenarioClass, &scenario, kNewId) == -1 || scenario->CreateHierarchy(&hierarchy) == -1 ||
+      !hierarchy || hierarchy->CreateChart(&chart) == -1 || !chart || !chart->GetMainSubChart(&subChart) || !subChart)
+    return -1;
+  // The new sub-chart is announced to the project, which makes it current when it has none.
+  if (XPtr<XDataUnknown> data; XObjQueryData(subChart.get(), &data)) OnWatchedCreated(data);
+  XPtr<XChSubTitle> main;
+  if (title && subChart->GetSubTitle(kMainSubTitle, &main) && main) {
+    const XPtr<XProperty> property = titleProperty(main, title);
+    ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(property.get()), main.get()));
+    ExecuteCommand(XCommand(title, main.get()));
+  }
+  if (auto* tree = dynamic_cast<CHierarchy*>(hierarchy.get()); box && tree && subChart->GetTopBox())
+    CTreeEdits(*tree).InsertSubordinate(nullptr, subChart->GetTopBox(), kNewId);
+  XObjCopyRef(scenario.get(), out);
+  return scenario->GetId();
 }
 
 bool CProject::GetFirstSubChart(XChSubChart** out) {

@@ -15,9 +15,6 @@ LONG CProject::failNotAvailable() {
   return kNotAvailable;
 }
 
-LONG CProject::CreateNamedScenario(XChScenario** out, const WCHAR*, bool) {
-  return XNoInterface(out), failNotAvailable(), -1;
-}
 LONG CProject::CreateEasyDesign(XChEasyDesign** out, EXProperty, LONG) { return XNoInterface(out), failNotAvailable(), -1; }
 void CProject::GetInfo(CProjectFileInfo&, DWORD) { failNotAvailable(); }
 void CProject::SetCategoryDefault(LONG, XProperty*) { failNotAvailable(); }

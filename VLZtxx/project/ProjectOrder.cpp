@@ -7,6 +7,7 @@
 #include "project/CDoing.h"
 #include "project/CProject.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
 
 namespace vlx {
 
@@ -133,9 +134,38 @@ void CProject::sortBoxChildren(XChPosition* parent, XCompare* compare, const std
   }
 }
 
+// Only a load sorts drawings; its update records no step, so the moves leave no undo records.
+void CProject::sortDrawings(XChart* chart, XCompare* compare) {
+  const auto before = [compare](const XPtr<XDataUnknown>& a, const XPtr<XDataUnknown>& b) {
+    return compare->Compare(a.get(), b.get()) < 0;
+  };
+  for (const bool bound : {false, true}) {
+    XPtr<XIterator> list;
+    bound ? chart->EnumBoundDrawings(&list) : chart->EnumDrawings(&list);
+    std::vector<XPtr<XDataUnknown>> drawings;
+    XPtr<XObj> item;
+    if (list)
+      for (list->Restart(); list->GetNext(&item) && item;)
+        if (XPtr<XDataUnknown> data; XObjQueryData(item.get(), &data)) drawings.push_back(data);
+    if (drawings.size() < 2) continue;
+    std::stable_sort(drawings.begin(), drawings.end(), before);
+    XDataUnknown* p = nullptr;
+    for (auto it = drawings.rbegin(); it != drawings.rend(); ++it) {
+      MoveRelative(it->get(), p, kPlaceBefore);
+      p = it->get();
+    }
+  }
+}
+
 void CProject::sortTargets(const XCommand& command) {
   auto* compare = command.value.Tag() == XVariant::kObject ? dynamic_cast<XCompare*>(command.value.GetObject()) : nullptr;
-  if (!compare || compare->GetClassId() != kPositionClass || !command.target) return;
+  if (!compare || !command.target) return;
+  if (compare->GetClassId() == kDrawingClass && IsLoading()) {
+    CAutoUpdate update(static_cast<XProject*>(this));
+    if (auto* chart = dynamic_cast<XChart*>(command.target.get())) sortDrawings(chart, compare);
+    return;
+  }
+  if (compare->GetClassId() != kPositionClass) return;
   CAutoUpdate update(static_cast<XProject*>(this));
   XPtr<XIterator> list;
   if (!XObjQueryIterator(command.target.get(), &list)) {

@@ -5,7 +5,10 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/FormulaServices.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "project/CDependencyOrder.h"
 #include "project/CDoing.h"
 #include "project/CProject.h"
@@ -36,9 +39,17 @@ constexpr DWORD kCurrentSubChartChanged = 0x4000;
 constexpr LONG kImportMode = 3;
 constexpr DWORD kPreviousVersion = 0x600F2;
 constexpr LONG kFormulaRole = 3;
+constexpr LONG kNewestProfileType = 3;
 constexpr LONG kFormatOrder[] = {-32, -31, -30, -29, -26, -25, -28, -27, -24, -23, -22, -20, -21};
 constexpr LONG kMovableLists[] = {kFieldDefClass, kScenarioClass, kEasyDesignClass, kBoxDesignClass,
                                   kRefGroupClass, kProfileClass, kReportClass, kIndexClass};
+
+// A profile of the kind that older files cannot hold.
+bool IsNewestProfile(CDataUnknown* profile) {
+  XPtr<XChProfile> typed(static_cast<XObj*>(static_cast<XDataUnknown*>(profile)));
+  CProfileStyle style(CProfileStyle::M_PROFILE_TYPE);
+  return typed && typed->GetProfileStyle(style) && style.profileType == kNewestProfileType;
+}
 
 template <class T>
 T read(const void* data) {
@@ -196,6 +207,22 @@ void CProject::OrderFieldDefsByDependency() {
   CDependencyOrder::Run(list, dependsOn, moveAfter);
 }
 
+// A group whose condition reaches a filtering formula field can no longer be applied.
+void CProject::RefreshGroupFlags() {
+  const std::vector<Held> groups(m_lists[kRefGroupClass].begin(), m_lists[kRefGroupClass].end());
+  for (const Held& item : groups) {
+    XPtr<XChExpGroup> group(static_cast<XObj*>(item.get()));
+    if (!group) continue;
+    CExpGroupStyle current(CExpGroupStyle::M_ACTIVE);
+    group->GetExpGroupStyle(current);
+    XPtr<CPropT<CExpGroupStyle, XP_EXP_GROUP>> style;
+    CPropT<CExpGroupStyle, XP_EXP_GROUP>::Create(&style);
+    style->active = group->UsesFilteringFormula() ? 0 : current.active;
+    style->members = CExpGroupStyle::M_ACTIVE;
+    item->CallWriteProp(style.get());
+  }
+}
+
 void CProject::Enumerate(XAction* visitor) {
   const DWORD* asked = visitor->GetVersion();
   const DWORD version = asked ? *asked : kCurrentFileVersion;
@@ -214,7 +241,10 @@ void CProject::Enumerate(XAction* visitor) {
   if (current) map(kCriteriaClass);
   for (CDataUnknown* group : m_lists[kRefGroupClass])
     if (current || !usesFormulaField(group)) child(group);
-  list(kProfileClass);
+  // Profiles of the newest kind follow the others and reach only current files.
+  for (const bool newest : {false, true})
+    for (CDataUnknown* profile : m_lists[kProfileClass])
+      if (IsNewestProfile(profile) == newest && (current || !newest)) child(profile);
   list(kReportClass);
   if (current) child(m_builtInIndexes[1]);
   if (previous) child(m_builtInIndexes[0]);

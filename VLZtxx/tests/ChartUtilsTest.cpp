@@ -4,6 +4,13 @@
 #include "ModelFakes.h"
 #include "ProjectFakes.h"
 #include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "charts/auxlines/CAuxFmt.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/edits/CTreeEdits.h"
+#include "orgdata/tree/CHierarchy.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChDrawing.h"
 
 using namespace projectfakes;
 
@@ -51,4 +58,179 @@ TEST_F(ChartUtilsTest, OnlyAStoredUserListKeepsItsPasswordAndNeverAsAStoredEntry
   EXPECT_TRUE(project->GetOpenPassword().IsEmpty());
   NullProject foreign;
   EXPECT_FALSE(vlxutils::SetProjectProtectType(&foreign, efpStoredUserList, u"secret"));
+}
+
+namespace {
+
+CLineStyle Line(vlx::XObj* object) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_LINE);
+  dynamic_cast<vlx::CDataUnknown*>(object->QueryData())->ReadProp(property.get(), 0);
+  return dynamic_cast<CLineStyle&>(*property);
+}
+
+// A filled project: its chart shows a box A with a subordinate B, and a second box C.
+class ChartDefaultTest : public ::testing::Test {
+protected:
+  ChartDefaultTest() {
+    XCreateProject(&project, &host, true, nullptr);
+    XPtr<XChSubChart> subChart;
+    project->GetFirstSubChart(&subChart);
+    subChart->GetChart(&chart);
+    XPtr<XChHierarchy> found;
+    chart->GetHierarchy(&found);
+    hierarchy = XPtr<vlx::CHierarchy>(dynamic_cast<vlx::CHierarchy*>(found.get()));
+    top = subChart->GetTopBox();
+    a = top->ChildrenInOrder().front();
+    CAutoUpdate update(project.get());
+    vlx::CTreeEdits(*hierarchy).InsertSubordinate(&b, a, -1);
+    vlx::CTreeEdits(*hierarchy).InsertSubordinate(&c, top, -1);
+  }
+  static vlx::XObj* Connector(vlx::CPosition* box, LONG key) {
+    XPtr<XChConnector> connector;
+    box->GetConnector(key, &connector);
+    return connector.get();  // the box keeps it
+  }
+  XPtr<XChDesignItem> DesignItem(EXProperty kind) {
+    XPtr<XIterator> designs;
+    chart->EnumBoxDesigns(&designs);
+    designs->Restart();
+    XPtr<vlx::XObj> first;
+    designs->GetNext(&first);
+    XPtr<XChDesignList> list;
+    dynamic_cast<XChBoxDesign*>(first.get())->GetDesignList(-1, &list);
+    XPtr<XChDesignItem> item;
+    CAutoUpdate update(project.get());
+    list->GetOrCreateItem(&item, kind, 0);
+    return item;
+  }
+
+  CHost host;
+  XPtr<XProject> project;
+  XPtr<XChart> chart;
+  XPtr<vlx::CHierarchy> hierarchy;
+  vlx::CPosition *top = nullptr, *a = nullptr, *b = nullptr, *c = nullptr;
+};
+
+XPtr<XProperty> NewLine(LONG mask) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_LINE);
+  auto& line = dynamic_cast<CLineStyle&>(*property);
+  line.style = LINE_DASHED;
+  line.color = 0x123456;
+  line.width = 0.05;
+  line.endArrow.arrowKind = 1;
+  line.endArrow.length = 0.2;
+  line.lineKind = 2;
+  line.members = mask;
+  return property;
+}
+
+}  // namespace
+
+// A line default goes whole to the designs; boxes without subordinates get it without dash
+// style, line kind and end arrow, their connectors 0 and 6 only the dash style and line kind.
+TEST_F(ChartDefaultTest, LineDefaultIsSplitBetweenBoxesAndConnectors) {
+  ASSERT_TRUE(b && c);
+  const XPtr<XChDesignItem> item = DesignItem(XP_LINE);
+  ASSERT_TRUE(item);
+  const CLineStyle before = Line(b), manager = Line(a), managerLink = Line(Connector(a, 0));
+  const XPtr<XProperty> property = NewLine(0x7F);
+  {
+    CAutoUpdate update(project.get());
+    vlxutils::SetChartDefault(chart, property, false);
+  }
+  EXPECT_EQ(property->GetMembers(), 0x7F);
+  EXPECT_EQ(Line(item.get()).color, 0x123456u);
+  EXPECT_EQ(Line(item.get()).endArrow.length, 0.2);
+  for (vlx::CPosition* leaf : {b, c}) {
+    const CLineStyle line = Line(leaf);
+    EXPECT_EQ(line.color, 0x123456u);
+    EXPECT_EQ(line.width, 0.05);
+    EXPECT_EQ(line.style, before.style);
+    EXPECT_EQ(line.lineKind, before.lineKind);
+    EXPECT_TRUE(line.endArrow == before.endArrow);
+    for (LONG key : {0L, 6L}) {
+      const CLineStyle own = Line(Connector(leaf, key));
+      EXPECT_EQ(own.style, LINE_DASHED) << key;
+      EXPECT_EQ(own.lineKind, 2) << key;
+    }
+  }
+  EXPECT_EQ(Line(a).color, manager.color);  // a box with subordinates keeps its line
+  EXPECT_EQ(Line(Connector(a, 0)).style, managerLink.style);
+}
+
+TEST_F(ChartDefaultTest, OtherKindsAndEmptyMasksLeaveTheBoxes) {
+  const XPtr<XChDesignItem> item = DesignItem(XP_LINE);
+  const CLineStyle before = Line(b), design = Line(item.get());
+  CAutoUpdate update(project.get());
+  vlxutils::SetChartDefault(chart, NewLine(0), false);
+  EXPECT_EQ(Line(item.get()).color, design.color);
+  XPtr<XProperty> box;
+  XCreateProp(&box, XP_BOX);
+  box->SetMembers(box->GetAllMembers());
+  vlxutils::SetChartDefault(chart, box, false);
+  vlxutils::SetChartDefault(nullptr, NewLine(0x7F), false);
+  EXPECT_EQ(Line(b).color, before.color);
+}
+
+TEST_F(ChartDefaultTest, AuxLinesBetweenTwoBoxesOfOneChart) {
+  LONG id = -1;
+  {
+    CAutoUpdate update(project.get());
+    for (auto [from, to] : {std::pair{b, c}, std::pair{c, b}}) {
+      id = hierarchy->CreateAuxLine(-1);
+      XPtr<XDataUnknown> found;
+      hierarchy->FindRelated(vlx::kAuxLineFormatClass, id, &found);
+      const LONG start = from->GetId(), end = to->GetId();
+      auto* format = dynamic_cast<vlx::CAuxFmt*>(found.get());
+      format->SetValueById(vlx::CAuxFmt::kStartRecordValue, &start, 0);
+      format->SetValueById(vlx::CAuxFmt::kEndRecordValue, &end, 0);
+    }
+  }
+  XPtr<XIterator> lines;
+  EXPECT_EQ(vlxutils::GetAuxLines(b, c, &lines, true), 1);
+  EXPECT_EQ(lines->GetSize(), 1);
+  EXPECT_EQ(vlxutils::GetAuxLines(b, c, nullptr, false), 2);
+  EXPECT_EQ(vlxutils::GetAuxLines(b, a, &lines, false), 0);
+  EXPECT_TRUE(lines);  // an empty iterator, not none
+
+  XPtr<XChScenario> other;
+  project->CreateNamedScenario(&other, nullptr, true);
+  XPtr<XIterator> charts;
+  other->EnumCharts(&charts);
+  charts->Restart();
+  XPtr<vlx::XObj> otherChart;
+  charts->GetNext(&otherChart);
+  XPtr<XChSubChart> otherSub;
+  dynamic_cast<XChart*>(otherChart.get())->GetMainSubChart(&otherSub);
+  vlx::CPosition* elsewhere = otherSub->GetTopBox()->ChildrenInOrder().front();
+  EXPECT_EQ(vlxutils::GetAuxLines(b, elsewhere, nullptr, false), 0);
+}
+
+// Both default stores of the project take the property into their design items of its kind.
+TEST_F(ChartUtilsTest, ProjectDefaultReachesBothDefaultStores) {
+  std::vector<XPtr<XChDesignItem>> items;
+  for (LONG store : {-48L, -36L}) {
+    XPtr<XDataUnknown> map;
+    project->GetSubObject(vlx::kDefaultsClass, store, &map);
+    XPtr<XIterator> lists;
+    dynamic_cast<XChBoxDesign*>(map.get())->EnumDesignLists(&lists);
+    XPtr<vlx::XObj> list;
+    CAutoUpdate update(project.get());
+    for (lists->Restart(); lists->GetNext(&list) && list;) {
+      XPtr<XChDesignItem> item;
+      if (dynamic_cast<XChDesignList*>(list.get())->GetOrCreateItem(&item, XP_LINE, 0) && item) {
+        items.push_back(item);
+        break;
+      }
+    }
+  }
+  ASSERT_EQ(items.size(), 2u);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    vlxutils::SetProjectDefault(project, NewLine(CLineStyle::M_COLOR));
+    vlxutils::SetProjectDefault(project, nullptr);
+  }
+  for (const auto& item : items) EXPECT_EQ(Line(item.get()).color, 0x123456u);
 }

@@ -236,3 +236,23 @@ TEST_F(GroupTest, MembersDisplayOptionsAndWrittenForm) {
   Play(-1);  // the members
   EXPECT_FALSE(group->EnumFieldDefs(nullptr));
 }
+
+// A field that turns into a formula field takes the listed bit from the groups whose condition
+// uses it; the other groups keep theirs.
+TEST_F(GroupTest, FieldTurningIntoAFormulaUnlistsTheGroupsThatUseIt) {
+  XPtr<vlx::CFieldDef> used = NewField(1), other = NewField(1);
+  XPtr<CCriteria> first = NewCriteria(6), second = NewCriteria(7);
+  SetCondition(first, Naming(used));
+  SetCondition(second, Naming(other));
+  XPtr<CExpGroup> affected = Get<CExpGroup>(vlx::kRefGroupClass, 6), kept = Get<CExpGroup>(vlx::kRefGroupClass, 7);
+  for (CExpGroup* group : {affected.get(), kept.get()}) Set(group, CExpGroup::kUpperFlagsValue, CExpGroup::kListedBit);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const int16_t formula = 3;
+    used->SetValueById(vlx::CFieldDef::kKindValue, &formula, 0);
+  }
+  EXPECT_EQ(affected->GetGroupFlags(), 0u);
+  EXPECT_EQ(kept->GetGroupFlags(), CExpGroup::kListedBit);
+  Play(-1);
+  EXPECT_EQ(affected->GetGroupFlags(), CExpGroup::kListedBit);  // one step with the field's change
+}

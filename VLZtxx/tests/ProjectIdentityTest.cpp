@@ -7,6 +7,7 @@
 
 #include "ProjectFakes.h"
 #include "VLZtxx/CSystemUserInfo.h"
+#include "orgdata/profiles/CProfile.h"
 #include "vlx/XUserInfo.h"
 
 using namespace projectfakes;
@@ -152,14 +153,27 @@ TEST_F(ProjectIdentityTest, OlderFileVersionsLeaveOutWhatTheyCannotHold) {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     project->Create(project, vlx::kLayoutRootClass, 1, static_cast<XDataUnknown*>(layoutRoot.get()));
   }
+  // Profile 0 is a composite one, of the newest kind, listed before profile 1.
+  XPtr<XChProfile> profiles[2];
+  for (XPtr<XChProfile>& profile : profiles) project->CreateProfile(&profile);
+  {
+    const BYTE composite = vlx::CProfile::kComposite;
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    dynamic_cast<vlx::CProfile*>(profiles[0].get())->SetValueById(vlx::CProfile::kKindValue, &composite, 0);
+  }
   struct Case {
     DWORD version;
     bool criteria, directory2, constants, directory1, layoutRoots;
+    std::vector<LONG> profiles;
   };
-  for (const Case& c : {Case{0x700F2, true, true, true, true, true}, Case{0x600F2, false, false, true, true, true},
-                        Case{0x510F2, false, false, false, false, false}}) {
+  for (const Case& c : {Case{0x700F2, true, true, true, true, true, {1, 0}}, Case{0x600F2, false, false, true, true, true, {1}},
+                        Case{0x510F2, false, false, false, false, false, {1}}}) {
     CChildClasses written(c.version);
     project->Enumerate(&written);
+    std::vector<LONG> profileIds;
+    for (const auto& [cls, id] : written.children)
+      if (cls == vlx::kProfileClass) profileIds.push_back(id);
+    EXPECT_EQ(profileIds, c.profiles) << std::hex << c.version;
     EXPECT_EQ(written.HasClass(vlx::kCriteriaClass), c.criteria) << std::hex << c.version;
     EXPECT_EQ(written.Has(vlx::kIndexClass, -2), c.directory2) << std::hex << c.version;
     EXPECT_EQ(written.HasClass(vlx::kConstantClass), c.constants) << std::hex << c.version;

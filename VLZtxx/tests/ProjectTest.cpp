@@ -44,14 +44,11 @@ TEST_F(ProjectTest, NewProjectHoldsOnlyItsFixedObjects) {
   EXPECT_TRUE(project->IsRecording());
 }
 
-// A fill needs the scenario with its chart, a template fill the whole-project copy: neither is
-// here yet, so both answer "not available" and hand out no half-filled project.
+// A template fill needs the whole-project copy, which is not here yet: it answers "not available"
+// and hands out no half-filled project.
 TEST_F(ProjectTest, CreateProjectRefusesWhatItCannotBuild) {
   EXPECT_EQ(XCreateProject(nullptr, &host, false, nullptr), -2);
   XPtr<XProject> filled;
-  EXPECT_EQ(XCreateProject(&filled, &host, true, nullptr), vlx::CProject::kNotAvailable);
-  EXPECT_FALSE(filled);
-
   EXPECT_EQ(XCreateProject(&filled, &host, true, project), -2);  // an ordinary project is no template
   EXPECT_FALSE(filled);
   project->SetOrigin(2, 0);

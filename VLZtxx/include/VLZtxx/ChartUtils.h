@@ -4,6 +4,9 @@
 #include "platform/Types.h"
 #include "vlx/XDataIO.h"
 
+class XChart;
+class XChPosition;
+class XIterator;
 class XProject;
 class XProperty;
 
@@ -14,5 +17,13 @@ namespace vlxutils {
 bool SetProjectProtectType(XProject* project, EFileProtectType type, const WCHAR* password);
 // Applies the property to the design items of its kind in the project's two default stores.
 void SetProjectDefault(XProject* project, XProperty* property);
+// Applies the property to the chart's box designs (and its own design map when asked) and, for
+// line, line-shadow, branch-layout and spacing properties, to every box without subordinates:
+// a line's dash style and line kind go to the box's connectors 0 and 6, its end arrow to no box,
+// a spacing's group distance to no box. The property's mask is the same afterwards.
+void SetChartDefault(XChart* chart, XProperty* property, bool chartDesignToo);
+// The auxiliary lines of the boxes' chart from the first box to the second (and back unless
+// oneWay), as an iterator when out is given; the answer is their number.
+LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool oneWay);
 
 }  // namespace vlxutils

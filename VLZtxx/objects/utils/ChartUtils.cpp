@@ -1,8 +1,16 @@
 #include "VLZtxx/ChartUtils.h"
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "charts/auxlines/CAuxFmt.h"
+#include "vlx/XIterator.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/tree/CRecord.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProperty.h"
 
@@ -16,7 +24,7 @@ constexpr LONG kDrawingDefaultsId = -36;
 constexpr LONG kSetPropertyCode = 6;
 
 void ApplyToDesignMap(XProject* project, XChBoxDesign* map, XProperty* property) {
-  if (!map) return;
+  if (!map || !project) return;
   XPtr<XIterator> lists;
   map->EnumDesignLists(&lists);
   XPtr<vlx::XObj> item;
@@ -25,6 +33,78 @@ void ApplyToDesignMap(XProject* project, XChBoxDesign* map, XProperty* property)
     XPtr<XChDesignItem> designItem;
     if (list && list->GetItem(property->GetPropId(), &designItem) && designItem)
       project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(property), designItem.get()));
+  }
+}
+
+vlx::CDataUnknown* DataOf(vlx::XObj* object) {
+  return dynamic_cast<vlx::CDataUnknown*>(object ? object->QueryData() : nullptr);
+}
+
+void WriteTo(vlx::XObj* object, XProperty* property) {
+  if (vlx::CDataUnknown* data = DataOf(object)) data->CallWriteProp(property);
+}
+
+// Dash style and line kind belong to the connectors; the rest of a line to the box itself.
+void WriteConnectors(vlx::CPosition* box, XProperty* property) {
+  for (LONG key : {0L, 6L}) {
+    XPtr<XChConnector> connector;
+    if (box->GetConnector(key, &connector) && connector) WriteTo(connector.get(), property);
+  }
+}
+
+void ApplyToBox(XChPosition* position, void* context) {
+  auto* property = static_cast<XProperty*>(context);
+  auto* box = dynamic_cast<vlx::CPosition*>(position);
+  XPtr<XIterator> subordinates;
+  if (!box) return;
+  box->EnumChildren(&subordinates);
+  if (subordinates && subordinates->GetSize() > 0) return;
+  const bool line = property->GetPropId() == XP_LINE;
+  const LONG mask = property->GetMembers();
+  if (line) property->SetMembers(mask & ~(CLineStyle::M_STYLE | CLineStyle::M_LINE_KIND));
+  WriteTo(position, property);
+  if (box->LinkBox()) WriteTo(static_cast<XChPosition*>(box->LinkBox()), property);
+  if (line) {
+    property->SetMembers(mask & (CLineStyle::M_STYLE | CLineStyle::M_LINE_KIND));
+    WriteConnectors(box, property);
+    if (box->LinkBox()) WriteConnectors(box->LinkBox(), property);
+  }
+  property->SetMembers(mask);
+}
+
+// The fields of a chart default that its boxes take; 0 for the kinds that stay in the designs.
+LONG BoxMask(XProperty* property) {
+  const LONG mask = property->GetMembers();
+  switch (property->GetPropId()) {
+    case XP_LINE: return mask & ~CLineStyle::M_END_ARROW;
+    case XP_LINE_SHADOW:
+    case XP_BRANCH_LAYOUT: return mask;
+    case XP_SPACING: return mask & ~CSpacingStyle::M_GRP_DISTANCE;
+    default: return 0;
+  }
+}
+
+// The lines of the formats that start at the first box's record and end at the second's.
+void CollectAuxLines(vlx::CPosition* from, vlx::CPosition* to, CStdListIterator& lines) {
+  XPtr<XChRecord> start, end;
+  XPtr<XChHierarchy> hierarchy;
+  XChart* const chart = from->Chart();
+  if (!chart || to->Chart() != chart || !from->GetRecord(&start) || !to->GetRecord(&end) ||
+      !from->GetHierarchy(&hierarchy))
+    return;
+  vlx::CDataUnknown* tree = DataOf(hierarchy.get());
+  vlx::CDataUnknown* chartData = DataOf(chart);
+  XPtr<XIterator> formats;
+  if (!tree || !chartData || !tree->GetSubObjects(vlx::kAuxLineFormatClass, &formats) || !formats) return;
+  XPtr<vlx::XObj> item;
+  for (formats->Restart(); formats->GetNext(&item) && item;) {
+    auto* format = dynamic_cast<vlx::CAuxFmt*>(DataOf(item.get()));
+    if (!format || format->Record(0) != dynamic_cast<vlx::CRecord*>(start.get()) ||
+        format->Record(1) != dynamic_cast<vlx::CRecord*>(end.get()))
+      continue;
+    XPtr<XDataUnknown> line;
+    if (chartData->GetSubObject(vlx::kAuxLineClass, format->GetKey(), &line) && line)
+      lines.emplace_back(static_cast<vlx::XObj*>(line.get()));
   }
 }
 
@@ -46,6 +126,44 @@ void SetProjectDefault(XProject* project, XProperty* property) {
     engine->GetSubObject(vlx::kDefaultsClass, id, &map);
     ApplyToDesignMap(project, dynamic_cast<XChBoxDesign*>(map.get()), property);
   }
+}
+
+void SetChartDefault(XChart* chart, XProperty* property, bool chartDesignToo) {
+  if (!chart || !property || property->GetMembers() == 0) return;
+  vlx::CDataUnknown* const chartData = DataOf(chart);
+  XProject* const project = chartData && chartData->GetFactory() ? chartData->GetFactory()->GetProject() : nullptr;
+  if (chartDesignToo && chartData) {
+    XPtr<XDataUnknown> own;
+    chartData->GetSubObject(vlx::kDefaultsClass, vlx::kSubChartClass, &own);
+    ApplyToDesignMap(project, dynamic_cast<XChBoxDesign*>(own.get()), property);
+  }
+  XPtr<XIterator> designs;
+  chart->EnumBoxDesigns(&designs);
+  XPtr<vlx::XObj> item;
+  if (designs)
+    for (designs->Restart(); designs->GetNext(&item) && item;)
+      ApplyToDesignMap(project, dynamic_cast<XChBoxDesign*>(item.get()), property);
+  const LONG mask = property->GetMembers();
+  if (const LONG boxMask = BoxMask(property)) {
+    property->SetMembers(boxMask);
+    const bool walked = chart->SetMultiSubCharts(false);
+    chart->ForEachBox(ApplyToBox, property, 0, 0);
+    chart->SetMultiSubCharts(walked);
+  }
+  property->SetMembers(mask);
+}
+
+LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool oneWay) {
+  XPtr<CStdListIterator> lines(new CStdListIterator);
+  auto* a = dynamic_cast<vlx::CPosition*>(first);
+  auto* b = dynamic_cast<vlx::CPosition*>(second);
+  if (a && b) {
+    CollectAuxLines(a, b, *lines);
+    if (!oneWay) CollectAuxLines(b, a, *lines);
+  }
+  lines->Restart();
+  XObjCopyRef(static_cast<XIterator*>(lines.get()), out);
+  return static_cast<LONG>(lines->size());
 }
 
 }  // namespace vlxutils
