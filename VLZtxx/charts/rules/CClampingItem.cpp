@@ -6,6 +6,7 @@
 
 #include "VLZtxx/properties/XPropIds.h"
 #include "charts/designs/CDesignItem.h"
+#include "charts/designs/CDesignKindTable.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
 #include "charts/rules/CClamping.h"
@@ -28,6 +29,12 @@ constexpr LONG kGroupLayoutFields = 7;
 // The kinds a rule's general list starts with; under a chart also the line, layout and spacing.
 constexpr LONG kRuleKinds[] = {0, 1};
 constexpr LONG kChartRuleKinds[] = {2, 51, 18};
+
+// Seeds only kinds a design item can hold, so a seeding never fails the update it runs in.
+void seedKind(XChDesignList* list, LONG kind) {
+  XPtr<XChDesignItem> item;
+  if (CDesignKindTable::Find(kind) && !list->GetItem(kind, &item)) list->GetOrCreateItem(&item, kind, 0);
+}
 
 bool isLineValue(LONG valueId) {
   const auto* refs = std::end(CClampingItem::kLineRefValues);
@@ -123,20 +130,16 @@ void CClampingItem::ensureFieldKinds(LONG key, LONG typeWord) {
   XPtr<XChDesignList> list;
   const EXProperty* kinds = nullptr;
   if (!GetBoxDesign(&design) || !design->GetDesignList(key, &list) || !list) return;
-  for (LONG i = XGetFieldPropIds(&kinds, typeWord) - 1; kinds && i >= 0; --i) {
-    XPtr<XChDesignItem> item;
-    if (!list->GetItem(kinds[i], &item)) list->GetOrCreateItem(&item, kinds[i], 0);
-  }
+  for (LONG i = XGetFieldPropIds(&kinds, typeWord) - 1; kinds && i >= 0; --i) seedKind(list, kinds[i]);
 }
 
 void CClampingItem::seedBoxDesign(LONG styler) {
   XPtr<XChBoxDesign> design;
   XPtr<XChDesignList> general;
   if (!GetBoxDesign(&design) || !design->GetDesignList(kGeneralList, &general) || !general) return;
-  XPtr<XChDesignItem> item;
-  for (LONG kind : kRuleKinds) general->GetOrCreateItem(&item, kind, 0);
+  for (LONG kind : kRuleKinds) seedKind(general, kind);
   if (styler != kChartClass) return;
-  for (LONG kind : kChartRuleKinds) general->GetOrCreateItem(&item, kind, 0);
+  for (LONG kind : kChartRuleKinds) seedKind(general, kind);
   XProject* project = m_pFactory->GetProject();
   XPtr<XIterator> fieldDefs;
   if (project) project->EnumFieldDefs(&fieldDefs);
