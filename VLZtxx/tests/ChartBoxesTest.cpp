@@ -1,52 +1,12 @@
 // The chart over its boxes: the walk with and without several sub-charts, the sub-chart lists
 // rebuilt from the box tree, and box groups with undo.
 #include "ChartFixture.h"
-#include "charts/subcharts/CSubChart.h"
-#include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CHierarchy.h"
 
 using namespace chartfixture;
 using vlx::CChart;
 using vlx::CPosition;
 using vlx::CSubChart;
-
-namespace {
-
-class ChartBoxesTest : public ChartTest {
-protected:
-  ChartBoxesTest() : chart(NewChart()) {
-    XPtr<XChSubChart> main;
-    chart->GetMainSubChart(&main);
-    top = main ? main->GetTopBox() : nullptr;
-  }
-  // A box under the parent, with an office and a record of its own id.
-  XPtr<CPosition> Box(CPosition* parent) {
-    const LONG id = scenario->CreateOffice(nullptr);
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    XPtr<XDataUnknown> data(hierarchy.get());
-    project->Create(data.get(), vlx::kRecordClass, id, nullptr);
-    return XPtr<CPosition>(dynamic_cast<CPosition*>(project->Create(static_cast<XDataUnknown*>(parent), vlx::kPositionClass, id, nullptr)));
-  }
-  XPtr<CSubChart> SubChartAt(CPosition* box) {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    return XPtr<CSubChart>(dynamic_cast<CSubChart*>(
-        project->Create(static_cast<XDataUnknown*>(chart.get()), vlx::kSubChartClass, box->GetKey(), nullptr)));
-  }
-  std::vector<LONG> Walk(bool skipHidden = false) {
-    std::vector<LONG> ids;
-    chart->ForEachBox([](XChPosition* box, void* out) { static_cast<std::vector<LONG>*>(out)->push_back(box->GetId()); },
-                      &ids, 1, skipHidden);
-    return ids;
-  }
-  void Link(CPosition* a, CPosition* b) {
-    Set(chart.get(), CChart::kGroupPairValue, (static_cast<LONGLONG>(a->GetKey()) << 32) | static_cast<ULONG>(b->GetKey()));
-  }
-
-  XPtr<CChart> chart;
-  CPosition* top = nullptr;
-};
-
-}  // namespace
 
 TEST_F(ChartBoxesTest, WalkEntersSubChartsOnlyWhenSeveralAreAllowed) {
   ASSERT_TRUE(top);

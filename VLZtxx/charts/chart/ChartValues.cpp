@@ -20,6 +20,7 @@
 #include "project/CDoing.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChDesign.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 #include "vlx/XProject.h"
@@ -349,6 +350,16 @@ void CChart::moveDrawing(const void* data, LONG length, bool before) {
         static_cast<XDataUnknown*>(predecessor));
   // A bound drawing tells its anchor itself when it is next changed; the free list is the chart's.
   if (&list == &m_freeDrawings) announce(kFreeDrawingsMoved);
+}
+
+void CChart::MoveDrawingToList(XChDrawing* drawing, bool bound) {
+  auto* data = dynamic_cast<CDataUnknown*>(drawing);
+  HeldList& from = bound ? m_freeDrawings : m_boundDrawings;
+  const auto at = std::find(from.begin(), from.end(), data);
+  if (!data || at == from.end()) return;
+  const Held held = *at;
+  from.erase(at);
+  (bound ? m_boundDrawings : m_freeDrawings).push_back(held);
 }
 
 void CChart::DeleteDrawingsBoundTo(XChSubChart* subChart) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "charts/drawings/CDrawingBind.h"
 #include "objects/core/CDataTNamed.h"
 #include "vlx/XChart.h"
 
@@ -11,7 +12,7 @@ namespace vlx {
 
 class CPosition;
 
-class CSubChart : public XChSubChart, public CDataTNamed {
+class CSubChart : public XChSubChart, public CDataTNamed, public CDrawingBind {
 public:
   static constexpr LONG kCurrentValue = 12, kShadowValue = 26, kBackgroundValue = 42, kBoxFmtValue = 58;
   static constexpr LONG kFlagsValue = 68, kPointValue = 89, kRootValue = -52;

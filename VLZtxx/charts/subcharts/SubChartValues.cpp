@@ -89,6 +89,7 @@ void CSubChart::DropKey() {
   if (m_pFactory && !replaying()) {
     // Drawings bound to this sub-chart go with it.
     if (auto* holder = dynamic_cast<CChart*>(m_pOwner)) holder->DeleteDrawingsBoundTo(this);
+    ReleaseAnchoredDrawings();
     for (int guard = 0; guard < 4 && m_rootBox; ++guard) SetValueById(kRootValue, static_cast<XDataUnknown*>(m_rootBox.get()), 1);
   }
   {
