@@ -1,6 +1,9 @@
 // The chart over its boxes: the walk with and without several sub-charts, the sub-chart lists
-// rebuilt from the box tree, and box groups with undo.
+// rebuilt from the box tree, box groups with undo, and the drawings anchored to a box.
 #include "ChartFixture.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "charts/drawings/CDrawing.h"
 #include "orgdata/tree/CHierarchy.h"
 
 using namespace chartfixture;
@@ -127,4 +130,38 @@ TEST_F(ChartBoxesTest, CommandInAnUpdateCommitsThroughTheChartSteps) {
   Undo();
   EXPECT_FALSE(chart->HasName());
   EXPECT_TRUE(chart->GroupRing(a->GetKey()).empty());
+}
+
+TEST_F(ChartBoxesTest, DeletedBoxLetsGoOfItsDrawingAndUndoAnchorsItAgain) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top);
+  XPtr<XChDrawing> made;
+  ASSERT_NE(chart->CreateDrawing(&made, nullptr, 0), -1);
+  auto* drawing = dynamic_cast<vlx::CDrawing*>(made.get());
+  ASSERT_TRUE(drawing);
+  XPtr<CPropT<CDrawingStyle, XP_DRAWING>> binding;
+  ASSERT_TRUE((CPropT<CDrawingStyle, XP_DRAWING>::Create(&binding)));
+  binding->binding = BIND_BOX;
+  binding->anchor = XPtr<vlx::XObj>(static_cast<XChPosition*>(a.get()));
+  binding->SetMembers(CDrawingStyle::M_BINDING);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    drawing->WriteProp(binding.get());
+  }
+  auto count = [&](bool bound) {
+    XPtr<XIterator> list;
+    bound ? chart->EnumBoundDrawings(&list) : chart->EnumDrawings(&list);
+    return list->GetSize();
+  };
+  ASSERT_EQ(drawing->AnchorCode(), vlx::CDrawing::kAnchorBox);
+  EXPECT_EQ(count(true), 1);
+  EXPECT_EQ(count(false), 0);
+
+  Delete(a.get());
+  EXPECT_EQ(drawing->AnchorCode(), vlx::CDrawing::kAnchorDesign);
+  EXPECT_EQ(count(true), 0);
+  EXPECT_EQ(count(false), 1);
+  Undo();
+  EXPECT_EQ(drawing->Anchor(), static_cast<vlx::CDataUnknown*>(a.get()));
+  EXPECT_EQ(count(true), 1);
 }
