@@ -4,6 +4,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "charts/drawings/CDrawing.h"
+#include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/tree/CHierarchy.h"
 
 using namespace chartfixture;
@@ -164,4 +165,94 @@ TEST_F(ChartBoxesTest, DeletedBoxLetsGoOfItsDrawingAndUndoAnchorsItAgain) {
   Undo();
   EXPECT_EQ(drawing->Anchor(), static_cast<vlx::CDataUnknown*>(a.get()));
   EXPECT_EQ(count(true), 1);
+}
+
+namespace {
+
+std::vector<LONG> ChildIds(CPosition* box) {
+  std::vector<LONG> ids;
+  for (CPosition* child : box->ChildrenInOrder()) ids.push_back(child->GetKey());
+  return ids;
+}
+
+}  // namespace
+
+TEST_F(ChartBoxesTest, MovesRefuseWhatBreaksTheTreeAndDropEmptiedGroupNodes) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(a.get()), group = Node(top, 8001);
+  XPtr<CPosition> c = Box(group.get());
+  ASSERT_EQ(group->GetKind(), CPosition::kGroupNode);
+  project->ClearUndoHistory(true, true);
+  auto move = [&](CPosition* box, CPosition* parent) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->MoveBox(box, parent, true);
+  };
+  move(b.get(), a.get());  // its present parent
+  move(a.get(), b.get());  // into its own subtree
+  EXPECT_FALSE(project->EnumUndoSteps(nullptr));
+  EXPECT_EQ(a->GetParentBox(), top);
+
+  move(c.get(), a.get());
+  EXPECT_EQ(ChildIds(a.get()), (std::vector<LONG>{b->GetKey(), c->GetKey()}));
+  EXPECT_EQ(ChildIds(top), std::vector<LONG>{a->GetKey()});  // the emptied group node went
+  Undo();
+  EXPECT_EQ(ChildIds(top), (std::vector<LONG>{a->GetKey(), 8001}));
+  EXPECT_EQ(c->GetParentBox(), group.get());
+}
+
+TEST_F(ChartBoxesTest, GroupingLevelGoesInAndOutThroughTheParkingRoot) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), x = Box(a.get()), y = Box(a.get());
+  const std::vector<LONG> both{x->GetKey(), y->GetKey()};
+  auto level = [&](CPosition* box, bool insert) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetGroupingLevel(box, 8002, insert);
+  };
+  level(a.get(), true);
+  ASSERT_EQ(ChildIds(a.get()), std::vector<LONG>{8002});
+  CPosition* node = a->ChildrenInOrder().front();
+  EXPECT_EQ(ChildIds(node), both);
+  level(a.get(), false);
+  EXPECT_EQ(ChildIds(a.get()), both);  // the emptied level went with the moves
+
+  level(x.get(), false);  // nothing below x: refused
+  EXPECT_EQ(x->GetParentBox(), a.get());
+  Undo();
+  Undo();
+  EXPECT_EQ(ChildIds(a.get()), both);
+}
+
+TEST_F(ChartBoxesTest, SharedSubordinatesAreGatheredAndHandedToTheNamedChild) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> boss = Box(top), k1 = Box(boss.get()), k2 = Box(boss.get());
+  XPtr<CPosition> s1 = Box(k1.get()), s2 = Box(k2.get());
+  const LONG sharedId = 9001;  // a record without an office
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XDataUnknown> data(hierarchy.get());
+    project->Create(data.get(), vlx::kRecordClass, sharedId, nullptr);
+    chart->SetSharedSubordinates(boss.get(), sharedId, CPosition::kCoManagerStyle);
+  }
+  EXPECT_EQ(boss->BranchStyle(), CPosition::kCoManagerStyle);
+  CPosition* shared = vlx::CChartBoxOps::CoManagerGroup(boss.get());
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(ChildIds(shared), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
+  EXPECT_TRUE(k1->ChildrenInOrder().empty() && k2->ChildrenInOrder().empty());
+
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetSharedSubordinates(boss.get(), 12345, 0);  // no such child: refused
+  }
+  EXPECT_TRUE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
+  EXPECT_EQ(boss->BranchStyle(), CPosition::kCoManagerStyle);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetSharedSubordinates(boss.get(), k2->GetKey(), 0);
+  }
+  EXPECT_FALSE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
+  EXPECT_EQ(ChildIds(k2.get()), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
+  EXPECT_EQ(boss->BranchStyle(), 0);
+  Undo();
+  ASSERT_TRUE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
+  EXPECT_EQ(ChildIds(vlx::CChartBoxOps::CoManagerGroup(boss.get())), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
 }

@@ -84,6 +84,11 @@ protected:
     project->Create(data.get(), vlx::kRecordClass, id, nullptr);
     return XPtr<vlx::CPosition>(dynamic_cast<vlx::CPosition*>(project->Create(static_cast<XDataUnknown*>(parent), vlx::kPositionClass, id, nullptr)));
   }
+  // A position without a record: a group node.
+  XPtr<vlx::CPosition> Node(vlx::CPosition* parent, LONG id) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    return XPtr<vlx::CPosition>(dynamic_cast<vlx::CPosition*>(project->Create(static_cast<XDataUnknown*>(parent), vlx::kPositionClass, id, nullptr)));
+  }
   XPtr<vlx::CSubChart> SubChartAt(vlx::CPosition* box) {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     return XPtr<vlx::CSubChart>(dynamic_cast<vlx::CSubChart*>(

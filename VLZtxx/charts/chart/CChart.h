@@ -178,6 +178,13 @@ public:
   std::vector<LONG> BoxDesignLevels() const;
   // The ids of the box's group from its head in ring order; empty when it is in none.
   std::vector<LONG> GroupRing(LONG boxId);
+  // Box restructuring, run by the hierarchy in each of its charts with the chart's own boxes. Each
+  // refuses, changing nothing, a call that breaks its limits: a box moved into its own subtree or
+  // a box of kind 2 under a parent without a shared node; a leaving shared node without the named
+  // child; a grouping level removed from a box without children besides its leading node.
+  void MoveBox(CPosition* box, CPosition* parent, bool dropEmptiedGroup);
+  void SetSharedSubordinates(CPosition* box, LONG id, LONG branchStyle);
+  void SetGroupingLevel(CPosition* box, LONG id, bool insert);
   LONG GetSplitMode() const { return m_splitMode; }
   const XVariant& GetSplitParameter() const { return m_splitParam; }
 
@@ -253,6 +260,13 @@ private:
   bool evaluateFilter();
   template <class F>
   void passFieldNotice(F&& notice);
+  // Restructuring.
+  CPosition* parkingRoot() const;
+  CPosition* makeBox(CPosition* parent, LONG id, bool twin);
+  void deleteBox(CPosition* box);
+  void moveAllChildren(CPosition* from, CPosition* to);
+  bool leaveSharedLayout(CPosition* box, CPosition* shared, LONG id);
+  void enterSharedLayout(CPosition* box, LONG id);
   // Traversal and sub-chart lists.
   struct Walk;
   static constexpr int kMaxWalkDepth = 4096;

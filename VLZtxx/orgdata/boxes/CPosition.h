@@ -150,6 +150,7 @@ public:
   LONG BranchStyle() const { return m_branchStyle & 0x1F; }
   LONG BranchStyleWord() const { return m_branchStyle; }
   LONG AssistantsStyle() const { return m_assistantsStyle; }
+  std::pair<double, double> BranchPair() const { return m_branchPair; }
   DWORD StoredFlags() const { return m_flags; }
   CPosition* LinkBox() const { return m_linkBox; }
   CPosition* GetParentBox() const;
