@@ -214,3 +214,23 @@ TEST_F(ChartTest, ReferencesFollowObjectsThatComeAndGo) {
   EXPECT_EQ(chart->GetSplitMode(), 0);  // the split by that field becomes a split by number
   EXPECT_EQ(chart->GetSplitParameter().GetLong(), 2);
 }
+
+TEST_F(ChartTest, ScenarioChartWithTheOptionStartsWithANamedSubChartAndAFirstBox) {
+  XPtr<XChart> made;
+  ASSERT_NE(scenario->CreateChart(&made, nullptr, nullptr, u"Plan", true), -1);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(made->GetMainSubChart(&main));
+  EXPECT_EQ(dynamic_cast<vlx::CSubChart*>(main.get())->GetName(), CString(u"Sub-chart1"));
+  vlx::CPosition* top = main->GetTopBox();
+  ASSERT_TRUE(top);
+  ASSERT_EQ(top->ChildrenInOrder().size(), 1u);
+  vlx::CPosition* first = top->ChildrenInOrder().front();
+  EXPECT_EQ(first->GetKind(), vlx::CPosition::kOrdinary);
+  XPtr<XChOffice> office;
+  EXPECT_TRUE(first->GetOffice(&office) && office);
+
+  XPtr<XChart> plain;
+  ASSERT_NE(scenario->CreateChart(&plain, nullptr, nullptr, nullptr, false), -1);
+  ASSERT_TRUE(plain->GetMainSubChart(&main));
+  EXPECT_TRUE(main->GetTopBox()->ChildrenInOrder().empty());
+}
