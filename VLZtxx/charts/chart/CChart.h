@@ -9,15 +9,19 @@
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/XDrawingAnchors.h"
 #include "objects/core/CDataTNamed.h"
+#include "project/CTypeChange.h"
 #include "project/XFieldNotices.h"
 #include "vlx/XChart.h"
 #include "vlx/XVariant.h"
+
+class CExpression;
 
 namespace vlx {
 
 class CPosition;
 
-class CChart : public XChart, public XChartTree, public CDataTNamed, public XFieldNotices, public XDrawingHost {
+class CChart : public XChart, public XChartTree, public CDataTNamed, public XFieldNotices, public XDrawingHost,
+               public XTypeChangeHook {
 public:
   static constexpr DWORD kMultiSubCharts = 0x2;
   static constexpr DWORD kDesignsSetUp = 0x8000;
@@ -124,6 +128,9 @@ public:
   bool ResetFilter();
   bool ApplyFilterMarks();
   void FollowProfileVisibility(XDataUnknown* profile, bool beforeChange);
+
+  // XTypeChangeHook: a split formula that uses a retyped field or constant is retyped with it.
+  void ApplyTypeChanges(const CTypeChangeMap& changes) override;
 
   // XDrawingHost
   void MoveDrawingToList(XChDrawing* drawing, bool bound) override;
@@ -234,6 +241,7 @@ private:
   LONG setSplitNumber(const void* data);
   LONG setSplitField(const void* data);
   LONG setSplitFormula(const void* data, LONG length);
+  CExpression* splitFormula() const;
   void recordSplitParameter();
   LONG setProfile(const void* data);
   LONG linkByClass(const void* data, LONG classId);
