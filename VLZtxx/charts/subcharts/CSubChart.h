@@ -89,10 +89,18 @@ private:
   void announce(DWORD code);
   void takeDefaultName();
   void createParts();
+  void takeDesignFormats();
+  XPtr<CDataUnknown> designItem(LONG kind) const;
+  bool readFromDesign(XProperty* property, LONG variant);
+  void writeToDesign(XProperty* property);
+  void writeToSubCharts(XProperty* property);
+  bool readOwn(XProperty* property, LONG variant);
+  void writeOwn(XProperty* property);
   void attachToBox();
   LONG setRoot(CDataUnknown* box, bool detach);
   void refile(LONG id);
   void setUpTopBox();
+  void addStandIn(CPosition* top, LONG id);
   void emptyTopBox();
   void announceRootChange(CDataUnknown* box);
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
