@@ -61,6 +61,17 @@ void CChartCommit::Run() {
   quietItems();
 }
 
+void CChartCommit::ResortBoxes(CUpdateInfo& info) {
+  constexpr DWORD kResort = 0x400000;
+  if (!(info.GetChangeFlags(kPositionClass) & kResort)) return;
+  for (auto [box, mask] : info.GetClassObjects(kPositionClass)) {
+    if (!(mask & kResort)) continue;
+    info.SetObjectFlags(box, mask & ~kResort);
+    if (auto* position = dynamic_cast<CPosition*>(box); position && !(mask & kDeleted)) position->SortDepartmentGroups();
+  }
+  info.SetClassFlags(kPositionClass, info.GetChangeFlags(kPositionClass) & ~kResort);
+}
+
 // A chart deleted in the update is reported as deleted only; one also created in it leaves no trace.
 DWORD CChartCommit::deletedCharts() {
   DWORD total = 0;
@@ -86,14 +97,14 @@ DWORD CChartCommit::linkedRefresh(CChart& chart, DWORD& mask, bool& moved) {
   bool refreshed = false;
   if (!(mask & 0x40000)) {
     if (linked) {
-      if ((linkedMask & 0x8000) || (linkedMask & 0x20000) || (mask & 0x30000)) refreshed = chart.RefreshLinked(true);
-      else if (linkedMask & 0x4000) refreshed = chart.RefreshLinked(linkedMask & 0x2000);
+      if ((linkedMask & 0x8000) || (linkedMask & 0x20000) || (mask & 0x30000)) refreshed = chart.RefreshLinked();
+      else if (linkedMask & 0x4000) refreshed = chart.RefreshLinkedPart(linkedMask & 0x2000);
       if (linkedMask & 8) mask |= 0xC00000;
     }
   } else {
     m_info.AddObjectFlags(AsData(chart), 0x8000);
     mask |= 0xC08000;
-    refreshed = chart.RefreshLinked(true);
+    refreshed = chart.RefreshLinked();
   }
   if (mask & 8) mask |= 0xC00000;
   if (refreshed) mask = afterRefresh(chart, mask, moved);

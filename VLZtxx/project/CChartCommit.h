@@ -20,6 +20,9 @@ public:
   explicit CChartCommit(CProject& project);
 
   void Run();
+  // Before the step is filed: boxes whose children were placed anew put their department groups
+  // back in side order, so that the moves join the update's undo step.
+  static void ResortBoxes(CUpdateInfo& info);
 
 private:
   DWORD deletedCharts();

@@ -46,6 +46,9 @@ LONG CProject::EndUpdate(LONG result, bool replace) {
 XUpdator* CProject::CommitUpdate() {
   if (m_level <= 0) return nullptr;  // no update is open: nothing to commit
   if (--m_level > 0) return nullptr;
+  ++m_level;
+  CChartCommit::ResortBoxes(m_info);
+  --m_level;
   if (HasPendingItems()) processPending();
   UpdateKeyFieldDefs();
   const LONG result = GetResult();

@@ -1,52 +1,16 @@
 // The chart over its boxes: the walk with and without several sub-charts, the sub-chart lists
-// rebuilt from the box tree, and box groups with undo.
+// rebuilt from the box tree, box groups with undo, and the drawings anchored to a box.
 #include "ChartFixture.h"
-#include "charts/subcharts/CSubChart.h"
-#include "orgdata/boxes/CPosition.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "charts/drawings/CDrawing.h"
+#include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/tree/CHierarchy.h"
 
 using namespace chartfixture;
 using vlx::CChart;
 using vlx::CPosition;
 using vlx::CSubChart;
-
-namespace {
-
-class ChartBoxesTest : public ChartTest {
-protected:
-  ChartBoxesTest() : chart(NewChart()) {
-    XPtr<XChSubChart> main;
-    chart->GetMainSubChart(&main);
-    top = main ? main->GetTopBox() : nullptr;
-  }
-  // A box under the parent, with an office and a record of its own id.
-  XPtr<CPosition> Box(CPosition* parent) {
-    const LONG id = scenario->CreateOffice(nullptr);
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    XPtr<XDataUnknown> data(hierarchy.get());
-    project->Create(data.get(), vlx::kRecordClass, id, nullptr);
-    return XPtr<CPosition>(dynamic_cast<CPosition*>(project->Create(static_cast<XDataUnknown*>(parent), vlx::kPositionClass, id, nullptr)));
-  }
-  XPtr<CSubChart> SubChartAt(CPosition* box) {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    return XPtr<CSubChart>(dynamic_cast<CSubChart*>(
-        project->Create(static_cast<XDataUnknown*>(chart.get()), vlx::kSubChartClass, box->GetKey(), nullptr)));
-  }
-  std::vector<LONG> Walk(bool skipHidden = false) {
-    std::vector<LONG> ids;
-    chart->ForEachBox([](XChPosition* box, void* out) { static_cast<std::vector<LONG>*>(out)->push_back(box->GetId()); },
-                      &ids, 1, skipHidden);
-    return ids;
-  }
-  void Link(CPosition* a, CPosition* b) {
-    Set(chart.get(), CChart::kGroupPairValue, (static_cast<LONGLONG>(a->GetKey()) << 32) | static_cast<ULONG>(b->GetKey()));
-  }
-
-  XPtr<CChart> chart;
-  CPosition* top = nullptr;
-};
-
-}  // namespace
 
 TEST_F(ChartBoxesTest, WalkEntersSubChartsOnlyWhenSeveralAreAllowed) {
   ASSERT_TRUE(top);
@@ -167,4 +131,128 @@ TEST_F(ChartBoxesTest, CommandInAnUpdateCommitsThroughTheChartSteps) {
   Undo();
   EXPECT_FALSE(chart->HasName());
   EXPECT_TRUE(chart->GroupRing(a->GetKey()).empty());
+}
+
+TEST_F(ChartBoxesTest, DeletedBoxLetsGoOfItsDrawingAndUndoAnchorsItAgain) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top);
+  XPtr<XChDrawing> made;
+  ASSERT_NE(chart->CreateDrawing(&made, nullptr, 0), -1);
+  auto* drawing = dynamic_cast<vlx::CDrawing*>(made.get());
+  ASSERT_TRUE(drawing);
+  XPtr<CPropT<CDrawingStyle, XP_DRAWING>> binding;
+  ASSERT_TRUE((CPropT<CDrawingStyle, XP_DRAWING>::Create(&binding)));
+  binding->binding = BIND_BOX;
+  binding->anchor = XPtr<vlx::XObj>(static_cast<XChPosition*>(a.get()));
+  binding->SetMembers(CDrawingStyle::M_BINDING);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    drawing->WriteProp(binding.get());
+  }
+  auto count = [&](bool bound) {
+    XPtr<XIterator> list;
+    bound ? chart->EnumBoundDrawings(&list) : chart->EnumDrawings(&list);
+    return list->GetSize();
+  };
+  ASSERT_EQ(drawing->AnchorCode(), vlx::CDrawing::kAnchorBox);
+  EXPECT_EQ(count(true), 1);
+  EXPECT_EQ(count(false), 0);
+
+  Delete(a.get());
+  EXPECT_EQ(drawing->AnchorCode(), vlx::CDrawing::kAnchorDesign);
+  EXPECT_EQ(count(true), 0);
+  EXPECT_EQ(count(false), 1);
+  Undo();
+  EXPECT_EQ(drawing->Anchor(), static_cast<vlx::CDataUnknown*>(a.get()));
+  EXPECT_EQ(count(true), 1);
+}
+
+namespace {
+
+std::vector<LONG> ChildIds(CPosition* box) {
+  std::vector<LONG> ids;
+  for (CPosition* child : box->ChildrenInOrder()) ids.push_back(child->GetKey());
+  return ids;
+}
+
+}  // namespace
+
+TEST_F(ChartBoxesTest, MovesRefuseWhatBreaksTheTreeAndDropEmptiedGroupNodes) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(a.get()), group = Node(top, 8001);
+  XPtr<CPosition> c = Box(group.get());
+  ASSERT_EQ(group->GetKind(), CPosition::kGroupNode);
+  project->ClearUndoHistory(true, true);
+  auto move = [&](CPosition* box, CPosition* parent) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->MoveBox(box, parent, true);
+  };
+  move(b.get(), a.get());  // its present parent
+  move(a.get(), b.get());  // into its own subtree
+  EXPECT_FALSE(project->EnumUndoSteps(nullptr));
+  EXPECT_EQ(a->GetParentBox(), top);
+
+  move(c.get(), a.get());
+  EXPECT_EQ(ChildIds(a.get()), (std::vector<LONG>{b->GetKey(), c->GetKey()}));
+  EXPECT_EQ(ChildIds(top), std::vector<LONG>{a->GetKey()});  // the emptied group node went
+  Undo();
+  EXPECT_EQ(ChildIds(top), (std::vector<LONG>{a->GetKey(), 8001}));
+  EXPECT_EQ(c->GetParentBox(), group.get());
+}
+
+TEST_F(ChartBoxesTest, GroupingLevelGoesInAndOutThroughTheParkingRoot) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), x = Box(a.get()), y = Box(a.get());
+  const std::vector<LONG> both{x->GetKey(), y->GetKey()};
+  auto level = [&](CPosition* box, bool insert) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetGroupingLevel(box, 8002, insert);
+  };
+  level(a.get(), true);
+  ASSERT_EQ(ChildIds(a.get()), std::vector<LONG>{8002});
+  CPosition* node = a->ChildrenInOrder().front();
+  EXPECT_EQ(ChildIds(node), both);
+  level(a.get(), false);
+  EXPECT_EQ(ChildIds(a.get()), both);  // the emptied level went with the moves
+
+  level(x.get(), false);  // nothing below x: refused
+  EXPECT_EQ(x->GetParentBox(), a.get());
+  Undo();
+  Undo();
+  EXPECT_EQ(ChildIds(a.get()), both);
+}
+
+TEST_F(ChartBoxesTest, SharedSubordinatesAreGatheredAndHandedToTheNamedChild) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> boss = Box(top), k1 = Box(boss.get()), k2 = Box(boss.get());
+  XPtr<CPosition> s1 = Box(k1.get()), s2 = Box(k2.get());
+  const LONG sharedId = 9001;  // a record without an office
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XDataUnknown> data(hierarchy.get());
+    project->Create(data.get(), vlx::kRecordClass, sharedId, nullptr);
+    chart->SetSharedSubordinates(boss.get(), sharedId, CPosition::kCoManagerStyle);
+  }
+  EXPECT_EQ(boss->BranchStyle(), CPosition::kCoManagerStyle);
+  CPosition* shared = vlx::CChartBoxOps::CoManagerGroup(boss.get());
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(ChildIds(shared), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
+  EXPECT_TRUE(k1->ChildrenInOrder().empty() && k2->ChildrenInOrder().empty());
+
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetSharedSubordinates(boss.get(), 12345, 0);  // no such child: refused
+  }
+  EXPECT_TRUE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
+  EXPECT_EQ(boss->BranchStyle(), CPosition::kCoManagerStyle);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetSharedSubordinates(boss.get(), k2->GetKey(), 0);
+  }
+  EXPECT_FALSE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
+  EXPECT_EQ(ChildIds(k2.get()), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
+  EXPECT_EQ(boss->BranchStyle(), 0);
+  Undo();
+  ASSERT_TRUE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
+  EXPECT_EQ(ChildIds(vlx::CChartBoxOps::CoManagerGroup(boss.get())), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
 }

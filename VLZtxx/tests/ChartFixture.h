@@ -9,6 +9,8 @@
 #include "RecordingWriter.h"
 #include "charts/chart/CChart.h"
 #include "charts/scenarios/CScenario.h"
+#include "charts/subcharts/CSubChart.h"
+#include "orgdata/boxes/CPosition.h"
 #include "objects/core/CDataHolded.h"
 #include "project/CDoing.h"
 
@@ -64,6 +66,46 @@ protected:
   XPtr<XChScenario> scenarioIf;
   XPtr<vlx::CScenario> scenario;
   XPtr<XChHierarchy> hierarchy;
+};
+
+// A chart of the fixture's hierarchy with its top box, and boxes made under it.
+class ChartBoxesTest : public ChartTest {
+protected:
+  ChartBoxesTest() : chart(NewChart()) {
+    XPtr<XChSubChart> main;
+    chart->GetMainSubChart(&main);
+    top = main ? main->GetTopBox() : nullptr;
+  }
+  // A box under the parent, with an office and a record of its own id.
+  XPtr<vlx::CPosition> Box(vlx::CPosition* parent) {
+    const LONG id = scenario->CreateOffice(nullptr);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XDataUnknown> data(hierarchy.get());
+    project->Create(data.get(), vlx::kRecordClass, id, nullptr);
+    return XPtr<vlx::CPosition>(dynamic_cast<vlx::CPosition*>(project->Create(static_cast<XDataUnknown*>(parent), vlx::kPositionClass, id, nullptr)));
+  }
+  // A position without a record: a group node.
+  XPtr<vlx::CPosition> Node(vlx::CPosition* parent, LONG id) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    return XPtr<vlx::CPosition>(dynamic_cast<vlx::CPosition*>(project->Create(static_cast<XDataUnknown*>(parent), vlx::kPositionClass, id, nullptr)));
+  }
+  XPtr<vlx::CSubChart> SubChartAt(vlx::CPosition* box) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    return XPtr<vlx::CSubChart>(dynamic_cast<vlx::CSubChart*>(
+        project->Create(static_cast<XDataUnknown*>(chart.get()), vlx::kSubChartClass, box->GetKey(), nullptr)));
+  }
+  std::vector<LONG> Walk(bool skipHidden = false) {
+    std::vector<LONG> ids;
+    chart->ForEachBox([](XChPosition* box, void* out) { static_cast<std::vector<LONG>*>(out)->push_back(box->GetId()); },
+                      &ids, 1, skipHidden);
+    return ids;
+  }
+  void Link(vlx::CPosition* a, vlx::CPosition* b) {
+    Set(chart.get(), vlx::CChart::kGroupPairValue, (static_cast<LONGLONG>(a->GetKey()) << 32) | static_cast<ULONG>(b->GetKey()));
+  }
+
+  XPtr<vlx::CChart> chart;
+  vlx::CPosition* top = nullptr;
 };
 
 }  // namespace chartfixture

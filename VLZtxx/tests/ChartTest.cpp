@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "ChartFixture.h"
+#include "VLZtsm/CExprValueNode.h"
+#include "VLZtsm/CExpression.h"
+#include "orgdata/formulas/CExpressionOnDemand.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
@@ -213,4 +216,67 @@ TEST_F(ChartTest, ReferencesFollowObjectsThatComeAndGo) {
   Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(field.get()).get()));
   EXPECT_EQ(chart->GetSplitMode(), 0);  // the split by that field becomes a split by number
   EXPECT_EQ(chart->GetSplitParameter().GetLong(), 2);
+}
+
+TEST_F(ChartTest, ScenarioChartWithTheOptionStartsWithANamedSubChartAndAFirstBox) {
+  XPtr<XChart> made;
+  ASSERT_NE(scenario->CreateChart(&made, nullptr, nullptr, u"Plan", true), -1);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(made->GetMainSubChart(&main));
+  EXPECT_EQ(dynamic_cast<vlx::CSubChart*>(main.get())->GetName(), CString(u"Sub-chart1"));
+  vlx::CPosition* top = main->GetTopBox();
+  ASSERT_TRUE(top);
+  ASSERT_EQ(top->ChildrenInOrder().size(), 1u);
+  vlx::CPosition* first = top->ChildrenInOrder().front();
+  EXPECT_EQ(first->GetKind(), vlx::CPosition::kOrdinary);
+  XPtr<XChOffice> office;
+  EXPECT_TRUE(first->GetOffice(&office) && office);
+
+  XPtr<XChart> plain;
+  ASSERT_NE(scenario->CreateChart(&plain, nullptr, nullptr, nullptr, false), -1);
+  ASSERT_TRUE(plain->GetMainSubChart(&main));
+  EXPECT_TRUE(main->GetTopBox()->ChildrenInOrder().empty());
+}
+
+TEST_F(ChartTest, SplitFormulaLoadsFromItsStoredFormAndIsRetypedWithItsField) {
+  XPtr<CChart> chart = NewChart();
+  XPtr<XChFieldDef> field;
+  ASSERT_NE(project->CreateFieldDef(&field, -1), -1);
+  const CExpression naming(new expression::CExprValueNode(field.get()), nullptr);
+  const std::vector<BYTE> stored = vlx::CExpressionOnDemand::Bytes(naming, vlx::kCurrentFileVersion);
+  Set(chart.get(), CChart::kSplitModeValue, LONG{3});
+  auto setFormula = [&](const std::vector<BYTE>& bytes) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetValueById(CChart::kSplitFormulaValue, bytes.data(), static_cast<LONG>(bytes.size()));
+  };
+  setFormula(stored);
+  auto* formula = dynamic_cast<CExpression*>(chart->GetSplitParameter().GetObject());
+  ASSERT_TRUE(formula);
+  CSplitStyle style;
+  ASSERT_TRUE(chart->GetSplitStyle(style));
+  EXPECT_NE(style.splitValue.GetObject(), static_cast<vlx::XObj*>(formula));  // handed out as a copy
+  struct Writer : CRecordingWriter {
+    void VisitOnDemand(XOnDmnd* value) override { value->Deliver(this); }
+  } writer;
+  chart->Enumerate(&writer);
+  std::vector<unsigned char> written;
+  for (const auto& value : writer.values)
+    if (value.id == CChart::kSplitFormulaValue) written = value.bytes;
+  EXPECT_EQ(written, stored);
+  EXPECT_NE(std::find(writer.refs.begin(), writer.refs.end(), static_cast<vlx::XObj*>(field.get())), writer.refs.end());
+
+  setFormula({1, 2, 3});  // damaged: no formula
+  EXPECT_EQ(chart->GetSplitParameter().Tag(), XVariant::kEmpty);
+  Undo();
+  ASSERT_TRUE(dynamic_cast<CExpression*>(chart->GetSplitParameter().GetObject()));
+
+  auto formulaBytes = [&] {
+    auto* now = dynamic_cast<CExpression*>(chart->GetSplitParameter().GetObject());
+    return now ? vlx::CExpressionOnDemand::Bytes(*now, vlx::kCurrentFileVersion) : std::vector<BYTE>();
+  };
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(field.get()).get()));
+  EXPECT_FALSE(formulaBytes().empty());
+  EXPECT_NE(formulaBytes(), stored);  // retyped without the field
+  Undo();
+  EXPECT_EQ(formulaBytes(), stored);
 }

@@ -3,6 +3,9 @@
 #include "ChartFixture.h"
 #include "charts/subcharts/CSubChart.h"
 #include "charts/subcharts/CSubTitle.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "orgdata/boxes/CPosition.h"
 
 using namespace chartfixture;
@@ -131,4 +134,62 @@ TEST_F(SubChartTest, SubTitleKeepsItsTextAndWritesIt) {
   subTitle->Enumerate(&writer);
   EXPECT_EQ(writer.Ids(), (std::vector<LONG>{24, 58, 74, 42, 83, -1}));
   EXPECT_EQ(writer.As<double>(24), 2.5);
+}
+
+TEST_F(SubChartTest, FormatsComeFromTheChartDesignAndProjectWritingRoutesToIt) {
+  XPtr<vlx::CChart> chart = NewChart();
+  chart->SetMultiSubCharts(true);
+  XPtr<CSubChart> main = Main(chart.get()), other = MakeSubChart(chart.get(), 600);
+  ASSERT_TRUE(main && other);
+  XPtr<XDataUnknown> found;
+  ASSERT_TRUE(chart->FindRelated(vlx::kDefaultsClass, -41, &found));
+  XPtr<XChPosition> design(static_cast<vlx::XObj*>(found.get()));
+  CBoxStyle designed(CBoxStyle::M_LINE_COLOR | CBoxStyle::M_STYLE);
+  ASSERT_TRUE(design->GetBoxStyle(designed, 0));
+  CBoxStyle own(CBoxStyle::M_LINE_COLOR | CBoxStyle::M_STYLE | CBoxStyle::M_BACKGROUND);
+  ASSERT_TRUE(other->GetBoxStyle(own));
+  EXPECT_EQ(own.lineColor, designed.lineColor);
+  EXPECT_EQ(own.style, designed.style);
+  EXPECT_EQ(own.background.color, CBackground::kNoColor);  // no background of its own
+
+  // While the project writes a whole chart, a box format goes to the design and every sub-chart.
+  XPtr<CPropT<CBoxStyle, XP_BOX>> box;
+  ASSERT_TRUE((CPropT<CBoxStyle, XP_BOX>::Create(&box)));
+  box->lineColor = 0x123456;
+  box->SetMembers(CBoxStyle::M_LINE_COLOR);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const LONG mode = project->SetMode(2);
+    main->CallWriteProp(box.get());
+    project->SetMode(mode);
+  }
+  CBoxStyle now(CBoxStyle::M_LINE_COLOR);
+  ASSERT_TRUE(design->GetBoxStyle(now, 0));
+  EXPECT_EQ(now.lineColor, 0x123456u);
+  for (CSubChart* subChart : {main.get(), other.get()}) {
+    CBoxStyle shown(CBoxStyle::M_LINE_COLOR);
+    ASSERT_TRUE(subChart->GetBoxStyle(shown));
+    EXPECT_EQ(shown.lineColor, 0x123456u);
+  }
+
+  // Page fields belong to the design; centring and offset stay the sub-chart's own.
+  XPtr<CPropT<CSubChartStyle, XP_SUBCHART>> page;
+  ASSERT_TRUE((CPropT<CSubChartStyle, XP_SUBCHART>::Create(&page)));
+  page->scale = 75;
+  page->chartOffset = {1.5, 2.5};
+  page->SetMembers(CSubChartStyle::M_SCALE | CSubChartStyle::M_CHART_OFFSET);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    main->CallWriteProp(page.get());
+  }
+  CSubChartStyle seen(CSubChartStyle::M_SCALE | CSubChartStyle::M_CHART_OFFSET);
+  ASSERT_TRUE(other->GetSubChartStyle(seen));
+  EXPECT_EQ(seen.scale, 75);
+  EXPECT_EQ(seen.chartOffset, (std::pair<double, double>{0.0, 0.0}));
+  EXPECT_EQ(main->GetPoint(), (std::pair<double, double>{1.5, 2.5}));
+  const LONG mode = project->SetMode(2);
+  CSubChartStyle fromDesign(CSubChartStyle::M_SCALE | CSubChartStyle::M_CHART_OFFSET);
+  EXPECT_TRUE(main->GetSubChartStyle(fromDesign));
+  project->SetMode(mode);
+  EXPECT_EQ(fromDesign.members, CSubChartStyle::M_SCALE);
 }

@@ -7,16 +7,21 @@
 #include <vector>
 
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/XDrawingAnchors.h"
 #include "objects/core/CDataTNamed.h"
+#include "project/CTypeChange.h"
 #include "project/XFieldNotices.h"
 #include "vlx/XChart.h"
 #include "vlx/XVariant.h"
+
+class CExpression;
 
 namespace vlx {
 
 class CPosition;
 
-class CChart : public XChart, public XChartTree, public CDataTNamed, public XFieldNotices {
+class CChart : public XChart, public XChartTree, public CDataTNamed, public XFieldNotices, public XDrawingHost,
+               public XTypeChangeHook {
 public:
   static constexpr DWORD kMultiSubCharts = 0x2;
   static constexpr DWORD kDesignsSetUp = 0x8000;
@@ -94,8 +99,8 @@ public:
   //   ProcessPending     the box groups still waiting for their boxes after a load
   //   RebuildForCommit   RegroupBoxes: the box groups rebuilt from the grouping field
   //   RelayoutForCommit  RecalculateFormulas: the formula fields recomputed over the boxes
-  //   RefreshLinked      ResetFilter: the filter group's marks set afresh on every box
-  //   RefreshLinkedPart  ApplyFilterMarks: the marks applied again from the group's formula
+  //   RefreshLinked      ResetFilter: the filter group evaluated afresh over every box
+  //   RefreshLinkedPart  ApplyFilterMarks: the marking of singled-out boxes shown or cleared
   //   RefreshForCommit   RebuildSubChartLists: both sub-chart lists rebuilt from the box tree
   //   ApplyToBoxes       ForEachBox
   // The two refreshes answer true when they ran; the linked object is the filter group.
@@ -104,9 +109,31 @@ public:
   void RebuildForCommit() override { RegroupBoxes(); }
   void RelayoutForCommit() override { RecalculateFormulas(); }
   bool GetMasterPage(XChSubChart** masterPage) override { return GetMainSubChart(masterPage); }
-  bool RefreshLinked(bool whole);
+  // Both answer true: the refresh ran (a failed evaluation is ResetFilter's to report).
+  bool RefreshLinked() {
+    ResetFilter();
+    return true;
+  }
+  bool RefreshLinkedPart(bool) { return ApplyFilterMarks(); }
   XDataUnknown* GetLinkedObject() const { return m_filterGroup.get(); }
   void RefreshForCommit();
+
+  // The filter. The bits 0x10 hidden, 0x20 singled out, 0x40 marking shown live on the boxes;
+  // they are set directly, announced and never recorded.
+  static constexpr DWORD kFilterBits = 0x70;
+  CPosition* BeginFilter();
+  void EndFilter();
+  void SetFilterFlags(XChPosition* box, DWORD bits);
+  // False when the filter group's evaluation failed: the boxes then carry the reset's marks.
+  bool ResetFilter();
+  bool ApplyFilterMarks();
+  void FollowProfileVisibility(XDataUnknown* profile, bool beforeChange);
+
+  // XTypeChangeHook: a split formula that uses a retyped field or constant is retyped with it.
+  void ApplyTypeChanges(const CTypeChangeMap& changes) override;
+
+  // XDrawingHost
+  void MoveDrawingToList(XChDrawing* drawing, bool bound) override;
 
   // XChartTree
   DWORD GetChartFlags() override { return m_flags; }
@@ -140,13 +167,14 @@ public:
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
 
-  // XFieldNotices: of what the chart keeps, only its rules follow field schemas yet.
-  void OnFieldKindChanging(XDataUnknown*, LONG) override {}
+  // XFieldNotices: passed on to the box designs, then the sub-charts (id order), then the
+  // unassigned sub-chart.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
   void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
-  void OnFieldRoleChanging(XDataUnknown*, LONG) override {}
-  void OnFieldRoleChanged(XDataUnknown*, LONG) override {}
-  void OnFieldOptionChanging(XDataUnknown*) override {}
-  void OnFieldOptionChanged(XDataUnknown*) override {}
+  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) override;
+  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
+  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
+  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
 
   // Files the sub-chart under a new id, at the end of both lists; false when the id is taken.
   bool RefileSubChart(CDataUnknown* subChart, LONG id);
@@ -157,6 +185,13 @@ public:
   std::vector<LONG> BoxDesignLevels() const;
   // The ids of the box's group from its head in ring order; empty when it is in none.
   std::vector<LONG> GroupRing(LONG boxId);
+  // Box restructuring, run by the hierarchy in each of its charts with the chart's own boxes. Each
+  // refuses, changing nothing, a call that breaks its limits: a box moved into its own subtree or
+  // a box of kind 2 under a parent without a shared node; a leaving shared node without the named
+  // child; a grouping level removed from a box without children besides its leading node.
+  void MoveBox(CPosition* box, CPosition* parent, bool dropEmptiedGroup);
+  void SetSharedSubordinates(CPosition* box, LONG id, LONG branchStyle);
+  void SetGroupingLevel(CPosition* box, LONG id, bool insert);
   LONG GetSplitMode() const { return m_splitMode; }
   const XVariant& GetSplitParameter() const { return m_splitParam; }
 
@@ -206,6 +241,7 @@ private:
   LONG setSplitNumber(const void* data);
   LONG setSplitField(const void* data);
   LONG setSplitFormula(const void* data, LONG length);
+  CExpression* splitFormula() const;
   void recordSplitParameter();
   LONG setProfile(const void* data);
   LONG linkByClass(const void* data, LONG classId);
@@ -227,6 +263,18 @@ private:
   LONG olderProfileId(DWORD target);
   void writeSplit(XAction* visitor);
   static bool drawingWritable(CDataUnknown* drawing, DWORD target);
+  // Filter.
+  DWORD filterWord() const;
+  bool evaluateFilter();
+  template <class F>
+  void passFieldNotice(F&& notice);
+  // Restructuring.
+  CPosition* parkingRoot() const;
+  CPosition* makeBox(CPosition* parent, LONG id, bool twin);
+  void deleteBox(CPosition* box);
+  void moveAllChildren(CPosition* from, CPosition* to);
+  bool leaveSharedLayout(CPosition* box, CPosition* shared, LONG id);
+  void enterSharedLayout(CPosition* box, LONG id);
   // Traversal and sub-chart lists.
   struct Walk;
   static constexpr int kMaxWalkDepth = 4096;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "VLZtxx/ChartFormulas.h"
 #include "charts/chart/CChart.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
@@ -355,11 +356,9 @@ void CChart::RegroupBoxes() {
   ClearBoxGroups();
 }
 
-// The formula fields are recomputed by the boxes' own aggregate machinery, which the chart does
-// not hold; the chart's part is the walk with several sub-charts switched off.
-void CChart::RecalculateFormulas() { CMultiScope scope(*this, false); }
-
-// The filter's marks live on the boxes; without a filter group there is nothing to refresh.
-bool CChart::RefreshLinked(bool) { return m_filterGroup != nullptr; }
+void CChart::RecalculateFormulas() {
+  CMultiScope scope(*this, false);
+  vlxutils::RecalcChartFormulas(this);
+}
 
 }  // namespace vlx

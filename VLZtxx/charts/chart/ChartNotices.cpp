@@ -2,6 +2,7 @@
 // follow, and its children hear of the field definitions and profiles.
 #include <vector>
 
+#include "VLZtsm/CExpression.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
@@ -128,8 +129,33 @@ void CChart::OnWatchedDeleted(XDataUnknown* deleted) {
   }
 }
 
-void CChart::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
-  if (auto* rules = dynamic_cast<XFieldNotices*>(m_clamping.get())) rules->OnFieldKindChanged(fieldDef, oldWord);
+namespace {
+
+bool Lists(XIterator* list, XObj* object) {
+  if (list) list->Restart();
+  for (XPtr<XObj> item; list && list->GetNext(&item) && item;)
+    if (item.get() == object) return true;
+  return false;
+}
+
+}  // namespace
+
+void CChart::ApplyTypeChanges(const CTypeChangeMap& changes) {
+  CExpression* formula = splitFormula();
+  if (!formula || changes.empty()) return;
+  XPtr<XIterator> constants, fieldDefs;
+  formula->GetConstants(&constants);
+  formula->GetFieldDefs(&fieldDefs);
+  XObj* first = changes.begin()->first;
+  if (Lists(constants.get(), first) || Lists(fieldDefs.get(), first)) announce(kSettingsChanged);
+  if (replaying()) return;
+  XPtr<CExpression> retyped = formula->Copy();
+  if (!retyped || !retyped->ChangeTypes(changes)) return;
+  XPtr<CPropT<CSplitStyle, XP_SPLIT>> split;
+  if (!CPropT<CSplitStyle, XP_SPLIT>::Create(&split)) return;
+  if (!retyped->IsEmpty() && retyped->Size600() > 0) split->splitValue.SetObject(retyped.get());
+  split->SetMembers(CSplitStyle::M_SPLIT_VALUE);
+  WriteProp(split.get());
 }
 
 }  // namespace vlx

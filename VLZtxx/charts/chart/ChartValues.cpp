@@ -14,12 +14,15 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/chart/CChart.h"
+#include "VLZtsm/CExpression.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
+#include "orgdata/formulas/CFieldDefHolder.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "project/CAutoUpdate.h"
 #include "project/CDoing.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChDesign.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 #include "vlx/XProject.h"
@@ -30,6 +33,11 @@ namespace {
 
 constexpr DWORD kVersion6 = 0x600F2;
 constexpr DWORD kVersion7 = 0x700F2;
+
+// The binary form 600 by which formulas are recorded and compared; empty without a formula.
+std::vector<BYTE> FormulaBytes(const CExpression* formula) {
+  return formula ? CExpressionOnDemand::Bytes(*formula, kCurrentFileVersion) : std::vector<BYTE>();
+}
 constexpr COLORREF kAutomatic = 0xFF000000;
 constexpr LONG kTextFontMask = 0x41, kTextFmtMask = 0x3BE, kShadowMask = 0x3F;
 constexpr LONG kNewProfileKind = 3;
@@ -129,10 +137,11 @@ void CChart::recordSplitParameter() {
   auto* self = static_cast<XDataUnknown*>(this);
   switch (m_splitMode) {
     case 3:
-      if (const BYTE* bytes = m_splitParam.GetBytes())
-        m_pFactory->NotifyIfActive<&XDataFactory::RecordOldValue>(self, kSplitFormulaValue,
-                                                                  static_cast<const void*>(bytes),
-                                                                  static_cast<LONG>(m_splitParam.GetLength()));
+      if (const CExpression* formula = splitFormula()) {
+        const std::vector<BYTE> bytes = FormulaBytes(formula);
+        m_pFactory->NotifyIfActive<&XDataFactory::RecordOldValue>(self, kSplitFormulaValue, static_cast<const void*>(bytes.data()),
+                                                                  static_cast<LONG>(bytes.size()));
+      }
       break;
     case 2: {
       const WCHAR* text = m_splitParam.GetText();
@@ -212,19 +221,31 @@ LONG CChart::setSplitField(const void* data) {
   return 0;
 }
 
-// The formula is kept in its stored form; an empty form counts as no formula.
+CExpression* CChart::splitFormula() const {
+  return m_splitParam.Tag() == XVariant::kObject ? dynamic_cast<CExpression*>(m_splitParam.GetObject()) : nullptr;
+}
+
+// The stored form is loaded against the project's field definitions; a form that is empty, does
+// not load or loads empty counts as no formula.
 LONG CChart::setSplitFormula(const void* data, LONG length) {
-  const auto* bytes = static_cast<const BYTE*>(data);
-  const std::vector<BYTE> next = bytes && length > 0 ? std::vector<BYTE>(bytes, bytes + length) : std::vector<BYTE>();
-  const BYTE* oldBytes = m_splitParam.GetBytes();
-  const std::vector<BYTE> old = oldBytes ? std::vector<BYTE>(oldBytes, oldBytes + m_splitParam.GetLength()) : std::vector<BYTE>();
-  if (next == old && (m_splitParam.Tag() == XVariant::kBytes || next.empty())) return 0;
+  XPtr<CExpression> next;
+  if (data && length > 0) {
+    vlxutils::CFieldDefHolder holder(project());
+    const auto* pos = static_cast<const BYTE*>(data);
+    bool ok = false;
+    next = CExpression::Load(pos, pos + length, &holder, &ok);
+    if (!ok || !next || next->IsEmpty()) next = nullptr;
+    else next->FixExpression(&holder);
+  }
+  const std::vector<BYTE> old = FormulaBytes(splitFormula());
+  const std::vector<BYTE> fresh = FormulaBytes(next.get());
+  if (old == fresh && (next != nullptr) == (splitFormula() != nullptr)) return 0;
   if (m_pFactory)
     m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(
         static_cast<XDataUnknown*>(this), kSplitFormulaValue, static_cast<const void*>(old.data()),
-        static_cast<const void*>(next.data()), static_cast<LONG>(old.size()), static_cast<LONG>(next.size()));
-  if (next.empty()) m_splitParam.Reset();
-  else m_splitParam.SetBytes(static_cast<DWORD>(next.size()), next.data());
+        static_cast<const void*>(fresh.data()), static_cast<LONG>(old.size()), static_cast<LONG>(fresh.size()));
+  if (next) m_splitParam.SetObject(next.get());
+  else m_splitParam.Reset();
   announce(kSettingsChanged);
   return 0;
 }
@@ -351,6 +372,16 @@ void CChart::moveDrawing(const void* data, LONG length, bool before) {
   if (&list == &m_freeDrawings) announce(kFreeDrawingsMoved);
 }
 
+void CChart::MoveDrawingToList(XChDrawing* drawing, bool bound) {
+  auto* data = dynamic_cast<CDataUnknown*>(drawing);
+  HeldList& from = bound ? m_freeDrawings : m_boundDrawings;
+  const auto at = std::find(from.begin(), from.end(), data);
+  if (!data || at == from.end()) return;
+  const Held held = *at;
+  from.erase(at);
+  (bound ? m_boundDrawings : m_freeDrawings).push_back(held);
+}
+
 void CChart::DeleteDrawingsBoundTo(XChSubChart* subChart) {
   HeldList bound;
   for (const Held& drawing : m_boundDrawings) {
@@ -437,6 +468,7 @@ bool CChart::readSplitStyle(XProperty* property, LONG asked) {
   if (!style) return false;
   style->splitMode = m_splitMode;
   style->splitValue = m_splitParam;
+  if (const CExpression* formula = splitFormula()) style->splitValue.SetObject(formula->Copy().get());
   style->splitRef = AsObject(m_splitRef.get());
   style->splitParam = m_splitExtra;
   property->SetMembers(asked & 0xF);
@@ -516,7 +548,11 @@ void CChart::writeChartStyle(XProperty* property) {
 void CChart::writeSplitParameter(const XVariant& parameter) {
   switch (m_splitMode) {
     case 3:
-      if (const BYTE* bytes = parameter.GetBytes()) SetValueById(kSplitFormulaValue, bytes, static_cast<LONG>(parameter.GetLength()));
+      if (parameter.Tag() != XVariant::kObject && parameter.Tag() != XVariant::kEmpty) break;
+      if (const std::vector<BYTE> bytes = FormulaBytes(dynamic_cast<CExpression*>(parameter.GetObject())); !bytes.empty())
+        SetValueById(kSplitFormulaValue, bytes.data(), static_cast<LONG>(bytes.size()));
+      else
+        SetValueById(kSplitFormulaValue, nullptr, 0);
       break;
     case 2:
       if (parameter.Tag() == XVariant::kText) SetValueById(kSplitTextValue, parameter.GetText(), 0);
@@ -598,7 +634,16 @@ void CChart::EnumRefs(XAction* visitor) {
   Ref(visitor, m_filterGroup);
   if (target >= kVersion6) {
     Ref(visitor, m_splitRef);
-    if (XObj* object = m_splitParam.GetObject()) visitor->VisitRef(object);
+    if (const CExpression* formula = splitFormula()) {
+      XPtr<XIterator> used;
+      for (bool constants : {true, false}) {
+        constants ? formula->GetConstants(&used) : formula->GetFieldDefs(&used);
+        if (used) used->Restart();
+        for (XPtr<XObj> item; used && used->GetNext(&item) && item;) visitor->VisitRef(item.get());
+      }
+    } else if (XObj* object = m_splitParam.GetObject()) {
+      visitor->VisitRef(object);
+    }
   }
   if (target >= kVersion7)
     for (const Held* record : {std::addressof(m_font), std::addressof(m_textFmt), std::addressof(m_font2),
@@ -648,9 +693,8 @@ void CChart::writeSplit(XAction* visitor) {
       break;
     }
     case 3: {
-      const BYTE* bytes = m_splitParam.GetBytes();
-      const std::vector<BYTE> kept = bytes ? std::vector<BYTE>(bytes, bytes + m_splitParam.GetLength()) : std::vector<BYTE>();
-      CExpressionOnDemand formula(kSplitFormulaValue, nullptr, &kept);
+      const std::vector<BYTE> none;
+      CExpressionOnDemand formula(kSplitFormulaValue, splitFormula(), &none);
       visitor->VisitOnDemand(&formula);
       break;
     }

@@ -55,4 +55,9 @@ void CSubChartDesign::Seed() {
   }
 }
 
+void CSubChartDesign::DropKey() {
+  if (m_pFactory && !m_pFactory->IsReplaying()) ReleaseAnchoredDrawings();
+  CDesignMap::DropKey();
+}
+
 }  // namespace vlx

@@ -4,6 +4,9 @@
 
 #include "charts/chart/CChart.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/edits/CTreeEdits.h"
+#include "orgdata/tree/CHierarchy.h"
 #include "platform/ResModule.h"
 #include "project/CAutoUpdate.h"
 #include "project/CDoing.h"
@@ -104,6 +107,9 @@ XPtr<CChart> CScenario::makeChart(const WCHAR* name, bool firstBox) {
     CString text;
     AfxLoadString(7041, text);
     project->ExecuteCommand(XCommand(text.GetString(), static_cast<XObj*>(main.get())));
+    // The first box, with an office of its own, below the invisible top box.
+    if (auto* tree = dynamic_cast<CHierarchy*>(hierarchy.get()); tree && main->GetTopBox())
+      CTreeEdits(*tree).InsertSubordinate(nullptr, main->GetTopBox(), -1);
   }
   if (name) {
     XVariant value;

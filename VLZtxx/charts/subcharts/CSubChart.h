@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "charts/drawings/CDrawingBind.h"
 #include "objects/core/CDataTNamed.h"
 #include "vlx/XChart.h"
 
@@ -11,7 +12,7 @@ namespace vlx {
 
 class CPosition;
 
-class CSubChart : public XChSubChart, public CDataTNamed {
+class CSubChart : public XChSubChart, public CDataTNamed, public CDrawingBind {
 public:
   static constexpr LONG kCurrentValue = 12, kShadowValue = 26, kBackgroundValue = 42, kBoxFmtValue = 58;
   static constexpr LONG kFlagsValue = 68, kPointValue = 89, kRootValue = -52;
@@ -88,10 +89,18 @@ private:
   void announce(DWORD code);
   void takeDefaultName();
   void createParts();
+  void takeDesignFormats();
+  XPtr<CDataUnknown> designItem(LONG kind) const;
+  bool readFromDesign(XProperty* property, LONG variant);
+  void writeToDesign(XProperty* property);
+  void writeToSubCharts(XProperty* property);
+  bool readOwn(XProperty* property, LONG variant);
+  void writeOwn(XProperty* property);
   void attachToBox();
   LONG setRoot(CDataUnknown* box, bool detach);
   void refile(LONG id);
   void setUpTopBox();
+  void addStandIn(CPosition* top, LONG id);
   void emptyTopBox();
   void announceRootChange(CDataUnknown* box);
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);

@@ -5,6 +5,7 @@
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
@@ -13,6 +14,7 @@
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -22,6 +24,13 @@ namespace {
 constexpr DWORD kRootChanged = 0x8000, kListsChanged = 0x800;
 constexpr DWORD kStandsForBox = 0x4;
 constexpr LONG kBoxFmtMask = 0x1D, kBackgroundMask = 0x2, kShadowMask = 0x3F;
+constexpr LONG kDesignMode = 2;
+constexpr LONG kTopAssistantsStyle = 53;
+// The sub-chart's own fields of its style (centring and offset), and the page fields its chart's
+// design keeps for every sub-chart.
+constexpr LONG kOwnSubChartFields = CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY |
+                                    CSubChartStyle::M_CHART_OFFSET;
+constexpr LONG kPageFields = 0x1FF00;
 
 XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
   auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
@@ -44,6 +53,7 @@ void SetBoxFlag(CDataUnknown* box, DWORD bit, bool on) {
 
 void CSubChart::createParts() {
   m_flags = 1;
+  takeDesignFormats();
   auto* self = static_cast<XDataUnknown*>(this);
   for (LONG id = 0; id < kSubTitles; ++id) m_pFactory->Create(self, kSubTitleClass, id, nullptr);
   m_pFactory->Create(self, kPositionClass, -1, nullptr);
@@ -89,6 +99,7 @@ void CSubChart::DropKey() {
   if (m_pFactory && !replaying()) {
     // Drawings bound to this sub-chart go with it.
     if (auto* holder = dynamic_cast<CChart*>(m_pOwner)) holder->DeleteDrawingsBoundTo(this);
+    ReleaseAnchoredDrawings();
     for (int guard = 0; guard < 4 && m_rootBox; ++guard) SetValueById(kRootValue, static_cast<XDataUnknown*>(m_rootBox.get()), 1);
   }
   {
@@ -147,14 +158,38 @@ void CSubChart::refile(LONG id) {
 }
 
 // One substitute box under the top box stands for the root box; it is flagged while it is made.
-void CSubChart::setUpTopBox() {
-  CPosition* top = GetTopBox();
-  if (!top || !m_rootBox || !m_pFactory) return;
-  const LONG id = m_rootBox->GetKey();
+void CSubChart::addStandIn(CPosition* top, LONG id) {
   XPtr<CPosition> made(new CPosition(top, id));
   const LONG flags = static_cast<LONG>(kStandsForBox);
   made->SetValueById(CPosition::kWholeFlagsValue, &flags, 0);
   m_pFactory->Create(static_cast<XDataUnknown*>(top), kPositionClass, id, static_cast<XDataUnknown*>(made.get()));
+}
+
+// The top box takes the line formats of the root box's parent, and stands in for the root box;
+// a root that is a shared node stands in for every child of that parent instead.
+void CSubChart::setUpTopBox() {
+  CPosition* top = GetTopBox();
+  auto* root = dynamic_cast<CPosition*>(m_rootBox.get());
+  if (!top || !root || !m_pFactory) return;
+  CPosition* parent = root->GetParentBox();
+  constexpr CPosition::EFormat kTaken[] = {CPosition::kSpacing, CPosition::kArrow1, CPosition::kArrow2, CPosition::kLine,
+                                           CPosition::kLineShadow};
+  for (CPosition::EFormat which : kTaken) {
+    CDataUnknown* record = parent ? parent->Format(which) : nullptr;
+    if (!record && which == CPosition::kSpacing && parent && parent->GetParentBox()) record = parent->GetParentBox()->Format(which);
+    if (!record) continue;
+    const LONG id = record->GetKey();
+    top->SetValueById(CPosition::kFormatRefs[which].valueId, &id, 0);
+  }
+  const bool shared = root->GetKind() == CPosition::kCoManagerGroup && parent;
+  const LONG topAssistants = kTopAssistantsStyle, topStyle = shared ? CPosition::kCoManagerStyle : 0;
+  top->SetValueById(CPosition::kAssistantsStyleValue, &topAssistants, 0);
+  top->SetValueById(CPosition::kBranchStyleValue, &topStyle, 0);
+  if (!shared) return addStandIn(top, root->GetKey());
+  std::list<CPosition*> children = parent->ChildrenInOrder();
+  CPosition* first = children.empty() ? nullptr : children.front();
+  if (first && first->GetKind() == CPosition::kGroupNode && first->BranchStyle() == CPosition::kAssistantsStyle) children.pop_front();
+  for (CPosition* child : children) addStandIn(top, child->GetKey());
 }
 
 void CSubChart::emptyTopBox() {
@@ -269,6 +304,16 @@ bool CSubChart::ReadProp(XProperty* property, LONG variant) {
   switch (property->GetPropId()) {
     case XP_CHART:
     case XP_TEXT: return m_pOwner && m_pOwner->ReadProp(property, variant);
+    case XP_BRANCH_LAYOUT:
+    case XP_SPACING: return GetTopBox() && GetTopBox()->ReadProp(property, variant);
+    default: break;
+  }
+  XProject* p = project();
+  return p && p->GetMode() == kDesignMode ? readFromDesign(property, variant) : readOwn(property, variant);
+}
+
+bool CSubChart::readOwn(XProperty* property, LONG variant) {
+  switch (property->GetPropId()) {
     case XP_BOX: {
       readRecords(property, {m_background.get(), m_boxFmt.get()});
       property->SetMembers(property->GetMembers() & ~CBoxStyle::M_SHAPE);
@@ -278,13 +323,30 @@ bool CSubChart::ReadProp(XProperty* property, LONG variant) {
     case XP_SUBCHART: {
       auto* style = dynamic_cast<CSubChartStyle*>(property);
       if (!style) return false;
+      const LONG asked = property->GetMembers() ? property->GetMembers() : -1;
+      LONG filled = 0;
+      if (XPtr<CDataUnknown> item = designItem(XP_SUBCHART); item && item->ReadProp(property, variant)) filled = property->GetMembers();
       style->pageFlags = (style->pageFlags & ~3u) | (m_flags & 3u);
       style->chartOffset = m_point;
-      property->SetMembers(CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY | CSubChartStyle::M_CHART_OFFSET);
+      filled |= kOwnSubChartFields;
+      property->SetMembers(filled & asked);
       return true;
     }
     default: property->SetMembers(0); return false;
   }
+}
+
+// While a whole project is written the sub-chart answers its chart's defaults.
+bool CSubChart::readFromDesign(XProperty* property, LONG variant) {
+  const LONG kind = property->GetPropId();
+  XPtr<CDataUnknown> item = designItem(kind);
+  if (!item || !item->ReadProp(property, variant)) {
+    property->SetMembers(0);
+    return false;
+  }
+  if (kind == XP_SUBCHART) property->SetMembers(property->GetMembers() & ~kOwnSubChartFields);
+  if (kind == XP_BOX) property->SetMembers(property->GetMembers() & ~CBoxStyle::M_SHAPE);
+  return true;
 }
 
 void CSubChart::WriteProp(XProperty* property) {
@@ -293,7 +355,20 @@ void CSubChart::WriteProp(XProperty* property) {
     case XP_CHART:
     case XP_TEXT:
       if (m_pOwner) m_pOwner->CallWriteProp(property);
-      break;
+      return;
+    case XP_BRANCH_LAYOUT:
+    case XP_SPACING:
+      if (CPosition* top = GetTopBox()) top->CallWriteProp(property);
+      return;
+    default: break;
+  }
+  XProject* p = project();
+  if (p && p->GetMode() == kDesignMode) writeToDesign(property);
+  else writeOwn(property);
+}
+
+void CSubChart::writeOwn(XProperty* property) {
+  switch (property->GetPropId()) {
     case XP_BOX_SHADOW: ApplyProp(property, m_shadow.get(), kShadowValue, kShadowFmtClass, kShadowMask); break;
     case XP_BOX:
       ApplyProp(property, m_background.get(), kBackgroundValue, kBckFmtClass, kBackgroundMask);
@@ -302,6 +377,13 @@ void CSubChart::WriteProp(XProperty* property) {
     case XP_SUBCHART:
       if (auto* style = dynamic_cast<CSubChartStyle*>(property)) {
         const LONG members = property->GetMembers();
+        if (XProject* p = project(); p && (members & kPageFields)) {
+          property->SetMembers(members & kPageFields);
+          const LONG mode = p->SetMode(kDesignMode);
+          writeToDesign(property);
+          p->SetMode(mode);
+          property->SetMembers(members);
+        }
         DWORD flags = m_flags;
         if (members & CSubChartStyle::M_CENTER_HORIZONTALLY) flags = (flags & ~1u) | (style->pageFlags & 1u);
         if (members & CSubChartStyle::M_CENTER_VERTICALLY) flags = (flags & ~2u) | (style->pageFlags & 2u);
@@ -314,6 +396,80 @@ void CSubChart::WriteProp(XProperty* property) {
       break;
     default: break;
   }
+}
+
+// The chart's defaults change for every sub-chart: boxes and shadows also reach the sub-charts
+// the chart has now.
+void CSubChart::writeToDesign(XProperty* property) {
+  const LONG kind = property->GetPropId();
+  XPtr<CDataUnknown> item = designItem(kind);
+  if (!item) return;
+  const LONG members = property->GetMembers();
+  if (kind == XP_SUBCHART) {
+    property->SetMembers(members & ~kOwnSubChartFields);
+    item->CallWriteProp(property);
+  } else if (auto* box = dynamic_cast<CBoxStyle*>(property); kind == XP_BOX && box) {
+    XPtr<CPropT<CBoxStyle, XP_BOX>> copy;
+    if (!CPropT<CBoxStyle, XP_BOX>::Create(&copy)) return;
+    static_cast<CBoxStyle&>(*copy) = *box;
+    copy->SetMembers(members & ~CBoxStyle::M_SHAPE);
+    if ((members & CBoxStyle::M_BACKGROUND) && copy->background.style == CBackground::STYLE_NONE) {
+      copy->background.style = CBackground::STYLE_SIMPLE;
+      copy->background.fillFlags = 0;
+      copy->background.color = CBackground::kWhite;
+    }
+    item->CallWriteProp(copy.get());
+    property->SetMembers(members & ~CBoxStyle::M_BACKGROUND);
+    writeToSubCharts(property);
+  } else if (kind == XP_BOX_SHADOW) {
+    XProject* p = project();
+    const LONG mode = p->SetMode(0);
+    item->CallWriteProp(property);
+    p->SetMode(mode);
+    writeToSubCharts(property);
+  }
+  property->SetMembers(members);
+}
+
+void CSubChart::writeToSubCharts(XProperty* property) {
+  XPtr<XChart> owner(chart());
+  XPtr<XIterator> subCharts;
+  if (owner) owner->EnumSubCharts(&subCharts);
+  XProject* p = project();
+  const LONG mode = p->SetMode(0);
+  if (subCharts) subCharts->Restart();
+  for (XPtr<XObj> item; subCharts && subCharts->GetNext(&item) && item;)
+    if (auto* other = dynamic_cast<CDataUnknown*>(XPtr<XDataUnknown>(item.get()).get())) other->CallWriteProp(property);
+  p->SetMode(mode);
+}
+
+// The formats of the chart's sub-chart design, and no background of the sub-chart's own.
+void CSubChart::takeDesignFormats() {
+  XPtr<XDataUnknown> found;
+  XPtr<XChPosition> design(m_pOwner && m_pOwner->FindRelated(kDefaultsClass, -41, &found) ? static_cast<XObj*>(found.get()) : nullptr);
+  XPtr<CPropT<CBoxStyle, XP_BOX>> box;
+  XPtr<CPropT<CShadowStyle, XP_BOX_SHADOW>> shadow;
+  if (!design || !CPropT<CBoxStyle, XP_BOX>::Create(&box) || !CPropT<CShadowStyle, XP_BOX_SHADOW>::Create(&shadow)) return;
+  box->SetMembers(kBoxFmtMask | kBackgroundMask);
+  if (design->GetBoxStyle(*box, 0)) writeOwn(box.get());
+  shadow->SetMembers(kShadowMask);
+  if (design->GetShadowStyle(*shadow, 0)) writeOwn(shadow.get());
+  XPtr<CPropT<CBoxStyle, XP_BOX>> plain;
+  if (!CPropT<CBoxStyle, XP_BOX>::Create(&plain)) return;
+  plain->background = CBackground();
+  plain->SetMembers(CBoxStyle::M_BACKGROUND);
+  writeOwn(plain.get());
+}
+
+XPtr<CDataUnknown> CSubChart::designItem(LONG kind) const {
+  XPtr<XDataUnknown> found;
+  if (!m_pOwner || !m_pOwner->FindRelated(kDefaultsClass, -41, &found)) return {};
+  XPtr<XChBoxDesign> design(static_cast<XObj*>(found.get()));
+  XPtr<XChDesignList> list;
+  XPtr<XChDesignItem> item;
+  if (!design || !design->GetDesignList(-1, &list) || !list || !list->GetItem(kind, &item) || !item) return {};
+  XPtr<XDataUnknown> data(item.get());
+  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(data.get()));
 }
 
 namespace {

@@ -808,7 +808,10 @@ void CPosition::deleteOwned() {
 
 void CPosition::DropKey() {
   const bool cascade = m_pFactory && !m_pFactory->IsReplaying();
-  if (cascade) deleteOwned();
+  if (cascade) {
+    deleteOwned();
+    ReleaseAnchoredDrawings();
+  }
   DataChangeGuard guard(this);
   if (cascade)
     for (CChildMap* map : {&m_connectors, &m_shownFields, &m_fieldValues})

@@ -7,6 +7,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/XChartTree.h"
+#include "charts/drawings/CDrawingBind.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/tree/CChildMap.h"
 #include "project/XFieldNotices.h"
@@ -16,7 +17,7 @@ namespace vlx {
 
 class CRecord;
 
-class CPosition : public XChPosition, public CDataHolded, public XFieldNotices {
+class CPosition : public XChPosition, public CDataHolded, public XFieldNotices, public CDrawingBind {
 public:
   // Kinds.
   static constexpr LONG kUnattached = -1;
@@ -149,6 +150,7 @@ public:
   LONG BranchStyle() const { return m_branchStyle & 0x1F; }
   LONG BranchStyleWord() const { return m_branchStyle; }
   LONG AssistantsStyle() const { return m_assistantsStyle; }
+  std::pair<double, double> BranchPair() const { return m_branchPair; }
   DWORD StoredFlags() const { return m_flags; }
   CPosition* LinkBox() const { return m_linkBox; }
   CPosition* GetParentBox() const;
@@ -170,6 +172,11 @@ public:
   void DropLayoutCache();
   LONG StyleCacheIndex() const { return m_styleCacheIndex; }
   CPosition* TopOfSubChart(XChSubChart* subChart) const;
+  // The chart's filter marks (0x10, 0x20, 0x40): set directly, never recorded nor written.
+  void SetFilterBits(DWORD bits) {
+    m_flags = (m_flags & ~0x70u) | (bits & 0x70u);
+    DropLayoutCache();
+  }
 
   // The shared records a box refers to, with the value id and class of each.
   enum EFormat { kArrow1, kArrow2, kLine, kLineShadow, kBackground, kBoxFormat, kShadow, kSpacing, kLayoutRoot, kAltLayoutRoot, kFormatCount };
