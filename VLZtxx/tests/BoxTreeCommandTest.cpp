@@ -1,11 +1,13 @@
-// The project's box commands (move, delete, sibling arrangement) on a real hierarchy with three
-// real charts: each edit reaches every chart and is one undo step.
+// Box tree edits on a real hierarchy with three real charts: the project's box commands (move,
+// delete, sibling arrangement), each reaching every chart in one undo step, and the formats that
+// new boxes take from each chart's design.
 #include <algorithm>
 #include <map>
 #include <string>
 
 #include "ChartFixture.h"
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "orgdata/boxes/CPosition.h"
 
 using namespace chartfixture;
@@ -70,6 +72,23 @@ protected:
     EXPECT_EQ(Everywhere(), before);
     Undo(1);
     EXPECT_EQ(Everywhere(), after);
+  }
+
+  // The line colour of the level's design in the chart.
+  void LevelLine(size_t chart, LONG level, COLORREF color) {
+    XPtr<XProperty> line;
+    ASSERT_TRUE(XCreateProp(&line, XP_LINE));
+    dynamic_cast<CLineStyle&>(*line).color = color;
+    line->SetMembers(CLineStyle::M_COLOR);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    EXPECT_TRUE(charts[chart]->SetBoxDefault(level, -1, line.get()));
+  }
+  COLORREF LineOf(CPosition* box, size_t chart) {
+    XPtr<XProperty> line;
+    EXPECT_TRUE(XCreateProp(&line, XP_LINE));
+    line->SetMembers(CLineStyle::M_COLOR);
+    EXPECT_TRUE(box->FindCounterpart(charts[chart].get())->ReadProp(line.get(), 0));
+    return dynamic_cast<CLineStyle&>(*line).color;
   }
 
   std::vector<XPtr<vlx::CChart>> charts;
@@ -155,4 +174,34 @@ TEST_F(BoxTreeCommandTest, ArrangementGoesToTheParentOrToAGroupOfTheSelected) {
   EXPECT_EQ(CPosition::kGroupNode, a->GetParentBox()->GetKind());
   EXPECT_EQ(a->GetParentBox()->BranchStyleWord(), kColumns);
   UndoRedoRestores(before, grouped);
+}
+
+TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsDesignInEachChart) {
+  CPosition* top = Add(Root(), "top");
+  LevelLine(0, 2, 0x0000FF);
+  LevelLine(1, 2, 0xFF0000);
+  CPosition* sub = Add(top, "sub");
+  EXPECT_EQ(LineOf(sub, 0), 0x0000FFu);
+  EXPECT_EQ(LineOf(sub, 1), 0xFF0000u);
+
+  // Applied again in the box's own chart only.
+  LevelLine(0, 2, 0x00FF00);
+  LevelLine(1, 2, 0x00FFFF);
+  sub->ApplyLevelFormats(false);
+  EXPECT_EQ(LineOf(sub, 0), 0x00FF00u);
+  EXPECT_EQ(LineOf(sub, 1), 0xFF0000u);
+  sub->ApplyLevelFormats(true);
+  EXPECT_EQ(LineOf(sub, 1), 0x00FFFFu);
+}
+
+TEST_F(BoxTreeCommandTest, AGroupNodeTakesTheLinesOfTheBoxItHangsUnder) {
+  CPosition* top = Add(Root(), "top");
+  LevelLine(1, 1, 0x123456);
+  top->ApplyLevelFormats(true);
+  XPtr<XChPosition> group;
+  ASSERT_TRUE(top->CreateGroup(&group, true));
+  auto* node = dynamic_cast<CPosition*>(group.get());
+  EXPECT_EQ(LineOf(node, 1), 0x123456u);
+  EXPECT_EQ(LineOf(node, 0), LineOf(top, 0));
+  EXPECT_EQ(node->BranchStyle(), CPosition::kAssistantsStyle);
 }

@@ -110,7 +110,7 @@ public:
   bool CreateSubChart(XChSubChart** subChart, bool) override { return XNoInterface(subChart); }
   bool CreateGroup(XChPosition** group, bool assistants) override;
   bool InsertSubordinate(XChPosition** box, LONG recordId, bool applyFormats) override;
-  void ApplyLevelFormats(bool) override {}
+  void ApplyLevelFormats(bool inEveryChart) override;
   // XChPosition: what the file and copy code ask
   void EnumRecords(XIterator** records) override;
   LONG GetGroup(XChPosition** group) override;
