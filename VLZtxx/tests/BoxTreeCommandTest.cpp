@@ -29,7 +29,8 @@ protected:
     names[made->GetId()] = name;
     return dynamic_cast<CPosition*>(made.get());
   }
-  // The tree of the first chart in order, assistants groups in [] and department groups in {};
+  // The tree of the first chart in order, assistants groups in [], department groups in {} and
+  // co-manager groups in <>;
   // the other charts must hold the same boxes under the same parents.
   std::string Shape(CPosition* box, bool ordered = true) {
     std::vector<std::string> parts;
@@ -37,7 +38,8 @@ protected:
       const bool group = child->GetKind() == CPosition::kGroupNode;
       const bool assistants = group && child->BranchStyle() == CPosition::kAssistantsStyle;
       const std::string inner = Shape(child, ordered);
-      if (group) parts.push_back((assistants ? "[" : "{") + inner + (assistants ? "]" : "}"));
+      if (child->GetKind() == CPosition::kCoManagerGroup) parts.push_back("<" + inner + ">");
+      else if (group) parts.push_back((assistants ? "[" : "{") + inner + (assistants ? "]" : "}"));
       else parts.push_back(names[child->GetId()] + (inner.empty() ? "" : "(" + inner + ")"));
     }
     if (!ordered) std::sort(parts.begin(), parts.end());
@@ -204,4 +206,23 @@ TEST_F(BoxTreeCommandTest, AGroupNodeTakesTheLinesOfTheBoxItHangsUnder) {
   EXPECT_EQ(LineOf(node, 1), 0x123456u);
   EXPECT_EQ(LineOf(node, 0), LineOf(top, 0));
   EXPECT_EQ(node->BranchStyle(), CPosition::kAssistantsStyle);
+}
+
+TEST_F(BoxTreeCommandTest, CoManagerLayoutSharesSubordinatesUntilItIsLeft) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* a = Add(top, "a");
+  CPosition* b = Add(top, "b");
+  Add(a, "own");
+  Arrange({a, b}, CPosition::kCoManagerStyle);
+  EXPECT_EQ(Everywhere(), "top(<> a({own}) b)");
+  for (auto& chart : charts) EXPECT_EQ(b->FindCounterpart(chart.get())->GetKind(), CPosition::kCoManager);
+  Add(b, "shared");
+  const std::string shared = Everywhere();
+  EXPECT_EQ(shared, "top(<shared> a({own}) b)");
+
+  Arrange({a, b}, 0);
+  const std::string left = "top(a({own shared}) b)";
+  EXPECT_EQ(Everywhere(), left);
+  for (auto& chart : charts) EXPECT_EQ(b->FindCounterpart(chart.get())->GetKind(), CPosition::kOrdinary);
+  UndoRedoRestores(shared, left);
 }
