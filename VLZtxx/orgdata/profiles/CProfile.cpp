@@ -7,7 +7,9 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CProfileStyle.h"
+#include "charts/designs/DesignDefaults.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/FormatPart.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/profiles/ViewListing.h"
 #include "project/CAutoUpdate.h"
@@ -35,6 +37,29 @@ constexpr FormatRef kFormats[6] = {{CProfile::kFillValue, kBckFmtClass},     {CP
                                    {CProfile::kShadowValue, kShadowFmtClass}, {CProfile::kFontValue, kFontFmtClass},
                                    {CProfile::kTextFormatValue, kTextFmtClass}, {CProfile::kTextShadowValue, kShadowFmtClass}};
 enum { fFill, fFrame, fShadow, fFont, fTextFormat, fTextShadow };
+
+// The formats that make up each property kind a profile fills and applies, with their members.
+struct FormatPart {
+  int format;
+  LONG members;
+};
+struct KindParts {
+  EXProperty kind;
+  LONG defaultMembers;
+  std::vector<FormatPart> parts;
+};
+const std::vector<KindParts>& FormatKinds() {
+  static const std::vector<KindParts> kinds = {{XP_BOX, 0x1F, {{fFill, 0x2}, {fFrame, 0x1D}}},
+                                               {XP_BOX_SHADOW, 0x3F, {{fShadow, 0x3F}}},
+                                               {XP_TEXT, 0x3FF, {{fFont, 0x41}, {fTextFormat, 0x3BE}}},
+                                               {XP_TEXT_SHADOW, 0x3F, {{fTextShadow, 0x3F}}}};
+  return kinds;
+}
+const KindParts* PartsOf(XProperty* property) {
+  for (const KindParts& kind : FormatKinds())
+    if (property && property->GetPropId() == kind.kind) return &kind;
+  return nullptr;
+}
 
 // The profile-style member of each flag bit.
 constexpr LONG kFlagMembers[7] = {CProfileStyle::M_SHOW_GRID,         CProfileStyle::M_EXCLUDE_FROM_SELECTOR,
@@ -209,6 +234,14 @@ LONG CProfile::GetClamping(XChClamping** clamping) { return XNoInterface(clampin
 LONG CProfile::GetPropIds(const EXProperty** ids) { return XGetProfilePropIds(ids, -1); }
 
 bool CProfile::ReadProp(XProperty* property, LONG) {
+  if (const KindParts* kind = PartsOf(property)) {
+    const LONG wanted = property->GetMembers() ? property->GetMembers() : property->GetAllMembers();
+    LONG filled = 0;
+    for (const FormatPart& part : kind->parts)
+      filled |= FillFormatPart(dynamic_cast<CDataUnknown*>(m_formats[part.format].get()), property, wanted & part.members);
+    property->SetMembers(filled);
+    return true;
+  }
   auto* style = dynamic_cast<CProfileStyle*>(property);
   if (!style) return property && (property->SetMembers(0), false);
   const LONG wanted = style->members ? style->members : CProfileStyle::kAllMembers;
@@ -235,6 +268,12 @@ bool CProfile::ReadProp(XProperty* property, LONG) {
 }
 
 void CProfile::WriteProp(XProperty* property) {
+  if (const KindParts* kind = PartsOf(property)) {
+    for (const FormatPart& part : kind->parts)
+      ApplyProp(property, dynamic_cast<XObject*>(m_formats[part.format].get()), kFormats[part.format].valueId,
+                kFormats[part.format].classId, part.members);
+    return;
+  }
   auto* style = dynamic_cast<CProfileStyle*>(property);
   if (!style) return;
   const LONG members = style->members;
@@ -461,8 +500,31 @@ void CProfile::removePart(XDataUnknown* object, LONG length) {
 // Conditional rules (the two clampings) are not built yet: a profile works without them.
 bool CProfile::Attach() {
   DataUseGuard guard(this);
-  if (!replaying() && m_pFactory && m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(kDefaultName, g_defaultName), 0);
+  if (!replaying() && m_pFactory) {
+    if (m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(kDefaultName, g_defaultName), 0);
+    takeDefaults();
+  }
   return CDataTNamed::Attach();
+}
+
+// The project's default profile style gives the flags, its default box, shadow and text
+// properties the six formats; a new profile announces nothing besides its creation.
+void CProfile::takeDefaults() {
+  XProject* project = m_pFactory->GetProject();
+  XPtr<CPropT<CProfileStyle, XP_PROFILE>> style;
+  if (CPropT<CProfileStyle, XP_PROFILE>::Create(&style)) {
+    FillDesignDefaults(style.get(), project);
+    m_flags = static_cast<BYTE>(style->flags & 0x7F);
+  }
+  for (const KindParts& kind : FormatKinds()) {
+    XPtr<XProperty> defaults;
+    if (!XCreateProp(&defaults, kind.kind)) continue;
+    FillDesignDefaults(defaults.get(), project);
+    for (const FormatPart& part : kind.parts) {
+      defaults->SetMembers(kind.defaultMembers & part.members);
+      m_formats[part.format] = m_pFactory->GetCached(defaults.get(), kFormats[part.format].classId);
+    }
+  }
 }
 
 void CProfile::DropKey() {

@@ -80,6 +80,7 @@ private:
 
   bool replaying() const { return m_pFactory && m_pFactory->IsReplaying(); }
   void announce(DWORD code = kChanged);
+  void takeDefaults();
   template <class T>
   void recordValue(LONG id, const T& old, const T& next);
   CProfile* profileById(LONG id) const;
