@@ -278,3 +278,42 @@ TEST_F(ProfileTest, FormatKindsFillAndApplyTheirOwnFormats) {
   Undo();
   EXPECT_NE(shadow(XP_BOX_SHADOW), 0x123456u);
 }
+
+namespace {
+
+// A real box as far as the rules ask: the condition of "All Boxes" holds for any box.
+class CPlainBox : public NullPosition {
+public:
+  LONG GetKind() override { return 4; }
+};
+
+}  // namespace
+
+// A profile keeps its two clampings, writes them from 7.0 on and works on without them.
+TEST_F(ProfileTest, ClampingsAreMadeWrittenAndMayBeMissing) {
+  auto composite = NewProfile(), a = NewProfile();
+  composite->AddCompositePart(false, a.get());
+  EXPECT_EQ(composite->GetLabelClamping(nullptr), 0);
+  XPtr<XChClamping> main;
+  ASSERT_EQ(composite->GetClamping(&main), 1);
+  for (auto [version, children] : {std::pair{0x700F2u, 2u}, {0x600F2u, 0u}}) {
+    CRecordingWriter writer(version);
+    composite->EnumChildren(&writer);
+    EXPECT_EQ(writer.children.size(), children) << std::hex << version;
+  }
+  CPlainBox box;
+  const auto parts = [&] {
+    XPtr<XIterator> shown;
+    composite->EnumCompositeParts(false, &shown, &box);
+    return XIterCount(shown);
+  };
+  EXPECT_EQ(parts(), 1);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Delete(static_cast<XDataUnknown*>(dynamic_cast<vlx::CDataUnknown*>(main.get())));
+  }
+  EXPECT_EQ(composite->GetClamping(nullptr), -1);
+  EXPECT_EQ(parts(), 1);
+  Set(composite.get(), CProfile::kPartValue, a->GetId());  // leaving cleans the remaining rules only
+  EXPECT_EQ(parts(), 0);
+}
