@@ -4,6 +4,7 @@
 #include "BoxFakes.h"
 #include "RecordingWriter.h"
 #include "VLZtxx/records/CProfileStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/profiles/CProfile.h"
 #include "project/CDoing.h"
@@ -181,7 +182,7 @@ TEST_F(ProfileTest, OlderVersionsDropPartsAndReportIt) {
   } cases[] = {
       {0x700F2, {26, 48, 74, 90, 96, 138, 214, 170, 186, 202}, 0},
       {0x600F2, {26, 48, 74}, CProfile::kLosesComposite | CProfile::kLosesShadowFlags},
-      {0x111F2, {26, 48}, CProfile::kLosesComposite | CProfile::kLosesShadowFlags},
+      {0x111F2, {26, 48}, CProfile::kLosesComposite | CProfile::kLosesShadowFlags | CProfile::kLosesFrame},  // the default frame
   };
   for (const Case& c : cases) {
     CRecordingWriter writer(c.version);
@@ -242,4 +243,77 @@ TEST_F(ProfileExclusionTest, ChartsLeaveAnExcludedProfileAndTakeAnIncludedOne) {
   Exclude(first.get(), false);
   EXPECT_EQ(showing->current, first->GetId());
   EXPECT_EQ(other->current, first->GetId());
+}
+
+// A new profile takes the project's defaults; its box and heading shadows are read and applied by
+// kind, each an undoable change of that format alone.
+TEST_F(ProfileTest, FormatKindsFillAndApplyTheirOwnFormats) {
+  auto profile = NewProfile();
+  EXPECT_EQ(profile->Flags(), 0x5);  // the grid and the top-box profile
+  const auto shadow = [&](EXProperty kind) {
+    XPtr<XProperty> read;
+    EXPECT_TRUE(XCreateProp(&read, kind));
+    EXPECT_TRUE(profile->ReadProp(read.get(), 0)) << kind;
+    EXPECT_EQ(read->GetMembers(), 0x3F) << kind;
+    return dynamic_cast<CShadowStyle&>(*read).shadowColor;
+  };
+  const COLORREF before = shadow(XP_TEXT_SHADOW);
+  XPtr<XProperty> box;
+  ASSERT_TRUE(XCreateProp(&box, XP_BOX));
+  ASSERT_TRUE(profile->ReadProp(box.get(), 0));
+  EXPECT_EQ(box->GetMembers(), 0x1F);
+
+  XPtr<XProperty> change;
+  ASSERT_TRUE(XCreateProp(&change, XP_BOX_SHADOW));
+  auto& dropped = dynamic_cast<CShadowStyle&>(*change);
+  dropped.style = EShadowStyle(1);  // a shadow that is drawn keeps its colour
+  dropped.shadowColor = 0x123456;
+  change->SetMembers(CShadowStyle::M_STYLE | CShadowStyle::M_SHADOW_COLOR);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    profile->WriteProp(change.get());
+  }
+  EXPECT_EQ(shadow(XP_BOX_SHADOW), 0x123456u);
+  EXPECT_EQ(shadow(XP_TEXT_SHADOW), before);
+  Undo();
+  EXPECT_NE(shadow(XP_BOX_SHADOW), 0x123456u);
+}
+
+namespace {
+
+// A real box as far as the rules ask: the condition of "All Boxes" holds for any box.
+class CPlainBox : public NullPosition {
+public:
+  LONG GetKind() override { return 4; }
+};
+
+}  // namespace
+
+// A profile keeps its two clampings, writes them from 7.0 on and works on without them.
+TEST_F(ProfileTest, ClampingsAreMadeWrittenAndMayBeMissing) {
+  auto composite = NewProfile(), a = NewProfile();
+  composite->AddCompositePart(false, a.get());
+  EXPECT_EQ(composite->GetLabelClamping(nullptr), 0);
+  XPtr<XChClamping> main;
+  ASSERT_EQ(composite->GetClamping(&main), 1);
+  for (auto [version, children] : {std::pair{0x700F2u, 2u}, {0x600F2u, 0u}}) {
+    CRecordingWriter writer(version);
+    composite->EnumChildren(&writer);
+    EXPECT_EQ(writer.children.size(), children) << std::hex << version;
+  }
+  CPlainBox box;
+  const auto parts = [&] {
+    XPtr<XIterator> shown;
+    composite->EnumCompositeParts(false, &shown, &box);
+    return XIterCount(shown);
+  };
+  EXPECT_EQ(parts(), 1);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Delete(static_cast<XDataUnknown*>(dynamic_cast<vlx::CDataUnknown*>(main.get())));
+  }
+  EXPECT_EQ(composite->GetClamping(nullptr), -1);
+  EXPECT_EQ(parts(), 1);
+  Set(composite.get(), CProfile::kPartValue, a->GetId());  // leaving cleans the remaining rules only
+  EXPECT_EQ(parts(), 0);
 }

@@ -138,7 +138,7 @@ TEST_F(TreeEditTest, InsertionIsRefusedWhereTheBoxCannotTakeIt) {
   XPtr<XChPosition> made;
   EXPECT_FALSE(CBoxTreeEditor::Insert(opener.get(), CBoxTreeEditor::kSubordinate, &made));
   EXPECT_FALSE(made);
-  EXPECT_FALSE(CBoxTreeEditor::InsertSubordinate(boss.get(), &made, boss->GetId()));  // the id is taken
+  EXPECT_FALSE(CBoxTreeEditor::InsertSubordinate(boss.get(), &made, boss->GetId(), false));  // the id is taken
 }
 
 TEST_F(TreeEditTest, AnAssistantsGroupIsMadeOnceAndSharesItsIdAcrossCharts) {

@@ -678,7 +678,8 @@ void CPosition::bindRecord() {
   // Undo brings a box back before the record that went with it: the box keeps its kind and takes
   // its former record, which comes back right after it.
   const XPtr<CRecord> former = std::move(m_formerRecord);
-  const bool restoring = !record && former && m_pFactory && m_pFactory->IsReplaying();
+  const bool revived = former && m_pFactory && m_pFactory->IsReplaying();
+  const bool restoring = !record && revived;
   if (restoring) record = former.get();
   if (!record) {
     m_kind = kGroupNode;
@@ -698,7 +699,8 @@ void CPosition::bindRecord() {
   }
   record->AddBox(this);
   XPtr<XChOffice> office;
-  if (!restoring) m_kind = record->GetOffice(&office) ? kOrdinary : kCoManagerGroup;
+  // A revived box keeps its kind too: its record may be back before the record's office.
+  if (!revived) m_kind = record->GetOffice(&office) ? kOrdinary : kCoManagerGroup;
 }
 
 void CPosition::releaseRecord() {
@@ -851,7 +853,11 @@ void CPosition::unfileChild(CPosition* child) {
   const auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) m_children.erase(it), child->Release();
   if (child == m_assistantsGroup) m_assistantsGroup = nullptr;
-  if (child == m_coManagerGroup) m_coManagerGroup = nullptr, child->Release();
+  if (child != m_coManagerGroup) return;
+  m_coManagerGroup = nullptr, child->Release();
+  // Without their group the co-managers are ordinary boxes again.
+  for (CPosition* other : m_children)
+    if (other->m_kind == kCoManager) other->m_kind = kOrdinary;
 }
 
 bool CPosition::AcceptChild(CDataUnknown* child) {

@@ -105,13 +105,13 @@ public:
   bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int) override { return XNoInterface(layout); }
   // XChPosition: editing, which the tree-editing code brings.
   bool CanCreateSubChart(bool) override { return false; }
-  bool CanDelete() override { return false; }
-  bool CanInsert(LONG) override { return false; }
-  bool Insert(LONG, XChPosition** box) override { return XNoInterface(box); }
+  bool CanDelete() override;
+  bool CanInsert(LONG placement) override;
+  bool Insert(LONG placement, XChPosition** box) override;
   bool CreateSubChart(XChSubChart** subChart, bool) override { return XNoInterface(subChart); }
-  bool CreateGroup(XChPosition** group, bool) override { return XNoInterface(group); }
-  bool InsertSubordinate(XChPosition** box, LONG, bool) override { return XNoInterface(box); }
-  void ApplyLevelFormats(bool) override {}
+  bool CreateGroup(XChPosition** group, bool assistants) override;
+  bool InsertSubordinate(XChPosition** box, LONG recordId, bool applyFormats) override;
+  void ApplyLevelFormats(bool inEveryChart) override;
   // XChPosition: what the file and copy code ask
   void EnumRecords(XIterator** records) override;
   LONG GetGroup(XChPosition** group) override;

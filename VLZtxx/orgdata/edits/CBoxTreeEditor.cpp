@@ -2,6 +2,7 @@
 
 #include "VLZtxx/XChartTree.h"
 #include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/edits/CLevelFormats.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "project/CAutoUpdate.h"
@@ -57,16 +58,18 @@ bool CBoxTreeEditor::Insert(CPosition* box, LONG placement, XChPosition** made) 
     case kAssistant: edits.InsertAssistant(&out, box, -1); break;
     default: edits.InsertManager(&out, box, -1); break;
   }
+  if (out) CLevelFormats::Apply(out, nullptr);
   return HandOut(out, made);
 }
 
-bool CBoxTreeEditor::InsertSubordinate(CPosition* box, XChPosition** made, LONG recordId) {
+bool CBoxTreeEditor::InsertSubordinate(CPosition* box, XChPosition** made, LONG recordId, bool applyFormats) {
   const bool allowed = box && (box->GetKind() == CPosition::kGroupNode ? ShowsAll(box) : CanInsert(box, kSubordinate));
   const XPtr<CHierarchy> hierarchy = allowed ? CTreeEdits::HierarchyOf(box) : XPtr<CHierarchy>();
   if (!hierarchy || (recordId != -1 && hierarchy->GetRecord(recordId, nullptr))) return XNoInterface(made);
   CAutoUpdate update(static_cast<XChPosition*>(box));
   CPosition* out = nullptr;
   CTreeEdits(*hierarchy).InsertSubordinate(&out, box, recordId);
+  if (out && applyFormats) CLevelFormats::Apply(out, nullptr);
   return HandOut(out, made);
 }
 
@@ -84,6 +87,7 @@ bool CBoxTreeEditor::CreateGroup(CPosition* box, XChPosition** group, bool assis
   CPosition* out = nullptr;
   if (assistants) edits.CreateAssistantsGroup(&out, target, -1);
   else edits.CreateDepartmentGroup(&out, target, -1);
+  if (out) CLevelFormats::ApplyToGroupNode(out, nullptr);
   return HandOut(out, group);
 }
 

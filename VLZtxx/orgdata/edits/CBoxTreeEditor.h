@@ -16,9 +16,10 @@ public:
   static constexpr LONG kManager = 4;
 
   static bool CanInsert(CPosition* box, LONG placement);
+  // The new box takes the formats of its level in every chart.
   static bool Insert(CPosition* box, LONG placement, XChPosition** made);
   // A record id already used in the hierarchy is refused; -1 makes a new record and office.
-  static bool InsertSubordinate(CPosition* box, XChPosition** made, LONG recordId);
+  static bool InsertSubordinate(CPosition* box, XChPosition** made, LONG recordId, bool applyFormats);
   static bool CreateGroup(CPosition* box, XChPosition** group, bool assistants);
   static bool CanDelete(CPosition* box);
   // The assistants go to the structural parent's assistants group, the children into the box's

@@ -149,9 +149,6 @@ void CTreeEdits::Reorder(CPosition* box, LONG structuralId, CPosition* anchor) {
   for (const auto& at : boxes) Ops::Place(at.get(), structuralId, inChartOf(anchors, at.get()));
 }
 
-// The co-manager arrangement itself (the group that gathers the co-managers) is built by the
-// chart layer, which does not exist yet: entering or leaving the co-manager layout only sets the
-// style here.
 void CTreeEdits::SetBranchStyle(CPosition* box, LONG style, LONG recordId) {
   if (style == kNoStyleChange || !box) return;
   const LONG oldCode = box->BranchStyle(), newCode = style & 0x1F;
@@ -167,9 +164,31 @@ void CTreeEdits::SetBranchStyle(CPosition* box, LONG style, LONG recordId) {
     for (const auto& at : counterparts(box)) SetStyle(at.get(), style);
   } else if (!coManagerChange) {
     SetStyle(box, style);
+  } else if (Original(box)->BranchStyle() != CPosition::kCoManagerStyle) {
+    enterCoManagerLayout(Original(box), style, recordId);
+  } else if (Ops::CoManagerGroup(Original(box))) {
+    leaveCoManagerLayout(Original(box), style, recordId);
   } else {
     for (const auto& at : counterparts(Original(box))) SetStyle(at.get(), style);
   }
+}
+
+// The children keep their own subordinates in department groups; the new group is shared.
+void CTreeEdits::enterCoManagerLayout(CPosition* box, LONG style, LONG recordId) {
+  for (CPosition* child : Ops::Others(box)) GroupDepartments(child, true, kNoStyleChange, -1);
+  const LONG id = recordId == -1 ? m_factory->NextKey(kRecordClass) : recordId;
+  if (!m_factory->Create(Data(&m_hierarchy), kRecordClass, id, nullptr)) return;
+  for (const auto& at : counterparts(box)) Ops::BuildCoManagers(at.get(), id, style);
+  dissolveIfLone(Ops::CoManagerGroup(box));
+}
+
+// The shared subordinates go to the co-manager of the record id, else to the first one.
+void CTreeEdits::leaveCoManagerLayout(CPosition* box, LONG style, LONG recordId) {
+  const auto coManagers = Ops::Others(box);
+  LONG keeper = coManagers.empty() ? -1 : coManagers.front()->GetId();
+  for (CPosition* coManager : coManagers)
+    if (recordId != -1 && coManager->GetId() == recordId) keeper = recordId;
+  for (const auto& at : counterparts(box)) Ops::DissolveCoManagers(at.get(), keeper, style);
 }
 
 void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG groupId) {

@@ -52,6 +52,8 @@ private:
   void ensureCoManagerGroup(CPosition* target);
   CPosition* departmentHolder(CPosition* box) const;
   void dissolveIfLone(CPosition* holder);
+  void enterCoManagerLayout(CPosition* box, LONG style, LONG recordId);
+  void leaveCoManagerLayout(CPosition* box, LONG style, LONG recordId);
 
   CHierarchy& m_hierarchy;
   XDataFactory* m_factory;

@@ -4,7 +4,7 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
-#include "orgdata/formulas/CFieldDefHolder.h"
+#include "orgdata/groups/CStoredCondition.h"
 #include "platform/ResModule.h"
 #include "vlx/XProject.h"
 
@@ -47,35 +47,12 @@ std::vector<BYTE> CCriteria::storedBytes() const {
   return m_expression ? CExpressionOnDemand::Bytes(*m_expression, kCurrentFileVersion) : std::vector<BYTE>();
 }
 
-// Bytes that do not load are kept as they stand and evaluate as false: a damaged condition must
-// not select every box, and saving must not lose it.
 void CCriteria::setCondition(const BYTE* data, LONG length) {
-  XPtr<CExpression> next;
-  bool loaded = false;
-  if (data && length > 0) {
-    vlxutils::CFieldDefHolder holder(m_pFactory ? m_pFactory->GetProject() : nullptr);
-    const BYTE* pos = data;
-    bool ok = false;
-    next = CExpression::Load(pos, data + length, &holder, &ok);
-    loaded = next && ok;
-    if (loaded && !replaying()) next->FixExpression(&holder);
-  }
-  const bool invalid = data && length > 0 && !loaded;
-  if (!loaded) next = CExpression::New(!invalid);
-  const std::vector<BYTE> old = storedBytes();
-  const std::vector<BYTE> fresh =
-      invalid ? std::vector<BYTE>(data, data + length) : CExpressionOnDemand::Bytes(*next, kCurrentFileVersion);
-  if (invalid && m_pFactory) m_pFactory->SetStatus(kBadCondition, false);
-  if (old != fresh) {
-    if (m_pFactory)
-      m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kConditionValue,
-                                                                static_cast<const void*>(old.data()),
-                                                                static_cast<const void*>(fresh.data()),
-                                                                static_cast<LONG>(old.size()),
-                                                                static_cast<LONG>(fresh.size()));
-    m_expression = next;
-    m_invalid = invalid;
-    m_kept = invalid ? fresh : std::vector<BYTE>();
+  const CStoredCondition::Loaded next = CStoredCondition::Load(*this, data, length, CExpression::New(true));
+  if (CStoredCondition::RecordChange(*this, kConditionValue, storedBytes(), next.bytes)) {
+    m_expression = next.expression;
+    m_invalid = next.invalid;
+    m_kept = next.invalid ? next.bytes : std::vector<BYTE>();
   }
   SetValueById(kPropagateValue, nullptr, 0);
 }

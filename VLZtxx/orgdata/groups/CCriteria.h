@@ -5,6 +5,7 @@
 
 #include "VLZtsm/CExpression.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/groups/CStoredCondition.h"
 #include "project/CTypeChange.h"
 #include "vlx/XChReports.h"
 
@@ -16,7 +17,7 @@ public:
   static constexpr LONG kPropagateValue = 28;
   static constexpr DWORD kGroupChanged = 0x8000;
   // Result code of a condition whose stored bytes do not load.
-  static constexpr LONG kBadCondition = -7;
+  static constexpr LONG kBadCondition = CStoredCondition::kBadCondition;
 
   using CDataTNamed::CDataTNamed;
 
@@ -39,7 +40,7 @@ public:
   void ApplyTypeChanges(const CTypeChangeMap& changes) override;
 
   const CExpression* GetCondition() const { return m_expression.get(); }
-  // Stored bytes that did not load: kept for writing, evaluated as false.
+  // Stored bytes that did not load: kept for writing, evaluated as false (see CStoredCondition).
   bool IsInvalid() const { return m_invalid; }
 
   using CDataUnknown::GetValue;

@@ -6,8 +6,12 @@
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "charts/designs/DesignDefaults.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/FormatPart.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/profiles/ViewListing.h"
 #include "project/CAutoUpdate.h"
@@ -35,6 +39,29 @@ constexpr FormatRef kFormats[6] = {{CProfile::kFillValue, kBckFmtClass},     {CP
                                    {CProfile::kShadowValue, kShadowFmtClass}, {CProfile::kFontValue, kFontFmtClass},
                                    {CProfile::kTextFormatValue, kTextFmtClass}, {CProfile::kTextShadowValue, kShadowFmtClass}};
 enum { fFill, fFrame, fShadow, fFont, fTextFormat, fTextShadow };
+
+// The formats that make up each property kind a profile fills and applies, with their members.
+struct FormatPart {
+  int format;
+  LONG members;
+};
+struct KindParts {
+  EXProperty kind;
+  LONG defaultMembers;
+  std::vector<FormatPart> parts;
+};
+const std::vector<KindParts>& FormatKinds() {
+  static const std::vector<KindParts> kinds = {{XP_BOX, 0x1F, {{fFill, 0x2}, {fFrame, 0x1D}}},
+                                               {XP_BOX_SHADOW, 0x3F, {{fShadow, 0x3F}}},
+                                               {XP_TEXT, 0x3FF, {{fFont, 0x41}, {fTextFormat, 0x3BE}}},
+                                               {XP_TEXT_SHADOW, 0x3F, {{fTextShadow, 0x3F}}}};
+  return kinds;
+}
+const KindParts* PartsOf(XProperty* property) {
+  for (const KindParts& kind : FormatKinds())
+    if (property && property->GetPropId() == kind.kind) return &kind;
+  return nullptr;
+}
 
 // The profile-style member of each flag bit.
 constexpr LONG kFlagMembers[7] = {CProfileStyle::M_SHOW_GRID,         CProfileStyle::M_EXCLUDE_FROM_SELECTOR,
@@ -178,8 +205,10 @@ bool CProfile::CreateProfileItem(XChProfileItem** out, LONG fieldId, XChProfileI
 void CProfile::EnumCompositeParts(bool tabs, XIterator** out, XChPosition* box) {
   XPtr<CStdListIterator> list(new CStdListIterator);
   const LONG kind = box ? box->GetKind() : 0;
+  const std::set<int32_t> leftOut = m_kind == kComposite && box ? m_rules.LeftOutFor(box) : std::set<int32_t>();
   if (m_kind == kComposite && (!box || (kind >= 2 && kind <= 4)))
-    for (const auto& part : listOf(tabs)) list->emplace_back(static_cast<XChProfile*>(part.get()));
+    for (const auto& part : listOf(tabs))
+      if (!leftOut.count(part->GetKey())) list->emplace_back(static_cast<XChProfile*>(part.get()));
   XObjCopyRef(static_cast<XIterator*>(list.get()), out);
 }
 
@@ -201,14 +230,31 @@ void CProfile::MoveCompositePart(XChProfile* part, XChProfile* before) {
   SetValueById(kBeforeValue, &place, kProfileClass);
 }
 
-LONG CProfile::GetLabelClamping(XChClamping** clamping) { return XNoInterface(clamping), -1; }
-LONG CProfile::GetClamping(XChClamping** clamping) { return XNoInterface(clamping), -1; }
+template <class Style, EXProperty N>
+void CProfile::styleFor(Style& style, XChPosition* box) {
+  XPtr<CPropT<Style, N>> read;
+  if (!CPropT<Style, N>::Create(&read)) return;
+  ReadProp(read.get(), 0);
+  m_rules.ApplyFor(read.get(), box);
+  style = *read;
+}
+
+void CProfile::GetShadowStyleFor(CShadowStyle& style, XChPosition* box) { styleFor<CShadowStyle, XP_BOX_SHADOW>(style, box); }
+void CProfile::GetBoxStyleFor(CBoxStyle& style, XChPosition* box) { styleFor<CBoxStyle, XP_BOX>(style, box); }
 
 // ---- properties
 
 LONG CProfile::GetPropIds(const EXProperty** ids) { return XGetProfilePropIds(ids, -1); }
 
 bool CProfile::ReadProp(XProperty* property, LONG) {
+  if (const KindParts* kind = PartsOf(property)) {
+    const LONG wanted = property->GetMembers() ? property->GetMembers() : property->GetAllMembers();
+    LONG filled = 0;
+    for (const FormatPart& part : kind->parts)
+      filled |= FillFormatPart(dynamic_cast<CDataUnknown*>(m_formats[part.format].get()), property, wanted & part.members);
+    property->SetMembers(filled);
+    return true;
+  }
   auto* style = dynamic_cast<CProfileStyle*>(property);
   if (!style) return property && (property->SetMembers(0), false);
   const LONG wanted = style->members ? style->members : CProfileStyle::kAllMembers;
@@ -235,6 +281,12 @@ bool CProfile::ReadProp(XProperty* property, LONG) {
 }
 
 void CProfile::WriteProp(XProperty* property) {
+  if (const KindParts* kind = PartsOf(property)) {
+    for (const FormatPart& part : kind->parts)
+      ApplyProp(property, dynamic_cast<XObject*>(m_formats[part.format].get()), kFormats[part.format].valueId,
+                kFormats[part.format].classId, part.members);
+    return;
+  }
   auto* style = dynamic_cast<CProfileStyle*>(property);
   if (!style) return;
   const LONG members = style->members;
@@ -257,6 +309,7 @@ void CProfile::WriteProp(XProperty* property) {
 }
 
 bool CProfile::EnumRelated(LONG classId, XIterator** out) {
+  if (classId == kClampingClass) return m_rules.Enumerate(out), true;
   XPtr<CStdListIterator> list(new CStdListIterator);
   if (classId == kProfileItemClass && m_kind == kStandard)
     for (const auto& item : m_items) list->emplace_back(static_cast<XChProfileItem*>(item.get()));
@@ -264,6 +317,7 @@ bool CProfile::EnumRelated(LONG classId, XIterator** out) {
 }
 
 bool CProfile::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
+  if (classId == kClampingClass) return m_rules.Find(key, out);
   const auto at = classId == kProfileItemClass && m_kind == kStandard ? findItem(key) : m_items.end();
   if (at == m_items.end()) return XNoInterface(out);
   return XObjCopyRef(static_cast<XDataUnknown*>(at->get()), out);
@@ -374,6 +428,7 @@ void CProfile::toggle(bool tabs, LONG id) {
   if (!part) return;
   Parts& list = listOf(tabs);
   if (!list.empty() && list.back().get() == part) {
+    if (!replaying()) m_rules.Forget(id);
     if (!tabs) {
       const WidthPair zero{id, 0};
       setWidth(&zero);
@@ -458,11 +513,34 @@ void CProfile::removePart(XDataUnknown* object, LONG length) {
 
 // ---- life cycle
 
-// Conditional rules (the two clampings) are not built yet: a profile works without them.
 bool CProfile::Attach() {
   DataUseGuard guard(this);
-  if (!replaying() && m_pFactory && m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(kDefaultName, g_defaultName), 0);
+  if (!replaying() && m_pFactory) {
+    m_rules.Make();
+    if (m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(kDefaultName, g_defaultName), 0);
+    takeDefaults();
+  }
   return CDataTNamed::Attach();
+}
+
+// The project's default profile style gives the flags, its default box, shadow and text
+// properties the six formats; a new profile announces nothing besides its creation.
+void CProfile::takeDefaults() {
+  XProject* project = m_pFactory->GetProject();
+  XPtr<CPropT<CProfileStyle, XP_PROFILE>> style;
+  if (CPropT<CProfileStyle, XP_PROFILE>::Create(&style)) {
+    FillDesignDefaults(style.get(), project);
+    m_flags = static_cast<BYTE>(style->flags & 0x7F);
+  }
+  for (const KindParts& kind : FormatKinds()) {
+    XPtr<XProperty> defaults;
+    if (!XCreateProp(&defaults, kind.kind)) continue;
+    FillDesignDefaults(defaults.get(), project);
+    for (const FormatPart& part : kind.parts) {
+      defaults->SetMembers(kind.defaultMembers & part.members);
+      m_formats[part.format] = m_pFactory->GetCached(defaults.get(), kFormats[part.format].classId);
+    }
+  }
 }
 
 void CProfile::DropKey() {
@@ -485,12 +563,13 @@ void CProfile::DropKey() {
     }
   }
   DataChangeGuard guard(this);
+  if (!replaying() && m_pFactory) m_rules.Delete();
   CDataTNamed::DropKey();
 }
 
 bool CProfile::AcceptChild(CDataUnknown* child) {
   auto* item = dynamic_cast<CProfileItem*>(child);
-  if (!item) return false;
+  if (!item) return m_rules.Accept(child);
   if (m_kind == kHtml) {
     setHtml(nullptr, 0);
     setKind(kEmpty);
@@ -498,22 +577,32 @@ bool CProfile::AcceptChild(CDataUnknown* child) {
   if (m_kind == kEmpty) setKind(kStandard);
   if (findItem(item->GetKey()) != m_items.end()) return false;
   m_items.emplace_back(item);
+  if (!replaying()) m_rules.Tell([item](CDataUnknown* clamping) { clamping->OnWatchedCreated(static_cast<XDataUnknown*>(item)); });
   announce();
   return true;
 }
 
 void CProfile::ChildRemoved(CDataUnknown* child) {
+  if (m_rules.Removed(child)) return;
   const auto at = dynamic_cast<CProfileItem*>(child) ? findItem(child->GetKey()) : m_items.end();
   if (at == m_items.end()) return;
   XPtr<CProfileItem> item = *at;
+  if (!replaying()) m_rules.Tell([&item](CDataUnknown* clamping) { clamping->OnWatchedDeleted(static_cast<XDataUnknown*>(item.get())); });
   m_items.erase(at);
   item->Detach();
   announce();
 }
 
+void CProfile::OnWatchedCreated(XDataUnknown* created) {
+  if (created && created->GetClassId() == kCriteriaClass)
+    m_rules.Tell([created](CDataUnknown* clamping) { clamping->OnWatchedCreated(created); });
+}
+
 void CProfile::OnWatchedDeleted(XDataUnknown* deleted) {
   if (!deleted || !m_pFactory) return;
-  if (deleted->GetClassId() == kFieldDefClass) {
+  if (deleted->GetClassId() == kCriteriaClass) {
+    m_rules.Tell([deleted](CDataUnknown* clamping) { clamping->OnWatchedDeleted(deleted); });
+  } else if (deleted->GetClassId() == kFieldDefClass) {
     XPtr<XDataUnknown> item;
     if (FindRelated(kProfileItemClass, deleted->GetKey(), &item)) m_pFactory->NotifyDeleted(item.get());
   } else if (auto* profile = dynamic_cast<CProfile*>(deleted); profile && profile != this && m_kind == kComposite &&
@@ -571,11 +660,13 @@ void CProfile::EnumValues(XAction* visitor) {
 }
 
 void CProfile::EnumChildren(XAction* visitor) {
-  if (m_kind != kStandard) return;
-  const bool old = Before(VersionOf(visitor), kVersion6);
+  const DWORD version = VersionOf(visitor);
+  const bool old = Before(version, kVersion6);
   XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
-  for (const auto& item : m_items)
-    if (!old || (project && project->GetFieldDef(item->GetKey(), nullptr))) visitor->VisitChild(static_cast<XChProfileItem*>(item.get()));
+  if (m_kind == kStandard)
+    for (const auto& item : m_items)
+      if (!old || (project && project->GetFieldDef(item->GetKey(), nullptr))) visitor->VisitChild(static_cast<XChProfileItem*>(item.get()));
+  if (!Before(version, kVersion7)) m_rules.Tell([visitor](CDataUnknown* clamping) { visitor->VisitChild(static_cast<XDataUnknown*>(clamping)); });
 }
 
 }  // namespace vlx

@@ -7,6 +7,7 @@
 
 #include "objects/core/CDataTNamed.h"
 #include "orgdata/profiles/CProfileItem.h"
+#include "orgdata/profiles/CProfileRules.h"
 #include "vlx/XChReports.h"
 
 namespace vlx {
@@ -41,12 +42,13 @@ public:
   void EnumCompositeParts(bool tabs, XIterator** parts, XChPosition* box) override;
   void AddCompositePart(bool tabs, XChProfile* part) override;
   void MoveCompositePart(XChProfile* part, XChProfile* before) override;
-  // Conditional rules are not built yet: a profile holds no clamping and answers -1.
-  void CreateClampingItem(CClampingState&, XChBoxDesign** design) override { XNoInterface(design); }
-  LONG GetLabelClamping(XChClamping** clamping) override;
-  LONG GetClamping(XChClamping** clamping) override;
-  void GetShadowStyleFor(CShadowStyle&, XChPosition*) override {}
-  void GetBoxStyleFor(CBoxStyle&, XChPosition*) override {}
+  // The holder's form is the rule item's: the profile only makes the item and hands out its design.
+  void CreateClampingItem(CClampingState&, XChBoxDesign** design) override { m_rules.CreateItem(design); }
+  LONG GetLabelClamping(XChClamping** clamping) override { return m_rules.HandOut(CProfileRules::kLabelId, clamping); }
+  LONG GetClamping(XChClamping** clamping) override { return m_rules.HandOut(CProfileRules::kMainId, clamping); }
+  // With a real box, the main rules that hold for it come over the profile's own style.
+  void GetShadowStyleFor(CShadowStyle& style, XChPosition* box) override;
+  void GetBoxStyleFor(CBoxStyle& style, XChPosition* box) override;
 
   // The data object
   LONG GetClassId() override { return kProfileClass; }
@@ -60,6 +62,7 @@ public:
   void DropKey() override;
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
+  void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
@@ -80,6 +83,9 @@ private:
 
   bool replaying() const { return m_pFactory && m_pFactory->IsReplaying(); }
   void announce(DWORD code = kChanged);
+  void takeDefaults();
+  template <class Style, EXProperty N>
+  void styleFor(Style& style, XChPosition* box);
   template <class T>
   void recordValue(LONG id, const T& old, const T& next);
   CProfile* profileById(LONG id) const;
@@ -105,6 +111,7 @@ private:
   Parts m_tabs;
   std::map<LONG, LONG> m_widths;
   XPtr<XDataUnknown> m_formats[6];
+  CProfileRules m_rules{*this};
 };
 
 }  // namespace vlx

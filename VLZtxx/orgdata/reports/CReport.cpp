@@ -9,7 +9,6 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
-#include "orgdata/formulas/CFieldDefHolder.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/groups/FormatFill.h"
 #include "orgdata/profiles/ViewListing.h"
@@ -280,34 +279,14 @@ std::vector<BYTE> CReport::conditionBytes() const {
   return m_condition && !m_condition->IsEmpty() ? CExpressionOnDemand::Bytes(*m_condition, kCurrentFileVersion) : std::vector<BYTE>();
 }
 
-// Bytes that do not load are kept as they stand, so that saving loses nothing, and stand for
-// the constant false: a damaged condition must not select every box. The command reports it.
+// An empty condition is no condition: the report then shows every box of its range.
 void CReport::setCondition(const BYTE* data, LONG length) {
-  XPtr<CExpression> next;
-  bool loaded = false;
-  if (data && length > 0) {
-    vlxutils::CFieldDefHolder holder(m_pFactory ? m_pFactory->GetProject() : nullptr);
-    const BYTE* pos = data;
-    bool ok = false;
-    next = CExpression::Load(pos, data + length, &holder, &ok);
-    loaded = next && ok;
-    if (loaded) next->FixExpression(&holder);
-  }
-  const bool invalid = data && length > 0 && !loaded;
-  if (invalid) next = CExpression::New(false);
-  if (loaded && next->IsEmpty()) next = XPtr<CExpression>();
-  const std::vector<BYTE> old = conditionBytes();
-  const std::vector<BYTE> fresh = invalid ? std::vector<BYTE>(data, data + length)
-                                          : next ? CExpressionOnDemand::Bytes(*next, kCurrentFileVersion) : std::vector<BYTE>();
-  if (invalid && m_pFactory) m_pFactory->SetStatus(kBadCondition, false);
-  if (old == fresh) return;
-  if (m_pFactory)
-    m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kConditionValue,
-                                                              static_cast<const void*>(old.data()), static_cast<const void*>(fresh.data()),
-                                                              static_cast<LONG>(old.size()), static_cast<LONG>(fresh.size()));
-  m_condition = next;
-  m_invalid = invalid;
-  m_kept = invalid ? fresh : std::vector<BYTE>();
+  CStoredCondition::Loaded next = CStoredCondition::Load(*this, data, length, XPtr<CExpression>());
+  if (!next.invalid && next.expression && next.expression->IsEmpty()) next = {};
+  if (!CStoredCondition::RecordChange(*this, kConditionValue, conditionBytes(), next.bytes)) return;
+  m_condition = next.expression;
+  m_invalid = next.invalid;
+  m_kept = next.invalid ? next.bytes : std::vector<BYTE>();
   Announce(*this, kChanged);
 }
 

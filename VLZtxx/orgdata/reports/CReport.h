@@ -7,6 +7,7 @@
 
 #include "VLZtsm/CExpression.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/groups/CStoredCondition.h"
 #include "orgdata/reports/CFormatRefs.h"
 #include "project/CTypeChange.h"
 #include "vlx/XChReports.h"
@@ -20,7 +21,7 @@ public:
                         kBeforeValue = -20, kAfterValue = -36;
   static constexpr BYTE kDefaultFlags = 0x45;  // detail rows, landscape, grid
   static constexpr BYTE kWithPeers = 0x80;
-  static constexpr LONG kBadCondition = -7;
+  static constexpr LONG kBadCondition = CStoredCondition::kBadCondition;
   // What writing for an older file version leaves out, so that the save path can warn.
   enum ELoss : DWORD {
     kLosesRange = 0x1,        // below 6.0: the range of boxes

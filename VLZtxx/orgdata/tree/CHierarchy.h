@@ -1,6 +1,7 @@
 #pragma once
 // The root of one organisation tree: its records, auxiliary-line formats, charts and clamping.
-// It hands the notices about other objects on to its clamping and charts.
+// It hands the notices about other objects on to its clamping and charts, and makes the box tree
+// edits that the project's commands ask for in every chart.
 #include <vector>
 
 #include "objects/core/CDataTNamed.h"
@@ -8,11 +9,13 @@
 #include "orgdata/tree/CHierarchyIdPart.h"
 #include "orgdata/tree/CNoAuxBoxId.h"
 #include "project/XFieldNotices.h"
+#include "vlx/XBoxTreeEdits.h"
 #include "vlx/XChPosition.h"
 
 namespace vlx {
 
-class CHierarchy : public CHierarchyIdPart, public CNoAuxBoxId, public CDataTNamed, public XFieldNotices {
+class CHierarchy : public CHierarchyIdPart, public CNoAuxBoxId, public CDataTNamed, public XFieldNotices,
+                   public XBoxTreeEdits {
 public:
   static constexpr DWORD kRecordsChanged = 0x20000;
 
@@ -61,6 +64,14 @@ public:
   void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
   void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
   void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
+
+  // XBoxTreeEdits: each one undo step of the project, refused edits change nothing.
+  void MoveBox(XChPosition* box, XChPosition* destination, LONG placement) override;
+  void MoveChildren(XChPosition* parent, XChPosition* destination, LONG placement) override;
+  void RemoveBox(XChPosition* box) override;
+  bool FindCounterpart(XChPosition* box, XChPosition* tree, XChPosition** counterpart) override;
+  bool GetOwnerBox(XChPosition* box, XChPosition** owner) override;
+  void ArrangeSiblings(XChPosition* parent, LONG arrangement, XIterator* selected) override;
 
   // Makes the auxiliary-line format (a new id for -1) and its line in every chart; answers the id.
   LONG CreateAuxLine(LONG id);

@@ -1,0 +1,150 @@
+#include "orgdata/edits/CLevelFormats.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "charts/designs/CDesignItem.h"
+#include "orgdata/boxes/FormatPart.h"
+#include "orgdata/chartfields/CFieldFmt.h"
+#include "orgdata/edits/CTreeEdits.h"
+#include "orgdata/tree/CHierarchy.h"
+#include "vlx/XIterator.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kDeepestLevel = 15;
+constexpr LONG kAllMembers = -1;
+constexpr LONG kNoSpacingMember = ~0x10;
+constexpr LONG kL6PosMembers = 0x1;
+constexpr LONG kPosLayoutMembers = 0x102F0;
+constexpr LONG kLineMembers = 0x7F;
+constexpr LONG kLineShadowMembers = 0x3F;
+
+// The design's item of the kind for the key, with the members of the mask that it sets.
+XPtr<XProperty> DesignEntry(XChart* chart, LONG level, LONG key, EXProperty kind, LONG mask) {
+  XPtr<XChDesignItem> keep;
+  CDesignItem* item = FindDesignItem(chart, level, key, kind, keep);
+  XPtr<XProperty> property;
+  if (!item || !XCreateProp(&property, kind)) return {};
+  property->SetMembers(0);
+  if (!item->ReadProp(property.get(), 0) || !(property->GetMembers() & mask)) return {};
+  property->SetMembers(property->GetMembers() & mask);
+  return property;
+}
+
+void Put(CDataUnknown& target, XChart* chart, LONG level, LONG key, EXProperty kind, LONG mask = kAllMembers) {
+  if (XPtr<XProperty> property = DesignEntry(chart, level, key, kind, mask)) target.CallWriteProp(property.get());
+}
+
+// The property of the kind as the box fills it, limited to the members.
+XPtr<XProperty> Filled(CPosition* box, EXProperty kind, LONG members) {
+  XPtr<XProperty> property;
+  if (!box || !XCreateProp(&property, kind)) return {};
+  property->SetMembers(members);
+  if (!box->ReadProp(property.get(), 0)) return {};
+  property->SetMembers(property->GetMembers() & members);
+  return property;
+}
+
+std::vector<XPtr<XChart>> ChartsOf(CPosition* box, XChart* only) {
+  std::vector<XPtr<XChart>> out;
+  if (only) return {XPtr<XChart>(only)};
+  const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(box);
+  XPtr<XIterator> all;
+  if (hierarchy) hierarchy->EnumCharts(&all);
+  XPtr<XObj> element;
+  while (all && all->GetNext(&element))
+    if (auto* chart = dynamic_cast<XChart*>(element.get())) out.emplace_back(chart);
+  return out;
+}
+
+void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
+  XPtr<XIterator> fields;
+  box->EnumFields(&fields);
+  XPtr<XObj> element;
+  while (fields && fields->GetNext(&element)) {
+    auto* field = dynamic_cast<CFieldFmt*>(element.get());
+    if (!field) continue;
+    const bool picture = field->IsPicture();
+    Put(*field, chart, level, field->GetId(), picture ? XP_IMAGE : XP_TEXT_SHADOW);
+    Put(*field, chart, level, field->GetId(), picture ? XP_IMAGE_SHADOW : XP_TEXT);
+  }
+}
+
+// A design whose branches are in the co-manager layout gives the box that layout in every chart;
+// the design's branch style is then left out.
+bool TakesCoManagerLayout(CPosition* box, LONG level) {
+  const XPtr<XProperty> branch = DesignEntry(box->Chart(), level, -1, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE);
+  const auto* layout = branch ? dynamic_cast<CBranchLayout*>(branch.get()) : nullptr;
+  if (!layout || (layout->style & 0x1F) != CPosition::kCoManagerStyle) return false;
+  if (box->GetKind() != CPosition::kCoManager)
+    if (const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(box))
+      CTreeEdits(*hierarchy).SetBranchStyle(box, CPosition::kCoManagerStyle, -1);
+  return true;
+}
+
+void ApplyToBox(CPosition* box, XChart* chart, LONG level, bool keepStyle) {
+  const LONG kind = box->GetKind();
+  if (kind != CPosition::kCoManager) Put(*box, chart, level, -1, XP_BRANCH_LAYOUT, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers);
+  Put(*box, chart, level, -1, XP_SPACING, kNoSpacingMember);
+  if (kind != CPosition::kCoManagerGroup) {
+    Put(*box, chart, level, -1, XP_L6_POS, kL6PosMembers);
+    Put(*box, chart, level, -1, XP_POS_LAYOUT, kPosLayoutMembers);
+    Put(*box, chart, level, -1, XP_BOX_SHADOW);
+    Put(*box, chart, level, -1, XP_BOX);
+  }
+  Put(*box, chart, level, -1, XP_LINE);
+  Put(*box, chart, level, -1, XP_LINE_SHADOW);
+}
+
+}  // namespace
+
+LONG CLevelFormats::LevelOf(CPosition* box) {
+  switch (box ? box->GetKind() : -1) {
+    case CPosition::kCoManagerGroup:
+    case CPosition::kCoManager:
+    case CPosition::kOrdinary: return std::min(vlxutils::GetPositionLevel(box), kDeepestLevel);
+    case CPosition::kAssistant: return 0;
+    default: return -1;
+  }
+}
+
+bool CLevelFormats::Apply(CPosition* box, XChart* chart) {
+  CPosition* own = box ? box->FindCounterpartLink(nullptr) : nullptr;
+  if (!own) return true;
+  const LONG level = LevelOf(own);
+  const auto charts = ChartsOf(own, chart);
+  for (const auto& each : charts)
+    if (CPosition* at = own->FindCounterpart(each.get())) ApplyToFields(at, each.get(), level);
+  const bool keepStyle = TakesCoManagerLayout(own, level);
+  for (const auto& each : charts)
+    if (CPosition* at = own->FindCounterpart(each.get())) ApplyToBox(at, each.get(), level, keepStyle);
+  return true;
+}
+
+bool CLevelFormats::ApplyToGroupNode(CPosition* node, XChart* chart) {
+  CPosition* own = node ? node->FindCounterpart(nullptr) : nullptr;
+  if (!own) return true;
+  const bool assistants = own->BranchStyle() == CPosition::kAssistantsStyle;
+  constexpr LONG kStyles = CBranchLayout::M_BRANCH_OPTION | CBranchLayout::M_STYLE;
+  for (const auto& each : ChartsOf(own, chart)) {
+    CPosition* at = own->FindCounterpart(each.get());
+    CPosition* above = at ? at->GetParentBox() : nullptr;  // the parent's counterpart in that chart
+    const XPtr<XProperty> branch = Filled(above, XP_BRANCH_LAYOUT, kStyles);
+    auto* layout = branch ? dynamic_cast<CBranchLayout*>(branch.get()) : nullptr;
+    if (!at || !layout) continue;
+    if (assistants) layout->style = layout->branchOption;
+    if ((layout->style & 0x1F) == CPosition::kCoManagerStyle) layout->style = 0;
+    LONG style = layout->style;
+    at->SetValueById(CPosition::kBranchStyleValue, &style, 0);
+    for (auto [kind, members] : {std::pair{XP_LINE, kLineMembers}, {XP_LINE_SHADOW, kLineShadowMembers}})
+      if (const XPtr<XProperty> line = Filled(above, kind, members)) at->CallWriteProp(line.get());
+  }
+  return true;
+}
+
+}  // namespace vlx

@@ -1,0 +1,78 @@
+#include "orgdata/edits/CSiblingArranger.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/edits/CTreeEdits.h"
+#include "orgdata/tree/CHierarchy.h"
+#include "project/CAutoUpdate.h"
+
+namespace vlx {
+
+namespace {
+
+using Ops = CChartBoxOps;
+using Boxes = std::vector<CPosition*>;
+
+Boxes Listed(XIterator* list) {
+  Boxes boxes;
+  XPtr<XObj> item;
+  for (list->Restart(); list->GetNext(&item);)
+    if (auto* box = dynamic_cast<CPosition*>(item.get())) boxes.push_back(box);
+  std::sort(boxes.begin(), boxes.end());
+  boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+  return boxes;
+}
+
+Boxes Sorted(std::vector<CPosition*> boxes) {
+  std::sort(boxes.begin(), boxes.end());
+  return boxes;
+}
+
+// The parent's own children outside group nodes, all selected (assistants may be selected too).
+bool CoversAll(CPosition* parent, const Boxes& selected) {
+  Boxes loose;
+  for (CPosition* child : Ops::Others(parent))
+    if (child->GetKind() != CPosition::kGroupNode) loose.push_back(child);
+  if (loose.empty()) return false;
+  return std::all_of(loose.begin(), loose.end(), [&](CPosition* box) { return std::binary_search(selected.begin(), selected.end(), box); });
+}
+
+CPosition* ContainerOf(CPosition* parent, const Boxes& selected) {
+  for (CPosition* group : Ops::Departments(parent)) {
+    const auto children = group->ChildrenInOrder();
+    if (Sorted({children.begin(), children.end()}) == selected) return group;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CSiblingArranger::Arrange(CPosition* parent, LONG arrangement, XIterator* selected) {
+  const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(parent);
+  if (!hierarchy || !selected) return;
+  const Boxes boxes = Listed(selected);
+  CAutoUpdate update(static_cast<XChPosition*>(parent));
+  CTreeEdits edits(*hierarchy);
+  const LONG code = arrangement & 0x1F;
+  if (code == CPosition::kAssistantsStyle) return edits.SetBranchStyle(parent, arrangement, -1);
+  if (boxes.empty()) return;
+  if (CoversAll(parent, boxes)) {
+    // The co-manager layout is entered afresh, after the assistants joined the others.
+    edits.SetBranchStyle(parent, code == CPosition::kCoManagerStyle ? 0 : arrangement, -1);
+    for (CPosition* box : boxes)
+      if (box->GetKind() == CPosition::kAssistant) edits.MoveUnder(box, parent);
+    if (code == CPosition::kCoManagerStyle) edits.SetBranchStyle(parent, arrangement, -1);
+    return;
+  }
+  CPosition* group = ContainerOf(parent, boxes);
+  if (!group) {
+    edits.CreateDepartmentGroup(&group, parent, -1);
+    if (!group) return;
+    for (CPosition* box : boxes) edits.MoveUnder(box, group);
+  }
+  edits.SetBranchStyle(group, arrangement, -1);
+}
+
+}  // namespace vlx

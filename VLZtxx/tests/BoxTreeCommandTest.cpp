@@ -1,0 +1,228 @@
+// Box tree edits on a real hierarchy with three real charts: the project's box commands (move,
+// delete, sibling arrangement), each reaching every chart in one undo step, and the formats that
+// new boxes take from each chart's design.
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "ChartFixture.h"
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "orgdata/boxes/CPosition.h"
+
+using namespace chartfixture;
+using vlx::CPosition;
+
+namespace {
+
+class BoxTreeCommandTest : public ChartTest {
+protected:
+  BoxTreeCommandTest() : charts{NewChart(), NewChart(), NewChart()} {}
+
+  CPosition* Root(size_t chart = 0) {
+    return dynamic_cast<CPosition*>(dynamic_cast<vlx::XChartTree*>(charts[chart].get())->GetRootPosition());
+  }
+  CPosition* Add(CPosition* parent, const std::string& name, LONG placement = 2) {
+    XPtr<XChPosition> made;
+    EXPECT_TRUE(parent->Insert(placement, &made)) << name;
+    if (!made) return nullptr;
+    names[made->GetId()] = name;
+    return dynamic_cast<CPosition*>(made.get());
+  }
+  // The tree of the first chart in order, assistants groups in [], department groups in {} and
+  // co-manager groups in <>;
+  // the other charts must hold the same boxes under the same parents.
+  std::string Shape(CPosition* box, bool ordered = true) {
+    std::vector<std::string> parts;
+    for (CPosition* child : box->ChildrenInOrder()) {
+      const bool group = child->GetKind() == CPosition::kGroupNode;
+      const bool assistants = group && child->BranchStyle() == CPosition::kAssistantsStyle;
+      const std::string inner = Shape(child, ordered);
+      if (child->GetKind() == CPosition::kCoManagerGroup) parts.push_back("<" + inner + ">");
+      else if (group) parts.push_back((assistants ? "[" : "{") + inner + (assistants ? "]" : "}"));
+      else parts.push_back(names[child->GetId()] + (inner.empty() ? "" : "(" + inner + ")"));
+    }
+    if (!ordered) std::sort(parts.begin(), parts.end());
+    std::string out;
+    for (const auto& part : parts) out += (out.empty() ? "" : " ") + part;
+    return out;
+  }
+  std::string Everywhere() {
+    for (size_t i = 1; i < charts.size(); ++i) EXPECT_EQ(Shape(Root(i), false), Shape(Root(), false)) << i;
+    return Shape(Root());
+  }
+  void Run(XCommand command) { project->ExecuteCommand(command); }
+  void Move(CPosition* box, CPosition* destination, LONG placement) {
+    XCommand move(13, nullptr, static_cast<XChPosition*>(box));
+    move.value.SetObjectWord(static_cast<XChPosition*>(destination), placement);
+    Run(move);
+  }
+  void Arrange(std::initializer_list<CPosition*> boxes, LONG arrangement) {
+    XPtr<CStdListIterator> list(new CStdListIterator);
+    for (CPosition* box : boxes) list->emplace_back(static_cast<XChPosition*>(box));
+    XCommand arrange(12, nullptr, static_cast<XIterator*>(list.get()));
+    arrange.value.SetTag5(arrangement);
+    Run(arrange);
+  }
+  LONG UndoSteps() {
+    XPtr<XIterator> steps;
+    project->EnumUndoSteps(&steps);
+    return XIterCount(steps);
+  }
+  void UndoRedoRestores(const std::string& before, const std::string& after) {
+    Undo();
+    EXPECT_EQ(Everywhere(), before);
+    Undo(1);
+    EXPECT_EQ(Everywhere(), after);
+  }
+
+  // The line colour of the level's design in the chart.
+  void LevelLine(size_t chart, LONG level, COLORREF color) {
+    XPtr<XProperty> line;
+    ASSERT_TRUE(XCreateProp(&line, XP_LINE));
+    dynamic_cast<CLineStyle&>(*line).color = color;
+    line->SetMembers(CLineStyle::M_COLOR);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    EXPECT_TRUE(charts[chart]->SetBoxDefault(level, -1, line.get()));
+  }
+  COLORREF LineOf(CPosition* box, size_t chart) {
+    XPtr<XProperty> line;
+    EXPECT_TRUE(XCreateProp(&line, XP_LINE));
+    line->SetMembers(CLineStyle::M_COLOR);
+    EXPECT_TRUE(box->FindCounterpart(charts[chart].get())->ReadProp(line.get(), 0));
+    return dynamic_cast<CLineStyle&>(*line).color;
+  }
+
+  std::vector<XPtr<vlx::CChart>> charts;
+  std::map<LONG, std::string> names;
+};
+
+}  // namespace
+
+TEST_F(BoxTreeCommandTest, MoveCommandMovesABranchInEveryChart) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* left = Add(top, "left");
+  CPosition* right = Add(top, "right");
+  Add(left, "x");
+  Add(right, "z");
+  const std::string before = Everywhere();
+  ASSERT_EQ(before, "top(left(x) right(z))");
+  const LONG steps = UndoSteps();
+
+  Move(left, right, 2);
+  EXPECT_EQ(Everywhere(), "top(right(z left(x)))");
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  UndoRedoRestores(before, "top(right(z left(x)))");
+}
+
+// The destination may be given in another chart: the box moves beside its counterpart there.
+TEST_F(BoxTreeCommandTest, MoveCommandTakesTheDestinationsCounterpart) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* a = Add(top, "a");
+  Add(top, "b");
+  CPosition* c = Add(top, "c");
+  Move(a, c->FindCounterpart(charts[2].get()), 0);
+  EXPECT_EQ(Everywhere(), "top(b c a)");
+}
+
+TEST_F(BoxTreeCommandTest, MoveIntoTheOwnSubtreeIsRefusedAndRecordsNothing) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* box = Add(top, "box");
+  CPosition* child = Add(box, "child");
+  CPosition* grandchild = Add(child, "grandchild");
+  const std::string before = Everywhere();
+  const LONG steps = UndoSteps();
+  for (LONG placement : {0, 1, 2})
+    for (CPosition* into : {box, child, grandchild}) Move(box, into, placement);
+  EXPECT_EQ(Everywhere(), before);
+  EXPECT_EQ(UndoSteps(), steps);
+}
+
+TEST_F(BoxTreeCommandTest, DeleteCommandPromotesAssistantsAndChildrenInOrder) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* box = Add(top, "box");
+  Add(top, "peer");
+  Add(box, "a1", 3);
+  Add(box, "a2", 3);
+  for (const char* name : {"c1", "c2", "c3"}) Add(box, name);
+  const std::string before = Everywhere();
+  ASSERT_EQ(before, "top(box([a1 a2] c1 c2 c3) peer)");
+  const LONG id = box->GetId();
+
+  Run(XCommand(static_cast<XChPosition*>(box)));
+  const std::string after = "top([a1 a2] c1 c2 c3 peer)";
+  EXPECT_EQ(Everywhere(), after);
+  EXPECT_FALSE(hierarchy->GetRecord(id, nullptr));
+  UndoRedoRestores(before, after);
+}
+
+TEST_F(BoxTreeCommandTest, ArrangementGoesToTheParentOrToAGroupOfTheSelected) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* a = Add(top, "a");
+  CPosition* b = Add(top, "b");
+  CPosition* c = Add(top, "c");
+  const std::string before = Everywhere();
+  constexpr LONG kColumns = 0x216;
+
+  Arrange({a, b, c}, kColumns);
+  EXPECT_EQ(top->BranchStyleWord(), kColumns);
+  EXPECT_EQ(top->FindCounterpart(charts[1].get())->BranchStyleWord(), 0);  // each chart lays out on its own
+  Undo();
+  EXPECT_EQ(top->BranchStyleWord(), 0);
+
+  Arrange({a, c}, kColumns);
+  const std::string grouped = Everywhere();
+  EXPECT_EQ(grouped, "top({b} {a c})");
+  EXPECT_EQ(CPosition::kGroupNode, a->GetParentBox()->GetKind());
+  EXPECT_EQ(a->GetParentBox()->BranchStyleWord(), kColumns);
+  UndoRedoRestores(before, grouped);
+}
+
+TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsDesignInEachChart) {
+  CPosition* top = Add(Root(), "top");
+  LevelLine(0, 2, 0x0000FF);
+  LevelLine(1, 2, 0xFF0000);
+  CPosition* sub = Add(top, "sub");
+  EXPECT_EQ(LineOf(sub, 0), 0x0000FFu);
+  EXPECT_EQ(LineOf(sub, 1), 0xFF0000u);
+
+  // Applied again in the box's own chart only.
+  LevelLine(0, 2, 0x00FF00);
+  LevelLine(1, 2, 0x00FFFF);
+  sub->ApplyLevelFormats(false);
+  EXPECT_EQ(LineOf(sub, 0), 0x00FF00u);
+  EXPECT_EQ(LineOf(sub, 1), 0xFF0000u);
+  sub->ApplyLevelFormats(true);
+  EXPECT_EQ(LineOf(sub, 1), 0x00FFFFu);
+}
+
+TEST_F(BoxTreeCommandTest, AGroupNodeTakesTheLinesOfTheBoxItHangsUnder) {
+  CPosition* top = Add(Root(), "top");
+  LevelLine(1, 1, 0x123456);
+  top->ApplyLevelFormats(true);
+  XPtr<XChPosition> group;
+  ASSERT_TRUE(top->CreateGroup(&group, true));
+  auto* node = dynamic_cast<CPosition*>(group.get());
+  EXPECT_EQ(LineOf(node, 1), 0x123456u);
+  EXPECT_EQ(LineOf(node, 0), LineOf(top, 0));
+  EXPECT_EQ(node->BranchStyle(), CPosition::kAssistantsStyle);
+}
+
+TEST_F(BoxTreeCommandTest, CoManagerLayoutSharesSubordinatesUntilItIsLeft) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* a = Add(top, "a");
+  CPosition* b = Add(top, "b");
+  Add(a, "own");
+  Arrange({a, b}, CPosition::kCoManagerStyle);
+  EXPECT_EQ(Everywhere(), "top(<> a({own}) b)");
+  for (auto& chart : charts) EXPECT_EQ(b->FindCounterpart(chart.get())->GetKind(), CPosition::kCoManager);
+  Add(b, "shared");
+  const std::string shared = Everywhere();
+  EXPECT_EQ(shared, "top(<shared> a({own}) b)");
+
+  Arrange({a, b}, 0);
+  const std::string left = "top(a({own shared}) b)";
+  EXPECT_EQ(Everywhere(), left);
+  for (auto& chart : charts) EXPECT_EQ(b->FindCounterpart(chart.get())->GetKind(), CPosition::kOrdinary);
+  UndoRedoRestores(shared, left);
+}
