@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "VLZtxx/records/CL6CellStyle.h"
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "orgdata/TCreator.h"
@@ -38,6 +39,8 @@ bool copyItem(CDataUnknown* into, CDataUnknown* from) {
 }
 
 }  // namespace
+
+void L6Orphan(CDataUnknown* item) { setOwnerOf(item, nullptr); }
 
 LONG L6ItemType(CDataUnknown* item) {
   if (CL6Item* leaf = asItem(item)) return leaf->ItemType();
@@ -96,7 +99,7 @@ void CL6Cell::clearItems() {
   m_items.clear();
   for (auto& item : items) {
     item->Detach();
-    setOwnerOf(item.get(), nullptr);
+    L6Orphan(item.get());
   }
 }
 
@@ -220,10 +223,31 @@ void CL6Cell::Enumerate(XAction* visitor) {
 
 LONG CL6Cell::SetValueById(LONG valueId, const void* data, LONG length) {
   if (!data) return 0;
-  if (valueId == kColumnSpanId) m_columnSpan = *static_cast<const LONG*>(data);
-  else if (valueId == kRowSpanId) m_rowSpan = *static_cast<const LONG*>(data);
+  const LONG value = *static_cast<const LONG*>(data);
+  CL6Root* layout = Layout();
+  // A stored span that reaches out of the grid is not taken.
+  if (valueId == kColumnSpanId && layout && layout->SpansFit(*this, value, 0)) m_columnSpan = value;
+  else if (valueId == kRowSpanId && layout && layout->SpansFit(*this, 0, value)) m_rowSpan = value;
   else if (valueId == kItemsId) readItems(static_cast<const LONG*>(data), length);
   return 0;
+}
+
+bool CL6Cell::ReadProp(XProperty* property, LONG) {
+  auto* style = dynamic_cast<CL6CellStyle*>(property);
+  if (!style) return CDataUnknown::ReadProp(property, 0);
+  style->members = style->members ? style->members : style->GetAllMembers();
+  style->cellParam1 = ItemCount();
+  style->cellParam2 = m_columnSpan;
+  style->cellParam3 = m_rowSpan;
+  return true;
+}
+
+// Both spans at once merge the range this cell starts; the item count is not set.
+void CL6Cell::WriteProp(XProperty* property) {
+  auto* style = dynamic_cast<CL6CellStyle*>(property);
+  constexpr LONG kSpans = CL6CellStyle::M_CELL_PARAM2 | CL6CellStyle::M_CELL_PARAM3;
+  if (!style || (style->members & kSpans) != kSpans || !IsEditable() || !Layout()) return;
+  Layout()->SetCellSpans(this, style->cellParam2, style->cellParam3);
 }
 
 // Each entry names the template its item comes from; an entry without one is left out.

@@ -22,6 +22,9 @@ public:
   CString GetName() override { return u"--CL6Cell--"; }
   bool FindRelated(LONG classId, LONG index, XDataUnknown** out) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  // Kind 49: row span, column span and item count.
+  bool ReadProp(XProperty* property, LONG variant) override;
+  void WriteProp(XProperty* property) override;
   bool Attach() override;
   void DropKey() override;
   bool AcceptChild(CDataUnknown* child) override;
@@ -33,6 +36,8 @@ public:
   LONG Row() const { return L6CellRow(m_key); }
   LONG Column() const { return L6CellColumn(m_key); }
   void Rekey(LONG key) { m_key = key; }
+  // Its layout let it go; whoever still holds it reads it without a layout.
+  void Orphan() { m_pOwner = nullptr; }
   LONG ColumnSpan() const { return m_columnSpan; }
   LONG RowSpan() const { return m_rowSpan; }
   // Removes the items first when either span is 0.
@@ -64,5 +69,7 @@ private:
 // Template key of an item: its item type, or its field's id for a field item.
 LONG L6TemplateKey(CDataUnknown* item);
 LONG L6ItemType(CDataUnknown* item);
+// An item or nested layout that its holder let go of keeps no link to it: it may outlive it.
+void L6Orphan(CDataUnknown* item);
 
 }  // namespace vlx

@@ -158,6 +158,19 @@ void CL6Item::GetCaption(XVariant& out) const {
   }
 }
 
+bool CL6Item::ForgetField(XChFieldDef* field) {
+  XPtr<XChFieldDef> shown = m_content.GetFieldDef();
+  if (!IsTextType() || !field || shown.get() != field) return false;
+  m_content.SetString(fieldName(field).GetString());
+  return true;
+}
+
+bool CL6Item::ForgetProfile(XDataUnknown* profile) {
+  if (!profile || static_cast<XDataUnknown*>(m_profile.get()) != profile) return false;
+  m_profile = XPtr<CDataUnknown>();
+  return true;
+}
+
 CString CL6Item::defaultLabel() const {
   XVariant caption;
   GetCaption(caption);

@@ -63,6 +63,10 @@ public:
   void SetEdgeStyle(LONG edge, const CBoxStyle& style);
   // The box-frame record an item starts with on every edge.
   XPtr<CDataUnknown> DefaultFrame() const;
+  // A text showing the field shows its name instead; true when it did show it.
+  bool ForgetField(XChFieldDef* field);
+  // Drops the profile when it is this one; true when it was.
+  bool ForgetProfile(XDataUnknown* profile);
   void SetKey(LONG key) { m_key = key; }
   void SetOwner(CDataUnknown* owner) { m_pOwner = owner; }
 
