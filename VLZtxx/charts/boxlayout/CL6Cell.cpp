@@ -103,6 +103,15 @@ void CL6Cell::clearItems() {
   }
 }
 
+void CL6Cell::LetGoOfNested() {
+  std::vector<XPtr<CDataUnknown>> kept;
+  for (auto& item : m_items)
+    if (asLayout(item.get())) L6Orphan(item.get());
+    else kept.push_back(item);
+  m_items = std::move(kept);
+  renumber();
+}
+
 bool CL6Cell::AcceptChild(CDataUnknown* child) {
   if (!asItem(child) && !asLayout(child)) return false;
   if (!m_placeholder && asItem(child)) m_placeholder = XPtr<CDataUnknown>(child);

@@ -38,6 +38,8 @@ public:
   void Rekey(LONG key) { m_key = key; }
   // Its layout let it go; whoever still holds it reads it without a layout.
   void Orphan() { m_pOwner = nullptr; }
+  // A nested layout leaves without being emptied: the chart may still be drawing it.
+  void LetGoOfNested();
   LONG ColumnSpan() const { return m_columnSpan; }
   LONG RowSpan() const { return m_rowSpan; }
   // Removes the items first when either span is 0.

@@ -87,6 +87,7 @@ void CL6Root::clearGrid() {
   auto cells = std::move(m_cells);
   m_cells.clear();
   for (auto& [key, cell] : cells) {
+    cell->LetGoOfNested();
     cell->Detach();
     cell->Orphan();
   }
