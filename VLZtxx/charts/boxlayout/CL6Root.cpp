@@ -145,8 +145,11 @@ void CL6Root::SetValue(const XVariant& value) {
   CopyFrom(*other);
 }
 
+// The project's default layout (id -1) is a pattern that layouts copy: an id of -1 names no
+// record, so it is never handed out as a box's or design's own record.
 bool CL6Root::MatchesProp(XProperty* property) {
   auto* other = dynamic_cast<CL6Root*>(singleLayout(property));
+  if (m_key == kDefaultLayoutKey) return false;
   return other && (other == this || IsEqual(*other));
 }
 

@@ -26,6 +26,7 @@ public:
   // Grids larger than this are refused; a stored count beyond it reads as nothing.
   static constexpr LONG kMaxGridCells = 4096;
   static constexpr LONG kMaxBandRows = 256;
+  static constexpr LONG kDefaultLayoutKey = -1;  // the project's default layout
   enum ECount { kAboveRows, kBelowRows, kGridRows, kGridColumns };
   using Range = std::array<LONG, 4>;  // first column, first row, end column, end row
 

@@ -100,7 +100,7 @@ public:
   bool GetBoxStyle(CBoxStyle& style, int selector) override;
   bool GetShadowStyle(CShadowStyle& style, int selector) override;
   bool GetClampingLine(CLineStyle& style) override;
-  bool GetL6PosStyle(CL6PosStyle&, int) override { return false; }
+  bool GetL6PosStyle(CL6PosStyle& style, int selector) override;
   bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int) override { return XNoInterface(layout); }
   // XChPosition: editing, which the tree-editing code brings.
   bool CanCreateSubChart(bool) override { return false; }
@@ -197,6 +197,7 @@ public:
   static constexpr LONG kParentValue = -4;
   static constexpr LONG kPlaceBeforeValue = -20;
   static constexpr LONG kPlaceAfterValue = -36;
+  static constexpr LONG kLayoutMemberValue = -52;  // a field definition or profile for the layouts
 
 private:
   friend class CPositionSetter;
@@ -214,6 +215,7 @@ private:
   void releaseRecord();
   void placeInColumns();
   void takeDesignFormats();
+  void bindLayoutRoot();
 
   void makeSubObjects();
   void fileChildBox(CPosition* child);
