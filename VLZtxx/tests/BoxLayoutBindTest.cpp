@@ -66,6 +66,29 @@ TEST_F(BoxLayoutBindTest, ANewBoxShowsNameAndTitleThroughItsLayout) {
   EXPECT_EQ(Placed(layout), (std::vector<LONG>{name->GetId(), title->GetId()}));
   EXPECT_FALSE(layout->IsEditable());  // shared through the format cache
   EXPECT_EQ(LayoutOf(Box(Root(), Unit()).get()), layout);
+
+  // What the chart library reads: the grid, each cell's terms and the fields' captions.
+  XPtr<vlxl6::ILSBoxLayout> form;
+  ASSERT_TRUE(box->GetL6BoxLayout(&form, 0) && form);
+  EXPECT_EQ(form->GetCount(0, true), 2);
+  EXPECT_EQ(form->GetCount(0, false), 1);
+  EXPECT_EQ(form->GetCount(-4, true), 0);
+  std::vector<std::u16string> captions;
+  for (LONG row = 0; row < form->GetCount(0, true); ++row) {
+    nsLayoutBox::ICell* cell = form->GetFormCell(row, 0);
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->GetTermCount(), 1);
+    vlxl6::ILSItem* item = cell->GetTerm(0)->GetLSItem();
+    EXPECT_EQ(item->GetItemType(), vlx::kL6FieldItem);
+    XVariant caption;
+    item->GetCaption(caption);
+    captions.emplace_back(caption.GetText());
+  }
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"Name", u"Title"}));
+  EXPECT_FALSE(form->GetFormCell(2, 0));
+  XPtr<vlxl6::ILSBoxLayout> none;
+  EXPECT_FALSE(Root()->GetL6BoxLayout(&none, 0));  // the chart's root box shows no record
+  EXPECT_FALSE(none);
 }
 
 TEST_F(BoxLayoutBindTest, FieldsJoinAndLeaveABoxsLayoutUndoably) {

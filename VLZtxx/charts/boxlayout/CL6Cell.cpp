@@ -196,6 +196,46 @@ bool CL6Cell::RemoveItem(LONG index) {
   return true;
 }
 
+// --- The element interfaces ---
+
+bool CL6Cell::IsEqual(vlxl6::ILSInfo* other) {
+  auto* cell = dynamic_cast<CL6Cell*>(other);
+  return cell && IsEqual(*cell);
+}
+
+bool CL6Cell::CopyFrom(vlxl6::ILSInfo* other) {
+  auto* cell = dynamic_cast<CL6Cell*>(other);
+  return cell && CopyFrom(*cell);
+}
+
+vlxl6::ILSInfo* CL6Cell::GetParent() { return Layout(); }
+
+void CL6Cell::GetSpan(LONG* columns, LONG* rows) {
+  if (columns) *columns = m_columnSpan;
+  if (rows) *rows = m_rowSpan;
+}
+
+nsLayoutBox::ITerm* CL6Cell::GetTerm(LONG index) {
+  CDataUnknown* item = GetItem(index);
+  return item ? item->QueryLayoutItem() : nullptr;
+}
+
+bool CL6Cell::GetItem(LONG index, vlxl6::ILSItem** item) {
+  CDataUnknown* found = GetItem(index);
+  return XObjCopyRef(found ? found->QueryLayoutItem() : nullptr, item);
+}
+
+bool CL6Cell::InsertItem(LONG index, vlxl6::ILSItem* item, vlxl6::ILSItem** inserted) {
+  CDataUnknown* placed = nullptr;
+  if (!InsertItem(index, dynamic_cast<CDataUnknown*>(item), &placed)) return XNoInterface(inserted);
+  return XObjCopyRef(placed ? placed->QueryLayoutItem() : nullptr, inserted);
+}
+
+void CL6Cell::GetPosition(LONG* row, LONG* columnCode) {
+  if (row) *row = Row();
+  if (columnCode) *columnCode = Column();
+}
+
 bool CL6Cell::IsEqual(const CL6Cell& other) const {
   if (m_columnSpan != other.m_columnSpan || m_rowSpan != other.m_rowSpan || m_items.size() != other.m_items.size())
     return false;

@@ -6,12 +6,13 @@
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/L6Keys.h"
 #include "objects/core/CDataUnknown.h"
+#include "vlx/ILSBoxLayout.h"
 
 namespace vlx {
 
 class CL6Root;
 
-class CL6Cell : public CDataUnknown {
+class CL6Cell : public CDataUnknown, public vlxl6::ILSCell {
 public:
   static constexpr LONG kClassId = kLayoutCellClass;
 
@@ -32,6 +33,20 @@ public:
   void Enumerate(XAction* visitor) override;
   void OnLastRelease() override;
 
+  // The element interfaces.
+  LONG GetLSType() override { return 1; }
+  bool IsEmpty() override { return m_items.empty(); }
+  bool IsEqual(vlxl6::ILSInfo* other) override;
+  bool CopyFrom(vlxl6::ILSInfo* other) override;
+  vlxl6::ILSInfo* GetParent() override;
+  void GetSpan(LONG* columns, LONG* rows) override;
+  LONG GetTermCount() override { return m_items.empty() && IsEditable() ? 1 : ItemCount(); }
+  nsLayoutBox::ITerm* GetTerm(LONG index) override;
+  vlxl6::ILSCell* GetLSCell() override { return this; }
+  bool GetItem(LONG index, vlxl6::ILSItem** item) override;
+  bool InsertItem(LONG index, vlxl6::ILSItem* item, vlxl6::ILSItem** inserted) override;
+  void GetPosition(LONG* row, LONG* columnCode) override;
+
   CL6Root* Layout() const;
   LONG Row() const { return L6CellRow(m_key); }
   LONG Column() const { return L6CellColumn(m_key); }
@@ -46,12 +61,12 @@ public:
   void SetSpans(LONG columns, LONG rows);
   LONG ItemCount() const { return static_cast<LONG>(m_items.size()); }
   bool IsEmpty() const { return m_items.empty(); }
-  bool IsEditable();
+  bool IsEditable() override;
   // The item at the index; index 0 of an empty editable cell is its placeholder.
   CDataUnknown* GetItem(LONG index);
   // Texts and pictures from the templates are copied; fields and the sub-box move here.
   bool InsertItem(LONG index, CDataUnknown* item, CDataUnknown** inserted);
-  bool RemoveItem(LONG index);
+  bool RemoveItem(LONG index) override;
   bool IsEqual(const CL6Cell& other) const;
   bool CopyFrom(const CL6Cell& other);
 

@@ -175,7 +175,7 @@ void CL6Root::splitInto(CL6Root& outer) {
     for (LONG r = 0; r < m_counts[bandOf(first).rows]; ++r) outer.InsertRow(r, first);
   outer.InsertRow(0, 0);
   outer.InsertColumn(0);
-  outer.GetCell(0, 0)->InsertItem(0, subBox, nullptr);
+  outer.GetCell(0, 0)->InsertItem(0, static_cast<CDataUnknown*>(subBox), nullptr);
   for (LONG r = 0; r < m_counts[kGridRows]; ++r) subBox->InsertRow(r, 0);
   for (LONG c = 0; c < m_counts[kGridColumns]; ++c) subBox->InsertColumn(c);
   subBox->m_widthMode = m_widthMode;
@@ -215,7 +215,7 @@ void CL6Root::makeMultiRecord(CL6Root& made) {
   }
   auto* subBox = dynamic_cast<CL6Root*>(made.GetTemplate(kL6SubBoxTemplate));
   if (!subBox) return;
-  made.GetCell(made.m_counts[kGridRows] - 1, 0)->InsertItem(0, subBox, nullptr);
+  made.GetCell(made.m_counts[kGridRows] - 1, 0)->InsertItem(0, static_cast<CDataUnknown*>(subBox), nullptr);
   if (!second) return;
   subBox->InsertRow(0, 0);
   subBox->InsertColumn(0);

@@ -42,7 +42,7 @@ std::vector<CL6Root::Range*> CL6Root::rangesOf(const Band& band) {
   return out;
 }
 
-LONG CL6Root::GetCount(LONG kind, bool count) const {
+LONG CL6Root::GetCount(LONG kind, bool count) {
   if (kind == 0) return m_counts[count ? kGridRows : kGridColumns];
   if (kind < -4 || kind > -1) return 0;
   const LONG rows = m_counts[bandOf(kind).rows];

@@ -21,6 +21,7 @@
 #include "orgdata/tree/CRecord.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "project/CDoing.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -968,6 +969,12 @@ bool CPosition::GetSpacingStyle(CSpacingStyle& style, int selector) {
 bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return ReadTypedStyle<CPosLayout, XP_POS_LAYOUT>(*this, style, selector); }
 bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) { return ReadTypedStyle<CBoxStyle, XP_BOX>(*this, style, selector); }
 bool CPosition::GetL6PosStyle(CL6PosStyle& style, int selector) { return ReadTypedStyle<CL6PosStyle, XP_L6_POS>(*this, style, selector); }
+bool CPosition::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) {
+  CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+  if (!GetL6PosStyle(style, selector) || !style.layout) return XNoInterface(layout);
+  return XObjCopyRef(dynamic_cast<vlxl6::ILSBoxLayout*>(style.layout->QueryLayoutItem()), layout);
+}
+
 bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
   return ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
 }

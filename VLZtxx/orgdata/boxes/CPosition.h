@@ -101,7 +101,7 @@ public:
   bool GetShadowStyle(CShadowStyle& style, int selector) override;
   bool GetClampingLine(CLineStyle& style) override;
   bool GetL6PosStyle(CL6PosStyle& style, int selector) override;
-  bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int) override { return XNoInterface(layout); }
+  bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) override;
   // XChPosition: editing, which the tree-editing code brings.
   bool CanCreateSubChart(bool) override { return false; }
   bool CanDelete() override { return false; }
