@@ -4,6 +4,7 @@
 
 #include "BoxFakes.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/CL6Root.h"
@@ -97,8 +98,30 @@ TEST_F(BoxLayoutBindTest, FieldsJoinAndLeaveABoxsLayoutUndoably) {
   auto box = Box(Root(), Unit());
   CL6Root* shared = LayoutOf(box.get());
   ASSERT_TRUE(shared);
+  const auto shown = [&](XChFieldDef* def) {
+    XPtr<XChField> field;
+    box->GetField(def->GetId(), &field);
+    return XPtr<vlx::CDataUnknown>(dynamic_cast<vlx::CDataUnknown*>(field.get()));
+  };
+  const auto heightOf = [&](XChFieldDef* def) {
+    CTextStyle text(CTextStyle::M_HEIGHT);
+    XPtr<XChField> field;
+    box->GetField(def->GetId(), &field);
+    return field && field->GetTextStyle(text, 0) ? text.font.lfHeight : 0;
+  };
+  {
+    XPtr<XProperty> big;
+    ASSERT_TRUE(XCreateProp(&big, XP_TEXT) && shown(title.get()));
+    dynamic_cast<CTextStyle&>(*big).font.lfHeight = -20;
+    big->SetMembers(CTextStyle::M_HEIGHT);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    shown(title.get())->CallWriteProp(big.get());
+  }
+  ASSERT_EQ(heightOf(title.get()), -20);
+  ASSERT_NE(heightOf(phone.get()), -20);
 
-  Edit(box.get(), phone.get(), 0);
+  Edit(box.get(), phone.get(), 0);  // placed under Title, it looks like Title
+  EXPECT_EQ(heightOf(phone.get()), -20);
   EXPECT_EQ(Placed(LayoutOf(box.get())), (std::vector<LONG>{name->GetId(), title->GetId(), phone->GetId()}));
   EXPECT_EQ(Placed(shared), (std::vector<LONG>{name->GetId(), title->GetId()}));  // the shared layout stays
   Edit(box.get(), title.get(), 1);

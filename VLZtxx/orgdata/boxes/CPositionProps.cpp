@@ -3,9 +3,13 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CGroupLayout.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "charts/boxlayout/CL6Root.h"
 #include "charts/boxlayout/EditPosStyleLayouts.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XProject.h"
 
 namespace vlx {
 
@@ -156,9 +160,31 @@ bool CPositionProps::EditLayouts(XDataUnknown* object, bool add) {
   property->SetMembers(CL6PosStyle::M_LAYOUT | (second ? CL6PosStyle::M_LAYOUT2 : 0));
   Fill(property.get());
   auto& style = dynamic_cast<CL6PosStyle&>(*property);
-  if (!EditPosStyleLayouts(style, static_cast<XObj*>(object), add, nullptr, nullptr)) return false;
+  LONG placedAt = -1;
+  if (!EditPosStyleLayouts(style, static_cast<XObj*>(object), add, &placedAt, nullptr)) return false;
   assignLayouts(style);
+  auto* first = dynamic_cast<CL6Root*>(style.layout.get());
+  if (placedAt != -1 && first) takeLookFromAbove(first->FindFieldAbove(placedAt), object);
   return true;
+}
+
+// A field placed under another shows its text as that one does; a link look stays its own.
+void CPositionProps::takeLookFromAbove(LONG above, XDataUnknown* field) {
+  XProject* project = m_box.m_pFactory ? m_box.m_pFactory->GetProject() : nullptr;
+  XPtr<XChFieldDef> aboveDef, placedDef(static_cast<XObj*>(field));
+  if (above == -1 || above == field->GetKey() || !project || !project->GetFieldDef(above, &aboveDef) || !placedDef) return;
+  CDataUnknown* from = m_box.m_shownFields.Find(above);
+  CDataUnknown* into = m_box.m_shownFields.Find(field->GetKey());
+  const auto linked = [](XChFieldDef* def) {
+    CFieldDefStyle flags(CFieldDefStyle::M_HYPERLINKED);
+    return def->GetFieldDefStyle(flags) && (flags.flags & 0x8);
+  };
+  for (LONG kind : {XP_TEXT, XP_TEXT_SHADOW}) {
+    XPtr<XProperty> look;
+    if (!from || !into || !XCreateProp(&look, EXProperty(kind)) || !from->ReadProp(look.get(), 0)) continue;
+    if (kind == XP_TEXT && linked(aboveDef.get()) != linked(placedDef.get())) look->SetMembers(look->GetMembers() & ~0x98);
+    into->CallWriteProp(look.get());
+  }
 }
 
 // ---- applying
