@@ -176,3 +176,17 @@ TEST_F(BoxLayoutTest, ASubBoxHeldAfterItsLayoutGoesStaysWhole) {
   EXPECT_FALSE(cell->Layout());
   EXPECT_FALSE(cell->IsEditable());
 }
+
+TEST_F(BoxLayoutTest, FieldsOfCoveredOrDeletedCellsGoBackToTheTemplates) {
+  XPtr<XChFieldDef> covered = Field(), deleted = Field();
+  XPtr<CL6Root> layout = Layout(2, 2);
+  Insert(layout.get(), 0, 1, covered->GetId());
+  Insert(layout.get(), 1, 0, deleted->GetId());
+  ASSERT_TRUE(layout->SetCellSpans(layout->GetCell(0, 0), 2, 1));
+  EXPECT_TRUE(layout->GetCell(0, 1)->IsEmpty());
+  ASSERT_TRUE(layout->DeleteRow(1, 0));
+  for (XChFieldDef* field : {covered.get(), deleted.get()}) {
+    EXPECT_EQ(layout->GetTemplate(field->GetId())->GetOwner(), layout.get());
+    EXPECT_TRUE(layout->PlaceFieldDef(field, nullptr));
+  }
+}

@@ -93,14 +93,28 @@ void CL6Cell::OnLastRelease() {
   CDataUnknown::OnLastRelease();
 }
 
-// Items leave with no owner: one may still be held elsewhere after its cell is gone.
+// While the layout is edited, fields and the sub-box go back to its templates, so that none is
+// lost with a merged or deleted cell. Other items leave with no owner: one may still be held
+// elsewhere after its cell is gone.
 void CL6Cell::clearItems() {
   auto items = std::move(m_items);
   m_items.clear();
+  CL6Root* top = Layout() ? Layout()->Top() : nullptr;
+  const bool editing = top && top->InDesignMode();
   for (auto& item : items) {
+    if (editing && L6ItemType(item.get()) != kL6TextItem) {
+      sendBack(item.get(), top);
+      continue;
+    }
     item->Detach();
     L6Orphan(item.get());
   }
+}
+
+void CL6Cell::sendBack(CDataUnknown* item, CL6Root* top) {
+  setKeyOf(item, L6TemplateKey(item));
+  setOwnerOf(item, top);
+  top->KeepTemplate(item);
 }
 
 void CL6Cell::LetGoOfNested() {
@@ -190,9 +204,7 @@ bool CL6Cell::RemoveItem(LONG index) {
     item->Detach();
     return true;
   }
-  setKeyOf(item.get(), L6TemplateKey(item.get()));
-  setOwnerOf(item.get(), top);
-  top->KeepTemplate(item.get());
+  sendBack(item.get(), top);
   return true;
 }
 

@@ -73,6 +73,7 @@ public:
 private:
   void renumber();
   void clearItems();
+  void sendBack(CDataUnknown* item, CL6Root* top);
   void takeOut(CDataUnknown* item);
   void readItems(const LONG* keys, LONG count);
   CDataUnknown* place(CDataUnknown* item);

@@ -86,8 +86,9 @@ void CL6Root::clearGrid() {
   m_columnSeparators.clear();
   auto cells = std::move(m_cells);
   m_cells.clear();
+  const bool editing = InDesignMode();
   for (auto& [key, cell] : cells) {
-    cell->LetGoOfNested();
+    if (!editing) cell->LetGoOfNested();
     cell->Detach();
     cell->Orphan();
   }
@@ -275,10 +276,11 @@ void CL6Root::ChildRemoved(CDataUnknown* child) {
   if (const auto it = m_templates.find(child->GetKey()); it != m_templates.end() && it->second.get() == child) m_templates.erase(it);
 }
 
+// Out of design mode first, so that a sub-box still held elsewhere leaves whole.
 void CL6Root::OnLastRelease() {
-  clearGrid();
   clearTemplates();
   m_designMode = false;
+  clearGrid();
   CDataCached::OnLastRelease();
 }
 
