@@ -9,6 +9,7 @@
 
 class XChFieldDef;
 class XVariant;
+class CBoxStyle;
 
 namespace vlxl6 {
 class ILSCell;
@@ -65,6 +66,9 @@ public:
   virtual LONG GetIndex() = 0;
   virtual bool RemoveFromCell() = 0;
   virtual void GetCaption(XVariant& out) = 0;
+  // The border of one edge (1 left, 2 top, 3 right, 4 bottom): style, colour and pen.
+  virtual bool GetEdgeStyle(LONG edge, CBoxStyle& style) = 0;
+  virtual void SetEdgeStyle(LONG edge, const CBoxStyle& style) = 0;
 };
 
 class ILSField : public ILSItem {

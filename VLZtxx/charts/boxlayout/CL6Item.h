@@ -76,8 +76,8 @@ public:
   bool GetLabelPrefix(XVariant& out) const;
   void SetLabelText(const WCHAR* text) override;
   // The border of one edge (1 left, 2 top, 3 right, 4 bottom): style, colour and pen only.
-  bool GetEdgeStyle(LONG edge, CBoxStyle& style);
-  void SetEdgeStyle(LONG edge, const CBoxStyle& style);
+  bool GetEdgeStyle(LONG edge, CBoxStyle& style) override;
+  void SetEdgeStyle(LONG edge, const CBoxStyle& style) override;
   // The box-frame record an item starts with on every edge.
   XPtr<CDataUnknown> DefaultFrame() const;
   // A text showing the field shows its name instead; true when it did show it.

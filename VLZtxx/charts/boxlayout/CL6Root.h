@@ -60,6 +60,9 @@ public:
   LONG GetIndex() override;
   bool RemoveFromCell() override;
   void GetCaption(XVariant& out) override;
+  // A layout has no borders of its own.
+  bool GetEdgeStyle(LONG edge, CBoxStyle& style) override;
+  void SetEdgeStyle(LONG, const CBoxStyle&) override {}
   vlxl6::ILSItem* GetLSItem() override { return this; }
   nsLayoutBox::ICell* GetFormCell(LONG row, LONG columnCode) override;
   bool GetColumnWidths(double* widths, bool* modeOne) override;

@@ -1,6 +1,7 @@
 // The layout as its interfaces hand it out: to the chart library's box layouter and to editors.
 #include <algorithm>
 
+#include "VLZtxx/records/CBoxStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "vlx/XVariant.h"
@@ -27,6 +28,11 @@ bool CL6Root::RemoveFromCell() {
 }
 
 void CL6Root::GetCaption(XVariant& out) { out.SetString(GetParent() ? u"Sub-box" : u""); }
+
+bool CL6Root::GetEdgeStyle(LONG, CBoxStyle& style) {
+  style.members = 0;
+  return false;
+}
 
 nsLayoutBox::ICell* CL6Root::GetFormCell(LONG row, LONG columnCode) { return GetCell(row, columnCode); }
 
