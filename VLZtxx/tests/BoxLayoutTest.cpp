@@ -2,72 +2,14 @@
 // cells, the stored form of layouts, cells and items, and sharing equal layouts in the cache.
 #include <gtest/gtest.h>
 
-#include "FormatFakes.h"
+#include "L6Fixture.h"
 #include "VLZtxx/L6PropIds.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
-#include "charts/boxlayout/CL6Cell.h"
-#include "charts/boxlayout/CL6Item.h"
-#include "charts/boxlayout/CL6Root.h"
-#include "vlx/XChFieldDef.h"
 
-using namespace formatfakes;
-using namespace projectfakes;
-using vlx::CDataUnknown;
-using vlx::CL6Cell;
-using vlx::CL6Item;
-using vlx::CL6Root;
-
-namespace {
-
-// Writes the object and feeds what it wrote to the target as a reader would: the values in
-// order, then each child record to the target's child of the same key (a cell's: index).
-void Replay(CDataUnknown* from, CDataUnknown* into, std::optional<DWORD> version = std::nullopt) {
-  CRecordingWriter written(version);
-  from->Enumerate(&written);
-  for (const auto& value : written.values)
-    if (value.id >= 0) into->SetValueById(value.id, value.bytes.data(), value.length);
-  const bool byIndex = dynamic_cast<CL6Cell*>(from) != nullptr;
-  for (size_t i = 0; i < written.children.size(); ++i) {
-    auto* child = dynamic_cast<CDataUnknown*>(written.children[i]);
-    XPtr<XDataUnknown> target;
-    into->GetSubObject(0, byIndex ? static_cast<LONG>(i) : child->GetKey(), &target);
-    ASSERT_TRUE(target) << "child " << i;
-    Replay(child, dynamic_cast<CDataUnknown*>(target.get()), version);
-  }
-}
-
-class BoxLayoutTest : public ::testing::Test {
-protected:
-  // A top layout being edited, not yet in the cache.
-  XPtr<CL6Root> Layout(LONG rows, LONG columns) {
-    XPtr<CL6Root> layout(new CL6Root(dynamic_cast<CDataUnknown*>(project->GetProjectObject()), 900 + ++m_made));
-    for (LONG r = 0; r < rows; ++r) layout->InsertRow(r, 0);
-    for (LONG c = 0; c < columns; ++c) layout->InsertColumn(c);
-    return layout;
-  }
-  CDataUnknown* Insert(CL6Root* layout, LONG row, LONG column, LONG templateKey) {
-    CDataUnknown* inserted = nullptr;
-    CL6Cell* cell = layout->GetCell(row, column);
-    if (cell) cell->InsertItem(cell->ItemCount(), layout->GetTemplate(templateKey), &inserted);
-    return inserted;
-  }
-  XPtr<XChFieldDef> Field() {
-    XPtr<XChFieldDef> made;
-    project->CreateFieldDef(&made, -1);
-    return made;
-  }
-
-  CHost host;
-  XPtr<vlx::CProject> project = NewProject(host);
-
-private:
-  LONG m_made = 0;
-};
-
-}  // namespace
+using namespace l6fixture;
 
 TEST(L6KeysTest, CellKeysAndPropertyKinds) {
   EXPECT_EQ(vlx::L6CellKey(3, -3), 0x0003FFFD);
@@ -219,11 +161,7 @@ TEST_F(BoxLayoutTest, StoredCountsAreCapped) {
 }
 
 TEST_F(BoxLayoutTest, CaptionsAndLabels) {
-  XPtr<XChFieldDef> field = Field();
-  {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    dynamic_cast<CDataUnknown*>(field.get())->SetValueById(3, u"Name", 0);
-  }
+  XPtr<XChFieldDef> field = Field(u"Name");
   XPtr<CL6Root> layout = Layout(1, 1);
   auto* placed = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, field->GetId()));
   auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "VLZtxx/records/CL6CellStyle.h"
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "orgdata/TCreator.h"
@@ -38,6 +39,8 @@ bool copyItem(CDataUnknown* into, CDataUnknown* from) {
 }
 
 }  // namespace
+
+void L6Orphan(CDataUnknown* item) { setOwnerOf(item, nullptr); }
 
 LONG L6ItemType(CDataUnknown* item) {
   if (CL6Item* leaf = asItem(item)) return leaf->ItemType();
@@ -90,14 +93,37 @@ void CL6Cell::OnLastRelease() {
   CDataUnknown::OnLastRelease();
 }
 
-// Items leave with no owner: one may still be held elsewhere after its cell is gone.
+// While the layout is edited, fields and the sub-box go back to its templates, so that none is
+// lost with a merged or deleted cell. Other items leave with no owner: one may still be held
+// elsewhere after its cell is gone.
 void CL6Cell::clearItems() {
   auto items = std::move(m_items);
   m_items.clear();
+  CL6Root* top = Layout() ? Layout()->Top() : nullptr;
+  const bool editing = top && top->InDesignMode();
   for (auto& item : items) {
+    if (editing && L6ItemType(item.get()) != kL6TextItem) {
+      sendBack(item.get(), top);
+      continue;
+    }
     item->Detach();
-    setOwnerOf(item.get(), nullptr);
+    L6Orphan(item.get());
   }
+}
+
+void CL6Cell::sendBack(CDataUnknown* item, CL6Root* top) {
+  setKeyOf(item, L6TemplateKey(item));
+  setOwnerOf(item, top);
+  top->KeepTemplate(item);
+}
+
+void CL6Cell::LetGoOfNested() {
+  std::vector<XPtr<CDataUnknown>> kept;
+  for (auto& item : m_items)
+    if (asLayout(item.get())) L6Orphan(item.get());
+    else kept.push_back(item);
+  m_items = std::move(kept);
+  renumber();
 }
 
 bool CL6Cell::AcceptChild(CDataUnknown* child) {
@@ -178,10 +204,48 @@ bool CL6Cell::RemoveItem(LONG index) {
     item->Detach();
     return true;
   }
-  setKeyOf(item.get(), L6TemplateKey(item.get()));
-  setOwnerOf(item.get(), top);
-  top->KeepTemplate(item.get());
+  sendBack(item.get(), top);
   return true;
+}
+
+// --- The element interfaces ---
+
+bool CL6Cell::IsEqual(vlxl6::ILSInfo* other) {
+  auto* cell = dynamic_cast<CL6Cell*>(other);
+  return cell && IsEqual(*cell);
+}
+
+bool CL6Cell::CopyFrom(vlxl6::ILSInfo* other) {
+  auto* cell = dynamic_cast<CL6Cell*>(other);
+  return cell && CopyFrom(*cell);
+}
+
+vlxl6::ILSInfo* CL6Cell::GetParent() { return Layout(); }
+
+void CL6Cell::GetSpan(LONG* columns, LONG* rows) {
+  if (columns) *columns = m_columnSpan;
+  if (rows) *rows = m_rowSpan;
+}
+
+nsLayoutBox::ITerm* CL6Cell::GetTerm(LONG index) {
+  CDataUnknown* item = GetItem(index);
+  return item ? item->QueryLayoutItem() : nullptr;
+}
+
+bool CL6Cell::GetItem(LONG index, vlxl6::ILSItem** item) {
+  CDataUnknown* found = GetItem(index);
+  return XObjCopyRef(found ? found->QueryLayoutItem() : nullptr, item);
+}
+
+bool CL6Cell::InsertItem(LONG index, vlxl6::ILSItem* item, vlxl6::ILSItem** inserted) {
+  CDataUnknown* placed = nullptr;
+  if (!InsertItem(index, dynamic_cast<CDataUnknown*>(item), &placed)) return XNoInterface(inserted);
+  return XObjCopyRef(placed ? placed->QueryLayoutItem() : nullptr, inserted);
+}
+
+void CL6Cell::GetPosition(LONG* row, LONG* columnCode) {
+  if (row) *row = Row();
+  if (columnCode) *columnCode = Column();
 }
 
 bool CL6Cell::IsEqual(const CL6Cell& other) const {
@@ -220,10 +284,31 @@ void CL6Cell::Enumerate(XAction* visitor) {
 
 LONG CL6Cell::SetValueById(LONG valueId, const void* data, LONG length) {
   if (!data) return 0;
-  if (valueId == kColumnSpanId) m_columnSpan = *static_cast<const LONG*>(data);
-  else if (valueId == kRowSpanId) m_rowSpan = *static_cast<const LONG*>(data);
+  const LONG value = *static_cast<const LONG*>(data);
+  CL6Root* layout = Layout();
+  // A stored span that reaches out of the grid is not taken.
+  if (valueId == kColumnSpanId && layout && layout->SpansFit(*this, value, 0)) m_columnSpan = value;
+  else if (valueId == kRowSpanId && layout && layout->SpansFit(*this, 0, value)) m_rowSpan = value;
   else if (valueId == kItemsId) readItems(static_cast<const LONG*>(data), length);
   return 0;
+}
+
+bool CL6Cell::ReadProp(XProperty* property, LONG) {
+  auto* style = dynamic_cast<CL6CellStyle*>(property);
+  if (!style) return CDataUnknown::ReadProp(property, 0);
+  style->members = style->members ? style->members : style->GetAllMembers();
+  style->cellParam1 = ItemCount();
+  style->cellParam2 = m_columnSpan;
+  style->cellParam3 = m_rowSpan;
+  return true;
+}
+
+// Both spans at once merge the range this cell starts; the item count is not set.
+void CL6Cell::WriteProp(XProperty* property) {
+  auto* style = dynamic_cast<CL6CellStyle*>(property);
+  constexpr LONG kSpans = CL6CellStyle::M_CELL_PARAM2 | CL6CellStyle::M_CELL_PARAM3;
+  if (!style || (style->members & kSpans) != kSpans || !IsEditable() || !Layout()) return;
+  Layout()->SetCellSpans(this, style->cellParam2, style->cellParam3);
 }
 
 // Each entry names the template its item comes from; an entry without one is left out.

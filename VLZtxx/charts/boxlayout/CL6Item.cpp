@@ -112,7 +112,7 @@ void CL6Item::SetValue(const XVariant& value) {
   if (IsTextType() && IsEditable()) m_content = value;
 }
 
-LONG CL6Item::GetFieldDef(XChFieldDef** out) const {
+LONG CL6Item::GetFieldDef(XChFieldDef** out) {
   XPtr<XChFieldDef> field = m_content.GetFieldDef();
   if (!field) return XNoInterface(out), -1;
   if (out) XObjCopyRef(field.get(), out);
@@ -156,6 +156,39 @@ void CL6Item::GetCaption(XVariant& out) const {
   } else {
     out.SetString(u"");
   }
+}
+
+bool CL6Item::IsEmpty() {
+  CL6Cell* cell = Cell();
+  return !cell || cell->IsEmpty();
+}
+
+bool CL6Item::IsEqual(vlxl6::ILSInfo* other) {
+  auto* item = dynamic_cast<CL6Item*>(other);
+  return item && IsEqual(*item);
+}
+
+bool CL6Item::CopyFrom(vlxl6::ILSInfo* other) {
+  auto* item = dynamic_cast<CL6Item*>(other);
+  return item && CopyFrom(*item);
+}
+
+bool CL6Item::RemoveFromCell() {
+  CL6Cell* cell = Cell();
+  return cell && cell->RemoveItem(m_key);
+}
+
+bool CL6Item::ForgetField(XChFieldDef* field) {
+  XPtr<XChFieldDef> shown = m_content.GetFieldDef();
+  if (!IsTextType() || !field || shown.get() != field) return false;
+  m_content.SetString(fieldName(field).GetString());
+  return true;
+}
+
+bool CL6Item::ForgetProfile(XDataUnknown* profile) {
+  if (!profile || static_cast<XDataUnknown*>(m_profile.get()) != profile) return false;
+  m_profile = XPtr<CDataUnknown>();
+  return true;
 }
 
 CString CL6Item::defaultLabel() const {
@@ -217,7 +250,7 @@ void CL6Item::writeValues(XAction* visitor, DWORD version) const {
                                                                   : m_label;
       visitor->VisitValue(kTextId, text.GetString(), text.GetLength());
       if (IsTextType() && m_content.GetFieldDef()) {
-        const LONG field = GetFieldDef(nullptr);
+        const LONG field = m_content.GetFieldDef()->GetId();
         visitor->VisitValue(kFieldId, &field, 0);
       }
       if (m_profile) {

@@ -2,11 +2,13 @@
 // One item of a box-content layout cell: a text, a picture or the value of one field, with the
 // format records it is drawn with. Its id is its index in its cell, or its template key.
 #include <array>
+#include <utility>
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/L6Keys.h"
 #include "objects/core/CDataUnknown.h"
 #include "platform/CString.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XVariant.h"
 
 class XChFieldDef;
@@ -17,7 +19,7 @@ namespace vlx {
 
 class CL6Cell;
 
-class CL6Item : public CDataUnknown {
+class CL6Item : public CDataUnknown, public vlxl6::ILSField {
 public:
   static constexpr LONG kClassId = kLayoutCellItemClass;
   enum EFlag : DWORD { kTextFlag = 0x1000, kPictureFlag = 0x2000, kLabelFlag = 0x4000 };
@@ -41,28 +43,47 @@ public:
   void Enumerate(XAction* visitor) override;
   void OnLastRelease() override;
 
+  // The element interfaces.
+  vlxl6::ILSItem* QueryLayoutItem() override { return this; }
+  LONG GetLSType() override { return 0; }
+  bool IsEmpty() override;
+  bool IsEqual(vlxl6::ILSInfo* other) override;
+  bool CopyFrom(vlxl6::ILSInfo* other) override;
+  vlxl6::ILSInfo* GetParent() override { return dynamic_cast<vlxl6::ILSInfo*>(m_pOwner); }
+  LONG GetItemType() override { return m_type; }
+  LONG GetIndex() override { return Index(); }
+  bool RemoveFromCell() override;
+  void GetCaption(XVariant& out) override { std::as_const(*this).GetCaption(out); }
+  vlxl6::ILSItem* GetLSItem() override { return this; }
+  bool GetLabelPrefix(XVariant& out) override { return std::as_const(*this).GetLabelPrefix(out); }
+  void GetLabelText(XVariant& out) override { std::as_const(*this).GetLabelText(out); }
+
   LONG ItemType() const { return m_type; }
   DWORD Flags() const { return m_flags; }
   bool IsTextType() const { return m_type == kL6TextItem; }
   CDataUnknown* Record(ERecord which) const { return m_records[which].get(); }
   const CString& LabelText() const { return m_label; }
   // The field shown, with its id; -1 and none for a text.
-  LONG GetFieldDef(XChFieldDef** out) const;
+  LONG GetFieldDef(XChFieldDef** out) override;
   CL6Cell* Cell() const;
   LONG Index() const;
-  bool IsEditable();
+  bool IsEditable() override;
   bool IsEqual(const CL6Item& other) const;
   // Takes everything but the item type; only while editable.
   bool CopyFrom(const CL6Item& other);
   void GetCaption(XVariant& out) const;
   void GetLabelText(XVariant& out) const;
   bool GetLabelPrefix(XVariant& out) const;
-  void SetLabelText(const WCHAR* text);
+  void SetLabelText(const WCHAR* text) override;
   // The border of one edge (1 left, 2 top, 3 right, 4 bottom): style, colour and pen only.
-  bool GetEdgeStyle(LONG edge, CBoxStyle& style);
-  void SetEdgeStyle(LONG edge, const CBoxStyle& style);
+  bool GetEdgeStyle(LONG edge, CBoxStyle& style) override;
+  void SetEdgeStyle(LONG edge, const CBoxStyle& style) override;
   // The box-frame record an item starts with on every edge.
   XPtr<CDataUnknown> DefaultFrame() const;
+  // A text showing the field shows its name instead; true when it did show it.
+  bool ForgetField(XChFieldDef* field);
+  // Drops the profile when it is this one; true when it was.
+  bool ForgetProfile(XDataUnknown* profile);
   void SetKey(LONG key) { m_key = key; }
   void SetOwner(CDataUnknown* owner) { m_pOwner = owner; }
 

@@ -18,11 +18,8 @@ namespace {
 
 enum : LONG { kMarginsId = 25, kCountsId = 37, kRowLinesId = 53, kColumnLinesId = 69, kMergesId = 85, kModeId = 100, kWidthsId = 121 };
 constexpr double kMargin = 2.0 / 72.0;
-constexpr double kHairWidth = 1.0 / 72.0;
-constexpr double kNewColumnWidth = 0.4;
 constexpr double kMarginTolerance = 0.0003937;
 constexpr LONG kDefaultWidthMode = 2;
-constexpr LONG kRowLineDirection = 3, kColumnLineDirection = 5;
 
 LONG idOf(const XPtr<CDataUnknown>& object) { return object ? object->GetKey() : -1; }
 
@@ -84,90 +81,17 @@ bool CL6Root::FindRelated(LONG, LONG key, XDataUnknown** out) {
   return XObjCopyRef(static_cast<XDataUnknown*>(it->second.get()), out);
 }
 
-// --- Grid ---
-
-bool CL6Root::addCell(LONG row, LONG column) {
-  XPtr<CL6Cell> cell(new CL6Cell(this, L6CellKey(row, column)));
-  return cell && cell->Attach();
-}
-
-void CL6Root::moveCell(LONG from, LONG to) {
-  auto node = m_cells.extract(from);
-  if (node.empty()) return;
-  node.key() = to;
-  node.mapped()->Rekey(to);
-  m_cells.insert(std::move(node));
-}
-
-XPtr<CDataUnknown> CL6Root::defaultSeparator(LONG direction) {
-  XPtr<XProperty> property;
-  if (!m_pFactory || !XCreateProp(&property, XP_LINE)) return XPtr<CDataUnknown>();
-  auto& line = dynamic_cast<CLineStyle&>(*property);
-  line.style = LINE_NONE;
-  line.direction = direction;
-  line.color = CBackground::kNoColor;
-  line.width = kHairWidth;
-  line.members = CLineStyle::M_STYLE | CLineStyle::M_DIRECTION | CLineStyle::M_COLOR | CLineStyle::M_WIDTH;
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(m_pFactory->GetCached(property.get(), kLineFmtClass)));
-}
-
-bool CL6Root::InsertRow(LONG index, LONG band) {
-  if (!IsEditable()) return false;
-  const bool above = band == -4 || band == -3, below = band == -2 || band == -1;
-  if (above || below) {
-    LONG& rows = m_counts[above ? kAboveRows : kBelowRows];
-    if (!IsTop() || index < 0 || index > rows || rows >= kMaxBandRows) return false;
-    const LONG first = above ? -4 : -2;
-    for (LONG r = rows - 1; r >= index; --r)
-      for (LONG c : {first, first + 1}) moveCell(L6CellKey(r, c), L6CellKey(r + 1, c));
-    ++rows;
-    for (LONG c : {first, first + 1}) addCell(index, c);
-    return true;
-  }
-  LONG& rows = m_counts[kGridRows];
-  const LONG columns = m_counts[kGridColumns];
-  if (index < 0 || index > rows || (rows + 1) * std::max<LONG>(columns, 1) > kMaxGridCells) return false;
-  if (rows > 0) {
-    const LONG at = std::max<LONG>(index - 1, 0);
-    const XPtr<CDataUnknown> line = rows > 1 ? m_rowSeparators[std::min(at, rows - 2)] : defaultSeparator(kRowLineDirection);
-    m_rowSeparators.insert(m_rowSeparators.begin() + at, line);
-  }
-  for (LONG r = rows - 1; r >= index; --r)
-    for (LONG c = 0; c < columns; ++c) moveCell(L6CellKey(r, c), L6CellKey(r + 1, c));
-  ++rows;
-  for (LONG c = 0; c < columns; ++c) addCell(index, c);
-  return true;
-}
-
-bool CL6Root::InsertColumn(LONG index) {
-  LONG& columns = m_counts[kGridColumns];
-  const LONG rows = m_counts[kGridRows];
-  if (!IsEditable() || index < 0 || index > columns || std::max<LONG>(rows, 1) * (columns + 1) > kMaxGridCells) return false;
-  if (columns > 0) {
-    const LONG at = std::max<LONG>(index - 1, 0);
-    const XPtr<CDataUnknown> line =
-        columns > 1 ? m_columnSeparators[std::min(at, columns - 2)] : defaultSeparator(kColumnLineDirection);
-    m_columnSeparators.insert(m_columnSeparators.begin() + at, line);
-  }
-  for (LONG r = 0; r < rows; ++r)
-    for (LONG c = columns - 1; c >= index; --c) moveCell(L6CellKey(r, c), L6CellKey(r, c + 1));
-  const LONG size = static_cast<LONG>(m_widths.size());
-  const double width = columns == 0 ? kNewColumnWidth
-                       : index > 0 && index - 1 < size ? m_widths[index - 1]
-                       : size > 0                       ? m_widths[0]
-                                                        : kNewColumnWidth;
-  m_widths.insert(m_widths.begin() + std::min(index, size), width);
-  ++columns;
-  for (LONG r = 0; r < rows; ++r) addCell(r, index);
-  return true;
-}
-
 void CL6Root::clearGrid() {
   m_rowSeparators.clear();
   m_columnSeparators.clear();
   auto cells = std::move(m_cells);
   m_cells.clear();
-  for (auto& [key, cell] : cells) cell->Detach();
+  const bool editing = InDesignMode();
+  for (auto& [key, cell] : cells) {
+    if (!editing) cell->LetGoOfNested();
+    cell->Detach();
+    cell->Orphan();
+  }
   m_counts = {};
   m_merges.clear();
 }
@@ -222,8 +146,11 @@ void CL6Root::SetValue(const XVariant& value) {
   CopyFrom(*other);
 }
 
+// The project's default layout (id -1) is a pattern that layouts copy: an id of -1 names no
+// record, so it is never handed out as a box's or design's own record.
 bool CL6Root::MatchesProp(XProperty* property) {
   auto* other = dynamic_cast<CL6Root*>(singleLayout(property));
+  if (m_key == kDefaultLayoutKey) return false;
   return other && (other == this || IsEqual(*other));
 }
 
@@ -254,7 +181,10 @@ void CL6Root::clearTemplates() {
   auto templates = std::move(m_templates);
   m_templates.clear();
   m_templatesMade = false;
-  for (auto& [key, item] : templates) item->Detach();
+  for (auto& [key, item] : templates) {
+    item->Detach();
+    L6Orphan(item.get());
+  }
 }
 
 // Made when first asked for: a layout under construction cannot yet own children safely.
@@ -346,10 +276,11 @@ void CL6Root::ChildRemoved(CDataUnknown* child) {
   if (const auto it = m_templates.find(child->GetKey()); it != m_templates.end() && it->second.get() == child) m_templates.erase(it);
 }
 
+// Out of design mode first, so that a sub-box still held elsewhere leaves whole.
 void CL6Root::OnLastRelease() {
-  clearGrid();
   clearTemplates();
   m_designMode = false;
+  clearGrid();
   CDataCached::OnLastRelease();
 }
 
@@ -409,8 +340,11 @@ void CL6Root::ReadValue(LONG valueId, const void* data, LONG length) {
     case kColumnLinesId: readSeparators(m_columnSeparators, longs, length); break;
     case kMergesId:
       if (length % 4 || length / 4 > kMaxGridCells) break;
-      m_merges.clear();
-      for (LONG i = 0; i < length; i += 4) m_merges.push_back({longs[i], longs[i + 1], longs[i + 2], longs[i + 3]});
+      for (const Range& range : std::exchange(m_merges, {})) resetRange(range);
+      for (LONG i = 0; i < length; i += 4) {
+        const Range range{longs[i], longs[i + 1], longs[i + 2], longs[i + 3]};
+        if (readRange(range)) m_merges.push_back(range), applyRange(range);
+      }
       break;
     case kModeId: m_widthMode = *longs; break;
     case kWidthsId:

@@ -10,17 +10,24 @@
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/L6Keys.h"
 #include "charts/formats/CDataCached.h"
+#include "vlx/ILSBoxLayout.h"
+
+class CLineStyle;
+class CL6BoxLayoutStyle;
+class XChFieldDef;
 
 namespace vlx {
 
 class CL6Cell;
+class CL6Item;
 
-class CL6Root : public CDataCached {
+class CL6Root : public CDataCached, public vlxl6::ILSBoxLayout {
 public:
   static constexpr LONG kClassId = kLayoutRootClass;
   // Grids larger than this are refused; a stored count beyond it reads as nothing.
   static constexpr LONG kMaxGridCells = 4096;
   static constexpr LONG kMaxBandRows = 256;
+  static constexpr LONG kDefaultLayoutKey = -1;  // the project's default layout
   enum ECount { kAboveRows, kBelowRows, kGridRows, kGridColumns };
   using Range = std::array<LONG, 4>;  // first column, first row, end column, end row
 
@@ -41,9 +48,31 @@ public:
   void Enumerate(XAction* visitor) override;
   void OnLastRelease() override;
 
+  // The element interfaces.
+  vlxl6::ILSItem* QueryLayoutItem() override { return this; }
+  LONG GetLSType() override { return 2; }
+  bool IsEmpty() override { return false; }
+  bool IsEqual(vlxl6::ILSInfo* other) override;
+  bool CopyFrom(vlxl6::ILSInfo* other) override;
+  vlxl6::ILSInfo* GetParent() override;
+  LONG GetItemType() override { return ItemType(); }
+  LONG GetFieldDef(XChFieldDef** field) override { return XNoInterface(field), -1; }
+  LONG GetIndex() override;
+  bool RemoveFromCell() override;
+  void GetCaption(XVariant& out) override;
+  // A layout has no borders of its own.
+  bool GetEdgeStyle(LONG edge, CBoxStyle& style) override;
+  void SetEdgeStyle(LONG, const CBoxStyle&) override {}
+  vlxl6::ILSItem* GetLSItem() override { return this; }
+  nsLayoutBox::ICell* GetFormCell(LONG row, LONG columnCode) override;
+  bool GetColumnWidths(double* widths, bool* modeOne) override;
+  vlxl6::ILSBoxLayout* GetLSBoxLayout() override { return this; }
+  bool GetCell(LONG row, LONG columnCode, vlxl6::ILSCell** cell) override;
+  bool GetTemplate(LONG key, vlxl6::ILSItem** item) override;
+
   bool IsTop() const;
   CL6Root* Top();
-  bool IsEditable();
+  bool IsEditable() override;
   LONG ItemType() const { return m_pOwner && IsTop() ? kL6Top : kL6Nested; }
   LONG Count(ECount which) const { return m_counts[which]; }
   CL6Cell* GetCell(LONG row, LONG column) const;
@@ -52,12 +81,44 @@ public:
   const std::vector<double>& ColumnWidths() const { return m_widths; }
   const std::vector<Range>& Merges() const { return m_merges; }
 
-  bool InsertRow(LONG index, LONG band);
-  bool InsertColumn(LONG index);
+  // Grid editing. Bands -4 and -3 are the rows above the grid, -2 and -1 those below it, any other
+  // code the grid; every index is checked and merged ranges follow every change.
+  bool InsertRow(LONG index, LONG band) override;
+  bool DeleteRow(LONG index, LONG band) override;
+  bool InsertColumn(LONG index) override;
+  bool DeleteColumn(LONG index) override;
+  // Merges the range the cell starts with those spans (1 x 1 dissolves); false when it leaves the grid.
+  bool SetCellSpans(CL6Cell* cell, LONG columns, LONG rows);
+  // Whether spans read for a cell stay inside its band.
+  bool SpansFit(const CL6Cell& cell, LONG columns, LONG rows) const;
+  void RemoveEmptyLines() override;
+  bool GetRowSeparator(LONG index, CLineStyle& out) const { return getSeparator(m_rowSeparators, index, out); }
+  bool SetRowSeparator(LONG index, const CLineStyle& style) { return setSeparator(m_rowSeparators, index, style); }
+  bool GetColumnSeparator(LONG index, CLineStyle& out) const { return getSeparator(m_columnSeparators, index, out); }
+  bool SetColumnSeparator(LONG index, const CLineStyle& style) { return setSeparator(m_columnSeparators, index, style); }
+  // One width per column (-1.0 where none is stored); modeOne tells mode 1; true for mode 0.
+  bool GetColumnWidths(std::vector<double>& widths, bool& modeOne) const;
+  // nsLayoutBox counts: kinds -4/-3 and -2/-1 the side bands (or whether they exist), 0 rows or columns.
+  LONG GetCount(LONG kind, bool count) override;
+  void WriteProp(XProperty* property) override;
   bool IsEqual(const CL6Root& other) const;
   bool CopyFrom(const CL6Root& other);
 
   void SetDesignMode(bool on);
+  void EndDesign() override { SetDesignMode(false); }
+  bool InDesignMode() { return Top() && Top()->m_designMode; }
+  // 0 a top layout whose sub-box is not placed, 1 placed, 2 a nested layout.
+  LONG GetSubBoxUse() override;
+  LONG GetLayoutId() override { return IsTop() ? m_key : -1; }
+  // Text, picture, sub-box, then the fields in the project's order; empty outside design mode.
+  std::vector<CDataUnknown*> EnumTemplates();
+  std::vector<XPtr<XChFieldDef>> EnumPlacedFieldDefs();
+  bool PlaceFieldDef(XChFieldDef* field, LONG* cellKey) override;
+  bool RemoveFieldDef(XChFieldDef* field) override;
+  bool RemoveProfile(XDataUnknown* profile);
+  LONG FindFieldAbove(LONG cellKey) override;
+  XPtr<CL6Root> CreateSingleCopy();
+  XPtr<CL6Root> CreateMultiRecord(bool split);
   // The template of a key, or the item placed in a cell for a field or the sub-box.
   CDataUnknown* GetTemplate(LONG key);
   // A template leaves for a cell, or comes back from one.
@@ -72,6 +133,30 @@ protected:
   void ReadValue(LONG valueId, const void* data, LONG length) override;
 
 private:
+  using Separators = std::vector<XPtr<CDataUnknown>>;
+  struct Band {
+    ECount rows;
+    LONG firstColumn;  // -4 above, -2 below, 0 the grid
+    bool IsGrid() const { return rows == kGridRows; }
+    bool Holds(const Range& r) const { return IsGrid() ? r[0] >= 0 : r[0] == firstColumn || r[0] == firstColumn + 1; }
+  };
+  Band bandOf(LONG band) const;
+  bool roomForRow(const Band& band) const;
+  std::vector<Range*> rangesOf(const Band& band);
+  void applyRange(const Range& range);
+  void resetRange(const Range& range);
+  void cutBy(const Range& range);
+  bool readRange(const Range& range) const;
+  void deleteCell(LONG row, LONG column);
+  bool getSeparator(const Separators& lines, LONG index, CLineStyle& out) const;
+  bool setSeparator(Separators& lines, LONG index, const CLineStyle& style);
+  void writeLayoutStyle(const CL6BoxLayoutStyle& style);
+  void setRowCount(LONG band, LONG wanted);
+  bool lineIsEmpty(bool row, LONG index);
+  void clearAfterRemoval(CL6Cell* cell);
+  XPtr<CL6Root> newTop();
+  void makeMultiRecord(CL6Root& made);
+  void splitInto(CL6Root& outer);
   void makeTemplates();
   void clearTemplates();
   void clearGrid();

@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "charts/boxlayout/CL6Root.h"
+#include "charts/boxlayout/EditPosStyleLayouts.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XProject.h"
 
 namespace vlx {
 
@@ -19,6 +24,13 @@ bool holdsKind(LONG typeWord, LONG kind) {
 }
 
 LONG classOf(XDataUnknown* object) { return object ? object->GetClassId() : 0; }
+
+bool isLinked(XChFieldDef* field) {
+  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
+  return field && field->GetFieldDefStyle(style) && (style.flags & 0x8);
+}
+
+constexpr LONG kLinkLook = 0x98;  // italic, underline and colour of a text style
 
 }  // namespace
 
@@ -59,6 +71,48 @@ void CBoxDesign::OnWatchedDeleted(XDataUnknown* gone) {
     if (CDesignList* list = ListOf(gone->GetKey())) m_pFactory->Delete(static_cast<XDataUnknown*>(list));
   const LONG classId = classOf(gone);
   if (classId == kFieldDefClass || classId == kProfileClass) SetValueById(kLayoutsValue, gone, 1);
+}
+
+LONG CBoxDesign::SetValueById(LONG valueId, const void* data, LONG length) {
+  if (valueId != kLayoutsValue) return CDesignMap::SetValueById(valueId, data, length);
+  editLayouts(static_cast<XDataUnknown*>(const_cast<void*>(data)), length == 0);
+  return 0;
+}
+
+void CBoxDesign::editLayouts(XDataUnknown* object, bool add) {
+  const LONG classId = classOf(object);
+  CDesignList* list = ListOf(-1);
+  auto* item = list && (classId == kFieldDefClass || classId == kProfileClass)
+                   ? dynamic_cast<CDesignItem*>(list->Items().Find(XP_L6_POS))
+                   : nullptr;
+  XPtr<XProperty> layouts;
+  if (!item || !XCreateProp(&layouts, XP_L6_POS)) return;
+  layouts->SetMembers(CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2);
+  item->ReadProp(layouts.get(), 0);
+  auto& style = dynamic_cast<CL6PosStyle&>(*layouts);
+  LONG placedAt = -1;
+  if (!EditPosStyleLayouts(style, static_cast<XObj*>(object), add, &placedAt, nullptr)) return;
+  auto* first = dynamic_cast<CL6Root*>(style.layout.get());
+  XPtr<XChFieldDef> placed(static_cast<XObj*>(object));
+  if (placedAt != -1 && first && placed) takeLookFromAbove(first->FindFieldAbove(placedAt), placed.get());
+  item->WriteProp(layouts.get());
+}
+
+// A newly placed field looks like the field above it; a link look is not taken across kinds of field.
+void CBoxDesign::takeLookFromAbove(LONG fieldAbove, XChFieldDef* placed) {
+  XPtr<XChFieldDef> above;
+  if (fieldAbove == -1 || fieldAbove == placed->GetId() || !Project() || !Project()->GetFieldDef(fieldAbove, &above)) return;
+  CDesignList* from = ListOf(fieldAbove);
+  CDesignList* into = ListOf(placed->GetId());
+  for (LONG kind : {XP_TEXT, XP_TEXT_SHADOW}) {
+    auto* source = from ? dynamic_cast<CDesignItem*>(from->Items().Find(kind)) : nullptr;
+    auto* target = into ? dynamic_cast<CDesignItem*>(into->Items().Find(kind)) : nullptr;
+    XPtr<XProperty> look;
+    if (!source || !target || !XCreateProp(&look, EXProperty(kind))) continue;
+    source->ReadProp(look.get(), 0);
+    if (kind == XP_TEXT && isLinked(above.get()) != isLinked(placed)) look->SetMembers(look->GetMembers() & ~kLinkLook);
+    target->WriteProp(look.get());
+  }
 }
 
 void CBoxDesign::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {

@@ -23,6 +23,8 @@ public:
   CString GetName() override { return CDataTNamed::GetName(); }
   void OnWatchedCreated(XDataUnknown* made) override;
   void OnWatchedDeleted(XDataUnknown* gone) override;
+  // -52 keeps the layouts of list -1's kind-51 item in step with a field definition or profile.
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
 
   // XFieldNotices
   void OnFieldKindChanging(XDataUnknown*, LONG) override {}
@@ -41,6 +43,8 @@ protected:
 
 private:
   CDataUnknown* profileAbove() const;
+  void editLayouts(XDataUnknown* object, bool add);
+  void takeLookFromAbove(LONG fieldAbove, XChFieldDef* placed);
 };
 
 // The keys a design keeps a list for: the project's field definitions, or a profile's items.

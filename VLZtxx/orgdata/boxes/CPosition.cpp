@@ -6,6 +6,7 @@
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
@@ -20,6 +21,7 @@
 #include "orgdata/tree/CRecord.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "project/CDoing.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -767,11 +769,26 @@ void CPosition::takeDesignFormats() {
   }
 }
 
+// A new real box shows the project's default layout (the layout record with id -1), when there is one.
+void CPosition::bindLayoutRoot() {
+  XPtr<XDataUnknown> root;
+  auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  XPtr<XProperty> property;
+  if (!IsReal() || m_formats[kLayoutRoot] || !project || !project->GetSubObject(kLayoutRootClass, -1, &root) ||
+      !XCreateProp(&property, XP_L6_POS))
+    return;
+  auto& style = dynamic_cast<CL6PosStyle&>(*property);
+  style.layout = XPtr<XObj>(root.get());
+  style.members = CL6PosStyle::M_LAYOUT;
+  m_formats[kLayoutRoot] = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(m_pFactory->GetCached(property.get(), kLayoutRootClass)));
+}
+
 bool CPosition::Attach() {
   DataUseGuard guard(this);
   bindRecord();
   if (m_pFactory && !m_pFactory->IsReplaying()) {
     takeDesignFormats();
+    bindLayoutRoot();
     placeInColumns();
     makeSubObjects();
     if ((GetFlags(0) & kClone) && m_linkBox) {
@@ -960,6 +977,13 @@ bool CPosition::GetSpacingStyle(CSpacingStyle& style, int selector) {
 }
 bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return ReadTypedStyle<CPosLayout, XP_POS_LAYOUT>(*this, style, selector); }
 bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) { return ReadTypedStyle<CBoxStyle, XP_BOX>(*this, style, selector); }
+bool CPosition::GetL6PosStyle(CL6PosStyle& style, int selector) { return ReadTypedStyle<CL6PosStyle, XP_L6_POS>(*this, style, selector); }
+bool CPosition::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) {
+  CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+  if (!GetL6PosStyle(style, selector) || !style.layout) return XNoInterface(layout);
+  return XObjCopyRef(dynamic_cast<vlxl6::ILSBoxLayout*>(style.layout->QueryLayoutItem()), layout);
+}
+
 bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
   return ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
 }
@@ -980,7 +1004,9 @@ void CPosition::OnWatchedCreated(XDataUnknown* created) {
 }
 
 void CPosition::OnWatchedDeleted(XDataUnknown* deleted) {
-  if (!deleted || deleted->GetClassId() != kFieldDefClass || !IsReal() || !m_pFactory) return;
+  const LONG classId = deleted ? deleted->GetClassId() : 0;
+  if (IsReal() && (classId == kFieldDefClass || classId == kProfileClass)) SetValueById(kLayoutMemberValue, deleted, 1);
+  if (classId != kFieldDefClass || !IsReal() || !m_pFactory) return;
   if (FieldDefKind(deleted) == efoComputed)
     if (CDataUnknown* value = m_fieldValues.Find(deleted->GetKey())) m_pFactory->NotifyDeleted(value);
   if (CDataUnknown* field = m_shownFields.Find(deleted->GetKey())) m_pFactory->NotifyDeleted(field);

@@ -101,8 +101,8 @@ public:
   bool GetBoxStyle(CBoxStyle& style, int selector) override;
   bool GetShadowStyle(CShadowStyle& style, int selector) override;
   bool GetClampingLine(CLineStyle& style) override;
-  bool GetL6PosStyle(CL6PosStyle&, int) override { return false; }
-  bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int) override { return XNoInterface(layout); }
+  bool GetL6PosStyle(CL6PosStyle& style, int selector) override;
+  bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) override;
   // XChPosition: editing, which the tree-editing code brings.
   bool CanCreateSubChart(bool) override { return false; }
   bool CanDelete() override;
@@ -204,6 +204,7 @@ public:
   static constexpr LONG kParentValue = -4;
   static constexpr LONG kPlaceBeforeValue = -20;
   static constexpr LONG kPlaceAfterValue = -36;
+  static constexpr LONG kLayoutMemberValue = -52;  // a field definition or profile for the layouts
 
 private:
   friend class CPositionSetter;
@@ -221,6 +222,7 @@ private:
   void releaseRecord();
   void placeInColumns();
   void takeDesignFormats();
+  void bindLayoutRoot();
 
   void makeSubObjects();
   void fileChildBox(CPosition* child);

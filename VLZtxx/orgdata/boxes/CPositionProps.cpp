@@ -3,7 +3,13 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CGroupLayout.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "charts/boxlayout/CL6Root.h"
+#include "charts/boxlayout/EditPosStyleLayouts.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XProject.h"
 
 namespace vlx {
 
@@ -116,7 +122,68 @@ bool CPositionProps::Fill(XProperty* property) {
       if (group) return false;
       if (auto* style = dynamic_cast<CPosLayout*>(property)) fillPosLayout(*style, asked);
       return true;
+    case XP_L6_POS:
+      if (!m_box.IsReal()) return false;
+      fillParts(m_box, property, {{CPosition::kLayoutRoot, CL6PosStyle::M_LAYOUT}, {CPosition::kAltLayoutRoot, CL6PosStyle::M_LAYOUT2}},
+                asked);
+      return true;
     default: return false;
+  }
+}
+
+// A layout record answers for one layout at a time: each member is applied on its own.
+void CPositionProps::assignLayouts(const CL6PosStyle& style) {
+  const std::pair<CPosition::EFormat, LONG> parts[] = {{CPosition::kLayoutRoot, CL6PosStyle::M_LAYOUT},
+                                                       {CPosition::kAltLayoutRoot, CL6PosStyle::M_LAYOUT2}};
+  for (const auto& [format, member] : parts) {
+    XPtr<XProperty> single;
+    if (!(style.members & member) || !XCreateProp(&single, XP_L6_POS)) continue;
+    auto& one = dynamic_cast<CL6PosStyle&>(*single);
+    one.layout = style.layout;
+    one.layout2 = style.layout2;
+    one.members = member;
+    if (!(member == CL6PosStyle::M_LAYOUT ? style.layout : style.layout2)) {
+      set(CPosition::kFormatRefs[format].valueId, static_cast<LONG>(-1));
+      continue;
+    }
+    applyParts(m_box, single.get(), {{format, member}});
+  }
+}
+
+bool CPositionProps::EditLayouts(XDataUnknown* object, bool add) {
+  const LONG classId = object ? object->GetClassId() : 0;
+  if (!m_box.IsReal() || (classId != kFieldDefClass && classId != kProfileClass)) return false;
+  XPtr<XProperty> property;
+  if (!XCreateProp(&property, XP_L6_POS)) return false;
+  const bool coBox = m_box.m_flags & CPosition::kCoBox;
+  const bool second = m_box.Format(CPosition::kAltLayoutRoot) || (coBox && add);
+  property->SetMembers(CL6PosStyle::M_LAYOUT | (second ? CL6PosStyle::M_LAYOUT2 : 0));
+  Fill(property.get());
+  auto& style = dynamic_cast<CL6PosStyle&>(*property);
+  LONG placedAt = -1;
+  if (!EditPosStyleLayouts(style, static_cast<XObj*>(object), add, &placedAt, nullptr)) return false;
+  assignLayouts(style);
+  auto* first = dynamic_cast<CL6Root*>(style.layout.get());
+  if (placedAt != -1 && first) takeLookFromAbove(first->FindFieldAbove(placedAt), object);
+  return true;
+}
+
+// A field placed under another shows its text as that one does; a link look stays its own.
+void CPositionProps::takeLookFromAbove(LONG above, XDataUnknown* field) {
+  XProject* project = m_box.m_pFactory ? m_box.m_pFactory->GetProject() : nullptr;
+  XPtr<XChFieldDef> aboveDef, placedDef(static_cast<XObj*>(field));
+  if (above == -1 || above == field->GetKey() || !project || !project->GetFieldDef(above, &aboveDef) || !placedDef) return;
+  CDataUnknown* from = m_box.m_shownFields.Find(above);
+  CDataUnknown* into = m_box.m_shownFields.Find(field->GetKey());
+  const auto linked = [](XChFieldDef* def) {
+    CFieldDefStyle flags(CFieldDefStyle::M_HYPERLINKED);
+    return def->GetFieldDefStyle(flags) && (flags.flags & 0x8);
+  };
+  for (LONG kind : {XP_TEXT, XP_TEXT_SHADOW}) {
+    XPtr<XProperty> look;
+    if (!from || !into || !XCreateProp(&look, EXProperty(kind)) || !from->ReadProp(look.get(), 0)) continue;
+    if (kind == XP_TEXT && linked(aboveDef.get()) != linked(placedDef.get())) look->SetMembers(look->GetMembers() & ~0x98);
+    into->CallWriteProp(look.get());
   }
 }
 
@@ -193,6 +260,7 @@ void CPositionProps::Assign(XProperty* property) {
     case XP_BRANCH_LAYOUT: if (auto* style = dynamic_cast<CBranchLayout*>(property)) assignBranch(*style); break;
     case XP_POS_LAYOUT: if (auto* style = dynamic_cast<CPosLayout*>(property)) assignPosLayout(*style); break;
     case XP_GROUP_LAYOUT: if (auto* style = dynamic_cast<CGroupLayout*>(property)) assignGroupLayout(*style); break;
+    case XP_L6_POS: if (auto* style = dynamic_cast<CL6PosStyle*>(property); style && m_box.IsReal()) assignLayouts(*style); break;
     default: break;
   }
 }

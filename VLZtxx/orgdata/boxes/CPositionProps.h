@@ -9,6 +9,7 @@
 class CBranchLayout;
 class CPosLayout;
 class CGroupLayout;
+class CL6PosStyle;
 
 namespace vlx {
 
@@ -20,6 +21,9 @@ public:
   bool Fill(XProperty* property);
   // Members of kinds the box does not take are ignored; the property's mask is kept.
   void Assign(XProperty* property);
+  // Adds a field definition to, or removes it or a profile from, the box's two layouts; true when
+  // they changed. The edited layouts are copies that replace the shared ones, each undoable.
+  bool EditLayouts(XDataUnknown* object, bool add);
 
   struct Part {
     CPosition::EFormat format;
@@ -39,6 +43,8 @@ private:
   void assignBranch(const CBranchLayout& style);
   void assignPosLayout(const CPosLayout& style);
   void assignGroupLayout(const CGroupLayout& style);
+  void assignLayouts(const CL6PosStyle& style);
+  void takeLookFromAbove(LONG above, XDataUnknown* field);
   template <class T>
   void set(LONG id, const T& value, LONG count = 0);
 

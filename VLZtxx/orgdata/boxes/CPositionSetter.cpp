@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "project/CDoing.h"
 #include "vlx/XChart.h"
@@ -120,6 +121,9 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
     case CPosition::kPlaceBeforeValue:
     case CPosition::kPlaceAfterValue:
       reorder(id, data, length);
+      return true;
+    case CPosition::kLayoutMemberValue:
+      CPositionProps(m_box).EditLayouts(static_cast<XDataUnknown*>(const_cast<void*>(data)), length == 0);
       return true;
     default: {
       for (int which = 0; which < CPosition::kFormatCount; ++which)

@@ -1,0 +1,192 @@
+// Building a layout from its templates: placing and removing fields, the field above a cell,
+// the copies a box's layouts are edited in, and a sub-box that outlives its layout.
+#include <gtest/gtest.h>
+
+#include "L6Fixture.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "charts/boxlayout/EditPosStyleLayouts.h"
+
+using namespace l6fixture;
+
+namespace {
+
+LONG FieldIn(CL6Root* layout, LONG row, LONG column, LONG index = 0) {
+  CL6Cell* cell = layout ? layout->GetCell(row, column) : nullptr;
+  auto* item = cell && index < cell->ItemCount() ? dynamic_cast<CL6Item*>(cell->GetItem(index)) : nullptr;
+  return item ? item->GetFieldDef(nullptr) : -9;
+}
+
+}  // namespace
+
+TEST_F(BoxLayoutTest, PlacingAFieldTakesTheTrailingEmptyCellsOrANewRow) {
+  XPtr<XChFieldDef> a = Field(), b = Field(), c = Field();
+  XPtr<CL6Root> empty = Layout(0, 0);
+  LONG key = 7;
+  ASSERT_TRUE(empty->PlaceFieldDef(a.get(), &key));
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(empty->Count(CL6Root::kGridRows), 1);
+  EXPECT_EQ(empty->Count(CL6Root::kGridColumns), 1);
+  EXPECT_FALSE(empty->PlaceFieldDef(a.get(), &key));  // placed already
+  EXPECT_EQ(key, -1);
+
+  XPtr<CL6Root> layout = Layout(1, 3);
+  Insert(layout.get(), 0, 0, vlx::kL6TextTemplate);
+  ASSERT_TRUE(layout->PlaceFieldDef(a.get(), &key));
+  EXPECT_EQ(key, vlx::L6CellKey(0, 1));
+  Insert(layout.get(), 0, 2, vlx::kL6TextTemplate);
+  ASSERT_TRUE(layout->PlaceFieldDef(b.get(), &key));
+  EXPECT_EQ(key, vlx::L6CellKey(1, 0));
+  EXPECT_EQ(FieldIn(layout.get(), 1, 0), b->GetId());
+
+  layout->EndDesign();
+  EXPECT_FALSE(layout->PlaceFieldDef(c.get(), &key));
+}
+
+TEST_F(BoxLayoutTest, RemovingAFieldTakesItsEmptyLinesAndNamesItInTexts) {
+  XPtr<XChFieldDef> name = Field(u"Name"), title = Field(u"Title"), other = Field();
+  XPtr<CL6Root> layout = Layout(0, 0);
+  for (XChFieldDef* field : {name.get(), title.get()}) ASSERT_TRUE(layout->PlaceFieldDef(field, nullptr));
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  XVariant shows;
+  shows.SetObject(title.get());
+  text->SetValue(shows);
+
+  EXPECT_TRUE(layout->RemoveFieldDef(title.get()));  // the only field of row 1: the row goes
+  EXPECT_EQ(layout->Count(CL6Root::kGridRows), 1);
+  XVariant caption;
+  text->GetCaption(caption);
+  EXPECT_EQ(std::u16string(caption.GetText()), u"Title");
+  EXPECT_EQ(text->GetFieldDef(nullptr), -1);
+  EXPECT_EQ(layout->GetTemplate(title->GetId())->GetOwner(), layout.get());
+  EXPECT_FALSE(layout->RemoveFieldDef(other.get()));
+
+  // A column left empty goes too; so does a field placed in the sub-box.
+  layout->InsertColumn(1);
+  layout->GetCell(0, 1)->InsertItem(0, layout->GetTemplate(name->GetId()), nullptr);
+  EXPECT_EQ(layout->GetCell(0, 0)->ItemCount(), 1);  // the text alone
+  EXPECT_TRUE(layout->RemoveFieldDef(name.get()));
+  EXPECT_EQ(layout->Count(CL6Root::kGridColumns), 1);
+  auto* subBox = dynamic_cast<CL6Root*>(Insert(layout.get(), 0, 0, vlx::kL6SubBoxTemplate));
+  ASSERT_TRUE(subBox && subBox->PlaceFieldDef(other.get(), nullptr));
+  EXPECT_EQ(layout->EnumPlacedFieldDefs().size(), 1u);
+  EXPECT_TRUE(layout->RemoveFieldDef(other.get()));
+  EXPECT_EQ(subBox->Count(CL6Root::kGridRows), 0);
+  EXPECT_TRUE(layout->EnumPlacedFieldDefs().empty());
+}
+
+TEST_F(BoxLayoutTest, TheFieldAboveSkipsPictures) {
+  XPtr<XChFieldDef> name = Field(), picture = Field(nullptr, efsPicture);
+  XPtr<CL6Root> layout = Layout(3, 1);
+  Insert(layout.get(), 0, 0, name->GetId());
+  Insert(layout.get(), 1, 0, picture->GetId());
+  EXPECT_EQ(layout->FindFieldAbove(vlx::L6CellKey(2, 0)), name->GetId());
+  EXPECT_EQ(layout->FindFieldAbove(vlx::L6CellKey(1, 0)), name->GetId());
+  EXPECT_EQ(layout->FindFieldAbove(vlx::L6CellKey(0, 0)), -1);
+  EXPECT_EQ(layout->FindFieldAbove(vlx::L6CellKey(2, 1)), -1);
+}
+
+TEST_F(BoxLayoutTest, TemplatesComeTextPictureSubBoxThenFields) {
+  XPtr<XChFieldDef> first = Field(), second = Field();
+  XPtr<CL6Root> layout = Layout(1, 1);
+  Insert(layout.get(), 0, 0, first->GetId());
+  std::vector<LONG> keys;
+  for (CDataUnknown* made : layout->EnumTemplates()) keys.push_back(made->GetKey());
+  EXPECT_EQ(keys, (std::vector<LONG>{-1, -3, -2, second->GetId()}));  // the placed field is no template
+  ASSERT_EQ(layout->EnumPlacedFieldDefs().size(), 1u);
+  EXPECT_EQ(layout->EnumPlacedFieldDefs()[0]->GetId(), first->GetId());
+  EXPECT_EQ(layout->GetSubBoxUse(), 0);
+  layout->EndDesign();
+  EXPECT_TRUE(layout->EnumTemplates().empty());
+}
+
+TEST_F(BoxLayoutTest, TheDefaultMultiRecordLayoutShowsTitleThenNameInItsSubBox) {
+  XPtr<XChFieldDef> name = Field(u"Name", efsName), title = Field(u"Title", efsTitle);
+  XPtr<CL6Root> layout = Layout(1, 1);
+  XPtr<CL6Root> multi = layout->CreateMultiRecord(false);
+  ASSERT_TRUE(multi);
+  EXPECT_EQ(multi->Count(CL6Root::kGridRows), 2);
+  EXPECT_EQ(FieldIn(multi.get(), 0, 0), title->GetId());
+  CLineStyle line;
+  ASSERT_TRUE(multi->GetRowSeparator(0, line));
+  EXPECT_EQ(line.style, LINE_SOLID);
+  EXPECT_EQ(line.direction, 3);
+  auto* subBox = dynamic_cast<CL6Root*>(multi->GetCell(1, 0)->GetItem(0));
+  ASSERT_TRUE(subBox);
+  EXPECT_EQ(FieldIn(subBox, 0, 0), name->GetId());
+  EXPECT_EQ(multi->GetSubBoxUse(), 1);
+  EXPECT_FALSE(multi->CreateSingleCopy());  // its sub-box is placed
+  XPtr<CL6Root> copy = multi->CreateMultiRecord(false);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->IsEqual(*multi));
+  EXPECT_FALSE(subBox->CreateMultiRecord(false));
+
+  // Split: the grid goes into the sub-box, which fills the outer layout.
+  XPtr<CL6Root> plain = Layout(2, 2);
+  plain->PlaceFieldDef(name.get(), nullptr);
+  plain->InsertRow(0, -4);
+  XPtr<CL6Root> outer = plain->CreateMultiRecord(true);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->Count(CL6Root::kAboveRows), 1);
+  EXPECT_EQ(outer->Count(CL6Root::kGridRows), 1);
+  auto* inner = dynamic_cast<CL6Root*>(outer->GetCell(0, 0)->GetItem(0));
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->Count(CL6Root::kGridRows), 2);
+  EXPECT_EQ(inner->Count(CL6Root::kAboveRows), 0);
+  EXPECT_EQ(FieldIn(inner, 1, 0), name->GetId());
+}
+
+TEST_F(BoxLayoutTest, EditingABoxsLayoutsWorksOnCopies) {
+  XPtr<XChFieldDef> name = Field(u"Name"), title = Field(u"Title");
+  XPtr<CL6Root> original = Layout(1, 1);
+  Insert(original.get(), 0, 0, name->GetId());
+  CL6PosStyle record(CL6PosStyle::M_LAYOUT);
+  record.layout = XPtr<vlx::XObj>(static_cast<XDataUnknown*>(original.get()));
+  LONG first = 0, second = 0;
+  EXPECT_EQ(vlx::EditPosStyleLayouts(record, title.get(), true, &first, &second), CL6PosStyle::M_LAYOUT);
+  EXPECT_EQ(first, vlx::L6CellKey(1, 0));
+  EXPECT_EQ(second, -1);
+  auto* edited = dynamic_cast<CL6Root*>(record.layout.get());
+  ASSERT_TRUE(edited && edited != original.get());
+  EXPECT_EQ(FieldIn(edited, 0, 0), name->GetId());
+  EXPECT_EQ(FieldIn(edited, 1, 0), title->GetId());
+  EXPECT_EQ(original->Count(CL6Root::kGridRows), 1);  // the shared layout stays as it was
+
+  EXPECT_EQ(vlx::EditPosStyleLayouts(record, name.get(), false, &first, nullptr), CL6PosStyle::M_LAYOUT);
+  EXPECT_EQ(FieldIn(dynamic_cast<CL6Root*>(record.layout.get()), 0, 0), title->GetId());
+  vlx::XObj* before = record.layout.get();
+  XPtr<CL6Root> unrelated = Layout(0, 0);
+  EXPECT_EQ(vlx::EditPosStyleLayouts(record, static_cast<XDataUnknown*>(unrelated.get()), false, &first, nullptr), 0);
+  EXPECT_EQ(record.layout.get(), before);
+}
+
+TEST_F(BoxLayoutTest, ASubBoxHeldAfterItsLayoutGoesStaysWhole) {
+  XPtr<XChFieldDef> name = Field(u"Name");
+  XPtr<CL6Root> layout = Layout(1, 1);
+  XPtr<CL6Root> subBox(dynamic_cast<CL6Root*>(Insert(layout.get(), 0, 0, vlx::kL6SubBoxTemplate)));
+  ASSERT_TRUE(subBox && subBox->PlaceFieldDef(name.get(), nullptr));
+  XPtr<CL6Cell> cell(layout->GetCell(0, 0));
+  layout = XPtr<CL6Root>();
+
+  EXPECT_FALSE(subBox->Top());
+  EXPECT_FALSE(subBox->IsEditable());
+  EXPECT_EQ(subBox->ItemType(), vlx::kL6Nested);
+  EXPECT_EQ(FieldIn(subBox.get(), 0, 0), name->GetId());  // still drawn as it was
+  EXPECT_FALSE(subBox->InsertRow(0, 0));
+  EXPECT_FALSE(cell->Layout());
+  EXPECT_FALSE(cell->IsEditable());
+}
+
+TEST_F(BoxLayoutTest, FieldsOfCoveredOrDeletedCellsGoBackToTheTemplates) {
+  XPtr<XChFieldDef> covered = Field(), deleted = Field();
+  XPtr<CL6Root> layout = Layout(2, 2);
+  Insert(layout.get(), 0, 1, covered->GetId());
+  Insert(layout.get(), 1, 0, deleted->GetId());
+  ASSERT_TRUE(layout->SetCellSpans(layout->GetCell(0, 0), 2, 1));
+  EXPECT_TRUE(layout->GetCell(0, 1)->IsEmpty());
+  ASSERT_TRUE(layout->DeleteRow(1, 0));
+  for (XChFieldDef* field : {covered.get(), deleted.get()}) {
+    EXPECT_EQ(layout->GetTemplate(field->GetId())->GetOwner(), layout.get());
+    EXPECT_TRUE(layout->PlaceFieldDef(field, nullptr));
+  }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Box-content layouts as the chart library reads them: the narrow read-only view the box
+// layouter works on (nsLayoutBox) and the layout's own elements (vlxl6): the layout, its cells
+// and their items. A layout is also an item: a nested layout stands in a cell of another.
+// Out parameters receive the object with a reference added, or are cleared. Pointers handed back
+// as results point into the same layout and carry no reference.
+#include "platform/Types.h"
+#include "vlx/XObj.h"
+
+class XChFieldDef;
+class XVariant;
+class CBoxStyle;
+
+namespace vlxl6 {
+class ILSCell;
+class ILSItem;
+class ILSBoxLayout;
+}  // namespace vlxl6
+
+namespace nsLayoutBox {
+
+class ITerm : public virtual vlx::XObj {
+public:
+  virtual vlxl6::ILSItem* GetLSItem() = 0;
+};
+
+class ICell : public virtual vlx::XObj {
+public:
+  virtual void GetSpan(LONG* columns, LONG* rows) = 0;
+  // 1 for an empty cell being edited: its placeholder.
+  virtual LONG GetTermCount() = 0;
+  virtual ITerm* GetTerm(LONG index) = 0;
+  virtual bool IsEmpty() = 0;
+  virtual vlxl6::ILSCell* GetLSCell() = 0;
+};
+
+class IForm : public virtual vlx::XObj {
+public:
+  // Kinds -4/-3 the rows above the grid, -2/-1 those below (with count false: whether there are
+  // any), 0 the grid rows (count false: the columns); other kinds 0.
+  virtual LONG GetCount(LONG kind, bool count) = 0;
+  virtual ICell* GetFormCell(LONG row, LONG columnCode) = 0;  // also called GetCell
+  // One width per column, -1.0 where none is stored; modeOne tells width mode 1; true for mode 0.
+  virtual bool GetColumnWidths(double* widths, bool* modeOne) = 0;
+  virtual vlxl6::ILSBoxLayout* GetLSBoxLayout() = 0;
+};
+
+}  // namespace nsLayoutBox
+
+namespace vlxl6 {
+
+class ILSInfo : public virtual vlx::XObj {
+public:
+  virtual LONG GetLSType() = 0;  // 0 item, 1 cell, 2 layout
+  virtual bool IsEmpty() = 0;
+  virtual bool IsEditable() = 0;
+  virtual bool IsEqual(ILSInfo* other) = 0;
+  virtual bool CopyFrom(ILSInfo* other) = 0;
+  virtual ILSInfo* GetParent() = 0;
+};
+
+class ILSItem : public ILSInfo, public nsLayoutBox::ITerm {
+public:
+  virtual LONG GetItemType() = 0;  // -1 text or picture, 0 field, -2 nested layout, -4 top layout
+  virtual LONG GetFieldDef(XChFieldDef** field) = 0;
+  virtual LONG GetIndex() = 0;
+  virtual bool RemoveFromCell() = 0;
+  virtual void GetCaption(XVariant& out) = 0;
+  // The border of one edge (1 left, 2 top, 3 right, 4 bottom): style, colour and pen.
+  virtual bool GetEdgeStyle(LONG edge, CBoxStyle& style) = 0;
+  virtual void SetEdgeStyle(LONG edge, const CBoxStyle& style) = 0;
+};
+
+class ILSField : public ILSItem {
+public:
+  virtual bool GetLabelPrefix(XVariant& out) = 0;
+  virtual void GetLabelText(XVariant& out) = 0;
+  virtual void SetLabelText(const WCHAR* text) = 0;
+};
+
+class ILSCell : public ILSInfo, public nsLayoutBox::ICell {
+public:
+  virtual bool GetItem(LONG index, ILSItem** item) = 0;
+  virtual bool InsertItem(LONG index, ILSItem* item, ILSItem** inserted) = 0;
+  virtual bool RemoveItem(LONG index) = 0;
+  virtual void GetPosition(LONG* row, LONG* columnCode) = 0;
+};
+
+class ILSBoxLayout : public ILSItem, public nsLayoutBox::IForm {
+public:
+  virtual LONG GetSubBoxUse() = 0;  // 2 nested; 1 its sub-box is placed; else 0
+  virtual void RemoveEmptyLines() = 0;
+  virtual LONG GetLayoutId() = 0;  // -1 for a nested layout
+  virtual bool GetCell(LONG row, LONG columnCode, ILSCell** cell) = 0;
+  virtual bool InsertRow(LONG index, LONG band) = 0;
+  virtual bool DeleteRow(LONG index, LONG band) = 0;
+  virtual bool InsertColumn(LONG index) = 0;
+  virtual bool DeleteColumn(LONG index) = 0;
+  virtual bool GetTemplate(LONG key, ILSItem** item) = 0;
+  virtual bool PlaceFieldDef(XChFieldDef* field, LONG* cellKey) = 0;
+  virtual bool RemoveFieldDef(XChFieldDef* field) = 0;
+  virtual LONG FindFieldAbove(LONG cellKey) = 0;
+  virtual void EndDesign() = 0;
+};
+
+}  // namespace vlxl6
