@@ -17,7 +17,10 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   if (m_current.empty()) return nullptr;
   vlx::CDataUnknown* owner = m_current.back().get();
   XPtr<XDataUnknown> found;
-  if (owner->GetSubObject(classId, objectId, &found)) return dynamic_cast<vlx::CDataUnknown*>(found.get());
+  // A stored format record is never read into one made before the read (records are shared and
+  // fixed): it is made under its own id. The project's defaults (key 0) take the stored values.
+  const bool fresh = objectId != 0 && vlx::CDataCacher::IsFormatClass(classId) && owner == m_project;
+  if (!fresh && owner->GetSubObject(classId, objectId, &found)) return dynamic_cast<vlx::CDataUnknown*>(found.get());
   if (objectId < 0) return nullptr;  // fixed parts are never made anew
   return dynamic_cast<vlx::CDataUnknown*>(m_project->Create(owner, classId, objectId, nullptr));
 }

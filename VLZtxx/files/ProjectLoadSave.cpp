@@ -10,6 +10,8 @@ LONG CProject::Load(XReadBytes* source, LONG kind, const WCHAR* extension) {
   BeginBulkUpdate();
   Empty();
   CSerializer::Instance().ReadProject(this, source, kind, extension);
+  // The records seeded for the emptied project that the file's objects replaced.
+  ClearUndoHistory(true, true);
   EndBulkUpdate();
   return GetResult();
 }

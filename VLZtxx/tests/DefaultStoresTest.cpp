@@ -53,6 +53,28 @@ TEST(DefaultStoresTest, ANewProjectSeedsItsStores) {
   EXPECT_EQ(categories->Lists().Items().size(), 14u);
 }
 
+TEST(DefaultStoresTest, ListsWriteTheItemsTheirTargetVersionKnows) {
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  vlx::CDesignMap* categories = Store(project, -48);
+  ASSERT_TRUE(categories);
+  struct Case {
+    LONG list;
+    std::optional<DWORD> version;
+    size_t written;
+  };
+  // List -1 holds kind 56, list 13 kind 53 beside older kinds.
+  const Case cases[] = {{-1, std::nullopt, 16}, {-1, 0x700F2, 16}, {-1, 0x600F2, 15}, {13, 0x600F2, 4}, {13, 0x500F2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    auto* list = dynamic_cast<vlx::CDesignList*>(categories->Lists().Find(c.list));
+    ASSERT_TRUE(list);
+    CRecordingWriter writer(c.version);
+    list->EnumChildren(&writer);
+    EXPECT_EQ(writer.children.size(), c.written);
+  }
+}
+
 TEST(DefaultStoresTest, ListsTakeTheLookOfTheirKind) {
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);

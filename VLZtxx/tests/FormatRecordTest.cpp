@@ -112,6 +112,27 @@ TEST_F(FormatRecordTest, CreatedRecordsTakeTheNextKeyOrRaiseIt) {
   EXPECT_FALSE(Cached(Line(0).get(), 4711));  // not a record class
 }
 
+// A file's record takes its own id; the record made before the read under that id keeps its
+// owners and moves to a free id.
+TEST_F(FormatRecordTest, ARecordReadUnderATakenIdMovesTheEarlierOneAside) {
+  XPtr<CFormatUser> a(NewUser(1));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    a->Use(Line(0xFF).get(), vlx::kLineFmtClass);
+  }
+  const LONG key = a->record->GetKey();
+  project->BeginBulkUpdate();
+  XPtr<XDataUnknown> read(project->Create(project->GetProjectObject(), vlx::kLineFmtClass, key, nullptr));
+  project->EndBulkUpdate();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetKey(), key);
+  ASSERT_NE(read.get(), a->record.get());
+  XPtr<XDataUnknown> moved;
+  ASSERT_TRUE(project->GetSubObject(vlx::kLineFmtClass, a->record->GetKey(), &moved));
+  EXPECT_EQ(moved.get(), a->record.get());
+  EXPECT_NE(moved->GetKey(), key);
+}
+
 TEST_F(FormatRecordTest, LineWithoutPenComesBackWithColourZeroAndHairWidth) {
   XDataUnknown* record = Cached(Line(0xFF, LINE_NONE, 0.5).get(), vlx::kLineFmtClass);
   ASSERT_TRUE(record);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <regex>
+
 #include "FileFixtures.h"
 
 using namespace filefixtures;
@@ -31,6 +33,13 @@ protected:
   CTempFolder folder;
 };
 
+// A trace without the format records and the record ids that design items refer to.
+std::string WithoutRecords(const std::string& trace) {
+  static const std::regex records(R"(\n\(-(2[0-9]|3[0-2]):[^\n]*-1=\))");
+  static const std::regex refs(R"( (58|74|90)=[0-9a-f]{8})");
+  return std::regex_replace(std::regex_replace(trace, records, ""), refs, " $1=");
+}
+
 struct RoundTrip {
   const char* file;
   EFileType type;
@@ -57,10 +66,16 @@ TEST_F(ProjectFileTest, EveryFormatOpensToTheSameProject) {
     XPtr<XProject> opened = Open(file, &reader, &code);
     ASSERT_EQ(code, 0);
     ASSERT_TRUE(opened);
-    const std::string trace = CTrace::Of(opened.get());
+    std::string trace = CTrace::Of(opened.get());
     std::string expected = CTrace::Of(static_cast<XProject*>(project.get()));
-    // Criteria are written for the current version only.
-    if (c.type == eflViewer6) expected.erase(expected.find("\n(4020:1 -1=)"), 13);
+    if (c.type == eflViewer6) {
+      // Criteria, the newest project flags and design kinds, and picture rectangles are written
+      // for the current version only: the defaults seeded on opening stand in for them.
+      expected.erase(expected.find("\n(4020:1 -1=)"), 13);
+      expected.replace(expected.find(" 516=03400400"), 13, " 516=03400000");
+      trace = WithoutRecords(trace);
+      expected = WithoutRecords(expected);
+    }
     EXPECT_EQ(trace, expected);
     EXPECT_NE(trace.find("(500:3 "), std::string::npos) << trace;
     ETemplateType kind = ettNone;

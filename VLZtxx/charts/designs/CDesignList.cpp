@@ -1,7 +1,7 @@
 #include "charts/designs/CDesignList.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
@@ -87,6 +87,8 @@ CDesignItem* CDesignList::AddItem(LONG kind, XProperty* values) {
   if (values) values->Duplicate(&held);
   else if (XCreateProp(&held, EXProperty(kind))) FillDesignDefaults(held.get(), m_pFactory->GetProject());
   if (!held) return item;
+  // Ordinary designs keep every field set, as their mask rule does when the item is read back.
+  if (m_itemClass == kDesignItemClass) held->SetMembers(held->GetAllMembers());
   item->SetHeld(held);
   item->RefreshValue();
   return item;
@@ -201,7 +203,8 @@ void CDesignList::EnumValues(XAction* visitor) {
 void CDesignList::EnumChildren(XAction* visitor) {
   const DWORD* target = visitor->GetVersion();
   const DWORD version = target ? *target : kCurrent;
-  const LONG limit = version >= kCurrent ? LONG_MAX : version >= kVersion6 ? kFirstNewKind : kFirstVersion6Kind;
+  const LONG limit =
+      version >= kCurrent ? std::numeric_limits<LONG>::max() : version >= kVersion6 ? kFirstNewKind : kFirstVersion6Kind;
   for (const auto& [kind, item] : m_items.Items())
     if (kind < limit && !static_cast<CDesignItem*>(item)->WrittenAbove()) visitor->VisitChild(static_cast<XDataUnknown*>(item));
 }

@@ -20,10 +20,14 @@ public:
 
   // The references held on the record; the cache's own is one of them.
   LONG UseCount() { return RefCount().load(); }
+  // Gives the record another object id; its container moves it.
+  void Rekey(LONG key) { m_key = key; }
 
   // Whether the property is of a served style record and holds this record's values.
   virtual bool MatchesProp(XProperty* property) = 0;
 
+  // Writers and copies reach a record through its data part, as every other stored object.
+  XDataUnknown* QueryData() override { return this; }
   bool HasName() override { return false; }
   CString GetName() override { return CString(); }
   LONGLONG GetKey64() override { return kNoKey64; }

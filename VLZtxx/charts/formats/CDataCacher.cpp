@@ -99,10 +99,29 @@ XDataUnknown* CDataCacher::CreateCached(LONG classId, LONG key) {
   if (!entry) return nullptr;
   if (key == -1) key = entry->nextKey;
   Records* records = m_maps.RecordsOf(classId);
-  if (key < 0 || (records && records->count(key))) return nullptr;
+  if (key < 0 || (records && records->count(key) && !moveAside(*entry, *records, key))) return nullptr;
   CDataCached* made = make(*entry, key);
   if (made) made->AddRef();
   return made;
+}
+
+// The owners of the record keep it; only its id changes, so the stored record can take the id.
+// The defaults (key 0) are the project's own and take the stored values instead.
+bool CDataCacher::moveAside(Entry& entry, Records& records, LONG key) {
+  XDataFactory* factory = m_project.GetFactory();
+  if (key == 0 || !factory || !factory->IsSuspended()) return false;
+  auto node = records.extract(key);
+  auto* record = dynamic_cast<CDataCached*>(node.mapped());
+  const LONG free = std::max(entry.nextKey, records.empty() ? 1 : records.rbegin()->first + 1);
+  if (!record) {
+    records.insert(std::move(node));
+    return false;
+  }
+  record->Rekey(free);
+  node.key() = free;
+  records.insert(std::move(node));
+  entry.nextKey = free + 1;
+  return true;
 }
 
 bool CDataCacher::Attach(XIFHolder* holder) {

@@ -32,7 +32,8 @@ public:
   // null when the class is not cached or the record was not attached. No reference added.
   XDataUnknown* GetCached(XProperty* property, LONG classId);
   // A new, unfilled record of the class under the key (-1: the next one), with a reference;
-  // null when the class is not cached, has no creator yet, or the key is taken.
+  // null when the class is not cached, has no creator yet, or the key is taken. While a file is
+  // read, a record made before it (a seeded default) gives its key up to the stored one.
   XDataUnknown* CreateCached(LONG classId, LONG key);
   // Detaches every record that only the cache still holds, records that use others first.
   void PurgeCached();
@@ -59,6 +60,7 @@ private:
 
   Entry* entryOf(LONG classId);
   CDataCached* make(Entry& entry, LONG key);
+  bool moveAside(Entry& entry, Records& records, LONG key);
 
   CDataUnknown& m_project;
   XRecordMaps& m_maps;
