@@ -127,6 +127,7 @@ public:
   void SetOrigin(LONG fileType, LONG subKind);
   // Null gives the product name of the current file format.
   void SetProductText(const WCHAR* text);
+  const CString& GetProductText() const { return m_productText; }
   void SetModifiedDate(double date);
   // The name and title field definitions chosen from the roles and field types.
   void UpdateKeyFieldDefs();

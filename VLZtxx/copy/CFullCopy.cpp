@@ -1,0 +1,95 @@
+#include "copy/CFullCopy.h"
+
+#include "VLZtxx/ClassIds.h"
+#include "charts/designs/CPositionDesign.h"
+#include "copy/CopyHelpers.h"
+#include "project/CAutoUpdate.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kOwnerKeyValue = 10;  // written only by objects the project owns directly
+
+bool IsRebuiltAfterCopy(LONG classId) { return classId == kChartClass || classId == kLayoutRootClass; }
+
+}  // namespace
+
+CFullCopy::CFullCopy(XObj* target) : m_target(DataObject(target)) {}
+
+void CFullCopy::Prepare(XObj* source) {
+  CDataUnknown* const from = DataObject(source);
+  if (!from || !m_target) return;
+  XDataFactory* const factory = m_target->GetFactory();
+  const bool rebuilt = IsRebuiltAfterCopy(from->GetClassId()) && factory;
+  if (rebuilt) factory->BeginObjectCopy(m_target.get());
+  m_crossProject = ProjectOf(m_target.get()) != ProjectOf(from);
+  from->DoEnum(this);
+  if (rebuilt) factory->EndObjectCopy(m_target.get());
+}
+
+void CFullCopy::VisitValue(LONG id, const void* data, LONG length) {
+  if (id == -1 || (id == kOwnerKeyValue && !m_crossProject)) return;
+  // Relations pass objects of the source itself: another project cannot take them.
+  if (id < 0 && m_crossProject) {
+    ++m_dropped;
+    return;
+  }
+  m_target->SetValueById(id, data, length);
+}
+
+void CFullCopy::VisitOnDemand(XOnDmnd* value) {
+  if (value) value->Deliver(this);
+}
+
+void CFullCopy::VisitChild(XObj* child) { CopyChild(child); }
+
+void CFullCopy::CopyChild(XObj* child) {
+  CDataUnknown* const from = DataObject(child);
+  if (!from) return;
+  if (const XPtr<CDataUnknown> to = counterpart(from)) CopyInto(to.get(), from);
+}
+
+void CFullCopy::CopyInto(CDataUnknown* target, XObj* source) {
+  CFullCopy copy(target);
+  copy.Prepare(source);
+  m_dropped += copy.m_dropped;
+}
+
+XPtr<CDataUnknown> CFullCopy::counterpart(CDataUnknown* child) {
+  const LONG classId = child->GetClassId();
+  LONG id = child->GetKey();
+  // The main sub-chart carries its chart's id, so the copy's carries the new chart's.
+  if (classId == kSubChartClass && child->GetOwner() && id == child->GetOwner()->GetKey()) id = m_target->GetKey();
+  if (classId == kBoxDesignClass && dynamic_cast<CPositionDesign*>(child))
+    if (auto* chart = dynamic_cast<XChart*>(m_target.get())) chart->GetBoxDesign(id, nullptr);
+  if (id < 0 && m_target->GetClassId() == kReportClass) MakeReportItem(m_target.get(), classId, id);
+  return ObtainChild(m_target.get(), classId, id);
+}
+
+void CFullCopy::MakeReportItem(CDataUnknown* report, LONG classId, LONG id) {
+  auto* items = dynamic_cast<XChReport*>(report);
+  if (!items) return;
+  switch (classId) {
+    case kReportGroupItemClass: items->AddGroupItem(id, nullptr, nullptr); break;
+    case kReportSortItemClass: items->AddSortItem(id, nullptr, nullptr); break;
+    case kReportSelectionItemClass: items->AddSelItem(id, nullptr, nullptr); break;
+    default: break;
+  }
+}
+
+XPtr<CDataUnknown> CFullCopy::ObtainChild(CDataUnknown* owner, LONG classId, LONG id) {
+  if (!owner) return {};
+  XPtr<XDataUnknown> found;
+  if (owner->GetSubObject(classId, id, &found) && found) return XPtr<CDataUnknown>(DataObject(found.get()));
+  XDataFactory* const factory = owner->GetFactory();
+  if (!factory) return {};
+  CAutoUpdate update(owner);
+  const LONG key = id == -1 ? factory->NextKey(classId) : id;
+  return XPtr<CDataUnknown>(DataObject(factory->Create(owner, classId, key, nullptr)));
+}
+
+}  // namespace vlx

@@ -1,0 +1,31 @@
+#include "copy/CSubChartCopy.h"
+
+#include "VLZtxx/ClassIds.h"
+#include "copy/CBranchCopy.h"
+#include "copy/CopyHelpers.h"
+#include "orgdata/boxes/CPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+
+namespace vlx {
+
+void CSubChartCopy::VisitChild(XObj* child) {
+  auto* box = dynamic_cast<XChPosition*>(DataObject(child));
+  auto* subChart = dynamic_cast<XChSubChart*>(Target());
+  if (!box || !subChart) return CopyChild(child);
+  CBranchCopy branch(static_cast<XChPosition*>(subChart->GetTopPosition()));
+  branch.CopyBranch(box, false, true);
+}
+
+void CSubChartCopy::CopySubChart(XChSubChart* source) {
+  if (!source) return;
+  Prepare(source);
+  CDataUnknown* const chart = DataObject(FindOwnerChart(Target()));
+  XPtr<XIterator> drawings;
+  source->EnumBoundDrawings(&drawings);
+  for (XPtr<XObj> item; chart && drawings && drawings->GetNext(&item) && item;)
+    if (CDataUnknown* drawing = DataObject(item.get()))
+      if (const XPtr<CDataUnknown> made = ObtainChild(chart, kDrawingClass, drawing->GetKey())) CopyInto(made.get(), drawing);
+}
+
+}  // namespace vlx

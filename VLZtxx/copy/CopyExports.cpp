@@ -1,0 +1,102 @@
+#include "VLZtxx/CopyExports.h"
+
+#include "copy/CCopyPersons.h"
+#include "copy/CCopySelection.h"
+#include "copy/CFullCopy.h"
+#include "copy/CopyHelpers.h"
+#include "project/CProject.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+constexpr int kBadArguments = -2;
+constexpr int kNothingToCopy = 1;
+constexpr int kFailureAbove = 9;
+constexpr LONG kProjectFileType = 13;
+
+bool IsTemplateType(LONG fileType) { return fileType == 2 || fileType == 6 || fileType == 10 || fileType == 14; }
+
+// The first element of an iterator, restarted; null when it holds none.
+XPtr<vlx::XObj> FirstOf(XIterator* items) {
+  XPtr<vlx::XObj> first;
+  if (!items) return first;
+  items->Restart();
+  if (!items->GetNext(&first)) first.Release();
+  items->Restart();
+  return first;
+}
+
+}  // namespace
+
+int XClearProject(XProject* project, XProject* source) {
+  auto* target = dynamic_cast<vlx::CProject*>(project);
+  if (!target || source == project) return kBadArguments;
+  target->BeginBulkUpdate();
+  target->Empty();
+  if (source) {
+    source->ClearUndoHistory(true, true);
+    vlx::CFullCopy(static_cast<XProject*>(target)).Prepare(source);
+    target->SetOrigin(kProjectFileType, -1);
+    target->SetFilePath(nullptr);
+    target->SetProductText(nullptr);
+  }
+  return target->EndBulkUpdate();
+}
+
+int XCopyProject(XProject** out, XProject* source) {
+  if (!out) return kBadArguments;
+  *out = nullptr;
+  if (!source) return kBadArguments;
+  XPtr<XProject> made;
+  int result = XCreateProject(&made, source->GetIFHolder(), false, nullptr);
+  if (result > kFailureAbove) return result;
+  result = XClearProject(made, source);
+  auto* copy = dynamic_cast<vlx::CProject*>(made.get());
+  XVersion* const from = source->GetVersion();
+  if (copy && from) {
+    const LONG fileType = from->GetFileType();
+    copy->SetOrigin(fileType, IsTemplateType(fileType) ? from->GetTemplateKind() : -1);
+    if (auto* original = dynamic_cast<vlx::CProject*>(source)) copy->SetProductText(original->GetProductText().GetString());
+    CString path;
+    from->GetFilePath(path);
+    copy->SetFilePath(path.GetString());
+  }
+  // A failed copy is released, as a failed creation is: no half copy reaches the caller.
+  if (result > kFailureAbove) return result;
+  XObjCopyRef(made.get(), out);
+  return result;
+}
+
+int XCopyPersons(XProject** out, vlx::XObj* persons) {
+  if (!out) return kBadArguments;
+  *out = nullptr;
+  XIterator* const list = dynamic_cast<XChPerson*>(persons) ? nullptr : (persons ? persons->QueryIterator() : nullptr);
+  const XPtr<vlx::XObj> first = list ? FirstOf(list) : XPtr<vlx::XObj>(persons);
+  auto* person = dynamic_cast<XChPerson*>(first.get());
+  if (!person) return kNothingToCopy;
+  vlx::CCopyPersons copy(vlx::ProjectOf(person));
+  if (!list) {
+    copy.AddPerson(person);
+  } else {
+    for (XPtr<vlx::XObj> element; list->GetNext(&element) && element;) {
+      auto* next = dynamic_cast<XChPerson*>(element.get());
+      if (!next) break;
+      copy.AddPerson(next);
+    }
+  }
+  return copy.CopyTo(out);
+}
+
+int XCopySelection(XProject** out, XSelection* selection) { return XCopySelection2(out, selection, nullptr); }
+
+int XCopySelection2(XProject** out, XSelection* selection, vlx::XObj* extra) {
+  if (!out) return kBadArguments;
+  *out = nullptr;
+  const XPtr<XIterator> items = selection ? selection->getIterator() : XPtr<XIterator>();
+  const XPtr<vlx::XObj> first = FirstOf(items);
+  if (!first) return kNothingToCopy;
+  vlx::CCopySelection copy(vlx::ProjectOf(first), selection, extra);
+  for (XPtr<vlx::XObj> element; items->GetNext(&element) && element;) copy.AddObject(element);
+  return copy.CopyTo(out);
+}

@@ -1,0 +1,235 @@
+// Copies between projects: the property copier's adjustments, the chart strategy, whole-project
+// copies compared by their enumeration trace, and the person copy's refusals.
+#include <string>
+
+#include "ChartFixture.h"
+#include "FileFixtures.h"
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/CPropCopier.h"
+#include "VLZtxx/CopyExports.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFormulaStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CReportStyle.h"
+#include "VLZtxx/records/CSplitStyle.h"
+#include "copy/CChartCopy.h"
+#include "orgdata/boxes/CPosition.h"
+
+using chartfixture::ChartTest;
+
+namespace {
+
+// Exposes the adjustment a copier makes to one property before it applies it.
+class CProbe : public CPropCopier {
+public:
+  using CPropCopier::CPropCopier;
+  LONG Adjusted(XProperty* property) {
+    preAnalyze(property);
+    return property->GetMembers();
+  }
+};
+
+// Every object a project refers to must lie in that project.
+class CForeignRefs : public vlx::XAction {
+public:
+  explicit CForeignRefs(XProject* project) : m_project(project) {}
+  void VisitRef(vlx::XObj* object) override {
+    auto* chartObject = dynamic_cast<XObject*>(object);
+    if (chartObject && chartObject->GetProject() != m_project) ++foreign;
+  }
+  void VisitChild(vlx::XObj* child) override {
+    if (XDataUnknown* data = child ? child->QueryData() : nullptr) data->DoEnum(this);
+  }
+  const DWORD* GetVersion() override { return &m_version; }
+  int foreign = 0;
+
+private:
+  XProject* m_project;
+  DWORD m_version = vlx::kCurrentFileVersion;
+};
+
+class CopyTest : public ChartTest {
+protected:
+  // The project's serial counter only grows: the copy may stand higher after making its objects.
+  static std::string WithoutSerial(std::string trace) {
+    const size_t at = trace.find(" 20=");
+    if (at != std::string::npos) trace.erase(at, trace.find(' ', at + 1) - at);
+    return trace;
+  }
+  XPtr<XChFieldDef> FieldDef(vlx::CProject* in) {
+    CAutoUpdate update(static_cast<XProject*>(in));
+    XPtr<XChFieldDef> made;
+    in->CreateFieldDef(&made, -1);
+    return made;
+  }
+  // A box under the chart's top box with an office, a record and a person of its own id.
+  void AddBox(vlx::CChart* chart) {
+    XPtr<XChSubChart> main;
+    chart->GetMainSubChart(&main);
+    ASSERT_TRUE(main && main->GetTopBox());
+    XPtr<XChOffice> office;
+    const LONG id = scenario->CreateOffice(&office);
+    XPtr<XChPerson> person;
+    scenario->CreatePerson(&person);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Create(XPtr<XDataUnknown>(hierarchy.get()), vlx::kRecordClass, id, nullptr);
+    project->Create(static_cast<XDataUnknown*>(main->GetTopBox()), vlx::kPositionClass, id, nullptr);
+    if (office && person) project->ExecuteCommand(XCommand(5, person.get(), office.get()));
+  }
+  template <class Style>
+  static XPtr<XProperty> Prop(EXProperty kind, LONG members, void (*fill)(Style&) = nullptr) {
+    XPtr<XProperty> property;
+    XCreateProp(&property, kind);
+    if (auto* style = dynamic_cast<Style*>(property.get()); style && fill) fill(*style);
+    if (property) property->SetMembers(members);
+    return property;
+  }
+};
+
+TEST_F(CopyTest, CrossProjectCopyLeavesOutWhatReferesToTheSource) {
+  XPtr<vlx::CProject> other = projectfakes::NewProject(host);
+  const XPtr<XChFieldDef> source = FieldDef(project), sameProject = FieldDef(project), foreign = FieldDef(other);
+  static XPtr<XChFieldDef> field;
+  field = FieldDef(project);
+  struct Case {
+    const char* what;
+    XPtr<XProperty> property;
+    LONG across, within;
+  } cases[] = {
+      {"branch displacement", Prop<CBranchLayout>(XP_BRANCH_LAYOUT, 0x7), 0x3, 0x3},
+      {"position layout", Prop<CPosLayout>(XP_POS_LAYOUT, 0x1F7FF), 0x1F7FF & ~0xD400, 0x1F7FF & ~0xD400},
+      {"count needs no field", Prop<CFormulaStyle>(XP_FORMULA, 0x3, [](CFormulaStyle& s) { s.function = ef6Cnt; }), 0x3, 0x3},
+      {"average of a source field", Prop<CFormulaStyle>(XP_FORMULA, 0x3, [](CFormulaStyle& s) {
+         s.function = ef6Avg;
+         s.fieldRef = field;
+       }), 0x2, 0x3},
+      {"group expression", Prop<CExpGroupStyle>(XP_EXP_GROUP, 0x3, [](CExpGroupStyle& s) { s.expression = CExpression::New(true); }), 0x2, 0x3},
+      {"report selection", Prop<CReportStyle>(XP_REPORT, 0xC, [](CReportStyle& s) { s.selection = CExpression::New(true); }),
+       0x4, 0xC},
+      {"split criterion", Prop<CSplitStyle>(XP_SPLIT, 0x3, [](CSplitStyle& s) { s.splitValue.SetObject(CExpression::New(true)); }),
+       0x1, 0x3},
+      {"split field", Prop<CSplitStyle>(XP_SPLIT, 0x5, [](CSplitStyle& s) { s.splitRef = XPtr<vlx::XObj>(field.get()); }), 0x1,
+       0x5},
+  };
+  for (Case& row : cases) {
+    ASSERT_TRUE(row.property) << row.what;
+    XPtr<XProperty> copy;
+    ASSERT_TRUE(row.property->Duplicate(&copy) && copy) << row.what;
+    CProbe across(nullptr, nullptr), within(nullptr, nullptr);
+    across.propcpy(foreign, source);
+    within.propcpy(sameProject, source);
+    EXPECT_EQ(across.Adjusted(row.property), row.across) << row.what;
+    EXPECT_EQ(within.Adjusted(copy), row.within) << row.what;
+  }
+  field.Release();
+}
+
+TEST_F(CopyTest, ChartCopyGivesTheMainSubChartTheNewChartsId) {
+  XPtr<vlx::CChart> from = NewChart(), to = NewChart();
+  ASSERT_TRUE(from && to);
+  AddBox(from);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    vlx::CChartCopy(static_cast<XChart*>(to.get())).CopyChart(from);
+  }
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(to->GetMainSubChart(&main) && main);
+  EXPECT_EQ(main->GetId(), to->GetId());
+  XPtr<XChSubChart> stray;
+  EXPECT_FALSE(to->GetSubChart(from->GetId(), &stray));
+  XPtr<XIterator> boxes;
+  main->GetTopBox()->GetSubObjects(vlx::kPositionClass, &boxes);
+  EXPECT_EQ(projectfakes::Count(boxes), 1);
+}
+
+TEST_F(CopyTest, WholeProjectCopyEqualsItsSourceAndKeepsItsIdentity) {
+  filefixtures::Fill(project);
+  FieldDef(project);
+  FieldDef(project);
+  project->SetOrigin(14, 0);  // a design template
+  project->SetFilePath(u"/tmp/design.ztt");
+
+  XPtr<XProject> copy;
+  ASSERT_LE(XCopyProject(&copy, project), 9);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(WithoutSerial(filefixtures::CTrace::Of(static_cast<XProject*>(copy.get()))),
+            WithoutSerial(filefixtures::CTrace::Of(static_cast<XProject*>(project.get()))));
+  EXPECT_EQ(copy->GetVersion()->GetFileType(), 14);
+  EXPECT_EQ(copy->GetVersion()->GetTemplateKind(), 0);
+  CString path;
+  EXPECT_TRUE(copy->GetVersion()->GetFilePath(path) && path == CString(u"/tmp/design.ztt"));
+
+  XPtr<vlx::CProject> cleared = projectfakes::NewProject(host);
+  EXPECT_LE(XClearProject(cleared, project), 9);
+  EXPECT_EQ(cleared->GetVersion()->GetFileType(), 13);
+  EXPECT_FALSE(cleared->GetVersion()->GetFilePath(path));
+  EXPECT_EQ(XClearProject(cleared, cleared), -2);  // a project is not its own source
+}
+
+TEST_F(CopyTest, CopyOfChartsAndBoxesRefersOnlyToItself) {
+  XPtr<vlx::CChart> chart = NewChart();
+  ASSERT_TRUE(chart);
+  AddBox(chart);
+  AddBox(chart);
+  FieldDef(project);
+  XPtr<XProject> copy;
+  ASSERT_LE(XCopyProject(&copy, project), 9);
+  ASSERT_TRUE(copy);
+  CForeignRefs refs(copy);
+  refs.VisitChild(static_cast<vlx::XObj*>(static_cast<XProject*>(copy.get())));
+  EXPECT_EQ(refs.foreign, 0);
+  XPtr<XChScenario> copied;
+  ASSERT_TRUE(copy->GetScenario(scenario->GetId(), &copied) && copied);
+  XPtr<XIterator> offices;
+  copied->EnumOffices(&offices);
+  EXPECT_EQ(projectfakes::Count(offices), 2);
+}
+
+TEST_F(CopyTest, ExportsRefuseBadArgumentsAndHandOutNothing) {
+  XProject* out = reinterpret_cast<XProject*>(&host);  // not null, so that clearing shows
+  EXPECT_EQ(XCopyProject(nullptr, project), -2);
+  EXPECT_EQ(XCopyProject(&out, nullptr), -2);
+  EXPECT_EQ(out, nullptr);
+  XPtr<CStdListIterator> empty(new CStdListIterator);
+  out = reinterpret_cast<XProject*>(&host);
+  EXPECT_EQ(XCopyPersons(&out, empty.get()), 1);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(XCopySelection(&out, nullptr), 1);
+}
+
+TEST_F(CopyTest, PersonCopyTakesOneScenarioAndPlacesTheFirstPerson) {
+  XPtr<XChPerson> first, second, elsewhere;
+  scenario->CreatePerson(&first);
+  scenario->CreatePerson(&second);
+  XPtr<XChScenario> otherScenario;
+  project->CreateScenario(&otherScenario, nullptr);
+  ASSERT_TRUE(first && second && otherScenario);
+  otherScenario->CreatePerson(&elsewhere);
+
+  XPtr<CStdListIterator> mixed(new CStdListIterator);
+  mixed->push_back(XPtr<vlx::XObj>(first.get()));
+  mixed->push_back(XPtr<vlx::XObj>(elsewhere.get()));
+  XPtr<XProject> copy;
+  EXPECT_EQ(XCopyPersons(&copy, mixed.get()), -5);
+  EXPECT_FALSE(copy);
+
+  XPtr<CStdListIterator> persons(new CStdListIterator);
+  persons->push_back(XPtr<vlx::XObj>(first.get()));
+  persons->push_back(XPtr<vlx::XObj>(second.get()));
+  ASSERT_EQ(XCopyPersons(&copy, persons.get()), 0);
+  ASSERT_TRUE(copy);
+  XPtr<XChScenario> copied;
+  ASSERT_TRUE(copy->GetScenario(scenario->GetId(), &copied) && copied);
+  XPtr<XChPerson> placed, unplaced;
+  EXPECT_TRUE(copied->GetPerson(first->GetId(), &placed) && placed);
+  EXPECT_TRUE(copied->GetPerson(second->GetId(), &unplaced) && unplaced);
+  XPtr<XIterator> offices;
+  placed->EnumOffices(&offices);
+  EXPECT_EQ(projectfakes::Count(offices), 1);
+  unplaced->EnumOffices(&offices);
+  EXPECT_EQ(projectfakes::Count(offices), 0);
+}
+
+}  // namespace
