@@ -9,6 +9,7 @@ packages=(
   gzip python3
   qt6-base-dev qt6-image-formats-plugins fonts-liberation2 libgif-dev libuemf-dev libwmf-bin libreoffice-draw-nogui
   python3
+  libgsf-bin
 )
 missing=()
 for p in "${packages[@]}"; do

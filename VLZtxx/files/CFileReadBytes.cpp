@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/Storage.h"
+
 using namespace vlx::bytes;
 
 CFileReadBytes::CFileReadBytes(const WCHAR* path, bool openNow) : m_path(path ? path : u"") {
@@ -26,8 +28,29 @@ void CFileReadBytes::open() {
   const std::string path = ToUtf8(m_path.str());
   struct stat info {};
   if (path.empty() || ::stat(path.c_str(), &info) != 0) return;  // missing: stays empty
-  m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  m_error = m_fd < 0 ? kFileNotFound : 0;
+  const HRESULT kind = StgIsStorageFile(m_path);
+  if (kind == S_OK) {
+    m_error = StgOpenStorage(m_path, STGM_READ | STGM_SHARE_DENY_WRITE, &m_storage);
+  } else if (kind == S_FALSE) {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    m_error = m_fd < 0 ? kFileNotFound : 0;
+  }
+}
+
+bool CFileReadBytes::getStorage(IStorage** storage) {
+  open();
+  if (storage) {
+    *storage = m_storage;
+    if (m_storage) m_storage->AddRef();
+  }
+  return m_storage != nullptr;
+}
+
+void CFileReadBytes::release() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (m_storage) m_storage->Release();
+  m_storage = nullptr;
 }
 
 long CFileReadBytes::readBytes(long count, void* buffer) {
@@ -53,8 +76,7 @@ bool CFileReadBytes::closeRead(long error) {
   if (m_error == kHandleEof) m_error = 0;
   if (m_error == 0) m_error = error;
   if (!m_keepOpen && m_opened) {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+    release();
     m_opened = false;
   }
   return m_error == 0;

@@ -15,6 +15,7 @@ constexpr int kNoSerializer = 106;
 constexpr int kNothingToWrite = -5;
 constexpr int kErrorsDeclined = 11;
 constexpr LONG kReadCommand = 1, kWriteCommand = 2;
+constexpr int kCurrentDate = -1;
 
 CSerializer g_registry VLX_LOAD_STEP(load::kSerializerRegistry);
 
@@ -146,12 +147,18 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
     const LONG own = files::FileType(target);
     files::SetFileType(target, keepProjectKind ? (own == 5 || own == 9 || own == 13 ? own : 13) : kind, -1);
   }
+  const files::SaveDate kept = files::GetSaveDate(source);
+  double now = 0;
+  source->GetProjectDate(kCurrentDate, &now);
+  if (auto* written = dynamic_cast<CProject*>(target)) written->SetModifiedDate(now);
   target->ExecuteCommand(XCommand(kWriteCommand, writer.get(), nullptr));
   LONG result = target->GetResult();
   if (result <= 9) result = 0;
   target->EndUpdate(result, result > 9);
-  // Only a save to the project's own file keeps the written kind.
+  // Only a successful save to the project's own file keeps the written kind and the save date.
   if (isTemplate || !(mode & 2) || result != 0) source->SetFileTypeWord(sourceWord);
+  if (!(mode & 2) || result != 0) files::PutSaveDate(source, kept);
+  else source->SetModifiedDate(now);
   source->SetResult(result, result > 9);
   return static_cast<int>(source->GetResult());
 }

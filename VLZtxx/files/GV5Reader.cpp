@@ -104,7 +104,9 @@ int CReader::Read(vlx::XObj* target) {
     }
   }
   CLoadStorage storage(project);
-  const int result = DecodeObjectStream(payload.data(), payload.size(), storage);
+  const int result = DecodeObjectStream(payload.data(), payload.size(), storage,
+                                        [project] { return vlx::files::ReaderAborted(project); });
+  if (result == kAborted) return result;
   if (result != 0 || !storage.Complete() || storage.Unbalanced()) return kDamagedStream;
   return 0;
 }

@@ -11,11 +11,13 @@ namespace {
 
 class CDecoder {
 public:
-  CDecoder(const BYTE* data, size_t size, vlx::XStorage& storage) : m_at(data), m_end(data + size), m_storage(storage) {}
+  CDecoder(const BYTE* data, size_t size, vlx::XStorage& storage, const std::function<bool()>& aborted)
+      : m_at(data), m_end(data + size), m_storage(storage), m_aborted(aborted) {}
 
   int Run() {
     std::vector<std::pair<LONG, LONG>> open;
     do {
+      if (m_aborted && m_aborted()) return kAborted;
       LONG a = 0, b = 0;
       if (!packed(a) || !packed(b)) return kDamagedStream;
       if (a == -1 && b == -1) {
@@ -109,14 +111,15 @@ private:
   const BYTE* m_at;
   const BYTE* const m_end;
   vlx::XStorage& m_storage;
+  const std::function<bool()>& m_aborted;
   std::vector<uint64_t> m_aligned;
 };
 
 }  // namespace
 
-int DecodeObjectStream(const BYTE* data, size_t size, vlx::XStorage& storage) {
+int DecodeObjectStream(const BYTE* data, size_t size, vlx::XStorage& storage, const std::function<bool()>& aborted) {
   if (!data) return kDamagedStream;
-  return CDecoder(data, size, storage).Run();
+  return CDecoder(data, size, storage, aborted).Run();
 }
 
 }  // namespace GV5

@@ -3,8 +3,16 @@
 #include "VLZtxx/TextHelpers.h"
 #include "files/Protection.h"
 #include "project/CProject.h"
+#include "vlx/XBacking.h"
+#include "vlx/XIFHolder.h"
 
 namespace vlx::files {
+namespace {
+
+constexpr int kPrintedDateSelector = 1, kSaveDateSelector = 2;
+constexpr LONG kModifiedDateValue = 0x58, kDateFlagsValue = 0x61;
+
+}  // namespace
 
 CProject* ProjectOf(XObj* object) {
   if (auto* project = dynamic_cast<CProject*>(object)) return project;
@@ -45,6 +53,26 @@ CString PasswordText(XProject* project) {
   if (stored.Tag() == XVariant::kText) text = stored.GetText();
   else nsAW::PreparePwdW(stored, text);
   return text;
+}
+
+SaveDate GetSaveDate(CProject* project) {
+  SaveDate saved;
+  saved.set = project->GetProjectDate(kSaveDateSelector, &saved.date);
+  return saved;
+}
+
+void PutSaveDate(CProject* project, const SaveDate& saved) {
+  if (saved.set) return project->SetModifiedDate(saved.date);
+  // An unset date goes back unset, beside the printed date's own flag.
+  const BYTE flags[2] = {static_cast<BYTE>(project->GetProjectDate(kPrintedDateSelector, nullptr) ? 1 : 0), 0};
+  project->SetValueById(kDateFlagsValue, flags, 2);
+  project->SetValueById(kModifiedDateValue, &saved.date, 0);
+}
+
+bool ReaderAborted(XProject* project) {
+  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
+  XBacking* backing = host ? host->getBacking() : nullptr;
+  return backing && backing->IsReaderAborted();
 }
 
 }  // namespace vlx::files

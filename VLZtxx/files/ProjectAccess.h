@@ -27,5 +27,14 @@ void SetFileType(XProject* project, LONG type, LONG templateType);
 bool PasswordKey(XProject* project, std::vector<BYTE>& key);
 // The password text (user lists hold CR after each user and password).
 CString PasswordText(XProject* project);
+// The project's save date and whether it is set.
+struct SaveDate {
+  double date = 0;
+  bool set = false;
+};
+SaveDate GetSaveDate(CProject* project);
+void PutSaveDate(CProject* project, const SaveDate& saved);
+// The host's answer whether the running load is to stop; false without a host or backing.
+bool ReaderAborted(XProject* project);
 
 }  // namespace vlx::files

@@ -10,6 +10,7 @@
 #include "files/CSerializer.h"
 #include "files/ProjectAccess.h"
 #include "project/CProject.h"
+#include "vlx/XBacking.h"
 
 namespace {
 
@@ -31,6 +32,21 @@ std::string canonical(const CString& path) {
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
   if (!::realpath(folder.c_str(), resolved)) return text;
   return std::string(resolved) + "/" + text.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+// The canonical folder a path lies in.
+std::string folderOf(const CString& path) {
+  const std::string full = canonical(path);
+  const size_t slash = full.rfind('/');
+  return slash == std::string::npos ? std::string() : full.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool liesIn(XBacking* backing, ETemplateType type, const CString& path) {
+  CString folder;
+  if (!backing->GetTemplatesPath(type, folder, true) || folder.IsEmpty()) return false;
+  const std::string text = ToUtf8(folder.str());
+  char resolved[PATH_MAX];
+  return ::realpath(text.c_str(), resolved) && folderOf(path) == resolved;
 }
 
 int openWith(XProject** out, XIFHolder* holder, LONG (*read)(XProject*, void*), void* context) {
@@ -140,4 +156,11 @@ int XGetProjectInfo(CProjectFileInfo* info, XReadBytes* source, int mask) {
   const int result = vlx::CSerializer::Instance().ReadInfo(found, source, extension.GetString());
   if (info) found.CopyTo(*info, mask);
   return result;
+}
+
+ETemplateType XGetTemplateType(XBacking* backing, const WCHAR* path) {
+  if (!backing || !path || !*path) return ettNone;
+  const CString file(path);
+  if (liesIn(backing, ettBranch, file)) return ettBranch;
+  return liesIn(backing, ettBox, file) ? ettBox : ettDesign;
 }

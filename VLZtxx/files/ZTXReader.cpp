@@ -143,6 +143,7 @@ int CReader::Read(vlx::XObj* target) {
   CRecordWalk walk(m_stream.data(), length);
   bool embedded = false, contents = false;
   for (CRecord record; walk.Next(record);) {
+    if (vlx::files::ReaderAborted(project)) return kAborted;
     if (record.tag == kHeaderTag) flags = ReadHeaderBody(record.body, record.length, info);
     embedded = embedded || record.tag == kEmbedOpen;
     contents = contents || !isFraming(record.tag);
@@ -159,6 +160,7 @@ int CReader::readEmbedded(vlx::CProject* project, DWORD headerFlags, size_t leng
   bool inside = false, done = false;
   CRecordWalk walk(m_stream.data(), length);
   for (CRecord record; !done && walk.Next(record);) {
+    if (vlx::files::ReaderAborted(project)) return kAborted;
     if (record.tag == kEmbedOpen) inside = true, copy.clear();
     else if (inside && record.tag == kChunkTag) copy.insert(copy.end(), record.body, record.body + record.length);
     else if (inside && record.tag == kEmbedClose) done = true;

@@ -16,6 +16,7 @@ namespace ZTX {
 
 class CReader final : public XDataReader, public vlx::CObj {
 public:
+  static constexpr int kAborted = 11;
   static constexpr int kNotLoaded = 104;
   static constexpr int kCannotRead = 106;
 

@@ -5,6 +5,7 @@
 #include "files/PayloadLayers.h"
 #include "files/ProjectAccess.h"
 #include "files/ZTXHeader.h"
+#include "files/ZTXPlaceholder.h"
 #include "files/CBufferSaveFilter.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
@@ -105,6 +106,7 @@ bool CWriter::writeBody(XProject* project) {
   WriteWord(0x4001);
   WriteWord(0x4002);
   if (m_kind != 1) {
+    if (!WritePlaceholder(*this)) return false;
     m_notes += " Compatible with " + ansi(info.productName);
     if (!embedViewerCopy(project)) return false;
   }

@@ -302,6 +302,7 @@ private:
   // Containers.
   List* listOf(LONG classId);
   Map* mapOf(LONG classId);
+  void reindex(LONG cls, LONG id, CDataUnknown* removed);
   CDataUnknown** slotOf(LONG classId, LONG id);
   void makeFixedObjects(bool withDefaultGroups);
   // Calls the notice on the receivers in their order: field definitions, box designs, reference
@@ -417,8 +418,8 @@ private:
   // Children; each container holds one reference per object.
   std::map<LONG, Map> m_maps;    // format records, constants, criteria
   CDataCacher m_cacher{static_cast<CDataUnknown&>(*this), static_cast<CDataCacher::XRecordMaps&>(*this)};
-  std::map<LONG, List> m_lists;  // field definitions (with a map by id), scenarios ... authors
-  Map m_fieldDefsById;
+  std::map<LONG, List> m_lists;  // field definitions, scenarios ... authors
+  std::map<LONG, Map> m_listsById;  // each list's first object of each id, for lookups by id
   CDataUnknown* m_builtInIndexes[2] = {nullptr, nullptr};  // ids -1 and -2
   std::map<std::pair<LONG, LONG>, CDataUnknown*> m_pairs;  // parameters and other pair-keyed objects
 

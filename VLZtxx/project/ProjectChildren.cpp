@@ -77,15 +77,13 @@ bool CProject::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
   CDataUnknown* found = nullptr;
   if (CDataUnknown** slot = slotOf(classId, key)) {
     found = *slot;
-  } else if (classId == kFieldDefClass) {
-    const auto it = m_fieldDefsById.find(key);
-    if (it != m_fieldDefsById.end()) found = it->second;
   } else if (Map* map = mapOf(classId)) {
     const auto it = map->find(key);
     if (it != map->end()) found = it->second;
-  } else if (List* list = listOf(classId)) {
-    const auto it = std::find_if(list->begin(), list->end(), [&](CDataUnknown* item) { return item->GetKey() == key; });
-    if (it != list->end()) found = *it;
+  } else if (isListClass(classId)) {
+    const Map& byId = m_listsById[classId];
+    const auto it = byId.find(key);
+    if (it != byId.end()) found = it->second;
   } else if (classId == kClassId && key == 0) {
     found = this;
   } else if (IsParameterClass(classId)) {
@@ -113,7 +111,7 @@ bool CProject::AcceptChild(CDataUnknown* child) {
   if (List* list = listOf(cls)) {
     hold(child);
     list->push_back(child);
-    if (cls == kFieldDefClass) m_fieldDefsById[id] = child;
+    m_listsById[cls].emplace(id, child);
     return true;
   }
   if (IsParameterClass(cls)) {
@@ -143,12 +141,11 @@ void CProject::ChildRemoved(CDataUnknown* child) {
           role.Release();
           if (!IsLoading()) m_info.AddObjectFlags(this, kKeyFieldsChanged);
         }
-      const auto byId = m_fieldDefsById.find(id);
-      if (byId != m_fieldDefsById.end() && byId->second == child) m_fieldDefsById.erase(byId);
     }
     const auto count = std::count(list->begin(), list->end(), child);
     if (count == 0) return;
     list->remove(child);
+    reindex(cls, id, child);
     child->Detach();
     for (auto i = count; i > 0; --i) child->Release();
   } else if (IsParameterClass(cls)) {
@@ -240,6 +237,17 @@ void CProject::OnFieldOptionChanging(XDataUnknown* fieldDef) {
   passFieldNotice(false, true, true, [&](XFieldNotices& to) { to.OnFieldOptionChanging(fieldDef); });
 }
 
+// A removed object of the id index gives way to the next object of its id in the list.
+void CProject::reindex(LONG cls, LONG id, CDataUnknown* removed) {
+  Map& byId = m_listsById[cls];
+  const auto it = byId.find(id);
+  if (it == byId.end() || it->second != removed) return;
+  byId.erase(it);
+  const List& list = m_lists[cls];
+  const auto next = std::find_if(list.begin(), list.end(), [&](CDataUnknown* item) { return item->GetKey() == id; });
+  if (next != list.end()) byId.emplace(id, *next);
+}
+
 void CProject::OnFieldOptionChanged(XDataUnknown* fieldDef) {
   passFieldNotice(false, true, true, [&](XFieldNotices& to) { to.OnFieldOptionChanged(fieldDef); });
 }
@@ -252,7 +260,7 @@ void CProject::releaseContainers() {
   m_maps.clear();
   m_lists.clear();
   m_pairs.clear();
-  m_fieldDefsById.clear();
+  m_listsById.clear();
   for (auto& [cls, map] : maps)
     for (auto& [id, object] : map) object->Release();
   for (auto& [cls, list] : lists)

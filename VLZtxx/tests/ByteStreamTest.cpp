@@ -6,6 +6,7 @@
 #include "VLZtxx/files/CFileSaveBytes.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "files/CReadFilter.h"
+#include "platform/Storage.h"
 
 using namespace filefixtures;
 
@@ -66,6 +67,49 @@ TEST(ByteStreamTest, FileSinkReplacesTheTargetOnlyWhenClosedCleanly) {
   }
   EXPECT_EQ(ReadAll(ToUtf8(file)), (std::vector<BYTE>{'a', 'b', 'c'}));
   // Nothing but the target is left in the folder.
+  EXPECT_EQ(std::system(("test $(ls -A '" + folder.path + "' | wc -l) -eq 1").c_str()), 0);
+}
+
+// A sink asked for its storage first becomes a compound file: its bytes are refused, the commit
+// puts it in place, and a source over it hands out the storage but no bytes.
+TEST(ByteStreamTest, CompoundFilesGoThroughTheirStorage) {
+  CTempFolder folder;
+  const std::u16string file = folder.File("doc.cfb");
+  WriteAll(ToUtf8(file), {9, 9});
+  {
+    CFileSaveBytes sink(file.c_str());
+    IStorage* storage = nullptr;
+    ASSERT_TRUE(sink.getStorage(&storage));
+    IStream* stream = nullptr;
+    ASSERT_EQ(storage->CreateStream(u"Contents", STGM_CREATE, &stream), S_OK);
+    stream->Write("UOCF", 4, nullptr);
+    stream->Release();
+    storage->Release();
+    EXPECT_FALSE(sink.saveBytes(3, "abc"));
+    EXPECT_EQ(ReadAll(ToUtf8(file)), (std::vector<BYTE>{9, 9}));
+  }  // destroyed without a close: committed
+  CFileReadBytes source(file.c_str(), false);
+  BYTE buffer[8];
+  EXPECT_EQ(source.readBytes(8, buffer), 0);
+  IStorage* storage = nullptr;
+  ASSERT_TRUE(source.getStorage(&storage));
+  IStream* stream = nullptr;
+  ASSERT_EQ(storage->OpenStream(u"contents", STGM_READ, &stream), S_OK);
+  ULONG got = 0;
+  stream->Read(buffer, 8, &got);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "UOCF");
+  stream->Release();
+  storage->Release();
+  EXPECT_TRUE(source.closeRead(0));
+
+  // A close with an error commits nothing and keeps the old file.
+  const std::vector<BYTE> before = ReadAll(ToUtf8(file));
+  {
+    CFileSaveBytes failed(file.c_str());
+    ASSERT_TRUE(failed.getStorage(nullptr));
+    EXPECT_FALSE(failed.closeSave(105));
+  }
+  EXPECT_EQ(ReadAll(ToUtf8(file)), before);
   EXPECT_EQ(std::system(("test $(ls -A '" + folder.path + "' | wc -l) -eq 1").c_str()), 0);
 }
 

@@ -11,6 +11,7 @@
 
 #include "ProjectFakes.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "vlx/XBacking.h"
 #include "vlx/XChReports.h"
 
 namespace filefixtures {
@@ -57,6 +58,25 @@ public:
   explicit CPasswordHost(std::string given = {}) : password(std::move(given)) {}
   void getCmdLinePswd(std::string& out) const override { out = password; }
   std::string password;
+};
+
+// A host whose backing answers the abort query yes from its n-th question on, and names the
+// template folders it is given.
+class CBackingHost : public CPasswordHost, public XBacking {
+public:
+  XBacking* getBacking() const override { return const_cast<CBackingHost*>(this); }
+  bool GetTemplatesPath(ETemplateType type, CString& path, bool) override {
+    path = type == ettBranch ? branchFolder : type == ettBox ? boxFolder : CString();
+    return !path.IsEmpty();
+  }
+  bool IsReaderAborted() override {
+    ++asked;
+    return abortFrom >= 0 && asked >= abortFrom;
+  }
+
+  int abortFrom = -1;
+  int asked = 0;
+  CString branchFolder, boxFolder;
 };
 
 // Directories and criteria with names, and widgets, beside the project's fixed objects. Field

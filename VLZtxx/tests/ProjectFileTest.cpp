@@ -40,6 +40,10 @@ std::string WithoutRecords(const std::string& trace) {
   return std::regex_replace(std::regex_replace(trace, records, ""), refs, " $1=");
 }
 
+std::string WithoutSaveDate(std::string trace) {
+  return std::regex_replace(trace, std::regex(" (88|97)=[0-9a-f]*"), "");
+}
+
 struct RoundTrip {
   const char* file;
   EFileType type;
@@ -66,8 +70,9 @@ TEST_F(ProjectFileTest, EveryFormatOpensToTheSameProject) {
     XPtr<XProject> opened = Open(file, &reader, &code);
     ASSERT_EQ(code, 0);
     ASSERT_TRUE(opened);
-    std::string trace = CTrace::Of(opened.get());
-    std::string expected = CTrace::Of(static_cast<XProject*>(project.get()));
+    // The written copy carries the date of the save; the project keeps its own.
+    std::string trace = WithoutSaveDate(CTrace::Of(opened.get()));
+    std::string expected = WithoutSaveDate(CTrace::Of(static_cast<XProject*>(project.get())));
     if (c.type == eflViewer6) {
       // Criteria, the newest project flags and design kinds, and picture rectangles are written
       // for the current version only: the defaults seeded on opening stand in for them.
@@ -195,6 +200,72 @@ TEST_F(ProjectFileTest, SavingToItsOwnFileTakesTheWrittenType) {
   ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), same.c_str(), eflViewer7, true), 0);
   EXPECT_EQ(XGetFileType(static_cast<XProject*>(project.get()), nullptr), eflViewer7);
   EXPECT_EQ(project->GetFilePathText(), CString(file.c_str()));
+}
+
+// The host's abort query is asked while the records and the objects are read; a yes stops the
+// load with 11 and leaves no project.
+TEST_F(ProjectFileTest, LoadsStopWhenTheHostAsks) {
+  for (const char* name : {"stop.ztx", "stop.glx"}) {
+    SCOPED_TRACE(name);
+    const std::u16string file = folder.File(name);
+    ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+    CBackingHost patient;
+    int code = -1;
+    EXPECT_TRUE(Open(file, &patient, &code));
+    EXPECT_EQ(code, 0);
+    const int questions = patient.asked;
+    EXPECT_GT(questions, 3);
+    for (int from : {1, questions}) {
+      CBackingHost stopping;
+      stopping.abortFrom = from;
+      EXPECT_FALSE(Open(file, &stopping, &code));
+      EXPECT_EQ(code, 11) << from;
+    }
+  }
+}
+
+// Only a file directly in a template folder is of that folder's kind; folders are compared as
+// canonical paths, case-sensitively.
+TEST(TemplateTypeTest, TheFolderOfTheFileDecides) {
+  CTempFolder folder;
+  for (const char* sub : {"/branch", "/branch/inner", "/box", "/Box"}) ::mkdir((folder.path + sub).c_str(), 0700);
+  CBackingHost host;
+  host.branchFolder = FromUtf8(folder.path + "/branch/");
+  host.boxFolder = FromUtf8(folder.path + "/box");
+  const struct {
+    const char* file;
+    ETemplateType expected;
+  } cases[] = {
+      {"/branch/a.ztxt", ettBranch}, {"/branch/inner/a.ztxt", ettDesign}, {"/box/../box/a.ztxt", ettBox},
+      {"/Box/a.ztxt", ettDesign},    {"/a.ztxt", ettDesign},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(XGetTemplateType(&host, FromUtf8(folder.path + c.file).GetString()), c.expected) << c.file;
+  EXPECT_EQ(XGetTemplateType(nullptr, u"/x.ztxt"), ettNone);
+  EXPECT_EQ(XGetTemplateType(&host, nullptr), ettNone);
+}
+
+// A save-as keeps the project's save date (and that it is unset); the written file carries the
+// date of the save, and so does the project after a save to its own file.
+TEST_F(ProjectFileTest, SaveDatesFollowWhereTheProjectWasWritten) {
+  double before = 0;
+  ASSERT_FALSE(project->GetProjectDate(2, &before));
+  const std::u16string file = folder.File("dated.ztx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  double after = 0;
+  EXPECT_FALSE(project->GetProjectDate(2, &after));
+  EXPECT_EQ(after, before);
+  XPtr<XProject> opened = Open(file, &host);
+  ASSERT_TRUE(opened);
+  double written = 0;
+  EXPECT_TRUE(opened->GetProjectDate(2, &written));
+  double now = 0;
+  project->GetProjectDate(-1, &now);
+  EXPECT_NEAR(written, now, 1.0 / 24);
+  project->SetFilePathText(file.c_str());
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  EXPECT_TRUE(project->GetProjectDate(2, &after));
+  EXPECT_NEAR(after, now, 1.0 / 24);
 }
 
 TEST(ProductNameTest, VersionsTakeTheNextEntryOfTheTable) {

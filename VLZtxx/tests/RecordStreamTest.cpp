@@ -5,6 +5,7 @@
 
 #include "FileFixtures.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
+#include "VLZtxx/files/CStreamSaveBytes.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/Rc4.h"
 #include "files/RecordStream.h"
@@ -187,6 +188,48 @@ TEST(RecordStreamTest, WrittenStreamIsFramedAndItsCopyInflatesWithGzip) {
   EXPECT_EQ(std::string(inflated.begin(), inflated.begin() + 4), std::string("glx\0", 4));
   ASSERT_GE(inflated.size(), 60u);
   EXPECT_EQ(inflated.size(), 60 + static_cast<size_t>(inflated[56] | inflated[57] << 8 | inflated[58] << 16));
+}
+
+// Readers of the earliest version find one box with the notice in the chart group, before the
+// embedded copy; no preview is handed, so the drawing group is empty and no note says so.
+TEST(RecordStreamTest, WrittenStreamStartsWithThePlaceholderChart) {
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  IStream* stream = CMemoryStream::Create();
+  {
+    CStreamSaveBytes sink(stream);
+    ASSERT_EQ(XSaveProject(static_cast<XProject*>(project.get()), &sink, true, eflProject7, 0, nullptr), 0);
+  }
+  std::vector<BYTE> bytes(4 << 20);
+  ULONG size = 0;
+  stream->Seek(0, STREAM_SEEK_SET, nullptr);
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
+  stream->Release();
+  bytes.resize(size);
+  std::vector<WORD> open;
+  std::string seen;
+  ZTX::CRecordWalk walk(bytes.data(), bytes.size() - 14);
+  for (ZTX::CRecord record; walk.Next(record);) {
+    if ((record.tag & 0x6000) == 0x4000) open.push_back(record.tag);
+    else if ((record.tag & 0x6000) == 0x6000) {
+      ASSERT_FALSE(open.empty());
+      EXPECT_EQ(open.back() | 0x2000, record.tag);
+      open.pop_back();
+    }
+    if (record.tag == 0x4023) seen += " copy";
+    if (record.tag == 0x400E) seen += " drawings";
+    if (record.tag == 0x600E && seen.back() == 's') seen += " empty";
+    if (record.tag == 0x60 && record.length > 10 && open.size() >= 2 && open[open.size() - 2] == 0x4007) {
+      const std::string notice(reinterpret_cast<const char*>(record.body), record.length);
+      EXPECT_EQ(notice, std::string("This chart was created in Zentara 7 and cannot be edited in previous versions.\r"
+                                    "Please upgrade.\0", record.length));
+      seen += " notice";
+    }
+  }
+  EXPECT_FALSE(walk.Broken());
+  EXPECT_TRUE(open.empty());
+  EXPECT_EQ(seen, " notice drawings empty copy");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find(" Preview."), std::string::npos);
 }
 
 TEST(RecordStreamTest, ProbingTakesAOneRecordPreviewAsABitmapFile) {

@@ -1,5 +1,6 @@
 #pragma once
-// A byte source over a file path, opened on first use.
+// A byte source over a file path, opened on first use. A compound file is offered only as its
+// storage; its bytes are never read as such.
 #include "VLZtxx/files/XBytes.h"
 #include "platform/CString.h"
 
@@ -10,6 +11,7 @@ public:
   CFileReadBytes(const CFileReadBytes&) = delete;
   CFileReadBytes& operator=(const CFileReadBytes&) = delete;
 
+  bool getStorage(IStorage** storage) override;
   long readBytes(long count, void* buffer) override;
   bool closeRead(long error) override;
   bool renewRead() override;
@@ -19,8 +21,10 @@ public:
 
 private:
   void open();
+  void release();
 
   CString m_path;
+  IStorage* m_storage = nullptr;
   int m_fd = -1;
   bool m_opened = false;
   bool m_keepOpen = false;

@@ -24,3 +24,6 @@ void XSetFileType(XProject* project, EFileType type, ETemplateType templateType)
 EFileType XGetFileType(XProject* project, ETemplateType* templateType);
 int XGetProjectFileInfo(CProjectFileInfo* info, const WCHAR* path, int mask);
 int XGetProjectInfo(CProjectFileInfo* info, XReadBytes* source, int mask);
+// 2 for a file directly in the host's branch-template folder, 1 in its box-template folder, else
+// 0; -1 without backing or path. Paths are compared canonically and case-sensitively.
+ETemplateType XGetTemplateType(XBacking* backing, const WCHAR* path);

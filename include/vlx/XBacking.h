@@ -1,0 +1,16 @@
+#pragma once
+// The host's backing service, reached through XIFHolder::getBacking: the host's template folders
+// and its answer whether a running load is to stop.
+#include "platform/CString.h"
+#include "vlx/XDataIO.h"
+
+class XBacking {
+public:
+  // The folder that holds templates of the type; false when the host keeps none.
+  virtual bool GetTemplatesPath(ETemplateType type, CString& path, bool create) = 0;
+  // True once the user (possibly on another thread) asked the running load to stop.
+  virtual bool IsReaderAborted() = 0;
+
+protected:
+  ~XBacking() = default;
+};
