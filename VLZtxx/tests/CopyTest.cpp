@@ -1,5 +1,6 @@
 // Copies between projects: the property copier's adjustments, the chart strategy, whole-project
 // copies compared by their enumeration trace, and the person copy's refusals.
+#include <regex>
 #include <string>
 
 #include "ChartFixture.h"
@@ -52,6 +53,10 @@ private:
 
 class CopyTest : public ChartTest {
 protected:
+  static std::string WithoutRecords(const std::string& trace) {
+    static const std::regex records(R"(\n\(-(2[0-9]|3[0-2]):[^\n]*-1=\))");
+    return std::regex_replace(trace, records, "");
+  }
   // The project's serial counter only grows: the copy may stand higher after making its objects.
   static std::string WithoutSerial(std::string trace) {
     const size_t at = trace.find(" 20=");
@@ -154,8 +159,9 @@ TEST_F(CopyTest, WholeProjectCopyEqualsItsSourceAndKeepsItsIdentity) {
   XPtr<XProject> copy;
   ASSERT_LE(XCopyProject(&copy, project), 9);
   ASSERT_TRUE(copy);
-  EXPECT_EQ(WithoutSerial(filefixtures::CTrace::Of(static_cast<XProject*>(copy.get()))),
-            WithoutSerial(filefixtures::CTrace::Of(static_cast<XProject*>(project.get()))));
+  // The copy takes only the format records its objects refer to; the source's cache may hold more.
+  EXPECT_EQ(WithoutRecords(WithoutSerial(filefixtures::CTrace::Of(static_cast<XProject*>(copy.get())))),
+            WithoutRecords(WithoutSerial(filefixtures::CTrace::Of(static_cast<XProject*>(project.get())))));
   EXPECT_EQ(copy->GetVersion()->GetFileType(), 14);
   EXPECT_EQ(copy->GetVersion()->GetTemplateKind(), 0);
   CString path;
