@@ -15,6 +15,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/chart/CChart.h"
 #include "VLZtsm/CExpression.h"
+#include "objects/core/ReadStyle.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/formulas/CFieldDefHolder.h"
 #include "orgdata/formulas/StoredValue.h"
@@ -397,29 +398,11 @@ void CChart::DeleteDrawingsBoundTo(XChSubChart* subChart) {
 
 LONG CChart::GetPropIds(const EXProperty** ids) { return XGetChartPropIds(ids, 0); }
 
-namespace {
-
-template <class Style, EXProperty Kind>
-bool ReadKind(CChart& chart, Style& style) {
-  XPtr<CPropT<Style, Kind>> read;
-  if (!CPropT<Style, Kind>::Create(&read)) return false;
-  read->SetMembers(style.members);
-  if (!chart.ReadProp(read.get(), 0)) {
-    style.members = 0;
-    return false;
-  }
-  style = *read;
-  style.members = read->members;
-  return true;
-}
-
-}  // namespace
-
-bool CChart::GetChartStyle(CChartStyle& style) { return ReadKind<CChartStyle, XP_CHART>(*this, style); }
-bool CChart::GetSplitStyle(CSplitStyle& style) { return ReadKind<CSplitStyle, XP_SPLIT>(*this, style); }
-bool CChart::GetShadowStyle(CShadowStyle& style) { return ReadKind<CShadowStyle, XP_LABEL_SHADOW>(*this, style); }
-bool CChart::GetTextStyle2(CTextStyle& style) { return ReadKind<CTextStyle, XP_LABEL_TEXT>(*this, style); }
-bool CChart::GetTextStyle(CTextStyle& style) { return ReadKind<CTextStyle, XP_TEXT>(*this, style); }
+bool CChart::GetChartStyle(CChartStyle& style) { return ReadStyle<CChartStyle, XP_CHART>(*this, style); }
+bool CChart::GetSplitStyle(CSplitStyle& style) { return ReadStyle<CSplitStyle, XP_SPLIT>(*this, style); }
+bool CChart::GetShadowStyle(CShadowStyle& style) { return ReadStyle<CShadowStyle, XP_LABEL_SHADOW>(*this, style); }
+bool CChart::GetTextStyle2(CTextStyle& style) { return ReadStyle<CTextStyle, XP_LABEL_TEXT>(*this, style); }
+bool CChart::GetTextStyle(CTextStyle& style) { return ReadStyle<CTextStyle, XP_TEXT>(*this, style); }
 
 // The automatic colours are the main sub-chart's box colours, read as the sub-chart design holds them.
 void CChart::readAutomaticColours(COLORREF& first, COLORREF& second) {

@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "objects/core/ReadStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "vlx/XProperty.h"
@@ -22,25 +23,11 @@ XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
   return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
 }
 
-template <class Style, EXProperty Kind>
-bool ReadKind(CDataUnknown& object, Style& style) {
-  XPtr<CPropT<Style, Kind>> read;
-  if (!CPropT<Style, Kind>::Create(&read)) return false;
-  read->SetMembers(style.members);
-  if (!object.ReadProp(read.get(), 0)) {
-    style.members = 0;
-    return false;
-  }
-  style = *read;
-  style.members = read->members;
-  return true;
-}
-
 }  // namespace
 
-bool CSubTitle::GetSubTitleStyle(CSubTitleStyle& style) { return ReadKind<CSubTitleStyle, XP_SUBTITLE>(*this, style); }
-bool CSubTitle::GetShadowStyle(CShadowStyle& style) { return ReadKind<CShadowStyle, XP_TEXT_SHADOW>(*this, style); }
-bool CSubTitle::GetTextStyle(CTextStyle& style) { return ReadKind<CTextStyle, XP_TEXT>(*this, style); }
+bool CSubTitle::GetSubTitleStyle(CSubTitleStyle& style) { return ReadStyle<CSubTitleStyle, XP_SUBTITLE>(*this, style); }
+bool CSubTitle::GetShadowStyle(CShadowStyle& style) { return ReadStyle<CShadowStyle, XP_TEXT_SHADOW>(*this, style); }
+bool CSubTitle::GetTextStyle(CTextStyle& style) { return ReadStyle<CTextStyle, XP_TEXT>(*this, style); }
 
 void CSubTitle::GetTextProp(XProperty* text) {
   if (text) readRecords(text, {m_font.get(), m_textFmt.get()});

@@ -11,6 +11,7 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "charts/chart/CChart.h"
 #include "charts/subcharts/CSubChart.h"
+#include "objects/core/ReadStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
@@ -472,27 +473,9 @@ XPtr<CDataUnknown> CSubChart::designItem(LONG kind) const {
   return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(data.get()));
 }
 
-namespace {
-
-template <class Style, EXProperty Kind>
-bool ReadKind(CDataUnknown& object, Style& style) {
-  XPtr<CPropT<Style, Kind>> read;
-  if (!CPropT<Style, Kind>::Create(&read)) return false;
-  read->SetMembers(style.members);
-  if (!object.ReadProp(read.get(), 0)) {
-    style.members = 0;
-    return false;
-  }
-  style = *read;
-  style.members = read->members;
-  return true;
-}
-
-}  // namespace
-
-bool CSubChart::GetBoxStyle(CBoxStyle& style) { return ReadKind<CBoxStyle, XP_BOX>(*this, style); }
-bool CSubChart::GetShadowStyle(CShadowStyle& style) { return ReadKind<CShadowStyle, XP_BOX_SHADOW>(*this, style); }
-bool CSubChart::GetSubChartStyle(CSubChartStyle& style) { return ReadKind<CSubChartStyle, XP_SUBCHART>(*this, style); }
+bool CSubChart::GetBoxStyle(CBoxStyle& style) { return ReadStyle<CBoxStyle, XP_BOX>(*this, style); }
+bool CSubChart::GetShadowStyle(CShadowStyle& style) { return ReadStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style); }
+bool CSubChart::GetSubChartStyle(CSubChartStyle& style) { return ReadStyle<CSubChartStyle, XP_SUBCHART>(*this, style); }
 
 // --- Notices ---
 

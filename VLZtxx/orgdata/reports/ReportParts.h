@@ -3,6 +3,7 @@
 // definition of a key, the default text of a part and leaving the owner's list in place.
 #include "VLZtxx/properties/CPropT.h"
 #include "objects/core/CDataUnknown.h"
+#include "objects/core/ReadStyle.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProperty.h"
 
@@ -26,17 +27,5 @@ void RecordValue(CDataUnknown& part, LONG id, const T& old, const T& next) {
                                                            static_cast<const void*>(&next), 0, 0);
 }
 
-// Fills the caller's record through the part's property interface: the record's mask names the
-// wanted members (0: all); on failure the mask is cleared.
-template <class Style, EXProperty Kind>
-bool ReadStyle(CDataUnknown& part, Style& style) {
-  XPtr<CPropT<Style, Kind>> read;
-  if (!CPropT<Style, Kind>::Create(&read)) return false;
-  read->SetMembers(style.members);
-  if (!part.ReadProp(read.get(), 0)) return style.members = 0, false;
-  style = *read;
-  style.members = read->members;
-  return true;
-}
 
 }  // namespace vlx::reportparts
