@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ChartFixture.h"
+#include "CopyFixtures.h"
 #include "FileFixtures.h"
 #include "VLZtxx/CAutoProjectDate.h"
 #include "VLZtxx/CopyExports.h"
@@ -10,33 +11,13 @@
 #include "copy/CBranchCopy.h"
 #include "copy/CCopyChart.h"
 #include "orgdata/tree/CHierarchy.h"
-#include "vlx/XSelection.h"
 
 using chartfixture::ChartBoxesTest;
+using copyfixtures::CPicked;
+using copyfixtures::Holds;
 using filefixtures::CTrace;
 
 namespace {
-
-bool Holds(const std::string& trace, LONG classId, LONG id) {
-  return trace.find("(" + std::to_string(classId) + ":" + std::to_string(id) + " ") != std::string::npos;
-}
-
-// The picked objects of one sub-chart; counts what the copy leaves out.
-class CPicked : public XSelection, public vlx::CObj {
-public:
-  explicit CPicked(XChSubChart* subChart) : m_subChart(subChart), m_items(new CStdListIterator) {}
-  void Add(vlx::XObj* object) { m_items->push_back(XPtr<vlx::XObj>(object)); }
-  XChSubChart* getSubChart() override { return m_subChart; }
-  XPtr<XIterator> getIterator() override { return XPtr<XIterator>(m_items.get()); }
-  LONG recalcBind(XChDrawing*, bool) override { return 0; }
-  CDRect recalcRect(XChDrawing*, bool) override { return {}; }
-  bool notifyIgnore(vlx::XObj*) override { return ++ignored, true; }
-  int ignored = 0;
-
-private:
-  XChSubChart* m_subChart;
-  XPtr<CStdListIterator> m_items;
-};
 
 class CopyStrategyTest : public ChartBoxesTest {
 protected:

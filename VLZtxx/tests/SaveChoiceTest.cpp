@@ -3,13 +3,16 @@
 // opened again and compared with what the source holds.
 #include <map>
 #include <regex>
+#include <set>
 
 #include "ChartFixture.h"
+#include "CopyFixtures.h"
 #include "FileFixtures.h"
 #include "FormulaFixture.h"
-#include "vlx/XSelection.h"
 
 using chartfixture::ChartBoxesTest;
+using copyfixtures::CPicked;
+using copyfixtures::Holds;
 using filefixtures::CTrace;
 
 namespace {
@@ -41,26 +44,6 @@ public:
 private:
   vlx::XObj* m_top;
 };
-
-// The boxes picked by the test, in one sub-chart; nothing is ever refused.
-class CPicked : public XSelection, public vlx::CObj {
-public:
-  explicit CPicked(XChSubChart* subChart) : m_subChart(subChart), m_items(new CStdListIterator) {}
-  void Add(vlx::XObj* object) { m_items->push_back(XPtr<vlx::XObj>(object)); }
-  XChSubChart* getSubChart() override { return m_subChart; }
-  XPtr<XIterator> getIterator() override { return XPtr<XIterator>(m_items.get()); }
-  LONG recalcBind(XChDrawing*, bool) override { return 0; }
-  CDRect recalcRect(XChDrawing*, bool) override { return {}; }
-  bool notifyIgnore(vlx::XObj*) override { return true; }
-
-private:
-  XChSubChart* m_subChart;
-  XPtr<CStdListIterator> m_items;
-};
-
-bool Holds(const std::string& trace, LONG classId, LONG id) {
-  return trace.find("(" + std::to_string(classId) + ":" + std::to_string(id) + " ") != std::string::npos;
-}
 
 std::string WithoutSaveDate(const std::string& trace) { return std::regex_replace(trace, std::regex(" (88|97)=[0-9a-f]*"), ""); }
 
