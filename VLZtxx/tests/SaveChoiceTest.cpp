@@ -152,3 +152,20 @@ TEST_F(SaveChoiceTest, ChoiceListsAndVerdictDecideWhatIsWritten) {
   SaveAndOpen(refusing, &code);
   EXPECT_EQ(code, -5);
 }
+
+TEST_F(SaveChoiceTest, PartsNeverPassForTheSourceOrItsTemplate) {
+  // A chart written to the project's own file leaves the project's save date unset.
+  const std::u16string own = folder.File("own.ztx");
+  project->SetFilePath(own.c_str());
+  CChoice chartOnly(static_cast<XChart*>(chart.get()));
+  ASSERT_EQ(XSaveProjectFile(&chartOnly, own.c_str(), eflByExtension, true), 0);
+  EXPECT_FALSE(project->GetProjectDate(2, nullptr));
+
+  // A template's chart lands in a plain project: it cannot be written as the template.
+  project->SetOrigin(14, 0);
+  const std::u16string file = folder.File("design.ztxt");
+  EXPECT_EQ(XSaveProjectFile(&chartOnly, file.c_str(), eflTemplate7, false), 106);
+  CChoice copy(static_cast<XProject*>(project.get()));
+  copy.flags = 0x10;
+  EXPECT_EQ(XSaveProjectFile(&copy, file.c_str(), eflTemplate7, false), 0);
+}
