@@ -97,6 +97,7 @@ private:
   bool readOwn(XProperty* property, LONG variant);
   void writeOwn(XProperty* property);
   void attachToBox();
+  void copyFromParent(XChPosition* box);
   LONG setRoot(CDataUnknown* box, bool detach);
   void refile(LONG id);
   void setUpTopBox();

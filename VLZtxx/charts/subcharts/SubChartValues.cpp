@@ -11,6 +11,7 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "charts/chart/CChart.h"
 #include "charts/subcharts/CSubChart.h"
+#include "charts/subcharts/CSubChartPropCopier.h"
 #include "objects/core/ReadStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
@@ -60,6 +61,17 @@ void CSubChart::createParts() {
   m_pFactory->Create(self, kPositionClass, -1, nullptr);
 }
 
+// A split-off sub-chart looks like the sub-chart it leaves, sub-titles included.
+void CSubChart::copyFromParent(XChPosition* box) {
+  XPtr<XChSubChart> parent;
+  if (!box->GetSubChart(&parent) || !parent || parent.get() == static_cast<XChSubChart*>(this)) return;
+  CSubChartPropCopier().propcpy(static_cast<XChSubChart*>(this), parent.get());
+  for (LONG id = 0; id < kSubTitles; ++id) {
+    XPtr<XChSubTitle> from, to;
+    if (parent->GetSubTitle(id, &from) && GetSubTitle(id, &to)) CPropCopier(nullptr, nullptr).propcpy(to.get(), from.get());
+  }
+}
+
 // A split-off sub-chart starts at the chart's box of its record.
 void CSubChart::attachToBox() {
   XPtr<XChHierarchy> hierarchy;
@@ -71,6 +83,7 @@ void CSubChart::attachToBox() {
     XPtr<XChPosition> box(item.get());
     XPtr<XChart> of;
     if (!box || !box->GetChart(&of) || of.get() != own.get()) continue;
+    copyFromParent(box.get());
     SetValueById(kRootValue, static_cast<XDataUnknown*>(dynamic_cast<CDataUnknown*>(box.get())), 0);
     return;
   }
