@@ -101,3 +101,13 @@ TEST_F(ChartCreationTest, SplitOffSubChartTakesThePageAndSubTitlesOfTheOneItLeav
   dynamic_cast<vlx::CSubTitle*>(copied.get())->Enumerate(&writer);
   EXPECT_EQ(writer.As<double>(vlx::CSubTitle::kNumberValue), 2.5);
 }
+
+TEST_F(ChartCreationTest, EveryNewPageIsAnnouncedSoThatTheFirstBecomesCurrent) {
+  XPtr<XChSubChart> current, main;
+  ASSERT_TRUE(project->GetFirstSubChart(&current));  // the fixture's chart's page
+  ASSERT_TRUE(chart->GetMainSubChart(&main));
+  EXPECT_EQ(current.get(), main.get());
+  XPtr<CChart> second = NewChart();
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(project->GetFirstSubChart(&current) && current.get() == main.get());  // the first stays current
+}

@@ -94,7 +94,10 @@ bool CSubChart::Attach() {
   if (m_pFactory && !replaying()) createParts();
   if (!CDataTNamed::Attach()) return false;
   XPtr<XChart> own(chart());
-  if (m_pFactory && !replaying() && m_key != -1 && own && m_key != own->GetId()) attachToBox();
+  if (!m_pFactory || replaying() || m_key == -1) return true;
+  if (own && m_key != own->GetId()) attachToBox();
+  // The project learns of every page it can show (it makes the first one current).
+  if (auto* projectData = dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject())) projectData->OnWatchedCreated(this);
   return true;
 }
 
