@@ -10,6 +10,7 @@
 
 namespace vlx {
 
+class CAuxLine;
 class CPosition;
 
 class CSubChart : public XChSubChart, public CDataTNamed, public CDrawingBind {
@@ -101,11 +102,13 @@ private:
   LONG setRoot(CDataUnknown* box, bool detach);
   void refile(LONG id);
   void setUpTopBox();
+  void takeConnectors(CPosition* top, CPosition* from);
   void addStandIn(CPosition* top, LONG id);
   void emptyTopBox();
   void announceRootChange(CDataUnknown* box);
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
   bool childSubCharts(bool second, XIterator** out);
+  bool showsEnds(CAuxLine* line);
   bool readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records);
   void deleteAll(LONG classId);
   template <class F>

@@ -10,6 +10,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "charts/chart/CChart.h"
+#include "charts/connectors/COnnector.h"
 #include "charts/subcharts/CSubChart.h"
 #include "charts/subcharts/CSubChartPropCopier.h"
 #include "objects/core/ReadStyle.h"
@@ -198,6 +199,7 @@ void CSubChart::setUpTopBox() {
     const LONG id = record->GetKey();
     top->SetValueById(CPosition::kFormatRefs[which].valueId, &id, 0);
   }
+  if (parent) takeConnectors(top, parent);
   const bool shared = root->GetKind() == CPosition::kCoManagerGroup && parent;
   const LONG topAssistants = kTopAssistantsStyle, topStyle = shared ? CPosition::kCoManagerStyle : 0;
   top->SetValueById(CPosition::kAssistantsStyleValue, &topAssistants, 0);
@@ -207,6 +209,25 @@ void CSubChart::setUpTopBox() {
   CPosition* first = children.empty() ? nullptr : children.front();
   if (first && first->GetKind() == CPosition::kGroupNode && first->BranchStyle() == CPosition::kAssistantsStyle) children.pop_front();
   for (CPosition* child : children) addStandIn(top, child->GetKey());
+}
+
+// The lines that leave the top box look like those that leave the box above the root.
+void CSubChart::takeConnectors(CPosition* top, CPosition* from) {
+  XPtr<XIterator> connectors;
+  from->EnumConnectors(&connectors);
+  for (XPtr<XObj> item; connectors && connectors->GetNext(&item) && item;) {
+    auto* source = dynamic_cast<COnnector*>(XPtr<XDataUnknown>(item.get()).get());
+    if (!source) continue;
+    XPtr<XDataUnknown> found;
+    auto* own = top->FindRelated(kConnectorClass, source->GetKey(), &found)
+                    ? dynamic_cast<CDataUnknown*>(found.get())
+                    : dynamic_cast<CDataUnknown*>(m_pFactory->Create(static_cast<XDataUnknown*>(top), kConnectorClass, source->GetKey(), nullptr));
+    if (!own) continue;
+    const DWORD word = source->StateWord();
+    const LONG pattern = source->Pattern();
+    own->SetValueById(COnnector::kVisibilityValue, &word, 0);
+    own->SetValueById(COnnector::kPatternValue, &pattern, 0);
+  }
 }
 
 void CSubChart::emptyTopBox() {
