@@ -141,3 +141,20 @@ TEST_F(ChartBoxEditsTest, LevelsBelowCountTheDeepestBoxShownOrAll) {
   EXPECT_EQ(chart->LevelsBelow(a.get(), false), 1);
   EXPECT_EQ(chart->LevelsBelow(a.get(), true), 2);
 }
+
+TEST_F(ChartBoxEditsTest, CommitNumbersTheRowsOfChildrenInColumnsOnce) {
+  ASSERT_TRUE(top);
+  constexpr LONG kTwoColumns = 0x10216;
+  XPtr<CPosition> box = Box(top), x = Box(box.get()), y = Box(box.get()), z = Box(box.get());
+  Set(box.get(), CPosition::kBranchStyleValue, kTwoColumns);
+  auto rows = [&] { return std::vector<LONG>{x->GetColumnRow(), y->GetColumnRow(), z->GetColumnRow()}; };
+  const std::vector<LONG> before = rows();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    for (auto [child, row] : {std::pair{x.get(), LONG{0}}, std::pair{y.get(), LONG{-1}}, std::pair{z.get(), LONG{-1}}})
+      child->SetValueById(CPosition::kSlotIndexValue, &row, 0);
+  }
+  EXPECT_EQ(rows(), (std::vector<LONG>{0, 0, 1}));  // no box is left without a row
+  Undo();  // the numbering belongs to the step it finished
+  EXPECT_EQ(rows(), before);
+}

@@ -1,10 +1,14 @@
 // What a page shows of its chart: the auxiliary lines whose two ends it shows, and the lines
 // leaving its top box, taken from the box above its root.
 #include "ChartFixture.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CBackground.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "charts/auxlines/CAuxFmt.h"
 #include "charts/auxlines/CAuxLine.h"
 #include "charts/connectors/COnnector.h"
 #include "orgdata/edits/CChartBoxOps.h"
+#include "vlx/XChDesign.h"
 
 using namespace chartfixture;
 using vlx::CAuxFmt;
@@ -75,4 +79,35 @@ TEST_F(SubChartPartsTest, TopBoxTakesTheLinePatternsOfTheBoxAboveTheRoot) {
   XPtr<XChConnector> taken;
   ASSERT_TRUE(sub->GetTopBox()->GetConnector(2, &taken));
   EXPECT_EQ(dynamic_cast<vlx::COnnector*>(taken.get())->Pattern(), dashed);
+}
+
+TEST_F(SubChartPartsTest, DesignWithoutBoxBackgroundIsReadAsPlainWhiteWhileAProjectIsWritten) {
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart->GetMainSubChart(&main));
+  XPtr<XDataUnknown> found;
+  ASSERT_TRUE(chart->FindRelated(vlx::kDefaultsClass, -41, &found));
+  XPtr<XChBoxDesign> design(static_cast<vlx::XObj*>(found.get()));
+  XPtr<XChDesignList> list;
+  XPtr<XChDesignItem> item;
+  ASSERT_TRUE(design->GetDesignList(-1, &list) && list->GetItem(XP_BOX, &item) && item);
+  auto* itemData = dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(item.get()).get());
+  XPtr<CPropT<CBoxStyle, XP_BOX>> none;
+  ASSERT_TRUE((CPropT<CBoxStyle, XP_BOX>::Create(&none)));
+  none->background.style = CBackground::STYLE_NONE;
+  none->SetMembers(CBoxStyle::M_BACKGROUND);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    itemData->CallWriteProp(none.get());
+  }
+  CBoxStyle read(CBoxStyle::M_BACKGROUND);
+  const LONG mode = project->SetMode(2);
+  EXPECT_TRUE(main->GetBoxStyle(read));
+  project->SetMode(mode);
+  EXPECT_EQ(read.background.style, CBackground::STYLE_SIMPLE);
+  EXPECT_EQ(read.background.color, CBackground::kWhite);
+  XPtr<CPropT<CBoxStyle, XP_BOX>> kept;
+  ASSERT_TRUE((CPropT<CBoxStyle, XP_BOX>::Create(&kept)));
+  kept->SetMembers(CBoxStyle::M_BACKGROUND);
+  ASSERT_TRUE(itemData->ReadProp(kept.get(), 0));
+  EXPECT_EQ(kept->background.style, CBackground::STYLE_SIMPLE);  // the item itself was normalised
 }

@@ -93,6 +93,7 @@ private:
   void takeDesignFormats();
   XPtr<CDataUnknown> designItem(LONG kind) const;
   bool readFromDesign(XProperty* property, LONG variant);
+  void normaliseDesignBackground(CDataUnknown* item);
   void writeToDesign(XProperty* property);
   void writeToSubCharts(XProperty* property);
   bool readOwn(XProperty* property, LONG variant);

@@ -50,6 +50,15 @@ void SetBoxFlag(CDataUnknown* box, DWORD bit, bool on) {
   if (static_cast<DWORD>(next) != old) position->SetValueById(CPosition::kWholeFlagsValue, &next, 0);
 }
 
+// No background becomes a plain white one; false when there was one.
+bool Normalise(CBackground& background) {
+  if (background.style != CBackground::STYLE_NONE) return false;
+  background.style = CBackground::STYLE_SIMPLE;
+  background.fillFlags = 0;
+  background.color = CBackground::kWhite;
+  return true;
+}
+
 }  // namespace
 
 // --- Entering and leaving ---
@@ -374,10 +383,22 @@ bool CSubChart::readOwn(XProperty* property, LONG variant) {
   }
 }
 
+// A design item whose boxes have no background holds plain white instead, as writing one does.
+void CSubChart::normaliseDesignBackground(CDataUnknown* item) {
+  XPtr<CPropT<CBoxStyle, XP_BOX>> stored;
+  if (!CPropT<CBoxStyle, XP_BOX>::Create(&stored)) return;
+  stored->SetMembers(CBoxStyle::M_BACKGROUND);
+  if (!item->ReadProp(stored.get(), 0) || !(stored->GetMembers() & CBoxStyle::M_BACKGROUND) || !Normalise(stored->background))
+    return;
+  stored->SetMembers(CBoxStyle::M_BACKGROUND);
+  item->CallWriteProp(stored.get());
+}
+
 // While a whole project is written the sub-chart answers its chart's defaults.
 bool CSubChart::readFromDesign(XProperty* property, LONG variant) {
   const LONG kind = property->GetPropId();
   XPtr<CDataUnknown> item = designItem(kind);
+  if (item && kind == XP_BOX) normaliseDesignBackground(item.get());
   if (!item || !item->ReadProp(property, variant)) {
     property->SetMembers(0);
     return false;
@@ -451,11 +472,7 @@ void CSubChart::writeToDesign(XProperty* property) {
     if (!CPropT<CBoxStyle, XP_BOX>::Create(&copy)) return;
     static_cast<CBoxStyle&>(*copy) = *box;
     copy->SetMembers(members & ~CBoxStyle::M_SHAPE);
-    if ((members & CBoxStyle::M_BACKGROUND) && copy->background.style == CBackground::STYLE_NONE) {
-      copy->background.style = CBackground::STYLE_SIMPLE;
-      copy->background.fillFlags = 0;
-      copy->background.color = CBackground::kWhite;
-    }
+    if (members & CBoxStyle::M_BACKGROUND) Normalise(copy->background);
     item->CallWriteProp(copy.get());
     property->SetMembers(members & ~CBoxStyle::M_BACKGROUND);
     writeToSubCharts(property);
