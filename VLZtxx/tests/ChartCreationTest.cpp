@@ -1,6 +1,8 @@
 // New charts of a scenario made from a chart, a sub-chart or a box, and the look a split-off
 // sub-chart takes from the sub-chart it leaves.
 #include "ChartFixture.h"
+#include "VLZtxx/records/CChartStyle.h"
+#include "vlx/XChDrawing.h"
 #include "charts/subcharts/CSubTitle.h"
 
 using namespace chartfixture;
@@ -110,4 +112,29 @@ TEST_F(ChartCreationTest, EveryNewPageIsAnnouncedSoThatTheFirstBecomesCurrent) {
   XPtr<CChart> second = NewChart();
   ASSERT_TRUE(second);
   EXPECT_TRUE(project->GetFirstSubChart(&current) && current.get() == main.get());  // the first stays current
+}
+
+TEST_F(ChartCreationTest, NewChartTakesTheLookOfThePlacementsChart) {
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart->GetMainSubChart(&main));
+  Set(chart.get(), CChart::kStyle2Value, LONG{7});
+  Set(dynamic_cast<CSubChart*>(main.get()), CSubChart::kFlagsValue, LONG{2});
+  ASSERT_TRUE(chart->GetBoxDesign(3, nullptr));
+  XPtr<XChDrawing> drawing;
+  const LONG drawingId = chart->CreateDrawing(&drawing, nullptr, 0);
+  ASSERT_NE(drawingId, -1);
+
+  XPtr<CChart> made = Create(nullptr, main.get(), true);
+  ASSERT_TRUE(made);
+  CChartStyle style(CChartStyle::M_BOX_ALIGNMENT);
+  ASSERT_TRUE(made->GetChartStyle(style));
+  EXPECT_EQ(style.boxAlignment, 7);
+  EXPECT_EQ(made->BoxDesignLevels(), chart->BoxDesignLevels());
+  XPtr<XDataUnknown> copied;
+  EXPECT_TRUE(made->FindRelated(vlx::kDrawingClass, drawingId, &copied));
+  XPtr<XChSubChart> page;
+  ASSERT_TRUE(made->GetMainSubChart(&page));
+  EXPECT_EQ(dynamic_cast<CSubChart*>(page.get())->GetFlags(), 2u);
+  EXPECT_EQ(page->GetTopBox()->ChildrenInOrder().size(), 1u);  // the first box the option asks for
+  EXPECT_EQ(dynamic_cast<CSubChart*>(page.get())->GetName(), CString(u"Sub-chart1"));
 }

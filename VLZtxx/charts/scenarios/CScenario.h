@@ -75,11 +75,13 @@ private:
   void tellByCategory(XDataUnknown* fieldDef, F&& call);
   void moveChart(const void* data, LONG length, bool before);
   // The ways of making a chart: empty, as a copy of a chart, of a sub-chart or of a branch.
-  XPtr<CChart> makeChart(bool firstBox);
+  XPtr<CChart> makeChart(bool firstBox, XChSubChart* lookOf = nullptr);
   XPtr<CChart> copyOfChart(CChart* source, bool sameHierarchy);
   XPtr<CChart> chartOfSubChart(XChSubChart* source, bool withoutLinked);
   XPtr<CChart> chartOfBranch(CPosition* source, bool ownSubChartOnly);
   void takeSettings(CChart* from, CChart* to);
+  void takeFormats(CChart* from, CChart* to);
+  void takeLook(XChSubChart* placement, CChart* to);
   void deleteObject(CDataUnknown* object);
 
   CChildMap m_hierarchies;

@@ -3,6 +3,7 @@
 #include "VLZtxx/CPropCopier.h"
 #include "charts/chart/CChart.h"
 #include "charts/scenarios/CScenario.h"
+#include "charts/subcharts/CSubChart.h"
 #include "copy/CBranchCopy.h"
 #include "copy/CChartCopy.h"
 #include "copy/CSubChartCopy.h"
@@ -15,6 +16,7 @@
 #include "vlx/XChDesign.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
 
 namespace vlx {
 
@@ -46,12 +48,13 @@ void CScenario::deleteObject(CDataUnknown* object) {
   if (object && m_pFactory) m_pFactory->NotifyDeleted(static_cast<XDataUnknown*>(object));
 }
 
-// A new chart in a new hierarchy.
-XPtr<CChart> CScenario::makeChart(bool firstBox) {
+// A new chart in a new hierarchy, with the look of the page's chart when a page is given.
+XPtr<CChart> CScenario::makeChart(bool firstBox, XChSubChart* lookOf) {
   XPtr<XChHierarchy> hierarchy;
   XPtr<XChart> chart;
   if (CreateHierarchy(&hierarchy) == -1 || !hierarchy || hierarchy->CreateChart(&chart) == -1) return {};
   XProject* project = m_pFactory->GetProject();
+  if (lookOf) takeLook(lookOf, AsChart(chart.get()).get());
   XPtr<XChSubChart> main = MainOf(chart.get());
   if (firstBox && main) {
     CString text;
@@ -82,15 +85,56 @@ XPtr<CChart> CScenario::copyOfChart(CChart* source, bool sameHierarchy) {
 void CScenario::takeSettings(CChart* from, CChart* to) {
   CopyOnto(SubObject(FindOwnerOfClass(static_cast<XChart*>(to), kHierarchyClass), kClampingClass, 0).get(),
            SubObject(FindOwnerOfClass(static_cast<XChart*>(from), kHierarchyClass), kClampingClass, 0).get());
+  takeFormats(from, to);
+  for (auto [valueId, id] : {std::pair{CChart::kProfileValue, from->GetProfile(nullptr)},
+                             std::pair{CChart::kReportValue, from->GetReport(nullptr)},
+                             std::pair{CChart::kIndexValue, from->GetIndex(nullptr)}})
+    to->SetValueById(valueId, &id, 0);
+}
+
+// The chart's sub-chart design and its rules.
+void CScenario::takeFormats(CChart* from, CChart* to) {
   CopyOnto(SubObject(to, kDefaultsClass, -41).get(), SubObject(from, kDefaultsClass, -41).get());
   XPtr<XChClamping> fromRules, toRules;
   from->GetClamping(&fromRules);
   to->GetClamping(&toRules);
   CopyOnto(DataObject(toRules.get()), DataObject(fromRules.get()));
-  for (auto [valueId, id] : {std::pair{CChart::kProfileValue, from->GetProfile(nullptr)},
-                             std::pair{CChart::kReportValue, from->GetReport(nullptr)},
-                             std::pair{CChart::kIndexValue, from->GetIndex(nullptr)}})
-    to->SetValueById(valueId, &id, 0);
+}
+
+// The page's chart lends its style, formats, level designs and drawings, the page its own look.
+void CScenario::takeLook(XChSubChart* placement, CChart* to) {
+  XPtr<CChart> from = AsChart(FindOwnerChart(placement));
+  XPtr<XChSubChart> main = MainOf(to);
+  if (!from || !to || !main) return;
+  constexpr LONG kLookFields = 0x3C;
+  XPtr<XProperty> style;
+  if (XCreateProp(&style, XP_CHART) && style) {
+    style->SetMembers(kLookFields);
+    if (from->ReadProp(style.get(), 0) && style->GetMembers()) to->CallWriteProp(style.get());
+  }
+  takeFormats(from.get(), to);
+  for (LONG level : from->BoxDesignLevels()) {
+    XPtr<XChBoxDesign> design;
+    to->GetBoxDesign(level, &design);
+    CopyOnto(DataObject(design.get()), SubObject(from.get(), kBoxDesignClass, level).get());
+  }
+  XPtr<XIterator> drawings;
+  from->GetSubObjects(kDrawingClass, &drawings);
+  for (XPtr<XObj> item; drawings && drawings->GetNext(&item) && item;)
+    if (CDataUnknown* drawing = DataObject(item.get()))
+      CopyOnto(CFullCopy::ObtainChild(to, kDrawingClass, drawing->GetKey()).get(), drawing);
+  CPropCopier(nullptr, nullptr).propcpy(main.get(), placement);
+  // The sub-titles' texts are given again as the chart's design holds them.
+  XProject* project = m_pFactory->GetProject();
+  for (LONG id = 0; id < CSubChart::kSubTitles; ++id) {
+    XPtr<XChSubTitle> subTitle;
+    XPtr<XProperty> text;
+    if (!main->GetSubTitle(id, &subTitle) || !XCreateProp(&text, XP_TEXT) || !text) continue;
+    const LONG mode = project->SetMode(2);
+    subTitle->GetTextProp(text.get());
+    project->SetMode(mode);
+    if (CDataUnknown* data = DataObject(subTitle.get())) data->CallWriteProp(text.get());
+  }
 }
 
 XPtr<CChart> CScenario::chartOfSubChart(XChSubChart* source, bool withoutLinked) {
@@ -151,7 +195,7 @@ LONG CScenario::CreateChart(XChart** out, XObj* source, XObj* placement, const W
   CAutoUpdate update(project);
   XPtr<CChart> chart;
   switch (from ? from->GetClassId() : 0) {
-    case 0: chart = makeChart(option); break;
+    case 0: chart = makeChart(option, dynamic_cast<XChSubChart*>(DataObject(placement))); break;
     case kChartClass:
       chart = copyOfChart(dynamic_cast<CChart*>(from), DataObject(placement) == from);
       if (chart && option) chart->DeleteExtraSubCharts();
