@@ -176,6 +176,7 @@ TEST_F(DesignItemTest, WriteSequencesPerKind) {
       {XP_DATE_TIME, {26, 36, 195, -1}, 0},
       {XP_POS_LAYOUT, {26, 36, 260, 281, -1}, 0},
       {XP_PROFILE, {26, 36, 661, -1}, 0},
+      {XP_PROFILE_ITEM, {26, 36, 532, 548, 640, 596, 628, -1}, 2},  // the two fills go ahead, by reference only
       {XP_REPORT, {26, 36, -1}, 2},
   };
   for (const Case& c : cases) {
