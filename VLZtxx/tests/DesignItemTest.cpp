@@ -238,12 +238,23 @@ TEST_F(DesignItemTest, KindsMasksAndRefusals) {
   EXPECT_FALSE(item->ReadProp(line.get(), 0));
   EXPECT_EQ(line->GetMembers(), 0);
 
-  // A kind without a row is refused and leaves the item as it was.
+  // A kind without a row is refused and leaves the item as it was; so is a layout's own style.
   CAutoUpdate update(static_cast<XProject*>(project.get()));
-  const LONG noRow = XP_LS_ITEM;
-  item->SetValueById(vlx::CDesignItem::kKindId, &noRow, 0);
-  EXPECT_EQ(item->Kind(), XP_TEXT);
-  EXPECT_EQ(project->GetResult(), -4);
+  for (const LONG noRow : {LONG{XP_LS_ITEM}, LONG{XP_L6_BOX_LAYOUT}}) {
+    item->SetValueById(vlx::CDesignItem::kKindId, &noRow, 0);
+    EXPECT_EQ(item->Kind(), XP_TEXT) << noRow;
+    EXPECT_EQ(project->GetResult(), -4);
+  }
+  // A property of another kind, such as a layout's grid, changes no item.
+  vlx::CDesignItem* layouts = NewItem(XP_L6_POS);
+  auto grid = Typed<CL6BoxLayoutStyle>(XP_L6_BOX_LAYOUT, 0x1FF);
+  grid->rowCount = grid->columnCount = 3;
+  for (vlx::CDesignItem* target : {item, layouts}) {
+    XPtr<XProperty> before;
+    target->Held()->Duplicate(&before);
+    target->WriteProp(grid.get());
+    EXPECT_TRUE(target->Held()->IsEqual(*before));
+  }
 
   // A record id that names nothing keeps the reference and its values.
   const LONG before = item->RefAt(58)->GetKey();
