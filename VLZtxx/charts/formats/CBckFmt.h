@@ -33,10 +33,8 @@ private:
   void resetTo(uint8_t kindByte);
   // The project's record of the class and key, or null.
   XPtr<CDataUnknown> recordOf(LONG classId, LONG key);
-  // The placement record for picture flags and a size; the picture record of this project
-  // equal to a picture (the default one for none).
+  // The placement record for picture flags and a size.
   XPtr<CDataUnknown> placementFor(DWORD imageFlags, std::pair<double, double> size);
-  XPtr<CDataUnknown> adoptPicture(vlxpu::IPUPicture* picture);
 
   uint8_t m_kind = 0;
   uint32_t m_color = 0xFF000000;
