@@ -5,6 +5,7 @@
 #include <string>
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/records/CDoubleRect.h"
 #include "objects/core/CDataHolded.h"
 #include "platform/CString.h"
 #include "vlx/XChDrawing.h"
@@ -128,6 +129,11 @@ private:
   void writeAnchor(const CDrawingStyle& style);
   void writeImage(XProperty& property);
   void applyMasked(XProperty& property, LONG narrowed, LONG record, LONG classId, LONG mask);
+  // The picture's natural size, when its image reports one.
+  bool naturalSize(double& width, double& height);
+  // The rectangle as the drawing style reports it: a picture that keeps its aspect shows the
+  // image's proportions over the drawing's area.
+  CDoubleRect shownRect();
 
   // Stored values.
   void setKind(int16_t kind);
