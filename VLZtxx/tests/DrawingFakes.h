@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FormatFakes.h"
 #include "ModelFakes.h"
 #include "PictureFakes.h"
 #include "PlainRichText.h"
@@ -204,6 +205,8 @@ public:
   XPtr<CClamping> clamping;
   std::vector<LONG> moves;
 };
+
+using formatfakes::CMapper;
 
 // A host whose rich-text service a test may set, with a stand-in image library.
 class CHost : public projectfakes::CHost {

@@ -1,5 +1,5 @@
-// Picture drawings: their size and proportions from the picture's image, and pictures of other
-// projects.
+// Picture drawings: their size and proportions from the picture's image, pictures of other
+// projects, and which records a recaching pass may replace.
 #include "DrawingFakes.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 
 using drawfakes::DrawingTest;
+using drawfakes::CMapper;
 using vlx::CDrawing;
 
 namespace {
@@ -100,6 +101,30 @@ TEST_F(PictureDrawingTest, APictureOfAnotherProjectBecomesThisProjectsOwn) {
   EXPECT_NE(held, foreign);
   EXPECT_EQ(held, FilePicture(project.get(), u"/p/Logo.png"));
   EXPECT_NE(held->GetId(), 0);
+}
+
+TEST_F(PictureDrawingTest, RecachingMapsThePictureOrTheTextRecordsOnly) {
+  auto picture = Picture(FilePicture(project.get(), u"/p/a.png"), {0, 0, 1, 1}, true);
+  XPtr<vlxpu::IPUPicture> other = FilePicture(project.get(), u"/p/b.png");
+  CMapper mapper;
+  XPtr<vlxpu::IPUPicture> held;
+  picture->GetPicture(&held);
+  mapper.from = dynamic_cast<XDataUnknown*>(held.get());
+  mapper.to = dynamic_cast<XDataUnknown*>(other.get());
+  picture->Recache(&mapper);
+  EXPECT_EQ(mapper.offered, std::vector<LONG>{vlx::kPictureUrlClass});
+  picture->GetPicture(&held);
+  EXPECT_EQ(held, other);
+
+  auto text = MakeDrawing(2);
+  SetKind(text.get(), CDrawing::kText);
+  CMapper texts;
+  text->Recache(&texts);
+  EXPECT_EQ(texts.offered, (std::vector<LONG>{vlx::kFontFmtClass, vlx::kTextFmtClass}));
+  auto box = MakeDrawing(3);
+  CMapper none;
+  box->Recache(&none);
+  EXPECT_TRUE(none.offered.empty());
 }
 
 }  // namespace

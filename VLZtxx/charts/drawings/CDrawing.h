@@ -90,6 +90,8 @@ public:
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
+  // A picture's picture and a text's font and text format are mapped; the other records stay.
+  void Recache(XRecache* mapper) override;
   void OnLastRelease() override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;

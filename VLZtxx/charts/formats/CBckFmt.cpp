@@ -4,6 +4,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/formats/CPictureUrl.h"
+#include "objects/core/XRecache.h"
 
 namespace vlx {
 
@@ -202,6 +203,10 @@ void CBckFmt::ReadValue(LONG valueId, const void* data, LONG) {
     }
     default: break;
   }
+}
+
+void CBckFmt::Recache(XRecache* mapper) {
+  if (refersToRecords()) RecacheRef(mapper, m_picture);
 }
 
 }  // namespace vlx

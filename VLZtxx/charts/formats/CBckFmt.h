@@ -20,6 +20,8 @@ public:
   void SetValue(const XVariant& value) override;
   bool MatchesProp(XProperty* property) override;
   void Enumerate(XAction* visitor) override;
+  // A texture or picture fill takes the mapper's picture; its placement stays.
+  void Recache(XRecache* mapper) override;
 
 protected:
   void WriteValues(XAction* writer) override;
