@@ -112,7 +112,9 @@ IZtImage* CPictureUrl::GetImage() {
 }
 
 void CPictureUrl::DropKey() {
-  if (IZtImage* image = GetImage()) provider()->ReleaseImage(image);
+  // A stored picture that never showed has no copy in the provider to let go.
+  const bool shown = m_kind != kStored || m_storageKey;
+  if (IZtImage* image = shown ? GetImage() : nullptr) provider()->ReleaseImage(image);
   m_storageKey = 0;
   CDataCached::DropKey();
 }
