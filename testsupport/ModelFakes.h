@@ -299,7 +299,7 @@ public:
   LONG CountBoxes(XChHierarchy* hierarchy) override { return {}; }
   bool GetDefaultBoxLayout(vlxls::ILSBoxLayout** layout) override { return {}; }
   bool CreateL6Layout(vlxl6::ILSBoxLayout** layout) override { return {}; }
-  void SetDownloadListener(IDwnldNotify* listener) override {}
+  void SetDownloadListener(vlxpu::IPUDownloadNotify* listener) override {}
   bool GetPictureStore(vlxpu::IPUPicture** store) override { return {}; }
   bool CopyPicture(vlxpu::IPUPicture** picture, vlxpu::IPUPicture* source, LONG option) override { return {}; }
   bool CreatePictureFromFile(vlxpu::IPUPicture** picture, const WCHAR* path, LONG flags) override { return {}; }

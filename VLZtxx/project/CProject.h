@@ -163,7 +163,7 @@ public:
   LONG CountBoxes(XChHierarchy* hierarchy) override;
   bool GetDefaultBoxLayout(vlxls::ILSBoxLayout** layout) override;
   bool CreateL6Layout(vlxl6::ILSBoxLayout** layout) override;
-  void SetDownloadListener(IDwnldNotify* listener) override;
+  void SetDownloadListener(vlxpu::IPUDownloadNotify* listener) override { m_cacher.SetDownloadListener(listener); }
   bool GetPictureStore(vlxpu::IPUPicture** store) override;
   bool CopyPicture(vlxpu::IPUPicture** picture, vlxpu::IPUPicture* source, LONG option) override;
   bool CreatePictureFromFile(vlxpu::IPUPicture** picture, const WCHAR* path, LONG flags) override;
@@ -218,6 +218,7 @@ public:
   // Parameter class ids without a creator of their own make a plain parameter.
   XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override;
   XDataUnknown* GetCached(XProperty* property, LONG classId) override { return m_cacher.GetCached(property, classId); }
+  vlxpu::IPUImageProvider* GetImageProvider() override { return m_cacher.Provider(); }
   XProject* GetProject() override { return this; }
   void OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData, LONG oldCount,
                       LONG newCount) override;
@@ -447,7 +448,6 @@ private:
   CCriticalSection m_pendingLock;
   std::list<XPtr<XPendingItem>> m_pending;
   std::atomic<LONG> m_pendingCount{0};
-  IDwnldNotify* m_downloadListener = nullptr;
 
   LONG m_bulkDepth = 0;
   bool m_filling = false;  // new offices may get a person while a new project is filled

@@ -51,6 +51,7 @@ XUpdator* CProject::CommitUpdate() {
   CChartCommit::ResortBoxes(m_info);
   --m_level;
   if (HasPendingItems()) processPending();
+  m_cacher.DeliverDownloads();
   UpdateKeyFieldDefs();
   const LONG result = GetResult();
   if (result == kRollbackResult || result > kFailureAbove) {
@@ -155,11 +156,6 @@ void CProject::processPending() {
   const bool quiet = SetQuietFlag(true);
   for (auto& item : items) item->CompletePending();
   SetQuietFlag(quiet);
-}
-
-void CProject::SetDownloadListener(IDwnldNotify* listener) {
-  CSingleLock lock(m_pendingLock);
-  m_downloadListener = listener;
 }
 
 // --- Recording: the data factory's notifications ---

@@ -83,6 +83,15 @@ TEST_F(BackgroundFormatTest, TexturesReferToPictureAndPlacementRecords) {
   EXPECT_EQ(back.imageFlags, 0x21Eu);
   EXPECT_EQ(back.imageSize, (std::pair<double, double>{0.0, 0.0}));  // placed by size
 
+  // Recaching hands over the picture; the placement stays.
+  XPtr<XDataUnknown> other = PictureIn(project, u"/u.png");
+  CMapper mapper;
+  mapper.from = dynamic_cast<XDataUnknown*>(texture->background.picture.get());
+  mapper.to = other.get();
+  dynamic_cast<vlx::CDataUnknown*>(record)->Recache(&mapper);
+  EXPECT_EQ(mapper.offered, std::vector<LONG>{vlx::kPictureUrlClass});
+  EXPECT_EQ(dynamic_cast<XDataUnknown*>(Read(record).picture.get()), other.get());
+
   // The referred records outlive a purge while the fill lives.
   project->ClearUndoHistory(true, true);
   EXPECT_TRUE(project->GetSubObject(vlx::kPictureUrlClass, written.As<LONG>(0x34), nullptr));

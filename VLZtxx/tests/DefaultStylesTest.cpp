@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ModelFakes.h"
+#include "PictureFakes.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CIndexItemStyle.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-class CPicture : public vlxpu::IPUPicture, public vlx::CObj {};
+using CPicture = picturefakes::CNullPicture;
 
 class CPictureProject : public NullProject {
 public:

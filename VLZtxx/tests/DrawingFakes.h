@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "FormatFakes.h"
 #include "ModelFakes.h"
+#include "PictureFakes.h"
 #include "PlainRichText.h"
 #include "ProjectFakes.h"
 #include "RecordingWriter.h"
@@ -204,11 +206,15 @@ public:
   std::vector<LONG> moves;
 };
 
-// A host whose rich-text service a test may set.
+using formatfakes::CMapper;
+
+// A host whose rich-text service a test may set, with a stand-in image library.
 class CHost : public projectfakes::CHost {
 public:
   XRichText* getRichText() const override { return richText; }
+  vlxpu::IPUImageProvider* createImageProvider() const override { return const_cast<picturefakes::CFakeImageProvider*>(&images); }
   XRichText* richText = nullptr;
+  picturefakes::CFakeImageProvider images;
 };
 
 // A project with one chart, its sub-chart design and its main sub-chart (the chart's id).

@@ -104,6 +104,14 @@ TEST_F(LegendTest, CancellingAWorkingCopyLeavesTheLegendAsItWas) {
   EXPECT_FALSE(legend->CommitEdit(copy.get()));
 }
 
+TEST_F(LegendTest, EntriesRecacheOnlyTheirTextRecords) {
+  XPtr<XChDrawingLegendItem> item;
+  Step([&] { item = Add(legend, u"a"); });
+  drawfakes::CMapper mapper;
+  dynamic_cast<CDrawingLegendItem*>(item.get())->Recache(&mapper);
+  EXPECT_EQ(mapper.offered, (std::vector<LONG>{vlx::kFontFmtClass, vlx::kTextFmtClass}));
+}
+
 TEST_F(LegendTest, EntriesAreNumberedByTheirPlace) {
   Add(legend, u"A");
   auto b = Add(legend, u"B");

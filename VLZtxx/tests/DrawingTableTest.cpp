@@ -79,6 +79,14 @@ TEST_F(TableTest, ANewTableHasOneCell) {
   EXPECT_DOUBLE_EQ(grid.width, 1.0 / 72.0);
 }
 
+TEST_F(TableTest, CellsRecacheOnlyTheirTextRecords) {
+  XPtr<XDataUnknown> cell;
+  ASSERT_TRUE(table->GetSubObject(vlx::kTableCellClass, 0, &cell));
+  drawfakes::CMapper mapper;
+  dynamic_cast<CDrawingTableItem*>(cell.get())->Recache(&mapper);
+  EXPECT_EQ(mapper.offered, (std::vector<LONG>{vlx::kFontFmtClass, vlx::kTextFmtClass}));
+}
+
 TEST_F(TableTest, CellsStandRowByRowAndResizingIsUndone) {
   Resize(CDrawingTable::kColumnsValue, 3);
   Resize(CDrawingTable::kRowsValue, 2);

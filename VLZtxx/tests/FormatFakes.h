@@ -9,6 +9,7 @@
 #include "RecordingWriter.h"
 #include "VLZtxx/properties/XPropT.h"
 #include "charts/formats/CDataCached.h"
+#include "objects/core/XRecache.h"
 
 namespace formatfakes {
 
@@ -51,6 +52,18 @@ public:
     XPtr<CFormatUser> made(new CFormatUser(owner, key));
     return XObjQueryData(made.get(), out);
   }
+};
+
+// Offers what it is given back unchanged, or one record in place of another.
+class CMapper : public vlx::XRecache {
+public:
+  XDataUnknown* Recache(XDataUnknown* record) override {
+    offered.push_back(record->GetClassId());
+    return record == from ? to : record;
+  }
+  std::vector<LONG> offered;
+  XDataUnknown* from = nullptr;
+  XDataUnknown* to = nullptr;
 };
 
 // The fixed en-US locale with some values replaced (an empty text: the locale gives none).

@@ -2,13 +2,14 @@
 
 #include <vector>
 
+#include "PictureFakes.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 
 namespace {
 
-class CTestPicture : public vlxpu::IPUPicture, public vlx::CObj {};
+using CTestPicture = picturefakes::CNullPicture;
 
 LONG RefCount(vlx::XObj* object) {
   const LONG count = object->AddRef();

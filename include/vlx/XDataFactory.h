@@ -26,6 +26,9 @@ class XAccessFilter;
 class XIFHolder;
 class XProject;
 class XProperty;
+namespace vlxpu {
+class IPUImageProvider;
+}
 
 // Codes of OnEvent. They are the structure records of the project's undo log.
 enum EDataEvent : LONG {
@@ -150,6 +153,8 @@ public:
   virtual XAccessFilter* GetAccessFilter() = 0;
   // The application's services for the data objects; may be null. No reference.
   virtual XIFHolder* GetIFHolder() = 0;
+  // The project's image provider for its pictures; may be null. No reference.
+  virtual vlxpu::IPUImageProvider* GetImageProvider() { return nullptr; }
 
   // Calls one of the notifications 9 to 22 unless notifications are suspended, as in
   // NotifyIfActive<&XDataFactory::RecordOldValue>(object, typeWord, data, count).

@@ -10,6 +10,9 @@ class XBacking;
 class XNotify;
 class XChartApp;
 class CWnd;
+namespace vlxpu {
+class IPUImageProvider;
+}
 
 class XIFHolder {
 public:
@@ -25,5 +28,8 @@ public:
   virtual CWnd* getPswdParent() const = 0;
   // The application interface, or null when the holder is not an application's.
   virtual XChartApp* getApp() const = 0;
+  // A new image provider for one project, which the project releases; null when the host has no
+  // image library (pictures then keep their sources but give no images).
+  virtual vlxpu::IPUImageProvider* createImageProvider() const { return nullptr; }
   virtual ~XIFHolder() = default;
 };

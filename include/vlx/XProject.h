@@ -37,7 +37,6 @@ class XChExpGroup;
 class XChProfile;
 class XChReport;
 class XChIndex;
-class IDwnldNotify;
 class CProjectStyle;
 class CProjectFileInfo;
 enum EXProperty : int;
@@ -50,6 +49,7 @@ class ILSBoxLayout;
 }
 namespace vlxpu {
 class IPUPicture;
+class IPUDownloadNotify;
 }
 
 // The project's lookups, creation, walks, update cycle, parameters and files.
@@ -163,7 +163,8 @@ public:
   virtual bool GetDefaultBoxLayout(vlxls::ILSBoxLayout** layout) = 0;
   // Converts the default box-content layout (also called CreateL6BoxLayout).
   virtual bool CreateL6Layout(vlxl6::ILSBoxLayout** layout) = 0;
-  virtual void SetDownloadListener(IDwnldNotify* listener) = 0;
+  // The listener of the project's picture downloads (not owned); told on the project's thread.
+  virtual void SetDownloadListener(vlxpu::IPUDownloadNotify* listener) = 0;
   // The picture with id 0 (also called GetDefaultPicture, GetEmptyPicture or GetProjectPicture).
   virtual bool GetPictureStore(vlxpu::IPUPicture** store) = 0;
   virtual bool CopyPicture(vlxpu::IPUPicture** picture, vlxpu::IPUPicture* source, LONG option) = 0;

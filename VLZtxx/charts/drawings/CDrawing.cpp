@@ -12,6 +12,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/designs/DesignDefaults.h"
 #include "charts/drawings/DrawingRecords.h"
+#include "charts/formats/CPictureUrl.h"
 #include "orgdata/TCreator.h"
 #include "project/CAutoUpdate.h"
 #include "project/CDoing.h"
@@ -142,10 +143,10 @@ void CDrawing::SetValue(const XVariant& value) {
       break;
     }
     case kPicture: {
-      auto* picture = wrongType ? nullptr : dynamic_cast<XObj*>(value.GetObject());
-      auto* own = dynamic_cast<CDataUnknown*>(picture);
-      // A picture of this project is kept as it is; others are not taken over here.
-      const LONG id = own && own->GetFactory() == m_pFactory && own->GetClassId() == kPictureUrlClass ? own->GetKey() : 0;
+      auto* picture = wrongType ? nullptr : dynamic_cast<vlxpu::IPUPicture*>(value.GetObject());
+      // A picture of another project is taken over as this project's equal record.
+      const XPtr<CDataUnknown> own = CPictureUrl::Adopt(*this, picture);
+      const LONG id = own ? own->GetKey() : 0;
       SetValueById(kPictureValue, &id, 0);
       break;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/records/CDoubleRect.h"
 #include "objects/core/CDataHolded.h"
 #include "platform/CString.h"
 #include "vlx/XChDrawing.h"
@@ -89,6 +90,8 @@ public:
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
+  // A picture's picture and a text's font and text format are mapped; the other records stay.
+  void Recache(XRecache* mapper) override;
   void OnLastRelease() override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
@@ -128,6 +131,11 @@ private:
   void writeAnchor(const CDrawingStyle& style);
   void writeImage(XProperty& property);
   void applyMasked(XProperty& property, LONG narrowed, LONG record, LONG classId, LONG mask);
+  // The picture's natural size, when its image reports one.
+  bool naturalSize(double& width, double& height);
+  // The rectangle as the drawing style reports it: a picture that keeps its aspect shows the
+  // image's proportions over the drawing's area.
+  CDoubleRect shownRect();
 
   // Stored values.
   void setKind(int16_t kind);

@@ -19,6 +19,7 @@
 #include "charts/drawings/DrawingRecords.h"
 #include "orgdata/TCreator.h"
 #include "project/CDoing.h"
+#include "objects/core/XRecache.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
@@ -292,6 +293,11 @@ void CDrawingLegendItem::EnumValues(XAction* visitor) {
     visitor->VisitValue(kSlots[i].valueId, &id, 0);
   }
   CDataTNamed::EnumValues(visitor);
+}
+
+void CDrawingLegendItem::Recache(XRecache* mapper) {
+  RecacheRef(mapper, m_records[kFont]);
+  RecacheRef(mapper, m_records[kTextFormat]);
 }
 
 }  // namespace vlx

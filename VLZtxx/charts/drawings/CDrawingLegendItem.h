@@ -61,6 +61,8 @@ public:
   void DropKey() override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
+  // The font and the text format are mapped; the other records stay.
+  void Recache(XRecache* mapper) override;
 
   // The legend keeps the entry's id equal to its place in the list.
   void SetPosition(LONG position) { m_key = position; }

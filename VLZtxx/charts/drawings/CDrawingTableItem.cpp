@@ -12,6 +12,7 @@
 #include "charts/drawings/CDrawingTable.h"
 #include "charts/drawings/DrawingRecords.h"
 #include "orgdata/TCreator.h"
+#include "objects/core/XRecache.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
@@ -238,6 +239,11 @@ void CDrawingTableItem::EnumValues(XAction* visitor) {
   visitor->VisitValue(kTextValue, m_text.c_str(), static_cast<LONG>(m_text.size()));
   const LONG field = m_field ? m_field->GetKey() : -1;
   visitor->VisitValue(kFieldValue, &field, 0);
+}
+
+void CDrawingTableItem::Recache(XRecache* mapper) {
+  RecacheRef(mapper, m_records[kFont]);
+  RecacheRef(mapper, m_records[kTextFormat]);
 }
 
 }  // namespace vlx

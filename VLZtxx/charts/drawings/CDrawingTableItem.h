@@ -35,6 +35,8 @@ public:
   void DropKey() override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
+  // The font and the text format are mapped; the text shadow and the background stay.
+  void Recache(XRecache* mapper) override;
 
   // The table keeps the id equal to the cell's place in the grid.
   void SetId(LONG id) { m_key = id; }

@@ -1,6 +1,7 @@
 // The drawing's typed properties: which property kinds each drawing kind carries and how their
 // fields map onto the drawing's own values and its six format records.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "VLZtxx/properties/CPropT.h"
@@ -14,6 +15,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/drawings/CDrawing.h"
 #include "charts/drawings/DrawingRecords.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XLocaleInfo.h"
@@ -130,8 +132,9 @@ void CDrawing::readImage(XProperty& property, LONG asked) {
     image.background = box.background;
   }
   if (asked & CZtImageStyle::M_SIZE) {
+    const CDoubleRect shown = shownRect();
     image.sizeMode = 0;
-    image.rect = CDoubleRect{0, 0, m_rect[2] - m_rect[0], m_rect[3] - m_rect[1]};
+    image.rect = CDoubleRect{0, 0, shown.right - shown.left, shown.bottom - shown.top};
     got |= CZtImageStyle::M_SIZE;
   }
   if (asked & CZtImageStyle::M_ALIGN) {
@@ -142,6 +145,25 @@ void CDrawing::readImage(XProperty& property, LONG asked) {
   property.AllMembers = 0xF6;
 }
 
+bool CDrawing::naturalSize(double& width, double& height) {
+  XPtr<vlxpu::IPUPicture> picture;
+  return GetPicture(&picture) && picture && picture->GetNaturalSize(width, height) && width > 0 && height > 0;
+}
+
+CDoubleRect CDrawing::shownRect() {
+  CDoubleRect rect{m_rect[0], m_rect[1], m_rect[2], m_rect[3]};
+  if (m_kind != kPicture) return rect;
+  XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> aspect(0);
+  LONG defined = 0;
+  double w = 0, h = 0;
+  if (!fillFrom(5, aspect, CZtImageStyle::M_KEEP_ASPECT_RATIO, defined) || !aspect.keepAspectRatio || !naturalSize(w, h))
+    return rect;
+  const double scale = std::sqrt((rect.right - rect.left) * (rect.bottom - rect.top) / (w * h));
+  rect.right = rect.left + w * scale;
+  rect.bottom = rect.top + h * scale;
+  return rect;
+}
+
 void CDrawing::readDrawing(CDrawingStyle& style, LONG asked) {
   const LONG code = AnchorCode();
   style.drawingType = m_kind;
@@ -149,7 +171,7 @@ void CDrawing::readDrawing(CDrawingStyle& style, LONG asked) {
   style.vertBinding = EDrawingBinding(m_flags & 0xF0);
   style.binding = EDrawingBinding(code);
   style.anchor = XPtr<XObj>(code == kAnchorDesign ? static_cast<XObj*>(m_pOwner) : static_cast<XObj*>(m_anchor.get()));
-  style.rect = CDoubleRect{m_rect[0], m_rect[1], m_rect[2], m_rect[3]};
+  style.rect = shownRect();
   style.hidden = (m_flags & kOptionA) ? 1 : 0;
   style.noWrap = (m_flags & kOptionB) ? 1 : 0;
   style.linkTitle.SetString(m_linkTitle.c_str());
@@ -305,7 +327,7 @@ void CDrawing::writeAnchor(const CDrawingStyle& style) {
   }
 }
 
-// The picture's own size is not known here: sizing starts from the drawing's size.
+// Without a natural size of its image a picture is sized from the drawing's own size.
 void CDrawing::writeImage(XProperty& property) {
   auto& image = dynamic_cast<CZtImageStyle&>(property);
   const LONG set = image.members;
@@ -320,8 +342,10 @@ void CDrawing::writeImage(XProperty& property) {
     WriteProp(&box);
   }
   if (set & CZtImageStyle::M_SIZE) {
-    const double width = m_rect[2] - m_rect[0];
-    const double height = m_rect[3] - m_rect[1];
+    double width = m_rect[2] - m_rect[0];
+    double height = m_rect[3] - m_rect[1];
+    double naturalWidth = 0, naturalHeight = 0;
+    if (naturalSize(naturalWidth, naturalHeight)) width = naturalWidth, height = naturalHeight;
     const auto scaled = [](double natural, double size) { return size ? natural * size / 100 : natural; };
     const double givenWidth = image.rect.right - image.rect.left;
     const double givenHeight = image.rect.bottom - image.rect.top;

@@ -8,6 +8,7 @@
 #include "charts/drawings/CDrawing.h"
 #include "charts/drawings/DrawingRecords.h"
 #include "objects/core/CDataHolder.h"
+#include "objects/core/XRecache.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
@@ -455,6 +456,17 @@ std::u16string CDrawing::writtenText(DWORD version) {
 
 void CDrawing::EnumChildren(XAction* visitor) {
   if (CDataUnknown* held = embedded()) visitor->VisitChild(static_cast<XDataUnknown*>(held));
+}
+
+void CDrawing::Recache(XRecache* mapper) {
+  if (m_kind == kPicture) {
+    XPtr<CDataUnknown> picture(dynamic_cast<CDataUnknown*>(m_value.GetObject()));
+    RecacheRef(mapper, picture);
+    if (picture) m_value.SetObject(static_cast<XDataUnknown*>(picture.get()));
+  } else if (isTextKind(m_kind)) {
+    RecacheRef(mapper, m_records[4]);
+    RecacheRef(mapper, m_records[5]);
+  }
 }
 
 }  // namespace vlx

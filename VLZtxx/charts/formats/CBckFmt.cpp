@@ -2,9 +2,9 @@
 
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
-#include "VLZtxx/records/CPictureImage.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/formats/CPictureUrl.h"
+#include "objects/core/XRecache.h"
 
 namespace vlx {
 
@@ -51,19 +51,6 @@ XPtr<CDataUnknown> CBckFmt::recordOf(LONG classId, LONG key) {
 XPtr<CDataUnknown> CBckFmt::placementFor(DWORD imageFlags, std::pair<double, double> size) {
   XDataUnknown* record = m_pFactory ? m_pFactory->GetCached(placementProperty(imageFlags, size).get(), kPictureFmtClass) : nullptr;
   return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(record));
-}
-
-XPtr<CDataUnknown> CBckFmt::adoptPicture(vlxpu::IPUPicture* picture) {
-  auto* record = dynamic_cast<CPictureUrl*>(picture);
-  if (!record || record->GetKind() == CPictureUrl::kNone) return recordOf(kPictureUrlClass, 0);
-  if (record->GetFactory() == m_pFactory) return XPtr<CDataUnknown>(record);
-  XPtr<XPropT<CPictureImage>> payload(new XPropT<CPictureImage>());
-  payload->members = CPictureImage::M_PICTURE;
-  XVariant value;
-  value.SetObject(payload.get());
-  record->GetValue(value);
-  XDataUnknown* own = m_pFactory ? m_pFactory->GetCached(payload.get(), kPictureUrlClass) : nullptr;
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(own));
 }
 
 void CBckFmt::fill(CBackground& group) {
@@ -124,7 +111,7 @@ void CBckFmt::take(const CBackground& group) {
       break;
     default:
       m_kind = static_cast<uint8_t>(flags + group.style), m_color = group.color;
-      m_picture = adoptPicture(group.picture.get());
+      m_picture = CPictureUrl::Adopt(*this, group.picture.get());
       m_placement = placementFor(group.imageFlags, group.imageSize);
       break;
   }
@@ -216,6 +203,10 @@ void CBckFmt::ReadValue(LONG valueId, const void* data, LONG) {
     }
     default: break;
   }
+}
+
+void CBckFmt::Recache(XRecache* mapper) {
+  if (refersToRecords()) RecacheRef(mapper, m_picture);
 }
 
 }  // namespace vlx

@@ -20,6 +20,8 @@ public:
   void SetValue(const XVariant& value) override;
   bool MatchesProp(XProperty* property) override;
   void Enumerate(XAction* visitor) override;
+  // A texture or picture fill takes the mapper's picture; its placement stays.
+  void Recache(XRecache* mapper) override;
 
 protected:
   void WriteValues(XAction* writer) override;
@@ -33,10 +35,8 @@ private:
   void resetTo(uint8_t kindByte);
   // The project's record of the class and key, or null.
   XPtr<CDataUnknown> recordOf(LONG classId, LONG key);
-  // The placement record for picture flags and a size; the picture record of this project
-  // equal to a picture (the default one for none).
+  // The placement record for picture flags and a size.
   XPtr<CDataUnknown> placementFor(DWORD imageFlags, std::pair<double, double> size);
-  XPtr<CDataUnknown> adoptPicture(vlxpu::IPUPicture* picture);
 
   uint8_t m_kind = 0;
   uint32_t m_color = 0xFF000000;

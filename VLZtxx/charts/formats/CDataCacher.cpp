@@ -21,6 +21,7 @@
 #include "charts/formats/CSubChartFmt.h"
 #include "charts/formats/CSubChartFmt0.h"
 #include "charts/formats/CTextFmt.h"
+#include "vlx/XIFHolder.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
 
@@ -124,7 +125,21 @@ bool CDataCacher::moveAside(Entry& entry, Records& records, LONG key) {
   return true;
 }
 
+CDataCacher::~CDataCacher() {
+  if (!m_provider) return;
+  m_provider->SetNotify(nullptr);
+  m_provider->Release();
+}
+
+void CDataCacher::AllowDownloads(bool allow) {
+  if (m_provider) m_provider->EnableDownload(allow);
+}
+
 bool CDataCacher::Attach(XIFHolder* holder) {
+  if (!m_provider && holder && (m_provider = holder->createImageProvider())) {
+    m_provider->EnableDownload(false);
+    m_provider->SetNotify(&m_relay);
+  }
   CDataCached* const made[] = {new CSubChartFmt0(&m_project, holder), new CPictureUrl(&m_project, 0),
                                new CAmountFmt0(&m_project, holder), new CMoneyFmt0(&m_project, holder),
                                new CArrowFmt(&m_project, 0)};
@@ -139,6 +154,8 @@ bool CDataCacher::Attach(XIFHolder* holder) {
 }
 
 void CDataCacher::ReleaseDefaults() {
+  if (m_provider) m_provider->SetNotify(nullptr);
+  m_relay.Clear();
   for (auto& record : m_defaults) record = XPtr<CDataCached>();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "charts/formats/CDataCached.h"
+#include "charts/formats/CDownloadRelay.h"
 
 class XIFHolder;
 
@@ -27,6 +28,9 @@ public:
   };
 
   CDataCacher(CDataUnknown& project, XRecordMaps& maps);
+  ~CDataCacher();
+  CDataCacher(const CDataCacher&) = delete;
+  CDataCacher& operator=(const CDataCacher&) = delete;
 
   // The record equal to the property, found in ascending key order or made, filled and attached;
   // null when the class is not cached or the record was not attached. No reference added.
@@ -38,10 +42,21 @@ public:
   // Detaches every record that only the cache still holds, records that use others first.
   void PurgeCached();
 
-  // Makes and attaches the project's default records (key 0), the locale ones from the host's
-  // locale; false at the first that the project refuses.
+  // Takes the host's image provider (once), then makes and attaches the project's default
+  // records (key 0), the locale ones from the host's locale; false at the first that the project
+  // refuses.
   bool Attach(XIFHolder* holder);
+  // The project is dropped: its images report no more, and the defaults go.
   void ReleaseDefaults();
+
+  // The project's pictures reach their images here; null without one.
+  vlxpu::IPUImageProvider* Provider() const { return m_provider; }
+  // Downloads start disabled: a project's addresses are fetched only once its owner allows it.
+  void AllowDownloads(bool allow);
+  // The listener of the project's picture downloads (not owned), and the hand-over of the
+  // notifications that arrived from other threads; call both on the project's thread.
+  void SetDownloadListener(vlxpu::IPUDownloadNotify* listener) { m_relay.SetListener(listener); }
+  void DeliverDownloads() { m_relay.Deliver(); }
 
   static bool IsFormatClass(LONG classId);
 
@@ -68,6 +83,8 @@ private:
   // Page format, picture, amount, money and arrow end; the first-generation layout's default
   // comes with that layout's class.
   std::array<XPtr<CDataCached>, 5> m_defaults;
+  vlxpu::IPUImageProvider* m_provider = nullptr;
+  CDownloadRelay m_relay;
 };
 
 }  // namespace vlx

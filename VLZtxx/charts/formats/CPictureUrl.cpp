@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CPictureImage.h"
+#include "vlx/IPUImageProvider.h"
+#include "vlx/XIterator.h"
 
 namespace vlx {
 
@@ -15,6 +18,27 @@ std::u16string readText(const void* data, LONG length) {
   if (!data || length < 0) return {};
   const auto* text = static_cast<const char16_t*>(data);
   return length > 0 ? std::u16string(text, static_cast<size_t>(length)) : std::u16string(text);
+}
+
+XPtr<XPropT<CPictureImage>> payload(EImgStgType kind, const WCHAR* text) {
+  XPtr<XPropT<CPictureImage>> picture(new XPropT<CPictureImage>());
+  picture->members = CPictureUrl::kServed;
+  picture->storage = kind;
+  picture->name.SetString(text);
+  return picture;
+}
+
+// The bytes from the stream's position to its end; empty when the stream fails or holds none.
+std::vector<BYTE> restOf(IStream& stream) {
+  ULONGLONG position = 0, end = 0;
+  if (FAILED(stream.Seek(0, STREAM_SEEK_CUR, &position)) || FAILED(stream.Seek(0, STREAM_SEEK_END, &end)) ||
+      FAILED(stream.Seek(static_cast<LONGLONG>(position), STREAM_SEEK_SET, nullptr)) || end <= position ||
+      end - position >= 0x7FFFFFFF)
+    return {};
+  std::vector<BYTE> bytes(static_cast<size_t>(end - position));
+  ULONG read = 0;
+  if (FAILED(stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size()) return {};
+  return bytes;
 }
 }  // namespace
 
@@ -70,6 +94,111 @@ bool CPictureUrl::MatchesProp(XProperty* property) {
     }
     default: return false;
   }
+}
+
+vlxpu::IPUImageProvider* CPictureUrl::provider() const { return m_pFactory ? m_pFactory->GetImageProvider() : nullptr; }
+
+IZtImage* CPictureUrl::GetImage() {
+  vlxpu::IPUImageProvider* images = provider();
+  if (!images || (m_text.empty() && m_kind != kStored)) return nullptr;
+  switch (m_kind) {
+    case kFile: return images->GetLocalImage(m_text.c_str());
+    case kUrl: return images->GetURLImage(m_text.c_str());
+    case kStored:
+      if (!m_storageKey && !m_bytes.empty()) m_storageKey = images->StoreImage(m_bytes.data(), static_cast<DWORD>(m_bytes.size()));
+      return m_storageKey ? images->GetStoredImage(m_storageKey, m_format) : nullptr;
+    default: return nullptr;
+  }
+}
+
+void CPictureUrl::DropKey() {
+  // A stored picture that never showed has no copy in the provider to let go.
+  const bool shown = m_kind != kStored || m_storageKey;
+  if (IZtImage* image = shown ? GetImage() : nullptr) provider()->ReleaseImage(image);
+  m_storageKey = 0;
+  CDataCached::DropKey();
+}
+
+bool CPictureUrl::GetNaturalSize(double& width, double& height) {
+  width = height = 0;
+  IZtImage* image = GetImage();
+  return image && provider()->GetNaturalSize(image, width, height);
+}
+
+LONG CPictureUrl::GetImageState() {
+  IZtImage* image = GetImage();
+  return image ? provider()->GetImageState(image) : -1;
+}
+
+void CPictureUrl::forEachPicture(const std::function<void(CPictureUrl&)>& visit) {
+  XPtr<XIterator> pictures;
+  if (!m_pOwner || !m_pOwner->GetSubObjects(kClassId, &pictures) || !pictures) return;
+  XPtr<XObj> next;
+  while (pictures->GetNext(&next))
+    if (auto* picture = dynamic_cast<CPictureUrl*>(next.get())) visit(*picture);
+}
+
+IZtImgMgr* CPictureUrl::GetImageManager(bool loadAll) {
+  if (loadAll) forEachPicture([](CPictureUrl& picture) { picture.GetImage(); });
+  vlxpu::IPUImageProvider* images = provider();
+  return images ? images->GetImgMgr() : nullptr;
+}
+
+bool CPictureUrl::FindStored(vlxpu::IPUPicture** out, LONG storageKey) {
+  CPictureUrl* found = nullptr;
+  forEachPicture([&](CPictureUrl& picture) {
+    if (!found && picture.m_kind == kStored && storageKey && picture.m_storageKey == storageKey) found = &picture;
+  });
+  return found ? XObjCopyRef(static_cast<vlxpu::IPUPicture*>(found), out) : XNoInterface(out);
+}
+
+bool CPictureUrl::GetDefault(vlxpu::IPUPicture** out) {
+  XPtr<XDataUnknown> record;
+  if (!m_pOwner || !m_pOwner->GetSubObject(kClassId, 0, &record)) return XNoInterface(out);
+  return XObjCastAddRef(record.get(), out);
+}
+
+bool CPictureUrl::shared(vlxpu::IPUPicture** out, XProperty* property) {
+  XDataUnknown* record = m_pFactory ? m_pFactory->GetCached(property, kClassId) : nullptr;
+  return record ? XObjCastAddRef(record, out) : XNoInterface(out);
+}
+
+bool CPictureUrl::FromText(vlxpu::IPUPicture** out, const WCHAR* text, LONG kind) {
+  if (!text || !*text || (kind != kFile && kind != kUrl)) return XNoInterface(out);
+  return shared(out, payload(EImgStgType(kind), text).get());
+}
+
+bool CPictureUrl::FromStream(vlxpu::IPUPicture** out, LONG format, IStream* stream, const WCHAR* name) {
+  if (!stream || !format) return XNoInterface(out);
+  const std::vector<BYTE> bytes = restOf(*stream);
+  return FromBytes(out, format, static_cast<LONG>(bytes.size()), bytes.data(), name);
+}
+
+bool CPictureUrl::FromBytes(vlxpu::IPUPicture** out, LONG format, LONG length, const void* data, const WCHAR* name) {
+  if (!data || length <= 0) return XNoInterface(out);
+  auto picture = payload(STG_DATA, name);
+  picture->format = format;
+  picture->data.SetBytes(static_cast<DWORD>(length), data);
+  return shared(out, picture.get());
+}
+
+XPtr<CDataUnknown> CPictureUrl::Adopt(CDataUnknown& user, vlxpu::IPUPicture* picture) {
+  auto* record = dynamic_cast<CPictureUrl*>(picture);
+  XDataFactory* factory = user.GetFactory();
+  if (!record || record->GetKind() == kNone) {
+    XPtr<XDataUnknown> empty;
+    if (auto* project = dynamic_cast<CDataUnknown*>(factory ? factory->GetProjectObject() : nullptr))
+      project->GetSubObject(kClassId, 0, &empty);
+    return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(empty.get()));
+  }
+  if (record->GetFactory() == factory) return XPtr<CDataUnknown>(record);
+  XPtr<XPropT<CPictureImage>> copy(new XPropT<CPictureImage>());
+  copy->members = kServed;
+  XVariant value;
+  value.SetObject(copy.get());
+  record->GetValue(value);
+  XDataUnknown* own = factory ? factory->GetCached(copy.get(), kClassId) : nullptr;
+  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(own));
 }
 
 void CPictureUrl::WriteValues(XAction* writer) {

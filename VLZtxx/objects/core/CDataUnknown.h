@@ -15,6 +15,8 @@ class DataUseGuard;
 
 namespace vlx {
 
+class XRecache;
+
 class CDataUnknown : public XDataUnknown, public XProped, public XObject, public CObj {
 public:
   // The state word.
@@ -91,8 +93,10 @@ public:
   // OnCreated or OnObjectDeleted / OnObjectCreated.
   virtual void OnWatchedDeleted(XDataUnknown* deleted);
   virtual void OnWatchedCreated(XDataUnknown* created);
-  // The hooks of the field-definition passes and of recaching belong to the persistent classes
-  // that give them their meaning; they are declared there.
+  // Refers to the mapper's record in place of each shared format record the object refers to;
+  // objects without such references do nothing. Also called RemapRefs. The hooks of the
+  // field-definition passes belong to the persistent classes that give them their meaning.
+  virtual void Recache(XRecache* mapper);
 
   // XProped
   bool GetProp(LONG variant, XProperty* property) override;

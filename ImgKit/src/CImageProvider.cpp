@@ -1,0 +1,62 @@
+#include "CImageProvider.h"
+
+#include "ImgKit/IZtImage.h"
+#include "ImgKit/ImageProvider.h"
+
+vlxpu::IPUImageProvider* g_fnCreateImageProvider() {
+  IZtImgMgr* mgr = g_fnCreateImgMgr(nullptr, 50, true);
+  return mgr ? new CImageProvider(mgr) : nullptr;
+}
+
+CImageProvider::CImageProvider(IZtImgMgr* mgr) : m_mgr(mgr) { m_mgr->setNotify(this); }
+
+CImageProvider::~CImageProvider() {
+  m_mgr->setNotify(nullptr);
+  m_mgr->release();
+}
+
+LONG CImageProvider::StoreImage(const void* data, DWORD length) {
+  int id = 0;
+  IStream* stream = data && length ? m_mgr->getStreamMgr()->createStream(id, false) : nullptr;
+  if (!stream) return 0;
+  ULONG written = 0;
+  const bool ok = SUCCEEDED(stream->Write(data, length, &written)) && written == length;
+  stream->Release();
+  if (!ok) m_mgr->getStreamMgr()->deleteStream(unsigned(id), false);
+  return ok ? id : 0;
+}
+
+IZtImage* CImageProvider::GetStoredImage(LONG storageKey, LONG format) {
+  if (storageKey <= 0 || format <= IMG_UNKNOWN || format > IMG_TGA) return nullptr;
+  return m_mgr->getStreamImage(storageKey, EImgType(format));
+}
+
+// Removing an image deletes its stream too.
+void CImageProvider::ReleaseImage(IZtImage* image) {
+  if (image) image->remove();
+}
+
+// A failed picture measures as its placeholder, which is no size of the picture.
+bool CImageProvider::GetNaturalSize(IZtImage* image, double& width, double& height) {
+  width = height = 0;
+  if (!image || image->getState() == IMG_STATE_FAILED || !image->getSize(width, height)) return width = height = 0, false;
+  return true;
+}
+
+LONG CImageProvider::GetImageState(IZtImage* image) { return image ? image->getState() : -1; }
+
+void CImageProvider::notifyStartBinding(IZtImage* image) {
+  if (m_sink) m_sink->notifyStartBinding(image);
+}
+
+void CImageProvider::notifyDownloaded(IZtImage* image, bool ok) {
+  if (m_sink) m_sink->notifyDownloaded(image, ok);
+}
+
+void CImageProvider::failedStopBinding(IZtImage* image, HRESULT hr, const CString& url, const CString& error) {
+  if (m_sink) m_sink->failedStopBinding(image, hr, url, error);
+}
+
+void CImageProvider::notifyUpdated(IZtImage* image) {
+  if (m_sink) m_sink->notifyUpdated(image);
+}

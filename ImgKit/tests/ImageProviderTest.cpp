@@ -1,0 +1,103 @@
+// The engine's image provider over the image manager: stored, local and address images, their
+// sizes, and the download gate and notifications.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "ImgKit/IZtImage.h"
+#include "ImgKit/IZtImgMgr.h"
+#include "ImgKit/ImageProvider.h"
+#include "ImgTestSupport.h"
+#include "LocalHttpServer.h"
+#include "platform/gdi/Image.h"
+
+namespace {
+
+struct Sink : vlxpu::IPUDownloadNotify {
+  void notifyStartBinding(IZtImage*) override { ++started; }
+  void notifyDownloaded(IZtImage*, bool ok) override { downloaded.push_back(ok); }
+  void failedStopBinding(IZtImage*, HRESULT, const CString&, const CString&) override { ++failed; }
+  void notifyUpdated(IZtImage*) override { ++updated; }
+  int started = 0, failed = 0, updated = 0;
+  std::vector<bool> downloaded;
+};
+
+class ImageProvider : public ::testing::Test {
+protected:
+  void TearDown() override { provider->Release(); }
+  void RunDownloads() {
+    while (!provider->GetImgMgr()->isDownloadIdle()) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  vlxpu::IPUImageProvider* provider = g_fnCreateImageProvider();
+};
+
+TEST_F(ImageProvider, StoredAndLocalImagesAndTheirSizes) {
+  const std::vector<BYTE> png = PngBytes(192, 96, 0xFF0000);
+  const LONG key = provider->StoreImage(png.data(), DWORD(png.size()));
+  ASSERT_NE(key, 0);
+  EXPECT_EQ(provider->GetStoredImage(key, 0), nullptr);  // no format: no image
+  IZtImage* stored = provider->GetStoredImage(key, IMG_PNG);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(provider->GetStoredImage(key, IMG_PNG), stored);
+  double width = 0, height = 0;
+  EXPECT_TRUE(provider->GetNaturalSize(stored, width, height));
+  EXPECT_NEAR(width, 2.0, 1e-3);  // 192 pixels at 96 dpi
+  EXPECT_NEAR(height, 1.0, 1e-3);
+
+  // Letting the image go deletes its stored copy.
+  provider->ReleaseImage(stored);
+  IStream* gone = provider->GetImgMgr()->getStreamMgr()->openStream(unsigned(key));
+  EXPECT_EQ(gone, nullptr);
+  if (gone) gone->Release();
+  EXPECT_EQ(provider->StoreImage(nullptr, 0), 0);
+
+  TempPicture file(96, 48, 0x00FF00);
+  IZtImage* local = provider->GetLocalImage(file.Path());
+  EXPECT_EQ(provider->GetImageState(local), IMG_STATE_READY);
+  EXPECT_TRUE(provider->GetNaturalSize(local, width, height));
+  EXPECT_NEAR(width, 1.0, 1e-3);
+  IZtImage* missing = provider->GetLocalImage(u"/nonexistent/x.png");
+  EXPECT_EQ(provider->GetImageState(missing), IMG_STATE_FAILED);
+  EXPECT_FALSE(provider->GetNaturalSize(missing, width, height));
+  EXPECT_EQ(width, 0.0);
+}
+
+TEST_F(ImageProvider, AddressesAreFetchedOnlyWhenDownloadsAreEnabled) {
+  LocalHttpServer server;
+  ASSERT_NE(server.Port(), 0) << "the test server did not start";
+  server.Serve("src24.png", "a.png");
+  Sink sink;
+  provider->SetNotify(&sink);
+  IZtImage* image = provider->GetURLImage(FromUtf8(server.Url("a.png")));
+  EXPECT_EQ(provider->GetImageState(image), IMG_STATE_PENDING);
+
+  provider->EnableDownload(false);
+  std::unique_ptr<Gdiplus::Image>(image->getImage());  // drawing it asks for the download
+  RunDownloads();
+  EXPECT_EQ(sink.started, 0);
+  EXPECT_EQ(provider->GetImageState(image), IMG_STATE_PENDING);
+
+  provider->EnableDownload(true);
+  EXPECT_TRUE(image->startDownload());
+  RunDownloads();
+  EXPECT_EQ(sink.started, 1);
+  EXPECT_EQ(sink.downloaded, std::vector<bool>{true});
+  image->commitState();
+  EXPECT_EQ(provider->GetImageState(image), IMG_STATE_DOWNLOADED);
+  EXPECT_GE(sink.updated, 1);
+
+  IZtImage* missing = provider->GetURLImage(FromUtf8(server.Url("none.png")));
+  EXPECT_TRUE(missing->startDownload());
+  RunDownloads();
+  EXPECT_EQ(sink.failed, 1);
+  provider->SetNotify(nullptr);
+}
+
+}  // namespace
