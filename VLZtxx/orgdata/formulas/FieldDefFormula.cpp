@@ -327,9 +327,21 @@ void CFieldDef::setFunction(const BYTE* data, LONG length) {
   formulaChanged();
 }
 
+// Money and amount keys are written and read in the key field's own number format.
 void CFieldDef::typeMapKeys(CMapsTo6& map) const {
   XChFieldDef* key = m_formula->arguments.empty() ? nullptr : FieldOf(m_formula->arguments.front().second);
-  if (key) map.SetKeyType(key->GetSchema(), nullptr);  // money and amount formats come with their records
+  if (!key) return;
+  const LONG type = key->GetType();
+  XPtr<XProperty> format;
+  auto* keyDef = dynamic_cast<CFieldDef*>(key);
+  auto* record = keyDef ? dynamic_cast<CDataUnknown*>(keyDef->GetFormat().GetObject()) : nullptr;
+  if (record && (type == eftMoney || type == eftAmount) && XCreateProp(&format, type == eftMoney ? XP_MONEY : XP_AMOUNT)) {
+    format->SetMembers(format->GetAllMembers());
+    XVariant asked;
+    asked.SetObject(format.get());
+    if (!record->GetValue(asked)) format = XPtr<XProperty>();
+  }
+  map.SetKeyType(key->GetSchema(), format.get());
 }
 
 void CFieldDef::makeValueMap() {
