@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "VLZtxx/RefTranslator.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "objects/core/CDataTNamed.h"
 #include "project/CTypeChange.h"
@@ -103,6 +104,8 @@ public:
 
   WORD GetFlags() const { return m_flags; }
   const XVariant& GetFormat() const { return m_format; }
+  // The formula part of copying into another project: the value map's key and value objects.
+  void TranslateFormulaRefs(RefTranslator& translator);
 
 private:
   LONG category() const { return static_cast<LONG>((m_schema >> 8) & 0xFF); }

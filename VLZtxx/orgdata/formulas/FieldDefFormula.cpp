@@ -359,6 +359,33 @@ void CFieldDef::setValueMap(CMapsTo6* map) {
   formulaChanged();
 }
 
+namespace {
+
+// False when the value held an object that the target project has no match for.
+bool TranslateValue(RefTranslator& translator, XVariant& value) {
+  vlx::XObj* object = value.GetObject();
+  if (!object) return true;
+  const XPtr<vlx::XObj> found = translator.Translate(object);
+  if (found) value.SetObject(found.get());
+  return found != nullptr;
+}
+
+}  // namespace
+
+// The map is replaced, so that the copy's entries never share the source's objects.
+void CFieldDef::TranslateFormulaRefs(RefTranslator& translator) {
+  CMapsTo6* map = valueMap();
+  if (!map) return;
+  XPtr<CMapsTo6> translated = map->EmptyCopyFor(m_pFactory ? m_pFactory->GetProject() : nullptr);
+  for (auto entry = map->Begin(); entry != map->End(); ++entry) {
+    XVariant key, value = entry->second;
+    if (!map->Key(entry->first.c_str(), key)) continue;
+    const bool isDefault = map->IsDefaultKey(key);
+    if (TranslateValue(translator, key) && TranslateValue(translator, value)) translated->SetAt(key, value, isDefault);
+  }
+  m_formula->valueMap = translated.get();
+}
+
 // Function, range, an unused word and the field id (-1 none).
 void CFieldDef::setOlderFunction(const LONG* words, LONG) {
   CFormulaStyle style;

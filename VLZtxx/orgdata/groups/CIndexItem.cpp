@@ -260,6 +260,12 @@ void CIndexItem::EnumValues(XAction* visitor) {
   CDataTNamed::EnumValues(visitor);
 }
 
+void CIndexItem::TranslateRefs(RefTranslator& translator) {
+  for (ERef ref : {rLabelFont, rLabelFormat}) translator.Replace(m_refs[ref]);
+  if (IsPicture()) return;
+  for (ERef ref : {rValueFont, rValueFormat}) translator.Replace(m_refs[ref]);
+}
+
 }  // namespace vlx
 
 namespace {
