@@ -21,6 +21,7 @@ public:
   static constexpr LONG kKindValue = 34;
   static constexpr LONG kFlagsValue = 50;       // bits 0-5
   static constexpr LONG kHighFlagsValue = 370;  // bits 6-15
+  static constexpr LONG kDesignatedValue = 224;  // a bool byte: the project's designated field
   static constexpr LONG kPatternValue = 99;
   static constexpr LONG kFormatValue = 106;
   static constexpr LONG kFontValue = 122, kTextFormatValue = 138, kShadowValue = 154;
@@ -118,6 +119,9 @@ private:
   void setKind(int16_t kind);
   void setLowFlags(BYTE bits);
   void setHighFlags(WORD bits);
+  void setDesignated(bool designated);
+  bool isDesignated() const;
+  void reselectNameFields();
   void setFormat(LONG valueId, const void* data, LONG length);
   XObj* findFormat(LONG classId, const void* data);
   bool setFormatObject(LONG id, const void* data);
