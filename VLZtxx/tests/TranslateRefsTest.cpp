@@ -13,6 +13,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/groups/CIndex.h"
+#include "orgdata/profiles/CProfile.h"
 #include "orgdata/reports/CReport.h"
 
 using namespace projectfakes;
@@ -140,4 +141,30 @@ TEST_F(TranslateRefsTest, AFormulasValueMapIsRebuiltWithItsEntriesAndDefault) {
   EXPECT_EQ(copy->Count(), 2);
   EXPECT_TRUE(copy->GetAt(north, found, false) && std::u16string(found.GetText()) == u"1");
   EXPECT_TRUE(copy->IsDefaultKey(south));
+}
+
+TEST_F(TranslateRefsTest, ProfileItemsTakeTheTargetsLabelAndValueTexts) {
+  using vlx::CProfileItem;
+  auto field = formulafixture::Field(source.get(), efsGeneral);
+  XPtr<XChProfile> profile;
+  XPtr<XChProfileItem> made;
+  {
+    CAutoUpdate update(static_cast<XProject*>(source.get()));
+    source->CreateProfile(&profile);
+    profile->CreateProfileItem(&made, field->GetId(), nullptr);
+  }
+  auto* item = dynamic_cast<CProfileItem*>(made.get());
+  ASSERT_TRUE(item);
+  const auto texts = [&] {
+    std::vector<XDataUnknown*> refs;
+    for (auto ref : {CProfileItem::rLabelFont, CProfileItem::rLabelFormat, CProfileItem::rValueFont, CProfileItem::rValueFormat})
+      refs.push_back(item->GetRef(ref));
+    return refs;
+  };
+  const std::vector<XDataUnknown*> before = texts();
+  XDataUnknown* fill = item->GetRef(CProfileItem::rLabelFill);
+  Matching translator(target.get());
+  item->TranslateRefs(translator);
+  ExpectMatched(before, texts());
+  EXPECT_EQ(item->GetRef(CProfileItem::rLabelFill), fill);
 }

@@ -105,6 +105,11 @@ public:
 
   WORD GetFlags() const { return m_flags; }
   const XVariant& GetFormat() const { return m_format; }
+  // The value look that items showing the field take: font, text format and shadow (for pictures
+  // the background, the box format and the shadow).
+  XObj* GetTextFont() const { return m_textFont.get(); }
+  XObj* GetTextFormat() const { return m_textFormat.get(); }
+  XObj* GetShadow() const { return m_shadow.get(); }
   // The formula part of copying into another project: the value map's key and value objects.
   void TranslateFormulaRefs(RefTranslator& translator);
 

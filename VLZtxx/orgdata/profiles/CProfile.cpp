@@ -605,10 +605,23 @@ void CProfile::OnWatchedDeleted(XDataUnknown* deleted) {
   } else if (deleted->GetClassId() == kFieldDefClass) {
     XPtr<XDataUnknown> item;
     if (FindRelated(kProfileItemClass, deleted->GetKey(), &item)) m_pFactory->NotifyDeleted(item.get());
+    const std::vector<XPtr<CProfileItem>> rest(m_items.begin(), m_items.end());
+    for (const auto& other : rest) other->OnWatchedDeleted(deleted);  // icons that showed the field
   } else if (auto* profile = dynamic_cast<CProfile*>(deleted); profile && profile != this && m_kind == kComposite &&
                                                                  profile->m_kind != kComposite) {
     SetValueById(kMemberValue, deleted, 1);
   }
+}
+
+void CProfile::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
+  XPtr<XChFieldDef> field(static_cast<XObj*>(fieldDef));
+  const auto at = field ? findItem(fieldDef->GetKey()) : m_items.end();
+  if (at == m_items.end()) return;
+  const XPtr<CProfileItem> item = *at;
+  m_rules.Tell([&](CDataUnknown* clamping) {
+    if (auto* notices = dynamic_cast<XFieldNotices*>(clamping)) notices->OnFieldKindChanged(fieldDef, oldWord);
+  });
+  item->OnFieldSchemaChanged(field.get(), oldWord);
 }
 
 // ---- writing
