@@ -81,6 +81,7 @@ public:
   DWORD LossesFor(DWORD version) const;
 
 private:
+  void takeDefaultStyle();
   using List = std::vector<XPtr<CDataUnknown>>;
 
   List* listOf(LONG classId);
