@@ -7,6 +7,7 @@
 
 #include "ModelFakes.h"
 #include "OrgFakes.h"
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/XChartTree.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
@@ -116,6 +117,11 @@ public:
     auto* main = dynamic_cast<CSubChart*>(m_subCharts.Find(-1));
     return main ? main->root : nullptr;
   }
+  LONG GetBoxSpanValue(XChPosition* box, bool includeFiltered) override {
+    const LONG kind = box->GetKind();
+    return kind >= 2 && kind <= 4 ? vlxutils::GetBranchSpan(box, includeFiltered) : -1;
+  }
+  LONG QueryMainSubChart2() override { return topLevel; }
 
   // Every level has the one design; the conditional formats are the given ones.
   bool GetBoxDesign(LONG, XChBoxDesign** out) override { return design ? XObjCopyRef(design.get(), out) : XNoInterface(out); }
@@ -123,6 +129,7 @@ public:
 
   DWORD flags = 0;
   LONG hiding = 0;
+  LONG topLevel = 0;
   std::map<XChPosition*, XChPosition*> ring;
   XPtr<XChBoxDesign> design;
   XPtr<XChClamping> clamping;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "BoxFakes.h"
 #include "FormulaFixture.h"
 #include "VLZtxx/ChartFormulas.h"
+#include "orgdata/chartfields/CFieldFmt.h"
 #include "platform/OleDate.h"
 
 using namespace formulafixture;
@@ -212,4 +214,42 @@ TEST_F(ChartFormulasTest, DateSpansHaveADefinedAnswer) {
   EXPECT_EQ(Value(A, later).GetDouble(), day(2023, 2, 28).GetDouble());
   EXPECT_TRUE(Value(B, later).IsEmpty());  // past the calendar
   EXPECT_EQ(Value(A, spanMonths).GetDouble(), 1.0);  // 40 days hold one whole month
+}
+
+TEST_F(ChartFormulasTest, LevelsSpansAndTheChartsTopLevel) {
+  chart->topLevel = 7;
+  auto level = Field(project, efsNumber, efoComputed), top = Field(project, efsNumber, efoComputed);
+  auto span = Field(project, efsNumber, efoComputed), spanAll = Field(project, efsNumber, efoComputed);
+  SetFunction(project, level, ef6Ulv, ef6RangeSlf, {});
+  SetFunction(project, top, ef6Ulv, ef6RangeAll, {});
+  SetFunction(project, span, ef6Slv, ef6RangeSlf, {});
+  SetFunction(project, spanAll, ef6Slv, ef6RangeSlf, {});
+  SetPart<BYTE>(project, spanAll, CFieldDef::kIncludeFilteredValue, 1);
+  D->SetFilterBits(CPosition::kHidden);
+  Recalc();
+  const std::tuple<CPosition*, double, double, double> cases[] = {
+      // box, level, span, span with filtered boxes
+      {A, 1, 2, 2}, {S1, 3, 0, 0}, {C1, 2, 0, 0}, {As, 2, 0, 0}, {B, 1, 0, 1}};
+  for (auto [box, lv, sp, spAll] : cases) {
+    EXPECT_DOUBLE_EQ(Value(box, level).GetDouble(), lv) << box->GetId();
+    EXPECT_DOUBLE_EQ(Value(box, top).GetDouble(), 7) << box->GetId();
+    EXPECT_DOUBLE_EQ(Value(box, span).GetDouble(), sp) << box->GetId();
+    EXPECT_DOUBLE_EQ(Value(box, spanAll).GetDouble(), spAll) << box->GetId();
+  }
+  EXPECT_EQ(chart->GetBoxSpanValue(Root(), false), -1);
+}
+
+TEST_F(ChartFormulasTest, AFieldHiddenInTheBoxGivesNoValue) {
+  XPtr<XChField> shown;
+  ASSERT_TRUE(B->GetField(amount->GetId(), &shown) && shown);
+  const BYTE hidden = 1;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    dynamic_cast<vlx::CFieldFmt*>(shown.get())->SetValueById(vlx::CFieldFmt::kBoxFlagValue, &hidden, 0);
+  }
+  auto own = Formula(ef6Sum, ef6RangeSlf, amount), below = Formula(ef6Sum, ef6RangeBrn, amount);
+  Recalc();
+  EXPECT_TRUE(Value(B, own).IsEmpty());
+  EXPECT_DOUBLE_EQ(Value(B, below).GetDouble(), 9.0);
+  EXPECT_DOUBLE_EQ(Value(D, own).GetDouble(), 9.0);
 }

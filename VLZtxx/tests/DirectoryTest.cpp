@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectFakes.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/groups/CIndex.h"
 #include "project/CDoing.h"
@@ -134,4 +135,24 @@ TEST_F(DirectoryTest, OlderFilesGetNoShadows) {
   first->EnumValues(&directory);
   EXPECT_EQ(directory.ids, (std::vector<LONG>{42, 26, 48, 3}));
   EXPECT_EQ(first->GetShowGrid(), 1);
+}
+
+// The looks are read back from the shared records the item holds.
+TEST_F(DirectoryTest, ItemsOfTheSecondBuiltInDirectoryShowVerdana) {
+  auto index = BuiltIn(false);
+  ASSERT_TRUE(index);
+  ASSERT_EQ(index->GetKey(), -2);
+  auto field = NewField();
+  auto item = Add(index.get(), field.get());
+  ASSERT_TRUE(item);
+  for (EXProperty kind : {XP_LABEL_TEXT, XP_TEXT}) {
+    XPtr<XProperty> read;
+    ASSERT_TRUE(XCreateProp(&read, kind));
+    read->SetMembers(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT);
+    ASSERT_TRUE(item->ReadProp(read.get(), 0));
+    auto* text = dynamic_cast<CTextStyle*>(read.get());
+    ASSERT_TRUE(text && (text->members & CTextStyle::M_FACE_NAME)) << kind;
+    EXPECT_EQ(std::u16string(text->font.lfFaceName), u"Verdana") << kind;
+    EXPECT_EQ(text->font.lfHeight, -8) << kind;
+  }
 }

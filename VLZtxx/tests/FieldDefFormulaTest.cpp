@@ -11,9 +11,11 @@
 #include "VLZtsm/CExprConstNode.h"
 #include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExpression.h"
+#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/CMapsTo6.h"
 #include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/MapEntry.h"
+#include "VLZtxx/records/CMoneyStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 
@@ -288,4 +290,50 @@ TEST_F(FieldDefFormulaTest, ConditionsCountTheirFieldsAndAnyFieldReferencesEvery
   ASSERT_TRUE(Formula(total.get()).expression);
   Formula(total.get()).expression->GetFieldDefs(&named);
   EXPECT_EQ(XIterCount(named), 0);
+}
+
+namespace {
+
+// Writes money with the style's currency symbol, so that the style a key was written with shows.
+class SymbolLocale : public CFixedLocaleInfo {
+public:
+  void FormatMoney(std::u16string& text, CY value, CMoneyStyle* style) override {
+    CFixedLocaleInfo::FormatMoney(text, value, style);
+    if (style && style->currencySymbol[0]) text = style->currencySymbol + text;
+  }
+};
+
+class SymbolHost : public CHost {
+public:
+  XLocaleInfo* getLocaleInfo() const override { return &locale; }
+  mutable SymbolLocale locale;
+};
+
+}  // namespace
+
+TEST(FieldDefFormulaKeys, MoneyKeysOfAValueMapFollowTheKeyFieldsFormat) {
+  SymbolHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  auto salary = formulafixture::Field(project.get(), efsMoney);
+  auto band = formulafixture::Field(project.get(), efsGeneral, efoComputed);
+  XPtr<XProperty> style;
+  XCreateProp(&style, XP_MONEY);
+  auto* money = dynamic_cast<CMoneyStyle*>(style.get());
+  ASSERT_TRUE(money);
+  style->SetMembers(style->GetAllMembers());
+  std::char_traits<char16_t>::copy(money->currencySymbol, u"EUR", 4);
+  XDataUnknown* record = project->GetCached(style.get(), vlx::kMoneyFmtClass);
+  ASSERT_TRUE(record);
+  formulafixture::SetPart<LONG>(project.get(), salary.get(), CFieldDef::kFormatValue, record->GetKey());
+  formulafixture::SetFunction(project.get(), band.get(), ef6Map, ef6RangeSlf, {{0, formulafixture::Of(salary.get())}});
+  CFormula6 formula;
+  band->GetFormula6(formula);
+  auto* map = dynamic_cast<CMapsTo6*>(formula.valueMap.get());
+  ASSERT_TRUE(map);
+  XVariant key, value;
+  key.SetMoney(125000);  // 12.50
+  value.SetString(u"low");
+  ASSERT_TRUE(map->SetAt(key, value, false));
+  ASSERT_EQ(map->Count(), 1);
+  EXPECT_EQ(map->Begin()->first, u"EUR$12.50");
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BoxFakes.h"
+#include "ChartFixture.h"
 #include "RecordingWriter.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
@@ -200,20 +201,7 @@ TEST_F(ProfileTest, OlderVersionsDropPartsAndReportIt) {
 
 namespace {
 
-// A chart that keeps its current profile (property 58).
-class CProfileChart : public boxfakes::CChart {
-public:
-  using CChart::CChart;
-  LONG GetProfile(XChProfile** out) override { return XNoInterface(out), current; }
-  LONG SetValueById(LONG valueId, const void* data, LONG length) override {
-    if (valueId != 58) return CChart::SetValueById(valueId, data, length);
-    current = *static_cast<const LONG*>(data);
-    return 0;
-  }
-  LONG current = -1;
-};
-
-class ProfileExclusionTest : public boxfakes::BoxTest {
+class ProfileExclusionTest : public chartfixture::ChartTest {
 protected:
   XPtr<CProfile> NewProfile() {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
@@ -221,28 +209,35 @@ protected:
     project->CreateProfile(&made);
     return XPtr<CProfile>(dynamic_cast<CProfile*>(made.get()));
   }
-  void Exclude(CProfile* profile, bool on) {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    const BYTE flags = on ? CProfile::kExcluded : 0;
-    profile->SetValueById(CProfile::kLowFlagsValue, &flags, 0);
+  void Exclude(CProfile* profile, bool on) { Set(profile, CProfile::kLowFlagsValue, BYTE(on ? CProfile::kExcluded : 0)); }
+  static LONG Current(vlx::CChart* chart) {
+    XPtr<XChProfile> profile;
+    return chart->GetProfile(&profile);
   }
 };
 
 }  // namespace
 
+// The charts themselves follow the profile's exclusion flag, on real charts.
 TEST_F(ProfileExclusionTest, ChartsLeaveAnExcludedProfileAndTakeAnIncludedOne) {
+  XPtr<XIterator> existing;
+  project->EnumProfiles(&existing);
+  std::vector<XPtr<CProfile>> others;
+  for (XPtr<vlx::XObj> item; existing && existing->GetNext(&item);) others.emplace_back(dynamic_cast<CProfile*>(item.get()));
+  for (auto& other : others) Exclude(other.get(), true);  // only the two below stay selectable
   auto first = NewProfile(), second = NewProfile();
-  auto showing = Attach(static_cast<XDataUnknown*>(hierarchy.get()), new CProfileChart(hierarchy.get(), 20));
-  auto other = Attach(static_cast<XDataUnknown*>(hierarchy.get()), new CProfileChart(hierarchy.get(), 30));
-  showing->current = first->GetId();
+  auto showing = NewChart(), other = NewChart();
+  ASSERT_TRUE(showing && other);
+  Set(showing.get(), vlx::CChart::kProfileValue, first->GetId());
+  Set(other.get(), vlx::CChart::kProfileValue, LONG{-1});
   Exclude(first.get(), true);
-  EXPECT_EQ(showing->current, second->GetId());  // the first profile not excluded
-  EXPECT_EQ(other->current, -1);
+  EXPECT_EQ(Current(showing.get()), second->GetId());  // the first profile not excluded
+  EXPECT_EQ(Current(other.get()), -1);
   Exclude(second.get(), true);
-  EXPECT_EQ(showing->current, -1);  // none is left
+  EXPECT_EQ(Current(showing.get()), -1);  // none is left
   Exclude(first.get(), false);
-  EXPECT_EQ(showing->current, first->GetId());
-  EXPECT_EQ(other->current, first->GetId());
+  EXPECT_EQ(Current(showing.get()), first->GetId());
+  EXPECT_EQ(Current(other.get()), first->GetId());
 }
 
 // A new profile takes the project's defaults; its box and heading shadows are read and applied by

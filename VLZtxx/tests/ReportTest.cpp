@@ -6,6 +6,7 @@
 
 #include "ProjectFakes.h"
 #include "RecordingWriter.h"
+#include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "orgdata/reports/CRepGroupItem.h"
 #include "orgdata/reports/CRepSelItem.h"
@@ -70,6 +71,15 @@ TEST_F(ReportTest, ANewReportShowsDetailInLandscapeWithGridAndVerdanaParts) {
   EXPECT_EQ(header.font.lfHeight, -8);
   EXPECT_EQ(total.font.lfHeight, -10);
   EXPECT_EQ(total.font.lfWeight, 700);
+  // The project's default report style: plain white rows, from the box itself to the bottom.
+  CReportStyle style;
+  ASSERT_TRUE(report->GetReportStyle(style));
+  for (const CBackground* fill : {&style.oddFill, &style.evenFill}) {
+    EXPECT_EQ(fill->style, CBackground::STYLE_SIMPLE);
+    EXPECT_EQ(fill->color, CBackground::kWhite);
+  }
+  EXPECT_EQ(style.params2.first, 2u);
+  EXPECT_EQ(style.params1.first, 5u);
 }
 
 TEST_F(ReportTest, DeletingAFieldRemovesItsItemsAndSummaryEntriesWithUndo) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CProfileStyle.h"
@@ -297,6 +298,13 @@ bool CChart::ShowsAllBoxes() { return suspended() || m_filterState < 2; }
 bool CChart::TakeNewChartFlag() { return std::exchange(m_newChart, BYTE{0}) != 0; }
 
 XChPosition* CChart::GetRootPosition() { return m_first.root; }
+
+LONG CChart::GetBoxSpanValue(XChPosition* box, bool includeFiltered) {
+  XPtr<XChart> own;
+  const LONG kind = box ? box->GetKind() : 0;
+  if (kind < 2 || kind > 4 || !box->GetChart(&own) || own.get() != static_cast<XChart*>(this)) return -1;
+  return vlxutils::GetBranchSpan(box, includeFiltered);
+}
 
 // --- Attaching and deleting ---
 

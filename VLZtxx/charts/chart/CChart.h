@@ -142,6 +142,7 @@ public:
   void SetHidingLevel(LONG level) override { m_filterState = level; }
   XChPosition* GetNextInRing(XChPosition* box) override;
   XChPosition* GetRootPosition() override;
+  LONG GetBoxSpanValue(XChPosition* box, bool includeFiltered) override;
 
   // The data object
   LONG GetClassId() override { return kChartClass; }

@@ -41,6 +41,8 @@ public:
   bool IsDefaultKey(const XVariant& key) const;
   XPtr<XValueMap> CopyEx(bool withEntries) const override;
   XPtr<CMapsTo6> Copy(bool withEntries) const;
+  // The same types and options without entries, for the project that the entries will come from.
+  XPtr<CMapsTo6> EmptyCopyFor(XProject* project) const;
   int Count() const { return static_cast<int>(m_entries.size()); }
   bool Empty() const { return m_entries.empty(); }
   const_iterator Begin() const { return m_entries.begin(); }

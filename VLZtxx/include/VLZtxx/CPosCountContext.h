@@ -49,6 +49,9 @@ private:
 
 // -1 for the root box and group nodes, else 1 plus the ancestors that are neither.
 LONG GetPositionLevel(XChPosition* box);
+// The levels the box's branch spans below it: the level of its deepest box of kinds 2 to 4 less
+// its own, 0 without one. Boxes with the filter marks 0x30 are left out unless asked for.
+LONG GetBranchSpan(XChPosition* box, bool includeFiltered);
 // True when the box satisfies the condition; no box, no condition or an empty one pass.
 bool TestPosition(XChPosition* box, CExpression* condition, vlxl6::ILSBoxLayout* layout);
 

@@ -14,6 +14,7 @@
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/ProjectLocale.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "project/CProject.h"
 #include "project/XFieldNotices.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr DWORD kFormulaBit = efsCalculated;
 constexpr LONG kEMailCategory = 13;
 constexpr DWORD kOldEMailTarget = 0x700F2;
+constexpr LONG kMarkedFieldDefValue = -86;   // the project's designated field
+constexpr LONG kFieldSelectionMode = 3;     // an import runs: name and title fields follow the definitions
 
 LONG ValueTagOf(DWORD schema) {
   switch (schema & 0xFF) {
@@ -140,6 +143,7 @@ LONG CFieldDef::SetValueById(LONG valueId, const void* data, LONG length) {
     case kKindValue: if (data) setKind(*static_cast<const int16_t*>(data)); break;
     case kFlagsValue: if (data) setLowFlags(*static_cast<const BYTE*>(data)); break;
     case kHighFlagsValue: if (data) setHighFlags(*static_cast<const WORD*>(data)); break;
+    case kDesignatedValue: if (data) setDesignated(*static_cast<const BYTE*>(data) != 0); break;
     case kPatternValue:
     case kFormatValue: setFormat(valueId, data, length); break;
     case kFontValue: case kTextFormatValue: case kShadowValue:
@@ -233,6 +237,7 @@ void CFieldDef::setSchema(DWORD schema) {
   }
   if (m_kind == efoComputed) announceProject(kProjectFormulasChanged);
   announce(kSchemaChanged);
+  reselectNameFields();
   if (ValueTagOf(old) != ValueTagOf(schema)) reportTypeChange(old, false);
 }
 
@@ -264,6 +269,24 @@ void CFieldDef::setKind(int16_t kind) {
   if (!replaying())
     if (XFieldNotices* p = project()) p->OnFieldRoleChanged(this, old);
   announce(kKindChanged);
+  reselectNameFields();
+}
+
+bool CFieldDef::isDesignated() const {
+  XProject* p = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  return p && p->GetMarkedFieldDef(nullptr, nullptr) == m_key;
+}
+
+// The project keeps the designated field and records its change.
+void CFieldDef::setDesignated(bool designated) {
+  if (designated == isDesignated() || !m_pFactory) return;
+  const LONG id = designated ? m_key : -1;
+  if (auto* p = dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject())) p->SetValueById(kMarkedFieldDefValue, &id, 0);
+}
+
+void CFieldDef::reselectNameFields() {
+  XProject* p = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  if (auto* project = dynamic_cast<CProject*>(p); project && project->GetMode() == kFieldSelectionMode) project->UpdateKeyFieldDefs();
 }
 
 void CFieldDef::storeFlags(LONG valueId, WORD next) {
@@ -374,6 +397,7 @@ void CFieldDef::applyFieldDefStyle(const CFieldDefStyle& style) {
     const BYTE bits = static_cast<BYTE>((m_flags & 0x3F & ~lowMask) | (f & lowMask));
     SetValueById(kFlagsValue, &bits, 0);
   }
+  if (m & CFieldDefStyle::M_FLAG4) setDesignated((f & 0x10) != 0);
   if ((m & CFieldDefStyle::M_OWNER) && style.owner != efoComputed) {
     const auto kind = static_cast<int16_t>(style.owner);
     SetValueById(kKindValue, &kind, 0);
@@ -476,6 +500,7 @@ void CFieldDef::DropKey() {
     CFormula6 cleared(CFormula6::M_EXPRESSION | CFormula6::M_FUNCTION);
     applyFormula(cleared);
   }
+  if (!replaying()) setDesignated(false);
   if (!replaying() && (m_flags & kPrimaryEMailFlag)) setHighFlags(static_cast<WORD>(m_flags & ~kPrimaryEMailFlag & 0xFFC0));
   CDataTNamed::DropKey();
 }
@@ -491,6 +516,10 @@ void CFieldDef::EnumValues(XAction* visitor) {
   const WORD low = static_cast<WORD>(m_flags & 0x3F);  // id 50 is a 16-bit value
   visitor->VisitValue(kFlagsValue, &low, 0);
   if (target >= kOldEMailTarget) visitor->VisitValue(kHighFlagsValue, &m_flags, 0);
+  if (isDesignated()) {
+    const BYTE designated = 1;
+    visitor->VisitValue(kDesignatedValue, &designated, 0);
+  }
   if (m_format.Tag() == XVariant::kText) {
     const std::u16string text = m_format.GetText();
     visitor->VisitValue(kPatternValue, text.c_str(), static_cast<LONG>(text.size()));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "VLZtxx/RefTranslator.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "objects/core/CDataTNamed.h"
 #include "project/CTypeChange.h"
@@ -20,6 +21,7 @@ public:
   static constexpr LONG kKindValue = 34;
   static constexpr LONG kFlagsValue = 50;       // bits 0-5
   static constexpr LONG kHighFlagsValue = 370;  // bits 6-15
+  static constexpr LONG kDesignatedValue = 224;  // a bool byte: the project's designated field
   static constexpr LONG kPatternValue = 99;
   static constexpr LONG kFormatValue = 106;
   static constexpr LONG kFontValue = 122, kTextFormatValue = 138, kShadowValue = 154;
@@ -103,6 +105,13 @@ public:
 
   WORD GetFlags() const { return m_flags; }
   const XVariant& GetFormat() const { return m_format; }
+  // The value look that items showing the field take: font, text format and shadow (for pictures
+  // the background, the box format and the shadow).
+  XObj* GetTextFont() const { return m_textFont.get(); }
+  XObj* GetTextFormat() const { return m_textFormat.get(); }
+  XObj* GetShadow() const { return m_shadow.get(); }
+  // The formula part of copying into another project: the value map's key and value objects.
+  void TranslateFormulaRefs(RefTranslator& translator);
 
 private:
   LONG category() const { return static_cast<LONG>((m_schema >> 8) & 0xFF); }
@@ -115,6 +124,9 @@ private:
   void setKind(int16_t kind);
   void setLowFlags(BYTE bits);
   void setHighFlags(WORD bits);
+  void setDesignated(bool designated);
+  bool isDesignated() const;
+  void reselectNameFields();
   void setFormat(LONG valueId, const void* data, LONG length);
   XObj* findFormat(LONG classId, const void* data);
   bool setFormatObject(LONG id, const void* data);

@@ -313,6 +313,13 @@ XPtr<CMapsTo6> CMapsTo6::Copy(bool withEntries) const {
   return copy;
 }
 
+XPtr<CMapsTo6> CMapsTo6::EmptyCopyFor(XProject* project) const {
+  XPtr<CMapsTo6> copy = Copy(false);
+  copy->m_project = project;
+  copy->m_defaultKey.clear();
+  return copy;
+}
+
 XPtr<XValueMap> CMapsTo6::CopyEx(bool withEntries) const { return XPtr<XValueMap>(Copy(withEntries).get()); }
 
 void CMapsTo6::clear() {

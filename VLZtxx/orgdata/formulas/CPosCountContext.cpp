@@ -1,5 +1,7 @@
 #include "VLZtxx/CPosCountContext.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
@@ -31,6 +33,32 @@ LONG GetPositionLevel(XChPosition* box) {
   for (XPtr<XChPosition> parent; at->GetParentAll(&parent) != -1 && parent; at = parent)
     if (parent->GetKind() != kRootKind && parent->GetKind() != kGroupNodeKind) ++level;
   return level;
+}
+
+namespace {
+
+// Levels below the box, counted as GetPositionLevel counts them.
+LONG DeepestBelow(XChPosition* box, bool includeFiltered, int depth) {
+  LONG deepest = 0;
+  XPtr<XIterator> children;
+  box->EnumChildrenAll(&children);
+  XPtr<vlx::XObj> next;
+  while (depth < 4096 && children && children->GetNext(&next)) {  // a broken tree never recurses without end
+    XPtr<XChPosition> child(next.get());
+    if (!child) continue;
+    const LONG kind = child->GetKind();
+    const LONG step = kind == kRootKind || kind == kGroupNodeKind ? 0 : 1;
+    const LONG below = DeepestBelow(child.get(), includeFiltered, depth + 1);
+    const bool counts = kind >= 2 && kind <= 4 && (includeFiltered || !(child->GetFlags(0) & 0x30));
+    deepest = std::max({deepest, below ? below + step : 0, counts ? step : 0});
+  }
+  return deepest;
+}
+
+}  // namespace
+
+LONG GetBranchSpan(XChPosition* box, bool includeFiltered) {
+  return box ? DeepestBelow(box, includeFiltered, 0) : 0;
 }
 
 CPosCountContext::CPosCountContext(XProject* project, bool skipFormulaFields)

@@ -21,6 +21,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/XChartTree.h"
 #include "objects/core/CDataUnknown.h"
+#include "orgdata/chartfields/CFieldFmt.h"
 #include "platform/CString.h"
 #include "platform/OleDate.h"
 #include "vlx/XChFieldDef.h"
@@ -296,7 +297,13 @@ private:
   bool fieldValue(int at, XChFieldDef* field, XVariant& value) const {
     value.Reset();
     XChPosition* box = m_tree.nodes[static_cast<size_t>(at)].box.get();
-    XPtr<XChFieldVal> held = ShownValue(box, field->GetId());
+    XPtr<XChField> shown;
+    XPtr<XChFieldVal> held;
+    if (box->GetField(field->GetId(), &shown) && shown) {
+      auto* format = dynamic_cast<vlx::CFieldFmt*>(shown.get());
+      if (m_f.function != ef6Map && format && (format->BoxFlag() & 0x1)) return false;  // hidden in this box
+      shown->GetFieldVal(&held);
+    }
     XPtr<XChOffice> office;
     XPtr<XChPerson> person;
     if (held) {
@@ -366,9 +373,15 @@ private:
     const int ring = (m_tree.nodes[at].flags & kRingFlag) && m_chart ? ringOthers(at) : 0;
     if (fn == ef6Ocr) item.first.SetDouble(1 + ring);
     else if (fn == ef6Alc) item.first.SetDouble(1.0 / (1 + ring));
-    else if (fn == ef6Ulv) item.first.SetDouble(GetPositionLevel(m_tree.nodes[at].box));
-    else item.hasFirst = false;  // the chart's span values are not known here
+    else if (fn == ef6Ulv) item.first.SetDouble(m_f.range == ef6RangeTop ? topLevel() : GetPositionLevel(m_tree.nodes[at].box));
+    else if (fn == ef6Slv && m_chart) item.first.SetDouble(m_chart->GetBoxSpanValue(m_tree.nodes[at].box.get(), m_f.ignoreSelectedGroup));
+    else item.hasFirst = false;
     return item;
+  }
+
+  LONG topLevel() const {
+    auto* chart = dynamic_cast<XChart*>(m_chart);
+    return chart ? chart->QueryMainSubChart2() : 0;
   }
 
   Item transform(Item item) const {
@@ -761,6 +774,7 @@ void RecalcBoxFormulas(XProject* project, XChPosition* root, vlx::XChartTree* ch
       formula.range = ef6None;
       formula.arguments.clear();
     }
+    if (formula.function == ef6Ulv && formula.range == ef6RangeAll) formula.range = ef6RangeTop;
     CFormulaRun(project, tree, chart, def.get(), formula).Run();
   }
 }

@@ -327,9 +327,21 @@ void CFieldDef::setFunction(const BYTE* data, LONG length) {
   formulaChanged();
 }
 
+// Money and amount keys are written and read in the key field's own number format.
 void CFieldDef::typeMapKeys(CMapsTo6& map) const {
   XChFieldDef* key = m_formula->arguments.empty() ? nullptr : FieldOf(m_formula->arguments.front().second);
-  if (key) map.SetKeyType(key->GetSchema(), nullptr);  // money and amount formats come with their records
+  if (!key) return;
+  const LONG type = key->GetType();
+  XPtr<XProperty> format;
+  auto* keyDef = dynamic_cast<CFieldDef*>(key);
+  auto* record = keyDef ? dynamic_cast<CDataUnknown*>(keyDef->GetFormat().GetObject()) : nullptr;
+  if (record && (type == eftMoney || type == eftAmount) && XCreateProp(&format, type == eftMoney ? XP_MONEY : XP_AMOUNT)) {
+    format->SetMembers(format->GetAllMembers());
+    XVariant asked;
+    asked.SetObject(format.get());
+    if (!record->GetValue(asked)) format = XPtr<XProperty>();
+  }
+  map.SetKeyType(key->GetSchema(), format.get());
 }
 
 void CFieldDef::makeValueMap() {
@@ -345,6 +357,33 @@ void CFieldDef::setValueMap(CMapsTo6* map) {
   recordMapSwap(current);
   m_formula->valueMap = map;
   formulaChanged();
+}
+
+namespace {
+
+// False when the value held an object that the target project has no match for.
+bool TranslateValue(RefTranslator& translator, XVariant& value) {
+  vlx::XObj* object = value.GetObject();
+  if (!object) return true;
+  const XPtr<vlx::XObj> found = translator.Translate(object);
+  if (found) value.SetObject(found.get());
+  return found != nullptr;
+}
+
+}  // namespace
+
+// The map is replaced, so that the copy's entries never share the source's objects.
+void CFieldDef::TranslateFormulaRefs(RefTranslator& translator) {
+  CMapsTo6* map = valueMap();
+  if (!map) return;
+  XPtr<CMapsTo6> translated = map->EmptyCopyFor(m_pFactory ? m_pFactory->GetProject() : nullptr);
+  for (auto entry = map->Begin(); entry != map->End(); ++entry) {
+    XVariant key, value = entry->second;
+    if (!map->Key(entry->first.c_str(), key)) continue;
+    const bool isDefault = map->IsDefaultKey(key);
+    if (TranslateValue(translator, key) && TranslateValue(translator, value)) translated->SetAt(key, value, isDefault);
+  }
+  m_formula->valueMap = translated.get();
 }
 
 // Function, range, an unused word and the field id (-1 none).

@@ -94,14 +94,9 @@ bool CIndexItem::ReadProp(XProperty* property, LONG) {
     }
     default: return false;
   }
-  const LONG asked = property->GetMembers() ? property->GetMembers() : -1;
-  LONG filled = 0;
-  for (ERef ref : from) {
-    auto* record = dynamic_cast<CDataUnknown*>(m_refs[ref].get());
-    property->SetMembers(asked);
-    if (record && record->GetProp(0, property)) filled |= property->GetMembers();
-  }
-  property->SetMembers(filled);
+  std::vector<XDataUnknown*> records;
+  for (ERef ref : from) records.push_back(m_refs[ref].get());
+  FillFromRecords(property, records);
   return true;
 }
 
@@ -136,16 +131,8 @@ void CIndexItem::WriteProp(XProperty* property) {
   }
 }
 
-// An id that names no object of the class stores no reference.
 void CIndexItem::setRef(ERef ref, LONG valueId, LONG classId, const void* data) {
-  XPtr<XDataUnknown> next;
-  auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
-  if (data && project) project->GetSubObject(classId, StoredValue<LONG>(data), &next);
-  if (next.get() == m_refs[ref].get()) return;
-  m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
-                                                                   m_refs[ref].get(), next.get());
-  m_refs[ref] = next;
-  announce(kItemChanged);
+  if (SetRecordRef(*this, m_refs[ref], valueId, classId, data)) announce(kItemChanged);
 }
 
 LONG CIndexItem::SetValueById(LONG valueId, const void* data, LONG length) {
@@ -166,18 +153,8 @@ LONG CIndexItem::SetValueById(LONG valueId, const void* data, LONG length) {
   return 0;
 }
 
-// The default styles of the item's kinds, applied from the last kind to the first.
 void CIndexItem::applyDefaults(bool textKinds, bool pictureKinds) {
-  XPtr<XChFieldDef> field = fieldDef();
-  const EXProperty* ids = nullptr;
-  const LONG count = GetPropIds(&ids);
-  for (LONG i = count - 1; i >= 0; --i) {
-    const bool text = ids[i] == XP_TEXT || ids[i] == XP_TEXT_SHADOW;
-    const bool picture = ids[i] == XP_IMAGE || ids[i] == XP_IMAGE_SHADOW;
-    if ((text && !textKinds) || (picture && !pictureKinds) || (!text && !picture && !(textKinds && pictureKinds))) continue;
-    XPtr<XProperty> property;
-    if (XCreateProp(&property, ids[i]) && XGetItemDefaultStyle(property.get(), ids[i], field.get())) WriteProp(property.get());
-  }
+  ApplyItemDefaults(*this, fieldDef().get(), textKinds, pictureKinds);
 }
 
 bool CIndexItem::Attach() {
@@ -258,6 +235,12 @@ void CIndexItem::EnumValues(XAction* visitor) {
     visitor->VisitValue(valueId, &id, 0);
   }
   CDataTNamed::EnumValues(visitor);
+}
+
+void CIndexItem::TranslateRefs(RefTranslator& translator) {
+  for (ERef ref : {rLabelFont, rLabelFormat}) translator.Replace(m_refs[ref]);
+  if (IsPicture()) return;
+  for (ERef ref : {rValueFont, rValueFormat}) translator.Replace(m_refs[ref]);
 }
 
 }  // namespace vlx

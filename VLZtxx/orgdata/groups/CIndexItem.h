@@ -3,6 +3,7 @@
 // shared format records of its label and values (a picture format for picture fields).
 #include <array>
 
+#include "VLZtxx/RefTranslator.h"
 #include "objects/core/CDataTNamed.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -38,6 +39,9 @@ public:
   void EnumValues(XAction* visitor) override;
   // After a schema change of the field: swaps the value formats between text and picture.
   void OnFieldSchemaChanged(XChFieldDef* field, LONG oldSchema);
+  // Copying into another project: the label's font and format, and a text item's value font and
+  // format, become the translator's answers.
+  void TranslateRefs(RefTranslator& translator);
 
   bool IsPicture() const { return m_refs[rPicture] != nullptr; }
   LONG GetWidth() const { return m_width; }

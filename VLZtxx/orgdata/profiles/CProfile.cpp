@@ -10,6 +10,7 @@
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "charts/designs/DesignDefaults.h"
+#include "charts/chart/CChart.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/formulas/StoredValue.h"
@@ -26,7 +27,6 @@ using namespace viewlisting;
 namespace {
 
 constexpr UINT kDefaultName = 7038;
-constexpr LONG kChartProfileValue = 58;
 constexpr DWORD kVersion6 = 0x600F2;
 constexpr DWORD kVersion7 = 0x700F2;
 
@@ -383,28 +383,11 @@ void CProfile::setFlags(LONG valueId, BYTE value) {
   if (exclusion) tellCharts(false);
 }
 
-// Before an exclusion a chart showing this profile picks the first other one not excluded; after
-// an inclusion a chart without a profile takes this one.
+// Each chart follows the change itself: before an exclusion a chart showing this profile picks
+// another, after an inclusion a chart without one takes this one.
 void CProfile::tellCharts(bool before) {
-  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
-  ForEachChart(project, [&](XChart* chart) {
-    XPtr<XChProfile> current;
-    const LONG currentId = chart->GetProfile(&current);
-    LONG next = -2;
-    if (before && currentId == m_key) {
-      next = -1;
-      XPtr<XIterator> all;
-      project->EnumProfiles(&all);
-      XPtr<XObj> element;
-      while (next == -1 && all && all->GetNext(&element)) {
-        auto* other = dynamic_cast<CProfile*>(element.get());
-        if (other && other != this && !(other->m_flags & kExcluded)) next = other->GetKey();
-      }
-    } else if (!before && currentId == -1 && !(m_flags & kExcluded)) {
-      next = m_key;
-    }
-    if (auto* data = next != -2 ? dynamic_cast<CDataUnknown*>(chart->QueryData()) : nullptr)
-      data->SetValueById(kChartProfileValue, &next, 0);
+  ForEachChart(m_pFactory ? m_pFactory->GetProject() : nullptr, [&](XChart* chart) {
+    if (auto* shown = dynamic_cast<CChart*>(chart)) shown->FollowProfileVisibility(static_cast<XDataUnknown*>(this), before);
   });
 }
 
@@ -605,10 +588,23 @@ void CProfile::OnWatchedDeleted(XDataUnknown* deleted) {
   } else if (deleted->GetClassId() == kFieldDefClass) {
     XPtr<XDataUnknown> item;
     if (FindRelated(kProfileItemClass, deleted->GetKey(), &item)) m_pFactory->NotifyDeleted(item.get());
+    const std::vector<XPtr<CProfileItem>> rest(m_items.begin(), m_items.end());
+    for (const auto& other : rest) other->OnWatchedDeleted(deleted);  // icons that showed the field
   } else if (auto* profile = dynamic_cast<CProfile*>(deleted); profile && profile != this && m_kind == kComposite &&
                                                                  profile->m_kind != kComposite) {
     SetValueById(kMemberValue, deleted, 1);
   }
+}
+
+void CProfile::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
+  XPtr<XChFieldDef> field(static_cast<XObj*>(fieldDef));
+  const auto at = field ? findItem(fieldDef->GetKey()) : m_items.end();
+  if (at == m_items.end()) return;
+  const XPtr<CProfileItem> item = *at;
+  m_rules.Tell([&](CDataUnknown* clamping) {
+    if (auto* notices = dynamic_cast<XFieldNotices*>(clamping)) notices->OnFieldKindChanged(fieldDef, oldWord);
+  });
+  item->OnFieldSchemaChanged(field.get(), oldWord);
 }
 
 // ---- writing

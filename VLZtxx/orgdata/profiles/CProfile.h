@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "objects/core/CDataTNamed.h"
+#include "project/XFieldNotices.h"
 #include "orgdata/profiles/CProfileItem.h"
 #include "orgdata/profiles/CProfileRules.h"
 #include "vlx/XChReports.h"
 
 namespace vlx {
 
-class CProfile : public XChProfile, public CDataTNamed {
+class CProfile : public XChProfile, public CDataTNamed, public XFieldNotices {
 public:
   enum EKind : BYTE { kEmpty = 0, kHtml = 1, kStandard = 2, kComposite = 3 };
   static constexpr LONG kFillValue = 26, kHtmlValue = 35, kLowFlagsValue = 48, kFrameValue = 74, kShadowValue = 90,
@@ -64,6 +65,14 @@ public:
   void ChildRemoved(CDataUnknown* child) override;
   void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
+
+  // XFieldNotices: after a schema change the item of the field switches its value look.
+  void OnFieldKindChanging(XDataUnknown*, LONG) override {}
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
+  void OnFieldRoleChanging(XDataUnknown*, LONG) override {}
+  void OnFieldRoleChanged(XDataUnknown*, LONG) override {}
+  void OnFieldOptionChanging(XDataUnknown*) override {}
+  void OnFieldOptionChanged(XDataUnknown*) override {}
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;

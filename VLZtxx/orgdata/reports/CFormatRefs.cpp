@@ -71,6 +71,10 @@ void CFormatRefs::VisitRefs(XAction* visitor, std::initializer_list<LONG> ids) c
     if (XDataUnknown* object = Get(id)) visitor->VisitRef(object);
 }
 
+void CFormatRefs::Translate(RefTranslator& translator) {
+  for (Held& held : m_held) translator.Replace(held.object);
+}
+
 void CFormatRefs::WriteIds(XAction* visitor, std::initializer_list<LONG> ids) const {
   for (LONG id : ids) {
     const XDataUnknown* object = Get(id);

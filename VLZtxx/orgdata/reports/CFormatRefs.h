@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "VLZtxx/RefTranslator.h"
 #include "objects/core/CDataUnknown.h"
 #include "vlx/XAction.h"
 
@@ -28,6 +29,8 @@ public:
   static void ApplyText(CDataUnknown& owner, XProperty* property, LONG fontId, LONG formatId);
   void VisitRefs(XAction* visitor, std::initializer_list<LONG> ids) const;
   void WriteIds(XAction* visitor, std::initializer_list<LONG> ids) const;
+  // Copying into another project: every reference becomes the translator's answer for it.
+  void Translate(RefTranslator& translator);
 
 private:
   struct Held {

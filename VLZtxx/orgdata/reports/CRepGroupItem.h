@@ -24,6 +24,7 @@ public:
   bool GetOrCreateSummary(LONG code, XChRepSummary** summary) override;
 
   LONG GetClassId() override { return kReportGroupItemClass; }
+  void TranslateRefs(RefTranslator& translator) { m_refs.Translate(translator); }
   bool ReadProp(XProperty* property, LONG variant) override;
   void WriteProp(XProperty* property) override;
   bool EnumRelated(LONG classId, XIterator** out) override;

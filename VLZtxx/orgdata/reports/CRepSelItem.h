@@ -18,6 +18,7 @@ public:
   bool GetTextStyle(CTextStyle& style) override;
 
   LONG GetClassId() override { return kReportSelectionItemClass; }
+  void TranslateRefs(RefTranslator& translator) { m_refs.Translate(translator); }
   bool ReadProp(XProperty* property, LONG variant) override;
   void WriteProp(XProperty* property) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;

@@ -21,6 +21,7 @@ public:
   bool EnumFieldDefs(XIterator** fieldDefs) override;
 
   LONG GetClassId() override { return kReportSummaryClass; }
+  void TranslateRefs(RefTranslator& translator) { m_refs.Translate(translator); }
   bool HasName() override { return true; }
   CString GetName() override { return CString(u"--RepSummary--"); }
   bool ReadProp(XProperty* property, LONG variant) override;

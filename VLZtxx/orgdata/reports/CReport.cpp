@@ -7,6 +7,7 @@
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/designs/DesignDefaults.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/formulas/StoredValue.h"
@@ -311,9 +312,20 @@ bool CReport::Attach() {
   if (m_pFactory && !m_pFactory->IsReplaying()) {
     if (m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(kDefaultName, g_defaultName), 0);
     m_flags = kDefaultFlags;
+    takeDefaultStyle();
     for (const TextPart& part : kTextParts) ApplyDefaultText(*this, part.kind, kReportClass, part.fontId, part.formatId);
   }
   return CDataTNamed::Attach();
+}
+
+// The project's default report style gives the fills, the paper and the range; the flags stay.
+void CReport::takeDefaultStyle() {
+  XPtr<CPropT<CReportStyle, XP_REPORT>> style;
+  if (!CPropT<CReportStyle, XP_REPORT>::Create(&style)) return;
+  FillDesignDefaults(style.get(), m_pFactory->GetProject());
+  for (const FlagMember& flag : kFlagMembers) style.get()->*flag.member = (m_flags & flag.bit) ? 1 : 0;
+  style->members &= ~CReportStyle::M_SELECTION;
+  WriteProp(style.get());
 }
 
 void CReport::DropKey() {

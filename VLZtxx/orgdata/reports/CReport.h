@@ -56,6 +56,7 @@ public:
 
   // The data object
   LONG GetClassId() override { return kReportClass; }
+  void TranslateRefs(RefTranslator& translator) { m_refs.Translate(translator); }
   LONG GetPropIds(const EXProperty** ids) override;
   bool ReadProp(XProperty* property, LONG variant) override;
   void WriteProp(XProperty* property) override;
@@ -80,6 +81,7 @@ public:
   DWORD LossesFor(DWORD version) const;
 
 private:
+  void takeDefaultStyle();
   using List = std::vector<XPtr<CDataUnknown>>;
 
   List* listOf(LONG classId);
