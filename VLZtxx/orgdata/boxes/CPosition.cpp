@@ -881,13 +881,11 @@ bool CPosition::AcceptChild(CDataUnknown* child) {
   switch (child->GetClassId()) {
     case kFieldValueClass:
       if (!IsReal()) return false;
-      m_fieldValues.Add(child);
-      return true;
-    case kConnectorClass: m_connectors.Add(child); return true;
+      return m_fieldValues.Add(child);
+    case kConnectorClass: return m_connectors.Add(child);
     case kFieldClass:
       if (!IsReal()) return false;
-      m_shownFields.Add(child);
-      return true;
+      return m_shownFields.Add(child);
     case kPositionClass:
       if (auto* box = dynamic_cast<CPosition*>(child)) {
         fileChildBox(box);

@@ -206,9 +206,9 @@ void CHierarchy::DropKey() {
 
 bool CHierarchy::AcceptChild(CDataUnknown* child) {
   switch (child->GetClassId()) {
-    case kRecordClass: m_records.Add(child); return true;
-    case kAuxLineFormatClass: m_auxFormats.Add(child); return true;
-    case kChartClass: m_charts.Add(child); return true;
+    case kRecordClass: return m_records.Add(child);
+    case kAuxLineFormatClass: return m_auxFormats.Add(child);
+    case kChartClass: return m_charts.Add(child);
     case kClampingItemClass: m_clampingItem = child; return true;
     case kClampingClass: m_clamping = child; return true;
     default: return false;
