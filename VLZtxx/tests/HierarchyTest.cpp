@@ -158,3 +158,23 @@ TEST_F(HierarchyTest, TheInformationRecordTellsProtectionVersionAndOfficesByMask
   project->GetInfo(full, 0);
   EXPECT_EQ(full.flags, 14u | 48u);
 }
+
+// Below the first chart's top box: assistants first, a group's members last first, no co-managers.
+TEST_F(HierarchyTest, TheTopListFollowsTheFirstChartsTopBox) {
+  const LONG a1 = Unit(), a2 = Unit(), m1 = Unit(), m2 = Unit(), last = Unit();
+  auto assistants = Box(Root(), Group(), 0, vlx::CPosition::kAssistantsStyle);
+  Box(assistants, a1);
+  Box(assistants, a2);
+  auto department = Box(Root(), Group());
+  Box(department, m1);
+  Box(department, m2);
+  Box(Root(), last);
+  MakeChart(20);  // a later chart has no say
+
+  XPtr<XIterator> down;
+  EXPECT_EQ(hierarchy->EnumDown(&down), 5);
+  std::vector<LONG> ids;
+  XPtr<vlx::XObj> element;
+  while (down->GetNext(&element)) ids.push_back(XPtr<XChRecord>(element.get())->GetId());
+  EXPECT_EQ(ids, (std::vector<LONG>{a1, a2, m2, m1, last}));
+}

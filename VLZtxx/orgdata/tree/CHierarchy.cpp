@@ -1,10 +1,11 @@
 #include "orgdata/tree/CHierarchy.h"
 
 #include "charts/rules/CClampingItem.h"
-#include "vlx/CClampingState.h"
 #include "orgdata/TCreator.h"
-#include "project/CProject.h"
+#include "orgdata/boxes/CPosition.h"
 #include "project/CAutoUpdate.h"
+#include "project/CProject.h"
+#include "vlx/CClampingState.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -66,8 +67,9 @@ void CHierarchy::rebuildTopList() {
   CDataUnknown* first = m_charts.First();
   XPtr<XChart> chart(static_cast<XObj*>(first));
   XPtr<XChSubChart> subChart;
-  XPtr<XChPosition> top;
-  if (!chart || !chart->GetMainSubChart(&subChart) || !subChart || !subChart->GetRootBox(&top) || !top) return;
+  if (!chart || !chart->GetMainSubChart(&subChart) || !subChart) return;
+  const XPtr<XChPosition> top(static_cast<XChPosition*>(subChart->GetTopBox()));
+  if (!top) return;
   auto append = [this](XChPosition* box) {
     XPtr<XChRecord> record;
     if (box && box->GetRecord(&record)) m_topList.emplace_back(record.get());
