@@ -87,7 +87,10 @@ private:
   LONG m_old = 0;
 };
 
-CPosition::CPosition(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_chart(FindOwnerChart(owner)) {}
+CPosition::CPosition(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_chart(FindOwnerChart(owner)) {
+  XCreateProp(&m_resolvedBoxStyle, XP_BOX);
+  XCreateProp(&m_resolvedShadowStyle, XP_BOX_SHADOW);
+}
 
 CPosition::~CPosition() {
   if (m_coManagerGroup) m_coManagerGroup->Release();
@@ -966,7 +969,7 @@ LONG CPosition::SetValueById(LONG valueId, const void* data, LONG length) {
 }
 
 LONG CPosition::GetPropIds(const EXProperty** ids) { return XGetPositionPropIds(ids, m_kind); }
-bool CPosition::ReadProp(XProperty* property, LONG) { return CPositionProps(*this).Fill(property); }
+bool CPosition::ReadProp(XProperty* property, LONG selector) { return CPositionProps(*this).Fill(property, selector != 0); }
 void CPosition::WriteProp(XProperty* property) { CPositionProps(*this).Assign(property); }
 
 bool CPosition::GetBranchLayout(CBranchLayout& style) { return ReadTypedStyle<CBranchLayout, XP_BRANCH_LAYOUT>(*this, style, 0); }
@@ -988,8 +991,18 @@ bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
 
 void CPosition::DropLayoutCache() {
   m_styleCacheIndex = -1;
+  m_styleCacheSource = XPtr<XObj>();
+  DropResolvedStyle(kBackground);
+  DropResolvedStyle(kShadow);
   for (const auto& [id, field] : m_shownFields.Items())
     if (auto* shown = dynamic_cast<CFieldFmt*>(field)) shown->DropCaches();
+}
+
+void CPosition::DropResolvedStyle(EFormat which) {
+  if (which == kShadow && m_resolvedShadowStyle) m_resolvedShadowStyle->SetMembers(0);
+  if (which != kBackground && which != kBoxFormat) return;
+  if (auto* style = dynamic_cast<CBoxStyle*>(m_resolvedBoxStyle.get())) style->background.picture = XPtr<vlxpu::IPUPicture>();
+  if (m_resolvedBoxStyle) m_resolvedBoxStyle->SetMembers(0);
 }
 
 // ---- notices about field definitions
