@@ -7,6 +7,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
@@ -159,4 +160,27 @@ TEST_F(BoxResolvedStyleTest, ACoManagerGroupHasAFixedLookAndResolvedSpacingFollo
   EXPECT_DOUBLE_EQ(read.bottomSpacing, 0.0);
   ASSERT_TRUE(department->GetSpacingStyle(read, 0));
   EXPECT_DOUBLE_EQ(read.bottomSpacing, 0.4);
+}
+
+TEST_F(BoxResolvedStyleTest, TheClampingLineKeepsTheRulesStyleAndArrowsOfRealBoxesOnly) {
+  auto box = Box(Root(), Unit());
+  auto group = Box(box, Group());
+  CLineStyle ruled(CLineStyle::M_STYLE | CLineStyle::M_COLOR | CLineStyle::M_END_ARROW);
+  ruled.style = LINE_DASHED;
+  ruled.color = 0xFF;
+  auto rules = XPtr<rulefakes::CRules>(new rulefakes::CRules(nullptr));
+  rules->list = XPtr<XChDesignList>(new rulefakes::CHeldList(Property<CLineStyle, XP_LINE>(ruled).get()));
+
+  CLineStyle line;
+  EXPECT_TRUE(box->GetClampingLine(line));
+  EXPECT_EQ(line.members, 0);  // no rules yet
+  chart->clamping = XPtr<XChClamping>(rules.get());
+  EXPECT_TRUE(box->GetClampingLine(line));
+  EXPECT_EQ(line.members, CLineStyle::M_STYLE | CLineStyle::M_END_ARROW);
+  EXPECT_EQ(line.style, LINE_DASHED);
+  EXPECT_TRUE(group->GetClampingLine(line));
+  EXPECT_EQ(line.members, 0);
+  box->SetFilterBits(CPosition::kIntermediate);
+  EXPECT_TRUE(box->GetClampingLine(line));
+  EXPECT_EQ(line.members, 0);
 }

@@ -12,6 +12,7 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/CPositionSetter.h"
 #include "orgdata/boxes/FormatPart.h"
@@ -562,7 +563,10 @@ void CPosition::EnumDrawings(XIterator** drawings) {
   XObjCopyRef(empty.get(), drawings);
 }
 
-bool CPosition::GetClampingLine(CLineStyle&) { return true; }  // empty until clamping rules can be evaluated
+bool CPosition::GetClampingLine(CLineStyle& style) {
+  CPositionCaches(*this).FillClampingLine(style);
+  return true;
+}
 
 void CPosition::EnumRecords(XIterator** records) {
   XPtr<XIterator> empty(new CFakeIterator(nullptr));

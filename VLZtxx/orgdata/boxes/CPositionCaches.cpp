@@ -2,6 +2,7 @@
 
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "orgdata/boxes/CPositionProps.h"
@@ -37,11 +38,15 @@ XPtr<XChClamping> CPositionCaches::clamping() const {
   return found;
 }
 
+bool CPositionCaches::plainStyles() const {
+  XChartTree* chart = m_box.tree();
+  return (m_box.m_flags & CPosition::kIntermediate) || (chart && (chart->GetChartFlags() & kPlainStyles));
+}
+
 bool CPositionCaches::Resolves(LONG kind, bool asked) {
   if (!asked) return false;
   if (kind == XP_SPACING) return true;
-  XChartTree* chart = m_box.tree();
-  if ((m_box.m_flags & CPosition::kIntermediate) || (chart && (chart->GetChartFlags() & kPlainStyles))) return false;
+  if (plainStyles()) return false;
   if (!m_box.IsReal()) return true;
   const XPtr<XChClamping> rules = clamping();
   if (rules && !rules->IsEmpty()) return true;
@@ -101,6 +106,19 @@ void CPositionCaches::FillPosLayout(CPosLayout& style, LONG asked) {
 XObj* CPositionCaches::LayoutSource() {
   ensureBuilt();
   return m_box.m_styleCacheSource.get();
+}
+
+void CPositionCaches::FillClampingLine(CLineStyle& style) {
+  style.members = 0;
+  const LONG kind = m_box.GetKind();
+  if (plainStyles() || kind == CPosition::kRoot || kind == CPosition::kGroupNode) return;
+  const XPtr<XChClamping> rules = clamping();
+  if (!rules || rules->IsEmpty()) return;
+  const XPtr<XProperty> line = Evaluated(XP_LINE, static_cast<XChPosition*>(&m_box), rules.get());
+  if (const auto* ruled = dynamic_cast<const CLineStyle*>(line.get())) {
+    style = *ruled;
+    style.members = ruled->members & (CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW);
+  }
 }
 
 void CPositionCaches::AdjustSpacing(CSpacingStyle& style, LONG asked) const {

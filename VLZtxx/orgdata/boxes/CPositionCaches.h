@@ -6,6 +6,7 @@
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
 
+class CLineStyle;
 class CPosLayout;
 class CSpacingStyle;
 
@@ -23,12 +24,16 @@ public:
   // The flag, size and layout members that the conditional formats set for the box.
   void FillPosLayout(CPosLayout& style, LONG asked);
   XObj* LayoutSource();
+  // The style and arrows of the line to the parent that the conditional formats set; empty on
+  // an intermediate box, a root box or group node, and while the chart applies no rules.
+  void FillClampingLine(CLineStyle& style);
   // A box grouped into departments or heading co-boxes has no bottom spacing of its own, a box
   // whose children are assistants no top spacing.
   void AdjustSpacing(CSpacingStyle& style, LONG asked) const;
 
 private:
   XPtr<XChClamping> clamping() const;
+  bool plainStyles() const;
   void build();
   void ensureBuilt();
 
