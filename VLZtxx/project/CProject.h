@@ -23,6 +23,7 @@
 #include "project/CDoing.h"
 #include "project/CUpdateInfo.h"
 #include "project/XFieldNotices.h"
+#include "vlx/CHierarchyRange.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -282,6 +283,11 @@ public:
   void SetFileTypeWord(DWORD word) { m_origin = static_cast<LONG>(word); }
   const CString& GetFilePathText() const { return m_filePath; }
   void SetFilePathText(const WCHAR* path) { m_filePath = path ? path : u""; }
+  // The current hierarchy by its 64-bit key (kNoKey64: none) and its view range, which the
+  // hierarchies set and GetInfo hands out.
+  LONGLONG GetCurrentHierarchy() const { return m_currentHierarchy; }
+  void SetCurrentHierarchy(LONGLONG key) { m_currentHierarchy = key; }
+  CHierarchyRange& GetCurrentRange() { return m_currentRange; }
   // For the file writers only, which encipher with it.
   const XVariant& GetFilePassword() const { return m_password; }
 
@@ -428,6 +434,8 @@ private:
   LONG m_highestSerial = 0;
   XVariant m_password;
   CString m_openPassword;
+  LONGLONG m_currentHierarchy = kNoKey64;
+  CHierarchyRange m_currentRange;
 
   // Update cycle.
   LONG m_level = 0;

@@ -16,7 +16,6 @@ LONG CProject::failNotAvailable() {
 }
 
 LONG CProject::CreateEasyDesign(XChEasyDesign** out, EXProperty, LONG) { return XNoInterface(out), failNotAvailable(), -1; }
-void CProject::GetInfo(CProjectFileInfo&, DWORD) { failNotAvailable(); }
 void CProject::SetCategoryDefault(LONG, XProperty*) { failNotAvailable(); }
 void CProject::SetDrawingDefault(LONG, XProperty*) { failNotAvailable(); }
 

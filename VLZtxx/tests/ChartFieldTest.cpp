@@ -3,6 +3,7 @@
 
 #include "BoxFakes.h"
 #include "RecordingWriter.h"
+#include "RuleFakes.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -19,40 +20,6 @@ using vlx::CFieldFmt;
 using vlx::CPosition;
 
 namespace {
-
-// A chart's conditional formats: one rule without a condition whose formats are a design's.
-class CRules : public XChClamping, public XChClampingItem, public XObject, public vlx::CObj {
-public:
-  explicit CRules(XChBoxDesign* design) : m_design(design) {}
-  LONG GetId() override { return 0; }
-  void EnumItems(XIterator** items) override {
-    XPtr<CStdListIterator> list(new CStdListIterator);
-    list->emplace_back(static_cast<XChClampingItem*>(this));
-    XObjCopyRef(static_cast<XIterator*>(list.get()), items);
-  }
-  bool GetItem(LONG, XChClampingItem** item) override { return XNoInterface(item); }
-  bool AddItem(XChClampingItem** item, XChClampingItem*) override { return XNoInterface(item); }
-  bool IsEmpty() override { return false; }
-  bool GetExpGroup(XChExpGroup** group) override { return XNoInterface(group); }
-  bool GetBoxDesign(XChBoxDesign** design) override { return XObjCopyRef(m_design.get(), design); }
-  bool GetDesignList(XChDesignList** list) override { return XNoInterface(list); }
-  LONGLONG GetKey64() override { return -1; }
-  bool IsDeleted() override { return false; }
-  XProject* GetProject() override { return nullptr; }
-  bool HasName() override { return false; }
-  CString GetName() override { return CString(); }
-  bool GetValue(XVariant* value) override {
-    value->SetTag4(enabled);
-    return true;
-  }
-  DWORD SetMarks(DWORD, bool) override { return 0; }
-  DWORD GetMarks() override { return 0; }
-
-  BYTE enabled = 1;
-
-private:
-  XPtr<XChBoxDesign> m_design;
-};
 
 class ChartFieldTest : public BoxTest {
 protected:
@@ -183,7 +150,7 @@ TEST_F(ChartFieldTest, NewFieldsTakeTheDesignsFormatsAndRulesResolveThroughTheCa
   EXPECT_EQ(Face(field.get(), 0), CString(u"Tahoma"));
 
   auto ruleDesign = Design(701, def, u"Verdana");
-  auto rules = XPtr<CRules>(new CRules(ruleDesign.get()));
+  auto rules = XPtr<rulefakes::CRules>(new rulefakes::CRules(ruleDesign.get()));
   chart->clamping = XPtr<XChClamping>(rules.get());
   EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));
   EXPECT_EQ(Face(field.get(), 0), CString(u"Tahoma"));

@@ -12,6 +12,7 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/CPositionSetter.h"
 #include "orgdata/boxes/FormatPart.h"
@@ -87,7 +88,10 @@ private:
   LONG m_old = 0;
 };
 
-CPosition::CPosition(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_chart(FindOwnerChart(owner)) {}
+CPosition::CPosition(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_chart(FindOwnerChart(owner)) {
+  XCreateProp(&m_resolvedBoxStyle, XP_BOX);
+  XCreateProp(&m_resolvedShadowStyle, XP_BOX_SHADOW);
+}
 
 CPosition::~CPosition() {
   if (m_coManagerGroup) m_coManagerGroup->Release();
@@ -559,7 +563,10 @@ void CPosition::EnumDrawings(XIterator** drawings) {
   XObjCopyRef(empty.get(), drawings);
 }
 
-bool CPosition::GetClampingLine(CLineStyle&) { return true; }  // empty until clamping rules can be evaluated
+bool CPosition::GetClampingLine(CLineStyle& style) {
+  CPositionCaches(*this).FillClampingLine(style);
+  return true;
+}
 
 void CPosition::EnumRecords(XIterator** records) {
   XPtr<XIterator> empty(new CFakeIterator(nullptr));
@@ -881,13 +888,11 @@ bool CPosition::AcceptChild(CDataUnknown* child) {
   switch (child->GetClassId()) {
     case kFieldValueClass:
       if (!IsReal()) return false;
-      m_fieldValues.Add(child);
-      return true;
-    case kConnectorClass: m_connectors.Add(child); return true;
+      return m_fieldValues.Add(child);
+    case kConnectorClass: return m_connectors.Add(child);
     case kFieldClass:
       if (!IsReal()) return false;
-      m_shownFields.Add(child);
-      return true;
+      return m_shownFields.Add(child);
     case kPositionClass:
       if (auto* box = dynamic_cast<CPosition*>(child)) {
         fileChildBox(box);
@@ -968,7 +973,7 @@ LONG CPosition::SetValueById(LONG valueId, const void* data, LONG length) {
 }
 
 LONG CPosition::GetPropIds(const EXProperty** ids) { return XGetPositionPropIds(ids, m_kind); }
-bool CPosition::ReadProp(XProperty* property, LONG) { return CPositionProps(*this).Fill(property); }
+bool CPosition::ReadProp(XProperty* property, LONG selector) { return CPositionProps(*this).Fill(property, selector != 0); }
 void CPosition::WriteProp(XProperty* property) { CPositionProps(*this).Assign(property); }
 
 bool CPosition::GetBranchLayout(CBranchLayout& style) { return ReadTypedStyle<CBranchLayout, XP_BRANCH_LAYOUT>(*this, style, 0); }
@@ -990,8 +995,18 @@ bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
 
 void CPosition::DropLayoutCache() {
   m_styleCacheIndex = -1;
+  m_styleCacheSource = XPtr<XObj>();
+  DropResolvedStyle(kBackground);
+  DropResolvedStyle(kShadow);
   for (const auto& [id, field] : m_shownFields.Items())
     if (auto* shown = dynamic_cast<CFieldFmt*>(field)) shown->DropCaches();
+}
+
+void CPosition::DropResolvedStyle(EFormat which) {
+  if (which == kShadow && m_resolvedShadowStyle) m_resolvedShadowStyle->SetMembers(0);
+  if (which != kBackground && which != kBoxFormat) return;
+  if (auto* style = dynamic_cast<CBoxStyle*>(m_resolvedBoxStyle.get())) style->background.picture = XPtr<vlxpu::IPUPicture>();
+  if (m_resolvedBoxStyle) m_resolvedBoxStyle->SetMembers(0);
 }
 
 // ---- notices about field definitions

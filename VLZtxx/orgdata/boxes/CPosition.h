@@ -189,6 +189,8 @@ public:
                                                           {122, kShadowFmtClass}, {186, kSpacingFmtClass}, {298, kLayoutRootClass},
                                                           {314, kLayoutRootClass}};
   CDataUnknown* Format(EFormat which) const { return m_formats[which].get(); }
+  // A new box or shadow format record: the resolved style made from the old one goes.
+  void DropResolvedStyle(EFormat which);
 
   // Stored values (property ids).
   static constexpr LONG kFlagsValue = 20;
@@ -209,6 +211,7 @@ public:
 private:
   friend class CPositionSetter;
   friend class CPositionProps;
+  friend class CPositionCaches;
 
   XChartTree* tree() const;
   bool showsAll() const;
@@ -257,8 +260,14 @@ private:
   std::pair<double, double> m_layoutPair{0, 0};
   std::pair<double, double> m_branchPair{0, 0};
   XChart* m_chart = nullptr;
-  LONG m_styleCacheIndex = -1;
   XPtr<CDataUnknown> m_formats[kFormatCount];
+  // The caches of resolved reads: empty while the index is -1 or a property's mask is 0.
+  LONG m_styleCacheIndex = -1;
+  XPtr<XObj> m_styleCacheSource;
+  DWORD m_resolvedFlags = 0;
+  std::pair<double, double> m_resolvedSize{0, 0};
+  XPtr<XProperty> m_resolvedBoxStyle;
+  XPtr<XProperty> m_resolvedShadowStyle;
 };
 
 }  // namespace vlx

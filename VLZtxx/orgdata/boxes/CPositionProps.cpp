@@ -1,12 +1,16 @@
 #include "orgdata/boxes/CPositionProps.h"
 
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CGroupLayout.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSpacingStyle.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/boxlayout/EditPosStyleLayouts.h"
+#include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
@@ -50,7 +54,7 @@ CPosition* CPositionProps::spacingSource() const {
   return branchSource();
 }
 
-LONG CPositionProps::fillParts(const CPosition& from, XProperty* property, std::initializer_list<Part> parts, LONG asked) {
+LONG CPositionProps::FillParts(const CPosition& from, XProperty* property, std::initializer_list<Part> parts, LONG asked) {
   LONG filled = 0;
   for (const Part& part : parts) filled |= FillFormatPart(from.Format(part.format), property, asked & part.members);
   property->SetMembers(filled);
@@ -60,7 +64,7 @@ LONG CPositionProps::fillParts(const CPosition& from, XProperty* property, std::
 bool CPositionProps::fillLine(XProperty* property, LONG asked) {
   const bool group = m_box.GetKind() == CPosition::kGroupNode;
   const LONG own = group ? 0xF & ~kLineFromParent : 0xF;
-  LONG filled = fillParts(m_box, property, {{CPosition::kLine, own}, {CPosition::kArrow1, 0x10}, {CPosition::kArrow2, 0x20}},
+  LONG filled = FillParts(m_box, property, {{CPosition::kLine, own}, {CPosition::kArrow1, 0x10}, {CPosition::kArrow2, 0x20}},
                           asked & ~kLineReported);
   CPosition* parent = m_box.GetParentBox();
   if (group && parent) filled |= FillFormatPart(parent->Format(CPosition::kLine), property, asked & kLineFromParent);
@@ -98,34 +102,75 @@ void CPositionProps::fillPosLayout(CPosLayout& style, LONG asked) const {
   style.members = filled;
 }
 
-bool CPositionProps::Fill(XProperty* property) {
+// A co-manager group draws no box of its own: fixed values, with the frame colour of its format.
+void CPositionProps::fillCoManagerGroupLook(const CPosition& group, XProperty* property, LONG asked) {
+  if (auto* box = dynamic_cast<CBoxStyle*>(property)) {
+    const LONG colour = FillFormatPart(group.Format(CPosition::kBoxFormat), property, asked & CBoxStyle::M_LINE_COLOR);
+    if (asked & CBoxStyle::M_SHAPE) box->shape = SHAPE_RECTANGLE;
+    if (asked & CBoxStyle::M_STYLE) box->style = BORDER_NONE;
+    if (asked & CBoxStyle::M_LINE_STYLE) box->lineStyle = static_cast<ELineStyle>(0x12000);
+    if (asked & CBoxStyle::M_BACKGROUND) box->background.SetStyle(CBackground::STYLE_NONE), box->background.picture = XPtr<vlxpu::IPUPicture>();
+    box->members = colour | (asked & 0x17);
+  } else if (auto* shadow = dynamic_cast<CShadowStyle*>(property)) {
+    shadow->style = SHADOW_NONE, shadow->offsetHorizontal = 0.0, shadow->offsetVertical = 0.0;
+    shadow->direction = SHADOW_RIGHT_DOWN, shadow->shadowColor = 0, shadow->hiliteColor = 0xFFFFFF;
+    shadow->members = asked & 0x3F;
+  }
+}
+
+// A fill without a picture of its own is aligned to the box and takes the project's picture.
+void CPositionProps::completeBackground(XProperty* property) const {
+  auto* style = dynamic_cast<CBoxStyle*>(property);
+  if (!style || !(style->members & CBoxStyle::M_BACKGROUND)) return;
+  CBackground& fill = style->background;
+  if (fill.style == CBackground::STYLE_NONE || fill.style == CBackground::STYLE_SIMPLE) fill.fillFlags = CBackground::kAlignToBox;
+  XProject* project = m_box.m_pFactory ? m_box.m_pFactory->GetProject() : nullptr;
+  if (!fill.picture && project) project->GetPictureStore(&fill.picture);
+}
+
+bool CPositionProps::fillLook(XProperty* property, LONG asked, bool resolved) {
+  const bool box = property->GetPropId() == XP_BOX;
+  if (m_box.GetKind() == CPosition::kCoManagerGroup) fillCoManagerGroupLook(m_box, property, asked);
+  else if (!m_box.IsReal()) return false;
+  else if (resolved) CPositionCaches(m_box).FillLook(property, asked);
+  else if (box) FillParts(m_box, property, {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}, asked);
+  else FillParts(m_box, property, {{CPosition::kShadow, 0x3F}}, asked);
+  if (box) completeBackground(property);
+  return true;
+}
+
+bool CPositionProps::Fill(XProperty* property, bool resolved) {
   if (!property) return false;
   const LONG asked = AskedOf(property);
   property->SetMembers(0);
   const bool group = m_box.GetKind() == CPosition::kGroupNode;
+  CPositionCaches caches(m_box);
+  resolved = caches.Resolves(property->GetPropId(), resolved);
   switch (property->GetPropId()) {
     case XP_BOX:
-      if (!m_box.IsReal()) return false;
-      fillParts(m_box, property, {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}, asked);
-      return true;
-    case XP_BOX_SHADOW:
-      if (!m_box.IsReal()) return false;
-      fillParts(m_box, property, {{CPosition::kShadow, 0x3F}}, asked);
-      return true;
+    case XP_BOX_SHADOW: return fillLook(property, asked, resolved);
     case XP_LINE: return fillLine(property, asked);
-    case XP_LINE_SHADOW: fillParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}, asked); return true;
-    case XP_SPACING: fillParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}, asked); return true;
+    case XP_LINE_SHADOW: FillParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}, asked); return true;
+    case XP_SPACING:
+      FillParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}, asked);
+      if (auto* style = dynamic_cast<CSpacingStyle*>(property); style && resolved) caches.AdjustSpacing(*style, asked);
+      return true;
     case XP_BRANCH_LAYOUT:
       if (auto* style = dynamic_cast<CBranchLayout*>(property)) fillBranch(*style, asked);
       return true;
     case XP_POS_LAYOUT:
       if (group) return false;
-      if (auto* style = dynamic_cast<CPosLayout*>(property)) fillPosLayout(*style, asked);
+      if (auto* style = dynamic_cast<CPosLayout*>(property)) {
+        fillPosLayout(*style, asked);
+        if (resolved && m_box.IsReal()) caches.FillPosLayout(*style, asked);
+      }
       return true;
     case XP_L6_POS:
       if (!m_box.IsReal()) return false;
-      fillParts(m_box, property, {{CPosition::kLayoutRoot, CL6PosStyle::M_LAYOUT}, {CPosition::kAltLayoutRoot, CL6PosStyle::M_LAYOUT2}},
+      FillParts(m_box, property, {{CPosition::kLayoutRoot, CL6PosStyle::M_LAYOUT}, {CPosition::kAltLayoutRoot, CL6PosStyle::M_LAYOUT2}},
                 asked);
+      if (auto* style = dynamic_cast<CL6PosStyle*>(property); style && resolved && (asked & CL6PosStyle::M_LAYOUT))
+        style->layout = XPtr<XObj>(caches.LayoutSource()), style->members |= CL6PosStyle::M_LAYOUT;
       return true;
     default: return false;
   }

@@ -17,8 +17,9 @@ class CPositionProps {
 public:
   explicit CPositionProps(CPosition& box) : m_box(box) {}
 
-  // False for a kind the box does not answer.
-  bool Fill(XProperty* property);
+  // False for a kind the box does not answer. Resolved asks for what the box shows after the
+  // chart's conditional formats.
+  bool Fill(XProperty* property, bool resolved = false);
   // Members of kinds the box does not take are ignored; the property's mask is kept.
   void Assign(XProperty* property);
   // Adds a field definition to, or removes it or a profile from, the box's two layouts; true when
@@ -29,12 +30,15 @@ public:
     CPosition::EFormat format;
     LONG members;
   };
+  static LONG FillParts(const CPosition& from, XProperty* property, std::initializer_list<Part> parts, LONG asked);
 
 private:
   // The box whose branch settings a co-manager shows: its parent's co-manager group.
   CPosition* branchSource() const;
   CPosition* spacingSource() const;
-  static LONG fillParts(const CPosition& from, XProperty* property, std::initializer_list<Part> parts, LONG asked);
+  bool fillLook(XProperty* property, LONG asked, bool resolved);
+  static void fillCoManagerGroupLook(const CPosition& group, XProperty* property, LONG asked);
+  void completeBackground(XProperty* property) const;
   static void applyParts(CPosition& to, XProperty* property, std::initializer_list<Part> parts);
   bool fillLine(XProperty* property, LONG asked);
   void fillBranch(CBranchLayout& style, LONG asked) const;

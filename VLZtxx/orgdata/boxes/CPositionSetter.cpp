@@ -379,6 +379,7 @@ void CPositionSetter::setFormat(CPosition::EFormat which, LONG id) {
       return;
     default:
       // The box format's shape decides between a new look and a new layout; the records do not tell it yet.
+      if (changed) m_box.DropResolvedStyle(which);
       if (changed) notify(static_cast<XChPosition*>(&m_box), which == CPosition::kBoxFormat ? kLayout : kLook);
       return;
   }

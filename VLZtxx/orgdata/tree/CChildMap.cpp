@@ -4,11 +4,10 @@
 
 namespace vlx {
 
-void CChildMap::Add(CDataUnknown* child) {
-  child->AddRef();
-  CDataUnknown*& slot = m_map[child->GetKey()];
-  if (slot) slot->Release();
-  slot = child;
+bool CChildMap::Add(CDataUnknown* child) {
+  const auto [it, added] = m_map.try_emplace(child->GetKey(), child);
+  if (added) child->AddRef();
+  return it->second == child;
 }
 
 bool CChildMap::Remove(CDataUnknown* child) {

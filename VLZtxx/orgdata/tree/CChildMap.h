@@ -9,8 +9,6 @@ class XDataFactory;
 
 namespace vlx {
 
-
-
 class CChildMap {
 public:
   using Map = std::map<LONG, CDataUnknown*>;
@@ -20,8 +18,9 @@ public:
   CChildMap& operator=(const CChildMap&) = delete;
   ~CChildMap() { Clear(); }
 
-  // Files the child under its id; an entry of that id is replaced.
-  void Add(CDataUnknown* child);
+  // Files the child under its id. Another child already filed there stays, and the new one is
+  // refused (false): its owner then refuses it, rather than dropping a live child.
+  bool Add(CDataUnknown* child);
   // When the child is filed: erases it, detaches it again and drops the reference; true then.
   bool Remove(CDataUnknown* child);
   CDataUnknown* Find(LONG id) const;

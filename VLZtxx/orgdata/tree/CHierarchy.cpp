@@ -1,7 +1,11 @@
 #include "orgdata/tree/CHierarchy.h"
 
+#include "charts/rules/CClampingItem.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CPosition.h"
 #include "project/CAutoUpdate.h"
+#include "project/CProject.h"
+#include "vlx/CClampingState.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -17,6 +21,15 @@ LONGLONG MakeKey(LONG number) {
 void HandOut(CChildMap& map, XObj* holder, XIterator** out) { map.Enumerate(holder, out); }
 
 // The class ids whose created and deleted notices the hierarchy passes on.
+CProject* ProjectOf(XDataFactory* factory) {
+  return dynamic_cast<CProject*>(factory ? factory->GetProject() : nullptr);
+}
+
+void ClearCurrent(CProject& project) {
+  project.SetCurrentHierarchy(CDataUnknown::kNoKey64);
+  project.GetCurrentRange().Reset();
+}
+
 bool IsForwardedClass(LONG classId) {
   return classId == kFieldDefClass || classId == kProfileClass || classId == kReportClass ||
          classId == kIndexClass || classId == kCriteriaClass;
@@ -54,8 +67,9 @@ void CHierarchy::rebuildTopList() {
   CDataUnknown* first = m_charts.First();
   XPtr<XChart> chart(static_cast<XObj*>(first));
   XPtr<XChSubChart> subChart;
-  XPtr<XChPosition> top;
-  if (!chart || !chart->GetMainSubChart(&subChart) || !subChart || !subChart->GetRootBox(&top) || !top) return;
+  if (!chart || !chart->GetMainSubChart(&subChart) || !subChart) return;
+  const XPtr<XChPosition> top(static_cast<XChPosition*>(subChart->GetTopBox()));
+  if (!top) return;
   auto append = [this](XChPosition* box) {
     XPtr<XChRecord> record;
     if (box && box->GetRecord(&record)) m_topList.emplace_back(record.get());
@@ -80,6 +94,39 @@ void CHierarchy::rebuildTopList() {
       append(member);
     }
   }
+}
+
+bool CHierarchy::IsCurrent() {
+  CProject* project = ProjectOf(m_pFactory);
+  return project && project->GetCurrentHierarchy() == m_key64;
+}
+
+void CHierarchy::MakeCurrent(const CHierarchyRange* range) {
+  CProject* project = ProjectOf(m_pFactory);
+  if (!project || IsCurrent()) return;
+  project->SetCurrentHierarchy(m_key64);
+  if (range) project->GetCurrentRange() = *range;
+  else project->GetCurrentRange().Reset();
+}
+
+bool CHierarchy::SetCurrentRange(const CHierarchyRange* range) {
+  if (!range || !IsCurrent()) return false;
+  ProjectOf(m_pFactory)->GetCurrentRange() = *range;
+  return true;
+}
+
+LPARAM CHierarchy::currentCallback(LONG code, XDataUnknown* object, LONG, LPARAM saved) {
+  auto* hierarchy = dynamic_cast<CHierarchy*>(object);
+  CProject* project = hierarchy ? ProjectOf(hierarchy->m_pFactory) : nullptr;
+  auto* range = reinterpret_cast<CHierarchyRange*>(saved);
+  switch (code) {
+    case kCallbackCapture: return project ? reinterpret_cast<LPARAM>(new CHierarchyRange(project->GetCurrentRange())) : 0;
+    case kCallbackUndo: if (hierarchy) hierarchy->MakeCurrent(range); break;
+    case kCallbackRedo: if (project) ClearCurrent(*project); break;
+    case kCallbackFree: delete range; break;
+    default: break;
+  }
+  return 0;
 }
 
 LONG CHierarchy::GetScenario(XChScenario** scenario) {
@@ -119,11 +166,15 @@ bool CHierarchy::EnumRecordBoxes(LONG recordId, XIterator** boxes) {
   return true;
 }
 
-// The rule item's form belongs to the clamping: the state is left as it is, and the target too.
-void CHierarchy::CreateClampingItem(CClampingState&, XObj** target) {
+// The item goes into the holder; its target is the design that holds the rule's formats.
+void CHierarchy::CreateClampingItem(CClampingState& holder, XObj** target) {
   XNoInterface(target);
   if (!m_pFactory) return;
   m_pFactory->Create(static_cast<XDataUnknown*>(this), kClampingItemClass, 0, nullptr);
+  auto* item = dynamic_cast<CClampingItem*>(m_clampingItem.get());
+  if (!item) return;
+  holder.item = XPtr<XObj>(static_cast<XObj*>(static_cast<XDataUnknown*>(item)));
+  if (CDataUnknown* design = item->Design()) XObjCopyRef(static_cast<XObj*>(static_cast<XDataUnknown*>(design)), target);
 }
 
 LONG CHierarchy::GetClamping(XChClamping** clamping) {
@@ -176,7 +227,11 @@ LONG CHierarchy::SetValueById(LONG valueId, const void* data, LONG length) {
   return 0;
 }
 
-void CHierarchy::AcceptKeyValue(LONG value) { ChangeKey(MakeKey(value), &m_key64); }
+void CHierarchy::AcceptKeyValue(LONG value) {
+  const bool current = IsCurrent();
+  ChangeKey(MakeKey(value), &m_key64);
+  if (current) ProjectOf(m_pFactory)->SetCurrentHierarchy(m_key64);
+}
 
 bool CHierarchy::Attach() {
   DataUseGuard guard(this);
@@ -193,6 +248,10 @@ void CHierarchy::DropKey() {
     deleteAll(m_charts);
     deleteAll(m_records);
   }
+  if (IsCurrent()) {
+    m_pFactory->RecordCallback(static_cast<XDataUnknown*>(this), 0, &currentCallback, 0);
+    currentCallback(kCallbackRedo, static_cast<XDataUnknown*>(this), 0, 0);
+  }
   {
     DataChangeGuard guard(this);
     while (cascade && m_clamping) {
@@ -206,9 +265,9 @@ void CHierarchy::DropKey() {
 
 bool CHierarchy::AcceptChild(CDataUnknown* child) {
   switch (child->GetClassId()) {
-    case kRecordClass: m_records.Add(child); return true;
-    case kAuxLineFormatClass: m_auxFormats.Add(child); return true;
-    case kChartClass: m_charts.Add(child); return true;
+    case kRecordClass: return m_records.Add(child);
+    case kAuxLineFormatClass: return m_auxFormats.Add(child);
+    case kChartClass: return m_charts.Add(child);
     case kClampingItemClass: m_clampingItem = child; return true;
     case kClampingClass: m_clamping = child; return true;
     default: return false;

@@ -26,10 +26,9 @@ public:
   LONG EnumDown(XIterator** down) override;
   // XChHierarchy
   LONGLONG GetKey64() override { return m_key64; }
-  // The project keeps no current hierarchy yet: no hierarchy is current.
-  bool IsCurrent() override { return false; }
-  void MakeCurrent(const CHierarchyRange*) override {}
-  bool SetCurrentRange(const CHierarchyRange*) override { return false; }
+  bool IsCurrent() override;
+  void MakeCurrent(const CHierarchyRange* range) override;
+  bool SetCurrentRange(const CHierarchyRange* range) override;
   LONG GetScenario(XChScenario** scenario) override;
   void EnumCharts(XIterator** charts) override;
   bool GetChart(LONG id, XChart** chart) override;
@@ -86,6 +85,8 @@ private:
   void toClampingAndCharts(F&& call);
   void deleteAll(CChildMap& children);
   void rebuildTopList();
+  // The undo callback of a deleted current hierarchy: undo makes it current again with its range.
+  static LPARAM currentCallback(LONG code, XDataUnknown* object, LONG key, LPARAM saved);
 
   CChildMap m_records;
   CChildMap m_auxFormats;

@@ -145,8 +145,7 @@ void COffice::DropKey() {
 }
 
 bool COffice::AcceptChild(CDataUnknown* child) {
-  m_fieldVals.Add(child);
-  return true;
+  return m_fieldVals.Add(child);
 }
 
 void COffice::ChildRemoved(CDataUnknown* child) { m_fieldVals.Remove(child); }

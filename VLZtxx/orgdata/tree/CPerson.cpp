@@ -172,8 +172,7 @@ void CPerson::DropKey() {
 }
 
 bool CPerson::AcceptChild(CDataUnknown* child) {
-  m_fieldVals.Add(child);
-  return true;
+  return m_fieldVals.Add(child);
 }
 
 void CPerson::ChildRemoved(CDataUnknown* child) { m_fieldVals.Remove(child); }

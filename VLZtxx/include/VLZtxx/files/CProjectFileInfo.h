@@ -5,6 +5,7 @@
 
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "vlx/CHierarchyRange.h"
 #include "vlx/XDataIO.h"
 
 class CProjectFileInfo {
@@ -17,12 +18,7 @@ public:
     DWORD kind = 0, width = 0, height = 0;
     std::vector<BYTE> bytes;
   };
-  struct Range {
-    LONG first = -1, second = -1;
-    double from = 0.0, to = 0.0;
-    CString text1, text2;
-    DWORD flags = 0;
-  };
+  using Range = CHierarchyRange;
 
   DWORD flags = kMissing;
   LONG fileType = eflAny;

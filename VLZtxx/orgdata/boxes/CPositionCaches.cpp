@@ -1,0 +1,130 @@
+#include "orgdata/boxes/CPositionCaches.h"
+
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "orgdata/boxes/CPositionProps.h"
+#include "orgdata/chartfields/ClampingRules.h"
+#include "vlx/XChart.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr DWORD kPlainStyles = 0x2000;  // the chart's flag: its rules are not applied
+
+// Members of the position layout that the conditional formats may set, with their flag bits.
+struct RuleFlag {
+  LONG member;
+  DWORD bit;
+};
+constexpr RuleFlag kRuleFlags[] = {{CPosLayout::M_AUTO_HEIGHT, 0x1000}, {CPosLayout::M_AUTO_WIDTH, 0x800},
+                                   {CPosLayout::M_FIXED_SIZE, 0x1000000}, {CPosLayout::M_HIDDEN, 0x200},
+                                   {CPosLayout::M_PICTURE_HIDDEN, 0x400}};
+
+XPtr<XProperty> Evaluated(EXProperty kind, XChPosition* box, XChClamping* rules) {
+  XPtr<XProperty> property;
+  if (XCreateProp(&property, kind)) ApplyClampingRules(property.get(), box, rules, -1);
+  return property;
+}
+
+}  // namespace
+
+XPtr<XChClamping> CPositionCaches::clamping() const {
+  XPtr<XChClamping> found;
+  if (m_box.m_chart) m_box.m_chart->GetClamping(&found);
+  return found;
+}
+
+bool CPositionCaches::plainStyles() const {
+  XChartTree* chart = m_box.tree();
+  return (m_box.m_flags & CPosition::kIntermediate) || (chart && (chart->GetChartFlags() & kPlainStyles));
+}
+
+bool CPositionCaches::Resolves(LONG kind, bool asked) {
+  if (!asked) return false;
+  if (kind == XP_SPACING) return true;
+  if (plainStyles()) return false;
+  if (!m_box.IsReal()) return true;
+  const XPtr<XChClamping> rules = clamping();
+  if (rules && !rules->IsEmpty()) return true;
+  ensureBuilt();
+  return false;
+}
+
+void CPositionCaches::ensureBuilt() {
+  if (m_box.m_styleCacheIndex == -1) build();
+}
+
+void CPositionCaches::build() {
+  const XPtr<XChClamping> rules = clamping();
+  auto* self = static_cast<XChPosition*>(&m_box);
+  const XPtr<XProperty> layout = Evaluated(XP_L6_POS, self, rules.get());
+  auto* layoutStyle = dynamic_cast<CL6PosStyle*>(layout.get());
+  const bool ruled = layoutStyle && (layoutStyle->members & CL6PosStyle::M_LAYOUT) && layoutStyle->layout;
+  m_box.m_styleCacheSource = ruled ? layoutStyle->layout
+                                   : XPtr<XObj>(m_box.Format(CPosition::kLayoutRoot)
+                                                    ? static_cast<XObj*>(static_cast<XDataUnknown*>(m_box.Format(CPosition::kLayoutRoot)))
+                                                    : nullptr);
+  m_box.m_styleCacheIndex = ruled ? 1 : 0;
+
+  const XPtr<XProperty> position = Evaluated(XP_POS_LAYOUT, self, rules.get());
+  auto* positionStyle = dynamic_cast<CPosLayout*>(position.get());
+  const LONG set = positionStyle ? positionStyle->members : 0;
+  DWORD flags = m_box.GetFlags(0);
+  for (const RuleFlag& entry : kRuleFlags)
+    if (set & entry.member) flags = (flags & ~entry.bit) | (positionStyle->flags & entry.bit);
+  m_box.m_resolvedFlags = flags;
+  m_box.m_resolvedSize = (set & CPosLayout::M_MIN_SIZE) ? positionStyle->minSize : m_box.m_boxSize;
+}
+
+void CPositionCaches::FillLook(XProperty* property, LONG asked) {
+  const bool box = property->GetPropId() == XP_BOX;
+  XProperty* cache = box ? m_box.m_resolvedBoxStyle.get() : m_box.m_resolvedShadowStyle.get();
+  if (!cache) return;
+  if (!cache->GetMembers()) {
+    if (box) CPositionProps::FillParts(m_box, cache, {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}, 0x1F);
+    else CPositionProps::FillParts(m_box, cache, {{CPosition::kShadow, 0x3F}}, 0x3F);
+    const XPtr<XChClamping> rules = clamping();
+    ApplyClampingRules(cache, static_cast<XChPosition*>(&m_box), rules.get(), -1);
+  }
+  if (const LONG copied = asked & cache->GetMembers()) property->CompleteFrom(*cache, copied);
+}
+
+void CPositionCaches::FillPosLayout(CPosLayout& style, LONG asked) {
+  ensureBuilt();
+  constexpr LONG kRuled = CPosLayout::M_HIDDEN | CPosLayout::M_PICTURE_HIDDEN | CPosLayout::M_AUTO_WIDTH |
+                          CPosLayout::M_AUTO_HEIGHT | CPosLayout::M_FIXED_SIZE;
+  for (const RuleFlag& entry : kRuleFlags)
+    if (asked & entry.member) style.flags = (style.flags & ~entry.bit) | (m_box.m_resolvedFlags & entry.bit);
+  style.members |= asked & kRuled;
+  if (asked & CPosLayout::M_MIN_SIZE) style.minSize = m_box.m_resolvedSize, style.members |= CPosLayout::M_MIN_SIZE;
+}
+
+XObj* CPositionCaches::LayoutSource() {
+  ensureBuilt();
+  return m_box.m_styleCacheSource.get();
+}
+
+void CPositionCaches::FillClampingLine(CLineStyle& style) {
+  style.members = 0;
+  const LONG kind = m_box.GetKind();
+  if (plainStyles() || kind == CPosition::kRoot || kind == CPosition::kGroupNode) return;
+  const XPtr<XChClamping> rules = clamping();
+  if (!rules || rules->IsEmpty()) return;
+  const XPtr<XProperty> line = Evaluated(XP_LINE, static_cast<XChPosition*>(&m_box), rules.get());
+  if (const auto* ruled = dynamic_cast<const CLineStyle*>(line.get())) {
+    style = *ruled;
+    style.members = ruled->members & (CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW);
+  }
+}
+
+void CPositionCaches::AdjustSpacing(CSpacingStyle& style, LONG asked) const {
+  if (!(asked & CSpacingStyle::M_BOTTOM_SPACING)) return;
+  if (m_box.m_flags & (CPosition::kHasDepartments | CPosition::kCoBox)) style.bottomSpacing = 0.0;
+  else if (m_box.BranchStyle() == CPosition::kAssistantsStyle) style.topSpacing = 0.0;
+}
+
+}  // namespace vlx

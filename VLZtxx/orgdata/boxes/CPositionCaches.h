@@ -1,0 +1,43 @@
+#pragma once
+// What a box shows after the chart's conditional formats: the clamping cache (the layout root,
+// flags and size in effect) and the resolved box and shadow styles, each filled on demand and
+// kept until a change drops it.
+#include "orgdata/boxes/CPosition.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XProperty.h"
+
+class CLineStyle;
+class CPosLayout;
+class CSpacingStyle;
+
+namespace vlx {
+
+class CPositionCaches {
+public:
+  explicit CPositionCaches(CPosition& box) : m_box(box) {}
+
+  // Whether a read of the kind that asks for resolved values gets them. A chart without rules
+  // gives none, but the box's clamping cache is made then all the same.
+  bool Resolves(LONG kind, bool asked);
+  // Fills the members asked of a box (0) or shadow (1) style from the resolved style.
+  void FillLook(XProperty* property, LONG asked);
+  // The flag, size and layout members that the conditional formats set for the box.
+  void FillPosLayout(CPosLayout& style, LONG asked);
+  XObj* LayoutSource();
+  // The style and arrows of the line to the parent that the conditional formats set; empty on
+  // an intermediate box, a root box or group node, and while the chart applies no rules.
+  void FillClampingLine(CLineStyle& style);
+  // A box grouped into departments or heading co-boxes has no bottom spacing of its own, a box
+  // whose children are assistants no top spacing.
+  void AdjustSpacing(CSpacingStyle& style, LONG asked) const;
+
+private:
+  XPtr<XChClamping> clamping() const;
+  bool plainStyles() const;
+  void build();
+  void ensureBuilt();
+
+  CPosition& m_box;
+};
+
+}  // namespace vlx
