@@ -248,8 +248,8 @@ public:
   void BeginBulkUpdate();
   LONG EndBulkUpdate();
   bool IsLoading() const { return m_bulkDepth > 0; }
-  // Fills a new project inside a bulk update: with the defaults of a new chart, or from a template
-  // project (which needs the whole-project copy this library does not hold yet).
+  // Fills a new project inside a bulk update: with the defaults of a new chart, or as a copy of a
+  // design template; box and branch templates answer kNotAvailable.
   LONG Fill(XProject* templateProject);
   // Empties the project and makes its fixed objects again.
   void Empty();
@@ -456,6 +456,7 @@ private:
 
 }  // namespace vlx
 
-// Makes a project for the host, filled with the defaults of a new chart when asked. A fill from a
-// template answers kNotAvailable and hands out no project.
+// Makes a project for the host, filled when asked with the defaults of a new chart or from a
+// design template. A fill from a box or branch template answers kNotAvailable and hands out no
+// project.
 int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);
