@@ -251,6 +251,10 @@ public:
   // Fills a new project inside a bulk update: with the defaults of a new chart, or as a copy of a
   // design template; box and branch templates answer kNotAvailable.
   LONG Fill(XProject* templateProject);
+  // Objects whose format records (text, font, money, amount) hold equal values come to share
+  // the first one the pass meets; for an older file version the records are compared, and made
+  // anew, as that version holds them.
+  void CacheAllFmt(DWORD version);
   // Empties the project and makes its fixed objects again.
   void Empty();
   // Marks every object final and releases everything the project holds.

@@ -91,8 +91,12 @@ public:
   // OnCreated or OnObjectDeleted / OnObjectCreated.
   virtual void OnWatchedDeleted(XDataUnknown* deleted);
   virtual void OnWatchedCreated(XDataUnknown* created);
-  // The hooks of the field-definition passes and of recaching belong to the persistent classes
-  // that give them their meaning; they are declared there.
+  // Passes each shared format record the object refers to through the mapper and refers to what
+  // it answers instead, unrecorded: the two records hold equal values. Objects without format
+  // references keep the default, which does nothing.
+  virtual void RemapRefs(XRecache*) {}
+  // The hooks of the field-definition passes belong to the persistent classes that give them
+  // their meaning; they are declared there.
 
   // XProped
   bool GetProp(LONG variant, XProperty* property) override;
@@ -149,6 +153,16 @@ private:
   // The last release runs OnLastRelease unless the object is already marked released.
   void OnFinalRelease() override;
 };
+
+// Refers to what the mapper answers for the held record; true when that is another record.
+template <class T>
+bool RemapHeld(XPtr<T>& held, XRecache* recache) {
+  XDataUnknown* const record = held ? held->QueryData() : nullptr;
+  XDataUnknown* const next = record ? recache->Recache(record) : nullptr;
+  T* const cast = next && next != record ? dynamic_cast<T*>(next) : nullptr;
+  if (cast) held = XPtr<T>(cast);
+  return cast != nullptr;
+}
 
 }  // namespace vlx
 
