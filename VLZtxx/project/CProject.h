@@ -250,9 +250,13 @@ public:
   void BeginBulkUpdate();
   LONG EndBulkUpdate();
   bool IsLoading() const { return m_bulkDepth > 0; }
-  // Fills a new project inside a bulk update: with the defaults of a new chart, or from a template
-  // project (which needs the whole-project copy this library does not hold yet).
+  // Fills a new project inside a bulk update: with the defaults of a new chart, or as a copy of a
+  // design template; box and branch templates answer kNotAvailable.
   LONG Fill(XProject* templateProject);
+  // Objects whose format records (text, font, money, amount) hold equal values come to share
+  // the first one the pass meets; for an older file version the records are compared, and made
+  // anew, as that version holds them.
+  void CacheAllFmt(DWORD version);
   // Empties the project and makes its fixed objects again.
   void Empty();
   // Marks every object final and releases everything the project holds.
@@ -464,6 +468,7 @@ private:
 
 }  // namespace vlx
 
-// Makes a project for the host, filled with the defaults of a new chart when asked. A fill from a
-// template answers kNotAvailable and hands out no project.
+// Makes a project for the host, filled when asked with the defaults of a new chart or from a
+// design template. A fill from a box or branch template answers kNotAvailable and hands out no
+// project.
 int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);

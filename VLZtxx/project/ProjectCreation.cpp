@@ -1,6 +1,7 @@
 // Making a project: attached with its fixed objects and, when asked, filled with the defaults of
 // a new chart.
 #include "VLZtxx/CSystemUserInfo.h"
+#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "charts/chart/CChart.h"
@@ -30,6 +31,7 @@ constexpr LONG kAddMembersCode = 14;
 constexpr LONG kWriteMode = 2;
 constexpr LONG kMainSubTitle = 0;
 constexpr LONG kChartSubTitle = 2;
+constexpr LONG kDesignTemplate = 0;
 
 CString text(UINT id) {
   CString loaded;
@@ -119,7 +121,9 @@ void CProject::recordCurrentUser() {
 LONG CProject::Fill(XProject* templateProject) {
   BeginBulkUpdate();
   m_filling = true;
-  if (templateProject) failNotAvailable();  // copying a template needs the whole-project copy
+  const LONG kind = templateProject ? templateProject->GetVersion()->GetTemplateKind() : -1;
+  if (kind == kDesignTemplate) XClearProject(this, templateProject);
+  else if (templateProject) failNotAvailable();  // box and branch templates need their builders
   else fillDefaults();
   recordCurrentUser();
   SetOrigin(templateProject ? templateProject->GetVersion()->GetFileType() - 1 : kProjectFileType, 0);

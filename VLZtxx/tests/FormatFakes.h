@@ -9,7 +9,6 @@
 #include "RecordingWriter.h"
 #include "VLZtxx/properties/XPropT.h"
 #include "charts/formats/CDataCached.h"
-#include "objects/core/XRecache.h"
 
 namespace formatfakes {
 

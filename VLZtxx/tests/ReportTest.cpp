@@ -71,15 +71,12 @@ TEST_F(ReportTest, ANewReportShowsDetailInLandscapeWithGridAndVerdanaParts) {
   EXPECT_EQ(header.font.lfHeight, -8);
   EXPECT_EQ(total.font.lfHeight, -10);
   EXPECT_EQ(total.font.lfWeight, 700);
-  // The project's default report style: plain white rows, from the box itself to the bottom.
+  // The project's default report style: unfilled rows, a range of the box itself.
   CReportStyle style;
   ASSERT_TRUE(report->GetReportStyle(style));
-  for (const CBackground* fill : {&style.oddFill, &style.evenFill}) {
-    EXPECT_EQ(fill->style, CBackground::STYLE_SIMPLE);
-    EXPECT_EQ(fill->color, CBackground::kWhite);
-  }
-  EXPECT_EQ(style.params2.first, 2u);
-  EXPECT_EQ(style.params1.first, 5u);
+  for (const CBackground* fill : {&style.oddFill, &style.evenFill}) EXPECT_EQ(fill->style, CBackground::STYLE_NONE);
+  EXPECT_EQ(style.params1, (decltype(style.params1){2, 1}));
+  EXPECT_EQ(style.params2, (decltype(style.params2){2, 1}));
 }
 
 TEST_F(ReportTest, DeletingAFieldRemovesItsItemsAndSummaryEntriesWithUndo) {

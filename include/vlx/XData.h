@@ -90,4 +90,14 @@ protected:
   ~XDataAction() = default;
 };
 
+// The mapper of a pass that replaces shared format records: the record to refer to in place of
+// the given one (the same one to keep it).
+class XRecache {
+public:
+  virtual XDataUnknown* Recache(XDataUnknown* record) = 0;
+
+protected:
+  ~XRecache() = default;
+};
+
 }  // namespace vlx

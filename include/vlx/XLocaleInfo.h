@@ -46,9 +46,8 @@ public:
   // The current local date and time as an OLE date.
   virtual double CurrentDate() = 0;
   virtual void QueryLocaleText(std::u16string& text) = 0;
-
-protected:
-  ~XLocaleInfo() = default;  // the host owns the service; nobody deletes it through this interface
+  // A host may own its service through this interface, whichever locale it chose.
+  virtual ~XLocaleInfo() = default;
 };
 
 // A builder and reader of rich text. Operations that start a text replace what was loaded;

@@ -239,16 +239,6 @@ void index(XProject* project, XProperty* property) {
   s.members |= 0x7;
 }
 
-// Reports: plain row fills, a run from the box itself down to the bottom of the chart.
-void report(XProject* project, XProperty* property) {
-  auto& s = as<CReportStyle>(property);
-  initFill(s.oddFill, CBackground::STYLE_SIMPLE, project);
-  initFill(s.evenFill, CBackground::STYLE_SIMPLE, project);
-  s.params1 = {5, 0};  // range bottom: the bottom of the chart
-  s.params2 = {2, 0};  // range top: the box itself
-  s.members |= 0x3F7;
-}
-
 // A first-generation item: a shown text of width 1 with the default picture.
 void lsItem(XProject* project, XProperty* property) {
   auto& s = as<CLSItemStyle>(property);
@@ -305,7 +295,6 @@ const std::map<LONG, Filler>& table() {
       {XP_INDEX_ITEM, indexItem},
       {XP_INDEX, index},
       {XP_LS_ITEM, lsItem},
-      {XP_REPORT, report},
     };
     t.insert(DataDefaultFillers().begin(), DataDefaultFillers().end());
     return t;

@@ -19,7 +19,6 @@
 #include "charts/drawings/DrawingRecords.h"
 #include "orgdata/TCreator.h"
 #include "project/CDoing.h"
-#include "objects/core/XRecache.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
@@ -296,8 +295,8 @@ void CDrawingLegendItem::EnumValues(XAction* visitor) {
 }
 
 void CDrawingLegendItem::Recache(XRecache* mapper) {
-  RecacheRef(mapper, m_records[kFont]);
-  RecacheRef(mapper, m_records[kTextFormat]);
+  RemapHeld(m_records[kFont], mapper);
+  RemapHeld(m_records[kTextFormat], mapper);
 }
 
 }  // namespace vlx

@@ -12,7 +12,6 @@
 #include "charts/drawings/CDrawingTable.h"
 #include "charts/drawings/DrawingRecords.h"
 #include "orgdata/TCreator.h"
-#include "objects/core/XRecache.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
@@ -242,8 +241,8 @@ void CDrawingTableItem::EnumValues(XAction* visitor) {
 }
 
 void CDrawingTableItem::Recache(XRecache* mapper) {
-  RecacheRef(mapper, m_records[kFont]);
-  RecacheRef(mapper, m_records[kTextFormat]);
+  RemapHeld(m_records[kFont], mapper);
+  RemapHeld(m_records[kTextFormat], mapper);
 }
 
 }  // namespace vlx

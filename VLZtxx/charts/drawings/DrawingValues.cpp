@@ -8,7 +8,6 @@
 #include "charts/drawings/CDrawing.h"
 #include "charts/drawings/DrawingRecords.h"
 #include "objects/core/CDataHolder.h"
-#include "objects/core/XRecache.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
@@ -461,11 +460,11 @@ void CDrawing::EnumChildren(XAction* visitor) {
 void CDrawing::Recache(XRecache* mapper) {
   if (m_kind == kPicture) {
     XPtr<CDataUnknown> picture(dynamic_cast<CDataUnknown*>(m_value.GetObject()));
-    RecacheRef(mapper, picture);
+    RemapHeld(picture, mapper);
     if (picture) m_value.SetObject(static_cast<XDataUnknown*>(picture.get()));
   } else if (isTextKind(m_kind)) {
-    RecacheRef(mapper, m_records[4]);
-    RecacheRef(mapper, m_records[5]);
+    RemapHeld(m_records[4], mapper);
+    RemapHeld(m_records[5], mapper);
   }
 }
 

@@ -4,7 +4,6 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/formats/CPictureUrl.h"
-#include "objects/core/XRecache.h"
 
 namespace vlx {
 
@@ -206,7 +205,7 @@ void CBckFmt::ReadValue(LONG valueId, const void* data, LONG) {
 }
 
 void CBckFmt::Recache(XRecache* mapper) {
-  if (refersToRecords()) RecacheRef(mapper, m_picture);
+  if (refersToRecords()) RemapHeld(m_picture, mapper);
 }
 
 }  // namespace vlx

@@ -4,6 +4,8 @@
 #include "platform/Types.h"
 #include "vlx/XDataIO.h"
 
+class IXFieldAssigner;
+class IXPropSelector;
 class XChart;
 class XChPosition;
 class XIterator;
@@ -22,6 +24,11 @@ void SetProjectDefault(XProject* project, XProperty* property);
 // a line's dash style and line kind go to the box's connectors 0 and 6, its end arrow to no box,
 // a spacing's group distance to no box. The property's mask is the same afterwards.
 void SetChartDefault(XChart* chart, XProperty* property, bool chartDesignToo);
+// Copies the source box's look onto the target: its properties, those of each field the target
+// shows too (field ids mapped through the assigner), and the dash style and line kind of each
+// connector the target has too (when the selector admits lines).
+void CopyPositionProperties(XChPosition* target, XChPosition* source, IXFieldAssigner* assigner,
+                            IXPropSelector* selector);
 // The auxiliary lines of the boxes' chart from the first box to the second (and back unless
 // oneWay), as an iterator when out is given; the answer is their number.
 LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool oneWay);

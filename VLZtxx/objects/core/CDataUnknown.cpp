@@ -1,7 +1,6 @@
 #include "objects/core/CDataUnknown.h"
 
 #include "objects/core/CKeepAliveMap.h"
-#include "objects/core/XRecache.h"
 #include "vlx/XAccessFilter.h"
 #include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
@@ -103,14 +102,6 @@ bool CDataUnknown::AcceptChild(CDataUnknown*) { return false; }
 void CDataUnknown::ChildRemoved(CDataUnknown*) {}
 
 void CDataUnknown::OnWatchedDeleted(XDataUnknown*) {}
-
-void CDataUnknown::Recache(XRecache*) {}
-
-void RecacheRef(XRecache* mapper, XPtr<CDataUnknown>& held) {
-  if (!mapper || !held) return;
-  auto* mapped = dynamic_cast<CDataUnknown*>(mapper->Recache(held.get()));
-  if (mapped) held = XPtr<CDataUnknown>(mapped);
-}
 
 void CDataUnknown::OnWatchedCreated(XDataUnknown*) {}
 

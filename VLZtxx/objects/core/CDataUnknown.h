@@ -93,10 +93,11 @@ public:
   // OnCreated or OnObjectDeleted / OnObjectCreated.
   virtual void OnWatchedDeleted(XDataUnknown* deleted);
   virtual void OnWatchedCreated(XDataUnknown* created);
-  // Refers to the mapper's record in place of each shared format record the object refers to;
-  // objects without such references do nothing. Also called RemapRefs. The hooks of the
-  // field-definition passes belong to the persistent classes that give them their meaning.
-  virtual void Recache(XRecache* mapper);
+  // Passes each shared format record the object refers to through the mapper and refers to what
+  // it answers instead, unrecorded: the two records hold equal values. Objects without format
+  // references keep the default, which does nothing. The hooks of the field-definition passes
+  // belong to the persistent classes that give them their meaning; they are declared there.
+  virtual void Recache(XRecache*) {}
 
   // XProped
   bool GetProp(LONG variant, XProperty* property) override;
@@ -153,6 +154,17 @@ private:
   // The last release runs OnLastRelease unless the object is already marked released.
   void OnFinalRelease() override;
 };
+
+// Refers to what the mapper answers for the held record; true when that is another record. An
+// empty reference, no mapper or a null answer keeps the record.
+template <class T>
+bool RemapHeld(XPtr<T>& held, XRecache* recache) {
+  XDataUnknown* const record = held ? held->QueryData() : nullptr;
+  XDataUnknown* const next = record && recache ? recache->Recache(record) : nullptr;
+  T* const cast = next && next != record ? dynamic_cast<T*>(next) : nullptr;
+  if (cast) held = XPtr<T>(cast);
+  return cast != nullptr;
+}
 
 }  // namespace vlx
 

@@ -1,5 +1,6 @@
 #include "VLZtxx/ChartUtils.h"
 
+#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
@@ -10,6 +11,7 @@
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProperty.h"
@@ -108,6 +110,41 @@ void CollectAuxLines(vlx::CPosition* from, vlx::CPosition* to, CStdListIterator&
   }
 }
 
+template <class F>
+void ForEachItem(XIterator* items, F&& visit) {
+  XPtr<vlx::XObj> item;
+  if (items)
+    for (items->Restart(); items->GetNext(&item) && item;) visit(item.get());
+}
+
+void CopyFields(XChPosition* target, XChPosition* source, IXFieldAssigner* assigner, IXPropSelector* selector) {
+  XPtr<XIterator> fields;
+  source->EnumFields(&fields);
+  ForEachItem(fields, [&](vlx::XObj* item) {
+    auto* field = dynamic_cast<XChField*>(item);
+    XPtr<XChField> twin;
+    const LONG key = field ? (assigner ? assigner->AssignField(field->GetId()) : field->GetId()) : -1;
+    if (field && target->GetField(key, &twin) && twin) CPropCopier(selector, nullptr).propcpy(twin.get(), field);
+  });
+}
+
+// Only the dash style and line kind: colour, width and arrows belong to the box's own line.
+void CopyConnectorLines(XChPosition* target, XChPosition* source, IXPropSelector* selector) {
+  XPtr<XIterator> connectors;
+  source->EnumConnectors(&connectors);
+  ForEachItem(connectors, [&](vlx::XObj* item) {
+    auto* connector = dynamic_cast<XChConnector*>(item);
+    XPtr<XChConnector> twin;
+    auto* from = dynamic_cast<XProped*>(item);
+    if (!connector || !from || !target->GetConnector(connector->GetId(), &twin) || !twin) return;
+    XPtr<XProperty> line;
+    if (!XCreateProp(&line, XP_LINE)) return;
+    line->SetMembers(CLineStyle::M_STYLE | CLineStyle::M_LINE_KIND);
+    from->GetProp(0, line.get());
+    if (!selector || selector->preAnalyze(line.get())) WriteTo(twin.get(), line.get());
+  });
+}
+
 }  // namespace
 
 bool SetProjectProtectType(XProject* project, EFileProtectType type, const WCHAR* password) {
@@ -151,6 +188,14 @@ void SetChartDefault(XChart* chart, XProperty* property, bool chartDesignToo) {
     chart->SetMultiSubCharts(walked);
   }
   property->SetMembers(mask);
+}
+
+void CopyPositionProperties(XChPosition* target, XChPosition* source, IXFieldAssigner* assigner,
+                            IXPropSelector* selector) {
+  if (!target || !source) return;
+  CPropCopier(selector, assigner).propcpy(target, source);
+  CopyFields(target, source, assigner, selector);
+  if (!selector || selector->hasPropId(XP_LINE)) CopyConnectorLines(target, source, selector);
 }
 
 LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool oneWay) {

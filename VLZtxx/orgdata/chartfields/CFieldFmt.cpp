@@ -237,6 +237,12 @@ LONG CFieldFmt::SetValueById(LONG valueId, const void* data, LONG length) {
   return 0;
 }
 
+void CFieldFmt::Recache(XRecache* recache) {
+  bool changed = false;
+  for (XPtr<CDataUnknown>& ref : m_refs) changed |= RemapHeld(ref, recache);
+  if (changed) DropCaches();
+}
+
 // ---- property records
 
 bool CFieldFmt::fillFromFormats(XProperty* property, LONG kind) {

@@ -50,6 +50,7 @@ public:
   bool GetValue(XVariant& value) override;
   void SetValue(const XVariant& value) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void Recache(XRecache* recache) override;
   bool Attach() override;
   void DropKey() override;
   void EnumRefs(XAction* visitor) override;

@@ -421,6 +421,13 @@ XObj* CFieldDef::findFormat(LONG classId, const void* data) {
   return dynamic_cast<XObj*>(found.get());
 }
 
+void CFieldDef::Recache(XRecache* recache) {
+  for (XPtr<XObj>* slot : {std::addressof(m_textFont), std::addressof(m_textFormat), std::addressof(m_shadow)})
+    RemapHeld(*slot, recache);
+  XPtr<XObj> format(m_format.Tag() == XVariant::kObject ? m_format.GetObject() : nullptr);
+  if (RemapHeld(format, recache)) m_format.SetObject(format.get());
+}
+
 // The money, amount or picture format record; true when the id was taken as one.
 bool CFieldDef::setFormatObject(LONG type, const void* data) {
   const LONG cls = type == eftMoney ? kMoneyFmtClass : type == eftAmount ? kAmountFmtClass : kPictureFmtClass;

@@ -83,6 +83,7 @@ public:
   bool ReadProp(XProperty* property, LONG variant) override;
   void WriteProp(XProperty* property) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void Recache(XRecache* recache) override;
   bool Attach() override;
   void DropKey() override;
   void EnumValues(XAction* visitor) override;

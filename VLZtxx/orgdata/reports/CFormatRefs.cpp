@@ -83,4 +83,8 @@ void CFormatRefs::WriteIds(XAction* visitor, std::initializer_list<LONG> ids) co
   }
 }
 
+void CFormatRefs::Remap(XRecache* recache) {
+  for (Held& held : m_held) RemapHeld(held.object, recache);
+}
+
 }  // namespace vlx

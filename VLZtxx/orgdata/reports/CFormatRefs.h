@@ -28,6 +28,7 @@ public:
   // The owner takes the shared records of the property: font members 0x41, format members 0x3BE.
   static void ApplyText(CDataUnknown& owner, XProperty* property, LONG fontId, LONG formatId);
   void VisitRefs(XAction* visitor, std::initializer_list<LONG> ids) const;
+  void Remap(XRecache* recache);
   void WriteIds(XAction* visitor, std::initializer_list<LONG> ids) const;
   // Copying into another project: every reference becomes the translator's answer for it.
   void Translate(RefTranslator& translator);

@@ -30,6 +30,7 @@ public:
   bool EnumRelated(LONG classId, XIterator** out) override;
   bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void Recache(XRecache* recache) override { m_refs.Remap(recache); }
   bool Attach() override;
   void DropKey() override;
   bool AcceptChild(CDataUnknown* child) override;

@@ -27,6 +27,7 @@ public:
   bool ReadProp(XProperty* property, LONG variant) override;
   void WriteProp(XProperty* property) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void Recache(XRecache* recache) override { m_refs.Remap(recache); }
   bool Attach() override;
   void DropKey() override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;

@@ -1,0 +1,116 @@
+// Whole-project passes: objects with equal format records come to share one.
+#include <gtest/gtest.h>
+
+#include "ProjectFakes.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/chartfields/CFieldFmt.h"
+#include "orgdata/edits/CTreeEdits.h"
+#include "orgdata/tree/CHierarchy.h"
+
+using namespace projectfakes;
+
+namespace {
+
+// Hands every stored value of one record to another.
+class CValueCopy : public vlx::XAction {
+public:
+  explicit CValueCopy(XDataUnknown* to) : m_to(dynamic_cast<vlx::CDataUnknown*>(to)) {}
+  void VisitValue(LONG id, const void* data, LONG length) override {
+    if (id != -1) m_to->SetValueById(id, data, length);
+  }
+
+private:
+  vlx::CDataUnknown* m_to;
+};
+
+XPtr<XProperty> Text(COLORREF color, uint8_t wordWrap) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_TEXT);
+  auto& text = dynamic_cast<CTextStyle&>(*property);
+  text.color = color;
+  text.wordWrap = wordWrap;
+  property->SetMembers(CTextStyle::M_COLOR | CTextStyle::M_WORD_WRAP);
+  return property;
+}
+
+CTextStyle ValuesOf(XDataUnknown* record) {
+  XPtr<XProperty> property = Text(0, 0);
+  property->SetMembers(0x3BE);
+  XVariant into;
+  into.SetObject(property.get());
+  dynamic_cast<XObject*>(record)->GetValue(&into);
+  return dynamic_cast<CTextStyle&>(*property);
+}
+
+// A filled project with a second box; both boxes show the name field.
+class CacheAllFmtTest : public ::testing::Test {
+protected:
+  CacheAllFmtTest() {
+    XPtr<XProject> made;
+    XCreateProject(&made, &host, true, nullptr);
+    project = XPtr<vlx::CProject>(dynamic_cast<vlx::CProject*>(made.get()));
+    XPtr<XChSubChart> subChart;
+    project->GetFirstSubChart(&subChart);
+    XPtr<XChHierarchy> hierarchy;
+    subChart->GetTopBox()->GetHierarchy(&hierarchy);
+    vlx::CPosition* a = subChart->GetTopBox()->ChildrenInOrder().front();
+    vlx::CPosition* b = nullptr;
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    vlx::CTreeEdits(*dynamic_cast<vlx::CHierarchy*>(hierarchy.get())).InsertSubordinate(&b, subChart->GetTopBox(), -1);
+    for (vlx::CPosition* box : {a, b}) {
+      XPtr<XChField> field;
+      box->GetField(project->GetRoleFieldDefId(1), &field);
+      fields.push_back(dynamic_cast<vlx::CFieldFmt*>(field.get()));
+    }
+  }
+  XDataUnknown* FormatOf(size_t box) { return fields[box]->GetRef(vlx::CFieldFmt::rFormat); }
+  void Apply(size_t box, const XPtr<XProperty>& property) {
+    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property.get()), static_cast<XChField*>(fields[box])));
+  }
+  // A second record with the values of the first box's, for the second box.
+  XDataUnknown* Duplicate() {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XDataUnknown* twin = project->Create(project->GetProjectObject(), vlx::kTextFmtClass, -1, nullptr);
+    CValueCopy copy(twin);
+    FormatOf(0)->DoEnum(&copy);
+    const LONG key = twin->GetKey();
+    fields[1]->SetValueById(42, &key, 0);
+    return twin;
+  }
+
+  CHost host;
+  XPtr<vlx::CProject> project;
+  std::vector<vlx::CFieldFmt*> fields;  // the boxes keep them
+};
+
+}  // namespace
+
+TEST_F(CacheAllFmtTest, EqualTextFormatsComeToShareTheFirst) {
+  ASSERT_EQ(fields.size(), 2u);
+  Apply(0, Text(0x00FF00, 1));
+  XDataUnknown* const first = FormatOf(0);
+  ASSERT_TRUE(first);
+  XDataUnknown* const twin = Duplicate();
+  ASSERT_EQ(FormatOf(1), twin);
+  ASSERT_NE(twin, first);
+  project->CacheAllFmt(0x700F2);
+  EXPECT_EQ(FormatOf(0), first);
+  EXPECT_EQ(FormatOf(1), first);
+}
+
+// An older version holds word wrap as a flag: a record with mode 2 is compared, and made anew, as 1.
+TEST_F(CacheAllFmtTest, OlderVersionsCompareWordWrapAsAFlag) {
+  Apply(0, Text(0x00FF00, 2));
+  XDataUnknown* const wide = FormatOf(0);
+  ASSERT_EQ(ValuesOf(wide).wordWrap, 2);
+  project->CacheAllFmt(0x600F2);
+  ASSERT_NE(FormatOf(0), wide);
+  EXPECT_EQ(ValuesOf(FormatOf(0)).wordWrap, 1);
+  EXPECT_EQ(ValuesOf(FormatOf(0)).color, 0x00FF00u);
+  // The current version keeps what it holds.
+  Apply(1, Text(0x00FF00, 2));
+  XDataUnknown* const kept = FormatOf(1);
+  project->CacheAllFmt(0x700F2);
+  EXPECT_EQ(FormatOf(1), kept);
+}
