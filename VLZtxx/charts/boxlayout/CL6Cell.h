@@ -19,6 +19,7 @@ public:
   CL6Cell(CDataUnknown* owner, LONG key);
 
   LONG GetClassId() override { return kClassId; }
+  XDataUnknown* QueryData() override { return this; }  // so that writers reach the cell
   bool HasName() override { return true; }
   CString GetName() override { return u"--CL6Cell--"; }
   bool FindRelated(LONG classId, LONG index, XDataUnknown** out) override;

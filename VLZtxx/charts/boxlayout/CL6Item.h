@@ -33,6 +33,7 @@ public:
   CL6Item(CDataUnknown* owner, LONG key, XChFieldDef* field = nullptr);
 
   LONG GetClassId() override { return kClassId; }
+  XDataUnknown* QueryData() override { return this; }  // so that writers reach the item
   bool HasName() override { return true; }
   CString GetName() override { return u"--CL6Item--"; }
   bool GetValue(XVariant& value) override;

@@ -105,6 +105,8 @@ public:
   bool CopyFrom(const CL6Root& other);
 
   void SetDesignMode(bool on);
+  // A layout filled from a file or a copy is edited meanwhile: its cell records name templates.
+  void FinishFill(bool starting) { SetDesignMode(starting); }
   void EndDesign() override { SetDesignMode(false); }
   bool InDesignMode() { return Top() && Top()->m_designMode; }
   // 0 a top layout whose sub-box is not placed, 1 placed, 2 a nested layout.
