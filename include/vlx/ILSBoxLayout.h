@@ -10,6 +10,9 @@
 class XChFieldDef;
 class XVariant;
 class CBoxStyle;
+namespace vlx {
+class CStyle;
+}
 
 namespace vlxl6 {
 class ILSCell;
@@ -57,6 +60,11 @@ public:
   virtual bool IsEqual(ILSInfo* other) = 0;
   virtual bool CopyFrom(ILSInfo* other) = 0;
   virtual ILSInfo* GetParent() = 0;
+  // The element's property of the record's kind, chosen by the record's type: the record's mask
+  // says which fields are wanted, and is cleared when none is given. False for a record of a type
+  // the element does not take.
+  virtual bool GetStyle(vlx::CStyle* record) = 0;
+  virtual bool SetStyle(vlx::CStyle* record) = 0;
 };
 
 class ILSItem : public ILSInfo, public nsLayoutBox::ITerm {

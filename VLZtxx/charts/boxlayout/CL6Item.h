@@ -50,6 +50,8 @@ public:
   bool IsEmpty() override;
   bool IsEqual(vlxl6::ILSInfo* other) override;
   bool CopyFrom(vlxl6::ILSInfo* other) override;
+  bool GetStyle(CStyle* record) override;
+  bool SetStyle(CStyle* record) override;
   vlxl6::ILSInfo* GetParent() override { return dynamic_cast<vlxl6::ILSInfo*>(m_pOwner); }
   LONG GetItemType() override { return m_type; }
   LONG GetIndex() override { return Index(); }

@@ -3,7 +3,10 @@
 
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout/CL6Item.h"
+#include "charts/boxlayout/L6Styles.h"
 #include "charts/designs/DesignDefaults.h"
 #include "charts/formats/CPictureUrl.h"
 
@@ -60,6 +63,16 @@ void fillFrom(CDataUnknown* record, XProperty* property) {
 bool isTextKind(LONG kind) { return kind == XP_TEXT || kind == XP_TEXT_SHADOW; }
 
 }  // namespace
+
+bool CL6Item::GetStyle(CStyle* record) {
+  return GetL6Style<CL6ItemStyle>(*this, XP_L6_ITEM, record) || GetL6Style<CTextStyle>(*this, XP_TEXT, record) ||
+         GetL6Style<CShadowStyle>(*this, XP_TEXT_SHADOW, record);
+}
+
+bool CL6Item::SetStyle(CStyle* record) {
+  return SetL6Style<CL6ItemStyle>(*this, XP_L6_ITEM, record) || SetL6Style<CTextStyle>(*this, XP_TEXT, record) ||
+         SetL6Style<CShadowStyle>(*this, XP_TEXT_SHADOW, record);
+}
 
 void CL6Item::readItemStyle(CL6ItemStyle& style, LONG asked) const {
   style.itemFlags = 0;

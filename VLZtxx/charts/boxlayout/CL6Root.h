@@ -54,6 +54,8 @@ public:
   bool IsEmpty() override { return false; }
   bool IsEqual(vlxl6::ILSInfo* other) override;
   bool CopyFrom(vlxl6::ILSInfo* other) override;
+  bool GetStyle(CStyle* record) override;
+  bool SetStyle(CStyle* record) override;
   vlxl6::ILSInfo* GetParent() override;
   LONG GetItemType() override { return ItemType(); }
   LONG GetFieldDef(XChFieldDef** field) override { return XNoInterface(field), -1; }
@@ -142,6 +144,7 @@ private:
     bool IsGrid() const { return rows == kGridRows; }
     bool Holds(const Range& r) const { return IsGrid() ? r[0] >= 0 : r[0] == firstColumn || r[0] == firstColumn + 1; }
   };
+  bool readItemDefaults(XProperty* property);
   Band bandOf(LONG band) const;
   bool roomForRow(const Band& band) const;
   std::vector<Range*> rangesOf(const Band& band);
