@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
+class IXFieldAssigner;
 class XChFieldDef;
 class XVariant;
 class CBoxStyle;
@@ -109,6 +110,9 @@ public:
   virtual bool RemoveFieldDef(XChFieldDef* field) = 0;
   virtual LONG FindFieldAbove(LONG cellKey) = 0;
   virtual void EndDesign() = 0;
+  // Copies this layout into an editable layout of another project, whose own records, templates
+  // and fields it uses; the assigner maps field ids (none: the same ids), -1 leaving a field out.
+  virtual bool CopyTo(ILSBoxLayout* target, IXFieldAssigner* fields) = 0;
 };
 
 }  // namespace vlxl6

@@ -85,6 +85,9 @@ public:
   XPtr<CDataUnknown> DefaultFrame() const;
   // A text showing the field shows its name instead; true when it did show it.
   bool ForgetField(XChFieldDef* field);
+  // Takes the other item's looks, content and label into this one of another project: its own
+  // records, and for a field shown as a text the field of the same name.
+  void CopyInto(CL6Item& into) const;
   // Drops the profile when it is this one; true when it was.
   bool ForgetProfile(XDataUnknown* profile);
   void SetKey(LONG key) { m_key = key; }
@@ -97,6 +100,7 @@ private:
   void writeValues(XAction* visitor, DWORD version) const;
   bool readRecord(LONG valueId, const void* data);
   void setFieldContent(LONG fieldId);
+  void showFieldNamed(const CString& name);
   CString defaultLabel() const;
   void readItemStyle(CL6ItemStyle& style, LONG asked) const;
   void writeItemStyle(const CL6ItemStyle& style);

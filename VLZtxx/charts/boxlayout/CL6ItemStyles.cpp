@@ -118,8 +118,11 @@ void CL6Item::writeItemStyle(const CL6ItemStyle& style) {
       project->GetSubObject(kPictureUrlClass, 0, &record);
     m_records[kPictureSource] = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(record.get()));
   }
-  if (style.members & CL6ItemStyle::M_ITEM_OBJECT)
-    m_profile = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(style.itemObject.get()));
+  if (style.members & CL6ItemStyle::M_ITEM_OBJECT) {
+    auto* profile = dynamic_cast<CDataUnknown*>(style.itemObject.get());
+    // A profile of another project is none of this item's.
+    m_profile = XPtr<CDataUnknown>(profile && profile->GetFactory() == m_pFactory ? profile : nullptr);
+  }
 }
 
 void CL6Item::WriteProp(XProperty* property) {

@@ -105,6 +105,7 @@ public:
   void WriteProp(XProperty* property) override;
   bool IsEqual(const CL6Root& other) const;
   bool CopyFrom(const CL6Root& other);
+  bool CopyTo(vlxl6::ILSBoxLayout* target, IXFieldAssigner* fields) override;
 
   void SetDesignMode(bool on);
   // A layout filled from a file or a copy is edited meanwhile: its cell records name templates.
@@ -145,6 +146,8 @@ private:
     bool Holds(const Range& r) const { return IsGrid() ? r[0] >= 0 : r[0] == firstColumn || r[0] == firstColumn + 1; }
   };
   bool readItemDefaults(XProperty* property);
+  void copySeparatorsTo(CL6Root& into) const;
+  void copyCellTo(CL6Cell& from, CL6Cell& to, IXFieldAssigner* fields);
   Band bandOf(LONG band) const;
   bool roomForRow(const Band& band) const;
   std::vector<Range*> rangesOf(const Band& band);
