@@ -1,6 +1,7 @@
 #include "copy/CCopySelection.h"
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "copy/CCopyChart.h"
@@ -145,8 +146,10 @@ LONG CCopySelection::CopyTo(XProject** out) {
   TargetProject()->RegisterKey(kPositionClass, Source()->NextKey(kPositionClass));
   m_skipValues = false;
   const LONG result = CCopyStorage::CopyTo(out);
-  if (result == 0 && m_receiving)
+  if (result == 0 && m_receiving) {
     TargetProject()->ExecuteCommand(XCommand(kLinkCode, m_receiving.get(), static_cast<XProject*>(TargetProject())));
+    vlxutils::SetBoxDesigns(m_receiving, nullptr, nullptr, false);
+  }
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include "copy/CCopyPersons.h"
 #include "copy/CCopySelection.h"
 #include "copy/CFullCopy.h"
+#include "copy/CSetDesignSelector.h"
 #include "copy/CopyHelpers.h"
 #include "project/CProject.h"
 #include "vlx/XChPosition.h"
@@ -99,4 +100,14 @@ int XCopySelection2(XProject** out, XSelection* selection, vlx::XObj* extra) {
   vlx::CCopySelection copy(vlx::ProjectOf(first), selection, extra);
   for (XPtr<vlx::XObj> element; items->GetNext(&element) && element;) copy.AddObject(element);
   return copy.CopyTo(out);
+}
+
+bool vlxutils::SetBoxDesigns(XChSubChart* subChart, XChart* chart, IXFieldAssigner* assigner, bool abortCheck) {
+  const XPtr<vlx::CSetDesignSelector> selector(new vlx::CSetDesignSelector(subChart, chart, abortCheck));
+  try {
+    selector->Apply(assigner);
+  } catch (...) {
+    return false;
+  }
+  return true;
 }

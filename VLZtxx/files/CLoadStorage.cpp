@@ -32,7 +32,9 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
     return false;
   }
   m_began = true;
-  vlx::CDataUnknown* object = find(classId, objectId);
+  vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
+  if (!m_read.emplace(owner, classId, objectId).second) m_duplicated = true;
+  vlx::CDataUnknown* object = m_duplicated ? nullptr : find(classId, objectId);
   if (!object) {
     m_skip = 1;
     return false;

@@ -2,6 +2,8 @@
 // Rebuilds a project from the object stream: finds or creates each object below the current
 // one and hands it its values. Objects that can be neither found nor made are skipped whole.
 #include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "files/XStorage.h"
@@ -26,6 +28,8 @@ public:
   bool Complete() const { return m_began && m_current.empty() && m_skip == 0; }
   // An end without its begin.
   bool Unbalanced() const { return m_unbalanced; }
+  // An object came twice under one owner: its second values would merge into the first.
+  bool Duplicated() const { return m_duplicated; }
 
 private:
   vlx::CDataUnknown* find(LONG classId, LONG objectId);
@@ -34,9 +38,11 @@ private:
   std::vector<XPtr<vlx::CDataUnknown>> m_current;
   // Field-definition values that need every other object: applied when the project ends.
   std::map<LONG, std::vector<BYTE>> m_fieldDefBlobs;
+  std::set<std::tuple<vlx::CDataUnknown*, LONG, LONG>> m_read;  // owner, class, id
   int m_skip = 0;
   bool m_began = false;
   bool m_unbalanced = false;
+  bool m_duplicated = false;
 };
 
 }  // namespace GV5

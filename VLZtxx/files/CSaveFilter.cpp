@@ -1,12 +1,24 @@
 #include "files/CSaveFilter.h"
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/CopyExports.h"
+#include "files/CSaveSubChartSelection.h"
+#include "files/ProjectAccess.h"
+#include "files/SaveCopies.h"
+#include "files/SaveFlags.h"
+#include "vlx/XChart.h"
+#include "project/CProject.h"
 #include "vlx/XData.h"
 
 namespace vlx {
+
 namespace {
 
-constexpr int kFullCopyFlag = 0x10;
+XPtr<XObj> FullCopy(XObj* top) {
+  XPtr<XProject> copy;
+  XCopyProject(&copy, dynamic_cast<XProject*>(top));
+  return XPtr<XObj>(copy.get());
+}
 
 }  // namespace
 
@@ -14,8 +26,20 @@ CSaveFilter::CSaveFilter(XSaveChoice* choice, XSaveBytes* sink) : m_sink(sink) {
   XObj* top = choice ? choice->getTopChoice() : nullptr;
   XDataUnknown* data = top ? top->QueryData() : nullptr;
   int flags = 0;
-  if (!choice->enumFlags(&flags)) flags = 0;
-  if (data && data->GetClassId() == kProjectClass && !(flags & kFullCopyFlag)) m_project = top;
+  if (!choice || !choice->enumFlags(&flags)) flags = 0;
+  XPtr<XSelection> selection(dynamic_cast<XSelection*>(top));
+  const LONG classId = data ? data->GetClassId() : 0;
+  if (!selection && classId == kSubChartClass) selection = XPtr<XSelection>(new CSaveSubChartSelection(dynamic_cast<XChSubChart*>(top)));
+  if (selection) m_project = XPtr<XObj>(files::CopySelectionForSave(choice, selection).get());
+  else if (classId == kProjectClass) m_project = flags & files::kFullCopyFlag ? FullCopy(top) : XPtr<XObj>(top);
+  else if (classId == kChartClass) m_project = XPtr<XObj>(files::CopyChartForSave(choice, dynamic_cast<XChart*>(top)).get());
+  auto* written = dynamic_cast<XProject*>(m_project.get());
+  if (flags) files::ApplySaveFlags(written, flags);
+  XProject* const source = static_cast<XProject*>(files::ProjectOf(top));
+  if (!written || written == source || !source) return;
+  CString path;
+  source->GetVersion()->GetFilePath(path);
+  written->GetVersion()->SetFilePath(path.IsEmpty() ? nullptr : path.GetString());
 }
 
 bool CSaveFilter::EnumChoices(int classId, XIterator** choices) {

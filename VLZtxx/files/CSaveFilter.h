@@ -9,8 +9,8 @@ namespace vlx {
 
 class CSaveFilter final : public XSaveFilter, public CObj {
 public:
-  // Designates the project to write: the choice's project as it is. Selections, charts and the
-  // full copy of flag 0x10 need the copy strategies; they give nothing to write for now.
+  // Designates the project to write: the choice's project, its full copy (flag 0x10), or a new
+  // project holding the chosen chart, sub-chart or selection; then strips it by the flags.
   CSaveFilter(XSaveChoice* choice, XSaveBytes* sink);
 
   bool EnumChoices(int classId, XIterator** choices) override;

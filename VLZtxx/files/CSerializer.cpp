@@ -141,6 +141,9 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
   }
   XPtr<XIterator> errors;
   if (writer->GetErrors(target, &errors) && !choice->solveErrors(errors.get())) return kErrorsDeclined;
+  if (files::IsTemplateFileType(files::FileType(target)) != isTemplate) return kNoSerializer;
+  // A project built for the save is never the source's own file.
+  if (target != static_cast<XProject*>(source)) mode &= ~2;
   target->BeginUpdate(0, 0, false);
   if (!isTemplate) {
     const bool keepProjectKind = (mode & 1) && files::IsViewerFileType(kind);

@@ -107,7 +107,7 @@ int CReader::Read(vlx::XObj* target) {
   const int result = DecodeObjectStream(payload.data(), payload.size(), storage,
                                         [project] { return vlx::files::ReaderAborted(project); });
   if (result == kAborted) return result;
-  if (result != 0 || !storage.Complete() || storage.Unbalanced()) return kDamagedStream;
+  if (result != 0 || !storage.Complete() || storage.Unbalanced() || storage.Duplicated()) return kDamagedStream;
   return 0;
 }
 

@@ -4,7 +4,9 @@
 #include "files/Protection.h"
 #include "project/CProject.h"
 #include "vlx/XBacking.h"
+#include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
+#include "vlx/XSelection.h"
 
 namespace vlx::files {
 namespace {
@@ -16,6 +18,8 @@ constexpr LONG kModifiedDateValue = 0x58, kDateFlagsValue = 0x61;
 
 CProject* ProjectOf(XObj* object) {
   if (auto* project = dynamic_cast<CProject*>(object)) return project;
+  // A selection belongs to the project of the sub-chart it was made in.
+  if (auto* selection = dynamic_cast<XSelection*>(object)) object = selection->getSubChart();
   auto* data = object ? dynamic_cast<XObject*>(object) : nullptr;
   return data ? dynamic_cast<CProject*>(data->GetProject()) : nullptr;
 }

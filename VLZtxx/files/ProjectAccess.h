@@ -17,7 +17,8 @@ constexpr bool IsTemplateFileType(LONG kind) { return kind == 2 || kind == 6 || 
 constexpr bool IsProjectFileType(LONG kind) { return kind == 1 || kind == 5 || kind == 9 || kind == 13; }
 constexpr bool IsViewerFileType(LONG kind) { return kind == 7 || kind == 11 || kind == 15; }
 
-// The project of an object (the project itself, or the owner's project), or null.
+// The project of an object (the project itself, a selection's sub-chart's project, or the owner's
+// project), or null.
 CProject* ProjectOf(XObj* object);
 DWORD FileTypeWord(XProject* project);
 LONG FileType(XProject* project);  // the low half, signed

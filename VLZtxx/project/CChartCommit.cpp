@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "charts/chart/CChart.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/edits/CColumnRows.h"
 #include "project/CProject.h"
 #include "project/CUpdateInfo.h"
 
@@ -61,15 +62,23 @@ void CChartCommit::Run() {
   quietItems();
 }
 
-void CChartCommit::ResortBoxes(CUpdateInfo& info) {
-  constexpr DWORD kResort = 0x400000;
-  if (!(info.GetChangeFlags(kPositionClass) & kResort)) return;
+template <class F>
+void CChartCommit::deferredBoxWork(CUpdateInfo& info, DWORD bit, F&& work) {
+  if (!(info.GetChangeFlags(kPositionClass) & bit)) return;
   for (auto [box, mask] : info.GetClassObjects(kPositionClass)) {
-    if (!(mask & kResort)) continue;
-    info.SetObjectFlags(box, mask & ~kResort);
-    if (auto* position = dynamic_cast<CPosition*>(box); position && !(mask & kDeleted)) position->SortDepartmentGroups();
+    if (!(mask & bit)) continue;
+    info.SetObjectFlags(box, mask & ~bit);
+    if (auto* position = dynamic_cast<CPosition*>(box); position && !(mask & kDeleted)) work(*position);
   }
-  info.SetClassFlags(kPositionClass, info.GetChangeFlags(kPositionClass) & ~kResort);
+  info.SetClassFlags(kPositionClass, info.GetChangeFlags(kPositionClass) & ~bit);
+}
+
+void CChartCommit::ResortBoxes(CUpdateInfo& info) {
+  deferredBoxWork(info, 0x400000, [](CPosition& box) { box.SortDepartmentGroups(); });
+}
+
+void CChartCommit::RenumberGrids(CUpdateInfo& info) {
+  deferredBoxWork(info, 0x200000, [](CPosition& box) { CColumnRows::Number(box); });
 }
 
 // A chart deleted in the update is reported as deleted only; one also created in it leaves no trace.

@@ -23,8 +23,13 @@ public:
   // Before the step is filed: boxes whose children were placed anew put their department groups
   // back in side order, so that the moves join the update's undo step.
   static void ResortBoxes(CUpdateInfo& info);
+  // Before that: boxes whose children in columns changed number their rows anew.
+  static void RenumberGrids(CUpdateInfo& info);
 
 private:
+  // Takes the bit off every box entry (and the class) that has it, working each one not deleted.
+  template <class F>
+  static void deferredBoxWork(CUpdateInfo& info, DWORD bit, F&& work);
   DWORD deletedCharts();
   DWORD chartMask(CChart& chart);
   DWORD linkedRefresh(CChart& chart, DWORD& mask, bool& moved);

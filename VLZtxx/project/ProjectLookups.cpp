@@ -149,8 +149,6 @@ LONG CProject::CreateNamedScenario(XChScenario** out, const WCHAR* title, bool b
   if (createAs(kScenarioClass, &scenario, kNewId) == -1 || scenario->CreateHierarchy(&hierarchy) == -1 ||
       !hierarchy || hierarchy->CreateChart(&chart) == -1 || !chart || !chart->GetMainSubChart(&subChart) || !subChart)
     return -1;
-  // The new sub-chart is announced to the project, which makes it current when it has none.
-  if (XPtr<XDataUnknown> data; XObjQueryData(subChart.get(), &data)) OnWatchedCreated(data);
   XPtr<XChSubTitle> main;
   if (title && subChart->GetSubTitle(kMainSubTitle, &main) && main) {
     const XPtr<XProperty> property = titleProperty(main, title);

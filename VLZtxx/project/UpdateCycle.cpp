@@ -47,6 +47,7 @@ XUpdator* CProject::CommitUpdate() {
   if (m_level <= 0) return nullptr;  // no update is open: nothing to commit
   if (--m_level > 0) return nullptr;
   ++m_level;
+  CChartCommit::RenumberGrids(m_info);
   CChartCommit::ResortBoxes(m_info);
   --m_level;
   if (HasPendingItems()) processPending();

@@ -164,8 +164,9 @@ TEST_F(BoxTreeCommandTest, ArrangementGoesToTheParentOrToAGroupOfTheSelected) {
   const std::string before = Everywhere();
   constexpr LONG kColumns = 0x216;
 
+  constexpr LONG kLayoutBits = 0x7FFF;  // the commit adds the column count of the longest row
   Arrange({a, b, c}, kColumns);
-  EXPECT_EQ(top->BranchStyleWord(), kColumns);
+  EXPECT_EQ(top->BranchStyleWord() & kLayoutBits, kColumns);
   EXPECT_EQ(top->FindCounterpart(charts[1].get())->BranchStyleWord(), 0);  // each chart lays out on its own
   Undo();
   EXPECT_EQ(top->BranchStyleWord(), 0);
@@ -174,7 +175,7 @@ TEST_F(BoxTreeCommandTest, ArrangementGoesToTheParentOrToAGroupOfTheSelected) {
   const std::string grouped = Everywhere();
   EXPECT_EQ(grouped, "top({b} {a c})");
   EXPECT_EQ(CPosition::kGroupNode, a->GetParentBox()->GetKind());
-  EXPECT_EQ(a->GetParentBox()->BranchStyleWord(), kColumns);
+  EXPECT_EQ(a->GetParentBox()->BranchStyleWord() & kLayoutBits, kColumns);
   UndoRedoRestores(before, grouped);
 }
 

@@ -76,12 +76,18 @@ protected:
     chart->GetMainSubChart(&main);
     top = main ? main->GetTopBox() : nullptr;
   }
-  // A box under the parent, with an office and a record of its own id.
-  XPtr<vlx::CPosition> Box(vlx::CPosition* parent) {
+  // A record of the hierarchy with an office of its own id.
+  LONG Record() {
     const LONG id = scenario->CreateOffice(nullptr);
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     XPtr<XDataUnknown> data(hierarchy.get());
     project->Create(data.get(), vlx::kRecordClass, id, nullptr);
+    return id;
+  }
+  // A box under the parent, with an office and a record of its own id.
+  XPtr<vlx::CPosition> Box(vlx::CPosition* parent) {
+    const LONG id = Record();
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
     return XPtr<vlx::CPosition>(dynamic_cast<vlx::CPosition*>(project->Create(static_cast<XDataUnknown*>(parent), vlx::kPositionClass, id, nullptr)));
   }
   // A position without a record: a group node.

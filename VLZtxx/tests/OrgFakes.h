@@ -53,16 +53,6 @@ private:
   LONG m_classId;
 };
 
-template <LONG ClassId>
-class CLeafCreator : public vlx::CDataHolder::Creator {
-public:
-  CLeafCreator() : Creator(ClassId) {}
-  bool Create(vlx::CDataUnknown* owner, LONG key, XDataUnknown** out) override {
-    XPtr<CLeaf> made(new CLeaf(owner, key, ClassId));
-    return XObjQueryData(made.get(), out);
-  }
-};
-
 // A scenario holding hierarchies, offices and persons by id, with the person map of value 38.
 class CScenario : public XChScenario, public vlx::XPersonLinks, public vlx::CDataTNamed, public vlx::XFieldNotices {
 public:

@@ -112,8 +112,8 @@ TEST_F(SubChartTest, ValuesAreStoredOnlyWhenTheyChange) {
   CRecordingWriter writer;
   main->Enumerate(&writer);
   const std::vector<LONG> ids = writer.Ids();
-  const std::vector<LONG> start(ids.begin(), ids.begin() + 5);
-  EXPECT_EQ(start, (std::vector<LONG>{68, 89, 58, 42, 26}));
+  const std::vector<LONG> start(ids.begin(), ids.begin() + 6);
+  EXPECT_EQ(start, (std::vector<LONG>{12, 68, 89, 58, 42, 26}));  // the project's first page is its current one
 }
 
 TEST_F(SubChartTest, SubTitleKeepsItsTextAndWritesIt) {

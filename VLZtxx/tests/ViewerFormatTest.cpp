@@ -119,6 +119,34 @@ TEST(ViewerFormatTest, HeaderlessStreamOpens) {
   EXPECT_EQ(CTrace::Of(opened.get()), CTrace::Of(static_cast<XProject*>(source.get())));
 }
 
+// A second object under the same owner, class and id would merge its values into the first.
+TEST(ViewerFormatTest, DuplicateObjectIdIsRefused) {
+  const auto directory = [](GV5::CSaveStorage& storage, LONG id, const char16_t* name) {
+    storage.BeginObject(vlx::kIndexClass, id, true);
+    storage.PutValue(3, name, static_cast<LONG>(std::u16string(name).size()));
+    storage.PutValue(-1, nullptr, 0);
+    storage.EndObject(vlx::kIndexClass, id, true);
+  };
+  for (const bool twice : {false, true}) {
+    SCOPED_TRACE(twice);
+    GV5::CSaveStorage storage(7, u"");
+    storage.BeginObject(vlx::kProjectClass, 0, true);
+    storage.PutValue(-1, nullptr, 0);
+    directory(storage, 7, u"Erste");
+    directory(storage, twice ? 7 : 8, u"Zweite");
+    storage.EndObject(vlx::kProjectClass, 0, true);
+    std::vector<BYTE> bytes = {'g', 'v', '5', 0};
+    bytes.insert(bytes.end(), storage.Bytes().begin(), storage.Bytes().end());
+    IStream* stream = CMemoryStream::Create(bytes);
+    CStreamReadBytes readSource(stream);
+    stream->Release();
+    CHost host;
+    XPtr<XProject> opened;
+    EXPECT_EQ(XOpenProject(&opened, &host, &readSource, eflAny, nullptr), twice ? 180 : 0);
+    EXPECT_EQ(static_cast<bool>(opened), !twice);
+  }
+}
+
 TEST(ViewerFormatTest, UserListMatchesWholeEntriesOnly) {
   const CString list(u"anna\rrose\rbert\rtulpe\r");
   const struct {

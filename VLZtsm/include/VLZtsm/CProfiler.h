@@ -36,5 +36,6 @@ private:
   int64_t m_total = 0;
   int32_t m_count = 0;
   std::string m_name;
-  bool m_flag;
+  // Kept as given; nothing reads it.
+  [[maybe_unused]] bool m_flag;
 };

@@ -189,9 +189,17 @@ public:
   // refuses, changing nothing, a call that breaks its limits: a box moved into its own subtree or
   // a box of kind 2 under a parent without a shared node; a leaving shared node without the named
   // child; a grouping level removed from a box without children besides its leading node.
+  // The new box, or null when refused: a parent or neighbour of another chart, a sibling of a
+  // box without a parent, a box put above a co-manager (it would leave its shared node).
+  CPosition* CreateBox(CPosition* parent, LONG id);
+  CPosition* CreateSiblingBox(CPosition* neighbour, bool before, LONG id);
+  CPosition* InsertBoxAbove(CPosition* box, LONG id);
+  void DeleteBox(CPosition* box);
   void MoveBox(CPosition* box, CPosition* parent, bool dropEmptiedGroup);
   void SetSharedSubordinates(CPosition* box, LONG id, LONG branchStyle);
   void SetGroupingLevel(CPosition* box, LONG id, bool insert);
+  // The levels of the deepest box below the box, -1 for a box that is no real box of this chart.
+  LONG LevelsBelow(CPosition* box, bool countHidden);
   LONG GetSplitMode() const { return m_splitMode; }
   const XVariant& GetSplitParameter() const { return m_splitParam; }
 
@@ -271,6 +279,8 @@ private:
   // Restructuring.
   CPosition* parkingRoot() const;
   CPosition* makeBox(CPosition* parent, LONG id, bool twin);
+  bool owns(CPosition* box) const;
+  void twinUnder(CPosition* twinOf, LONG id);
   void deleteBox(CPosition* box);
   void moveAllChildren(CPosition* from, CPosition* to);
   bool leaveSharedLayout(CPosition* box, CPosition* shared, LONG id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ChartFormulas.h"
 #include "charts/chart/CChart.h"
 #include "orgdata/boxes/CPosition.h"
@@ -54,6 +55,25 @@ void CChart::ForEachBox(XPositionCallback callback, void* context, BYTE onlyKind
   if (!callback || !m_first.root) return;
   const Walk walk{callback, context, skipHidden != 0, onlyKinds2To4 != 0, (m_flags & kMultiSubCharts) != 0};
   visit(walk, m_first.root, 0);
+}
+
+LONG CChart::LevelsBelow(CPosition* box, bool countHidden) {
+  if (!owns(box) || !box->IsReal()) return -1;
+  const LONG level = vlxutils::GetPositionLevel(AsBox(box));
+  struct Deepest {
+    LONG level;
+  } deepest{level};
+  auto raise = [](XChPosition* below, void* context) {
+    auto& d = *static_cast<Deepest*>(context);
+    d.level = std::max(d.level, vlxutils::GetPositionLevel(below));
+  };
+  // Co-managers share their subordinates: those hang below the shared node.
+  XPtr<XChPosition> shared;
+  CPosition* start = box->GetKind() == CPosition::kCoManager && box->GetCoManagerGroup(&shared)
+                         ? dynamic_cast<CPosition*>(shared.get())
+                         : box;
+  visit(Walk{raise, &deepest, !countHidden, true, (m_flags & kMultiSubCharts) != 0}, start, 0);
+  return deepest.level - level;
 }
 
 // The box model keeps the start bit of a box only while the box is made, so the chart also

@@ -40,6 +40,48 @@ CPosition* CChart::makeBox(CPosition* parent, LONG id, bool twin) {
   return dynamic_cast<CPosition*>(m_pFactory->Create(Data(parent), kPositionClass, id, Data(made.get())));
 }
 
+bool CChart::owns(CPosition* box) const { return box && box->Chart() == static_cast<const XChart*>(this); }
+
+// A box under a parent whose node has a twin gets a twin of its own beside that twin.
+void CChart::twinUnder(CPosition* twinOf, LONG id) {
+  if (twinOf && twinOf->LinkBox()) makeBox(twinOf->LinkBox()->GetParentBox(), id, true);
+}
+
+CPosition* CChart::CreateBox(CPosition* parent, LONG id) {
+  if (!owns(parent)) return nullptr;
+  CPosition* made = Ops::MakeChild(parent, id);
+  if (made) twinUnder(Ops::CoManagerGroup(parent), id);
+  return made;
+}
+
+CPosition* CChart::CreateSiblingBox(CPosition* neighbour, bool before, LONG id) {
+  if (!owns(neighbour) || !neighbour->GetParentBox()) return nullptr;
+  CPosition* made = Ops::MakePeer(neighbour, before, id);
+  if (made && neighbour->GetKind() == CPosition::kCoManager) twinUnder(neighbour, id);
+  return made;
+}
+
+CPosition* CChart::InsertBoxAbove(CPosition* box, LONG id) {
+  CPosition* parent = owns(box) ? box->GetParentBox() : nullptr;
+  if (!parent || box->GetKind() == CPosition::kCoManager) return nullptr;
+  LONG referred = ReferredId(parent);
+  if (referred == -1 && parent->GetParentBox()) referred = ReferredId(parent->GetParentBox());
+  const LONG style = parent->BranchStyleWord();
+  CPosition* made = Ops::InsertAbove(box, id);
+  if (!made) return nullptr;
+  SetStyle(made, style);
+  SetLong(made, kReferredValue, referred);
+  return made;
+}
+
+void CChart::DeleteBox(CPosition* box) {
+  if (!owns(box) || !box->GetParentBox()) return;
+  const XPtr<CPosition> keep(box);
+  if (opensSubChart(box)) deleteThroughProject(subChartOfBox(box));
+  else if (box->LinkBox()) deleteBox(box->LinkBox());
+  Ops::Delete(box);
+}
+
 void CChart::deleteBox(CPosition* box) {
   if (box && m_pFactory) m_pFactory->Delete(Data(box));
 }
@@ -64,8 +106,7 @@ void CChart::MoveBox(CPosition* box, CPosition* parent, bool dropEmptiedGroup) {
   box->SetValueById(CPosition::kParentValue, Data(parent), 0);
   if (coManager && !box->LinkBox()) {
     CPosition* shared = Ops::CoManagerGroup(parent);
-    if ((shared->StoredFlags() & CPosition::kOpensSubChart) && shared->LinkBox())
-      makeBox(shared->LinkBox()->GetParentBox(), box->GetKey(), true);
+    if (shared->StoredFlags() & CPosition::kOpensSubChart) twinUnder(shared, box->GetKey());
   }
   if (dropEmptiedGroup && former->GetKind() == CPosition::kGroupNode && former->ChildrenInOrder().empty()) deleteBox(former);
 }

@@ -5,13 +5,10 @@
 #include "charts/chart/CChart.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
-#include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
-#include "platform/ResModule.h"
 #include "project/CAutoUpdate.h"
 #include "project/CDoing.h"
 #include "vlx/XChFieldDef.h"
-#include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -94,42 +91,6 @@ void CScenario::EnterChart(CChart* chart) {
 }
 
 void CScenario::LeaveChart(CChart* chart) { m_cache->Charts().remove(chart); }
-
-// A new chart in a new hierarchy. Copies of charts, sub-charts and branches need the copy
-// strategies, which the engine does not hold yet: they make nothing.
-XPtr<CChart> CScenario::makeChart(const WCHAR* name, bool firstBox) {
-  XPtr<XChHierarchy> hierarchy;
-  XPtr<XChart> chart;
-  if (CreateHierarchy(&hierarchy) == -1 || !hierarchy || hierarchy->CreateChart(&chart) == -1) return {};
-  XProject* project = m_pFactory->GetProject();
-  XPtr<XChSubChart> main;
-  if (firstBox && chart->GetMainSubChart(&main) && main) {
-    CString text;
-    AfxLoadString(7041, text);
-    project->ExecuteCommand(XCommand(text.GetString(), static_cast<XObj*>(main.get())));
-    // The first box, with an office of its own, below the invisible top box.
-    if (auto* tree = dynamic_cast<CHierarchy*>(hierarchy.get()); tree && main->GetTopBox())
-      CTreeEdits(*tree).InsertSubordinate(nullptr, main->GetTopBox(), -1);
-  }
-  if (name) {
-    XVariant value;
-    value.SetString(name);
-    if (XPtr<XDataUnknown> data(chart.get()); data)
-      if (auto* object = dynamic_cast<CDataUnknown*>(data.get())) object->CallSetValue(value);
-  }
-  return XPtr<CChart>(dynamic_cast<CChart*>(chart.get()));
-}
-
-LONG CScenario::CreateChart(XChart** out, XObj* source, XObj*, const WCHAR* name, bool option) {
-  XNoInterface(out);
-  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
-  if (!project || source) return -1;
-  CAutoUpdate update(project);
-  XPtr<CChart> chart = makeChart(name, option);
-  if (!chart) return -1;
-  XObjCopyRef(static_cast<XChart*>(chart.get()), out);
-  return chart->GetId();
-}
 
 // --- The data object ---
 

@@ -11,6 +11,8 @@
 
 namespace vlx {
 
+class CPosition;
+
 class CScenario : public XChScenario, public XPersonLinks, public XChartOrder, public CDataTNamed, public XFieldNotices {
 public:
   static constexpr LONG kBefore = -20, kAfter = -36, kPassOn = -52;
@@ -72,7 +74,15 @@ private:
   template <class F>
   void tellByCategory(XDataUnknown* fieldDef, F&& call);
   void moveChart(const void* data, LONG length, bool before);
-  XPtr<CChart> makeChart(const WCHAR* name, bool firstBox);
+  // The ways of making a chart: empty, as a copy of a chart, of a sub-chart or of a branch.
+  XPtr<CChart> makeChart(bool firstBox, XChSubChart* lookOf = nullptr);
+  XPtr<CChart> copyOfChart(CChart* source, bool sameHierarchy);
+  XPtr<CChart> chartOfSubChart(XChSubChart* source, bool withoutLinked);
+  XPtr<CChart> chartOfBranch(CPosition* source, bool ownSubChartOnly);
+  void takeSettings(CChart* from, CChart* to);
+  void takeFormats(CChart* from, CChart* to);
+  void takeLook(XChSubChart* placement, CChart* to);
+  void deleteObject(CDataUnknown* object);
 
   CChildMap m_hierarchies;
   CChildMap m_offices;

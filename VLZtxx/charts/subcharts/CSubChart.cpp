@@ -7,10 +7,12 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "charts/auxlines/CAuxLine.h"
 #include "charts/chart/CChart.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "orgdata/tree/CRecord.h"
 #include "platform/ResModule.h"
 #include "project/CAutoUpdate.h"
 #include "vlx/XProject.h"
@@ -151,7 +153,31 @@ bool CSubChart::childSubCharts(bool second, XIterator** out) {
 
 // --- Drawings and lines ---
 
-void CSubChart::EnumAuxLines(XIterator** out) { XObjCopyRef(static_cast<XIterator*>(XPtr<CStdListIterator>(new CStdListIterator).get()), out); }
+// A line whose two ends each show a box on this page.
+bool CSubChart::showsEnds(CAuxLine* line) {
+  CAuxFmt* connection = line ? line->Connection() : nullptr;
+  if (!connection) return false;
+  for (int end : {0, 1}) {
+    CRecord* record = connection->Record(end);
+    const auto& boxes = record ? record->Boxes() : std::list<XChPosition*>{};
+    if (std::none_of(boxes.begin(), boxes.end(), [this](XChPosition* box) {
+          XPtr<XChSubChart> shown;
+          return box->GetSubChart(&shown) && shown.get() == static_cast<XChSubChart*>(this);
+        }))
+      return false;
+  }
+  return true;
+}
+
+void CSubChart::EnumAuxLines(XIterator** out) {
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  XPtr<XChart> owner(chart());
+  XPtr<XIterator> lines;
+  if (owner) owner->EnumAuxLines(&lines);
+  for (XPtr<XObj> item; lines && lines->GetNext(&item) && item;)
+    if (showsEnds(dynamic_cast<CAuxLine*>(XPtr<XDataUnknown>(item.get()).get()))) list->emplace_back(item.get());
+  XObjCopyRef(static_cast<XIterator*>(list.get()), out);
+}
 
 void CSubChart::EnumChartDrawings(XIterator** out) {
   XPtr<XChart> owner(chart());

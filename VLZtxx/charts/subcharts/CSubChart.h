@@ -10,6 +10,7 @@
 
 namespace vlx {
 
+class CAuxLine;
 class CPosition;
 
 class CSubChart : public XChSubChart, public CDataTNamed, public CDrawingBind {
@@ -92,19 +93,23 @@ private:
   void takeDesignFormats();
   XPtr<CDataUnknown> designItem(LONG kind) const;
   bool readFromDesign(XProperty* property, LONG variant);
+  void normaliseDesignBackground(CDataUnknown* item);
   void writeToDesign(XProperty* property);
   void writeToSubCharts(XProperty* property);
   bool readOwn(XProperty* property, LONG variant);
   void writeOwn(XProperty* property);
   void attachToBox();
+  void copyFromParent(XChPosition* box);
   LONG setRoot(CDataUnknown* box, bool detach);
   void refile(LONG id);
   void setUpTopBox();
+  void takeConnectors(CPosition* top, CPosition* from);
   void addStandIn(CPosition* top, LONG id);
   void emptyTopBox();
   void announceRootChange(CDataUnknown* box);
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
   bool childSubCharts(bool second, XIterator** out);
+  bool showsEnds(CAuxLine* line);
   bool readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records);
   void deleteAll(LONG classId);
   template <class F>

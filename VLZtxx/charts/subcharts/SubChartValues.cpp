@@ -10,7 +10,9 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "charts/chart/CChart.h"
+#include "charts/connectors/COnnector.h"
 #include "charts/subcharts/CSubChart.h"
+#include "charts/subcharts/CSubChartPropCopier.h"
 #include "objects/core/ReadStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
@@ -48,6 +50,15 @@ void SetBoxFlag(CDataUnknown* box, DWORD bit, bool on) {
   if (static_cast<DWORD>(next) != old) position->SetValueById(CPosition::kWholeFlagsValue, &next, 0);
 }
 
+// No background becomes a plain white one; false when there was one.
+bool Normalise(CBackground& background) {
+  if (background.style != CBackground::STYLE_NONE) return false;
+  background.style = CBackground::STYLE_SIMPLE;
+  background.fillFlags = 0;
+  background.color = CBackground::kWhite;
+  return true;
+}
+
 }  // namespace
 
 // --- Entering and leaving ---
@@ -58,6 +69,17 @@ void CSubChart::createParts() {
   auto* self = static_cast<XDataUnknown*>(this);
   for (LONG id = 0; id < kSubTitles; ++id) m_pFactory->Create(self, kSubTitleClass, id, nullptr);
   m_pFactory->Create(self, kPositionClass, -1, nullptr);
+}
+
+// A split-off sub-chart looks like the sub-chart it leaves, sub-titles included.
+void CSubChart::copyFromParent(XChPosition* box) {
+  XPtr<XChSubChart> parent;
+  if (!box->GetSubChart(&parent) || !parent || parent.get() == static_cast<XChSubChart*>(this)) return;
+  CSubChartPropCopier().propcpy(static_cast<XChSubChart*>(this), parent.get());
+  for (LONG id = 0; id < kSubTitles; ++id) {
+    XPtr<XChSubTitle> from, to;
+    if (parent->GetSubTitle(id, &from) && GetSubTitle(id, &to)) CPropCopier(nullptr, nullptr).propcpy(to.get(), from.get());
+  }
 }
 
 // A split-off sub-chart starts at the chart's box of its record.
@@ -71,6 +93,7 @@ void CSubChart::attachToBox() {
     XPtr<XChPosition> box(item.get());
     XPtr<XChart> of;
     if (!box || !box->GetChart(&of) || of.get() != own.get()) continue;
+    copyFromParent(box.get());
     SetValueById(kRootValue, static_cast<XDataUnknown*>(dynamic_cast<CDataUnknown*>(box.get())), 0);
     return;
   }
@@ -81,7 +104,10 @@ bool CSubChart::Attach() {
   if (m_pFactory && !replaying()) createParts();
   if (!CDataTNamed::Attach()) return false;
   XPtr<XChart> own(chart());
-  if (m_pFactory && !replaying() && m_key != -1 && own && m_key != own->GetId()) attachToBox();
+  if (!m_pFactory || replaying() || m_key == -1) return true;
+  if (own && m_key != own->GetId()) attachToBox();
+  // The project learns of every page it can show (it makes the first one current).
+  if (auto* projectData = dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject())) projectData->OnWatchedCreated(this);
   return true;
 }
 
@@ -182,6 +208,7 @@ void CSubChart::setUpTopBox() {
     const LONG id = record->GetKey();
     top->SetValueById(CPosition::kFormatRefs[which].valueId, &id, 0);
   }
+  if (parent) takeConnectors(top, parent);
   const bool shared = root->GetKind() == CPosition::kCoManagerGroup && parent;
   const LONG topAssistants = kTopAssistantsStyle, topStyle = shared ? CPosition::kCoManagerStyle : 0;
   top->SetValueById(CPosition::kAssistantsStyleValue, &topAssistants, 0);
@@ -191,6 +218,25 @@ void CSubChart::setUpTopBox() {
   CPosition* first = children.empty() ? nullptr : children.front();
   if (first && first->GetKind() == CPosition::kGroupNode && first->BranchStyle() == CPosition::kAssistantsStyle) children.pop_front();
   for (CPosition* child : children) addStandIn(top, child->GetKey());
+}
+
+// The lines that leave the top box look like those that leave the box above the root.
+void CSubChart::takeConnectors(CPosition* top, CPosition* from) {
+  XPtr<XIterator> connectors;
+  from->EnumConnectors(&connectors);
+  for (XPtr<XObj> item; connectors && connectors->GetNext(&item) && item;) {
+    auto* source = dynamic_cast<COnnector*>(XPtr<XDataUnknown>(item.get()).get());
+    if (!source) continue;
+    XPtr<XDataUnknown> found;
+    auto* own = top->FindRelated(kConnectorClass, source->GetKey(), &found)
+                    ? dynamic_cast<CDataUnknown*>(found.get())
+                    : dynamic_cast<CDataUnknown*>(m_pFactory->Create(static_cast<XDataUnknown*>(top), kConnectorClass, source->GetKey(), nullptr));
+    if (!own) continue;
+    const DWORD word = source->StateWord();
+    const LONG pattern = source->Pattern();
+    own->SetValueById(COnnector::kVisibilityValue, &word, 0);
+    own->SetValueById(COnnector::kPatternValue, &pattern, 0);
+  }
 }
 
 void CSubChart::emptyTopBox() {
@@ -337,10 +383,22 @@ bool CSubChart::readOwn(XProperty* property, LONG variant) {
   }
 }
 
+// A design item whose boxes have no background holds plain white instead, as writing one does.
+void CSubChart::normaliseDesignBackground(CDataUnknown* item) {
+  XPtr<CPropT<CBoxStyle, XP_BOX>> stored;
+  if (!CPropT<CBoxStyle, XP_BOX>::Create(&stored)) return;
+  stored->SetMembers(CBoxStyle::M_BACKGROUND);
+  if (!item->ReadProp(stored.get(), 0) || !(stored->GetMembers() & CBoxStyle::M_BACKGROUND) || !Normalise(stored->background))
+    return;
+  stored->SetMembers(CBoxStyle::M_BACKGROUND);
+  item->CallWriteProp(stored.get());
+}
+
 // While a whole project is written the sub-chart answers its chart's defaults.
 bool CSubChart::readFromDesign(XProperty* property, LONG variant) {
   const LONG kind = property->GetPropId();
   XPtr<CDataUnknown> item = designItem(kind);
+  if (item && kind == XP_BOX) normaliseDesignBackground(item.get());
   if (!item || !item->ReadProp(property, variant)) {
     property->SetMembers(0);
     return false;
@@ -414,11 +472,7 @@ void CSubChart::writeToDesign(XProperty* property) {
     if (!CPropT<CBoxStyle, XP_BOX>::Create(&copy)) return;
     static_cast<CBoxStyle&>(*copy) = *box;
     copy->SetMembers(members & ~CBoxStyle::M_SHAPE);
-    if ((members & CBoxStyle::M_BACKGROUND) && copy->background.style == CBackground::STYLE_NONE) {
-      copy->background.style = CBackground::STYLE_SIMPLE;
-      copy->background.fillFlags = 0;
-      copy->background.color = CBackground::kWhite;
-    }
+    if (members & CBoxStyle::M_BACKGROUND) Normalise(copy->background);
     item->CallWriteProp(copy.get());
     property->SetMembers(members & ~CBoxStyle::M_BACKGROUND);
     writeToSubCharts(property);
