@@ -181,8 +181,8 @@ TEST_F(EasyDesignTest, ChartRuleStartsWithItsKindsAndKeepsItsLineItemValues) {
   const LONG after = NewField(0x109);
   CClampingItem* rule = Rule(chart.get(), id);
   ASSERT_NE(rule, nullptr);
-  // Kinds the design kind table does not hold are not seeded; seeding never fails the update.
-  EXPECT_EQ(Kinds(ListOf(rule, -1)), (std::vector<LONG>{0, 1, 2}));
+  // A chart rule's general list holds the box kinds and the line, position layout and layouts.
+  EXPECT_EQ(Kinds(ListOf(rule, -1)), (std::vector<LONG>{0, 1, 2, 18, 51}));
   EXPECT_LE(project->GetResult(), 9);
   // A field's list holds the kinds of its type, whether the field came before the rule or after.
   struct Case {
@@ -211,7 +211,7 @@ TEST_F(EasyDesignTest, ChartRuleStartsWithItsKindsAndKeepsItsLineItemValues) {
   EXPECT_FALSE(writer.refs.empty());
   CRecordingWriter children(0x600F2);
   ListOf(rule, -1)->EnumChildren(&children);
-  EXPECT_EQ(children.children.size(), 2u);
+  EXPECT_EQ(children.children.size(), 4u);
   for (vlx::XObj* child : children.children) EXPECT_NE(child->QueryData(), static_cast<XDataUnknown*>(line));
 
   // Read into the rule of another chart, the values reach its line item.

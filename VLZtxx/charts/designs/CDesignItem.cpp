@@ -127,7 +127,10 @@ LONG CDesignItem::SetValueById(LONG valueId, const void* data, LONG length) {
 
 void CDesignItem::setKind(LONG kind) {
   const LONG old = Kind();
-  if (kind == old) return;
+  if (kind == old) {
+    if (old != -1 && m_pFactory && m_pFactory->IsSuspended()) CDesignKindTable::RebindUnstored(*this);
+    return;
+  }
   // A kind without a row cannot be held: the item stays as it is.
   if (kind != -1 && !CDesignKindTable::Find(kind)) {
     if (m_pFactory) m_pFactory->SetStatus(kRefused, false);
@@ -243,6 +246,7 @@ void CDesignItem::DropKey() {
 void CDesignItem::EnumRefs(XAction* visitor) {
   for (auto& ref : m_refs)
     if (ref) visitor->VisitRef(static_cast<XDataUnknown*>(ref.get()));
+  if (m_held) CDesignKindTable::WriteRefs(*this, visitor);
 }
 
 void CDesignItem::EnumValues(XAction* visitor) {

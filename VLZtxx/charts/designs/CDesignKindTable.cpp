@@ -13,8 +13,11 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
+#include "VLZtxx/properties/XPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/DesignDefaults.h"
+#include "charts/designs/DesignKindRows.h"
 #include "charts/formats/CDataCached.h"
 
 namespace vlx {
@@ -22,8 +25,7 @@ namespace vlx {
 namespace {
 
 using Row = CDesignKindTable::Row;
-constexpr LONG kAnswerChanged = 4;
-constexpr DWORD kCurrentVersion = 0x700F2;
+constexpr LONG kAnswerChanged = kValueChanged;
 
 // One inline number of a kind: its id, the mask bit that makes it written (0: always) and the
 // field it is kept in.
@@ -74,19 +76,10 @@ void writeScalars(CDesignItem& item, XAction* writer, DWORD) {
   }
 }
 
-template <class T>
-LONG change(CDesignItem& item, LONG id, T& field, const void* data) {
-  T next{};
-  if (!ReadStored(data, next) || next == field) return 0;
-  item.RecordValue(id, &field, &next, 0, 0);
-  field = next;
-  return kAnswerChanged;
-}
-
 LONG readScalars(CDesignItem& item, LONG id, const void* data, LONG) {
   XProperty& held = *item.Held();
   for (const Scalar& s : *scalarsOf(item.Kind()))
-    if (s.id == id) return s.asInt ? change(item, id, *s.asInt(held), data) : change(item, id, *s.asDouble(held), data);
+    if (s.id == id) return s.asInt ? ChangeStored(item, id, *s.asInt(held), data) : ChangeStored(item, id, *s.asDouble(held), data);
   return 0;
 }
 
@@ -131,16 +124,14 @@ DWORD wordOf(const CProjectStyle& style) {
   return word;
 }
 
-std::u16string textOf(const XVariant& value) { return value.Tag() == XVariant::kText ? value.GetText() : u""; }
-
 void writeProject(CDesignItem& item, XAction* writer, DWORD version) {
   auto& style = dynamic_cast<CProjectStyle&>(*item.Held());
-  const bool current = version >= kCurrentVersion;
+  const bool current = version >= CDataCached::kCurrentVersion;
   const DWORD word = current ? wordOf(style) : wordOf(style) & ~kNewOnlyBits;
   writer->VisitValue(current ? kWordId : kOldWordId, &word, 0);
   writer->VisitValue(kCodeId, &style.projectCode, 0);
   for (size_t i = 0; i < std::size(kTextIds); ++i) {
-    const std::u16string text = textOf(*projectText(style, i));
+    const std::u16string text = TextOf(*projectText(style, i));
     writer->VisitValue(kTextIds[i], text.c_str(), static_cast<LONG>(text.size()));
   }
 }
@@ -162,17 +153,10 @@ LONG readProject(CDesignItem& item, LONG id, const void* data, LONG length) {
       storeWord(style, word);
     }
   } else if (id == kCodeId) {
-    change(item, id, style.projectCode, data);
+    ChangeStored(item, id, style.projectCode, data);
   }
-  for (size_t i = 0; i < std::size(kTextIds); ++i) {
-    if (id != kTextIds[i] || !data || length < 0) continue;
-    const auto* chars = static_cast<const char16_t*>(data);
-    const std::u16string next = length > 0 ? std::u16string(chars, static_cast<size_t>(length)) : std::u16string(chars);
-    const std::u16string old = textOf(*projectText(style, i));
-    if (next == old) break;
-    item.RecordValue(id, old.c_str(), next.c_str(), static_cast<LONG>(old.size()), static_cast<LONG>(next.size()));
-    projectText(style, i)->SetString(next.c_str());
-  }
+  for (size_t i = 0; i < std::size(kTextIds); ++i)
+    if (id == kTextIds[i]) ChangeText(item, id, *projectText(style, i), data, length);
   return 0;
 }
 
@@ -183,7 +167,7 @@ void applyProject(CDesignItem& item, XProperty& given) {
   item.SetValueById(kCodeId, &style.projectCode, 0);
   for (size_t i = 0; i < std::size(kTextIds); ++i) {
     if (!(given.GetMembers() & kTextBits[i])) continue;
-    const std::u16string text = textOf(*projectText(style, i));
+    const std::u16string text = TextOf(*projectText(style, i));
     item.SetValueById(kTextIds[i], text.c_str(), static_cast<LONG>(text.size()));
   }
 }
@@ -234,7 +218,8 @@ const std::map<LONG, Row>& rows() {
     t[XP_SPACING] = withScalars({{58, kSpacingFmtClass, 0x0F}}, true);
     for (LONG kind : {XP_SUBTITLE, XP_NAME, XP_BRANCH_LAYOUT, XP_GROUP_LAYOUT}) t[kind] = withScalars({});
     t[XP_PROJECT] = Row{{}, writeProject, readProject, applyProject};
-    for (LONG kind : {9, 10, 14, 26, 27, 31, 33, 34, 39, 42, 43, 53}) t[kind] = Row{};
+    for (LONG kind : {9, 10, 14, 26, 27, 31, 33, 34, 53}) t[kind] = Row{};
+    AddDesignKindRows(t);
     return t;
   }();
   return table;
@@ -253,6 +238,16 @@ void fillFrom(CDataUnknown* record, XProperty& held, LONG bits) {
   held.AllMembers = defined;
 }
 
+// The key of the shared record a reference names for the values: a background group travels as
+// the background of a box style.
+LONG recordKey(CDesignItem& item, XProperty& values, const CDesignKindTable::Ref& ref) {
+  if (!ref.group) return item.RecordKeyFor(values, ref.classId, ref.bits);
+  XPtr<XPropT<CBoxStyle>> box(new XPropT<CBoxStyle>());
+  box->background = *ref.group(values);
+  box->members = CBoxStyle::M_BACKGROUND;
+  return item.FindInOwner(box.get(), ref.classId, nullptr);
+}
+
 }  // namespace
 
 const Row* CDesignKindTable::Find(LONG kind) {
@@ -269,8 +264,8 @@ void CDesignKindTable::CreateValue(CDesignItem& item, LONG kind) {
     FillDesignDefaults(made.get(), item.Project());
     item.SetHeld(made);
   }
-  for (const Ref& ref : row->refs)
-    item.RefAt(ref.valueId) = item.ProjectRecord(ref.classId, item.RecordKeyFor(*item.Held(), ref.classId, ref.bits));
+  for (const Ref& ref : row->refs) item.RefAt(ref.valueId) = item.ProjectRecord(ref.classId, recordKey(item, *item.Held(), ref));
+  if (row->editable >= 0) item.Held()->AllMembers = row->editable;
 }
 
 void CDesignKindTable::ApplyValue(CDesignItem& item, XProperty& given) {
@@ -279,7 +274,8 @@ void CDesignKindTable::ApplyValue(CDesignItem& item, XProperty& given) {
   if (row->prepare) row->prepare(item, given);
   if (row->inlineFirst && row->applyInline) row->applyInline(item, given);
   for (const Ref& ref : row->refs) {
-    const LONG key = item.RecordKeyFor(given, ref.classId, ref.bits);
+    if (!row->refIdsStored) continue;
+    const LONG key = recordKey(item, given, ref);
     item.SetValueById(ref.valueId, &key, 0);
   }
   if (!row->inlineFirst && row->applyInline) row->applyInline(item, given);
@@ -288,10 +284,10 @@ void CDesignKindTable::ApplyValue(CDesignItem& item, XProperty& given) {
 void CDesignKindTable::WriteValues(CDesignItem& item, XAction* writer) {
   const Row* row = Find(item.Kind());
   if (!row || !writer) return;
-  const DWORD* target = writer->GetVersion();
-  const DWORD version = target ? *target : kCurrentVersion;
+  const DWORD version = CDataCached::TargetVersion(writer);
   if (row->inlineFirst && row->writeInline) row->writeInline(item, writer, version);
   for (const Ref& ref : row->refs) {
+    if (!row->refIdsStored) continue;
     const XPtr<CDataUnknown>& record = item.RefAt(ref.valueId);
     const LONG key = record ? record->GetKey() : -1;
     writer->VisitValue(ref.valueId, &key, 0);
@@ -304,7 +300,7 @@ LONG CDesignKindTable::ReadValue(CDesignItem& item, LONG valueId, const void* da
   const Row* row = Find(item.Kind());
   if (!row) return 0;
   for (const Ref& ref : row->refs) {
-    if (ref.valueId != valueId) continue;
+    if (ref.valueId != valueId || !row->refIdsStored) continue;
     LONG key = 0;
     if (!ReadStored(data, key)) return 0;
     XPtr<CDataUnknown> record = item.ProjectRecord(ref.classId, key);
@@ -316,6 +312,16 @@ LONG CDesignKindTable::ReadValue(CDesignItem& item, LONG valueId, const void* da
     return kAnswerChanged;
   }
   return row->readInline ? row->readInline(item, valueId, data, length) : 0;
+}
+
+void CDesignKindTable::WriteRefs(CDesignItem& item, XAction* writer) {
+  const Row* row = Find(item.Kind());
+  if (row && row->writeRefs && writer) row->writeRefs(item, writer, CDataCached::TargetVersion(writer));
+}
+
+void CDesignKindTable::RebindUnstored(CDesignItem& item) {
+  const Row* row = Find(item.Kind());
+  if (row && !row->refIdsStored) CreateValue(item, item.Kind());
 }
 
 }  // namespace vlx

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "VLZtsm/CExpression.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -16,8 +17,10 @@
 #include "VLZtxx/records/CPictureImage.h"
 #include "VLZtxx/records/CPictureStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
@@ -25,6 +28,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/formats/CDataCached.h"
+#include "charts/formats/LocaleCodes.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -35,6 +39,7 @@ using Filler = DesignFiller;
 
 constexpr double kPoint = 1.0 / 72.0;
 constexpr double kPictureWidth = 20.0 / 72.0, kPictureHeight = 25.0 / 72.0;
+constexpr DWORD kPaperA4 = 9, kPaperLetter = 1;
 
 XPtr<vlxpu::IPUPicture> defaultPicture(XProject* project) {
   return XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(DefaultRecord(project, kPictureUrlClass)));
@@ -163,6 +168,45 @@ void profile(XProject*, XProperty* property) {
   s.members |= 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x100 | 0x200 | 0x400;
 }
 
+// Each icon of a profile item starts as a default picture with the default shadow.
+void profileItem(XProject* project, XProperty* property) {
+  auto& s = as<CProfileItemStyle>(property);
+  s.mergeColumns = 0;
+  s.param = 0;
+  initFill(s.labelFill, CBackground::STYLE_NONE, project);
+  initFill(s.valueFill, CBackground::STYLE_NONE, project);
+  s.value.SetString(u"");
+  s.iconBefore = s.iconAfter = XPtr<XObj>();
+  for (const CNestedProp* icon : {&s.iconBeforeStyle, &s.iconBeforeShadow, &s.iconAfterStyle, &s.iconAfterShadow})
+    FillDesignDefaults(icon->get(), project);
+  s.hideField = 0;
+  s.members |= 0xFFF;
+}
+
+// A4 where the user's locale measures in metric units, else Letter.
+DWORD paperCode(XProject* project) {
+  XIFHolder* holder = project ? project->GetIFHolder() : nullptr;
+  return locale::Integer(locale::Of(holder), locale::kMeasure, 1) == 0 ? kPaperA4 : kPaperLetter;
+}
+
+void report(XProject* project, XProperty* property) {
+  auto& s = as<CReportStyle>(property);
+  s.showDetail = 1;
+  s.reportOption = 0;
+  s.landscape = 1;
+  s.selection = CExpressionPtr();
+  initFill(s.oddFill, CBackground::STYLE_NONE, project);
+  initFill(s.evenFill, CBackground::STYLE_NONE, project);
+  s.oddExtra = s.evenExtra = 0;
+  s.showGrid = 1;
+  s.paperSize = paperCode(project);
+  s.paperExtent = {0.0, 0.0};
+  s.auxValue = 0;
+  s.auxFlag = 0;
+  s.params1 = s.params2 = {2, 1};
+  s.members |= 0x3FF;
+}
+
 void pictureImage(XProject*, XProperty* property) {
   auto& s = as<CPictureImage>(property);
   s.storage = STG_NONE;
@@ -238,6 +282,8 @@ const std::map<LONG, Filler>& table() {
       {XP_DESIGN_ITEM, designItem},
       {XP_LABEL_TEXT, text},
       {XP_PROFILE, profile},
+      {XP_PROFILE_ITEM, profileItem},
+      {XP_REPORT, report},
       {XP_PICTURE_IMAGE, pictureImage},
       {XP_REPORT_TEXT1, text},
       {XP_REPORT_TEXT2, text},

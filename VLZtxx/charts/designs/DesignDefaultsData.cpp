@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "VLZtsm/CExpression.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -15,15 +16,21 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CGroupLayout.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6CellStyle.h"
+#include "VLZtxx/records/CL5PosStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLSBoxLayoutStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/records/CRepGroupStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
+#include "charts/boxlayout/CL6Root.h"
 #include "charts/formats/CDataCached.h"
+#include "vlx/XProject.h"
 
 namespace vlx {
 
@@ -31,6 +38,7 @@ namespace {
 
 constexpr double kMargin = 2.0 / 72.0;
 constexpr LONG kNoRowsOrColumns = 0;
+constexpr double kLargest = 1.7976931348623157e308;
 
 template <class Style>
 Style& as(XProperty* property) {
@@ -174,6 +182,70 @@ void l6Item(XProject* project, XProperty* property) {
   s.members = 0x7F;
 }
 
+void oldFormula(XProject*, XProperty* property) {
+  auto& s = as<CFormulaStyle>(property);
+  s.function = s.range = 0;
+  s.fieldRef = XPtr<XChFieldDef>();
+  s.excludeEmpty = 1;
+  s.excludeZero = 0;
+  s.expression = CExpressionPtr();
+  s.numberKey = 0;
+  s.number = 0.0;
+  s.lowerBound = -kLargest;
+  s.upperBound = kLargest;
+  s.ignoreSelectedGroup = 0;
+  s.duplicates = s.assistants = 0;
+  s.members |= 0xFF;
+}
+
+void formula(XProject*, XProperty* property) {
+  auto& s = as<CFormula6>(property);
+  s.duplicates = 1;
+  s.assistants = 0;
+  s.ignoreSelectedGroup = 0;
+  s.excludeEmpty = 1;
+  s.excludeZero = 0;
+  s.hasExpression = 0;
+  s.expression = CExpressionPtr();
+  s.function = s.range = 0;
+  s.arguments.clear();
+  s.lowerBound = CFormula6::kOpenLower;
+  s.upperBound = CFormula6::kOpenUpper;
+  s.roundMode = s.roundDigits = 0;
+  s.valueMap = CDeepPtr<XValueMap>();
+  s.members |= 0x3FF;
+}
+
+// The project's first-generation layout, or none while it has none.
+void firstLayout(XProject* project, XProperty* property) {
+  auto& s = as<CL5PosStyle>(property);
+  s.layout = XPtr<XObj>(static_cast<XDataUnknown*>(DefaultRecord(project, kBoxLayoutClass)));
+  s.members = CL5PosStyle::M_LAYOUT;
+}
+
+// The engine keeps its default box content as a second-generation layout (key -1), which takes
+// the place of a converted first-generation default: a position takes the shared layout equal to
+// it. Without one the property stays unfilled.
+void positionLayouts(XProject* project, XProperty* property) {
+  auto& s = as<CL6PosStyle>(property);
+  s.members = 0;
+  auto* owner = dynamic_cast<CDataUnknown*>(static_cast<XChProject*>(project));
+  XPtr<XDataUnknown> pattern;
+  XPtr<XProperty> single;
+  if (!owner || !owner->GetSubObject(kLayoutRootClass, CL6Root::kDefaultLayoutKey, &pattern) ||
+      !XCreateProp(&single, XP_L6_POS))
+    return;
+  auto& one = dynamic_cast<CL6PosStyle&>(*single);
+  one.layout = XPtr<XObj>(pattern.get());
+  one.members = CL6PosStyle::M_LAYOUT;
+  XPtr<XDataUnknown> shared;
+  owner->FindInOwner(single.get(), kLayoutRootClass, &shared);
+  if (!shared) return;
+  s.layout = XPtr<XObj>(shared.get());
+  s.layout2 = XPtr<XObj>();
+  s.members = CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2;
+}
+
 void lsLayout(XProject*, XProperty* property) {
   auto& s = as<CLSBoxLayoutStyle>(property);
   s.margins = {kMargin, kMargin, kMargin, kMargin};
@@ -216,7 +288,8 @@ const std::map<LONG, DesignFiller>& DataDefaultFillers() {
       {XP_REP_GROUP, repGroup},    {XP_CONSTANT, constant},      {XP_DRAWING_TABLE, table},
       {XP_DRAWING_TABLE_ITEM, tableItem}, {XP_DRAWING_LEGEND_ITEM, legendItem}, {XP_L6_BOX_LAYOUT, l6Layout},
       {XP_L6_CELL, l6Cell},        {XP_L6_ITEM, l6Item},         {XP_SPLIT, split},
-      {XP_LS_BOX_LAYOUT, lsLayout}, {XP_CHART, chart},
+      {XP_LS_BOX_LAYOUT, lsLayout}, {XP_CHART, chart},          {XP_FORMULA, oldFormula},
+      {XP_FORMULA6, formula},      {XP_L5_POS, firstLayout},     {XP_L6_POS, positionLayouts},
   };
   return fillers;
 }
