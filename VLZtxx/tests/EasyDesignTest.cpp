@@ -12,7 +12,6 @@
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/CL6Root.h"
-#include "charts/designs/CDesignKindTable.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
 #include "charts/designs/CDrawingDefaults.h"
@@ -261,7 +260,6 @@ TEST_F(EasyDesignTest, ARuleKeepsItsLineItemThroughSavingAndOpening) {
 
 // A kind-51 easy design keeps its layouts in step with the fields: edited as copies, undoably.
 TEST_F(EasyDesignTest, AKind51DesignFollowsFieldsThroughCopiesOfItsLayout) {
-  if (!vlx::CDesignKindTable::Find(XP_L6_POS)) GTEST_SKIP() << "design items hold no layouts in this build";
   const LONG name = NewField(efsName), title = NewField(efsTitle), phone = NewField(efsPhone);
   vlx::CL6Root* shared = SharedLayout({name, title});
   ASSERT_TRUE(shared);
