@@ -1,5 +1,6 @@
 // Shows what the engine does so far: tagged values and typed properties of several kinds,
-// merged and compared under their set-field masks, and the kinds that engine objects carry.
+// merged and compared under their set-field masks, the kinds that engine objects carry, and the
+// fields a new project's box shows.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,9 +12,12 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/XChartTree.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "platform/CString.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XChart.h"
 #include "vlx/XChReports.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
@@ -65,6 +69,11 @@ LONG countDirectories(XProject* project) {
   return all ? all->GetSize() : 0;
 }
 
+std::string tempPath(const char* name) {
+  const char* folder = std::getenv("TMPDIR");
+  return std::string(folder && *folder ? folder : "/tmp") + "/" + name;
+}
+
 // Builds a project with three directories, saves it beside the temporary files and opens it again.
 void saveAndOpen() {
   CDemoHost host;
@@ -76,14 +85,60 @@ void saveAndOpen() {
     project->CreateIndex(&index);
   }
   project->EndUpdate(0, false);
-  const char* folder = std::getenv("TMPDIR");
-  const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/engine_demo.ztx";
+  const std::string path = tempPath("engine_demo.ztx");
   const CString file = FromUtf8(path);
   const int saved = XSaveProjectFile(project.get(), file.GetString(), eflByExtension, true);
   XPtr<XProject> opened;
   const int read = XOpenProjectFile(&opened, &host, file.GetString(), eflAny, ettNone);
   std::printf("Project file:\n  saved %s: %d, opened: %d, directories %ld of %ld\n", path.c_str(), saved, read,
               static_cast<long>(opened ? countDirectories(opened.get()) : -1), static_cast<long>(countDirectories(project.get())));
+  std::remove(path.c_str());
+}
+
+// The one box of a new project's chart: the first child of the chart's root.
+XPtr<XChPosition> firstBox(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  if (!project || !project->GetFirstSubChart(&subChart) || !subChart || !subChart->GetChart(&chart)) return {};
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+  XPtr<XIterator> children;
+  XPtr<vlx::XObj> first;
+  if (tree && tree->GetRootPosition()) tree->GetRootPosition()->EnumChildren(&children);
+  if (children) children->GetNext(&first);
+  return XPtr<XChPosition>(dynamic_cast<XChPosition*>(first.get()));
+}
+
+// The fields a box's layout shows, cell by cell and row by row.
+std::string shownFields(XChPosition* box) {
+  XPtr<vlxl6::ILSBoxLayout> form;
+  if (!box || !box->GetL6BoxLayout(&form, 0) || !form) return "(no layout)";
+  std::string shown;
+  for (LONG row = 0; row < form->GetCount(0, true); ++row)
+    for (LONG column = 0; column < form->GetCount(0, false); ++column) {
+      nsLayoutBox::ICell* cell = form->GetFormCell(row, column);
+      for (LONG i = 0; cell && i < cell->GetTermCount(); ++i) {
+        vlxl6::ILSItem* item = cell->GetTerm(i)->GetLSItem();
+        if (!item || item->GetItemType() != 0) continue;
+        XVariant caption;
+        item->GetCaption(caption);
+        shown += (shown.empty() ? "\"" : ", \"") + ToUtf8(caption.GetText()) + "\" (row " + std::to_string(row) + ")";
+      }
+    }
+  return shown.empty() ? "no fields" : shown;
+}
+
+// A new project's box shows its default fields, also after the project was saved and opened.
+void newProject() {
+  CDemoHost host;
+  XPtr<XProject> project;
+  const int made = XCreateProject(&project, &host, true, nullptr);
+  std::printf("New project: %d\n  its box shows %s\n", made, shownFields(firstBox(project.get()).get()).c_str());
+  const std::string path = tempPath("engine_demo_new.ztx");
+  const CString file = FromUtf8(path);
+  const int saved = project ? XSaveProjectFile(project.get(), file.GetString(), eflByExtension, true) : -1;
+  XPtr<XProject> opened;
+  const int read = saved == 0 ? XOpenProjectFile(&opened, &host, file.GetString(), eflAny, ettNone) : -1;
+  std::printf("  saved: %d, opened: %d, the box shows %s\n", saved, read, shownFields(firstBox(opened.get()).get()).c_str());
   std::remove(path.c_str());
 }
 
@@ -168,5 +223,6 @@ int main() {
   XPtr<XProperty> refused;
   std::printf("  kind 40 can be created: %s\n", XCreateProp(&refused, static_cast<EXProperty>(40)) ? "yes" : "no");
   saveAndOpen();
+  newProject();
   return 0;
 }

@@ -2,6 +2,7 @@
 // teardown, and its answers as a save choice.
 #include "project/CProject.h"
 #include "VLZtxx/ClassIds.h"
+#include "charts/boxlayout/CL6Root.h"
 
 #include "project/CAutoUpdate.h"
 
@@ -136,9 +137,13 @@ bool CProject::enumChoices(int, XIterator** choices) {
 
 bool CProject::IsNested() { return m_bulkDepth > 0 && !m_filling; }
 
-void CProject::BeginObjectCopy(XDataUnknown*) {}
+void CProject::BeginObjectCopy(XDataUnknown* object) {
+  if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(true);
+}
 
-void CProject::EndObjectCopy(XDataUnknown*) {}
+void CProject::EndObjectCopy(XDataUnknown* object) {
+  if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(false);
+}
 
 LONG CProject::SetMode(LONG mode) {
   const LONG old = m_mode;

@@ -4,6 +4,7 @@
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "charts/chart/CChart.h"
 #include "objects/core/EngineStrings.h"
 #include "project/CProject.h"
@@ -87,6 +88,7 @@ void CProject::fillDefaults() {
   XPtr<XChIndex> index;
   if (name && GetSecondBuiltInIndex(&index, true) && index) index->AddItem(nullptr, name->GetId(), nullptr);
   makeDefaultFieldDef(kTitleText, kTitleSchema, kTitleRole);
+  CreateDefaultL6Layout(this);  // before the first box, which starts from it
   CreateNamedScenario(nullptr, u"", true);
   XPtr<XChSubChart> subChart;
   GetFirstSubChart(&subChart);

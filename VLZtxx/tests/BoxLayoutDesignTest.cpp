@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "L6Fixture.h"
+#include "VLZtxx/L6DesignModes.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "charts/boxlayout/EditPosStyleLayouts.h"
@@ -189,4 +190,30 @@ TEST_F(BoxLayoutTest, FieldsOfCoveredOrDeletedCellsGoBackToTheTemplates) {
     EXPECT_EQ(layout->GetTemplate(field->GetId())->GetOwner(), layout.get());
     EXPECT_TRUE(layout->PlaceFieldDef(field, nullptr));
   }
+}
+
+// Shared layouts are edited between the two passes; a field made meanwhile gets its template.
+TEST_F(BoxLayoutTest, TheProjectWidePassesSwitchEveryLayoutsDesignMode) {
+  XPtr<XChFieldDef> name = Field(u"Name");
+  XPtr<CL6Root> layout = Layout(1, 1);
+  Insert(layout.get(), 0, 0, name->GetId());
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    ASSERT_TRUE(project->Create(project->GetProjectObject(), vlx::kLayoutRootClass, layout->GetKey(), static_cast<XDataUnknown*>(layout.get())));
+  }
+  ASSERT_FALSE(layout->IsEditable());
+  XPtr<XChFieldDef> phone = Field(u"Phone");
+
+  vlxutils::SetL6DesignModes(project.get(), true);
+  EXPECT_TRUE(layout->IsEditable());
+  std::vector<LONG> keys;
+  for (CDataUnknown* made : layout->EnumTemplates()) keys.push_back(made->GetKey());
+  EXPECT_EQ(keys, (std::vector<LONG>{-1, -3, -2, phone->GetId()}));
+  EXPECT_TRUE(layout->PlaceFieldDef(phone.get(), nullptr));
+
+  vlxutils::SetL6DesignModes(project.get(), false);
+  EXPECT_FALSE(layout->IsEditable());
+  EXPECT_TRUE(layout->EnumTemplates().empty());
+  EXPECT_EQ(FieldIn(layout.get(), 0, 0), name->GetId());
+  EXPECT_EQ(FieldIn(layout.get(), 1, 0), phone->GetId());
 }

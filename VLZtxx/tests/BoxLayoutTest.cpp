@@ -5,7 +5,11 @@
 #include "L6Fixture.h"
 #include "VLZtxx/L6PropIds.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6BoxLayoutStyle.h"
+#include "VLZtxx/records/CL6CellStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 
@@ -236,4 +240,57 @@ TEST_F(BoxLayoutTest, ItemStylesReplaceSharedRecords) {
   EXPECT_EQ(right.style, BORDER_SINGLE);
   EXPECT_EQ(right.lineStyle, LINE_DASHED);
   EXPECT_EQ(left.style, BORDER_NONE);
+}
+
+// Every element takes the records of its own kinds, by their type, and refuses any other.
+TEST_F(BoxLayoutTest, ElementsGiveAndTakeTheRecordsOfTheirKinds) {
+  XPtr<CL6Root> layout = Layout(2, 2);
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  CL6Cell* cell = layout->GetCell(0, 0);
+  ASSERT_TRUE(text && cell);
+  vlxl6::ILSInfo* elements[] = {text, cell, layout.get()};
+  struct Case {
+    const char* record;
+    bool taken[3];  // by the item, the cell and the layout
+  };
+  CL6ItemStyle item;
+  CTextStyle font;
+  CShadowStyle shadow;
+  CL6CellStyle spans;
+  CL6BoxLayoutStyle grid;
+  CLineStyle line;
+  const std::pair<vlx::CStyle*, Case> cases[] = {
+      {&item, {"item", {true, false, true}}},   {&font, {"text", {true, false, true}}},
+      {&shadow, {"shadow", {true, false, true}}}, {&spans, {"cell", {false, true, false}}},
+      {&grid, {"layout", {false, false, true}}}, {&line, {"line", {false, false, false}}}};
+  for (const auto& [record, c] : cases)
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(elements[i]->GetStyle(record), c.taken[i]) << c.record << " " << i;
+
+  // Asked fields come back; what is set changes the element as its property does.
+  CTextStyle asked(CTextStyle::M_HEIGHT);
+  ASSERT_TRUE(text->GetStyle(&asked));
+  EXPECT_EQ(asked.members, CTextStyle::M_HEIGHT);
+  asked.font.lfHeight = -30;
+  EXPECT_TRUE(text->SetStyle(&asked));
+  CTextStyle after(CTextStyle::M_HEIGHT);
+  text->GetStyle(&after);
+  EXPECT_EQ(after.font.lfHeight, -30);
+
+  CL6CellStyle merged(CL6CellStyle::M_CELL_PARAM2 | CL6CellStyle::M_CELL_PARAM3);
+  merged.cellParam2 = merged.cellParam3 = 2;
+  EXPECT_TRUE(cell->SetStyle(&merged));
+  EXPECT_EQ(layout->Merges().size(), 1u);
+
+  CL6BoxLayoutStyle rows(CL6BoxLayoutStyle::M_ROW_COUNT);
+  rows.rowCount = 3;
+  EXPECT_TRUE(layout->SetStyle(&rows));
+  EXPECT_EQ(layout->Count(CL6Root::kGridRows), 3);
+  EXPECT_FALSE(layout->SetStyle(&font));  // a layout takes its own kind only
+
+  // As an item the layout answers the defaults: no flags of its own.
+  CL6ItemStyle flags(CL6ItemStyle::M_FLAG12 | CL6ItemStyle::M_FLAG13);
+  flags.itemFlags = 0x3000;
+  ASSERT_TRUE(layout->GetStyle(&flags));
+  EXPECT_EQ(flags.members, CL6ItemStyle::M_FLAG12 | CL6ItemStyle::M_FLAG13);
+  EXPECT_EQ(flags.itemFlags, 0u);
 }

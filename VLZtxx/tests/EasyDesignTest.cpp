@@ -7,7 +7,11 @@
 #include "FileFixtures.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "charts/boxlayout/CL6Cell.h"
+#include "charts/boxlayout/CL6Item.h"
+#include "charts/boxlayout/CL6Root.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
 #include "charts/designs/CDrawingDefaults.h"
@@ -63,6 +67,46 @@ protected:
     std::vector<LONG> kinds;
     for (const auto& [kind, item] : list->Items().Items()) kinds.push_back(kind);
     return kinds;
+  }
+  // A shared layout showing the fields one under the other.
+  vlx::CL6Root* SharedLayout(std::initializer_list<LONG> fields) {
+    XPtr<vlx::CL6Root> layout(new vlx::CL6Root(project.get(), 900 + static_cast<LONG>(fields.size())));
+    for (LONG id : fields) {
+      XPtr<XChFieldDef> field;
+      if (project->GetFieldDef(id, &field)) layout->PlaceFieldDef(field.get(), nullptr);
+    }
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    return dynamic_cast<vlx::CL6Root*>(project->Create(project.get(), vlx::kLayoutRootClass, layout->GetKey(), layout.get()));
+  }
+  static vlx::CL6Root* FirstLayout(CEasyDesign* design) {
+    XPtr<XProperty> read;
+    if (!XCreateProp(&read, XP_L6_POS)) return nullptr;
+    read->SetMembers(CL6PosStyle::M_LAYOUT);
+    design->ReadProp(read.get(), 0);
+    return dynamic_cast<vlx::CL6Root*>(dynamic_cast<CL6PosStyle&>(*read).layout.get());
+  }
+  void HoldLayout(CEasyDesign* design, vlx::CL6Root* layout) {
+    XPtr<XProperty> style;
+    ASSERT_TRUE(XCreateProp(&style, XP_DESIGN_ITEM));
+    auto& record = dynamic_cast<CDesignItemStyle&>(*style);
+    record.designParam = CL6PosStyle::M_LAYOUT;
+    record.members = CDesignItemStyle::M_DESIGN_PARAM;
+    XPtr<XProperty> held;
+    ASSERT_TRUE(XCreateProp(&held, XP_L6_POS));
+    dynamic_cast<CL6PosStyle&>(*held).layout = XPtr<vlx::XObj>(static_cast<XDataUnknown*>(layout));
+    held->SetMembers(CL6PosStyle::M_LAYOUT);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    design->WriteProp(style.get());
+    design->WriteProp(held.get());
+  }
+  static std::vector<LONG> Placed(vlx::CL6Root* layout) {
+    std::vector<LONG> ids;
+    for (LONG r = 0; layout && r < layout->Count(vlx::CL6Root::kGridRows); ++r) {
+      vlx::CL6Cell* cell = layout->GetCell(r, 0);
+      auto* item = cell && cell->ItemCount() ? dynamic_cast<vlx::CL6Item*>(cell->GetItem(0)) : nullptr;
+      ids.push_back(item ? item->GetFieldDef(nullptr) : -9);
+    }
+    return ids;
   }
   vlx::CDataUnknown* Found(LONG id) {
     vlx::XObj* found = project->FindObject(id, vlx::kEasyDesignClass);
@@ -212,4 +256,38 @@ TEST_F(EasyDesignTest, ARuleKeepsItsLineItemThroughSavingAndOpening) {
   ASSERT_NE(ruleBack, nullptr);
   ASSERT_NE(ruleBack->LineDesignItem(), nullptr);
   EXPECT_EQ(ruleBack->LineDesignItem()->Held()->GetMembers(), mask);
+}
+
+// A kind-51 easy design keeps its layouts in step with the fields: edited as copies, undoably.
+TEST_F(EasyDesignTest, AKind51DesignFollowsFieldsThroughCopiesOfItsLayout) {
+  const LONG name = NewField(efsName), title = NewField(efsTitle), phone = NewField(efsPhone);
+  vlx::CL6Root* shared = SharedLayout({name, title});
+  ASSERT_TRUE(shared);
+  XPtr<CEasyDesign> design = ProjectDesign(5, XP_BOX);
+  XPtr<CEasyDesign> other = ProjectDesign(7, XP_TEXT);
+  ASSERT_TRUE(design && other);
+  Set(design.get(), vlx::CDesignItem::kKindId, LONG{XP_L6_POS});  // as a file names the kind
+  HoldLayout(design.get(), shared);
+  ASSERT_EQ(FirstLayout(design.get()), shared);
+
+  XPtr<XChFieldDef> gone;
+  ASSERT_TRUE(project->GetFieldDef(title, &gone));
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(gone.get()).get()));
+  vlx::CL6Root* without = FirstLayout(design.get());
+  ASSERT_TRUE(without && without != shared);
+  EXPECT_EQ(Placed(without), std::vector<LONG>{name});
+  EXPECT_EQ(Placed(shared), (std::vector<LONG>{name, title}));  // the old layout stays as it was
+  EXPECT_EQ(other->Kind(), XP_TEXT);
+  Undo();
+  EXPECT_EQ(FirstLayout(design.get()), shared);
+
+  // Added through the design's own value; an object that is no field or profile changes nothing.
+  XPtr<XChFieldDef> added;
+  ASSERT_TRUE(project->GetFieldDef(phone, &added));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    EXPECT_EQ(design->SetValueById(CEasyDesign::kLayoutsValue, XPtr<XDataUnknown>(added.get()).get(), 0), 0);
+    design->SetValueById(CEasyDesign::kLayoutsValue, other.get(), 1);
+  }
+  EXPECT_EQ(Placed(FirstLayout(design.get())), (std::vector<LONG>{name, title, phone}));
 }

@@ -7,9 +7,13 @@
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
+class IXFieldAssigner;
 class XChFieldDef;
 class XVariant;
 class CBoxStyle;
+namespace vlx {
+class CStyle;
+}
 
 namespace vlxl6 {
 class ILSCell;
@@ -57,6 +61,11 @@ public:
   virtual bool IsEqual(ILSInfo* other) = 0;
   virtual bool CopyFrom(ILSInfo* other) = 0;
   virtual ILSInfo* GetParent() = 0;
+  // The element's property of the record's kind, chosen by the record's type: the record's mask
+  // says which fields are wanted, and is cleared when none is given. False for a record of a type
+  // the element does not take.
+  virtual bool GetStyle(vlx::CStyle* record) = 0;
+  virtual bool SetStyle(vlx::CStyle* record) = 0;
 };
 
 class ILSItem : public ILSInfo, public nsLayoutBox::ITerm {
@@ -101,6 +110,9 @@ public:
   virtual bool RemoveFieldDef(XChFieldDef* field) = 0;
   virtual LONG FindFieldAbove(LONG cellKey) = 0;
   virtual void EndDesign() = 0;
+  // Copies this layout into an editable layout of another project, whose own records, templates
+  // and fields it uses; the assigner maps field ids (none: the same ids), -1 leaving a field out.
+  virtual bool CopyTo(ILSBoxLayout* target, IXFieldAssigner* fields) = 0;
 };
 
 }  // namespace vlxl6

@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CL6CellStyle.h"
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "charts/boxlayout/L6Styles.h"
 #include "orgdata/TCreator.h"
 
 namespace vlx {
@@ -302,6 +303,9 @@ bool CL6Cell::ReadProp(XProperty* property, LONG) {
   style->cellParam3 = m_rowSpan;
   return true;
 }
+
+bool CL6Cell::GetStyle(CStyle* record) { return GetL6Style<CL6CellStyle>(*this, XP_L6_CELL, record); }
+bool CL6Cell::SetStyle(CStyle* record) { return SetL6Style<CL6CellStyle>(*this, XP_L6_CELL, record); }
 
 // Both spans at once merge the range this cell starts; the item count is not set.
 void CL6Cell::WriteProp(XProperty* property) {

@@ -19,6 +19,7 @@ public:
   CL6Cell(CDataUnknown* owner, LONG key);
 
   LONG GetClassId() override { return kClassId; }
+  XDataUnknown* QueryData() override { return this; }  // so that writers reach the cell
   bool HasName() override { return true; }
   CString GetName() override { return u"--CL6Cell--"; }
   bool FindRelated(LONG classId, LONG index, XDataUnknown** out) override;
@@ -38,6 +39,8 @@ public:
   bool IsEmpty() override { return m_items.empty(); }
   bool IsEqual(vlxl6::ILSInfo* other) override;
   bool CopyFrom(vlxl6::ILSInfo* other) override;
+  bool GetStyle(CStyle* record) override;
+  bool SetStyle(CStyle* record) override;
   vlxl6::ILSInfo* GetParent() override;
   void GetSpan(LONG* columns, LONG* rows) override;
   LONG GetTermCount() override { return m_items.empty() && IsEditable() ? 1 : ItemCount(); }

@@ -9,6 +9,8 @@
 #include "charts/designs/DesignDefaults.h"
 #include "orgdata/TCreator.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 
 namespace vlx {
 
@@ -183,6 +185,35 @@ bool CL6Item::ForgetField(XChFieldDef* field) {
   if (!IsTextType() || !field || shown.get() != field) return false;
   m_content.SetString(fieldName(field).GetString());
   return true;
+}
+
+// A field of another project is known here by its name only.
+void CL6Item::showFieldNamed(const CString& name) {
+  XPtr<XIterator> defs;
+  if (XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr) project->EnumFieldDefs(&defs);
+  for (XPtr<XObj> next; defs && defs->GetNext(&next) && next;)
+    if (XPtr<XChFieldDef> def(next.get()); def && fieldName(def.get()) == name)
+      return m_content.SetObject(static_cast<XDataUnknown*>(dynamic_cast<CDataUnknown*>(def.get())));
+  m_content.SetString(name.GetString());
+}
+
+void CL6Item::CopyInto(CL6Item& into) const {
+  auto& self = const_cast<CL6Item&>(*this);
+  for (EXProperty kind : {XP_L6_ITEM, XP_BOX, XP_BOX_SHADOW, XP_TEXT, XP_TEXT_SHADOW, XP_IMAGE, XP_IMAGE_SHADOW}) {
+    XPtr<XProperty> look;
+    if (!XCreateProp(&look, kind)) continue;
+    look->SetMembers(look->GetAllMembers());
+    if (self.ReadProp(look.get(), 0)) into.WriteProp(look.get());
+  }
+  for (LONG edge = 1; edge <= 4; ++edge) {
+    CBoxStyle line(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+    if (self.GetEdgeStyle(edge, line)) into.SetEdgeStyle(edge, line);
+  }
+  if (m_type == kL6FieldItem) into.m_label = m_label;
+  if (!IsTextType() || !into.IsTextType()) return;
+  XPtr<XChFieldDef> shown = m_content.GetFieldDef();
+  if (shown) into.showFieldNamed(fieldName(shown.get()));
+  else into.m_content.SetString(m_content.Tag() == XVariant::kText ? m_content.GetText() : u"");
 }
 
 bool CL6Item::ForgetProfile(XDataUnknown* profile) {

@@ -33,6 +33,7 @@ public:
   CL6Item(CDataUnknown* owner, LONG key, XChFieldDef* field = nullptr);
 
   LONG GetClassId() override { return kClassId; }
+  XDataUnknown* QueryData() override { return this; }  // so that writers reach the item
   bool HasName() override { return true; }
   CString GetName() override { return u"--CL6Item--"; }
   bool GetValue(XVariant& value) override;
@@ -49,6 +50,8 @@ public:
   bool IsEmpty() override;
   bool IsEqual(vlxl6::ILSInfo* other) override;
   bool CopyFrom(vlxl6::ILSInfo* other) override;
+  bool GetStyle(CStyle* record) override;
+  bool SetStyle(CStyle* record) override;
   vlxl6::ILSInfo* GetParent() override { return dynamic_cast<vlxl6::ILSInfo*>(m_pOwner); }
   LONG GetItemType() override { return m_type; }
   LONG GetIndex() override { return Index(); }
@@ -82,6 +85,9 @@ public:
   XPtr<CDataUnknown> DefaultFrame() const;
   // A text showing the field shows its name instead; true when it did show it.
   bool ForgetField(XChFieldDef* field);
+  // Takes the other item's looks, content and label into this one of another project: its own
+  // records, and for a field shown as a text the field of the same name.
+  void CopyInto(CL6Item& into) const;
   // Drops the profile when it is this one; true when it was.
   bool ForgetProfile(XDataUnknown* profile);
   void SetKey(LONG key) { m_key = key; }
@@ -94,6 +100,7 @@ private:
   void writeValues(XAction* visitor, DWORD version) const;
   bool readRecord(LONG valueId, const void* data);
   void setFieldContent(LONG fieldId);
+  void showFieldNamed(const CString& name);
   CString defaultLabel() const;
   void readItemStyle(CL6ItemStyle& style, LONG asked) const;
   void writeItemStyle(const CL6ItemStyle& style);

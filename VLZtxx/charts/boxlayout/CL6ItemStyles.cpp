@@ -3,7 +3,10 @@
 
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout/CL6Item.h"
+#include "charts/boxlayout/L6Styles.h"
 #include "charts/designs/DesignDefaults.h"
 #include "charts/formats/CPictureUrl.h"
 
@@ -61,6 +64,16 @@ bool isTextKind(LONG kind) { return kind == XP_TEXT || kind == XP_TEXT_SHADOW; }
 
 }  // namespace
 
+bool CL6Item::GetStyle(CStyle* record) {
+  return GetL6Style<CL6ItemStyle>(*this, XP_L6_ITEM, record) || GetL6Style<CTextStyle>(*this, XP_TEXT, record) ||
+         GetL6Style<CShadowStyle>(*this, XP_TEXT_SHADOW, record);
+}
+
+bool CL6Item::SetStyle(CStyle* record) {
+  return SetL6Style<CL6ItemStyle>(*this, XP_L6_ITEM, record) || SetL6Style<CTextStyle>(*this, XP_TEXT, record) ||
+         SetL6Style<CShadowStyle>(*this, XP_TEXT_SHADOW, record);
+}
+
 void CL6Item::readItemStyle(CL6ItemStyle& style, LONG asked) const {
   style.itemFlags = 0;
   for (const FlagBit& bit : kFlagBits)
@@ -105,8 +118,11 @@ void CL6Item::writeItemStyle(const CL6ItemStyle& style) {
       project->GetSubObject(kPictureUrlClass, 0, &record);
     m_records[kPictureSource] = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(record.get()));
   }
-  if (style.members & CL6ItemStyle::M_ITEM_OBJECT)
-    m_profile = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(style.itemObject.get()));
+  if (style.members & CL6ItemStyle::M_ITEM_OBJECT) {
+    auto* profile = dynamic_cast<CDataUnknown*>(style.itemObject.get());
+    // A profile of another project is none of this item's.
+    m_profile = XPtr<CDataUnknown>(profile && profile->GetFactory() == m_pFactory ? profile : nullptr);
+  }
 }
 
 void CL6Item::WriteProp(XProperty* property) {

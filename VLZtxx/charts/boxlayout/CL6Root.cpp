@@ -156,7 +156,7 @@ bool CL6Root::MatchesProp(XProperty* property) {
 
 bool CL6Root::ReadProp(XProperty* property, LONG) {
   auto* style = dynamic_cast<CL6BoxLayoutStyle*>(property);
-  if (!style) return CDataCached::ReadProp(property, 0);
+  if (!style) return property && readItemDefaults(property);
   const LONG asked = style->members ? style->members : style->GetAllMembers();
   style->margins = {m_margins[0], m_margins[1], m_margins[2], m_margins[3]};
   style->l6Param1 = m_counts[kAboveRows];

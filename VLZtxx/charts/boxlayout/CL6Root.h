@@ -54,6 +54,8 @@ public:
   bool IsEmpty() override { return false; }
   bool IsEqual(vlxl6::ILSInfo* other) override;
   bool CopyFrom(vlxl6::ILSInfo* other) override;
+  bool GetStyle(CStyle* record) override;
+  bool SetStyle(CStyle* record) override;
   vlxl6::ILSInfo* GetParent() override;
   LONG GetItemType() override { return ItemType(); }
   LONG GetFieldDef(XChFieldDef** field) override { return XNoInterface(field), -1; }
@@ -103,8 +105,11 @@ public:
   void WriteProp(XProperty* property) override;
   bool IsEqual(const CL6Root& other) const;
   bool CopyFrom(const CL6Root& other);
+  bool CopyTo(vlxl6::ILSBoxLayout* target, IXFieldAssigner* fields) override;
 
   void SetDesignMode(bool on);
+  // A layout filled from a file or a copy is edited meanwhile: its cell records name templates.
+  void FinishFill(bool starting) { SetDesignMode(starting); }
   void EndDesign() override { SetDesignMode(false); }
   bool InDesignMode() { return Top() && Top()->m_designMode; }
   // 0 a top layout whose sub-box is not placed, 1 placed, 2 a nested layout.
@@ -140,6 +145,9 @@ private:
     bool IsGrid() const { return rows == kGridRows; }
     bool Holds(const Range& r) const { return IsGrid() ? r[0] >= 0 : r[0] == firstColumn || r[0] == firstColumn + 1; }
   };
+  bool readItemDefaults(XProperty* property);
+  void copySeparatorsTo(CL6Root& into) const;
+  void copyCellTo(CL6Cell& from, CL6Cell& to, IXFieldAssigner* fields);
   Band bandOf(LONG band) const;
   bool roomForRow(const Band& band) const;
   std::vector<Range*> rangesOf(const Band& band);

@@ -2,8 +2,14 @@
 #include <algorithm>
 
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6BoxLayoutStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "charts/boxlayout/L6Styles.h"
+#include "charts/designs/DesignDefaults.h"
 #include "vlx/XVariant.h"
 
 namespace vlx {
@@ -16,6 +22,31 @@ bool CL6Root::IsEqual(vlxl6::ILSInfo* other) {
 bool CL6Root::CopyFrom(vlxl6::ILSInfo* other) {
   auto* layout = dynamic_cast<CL6Root*>(other);
   return layout && CopyFrom(*layout);
+}
+
+bool CL6Root::GetStyle(CStyle* record) {
+  return GetL6Style<CL6BoxLayoutStyle>(*this, XP_L6_BOX_LAYOUT, record) || GetL6Style<CL6ItemStyle>(*this, XP_L6_ITEM, record) ||
+         GetL6Style<CTextStyle>(*this, XP_TEXT, record) || GetL6Style<CShadowStyle>(*this, XP_TEXT_SHADOW, record);
+}
+
+bool CL6Root::SetStyle(CStyle* record) { return SetL6Style<CL6BoxLayoutStyle>(*this, XP_L6_BOX_LAYOUT, record); }
+
+// As an item the layout has no records of its own: it answers the factory defaults.
+bool CL6Root::readItemDefaults(XProperty* property) {
+  switch (property->GetPropId()) {
+    case XP_BOX:
+    case XP_BOX_SHADOW:
+    case XP_TEXT:
+    case XP_TEXT_SHADOW:
+    case XP_IMAGE:
+    case XP_L6_ITEM:
+    case XP_IMAGE_SHADOW: break;
+    default: return CDataCached::ReadProp(property, 0);
+  }
+  const LONG asked = property->GetMembers() ? property->GetMembers() : property->GetAllMembers();
+  FillDesignDefaults(property, m_pFactory ? m_pFactory->GetProject() : nullptr);
+  property->SetMembers(asked);
+  return true;
 }
 
 vlxl6::ILSInfo* CL6Root::GetParent() { return IsTop() ? nullptr : dynamic_cast<vlxl6::ILSInfo*>(m_pOwner); }

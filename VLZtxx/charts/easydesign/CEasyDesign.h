@@ -8,6 +8,8 @@ namespace vlx {
 class CEasyDesign : public CDesignItem {
 public:
   static constexpr LONG kClassId = kEasyDesignClass;
+  // A field definition or profile placed into (length 0) or taken out of the held layouts.
+  static constexpr LONG kLayoutsValue = -52;
 
   using CDesignItem::CDesignItem;
 
@@ -16,6 +18,8 @@ public:
 
   // The data object
   LONG GetClassId() override { return kClassId; }
+  LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void OnWatchedDeleted(XDataUnknown* gone) override;
   bool Attach() override;
   void DropKey() override;
   // The line item of a rule's general list: the rule item writes its values.
@@ -34,6 +38,7 @@ private:
   };
 
   bool heldByProject() const;
+  void editLayouts(XDataUnknown* object, bool add);
 
   bool m_unindexed = false;
 };

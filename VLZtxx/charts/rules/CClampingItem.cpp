@@ -26,9 +26,13 @@ namespace {
 constexpr LONG kGeneralList = -1;
 constexpr LONG kGroupLayoutKind = 25;
 constexpr LONG kGroupLayoutFields = 7;
-// The kinds a rule's general list starts with; under a chart also the line, layout and spacing.
+// The kinds a rule's general list starts with; under a chart also the line, layout and spacing,
+// under a profile the profile's look.
 constexpr LONG kRuleKinds[] = {0, 1};
 constexpr LONG kChartRuleKinds[] = {2, 51, 18};
+constexpr LONG kProfileRuleKind = 30;
+// What a profile item shows, for the kinds of its list.
+constexpr LONG kProfileItemType = 0x101;
 
 // Seeds only kinds a design item can hold, so a seeding never fails the update it runs in.
 void seedKind(XChDesignList* list, LONG kind) {
@@ -117,20 +121,27 @@ void CClampingItem::tellChart() {
   if (auto* group = dynamic_cast<CClamping*>(m_pOwner)) group->TellChart();
 }
 
-// The class of the chart or profile above the item, or 0.
-LONG CClampingItem::styledBy() const {
+// The chart or profile above the item, or null.
+CDataUnknown* CClampingItem::stylerAbove() const {
   for (CDataUnknown* at = m_pOwner; at; at = at->GetOwner())
-    if (at->GetClassId() == kChartClass || at->GetClassId() == kProfileClass) return at->GetClassId();
-  return 0;
+    if (at->GetClassId() == kChartClass || at->GetClassId() == kProfileClass) return at;
+  return nullptr;
 }
 
-// The field's list holds an item of each kind the field's type shows, made from the last kind on.
+LONG CClampingItem::styledBy() const {
+  CDataUnknown* styler = stylerAbove();
+  return styler ? styler->GetClassId() : 0;
+}
+
+// The key's list holds an item of each kind its field or profile item shows, made from the last
+// kind on.
 void CClampingItem::ensureFieldKinds(LONG key, LONG typeWord) {
   XPtr<XChBoxDesign> design;
   XPtr<XChDesignList> list;
   const EXProperty* kinds = nullptr;
   if (!GetBoxDesign(&design) || !design->GetDesignList(key, &list) || !list) return;
-  for (LONG i = XGetFieldPropIds(&kinds, typeWord) - 1; kinds && i >= 0; --i) seedKind(list, kinds[i]);
+  const LONG count = styledBy() == kProfileClass ? XGetProfilePropIds(&kinds, typeWord) : XGetFieldPropIds(&kinds, typeWord);
+  for (LONG i = count - 1; kinds && i >= 0; --i) seedKind(list, kinds[i]);
 }
 
 void CClampingItem::seedBoxDesign(LONG styler) {
@@ -138,13 +149,28 @@ void CClampingItem::seedBoxDesign(LONG styler) {
   XPtr<XChDesignList> general;
   if (!GetBoxDesign(&design) || !design->GetDesignList(kGeneralList, &general) || !general) return;
   for (LONG kind : kRuleKinds) seedKind(general, kind);
-  if (styler != kChartClass) return;
+  if (styler == kProfileClass) return seedProfileItems(general);
   for (LONG kind : kChartRuleKinds) seedKind(general, kind);
   XProject* project = m_pFactory->GetProject();
   XPtr<XIterator> fieldDefs;
   if (project) project->EnumFieldDefs(&fieldDefs);
   for (XPtr<XObj> next; fieldDefs && fieldDefs->GetNext(&next) && next;)
     if (XPtr<XChFieldDef> fieldDef(next.get()); fieldDef) ensureFieldKinds(fieldDef->GetId(), fieldDef->GetSchema());
+}
+
+void CClampingItem::seedProfileItems(XChDesignList* general) {
+  seedKind(general, kProfileRuleKind);
+  XPtr<XChProfile> profile(static_cast<XObj*>(static_cast<XDataUnknown*>(stylerAbove())));
+  XPtr<XIterator> items;
+  if (profile) profile->EnumProfileItems(&items);
+  for (XPtr<XObj> next; items && items->GetNext(&next) && next;)
+    if (XPtr<XChProfileItem> item(next.get()); item) ensureFieldKinds(item->GetId(), kProfileItemType);
+}
+
+// A profile item of the profile above.
+bool CClampingItem::isOwnProfileItem(XDataUnknown* object) const {
+  auto* item = dynamic_cast<CDataUnknown*>(object);
+  return item && item->GetClassId() == kProfileItemClass && item->GetOwner() && item->GetOwner() == stylerAbove();
 }
 
 // The condition and an empty design; a rule of a chart or profile styles boxes, any other one
@@ -203,12 +229,13 @@ void CClampingItem::OnWatchedCreated(XDataUnknown* created) {
     if (part) part->OnWatchedCreated(created);
   XPtr<XChFieldDef> fieldDef(created && created->GetClassId() == kFieldDefClass ? static_cast<XObj*>(created) : nullptr);
   if (fieldDef && styledBy() == kChartClass) ensureFieldKinds(fieldDef->GetId(), fieldDef->GetSchema());
+  if (isOwnProfileItem(created)) ensureFieldKinds(created->GetKey(), kProfileItemType);
 }
 
 void CClampingItem::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
   if (auto* notices = dynamic_cast<XFieldNotices*>(m_design.get())) notices->OnFieldKindChanged(fieldDef, oldWord);
   XPtr<XChFieldDef> def(static_cast<XObj*>(fieldDef));
-  if (def && styledBy() == kChartClass) ensureFieldKinds(def->GetId(), def->GetSchema());
+  if (def && styledBy()) ensureFieldKinds(def->GetId(), def->GetSchema());
 }
 
 void CClampingItem::OnWatchedDeleted(XDataUnknown* deleted) {

@@ -63,8 +63,11 @@ public:
 private:
   void setFlags(BYTE next);
   void makeParts();
+  CDataUnknown* stylerAbove() const;
   LONG styledBy() const;
   void seedBoxDesign(LONG styler);
+  void seedProfileItems(XChDesignList* general);
+  bool isOwnProfileItem(XDataUnknown* object) const;
   void ensureFieldKinds(LONG key, LONG typeWord);
   void tellChart();
 
