@@ -100,6 +100,7 @@ void CProject::fillDefaults() {
   XPtr<XChart> chart;
   subChart->GetChart(&chart);
   if (auto* made = dynamic_cast<CChart*>(chart.get())) made->SetNewChartFlag();
+  vlxutils::SetBoxDesigns(subChart, nullptr, nullptr, false);  // level designs from the first box
 }
 
 // The title field of a new project ends as a name field, as the bulk update's end leaves it.

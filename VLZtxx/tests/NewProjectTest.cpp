@@ -88,6 +88,9 @@ TEST_F(NewProjectTest, FilledProjectHoldsTheDefaultsOfANewChart) {
   EXPECT_EQ(Items(list).size(), 1u);
   EXPECT_TRUE(charts[0]->TakeNewChartFlag());
   EXPECT_FALSE(charts[0]->TakeNewChartFlag());
+  auto* chart = dynamic_cast<vlx::CChart*>(charts[0].get());
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->BoxDesignLevels(), (std::vector<LONG>{-1, 0, 1}));  // designs taken from the boxes
 
   XPtr<XChSubChart> subChart;
   ASSERT_TRUE(project->GetFirstSubChart(&subChart));
