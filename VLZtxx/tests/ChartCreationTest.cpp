@@ -67,6 +67,8 @@ TEST_F(ChartCreationTest, SubChartAndBranchBecomeChartsOfTheirOwnAndTheirTempora
     XPtr<CChart> ofBranch = Create(static_cast<XChPosition*>(c.get()), nullptr, option);
     ASSERT_TRUE(ofBranch) << option;
     EXPECT_EQ(TopIds(ofBranch.get()), std::vector<LONG>{c->GetKey()}) << option;
+    for (CChart* made : {ofSubChart.get(), ofBranch.get()})  // level designs taken from the copied boxes
+      EXPECT_EQ(made->BoxDesignLevels(), (std::vector<LONG>{-1, 0, 1})) << option;
     EXPECT_EQ(ChartIds().size(), before + 2) << option;  // no duplicate stays behind
   }
 }

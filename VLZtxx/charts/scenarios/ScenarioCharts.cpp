@@ -1,6 +1,7 @@
 // The scenario's new charts: empty ones, and copies of a chart, a sub-chart or a branch of boxes,
 // each in a hierarchy of its own unless a chart is copied beside itself.
 #include "VLZtxx/CPropCopier.h"
+#include "VLZtxx/CopyExports.h"
 #include "charts/chart/CChart.h"
 #include "charts/scenarios/CScenario.h"
 #include "charts/subcharts/CSubChart.h"
@@ -159,7 +160,10 @@ XPtr<CChart> CScenario::chartOfSubChart(XChSubChart* source, bool withoutLinked)
   XPtr<CChart> chart = from ? makeChart(false) : XPtr<CChart>();
   if (chart) {
     takeSettings(owner.get(), chart.get());
-    if (XPtr<XChSubChart> main = MainOf(chart.get())) CSubChartCopy(main.get()).CopySubChart(from.get());
+    if (XPtr<XChSubChart> main = MainOf(chart.get())) {
+      CSubChartCopy(main.get()).CopySubChart(from.get());
+      vlxutils::SetBoxDesigns(main.get(), nullptr, nullptr, false);
+    }
   }
   deleteObject(duplicate.get());
   return chart;
@@ -182,6 +186,7 @@ XPtr<CChart> CScenario::chartOfBranch(CPosition* source, bool ownSubChartOnly) {
     XPtr<XChSubChart> shown;
     if (source->GetSubChart(&shown) && shown) CPropCopier(nullptr, nullptr).propcpy(main.get(), shown.get());
     CBranchCopy(static_cast<XChPosition*>(main->GetTopBox())).CopyBranch(from, true, true);
+    vlxutils::SetBoxDesigns(main.get(), nullptr, nullptr, false);
   }
   deleteObject(duplicate.get());
   return chart;
