@@ -1,6 +1,7 @@
 #include "files/CLoadStorage.h"
 
 #include "VLZtxx/ClassIds.h"
+#include "charts/boxlayout/CL6Root.h"
 #include "project/CProject.h"
 
 namespace GV5 {
@@ -21,8 +22,18 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   // fixed): it is made under its own id. The project's defaults (key 0) take the stored values.
   const bool fresh = objectId != 0 && vlx::CDataCacher::IsFormatClass(classId) && owner == m_project;
   if (!fresh && owner->GetSubObject(classId, objectId, &found)) return dynamic_cast<vlx::CDataUnknown*>(found.get());
+  if (owner == m_project && classId == vlx::kLayoutRootClass && objectId == vlx::CL6Root::kDefaultLayoutKey)
+    return defaultLayout();
   if (objectId < 0) return nullptr;  // fixed parts are never made anew
   return dynamic_cast<vlx::CDataUnknown*>(m_project->Create(owner, classId, objectId, nullptr));
+}
+
+// An opened project has its default layout only from its file; it keeps its fixed key.
+vlx::CDataUnknown* CLoadStorage::defaultLayout() {
+  XPtr<vlx::CL6Root> layout(new vlx::CL6Root(m_project, vlx::CL6Root::kDefaultLayoutKey));
+  auto* self = static_cast<XDataUnknown*>(layout.get());
+  const bool made = m_project->Create(static_cast<XDataUnknown*>(m_project), vlx::kLayoutRootClass, vlx::CL6Root::kDefaultLayoutKey, self) == self;
+  return made ? layout.get() : nullptr;
 }
 
 bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {

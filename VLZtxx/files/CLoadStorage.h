@@ -33,6 +33,7 @@ public:
 
 private:
   vlx::CDataUnknown* find(LONG classId, LONG objectId);
+  vlx::CDataUnknown* defaultLayout();
 
   vlx::CProject* const m_project;
   std::vector<XPtr<vlx::CDataUnknown>> m_current;

@@ -95,9 +95,11 @@ TEST_F(DefaultLayoutTest, SavedAndOpenedTheBoxStillShowsNameAndTitle) {
   CTempFolder folder;
   const std::u16string file = folder.File("fields.ztx");
   ASSERT_EQ(XSaveProjectFile(project.get(), file.c_str(), eflByExtension, true), 0);
+  EXPECT_TRUE(DefaultLayout(project));  // saving keeps it, though no box uses it itself
   XPtr<XProject> opened;
   ASSERT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 0);
   ASSERT_TRUE(opened);
+  EXPECT_EQ(Shown(DefaultLayout(opened)), kNameAndTitle);  // a box added later starts from it
   const XPtr<XChPosition> box = FirstBox(opened);
   EXPECT_EQ(ShownBy(box), kNameAndTitle);
   XPtr<vlxl6::ILSBoxLayout> form;

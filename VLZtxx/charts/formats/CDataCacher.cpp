@@ -164,8 +164,10 @@ void CDataCacher::PurgeCached() {
     Records* records = m_maps.RecordsOf(classId);
     if (!records) continue;
     std::vector<XPtr<CDataUnknown>> unused;
+    // Records under negative keys are the project's fixed ones (its default layout): nothing needs
+    // to use them for them to stay.
     for (auto& [key, record] : *records)
-      if (auto* cached = dynamic_cast<CDataCached*>(record); cached && cached->UseCount() < 2) unused.emplace_back(record);
+      if (auto* cached = dynamic_cast<CDataCached*>(record); key >= 0 && cached && cached->UseCount() < 2) unused.emplace_back(record);
     for (auto& record : unused) record->Detach();
   }
 }
