@@ -1,5 +1,6 @@
 #include "VLZtxx/CopyExports.h"
 
+#include "VLZtxx/files/CProjectFileInfo.h"
 #include "copy/CCopyPersons.h"
 #include "copy/CCopySelection.h"
 #include "copy/CFullCopy.h"
@@ -26,6 +27,15 @@ XPtr<vlx::XObj> FirstOf(XIterator* items) {
   if (!items->GetNext(&first)) first.Release();
   items->Restart();
   return first;
+}
+
+// The copy's hierarchy of the source's current key becomes current with the source's range; a key
+// without a hierarchy in the copy changes nothing.
+void KeepCurrentHierarchy(vlx::CProject& copy, XProject* source) {
+  CProjectFileInfo info;
+  source->GetInfo(info, CProjectFileInfo::kMaskKeys);
+  const LONGLONG key = static_cast<LONGLONG>(static_cast<ULONGLONG>(static_cast<DWORD>(info.key2)) << 32 | static_cast<DWORD>(info.key1));
+  if (auto* hierarchy = dynamic_cast<XChHierarchy*>(copy.FindByKey64(key))) hierarchy->MakeCurrent(&info.range);
 }
 
 }  // namespace
@@ -65,6 +75,7 @@ int XCopyProject(XProject** out, XProject* source) {
   }
   // A failed copy is released, as a failed creation is: no half copy reaches the caller.
   if (result > kFailureAbove) return result;
+  KeepCurrentHierarchy(*copy, source);
   XObjCopyRef(made.get(), out);
   return result;
 }

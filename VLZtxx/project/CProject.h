@@ -290,6 +290,11 @@ public:
   // The current hierarchy by its 64-bit key (kNoKey64: none) and its view range, which the
   // hierarchies set and GetInfo hands out.
   LONGLONG GetCurrentHierarchy() const { return m_currentHierarchy; }
+  // The object that holds the 64-bit key, or null.
+  XDataUnknown* FindByKey64(LONGLONG key) const {
+    const auto it = m_keyIndex.find(key);
+    return it == m_keyIndex.end() ? nullptr : it->second;
+  }
   void SetCurrentHierarchy(LONGLONG key) { m_currentHierarchy = key; }
   CHierarchyRange& GetCurrentRange() { return m_currentRange; }
   // For the file writers only, which encipher with it.

@@ -174,6 +174,23 @@ TEST_F(CopyTest, WholeProjectCopyEqualsItsSourceAndKeepsItsIdentity) {
   EXPECT_EQ(XClearProject(cleared, cleared), -2);  // a project is not its own source
 }
 
+TEST_F(CopyTest, WholeProjectCopyKeepsTheCurrentHierarchyAndItsRange) {
+  CHierarchyRange range;
+  range.first = 3;
+  range.text1 = u"view";
+  hierarchy->MakeCurrent(&range);
+  CProjectFileInfo source, copied;
+  project->GetInfo(source, CProjectFileInfo::kMaskKeys);
+  ASSERT_NE(source.key1, -1);
+  XPtr<XProject> copy;
+  ASSERT_LE(XCopyProject(&copy, project), 9);
+  ASSERT_TRUE(copy);
+  copy->GetInfo(copied, CProjectFileInfo::kMaskKeys);
+  EXPECT_EQ(std::pair(copied.key1, copied.key2), std::pair(source.key1, source.key2));
+  EXPECT_EQ(copied.range.first, 3);
+  EXPECT_EQ(copied.range.text1, CString(u"view"));
+}
+
 TEST_F(CopyTest, CopyOfChartsAndBoxesRefersOnlyToItself) {
   XPtr<vlx::CChart> chart = NewChart();
   ASSERT_TRUE(chart);
