@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "NullHost.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
@@ -18,18 +18,6 @@ constexpr int kBranchBoxes = 10000;
 constexpr int kCharts = 3;
 constexpr int kFanOut = 10;
 constexpr LONG kUnder = 2;
-
-class CBenchHost : public XIFHolder {
-public:
-  XLocaleInfo* getLocaleInfo() const override { return nullptr; }
-  XUserInfo* getUserInfo() const override { return nullptr; }
-  XRichText* getRichText() const override { return nullptr; }
-  XBacking* getBacking() const override { return nullptr; }
-  XNotify* getNotify() const override { return nullptr; }
-  void getCmdLinePswd(std::string& password) const override { password.clear(); }
-  CWnd* getPswdParent() const override { return nullptr; }
-  XChartApp* getApp() const override { return nullptr; }
-};
 
 XPtr<XChPosition> Sub(XChPosition* parent) {
   XPtr<XChPosition> made;
@@ -43,7 +31,7 @@ struct Tree {
 };
 
 // Two parents under one top box; the branch under the left one, ten children a box, breadth first.
-Tree Build(CBenchHost& host) {
+Tree Build(CNullHost& host) {
   Tree tree;
   XCreateProject(&tree.project, &host, false, nullptr);
   XPtr<XChScenario> scenario;
@@ -81,7 +69,7 @@ XCommand UndoRedo(LONG count) {
 }
 
 void BM_MoveBranchAcrossCharts(benchmark::State& state) {
-  CBenchHost host;
+  CNullHost host;
   Tree tree = Build(host);
   if (!tree.head) return state.SkipWithError("the tree could not be built");
   XCommand move(13, nullptr, tree.head.get());

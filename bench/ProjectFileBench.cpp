@@ -7,31 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "NullHost.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "vlx/XChReports.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XPtr.h"
 
 namespace {
 
 constexpr int kObjects = 10000;
 
-class CBenchHost : public XIFHolder {
-public:
-  XLocaleInfo* getLocaleInfo() const override { return nullptr; }
-  XUserInfo* getUserInfo() const override { return nullptr; }
-  XRichText* getRichText() const override { return nullptr; }
-  XBacking* getBacking() const override { return nullptr; }
-  XNotify* getNotify() const override { return nullptr; }
-  void getCmdLinePswd(std::string& password) const override { password.clear(); }
-  CWnd* getPswdParent() const override { return nullptr; }
-  XChartApp* getApp() const override { return nullptr; }
-};
-
 // Named directories stand for the boxes until charts can be filled.
-XPtr<XProject> Generated(CBenchHost& host) {
+XPtr<XProject> Generated(CNullHost& host) {
   XPtr<XProject> project;
   XCreateProject(&project, &host, false, nullptr);
   project->BeginUpdate(0, 0, false);
@@ -61,7 +49,7 @@ std::vector<BYTE> Saved(XProject* project, EFileType type) {
 }
 
 void BM_SaveProjectFile(benchmark::State& state) {
-  CBenchHost host;
+  CNullHost host;
   XPtr<XProject> project = Generated(host);
   size_t bytes = 0;
   for (auto _ : state) bytes = Saved(project.get(), eflProject7).size();
@@ -71,7 +59,7 @@ void BM_SaveProjectFile(benchmark::State& state) {
 }
 
 void BM_OpenProjectFile(benchmark::State& state) {
-  CBenchHost host;
+  CNullHost host;
   const std::vector<BYTE> file = Saved(Generated(host).get(), eflProject7);
   size_t held = 0;
   for (auto _ : state) {
@@ -108,7 +96,7 @@ std::vector<BYTE> CompressedLayer(const std::vector<BYTE>& file) {
 
 // Inflating the same bytes with zlib alone: the floor under the open.
 void BM_InflateOnly(benchmark::State& state) {
-  CBenchHost host;
+  CNullHost host;
   const std::vector<BYTE> layer = CompressedLayer(Saved(Generated(host).get(), eflProject7));
   std::vector<BYTE> out(1 << 16);
   size_t inflated = 0;

@@ -210,11 +210,7 @@ protected:
     return map;
   }
   XPtr<vlx::CPosition> Root(CChart* of = nullptr) { return roots[of ? of : chart.get()]; }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
   static std::vector<LONG> Ids(XIterator* iterator) {
     std::vector<LONG> ids;
     XPtr<vlx::XObj> element;

@@ -78,11 +78,7 @@ protected:
     if (answered) *answered = ok;
     return line;
   }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
 };
 
 }  // namespace

@@ -42,11 +42,7 @@ protected:
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     constant->SetValueById(id, data, length);
   }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
   XPtr<CConstant> Today() { return XPtr<CConstant>(dynamic_cast<CConstant*>(FindData(project, -33, 100).get())); }
 
   CDayHost host;

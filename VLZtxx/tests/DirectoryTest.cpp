@@ -51,11 +51,7 @@ protected:
     project->EnumUndoSteps(&steps);
     return steps ? steps->GetSize() : 0;
   }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
 
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);

@@ -260,11 +260,7 @@ protected:
   void Set(vlx::CDrawing* drawing, LONG id, LONG value) {
     Step([&] { drawing->SetValueById(id, &value, 0); });
   }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
   // The record ids the drawing writes (170 to 250), -1 for a record it does not hold.
   static std::vector<LONG> Records(vlx::CDrawing* drawing) {
     CRecordingWriter writer;

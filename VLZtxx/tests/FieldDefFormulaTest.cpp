@@ -59,11 +59,7 @@ protected:
     while (steps && steps->GetNext(&step)) ++n;
     return n;
   }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
 
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);

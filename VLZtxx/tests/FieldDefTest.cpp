@@ -52,11 +52,7 @@ protected:
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     def->SetValueById(id, &value, 0);
   }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
 
   CLocaleHost host;
   XPtr<vlx::CProject> project = NewProject(host);

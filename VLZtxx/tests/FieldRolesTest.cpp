@@ -18,11 +18,7 @@ protected:
   XPtr<CFieldDef> Field(DWORD schema, int16_t kind = efoPerson) { return formulafixture::Field(project.get(), schema, kind); }
   void Designate(CFieldDef* def, bool on) { formulafixture::SetPart<BYTE>(project.get(), def, CFieldDef::kDesignatedValue, on); }
   LONG Designated() { return project->GetMarkedFieldDef(nullptr, nullptr); }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
 
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);

@@ -53,11 +53,7 @@ protected:
     value->CDataUnknown::GetValue(&v);
     return v;
   }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
   bool HasUndo() { return project->EnumUndoSteps(nullptr); }
 
   CHost host;

@@ -40,11 +40,7 @@ protected:
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     project->Delete(object);
   }
-  void Undo() {
-    XCommand command(11, nullptr, nullptr);
-    command.value.SetTag5(-1);
-    project->ExecuteCommand(command);
-  }
+  void Undo() { projectfakes::UndoLastStep(project.get()); }
   XDataUnknown* S() { return static_cast<XDataUnknown*>(scenario.get()); }
 
   CHost host;

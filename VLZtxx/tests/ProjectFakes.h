@@ -4,27 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "NullHost.h"
 #include "objects/core/CDataHolder.h"
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataTNamed.h"
 #include "project/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChReports.h"
-#include "vlx/XIFHolder.h"
 
 namespace projectfakes {
 
-class CHost : public XIFHolder {
-public:
-  XLocaleInfo* getLocaleInfo() const override { return nullptr; }
-  XUserInfo* getUserInfo() const override { return nullptr; }
-  XRichText* getRichText() const override { return nullptr; }
-  XBacking* getBacking() const override { return nullptr; }
-  XNotify* getNotify() const override { return nullptr; }
-  void getCmdLinePswd(std::string& password) const override { password.clear(); }
-  CWnd* getPswdParent() const override { return nullptr; }
-  XChartApp* getApp() const override { return nullptr; }
-};
+using CHost = CNullHost;
+
+// Undoes the project's last step through its command (code 11, one step back).
+inline void UndoLastStep(XProject* project) {
+  XCommand command(11, nullptr, nullptr);
+  command.value.SetTag5(-1);
+  project->ExecuteCommand(command);
+}
 
 // Class ids the tests use beside the project's fixed classes.
 constexpr LONG kWidgetClass = 500;  // kept in the project's pair map
