@@ -1,5 +1,7 @@
 #include "copy/CCopySelection.h"
 
+#include <list>
+
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
@@ -7,6 +9,8 @@
 #include "copy/CCopyChart.h"
 #include "copy/CopyHelpers.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/tree/CHierarchy.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChPosition.h"
@@ -23,6 +27,10 @@ constexpr LONG kAssignCode = 5;
 constexpr LONG kAddMembersCode = 14;
 constexpr LONG kLinkCode = 16;
 constexpr DWORD kSubstituteFlag = 0x4;
+constexpr DWORD kGroupedFlag = 0x8;  // the children are kept in containers
+constexpr DWORD kKeepsContainerFlag = 0x4000;
+constexpr DWORD kCoBoxFlag = 0x400000;
+constexpr LONG kKeepArrangement = 0x100;
 constexpr LONG kBoundSubChartValue = 0x8A;
 constexpr LONG kBoundBoxValue = 0x9A;
 constexpr LONG kBindingValue = 0x22;
@@ -48,6 +56,10 @@ void ForEach(XIterator* items, F&& visit) {
   if (items) items->Restart();
   for (XPtr<XObj> item; items && items->GetNext(&item) && item;) visit(item.get());
 }
+
+CPosition* AsBox(CDataUnknown* object) { return dynamic_cast<CPosition*>(object); }
+bool IsContainer(CPosition* box) { return box->GetKind() == CPosition::kGroupNode; }
+bool IsGrouped(CPosition* box) { return box->GetFlags(0) & kGroupedFlag; }
 
 CDataUnknown* LinkedBox(CDataUnknown* box) {
   XPtr<XChPosition> original;
@@ -117,7 +129,9 @@ void CCopySelection::addBox(CDataUnknown* box) {
     if (CDataUnknown* linked = LinkedBox(box)) box = linked;
     position = dynamic_cast<XChPosition*>(box);
   }
-  XPtr<XChPosition> parent;
+  XPtr<XChPosition> formats, parent;
+  if (position && position->GetKind() == CPosition::kCoManager && position->GetCoManagerGroup(&formats) && formats)
+    Mark(formats.get());
   if (position && position->GetParent(&parent) >= 0 && parent && IsStructural(parent->GetKind())) Mark(parent.get());
   Mark(box);
   m_noBoxes = false;
@@ -282,10 +296,92 @@ bool CCopySelection::openBox(LONG classId, LONG id) {
     if (m_noBoxes) fillEmptyChart();
     return true;
   }
-  if (!CCopyStorage::BeginObject(classId, id, true)) return false;
-  for (auto& [box, counterpart] : m_substitutes)
-    if (LinkedBox(box) == source) counterpart = Current();
+  CPosition* const box = AsBox(source);
+  CPosition* const into = AsBox(Current());
+  bool opened = false;
+  if (!box || !into) opened = CCopyStorage::BeginObject(classId, id, true);
+  else if (box->GetKind() == CPosition::kGroupNode) return openContainer(into, box, id);
+  else if (box->GetKind() == CPosition::kCoManagerGroup) opened = openHead(into, box, id);
+  else opened = openOther(into, box, id);
+  if (!opened) return false;
+  for (auto& [substitute, counterpart] : m_substitutes)
+    if (LinkedBox(substitute) == source) counterpart = Current();
   return true;
+}
+
+// A container the copy made carries its mark; handing over goes on in the container's owner.
+CPosition* CCopySelection::handOver(CPosition* box, bool& marked) {
+  marked = m_madeContainers.erase(box) > 0;
+  CPosition* const owner = box->GetParentBox();
+  if (!owner) return box;
+  Replace(owner);
+  return owner;
+}
+
+// The new container, the last child of the box, takes the arrangement of the source's parent.
+bool CCopySelection::openInNewContainer(CPosition* into, CPosition* source, bool marked, LONG id) {
+  XPtr<XChPosition> made;
+  if (CPosition* container = into->CreateGroup(&made, false) ? AsBox(DataObject(made.get())) : nullptr) {
+    if (CPosition* parent = source->GetParentBox()) {
+      const LONG style = parent->BranchStyleWord();
+      container->SetValueById(CPosition::kBranchStyleValue, &style, 0);
+    }
+    if (marked) m_madeContainers.emplace(container, XPtr<CDataUnknown>(container));
+    Replace(container);
+  }
+  return CCopyStorage::BeginObject(kPositionClass, id, true);
+}
+
+bool CCopySelection::openHead(CPosition* into, CPosition* source, LONG id) {
+  bool marked = true;
+  if (IsContainer(into)) into = handOver(into, marked);
+  return openInNewContainer(into, source, marked, id);
+}
+
+bool CCopySelection::openOther(CPosition* into, CPosition* source, LONG id) {
+  if (IsContainer(into) && source->GetKind() != CPosition::kCoManager && !IsGrouped(into) &&
+      into->BranchStyle() == CPosition::kCoManagerStyle && CChartBoxOps::CoManagerGroup(into)) {
+    bool marked = true;
+    into = handOver(into, marked);
+    return openInNewContainer(into, source, marked, id);
+  }
+  if (!IsContainer(into) && IsGrouped(into)) return openInNewContainer(into, source, true, id);
+  return CCopyStorage::BeginObject(kPositionClass, id, true);
+}
+
+// An assistants container goes into the box's reserved one; any other joins the box's containers.
+bool CCopySelection::openContainer(CPosition* into, CPosition* source, LONG id) {
+  CPosition* const keep = into;
+  bool marked = true;
+  if (IsContainer(into)) into = handOver(into, marked);
+  bool opened = true;
+  if (source->BranchStyle() == CPosition::kAssistantsStyle) {
+    XPtr<XChPosition> made;
+    if (CPosition* reserved = CChartBoxOps::AssistantsGroup(into)) {
+      Enter(reserved);
+      m_skipValues = true;
+    } else if (into->ChildrenInOrder().empty()) {
+      opened = CCopyStorage::BeginObject(kPositionClass, id, true);
+    } else if (into->CreateGroup(&made, true) && made) {
+      Enter(AsBox(DataObject(made.get())));
+    } else {
+      opened = false;
+    }
+  } else {
+    if (!IsGrouped(into)) regroup(into, true, kKeepArrangement);
+    opened = CCopyStorage::BeginObject(kPositionClass, id, true);
+  }
+  if (opened && !marked) {
+    m_held.emplace_back(Current());
+    m_returns[Current()] = XPtr<CDataUnknown>(keep);
+  }
+  return opened;
+}
+
+void CCopySelection::regroup(CPosition* box, bool gather, LONG style) {
+  XPtr<XChHierarchy> hierarchy;
+  box->GetHierarchy(&hierarchy);
+  if (auto* owner = dynamic_cast<CHierarchy*>(hierarchy.get())) owner->RegroupChildren(box, gather, style, -1);
 }
 
 // Whole sub-charts only: the receiving chart gets one box with a new person.
@@ -337,7 +433,49 @@ void CCopySelection::putDrawingValue(LONG id, const void* data, LONG extra) {
 
 void CCopySelection::EndObject(LONG classId, LONG id, bool write) {
   if (!write) count(classId, -1);
+  else if (classId == kPositionClass && AsBox(Current())) return closeBox(classId, id);
   CCopyStorage::EndObject(classId, id, write);
+}
+
+void CCopySelection::closeBox(LONG classId, LONG id) {
+  CPosition* box = AsBox(Current());
+  if (m_substitutes.count(Writing())) return CCopyStorage::EndObject(classId, id, true);
+  if (const auto back = m_returns.find(box); back != m_returns.end()) {
+    const XPtr<CDataUnknown> container = std::move(back->second);
+    m_returns.erase(back);
+    CCopyStorage::EndObject(classId, id, true);
+    return Replace(container.get());
+  }
+  if (m_madeContainers.erase(box) && box->GetParentBox()) box = box->GetParentBox();
+  const XPtr<CPosition> keep(box);
+  const DWORD flags = box->GetFlags(0);
+  if ((flags & kGroupedFlag) && !(flags & (kSubstituteFlag | kCoBoxFlag))) tidyContainers(box);
+  CPosition* const reserved = CChartBoxOps::AssistantsGroup(box);
+  if (reserved && reserved->ChildrenInOrder().empty()) TargetProject()->Delete(static_cast<XDataUnknown*>(reserved));
+  CCopyStorage::EndObject(classId, id, true);
+  Replace(box->GetParentBox());
+}
+
+// Containers that hold one box each are dissolved; empty ones go.
+void CCopySelection::tidyContainers(CPosition* box) {
+  const std::list<CPosition*> all = box->ChildrenInOrder();
+  std::list<CPosition*> children = all;
+  if (!children.empty() && children.front() == CChartBoxOps::AssistantsGroup(box)) children.pop_front();
+  if (children.size() <= 1) {
+    if (all.empty() || !(all.back()->GetFlags(0) & kKeepsContainerFlag)) regroup(box, false, kKeepArrangement);
+    return;
+  }
+  size_t count = children.size();
+  std::vector<XPtr<CPosition>> empty;
+  for (CPosition* child : children) {
+    const std::list<CPosition*> below = child->ChildrenInOrder();
+    CPosition* const head = CChartBoxOps::CoManagerGroup(child);
+    const size_t held = below.size() - (!below.empty() && below.front() == head ? 1 : 0);
+    if (held == 0) empty.emplace_back(child);
+    if (held == 1 && !(child->GetFlags(0) & kKeepsContainerFlag) && !head) --count;
+  }
+  if (count == 0) return regroup(box, false, 0);
+  for (auto it = empty.rbegin(); it != empty.rend(); ++it) TargetProject()->Delete(static_cast<XDataUnknown*>(it->get()));
 }
 
 }  // namespace vlx

@@ -14,6 +14,8 @@ class XChSubChart;
 
 namespace vlx {
 
+class CPosition;
+
 class CCopySelection : public CCopyStorage {
 public:
   // The extra object's iterator names sub-charts copied whole, with the sub-charts below them.
@@ -38,6 +40,15 @@ private:
   void markWholeSubCharts();
   bool openSubChart(LONG id);
   bool openBox(LONG classId, LONG id);
+  // Boxes of kind 1 and containers arrive in containers of the target, which closing tidies.
+  CPosition* handOver(CPosition* box, bool& marked);
+  bool openInNewContainer(CPosition* into, CPosition* source, bool marked, LONG id);
+  bool openHead(CPosition* into, CPosition* source, LONG id);
+  bool openOther(CPosition* into, CPosition* source, LONG id);
+  bool openContainer(CPosition* into, CPosition* source, LONG id);
+  void regroup(CPosition* box, bool gather, LONG style);
+  void closeBox(LONG classId, LONG id);
+  void tidyContainers(CPosition* box);
   void fillEmptyChart();
   void putDrawingValue(LONG id, const void* data, LONG extra);
   // Counts the objects open in the marking pass: -1 for none of the counted classes.
@@ -57,6 +68,10 @@ private:
   std::vector<XPtr<CDataUnknown>> m_held;  // keeps the keys of the maps alive
   // A box that stands in for another -> the counterpart of that box, once made.
   std::map<CDataUnknown*, XPtr<CDataUnknown>> m_substitutes;
+  // Containers the copy made in the target: closing one goes on in its owner.
+  std::map<CDataUnknown*, XPtr<CDataUnknown>> m_madeContainers;
+  // A target box -> the container to go on in when the box is closed.
+  std::map<CDataUnknown*, XPtr<CDataUnknown>> m_returns;
 };
 
 }  // namespace vlx

@@ -40,6 +40,10 @@ protected:
   // The current target object: the counterpart of the last object handed over.
   CDataUnknown* Current() const { return m_current.empty() ? nullptr : m_current.back().get(); }
   void Enter(CDataUnknown* object);
+  // The object takes the current target's place, so that the walk goes on in it.
+  void Replace(CDataUnknown* object) {
+    if (!m_current.empty() && object) m_current.back() = XPtr<CDataUnknown>(object);
+  }
   CProject* Source() const { return m_source.get(); }
   CProject* TargetProject() const { return m_target.get(); }
   void Fail() { m_result = kRefused; }

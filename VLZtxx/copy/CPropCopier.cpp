@@ -12,6 +12,7 @@
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "copy/CopyHelpers.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
@@ -170,12 +171,15 @@ bool CPropCopier::keepSplitValue(XVariant& value) const {
   return true;
 }
 
-// A box-content layout of another project cannot be shared; no layout of this library copies
-// itself into another project yet, so the reference is dropped.
+// A box-content layout of another project cannot be shared: with an assigner it is copied into a
+// new layout of the target, whose own records and fields it then uses; without one it is dropped.
 bool CPropCopier::keepLayout(XPtr<vlx::XObj>& layout) const {
   if (!crossProject(layout.get())) return true;
-  layout.Release();
-  return false;
+  auto* source = m_assigner && layout ? dynamic_cast<vlxl6::ILSBoxLayout*>(layout->QueryLayoutItem()) : nullptr;
+  XPtr<vlxl6::ILSBoxLayout> made;
+  const bool copied = source && m_targetProject->CreateL6Layout(&made) && made && source->CopyTo(made, m_assigner);
+  layout = copied ? XPtr<vlx::XObj>(static_cast<vlx::XObj*>(made.get())) : XPtr<vlx::XObj>();
+  return copied;
 }
 
 void CPropCopier::adjust(XProperty* property) {

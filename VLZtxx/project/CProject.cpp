@@ -145,6 +145,14 @@ void CProject::EndObjectCopy(XDataUnknown* object) {
   if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(false);
 }
 
+// A new top layout being edited, not yet among the project's records: applying it files it.
+bool CProject::CreateL6Layout(vlxl6::ILSBoxLayout** out) {
+  auto* owner = dynamic_cast<CDataUnknown*>(GetProjectObject());
+  if (!owner) return XNoInterface(out);
+  const XPtr<CL6Root> layout(new CL6Root(owner, NextKey(kLayoutRootClass)));
+  return XObjCopyRef(static_cast<vlxl6::ILSBoxLayout*>(layout.get()), out);
+}
+
 LONG CProject::SetMode(LONG mode) {
   const LONG old = m_mode;
   if (mode == old) return old;

@@ -3,9 +3,14 @@
 
 #include "ProjectFakes.h"
 #include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/boxlayout/CL6Cell.h"
+#include "charts/boxlayout/CL6Item.h"
+#include "charts/boxlayout/CL6Root.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
@@ -112,6 +117,31 @@ protected:
     CAutoUpdate update(project.get());
     vlxutils::CopyPositionProperties(target, source, assigner, selector);
   }
+  static vlx::CL6Root* layoutOf(vlx::CPosition* box) {
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    return box && box->GetL6PosStyle(style, 0) ? dynamic_cast<vlx::CL6Root*>(style.layout.get()) : nullptr;
+  }
+  static LONG fieldAt(vlx::CL6Root* layout, LONG row) {
+    vlx::CL6Cell* cell = layout ? layout->GetCell(row, 0) : nullptr;
+    auto* item = cell && cell->ItemCount() ? dynamic_cast<vlx::CL6Item*>(cell->GetItem(0)) : nullptr;
+    return item ? item->GetFieldDef(nullptr) : -1;
+  }
+  // A new layout showing the name over the title, given to the source box.
+  void giveSourceLayout() {
+    XPtr<vlxl6::ILSBoxLayout> layout;
+    ASSERT_TRUE(project->CreateL6Layout(&layout) && layout);
+    for (LONG id : {nameId(), titleId()}) {
+      XPtr<XChFieldDef> field;
+      ASSERT_TRUE(project->GetFieldDef(id, &field) && field);
+      layout->PlaceFieldDef(field, nullptr);
+    }
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_L6_POS);
+    dynamic_cast<CL6PosStyle&>(*property).layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(layout.get()));
+    property->SetMembers(CL6PosStyle::M_LAYOUT);
+    CAutoUpdate update(project.get());
+    apply(source, property);
+  }
   COLORREF boxColor(vlx::CPosition* of) { return Read<CBoxStyle, XP_BOX>(of).lineColor; }
   COLORREF textColor(vlx::CPosition* of, LONG field) { return Read<CTextStyle, XP_TEXT>(Field(of, field)).color; }
   ELineStyle dash(vlx::CPosition* of) { return Read<CLineStyle, XP_LINE>(Connector(of, 0)).style; }
@@ -162,4 +192,36 @@ TEST_F(PositionCopyTest, SelectorDecidesOnConnectorLines) {
     EXPECT_EQ(boxColor(target), 0x0000FFu);
     EXPECT_EQ(dash(target) == LINE_DASHED, c.dashed);
   }
+}
+
+// A content layout goes to another project only through an assigner: copied into a new layout of
+// that project showing the mapped fields. Without one the other box keeps its own layout.
+TEST_F(PositionCopyTest, ContentLayoutCrossesProjectsOnlyThroughAnAssigner) {
+  giveSourceLayout();
+  vlx::CL6Root* const original = layoutOf(source);
+  ASSERT_TRUE(original);
+  ASSERT_EQ(fieldAt(original, 0), nameId());
+  ASSERT_EQ(fieldAt(original, 1), titleId());
+  XPtr<XProject> other;
+  XCreateProject(&other, &host, true, nullptr);
+  XPtr<XChSubChart> subChart;
+  ASSERT_TRUE(other->GetFirstSubChart(&subChart) && subChart);
+  vlx::CPosition* const into = subChart->GetTopBox()->ChildrenInOrder().front();
+  ASSERT_EQ(other->GetRoleFieldDefId(1), nameId());  // both projects start with the same fields
+  vlx::CL6Root* const own = layoutOf(into);
+  XPtr<CKinds> layouts(new CKinds({XP_L6_POS}, false));
+  const auto copyInto = [&](IXFieldAssigner* assigner) {
+    CAutoUpdate update(other.get());
+    CPropCopier(layouts, assigner).propcpy(static_cast<XChPosition*>(into), static_cast<XChPosition*>(source));
+  };
+  copyInto(nullptr);
+  EXPECT_EQ(layoutOf(into), own);
+  CSwapFields swap(nameId(), titleId());
+  copyInto(&swap);
+  vlx::CL6Root* const copied = layoutOf(into);
+  ASSERT_TRUE(copied && copied != original);
+  EXPECT_EQ(copied->GetFactory()->GetProject(), other.get());
+  EXPECT_FALSE(copied->IsEditable());
+  EXPECT_EQ(fieldAt(copied, 0), titleId());
+  EXPECT_EQ(fieldAt(copied, 1), nameId());
 }

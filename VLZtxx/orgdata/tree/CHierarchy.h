@@ -74,6 +74,10 @@ public:
 
   // Makes the auxiliary-line format (a new id for -1) and its line in every chart; answers the id.
   LONG CreateAuxLine(LONG id);
+  // Gathers a box's ordinary children into one new container (id -1: a new id), or dissolves its
+  // containers, in every chart and as one update. Style 0x100 keeps the arrangement: a dissolving
+  // box takes its first child's.
+  void RegroupChildren(XChPosition* box, bool gather, LONG style, LONG groupId);
 
 protected:
   LONG HierarchyId() override { return m_key; }
