@@ -16,6 +16,7 @@
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "copy/CChartCopy.h"
+#include "copy/CFullCopy.h"
 #include "orgdata/boxes/CPosition.h"
 
 using chartfixture::ChartTest;
@@ -129,6 +130,29 @@ TEST_F(CopyTest, CrossProjectCopyLeavesOutWhatReferesToTheSource) {
     EXPECT_EQ(within.Adjusted(copy), row.within) << row.what;
   }
   field.Release();
+}
+
+// Member 10, a hierarchy's key, comes from the source only when the copy crosses projects.
+TEST_F(CopyTest, FullCopyTakesAHierarchysKeyOnlyFromAnotherProject) {
+  XPtr<XChHierarchy> sibling, first, abroad;
+  scenario->CreateHierarchy(&sibling);
+  XPtr<vlx::CProject> other = projectfakes::NewProject(host);
+  XPtr<XChScenario> otherScenario;
+  other->CreateScenario(&otherScenario, nullptr);
+  ASSERT_TRUE(otherScenario);
+  otherScenario->CreateHierarchy(&first);
+  otherScenario->CreateHierarchy(&abroad);
+  ASSERT_TRUE(sibling && abroad);
+  const LONGLONG own = sibling->GetKey64();
+  ASSERT_NE(own, hierarchy->GetKey64());
+  ASSERT_NE(abroad->GetKey64(), hierarchy->GetKey64());
+  for (vlx::CProject* in : {project.get(), other.get()}) {
+    in->BeginBulkUpdate();
+    vlx::CFullCopy(in == project.get() ? sibling.get() : abroad.get()).Prepare(hierarchy.get());
+    in->EndBulkUpdate();
+  }
+  EXPECT_EQ(sibling->GetKey64(), own);
+  EXPECT_EQ(abroad->GetKey64(), hierarchy->GetKey64());
 }
 
 TEST_F(CopyTest, ChartCopyGivesTheMainSubChartTheNewChartsId) {
