@@ -130,6 +130,13 @@ TEST_F(SelectionContainersTest, ACoManagerBringsItsBranchFormatOwner) {
   EXPECT_TRUE(Holds(trace, vlx::kPositionClass, sharedId));
   EXPECT_TRUE(Holds(trace, vlx::kPositionClass, k1->GetKey()));
   EXPECT_FALSE(Holds(trace, vlx::kPositionClass, k2->GetKey()));
+  // What the box rests on comes along: its chart, hierarchy, scenario and the built-in directories.
+  EXPECT_TRUE(Holds(trace, vlx::kChartClass, chart->GetKey()));
+  EXPECT_TRUE(Holds(trace, vlx::kHierarchyClass, XPtr<XDataUnknown>(hierarchy.get())->GetKey()));
+  EXPECT_TRUE(Holds(trace, vlx::kScenarioClass, scenario->GetKey()));
+  XPtr<XChIndex> directory;
+  ASSERT_TRUE(project->GetFirstBuiltInIndex(&directory, true) && directory);
+  EXPECT_TRUE(Holds(trace, vlx::kIndexClass, XPtr<XDataUnknown>(directory.get())->GetKey()));
   // The container that received the head box is gone again.
   EXPECT_EQ(Shape(copiedTop).find('('), std::string::npos) << Shape(copiedTop);
 }
