@@ -112,6 +112,34 @@ TEST_F(SelectionContainersTest, CopiedContainersAreTidiedWhenTheirBoxIsClosed) {
   }
 }
 
+// Assistants arrive in the one assistants container of their parent's counterpart.
+TEST_F(SelectionContainersTest, AssistantsArriveInTheReservedContainer) {
+  const XPtr<CPosition> head = Named(top, 'h'), peer = Named(top, 'p');
+  XPtr<XChPosition> group, peerGroup;
+  ASSERT_TRUE(head->CreateGroup(&group, true) && group);
+  ASSERT_TRUE(peer->CreateGroup(&peerGroup, true) && peerGroup);
+  const XPtr<CPosition> assistant = Named(dynamic_cast<CPosition*>(group.get()), 'a'), other = Named(head, 'o');
+  const XPtr<CPosition> second = Named(dynamic_cast<CPosition*>(peerGroup.get()), 'b');
+  ASSERT_EQ(Shape(top), "h[(a) o] p[(b)]");
+  ASSERT_EQ(assistant->GetKind(), CPosition::kAssistant);
+  struct Case {
+    std::initializer_list<CPosition*> picked;
+    const char* shape;
+  };
+  const Case cases[] = {
+      {{assistant.get()}, "(a)"}, {{assistant.get(), other.get()}, "(a) o"}, {{assistant.get(), second.get()}, "(a b)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    XPtr<XProject> copy;
+    CPosition* const copiedTop = CopyOf(c.picked, copy);
+    ASSERT_TRUE(copiedTop);
+    EXPECT_EQ(Shape(copiedTop), c.shape);
+    const auto children = copiedTop->ChildrenInOrder();
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(children.front(), vlx::CChartBoxOps::AssistantsGroup(copiedTop));
+  }
+}
+
 TEST_F(SelectionContainersTest, ACoManagerBringsItsBranchFormatOwner) {
   const XPtr<CPosition> boss = Named(top, 'b'), k1 = Named(boss, 'k'), k2 = Named(boss, 'l');
   const LONG sharedId = 9001;  // a record without an office: the shared subordinates' box
