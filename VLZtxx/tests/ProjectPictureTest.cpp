@@ -3,7 +3,10 @@
 // default properties of drawings.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "orgdata/profiles/CProfileItem.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "orgdata/tree/CPerson.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "platform/ByteIO.h"
 #include "vlx/IZtImgFilter.h"
 
@@ -297,6 +301,28 @@ TEST_F(ProjectPicturePassTest, EmbeddingStoresEachSourceOnceAndReportsWhatItCoul
   EXPECT_TRUE(project->EmbedAllPictures().empty());
   EXPECT_EQ(FillOf(2)->GetKind(), 3);
   EXPECT_EQ(FillOf(0), embedded);  // what is stored already stays as it is
+}
+
+TEST_F(ProjectPicturePassTest, AnOpenedFileFetchesNothingByItself) {
+  Fill(0, CBackground::STYLE_PICTURE, File(project.get(), u"https://h/far.png", 2).get());
+  char folder[] = "/tmp/zt-pictures-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const CString path = FromUtf8(std::string(folder) + "/remote.ztx");
+  ASSERT_EQ(XSaveProjectFile(project.get(), path.GetString(), eflByExtension, true), 0);
+  CPictureHost readerHost;
+  XPtr<XProject> opened;
+  EXPECT_EQ(XOpenProjectFile(&opened, &readerHost, path.GetString(), eflAny, ettNone), 0);
+  std::remove(ToUtf8(path.GetString()).c_str());
+  rmdir(folder);
+  ASSERT_TRUE(opened);
+  XPtr<XIterator> pictures;
+  dynamic_cast<vlx::CProject*>(opened.get())->GetSubObjects(vlx::kPictureUrlClass, &pictures);
+  bool read = false;
+  for (XPtr<vlx::XObj> next; pictures && pictures->GetNext(&next);)
+    read = read || Record(dynamic_cast<IPUPicture*>(next.get()))->GetText() == u"https://h/far.png";
+  EXPECT_TRUE(read);
+  EXPECT_FALSE(readerHost.provider.downloads);
+  EXPECT_TRUE(readerHost.provider.images.empty());  // the address is not even registered yet
 }
 
 TEST_F(ProjectPicturePassTest, TheFilterHoldsTheImagesInUseByMode) {
