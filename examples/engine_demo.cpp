@@ -15,6 +15,7 @@
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ImgKit/ImageProvider.h"
 #include "platform/CString.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChart.h"
@@ -50,7 +51,8 @@ void showText(const char* title, const XPropT<CTextStyle>& text) {
               text.font.lfHeight, static_cast<unsigned>(text.color));
 }
 
-// A host without services: the project needs none of them to be saved and opened.
+// A host without services but the image library: the project needs none of them to be saved
+// and opened, and its pictures give images.
 class CDemoHost : public XIFHolder {
 public:
   XLocaleInfo* getLocaleInfo() const override { return nullptr; }
@@ -61,6 +63,7 @@ public:
   void getCmdLinePswd(std::string& password) const override { password.clear(); }
   CWnd* getPswdParent() const override { return nullptr; }
   XChartApp* getApp() const override { return nullptr; }
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
 };
 
 LONG countDirectories(XProject* project) {

@@ -26,6 +26,7 @@ public:
   bool FromText(vlxpu::IPUPicture** out, const WCHAR*, LONG) override { return XNoInterface(out); }
   bool FromStream(vlxpu::IPUPicture** out, LONG, IStream*, const WCHAR*) override { return XNoInterface(out); }
   bool FromBytes(vlxpu::IPUPicture** out, LONG, LONG, const void*, const WCHAR*) override { return XNoInterface(out); }
+  IZtImgFilter* CollectPicturesInUse(LONG, LONG) override { return nullptr; }
 };
 
 // One image of the fake provider; the engine sees it only as a handle.
@@ -71,10 +72,20 @@ public:
   void SetNotify(vlxpu::IPUDownloadNotify* sink) override { notify = sink; }
   IZtImgMgr* GetImgMgr() override { return nullptr; }
   void Release() override { ++releases; }
+  // The bytes the test gave for the source; addresses only while downloads are enabled.
+  bool GetImageBytes(IZtImage* image, std::vector<BYTE>& bytes, LONG& format) override {
+    const CFakeImage* own = Of(image);
+    const auto it = contents.find(own->source);
+    const bool address = own->source.find(u"://") != std::u16string::npos;
+    if (it == contents.end() || (address && !downloads)) return bytes.clear(), format = 0, false;
+    std::tie(format, bytes) = it->second;
+    return true;
+  }
 
   static CFakeImage* Of(IZtImage* image) { return reinterpret_cast<CFakeImage*>(image); }
 
   std::map<std::u16string, std::pair<double, double>> sizes;  // natural sizes by source
+  std::map<std::u16string, std::pair<LONG, std::vector<BYTE>>> contents;  // format and bytes by source
   std::map<LONG, std::vector<BYTE>> stored;
   std::map<std::u16string, std::unique_ptr<CFakeImage>> images;
   vlxpu::IPUDownloadNotify* notify = nullptr;

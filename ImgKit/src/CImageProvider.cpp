@@ -2,6 +2,7 @@
 
 #include "ImgKit/IZtImage.h"
 #include "ImgKit/ImageProvider.h"
+#include "StreamBytes.h"
 
 vlxpu::IPUImageProvider* g_fnCreateImageProvider() {
   IZtImgMgr* mgr = g_fnCreateImgMgr(nullptr, 50, true);
@@ -44,6 +45,30 @@ bool CImageProvider::GetNaturalSize(IZtImage* image, double& width, double& heig
 }
 
 LONG CImageProvider::GetImageState(IZtImage* image) { return image ? image->getState() : -1; }
+
+// The bytes as they came, never re-encoded: a local file as it lies, an address as downloaded.
+bool CImageProvider::GetImageBytes(IZtImage* image, std::vector<BYTE>& bytes, LONG& format) {
+  bytes.clear();
+  format = IMG_UNKNOWN;
+  if (!image) return false;
+  const int kind = image->getSourceKind();
+  if (kind == IMG_SOURCE_URL && image->startDownload()) m_mgr->waitForDownload(image);
+  const int state = image->getState();
+  if (state != IMG_STATE_READY && state != IMG_STATE_DOWNLOADED) return false;
+  bool read = false;
+  if (kind == IMG_SOURCE_LOCAL) {
+    read = imgkit::ReadFileBytes(image->getPath(), bytes);
+  } else if (IStream* stream = m_mgr->getStreamMgr()->openStream(unsigned(image->getStreamId()))) {
+    read = imgkit::ReadAllBytes(stream, bytes);
+    stream->Release();
+  }
+  if (!read || bytes.empty() || image->getImgType() == IMG_UNKNOWN) {
+    bytes.clear();
+    return false;
+  }
+  format = image->getImgType();
+  return true;
+}
 
 void CImageProvider::notifyStartBinding(IZtImage* image) {
   if (m_sink) m_sink->notifyStartBinding(image);

@@ -23,6 +23,7 @@ public:
   void SetNotify(vlxpu::IPUDownloadNotify* notify) override { m_sink = notify; }
   IZtImgMgr* GetImgMgr() override { return m_mgr; }
   void Release() override { delete this; }
+  bool GetImageBytes(IZtImage* image, std::vector<BYTE>& bytes, LONG& format) override;
 
 private:
   void notifyStartBinding(IZtImage* image) override;

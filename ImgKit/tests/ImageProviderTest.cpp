@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -98,6 +100,37 @@ TEST_F(ImageProvider, AddressesAreFetchedOnlyWhenDownloadsAreEnabled) {
   RunDownloads();
   EXPECT_EQ(sink.failed, 1);
   provider->SetNotify(nullptr);
+}
+
+TEST_F(ImageProvider, ImageBytesAreTheSourcesOwnAndAddressesComeOnlyWhenAllowed) {
+  TempPicture file(8, 4, 0x0000FF);
+  std::ifstream in(ToUtf8(file.Path().GetString()), std::ios::binary);
+  const std::vector<BYTE> onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(onDisk.empty());
+  std::vector<BYTE> bytes{1};
+  LONG format = -1;
+  EXPECT_TRUE(provider->GetImageBytes(provider->GetLocalImage(file.Path()), bytes, format));
+  EXPECT_EQ(bytes, onDisk);  // not encoded anew
+  EXPECT_EQ(format, IMG_PNG);
+  EXPECT_FALSE(provider->GetImageBytes(provider->GetLocalImage(u"/nonexistent/x.png"), bytes, format));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(format, IMG_UNKNOWN);
+
+  LocalHttpServer server;
+  ASSERT_NE(server.Port(), 0) << "the test server did not start";
+  server.Serve("src24.png", "b.png");
+  IZtImage* image = provider->GetURLImage(FromUtf8(server.Url("b.png")));
+  provider->EnableDownload(false);
+  EXPECT_FALSE(provider->GetImageBytes(image, bytes, format));
+  EXPECT_EQ(provider->GetImageState(image), IMG_STATE_PENDING);  // nothing was fetched
+  provider->EnableDownload(true);
+  EXPECT_TRUE(provider->GetImageBytes(image, bytes, format));
+  EXPECT_EQ(format, IMG_PNG);
+  EXPECT_EQ(provider->GetImageState(image), IMG_STATE_DOWNLOADED);
+  EXPECT_GT(bytes.size(), 8u);
+  EXPECT_EQ(bytes[1], 'P');
+  IZtImage* missing = provider->GetURLImage(FromUtf8(server.Url("none.png")));
+  EXPECT_FALSE(provider->GetImageBytes(missing, bytes, format));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 #include "vlx/XCompare.h"
 #include "vlx/XProject.h"
 
+class IZtImgFilter;
+
 namespace vlx {
 
 // A downloaded picture waiting for the next commit. Its completion runs on the user-interface
@@ -170,7 +172,15 @@ public:
   bool CreatePictureFromFile(vlxpu::IPUPicture** picture, const WCHAR* path, LONG flags) override;
   bool CreatePictureFromData(vlxpu::IPUPicture** picture, LONG format, DWORD size, const void* data,
                              LONG option) override;
+  // The bitmap's sizes are checked against the buffer first; a bitmap that does not hold together
+  // makes no picture.
   bool CreatePictureFromDib(vlxpu::IPUPicture** picture, DWORD size, const void* dib, LONG option) override;
+  // Files and addresses become pictures stored in the project, one per source; what could not be
+  // read (addresses only while downloads are enabled) keeps its reference and its source is
+  // handed back.
+  std::vector<CString> EmbedAllPictures();
+  // The filter of the picture interface's operation of the same name.
+  IZtImgFilter* CollectPicturesInUse(LONG mode, LONG fieldId);
   bool GetParameterValue(LONG id, LONG index, XVariant& value) override;
   bool GetParameter(LONG id, LONG index, XObject** parameter) override;
   void SetParameterValue(LONG id, LONG index, const XVariant& value) override;
@@ -334,6 +344,9 @@ private:
   void fileStep();
   void rollBack();
   LONG failNotAvailable();
+  // Runs make(store, out) inside one update.
+  template <class Make>
+  bool makePicture(vlxpu::IPUPicture** out, Make&& make);
   double currentDate();
 
   // Command handlers, one per row of the dispatcher's table.

@@ -31,15 +31,7 @@ double CProject::currentDate() {
 
 bool CProject::GetProjectStyle(CProjectStyle&) { return false; }
 bool CProject::GetCategoryDefault(LONG, XProperty*) { return false; }
-bool CProject::GetDrawingDefault(LONG, XProperty*) { return false; }
 LONG CProject::CountBoxes(XChHierarchy*) { return 0; }
 bool CProject::GetDefaultBoxLayout(vlxls::ILSBoxLayout** out) { return XNoInterface(out); }
-bool CProject::GetPictureStore(vlxpu::IPUPicture** out) { return XNoInterface(out); }
-bool CProject::CopyPicture(vlxpu::IPUPicture** out, vlxpu::IPUPicture*, LONG) { return XNoInterface(out); }
-bool CProject::CreatePictureFromFile(vlxpu::IPUPicture** out, const WCHAR*, LONG) { return XNoInterface(out); }
-bool CProject::CreatePictureFromData(vlxpu::IPUPicture** out, LONG, DWORD, const void*, LONG) {
-  return XNoInterface(out);
-}
-bool CProject::CreatePictureFromDib(vlxpu::IPUPicture** out, DWORD, const void*, LONG) { return XNoInterface(out); }
 
 }  // namespace vlx

@@ -2,6 +2,8 @@
 // How the engine reaches the image library without linking it: each project gets one provider
 // from its host (XIFHolder::createImageProvider) and keeps it for its life. Images are the
 // library's own objects; the engine holds them only as handles and asks the provider about them.
+#include <vector>
+
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -42,6 +44,10 @@ public:
   virtual void SetNotify(IPUDownloadNotify* notify) = 0;
   virtual IZtImgMgr* GetImgMgr() = 0;
   virtual void Release() = 0;
+  // The image's own bytes and format code, for storing it in the project: a local file's bytes,
+  // or an address's downloaded ones (fetched and waited for only while downloads are enabled,
+  // within the library's size cap and time-out). False, and nothing, when they are not there.
+  virtual bool GetImageBytes(IZtImage* image, std::vector<BYTE>& bytes, LONG& format) = 0;
 
 protected:
   ~IPUImageProvider() = default;

@@ -7,6 +7,7 @@
 #include "vlx/XObj.h"
 
 class IZtImage;
+class IZtImgFilter;
 class IZtImgMgr;
 
 namespace vlxpu {
@@ -36,6 +37,11 @@ public:
   // The project's shared stored picture of the bytes from the stream's position to its end.
   virtual bool FromStream(IPUPicture** out, LONG format, IStream* stream, const WCHAR* name) = 0;
   virtual bool FromBytes(IPUPicture** out, LONG format, LONG length, const void* data, const WCHAR* name) = 0;
+  // A new filter over the images of the project's pictures in use, for the image manager, which
+  // owns it: mode 0 all, 1 the values of picture field fieldId (-1: of every picture field),
+  // 2 texture fills, 3 picture fills and picture drawings. It always takes the null image; its
+  // release drops the format records the project no longer uses. Null without a project.
+  virtual IZtImgFilter* CollectPicturesInUse(LONG mode, LONG fieldId) = 0;
 };
 
 }  // namespace vlxpu

@@ -1,12 +1,3 @@
 #pragma once
-// Chooses the images that the manager's enumerations and waits take.
-class IZtImage;
-
-class IZtImgFilter {
-public:
-  virtual bool accept(IZtImage* image) = 0;
-  virtual void release() = 0;
-
-protected:
-  virtual ~IZtImgFilter() = default;
-};
+// The filter interface is shared with the engine, which makes filters over a project's pictures.
+#include "vlx/IZtImgFilter.h"

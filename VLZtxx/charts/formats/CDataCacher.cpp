@@ -126,6 +126,7 @@ bool CDataCacher::moveAside(Entry& entry, Records& records, LONG key) {
 }
 
 CDataCacher::~CDataCacher() {
+  m_handle.reset();
   if (!m_provider) return;
   m_provider->SetNotify(nullptr);
   m_provider->Release();
@@ -154,6 +155,7 @@ bool CDataCacher::Attach(XIFHolder* holder) {
 }
 
 void CDataCacher::ReleaseDefaults() {
+  m_handle.reset();
   if (m_provider) m_provider->SetNotify(nullptr);
   m_relay.Clear();
   for (auto& record : m_defaults) record = XPtr<CDataCached>();

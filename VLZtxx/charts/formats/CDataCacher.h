@@ -4,6 +4,7 @@
 // as a child). Used on the project's thread only.
 #include <array>
 #include <map>
+#include <memory>
 
 #include "charts/formats/CDataCached.h"
 #include "charts/formats/CDownloadRelay.h"
@@ -58,6 +59,9 @@ public:
   void SetDownloadListener(vlxpu::IPUDownloadNotify* listener) { m_relay.SetListener(listener); }
   void DeliverDownloads() { m_relay.Deliver(); }
 
+  // The cache while its project lives, for what may outlast the project (picture filters).
+  std::weak_ptr<CDataCacher> Handle() const { return m_handle; }
+
   static bool IsFormatClass(LONG classId);
 
   template <class T>
@@ -85,6 +89,7 @@ private:
   std::array<XPtr<CDataCached>, 5> m_defaults;
   vlxpu::IPUImageProvider* m_provider = nullptr;
   CDownloadRelay m_relay;
+  std::shared_ptr<CDataCacher> m_handle{this, [](CDataCacher*) {}};  // owns nothing
 };
 
 }  // namespace vlx

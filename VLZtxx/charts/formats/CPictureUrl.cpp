@@ -4,6 +4,7 @@
 
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CPictureImage.h"
+#include "project/CProject.h"
 #include "vlx/IPUImageProvider.h"
 #include "vlx/XIterator.h"
 
@@ -180,6 +181,11 @@ bool CPictureUrl::FromBytes(vlxpu::IPUPicture** out, LONG format, LONG length, c
   picture->format = format;
   picture->data.SetBytes(static_cast<DWORD>(length), data);
   return shared(out, picture.get());
+}
+
+IZtImgFilter* CPictureUrl::CollectPicturesInUse(LONG mode, LONG fieldId) {
+  auto* project = dynamic_cast<CProject*>(m_pFactory);
+  return project ? project->CollectPicturesInUse(mode, fieldId) : nullptr;
 }
 
 XPtr<CDataUnknown> CPictureUrl::Adopt(CDataUnknown& user, vlxpu::IPUPicture* picture) {

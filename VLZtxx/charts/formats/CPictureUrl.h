@@ -46,6 +46,7 @@ public:
   bool FromText(vlxpu::IPUPicture** out, const WCHAR* text, LONG kind) override;
   bool FromStream(vlxpu::IPUPicture** out, LONG format, IStream* stream, const WCHAR* name) override;
   bool FromBytes(vlxpu::IPUPicture** out, LONG format, LONG length, const void* data, const WCHAR* name) override;
+  IZtImgFilter* CollectPicturesInUse(LONG mode, LONG fieldId) override;
 
   const std::u16string& GetText() const { return m_text; }
   LONG GetStorageKey() const { return m_storageKey; }
