@@ -1,4 +1,5 @@
-// The project's information record: the preview the host draws and the descriptive texts.
+// The project's information record: the preview the host draws and the descriptive texts, which
+// the authors tell too.
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -123,4 +124,16 @@ TEST_F(ProjectInfoTest, TheFiveTextsComeFromTheProjectStyleInFieldOrder) {
   const CString expected[] = {u"comments", u"title", u"company", u"manager", u"contact"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(info.texts[i], expected[i]) << i;
   EXPECT_TRUE(Info(0).texts[0].IsEmpty());
+
+  // An author tells three of them.
+  project->GetVersion()->RecordAuthor(u"Ada", u"ada@example.com");
+  XPtr<XIterator> authors;
+  project->GetVersion()->EnumAuthors(&authors);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(authors && authors->GetNext(&first));
+  auto* author = dynamic_cast<XAuthor*>(first.get());
+  ASSERT_TRUE(author);
+  EXPECT_EQ(author->GetManager(), CString(u"manager"));
+  EXPECT_EQ(author->GetContactInfo(), CString(u"contact"));
+  EXPECT_EQ(author->GetComments(), CString(u"comments"));
 }
