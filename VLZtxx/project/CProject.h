@@ -20,6 +20,7 @@
 #include "objects/core/CDataFactory.h"
 #include "objects/core/CDataHolded.h"
 #include "platform/Sync.h"
+#include "VLZtxx/files/CProjectFileInfo.h"
 #include "project/CDoing.h"
 #include "project/CUpdateInfo.h"
 #include "project/XFieldNotices.h"
@@ -267,6 +268,8 @@ public:
   // the first one the pass meets; for an older file version the records are compared, and made
   // anew, as that version holds them.
   void CacheAllFmt(DWORD version);
+  // Clears the marks a partial save or copy left, so that a new marker walk starts afresh.
+  void UnmarkAll();
   // Empties the project and makes its fixed objects again.
   void Empty();
   // Marks every object final and releases everything the project holds.
@@ -458,6 +461,7 @@ private:
   CString m_openPassword;
   LONGLONG m_currentHierarchy = kNoKey64;
   CHierarchyRange m_currentRange;
+  CProjectFileInfo::Preview m_preview;  // drawn by the host once, until asked again
 
   // Update cycle.
   LONG m_level = 0;

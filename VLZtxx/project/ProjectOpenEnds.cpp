@@ -29,7 +29,6 @@ double CProject::currentDate() {
   return kUnixEpoch + static_cast<double>(now + local.tm_gmtoff) / kSecondsPerDay;
 }
 
-bool CProject::GetProjectStyle(CProjectStyle&) { return false; }
 bool CProject::GetCategoryDefault(LONG, XProperty*) { return false; }
 LONG CProject::CountBoxes(XChHierarchy*) { return 0; }
 bool CProject::GetDefaultBoxLayout(vlxls::ILSBoxLayout** out) { return XNoInterface(out); }

@@ -37,6 +37,13 @@ void ReduceForOlderFiles(XProperty* property) {
   if (auto* amount = dynamic_cast<CAmountStyle*>(property)) amount->noLeadingZero = amount->noLeadingZero ? -1 : 0;
 }
 
+class CUnmarkData : public XDataAction {
+public:
+  void Apply(XDataUnknown* object) override {
+    if (auto* data = dynamic_cast<CDataUnknown*>(object)) data->Unmark();
+  }
+};
+
 class CCacheFmtAction : public XDataAction, public XRecache {
 public:
   CCacheFmtAction(XDataFactory& factory, DWORD version) : m_factory(factory), m_older(version < kCurrentFileVersion) {}
@@ -93,6 +100,11 @@ private:
 };
 
 }  // namespace
+
+void CProject::UnmarkAll() {
+  CUnmarkData action;
+  forAllData(&action);
+}
 
 void CProject::CacheAllFmt(DWORD version) {
   CCacheFmtAction action(*this, version);

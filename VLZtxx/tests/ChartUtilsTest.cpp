@@ -1,13 +1,17 @@
-// The chart utility that prepares a project for its protection type.
+// The chart utilities: protection types, defaults, auxiliary lines and the layout a box uses.
 #include <gtest/gtest.h>
 
 #include "ModelFakes.h"
 #include "ProjectFakes.h"
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "charts/boxlayout/CL6Root.h"
 #include "charts/auxlines/CAuxFmt.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/edits/CTreeEdits.h"
+#include "orgdata/fields/CFieldDef.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
@@ -233,4 +237,138 @@ TEST_F(ChartUtilsTest, ProjectDefaultReachesBothDefaultStores) {
     vlxutils::SetProjectDefault(project, nullptr);
   }
   for (const auto& item : items) EXPECT_EQ(Line(item.get()).color, 0x123456u);
+}
+
+namespace {
+
+std::vector<LONG> Shown(vlxl6::ILSBoxLayout* layout) {
+  XPtr<XIterator> fields;
+  layout->EnumShownFieldDefs(&fields);
+  std::vector<LONG> ids;
+  XPtr<vlx::XObj> item;
+  while (fields && fields->GetNext(&item))
+    if (auto* def = dynamic_cast<XChFieldDef*>(item.get())) ids.push_back(def->GetId());
+  return ids;
+}
+
+// The filled project's boxes and a layout of the project that shows Name and two picture fields.
+class PrepareBoxLayoutTest : public ChartDefaultTest {
+protected:
+  PrepareBoxLayoutTest() {
+    name = engine()->GetRoleFieldDefId(1);
+    pictures = {Field(u"Photo", efsPicture), Field(u"Logo", efsPicture)};
+    layout = NewLayout({name, pictures[0], pictures[1]});
+  }
+  // A layout of the project, shared through its format cache.
+  XPtr<vlxl6::ILSBoxLayout> NewLayout(const std::vector<LONG>& ids) {
+    auto* owner = dynamic_cast<vlx::CDataUnknown*>(engine()->GetProjectObject());
+    XPtr<vlx::CL6Root> root(new vlx::CL6Root(owner, engine()->NextKey(vlx::kLayoutRootClass)));
+    for (LONG id : ids) {
+      XPtr<XChFieldDef> def;
+      project->GetFieldDef(id, &def);
+      root->PlaceFieldDef(def.get(), nullptr);
+    }
+    CAutoUpdate update(project.get());
+    XDataUnknown* made =
+        engine()->Create(static_cast<XDataUnknown*>(owner), vlx::kLayoutRootClass, -1, static_cast<XDataUnknown*>(root.get()));
+    return XPtr<vlxl6::ILSBoxLayout>(dynamic_cast<vlx::CL6Root*>(made));
+  }
+  vlx::CProject* engine() { return dynamic_cast<vlx::CProject*>(project.get()); }
+  LONG Field(const char16_t* text, DWORD schema) {
+    XPtr<XChFieldDef> made;
+    CAutoUpdate update(project.get());
+    project->CreateFieldDef(&made, -1);
+    auto* def = dynamic_cast<vlx::CDataUnknown*>(made.get());
+    def->SetValueById(3, text, 0);
+    def->SetValueById(vlx::CFieldDef::kSchemaValue, &schema, 0);
+    return made->GetId();
+  }
+  void Apply(XProperty* property, vlx::XObj* target) {
+    CAutoUpdate update(project.get());
+    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property), target));
+  }
+  void ShowAllFields(bool on) {
+    XPtr<XDataUnknown> defaults;
+    engine()->GetSubObject(vlx::kDefaultsClass, -48, &defaults);
+    XPtr<XChDesignList> own;
+    dynamic_cast<XChBoxDesign*>(defaults.get())->GetDesignList(-1, &own);
+    XPtr<XChDesignItem> item;
+    own->GetItem(XP_PROJECT, &item);
+    XPtr<XProperty> style;
+    XCreateProp(&style, XP_PROJECT);
+    dynamic_cast<CProjectStyle&>(*style).showHiddenFields = on;
+    style->SetMembers(CProjectStyle::M_SHOW_HIDDEN_FIELDS);
+    Apply(style.get(), item.get());
+  }
+  void HidePictures(vlx::CPosition* box) {
+    XPtr<XProperty> pos;
+    XCreateProp(&pos, XP_POS_LAYOUT);
+    dynamic_cast<CPosLayout&>(*pos).flags = CPosLayout::F_PICTURE_HIDDEN;
+    pos->SetMembers(CPosLayout::M_PICTURE_HIDDEN);
+    Apply(pos.get(), static_cast<XChPosition*>(box));
+  }
+
+  LONG name = -1;
+  std::vector<LONG> pictures;
+  XPtr<vlxl6::ILSBoxLayout> layout;
+};
+
+}  // namespace
+
+TEST_F(PrepareBoxLayoutTest, ABoxWithHiddenPicturesGetsACopyWithoutThem) {
+  XPtr<vlxl6::ILSBoxLayout> out;
+  ASSERT_EQ(layout->GetState(), 0);
+  EXPECT_TRUE(vlxutils::PrepareBoxLayout(&out, layout.get(), a));
+  EXPECT_EQ(out.get(), layout.get());
+  HidePictures(a);
+  ASSERT_TRUE(a->GetFlags(0) & CPosLayout::F_PICTURE_HIDDEN);
+  ASSERT_TRUE(vlxutils::PrepareBoxLayout(&out, layout.get(), a));
+  ASSERT_NE(out.get(), layout.get());
+  EXPECT_EQ(Shown(out.get()), std::vector<LONG>{name});
+  EXPECT_EQ(out->GetState(), 2);
+  EXPECT_EQ(Shown(layout.get()), (std::vector<LONG>{name, pictures[0], pictures[1]}));
+  // A private copy, and a structural box, keep what they are given.
+  XPtr<vlxl6::ILSBoxLayout> copy = out;
+  EXPECT_TRUE(vlxutils::PrepareBoxLayout(&out, copy.get(), a));
+  EXPECT_EQ(out.get(), copy.get());
+  ASSERT_EQ(top->GetKind(), 5);
+  HidePictures(top);
+  EXPECT_TRUE(vlxutils::PrepareBoxLayout(&out, layout.get(), top));
+  EXPECT_EQ(out.get(), layout.get());
+}
+
+TEST_F(PrepareBoxLayoutTest, ShowingAllFieldsAddsTheMissingOnesToACopy) {
+  ShowAllFields(true);
+  HidePictures(a);  // the setting wins over hidden pictures
+  XPtr<vlxl6::ILSBoxLayout> out;
+  ASSERT_TRUE(vlxutils::PrepareBoxLayout(&out, layout.get(), a));
+  ASSERT_NE(out.get(), layout.get());
+  std::vector<LONG> all;
+  XPtr<XIterator> defs;
+  project->EnumFieldDefs(&defs);
+  for (XPtr<vlx::XObj> def; defs->GetNext(&def);) all.push_back(dynamic_cast<XChFieldDef*>(def.get())->GetId());
+  ASSERT_GT(all.size(), 3u);
+  EXPECT_EQ(Shown(out.get()), all);
+  EXPECT_EQ(Shown(layout.get()), (std::vector<LONG>{name, pictures[0], pictures[1]}));
+  // Every field shown already: the layout itself.
+  XPtr<vlxl6::ILSBoxLayout> full = NewLayout(all);
+  ASSERT_EQ(full->GetState(), 0);
+  ASSERT_TRUE(vlxutils::PrepareBoxLayout(&out, full.get(), b));
+  EXPECT_EQ(out.get(), full.get());
+}
+
+TEST_F(PrepareBoxLayoutTest, MissingOrForeignArgumentsGiveNothing) {
+  CHost otherHost;
+  XPtr<XProject> other;
+  XCreateProject(&other, &otherHost, true, nullptr);
+  XPtr<XChSubChart> subChart;
+  other->GetFirstSubChart(&subChart);
+  vlx::CPosition* foreignBox = subChart->GetTopBox()->ChildrenInOrder().front();
+  for (auto [given, box] : {std::pair{layout.get(), foreignBox}, std::pair{static_cast<vlxl6::ILSBoxLayout*>(nullptr), a},
+                             std::pair{layout.get(), static_cast<vlx::CPosition*>(nullptr)}}) {
+    vlxl6::ILSBoxLayout* out = layout.get();
+    EXPECT_FALSE(vlxutils::PrepareBoxLayout(&out, given, box));
+    EXPECT_EQ(out, nullptr);
+  }
+  EXPECT_TRUE(vlxutils::PrepareBoxLayout(nullptr, layout.get(), a));
 }

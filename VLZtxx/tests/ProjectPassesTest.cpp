@@ -1,4 +1,6 @@
 // Whole-project passes: objects with equal format records come to share one.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "ProjectFakes.h"
@@ -113,4 +115,107 @@ TEST_F(CacheAllFmtTest, OlderVersionsCompareWordWrapAsAFlag) {
   XDataUnknown* const kept = FormatOf(1);
   project->CacheAllFmt(0x700F2);
   EXPECT_EQ(FormatOf(1), kept);
+}
+
+namespace {
+
+// The classes of the objects whose stored references name a text format with word-wrap mode 2.
+class CWideHolders : public vlx::XDataAction {
+public:
+  void Apply(XDataUnknown* object) override {
+    m_refs.found = false;
+    object->DoEnum(&m_refs);
+    if (m_refs.found) holders.insert(object->GetClassId());
+  }
+  std::set<LONG> holders;
+
+private:
+  struct CRefs : vlx::XAction {
+    void VisitRef(vlx::XObj* object) override {
+      XDataUnknown* data = object ? object->QueryData() : nullptr;
+      found |= data && data->GetClassId() == vlx::kTextFmtClass && ValuesOf(data).wordWrap == 2;
+    }
+    bool found = false;
+  } m_refs;
+};
+
+// The project's chart and sub-title, a composite profile, a profile item and a directory item
+// show text with word-wrap mode 2.
+class HeldRecordsTest : public CacheAllFmtTest {
+protected:
+  void SetUp() override {
+    XPtr<XChSubChart> subChart;
+    project->GetFirstSubChart(&subChart);
+    subChart->GetChart(&chart);
+    XPtr<XChSubTitle> title;
+    subChart->GetSubTitle(2, &title);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XChProfile> composite, part, standard;
+    project->CreateProfile(&composite);
+    project->CreateProfile(&part);
+    project->CreateProfile(&standard);
+    composite->AddCompositePart(false, part.get());
+    XPtr<XChProfileItem> profileItem;
+    standard->CreateProfileItem(&profileItem, project->GetRoleFieldDefId(1), nullptr);
+    XPtr<XChIndex> index;
+    project->CreateIndex(&index);
+    XPtr<XChIndexItem> indexItem;
+    index->AddItem(&indexItem, project->GetRoleFieldDefId(1), nullptr);
+    const XPtr<XProperty> text = Text(0x0000FF, 2);
+    for (vlx::XObj* target : std::initializer_list<vlx::XObj*>{chart.get(), title.get(), composite.get(),
+                                                                profileItem.get(), indexItem.get()}) {
+      ASSERT_TRUE(target);
+      project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(text.get()), target));
+    }
+  }
+  std::set<LONG> WideHolders() {
+    CWideHolders walk;
+    project->forAllData(&walk);
+    return walk.holders;
+  }
+
+  XPtr<XChart> chart;
+};
+
+}  // namespace
+
+// An older version makes every such record anew: afterwards no object may still name one, or a
+// save would write references to records that are no longer kept.
+TEST_F(HeldRecordsTest, AfterRecachingNoObjectNamesAReplacedRecord) {
+  EXPECT_EQ(WideHolders(), (std::set<LONG>{vlx::kIndexItemClass, vlx::kProfileItemClass, vlx::kChartClass,
+                                           vlx::kSubTitleClass, vlx::kProfileClass}));
+  project->CacheAllFmt(0x600F2);
+  EXPECT_EQ(WideHolders(), std::set<LONG>{});
+}
+
+namespace {
+
+// Clears the bit a marker walk clears, as a partial save leaves it.
+struct CMarkAccess : vlx::CDataUnknown {
+  static void Mark(vlx::CDataUnknown* object) { object->*(&CMarkAccess::m_state) &= ~kAttached; }
+};
+
+class CMarkedCount : public vlx::XDataAction {
+public:
+  // Objects that never entered an owner (the chart caches) are no marked objects.
+  void Apply(XDataUnknown* object) override {
+    auto* data = dynamic_cast<vlx::CDataUnknown*>(object);
+    count += data->IsNotAttached() && !data->IsDeleted();
+  }
+  int count = 0;
+};
+
+}  // namespace
+
+TEST_F(CacheAllFmtTest, UnmarkAllLeavesNoObjectMarked) {
+  CMarkAccess::Mark(fields[0]);
+  CMarkAccess::Mark(fields[1]);
+  CMarkAccess::Mark(project.get());
+  CMarkedCount marked;
+  project->forAllData(&marked);
+  ASSERT_EQ(marked.count, 3);
+  project->UnmarkAll();
+  CMarkedCount after;
+  project->forAllData(&after);
+  EXPECT_EQ(after.count, 0);
 }

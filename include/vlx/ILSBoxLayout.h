@@ -8,6 +8,7 @@
 #include "vlx/XObj.h"
 
 class IXFieldAssigner;
+class XIterator;
 class XChFieldDef;
 class XVariant;
 class CBoxStyle;
@@ -113,6 +114,16 @@ public:
   // Copies this layout into an editable layout of another project, whose own records, templates
   // and fields it uses; the assigner maps field ids (none: the same ids), -1 leaving a field out.
   virtual bool CopyTo(ILSBoxLayout* target, IXFieldAssigner* fields) = 0;
+  // 0 for a shared layout of the project, 2 for one owned by something else (a private copy).
+  virtual LONG GetState() = 0;
+  // A private copy to adapt, handed out with a reference; the layout itself stays as it is.
+  virtual bool Clone(ILSBoxLayout** copy) = 0;
+  // The project's field definitions that the layout shows, in the project's order.
+  virtual void EnumShownFieldDefs(XIterator** fields) = 0;
+  // Field edits of a private copy; Update finishes the copy after them.
+  virtual bool AddField(XChFieldDef* field, LONG option) = 0;
+  virtual bool RemoveField(XChFieldDef* field) = 0;
+  virtual void Update() = 0;
 };
 
 }  // namespace vlxl6

@@ -106,6 +106,12 @@ public:
   bool IsEqual(const CL6Root& other) const;
   bool CopyFrom(const CL6Root& other);
   bool CopyTo(vlxl6::ILSBoxLayout* target, IXFieldAssigner* fields) override;
+  LONG GetState() override;
+  bool Clone(vlxl6::ILSBoxLayout** copy) override;
+  void EnumShownFieldDefs(XIterator** fields) override;
+  bool AddField(XChFieldDef* field, LONG) override { return PlaceFieldDef(field, nullptr); }
+  bool RemoveField(XChFieldDef* field) override { return RemoveFieldDef(field); }
+  void Update() override { EndDesign(); }
 
   void SetDesignMode(bool on);
   // A layout filled from a file or a copy is edited meanwhile: its cell records name templates.

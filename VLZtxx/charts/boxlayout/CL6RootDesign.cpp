@@ -7,6 +7,7 @@
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -154,6 +155,21 @@ XPtr<CL6Root> CL6Root::CreateSingleCopy() {
   XPtr<CL6Root> copy = newTop();
   if (copy) copy->CopyFrom(*this);
   return copy;
+}
+
+LONG CL6Root::GetState() { return IsTop() && !IsNotAttached() ? 0 : 2; }
+
+// Also a layout whose sub-box is placed: the copy is adapted, never stored as it is.
+bool CL6Root::Clone(vlxl6::ILSBoxLayout** copy) {
+  XPtr<CL6Root> made = IsTop() ? newTop() : XPtr<CL6Root>();
+  if (made) made->CopyFrom(*this);
+  return XObjCopyRef(static_cast<vlxl6::ILSBoxLayout*>(made.get()), copy);
+}
+
+void CL6Root::EnumShownFieldDefs(XIterator** fields) {
+  XPtr<CStdListIterator> shown(new CStdListIterator);
+  for (const XPtr<XChFieldDef>& def : EnumPlacedFieldDefs()) shown->emplace_back(static_cast<XObj*>(def.get()));
+  XObjCopyRef(static_cast<XIterator*>(shown.get()), fields);
 }
 
 XPtr<CL6Root> CL6Root::CreateMultiRecord(bool split) {

@@ -165,6 +165,7 @@ public:
   void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
   void EnumRefs(XAction* visitor) override;
+  void Recache(XRecache* recache) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
 

@@ -635,6 +635,12 @@ void CChart::EnumRefs(XAction* visitor) {
       Ref(visitor, *record);
 }
 
+void CChart::Recache(XRecache* recache) {
+  for (Held* record : {std::addressof(m_font), std::addressof(m_textFmt), std::addressof(m_font2), std::addressof(m_textFmt2),
+                       std::addressof(m_shadow)})
+    RemapHeld(*record, recache);
+}
+
 // Before the new profile kinds: the first saved profile an older file can read, or none.
 LONG CChart::olderProfileId(DWORD target) {
   if (!m_profile || profileWritable(target)) return IdOf(m_profile);

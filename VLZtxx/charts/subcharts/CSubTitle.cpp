@@ -1,5 +1,7 @@
 #include "charts/subcharts/CSubTitle.h"
 
+#include <memory>
+
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CShadowStyle.h"
@@ -138,6 +140,10 @@ LONG CSubTitle::SetValueById(LONG valueId, const void* data, LONG length) {
 void CSubTitle::EnumRefs(XAction* visitor) {
   for (CDataUnknown* record : {m_font.get(), m_textFmt.get(), m_shadow.get()})
     if (record) visitor->VisitRef(static_cast<XDataUnknown*>(record));
+}
+
+void CSubTitle::Recache(XRecache* recache) {
+  for (Held* record : {std::addressof(m_font), std::addressof(m_textFmt), std::addressof(m_shadow)}) RemapHeld(*record, recache);
 }
 
 // Rewriting the text for files before 6.1 needs the host's rich-text service; it is written as stored.

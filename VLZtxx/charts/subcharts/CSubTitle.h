@@ -38,6 +38,7 @@ public:
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
   void ChildRemoved(CDataUnknown*) override {}
   void EnumRefs(XAction* visitor) override;
+  void Recache(XRecache* recache) override;
   void EnumValues(XAction* visitor) override;
 
   using CDataUnknown::GetValue;

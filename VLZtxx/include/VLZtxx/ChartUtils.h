@@ -11,6 +11,9 @@ class XChPosition;
 class XIterator;
 class XProject;
 class XProperty;
+namespace vlxl6 {
+class ILSBoxLayout;
+}
 
 namespace vlxutils {
 
@@ -29,6 +32,11 @@ void SetChartDefault(XChart* chart, XProperty* property, bool chartDesignToo);
 // connector the target has too (when the selector admits lines).
 void CopyPositionProperties(XChPosition* target, XChPosition* source, IXFieldAssigner* assigner,
                             IXPropSelector* selector);
+// The layout the box is to use, with a reference when out is given: the shared layout itself, or
+// a private copy that shows every field of the project (when the project shows all fields) or
+// leaves out the picture fields of a box whose pictures are hidden. False, and null, for a
+// missing argument or a layout of another project.
+bool PrepareBoxLayout(vlxl6::ILSBoxLayout** out, vlxl6::ILSBoxLayout* layout, XChPosition* position);
 // The auxiliary lines of the boxes' chart from the first box to the second (and back unless
 // oneWay), as an iterator when out is given; the answer is their number.
 LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool oneWay);

@@ -77,6 +77,10 @@ public:
   // True while the attached bit (29) is clear. Also called IsMarked, or IsAlive in the opposite
   // sense; bit 29 is read as the attached bit, as Attach sets it.
   virtual bool IsNotAttached();
+  // Sets the bit a marker walk clears; a deleted object stays detached.
+  void Unmark() {
+    if (!(m_state & kDeleted)) m_state |= kAttached;
+  }
   // Enters the object into its owner and registers its keys; false when the owner refuses it.
   virtual bool Attach();
   // Drops the 64-bit key from the factory's index. Also called Drop; the persistent classes put

@@ -1,14 +1,20 @@
 #include "VLZtxx/ChartUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "charts/auxlines/CAuxFmt.h"
 #include "vlx/XIterator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CRecord.h"
 #include "project/CProject.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
@@ -40,6 +46,11 @@ void ApplyToDesignMap(XProject* project, XChBoxDesign* map, XProperty* property)
 
 vlx::CDataUnknown* DataOf(vlx::XObj* object) {
   return dynamic_cast<vlx::CDataUnknown*>(object ? object->QueryData() : nullptr);
+}
+
+XProject* ProjectOf(vlx::XObj* object) {
+  vlx::CDataUnknown* data = DataOf(object);
+  return data && data->GetFactory() ? data->GetFactory()->GetProject() : nullptr;
 }
 
 void WriteTo(vlx::XObj* object, XProperty* property) {
@@ -145,6 +156,42 @@ void CopyConnectorLines(XChPosition* target, XChPosition* source, IXPropSelector
   });
 }
 
+std::vector<XPtr<XChFieldDef>> FieldDefsOf(XIterator* items) {
+  std::vector<XPtr<XChFieldDef>> defs;
+  ForEachItem(items, [&](vlx::XObj* item) {
+    if (auto* def = dynamic_cast<XChFieldDef*>(item)) defs.emplace_back(def);
+  });
+  return defs;
+}
+
+// Boxes that keep the shared layout as it is: the unnamed kind, co-boxes and group boxes.
+bool KeepsSharedLayout(LONG kind) { return kind == -1 || kind == 1 || kind == 5 || kind == 6; }
+
+// The copy that shows every field of the project (when the project shows all fields), or that
+// leaves out the picture fields of a box whose pictures are hidden; null when nothing changes.
+XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& project, XChPosition& box) {
+  XPtr<XIterator> shownItems, allItems;
+  layout->EnumShownFieldDefs(&shownItems);
+  const std::vector<XPtr<XChFieldDef>> shown = FieldDefsOf(shownItems);
+  XPtr<vlxl6::ILSBoxLayout> copy;
+  auto edit = [&](XChFieldDef* field, bool add) {
+    if (!copy && !layout->Clone(&copy)) return;
+    if (add) copy->AddField(field, 0);
+    else copy->RemoveField(field);
+  };
+  CProjectStyle style(CProjectStyle::M_SHOW_HIDDEN_FIELDS);
+  if (project.GetProjectStyle(style) && (style.members & CProjectStyle::M_SHOW_HIDDEN_FIELDS) && style.showHiddenFields) {
+    project.EnumFieldDefs(&allItems);
+    for (const XPtr<XChFieldDef>& def : FieldDefsOf(allItems))
+      if (std::find(shown.begin(), shown.end(), def) == shown.end()) edit(def.get(), true);
+  } else if (box.GetFlags(0) & CPosLayout::F_PICTURE_HIDDEN) {
+    for (const XPtr<XChFieldDef>& def : shown)
+      if (def->GetType() == eftPicture) edit(def.get(), false);
+  }
+  if (copy) copy->Update();
+  return copy;
+}
+
 }  // namespace
 
 bool SetProjectProtectType(XProject* project, EFileProtectType type, const WCHAR* password) {
@@ -168,7 +215,7 @@ void SetProjectDefault(XProject* project, XProperty* property) {
 void SetChartDefault(XChart* chart, XProperty* property, bool chartDesignToo) {
   if (!chart || !property || property->GetMembers() == 0) return;
   vlx::CDataUnknown* const chartData = DataOf(chart);
-  XProject* const project = chartData && chartData->GetFactory() ? chartData->GetFactory()->GetProject() : nullptr;
+  XProject* const project = ProjectOf(chart);
   if (chartDesignToo && chartData) {
     XPtr<XDataUnknown> own;
     chartData->GetSubObject(vlx::kDefaultsClass, vlx::kSubChartClass, &own);
@@ -196,6 +243,14 @@ void CopyPositionProperties(XChPosition* target, XChPosition* source, IXFieldAss
   CPropCopier(selector, assigner).propcpy(target, source);
   CopyFields(target, source, assigner, selector);
   if (!selector || selector->hasPropId(XP_LINE)) CopyConnectorLines(target, source, selector);
+}
+
+bool PrepareBoxLayout(vlxl6::ILSBoxLayout** out, vlxl6::ILSBoxLayout* layout, XChPosition* position) {
+  XProject* const project = ProjectOf(position);
+  if (!layout || !project || ProjectOf(layout) != project) return XNoInterface(out);
+  if (layout->GetState() != 0 || KeepsSharedLayout(position->GetKind())) return XObjCopyRef(layout, out);
+  XPtr<vlxl6::ILSBoxLayout> copy = AdaptedCopy(layout, *project, *position);
+  return XObjCopyRef(copy ? copy.get() : layout, out);
 }
 
 LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool oneWay) {

@@ -1,6 +1,7 @@
 #include "orgdata/groups/CIndex.h"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 #include "VLZtxx/properties/CPropT.h"
@@ -237,6 +238,10 @@ void CIndex::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG) {
 void CIndex::EnumRefs(XAction* visitor) {
   for (XDataUnknown* fill : {m_evenFill.get(), m_oddFill.get()})
     if (fill) visitor->VisitRef(fill);
+}
+
+void CIndex::Recache(XRecache* recache) {
+  for (XPtr<XDataUnknown>* fill : {std::addressof(m_evenFill), std::addressof(m_oddFill)}) RemapHeld(*fill, recache);
 }
 
 void CIndex::EnumValues(XAction* visitor) {

@@ -44,6 +44,7 @@ public:
   void ChildRemoved(CDataUnknown* child) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
   void EnumRefs(XAction* visitor) override;
+  void Recache(XRecache* recache) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
 

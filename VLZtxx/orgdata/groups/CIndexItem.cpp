@@ -219,6 +219,10 @@ void CIndexItem::EnumRefs(XAction* visitor) {
     if (m_refs[ref]) visitor->VisitRef(m_refs[ref].get());
 }
 
+void CIndexItem::Recache(XRecache* recache) {
+  for (XPtr<XDataUnknown>& ref : m_refs) RemapHeld(ref, recache);
+}
+
 void CIndexItem::EnumValues(XAction* visitor) {
   const bool newer = !visitor->GetVersion() || static_cast<LONG>(*visitor->GetVersion()) >= static_cast<LONG>(kShadowsFrom);
   visitor->VisitValue(kWidthValue, &m_width, 0);

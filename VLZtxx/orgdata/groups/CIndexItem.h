@@ -36,6 +36,7 @@ public:
   bool Attach() override;
   void DropKey() override;
   void EnumRefs(XAction* visitor) override;
+  void Recache(XRecache* recache) override;
   void EnumValues(XAction* visitor) override;
   // After a schema change of the field: swaps the value formats between text and picture.
   void OnFieldSchemaChanged(XChFieldDef* field, LONG oldSchema);

@@ -624,6 +624,10 @@ void CProfile::EnumRefs(XAction* visitor) {
   ref(fFont), ref(fTextFormat), ref(fTextShadow);
 }
 
+void CProfile::Recache(XRecache* recache) {
+  for (XPtr<XDataUnknown>& format : m_formats) RemapHeld(format, recache);
+}
+
 void CProfile::EnumValues(XAction* visitor) {
   const DWORD version = VersionOf(visitor);
   auto format = [&](int which) {

@@ -74,6 +74,7 @@ public:
   void OnFieldOptionChanging(XDataUnknown*) override {}
   void OnFieldOptionChanged(XDataUnknown*) override {}
   void EnumRefs(XAction* visitor) override;
+  void Recache(XRecache* recache) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
 

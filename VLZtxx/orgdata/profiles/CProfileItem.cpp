@@ -437,6 +437,12 @@ void CProfileItem::EnumRefs(XAction* visitor) {
     if (m_refs[ref]) visitor->VisitRef(m_refs[ref].get());
 }
 
+// Icons that show a field pass through the mapper unchanged.
+void CProfileItem::Recache(XRecache* recache) {
+  for (XPtr<XDataUnknown>& ref : m_refs) RemapHeld(ref, recache);
+  for (XPtr<XObj>* icon : {std::addressof(m_beforeIcon), std::addressof(m_afterIcon)}) RemapHeld(*icon, recache);
+}
+
 void CProfileItem::EnumValues(XAction* visitor) {
   const bool newer = Newer(visitor);
   const auto id = [&](LONG valueId, ERef ref) {

@@ -53,6 +53,7 @@ public:
   void DropKey() override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
   void EnumRefs(XAction* visitor) override;
+  void Recache(XRecache* recache) override;
   void EnumValues(XAction* visitor) override;
   // After a schema change of the field: the value look switches between text and picture.
   void OnFieldSchemaChanged(XChFieldDef* field, LONG oldSchema);
