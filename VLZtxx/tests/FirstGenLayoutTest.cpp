@@ -160,6 +160,7 @@ TEST_F(FirstGenLayoutTest, PositionLayoutWrittenForOlderFilesCarriesTheConverted
     EXPECT_EQ(std::count(writer.refs.begin(), writer.refs.end(), static_cast<vlx::XObj*>(static_cast<XDataUnknown*>(layout))), 2);
     EXPECT_EQ(host.toOldCount, 1);
   }
+  ASSERT_TRUE(OldLayout(0));
   EXPECT_DOUBLE_EQ(OldLayout(0)->margins[0], 0.0);  // the default was copied, not changed
 }
 
@@ -235,6 +236,7 @@ TEST_F(FirstGenLayoutTest, DesignHandsOutItsContentAsANewFirstGenerationLayout) 
   EXPECT_TRUE(made->IsNotAttached());
   EXPECT_NE(made->GetKey(), 0);
   EXPECT_DOUBLE_EQ(made->margins[0], 0.75);
+  ASSERT_TRUE(OldLayout(0));
   EXPECT_DOUBLE_EQ(OldLayout(0)->margins[0], 0.0);
 
   // A filled out value is cleared when there is nothing to hand out.
