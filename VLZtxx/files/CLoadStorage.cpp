@@ -25,6 +25,10 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   if (owner == m_project && classId == vlx::kLayoutRootClass && objectId == vlx::CL6Root::kDefaultLayoutKey)
     return defaultLayout();
   if (objectId < 0) return nullptr;  // fixed parts are never made anew
+  if (fresh && !m_project->CanCreateCached(classId)) {
+    m_unreadable = true;
+    return nullptr;
+  }
   return dynamic_cast<vlx::CDataUnknown*>(m_project->Create(owner, classId, objectId, nullptr));
 }
 

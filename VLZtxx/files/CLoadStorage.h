@@ -30,6 +30,8 @@ public:
   bool Unbalanced() const { return m_unbalanced; }
   // An object came twice under one owner: its second values would merge into the first.
   bool Duplicated() const { return m_duplicated; }
+  // A shared record of a class that this build cannot make: the file cannot be read whole.
+  bool Unreadable() const { return m_unreadable; }
 
 private:
   vlx::CDataUnknown* find(LONG classId, LONG objectId);
@@ -44,6 +46,7 @@ private:
   bool m_began = false;
   bool m_unbalanced = false;
   bool m_duplicated = false;
+  bool m_unreadable = false;
 };
 
 }  // namespace GV5

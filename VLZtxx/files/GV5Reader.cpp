@@ -104,8 +104,10 @@ int CReader::Read(vlx::XObj* target) {
     }
   }
   CLoadStorage storage(project);
-  const int result = DecodeObjectStream(payload.data(), payload.size(), storage,
-                                        [project] { return vlx::files::ReaderAborted(project); });
+  const int result = DecodeObjectStream(payload.data(), payload.size(), storage, [&storage, project] {
+    return storage.Unreadable() || vlx::files::ReaderAborted(project);
+  });
+  if (storage.Unreadable()) return kCannotRead;
   if (result == kAborted) return result;
   if (result != 0 || !storage.Complete() || storage.Unbalanced() || storage.Duplicated()) return kDamagedStream;
   return 0;

@@ -34,6 +34,11 @@ public:
   // it wrote, a field value reads it back; false when the pass keeps no such table or lacks the id.
   virtual void NoteWrittenSchema(LONG /*fieldId*/, LONG /*schema*/) {}
   virtual bool GetWrittenSchema(LONG /*fieldId*/, LONG& /*schema*/) { return false; }
+  // The first-generation layouts a write for files before 6.0 puts in place of second-generation
+  // layout roots, by root id: the first writer of a root enters its layout, later ones look it up;
+  // false when the pass keeps no such map or lacks the root.
+  virtual void NoteOldLayout(LONG /*rootId*/, LONG /*layoutId*/) {}
+  virtual bool GetOldLayout(LONG /*rootId*/, LONG& /*layoutId*/) { return false; }
 
 protected:
   ~XAction() = default;

@@ -4,6 +4,13 @@
 #include "platform/CString.h"
 #include "vlx/XDataIO.h"
 
+namespace vlxls {
+class ILSBoxLayout;
+}
+namespace vlxl6 {
+class ILSBoxLayout;
+}
+
 class XBacking {
 public:
   // The folder that holds templates of the type; false when the host keeps none.
@@ -18,4 +25,11 @@ public:
 
 protected:
   ~XBacking() = default;
+
+public:
+  // Converts between the two box-content layouts: toNew fills the root from the first-generation
+  // layout, otherwise the first-generation layout from the root. False when nothing was converted.
+  virtual bool ConvertBoxLayout(vlxls::ILSBoxLayout* /*old*/, vlxl6::ILSBoxLayout* /*root*/, bool /*toNew*/) {
+    return false;
+  }
 };

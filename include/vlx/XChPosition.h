@@ -31,6 +31,9 @@ class CL6PosStyle;
 namespace vlxl6 {
 class ILSBoxLayout;
 }
+namespace vlxls {
+class ILSBoxLayout;
+}
 // The stored view range of the current hierarchy (two ids, two reals, a list, two texts, flags).
 struct CHierarchyRange;
 // What a new conditional-format item is stored into: its form belongs to the rule items.
@@ -197,4 +200,10 @@ public:
   virtual void EnumRecords(XIterator** records) = 0;  // of a multi-record box; empty for others
   virtual LONG GetGroup(XChPosition** group) = 0;     // the group the box belongs to; -1 when none
   virtual bool GetLink(XChSubChart** parent, XChPosition** link) = 0;  // the box's sub-chart link
+  // The box's content as a new, unattached first-generation layout converted from its
+  // second-generation one; false and a cleared out value when it has none.
+  virtual bool GetBoxLayout(vlxls::ILSBoxLayout** layout, int /*mode*/) {
+    if (layout) *layout = nullptr;
+    return false;
+  }
 };

@@ -41,6 +41,7 @@ public:
   // XChPosition: an empty box
   bool GetClampingLine(CLineStyle& style) override;
   bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) override;
+  bool GetBoxLayout(vlxls::ILSBoxLayout** layout, int mode) override;
   DWORD GetFlags(BYTE selector) override;
   bool HasSubChart() override;
   bool GetHierarchy(XChHierarchy** hierarchy) override;

@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "charts/boxlayout/FirstGenLayouts.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
 #include "vlx/XChFieldDef.h"
@@ -47,6 +48,7 @@ bool CDesignMap::GetField(LONG id, XChField** field) {
 
 bool CDesignMap::GetClampingLine(CLineStyle&) { return false; }
 bool CDesignMap::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int) { return XNoInterface(layout); }
+bool CDesignMap::GetBoxLayout(vlxls::ILSBoxLayout** layout, int mode) { return BoxLayoutOf(*this, *this, layout, mode); }
 DWORD CDesignMap::GetFlags(BYTE) { return 0; }
 bool CDesignMap::HasSubChart() { return false; }
 bool CDesignMap::GetHierarchy(XChHierarchy** hierarchy) { return XNoInterface(hierarchy); }

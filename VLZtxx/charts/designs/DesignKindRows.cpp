@@ -16,6 +16,7 @@
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
+#include "charts/designs/OldPosLayouts.h"
 #include "charts/formats/CPictureUrl.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
@@ -97,7 +98,7 @@ constexpr PosFlag kPosFlags[] = {{CPosLayout::M_HIDDEN, CPosLayout::F_HIDDEN},
 constexpr LONG kPosFlagBits = CPosLayout::M_HIDDEN | CPosLayout::M_PICTURE_HIDDEN | CPosLayout::M_AUTO_WIDTH |
                               CPosLayout::M_AUTO_HEIGHT | CPosLayout::M_FIXED_SIZE;
 
-void writePosLayout(CDesignItem& item, XAction* writer, DWORD) {
+void writePosLayout(CDesignItem& item, XAction* writer, DWORD version) {
   auto& style = held<CPosLayout>(item);
   if (style.members & kPosFlagBits) {
     const DWORD word = style.flags & kStoredPosFlags;
@@ -107,6 +108,7 @@ void writePosLayout(CDesignItem& item, XAction* writer, DWORD) {
     const double pair[2] = {style.minSize.first, style.minSize.second};
     writer->VisitValue(kPosPairId, pair, 2);
   }
+  WriteOldPosLayoutValues(item, writer, version);
 }
 
 LONG readPosLayout(CDesignItem& item, LONG id, const void* data, LONG length) {
@@ -121,6 +123,7 @@ LONG readPosLayout(CDesignItem& item, LONG id, const void* data, LONG length) {
     style.flags = (style.flags & ~kStoredPosFlags) | word;
     return kValueChanged;
   }
+  if (id == kOldLayoutId) return ReadOldPosLayout(item, data);
   if (id != kPosPairId || !data || length != 2) return 0;
   double next[2];
   std::memcpy(next, data, sizeof next);
@@ -377,6 +380,7 @@ LONG ChangeText(CDesignItem& item, LONG id, XVariant& field, const void* data, L
 void AddDesignKindRows(std::map<LONG, Row>& rows) {
   rows[XP_DATE_TIME] = Row{{}, writeDateTime, readDateTime, applyDateTime};
   rows[XP_POS_LAYOUT] = Row{{}, writePosLayout, readPosLayout, applyPosLayout};
+  rows[XP_POS_LAYOUT].writeRefs = WriteOldPosLayoutRefs;
   rows[XP_PROFILE] = Row{{}, writeProfile, readProfile, applyProfile};
   Row layouts{{}, writeLayouts, readLayouts, applyLayouts};
   layouts.writeRefs = writeLayoutRefs;

@@ -1,6 +1,7 @@
 #include "charts/formats/CDataCacher.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
@@ -58,7 +59,28 @@ constexpr LONG kPurgeOrder[] = {kLayoutRootClass, kBoxLayoutClass, kPageFmtClass
                                 kAmountFmtClass, kMoneyFmtClass, kArrowFmtClass, kLineFmtClass, kFontFmtClass,
                                 kTextFmtClass, kBckFmtClass, kBoxFmtClass, kShadowFmtClass, kPictureUrlClass};
 
+// The creators that other libraries (or tests) enter for the classes without one here.
+struct COutsideCreators {
+  std::mutex lock;
+  std::map<LONG, CDataCacher::Creator> creators;
+};
+
+COutsideCreators& Outside() {
+  static COutsideCreators outside;
+  return outside;
+}
+
 }  // namespace
+
+CDataCacher::CClassEntry::CClassEntry(LONG classId, Creator create) : m_classId(classId) {
+  std::lock_guard<std::mutex> held(Outside().lock);
+  Outside().creators[classId] = create;
+}
+
+CDataCacher::CClassEntry::~CClassEntry() {
+  std::lock_guard<std::mutex> held(Outside().lock);
+  Outside().creators.erase(m_classId);
+}
 
 CDataCacher::CDataCacher(CDataUnknown& project, XRecordMaps& maps) : m_project(project), m_maps(maps) {
   for (const ClassRow& row : kClasses) m_classes[row.classId] = Entry{row.create, 1};
@@ -68,14 +90,23 @@ bool CDataCacher::IsFormatClass(LONG classId) {
   return std::any_of(std::begin(kClasses), std::end(kClasses), [&](const ClassRow& row) { return row.classId == classId; });
 }
 
-CDataCacher::Entry* CDataCacher::entryOf(LONG classId) {
-  const auto it = m_classes.find(classId);
-  return it == m_classes.end() || !it->second.create ? nullptr : &it->second;
+CDataCacher::Creator CDataCacher::creatorOf(LONG classId, const Entry& entry) {
+  if (entry.create) return entry.create;
+  std::lock_guard<std::mutex> held(Outside().lock);
+  const auto it = Outside().creators.find(classId);
+  return it == Outside().creators.end() ? nullptr : it->second;
 }
 
-CDataCached* CDataCacher::make(Entry& entry, LONG key) {
+CDataCacher::Entry* CDataCacher::entryOf(LONG classId) {
+  const auto it = m_classes.find(classId);
+  return it == m_classes.end() || !creatorOf(classId, it->second) ? nullptr : &it->second;
+}
+
+CDataCached* CDataCacher::make(LONG classId, Entry& entry, LONG key) {
+  const Creator create = creatorOf(classId, entry);
+  if (!create) return nullptr;
   LONG next = key;
-  CDataCached* made = entry.create(&m_project, &next);
+  CDataCached* made = create(&m_project, &next);
   if (made) entry.nextKey = std::max(entry.nextKey, next);
   return made;
 }
@@ -86,7 +117,7 @@ XDataUnknown* CDataCacher::GetCached(XProperty* property, LONG classId) {
   if (Records* records = m_maps.RecordsOf(classId))
     for (auto& [key, record] : *records)
       if (auto* cached = dynamic_cast<CDataCached*>(record); cached && cached->MatchesProp(property)) return cached;
-  XPtr<CDataCached> made(make(*entry, entry->nextKey));
+  XPtr<CDataCached> made(make(classId, *entry, entry->nextKey));
   if (!made) return nullptr;
   XVariant value;
   value.SetObject(property);
@@ -101,7 +132,7 @@ XDataUnknown* CDataCacher::CreateCached(LONG classId, LONG key) {
   if (key == -1) key = entry->nextKey;
   Records* records = m_maps.RecordsOf(classId);
   if (key < 0 || (records && records->count(key) && !moveAside(*entry, *records, key))) return nullptr;
-  CDataCached* made = make(*entry, key);
+  CDataCached* made = make(classId, *entry, key);
   if (made) made->AddRef();
   return made;
 }
@@ -141,13 +172,16 @@ bool CDataCacher::Attach(XIFHolder* holder) {
     m_provider->EnableDownload(false);
     m_provider->SetNotify(&m_relay);
   }
+  Entry* layouts = entryOf(kBoxLayoutClass);
   CDataCached* const made[] = {new CSubChartFmt0(&m_project, holder), new CPictureUrl(&m_project, 0),
+                               layouts ? make(kBoxLayoutClass, *layouts, 0) : nullptr,
                                new CAmountFmt0(&m_project, holder), new CMoneyFmt0(&m_project, holder),
                                new CArrowFmt(&m_project, 0)};
+  constexpr size_t kLayoutDefault = 2;
   bool attached = true;
   for (size_t i = 0; i < m_defaults.size(); ++i) {
     XPtr<CDataCached> record(made[i]);  // the ones after a refused record go unused
-    if (!attached) continue;
+    if (!attached || (i == kLayoutDefault && !layouts)) continue;
     m_defaults[i] = record;
     attached = record && record->Attach();
   }

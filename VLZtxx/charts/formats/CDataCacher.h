@@ -28,6 +28,19 @@ public:
     ~XRecordMaps() = default;
   };
 
+  // Gives a cached class whose record type lies outside this library (the first-generation
+  // layout) its creator for the entry's life; every project's cache uses it meanwhile.
+  class CClassEntry {
+  public:
+    CClassEntry(LONG classId, Creator create);
+    ~CClassEntry();
+    CClassEntry(const CClassEntry&) = delete;
+    CClassEntry& operator=(const CClassEntry&) = delete;
+
+  private:
+    LONG m_classId;
+  };
+
   CDataCacher(CDataUnknown& project, XRecordMaps& maps);
   ~CDataCacher();
   CDataCacher(const CDataCacher&) = delete;
@@ -63,6 +76,8 @@ public:
   std::weak_ptr<CDataCacher> Handle() const { return m_handle; }
 
   static bool IsFormatClass(LONG classId);
+  // Whether records of the class can be made: a cached class with a creator.
+  bool CanCreate(LONG classId) { return entryOf(classId) != nullptr; }
 
   template <class T>
   static CDataCached* Make(CDataUnknown* owner, LONG* key) {
@@ -78,15 +93,16 @@ private:
   };
 
   Entry* entryOf(LONG classId);
-  CDataCached* make(Entry& entry, LONG key);
+  static Creator creatorOf(LONG classId, const Entry& entry);
+  CDataCached* make(LONG classId, Entry& entry, LONG key);
   bool moveAside(Entry& entry, Records& records, LONG key);
 
   CDataUnknown& m_project;
   XRecordMaps& m_maps;
   std::map<LONG, Entry> m_classes;
-  // Page format, picture, amount, money and arrow end; the first-generation layout's default
-  // comes with that layout's class.
-  std::array<XPtr<CDataCached>, 5> m_defaults;
+  // Page format, picture, first-generation layout (only while its class has a creator), amount,
+  // money and arrow end.
+  std::array<XPtr<CDataCached>, 6> m_defaults;
   vlxpu::IPUImageProvider* m_provider = nullptr;
   CDownloadRelay m_relay;
   std::shared_ptr<CDataCacher> m_handle{this, [](CDataCacher*) {}};  // owns nothing

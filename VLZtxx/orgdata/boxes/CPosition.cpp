@@ -10,6 +10,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "charts/boxlayout/FirstGenLayouts.h"
 #include "charts/designs/CDesignItem.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPositionCaches.h"
@@ -637,6 +638,12 @@ void CPosition::EnumRefs(XAction* visitor) {
     const bool layout = which == kLayoutRoot || which == kAltLayoutRoot;
     if (m_formats[which] && refersTo(EFormat(which)) && (!layout || layouts)) visitor->VisitRef(m_formats[which].get());
   }
+  // Older files take the layout as a first-generation one.
+  if (layouts || !IsReal()) return;
+  const LONG old = OldLayoutIdFor(*this, static_cast<XDataUnknown*>(m_formats[kLayoutRoot].get()), visitor);
+  auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  XPtr<XDataUnknown> written;
+  if (old != -1 && project && project->GetSubObject(kBoxLayoutClass, old, &written)) visitor->VisitRef(written.get());
 }
 
 // Missing records are left out rather than written as ids that name nothing.
@@ -651,6 +658,8 @@ void CPosition::EnumValues(XAction* visitor) {
   writeFormats(kArrow1, kLineShadow);
   writeFormats(kBackground, kSpacing);
   if (!old) writeFormats(kLayoutRoot, kAltLayoutRoot);
+  const LONG oldLayout = old && IsReal() ? OldLayoutIdFor(*this, static_cast<XDataUnknown*>(m_formats[kLayoutRoot].get()), visitor) : -1;
+  if (oldLayout != -1) write(kOldLayoutValue, oldLayout);
   const LONG style = m_branchStyle;
   write(kBranchStyleValue, old && (style == 23 || style == 24) ? style - 13 : style);
   if (m_kind != kGroupNode) write(kAssistantsStyleValue, m_assistantsStyle);
@@ -988,6 +997,8 @@ bool CPosition::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) {
   if (!GetL6PosStyle(style, selector) || !style.layout) return XNoInterface(layout);
   return XObjCopyRef(dynamic_cast<vlxl6::ILSBoxLayout*>(style.layout->QueryLayoutItem()), layout);
 }
+
+bool CPosition::GetBoxLayout(vlxls::ILSBoxLayout** layout, int mode) { return BoxLayoutOf(*this, *this, layout, mode); }
 
 bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
   return ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);

@@ -103,6 +103,7 @@ public:
   bool GetClampingLine(CLineStyle& style) override;
   bool GetL6PosStyle(CL6PosStyle& style, int selector) override;
   bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) override;
+  bool GetBoxLayout(vlxls::ILSBoxLayout** layout, int mode) override;
   // XChPosition: editing, which the tree-editing code brings.
   bool CanCreateSubChart(bool) override { return false; }
   bool CanDelete() override;
@@ -203,6 +204,7 @@ public:
   static constexpr LONG kLayoutPairValue = 57;
   static constexpr LONG kBranchPairValue = 73;
   static constexpr LONG kRedrawValue = 348;
+  static constexpr LONG kOldLayoutValue = 170;  // a first-generation layout, files before 6.0
   static constexpr LONG kParentValue = -4;
   static constexpr LONG kPlaceBeforeValue = -20;
   static constexpr LONG kPlaceAfterValue = -36;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "charts/boxlayout/FirstGenLayouts.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/FormatPart.h"
@@ -121,6 +123,9 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
     case CPosition::kPlaceBeforeValue:
     case CPosition::kPlaceAfterValue:
       reorder(id, data, length);
+      return true;
+    case CPosition::kOldLayoutValue:
+      if (ReadValue(data, length, value)) bindOldLayout(value);
       return true;
     case CPosition::kLayoutMemberValue:
       CPositionProps(m_box).EditLayouts(static_cast<XDataUnknown*>(const_cast<void*>(data)), length == 0);
@@ -383,6 +388,20 @@ void CPositionSetter::setFormat(CPosition::EFormat which, LONG id) {
       if (changed) notify(static_cast<XChPosition*>(&m_box), which == CPosition::kBoxFormat ? kLayout : kLook);
       return;
   }
+}
+
+// A first-generation layout of an older file becomes the box's layout as a converted root.
+void CPositionSetter::bindOldLayout(LONG id) {
+  if (!m_factory || !m_factory->IsSuspended() || !m_box.IsReal() || id == 0) return;
+  XPtr<CDataUnknown> old = FindFormatRecord(m_factory, kBoxLayoutClass, id);
+  XPtr<CDataUnknown> root = old ? RootFromOldLayout(m_box, static_cast<XDataUnknown*>(old.get())) : XPtr<CDataUnknown>();
+  XPtr<XProperty> property;
+  if (!root || !XCreateProp(&property, XP_L6_POS)) return;
+  auto& style = dynamic_cast<CL6PosStyle&>(*property);
+  style.layout = XPtr<XObj>(static_cast<XObj*>(static_cast<XDataUnknown*>(root.get())));
+  style.members = CL6PosStyle::M_LAYOUT;
+  const LONG key = m_box.FindInOwner(property.get(), kLayoutRootClass, nullptr);
+  if (key != -1) setFormat(CPosition::kLayoutRoot, key);
 }
 
 // ---- structure

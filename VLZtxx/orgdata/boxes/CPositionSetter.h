@@ -40,6 +40,7 @@ private:
   bool acceptsFormat(int which) const;
   XPtr<CDataUnknown> lookUp(int which, LONG id) const;
   void setFormat(CPosition::EFormat which, LONG id);
+  void bindOldLayout(LONG id);
   void reparent(CPosition* parent);
   void reorder(LONG id, const void* data, LONG length);
 
