@@ -181,6 +181,11 @@ TEST_F(ChartTreeEditsTest, BoxesBelowASplitOffRootBelongToItsSubChart) {
   XPtr<XChSubChart> page;
   EXPECT_TRUE(c->GetSubChart(&page));
   EXPECT_EQ(page->GetId(), b->GetKey());
+
+  // A page left without boxes goes when the hierarchy moves its last box away.
+  Edit([&](CTreeEdits& edits) { return edits.MoveUnder(c.get(), a.get()); });
+  EXPECT_FALSE(chart->GetSubChart(b->GetKey(), nullptr));
+  EXPECT_FALSE(b->StoredFlags() & CPosition::kOpensSubChart);
 }
 
 // A deleted current sub-chart hands over to another chart's page, or to none, after which the next
