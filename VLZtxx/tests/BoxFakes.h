@@ -74,6 +74,31 @@ public:
   vlx::CPosition* InsertBoxAbove(vlx::CPosition* box, LONG id) override { return Ops::InsertAbove(box, id); }
   void DeleteBox(vlx::CPosition* box) override { Ops::Delete(box); }
   void MoveBox(vlx::CPosition* box, vlx::CPosition* parent, bool) override { Ops::MoveUnder(box, parent); }
+  // The co-manager group comes or goes; its subordinates go to the child of the id, else the box.
+  void SetSharedSubordinates(vlx::CPosition* box, LONG id, LONG style) override {
+    const XPtr<vlx::CPosition> group(Ops::CoManagerGroup(box));
+    if (!group) Ops::MakeChild(box, id);
+    vlx::CPosition* heir = box;
+    for (vlx::CPosition* child : Ops::Others(box))
+      if (child->GetKey() == id) heir = child;
+    if (group)
+      for (vlx::CPosition* child : group->ChildrenInOrder()) Ops::MoveUnder(child, heir);
+    if (group) m_pFactory->Delete(static_cast<XDataUnknown*>(group.get()));
+    box->SetValueById(vlx::CPosition::kBranchStyleValue, &style, 0);
+  }
+  void SetGroupingLevel(vlx::CPosition* box, LONG id, bool insert) override {
+    if (!insert) {
+      for (vlx::CPosition* group : Ops::Departments(box)) {
+        const XPtr<vlx::CPosition> keep(group);
+        for (vlx::CPosition* child : group->ChildrenInOrder()) Ops::MoveUnder(child, box);
+      }
+      return;
+    }
+    const std::vector<vlx::CPosition*> children = Ops::Others(box);
+    vlx::CPosition* group = Ops::MakeChild(box, id);
+    if (group && group->GetKind() == vlx::CPosition::kGroupNode)
+      for (vlx::CPosition* child : children) Ops::MoveUnder(child, group);
+  }
 
   // Notices go on to every box, a box before its children, as the chart will pass them.
   void OnWatchedCreated(XDataUnknown* o) override { tell([=](vlx::CPosition& b) { b.OnWatchedCreated(o); }); }

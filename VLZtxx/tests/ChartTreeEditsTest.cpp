@@ -119,7 +119,9 @@ TEST_F(ChartTreeEditsTest, CoManagersMadeAndDeletedByTheHierarchyKeepTheirTwins)
   EXPECT_EQ(twins(besideId), 0);
 }
 
-TEST_F(ChartTreeEditsTest, AManagerAboveACoManagerTakesTheCoManagersAndBecomesTheOneCoManager) {
+// The new box becomes the one co-manager of the former co-managers' box, and the former
+// co-managers its shared subordinates.
+TEST_F(ChartTreeEditsTest, AManagerAboveACoManagerBecomesTheOneCoManagerOverTheFormerOnes) {
   ASSERT_TRUE(top);
   XPtr<CPosition> boss = Sub(top), k1 = Sub(boss.get()), k2 = Sub(boss.get());
   Edit([&](CTreeEdits& edits) {
@@ -138,9 +140,11 @@ TEST_F(ChartTreeEditsTest, AManagerAboveACoManagerTakesTheCoManagersAndBecomesTh
     ASSERT_TRUE(manager) << each->GetId();
     EXPECT_EQ(manager->GetParentBox(), In(each, boss.get()));
     EXPECT_EQ(manager->GetKind(), CPosition::kCoManager);
-    for (CPosition* former : {k1.get(), k2.get()}) EXPECT_TRUE(Ops::IsWithin(In(each, former), manager));
+    EXPECT_EQ(Ops::Others(In(each, boss.get())), std::vector<CPosition*>{manager});
+    CPosition* shared = Ops::CoManagerGroup(In(each, boss.get()));
+    ASSERT_TRUE(shared);
+    for (CPosition* former : {k1.get(), k2.get()}) EXPECT_TRUE(Ops::IsWithin(In(each, former), shared));
     EXPECT_EQ(In(each, boss.get())->BranchStyle(), CPosition::kCoManagerStyle);
-    EXPECT_EQ(manager->BranchStyle(), CPosition::kCoManagerStyle);
   }
   Undo();
   for (CChart* each : {chart.get(), second.get()}) EXPECT_EQ(In(each, k1.get())->GetParentBox(), In(each, boss.get()));

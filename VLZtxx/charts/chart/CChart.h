@@ -198,8 +198,8 @@ public:
   CPosition* InsertBoxAbove(CPosition* box, LONG id) override;
   void DeleteBox(CPosition* box) override;
   void MoveBox(CPosition* box, CPosition* parent, bool dropEmptiedGroup) override;
-  void SetSharedSubordinates(CPosition* box, LONG id, LONG branchStyle);
-  void SetGroupingLevel(CPosition* box, LONG id, bool insert);
+  void SetSharedSubordinates(CPosition* box, LONG id, LONG branchStyle) override;
+  void SetGroupingLevel(CPosition* box, LONG id, bool insert) override;
   // The levels of the deepest box below the box, -1 for a box that is no real box of this chart.
   LONG LevelsBelow(CPosition* box, bool countHidden);
   LONG GetSplitMode() const { return m_splitMode; }

@@ -219,7 +219,8 @@ void CTreeEdits::enterCoManagerLayout(CPosition* box, LONG style, LONG recordId)
   for (CPosition* child : Ops::Others(box)) GroupDepartments(child, true, kNoStyleChange, -1);
   const LONG id = recordId == -1 ? m_factory->NextKey(kRecordClass) : recordId;
   if (!m_factory->Create(Data(&m_hierarchy), kRecordClass, id, nullptr)) return;
-  for (const auto& at : counterparts(box)) Ops::BuildCoManagers(at.get(), id, style);
+  for (const auto& at : counterparts(box))
+    if (XChartBoxEdits* edits = EditsOf(at.get())) edits->SetSharedSubordinates(at.get(), id, style);
   dissolveIfLone(Ops::CoManagerGroup(box));
 }
 
@@ -229,7 +230,8 @@ void CTreeEdits::leaveCoManagerLayout(CPosition* box, LONG style, LONG recordId)
   LONG keeper = coManagers.empty() ? -1 : coManagers.front()->GetId();
   for (CPosition* coManager : coManagers)
     if (recordId != -1 && coManager->GetId() == recordId) keeper = recordId;
-  for (const auto& at : counterparts(box)) Ops::DissolveCoManagers(at.get(), keeper, style);
+  for (const auto& at : counterparts(box))
+    if (XChartBoxEdits* edits = EditsOf(at.get())) edits->SetSharedSubordinates(at.get(), keeper, style);
 }
 
 void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG groupId) {
@@ -239,7 +241,8 @@ void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG 
     if (Ops::Departments(top).empty()) return;
     const auto others = Ops::Others(top);
     if (others.size() > 1 && style == kNoStyleChange) style = others.front()->BranchStyleWord();
-    for (const auto& at : counterparts(top)) Ops::Group(at.get(), groupId, false);
+    for (const auto& at : counterparts(top))
+      if (XChartBoxEdits* edits = EditsOf(at.get())) edits->SetGroupingLevel(at.get(), groupId, false);
     SetBranchStyle(top, style, -1);
     return;
   }
@@ -248,7 +251,8 @@ void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG 
     return;
   }
   const LONG id = newGroupId(groupId);
-  for (const auto& at : counterparts(top)) Ops::Group(at.get(), id, true);
+  for (const auto& at : counterparts(top))
+    if (XChartBoxEdits* edits = EditsOf(at.get())) edits->SetGroupingLevel(at.get(), id, true);
   if (CPosition* group = LastChild(top)) SetBranchStyle(group, style, -1);
 }
 

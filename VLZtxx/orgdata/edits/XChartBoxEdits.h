@@ -16,6 +16,8 @@ public:
   virtual CPosition* InsertBoxAbove(CPosition* box, LONG id) = 0;
   virtual void DeleteBox(CPosition* box) = 0;
   virtual void MoveBox(CPosition* box, CPosition* parent, bool dropEmptiedGroup) = 0;
+  virtual void SetSharedSubordinates(CPosition* box, LONG id, LONG branchStyle) = 0;
+  virtual void SetGroupingLevel(CPosition* box, LONG id, bool insert) = 0;
 };
 
 }  // namespace vlx
