@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the chart and the sub-chart that hold boxes: data objects owned by a hierarchy and
 // a chart, with the chart's flag word, hiding level and dotted-line ring held in plain members.
+// The stand-in chart edits its boxes plainly: no twins, styles or sub-charts go along.
 #include <map>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "vlx/XProperty.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/tree/CChildMap.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "project/XFieldNotices.h"
@@ -62,8 +65,41 @@ public:
   LONGLONG GetKey64() override { return (static_cast<LONGLONG>(GetClassId()) << 32) | static_cast<DWORD>(m_key); }
 };
 
-class CChart : public NullChart, public vlx::CDataHolded, public vlx::XChartTree, public vlx::XFieldNotices {
+class CChart : public NullChart, public vlx::CDataHolded, public vlx::XChartTree, public vlx::XFieldNotices,
+               public vlx::XChartBoxEdits {
 public:
+  using Ops = vlx::CChartBoxOps;
+  vlx::CPosition* CreateBox(vlx::CPosition* parent, LONG id) override { return Ops::MakeChild(parent, id); }
+  vlx::CPosition* CreateSiblingBox(vlx::CPosition* at, bool before, LONG id) override { return Ops::MakePeer(at, before, id); }
+  vlx::CPosition* InsertBoxAbove(vlx::CPosition* box, LONG id) override { return Ops::InsertAbove(box, id); }
+  void DeleteBox(vlx::CPosition* box) override { Ops::Delete(box); }
+  void MoveBox(vlx::CPosition* box, vlx::CPosition* parent, bool) override { Ops::MoveUnder(box, parent); }
+  // The co-manager group comes or goes; its subordinates go to the child of the id, else the box.
+  void SetSharedSubordinates(vlx::CPosition* box, LONG id, LONG style) override {
+    const XPtr<vlx::CPosition> group(Ops::CoManagerGroup(box));
+    if (!group) Ops::MakeChild(box, id);
+    vlx::CPosition* heir = box;
+    for (vlx::CPosition* child : Ops::Others(box))
+      if (child->GetKey() == id) heir = child;
+    if (group)
+      for (vlx::CPosition* child : group->ChildrenInOrder()) Ops::MoveUnder(child, heir);
+    if (group) m_pFactory->Delete(static_cast<XDataUnknown*>(group.get()));
+    box->SetValueById(vlx::CPosition::kBranchStyleValue, &style, 0);
+  }
+  void SetGroupingLevel(vlx::CPosition* box, LONG id, bool insert) override {
+    if (!insert) {
+      for (vlx::CPosition* group : Ops::Departments(box)) {
+        const XPtr<vlx::CPosition> keep(group);
+        for (vlx::CPosition* child : group->ChildrenInOrder()) Ops::MoveUnder(child, box);
+      }
+      return;
+    }
+    const std::vector<vlx::CPosition*> children = Ops::Others(box);
+    vlx::CPosition* group = Ops::MakeChild(box, id);
+    if (group && group->GetKind() == vlx::CPosition::kGroupNode)
+      for (vlx::CPosition* child : children) Ops::MoveUnder(child, group);
+  }
+
   // Notices go on to every box, a box before its children, as the chart will pass them.
   void OnWatchedCreated(XDataUnknown* o) override { tell([=](vlx::CPosition& b) { b.OnWatchedCreated(o); }); }
   void OnWatchedDeleted(XDataUnknown* o) override { tell([=](vlx::CPosition& b) { b.OnWatchedDeleted(o); }); }

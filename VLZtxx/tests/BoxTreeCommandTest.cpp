@@ -215,14 +215,14 @@ TEST_F(BoxTreeCommandTest, CoManagerLayoutSharesSubordinatesUntilItIsLeft) {
   CPosition* b = Add(top, "b");
   Add(a, "own");
   Arrange({a, b}, CPosition::kCoManagerStyle);
-  EXPECT_EQ(Everywhere(), "top(<> a({own}) b)");
+  EXPECT_EQ(Everywhere(), "top(<own> a b)");  // the co-managers' subordinates are shared
   for (auto& chart : charts) EXPECT_EQ(b->FindCounterpart(chart.get())->GetKind(), CPosition::kCoManager);
   Add(b, "shared");
   const std::string shared = Everywhere();
-  EXPECT_EQ(shared, "top(<shared> a({own}) b)");
+  EXPECT_EQ(shared, "top(<own shared> a b)");
 
   Arrange({a, b}, 0);
-  const std::string left = "top(a({own shared}) b)";
+  const std::string left = "top(a(own shared) b)";  // the first co-manager takes them
   EXPECT_EQ(Everywhere(), left);
   for (auto& chart : charts) EXPECT_EQ(b->FindCounterpart(chart.get())->GetKind(), CPosition::kOrdinary);
   UndoRedoRestores(shared, left);

@@ -10,6 +10,7 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 
 using namespace chartfixture;
@@ -170,9 +171,18 @@ TEST_F(ChartTest, WrittenValuesReadBackEqual) {
   EXPECT_EQ(target->GetName(), CString(u"Sales"));
 }
 
-TEST_F(ChartTest, DeletingAChartAndUndoingRestoresItsPlace) {
+TEST_F(ChartTest, DeletingAChartAndUndoingRestoresItsPartsAndPlace) {
   XPtr<CChart> first = NewChart(), second = NewChart(), third = NewChart();
   first->GetBoxDesign(1, nullptr);
+  XPtr<XChDrawing> drawing;
+  XPtr<XChAuxLine> line;
+  ASSERT_NE(first->CreateDrawing(&drawing, nullptr, 0), -1);
+  ASSERT_TRUE(first->CreateAuxLine(&line));
+  const auto count = [](CChart* chart, auto enumerate) {
+    XPtr<XIterator> items;
+    (chart->*enumerate)(&items);
+    return XIterCount(items);
+  };
   const std::vector<LONG> order = ChartIds();
   ASSERT_EQ(order.size(), 3u);
   project->ClearUndoHistory(true, true);
@@ -180,9 +190,13 @@ TEST_F(ChartTest, DeletingAChartAndUndoingRestoresItsPlace) {
   Delete(first.get());
   EXPECT_EQ(ChartIds(), (std::vector<LONG>{order[1], order[2]}));
   EXPECT_TRUE(first->BoxDesignLevels().empty());
+  EXPECT_EQ(count(first.get(), &CChart::EnumDrawings), 0);
+  EXPECT_EQ(count(first.get(), &CChart::EnumAuxLines), 0);
   Undo();
   EXPECT_EQ(ChartIds(), order);
   EXPECT_EQ(first->BoxDesignLevels(), (std::vector<LONG>{-1, 1}));
+  EXPECT_EQ(count(first.get(), &CChart::EnumDrawings), 1);
+  EXPECT_EQ(count(first.get(), &CChart::EnumAuxLines), 1);
 }
 
 TEST_F(ChartTest, ScenarioMovesChartsByRelation) {

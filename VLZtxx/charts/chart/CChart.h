@@ -9,6 +9,7 @@
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/XDrawingAnchors.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/edits/XChartBoxEdits.h"
 #include "project/CTypeChange.h"
 #include "project/XFieldNotices.h"
 #include "vlx/XChart.h"
@@ -21,7 +22,7 @@ namespace vlx {
 class CPosition;
 
 class CChart : public XChart, public XChartTree, public CDataTNamed, public XFieldNotices, public XDrawingHost,
-               public XTypeChangeHook {
+               public XTypeChangeHook, public XChartBoxEdits {
 public:
   static constexpr DWORD kMultiSubCharts = 0x2;
   static constexpr DWORD kDesignsSetUp = 0x8000;
@@ -193,13 +194,13 @@ public:
   // child; a grouping level removed from a box without children besides its leading node.
   // The new box, or null when refused: a parent or neighbour of another chart, a sibling of a
   // box without a parent, a box put above a co-manager (it would leave its shared node).
-  CPosition* CreateBox(CPosition* parent, LONG id);
-  CPosition* CreateSiblingBox(CPosition* neighbour, bool before, LONG id);
-  CPosition* InsertBoxAbove(CPosition* box, LONG id);
-  void DeleteBox(CPosition* box);
-  void MoveBox(CPosition* box, CPosition* parent, bool dropEmptiedGroup);
-  void SetSharedSubordinates(CPosition* box, LONG id, LONG branchStyle);
-  void SetGroupingLevel(CPosition* box, LONG id, bool insert);
+  CPosition* CreateBox(CPosition* parent, LONG id) override;
+  CPosition* CreateSiblingBox(CPosition* neighbour, bool before, LONG id) override;
+  CPosition* InsertBoxAbove(CPosition* box, LONG id) override;
+  void DeleteBox(CPosition* box) override;
+  void MoveBox(CPosition* box, CPosition* parent, bool dropEmptiedGroup) override;
+  void SetSharedSubordinates(CPosition* box, LONG id, LONG branchStyle) override;
+  void SetGroupingLevel(CPosition* box, LONG id, bool insert) override;
   // The levels of the deepest box below the box, -1 for a box that is no real box of this chart.
   LONG LevelsBelow(CPosition* box, bool countHidden);
   LONG GetSplitMode() const { return m_splitMode; }

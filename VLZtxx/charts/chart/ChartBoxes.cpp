@@ -76,15 +76,7 @@ LONG CChart::LevelsBelow(CPosition* box, bool countHidden) {
   return deepest.level - level;
 }
 
-// The box model keeps the start bit of a box only while the box is made, so the chart also
-// knows a start by its own sub-chart filed under the box's id.
-bool CChart::opensSubChart(CPosition* box) {
-  if (box->StoredFlags() & kOpensSubChart) return true;
-  CDataUnknown* subChart = subChartOfBox(box);
-  XPtr<XChSubChart> typed(subChart ? static_cast<XObj*>(static_cast<XDataUnknown*>(subChart)) : nullptr);
-  XPtr<XChPosition> root;
-  return typed && typed->GetRootBox(&root) && root.get() == static_cast<XChPosition*>(box);
-}
+bool CChart::opensSubChart(CPosition* box) { return box->StoredFlags() & kOpensSubChart; }
 
 // --- Sub-chart lists ---
 

@@ -42,12 +42,8 @@ XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
   return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
 }
 
-void SetBoxFlag(CDataUnknown* box, DWORD bit, bool on) {
-  auto* position = dynamic_cast<CPosition*>(box);
-  if (!position) return;
-  const DWORD old = position->StoredFlags();
-  const LONG next = static_cast<LONG>(on ? (old | bit) : (old & ~bit));
-  if (static_cast<DWORD>(next) != old) position->SetValueById(CPosition::kWholeFlagsValue, &next, 0);
+void SetOpensSubChart(CDataUnknown* box, bool on) {
+  if (auto* position = dynamic_cast<CPosition*>(box)) position->SetOpensSubChart(on);
 }
 
 // No background becomes a plain white one; false when there was one.
@@ -127,6 +123,9 @@ void CSubChart::DropKey() {
     // Drawings bound to this sub-chart go with it.
     if (auto* holder = dynamic_cast<CChart*>(m_pOwner)) holder->DeleteDrawingsBoundTo(this);
     ReleaseAnchoredDrawings();
+    // The project lets go of a current page that goes.
+    auto* projectData = dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject());
+    if (projectData && m_key != -1) projectData->OnWatchedDeleted(this);
     for (int guard = 0; guard < 4 && m_rootBox; ++guard) SetValueById(kRootValue, static_cast<XDataUnknown*>(m_rootBox.get()), 1);
   }
   {
@@ -256,13 +255,13 @@ LONG CSubChart::setRoot(CDataUnknown* box, bool detach) {
   if (!detach) {
     if (m_pFactory) m_pFactory->NotifyIfActive<&XDataFactory::OnEvent>(self, kEventItem, static_cast<XDataUnknown*>(box), LONG{0});
     m_rootBox = box;
-    SetBoxFlag(box, CPosition::kOpensSubChart, true);
+    SetOpensSubChart(box, true);
     if (box->GetKey() != m_key) refile(box->GetKey());
     if (!replaying()) setUpTopBox();
   } else {
     if (box != m_rootBox.get()) return 0;
     if (m_pFactory && !replaying()) emptyTopBox();
-    SetBoxFlag(box, CPosition::kOpensSubChart, false);
+    SetOpensSubChart(box, false);
     const Held held = std::move(m_rootBox);
     if (m_pFactory) m_pFactory->NotifyIfActive<&XDataFactory::OnEvent>(self, kEventItem, static_cast<XDataUnknown*>(box), LONG{1});
   }

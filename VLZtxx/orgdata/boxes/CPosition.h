@@ -178,6 +178,12 @@ public:
     m_flags = (m_flags & ~0x70u) | (bits & 0x70u);
     DropLayoutCache();
   }
+  // The start bit (0x1) follows the sub-chart's root link, which records itself; the stored word
+  // never changes it on a real box.
+  void SetOpensSubChart(bool on) {
+    m_flags = on ? (m_flags | kOpensSubChart) : (m_flags & ~kOpensSubChart);
+    DropLayoutCache();
+  }
 
   // The shared records a box refers to, with the value id and class of each.
   enum EFormat { kArrow1, kArrow2, kLine, kLineShadow, kBackground, kBoxFormat, kShadow, kSpacing, kLayoutRoot, kAltLayoutRoot, kFormatCount };

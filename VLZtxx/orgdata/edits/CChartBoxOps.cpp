@@ -65,52 +65,6 @@ void CChartBoxOps::dropIfEmptyGroup(CPosition* box) {
     Delete(box);
 }
 
-void CChartBoxOps::Group(CPosition* box, LONG groupId, bool gather) {
-  if (!box) return;
-  if (!gather) {
-    for (CPosition* group : Departments(box)) {
-      const XPtr<CPosition> keep(group);
-      for (CPosition* child : group->ChildrenInOrder()) MoveUnder(child, box);
-    }
-    return;
-  }
-  const std::vector<CPosition*> children = Others(box);
-  CPosition* group = MakeChild(box, groupId);
-  if (!group || group->GetKind() != CPosition::kGroupNode) return;
-  for (CPosition* child : children) MoveUnder(child, group);
-}
-
-void CChartBoxOps::setStyle(CPosition* box, LONG style) { box->SetValueById(CPosition::kBranchStyleValue, &style, 0); }
-
-void CChartBoxOps::BuildCoManagers(CPosition* box, LONG groupRecordId, LONG style) {
-  if (!box) return;
-  setStyle(box, style);
-  if (!CoManagerGroup(box)) MakeChild(box, groupRecordId);
-}
-
-void CChartBoxOps::DissolveCoManagers(CPosition* box, LONG keeperId, LONG style) {
-  if (!box) return;
-  CPosition* group = CoManagerGroup(box);
-  CPosition* keeper = box;
-  for (CPosition* child : Others(box))
-    if (child->GetId() == keeperId) keeper = child;
-  if (const auto departments = Departments(keeper); !departments.empty()) keeper = departments.back();
-  if (group) {
-    const XPtr<CPosition> keep(group);
-    for (CPosition* child : group->ChildrenInOrder()) {
-      CPosition* assistants = child == AssistantsGroup(group) ? AssistantsGroup(keeper) : nullptr;
-      if (!assistants) {
-        MoveUnder(child, keeper);
-        continue;
-      }
-      const XPtr<CPosition> keepNode(child);
-      for (CPosition* assistant : child->ChildrenInOrder()) MoveUnder(assistant, assistants);
-    }
-    box->GetFactory()->Delete(static_cast<XDataUnknown*>(group));
-  }
-  setStyle(box, style);
-}
-
 CPosition* CChartBoxOps::AssistantsGroup(CPosition* box) {
   const auto children = box->ChildrenInOrder();
   CPosition* first = children.empty() ? nullptr : children.front();

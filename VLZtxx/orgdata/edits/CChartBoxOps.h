@@ -21,15 +21,6 @@ public:
   static bool MoveUnder(CPosition* box, CPosition* parent);
   static void Place(CPosition* box, LONG structuralId, CPosition* anchor);
   static void Delete(CPosition* box);
-  // Gathers the ordinary children into a department group of the id, or dissolves the
-  // department groups (their children come up in order).
-  static void Group(CPosition* box, LONG groupId, bool gather);
-  // The co-manager arrangement: the box takes the style and a co-manager group of the record id,
-  // which makes its other children co-managers; or the group goes, its subordinates moving to the
-  // co-manager of the id (to the box when there is none).
-  static void BuildCoManagers(CPosition* box, LONG groupRecordId, LONG style);
-  static void DissolveCoManagers(CPosition* box, LONG keeperId, LONG style);
-
   // What the edits read of a box's children.
   static CPosition* AssistantsGroup(CPosition* box);
   static CPosition* CoManagerGroup(CPosition* box);
@@ -40,7 +31,6 @@ public:
 
 private:
   static void dropIfEmptyGroup(CPosition* box);
-  static void setStyle(CPosition* box, LONG style);
 };
 
 }  // namespace vlx

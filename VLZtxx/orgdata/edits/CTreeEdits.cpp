@@ -1,6 +1,7 @@
 #include "orgdata/edits/CTreeEdits.h"
 
 #include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "project/CAutoUpdate.h"
 #include "vlx/XIterator.h"
@@ -18,6 +19,12 @@ CPosition* inChartOf(const std::vector<XPtr<CPosition>>& boxes, CPosition* of) {
   for (const auto& box : boxes)
     if (box->Chart() == of->Chart()) return box.get();
   return nullptr;
+}
+// The chart that holds the box does the per-chart work; a chart without box edits takes none.
+XChartBoxEdits* EditsOf(CPosition* box) { return box ? dynamic_cast<XChartBoxEdits*>(box->Chart()) : nullptr; }
+CPosition* CreateIn(CPosition* parent, LONG id) {
+  XChartBoxEdits* edits = EditsOf(parent);
+  return edits ? edits->CreateBox(parent, id) : nullptr;
 }
 void SetStyle(CPosition* box, LONG style) { box->SetValueById(CPosition::kBranchStyleValue, &style, 0); }
 CPosition* LastChild(CPosition* box) {
@@ -80,14 +87,17 @@ void CTreeEdits::ensureCoManagerGroup(CPosition* target) {
   if (!target->HasCoManagerLayout() || Ops::CoManagerGroup(target)) return;
   const LONG id = m_factory->NextKey(kRecordClass);
   if (!m_factory->Create(Data(&m_hierarchy), kRecordClass, id, nullptr)) return;
-  inEveryChart(target, nullptr, [&](CPosition* at) { return Ops::MakeChild(at, id); });
+  inEveryChart(target, nullptr, [&](CPosition* at) { return CreateIn(at, id); });
 }
 
 LONG CTreeEdits::InsertPeer(CPosition** out, CPosition* anchor, bool before, LONG recordId) {
   if (out) *out = nullptr;
   const LONG id = newRecord(recordId);
   if (id == -1) return -1;
-  inEveryChart(anchor, out, [&](CPosition* at) { return Ops::MakePeer(at, before, id); });
+  inEveryChart(anchor, out, [&](CPosition* at) {
+    XChartBoxEdits* edits = EditsOf(at);
+    return edits ? edits->CreateSiblingBox(at, before, id) : nullptr;
+  });
   return id;
 }
 
@@ -104,7 +114,7 @@ LONG CTreeEdits::InsertSubordinate(CPosition** out, CPosition* box, LONG recordI
   ensureCoManagerGroup(target);
   const LONG id = newRecord(recordId);
   if (id == -1) return -1;
-  inEveryChart(target, out, [&](CPosition* at) { return Ops::MakeChild(at, id); });
+  inEveryChart(target, out, [&](CPosition* at) { return CreateIn(at, id); });
   return id;
 }
 
@@ -115,18 +125,49 @@ LONG CTreeEdits::InsertAssistant(CPosition** out, CPosition* box, LONG recordId)
   if (!Ops::AssistantsGroup(target)) CreateAssistantsGroup(nullptr, target, -1);
   const LONG id = newRecord(recordId);
   if (id == -1) return -1;
-  inEveryChart(target, out, [&](CPosition* at) { return Ops::MakeChild(Ops::AssistantsGroup(at), id); });
+  inEveryChart(target, out, [&](CPosition* at) { return CreateIn(Ops::AssistantsGroup(at), id); });
   return id;
 }
 
-// Above a co-manager the arrangement would be rebuilt around the new box; that is not done yet.
 LONG CTreeEdits::InsertManager(CPosition** out, CPosition* box, LONG recordId) {
   if (out) *out = nullptr;
-  if (box->GetKind() == CPosition::kCoManager || !box->GetParentBox()) return -1;
+  if (!box->GetParentBox()) return -1;
   const LONG id = newRecord(recordId);
   if (id == -1) return -1;
-  inEveryChart(box, out, [&](CPosition* at) { return Ops::InsertAbove(at, id); });
+  if (box->GetKind() == CPosition::kCoManager) {
+    managerAboveCoManagers(out, box, id);
+    return id;
+  }
+  inEveryChart(box, out, [&](CPosition* at) {
+    XChartBoxEdits* edits = EditsOf(at);
+    return edits ? edits->InsertBoxAbove(at, id) : nullptr;
+  });
   return id;
+}
+
+// The co-managers' box leaves its layout, the new box takes its children and both go back into
+// the co-manager layout, the new box as the one co-manager.
+void CTreeEdits::managerAboveCoManagers(CPosition** out, CPosition* coManager, LONG id) {
+  CPosition* parent = Original(coManager->GetParentBox());
+  if (!parent) return;
+  const XPtr<CPosition> keep(parent);
+  SetBranchStyle(parent, 0, -1);
+  CPosition* made = nullptr;
+  inEveryChart(parent, &made, [&](CPosition* at) {
+    XChartBoxEdits* edits = EditsOf(at);
+    CPosition* box = edits ? edits->CreateBox(at, id) : nullptr;
+    if (!box) return box;
+    CPosition* assistants = Ops::AssistantsGroup(at);
+    std::vector<XPtr<CPosition>> children;
+    for (CPosition* child : at->ChildrenInOrder())
+      if (child != assistants && child != box) children.emplace_back(child);
+    for (const auto& child : children) edits->MoveBox(child.get(), box, true);
+    return box;
+  });
+  if (!made) return;
+  if (out) *out = made;
+  SetBranchStyle(made, CPosition::kCoManagerStyle, -1);
+  SetBranchStyle(parent, CPosition::kCoManagerStyle, -1);
 }
 
 LONG CTreeEdits::CreateAssistantsGroup(CPosition** out, CPosition* box, LONG groupId) {
@@ -139,7 +180,7 @@ LONG CTreeEdits::CreateDepartmentGroup(CPosition** out, CPosition* box, LONG gro
   const LONG id = newGroupId(groupId);
   m_factory->RegisterKey(kPositionClass, id);
   if (Ops::Departments(box).empty() && !Ops::Others(box).empty()) GroupDepartments(box, true, kNoStyleChange, newGroupId(-1));
-  inEveryChart(box, out, [&](CPosition* at) { return Ops::MakeChild(at, id); });
+  inEveryChart(box, out, [&](CPosition* at) { return CreateIn(at, id); });
   return id;
 }
 
@@ -178,7 +219,8 @@ void CTreeEdits::enterCoManagerLayout(CPosition* box, LONG style, LONG recordId)
   for (CPosition* child : Ops::Others(box)) GroupDepartments(child, true, kNoStyleChange, -1);
   const LONG id = recordId == -1 ? m_factory->NextKey(kRecordClass) : recordId;
   if (!m_factory->Create(Data(&m_hierarchy), kRecordClass, id, nullptr)) return;
-  for (const auto& at : counterparts(box)) Ops::BuildCoManagers(at.get(), id, style);
+  for (const auto& at : counterparts(box))
+    if (XChartBoxEdits* edits = EditsOf(at.get())) edits->SetSharedSubordinates(at.get(), id, style);
   dissolveIfLone(Ops::CoManagerGroup(box));
 }
 
@@ -188,7 +230,8 @@ void CTreeEdits::leaveCoManagerLayout(CPosition* box, LONG style, LONG recordId)
   LONG keeper = coManagers.empty() ? -1 : coManagers.front()->GetId();
   for (CPosition* coManager : coManagers)
     if (recordId != -1 && coManager->GetId() == recordId) keeper = recordId;
-  for (const auto& at : counterparts(box)) Ops::DissolveCoManagers(at.get(), keeper, style);
+  for (const auto& at : counterparts(box))
+    if (XChartBoxEdits* edits = EditsOf(at.get())) edits->SetSharedSubordinates(at.get(), keeper, style);
 }
 
 void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG groupId) {
@@ -198,7 +241,8 @@ void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG 
     if (Ops::Departments(top).empty()) return;
     const auto others = Ops::Others(top);
     if (others.size() > 1 && style == kNoStyleChange) style = others.front()->BranchStyleWord();
-    for (const auto& at : counterparts(top)) Ops::Group(at.get(), groupId, false);
+    for (const auto& at : counterparts(top))
+      if (XChartBoxEdits* edits = EditsOf(at.get())) edits->SetGroupingLevel(at.get(), groupId, false);
     SetBranchStyle(top, style, -1);
     return;
   }
@@ -207,7 +251,8 @@ void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG 
     return;
   }
   const LONG id = newGroupId(groupId);
-  for (const auto& at : counterparts(top)) Ops::Group(at.get(), id, true);
+  for (const auto& at : counterparts(top))
+    if (XChartBoxEdits* edits = EditsOf(at.get())) edits->SetGroupingLevel(at.get(), id, true);
   if (CPosition* group = LastChild(top)) SetBranchStyle(group, style, -1);
 }
 
@@ -246,7 +291,8 @@ void CTreeEdits::dissolveIfLone(CPosition* holder) {
 void CTreeEdits::DeleteBox(CPosition* box) {
   CPosition* holder = departmentHolder(Original(box));
   const XPtr<CPosition> keep(holder);
-  for (const auto& at : counterparts(box)) Ops::Delete(at.get());
+  for (const auto& at : counterparts(box))
+    if (XChartBoxEdits* edits = EditsOf(at.get())) edits->DeleteBox(at.get());
   dissolveIfLone(holder);
 }
 

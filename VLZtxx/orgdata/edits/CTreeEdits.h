@@ -50,6 +50,7 @@ private:
   LONG newRecord(LONG recordId);
   LONG newGroupId(LONG groupId);
   void ensureCoManagerGroup(CPosition* target);
+  void managerAboveCoManagers(CPosition** out, CPosition* coManager, LONG id);
   CPosition* departmentHolder(CPosition* box) const;
   void dissolveIfLone(CPosition* holder);
   void enterCoManagerLayout(CPosition* box, LONG style, LONG recordId);
