@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CL6CellStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPictureImage.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -200,6 +201,26 @@ TEST_F(BoxLayoutTest, CaptionsAndLabels) {
   EXPECT_TRUE(placed->LabelText().IsEmpty());
   placed->SetLabelText(u"Called");
   EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelPrefix(v); }), u"Called ");
+
+  // A picture is named by its file; without one it says its text.
+  auto* picture = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6PictureTemplate));
+  ASSERT_TRUE(picture);
+  XVariant words;
+  words.SetString(u"Logo");
+  picture->SetValue(words);
+  EXPECT_EQ(said([&](XVariant& v) { picture->GetCaption(v); }), u"Logo");
+  XPtr<XProperty> image;
+  ASSERT_TRUE(XCreateProp(&image, XP_PICTURE_IMAGE));
+  auto& file = dynamic_cast<CPictureImage&>(*image);
+  file.storage = STG_FILE;
+  file.name.SetString(u"/p/logo.png");
+  image->SetMembers(CPictureImage::M_PICTURE);
+  XPtr<XDataUnknown> record;
+  dynamic_cast<CDataUnknown*>(project->GetProjectObject())->FindInOwner(image.get(), vlx::kPictureUrlClass, &record);
+  CL6ItemStyle source(CL6ItemStyle::M_ITEM_REF);
+  source.itemRef = XPtr<vlx::XObj>(record.get());
+  picture->SetStyle(&source);
+  EXPECT_EQ(said([&](XVariant& v) { picture->GetCaption(v); }), u"/p/logo.png");
 }
 
 TEST_F(BoxLayoutTest, ItemStylesReplaceSharedRecords) {

@@ -8,6 +8,7 @@
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/designs/DesignDefaults.h"
+#include "charts/formats/CPictureUrl.h"
 #include "orgdata/TCreator.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
@@ -149,6 +150,10 @@ bool CL6Item::CopyFrom(const CL6Item& other) {
 }
 
 void CL6Item::GetCaption(XVariant& out) const {
+  // A picture is known by its file name or address.
+  const auto* picture = dynamic_cast<const CPictureUrl*>(m_records[kPictureSource].get());
+  if ((m_flags & kPictureFlag) && m_type != kL6FieldItem && picture && !picture->GetText().empty())
+    return out.SetString(picture->GetText().c_str());
   XPtr<XChFieldDef> field = m_content.GetFieldDef();
   if (field) {
     CString name = fieldName(field.get());
