@@ -110,5 +110,9 @@ TEST_F(ProfileRulesTest, RulesFollowTheTypeOfTheFieldsTheProfileShows) {
     EXPECT_EQ(Kinds(design, shown), pictureKinds);
     EXPECT_EQ(Kinds(design, other), std::set<LONG>{-99});
   }
+  // An item added now, and a rule made now, take the picture's looks at once.
+  ASSERT_TRUE(profile->CreateProfileItem(nullptr, other, nullptr));
+  XPtr<XChBoxDesign> later = RuleDesign(profile.get(), NewCriterion());
+  for (LONG field : {shown, other}) EXPECT_TRUE(Kinds(later, field).count(XP_IMAGE)) << field;
 }
 
