@@ -9,9 +9,11 @@
 #include "VLZtxx/records/CL6CellStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPictureImage.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 
 using namespace l6fixture;
 
@@ -199,6 +201,26 @@ TEST_F(BoxLayoutTest, CaptionsAndLabels) {
   EXPECT_TRUE(placed->LabelText().IsEmpty());
   placed->SetLabelText(u"Called");
   EXPECT_EQ(said([&](XVariant& v) { placed->GetLabelPrefix(v); }), u"Called ");
+
+  // A picture is named by its file; without one it says its text.
+  auto* picture = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6PictureTemplate));
+  ASSERT_TRUE(picture);
+  XVariant words;
+  words.SetString(u"Logo");
+  picture->SetValue(words);
+  EXPECT_EQ(said([&](XVariant& v) { picture->GetCaption(v); }), u"Logo");
+  XPtr<XProperty> image;
+  ASSERT_TRUE(XCreateProp(&image, XP_PICTURE_IMAGE));
+  auto& file = dynamic_cast<CPictureImage&>(*image);
+  file.storage = STG_FILE;
+  file.name.SetString(u"/p/logo.png");
+  image->SetMembers(CPictureImage::M_PICTURE);
+  XPtr<XDataUnknown> record;
+  dynamic_cast<CDataUnknown*>(project->GetProjectObject())->FindInOwner(image.get(), vlx::kPictureUrlClass, &record);
+  CL6ItemStyle source(CL6ItemStyle::M_ITEM_REF);
+  source.itemRef = XPtr<vlx::XObj>(record.get());
+  picture->SetStyle(&source);
+  EXPECT_EQ(said([&](XVariant& v) { picture->GetCaption(v); }), u"/p/logo.png");
 }
 
 TEST_F(BoxLayoutTest, ItemStylesReplaceSharedRecords) {
@@ -293,4 +315,123 @@ TEST_F(BoxLayoutTest, ElementsGiveAndTakeTheRecordsOfTheirKinds) {
   ASSERT_TRUE(layout->GetStyle(&flags));
   EXPECT_EQ(flags.members, CL6ItemStyle::M_FLAG12 | CL6ItemStyle::M_FLAG13);
   EXPECT_EQ(flags.itemFlags, 0u);
+}
+
+// Each look of an item goes to its own record; asking for none of a look asks for all of it. A
+// layout answers the defaults and takes none.
+TEST_F(BoxLayoutTest, AnItemsLooksOneByOneAndItsProfile) {
+  XPtr<CL6Root> layout = Layout(1, 1);
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  ASSERT_TRUE(text);
+  CDataUnknown* const frame = text->Record(CL6Item::kLeftEdge);
+  CShadowStyle drop(CShadowStyle::M_STYLE), sunken(CShadowStyle::M_STYLE);
+  drop.style = SHADOW_DROP;
+  sunken.style = SHADOW_SUNKEN;
+  CBoxStyle fill(CBoxStyle::M_BACKGROUND | CBoxStyle::M_STYLE);
+  fill.background.style = CBackground::STYLE_SIMPLE;
+  fill.background.color = 0x00FF00;
+  fill.style = BORDER_DOUBLE;
+  CZtImageStyle kept(CZtImageStyle::M_KEEP_ASPECT_RATIO);
+  kept.keepAspectRatio = 0;  // the default keeps it
+  for (vlxl6::ILSItem* element : {static_cast<vlxl6::ILSItem*>(text), static_cast<vlxl6::ILSItem*>(layout.get())}) {
+    element->SetShadow(drop);
+    element->SetPictureShadow(sunken);
+    element->SetBackground(fill);
+    element->SetImageStyle(kept);
+  }
+
+  struct Read {
+    CShadowStyle shadow, pictureShadow;
+    CBoxStyle back{CBoxStyle::M_BACKGROUND | CBoxStyle::M_SHAPE};
+    CZtImageStyle image;
+  };
+  const auto read = [](vlxl6::ILSItem& element) {
+    Read r;
+    EXPECT_TRUE(element.GetShadow(r.shadow) && element.GetPictureShadow(r.pictureShadow) &&
+                element.GetBackground(r.back) && element.GetImageStyle(r.image));
+    return r;
+  };
+  const Read item = read(*text), own = read(*layout);
+  EXPECT_EQ(item.shadow.members, 0x3F);
+  EXPECT_EQ(item.shadow.style, SHADOW_DROP);
+  EXPECT_EQ(item.pictureShadow.style, SHADOW_SUNKEN);
+  EXPECT_EQ(item.back.members, CBoxStyle::M_BACKGROUND);  // the fill only, never the border
+  EXPECT_EQ(item.back.background.color, 0x00FF00u);
+  EXPECT_EQ(text->Record(CL6Item::kLeftEdge), frame);
+  EXPECT_EQ(item.image.keepAspectRatio, 0);
+  EXPECT_EQ(own.shadow.style, SHADOW_NONE);
+  EXPECT_EQ(own.pictureShadow.style, SHADOW_NONE);
+  EXPECT_NE(own.back.background.color, 0x00FF00u);
+  EXPECT_EQ(own.image.keepAspectRatio, 1);
+
+  // A template is not editable: it keeps its look.
+  auto* textTemplate = dynamic_cast<CL6Item*>(layout->GetTemplate(vlx::kL6TextTemplate));
+  textTemplate->SetShadow(drop);
+  EXPECT_EQ(read(*textTemplate).shadow.style, SHADOW_NONE);
+
+  XPtr<XChProfile> profile, handed;
+  EXPECT_EQ(text->GetProfile(&handed), -1);
+  EXPECT_FALSE(handed);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateProfile(&profile);
+  }
+  CL6ItemStyle shows(CL6ItemStyle::M_ITEM_OBJECT);
+  shows.itemObject = XPtr<vlx::XObj>(profile.get());
+  text->SetStyle(&shows);
+  EXPECT_EQ(text->GetProfile(&handed), profile->GetId());
+  EXPECT_EQ(handed, profile);
+  EXPECT_EQ(layout->GetProfile(&handed), -1);
+  EXPECT_FALSE(handed);
+}
+
+// The format pass re-points the picture source, and of a text item also its font and text format.
+TEST_F(BoxLayoutTest, RecachingMapsThePictureAndTheTextRecordsOfTexts) {
+  XPtr<XChFieldDef> field = Field();
+  XPtr<CL6Root> layout = Layout(1, 1);
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  auto* placed = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, field->GetId()));
+  ASSERT_TRUE(text && placed);
+  CMapper texts, fields;
+  texts.from = static_cast<XDataUnknown*>(text->Record(CL6Item::kTextFormat));
+  texts.to = static_cast<XDataUnknown*>(text->Record(CL6Item::kBackground));  // any other record
+  text->Recache(&texts);
+  EXPECT_EQ(texts.offered, (std::vector<LONG>{vlx::kPictureUrlClass, vlx::kFontFmtClass, vlx::kTextFmtClass}));
+  EXPECT_EQ(text->Record(CL6Item::kTextFormat), text->Record(CL6Item::kBackground));
+  placed->Recache(&fields);
+  EXPECT_EQ(fields.offered, std::vector<LONG>{vlx::kPictureUrlClass});
+}
+
+// An older file's line after an item becomes its right border and the next item's left border.
+TEST_F(BoxLayoutTest, AnOlderSeparatorLineBecomesFacingBorders) {
+  XPtr<CL6Root> layout = Layout(1, 1);
+  CL6Item* items[3];
+  for (CL6Item*& item : items) item = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  const auto lineId = [&](ELineStyle pen) {
+    XPtr<XProperty> line;
+    XCreateProp(&line, XP_LINE);
+    dynamic_cast<CLineStyle&>(*line).style = pen;
+    line->SetMembers(line->GetAllMembers());
+    XPtr<XDataUnknown> record;
+    return project->GetProjectObject() ? dynamic_cast<CDataUnknown*>(project->GetProjectObject())->FindInOwner(line.get(), vlx::kLineFmtClass, &record) : -1;
+  };
+  const auto border = [](CL6Item* item, LONG edge) {
+    CBoxStyle style(CBoxStyle::M_STYLE);
+    item->GetEdgeStyle(edge, style);
+    return style.style;
+  };
+  const LONG solid = lineId(LINE_SOLID), none = lineId(LINE_NONE);
+  ASSERT_NE(solid, none);
+  const LONG separated = vlx::CL6Item::kTextFlag | CL6Item::kSeparatedFlag;
+  for (CL6Item* item : {items[0], items[1]}) item->SetValueById(212, &separated, 0);
+  items[0]->SetValueById(74, &none, 0);
+  EXPECT_EQ(border(items[0], 3), BORDER_NONE);
+  items[0]->SetValueById(74, &solid, 0);
+  items[2]->SetValueById(74, &solid, 0);  // the last: only its own right edge
+  const EBorderStyle expected[3][2] = {{BORDER_NONE, BORDER_SINGLE}, {BORDER_SINGLE, BORDER_NONE}, {BORDER_NONE, BORDER_SINGLE}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(border(items[i], 1), expected[i][0]) << i;
+    EXPECT_EQ(border(items[i], 3), expected[i][1]) << i;
+  }
+  for (CL6Item* item : {items[0], items[1]}) EXPECT_EQ(item->Flags() & CL6Item::kSeparatedFlag, 0u);
 }

@@ -7,7 +7,10 @@
 
 #include "ChartFixture.h"
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "orgdata/edits/CLevelFormats.h"
+#include "charts/boxlayout/CL6Root.h"
 #include "orgdata/boxes/CPosition.h"
 
 using namespace chartfixture;
@@ -226,4 +229,30 @@ TEST_F(BoxTreeCommandTest, CoManagerLayoutSharesSubordinatesUntilItIsLeft) {
   EXPECT_EQ(Everywhere(), left);
   for (auto& chart : charts) EXPECT_EQ(b->FindCounterpart(chart.get())->GetKind(), CPosition::kOrdinary);
   UndoRedoRestores(shared, left);
+}
+
+// A level design that names no layout leaves the box the layout it has.
+TEST_F(BoxTreeCommandTest, ALevelDesignWithoutALayoutLeavesTheBoxsOwn) {
+  CPosition* top = Add(Root(), "top");
+  XPtr<vlx::CL6Root> made(new vlx::CL6Root(project.get(), 901));
+  made->InsertRow(0, 0);
+  const auto layoutOf = [](CPosition* box) {
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    box->GetL6PosStyle(style, 0);
+    return style.layout;
+  };
+  XPtr<XProperty> own, none;
+  ASSERT_TRUE(XCreateProp(&own, XP_L6_POS) && XCreateProp(&none, XP_L6_POS));
+  dynamic_cast<CL6PosStyle&>(*own).layout = XPtr<vlx::XObj>(static_cast<XDataUnknown*>(made.get()));
+  own->SetMembers(CL6PosStyle::M_LAYOUT);
+  none->SetMembers(CL6PosStyle::M_LAYOUT);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    top->CallWriteProp(own.get());
+    charts[0]->SetBoxDefault(vlx::CLevelFormats::LevelOf(top), -1, none.get());
+  }
+  const XPtr<vlx::XObj> before = layoutOf(top);
+  ASSERT_TRUE(before);
+  top->ApplyLevelFormats(false);
+  EXPECT_EQ(layoutOf(top), before);
 }

@@ -1,6 +1,7 @@
 // Design items: kinds, masks, undo of a kind change, the stored values per kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <set>
@@ -389,4 +390,29 @@ TEST_F(DesignItemTest, SourcesAndLayoutsUndoAsTheObjectsTheyWere) {
   project->UndoRedo(1);
   EXPECT_EQ(sources.iconBefore.get(), picture.get());
   EXPECT_EQ(dynamic_cast<CL6PosStyle&>(*position->Held()).layout.get(), layout.get());
+}
+
+// The format pass re-points every record an item holds, and the pictures of a profile item's icons.
+TEST_F(DesignItemTest, RecachingMapsItsRecordsAndTheIconPictures) {
+  vlx::CDesignItem* text = NewItem(XP_TEXT);
+  const XPtr<vlx::XObj> a = Picture(u"/p/a.png"), b = Picture(u"/p/b.png");
+  CMapper mapper;
+  mapper.from = static_cast<XDataUnknown*>(text->RefAt(74).get());
+  mapper.to = dynamic_cast<XDataUnknown*>(b.get());
+  text->Recache(&mapper);
+  EXPECT_EQ(mapper.offered, (std::vector<LONG>{vlx::kFontFmtClass, vlx::kTextFmtClass}));
+  EXPECT_EQ(static_cast<XDataUnknown*>(text->RefAt(74).get()), mapper.to);
+
+  vlx::CDesignItem* icons = NewItem(XP_PROFILE_ITEM);
+  const XPtr<vlx::XObj> field = FieldDef();
+  auto& style = dynamic_cast<CProfileItemStyle&>(*icons->Held());
+  style.iconBefore = a;
+  style.iconAfter = field;  // a field shows its own picture: never mapped
+  CMapper pictures;
+  pictures.from = dynamic_cast<XDataUnknown*>(a.get());
+  pictures.to = dynamic_cast<XDataUnknown*>(b.get());
+  icons->Recache(&pictures);
+  EXPECT_EQ(style.iconBefore, b);
+  EXPECT_EQ(style.iconAfter, field);
+  EXPECT_EQ(std::count(pictures.offered.begin(), pictures.offered.end(), vlx::kFieldDefClass), 0);
 }

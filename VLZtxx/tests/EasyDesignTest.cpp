@@ -263,10 +263,12 @@ TEST_F(EasyDesignTest, AKind51DesignFollowsFieldsThroughCopiesOfItsLayout) {
   const LONG name = NewField(efsName), title = NewField(efsTitle), phone = NewField(efsPhone);
   vlx::CL6Root* shared = SharedLayout({name, title});
   ASSERT_TRUE(shared);
-  XPtr<CEasyDesign> design = ProjectDesign(5, XP_BOX);
+  XPtr<CEasyDesign> design = ProjectDesign(5, XP_L6_POS);
   XPtr<CEasyDesign> other = ProjectDesign(7, XP_TEXT);
   ASSERT_TRUE(design && other);
-  Set(design.get(), vlx::CDesignItem::kKindId, LONG{XP_L6_POS});  // as a file names the kind
+  ASSERT_EQ(design->Kind(), XP_L6_POS);  // the project takes the layouts besides the design kinds
+  XPtr<CEasyDesign> refused = ProjectDesign(8, XP_PROFILE);
+  EXPECT_EQ(refused->Kind(), -1);
   HoldLayout(design.get(), shared);
   ASSERT_EQ(FirstLayout(design.get()), shared);
 

@@ -6,6 +6,7 @@
 
 #include "BoxFakes.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
+#include "vlx/CClampingState.h"
 #include "orgdata/profiles/CProfile.h"
 
 using namespace projectfakes;
@@ -57,8 +58,8 @@ protected:
   XPtr<vlx::CProject> project = NewProject(host);
 };
 
-// What every profile item's list holds at least: the value's text and its shadow.
-bool ShowsText(const std::set<LONG>& kinds) { return kinds.count(XP_TEXT) && kinds.count(XP_TEXT_SHADOW); }
+// What the list of a profile item showing a text holds: the item's look, its label and its text.
+std::set<LONG> TextItemKinds() { return {XP_TEXT, XP_TEXT_SHADOW, XP_LABEL_TEXT, XP_PROFILE_ITEM}; }
 
 }  // namespace
 
@@ -69,15 +70,49 @@ TEST_F(ProfileRulesTest, ARuleDesignHoldsTheProfilesLooksAndOneListPerItem) {
   const LONG before = NewCriterion();
   XPtr<XChBoxDesign> design = RuleDesign(profile.get(), before);
   ASSERT_TRUE(design);
-  const std::set<LONG> general = Kinds(design, -1);
-  for (LONG kind : {XP_BOX, XP_BOX_SHADOW}) EXPECT_TRUE(general.count(kind)) << kind;
-  for (LONG kind : {XP_LINE, XP_L6_POS, XP_POS_LAYOUT}) EXPECT_FALSE(general.count(kind)) << kind;  // a chart's only
-  for (LONG key : {a, b}) EXPECT_TRUE(ShowsText(Kinds(design, key))) << key;
+  EXPECT_EQ(Kinds(design, -1), (std::set<LONG>{XP_BOX, XP_BOX_SHADOW, XP_PROFILE}));  // no chart kinds
+  for (LONG key : {a, b}) EXPECT_EQ(Kinds(design, key), TextItemKinds()) << key;
   EXPECT_EQ(Kinds(design, c), std::set<LONG>{-99});  // not shown by the profile
 
   // An item added later, and a rule made after it, both get the item's list.
   ASSERT_TRUE(profile->CreateProfileItem(nullptr, c, nullptr));
-  EXPECT_TRUE(ShowsText(Kinds(design, c)));
-  EXPECT_TRUE(ShowsText(Kinds(RuleDesign(profile.get(), NewCriterion()), c)));
+  EXPECT_EQ(Kinds(design, c), TextItemKinds());
+  EXPECT_EQ(Kinds(RuleDesign(profile.get(), NewCriterion()), c), TextItemKinds());
+}
+
+// A field that turns into a picture field turns its lists in every rule of the profile, its own
+// rule too, to the picture's looks; a field the profile does not show changes none.
+TEST_F(ProfileRulesTest, RulesFollowTheTypeOfTheFieldsTheProfileShows) {
+  const LONG shown = NewField(), other = NewField();
+  const auto profile = NewProfile({shown});
+  const LONG criterion = NewCriterion();
+  CClampingState holder;
+  XPtr<XChBoxDesign> own;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    profile->CreateClampingItem(holder, &own);
+  }
+  ASSERT_TRUE(own);
+  XPtr<XChClampingItem> held(holder.item.get());
+  XPtr<XChBoxDesign> heldDesign;
+  ASSERT_TRUE(held && held->GetBoxDesign(&heldDesign));  // the holder gets the new item
+  EXPECT_EQ(heldDesign, own);
+
+  for (LONG field : {shown, other}) {
+    XPtr<XChFieldDef> def;
+    ASSERT_TRUE(project->GetFieldDef(field, &def));
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const DWORD picture = efsPicture;
+    dynamic_cast<vlx::CDataUnknown*>(def.get())->SetValueById(20, &picture, 0);
+  }
+  const std::set<LONG> pictureKinds = {XP_LABEL_TEXT, XP_PROFILE_ITEM, XP_IMAGE, XP_IMAGE_SHADOW};
+  for (XChBoxDesign* design : {RuleDesign(profile.get(), criterion).get(), own.get()}) {
+    EXPECT_EQ(Kinds(design, shown), pictureKinds);
+    EXPECT_EQ(Kinds(design, other), std::set<LONG>{-99});
+  }
+  // An item added now, and a rule made now, take the picture's looks at once.
+  ASSERT_TRUE(profile->CreateProfileItem(nullptr, other, nullptr));
+  XPtr<XChBoxDesign> later = RuleDesign(profile.get(), NewCriterion());
+  for (LONG field : {shown, other}) EXPECT_TRUE(Kinds(later, field).count(XP_IMAGE)) << field;
 }
 

@@ -10,8 +10,11 @@
 class IXFieldAssigner;
 class XIterator;
 class XChFieldDef;
+class XChProfile;
 class XVariant;
 class CBoxStyle;
+class CShadowStyle;
+class CZtImageStyle;
 namespace vlx {
 class CStyle;
 }
@@ -79,6 +82,18 @@ public:
   // The border of one edge (1 left, 2 top, 3 right, 4 bottom): style, colour and pen.
   virtual bool GetEdgeStyle(LONG edge, CBoxStyle& style) = 0;
   virtual void SetEdgeStyle(LONG edge, const CBoxStyle& style) = 0;
+  // The profile shown with its id; -1 and none without one.
+  virtual LONG GetProfile(XChProfile** profile) = 0;
+  // The getters answer the fields the record asks for (all of the look when it asks for none);
+  // the setters apply the record's set fields. A layout answers defaults and takes nothing.
+  virtual bool GetPictureShadow(CShadowStyle& style) = 0;
+  virtual void SetPictureShadow(const CShadowStyle& style) = 0;
+  virtual bool GetImageStyle(CZtImageStyle& style) = 0;
+  virtual void SetImageStyle(const CZtImageStyle& style) = 0;
+  virtual bool GetBackground(CBoxStyle& style) = 0;  // the fill of the box look only
+  virtual void SetBackground(const CBoxStyle& style) = 0;
+  virtual bool GetShadow(CShadowStyle& style) = 0;
+  virtual void SetShadow(const CShadowStyle& style) = 0;
 };
 
 class ILSField : public ILSItem {

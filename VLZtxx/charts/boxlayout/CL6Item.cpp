@@ -1,12 +1,14 @@
 #include "charts/boxlayout/CL6Item.h"
 
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/designs/DesignDefaults.h"
+#include "charts/formats/CPictureUrl.h"
 #include "orgdata/TCreator.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
@@ -148,6 +150,10 @@ bool CL6Item::CopyFrom(const CL6Item& other) {
 }
 
 void CL6Item::GetCaption(XVariant& out) const {
+  // A picture is known by its file name or address.
+  const auto* picture = dynamic_cast<const CPictureUrl*>(m_records[kPictureSource].get());
+  if ((m_flags & kPictureFlag) && m_type != kL6FieldItem && picture && !picture->GetText().empty())
+    return out.SetString(picture->GetText().c_str());
   XPtr<XChFieldDef> field = m_content.GetFieldDef();
   if (field) {
     CString name = fieldName(field.get());
@@ -245,6 +251,13 @@ void CL6Item::SetLabelText(const WCHAR* text) {
   m_label = !text || defaultLabel() == text ? CString() : CString(text);
 }
 
+void CL6Item::Recache(XRecache* recache) {
+  RemapHeld(m_records[kPictureSource], recache);
+  if (!IsTextType()) return;
+  RemapHeld(m_records[kFont], recache);
+  RemapHeld(m_records[kTextFormat], recache);
+}
+
 void CL6Item::OnLastRelease() {
   for (auto& record : m_records) record = XPtr<CDataUnknown>();
   m_profile = XPtr<CDataUnknown>();
@@ -335,9 +348,35 @@ LONG CL6Item::SetValueById(LONG valueId, const void* data, LONG length) {
     case kProfileId:
       m_profile = ReadStored(data, value) ? projectObject(m_pFactory, kProfileClass, value) : XPtr<CDataUnknown>();
       break;
-    default: break;  // the old separator line (74) and unknown ids
+    case kOldSeparatorId:
+      if (ReadStored(data, value)) takeOldSeparator(value);
+      break;
+    default: break;
   }
   return 0;
+}
+
+// Older files drew a line after an item: it becomes the item's right border and the next one's left.
+void CL6Item::takeOldSeparator(LONG lineId) {
+  XPtr<CDataUnknown> record = projectObject(m_pFactory, kLineFmtClass, lineId);
+  XPtr<XProperty> line;
+  if (!record || !XCreateProp(&line, XP_LINE)) return;
+  line->SetMembers(CLineStyle::M_STYLE);
+  XVariant value;
+  value.SetObject(line.get());
+  record->GetValue(value);
+  if (dynamic_cast<const CLineStyle&>(*line).style == LINE_NONE) return;
+  CBoxStyle border(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+  border.style = BORDER_SINGLE;
+  border.lineColor = CBackground::kNoColor;
+  border.lineStyle = LINE_SOLID;
+  SetEdgeStyle(3, border);
+  m_flags &= ~kSeparatedFlag;
+  CL6Cell* cell = Cell();
+  auto* next = cell ? dynamic_cast<CL6Item*>(cell->GetItem(Index() + 1)) : nullptr;
+  if (!next) return;
+  next->SetEdgeStyle(1, border);
+  next->m_flags &= ~kSeparatedFlag;
 }
 
 }  // namespace vlx

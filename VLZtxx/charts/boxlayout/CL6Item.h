@@ -22,7 +22,7 @@ class CL6Cell;
 class CL6Item : public CDataUnknown, public vlxl6::ILSField {
 public:
   static constexpr LONG kClassId = kLayoutCellItemClass;
-  enum EFlag : DWORD { kTextFlag = 0x1000, kPictureFlag = 0x2000, kLabelFlag = 0x4000 };
+  enum EFlag : DWORD { kTextFlag = 0x1000, kPictureFlag = 0x2000, kLabelFlag = 0x4000, kSeparatedFlag = 0x10000 };
   // The format records, in the order they are written.
   enum ERecord {
     kPictureSource, kPictureFormat, kPictureBack, kPictureFrame, kPictureShadow, kFont, kTextFormat,
@@ -43,6 +43,8 @@ public:
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
   void Enumerate(XAction* visitor) override;
   void OnLastRelease() override;
+  // The picture source, and for a text-type item its font and text format.
+  void Recache(XRecache* recache) override;
 
   // The element interfaces.
   vlxl6::ILSItem* QueryLayoutItem() override { return this; }
@@ -81,6 +83,15 @@ public:
   // The border of one edge (1 left, 2 top, 3 right, 4 bottom): style, colour and pen only.
   bool GetEdgeStyle(LONG edge, CBoxStyle& style) override;
   void SetEdgeStyle(LONG edge, const CBoxStyle& style) override;
+  LONG GetProfile(XChProfile** profile) override;
+  bool GetPictureShadow(CShadowStyle& style) override;
+  void SetPictureShadow(const CShadowStyle& style) override;
+  bool GetImageStyle(CZtImageStyle& style) override;
+  void SetImageStyle(const CZtImageStyle& style) override;
+  bool GetBackground(CBoxStyle& style) override;
+  void SetBackground(const CBoxStyle& style) override;
+  bool GetShadow(CShadowStyle& style) override;
+  void SetShadow(const CShadowStyle& style) override;
   // The box-frame record an item starts with on every edge.
   XPtr<CDataUnknown> DefaultFrame() const;
   // A text showing the field shows its name instead; true when it did show it.
@@ -100,6 +111,7 @@ private:
   void writeValues(XAction* visitor, DWORD version) const;
   bool readRecord(LONG valueId, const void* data);
   void setFieldContent(LONG fieldId);
+  void takeOldSeparator(LONG lineId);
   void showFieldNamed(const CString& name);
   CString defaultLabel() const;
   void readItemStyle(CL6ItemStyle& style, LONG asked) const;

@@ -5,10 +5,12 @@
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/L6Styles.h"
 #include "charts/designs/DesignDefaults.h"
 #include "charts/formats/CPictureUrl.h"
+#include "vlx/XChReports.h"
 
 namespace vlx {
 
@@ -161,5 +163,21 @@ void CL6Item::SetEdgeStyle(LONG edge, const CBoxStyle& style) {
   edgeStyle.members = given;
   ApplyProp(box.get(), m_records[kLeftEdge + edge - 1].get(), kEdgeIds[edge - 1], kBoxFmtClass, 0x1F);
 }
+
+LONG CL6Item::GetProfile(XChProfile** profile) {
+  XPtr<XChProfile> held(m_profile ? static_cast<XObj*>(static_cast<XDataUnknown*>(m_profile.get())) : nullptr);
+  if (!held) return XNoInterface(profile), -1;
+  if (profile) XObjCopyRef(held.get(), profile);
+  return held->GetId();
+}
+
+bool CL6Item::GetPictureShadow(CShadowStyle& style) { return GetL6Look(*this, kL6PictureShadowLook, style); }
+void CL6Item::SetPictureShadow(const CShadowStyle& style) { SetL6Look(*this, kL6PictureShadowLook, style); }
+bool CL6Item::GetImageStyle(CZtImageStyle& style) { return GetL6Look(*this, kL6ImageLook, style); }
+void CL6Item::SetImageStyle(const CZtImageStyle& style) { SetL6Look(*this, kL6ImageLook, style); }
+bool CL6Item::GetBackground(CBoxStyle& style) { return GetL6Look(*this, kL6BackgroundLook, style); }
+void CL6Item::SetBackground(const CBoxStyle& style) { SetL6Look(*this, kL6BackgroundLook, style); }
+bool CL6Item::GetShadow(CShadowStyle& style) { return GetL6Look(*this, kL6ShadowLook, style); }
+void CL6Item::SetShadow(const CShadowStyle& style) { SetL6Look(*this, kL6ShadowLook, style); }
 
 }  // namespace vlx

@@ -65,6 +65,16 @@ public:
   // A layout has no borders of its own.
   bool GetEdgeStyle(LONG edge, CBoxStyle& style) override;
   void SetEdgeStyle(LONG, const CBoxStyle&) override {}
+  LONG GetProfile(XChProfile** profile) override { return XNoInterface(profile), -1; }
+  // As an item without records: the defaults of each look; its own kind is the only one it takes.
+  bool GetPictureShadow(CShadowStyle& style) override;
+  void SetPictureShadow(const CShadowStyle&) override {}
+  bool GetImageStyle(CZtImageStyle& style) override;
+  void SetImageStyle(const CZtImageStyle&) override {}
+  bool GetBackground(CBoxStyle& style) override;
+  void SetBackground(const CBoxStyle&) override {}
+  bool GetShadow(CShadowStyle& style) override;
+  void SetShadow(const CShadowStyle&) override {}
   vlxl6::ILSItem* GetLSItem() override { return this; }
   nsLayoutBox::ICell* GetFormCell(LONG row, LONG columnCode) override;
   bool GetColumnWidths(double* widths, bool* modeOne) override;

@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/boxlayout/L6Styles.h"
@@ -64,6 +65,11 @@ bool CL6Root::GetEdgeStyle(LONG, CBoxStyle& style) {
   style.members = 0;
   return false;
 }
+
+bool CL6Root::GetPictureShadow(CShadowStyle& style) { return GetL6Look(*this, kL6PictureShadowLook, style); }
+bool CL6Root::GetImageStyle(CZtImageStyle& style) { return GetL6Look(*this, kL6ImageLook, style); }
+bool CL6Root::GetBackground(CBoxStyle& style) { return GetL6Look(*this, kL6BackgroundLook, style); }
+bool CL6Root::GetShadow(CShadowStyle& style) { return GetL6Look(*this, kL6ShadowLook, style); }
 
 nsLayoutBox::ICell* CL6Root::GetFormCell(LONG row, LONG columnCode) { return GetCell(row, columnCode); }
 

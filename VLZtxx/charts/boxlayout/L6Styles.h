@@ -29,4 +29,37 @@ bool SetL6Style(CDataUnknown& element, EXProperty kind, CStyle* record) {
   return true;
 }
 
+// The looks an item hands out one by one: a kind and the fields of it that the look covers.
+struct L6Look {
+  EXProperty kind;
+  LONG members;
+};
+inline constexpr L6Look kL6PictureShadowLook{XP_IMAGE_SHADOW, 0x3F}, kL6ImageLook{XP_IMAGE, 0xFE},
+    kL6BackgroundLook{XP_BOX, 0x02}, kL6ShadowLook{XP_BOX_SHADOW, 0x3F};
+
+// One look of an element's property of the kind, limited to `look`: the record's asked fields
+// within it, or all of it when the record asks for none of them.
+template <class Style>
+bool GetL6Look(CDataUnknown& element, const L6Look& look, Style& style) {
+  const LONG asked = style.members & look.members ? style.members & look.members : look.members;
+  XPtr<XProperty> property;
+  if (!XCreateProp(&property, look.kind)) return style.members = 0, false;
+  property->SetMembers(asked);
+  if (!element.ReadProp(property.get(), 0)) return style.members = 0, false;
+  style = dynamic_cast<const Style&>(*property);
+  style.members &= asked;
+  return true;
+}
+
+// Applies the record's set fields within `look`.
+template <class Style>
+void SetL6Look(CDataUnknown& element, const L6Look& look, const Style& style) {
+  XPtr<XProperty> property;
+  if (!(style.members & look.members) || !XCreateProp(&property, look.kind)) return;
+  auto& given = dynamic_cast<Style&>(*property);
+  given = style;
+  given.members = style.members & look.members;
+  element.WriteProp(property.get());
+}
+
 }  // namespace vlx

@@ -19,6 +19,7 @@
 #include "platform/ResModule.h"
 #include "project/CAutoUpdate.h"
 #include "project/CDoing.h"
+#include "vlx/CClampingState.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChReports.h"
@@ -137,11 +138,13 @@ std::vector<LONG> CChart::BoxDesignLevels() const {
   return levels;
 }
 
-// The holder's form is the rule item's: the chart only makes the item and hands out its design.
-void CChart::CreateRuleItem(CClampingState&, XChBoxDesign** design) {
+// The rule item held gives way first, so that undo brings it back; the new one goes into the holder.
+void CChart::CreateRuleItem(CClampingState& holder, XChBoxDesign** design) {
   XNoInterface(design);
   if (!m_pFactory) return;
+  if (m_ruleItem) m_pFactory->Delete(static_cast<XDataUnknown*>(m_ruleItem.get()));
   m_pFactory->Create(static_cast<XDataUnknown*>(this), kClampingItemClass, 0, nullptr);
+  holder.item = XPtr<XObj>(m_ruleItem ? static_cast<XObj*>(static_cast<XDataUnknown*>(m_ruleItem.get())) : nullptr);
   XPtr<XIterator> designs;
   if (m_ruleItem && m_ruleItem->GetSubObjects(kBoxDesignClass, &designs)) {
     XPtr<XChBoxDesign> first = FirstOf<XChBoxDesign>(designs.get());
@@ -450,7 +453,10 @@ CDataUnknown* CChart::findId(const HeldList& list, LONG id) {
 bool CChart::AcceptChild(CDataUnknown* child) {
   const LONG id = child->GetKey();
   switch (child->GetClassId()) {
-    case kClampingItemClass: m_ruleItem = child; return true;
+    case kClampingItemClass:
+      if (m_ruleItem) return false;  // never releases a live rule item
+      m_ruleItem = child;
+      return true;
     case kDefaultsClass:
       if (id != -41) return false;
       m_subChartDesign = child;

@@ -1,9 +1,11 @@
 #include "charts/designs/CDesignItem.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
 #include "charts/designs/CDesignKindTable.h"
 #include "charts/designs/DesignDefaults.h"
 #include "orgdata/TCreator.h"
@@ -33,10 +35,12 @@ private:
   CDesignItem& m_item;
 };
 
-bool isDesignKind(LONG kind) {
+// The design kinds, and the layouts of a box, which an easy design of the project keeps in step
+// with the fields.
+bool takenByProject(LONG kind) {
   const EXProperty* kinds = nullptr;
   const LONG count = XGetDesignPropIds(&kinds, 0);
-  return kinds && std::find(kinds, kinds + count, EXProperty(kind)) != kinds + count;
+  return kind == XP_L6_POS || (kinds && std::find(kinds, kinds + count, EXProperty(kind)) != kinds + count);
 }
 
 }  // namespace
@@ -88,7 +92,7 @@ void CDesignItem::WriteProp(XProperty* property) {
     const auto& style = dynamic_cast<const CDesignItemStyle&>(*property);
     if ((style.members & CDesignItemStyle::M_DESIGN_CODE) && style.designCode != Kind()) {
       // A kind refused here is left out: the item stays as it is.
-      if (m_pOwner && m_pOwner->GetClassId() == kProjectClass && !isDesignKind(style.designCode)) {
+      if (m_pOwner && m_pOwner->GetClassId() == kProjectClass && !takenByProject(style.designCode)) {
         if (m_pFactory) m_pFactory->SetStatus(kRefused, false);
       } else {
         const LONG kind = style.designCode;
@@ -255,6 +259,17 @@ void CDesignItem::EnumValues(XAction* visitor) {
   visitor->VisitValue(kKindId, &kind, 0);
   visitor->VisitValue(kMaskId, &mask, 0);
   CDesignKindTable::WriteValues(*this, visitor);
+}
+
+void CDesignItem::Recache(XRecache* recache) {
+  for (auto& ref : m_refs) RemapHeld(ref, recache);
+  auto* profileItem = Kind() == XP_PROFILE_ITEM ? dynamic_cast<CProfileItemStyle*>(m_held.get()) : nullptr;
+  if (!profileItem || !recache) return;
+  for (XPtr<XObj>* icon : {std::addressof(profileItem->iconBefore), std::addressof(profileItem->iconAfter)}) {
+    auto* picture = dynamic_cast<XDataUnknown*>(icon->get());
+    if (!picture || picture->GetClassId() != kPictureUrlClass) continue;  // a field stays
+    if (XDataUnknown* mapped = recache->Recache(picture)) *icon = XPtr<XObj>(static_cast<XObj*>(mapped));
+  }
 }
 
 }  // namespace vlx

@@ -32,6 +32,8 @@ public:
   void DropKey() override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
+  // Every record held, and the pictures of a profile item's icons.
+  void Recache(XRecache* recache) override;
 
   // True for an item whose values its owner's owner writes instead; its list leaves it out.
   virtual bool WrittenAbove() { return false; }

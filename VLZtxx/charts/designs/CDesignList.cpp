@@ -49,13 +49,13 @@ bool CDesignList::allows(LONG kind) {
   if (GetOwner() && GetOwner()->GetClassId() == kClampingItemClass) {
     count = XGetGroupPropIds(&kinds, 0);
   } else if (m_key == -1) {
-    count = XGetPositionPropIds(&kinds, kPositionKinds);
+    count = inProfile() ? XGetProfilePropIds(&kinds, -1) : XGetPositionPropIds(&kinds, kPositionKinds);
   } else {
     LONG typeWord = kPlainTypeWord;
     XPtr<XChFieldDef> fieldDef;
     if (XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr; project && project->GetFieldDef(m_key, &fieldDef))
       typeWord = fieldDef->GetSchema();
-    count = XGetFieldPropIds(&kinds, typeWord);
+    count = inProfile() ? XGetProfilePropIds(&kinds, typeWord) : XGetFieldPropIds(&kinds, typeWord);
   }
   return kinds && std::find(kinds, kinds + count, EXProperty(kind)) != kinds + count;
 }
@@ -100,6 +100,13 @@ bool CDesignList::fillStyle(EXProperty kind, XProperty** filled, LONG members) {
   if (!item || !XCreateProp(&made, kind)) return false;
   made->SetMembers(members);
   return item->ReadProp(made.get(), 0) && XObjCopyRef(made.get(), filled);
+}
+
+// The lists of a profile's rules speak of the profile and its items, not of a box and its fields.
+bool CDesignList::inProfile() const {
+  for (CDataUnknown* at = m_pOwner; at; at = at->GetOwner())
+    if (at->GetClassId() == kProfileClass) return true;
+  return false;
 }
 
 bool CDesignList::inBoxDesign() const { return m_key != -1 && m_pOwner && m_pOwner->GetClassId() == kBoxDesignClass; }

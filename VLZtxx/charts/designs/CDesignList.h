@@ -65,6 +65,7 @@ public:
 private:
   bool allows(LONG kind);
   bool inBoxDesign() const;
+  bool inProfile() const;
   bool fillStyle(EXProperty kind, XProperty** filled, LONG members);
   bool carriesText();
 

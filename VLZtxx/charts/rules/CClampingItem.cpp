@@ -31,7 +31,7 @@ constexpr LONG kGroupLayoutFields = 7;
 constexpr LONG kRuleKinds[] = {0, 1};
 constexpr LONG kChartRuleKinds[] = {2, 51, 18};
 constexpr LONG kProfileRuleKind = 30;
-// What a profile item shows, for the kinds of its list.
+// What a profile item shows when it shows no field, for the kinds of its list.
 constexpr LONG kProfileItemType = 0x101;
 
 // Seeds only kinds a design item can hold, so a seeding never fails the update it runs in.
@@ -164,7 +164,14 @@ void CClampingItem::seedProfileItems(XChDesignList* general) {
   XPtr<XIterator> items;
   if (profile) profile->EnumProfileItems(&items);
   for (XPtr<XObj> next; items && items->GetNext(&next) && next;)
-    if (XPtr<XChProfileItem> item(next.get()); item) ensureFieldKinds(item->GetId(), kProfileItemType);
+    if (XPtr<XChProfileItem> item(next.get()); item) ensureFieldKinds(item->GetId(), profileItemType(item->GetId()));
+}
+
+// A profile item of a field shows the field's type.
+LONG CClampingItem::profileItemType(LONG itemId) const {
+  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  XPtr<XChFieldDef> field;
+  return project && project->GetFieldDef(itemId, &field) && field ? field->GetSchema() : kProfileItemType;
 }
 
 // A profile item of the profile above.
@@ -229,7 +236,7 @@ void CClampingItem::OnWatchedCreated(XDataUnknown* created) {
     if (part) part->OnWatchedCreated(created);
   XPtr<XChFieldDef> fieldDef(created && created->GetClassId() == kFieldDefClass ? static_cast<XObj*>(created) : nullptr);
   if (fieldDef && styledBy() == kChartClass) ensureFieldKinds(fieldDef->GetId(), fieldDef->GetSchema());
-  if (isOwnProfileItem(created)) ensureFieldKinds(created->GetKey(), kProfileItemType);
+  if (isOwnProfileItem(created)) ensureFieldKinds(created->GetKey(), profileItemType(created->GetKey()));
 }
 
 void CClampingItem::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {

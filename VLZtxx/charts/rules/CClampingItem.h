@@ -68,6 +68,7 @@ private:
   void seedBoxDesign(LONG styler);
   void seedProfileItems(XChDesignList* general);
   bool isOwnProfileItem(XDataUnknown* object) const;
+  LONG profileItemType(LONG itemId) const;
   void ensureFieldKinds(LONG key, LONG typeWord);
   void tellChart();
 

@@ -5,6 +5,7 @@
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/chartfields/CFieldFmt.h"
@@ -36,8 +37,15 @@ XPtr<XProperty> DesignEntry(XChart* chart, LONG level, LONG key, EXProperty kind
   return property;
 }
 
+// A design that names no layout leaves the box its own.
+bool NamesNoLayout(XProperty& property) {
+  const auto* layouts = dynamic_cast<const CL6PosStyle*>(&property);
+  return layouts && (layouts->members & kL6PosMembers) && !layouts->layout;
+}
+
 void Put(CDataUnknown& target, XChart* chart, LONG level, LONG key, EXProperty kind, LONG mask = kAllMembers) {
-  if (XPtr<XProperty> property = DesignEntry(chart, level, key, kind, mask)) target.CallWriteProp(property.get());
+  XPtr<XProperty> property = DesignEntry(chart, level, key, kind, mask);
+  if (property && !NamesNoLayout(*property)) target.CallWriteProp(property.get());
 }
 
 // The property of the kind as the box fills it, limited to the members.

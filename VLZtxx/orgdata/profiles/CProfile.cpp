@@ -601,9 +601,7 @@ void CProfile::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
   const auto at = field ? findItem(fieldDef->GetKey()) : m_items.end();
   if (at == m_items.end()) return;
   const XPtr<CProfileItem> item = *at;
-  m_rules.Tell([&](CDataUnknown* clamping) {
-    if (auto* notices = dynamic_cast<XFieldNotices*>(clamping)) notices->OnFieldKindChanged(fieldDef, oldWord);
-  });
+  m_rules.TellFieldKindChanged(fieldDef, oldWord);
   item->OnFieldSchemaChanged(field.get(), oldWord);
 }
 

@@ -43,8 +43,7 @@ public:
   void EnumCompositeParts(bool tabs, XIterator** parts, XChPosition* box) override;
   void AddCompositePart(bool tabs, XChProfile* part) override;
   void MoveCompositePart(XChProfile* part, XChProfile* before) override;
-  // The holder's form is the rule item's: the profile only makes the item and hands out its design.
-  void CreateClampingItem(CClampingState&, XChBoxDesign** design) override { m_rules.CreateItem(design); }
+  void CreateClampingItem(CClampingState& holder, XChBoxDesign** design) override { m_rules.CreateItem(holder, design); }
   LONG GetLabelClamping(XChClamping** clamping) override { return m_rules.HandOut(CProfileRules::kLabelId, clamping); }
   LONG GetClamping(XChClamping** clamping) override { return m_rules.HandOut(CProfileRules::kMainId, clamping); }
   // With a real box, the main rules that hold for it come over the profile's own style.

@@ -6,6 +6,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/chartfields/ClampingRules.h"
+#include "project/XFieldNotices.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -47,7 +48,10 @@ void CProfileRules::Make() {
 }
 
 bool CProfileRules::Accept(CDataUnknown* child) {
-  if (child->GetClassId() == kClampingItemClass) return m_item = XPtr<CDataUnknown>(child), true;
+  if (child->GetClassId() == kClampingItemClass) {
+    if (m_item) return false;  // never releases a live item
+    return m_item = XPtr<CDataUnknown>(child), true;
+  }
   if (child->GetClassId() != kClampingClass || (child->GetKey() != kLabelId && child->GetKey() != kMainId)) return false;
   (child->GetKey() == kLabelId ? m_label : m_main) = XPtr<CDataUnknown>(child);
   return true;
@@ -85,12 +89,21 @@ void CProfileRules::Enumerate(XIterator** out) const {
   XObjCopyRef(static_cast<XIterator*>(list.get()), out);
 }
 
-void CProfileRules::CreateItem(XChBoxDesign** design) {
+void CProfileRules::CreateItem(CClampingState& holder, XChBoxDesign** design) {
   XNoInterface(design);
-  if (XDataFactory* factory = m_profile.GetFactory())
+  if (XDataFactory* factory = m_profile.GetFactory()) {
+    // The item held gives way first, so that undo brings it back.
+    if (m_item) factory->Delete(static_cast<XDataUnknown*>(m_item.get()));
     factory->Create(static_cast<XDataUnknown*>(&m_profile), kClampingItemClass, 0, nullptr);
+  }
   XPtr<XChClampingItem> item(m_item ? static_cast<XObj*>(static_cast<XDataUnknown*>(m_item.get())) : nullptr);
+  holder.item = XPtr<XObj>(item.get());
   if (item) item->GetBoxDesign(design);
+}
+
+void CProfileRules::TellFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) const {
+  for (const XPtr<CDataUnknown>& rules : {m_label, m_main, m_item})
+    if (auto* notices = dynamic_cast<XFieldNotices*>(rules.get())) notices->OnFieldKindChanged(fieldDef, oldWord);
 }
 
 void CProfileRules::ApplyFor(XProperty* property, XChPosition* box) const {

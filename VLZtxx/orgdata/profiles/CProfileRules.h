@@ -5,6 +5,7 @@
 #include <set>
 
 #include "objects/core/CDataUnknown.h"
+#include "vlx/CClampingState.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChPosition.h"
 
@@ -33,7 +34,10 @@ public:
     for (const XPtr<CDataUnknown>& clamping : {m_label, m_main})
       if (clamping) fn(XPtr<CDataUnknown>(clamping).get());
   }
-  void CreateItem(XChBoxDesign** design);
+  // The new rule item goes into the holder; its design is handed out.
+  void CreateItem(CClampingState& holder, XChBoxDesign** design);
+  // Both clampings, then the profile's own rule item.
+  void TellFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) const;
 
   // The main rules that hold for a real box, applied over the property; any other box or no box
   // leaves it as it is.

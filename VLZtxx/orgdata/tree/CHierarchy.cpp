@@ -170,6 +170,8 @@ bool CHierarchy::EnumRecordBoxes(LONG recordId, XIterator** boxes) {
 void CHierarchy::CreateClampingItem(CClampingState& holder, XObj** target) {
   XNoInterface(target);
   if (!m_pFactory) return;
+  // The item held gives way first, so that undo brings it back.
+  if (m_clampingItem) m_pFactory->Delete(static_cast<XDataUnknown*>(m_clampingItem.get()));
   m_pFactory->Create(static_cast<XDataUnknown*>(this), kClampingItemClass, 0, nullptr);
   auto* item = dynamic_cast<CClampingItem*>(m_clampingItem.get());
   if (!item) return;
@@ -268,7 +270,10 @@ bool CHierarchy::AcceptChild(CDataUnknown* child) {
     case kRecordClass: return m_records.Add(child);
     case kAuxLineFormatClass: return m_auxFormats.Add(child);
     case kChartClass: return m_charts.Add(child);
-    case kClampingItemClass: m_clampingItem = child; return true;
+    case kClampingItemClass:
+      if (m_clampingItem) return false;  // never releases a live item
+      m_clampingItem = child;
+      return true;
     case kClampingClass: m_clamping = child; return true;
     default: return false;
   }
