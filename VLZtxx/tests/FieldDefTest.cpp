@@ -7,9 +7,11 @@
 #include "RecordingWriter.h"
 #include "ProjectFakes.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/CMoneyStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 
 using namespace projectfakes;
@@ -17,10 +19,24 @@ using vlx::CFieldDef;
 
 namespace {
 
+// The fixed locale, telling the digits of the number styles it was given.
+class CStyleLocale : public CFixedLocaleInfo {
+public:
+  void FormatMoney(std::u16string& text, CY value, CMoneyStyle* style) override {
+    moneyDigits = style ? style->numDigits : -1;
+    CFixedLocaleInfo::FormatMoney(text, value, style);
+  }
+  void FormatAmount(std::u16string& text, double value, CAmountStyle* style) override {
+    amountDigits = style ? style->numDigits : -1;
+    CFixedLocaleInfo::FormatAmount(text, value, style);
+  }
+  int moneyDigits = -1, amountDigits = -1;
+};
+
 class CLocaleHost : public CHost {
 public:
   XLocaleInfo* getLocaleInfo() const override { return &locale; }
-  mutable CFixedLocaleInfo locale;
+  mutable CStyleLocale locale;
 };
 
 // Takes the type changes the project is told of.
@@ -226,4 +242,74 @@ TEST_F(FieldDefTest, AppliedStylesGoThroughTheProperties) {
     def->CallWriteProp(date.get());
   }
   EXPECT_EQ(std::u16string(def->GetFormat().GetText()), u"yyyy");
+}
+
+TEST_F(FieldDefTest, MoneyAndAmountStylesComeFromTheCategoryAndTheFormatRecord) {
+  auto def = Make();
+  CMoneyStyle money;
+  CAmountStyle amount;
+  EXPECT_FALSE(def->GetMoneyStyle(money));  // a General field shows no numbers
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsMoney);
+  ASSERT_TRUE(def->GetMoneyStyle(money));
+  EXPECT_FALSE(def->GetAmountStyle(amount));
+  const auto apply = [&](EXProperty kind, auto fill) {
+    XPtr<XProperty> made;
+    ASSERT_TRUE(XCreateProp(&made, kind));
+    fill(*made);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    def->CallWriteProp(made.get());
+  };
+  apply(XP_MONEY, [](XProperty& p) {
+    auto& style = dynamic_cast<CMoneyStyle&>(p);
+    style.numDigits = 3;
+    style.members = CMoneyStyle::M_NUM_DIGITS;
+  });
+  ASSERT_TRUE(def->GetMoneyStyle(money));
+  EXPECT_EQ(money.numDigits, 3);
+  EXPECT_TRUE(dynamic_cast<XDataUnknown*>(def->GetFormat().GetObject()));
+  XVariant value;
+  value.SetMoney(LONGLONG{123456});
+  def->FormatValue(value);
+  EXPECT_EQ(host.locale.moneyDigits, 3);  // the display text follows the style
+
+  // A negative order alone gives the positive one.
+  const std::pair<int16_t, int16_t> orders[] = {{0, 0}, {3, 0}, {5, 1}, {8, 3}, {9, 2}, {15, 3}, {14, 2}, {16, 1}};
+  for (const auto& [negative, positive] : orders) {
+    apply(XP_MONEY, [n = negative](XProperty& p) {
+      auto& style = dynamic_cast<CMoneyStyle&>(p);
+      style.negativeOrder = n;
+      style.members = CMoneyStyle::M_NEGATIVE_ORDER;
+    });
+    ASSERT_TRUE(def->GetMoneyStyle(money));
+    EXPECT_EQ(money.positiveOrder, positive) << negative;
+  }
+
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsNumber);
+  EXPECT_FALSE(def->GetMoneyStyle(money));
+  apply(XP_AMOUNT, [](XProperty& p) {
+    auto& style = dynamic_cast<CAmountStyle&>(p);
+    style.numDigits = 1;
+    style.members = CAmountStyle::M_NUM_DIGITS;
+  });
+  ASSERT_TRUE(def->GetAmountStyle(amount));
+  EXPECT_EQ(amount.numDigits, 1);
+  XVariant number;
+  number.SetDouble(1234.5);
+  def->FormatValue(number);
+  EXPECT_EQ(host.locale.amountDigits, 1);
+}
+
+TEST_F(FieldDefTest, TheCommitChoosesANameFieldWhenTheOldOneIsDeleted) {
+  auto first = Make(), second = Make();
+  XPtr<XChFieldDef> named;
+  ASSERT_TRUE(project->GetFieldDef(project->GetRoleFieldDefId(1), &named) && named);
+  const LONG gone = named->GetId();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Delete(named->QueryData());
+  }
+  named.Release();
+  const LONG chosen = project->GetRoleFieldDefId(1);
+  EXPECT_NE(chosen, gone);
+  EXPECT_TRUE(chosen == first->GetId() || chosen == second->GetId()) << chosen;
 }
