@@ -12,6 +12,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CMoneyStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 
 using namespace projectfakes;
@@ -182,8 +183,18 @@ TEST_F(FieldDefTest, OlderTargetsGetEMailAsGeneralAndNoHighFlags) {
   Written current(0x700F2), older(0x601F2);
   def->Enumerate(&current);
   def->Enumerate(&older);
-  EXPECT_EQ(current.values, (std::vector<std::pair<LONG, LONG>>{{20, 0xD01}, {34, 1}, {50, 0}, {370, 0}}));
-  EXPECT_EQ(older.values, (std::vector<std::pair<LONG, LONG>>{{20, 0x101}, {34, 1}, {50, 0}}));
+  const auto ids = [](const std::vector<std::pair<LONG, LONG>>& values, size_t from) {
+    std::vector<LONG> tail;
+    for (size_t i = from; i < values.size(); ++i) tail.push_back(values[i].first);
+    return tail;
+  };
+  ASSERT_GE(current.values.size(), 4u);
+  ASSERT_GE(older.values.size(), 3u);
+  EXPECT_EQ(std::vector(current.values.begin(), current.values.begin() + 4),
+            (std::vector<std::pair<LONG, LONG>>{{20, 0xD01}, {34, 1}, {50, 0}, {370, 0}}));
+  EXPECT_EQ(std::vector(older.values.begin(), older.values.begin() + 3), (std::vector<std::pair<LONG, LONG>>{{20, 0x101}, {34, 1}, {50, 0}}));
+  EXPECT_EQ(ids(current.values, 4), (std::vector<LONG>{122, 138, 154}));  // the looks follow
+  EXPECT_EQ(ids(older.values, 3), (std::vector<LONG>{122, 138, 154}));
   CRecordingWriter bytes(0x700F2);  // takes each value at its stored width: the flags are 16-bit
   def->Enumerate(&bytes);
   EXPECT_EQ(bytes.As<WORD>(CFieldDef::kFlagsValue), 0);
@@ -209,7 +220,11 @@ TEST_F(FieldDefTest, FormatRecordsAreTakenByIdAndWritten) {
   const std::vector<std::pair<LONG, LONG>> expected = {{CFieldDef::kFormatValue, moneyFormat->GetKey()},
                                                        {CFieldDef::kFontValue, fontFormat->GetKey()}};
   for (const auto& entry : expected) EXPECT_NE(std::find(out.values.begin(), out.values.end(), entry), out.values.end());
-  for (const auto& [id, value] : out.values) EXPECT_NE(id, CFieldDef::kShadowValue);
+  for (const auto& [id, value] : out.values) {
+    if (id == CFieldDef::kShadowValue) {
+      EXPECT_NE(value, fontFormat->GetKey());
+    }
+  }
   EXPECT_EQ(def->GetFormat().GetObject(), dynamic_cast<vlx::XObj*>(moneyFormat));
 }
 
@@ -312,4 +327,44 @@ TEST_F(FieldDefTest, TheCommitChoosesANameFieldWhenTheOldOneIsDeleted) {
   const LONG chosen = project->GetRoleFieldDefId(1);
   EXPECT_NE(chosen, gone);
   EXPECT_TRUE(chosen == first->GetId() || chosen == second->GetId()) << chosen;
+}
+
+TEST_F(FieldDefTest, DefinitionsReferToTheLooksOfTheirCategoryAndUndoGivesTheOldOnesBack) {
+  const auto classOf = [](vlx::XObj* object) {
+    XDataUnknown* data = object ? object->QueryData() : nullptr;
+    return data ? data->GetClassId() : 0;
+  };
+  struct Case {
+    DWORD schema;
+    LONG font, format, shadow, value;
+  } cases[] = {
+      {efsGeneral, vlx::kFontFmtClass, vlx::kTextFmtClass, vlx::kShadowFmtClass, 0},
+      {efsMoney, vlx::kFontFmtClass, vlx::kTextFmtClass, vlx::kShadowFmtClass, vlx::kMoneyFmtClass},
+      {efsNumber, vlx::kFontFmtClass, vlx::kTextFmtClass, vlx::kShadowFmtClass, vlx::kAmountFmtClass},
+      {efsPicture, vlx::kBckFmtClass, vlx::kBoxFmtClass, vlx::kShadowFmtClass, vlx::kPictureFmtClass},
+  };
+  auto def = Make();
+  for (const Case& c : cases) {
+    Set<DWORD>(def.get(), CFieldDef::kSchemaValue, c.schema);
+    EXPECT_EQ(classOf(def->GetTextFont()), c.font) << std::hex << c.schema;
+    EXPECT_EQ(classOf(def->GetTextFormat()), c.format) << std::hex << c.schema;
+    EXPECT_EQ(classOf(def->GetShadow()), c.shadow) << std::hex << c.schema;
+    EXPECT_EQ(classOf(def->GetFormat().GetObject()), c.value) << std::hex << c.schema;
+  }
+
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsGeneral);
+  XPtr<XProperty> font;
+  XCreateProp(&font, XP_TEXT);
+  auto* text = dynamic_cast<CTextStyle*>(font.get());
+  ASSERT_NE(text, nullptr);
+  text->SetFaceName(u"Courier New");
+  font->SetMembers(0x41);
+  XDataUnknown* own = project->GetCached(font.get(), vlx::kFontFmtClass);
+  ASSERT_TRUE(own);
+  Set<LONG>(def.get(), CFieldDef::kFontValue, own->GetKey());
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsMoney);
+  EXPECT_NE(def->GetTextFont(), dynamic_cast<vlx::XObj*>(own));
+  Undo();
+  EXPECT_EQ(def->GetTextFont(), dynamic_cast<vlx::XObj*>(own));
+  EXPECT_EQ(def->GetFormat().GetObject(), nullptr);
 }

@@ -290,9 +290,10 @@ void CFieldDef::setSchema(DWORD schema) {
     if (m_flags & kPrimaryEMailFlag) setHighFlags(static_cast<WORD>(m_flags & ~kPrimaryEMailFlag & 0xFFC0));
   }
   recordFormat(true);
-  if (((old & 0xFF) == eftPicture) != ((schema & 0xFF) == eftPicture)) dropReferences();
+  dropReferences();
   recordChange(kSchemaValue, old, schema);
   m_schema = schema;
+  applyCategoryDefaults();
   if (kept) {
     kept->SetValType(static_cast<EFieldSchema>(schema & ~kFormulaBit), nullptr, nullptr);
     m_formula->valueMap = kept.get();
@@ -507,6 +508,40 @@ void CFieldDef::TranslateRefs(RefTranslator& translator) {
   if (m_formula) translateMap(translator);
 }
 
+// The category's looks, unrecorded: a definition always refers to a font, a text format and a
+// shadow (for pictures a background, a box format and a shadow), and to its value format.
+void CFieldDef::applyCategoryDefaults() {
+  auto* factory = m_pFactory;
+  const EXProperty* kinds = nullptr;
+  const LONG count = factory ? XGetFieldDefPropIds(&kinds, static_cast<LONG>(m_schema)) : 0;
+  const auto cached = [&](XProperty* look, LONG classId) {
+    XDataUnknown* record = factory->GetCached(look, classId);
+    return XPtr<XObj>(record ? dynamic_cast<XObj*>(record) : nullptr);
+  };
+  for (LONG i = count - 1; i >= 0; --i) {
+    XPtr<XProperty> look;
+    if (!XCreateProp(&look, kinds[i]) || !categoryDefault(look.get())) continue;
+    switch (kinds[i]) {
+      case XP_DATE_TIME:
+        if (auto* date = dynamic_cast<CDateTimeStyle*>(look.get())) m_format.SetString(date->dateTimeFormat.GetText());
+        break;
+      case XP_NAME:
+        if (auto* name = dynamic_cast<CNameStyle*>(look.get())) m_format.SetTag5(name->nameFormat);
+        break;
+      case XP_TEXT: m_textFont = cached(look.get(), kFontFmtClass), m_textFormat = cached(look.get(), kTextFmtClass); break;
+      case XP_TEXT_SHADOW:
+      case XP_IMAGE_SHADOW: m_shadow = cached(look.get(), kShadowFmtClass); break;
+      case XP_IMAGE:
+        m_format.SetObject(cached(look.get(), kPictureFmtClass).get());
+        m_textFont = cached(look.get(), kBckFmtClass), m_textFormat = cached(look.get(), kBoxFmtClass);
+        break;
+      case XP_AMOUNT: m_format.SetObject(cached(look.get(), kAmountFmtClass).get()); break;
+      case XP_MONEY: m_format.SetObject(cached(look.get(), kMoneyFmtClass).get()); break;
+      default: break;
+    }
+  }
+}
+
 // The money, amount or picture format record; true when the id was taken as one.
 bool CFieldDef::setFormatObject(LONG type, const void* data) {
   const LONG cls = type == eftMoney ? kMoneyFmtClass : type == eftAmount ? kAmountFmtClass : kPictureFmtClass;
@@ -573,6 +608,7 @@ bool CFieldDef::Attach() {
     m_schema = kNewSchema;
     m_kind = efoPerson;
     m_flags = 0;
+    applyCategoryDefaults();
   }
   const bool attached = CDataTNamed::Attach();
   if (attached && m_pFactory)
