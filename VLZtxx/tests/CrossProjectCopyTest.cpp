@@ -143,7 +143,7 @@ TEST_F(CrossProjectCopyTest, FormulaPropertiesTakeTheAssignedFieldsOrLeaveTheirP
   }
 }
 
-TEST_F(CrossProjectCopyTest, ValueMapsTakeTheTargetsPicturesAndAProfileIconTheAssignedField) {
+TEST_F(CrossProjectCopyTest, AProfileIconShowsTheAssignedFieldOrNone) {
   auto shown = Field(source.get(), efsGeneral), icon = Field(source.get(), efsPicture);
   XPtr<XChProfileItem> from = ProfileItem(source.get(), shown->GetId());
   ASSERT_TRUE(from);
