@@ -5,6 +5,9 @@
 #include "copy/CopyHelpers.h"
 #include "project/CAutoUpdate.h"
 #include "vlx/XChDesign.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 
@@ -15,6 +18,29 @@ namespace {
 constexpr LONG kOwnerKeyValue = 10;  // written only by objects the project owns directly
 
 bool IsRebuiltAfterCopy(LONG classId) { return classId == kChartClass || classId == kLayoutRootClass; }
+
+// Formulas and conditions name their fields by id, and a field may come after them in the list:
+// every field exists in the target before anything is copied, and the formula fields are copied
+// again once the fields have their types.
+template <class F>
+void ForEachFieldDef(XProject* project, F&& visit) {
+  XPtr<XIterator> fields;
+  project->EnumFieldDefs(&fields);
+  for (XPtr<XObj> field; fields && fields->GetNext(&field) && field;)
+    if (XChFieldDef* const definition = field->QueryFieldDef()) visit(field.get(), *definition);
+}
+
+void MakeFieldDefs(CDataUnknown* target, XProject* source) {
+  ForEachFieldDef(source, [&](XObj*, XChFieldDef& from) { CFullCopy::ObtainChild(target, kFieldDefClass, from.GetId()); });
+}
+
+void CopyFormulasAgain(XProject* target, XProject* source) {
+  ForEachFieldDef(source, [&](XObj* field, XChFieldDef& from) {
+    XPtr<XChFieldDef> to;
+    if (from.GetKind() == efoComputed && target->GetFieldDef(from.GetId(), &to) && to)
+      CFullCopy(static_cast<XObj*>(to.get())).Prepare(field);
+  });
+}
 
 }  // namespace
 
@@ -27,7 +53,10 @@ void CFullCopy::Prepare(XObj* source) {
   const bool rebuilt = IsRebuiltAfterCopy(from->GetClassId()) && factory;
   if (rebuilt) factory->BeginObjectCopy(m_target.get());
   m_crossProject = ProjectOf(m_target.get()) != ProjectOf(from);
+  const bool wholeProject = m_crossProject && from->GetClassId() == kProjectClass;
+  if (wholeProject) MakeFieldDefs(m_target.get(), ProjectOf(from));
   from->DoEnum(this);
+  if (wholeProject) CopyFormulasAgain(ProjectOf(m_target.get()), ProjectOf(from));
   if (rebuilt) factory->EndObjectCopy(m_target.get());
 }
 

@@ -8,10 +8,13 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "copy/CopyHelpers.h"
+#include "orgdata/fields/CCopyTranslator.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
@@ -185,15 +188,21 @@ bool CPropCopier::keepLayout(XPtr<vlx::XObj>& layout) const {
 void CPropCopier::adjust(XProperty* property) {
   LONG members = property->GetMembers();
   const auto drop = [&](LONG bits) { members &= ~bits; };
+  // A reference into the source that cannot go to the target: left out and counted.
+  const auto lose = [&](LONG bits) {
+    if (members & bits) ++m_dropped;
+    drop(bits);
+  };
   switch (property->GetPropId()) {
     case XP_BRANCH_LAYOUT: drop(CBranchLayout::M_DISPLACEMENT); break;
     case XP_POS_LAYOUT: drop(kPosLayoutDropped); break;
     case XP_L6_POS:
       if (auto* style = StyleOf<CL6PosStyle>(property)) {
-        if ((members & CL6PosStyle::M_LAYOUT) && !keepLayout(style->layout)) drop(CL6PosStyle::M_LAYOUT);
+        if ((members & CL6PosStyle::M_LAYOUT) && !keepLayout(style->layout)) lose(CL6PosStyle::M_LAYOUT);
         auto* box = dynamic_cast<XChPosition*>(m_target);
         const bool second = box && (box->GetFlags(0) & kSecondLayoutFlag);
         if ((members & CL6PosStyle::M_LAYOUT2) && (!second || !keepLayout(style->layout2))) {
+          if (second) lose(CL6PosStyle::M_LAYOUT2);
           drop(CL6PosStyle::M_LAYOUT2);
           style->layout2.Release();
         }
@@ -203,40 +212,63 @@ void CPropCopier::adjust(XProperty* property) {
       if (auto* style = StyleOf<CFormulaStyle>(property);
           style && (members & CFormulaStyle::M_FUNCTION) && style->function != ef6None && !NeedsNoField(style->function) &&
           (!style->fieldRef || crossProject(style->fieldRef.get())))
-        drop(CFormulaStyle::M_FUNCTION);
+        lose(CFormulaStyle::M_FUNCTION);
+      break;
+    case XP_FORMULA6:
+      // Its arguments, condition and value map hold objects of the source's project.
+      if (auto* formula = StyleOf<CFormula6>(property); formula && m_sourceProject != m_targetProject) {
+        vlx::CCopyTranslator translator(m_targetProject, m_assigner);
+        drop(translator.TranslateFormula(*formula) & members);
+        m_dropped += translator.Dropped();
+      }
+      break;
+    case XP_PROFILE_ITEM:
+      if (auto* style = StyleOf<CProfileItemStyle>(property)) {
+        if ((members & CProfileItemStyle::M_ICON_BEFORE) && !keepIconField(style->iconBefore)) lose(CProfileItemStyle::M_ICON_BEFORE);
+        if ((members & CProfileItemStyle::M_ICON_AFTER) && !keepIconField(style->iconAfter)) lose(CProfileItemStyle::M_ICON_AFTER);
+      }
       break;
     case XP_DRAWING:
       if (auto* style = StyleOf<CDrawingStyle>(property); style && (members & CDrawingStyle::M_BINDING)) {
         if (style->binding == BIND_NOTHING) style->anchor.Release();
-        else if (!style->anchor || crossProject(style->anchor.get())) drop(CDrawingStyle::M_BINDING);
+        else if (!style->anchor || crossProject(style->anchor.get())) lose(CDrawingStyle::M_BINDING);
       }
       break;
     case XP_DRAWING_LEGEND_ITEM:
       if (auto* style = StyleOf<CDrawingLegendItemStyle>(property); style && crossProject(style->entrySource.get())) {
         style->entryParts = 0;
         style->entrySource.Release();
+        ++m_dropped;
       }
       break;
     case XP_EXP_GROUP:
       if (auto* style = StyleOf<CExpGroupStyle>(property); style && (members & CExpGroupStyle::M_EXPRESSION))
-        if (!keepExpression(style->expression)) drop(CExpGroupStyle::M_EXPRESSION);
+        if (!keepExpression(style->expression)) lose(CExpGroupStyle::M_EXPRESSION);
       break;
     case XP_REPORT:
       if (auto* style = StyleOf<CReportStyle>(property); style && (members & CReportStyle::M_SELECTION))
-        if (!keepExpression(style->selection)) drop(CReportStyle::M_SELECTION);
+        if (!keepExpression(style->selection)) lose(CReportStyle::M_SELECTION);
       break;
     case XP_SPLIT:
       if (auto* style = StyleOf<CSplitStyle>(property)) {
-        if ((members & CSplitStyle::M_SPLIT_VALUE) && !keepSplitValue(style->splitValue)) drop(CSplitStyle::M_SPLIT_VALUE);
+        if ((members & CSplitStyle::M_SPLIT_VALUE) && !keepSplitValue(style->splitValue)) lose(CSplitStyle::M_SPLIT_VALUE);
         if ((members & CSplitStyle::M_SPLIT_REF) && crossProject(style->splitRef.get())) {
-          if (!m_assigner) drop(CSplitStyle::M_SPLIT_REF);
-          else style->splitRef = fieldDefFor(style->splitRef.get());
+          if (!m_assigner) lose(CSplitStyle::M_SPLIT_REF);
+          else if (!(style->splitRef = fieldDefFor(style->splitRef.get()))) ++m_dropped;
         }
       }
       break;
     default: break;
   }
   property->SetMembers(members);
+}
+
+// An icon that shows a field of the source's project shows the assigned field of the target; a
+// picture icon is copied into the target by the item itself.
+bool CPropCopier::keepIconField(XPtr<vlx::XObj>& icon) const {
+  if (!icon || !icon->QueryFieldDef() || !crossProject(icon.get())) return true;
+  icon = fieldDefFor(icon.get());
+  return icon != nullptr;
 }
 
 void CPropCopier::drawingcpy(XChDrawing* target, XChDrawing* source, bool matchById) {

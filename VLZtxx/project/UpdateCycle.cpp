@@ -11,6 +11,9 @@ namespace {
 
 constexpr LONG kFailureAbove = 9;
 constexpr DWORD kProjectReloaded = 0x8000;
+// Field-definition changes that may move the name or title field: created, deleted, another
+// order, schema or kind.
+constexpr DWORD kKeyFieldChanges = 0x30013;
 
 }  // namespace
 
@@ -52,7 +55,6 @@ XUpdator* CProject::CommitUpdate() {
   --m_level;
   if (HasPendingItems()) processPending();
   m_cacher.DeliverDownloads();
-  UpdateKeyFieldDefs();
   const LONG result = GetResult();
   if (result == kRollbackResult || result > kFailureAbove) {
     rollBack();
@@ -60,7 +62,15 @@ XUpdator* CProject::CommitUpdate() {
   } else {
     fileStep();
   }
-  if (m_info.HasChanges() || (m_info.GetChangeFlags(kClassId) & kProjectReloaded)) CChartCommit(*this).Run();
+  const bool reloaded = (m_info.GetChangeFlags(kClassId) & kProjectReloaded) != 0;
+  if (m_info.HasChanges() || reloaded) {
+    if (reloaded || (m_info.GetChangeFlags(kFieldDefClass) & kKeyFieldChanges)) {
+      ++m_level;  // the description is still open: a new choice is marked in it
+      UpdateKeyFieldDefs();
+      --m_level;
+    }
+    CChartCommit(*this).Run();
+  }
   m_info.Close();
   return &m_info;
 }

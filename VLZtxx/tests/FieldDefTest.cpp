@@ -7,9 +7,12 @@
 #include "RecordingWriter.h"
 #include "ProjectFakes.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/CMoneyStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 
 using namespace projectfakes;
@@ -17,10 +20,24 @@ using vlx::CFieldDef;
 
 namespace {
 
+// The fixed locale, telling the digits of the number styles it was given.
+class CStyleLocale : public CFixedLocaleInfo {
+public:
+  void FormatMoney(std::u16string& text, CY value, CMoneyStyle* style) override {
+    moneyDigits = style ? style->numDigits : -1;
+    CFixedLocaleInfo::FormatMoney(text, value, style);
+  }
+  void FormatAmount(std::u16string& text, double value, CAmountStyle* style) override {
+    amountDigits = style ? style->numDigits : -1;
+    CFixedLocaleInfo::FormatAmount(text, value, style);
+  }
+  int moneyDigits = -1, amountDigits = -1;
+};
+
 class CLocaleHost : public CHost {
 public:
   XLocaleInfo* getLocaleInfo() const override { return &locale; }
-  mutable CFixedLocaleInfo locale;
+  mutable CStyleLocale locale;
 };
 
 // Takes the type changes the project is told of.
@@ -166,8 +183,18 @@ TEST_F(FieldDefTest, OlderTargetsGetEMailAsGeneralAndNoHighFlags) {
   Written current(0x700F2), older(0x601F2);
   def->Enumerate(&current);
   def->Enumerate(&older);
-  EXPECT_EQ(current.values, (std::vector<std::pair<LONG, LONG>>{{20, 0xD01}, {34, 1}, {50, 0}, {370, 0}}));
-  EXPECT_EQ(older.values, (std::vector<std::pair<LONG, LONG>>{{20, 0x101}, {34, 1}, {50, 0}}));
+  const auto ids = [](const std::vector<std::pair<LONG, LONG>>& values, size_t from) {
+    std::vector<LONG> tail;
+    for (size_t i = from; i < values.size(); ++i) tail.push_back(values[i].first);
+    return tail;
+  };
+  ASSERT_GE(current.values.size(), 4u);
+  ASSERT_GE(older.values.size(), 3u);
+  EXPECT_EQ(std::vector(current.values.begin(), current.values.begin() + 4),
+            (std::vector<std::pair<LONG, LONG>>{{20, 0xD01}, {34, 1}, {50, 0}, {370, 0}}));
+  EXPECT_EQ(std::vector(older.values.begin(), older.values.begin() + 3), (std::vector<std::pair<LONG, LONG>>{{20, 0x101}, {34, 1}, {50, 0}}));
+  EXPECT_EQ(ids(current.values, 4), (std::vector<LONG>{122, 138, 154}));  // the looks follow
+  EXPECT_EQ(ids(older.values, 3), (std::vector<LONG>{122, 138, 154}));
   CRecordingWriter bytes(0x700F2);  // takes each value at its stored width: the flags are 16-bit
   def->Enumerate(&bytes);
   EXPECT_EQ(bytes.As<WORD>(CFieldDef::kFlagsValue), 0);
@@ -193,7 +220,11 @@ TEST_F(FieldDefTest, FormatRecordsAreTakenByIdAndWritten) {
   const std::vector<std::pair<LONG, LONG>> expected = {{CFieldDef::kFormatValue, moneyFormat->GetKey()},
                                                        {CFieldDef::kFontValue, fontFormat->GetKey()}};
   for (const auto& entry : expected) EXPECT_NE(std::find(out.values.begin(), out.values.end(), entry), out.values.end());
-  for (const auto& [id, value] : out.values) EXPECT_NE(id, CFieldDef::kShadowValue);
+  for (const auto& [id, value] : out.values) {
+    if (id == CFieldDef::kShadowValue) {
+      EXPECT_NE(value, fontFormat->GetKey());
+    }
+  }
   EXPECT_EQ(def->GetFormat().GetObject(), dynamic_cast<vlx::XObj*>(moneyFormat));
 }
 
@@ -226,4 +257,114 @@ TEST_F(FieldDefTest, AppliedStylesGoThroughTheProperties) {
     def->CallWriteProp(date.get());
   }
   EXPECT_EQ(std::u16string(def->GetFormat().GetText()), u"yyyy");
+}
+
+TEST_F(FieldDefTest, MoneyAndAmountStylesComeFromTheCategoryAndTheFormatRecord) {
+  auto def = Make();
+  CMoneyStyle money;
+  CAmountStyle amount;
+  EXPECT_FALSE(def->GetMoneyStyle(money));  // a General field shows no numbers
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsMoney);
+  ASSERT_TRUE(def->GetMoneyStyle(money));
+  EXPECT_FALSE(def->GetAmountStyle(amount));
+  const auto apply = [&](EXProperty kind, auto fill) {
+    XPtr<XProperty> made;
+    ASSERT_TRUE(XCreateProp(&made, kind));
+    fill(*made);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    def->CallWriteProp(made.get());
+  };
+  apply(XP_MONEY, [](XProperty& p) {
+    auto& style = dynamic_cast<CMoneyStyle&>(p);
+    style.numDigits = 3;
+    style.members = CMoneyStyle::M_NUM_DIGITS;
+  });
+  ASSERT_TRUE(def->GetMoneyStyle(money));
+  EXPECT_EQ(money.numDigits, 3);
+  EXPECT_TRUE(dynamic_cast<XDataUnknown*>(def->GetFormat().GetObject()));
+  XVariant value;
+  value.SetMoney(LONGLONG{123456});
+  def->FormatValue(value);
+  EXPECT_EQ(host.locale.moneyDigits, 3);  // the display text follows the style
+
+  // A negative order alone gives the positive one.
+  const std::pair<int16_t, int16_t> orders[] = {{0, 0}, {3, 0}, {5, 1}, {8, 3}, {9, 2}, {15, 3}, {14, 2}, {16, 1}};
+  for (const auto& [negative, positive] : orders) {
+    apply(XP_MONEY, [n = negative](XProperty& p) {
+      auto& style = dynamic_cast<CMoneyStyle&>(p);
+      style.negativeOrder = n;
+      style.members = CMoneyStyle::M_NEGATIVE_ORDER;
+    });
+    ASSERT_TRUE(def->GetMoneyStyle(money));
+    EXPECT_EQ(money.positiveOrder, positive) << negative;
+  }
+
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsNumber);
+  EXPECT_FALSE(def->GetMoneyStyle(money));
+  apply(XP_AMOUNT, [](XProperty& p) {
+    auto& style = dynamic_cast<CAmountStyle&>(p);
+    style.numDigits = 1;
+    style.members = CAmountStyle::M_NUM_DIGITS;
+  });
+  ASSERT_TRUE(def->GetAmountStyle(amount));
+  EXPECT_EQ(amount.numDigits, 1);
+  XVariant number;
+  number.SetDouble(1234.5);
+  def->FormatValue(number);
+  EXPECT_EQ(host.locale.amountDigits, 1);
+}
+
+TEST_F(FieldDefTest, TheCommitChoosesANameFieldWhenTheOldOneIsDeleted) {
+  auto first = Make(), second = Make();
+  XPtr<XChFieldDef> named;
+  ASSERT_TRUE(project->GetFieldDef(project->GetRoleFieldDefId(1), &named) && named);
+  const LONG gone = named->GetId();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Delete(named->QueryData());
+  }
+  named.Release();
+  const LONG chosen = project->GetRoleFieldDefId(1);
+  EXPECT_NE(chosen, gone);
+  EXPECT_TRUE(chosen == first->GetId() || chosen == second->GetId()) << chosen;
+}
+
+TEST_F(FieldDefTest, DefinitionsReferToTheLooksOfTheirCategoryAndUndoGivesTheOldOnesBack) {
+  const auto classOf = [](vlx::XObj* object) {
+    XDataUnknown* data = object ? object->QueryData() : nullptr;
+    return data ? data->GetClassId() : 0;
+  };
+  struct Case {
+    DWORD schema;
+    LONG font, format, shadow, value;
+  } cases[] = {
+      {efsGeneral, vlx::kFontFmtClass, vlx::kTextFmtClass, vlx::kShadowFmtClass, 0},
+      {efsMoney, vlx::kFontFmtClass, vlx::kTextFmtClass, vlx::kShadowFmtClass, vlx::kMoneyFmtClass},
+      {efsNumber, vlx::kFontFmtClass, vlx::kTextFmtClass, vlx::kShadowFmtClass, vlx::kAmountFmtClass},
+      {efsPicture, vlx::kBckFmtClass, vlx::kBoxFmtClass, vlx::kShadowFmtClass, vlx::kPictureFmtClass},
+  };
+  auto def = Make();
+  for (const Case& c : cases) {
+    Set<DWORD>(def.get(), CFieldDef::kSchemaValue, c.schema);
+    EXPECT_EQ(classOf(def->GetTextFont()), c.font) << std::hex << c.schema;
+    EXPECT_EQ(classOf(def->GetTextFormat()), c.format) << std::hex << c.schema;
+    EXPECT_EQ(classOf(def->GetShadow()), c.shadow) << std::hex << c.schema;
+    EXPECT_EQ(classOf(def->GetFormat().GetObject()), c.value) << std::hex << c.schema;
+  }
+
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsGeneral);
+  XPtr<XProperty> font;
+  XCreateProp(&font, XP_TEXT);
+  auto* text = dynamic_cast<CTextStyle*>(font.get());
+  ASSERT_NE(text, nullptr);
+  text->SetFaceName(u"Courier New");
+  font->SetMembers(0x41);
+  XDataUnknown* own = project->GetCached(font.get(), vlx::kFontFmtClass);
+  ASSERT_TRUE(own);
+  Set<LONG>(def.get(), CFieldDef::kFontValue, own->GetKey());
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsMoney);
+  EXPECT_NE(def->GetTextFont(), dynamic_cast<vlx::XObj*>(own));
+  Undo();
+  EXPECT_EQ(def->GetTextFont(), dynamic_cast<vlx::XObj*>(own));
+  EXPECT_EQ(def->GetFormat().GetObject(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "objects/core/CDataHolded.h"
+#include "orgdata/fields/CCopyTranslator.h"
 #include "orgdata/groups/CIndex.h"
 #include "orgdata/profiles/CProfile.h"
 #include "orgdata/reports/CReport.h"
@@ -20,32 +21,18 @@ using namespace projectfakes;
 
 namespace {
 
-// The target's record with the same look as the source's, found or made there.
-class Matching : public RefTranslator {
-public:
-  explicit Matching(vlx::CProject* target) : m_target(target) {}
-  XPtr<vlx::XObj> Translate(vlx::XObj* source) override {
-    auto* record = dynamic_cast<vlx::CDataUnknown*>(source);
-    XPtr<XProperty> look = record ? Look(*record) : XPtr<XProperty>();
-    if (!look) return XPtr<vlx::XObj>();
-    XDataUnknown* found = m_target->GetCached(look.get(), record->GetClassId());
-    return found ? XPtr<vlx::XObj>(static_cast<vlx::XObj*>(found)) : XPtr<vlx::XObj>();
-  }
-  static XPtr<XProperty> Look(vlx::CDataUnknown& record) {
-    const LONG classId = record.GetClassId();
-    XPtr<XProperty> look;
-    if (classId == vlx::kBckFmtClass) XCreateProp(&look, XP_BOX), look->SetMembers(CBoxStyle::M_BACKGROUND);
-    else if (classId == vlx::kFontFmtClass) XCreateProp(&look, XP_TEXT), look->SetMembers(0x41);
-    else if (classId == vlx::kTextFmtClass) XCreateProp(&look, XP_TEXT), look->SetMembers(0x3BE);
-    else return look;
-    XVariant asked;
-    asked.SetObject(look.get());
-    return record.GetValue(asked) ? look : XPtr<XProperty>();
-  }
-
-private:
-  vlx::CProject* m_target;
-};
+// The look of a text or fill record, to compare records of two projects.
+XPtr<XProperty> Look(vlx::CDataUnknown& record) {
+  const LONG classId = record.GetClassId();
+  XPtr<XProperty> look;
+  if (classId == vlx::kBckFmtClass) XCreateProp(&look, XP_BOX), look->SetMembers(CBoxStyle::M_BACKGROUND);
+  else if (classId == vlx::kFontFmtClass) XCreateProp(&look, XP_TEXT), look->SetMembers(0x41);
+  else if (classId == vlx::kTextFmtClass) XCreateProp(&look, XP_TEXT), look->SetMembers(0x3BE);
+  else return look;
+  XVariant asked;
+  asked.SetObject(look.get());
+  return record.GetValue(asked) ? look : XPtr<XProperty>();
+}
 
 struct Refs : vlx::XAction {
   void VisitRef(vlx::XObj* object) override {
@@ -65,7 +52,7 @@ protected:
       auto* now = dynamic_cast<vlx::CDataUnknown*>(after[i]);
       ASSERT_TRUE(was && now) << i;
       EXPECT_EQ(now->GetProject(), static_cast<XProject*>(target.get())) << i;
-      XPtr<XProperty> look = Matching::Look(*now), old = Matching::Look(*was);
+      XPtr<XProperty> look = Look(*now), old = Look(*was);
       EXPECT_TRUE(look && old && look->IsEqual(*old)) << i;
     }
   }
@@ -101,7 +88,7 @@ TEST_F(TranslateRefsTest, DirectoryItemsAndReportsTakeTheTargetsRecords) {
   };
   const std::vector<XDataUnknown*> before = texts();
   XDataUnknown* fill = column->GetRef(CIndexItem::rFill1);
-  Matching translator(target.get());
+  vlx::CCopyTranslator translator(target.get(), nullptr);
   column->TranslateRefs(translator);
   ExpectMatched(before, texts());
   EXPECT_EQ(column->GetRef(CIndexItem::rFill1), fill);  // fills and shadows are not translated
@@ -132,8 +119,8 @@ TEST_F(TranslateRefsTest, AFormulasValueMapIsRebuiltWithItsEntriesAndDefault) {
     CAutoUpdate update(static_cast<XProject*>(source.get()));
     mapped->SetValueById(vlx::CFieldDef::kMapEntryValue, entry.data(), static_cast<LONG>(entry.size()));
   }
-  Matching translator(target.get());
-  mapped->TranslateFormulaRefs(translator);
+  vlx::CCopyTranslator translator(target.get(), nullptr);
+  mapped->TranslateRefs(translator);
   CFormula6 after;
   mapped->GetFormula6(after);
   auto* copy = dynamic_cast<CMapsTo6*>(after.valueMap.get());
@@ -163,7 +150,7 @@ TEST_F(TranslateRefsTest, ProfileItemsTakeTheTargetsLabelAndValueTexts) {
   };
   const std::vector<XDataUnknown*> before = texts();
   XDataUnknown* fill = item->GetRef(CProfileItem::rLabelFill);
-  Matching translator(target.get());
+  vlx::CCopyTranslator translator(target.get(), nullptr);
   item->TranslateRefs(translator);
   ExpectMatched(before, texts());
   EXPECT_EQ(item->GetRef(CProfileItem::rLabelFill), fill);

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "VLZtxx/RefTranslator.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XValueMap.h"
 #include "vlx/XVariant.h"
@@ -41,8 +42,9 @@ public:
   bool IsDefaultKey(const XVariant& key) const;
   XPtr<XValueMap> CopyEx(bool withEntries) const override;
   XPtr<CMapsTo6> Copy(bool withEntries) const;
-  // The same types and options without entries, for the project that the entries will come from.
-  XPtr<CMapsTo6> EmptyCopyFor(XProject* project) const;
+  // A copy for another project: each object in a key or value becomes the translator's answer for
+  // it; an entry whose object has none is left out.
+  XPtr<CMapsTo6> TranslatedFor(XProject* project, RefTranslator& translator) const;
   int Count() const { return static_cast<int>(m_entries.size()); }
   bool Empty() const { return m_entries.empty(); }
   const_iterator Begin() const { return m_entries.begin(); }

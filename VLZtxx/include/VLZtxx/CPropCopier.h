@@ -28,6 +28,8 @@ public:
   void fullcpy(vlx::XObj* target, vlx::XObj* source);
   // A drawing with its table cells or legend items; drawings of one chart always match by id.
   void drawingcpy(XChDrawing* target, XChDrawing* source, bool matchById);
+  // References into the source's project that the copies so far left out of their properties.
+  LONG DroppedCount() const { return m_dropped; }
 
 protected:
   LONG getPropIds(const EXProperty*& ids) override;
@@ -43,6 +45,7 @@ private:
   bool keepExpression(CExpressionPtr& expression) const;
   bool keepSplitValue(XVariant& value) const;
   bool keepLayout(XPtr<vlx::XObj>& layout) const;
+  bool keepIconField(XPtr<vlx::XObj>& icon) const;
   void adjust(XProperty* property);
   void copyLegend(XChDrawing* target, XChDrawing* source, bool matchById);
   void execute(LONG code, const XVariant& argument, vlx::XObj* target);
@@ -52,4 +55,5 @@ private:
   vlx::XObj* m_target = nullptr;
   XProject* m_sourceProject = nullptr;
   XProject* m_targetProject = nullptr;  // of the target while a property is adjusted
+  LONG m_dropped = 0;
 };

@@ -6,16 +6,21 @@
 
 #include "VLZtxx/CMapsTo6.h"
 #include "VLZtxx/FormulaServices.h"
+#include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/FormatPart.h"
 #include "orgdata/formulas/ProjectLocale.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "project/CProject.h"
 #include "project/XFieldNotices.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 #include "vlx/XLocaleInfo.h"
@@ -30,6 +35,19 @@ constexpr LONG kEMailCategory = 13;
 constexpr DWORD kOldEMailTarget = 0x700F2;
 constexpr LONG kMarkedFieldDefValue = -86;   // the project's designated field
 constexpr LONG kFieldSelectionMode = 3;     // an import runs: name and title fields follow the definitions
+constexpr LONG kCategoryDefaultsId = kProjectClass;
+constexpr LONG kMoneyFields = 0x1FF, kAmountFields = 0x7F;
+
+// Money styles that give only the negative order take the positive one from it.
+void DerivePositiveOrder(CMoneyStyle& money) {
+  if (!(money.members & CMoneyStyle::M_NEGATIVE_ORDER) || (money.members & CMoneyStyle::M_POSITIVE_ORDER)) return;
+  const int code = money.negativeOrder;
+  const bool three = code == 8 || code == 10 || code == 13 || code == 15;
+  const bool two = code == 9 || code == 11 || code == 12 || code == 14;
+  if (code < 0 || code > 15) money.negativeOrder = 5;
+  money.positiveOrder = code >= 0 && code <= 3 ? 0 : three ? 3 : two ? 2 : 1;
+  money.members |= CMoneyStyle::M_POSITIVE_ORDER;
+}
 
 LONG ValueTagOf(DWORD schema) {
   switch (schema & 0xFF) {
@@ -94,9 +112,11 @@ bool CFieldDef::FormatValue(XVariant& value) {
   } else if (type == eftName) {
     locale.FormatName(text, value.GetText(), m_format.Tag() == XVariant::kLong ? m_format.GetLong() : 0);
   } else if (type == eftMoney) {
-    locale.FormatMoney(text, value.GetMoney(), nullptr);
+    CMoneyStyle money;
+    locale.FormatMoney(text, value.GetMoney(), GetMoneyStyle(money) ? &money : nullptr);
   } else if (type == eftAmount) {
-    locale.FormatAmount(text, value.GetDouble(), nullptr);
+    CAmountStyle amount;
+    locale.FormatAmount(text, value.GetDouble(), GetAmountStyle(amount) ? &amount : nullptr);
   } else if (type == eftDate) {
     locale.FormatDate(text, value.GetDouble(), m_format.GetText(), nullptr);
   }
@@ -109,6 +129,49 @@ bool CFieldDef::GetNameStyle(CNameStyle& style) {
   style.nameFormat = m_format.Tag() == XVariant::kLong ? m_format.GetLong() : 0;
   style.members = CNameStyle::M_NAME_FORMAT;
   return true;
+}
+
+bool CFieldDef::GetMoneyStyle(CMoneyStyle& style) { return ReadTypedStyle<CMoneyStyle, XP_MONEY>(*this, style, 0); }
+
+bool CFieldDef::GetAmountStyle(CAmountStyle& style) { return ReadTypedStyle<CAmountStyle, XP_AMOUNT>(*this, style, 0); }
+
+bool CFieldDef::categoryDefault(XProperty* property) {
+  auto* owner = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  XPtr<XDataUnknown> map;
+  if (!owner || !owner->GetSubObject(kDefaultsClass, kCategoryDefaultsId, &map)) return false;
+  auto* design = dynamic_cast<XChBoxDesign*>(map.get());
+  XPtr<XChDesignList> list;
+  XPtr<XChDesignItem> item;
+  if (!design || !design->GetDesignList(category(), &list) || !list || !list->GetItem(property->GetPropId(), &item)) return false;
+  auto* data = dynamic_cast<CDataUnknown*>(item.get());
+  return data && data->ReadProp(property, 0);
+}
+
+bool CFieldDef::readNumberFormat(XProperty* property) {
+  const LONG asked = property->GetMembers();
+  if (!categoryDefault(property)) return false;
+  const LONG base = property->GetMembers();
+  XObject* const record = dynamic_cast<XObject*>(m_format.GetObject());
+  if (!record) return true;
+  property->SetMembers(asked ? asked : -1);
+  XVariant into;
+  into.SetObject(property);
+  const LONG filled = record->GetValue(&into) ? property->GetMembers() : 0;
+  property->SetMembers(base | filled);
+  return true;
+}
+
+// The fields are applied to the format record, and the definition refers to the resulting one;
+// without a record yet the category's default gives the fields the property leaves unset.
+void CFieldDef::applyNumberFormat(XProperty* property) {
+  XPtr<XProperty> fallback, applied;
+  if (!XCreateProp(&fallback, property->GetPropId()) || !categoryDefault(fallback.get())) return;  // not this category's look
+  if (!property->Duplicate(&applied) || !applied) return;
+  XObject* const record = dynamic_cast<XObject*>(m_format.GetObject());
+  if (!record) applied->CompleteFrom(*fallback, 0);
+  const bool money = property->GetPropId() == XP_MONEY;
+  if (auto* style = dynamic_cast<CMoneyStyle*>(applied.get()); style && money) DerivePositiveOrder(*style);
+  ApplyProp(applied.get(), record, kFormatValue, money ? kMoneyFmtClass : kAmountFmtClass, money ? kMoneyFields : kAmountFields);
 }
 
 bool CFieldDef::GetFormula6(CFormula6& formula) {
@@ -132,9 +195,12 @@ bool CFieldDef::ReadProp(XProperty* property, LONG) {
   else if (auto* name = dynamic_cast<CNameStyle*>(property)) answered = GetNameStyle(*name);
   else if (auto* date = dynamic_cast<CDateTimeStyle*>(property)) answered = GetDateTimeStyle(*date);
   else if (auto* formula = dynamic_cast<CFormula6*>(property)) answered = GetFormula6(*formula);
+  else if (property->GetPropId() == XP_MONEY || property->GetPropId() == XP_AMOUNT) answered = readNumberFormat(property);
   property->SetMembers(answered ? property->GetMembers() & requested : 0);
   return answered;
 }
+
+LONG CFieldDef::GetPropIds(const EXProperty** ids) { return XGetFieldDefPropIds(ids, static_cast<LONG>(m_schema)); }
 
 LONG CFieldDef::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
@@ -224,9 +290,10 @@ void CFieldDef::setSchema(DWORD schema) {
     if (m_flags & kPrimaryEMailFlag) setHighFlags(static_cast<WORD>(m_flags & ~kPrimaryEMailFlag & 0xFFC0));
   }
   recordFormat(true);
-  if (((old & 0xFF) == eftPicture) != ((schema & 0xFF) == eftPicture)) dropReferences();
+  dropReferences();
   recordChange(kSchemaValue, old, schema);
   m_schema = schema;
+  applyCategoryDefaults();
   if (kept) {
     kept->SetValType(static_cast<EFieldSchema>(schema & ~kFormulaBit), nullptr, nullptr);
     m_formula->valueMap = kept.get();
@@ -377,6 +444,8 @@ void CFieldDef::WriteProp(XProperty* property) {
   } else if (auto* name = dynamic_cast<CNameStyle*>(property)) {
     if ((name->members & CNameStyle::M_NAME_FORMAT) && (m_schema & 0xFF) == eftName)
       SetValueById(kFormatValue, &name->nameFormat, 0);
+  } else if (property->GetPropId() == XP_MONEY || property->GetPropId() == XP_AMOUNT) {
+    applyNumberFormat(property);
   } else if (auto* formula = dynamic_cast<CFormula6*>(property)) applyFormula(*formula);
   else if (auto* older = dynamic_cast<CFormulaStyle*>(property)) {
     CFormula6 converted;
@@ -426,6 +495,51 @@ void CFieldDef::Recache(XRecache* recache) {
     RemapHeld(*slot, recache);
   XPtr<XObj> format(m_format.Tag() == XVariant::kObject ? m_format.GetObject() : nullptr);
   if (RemapHeld(format, recache)) m_format.SetObject(format.get());
+}
+
+void CFieldDef::TranslateRefs(RefTranslator& translator) {
+  for (XPtr<XObj>* slot : {std::addressof(m_textFont), std::addressof(m_textFormat), std::addressof(m_shadow)})
+    translator.Replace(*slot);
+  if (XObj* format = m_format.GetObject()) {
+    const XPtr<XObj> found = translator.Translate(format);
+    if (found) m_format.SetObject(found.get());
+    else m_format.Reset();
+  }
+  if (m_formula) translateMap(translator);
+}
+
+// The category's looks, unrecorded: a definition always refers to a font, a text format and a
+// shadow (for pictures a background, a box format and a shadow), and to its value format.
+void CFieldDef::applyCategoryDefaults() {
+  auto* factory = m_pFactory;
+  const EXProperty* kinds = nullptr;
+  const LONG count = factory ? XGetFieldDefPropIds(&kinds, static_cast<LONG>(m_schema)) : 0;
+  const auto cached = [&](XProperty* look, LONG classId) {
+    XDataUnknown* record = factory->GetCached(look, classId);
+    return XPtr<XObj>(record ? dynamic_cast<XObj*>(record) : nullptr);
+  };
+  for (LONG i = count - 1; i >= 0; --i) {
+    XPtr<XProperty> look;
+    if (!XCreateProp(&look, kinds[i]) || !categoryDefault(look.get())) continue;
+    switch (kinds[i]) {
+      case XP_DATE_TIME:
+        if (auto* date = dynamic_cast<CDateTimeStyle*>(look.get())) m_format.SetString(date->dateTimeFormat.GetText());
+        break;
+      case XP_NAME:
+        if (auto* name = dynamic_cast<CNameStyle*>(look.get())) m_format.SetTag5(name->nameFormat);
+        break;
+      case XP_TEXT: m_textFont = cached(look.get(), kFontFmtClass), m_textFormat = cached(look.get(), kTextFmtClass); break;
+      case XP_TEXT_SHADOW:
+      case XP_IMAGE_SHADOW: m_shadow = cached(look.get(), kShadowFmtClass); break;
+      case XP_IMAGE:
+        m_format.SetObject(cached(look.get(), kPictureFmtClass).get());
+        m_textFont = cached(look.get(), kBckFmtClass), m_textFormat = cached(look.get(), kBoxFmtClass);
+        break;
+      case XP_AMOUNT: m_format.SetObject(cached(look.get(), kAmountFmtClass).get()); break;
+      case XP_MONEY: m_format.SetObject(cached(look.get(), kMoneyFmtClass).get()); break;
+      default: break;
+    }
+  }
 }
 
 // The money, amount or picture format record; true when the id was taken as one.
@@ -494,6 +608,7 @@ bool CFieldDef::Attach() {
     m_schema = kNewSchema;
     m_kind = efoPerson;
     m_flags = 0;
+    applyCategoryDefaults();
   }
   const bool attached = CDataTNamed::Attach();
   if (attached && m_pFactory)

@@ -69,8 +69,8 @@ public:
   bool GetEmptyValue(XVariant& value) override;
   bool FormatValue(XVariant& value) override;
   bool GetNameStyle(CNameStyle& style) override;
-  bool GetMoneyStyle(CMoneyStyle&) override { return false; }    // the format records come later
-  bool GetAmountStyle(CAmountStyle&) override { return false; }  // likewise
+  bool GetMoneyStyle(CMoneyStyle& style) override;
+  bool GetAmountStyle(CAmountStyle& style) override;
   bool GetFormula6(CFormula6& formula) override;
   bool GetFormulaStyle(CFormulaStyle&) override { return false; }
   bool GetShadowStyle(CShadowStyle&) override { return false; }
@@ -82,6 +82,7 @@ public:
   LONG GetClassId() override { return kFieldDefClass; }
   bool ReadProp(XProperty* property, LONG variant) override;
   void WriteProp(XProperty* property) override;
+  LONG GetPropIds(const EXProperty** ids) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
   void Recache(XRecache* recache) override;
   bool Attach() override;
@@ -111,8 +112,10 @@ public:
   XObj* GetTextFont() const { return m_textFont.get(); }
   XObj* GetTextFormat() const { return m_textFormat.get(); }
   XObj* GetShadow() const { return m_shadow.get(); }
-  // The formula part of copying into another project: the value map's key and value objects.
-  void TranslateFormulaRefs(RefTranslator& translator);
+  // Copying into another project: the format object, the value look (the shadow and the picture
+  // looks too, so that nothing refers to the source) and the value map's objects take the
+  // translator's answers; a reference without one is kept out.
+  void TranslateRefs(RefTranslator& translator);
 
 private:
   LONG category() const { return static_cast<LONG>((m_schema >> 8) & 0xFF); }
@@ -153,6 +156,13 @@ private:
   void setBounds(const double* bounds);
   void setRound(LONG packed);
   void setValueMap(CMapsTo6* map);
+  void translateMap(RefTranslator& translator);
+  // The project's default of the property's kind for this category; false when it has none.
+  bool categoryDefault(XProperty* property);
+  void applyCategoryDefaults();
+  // Money and amounts: the category's default, then the fields of the format record.
+  bool readNumberFormat(XProperty* property);
+  void applyNumberFormat(XProperty* property);
   void setOlderFunction(const LONG* words, LONG valueId);
   void setOlderCondition(const BYTE* data, LONG length);
   void setOlderOperand(const double* values);

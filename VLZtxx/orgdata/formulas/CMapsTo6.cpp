@@ -313,10 +313,29 @@ XPtr<CMapsTo6> CMapsTo6::Copy(bool withEntries) const {
   return copy;
 }
 
-XPtr<CMapsTo6> CMapsTo6::EmptyCopyFor(XProject* project) const {
+namespace {
+
+// False when the value held an object that the translator has no match for.
+bool TranslateObject(RefTranslator& translator, XVariant& value) {
+  vlx::XObj* object = value.GetObject();
+  if (!object) return true;
+  const XPtr<vlx::XObj> found = translator.Translate(object);
+  if (found) value.SetObject(found.get());
+  return found != nullptr;
+}
+
+}  // namespace
+
+XPtr<CMapsTo6> CMapsTo6::TranslatedFor(XProject* project, RefTranslator& translator) const {
   XPtr<CMapsTo6> copy = Copy(false);
   copy->m_project = project;
   copy->m_defaultKey.clear();
+  for (const auto& [text, stored] : m_entries) {
+    XVariant key, value = stored;
+    if (!Key(text.c_str(), key)) continue;
+    const bool isDefault = IsDefaultKey(key);
+    if (TranslateObject(translator, key) && TranslateObject(translator, value)) copy->SetAt(key, value, isDefault);
+  }
   return copy;
 }
 

@@ -359,30 +359,11 @@ void CFieldDef::setValueMap(CMapsTo6* map) {
   formulaChanged();
 }
 
-namespace {
-
-// False when the value held an object that the target project has no match for.
-bool TranslateValue(RefTranslator& translator, XVariant& value) {
-  vlx::XObj* object = value.GetObject();
-  if (!object) return true;
-  const XPtr<vlx::XObj> found = translator.Translate(object);
-  if (found) value.SetObject(found.get());
-  return found != nullptr;
-}
-
-}  // namespace
-
 // The map is replaced, so that the copy's entries never share the source's objects.
-void CFieldDef::TranslateFormulaRefs(RefTranslator& translator) {
+void CFieldDef::translateMap(RefTranslator& translator) {
   CMapsTo6* map = valueMap();
   if (!map) return;
-  XPtr<CMapsTo6> translated = map->EmptyCopyFor(m_pFactory ? m_pFactory->GetProject() : nullptr);
-  for (auto entry = map->Begin(); entry != map->End(); ++entry) {
-    XVariant key, value = entry->second;
-    if (!map->Key(entry->first.c_str(), key)) continue;
-    const bool isDefault = map->IsDefaultKey(key);
-    if (TranslateValue(translator, key) && TranslateValue(translator, value)) translated->SetAt(key, value, isDefault);
-  }
+  XPtr<CMapsTo6> translated = map->TranslatedFor(m_pFactory ? m_pFactory->GetProject() : nullptr, translator);
   m_formula->valueMap = translated.get();
 }
 
