@@ -10,6 +10,14 @@ namespace {
 constexpr LONG kFileTypeKey = 0x24;
 constexpr LONG kProductNameKey = 0x63;
 constexpr LONG kFieldDefBlobKey = 0xA1;
+constexpr LONG kRuleKey = 0x6A;  // a legend item's rule: a criteria id
+constexpr LONG kFirstCurrentProjectType = 13;
+
+// Whether the file kind belongs to a version before 7.0 (kinds 1 to 12, four per version).
+bool BeforeCurrentVersion(DWORD fileTypeWord) {
+  const LONG type = static_cast<LONG>(fileTypeWord & 0xFFFF);
+  return type >= 1 && (type - 1) / 4 * 4 + 1 < kFirstCurrentProjectType;
+}
 
 }  // namespace
 
@@ -43,6 +51,7 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
     return false;
   }
   m_began = true;
+  if (m_oldFile) takeOldIds(classId, objectId);
   vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
   if (!m_read.emplace(owner, classId, objectId).second) m_duplicated = true;
   vlx::CDataUnknown* object = m_duplicated ? nullptr : find(classId, objectId);
@@ -60,7 +69,10 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
   if (key < 0 || m_skip > 0 || m_current.empty()) return;
   vlx::CDataUnknown* object = m_current.back().get();
   if (object == m_project) {
-    if (key == kFileTypeKey && data) m_project->SetFileTypeWord(*static_cast<const DWORD*>(data));
+    if (key == kFileTypeKey && data) {
+      m_project->SetFileTypeWord(*static_cast<const DWORD*>(data));
+      m_oldFile = BeforeCurrentVersion(*static_cast<const DWORD*>(data));
+    }
     if (key == kFileTypeKey || key == kProductNameKey) return;
   }
   if (key == kFieldDefBlobKey && object->GetClassId() == vlx::kFieldDefClass) {
@@ -68,6 +80,7 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
     m_fieldDefBlobs[object->GetKey()].assign(bytes, bytes + count);
     return;
   }
+  if (m_oldFile && key == kRuleKey && object->GetClassId() == vlx::kLegendItemClass) mapRuleValue(data);
   object->SetValueById(key, data, count);
 }
 
@@ -83,6 +96,7 @@ void CLoadStorage::EndObject(LONG, LONG, bool output) {
   }
   XPtr<vlx::CDataUnknown> ending = std::move(m_current.back());
   m_current.pop_back();
+  if (m_oldFile) endOld(ending.get());
   if (ending.get() == m_project) {
     for (auto& [id, blob] : m_fieldDefBlobs) {
       XPtr<XDataUnknown> fieldDef;
@@ -93,6 +107,37 @@ void CLoadStorage::EndObject(LONG, LONG, bool output) {
     m_fieldDefBlobs.clear();
   }
   m_project->EndObjectCopy(ending.get());
+}
+
+void CLoadStorage::takeOldIds(LONG classId, LONG& objectId) {
+  vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
+  const bool inRule = owner && owner->GetClassId() == vlx::kClampingItemClass;
+  if (classId == vlx::kClampingItemClass) {
+    // The rule's criteria comes with the rule's item in every hierarchy's rules.
+    const LONG made = m_project->CreateCriteria(nullptr, -1);
+    if (made < 0) return;
+    m_criteriaIds[objectId] = made;
+    objectId = made;
+  } else if (inRule && (classId == vlx::kRefGroupClass || classId == vlx::kBoxDesignClass)) {
+    objectId = owner->GetKey();
+  } else if (classId == vlx::kRefGroupClass && owner == m_project && objectId != 0) {
+    XPtr<XDataUnknown> existing;
+    if (!m_project->GetSubObject(vlx::kCriteriaClass, objectId, &existing)) m_project->CreateCriteria(nullptr, objectId);
+  }
+}
+
+void CLoadStorage::mapRuleValue(const void*& data) {
+  if (!data) return;
+  const LONG stored = *static_cast<const LONG*>(data);
+  if (stored == -1) return;
+  const auto found = m_criteriaIds.try_emplace(stored, 0).first;
+  m_mappedRule = found->second;
+  data = &m_mappedRule;
+}
+
+// Rule ids hold within the hierarchy whose rules (and charts) they name.
+void CLoadStorage::endOld(vlx::CDataUnknown* ending) {
+  if (ending->GetClassId() == vlx::kHierarchyClass) m_criteriaIds.clear();
 }
 
 }  // namespace GV5

@@ -33,6 +33,12 @@ public:
 
 private:
   vlx::CDataUnknown* find(LONG classId, LONG objectId);
+  // Files before 7.0 keep criteria inside the reference groups of the project and of the chart
+  // rules: each group gets a criteria object of its own, and what named a rule's old id names
+  // the new one.
+  void takeOldIds(LONG classId, LONG& objectId);
+  void mapRuleValue(const void*& data);
+  void endOld(vlx::CDataUnknown* ending);
   vlx::CDataUnknown* defaultLayout();
 
   vlx::CProject* const m_project;
@@ -40,6 +46,9 @@ private:
   // Field-definition values that need every other object: applied when the project ends.
   std::map<LONG, std::vector<BYTE>> m_fieldDefBlobs;
   std::set<std::tuple<vlx::CDataUnknown*, LONG, LONG>> m_read;  // owner, class, id
+  std::map<LONG, LONG> m_criteriaIds;  // a rule's stored id -> its criteria's id
+  LONG m_mappedRule = 0;               // the value a rule reference is handed on as
+  bool m_oldFile = false;
   int m_skip = 0;
   bool m_began = false;
   bool m_unbalanced = false;
