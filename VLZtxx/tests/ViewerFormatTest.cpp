@@ -177,3 +177,54 @@ TEST(ViewerFormatTest, UserListFileOpensForAListedUser) {
     EXPECT_EQ(XOpenProjectFile(&opened, &reader, file.c_str(), eflAny, ettNone), code);
   }
 }
+
+// Before 7.0 the groups held their criteria: the project's group keeps its id, a chart rule's
+// group gets a new criteria and the rule takes its id.
+TEST(ViewerFormatTest, OlderStreamsGiveEachGroupItsOwnCriteria) {
+  GV5::CSaveStorage storage(eflViewer6, u"");
+  const auto object = [&storage](LONG classId, LONG id, const char16_t* name, const auto& inside) {
+    storage.BeginObject(classId, id, true);
+    if (name) storage.PutValue(3, name, 1);
+    inside();
+    storage.EndObject(classId, id, true);
+  };
+  const auto nothing = [] {};
+  object(vlx::kProjectClass, 0, nullptr, [&] {
+    object(vlx::kRefGroupClass, 1, u"G", nothing);
+    object(vlx::kScenarioClass, 1, nullptr, [&] {
+      object(vlx::kHierarchyClass, 1, nullptr, [&] {
+        object(vlx::kClampingClass, 1, nullptr, [&] {
+          object(vlx::kClampingItemClass, 7, nullptr, [&] { object(vlx::kRefGroupClass, 7, u"R", nothing); });
+        });
+      });
+    });
+  });
+  std::vector<BYTE> bytes = {'g', 'v', '5', 0};
+  bytes.insert(bytes.end(), storage.Bytes().begin(), storage.Bytes().end());
+  IStream* stream = CMemoryStream::Create(bytes);
+  CStreamReadBytes readSource(stream);
+  stream->Release();
+  CHost host;
+  XPtr<XProject> opened;
+  ASSERT_EQ(XOpenProject(&opened, &host, &readSource, eflAny, nullptr), 0);
+  auto* project = dynamic_cast<vlx::CDataUnknown*>(opened.get());
+  const auto criteriaName = [project](LONG id) {
+    XPtr<XDataUnknown> criteria;
+    project->GetSubObject(vlx::kCriteriaClass, id, &criteria);
+    auto* data = dynamic_cast<vlx::CDataUnknown*>(criteria.get());
+    return data ? ToUtf8(data->GetName().str()) : std::string("none");
+  };
+  EXPECT_EQ(criteriaName(1), "G");
+  EXPECT_EQ(criteriaName(7), "none");
+  XPtr<XChScenario> scenario;
+  XPtr<XChHierarchy> hierarchy;
+  ASSERT_TRUE(opened->GetScenario(1, &scenario) && scenario->GetHierarchy(1, &hierarchy));
+  XPtr<XDataUnknown> clamping, rule;
+  ASSERT_TRUE(dynamic_cast<vlx::CDataUnknown*>(hierarchy.get())->GetSubObject(vlx::kClampingClass, 1, &clamping));
+  XPtr<XIterator> rules;
+  dynamic_cast<vlx::CDataUnknown*>(clamping.get())->EnumRelated(vlx::kClampingItemClass, &rules);
+  std::vector<std::string> names;
+  rules->Restart();
+  for (XPtr<vlx::XObj> item; rules->GetNext(&item) && item;) names.push_back(criteriaName(item->QueryData()->GetKey()));
+  EXPECT_NE(std::find(names.begin(), names.end(), "R"), names.end());
+}
