@@ -1,7 +1,11 @@
 #include "files/CLoadStorage.h"
 
+#include <set>
+#include <string>
+
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "platform/ResModule.h"
 #include "project/CProject.h"
 
 namespace GV5 {
@@ -12,6 +16,8 @@ constexpr LONG kProductNameKey = 0x63;
 constexpr LONG kFieldDefBlobKey = 0xA1;
 constexpr LONG kRuleKey = 0x6A;  // a legend item's rule: a criteria id
 constexpr LONG kFirstCurrentProjectType = 13;
+constexpr LONG kNameKey = 3;
+constexpr UINT kCriteriaName = 7045;
 
 // Whether the file kind belongs to a version before 7.0 (kinds 1 to 12, four per version).
 bool BeforeCurrentVersion(DWORD fileTypeWord) {
@@ -135,9 +141,34 @@ void CLoadStorage::mapRuleValue(const void*& data) {
   data = &m_mappedRule;
 }
 
-// Rule ids hold within the hierarchy whose rules (and charts) they name.
+// Rule ids hold within the hierarchy whose rules (and charts) they name. A rule's group has given
+// its criteria the group's name by now.
 void CLoadStorage::endOld(vlx::CDataUnknown* ending) {
-  if (ending->GetClassId() == vlx::kHierarchyClass) m_criteriaIds.clear();
+  const LONG classId = ending->GetClassId();
+  if (classId == vlx::kHierarchyClass) m_criteriaIds.clear();
+  vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
+  if (classId == vlx::kRefGroupClass && owner && owner->GetClassId() == vlx::kClampingItemClass) nameUniquely(ending->GetKey());
+}
+
+// A name that another criteria has gets the first free number in place of its trailing digits.
+void CLoadStorage::nameUniquely(LONG criteriaId) {
+  XPtr<XDataUnknown> found;
+  auto* criteria = m_project->GetSubObject(vlx::kCriteriaClass, criteriaId, &found) ? dynamic_cast<vlx::CDataUnknown*>(found.get()) : nullptr;
+  if (!criteria) return;
+  std::set<std::u16string> taken;
+  XPtr<XIterator> all;
+  m_project->EnumCriteria(&all);
+  if (all) all->Restart();
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;)
+    if (auto* other = dynamic_cast<vlx::CDataUnknown*>(item->QueryData()); other && other != criteria) taken.insert(other->GetName().str());
+  CString name = criteria->GetName();
+  if (name.IsEmpty()) AfxLoadString(kCriteriaName, name);
+  std::u16string text = name.str();
+  if (taken.count(text)) {
+    const std::u16string base = text.substr(0, text.find_last_not_of(u"0123456789 ") + 1);
+    for (int number = 1; taken.count(text); ++number) text = base + FromUtf8(std::to_string(number)).str();
+  }
+  if (text != criteria->GetName().str()) criteria->SetValueById(kNameKey, text.data(), static_cast<LONG>(text.size()));
 }
 
 }  // namespace GV5

@@ -39,6 +39,7 @@ private:
   void takeOldIds(LONG classId, LONG& objectId);
   void mapRuleValue(const void*& data);
   void endOld(vlx::CDataUnknown* ending);
+  void nameUniquely(LONG criteriaId);
   vlx::CDataUnknown* defaultLayout();
 
   vlx::CProject* const m_project;

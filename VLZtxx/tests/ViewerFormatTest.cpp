@@ -179,7 +179,7 @@ TEST(ViewerFormatTest, UserListFileOpensForAListedUser) {
 }
 
 // Before 7.0 the groups held their criteria: the project's group keeps its id, a chart rule's
-// group gets a new criteria and the rule takes its id.
+// group gets a new criteria under a name of its own and the rule takes its id.
 TEST(ViewerFormatTest, OlderStreamsGiveEachGroupItsOwnCriteria) {
   GV5::CSaveStorage storage(eflViewer6, u"");
   const auto object = [&storage](LONG classId, LONG id, const char16_t* name, const auto& inside) {
@@ -194,7 +194,7 @@ TEST(ViewerFormatTest, OlderStreamsGiveEachGroupItsOwnCriteria) {
     object(vlx::kScenarioClass, 1, nullptr, [&] {
       object(vlx::kHierarchyClass, 1, nullptr, [&] {
         object(vlx::kClampingClass, 1, nullptr, [&] {
-          object(vlx::kClampingItemClass, 7, nullptr, [&] { object(vlx::kRefGroupClass, 7, u"R", nothing); });
+          object(vlx::kClampingItemClass, 7, nullptr, [&] { object(vlx::kRefGroupClass, 7, u"G", nothing); });
         });
       });
     });
@@ -226,5 +226,5 @@ TEST(ViewerFormatTest, OlderStreamsGiveEachGroupItsOwnCriteria) {
   std::vector<std::string> names;
   rules->Restart();
   for (XPtr<vlx::XObj> item; rules->GetNext(&item) && item;) names.push_back(criteriaName(item->QueryData()->GetKey()));
-  EXPECT_NE(std::find(names.begin(), names.end(), "R"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "G1"), names.end());
 }
