@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
@@ -52,6 +53,11 @@ vlx::CDataUnknown* CLoadStorage::defaultLayout() {
 
 bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
   if (!output) return true;
+  const bool rule = m_oldFile && !m_replaying && m_skip == 0 && !m_current.empty() && classId == vlx::kClampingItemClass;
+  if (m_rule.Active() || rule) {
+    m_rule.Begin(classId, objectId);
+    return true;
+  }
   if (m_skip > 0 || (m_began && m_current.empty())) {
     ++m_skip;
     return false;
@@ -71,6 +77,7 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
 }
 
 void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
+  if (m_rule.Active()) return m_rule.Put(key, data, count);
   // Negative ids are operations inside the process that pass pointers: never from a file.
   if (key < 0 || m_skip > 0 || m_current.empty()) return;
   vlx::CDataUnknown* object = m_current.back().get();
@@ -90,8 +97,12 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
   object->SetValueById(key, data, count);
 }
 
-void CLoadStorage::EndObject(LONG, LONG, bool output) {
+void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
   if (!output) return;
+  if (m_rule.Active()) {
+    if (m_rule.End(classId, objectId)) takeRule();
+    return;
+  }
   if (m_skip > 0) {
     --m_skip;
     return;
@@ -118,18 +129,74 @@ void CLoadStorage::EndObject(LONG, LONG, bool output) {
 void CLoadStorage::takeOldIds(LONG classId, LONG& objectId) {
   vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
   const bool inRule = owner && owner->GetClassId() == vlx::kClampingItemClass;
-  if (classId == vlx::kClampingItemClass) {
-    // The rule's criteria comes with the rule's item in every hierarchy's rules.
-    const LONG made = m_project->CreateCriteria(nullptr, -1);
-    if (made < 0) return;
-    m_criteriaIds[objectId] = made;
-    objectId = made;
-  } else if (inRule && (classId == vlx::kRefGroupClass || classId == vlx::kBoxDesignClass)) {
+  if (inRule && (classId == vlx::kRefGroupClass || classId == vlx::kBoxDesignClass)) {
     objectId = owner->GetKey();
   } else if (classId == vlx::kRefGroupClass && owner == m_project && objectId != 0) {
     XPtr<XDataUnknown> existing;
     if (!m_project->GetSubObject(vlx::kCriteriaClass, objectId, &existing)) m_project->CreateCriteria(nullptr, objectId);
   }
+}
+
+void CLoadStorage::takeRule() {
+  const CRuleRecording rule = std::exchange(m_rule, CRuleRecording());
+  LONG id = equalCriteria(rule);
+  // A hierarchy's rules hold one item per criteria: a second rule of that condition gets its own.
+  if (id >= 0 && m_read.count({m_current.back().get(), vlx::kClampingItemClass, id})) id = -1;
+  if (id < 0) {
+    // A new criteria brings its rule item into every hierarchy's rules.
+    id = m_project->CreateCriteria(nullptr, -1);
+    if (id >= 0) m_madeForRules.insert(id);
+  }
+  if (id < 0) id = rule.StoredId();
+  m_criteriaIds[rule.StoredId()] = id;
+  m_replaying = true;
+  rule.Replay(*this, id);
+  m_replaying = false;
+}
+
+namespace {
+
+// The saved condition of a criteria, in the form the files before 7.0 hold it.
+class CConditionOf : public vlx::XAction {
+public:
+  void VisitOnDemand(XOnDmnd* value) override {
+    if (value) value->Deliver(this);
+  }
+  void VisitValue(LONG id, const void* data, LONG length) override {
+    if (id == kConditionKey && data && length > 0) bytes.assign(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + length);
+  }
+  const DWORD* GetVersion() override { return &m_version; }
+
+  static constexpr LONG kConditionKey = 17;
+  std::vector<BYTE> bytes;
+
+private:
+  DWORD m_version = 0x600F2;
+};
+
+}  // namespace
+
+// The criteria whose condition is the rule group's, one of the group's name first; -1 for none
+// or for a group without a condition.
+LONG CLoadStorage::equalCriteria(const CRuleRecording& rule) {
+  const std::vector<BYTE> condition = rule.GroupCondition();
+  if (condition.empty()) return -1;
+  const CString name(rule.GroupName().c_str());
+  XPtr<XIterator> all;
+  m_project->EnumCriteria(&all);
+  LONG found = -1;
+  if (all) all->Restart();
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;) {
+    XDataUnknown* criteria = item->QueryData();
+    if (!criteria || criteria->GetKey() == 0) continue;
+    CConditionOf saved;
+    criteria->DoEnum(&saved);
+    if (saved.bytes != condition) continue;
+    auto* named = dynamic_cast<vlx::CDataUnknown*>(criteria);
+    if (named && named->GetName() == name) return criteria->GetKey();
+    if (found < 0) found = criteria->GetKey();
+  }
+  return found;
 }
 
 void CLoadStorage::mapRuleValue(const void*& data) {
@@ -147,7 +214,8 @@ void CLoadStorage::endOld(vlx::CDataUnknown* ending) {
   const LONG classId = ending->GetClassId();
   if (classId == vlx::kHierarchyClass) m_criteriaIds.clear();
   vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
-  if (classId == vlx::kRefGroupClass && owner && owner->GetClassId() == vlx::kClampingItemClass) nameUniquely(ending->GetKey());
+  const bool ruleGroup = classId == vlx::kRefGroupClass && owner && owner->GetClassId() == vlx::kClampingItemClass;
+  if (ruleGroup && m_madeForRules.count(ending->GetKey())) nameUniquely(ending->GetKey());
 }
 
 // A name that another criteria has gets the first free number in place of its trailing digits.

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "files/CRuleRecording.h"
 #include "files/XStorage.h"
 #include "vlx/XPtr.h"
 
@@ -37,6 +38,9 @@ private:
   // rules: each group gets a criteria object of its own, and what named a rule's old id names
   // the new one.
   void takeOldIds(LONG classId, LONG& objectId);
+  // A rule follows a criteria of the same condition when there is one, else one made for it.
+  void takeRule();
+  LONG equalCriteria(const CRuleRecording& rule);
   void mapRuleValue(const void*& data);
   void endOld(vlx::CDataUnknown* ending);
   void nameUniquely(LONG criteriaId);
@@ -48,6 +52,9 @@ private:
   std::map<LONG, std::vector<BYTE>> m_fieldDefBlobs;
   std::set<std::tuple<vlx::CDataUnknown*, LONG, LONG>> m_read;  // owner, class, id
   std::map<LONG, LONG> m_criteriaIds;  // a rule's stored id -> its criteria's id
+  std::set<LONG> m_madeForRules;
+  CRuleRecording m_rule;
+  bool m_replaying = false;
   LONG m_mappedRule = 0;               // the value a rule reference is handed on as
   bool m_oldFile = false;
   int m_skip = 0;
