@@ -100,3 +100,20 @@ TEST_F(FileFormatRecordsTest, OpeningBringsEqualRecordsToOne) {
   ASSERT_EQ(XOpenProjectFile(&opened, &host, FromUtf8(file).str().c_str(), eflAny, ettNone), 0);
   EXPECT_EQ(FormatsShown(opened.get()).size(), 1u);
 }
+
+// A file of an older version holds word wrap as a flag; the project saved keeps its own mode.
+TEST_F(FileFormatRecordsTest, SavingForAnOlderVersionKeepsTheProjectsValues) {
+  XPtr<XProperty> text;
+  XCreateProp(&text, XP_TEXT);
+  dynamic_cast<CTextStyle&>(*text).wordWrap = 2;
+  text->SetMembers(CTextStyle::M_WORD_WRAP);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(text.get()), static_cast<XChField*>(fields[0])));
+  }
+  const std::u16string file = folder.File("older.glx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflViewer6, true), 0);
+  CTextStyle kept(CTextStyle::M_WORD_WRAP);
+  ASSERT_TRUE(fields[0]->GetTextStyle(kept, 0));
+  EXPECT_EQ(kept.wordWrap, 2);
+}
