@@ -247,3 +247,21 @@ TEST_F(SaveChoiceTest, HostEntriesStayOutOfAStrippedSave) {
   EXPECT_TRUE(opened->GetParameterValue(1201, 0, found));
   EXPECT_TRUE(hosted->GetParameterValue(1200, 0, found));
 }
+
+// The flags run outside the import mode; coming back to it must not empty what the import made.
+TEST_F(SaveChoiceTest, StrippingDuringAnImportKeepsWhatItMade) {
+  project->SetMode(3);
+  XPtr<XChProfile> profile;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateProfile(&profile);
+  }
+  ASSERT_TRUE(profile);
+  CChoice choice(static_cast<XProject*>(project.get()));
+  choice.flags = 0x02;
+  const std::u16string file = folder.File("import.ztx");
+  ASSERT_EQ(XSaveProjectFile(&choice, file.c_str(), eflByExtension, false), 0);
+  EXPECT_EQ(project->GetMode(), 3);
+  XPtr<XChProfile> still;
+  EXPECT_TRUE(project->GetProfile(profile->GetId(), &still) && still);
+}
