@@ -1,7 +1,12 @@
 #include "files/CLoadStorage.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "platform/ResModule.h"
 #include "project/CProject.h"
 
 namespace GV5 {
@@ -10,6 +15,16 @@ namespace {
 constexpr LONG kFileTypeKey = 0x24;
 constexpr LONG kProductNameKey = 0x63;
 constexpr LONG kFieldDefBlobKey = 0xA1;
+constexpr LONG kRuleKey = 0x6A;  // a legend item's rule: a criteria id
+constexpr LONG kFirstCurrentProjectType = 13;
+constexpr LONG kNameKey = 3;
+constexpr UINT kCriteriaName = 7045;
+
+// Whether the file kind belongs to a version before 7.0 (kinds 1 to 12, four per version).
+bool BeforeCurrentVersion(DWORD fileTypeWord) {
+  const LONG type = static_cast<LONG>(fileTypeWord & 0xFFFF);
+  return type >= 1 && (type - 1) / 4 * 4 + 1 < kFirstCurrentProjectType;
+}
 
 }  // namespace
 
@@ -42,11 +57,17 @@ vlx::CDataUnknown* CLoadStorage::defaultLayout() {
 
 bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
   if (!output) return true;
+  const bool rule = m_oldFile && !m_replaying && m_skip == 0 && !m_current.empty() && classId == vlx::kClampingItemClass;
+  if (m_rule.Active() || rule) {
+    m_rule.Begin(classId, objectId);
+    return true;
+  }
   if (m_skip > 0 || (m_began && m_current.empty())) {
     ++m_skip;
     return false;
   }
   m_began = true;
+  if (m_oldFile) takeOldIds(classId, objectId);
   vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
   if (!m_read.emplace(owner, classId, objectId).second) m_duplicated = true;
   vlx::CDataUnknown* object = m_duplicated ? nullptr : find(classId, objectId);
@@ -60,11 +81,15 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
 }
 
 void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
+  if (m_rule.Active()) return m_rule.Put(key, data, count);
   // Negative ids are operations inside the process that pass pointers: never from a file.
   if (key < 0 || m_skip > 0 || m_current.empty()) return;
   vlx::CDataUnknown* object = m_current.back().get();
   if (object == m_project) {
-    if (key == kFileTypeKey && data) m_project->SetFileTypeWord(*static_cast<const DWORD*>(data));
+    if (key == kFileTypeKey && data) {
+      m_project->SetFileTypeWord(*static_cast<const DWORD*>(data));
+      m_oldFile = BeforeCurrentVersion(*static_cast<const DWORD*>(data));
+    }
     if (key == kFileTypeKey || key == kProductNameKey) return;
   }
   if (key == kFieldDefBlobKey && object->GetClassId() == vlx::kFieldDefClass) {
@@ -72,11 +97,16 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
     m_fieldDefBlobs[object->GetKey()].assign(bytes, bytes + count);
     return;
   }
+  if (m_oldFile && key == kRuleKey && object->GetClassId() == vlx::kLegendItemClass) mapRuleValue(data);
   object->SetValueById(key, data, count);
 }
 
-void CLoadStorage::EndObject(LONG, LONG, bool output) {
+void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
   if (!output) return;
+  if (m_rule.Active()) {
+    if (m_rule.End(classId, objectId)) takeRule();
+    return;
+  }
   if (m_skip > 0) {
     --m_skip;
     return;
@@ -87,6 +117,7 @@ void CLoadStorage::EndObject(LONG, LONG, bool output) {
   }
   XPtr<vlx::CDataUnknown> ending = std::move(m_current.back());
   m_current.pop_back();
+  if (m_oldFile) endOld(ending.get());
   if (ending.get() == m_project) {
     for (auto& [id, blob] : m_fieldDefBlobs) {
       XPtr<XDataUnknown> fieldDef;
@@ -97,6 +128,119 @@ void CLoadStorage::EndObject(LONG, LONG, bool output) {
     m_fieldDefBlobs.clear();
   }
   m_project->EndObjectCopy(ending.get());
+}
+
+void CLoadStorage::takeOldIds(LONG classId, LONG& objectId) {
+  vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
+  const bool inRule = owner && owner->GetClassId() == vlx::kClampingItemClass;
+  if (inRule && (classId == vlx::kRefGroupClass || classId == vlx::kBoxDesignClass)) {
+    objectId = owner->GetKey();
+  } else if (classId == vlx::kRefGroupClass && owner == m_project && objectId != 0) {
+    XPtr<XDataUnknown> existing;
+    if (!m_project->GetSubObject(vlx::kCriteriaClass, objectId, &existing)) m_project->CreateCriteria(nullptr, objectId);
+  }
+}
+
+void CLoadStorage::takeRule() {
+  const CRuleRecording rule = std::exchange(m_rule, CRuleRecording());
+  LONG id = equalCriteria(rule);
+  // A hierarchy's rules hold one item per criteria: a second rule of that condition gets its own.
+  if (id >= 0 && m_read.count({m_current.back().get(), vlx::kClampingItemClass, id})) id = -1;
+  if (id < 0) {
+    // A new criteria brings its rule item into every hierarchy's rules.
+    id = m_project->CreateCriteria(nullptr, -1);
+    if (id >= 0) m_madeForRules.insert(id);
+  }
+  if (id < 0) id = rule.StoredId();
+  m_criteriaIds[rule.StoredId()] = id;
+  m_replaying = true;
+  rule.Replay(*this, id);
+  m_replaying = false;
+}
+
+namespace {
+
+// The saved condition of a criteria, in the form the files before 7.0 hold it.
+class CConditionOf : public vlx::XAction {
+public:
+  void VisitOnDemand(XOnDmnd* value) override {
+    if (value) value->Deliver(this);
+  }
+  void VisitValue(LONG id, const void* data, LONG length) override {
+    if (id == kConditionKey && data && length > 0) bytes.assign(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + length);
+  }
+  const DWORD* GetVersion() override { return &m_version; }
+
+  static constexpr LONG kConditionKey = 17;
+  std::vector<BYTE> bytes;
+
+private:
+  DWORD m_version = 0x600F2;
+};
+
+}  // namespace
+
+// The criteria whose condition is the rule group's, one of the group's name first; -1 for none
+// or for a group without a condition.
+LONG CLoadStorage::equalCriteria(const CRuleRecording& rule) {
+  const std::vector<BYTE> condition = rule.GroupCondition();
+  if (condition.empty()) return -1;
+  const CString name(rule.GroupName().c_str());
+  XPtr<XIterator> all;
+  m_project->EnumCriteria(&all);
+  LONG found = -1;
+  if (all) all->Restart();
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;) {
+    XDataUnknown* criteria = item->QueryData();
+    if (!criteria || criteria->GetKey() == 0) continue;
+    CConditionOf saved;
+    criteria->DoEnum(&saved);
+    if (saved.bytes != condition) continue;
+    auto* named = dynamic_cast<vlx::CDataUnknown*>(criteria);
+    if (named && named->GetName() == name) return criteria->GetKey();
+    if (found < 0) found = criteria->GetKey();
+  }
+  return found;
+}
+
+void CLoadStorage::mapRuleValue(const void*& data) {
+  if (!data) return;
+  const LONG stored = *static_cast<const LONG*>(data);
+  if (stored == -1) return;
+  const auto found = m_criteriaIds.try_emplace(stored, 0).first;
+  m_mappedRule = found->second;
+  data = &m_mappedRule;
+}
+
+// Rule ids hold within the hierarchy whose rules (and charts) they name. A rule's group has given
+// its criteria the group's name by now.
+void CLoadStorage::endOld(vlx::CDataUnknown* ending) {
+  const LONG classId = ending->GetClassId();
+  if (classId == vlx::kHierarchyClass) m_criteriaIds.clear();
+  vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
+  const bool ruleGroup = classId == vlx::kRefGroupClass && owner && owner->GetClassId() == vlx::kClampingItemClass;
+  if (ruleGroup && m_madeForRules.count(ending->GetKey())) nameUniquely(ending->GetKey());
+}
+
+// A name that another criteria has gets the first free number in place of its trailing digits.
+void CLoadStorage::nameUniquely(LONG criteriaId) {
+  XPtr<XDataUnknown> found;
+  auto* criteria = m_project->GetSubObject(vlx::kCriteriaClass, criteriaId, &found) ? dynamic_cast<vlx::CDataUnknown*>(found.get()) : nullptr;
+  if (!criteria) return;
+  std::set<std::u16string> taken;
+  XPtr<XIterator> all;
+  m_project->EnumCriteria(&all);
+  if (all) all->Restart();
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;)
+    if (auto* other = dynamic_cast<vlx::CDataUnknown*>(item->QueryData()); other && other != criteria) taken.insert(other->GetName().str());
+  CString name = criteria->GetName();
+  if (name.IsEmpty()) AfxLoadString(kCriteriaName, name);
+  std::u16string text = name.str();
+  if (taken.count(text)) {
+    const std::u16string base = text.substr(0, text.find_last_not_of(u"0123456789 ") + 1);
+    for (int number = 1; taken.count(text); ++number) text = base + FromUtf8(std::to_string(number)).str();
+  }
+  if (text != criteria->GetName().str()) criteria->SetValueById(kNameKey, text.data(), static_cast<LONG>(text.size()));
 }
 
 }  // namespace GV5

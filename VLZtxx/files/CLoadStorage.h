@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "files/CRuleRecording.h"
 #include "files/XStorage.h"
 #include "vlx/XPtr.h"
 
@@ -35,6 +36,16 @@ public:
 
 private:
   vlx::CDataUnknown* find(LONG classId, LONG objectId);
+  // Files before 7.0 keep criteria inside the reference groups of the project and of the chart
+  // rules: each group gets a criteria object of its own, and what named a rule's old id names
+  // the new one.
+  void takeOldIds(LONG classId, LONG& objectId);
+  // A rule follows a criteria of the same condition when there is one, else one made for it.
+  void takeRule();
+  LONG equalCriteria(const CRuleRecording& rule);
+  void mapRuleValue(const void*& data);
+  void endOld(vlx::CDataUnknown* ending);
+  void nameUniquely(LONG criteriaId);
   vlx::CDataUnknown* defaultLayout();
 
   vlx::CProject* const m_project;
@@ -42,6 +53,12 @@ private:
   // Field-definition values that need every other object: applied when the project ends.
   std::map<LONG, std::vector<BYTE>> m_fieldDefBlobs;
   std::set<std::tuple<vlx::CDataUnknown*, LONG, LONG>> m_read;  // owner, class, id
+  std::map<LONG, LONG> m_criteriaIds;  // a rule's stored id -> its criteria's id
+  std::set<LONG> m_madeForRules;
+  CRuleRecording m_rule;
+  bool m_replaying = false;
+  LONG m_mappedRule = 0;               // the value a rule reference is handed on as
+  bool m_oldFile = false;
   int m_skip = 0;
   bool m_began = false;
   bool m_unbalanced = false;

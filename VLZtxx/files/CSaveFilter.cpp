@@ -34,8 +34,8 @@ CSaveFilter::CSaveFilter(XSaveChoice* choice, XSaveBytes* sink) : m_sink(sink) {
   else if (classId == kProjectClass) m_project = flags & files::kFullCopyFlag ? FullCopy(top) : XPtr<XObj>(top);
   else if (classId == kChartClass) m_project = XPtr<XObj>(files::CopyChartForSave(choice, dynamic_cast<XChart*>(top)).get());
   auto* written = dynamic_cast<XProject*>(m_project.get());
-  if (flags) files::ApplySaveFlags(written, flags);
   XProject* const source = static_cast<XProject*>(files::ProjectOf(top));
+  if (flags) files::ApplySaveFlags(written, source, flags);
   if (!written || written == source || !source) return;
   CString path;
   source->GetVersion()->GetFilePath(path);

@@ -1,10 +1,14 @@
 #include "files/CSerializer.h"
 
+#include <algorithm>
+
 #include "files/CReadFilter.h"
 #include "files/CSaveFilter.h"
 #include "files/CSerializerModule.h"
 #include "files/ProjectAccess.h"
+#include "files/SaveFlags.h"
 #include "objects/properties/LoadOrder.h"
+#include "project/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XCommand.h"
 
@@ -28,6 +32,31 @@ bool matches(const XSerializerEntry& entry, int kind, const WCHAR* extension) {
 }
 
 bool hasText(const WCHAR* text) { return text && *text; }
+
+// The kind of the version that stands in the entry kind's place of its block of four.
+int KindWritten(int entryKind, DWORD version) {
+  if (entryKind < 1 || entryKind > 16) return entryKind;
+  EFileType kinds[4];
+  CString name;
+  CProjectFileInfo::GetProdName(name, version, kinds);
+  return kinds[(entryKind - 1) % 4];
+}
+
+int SaveFlags(XSaveChoice* choice) {
+  int flags = 0;
+  return choice->enumFlags(&flags) ? flags : 0;
+}
+
+// Formulas an older file cannot hold go (unless the flags reset them all already), and equal
+// format records come to one. The source keeps the values a newer file holds: only a project
+// built for the save takes them as the older file reads them.
+void PrepareForVersion(XProject* target, CProject* source, DWORD version, int flags) {
+  if (version != kCurrentFileVersion && !(flags & files::kResetFormulasFlag)) files::ResetFormulas(target, version);
+  auto* written = dynamic_cast<CProject*>(target);
+  if (!written) return;
+  CAutoUpdate update(target);
+  written->CacheAllFmt(written == source ? std::max(version, kCurrentFileVersion) : version);
+}
 
 }  // namespace
 
@@ -90,6 +119,17 @@ bool CSerializer::findReader(int& kind, const WCHAR* extension, XReadFilter* sou
   return CreateReader(kind, extension, source, out);
 }
 
+bool CSerializer::findWriter(int& kind, const WCHAR* extension, XSaveFilter* sink, XDataWriter** out) {
+  int asked = kind == -1 && hasText(extension) ? 0 : kind;
+  bool found = CreateWriter(asked, extension, sink, out);
+  if (!found && asked != kind) found = CreateWriter(asked = kind, extension, sink, out);
+  if (!found) return false;
+  // Asked by extension, the first entry of the extension answers with the writer of its default
+  // version: the kind written is that version's kind, not the entry's.
+  kind = kind == -1 || kind == 0 ? KindWritten(asked, (*out)->GetResult()) : asked;
+  return true;
+}
+
 int CSerializer::ReadInfo(CProjectFileInfo& info, XReadBytes* source, const WCHAR* extension) {
   CReadFilter filter(source, GetMaxProbeSize());
   XPtr<XDataReader> reader;
@@ -130,15 +170,11 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
   XProject* target = files::ProjectOf(filter->GetProject());
   if (!target) return kNothingToWrite;
   XPtr<XDataWriter> writer;
-  bool found = false;
-  if (kind == -1 && hasText(extension)) {
-    int byExtension = 0;
-    if ((found = CreateWriter(byExtension, extension, filter.get(), &writer))) kind = byExtension;
-  }
-  if (!found && !CreateWriter(kind, extension, filter.get(), &writer)) {
+  if (!findWriter(kind, extension, filter.get(), &writer)) {
     source->SetResult(kNoSerializer, true);
     return kNoSerializer;
   }
+  PrepareForVersion(target, source, writer->GetResult(), SaveFlags(choice));
   XPtr<XIterator> errors;
   if (writer->GetErrors(target, &errors) && !choice->solveErrors(errors.get())) return kErrorsDeclined;
   if (files::IsTemplateFileType(files::FileType(target)) != isTemplate) return kNoSerializer;

@@ -35,6 +35,8 @@ private:
   bool search(int& kind, const WCHAR* extension, Source* source, Out** out, Factory XSerializerEntry::*factory);
   // By extension first when one is given and the kind is -1, then by the kind.
   bool findReader(int& kind, const WCHAR* extension, XReadFilter* source, XDataReader** out);
+  // The same for writers; the kind comes back as the kind the writer writes.
+  bool findWriter(int& kind, const WCHAR* extension, XSaveFilter* sink, XDataWriter** out);
 
   std::map<int, XSerializerModule*> m_modules;
   int m_lastKey = -1;

@@ -39,6 +39,10 @@ int CWriter::Write(XProject* project) {
   CHeader head;
   head.fileTypeWord = vlx::files::FileTypeWord(project);
   head.version = m_version;
+  CProjectFileInfo current;
+  vlx::files::TakeCurrentHierarchy(project, current);
+  head.key1 = current.key1, head.key2 = current.key2, head.key3 = current.key3;
+  head.range = current.range;
   CString product;
   CProjectFileInfo::GetProdName(product, m_version, nullptr);
   CSaveStorage storage(head.fileTypeWord, product.GetString());

@@ -4,6 +4,7 @@
 #include "files/Protection.h"
 #include "project/CProject.h"
 #include "vlx/XBacking.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XSelection.h"
@@ -77,6 +78,25 @@ bool ReaderAborted(XProject* project) {
   XIFHolder* host = project ? project->GetIFHolder() : nullptr;
   XBacking* backing = host ? host->getBacking() : nullptr;
   return backing && backing->IsReaderAborted();
+}
+
+void TakeCurrentHierarchy(XProject* project, CProjectFileInfo& info) {
+  CProjectFileInfo current;
+  if (!project) return;
+  project->GetInfo(current, CProjectFileInfo::kMaskKeys | CProjectFileInfo::kMaskThirdKey);
+  info.key3 = current.key3;
+  if (current.key1 == -1 && current.key2 == -1) return;
+  info.key1 = current.key1;
+  info.key2 = current.key2;
+  info.range = current.range;
+}
+
+void MakeCurrentHierarchy(CProject* project, const CProjectFileInfo& info) {
+  const LONGLONG key = static_cast<LONGLONG>(static_cast<ULONGLONG>(static_cast<DWORD>(info.key2)) << 32 | static_cast<DWORD>(info.key1));
+  auto* hierarchy = project ? dynamic_cast<XChHierarchy*>(project->FindByKey64(key)) : nullptr;
+  if (!hierarchy) return;
+  hierarchy->MakeCurrent(&info.range);
+  hierarchy->SetCurrentRange(&info.range);  // when it was current already
 }
 
 }  // namespace vlx::files

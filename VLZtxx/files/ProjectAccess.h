@@ -2,6 +2,7 @@
 // What the file layer reads and keeps of a project: its file-type word, path and password.
 #include <vector>
 
+#include "VLZtxx/files/CProjectFileInfo.h"
 #include "platform/CString.h"
 #include "vlx/XDataIO.h"
 
@@ -37,5 +38,11 @@ SaveDate GetSaveDate(CProject* project);
 void PutSaveDate(CProject* project, const SaveDate& saved);
 // The host's answer whether the running load is to stop; false without a host or backing.
 bool ReaderAborted(XProject* project);
+// The current hierarchy's key words, its view range and the third key word, as file headers
+// carry them; the header defaults stay when the project has no current hierarchy.
+void TakeCurrentHierarchy(XProject* project, CProjectFileInfo& info);
+// The hierarchy a header names becomes current with the header's view range; a key that names
+// no hierarchy of the project changes nothing.
+void MakeCurrentHierarchy(CProject* project, const CProjectFileInfo& info);
 
 }  // namespace vlx::files

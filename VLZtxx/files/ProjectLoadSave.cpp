@@ -10,6 +10,8 @@ LONG CProject::Load(XReadBytes* source, LONG kind, const WCHAR* extension) {
   BeginBulkUpdate();
   Empty();
   CSerializer::Instance().ReadProject(this, source, kind, extension);
+  // Records that a file holds apart but that are equal come to one, as the current format keeps them.
+  if (m_bulkDepth == 1) CacheAllFmt(kCurrentFileVersion);
   // The records seeded for the emptied project that the file's objects replaced.
   ClearUndoHistory(true, true);
   EndBulkUpdate();

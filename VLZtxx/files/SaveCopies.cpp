@@ -11,6 +11,7 @@
 #include "project/CProject.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
+#include "vlx/XChReports.h"
 #include "vlx/XIterator.h"
 
 namespace vlx::files {
@@ -33,9 +34,17 @@ void AllOfClass(CProject* project, LONG classId, XIterator** out) {
   }
 }
 
+// The project's two built-in directories, each when it lists anything, whatever the choice says.
+void AddBuiltInIndexes(CProject* source, XStorage& storage) {
+  XPtr<XChIndex> first, second;
+  if (source->GetFirstBuiltInIndex(&first, false) && first) storage.AddObject(first.get());
+  if (source->GetSecondBuiltInIndex(&second, false) && second) storage.AddObject(second.get());
+}
+
 // The classes the choice is asked about, each as it names them or all of them.
 void AddChosen(XSaveChoice* choice, CProject* source, XStorage& storage) {
   for (LONG classId : {kConstantClass, kRefGroupClass, kProfileClass, kReportClass, kIndexClass}) {
+    if (classId == kIndexClass) AddBuiltInIndexes(source, storage);
     XPtr<XIterator> named;
     if (!choice->enumChoices(classId, &named)) continue;
     if (!named) AllOfClass(source, classId, &named);

@@ -5,11 +5,15 @@
 
 namespace vlx::files {
 
-constexpr int kFullCopyFlag = 0x10;
+constexpr int kHostEntriesFlag = 0x01;
 constexpr int kResetFormulasFlag = 0x02;
+constexpr int kUnusedFieldDefsFlag = 0x04;
+constexpr int kFullCopyFlag = 0x10;
 
-void ApplySaveFlags(XProject* written, int flags);
-// Formula field definitions lose their formulas, each by its own command.
-void ResetFormulas(XProject* project);
+// The source tells whether the written project keeps recalculation switched off afterwards.
+void ApplySaveFlags(XProject* written, XProject* source, int flags);
+// Formula field definitions lose their formulas, each by its own command: all of them, or with
+// a version only those that a file of that version cannot hold.
+void ResetFormulas(XProject* project, DWORD version = 0);
 
 }  // namespace vlx::files

@@ -148,7 +148,11 @@ int CReader::Read(vlx::XObj* target) {
     embedded = embedded || record.tag == kEmbedOpen;
     contents = contents || !isFraming(record.tag);
   }
-  if (embedded) return readEmbedded(project, flags, length);
+  if (embedded) {
+    const int read = readEmbedded(project, flags, length);
+    if (read == 0) vlx::files::MakeCurrentHierarchy(project, info);
+    return read;
+  }
   // Contents of the earliest layout need its readers: refused whole, never half read.
   if (contents) return kCannotRead;
   vlx::files::SetFileType(project, info.fileType, -1);

@@ -96,6 +96,7 @@ bool CWriter::writeBody(XProject* project) {
   info.fileType = m_kind;
   info.fileVersion = m_version;
   info.range.flags = 3;
+  vlx::files::TakeCurrentHierarchy(project, info);
   CProjectFileInfo::GetProdName(info.productName, m_version, nullptr);
   std::vector<BYTE> key;
   const bool enciphered = m_kind != 1 && vlx::files::PasswordKey(project, key);

@@ -74,9 +74,9 @@ TEST_F(ProjectFileTest, EveryFormatOpensToTheSameProject) {
     std::string trace = WithoutSaveDate(CTrace::Of(opened.get()));
     std::string expected = WithoutSaveDate(CTrace::Of(static_cast<XProject*>(project.get())));
     if (c.type == eflViewer6) {
-      // Criteria, the newest project flags and design kinds, and picture rectangles are written
-      // for the current version only: the defaults seeded on opening stand in for them.
-      expected.erase(expected.find("\n(4020:1 -1=)"), 13);
+      // The newest project flags and design kinds, and picture rectangles are written for the
+      // current version only: the defaults seeded on opening stand in for them. The criteria come
+      // back from their groups.
       expected.replace(expected.find(" 516=03400400"), 13, " 516=03400000");
       trace = WithoutRecords(trace);
       expected = WithoutRecords(expected);
@@ -200,6 +200,49 @@ TEST_F(ProjectFileTest, SavingToItsOwnFileTakesTheWrittenType) {
   ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), same.c_str(), eflViewer7, true), 0);
   EXPECT_EQ(XGetFileType(static_cast<XProject*>(project.get()), nullptr), eflViewer7);
   EXPECT_EQ(project->GetFilePathText(), CString(file.c_str()));
+  // Chosen by the extension, the kind is the one the writer writes, not the extension's first.
+  const std::u16string byExtension = folder.File("own.ztx");
+  project->SetFilePathText(byExtension.c_str());
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), byExtension.c_str(), eflByExtension, true), 0);
+  EXPECT_EQ(XGetFileType(static_cast<XProject*>(project.get()), nullptr), eflProject7);
+  XPtr<XProject> opened = Open(byExtension, &host);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(XGetFileType(opened.get(), nullptr), eflProject7);
+}
+
+// The hierarchy current at the save is current again after opening the project file, with its
+// view range; a viewer file tells it in its file information.
+TEST_F(ProjectFileTest, CurrentHierarchyComesBackWithItsRange) {
+  XPtr<XChScenario> scenario;
+  project->CreateScenario(&scenario, nullptr);
+  XPtr<XChHierarchy> first, second;
+  scenario->CreateHierarchy(&first);
+  scenario->CreateHierarchy(&second);
+  CHierarchyRange range;
+  range.first = 3;
+  range.to = 2.5;
+  range.text1 = u"view";
+  second->MakeCurrent(&range);
+  CProjectFileInfo saved;
+  project->GetInfo(saved, CProjectFileInfo::kMaskKeys);
+  ASSERT_NE(saved.key1, -1);
+  for (const char* name : {"current.ztx", "current.glx"}) {
+    SCOPED_TRACE(name);
+    const std::u16string file = folder.File(name);
+    ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+    CProjectFileInfo probed;
+    EXPECT_EQ(XGetProjectFileInfo(&probed, file.c_str(), CProjectFileInfo::kMaskKeys), 0);
+    EXPECT_EQ(std::pair(probed.key1, probed.key2), std::pair(saved.key1, saved.key2));
+    EXPECT_EQ(probed.range.first, 3);
+  }
+  XPtr<XProject> opened = Open(folder.File("current.ztx"), &host);
+  ASSERT_TRUE(opened);
+  CProjectFileInfo reopened;
+  opened->GetInfo(reopened, CProjectFileInfo::kMaskKeys);
+  EXPECT_EQ(std::pair(reopened.key1, reopened.key2), std::pair(saved.key1, saved.key2));
+  EXPECT_EQ(reopened.range.first, 3);
+  EXPECT_EQ(reopened.range.to, 2.5);
+  EXPECT_EQ(reopened.range.text1, CString(u"view"));
 }
 
 // The host's abort query is asked while the records and the objects are read; a yes stops the

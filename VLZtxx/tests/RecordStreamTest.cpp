@@ -114,6 +114,20 @@ TEST(RecordStreamTest, FramingDecidesBeforeAnyRecordIsRead) {
   for (const Case& c : cases) EXPECT_EQ(OpenBytes(c.bytes, &host), c.code) << c.name;
 }
 
+// Files that need the readers of the earliest layout open to nothing, whatever they are called.
+TEST(RecordStreamTest, EarliestLayoutFilesAreRefusedWhole) {
+  CHost host;
+  CTempFolder folder;
+  const std::vector<BYTE> earliest = CStream().Bytes("UOCF").Word(0x4001).Record(0x24, std::vector<BYTE>(8, 0)).Word(0x6001).Counted().Data();
+  for (const char* name : {"chart.ztx", "template.zts", "template.ztxt"}) {
+    const std::u16string file = folder.File(name);
+    WriteAll(ToUtf8(file), earliest);
+    XPtr<XProject> opened;
+    EXPECT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 106) << name;
+    EXPECT_FALSE(opened) << name;
+  }
+}
+
 TEST(RecordStreamTest, EmbeddedCopyIsCutIntoChunksOfAtMost0xFF00) {
   XPtr<vlx::CBufferSaveFilter> buffer(new vlx::CBufferSaveFilter(nullptr));
   XPtr<ZTX::CWriter> writer(new ZTX::CWriter(buffer.get(), 13));

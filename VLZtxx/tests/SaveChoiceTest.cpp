@@ -9,6 +9,7 @@
 #include "CopyFixtures.h"
 #include "FileFixtures.h"
 #include "FormulaFixture.h"
+#include "charts/boxlayout/CreateDefaultL6Layout.h"
 
 using chartfixture::ChartBoxesTest;
 using copyfixtures::CPicked;
@@ -168,4 +169,99 @@ TEST_F(SaveChoiceTest, PartsNeverPassForTheSourceOrItsTemplate) {
   CChoice copy(static_cast<XProject*>(project.get()));
   copy.flags = 0x10;
   EXPECT_EQ(XSaveProjectFile(&copy, file.c_str(), eflTemplate7, false), 0);
+}
+
+namespace {
+
+// Field definitions in every kind of use, and one that nothing uses.
+class UnusedFieldDefsTest : public SaveChoiceTest {
+protected:
+  UnusedFieldDefsTest() {
+    using formulafixture::Field;
+    named = Field(project, efsGeneral);  // the first person field is the project's name field
+    shown = Field(project, efsGeneral);
+    vlx::CreateDefaultL6Layout(project.get());  // boxes show both fields through it
+    unused = Field(project, efsGeneral);
+    summed = Field(project, efsNumber);
+    total = Field(project, efsNumber, efoComputed);
+    sorted = Field(project, efsGeneral);
+    listed = Field(project, efsGeneral);
+    formulafixture::SetFunction(project, total, ef6Sum, ef6RangeBrn, {{0, formulafixture::Of(summed.get())}});
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XChProfile> profile;
+    project->CreateProfile(&profile);
+    XPtr<XChProfileItem> item;
+    profile->CreateProfileItem(&item, total->GetId(), nullptr);  // a formula field a profile shows
+    XPtr<XChReport> report;
+    project->CreateReport(&report);
+    XPtr<XChRepSortItem> sort;
+    report->AddSortItem(sorted->GetId(), &sort, nullptr);
+    XPtr<XChIndex> index;
+    project->CreateIndex(&index);
+    index->AddItem(nullptr, listed->GetId(), nullptr);
+  }
+
+  XPtr<vlx::CFieldDef> named, shown, unused, summed, total, sorted, listed;
+};
+
+}  // namespace
+
+TEST_F(UnusedFieldDefsTest, OnlyDefinitionsThatNothingUsesGo) {
+  CChoice choice(static_cast<XProject*>(project.get()));
+  choice.flags = 0x10 | 0x04;
+  const std::string trace = SaveAndOpen(choice);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_FALSE(Holds(trace, vlx::kFieldDefClass, unused->GetKey()));
+  const struct {
+    const char* use;
+    vlx::CFieldDef* fieldDef;
+  } used[] = {{"the name field", named}, {"shown by a box layout", shown}, {"summed by a formula", summed}, {"in a profile", total},
+              {"sorted by a report", sorted}, {"listed by a directory", listed}};
+  for (const auto& u : used) EXPECT_TRUE(Holds(trace, vlx::kFieldDefClass, u.fieldDef->GetKey())) << u.use;
+  // The source is not what was written.
+  XPtr<XChFieldDef> still;
+  EXPECT_TRUE(project->GetFieldDef(unused->GetId(), &still) && still);
+}
+
+// The host names project entries that a stripped save leaves out.
+TEST_F(SaveChoiceTest, HostEntriesStayOutOfAStrippedSave) {
+  struct CEntriesHost : filefixtures::CBackingHost {
+    int GetKeyPairs(int kind, const std::pair<int, int>** pairs) override {
+      *pairs = kind == 1 ? keys : nullptr;
+      return kind == 1 ? 1 : 0;
+    }
+    const std::pair<int, int> keys[1] = {{1200, 0}};
+  } entriesHost;
+  XPtr<vlx::CProject> hosted = projectfakes::NewProject(entriesHost);
+  XVariant value;
+  value.SetTag5(7);
+  for (LONG id : {1200, 1201}) hosted->SetParameterValue(id, 0, value);
+  CChoice choice(static_cast<XProject*>(hosted.get()));
+  choice.flags = 0x10 | 0x01;
+  const std::u16string file = folder.File("stripped.ztx");
+  ASSERT_EQ(XSaveProjectFile(&choice, file.c_str(), eflByExtension, false), 0);
+  XPtr<XProject> opened;
+  ASSERT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 0);
+  XVariant found;
+  EXPECT_FALSE(opened->GetParameterValue(1200, 0, found));
+  EXPECT_TRUE(opened->GetParameterValue(1201, 0, found));
+  EXPECT_TRUE(hosted->GetParameterValue(1200, 0, found));
+}
+
+// The flags run outside the import mode; coming back to it must not empty what the import made.
+TEST_F(SaveChoiceTest, StrippingDuringAnImportKeepsWhatItMade) {
+  project->SetMode(3);
+  XPtr<XChProfile> profile;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateProfile(&profile);
+  }
+  ASSERT_TRUE(profile);
+  CChoice choice(static_cast<XProject*>(project.get()));
+  choice.flags = 0x02;
+  const std::u16string file = folder.File("import.ztx");
+  ASSERT_EQ(XSaveProjectFile(&choice, file.c_str(), eflByExtension, false), 0);
+  EXPECT_EQ(project->GetMode(), 3);
+  XPtr<XChProfile> still;
+  EXPECT_TRUE(project->GetProfile(profile->GetId(), &still) && still);
 }

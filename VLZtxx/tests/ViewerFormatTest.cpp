@@ -2,6 +2,8 @@
 // list of its protection.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "FileFixtures.h"
 #include "VLZtxx/files/Ascii85.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
@@ -9,6 +11,7 @@
 #include "files/ObjectStream.h"
 #include "files/PackedInt.h"
 #include "files/Protection.h"
+#include "charts/rules/CClampingItem.h"
 
 using namespace filefixtures;
 using namespace projectfakes;
@@ -176,4 +179,62 @@ TEST(ViewerFormatTest, UserListFileOpensForAListedUser) {
     XPtr<XProject> opened;
     EXPECT_EQ(XOpenProjectFile(&opened, &reader, file.c_str(), eflAny, ettNone), code);
   }
+}
+
+// Before 7.0 the groups held their criteria: the project's group keeps its id; a chart rule
+// follows the criteria of its group's condition, or a new one under a name of its own.
+TEST(ViewerFormatTest, OlderStreamsGiveEachGroupItsOwnCriteria) {
+  GV5::CSaveStorage storage(eflViewer6, u"");
+  const std::vector<BYTE> kept = {1, 2, 3}, other = {4, 5};
+  const auto group = [&storage](LONG id, const std::vector<BYTE>& condition) {
+    storage.BeginObject(vlx::kRefGroupClass, id, true);
+    storage.PutValue(3, u"G", 1);
+    storage.PutValue(17, condition.data(), static_cast<LONG>(condition.size()));
+    storage.EndObject(vlx::kRefGroupClass, id, true);
+  };
+  const auto rule = [&](LONG id, const std::vector<BYTE>& condition) {
+    const BYTE on = 1;
+    storage.BeginObject(vlx::kClampingItemClass, id, true);
+    storage.PutValue(vlx::CClampingItem::kFlagsValue, &on, 1);
+    group(id, condition);
+    storage.EndObject(vlx::kClampingItemClass, id, true);
+  };
+  const auto open = [&storage](LONG classId, LONG id) { storage.BeginObject(classId, id, true); };
+  const auto close = [&storage](LONG classId, LONG id) { storage.EndObject(classId, id, true); };
+  open(vlx::kProjectClass, 0);
+  group(1, kept);
+  open(vlx::kScenarioClass, 1), open(vlx::kHierarchyClass, 1), open(vlx::kClampingClass, 1);
+  rule(7, kept);
+  rule(8, other);
+  close(vlx::kClampingClass, 1), close(vlx::kHierarchyClass, 1), close(vlx::kScenarioClass, 1);
+  close(vlx::kProjectClass, 0);
+  std::vector<BYTE> bytes = {'g', 'v', '5', 0};
+  bytes.insert(bytes.end(), storage.Bytes().begin(), storage.Bytes().end());
+  IStream* stream = CMemoryStream::Create(bytes);
+  CStreamReadBytes readSource(stream);
+  stream->Release();
+  CHost host;
+  XPtr<XProject> opened;
+  ASSERT_EQ(XOpenProject(&opened, &host, &readSource, eflAny, nullptr), 0);
+  auto* project = dynamic_cast<vlx::CDataUnknown*>(opened.get());
+  // Each criteria by its name, with whether its rule is on.
+  XPtr<XChScenario> scenario;
+  XPtr<XChHierarchy> hierarchy;
+  ASSERT_TRUE(opened->GetScenario(1, &scenario) && scenario->GetHierarchy(1, &hierarchy));
+  XPtr<XDataUnknown> clamping;
+  ASSERT_TRUE(dynamic_cast<vlx::CDataUnknown*>(hierarchy.get())->GetSubObject(vlx::kClampingClass, 1, &clamping));
+  std::map<std::string, bool> rules;
+  XPtr<XIterator> all;
+  opened->EnumCriteria(&all);
+  all->Restart();
+  for (XPtr<vlx::XObj> item; all->GetNext(&item) && item;) {
+    auto* criteria = dynamic_cast<vlx::CDataUnknown*>(item->QueryData());
+    XPtr<XDataUnknown> ruleBack;
+    dynamic_cast<vlx::CDataUnknown*>(clamping.get())->GetSubObject(vlx::kClampingItemClass, criteria->GetKey(), &ruleBack);
+    auto* held = dynamic_cast<vlx::CClampingItem*>(ruleBack.get());
+    if (criteria->GetKey() != 0) rules[ToUtf8(criteria->GetName().str())] = held && (held->Flags() & 1);
+  }
+  EXPECT_EQ(rules, (std::map<std::string, bool>{{"G", true}, {"G1", true}}));
+  XPtr<XDataUnknown> criteria;
+  EXPECT_TRUE(project->GetSubObject(vlx::kCriteriaClass, 1, &criteria));
 }

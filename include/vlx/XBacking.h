@@ -1,6 +1,8 @@
 #pragma once
 // The host's backing service, reached through XIFHolder::getBacking: the host's template folders
 // and its answer whether a running load is to stop.
+#include <utility>
+
 #include "platform/CString.h"
 #include "vlx/XDataIO.h"
 
@@ -20,6 +22,12 @@ public:
   // Draws the object (a sub-chart or a box design) into the buffer, using at most size bytes; size,
   // width and height come back as drawn. The answer is the picture's image type, 0 for none.
   virtual int GetPreview(void* /*data*/, LONG& /*size*/, int& /*width*/, int& /*height*/, vlx::XObj* /*object*/) {
+    return 0;
+  }
+  // The (id, index) keys of the host's project entries of a kind with their count; a stripped
+  // save leaves out those of kind 1. Hosts that keep none answer 0.
+  virtual int GetKeyPairs(int /*kind*/, const std::pair<int, int>** pairs) {
+    if (pairs) *pairs = nullptr;
     return 0;
   }
 

@@ -49,6 +49,8 @@ constexpr ResString kStrings[] = {
     {7001, u"Chart Title"},
     {7002, u"Name"},
     {7003, u"Title"},
+    // The base name of criteria made for the rules of files before 7.0.
+    {7045, u"Criteria"},
 };
 
 }  // namespace
