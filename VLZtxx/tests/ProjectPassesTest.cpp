@@ -121,6 +121,42 @@ TEST_F(CacheAllFmtTest, OlderVersionsCompareWordWrapAsAFlag) {
   EXPECT_EQ(FormatOf(1), kept);
 }
 
+// Design items and the texts of layouts come to share the equal records too.
+TEST_F(CacheAllFmtTest, DesignItemsAndLayoutTextsComeToShareOneRecord) {
+  XDataUnknown* const first = FormatOf(0);
+  vlx::CDesignItem* design = nullptr;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    design = dynamic_cast<vlx::CDesignItem*>(project->Create(project->GetProjectObject(), vlx::kEasyDesignClass, 5, nullptr));
+    const LONG kind = XP_TEXT;
+    if (design) design->SetValueById(vlx::CDesignItem::kKindId, &kind, 0);
+  }
+  XPtr<vlx::CL6Root> layout(new vlx::CL6Root(dynamic_cast<vlx::CDataUnknown*>(project->GetProjectObject()), 901));
+  layout->InsertRow(0, 0);
+  layout->InsertColumn(0);
+  vlx::CL6Cell* cell = layout->GetCell(0, 0);
+  vlx::CDataUnknown* inserted = nullptr;
+  ASSERT_TRUE(design);
+  ASSERT_TRUE(cell && cell->InsertItem(0, layout->GetTemplate(vlx::kL6TextTemplate), &inserted));
+  auto* text = dynamic_cast<vlx::CL6Item*>(inserted);
+  XDataUnknown* const twins[] = {Duplicate(), Duplicate()};
+  const LONG keys[] = {twins[0]->GetKey(), twins[1]->GetKey()};
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    design->SetValueById(74, &keys[0], 0);
+    text->SetValueById(122, &keys[1], 0);
+    project->Create(project->GetProjectObject(), vlx::kLayoutRootClass, layout->GetKey(), layout.get());
+  }
+  ASSERT_EQ(static_cast<XDataUnknown*>(design->RefAt(74).get()), twins[0]);
+  ASSERT_EQ(static_cast<XDataUnknown*>(text->Record(vlx::CL6Item::kTextFormat)), twins[1]);
+  project->CacheAllFmt(0x700F2);
+  XDataUnknown* const kept = FormatOf(0);  // whichever the pass met first
+  EXPECT_TRUE(kept == first || kept == twins[0] || kept == twins[1]);
+  EXPECT_EQ(FormatOf(1), kept);
+  EXPECT_EQ(static_cast<XDataUnknown*>(design->RefAt(74).get()), kept);
+  EXPECT_EQ(static_cast<XDataUnknown*>(text->Record(vlx::CL6Item::kTextFormat)), kept);
+}
+
 namespace {
 
 // The classes of the objects whose stored references name a text format with word-wrap mode 2.
@@ -222,38 +258,4 @@ TEST_F(CacheAllFmtTest, UnmarkAllLeavesNoObjectMarked) {
   CMarkedCount after;
   project->forAllData(&after);
   EXPECT_EQ(after.count, 0);
-// Design items and the texts of layouts come to share the equal records too.
-TEST_F(CacheAllFmtTest, DesignItemsAndLayoutTextsComeToShareOneRecord) {
-  XDataUnknown* const first = FormatOf(0);
-  vlx::CDesignItem* design = nullptr;
-  {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    design = dynamic_cast<vlx::CDesignItem*>(project->Create(project->GetProjectObject(), vlx::kEasyDesignClass, 5, nullptr));
-    const LONG kind = XP_TEXT;
-    if (design) design->SetValueById(vlx::CDesignItem::kKindId, &kind, 0);
-  }
-  XPtr<vlx::CL6Root> layout(new vlx::CL6Root(dynamic_cast<vlx::CDataUnknown*>(project->GetProjectObject()), 901));
-  layout->InsertRow(0, 0);
-  layout->InsertColumn(0);
-  vlx::CL6Cell* cell = layout->GetCell(0, 0);
-  vlx::CDataUnknown* inserted = nullptr;
-  ASSERT_TRUE(design);
-  ASSERT_TRUE(cell && cell->InsertItem(0, layout->GetTemplate(vlx::kL6TextTemplate), &inserted));
-  auto* text = dynamic_cast<vlx::CL6Item*>(inserted);
-  XDataUnknown* const twins[] = {Duplicate(), Duplicate()};
-  const LONG keys[] = {twins[0]->GetKey(), twins[1]->GetKey()};
-  {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    design->SetValueById(74, &keys[0], 0);
-    text->SetValueById(122, &keys[1], 0);
-    project->Create(project->GetProjectObject(), vlx::kLayoutRootClass, layout->GetKey(), layout.get());
-  }
-  ASSERT_EQ(static_cast<XDataUnknown*>(design->RefAt(74).get()), twins[0]);
-  ASSERT_EQ(static_cast<XDataUnknown*>(text->Record(vlx::CL6Item::kTextFormat)), twins[1]);
-  project->CacheAllFmt(0x700F2);
-  XDataUnknown* const kept = FormatOf(0);  // whichever the pass met first
-  EXPECT_TRUE(kept == first || kept == twins[0] || kept == twins[1]);
-  EXPECT_EQ(FormatOf(1), kept);
-  EXPECT_EQ(static_cast<XDataUnknown*>(design->RefAt(74).get()), kept);
-  EXPECT_EQ(static_cast<XDataUnknown*>(text->Record(vlx::CL6Item::kTextFormat)), kept);
 }
