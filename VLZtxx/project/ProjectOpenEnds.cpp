@@ -15,7 +15,6 @@ LONG CProject::failNotAvailable() {
   return kNotAvailable;
 }
 
-LONG CProject::CreateEasyDesign(XChEasyDesign** out, EXProperty, LONG) { return XNoInterface(out), failNotAvailable(), -1; }
 void CProject::SetCategoryDefault(LONG, XProperty*) { failNotAvailable(); }
 void CProject::SetDrawingDefault(LONG, XProperty*) { failNotAvailable(); }
 

@@ -92,7 +92,6 @@ TEST_F(ProjectCommandTest, OperationsNotAvailableYetRollTheirUpdateBack) {
   const std::pair<const char*, Operation> operations[] = {
       {"SetCategoryDefault", [](vlx::CProject& p) { p.SetCategoryDefault(0x101, nullptr); }},
       {"SetDrawingDefault", [](vlx::CProject& p) { p.SetDrawingDefault(0, nullptr); }},
-      {"CreateEasyDesign", [](vlx::CProject& p) { EXPECT_EQ(p.CreateEasyDesign(nullptr, EXProperty(0), 1), -1); }},
   };
   for (const auto& [name, operation] : operations) {
     XPtr<vlx::CProject> fresh = NewProject(host);

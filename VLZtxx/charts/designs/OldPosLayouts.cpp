@@ -46,9 +46,12 @@ XObj* companionRoot(CDesignItem& item) {
 }
 
 // Reading: the companion is made where the file could not name it, in the position list of a
-// box design of the project. An easy design of kind 51 cannot be made under the project, which
-// holds design kinds only, so an easy design finds no companion.
+// box design of the project, or beside a position-layout easy design of the project.
 CDesignItem* madeCompanion(CDesignItem& item) {
+  if (const LONG id = companionEasyId(item); id != -1) {
+    if (XProject* project = item.Project()) project->CreateEasyDesign(nullptr, XP_L6_POS, id);  // or it is there
+    return companionOf(item);
+  }
   auto* list = dynamic_cast<CDesignList*>(item.GetOwner());
   CDataUnknown* design = list ? list->GetOwner() : nullptr;
   if (!design || design->GetClassId() != kBoxDesignClass || !design->GetOwner() ||
