@@ -119,7 +119,7 @@ std::vector<BYTE> OldFile(double margin, bool companion) {
 
 // Reading 298 on the project's position-layout easy design makes (or finds) the kind-51 easy
 // design with the same low half and gives it a first root converted from the stored layout; the
-// position layout keeps nothing of it.
+// position layout keeps nothing of it, and an older file is written with it again.
 TEST(ProjectEasyDesignFileTest, OldPositionLayoutReadsIntoItsEasyCompanion) {
   for (const bool companion : {false, true}) {
     SCOPED_TRACE(companion);
@@ -148,5 +148,10 @@ TEST(ProjectEasyDesignFileTest, OldPositionLayoutReadsIntoItsEasyCompanion) {
     CRecordingWriter current;
     Found(opened.get(), 0x120004)->Enumerate(&current);
     EXPECT_EQ(firstgenfakes::Values(current, kOldLayoutId), std::vector<LONG>{});
+    // Written for an older file again, the companion's root goes out as a first-generation layout.
+    firstgenfakes::CMappingWriter older(DWORD{0x111F2});
+    Found(opened.get(), 0x120004)->Enumerate(&older);
+    EXPECT_EQ(firstgenfakes::Values(older, kOldLayoutId).size(), 1u);
+    EXPECT_EQ(host.toOldCount, 1);
   }
 }
