@@ -4,6 +4,7 @@
 
 #include "L6Fixture.h"
 #include "VLZtxx/L6DesignModes.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "charts/boxlayout/EditPosStyleLayouts.h"
@@ -216,4 +217,85 @@ TEST_F(BoxLayoutTest, TheProjectWidePassesSwitchEveryLayoutsDesignMode) {
   EXPECT_TRUE(layout->EnumTemplates().empty());
   EXPECT_EQ(FieldIn(layout.get(), 0, 0), name->GetId());
   EXPECT_EQ(FieldIn(layout.get(), 1, 0), phone->GetId());
+}
+
+TEST_F(BoxLayoutTest, AChildUnderAKeyAlreadyHeldIsRefusedAndTheLiveOneStays) {
+  XPtr<XChFieldDef> field = Field();
+  XPtr<CL6Root> layout = Layout(1, 1);
+  struct Case {
+    LONG classId;
+    LONG key;
+  };
+  for (const Case& c : {Case{CL6Item::kClassId, vlx::kL6TextTemplate}, Case{CL6Item::kClassId, field->GetId()},
+                        Case{CL6Root::kClassId, vlx::kL6SubBoxTemplate}}) {
+    CDataUnknown* live = layout->GetTemplate(c.key);
+    ASSERT_NE(live, nullptr) << c.key;
+    XPtr<CDataUnknown> keep(live);
+    project->SetStatus(0, true);
+    {
+      CAutoUpdate update(static_cast<XProject*>(project.get()));
+      EXPECT_EQ(project->Create(static_cast<XDataUnknown*>(layout.get()), c.classId, c.key, nullptr), nullptr) << c.key;
+      EXPECT_EQ(project->GetStatus(), vlx::CDataFactory::kStatusFailed) << c.key;
+    }
+    EXPECT_EQ(layout->GetTemplate(c.key), live) << c.key;
+    EXPECT_EQ(live->GetOwner(), layout.get()) << c.key;
+  }
+  // A cell of a held key, offered straight to the layout.
+  CL6Cell* cell = layout->GetCell(0, 0);
+  XPtr<CL6Cell> second(new CL6Cell(layout.get(), cell->GetKey()));
+  EXPECT_FALSE(layout->AcceptChild(second.get()));
+  EXPECT_EQ(layout->GetCell(0, 0), cell);
+}
+
+// What editors reach through the layout interface alone, and a profile taken out of a box's copy.
+TEST_F(BoxLayoutTest, TheLayoutInterfaceListsTemplatesSeparatorsAndCopies) {
+  XPtr<XChFieldDef> placed = Field(), spare = Field();
+  XPtr<CL6Root> layout = Layout(2, 1);
+  Insert(layout.get(), 0, 0, placed->GetId());
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 1, 0, vlx::kL6TextTemplate));
+  ASSERT_TRUE(text);
+  vlxl6::ILSBoxLayout* form = layout.get();
+  const auto keysOf = [](XIterator* list) {
+    std::vector<LONG> keys;
+    for (XPtr<vlx::XObj> next; list && list->GetNext(&next) && next;)
+      keys.push_back(XPtr<XDataUnknown>(next.get()) ? XPtr<XDataUnknown>(next.get())->GetKey() : -99);
+    return keys;
+  };
+  XPtr<XIterator> templates, fields;
+  form->EnumTemplates(&templates);
+  form->EnumPlacedFieldDefs(&fields);
+  EXPECT_EQ(keysOf(templates.get()), (std::vector<LONG>{-1, -3, -2, spare->GetId()}));
+  EXPECT_EQ(keysOf(fields.get()), std::vector<LONG>{placed->GetId()});
+
+  CLineStyle line(CLineStyle::M_STYLE), read(CLineStyle::M_STYLE);
+  line.style = LINE_SOLID;
+  EXPECT_TRUE(form->SetRowSeparator(0, line));
+  EXPECT_TRUE(form->GetRowSeparator(0, read));
+  EXPECT_EQ(read.style, LINE_SOLID);
+  EXPECT_FALSE(form->GetRowSeparator(1, read));
+  EXPECT_FALSE(form->SetColumnSeparator(0, line));  // one column: no line between columns
+
+  XPtr<vlxl6::ILSBoxLayout> copy;
+  XPtr<vlxl6::ILSItem> subBox;
+  ASSERT_TRUE(form->GetTemplate(vlx::kL6SubBoxTemplate, &subBox));
+  EXPECT_FALSE(dynamic_cast<vlxl6::ILSBoxLayout*>(subBox.get())->CreateSingleCopy(&copy));  // nested
+  EXPECT_FALSE(copy);
+  ASSERT_TRUE(form->CreateMultiRecord(&copy, false));
+  EXPECT_NE(copy.get(), form);
+
+  XPtr<XChProfile> profile, shown;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateProfile(&profile);
+  }
+  CL6ItemStyle shows(CL6ItemStyle::M_ITEM_OBJECT);
+  shows.itemObject = XPtr<vlx::XObj>(profile.get());
+  text->SetStyle(&shows);
+  CL6PosStyle record(CL6PosStyle::M_LAYOUT);
+  record.layout = XPtr<vlx::XObj>(static_cast<XDataUnknown*>(layout.get()));
+  EXPECT_EQ(vlx::EditPosStyleLayouts(record, profile.get(), false, nullptr, nullptr), CL6PosStyle::M_LAYOUT);
+  auto* edited = dynamic_cast<CL6Root*>(record.layout.get());
+  ASSERT_TRUE(edited && edited != layout.get());
+  EXPECT_EQ(dynamic_cast<CL6Item*>(edited->GetCell(1, 0)->GetItem(0))->GetProfile(&shown), -1);
+  EXPECT_EQ(text->GetProfile(&shown), profile->GetId());  // the shared layout keeps it
 }

@@ -116,3 +116,30 @@ TEST_F(ProfileRulesTest, RulesFollowTheTypeOfTheFieldsTheProfileShows) {
   for (LONG field : {shown, other}) EXPECT_TRUE(Kinds(later, field).count(XP_IMAGE)) << field;
 }
 
+
+// The profile's own rule hears of its items as the clampings' rules do.
+TEST_F(ProfileRulesTest, TheProfilesOwnRuleGainsAndLosesTheListsOfItems) {
+  const LONG shown = NewField(), later = NewField();
+  const auto profile = NewProfile({shown});
+  CClampingState holder;
+  XPtr<XChBoxDesign> own;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    profile->CreateClampingItem(holder, &own);
+  }
+  ASSERT_TRUE(own);
+  EXPECT_EQ(Kinds(own, later), std::set<LONG>{-99});
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    ASSERT_TRUE(profile->CreateProfileItem(nullptr, later, nullptr));
+  }
+  EXPECT_EQ(Kinds(own, later), TextItemKinds());
+  XPtr<XDataUnknown> item;
+  ASSERT_TRUE(profile->FindRelated(vlx::kProfileItemClass, later, &item));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->Delete(item.get());
+  }
+  EXPECT_EQ(Kinds(own, later), std::set<LONG>{-99});
+  EXPECT_EQ(Kinds(own, shown), TextItemKinds());
+}

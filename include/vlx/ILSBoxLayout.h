@@ -13,6 +13,7 @@ class XChFieldDef;
 class XChProfile;
 class XVariant;
 class CBoxStyle;
+class CLineStyle;
 class CShadowStyle;
 class CZtImageStyle;
 namespace vlx {
@@ -133,12 +134,27 @@ public:
   virtual LONG GetState() = 0;
   // A private copy to adapt, handed out with a reference; the layout itself stays as it is.
   virtual bool Clone(ILSBoxLayout** copy) = 0;
-  // The project's field definitions that the layout shows, in the project's order.
+  // The field definitions that the layout shows: those placed in it.
   virtual void EnumShownFieldDefs(XIterator** fields) = 0;
   // Field edits of a private copy; Update finishes the copy after them.
   virtual bool AddField(XChFieldDef* field, LONG option) = 0;
   virtual bool RemoveField(XChFieldDef* field) = 0;
   virtual void Update() = 0;
+  // New top layouts handed out with a reference; none from a nested layout, nor a single-record
+  // copy of a layout whose sub-box is placed.
+  virtual bool CreateSingleCopy(ILSBoxLayout** copy) = 0;
+  virtual bool CreateMultiRecord(ILSBoxLayout** copy, bool split) = 0;
+  // The line between grid columns (rows) index and index + 1.
+  virtual bool GetColumnSeparator(LONG index, CLineStyle& out) = 0;
+  virtual bool SetColumnSeparator(LONG index, const CLineStyle& style) = 0;
+  virtual bool GetRowSeparator(LONG index, CLineStyle& out) = 0;
+  virtual bool SetRowSeparator(LONG index, const CLineStyle& style) = 0;
+  // Text, picture, sub-box, then the fields in the project's order; empty unless editable.
+  virtual void EnumTemplates(XIterator** templates) = 0;
+  // The project's field definitions placed in the layout, in the project's order.
+  virtual void EnumPlacedFieldDefs(XIterator** fields) = 0;
+  // Takes the profile off every item that shows it, nested layouts included.
+  virtual bool RemoveProfile(XChProfile* profile) = 0;
 };
 
 }  // namespace vlxl6

@@ -261,14 +261,15 @@ void CL6Root::DropKey() {
   if (IsTop()) SetDesignMode(true);
 }
 
+// A second child under a key already held is refused: the live one stays as it is.
 bool CL6Root::AcceptChild(CDataUnknown* child) {
   if (auto* cell = dynamic_cast<CL6Cell*>(child)) {
-    m_cells[cell->GetKey()] = XPtr<CL6Cell>(cell);
-    return true;
+    const auto [at, added] = m_cells.emplace(cell->GetKey(), XPtr<CL6Cell>(cell));
+    return added || at->second.get() == cell;
   }
   if (!dynamic_cast<CL6Item*>(child) && !dynamic_cast<CL6Root*>(child)) return false;
-  m_templates[child->GetKey()] = XPtr<CDataUnknown>(child);
-  return true;
+  const auto [at, added] = m_templates.emplace(child->GetKey(), XPtr<CDataUnknown>(child));
+  return added || at->second.get() == child;
 }
 
 void CL6Root::ChildRemoved(CDataUnknown* child) {

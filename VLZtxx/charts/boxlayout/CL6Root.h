@@ -104,10 +104,12 @@ public:
   // Whether spans read for a cell stay inside its band.
   bool SpansFit(const CL6Cell& cell, LONG columns, LONG rows) const;
   void RemoveEmptyLines() override;
-  bool GetRowSeparator(LONG index, CLineStyle& out) const { return getSeparator(m_rowSeparators, index, out); }
-  bool SetRowSeparator(LONG index, const CLineStyle& style) { return setSeparator(m_rowSeparators, index, style); }
-  bool GetColumnSeparator(LONG index, CLineStyle& out) const { return getSeparator(m_columnSeparators, index, out); }
-  bool SetColumnSeparator(LONG index, const CLineStyle& style) { return setSeparator(m_columnSeparators, index, style); }
+  bool GetRowSeparator(LONG index, CLineStyle& out) override { return getSeparator(m_rowSeparators, index, out); }
+  bool SetRowSeparator(LONG index, const CLineStyle& style) override { return setSeparator(m_rowSeparators, index, style); }
+  bool GetColumnSeparator(LONG index, CLineStyle& out) override { return getSeparator(m_columnSeparators, index, out); }
+  bool SetColumnSeparator(LONG index, const CLineStyle& style) override {
+    return setSeparator(m_columnSeparators, index, style);
+  }
   // One width per column (-1.0 where none is stored); modeOne tells mode 1; true for mode 0.
   bool GetColumnWidths(std::vector<double>& widths, bool& modeOne) const;
   // nsLayoutBox counts: kinds -4/-3 and -2/-1 the side bands (or whether they exist), 0 rows or columns.
@@ -133,13 +135,17 @@ public:
   LONG GetLayoutId() override { return IsTop() ? m_key : -1; }
   // Text, picture, sub-box, then the fields in the project's order; empty outside design mode.
   std::vector<CDataUnknown*> EnumTemplates();
+  void EnumTemplates(XIterator** templates) override;
   std::vector<XPtr<XChFieldDef>> EnumPlacedFieldDefs();
+  void EnumPlacedFieldDefs(XIterator** fields) override;
   bool PlaceFieldDef(XChFieldDef* field, LONG* cellKey) override;
   bool RemoveFieldDef(XChFieldDef* field) override;
-  bool RemoveProfile(XDataUnknown* profile);
+  bool RemoveProfile(XChProfile* profile) override;
   LONG FindFieldAbove(LONG cellKey) override;
   XPtr<CL6Root> CreateSingleCopy();
+  bool CreateSingleCopy(vlxl6::ILSBoxLayout** copy) override;
   XPtr<CL6Root> CreateMultiRecord(bool split);
+  bool CreateMultiRecord(vlxl6::ILSBoxLayout** copy, bool split) override;
   // The template of a key, or the item placed in a cell for a field or the sub-box.
   CDataUnknown* GetTemplate(LONG key);
   // A template leaves for a cell, or comes back from one.

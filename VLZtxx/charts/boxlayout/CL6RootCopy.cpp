@@ -51,7 +51,8 @@ void CL6Root::copySeparatorsTo(CL6Root& into) const {
     for (LONG i = 0; i < static_cast<LONG>(count); ++i)
       for (const LONG members : {kLineLook, LONG{CLineStyle::M_DIRECTION}}) {
         CLineStyle line(members);
-        if (rows ? GetRowSeparator(i, line) : GetColumnSeparator(i, line)) rows ? into.SetRowSeparator(i, line) : into.SetColumnSeparator(i, line);
+        if (getSeparator(rows ? m_rowSeparators : m_columnSeparators, i, line))
+          rows ? into.SetRowSeparator(i, line) : into.SetColumnSeparator(i, line);
       }
   }
 }

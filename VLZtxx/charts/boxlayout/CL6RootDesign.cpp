@@ -7,6 +7,7 @@
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 
@@ -119,10 +120,12 @@ bool CL6Root::RemoveFieldDef(XChFieldDef* field) {
   return changed;
 }
 
-bool CL6Root::RemoveProfile(XDataUnknown* profile) {
+bool CL6Root::RemoveProfile(XChProfile* profile) {
+  auto* data = dynamic_cast<XDataUnknown*>(profile);
+  if (!data) return false;
   bool changed = false;
   forEachItem(m_cells, [&](CDataUnknown* element) {
-    if (auto* item = dynamic_cast<CL6Item*>(element)) changed |= item->ForgetProfile(profile);
+    if (auto* item = dynamic_cast<CL6Item*>(element)) changed |= item->ForgetProfile(data);
     else if (auto* nested = dynamic_cast<CL6Root*>(element)) changed |= nested->RemoveProfile(profile);
   });
   return changed;
@@ -166,11 +169,7 @@ bool CL6Root::Clone(vlxl6::ILSBoxLayout** copy) {
   return XObjCopyRef(static_cast<vlxl6::ILSBoxLayout*>(made.get()), copy);
 }
 
-void CL6Root::EnumShownFieldDefs(XIterator** fields) {
-  XPtr<CStdListIterator> shown(new CStdListIterator);
-  for (const XPtr<XChFieldDef>& def : EnumPlacedFieldDefs()) shown->emplace_back(static_cast<XObj*>(def.get()));
-  XObjCopyRef(static_cast<XIterator*>(shown.get()), fields);
-}
+void CL6Root::EnumShownFieldDefs(XIterator** fields) { EnumPlacedFieldDefs(fields); }
 
 XPtr<CL6Root> CL6Root::CreateMultiRecord(bool split) {
   if (!IsTop()) return XPtr<CL6Root>();

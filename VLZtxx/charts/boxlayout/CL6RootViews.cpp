@@ -11,6 +11,8 @@
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/boxlayout/L6Styles.h"
 #include "charts/designs/DesignDefaults.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
 
 namespace vlx {
@@ -89,6 +91,28 @@ bool CL6Root::GetCell(LONG row, LONG columnCode, vlxl6::ILSCell** cell) {
 bool CL6Root::GetTemplate(LONG key, vlxl6::ILSItem** item) {
   CDataUnknown* found = GetTemplate(key);
   return XObjCopyRef(found ? found->QueryLayoutItem() : nullptr, item);
+}
+
+void CL6Root::EnumTemplates(XIterator** templates) {
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (CDataUnknown* made : EnumTemplates()) list->emplace_back(static_cast<XDataUnknown*>(made));
+  XObjCopyRef(static_cast<XIterator*>(list.get()), templates);
+}
+
+void CL6Root::EnumPlacedFieldDefs(XIterator** fields) {
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (const XPtr<XChFieldDef>& def : EnumPlacedFieldDefs()) list->emplace_back(static_cast<XObj*>(def.get()));
+  XObjCopyRef(static_cast<XIterator*>(list.get()), fields);
+}
+
+bool CL6Root::CreateSingleCopy(vlxl6::ILSBoxLayout** copy) {
+  const XPtr<CL6Root> made = CreateSingleCopy();
+  return XObjCopyRef(static_cast<vlxl6::ILSBoxLayout*>(made.get()), copy);
+}
+
+bool CL6Root::CreateMultiRecord(vlxl6::ILSBoxLayout** copy, bool split) {
+  const XPtr<CL6Root> made = CreateMultiRecord(split);
+  return XObjCopyRef(static_cast<vlxl6::ILSBoxLayout*>(made.get()), copy);
 }
 
 }  // namespace vlx

@@ -6,10 +6,10 @@
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
-#include "charts/boxlayout/CL6Root.h"
 #include "charts/boxlayout/EditPosStyleLayouts.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
@@ -92,7 +92,7 @@ void CBoxDesign::editLayouts(XDataUnknown* object, bool add) {
   auto& style = dynamic_cast<CL6PosStyle&>(*layouts);
   LONG placedAt = -1;
   if (!EditPosStyleLayouts(style, static_cast<XObj*>(object), add, &placedAt, nullptr)) return;
-  auto* first = dynamic_cast<CL6Root*>(style.layout.get());
+  auto* first = dynamic_cast<vlxl6::ILSBoxLayout*>(style.layout.get());
   XPtr<XChFieldDef> placed(static_cast<XObj*>(object));
   if (placedAt != -1 && first && placed) takeLookFromAbove(first->FindFieldAbove(placedAt), placed.get());
   item->WriteProp(layouts.get());

@@ -8,10 +8,10 @@
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
-#include "charts/boxlayout/CL6Root.h"
 #include "charts/boxlayout/EditPosStyleLayouts.h"
 #include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
@@ -208,7 +208,7 @@ bool CPositionProps::EditLayouts(XDataUnknown* object, bool add) {
   LONG placedAt = -1;
   if (!EditPosStyleLayouts(style, static_cast<XObj*>(object), add, &placedAt, nullptr)) return false;
   assignLayouts(style);
-  auto* first = dynamic_cast<CL6Root*>(style.layout.get());
+  auto* first = dynamic_cast<vlxl6::ILSBoxLayout*>(style.layout.get());
   if (placedAt != -1 && first) takeLookFromAbove(first->FindFieldAbove(placedAt), object);
   return true;
 }

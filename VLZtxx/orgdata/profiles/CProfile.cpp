@@ -560,7 +560,7 @@ bool CProfile::AcceptChild(CDataUnknown* child) {
   if (m_kind == kEmpty) setKind(kStandard);
   if (findItem(item->GetKey()) != m_items.end()) return false;
   m_items.emplace_back(item);
-  if (!replaying()) m_rules.Tell([item](CDataUnknown* clamping) { clamping->OnWatchedCreated(static_cast<XDataUnknown*>(item)); });
+  if (!replaying()) m_rules.TellAll([item](CDataUnknown* rules) { rules->OnWatchedCreated(static_cast<XDataUnknown*>(item)); });
   announce();
   return true;
 }
@@ -570,7 +570,7 @@ void CProfile::ChildRemoved(CDataUnknown* child) {
   const auto at = dynamic_cast<CProfileItem*>(child) ? findItem(child->GetKey()) : m_items.end();
   if (at == m_items.end()) return;
   XPtr<CProfileItem> item = *at;
-  if (!replaying()) m_rules.Tell([&item](CDataUnknown* clamping) { clamping->OnWatchedDeleted(static_cast<XDataUnknown*>(item.get())); });
+  if (!replaying()) m_rules.TellAll([&item](CDataUnknown* rules) { rules->OnWatchedDeleted(static_cast<XDataUnknown*>(item.get())); });
   m_items.erase(at);
   item->Detach();
   announce();

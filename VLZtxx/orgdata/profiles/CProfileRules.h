@@ -34,6 +34,12 @@ public:
     for (const XPtr<CDataUnknown>& clamping : {m_label, m_main})
       if (clamping) fn(XPtr<CDataUnknown>(clamping).get());
   }
+  // Both clampings, then the profile's own rule item.
+  template <class Fn>
+  void TellAll(Fn fn) const {
+    Tell(fn);
+    if (m_item) fn(XPtr<CDataUnknown>(m_item).get());
+  }
   // The new rule item goes into the holder; its design is handed out.
   void CreateItem(CClampingState& holder, XChBoxDesign** design);
   // Both clampings, then the profile's own rule item.
