@@ -16,8 +16,6 @@ LONG CProject::failNotAvailable() {
 }
 
 LONG CProject::CreateEasyDesign(XChEasyDesign** out, EXProperty, LONG) { return XNoInterface(out), failNotAvailable(), -1; }
-void CProject::SetCategoryDefault(LONG, XProperty*) { failNotAvailable(); }
-void CProject::SetDrawingDefault(LONG, XProperty*) { failNotAvailable(); }
 
 double CProject::currentDate() {
   if (XLocaleInfo* locale = GetIFHolder() ? GetIFHolder()->getLocaleInfo() : nullptr) return locale->CurrentDate();
@@ -29,7 +27,6 @@ double CProject::currentDate() {
   return kUnixEpoch + static_cast<double>(now + local.tm_gmtoff) / kSecondsPerDay;
 }
 
-bool CProject::GetCategoryDefault(LONG, XProperty*) { return false; }
 LONG CProject::CountBoxes(XChHierarchy*) { return 0; }
 bool CProject::GetDefaultBoxLayout(vlxls::ILSBoxLayout** out) { return XNoInterface(out); }
 

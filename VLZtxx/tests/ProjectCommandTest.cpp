@@ -90,8 +90,6 @@ TEST_F(ProjectCommandTest, AssignValueWithoutTargetOpensNoUpdate) {
 TEST_F(ProjectCommandTest, OperationsNotAvailableYetRollTheirUpdateBack) {
   using Operation = std::function<void(vlx::CProject&)>;
   const std::pair<const char*, Operation> operations[] = {
-      {"SetCategoryDefault", [](vlx::CProject& p) { p.SetCategoryDefault(0x101, nullptr); }},
-      {"SetDrawingDefault", [](vlx::CProject& p) { p.SetDrawingDefault(0, nullptr); }},
       {"CreateEasyDesign", [](vlx::CProject& p) { EXPECT_EQ(p.CreateEasyDesign(nullptr, EXProperty(0), 1), -1); }},
   };
   for (const auto& [name, operation] : operations) {
