@@ -356,6 +356,9 @@ private:
   template <class Make>
   bool makePicture(vlxpu::IPUPicture** out, Make&& make);
   double currentDate();
+  // The default stores: store is the category or the drawing defaults, key the list in it.
+  bool readDefault(CDataUnknown* store, LONG key, XProperty* property);
+  void writeDefault(CDataUnknown* store, LONG key, XProperty* property);
 
   // Command handlers, one per row of the dispatcher's table.
   using Handler = void (CProject::*)(const XCommand&);

@@ -1,22 +1,55 @@
-// The default properties of new drawings, one design list per drawing kind.
+// The default properties kept per field category and per drawing kind: one design list per key,
+// one design item per property kind.
+#include "project/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
 
 namespace vlx {
 
-// The whole stored property of the kind, or an emptied one when the drawing kind has none.
-bool CProject::GetDrawingDefault(LONG kind, XProperty* property) {
-  if (!property) return false;
-  XPtr<XChBoxDesign> defaults(static_cast<XObj*>(m_drawingDefaults));
+namespace {
+
+// The category byte of a schema word; -1 keys the project's own entry.
+LONG CategoryOf(LONG schema) { return schema == -1 ? -1 : (schema >> 8) & 0xFF; }
+
+XPtr<XChDesignItem> DefaultItem(CDataUnknown* store, LONG key, LONG kind) {
+  XPtr<XChBoxDesign> defaults(static_cast<XObj*>(store));
   XPtr<XChDesignList> list;
   XPtr<XChDesignItem> item;
+  if (defaults && defaults->GetDesignList(key, &list) && list) list->GetItem(kind, &item);
+  return item;
+}
+
+}  // namespace
+
+// The whole stored property, or an emptied one when the key or the kind has none.
+bool CProject::readDefault(CDataUnknown* store, LONG key, XProperty* property) {
+  if (!property) return false;
   property->SetMembers(0);
-  if (defaults && defaults->GetDesignList(kind, &list) && list && list->GetItem(property->GetPropId(), &item) && item &&
-      GetObjectProp(item.get(), property))
-    return true;
+  const XPtr<XChDesignItem> item = DefaultItem(store, key, property->GetPropId());
+  if (item && GetObjectProp(item.get(), property)) return true;
   property->SetMembers(0);
   return false;
 }
+
+// Only kinds the entry already keeps are set, so a stray kind never grows the store.
+void CProject::writeDefault(CDataUnknown* store, LONG key, XProperty* property) {
+  const XPtr<XChDesignItem> item = property ? DefaultItem(store, key, property->GetPropId()) : XPtr<XChDesignItem>();
+  if (!item) return;
+  CAutoUpdate update(static_cast<XProject*>(this));
+  ExecuteCommand(XCommand(static_cast<XObj*>(property), static_cast<XObj*>(item.get())));
+}
+
+bool CProject::GetCategoryDefault(LONG schema, XProperty* property) {
+  return readDefault(m_fieldCtgDefaults, CategoryOf(schema), property);
+}
+
+void CProject::SetCategoryDefault(LONG schema, XProperty* property) {
+  writeDefault(m_fieldCtgDefaults, CategoryOf(schema), property);
+}
+
+bool CProject::GetDrawingDefault(LONG kind, XProperty* property) { return readDefault(m_drawingDefaults, kind, property); }
+
+void CProject::SetDrawingDefault(LONG kind, XProperty* property) { writeDefault(m_drawingDefaults, kind, property); }
 
 }  // namespace vlx

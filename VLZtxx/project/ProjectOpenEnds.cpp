@@ -15,8 +15,6 @@ LONG CProject::failNotAvailable() {
   return kNotAvailable;
 }
 
-void CProject::SetCategoryDefault(LONG, XProperty*) { failNotAvailable(); }
-void CProject::SetDrawingDefault(LONG, XProperty*) { failNotAvailable(); }
 
 double CProject::currentDate() {
   if (XLocaleInfo* locale = GetIFHolder() ? GetIFHolder()->getLocaleInfo() : nullptr) return locale->CurrentDate();
@@ -28,7 +26,6 @@ double CProject::currentDate() {
   return kUnixEpoch + static_cast<double>(now + local.tm_gmtoff) / kSecondsPerDay;
 }
 
-bool CProject::GetCategoryDefault(LONG, XProperty*) { return false; }
 LONG CProject::CountBoxes(XChHierarchy*) { return 0; }
 bool CProject::GetDefaultBoxLayout(vlxls::ILSBoxLayout** out) { return XNoInterface(out); }
 

@@ -1,7 +1,6 @@
 // The dispatcher, the value command and the operations that wait for their classes.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "ModelFakes.h"
 #include "ProjectFakes.h"
@@ -85,24 +84,3 @@ TEST_F(ProjectCommandTest, AssignValueWithoutTargetOpensNoUpdate) {
   EXPECT_FALSE(project->EnumUndoSteps(nullptr));
 }
 
-// Operations whose classes are not here yet must not look successful: inside an update they fail,
-// and the update rolls back what it had changed.
-TEST_F(ProjectCommandTest, OperationsNotAvailableYetRollTheirUpdateBack) {
-  using Operation = std::function<void(vlx::CProject&)>;
-  const std::pair<const char*, Operation> operations[] = {
-      {"SetCategoryDefault", [](vlx::CProject& p) { p.SetCategoryDefault(0x101, nullptr); }},
-      {"SetDrawingDefault", [](vlx::CProject& p) { p.SetDrawingDefault(0, nullptr); }},
-  };
-  for (const auto& [name, operation] : operations) {
-    XPtr<vlx::CProject> fresh = NewProject(host);
-    CWidget* widget = Make(fresh, kWidgetClass, 1);
-    fresh->BeginUpdate(0, 0, true);
-    widget->Set(5);
-    operation(*fresh);
-    XUpdator* description = fresh->CommitUpdate();
-    ASSERT_NE(description, nullptr) << name;
-    EXPECT_EQ(description->GetResult(), vlx::CProject::kNotAvailable) << name;
-    EXPECT_EQ(widget->value, 0) << name;
-    description->Clear();
-  }
-}

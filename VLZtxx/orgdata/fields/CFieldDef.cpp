@@ -603,11 +603,19 @@ void CFieldDef::writeReferences(XAction* visitor, DWORD target) {
     }
 }
 
+// The flag word the project gives new fields of the definition's category.
+WORD CFieldDef::defaultFlags() {
+  XPtr<XProperty> look;
+  if (!XCreateProp(&look, XP_FIELD_DEF) || !categoryDefault(look.get())) return 0;
+  const auto* style = dynamic_cast<CFieldDefStyle*>(look.get());
+  return style ? static_cast<WORD>(style->flags) : 0;
+}
+
 bool CFieldDef::Attach() {
   if (!replaying()) {
     m_schema = kNewSchema;
     m_kind = efoPerson;
-    m_flags = 0;
+    m_flags = defaultFlags();
     applyCategoryDefaults();
   }
   const bool attached = CDataTNamed::Attach();

@@ -159,6 +159,7 @@ private:
   void translateMap(RefTranslator& translator);
   // The project's default of the property's kind for this category; false when it has none.
   bool categoryDefault(XProperty* property);
+  WORD defaultFlags();
   void applyCategoryDefaults();
   // Money and amounts: the category's default, then the fields of the format record.
   bool readNumberFormat(XProperty* property);

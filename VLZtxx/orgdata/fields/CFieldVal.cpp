@@ -405,6 +405,13 @@ void CFieldVal::EnumRefs(XAction* visitor) {
   if (m_value.Tag() == XVariant::kObject && m_value.GetObject()) visitor->VisitRef(m_value.GetObject());
 }
 
+// A picture value follows its record when a pass replaces it (embedding, shared formats); the
+// pass itself is not undone, so neither is the swap.
+void CFieldVal::Recache(XRecache* recache) {
+  XPtr<XObj> picture(m_value.Tag() == XVariant::kObject ? m_value.GetObject() : nullptr);
+  if (RemapHeld(picture, recache)) m_value.SetObject(picture.get());
+}
+
 // A value whose field the file gives another type (an older version's schema) stays out.
 void CFieldVal::EnumValues(XAction* visitor) {
   const LONGLONG money = m_value.GetMoney();

@@ -47,6 +47,7 @@ public:
   bool Attach() override;
   void DropKey() override;
   void EnumRefs(XAction* visitor) override;
+  void Recache(XRecache* recache) override;
   void EnumValues(XAction* visitor) override;
   // Schema changes convert the value; link-flag changes move the text between value and link.
   void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
