@@ -59,7 +59,9 @@ void CBranchCopy::copyBox(CDataUnknown* box, CDataUnknown* hierarchy) {
   const XPtr<CDataUnknown> made = ObtainChild(Target(), kPositionClass, box->GetKey());
   if (!made) return;
   CBranchCopy branch(made.get());
+  PassOn(branch);
   branch.CopyBranch(dynamic_cast<XChPosition*>(box), false, false);
+  Absorb(branch);
 }
 
 void CBranchCopy::copyExtras(XChPosition* source) {

@@ -1,8 +1,10 @@
 #include "copy/CFullCopy.h"
 
+#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/ClassIds.h"
 #include "charts/designs/CPositionDesign.h"
 #include "copy/CopyHelpers.h"
+#include "orgdata/fields/CCopyTranslator.h"
 #include "project/CAutoUpdate.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
@@ -34,17 +36,31 @@ void MakeFieldDefs(CDataUnknown* target, XProject* source) {
   ForEachFieldDef(source, [&](XObj*, XChFieldDef& from) { CFullCopy::ObtainChild(target, kFieldDefClass, from.GetId()); });
 }
 
-void CopyFormulasAgain(XProject* target, XProject* source) {
-  ForEachFieldDef(source, [&](XObj* field, XChFieldDef& from) {
-    XPtr<XChFieldDef> to;
-    if (from.GetKind() == efoComputed && target->GetFieldDef(from.GetId(), &to) && to)
-      CFullCopy(static_cast<XObj*>(to.get())).Prepare(field);
-  });
-}
+// Objects keyed by the field they show or hold.
+bool IsKeyedByField(LONG classId) { return classId == kFieldClass || classId == kFieldValueClass; }
 
 }  // namespace
 
-CFullCopy::CFullCopy(XObj* target) : m_target(DataObject(target)) {}
+CFullCopy::CFullCopy(XObj* target, IXFieldAssigner* assigner) : m_target(DataObject(target)), m_assigner(assigner) {}
+
+CFullCopy::~CFullCopy() = default;
+
+void CFullCopy::PassOn(CFullCopy& child) const {
+  child.m_assigner = m_assigner;
+  child.m_idsKept = m_idsKept;
+  child.m_translator = m_translator;
+}
+
+void CFullCopy::copyFormulasAgain(XProject* target, XProject* source) {
+  ForEachFieldDef(source, [&](XObj* field, XChFieldDef& from) {
+    XPtr<XChFieldDef> to;
+    if (from.GetKind() != efoComputed || !target->GetFieldDef(from.GetId(), &to) || !to) return;
+    CFullCopy copy(static_cast<XObj*>(to.get()));
+    PassOn(copy);
+    copy.Prepare(field);
+    Absorb(copy);
+  });
+}
 
 void CFullCopy::Prepare(XObj* source) {
   CDataUnknown* const from = DataObject(source);
@@ -54,9 +70,13 @@ void CFullCopy::Prepare(XObj* source) {
   if (rebuilt) factory->BeginObjectCopy(m_target.get());
   m_crossProject = ProjectOf(m_target.get()) != ProjectOf(from);
   const bool wholeProject = m_crossProject && from->GetClassId() == kProjectClass;
+  m_idsKept = m_idsKept || wholeProject;
+  if (m_crossProject && !m_idsKept && !m_translator)
+    m_translator = std::make_shared<CCopyTranslator>(ProjectOf(m_target.get()), m_assigner);
   if (wholeProject) MakeFieldDefs(m_target.get(), ProjectOf(from));
   from->DoEnum(this);
-  if (wholeProject) CopyFormulasAgain(ProjectOf(m_target.get()), ProjectOf(from));
+  if (m_translator && m_crossProject) translateRefs(from);
+  if (wholeProject) copyFormulasAgain(ProjectOf(m_target.get()), ProjectOf(from));
   if (rebuilt) factory->EndObjectCopy(m_target.get());
 }
 
@@ -84,13 +104,33 @@ void CFullCopy::CopyChild(XObj* child) {
 
 void CFullCopy::CopyInto(CDataUnknown* target, XObj* source) {
   CFullCopy copy(target);
+  PassOn(copy);
   copy.Prepare(source);
-  m_dropped += copy.m_dropped;
+  Absorb(copy);
+}
+
+void CFullCopy::translateRefs(CDataUnknown* source) {
+  CPropCopier copier(nullptr, m_assigner);
+  copier.propcpy(m_target.get(), source);
+  m_dropped += copier.DroppedCount();
+}
+
+bool CFullCopy::CounterpartKey(CDataUnknown* child, LONG& key) {
+  key = child->GetKey();
+  if (!m_translator || !m_crossProject || !IsKeyedByField(child->GetClassId())) return true;
+  XPtr<XChFieldDef> field;
+  XProject* const source = ProjectOf(child);
+  if (source && source->GetFieldDef(key, &field) && field)
+    if (const XPtr<XObj> match = m_translator->Translate(static_cast<XObj*>(field.get())); match && match->QueryFieldDef())
+      return key = match->QueryFieldDef()->GetId(), true;
+  ++m_dropped;
+  return false;
 }
 
 XPtr<CDataUnknown> CFullCopy::counterpart(CDataUnknown* child) {
   const LONG classId = child->GetClassId();
-  LONG id = child->GetKey();
+  LONG id = 0;
+  if (!CounterpartKey(child, id)) return {};
   // The main sub-chart carries its chart's id, so the copy's carries the new chart's.
   if (classId == kSubChartClass && child->GetOwner() && id == child->GetOwner()->GetKey()) id = m_target->GetKey();
   if (classId == kBoxDesignClass && dynamic_cast<CPositionDesign*>(child))

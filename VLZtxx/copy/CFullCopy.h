@@ -2,16 +2,24 @@
 // Copies a data object with everything it owns onto a target of the same class, in one project
 // or between projects: the source plays itself into the copy as into a file writer, and the copy
 // finds or makes each child's counterpart below the target and gives it the child's values.
+#include <memory>
+
 #include "objects/core/CDataUnknown.h"
 #include "vlx/XAction.h"
 #include "vlx/XPtr.h"
 
+class IXFieldAssigner;
+
 namespace vlx {
+
+class CCopyTranslator;
 
 class CFullCopy : public XAction {
 public:
-  explicit CFullCopy(XObj* target);
-  virtual ~CFullCopy() = default;
+  // Into another project the assigner names the target's fields; without one, what shows or holds
+  // a field of the source is left out.
+  explicit CFullCopy(XObj* target, IXFieldAssigner* assigner = nullptr);
+  virtual ~CFullCopy();
   CFullCopy(const CFullCopy&) = delete;
   CFullCopy& operator=(const CFullCopy&) = delete;
 
@@ -35,12 +43,28 @@ protected:
   // Copies the source onto the target with a fresh full copy, counting what it dropped.
   void CopyInto(CDataUnknown* target, XObj* source);
   CDataUnknown* Target() const { return m_target.get(); }
+  // A copy of a child goes on with this copy's assigner and its way with references.
+  void PassOn(CFullCopy& child) const;
+  // What a finished child copy dropped counts here too.
+  void Absorb(const CFullCopy& child) { m_dropped += child.m_dropped; }
+  // The key of the child's counterpart: a field's own key becomes the target's field; false
+  // (counted) when the child cannot go there.
+  bool CounterpartKey(CDataUnknown* child, LONG& key);
 
 private:
   XPtr<CDataUnknown> counterpart(CDataUnknown* child);
+  void copyFormulasAgain(XProject* target, XProject* source);
+  // Ids that name objects of the source mean other objects in the target: a part copied into
+  // another project takes its properties again, so that format records come by their looks and
+  // fields through the assigner.
+  void translateRefs(CDataUnknown* source);
 
   XPtr<CDataUnknown> m_target;
+  IXFieldAssigner* m_assigner;
   bool m_crossProject = false;
+  // A whole project keeps every id, so nothing needs translating below it.
+  bool m_idsKept = false;
+  std::shared_ptr<CCopyTranslator> m_translator;
   LONG m_dropped = 0;
 };
 

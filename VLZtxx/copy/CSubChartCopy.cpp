@@ -14,7 +14,9 @@ void CSubChartCopy::VisitChild(XObj* child) {
   auto* subChart = dynamic_cast<XChSubChart*>(Target());
   if (!box || !subChart) return CopyChild(child);
   CBranchCopy branch(static_cast<XChPosition*>(subChart->GetTopPosition()));
+  PassOn(branch);
   branch.CopyBranch(box, false, true);
+  Absorb(branch);
 }
 
 void CSubChartCopy::CopySubChart(XChSubChart* source) {

@@ -1,8 +1,11 @@
 #pragma once
-// A selection the tests fill by hand, and a look-up in an enumeration trace.
+// A selection the tests fill by hand, a field assigner by table, and a look-up in an enumeration
+// trace.
+#include <map>
 #include <string>
 
 #include "ProjectFakes.h"
+#include "vlx/XAction.h"
 #include "vlx/XChart.h"
 #include "vlx/XSelection.h"
 
@@ -23,6 +26,16 @@ public:
 private:
   XChSubChart* m_subChart;
   XPtr<CStdListIterator> m_items;
+};
+
+// Maps the source's field ids by its table; any other id has no match.
+class CMapped : public IXFieldAssigner {
+public:
+  LONG AssignField(LONG id) override {
+    const auto found = ids.find(id);
+    return found == ids.end() ? -1 : found->second;
+  }
+  std::map<LONG, LONG> ids;
 };
 
 // Whether the trace holds an object of the class and id.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CopyFixtures.h"
 #include "FormulaFixture.h"
 #include "VLZtsm/CExprBinaryNode.h"
 #include "VLZtsm/CExprConstNode.h"
@@ -23,20 +24,12 @@
 #include "vlx/XChReports.h"
 
 using namespace projectfakes;
+using copyfixtures::CMapped;
 using formulafixture::Field;
 using formulafixture::Of;
 using vlx::CFieldDef;
 
 namespace {
-
-class CMapped : public IXFieldAssigner {
-public:
-  LONG AssignField(LONG id) override {
-    const auto found = ids.find(id);
-    return found == ids.end() ? -1 : found->second;
-  }
-  std::map<LONG, LONG> ids;
-};
 
 // The objects of other projects that an object, and everything below it, refers to.
 class CForeign : public vlx::XAction {
