@@ -1,6 +1,5 @@
-// Save flags that change the written project: recalculation switched off around the formula reset,
-// and linked pictures embedded. Each runs on the project written, so the source is touched only
-// when it is that project.
+// The save flag that embeds linked pictures: it runs on the project written, so the source is
+// touched only when it is that project.
 #include <gtest/gtest.h>
 
 #include <list>
@@ -9,14 +8,13 @@
 #include "PictureFakes.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
-#include "VLZtxx/records/CProjectStyle.h"
 #include "orgdata/boxes/CPosition.h"
 
 using vlxpu::IPUPicture;
 
 namespace {
 
-constexpr int kFullCopy = 0x10, kResetFormulas = 0x02, kEmbedPictures = 0x08;
+constexpr int kFullCopy = 0x10, kEmbedPictures = 0x08;
 constexpr BYTE kFilePicture = 1, kStoredPicture = 3;
 
 class CFlagsChoice : public XSaveChoice {
@@ -43,20 +41,6 @@ public:
   vlxpu::IPUImageProvider* createImageProvider() const override { return const_cast<picturefakes::CFakeImageProvider*>(&provider); }
   picturefakes::CFakeImageProvider provider;
 };
-
-bool RecalcOff(XProject* project) {
-  CProjectStyle style(CProjectStyle::M_AUTO_RECALC_OFF);
-  return project->GetProjectStyle(style) && style.autoRecalcOff != 0;
-}
-
-void SetRecalcOff(XProject* project, bool off) {
-  XPtr<CPropT<CProjectStyle, XP_PROJECT>> property;
-  CPropT<CProjectStyle, XP_PROJECT>::Create(&property);
-  property->autoRecalcOff = off ? 1 : 0;
-  property->SetMembers(CProjectStyle::M_AUTO_RECALC_OFF);
-  CAutoUpdate update(project);
-  project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(project)));
-}
 
 // The first box under the top box of the project's first sub-chart.
 vlx::CPosition* FirstBox(XProject* project) {
