@@ -12,15 +12,6 @@ XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullp
 
 }  // namespace
 
-void CMarker::Mark(XObj* object) {
-  XDataUnknown* data = DataOf(object);
-  if (!data || !m_marked.insert(data).second) return;
-  const LONG classId = data->GetClassId(), id = data->GetKey();
-  if (!m_sink->BeginObject(classId, id, true)) return;
-  data->DoEnum(this);
-  m_sink->EndObject(classId, id, true);
-}
-
 void CMarker::Select(XObj* object) {
   XDataUnknown* data = DataOf(object);
   if (!data || m_marked.count(data)) return;
@@ -60,21 +51,27 @@ void CMarker::write(XDataUnknown* data) {
   m_writing = writing;
 }
 
+bool CMarker::GetOldLayout(LONG rootId, LONG& layoutId) {
+  const auto found = m_oldLayouts.find(rootId);
+  if (found == m_oldLayouts.end()) return false;
+  layoutId = found->second;
+  return true;
+}
+
 void CMarker::VisitRef(XObj* object) {
   if (m_pass == EPass::kSelect) Select(object);
 }
 
 void CMarker::VisitValue(LONG id, const void* data, LONG length) {
-  if (m_pass == EPass::kAll || (m_pass == EPass::kWrite && m_deliver)) m_sink->PutValue(id, data, length);
+  if (m_pass == EPass::kWrite && m_deliver) m_sink->PutValue(id, data, length);
 }
 
 void CMarker::VisitOnDemand(XOnDmnd* value) {
-  if (value && (m_pass == EPass::kAll || (m_pass == EPass::kWrite && m_deliver))) value->Deliver(this);
+  if (value && m_pass == EPass::kWrite && m_deliver) value->Deliver(this);
 }
 
 void CMarker::VisitChild(XObj* child) {
   switch (m_pass) {
-    case EPass::kAll: return Mark(child);
     case EPass::kSelect: return Select(child);
     case EPass::kWrite: return write(DataOf(child));
   }

@@ -2,9 +2,10 @@
 // The save visitor: walks an object and everything it holds, each object once, and tells an
 // object storage of each object with its values and children. Writers and the copy code use it.
 //
-// Copies run it in two passes: Select marks the objects to copy (with what they refer to and
-// what they hold, as far as the storage lets the walk go in); WriteSelected then walks the whole
+// It runs in two passes: Select marks the objects to write (with what they refer to and what
+// they hold, as far as the storage lets the walk go in); WriteSelected then walks the whole
 // source and hands only the marked objects to the storage.
+#include <map>
 #include <set>
 
 #include "files/XStorage.h"
@@ -17,8 +18,6 @@ class CMarker final : public XAction {
 public:
   CMarker(XStorage* sink, DWORD version) : m_sink(sink), m_version(version) {}
 
-  // Hands the object and its content to the sink unless it was marked before.
-  void Mark(XObj* object);
   // Marking pass: the sink's BeginObject with output false decides whether the object is taken.
   void Select(XObj* object);
   bool IsSelected(XObj* object) const;
@@ -32,16 +31,20 @@ public:
   void VisitOnDemand(XOnDmnd* value) override;
   void VisitChild(XObj* child) override;
   const DWORD* GetVersion() override { return &m_version; }
+  // Kept for the whole walk, so every pass names the same layout for a root.
+  void NoteOldLayout(LONG rootId, LONG layoutId) override { m_oldLayouts[rootId] = layoutId; }
+  bool GetOldLayout(LONG rootId, LONG& layoutId) override;
 
 private:
-  enum class EPass { kAll, kSelect, kWrite };
+  enum class EPass { kSelect, kWrite };
   void write(XDataUnknown* data);
 
   XStorage* const m_sink;
   const DWORD m_version;
   std::set<XDataUnknown*> m_marked;
   std::set<XDataUnknown*> m_written;
-  EPass m_pass = EPass::kAll;
+  std::map<LONG, LONG> m_oldLayouts;
+  EPass m_pass = EPass::kSelect;
   bool m_deliver = true;  // the values of the object being walked go to the sink
   XDataUnknown* m_writing = nullptr;
 };

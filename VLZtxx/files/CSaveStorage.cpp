@@ -18,7 +18,10 @@ bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   m_bytes.clear();
   m_failed = false;
   vlx::CMarker marker(this, version);
-  marker.Mark(project);
+  // Marking first lets the objects made for an older file (first-generation layouts) join the
+  // project before its records are written.
+  marker.Select(project);
+  marker.WriteSelected(project);
   return !m_failed && !m_bytes.empty();
 }
 

@@ -9,6 +9,7 @@
 #include "files/CCollectFDAction.h"
 #include "objects/core/CDataUnknown.h"
 #include "project/CAutoUpdate.h"
+#include "project/CProject.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChart.h"
 #include "vlx/XChFieldDef.h"
@@ -76,11 +77,11 @@ bool RecalcOff(XProject* project) {
   return project && project->GetProjectStyle(style) && style.autoRecalcOff != 0;
 }
 
-// Recalculation stays off while the formulas go, as long as the source had it off.
-void ResetAllFormulas(XProject* written, XProject* source) {
+// Recalculation stays off while the formulas go, and afterwards when the source had it off.
+void ResetAllFormulas(XProject* written, bool sourceRecalcOff) {
   SetRecalcOff(written, true);
   ResetFormulas(written);
-  if (!RecalcOff(source)) SetRecalcOff(written, false);
+  if (!sourceRecalcOff) SetRecalcOff(written, false);
 }
 
 void ApplyBoxDesigns(XProject* project) {
@@ -116,6 +117,14 @@ void DeleteUnusedFieldDefs(XProject* project) {
   for (const XPtr<XObj>& fieldDef : doomed) project->ExecuteCommand(XCommand(fieldDef.get()));
 }
 
+// Pictures that could not be read keep their files and addresses.
+void EmbedPictures(XProject* project) {
+  auto* own = dynamic_cast<CProject*>(project);
+  if (!own) return;
+  CAutoUpdate update(project);
+  own->EmbedAllPictures();
+}
+
 }  // namespace
 
 void ResetFormulas(XProject* project, DWORD version) {
@@ -139,11 +148,14 @@ void ResetFormulas(XProject* project, DWORD version) {
 }
 
 void ApplySaveFlags(XProject* written, XProject* source, int flags) {
-  if (!written || !(flags & (kHostEntriesFlag | kResetFormulasFlag | kUnusedFieldDefsFlag))) return;
+  if (!written || !(flags & (kHostEntriesFlag | kResetFormulasFlag | kUnusedFieldDefsFlag | kEmbedPicturesFlag))) return;
+  // Read before the steps: the source may be the project written.
+  const bool sourceRecalcOff = RecalcOff(source);
   CFlagBracket bracket(written);
   if (flags & kHostEntriesFlag) RemoveHostEntries(written);
-  if (flags & kResetFormulasFlag) ResetAllFormulas(written, source);
+  if (flags & kResetFormulasFlag) ResetAllFormulas(written, sourceRecalcOff);
   if (flags & kUnusedFieldDefsFlag) DeleteUnusedFieldDefs(written);
+  if (flags & kEmbedPicturesFlag) EmbedPictures(written);
 }
 
 }  // namespace vlx::files

@@ -8,6 +8,7 @@ namespace vlx::files {
 constexpr int kHostEntriesFlag = 0x01;
 constexpr int kResetFormulasFlag = 0x02;
 constexpr int kUnusedFieldDefsFlag = 0x04;
+constexpr int kEmbedPicturesFlag = 0x08;
 constexpr int kFullCopyFlag = 0x10;
 
 // The source tells whether the written project keeps recalculation switched off afterwards.
