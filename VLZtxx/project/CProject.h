@@ -160,6 +160,9 @@ public:
   LONG GetMarkedFieldDef(XChFieldDef** fieldDef, bool* flag) override;
   LONG GetRoleFieldDefId(LONG role) override;
   bool GetProjectStyle(CProjectStyle& style) override;
+  // The project's own properties (kind XP_PROJECT and its siblings) kept in the category defaults.
+  bool ReadProp(XProperty* property, LONG variant) override;
+  void WriteProp(XProperty* property) override;
   bool GetCategoryDefault(LONG schema, XProperty* property) override;
   void SetCategoryDefault(LONG schema, XProperty* property) override;
   bool GetDrawingDefault(LONG kind, XProperty* property) override;

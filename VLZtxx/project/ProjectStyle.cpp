@@ -10,24 +10,47 @@ namespace {
 
 constexpr LONG kOwnPropertiesList = -1;
 
-// The design item fills the fields the record asks for (all when it asks for none) and marks those.
-bool ReadOwnProperty(CDataUnknown* defaults, XProperty* property) {
+// The stored entry of a kind: the design item of that kind in the list of category -1.
+XPtr<XChDesignItem> OwnEntry(CDataUnknown* defaults, LONG kind) {
   auto* map = dynamic_cast<XChBoxDesign*>(defaults);
   XPtr<XChDesignList> list;
   XPtr<XChDesignItem> item;
-  if (!map || !map->GetDesignList(kOwnPropertiesList, &list) || !list || !list->GetItem(property->GetPropId(), &item) || !item)
-    return false;
-  auto* data = dynamic_cast<CDataUnknown*>(item->QueryData());
-  return data && data->ReadProp(property, 0);
+  if (map && map->GetDesignList(kOwnPropertiesList, &list) && list) list->GetItem(kind, &item);
+  return item;
+}
+
+CDataUnknown* AsData(const XPtr<XChDesignItem>& item) {
+  return item ? dynamic_cast<CDataUnknown*>(item->QueryData()) : nullptr;
 }
 
 }  // namespace
+
+// The entry fills the fields the property asks for (all when it asks for none) and marks those.
+bool CProject::ReadProp(XProperty* property, LONG) {
+  if (!property) return false;
+  const XPtr<XChDesignItem> entry = OwnEntry(m_fieldCtgDefaults, property->GetPropId());
+  if (CDataUnknown* data = AsData(entry)) return data->ReadProp(property, 0);
+  property->SetMembers(0);
+  return false;
+}
+
+// Applied straight to the stored entry, which keeps to the fields its kind may set; a kind without
+// an entry changes nothing. The caller's property keeps its mask.
+void CProject::WriteProp(XProperty* property) {
+  if (!property) return;
+  const XPtr<XChDesignItem> entry = OwnEntry(m_fieldCtgDefaults, property->GetPropId());
+  CDataUnknown* data = AsData(entry);
+  if (!data) return;
+  const LONG members = property->GetMembers();
+  data->CallWriteProp(property);
+  property->SetMembers(members);
+}
 
 bool CProject::GetProjectStyle(CProjectStyle& style) {
   XPtr<XProperty> property;
   if (XCreateProp(&property, XP_PROJECT)) {
     property->SetMembers(style.members);
-    if (ReadOwnProperty(m_fieldCtgDefaults, property.get())) {
+    if (ReadProp(property.get(), 0)) {
       style = dynamic_cast<CProjectStyle&>(*property);
       return true;
     }

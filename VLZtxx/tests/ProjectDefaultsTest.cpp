@@ -8,6 +8,7 @@
 #include "PictureFakes.h"
 #include "ProjectFakes.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "charts/designs/CDesignItem.h"
@@ -182,3 +183,29 @@ TEST(ProjectPictureValueTest, EmbeddingPointsPictureValuesAtTheStoredCopy) {
 }
 
 }  // namespace
+
+// The project's own settings take a property through the assign command, are read back and undone;
+// a kind the project keeps no entry for changes nothing.
+TEST_F(ProjectDefaultsTest, TheProjectsOwnSettingsAreSetByCommandAndUndone) {
+  const auto recalcOff = [this] {
+    CProjectStyle style(CProjectStyle::M_AUTO_RECALC_OFF);
+    return project->GetProjectStyle(style) ? int(style.autoRecalcOff) : -1;
+  };
+  ASSERT_EQ(recalcOff(), 0);
+  XPtr<XProperty> setting = Property(XP_PROJECT, CProjectStyle::M_AUTO_RECALC_OFF);
+  dynamic_cast<CProjectStyle&>(*setting).autoRecalcOff = 1;
+  const auto apply = [this](XProperty* property) {  // the assign-property command
+    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property), static_cast<vlx::XObj*>(static_cast<XProject*>(project.get()))));
+  };
+  apply(setting.get());
+  EXPECT_EQ(recalcOff(), 1);
+  EXPECT_EQ(setting->GetMembers(), LONG(CProjectStyle::M_AUTO_RECALC_OFF));
+  projectfakes::UndoLastStep(project.get());
+  EXPECT_EQ(recalcOff(), 0);
+
+  XPtr<XProperty> foreign = Property(XP_DATE_TIME);
+  EXPECT_FALSE(project->ReadProp(foreign.get(), 0));
+  const LONG steps = UndoSteps();
+  apply(DatePattern(u"yyyy").get());
+  EXPECT_EQ(UndoSteps(), steps);
+}

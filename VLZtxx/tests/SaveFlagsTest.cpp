@@ -8,6 +8,7 @@
 #include "PictureFakes.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "orgdata/boxes/CPosition.h"
 
 using vlxpu::IPUPicture;
@@ -108,5 +109,28 @@ TEST_F(SaveFlagsTest, EmbeddingFlagStoresLinkedPicturesInTheWrittenProject) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(FillKind(opened.get()), kStoredPicture);
     EXPECT_EQ(FillKind(project.get()), c.source);
+  }
+}
+
+// Resetting formulas switches recalculation off only while it runs: the written file and the project
+// end with the source's own setting, whether the project itself or a full copy is written.
+TEST_F(SaveFlagsTest, FormulaResetKeepsTheSourcesRecalculationSetting) {
+  constexpr int kResetFormulas = 0x02;
+  const auto recalcOff = [](XProject* of) {
+    CProjectStyle style(CProjectStyle::M_AUTO_RECALC_OFF);
+    return of && of->GetProjectStyle(style) ? int(style.autoRecalcOff) : -1;
+  };
+  for (const BYTE setting : {BYTE(0), BYTE(1)}) {
+    XPtr<CPropT<CProjectStyle, XP_PROJECT>> own;
+    CPropT<CProjectStyle, XP_PROJECT>::Create(&own);
+    own->autoRecalcOff = setting;
+    own->SetMembers(CProjectStyle::M_AUTO_RECALC_OFF);
+    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(own.get()), static_cast<vlx::XObj*>(project.get())));
+    for (const int flags : {kResetFormulas, kResetFormulas | kFullCopy}) {
+      SCOPED_TRACE(testing::Message() << int(setting) << " " << flags);
+      XPtr<XProject> opened = SaveAndOpen(flags);
+      EXPECT_EQ(recalcOff(opened.get()), setting);
+      EXPECT_EQ(recalcOff(project.get()), setting);
+    }
   }
 }
