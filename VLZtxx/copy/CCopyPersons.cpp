@@ -1,4 +1,5 @@
 #include "copy/CCopyPersons.h"
+#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "copy/CopyHelpers.h"
@@ -13,8 +14,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kAssignCode = 5;
-constexpr LONG kAddMembersCode = 14;
 
 }  // namespace
 

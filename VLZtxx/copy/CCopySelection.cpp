@@ -1,4 +1,5 @@
 #include "copy/CCopySelection.h"
+#include "VLZtxx/CommandCodes.h"
 
 #include <list>
 
@@ -23,9 +24,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kAssignCode = 5;
-constexpr LONG kAddMembersCode = 14;
-constexpr LONG kLinkCode = 16;
 constexpr DWORD kSubstituteFlag = 0x4;
 constexpr DWORD kGroupedFlag = 0x8;  // the children are kept in containers
 constexpr DWORD kKeepsContainerFlag = 0x4000;

@@ -1,4 +1,5 @@
 #include "copy/CCopyStorage.h"
+#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "copy/CFullCopy.h"
@@ -13,8 +14,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kCreateCode = 3;
-constexpr LONG kApplyCode = 6;
 constexpr LONG kFailureAbove = 9;
 constexpr LONG kFinishedMember = 0x40;
 constexpr LONG kPersonLinkValue = 38;
@@ -52,7 +51,7 @@ CCopyStorage::~CCopyStorage() {
   XPtr<XProperty> finished;
   if (m_finishing && XCreateProp(&finished, XP_PROJECT)) {
     finished->SetMembers(kFinishedMember);  // at the field's default value
-    m_target->ExecuteCommand(XCommand(kApplyCode, finished.get(), static_cast<XProject*>(m_target.get())));
+    m_target->ExecuteCommand(XCommand(kSetPropertyCode, finished.get(), static_cast<XProject*>(m_target.get())));
   }
   m_target->EndBulkUpdate();
 }

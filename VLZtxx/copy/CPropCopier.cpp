@@ -1,4 +1,5 @@
 #include "VLZtxx/CPropCopier.h"
+#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr LONG kAssignCode = 5;
-constexpr LONG kApplyCode = 6;
 constexpr LONG kPosLayoutDropped = CPosLayout::M_BOX_DISPLACEMENT | CPosLayout::M_POS_CODE2 | CPosLayout::M_FREE_FORM |
                                    CPosLayout::M_MULTI_RECORD;
 constexpr DWORD kSecondLayoutFlag = 0x400000;
@@ -126,7 +125,7 @@ bool CPropCopier::preAnalyze(XProperty* property) {
   if (property->GetMembers() != 0) {
     XVariant argument;
     argument.SetObject(property);
-    execute(kApplyCode, argument, m_target);
+    execute(kSetPropertyCode, argument, m_target);
   }
   return true;
 }
@@ -329,6 +328,6 @@ void CPropCopier::copyLegend(XChDrawing* target, XChDrawing* source, bool matchB
     property->SetMembers(CDrawingLegendItemStyle::M_ENTRY_SOURCE | CDrawingLegendItemStyle::M_ENTRY_PARTS);
     XVariant argument;
     argument.SetObject(property);
-    execute(kApplyCode, argument, made);
+    execute(kSetPropertyCode, argument, made);
   }
 }

@@ -1,4 +1,5 @@
 #include "copy/CSetDesignSelector.h"
+#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -15,9 +16,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kDeleteCode = 4;
-constexpr LONG kSetPropertyCode = 6;
-constexpr LONG kAddMembersCode = 14;
 constexpr LONG kDeepestLevel = 15;
 constexpr LONG kConnectorKind = 5, kContainerKind = 6, kAssistantKind = 3, kHeadKind = 1;
 constexpr DWORD kSecondLayoutFlag = 0x400000;

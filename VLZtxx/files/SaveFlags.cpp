@@ -1,4 +1,5 @@
 #include "files/SaveFlags.h"
+#include "VLZtxx/CommandCodes.h"
 
 #include <vector>
 
@@ -21,7 +22,6 @@
 namespace vlx::files {
 namespace {
 
-constexpr LONG kSetPropertyCode = 6;
 constexpr LONG kFormulaKind = 3;
 constexpr LONG kImportMode = 3;
 constexpr int kStrippedEntries = 1;

@@ -1,6 +1,7 @@
 // The commands that rearrange a chart's boxes: re-homing, moving and sibling arrangements. The
 // tree edits themselves belong to the hierarchy that holds the boxes.
 #include <algorithm>
+#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "project/CAutoUpdate.h"
@@ -14,7 +15,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kMoveBoxesCode = 13;
 constexpr LONG kUnderPlacement = 2;
 constexpr LONG kRehomePerson = -4;
 constexpr LONG kRefused = -4;

@@ -1,6 +1,7 @@
 // Making a project: attached with its fixed objects and, when asked, filled with the defaults of
 // a new chart.
 #include "VLZtxx/CSystemUserInfo.h"
+#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -27,8 +28,6 @@ constexpr DWORD kNameSchema = 0x702;
 constexpr DWORD kTitleSchema = 0x601;
 constexpr LONG kNameRole = 1;
 constexpr LONG kTitleRole = 2;
-constexpr LONG kSetPropertyCode = 6;
-constexpr LONG kAddMembersCode = 14;
 constexpr LONG kWriteMode = 2;
 constexpr LONG kMainSubTitle = 0;
 constexpr LONG kChartSubTitle = 2;

@@ -1,5 +1,6 @@
 // The project's lookups, creation operations, walks, mode and parameters.
 #include "project/CAutoUpdate.h"
+#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/ClassIds.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
@@ -22,7 +23,6 @@ namespace vlx {
 namespace {
 
 constexpr LONG kNewId = -1;
-constexpr LONG kSetPropertyCode = 6;
 constexpr LONG kMainSubTitle = 0;
 
 // Path of the position walks: scenario, hierarchy, chart, sub-chart, position.

@@ -1,5 +1,6 @@
 // The ordering commands: placing objects after or before an anchor, and sorting a box's children.
 #include <algorithm>
+#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "project/CAutoUpdate.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr LONG kBadArguments = -2;
 constexpr LONG kPlaceBefore = -20;
 constexpr LONG kPlaceAfter = -36;
-constexpr LONG kMoveAfterCode = 8;
 
 bool isOrderable(LONG cls) {
   switch (cls) {

@@ -1,4 +1,5 @@
 #include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/CommandCodes.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,7 +30,6 @@ namespace {
 constexpr LONG kStoredPassword = 1180;
 constexpr LONG kCategoryDefaultsId = -48;
 constexpr LONG kDrawingDefaultsId = -36;
-constexpr LONG kSetPropertyCode = 6;
 
 void ApplyToDesignMap(XProject* project, XChBoxDesign* map, XProperty* property) {
   if (!map || !project) return;
