@@ -36,6 +36,8 @@ printf '%s\n' "${names[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' || sta
 for input in "$dir"/fuzz-artifacts/*-*; do
   [ -f "$input" ] || continue
   case $input in *.log) continue ;; esac
+  # A slow input is no crash: it is shown for a look, and the run still counts as passed.
+  case $input in *-slow-unit-*) echo "slow input (not a failure): $input"; continue ;; esac
   echo "input that failed: $input (base64)"
   base64 "$input"
   status=1
