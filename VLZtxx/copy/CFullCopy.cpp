@@ -2,9 +2,11 @@
 
 #include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/ClassIds.h"
+#include "charts/auxlines/CAuxFmt.h"
 #include "charts/designs/CPositionDesign.h"
 #include "copy/CopyHelpers.h"
 #include "orgdata/fields/CCopyTranslator.h"
+#include "orgdata/tree/COffice.h"
 #include "project/CAutoUpdate.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
@@ -39,6 +41,25 @@ void MakeFieldDefs(CDataUnknown* target, XProject* source) {
 // Objects keyed by the field they show or hold.
 bool IsKeyedByField(LONG classId) { return classId == kFieldClass || classId == kFieldValueClass; }
 
+// Plain values that name an object which a copy of part of a project makes anew.
+struct NamingValue {
+  LONG classId;
+  LONG valueId;
+  LONG namedClass;
+};
+
+constexpr NamingValue kNamingValues[] = {
+    {kOfficeClass, COffice::kPersonValue, kPersonClass},
+    {kAuxLineFormatClass, CAuxFmt::kStartRecordValue, kRecordClass},
+    {kAuxLineFormatClass, CAuxFmt::kEndRecordValue, kRecordClass},
+};
+
+LONG NamedClassOf(LONG classId, LONG valueId) {
+  for (const NamingValue& naming : kNamingValues)
+    if (naming.classId == classId && naming.valueId == valueId) return naming.namedClass;
+  return 0;
+}
+
 }  // namespace
 
 CFullCopy::CFullCopy(XObj* target, IXFieldAssigner* assigner) : m_target(DataObject(target)), m_assigner(assigner) {}
@@ -62,17 +83,23 @@ void CFullCopy::copyFormulasAgain(XProject* target, XProject* source) {
   });
 }
 
+void CFullCopy::Begin(XObj* source) {
+  CDataUnknown* const from = DataObject(source);
+  if (!from || !m_target) return;
+  m_crossProject = ProjectOf(m_target.get()) != ProjectOf(from);
+  m_idsKept = m_idsKept || (m_crossProject && from->GetClassId() == kProjectClass);
+  if (m_crossProject && !m_idsKept && !m_translator)
+    m_translator = std::make_shared<CCopyTranslator>(ProjectOf(m_target.get()), m_assigner);
+}
+
 void CFullCopy::Prepare(XObj* source) {
   CDataUnknown* const from = DataObject(source);
   if (!from || !m_target) return;
   XDataFactory* const factory = m_target->GetFactory();
   const bool rebuilt = IsRebuiltAfterCopy(from->GetClassId()) && factory;
   if (rebuilt) factory->BeginObjectCopy(m_target.get());
-  m_crossProject = ProjectOf(m_target.get()) != ProjectOf(from);
+  Begin(source);
   const bool wholeProject = m_crossProject && from->GetClassId() == kProjectClass;
-  m_idsKept = m_idsKept || wholeProject;
-  if (m_crossProject && !m_idsKept && !m_translator)
-    m_translator = std::make_shared<CCopyTranslator>(ProjectOf(m_target.get()), m_assigner);
   if (wholeProject) MakeFieldDefs(m_target.get(), ProjectOf(from));
   from->DoEnum(this);
   if (m_translator && m_crossProject) translateRefs(from);
@@ -87,7 +114,27 @@ void CFullCopy::VisitValue(LONG id, const void* data, LONG length) {
     ++m_dropped;
     return;
   }
+  if (const LONG named = TakesNewIds() && data ? NamedClassOf(m_target->GetClassId(), id) : 0)
+    return setNamingValue(id, named, *static_cast<const LONG*>(data));
   m_target->SetValueById(id, data, length);
+}
+
+void CFullCopy::setNamingValue(LONG id, LONG namedClass, LONG named) {
+  if (named != -1 && !m_translator->MadeId(namedClass, named, named)) {
+    ++m_dropped;
+    named = -1;
+  }
+  m_target->SetValueById(id, &named, 0);
+}
+
+XPtr<CDataUnknown> CFullCopy::MakeCopyOf(CDataUnknown* owner, CDataUnknown* source) {
+  if (!source) return {};
+  LONG id = source->GetKey();
+  // Made once: a second copy of the same source goes onto the first, as under a kept id.
+  if (TakesNewIds() && !m_translator->MadeId(source->GetClassId(), id, id)) id = -1;
+  XPtr<CDataUnknown> made = ObtainChild(owner, source->GetClassId(), id);
+  if (made && m_translator) m_translator->Made(source, made.get());
+  return made;
 }
 
 void CFullCopy::VisitOnDemand(XOnDmnd* value) {
@@ -111,6 +158,7 @@ void CFullCopy::CopyInto(CDataUnknown* target, XObj* source) {
 
 void CFullCopy::translateRefs(CDataUnknown* source) {
   CPropCopier copier(nullptr, m_assigner);
+  copier.TranslateMadeBy(m_translator.get());
   copier.propcpy(m_target.get(), source);
   m_dropped += copier.DroppedCount();
 }

@@ -38,6 +38,16 @@ public:
   static void MakeReportItem(CDataUnknown* report, LONG classId, LONG id);
 
 protected:
+  // Decides whether the copy goes into another project and, for a part of a project, sets up the
+  // translation of its references; Prepare does this itself.
+  void Begin(XObj* source);
+  // Into another project a part of a project takes new ids, so that nothing it makes meets an
+  // object of the target under the same id; the translator knows what was made for what.
+  bool TakesNewIds() const { return m_crossProject && m_translator; }
+  CCopyTranslator* Translator() const { return m_translator.get(); }
+  // The owner's counterpart of the source, of its class: under the source's id, or a new one when
+  // the copy takes new ids.
+  XPtr<CDataUnknown> MakeCopyOf(CDataUnknown* owner, CDataUnknown* source);
   // The rule for one child: its counterpart below the target receives a full copy of it.
   void CopyChild(XObj* child);
   // Copies the source onto the target with a fresh full copy, counting what it dropped.
@@ -54,6 +64,10 @@ protected:
 private:
   XPtr<CDataUnknown> counterpart(CDataUnknown* child);
   void copyFormulasAgain(XProject* target, XProject* source);
+  // A value naming an object that the copy made anew names the new object; one naming an object
+  // the copy did not make is left out (counted) rather than bound to whatever the target holds
+  // under that id.
+  void setNamingValue(LONG id, LONG namedClass, LONG named);
   // Ids that name objects of the source mean other objects in the target: a part copied into
   // another project takes its properties again, so that format records come by their looks and
   // fields through the assigner.

@@ -1,7 +1,9 @@
 #include "VLZtxx/CPropCopier.h"
-#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtsm/CExpression.h"
+#include "VLZtxx/ClassIds.h"
+#include "VLZtxx/CommandCodes.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -54,6 +56,11 @@ public:
   bool analyze(XProperty*) override { return true; }
 };
 
+bool IsHierarchy(vlx::XObj* object) {
+  XDataUnknown* const data = object ? object->QueryData() : nullptr;
+  return data && data->GetClassId() == vlx::kHierarchyClass;
+}
+
 CString NameOf(vlx::XObj* object) {
   auto* named = dynamic_cast<XObject*>(object);
   return named && named->HasName() ? named->GetName() : CString(kInvalidName);
@@ -66,12 +73,13 @@ CPropCopier::CPropCopier(IXPropSelector* selector, IXFieldAssigner* assigner)
 
 CPropCopier::CPropCopier(const CPropCopier& other)
     : vlx::XObj(), IXPropSelector(), vlx::CObj(),
-      m_assigner(other.m_assigner), m_selector(other.m_selector), m_target(other.m_target),
+      m_assigner(other.m_assigner), m_selector(other.m_selector), m_made(other.m_made), m_target(other.m_target),
       m_sourceProject(other.m_sourceProject) {}
 
 CPropCopier& CPropCopier::operator=(const CPropCopier& other) {
   m_assigner = other.m_assigner;
   m_selector = other.m_selector;
+  m_made = other.m_made;
   m_target = other.m_target;
   m_sourceProject = other.m_sourceProject;
   return *this;
@@ -221,6 +229,18 @@ void CPropCopier::adjust(XProperty* property) {
         m_dropped += translator.Dropped();
       }
       break;
+    case XP_AUX_LINE:
+      if (auto* style = StyleOf<CAuxLineStyle>(property)) {
+        // An open end is answered as the hierarchy; the connection's values leave it open already.
+        const auto keepEnd = [&](LONG bit, XPtr<vlx::XObj>& end) {
+          if (!(members & bit)) return;
+          if (IsHierarchy(end.get())) drop(bit);
+          else if (!keepMade(end)) lose(bit);
+        };
+        keepEnd(CAuxLineStyle::M_POSITION_ONE, style->positionOne);
+        keepEnd(CAuxLineStyle::M_POSITION_TWO, style->positionTwo);
+      }
+      break;
     case XP_PROFILE_ITEM:
       if (auto* style = StyleOf<CProfileItemStyle>(property)) {
         if ((members & CProfileItemStyle::M_ICON_BEFORE) && !keepIconField(style->iconBefore)) lose(CProfileItemStyle::M_ICON_BEFORE);
@@ -230,7 +250,7 @@ void CPropCopier::adjust(XProperty* property) {
     case XP_DRAWING:
       if (auto* style = StyleOf<CDrawingStyle>(property); style && (members & CDrawingStyle::M_BINDING)) {
         if (style->binding == BIND_NOTHING) style->anchor.Release();
-        else if (!style->anchor || crossProject(style->anchor.get())) lose(CDrawingStyle::M_BINDING);
+        else if (!style->anchor || !keepMade(style->anchor)) lose(CDrawingStyle::M_BINDING);
       }
       break;
     case XP_DRAWING_LEGEND_ITEM:
@@ -268,6 +288,12 @@ bool CPropCopier::keepIconField(XPtr<vlx::XObj>& icon) const {
   if (!icon || !icon->QueryFieldDef() || !crossProject(icon.get())) return true;
   icon = fieldDefFor(icon.get());
   return icon != nullptr;
+}
+
+bool CPropCopier::keepMade(XPtr<vlx::XObj>& object) const {
+  if (!crossProject(object.get())) return true;
+  object = m_made ? m_made->Translate(object.get()) : XPtr<vlx::XObj>();
+  return object != nullptr;
 }
 
 void CPropCopier::drawingcpy(XChDrawing* target, XChDrawing* source, bool matchById) {

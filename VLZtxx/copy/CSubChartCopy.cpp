@@ -3,6 +3,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "copy/CBranchCopy.h"
 #include "copy/CopyHelpers.h"
+#include "orgdata/fields/CCopyTranslator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
@@ -22,12 +23,14 @@ void CSubChartCopy::VisitChild(XObj* child) {
 void CSubChartCopy::CopySubChart(XChSubChart* source) {
   if (!source) return;
   Prepare(source);
+  // Drawings bound to the source are bound to the copy.
+  if (Translator()) Translator()->Made(DataObject(source), Target());
   CDataUnknown* const chart = DataObject(FindOwnerChart(Target()));
   XPtr<XIterator> drawings;
   source->EnumBoundDrawings(&drawings);
   for (XPtr<XObj> item; chart && drawings && drawings->GetNext(&item) && item;)
     if (CDataUnknown* drawing = DataObject(item.get()))
-      if (const XPtr<CDataUnknown> made = ObtainChild(chart, kDrawingClass, drawing->GetKey())) CopyInto(made.get(), drawing);
+      if (const XPtr<CDataUnknown> made = MakeCopyOf(chart, drawing)) CopyInto(made.get(), drawing);
 }
 
 }  // namespace vlx

@@ -8,9 +8,17 @@
 #include "ChartFixture.h"
 #include "CopyFixtures.h"
 #include "VLZtxx/CopyExports.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/auxlines/CAuxFmt.h"
+#include "charts/drawings/CDrawing.h"
 #include "copy/CBranchCopy.h"
+#include "copy/CSubChartCopy.h"
 #include "copy/CopyHelpers.h"
+#include "orgdata/tree/COffice.h"
+#include "orgdata/tree/CRecord.h"
 #include "vlx/XProperty.h"
 
 using chartfixture::ChartBoxesTest;
@@ -102,6 +110,19 @@ protected:
     return font == refs.refs.end() ? nullptr : font->second;
   }
 
+  static XDataUnknown* OnlyChild(vlx::CDataUnknown* box) {
+    XPtr<XIterator> children;
+    box->GetSubObjects(vlx::kPositionClass, &children);
+    XPtr<vlx::XObj> first, second;
+    if (!children || !children->GetNext(&first) || children->GetNext(&second)) return nullptr;
+    return first ? first->QueryData() : nullptr;
+  }
+  template <class T>
+  void SetIn(vlx::CProject* in, vlx::CDataUnknown* object, LONG valueId, const T& value, LONG length = 0) {
+    CAutoUpdate update(static_cast<XProject*>(in));
+    object->SetValueById(valueId, &value, length);
+  }
+
   projectfakes::CHost targetHost;
   XPtr<vlx::CProject> target = projectfakes::NewProject(targetHost);
   XPtr<XChScenario> targetScenario;
@@ -120,9 +141,7 @@ TEST_F(PartialCopyAcrossProjectsTest, BranchCopyShowsTheAssignedFieldsInTheTarge
   const XPtr<XChFieldDef> sameId = FieldDef(target), targetRegion = FieldDef(target);
   ASSERT_EQ(sameId->GetId(), region->GetId());
   vlx::XObj* const wantedFont = ObjectOf(target->GetCached(Font(u"Wanted").get(), vlx::kFontFmtClass));
-  // The boxes' records need offices under their ids in the target; a box of the target's own
-  // shows its fields in the target's default font.
-  for (LONG made = -1; made < box->GetKey();) made = targetScenario->CreateOffice(nullptr);
+  // A box of the target's own shows its fields in the target's default font.
   XDataUnknown* own = nullptr;
   {
     const LONG id = targetScenario->CreateOffice(nullptr);
@@ -148,12 +167,12 @@ TEST_F(PartialCopyAcrossProjectsTest, BranchCopyShowsTheAssignedFieldsInTheTarge
       CAutoUpdate update(static_cast<XProject*>(target.get()));
       copy.CopyBranch(box, true, false);
     }
-    XPtr<XDataUnknown> copied;
-    ASSERT_TRUE(intoTop->GetSubObject(vlx::kPositionClass, box->GetKey(), &copied) && copied);
-    EXPECT_EQ(CRefs::Of(ObjectOf(copied.get())).Outside(target), std::vector<LONG>{});
+    XDataUnknown* const copied = OnlyChild(intoTop);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(CRefs::Of(ObjectOf(copied)).Outside(target), std::vector<LONG>{});
     EXPECT_EQ(FontOf(copied, sameId->GetId()), defaultFont);
     EXPECT_EQ(FontOf(copied, targetRegion->GetId()), assigned ? wantedFont : defaultFont);
-    EXPECT_EQ(copy.DroppedCount(), assigned ? 0 : 1);  // the shown field
+    EXPECT_EQ(copy.DroppedCount(), assigned ? 0 : 2);  // the shown field and the office's value of it
   }
 }
 
@@ -178,4 +197,120 @@ TEST_F(PartialCopyAcrossProjectsTest, SelectionCopyShowsItsOwnCopiesOfTheFields)
   auto* made = dynamic_cast<XDataFactory*>(copy.get());
   ASSERT_TRUE(made);
   EXPECT_EQ(FontOf(copiedBox, region->GetId()), ObjectOf(made->GetCached(Font(u"Wanted").get(), vlx::kFontFmtClass)));
+}
+
+// The target already uses the source's ids for its own units, persons and lines: the branch takes
+// new ids and brings the offices and persons its records show, and its line joins the copies.
+TEST_F(PartialCopyAcrossProjectsTest, BranchCopyTakesNewIdsAndBringsItsUnitsAndLines) {
+  const XPtr<vlx::CPosition> head = Box(top), sub = Box(head);
+  const auto named = [](vlx::CProject* in, XChScenario* owner, const char16_t* name) {
+    XPtr<XChPerson> person;
+    owner->CreatePerson(&person);
+    CAutoUpdate update(static_cast<XProject*>(in));
+    vlx::DataObject(person.get())->SetValueById(vlx::CDataTNamed::kNameValue, name, 0);
+    return person;
+  };
+  const auto hold = [this](vlx::CProject* in, vlx::CDataUnknown* office, XChPerson* person) {
+    SetIn(in, office, vlx::COffice::kPersonValue, vlx::DataObject(person)->GetKey());
+  };
+  hold(project, vlx::DataObject(vlx::PersonHolderOf(head.get()).get()), named(project, scenario, u"Ada"));
+  XPtr<XChAuxLine> line;
+  ASSERT_TRUE(chart->CreateAuxLine(&line) && line);
+  const LONG lineId = vlx::DataObject(line.get())->GetKey();
+  XPtr<XDataUnknown> connection;
+  ASSERT_TRUE(vlx::DataObject(hierarchy.get())->FindRelated(vlx::kAuxLineFormatClass, lineId, &connection) && connection);
+  SetIn(project, vlx::DataObject(connection.get()), vlx::CAuxFmt::kStartRecordValue, head->GetKey());
+  SetIn(project, vlx::DataObject(connection.get()), vlx::CAuxFmt::kEndRecordValue, sub->GetKey());
+  XPtr<XChSubChart> sourceMain;
+  XPtr<XChDrawing> drawing;
+  ASSERT_TRUE(chart->GetMainSubChart(&sourceMain) && chart->CreateDrawing(&drawing, sourceMain, 0) != -1 && drawing);
+  XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> anchor(CDrawingStyle::M_BINDING);
+  anchor.binding = BIND_BOX;
+  anchor.anchor = XPtr<vlx::XObj>(static_cast<XChPosition*>(head.get()));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    vlx::DataObject(drawing.get())->CallWriteProp(&anchor);
+  }
+
+  for (LONG made = -1; made < sub->GetKey();) made = targetScenario->CreateOffice(nullptr);
+  XPtr<XDataUnknown> theirOffice;
+  ASSERT_TRUE(vlx::DataObject(targetScenario.get())->GetSubObject(vlx::kOfficeClass, head->GetKey(), &theirOffice));
+  const XPtr<XChPerson> theirPerson = named(target, targetScenario, u"Theirs");
+  hold(target, vlx::DataObject(theirOffice.get()), theirPerson);
+  XPtr<XChAuxLine> theirLine;
+  ASSERT_TRUE(targetChart->CreateAuxLine(&theirLine) && theirLine);
+  ASSERT_EQ(vlx::DataObject(theirLine.get())->GetKey(), lineId);
+  XPtr<XChart> into;
+  targetHierarchy->CreateChart(&into);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(into && into->GetMainSubChart(&main) && main);
+  const CRefs before = CRefs::Of(static_cast<XProject*>(target.get()));
+
+  vlx::CBranchCopy copy(static_cast<XChPosition*>(main->GetTopBox()));
+  {
+    CAutoUpdate update(static_cast<XProject*>(target.get()));
+    copy.CopyBranch(head, true, true);
+  }
+  auto* const copiedHead = dynamic_cast<vlx::CPosition*>(OnlyChild(main->GetTopBox()));
+  ASSERT_TRUE(copiedHead);
+  auto* const copiedSub = dynamic_cast<vlx::CPosition*>(OnlyChild(copiedHead));
+  ASSERT_TRUE(copiedSub);
+  for (vlx::CPosition* box : {copiedHead, copiedSub})
+    for (LONG classId : {vlx::kPositionClass, vlx::kRecordClass, vlx::kOfficeClass})
+      EXPECT_FALSE(before.Held(classId, box->GetKey())) << classId << " " << box->GetKey();
+  XPtr<XChPerson> person;
+  ASSERT_TRUE(vlx::PersonHolderOf(copiedHead)->GetPerson(&person) && person);
+  auto* const copiedPerson = dynamic_cast<vlx::CDataTNamed*>(vlx::DataObject(person.get()));
+  ASSERT_TRUE(copiedPerson);
+  EXPECT_TRUE(copiedPerson->CDataTNamed::GetName() == CString(u"Ada"));
+  EXPECT_FALSE(before.Held(vlx::kPersonClass, vlx::DataObject(person.get())->GetKey()));
+  XPtr<XChPerson> stillTheirs;
+  EXPECT_TRUE(dynamic_cast<XChOffice*>(theirOffice.get())->GetPerson(&stillTheirs) && stillTheirs == theirPerson);
+
+  const CRefs after = CRefs::Of(static_cast<XProject*>(target.get()));
+  EXPECT_EQ(after.Outside(target), std::vector<LONG>{});
+  const auto recordOf = [](vlx::CPosition* box) {
+    XPtr<XChRecord> record;
+    box->GetRecord(&record);
+    return record;
+  };
+  std::vector<LONG> joining;
+  for (auto [at, end] = after.objects.equal_range(vlx::kAuxLineFormatClass); at != end; ++at) {
+    auto* format = dynamic_cast<vlx::CAuxFmt*>(at->second);
+    const XPtr<XChRecord> start(format->Record(0)), finish(format->Record(1));
+    if (start && start == recordOf(copiedHead) && finish == recordOf(copiedSub)) joining.push_back(format->GetKey());
+    if (format->GetKey() == lineId) EXPECT_FALSE(format->Record(0) || format->Record(1));  // the target's own stays open
+  }
+  ASSERT_EQ(joining.size(), 1u);
+  EXPECT_FALSE(before.Held(vlx::kAuxLineFormatClass, joining[0]));
+  const CRefs copiedDrawings = CRefs::Of(into.get());
+  const auto drawings = copiedDrawings.objects.equal_range(vlx::kDrawingClass);
+  ASSERT_EQ(std::distance(drawings.first, drawings.second), 1);
+  EXPECT_EQ(dynamic_cast<vlx::CDrawing*>(drawings.first->second)->Anchor(), static_cast<vlx::CDataUnknown*>(copiedHead));
+  XPtr<XDataUnknown> copiedLine;
+  EXPECT_TRUE(vlx::DataObject(into.get())->GetSubObject(vlx::kAuxLineClass, joining[0], &copiedLine) && copiedLine);
+}
+
+// A sub-chart copied into another project: its boxes take new ids and its drawing, copied once,
+// stays bound to the copy.
+TEST_F(PartialCopyAcrossProjectsTest, SubChartCopyTakesNewIdsAndBindsItsDrawingToTheCopy) {
+  const XPtr<vlx::CPosition> head = Box(top);
+  XPtr<XChSubChart> sourceMain, targetMain;
+  XPtr<XChDrawing> drawing;
+  ASSERT_TRUE(chart->GetMainSubChart(&sourceMain) && chart->CreateDrawing(&drawing, sourceMain, 0) != -1 && drawing);
+  for (LONG made = -1; made < head->GetKey();) made = targetScenario->CreateOffice(nullptr);
+  ASSERT_TRUE(targetChart->GetMainSubChart(&targetMain) && targetMain);
+  const CRefs before = CRefs::Of(static_cast<XProject*>(target.get()));
+  {
+    CAutoUpdate update(static_cast<XProject*>(target.get()));
+    vlx::CSubChartCopy(targetMain).CopySubChart(sourceMain);
+  }
+  XDataUnknown* const copied = OnlyChild(targetMain->GetTopBox());
+  ASSERT_TRUE(copied);
+  EXPECT_FALSE(before.Held(vlx::kPositionClass, copied->GetKey()));
+  const CRefs copiedDrawings = CRefs::Of(targetChart.get());
+  const auto drawings = copiedDrawings.objects.equal_range(vlx::kDrawingClass);
+  ASSERT_EQ(std::distance(drawings.first, drawings.second), 1);
+  EXPECT_EQ(dynamic_cast<vlx::CDrawing*>(drawings.first->second)->Anchor(), vlx::DataObject(targetMain.get()));
+  EXPECT_EQ(CRefs::Of(static_cast<XProject*>(target.get())).Outside(target), std::vector<LONG>{});
 }

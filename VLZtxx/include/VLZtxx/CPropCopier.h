@@ -5,8 +5,9 @@
 // copied. Between projects the field assigner maps field-definition ids; without one, references
 // into the source project are left out of the properties.
 //
-// The copier holds no references: all four pointers are plain, and it lives on the caller's stack
+// The copier holds no references: all its pointers are plain, and it lives on the caller's stack
 // for one operation. The source project is fixed by the first propcpy of its life.
+#include "VLZtxx/RefTranslator.h"
 #include "VLZtxx/records/ExpressionCopy.h"
 #include "vlx/XAction.h"
 #include "vlx/XObj.h"
@@ -28,6 +29,9 @@ public:
   void fullcpy(vlx::XObj* target, vlx::XObj* source);
   // A drawing with its table cells or legend items; drawings of one chart always match by id.
   void drawingcpy(XChDrawing* target, XChDrawing* source, bool matchById);
+  // A copy that made objects anew in the target (boxes and their records) names them here, so
+  // that references to their sources follow; without it such references are left out.
+  void TranslateMadeBy(RefTranslator* made) { m_made = made; }
   // References into the source's project that the copies so far left out of their properties.
   LONG DroppedCount() const { return m_dropped; }
 
@@ -46,12 +50,14 @@ private:
   bool keepSplitValue(XVariant& value) const;
   bool keepLayout(XPtr<vlx::XObj>& layout) const;
   bool keepIconField(XPtr<vlx::XObj>& icon) const;
+  bool keepMade(XPtr<vlx::XObj>& object) const;
   void adjust(XProperty* property);
   void copyLegend(XChDrawing* target, XChDrawing* source, bool matchById);
   void execute(LONG code, const XVariant& argument, vlx::XObj* target);
 
   IXFieldAssigner* m_assigner;
   IXPropSelector* m_selector;
+  RefTranslator* m_made = nullptr;
   vlx::XObj* m_target = nullptr;
   XProject* m_sourceProject = nullptr;
   XProject* m_targetProject = nullptr;  // of the target while a property is adjusted

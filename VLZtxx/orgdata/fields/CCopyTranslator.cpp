@@ -71,9 +71,23 @@ LONG CCopyTranslator::TranslateFormula(CFormula6& formula) {
   return dropped;
 }
 
+void CCopyTranslator::Made(CDataUnknown* source, CDataUnknown* made) {
+  if (source && made) m_made[{source->GetClassId(), source->GetKey()}] = XPtr<CDataUnknown>(made);
+}
+
+bool CCopyTranslator::MadeId(LONG classId, LONG id, LONG& made) const {
+  const auto found = m_made.find({classId, id});
+  if (found == m_made.end()) return false;
+  made = found->second->GetKey();
+  return true;
+}
+
 XPtr<XObj> CCopyTranslator::match(XObj* source) {
   if (!m_target) return {};
   if (ProjectOfObject(source) == m_target) return XPtr<XObj>(source);
+  if (XDataUnknown* const data = source->QueryData())
+    if (const auto made = m_made.find({data->GetClassId(), data->GetKey()}); made != m_made.end())
+      return XPtr<XObj>(static_cast<XObj*>(static_cast<XDataUnknown*>(made->second.get())));
   if (source->QueryFieldDef()) return fieldDefFor(source);
   if (dynamic_cast<XChConstant*>(source)) return constantFor(source);
   return recordFor(source);

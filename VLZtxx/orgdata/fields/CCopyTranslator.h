@@ -2,8 +2,14 @@
 // The translator of copies into another project: a field definition becomes the target's one that
 // the field assigner names (none without an assigner), a constant the target's of the same name,
 // and a shared format record or picture the target's record with the same look, found or made.
-// Objects of the target stay; anything else has no match. Every object without a match counts.
+// An object the copy made anew in the target (a box, its record, office or person) stands for its
+// source. Objects of the target stay; anything else has no match. Every object without a match
+// counts.
+#include <map>
+#include <utility>
+
 #include "VLZtxx/RefTranslator.h"
+#include "objects/core/CDataUnknown.h"
 
 class CFormula6;
 class XVariant;
@@ -23,6 +29,11 @@ public:
   // assigner), the arguments and the value map take the target's objects. Returns the members
   // that cannot go there.
   LONG TranslateFormula(CFormula6& formula);
+  // The copy made the object in the target for the source object, under an id of its own.
+  void Made(CDataUnknown* source, CDataUnknown* made);
+  // The id of what the copy made for the source's object of the class and id; false when it made
+  // nothing for it.
+  bool MadeId(LONG classId, LONG id, LONG& made) const;
   // How many objects had no match in the target.
   LONG Dropped() const { return m_dropped; }
   // A reference left out for another reason counts too.
@@ -34,6 +45,7 @@ private:
   XPtr<XObj> constantFor(XObj* source);
   XPtr<XObj> recordFor(XObj* source);
 
+  std::map<std::pair<LONG, LONG>, XPtr<CDataUnknown>> m_made;  // by the source's class and id
   XProject* const m_target;
   IXFieldAssigner* const m_assigner;
   LONG m_dropped = 0;
