@@ -3,7 +3,9 @@
 #include "ChartFixture.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "vlx/XChDrawing.h"
+#include "charts/auxlines/CAuxLine.h"
 #include "charts/subcharts/CSubTitle.h"
+#include "orgdata/tree/CRecord.h"
 
 using namespace chartfixture;
 using vlx::CChart;
@@ -71,6 +73,30 @@ TEST_F(ChartCreationTest, SubChartAndBranchBecomeChartsOfTheirOwnAndTheirTempora
       EXPECT_EQ(made->BoxDesignLevels(), (std::vector<LONG>{-1, 0, 1})) << option;
     EXPECT_EQ(ChartIds().size(), before + 2) << option;  // no duplicate stays behind
   }
+}
+
+// A chart made from a branch shows the auxiliary lines between its boxes, and only those.
+TEST_F(ChartCreationTest, BranchChartShowsTheLinesWithinTheBranch) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(a.get()), c = Box(top);
+  for (CPosition* end : {b.get(), c.get()}) {
+    XPtr<XChAuxLine> line;
+    ASSERT_TRUE(chart->CreateAuxLine(&line) && line);
+    auto* connection = dynamic_cast<vlx::CAuxLine*>(line.get())->Connection();
+    Set(connection, vlx::CAuxFmt::kStartRecordValue, a->GetKey());
+    Set(connection, vlx::CAuxFmt::kEndRecordValue, end->GetKey());
+  }
+  XPtr<CChart> ofBranch = Create(static_cast<XChPosition*>(a.get()), nullptr, false);
+  ASSERT_TRUE(ofBranch);
+  XPtr<XIterator> lines;
+  ofBranch->EnumAuxLines(&lines);
+  XPtr<vlx::XObj> first, second;
+  ASSERT_TRUE(lines && lines->GetNext(&first) && first);
+  EXPECT_FALSE(lines->GetNext(&second) && second);
+  vlx::CAuxFmt* const joined = dynamic_cast<vlx::CAuxLine*>(first.get())->Connection();
+  ASSERT_TRUE(joined && joined->Record(0) && joined->Record(1));
+  EXPECT_EQ(joined->Record(0)->GetKey(), a->GetKey());
+  EXPECT_EQ(joined->Record(1)->GetKey(), b->GetKey());
 }
 
 TEST_F(ChartCreationTest, SourceOfAnotherKindMakesNothing) {
