@@ -231,10 +231,10 @@ void CPropCopier::adjust(XProperty* property) {
       break;
     case XP_AUX_LINE:
       if (auto* style = StyleOf<CAuxLineStyle>(property)) {
-        // An open end is answered as the hierarchy; the connection's values leave it open already.
+        // An open end is answered as the hierarchy, and stays open.
         const auto keepEnd = [&](LONG bit, XPtr<vlx::XObj>& end) {
-          if (!(members & bit)) return;
-          if (IsHierarchy(end.get())) drop(bit);
+          if (!(members & bit) || !crossProject(end.get())) return;
+          if (IsHierarchy(end.get())) end.Release();
           else if (!keepMade(end)) lose(bit);
         };
         keepEnd(CAuxLineStyle::M_POSITION_ONE, style->positionOne);
