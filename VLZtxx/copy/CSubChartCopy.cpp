@@ -3,8 +3,8 @@
 #include "VLZtxx/ClassIds.h"
 #include "copy/CBranchCopy.h"
 #include "copy/CopyHelpers.h"
-#include "orgdata/fields/CCopyTranslator.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/fields/CCopyTranslator.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 

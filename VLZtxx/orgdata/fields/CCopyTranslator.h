@@ -2,9 +2,9 @@
 // The translator of copies into another project: a field definition becomes the target's one that
 // the field assigner names (none without an assigner), a constant the target's of the same name,
 // and a shared format record or picture the target's record with the same look, found or made.
-// An object the copy made anew in the target (a box, its record, office or person) stands for its
-// source. Objects of the target stay; anything else has no match. Every object without a match
-// counts.
+// An object the copy made anew in the target (a box with its record, office and person, a drawing,
+// a connection, a sub-chart) stands for its source. Objects of the target stay; anything else has
+// no match. Every object without a match counts.
 #include <map>
 #include <utility>
 
