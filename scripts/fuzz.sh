@@ -36,9 +36,9 @@ printf '%s\n' "${names[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' || sta
 for input in "$dir"/fuzz-artifacts/*-*; do
   [ -f "$input" ] || continue
   case $input in *.log) continue ;; esac
-  # A slow input is no crash: it is shown for a look, and the run still counts as passed.
-  case $input in *-slow-unit-*) echo "slow input (not a failure): $input"; continue ;; esac
-  echo "input that failed: $input (base64)"
+  # A slow input breaks the promise as a hang does: it fails the run and goes into the corpus with
+  # its fix, where the replay keeps it fast.
+  case $input in *-slow-unit-*) echo "input that was slow: $input (base64)" ;; *) echo "input that failed: $input (base64)" ;; esac
   base64 "$input"
   status=1
 done
