@@ -18,7 +18,7 @@ using namespace projectfakes;
 
 namespace {
 
-// A stream of words and records, written as the Part lays them out.
+// A stream of words and records, laid out as a project file holds them.
 class CStream {
 public:
   CStream& Bytes(const std::string& text) {
