@@ -1,10 +1,18 @@
-// Field values and formula fields of a real chart, changed the way the user changes them: through
-// the project's commands inside an update that is committed.
+// Field values, formula fields and rules of a real chart, changed the way the user changes them:
+// through the project's commands inside an update that is committed.
 #include "ChartFixture.h"
+#include "VLZtsm/CExprBinaryNode.h"
+#include "VLZtsm/CExprConstNode.h"
+#include "VLZtsm/CExprValueNode.h"
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/fields/CFieldVal.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
 #include "vlx/XProperty.h"
 
 using namespace chartfixture;
@@ -79,6 +87,21 @@ protected:
     if (auto* data = dynamic_cast<vlx::CDataUnknown*>(object)) data->GetValue(value);
     return value;
   }
+  // A condition: the field's value is above the bar.
+  static XVariant Above(XChFieldDef* field, double bar) {
+    XPtr<CExpression> above(new CExpression(
+        new expression::CExprBinaryNode(new expression::CExprValueNode(field), new expression::CExprConstNode(Number(bar), false),
+                                        expression::CExprBinaryNode::opGT),
+        nullptr));
+    XVariant condition;
+    condition.SetObject(above.get());
+    return condition;
+  }
+  static CBoxStyle Frame(COLORREF colour) {
+    CBoxStyle style(CBoxStyle::M_LINE_COLOR);
+    style.lineColor = colour;
+    return style;
+  }
   static XVariant Number(double number) {
     XVariant value;
     value.SetDouble(number);
@@ -136,4 +159,63 @@ TEST_F(ChartCommandsTest, AssigningSkipsFormulaValuesOnlyAndRefusesUnreadableAmo
   unreadable.SetString(u"five");
   EXPECT_EQ(Assign(unreadable, PersonValue(box, amount.get()).get()), vlx::CFieldVal::kRefused);
   EXPECT_EQ(ValueOf(PersonValue(box, amount.get()).get()).GetDouble(), 5.0);
+}
+
+// After each commit a box shows what the rules and values give now, whether or not its look was
+// read before: a rule switched on, a value rising above the bar, a new bar, a new look and the rule
+// deleted.
+TEST_F(ChartCommandsTest, BoxesShowTheRulesAndValuesOfTheLastCommit) {
+  XPtr<CPosition> low = Staffed(), high = Staffed();
+  XPtr<XChFieldDef> amount = Field(efsNumber);
+  ASSERT_EQ(Assign(Number(5), PersonValue(low, amount.get()).get()), 0);
+  ASSERT_EQ(Assign(Number(20), PersonValue(high, amount.get()).get()), 0);
+
+  LONG criterionId = -1;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    criterionId = project->CreateCriteria(nullptr, -1);
+  }
+  XPtr<XChCriteria> criterion;
+  ASSERT_TRUE(project->GetCriteria(criterionId, &criterion));
+  ASSERT_EQ(Assign(Above(amount, 10), criterion.get()), 0);
+
+  XPtr<XChClamping> rules;
+  XPtr<XChClampingItem> rule;
+  XPtr<XChBoxDesign> design;
+  XPtr<XChDesignList> general;
+  XPtr<XChDesignItem> look;
+  chart->GetClamping(&rules);
+  ASSERT_TRUE(rules && rules->GetItem(criterionId, &rule) && rule->GetBoxDesign(&design));
+  ASSERT_TRUE(design->GetDesignList(-1, &general) && general->GetItem(XP_BOX, &look));
+  CDesignItemStyle frameOnly(CDesignItemStyle::M_DESIGN_PARAM);
+  frameOnly.designParam = CBoxStyle::M_LINE_COLOR;
+  ASSERT_EQ(Apply(XP_DESIGN_ITEM, frameOnly, look.get()), 0);
+  ASSERT_EQ(Apply(XP_BOX, Frame(0xFF), look.get()), 0);
+
+  const auto frame = [](CPosition* box) {
+    CBoxStyle shown(CBoxStyle::M_LINE_COLOR);
+    box->GetBoxStyle(shown, 1);
+    return shown.lineColor;
+  };
+  const COLORREF own = frame(low);
+  ASSERT_NE(own, 0xFFu);
+  EXPECT_EQ(frame(high), own);  // the rule is still off
+
+  XVariant on;
+  on.SetTag5(1);
+  ASSERT_EQ(Assign(on, rule.get()), 0);
+  EXPECT_EQ(frame(high), 0xFFu);
+  EXPECT_EQ(frame(low), own);
+
+  ASSERT_EQ(Assign(Number(30), PersonValue(low, amount.get()).get()), 0);
+  EXPECT_EQ(frame(low), 0xFFu);
+
+  ASSERT_EQ(Assign(Above(amount, 25), criterion.get()), 0);
+  EXPECT_EQ(frame(high), own);
+  ASSERT_EQ(Apply(XP_BOX, Frame(0xFF0000), look.get()), 0);
+  EXPECT_EQ(frame(low), 0xFF0000u);
+
+  ASSERT_EQ(Run(XCommand(rule.get())), 0);
+  EXPECT_EQ(frame(low), own);
+  EXPECT_EQ(frame(high), own);
 }
