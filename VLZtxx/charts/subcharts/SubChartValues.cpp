@@ -551,6 +551,13 @@ void CSubChart::OnWatchedDeleted(XDataUnknown* deleted) {
   if (cls == kFieldDefClass || cls == kProfileClass) tellBoxes([deleted](CPosition* box) { box->OnWatchedDeleted(deleted); });
 }
 
+void CSubChart::OnFieldKindChanging(XDataUnknown* d, LONG w) { tellBoxes([=](CPosition* box) { box->OnFieldKindChanging(d, w); }); }
+void CSubChart::OnFieldKindChanged(XDataUnknown* d, LONG w) { tellBoxes([=](CPosition* box) { box->OnFieldKindChanged(d, w); }); }
+void CSubChart::OnFieldRoleChanging(XDataUnknown* d, LONG r) { tellBoxes([=](CPosition* box) { box->OnFieldRoleChanging(d, r); }); }
+void CSubChart::OnFieldRoleChanged(XDataUnknown* d, LONG r) { tellBoxes([=](CPosition* box) { box->OnFieldRoleChanged(d, r); }); }
+void CSubChart::OnFieldOptionChanging(XDataUnknown* d) { tellBoxes([=](CPosition* box) { box->OnFieldOptionChanging(d); }); }
+void CSubChart::OnFieldOptionChanged(XDataUnknown* d) { tellBoxes([=](CPosition* box) { box->OnFieldOptionChanged(d); }); }
+
 // --- Children and writing ---
 
 bool CSubChart::EnumRelated(LONG classId, XIterator** out) {
