@@ -174,6 +174,8 @@ public:
                                      LONG option) = 0;
   virtual bool CreatePictureFromDib(vlxpu::IPUPicture** picture, DWORD size, const void* dib, LONG option) = 0;
   // Parameters are keyed by (id, index); a negative index counts as 0.
+  // The parameter that holds a stored file password (index 0).
+  static constexpr LONG kPasswordParameter = 1180;
   // The value, or a cleared variant and false (also called FindFieldDefText or GetParamValue).
   virtual bool GetParameterValue(LONG id, LONG index, XVariant& value) = 0;
   virtual bool GetParameter(LONG id, LONG index, XObject** parameter) = 0;  // the object itself
