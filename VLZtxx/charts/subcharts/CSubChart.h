@@ -118,7 +118,6 @@ private:
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
   bool childSubCharts(bool second, XIterator** out);
   bool showsEnds(CAuxLine* line);
-  bool readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records);
   void deleteAll(LONG classId);
   template <class F>
   void tellBoxes(F&& tell);
