@@ -876,11 +876,16 @@ bool CPosition::placeChild(CPosition* child, CPosition* anchor, bool before) {
   return true;
 }
 
-// Takes a child box out of the lists for a move, without detaching it.
+// Takes a child box out of the lists for a move, without detaching it. A box left with nothing
+// but its assistants group has no department groups.
 void CPosition::unfileChild(CPosition* child) {
   const auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) m_children.erase(it), child->Release();
   if (child == m_assistantsGroup) m_assistantsGroup = nullptr;
+  if (m_children.size() == (m_assistantsGroup ? 1u : 0u)) {
+    m_flags &= ~kHasDepartments;
+    if (m_linkBox) m_linkBox->m_flags &= ~kHasDepartments;
+  }
   if (child != m_coManagerGroup) return;
   m_coManagerGroup = nullptr, child->Release();
   // Without their group the co-managers are ordinary boxes again.
