@@ -256,3 +256,49 @@ TEST_F(BoxTreeCommandTest, ALevelDesignWithoutALayoutLeavesTheBoxsOwn) {
   top->ApplyLevelFormats(false);
   EXPECT_EQ(layoutOf(top), before);
 }
+
+TEST_F(BoxTreeCommandTest, SubChartsOpenAtBoxesWithRoomBesideThem) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* box = Add(top, "box");
+  CPosition* assistant = Add(box, "a", 3);
+  Add(box, "c");
+  CPosition* peer = Add(top, "peer");
+  struct Case {
+    const char* what;
+    CPosition* box;
+    bool withChildren, withoutChildren;
+  } cases[] = {
+      {"the only box under the root", top, false, true},
+      {"a box with children beside a peer", box, true, true},
+      {"a box without children", peer, false, true},
+      {"an assistant", assistant, false, true},
+      {"a group node", assistant->GetParentBox(), false, false},
+      {"the root", Root(), false, false},
+  };
+  for (const Case& row : cases) {
+    EXPECT_EQ(row.box->CanCreateSubChart(false), row.withChildren) << row.what;
+    EXPECT_EQ(row.box->CanCreateSubChart(true), row.withoutChildren) << row.what;
+  }
+  const LONG steps = UndoSteps();
+  XPtr<XChSubChart> opened;
+  EXPECT_FALSE(peer->CreateSubChart(&opened, false));
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(UndoSteps(), steps);
+
+  ASSERT_TRUE(box->CreateSubChart(&opened, false));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetId(), box->GetId());
+  EXPECT_TRUE(box->HasSubChart());
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  XPtr<XChPosition> root;
+  ASSERT_TRUE(opened->GetRootBox(&root));
+  EXPECT_EQ(root.get(), static_cast<XChPosition*>(box));
+  EXPECT_FALSE(box->CanCreateSubChart(true));
+  CPosition* standIn = opened->GetTopBox()->ChildrenInOrder().front();
+  ASSERT_TRUE(standIn->GetFlags(0) & CPosition::kClone);
+  EXPECT_FALSE(standIn->CanCreateSubChart(true));
+
+  Undo();
+  EXPECT_FALSE(box->HasSubChart());
+  EXPECT_TRUE(box->CanCreateSubChart(false));
+}
