@@ -7,6 +7,7 @@
 
 #include "ChartFixture.h"
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "orgdata/edits/CLevelFormats.h"
@@ -95,6 +96,8 @@ protected:
     EXPECT_TRUE(box->FindCounterpart(charts[chart].get())->ReadProp(line.get(), 0));
     return dynamic_cast<CLineStyle&>(*line).color;
   }
+
+  void Assign(CPosition* box, XProperty* property) { Run(XCommand(property, static_cast<XChPosition*>(box))); }
 
   std::vector<XPtr<vlx::CChart>> charts;
   std::map<LONG, std::string> names;
@@ -301,4 +304,50 @@ TEST_F(BoxTreeCommandTest, SubChartsOpenAtBoxesWithRoomBesideThem) {
   Undo();
   EXPECT_FALSE(box->HasSubChart());
   EXPECT_TRUE(box->CanCreateSubChart(false));
+}
+
+// Every member of a branch layout applies; a member that holds 0x100 is not set.
+TEST_F(BoxTreeCommandTest, BranchLayoutSetsStylesThroughTheTreeEdits) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* a = Add(top, "a");
+  CPosition* b = Add(top, "b");
+  CPosition* c = Add(top, "c");
+  const std::string before = Everywhere();
+  const auto branch = [](LONG members, LONG style, LONG option = 0) {
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_BRANCH_LAYOUT);
+    auto& layout = dynamic_cast<CBranchLayout&>(*property);
+    layout.style = style;
+    layout.branchOption = option;
+    layout.displacement = {1.5, 2.5};
+    property->SetMembers(members);
+    return property;
+  };
+  const auto styleOf = [](CPosition* box) {
+    CBranchLayout layout(CBranchLayout::M_STYLE);
+    box->GetBranchLayout(layout);
+    return layout.style;
+  };
+
+  Assign(top, branch(CBranchLayout::M_STYLE, CPosition::kCoManagerStyle));
+  const std::string coManagers = Everywhere();
+  EXPECT_EQ(coManagers, "top(<> a b c)");
+  EXPECT_EQ(styleOf(top), CPosition::kCoManagerStyle);
+  EXPECT_EQ(b->GetKind(), CPosition::kCoManager);
+  UndoRedoRestores(before, coManagers);
+  Undo();
+
+  Assign(top, branch(0x7, 0x100, 0x35));
+  EXPECT_EQ(Everywhere(), before);
+  EXPECT_EQ(styleOf(top), 0);
+  EXPECT_EQ(top->AssistantsStyle(), 0x35);
+  EXPECT_EQ(top->BranchPair(), (std::pair<double, double>{1.5, 2.5}));
+
+  // Department groups give way to the style.
+  Arrange({a, c}, 0);
+  ASSERT_EQ(Everywhere(), "top({b} {a c})");
+  ASSERT_EQ(styleOf(top), 0x100);
+  Assign(top, branch(CBranchLayout::M_STYLE, CPosition::kColumnStyle));
+  EXPECT_EQ(Everywhere(), "top(b a c)");
+  EXPECT_EQ(styleOf(top), CPosition::kColumnStyle);
 }
