@@ -97,6 +97,28 @@ protected:
     return dynamic_cast<CLineStyle&>(*line).color;
   }
 
+  // What a project walk visits: real boxes by name (a stand-in for a box shown elsewhere marked
+  // with '), root boxes as ^, group nodes as [] and co-manager groups as <>.
+  std::string Walked(bool boxesOnly) {
+    struct Seen {
+      const std::map<LONG, std::string>* names;
+      std::string text;
+    } seen{&names, ""};
+    const XPositionCallback note = [](XChPosition* box, void* context) {
+      auto& out = *static_cast<Seen*>(context);
+      const auto name = out.names->find(box->GetId());
+      std::string shown = box->GetKind() == CPosition::kRoot            ? "^"
+                          : box->GetKind() == CPosition::kGroupNode      ? "[]"
+                          : box->GetKind() == CPosition::kCoManagerGroup ? "<>"
+                          : name != out.names->end()                     ? name->second
+                                                                         : "?";
+      if (box->GetFlags(0) & CPosition::kClone) shown += "'";
+      out.text += (out.text.empty() ? "" : " ") + shown;
+    };
+    if (boxesOnly) project->ForEachBox(note, &seen);
+    else project->ForEachPosition(note, &seen);
+    return seen.text;
+  }
   void Assign(CPosition* box, XProperty* property) { Run(XCommand(property, static_cast<XChPosition*>(box))); }
 
   std::vector<XPtr<vlx::CChart>> charts;
@@ -258,6 +280,43 @@ TEST_F(BoxTreeCommandTest, ALevelDesignWithoutALayoutLeavesTheBoxsOwn) {
   ASSERT_TRUE(before);
   top->ApplyLevelFormats(false);
   EXPECT_EQ(layoutOf(top), before);
+}
+
+// The walks reach the whole tree of every sub-chart of every chart, a box before the boxes below
+// it; a sub-chart opened at a box shows a stand-in for it under its own top box.
+TEST_F(BoxTreeCommandTest, ProjectWalksReachEveryBoxOfEverySubChart) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* box = Add(top, "box");
+  Add(box, "a", 3);
+  Add(box, "c");
+  Add(top, "peer");
+  XPtr<XChSubChart> opened;
+  ASSERT_TRUE(box->CreateSubChart(&opened, false));
+  EXPECT_EQ(Walked(false), "^ top box [] a c peer ^ box' ^ top box [] a c peer ^ top box [] a c peer");
+  EXPECT_EQ(Walked(true), "top box a c peer box' top box a c peer top box a c peer");
+}
+
+// Each hierarchy's first chart is counted, a box that opens a sub-chart once; without a hierarchy
+// the largest count.
+TEST_F(BoxTreeCommandTest, BoxCountIsTheFirstChartsOfEachHierarchy) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* box = Add(top, "box");
+  Add(box, "a", 3);
+  Add(top, "peer");
+  XPtr<XChSubChart> opened;
+  ASSERT_TRUE(box->CreateSubChart(&opened, true));
+  XPtr<XChHierarchy> other, empty;
+  XPtr<XChart> otherChart;
+  ASSERT_NE(scenario->CreateHierarchy(&other), -1);
+  ASSERT_NE(scenario->CreateHierarchy(&empty), -1);
+  ASSERT_NE(other->CreateChart(&otherChart), -1);
+  auto* otherRoot = dynamic_cast<CPosition*>(dynamic_cast<vlx::XChartTree*>(otherChart.get())->GetRootPosition());
+  ASSERT_TRUE(otherRoot);
+  Add(Add(otherRoot, "x"), "y");
+  EXPECT_EQ(project->CountBoxes(hierarchy), 4);
+  EXPECT_EQ(project->CountBoxes(other), 2);
+  EXPECT_EQ(project->CountBoxes(empty), 0);
+  EXPECT_EQ(project->CountBoxes(nullptr), 4);
 }
 
 TEST_F(BoxTreeCommandTest, SubChartsOpenAtBoxesWithRoomBesideThem) {
