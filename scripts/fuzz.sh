@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes every target of a ZT_FUZZ build tree within one total budget: fuzz.sh <build-dir>.
 # ZT_FUZZ_BUDGET is the budget in seconds (default 180), shared by all targets, two at a time
-# where there are cores, each taking the share its weight in fuzz/weights gives it. New inputs go to a scratch corpus outside the tree (ZT_FUZZ_SCRATCH);
-# a crash fails the run and prints the input, which then belongs in fuzz/corpus/ with the fix.
+# where there are cores, each taking the share its weight in fuzz/weights gives it. New inputs go
+# to a scratch corpus outside the tree (ZT_FUZZ_SCRATCH); a crash fails the run and prints the
+# input, which then belongs in fuzz/corpus/ with the fix.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
