@@ -29,7 +29,7 @@ bool keepsDefaultRecord(LONG classId) {
 
 CProject::CProject(XIFHolder* holder) : CDataFactory(holder), CDataHolded(nullptr, 0), m_info(*this) {
   m_pFactory = this;
-  m_created = m_lastPrinted = m_lastModified = currentDate();
+  m_identity.SetAllDates(currentDate());
 }
 
 CProject::~CProject() {
@@ -117,8 +117,7 @@ void CProject::unComplete() {
   m_defaultExpGroup.Release();
   m_markedFieldDef.Release();
   for (Held& role : m_roleFieldDefs) role.Release();
-  m_password.Reset();
-  m_openPassword.Empty();
+  m_identity.ForgetPasswords();
   {
     CSingleLock lock(m_pendingLock);
     m_pending.clear();

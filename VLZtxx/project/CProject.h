@@ -22,6 +22,7 @@
 #include "platform/Sync.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "project/CDoing.h"
+#include "project/CProjectIdentity.h"
 #include "project/CUpdateInfo.h"
 #include "project/XFieldNotices.h"
 #include "vlx/CHierarchyRange.h"
@@ -57,9 +58,9 @@ public:
   // The result of an operation this library cannot carry out yet: a failure, so that the update
   // that ran it rolls back instead of keeping half of what the caller meant.
   static constexpr LONG kNotAvailable = 99;
-  // Flags handed out for a held password: 16 a plain one, 32 one with a line break.
-  static constexpr LONG kPasswordPlain = 16;
-  static constexpr LONG kPasswordWithBreak = 32;
+  // Flags handed out for a held password.
+  static constexpr LONG kPasswordPlain = CProjectIdentity::kPasswordPlain;
+  static constexpr LONG kPasswordWithBreak = CProjectIdentity::kPasswordWithBreak;
 
   explicit CProject(XIFHolder* holder);
   ~CProject() override;
@@ -129,7 +130,7 @@ public:
   void SetOrigin(LONG fileType, LONG subKind);
   // Null gives the product name of the current file format.
   void SetProductText(const WCHAR* text);
-  const CString& GetProductText() const { return m_productText; }
+  const CString& GetProductText() const { return m_identity.GetProductText(); }
   void SetModifiedDate(double date);
   // The name and title field definitions chosen from the roles and field types.
   void UpdateKeyFieldDefs();
@@ -298,14 +299,14 @@ public:
     --m_level;
   }
   // The text that opens a file protected with a stored user list; held in memory only.
-  void SetOpenPassword(const WCHAR* text) { m_openPassword = text ? text : u""; }
-  const CString& GetOpenPassword() const { return m_openPassword; }
+  void SetOpenPassword(const WCHAR* text) { m_identity.SetOpenPassword(text); }
+  const CString& GetOpenPassword() const { return m_identity.GetOpenPassword(); }
   bool IsClosed() const { return m_closed; }
-  // The file functions read and set the origin and path without the identity notice.
-  DWORD GetFileTypeWord() const { return static_cast<DWORD>(m_origin); }
-  void SetFileTypeWord(DWORD word) { m_origin = static_cast<LONG>(word); }
-  const CString& GetFilePathText() const { return m_filePath; }
-  void SetFilePathText(const WCHAR* path) { m_filePath = path ? path : u""; }
+  // The file functions read and set the path, the origin word and the file password through the
+  // identity, without the identity notice.
+  const CString& GetFilePathText() const { return m_identity.GetFilePath(); }
+  void SetFilePathText(const WCHAR* path) { m_identity.SetFilePath(path); }
+  CProjectIdentity& GetIdentity() { return m_identity; }
   // The current hierarchy by its 64-bit key (kNoKey64: none) and its view range, which the
   // hierarchies set and GetInfo hands out.
   LONGLONG GetCurrentHierarchy() const { return m_currentHierarchy; }
@@ -316,8 +317,6 @@ public:
   }
   void SetCurrentHierarchy(LONGLONG key) { m_currentHierarchy = key; }
   CHierarchyRange& GetCurrentRange() { return m_currentRange; }
-  // For the file writers only, which encipher with it.
-  const XVariant& GetFilePassword() const { return m_password; }
 
 private:
   using Held = XPtr<CDataUnknown>;
@@ -424,27 +423,12 @@ private:
 
   // Stored values and relations.
   void enumValues(XAction* visitor);
-  void setDate(double& date, const void* data);
+  void setDate(CProjectIdentity::Date which, const void* data);
   void setCurrentSubChart(XDataUnknown* subChart);
   void setMarkedFieldDef(const void* data);
   void moveChild(const XPlacePair& place, bool before, LONG cls);
 
-  // The file password: transient, never a parameter object, handed out only as flags.
-  LONG passwordFlags() const;
-
-  // The product of the current file format and the type of its project files.
-  static constexpr const WCHAR* kProductName = u"Zentara 7.0";
-  static constexpr LONG kProjectFileType = 13;
-
-  // Identity.
-  CString m_filePath;
-  LONG m_origin = kProjectFileType;
-  CString m_productText{kProductName};
-  BYTE m_guid[16] = {};
-  double m_created = 0;
-  double m_lastPrinted = 0;
-  double m_lastModified = 0;
-  BYTE m_dateFlags[2] = {0, 0};
+  CProjectIdentity m_identity;
 
   bool m_ready = true;
   Held m_currentSubChart;
@@ -466,8 +450,6 @@ private:
 
   std::map<LONGLONG, XDataUnknown*> m_keyIndex;
   LONG m_highestSerial = 0;
-  XVariant m_password;
-  CString m_openPassword;
   LONGLONG m_currentHierarchy = kNoKey64;
   CHierarchyRange m_currentRange;
   CProjectFileInfo::Preview m_preview;  // drawn by the host once, until asked again

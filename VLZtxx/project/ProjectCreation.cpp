@@ -128,7 +128,7 @@ LONG CProject::Fill(XProject* templateProject) {
   else if (templateProject) failNotAvailable();  // box and branch templates need their builders
   else fillDefaults();
   recordCurrentUser();
-  SetOrigin(templateProject ? templateProject->GetVersion()->GetFileType() - 1 : kProjectFileType, 0);
+  SetOrigin(templateProject ? templateProject->GetVersion()->GetFileType() - 1 : CProjectIdentity::kProjectFileType, 0);
   SetFilePath(u"");
   SetProductText(nullptr);
   promoteTitleFields();

@@ -323,21 +323,11 @@ LONG parameterIndex(LONG index) { return index < 0 ? 0 : index; }
 
 }  // namespace
 
-LONG CProject::passwordFlags() const {
-  const std::u16string_view text = m_password.Tag() == XVariant::kText ? std::u16string_view(m_password.GetText())
-                                                                       : std::u16string_view();
-  const BYTE* bytes = m_password.GetBytes();
-  const DWORD length = m_password.GetLength();
-  if (text.empty() && length == 0) return 0;
-  const bool lineBreak = text.find(u'\r') != text.npos || (bytes && std::find(bytes, bytes + length, 13) != bytes + length);
-  return lineBreak ? kPasswordWithBreak : kPasswordPlain;
-}
-
 bool CProject::GetParameterValue(LONG id, LONG index, XVariant& value) {
   value.Reset();
   if (id == kPasswordParameter) {
     // Never handed out as text: only whether one is held and of which form.
-    if (const LONG flags = passwordFlags()) {
+    if (const LONG flags = m_identity.GetPasswordFlags()) {
       value.SetTag5(flags);
       return true;
     }
@@ -355,7 +345,7 @@ bool CProject::GetParameter(LONG id, LONG index, XObject** out) {
 
 void CProject::SetParameterValue(LONG id, LONG index, const XVariant& value) {
   if (id == kPasswordParameter) {
-    m_password = value;  // transient: not a parameter object, so never saved or copied
+    m_identity.SetFilePassword(value);  // transient: not a parameter object, so never saved or copied
     return;
   }
   const LONG key = parameterIndex(index);
@@ -370,7 +360,7 @@ void CProject::SetParameterValue(LONG id, LONG index, const XVariant& value) {
 
 void CProject::RemoveParameter(LONG id, LONG index) {
   if (id == kPasswordParameter) {
-    m_password.Reset();
+    m_identity.SetFilePassword(XVariant());
     return;
   }
   const auto found = m_pairs.find({id, parameterIndex(index)});

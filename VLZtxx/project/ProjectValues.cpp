@@ -73,14 +73,14 @@ bool usesFormulaField(CDataUnknown* group) {
 LONG CProject::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
     case kSerialValue: m_highestSerial = read<LONG>(data); break;
-    case kOriginValue: m_origin = read<LONG>(data); break;
-    case kPrintedValue: setDate(m_lastPrinted, data); break;
+    case kOriginValue: m_identity.SetOriginWord(read<LONG>(data)); break;
+    case kPrintedValue: setDate(CProjectIdentity::kLastPrinted, data); break;
     case kCreatedValue:
-      if (IsSuspended()) setDate(m_created, data);
+      if (IsSuspended()) setDate(CProjectIdentity::kCreated, data);
       break;
-    case kModifiedValue: setDate(m_lastModified, data); break;
+    case kModifiedValue: setDate(CProjectIdentity::kLastModified, data); break;
     case kDateFlagsValue:
-      if (data) std::memcpy(m_dateFlags, data, sizeof m_dateFlags);
+      m_identity.SetDateFlags(static_cast<const BYTE*>(data));
       NotifyChanged(this, kIdentityChanged);
       break;
     case kPlaceBefore:
@@ -102,8 +102,8 @@ LONG CProject::SetValueById(LONG valueId, const void* data, LONG length) {
   return 0;
 }
 
-void CProject::setDate(double& date, const void* data) {
-  date = read<double>(data);
+void CProject::setDate(CProjectIdentity::Date which, const void* data) {
+  m_identity.SetDate(which, read<double>(data));
   NotifyChanged(this, kIdentityChanged);
 }
 
@@ -260,17 +260,15 @@ void CProject::Enumerate(XAction* visitor) {
 }
 
 void CProject::enumValues(XAction* visitor) {
-  constexpr LONG kTemplateTypes[] = {2, 6, 10, 14};
-  const LONG fileType = static_cast<int16_t>(m_origin & 0xFFFF);
-  const bool isTemplate = std::find(std::begin(kTemplateTypes), std::end(kTemplateTypes), fileType) != std::end(kTemplateTypes);
-  const LONG origin = isTemplate ? static_cast<LONG>(14 | (static_cast<DWORD>(m_origin) & 0xFFFF0000u)) : 13;
+  const LONG origin = m_identity.GetStoredOrigin();
+  const WCHAR* product = CProjectIdentity::kProductName;
   visitor->VisitValue(kSerialValue, &m_highestSerial, 4);
   visitor->VisitValue(kOriginValue, &origin, 4);
-  visitor->VisitValue(kProductValue, kProductName, static_cast<LONG>(std::char_traits<WCHAR>::length(kProductName)));
-  visitor->VisitValue(kPrintedValue, &m_lastPrinted, 8);
-  visitor->VisitValue(kCreatedValue, &m_created, 8);
-  visitor->VisitValue(kModifiedValue, &m_lastModified, 8);
-  visitor->VisitValue(kDateFlagsValue, m_dateFlags, 2);
+  visitor->VisitValue(kProductValue, product, static_cast<LONG>(std::char_traits<WCHAR>::length(product)));
+  visitor->VisitValue(kPrintedValue, &m_identity.GetDate(CProjectIdentity::kLastPrinted), 8);
+  visitor->VisitValue(kCreatedValue, &m_identity.GetDate(CProjectIdentity::kCreated), 8);
+  visitor->VisitValue(kModifiedValue, &m_identity.GetDate(CProjectIdentity::kLastModified), 8);
+  visitor->VisitValue(kDateFlagsValue, m_identity.GetDateFlags(), 2);
 }
 
 }  // namespace vlx
