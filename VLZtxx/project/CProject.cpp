@@ -118,11 +118,7 @@ void CProject::unComplete() {
   m_markedFieldDef.Release();
   for (Held& role : m_roleFieldDefs) role.Release();
   m_identity.ForgetPasswords();
-  {
-    CSingleLock lock(m_pendingLock);
-    m_pending.clear();
-    m_pendingCount.store(0);
-  }
+  m_pictures.ForgetPending();
   m_keyIndex.clear();  // the objects go without leaving the project first
   m_cacher.ReleaseDefaults();
   releaseContainers();

@@ -9,7 +9,6 @@
 // object that undo brings back is attached exactly as before its deletion; the save walk and the
 // sibling arrangement use it as a temporary mark (cleared = marked) and set it again before they
 // end, so a finished change never leaves it cleared on an attached object.
-#include <atomic>
 #include <list>
 #include <map>
 #include <memory>
@@ -19,10 +18,10 @@
 #include "charts/formats/CDataCacher.h"
 #include "objects/core/CDataFactory.h"
 #include "objects/core/CDataHolded.h"
-#include "platform/Sync.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "project/CDoing.h"
 #include "project/CProjectIdentity.h"
+#include "project/CProjectPictures.h"
 #include "project/CUpdateInfo.h"
 #include "project/XFieldNotices.h"
 #include "vlx/CHierarchyRange.h"
@@ -32,16 +31,7 @@
 #include "vlx/XCompare.h"
 #include "vlx/XProject.h"
 
-class IZtImgFilter;
-
 namespace vlx {
-
-// A downloaded picture waiting for the next commit. Its completion runs on the user-interface
-// thread, after the queue has been taken over and with no lock held.
-class XPendingItem : public virtual XObj {
-public:
-  virtual void CompletePending() = 0;
-};
 
 class CProject : public XProject,
                  public XVersion,
@@ -109,7 +99,7 @@ public:
   bool IsReady() override { return m_ready; }
   LONG SetMode(LONG mode) override;
   LONG GetMode() override { return m_mode; }
-  bool HasPendingItems() override { return m_pendingCount.load() > 0; }
+  bool HasPendingItems() override { return m_pictures.HasPending(); }
   bool IsRecording() override { return m_level == 0 || m_recording; }
   XObj* FindObject(LONG id, LONG classId) override;
   void GetInfo(CProjectFileInfo& info, DWORD mask) override;
@@ -175,15 +165,9 @@ public:
   bool CreatePictureFromFile(vlxpu::IPUPicture** picture, const WCHAR* path, LONG flags) override;
   bool CreatePictureFromData(vlxpu::IPUPicture** picture, LONG format, DWORD size, const void* data,
                              LONG option) override;
-  // The bitmap's sizes are checked against the buffer first; a bitmap that does not hold together
-  // makes no picture.
   bool CreatePictureFromDib(vlxpu::IPUPicture** picture, DWORD size, const void* dib, LONG option) override;
-  // Files and addresses become pictures stored in the project, one per source; what could not be
-  // read (addresses only while downloads are enabled) keeps its reference and its source is
-  // handed back.
-  std::vector<CString> EmbedAllPictures();
-  // The filter of the picture interface's operation of the same name.
-  IZtImgFilter* CollectPicturesInUse(LONG mode, LONG fieldId);
+  std::vector<CString> EmbedAllPictures() { return m_pictures.EmbedAll(); }
+  CProjectPictures& GetPictures() { return m_pictures; }
   bool GetParameterValue(LONG id, LONG index, XVariant& value) override;
   bool GetParameter(LONG id, LONG index, XObject** parameter) override;
   void SetParameterValue(LONG id, LONG index, const XVariant& value) override;
@@ -287,7 +271,7 @@ public:
   // Undo (negative count) or redo (positive count): the handler of command 11.
   void UndoRedo(LONG count);
   // Queues a finished picture download; callable from any thread.
-  void QueuePending(XPendingItem* item);
+  void QueuePending(XPendingItem* item) { m_pictures.Queue(item); }
   CUpdateInfo& GetUpdateInfo() { return m_info; }
   // Runs the work one update deeper as the replay of a step: the commit's chart work records nothing.
   template <class F>
@@ -348,13 +332,9 @@ private:
   // Update cycle.
   bool recordsNow() const;
   CDoing* recordingStep() const;
-  void processPending();
   void fileStep();
   void rollBack();
   LONG failNotAvailable();
-  // Runs make(store, out) inside one update.
-  template <class Make>
-  bool makePicture(vlxpu::IPUPicture** out, Make&& make);
   double currentDate();
   // The default stores: store is the category or the drawing defaults, key the list in it.
   bool readDefault(CDataUnknown* store, LONG key, XProperty* property);
@@ -443,6 +423,7 @@ private:
   // Children; each container holds one reference per object.
   std::map<LONG, Map> m_maps;    // format records, constants, criteria
   CDataCacher m_cacher{static_cast<CDataUnknown&>(*this), static_cast<CDataCacher::XRecordMaps&>(*this)};
+  CProjectPictures m_pictures{*this, m_cacher};
   std::map<LONG, List> m_lists;  // field definitions, scenarios ... authors
   std::map<LONG, Map> m_listsById;  // each list's first object of each id, for lookups by id
   CDataUnknown* m_builtInIndexes[2] = {nullptr, nullptr};  // ids -1 and -2
@@ -468,11 +449,6 @@ private:
   CUpdateInfo m_info;
   std::list<CDoing*> m_undoList;  // front: the most recent step
   std::list<CDoing*> m_redoList;
-
-  // Filled from any thread under the lock, drained by the commit.
-  CCriticalSection m_pendingLock;
-  std::list<XPtr<XPendingItem>> m_pending;
-  std::atomic<LONG> m_pendingCount{0};
 
   LONG m_bulkDepth = 0;
   bool m_filling = false;  // new offices may get a person while a new project is filled

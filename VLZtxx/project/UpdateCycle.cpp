@@ -53,7 +53,7 @@ XUpdator* CProject::CommitUpdate() {
   CChartCommit::RenumberGrids(m_info);
   CChartCommit::ResortBoxes(m_info);
   --m_level;
-  if (HasPendingItems()) processPending();
+  if (m_pictures.HasPending()) m_pictures.CompletePending();
   m_cacher.DeliverDownloads();
   const LONG result = GetResult();
   if (result == kRollbackResult || result > kFailureAbove) {
@@ -144,28 +144,6 @@ bool CProject::SetStepTexts(const WCHAR* name, const WCHAR* description, bool re
   if (!m_step) return false;
   m_step->SetTexts(name, description, replace);
   return true;
-}
-
-// --- Pending pictures ---
-
-void CProject::QueuePending(XPendingItem* item) {
-  if (!item) return;
-  CSingleLock lock(m_pendingLock);
-  m_pending.emplace_back(item);
-  m_pendingCount.store(static_cast<LONG>(m_pending.size()));
-}
-
-void CProject::processPending() {
-  std::list<XPtr<XPendingItem>> items;
-  {
-    CSingleLock lock(m_pendingLock);
-    items.swap(m_pending);
-    m_pendingCount.store(0);
-  }
-  // Each completion runs without the lock, so it may queue or take the lock itself.
-  const bool quiet = SetQuietFlag(true);
-  for (auto& item : items) item->CompletePending();
-  SetQuietFlag(quiet);
 }
 
 // --- Recording: the data factory's notifications ---

@@ -185,7 +185,7 @@ bool CPictureUrl::FromBytes(vlxpu::IPUPicture** out, LONG format, LONG length, c
 
 IZtImgFilter* CPictureUrl::CollectPicturesInUse(LONG mode, LONG fieldId) {
   auto* project = dynamic_cast<CProject*>(m_pFactory);
-  return project ? project->CollectPicturesInUse(mode, fieldId) : nullptr;
+  return project ? project->GetPictures().CollectInUse(mode, fieldId) : nullptr;
 }
 
 XPtr<CDataUnknown> CPictureUrl::Adopt(CDataUnknown& user, vlxpu::IPUPicture* picture) {
