@@ -255,3 +255,20 @@ TEST_F(UndoEditsTest, OneStepOfValuesSchemaAndKindPlaysBackBothWays) {
   EXPECT_EQ(start->GetSchema(), efsDate);
   EXPECT_EQ(shadow->Kind(), XP_LINE_SHADOW);
 }
+
+TEST_F(UndoEditsTest, UndoneBoxDeletionBindsTheBoxToItsOfficeAgain) {
+  auto boss = Box(top), aide = Box(boss.get());
+  const std::u16string name = aide->GetName().GetString();
+  project->ClearUndoHistory(true, true);
+  DeleteByCommand(static_cast<XChPosition*>(aide.get()));
+  ASSERT_FALSE(scenario->GetOffice(aide->GetKey(), nullptr));
+  for (int round = 0; round < 2; ++round) {
+    Run(11, -1);
+    EXPECT_TRUE(Bound(aide.get()));
+    EXPECT_TRUE(scenario->GetOffice(aide->GetKey(), nullptr));
+    EXPECT_EQ(std::u16string(aide->GetName().GetString()), name);
+    EXPECT_EQ(Walk(), (std::vector<LONG>{boss->GetKey(), aide->GetKey()}));
+    Run(11, 1);
+    EXPECT_FALSE(scenario->GetOffice(aide->GetKey(), nullptr));
+  }
+}
