@@ -272,3 +272,22 @@ TEST_F(UndoEditsTest, UndoneBoxDeletionBindsTheBoxToItsOfficeAgain) {
     EXPECT_FALSE(scenario->GetOffice(aide->GetKey(), nullptr));
   }
 }
+
+TEST_F(UndoEditsTest, UndoneChartOrScenarioDeletionBringsTheChartBackWhole) {
+  auto boss = Box(top), aide = Box(boss.get());
+  NewChart();  // the hierarchy keeps another chart
+  const std::vector<LONG> boxes = Walk();
+  const std::vector<LONG> subCharts = chart->SubChartIds(false);
+  ASSERT_EQ(boxes, (std::vector<LONG>{boss->GetKey(), aide->GetKey()}));
+  for (vlx::XObj* target : {static_cast<vlx::XObj*>(static_cast<XChart*>(chart.get())),
+                            static_cast<vlx::XObj*>(scenarioIf.get())}) {
+    project->ClearUndoHistory(true, true);
+    DeleteByCommand(target);
+    ASSERT_TRUE(chart->IsDeleted());
+    Run(11, -1);
+    EXPECT_FALSE(chart->IsDeleted());
+    EXPECT_EQ(chart->SubChartIds(false), subCharts);
+    EXPECT_EQ(Walk(), boxes);
+    EXPECT_TRUE(Bound(boss.get()) && Bound(aide.get()));
+  }
+}
