@@ -10,7 +10,6 @@
 // sibling arrangement use it as a temporary mark (cleared = marked) and set it again before they
 // end, so a finished change never leaves it cleared on an attached object.
 #include <list>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "objects/core/CDataHolded.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "project/CDoing.h"
+#include "project/CObjectRegistry.h"
 #include "project/CProjectIdentity.h"
 #include "project/CProjectPictures.h"
 #include "project/CUpdateInfo.h"
@@ -39,7 +39,6 @@ class CProject : public XProject,
                  public CDataHolded,
                  public XFieldNotices,
                  private CUpdateInfo::XOwner,
-                 private CDataCacher::XRecordMaps,
                  private XDoingPlayer {
 public:
   static constexpr LONG kClassId = kProjectClass;
@@ -295,17 +294,14 @@ public:
   // hierarchies set and GetInfo hands out.
   LONGLONG GetCurrentHierarchy() const { return m_currentHierarchy; }
   // The object that holds the 64-bit key, or null.
-  XDataUnknown* FindByKey64(LONGLONG key) const {
-    const auto it = m_keyIndex.find(key);
-    return it == m_keyIndex.end() ? nullptr : it->second;
-  }
+  XDataUnknown* FindByKey64(LONGLONG key) const { return m_registry.FindByKey64(key); }
   void SetCurrentHierarchy(LONGLONG key) { m_currentHierarchy = key; }
   CHierarchyRange& GetCurrentRange() { return m_currentRange; }
 
 private:
   using Held = XPtr<CDataUnknown>;
-  using List = std::list<CDataUnknown*>;
-  using Map = std::map<LONG, CDataUnknown*>;
+  using List = CObjectRegistry::List;
+  using Map = CObjectRegistry::Map;
 
   // Lookups and creation shared by every class.
   template <class I>
@@ -317,17 +313,11 @@ private:
   bool builtInIndex(LONG id, XChIndex** index, bool evenIfEmpty);
   void walk(const LONG* path, size_t length, XDataUnknown* from, void (*visit)(XDataUnknown*, void*), void* context);
 
-  // Containers.
-  List* listOf(LONG classId);
-  Map* mapOf(LONG classId);
-  void reindex(LONG cls, LONG id, CDataUnknown* removed);
-  CDataUnknown** slotOf(LONG classId, LONG id);
   void makeFixedObjects(bool withDefaultGroups);
   // Calls the notice on the receivers in their order: field definitions, box designs, reference
   // groups, profiles, reports, directory -2, directory -1, the directory list, scenarios.
   template <class F>
   void passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, F&& notice);
-  void releaseContainers();
 
   // Update cycle.
   bool recordsNow() const;
@@ -378,9 +368,6 @@ private:
   CDataUnknown* GetFactoryData() override { return this; }
   XDataUnknown* CreateCachedRecord(LONG classId, LONG key) override { return m_cacher.CreateCached(classId, key); }
 
-  // CDataCacher::XRecordMaps
-  CDataCacher::Records* RecordsOf(LONG classId) override { return mapOf(classId); }
-
   // CUpdateInfo::XOwner
   XProject* GetOwnerProject() override { return this; }
   LONG GetOwnerResult() override { return GetResult(); }
@@ -413,23 +400,15 @@ private:
   bool m_ready = true;
   Held m_currentSubChart;
   LONG m_mode = 0;
-  CDataUnknown* m_fieldCtgDefaults = nullptr;  // class -49, id -48
-  CDataUnknown* m_drawingDefaults = nullptr;   // class -49, id -36
   Held m_defaultCriteria;
   Held m_defaultExpGroup;
   Held m_roleFieldDefs[2];
   Held m_markedFieldDef;
 
-  // Children; each container holds one reference per object.
-  std::map<LONG, Map> m_maps;    // format records, constants, criteria
-  CDataCacher m_cacher{static_cast<CDataUnknown&>(*this), static_cast<CDataCacher::XRecordMaps&>(*this)};
+  // The children; the cache reads its records from the registry, so the registry outlives it.
+  CObjectRegistry m_registry;
+  CDataCacher m_cacher{static_cast<CDataUnknown&>(*this), m_registry};
   CProjectPictures m_pictures{*this, m_cacher};
-  std::map<LONG, List> m_lists;  // field definitions, scenarios ... authors
-  std::map<LONG, Map> m_listsById;  // each list's first object of each id, for lookups by id
-  CDataUnknown* m_builtInIndexes[2] = {nullptr, nullptr};  // ids -1 and -2
-  std::map<std::pair<LONG, LONG>, CDataUnknown*> m_pairs;  // parameters and other pair-keyed objects
-
-  std::map<LONGLONG, XDataUnknown*> m_keyIndex;
   LONG m_highestSerial = 0;
   LONGLONG m_currentHierarchy = kNoKey64;
   CHierarchyRange m_currentRange;

@@ -162,7 +162,7 @@ void CProject::deleteObjects(const XCommand& command) {
   for (; targets.Current(); targets.Next()) {
     CDataUnknown* const target = Own(targets.Current());
     if (!target) continue;
-    const bool builtInIndex = target == m_builtInIndexes[0] || target == m_builtInIndexes[1];
+    const bool builtInIndex = target == m_registry.BuiltInIndex(0) || target == m_registry.BuiltInIndex(1);
     if (builtInIndex) collectIndexItems(target, doomed);
     else if (CDataUnknown* doomedObject = deletionFor(target, boxes)) doomed.emplace_back(doomedObject);
   }

@@ -41,15 +41,15 @@ void CProject::writeDefault(CDataUnknown* store, LONG key, XProperty* property) 
 }
 
 bool CProject::GetCategoryDefault(LONG schema, XProperty* property) {
-  return readDefault(m_fieldCtgDefaults, CategoryOf(schema), property);
+  return readDefault(m_registry.GetCategoryDefaults(), CategoryOf(schema), property);
 }
 
 void CProject::SetCategoryDefault(LONG schema, XProperty* property) {
-  writeDefault(m_fieldCtgDefaults, CategoryOf(schema), property);
+  writeDefault(m_registry.GetCategoryDefaults(), CategoryOf(schema), property);
 }
 
-bool CProject::GetDrawingDefault(LONG kind, XProperty* property) { return readDefault(m_drawingDefaults, kind, property); }
+bool CProject::GetDrawingDefault(LONG kind, XProperty* property) { return readDefault(m_registry.GetDrawingDefaults(), kind, property); }
 
-void CProject::SetDrawingDefault(LONG kind, XProperty* property) { writeDefault(m_drawingDefaults, kind, property); }
+void CProject::SetDrawingDefault(LONG kind, XProperty* property) { writeDefault(m_registry.GetDrawingDefaults(), kind, property); }
 
 }  // namespace vlx

@@ -38,7 +38,7 @@ void CProject::RecordAuthor(const WCHAR* name, const WCHAR* email) {
   CString givenName = name ? name : u"";
   const CString givenMail = email ? email : u"";
   XUserInfo* user = GetIFHolder() ? GetIFHolder()->getUserInfo() : nullptr;
-  List& authors = m_lists[kAuthorClass];
+  const List& authors = m_registry.Listed(kAuthorClass);
   auto* last = authors.empty() ? nullptr : dynamic_cast<CAuthor*>(authors.back());
   const LONG count = static_cast<LONG>(authors.size());
   bool due = !last;
