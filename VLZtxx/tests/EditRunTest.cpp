@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -13,8 +14,24 @@
 #include <vector>
 
 #include "FileFixtures.h"
+#include "FormulaFixture.h"
 #include "ProjectSnapshot.h"
+#include "VLZtsm/CExprBinaryNode.h"
+#include "VLZtsm/CExprConstNode.h"
+#include "VLZtsm/CExprValueNode.h"
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/ClassIds.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
+#include "VLZtxx/records/EFormula6.h"
+#include "vlx/CClampingState.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChReports.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "vlx/XChFieldDef.h"
@@ -26,7 +43,8 @@ using snapshot::CProjectSnapshot;
 
 namespace {
 
-constexpr LONG kFieldDefClass = -18;
+using vlx::kCriteriaClass;
+using vlx::kFieldDefClass;
 constexpr LONG kUndoRedoCode = 11;
 
 XVariant Text(const char16_t* text) {
@@ -136,6 +154,11 @@ public:
     if (done) done->Clear();
     return result;
   }
+  LONG UndoSteps() {
+    XPtr<XIterator> steps;
+    project->EnumUndoSteps(&steps);
+    return XIterCount(steps);
+  }
   LONG UndoRedo(LONG count) {
     return InUpdate([&] {
       XCommand command(kUndoRedoCode, nullptr, nullptr);
@@ -144,34 +167,89 @@ public:
     });
   }
 
+  XPtr<XChHierarchy> Hierarchy() {
+    XPtr<XChHierarchy> hierarchy;
+    chart->GetHierarchy(&hierarchy);
+    return hierarchy;
+  }
+
   projectfakes::CHost host;
   XPtr<XProject> project;
   XPtr<XChSubChart> subChart;
   XPtr<XChart> chart;
+  // What the steps make and later steps use.
   std::map<std::string, XPtr<XChPosition>> boxes;
+  XPtr<XChSubChart> opened;
+  XPtr<XChDrawing> drawing;
+  XPtr<XChProfile> composite;
+  XPtr<XChDesignItem> profileRule;
+  XPtr<XChExpGroup> group;
+  XPtr<XChIndex> directory;
+  XPtr<XChart> secondChart;
+  XPtr<XChScenario> plan;
+  LONG copied = -1;
 };
 
 std::string Expect(bool holds, const std::string& what) { return holds ? std::string() : what; }
 
+// Reads of the run's objects for the checks.
+std::vector<LONG> Ids(XIterator* list) {
+  std::vector<LONG> ids;
+  XPtr<vlx::XObj> item;
+  if (list && list->Restart())
+    while (list->GetNext(&item) && item) ids.push_back(item->QueryData() ? item->QueryData()->GetKey() : -1);
+  return ids;
+}
+
+bool Holds(const std::vector<LONG>& ids, LONG id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+LONG BranchStyle(XChPosition* box) {
+  CBranchLayout layout;
+  return box && box->GetBranchLayout(layout) ? layout.style : -1;
+}
+
+COLORREF Fill(XChPosition* box) {
+  CBoxStyle look;
+  return box && box->GetBoxStyle(look, 1) ? look.background.color : CBackground::kNoColor;
+}
+
+// "field > bar" as a condition.
+XVariant Above(XChFieldDef* field, double bar) {
+  XVariant number;
+  number.SetDouble(bar);
+  XPtr<CExpression> condition(new CExpression(
+      new expression::CExprBinaryNode(new expression::CExprValueNode(field), new expression::CExprConstNode(number, false),
+                                      expression::CExprBinaryNode::opGT),
+      nullptr));
+  XVariant value;
+  value.SetObject(condition.get());
+  return value;
+}
+
+XVariant Number(double number) {
+  XVariant value;
+  value.SetDouble(number);
+  return value;
+}
+
+constexpr LONG kFormula = 14, kCriterion = 5;
+constexpr COLORREF kRuleRed = 0x0000FF;
+
 const Step kSteps[] = {
-    {"new fields of every category", "",
+    {"new person fields of two categories", "",
      [](CEditRun& run) {
        const struct {
          LONG id;
          const char16_t* name;
          EFieldSchema schema;
-         EFieldOwner owner;
-       } fields[] = {{kSalary, u"Salary", efsMoney, efoPerson}, {kStart, u"Start", efsDate, efoPerson}};
+       } fields[] = {{kSalary, u"Salary", efsMoney}, {kStart, u"Start", efsDate}};
        for (const auto& field : fields) {
          run.Create(run.project, kFieldDefClass, field.id);
          XPtr<XChFieldDef> made = run.Field(field.id);
          if (!made) continue;
          run.Assign(made, Text(field.name));
-         run.Apply(made, CEditRun::Property<CFieldDefStyle>(XP_FIELD_DEF, CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER,
-                                                           [&](CFieldDefStyle& style) {
-                                                             style.schema = field.schema;
-                                                             style.owner = field.owner;
-                                                           }));
+         run.Apply(made, CEditRun::Property<CFieldDefStyle>(XP_FIELD_DEF, CFieldDefStyle::M_SCHEMA,
+                                                           [&](CFieldDefStyle& style) { style.schema = field.schema; }));
        }
      },
      [](CEditRun& run) {
@@ -187,11 +265,9 @@ const Step kSteps[] = {
        std::vector<LONG> walked;
        run.project->ForEachBox([](XChPosition* box, void* out) { static_cast<std::vector<LONG>*>(out)->push_back(box->GetId()); },
                                &walked);
-       XPtr<XChHierarchy> hierarchy;
-       run.chart->GetHierarchy(&hierarchy);
-       return Expect(walked.size() == 5, "the project's box walk visits " + std::to_string(walked.size()) + " of 5 boxes") +
-              Expect(run.project->CountBoxes(hierarchy) == 5,
-                     " CountBoxes answers " + std::to_string(run.project->CountBoxes(hierarchy)) + " for 5 boxes");
+       const LONG counted = run.project->CountBoxes(run.Hierarchy());
+       return Expect(walked.size() == 5, "the project's box walk visits " + std::to_string(walked.size()) + " of 5 boxes;") +
+              Expect(counted == 5, " CountBoxes answers " + std::to_string(counted) + " for 5 boxes");
      }},
     {"texts assigned to person and office fields", "",
      [](CEditRun& run) {
@@ -207,18 +283,225 @@ const Step kSteps[] = {
      }},
     {"money, amount and date values", "undo of the log values (misaligned reads); command 5 and money fields",
      [](CEditRun& run) {
-       XVariant money, amount, date;
+       XVariant money, date;
        money.SetMoney(LONGLONG{52500} * 10000);
-       amount.SetDouble(12.5);
        date.Reset(XVariant::kDate);
        date.SetDouble(45000.0);
        run.Assign(run.ValueOf("a", kSalary), money);
-       run.Assign(run.ValueOf("a", kHeadcount), amount);
+       run.Assign(run.ValueOf("a", kHeadcount), Number(12.5));
+       run.Assign(run.ValueOf("b", kHeadcount), Number(4));
        run.Assign(run.ValueOf("b", kStart), date);
      },
      [](CEditRun& run) {
-       return Expect(run.Shown("a", kSalary).GetMoney() == LONGLONG{52500} * 10000, "the money value was not assigned") +
+       return Expect(run.Shown("a", kSalary).GetMoney() == LONGLONG{52500} * 10000, "the money value was not assigned;") +
               Expect(run.Shown("a", kHeadcount).GetDouble() == 12.5, " the amount was not assigned");
+     }},
+    {"assistants below a box", "",
+     [](CEditRun& run) {
+       run.boxes["b"]->Insert(3, &run.boxes["b-assistant"]);
+       run.boxes["b"]->Insert(3, &run.boxes["b-assistant2"]);
+     },
+     [](CEditRun& run) {
+       XPtr<XChPosition> group;
+       return Expect(run.boxes["b"]->GetAssistantsGroup(&group) && group, "the box has no assistants group");
+     }},
+    {"co-manager branch style through its property", "branch styles (only member 0x4 applies)",
+     [](CEditRun& run) {
+       run.Apply(run.boxes["top"], CEditRun::Property<CBranchLayout>(XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE,
+                                                                    [](CBranchLayout& layout) { layout.style = 20; }));
+     },
+     [](CEditRun& run) {
+       return Expect(BranchStyle(run.boxes["top"]) == 20,
+                     "the branch style reads " + std::to_string(BranchStyle(run.boxes["top"])) + ", not 20");
+     }},
+    {"a sub-chart opened at a box", "sub-charts through box operations",
+     [](CEditRun& run) { run.boxes["c"]->CreateSubChart(&run.opened, false); },
+     [](CEditRun& run) {
+       XPtr<XChSubChart> opened;
+       XPtr<XChPosition> top;
+       return Expect(run.opened && run.boxes["c"]->GetOpenedSubChart(&opened, &top) && opened,
+                     "CreateSubChart made no sub-chart at the box");
+     }},
+    {"a drawing bound to a box", "drawings of a box",
+     [](CEditRun& run) {
+       run.chart->CreateDrawing(&run.drawing, nullptr, 0);
+       run.Apply(run.drawing, CEditRun::Property<CDrawingStyle>(XP_DRAWING, CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING,
+                                                                [&](CDrawingStyle& style) {
+                                                                  style.drawingType = 2;
+                                                                  style.binding = BIND_BOX;
+                                                                  style.anchor = XPtr<vlx::XObj>(run.boxes["c"].get());
+                                                                }));
+     },
+     [](CEditRun& run) {
+       XPtr<XIterator> drawings;
+       run.boxes["c"]->EnumDrawings(&drawings);
+       return Expect(run.drawing && Holds(Ids(drawings), run.drawing->QueryData()->GetKey()), "the box does not list its drawing");
+     }},
+    {"a formula field", "formula-field notices (no box gets a value)",
+     [](CEditRun& run) {
+       run.Create(run.project, kFieldDefClass, kFormula);
+       XPtr<vlx::CFieldDef> formula(dynamic_cast<vlx::CFieldDef*>(run.Field(kFormula).get()));
+       if (!formula) return;
+       run.Assign(run.Field(kFormula), Text(u"Loud name"));
+       const int16_t computed = efoComputed;
+       formula->SetValueById(vlx::CFieldDef::kKindValue, &computed, 0);
+       formulafixture::SetFunction(dynamic_cast<vlx::CProject*>(run.project.get()), formula, ef6Upr, ef6RangeSlf,
+                                   {{0, formulafixture::Of(run.Field(0).get())}});
+     },
+     [](CEditRun& run) {
+       return Expect(run.ValueOf("a", kFormula) != nullptr, "the boxes that exist show no value of the formula field");
+     }},
+    {"a text assigned to the formula field's value", "command 5 guards money fields instead of formula fields",
+     [](CEditRun& run) { run.Assign(run.ValueOf("a", kFormula), Text(u"typed over")); },
+     [](CEditRun& run) { return Expect(!(run.Shown("a", kFormula) == Text(u"typed over")), "the computed value was overwritten"); }},
+    {"an office field made a person field", "undo of a field kind change",
+     [](CEditRun& run) {
+       run.Apply(run.Field(kDepartment), CEditRun::Property<CFieldDefStyle>(XP_FIELD_DEF, CFieldDefStyle::M_OWNER,
+                                                                            [](CFieldDefStyle& style) { style.owner = efoPerson; }));
+     },
+     [](CEditRun& run) { return Expect(run.Field(kDepartment)->GetKind() == efoPerson, "the field kept its kind"); }},
+    {"a box moved under another", "",
+     [](CEditRun& run) {
+       XCommand move(13, nullptr, run.boxes["a1"]);
+       move.value.SetObjectWord(run.boxes["c"], 2);
+       run.Run(move);
+     },
+     [](CEditRun& run) {
+       XPtr<XChPosition> parent;
+       run.boxes["a1"]->GetParent(&parent);
+       return Expect(parent == run.boxes["c"].get(), "the box is not under its new parent");
+     }},
+    {"a chart rule that colours boxes above a bar", "chart rules act on stale looks",
+     [](CEditRun& run) {
+       run.Create(run.project, kCriteriaClass, kCriterion);
+       XPtr<XChCriteria> criteria;
+       run.project->GetCriteria(kCriterion, &criteria);
+       run.Assign(criteria, Above(run.Field(kHeadcount), 10));
+       XPtr<XChClamping> rules;
+       XPtr<XChClampingItem> rule;
+       XPtr<XChBoxDesign> design;
+       XPtr<XChDesignList> list;
+       XPtr<XChDesignItem> item;
+       run.chart->GetClamping(&rules);
+       if (!rules || !rules->GetItem(kCriterion, &rule) || !rule->GetBoxDesign(&design) || !design->GetDesignList(-1, &list) ||
+           !list->GetOrCreateItem(&item, XP_BOX, CBoxStyle::M_BACKGROUND))
+         return;
+       XVariant on;
+       on.SetTag4(1);
+       run.Assign(rule, on);
+       run.Apply(item, CEditRun::Property<CBoxStyle>(XP_BOX, CBoxStyle::M_BACKGROUND, [](CBoxStyle& look) {
+                   look.background.SetStyle(CBackground::STYLE_SIMPLE);
+                   look.background.color = kRuleRed;
+                 }));
+     },
+     [](CEditRun& run) {
+       return Expect(Fill(run.boxes["a"]) == kRuleRed, "the box above the bar is not coloured;") +
+              Expect(Fill(run.boxes["b"]) != kRuleRed, " the box below the bar is coloured");
+     }},
+    {"a value that rises above the rule's bar", "chart rules act on stale looks",
+     [](CEditRun& run) { run.Assign(run.ValueOf("b", kHeadcount), Number(20)); },
+     [](CEditRun& run) { return Expect(Fill(run.boxes["b"]) == kRuleRed, "the box whose value rose above the bar is not coloured"); }},
+    {"a composite profile whose rule leaves a part out", "composite profile rules (member 0x400 alone is dropped)",
+     [](CEditRun& run) {
+       XPtr<XChProfile> names, titles;
+       run.project->CreateProfile(&names);
+       run.project->CreateProfile(&titles);
+       run.project->CreateProfile(&run.composite);
+       names->CreateProfileItem(nullptr, 0, nullptr);
+       titles->CreateProfileItem(nullptr, 1, nullptr);
+       run.composite->AddCompositePart(false, names);
+       run.composite->AddCompositePart(false, titles);
+       CClampingState holder;
+       XPtr<XChBoxDesign> design;
+       XPtr<XChDesignList> list;
+       run.composite->CreateClampingItem(holder, &design);
+       if (!design || !design->GetDesignList(-1, &list) || !list->GetOrCreateItem(&run.profileRule, XP_PROFILE, CProfileStyle::M_PROFILE_IDS))
+         return;
+       const int32_t shown = names->GetId();
+       run.Apply(run.profileRule, CEditRun::Property<CProfileStyle>(XP_PROFILE, CProfileStyle::M_PROFILE_IDS,
+                                                                    [&](CProfileStyle& style) { style.profileIds = {shown}; }));
+     },
+     [](CEditRun& run) {
+       XPtr<XProperty> rule;
+       XCreateProp(&rule, XP_PROFILE);
+       rule->SetMembers(CProfileStyle::M_PROFILE_IDS);
+       return Expect(run.profileRule && GetObjectProp(run.profileRule, rule) && dynamic_cast<CProfileStyle&>(*rule).profileIds.size() == 1,
+                     "the rule holds no profile-id set");
+     }},
+    {"a reference group's display options", "group property kinds (groups list none)",
+     [](CEditRun& run) {
+       run.project->CreateRefGroup(&run.group);
+       run.Assign(run.group, Text(u"Large units"));
+       run.Apply(run.group, CEditRun::Property<CExpGroupStyle>(XP_EXP_GROUP, CExpGroupStyle::M_DISPLAY_OPTIONS,
+                                                              [](CExpGroupStyle& style) { style.displayOptions = CExpGroupStyle::F_HIDE_BOXES; }));
+     },
+     [](CEditRun& run) {
+       const EXProperty* kinds = nullptr;
+       auto* proped = dynamic_cast<XProped*>(run.group.get());
+       return Expect(proped && proped->GetPropIds(&kinds) > 0, "the group lists no property kinds");
+     }},
+    {"a directory with an item and a report with items", "",
+     [](CEditRun& run) {
+       run.project->CreateIndex(&run.directory);
+       run.Assign(run.directory, Text(u"Phone list"));
+       run.directory->AddItem(nullptr, 0, nullptr);
+       XPtr<XChReport> report;
+       run.project->CreateReport(&report);
+       report->AddGroupItem(kDepartment, nullptr, nullptr);
+       report->AddSortItem(0, nullptr, nullptr);
+       report->AddSelItem(1, nullptr, nullptr);
+     },
+     [](CEditRun& run) {
+       XPtr<XIterator> items;
+       run.directory->EnumItems(&items);
+       return Expect(Ids(items).size() == 1, "the directory holds no item");
+     }},
+    {"a second chart and a second scenario", "",
+     [](CEditRun& run) {
+       run.Hierarchy()->CreateChart(&run.secondChart);
+       run.project->CreateNamedScenario(&run.plan, u"Plan", true);
+     },
+     [](CEditRun& run) { return Expect(run.secondChart && run.plan, "the chart or the scenario was not made"); }},
+    {"a scenario copied", "scenario copies (CreateScenario with a source answers -1)",
+     [](CEditRun& run) {
+       XPtr<XIterator> scenarios;
+       run.project->EnumScenarios(&scenarios);
+       XPtr<vlx::XObj> first;
+       scenarios->Restart();
+       scenarios->GetNext(&first);
+       XPtr<XChScenario> copy;
+       run.copied = run.project->CreateScenario(&copy, XPtr<XChScenario>(first.get()));
+     },
+     [](CEditRun& run) { return Expect(run.copied != -1, "CreateScenario with a source answered -1"); }},
+    {"a person field deleted", "undo of a field deletion (the field's place)",
+     [](CEditRun& run) { run.Delete(run.Field(kStart)); },
+     [](CEditRun& run) { return Expect(!run.Field(kStart), "the field is still there"); }},
+    {"a directory deleted", "command 4 does not delete an ordinary directory",
+     [](CEditRun& run) { run.Delete(run.directory); },
+     [](CEditRun& run) {
+       XPtr<XIterator> directories;
+       run.project->EnumIndexes(&directories);
+       return Expect(Ids(directories).empty(), "the directory is still listed");
+     }},
+    {"a box with a sub-chart and a drawing deleted", "undo of a box deletion (record unbound); drawings of a box",
+     [](CEditRun& run) { run.Delete(run.boxes["c"]); },
+     [](CEditRun& run) {
+       XPtr<XIterator> drawings;
+       run.chart->EnumDrawings(&drawings);
+       return Expect(Ids(drawings).empty(), "the box's drawing stayed as a free drawing");
+     }},
+    {"the second chart deleted", "undo of a chart deletion (sub-charts and boxes)",
+     [](CEditRun& run) { run.Delete(run.secondChart); },
+     [](CEditRun& run) {
+       XPtr<XIterator> charts;
+       run.Hierarchy()->EnumCharts(&charts);
+       return Expect(Ids(charts).size() == 1, "the chart is still listed");
+     }},
+    {"the second scenario deleted", "undo of a scenario deletion (sub-charts and boxes)",
+     [](CEditRun& run) { run.Delete(run.plan); },
+     [](CEditRun& run) {
+       XPtr<XChScenario> plan;
+       return Expect(!run.project->GetScenario(XPtr<XChScenario>(run.plan)->GetId(), &plan), "the scenario is still there");
      }},
 };
 
@@ -230,6 +513,9 @@ std::string Label(size_t index) {
 
 // Runs the steps, undoes them one by one and redoes them, then saves and opens the last state;
 // writes each finding on a line of its own and what it is about to do, and answers the findings' number.
+// Undo of a step is held to the lines the step changed: each must come back as it stood before the
+// step, and every other line must stay as it is, so that what a later step's undo left behind does
+// not count against the earlier steps. With every step right, each state is the one before its step.
 int RunEdits(std::ostream& out) {
   int findings = 0;
   const auto report = [&](size_t step, const std::string& what) {
@@ -239,28 +525,34 @@ int RunEdits(std::ostream& out) {
   CEditRun run;
   std::vector<CProjectSnapshot> states{CProjectSnapshot::Of(run.project)};
   const size_t count = std::size(kSteps);
+  std::vector<bool> filed;  // whether the step left an undo step; one that changed nothing leaves none
   out << "editing:";
   for (size_t i = 0; i < count; ++i) {
     out << " " << i + 1 << std::flush;
+    const LONG before = run.UndoSteps();
     if (const LONG result = run.InUpdate([&] { kSteps[i].edit(run); }); result > 9)
       report(i, "the update failed with " + std::to_string(result));
     if (const std::string missed = kSteps[i].check(run); !missed.empty()) report(i, missed);
+    filed.push_back(run.UndoSteps() > before);
     states.push_back(CProjectSnapshot::Of(run.project));
   }
   out << "\nundoing:";
   for (size_t i = count; i-- > 0;) {
+    if (!filed[i]) continue;
     out << " " << i + 1 << std::flush;
+    const CProjectSnapshot expected = CProjectSnapshot::Of(run.project).WithChange(states[i + 1], states[i]);
     run.UndoRedo(-1);
     const CProjectSnapshot undone = CProjectSnapshot::Of(run.project);
-    if (!(undone == states[i])) report(i, "undo does not give back the state before the step:\n" + states[i].DifferenceTo(undone));
+    if (!(undone == expected)) report(i, "undo does not give back the state before the step:\n" + expected.DifferenceTo(undone));
   }
   out << "\nredoing:";
   for (size_t i = 0; i < count; ++i) {
+    if (!filed[i]) continue;
     out << " " << i + 1 << std::flush;
+    const CProjectSnapshot expected = CProjectSnapshot::Of(run.project).WithChange(states[i], states[i + 1]);
     run.UndoRedo(1);
     const CProjectSnapshot redone = CProjectSnapshot::Of(run.project);
-    if (!(redone == states[i + 1]))
-      report(i, "redo does not give back the state after the step:\n" + states[i + 1].DifferenceTo(redone));
+    if (!(redone == expected)) report(i, "redo does not give back the state after the step:\n" + expected.DifferenceTo(redone));
   }
   out << "\nsaving and opening\n";
   filefixtures::CTempFolder folder;

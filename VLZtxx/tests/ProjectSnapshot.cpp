@@ -126,12 +126,12 @@ public:
   }
   void VisitRef(vlx::XObj* object) override {
     XDataUnknown* data = object ? object->QueryData() : nullptr;
-    if (data && IsFormatRecord(data)) m_text += " {" + CStoredValues(nullptr, "").Visit(data) + " }";
-    else m_text += " ref " + Ref(object);
+    if (data && IsFormatRecord(data)) add("{" + CStoredValues(nullptr, "").Visit(data) + "}");
+    else add("ref " + Ref(object));
   }
   void VisitValue(LONG id, const void* data, LONG length) override {
     if (id == -1 || (m_project && IsBookkeeping(id))) return;
-    m_text += " " + std::to_string(id) + "=" + valueText(id, data, length);
+    add(std::to_string(id) + "=" + valueText(id, data, length));
   }
   void VisitOnDemand(XOnDmnd* value) override { value->Deliver(this); }
   void VisitChild(vlx::XObj* child) override {
@@ -144,6 +144,8 @@ public:
   const DWORD* GetVersion() override { return &m_version; }
 
 private:
+  void add(const std::string& part) { m_text += (m_text.empty() ? "" : ", ") + part; }
+
   // By the type in the id's low four bits: texts as text, single numbers as numbers, the rest in hex.
   static std::string valueText(LONG id, const void* data, LONG count) {
     static const int sizes[16] = {1, 1, 2, 2, 4, 4, 8, 8, 8, 8, 4, 0, 0, 0, 0, 0};
@@ -192,7 +194,7 @@ public:
     for (const auto& field : As<XChFieldDef>(list)) FieldDef(field);
     project->EnumConstants(&list);
     text += ", constants " + Ids(list);
-    for (const auto& item : Items(list)) m_lines["constant " + Ref(item)] = NameAndValue(item);
+    for (const auto& item : Items(list)) m_lines["constant " + Ref(item)] = Constant(item);
     project->EnumCriteria(&list);
     text += ", criteria " + Ids(list);
     for (const auto& item : Items(list)) m_lines["criteria " + Ref(item)] = NameAndValue(item);
@@ -228,6 +230,13 @@ private:
     (project->*walk)([](XChPosition* box, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(std::to_string(box->GetId())); },
                      &ids);
     return List(ids, [](const std::string& id) { return id; });
+  }
+
+  // "TODAY" (id 100) tells the time of the call: only its name counts.
+  static std::string Constant(vlx::XObj* constant) {
+    auto* named = dynamic_cast<XObject*>(constant);
+    if (constant->QueryData()->GetKey() == 100 && named) return "name " + Quoted(named->GetName().GetString());
+    return NameAndValue(constant);
   }
 
   void FieldDef(XChFieldDef* field) {
@@ -300,10 +309,15 @@ private:
     m_lines["directory " + std::to_string(index->GetId())] = NameAndValue(index) + ", items " + Ids(items);
   }
 
+  // The field ids in their order, then one part per value.
   static std::string Values(XIterator* fieldVals) {
-    return List(As<XChFieldVal>(fieldVals), [](const XPtr<XChFieldVal>& value) {
-      return std::to_string(value->GetId()) + "=" + NameAndValue(value);
-    });
+    const auto values = As<XChFieldVal>(fieldVals);
+    std::string text = "values " + List(values, [](const XPtr<XChFieldVal>& value) { return std::to_string(value->GetId()); });
+    for (const auto& value : values) text += ", " + Value(value->GetId(), value);
+    return text;
+  }
+  static std::string Value(LONG fieldId, XChFieldVal* value) {
+    return "value#" + std::to_string(fieldId) + "=(" + (value ? NameAndValue(value) : std::string("none")) + ")";
   }
 
   void Scenario(XChScenario* scenario) {
@@ -320,7 +334,7 @@ private:
       office->EnumRecords(&records);
       office->EnumFieldVals(&values);
       m_lines[path + "/office " + std::to_string(office->GetId())] =
-          "person " + std::to_string(office->GetPersonId()) + ", records " + Ids(records) + ", values " + Values(values);
+          "person " + std::to_string(office->GetPersonId()) + ", records " + Ids(records) + ", " + Values(values);
     }
     for (const auto& person : As<XChPerson>(persons)) {
       XPtr<XIterator> officesHeld, values;
@@ -329,7 +343,7 @@ private:
       XPtr<XChPerson> reference;
       person->GetReference(&reference);
       m_lines[path + "/person " + std::to_string(person->GetId())] = NameAndValue(person) + ", offices " + Ids(officesHeld) +
-                                                                   ", refers to " + Ref(reference) + ", values " + Values(values);
+                                                                   ", refers to " + Ref(reference) + ", " + Values(values);
     }
     for (const auto& hierarchy : As<XChHierarchy>(hierarchies)) Hierarchy(hierarchy, path);
     for (const auto& chart : As<XChart>(charts)) Chart(chart, path + "/chart " + std::to_string(chart->GetId()));
@@ -451,54 +465,119 @@ private:
         "kind " + std::to_string(box->GetKind()) + ", flags " + Hex(box->GetFlags(0)) + ", branch style " +
         std::to_string(branch.style) + " option " + std::to_string(branch.branchOption) + ", parent " + Ref(parent) +
         ", superior " + Ref(superior) + ", record " + Ref(record) + ", office " + Ref(office) + ", children " +
-        Ids(children) + ", fields " + List(As<XChField>(fields), [](const XPtr<XChField>& field) {
-          XPtr<XChFieldVal> value;
-          field->GetFieldVal(&value);
-          return std::to_string(field->GetId()) + "=" + (value ? NameAndValue(value) : std::string("no value"));
-        }) +
-        ", sub-chart " + Ref(subChart) + ", opens " + Ref(opened) + ", drawings " + Ids(drawings) + ", connectors " +
+        Ids(children) + ", fields " + List(As<XChField>(fields), [](const XPtr<XChField>& field) { return std::to_string(field->GetId()); }) +
+        shownValues(fields) + ", sub-chart " + Ref(subChart) + ", opens " + Ref(opened) + ", drawings " + Ids(drawings) + ", connectors " +
         List(As<XChConnector>(connectors), [](const XPtr<XChConnector>& line) {
           return std::to_string(line->IsHidden() | line->GetArrows());
         }) +
         ", fill " + Hex(look.background.color);
   }
 
+  static std::string shownValues(XIterator* fields) {
+    std::string text;
+    for (const auto& field : As<XChField>(fields)) {
+      XPtr<XChFieldVal> value;
+      field->GetFieldVal(&value);
+      text += ", " + Value(field->GetId(), value);
+    }
+    return text;
+  }
+
   Lines& m_lines;
 };
+
+// The parts of a line, split at the commas outside brackets and braces, by name: the text before
+// their first space or "=", numbered from the second on where a name comes again.
+CProjectSnapshot::Parts Split(const std::string& line) {
+  std::vector<std::string> texts(1);
+  int depth = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    depth += (c == '[' || c == '{' || c == '(') - (c == ']' || c == '}' || c == ')');
+    if (depth == 0 && c == ',' && i + 1 < line.size() && line[i + 1] == ' ') {
+      texts.emplace_back();
+      ++i;
+    } else {
+      texts.back() += c;
+    }
+  }
+  CProjectSnapshot::Parts parts;
+  for (const std::string& text : texts) {
+    if (text.empty()) continue;
+    const std::string name = text.substr(0, text.find_first_of(" ="));
+    std::string key = name;
+    for (int n = 2; parts.count(key); ++n) key = name + "#" + std::to_string(n);
+    parts[key] = text;
+  }
+  return parts;
+}
+
+std::string Joined(const CProjectSnapshot::Parts& parts, const CProjectSnapshot::Parts& leaving) {
+  std::string text;
+  for (const auto& [key, part] : parts) {
+    const auto other = leaving.find(key);
+    if (other == leaving.end() || other->second != part) text += (text.empty() ? "" : ", ") + part;
+  }
+  return text;
+}
 
 }  // namespace
 
 CProjectSnapshot CProjectSnapshot::Of(XProject* project) {
   CProjectSnapshot snapshot;
   if (!project) return snapshot;
-  CTypedWalk(snapshot.m_lines).Project(project);
-  if (XDataUnknown* data = project->QueryData()) CStoredValues(&snapshot.m_lines, "stored").Visit(data);
+  Lines lines;
+  CTypedWalk(lines).Project(project);
+  if (XDataUnknown* data = project->QueryData()) CStoredValues(&lines, "stored").Visit(data);
+  for (const auto& [path, line] : lines) snapshot.m_objects[path] = Split(line);
   return snapshot;
 }
 
-std::string CProjectSnapshot::At(const std::string& path) const {
-  const auto found = m_lines.find(path);
-  return found == m_lines.end() ? std::string() : found->second;
+CProjectSnapshot CProjectSnapshot::WithChange(const CProjectSnapshot& from, const CProjectSnapshot& to) const {
+  CProjectSnapshot result = *this;
+  std::set<std::string> paths;
+  for (const auto& [path, parts] : from.m_objects) paths.insert(path);
+  for (const auto& [path, parts] : to.m_objects) paths.insert(path);
+  for (const std::string& path : paths) {
+    const auto before = from.m_objects.find(path), after = to.m_objects.find(path);
+    if (after == to.m_objects.end()) {
+      result.m_objects.erase(path);
+    } else if (before == from.m_objects.end()) {
+      result.m_objects[path] = after->second;
+    } else if (const auto held = result.m_objects.find(path); held != result.m_objects.end()) {
+      Parts& parts = held->second;
+      std::set<std::string> keys;
+      for (const auto& [key, part] : before->second) keys.insert(key);
+      for (const auto& [key, part] : after->second) keys.insert(key);
+      for (const std::string& key : keys) {
+        const auto was = before->second.find(key), is = after->second.find(key);
+        const bool had = was != before->second.end(), has = is != after->second.end();
+        if (had == has && (!had || was->second == is->second)) continue;
+        if (has) parts[key] = is->second;
+        else parts.erase(key);
+      }
+    }
+  }
+  return result;
 }
 
 std::string CProjectSnapshot::DifferenceTo(const CProjectSnapshot& other, size_t limit) const {
   std::set<std::string> paths;
-  for (const auto& [path, line] : m_lines) paths.insert(path);
-  for (const auto& [path, line] : other.m_lines) paths.insert(path);
+  for (const auto& [path, parts] : m_objects) paths.insert(path);
+  for (const auto& [path, parts] : other.m_objects) paths.insert(path);
   std::string text;
-  size_t shown = 0, differing = 0;
+  size_t differing = 0;
   for (const std::string& path : paths) {
-    const auto mine = m_lines.find(path);
-    const auto theirs = other.m_lines.find(path);
-    const bool inMine = mine != m_lines.end(), inTheirs = theirs != other.m_lines.end();
+    const auto mine = m_objects.find(path), theirs = other.m_objects.find(path);
+    const bool inMine = mine != m_objects.end(), inTheirs = theirs != other.m_objects.end();
     if (inMine && inTheirs && mine->second == theirs->second) continue;
     if (++differing > limit) continue;
-    ++shown;
+    const Parts none;
     text += "  " + path + "\n";
-    text += "    - " + (inMine ? mine->second : std::string("(none)")) + "\n";
-    text += "    + " + (inTheirs ? theirs->second : std::string("(none)")) + "\n";
+    text += "    - " + (inMine ? Joined(mine->second, inTheirs ? theirs->second : none) : "(none)") + "\n";
+    text += "    + " + (inTheirs ? Joined(theirs->second, inMine ? mine->second : none) : "(none)") + "\n";
   }
-  if (differing > shown) text += "  ... and " + std::to_string(differing - shown) + " more\n";
+  if (differing > limit) text += "  ... and " + std::to_string(differing - limit) + " more\n";
   return text;
 }
 
