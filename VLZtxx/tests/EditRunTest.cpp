@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -233,6 +234,7 @@ XVariant Number(double number) {
 }
 
 constexpr LONG kFormula = 14, kCriterion = 5;
+constexpr LONG kWholeReport = -1, kCountColumn = -2;  // the keys of a report's whole-report group and count column
 constexpr COLORREF kRuleRed = 0x0000FF;
 
 const Step kSteps[] = {
@@ -314,6 +316,17 @@ const Step kSteps[] = {
        return Expect(BranchStyle(run.boxes["top"]) == 20,
                      "the branch style reads " + std::to_string(BranchStyle(run.boxes["top"])) + ", not 20");
      }},
+    {"a box moved under another", "",
+     [](CEditRun& run) {
+       XCommand move(13, nullptr, run.boxes["a1"]);
+       move.value.SetObjectWord(run.boxes["c"], 2);
+       run.Run(move);
+     },
+     [](CEditRun& run) {
+       XPtr<XChPosition> parent;
+       run.boxes["a1"]->GetParent(&parent);
+       return Expect(parent == run.boxes["c"].get(), "the box is not under its new parent");
+     }},
     {"a sub-chart opened at a box", "sub-charts through box operations",
      [](CEditRun& run) { run.boxes["c"]->CreateSubChart(&run.opened, false); },
      [](CEditRun& run) {
@@ -360,17 +373,6 @@ const Step kSteps[] = {
                                                                             [](CFieldDefStyle& style) { style.owner = efoPerson; }));
      },
      [](CEditRun& run) { return Expect(run.Field(kDepartment)->GetKind() == efoPerson, "the field kept its kind"); }},
-    {"a box moved under another", "",
-     [](CEditRun& run) {
-       XCommand move(13, nullptr, run.boxes["a1"]);
-       move.value.SetObjectWord(run.boxes["c"], 2);
-       run.Run(move);
-     },
-     [](CEditRun& run) {
-       XPtr<XChPosition> parent;
-       run.boxes["a1"]->GetParent(&parent);
-       return Expect(parent == run.boxes["c"].get(), "the box is not under its new parent");
-     }},
     {"a chart rule that colours boxes above a bar", "chart rules act on stale looks",
      [](CEditRun& run) {
        run.Create(run.project, kCriteriaClass, kCriterion);
@@ -407,6 +409,9 @@ const Step kSteps[] = {
        run.project->CreateProfile(&names);
        run.project->CreateProfile(&titles);
        run.project->CreateProfile(&run.composite);
+       run.Assign(names, Text(u"Names"));
+       run.Assign(titles, Text(u"Titles"));
+       run.Assign(run.composite, Text(u"Both"));
        names->CreateProfileItem(nullptr, 0, nullptr);
        titles->CreateProfileItem(nullptr, 1, nullptr);
        run.composite->AddCompositePart(false, names);
@@ -447,9 +452,10 @@ const Step kSteps[] = {
        run.directory->AddItem(nullptr, 0, nullptr);
        XPtr<XChReport> report;
        run.project->CreateReport(&report);
-       report->AddGroupItem(kDepartment, nullptr, nullptr);
+       run.Assign(report, Text(u"Staff"));
+       for (LONG key : {kWholeReport, kDepartment}) report->AddGroupItem(key, nullptr, nullptr);
        report->AddSortItem(0, nullptr, nullptr);
-       report->AddSelItem(1, nullptr, nullptr);
+       for (LONG key : {LONG{1}, kCountColumn}) report->AddSelItem(key, nullptr, nullptr);
      },
      [](CEditRun& run) {
        XPtr<XIterator> items;
@@ -536,14 +542,23 @@ int RunEdits(std::ostream& out) {
     filed.push_back(run.UndoSteps() > before);
     states.push_back(CProjectSnapshot::Of(run.project));
   }
+  // A part found wrong once is left out of the later comparisons: what a fault leaves behind is
+  // reported where it first shows, not again for every step that touches the same part.
+  std::set<std::string> reported;
+  const auto compare = [&](size_t step, const char* what, const CProjectSnapshot& expected, const CProjectSnapshot& actual) {
+    const CProjectSnapshot wanted = expected.Without(reported), got = actual.Without(reported);
+    if (wanted == got) return;
+    report(step, std::string(what) + ":\n" + wanted.DifferenceTo(got));
+    const std::set<std::string> wrong = wanted.DifferingParts(got);
+    reported.insert(wrong.begin(), wrong.end());
+  };
   out << "\nundoing:";
   for (size_t i = count; i-- > 0;) {
     if (!filed[i]) continue;
     out << " " << i + 1 << std::flush;
     const CProjectSnapshot expected = CProjectSnapshot::Of(run.project).WithChange(states[i + 1], states[i]);
     run.UndoRedo(-1);
-    const CProjectSnapshot undone = CProjectSnapshot::Of(run.project);
-    if (!(undone == expected)) report(i, "undo does not give back the state before the step:\n" + expected.DifferenceTo(undone));
+    compare(i, "undo does not give back the state before the step", expected, CProjectSnapshot::Of(run.project));
   }
   out << "\nredoing:";
   for (size_t i = 0; i < count; ++i) {
@@ -551,8 +566,7 @@ int RunEdits(std::ostream& out) {
     out << " " << i + 1 << std::flush;
     const CProjectSnapshot expected = CProjectSnapshot::Of(run.project).WithChange(states[i], states[i + 1]);
     run.UndoRedo(1);
-    const CProjectSnapshot redone = CProjectSnapshot::Of(run.project);
-    if (!(redone == expected)) report(i, "redo does not give back the state after the step:\n" + expected.DifferenceTo(redone));
+    compare(i, "redo does not give back the state after the step", expected, CProjectSnapshot::Of(run.project));
   }
   out << "\nsaving and opening\n";
   filefixtures::CTempFolder folder;
@@ -566,7 +580,8 @@ int RunEdits(std::ostream& out) {
     out << "opening failed with " << read << "\n";
     ++findings;
   } else if (const CProjectSnapshot reopened = CProjectSnapshot::Of(opened); !(reopened == saved)) {
-    out << "the last state saved and opened again differs [known faults: file readers; group flags after a reopen]:\n"
+    out << "the last state saved and opened again differs [known faults: file readers (a report's keys -1 and -2); group "
+           "flags after a reopen; formula-field notices and chart rules, whose values and looks show only after a reopen]:\n"
         << saved.DifferenceTo(reopened);
     ++findings;
   }

@@ -521,6 +521,15 @@ std::string Joined(const CProjectSnapshot::Parts& parts, const CProjectSnapshot:
   return text;
 }
 
+// The path with the id of its last object left out: the objects of that kind at that place.
+std::string KindPath(const std::string& path) {
+  const size_t last = path.find_last_of("/ :");
+  return path.substr(0, last == std::string::npos ? 0 : last + 1) + "*";
+}
+
+std::string WholeObject(const std::string& path) { return "object " + path; }
+std::string PartOfKind(const std::string& path, const std::string& key) { return "part " + KindPath(path) + " " + key; }
+
 }  // namespace
 
 CProjectSnapshot CProjectSnapshot::Of(XProject* project) {
@@ -557,6 +566,36 @@ CProjectSnapshot CProjectSnapshot::WithChange(const CProjectSnapshot& from, cons
         else parts.erase(key);
       }
     }
+  }
+  return result;
+}
+
+std::set<std::string> CProjectSnapshot::DifferingParts(const CProjectSnapshot& other) const {
+  std::set<std::string> names;
+  for (const auto* side : {this, &other}) {
+    const CProjectSnapshot& opposite = side == this ? other : *this;
+    for (const auto& [path, parts] : side->m_objects) {
+      const auto there = opposite.m_objects.find(path);
+      if (there == opposite.m_objects.end()) {
+        names.insert(WholeObject(path));
+        continue;
+      }
+      for (const auto& [key, part] : parts) {
+        const auto match = there->second.find(key);
+        if (match == there->second.end() || match->second != part) names.insert(PartOfKind(path, key));
+      }
+    }
+  }
+  return names;
+}
+
+CProjectSnapshot CProjectSnapshot::Without(const std::set<std::string>& names) const {
+  CProjectSnapshot result;
+  for (const auto& [path, parts] : m_objects) {
+    if (names.count(WholeObject(path))) continue;
+    Parts& kept = result.m_objects[path];
+    for (const auto& [key, part] : parts)
+      if (!names.count(PartOfKind(path, key))) kept[key] = part;
   }
   return result;
 }

@@ -6,6 +6,7 @@
 // rules, drawings, the project's walks) and the stored values its data enumeration hands out.
 // Two snapshots are equal when every part of every line is; the difference lists the parts that are not.
 #include <map>
+#include <set>
 #include <string>
 
 class XProject;
@@ -26,6 +27,11 @@ public:
   // The paths whose lines differ, at most `limit`, each with the parts of the line only this
   // snapshot has after "-" and those only the other has after "+"; empty when they are equal.
   std::string DifferenceTo(const CProjectSnapshot& other, size_t limit = 12) const;
+  // What differs, named so that it can be left out of later comparisons: an object on one side
+  // only by its path, a part that differs by its name for every object of the same kind.
+  std::set<std::string> DifferingParts(const CProjectSnapshot& other) const;
+  CProjectSnapshot Without(const std::set<std::string>& parts) const;
+
 private:
   std::map<std::string, Parts> m_objects;  // by the object's path
 };
