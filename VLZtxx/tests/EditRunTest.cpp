@@ -29,14 +29,14 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/EFormula6.h"
+#include "orgdata/boxes/CPosition.h"
+#include "orgdata/fields/CFieldDef.h"
 #include "vlx/CClampingState.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
-#include "vlx/XChReports.h"
-#include "orgdata/boxes/CPosition.h"
-#include "orgdata/fields/CFieldDef.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 #include "vlx/XUpdator.h"
 
@@ -519,9 +519,9 @@ std::string Label(size_t index) {
 
 // Runs the steps, undoes them one by one and redoes them, then saves and opens the last state;
 // writes each finding on a line of its own and what it is about to do, and answers the findings' number.
-// Undo of a step is held to the lines the step changed: each must come back as it stood before the
-// step, and every other line must stay as it is, so that what a later step's undo left behind does
-// not count against the earlier steps. With every step right, each state is the one before its step.
+// Undo of a step is held to what the step changed: each such part must come back as it stood before
+// the step, and every other part must stay as it is, so that what a later step's undo left behind
+// does not count against the earlier steps. With every step right, each state is the one before its step.
 int RunEdits(std::ostream& out) {
   int findings = 0;
   const auto report = [&](size_t step, const std::string& what) {

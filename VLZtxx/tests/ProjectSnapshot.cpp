@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <set>
 #include <vector>
 
@@ -154,7 +153,11 @@ private:
     const size_t bytes = counted ? static_cast<size_t>(count) * sizes[type] : sizes[type];
     const auto* at = static_cast<const BYTE*>(data);
     if (!at || bytes == 0) return "";
-    if (type == 3) return Quoted(std::u16string(reinterpret_cast<const char16_t*>(at), count).c_str());
+    if (type == 3) {
+      std::u16string text(static_cast<size_t>(count), u'\0');
+      std::memcpy(text.data(), at, bytes);
+      return Quoted(text.c_str());
+    }
     if (type == 4 || type == 10) {
       int32_t v;
       std::memcpy(&v, at, 4);
