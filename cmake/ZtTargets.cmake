@@ -16,5 +16,11 @@ function(zt_add_tests name)
   # Tests run in the source tree, so the fixture folder is a relative path and the compile commands
   # stay the same in every clone (the compiler cache then hits across folders).
   target_compile_definitions(${name} PRIVATE ZT_TESTDATA="testdata")
+  # Test code needs neither optimisation nor the fuzzer's coverage, and compiles in less than half
+  # the time without them; the sanitizers stay on.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0> $<$<BOOL:${ZT_FUZZ}>:-fno-sanitize=fuzzer-no-link>)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # A header built without its timestamp can be taken from the compiler cache like any other output.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

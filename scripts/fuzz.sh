@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes every target of a ZT_FUZZ build tree within one total budget: fuzz.sh <build-dir>.
 # ZT_FUZZ_BUDGET is the budget in seconds (default 180), shared by all targets, two at a time
-# where there are cores. New inputs go to a scratch corpus outside the tree (ZT_FUZZ_SCRATCH);
+# where there are cores, each taking the share its weight in fuzz/weights gives it. New inputs go to a scratch corpus outside the tree (ZT_FUZZ_SCRATCH);
 # a crash fails the run and prints the input, which then belongs in fuzz/corpus/ with the fix.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,13 +11,26 @@ scratch=${ZT_FUZZ_SCRATCH:-${XDG_CACHE_HOME:-$HOME/.cache}/zentara-fuzz}
 jobs=$(( $(nproc) >= 4 ? 2 : 1 ))
 names=()
 for seeds in "$top"/fuzz/corpus/*/; do names+=("$(basename "$seeds")"); done
-seconds=$(( budget * jobs / ${#names[@]} ))
-(( seconds > 0 )) || seconds=1
+
+# The slow readers (whole files) would get few runs from an even split, so each target's share of
+# the budget follows its weight; a target the table does not name weighs 1.
+declare -A weight
+while read -r name w; do
+  case $name in ''|'#'*) continue ;; esac
+  weight[$name]=$w
+done < "$top/fuzz/weights"
+total=0
+for name in "${names[@]}"; do total=$(( total + ${weight[$name]:-1} )); done
+plan=()
+for name in "${names[@]}"; do
+  seconds=$(( budget * jobs * ${weight[$name]:-1} / total ))
+  plan+=("$name $(( seconds > 0 ? seconds : 1 ))")
+done
 mkdir -p "$dir/fuzz-artifacts"
 rm -f "$dir"/fuzz-artifacts/*
 
 fuzz_one() {
-  local name=$1
+  local name=$1 seconds=$2
   mkdir -p "$scratch/$name"
   if ! "$dir/bin/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$dir/fuzz-artifacts/$name-" "$scratch/$name" "$top/fuzz/corpus/$name" \
@@ -28,11 +41,12 @@ fuzz_one() {
   echo "fuzzed $name for ${seconds}s: $(grep -o 'Done [0-9]* runs' "$dir/fuzz-artifacts/$name.log" || echo done)"
 }
 export -f fuzz_one
-export dir top scratch seconds
+export dir top scratch
 
-echo "fuzzing ${#names[@]} targets, ${seconds}s each, $jobs at a time"
+echo "fuzzing ${#names[@]} targets in ${budget}s, $jobs at a time"
 status=0
-printf '%s\n' "${names[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' || status=1
+# Longest first, so that the two lanes end close together.
+printf '%s\n' "${plan[@]}" | sort -k2,2nr | xargs -P "$jobs" -L1 bash -c 'fuzz_one "$0" "$1"' || status=1
 for input in "$dir"/fuzz-artifacts/*-*; do
   [ -f "$input" ] || continue
   case $input in *.log) continue ;; esac

@@ -6,6 +6,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "copy/CFullCopy.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
 
@@ -36,6 +37,8 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   // A stored format record is never read into one made before the read (records are shared and
   // fixed): it is made under its own id. The project's defaults (key 0) take the stored values.
   const bool fresh = objectId != 0 && vlx::CDataCacher::IsFormatClass(classId) && owner == m_project;
+  // A report's whole-report group (-1) and count column (-2) come from the report itself.
+  if (objectId < 0 && owner->GetClassId() == vlx::kReportClass) vlx::CFullCopy::MakeReportItem(owner, classId, objectId);
   if (!fresh && owner->GetSubObject(classId, objectId, &found)) return dynamic_cast<vlx::CDataUnknown*>(found.get());
   if (owner == m_project && classId == vlx::kLayoutRootClass && objectId == vlx::CL6Root::kDefaultLayoutKey)
     return defaultLayout();

@@ -13,8 +13,7 @@ CSerializerModule::CSerializerModule() {
       {14, u".ztxt", 4, &ZTS::CReader::Create, &ZTS::CWriter::Create},
       {10, u".ztxt", 4, &ZTS::CReader::Create, &ZTS::CWriter::Create},
       {6, u".ztxt", 4, &ZTS::CReader::Create, &ZTS::CWriter::Create},
-      // The earliest templates need the reader of the earliest layout: listed, never read.
-      {2, u".zts", 4, nullptr, nullptr},
+      {2, u".zts", 4, &ZTS::CReader::CreateEarliest, nullptr},
       {1, u".ztx", 10, &ZTX::CReader::Create, &ZTX::CWriter::Create},
       {5, u".ztx", 10, &ZTX::CReader::Create, &ZTX::CWriter::Create},
       {9, u".ztx", 10, &ZTX::CReader::Create, &ZTX::CWriter::Create},

@@ -10,6 +10,16 @@ constexpr int kNoTemplate = 106;
 
 }  // namespace
 
+int CReader::ReadInfo(CProjectFileInfo* info) {
+  const int result = m_wrapped->ReadInfo(info);
+  if (result != 0 || !m_earliest || !info) return result;
+  if ((info->fileType & 0xFFFF) != eflProject4) return kNoTemplate;
+  info->fileType = eflTemplate4;  // a design template
+  return 0;
+}
+
+// A file that holds no template is refused, and so is every earliest template: its plain project
+// would become a template only through the readers of the earliest layout.
 int CReader::Read(vlx::XObj* target) {
   const int result = m_wrapped->Read(target);
   if (result > 9) return result;
@@ -18,11 +28,20 @@ int CReader::Read(vlx::XObj* target) {
 
 bool CReader::Create(XReadFilter* source, XDataReader** out, int kind, XSerializer* registry) {
   if (out) *out = nullptr;
-  if (!out || !registry || !(kind == 0 || kind == 6 || kind == 10 || kind == 14)) return false;
+  return (kind == 0 || kind == 6 || kind == 10 || kind == 14) && create(source, out, false, registry);
+}
+
+bool CReader::CreateEarliest(XReadFilter* source, XDataReader** out, int kind, XSerializer* registry) {
+  if (out) *out = nullptr;
+  return (kind == 0 || kind == eflTemplate4) && create(source, out, true, registry);
+}
+
+bool CReader::create(XReadFilter* source, XDataReader** out, bool earliest, XSerializer* registry) {
+  if (!out || !registry) return false;
   int projectKind = 0;
   XPtr<XDataReader> wrapped;
   if (!registry->CreateReader(projectKind, u".ztx", source, &wrapped)) return false;
-  *out = new CReader(wrapped.get());
+  *out = new CReader(wrapped.get(), earliest);
   (*out)->AddRef();
   return true;
 }

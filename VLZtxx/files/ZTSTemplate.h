@@ -1,6 +1,8 @@
 #pragma once
 // Template files: project record streams whose project is a template. The wrappers refuse what
-// holds no template and write templates with the project-file writer of their version.
+// holds no template and write templates with the project-file writer of their version. The
+// earliest templates (.zts) hold a plain project of the earliest version, which only the readers
+// of the earliest layout could turn into a template: they are refused.
 #include "VLZtxx/files/XSerializer.h"
 #include "vlx/XPtr.h"
 
@@ -8,16 +10,20 @@ namespace ZTS {
 
 class CReader final : public XDataReader, public vlx::CObj {
 public:
-  explicit CReader(XDataReader* wrapped) : m_wrapped(wrapped) {}
+  CReader(XDataReader* wrapped, bool earliest) : m_wrapped(wrapped), m_earliest(earliest) {}
 
   int Begin(XAccessFilter* filter) override { return m_wrapped->Begin(filter); }
   int Read(vlx::XObj* target) override;
-  int ReadInfo(CProjectFileInfo* info) override { return m_wrapped->ReadInfo(info); }
+  int ReadInfo(CProjectFileInfo* info) override;
 
   static bool Create(XReadFilter* source, XDataReader** out, int kind, XSerializer* registry);
+  static bool CreateEarliest(XReadFilter* source, XDataReader** out, int kind, XSerializer* registry);
 
 private:
+  static bool create(XReadFilter* source, XDataReader** out, bool earliest, XSerializer* registry);
+
   XPtr<XDataReader> m_wrapped;
+  bool m_earliest;
 };
 
 class CWriter final : public XDataWriter, public vlx::CObj {

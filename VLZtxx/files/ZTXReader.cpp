@@ -12,6 +12,8 @@
 #include "files/RecordStream.h"
 #include "files/ZTXHeader.h"
 #include "project/CProject.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
 
 namespace ZTX {
@@ -30,6 +32,56 @@ bool isFraming(WORD tag) {
     case 0x4001: case 0x4002: case 0x6001: case 0x6002: return true;
     default: return false;
   }
+}
+
+// Groups whose records a handler of their own reads; the format records count only outside them.
+bool hasOwnHandler(WORD groupTag) {
+  switch (groupTag & 0x1FFF) {
+    case 0x03: case 0x05: case 0x06: case 0x09: case 0x0A: case 0x0B: case 0x0E: case 0x12: case 0x16: case 0x23:
+      return true;
+    default: return false;
+  }
+}
+
+// The first word of a format record fits the record; record 1 has 0 beside it, record 2 has 2 or 4.
+bool keepsFormatRule(const CRecord& record) {
+  if (record.tag < 0x0001 || record.tag > 0x0003) return true;
+  CByteReader in(record.body, record.length);
+  WORD first = 0, second = 0;
+  if (!in.U16(first) || first > record.length) return false;
+  if (record.tag == 0x0003) return true;
+  return in.U16(second) && (record.tag == 0x0001 ? second == 0 : second == 2 || second == 4);
+}
+
+// What a walk over a checked stream finds: the header, the embedded copy, other contents.
+struct CSurvey {
+  DWORD flags = 0;
+  CProjectFileInfo info;
+  bool embedded = false, contents = false;
+};
+
+int survey(vlx::CProject* project, const BYTE* stream, size_t length, CSurvey& found) {
+  int handled = 0;  // open groups with a handler of their own
+  CRecordWalk walk(stream, length);
+  for (CRecord record; walk.Next(record);) {
+    if (vlx::files::ReaderAborted(project)) return CReader::kAborted;
+    if (IsGroupWord(record.tag) && hasOwnHandler(record.tag)) handled += IsGroupClose(record.tag) ? -1 : 1;
+    if (handled == 0 && !keepsFormatRule(record)) return kDamaged;
+    if (record.tag == kHeaderTag) found.flags = ReadHeaderBody(record.body, record.length, found.info);
+    found.embedded = found.embedded || record.tag == kEmbedOpen;
+    found.contents = found.contents || !isFraming(record.tag);
+  }
+  return 0;
+}
+
+// Every project read holds a scenario with a hierarchy and its chart, even one without contents.
+void makeEmptyChart(vlx::CProject* project) {
+  XPtr<XChScenario> scenario;
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XChart> chart;
+  project->CreateScenario(&scenario, nullptr);
+  if (scenario) scenario->CreateHierarchy(&hierarchy);
+  if (hierarchy) hierarchy->CreateChart(&chart);
 }
 
 bool isLegacy(const std::vector<BYTE>& stream) {
@@ -138,24 +190,19 @@ int CReader::Read(vlx::XObj* target) {
   if (m_stream.size() < kMinimumStream || std::memcmp(m_stream.data(), kMagic, 4) != 0) return kTooShort;
   size_t length = CutTrailer(m_stream.data(), m_stream.size());
   if (CheckStructure(m_stream.data(), length) != 0) return kDamaged;
-  DWORD flags = 0;
-  CProjectFileInfo info;
-  CRecordWalk walk(m_stream.data(), length);
-  bool embedded = false, contents = false;
-  for (CRecord record; walk.Next(record);) {
-    if (vlx::files::ReaderAborted(project)) return kAborted;
-    if (record.tag == kHeaderTag) flags = ReadHeaderBody(record.body, record.length, info);
-    embedded = embedded || record.tag == kEmbedOpen;
-    contents = contents || !isFraming(record.tag);
-  }
-  if (embedded) {
-    const int read = readEmbedded(project, flags, length);
-    if (read == 0) vlx::files::MakeCurrentHierarchy(project, info);
+  CSurvey found;
+  if (const int walked = survey(project, m_stream.data(), length, found)) return walked;
+  if (found.embedded) {
+    const int read = readEmbedded(project, found.flags, length);
+    if (read == 0) vlx::files::MakeCurrentHierarchy(project, found.info);
     return read;
   }
+  // The header of a current file promises the embedded copy: a stream without it was cut short.
+  if (found.flags & kFlagCompressed) return kDamaged;
   // Contents of the earliest layout need its readers: refused whole, never half read.
-  if (contents) return kCannotRead;
-  vlx::files::SetFileType(project, info.fileType, -1);
+  if (found.contents) return kCannotRead;
+  makeEmptyChart(project);
+  vlx::files::SetFileType(project, found.info.fileType, -1);
   return 0;
 }
 

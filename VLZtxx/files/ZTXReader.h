@@ -1,7 +1,8 @@
 #pragma once
 // Reads a project record stream. Current files carry the whole project as an embedded viewer
-// copy in group 0x23, and the project is what that copy holds; streams without one need the
-// readers of the earliest layout, which this library does not have, and are refused.
+// copy in group 0x23, and the project is what that copy holds; a header that promises the copy
+// without one following is damage. Other streams with contents need the readers of the earliest
+// layout, which this library does not have, and are refused.
 #include <vector>
 
 #include "VLZtxx/files/CProjectFileInfo.h"

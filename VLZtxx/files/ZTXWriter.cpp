@@ -19,6 +19,11 @@ constexpr WORD kBuildTag = 0x0D0B;
 constexpr WORD kChunkTag = 0xAA;
 constexpr WORD kEmbedOpen = 0x4023, kEmbedClose = 0x6023;
 
+// The file information a header carries: everything but the preview, which the placeholder
+// does not show.
+constexpr DWORD kHeaderInfo = CProjectFileInfo::kMaskVersion | CProjectFileInfo::kMaskKeys |
+                              CProjectFileInfo::kMaskThirdKey | CProjectFileInfo::kMaskTexts;
+
 DWORD versionOf(int kind) { return kind == 1 ? 0x100F2 : kind == 5 ? 0x111F2 : kind == 9 ? 0x603F2 : 0x700F2; }
 
 std::string ansi(const CString& text) {
@@ -92,11 +97,11 @@ int CWriter::Write(XProject* project) {
 }
 
 bool CWriter::writeBody(XProject* project) {
+  // The project's own information: a template tells its template type, as its embedded copy
+  // does. Version and product are this writer's.
   CProjectFileInfo info;
-  info.fileType = m_kind;
+  project->GetInfo(info, kHeaderInfo);
   info.fileVersion = m_version;
-  info.range.flags = 3;
-  vlx::files::TakeCurrentHierarchy(project, info);
   CProjectFileInfo::GetProdName(info.productName, m_version, nullptr);
   std::vector<BYTE> key;
   const bool enciphered = m_kind != 1 && vlx::files::PasswordKey(project, key);

@@ -9,6 +9,7 @@
 #include "orgdata/edits/CColumnRows.h"
 #include "project/CProject.h"
 #include "project/CUpdateInfo.h"
+#include "vlx/XChDesign.h"
 
 namespace vlx {
 
@@ -187,12 +188,31 @@ DWORD CChartCommit::chartMask(CChart& chart) {
   if (m_fieldMask & (0x4000 | 0x10000 | 8)) mask |= 0x2000;
   XDataUnknown* linked = chart.GetLinkedObject();
   if (linked && (m_info.FlagsOf(linked) & 0x20000)) mask |= 0x2200000;
+  if (rulesChanged(chart)) mask |= kRefreshBoxes | 0x2000;
   const DWORD linkedMask = linkedRefresh(chart, mask, moved);
   const DWORD view = chartWork(chart, mask, moved);
   markItems(chart, linkedMask, view);
   const DWORD reported = view & ~kItemMasks;
   m_info.SetObjectFlags(AsData(chart), reported);
   return reported;
+}
+
+// The rules judge boxes by the conditions of their criteria (whose groups share the rules' ids)
+// and give them the looks of their designs, which a rule announces as its own change.
+bool CChartCommit::rulesChanged(CChart& chart) {
+  XPtr<XChClamping> rules;
+  chart.GetClamping(&rules);
+  if (!rules || rules->IsEmpty()) return false;
+  const auto ruleOf = [&](XDataUnknown* object) {
+    XPtr<XChClampingItem> rule;
+    auto* data = dynamic_cast<CDataUnknown*>(object);
+    return data && rules->GetItem(data->GetKey(), &rule) ? XPtr<XDataUnknown>(rule.get()) : XPtr<XDataUnknown>();
+  };
+  for (auto [group, mask] : m_info.GetClassObjects(kRefGroupClass))
+    if (ruleOf(group)) return true;
+  for (auto [rule, mask] : m_info.GetClassObjects(kClampingItemClass))
+    if (ruleOf(rule).get() == rule) return true;
+  return false;
 }
 
 // Box masks reach the sub-chart that shows the box, except for boxes of the unassigned one.

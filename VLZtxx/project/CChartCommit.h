@@ -35,6 +35,7 @@ private:
   DWORD linkedRefresh(CChart& chart, DWORD& mask, bool& moved);
   DWORD afterRefresh(CChart& chart, DWORD mask, bool& moved);
   DWORD chartWork(CChart& chart, DWORD mask, bool moved);
+  bool rulesChanged(CChart& chart);
   void markItems(CChart& chart, DWORD linked, DWORD mask);
   void boxes();
   void quietItems();

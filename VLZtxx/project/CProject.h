@@ -57,8 +57,6 @@ public:
   // The result of an operation this library cannot carry out yet: a failure, so that the update
   // that ran it rolls back instead of keeping half of what the caller meant.
   static constexpr LONG kNotAvailable = 99;
-  // Parameter that holds the file password; it stays out of the parameter map.
-  static constexpr LONG kPasswordParameter = 1180;
   // Flags handed out for a held password: 16 a plain one, 32 one with a line break.
   static constexpr LONG kPasswordPlain = 16;
   static constexpr LONG kPasswordWithBreak = 32;

@@ -30,7 +30,7 @@ bool IsGuardedField(XDataUnknown* target) {
   } else {
     return false;
   }
-  return definition && definition->GetType() == eftMoney;
+  return definition && definition->GetKind() == efoComputed;
 }
 
 // The elements of an object argument: those of its iterator, or the object itself.

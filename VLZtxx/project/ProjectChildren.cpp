@@ -209,8 +209,7 @@ void CProject::passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, 
     if (index) receivers.emplace_back(index);
   add(kIndexClass);
   add(kScenarioClass);
-  for (Held& receiver : receivers)
-    if (auto* notices = dynamic_cast<XFieldNotices*>(receiver.get())) notice(*notices);
+  for (Held& receiver : receivers) FieldNoticeTo(notice)(receiver.get());
 }
 
 void CProject::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {

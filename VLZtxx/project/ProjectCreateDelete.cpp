@@ -29,6 +29,7 @@ bool deletesItself(LONG cls) {
   if (IsParameterClass(cls) || (cls >= kReportGroupItemClass && cls <= kProfileItemClass)) return true;
   switch (cls) {
     case kHierarchyClass:
+    case kIndexClass:  // the built-in directories are only emptied, before this is asked
     case kDrawingClass:
     case kScenarioClass:
     case kEasyDesignClass:

@@ -21,4 +21,12 @@ protected:
   ~XFieldNotices() = default;
 };
 
+// A call on the notices, made into one on any object: objects that take no notices are passed over.
+template <class F>
+auto FieldNoticeTo(F&& call) {
+  return [call](auto* receiver) {
+    if (auto* notices = dynamic_cast<XFieldNotices*>(receiver)) call(*notices);
+  };
+}
+
 }  // namespace vlx

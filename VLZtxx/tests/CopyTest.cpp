@@ -1,9 +1,11 @@
 // Copies between projects: the property copier's adjustments, the chart strategy, whole-project
 // copies compared by their enumeration trace, and the person copy's refusals.
+#include <functional>
 #include <regex>
 #include <string>
 
 #include "ChartFixture.h"
+#include "CopyFixtures.h"
 #include "FileFixtures.h"
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/CPropCopier.h"
@@ -20,6 +22,7 @@
 #include "orgdata/boxes/CPosition.h"
 
 using chartfixture::ChartTest;
+using vlx::CPosition;
 
 namespace {
 
@@ -171,6 +174,68 @@ TEST_F(CopyTest, ChartCopyGivesTheMainSubChartTheNewChartsId) {
   XPtr<XIterator> boxes;
   main->GetTopBox()->GetSubObjects(vlx::kPositionClass, &boxes);
   EXPECT_EQ(projectfakes::Count(boxes), 1);
+}
+
+// The assistants group arrives before the style that makes it one: once the style is there, the
+// box it hangs under has no department groups, in every way a box tree is built anew.
+TEST_F(CopyTest, BoxWithAssistantsHasNoDepartmentGroupsInItsCopies) {
+  XPtr<vlx::CChart> chart = NewChart();
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart && chart->GetMainSubChart(&main) && main->GetTopBox());
+  XPtr<XChPosition> box, assistant;
+  ASSERT_TRUE(main->GetTopBox()->Insert(2, &box) && box);
+  ASSERT_TRUE(box->Insert(3, &assistant) && assistant);
+  ASSERT_FALSE(box->GetFlags(0) & CPosition::kHasDepartments);
+  filefixtures::CTempFolder folder;
+  const std::u16string file = folder.File("assistants.ztx");
+  const auto topOf = [](XChSubChart* subChart) { return subChart ? subChart->GetTopBox() : nullptr; };
+  const auto firstOf = [&](XProject* in) {
+    XPtr<XChSubChart> first;
+    if (in) in->GetFirstSubChart(&first);
+    return first;
+  };
+  XPtr<XProject> copy;
+  struct Case {
+    const char* what;
+    std::function<CPosition*()> copiedTop;
+  } cases[] = {
+      {"project copy", [&]() -> CPosition* { return XCopyProject(&copy, project) <= 9 ? topOf(firstOf(copy)) : nullptr; }},
+      {"selection copy",
+       [&]() -> CPosition* {
+         XPtr<copyfixtures::CPicked> picked(new copyfixtures::CPicked(main));
+         picked->Add(box.get());
+         picked->Add(assistant.get());
+         return XCopySelection(&copy, picked) == 0 ? topOf(firstOf(copy)) : nullptr;
+       }},
+      {"chart copy",
+       [&]() -> CPosition* {
+         XPtr<XChart> made;
+         XPtr<XChSubChart> madeMain;
+         if (scenario->CreateChart(&made, chart.get(), chart.get(), nullptr, false) == -1 || !made->GetMainSubChart(&madeMain)) return nullptr;
+         return topOf(madeMain);
+       }},
+      {"saved and opened",
+       [&]() -> CPosition* {
+         if (XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true) != 0) return nullptr;
+         XOpenProjectFile(&copy, &host, file.c_str(), eflAny, ettNone);
+         return topOf(firstOf(copy));
+       }},
+  };
+  for (Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    CPosition* const top = row.copiedTop();
+    ASSERT_TRUE(top);
+    const auto children = top->ChildrenInOrder();
+    ASSERT_EQ(children.size(), 1u);
+    CPosition* const copied = children.front();
+    EXPECT_EQ(copied->GetId(), box->GetId());
+    EXPECT_FALSE(copied->GetFlags(0) & CPosition::kHasDepartments);
+    CBranchLayout layout(CBranchLayout::M_STYLE);
+    ASSERT_TRUE(copied->GetBranchLayout(layout));
+    EXPECT_EQ(layout.style, 0);
+    ASSERT_EQ(copied->ChildrenInOrder().size(), 1u);
+    EXPECT_EQ(copied->ChildrenInOrder().front()->BranchStyle(), CPosition::kAssistantsStyle);
+  }
 }
 
 TEST_F(CopyTest, WholeProjectCopyEqualsItsSourceAndKeepsItsIdentity) {

@@ -11,15 +11,22 @@ namespace {
 
 // The widgets' creator is registered by the project tests of this program.
 
+// A money field of the given kind: a person field or a formula field.
 class CMoneyDef : public NullFieldDef, public vlx::CObj {
 public:
+  explicit CMoneyDef(LONG kind) : m_kind(kind) {}
+  LONG GetKind() override { return m_kind; }
   EFieldType GetType() override { return eftMoney; }
+
+private:
+  LONG m_kind;
 };
 
-// A field value whose definition is a money field.
+// A field value whose definition is a money field of the given kind.
 class CMoneyValue : public CWidget, public XChFieldVal {
 public:
-  CMoneyValue(vlx::CDataUnknown* owner, LONG key) : CWidget(owner, key, vlx::kFieldValueClass) {}
+  CMoneyValue(vlx::CDataUnknown* owner, LONG key, LONG kind)
+      : CWidget(owner, key, vlx::kFieldValueClass), m_def(new CMoneyDef(kind)) {}
   LONG GetId() override { return 1; }
   bool GetFieldDef(XChFieldDef** out) override { return XObjCopyRef(static_cast<XChFieldDef*>(m_def.get()), out); }
   bool GetFieldValStyle(CFieldValStyle&) override { return false; }
@@ -31,7 +38,7 @@ public:
   LONG GetOffice(XChOffice** office) override { return XNoInterface(office), -1; }
 
 private:
-  XPtr<CMoneyDef> m_def{new CMoneyDef};
+  XPtr<CMoneyDef> m_def;
 };
 
 XPtr<CStdListIterator> ListOf(std::initializer_list<vlx::XObj*> objects) {
@@ -48,26 +55,30 @@ protected:
 
 }  // namespace
 
-TEST_F(ProjectCommandTest, AssignValueRenamesEachOwnTargetAndLeavesForeignAndMoneyValues) {
+TEST_F(ProjectCommandTest, AssignValueRenamesEachOwnTargetAndLeavesForeignAndFormulaValues) {
   CWidget* first = Make(project, kWidgetClass, 1);
   CWidget* second = Make(project, kWidgetClass, 2);
   XPtr<vlx::CProject> other = NewProject(host);
   CWidget* foreign = Make(other, kWidgetClass, 1);
-  XPtr<CMoneyValue> money;
+  XPtr<CMoneyValue> formula, money;
   {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
-    money = XPtr<CMoneyValue>(new CMoneyValue(project, 7));
-    project->Create(project, vlx::kFieldValueClass, 7, static_cast<XDataUnknown*>(static_cast<CWidget*>(money.get())));
+    formula = XPtr<CMoneyValue>(new CMoneyValue(project, 7, efoComputed));
+    money = XPtr<CMoneyValue>(new CMoneyValue(project, 8, efoPerson));
+    for (CMoneyValue* value : {formula.get(), money.get()})
+      project->Create(project, vlx::kFieldValueClass, value->GetKey(), static_cast<XDataUnknown*>(static_cast<CWidget*>(value)));
   }
   auto targets = ListOf({static_cast<XDataUnknown*>(first), static_cast<XDataUnknown*>(foreign),
+                         static_cast<XDataUnknown*>(static_cast<CWidget*>(formula.get())),
                          static_cast<XDataUnknown*>(static_cast<CWidget*>(money.get())),
                          static_cast<XDataUnknown*>(second)});
   project->ExecuteCommand(XCommand(u"renamed", static_cast<XIterator*>(targets.get())));
   EXPECT_EQ(project->GetResult(), 0);
   EXPECT_EQ(first->GetName(), CString(u"renamed"));
   EXPECT_EQ(second->GetName(), CString(u"renamed"));
+  EXPECT_EQ(money->GetName(), CString(u"renamed"));
   EXPECT_NE(foreign->GetName(), CString(u"renamed"));
-  EXPECT_NE(money->GetName(), CString(u"renamed"));
+  EXPECT_NE(formula->GetName(), CString(u"renamed"));
 
   // One update, one undo step: undoing it restores both names.
   project->ExecuteCommand(XCommand(11, nullptr, nullptr));

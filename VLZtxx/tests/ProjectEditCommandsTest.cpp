@@ -171,8 +171,16 @@ TEST_F(ProjectEditCommandsTest, DeleteKeepsTheFixedObjectsAndTakesWhatStandsForA
   XPtr<vlx::CDataUnknown> criteria0 = FindData(project, vlx::kCriteriaClass, 0);
   XPtr<vlx::CDataUnknown> group = FindData(project, vlx::kRefGroupClass, groupId);
   XPtr<vlx::CDataUnknown> index = FindData(project, vlx::kIndexClass, -2);
+  XPtr<XChIndex> made;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateIndex(&made);
+  }
+  XPtr<vlx::CDataUnknown> ordinary(dynamic_cast<vlx::CDataUnknown*>(made.get()));
+  ASSERT_TRUE(ordinary);
   CWidget* widget = Make(project, kWidgetClass, 3);
-  auto targets = ListOf({AsObj(constant100), AsObj(criteria0), AsObj(group), AsObj(index), AsObj(widget), AsObj(widget)});
+  auto targets = ListOf({AsObj(constant100), AsObj(criteria0), AsObj(group), AsObj(index), AsObj(ordinary), AsObj(widget),
+                         AsObj(widget)});
   project->ExecuteCommand(XCommand(static_cast<XIterator*>(targets.get())));
 
   EXPECT_EQ(project->GetResult(), 0);  // the widget given twice goes once
@@ -184,14 +192,17 @@ TEST_F(ProjectEditCommandsTest, DeleteKeepsTheFixedObjectsAndTakesWhatStandsForA
   XPtr<XIterator> items;
   index->GetSubObjects(-54, &items);
   EXPECT_EQ(Count(items), 0);
+  EXPECT_TRUE(ordinary->IsDeleted());  // an ordinary directory goes as it is
   EXPECT_TRUE(widget->IsDeleted());
 
   // Undo brings every deleted object back; redo deletes them again.
   project->ExecuteCommand(Undo(-1));
   EXPECT_FALSE(group->IsDeleted());
+  EXPECT_FALSE(ordinary->IsDeleted());
   EXPECT_FALSE(widget->IsDeleted());
   project->ExecuteCommand(Undo(1));
   EXPECT_TRUE(group->IsDeleted());
+  EXPECT_TRUE(ordinary->IsDeleted());
   EXPECT_TRUE(widget->IsDeleted());
 }
 

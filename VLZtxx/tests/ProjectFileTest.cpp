@@ -183,6 +183,20 @@ TEST_F(ProjectFileTest, OpeningReportsWhatIsWrong) {
   EXPECT_EQ(XOpenProjectFile(&opened, &host, branch.c_str(), eflAny, ettNone), 0);
 }
 
+// File information and file dialogs see a template, of its template type, before it is opened.
+TEST_F(ProjectFileTest, TemplateFilesTellTheirTemplateType) {
+  const std::u16string file = folder.File("template.ztxt");
+  for (const ETemplateType type : {ettDesign, ettBox, ettBranch}) {
+    SCOPED_TRACE(type);
+    XSetFileType(project.get(), eflTemplate7, type);
+    ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflTemplate7, true), 0);
+    CProjectFileInfo info;
+    EXPECT_EQ(XGetProjectFileInfo(&info, file.c_str(), 0xFF), 0);
+    EXPECT_EQ(info.fileType, eflTemplate7 | type << 16);
+  }
+  XSetFileType(project.get(), eflProject7, ettNone);
+}
+
 TEST_F(ProjectFileTest, SavingAsAnotherFileKeepsTheProjectsOwnType) {
   const std::u16string viewer = folder.File("copy.glx");
   ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), viewer.c_str(), eflByExtension, true), 0);

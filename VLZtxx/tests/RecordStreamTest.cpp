@@ -18,7 +18,7 @@ using namespace projectfakes;
 
 namespace {
 
-// A stream of words and records, written as the Part lays them out.
+// A stream of words and records, laid out as a project file holds them.
 class CStream {
 public:
   CStream& Bytes(const std::string& text) {
@@ -76,6 +76,7 @@ TEST(RecordStreamTest, CountersOfTheMagicAlone) {
   EXPECT_EQ(counters.count, 4u);
 }
 
+// A stream without contents still gives a project with a scenario, a hierarchy and its chart.
 TEST(RecordStreamTest, MinimalStreamOpensThroughTheFileEntryPoint) {
   CHost host;
   CTempFolder folder;
@@ -83,7 +84,80 @@ TEST(RecordStreamTest, MinimalStreamOpensThroughTheFileEntryPoint) {
   WriteAll(ToUtf8(file), CStream::Minimal().Counted().Data());
   XPtr<XProject> opened;
   EXPECT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 0);
-  EXPECT_TRUE(opened);
+  ASSERT_TRUE(opened);
+  XPtr<XIterator> scenarios, hierarchies, charts;
+  opened->EnumScenarios(&scenarios);
+  ASSERT_TRUE(scenarios);
+  EXPECT_EQ(scenarios->GetSize(), 1);
+  XPtr<vlx::XObj> element;
+  ASSERT_TRUE(scenarios->GetNext(&element));
+  XPtr<XChScenario>(element.get())->EnumHierarchies(&hierarchies);
+  ASSERT_TRUE(hierarchies && hierarchies->GetSize() == 1 && hierarchies->GetNext(&element));
+  XPtr<XChHierarchy>(element.get())->EnumCharts(&charts);
+  ASSERT_TRUE(charts);
+  EXPECT_EQ(charts->GetSize(), 1);
+}
+
+// The header of a current file promises the embedded copy: a file cut behind the header or any of
+// the records before the copy is damaged, not an empty project.
+TEST(RecordStreamTest, CurrentFileCutBeforeItsCopyIsDamaged) {
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  IStream* stream = CMemoryStream::Create();
+  {
+    CStreamSaveBytes sink(stream);
+    ASSERT_EQ(XSaveProject(static_cast<XProject*>(project.get()), &sink, true, eflProject7, 0, nullptr), 0);
+  }
+  std::vector<BYTE> bytes(4 << 20);
+  ULONG size = 0;
+  stream->Seek(0, STREAM_SEEK_SET, nullptr);
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
+  stream->Release();
+  bytes.resize(size);
+  // Behind the header, the two format records and the openings of groups 1 and 2.
+  size_t end = 4;
+  ZTX::CRecordWalk walk(bytes.data(), bytes.size());
+  ZTX::CRecord record;
+  for (int item = 0; item < 5 && walk.Next(record); ++item) {
+    end += ZTX::IsGroupWord(record.tag) ? 2 : 4 + record.length;
+    EXPECT_EQ(OpenBytes(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(end)), &host), 136) << end;
+  }
+  EXPECT_EQ(record.tag, 0x4002);
+}
+
+TEST(RecordStreamTest, FormatRecordsKeepTheirRules) {
+  CHost host;
+  const std::vector<BYTE> tail = {26, 12, 92, 0};
+  auto body = [&](std::vector<BYTE> head) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  struct Case {
+    const char* name;
+    WORD tag;
+    std::vector<BYTE> body;
+    int code;
+  } cases[] = {
+      {"record 1 of older files", 1, {4, 0, 0, 0}, 0},
+      {"record 1 with another second word", 1, {4, 0, 1, 0}, 136},
+      {"record 1 longer than itself", 1, {6, 0, 0, 0}, 136},
+      {"record 2 of version 4", 2, body({10, 0, 4, 0, 0xF2, 3}), 0},
+      {"record 2 of version 3", 2, body({10, 0, 3, 0, 0xF2, 3}), 136},
+      {"record 2 longer than itself", 2, body({12, 0, 2, 0, 0xF2, 3}), 136},
+      {"record 3 longer than itself", 3, body({9, 0, 0xE9, 3}), 136},
+      {"record 3 without its length", 3, {}, 136},
+  };
+  for (const Case& c : cases) {
+    // The ignored note record keeps the shortest stream above the least length.
+    const std::vector<BYTE> bytes = CStream().Bytes("UOCF").Record(c.tag, c.body).Record(0x0D0A, {}).Word(0x4001)
+                                        .Word(0x4002).Word(0x6002).Word(0x6001).Data();
+    EXPECT_EQ(OpenBytes(bytes, &host), c.code) << c.name;
+  }
+  // Inside a group that reads its own records the tag is no format record: here the chart group
+  // of the earliest layout.
+  const std::vector<BYTE> grouped =
+      CStream().Bytes("UOCF").Word(0x4001).Word(0x4003).Record(2, body({10, 0, 3, 0, 0xF2, 3})).Word(0x6003).Word(0x6001).Data();
+  EXPECT_EQ(OpenBytes(grouped, &host), 106);
 }
 
 TEST(RecordStreamTest, FramingDecidesBeforeAnyRecordIsRead) {
@@ -126,6 +200,28 @@ TEST(RecordStreamTest, EarliestLayoutFilesAreRefusedWhole) {
     EXPECT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 106) << name;
     EXPECT_FALSE(opened) << name;
   }
+}
+
+// An earliest template holds a plain project that only the readers of the earliest layout turn
+// into a template: refused, whatever project stream it holds.
+TEST(RecordStreamTest, EarliestTemplatesAreRefused) {
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  CTempFolder folder;
+  const std::u16string saved = folder.File("saved.ztx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), saved.c_str(), eflProject7, true), 0);
+  const std::u16string file = folder.File("template.zts");
+  for (const std::vector<BYTE>& bytes : {CStream::Minimal().Counted().Data(), ReadAll(ToUtf8(saved))}) {
+    WriteAll(ToUtf8(file), bytes);
+    XPtr<XProject> opened;
+    EXPECT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 106) << bytes.size();
+    EXPECT_FALSE(opened);
+  }
+  // Its information tells an earliest project as an earliest design template.
+  WriteAll(ToUtf8(file), CStream::Minimal().Counted().Data());
+  CProjectFileInfo info;
+  EXPECT_EQ(XGetProjectFileInfo(&info, file.c_str(), 0xFF), 0);
+  EXPECT_EQ(info.fileType, eflTemplate4);
 }
 
 TEST(RecordStreamTest, EmbeddedCopyIsCutIntoChunksOfAtMost0xFF00) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "FileFixtures.h"
 #include "ProjectFakes.h"
 #include "RecordingWriter.h"
 #include "VLZtxx/records/CReportStyle.h"
@@ -136,6 +137,29 @@ TEST_F(ReportTest, OlderVersionsDropTheRangeThePeersFlagAndTheCountColumn) {
     EXPECT_EQ(writer.As<BYTE>(CReport::kFlagsValue), c.flags);
     EXPECT_EQ(writer.children.size(), c.children);
     EXPECT_EQ(report->LossesFor(c.version), c.losses);
+  }
+}
+
+// The whole-report group and the count column are items like the others: a file gives them back
+// in their places.
+TEST_F(ReportTest, TheWholeReportGroupAndTheCountColumnComeBackFromAFile) {
+  auto report = NewReport();
+  const LONG a = NewField();
+  for (LONG key : {LONG{-1}, a}) ASSERT_TRUE(report->AddGroupItem(key, nullptr, nullptr));
+  for (LONG key : {a, vlx::CRepSelItem::kCountColumn}) ASSERT_TRUE(report->AddSelItem(key, nullptr, nullptr));
+  filefixtures::CTempFolder folder;
+  for (const char* name : {"report.ztx", "report.glx"}) {
+    SCOPED_TRACE(name);
+    const std::u16string file = folder.File(name);
+    ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+    XPtr<XProject> opened;
+    ASSERT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 0);
+    XPtr<XChReport> read;
+    ASSERT_TRUE(opened->GetReport(report->GetId(), &read));
+    auto* back = dynamic_cast<CReport*>(read.get());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ItemKeys(vlx::kReportGroupItemClass), (std::vector<LONG>{-1, a}));
+    EXPECT_EQ(back->ItemKeys(vlx::kReportSelectionItemClass), (std::vector<LONG>{a, vlx::CRepSelItem::kCountColumn}));
   }
 }
 

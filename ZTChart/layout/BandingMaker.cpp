@@ -1,8 +1,8 @@
 #include "layout/BandingMaker.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "layout/ColumnGrid.h"
 #include "layout/FreeFormMaker.h"
 
 namespace nsLayout {
@@ -85,47 +85,22 @@ void CBandingMaker::PlaceRows() {
   if (rows == 0)
     return;
   const int gap = RowGap();
-  const int align = m_pContext->m_nAlignment;
   int y = m_nBoxToBus + m_nBusToChildren + m_nBusDrop - FirstCellInRow(0)->m_nSpace6;
   for (int r = 0; r < rows; ++r) {
     const int rowY = y + FirstCellInRow(r)->m_nSpace6;
     RowPlaced(rowY);
-    std::vector<CLayoutMaker*> run;
-    int c = 0;
-    while (c < m_nColumnCount && !CellAt(r, c))
-      ++c;
-    for (; c < m_nColumnCount && CellAt(r, c); ++c)
-      run.push_back(CellAt(r, c));
-    int boxH = 0, subH = 0, minOff = INT_MAX;
-    for (const CLayoutMaker* m : run) {
-      boxH = std::max(boxH, m->m_rectsOwn.Rect().Height());
-      if (!m->m_rectsSub.IsEmpty())
-        subH = std::max(subH, m->m_rectsSub.Rect().Height());
-      if (align == 1)
-        minOff = std::min(minOff, m->m_ptIn.y - m->m_rcBox.top);
-      else if (align == 3)
-        minOff = std::min(minOff, m->m_rcBox.bottom - m->m_ptIn.y);
-    }
-    const int rowTop = m_ptOut.y + rowY;
-    for (CLayoutMaker* m : run) {
-      const bool sub = !m->m_rectsSub.IsEmpty();
-      if (align == 1) {
-        m->Offset(0, rowTop - m->m_rcBox.top, true);
-        if (sub)
-          m->ExtendStem(boxH);
-        m->AlignTop(minOff);
-      } else if (align == 2) {
-        const int half = Half(boxH - m->m_rcBox.Height());
-        m->Offset(0, rowTop + half - m->m_rcBox.top, true);
-        if (sub)
-          m->ExtendStem(boxH - half);
-      } else if (align == 3) {
-        m->Offset(0, rowTop + boxH - m->m_rcBox.bottom, true);
-        m->AlignBottom(minOff);
-      }
-    }
-    y = rowY + boxH + subH + gap;
+    y = rowY + PlaceGridRow(RowRun(r), m_ptOut.y + rowY, m_pContext->m_nAlignment) + gap;
   }
+}
+
+std::vector<CLayoutMaker*> CBandingMaker::RowRun(int row) const {
+  std::vector<CLayoutMaker*> run;
+  int c = 0;
+  while (c < m_nColumnCount && !CellAt(row, c))
+    ++c;
+  for (; c < m_nColumnCount && CellAt(row, c); ++c)
+    run.push_back(CellAt(row, c));
+  return run;
 }
 
 void CBandingMaker::ArrangeChildren() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/LayoutMaker.h"
 
 namespace nsLayout {
@@ -35,8 +36,10 @@ protected:
   // The connector segments of the leaf; answers whether any chain was made.
   virtual bool ConnectCells() = 0;
   virtual void ForgetColumns() = 0;
-  int Alignment() const { return m_nStyle & 0x60; }
+  int Alignment() const { return m_nStyle & (kShortRowCentred | kShortRowRight); }
   int Rows() const;
+  // The cells of a row that are placed: its first cell and those directly after it.
+  std::vector<CLayoutMaker*> RowRun(int row) const;
 
   std::vector<CLayoutMaker*> m_aCells;
   int m_nColumnCount = 0;

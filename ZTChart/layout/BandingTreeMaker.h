@@ -4,6 +4,8 @@
 
 namespace nsLayout {
 
+class CTrunkColumns;
+
 // Banding around a trunk that drops from the box through all rows; every row hangs from a bus of
 // its own just above it.
 class CBandingTreeMaker : public CBandingMaker {
@@ -21,8 +23,7 @@ protected:
 
 private:
   int RowBus(int row) const { return m_ptOut.y - m_nBusToChildren + m_aRowTops[static_cast<size_t>(row)]; }
-  void PlaceHalfColumn(int col, bool right, int trunkX, CLayoutRects& boxes, CLayoutRects& subtrees,
-                       CLayoutRects& lastRow);
+  void PlaceColumn(CTrunkColumns& columns, int col, bool right);
 
   int m_nColumnLimit;
   std::vector<int> m_aRowTops;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZTChart/layout/DoLayout.h"
+#include "layout/FreeFormMaker.h"
 #include "layout/LayoutPasses.h"
 #include "layout/MakerFactory.h"
 
@@ -546,6 +547,20 @@ ISegment* CLayoutMaker::MakeLine(const DPoint& from, const DPoint& to, ISegment*
   else
     line->LineCond(m_pContour, nullptr);
   line->AutoEArw(m_nKind != 2);
+  return line;
+}
+
+ISegment* CLayoutMaker::JoinLine(const DPoint& from, const DPoint& to, int startDirs, CChainJoin& chain) {
+  const bool needs = NeedsChain();
+  ISegment* line = nullptr;
+  if (CFreeFormMaker* ff = AsFreeForm()) {
+    ff->SetStartDirs(startDirs, true);
+    line = ff->MakeLine(from, to);
+  } else {
+    line = MakeLine(from, to);
+  }
+  if (needs)
+    chain.Add(line);
   return line;
 }
 

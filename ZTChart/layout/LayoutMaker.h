@@ -120,6 +120,9 @@ public:
   ISegment* NextSegment(int kind, CLayoutMaker* other);
   ISegment* ContinueFrom(CLayoutMaker* from, int kind);
   ISegment* MakeLine(const DPoint& from, const DPoint& to, ISegment** hiddenPiece = nullptr);
+  // MakeLine, for a free-form box after it took the directions the line may start in; the line
+  // joins the chain when this maker needs one.
+  ISegment* JoinLine(const DPoint& from, const DPoint& to, int startDirs, CChainJoin& chain);
   void ConnectDone(bool any);
   static void ShowChain(ISegment* segment);
   static void ShowChains(ISegment* a, ISegment* b);

@@ -1,5 +1,6 @@
 #include "layout/MakerFactory.h"
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/IContour.h"
 #include "layout/BandingLineMaker.h"
 #include "layout/BandingTreeMaker.h"
@@ -38,117 +39,116 @@ namespace {
 // A drawn box with an assistant style lays its own subordinates out in a related regular style.
 int DrawnBoxStyle(int style) {
   switch (style) {
-    case 53: return 10;
-    case 85: return 6;
-    case 117: return 16;
-    case 149: return 1;
-    case 181: return 2;
-    case 213: return 0;
-    case 245: return 19;
-    default: return 11;
+    case ebsAssistantColumnRight: return ebsOneColumn;
+    case ebsAssistantTwoColumn: return ebsTwoColumn;
+    case ebsAssistantBoxList: return ebsBoxList;
+    case ebsAssistantLineRight: return ebsTreeRight;
+    case ebsAssistantLineLeft: return ebsTreeLeft;
+    case ebsAssistantLineCenter: return ebsTree;
+    case ebsAssistantSuperiorBoxList: return ebsSuperiorBoxList;
+    default: return ebsOneColumnLeft;
   }
 }
 
-// The column assistants that stand below their owner: 149 right, 181 left, 213 in two columns.
+// A line assistant group that stands below its owner instead: in a column right or left of the
+// line, or for the centre style in two columns.
 CLayoutMaker* ColumnAssistant(IContour* box, int style) {
-  if (style == 149)
+  if (style == ebsAssistantLineRight)
     return new COneColumnRightAssistMaker(box);
-  if (style == 181)
+  if (style == ebsAssistantLineLeft)
     return new COneColumnLeftAssistMaker(box);
   return new CTwoColumnAssistMaker(box);
 }
 
-// The line assistants 149, 181 and 213 go by the style of the branch their owner stands in.
+// The line assistants go by the style of the branch their owner stands in.
 CLayoutMaker* LineAssistant(IContour* box, int style, CLayoutMaker* parent) {
-  if (parent && parent->m_nStyle == 19)
+  if (parent && parent->m_nStyle == ebsSuperiorBoxList)
     return ColumnAssistant(box, style);
   CLayoutMaker* owner = parent ? (parent->m_pParent ? parent : parent->m_pHost) : nullptr;
   if (owner && owner->m_pParent) {
-    switch (owner->m_pParent->m_nStyle & 0x1f) {
-      case 6:
-      case 8:
-      case 22:
+    switch (BranchFamily(owner->m_pParent->m_nStyle)) {
+      case ebsTwoColumn:
+      case ebsFourColumn:
+      case ebsAdvanced:
         if (owner->m_nIndex % 2 != 0)
           return new CLineRightAssistMaker(box);
         return new CLineLeftAssistMaker(box);
-      case 10:
-      case 12:
-      case 14:
-      case 23: return new CLineRightAssistMaker(box);
-      case 11:
-      case 13:
-      case 15:
-      case 21:
-      case 24: return new CLineLeftAssistMaker(box);
-      case 20: return ColumnAssistant(box, style);
+      case ebsOneColumn:
+      case ebsOneColumnCenter:
+      case ebsList:
+      case ebsOneColumnEdge: return new CLineRightAssistMaker(box);
+      case ebsOneColumnLeft:
+      case ebsOneColumnLeftCenter:
+      case ebsLeftList:
+      case ebsAssistants:
+      case ebsOneColumnEdgeLeft: return new CLineLeftAssistMaker(box);
+      case ebsCoManager: return ColumnAssistant(box, style);
       default: break;
     }
   }
-  if (style == 149)
+  if (style == ebsAssistantLineRight)
     return new CLineRightAssistMaker(box);
-  if (style == 181)
+  if (style == ebsAssistantLineLeft)
     return new CLineLeftAssistMaker(box);
   return new CLineCenterAssistMaker(box);
 }
 
 CLayoutMaker* AssistantMaker(IContour* box, int style, CLayoutMaker* parent) {
   switch (style) {
-    case 21: return new COneColumnLeftAssistMaker(box);
-    case 53: return new COneColumnRightAssistMaker(box);
-    case 85: return new CTwoColumnAssistMaker(box);
-    case 117: return new CBoxListAssistMaker(box);
-    case 245:
-      if (parent && (parent->m_pContour->IsGroup() || (parent->m_pParent && parent->m_pParent->m_nStyle == 20)))
+    case ebsAssistantColumnLeft: return new COneColumnLeftAssistMaker(box);
+    case ebsAssistantColumnRight: return new COneColumnRightAssistMaker(box);
+    case ebsAssistantTwoColumn: return new CTwoColumnAssistMaker(box);
+    case ebsAssistantBoxList: return new CBoxListAssistMaker(box);
+    case ebsAssistantSuperiorBoxList:
+      if (parent &&
+          (parent->m_pContour->IsGroup() || (parent->m_pParent && parent->m_pParent->m_nStyle == ebsCoManager)))
         return new CBoxListAssistMaker(box);
       return new CBoxListSuperiorAssistMaker(box);
-    case 149:
-    case 181:
-    case 213: return LineAssistant(box, style, parent);
+    case ebsAssistantLineRight:
+    case ebsAssistantLineLeft:
+    case ebsAssistantLineCenter: return LineAssistant(box, style, parent);
     default: return new COneColumnRightAssistMaker(box);
   }
 }
 
 CLayoutMaker* BranchMaker(IContour* box, int style, CLayoutMaker* parent) {
-  if (style == 19 && (box->IsGroup() || (parent && parent->m_nStyle == 20)))
-    style = 16;
-  if (style == 256)
-    style = 0;
-  const int family = style & 0x1f;
-  if (family <= 5)
+  if (style == ebsSuperiorBoxList && (box->IsGroup() || (parent && parent->m_nStyle == ebsCoManager)))
+    style = ebsBoxList;
+  if (style == ebsDefault)
+    style = ebsTree;
+  const int family = BranchFamily(style);
+  if (family <= ebsTreeStaggerLeft)
     return new CVTreeMaker(box, family);
   switch (family) {
-    case 6:
-    case 8: return new CMultiColumnLineMaker(box, style);
-    case 7:
-    case 9: return new CMultiColumnTreeMaker(box, style);
-    case 10: return new COneColumnRightMaker(box);
-    case 11: return new COneColumnLeftMaker(box);
-    case 12: return new COneColumnRightCenterMaker(box);
-    case 13: return new COneColumnLeftCenterMaker(box);
-    case 14: return new COneColumnRightListMaker(box);
-    case 15: return new COneColumnLeftListMaker(box);
-    case 16: return new CBoxListCenterMaker(box);
-    case 17: return new CBoxListRightMaker(box);
-    case 18: return new CBoxListLeftMaker(box);
-    case 19: return new CBoxListSuperiorMaker(box);
-    case 20: return new CVTreeCoManMaker(box);
-    case 22: {
-      const int sub = (style >> 8) & 0xff;
-      if (sub == 0)
-        return new CMultiColumnLineMaker(box, style);
-      if (sub == 1)
-        return new CMultiColumnTreeMaker(box, style);
-      if (sub == 2)
-        return new CBandingLineMaker(box, style);
-      if (sub == 3)
-        return new CBandingTreeMaker(box, style);
+    case ebsTwoColumn:
+    case ebsFourColumn: return new CMultiColumnLineMaker(box, style);
+    case ebsTwoColumnTree:
+    case ebsFourColumnTree: return new CMultiColumnTreeMaker(box, style);
+    case ebsOneColumn: return new COneColumnRightMaker(box);
+    case ebsOneColumnLeft: return new COneColumnLeftMaker(box);
+    case ebsOneColumnCenter: return new COneColumnRightCenterMaker(box);
+    case ebsOneColumnLeftCenter: return new COneColumnLeftCenterMaker(box);
+    case ebsList: return new COneColumnRightListMaker(box);
+    case ebsLeftList: return new COneColumnLeftListMaker(box);
+    case ebsBoxList: return new CBoxListCenterMaker(box);
+    case ebsBoxListRight: return new CBoxListRightMaker(box);
+    case ebsBoxListLeft: return new CBoxListLeftMaker(box);
+    case ebsSuperiorBoxList: return new CBoxListSuperiorMaker(box);
+    case ebsCoManager: return new CVTreeCoManMaker(box);
+    case ebsAdvanced:
+      switch (AdvancedLayout(style)) {
+        case ealColumnLines: return new CMultiColumnLineMaker(box, style);
+        case ealColumnTree: return new CMultiColumnTreeMaker(box, style);
+        case ealBandLines: return new CBandingLineMaker(box, style);
+        case ealBandTree: return new CBandingTreeMaker(box, style);
+        default: break;
+      }
       break;
-    }
-    case 23: return new COneColumnRightestMaker(box);
-    case 24: return new COneColumnLeftestMaker(box);
+    case ebsOneColumnEdge: return new COneColumnRightestMaker(box);
+    case ebsOneColumnEdgeLeft: return new COneColumnLeftestMaker(box);
     default: break;
   }
-  return new CVTreeMaker(box, 0);
+  return new CVTreeMaker(box, ebsTree);
 }
 
 // The box's subordinates by kind. The box answers every child with an assistant style as an
@@ -163,7 +163,7 @@ void CountSubordinates(IContour* box, int& regular, int& assistants) {
     IContour* child = box->ContourAt(i);
     int style = 0;
     child->EmployeeStyle(style);
-    if ((style & 0x1f) == 21 && !child->IsGroup())
+    if (BranchFamily(style) == ebsAssistants && !child->IsGroup())
       ++regular;
   }
 }
@@ -175,7 +175,7 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   int style = 0;
   box->EmployeeStyle(style);
   // An assistant group needs an owner to stand by; without one it lays out like a drawn box.
-  if ((style & 0x1f) == 21 && (!box->IsGroup() || !parent))
+  if (BranchFamily(style) == ebsAssistants && (!box->IsGroup() || !parent))
     style = DrawnBoxStyle(style);
   int regular = 0, assistants = 0;
   CountSubordinates(box, regular, assistants);
@@ -187,7 +187,7 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
     m = new CDrillMaker(box, true);
   else if (box->IsCollapsed() || regular <= 0)
     m = new CEmptyMaker(box, assistants);
-  else if ((style & 0x1f) == 21)
+  else if (BranchFamily(style) == ebsAssistants)
     m = AssistantMaker(box, style, parent);
   else
     m = BranchMaker(box, style, parent);

@@ -6,10 +6,6 @@
 
 namespace nsLayout {
 
-// Distributes an amount g over two widths so that they end up as even as the amount allows; the
-// sum always grows by g.
-void Balance(int& a, int& b, int g);
-
 // The subordinates in a grid of columns below the box, row by row; every row starts below the
 // deepest subtree of the row above.
 class CMultiColumnMaker : public CLayoutMaker {

@@ -4,6 +4,8 @@
 
 namespace nsLayout {
 
+class CTrunkColumns;
+
 // "Two Column Tree", "Four Column Tree": the columns stand left and right of one central spine;
 // every row hangs from a bus of its own.
 class CMultiColumnTreeMaker : public CMultiColumnMaker {
@@ -17,7 +19,7 @@ public:
   void ConnectChildren() override;
 
 private:
-  void PlaceColumn(int column, bool right, CLayoutRects& boxes, CLayoutRects& subtrees, CLayoutRects& partial);
+  void PlaceColumn(CTrunkColumns& columns, int column, bool right);
   bool ConnectRow(int row);
   int RowBus(int row) const { return m_ptOut.y - m_nBusToChildren + m_aRowY[static_cast<size_t>(row)]; }
 

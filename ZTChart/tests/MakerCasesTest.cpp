@@ -2,6 +2,7 @@
 
 #include "LayoutFixture.h"
 #include "layout/BandingMaker.h"
+#include "layout/ColumnGrid.h"
 #include "layout/LayoutMaker.h"
 #include "layout/MakerFactory.h"
 #include "layout/MultiColumnMaker.h"

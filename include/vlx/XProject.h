@@ -103,7 +103,8 @@ public:
   virtual void EnumIndexes(XIterator** indexes) = 0;
   virtual bool GetIndex(LONG id, XChIndex** index) = 0;
   virtual LONG CreateIndex(XChIndex** index) = 0;
-  // Every position of every sub-chart of every chart of every hierarchy of every scenario.
+  // Every position of every sub-chart of every chart of every hierarchy of every scenario: each
+  // sub-chart's tree from its top box, a box before the boxes below it.
   virtual void ForEachPosition(XPositionCallback callback, void* context) = 0;
   // The same walk for the boxes of kinds 2 to 4.
   virtual void ForEachBox(XPositionCallback callback, void* context) = 0;
@@ -174,6 +175,8 @@ public:
                                      LONG option) = 0;
   virtual bool CreatePictureFromDib(vlxpu::IPUPicture** picture, DWORD size, const void* dib, LONG option) = 0;
   // Parameters are keyed by (id, index); a negative index counts as 0.
+  // The parameter that holds a stored file password (index 0).
+  static constexpr LONG kPasswordParameter = 1180;
   // The value, or a cleared variant and false (also called FindFieldDefText or GetParamValue).
   virtual bool GetParameterValue(LONG id, LONG index, XVariant& value) = 0;
   virtual bool GetParameter(LONG id, LONG index, XObject** parameter) = 0;  // the object itself

@@ -16,7 +16,6 @@
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CHierarchy.h"
-#include "platform/ResModule.h"
 #include "project/CAutoUpdate.h"
 #include "project/CDoing.h"
 #include "vlx/CClampingState.h"
@@ -31,15 +30,6 @@ namespace {
 
 constexpr UINT kDefaultName = 7034;
 constexpr LONG kDrawingContentValue = 322;
-
-const WCHAR* DefaultName() {
-  static const CString name = [] {
-    CString text;
-    AfxLoadString(kDefaultName, text);
-    return text;
-  }();
-  return name.GetString();
-}
 
 LONGLONG MakeKey(LONG number) { return (static_cast<LONGLONG>(kProjectClass) << 32) | static_cast<ULONG>(number); }
 
@@ -89,7 +79,7 @@ CChart::CChart(CDataUnknown* owner, LONG key)
     p->EnumIndexes(&list);
     m_index = AsData(FirstOf<XChIndex>(list.get()).get());
   }
-  if (suspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(), 0);
+  if (suspended()) TakeDefaultName(kDefaultName);
 }
 
 CChart::~CChart() = default;

@@ -260,7 +260,6 @@ private:
   // Properties.
   bool readChartStyle(XProperty* property, LONG asked);
   bool readSplitStyle(XProperty* property, LONG asked);
-  bool readRecords(XProperty* property, LONG asked, std::initializer_list<CDataUnknown*> records);
   void writeChartStyle(XProperty* property);
   void writeSplitStyle(XProperty* property);
   void writeSplitParameter(const XVariant& parameter);

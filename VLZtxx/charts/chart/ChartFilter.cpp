@@ -129,9 +129,7 @@ void CChart::FollowProfileVisibility(XDataUnknown* profile, bool beforeChange) {
 
 template <class F>
 void CChart::passFieldNotice(F&& notice) {
-  tellChildren(true, false, false, [&](CDataUnknown* child) {
-    if (auto* notices = dynamic_cast<XFieldNotices*>(child)) notice(*notices);
-  });
+  tellChildren(true, false, false, FieldNoticeTo(notice));
 }
 
 void CChart::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {

@@ -458,27 +458,15 @@ bool CChart::readSplitStyle(XProperty* property, LONG asked) {
   return true;
 }
 
-bool CChart::readRecords(XProperty* property, LONG asked, std::initializer_list<CDataUnknown*> records) {
-  LONG filled = 0;
-  for (CDataUnknown* record : records) {
-    property->SetMembers(asked);
-    XVariant value;
-    value.SetObject(property);
-    if (record && static_cast<XObject*>(record)->GetValue(&value)) filled |= property->GetMembers();
-  }
-  property->SetMembers(filled);
-  return true;
-}
-
 bool CChart::ReadProp(XProperty* property, LONG) {
   if (!property) return false;
   const LONG asked = property->GetMembers() ? property->GetMembers() : -1;
   switch (property->GetPropId()) {
     case XP_CHART: return readChartStyle(property, asked);
     case XP_SPLIT: return readSplitStyle(property, asked);
-    case XP_TEXT: return readRecords(property, asked, {m_font.get(), m_textFmt.get()});
-    case XP_LABEL_TEXT: return readRecords(property, asked, {m_font2.get(), m_textFmt2.get()});
-    case XP_LABEL_SHADOW: return readRecords(property, asked, {m_shadow.get()});
+    case XP_TEXT: return ReadRecords(property, {m_font.get(), m_textFmt.get()});
+    case XP_LABEL_TEXT: return ReadRecords(property, {m_font2.get(), m_textFmt2.get()});
+    case XP_LABEL_SHADOW: return ReadRecords(property, {m_shadow.get()});
     default: property->SetMembers(0); return false;
   }
 }

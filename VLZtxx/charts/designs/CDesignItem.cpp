@@ -228,9 +228,13 @@ bool CDesignItem::inOrdinaryList() const {
   return m_pOwner && m_pOwner->GetClassId() == kDesignListClass && const_cast<CDesignItem*>(this)->GetClassId() == kDesignItemClass;
 }
 
-// Items directly under the project announce themselves; the other places come with their owners.
+// Items directly under the project announce themselves, the looks of a chart rule through the rule;
+// the other places come with their owners.
 void CDesignItem::notifyDesignChange() {
-  if (m_pFactory && m_pOwner && m_pOwner->GetClassId() == kProjectClass) m_pFactory->NotifyChanged(this, kDesignChanged);
+  if (!m_pFactory || !m_pOwner) return;
+  if (m_pOwner->GetClassId() == kProjectClass) return m_pFactory->NotifyChanged(this, kDesignChanged);
+  for (CDataUnknown* above = m_pOwner; above; above = above->GetOwner())
+    if (above->GetClassId() == kClampingItemClass) return m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(above), kDesignChanged);
 }
 
 bool CDesignItem::Attach() {

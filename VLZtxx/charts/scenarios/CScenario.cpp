@@ -210,25 +210,14 @@ void CScenario::OnWatchedCreated(XDataUnknown* created) {
   if (cls == kFieldDefClass) tellByCategory(created, pass);
 }
 
-namespace {
-
-template <class F>
-auto Notices(F&& call) {
-  return [call](CDataUnknown* receiver) {
-    if (auto* notices = dynamic_cast<XFieldNotices*>(receiver)) call(*notices);
-  };
-}
-
-}  // namespace
-
 void CScenario::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
-  auto pass = Notices([=](XFieldNotices& n) { n.OnFieldKindChanging(fieldDef, newWord); });
+  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldKindChanging(fieldDef, newWord); });
   tell(m_hierarchies, pass);
   tellByCategory(fieldDef, pass);
 }
 
 void CScenario::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
-  auto pass = Notices([=](XFieldNotices& n) { n.OnFieldKindChanged(fieldDef, oldWord); });
+  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldKindChanged(fieldDef, oldWord); });
   tell(m_hierarchies, pass);
   tellByCategory(fieldDef, pass);
 }
@@ -246,23 +235,23 @@ void ByRole(LONG role, const CChildMap& persons, const CChildMap& offices, const
 }  // namespace
 
 void CScenario::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) {
-  auto pass = Notices([=](XFieldNotices& n) { n.OnFieldRoleChanging(fieldDef, newRole); });
+  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldRoleChanging(fieldDef, newRole); });
   ByRole(newRole, m_persons, m_offices, m_hierarchies, [&](const CChildMap& map) { tell(map, pass); });
 }
 
 void CScenario::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) {
-  auto pass = Notices([=](XFieldNotices& n) { n.OnFieldRoleChanged(fieldDef, oldRole); });
+  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldRoleChanged(fieldDef, oldRole); });
   ByRole(oldRole, m_persons, m_offices, m_hierarchies, [&](const CChildMap& map) { tell(map, pass); });
 }
 
 void CScenario::OnFieldOptionChanging(XDataUnknown* fieldDef) {
-  auto pass = Notices([=](XFieldNotices& n) { n.OnFieldOptionChanging(fieldDef); });
+  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldOptionChanging(fieldDef); });
   tellByCategory(fieldDef, pass);
   tell(m_hierarchies, pass);
 }
 
 void CScenario::OnFieldOptionChanged(XDataUnknown* fieldDef) {
-  auto pass = Notices([=](XFieldNotices& n) { n.OnFieldOptionChanged(fieldDef); });
+  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldOptionChanged(fieldDef); });
   tellByCategory(fieldDef, pass);
   tell(m_hierarchies, pass);
 }

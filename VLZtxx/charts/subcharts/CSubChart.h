@@ -6,6 +6,7 @@
 
 #include "charts/drawings/CDrawingBind.h"
 #include "objects/core/CDataTNamed.h"
+#include "project/XFieldNotices.h"
 #include "vlx/XChart.h"
 
 namespace vlx {
@@ -13,7 +14,7 @@ namespace vlx {
 class CAuxLine;
 class CPosition;
 
-class CSubChart : public XChSubChart, public CDataTNamed, public CDrawingBind {
+class CSubChart : public XChSubChart, public CDataTNamed, public CDrawingBind, public XFieldNotices {
 public:
   static constexpr LONG kCurrentValue = 12, kShadowValue = 26, kBackgroundValue = 42, kBoxFmtValue = 58;
   static constexpr LONG kFlagsValue = 68, kPointValue = 89, kRootValue = -52;
@@ -74,6 +75,13 @@ public:
   // Field definitions and profiles reach every box of the tree, a box before its children.
   void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
+  // XFieldNotices: passed unchanged to every box of the tree in the same order.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
+  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) override;
+  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
+  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
+  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
   void EnumRefs(XAction* visitor) override;
   void EnumValues(XAction* visitor) override;
   void EnumChildren(XAction* visitor) override;
@@ -110,7 +118,6 @@ private:
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
   bool childSubCharts(bool second, XIterator** out);
   bool showsEnds(CAuxLine* line);
-  bool readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records);
   void deleteAll(LONG classId);
   template <class F>
   void tellBoxes(F&& tell);

@@ -32,7 +32,7 @@ bool CSubTitle::GetShadowStyle(CShadowStyle& style) { return ReadStyle<CShadowSt
 bool CSubTitle::GetTextStyle(CTextStyle& style) { return ReadStyle<CTextStyle, XP_TEXT>(*this, style); }
 
 void CSubTitle::GetTextProp(XProperty* text) {
-  if (text) readRecords(text, {m_font.get(), m_textFmt.get()});
+  if (text) ReadRecords(text, {m_font.get(), m_textFmt.get()});
 }
 
 void CSubTitle::GetRichText(XVariant& text, bool) { text.SetString(m_text.c_str()); }
@@ -40,24 +40,11 @@ void CSubTitle::GetPlainText(XVariant& text, bool) { text.SetString(m_text.c_str
 
 LONG CSubTitle::GetPropIds(const EXProperty** ids) { return XGetSubChartPropIds(ids, m_key); }
 
-bool CSubTitle::readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records) {
-  const LONG asked = property->GetMembers() ? property->GetMembers() : -1;
-  LONG filled = 0;
-  for (CDataUnknown* record : records) {
-    property->SetMembers(asked);
-    XVariant value;
-    value.SetObject(property);
-    if (record && static_cast<XObject*>(record)->GetValue(&value)) filled |= property->GetMembers();
-  }
-  property->SetMembers(filled);
-  return true;
-}
-
 bool CSubTitle::ReadProp(XProperty* property, LONG) {
   if (!property) return false;
   switch (property->GetPropId()) {
-    case XP_TEXT: return readRecords(property, {m_font.get(), m_textFmt.get()});
-    case XP_TEXT_SHADOW: return readRecords(property, {m_shadow.get()});
+    case XP_TEXT: return ReadRecords(property, {m_font.get(), m_textFmt.get()});
+    case XP_TEXT_SHADOW: return ReadRecords(property, {m_shadow.get()});
     case XP_SUBTITLE:
       if (auto* style = dynamic_cast<CSubTitleStyle*>(property)) {
         style->width = m_number;

@@ -46,7 +46,6 @@ public:
 private:
   using Held = XPtr<CDataUnknown>;
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
-  bool readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records);
 
   double m_number = 0.0;
   Held m_font;

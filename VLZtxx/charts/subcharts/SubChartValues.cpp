@@ -332,19 +332,6 @@ LONG CSubChart::SetValueById(LONG valueId, const void* data, LONG length) {
 
 LONG CSubChart::GetPropIds(const EXProperty** ids) { return XGetSubChartPropIds(ids, -1); }
 
-bool CSubChart::readRecords(XProperty* property, std::initializer_list<CDataUnknown*> records) {
-  const LONG asked = property->GetMembers() ? property->GetMembers() : -1;
-  LONG filled = 0;
-  for (CDataUnknown* record : records) {
-    property->SetMembers(asked);
-    XVariant value;
-    value.SetObject(property);
-    if (record && static_cast<XObject*>(record)->GetValue(&value)) filled |= property->GetMembers();
-  }
-  property->SetMembers(filled);
-  return true;
-}
-
 bool CSubChart::ReadProp(XProperty* property, LONG variant) {
   if (!property) return false;
   switch (property->GetPropId()) {
@@ -361,11 +348,11 @@ bool CSubChart::ReadProp(XProperty* property, LONG variant) {
 bool CSubChart::readOwn(XProperty* property, LONG variant) {
   switch (property->GetPropId()) {
     case XP_BOX: {
-      readRecords(property, {m_background.get(), m_boxFmt.get()});
+      ReadRecords(property, {m_background.get(), m_boxFmt.get()});
       property->SetMembers(property->GetMembers() & ~CBoxStyle::M_SHAPE);
       return true;
     }
-    case XP_BOX_SHADOW: return readRecords(property, {m_shadow.get()});
+    case XP_BOX_SHADOW: return ReadRecords(property, {m_shadow.get()});
     case XP_SUBCHART: {
       auto* style = dynamic_cast<CSubChartStyle*>(property);
       if (!style) return false;
@@ -550,6 +537,13 @@ void CSubChart::OnWatchedDeleted(XDataUnknown* deleted) {
   const LONG cls = deleted->GetClassId();
   if (cls == kFieldDefClass || cls == kProfileClass) tellBoxes([deleted](CPosition* box) { box->OnWatchedDeleted(deleted); });
 }
+
+void CSubChart::OnFieldKindChanging(XDataUnknown* d, LONG w) { tellBoxes([=](CPosition* box) { box->OnFieldKindChanging(d, w); }); }
+void CSubChart::OnFieldKindChanged(XDataUnknown* d, LONG w) { tellBoxes([=](CPosition* box) { box->OnFieldKindChanged(d, w); }); }
+void CSubChart::OnFieldRoleChanging(XDataUnknown* d, LONG r) { tellBoxes([=](CPosition* box) { box->OnFieldRoleChanging(d, r); }); }
+void CSubChart::OnFieldRoleChanged(XDataUnknown* d, LONG r) { tellBoxes([=](CPosition* box) { box->OnFieldRoleChanged(d, r); }); }
+void CSubChart::OnFieldOptionChanging(XDataUnknown* d) { tellBoxes([=](CPosition* box) { box->OnFieldOptionChanging(d); }); }
+void CSubChart::OnFieldOptionChanged(XDataUnknown* d) { tellBoxes([=](CPosition* box) { box->OnFieldOptionChanged(d); }); }
 
 // --- Children and writing ---
 

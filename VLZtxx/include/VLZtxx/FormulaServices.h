@@ -10,6 +10,9 @@
 class CFormulaStyle;
 class XProject;
 
+// The value tag of a formula argument: a field counts by its type, a money field as an amount, and
+// a constant by the value it holds.
+DWORD XArgumentTag(const XVariant& value);
 // Whether the formula can be stored in a file of the version.
 bool XCompatibleFormula(const CFormula6* formula, int version);
 // The schema of the formula's result for a definition of the schema.

@@ -1,5 +1,6 @@
 #include "objects/core/CDataTNamed.h"
 
+#include "platform/ResModule.h"
 #include "vlx/XVariant.h"
 
 namespace vlx {
@@ -29,6 +30,12 @@ void CDataTNamed::EnumValues(XAction* visitor) {
     const LONG low = static_cast<LONG>(key64);
     visitor->VisitValue(kKeyValue, &low, 0);
   }
+}
+
+void CDataTNamed::TakeDefaultName(UINT stringId) {
+  CString name;
+  AfxLoadString(stringId, name);
+  rename(name.GetString(), name.GetLength());
 }
 
 LONG CDataTNamed::rename(const WCHAR* text, LONG length) {

@@ -30,6 +30,11 @@ public:
 
   using CDataUnknown::GetValue;
 
+protected:
+  // Names a new object with the string-table text; read each time, so that a resource library
+  // installed later is used.
+  void TakeDefaultName(UINT stringId);
+
 private:
   LONG rename(const WCHAR* text, LONG length);
 

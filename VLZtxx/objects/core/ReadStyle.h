@@ -1,5 +1,7 @@
 #pragma once
-// Reading an object's record of one kind into a caller's style.
+// Reading an object's records into a caller's style or property.
+#include <initializer_list>
+
 #include "VLZtxx/properties/CPropT.h"
 #include "objects/core/CDataUnknown.h"
 
@@ -15,6 +17,21 @@ bool ReadStyle(CDataUnknown& object, Style& style) {
   if (!object.ReadProp(read.get(), 0)) return style.members = 0, false;
   style = *read;
   style.members = read->members;
+  return true;
+}
+
+// Fills the property from each record in turn (missing ones are passed over), each asked for the
+// members the caller named (0: all); the mask ends as the members that any record filled.
+inline bool ReadRecords(XProperty* property, std::initializer_list<CDataUnknown*> records) {
+  const LONG asked = property->GetMembers() ? property->GetMembers() : -1;
+  LONG filled = 0;
+  for (CDataUnknown* record : records) {
+    property->SetMembers(asked);
+    XVariant value;
+    value.SetObject(property);
+    if (record && static_cast<XObject*>(record)->GetValue(&value)) filled |= property->GetMembers();
+  }
+  property->SetMembers(filled);
   return true;
 }
 

@@ -27,7 +27,6 @@ namespace vlxutils {
 
 namespace {
 
-constexpr LONG kStoredPassword = 1180;
 constexpr LONG kCategoryDefaultsId = -48;
 constexpr LONG kDrawingDefaultsId = -36;
 
@@ -197,7 +196,7 @@ XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& pro
 bool SetProjectProtectType(XProject* project, EFileProtectType type, const WCHAR* password) {
   auto* engine = dynamic_cast<vlx::CProject*>(project);
   if (!engine) return false;
-  engine->RemoveParameter(kStoredPassword, 0);
+  engine->RemoveParameter(XProject::kPasswordParameter, 0);
   engine->SetOpenPassword(type == efpStoredUserList && password ? password : u"");
   return true;
 }

@@ -114,7 +114,8 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
         setPair(id, {values[0], values[1]});
       }
       return true;
-    case CPosition::kRedrawValue:
+    case CPosition::kRedrawValue:  // nothing stored: the box is looked at anew
+      m_box.DropLayoutCache();
       record(id, 0, 0), notify(static_cast<XChPosition*>(&m_box), kContent);
       return true;
     case CPosition::kParentValue:

@@ -83,16 +83,7 @@ bool CFieldFmt::GetFieldDef(XChFieldDef** fieldDef) {
   return m_fieldDef ? XObjCopyRef(m_fieldDef.get(), fieldDef) : XNoInterface(fieldDef);
 }
 
-LONG CFieldFmt::GetValueTag() {
-  switch (GetType()) {
-    case eftNone: case eftText: case eftName: return XVariant::kText;
-    case eftMoney: return XVariant::kMoney;
-    case eftAmount: return XVariant::kNumber;
-    case eftPicture: return XVariant::kObject;
-    case eftDate: return XVariant::kDate;
-    default: return XVariant::kEmpty;
-  }
-}
+LONG CFieldFmt::GetValueTag() { return SchemaToValueKind(GetType()); }
 
 // The value the box shows: its person's, its office's or its own, by the field's kind.
 CDataUnknown* CFieldFmt::valueShown() {

@@ -96,16 +96,7 @@ bool CFieldVal::GetFieldValStyle(CFieldValStyle& style) {
   return true;
 }
 
-LONG CFieldVal::GetValueTag() {
-  switch (GetType()) {
-    case eftNone: case eftText: case eftName: return XVariant::kText;
-    case eftMoney: return XVariant::kMoney;
-    case eftAmount: return XVariant::kNumber;
-    case eftPicture: return XVariant::kObject;
-    case eftDate: return XVariant::kDate;
-    default: return XVariant::kEmpty;
-  }
-}
+LONG CFieldVal::GetValueTag() { return SchemaToValueKind(GetType()); }
 
 // A box and its linked box (a clone and its source) show one value: both are set.
 bool CFieldVal::SetBoxValue(const XVariant& value) {

@@ -12,24 +12,6 @@ constexpr int kVersion511 = 0x111F2, kVersion600 = 0x600F2, kVersion601 = 0x601F
 
 XChFieldDef* FieldOf(const XVariant& value) { return value.GetFieldDef<XChFieldDef>().get(); }
 
-// The value tag of an argument: a money field counts as an amount.
-DWORD TagOf(const XVariant& value) {
-  if (XChFieldDef* field = FieldOf(value)) {
-    switch (field->GetSchema() & 0xFF) {
-      case 3: case 4: return XVariant::kNumber;
-      case 5: return XVariant::kObject;
-      case 6: return XVariant::kDate;
-      default: return XVariant::kText;
-    }
-  }
-  if (auto* constant = dynamic_cast<XObject*>(value.GetObject())) {
-    XVariant held;
-    constant->GetValue(&held);
-    return held.Tag();
-  }
-  return value.Tag();
-}
-
 bool OneOf(int32_t code, std::initializer_list<int32_t> codes) {
   for (int32_t c : codes)
     if (c == code) return true;
@@ -97,7 +79,7 @@ EFieldSchema XGetSchemaFormula(CFormula6* formula, int schema) {
     return field ? field->GetSchema() : static_cast<EFieldSchema>(s);
   }
   if (OneOf(f, {ef6Lwr, ef6Upr, ef6Trm, ef6Slt, ef6Smd, ef6Srt})) return static_cast<EFieldSchema>(0x101);
-  if (f == ef6Eqs && first && (TagOf(*first) == XVariant::kDate || TagOf(*first) == XVariant::kDateSpan))
+  if (f == ef6Eqs && first && (XArgumentTag(*first) == XVariant::kDate || XArgumentTag(*first) == XVariant::kDateSpan))
     return static_cast<EFieldSchema>(0x806);
   return static_cast<EFieldSchema>((s & 0xFF) == 3 || (s & 0xFF) == 4 ? s : 0x904);
 }
@@ -150,3 +132,21 @@ bool XConvertFormula(CFormula6* formula, const CFormulaStyle* style) {
   });
   return true;
 }
+
+DWORD XArgumentTag(const XVariant& value) {
+  if (XChFieldDef* field = FieldOf(value)) {
+    switch (field->GetSchema() & 0xFF) {
+      case 3: case 4: return XVariant::kNumber;
+      case 5: return XVariant::kObject;
+      case 6: return XVariant::kDate;
+      default: return XVariant::kText;
+    }
+  }
+  if (auto* constant = dynamic_cast<XObject*>(value.GetObject())) {
+    XVariant held;
+    constant->GetValue(&held);
+    return held.Tag();
+  }
+  return value.Tag();
+}
+

@@ -12,23 +12,6 @@ using Test = std::function<bool(const XVariant&)>;
 
 constexpr LONG kTake = 0, kAdd = 1, kSubtract = 2, kLeft = 5, kRight = 6;
 
-DWORD TagOf(const XVariant& value) {
-  if (XPtr<XChFieldDef> field = value.GetFieldDef<XChFieldDef>()) {
-    switch (field->GetSchema() & 0xFF) {
-      case 3: case 4: return XVariant::kNumber;
-      case 5: return XVariant::kObject;
-      case 6: return XVariant::kDate;
-      default: return XVariant::kText;
-    }
-  }
-  if (auto* constant = dynamic_cast<XObject*>(value.GetObject())) {
-    XVariant held;
-    constant->GetValue(&held);
-    return held.Tag();
-  }
-  return value.Tag();
-}
-
 bool IsField(const XVariant& value) { return value.GetFieldDef<XChFieldDef>() != nullptr; }
 
 bool In(int32_t code, std::initializer_list<int32_t> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
@@ -78,7 +61,7 @@ private:
 
 void CChecker::textPieces() {
   const size_t wanted = f.function == ef6Smd ? 3 : 2;
-  const Test text = [](const XVariant& v) { return TagOf(v) == XVariant::kText; };
+  const Test text = [](const XVariant& v) { return XArgumentTag(v) == XVariant::kText; };
   bool failed = false;
   if (f.arguments.size() != wanted) {
     failed = true;
@@ -90,7 +73,7 @@ void CChecker::textPieces() {
     const LONG first = f.function == ef6Srt ? kRight : kLeft;
     for (size_t i = 1; i < f.arguments.size(); ++i) {
       const LONG op = i == 1 ? first : kRight;
-      if (TagOf(f.arguments[i].second) == XVariant::kNumber && f.arguments[i].first == op) continue;
+      if (XArgumentTag(f.arguments[i].second) == XVariant::kNumber && f.arguments[i].first == op) continue;
       failed = true;
       if (fail()) f.arguments.resize(1);
       break;
@@ -108,7 +91,7 @@ bool CChecker::dates() {
   Arguments accepted;
   DWORD kind = XVariant::kEmpty;
   for (const auto& argument : f.arguments) {
-    const DWORD tag = TagOf(argument.second);
+    const DWORD tag = XArgumentTag(argument.second);
     DWORD next = XVariant::kEmpty;
     if (kind == XVariant::kEmpty) {
       if (tag == XVariant::kDate || tag == XVariant::kDateSpan) next = tag;
@@ -136,8 +119,8 @@ bool CChecker::dates() {
 
 bool CChecker::Run() {
   const Test field = IsField;
-  const Test text = [](const XVariant& v) { return TagOf(v) == XVariant::kText; };
-  const Test amount = [](const XVariant& v) { return TagOf(v) == XVariant::kNumber; };
+  const Test text = [](const XVariant& v) { return XArgumentTag(v) == XVariant::kText; };
+  const Test amount = [](const XVariant& v) { return XArgumentTag(v) == XVariant::kNumber; };
   if (f.function == ef6None) {
     if (!f.arguments.empty() && fail()) f.arguments.clear();
     if (f.range != ef6None && fail()) f.range = ef6None;

@@ -10,7 +10,6 @@
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/groups/FormatFill.h"
-#include "platform/ResModule.h"
 #include "project/CAutoUpdate.h"
 #include "project/CDoing.h"
 #include "vlx/XProject.h"
@@ -22,15 +21,6 @@ namespace {
 constexpr UINT kDefaultName = 7037;
 constexpr LONG kPersonKind = 1;
 constexpr LONG kPictureType = 5;
-
-const WCHAR* DefaultName() {
-  static const CString name = [] {
-    CString text;
-    AfxLoadString(kDefaultName, text);
-    return text;
-  }();
-  return name.GetString();
-}
 
 }  // namespace
 
@@ -175,7 +165,7 @@ LONG CIndex::SetValueById(LONG valueId, const void* data, LONG length) {
 // without fills and without grid.
 bool CIndex::Attach() {
   DataUseGuard guard(this);
-  if (!replaying() && m_pFactory && m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(), 0);
+  if (!replaying() && m_pFactory && m_pFactory->IsSuspended()) TakeDefaultName(kDefaultName);
   return CDataTNamed::Attach();
 }
 

@@ -69,8 +69,6 @@ constexpr LONG kFlagMembers[7] = {CProfileStyle::M_SHOW_GRID,         CProfileSt
                                   CProfileStyle::M_FIXED_WIDTH_COLUMNS, CProfileStyle::M_COMPOSITE_OPTION,
                                   CProfileStyle::M_PROFILE_OPTION};
 
-CString g_defaultName;
-
 struct WidthPair {
   LONG id;
   LONG width;
@@ -500,7 +498,7 @@ bool CProfile::Attach() {
   DataUseGuard guard(this);
   if (!replaying() && m_pFactory) {
     m_rules.Make();
-    if (m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(kDefaultName, g_defaultName), 0);
+    if (m_pFactory->IsSuspended()) TakeDefaultName(kDefaultName);
     takeDefaults();
   }
   return CDataTNamed::Attach();

@@ -1,10 +1,9 @@
 #pragma once
-// What profiles and reports share: the file version a pass writes, a default name from the
-// string table, and the moves within an ordered list of counted parts.
+// What profiles and reports share: the file version a pass writes and the moves within an
+// ordered list of counted parts.
 #include <algorithm>
 #include <vector>
 
-#include "platform/ResModule.h"
 #include "vlx/XAction.h"
 #include "vlx/XPtr.h"
 
@@ -16,12 +15,6 @@ inline DWORD VersionOf(XAction* visitor) {
 }
 
 inline bool Before(DWORD version, DWORD than) { return static_cast<LONG>(version) < static_cast<LONG>(than); }
-
-// Loaded again while it is empty, so that a resource library installed later is used.
-inline const WCHAR* DefaultName(UINT id, CString& cache) {
-  if (cache.IsEmpty()) AfxLoadString(id, cache);
-  return cache.GetString();
-}
 
 // Moves the element before the anchor (the end without one) or after it (the front without
 // one); answers whether the list changed, and the former predecessor.

@@ -44,8 +44,6 @@ const TextPart* PartOf(EXProperty kind) {
   return nullptr;
 }
 
-CString g_defaultName;
-
 // The report-style flag bytes and the flag bit each stands for.
 struct FlagMember {
   LONG mask;
@@ -310,7 +308,7 @@ void CReport::move(const void* data, LONG classId, bool before) {
 bool CReport::Attach() {
   DataUseGuard guard(this);
   if (m_pFactory && !m_pFactory->IsReplaying()) {
-    if (m_pFactory->IsSuspended()) CDataTNamed::SetValueById(kNameValue, DefaultName(kDefaultName, g_defaultName), 0);
+    if (m_pFactory->IsSuspended()) TakeDefaultName(kDefaultName);
     m_flags = kDefaultFlags;
     takeDefaultStyle();
     for (const TextPart& part : kTextParts) ApplyDefaultText(*this, part.kind, kReportClass, part.fontId, part.formatId);

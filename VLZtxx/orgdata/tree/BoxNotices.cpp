@@ -1,5 +1,6 @@
 #include "orgdata/tree/BoxNotices.h"
 
+#include "orgdata/boxes/CPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 
@@ -19,6 +20,8 @@ void ForEach(XIterator* iterator, Fn fn) {
 }
 
 void NotifyBox(XDataFactory* factory, XChPosition* box, DWORD chartCode) {
+  // The rules may judge the box anew by what changed.
+  if (auto* position = dynamic_cast<CPosition*>(box)) position->DropLayoutCache();
   XPtr<XChart> chart;
   XPtr<XChSubChart> subChart;
   if (box->GetChart(&chart) && chart) factory->NotifyChanged(DataOf(chart.get()), chartCode);

@@ -332,39 +332,28 @@ void CHierarchy::OnWatchedCreated(XDataUnknown* created) {
   else forEachChart(tell);
 }
 
-namespace {
-
-template <class F>
-auto Notices(F&& call) {
-  return [call](CDataUnknown* receiver) {
-    if (auto* notices = dynamic_cast<XFieldNotices*>(receiver)) call(*notices);
-  };
-}
-
-}  // namespace
-
 void CHierarchy::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
-  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldKindChanging(fieldDef, newWord); }));
+  forEachChart(FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldKindChanging(fieldDef, newWord); }));
 }
 
 void CHierarchy::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
-  toClampingAndCharts(Notices([=](XFieldNotices& n) { n.OnFieldKindChanged(fieldDef, oldWord); }));
+  toClampingAndCharts(FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldKindChanged(fieldDef, oldWord); }));
 }
 
 void CHierarchy::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) {
-  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldRoleChanging(fieldDef, newRole); }));
+  forEachChart(FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldRoleChanging(fieldDef, newRole); }));
 }
 
 void CHierarchy::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) {
-  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldRoleChanged(fieldDef, oldRole); }));
+  forEachChart(FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldRoleChanged(fieldDef, oldRole); }));
 }
 
 void CHierarchy::OnFieldOptionChanging(XDataUnknown* fieldDef) {
-  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldOptionChanging(fieldDef); }));
+  forEachChart(FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldOptionChanging(fieldDef); }));
 }
 
 void CHierarchy::OnFieldOptionChanged(XDataUnknown* fieldDef) {
-  forEachChart(Notices([=](XFieldNotices& n) { n.OnFieldOptionChanged(fieldDef); }));
+  forEachChart(FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldOptionChanged(fieldDef); }));
 }
 
 LONG CHierarchy::CreateAuxLine(LONG id) {
