@@ -1,6 +1,7 @@
 // The project's lookups, creation operations, walks, mode and parameters.
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "project/CAutoUpdate.h"
 #include "VLZtxx/CommandCodes.h"
@@ -16,6 +17,8 @@
 #include "VLZtxx/records/CConstantStyle.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/scenarios/CScenario.h"
+#include "copy/CFullCopy.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/XIFHolder.h"
@@ -140,9 +143,19 @@ void CProject::EnumIndexes(XIterator** out) { enumerate(kIndexClass, out); }
 bool CProject::GetIndex(LONG id, XChIndex** out) { return findAs(kIndexClass, id, out); }
 LONG CProject::CreateIndex(XChIndex** out) { return createAs(kIndexClass, out, kNewId); }
 
+// A scenario made from another is a full copy of it, in one update with its creation.
 LONG CProject::CreateScenario(XChScenario** out, XChScenario* source) {
-  if (source) return XNoInterface(out), -1;  // a full copy needs the copy strategies
-  return createAs(kScenarioClass, out, kNewId);
+  CAutoUpdate update(static_cast<XProject*>(this));
+  XPtr<XChScenario> made;
+  const LONG id = createAs(kScenarioClass, &made, kNewId);
+  if (id != -1 && source) {
+    const bool copying = std::exchange(m_copyingScenario, true);
+    CFullCopy(made.get()).Prepare(source);
+    m_copyingScenario = copying;
+    if (auto* scenario = dynamic_cast<CScenario*>(made->QueryData())) scenario->TakeChartOrder(source);
+  }
+  XObjCopyRef(made.get(), out);
+  return id;
 }
 
 // A text for a sub-title: the host's rich-text service, when there is one, gives the property the

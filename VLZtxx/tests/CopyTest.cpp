@@ -19,6 +19,7 @@
 #include "VLZtxx/records/CSplitStyle.h"
 #include "copy/CChartCopy.h"
 #include "copy/CFullCopy.h"
+#include "copy/CopyHelpers.h"
 #include "orgdata/boxes/CPosition.h"
 
 using chartfixture::ChartTest;
@@ -278,6 +279,62 @@ TEST_F(CopyTest, WholeProjectCopyKeepsTheCurrentHierarchyAndItsRange) {
   EXPECT_EQ(std::pair(copied.key1, copied.key2), std::pair(source.key1, source.key2));
   EXPECT_EQ(copied.range.first, 3);
   EXPECT_EQ(copied.range.text1, CString(u"view"));
+}
+
+// A scenario made from another holds the same objects under the same ids, each its own, and lists
+// its charts in the source's order: nothing in the copy refers into the source, and undo and redo
+// take the copy away and bring it back.
+TEST_F(CopyTest, ScenarioMadeFromAnotherIsAFullCopyOfIt) {
+  XPtr<vlx::CChart> first = NewChart(), second = NewChart();
+  ASSERT_TRUE(first && second);
+  AddBox(first);
+  AddBox(first);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const vlx::XPlacePair after{first.get(), second.get()};
+    scenario->SetValueById(vlx::CScenario::kAfter, &after, vlx::kChartClass);
+  }
+  XPtr<XChScenario> copy;
+  const LONG id = project->CreateScenario(&copy, scenario);
+  ASSERT_NE(id, -1);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(id, scenario->GetId());
+  // Serial keys (10) and the chart order by serials (20) are the copy's own; the mark of the
+  // project's current page (12) goes with the copy.
+  const auto contents = [](XChScenario* of) {
+    const std::string trace = filefixtures::CTrace::Of(of);
+    return std::regex_replace(trace.substr(trace.find(' ')), std::regex(" (10|20)=[0-9a-f]{8}| 12="), "");
+  };
+  EXPECT_EQ(contents(copy), contents(scenario));
+  const auto chartIds = [](XChScenario* of) {
+    XPtr<XIterator> charts;
+    of->EnumCharts(&charts);
+    std::vector<LONG> ids;
+    for (XPtr<vlx::XObj> item; charts && charts->GetNext(&item) && item;) ids.push_back(XPtr<XChart>(item.get())->GetId());
+    return ids;
+  };
+  EXPECT_EQ(chartIds(copy), (std::vector<LONG>{second->GetId(), first->GetId()}));
+
+  struct CIntoSource : vlx::XAction {
+    void VisitRef(vlx::XObj* object) override { found += vlx::FindOwnerOfClass(object, vlx::kScenarioClass) == source; }
+    void VisitChild(vlx::XObj* child) override {
+      if (XDataUnknown* data = child ? child->QueryData() : nullptr) data->DoEnum(this);
+    }
+    vlx::CDataUnknown* source = nullptr;
+    int found = 0;
+  } refs;
+  refs.source = scenario.get();
+  refs.VisitChild(copy);
+  EXPECT_EQ(refs.found, 0);
+
+  const std::string copied = contents(copy);
+  copy.Release();
+  Undo();
+  EXPECT_FALSE(project->GetScenario(id, nullptr));
+  Undo(1);
+  ASSERT_TRUE(project->GetScenario(id, &copy) && copy);
+  EXPECT_EQ(contents(copy), copied);
+  EXPECT_EQ(chartIds(copy), (std::vector<LONG>{second->GetId(), first->GetId()}));
 }
 
 TEST_F(CopyTest, CopyOfChartsAndBoxesRefersOnlyToItself) {
