@@ -309,12 +309,15 @@ const Step kSteps[] = {
      }},
     {"co-manager branch style through its property", "branch styles (only member 0x4 applies)",
      [](CEditRun& run) {
-       run.Apply(run.boxes["top"], CEditRun::Property<CBranchLayout>(XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE,
-                                                                    [](CBranchLayout& layout) { layout.style = 20; }));
+       // A branch of its own, so that the co-managers it makes leave the boxes of later steps alone.
+       run.boxes["top"]->Insert(2, &run.boxes["d"]);
+       for (const char* name : {"d1", "d2"}) run.boxes["d"]->Insert(2, &run.boxes[name]);
+       run.Apply(run.boxes["d"], CEditRun::Property<CBranchLayout>(XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE,
+                                                                  [](CBranchLayout& layout) { layout.style = 20; }));
      },
      [](CEditRun& run) {
-       return Expect(BranchStyle(run.boxes["top"]) == 20,
-                     "the branch style reads " + std::to_string(BranchStyle(run.boxes["top"])) + ", not 20");
+       return Expect(BranchStyle(run.boxes["d"]) == 20,
+                     "the branch style reads " + std::to_string(BranchStyle(run.boxes["d"])) + ", not 20");
      }},
     {"a box moved under another", "",
      [](CEditRun& run) {
