@@ -291,3 +291,29 @@ TEST_F(UndoEditsTest, UndoneChartOrScenarioDeletionBringsTheChartBackWhole) {
     EXPECT_TRUE(Bound(boss.get()) && Bound(aide.get()));
   }
 }
+
+TEST_F(UndoEditsTest, UndoneScenarioDeletionPutsTheScenarioBackInItsPlace) {
+  for (int i = 0; i < 2; ++i) project->CreateScenario(nullptr, nullptr);
+  const auto ids = [this] {
+    std::vector<LONG> found;
+    XPtr<XIterator> scenarios;
+    project->EnumScenarios(&scenarios);
+    for (XPtr<vlx::XObj> item; scenarios && scenarios->GetNext(&item) && item;) found.push_back(XPtr<XChScenario>(item.get())->GetId());
+    return found;
+  };
+  const std::vector<LONG> order = ids();
+  ASSERT_EQ(order.size(), 3u);
+  for (const size_t at : {size_t{0}, size_t{1}, size_t{2}}) {
+    XPtr<XChScenario> doomed;
+    ASSERT_TRUE(project->GetScenario(order[at], &doomed));
+    DeleteByCommand(doomed.get());
+    std::vector<LONG> without = order;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+    ASSERT_EQ(ids(), without);
+    Run(11, -1);
+    EXPECT_EQ(ids(), order) << "place " << at;
+    Run(11, 1);
+    EXPECT_EQ(ids(), without) << "place " << at;
+    Run(11, -1);
+  }
+}
