@@ -1,6 +1,10 @@
 // Undo and redo through the project: one step per outermost update, played both ways.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <vector>
+
 #include "ChartFixture.h"
 #include "ProjectFakes.h"
 #include "charts/designs/CDesignItem.h"
@@ -292,28 +296,41 @@ TEST_F(UndoEditsTest, UndoneChartOrScenarioDeletionBringsTheChartBackWhole) {
   }
 }
 
-TEST_F(UndoEditsTest, UndoneScenarioDeletionPutsTheScenarioBackInItsPlace) {
-  for (int i = 0; i < 2; ++i) project->CreateScenario(nullptr, nullptr);
-  const auto ids = [this] {
-    std::vector<LONG> found;
-    XPtr<XIterator> scenarios;
-    project->EnumScenarios(&scenarios);
-    for (XPtr<vlx::XObj> item; scenarios && scenarios->GetNext(&item) && item;) found.push_back(XPtr<XChScenario>(item.get())->GetId());
-    return found;
+// The project's ordered lists: a deleted member comes back in its place, from every place.
+TEST_F(UndoEditsTest, UndoneDeletionPutsAProjectListMemberBackInItsPlace) {
+  struct List {
+    const char* name;
+    std::function<void(XProject*)> make;
+    std::function<void(XProject*, XIterator**)> enumerate;
   };
-  const std::vector<LONG> order = ids();
-  ASSERT_EQ(order.size(), 3u);
-  for (const size_t at : {size_t{0}, size_t{1}, size_t{2}}) {
-    XPtr<XChScenario> doomed;
-    ASSERT_TRUE(project->GetScenario(order[at], &doomed));
-    DeleteByCommand(doomed.get());
-    std::vector<LONG> without = order;
-    without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
-    ASSERT_EQ(ids(), without);
-    Run(11, -1);
-    EXPECT_EQ(ids(), order) << "place " << at;
-    Run(11, 1);
-    EXPECT_EQ(ids(), without) << "place " << at;
-    Run(11, -1);
+  const List lists[] = {
+      {"scenarios", [](XProject* p) { p->CreateScenario(nullptr, nullptr); },
+       [](XProject* p, XIterator** out) { p->EnumScenarios(out); }},
+      {"box designs", [](XProject* p) { p->CreateBoxDesign(nullptr, -1); },
+       [](XProject* p, XIterator** out) { p->EnumBoxDesigns(out); }},
+  };
+  for (const List& list : lists) {
+    SCOPED_TRACE(list.name);
+    const auto members = [&] {
+      std::vector<vlx::XObj*> found;
+      XPtr<XIterator> items;
+      list.enumerate(project.get(), &items);
+      for (XPtr<vlx::XObj> item; items && items->GetNext(&item) && item;) found.push_back(item.get());
+      return found;
+    };
+    while (members().size() < 3) list.make(project.get());
+    const std::vector<vlx::XObj*> order = members();
+    const std::vector<XPtr<vlx::XObj>> held(order.begin(), order.end());
+    for (size_t at = 0; at < order.size(); ++at) {
+      DeleteByCommand(order[at]);
+      std::vector<vlx::XObj*> without = order;
+      without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+      ASSERT_EQ(members(), without);
+      Run(11, -1);
+      EXPECT_EQ(members(), order) << "place " << at;
+      Run(11, 1);
+      EXPECT_EQ(members(), without) << "place " << at;
+      Run(11, -1);
+    }
   }
 }
