@@ -34,8 +34,7 @@ CProject::CProject(XIFHolder* holder) : CDataFactory(holder), CDataHolded(nullpt
 
 CProject::~CProject() {
   unComplete();
-  discardList(m_redoList);
-  discardList(m_undoList);
+  m_history.Clear(true, true);
   m_step.reset();
 }
 

@@ -9,7 +9,6 @@
 // object that undo brings back is attached exactly as before its deletion; the save walk and the
 // sibling arrangement use it as a temporary mark (cleared = marked) and set it again before they
 // end, so a finished change never leaves it cleared on an attached object.
-#include <list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "project/CObjectRegistry.h"
 #include "project/CProjectIdentity.h"
 #include "project/CProjectPictures.h"
+#include "project/CUndoHistory.h"
 #include "project/CUpdateInfo.h"
 #include "project/XFieldNotices.h"
 #include "vlx/CHierarchyRange.h"
@@ -359,7 +359,6 @@ private:
   void MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind);
   void sortDrawings(XChart* chart, XCompare* compare);
   void sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected);
-  void discardList(std::list<CDoing*>& steps);
   template <class F>
   void replaying(F&& play);
   void clearDescriptionWhileClosed();
@@ -426,8 +425,7 @@ private:
   bool m_closed = false;
   LONG m_undoRedoCount = 0;
   CUpdateInfo m_info;
-  std::list<CDoing*> m_undoList;  // front: the most recent step
-  std::list<CDoing*> m_redoList;
+  CUndoHistory m_history;
 
   LONG m_bulkDepth = 0;
   bool m_filling = false;  // new offices may get a person while a new project is filled

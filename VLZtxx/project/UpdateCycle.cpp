@@ -97,27 +97,16 @@ void CProject::fileStep() {
   } else if (!m_step->Freeze()) {
     m_step.reset();
     if (!m_undoable || !m_undoEnabled) {
-      discardList(m_redoList);
-      discardList(m_undoList);
+      m_history.Clear(true, true);
     } else {
       nothing = m_undoRedoCount == 0;
     }
   } else {
-    discardList(m_redoList);
-    m_undoList.push_front(m_step.release());
-    if (!m_undoable || !m_undoEnabled) discardList(m_undoList);
+    m_history.File(std::move(m_step));
+    if (!m_undoable || !m_undoEnabled) m_history.Clear(true, false);
   }
   m_step.reset();
   m_info.SetNothingToReport(nothing);
-}
-
-void CProject::discardList(std::list<CDoing*>& steps) {
-  std::list<CDoing*> taken;
-  taken.swap(steps);
-  for (CDoing* step : taken) {
-    step->Discard();
-    delete step;
-  }
 }
 
 template <class F>
@@ -191,8 +180,9 @@ void CProject::RecordCallback(XDataUnknown* object, LONG key, XDoingCallback cal
 }
 
 void CProject::RecordRestoreValue(XDataUnknown* object, LONG key, const double* point, LONG word) {
-  if (m_replaying || m_quiet || m_undoList.empty() || !point) return;
-  m_undoList.front()->AddRestoreValue(object, key, point[0], point[1], word);
+  CDoing* latest = m_history.Latest();
+  if (m_replaying || m_quiet || !latest || !point) return;
+  latest->AddRestoreValue(object, key, point[0], point[1], word);
 }
 
 void CProject::OnCreated(XDataUnknown* object) {
@@ -241,20 +231,19 @@ void CProject::DoFinalize(CDataUnknown* fieldDef, const XVariant& oldValue, bool
 // --- Undo and redo ---
 
 bool CProject::EnumUndoSteps(XIterator** steps) {
-  if (!steps) return !m_undoList.empty();
-  XPtr<XIterator> list(new CListIterator<CDoing>(static_cast<XProject*>(this), &m_undoList));
+  if (!steps) return !m_history.UndoSteps().empty();
+  XPtr<XIterator> list(new CListIterator<CDoing>(static_cast<XProject*>(this), &m_history.UndoSteps()));
   return XObjCopyRef(list.get(), steps);
 }
 
 bool CProject::EnumRedoSteps(XIterator** steps) {
-  if (!steps) return !m_redoList.empty();
-  XPtr<XIterator> list(new CListIterator<CDoing>(static_cast<XProject*>(this), &m_redoList));
+  if (!steps) return !m_history.RedoSteps().empty();
+  XPtr<XIterator> list(new CListIterator<CDoing>(static_cast<XProject*>(this), &m_history.RedoSteps()));
   return XObjCopyRef(list.get(), steps);
 }
 
 void CProject::ClearUndoHistory(bool undo, bool redo) {
-  if (redo) discardList(m_redoList);
-  if (undo) discardList(m_undoList);
+  m_history.Clear(undo, redo);
   // Records that only the discarded steps kept alive go now.
   m_cacher.PurgeCached();
 }
@@ -273,18 +262,7 @@ void CProject::UndoRedo(LONG count) {
     }
     SetUpdateHint(0, true);
     m_step.reset();
-    for (LONG i = count; i < 0 && !m_undoList.empty(); ++i) {
-      CDoing* step = m_undoList.front();
-      step->PlayUndo(*this);
-      m_undoList.pop_front();
-      m_redoList.push_front(step);
-    }
-    for (LONG i = count; i > 0 && !m_redoList.empty(); --i) {
-      CDoing* step = m_redoList.front();
-      step->PlayRedo(*this);
-      m_redoList.pop_front();
-      m_undoList.push_front(step);
-    }
+    m_history.Play(count, *this);
     m_undoRedoCount = count;
     m_step = std::make_unique<CDoing>();
   });
