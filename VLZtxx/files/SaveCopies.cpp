@@ -7,7 +7,7 @@
 #include "copy/CCopyChart.h"
 #include "copy/CCopySelection.h"
 #include "copy/CopyHelpers.h"
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"

@@ -1,7 +1,7 @@
 // The project's lookups, creation operations, walks, mode and parameters.
-#include "project/CAutoUpdate.h"
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/ClassIds.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"

@@ -12,6 +12,7 @@
 #include "VLZtxx/XChartTree.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
 #include "objects/core/CDataHolded.h"
@@ -20,7 +21,6 @@
 #include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/tree/CChildMap.h"
 #include "orgdata/tree/CHierarchy.h"
-#include "project/XFieldNotices.h"
 
 namespace boxfakes {
 

@@ -7,7 +7,7 @@
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
-#include "charts/boxlayout/EditPosStyleLayouts.h"
+#include "orgdata/boxes/EditPosStyleLayouts.h"
 
 using namespace l6fixture;
 

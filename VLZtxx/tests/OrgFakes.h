@@ -9,8 +9,8 @@
 #include "ProjectFakes.h"
 #include "VLZtxx/XPersonLinks.h"
 #include "objects/core/CDataHolder.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
-#include "project/XFieldNotices.h"
 #include "vlx/XChart.h"
 
 namespace orgfakes {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "NullHost.h"
+#include "objects/core/CAutoUpdate.h"
 #include "objects/core/CDataHolder.h"
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataTNamed.h"
-#include "project/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChReports.h"
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ProjectFakes.h"
+#include "orgdata/formulas/XTypeChangeHook.h"
 
 using namespace projectfakes;
 

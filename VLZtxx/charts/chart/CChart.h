@@ -10,8 +10,8 @@
 #include "VLZtxx/XDrawingAnchors.h"
 #include "objects/core/CDataTNamed.h"
 #include "orgdata/edits/XChartBoxEdits.h"
-#include "project/CTypeChange.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
+#include "orgdata/formulas/XTypeChangeHook.h"
 #include "vlx/XChart.h"
 #include "vlx/XVariant.h"
 

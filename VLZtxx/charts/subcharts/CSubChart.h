@@ -6,7 +6,7 @@
 
 #include "charts/drawings/CDrawingBind.h"
 #include "objects/core/CDataTNamed.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XChart.h"
 
 namespace vlx {

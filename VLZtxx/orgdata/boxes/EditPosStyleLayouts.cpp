@@ -1,8 +1,8 @@
-#include "charts/boxlayout/EditPosStyleLayouts.h"
+#include "orgdata/boxes/EditPosStyleLayouts.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CL6PosStyle.h"
-#include "charts/boxlayout/L6Keys.h"
+#include "objects/records/L6Keys.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"

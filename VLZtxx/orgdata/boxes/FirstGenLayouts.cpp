@@ -1,10 +1,10 @@
-#include "charts/boxlayout/FirstGenLayouts.h"
+#include "orgdata/boxes/FirstGenLayouts.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CL5PosStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "objects/core/CDataFactory.h"
 #include "objects/core/CDataUnknown.h"
-#include "project/CProject.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChPosition.h"
@@ -14,10 +14,12 @@ namespace vlx {
 
 namespace {
 
-CProject* projectOf(CDataUnknown& object) {
+CDataUnknown* projectOf(CDataUnknown& object) {
   XDataFactory* factory = object.GetFactory();
-  return factory ? dynamic_cast<CProject*>(factory->GetProjectObject()) : nullptr;
+  return factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
 }
+
+CDataFactory* factoryOf(CDataUnknown& object) { return dynamic_cast<CDataFactory*>(object.GetFactory()); }
 
 }  // namespace
 
@@ -30,7 +32,7 @@ XBacking* LayoutConverter(CDataUnknown& object) {
 XPtr<vlxls::ILSBoxLayout> OldLayoutFrom(CDataUnknown& object, XObj* root) {
   XBacking* converter = LayoutConverter(object);
   auto* from = dynamic_cast<vlxl6::ILSBoxLayout*>(root);
-  CProject* project = projectOf(object);
+  CDataUnknown* project = projectOf(object);
   XPtr<XDataUnknown> pattern;
   if (!converter || !from || !project || !project->GetSubObject(kBoxLayoutClass, 0, &pattern)) return {};
   XPtr<vlxls::ILSBoxLayout> source(pattern.get());
@@ -60,10 +62,10 @@ LONG OldLayoutIdFor(CDataUnknown& object, XObj* root, XAction* writer) {
 XPtr<CDataUnknown> RootFromOldLayout(CDataUnknown& object, XObj* old) {
   XBacking* converter = LayoutConverter(object);
   auto* from = dynamic_cast<vlxls::ILSBoxLayout*>(old);
-  CProject* project = projectOf(object);
-  if (!converter || !from || !project) return {};
+  CDataFactory* factory = factoryOf(object);
+  if (!converter || !from || !factory) return {};
   XPtr<XDataUnknown> made;
-  made.Attach(project->NewCachedRecord(kLayoutRootClass));
+  made.Attach(factory->NewCachedRecord(kLayoutRootClass));
   XPtr<vlxl6::ILSBoxLayout> root(made.get());
   if (!root || !converter->ConvertBoxLayout(from, root.get(), true)) return {};
   return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(made.get()));
