@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes every target of a ZT_FUZZ build tree within one total budget: fuzz.sh <build-dir>.
 # ZT_FUZZ_BUDGET is the budget in seconds (default 180), shared by all targets, two at a time
-# where there are cores, each taking the share its weight in fuzz/weights gives it. New inputs go to a scratch corpus outside the tree (ZT_FUZZ_SCRATCH);
-# a crash fails the run and prints the input, which then belongs in fuzz/corpus/ with the fix.
+# where there are cores, each taking the share its weight in fuzz/weights gives it. New inputs go
+# to a scratch corpus outside the tree (ZT_FUZZ_SCRATCH); a crash fails the run and prints the
+# input, which then belongs in fuzz/corpus/ with the fix.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
@@ -50,9 +51,9 @@ printf '%s\n' "${plan[@]}" | sort -k2,2nr | xargs -P "$jobs" -L1 bash -c 'fuzz_o
 for input in "$dir"/fuzz-artifacts/*-*; do
   [ -f "$input" ] || continue
   case $input in *.log) continue ;; esac
-  # A slow input is no crash: it is shown for a look, and the run still counts as passed.
-  case $input in *-slow-unit-*) echo "slow input (not a failure): $input"; continue ;; esac
-  echo "input that failed: $input (base64)"
+  # A slow input breaks the promise as a hang does: it fails the run and goes into the corpus with
+  # its fix, where the replay keeps it fast.
+  case $input in *-slow-unit-*) echo "input that was slow: $input (base64)" ;; *) echo "input that failed: $input (base64)" ;; esac
   base64 "$input"
   status=1
 done

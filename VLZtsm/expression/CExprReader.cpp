@@ -55,10 +55,9 @@ std::u16string CExprReader::Text() {
 }
 
 CExprReader::CNesting::CNesting(CExprReader& reader) : m_reader(reader) {
-  if (++m_reader.m_depth > kMaxDepth) {
-    --m_reader.m_depth;
-    throw CBufferOverflowExcept();
-  }
+  if (++m_reader.m_depth <= kMaxDepth) return;
+  m_reader.m_tooDeep = true;
+  m_reader.Fail();
 }
 
 }  // namespace expression

@@ -12,7 +12,9 @@ namespace expression {
 
 class CExprReader {
 public:
-  // Deeper trees than this are taken for damage: the reader's recursion stays bounded.
+  // Deeper trees than this are taken for damage: the reader's recursion stays bounded, and once
+  // the limit is passed nothing more of the block is read (TooDeep), so that the nodes around
+  // cannot go on failing one by one through the rest of it.
   static constexpr int kMaxDepth = 1000;
 
   CExprReader(CByteReader& in, IFieldDefHolder* holder, unsigned long version, bool* ok)
@@ -32,8 +34,10 @@ public:
   void Fail() {
     if (m_ok) *m_ok = false;
   }
+  bool TooDeep() const { return m_tooDeep; }
 
-  // Counts one level of nesting while a node reads its operands.
+  // Counts one level of nesting while a node reads its operands; one level too many makes the
+  // reader TooDeep.
   class CNesting {
   public:
     explicit CNesting(CExprReader& reader);
@@ -56,6 +60,7 @@ private:
   unsigned long m_version;
   bool* m_ok;
   int m_depth = 0;
+  bool m_tooDeep = false;
 };
 
 }  // namespace expression

@@ -59,6 +59,7 @@ NodePtr IExprNode::CorrectTypes(ITypeHolder*) { return NodePtr(this); }
 void IExprNode::Save(CByteWriter& out, int) { out.U8(static_cast<BYTE>(GetType())); }
 
 NodePtr IExprNode::Load(CExprReader& in) {
+  if (in.TooDeep()) return nullptr;
   const BYTE kind = in.Byte();
   NodePtr node;
   switch (kind) {
@@ -77,7 +78,7 @@ NodePtr IExprNode::Load(CExprReader& in) {
   }
   try {
     CExprReader::CNesting nesting(in);
-    if (node->From(in)) return node;
+    if (!in.TooDeep() && node->From(in)) return node;
   } catch (...) {
   }
   in.Fail();

@@ -163,11 +163,12 @@ public:
 
 class FakeHolder : public expression::IFieldDefHolder {
 public:
-  bool ResolveFieldDef(LONG id, vlx::XObj** field) override { return hand(m_fields, id, field); }
-  bool ResolveConstant(LONG id, vlx::XObj** constant) override { return hand(m_constants, id, constant); }
+  bool ResolveFieldDef(LONG id, vlx::XObj** field) override { return ++m_asked, hand(m_fields, id, field); }
+  bool ResolveConstant(LONG id, vlx::XObj** constant) override { return ++m_asked, hand(m_constants, id, constant); }
 
   std::map<LONG, vlx::XObj*> m_fields;
   std::map<LONG, vlx::XObj*> m_constants;
+  int m_asked = 0;  // how many identifiers a reader asked for
 
 private:
   static bool hand(const std::map<LONG, vlx::XObj*>& objects, LONG id, vlx::XObj** out) {

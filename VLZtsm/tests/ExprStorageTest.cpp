@@ -269,6 +269,14 @@ TEST_F(ExprStorage, DamagedLengthsAndDepthsFailCleanly) {
   Bytes fine(CExprReader::kMaxDepth - 1, 0x03);
   fine.push_back(0x0B);
   EXPECT_TRUE(Load(Block(fine)).ok);
+  // Past the limit nothing more is read: binary nodes that would go on taking field nodes as their
+  // right operands, one failed node after another, leave the rest of the block alone.
+  Bytes past(2 * CExprReader::kMaxDepth, 0x04);
+  for (int i = 0; i < CExprReader::kMaxDepth; ++i) past.insert(past.end(), {0x05, 0x07, 0x00, 0x00, 0x00, 0x01});
+  holder.m_asked = 0;
+  const Loaded cut = Load(Block(past));
+  EXPECT_FALSE(cut.ok);
+  EXPECT_EQ(holder.m_asked, 0);
 }
 
 }  // namespace

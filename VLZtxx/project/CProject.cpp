@@ -135,7 +135,7 @@ bool CProject::enumChoices(int, XIterator** choices) {
   return true;
 }
 
-bool CProject::IsNested() { return m_bulkDepth > 0 && !m_filling; }
+bool CProject::IsNested() { return (m_bulkDepth > 0 && !m_filling) || m_copyingScenario; }
 
 void CProject::BeginObjectCopy(XDataUnknown* object) {
   if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(true);

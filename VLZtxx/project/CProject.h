@@ -492,6 +492,7 @@ private:
 
   LONG m_bulkDepth = 0;
   bool m_filling = false;  // new offices may get a person while a new project is filled
+  bool m_copyingScenario = false;  // the copy brings the person of each office it makes
   bool m_complete = false;  // attached with its fixed objects; teardown pending
 };
 

@@ -1,4 +1,8 @@
 // The project's lookups, creation operations, walks, mode and parameters.
+#include <algorithm>
+#include <map>
+#include <utility>
+
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CAutoUpdate.h"
@@ -13,6 +17,8 @@
 #include "VLZtxx/records/CConstantStyle.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/scenarios/CScenario.h"
+#include "copy/CFullCopy.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/XIFHolder.h"
@@ -24,9 +30,11 @@ namespace {
 
 constexpr LONG kNewId = -1;
 constexpr LONG kMainSubTitle = 0;
+constexpr DWORD kStandIn = 0x4;  // a box that stands for one shown elsewhere
 
-// Path of the position walks: scenario, hierarchy, chart, sub-chart, position.
-constexpr LONG kPositionPath[] = {-17, -47, -42, -41, -39};
+// Path of the position walks down to the sub-charts. Each sub-chart's tree follows from its top
+// box, a box before the boxes below it.
+constexpr LONG kSubChartPath[] = {kScenarioClass, kHierarchyClass, kChartClass, kSubChartClass};
 
 struct PositionVisit {
   XPositionCallback callback;
@@ -34,12 +42,28 @@ struct PositionVisit {
   bool boxesOnly;
 };
 
-void visitPosition(XDataUnknown* object, void* context) {
-  const auto& visit = *static_cast<PositionVisit*>(context);
+// Calls fn with each related object of the class, in the owner's order.
+template <class Fn>
+void ForEachSubObject(XDataUnknown* owner, LONG classId, Fn&& fn) {
+  auto* data = dynamic_cast<CDataUnknown*>(owner);
+  XPtr<XIterator> related;
+  if (!data || !data->GetSubObjects(classId, &related) || !related) return;
+  related->Restart();
+  for (XPtr<XObj> item; related->GetNext(&item);)
+    if (XPtr<XDataUnknown> object(item.get()); object) fn(object.get());
+}
+
+void visitTree(XDataUnknown* object, const PositionVisit& visit) {
   XPtr<XChPosition> box(static_cast<XObj*>(object));
   if (!box) return;
-  const LONG kind = visit.boxesOnly ? box->GetKind() : 0;
+  const LONG kind = box->GetKind();
   if (!visit.boxesOnly || (kind >= 2 && kind <= 4)) visit.callback(box, visit.context);
+  ForEachSubObject(object, kPositionClass, [&](XDataUnknown* below) { visitTree(below, visit); });
+}
+
+void visitSubChart(XDataUnknown* subChart, void* context) {
+  const auto& visit = *static_cast<const PositionVisit*>(context);
+  ForEachSubObject(subChart, kPositionClass, [&](XDataUnknown* top) { visitTree(top, visit); });
 }
 
 }  // namespace
@@ -119,9 +143,19 @@ void CProject::EnumIndexes(XIterator** out) { enumerate(kIndexClass, out); }
 bool CProject::GetIndex(LONG id, XChIndex** out) { return findAs(kIndexClass, id, out); }
 LONG CProject::CreateIndex(XChIndex** out) { return createAs(kIndexClass, out, kNewId); }
 
+// A scenario made from another is a full copy of it, in one update with its creation.
 LONG CProject::CreateScenario(XChScenario** out, XChScenario* source) {
-  if (source) return XNoInterface(out), -1;  // a full copy needs the copy strategies
-  return createAs(kScenarioClass, out, kNewId);
+  CAutoUpdate update(static_cast<XProject*>(this));
+  XPtr<XChScenario> made;
+  const LONG id = createAs(kScenarioClass, &made, kNewId);
+  if (id != -1 && source) {
+    const bool copying = std::exchange(m_copyingScenario, true);
+    CFullCopy(made.get()).Prepare(source);
+    m_copyingScenario = copying;
+    if (auto* scenario = dynamic_cast<CScenario*>(made->QueryData())) scenario->TakeChartOrder(source);
+  }
+  XObjCopyRef(made.get(), out);
+  return id;
 }
 
 // A text for a sub-title: the host's rich-text service, when there is one, gives the property the
@@ -199,27 +233,43 @@ bool CProject::FindConstant(const WCHAR* name, XVariant* value, XChConstant** ou
 void CProject::walk(const LONG* path, size_t length, XDataUnknown* from, void (*visit)(XDataUnknown*, void*),
                     void* context) {
   if (length == 0) return visit(from, context);
-  auto* owner = dynamic_cast<CDataUnknown*>(from);
-  XPtr<XIterator> children;
-  if (!owner || !owner->GetSubObjects(path[0], &children) || !children) return;
-  children->Restart();
-  XPtr<XObj> child;
-  while (children->GetNext(&child)) {
-    XPtr<XDataUnknown> data(child.get());
-    if (data) walk(path + 1, length - 1, data, visit, context);
-  }
+  ForEachSubObject(from, path[0], [&](XDataUnknown* child) { walk(path + 1, length - 1, child, visit, context); });
 }
 
 void CProject::ForEachPosition(XPositionCallback callback, void* context) {
   if (!callback) return;
   PositionVisit visit{callback, context, false};
-  walk(kPositionPath, std::size(kPositionPath), this, visitPosition, &visit);
+  walk(kSubChartPath, std::size(kSubChartPath), this, visitSubChart, &visit);
 }
 
 void CProject::ForEachBox(XPositionCallback callback, void* context) {
   if (!callback) return;
   PositionVisit visit{callback, context, true};
-  walk(kPositionPath, std::size(kPositionPath), this, visitPosition, &visit);
+  walk(kSubChartPath, std::size(kSubChartPath), this, visitSubChart, &visit);
+}
+
+// The boxes of each hierarchy's first chart in the scenarios' chart lists, stand-ins left out.
+LONG CProject::CountBoxes(XChHierarchy* hierarchy) {
+  std::map<XChHierarchy*, LONG> counts;
+  auto countBox = [](XChPosition* box, void* count) {
+    if (!(box->GetFlags(0) & kStandIn)) ++*static_cast<LONG*>(count);
+  };
+  ForEachSubObject(this, kScenarioClass, [&](XDataUnknown* object) {
+    XPtr<XChScenario> scenario(static_cast<XObj*>(object));
+    XPtr<XIterator> charts;
+    if (scenario) scenario->EnumCharts(&charts);
+    if (charts) charts->Restart();
+    for (XPtr<XObj> item; charts && charts->GetNext(&item);) {
+      XPtr<XChart> chart(item.get());
+      XPtr<XChHierarchy> of;
+      if (chart) chart->GetHierarchy(&of);
+      if (!of || (hierarchy && of.get() != hierarchy) || counts.count(of.get())) continue;
+      chart->ForEachBox(countBox, &counts[of.get()], 1, 0);
+    }
+  });
+  LONG largest = 0;
+  for (const auto& [counted, count] : counts) largest = std::max(largest, count);
+  return largest;
 }
 
 XAccessFilter* CProject::GetAccessFilter() { return CDataFactory::GetAccessFilter(); }

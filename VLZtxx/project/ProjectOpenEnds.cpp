@@ -26,7 +26,6 @@ double CProject::currentDate() {
   return kUnixEpoch + static_cast<double>(now + local.tm_gmtoff) / kSecondsPerDay;
 }
 
-LONG CProject::CountBoxes(XChHierarchy*) { return 0; }
 bool CProject::GetDefaultBoxLayout(vlxls::ILSBoxLayout** out) { return XNoInterface(out); }
 
 }  // namespace vlx

@@ -7,6 +7,7 @@
 
 #include "ChartFixture.h"
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "orgdata/edits/CLevelFormats.h"
@@ -95,6 +96,30 @@ protected:
     EXPECT_TRUE(box->FindCounterpart(charts[chart].get())->ReadProp(line.get(), 0));
     return dynamic_cast<CLineStyle&>(*line).color;
   }
+
+  // What a project walk visits: real boxes by name (a stand-in for a box shown elsewhere marked
+  // with '), root boxes as ^, group nodes as [] and co-manager groups as <>.
+  std::string Walked(bool boxesOnly) {
+    struct Seen {
+      const std::map<LONG, std::string>* names;
+      std::string text;
+    } seen{&names, ""};
+    const XPositionCallback note = [](XChPosition* box, void* context) {
+      auto& out = *static_cast<Seen*>(context);
+      const auto name = out.names->find(box->GetId());
+      std::string shown = box->GetKind() == CPosition::kRoot            ? "^"
+                          : box->GetKind() == CPosition::kGroupNode      ? "[]"
+                          : box->GetKind() == CPosition::kCoManagerGroup ? "<>"
+                          : name != out.names->end()                     ? name->second
+                                                                         : "?";
+      if (box->GetFlags(0) & CPosition::kClone) shown += "'";
+      out.text += (out.text.empty() ? "" : " ") + shown;
+    };
+    if (boxesOnly) project->ForEachBox(note, &seen);
+    else project->ForEachPosition(note, &seen);
+    return seen.text;
+  }
+  void Assign(CPosition* box, XProperty* property) { Run(XCommand(property, static_cast<XChPosition*>(box))); }
 
   std::vector<XPtr<vlx::CChart>> charts;
   std::map<LONG, std::string> names;
@@ -255,4 +280,133 @@ TEST_F(BoxTreeCommandTest, ALevelDesignWithoutALayoutLeavesTheBoxsOwn) {
   ASSERT_TRUE(before);
   top->ApplyLevelFormats(false);
   EXPECT_EQ(layoutOf(top), before);
+}
+
+// The walks reach the whole tree of every sub-chart of every chart, a box before the boxes below
+// it; a sub-chart opened at a box shows a stand-in for it under its own top box.
+TEST_F(BoxTreeCommandTest, ProjectWalksReachEveryBoxOfEverySubChart) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* box = Add(top, "box");
+  Add(box, "a", 3);
+  Add(box, "c");
+  Add(top, "peer");
+  XPtr<XChSubChart> opened;
+  ASSERT_TRUE(box->CreateSubChart(&opened, false));
+  EXPECT_EQ(Walked(false), "^ top box [] a c peer ^ box' ^ top box [] a c peer ^ top box [] a c peer");
+  EXPECT_EQ(Walked(true), "top box a c peer box' top box a c peer top box a c peer");
+}
+
+// Each hierarchy's first chart is counted, a box that opens a sub-chart once; without a hierarchy
+// the largest count.
+TEST_F(BoxTreeCommandTest, BoxCountIsTheFirstChartsOfEachHierarchy) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* box = Add(top, "box");
+  Add(box, "a", 3);
+  Add(top, "peer");
+  XPtr<XChSubChart> opened;
+  ASSERT_TRUE(box->CreateSubChart(&opened, true));
+  XPtr<XChHierarchy> other, empty;
+  XPtr<XChart> otherChart;
+  ASSERT_NE(scenario->CreateHierarchy(&other), -1);
+  ASSERT_NE(scenario->CreateHierarchy(&empty), -1);
+  ASSERT_NE(other->CreateChart(&otherChart), -1);
+  auto* otherRoot = dynamic_cast<CPosition*>(dynamic_cast<vlx::XChartTree*>(otherChart.get())->GetRootPosition());
+  ASSERT_TRUE(otherRoot);
+  Add(Add(otherRoot, "x"), "y");
+  EXPECT_EQ(project->CountBoxes(hierarchy), 4);
+  EXPECT_EQ(project->CountBoxes(other), 2);
+  EXPECT_EQ(project->CountBoxes(empty), 0);
+  EXPECT_EQ(project->CountBoxes(nullptr), 4);
+}
+
+TEST_F(BoxTreeCommandTest, SubChartsOpenAtBoxesWithRoomBesideThem) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* box = Add(top, "box");
+  CPosition* assistant = Add(box, "a", 3);
+  Add(box, "c");
+  CPosition* peer = Add(top, "peer");
+  struct Case {
+    const char* what;
+    CPosition* box;
+    bool withChildren, withoutChildren;
+  } cases[] = {
+      {"the only box under the root", top, false, true},
+      {"a box with children beside a peer", box, true, true},
+      {"a box without children", peer, false, true},
+      {"an assistant", assistant, false, true},
+      {"a group node", assistant->GetParentBox(), false, false},
+      {"the root", Root(), false, false},
+  };
+  for (const Case& row : cases) {
+    EXPECT_EQ(row.box->CanCreateSubChart(false), row.withChildren) << row.what;
+    EXPECT_EQ(row.box->CanCreateSubChart(true), row.withoutChildren) << row.what;
+  }
+  const LONG steps = UndoSteps();
+  XPtr<XChSubChart> opened;
+  EXPECT_FALSE(peer->CreateSubChart(&opened, false));
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(UndoSteps(), steps);
+
+  ASSERT_TRUE(box->CreateSubChart(&opened, false));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetId(), box->GetId());
+  EXPECT_TRUE(box->HasSubChart());
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  XPtr<XChPosition> root;
+  ASSERT_TRUE(opened->GetRootBox(&root));
+  EXPECT_EQ(root.get(), static_cast<XChPosition*>(box));
+  EXPECT_FALSE(box->CanCreateSubChart(true));
+  CPosition* standIn = opened->GetTopBox()->ChildrenInOrder().front();
+  ASSERT_TRUE(standIn->GetFlags(0) & CPosition::kClone);
+  EXPECT_FALSE(standIn->CanCreateSubChart(true));
+
+  Undo();
+  EXPECT_FALSE(box->HasSubChart());
+  EXPECT_TRUE(box->CanCreateSubChart(false));
+}
+
+// Every member of a branch layout applies; a member that holds 0x100 is not set.
+TEST_F(BoxTreeCommandTest, BranchLayoutSetsStylesThroughTheTreeEdits) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* a = Add(top, "a");
+  CPosition* b = Add(top, "b");
+  CPosition* c = Add(top, "c");
+  const std::string before = Everywhere();
+  const auto branch = [](LONG members, LONG style, LONG option = 0) {
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_BRANCH_LAYOUT);
+    auto& layout = dynamic_cast<CBranchLayout&>(*property);
+    layout.style = style;
+    layout.branchOption = option;
+    layout.displacement = {1.5, 2.5};
+    property->SetMembers(members);
+    return property;
+  };
+  const auto styleOf = [](CPosition* box) {
+    CBranchLayout layout(CBranchLayout::M_STYLE);
+    box->GetBranchLayout(layout);
+    return layout.style;
+  };
+
+  Assign(top, branch(CBranchLayout::M_STYLE, CPosition::kCoManagerStyle));
+  const std::string coManagers = Everywhere();
+  EXPECT_EQ(coManagers, "top(<> a b c)");
+  EXPECT_EQ(styleOf(top), CPosition::kCoManagerStyle);
+  EXPECT_EQ(b->GetKind(), CPosition::kCoManager);
+  UndoRedoRestores(before, coManagers);
+  Undo();
+
+  Assign(top, branch(0x7, 0x100, 0x35));
+  EXPECT_EQ(Everywhere(), before);
+  EXPECT_EQ(styleOf(top), 0);
+  EXPECT_EQ(top->AssistantsStyle(), 0x35);
+  EXPECT_EQ(top->BranchPair(), (std::pair<double, double>{1.5, 2.5}));
+
+  // Department groups give way to the style.
+  Arrange({a, c}, 0);
+  ASSERT_EQ(Everywhere(), "top({b} {a c})");
+  ASSERT_EQ(styleOf(top), 0x100);
+  Assign(top, branch(CBranchLayout::M_STYLE, CPosition::kColumnStyle));
+  EXPECT_EQ(Everywhere(), "top(b a c)");
+  EXPECT_EQ(styleOf(top), CPosition::kColumnStyle);
 }

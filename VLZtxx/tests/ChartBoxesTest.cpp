@@ -133,7 +133,7 @@ TEST_F(ChartBoxesTest, CommandInAnUpdateCommitsThroughTheChartSteps) {
   EXPECT_TRUE(chart->GroupRing(a->GetKey()).empty());
 }
 
-TEST_F(ChartBoxesTest, DeletedBoxLetsGoOfItsDrawingAndUndoAnchorsItAgain) {
+TEST_F(ChartBoxesTest, DeletedBoxTakesItsDrawingAlongAndUndoBringsBothBack) {
   ASSERT_TRUE(top);
   XPtr<CPosition> a = Box(top);
   XPtr<XChDrawing> made;
@@ -154,17 +154,28 @@ TEST_F(ChartBoxesTest, DeletedBoxLetsGoOfItsDrawingAndUndoAnchorsItAgain) {
     bound ? chart->EnumBoundDrawings(&list) : chart->EnumDrawings(&list);
     return list->GetSize();
   };
+  auto listedByBox = [&] {
+    XPtr<XIterator> list;
+    a->EnumDrawings(&list);
+    XPtr<vlx::XObj> first;
+    return list && list->GetSize() == 1 && list->GetNext(&first) && first.get() == static_cast<vlx::XObj*>(made.get());
+  };
   ASSERT_EQ(drawing->AnchorCode(), vlx::CDrawing::kAnchorBox);
   EXPECT_EQ(count(true), 1);
   EXPECT_EQ(count(false), 0);
+  EXPECT_TRUE(listedByBox());
 
   Delete(a.get());
-  EXPECT_EQ(drawing->AnchorCode(), vlx::CDrawing::kAnchorDesign);
+  EXPECT_TRUE(drawing->IsDeleted());
   EXPECT_EQ(count(true), 0);
-  EXPECT_EQ(count(false), 1);
+  EXPECT_EQ(count(false), 0);
   Undo();
+  EXPECT_FALSE(a->IsDeleted());
+  EXPECT_FALSE(drawing->IsDeleted());
   EXPECT_EQ(drawing->Anchor(), static_cast<vlx::CDataUnknown*>(a.get()));
   EXPECT_EQ(count(true), 1);
+  EXPECT_EQ(count(false), 0);
+  EXPECT_TRUE(listedByBox());
 }
 
 namespace {

@@ -1,5 +1,7 @@
 // New charts of a scenario made from a chart, a sub-chart or a box, and the look a split-off
 // sub-chart takes from the sub-chart it leaves.
+#include <tuple>
+
 #include "ChartFixture.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "vlx/XChDrawing.h"
@@ -97,6 +99,49 @@ TEST_F(ChartCreationTest, BranchChartShowsTheLinesWithinTheBranch) {
   ASSERT_TRUE(joined && joined->Record(0) && joined->Record(1));
   EXPECT_EQ(joined->Record(0)->GetKey(), a->GetKey());
   EXPECT_EQ(joined->Record(1)->GetKey(), b->GetKey());
+}
+
+// A sub-chart or a branch of another project brings no profile, report or directory of that
+// project, nor the target's objects that merely share their ids.
+TEST_F(ChartCreationTest, ChartOfAnotherProjectsPartSharesNothingByIdAlone) {
+  XPtr<vlx::CProject> other = projectfakes::NewProject(host);
+  XPtr<XChProfile> profile, sameIdProfile;
+  XPtr<XChReport> report, sameIdReport;
+  XPtr<XChIndex> index, sameIdIndex;
+  for (auto [in, p, r, i] : {std::tuple{other.get(), &profile, &report, &index},
+                             std::tuple{project.get(), &sameIdProfile, &sameIdReport, &sameIdIndex}}) {
+    CAutoUpdate update(static_cast<XProject*>(in));
+    in->CreateProfile(p);
+    in->CreateReport(r);
+    in->CreateIndex(i);
+  }
+  ASSERT_TRUE(profile && report && index && sameIdProfile && sameIdReport && sameIdIndex);
+  ASSERT_EQ(profile->GetId(), sameIdProfile->GetId());
+  XPtr<XChScenario> otherScenario;
+  ASSERT_NE(other->CreateNamedScenario(&otherScenario, nullptr, true), -1);
+  XPtr<XIterator> charts;
+  otherScenario->EnumCharts(&charts);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(charts && charts->GetNext(&first) && first);
+  XPtr<CChart> source(dynamic_cast<CChart*>(first->QueryData()));
+  ASSERT_TRUE(source);
+  for (auto [valueId, id] : {std::pair{CChart::kProfileValue, profile->GetId()}, {CChart::kReportValue, report->GetId()},
+                             {CChart::kIndexValue, index->GetId()}}) {
+    CAutoUpdate update(static_cast<XProject*>(other.get()));
+    source->SetValueById(valueId, &id, 0);
+  }
+  ASSERT_EQ(source->GetReport(nullptr), report->GetId());
+  XPtr<XChSubChart> page;
+  ASSERT_TRUE(source->GetMainSubChart(&page) && page && page->GetTopBox());
+  const auto boxes = page->GetTopBox()->ChildrenInOrder();
+  ASSERT_EQ(boxes.size(), 1u);
+  for (vlx::XObj* part : {static_cast<vlx::XObj*>(page.get()), static_cast<vlx::XObj*>(static_cast<XChPosition*>(boxes.front()))}) {
+    XPtr<CChart> made = Create(part, nullptr, false);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetProfile(nullptr), -1);
+    EXPECT_EQ(made->GetReport(nullptr), -1);
+    EXPECT_EQ(made->GetIndex(nullptr), -1);
+  }
 }
 
 TEST_F(ChartCreationTest, SourceOfAnotherKindMakesNothing) {

@@ -1,9 +1,11 @@
 // Copies between projects: the property copier's adjustments, the chart strategy, whole-project
 // copies compared by their enumeration trace, and the person copy's refusals.
+#include <functional>
 #include <regex>
 #include <string>
 
 #include "ChartFixture.h"
+#include "CopyFixtures.h"
 #include "FileFixtures.h"
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/CPropCopier.h"
@@ -17,9 +19,11 @@
 #include "VLZtxx/records/CSplitStyle.h"
 #include "copy/CChartCopy.h"
 #include "copy/CFullCopy.h"
+#include "copy/CopyHelpers.h"
 #include "orgdata/boxes/CPosition.h"
 
 using chartfixture::ChartTest;
+using vlx::CPosition;
 
 namespace {
 
@@ -173,6 +177,68 @@ TEST_F(CopyTest, ChartCopyGivesTheMainSubChartTheNewChartsId) {
   EXPECT_EQ(projectfakes::Count(boxes), 1);
 }
 
+// The assistants group arrives before the style that makes it one: once the style is there, the
+// box it hangs under has no department groups, in every way a box tree is built anew.
+TEST_F(CopyTest, BoxWithAssistantsHasNoDepartmentGroupsInItsCopies) {
+  XPtr<vlx::CChart> chart = NewChart();
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart && chart->GetMainSubChart(&main) && main->GetTopBox());
+  XPtr<XChPosition> box, assistant;
+  ASSERT_TRUE(main->GetTopBox()->Insert(2, &box) && box);
+  ASSERT_TRUE(box->Insert(3, &assistant) && assistant);
+  ASSERT_FALSE(box->GetFlags(0) & CPosition::kHasDepartments);
+  filefixtures::CTempFolder folder;
+  const std::u16string file = folder.File("assistants.ztx");
+  const auto topOf = [](XChSubChart* subChart) { return subChart ? subChart->GetTopBox() : nullptr; };
+  const auto firstOf = [&](XProject* in) {
+    XPtr<XChSubChart> first;
+    if (in) in->GetFirstSubChart(&first);
+    return first;
+  };
+  XPtr<XProject> copy;
+  struct Case {
+    const char* what;
+    std::function<CPosition*()> copiedTop;
+  } cases[] = {
+      {"project copy", [&]() -> CPosition* { return XCopyProject(&copy, project) <= 9 ? topOf(firstOf(copy)) : nullptr; }},
+      {"selection copy",
+       [&]() -> CPosition* {
+         XPtr<copyfixtures::CPicked> picked(new copyfixtures::CPicked(main));
+         picked->Add(box.get());
+         picked->Add(assistant.get());
+         return XCopySelection(&copy, picked) == 0 ? topOf(firstOf(copy)) : nullptr;
+       }},
+      {"chart copy",
+       [&]() -> CPosition* {
+         XPtr<XChart> made;
+         XPtr<XChSubChart> madeMain;
+         if (scenario->CreateChart(&made, chart.get(), chart.get(), nullptr, false) == -1 || !made->GetMainSubChart(&madeMain)) return nullptr;
+         return topOf(madeMain);
+       }},
+      {"saved and opened",
+       [&]() -> CPosition* {
+         if (XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true) != 0) return nullptr;
+         XOpenProjectFile(&copy, &host, file.c_str(), eflAny, ettNone);
+         return topOf(firstOf(copy));
+       }},
+  };
+  for (Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    CPosition* const top = row.copiedTop();
+    ASSERT_TRUE(top);
+    const auto children = top->ChildrenInOrder();
+    ASSERT_EQ(children.size(), 1u);
+    CPosition* const copied = children.front();
+    EXPECT_EQ(copied->GetId(), box->GetId());
+    EXPECT_FALSE(copied->GetFlags(0) & CPosition::kHasDepartments);
+    CBranchLayout layout(CBranchLayout::M_STYLE);
+    ASSERT_TRUE(copied->GetBranchLayout(layout));
+    EXPECT_EQ(layout.style, 0);
+    ASSERT_EQ(copied->ChildrenInOrder().size(), 1u);
+    EXPECT_EQ(copied->ChildrenInOrder().front()->BranchStyle(), CPosition::kAssistantsStyle);
+  }
+}
+
 TEST_F(CopyTest, WholeProjectCopyEqualsItsSourceAndKeepsItsIdentity) {
   filefixtures::Fill(project);
   FieldDef(project);
@@ -213,6 +279,62 @@ TEST_F(CopyTest, WholeProjectCopyKeepsTheCurrentHierarchyAndItsRange) {
   EXPECT_EQ(std::pair(copied.key1, copied.key2), std::pair(source.key1, source.key2));
   EXPECT_EQ(copied.range.first, 3);
   EXPECT_EQ(copied.range.text1, CString(u"view"));
+}
+
+// A scenario made from another holds the same objects under the same ids, each its own, and lists
+// its charts in the source's order: nothing in the copy refers into the source, and undo and redo
+// take the copy away and bring it back.
+TEST_F(CopyTest, ScenarioMadeFromAnotherIsAFullCopyOfIt) {
+  XPtr<vlx::CChart> first = NewChart(), second = NewChart();
+  ASSERT_TRUE(first && second);
+  AddBox(first);
+  AddBox(first);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    const vlx::XPlacePair after{first.get(), second.get()};
+    scenario->SetValueById(vlx::CScenario::kAfter, &after, vlx::kChartClass);
+  }
+  XPtr<XChScenario> copy;
+  const LONG id = project->CreateScenario(&copy, scenario);
+  ASSERT_NE(id, -1);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(id, scenario->GetId());
+  // Serial keys (10) and the chart order by serials (20) are the copy's own; the mark of the
+  // project's current page (12) goes with the copy.
+  const auto contents = [](XChScenario* of) {
+    const std::string trace = filefixtures::CTrace::Of(of);
+    return std::regex_replace(trace.substr(trace.find(' ')), std::regex(" (10|20)=[0-9a-f]{8}| 12="), "");
+  };
+  EXPECT_EQ(contents(copy), contents(scenario));
+  const auto chartIds = [](XChScenario* of) {
+    XPtr<XIterator> charts;
+    of->EnumCharts(&charts);
+    std::vector<LONG> ids;
+    for (XPtr<vlx::XObj> item; charts && charts->GetNext(&item) && item;) ids.push_back(XPtr<XChart>(item.get())->GetId());
+    return ids;
+  };
+  EXPECT_EQ(chartIds(copy), (std::vector<LONG>{second->GetId(), first->GetId()}));
+
+  struct CIntoSource : vlx::XAction {
+    void VisitRef(vlx::XObj* object) override { found += vlx::FindOwnerOfClass(object, vlx::kScenarioClass) == source; }
+    void VisitChild(vlx::XObj* child) override {
+      if (XDataUnknown* data = child ? child->QueryData() : nullptr) data->DoEnum(this);
+    }
+    vlx::CDataUnknown* source = nullptr;
+    int found = 0;
+  } refs;
+  refs.source = scenario.get();
+  refs.VisitChild(copy);
+  EXPECT_EQ(refs.found, 0);
+
+  const std::string copied = contents(copy);
+  copy.Release();
+  Undo();
+  EXPECT_FALSE(project->GetScenario(id, nullptr));
+  Undo(1);
+  ASSERT_TRUE(project->GetScenario(id, &copy) && copy);
+  EXPECT_EQ(contents(copy), copied);
+  EXPECT_EQ(chartIds(copy), (std::vector<LONG>{second->GetId(), first->GetId()}));
 }
 
 TEST_F(CopyTest, CopyOfChartsAndBoxesRefersOnlyToItself) {

@@ -4,6 +4,7 @@
 
 #include "ProjectFakes.h"
 #include "VLZtsm/CExprValueNode.h"
+#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
@@ -132,6 +133,29 @@ TEST_F(GroupTest, GroupsShowTheirCriteriaWhoeverOwnsThem) {
   ASSERT_TRUE(reference->GetExpression(&shown));
   EXPECT_EQ(Bytes(shown), Bytes(criteria->GetCondition()));
   EXPECT_TRUE(reference->UsesFilteringFormula());
+}
+
+// The property copier carries a group's condition to a group of either class, and the display
+// options and the listed bit to an expression group.
+TEST_F(GroupTest, PropertyCopierCopiesAGroupOntoAnother) {
+  XPtr<CCriteria> from = NewCriteria(8), toOwn = NewCriteria(9), toReferenced = NewCriteria(10);
+  XPtr<CExpGroup> source = Get<CExpGroup>(vlx::kRefGroupClass, 8), own = Get<CExpGroup>(vlx::kRefGroupClass, 9);
+  XPtr<CGroupHolder> holder(new CGroupHolder(project.get(), 1));
+  XPtr<vlx::CRefGroup> reference;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    reference = dynamic_cast<vlx::CRefGroup*>(project->Create(holder, vlx::kRefGroupClass, 10, nullptr));
+  }
+  ASSERT_TRUE(source && own && reference);
+  SetCondition(from, Naming(NewField(1)));
+  Set(source, CExpGroup::kDisplayValue, 5);
+  Set(source, CExpGroup::kUpperFlagsValue, CExpGroup::kListedBit);
+  const std::pair<vlx::CRefGroup*, CCriteria*> targets[] = {{own.get(), toOwn.get()}, {reference.get(), toReferenced.get()}};
+  for (auto [target, criteria] : targets) {
+    CPropCopier(nullptr, nullptr).propcpy(static_cast<XDataUnknown*>(target), static_cast<XDataUnknown*>(source.get()));
+    EXPECT_EQ(Bytes(criteria->GetCondition()), Bytes(from->GetCondition())) << criteria->GetKey();
+  }
+  EXPECT_EQ(own->GetGroupFlags(), 5u | CExpGroup::kListedBit);
 }
 
 TEST_F(GroupTest, DamagedConditionIsKeptEvaluatesFalseAndIsReported) {

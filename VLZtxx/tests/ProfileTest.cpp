@@ -1,9 +1,13 @@
 // Profiles: their kinds, items, composite parts and what they write for each file version.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "BoxFakes.h"
 #include "ChartFixture.h"
 #include "RecordingWriter.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "orgdata/fields/CFieldDef.h"
@@ -311,4 +315,66 @@ TEST_F(ProfileTest, ClampingsAreMadeWrittenAndMayBeMissing) {
   EXPECT_EQ(parts(), 1);
   Set(composite.get(), CProfile::kPartValue, a->GetId());  // leaving cleans the remaining rules only
   EXPECT_EQ(parts(), 0);
+}
+
+// A rule lists the parts it leaves out: the id set alone sets it, and a part that leaves the
+// profile leaves the rule with it, undoably.
+TEST_F(ProfileTest, RulesLeaveOutTheirListedPartsAndForgetAPartThatLeaves) {
+  using ProfileProp = CPropT<CProfileStyle, XP_PROFILE>;
+  auto composite = NewProfile(), a = NewProfile(), b = NewProfile();
+  composite->AddCompositePart(false, a.get());
+  composite->AddCompositePart(false, b.get());
+  LONG criterion = -1;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    criterion = project->CreateCriteria(nullptr, -1);
+  }
+  XPtr<XChClamping> main;
+  XPtr<XChClampingItem> rule;
+  XPtr<XChBoxDesign> design;
+  XPtr<XChDesignList> list;
+  XPtr<XChDesignItem> item;
+  ASSERT_EQ(composite->GetClamping(&main), 1);
+  ASSERT_TRUE(main->GetItem(criterion, &rule) && rule->GetBoxDesign(&design) && design->GetDesignList(-1, &list));
+  ASSERT_TRUE(list->GetItem(XP_PROFILE, &item) && item);
+  XCommand enable(5, nullptr, rule.get());
+  enable.value.SetTag4(1);
+  project->ExecuteCommand(enable);
+  XPtr<XProperty> mask;
+  ASSERT_TRUE(XCreateProp(&mask, XP_DESIGN_ITEM));
+  dynamic_cast<CDesignItemStyle&>(*mask).designParam = CProfileStyle::M_PROFILE_IDS;
+  mask->SetMembers(CDesignItemStyle::M_DESIGN_PARAM);
+  project->ExecuteCommand(XCommand(mask.get(), item.get()));  // the rule's profile style lists ids
+
+  XPtr<ProfileProp> leaveOut;
+  ASSERT_TRUE(ProfileProp::Create(&leaveOut));
+  leaveOut->members = CProfileStyle::M_PROFILE_IDS;
+  leaveOut->profileIds = {a->GetId()};
+  project->ExecuteCommand(XCommand(static_cast<XProperty*>(leaveOut.get()), item.get()));
+  const auto ruleIds = [&] {
+    XPtr<ProfileProp> read;
+    ProfileProp::Create(&read);
+    read->members = CProfileStyle::M_PROFILE_IDS;
+    EXPECT_TRUE(GetObjectProp(item.get(), read.get()));
+    return read->profileIds;
+  };
+  EXPECT_EQ(ruleIds(), (std::set<int32_t>{a->GetId()}));
+  CPlainBox box;
+  const auto shown = [&] {
+    XPtr<XIterator> parts;
+    composite->EnumCompositeParts(false, &parts, &box);
+    std::vector<LONG> ids;
+    for (XPtr<vlx::XObj> part; parts && parts->GetNext(&part) && part;) ids.push_back(XPtr<XChProfile>(part.get())->GetId());
+    return ids;
+  };
+  EXPECT_EQ(shown(), (std::vector<LONG>{b->GetId()}));
+
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    composite->SetValueById(CProfile::kMemberValue, static_cast<XDataUnknown*>(a.get()), 1);
+  }
+  EXPECT_TRUE(ruleIds().empty());
+  Undo();
+  EXPECT_EQ(ruleIds(), (std::set<int32_t>{a->GetId()}));
+  EXPECT_EQ(shown(), (std::vector<LONG>{b->GetId()}));
 }

@@ -103,7 +103,8 @@ public:
   virtual void EnumIndexes(XIterator** indexes) = 0;
   virtual bool GetIndex(LONG id, XChIndex** index) = 0;
   virtual LONG CreateIndex(XChIndex** index) = 0;
-  // Every position of every sub-chart of every chart of every hierarchy of every scenario.
+  // Every position of every sub-chart of every chart of every hierarchy of every scenario: each
+  // sub-chart's tree from its top box, a box before the boxes below it.
   virtual void ForEachPosition(XPositionCallback callback, void* context) = 0;
   // The same walk for the boxes of kinds 2 to 4.
   virtual void ForEachBox(XPositionCallback callback, void* context) = 0;

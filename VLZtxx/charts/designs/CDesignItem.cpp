@@ -75,12 +75,11 @@ bool CDesignItem::ReadProp(XProperty* property, LONG) {
     return true;
   }
   if (!m_held || property->GetPropId() != Kind()) return false;
+  // A masked copy, so that a record's own completion rules (a profile style's type test) cannot
+  // keep an asked field out.
   const LONG held = m_held->GetMembers();
-  m_held->SetMembers(all);
-  property->SetMembers(all & ~asked);
-  property->CompleteFrom(*m_held, 0);
+  property->CompleteFrom(*m_held, asked);
   property->SetMembers(held & asked);
-  m_held->SetMembers(held);
   const bool inBoxDesign = m_pOwner && m_pOwner->GetOwner() && m_pOwner->GetOwner()->GetClassId() == kBoxDesignClass;
   property->AllMembers = inBoxDesign ? all : held;
   return true;
@@ -112,8 +111,7 @@ void CDesignItem::WriteProp(XProperty* property) {
   XPtr<XProperty> copy;
   if (!m_held->Duplicate(&copy)) return;
   copy->AllMembers = m_held->AllMembers;
-  copy->SetMembers(all & ~used);
-  copy->CompleteFrom(*property, 0);
+  copy->CompleteFrom(*property, used);  // masked, as in ReadProp
   copy->SetMembers(all);
   CDesignKindTable::ApplyValue(*this, *copy);
 }

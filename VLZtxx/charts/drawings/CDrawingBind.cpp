@@ -28,4 +28,13 @@ void CDrawingBind::ReleaseAnchoredDrawings() {
     if (auto* drawing = dynamic_cast<CDrawing*>(held.get())) drawing->AnchorToChartDesign();
 }
 
+void CDrawingBind::DeleteAnchoredDrawings(XDataFactory* factory) {
+  while (factory && !m_drawings.empty()) {
+    XChDrawing* last = m_drawings.back();
+    const XPtr<XObj> keep(static_cast<XObj*>(last));
+    factory->NotifyDeleted(last->QueryData());
+    if (!m_drawings.empty() && m_drawings.back() == last) m_drawings.pop_back();  // it did not let go
+  }
+}
+
 }  // namespace vlx

@@ -22,6 +22,8 @@ public:
   // The owner calls this when it leaves its chart: every drawing anchored here falls back to the
   // chart design, recorded for undo, so that no drawing keeps an anchor that is gone.
   void ReleaseAnchoredDrawings();
+  // An anchor whose drawings go with it deletes them, the last one first.
+  void DeleteAnchoredDrawings(XDataFactory* factory);
 
 private:
   std::list<XChDrawing*> m_drawings;

@@ -128,6 +128,19 @@ void CScenario::moveChart(const void* data, LONG length, bool before) {
   m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(chart), kChartMoved);
 }
 
+void CScenario::TakeChartOrder(XChScenario* source) {
+  XPtr<XIterator> charts;
+  if (source) source->EnumCharts(&charts);
+  for (XPtr<XObj> item; charts && charts->GetNext(&item) && item;) {
+    auto* chart = dynamic_cast<CDataUnknown*>(item->QueryData());
+    CDataUnknown* const hierarchy = chart && chart->GetOwner() ? m_hierarchies.Find(chart->GetOwner()->GetKey()) : nullptr;
+    XPtr<XDataUnknown> counterpart;
+    if (!hierarchy || !hierarchy->GetSubObject(kChartClass, chart->GetKey(), &counterpart) || !counterpart) continue;
+    const XPlacePair toEnd{counterpart.get(), nullptr};
+    moveChart(&toEnd, kChartClass, true);
+  }
+}
+
 LONG CScenario::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
     case kBefore:

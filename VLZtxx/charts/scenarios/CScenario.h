@@ -64,6 +64,8 @@ public:
   void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
 
   CChartCache& Cache() { return *m_cache; }
+  // A copy makes its charts in the order of their ids; it then lists them as the source does.
+  void TakeChartOrder(XChScenario* source);
 
 private:
   CChildMap* mapOf(LONG classId);

@@ -12,9 +12,11 @@
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/edits/CTreeEdits.h"
+#include "orgdata/fields/CCopyTranslator.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "platform/ResModule.h"
 #include "vlx/XChDesign.h"
+#include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 #include "vlx/XProperty.h"
@@ -82,15 +84,27 @@ XPtr<CChart> CScenario::copyOfChart(CChart* source, bool sameHierarchy) {
 }
 
 // What a chart made from part of another shares with it: copies of the hierarchy's rules and of
-// the chart's sub-chart design and rules, and the same profile, report and directory.
+// the chart's sub-chart design and rules, and the same profile, report and directory. Those of
+// another project are translated as the copy's other references are: without a match, none.
 void CScenario::takeSettings(CChart* from, CChart* to) {
   CopyOnto(SubObject(FindOwnerOfClass(static_cast<XChart*>(to), kHierarchyClass), kClampingClass, 0).get(),
            SubObject(FindOwnerOfClass(static_cast<XChart*>(from), kHierarchyClass), kClampingClass, 0).get());
   takeFormats(from, to);
-  for (auto [valueId, id] : {std::pair{CChart::kProfileValue, from->GetProfile(nullptr)},
-                             std::pair{CChart::kReportValue, from->GetReport(nullptr)},
-                             std::pair{CChart::kIndexValue, from->GetIndex(nullptr)}})
+  XPtr<XChProfile> profile;
+  XPtr<XChReport> report;
+  XPtr<XChIndex> index;
+  from->GetProfile(&profile);
+  from->GetReport(&report);
+  from->GetIndex(&index);
+  CCopyTranslator translator(m_pFactory->GetProject(), nullptr);
+  for (auto [valueId, shared] : {std::pair<LONG, XObj*>{CChart::kProfileValue, profile.get()},
+                                 {CChart::kReportValue, report.get()},
+                                 {CChart::kIndexValue, index.get()}}) {
+    const XPtr<XObj> kept = translator.Translate(shared);
+    CDataUnknown* const data = DataObject(kept.get());
+    const LONG id = data ? data->GetKey() : -1;
     to->SetValueById(valueId, &id, 0);
+  }
 }
 
 // The chart's sub-chart design and its rules.

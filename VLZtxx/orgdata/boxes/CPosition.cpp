@@ -559,10 +559,7 @@ bool CPosition::GetField(LONG id, XChField** field) {
   return found ? XObjCopyRef(found.get(), field) : XNoInterface(field);
 }
 
-void CPosition::EnumDrawings(XIterator** drawings) {
-  XPtr<XIterator> empty(new CFakeIterator(nullptr));  // no drawings are anchored to boxes yet
-  XObjCopyRef(empty.get(), drawings);
-}
+void CPosition::EnumDrawings(XIterator** drawings) { EnumAnchoredDrawings(drawings); }
 
 bool CPosition::GetClampingLine(CLineStyle& style) {
   CPositionCaches(*this).FillClampingLine(style);
@@ -826,6 +823,7 @@ void CPosition::deleteOwned() {
       const XPlacePair pair{static_cast<XDataUnknown*>(this), nullptr};
       parent->SetValueById(kPlaceBeforeValue, &pair, kPositionClass);
     }
+  DeleteAnchoredDrawings(m_pFactory);
   if (m_flags & kOpensSubChart) {
     XPtr<XChSubChart> subChart;
     if (m_chart && m_chart->GetSubChart2(m_key, &subChart) && subChart) m_pFactory->NotifyDeleted(subChart->QueryData());
@@ -843,10 +841,7 @@ void CPosition::deleteOwned() {
 
 void CPosition::DropKey() {
   const bool cascade = m_pFactory && !m_pFactory->IsReplaying();
-  if (cascade) {
-    deleteOwned();
-    ReleaseAnchoredDrawings();
-  }
+  if (cascade) deleteOwned();
   DataChangeGuard guard(this);
   if (cascade)
     for (CChildMap* map : {&m_connectors, &m_shownFields, &m_fieldValues})
@@ -881,11 +876,16 @@ bool CPosition::placeChild(CPosition* child, CPosition* anchor, bool before) {
   return true;
 }
 
-// Takes a child box out of the lists for a move, without detaching it.
+// Takes a child box out of the lists for a move, without detaching it. A box left with nothing
+// but its assistants group has no department groups.
 void CPosition::unfileChild(CPosition* child) {
   const auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) m_children.erase(it), child->Release();
   if (child == m_assistantsGroup) m_assistantsGroup = nullptr;
+  if (m_children.size() == (m_assistantsGroup ? 1u : 0u)) {
+    m_flags &= ~kHasDepartments;
+    if (m_linkBox) m_linkBox->m_flags &= ~kHasDepartments;
+  }
   if (child != m_coManagerGroup) return;
   m_coManagerGroup = nullptr, child->Release();
   // Without their group the co-managers are ordinary boxes again.

@@ -105,11 +105,11 @@ public:
   bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) override;
   bool GetBoxLayout(vlxls::ILSBoxLayout** layout, int mode) override;
   // XChPosition: editing, which the tree-editing code brings.
-  bool CanCreateSubChart(bool) override { return false; }
+  bool CanCreateSubChart(bool withoutChildren) override;
   bool CanDelete() override;
   bool CanInsert(LONG placement) override;
   bool Insert(LONG placement, XChPosition** box) override;
-  bool CreateSubChart(XChSubChart** subChart, bool) override { return XNoInterface(subChart); }
+  bool CreateSubChart(XChSubChart** subChart, bool withoutChildren) override;
   bool CreateGroup(XChPosition** group, bool assistants) override;
   bool InsertSubordinate(XChPosition** box, LONG recordId, bool applyFormats) override;
   void ApplyLevelFormats(bool inEveryChart) override;

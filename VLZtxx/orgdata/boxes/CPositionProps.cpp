@@ -8,9 +8,13 @@
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "VLZtxx/XChartTree.h"
 #include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/EditPosStyleLayouts.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/edits/CTreeEdits.h"
+#include "orgdata/tree/CHierarchy.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
@@ -256,12 +260,46 @@ void CPositionProps::assignLine(XProperty* property) {
   property->SetMembers(given);
 }
 
+// A co-manager's branch is its group's; a box that opens a sub-chart takes none. Members that
+// hold 0x100 are not set.
 void CPositionProps::assignBranch(const CBranchLayout& style) {
-  if (branchSource()->m_flags & CPosition::kOpensSubChart) return;
+  CPosition& target = *branchSource();
+  if (target.m_flags & CPosition::kOpensSubChart) return;
+  const LONG kind = m_box.GetKind();
+  XChartTree* chart = m_box.tree();
+  const bool otherRoot = kind == CPosition::kRoot && (!chart || chart->GetRootPosition() != static_cast<XChPosition*>(&m_box));
+  if ((style.members & CBranchLayout::M_BRANCH_OPTION) && style.branchOption != kNotSet && kind != CPosition::kGroupNode)
+    target.SetValueById(CPosition::kAssistantsStyleValue, &style.branchOption, 0);
+  if ((style.members & CBranchLayout::M_STYLE) && style.style != kNotSet && !otherRoot) assignBranchStyle(target, style.style);
   if (style.members & CBranchLayout::M_DISPLACEMENT) {
     const double pair[2] = {style.displacement.first, style.displacement.second};
     m_box.SetValueById(CPosition::kBranchPairValue, pair, 2);
   }
+}
+
+// The assistants style is only a group node's, for the assistants group it is or can become. A
+// box with department groups gives up its groups for the style; a co-box gathers its children
+// again. An assistants group that turns into a department group has its siblings gathered first.
+void CPositionProps::assignBranchStyle(CPosition& target, LONG style) {
+  const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(&target);
+  if (!hierarchy) return;
+  CTreeEdits edits(*hierarchy);
+  CPosition* parent = target.GetParentBox();
+  const bool group = target.GetKind() == CPosition::kGroupNode;
+  const bool assistantsGroup = group && parent && parent->m_assistantsGroup == &target;
+  if ((style & 0x1F) == CPosition::kAssistantsStyle) {
+    if (group && parent && (!parent->m_assistantsGroup || assistantsGroup)) edits.SetBranchStyle(&target, style, -1);
+    return;
+  }
+  const bool coBox = !CChartBoxOps::Departments(&target).empty() && (target.m_flags & CPosition::kCoBox);
+  if (coBox) edits.SetCoBox(&target, false);
+  if (!CChartBoxOps::Departments(&target).empty()) {
+    edits.GroupDepartments(&target, false, style, -1);
+  } else {
+    if (assistantsGroup) edits.GroupDepartments(parent, true, CTreeEdits::kNoStyleChange, -1);
+    edits.SetBranchStyle(&target, style, -1);
+  }
+  if (coBox) edits.SetCoBox(&target, true);
 }
 
 void CPositionProps::assignPosLayout(const CPosLayout& style) {

@@ -45,6 +45,7 @@ private:
   void fillPosLayout(CPosLayout& style, LONG asked) const;
   void assignLine(XProperty* property);
   void assignBranch(const CBranchLayout& style);
+  void assignBranchStyle(CPosition& target, LONG style);
   void assignPosLayout(const CPosLayout& style);
   void assignGroupLayout(const CGroupLayout& style);
   void assignLayouts(const CL6PosStyle& style);

@@ -22,6 +22,23 @@ bool IsChartRoot(CPosition* box) {
 }
 CPosition* AsBox(XChPosition* box) { return dynamic_cast<CPosition*>(box); }
 
+// The box a sub-chart opens at: the original of a clone; for a co-manager the group of the
+// co-managers.
+CPosition* SubChartTarget(CPosition* box) {
+  CPosition* target = box->FindCounterpart(nullptr);
+  return target->GetKind() == CPosition::kCoManager ? Ops::CoManagerGroup(target->GetParentBox()) : target;
+}
+
+// The boxes under the box's structural parent, its assistants counted and their group not; one
+// fewer under a root box, whose only box opens no sub-chart.
+LONG BoxesUnderParent(CPosition* box) {
+  CPosition* parent = box->GetStructuralParent();
+  if (!parent) return 0;
+  LONG count = static_cast<LONG>(parent->ChildrenInOrder().size());
+  if (CPosition* assistants = Ops::AssistantsGroup(parent)) count += static_cast<LONG>(assistants->ChildrenInOrder().size()) - 1;
+  return parent->GetKind() == CPosition::kRoot ? count - 1 : count;
+}
+
 bool HandOut(CPosition* made, XChPosition** out) {
   if (!made) return XNoInterface(out);
   return XObjCopyRef(static_cast<XChPosition*>(made), out);
@@ -89,6 +106,27 @@ bool CBoxTreeEditor::CreateGroup(CPosition* box, XChPosition** group, bool assis
   else edits.CreateDepartmentGroup(&out, target, -1);
   if (out) CLevelFormats::ApplyToGroupNode(out, nullptr);
   return HandOut(out, group);
+}
+
+bool CBoxTreeEditor::CanCreateSubChart(CPosition* box, bool withoutChildren) {
+  XPtr<XChRecord> record;
+  if (!box || !ShowsAll(box) || !box->GetRecord(&record) || (box->StoredFlags() & CPosition::kCoBox)) return false;
+  CPosition* target = SubChartTarget(box);
+  if (!target || (target->StoredFlags() & CPosition::kOpensSubChart)) return false;
+  if (withoutChildren) return true;
+  return !target->ChildrenInOrder().empty() && BoxesUnderParent(target) > 0;
+}
+
+bool CBoxTreeEditor::CreateSubChart(CPosition* box, XChSubChart** subChart, bool withoutChildren) {
+  if (!CanCreateSubChart(box, withoutChildren)) return XNoInterface(subChart);
+  CAutoUpdate update(static_cast<XChPosition*>(box));
+  CPosition* target = SubChartTarget(box);
+  XChart* chart = target->Chart();
+  XDataFactory* factory = target->GetFactory();
+  XDataUnknown* made = chart && factory ? factory->Create(chart->QueryData(), kSubChartClass, target->GetId(), nullptr) : nullptr;
+  if (!made) return XNoInterface(subChart);
+  const XPtr<XChSubChart> opened(made);
+  return opened ? XObjCopyRef(opened.get(), subChart) : XNoInterface(subChart);
 }
 
 bool CBoxTreeEditor::CanDelete(CPosition* box) {

@@ -21,6 +21,10 @@ public:
   // A record id already used in the hierarchy is refused; -1 makes a new record and office.
   static bool InsertSubordinate(CPosition* box, XChPosition** made, LONG recordId, bool applyFormats);
   static bool CreateGroup(CPosition* box, XChPosition** group, bool assistants);
+  // A sub-chart opens at the box, or for a co-manager at the co-managers' shared group. Without
+  // the allowance the box needs children, and the only box under a root box opens none.
+  static bool CanCreateSubChart(CPosition* box, bool withoutChildren);
+  static bool CreateSubChart(CPosition* box, XChSubChart** subChart, bool withoutChildren);
   static bool CanDelete(CPosition* box);
   // The assistants go to the structural parent's assistants group, the children into the box's
   // place in their order; then the box goes in every chart.

@@ -147,8 +147,8 @@ bool CLevelFormats::ApplyToGroupNode(CPosition* node, XChart* chart) {
     if (!at || !layout) continue;
     if (assistants) layout->style = layout->branchOption;
     if ((layout->style & 0x1F) == CPosition::kCoManagerStyle) layout->style = 0;
-    LONG style = layout->style;
-    at->SetValueById(CPosition::kBranchStyleValue, &style, 0);
+    branch->SetMembers(CBranchLayout::M_STYLE);
+    at->CallWriteProp(branch.get());
     for (auto [kind, members] : {std::pair{XP_LINE, kLineMembers}, {XP_LINE_SHADOW, kLineShadowMembers}})
       if (const XPtr<XProperty> line = Filled(above, kind, members)) at->CallWriteProp(line.get());
   }

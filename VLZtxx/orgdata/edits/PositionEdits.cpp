@@ -16,6 +16,12 @@ bool CPosition::CreateGroup(XChPosition** group, bool assistants) {
   return CBoxTreeEditor::CreateGroup(this, group, assistants);
 }
 
+bool CPosition::CanCreateSubChart(bool withoutChildren) { return CBoxTreeEditor::CanCreateSubChart(this, withoutChildren); }
+
+bool CPosition::CreateSubChart(XChSubChart** subChart, bool withoutChildren) {
+  return CBoxTreeEditor::CreateSubChart(this, subChart, withoutChildren);
+}
+
 bool CPosition::InsertSubordinate(XChPosition** box, LONG recordId, bool applyFormats) {
   return CBoxTreeEditor::InsertSubordinate(this, box, recordId, applyFormats);
 }

@@ -1,5 +1,6 @@
 #include "orgdata/groups/CRefGroup.h"
 
+#include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 
@@ -24,6 +25,8 @@ bool CRefGroup::EnumFieldDefs(XIterator** fieldDefs) { return XNoInterface(field
 bool CRefGroup::HasName() { return m_criteria && m_criteria->HasName(); }
 
 CString CRefGroup::GetName() { return m_criteria ? m_criteria->GetName() : CString(); }
+
+LONG CRefGroup::GetPropIds(const EXProperty** ids) { return XGetExpGroupPropIds(ids, 0); }
 
 bool CRefGroup::readCondition(XProperty* property) {
   auto* style = dynamic_cast<CExpGroupStyle*>(property);

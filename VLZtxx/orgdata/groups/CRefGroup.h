@@ -25,6 +25,7 @@ public:
   LONG GetClassId() override { return kRefGroupClass; }
   bool HasName() override;
   CString GetName() override;
+  LONG GetPropIds(const EXProperty** ids) override;
   bool ReadProp(XProperty* property, LONG variant) override;
   void WriteProp(XProperty* property) override;
   bool GetValue(XVariant& value) override;
