@@ -18,7 +18,7 @@
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
 #include "charts/drawings/CDrawing.h"
-#include "charts/drawings/CDrawingBind.h"
+#include "orgdata/boxes/CDrawingBind.h"
 #include "project/CDoing.h"
 #include "vlx/XCommand.h"
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "charts/drawings/CDrawingBind.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/boxes/CDrawingBind.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XChart.h"
 

@@ -9,7 +9,6 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
-#include "charts/chart/CChart.h"
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
@@ -17,6 +16,7 @@
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/profiles/ViewListing.h"
+#include "orgdata/profiles/XProfileVisibility.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -385,7 +385,8 @@ void CProfile::setFlags(LONG valueId, BYTE value) {
 // another, after an inclusion a chart without one takes this one.
 void CProfile::tellCharts(bool before) {
   ForEachChart(m_pFactory ? m_pFactory->GetProject() : nullptr, [&](XChart* chart) {
-    if (auto* shown = dynamic_cast<CChart*>(chart)) shown->FollowProfileVisibility(static_cast<XDataUnknown*>(this), before);
+    if (auto* shown = dynamic_cast<XProfileVisibility*>(chart))
+      shown->FollowProfileVisibility(static_cast<XDataUnknown*>(this), before);
   });
 }
 

@@ -8,6 +8,17 @@
 
 namespace vlx {
 
+// What a drawing anchored to an object does when the object leaves its chart; the drawings
+// implement it.
+class XAnchoredDrawing {
+public:
+  // The drawing falls back to the chart design, recorded for undo.
+  virtual void AnchorToChartDesign() = 0;
+
+protected:
+  ~XAnchoredDrawing() = default;
+};
+
 class CDrawingBind : public virtual XDrawingBind {
 public:
   CDrawingBind() = default;

@@ -1,9 +1,9 @@
-#include "charts/drawings/CDrawingBind.h"
+#include "orgdata/boxes/CDrawingBind.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "charts/drawings/CDrawing.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XIterator.h"
 
 namespace vlx {
@@ -25,7 +25,7 @@ void CDrawingBind::ReleaseAnchoredDrawings() {
   std::vector<XPtr<XObj>> anchored;
   for (XChDrawing* drawing : m_drawings) anchored.emplace_back(static_cast<XObj*>(drawing));
   for (const XPtr<XObj>& held : anchored)
-    if (auto* drawing = dynamic_cast<CDrawing*>(held.get())) drawing->AnchorToChartDesign();
+    if (auto* drawing = dynamic_cast<XAnchoredDrawing*>(held.get())) drawing->AnchorToChartDesign();
 }
 
 void CDrawingBind::DeleteAnchoredDrawings(XDataFactory* factory) {
