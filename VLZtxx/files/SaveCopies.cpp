@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
+#include "charts/copies/CopyHelpers.h"
 #include "copy/CCopyChart.h"
 #include "copy/CCopySelection.h"
-#include "copy/CopyHelpers.h"
 #include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChFieldDef.h"

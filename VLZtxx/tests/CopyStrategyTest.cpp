@@ -8,7 +8,7 @@
 #include "VLZtxx/CAutoProjectDate.h"
 #include "VLZtxx/CopyExports.h"
 #include "charts/auxlines/CAuxFmt.h"
-#include "copy/CBranchCopy.h"
+#include "charts/copies/CBranchCopy.h"
 #include "copy/CCopyChart.h"
 #include "orgdata/tree/CHierarchy.h"
 

@@ -17,9 +17,9 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
-#include "copy/CChartCopy.h"
-#include "copy/CFullCopy.h"
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CChartCopy.h"
+#include "charts/copies/CFullCopy.h"
+#include "charts/copies/CopyHelpers.h"
 #include "orgdata/boxes/CPosition.h"
 
 using chartfixture::ChartTest;

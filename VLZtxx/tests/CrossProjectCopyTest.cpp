@@ -17,7 +17,7 @@
 #include "VLZtxx/RefTranslator.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CopyHelpers.h"
 #include "orgdata/fields/CCopyTranslator.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/profiles/CProfileItem.h"

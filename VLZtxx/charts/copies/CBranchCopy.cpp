@@ -1,10 +1,10 @@
-#include "copy/CBranchCopy.h"
+#include "charts/copies/CBranchCopy.h"
 
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/auxlines/CAuxFmt.h"
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CopyHelpers.h"
 #include "orgdata/fields/CCopyTranslator.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "orgdata/tree/CRecord.h"

@@ -1,8 +1,8 @@
-#include "copy/CSubChartCopy.h"
+#include "charts/copies/CSubChartCopy.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "copy/CBranchCopy.h"
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CBranchCopy.h"
+#include "charts/copies/CopyHelpers.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/fields/CCopyTranslator.h"
 #include "vlx/XChart.h"

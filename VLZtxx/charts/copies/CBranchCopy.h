@@ -3,7 +3,7 @@
 // anew (with its record) under the target and copied the same way; on request also the drawings
 // and auxiliary lines of the box's chart. In one project the copies keep the source's ids; into
 // another the boxes, records, offices, persons, drawings and connections take new ones.
-#include "copy/CFullCopy.h"
+#include "charts/copies/CFullCopy.h"
 
 class XChHierarchy;
 class XChOffice;

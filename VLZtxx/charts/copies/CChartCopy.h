@@ -1,7 +1,7 @@
 #pragma once
 // Copies a chart onto another chart of the same scenario; a chart of another hierarchy first
 // gets the records, conditional formats and line connections the chart's content rests on.
-#include "copy/CFullCopy.h"
+#include "charts/copies/CFullCopy.h"
 
 class XChart;
 

@@ -1,7 +1,7 @@
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CopyHelpers.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "copy/CFullCopy.h"
+#include "charts/copies/CFullCopy.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"

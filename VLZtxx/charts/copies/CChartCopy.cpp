@@ -1,7 +1,7 @@
-#include "copy/CChartCopy.h"
+#include "charts/copies/CChartCopy.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CopyHelpers.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 

@@ -1,4 +1,4 @@
-#include "files/CMarker.h"
+#include "copy/CMarker.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "copy/CFullCopy.h"
+#include "charts/copies/CFullCopy.h"
 
 #include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/ClassIds.h"
 #include "charts/auxlines/CAuxFmt.h"
+#include "charts/copies/CopyHelpers.h"
 #include "charts/designs/CPositionDesign.h"
-#include "copy/CopyHelpers.h"
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/fields/CCopyTranslator.h"
 #include "orgdata/tree/COffice.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "files/XStorage.h"
+#include "copy/XStorage.h"
 #include "vlx/XAction.h"
 #include "vlx/XData.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Copies a sub-chart: its own data, its boxes as a branch into the target's top box (with the
 // drawings and auxiliary lines that go with them), and the drawings bound to it.
-#include "copy/CFullCopy.h"
+#include "charts/copies/CFullCopy.h"
 
 class XChSubChart;
 
