@@ -1,6 +1,10 @@
 // Undo and redo through the project: one step per outermost update, played both ways.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <vector>
+
 #include "charts/designs/CDesignItem.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/fields/CFieldDef.h"
@@ -289,5 +293,44 @@ TEST_F(UndoEditsTest, UndoneChartOrScenarioDeletionBringsTheChartBackWhole) {
     EXPECT_EQ(chart->SubChartIds(false), subCharts);
     EXPECT_EQ(Walk(), boxes);
     EXPECT_TRUE(Bound(boss.get()) && Bound(aide.get()));
+  }
+}
+
+// The project's ordered lists: a deleted member comes back in its place, from every place.
+TEST_F(UndoEditsTest, UndoneDeletionPutsAProjectListMemberBackInItsPlace) {
+  struct List {
+    const char* name;
+    std::function<void(XProject*)> make;
+    std::function<void(XProject*, XIterator**)> enumerate;
+  };
+  const List lists[] = {
+      {"scenarios", [](XProject* p) { p->CreateScenario(nullptr, nullptr); },
+       [](XProject* p, XIterator** out) { p->EnumScenarios(out); }},
+      {"box designs", [](XProject* p) { p->CreateBoxDesign(nullptr, -1); },
+       [](XProject* p, XIterator** out) { p->EnumBoxDesigns(out); }},
+  };
+  for (const List& list : lists) {
+    SCOPED_TRACE(list.name);
+    const auto members = [&] {
+      std::vector<vlx::XObj*> found;
+      XPtr<XIterator> items;
+      list.enumerate(project.get(), &items);
+      for (XPtr<vlx::XObj> item; items && items->GetNext(&item) && item;) found.push_back(item.get());
+      return found;
+    };
+    while (members().size() < 3) list.make(project.get());
+    const std::vector<vlx::XObj*> order = members();
+    const std::vector<XPtr<vlx::XObj>> held(order.begin(), order.end());
+    for (size_t at = 0; at < order.size(); ++at) {
+      DeleteByCommand(order[at]);
+      std::vector<vlx::XObj*> without = order;
+      without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+      ASSERT_EQ(members(), without);
+      Run(11, -1);
+      EXPECT_EQ(members(), order) << "place " << at;
+      Run(11, 1);
+      EXPECT_EQ(members(), without) << "place " << at;
+      Run(11, -1);
+    }
   }
 }
