@@ -19,11 +19,12 @@
 #include "charts/formats/CDataCacher.h"
 #include "objects/core/CDataFactory.h"
 #include "objects/core/CDataHolded.h"
+#include "orgdata/XOrgProject.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "platform/Sync.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "project/CDoing.h"
 #include "project/CUpdateInfo.h"
-#include "project/XFieldNotices.h"
 #include "vlx/CHierarchyRange.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChFieldDef.h"
@@ -47,6 +48,7 @@ class CProject : public XProject,
                  public CDataFactory,
                  public CDataHolded,
                  public XFieldNotices,
+                 public XOrgProject,
                  private CUpdateInfo::XOwner,
                  private CDataCacher::XRecordMaps,
                  private XDoingPlayer {
@@ -131,12 +133,17 @@ public:
   void SetProductText(const WCHAR* text);
   const CString& GetProductText() const { return m_productText; }
   void SetModifiedDate(double date);
-  // The name and title field definitions chosen from the roles and field types.
-  void UpdateKeyFieldDefs();
   // Each field definition after those its formula uses; definitions in a ring keep their place.
   void OrderFieldDefsByDependency();
   // Groups whose condition now reaches a filtering formula field are no longer applied.
   void RefreshGroupFlags();
+
+  // --- XOrgProject ---
+  LONGLONG GetCurrentHierarchy() const override { return m_currentHierarchy; }
+  void SetCurrentHierarchy(LONGLONG key) override { m_currentHierarchy = key; }
+  CHierarchyRange& GetCurrentRange() override { return m_currentRange; }
+  void UpdateKeyFieldDefs() override;
+  void FillDesignDefaults(XProperty* property) override;
 
   // --- XChProject: undo and the update cycle ---
   bool EnumUndoSteps(XIterator** steps) override;
@@ -181,8 +188,7 @@ public:
   // read (addresses only while downloads are enabled) keeps its reference and its source is
   // handed back.
   std::vector<CString> EmbedAllPictures();
-  // The filter of the picture interface's operation of the same name.
-  IZtImgFilter* CollectPicturesInUse(LONG mode, LONG fieldId);
+  IZtImgFilter* CollectPicturesInUse(LONG mode, LONG fieldId) override;
   bool GetParameterValue(LONG id, LONG index, XVariant& value) override;
   bool GetParameter(LONG id, LONG index, XObject** parameter) override;
   void SetParameterValue(LONG id, LONG index, const XVariant& value) override;
@@ -234,9 +240,6 @@ public:
   vlxpu::IPUImageProvider* GetImageProvider() override { return m_cacher.Provider(); }
   // Whether the cache can make records of the class (a reader refuses records it cannot make).
   bool CanCreateCached(LONG classId) { return m_cacher.CanCreate(classId); }
-  // A new, unfilled and unattached record of the class under its next free key, with a
-  // reference; null when the cache cannot make one.
-  XDataUnknown* NewCachedRecord(LONG classId) { return m_cacher.CreateCached(classId, -1); }
   XProject* GetProject() override { return this; }
   void OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData, LONG oldCount,
                       LONG newCount) override;
@@ -306,16 +309,11 @@ public:
   void SetFileTypeWord(DWORD word) { m_origin = static_cast<LONG>(word); }
   const CString& GetFilePathText() const { return m_filePath; }
   void SetFilePathText(const WCHAR* path) { m_filePath = path ? path : u""; }
-  // The current hierarchy by its 64-bit key (kNoKey64: none) and its view range, which the
-  // hierarchies set and GetInfo hands out.
-  LONGLONG GetCurrentHierarchy() const { return m_currentHierarchy; }
   // The object that holds the 64-bit key, or null.
   XDataUnknown* FindByKey64(LONGLONG key) const {
     const auto it = m_keyIndex.find(key);
     return it == m_keyIndex.end() ? nullptr : it->second;
   }
-  void SetCurrentHierarchy(LONGLONG key) { m_currentHierarchy = key; }
-  CHierarchyRange& GetCurrentRange() { return m_currentRange; }
   // For the file writers only, which encipher with it.
   const XVariant& GetFilePassword() const { return m_password; }
 
