@@ -6,7 +6,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
-#include "copy/CFullCopy.h"
+#include "charts/copies/CFullCopy.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
 

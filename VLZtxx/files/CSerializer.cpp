@@ -7,8 +7,8 @@
 #include "files/CSerializerModule.h"
 #include "files/ProjectAccess.h"
 #include "files/SaveFlags.h"
+#include "objects/core/CAutoUpdate.h"
 #include "objects/properties/LoadOrder.h"
-#include "project/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XCommand.h"
 

@@ -3,10 +3,8 @@
 #include "VLZtxx/TextHelpers.h"
 #include "files/Protection.h"
 #include "project/CProject.h"
-#include "vlx/XBacking.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XSelection.h"
 
 namespace vlx::files {
@@ -72,12 +70,6 @@ void PutSaveDate(CProject* project, const SaveDate& saved) {
   const BYTE flags[2] = {static_cast<BYTE>(project->GetProjectDate(kPrintedDateSelector, nullptr) ? 1 : 0), 0};
   project->SetValueById(kDateFlagsValue, flags, 2);
   project->SetValueById(kModifiedDateValue, &saved.date, 0);
-}
-
-bool ReaderAborted(XProject* project) {
-  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
-  XBacking* backing = host ? host->getBacking() : nullptr;
-  return backing && backing->IsReaderAborted();
 }
 
 void TakeCurrentHierarchy(XProject* project, CProjectFileInfo& info) {

@@ -4,7 +4,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
 
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 
 namespace vlx {
 

@@ -16,6 +16,8 @@
 #include "charts/formats/CDataCacher.h"
 #include "objects/core/CDataFactory.h"
 #include "objects/core/CDataHolded.h"
+#include "orgdata/XOrgProject.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "project/CDoing.h"
 #include "project/CObjectRegistry.h"
@@ -23,7 +25,6 @@
 #include "project/CProjectPictures.h"
 #include "project/CUndoHistory.h"
 #include "project/CUpdateInfo.h"
-#include "project/XFieldNotices.h"
 #include "vlx/CHierarchyRange.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChFieldDef.h"
@@ -38,6 +39,7 @@ class CProject : public XProject,
                  public CDataFactory,
                  public CDataHolded,
                  public XFieldNotices,
+                 public XOrgProject,
                  private CUpdateInfo::XOwner,
                  private XDoingPlayer {
 public:
@@ -121,12 +123,17 @@ public:
   void SetProductText(const WCHAR* text);
   const CString& GetProductText() const { return m_identity.GetProductText(); }
   void SetModifiedDate(double date);
-  // The name and title field definitions chosen from the roles and field types.
-  void UpdateKeyFieldDefs();
   // Each field definition after those its formula uses; definitions in a ring keep their place.
   void OrderFieldDefsByDependency();
   // Groups whose condition now reaches a filtering formula field are no longer applied.
   void RefreshGroupFlags();
+
+  // --- XOrgProject ---
+  LONGLONG GetCurrentHierarchy() const override { return m_currentHierarchy; }
+  void SetCurrentHierarchy(LONGLONG key) override { m_currentHierarchy = key; }
+  CHierarchyRange& GetCurrentRange() override { return m_currentRange; }
+  void UpdateKeyFieldDefs() override;
+  void FillDesignDefaults(XProperty* property) override;
 
   // --- XChProject: undo and the update cycle ---
   bool EnumUndoSteps(XIterator** steps) override;
@@ -166,7 +173,7 @@ public:
                              LONG option) override;
   bool CreatePictureFromDib(vlxpu::IPUPicture** picture, DWORD size, const void* dib, LONG option) override;
   std::vector<CString> EmbedAllPictures() { return m_pictures.EmbedAll(); }
-  CProjectPictures& GetPictures() { return m_pictures; }
+  IZtImgFilter* CollectPicturesInUse(LONG mode, LONG fieldId) override { return m_pictures.CollectInUse(mode, fieldId); }
   bool GetParameterValue(LONG id, LONG index, XVariant& value) override;
   bool GetParameter(LONG id, LONG index, XObject** parameter) override;
   void SetParameterValue(LONG id, LONG index, const XVariant& value) override;
@@ -218,9 +225,6 @@ public:
   vlxpu::IPUImageProvider* GetImageProvider() override { return m_cacher.Provider(); }
   // Whether the cache can make records of the class (a reader refuses records it cannot make).
   bool CanCreateCached(LONG classId) { return m_cacher.CanCreate(classId); }
-  // A new, unfilled and unattached record of the class under its next free key, with a
-  // reference; null when the cache cannot make one.
-  XDataUnknown* NewCachedRecord(LONG classId) { return m_cacher.CreateCached(classId, -1); }
   XProject* GetProject() override { return this; }
   void OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData, LONG oldCount,
                       LONG newCount) override;
@@ -290,13 +294,8 @@ public:
   const CString& GetFilePathText() const { return m_identity.GetFilePath(); }
   void SetFilePathText(const WCHAR* path) { m_identity.SetFilePath(path); }
   CProjectIdentity& GetIdentity() { return m_identity; }
-  // The current hierarchy by its 64-bit key (kNoKey64: none) and its view range, which the
-  // hierarchies set and GetInfo hands out.
-  LONGLONG GetCurrentHierarchy() const { return m_currentHierarchy; }
   // The object that holds the 64-bit key, or null.
   XDataUnknown* FindByKey64(LONGLONG key) const { return m_registry.FindByKey64(key); }
-  void SetCurrentHierarchy(LONGLONG key) { m_currentHierarchy = key; }
-  CHierarchyRange& GetCurrentRange() { return m_currentRange; }
 
 private:
   using Held = XPtr<CDataUnknown>;

@@ -9,8 +9,8 @@
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CPictureImage.h"
 #include "charts/formats/CPictureUrl.h"
+#include "objects/core/CAutoUpdate.h"
 #include "platform/ByteIO.h"
-#include "project/CAutoUpdate.h"
 #include "project/CProject.h"
 
 namespace vlx {

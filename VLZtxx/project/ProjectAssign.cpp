@@ -1,6 +1,6 @@
 // The commands that change existing objects: values, properties, members and links.
 #include "VLZtxx/ClassIds.h"
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CCommandTargets.h"
 #include "project/CProject.h"
 #include "vlx/XChFieldDef.h"

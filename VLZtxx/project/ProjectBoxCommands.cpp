@@ -4,7 +4,7 @@
 #include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CBoxSelection.h"
 #include "project/CCommandTargets.h"
 #include "project/CProject.h"

@@ -1,5 +1,5 @@
 // The command dispatcher: the project's checks, then the handler of the command's code.
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XAccessFilter.h"
 #include "vlx/XDataIO.h"

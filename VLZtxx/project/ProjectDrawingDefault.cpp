@@ -1,6 +1,7 @@
 // The default properties kept per field category and per drawing kind: one design list per key,
-// one design item per property kind.
-#include "project/CAutoUpdate.h"
+// one design item per property kind; and the factory defaults of every kind.
+#include "charts/designs/DesignDefaults.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
@@ -51,5 +52,7 @@ void CProject::SetCategoryDefault(LONG schema, XProperty* property) {
 bool CProject::GetDrawingDefault(LONG kind, XProperty* property) { return readDefault(m_registry.GetDrawingDefaults(), kind, property); }
 
 void CProject::SetDrawingDefault(LONG kind, XProperty* property) { writeDefault(m_registry.GetDrawingDefaults(), kind, property); }
+
+void CProject::FillDesignDefaults(XProperty* property) { vlx::FillDesignDefaults(property, this); }
 
 }  // namespace vlx

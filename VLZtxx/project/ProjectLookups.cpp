@@ -3,9 +3,10 @@
 #include <map>
 #include <utility>
 
-#include "project/CAutoUpdate.h"
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/ClassIds.h"
+#include "charts/copies/CFullCopy.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
@@ -18,7 +19,6 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/scenarios/CScenario.h"
-#include "copy/CFullCopy.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/XIFHolder.h"

@@ -3,7 +3,7 @@
 #include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CCommandTargets.h"
 #include "project/CDoing.h"
 #include "project/CProject.h"

@@ -1,8 +1,9 @@
 // Updates: opening and nesting, recording into the undo step and the change description, and the
 // outermost commit that files or rolls back the step and hands the description out.
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CChartCommit.h"
 #include "VLZtxx/ClassIds.h"
+#include "orgdata/formulas/XTypeChangeHook.h"
 #include "project/CProject.h"
 
 namespace vlx {
