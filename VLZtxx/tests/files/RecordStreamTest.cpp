@@ -18,6 +18,23 @@ using namespace projectfakes;
 
 namespace {
 
+// The record stream a save writes of the project; empty when the save fails.
+std::vector<BYTE> SavedStream(vlx::CProject* project) {
+  IStream* stream = CMemoryStream::Create();
+  int saved = -1;
+  {
+    CStreamSaveBytes sink(stream);
+    saved = XSaveProject(static_cast<XProject*>(project), &sink, true, eflProject7, 0, nullptr);
+  }
+  std::vector<BYTE> bytes(4 << 20);
+  ULONG size = 0;
+  stream->Seek(0, STREAM_SEEK_SET, nullptr);
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
+  stream->Release();
+  bytes.resize(saved == 0 ? size : 0);
+  return bytes;
+}
+
 // A stream of words and records, laid out as a project file holds them.
 class CStream {
 public:
@@ -103,17 +120,8 @@ TEST(RecordStreamTest, MinimalStreamOpensThroughTheFileEntryPoint) {
 TEST(RecordStreamTest, CurrentFileCutBeforeItsCopyIsDamaged) {
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);
-  IStream* stream = CMemoryStream::Create();
-  {
-    CStreamSaveBytes sink(stream);
-    ASSERT_EQ(XSaveProject(static_cast<XProject*>(project.get()), &sink, true, eflProject7, 0, nullptr), 0);
-  }
-  std::vector<BYTE> bytes(4 << 20);
-  ULONG size = 0;
-  stream->Seek(0, STREAM_SEEK_SET, nullptr);
-  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
-  stream->Release();
-  bytes.resize(size);
+  const std::vector<BYTE> bytes = SavedStream(project.get());
+  ASSERT_FALSE(bytes.empty());
   // Behind the header, the two format records and the openings of groups 1 and 2.
   size_t end = 4;
   ZTX::CRecordWalk walk(bytes.data(), bytes.size());
@@ -305,17 +313,8 @@ TEST(RecordStreamTest, WrittenStreamIsFramedAndItsCopyInflatesWithGzip) {
 TEST(RecordStreamTest, WrittenStreamStartsWithThePlaceholderChart) {
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);
-  IStream* stream = CMemoryStream::Create();
-  {
-    CStreamSaveBytes sink(stream);
-    ASSERT_EQ(XSaveProject(static_cast<XProject*>(project.get()), &sink, true, eflProject7, 0, nullptr), 0);
-  }
-  std::vector<BYTE> bytes(4 << 20);
-  ULONG size = 0;
-  stream->Seek(0, STREAM_SEEK_SET, nullptr);
-  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
-  stream->Release();
-  bytes.resize(size);
+  const std::vector<BYTE> bytes = SavedStream(project.get());
+  ASSERT_FALSE(bytes.empty());
   std::vector<WORD> open;
   std::string seen;
   ZTX::CRecordWalk walk(bytes.data(), bytes.size() - 14);
