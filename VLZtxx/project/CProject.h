@@ -23,8 +23,7 @@
 #include "project/CObjectRegistry.h"
 #include "project/CProjectIdentity.h"
 #include "project/CProjectPictures.h"
-#include "project/CUndoHistory.h"
-#include "project/CUpdateInfo.h"
+#include "project/CUpdateCycle.h"
 #include "vlx/CHierarchyRange.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChFieldDef.h"
@@ -39,9 +38,7 @@ class CProject : public XProject,
                  public CDataFactory,
                  public CDataHolded,
                  public XFieldNotices,
-                 public XOrgProject,
-                 private CUpdateInfo::XOwner,
-                 private XDoingPlayer {
+                 public XOrgProject {
 public:
   static constexpr LONG kClassId = kProjectClass;
   // The result that the commit rolls back besides the failures above 9.
@@ -101,7 +98,7 @@ public:
   LONG SetMode(LONG mode) override;
   LONG GetMode() override { return m_mode; }
   bool HasPendingItems() override { return m_pictures.HasPending(); }
-  bool IsRecording() override { return m_level == 0 || m_recording; }
+  bool IsRecording() override { return m_cycle.IsRecording(); }
   XObj* FindObject(LONG id, LONG classId) override;
   void GetInfo(CProjectFileInfo& info, DWORD mask) override;
   bool GetProjectDate(int selector, double* date) override;
@@ -138,14 +135,14 @@ public:
   // --- XChProject: undo and the update cycle ---
   bool EnumUndoSteps(XIterator** steps) override;
   bool EnumRedoSteps(XIterator** steps) override;
-  bool SetQuietFlag(bool suspend) override { return std::exchange(m_quiet, suspend); }
-  bool SetNotifyFlag(bool enable) override { return std::exchange(m_undoEnabled, enable); }
-  int GetUpdateLevel() override { return m_level; }
+  bool SetQuietFlag(bool suspend) override { return m_cycle.SetQuiet(suspend); }
+  bool SetNotifyFlag(bool enable) override { return m_cycle.SetUndoEnabled(enable); }
+  int GetUpdateLevel() override { return m_cycle.Level(); }
   LONG BeginUpdate(LPARAM source, LONG hint, bool undoable) override;
   bool SetStepTexts(const WCHAR* name, const WCHAR* description, bool replace) override;
   LONG EndUpdate(LONG result, bool replace) override;
   void SetResult(LONG code, bool force) override { SetStatus(code, force); }
-  void SetUpdateHint(LONG hint, bool replace) override { m_info.SetHint(hint, replace); }
+  void SetUpdateHint(LONG hint, bool replace) override { m_cycle.Info().SetHint(hint, replace); }
   XUpdator* CommitUpdate() override;
   void ClearUndoHistory(bool undo, bool redo) override;
   void ExecuteCommand(XCommand command) override;
@@ -243,7 +240,7 @@ public:
   void RecordRestoreValue(XDataUnknown* object, LONG key, const double* point, LONG word) override;
   // Whether new offices get no person: while a load runs (the host is not asked yet).
   bool IsNested() override;
-  bool IsReplaying() override { return m_replaying; }
+  bool IsReplaying() override { return m_cycle.IsReplaying(); }
   void BeginObjectCopy(XDataUnknown* object) override;
   void EndObjectCopy(XDataUnknown* object) override;
   LONG NextSerial() override { return ++m_highestSerial; }
@@ -275,20 +272,16 @@ public:
   void UndoRedo(LONG count);
   // Queues a finished picture download; callable from any thread.
   void QueuePending(XPendingItem* item) { m_pictures.Queue(item); }
-  CUpdateInfo& GetUpdateInfo() { return m_info; }
+  CUpdateInfo& GetUpdateInfo() { return m_cycle.Info(); }
   // Runs the work one update deeper as the replay of a step: the commit's chart work records nothing.
   template <class F>
   void RunAsReplay(F&& work) {
-    ++m_level;
-    const bool was = std::exchange(m_replaying, true);
-    work();
-    m_replaying = was;
-    --m_level;
+    m_cycle.RunAsReplay(std::forward<F>(work));
   }
   // The text that opens a file protected with a stored user list; held in memory only.
   void SetOpenPassword(const WCHAR* text) { m_identity.SetOpenPassword(text); }
   const CString& GetOpenPassword() const { return m_identity.GetOpenPassword(); }
-  bool IsClosed() const { return m_closed; }
+  bool IsClosed() const { return m_cycle.IsClosed(); }
   // The file functions read and set the path, the origin word and the file password through the
   // identity, without the identity notice.
   const CString& GetFilePathText() const { return m_identity.GetFilePath(); }
@@ -318,11 +311,6 @@ private:
   template <class F>
   void passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, F&& notice);
 
-  // Update cycle.
-  bool recordsNow() const;
-  CDoing* recordingStep() const;
-  void fileStep();
-  void rollBack();
   LONG failNotAvailable();
   double currentDate();
   // The default stores: store is the category or the drawing defaults, key the list in it.
@@ -358,25 +346,10 @@ private:
   void MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind);
   void sortDrawings(XChart* chart, XCompare* compare);
   void sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected);
-  template <class F>
-  void replaying(F&& play);
-  void clearDescriptionWhileClosed();
 
   // CDataFactory
   CDataUnknown* GetFactoryData() override { return this; }
   XDataUnknown* CreateCachedRecord(LONG classId, LONG key) override { return m_cacher.CreateCached(classId, key); }
-
-  // CUpdateInfo::XOwner
-  XProject* GetOwnerProject() override { return this; }
-  LONG GetOwnerResult() override { return GetResult(); }
-  void OnDescriptionClosed() override;
-  void OnDescriptionCleared() override;
-
-  // XDoingPlayer
-  void PlaySetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override;
-  void PlayOwnerSetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override;
-  void PlayCreated(XDataUnknown* object) override;
-  void PlayDeleted(XDataUnknown* object) override;
 
   // The fill of a new project.
   XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
@@ -412,19 +385,7 @@ private:
   CHierarchyRange m_currentRange;
   CProjectFileInfo::Preview m_preview;  // drawn by the host once, until asked again
 
-  // Update cycle.
-  LONG m_level = 0;
-  std::unique_ptr<CDoing> m_step;
-  bool m_undoable = false;
-  bool m_recording = true;
-  bool m_recordUndoRequest = false;
-  bool m_replaying = false;
-  bool m_quiet = false;
-  bool m_undoEnabled = true;
-  bool m_closed = false;
-  LONG m_undoRedoCount = 0;
-  CUpdateInfo m_info;
-  CUndoHistory m_history;
+  CUpdateCycle m_cycle{*this, m_pictures, m_cacher};
 
   LONG m_bulkDepth = 0;
   bool m_filling = false;  // new offices may get a person while a new project is filled

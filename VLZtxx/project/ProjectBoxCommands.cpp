@@ -84,7 +84,7 @@ void CProject::moveBoxes(const XCommand& command) {
   const std::vector<XPtr<XChPosition>> boxes = boxTargets(command);
   if (boxes.empty()) return;
   CAutoUpdate update(static_cast<XProject*>(this));
-  m_recording = false;
+  m_cycle.StopRecording();
   const XPtr<XChHierarchy> hierarchy = hierarchyOf(destination);
   if (boxes.size() == 1) {
     const XPtr<XChPosition> box = counterpart(boxes.front());
@@ -135,7 +135,7 @@ void CProject::rehomeTargets(const XCommand& command) {
     auto* box = dynamic_cast<XChPosition*>(target);
     if (!box || target->GetClassId() != kPositionClass || !isMovable(box) || hierarchyOf(box) != hierarchy) continue;
     move.target = box;
-    m_recording = false;
+    m_cycle.StopRecording();
     moveBoxes(move);
   }
 }
@@ -161,7 +161,7 @@ void CProject::arrangeSiblings(const XCommand& command) {
     else if (std::find(selected->begin(), selected->end(), XPtr<XObj>(shown.get())) == selected->end())
       selected->emplace_back(shown.get());
   }
-  m_recording = false;
+  m_cycle.StopRecording();
   if (status != 0 || !parent) return;
   XBoxTreeEdits* edits = editsOf(hierarchyOf(parent));
   if (!edits) return (void)failNotAvailable();

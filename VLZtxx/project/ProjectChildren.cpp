@@ -37,7 +37,7 @@ void CProject::ChildRemoved(CDataUnknown* child) {
     for (Held& role : m_roleFieldDefs)
       if (role == child) {
         role.Release();
-        if (!IsLoading()) m_info.AddObjectFlags(this, kKeyFieldsChanged);
+        if (!IsLoading()) m_cycle.Info().AddObjectFlags(this, kKeyFieldsChanged);
       }
   }
   m_registry.Remove(child);

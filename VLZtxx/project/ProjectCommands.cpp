@@ -60,7 +60,7 @@ const CProject::CommandEntry CProject::kCommandTable[] = {
 
 void CProject::ExecuteCommand(XCommand command) {
   if (GetResult() > kFailureAbove) return;
-  if (m_closed) {
+  if (m_cycle.IsClosed()) {
     SetStatus(kRefused, false);
     return;
   }

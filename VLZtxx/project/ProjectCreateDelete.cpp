@@ -124,12 +124,12 @@ CDataUnknown* CProject::deletionFor(CDataUnknown* target, std::vector<XPtr<XChPo
     }
     case kSubChartClass:
       if (target->GetKey() == -1 || (owner && target->GetKey() == owner->GetKey())) return nullptr;
-      m_recording = false;
+      m_cycle.StopRecording();
       return target;
     case kPositionClass: {
       auto* box = dynamic_cast<XChPosition*>(target);
       if (box && box->CanDelete()) {
-        m_recording = false;
+        m_cycle.StopRecording();
         boxes.emplace_back(box);
       }
       return nullptr;
