@@ -9,7 +9,6 @@
 // object that undo brings back is attached exactly as before its deletion; the save walk and the
 // sibling arrangement use it as a temporary mark (cleared = marked) and set it again before they
 // end, so a finished change never leaves it cleared on an attached object.
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "orgdata/XOrgProject.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
+#include "project/CCommandDispatcher.h"
 #include "project/CDoing.h"
 #include "project/CObjectRegistry.h"
 #include "project/CProjectIdentity.h"
@@ -145,7 +145,7 @@ public:
   void SetUpdateHint(LONG hint, bool replace) override { m_cycle.Info().SetHint(hint, replace); }
   XUpdator* CommitUpdate() override;
   void ClearUndoHistory(bool undo, bool redo) override;
-  void ExecuteCommand(XCommand command) override;
+  void ExecuteCommand(XCommand command) override { m_commands.Execute(command); }
   LONG GetResult() override { return GetStatus(); }
 
   // --- XChProject: field roles, defaults, layouts, pictures, parameters, files ---
@@ -291,6 +291,9 @@ public:
   XDataUnknown* FindByKey64(LONGLONG key) const { return m_registry.FindByKey64(key); }
 
 private:
+  // The handlers take the project's own objects, stop its recording and fail what it cannot do yet.
+  friend class CCommandDispatcher;
+
   using Held = XPtr<CDataUnknown>;
   using List = CObjectRegistry::List;
   using Map = CObjectRegistry::Map;
@@ -317,35 +320,6 @@ private:
   bool readDefault(CDataUnknown* store, LONG key, XProperty* property);
   void writeDefault(CDataUnknown* store, LONG key, XProperty* property);
 
-  // Command handlers, one per row of the dispatcher's table.
-  using Handler = void (CProject::*)(const XCommand&);
-  struct CommandEntry {
-    LONG code;
-    Handler handler;
-  };
-  static const CommandEntry kCommandTable[16];
-  void emptyCommand(const XCommand& command);
-  void undoRedoCommand(const XCommand& command);
-  void fileCommand(const XCommand& command);
-  void createObjects(const XCommand& command);
-  void deleteObjects(const XCommand& command);
-  void assignValue(const XCommand& command);
-  void applyProperties(const XCommand& command);
-  void addMembers(const XCommand& command);
-  void linkObject(const XCommand& command);
-  void moveTargets(const XCommand& command);
-  void sortTargets(const XCommand& command);
-  void rehomeTargets(const XCommand& command);
-  void arrangeSiblings(const XCommand& command);
-  void moveBoxes(const XCommand& command);
-  // Collecting for the delete command: what goes instead of the target, or nothing.
-  CDataUnknown* deletionFor(CDataUnknown* target, std::vector<XPtr<XChPosition>>& boxes);
-  void collectIndexItems(CDataUnknown* index, std::vector<Held>& doomed);
-  void removeBoxes(std::vector<XPtr<XChPosition>>& boxes);
-  // Places x before (-20) or after (-36) p through their common owner, which records the move.
-  void MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind);
-  void sortDrawings(XChart* chart, XCompare* compare);
-  void sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected);
 
   // CDataFactory
   CDataUnknown* GetFactoryData() override { return this; }
@@ -386,6 +360,7 @@ private:
   CProjectFileInfo::Preview m_preview;  // drawn by the host once, until asked again
 
   CUpdateCycle m_cycle{*this, m_pictures, m_cacher};
+  CCommandDispatcher m_commands{*this};
 
   LONG m_bulkDepth = 0;
   bool m_filling = false;  // new offices may get a person while a new project is filled
