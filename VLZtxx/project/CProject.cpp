@@ -27,15 +27,13 @@ bool keepsDefaultRecord(LONG classId) {
 
 }  // namespace
 
-CProject::CProject(XIFHolder* holder) : CDataFactory(holder), CDataHolded(nullptr, 0), m_info(*this) {
+CProject::CProject(XIFHolder* holder) : CDataFactory(holder), CDataHolded(nullptr, 0) {
   m_pFactory = this;
   m_identity.SetAllDates(currentDate());
 }
 
 CProject::~CProject() {
   unComplete();
-  m_history.Clear(true, true);
-  m_step.reset();
 }
 
 bool CProject::Attach() {
@@ -79,7 +77,6 @@ void CProject::BeginBulkUpdate() {
   SuspendNotifications();
   if (m_bulkDepth++ == 0) ClearUndoHistory(true, true);
   BeginUpdate(0, 0, false);
-  m_recordUndoRequest = false;
 }
 
 LONG CProject::EndBulkUpdate() {

@@ -9,7 +9,6 @@
 // object that undo brings back is attached exactly as before its deletion; the save walk and the
 // sibling arrangement use it as a temporary mark (cleared = marked) and set it again before they
 // end, so a finished change never leaves it cleared on an attached object.
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,12 +18,12 @@
 #include "orgdata/XOrgProject.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
+#include "project/CCommandDispatcher.h"
 #include "project/CDoing.h"
 #include "project/CObjectRegistry.h"
 #include "project/CProjectIdentity.h"
 #include "project/CProjectPictures.h"
-#include "project/CUndoHistory.h"
-#include "project/CUpdateInfo.h"
+#include "project/CUpdateCycle.h"
 #include "vlx/CHierarchyRange.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChFieldDef.h"
@@ -39,9 +38,7 @@ class CProject : public XProject,
                  public CDataFactory,
                  public CDataHolded,
                  public XFieldNotices,
-                 public XOrgProject,
-                 private CUpdateInfo::XOwner,
-                 private XDoingPlayer {
+                 public XOrgProject {
 public:
   static constexpr LONG kClassId = kProjectClass;
   // The result that the commit rolls back besides the failures above 9.
@@ -101,7 +98,7 @@ public:
   LONG SetMode(LONG mode) override;
   LONG GetMode() override { return m_mode; }
   bool HasPendingItems() override { return m_pictures.HasPending(); }
-  bool IsRecording() override { return m_level == 0 || m_recording; }
+  bool IsRecording() override { return m_cycle.IsRecording(); }
   XObj* FindObject(LONG id, LONG classId) override;
   void GetInfo(CProjectFileInfo& info, DWORD mask) override;
   bool GetProjectDate(int selector, double* date) override;
@@ -138,17 +135,17 @@ public:
   // --- XChProject: undo and the update cycle ---
   bool EnumUndoSteps(XIterator** steps) override;
   bool EnumRedoSteps(XIterator** steps) override;
-  bool SetQuietFlag(bool suspend) override { return std::exchange(m_quiet, suspend); }
-  bool SetNotifyFlag(bool enable) override { return std::exchange(m_undoEnabled, enable); }
-  int GetUpdateLevel() override { return m_level; }
+  bool SetQuietFlag(bool suspend) override { return m_cycle.SetQuiet(suspend); }
+  bool SetNotifyFlag(bool enable) override { return m_cycle.SetUndoEnabled(enable); }
+  int GetUpdateLevel() override { return m_cycle.Level(); }
   LONG BeginUpdate(LPARAM source, LONG hint, bool undoable) override;
   bool SetStepTexts(const WCHAR* name, const WCHAR* description, bool replace) override;
   LONG EndUpdate(LONG result, bool replace) override;
   void SetResult(LONG code, bool force) override { SetStatus(code, force); }
-  void SetUpdateHint(LONG hint, bool replace) override { m_info.SetHint(hint, replace); }
+  void SetUpdateHint(LONG hint, bool replace) override { m_cycle.Info().SetHint(hint, replace); }
   XUpdator* CommitUpdate() override;
   void ClearUndoHistory(bool undo, bool redo) override;
-  void ExecuteCommand(XCommand command) override;
+  void ExecuteCommand(XCommand command) override { m_commands.Execute(command); }
   LONG GetResult() override { return GetStatus(); }
 
   // --- XChProject: field roles, defaults, layouts, pictures, parameters, files ---
@@ -243,7 +240,7 @@ public:
   void RecordRestoreValue(XDataUnknown* object, LONG key, const double* point, LONG word) override;
   // Whether new offices get no person: while a load runs (the host is not asked yet).
   bool IsNested() override;
-  bool IsReplaying() override { return m_replaying; }
+  bool IsReplaying() override { return m_cycle.IsReplaying(); }
   void BeginObjectCopy(XDataUnknown* object) override;
   void EndObjectCopy(XDataUnknown* object) override;
   LONG NextSerial() override { return ++m_highestSerial; }
@@ -275,20 +272,16 @@ public:
   void UndoRedo(LONG count);
   // Queues a finished picture download; callable from any thread.
   void QueuePending(XPendingItem* item) { m_pictures.Queue(item); }
-  CUpdateInfo& GetUpdateInfo() { return m_info; }
+  CUpdateInfo& GetUpdateInfo() { return m_cycle.Info(); }
   // Runs the work one update deeper as the replay of a step: the commit's chart work records nothing.
   template <class F>
   void RunAsReplay(F&& work) {
-    ++m_level;
-    const bool was = std::exchange(m_replaying, true);
-    work();
-    m_replaying = was;
-    --m_level;
+    m_cycle.RunAsReplay(std::forward<F>(work));
   }
   // The text that opens a file protected with a stored user list; held in memory only.
   void SetOpenPassword(const WCHAR* text) { m_identity.SetOpenPassword(text); }
   const CString& GetOpenPassword() const { return m_identity.GetOpenPassword(); }
-  bool IsClosed() const { return m_closed; }
+  bool IsClosed() const { return m_cycle.IsClosed(); }
   // The file functions read and set the path, the origin word and the file password through the
   // identity, without the identity notice.
   const CString& GetFilePathText() const { return m_identity.GetFilePath(); }
@@ -298,6 +291,9 @@ public:
   XDataUnknown* FindByKey64(LONGLONG key) const { return m_registry.FindByKey64(key); }
 
 private:
+  // The handlers take the project's own objects, stop its recording and fail what it cannot do yet.
+  friend class CCommandDispatcher;
+
   using Held = XPtr<CDataUnknown>;
   using List = CObjectRegistry::List;
   using Map = CObjectRegistry::Map;
@@ -318,65 +314,16 @@ private:
   template <class F>
   void passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, F&& notice);
 
-  // Update cycle.
-  bool recordsNow() const;
-  CDoing* recordingStep() const;
-  void fileStep();
-  void rollBack();
   LONG failNotAvailable();
   double currentDate();
   // The default stores: store is the category or the drawing defaults, key the list in it.
   bool readDefault(CDataUnknown* store, LONG key, XProperty* property);
   void writeDefault(CDataUnknown* store, LONG key, XProperty* property);
 
-  // Command handlers, one per row of the dispatcher's table.
-  using Handler = void (CProject::*)(const XCommand&);
-  struct CommandEntry {
-    LONG code;
-    Handler handler;
-  };
-  static const CommandEntry kCommandTable[16];
-  void emptyCommand(const XCommand& command);
-  void undoRedoCommand(const XCommand& command);
-  void fileCommand(const XCommand& command);
-  void createObjects(const XCommand& command);
-  void deleteObjects(const XCommand& command);
-  void assignValue(const XCommand& command);
-  void applyProperties(const XCommand& command);
-  void addMembers(const XCommand& command);
-  void linkObject(const XCommand& command);
-  void moveTargets(const XCommand& command);
-  void sortTargets(const XCommand& command);
-  void rehomeTargets(const XCommand& command);
-  void arrangeSiblings(const XCommand& command);
-  void moveBoxes(const XCommand& command);
-  // Collecting for the delete command: what goes instead of the target, or nothing.
-  CDataUnknown* deletionFor(CDataUnknown* target, std::vector<XPtr<XChPosition>>& boxes);
-  void collectIndexItems(CDataUnknown* index, std::vector<Held>& doomed);
-  void removeBoxes(std::vector<XPtr<XChPosition>>& boxes);
-  // Places x before (-20) or after (-36) p through their common owner, which records the move.
-  void MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind);
-  void sortDrawings(XChart* chart, XCompare* compare);
-  void sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected);
-  template <class F>
-  void replaying(F&& play);
-  void clearDescriptionWhileClosed();
 
   // CDataFactory
   CDataUnknown* GetFactoryData() override { return this; }
   XDataUnknown* CreateCachedRecord(LONG classId, LONG key) override { return m_cacher.CreateCached(classId, key); }
-
-  // CUpdateInfo::XOwner
-  XProject* GetOwnerProject() override { return this; }
-  LONG GetOwnerResult() override { return GetResult(); }
-  void OnDescriptionClosed() override;
-  void OnDescriptionCleared() override;
-
-  // XDoingPlayer
-  void PlaySetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override;
-  void PlayOwnerSetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override;
-  void PlayCreated(XDataUnknown* object) override;
-  void PlayDeleted(XDataUnknown* object) override;
 
   // The fill of a new project.
   XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
@@ -412,19 +359,8 @@ private:
   CHierarchyRange m_currentRange;
   CProjectFileInfo::Preview m_preview;  // drawn by the host once, until asked again
 
-  // Update cycle.
-  LONG m_level = 0;
-  std::unique_ptr<CDoing> m_step;
-  bool m_undoable = false;
-  bool m_recording = true;
-  bool m_recordUndoRequest = false;
-  bool m_replaying = false;
-  bool m_quiet = false;
-  bool m_undoEnabled = true;
-  bool m_closed = false;
-  LONG m_undoRedoCount = 0;
-  CUpdateInfo m_info;
-  CUndoHistory m_history;
+  CUpdateCycle m_cycle{*this, m_pictures, m_cacher};
+  CCommandDispatcher m_commands{*this};
 
   LONG m_bulkDepth = 0;
   bool m_filling = false;  // new offices may get a person while a new project is filled

@@ -1,7 +1,9 @@
 // The project's children, held by its CObjectRegistry: how they are found, accepted and removed,
-// and the notices the project passes on to them.
+// the notices the project passes on to them, and creation, which makes a plain parameter for a
+// parameter class without a creator of its own.
 #include <vector>
 
+#include "project/CParameter.h"
 #include "project/CProject.h"
 #include "VLZtxx/ClassIds.h"
 
@@ -13,6 +15,17 @@ constexpr LONG kLinkCurrent = -68;
 constexpr DWORD kKeyFieldsChanged = 0x8000;
 
 }  // namespace
+
+XDataUnknown* CProject::Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) {
+  XPtr<XDataUnknown> made(existing);
+  CDataUnknown* const ownerData = Own(owner);
+  if (!made && ownerData && IsParameterClass(classId)) {
+    // A class with a creator of its own keeps it; every other parameter id is a plain parameter.
+    CreateByClassId(ownerData, classId, key, &made);
+    if (!made) made = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(new CParameter(ownerData, key, classId)));
+  }
+  return CDataFactory::Create(owner, classId, key, made.get());
+}
 
 bool CProject::EnumRelated(LONG classId, XIterator** out) {
   XPtr<XIterator> iterator;
@@ -37,7 +50,7 @@ void CProject::ChildRemoved(CDataUnknown* child) {
     for (Held& role : m_roleFieldDefs)
       if (role == child) {
         role.Release();
-        if (!IsLoading()) m_info.AddObjectFlags(this, kKeyFieldsChanged);
+        if (!IsLoading()) m_cycle.Info().AddObjectFlags(this, kKeyFieldsChanged);
       }
   }
   m_registry.Remove(child);

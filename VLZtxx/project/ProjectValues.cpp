@@ -181,8 +181,8 @@ void CProject::UpdateKeyFieldDefs() {
     m_roleFieldDefs[role] = chosen[role];
     changed = true;
   }
-  if (changed && !IsSuspended() && m_level > 0)
-    m_info.SetClassFlags(kFieldDefClass, m_info.GetChangeFlags(kFieldDefClass) | kKeyFieldsChanged);
+  if (changed && !IsSuspended() && m_cycle.Level() > 0)
+    m_cycle.Info().SetClassFlags(kFieldDefClass, m_cycle.Info().GetChangeFlags(kFieldDefClass) | kKeyFieldsChanged);
 }
 
 void CProject::OrderFieldDefsByDependency() {

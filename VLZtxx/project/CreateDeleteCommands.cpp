@@ -1,10 +1,10 @@
-// The create and delete commands, and the project's own creation of parameters.
+// The create and delete commands.
 #include <algorithm>
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ClassIds.h"
 #include "project/CCommandTargets.h"
-#include "project/CParameter.h"
+#include "project/CCommandDispatcher.h"
 #include "project/CProject.h"
 #include "vlx/XBoxTreeEdits.h"
 #include "vlx/XChFieldDef.h"
@@ -45,54 +45,43 @@ bool deletesItself(LONG cls) {
 
 }  // namespace
 
-XDataUnknown* CProject::Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) {
-  XPtr<XDataUnknown> made(existing);
-  CDataUnknown* const ownerData = Own(owner);
-  if (!made && ownerData && IsParameterClass(classId)) {
-    // A class with a creator of its own keeps it; every other parameter id is a plain parameter.
-    CreateByClassId(ownerData, classId, key, &made);
-    if (!made) made = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(new CParameter(ownerData, key, classId)));
-  }
-  return CDataFactory::Create(owner, classId, key, made.get());
-}
-
-void CProject::createObjects(const XCommand& command) {
+void CCommandDispatcher::createObjects(const XCommand& command) {
   CCommandTargets targets(command);
   if (!targets.Current()) {
-    if (!IsLoading()) SetStatus(kNoTarget, false);
+    if (!m_project.IsLoading()) m_project.SetStatus(kNoTarget, false);
     return;
   }
-  BeginUpdate(0, 0, true);
+  m_project.BeginUpdate(0, 0, true);
   if (command.value.Tag() != XVariant::kTwoLongs) {
-    if (!IsLoading()) SetStatus(kRefused, false);
+    if (!m_project.IsLoading()) m_project.SetStatus(kRefused, false);
   } else {
     // The 64-bit argument: class id in the high half, id in the low half.
     const LONG classId = command.value.GetSecondLong();
     const LONG id = command.value.GetFirstLong();
-    for (; targets.Current() && GetResult() <= kFailureAbove; targets.Next())
-      Create(targets.Current(), classId, id, nullptr);
+    for (; targets.Current() && m_project.GetResult() <= kFailureAbove; targets.Next())
+      m_project.Create(targets.Current(), classId, id, nullptr);
   }
-  EndUpdate(0, false);
+  m_project.EndUpdate(0, false);
 }
 
-void CProject::collectIndexItems(CDataUnknown* index, std::vector<Held>& doomed) {
+void CCommandDispatcher::collectIndexItems(CDataUnknown* index, std::vector<Held>& doomed) {
   XPtr<XIterator> items;
   index->GetSubObjects(kIndexItemClass, &items);
   XPtr<XObj> item;
   for (items->Restart(); items->GetNext(&item);) {
     XPtr<XDataUnknown> data;
     if (XObjQueryData(item.get(), &data))
-      if (CDataUnknown* own = Own(data)) doomed.emplace_back(own);
+      if (CDataUnknown* own = m_project.Own(data)) doomed.emplace_back(own);
   }
 }
 
-CDataUnknown* CProject::deletionFor(CDataUnknown* target, std::vector<XPtr<XChPosition>>& boxes) {
+CDataUnknown* CCommandDispatcher::deletionFor(CDataUnknown* target, std::vector<XPtr<XChPosition>>& boxes) {
   const LONG cls = target->GetClassId();
   if (deletesItself(cls)) return target;
   const auto criteriaOf = [this](CDataUnknown* object) {
     XPtr<XDataUnknown> criteria;
-    GetSubObject(kCriteriaClass, object->GetKey(), &criteria);
-    return Own(criteria);
+    m_project.GetSubObject(kCriteriaClass, object->GetKey(), &criteria);
+    return m_project.Own(criteria);
   };
   CDataUnknown* const owner = target->GetOwner();
   switch (cls) {
@@ -102,7 +91,7 @@ CDataUnknown* CProject::deletionFor(CDataUnknown* target, std::vector<XPtr<XChPo
       return iteratorSize(members) == 0 ? target : nullptr;
     }
     case kRefGroupClass:
-      return target->GetKey() != 0 && owner == this ? criteriaOf(target) : nullptr;
+      return target->GetKey() != 0 && owner == &m_project ? criteriaOf(target) : nullptr;
     case kClampingItemClass:
       return owner && owner->GetClassId() == kClampingClass ? criteriaOf(target) : nullptr;
     case kCriteriaClass: return target->GetKey() != 0 ? target : nullptr;
@@ -116,7 +105,7 @@ CDataUnknown* CProject::deletionFor(CDataUnknown* target, std::vector<XPtr<XChPo
       return target;
     }
     case kChartClass: {
-      if (GetMode() == kImportMode) return target;
+      if (m_project.GetMode() == kImportMode) return target;
       XPtr<XIterator> charts;
       auto* hierarchy = owner ? dynamic_cast<XChHierarchy*>(owner) : nullptr;
       if (hierarchy) hierarchy->EnumCharts(&charts);
@@ -124,12 +113,12 @@ CDataUnknown* CProject::deletionFor(CDataUnknown* target, std::vector<XPtr<XChPo
     }
     case kSubChartClass:
       if (target->GetKey() == -1 || (owner && target->GetKey() == owner->GetKey())) return nullptr;
-      m_recording = false;
+      m_project.m_cycle.StopRecording();
       return target;
     case kPositionClass: {
       auto* box = dynamic_cast<XChPosition*>(target);
       if (box && box->CanDelete()) {
-        m_recording = false;
+        m_project.m_cycle.StopRecording();
         boxes.emplace_back(box);
       }
       return nullptr;
@@ -138,41 +127,41 @@ CDataUnknown* CProject::deletionFor(CDataUnknown* target, std::vector<XPtr<XChPo
   }
 }
 
-void CProject::removeBoxes(std::vector<XPtr<XChPosition>>& boxes) {
+void CCommandDispatcher::removeBoxes(std::vector<XPtr<XChPosition>>& boxes) {
   std::stable_sort(boxes.begin(), boxes.end(), [](const XPtr<XChPosition>& a, const XPtr<XChPosition>& b) {
     return vlxutils::GetPositionLevel(a.get()) > vlxutils::GetPositionLevel(b.get());
   });
-  while (!boxes.empty() && GetResult() <= kFailureAbove) {
+  while (!boxes.empty() && m_project.GetResult() <= kFailureAbove) {
     const XPtr<XChPosition> box = boxes.front();
     std::erase(boxes, box);
     if (!box->CanDelete()) continue;
     XPtr<XChHierarchy> hierarchy;
     box->GetHierarchy(&hierarchy);
     if (auto* edits = dynamic_cast<XBoxTreeEdits*>(hierarchy.get())) edits->RemoveBox(box);
-    else failNotAvailable();
+    else m_project.failNotAvailable();
   }
 }
 
-void CProject::deleteObjects(const XCommand& command) {
+void CCommandDispatcher::deleteObjects(const XCommand& command) {
   CCommandTargets targets(command);
   if (!targets.Current()) return;
-  BeginUpdate(0, 0, true);
+  m_project.BeginUpdate(0, 0, true);
   std::vector<Held> doomed;
   std::vector<XPtr<XChPosition>> boxes;
   for (; targets.Current(); targets.Next()) {
-    CDataUnknown* const target = Own(targets.Current());
+    CDataUnknown* const target = m_project.Own(targets.Current());
     if (!target) continue;
-    const bool builtInIndex = target == m_registry.BuiltInIndex(0) || target == m_registry.BuiltInIndex(1);
+    const bool builtInIndex = target == m_project.m_registry.BuiltInIndex(0) || target == m_project.m_registry.BuiltInIndex(1);
     if (builtInIndex) collectIndexItems(target, doomed);
     else if (CDataUnknown* doomedObject = deletionFor(target, boxes)) doomed.emplace_back(doomedObject);
   }
   if (!boxes.empty()) removeBoxes(boxes);
-  while (!doomed.empty() && GetResult() <= kFailureAbove) {
+  while (!doomed.empty() && m_project.GetResult() <= kFailureAbove) {
     const Held object = doomed.front();
     std::erase(doomed, object);
-    if (!object->IsDeleted()) Delete(static_cast<XDataUnknown*>(object.get()));
+    if (!object->IsDeleted()) m_project.Delete(static_cast<XDataUnknown*>(object.get()));
   }
-  EndUpdate(0, false);
+  m_project.EndUpdate(0, false);
 }
 
 }  // namespace vlx

@@ -7,6 +7,7 @@
 #include "objects/core/CAutoUpdate.h"
 #include "project/CBoxSelection.h"
 #include "project/CCommandTargets.h"
+#include "project/CCommandDispatcher.h"
 #include "project/CProject.h"
 #include "vlx/XBoxTreeEdits.h"
 #include "vlx/XChPosition.h"
@@ -77,26 +78,26 @@ std::vector<XPtr<XChPosition>> boxTargets(const XCommand& command) {
 
 }  // namespace
 
-void CProject::moveBoxes(const XCommand& command) {
+void CCommandDispatcher::moveBoxes(const XCommand& command) {
   auto* destination = command.value.Tag() == XVariant::kObjectWord ? dynamic_cast<XChPosition*>(command.value.GetObject()) : nullptr;
   if (!destination) return;
   const LONG placement = command.value.GetWord();
   const std::vector<XPtr<XChPosition>> boxes = boxTargets(command);
   if (boxes.empty()) return;
-  CAutoUpdate update(static_cast<XProject*>(this));
-  m_recording = false;
+  CAutoUpdate update(static_cast<XProject*>(&m_project));
+  m_project.m_cycle.StopRecording();
   const XPtr<XChHierarchy> hierarchy = hierarchyOf(destination);
   if (boxes.size() == 1) {
     const XPtr<XChPosition> box = counterpart(boxes.front());
     if (!isMovable(box) || !hierarchy || hierarchyOf(box) != hierarchy) return;
     XBoxTreeEdits* edits = editsOf(hierarchy);
-    if (!edits) return (void)failNotAvailable();
+    if (!edits) return (void)m_project.failNotAvailable();
     edits->MoveBox(box, counterpartIn(*edits, destination, box), placement);
     return;
   }
   if (!hierarchy || hierarchyOf(boxes.front()) != hierarchy) return;
   XBoxTreeEdits* edits = editsOf(hierarchy);
-  if (!edits) return (void)failNotAvailable();
+  if (!edits) return (void)m_project.failNotAvailable();
   XPtr<XChPosition> root;
   edits->GetOwnerBox(boxes.front(), &root);
   CBoxSelection selection(*edits, root, (destination->GetFlags(0) & kEachBoxFlag) != 0);
@@ -112,12 +113,12 @@ void CProject::moveBoxes(const XCommand& command) {
   }
 }
 
-void CProject::rehomeTargets(const XCommand& command) {
+void CCommandDispatcher::rehomeTargets(const XCommand& command) {
   XPtr<XDataUnknown> anchor;
   if (command.value.Tag() != XVariant::kObject || !XObjQueryData(command.value.GetObject(), &anchor) || !anchor) return;
   const LONG cls = anchor->GetClassId();
   if (cls != kPositionClass && cls != kPersonClass) return;
-  CAutoUpdate update(static_cast<XProject*>(this));
+  CAutoUpdate update(static_cast<XProject*>(&m_project));
   CCommandTargets targets(command);
   auto* anchorData = dynamic_cast<CDataUnknown*>(anchor.get());
   auto* anchorBox = dynamic_cast<XChPosition*>(anchor.get());
@@ -135,17 +136,17 @@ void CProject::rehomeTargets(const XCommand& command) {
     auto* box = dynamic_cast<XChPosition*>(target);
     if (!box || target->GetClassId() != kPositionClass || !isMovable(box) || hierarchyOf(box) != hierarchy) continue;
     move.target = box;
-    m_recording = false;
+    m_project.m_cycle.StopRecording();
     moveBoxes(move);
   }
 }
 
-void CProject::arrangeSiblings(const XCommand& command) {
+void CCommandDispatcher::arrangeSiblings(const XCommand& command) {
   if (command.value.Tag() != XVariant::kLong) return;
   const std::vector<XPtr<XChPosition>> boxes = boxTargets(command);
   XPtr<XIterator> list;
   if (boxes.empty() || !XObjQueryIterator(command.target.get(), &list)) return;
-  CAutoUpdate update(static_cast<XProject*>(this));
+  CAutoUpdate update(static_cast<XProject*>(&m_project));
   LONG status = 0;
   XPtr<XChPosition> parent;
   XPtr<CStdListIterator> selected(new CStdListIterator);
@@ -161,10 +162,10 @@ void CProject::arrangeSiblings(const XCommand& command) {
     else if (std::find(selected->begin(), selected->end(), XPtr<XObj>(shown.get())) == selected->end())
       selected->emplace_back(shown.get());
   }
-  m_recording = false;
+  m_project.m_cycle.StopRecording();
   if (status != 0 || !parent) return;
   XBoxTreeEdits* edits = editsOf(hierarchyOf(parent));
-  if (!edits) return (void)failNotAvailable();
+  if (!edits) return (void)m_project.failNotAvailable();
   edits->ArrangeSiblings(parent, command.value.GetLong(), selected);
 }
 

@@ -6,6 +6,7 @@
 #include "objects/core/CAutoUpdate.h"
 #include "project/CCommandTargets.h"
 #include "project/CDoing.h"
+#include "project/CCommandDispatcher.h"
 #include "project/CProject.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -73,9 +74,9 @@ std::vector<XPtr<XChPosition>> OrdinaryChildren(XChPosition* parent) {
 
 }  // namespace
 
-void CProject::MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind) {
+void CCommandDispatcher::MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind) {
   const LONG cls = x->GetClassId();
-  XDataFactory* const factory = dynamic_cast<CDataUnknown*>(x) ? dynamic_cast<CDataUnknown*>(x)->GetFactory() : this;
+  XDataFactory* const factory = dynamic_cast<CDataUnknown*>(x) ? dynamic_cast<CDataUnknown*>(x)->GetFactory() : &m_project;
   const auto refuse = [factory] { factory->SetStatus(kBadArguments, false); };
   if (!isOrderable(cls)) return refuse();
   CDataUnknown* owner = nullptr;
@@ -90,14 +91,14 @@ void CProject::MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind) {
   owner->SetValueById(kind, &pair, cls);
 }
 
-void CProject::moveTargets(const XCommand& command) {
+void CCommandDispatcher::moveTargets(const XCommand& command) {
   CCommandTargets targets(command);
   if (!targets.Current()) return;
   const LONG kind = command.kind == kMoveAfterCode ? kPlaceAfter : kPlaceBefore;
   XPtr<XDataUnknown> anchor;
   if (command.value.Tag() == XVariant::kObject && command.value.GetObject())
     XObjQueryData(command.value.GetObject(), &anchor);
-  BeginUpdate(0, 0, true);
+  m_project.BeginUpdate(0, 0, true);
   std::vector<XPtr<XDataUnknown>> moving;
   for (; targets.Current(); targets.Next())
     if (targets.Current() != anchor.get()) moving.emplace_back(targets.Current());
@@ -106,11 +107,11 @@ void CProject::moveTargets(const XCommand& command) {
     MoveRelative(x.get(), previous, kind);
     previous = x.get();
   }
-  EndUpdate(0, false);
+  m_project.EndUpdate(0, false);
 }
 
 // Places the boxes, in their order, at the end of their parent's children.
-void CProject::sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected) {
+void CCommandDispatcher::sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected) {
   std::vector<XPtr<XChPosition>> order = OrdinaryChildren(parent);
   const auto before = [compare](const XPtr<XChPosition>& a, const XPtr<XChPosition>& b) {
     return compare->Compare(a.get(), b.get()) < 0;
@@ -135,7 +136,7 @@ void CProject::sortBoxChildren(XChPosition* parent, XCompare* compare, const std
 }
 
 // Only a load sorts drawings; its update records no step, so the moves leave no undo records.
-void CProject::sortDrawings(XChart* chart, XCompare* compare) {
+void CCommandDispatcher::sortDrawings(XChart* chart, XCompare* compare) {
   const auto before = [compare](const XPtr<XDataUnknown>& a, const XPtr<XDataUnknown>& b) {
     return compare->Compare(a.get(), b.get()) < 0;
   };
@@ -157,16 +158,16 @@ void CProject::sortDrawings(XChart* chart, XCompare* compare) {
   }
 }
 
-void CProject::sortTargets(const XCommand& command) {
+void CCommandDispatcher::sortTargets(const XCommand& command) {
   auto* compare = command.value.Tag() == XVariant::kObject ? dynamic_cast<XCompare*>(command.value.GetObject()) : nullptr;
   if (!compare || !command.target) return;
-  if (compare->GetClassId() == kDrawingClass && IsLoading()) {
-    CAutoUpdate update(static_cast<XProject*>(this));
+  if (compare->GetClassId() == kDrawingClass && m_project.IsLoading()) {
+    CAutoUpdate update(static_cast<XProject*>(&m_project));
     if (auto* chart = dynamic_cast<XChart*>(command.target.get())) sortDrawings(chart, compare);
     return;
   }
   if (compare->GetClassId() != kPositionClass) return;
-  CAutoUpdate update(static_cast<XProject*>(this));
+  CAutoUpdate update(static_cast<XProject*>(&m_project));
   XPtr<XIterator> list;
   if (!XObjQueryIterator(command.target.get(), &list)) {
     if (auto* box = dynamic_cast<XChPosition*>(command.target.get())) sortBoxChildren(box, compare, nullptr);

@@ -2,6 +2,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CAutoUpdate.h"
 #include "project/CCommandTargets.h"
+#include "project/CCommandDispatcher.h"
 #include "project/CProject.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProperty.h"
@@ -62,37 +63,37 @@ bool AsData(XObj* object, XDataUnknown** out) { return XObjQueryData(object, out
 
 }  // namespace
 
-void CProject::assignValue(const XCommand& command) {
+void CCommandDispatcher::assignValue(const XCommand& command) {
   CCommandTargets targets(command);
   if (!targets.Current()) return;
-  BeginUpdate(0, 0, true);
-  for (; targets.Current() && GetResult() <= kFailureAbove; targets.Next()) {
-    CDataUnknown* const target = Own(targets.Current());
+  m_project.BeginUpdate(0, 0, true);
+  for (; targets.Current() && m_project.GetResult() <= kFailureAbove; targets.Next()) {
+    CDataUnknown* const target = m_project.Own(targets.Current());
     if (target && !IsGuardedField(target)) target->CallSetValue(command.value);
   }
-  EndUpdate(0, false);
+  m_project.EndUpdate(0, false);
 }
 
-void CProject::applyProperties(const XCommand& command) {
+void CCommandDispatcher::applyProperties(const XCommand& command) {
   CCommandTargets targets(command);
   if (!targets.Current()) return;
-  BeginUpdate(0, 0, true);
-  for (; targets.Current() && GetResult() <= kFailureAbove; targets.Next()) {
-    CDataUnknown* const target = Own(targets.Current());
+  m_project.BeginUpdate(0, 0, true);
+  for (; targets.Current() && m_project.GetResult() <= kFailureAbove; targets.Next()) {
+    CDataUnknown* const target = m_project.Own(targets.Current());
     if (!target) continue;
     for (const XPtr<XProperty>& property : ArgumentElements<XProperty>(command.value, &AsProperty)) {
-      if (GetResult() > kFailureAbove) break;
+      if (m_project.GetResult() > kFailureAbove) break;
       target->CallWriteProp(property.get());
     }
   }
-  EndUpdate(0, false);
+  m_project.EndUpdate(0, false);
 }
 
-void CProject::addMembers(const XCommand& command) {
+void CCommandDispatcher::addMembers(const XCommand& command) {
   CCommandTargets targets(command);
   if (!targets.Current() || command.value.Tag() != XVariant::kObject || !command.value.GetObject()) return;
   const LONG extra = command.kind == kAddMembersFlagged ? 1 : 0;
-  CAutoUpdate update(static_cast<XProject*>(this));
+  CAutoUpdate update(static_cast<XProject*>(&m_project));
   for (; targets.Current(); targets.Next()) {
     auto* target = dynamic_cast<CDataUnknown*>(targets.Current());
     if (!target) continue;
@@ -101,21 +102,21 @@ void CProject::addMembers(const XCommand& command) {
   }
 }
 
-void CProject::linkObject(const XCommand& command) {
+void CCommandDispatcher::linkObject(const XCommand& command) {
   CCommandTargets targets(command);
   if (!targets.Current()) return;
   const DWORD tag = command.value.Tag();
   if (tag == XVariant::kLong) return;  // a class id without an object links nothing
-  if (tag != XVariant::kObject) return SetStatus(kBadArguments, false);
+  if (tag != XVariant::kObject) return m_project.SetStatus(kBadArguments, false);
   XPtr<XDataUnknown> linked;
   if (!command.value.GetObject() || !XObjQueryData(command.value.GetObject(), &linked) || !linked)
-    return SetStatus(kNoDataObject, false);
-  if (!Own(targets.Current()) || !Own(linked)) return;
+    return m_project.SetStatus(kNoDataObject, false);
+  if (!m_project.Own(targets.Current()) || !m_project.Own(linked)) return;
   const LONG classId = linked->GetClassId();
-  BeginUpdate(0, 0, true);
-  for (; targets.Current() && GetResult() <= kFailureAbove; targets.Next())
+  m_project.BeginUpdate(0, 0, true);
+  for (; targets.Current() && m_project.GetResult() <= kFailureAbove; targets.Next())
     if (auto* target = dynamic_cast<CDataUnknown*>(targets.Current())) target->SetValueById(kLinkObject, linked.get(), classId);
-  EndUpdate(0, false);
+  m_project.EndUpdate(0, false);
 }
 
 }  // namespace vlx
