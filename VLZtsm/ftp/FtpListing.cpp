@@ -69,12 +69,12 @@ bool ParseLine(std::string_view line, CFtpListEntry& entry) {
 
 std::vector<CFtpListEntry> ParseFtpListing(std::string_view listing) {
   std::vector<CFtpListEntry> entries;
+  // Lines end at CR LF; a bare LF or CR ends one too, so that no name holds a line end.
   std::size_t start = 0;
   while (start < listing.size()) {
-    std::size_t end = listing.find('\n', start);
+    std::size_t end = listing.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = listing.size();
-    std::string_view line = listing.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = listing.substr(start, end - start);
     CFtpListEntry entry;
     if (ParseLine(line, entry)) entries.push_back(std::move(entry));
     start = end + 1;
