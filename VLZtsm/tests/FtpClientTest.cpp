@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 
 #include "FtpTestServers.h"
 #include "VLZtsm/CFtpDataManager.h"
@@ -134,6 +135,47 @@ TEST_F(PyFtpTest, UploadsABufferAndFilesIntoTheFolderOfTheAddress) {
   EXPECT_EQ(fs::file_size(Site() / "empty.htm"), 0u);
   EXPECT_THAT(publisher.range, ElementsAre(0, 1, 1));
   EXPECT_EQ(publisher.steps, 0);
+}
+
+// Records the statuses the client reports, with the value of the transfer's size.
+class CStatusRecorder : public IFtpStatus {
+public:
+  int OnStatus(EStatus status, ECode code, int reserved, DWORD value) override {
+    EXPECT_EQ(reserved, -1);
+    std::lock_guard lock(m_lock);
+    if (status == eTransferSize) size = value;
+    if (status == eBlockSent) {
+      ++blocks;
+    } else {
+      statuses.emplace_back(status, code);
+    }
+    return 1;
+  }
+  std::vector<std::pair<EStatus, ECode>> statuses;
+  DWORD size = 0;
+  int blocks = 0;
+
+private:
+  std::mutex m_lock;
+};
+
+TEST_F(PyFtpTest, AnUploadReportsEachStepAndEachBlock) {
+  CStatusRecorder recorder;
+  CSslFtp ftp(EFtpSecurity::None, &recorder);
+  ASSERT_TRUE(ftp.Connect(u"127.0.0.1", u"user", u"secret", m_server.Port()));
+  const std::string page(2500, 'p');
+  EXPECT_TRUE(ftp.PutBuffer(reinterpret_cast<const BYTE*>(page.data()), 2500, u"site/page.htm", 2));
+  EXPECT_EQ(Read(Site() / "page.htm"), page);
+  EXPECT_EQ(recorder.size, 3u);
+  EXPECT_EQ(recorder.blocks, 3);
+  using S = IFtpStatus;
+  EXPECT_THAT(recorder.statuses,
+              ElementsAre(std::pair(S::eConnecting, S::eBegins), std::pair(S::eConnecting, S::eDone),
+                          std::pair(S::eLoggingIn, S::eBegins), std::pair(S::eLoggingIn, S::eDone),
+                          std::pair(S::eUploading, S::eBegins), std::pair(S::eOpeningData, S::eBegins),
+                          std::pair(S::eOpeningData, S::eDone), std::pair(S::eTransferring, S::eBegins),
+                          std::pair(S::eTransferSize, S::eBegins), std::pair(S::eTransferring, S::eDone),
+                          std::pair(S::eUploading, S::eDone)));
 }
 
 TEST_F(PyFtpTest, NamesGoAsUtf8AndIsFileExistAsksTheServer) {

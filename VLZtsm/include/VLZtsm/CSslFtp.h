@@ -33,7 +33,6 @@ public:
   void SetFtpStatus(IFtpStatus* status) { m_status = status; }
   bool IsConnected() const { return m_connected; }
   bool IsImplicit() const { return m_security == EFtpSecurity::Implicit; }
-  EFtpSecurity GetSecurity() const { return m_security; }
 
   bool Connect(const CString& host, const CString& user, const CString& password, unsigned port);
   bool Disconnect();
@@ -57,10 +56,6 @@ public:
   static int RetValueAnalize(const char* text, int length, int* code);
   // The data port of a reply to "PASV": six numbers 0 to 255 in parentheses; 0 when there are not.
   static unsigned PassivePort(const std::string& reply);
-
-protected:
-  bool GetAborted() const { return m_aborted; }
-  void SetAborted(bool aborted) { m_aborted = aborted; }
 
 private:
   struct CTransfer;

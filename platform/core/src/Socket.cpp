@@ -166,8 +166,6 @@ std::unique_ptr<CTlsSession> CNetSocket::GetTlsSession() const {
   return session ? std::make_unique<CTlsSession>(session) : nullptr;
 }
 
-bool CNetSocket::IsOpen() const { return m->fd >= 0; }
-
 bool CNetSocket::IsTls() const { return m->ssl != nullptr; }
 
 int CNetSocket::Send(const void* data, int length) {

@@ -36,7 +36,7 @@ CThread::~CThread() { Join(); }
 bool CThread::Resume() {
   if (m_thread.joinable() || !m_function) return false;
   m_thread = std::thread([this] {
-    m_exitCode = m_function(m_argument);
+    m_function(m_argument);
     m_ended.SetEvent();
   });
   return true;

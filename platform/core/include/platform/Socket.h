@@ -54,7 +54,6 @@ public:
   // offered for resumption.
   bool StartTls(const CTlsContext& context, const char* host, const CTlsSession* resume);
   std::unique_ptr<CTlsSession> GetTlsSession() const;
-  bool IsOpen() const;
   bool IsTls() const;
 
   // Sends everything; the count, or -1 on failure or time-out.

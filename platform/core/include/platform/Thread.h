@@ -42,12 +42,10 @@ public:
   // True when the thread has ended within the time-out (a thread never started counts as ended).
   bool Wait(int timeoutMs);
   void Join();
-  DWORD GetExitCode() const { return m_exitCode; }
 
 private:
   THREAD_START_ROUTINE m_function;
   void* m_argument;
   std::thread m_thread;
   CEvent m_ended{true, false};
-  DWORD m_exitCode = 0;
 };

@@ -3,7 +3,6 @@
 // through SendToWindow (which waits for the user-interface thread, as a sent message does) and
 // PostMessage (which does not wait).
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <type_traits>
