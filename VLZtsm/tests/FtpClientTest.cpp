@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
 #include <fstream>
 #include <mutex>
 
@@ -10,6 +14,7 @@
 #include "VLZtsm/CFtpDataManager.h"
 #include "VLZtsm/CFtpSslDataManager.h"
 #include "VLZtsm/CSslFtp.h"
+#include "VLZtsm/ProgressDlg.h"
 #include "platform/Socket.h"
 
 namespace fs = std::filesystem;
@@ -200,6 +205,35 @@ TEST_F(PyFtpTest, AbortAfterTheFirstBlockRemovesTheRemoteFile) {
   EXPECT_EQ(progress.steps, 1);
   EXPECT_FALSE(fs::exists(Site() / "big.htm"));
   EXPECT_TRUE(manager.IsConnected());
+}
+
+TEST_F(PyFtpTest, CancelOnTheUploadDialogStopsTheUploadAndRemovesItsFile) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "VLZtsmTests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  CFtpDataManager manager;
+  ASSERT_TRUE(ConnectTo(manager, "/site"));
+  struct Job {
+    CFtpDataManager& manager;
+    CString local, remote;
+    bool uploaded = true;
+  } job{manager, Wide(WriteFile("large.htm", 1 << 20)), u"large.htm"};
+  // The user cancels at once; the upload stops at its next block.
+  QTimer::singleShot(0, &app, [] { QApplication::activeModalWidget()->findChild<QPushButton*>()->click(); });
+  const int result = DProgress::CFtpProgressDlg::DoProgressBar(
+      [](DProgress::IProgressDlg* dialog, void* data) {
+        auto& job = *static_cast<Job*>(data);
+        job.uploaded = job.manager.LocFileToFtpFile(&job.local, &job.remote, dialog);
+        if (job.uploaded) dialog->Finish();
+        dialog->Destroy();
+        return 0;
+      },
+      &job, nullptr);
+  EXPECT_EQ(result, DProgress::eAborted);
+  EXPECT_FALSE(job.uploaded);
+  EXPECT_FALSE(fs::exists(Site() / "large.htm"));
 }
 
 TEST_F(PyFtpTest, FolderOperationsReportWhatTheServerAnswered) {
