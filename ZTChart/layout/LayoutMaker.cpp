@@ -75,14 +75,21 @@ void CLayoutMaker::BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>
   m_nStemLeft = m_nStemRight = 0;
   if (IsEmpty())
     return;
-  const int n = m_pContour->ContourCount();
+  MakeChildren(m_pContour, made);
+  for (IContour* list : m_aJoinedLists)
+    MakeChildren(list, made);
+}
+
+void CLayoutMaker::MakeChildren(IContour* list, std::vector<CLayoutMaker*>& made) {
+  const int n = list->ContourCount();
   for (int i = 0; i < n; ++i) {
-    CLayoutMaker* child = CreateMaker(m_pContour->ContourAt(i), this, nullptr);
+    CLayoutMaker* child = CreateMaker(list->ContourAt(i), this, nullptr);
     if (child->IsAssistant()) {
-      // One assistant group per box; a later one takes the place of an earlier one.
       if (m_pAssistMaker) {
-        made.erase(std::find(made.begin(), made.end(), m_pAssistMaker));
-        delete m_pAssistMaker;
+        // A box has one assistant list: a later group's assistants follow the first group's.
+        m_pAssistMaker->m_aJoinedLists.push_back(child->m_pContour);
+        delete child;
+        continue;
       }
       m_pAssistMaker = child;
       child->m_nIndex = -1;
@@ -97,8 +104,12 @@ void CLayoutMaker::FinishBuild(bool& result) {
   Init();
   if (m_pContext->m_bSetupOnly) {
     result = SetupBox();
+    for (IContour* box : m_aJoinedLists)
+      TellSetup(box);
   } else {
     m_pContour->LayoutStyle(m_nStyle);
+    for (IContour* box : m_aJoinedLists)
+      box->LayoutStyle(m_nStyle);
     result = true;
   }
 }
@@ -180,12 +191,14 @@ void CLayoutMaker::PlaceSubs(int height, SubList& subs) {
 
 void CLayoutMaker::PlaceOwn(int o, int height) {
   const double hd = height / 144.0;
-  if (GroupBorder() != 0) {
+  DRect group{};
+  const bool grouped = GroupBorder() != 0;
+  if (grouped) {
     DRect g;
     GroupRect(g);
     const DPoint a = TransformPoint(o, {g.left, g.top}, hd);
     const DPoint b = TransformPoint(o, {g.right, g.bottom}, hd);
-    m_pContour->GroupRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    group = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
   m_rcBox = TransformRect(o, m_rcBox, height);
   if (o != 0) {
@@ -193,9 +206,16 @@ void CLayoutMaker::PlaceOwn(int o, int height) {
     if (!m_rectsSub.IsEmpty())
       m_rectsSub.SetRect(TransformRect(o, m_rectsSub.Rect(), height));
   }
-  m_pContour->Extents(m_rcBox.left / 144.0, m_rcBox.top / 144.0, m_rcBox.right / 144.0, m_rcBox.bottom / 144.0);
   const DRect c = OutlineRect();
-  m_pContour->ChildExtents(c.left, c.top, c.right, c.bottom);
+  auto place = [&](IContour* box) {
+    if (grouped)
+      box->GroupRect(group.left, group.top, group.right, group.bottom);
+    box->Extents(m_rcBox.left / 144.0, m_rcBox.top / 144.0, m_rcBox.right / 144.0, m_rcBox.bottom / 144.0);
+    box->ChildExtents(c.left, c.top, c.right, c.bottom);
+  };
+  place(m_pContour);
+  for (IContour* box : m_aJoinedLists)
+    place(box);
   if (o == 0)
     return;
   const int n = m_pContour->SegmentCount();
@@ -215,14 +235,18 @@ void CLayoutMaker::PlaceOwn(int o, int height) {
 // ---- base operations ------------------------------------------------------------------------
 
 bool CLayoutMaker::SetupBox() {
-  m_pContour->LayoutReset();
-  m_pContour->LayoutStyle(m_nStyle);
-  m_pContour->FieldsAreRight(FieldsAreRight());
-  m_pContour->FieldsAreLeft(FieldsAreLeft());
-  m_pContour->BoxBorder(BoxBorder());
-  m_pContour->BoxFilled(BoxFilled());
-  m_pContour->GroupBorder(GroupBorder());
+  TellSetup(m_pContour);
   return false;
+}
+
+void CLayoutMaker::TellSetup(IContour* box) {
+  box->LayoutReset();
+  box->LayoutStyle(m_nStyle);
+  box->FieldsAreRight(FieldsAreRight());
+  box->FieldsAreLeft(FieldsAreLeft());
+  box->BoxBorder(BoxBorder());
+  box->BoxFilled(BoxFilled());
+  box->GroupBorder(GroupBorder());
 }
 
 void CLayoutMaker::PrepareBox() {

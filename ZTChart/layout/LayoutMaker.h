@@ -176,10 +176,16 @@ public:
   // m_bExtraIsDeep it moves with this maker.
   CLayoutMaker* m_pOwnedExtra = nullptr;
   bool m_bExtraIsDeep = false;
+  // Boxes of the owner's later assistant groups: their assistants join this group's list, and
+  // the boxes are set up and placed with this group's box.
+  std::vector<IContour*> m_aJoinedLists;
 
 protected:
   // The part of Build that concerns this maker alone; the children are made, not built.
   void BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>& made);
+  void MakeChildren(IContour* list, std::vector<CLayoutMaker*>& made);
+  // Tells a box what the set-up pass gives this maker's box.
+  void TellSetup(IContour* box);
   void FinishBuild(bool& result);
   void ShiftOwn(int dx, int dy);
   void MoveOnOutline(bool field);

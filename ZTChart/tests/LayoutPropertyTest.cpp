@@ -11,6 +11,9 @@ const int kStyles[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 1
                        19, 20, 23, 24, 25, 31, 256, 22, 22 | (1 << 8) | (2 << 16), 22 | (2 << 8) | (2 << 16),
                        22 | 0x20 | (3 << 8) | (3 << 16), 22 | 0x40 | (1 << 16), 53, 85, 245};
 const int kAssistantStyles[] = {21, 53, 85, 117, 149, 181, 213, 245};
+// The styles of trees: one row, stagger, and columns either side of one spine.
+const int kTreeStyles[] = {0, 1, 2, 3, 4, 5, 7, 9, 22 | (1 << 8) | (2 << 16), 22 | 0x20 | (1 << 8) | (2 << 16),
+                           22 | (3 << 8) | (1 << 16)};
 
 struct CGenerator {
   std::mt19937 rng;
@@ -27,7 +30,7 @@ struct CGenerator {
   void Dress(CTestContour& c) {
     c.width = Real(0.2, 2.0);
     c.height = Real(0.2, 1.0);
-    c.style = treeOnly ? static_cast<int>(rng() % 6) : Pick(kStyles);
+    c.style = treeOnly ? Pick(kTreeStyles) : Pick(kStyles);
     for (int i = 0; i < 5; ++i)
       c.space[i] = Chance(0.5) ? Real(0, 0.3) : 0.0;
     if (!treeOnly) {
