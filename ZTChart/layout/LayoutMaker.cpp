@@ -41,12 +41,7 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   bool result = false;
   RunPass(
       this, 0,
-      [&](CLayoutMaker& m, SubList& subs, int) {
-        std::vector<CLayoutMaker*> made;
-        m.BuildSelf(context, made);
-        for (CLayoutMaker* c : made)
-          subs.emplace_back(c, 0);
-      },
+      [&](CLayoutMaker& m, SubList& subs, int) { m.BuildSelf(context, subs); },
       [](CLayoutMaker& m, int stage) { return m.BuildStage(stage); },
       [&](CLayoutMaker& m, int) {
         bool r = false;
@@ -57,7 +52,7 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   return result;
 }
 
-void CLayoutMaker::BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>& made) {
+void CLayoutMaker::BuildSelf(CLayoutContext* context, SubList& made) {
   m_pContext = context;
   const int o = context->m_nOrientation;
   double w = 0.0, h = 0.0;
@@ -80,7 +75,7 @@ void CLayoutMaker::BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>
     MakeChildren(list, made);
 }
 
-void CLayoutMaker::MakeChildren(IContour* list, std::vector<CLayoutMaker*>& made) {
+void CLayoutMaker::MakeChildren(IContour* list, SubList& made) {
   const int n = list->ContourCount();
   for (int i = 0; i < n; ++i) {
     CLayoutMaker* child = CreateMaker(list->ContourAt(i), this, nullptr);
@@ -96,7 +91,7 @@ void CLayoutMaker::MakeChildren(IContour* list, std::vector<CLayoutMaker*>& made
     } else {
       child->m_nIndex = AddChild(child);
     }
-    made.push_back(child);
+    made.emplace_back(child, 0);
   }
 }
 

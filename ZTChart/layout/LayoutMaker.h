@@ -181,9 +181,10 @@ public:
   std::vector<IContour*> m_aJoinedLists;
 
 protected:
-  // The part of Build that concerns this maker alone; the children are made, not built.
-  void BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>& made);
-  void MakeChildren(IContour* list, std::vector<CLayoutMaker*>& made);
+  // The part of Build that concerns this maker alone; the children are made, not built, and
+  // appended to the list of makers to build.
+  void BuildSelf(CLayoutContext* context, SubList& made);
+  void MakeChildren(IContour* list, SubList& made);
   // Tells a box what the set-up pass gives this maker's box.
   void TellSetup(IContour* box);
   void FinishBuild(bool& result);

@@ -139,6 +139,8 @@ int CLayoutRects::CBound<Compare>::Need(const CBound<Lefter>& left, int shift, i
     const CBoundSegment l = left.Abs(ls);
     while (cursor != m_list.end() && Abs(*cursor).bottom < l.top)
       ++cursor;
+    if (cursor == m_list.end())
+      break;  // nothing of this bound lies lower
     for (auto it = cursor; it != m_list.end(); ++it) {
       const CBoundSegment r = Abs(*it);
       if (r.top > l.bottom)

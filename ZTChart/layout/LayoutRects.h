@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layout/LayoutGeometry.h"
+#include "layout/NodePool.h"
 
 namespace nsLayout {
 
@@ -27,7 +28,7 @@ public:
   template <int (*Compare)(int, int)>
   class CBound {
   public:
-    using List = std::list<CBoundSegment>;
+    using List = std::list<CBoundSegment, CNodePool<CBoundSegment>>;
     using Cursor = typename List::iterator;
 
     void Clear();

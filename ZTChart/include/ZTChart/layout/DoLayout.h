@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 namespace nsLayout {
 
 class IOutline;
@@ -20,8 +23,13 @@ void DeleteLayout(CLayoutMaker* root);
 // values beyond +/-kMaxLayoutInches (infinities included) are clamped to it: 144,000 units, so
 // that more than ten thousand boxes of the largest size still sum inside a 32-bit count.
 inline constexpr double kMaxLayoutInches = 1000.0;
-int ToLayoutUnits(double inches);
+inline int ToLayoutUnits(double inches) {
+  if (std::isnan(inches))
+    return 0;
+  inches = std::clamp(inches, -kMaxLayoutInches, kMaxLayoutInches);
+  return static_cast<int>(std::floor(inches * 144.0 + 0.5));
+}
 // The same for a size or width: negative values count as 0.
-int SizeToLayoutUnits(double inches);
+inline int SizeToLayoutUnits(double inches) { return inches > 0.0 ? ToLayoutUnits(inches) : 0; }
 
 }  // namespace nsLayout
