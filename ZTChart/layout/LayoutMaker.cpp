@@ -14,14 +14,25 @@ CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle
 }
 
 CLayoutMaker::~CLayoutMaker() {
+  // The makers below a maker with an arena of its own live in that arena: it goes last.
+  std::vector<std::unique_ptr<CMakerArena>> arenas;
   std::vector<CLayoutMaker*> work;
   TakeOwned(work);
   while (!work.empty()) {
     CLayoutMaker* m = work.back();
     work.pop_back();
     m->TakeOwned(work);
-    delete m;
+    if (m->m_pOwnArena)
+      arenas.push_back(std::move(m->m_pOwnArena));
+    DestroyMaker(m);
   }
+}
+
+void DestroyMaker(CLayoutMaker* maker) {
+  if (maker->m_bInArena)
+    maker->~CLayoutMaker();
+  else
+    delete maker;
 }
 
 void CLayoutMaker::TakeOwned(std::vector<CLayoutMaker*>& out) {
@@ -77,13 +88,14 @@ void CLayoutMaker::BuildSelf(CLayoutContext* context, SubList& made) {
 
 void CLayoutMaker::MakeChildren(IContour* list, SubList& made) {
   const int n = list->ContourCount();
+  m_aChildren.reserve(m_aChildren.size() + static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     CLayoutMaker* child = CreateMaker(list->ContourAt(i), this, nullptr);
     if (child->IsAssistant()) {
       if (m_pAssistMaker) {
         // A box has one assistant list: a later group's assistants follow the first group's.
         m_pAssistMaker->m_aJoinedLists.push_back(child->m_pContour);
-        delete child;
+        DestroyMaker(child);
         continue;
       }
       m_pAssistMaker = child;
@@ -280,7 +292,8 @@ bool CLayoutMaker::BoxFilled() {
 }
 
 void CLayoutMaker::AlignTop(int n) {
-  Work work{{this, n}};
+  Work work;
+  AlignTopStep(n, work);
   while (!work.empty()) {
     auto [m, k] = work.back();
     work.pop_back();
@@ -296,7 +309,8 @@ void CLayoutMaker::AlignTopStep(int n, Work& work) {
 }
 
 void CLayoutMaker::AlignBottom(int n) {
-  Work work{{this, n}};
+  Work work;
+  AlignBottomStep(n, work);
   while (!work.empty()) {
     auto [m, k] = work.back();
     work.pop_back();
@@ -312,7 +326,8 @@ void CLayoutMaker::AlignBottomStep(int n, Work& work) {
 }
 
 void CLayoutMaker::ExtendStem(int n) {
-  Work work{{this, n}};
+  Work work;
+  ExtendStemStep(n, work);
   while (!work.empty()) {
     auto [m, k] = work.back();
     work.pop_back();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "layout/LayoutContext.h"
 #include "layout/LayoutGeometry.h"
 #include "layout/LayoutRects.h"
+#include "layout/MakerArena.h"
 
 namespace nsLayout {
 
@@ -179,6 +181,10 @@ public:
   // Boxes of the owner's later assistant groups: their assistants join this group's list, and
   // the boxes are set up and placed with this group's box.
   std::vector<IContour*> m_aJoinedLists;
+  // Where the makers below this one are made; the maker made outside any arena owns it.
+  CMakerArena* m_pArena = nullptr;
+  std::unique_ptr<CMakerArena> m_pOwnArena;
+  bool m_bInArena = false;
 
 protected:
   // The part of Build that concerns this maker alone; the children are made, not built, and
@@ -196,6 +202,8 @@ private:
   int m_nOwedY = 0;
 };
 
+// Deletes a maker alone, wherever it was made.
+void DestroyMaker(CLayoutMaker* maker);
 void LinkConds(ISegment* s, ISegment* a, ISegment* b);
 LRect MapRect(int orientation, double l, double t, double r, double b);
 // Transforms from the maker frame to the chart frame.

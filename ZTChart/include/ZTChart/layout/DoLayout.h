@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZTChart/ZTChartApi.h"
+
 namespace nsLayout {
 
 class IOutline;
@@ -11,13 +13,13 @@ class CLayoutMaker;
 // One layout pass over the chart root. With keep false the pass only sets the boxes up (style,
 // borders, fill, field sides); with keep true it arranges, connects and places the whole tree.
 // The caller owns the returned maker tree: it may finish it, and must delete it.
-CLayoutMaker* DoLayout(IOutline* outline, bool keep);
+ZTCHART_API CLayoutMaker* DoLayout(IOutline* outline, bool keep);
 
 // The finishing hook of a kept tree (free-form routing), run after the chart's own later steps.
-void FinishLayout(CLayoutMaker* root);
+ZTCHART_API void FinishLayout(CLayoutMaker* root);
 
 // Deletes a maker tree of any depth; null is allowed.
-void DeleteLayout(CLayoutMaker* root);
+ZTCHART_API void DeleteLayout(CLayoutMaker* root);
 
 // Chart units reach layout units (1/144 inch) only through this conversion. NaN counts as 0 and
 // values beyond +/-kMaxLayoutInches (infinities included) are clamped to it: 144,000 units, so
