@@ -29,7 +29,10 @@ inline int ToLayoutUnits(double inches) {
   if (std::isnan(inches))
     return 0;
   inches = std::clamp(inches, -kMaxLayoutInches, kMaxLayoutInches);
-  return static_cast<int>(std::floor(inches * 144.0 + 0.5));
+  // floor, exactly, for values this small
+  const double v = inches * 144.0 + 0.5;
+  const int t = static_cast<int>(v);
+  return v < t ? t - 1 : t;
 }
 // The same for a size or width: negative values count as 0.
 inline int SizeToLayoutUnits(double inches) { return inches > 0.0 ? ToLayoutUnits(inches) : 0; }
