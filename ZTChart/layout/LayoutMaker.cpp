@@ -65,7 +65,18 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
 
 void CLayoutMaker::BuildSelf(CLayoutContext* context, SubList& made) {
   m_pContext = context;
-  const int o = context->m_nOrientation;
+  // The set-up pass tells the boxes their style, border, fill and field sides, nothing more.
+  if (!context->m_bSetupOnly)
+    MeasureBox();
+  if (IsEmpty())
+    return;
+  MakeChildren(m_pContour, made);
+  for (IContour* list : m_aJoinedLists)
+    MakeChildren(list, made);
+}
+
+void CLayoutMaker::MeasureBox() {
+  const int o = m_pContext->m_nOrientation;
   double w = 0.0, h = 0.0;
   m_pContour->AdjustedSize(w, h);
   w = SizeToLayoutUnits(w) / 144.0;
@@ -79,11 +90,6 @@ void CLayoutMaker::BuildSelf(CLayoutContext* context, SubList& made) {
   m_ptIn = {Half(m_rcBox.left + m_rcBox.right), Half(m_rcBox.top + m_rcBox.bottom)};
   m_ptOut = {m_ptIn.x, m_rcBox.bottom};
   m_nStemLeft = m_nStemRight = 0;
-  if (IsEmpty())
-    return;
-  MakeChildren(m_pContour, made);
-  for (IContour* list : m_aJoinedLists)
-    MakeChildren(list, made);
 }
 
 void CLayoutMaker::MakeChildren(IContour* list, SubList& made) {

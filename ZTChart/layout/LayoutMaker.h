@@ -190,6 +190,8 @@ protected:
   // The part of Build that concerns this maker alone; the children are made, not built, and
   // appended to the list of makers to build.
   void BuildSelf(CLayoutContext* context, SubList& made);
+  // Gives the box its size and reads its rectangle and border into the maker frame.
+  void MeasureBox();
   void MakeChildren(IContour* list, SubList& made);
   // Tells a box what the set-up pass gives this maker's box.
   void TellSetup(IContour* box);

@@ -152,12 +152,13 @@ CLayoutMaker* BranchMaker(CMakerArena* arena, IContour* box, int style, CLayoutM
   return CMakerArena::Make<CVTreeMaker>(arena, box, ebsTree);
 }
 
-// The box's subordinates by kind. The box answers every child with an assistant style as an
-// assistant group, but only a grouping node is one: a drawn child with such a style gets a
-// regular maker (see DrawnBoxStyle) and must be laid out as a regular subordinate.
+// Whether the box has regular subordinates, and its number of assistants. The box answers every
+// child with an assistant style as an assistant group, but only a grouping node is one: a drawn
+// child with such a style gets a regular maker (see DrawnBoxStyle) and is a regular subordinate.
+// Such children are looked for only where the box counts no other.
 void CountSubordinates(IContour* box, int& regular, int& assistants) {
   box->EmployeeCount(regular, assistants);
-  if (box->IsCollapsed())
+  if (regular > 0 || box->IsCollapsed())
     return;
   const int n = box->ContourCount();
   for (int i = 0; i < n; ++i) {

@@ -128,7 +128,7 @@ TEST(LayoutPasses, SetupPassOnlySetsUpBoxes) {
   EXPECT_EQ(c.boxBorder, 0);
   EXPECT_FALSE(c.boxFilled);
   EXPECT_EQ(root.groupBorder, 0);
-  EXPECT_FALSE(root.placed && root.childExtents.r != 0);
+  EXPECT_FALSE(root.placed || c.placed);
   EXPECT_TRUE(root.segments.empty());
 }
 
