@@ -397,9 +397,7 @@ void CLayoutMaker::Offset(int dx, int dy, bool deep) {
   }
 }
 
-void CLayoutMaker::PushDown() {
-  if (m_nOwedX == 0 && m_nOwedY == 0)
-    return;
+void CLayoutMaker::HandDownOwed() {
   const int dx = m_nOwedX, dy = m_nOwedY;
   m_nOwedX = m_nOwedY = 0;
   if (m_pAssistMaker)

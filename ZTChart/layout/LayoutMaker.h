@@ -131,7 +131,10 @@ public:
   CLayoutMaker* Owner() const { return m_pParent ? m_pParent : m_pHost; }
   // Whether the maker's connector pieces need a chain up to its owner.
   bool NeedsChain() const { return m_nKind == 0 || m_pLastSegment; }
-  void PushDown();
+  void PushDown() {
+    if (m_nOwedX != 0 || m_nOwedY != 0)
+      HandDownOwed();
+  }
   // Hands the owed offsets down along the path from this maker to a maker below it.
   void SettlePath(CLayoutMaker* below);
   int ChildCount() const { return static_cast<int>(m_aChildren.size()); }
@@ -200,6 +203,8 @@ protected:
   void MoveOnOutline(bool field);
 
 private:
+  void HandDownOwed();
+
   int m_nOwedX = 0;  // offset still owed to the deep members
   int m_nOwedY = 0;
 };

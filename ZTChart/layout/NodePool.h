@@ -65,8 +65,10 @@ private:
     }
   };
 
+  // The library is loaded with the program, so its few bytes of thread storage can be reached
+  // without a lookup call.
   static CStore& Store() {
-    thread_local CStore store;
+    [[gnu::tls_model("initial-exec")]] thread_local CStore store;
     return store;
   }
 };
