@@ -10,13 +10,12 @@
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "platform/CString.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
 #include "vlx/XObj.h"
 #include "vlx/XPtr.h"
 
 class IXFieldAssigner;
-class XChFieldDef;
-class XChReport;
-class XChRepGroupItem;
 class XIterator;
 class XProject;
 

@@ -1,0 +1,13 @@
+#pragma once
+// Reports that projects of the older format kept in one binary block: magic 0xFD0100FD, the
+// number of records, then each record with its length. Every record becomes a new report of the
+// project, saved through a report copy; field numbers are the project's field ids.
+class XProject;
+class XVariant;
+
+// A record that ends early or holds a count, length or mode it cannot have.
+class CConvertReportError {};
+
+// Reads the block into reports of the project. A damaged record costs only itself; a damaged
+// block ends the reading, and the reports read before stay. False when anything was damaged.
+bool ConvertOlderReports(XProject* project, const XVariant& block);
