@@ -8,12 +8,16 @@
 #include "VLZtsm/CExprIsHiddenNode.h"
 #include "VLZtsm/CExprLogNode.h"
 #include "VLZtsm/CExprNotNode.h"
+#include "VLZtsm/CExprToTextNode.h"
 #include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExpression.h"
 #include "ZTChart/text/ReportWrap.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
 
@@ -71,8 +75,9 @@ public:
 
   void Convert() {
     const uint32_t version = m_in.U32();
-    if ((version & 0xFF0000FF) != 0xFE0000FE || (version & 0xFF00) != 0x0100 || ((version >> 16) & 0xFF) > 6) return;
-    m_version = static_cast<int>((version >> 16) & 0xFF);
+    // 0xFE01nnFE: the version is the second stored byte.
+    if ((version & 0xFFFF00FF) != 0xFE0100FE || ((version >> 8) & 0xFF) > 6) return;
+    m_version = static_cast<int>((version >> 8) & 0xFF);
     XPtr<CReportWrap> report(new CReportWrap(m_project, nullptr));
     if (m_version >= 1) report->name = Name();
     Groups(*report);
@@ -281,7 +286,232 @@ private:
   int m_version = 0;
 };
 
+// ---- writing
+
+// One report as a record of the newest older version. A criterion the format cannot hold raises
+// CConvertReportError, which leaves the report out.
+class CRecordWriter {
+public:
+  CRecordWriter(XProject* project, expression::IFieldMap& map) : m_project(project), m_map(map) {}
+
+  std::vector<uint8_t> Write(CReportWrap& report) {
+    Prepare(report);
+    m_out = CByteWriter();
+    m_out.U32(0xFE0106FE);
+    const std::string name = Ansi(report.name);
+    m_out.U32(static_cast<uint32_t>(name.size()));
+    m_out.Bytes(name.data(), name.size());
+    m_out.U32(static_cast<uint32_t>(report.groups.size()));
+    for (const auto& group : report.groups) {
+      m_out.I32(Number(group->field.get()));
+      Font(group->headerFont);
+      m_out.U32(group->style.includeCount <= 2 ? group->style.includeCount : 0);
+    }
+    m_out.U32(static_cast<uint32_t>(report.columns.size()));
+    for (const CRepSelWrap& column : report.columns) m_out.I32(Number(column.field.get())), Font(column.font);
+    m_out.U32(static_cast<uint32_t>(report.sorts.size()));
+    for (const CRepSortWrap& sort : report.sorts) m_out.U8(sort.flag ? 1 : 0), m_out.I32(Number(sort.field.get()));
+    expression::IExprNode* root = nullptr;
+    NodePtr held;
+    if (report.style.selection.get() && report.style.selection->GetRootNode(&root)) held.Attach(root);
+    Node(held.get());
+    m_out.U32(static_cast<uint32_t>(report.groups.size() + 1));
+    for (const auto& group : report.groups) Summaries(Number(group->field.get()), *group);
+    Summaries(-1, *report.detail);
+    m_out.U8(report.style.showDetail ? 1 : 0);
+    m_out.U8(report.style.reportOption ? 1 : 0);
+    for (const CTextStyle* font : {&report.columnsFont, &report.headerFont, &report.printFooterFont, &report.countColumnFont})
+      Font(*font);
+    m_out.U8(report.style.landscape ? 1 : 0);
+    return m_out.Data();
+  }
+
+  bool TextLost() const { return m_textLost; }
+
+private:
+  LONG Number(XChFieldDef* field) { return field ? m_map.FieldToIndex(field) : -1; }
+  bool Numbered(const XPtr<XChFieldDef>& field) { return Number(field.get()) >= 0; }
+
+  void Prepare(CReportWrap& report) {
+    std::erase_if(report.groups, [&](const XPtr<CRepGroupWrap>& group) { return !Numbered(group->field); });
+    std::erase_if(report.columns, [&](const CRepSelWrap& column) { return !Numbered(column.field); });
+    std::erase_if(report.sorts, [&](const CRepSortWrap& sort) { return !Numbered(sort.field); });
+    std::vector<CRepGroupWrap*> all;
+    for (auto& group : report.groups) all.push_back(group.get());
+    all.push_back(report.detail.get());
+    for (CRepGroupWrap* group : all)
+      for (CRepSummarySlot& slot : group->summaries)
+        std::erase_if(slot.fields, [&](const XPtr<XChFieldDef>& field) { return !Numbered(field); });
+  }
+
+  std::string Ansi(const CString& text) {
+    CStringA bytes;
+    WideToMultiByte(text.str(), CP_ACP, bytes);
+    CString back;
+    MultiByteToWide(bytes.str(), CP_ACP, back);
+    if (back != text) m_textLost = true;
+    return bytes.str();
+  }
+
+  void Font(const CTextStyle& style) {
+    m_out.U8(0);
+    const LOGFONT& f = style.font;
+    for (LONG v : {f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight}) m_out.I32(v);
+    for (BYTE v : {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision, f.lfClipPrecision, f.lfQuality,
+                   f.lfPitchAndFamily})
+      m_out.U8(v);
+    std::string face = Ansi(CString(FixedTextView(f.lfFaceName)));
+    face.resize(32, '\0');
+    face[31] = '\0';
+    m_out.Bytes(face.data(), 32);
+    m_out.U32(style.color);
+    m_out.U32(0x00FFFFFF);
+  }
+
+  void Summaries(LONG key, const CRepGroupWrap& group) {
+    m_out.I32(key);
+    for (const CRepSummarySlot& slot : group.summaries) {
+      m_out.U32(static_cast<uint32_t>(slot.fields.size()));
+      for (const auto& field : slot.fields) m_out.I32(Number(field.get()));
+      if (slot.fields.empty()) m_out.U8(1);
+      else Font(slot.font);
+    }
+    m_out.U32(0);
+    m_out.U8(1);
+  }
+
+  void Text(const std::u16string& text) {
+    m_out.U32(5);
+    m_out.U16(8);
+    for (char16_t c : text) m_out.U16(c);
+    m_out.U16(0);
+  }
+
+  // A constant as the format holds it: texts, booleans and numbers; a constant shown as text
+  // becomes its text first.
+  void Constant(CExprConstNode& node) {
+    XVariant value = node.GetValue();
+    if (node.IsAsText()) value = AsText(value);
+    switch (value.Tag()) {
+      case XVariant::kText: return Text(value.GetText());
+      case XVariant::kByte: return m_out.U32(5), m_out.U16(11), m_out.U8(value.GetByte() ? 1 : 0);
+      case XVariant::kLong: return m_out.U32(5), m_out.U16(5), m_out.F64(value.GetLong());
+      case XVariant::kNumber: return m_out.U32(5), m_out.U16(5), m_out.F64(value.GetDouble());
+      case XVariant::kMoney: return m_out.U32(5), m_out.U16(5), m_out.F64(static_cast<double>(value.GetMoney()) / 10000.0);
+      case XVariant::kDate: return Text(AsText(value).GetText());
+      default: return Text(std::u16string());
+    }
+  }
+
+  XVariant AsText(const XVariant& value) {
+    std::string text;
+    std::u16string shown;
+    XIFHolder* holder = m_project->GetIFHolder();
+    XLocaleInfo* locale = holder ? holder->getLocaleInfo() : nullptr;
+    switch (value.Tag()) {
+      case XVariant::kTwoLongs: {
+        const int64_t number = (static_cast<int64_t>(value.GetSecondLong()) << 32) | static_cast<uint32_t>(value.GetFirstLong());
+        text = "[" + std::to_string(number) + "]";
+        break;
+      }
+      case XVariant::kByte: text = value.GetByte() ? "TRUE" : "FALSE"; break;
+      case XVariant::kLong: text = std::to_string(value.GetLong()); break;
+      case XVariant::kMoney:
+        if (locale) locale->FormatMoney(shown, value.GetMoney(), nullptr);
+        break;
+      case XVariant::kNumber:
+        if (locale) locale->FormatAmount(shown, value.GetDouble(), nullptr);
+        break;
+      case XVariant::kDate:
+        if (locale) locale->FormatDate(shown, value.GetDouble(), u"", nullptr);
+        break;
+      case XVariant::kText: return value;
+      default: break;
+    }
+    if (!text.empty()) shown = std::u16string(text.begin(), text.end());
+    XVariant out;
+    out.SetString(shown.c_str());
+    return out;
+  }
+
+  void Node(IExprNode* node) {
+    if (!node) return m_out.U32(0);
+    switch (node->GetType()) {
+      case IExprNode::etLogical: {
+        auto& logical = dynamic_cast<CExprLogNode&>(*node);
+        m_out.U32(1), m_out.U32(logical.GetOper());
+        return Node(logical.GetLeft().get()), Node(logical.GetRight().get());
+      }
+      case IExprNode::etNot: return m_out.U32(2), Node(dynamic_cast<CExprNotNode&>(*node).GetOper());
+      case IExprNode::etBinary: {
+        auto& binary = dynamic_cast<CExprBinaryNode&>(*node);
+        if (binary.GetOperation() >= 8) throw CConvertReportError();
+        m_out.U32(3), m_out.U32(binary.GetOperation());
+        return Node(binary.GetLeft().get()), Node(binary.GetRight().get());
+      }
+      case IExprNode::etValue: return FieldValue(dynamic_cast<CExprValueNode&>(*node).GetFieldDef());
+      case IExprNode::etConst: return Constant(dynamic_cast<CExprConstNode&>(*node));
+      case IExprNode::etIsHidden: return IsHidden(dynamic_cast<CExprIsHiddenNode&>(*node));
+      case IExprNode::etToText: return Node(dynamic_cast<CExprToTextNode&>(*node).GetOper().get());
+      default: throw CConvertReportError();
+    }
+  }
+
+  void FieldValue(vlx::XObj* field) {
+    const LONG number = Number(XPtr<XChFieldDef>(field).get());
+    if (number < 0) throw CConvertReportError();
+    m_out.U32(4), m_out.I32(number);
+  }
+
+  // The empty tests become comparisons with the empty text; the flag is set for "not hidden",
+  // as the reader takes it.
+  void IsHidden(CExprIsHiddenNode& node) {
+    const auto oper = node.OPer();
+    if (oper == CExprIsHiddenNode::hoIsEmpty || oper == CExprIsHiddenNode::hoIsNotEmpty) {
+      m_out.U32(3), m_out.U32(oper == CExprIsHiddenNode::hoIsEmpty ? 0 : 1);
+      FieldValue(node.GetFieldDef());
+      return Text(std::u16string());
+    }
+    const LONG number = Number(XPtr<XChFieldDef>(node.GetFieldDef()).get());
+    if (number < 0) throw CConvertReportError();
+    m_out.U32(6), m_out.U8(oper == CExprIsHiddenNode::hoIsNotHidden ? 1 : 0), m_out.I32(number);
+  }
+
+  XProject* m_project;
+  expression::IFieldMap& m_map;
+  CByteWriter m_out;
+  bool m_textLost = false;
+};
+
 }  // namespace
+
+COlderReportsWritten WriteOlderReports(XProject* project, XVariant& block, expression::IFieldMap& map) {
+  COlderReportsWritten result;
+  std::vector<std::vector<uint8_t>> records;
+  XPtr<XIterator> reports;
+  if (project) project->EnumReports(&reports);
+  if (reports && reports->Restart()) {
+    for (XPtr<vlx::XObj> item; reports->GetNext(&item) && item;) {
+      XPtr<XChReport> stored(item.get());
+      if (!stored) continue;
+      CReportWrap copy(stored.get(), project);
+      CRecordWriter writer(project, map);
+      try {
+        records.push_back(writer.Write(copy));
+        ++result.written;
+        result.textLost = result.textLost || writer.TextLost();
+      } catch (const CConvertReportError&) {
+        ++result.leftOut;
+      }
+    }
+  }
+  CByteWriter out;
+  out.U32(kBlockMagic);
+  out.U32(static_cast<uint32_t>(records.size()));
+  for (const auto& record : records) out.U32(static_cast<uint32_t>(record.size())), out.Bytes(record.data(), record.size());
+  block.SetBytes(static_cast<DWORD>(out.Size()), out.Data().data());
+  return result;
+}
 
 bool ConvertOlderReports(XProject* project, const XVariant& block) {
   const BYTE* data = block.GetBytes();

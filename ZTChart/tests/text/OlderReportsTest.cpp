@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "NullHost.h"
+#include "VLZtsm/CExprBinaryNode.h"
+#include "VLZtsm/CExprConstNode.h"
 #include "VLZtsm/CExprIsHiddenNode.h"
+#include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExprLogNode.h"
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -22,7 +25,7 @@ namespace {
 // One report record in the older layout; fonts are written as "keep" (one byte).
 class CRecord {
 public:
-  explicit CRecord(int version) : m_version(version) { out.U32(0xFE0000FE | (0x01u << 8) | (uint32_t(version) << 16)); }
+  explicit CRecord(int version) : m_version(version) { out.U32(0xFE0100FE | (uint32_t(version) << 8)); }
   CRecord& Name(const std::string& name) {
     out.U32(static_cast<uint32_t>(name.size()));
     out.Bytes(name.data(), name.size());
@@ -95,7 +98,7 @@ protected:
   void SetUp() override {
     ASSERT_EQ(XCreateProject(&project, &host, false, nullptr), 0);
     project->BeginUpdate(0, 0, false);
-    for (LONG id : {10, 11}) {
+    for (LONG id : {10, 11, 12}) {
       XPtr<XChFieldDef> field;
       project->CreateFieldDef(&field, id);
       ASSERT_TRUE(field);
@@ -199,4 +202,93 @@ TEST_F(OlderReportsTest, OlderVersionsAndCriteriaThatCannotStand) {
   cutBlock.SetBytes(static_cast<DWORD>(shortBlock.size()), shortBlock.data());
   EXPECT_FALSE(Convert(cutBlock));
   EXPECT_EQ(Reports().size(), 2u);
+}
+
+namespace {
+
+// Field ids are the older numbers, except 12, which the older format lacks.
+class CIdMap : public expression::IFieldMap {
+public:
+  LONG FieldToIndex(XChFieldDef* field) override { return field && field->GetId() != 12 ? field->GetId() : -1; }
+};
+
+XPtr<XChFieldDef> FieldOf(XProject* project, LONG id) {
+  XPtr<XChFieldDef> field;
+  project->GetFieldDef(id, &field);
+  return field;
+}
+
+}  // namespace
+
+TEST_F(OlderReportsTest, WrittenBlocksReadBackAndReportWhatTheyCannotHold) {
+  using namespace expression;
+  XPtr<XChFieldDef> name = FieldOf(project.get(), 10), salary = FieldOf(project.get(), 11), title = FieldOf(project.get(), 12);
+  project->BeginUpdate(0, 0, false);
+  CReportWrap staff(project.get(), u"Staff");
+  XPtr<CRepGroupWrap> group(new CRepGroupWrap(project.get(), erftField));
+  group->field = name;
+  staff.groups.push_back(group);
+  staff.columns = {{salary, u"", CTextStyle(0)}, {title, u"", CTextStyle(0)}};
+  staff.sorts = {{name, 1}};
+  staff.detail->summaries[estTotals].Add(salary.get());
+  staff.detail->summaries[estTotals].Add(title.get());
+  staff.style.selection = XPtr<CExpression>(new CExpression(
+      new CExprLogNode(new CExprIsHiddenNode(name.get(), CExprIsHiddenNode::hoIsEmpty),
+                       new CExprIsHiddenNode(salary.get(), CExprIsHiddenNode::hoIsNotHidden), CExprLogNode::oaAnd),
+      nullptr));
+  staff.Save(project.get());
+  CReportWrap refused(project.get(), u"Refused");
+  XVariant three;
+  three.SetDouble(3);
+  refused.style.selection = XPtr<CExpression>(new CExpression(
+      new CExprBinaryNode(new CExprValueNode(salary.get()), new CExprConstNode(three, false), CExprBinaryNode::EBinaryOper(9)),
+      nullptr));
+  refused.Save(project.get());
+  CReportWrap greek(project.get(), u"Ωmega");
+  greek.Save(project.get());
+  project->EndUpdate(0, false);
+
+  CIdMap map;
+  XVariant block;
+  const COlderReportsWritten written = WriteOlderReports(project.get(), block, map);
+  EXPECT_EQ(written.written, 2);
+  EXPECT_EQ(written.leftOut, 1);
+  EXPECT_TRUE(written.textLost);
+
+  XPtr<XProject> other;
+  ASSERT_EQ(XCreateProject(&other, &host, false, nullptr), 0);
+  other->BeginUpdate(0, 0, false);
+  for (LONG id : {10, 11}) {
+    XPtr<XChFieldDef> field;
+    other->CreateFieldDef(&field, id);
+  }
+  EXPECT_TRUE(ConvertOlderReports(other.get(), block));
+  other->EndUpdate(0, false);
+  XPtr<XIterator> list;
+  other->EnumReports(&list);
+  ASSERT_TRUE(list && list->Restart());
+  ASSERT_EQ(list->GetSize(), 2);
+  std::vector<XPtr<CReportWrap>> back;
+  for (XPtr<vlx::XObj> item; list->GetNext(&item) && item;)
+    back.push_back(XPtr<CReportWrap>(new CReportWrap(XPtr<XChReport>(item.get()).get(), other.get())));
+  EXPECT_EQ(back[0]->name, u"Staff");
+  EXPECT_EQ(back[1]->name, u"?mega");
+  ASSERT_EQ(back[0]->groups.size(), 1u);
+  EXPECT_EQ(back[0]->groups[0]->GetKey(), 10);
+  ASSERT_EQ(back[0]->columns.size(), 1u);  // the column of field 12 is left out
+  EXPECT_EQ(back[0]->columns[0].field->GetId(), 11);
+  ASSERT_EQ(back[0]->sorts.size(), 1u);
+  EXPECT_EQ(back[0]->sorts[0].flag, 1);
+  ASSERT_EQ(back[0]->detail->summaries[estTotals].fields.size(), 1u);
+  // The empty test came back as a comparison with the empty text, beside the is-hidden test.
+  IExprNode* root = nullptr;
+  ASSERT_TRUE(back[0]->style.selection.get() && back[0]->style.selection->GetRootNode(&root) && root);
+  NodePtr held;
+  held.Attach(root);
+  auto* both = dynamic_cast<CExprLogNode*>(root);
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->GetLeft()->GetType(), IExprNode::etBinary);
+  auto* hidden = dynamic_cast<CExprIsHiddenNode*>(both->GetRight().get());
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(hidden->OPer(), CExprIsHiddenNode::hoIsNotHidden);
 }
