@@ -1,6 +1,7 @@
 #include "ZTChart/text/DesktopOpener.h"
 
 #include <atomic>
+#include <cerrno>
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,5 +1,6 @@
 #include "ZTChart/text/HeaderFooterFields.h"
 
+#include <algorithm>
 #include <string>
 
 #include "VLZtxx/utils/DefaultStyles.h"
