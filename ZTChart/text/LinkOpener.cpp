@@ -38,8 +38,7 @@ bool IsOpenableFile(const std::string& path) {
 
 }  // namespace
 
-CLinkOpener::CLinkOpener(const CString& application, IDesktopOpener& desktop)
-    : m_application(application), m_desktop(&desktop) {}
+CLinkOpener::CLinkOpener(const CString&, IDesktopOpener& desktop) : m_desktop(&desktop) {}
 
 CLinkOpener::EnProto CLinkOpener::GetProto(const WCHAR* target) {
   CString text(target);

@@ -78,6 +78,17 @@ void CZTParser::SetThousand(const WCHAR* separator) {
   m_exponent = m_exponent && ExpSymbolIsValid(m_separators.thousand);
 }
 
+CString CZTParser::LocaleText(XLocaleInfo& locale, LCTYPE type) {
+  std::u16string text;
+  locale.LocaleInfo(text, type);
+  return CString(text.c_str());
+}
+
+int CZTParser::LocaleNumber(XLocaleInfo& locale, LCTYPE type) {
+  const std::u16string text = LocaleText(locale, type).str();
+  return std::atoi(std::string(text.begin(), text.end()).c_str());
+}
+
 bool CZTParser::ExpSymbolIsValid(const WCHAR* text) {
   for (unsigned i = 0; text && text[i]; ++i)
     if (text[i] == u'E' || text[i] == u'e') return false;
@@ -202,36 +213,19 @@ CZTAmountParser& CZTAmountParser::operator=(const CZTAmountParser& other) {
   return *this;
 }
 
-void CZTAmountParser::Init(XLocaleInfo& locale) {
-  std::u16string sign;
-  locale.LocaleInfo(sign, LOCALE_SNEGATIVESIGN);
-  Init(sign.c_str(), locale);
-}
+void CZTAmountParser::Init(XLocaleInfo& locale) { Init(LocaleText(locale, LOCALE_SNEGATIVESIGN), locale); }
 
 void CZTAmountParser::Init(const WCHAR* negativeSign, XLocaleInfo& locale) {
-  std::u16string text;
-  locale.LocaleInfo(text, LOCALE_SDECIMAL);
-  SetDecimal(text.c_str());
-  locale.LocaleInfo(text, LOCALE_STHOUSAND);
-  SetThousand(text.c_str());
-  locale.LocaleInfo(text, LOCALE_INEGNUMBER);
-  Configure(negativeSign, std::atoi(std::string(text.begin(), text.end()).c_str()));
+  SetDecimal(LocaleText(locale, LOCALE_SDECIMAL));
+  SetThousand(LocaleText(locale, LOCALE_STHOUSAND));
+  Configure(negativeSign, LocaleNumber(locale, LOCALE_INEGNUMBER));
 }
 
 void CZTAmountParser::Init(const CAmountStyle& style, XLocaleInfo& locale) {
-  std::u16string text;
-  if (style.members & CAmountStyle::M_DECIMAL_SEP) text = style.decimalSep;
-  else locale.LocaleInfo(text, LOCALE_SDECIMAL);
-  SetDecimal(text.c_str());
-  if (style.members & CAmountStyle::M_THOUSAND_SEP) text = style.thousandSep;
-  else locale.LocaleInfo(text, LOCALE_STHOUSAND);
-  SetThousand(text.c_str());
-  int order = style.negativeOrder;
-  if (!(style.members & CAmountStyle::M_NEGATIVE_ORDER)) {
-    locale.LocaleInfo(text, LOCALE_INEGNUMBER);
-    order = std::atoi(std::string(text.begin(), text.end()).c_str());
-  }
-  Configure(u"-", order);
+  const LONG set = style.members;
+  SetDecimal(set & CAmountStyle::M_DECIMAL_SEP ? CString(style.decimalSep) : LocaleText(locale, LOCALE_SDECIMAL));
+  SetThousand(set & CAmountStyle::M_THOUSAND_SEP ? CString(style.thousandSep) : LocaleText(locale, LOCALE_STHOUSAND));
+  Configure(u"-", set & CAmountStyle::M_NEGATIVE_ORDER ? style.negativeOrder : LocaleNumber(locale, LOCALE_INEGNUMBER));
 }
 
 void CZTAmountParser::Configure(const WCHAR* negativeSign, int negativeOrder) {
@@ -351,18 +345,6 @@ int CZTBaseMoneyParser::ParseAnyFmt(const WCHAR* text, double& value) {
     return Finish(code, number, negative, negative ? p : p - 10, value);
   }
   return Invalid;
-}
-
-int CZTBaseMoneyParser::LocaleNumber(XLocaleInfo& locale, LCTYPE type) {
-  std::u16string text;
-  locale.LocaleInfo(text, type);
-  return std::atoi(std::string(text.begin(), text.end()).c_str());
-}
-
-CString CZTBaseMoneyParser::LocaleText(XLocaleInfo& locale, LCTYPE type) {
-  std::u16string text;
-  locale.LocaleInfo(text, type);
-  return CString(text.c_str());
 }
 
 // ---- CZTMoneyParser

@@ -288,7 +288,7 @@ bool CReportWrap::IsSelected(XChFieldDef* field) const {
   return false;
 }
 
-void CReportWrap::FillDefaultFonts(XProject*) {
+void CReportWrap::FillDefaultFonts() {
   const CTextStyle large = DefaultFont(10, 700), bold = DefaultFont(8, 700), plain = DefaultFont(8, 400);
   headerFont = large;
   std::vector<CRepGroupWrap*> all;

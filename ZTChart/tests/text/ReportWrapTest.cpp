@@ -77,7 +77,7 @@ TEST_F(ReportWrapTest, SavedReportReadsBackEqual) {
   wrap->columns.push_back({fields[2], u"", CTextStyle(0)});
   wrap->style.landscape = 1;
   wrap->setClrOdd(0x00FF00);
-  wrap->FillDefaultFonts(project.get());
+  wrap->FillDefaultFonts();
   Save(*wrap);
 
   XPtr<XChReport> report = Stored(*wrap);

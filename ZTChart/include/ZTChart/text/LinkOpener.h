@@ -46,6 +46,7 @@ public:
     ~IFileConfirmer() = default;
   };
 
+  // The application's name served the browser's conversation, which the desktop opener replaces.
   explicit CLinkOpener(const CString& application, IDesktopOpener& desktop = CXdgOpener::System());
 
   // Relative file names are taken from this folder.
@@ -72,7 +73,6 @@ private:
   int OpenAddress(const CString& address);
   int OpenFile(const CString& file);
 
-  CString m_application;
   CString m_defaultDir;
   IDesktopOpener* m_desktop;
   IFileConfirmer* m_confirmer = nullptr;

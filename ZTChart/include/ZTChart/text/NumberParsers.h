@@ -57,6 +57,10 @@ public:
   static bool Failure(int code) { return !Success(code); }
 
 protected:
+  // A locale value as text, or as the number it holds.
+  static CString LocaleText(XLocaleInfo& locale, LCTYPE type);
+  static int LocaleNumber(XLocaleInfo& locale, LCTYPE type);
+
   CSeparators m_separators;
   // Exponents are read until a separator rules them out.
   bool m_exponent = true;
@@ -105,9 +109,6 @@ public:
 protected:
   CZTBaseMoneyParser() = default;
   void Configure(const WCHAR* symbol, const WCHAR* negativeSign, int negativeOrder, int positiveOrder);
-  // The orders of the locale (INEGCURR, ICURRENCY) when the style does not set them.
-  static int LocaleNumber(XLocaleInfo& locale, LCTYPE type);
-  static CString LocaleText(XLocaleInfo& locale, LCTYPE type);
 
 private:
   void BuildPatterns();

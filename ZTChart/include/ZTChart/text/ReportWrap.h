@@ -92,7 +92,7 @@ public:
   void setClrEven(COLORREF colour) { SetFillColour(style.evenFill, colour); }
 
   bool IsSelected(XChFieldDef* field) const;
-  void FillDefaultFonts(XProject* project);
+  void FillDefaultFonts();
   static CString GetSumNameStr(ESummaryType type);
   void Save(XProject* project);
 
