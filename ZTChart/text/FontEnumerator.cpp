@@ -249,6 +249,39 @@ void GetTextCharset(const CString& text, BYTE* charSet) {
   *charSet = info ? info->charSet : 0;
 }
 
+void CMetafileCharsetFix::OnRecord(BYTE* record, size_t size) {
+  constexpr uint32_t kComment = 70, kCreateFont = 82;
+  constexpr size_t kCharSetAt = 8 + 4 + 23;  // record head, font handle, LOGFONT fields before it
+  if (size < 8) return;
+  const uint32_t type = record[0] | record[1] << 8 | record[2] << 16 | uint32_t(record[3]) << 24;
+  if (type == kCreateFont && pending && size > kCharSetAt) {
+    record[kCharSetAt] = charSet;
+    pending = false;
+  } else if (type == kComment) {
+    static const std::string marker = "Text Charset=";
+    const std::string body(reinterpret_cast<const char*>(record) + 8, size - 8);
+    const size_t at = body.find(marker);
+    if (at == std::string::npos) return;
+    size_t i = at + marker.size();
+    if (i >= body.size() || body[i] < '0' || body[i] > '9') return;
+    unsigned value = 0;
+    for (; i < body.size() && body[i] >= '0' && body[i] <= '9' && value < 256; ++i) value = value * 10 + (body[i] - '0');
+    charSet = static_cast<BYTE>(value);
+    pending = true;
+  }
+}
+
+void CMetafileCharsetFix::Apply(std::vector<BYTE>& metafile) {
+  CMetafileCharsetFix fix;
+  for (size_t at = 0; at + 8 <= metafile.size();) {
+    const BYTE* head = metafile.data() + at + 4;
+    const size_t size = head[0] | head[1] << 8 | head[2] << 16 | size_t(head[3]) << 24;
+    if (size < 8 || size > metafile.size() - at) return;
+    fix.OnRecord(metafile.data() + at, size);
+    at += size;
+  }
+}
+
 void ToMultiByte(const WCHAR* text, CStringA& out, UINT codePage) {
   out.Empty();
   if (text && *text) WideToMultiByte(text, codePage, out);

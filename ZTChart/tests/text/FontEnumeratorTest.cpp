@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ZTChart/text/FontEnumerator.h"
+#include "platform/ByteIO.h"
 
 namespace {
 
@@ -118,4 +119,28 @@ TEST(FontEnumeratorTest, LogfontExtensionComparesMergesAndCutsFaces) {
   font.SetFontName(longFace);
   EXPECT_EQ(font.GetFontName(), CString(u'F', 31));
   EXPECT_EQ(CFontEnumerator::FaceCmp(u"liberation SANS", u"Liberation Sans"), 0);
+}
+
+TEST(FontEnumeratorTest, MetafileCommentsGiveTheNextFontItsCharacterSet) {
+  CByteWriter out;
+  auto record = [&](uint32_t type, const std::vector<uint8_t>& body) {
+    out.U32(type), out.U32(static_cast<uint32_t>(8 + body.size())), out.Bytes(body.data(), body.size());
+  };
+  const std::string comment = "....Text Charset=204";
+  std::vector<uint8_t> font(4 + 92, 0);  // handle, LOGFONTW
+  record(1, std::vector<uint8_t>(80, 0));
+  record(82, font);  // before any comment: left alone
+  record(70, std::vector<uint8_t>(comment.begin(), comment.end()));
+  record(82, font);  // takes 204
+  record(82, font);  // the comment is used up
+  std::vector<BYTE> metafile = out.Data();
+  CMetafileCharsetFix::Apply(metafile);
+  const size_t first = 88, second = first + 104 + 8 + comment.size(), third = second + 104;
+  EXPECT_EQ(metafile[first + 35], 0);
+  EXPECT_EQ(metafile[second + 35], 204);
+  EXPECT_EQ(metafile[third + 35], 0);
+
+  std::vector<BYTE> broken = {82, 0, 0, 0, 0xFF, 0xFF, 0, 0, 1, 2};  // a size beyond the end
+  CMetafileCharsetFix::Apply(broken);
+  EXPECT_EQ(broken[8], 1);
 }

@@ -97,5 +97,17 @@ bool FindFontByCodePages(DWORD codePages, std::u16string& face, BYTE& charSet, U
 
 // The GDI character set that suits the text; 0 when no code page writes it.
 void GetTextCharset(const CString& text, BYTE* charSet);
+// The character-set fix-up of exported metafiles: a comment record holding "Text Charset=<n>"
+// arms it, and the next font-creation record gets that character set.
+struct CMetafileCharsetFix {
+  BYTE charSet = 0;
+  bool pending = false;
+
+  // One record (type, size and body, as stored); a record too short for its kind is left alone.
+  void OnRecord(BYTE* record, size_t size);
+  // Every record of an enhanced metafile, in place; the walk stops at a record that does not fit.
+  static void Apply(std::vector<BYTE>& metafile);
+};
+
 // Wide text in a code page; characters it cannot hold become "?".
 void ToMultiByte(const WCHAR* text, CStringA& out, UINT codePage);
