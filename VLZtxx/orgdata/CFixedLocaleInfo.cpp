@@ -13,10 +13,6 @@ namespace {
 
 using Text = std::u16string;
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
-const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-
 Text Widen(const std::string& s) { return Text(s.begin(), s.end()); }
 Text Number(int value, int width) {
   char buf[16];
@@ -40,18 +36,24 @@ int WeekDay(int y, int m, int d) {
   return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
 }
 
-// The text of one pattern token: a letter repeated `n` times.
-Text DateToken(const COleDateParts& p, WCHAR letter, size_t n) {
+// What a date pattern is formatted with: the locale's names and its own short date and time.
+struct DateContext {
+  const CFixedLocaleInfo::DateNames& names;
+  Text shortDate, time;
+};
+
+// The text of one picture token: a letter repeated `n` times.
+Text DateToken(const DateContext& c, const COleDateParts& p, WCHAR letter, size_t n) {
   const int hour12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
   const int width = n >= 2 ? 2 : 1;
   switch (letter) {
     case u'd':
-      if (n >= 4) return Widen(kDays[WeekDay(p.year, p.month, p.day)]);
-      if (n == 3) return Widen(std::string(kDays[WeekDay(p.year, p.month, p.day)], 3));
+      if (n >= 4) return c.names.days[WeekDay(p.year, p.month, p.day)];
+      if (n == 3) return c.names.shortDays[WeekDay(p.year, p.month, p.day)];
       return Number(p.day, width);
     case u'M':
-      if (n >= 4) return Widen(kMonths[p.month - 1]);
-      if (n == 3) return Widen(std::string(kMonths[p.month - 1], 3));
+      if (n >= 4) return c.names.months[p.month - 1];
+      if (n == 3) return c.names.shortMonths[p.month - 1];
       return Number(p.month, width);
     case u'y':
       if (n >= 3) return Number(p.year, 4);
@@ -60,27 +62,59 @@ Text DateToken(const COleDateParts& p, WCHAR letter, size_t n) {
     case u'H': return Number(p.hour, width);
     case u'm': return Number(p.minute, width);
     case u's': return Number(p.second, width);
-    default: return Text(p.hour < 12 ? u"AM" : u"PM").substr(0, n >= 2 ? 2 : 1);
+    default: return (p.hour < 12 ? c.names.am : c.names.pm).substr(0, n >= 2 ? Text::npos : 1);
   }
 }
 
-Text FormatPattern(const COleDateParts& parts, const Text& pattern) {
+Text FormatPattern(const DateContext& c, const COleDateParts& parts, const Text& pattern);
+
+// One C-runtime conversion ("%d", "%#m", "%B" ...) as the picture token that means the same; "#"
+// drops the leading zero. Conversions it does not know stay as they are.
+Text Conversion(const DateContext& c, const COleDateParts& p, WCHAR letter, bool noZero) {
+  const size_t n = noZero ? 1 : 2;
+  switch (letter) {
+    case u'd': return DateToken(c, p, u'd', n);
+    case u'm': return DateToken(c, p, u'M', n);
+    case u'b': return DateToken(c, p, u'M', 3);
+    case u'B': return DateToken(c, p, u'M', 4);
+    case u'a': return DateToken(c, p, u'd', 3);
+    case u'A': return DateToken(c, p, u'd', 4);
+    case u'y': return DateToken(c, p, u'y', n);
+    case u'Y': return DateToken(c, p, u'y', 4);
+    case u'H': return DateToken(c, p, u'H', n);
+    case u'I': return DateToken(c, p, u'h', n);
+    case u'M': return DateToken(c, p, u'm', n);
+    case u'S': return DateToken(c, p, u's', n);
+    case u'p': return DateToken(c, p, u't', 2);
+    case u'x': return FormatPattern(c, p, c.shortDate);
+    case u'X': return FormatPattern(c, p, c.time);
+    case u'%': return u"%";
+    default: return Text(noZero ? u"%#" : u"%") + letter;
+  }
+}
+
+// A Windows picture, a C-runtime time pattern, or both mixed.
+Text FormatPattern(const DateContext& c, const COleDateParts& parts, const Text& pattern) {
   static const Text letters = u"dMyhHmst";
   Text out;
   for (size_t i = 0; i < pattern.size();) {
-    const WCHAR c = pattern[i];
-    if (c == u'\'') {
+    const WCHAR ch = pattern[i];
+    if (ch == u'%' && i + 1 < pattern.size()) {
+      const bool noZero = pattern[i + 1] == u'#' && i + 2 < pattern.size();
+      out += Conversion(c, parts, pattern[i + (noZero ? 2 : 1)], noZero);
+      i += noZero ? 3 : 2;
+    } else if (ch == u'\'') {
       const size_t end = pattern.find(u'\'', i + 1);
       const size_t stop = end == Text::npos ? pattern.size() : end;
       out += pattern.substr(i + 1, stop - i - 1);
       i = stop + 1;
-    } else if (letters.find(c) != Text::npos) {
+    } else if (letters.find(ch) != Text::npos) {
       size_t n = 1;
-      while (i + n < pattern.size() && pattern[i + n] == c) ++n;
-      out += DateToken(parts, c, n);
+      while (i + n < pattern.size() && pattern[i + n] == ch) ++n;
+      out += DateToken(c, parts, ch, n);
       i += n;
     } else {
-      out += c;
+      out += ch;
       ++i;
     }
   }
@@ -224,9 +258,11 @@ bool CFixedLocaleInfo::LocaleInfo(std::u16string& text, LCTYPE type) {
   };
   static const Entry entries[] = {
       {0x0C, u","},        {0x0D, u"1"},        {0x0E, u"."},          {0x0F, u","},
-      {0x11, u"2"},        {0x14, u"$"},        {0x19, u"2"},          {0x1D, u"/"},
+      {0x11, u"2"},        {0x14, u"$"},        {0x16, u"."},          {0x17, u","},
+      {0x19, u"2"},        {0x1B, u"0"},        {0x1C, u"0"},          {0x1D, u"/"},
       {0x1E, u":"},        {0x1F, u"M/d/yyyy"}, {0x20, u"dddd, MMMM d, yyyy"},
-      {0x59, u"en"},       {0x5A, u"US"},       {0x1003, u"h:mm:ss tt"},
+      {0x21, u"0"},        {0x26, u"0"},        {0x27, u"0"},          {0x51, u"-"},
+      {0x59, u"en"},       {0x5A, u"US"},       {0x1003, u"h:mm:ss tt"}, {0x1010, u"1"},
   };
   text.clear();
   for (const Entry& e : entries)
@@ -234,13 +270,38 @@ bool CFixedLocaleInfo::LocaleInfo(std::u16string& text, LCTYPE type) {
   return !text.empty();
 }
 
+// A line feed separates the date part from the time part; the text joins them with a blank.
 void CFixedLocaleInfo::FormatDate(std::u16string& text, double date, const WCHAR* format, XChDrawing*) {
   text.clear();
   COleDateParts parts;
   if (!OleDateToParts(date, parts)) return;
+  DateContext context{GetDateNames(), Text(), Text()};
+  LocaleInfo(context.shortDate, LOCALE_SSHORTDATE);
+  LocaleInfo(context.time, LOCALE_STIMEFORMAT);
   Text pattern = format ? Text(format) : Text();
-  if (pattern.empty() || pattern == u"%x") pattern = u"M/d/yyyy";
-  text = FormatPattern(parts, pattern);
+  if (pattern.empty() || pattern == u"%x") pattern = context.shortDate;
+  const size_t feed = pattern.find(u'\n');
+  const Text datePart = pattern.substr(0, feed);
+  const Text timePart = feed == Text::npos ? Text() : pattern.substr(feed + 1);
+  text = FormatPattern(context, parts, datePart);
+  if (timePart.empty()) return;
+  if (!datePart.empty()) text += u' ';
+  text += FormatPattern(context, parts, timePart);
+}
+
+const CFixedLocaleInfo::DateNames& CFixedLocaleInfo::GetDateNames() {
+  static const DateNames names = [] {
+    const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
+    const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    DateNames n;
+    for (int i = 0; i < 12; ++i) n.months[i] = Widen(months[i]), n.shortMonths[i] = n.months[i].substr(0, 3);
+    for (int i = 0; i < 7; ++i) n.days[i] = Widen(days[i]), n.shortDays[i] = n.days[i].substr(0, 3);
+    n.am = u"AM";
+    n.pm = u"PM";
+    return n;
+  }();
+  return names;
 }
 
 void CFixedLocaleInfo::FormatText(std::u16string& text, const WCHAR* value, int schema) {

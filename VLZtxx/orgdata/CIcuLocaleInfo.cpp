@@ -5,6 +5,7 @@
 #include <unicode/coll.h>
 #include <unicode/datefmt.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/dtfmtsym.h>
 #include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -33,6 +34,72 @@ bool ParseWhole(const icu::NumberFormat* format, const WCHAR* text, double& valu
   return position.getIndex() == input.length() && U_SUCCESS(status) && std::isfinite(value);
 }
 
+// An ICU date pattern as the Windows picture that means the same: "a" is "tt", weekdays are "ddd"
+// or "dddd", a single "y" the full year; the other letters agree.
+std::u16string Picture(const icu::UnicodeString& pattern) {
+  const std::u16string text = Text(pattern);
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    const char16_t c = text[i];
+    size_t n = 1;
+    while (i + n < text.size() && text[i + n] == c) ++n;
+    if (c == u'\'') {
+      const size_t end = text.find(u'\'', i + 1);
+      n = (end == std::u16string::npos ? text.size() : end + 1) - i;
+      out += text.substr(i, n);
+    } else if (c == u'a') {
+      out += u"tt";
+    } else if (c == u'E' || c == u'c') {
+      out += n >= 4 ? u"dddd" : u"ddd";
+    } else if (c == u'L') {
+      out.append(n, u'M');
+    } else if (c == u'y') {
+      out += n == 2 ? u"yy" : u"yyyy";
+    } else {
+      out.append(n, c);
+    }
+    i += n;
+  }
+  return out;
+}
+
+// The date order, leading-zero and separator values of a short-date picture.
+std::u16string DateOrderValue(const std::u16string& picture, LCTYPE type) {
+  const size_t first = picture.find_first_of(u"dMy");
+  if (first == std::u16string::npos) return std::u16string();
+  switch (type) {
+    case 0x21: return picture[first] == u'd' ? u"1" : picture[first] == u'y' ? u"2" : u"0";
+    case 0x26: return picture.find(u"dd") != std::u16string::npos ? u"1" : u"0";
+    case 0x27: return picture.find(u"MM") != std::u16string::npos ? u"1" : u"0";
+    default: {
+      const size_t start = picture.find_first_not_of(picture[first], first);
+      const size_t end = picture.find_first_of(u"dMy", start);
+      return start == std::u16string::npos ? std::u16string() : picture.substr(start, end - start);
+    }
+  }
+}
+
+// The Windows order number of the form in which the format shows -1 (or 1), found among the
+// order's forms written with "$" for the currency symbol; -1 when the form is none of them.
+int FormOrder(const icu::NumberFormat* format, const icu::DecimalFormatSymbols& symbols, double value,
+              std::initializer_list<std::u16string_view> forms) {
+  std::unique_ptr<icu::NumberFormat> plain(format->clone());
+  plain->setMinimumFractionDigits(0);
+  plain->setMaximumFractionDigits(0);
+  icu::UnicodeString out;
+  plain->format(value, out);
+  out.findAndReplace(symbols.getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol), u"$");
+  out.findAndReplace(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol), u"-");
+  out.findAndReplace(u"\u00a0", u" ").findAndReplace(u"\u202f", u" ");
+  const std::u16string form = Text(out);
+  int order = 0;
+  for (std::u16string_view candidate : forms) {
+    if (candidate == form) return order;
+    ++order;
+  }
+  return -1;
+}
+
 }  // namespace
 
 // The formatters of the locale; each may be missing when ICU has no data for it.
@@ -40,6 +107,8 @@ struct CIcuLocaleInfo::Formats {
   icu::Locale locale;
   std::unique_ptr<icu::NumberFormat> amount, money, percent;
   std::unique_ptr<icu::DateFormat> shortDate;
+  std::u16string shortDatePicture, timePicture;
+  DateNames names;
   std::unique_ptr<icu::Collator> collator;
 
   explicit Formats(const std::string& name) : locale(icu::Locale::createCanonical(name.c_str())) {
@@ -54,37 +123,97 @@ struct CIcuLocaleInfo::Formats {
     if (percent) percent->setMaximumFractionDigits(4);
     shortDate.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
     if (shortDate) shortDate->adoptTimeZone(icu::TimeZone::getGMT()->clone());
+    icu::UnicodeString pattern;
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(shortDate.get())) shortDatePicture = Picture(simple->toPattern(pattern));
+    std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(time.get())) timePicture = Picture(simple->toPattern(pattern.remove()));
+    FillNames();
     status = U_ZERO_ERROR;
     collator.reset(icu::Collator::createInstance(locale, status));
     if (U_FAILURE(status)) collator.reset();
   }
+
+  // Names that ICU lacks keep the fixed service's.
+  void FillNames() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(locale, status);
+    if (U_FAILURE(status)) return;
+    using Symbols = icu::DateFormatSymbols;
+    auto fill = [](std::u16string* target, const icu::UnicodeString* source, int32_t count, int32_t first, int32_t wanted) {
+      for (int32_t i = 0; i < wanted && first + i < count; ++i) target[i] = Text(source[first + i]);
+    };
+    int32_t count = 0;
+    const icu::UnicodeString* list = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
+    fill(names.months, list, count, 0, 12);
+    list = symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+    fill(names.shortMonths, list, count, 0, 12);
+    list = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::WIDE);  // index 0 is unused
+    fill(names.days, list, count, 1, 7);
+    list = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+    fill(names.shortDays, list, count, 1, 7);
+    list = symbols.getAmPmStrings(count);
+    fill(&names.am, list, count, 0, 1);
+    fill(&names.pm, list, count, 1, 1);
+  }
 };
 
-CIcuLocaleInfo::CIcuLocaleInfo(const std::string& name) : m_formats(std::make_unique<Formats>(name)) {}
+CIcuLocaleInfo::CIcuLocaleInfo(const std::string& name) : m_formats(std::make_unique<Formats>(name)) {
+  const DateNames& fixed = CFixedLocaleInfo::GetDateNames();
+  DateNames& names = m_formats->names;
+  for (int i = 0; i < 12; ++i) {
+    if (names.months[i].empty()) names.months[i] = fixed.months[i];
+    if (names.shortMonths[i].empty()) names.shortMonths[i] = fixed.shortMonths[i];
+  }
+  for (int i = 0; i < 7; ++i) {
+    if (names.days[i].empty()) names.days[i] = fixed.days[i];
+    if (names.shortDays[i].empty()) names.shortDays[i] = fixed.shortDays[i];
+  }
+  if (names.am.empty()) names.am = fixed.am;
+  if (names.pm.empty()) names.pm = fixed.pm;
+}
 
 CIcuLocaleInfo::~CIcuLocaleInfo() = default;
 
-// The separators and the currency symbol are the locale's; other entries are the fixed service's.
+const CFixedLocaleInfo::DateNames& CIcuLocaleInfo::GetDateNames() { return m_formats->names; }
+
+// Separators, signs, the currency symbol, the number and currency orders and the date pictures
+// are the locale's; other entries are the fixed service's.
 bool CIcuLocaleInfo::LocaleInfo(std::u16string& text, LCTYPE type) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::DecimalFormatSymbols symbols(m_formats->locale, status);
-  using Symbol = icu::DecimalFormatSymbols::ENumberFormatSymbol;
-  const Symbol symbol = type == 0x0E ? icu::DecimalFormatSymbols::kDecimalSeparatorSymbol
-                        : type == 0x0F ? icu::DecimalFormatSymbols::kGroupingSeparatorSymbol
-                        : type == 0x14 ? icu::DecimalFormatSymbols::kCurrencySymbol
-                                       : icu::DecimalFormatSymbols::kFormatSymbolCount;
-  if (U_FAILURE(status) || symbol == icu::DecimalFormatSymbols::kFormatSymbolCount) return CFixedLocaleInfo::LocaleInfo(text, type);
-  text = Text(symbols.getSymbol(symbol));
-  return !text.empty();
-}
-
-// An empty pattern or "%x" is the locale's short date; other patterns keep their fixed meaning.
-void CIcuLocaleInfo::FormatDate(std::u16string& text, double date, const WCHAR* format, XChDrawing* drawing) {
-  const bool localDate = !format || !format[0] || std::u16string_view(format) == u"%x";
-  if (!localDate || !m_formats->shortDate || !std::isfinite(date)) return CFixedLocaleInfo::FormatDate(text, date, format, drawing);
-  icu::UnicodeString out;
-  m_formats->shortDate->format((date - kOleEpochOffset) * kMsPerDay, out);
-  text = Text(out);
+  if (U_FAILURE(status)) return CFixedLocaleInfo::LocaleInfo(text, type);
+  using Symbols = icu::DecimalFormatSymbols;
+  const Formats& f = *m_formats;
+  int order = -1;
+  switch (type) {
+    case 0x0E: text = Text(symbols.getSymbol(Symbols::kDecimalSeparatorSymbol)); break;
+    case 0x0F: text = Text(symbols.getSymbol(Symbols::kGroupingSeparatorSymbol)); break;
+    case 0x14: text = Text(symbols.getSymbol(Symbols::kCurrencySymbol)); break;
+    case 0x16: text = Text(symbols.getSymbol(Symbols::kMonetarySeparatorSymbol)); break;
+    case 0x17: text = Text(symbols.getSymbol(Symbols::kMonetaryGroupingSeparatorSymbol)); break;
+    case 0x51: text = Text(symbols.getSymbol(Symbols::kMinusSignSymbol)); break;
+    case LOCALE_SSHORTDATE: text = f.shortDatePicture; break;
+    case LOCALE_STIMEFORMAT: text = f.timePicture; break;
+    case 0x1D: case 0x21: case 0x26: case 0x27: text = DateOrderValue(f.shortDatePicture, type); break;
+    case 0x1010:
+      if (f.amount) order = FormOrder(f.amount.get(), symbols, -1, {u"(1)", u"-1", u"- 1", u"1-", u"1 -"});
+      break;
+    case 0x1B:
+      if (f.money) order = FormOrder(f.money.get(), symbols, 1, {u"$1", u"1$", u"$ 1", u"1 $"});
+      break;
+    case 0x1C:
+      if (f.money)
+        order = FormOrder(f.money.get(), symbols, -1,
+                          {u"($1)", u"-$1", u"$-1", u"$1-", u"(1$)", u"-1$", u"1-$", u"1$-", u"-1 $", u"-$ 1",
+                           u"1 $-", u"$ 1-", u"$ -1", u"1- $", u"($ 1)", u"(1 $)"});
+      break;
+    default: return CFixedLocaleInfo::LocaleInfo(text, type);
+  }
+  if (type == 0x1010 || type == 0x1B || type == 0x1C) {
+    if (order < 0) return CFixedLocaleInfo::LocaleInfo(text, type);
+    text = Text(icu::UnicodeString(std::to_string(order).c_str()));
+  }
+  return !text.empty() || CFixedLocaleInfo::LocaleInfo(text, type);
 }
 
 void CIcuLocaleInfo::FormatMoney(std::u16string& text, CY value, CMoneyStyle* style) {

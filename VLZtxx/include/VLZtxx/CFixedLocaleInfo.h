@@ -2,8 +2,10 @@
 // A fixed en-US locale service, the same on every machine and independent of the process
 // locale; tests inject it, and hosts without a user locale fall back to it.
 //  - dates: "M/d/yyyy" for an empty pattern or "%x"; patterns use d dd ddd dddd M MM MMM MMMM
-//    y yy yyyy h hh H HH m mm s ss t tt and 'quoted' literals; parsing reads M/d/y (a "." counts
-//    as "/"; two-digit years 30..99 are 19xx, 00..29 are 20xx);
+//    y yy yyyy h hh H HH m mm s ss t tt and 'quoted' literals, and the C-runtime conversions
+//    %d %m %b %B %a %A %y %Y %H %I %M %S %p %x %X %% ("#" after "%" drops the leading zero); a
+//    line feed separates a date part from a time part, shown with a blank between them; parsing
+//    reads M/d/y (a "." counts as "/"; two-digit years 30..99 are 19xx, 00..29 are 20xx);
 //  - money "$1,234.56" and "($1,234.56)"; amounts "1,234.57" and "-1,234.57"; a value beyond
 //    the currency range gives "#Overflow"; the money and amount styles are not consulted;
 //  - numbers parse with an optional sign or parentheses, "$", grouping commas and a fraction;
@@ -33,4 +35,12 @@ public:
   // The clock of platform/OleDate.h, so that tests can fix it.
   double CurrentDate() override;
   void QueryLocaleText(std::u16string& text) override;
+
+  // The names that dates are written with.
+  struct DateNames {
+    std::u16string months[12], shortMonths[12], days[7], shortDays[7], am, pm;
+  };
+
+protected:
+  virtual const DateNames& GetDateNames();
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The locale service of a named locale ("de-DE", "fr_CH"), from ICU's locale data: numbers, money
-// in the locale's currency, percentages, short dates and name order follow that locale. The name
+// in the locale's currency, percentages, separators and number orders, short dates, times, month
+// and day names and name order follow that locale. The name
 // is always given: nothing here reads the process locale or its time zone (dates are wall-clock
 // values). What the locale data does not cover (link colours, name formats, special texts, picture
 // references) is the fixed en-US service's.
@@ -16,7 +17,6 @@ public:
   ~CIcuLocaleInfo();
 
   bool LocaleInfo(std::u16string& text, LCTYPE type) override;
-  void FormatDate(std::u16string& text, double date, const WCHAR* format, XChDrawing* drawing) override;
   void FormatMoney(std::u16string& text, CY value, CMoneyStyle* style) override;
   void FormatAmount(std::u16string& text, double value, CAmountStyle* style) override;
   int CompareNames(const WCHAR* a, const WCHAR* b) override;
@@ -25,6 +25,9 @@ public:
   bool ParseMoney(const WCHAR* text, CY& value, CMoneyStyle* style) override;
   bool ParseDate(const WCHAR* text, double& date) override;
   void QueryLocaleText(std::u16string& text) override;
+
+protected:
+  const DateNames& GetDateNames() override;
 
 private:
   struct Formats;

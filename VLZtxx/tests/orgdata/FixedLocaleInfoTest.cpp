@@ -26,6 +26,12 @@ TEST(FixedLocaleInfo, FormatsDatesByPattern) {
       {u"dddd, MMMM d, yyyy", u"Monday, February 3, 2003"},
       {u"ddd MMM yy 'at' h:mm tt", u"Mon Feb 03 at 2:05 PM"},
       {u"HH:mm:ss", u"14:05:09"},
+      {u"%#d.%#m.%y", u"3.2.03"},
+      {u"%A, %B %d, %Y", u"Monday, February 03, 2003"},
+      {u"%x\n%X", u"2/3/2003 2:05:09 PM"},
+      {u"\n%I:%M %p", u"02:05 PM"},
+      {u"%b %#d\n", u"Feb 3"},
+      {u"100%% %Q", u"100% %Q"},
   };
   for (const Case& c : cases) {
     std::u16string text;

@@ -66,3 +66,26 @@ TEST(IcuLocaleInfoTest, DatesAndNamesFollowTheNamedLocale) {
   german.QueryLocaleText(text);
   EXPECT_EQ(text, u"de-DE");
 }
+
+TEST(IcuLocaleInfoTest, SeparatorsOrdersAndPicturesComeFromTheLocale) {
+  CIcuLocaleInfo german("de-DE"), american("en-US");
+  struct Case {
+    CIcuLocaleInfo* locale;
+    LCTYPE type;
+    const char16_t* value;
+  };
+  const Case cases[] = {
+      {&german, 0x16, u","},  {&german, 0x17, u"."},         {&german, 0x51, u"-"},    {&german, 0x1010, u"1"},
+      {&german, 0x1B, u"3"},  {&german, 0x1C, u"8"},         {&german, 0x21, u"1"},    {&german, 0x26, u"1"},
+      {&german, 0x27, u"1"},  {&german, 0x1D, u"."},         {&german, 0x1F, u"dd.MM.yy"}, {&german, 0x1003, u"HH:mm:ss"},
+      {&american, 0x1B, u"0"}, {&american, 0x1C, u"1"},      {&american, 0x21, u"0"},  {&american, 0x1F, u"M/d/yy"},
+  };
+  for (const Case& c : cases) {
+    std::u16string value;
+    EXPECT_TRUE(c.locale->LocaleInfo(value, c.type)) << c.type;
+    EXPECT_EQ(value, c.value) << c.type;
+  }
+  std::u16string text;
+  german.FormatDate(text, 38445.0, u"%A, %#d. %B %Y", nullptr);  // names of the locale
+  EXPECT_EQ(text, u"Sonntag, 3. April 2005");
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The process-wide table of the 85 date and 5 time patterns (C-runtime time patterns, "#" after
+// "%" dropping the leading zero), and the 16-bit date-time format code of field format tags:
+// bits 0-6 the date pattern id, bits 7-13 the time pattern index, 0x4000 the time follows the
+// date, 0x8000 the field's prefix comes first.
+#include <vector>
+
+#include "platform/CString.h"
+
+class XLocaleInfo;
+
+class CZTDateTimeFormats {
+public:
+  static constexpr int DateFormatCount = 85;
+  static constexpr int TimeFormatCount = 5;
+  static constexpr unsigned short ShowTime = 0x4000;
+  static constexpr unsigned short ShowPrefix = 0x8000;
+
+  static const CZTDateTimeFormats& GetDateTimeFormats();
+
+  // The format text for the host's date formatter: the date pattern, and with ShowTime a line
+  // feed and the time pattern. Ids and indexes out of range count as 0.
+  void GetTagDateTimeFormat(CString& format, unsigned short code) const;
+
+  // Ids number the patterns inside codes; order numbers are their places in the lists users see.
+  int GetDateIDByOrderNumber(int order) const;
+  int GetDateOrderNumberByID(int id) const;
+  void GetDateFormatByOrderNumber(CString& pattern, int order) const;
+  void GetTimeFormatByOrderNumber(CString& pattern, int index) const;
+  // 0 for a pattern that is not in the table.
+  int GetDateFormatOrderNumber(const CString& pattern) const;
+  int GetTimeFormatOrderNumber(const CString& pattern) const;
+
+  // "%x" shows a year when the locale's short-date picture does; without a locale, or when it
+  // gives none, the pattern itself decides.
+  bool IsDateFormatContainsYear(const CString& pattern, XLocaleInfo* locale) const;
+  // The year-showing form of a pattern: a year-less pattern gives its partner, "%x" a picture
+  // built from the locale's date order, leading zeros and separator, anything else "%x".
+  void GetDateFormatWithYear(const CString& pattern, CString& withYear, XLocaleInfo* locale) const;
+
+private:
+  struct DateFormat {
+    const WCHAR* pattern;
+    int id;
+    int order;
+    int yearPartner;  // order number of the partner that shows the year; 0 none
+  };
+
+  CZTDateTimeFormats();
+  CZTDateTimeFormats(const CZTDateTimeFormats&) = delete;
+  CZTDateTimeFormats& operator=(const CZTDateTimeFormats&) = delete;
+
+  const DateFormat* FindDate(const CString& pattern) const;
+
+  std::vector<DateFormat> m_byId;
+  std::vector<DateFormat> m_byOrder;
+  std::vector<const WCHAR*> m_times;
+};

@@ -1,0 +1,113 @@
+#pragma once
+// The installed TrueType faces with the character sets they cover (from fontconfig), the choice
+// of a face that can show a text, and face-name helpers for LOGFONTs. Code-page sets are the
+// Windows font-signature bits: 0x1 1252, 0x2 1250, 0x4 1251, 0x8 1253, 0x10 1254, 0x20 1255,
+// 0x40 1256, 0x80 1257, 0x100 1258, 0x10000 874, 0x20000 932, 0x40000 936, 0x80000 949, 0x100000 950.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/CString.h"
+#include "platform/LogFont.h"
+
+constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE SYMBOL_CHARSET = 2;
+
+namespace nsAW {
+// The code pages that can write the text's first run (the longest start that one set covers);
+// 0 for an empty text.
+DWORD GetCodePages(const WCHAR* text);
+// The GDI character set of a code page; ANSI for one it does not know.
+BYTE GetCharSet(UINT codePage);
+// The code page of a character set (the ANSI and default sets: the ANSI code page); 0 for none.
+UINT GetCodePage(BYTE charSet);
+}  // namespace nsAW
+
+// A LOGFONT with an extra value and flag, as font pickers and publishers use it.
+struct LOGFONTEXT : LOGFONTW {
+  LONG extraValue = 0;
+  LONG extraFlag = 0;
+
+  LOGFONTEXT();
+  explicit LOGFONTEXT(const LOGFONTW& font) : LOGFONTW(font) {}
+  bool operator==(const LOGFONTEXT& other) const;
+  bool operator!=(const LOGFONTEXT& other) const { return !(*this == other); }
+  void SetFontName(const WCHAR* face);
+  CString GetFontName() const;
+  // 0 regular (400), 1 bold (700), 2 any other weight.
+  int IsBold() const;
+  // Merging the fonts of several objects: each field that differs becomes "mixed".
+  LOGFONTEXT& operator&=(const LOGFONTEXT& other);
+};
+
+class CEnumFontInfo {
+public:
+  static constexpr BYTE TrueType = 4;
+
+  CEnumFontInfo(const CString& face, BYTE charSet, bool firstOfFace)
+      : m_face(face), m_charSet(charSet), m_flags(static_cast<BYTE>((firstOfFace ? 1 : 0) | (TrueType << 4))) {}
+  const CString& GetFace() const { return m_face; }
+  BYTE GetCharSet() const { return m_charSet; }
+  bool IsFirstOfFace() const { return m_flags & 0x0F; }
+  BYTE GetFontType() const { return m_flags >> 4; }
+
+private:
+  CString m_face;
+  BYTE m_charSet;
+  BYTE m_flags;  // low four bits: first entry of its face; high four: the font type
+};
+
+class CFontEnumerator {
+public:
+  static CFontEnumerator& GetFontEnumerator();
+
+  int GetFontCount() const { return static_cast<int>(m_fonts.size()); }
+  const CEnumFontInfo* GetFontInfo(int index) const;  // null out of range
+  const CEnumFontInfo* GetFontInfo(const WCHAR* face) const;
+  bool IsFontOnlySymbolCharset(const WCHAR* face) const;
+  // A face that covers one of the code pages: the given face when it does, else the first face
+  // that does; face, character set and code page are written when one is found.
+  bool FindFontByCodePages(DWORD codePages, CString& face, BYTE& charSet, UINT& codePage) const;
+
+  static CString FaceGet(const LOGFONTW& font);
+  static void FaceSet(LOGFONTW& font, const WCHAR* face);  // at most 31 characters
+  static int FaceCmp(const WCHAR* a, const WCHAR* b);      // ignoring case, at most 32 characters
+  // Gives the font a face and character set that can show the text; unchanged when none can.
+  static void CorrectLogfont(const WCHAR* text, LOGFONTW& font);
+
+private:
+  CFontEnumerator();
+  CFontEnumerator(const CFontEnumerator&) = delete;
+  CFontEnumerator& operator=(const CFontEnumerator&) = delete;
+
+  void Add(const CString& face, const std::vector<BYTE>& charSets);
+
+  std::vector<std::unique_ptr<CEnumFontInfo>> m_fonts;
+  std::set<std::u16string> m_symbolOnly;  // upper-cased faces
+};
+
+namespace nsFE {
+void FaceGet(const LOGFONTW& font, std::u16string& face);
+void FaceSet(LOGFONTW& font, const std::u16string& face);
+// The face becomes the one found, or empty; true when it is not empty.
+bool FindFontByCodePages(DWORD codePages, std::u16string& face, BYTE& charSet, UINT& codePage);
+}  // namespace nsFE
+
+// The GDI character set that suits the text; 0 when no code page writes it.
+void GetTextCharset(const CString& text, BYTE* charSet);
+// The character-set fix-up of exported metafiles: a comment record holding "Text Charset=<n>"
+// arms it, and the next font-creation record gets that character set.
+struct CMetafileCharsetFix {
+  BYTE charSet = 0;
+  bool pending = false;
+
+  // One record (type, size and body, as stored); a record too short for its kind is left alone.
+  void OnRecord(BYTE* record, size_t size);
+  // Every record of an enhanced metafile, in place; the walk stops at a record that does not fit.
+  static void Apply(std::vector<BYTE>& metafile);
+};
+
+// Wide text in a code page; characters it cannot hold become "?".
+void ToMultiByte(const WCHAR* text, CStringA& out, UINT codePage);

@@ -1,0 +1,40 @@
+#pragma once
+// Reports that projects of the older format kept in one binary block: magic 0xFD0100FD, the
+// number of records, then each record with its length. Every record becomes a new report of the
+// project, saved through a report copy; field numbers are the project's field ids.
+#include "platform/Types.h"
+
+class XChFieldDef;
+class XProject;
+class XVariant;
+
+namespace expression {
+// The field numbers of the older format.
+class IFieldMap {
+public:
+  // Negative when the older format has no number for the field.
+  virtual LONG FieldToIndex(XChFieldDef* field) = 0;
+
+protected:
+  ~IFieldMap() = default;
+};
+}  // namespace expression
+
+// A record that ends early or holds a count, length or mode it cannot have.
+class CConvertReportError {};
+
+// Reads the block into reports of the project. A damaged record costs only itself; a damaged
+// block ends the reading, and the reports read before stay. False when anything was damaged.
+bool ConvertOlderReports(XProject* project, const XVariant& block);
+
+struct COlderReportsWritten {
+  int written = 0;
+  // Reports whose criterion the older format cannot hold.
+  int leftOut = 0;
+  // A name or face that the ANSI code page cannot hold was written with "?" in its place.
+  bool textLost = false;
+};
+
+// Writes every report of the project into a new block. Groups, columns, sort keys and summary
+// fields whose field has no number are left out of their report.
+COlderReportsWritten WriteOlderReports(XProject* project, XVariant& block, expression::IFieldMap& map);
