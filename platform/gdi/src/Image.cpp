@@ -137,7 +137,7 @@ Status Image::GetPhysicalDimension(SizeF* size) const {
   if (!size) return setStatus(InvalidParameter);
   if (m_kind == Kind::Metafile) {
     const RECTL& f = m_header.FrameHiMetric;
-    *size = SizeF(REAL(f.right - f.left), REAL(f.bottom - f.top));
+    *size = SizeF(REAL(double(f.right) - f.left), REAL(double(f.bottom) - f.top));
   } else {
     *size = SizeF(REAL(m_pixels.width()), REAL(m_pixels.height()));
   }

@@ -129,3 +129,37 @@ TEST(GdiImage, RecordingIntoAPathThatCannotBeReplacedFailsAndKeepsIt) {
   MetafileHeader header;
   EXPECT_EQ(metafile.GetMetafileHeader(&header), Ok);
 }
+
+TEST(GdiImage, MetafileFramesBeyond32BitsAreBrokenPictures) {
+  Metafile recording(static_cast<HDC>(nullptr), EmfTypeEmfOnly);
+  {
+    Graphics g(&recording);
+    testcard::Draw(g);
+  }
+  const std::vector<uint8_t> emf = recording.MetafileBytes();
+  auto patched = [&](std::initializer_list<std::pair<size_t, int32_t>> fields) {
+    std::vector<uint8_t> bytes = emf;
+    for (auto [offset, value] : fields)
+      for (int i = 0; i < 4; ++i) bytes[offset + i] = uint8_t(uint32_t(value) >> (8 * i));
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      // rclFrame.left and right: 40 km wide.
+      {"frame extent", patched({{24, -2000000000}, {32, 2000000000}})},
+      // szlDevice.cx against one micrometre of szlMicrometers.cx: the frame is too many pixels wide.
+      {"pixel extent", patched({{72, INT32_MAX}, {100, 1}})},
+  };
+  for (const auto& c : cases) {
+    IStream* stream = CMemoryStream::Create(c.bytes);
+    Image picture(stream);
+    stream->Release();
+    EXPECT_EQ(picture.GetLastStatus(), UnknownImageFormat) << c.what;
+    SizeF size(-1, -1);
+    EXPECT_EQ(picture.GetPhysicalDimension(&size), Ok) << c.what;
+    EXPECT_EQ(size.Width, 0) << c.what;
+    EXPECT_EQ(picture.GetWidth(), 0u) << c.what;
+  }
+}
