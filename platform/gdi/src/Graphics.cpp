@@ -8,7 +8,6 @@
 #include "platform/FixedText.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/EmfPlayer.h"
 #include "platform/gdi/EmfRecorder.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/PainterDevice.h"
@@ -534,10 +533,9 @@ Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY
   if (image->IsMetafile()) {
     const MetafileHeader& header = image->MetaHeader();
     if (header.Width <= 0 || header.Height <= 0) return status(InvalidParameter);
-    playMetafile(*image, Matrix(dest.Width / double(header.Width), 0, 0, dest.Height / double(header.Height),
-                                dest.X - header.X * dest.Width / double(header.Width),
-                                dest.Y - header.Y * dest.Height / double(header.Height)));
-    return Ok;
+    return status(playMetafile(*image, Matrix(dest.Width / double(header.Width), 0, 0, dest.Height / double(header.Height),
+                                              dest.X - header.X * dest.Width / double(header.Width),
+                                              dest.Y - header.Y * dest.Height / double(header.Height))));
   }
   if (image->Pixels().isNull()) return status(InvalidParameter);
   prepare(WorldToDevice());
@@ -548,11 +546,11 @@ Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY
 }
 
 // `frameToWorld` maps the metafile's frame in pixels at its own resolution onto world units.
-void Graphics::playMetafile(const Image& image, const Matrix& frameToWorld) {
+Status Graphics::playMetafile(const Image& image, const Matrix& frameToWorld) {
   Save();
-  const Matrix toDevice = Matrix::Then(frameToWorld, WorldToDevice());
-  CEmfPlayer::Play(image.MetafileBytes(), *m_device, toDevice, image.MetaHeader());
+  const Status played = image.PlayMetafile(*m_device, Matrix::Then(frameToWorld, WorldToDevice()));
   Restore(GraphicsState(m_saved.size()));
+  return played;
 }
 
 }  // namespace Gdiplus

@@ -155,15 +155,18 @@ QImage Image::Render(int width, int height) const {
     return QImage();
   QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
-  {
-    CPainterDevice device(&out, m_header.DpiX, m_header.DpiY);
-    device.SetAntiAlias(true);
-    const Matrix toDevice(double(width) / m_header.Width, 0, 0, double(height) / m_header.Height,
-                          -m_header.X * double(width) / m_header.Width, -m_header.Y * double(height) / m_header.Height);
-    if (m_header.IsWmf()) CWmfPlayer::Play(*m_metafile, device, toDevice, m_header);
-    else CEmfPlayer::Play(*m_metafile, device, toDevice, m_header);
-  }
-  return out;
+  CPainterDevice device(&out, m_header.DpiX, m_header.DpiY);
+  device.SetAntiAlias(true);
+  const Matrix toDevice(double(width) / m_header.Width, 0, 0, double(height) / m_header.Height,
+                        -m_header.X * double(width) / m_header.Width, -m_header.Y * double(height) / m_header.Height);
+  return PlayMetafile(device, toDevice) == Ok ? out : QImage();
+}
+
+Status Image::PlayMetafile(IDrawDevice& device, const Matrix& toDevice) const {
+  if (m_kind != Kind::Metafile) return InvalidParameter;
+  const bool played = m_header.IsWmf() ? CWmfPlayer::Play(*m_metafile, device, toDevice, m_header)
+                                       : CEmfPlayer::Play(*m_metafile, device, toDevice, m_header);
+  return played ? Ok : GenericError;
 }
 
 Image* Image::GetThumbnailImage(UINT width, UINT height, void*, void*) {
