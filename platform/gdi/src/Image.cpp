@@ -157,15 +157,16 @@ QImage Image::Render(int width, int height) const {
   out.fill(Qt::transparent);
   CPainterDevice device(&out, m_header.DpiX, m_header.DpiY);
   device.SetAntiAlias(true);
-  const Matrix toDevice(double(width) / m_header.Width, 0, 0, double(height) / m_header.Height,
-                        -m_header.X * double(width) / m_header.Width, -m_header.Y * double(height) / m_header.Height);
-  return PlayMetafile(device, toDevice) == Ok ? out : QImage();
+  return PlayMetafile(device, RectF(0, 0, REAL(width), REAL(height)), Matrix()) == Ok ? out : QImage();
 }
 
-Status Image::PlayMetafile(IDrawDevice& device, const Matrix& toDevice) const {
-  if (m_kind != Kind::Metafile) return InvalidParameter;
-  const bool played = m_header.IsWmf() ? CWmfPlayer::Play(*m_metafile, device, toDevice, m_header)
-                                       : CEmfPlayer::Play(*m_metafile, device, toDevice, m_header);
+Status Image::PlayMetafile(IDrawDevice& device, const RectF& dest, const Matrix& toDevice) const {
+  const MetafileHeader& h = m_header;
+  if (m_kind != Kind::Metafile || h.Width <= 0 || h.Height <= 0) return InvalidParameter;
+  const double sx = dest.Width / double(h.Width), sy = dest.Height / double(h.Height);
+  const Matrix boundsToDevice = Matrix::Then(Matrix(sx, 0, 0, sy, dest.X - h.X * sx, dest.Y - h.Y * sy), toDevice);
+  const bool played = h.IsWmf() ? CWmfPlayer::Play(*m_metafile, device, boundsToDevice, h)
+                                : CEmfPlayer::Play(*m_metafile, device, boundsToDevice, h);
   return played ? Ok : GenericError;
 }
 

@@ -55,9 +55,10 @@ public:
   // Raster pixels of the picture at its own size (metafiles played at their frame at 96 dpi); null
   // when it cannot be made or played.
   QImage Render(int width, int height) const;
-  // Plays the metafile through the player of its format; `toDevice` maps its bounds in pixels onto
-  // the device. What came before damage stays drawn, and the damage is reported (GenericError).
-  Status PlayMetafile(IDrawDevice& device, const Matrix& toDevice) const;
+  // Plays the metafile through the player of its format, its bounds stretched over `dest`, which
+  // `toDevice` maps onto the device. A metafile without extent is not played (InvalidParameter);
+  // what came before damage stays drawn, and the damage is reported (GenericError).
+  Status PlayMetafile(IDrawDevice& device, const RectF& dest, const Matrix& toDevice) const;
 
 protected:
   enum class Kind { None, Bitmap, Metafile };
