@@ -530,7 +530,7 @@ Status Graphics::DrawImage(Image* image, const PointF* points, int count) {
 Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcW, REAL srcH, Unit,
                            const ImageAttributes* attributes) {
   if (!image) return status(InvalidParameter);
-  if (image->IsMetafile()) return status(playMetafile(*image, dest));
+  if (image->IsMetafile()) return playMetafile(*image, dest);
   if (image->Pixels().isNull()) return status(InvalidParameter);
   prepare(WorldToDevice());
   const float opacity = attributes ? attributes->Alpha() : 1.0f;
@@ -544,7 +544,7 @@ Status Graphics::playMetafile(const Image& image, const RectF& dest) {
   Save();
   const Status played = image.PlayMetafile(*m_device, dest, WorldToDevice());
   Restore(GraphicsState(m_saved.size()));
-  return played;
+  return played == Ok ? Ok : status(played);
 }
 
 }  // namespace Gdiplus
