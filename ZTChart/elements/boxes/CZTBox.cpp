@@ -1,5 +1,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 
+#include "ZTChart/elements/chart/CZTChart.h"
+
 CZTBox::CZTBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* position, int level)
     : CZTGroupBox(chart, parent, position), m_iLevel(level) {}
 
@@ -79,4 +81,7 @@ bool CZTMRBInnerBox::DeleteChild(CZTGroupBox* child) {
   return m_pHeadBox && m_pHeadBox->DeleteChild(child);
 }
 
-bool CZTBox::IsHiddenBox() const { return HasPositionFlag(kHidden) && !GetEditMode(); }
+bool CZTBox::IsHiddenBox() const {
+  if (!HasPositionFlag(kHidden) || GetEditMode()) return false;
+  return !(GetZTChart() && GetZTChart()->IsShowHiddenBoxes());
+}

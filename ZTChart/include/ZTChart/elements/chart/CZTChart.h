@@ -1,0 +1,189 @@
+#pragma once
+// The root of the element model of one sub-chart: it owns the box tree built from the
+// sub-chart's positions, the free objects, the auxiliary lines, the title and the six header
+// and footer parts, and keeps them in step with engine changes.
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/page/CZTTitle.h"
+#include "ZTChart/layout/IOutline.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+
+class CPageSettings;
+class CShadowStyle;
+class CZTField;
+class CZTComment;
+
+// How a drawing is bound to a box or to the page: bits 0-1 the horizontal anchor (0 left,
+// 1 centre, 2 right), bits 4-5 the vertical one (0x00 the top of the page area, 0x10 the top of
+// the chart below the title and header, 0x20 the middle, 0x30 the bottom).
+using EDrawingBinding = int;
+
+class CZTChart : public CZTElement, public nsLayout::IOutline {
+public:
+  explicit CZTChart(XChSubChart* subChart = nullptr, const CZTChartAttr* attributes = nullptr);
+  CZTChart(const CZTChart&) = delete;
+  CZTChart& operator=(const CZTChart&) = delete;
+  ~CZTChart() override;
+
+  // The element
+  int GetType() const override { return eztChart; }
+  vlx::XObj* GetXObj() const override { return m_pSubChart; }
+  CDRect GetDrawRect() const override { return GetBackgroundRect(); }
+  // The sub-chart's name with each line break made one blank.
+  CString GetName() const override;
+
+  // Building and keeping in step
+  // Builds the tree of the whole sub-chart, or of the branch of the given position.
+  virtual void Init(XChPosition* root, CInitInfo* info);
+  virtual void Reconstruct(CViewUpdateInfo& info);
+  virtual bool IsValid() const;
+  virtual bool IsEnableGrid() const { return false; }
+  // Without deep, the inner boxes of multi-record boxes are not searched.
+  virtual CZTElement* Find(vlx::XObj* object, bool deep);
+  // Adds the boxes of added positions and removes those of deleted ones; false when the tree
+  // must be built again instead.
+  bool AddDeleteBoxes(CViewUpdateInfo& info);
+  // The chart layout; an empty step until the page layout arrives.
+  void Layout(CLayoutInfo* info);
+
+  // Searches and walks
+  CZTGroupBox* FindBox(XChPosition* position, int flags);
+  CZTGroupBox* FindBox(LONG id, int flags);
+  void ForEachBox(ZTBoxFunc callback, int flags, void* context);
+  CZTGroupBox* FindFirstOf(ZTBoxTest test, int flags, void* context);
+  CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context);
+  void GetBoxList(CZTBoxList* list, int flags);
+  bool GetVisiblePositions(CZTBoxList& list);
+  bool GetVisibleAndHiddenPositions(CZTBoxList& list);
+  void GetHiddenBoxes(CZTBoxList& list);
+  bool IsHiddenBoxes();
+
+  // Accessors
+  CZTGroupBox* GetRootGroupBox() const { return m_pRootGroupBox; }
+  CDPoint GetRootPosition() const;
+  // 0 the title, 1 to 6 the header and footer parts, null for anything else.
+  CZTTitle* GetTitle(int subTitle);
+  const CZTHeader* GetHeader(int index) const;
+  CZTFreeObjList& GetFreeObjList() { return m_freeObjects; }
+  CZTFreeObjList& GetFreeMPObjList() { return m_mpFreeObjects; }
+  CZTAuxLineList& GetAuxLineList() { return m_auxLines; }
+  XChSubChart* GetXSubChart() const { return m_pSubChart; }
+  XPtr<XChart> GetXChart() const;
+  XProject* GetXProject() const;
+  void GetSubchartId(LONGLONG* id) const;
+  void SetHighlightRect(const CDRect& rect) { m_highlightRect = rect; }
+  CDRect GetHighlightRect() const { return m_highlightRect; }
+  int GetChartInstance() const { return m_iChartInstance; }
+  int GetLevelCount() const { return m_iLevelCount; }
+  bool IsBranchMode() const { return m_bBranchMode; }
+  XChPosition* GetBranchRootPosition() const { return m_pBranchRoot; }
+  CZTBox* GetCurrentBox() const { return m_pCurrentBox; }
+  bool IsInitialised() const { return m_bInitialised; }
+  void Invalidate() { m_bInvalid = true; }
+
+  // Attributes
+  const CZTChartAttr& GetAttributes() const { return m_attributes; }
+  bool IsIgnoreCollapsed() const { return m_attributes.ignoreCollapsed; }
+  bool IsRemoveSpaces() const { return m_attributes.removeSpaces; }
+  bool IsPrintMarginsIncluded() const { return !m_attributes.removeSpaces; }
+  bool IsExcludeDrillSpaces() const { return m_attributes.excludeDrillSpaces; }
+
+  // Project and chart settings, read on demand
+  bool IsShowSymbols() const;
+  bool IsShowHiddenBoxes() const;
+  bool IsShowHiddenLines() const;
+  bool IsShowPageLines() const;
+  bool IsShowComments() const;
+  int GetChartArrowStyle() const;
+  CDSize GetDrillSize() const;
+  double GetSingleLineWidth() const { return m_pSubChart ? 1.0 / 144 : 1.0 / 72; }
+
+  // Sizes and rectangles, in inches
+  CDSize GetSize() const { return m_size; }
+  void SetSize(const CDSize& size) { m_size = size; }
+  CDRect GetPageMargins() const { return m_pageMargins; }
+  void SetPageMargins(const CDRect& margins) { m_pageMargins = margins; }
+  CDSize GetViewMargin() const { return m_viewMargin; }
+  void SetViewMargin(const CDSize& margin) { m_viewMargin = margin; }
+  CDPoint GetOrigin() const { return {-m_pageMargins.left, -m_pageMargins.top}; }
+  CDSize GetSizeWithMargins() const;
+  CDSize GetSizeWithoutViewMargins() const;
+  CDRect GetChartRect() const { return {0.0, 0.0, m_size.cx, m_size.cy}; }
+  CDRect GetBackgroundRect() const;
+  CDPoint GetBackgroundOrigin() const;
+  // Keeps the rectangle within the chart.
+  void CorrectRect(CDRect& rect) const;
+  double GetTitleHeight() const { return m_title.GetHeight(); }
+  double GetHeaderHeight() const;
+
+  // Static utilities
+  static EDrawingBinding GetBinding(const CDRect& rect, CZTElement* element);
+  // Between a box rectangle and the rectangle of its shadow; false for shadow kind 0.
+  static bool GetShadowRect(CDRect& rect, const CShadowStyle& shadow);
+  static bool GetBoxRectFromShadowRect(CDRect& rect, const CShadowStyle& shadow);
+
+  // The project's list of sub-charts whose layout is to be optimised.
+  static bool IsSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
+  static void AddSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
+  static bool RemoveSubchartFromOptimizeLayout(XChProject* project, LONGLONG id);
+  bool IsSubchartToOptimizeLayout() const;
+  bool RemoveSubchartFromOptimizeLayout();
+
+  // nsLayout::IOutline
+  void MapOrientation(int& orientation) const override;
+  bool OptimizeRatio(double& ratio) const override {
+    ratio = -1.0;
+    return false;
+  }
+  void BoxAlignment(int& alignment) const override;
+  void DrillSize(double& width, double& height) const override;
+  nsLayout::IContour* RootContour() const override { return m_pRootGroupBox; }
+  nsLayout::EAutoStyle AutoStyles(int& styles) override {
+    styles = -1;
+    return nsLayout::AUTOSTYLE_NONE;
+  }
+
+protected:
+  // Makes the element of one position, and with recursive its whole branch.
+  void AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive);
+  void Clear();
+  void SetXSubChart(XChSubChart* subChart);
+
+private:
+  CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
+  bool readChartStyle(class CChartStyle& style) const;
+  bool projectSwitch(LONG member, bool fallback) const;
+
+  bool m_bInvalid = false;
+  CDRect m_highlightRect;
+  int m_iChartInstance = 0;
+  XChSubChart* m_pSubChart;
+  CZTGroupBox* m_pRootGroupBox = nullptr;
+  XChPosition* m_pBranchRoot = nullptr;
+  CZTBox* m_pCurrentBox = nullptr;
+  CZTFreeObjList m_freeObjects{true};
+  CZTFreeObjList m_mpFreeObjects{true};
+  CZTAuxLineList m_auxLines{true};
+  CZTTitle m_title;
+  CZTHeader m_headers[6];
+  CZTMargins m_margins;
+  CDSize m_size;
+  CDSize m_extSize;
+  CDRect m_pageMargins;
+  CDSize m_viewMargin;
+  CDRect m_innerMargins;
+  bool m_bViewMarginsRemoved = false;
+  double m_dBorderWidth = 0.0;
+  double m_dFreeObjDis = 0.0;
+  CDSize m_absToLP{1.0, 1.0};
+  CZTChartAttr m_attributes;
+  bool m_bBranchMode = false;
+  int m_iLevelCount = 0;
+  int m_iVisibleLevels = 0;
+  bool m_bInitialised = false;
+};
