@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "SpyDevice.h"
-#include "ZTChart/elements/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GraphicsPath.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "VLZtxx/records/CSubChartStyle.h"
-#include "ZTChart/elements/CPageSettings.h"
-#include "ZTChart/elements/CPrintSettings.h"
-#include "ZTChart/elements/CZTPrintInfo.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
+#include "ZTChart/elements/chart/CPrintSettings.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 
 TEST(PageSettings, DefaultsAreOneA4PortraitPageAtFullSize) {
   const CPageSettings s;

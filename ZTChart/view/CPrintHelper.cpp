@@ -1,6 +1,6 @@
 #include "ZTChart/view/CPrintHelper.h"
 
-#include "ZTChart/elements/CPageSettings.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
 
 bool CPrintHelper::UpdateDevMode(CPageSettings&) { return false; }
 

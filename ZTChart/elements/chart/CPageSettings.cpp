@@ -1,9 +1,9 @@
-#include "ZTChart/elements/CPageSettings.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
 
 #include <algorithm>
 
 #include "VLZtxx/records/CSubChartStyle.h"
-#include "ZTChart/elements/CZTPrintInfo.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "ZTChart/view/CPrintHelper.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ZTChart/elements/CPrintSettings.h"
+#include "ZTChart/elements/chart/CPrintSettings.h"
 
 #include <algorithm>
 

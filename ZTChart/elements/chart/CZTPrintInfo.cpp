@@ -1,4 +1,4 @@
-#include "ZTChart/elements/CZTPrintInfo.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 
 CDSize CZTPrintInfo::GetRealPrintSize() const {
   return {paperWidth - margins.left - margins.right, paperHeight - margins.top - margins.bottom};

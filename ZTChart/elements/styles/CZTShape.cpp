@@ -1,4 +1,4 @@
-#include "ZTChart/elements/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 
 #include "elements/styles/BoxShapes.h"
 #include "platform/gdi/CDC.h"
