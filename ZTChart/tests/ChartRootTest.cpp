@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ElementFixture.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "vlx/XVariant.h"
@@ -128,6 +129,27 @@ TEST_F(ChartRootTest, FindReachesHiddenCollapsedAndInnerBoxesOnlyWhenDeep) {
   EXPECT_EQ(empty.GetRootGroupBox(), nullptr);
   EXPECT_FALSE(empty.IsValid());
   EXPECT_EQ(built.FindBox(h->GetId(), 3), BoxOf(built, h));
+}
+
+TEST_F(ChartRootTest, FreeObjectsAreFoundByTheirDrawings) {
+  XPtr<XChDrawing> note, key, entry;
+  ASSERT_NE(chart->CreateDrawing(&note, subChart, 0), -1);
+  ASSERT_NE(chart->CreateDrawing(&key, subChart, 0), -1);
+  ASSERT_NE(chart->CreateDrawing(&entry, subChart, 0), -1);
+  CZTChart built(subChart);
+  auto* comment = new CZTComment(note, &built);
+  auto* legend = new CZTLegend(key, &built, true);
+  auto* item = new CZTLegendItem(entry, &built, legend);
+  legend->GetLegendItemList().AddTail(item);
+  built.GetFreeObjList().AddTail(comment);
+  built.GetFreeMPObjList().AddTail(legend);
+  EXPECT_EQ(built.FindComment(note), comment);
+  EXPECT_EQ(built.FindComment(key), nullptr);
+  EXPECT_EQ(built.Find(note, false), comment);
+  EXPECT_EQ(built.Find(key, false), legend);
+  EXPECT_EQ(built.Find(entry, false), item);
+  EXPECT_EQ(CZTChart::FindLegendItem(entry, nullptr), nullptr);
+  EXPECT_EQ(built.Find(subChart, false), nullptr);
 }
 
 TEST_F(ChartRootTest, ListsOfBoxesFollowTheWalkFlags) {

@@ -222,9 +222,7 @@ CZTElement* CZTChart::Find(vlx::XObj* object, bool deep) {
   for (CZTFreeObjList* list : {&m_mpFreeObjects, &m_freeObjects})
     for (CZTFreeObj* free : *list) {
       if (free->GetXObj() == object) return free;
-      if (auto* legend = dynamic_cast<CZTLegend*>(free))
-        for (CZTLegendItem* item : legend->GetLegendItemList())
-          if (item->GetXObj() == object) return item;
+      if (CZTLegendItem* item = FindLegendItem(object, dynamic_cast<CZTLegend*>(free))) return item;
     }
   if (m_title.GetXObj() == object) return &m_title;
   for (CZTHeader& header : m_headers)
@@ -245,6 +243,19 @@ CZTGroupBox* CZTChart::FindBox(LONG id, int flags) {
         return position && position->GetId() == *static_cast<LONG*>(wanted) ? 1 : 0;
       },
       flags, &id);
+}
+
+CZTComment* CZTChart::FindComment(XChDrawing* drawing) {
+  for (CZTFreeObj* free : m_freeObjects)
+    if (auto* comment = dynamic_cast<CZTComment*>(free); comment && comment->GetXDrawing() == drawing) return comment;
+  return nullptr;
+}
+
+CZTLegendItem* CZTChart::FindLegendItem(const vlx::XObj* object, const CZTLegend* legend) {
+  if (!legend || !object) return nullptr;
+  for (CZTLegendItem* item : legend->GetLegendItemList())
+    if (item->GetXObj() == object) return item;
+  return nullptr;
 }
 
 void CZTChart::ForEachBox(ZTBoxFunc callback, int flags, void* context) {

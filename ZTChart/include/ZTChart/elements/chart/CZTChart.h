@@ -17,6 +17,8 @@ class CPageSettings;
 class CShadowStyle;
 class CZTField;
 class CZTComment;
+class CZTLegend;
+class CZTLegendItem;
 
 // How a drawing is bound to a box or to the page: bits 0-1 the horizontal anchor (0 left,
 // 1 centre, 2 right), bits 4-5 the vertical one (0x00 the top of the page area, 0x10 the top of
@@ -54,6 +56,10 @@ public:
   // Searches and walks
   CZTGroupBox* FindBox(XChPosition* position, int flags);
   CZTGroupBox* FindBox(LONG id, int flags);
+  // The comment among the free objects that shows the drawing.
+  virtual CZTComment* FindComment(XChDrawing* drawing);
+  // The item of the legend that shows the object.
+  static CZTLegendItem* FindLegendItem(const vlx::XObj* object, const CZTLegend* legend);
   void ForEachBox(ZTBoxFunc callback, int flags, void* context);
   CZTGroupBox* FindFirstOf(ZTBoxTest test, int flags, void* context);
   CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context);
