@@ -81,6 +81,10 @@ bool CZTMRBInnerBox::DeleteChild(CZTGroupBox* child) {
   return m_pHeadBox && m_pHeadBox->DeleteChild(child);
 }
 
+bool CZTBox::IsCollapsed() const {
+  return HasPositionFlag(kCollapsed) && !(GetZTChart() && GetZTChart()->IsIgnoreCollapsed());
+}
+
 bool CZTBox::IsHiddenBox() const {
   if (!HasPositionFlag(kHidden) || GetEditMode()) return false;
   return !(GetZTChart() && GetZTChart()->IsShowHiddenBoxes());

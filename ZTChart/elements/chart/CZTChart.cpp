@@ -30,8 +30,6 @@ XPtr<XChPosition> parentOf(XChPosition* position) {
   return parent;
 }
 
-constexpr DWORD kCollapsedFlag = 0x100;
-
 }  // namespace
 
 CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
@@ -98,7 +96,6 @@ CZTGroupBox* CZTChart::addNode(XChPosition* position, CZTGroupBox* parent, int l
     made = box;
     childLevel = level + 1;
   }
-  if (IsIgnoreCollapsed() && (position->GetFlags(1) & kCollapsedFlag)) made->SetCollapsed(false);
   return made;
 }
 

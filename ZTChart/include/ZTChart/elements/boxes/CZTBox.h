@@ -82,7 +82,8 @@ public:
   void GrowWidth(double width) override { m_adjustedSize.cx = width; }
   void GrowHeight(double height) override { m_adjustedSize.cy = height; }
   bool IsGroup() const override { return false; }
-  bool IsCollapsed() const override { return HasPositionFlag(kCollapsed); }
+  // A chart that ignores collapsing shows every branch expanded, without changing the data.
+  bool IsCollapsed() const override;
   bool IsDownDrill() const override { return m_bDownDrill; }
   bool IsUpDrill() const override { return m_bUpDrill; }
   // A hidden position's box, unless the project shows hidden boxes or the box is being edited.

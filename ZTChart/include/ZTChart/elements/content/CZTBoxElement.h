@@ -1,6 +1,7 @@
 #pragma once
 // The items inside a box: labels, fields, box pictures and sub-boxes. Their content layout and
 // drawing come with the box-content layout; here are their fields and accessors.
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "platform/Types.h"
 #include "vlx/XChFieldDef.h"
@@ -8,13 +9,13 @@
 namespace vlxl6 {
 class ILSItem;
 }
-class CZTBox;
 class CZTBoxLayoutInfo;
 class CZTSubBoxLayoutInfo;
 
 class CZTBoxElement : public CZTElement {
 public:
-  CZTBoxElement(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol);
+  CZTBoxElement(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol)
+      : CZTElement(box ? box->GetZTChart() : nullptr), m_pBox(box), m_pLayoutInfo(layout), m_pItem(item), m_iGridCol(gridCol) {}
 
   virtual int GetHotSpotID() const { return -1; }
   virtual CDSize GetSize() const { return {}; }
