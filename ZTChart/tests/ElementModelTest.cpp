@@ -8,6 +8,8 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "ZTChart/view/CZTView.h"
+#include "ZTChart/view/CZTViewUpdator.h"
 
 using namespace elements;
 
@@ -248,5 +250,66 @@ TEST(ElementFields, SmallAccessors) {
   EXPECT_THROW(group.ContourAt(group.ContourCount()), std::invalid_argument);
   EXPECT_EQ(CZTBox::InvertColor(0x00123456), 0x00EDCBA9u);
 }
+
+}  // namespace
+
+namespace {
+
+class CCountingView : public CZTView {
+public:
+  void RedrawAfterUpdate() override { ++redraws; }
+  int redraws = 0;
+};
+
+TEST(ViewUpdator, OnlyTheOutermostUpdatorRedraws) {
+  CCountingView view;
+  {
+    CZTViewUpdator outer(&view);
+    EXPECT_TRUE(outer.IsActive());
+    EXPECT_EQ(view.GetActiveViewUpdator(), &outer);
+    {
+      CZTViewUpdator inner(&view);
+      EXPECT_FALSE(inner.IsActive());
+    }
+    EXPECT_EQ(view.redraws, 0);
+    EXPECT_TRUE(view.GetLockOffscreen());
+  }
+  EXPECT_EQ(view.redraws, 1);
+  EXPECT_FALSE(view.GetLockOffscreen());
+  EXPECT_EQ(view.GetActiveViewUpdator(), nullptr);
+  {
+    CZTViewUpdator locked(&view);
+    locked.Lock();
+  }
+  EXPECT_EQ(view.redraws, 1);
+  CZTViewUpdator none(nullptr);
+  EXPECT_FALSE(none.IsActive());
+}
+
+TEST(ViewState, AViewShowsAChartOnlyWhenItsRenderElementIsOne) {
+  CZTView view;
+  EXPECT_EQ(view.GetZTChart(), nullptr);
+  EXPECT_EQ(view.GetChartView(), nullptr);
+  CZTTitle title;
+  view.AddRenderObject(&title);
+  EXPECT_EQ(view.GetZTChart(), nullptr);
+  CZTChart chart;
+  CZTView charted;
+  charted.AddRenderObject(&chart);
+  EXPECT_EQ(charted.GetZTChart(), &chart);
+  EXPECT_EQ(charted.GetChartView(), &charted);
+  EXPECT_EQ(charted.GetGridNode(), 1.0 / 32);
+  charted.SetPanMode(true, 0.25);
+  charted.SetZoom(2.0);
+  EXPECT_EQ(CViewInfo(&charted).GetViewZoom(), 0.25);
+  EXPECT_TRUE(CViewInfo(&charted).IsPanMode());
+}
+
+class CMillimetreView : public CZTView {
+public:
+  bool IsInchUnit() const override { return false; }
+};
+
+TEST(ViewState, AMillimetreViewSnapsToMillimetres) { EXPECT_DOUBLE_EQ(CMillimetreView().GetGridNode(), 1.0 / 25.4); }
 
 }  // namespace

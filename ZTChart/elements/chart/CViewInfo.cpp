@@ -2,12 +2,23 @@
 
 #include <cmath>
 
+#include "ZTChart/view/CZTView.h"
+
+CViewInfo::CViewInfo(CZTView* view) : CViewInfo(1.0, nullptr) {
+  if (!view) return;
+  m_bPanMode = view->IsPanMode();
+  m_dZoom = view->GetPanViewZoom();
+  m_pSelection = view->GetSelection();
+  m_pView = view;
+  m_bMasterPageOnly = view->IsMasterPageOnly();
+}
+
 CDSize CViewInfo::GetABSSize(int width, int height) {
   if (width == m_cachedDevice[0] && height == m_cachedDevice[1]) return m_cachedSize;
   // Without a view the numbers are taken as they are.
   m_cachedDevice[0] = width;
   m_cachedDevice[1] = height;
-  m_cachedSize = CDSize(width, height);
+  m_cachedSize = m_pView ? m_pView->DPtoABS(width, height) : CDSize(width, height);
   return m_cachedSize;
 }
 

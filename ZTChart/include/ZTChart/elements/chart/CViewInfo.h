@@ -20,6 +20,8 @@ class CViewInfo {
 public:
   CViewInfo() : CViewInfo(1.0, nullptr) {}
   CViewInfo(double zoom, CZTSelection* selection) : m_pSelection(selection), m_dZoom(zoom) {}
+  // Drawing in the view: its zoom (the pan zoom while panning), selection and master-page mode.
+  explicit CViewInfo(CZTView* view);
 
   CZTSelection* GetSelection() const { return m_pSelection; }
   CZTView* GetView() const { return m_pView; }
