@@ -22,6 +22,7 @@ CZTGroupBox::CZTGroupBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* posi
     : CZTElement(chart), m_pPosition(position), m_iID(++s_nextID), m_pParent(parent) {
   Extents(0.0, 0.0, 0.0, 0.0);
   m_childExtents = m_extents;
+  m_connector.SetBox(this);
   CZTGroupBox::LayoutReset();
   if (parent) parent->AddChild(this);
 }
@@ -273,12 +274,14 @@ void CZTGroupBox::ClearAutoHeight() {
   setLayoutFlag(kAutoHeightCleared, true);
 }
 
-nsLayout::ISegment* CZTGroupBox::NewSegment(nsLayout::IContour* /*other*/, int /*kind*/) { return nullptr; }
+nsLayout::ISegment* CZTGroupBox::NewSegment(nsLayout::IContour* other, int kind) {
+  return m_connector.NewSegment(other, kind);
+}
 
-void CZTGroupBox::SetSArw(int /*index*/, bool /*on*/) {}
+void CZTGroupBox::SetSArw(int index, bool on) { m_connector.SetSArw(index, on); }
 
-void CZTGroupBox::SetEArw(int /*index*/, bool /*on*/) {}
+void CZTGroupBox::SetEArw(int index, bool on) { m_connector.SetEArw(index, on); }
 
-int CZTGroupBox::SegmentCount() const { return 0; }
+int CZTGroupBox::SegmentCount() const { return m_connector.SegmentCount(); }
 
-nsLayout::ISegment* CZTGroupBox::SegmentAt(int /*index*/) const { return nullptr; }
+nsLayout::ISegment* CZTGroupBox::SegmentAt(int index) const { return m_connector.SegmentAt(index); }

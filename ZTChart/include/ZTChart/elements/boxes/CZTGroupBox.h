@@ -6,6 +6,7 @@
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/layout/IContour.h"
 #include "platform/Types.h"
 #include "vlx/XChPosition.h"
@@ -130,6 +131,10 @@ public:
   // Puts the children into the data model's order; children no longer there go last.
   void ReSortChilds();
 
+  // The pieces of the lines down to the children, as the layout makers shaped them.
+  CZTConnector& GetConnector() { return m_connector; }
+  const CZTConnector& GetConnector() const { return m_connector; }
+
   // Layout results
   void SetPosition(double x, double y) { m_position = CDPoint(x, y); }
   void SetPosition(const CDPoint& point) { m_position = point; }
@@ -217,6 +222,7 @@ private:
   LONGLONG m_iID;
   CZTGroupBox* m_pParent;
   CZTGroupBoxList m_children{true};
+  CZTConnector m_connector;
   CDPoint m_position;
   CDRect m_childExtents;
   DWORD m_layoutFlags = kFilled;

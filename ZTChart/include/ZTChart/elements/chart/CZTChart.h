@@ -7,12 +7,18 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
-#include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/chart/CZTPrintElem.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
+#include "ZTChart/elements/lines/LineRendering.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "platform/gdi/GdiGeometry.h"
 #include "ZTChart/elements/page/CZTTitle.h"
 #include "ZTChart/layout/IOutline.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
+class CDC;
+class CLineStyle;
 class CPageSettings;
 class CShadowStyle;
 class CZTField;
@@ -25,7 +31,7 @@ class CZTLegendItem;
 // the chart below the title and header, 0x20 the middle, 0x30 the bottom).
 using EDrawingBinding = int;
 
-class CZTChart : public CZTElement, public nsLayout::IOutline {
+class CZTChart : public CZTPrintElem, public nsLayout::IOutline {
 public:
   explicit CZTChart(XChSubChart* subChart = nullptr, const CZTChartAttr* attributes = nullptr);
   CZTChart(const CZTChart&) = delete;
@@ -133,6 +139,77 @@ public:
   static bool GetShadowRect(CDRect& rect, const CShadowStyle& shadow);
   static bool GetBoxRectFromShadowRect(CDRect& rect, const CShadowStyle& shadow);
 
+  // Page set-up and print information
+  // From the style of the chart's main sub-chart; false when it could not be read.
+  bool GetPageSettings(CPageSettings* settings) const;
+  void InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings);
+  CZTPrintInfo* GetZTPrintInfo(bool renew) override;
+  bool IsBookModeLayout() const override { return false; }
+  // The size with margins less the view margins and, unless spaces are removed, the print
+  // margins.
+  CDSize GetSizeWithoutPrintMargins();
+  // The page settings the chart was laid out with, null before.
+  const CPageSettings* GetPageSettings() const { return m_pageSettings ? &*m_pageSettings : nullptr; }
+  void SetPageSettings(const CPageSettings& settings) { m_pageSettings = settings; }
+
+  // Coordinates: chart inches, logical units (the chart factors per inch, from the page's
+  // corner) and device pixels. Each converts its argument in place.
+  void SetChartFactors();
+  void SetABSFactors() { m_absToLP = CDSize(1.0, 1.0); }
+  void SetHiMetricFactors() { m_absToLP = CDSize(2540.0, 2540.0); }
+  CDSize GetChartFactors() const { return m_absToLP; }
+  void LPtoABS(CDSize& size) const;
+  void ABStoLP(CDSize& size) const;
+  void ABStoLP(double& cx, double& cy) const;
+  void LPtoABS(CDPoint& point) const;
+  void ABStoLP(CDPoint& point) const;
+  void LPtoABS(CDRect& rect) const;
+  void ABStoLP(CDRect& rect) const;
+  void ABStoDP(CDSize& size, CDC* dc) const;
+  void DPtoABS(CDSize& size, CDC* dc) const;
+  void ABStoDP(CDPoint& point, CDC* dc) const;
+  void DPtoABS(CDPoint& point, CDC* dc) const;
+  void ABStoDP(CDRect& rect, CDC* dc) const;
+  void DPtoABS(CDRect& rect, CDC* dc) const;
+  // Taking the view margin (and the print margins) out of the page margins and back.
+  void RemoveViewMargins();
+  void RestoreViewMargins();
+  void RemoveViewAndPrintMargins();
+  void RestoreViewAndPrintMargins();
+  bool IsViewMarginsRemoved() const { return m_bViewMarginsRemoved; }
+  CDRect GetPrintArea();
+  // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
+  void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
+  // The steps of InitGraphics for one printed page (a tile, or a published page in print mode
+  // 0) and for the size limit of a published wall chart.
+  void ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page);
+  void ApplyWallChartLimit(Gdiplus::Graphics& g);
+  // The screen's pixels per inch, read once.
+  static CSize GetDCResolution();
+  // Switch an inch graphics to pixels or points, converting what is given.
+  static void InchToPixels(Gdiplus::Graphics* g, Gdiplus::RectF* rect);
+  static void InchToPixels(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width);
+  static void InchToPoints(Gdiplus::Graphics* g, Gdiplus::RectF* rect);
+  static void InchToPoints(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width);
+  // A visible shadow lies at least one point away.
+  static CDSize GetShadowOffset(const CShadowStyle& shadow);
+  static bool IsBrightColor(COLORREF color);
+  static Gdiplus::SmoothingMode m_defaultSmoothingMode;
+  static Gdiplus::SmoothingMode m_highQualitySmoothingMode;
+
+  // Lines: every straight line of a chart, with its shadow and arrows.
+  static void DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& start, const CDPoint& end, CLineStyle& style,
+                       CShadowStyle* shadow, ERender render, bool extendStart, bool extendEnd);
+  // In GDI, so that a metafile keeps the pen's dashes; points and width in device units.
+  static void DrawLineInMetafile(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, double width,
+                                 const CDPoint& start, const CDPoint& end);
+  // which: bit 1 the start, bit 2 the end.
+  static void DrawArrows(CDC* dc, CPoint start, CPoint end, int width, COLORREF color, int which, bool fit);
+  static Gdiplus::DashStyle GetDashStyle(ELineStyle style);
+  // A line previewed on a device context; with inch the caller's points are pixels made inches.
+  static void DrawLineGdiplus(CDC* dc, CViewInfo* vi, CDPoint& start, CDPoint& end, CLineStyle& style,
+                              CShadowStyle* shadow, bool inch);
+
   // The project's list of sub-charts whose layout is to be optimised.
   static bool IsSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
   static void AddSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
@@ -161,6 +238,9 @@ protected:
   void SetXSubChart(XChSubChart* subChart);
 
 private:
+  static void drawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2,
+                           double width, const Gdiplus::Color& color);
+  CDRect printMargins() const;
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
   bool readChartStyle(class CChartStyle& style) const;
   bool projectSwitch(LONG member, bool fallback) const;
@@ -184,6 +264,8 @@ private:
   CDSize m_viewMargin;
   CDRect m_innerMargins;
   bool m_bViewMarginsRemoved = false;
+  CDSize m_savedViewMargin;
+  std::optional<CPageSettings> m_pageSettings;
   double m_dBorderWidth = 0.0;
   double m_dFreeObjDis = 0.0;
   CDSize m_absToLP{1.0, 1.0};

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "platform/Types.h"
 #include "vlx/ChartGeometry.h"
 
 class CZTElement;
@@ -28,12 +29,27 @@ enum EHitTestType : int {
 
 class CSelectionInfo {
 public:
+  // Mark kinds: a line, an inner box of a multi-record box.
+  static constexpr int kLine = 1;
+  static constexpr int kInnerBox = 6;
+
   explicit CSelectionInfo(CZTSelection* selection = nullptr) : m_pSelection(selection) {}
   CZTSelection* GetSelection() const { return m_pSelection; }
+  int GetKind() const { return m_iKind; }
+  void SetKind(int kind) { m_iKind = kind; }
   CDRect& GetRect() { return m_rect; }
+  double GetLineWidth() const { return m_dLineWidth; }
+  COLORREF GetLineColor() const { return m_lineColor; }
+  void SetLine(double width, COLORREF color) {
+    m_dLineWidth = width;
+    m_lineColor = color;
+  }
 
 private:
+  int m_iKind = 0;
   CDRect m_rect;
+  double m_dLineWidth = 0.0;  // inches
+  COLORREF m_lineColor = 0;
   CZTSelection* m_pSelection;
 };
 
