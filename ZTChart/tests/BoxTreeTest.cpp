@@ -2,6 +2,7 @@
 // assistants, hidden and collapsed boxes, child handling and the commands the tree issues.
 #include "ElementFixture.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 
 using namespace elements;
 
@@ -194,6 +195,43 @@ TEST_F(BoxTreeTest, InnerBoxesAreWalkedWithTheirBoxAndSearchedFirst) {
   EXPECT_EQ(cBox->GetMRBChildList().GetCount(), 1);
   cBox->DeleteMRBBox(inner);
   EXPECT_TRUE(cBox->GetMRBChildList().IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoxTreeTest, OffsetMovesTheBranchAndItsConnectorsAndResetForgetsThem) {
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  XPtr<XIterator> connectors;
+  c->EnumConnectors(&connectors);
+  XPtr<vlx::XObj> first;
+  if (connectors) connectors->GetNext(&first);
+  XPtr<XChConnector> connector(first.get());
+  ASSERT_TRUE(connector);
+  CZTBox* cBox = BoxOf(built, c);
+  auto* piece = static_cast<CZTConnectorSegment*>(cBox->NewSegment(nullptr, connector->GetId()));
+  piece->Segment(1, 1, 1, 2);
+  EXPECT_EQ(built.FindConnectorSegment(connector, true), piece);
+  EXPECT_EQ(built.Find(connector, true), piece);
+
+  cBox->Extents(1.0, 1.0, 2.0, 1.5);
+  BoxOf(built, k)->Extents(1.0, 2.0, 2.0, 2.5);
+  cBox->Offset(CDPoint(0.5, 0.25));
+  double l = 0, t = 0, r = 0, b = 0;
+  BoxOf(built, k)->Extents(l, t, r, b, false);
+  EXPECT_EQ(CDRect(l, t, r, b), CDRect(1.5, 2.25, 2.5, 2.75));
+  EXPECT_EQ(cBox->GetPosition(), CDPoint(1.5, 1.25));
+  double x = 0, y = 0;
+  piece->Start(x, y);
+  EXPECT_EQ(CDPoint(x, y), CDPoint(1.5, 1.25));
+  BoxOf(built, top)->Extents(l, t, r, b, false);
+  EXPECT_EQ(CDRect(l, t, r, b), CDRect());  // above the branch: unmoved
+
+  cBox->LayoutReset();
+  EXPECT_EQ(cBox->SegmentCount(), 0);
+  EXPECT_EQ(built.FindConnectorSegment(connector, true), nullptr);
 }
 
 }  // namespace

@@ -246,6 +246,22 @@ void CZTGroupBox::LayoutReset() {
   m_groupBorder = 0;
   m_layoutStyle = 0;
   m_groupDemote = 0;
+  m_connector.Clear();
+}
+
+void CZTGroupBox::Offset(const CDPoint& by) {
+  // The whole branch moves; an explicit stack keeps a deep branch off the call stack.
+  std::vector<CZTGroupBox*> pending{this};
+  while (!pending.empty()) {
+    CZTGroupBox* node = pending.back();
+    pending.pop_back();
+    node->m_extents.OffsetRect(by);
+    node->m_position = node->m_position + by;
+    node->m_childExtents.OffsetRect(by);
+    node->m_groupRect.OffsetRect(by);
+    node->m_connector.Offset(by);
+    pending.insert(pending.end(), node->m_children.rbegin(), node->m_children.rend());
+  }
 }
 
 void CZTGroupBox::FieldsAreRight(bool on) {

@@ -217,6 +217,7 @@ bool CZTChart::IsValid() const {
 CZTElement* CZTChart::Find(vlx::XObj* object, bool deep) {
   if (!object) return nullptr;
   if (auto* position = dynamic_cast<XChPosition*>(object)) return FindBox(position, deep ? 7 : 3);
+  if (auto* connector = dynamic_cast<XChConnector*>(object)) return FindConnectorSegment(connector, true);
   for (CZTAuxLine* line : m_auxLines)
     if (line->GetXObj() == object) return line;
   for (CZTFreeObjList* list : {&m_mpFreeObjects, &m_freeObjects})
@@ -243,6 +244,25 @@ CZTGroupBox* CZTChart::FindBox(LONG id, int flags) {
         return position && position->GetId() == *static_cast<LONG*>(wanted) ? 1 : 0;
       },
       flags, &id);
+}
+
+namespace {
+
+CZTConnectorSegment* segmentOf(CZTGroupBox* node, const vlx::XObj* connector) {
+  const CZTConnector& pieces = node->GetConnector();
+  for (int i = 0; i < pieces.SegmentCount(); ++i)
+    if (CZTConnectorSegment* segment = pieces.GetAt(i); segment && segment->GetXObj() == connector) return segment;
+  return nullptr;
+}
+
+}  // namespace
+
+CZTConnectorSegment* CZTChart::FindConnectorSegment(XChConnector* connector, bool flag) {
+  if (!connector) return nullptr;
+  vlx::XObj* wanted = connector;
+  CZTGroupBox* owner = FindFirstOf([](CZTGroupBox* node, void* object) { return segmentOf(node, static_cast<vlx::XObj*>(object)) ? 1 : 0; },
+                                   flag ? 1 : 0, wanted);
+  return owner ? segmentOf(owner, wanted) : nullptr;
 }
 
 CZTComment* CZTChart::FindComment(XChDrawing* drawing) {

@@ -62,6 +62,8 @@ public:
   // Searches and walks
   CZTGroupBox* FindBox(XChPosition* position, int flags);
   CZTGroupBox* FindBox(LONG id, int flags);
+  // The segment of a box's connectors that shows the connector.
+  CZTConnectorSegment* FindConnectorSegment(XChConnector* connector, bool flag);
   // The comment among the free objects that shows the drawing.
   virtual CZTComment* FindComment(XChDrawing* drawing);
   // The item of the legend that shows the object.
