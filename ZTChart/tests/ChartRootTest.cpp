@@ -168,6 +168,28 @@ TEST_F(ChartRootTest, ListsOfBoxesFollowTheWalkFlags) {
   EXPECT_TRUE(built.IsHiddenBoxes());
 }
 
+TEST_F(ChartRootTest, BuildingSetsTheScreenFactorsAndSizesFollowTheMargins) {
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  const CSize dpi = CZTChart::GetDCResolution();
+  EXPECT_EQ(built.GetChartFactors(), CDSize(dpi.cx, dpi.cy));
+  built.SetSize(CDSize(4.0, 3.0));
+  built.SetPageMargins(CDRect(1.0, 0.5, 1.0, 0.5));
+  built.SetViewMargin(CDSize(0.25, 0.25));
+  EXPECT_EQ(built.GetOrigin(), CDPoint(-1.0, -0.5));
+  EXPECT_EQ(built.GetSizeWithMargins(), CDSize(6.0, 4.0));
+  EXPECT_EQ(built.GetSizeWithoutViewMargins(), CDSize(5.5, 3.5));
+  EXPECT_EQ(built.GetBackgroundRect(), CDRect(-0.75, -0.25, 4.75, 3.25));
+  EXPECT_EQ(built.GetDrawRect(), built.GetBackgroundRect());
+  EXPECT_EQ(built.GetBackgroundOrigin(), CDPoint(-0.75, -0.25));
+  EXPECT_EQ(built.GetHiMetricSize().cx, 13970);
+  EXPECT_EQ(built.GetHiMetricSize().cy, 8890);
+  CDRect wide(-1.0, 1.0, 9.0, 4.0);
+  built.CorrectRect(wide);
+  EXPECT_EQ(wide, CDRect(0.0, 1.0, 4.0, 3.0));
+  EXPECT_EQ(built.GetPageCount(), 1);
+}
+
 TEST_F(ChartRootTest, TitleAndHeadersByNumber) {
   CZTChart built(subChart);
   EXPECT_EQ(built.GetTitle(0)->GetType(), eztTitle);

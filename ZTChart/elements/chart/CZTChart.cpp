@@ -64,6 +64,7 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   m_margins.SetZTChart(this);
   CLayoutInfo layout;
   Layout(&layout);
+  SetChartFactors();
   m_bInitialised = true;
 }
 
