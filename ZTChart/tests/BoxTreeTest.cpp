@@ -80,6 +80,11 @@ TEST_F(BoxTreeTest, LevelsCountBoxesNotGroups) {
   ASSERT_NE(asst, nullptr);
   EXPECT_EQ(asst->GetLevel(), 2);
   EXPECT_EQ(asst->GetParent()->GetLevel(), 1);  // the assistants' group: the box above it
+  CZTGroupBoxList assistants(false);
+  BoxOf(built, top)->GetAssistants(assistants);
+  ASSERT_EQ(assistants.GetCount(), 1);
+  EXPECT_EQ(assistants.GetHead(), asst);
+  EXPECT_EQ(BoxOf(built, top)->GetChildGroupCount(), 1);
   EXPECT_EQ(BoxOf(built, a)->GetLevel(), 3);
   EXPECT_EQ(built.GetLevelCount(), 4);  // top, c, h, v
   EXPECT_TRUE(BoxOf(built, h)->IsHiddenBox());

@@ -55,6 +55,18 @@ bool CZTBox::GetGroupBoxList(CZTElementList& list) {
   return !list.IsEmpty();
 }
 
+void CZTBox::GetAssistants(CZTGroupBoxList& list) {
+  XChPosition* position = GetXPosition();
+  if (!position || !GetZTChart()) return;
+  // The position's assistants stand in its assistants' group: the kind of each child there is
+  // what the box asks for, up to the first that is no assistant.
+  for (LONG i = 0;; ++i) {
+    XPtr<XChPosition> child;
+    if (position->GetAssistant(i, &child) != kAssistant || !child) return;
+    if (CZTGroupBox* node = GetZTChart()->FindBox(child, 7)) list.AddTail(node);
+  }
+}
+
 int CZTBox::GetChildGroupCount() const {
   int groups = 0;
   for (const CZTGroupBox* child : GetChildList())
