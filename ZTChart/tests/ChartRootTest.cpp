@@ -65,6 +65,9 @@ TEST_F(ChartRootTest, BuildingChangesNothingInTheProject) {
   EXPECT_EQ(built.GetChartInstance(), 1);
   EXPECT_TRUE(built.IsInitialised());
   EXPECT_FALSE(built.IsBranchMode());
+  EXPECT_TRUE(built.IsValid());
+  built.Invalidate();
+  EXPECT_FALSE(built.IsValid());
 }
 
 TEST_F(ChartRootTest, ABranchOfADrawnBoxHangsUnderAGroupBoxOfTheTop) {
@@ -96,6 +99,32 @@ TEST_F(ChartRootTest, ReconstructAddsABoxInDataOrderWithoutRebuilding) {
   EXPECT_EQ(info.GetLayoutInfo().GetLayoutKind(), CLayoutInfo::kBoxWidths);
   EXPECT_EQ(Walk(built, 1), "^ top c x h v k");
   EXPECT_EQ(BoxOf(built, x)->GetLevel(), 3);
+}
+
+TEST_F(ChartRootTest, ReconstructTakesANewSubChartAndLaysOutChangedFreeObjects) {
+  CZTChart built(nullptr);
+  built.Init(nullptr, nullptr);
+  CViewUpdateInfo replaced;
+  replaced.GetInitInfo().SetInitKind(CInitInfo::kSubChartReplaced);
+  built.Reconstruct(replaced);  // no sub-chart: nothing to take from
+  EXPECT_EQ(built.GetXSubChart(), nullptr);
+
+  CZTChart shown(subChart);
+  shown.Init(nullptr, nullptr);
+  shown.Reconstruct(replaced);
+  EXPECT_EQ(shown.GetChartInstance(), 2);
+  ASSERT_NE(shown.GetXSubChart(), nullptr);
+  XPtr<XChart> ofShown;
+  shown.GetXSubChart()->GetChart(&ofShown);
+  EXPECT_TRUE(ofShown == static_cast<vlx::XObj*>(chart.get()));
+  EXPECT_EQ(Walk(shown, 0), "^ top c v k");
+
+  CViewUpdateInfo freeObjects;
+  freeObjects.GetInitInfo().SetInitKind(CInitInfo::kFreeObjectsChanged);
+  shown.Reconstruct(freeObjects);
+  EXPECT_EQ(shown.GetChartInstance(), 2);
+  EXPECT_TRUE(freeObjects.GetLayoutInfo().IsFreeObjLayoutOnly());
+  EXPECT_FALSE(freeObjects.GetLayoutInfo().IsClearBoxElements());  // an external-only layout
 }
 
 TEST_F(ChartRootTest, ReconstructRemovesALeafAndRebuildsForABoxWithChildren) {
