@@ -127,6 +127,25 @@ TEST_F(ChartRootTest, ReconstructTakesANewSubChartAndLaysOutChangedFreeObjects) 
   EXPECT_FALSE(freeObjects.GetLayoutInfo().IsClearBoxElements());  // an external-only layout
 }
 
+TEST_F(ChartRootTest, AnAddedBoxWhoseParentIsNotShownRebuildsTheChart) {
+  XPtr<XChScenario> otherScenario;
+  project->CreateNamedScenario(&otherScenario, u"", false);
+  XPtr<XIterator> charts;
+  otherScenario->EnumCharts(&charts);
+  XPtr<vlx::XObj> first;
+  charts->GetNext(&first);
+  auto* otherTree = dynamic_cast<vlx::XChartTree*>(first.get());
+  ASSERT_NE(otherTree, nullptr);
+  XChPosition* elsewhere = Add(Add(otherTree->GetRootPosition(), "boss"), "elsewhere");
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  CViewUpdateInfo info = Change({elsewhere}, {});
+  built.Reconstruct(info);
+  EXPECT_EQ(built.GetChartInstance(), 2);
+  EXPECT_EQ(Walk(built, 3), "^ top c h v k k1");
+  EXPECT_EQ(built.Find(elsewhere, true), nullptr);
+}
+
 TEST_F(ChartRootTest, ReconstructRemovesALeafAndRebuildsForABoxWithChildren) {
   CZTChart built(subChart);
   built.Init(nullptr, nullptr);

@@ -130,8 +130,11 @@ bool CZTChart::AddDeleteBoxes(CViewUpdateInfo& info) {
       if (!position) continue;
       XPtr<XChPosition> parentPosition = parentOf(position);
       auto* parent = dynamic_cast<CZTGroupBox*>(parentPosition ? Find(parentPosition, true) : nullptr);
-      AddGroupBox(position, parent, parent ? parent->GetLevel() : 0, false);
-      if (parent) parent->ReSortChilds();
+      // Without its parent's element the box would hang nowhere, or take the root's place and
+      // lose the tree: the chart is built again instead.
+      if (!parent) return false;
+      AddGroupBox(position, parent, parent->GetLevel(), false);
+      parent->ReSortChilds();
     }
   }
   if (XIterator* deleted = init.GetDeletedPositions()) {
