@@ -2,6 +2,7 @@
 // assistants, hidden and collapsed boxes, child handling and the commands the tree issues.
 #include "ElementFixture.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 
 using namespace elements;
@@ -111,6 +112,33 @@ TEST_F(BoxTreeTest, BranchesOfACoManagerAreThoseOfAllCoManagers) {
   BoxOf(built, b)->GetChildBranchBoxes(below, 0);
   ASSERT_EQ(below.GetCount(), 1);
   EXPECT_EQ(NameOf(below.GetHead()), "shared");
+}
+
+TEST_F(BoxTreeTest, TheContourAnswersFromThePosition) {
+  XPtr<XProperty> line;
+  ASSERT_TRUE(XCreateProp(&line, XP_LINE));
+  dynamic_cast<CLineStyle&>(*line).width = 0.05;
+  line->SetMembers(CLineStyle::M_WIDTH);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(line.get()), static_cast<vlx::XObj*>(c)));
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  double width = 0;
+  BoxOf(built, c)->ConnectorWidth(width);
+  EXPECT_DOUBLE_EQ(width, 0.05);
+  CZTGroupBox orphan(nullptr, nullptr, nullptr);
+  orphan.ConnectorWidth(width);
+  EXPECT_EQ(width, CLineStyle().width);
+  int regular = -1, assistants = -1;
+  BoxOf(built, top)->EmployeeCount(regular, assistants);
+  EXPECT_EQ(regular, 2);  // c and m; the assistants' group counts its members
+  EXPECT_EQ(assistants, 1);
+  BoxOf(built, k)->EmployeeCount(regular, assistants);
+  EXPECT_EQ(regular + assistants, 0);  // collapsed
+  int row = -2;
+  BoxOf(built, c)->EmployeeRowIn(row);
+  EXPECT_EQ(row, c->GetEmployeeRow());
+  EXPECT_EQ(BoxOf(built, top)->GetChildList().GetHead()->DemoteLevel(),
+            BoxOf(built, top)->GetChildList().GetHead()->GetXPosition()->GetDemoteLevel());
 }
 
 TEST_F(BoxTreeTest, DeleteChildOfANonChildChangesNothing) {
