@@ -39,6 +39,7 @@ void CZTBox::DeleteMRBBox(CZTBox* inner) {
 
 XPtr<XChSubChart> CZTBox::GetChildSubChart() const {
   XPtr<XChSubChart> below;
+  // The box interface names the sub-chart a box opens GetOpenedSubChart.
   if (XChPosition* position = GetXPosition()) position->GetOpenedSubChart(&below, nullptr);
   return below;
 }
