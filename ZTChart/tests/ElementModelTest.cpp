@@ -8,6 +8,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "ZTChart/view/CNotifySelectionProhibitor.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
 
@@ -309,6 +310,19 @@ class CMillimetreView : public CZTView {
 public:
   bool IsInchUnit() const override { return false; }
 };
+
+TEST(ViewState, SelectionNoticesStayProhibitedWhileAnyProhibitorLives) {
+  EXPECT_FALSE(CNotifySelectionProhibitor::IsNotifySelectionProhibited());
+  {
+    CNotifySelectionProhibitor outer;
+    {
+      CNotifySelectionProhibitor inner;
+      EXPECT_TRUE(CNotifySelectionProhibitor::IsNotifySelectionProhibited());
+    }
+    EXPECT_TRUE(CNotifySelectionProhibitor::IsNotifySelectionProhibited());
+  }
+  EXPECT_FALSE(CNotifySelectionProhibitor::IsNotifySelectionProhibited());
+}
 
 TEST(ViewState, AMillimetreViewSnapsToMillimetres) { EXPECT_DOUBLE_EQ(CMillimetreView().GetGridNode(), 1.0 / 25.4); }
 
