@@ -1,10 +1,10 @@
 #include "ZTChart/elements/styles/CZTShape.h"
 
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/styles/BoxShapes.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/GraphicsPath.h"
-#include "platform/gdi/ReferenceDevice.h"
 
 using Gdiplus::RectF;
 
@@ -52,7 +52,7 @@ double BorderInches(const CBoxStyle& style) {
 
 namespace shapes {
 
-double ScreenDpiY() { return CReferenceDevice::Reference().dpiY; }
+double ScreenDpiY() { return CZTChart::GetDCResolution().cy; }
 
 void AddRectangleBand(const RectF& a, const RectF& b, Gdiplus::GraphicsPath& path) {
   const bool f = b.X < a.X, g = b.GetRight() > a.GetRight();
