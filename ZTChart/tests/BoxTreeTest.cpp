@@ -2,6 +2,8 @@
 // assistants, hidden and collapsed boxes, child handling and the commands the tree issues.
 #include "ElementFixture.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 
 using namespace elements;
 
@@ -79,6 +81,11 @@ TEST_F(BoxTreeTest, LevelsCountBoxesNotGroups) {
   ASSERT_NE(asst, nullptr);
   EXPECT_EQ(asst->GetLevel(), 2);
   EXPECT_EQ(asst->GetParent()->GetLevel(), 1);  // the assistants' group: the box above it
+  CZTGroupBoxList assistants(false);
+  BoxOf(built, top)->GetAssistants(assistants);
+  ASSERT_EQ(assistants.GetCount(), 1);
+  EXPECT_EQ(assistants.GetHead(), asst);
+  EXPECT_EQ(BoxOf(built, top)->GetChildGroupCount(), 1);
   EXPECT_EQ(BoxOf(built, a)->GetLevel(), 3);
   EXPECT_EQ(built.GetLevelCount(), 4);  // top, c, h, v
   EXPECT_TRUE(BoxOf(built, h)->IsHiddenBox());
@@ -105,6 +112,33 @@ TEST_F(BoxTreeTest, BranchesOfACoManagerAreThoseOfAllCoManagers) {
   BoxOf(built, b)->GetChildBranchBoxes(below, 0);
   ASSERT_EQ(below.GetCount(), 1);
   EXPECT_EQ(NameOf(below.GetHead()), "shared");
+}
+
+TEST_F(BoxTreeTest, TheContourAnswersFromThePosition) {
+  XPtr<XProperty> line;
+  ASSERT_TRUE(XCreateProp(&line, XP_LINE));
+  dynamic_cast<CLineStyle&>(*line).width = 0.05;
+  line->SetMembers(CLineStyle::M_WIDTH);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(line.get()), static_cast<vlx::XObj*>(c)));
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  double width = 0;
+  BoxOf(built, c)->ConnectorWidth(width);
+  EXPECT_DOUBLE_EQ(width, 0.05);
+  CZTGroupBox orphan(nullptr, nullptr, nullptr);
+  orphan.ConnectorWidth(width);
+  EXPECT_EQ(width, CLineStyle().width);
+  int regular = -1, assistants = -1;
+  BoxOf(built, top)->EmployeeCount(regular, assistants);
+  EXPECT_EQ(regular, 2);  // c and m; the assistants' group counts its members
+  EXPECT_EQ(assistants, 1);
+  BoxOf(built, k)->EmployeeCount(regular, assistants);
+  EXPECT_EQ(regular + assistants, 0);  // collapsed
+  int row = -2;
+  BoxOf(built, c)->EmployeeRowIn(row);
+  EXPECT_EQ(row, c->GetEmployeeRow());
+  EXPECT_EQ(BoxOf(built, top)->GetChildList().GetHead()->DemoteLevel(),
+            BoxOf(built, top)->GetChildList().GetHead()->GetXPosition()->GetDemoteLevel());
 }
 
 TEST_F(BoxTreeTest, DeleteChildOfANonChildChangesNothing) {
@@ -194,6 +228,43 @@ TEST_F(BoxTreeTest, InnerBoxesAreWalkedWithTheirBoxAndSearchedFirst) {
   EXPECT_EQ(cBox->GetMRBChildList().GetCount(), 1);
   cBox->DeleteMRBBox(inner);
   EXPECT_TRUE(cBox->GetMRBChildList().IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoxTreeTest, OffsetMovesTheBranchAndItsConnectorsAndResetForgetsThem) {
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  XPtr<XIterator> connectors;
+  c->EnumConnectors(&connectors);
+  XPtr<vlx::XObj> first;
+  if (connectors) connectors->GetNext(&first);
+  XPtr<XChConnector> connector(first.get());
+  ASSERT_TRUE(connector);
+  CZTBox* cBox = BoxOf(built, c);
+  auto* piece = static_cast<CZTConnectorSegment*>(cBox->NewSegment(nullptr, connector->GetId()));
+  piece->Segment(1, 1, 1, 2);
+  EXPECT_EQ(built.FindConnectorSegment(connector, true), piece);
+  EXPECT_EQ(built.Find(connector, true), piece);
+
+  cBox->Extents(1.0, 1.0, 2.0, 1.5);
+  BoxOf(built, k)->Extents(1.0, 2.0, 2.0, 2.5);
+  cBox->Offset(CDPoint(0.5, 0.25));
+  double l = 0, t = 0, r = 0, b = 0;
+  BoxOf(built, k)->Extents(l, t, r, b, false);
+  EXPECT_EQ(CDRect(l, t, r, b), CDRect(1.5, 2.25, 2.5, 2.75));
+  EXPECT_EQ(cBox->GetPosition(), CDPoint(1.5, 1.25));
+  double x = 0, y = 0;
+  piece->Start(x, y);
+  EXPECT_EQ(CDPoint(x, y), CDPoint(1.5, 1.25));
+  BoxOf(built, top)->Extents(l, t, r, b, false);
+  EXPECT_EQ(CDRect(l, t, r, b), CDRect());  // above the branch: unmoved
+
+  cBox->LayoutReset();
+  EXPECT_EQ(cBox->SegmentCount(), 0);
+  EXPECT_EQ(built.FindConnectorSegment(connector, true), nullptr);
 }
 
 }  // namespace

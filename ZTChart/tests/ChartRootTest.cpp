@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ElementFixture.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "vlx/XVariant.h"
@@ -64,6 +65,9 @@ TEST_F(ChartRootTest, BuildingChangesNothingInTheProject) {
   EXPECT_EQ(built.GetChartInstance(), 1);
   EXPECT_TRUE(built.IsInitialised());
   EXPECT_FALSE(built.IsBranchMode());
+  EXPECT_TRUE(built.IsValid());
+  built.Invalidate();
+  EXPECT_FALSE(built.IsValid());
 }
 
 TEST_F(ChartRootTest, ABranchOfADrawnBoxHangsUnderAGroupBoxOfTheTop) {
@@ -95,6 +99,51 @@ TEST_F(ChartRootTest, ReconstructAddsABoxInDataOrderWithoutRebuilding) {
   EXPECT_EQ(info.GetLayoutInfo().GetLayoutKind(), CLayoutInfo::kBoxWidths);
   EXPECT_EQ(Walk(built, 1), "^ top c x h v k");
   EXPECT_EQ(BoxOf(built, x)->GetLevel(), 3);
+}
+
+TEST_F(ChartRootTest, ReconstructTakesANewSubChartAndLaysOutChangedFreeObjects) {
+  CZTChart built(nullptr);
+  built.Init(nullptr, nullptr);
+  CViewUpdateInfo replaced;
+  replaced.GetInitInfo().SetInitKind(CInitInfo::kSubChartReplaced);
+  built.Reconstruct(replaced);  // no sub-chart: nothing to take from
+  EXPECT_EQ(built.GetXSubChart(), nullptr);
+
+  CZTChart shown(subChart);
+  shown.Init(nullptr, nullptr);
+  shown.Reconstruct(replaced);
+  EXPECT_EQ(shown.GetChartInstance(), 2);
+  ASSERT_NE(shown.GetXSubChart(), nullptr);
+  XPtr<XChart> ofShown;
+  shown.GetXSubChart()->GetChart(&ofShown);
+  EXPECT_TRUE(ofShown == static_cast<vlx::XObj*>(chart.get()));
+  EXPECT_EQ(Walk(shown, 0), "^ top c v k");
+
+  CViewUpdateInfo freeObjects;
+  freeObjects.GetInitInfo().SetInitKind(CInitInfo::kFreeObjectsChanged);
+  shown.Reconstruct(freeObjects);
+  EXPECT_EQ(shown.GetChartInstance(), 2);
+  EXPECT_TRUE(freeObjects.GetLayoutInfo().IsFreeObjLayoutOnly());
+  EXPECT_FALSE(freeObjects.GetLayoutInfo().IsClearBoxElements());  // an external-only layout
+}
+
+TEST_F(ChartRootTest, AnAddedBoxWhoseParentIsNotShownRebuildsTheChart) {
+  XPtr<XChScenario> otherScenario;
+  project->CreateNamedScenario(&otherScenario, u"", false);
+  XPtr<XIterator> charts;
+  otherScenario->EnumCharts(&charts);
+  XPtr<vlx::XObj> first;
+  charts->GetNext(&first);
+  auto* otherTree = dynamic_cast<vlx::XChartTree*>(first.get());
+  ASSERT_NE(otherTree, nullptr);
+  XChPosition* elsewhere = Add(Add(otherTree->GetRootPosition(), "boss"), "elsewhere");
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  CViewUpdateInfo info = Change({elsewhere}, {});
+  built.Reconstruct(info);
+  EXPECT_EQ(built.GetChartInstance(), 2);
+  EXPECT_EQ(Walk(built, 3), "^ top c h v k k1");
+  EXPECT_EQ(built.Find(elsewhere, true), nullptr);
 }
 
 TEST_F(ChartRootTest, ReconstructRemovesALeafAndRebuildsForABoxWithChildren) {
@@ -130,6 +179,27 @@ TEST_F(ChartRootTest, FindReachesHiddenCollapsedAndInnerBoxesOnlyWhenDeep) {
   EXPECT_EQ(built.FindBox(h->GetId(), 3), BoxOf(built, h));
 }
 
+TEST_F(ChartRootTest, FreeObjectsAreFoundByTheirDrawings) {
+  XPtr<XChDrawing> note, key, entry;
+  ASSERT_NE(chart->CreateDrawing(&note, subChart, 0), -1);
+  ASSERT_NE(chart->CreateDrawing(&key, subChart, 0), -1);
+  ASSERT_NE(chart->CreateDrawing(&entry, subChart, 0), -1);
+  CZTChart built(subChart);
+  auto* comment = new CZTComment(note, &built);
+  auto* legend = new CZTLegend(key, &built, true);
+  auto* item = new CZTLegendItem(entry, &built, legend);
+  legend->GetLegendItemList().AddTail(item);
+  built.GetFreeObjList().AddTail(comment);
+  built.GetFreeMPObjList().AddTail(legend);
+  EXPECT_EQ(built.FindComment(note), comment);
+  EXPECT_EQ(built.FindComment(key), nullptr);
+  EXPECT_EQ(built.Find(note, false), comment);
+  EXPECT_EQ(built.Find(key, false), legend);
+  EXPECT_EQ(built.Find(entry, false), item);
+  EXPECT_EQ(CZTChart::FindLegendItem(entry, nullptr), nullptr);
+  EXPECT_EQ(built.Find(subChart, false), nullptr);
+}
+
 TEST_F(ChartRootTest, ListsOfBoxesFollowTheWalkFlags) {
   CZTChart built(subChart);
   built.Init(nullptr, nullptr);
@@ -144,6 +214,28 @@ TEST_F(ChartRootTest, ListsOfBoxesFollowTheWalkFlags) {
   ASSERT_EQ(hidden.GetCount(), 1);
   EXPECT_EQ(NameOf(hidden.GetHead()), "h");
   EXPECT_TRUE(built.IsHiddenBoxes());
+}
+
+TEST_F(ChartRootTest, BuildingSetsTheScreenFactorsAndSizesFollowTheMargins) {
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  const CSize dpi = CZTChart::GetDCResolution();
+  EXPECT_EQ(built.GetChartFactors(), CDSize(dpi.cx, dpi.cy));
+  built.SetSize(CDSize(4.0, 3.0));
+  built.SetPageMargins(CDRect(1.0, 0.5, 1.0, 0.5));
+  built.SetViewMargin(CDSize(0.25, 0.25));
+  EXPECT_EQ(built.GetOrigin(), CDPoint(-1.0, -0.5));
+  EXPECT_EQ(built.GetSizeWithMargins(), CDSize(6.0, 4.0));
+  EXPECT_EQ(built.GetSizeWithoutViewMargins(), CDSize(5.5, 3.5));
+  EXPECT_EQ(built.GetBackgroundRect(), CDRect(-0.75, -0.25, 4.75, 3.25));
+  EXPECT_EQ(built.GetDrawRect(), built.GetBackgroundRect());
+  EXPECT_EQ(built.GetBackgroundOrigin(), CDPoint(-0.75, -0.25));
+  EXPECT_EQ(built.GetHiMetricSize().cx, 13970);
+  EXPECT_EQ(built.GetHiMetricSize().cy, 8890);
+  CDRect wide(-1.0, 1.0, 9.0, 4.0);
+  built.CorrectRect(wide);
+  EXPECT_EQ(wide, CDRect(0.0, 1.0, 4.0, 3.0));
+  EXPECT_EQ(built.GetPageCount(), 1);
 }
 
 TEST_F(ChartRootTest, TitleAndHeadersByNumber) {

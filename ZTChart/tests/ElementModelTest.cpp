@@ -8,6 +8,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "ZTChart/view/CNotifySelectionProhibitor.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
 
@@ -310,6 +311,44 @@ public:
   bool IsInchUnit() const override { return false; }
 };
 
+TEST(ViewState, SelectionNoticesStayProhibitedWhileAnyProhibitorLives) {
+  EXPECT_FALSE(CNotifySelectionProhibitor::IsNotifySelectionProhibited());
+  {
+    CNotifySelectionProhibitor outer;
+    {
+      CNotifySelectionProhibitor inner;
+      EXPECT_TRUE(CNotifySelectionProhibitor::IsNotifySelectionProhibited());
+    }
+    EXPECT_TRUE(CNotifySelectionProhibitor::IsNotifySelectionProhibited());
+  }
+  EXPECT_FALSE(CNotifySelectionProhibitor::IsNotifySelectionProhibited());
+}
+
 TEST(ViewState, AMillimetreViewSnapsToMillimetres) { EXPECT_DOUBLE_EQ(CMillimetreView().GetGridNode(), 1.0 / 25.4); }
+
+}  // namespace
+
+namespace {
+
+// A branch as deep as a large chart: every walk, search and the destruction keep to their own
+// stacks.
+TEST(DeepBranches, AChainOfBoxesIsWalkedSearchedMovedAndDestroyed) {
+  constexpr int kDepth = 100000;
+  auto* root = new CZTGroupBox(nullptr, nullptr, nullptr);
+  CZTGroupBox* last = root;
+  for (int level = 1; level <= kDepth; ++level) last = new CZTBox(nullptr, last, nullptr, level);
+  int visited = 0;
+  root->ForEachBox([](CZTGroupBox*, void* count) { ++*static_cast<int*>(count); }, 0, &visited);
+  EXPECT_EQ(visited, kDepth + 1);
+  const ZTBoxTest isLast = [](CZTGroupBox* node, void* wanted) { return node == wanted ? 1 : 0; };
+  EXPECT_EQ(root->FindFirstOf(isLast, 0, last), last);
+  EXPECT_EQ(root->FindFirstOfRight(isLast, 0, last), last);
+  root->Offset(CDPoint(1.0, 0.0));
+  EXPECT_EQ(last->GetPosition(), CDPoint(1.0, 0.0));
+  root->CollapsedByLevel(kDepth, 1);
+  EXPECT_TRUE(last->IsVisible());
+  static_assert(sizeof(root->GetID()) == 8, "node ids never wrap");
+  delete root;
+}
 
 }  // namespace

@@ -39,6 +39,7 @@ void CZTBox::DeleteMRBBox(CZTBox* inner) {
 
 XPtr<XChSubChart> CZTBox::GetChildSubChart() const {
   XPtr<XChSubChart> below;
+  // The box interface names the sub-chart a box opens GetOpenedSubChart.
   if (XChPosition* position = GetXPosition()) position->GetOpenedSubChart(&below, nullptr);
   return below;
 }
@@ -53,6 +54,18 @@ bool CZTBox::GetGroupBoxList(CZTElementList& list) {
     if (box && !box->IsIntermediate()) list.AddTail(box);
   }
   return !list.IsEmpty();
+}
+
+void CZTBox::GetAssistants(CZTGroupBoxList& list) {
+  XChPosition* position = GetXPosition();
+  if (!position || !GetZTChart()) return;
+  // The position's assistants stand in its assistants' group: the kind of each child there is
+  // what the box asks for, up to the first that is no assistant.
+  for (LONG i = 0;; ++i) {
+    XPtr<XChPosition> child;
+    if (position->GetAssistant(i, &child) != kAssistant || !child) return;
+    if (CZTGroupBox* node = GetZTChart()->FindBox(child, 7)) list.AddTail(node);
+  }
 }
 
 int CZTBox::GetChildGroupCount() const {

@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/layout/BranchStyle.h"
+#include "vlx/XData.h"
 #include "vlx/XIterator.h"
+#include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
 
 namespace {
@@ -246,6 +249,22 @@ void CZTGroupBox::LayoutReset() {
   m_groupBorder = 0;
   m_layoutStyle = 0;
   m_groupDemote = 0;
+  m_connector.Clear();
+}
+
+void CZTGroupBox::Offset(const CDPoint& by) {
+  // The whole branch moves; an explicit stack keeps a deep branch off the call stack.
+  std::vector<CZTGroupBox*> pending{this};
+  while (!pending.empty()) {
+    CZTGroupBox* node = pending.back();
+    pending.pop_back();
+    node->m_extents.OffsetRect(by);
+    node->m_position = node->m_position + by;
+    node->m_childExtents.OffsetRect(by);
+    node->m_groupRect.OffsetRect(by);
+    node->m_connector.Offset(by);
+    pending.insert(pending.end(), node->m_children.rbegin(), node->m_children.rend());
+  }
 }
 
 void CZTGroupBox::FieldsAreRight(bool on) {
@@ -262,7 +281,17 @@ void CZTGroupBox::BorderWidth(double& width, bool /*group*/) const { width = 0.0
 
 void CZTGroupBox::BorderStyle(int& style, bool /*group*/) const { style = 0; }
 
-void CZTGroupBox::ConnectorWidth(double& width) const { width = 0.0; }
+void CZTGroupBox::ConnectorWidth(double& width) const {
+  // A position without properties answers the width of a new line record.
+  CLineStyle line(CLineStyle::M_WIDTH);
+  auto* proped = dynamic_cast<XProped*>(m_pPosition);
+  XPtr<XProperty> property;
+  if (proped && XCreateProp(&property, XP_LINE)) {
+    property->SetMembers(CLineStyle::M_WIDTH);
+    if (proped->GetProp(1, property)) line = dynamic_cast<CLineStyle&>(*property);
+  }
+  width = line.width;
+}
 
 void CZTGroupBox::ClearAutoWidth() {
   setLayoutFlag(kLayoutAutoWidth, false);

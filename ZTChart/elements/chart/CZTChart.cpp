@@ -64,6 +64,7 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   m_margins.SetZTChart(this);
   CLayoutInfo layout;
   Layout(&layout);
+  SetChartFactors();
   m_bInitialised = true;
 }
 
@@ -129,8 +130,11 @@ bool CZTChart::AddDeleteBoxes(CViewUpdateInfo& info) {
       if (!position) continue;
       XPtr<XChPosition> parentPosition = parentOf(position);
       auto* parent = dynamic_cast<CZTGroupBox*>(parentPosition ? Find(parentPosition, true) : nullptr);
-      AddGroupBox(position, parent, parent ? parent->GetLevel() : 0, false);
-      if (parent) parent->ReSortChilds();
+      // Without its parent's element the box would hang nowhere, or take the root's place and
+      // lose the tree: the chart is built again instead.
+      if (!parent) return false;
+      AddGroupBox(position, parent, parent->GetLevel(), false);
+      parent->ReSortChilds();
     }
   }
   if (XIterator* deleted = init.GetDeletedPositions()) {
@@ -217,14 +221,13 @@ bool CZTChart::IsValid() const {
 CZTElement* CZTChart::Find(vlx::XObj* object, bool deep) {
   if (!object) return nullptr;
   if (auto* position = dynamic_cast<XChPosition*>(object)) return FindBox(position, deep ? 7 : 3);
+  if (auto* connector = dynamic_cast<XChConnector*>(object)) return FindConnectorSegment(connector, true);
   for (CZTAuxLine* line : m_auxLines)
     if (line->GetXObj() == object) return line;
   for (CZTFreeObjList* list : {&m_mpFreeObjects, &m_freeObjects})
     for (CZTFreeObj* free : *list) {
       if (free->GetXObj() == object) return free;
-      if (auto* legend = dynamic_cast<CZTLegend*>(free))
-        for (CZTLegendItem* item : legend->GetLegendItemList())
-          if (item->GetXObj() == object) return item;
+      if (CZTLegendItem* item = FindLegendItem(object, dynamic_cast<CZTLegend*>(free))) return item;
     }
   if (m_title.GetXObj() == object) return &m_title;
   for (CZTHeader& header : m_headers)
@@ -245,6 +248,38 @@ CZTGroupBox* CZTChart::FindBox(LONG id, int flags) {
         return position && position->GetId() == *static_cast<LONG*>(wanted) ? 1 : 0;
       },
       flags, &id);
+}
+
+namespace {
+
+CZTConnectorSegment* segmentOf(CZTGroupBox* node, const vlx::XObj* connector) {
+  const CZTConnector& pieces = node->GetConnector();
+  for (int i = 0; i < pieces.SegmentCount(); ++i)
+    if (CZTConnectorSegment* segment = pieces.GetAt(i); segment && segment->GetXObj() == connector) return segment;
+  return nullptr;
+}
+
+}  // namespace
+
+CZTConnectorSegment* CZTChart::FindConnectorSegment(XChConnector* connector, bool flag) {
+  if (!connector) return nullptr;
+  vlx::XObj* wanted = connector;
+  CZTGroupBox* owner = FindFirstOf([](CZTGroupBox* node, void* object) { return segmentOf(node, static_cast<vlx::XObj*>(object)) ? 1 : 0; },
+                                   flag ? 1 : 0, wanted);
+  return owner ? segmentOf(owner, wanted) : nullptr;
+}
+
+CZTComment* CZTChart::FindComment(XChDrawing* drawing) {
+  for (CZTFreeObj* free : m_freeObjects)
+    if (auto* comment = dynamic_cast<CZTComment*>(free); comment && comment->GetXDrawing() == drawing) return comment;
+  return nullptr;
+}
+
+CZTLegendItem* CZTChart::FindLegendItem(const vlx::XObj* object, const CZTLegend* legend) {
+  if (!legend || !object) return nullptr;
+  for (CZTLegendItem* item : legend->GetLegendItemList())
+    if (item->GetXObj() == object) return item;
+  return nullptr;
 }
 
 void CZTChart::ForEachBox(ZTBoxFunc callback, int flags, void* context) {

@@ -103,6 +103,13 @@ CDRect CZTChart::GetBackgroundRect() const {
 
 CDPoint CZTChart::GetBackgroundOrigin() const { return GetOrigin() + CDPoint(m_viewMargin.cx, m_viewMargin.cy); }
 
+CSize CZTChart::GetHiMetricSize() const {
+  const CDRect background = GetBackgroundRect();
+  return CSize(LONG(std::lround(background.Width() * 2540)), LONG(std::lround(background.Height() * 2540)));
+}
+
+int CZTChart::GetPageCount() { return GetZTPrintInfo(false)->GetPageCount(); }
+
 void CZTChart::CorrectRect(CDRect& rect) const {
   const auto clamp = [](double v, double high) { return v < 0.0 ? 0.0 : (v > high ? high : v); };
   rect.left = clamp(rect.left, m_size.cx);

@@ -75,6 +75,8 @@ public:
   virtual CDPoint GetPosition() const { return m_position; }
   virtual CDSize GetInnerSize() const { return {}; }
   virtual void Layout(CLayoutInfo* /*info*/) { m_extents = CDRect(); }
+  // Moves the node and its whole branch, connectors included.
+  virtual void Offset(const CDPoint& by);
   virtual void SetAdjustedSize(double /*width*/, double /*height*/) {}
   virtual bool IsDotReport() const { return false; }
   virtual bool IsAutoWidth() const { return false; }

@@ -23,6 +23,8 @@ class CPageSettings;
 class CShadowStyle;
 class CZTField;
 class CZTComment;
+class CZTLegend;
+class CZTLegendItem;
 
 // How a drawing is bound to a box or to the page: bits 0-1 the horizontal anchor (0 left,
 // 1 centre, 2 right), bits 4-5 the vertical one (0x00 the top of the page area, 0x10 the top of
@@ -60,6 +62,12 @@ public:
   // Searches and walks
   CZTGroupBox* FindBox(XChPosition* position, int flags);
   CZTGroupBox* FindBox(LONG id, int flags);
+  // The segment of a box's connectors that shows the connector.
+  CZTConnectorSegment* FindConnectorSegment(XChConnector* connector, bool flag);
+  // The comment among the free objects that shows the drawing.
+  virtual CZTComment* FindComment(XChDrawing* drawing);
+  // The item of the legend that shows the object.
+  static CZTLegendItem* FindLegendItem(const vlx::XObj* object, const CZTLegend* legend);
   void ForEachBox(ZTBoxFunc callback, int flags, void* context);
   CZTGroupBox* FindFirstOf(ZTBoxTest test, int flags, void* context);
   CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context);
@@ -98,6 +106,21 @@ public:
   bool IsRemoveSpaces() const { return m_attributes.removeSpaces; }
   bool IsPrintMarginsIncluded() const { return !m_attributes.removeSpaces; }
   bool IsExcludeDrillSpaces() const { return m_attributes.excludeDrillSpaces; }
+  bool IsExtToPage() const { return m_attributes.extendToPage; }
+  double GetSideRatio() const { return m_attributes.sideRatio; }
+  bool IsNeedShadow() const { return m_attributes.needShadow; }
+  bool IsEnableShowSymbols() const { return m_attributes.enableShowSymbols; }
+  void EnableShowSymbols(bool on) { m_attributes.enableShowSymbols = on; }
+  bool IsEnableViewMargins() const { return m_attributes.enableViewMargins; }
+  bool IsRemoveHeadersFooters() const { return m_attributes.removeHeadersFooters; }
+  bool IsRemoveTitle() const { return m_attributes.removeTitle; }
+  bool IsRemoveMPO() const { return m_attributes.removeMPO; }
+  bool IsLockTitleHitTest() const { return m_attributes.lockTitleHitTest; }
+  bool IsIncludeDrillButtons() const { return m_attributes.includeDrillButtons; }
+  bool IsWaitLinkImages() const { return m_attributes.waitLinkImages; }
+  void SetWaitLinkImages(bool on) { m_attributes.waitLinkImages = on; }
+  bool IsFixedLineWidths() const { return m_attributes.fixedLineWidths; }
+  bool IsIncludeShowManagers() const { return m_attributes.includeShowManagers; }
 
   // Project and chart settings, read on demand
   bool IsShowSymbols() const;
@@ -124,6 +147,27 @@ public:
   CDPoint GetBackgroundOrigin() const;
   // Keeps the rectangle within the chart.
   void CorrectRect(CDRect& rect) const;
+  CDSize GetExtSize() const { return m_extSize; }
+  CDRect GetInnerMargins() const { return m_innerMargins; }
+  CDPoint GetLeftTopPageMargin() const { return {m_pageMargins.left, m_pageMargins.top}; }
+  // The background rectangle in hundredths of a millimetre.
+  CSize GetHiMetricSize() const;
+  double GetBorderWidth() const { return m_dBorderWidth; }
+  double GetFreeObjDis() const { return m_dFreeObjDis; }
+  bool GetLayoutMPMode() const { return m_bLayoutMPMode; }
+  bool IsUniformMPO() const { return m_bUniformMPO; }
+  double GetUniformMPOScale() const { return m_dUniformMPOScale; }
+  double GetDotReportHeaderHeight() const { return m_dDotReportHeaderHeight; }
+  void SetDotReportHeaderHeight(double height) { m_dDotReportHeaderHeight = height; }
+  void EnableWaitCursor(bool on) { m_bWaitCursorEnabled = on; }
+  bool IsWaitCursorEnabled() const { return m_bWaitCursorEnabled; }
+  void SetExtTextMode(bool on) { m_bExtTextMode = on; }
+  bool IsExtTextMode() const { return m_bExtTextMode; }
+  int GetVisibleLevels() const { return m_iVisibleLevels; }
+  bool HasFreeFormBoxes() const { return m_bHasFreeFormBoxes; }
+  bool HasMRBBoxes() const { return m_bHasMRBBoxes; }
+  // The pages of the print information.
+  int GetPageCount() override;
   double GetTitleHeight() const { return m_title.GetHeight(); }
   double GetHeaderHeight() const;
 
@@ -268,4 +312,12 @@ private:
   int m_iLevelCount = 0;
   int m_iVisibleLevels = 0;
   bool m_bInitialised = false;
+  bool m_bLayoutMPMode = false;
+  bool m_bUniformMPO = false;
+  double m_dUniformMPOScale = 1.0;
+  double m_dDotReportHeaderHeight = 0.0;
+  bool m_bWaitCursorEnabled = true;
+  bool m_bExtTextMode = false;
+  bool m_bHasFreeFormBoxes = false;
+  bool m_bHasMRBBoxes = false;
 };
