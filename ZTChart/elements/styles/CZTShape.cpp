@@ -1,6 +1,5 @@
 #include "ZTChart/elements/styles/CZTShape.h"
 
-#include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/styles/BoxShapes.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
@@ -51,8 +50,6 @@ double BorderInches(const CBoxStyle& style) {
 }  // namespace
 
 namespace shapes {
-
-double ScreenDpiY() { return CZTChart::GetDCResolution().cy; }
 
 void AddRectangleBand(const RectF& a, const RectF& b, Gdiplus::GraphicsPath& path) {
   const bool f = b.X < a.X, g = b.GetRight() > a.GetRight();
