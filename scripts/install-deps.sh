@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins fonts-liberation2 libgif-dev libuemf-dev libwmf-bin libreoffice-draw-nogui
   python3
   libgsf-bin
+  vsftpd python3-pyftpdlib python3-openssl openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -31,7 +31,7 @@ void CBandingTreeMaker::ArrangeColumns() {
   if (rows == 0 || m_aRowTops.empty())
     return;
   const int half = m_nColumnCount / 2;
-  CTrunkColumns columns(*this, RowBus(rows - 1), true);
+  CTrunkColumns columns(*this, RowBus(rows - 1));
   for (int col = 0; col < half; ++col)
     PlaceColumn(columns, col, false);
   const int s = columns.ClearTrunk();

@@ -13,7 +13,8 @@ namespace nsLayout {
 // Side bits: 1 top, 2 left, 4 right, 8 bottom.
 class CFreeFormMaker : public CDrillMaker {
 public:
-  CFreeFormMaker(IContour* box, int flags);
+  // The inner maker is made in the arena given (see CMakerArena).
+  CFreeFormMaker(IContour* box, int flags, CMakerArena* arena);
 
   CFreeFormMaker* AsFreeForm() override { return this; }
   CLayoutMaker* BuildStage(int stage) override;

@@ -14,14 +14,25 @@ CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle
 }
 
 CLayoutMaker::~CLayoutMaker() {
+  // The makers below a maker with an arena of its own live in that arena: it goes last.
+  std::vector<std::unique_ptr<CMakerArena>> arenas;
   std::vector<CLayoutMaker*> work;
   TakeOwned(work);
   while (!work.empty()) {
     CLayoutMaker* m = work.back();
     work.pop_back();
     m->TakeOwned(work);
-    delete m;
+    if (m->m_pOwnArena)
+      arenas.push_back(std::move(m->m_pOwnArena));
+    DestroyMaker(m);
   }
+}
+
+void DestroyMaker(CLayoutMaker* maker) {
+  if (maker->m_bInArena)
+    maker->~CLayoutMaker();
+  else
+    delete maker;
 }
 
 void CLayoutMaker::TakeOwned(std::vector<CLayoutMaker*>& out) {
@@ -41,12 +52,7 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   bool result = false;
   RunPass(
       this, 0,
-      [&](CLayoutMaker& m, SubList& subs, int) {
-        std::vector<CLayoutMaker*> made;
-        m.BuildSelf(context, made);
-        for (CLayoutMaker* c : made)
-          subs.emplace_back(c, 0);
-      },
+      [&](CLayoutMaker& m, SubList& subs, int) { m.BuildSelf(context, subs); },
       [](CLayoutMaker& m, int stage) { return m.BuildStage(stage); },
       [&](CLayoutMaker& m, int) {
         bool r = false;
@@ -57,9 +63,20 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   return result;
 }
 
-void CLayoutMaker::BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>& made) {
+void CLayoutMaker::BuildSelf(CLayoutContext* context, SubList& made) {
   m_pContext = context;
-  const int o = context->m_nOrientation;
+  // The set-up pass tells the boxes their style, border, fill and field sides, nothing more.
+  if (!context->m_bSetupOnly)
+    MeasureBox();
+  if (IsEmpty())
+    return;
+  MakeChildren(m_pContour, made);
+  for (IContour* list : m_aJoinedLists)
+    MakeChildren(list, made);
+}
+
+void CLayoutMaker::MeasureBox() {
+  const int o = m_pContext->m_nOrientation;
   double w = 0.0, h = 0.0;
   m_pContour->AdjustedSize(w, h);
   w = SizeToLayoutUnits(w) / 144.0;
@@ -73,23 +90,26 @@ void CLayoutMaker::BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>
   m_ptIn = {Half(m_rcBox.left + m_rcBox.right), Half(m_rcBox.top + m_rcBox.bottom)};
   m_ptOut = {m_ptIn.x, m_rcBox.bottom};
   m_nStemLeft = m_nStemRight = 0;
-  if (IsEmpty())
-    return;
-  const int n = m_pContour->ContourCount();
+}
+
+void CLayoutMaker::MakeChildren(IContour* list, SubList& made) {
+  const int n = list->ContourCount();
+  m_aChildren.reserve(m_aChildren.size() + static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    CLayoutMaker* child = CreateMaker(m_pContour->ContourAt(i), this, nullptr);
+    CLayoutMaker* child = CreateMaker(list->ContourAt(i), this, nullptr);
     if (child->IsAssistant()) {
-      // One assistant group per box; a later one takes the place of an earlier one.
       if (m_pAssistMaker) {
-        made.erase(std::find(made.begin(), made.end(), m_pAssistMaker));
-        delete m_pAssistMaker;
+        // A box has one assistant list: a later group's assistants follow the first group's.
+        m_pAssistMaker->m_aJoinedLists.push_back(child->m_pContour);
+        DestroyMaker(child);
+        continue;
       }
       m_pAssistMaker = child;
       child->m_nIndex = -1;
     } else {
       child->m_nIndex = AddChild(child);
     }
-    made.push_back(child);
+    made.emplace_back(child, 0);
   }
 }
 
@@ -97,8 +117,12 @@ void CLayoutMaker::FinishBuild(bool& result) {
   Init();
   if (m_pContext->m_bSetupOnly) {
     result = SetupBox();
+    for (IContour* box : m_aJoinedLists)
+      TellSetup(box);
   } else {
     m_pContour->LayoutStyle(m_nStyle);
+    for (IContour* box : m_aJoinedLists)
+      box->LayoutStyle(m_nStyle);
     result = true;
   }
 }
@@ -180,12 +204,14 @@ void CLayoutMaker::PlaceSubs(int height, SubList& subs) {
 
 void CLayoutMaker::PlaceOwn(int o, int height) {
   const double hd = height / 144.0;
-  if (GroupBorder() != 0) {
+  DRect group{};
+  const bool grouped = GroupBorder() != 0;
+  if (grouped) {
     DRect g;
     GroupRect(g);
     const DPoint a = TransformPoint(o, {g.left, g.top}, hd);
     const DPoint b = TransformPoint(o, {g.right, g.bottom}, hd);
-    m_pContour->GroupRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    group = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
   m_rcBox = TransformRect(o, m_rcBox, height);
   if (o != 0) {
@@ -193,9 +219,16 @@ void CLayoutMaker::PlaceOwn(int o, int height) {
     if (!m_rectsSub.IsEmpty())
       m_rectsSub.SetRect(TransformRect(o, m_rectsSub.Rect(), height));
   }
-  m_pContour->Extents(m_rcBox.left / 144.0, m_rcBox.top / 144.0, m_rcBox.right / 144.0, m_rcBox.bottom / 144.0);
   const DRect c = OutlineRect();
-  m_pContour->ChildExtents(c.left, c.top, c.right, c.bottom);
+  auto place = [&](IContour* box) {
+    if (grouped)
+      box->GroupRect(group.left, group.top, group.right, group.bottom);
+    box->Extents(m_rcBox.left / 144.0, m_rcBox.top / 144.0, m_rcBox.right / 144.0, m_rcBox.bottom / 144.0);
+    box->ChildExtents(c.left, c.top, c.right, c.bottom);
+  };
+  place(m_pContour);
+  for (IContour* box : m_aJoinedLists)
+    place(box);
   if (o == 0)
     return;
   const int n = m_pContour->SegmentCount();
@@ -215,14 +248,18 @@ void CLayoutMaker::PlaceOwn(int o, int height) {
 // ---- base operations ------------------------------------------------------------------------
 
 bool CLayoutMaker::SetupBox() {
-  m_pContour->LayoutReset();
-  m_pContour->LayoutStyle(m_nStyle);
-  m_pContour->FieldsAreRight(FieldsAreRight());
-  m_pContour->FieldsAreLeft(FieldsAreLeft());
-  m_pContour->BoxBorder(BoxBorder());
-  m_pContour->BoxFilled(BoxFilled());
-  m_pContour->GroupBorder(GroupBorder());
+  TellSetup(m_pContour);
   return false;
+}
+
+void CLayoutMaker::TellSetup(IContour* box) {
+  box->LayoutReset();
+  box->LayoutStyle(m_nStyle);
+  box->FieldsAreRight(FieldsAreRight());
+  box->FieldsAreLeft(FieldsAreLeft());
+  box->BoxBorder(BoxBorder());
+  box->BoxFilled(BoxFilled());
+  box->GroupBorder(GroupBorder());
 }
 
 void CLayoutMaker::PrepareBox() {
@@ -261,7 +298,8 @@ bool CLayoutMaker::BoxFilled() {
 }
 
 void CLayoutMaker::AlignTop(int n) {
-  Work work{{this, n}};
+  Work work;
+  AlignTopStep(n, work);
   while (!work.empty()) {
     auto [m, k] = work.back();
     work.pop_back();
@@ -277,7 +315,8 @@ void CLayoutMaker::AlignTopStep(int n, Work& work) {
 }
 
 void CLayoutMaker::AlignBottom(int n) {
-  Work work{{this, n}};
+  Work work;
+  AlignBottomStep(n, work);
   while (!work.empty()) {
     auto [m, k] = work.back();
     work.pop_back();
@@ -293,7 +332,8 @@ void CLayoutMaker::AlignBottomStep(int n, Work& work) {
 }
 
 void CLayoutMaker::ExtendStem(int n) {
-  Work work{{this, n}};
+  Work work;
+  ExtendStemStep(n, work);
   while (!work.empty()) {
     auto [m, k] = work.back();
     work.pop_back();
@@ -357,9 +397,7 @@ void CLayoutMaker::Offset(int dx, int dy, bool deep) {
   }
 }
 
-void CLayoutMaker::PushDown() {
-  if (m_nOwedX == 0 && m_nOwedY == 0)
-    return;
+void CLayoutMaker::HandDownOwed() {
   const int dx = m_nOwedX, dy = m_nOwedY;
   m_nOwedX = m_nOwedY = 0;
   if (m_pAssistMaker)

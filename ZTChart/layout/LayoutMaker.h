@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "layout/LayoutContext.h"
 #include "layout/LayoutGeometry.h"
 #include "layout/LayoutRects.h"
+#include "layout/MakerArena.h"
 
 namespace nsLayout {
 
@@ -129,7 +131,10 @@ public:
   CLayoutMaker* Owner() const { return m_pParent ? m_pParent : m_pHost; }
   // Whether the maker's connector pieces need a chain up to its owner.
   bool NeedsChain() const { return m_nKind == 0 || m_pLastSegment; }
-  void PushDown();
+  void PushDown() {
+    if (m_nOwedX != 0 || m_nOwedY != 0)
+      HandDownOwed();
+  }
   // Hands the owed offsets down along the path from this maker to a maker below it.
   void SettlePath(CLayoutMaker* below);
   int ChildCount() const { return static_cast<int>(m_aChildren.size()); }
@@ -176,19 +181,36 @@ public:
   // m_bExtraIsDeep it moves with this maker.
   CLayoutMaker* m_pOwnedExtra = nullptr;
   bool m_bExtraIsDeep = false;
+  // Boxes of the owner's later assistant groups: their assistants join this group's list, and
+  // the boxes are set up and placed with this group's box.
+  std::vector<IContour*> m_aJoinedLists;
+  // Where the makers below this one are made; the maker made outside any arena owns it.
+  CMakerArena* m_pArena = nullptr;
+  std::unique_ptr<CMakerArena> m_pOwnArena;
+  bool m_bInArena = false;
 
 protected:
-  // The part of Build that concerns this maker alone; the children are made, not built.
-  void BuildSelf(CLayoutContext* context, std::vector<CLayoutMaker*>& made);
+  // The part of Build that concerns this maker alone; the children are made, not built, and
+  // appended to the list of makers to build.
+  void BuildSelf(CLayoutContext* context, SubList& made);
+  // Gives the box its size and reads its rectangle and border into the maker frame.
+  void MeasureBox();
+  void MakeChildren(IContour* list, SubList& made);
+  // Tells a box what the set-up pass gives this maker's box.
+  void TellSetup(IContour* box);
   void FinishBuild(bool& result);
   void ShiftOwn(int dx, int dy);
   void MoveOnOutline(bool field);
 
 private:
+  void HandDownOwed();
+
   int m_nOwedX = 0;  // offset still owed to the deep members
   int m_nOwedY = 0;
 };
 
+// Deletes a maker alone, wherever it was made.
+void DestroyMaker(CLayoutMaker* maker);
 void LinkConds(ISegment* s, ISegment* a, ISegment* b);
 LRect MapRect(int orientation, double l, double t, double r, double b);
 // Transforms from the maker frame to the chart frame.

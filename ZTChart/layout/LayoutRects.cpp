@@ -111,12 +111,6 @@ void CLayoutRects::CBound<Compare>::MergeShifted(CBound& other, int dx, int dy, 
 }
 
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::OffsetAll(int dx, int dy) {
-  m_dx += dx;
-  m_dy += dy;
-}
-
-template <int (*Compare)(int, int)>
 int CLayoutRects::CBound<Compare>::Leftmost() const {
   int v = INT_MAX;
   for (const CBoundSegment& s : m_list)
@@ -139,6 +133,8 @@ int CLayoutRects::CBound<Compare>::Need(const CBound<Lefter>& left, int shift, i
     const CBoundSegment l = left.Abs(ls);
     while (cursor != m_list.end() && Abs(*cursor).bottom < l.top)
       ++cursor;
+    if (cursor == m_list.end())
+      break;  // nothing of this bound lies lower
     for (auto it = cursor; it != m_list.end(); ++it) {
       const CBoundSegment r = Abs(*it);
       if (r.top > l.bottom)
@@ -231,14 +227,6 @@ void CLayoutRects::MergeOffset(CLayoutRects& other, int dx, int dy, bool consume
   }
   m_left.MergeShifted(other.m_left, dx, dy, consume);
   m_right.MergeShifted(other.m_right, dx, dy, consume);
-}
-
-void CLayoutRects::Offset(int dx, int dy) {
-  if (m_bEmpty)
-    return;
-  m_rect.Offset(dx, dy);
-  m_left.OffsetAll(dx, dy);
-  m_right.OffsetAll(dx, dy);
 }
 
 bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) const {

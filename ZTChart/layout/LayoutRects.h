@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layout/LayoutGeometry.h"
+#include "layout/NodePool.h"
 
 namespace nsLayout {
 
@@ -27,7 +28,7 @@ public:
   template <int (*Compare)(int, int)>
   class CBound {
   public:
-    using List = std::list<CBoundSegment>;
+    using List = std::list<CBoundSegment, CNodePool<CBoundSegment>>;
     using Cursor = typename List::iterator;
 
     void Clear();
@@ -38,7 +39,10 @@ public:
     // Inserts every segment of the other bound moved by (dx, dy); with consume the other bound is
     // emptied and its segments are taken over where they no longer interact with this one.
     void MergeShifted(CBound& other, int dx, int dy, bool consume);
-    void OffsetAll(int dx, int dy);
+    void OffsetAll(int dx, int dy) {
+      m_dx += dx;
+      m_dy += dy;
+    }
     int Leftmost() const;
     int Rightmost() const;
     // Called on the right bound of the placed outline with the left bound of the outline to be
@@ -75,7 +79,13 @@ public:
   void ClearBounds();
   void Merge(CLayoutRects& other, bool consume = false);
   void MergeOffset(CLayoutRects& other, int dx, int dy, bool consume = false);
-  void Offset(int dx, int dy);
+  void Offset(int dx, int dy) {
+    if (m_bEmpty)
+      return;
+    m_rect.Offset(dx, dy);
+    m_left.OffsetAll(dx, dy);
+    m_right.OffsetAll(dx, dy);
+  }
   bool Separation(const CLayoutRects& other, int& shift, int gap) const;
   void SplitAbove(int y, CLayoutRects& other);
 

@@ -16,6 +16,7 @@
 #include "layout/LineCenterAssistMaker.h"
 #include "layout/LineLeftAssistMaker.h"
 #include "layout/LineRightAssistMaker.h"
+#include "layout/MakerArena.h"
 #include "layout/MultiColumnLineMaker.h"
 #include "layout/MultiColumnTreeMaker.h"
 #include "layout/OneColumnLeftAssistMaker.h"
@@ -52,18 +53,18 @@ int DrawnBoxStyle(int style) {
 
 // A line assistant group that stands below its owner instead: in a column right or left of the
 // line, or for the centre style in two columns.
-CLayoutMaker* ColumnAssistant(IContour* box, int style) {
+CLayoutMaker* ColumnAssistant(CMakerArena* arena, IContour* box, int style) {
   if (style == ebsAssistantLineRight)
-    return new COneColumnRightAssistMaker(box);
+    return CMakerArena::Make<COneColumnRightAssistMaker>(arena, box);
   if (style == ebsAssistantLineLeft)
-    return new COneColumnLeftAssistMaker(box);
-  return new CTwoColumnAssistMaker(box);
+    return CMakerArena::Make<COneColumnLeftAssistMaker>(arena, box);
+  return CMakerArena::Make<CTwoColumnAssistMaker>(arena, box);
 }
 
 // The line assistants go by the style of the branch their owner stands in.
-CLayoutMaker* LineAssistant(IContour* box, int style, CLayoutMaker* parent) {
+CLayoutMaker* LineAssistant(CMakerArena* arena, IContour* box, int style, CLayoutMaker* parent) {
   if (parent && parent->m_nStyle == ebsSuperiorBoxList)
-    return ColumnAssistant(box, style);
+    return ColumnAssistant(arena, box, style);
   CLayoutMaker* owner = parent ? (parent->m_pParent ? parent : parent->m_pHost) : nullptr;
   if (owner && owner->m_pParent) {
     switch (BranchFamily(owner->m_pParent->m_nStyle)) {
@@ -71,92 +72,93 @@ CLayoutMaker* LineAssistant(IContour* box, int style, CLayoutMaker* parent) {
       case ebsFourColumn:
       case ebsAdvanced:
         if (owner->m_nIndex % 2 != 0)
-          return new CLineRightAssistMaker(box);
-        return new CLineLeftAssistMaker(box);
+          return CMakerArena::Make<CLineRightAssistMaker>(arena, box);
+        return CMakerArena::Make<CLineLeftAssistMaker>(arena, box);
       case ebsOneColumn:
       case ebsOneColumnCenter:
       case ebsList:
-      case ebsOneColumnEdge: return new CLineRightAssistMaker(box);
+      case ebsOneColumnEdge: return CMakerArena::Make<CLineRightAssistMaker>(arena, box);
       case ebsOneColumnLeft:
       case ebsOneColumnLeftCenter:
       case ebsLeftList:
       case ebsAssistants:
-      case ebsOneColumnEdgeLeft: return new CLineLeftAssistMaker(box);
-      case ebsCoManager: return ColumnAssistant(box, style);
+      case ebsOneColumnEdgeLeft: return CMakerArena::Make<CLineLeftAssistMaker>(arena, box);
+      case ebsCoManager: return ColumnAssistant(arena, box, style);
       default: break;
     }
   }
   if (style == ebsAssistantLineRight)
-    return new CLineRightAssistMaker(box);
+    return CMakerArena::Make<CLineRightAssistMaker>(arena, box);
   if (style == ebsAssistantLineLeft)
-    return new CLineLeftAssistMaker(box);
-  return new CLineCenterAssistMaker(box);
+    return CMakerArena::Make<CLineLeftAssistMaker>(arena, box);
+  return CMakerArena::Make<CLineCenterAssistMaker>(arena, box);
 }
 
-CLayoutMaker* AssistantMaker(IContour* box, int style, CLayoutMaker* parent) {
+CLayoutMaker* AssistantMaker(CMakerArena* arena, IContour* box, int style, CLayoutMaker* parent) {
   switch (style) {
-    case ebsAssistantColumnLeft: return new COneColumnLeftAssistMaker(box);
-    case ebsAssistantColumnRight: return new COneColumnRightAssistMaker(box);
-    case ebsAssistantTwoColumn: return new CTwoColumnAssistMaker(box);
-    case ebsAssistantBoxList: return new CBoxListAssistMaker(box);
+    case ebsAssistantColumnLeft: return CMakerArena::Make<COneColumnLeftAssistMaker>(arena, box);
+    case ebsAssistantColumnRight: return CMakerArena::Make<COneColumnRightAssistMaker>(arena, box);
+    case ebsAssistantTwoColumn: return CMakerArena::Make<CTwoColumnAssistMaker>(arena, box);
+    case ebsAssistantBoxList: return CMakerArena::Make<CBoxListAssistMaker>(arena, box);
     case ebsAssistantSuperiorBoxList:
       if (parent &&
           (parent->m_pContour->IsGroup() || (parent->m_pParent && parent->m_pParent->m_nStyle == ebsCoManager)))
-        return new CBoxListAssistMaker(box);
-      return new CBoxListSuperiorAssistMaker(box);
+        return CMakerArena::Make<CBoxListAssistMaker>(arena, box);
+      return CMakerArena::Make<CBoxListSuperiorAssistMaker>(arena, box);
     case ebsAssistantLineRight:
     case ebsAssistantLineLeft:
-    case ebsAssistantLineCenter: return LineAssistant(box, style, parent);
-    default: return new COneColumnRightAssistMaker(box);
+    case ebsAssistantLineCenter: return LineAssistant(arena, box, style, parent);
+    default: return CMakerArena::Make<COneColumnRightAssistMaker>(arena, box);
   }
 }
 
-CLayoutMaker* BranchMaker(IContour* box, int style, CLayoutMaker* parent) {
+CLayoutMaker* BranchMaker(CMakerArena* arena, IContour* box, int style, CLayoutMaker* parent) {
   if (style == ebsSuperiorBoxList && (box->IsGroup() || (parent && parent->m_nStyle == ebsCoManager)))
     style = ebsBoxList;
   if (style == ebsDefault)
     style = ebsTree;
   const int family = BranchFamily(style);
   if (family <= ebsTreeStaggerLeft)
-    return new CVTreeMaker(box, family);
+    return CMakerArena::Make<CVTreeMaker>(arena, box, family);
   switch (family) {
     case ebsTwoColumn:
-    case ebsFourColumn: return new CMultiColumnLineMaker(box, style);
+    case ebsFourColumn: return CMakerArena::Make<CMultiColumnLineMaker>(arena, box, style);
     case ebsTwoColumnTree:
-    case ebsFourColumnTree: return new CMultiColumnTreeMaker(box, style);
-    case ebsOneColumn: return new COneColumnRightMaker(box);
-    case ebsOneColumnLeft: return new COneColumnLeftMaker(box);
-    case ebsOneColumnCenter: return new COneColumnRightCenterMaker(box);
-    case ebsOneColumnLeftCenter: return new COneColumnLeftCenterMaker(box);
-    case ebsList: return new COneColumnRightListMaker(box);
-    case ebsLeftList: return new COneColumnLeftListMaker(box);
-    case ebsBoxList: return new CBoxListCenterMaker(box);
-    case ebsBoxListRight: return new CBoxListRightMaker(box);
-    case ebsBoxListLeft: return new CBoxListLeftMaker(box);
-    case ebsSuperiorBoxList: return new CBoxListSuperiorMaker(box);
-    case ebsCoManager: return new CVTreeCoManMaker(box);
+    case ebsFourColumnTree: return CMakerArena::Make<CMultiColumnTreeMaker>(arena, box, style);
+    case ebsOneColumn: return CMakerArena::Make<COneColumnRightMaker>(arena, box);
+    case ebsOneColumnLeft: return CMakerArena::Make<COneColumnLeftMaker>(arena, box);
+    case ebsOneColumnCenter: return CMakerArena::Make<COneColumnRightCenterMaker>(arena, box);
+    case ebsOneColumnLeftCenter: return CMakerArena::Make<COneColumnLeftCenterMaker>(arena, box);
+    case ebsList: return CMakerArena::Make<COneColumnRightListMaker>(arena, box);
+    case ebsLeftList: return CMakerArena::Make<COneColumnLeftListMaker>(arena, box);
+    case ebsBoxList: return CMakerArena::Make<CBoxListCenterMaker>(arena, box);
+    case ebsBoxListRight: return CMakerArena::Make<CBoxListRightMaker>(arena, box);
+    case ebsBoxListLeft: return CMakerArena::Make<CBoxListLeftMaker>(arena, box);
+    case ebsSuperiorBoxList: return CMakerArena::Make<CBoxListSuperiorMaker>(arena, box);
+    case ebsCoManager: return CMakerArena::Make<CVTreeCoManMaker>(arena, box);
     case ebsAdvanced:
       switch (AdvancedLayout(style)) {
-        case ealColumnLines: return new CMultiColumnLineMaker(box, style);
-        case ealColumnTree: return new CMultiColumnTreeMaker(box, style);
-        case ealBandLines: return new CBandingLineMaker(box, style);
-        case ealBandTree: return new CBandingTreeMaker(box, style);
+        case ealColumnLines: return CMakerArena::Make<CMultiColumnLineMaker>(arena, box, style);
+        case ealColumnTree: return CMakerArena::Make<CMultiColumnTreeMaker>(arena, box, style);
+        case ealBandLines: return CMakerArena::Make<CBandingLineMaker>(arena, box, style);
+        case ealBandTree: return CMakerArena::Make<CBandingTreeMaker>(arena, box, style);
         default: break;
       }
       break;
-    case ebsOneColumnEdge: return new COneColumnRightestMaker(box);
-    case ebsOneColumnEdgeLeft: return new COneColumnLeftestMaker(box);
+    case ebsOneColumnEdge: return CMakerArena::Make<COneColumnRightestMaker>(arena, box);
+    case ebsOneColumnEdgeLeft: return CMakerArena::Make<COneColumnLeftestMaker>(arena, box);
     default: break;
   }
-  return new CVTreeMaker(box, ebsTree);
+  return CMakerArena::Make<CVTreeMaker>(arena, box, ebsTree);
 }
 
-// The box's subordinates by kind. The box answers every child with an assistant style as an
-// assistant group, but only a grouping node is one: a drawn child with such a style gets a
-// regular maker (see DrawnBoxStyle) and must be laid out as a regular subordinate.
+// Whether the box has regular subordinates, and its number of assistants. The box answers every
+// child with an assistant style as an assistant group, but only a grouping node is one: a drawn
+// child with such a style gets a regular maker (see DrawnBoxStyle) and is a regular subordinate.
+// Such children are looked for only where the box counts no other.
 void CountSubordinates(IContour* box, int& regular, int& assistants) {
   box->EmployeeCount(regular, assistants);
-  if (box->IsCollapsed())
+  if (regular > 0 || box->IsCollapsed())
     return;
   const int n = box->ContourCount();
   for (int i = 0; i < n; ++i) {
@@ -171,6 +173,9 @@ void CountSubordinates(IContour* box, int& regular, int& assistants) {
 }  // namespace
 
 CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* host) {
+  // A maker made outside a layout's arena holds the arena of the makers below it.
+  const CLayoutMaker* origin = parent ? parent : host;
+  CMakerArena* arena = origin ? origin->m_pArena : nullptr;
   const int level = parent ? parent->m_nLevel + (box->IsGroup() ? 0 : 1) : 0;
   int style = 0;
   box->EmployeeStyle(style);
@@ -182,15 +187,21 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   int flags = 0;
   CLayoutMaker* m = nullptr;
   if (!host && box->IsFreeForm(flags))
-    m = new CFreeFormMaker(box, flags);
+    m = CMakerArena::Make<CFreeFormMaker>(arena, box, flags, arena);
   else if (box->IsDownDrill())
-    m = new CDrillMaker(box, true);
+    m = CMakerArena::Make<CDrillMaker>(arena, box, true);
   else if (box->IsCollapsed() || regular <= 0)
-    m = new CEmptyMaker(box, assistants);
+    m = CMakerArena::Make<CEmptyMaker>(arena, box, assistants);
   else if (BranchFamily(style) == ebsAssistants)
-    m = AssistantMaker(box, style, parent);
+    m = AssistantMaker(arena, box, style, parent);
   else
-    m = BranchMaker(box, style, parent);
+    m = BranchMaker(arena, box, style, parent);
+  m->m_bInArena = arena != nullptr;
+  if (!arena) {
+    m->m_pOwnArena = std::make_unique<CMakerArena>();
+    arena = m->m_pOwnArena.get();
+  }
+  m->m_pArena = arena;
   m->m_nIndex = 0;
   m->m_pParent = parent;
   m->m_pHost = host;

@@ -28,17 +28,18 @@ int CMultiColumnTreeMaker::ColumnsUsed() { return std::min(m_nColumns, ChildCoun
 void CMultiColumnTreeMaker::PlaceColumn(CTrunkColumns& columns, int col, bool right) {
   const int n = ChildCount();
   const int u = ColumnsUsed();
-  const int full = n / u;
+  // The last row, complete or not, hangs below the trunk's end.
+  const int lastRow = (n - 1) / u;
   std::vector<CTrunkColumns::CCell> cells;
-  for (int r = 0; r < full; ++r) {
+  for (int r = 0; r < lastRow; ++r) {
     CLayoutMaker* c = Child(r * u + col);
     cells.push_back({c, RowBus(r), c->Left(true), false});
   }
   const int shift = LastRowShift();
-  const int last = full * u + col - shift;
-  if (n % u != 0 && col >= shift && last < n) {
+  const int last = lastRow * u + col - shift;
+  if (col >= shift && last < n) {
     CLayoutMaker* c = Child(last);
-    cells.push_back({c, RowBus(last / u), c->m_rectsOwn.Rect().left, true});
+    cells.push_back({c, RowBus(lastRow), c->m_rectsOwn.Rect().left, true});
   }
   columns.PlaceColumn(cells, right);
 }
@@ -49,7 +50,7 @@ void CMultiColumnTreeMaker::ArrangeColumns() {
     return;
   const int u = ColumnsUsed();
   const int half = (u + 1) / 2;
-  CTrunkColumns columns(*this, RowBus(static_cast<int>(m_aRowY.size()) - 1), false);
+  CTrunkColumns columns(*this, RowBus(static_cast<int>(m_aRowY.size()) - 1));
   for (int col = 0; col < half; ++col)
     PlaceColumn(columns, col, false);
   const int v = columns.ClearTrunk();

@@ -7,8 +7,7 @@
 
 namespace nsLayout {
 
-CTrunkColumns::CTrunkColumns(CLayoutMaker& owner, int bottom, bool lastRowApart)
-    : m_owner(owner), m_bLastRowApart(lastRowApart) {
+CTrunkColumns::CTrunkColumns(CLayoutMaker& owner, int bottom) : m_owner(owner) {
   trunk.SetRect({owner.m_ptIn.x, owner.m_ptOut.y, owner.m_ptIn.x, bottom});
 }
 
@@ -21,8 +20,16 @@ void CTrunkColumns::PlaceColumn(const std::vector<CCell>& cells, bool rightSide)
     if (rightSide)
       x = std::max(x, o.m_ptIn.x + o.m_nSiblingGap + m->m_ptIn.x - c.leftEdge);
     side.boxes.Separation(m->m_rectsOwn, x, o.m_nSiblingGap + m->m_ptIn.x);
-    const CLayoutRects& subtrees = c.inLastRow && m_bLastRowApart ? lastRow : side.subtrees;
-    subtrees.Separation(m->m_rectsSub, x, o.m_nSubtreeGap + m->m_ptIn.x);
+    const int subtreeGap = o.m_nSubtreeGap + m->m_ptIn.x;
+    if (!c.inLastRow) {
+      side.subtrees.Separation(m->m_rectsSub, x, subtreeGap);
+      continue;
+    }
+    // A last-row box may reach down beside a shorter neighbour's subtree, and a last-row subtree
+    // may reach under the boxes of either side.
+    lastRow.Separation(m->m_rectsOwn, x, subtreeGap);
+    for (const CLayoutRects* placed : {&lastRow, &left.boxes, &right.boxes})
+      placed->Separation(m->m_rectsSub, x, subtreeGap);
   }
   for (const CCell& c : cells) {
     CLayoutMaker* m = c.maker;

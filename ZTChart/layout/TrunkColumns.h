@@ -27,10 +27,10 @@ public:
     CLayoutRects subtrees;
   };
 
-  // The trunk runs at the owner's in-point from its out-point down to y = bottom. With
-  // lastRowApart the last row's subtrees are packed against each other only; otherwise against
-  // the other rows' subtrees of their side as well.
-  CTrunkColumns(CLayoutMaker& owner, int bottom, bool lastRowApart);
+  // The trunk runs at the owner's in-point from its out-point down to y = bottom. The last row's
+  // subtrees hang below the trunk's end: they are packed against the last row's other subtrees
+  // and against the boxes placed before them, on either side.
+  CTrunkColumns(CLayoutMaker& owner, int bottom);
 
   // Places one column, its cells sharing one centre x, against the columns placed before on its
   // side; each cell's drop from its bus joins the boxes.
@@ -49,7 +49,6 @@ public:
 
 private:
   CLayoutMaker& m_owner;
-  bool m_bLastRowApart;
 };
 
 // The connectors of one row of a tree maker: its two halves hang from the row's bus at busY,

@@ -1,6 +1,7 @@
 #include "layout/VTreeMaker.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 
@@ -100,7 +101,8 @@ void CVTreeMaker::ArrangeChildren() {
   if (n == 0)
     return;
   const int align = m_pContext->m_nAlignment;
-  std::vector<int> rowH(static_cast<size_t>(m_nRows), 0), attach(static_cast<size_t>(m_nRows), INT_MAX);
+  // One row, or two for the stagger styles.
+  std::array<int, 2> rowH{0, 0}, attach{INT_MAX, INT_MAX};
   int depth = 0;
   for (int i = m_nFirstNormal; i < m_nNormalEnd; ++i) {
     const CLayoutMaker* c = Child(i);
@@ -114,8 +116,8 @@ void CVTreeMaker::ArrangeChildren() {
       attach[r] = std::min(attach[r], c->m_rcBox.bottom - c->m_ptIn.y);
   }
   int band = (m_nRows - 1) * m_nRowGap;
-  for (int h : rowH)
-    band += h;
+  for (int r = 0; r < m_nRows; ++r)
+    band += rowH[static_cast<size_t>(r)];
   for (int i = 0; i < m_nFirstNormal; ++i)
     HangDemoted(i, depth, false);
   for (int b = m_nFirstNormal; b < m_nNormalEnd; b += m_nRows) {

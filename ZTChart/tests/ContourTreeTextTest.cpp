@@ -6,7 +6,7 @@
 
 // The text form of a tree that the layout benchmark reads.
 TEST(ContourTreeText, ReadsNodesInAnyOrder) {
-  std::istringstream in("3 1 0.5 0.25\n1 -1 2 1\n\n2 1 1 0.5\n");
+  std::istringstream in("# a comment\n3 1 0.5 0.25\n1 -1 2 1\n\n  # another\n2 1 1 0.5\n");
   CContourTree tree;
   std::string error;
   ASSERT_TRUE(tree.Read(in, error)) << error;

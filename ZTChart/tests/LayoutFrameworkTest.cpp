@@ -128,7 +128,7 @@ TEST(LayoutPasses, SetupPassOnlySetsUpBoxes) {
   EXPECT_EQ(c.boxBorder, 0);
   EXPECT_FALSE(c.boxFilled);
   EXPECT_EQ(root.groupBorder, 0);
-  EXPECT_FALSE(root.placed && root.childExtents.r != 0);
+  EXPECT_FALSE(root.placed || c.placed);
   EXPECT_TRUE(root.segments.empty());
 }
 
@@ -147,6 +147,28 @@ TEST(LayoutPasses, FullPassPlacesEveryBox) {
     EXPECT_GE(root.childExtents.b, n.extents.b);
   }
   EXPECT_LE(a.extents.r, b.extents.l);
+}
+
+TEST(LayoutPasses, SecondAssistantGroupFollowsTheFirst) {
+  for (int style : {21, 53, 85, 117, 149, 181, 213, 245}) {
+    CContourTree tree;
+    CTestContour& boss = tree.Add(nullptr, 2.0, 1.0);
+    tree.Add(&boss);
+    CTestContour* assistants[2] = {};
+    for (CTestContour*& a : assistants) {
+      CTestContour& group = tree.Add(&boss);
+      group.group = true;
+      group.style = style;
+      a = &tree.Add(&group);
+    }
+    LayOut(tree);
+    for (size_t i = 0; i < tree.Size(); ++i)
+      EXPECT_TRUE(tree.Node(i).placed) << style << " node " << i;
+    const auto& a = assistants[0]->extents;
+    const auto& b = assistants[1]->extents;
+    EXPECT_TRUE(a.r <= b.l || b.r <= a.l || a.b <= b.t || b.b <= a.t) << style;
+    EXPECT_EQ(assistants[1]->parent->layoutStyle, assistants[0]->parent->layoutStyle) << style;
+  }
 }
 
 TEST(LayoutPasses, OrientationsTransformTheRectangles) {

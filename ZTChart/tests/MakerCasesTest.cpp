@@ -94,6 +94,49 @@ TEST(MultiColumnMaker, RowsStartBelowTheDeepestSubtreeAbove) {
   EXPECT_LE(b.kids[0]->extents.r, b.kids[1]->extents.l);
 }
 
+// The spine variants and the banding tree on one row of two: the box of the right child, and
+// then the subordinates of both, hang below the spine's end.
+const int kSpineStyles[] = {7, 22 | (1 << 8) | (1 << 16), 22 | (3 << 8) | (1 << 16)};
+
+struct CSpineRow {
+  CContourTree tree;
+  CTestContour* kids[2];
+  CTestContour* subs[2] = {};
+
+  CSpineRow(int style, int leftStyle) {
+    CTestContour& root = tree.Add(nullptr);
+    root.style = style;
+    for (CTestContour*& k : kids)
+      k = &tree.Add(&root);
+    kids[0]->style = leftStyle;
+    kids[1]->style = 11;
+    for (int i = 0; i < 5; ++i)
+      for (CTestContour* c : {&root, kids[0], kids[1]})
+        c->space[i] = 0.25;
+    for (int k = leftStyle == 10 ? 0 : 1; k < 2; ++k)
+      subs[k] = &tree.Add(kids[k], 2.0, 0.5);
+  }
+};
+
+TEST(MultiColumnMaker, TreeRightChildOfTheLastRowOnlyClearsTheSpine) {
+  for (int style : kSpineStyles) {
+    CSpineRow row(style, 256);
+    LayOut(row.tree);
+    EXPECT_NEAR(row.kids[1]->extents.l, 36 * U, 1e-9) << style;
+    EXPECT_NEAR(row.kids[1]->extents.r, 180 * U, 1e-9) << style;
+    EXPECT_NEAR(row.kids[0]->extents.r, -36 * U, 1e-9) << style;
+  }
+}
+
+TEST(MultiColumnMaker, TreeSubtreesOfTheLastRowArePackedAcrossTheSpine) {
+  for (int style : kSpineStyles) {
+    CSpineRow row(style, 10);
+    LayOut(row.tree);
+    EXPECT_GE(row.subs[1]->extents.l, row.subs[0]->extents.r + 0.25 - 1e-9) << style;
+    EXPECT_LE(row.kids[0]->extents.r, row.kids[1]->extents.l) << style;
+  }
+}
+
 TEST(MultiColumnMaker, BalanceSharesTheAmount) {
   struct Case {
     int a, b, g, a2, b2;

@@ -31,7 +31,8 @@ bool CContourTree::Read(std::istream& in, std::string& error) {
   long long root = -1;
   while (std::getline(in, text)) {
     ++number;
-    if (text.find_first_not_of(" \t\r") == std::string::npos)
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos || text[first] == '#')
       continue;
     std::istringstream fields(text);
     Line l{};

@@ -11,7 +11,7 @@
 
 // An in-memory tree of test contours with its chart root. It reads and writes the text form of
 // a tree, one node a line "id parent width height" (the root's parent is -1, sizes in inches,
-// lines in any order), and makes random trees.
+// lines in any order, "#" starting a comment line), and makes random trees.
 class CContourTree {
 public:
   CContourTree() = default;

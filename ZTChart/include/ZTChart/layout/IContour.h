@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ZTChart/ZTChartApi.h"
+
 namespace nsLayout {
 
 class ISegment;
 
 // A node of the chart's box tree as the layout makers see it: a grouping node or a drawn box.
 // Sizes and places are chart units (inches). A grouping node has no size of its own.
-class IContour {
+class ZTCHART_API IContour {
 public:
   virtual ~IContour() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZTChart/ZTChartApi.h"
+
 namespace nsLayout {
 
 class IContour;
@@ -8,7 +10,7 @@ class IContour;
 enum EAutoStyle { AUTOSTYLE_NONE = -1 };
 
 // What a layout pass needs of the chart root: its settings and its box tree.
-class IOutline {
+class ZTCHART_API IOutline {
 public:
   virtual ~IOutline() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZTChart/ZTChartApi.h"
+
 namespace nsLayout {
 
 class IContour;
@@ -7,7 +9,7 @@ class IContour;
 // One straight piece of a box's connector. The makers create pieces through the box that owns
 // them (IContour::NewSegment), chain them and set their ends, caps and conditions; the connector
 // element draws them. Coordinates are chart units (inches).
-class ISegment {
+class ZTCHART_API ISegment {
 public:
   virtual ~ISegment() = default;
 

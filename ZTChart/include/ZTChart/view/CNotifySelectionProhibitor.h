@@ -1,8 +1,9 @@
 #pragma once
 // Suppresses selection notifications while it lives; prohibitors nest, process-wide, on the
 // user-interface thread.
+#include "ZTChart/ZTChartApi.h"
 
-class CNotifySelectionProhibitor {
+class ZTCHART_API CNotifySelectionProhibitor {
 public:
   CNotifySelectionProhibitor() { ++s_count; }
   CNotifySelectionProhibitor(const CNotifySelectionProhibitor&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 // The state of a chart view that the element model reads and sets: what it shows, how it is
 // drawn and the guards of an update in progress. The window itself comes with the chart view.
+#include "ZTChart/ZTChartApi.h"
 #include <map>
 #include <vector>
 
@@ -17,7 +18,7 @@ class XChart;
 // multi-record box.
 enum EViewMode : int { evmNormal = 0, evmZoomArmed = 1, evmZoomDragged = 2, evmInnerBoxes = 3 };
 
-class CZTView {
+class ZTCHART_API CZTView {
 public:
   CZTView() = default;
   CZTView(const CZTView&) = delete;

@@ -1,10 +1,11 @@
 #pragma once
 // Batches the redraw of a view while a change is made: only the outermost updator of a view is
 // active and redraws at its end; one made while another is active stays inert.
+#include "ZTChart/ZTChartApi.h"
 
 class CZTView;
 
-class CZTViewUpdator {
+class ZTCHART_API CZTViewUpdator {
 public:
   explicit CZTViewUpdator(CZTView* view);
   CZTViewUpdator(const CZTViewUpdator&) = delete;

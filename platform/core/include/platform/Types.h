@@ -19,6 +19,7 @@ using COLORREF = uint32_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
+using INT_PTR = intptr_t;
 
 using HRESULT = int32_t;
 constexpr HRESULT S_OK = 0;

@@ -1,13 +1,14 @@
 #pragma once
 // A drawn box of the box tree, and the inner boxes that show the further records of a
 // multi-record box (kept by their head box, not in the tree's child lists).
+#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
 #include "vlx/XChart.h"
 #include "vlx/XPtr.h"
 
 class CZTBoxLayoutInfo;
 
-class CZTBox : public CZTGroupBox {
+class ZTCHART_API CZTBox : public CZTGroupBox {
 public:
   CZTBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* position, int level);
   ~CZTBox() override;
@@ -115,7 +116,7 @@ private:
   CDSize m_dottedLineAreaSize;
 };
 
-class CZTMRBInnerBox : public CZTBox {
+class ZTCHART_API CZTMRBInnerBox : public CZTBox {
 public:
   using CZTBox::CZTBox;
 

@@ -2,6 +2,7 @@
 // A node of the box tree: the drawn form of one position of a sub-chart. Used by itself for a
 // grouping position, which is laid out and may frame its members but is no box; every other
 // position becomes a CZTBox. The layout makers see each node through its contour.
+#include "ZTChart/ZTChartApi.h"
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
@@ -24,7 +25,7 @@ constexpr int kWalkHidden = 1;
 constexpr int kWalkCollapsed = 2;
 constexpr int kWalkInnerBoxes = 4;
 
-class CZTGroupBox : public CZTElement, public nsLayout::IContour {
+class ZTCHART_API CZTGroupBox : public CZTElement, public nsLayout::IContour {
 public:
   // Position kinds.
   static constexpr LONG kCoBox = 1;

@@ -2,6 +2,7 @@
 // The typed lists that the chart library passes elements around in: an owning list destroys its
 // members when it is cleared or destroyed, a non-owning one only forgets them. The lists of
 // engine objects hold one reference on each member.
+#include "ZTChart/ZTChartApi.h"
 #include <list>
 #include <vector>
 
@@ -17,7 +18,7 @@ class CZTAuxLine;
 class CZTLegendItem;
 
 template <class T>
-class CZTPtrList {
+class ZTCHART_API CZTPtrList {
 public:
   using iterator = typename std::list<T*>::iterator;
   using const_iterator = typename std::list<T*>::const_iterator;
@@ -118,7 +119,7 @@ private:
 
 class CZTBoxList;
 
-class CZTElementList : public CZTPtrList<CZTElement> {
+class ZTCHART_API CZTElementList : public CZTPtrList<CZTElement> {
 public:
   explicit CZTElementList(bool owner) : CZTPtrList(owner) {}
   ~CZTElementList() override;
@@ -129,7 +130,7 @@ private:
   void Destroy(CZTElement* member) override;
 };
 
-class CZTBoxList : public CZTPtrList<CZTBox> {
+class ZTCHART_API CZTBoxList : public CZTPtrList<CZTBox> {
 public:
   explicit CZTBoxList(bool owner) : CZTPtrList(owner) {}
   ~CZTBoxList() override;
@@ -139,7 +140,7 @@ private:
   void Destroy(CZTBox* member) override;
 };
 
-class CZTGroupBoxList : public CZTPtrList<CZTGroupBox> {
+class ZTCHART_API CZTGroupBoxList : public CZTPtrList<CZTGroupBox> {
 public:
   explicit CZTGroupBoxList(bool owner) : CZTPtrList(owner) {}
   ~CZTGroupBoxList() override;
@@ -148,7 +149,7 @@ private:
   void Destroy(CZTGroupBox* member) override;
 };
 
-class CZTFreeObjList : public CZTPtrList<CZTFreeObj> {
+class ZTCHART_API CZTFreeObjList : public CZTPtrList<CZTFreeObj> {
 public:
   explicit CZTFreeObjList(bool owner) : CZTPtrList(owner) {}
   ~CZTFreeObjList() override;
@@ -159,7 +160,7 @@ private:
   void Destroy(CZTFreeObj* member) override;
 };
 
-class CZTAuxLineList : public CZTPtrList<CZTAuxLine> {
+class ZTCHART_API CZTAuxLineList : public CZTPtrList<CZTAuxLine> {
 public:
   explicit CZTAuxLineList(bool owner) : CZTPtrList(owner) {}
   ~CZTAuxLineList() override;
@@ -170,7 +171,7 @@ private:
 };
 
 // A legend's items, which it owns.
-class CZTLegendItemList : public CZTPtrList<CZTLegendItem> {
+class ZTCHART_API CZTLegendItemList : public CZTPtrList<CZTLegendItem> {
 public:
   CZTLegendItemList() : CZTPtrList(true) {}
   ~CZTLegendItemList() override;
@@ -181,7 +182,7 @@ private:
 
 // Engine objects, each member holding one reference taken when it was added.
 template <class T, class Container>
-class CXRefCollection {
+class ZTCHART_API CXRefCollection {
 public:
   CXRefCollection() = default;
   CXRefCollection(const CXRefCollection&) = delete;
@@ -209,16 +210,16 @@ private:
   Container m_items;
 };
 
-class CXPositionList : public CXRefCollection<XChPosition, std::list<XChPosition*>> {};
-class CXRecordList : public CXRefCollection<XChRecord, std::list<XChRecord*>> {};
+class ZTCHART_API CXPositionList : public CXRefCollection<XChPosition, std::list<XChPosition*>> {};
+class ZTCHART_API CXRecordList : public CXRefCollection<XChRecord, std::list<XChRecord*>> {};
 
 template <class T>
-class CXRefArray : public CXRefCollection<T, std::vector<T*>> {
+class ZTCHART_API CXRefArray : public CXRefCollection<T, std::vector<T*>> {
 public:
   int GetSize() const { return this->GetCount(); }
   T* GetAt(int index) const { return *(this->begin() + index); }
 };
 
-class CXPositionArray : public CXRefArray<XChPosition> {};
-class CXSubChartArray : public CXRefArray<XChSubChart> {};
-class CXFieldArray : public CXRefArray<XChField> {};
+class ZTCHART_API CXPositionArray : public CXRefArray<XChPosition> {};
+class ZTCHART_API CXSubChartArray : public CXRefArray<XChSubChart> {};
+class ZTCHART_API CXFieldArray : public CXRefArray<XChField> {};

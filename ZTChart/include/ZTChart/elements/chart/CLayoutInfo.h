@@ -1,6 +1,7 @@
 #pragma once
 // A layout request: which parts of a chart are laid out again, and the per-level sizes that make
 // the auto-sized boxes of one level equally wide or high.
+#include "ZTChart/ZTChartApi.h"
 #include <vector>
 
 #include "vlx/ChartGeometry.h"
@@ -11,7 +12,7 @@ class ILSBoxLayout;
 class CZTField;
 class CZTBox;
 
-class ILayoutInfo {
+class ZTCHART_API ILayoutInfo {
 public:
   virtual ~ILayoutInfo() = default;
   virtual bool IsShowNames() const = 0;
@@ -30,7 +31,7 @@ public:
   virtual void SetPeerColumnSet(bool on) = 0;
 };
 
-class CLayoutInfo : public ILayoutInfo {
+class ZTCHART_API CLayoutInfo : public ILayoutInfo {
 public:
   // Layout kinds, a bit set; 128 and above lay out the boxes themselves.
   static constexpr int kPageSetup = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // How a chart is being drawn: scale, device and mode. Travels from the view or the export
 // through the chart root to every element that draws or measures.
+#include "ZTChart/ZTChartApi.h"
 #include "vlx/ChartGeometry.h"
 
 class CZTSelection;
@@ -16,7 +17,7 @@ enum ZTRenderLayer : int {
   ezrlConnectorsAndBoxes = 4,
 };
 
-class CViewInfo {
+class ZTCHART_API CViewInfo {
 public:
   CViewInfo() : CViewInfo(1.0, nullptr) {}
   CViewInfo(double zoom, CZTSelection* selection) : m_pSelection(selection), m_dZoom(zoom) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The description of an engine change that a chart follows: what must be built again, laid out
 // again and redrawn.
+#include "ZTChart/ZTChartApi.h"
 #include <vector>
 
 #include "ZTChart/elements/chart/CLayoutInfo.h"
@@ -8,7 +9,7 @@
 #include "vlx/XIterator.h"
 #include "vlx/XPtr.h"
 
-class CInitInfo {
+class ZTCHART_API CInitInfo {
 public:
   // Init kinds; any other non-zero kind builds the chart again.
   static constexpr int kNone = 0;
@@ -35,7 +36,7 @@ private:
   XPtrPair<XIterator, vlx::XObj> m_third;
 };
 
-class CInvalidateInfo {
+class ZTCHART_API CInvalidateInfo {
 public:
   bool IsNeedInvalidate() const { return m_pTarget != nullptr; }
   void SetTarget(const void* target) { m_pTarget = target; }
@@ -46,7 +47,7 @@ private:
   std::vector<CDRect> m_rects;
 };
 
-class CViewUpdateInfo {
+class ZTCHART_API CViewUpdateInfo {
 public:
   bool IsNeedInit() const { return m_initInfo.IsNeedInit(); }
   bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }

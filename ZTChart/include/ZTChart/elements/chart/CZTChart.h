@@ -2,6 +2,7 @@
 // The root of the element model of one sub-chart: it owns the box tree built from the
 // sub-chart's positions, the free objects, the auxiliary lines, the title and the six header
 // and footer parts, and keeps them in step with engine changes.
+#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
@@ -31,7 +32,7 @@ class CZTLegendItem;
 // the chart below the title and header, 0x20 the middle, 0x30 the bottom).
 using EDrawingBinding = int;
 
-class CZTChart : public CZTPrintElem, public nsLayout::IOutline {
+class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline {
 public:
   explicit CZTChart(XChSubChart* subChart = nullptr, const CZTChartAttr* attributes = nullptr);
   CZTChart(const CZTChart&) = delete;

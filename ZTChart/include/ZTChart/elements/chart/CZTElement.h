@@ -2,6 +2,7 @@
 // The common base of everything a chart draws or hit-tests: the chart root, boxes and group
 // boxes, the items inside boxes, connector segments, auxiliary lines, free objects, titles,
 // headers and margins. Elements are plain heap objects owned by their container.
+#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "vlx/ChartGeometry.h"
 
@@ -40,7 +41,7 @@ enum EZTElementType : int {
   eztIndex = 0x400000,
 };
 
-class CZTElement {
+class ZTCHART_API CZTElement {
 public:
   explicit CZTElement(CZTChart* chart = nullptr) : m_pChart(chart) {}
   CZTElement(const CZTElement&) = default;

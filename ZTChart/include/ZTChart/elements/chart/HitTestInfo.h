@@ -1,6 +1,7 @@
 #pragma once
 // The results of hit tests and the selection state an element reports for its selection marks.
 // The caller owns every record it receives.
+#include "ZTChart/ZTChartApi.h"
 #include <memory>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
@@ -27,7 +28,7 @@ enum EHitTestType : int {
   ehtAuxLine = 21,
 };
 
-class CSelectionInfo {
+class ZTCHART_API CSelectionInfo {
 public:
   // Mark kinds: a line, an inner box of a multi-record box.
   static constexpr int kLine = 1;
@@ -53,7 +54,7 @@ private:
   CZTSelection* m_pSelection;
 };
 
-class CHitTestFilter {
+class ZTCHART_API CHitTestFilter {
 public:
   CHitTestFilter() : CHitTestFilter(2, 0x2ffff) {}
   // Stored second value first.
@@ -66,7 +67,7 @@ private:
   int m_iTypeMask;
 };
 
-class CElHitTestInfo {
+class ZTCHART_API CElHitTestInfo {
 public:
   explicit CElHitTestInfo(EHitTestType type = ehtNone) : m_type(type) {}
   virtual ~CElHitTestInfo() = default;
@@ -83,13 +84,13 @@ private:
   EHitTestType m_type;
 };
 
-class CRectHitTestInfo : public CElHitTestInfo {
+class ZTCHART_API CRectHitTestInfo : public CElHitTestInfo {
 public:
   using CElHitTestInfo::CElHitTestInfo;
   std::unique_ptr<CElHitTestInfo> Clone() const override { return std::make_unique<CRectHitTestInfo>(*this); }
 };
 
-class CLegendHitTestInfo : public CElHitTestInfo {
+class ZTCHART_API CLegendHitTestInfo : public CElHitTestInfo {
 public:
   CLegendHitTestInfo(EHitTestType type, int first, int second) : CElHitTestInfo(type), m_values{first, second} {}
   std::unique_ptr<CElHitTestInfo> Clone() const override { return std::make_unique<CLegendHitTestInfo>(*this); }
@@ -99,7 +100,7 @@ private:
   int m_values[2];
 };
 
-class CAuxLineHitTestInfo : public CElHitTestInfo {
+class ZTCHART_API CAuxLineHitTestInfo : public CElHitTestInfo {
 public:
   CAuxLineHitTestInfo() : CElHitTestInfo(ehtAuxLine) {}
   std::unique_ptr<CElHitTestInfo> Clone() const override { return std::make_unique<CAuxLineHitTestInfo>(*this); }
@@ -113,7 +114,7 @@ private:
   int m_values[2] = {-1, 0};
 };
 
-class CBoxHitTestInfo : public CElHitTestInfo {
+class ZTCHART_API CBoxHitTestInfo : public CElHitTestInfo {
 public:
   CBoxHitTestInfo(EHitTestType type, const CDRect& rect, int hotSpot, int dotReportOrder)
       : CElHitTestInfo(type), m_rect(rect), m_iHotSpotID(hotSpot), m_iDotReportOrder(dotReportOrder) {}
@@ -128,7 +129,7 @@ private:
   int m_iDotReportOrder;
 };
 
-class CMRBChildHitTestInfo : public CBoxHitTestInfo {
+class ZTCHART_API CMRBChildHitTestInfo : public CBoxHitTestInfo {
 public:
   CMRBChildHitTestInfo(EHitTestType type, const CDRect& rect, int hotSpot, int dotReportOrder, EHitTestType innerType)
       : CBoxHitTestInfo(type, rect, hotSpot, dotReportOrder), m_innerType(innerType) {}
@@ -141,7 +142,7 @@ private:
 
 // The result of one hit test. It owns its element record alone: a copy gets a copy of the
 // record, so that each record is deleted once.
-class CHitTestInfo {
+class ZTCHART_API CHitTestInfo {
 public:
   CHitTestInfo() = default;
   CHitTestInfo(const CHitTestInfo& other) { *this = other; }
@@ -172,7 +173,7 @@ private:
   bool m_bRunLinkOnly = false;
 };
 
-class CHitTestGroupInfo {
+class ZTCHART_API CHitTestGroupInfo {
 public:
   CHitTestGroupInfo(const CDRect& rect, CViewInfo* view) : m_rect(rect), m_pViewInfo(view) {}
   virtual ~CHitTestGroupInfo() = default;

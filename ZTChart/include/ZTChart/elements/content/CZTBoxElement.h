@@ -1,6 +1,7 @@
 #pragma once
 // The items inside a box: labels, fields, box pictures and sub-boxes. Their content layout and
 // drawing come with the box-content layout; here are their fields and accessors.
+#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "platform/Types.h"
@@ -12,7 +13,7 @@ class ILSItem;
 class CZTBoxLayoutInfo;
 class CZTSubBoxLayoutInfo;
 
-class CZTBoxElement : public CZTElement {
+class ZTCHART_API CZTBoxElement : public CZTElement {
 public:
   CZTBoxElement(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol)
       : CZTElement(box ? box->GetZTChart() : nullptr), m_pBox(box), m_pLayoutInfo(layout), m_pItem(item), m_iGridCol(gridCol) {}
@@ -59,7 +60,7 @@ private:
   float m_fLeftBorderWidth = 0.0f;
 };
 
-class CZTLabel : public CZTBoxElement {
+class ZTCHART_API CZTLabel : public CZTBoxElement {
 public:
   using CZTBoxElement::CZTBoxElement;
 
@@ -88,7 +89,7 @@ private:
   short m_nOrder = 0;
 };
 
-class CZTField : public CZTLabel {
+class ZTCHART_API CZTField : public CZTLabel {
 public:
   CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol, XChField* field, DWORD id)
       : CZTLabel(box, layout, item, gridCol), m_dwID(id), m_pField(field) {}
@@ -113,14 +114,14 @@ private:
   int m_iEliminateSecond = 0;
 };
 
-class CZTBoxPicture : public CZTLabel {
+class ZTCHART_API CZTBoxPicture : public CZTLabel {
 public:
   using CZTLabel::CZTLabel;
   int GetType() const override { return eztBoxPicture; }
   bool IsPicture() const override { return true; }
 };
 
-class CZTSubBox : public CZTBoxElement {
+class ZTCHART_API CZTSubBox : public CZTBoxElement {
 public:
   using CZTBoxElement::CZTBoxElement;
 

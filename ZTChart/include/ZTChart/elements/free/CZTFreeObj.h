@@ -2,13 +2,14 @@
 // Free objects placed on a chart or its master page: text boxes, tables, legends with their
 // items, lines and comments. Their layout, drawing and anchoring come with the free objects;
 // here are their fields and accessors.
+#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "vlx/XChDrawing.h"
 
 class IXTableEditor;
 
-class CZTFreeObj : public CZTElement {
+class ZTCHART_API CZTFreeObj : public CZTElement {
 public:
   CZTFreeObj(XChDrawing* drawing, CZTChart* chart, bool masterPage)
       : CZTElement(chart), m_pDrawing(drawing), m_bMPO(masterPage) {}
@@ -41,7 +42,7 @@ private:
   bool m_bMPO;
 };
 
-class CZTFreeObjBox : public CZTFreeObj {
+class ZTCHART_API CZTFreeObjBox : public CZTFreeObj {
 public:
   using CZTFreeObj::CZTFreeObj;
 
@@ -56,7 +57,7 @@ private:
   bool m_bJustCreated = false;
 };
 
-class CZTFreeObjTable : public CZTFreeObjBox {
+class ZTCHART_API CZTFreeObjTable : public CZTFreeObjBox {
 public:
   CZTFreeObjTable(XChDrawing* drawing, CZTChart* chart) : CZTFreeObjBox(drawing, chart, false) {}
 
@@ -67,7 +68,7 @@ private:
   IXTableEditor* m_pEditController = nullptr;
 };
 
-class CZTLegend : public CZTFreeObjBox {
+class ZTCHART_API CZTLegend : public CZTFreeObjBox {
 public:
   using CZTFreeObjBox::CZTFreeObjBox;
 
@@ -79,7 +80,7 @@ private:
   CZTLegendItemList m_items;
 };
 
-class CZTLegendItem : public CZTFreeObjBox {
+class ZTCHART_API CZTLegendItem : public CZTFreeObjBox {
 public:
   CZTLegendItem(XChDrawing* drawing, CZTChart* chart, CZTLegend* legend)
       : CZTFreeObjBox(drawing, chart, legend && legend->IsMPO()), m_pLegend(legend) {}
@@ -90,7 +91,7 @@ private:
   CZTLegend* m_pLegend;
 };
 
-class CZTFreeObjLine : public CZTFreeObj {
+class ZTCHART_API CZTFreeObjLine : public CZTFreeObj {
 public:
   using CZTFreeObj::CZTFreeObj;
 
@@ -107,7 +108,7 @@ private:
   bool m_bVertical = false;
 };
 
-class CZTComment : public CZTFreeObj {
+class ZTCHART_API CZTComment : public CZTFreeObj {
 public:
   CZTComment(XChDrawing* drawing, CZTChart* chart) : CZTFreeObj(drawing, chart, false) {}
 

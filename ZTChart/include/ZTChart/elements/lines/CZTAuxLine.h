@@ -1,6 +1,7 @@
 #pragma once
 // An auxiliary line between two boxes. Its routing and drawing come with the auxiliary lines;
 // here are its fields and accessors.
+#include "ZTChart/ZTChartApi.h"
 #include <vector>
 
 #include "ZTChart/elements/chart/CZTElement.h"
@@ -11,7 +12,7 @@ class CZTBox;
 // Box edges.
 enum EBoxEdge : int { ebeNone = 0, ebeLeft = 1, ebeTop = 2, ebeRight = 3, ebeBottom = 4, ebeCentre = 5 };
 
-class CZTAuxLine : public CZTElement {
+class ZTCHART_API CZTAuxLine : public CZTElement {
 public:
   CZTAuxLine(XChAuxLine* line, CZTChart* chart) : CZTElement(chart), m_pLine(line) {}
 

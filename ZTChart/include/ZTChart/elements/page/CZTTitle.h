@@ -1,11 +1,12 @@
 #pragma once
 // The chart title, the six header and footer parts, and the element that stands for the chart
 // margins in hit testing. Their measuring and drawing come with the titles and headers.
+#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "vlx/XChart.h"
 
 
-class CZTTitle : public CZTElement {
+class ZTCHART_API CZTTitle : public CZTElement {
 public:
   explicit CZTTitle(CZTChart* chart = nullptr, XChSubTitle* subTitle = nullptr)
       : CZTElement(chart), m_pSubTitle(subTitle) {}
@@ -51,7 +52,7 @@ private:
   double m_dMPWidth = 0.0;
 };
 
-class CZTHeader : public CZTTitle {
+class ZTCHART_API CZTHeader : public CZTTitle {
 public:
   using CZTTitle::CZTTitle;
 
@@ -67,7 +68,7 @@ private:
   double m_dWidth = 0.0;
 };
 
-class CZTMargins : public CZTElement {
+class ZTCHART_API CZTMargins : public CZTElement {
 public:
   using CZTElement::CZTElement;
   int GetType() const override { return eztMargins; }

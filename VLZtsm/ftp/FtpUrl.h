@@ -1,0 +1,14 @@
+#pragma once
+// FTP addresses: ftp://user:password@host:port/folder, each part but the host optional.
+#include "platform/CString.h"
+
+struct CFtpUrl {
+  CString server;
+  CString user;
+  CString password;
+  CString path = u"/";
+  int port = -1;  // -1 when the address names none
+};
+
+// False for a text that is not such an address.
+bool ParseFtpUrl(const CString& text, CFtpUrl& url);

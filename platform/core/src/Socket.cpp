@@ -1,0 +1,241 @@
+#include "platform/Socket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+std::mutex g_timeoutLock;
+SocketTimeouts g_timeouts;
+
+// Waits until the connection is ready; false on time-out, interruption or a failed poll.
+bool WaitFor(int fd, int wake, short events, int timeoutMs) {
+  pollfd fds[2] = {{fd, events, 0}, {wake, POLLIN, 0}};
+  int ready;
+  do {
+    ready = poll(fds, 2, timeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0 && fds[1].revents == 0;
+}
+
+bool IsNumericAddress(const char* host) {
+  in6_addr address;
+  return inet_pton(AF_INET, host, &address) == 1 || inet_pton(AF_INET6, host, &address) == 1;
+}
+
+}  // namespace
+
+SocketTimeouts GetSocketTimeouts() {
+  std::lock_guard lock(g_timeoutLock);
+  return g_timeouts;
+}
+
+void SetSocketTimeouts(const SocketTimeouts& timeouts) {
+  std::lock_guard lock(g_timeoutLock);
+  g_timeouts = timeouts;
+}
+
+CTlsContext::CTlsContext() : m_context(SSL_CTX_new(TLS_client_method())) {
+  SSL_CTX* context = static_cast<SSL_CTX*>(m_context);
+  if (!context) return;
+  SSL_CTX_set_default_verify_paths(context);
+  SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+  // Servers often close data connections without a TLS close; the FTP reply judges the transfer.
+  SSL_CTX_set_options(context, SSL_OP_IGNORE_UNEXPECTED_EOF);
+}
+
+CTlsContext::~CTlsContext() { SSL_CTX_free(static_cast<SSL_CTX*>(m_context)); }
+
+CTlsSession::~CTlsSession() { SSL_SESSION_free(static_cast<SSL_SESSION*>(m_session)); }
+
+struct CNetSocket::CState {
+  int fd = -1;
+  int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  sockaddr_storage peer{};
+  socklen_t peerLength = 0;
+  SSL* ssl = nullptr;
+
+  bool ConnectAddress(const sockaddr* address, socklen_t length);
+  // Waits for what a TLS call asked for; false when it failed otherwise.
+  bool WaitForTls(int result, int timeoutMs) {
+    switch (SSL_get_error(ssl, result)) {
+      case SSL_ERROR_WANT_READ:
+        return WaitFor(fd, wake, POLLIN, timeoutMs);
+      case SSL_ERROR_WANT_WRITE:
+        return WaitFor(fd, wake, POLLOUT, timeoutMs);
+      default:
+        return false;
+    }
+  }
+};
+
+CNetSocket::CNetSocket() : m(std::make_unique<CState>()) {}
+
+CNetSocket::~CNetSocket() {
+  Close();
+  if (m->wake >= 0) close(m->wake);
+}
+
+bool CNetSocket::CState::ConnectAddress(const sockaddr* address, socklen_t length) {
+  fd = socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool connected = connect(fd, address, length) == 0;
+  if (!connected && errno == EINPROGRESS && WaitFor(fd, wake, POLLOUT, GetSocketTimeouts().connectMs)) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    connected = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+  }
+  if (!connected) {
+    close(fd);
+    fd = -1;
+    return false;
+  }
+  std::memcpy(&peer, address, length);
+  peerLength = length;
+  return true;
+}
+
+bool CNetSocket::Connect(const char* host, unsigned port) {
+  Close();
+  if (!host || port > 65535) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  char service[8];
+  std::snprintf(service, sizeof service, "%u", port);
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host, service, &hints, &found) != 0) return false;
+  bool connected = false;
+  for (addrinfo* address = found; address && !connected; address = address->ai_next)
+    connected = m->ConnectAddress(address->ai_addr, address->ai_addrlen);
+  freeaddrinfo(found);
+  return connected;
+}
+
+bool CNetSocket::ConnectToPeerOf(const CNetSocket& other, unsigned port) {
+  Close();
+  if (other.m->peerLength == 0 || port == 0 || port > 65535) return false;
+  sockaddr_storage address = other.m->peer;
+  if (address.ss_family == AF_INET) {
+    reinterpret_cast<sockaddr_in*>(&address)->sin_port = htons(static_cast<uint16_t>(port));
+  } else {
+    reinterpret_cast<sockaddr_in6*>(&address)->sin6_port = htons(static_cast<uint16_t>(port));
+  }
+  return m->ConnectAddress(reinterpret_cast<const sockaddr*>(&address), other.m->peerLength);
+}
+
+bool CNetSocket::StartTls(const CTlsContext& context, const char* host, const CTlsSession* resume) {
+  if (m->fd < 0 || m->ssl || !context.IsValid() || !host) return false;
+  m->ssl = SSL_new(static_cast<SSL_CTX*>(context.m_context));
+  if (!m->ssl || SSL_set_fd(m->ssl, m->fd) != 1) return false;
+  if (IsNumericAddress(host)) {
+    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m->ssl), host);
+  } else {
+    SSL_set_tlsext_host_name(m->ssl, host);
+    SSL_set1_host(m->ssl, host);
+  }
+  if (resume) SSL_set_session(m->ssl, static_cast<SSL_SESSION*>(resume->m_session));
+  const int timeout = GetSocketTimeouts().ioMs;
+  for (;;) {
+    const int result = SSL_connect(m->ssl);
+    if (result == 1) return SSL_get_verify_result(m->ssl) == X509_V_OK;
+    if (!m->WaitForTls(result, timeout)) break;
+  }
+  SSL_free(m->ssl);
+  m->ssl = nullptr;
+  return false;
+}
+
+std::unique_ptr<CTlsSession> CNetSocket::GetTlsSession() const {
+  SSL_SESSION* session = m->ssl ? SSL_get1_session(m->ssl) : nullptr;
+  return session ? std::make_unique<CTlsSession>(session) : nullptr;
+}
+
+bool CNetSocket::IsTls() const { return m->ssl != nullptr; }
+
+int CNetSocket::Send(const void* data, int length) {
+  if (m->fd < 0 || !data || length < 0) return -1;
+  const int timeout = GetSocketTimeouts().ioMs;
+  const char* bytes = static_cast<const char*>(data);
+  int sent = 0;
+  while (sent < length) {
+    if (m->ssl) {
+      const int result = SSL_write(m->ssl, bytes + sent, length - sent);
+      if (result > 0) {
+        sent += result;
+      } else if (!m->WaitForTls(result, timeout)) {
+        return -1;
+      }
+    } else {
+      const ssize_t result = send(m->fd, bytes + sent, length - sent, MSG_NOSIGNAL);
+      if (result > 0) {
+        sent += static_cast<int>(result);
+      } else if (result < 0 && errno != EAGAIN && errno != EINTR) {
+        return -1;
+      } else if (!WaitFor(m->fd, m->wake, POLLOUT, timeout)) {
+        return -1;
+      }
+    }
+  }
+  return sent;
+}
+
+int CNetSocket::Receive(void* buffer, int size) {
+  if (m->fd < 0 || !buffer || size <= 0) return -1;
+  const int timeout = GetSocketTimeouts().ioMs;
+  for (;;) {
+    if (m->ssl) {
+      const int result = SSL_read(m->ssl, buffer, size);
+      if (result > 0) return result;
+      if (SSL_get_error(m->ssl, result) == SSL_ERROR_ZERO_RETURN) return 0;
+      if (!m->WaitForTls(result, timeout)) return -1;
+    } else {
+      const ssize_t result = recv(m->fd, buffer, size, 0);
+      if (result >= 0) return static_cast<int>(result);
+      if (errno != EAGAIN && errno != EINTR) return -1;
+      if (!WaitFor(m->fd, m->wake, POLLIN, timeout)) return -1;
+    }
+  }
+}
+
+void CNetSocket::Close() {
+  if (m->ssl) {
+    SSL_shutdown(m->ssl);
+    SSL_free(m->ssl);
+    m->ssl = nullptr;
+  }
+  if (m->fd >= 0) {
+    // Closing with unread bytes (a TLS ticket, the peer's close) would reset the connection and
+    // could cost the peer the last data sent; so the peer's end is waited for first.
+    shutdown(m->fd, SHUT_WR);
+    char scratch[4096];
+    const int timeout = std::min(GetSocketTimeouts().ioMs, 2000);
+    while (WaitFor(m->fd, m->wake, POLLIN, timeout) && recv(m->fd, scratch, sizeof scratch, 0) > 0) {
+    }
+    close(m->fd);
+  }
+  m->fd = -1;
+  m->peerLength = 0;
+}
+
+void CNetSocket::Interrupt() {
+  const uint64_t one = 1;
+  if (m->wake >= 0 && write(m->wake, &one, sizeof one) < 0) {
+    // A full counter is still readable, which is all that the waits look at.
+  }
+}
