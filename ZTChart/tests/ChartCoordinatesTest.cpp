@@ -172,3 +172,14 @@ TEST(ChartCoordinates, GraphicsDrawInInchesFromThePageMargins) {
   EXPECT_EQ(Translation(g), CDPoint(96, 48));
   EXPECT_EQ(r, Gdiplus::RectF(96, 96, 192, 96));
 }
+
+TEST(ChartCoordinates, ShadowRectanglesCoverTheShadowAsDrawn) {
+  CShadowStyle shadow;
+  shadow.style = SHADOW_DROP;
+  shadow.offsetHorizontal = 0.001;
+  shadow.offsetVertical = 0.001;
+  shadow.direction = SHADOW_LEFT_UP;
+  CDRect rect(1, 1, 2, 2);
+  ASSERT_TRUE(CZTChart::GetShadowRect(rect, shadow));
+  EXPECT_EQ(rect, CDRect(1 - 1.0 / 72, 1 - 1.0 / 72, 2 - 1.0 / 72, 2 - 1.0 / 72));
+}

@@ -159,3 +159,30 @@ TEST(ChartLines, PreviewOnADeviceContextInInches) {
   EXPECT_EQ(b, CDPoint(2, 1));
   ASSERT_EQ(device.ops.size(), 1u);
 }
+
+TEST(ChartLines, GdiPensOfPageLinesStayWithinTheClip) {
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  CZTChart chart;
+  chart.SetPageMargins(CDRect(1, 0.5, 1, 0.5));
+  chart.InitGraphics(g, nullptr, nullptr);
+  Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0), 0.02f);
+  pen.SetDashStyle(Gdiplus::DashStyleDash);
+  const CRect clip(0, 0, 500, 500);
+  CZTChart::DrawGDILine(&g, pen, CDPoint(0, 0), CDPoint(10, 1), &clip);
+  ASSERT_EQ(device.ops.size(), 1u);
+  const CSpyDevice::Op& line = device.ops[0];
+  EXPECT_TRUE(line.stroke);
+  EXPECT_EQ(line.dash, Gdiplus::DashStyleDash);
+  ASSERT_EQ(line.points.size(), 2u);
+  EXPECT_EQ(line.points[0], Gdiplus::PointF(96, 48));
+  EXPECT_EQ(line.points[1], Gdiplus::PointF(500, 144));
+  EXPECT_EQ(g.GetPageUnit(), Gdiplus::UnitInch);
+
+  device.ops.clear();
+  CZTChart::DrawGDIRectangle(&g, pen, CDRect(0, 0, 10, 1), &clip);
+  ASSERT_EQ(device.ops.size(), 1u);
+  const auto& pts = device.ops[0].points;
+  EXPECT_EQ(std::ranges::max(pts, {}, &Gdiplus::PointF::X).X, 500);
+  EXPECT_EQ(std::ranges::min(pts, {}, &Gdiplus::PointF::X).X, 96);
+}

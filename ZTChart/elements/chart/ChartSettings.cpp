@@ -207,7 +207,7 @@ EDrawingBinding CZTChart::GetBinding(const CDRect& rect, CZTElement* element) {
 // Shadow rectangles
 
 bool CZTChart::GetShadowRect(CDRect& rect, const CShadowStyle& shadow) {
-  const auto [dx, dy] = shadow.GetDisplacement();
+  const auto [dx, dy] = GetShadowOffset(shadow);
   switch (shadow.style) {
     case 0: return false;
     case 1:
@@ -233,7 +233,7 @@ bool CZTChart::GetShadowRect(CDRect& rect, const CShadowStyle& shadow) {
 }
 
 bool CZTChart::GetBoxRectFromShadowRect(CDRect& rect, const CShadowStyle& shadow) {
-  const auto [dx, shift] = shadow.GetDisplacement();
+  const auto [dx, shift] = GetShadowOffset(shadow);
   const double dy = shift;
   const auto takeVertical = [&] {
     if (dy > 0) rect.bottom -= dy;

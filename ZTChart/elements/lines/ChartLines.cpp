@@ -281,3 +281,83 @@ void CZTChart::DrawLineGdiplus(CDC* dc, CViewInfo* vi, CDPoint& start, CDPoint& 
   DrawLine(&g, vi ? vi : &scratch, start, end, style, shadow, erLineAndShadow, false, false);
   g.Restore(state);
 }
+
+namespace {
+
+// Draws a GDI+ pen's figure through the graphics' device context: its points go to whole logical
+// units of the graphics, then to device pixels, where the caller's clip applies, and are drawn
+// in device pixels with a GDI pen of the GDI+ pen's look.
+template <class Clip, class Draw>
+void DrawThroughGdi(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, std::vector<CDPoint> points, DWORD solidStyle,
+                    Clip clip, Draw draw) {
+  Gdiplus::Matrix world;
+  g->GetTransform(&world);
+  CDPoint shift(world.OffsetX(), world.OffsetY());
+  double width = pen.GetWidth();
+  const bool inch = g->GetPageUnit() == Gdiplus::UnitInch;
+  Gdiplus::GraphicsState state = 0;
+  if (inch) {
+    state = g->Save();
+    g->SetPageUnit(Gdiplus::UnitPixel);
+    const double fx = g->GetDpiX(), fy = g->GetDpiY();
+    shift = CDPoint(shift.x * fx, shift.y * fy);
+    for (CDPoint& p : points) p = CDPoint(p.x * fx, p.y * fy);
+    width *= fx;
+  }
+  const double scale = g->GetPageScale();
+  std::vector<POINT> device;
+  for (const CDPoint& p : points)
+    device.push_back({LONG((p.x + shift.x) * scale + 0.5), LONG((p.y + shift.y) * scale + 0.5)});
+  DWORD style = solidStyle;
+  if (pen.GetDashStyle() == Gdiplus::DashStyleDash) style = 0x12201;
+  if (pen.GetDashStyle() == Gdiplus::DashStyleDot) style = 0x12202;
+  Gdiplus::Color color;
+  pen.GetColor(&color);
+  const LOGBRUSH brush{BS_SOLID, color.ToCOLORREF(), 0};
+  CPen gdiPen(style, std::max(int(width), 1), &brush);
+
+  CDC* dc = g->GetHDC();
+  dc->LPtoDP(device.data(), int(device.size()));
+  clip(device);
+  const int saved = dc->SaveDC();
+  dc->SetMapMode(MM_TEXT);
+  dc->DPtoLP(device.data(), int(device.size()));
+  CPen* oldPen = dc->SelectObject(&gdiPen);
+  draw(dc, device);
+  dc->SelectObject(oldPen);
+  dc->RestoreDC(saved);
+  g->ReleaseHDC(dc);
+  if (inch) g->Restore(state);
+}
+
+}  // namespace
+
+void CZTChart::DrawGDILine(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDPoint& start, const CDPoint& end,
+                           const CRect* clip) {
+  const auto clamp = [clip](std::vector<POINT>& p) {
+    if (clip)
+      for (POINT& q : p) {
+        q.x = std::clamp(q.x, clip->left, clip->right);
+        q.y = std::clamp(q.y, clip->top, clip->bottom);
+      }
+  };
+  DrawThroughGdi(g, pen, {start, end}, 0x12200, clamp, [](CDC* dc, const std::vector<POINT>& p) {
+    dc->MoveTo(p[0]);
+    dc->LineTo(p[1]);
+  });
+}
+
+void CZTChart::DrawGDIRectangle(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDRect& rect, const CRect* clip) {
+  const auto intersect = [clip](std::vector<POINT>& p) {
+    if (!clip) return;
+    CRect r(p[0], p[1]);
+    r.IntersectRect(r, *clip);
+    p = {r.TopLeft(), r.BottomRight()};
+  };
+  DrawThroughGdi(g, pen, {rect.TopLeft(), rect.BottomRight()}, 0x12000, intersect, [](CDC* dc, const std::vector<POINT>& p) {
+    const CRect r(p[0], p[1]);
+    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    dc->Rectangle(&r);
+    dc->SelectObject(static_cast<CBrush*>(oldBrush));
+  });
+}

@@ -170,8 +170,6 @@ private:
 
 namespace shapes {
 
-// The screen's vertical resolution, which pixel-unit outlines are scaled by.
-double ScreenDpiY();
 // Moves each side of the rectangle inwards by dx, dy.
 inline Gdiplus::RectF Deflated(Gdiplus::RectF r, float dx, float dy) {
   r.Inflate(-dx, -dy);

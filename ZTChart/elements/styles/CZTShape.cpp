@@ -4,7 +4,6 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/GraphicsPath.h"
-#include "platform/gdi/ReferenceDevice.h"
 
 using Gdiplus::RectF;
 
@@ -51,8 +50,6 @@ double BorderInches(const CBoxStyle& style) {
 }  // namespace
 
 namespace shapes {
-
-double ScreenDpiY() { return CReferenceDevice::Reference().dpiY; }
 
 void AddRectangleBand(const RectF& a, const RectF& b, Gdiplus::GraphicsPath& path) {
   const bool f = b.X < a.X, g = b.GetRight() > a.GetRight();

@@ -245,6 +245,11 @@ public:
   // which: bit 1 the start, bit 2 the end.
   static void DrawArrows(CDC* dc, CPoint start, CPoint end, int width, COLORREF color, int which, bool fit);
   static Gdiplus::DashStyle GetDashStyle(ELineStyle style);
+  // A GDI+ pen's line or rectangle outline drawn in GDI, so that a metafile keeps a real pen;
+  // the clip is in device pixels.
+  static void DrawGDILine(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDPoint& start, const CDPoint& end,
+                          const CRect* clip);
+  static void DrawGDIRectangle(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDRect& rect, const CRect* clip);
   // A line previewed on a device context; with inch the caller's points are pixels made inches.
   static void DrawLineGdiplus(CDC* dc, CViewInfo* vi, CDPoint& start, CDPoint& end, CLineStyle& style,
                               CShadowStyle* shadow, bool inch);
