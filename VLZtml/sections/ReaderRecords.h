@@ -1,0 +1,10 @@
+#pragma once
+// Every element reader whose records a markup read keeps by id.
+#include "sections/FieldDefs.h"
+#include "sections/Hierarchy.h"
+#include "sections/People.h"
+#include "styles/BoxInfo.h"
+#include "styles/FontInfo.h"
+#include "styles/LineInfo.h"
+#include "styles/ShadowInfo.h"
+#include "styles/TextInfo.h"

@@ -1,0 +1,22 @@
+#pragma once
+// The record tables of one document build, one per style kind, written in this order.
+#include "styles/BoxInfo.h"
+#include "styles/CRecordTable.h"
+#include "styles/FontInfo.h"
+#include "styles/LineInfo.h"
+#include "styles/ShadowInfo.h"
+#include "styles/TextInfo.h"
+
+namespace ZT4_WRITE {
+
+struct CMarkupRecordTables {
+  CRecordTable<ChCopFontInfo> fonts;
+  CRecordTable<ChCopTextInfo> texts;
+  CRecordTable<ChCopShadowInfo> shadows;
+  CRecordTable<ChCopArrowInfo> arrows;
+  CRecordTable<ChCopLineInfo> lines;
+  CRecordTable<ChCopBackgroundInfo> backgrounds;
+  CRecordTable<ChCopBoxInfo> boxes;
+};
+
+}  // namespace ZT4_WRITE
