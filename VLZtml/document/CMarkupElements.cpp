@@ -1,6 +1,7 @@
 #include "document/CMarkupElements.h"
 
 #include "document/MarkupNames.h"
+#include "platform/CodePage.h"
 #include "values/MarkupA85.h"
 #include "values/MarkupColor.h"
 #include "values/MarkupNumbers.h"
@@ -105,6 +106,14 @@ void CMarkupElements::SetA85Text(xmlNodePtr element, std::string_view bytes) {
   const std::string text = EncodeA85Text(bytes);
   xmlAddChild(element, xmlNewCDataBlock(m_document.Get(), BAD_CAST text.data(), static_cast<int>(text.size())));
   SetAttribute(element, "filter", "A85");
+}
+
+void CMarkupElements::SetValueText(xmlNodePtr element, std::u16string_view text, UINT codePage) {
+  CStringA bytes;
+  CString back;
+  if (!WideToMultiByte(text, codePage, bytes) || !MultiByteToWide(bytes.str(), codePage, back) || back.str() != text)
+    return SetPlainText(element, CString(text));
+  if (!bytes.IsEmpty()) SetA85Text(element, bytes.str());
 }
 
 void CMarkupElements::SetA85Block(xmlNodePtr element, const void* bytes, size_t length) {

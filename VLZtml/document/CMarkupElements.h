@@ -46,6 +46,9 @@ public:
   void SetPlainText(xmlNodePtr element, const CString& text);
   // Bytes as an "A85" text in a CDATA section.
   void SetA85Text(xmlNodePtr element, std::string_view bytes);
+  // A text in the code page as an "A85" text; a text the code page cannot hold is written as
+  // plain text instead, which every reader takes unchanged.
+  void SetValueText(xmlNodePtr element, std::u16string_view text, UINT codePage);
   // A byte block as Ascii85 twice.
   void SetA85Block(xmlNodePtr element, const void* bytes, size_t length);
 

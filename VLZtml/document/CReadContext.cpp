@@ -81,6 +81,7 @@ void CReadContext::Build() {
   readStyles(*this, boxes, "boxes", "boxInfo");
   noteCharset();
   ReadFieldDefs(*this);
+  ReadBoxLayouts(*this);
   ReadPeople(*this);
   ReadHierarchy(*this);
 }

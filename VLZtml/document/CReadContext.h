@@ -61,6 +61,7 @@ public:
   CRecordCache<CLin> lines;
   CRecordCache<CBox> boxes;
   CRecordCache<CFld> fieldDefs;
+  CRecordCache<CLbl> layouts;
   CRecordCache<CPrs> people;
   CRecordCache<CPos> positions;
 

@@ -40,6 +40,9 @@ void writeBoxView(MarkupWriteContext& context, XChPosition* position, xmlNodePtr
   CShadowStyle shadow;
   if (position->GetBoxStyle(box, 1) && position->GetShadowStyle(shadow, 1))
     context.SetAttribute(view, "boxInfoRef", context.BoxRecord(box, shadow).GetId());
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  if (position->GetL6BoxLayout(&layout, 1) && layout)
+    context.SetAttribute(view, "boxLayoutRef", context.Records().layouts.FindOrAdd(ChCopLayoutInfo(layout.get())).GetId());
 }
 
 bool writePosition(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent) {
@@ -151,12 +154,13 @@ void CPos::readBoxView(CReadContext& context) {
   members = M_HIDDEN | M_PICTURE_HIDDEN | M_AUTO_WIDTH | M_AUTO_HEIGHT | M_COLLAPSED;
   m_person = context.Ref(context.people, Node(), "@personRef", true);
   m_box = context.Ref(context.boxes, Node(), "ztml:boxView/@boxInfoRef", true);
+  m_layout = context.Ref(context.layouts, Node(), "ztml:boxView/@boxLayoutRef", true);
 }
 
 void CPos::setPersonValues(CReadContext& context, XChPosition* position) {
   if (!m_person || !m_person->Person()) return;
-  XPtr<XChRecord> record;
-  if (position->GetRecord(&record) && record) context.AssignObject(m_person->Person(), record.get());
+  XPtr<XChOffice> office;
+  if (position->GetOffice(&office) && office) context.AssignObject(m_person->Person(), office.get());
   for (const auto& [fieldDef, text] : m_person->BoxValues()) {
     XPtr<XChField> field;
     if (position->GetField(fieldDef, &field) && field) context.Assign(text.GetString(), field.get());
@@ -164,8 +168,9 @@ void CPos::setPersonValues(CReadContext& context, XChPosition* position) {
 }
 
 void CPos::completeBox(CReadContext& context, XChPosition* position) {
-  setPersonValues(context, position);
   context.Apply(this, position);
+  if (m_layout) context.Apply(m_layout.get(), position);
+  setPersonValues(context, position);
   if (m_box) {
     context.Apply(m_box.get(), position);
     if (CShd* shadow = m_box->Shadow()) {

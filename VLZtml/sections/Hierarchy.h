@@ -23,6 +23,7 @@ bool WriteHierarchy(MarkupWriteContext& context);
 namespace ZT4 {
 
 class CBox;
+class CLbl;
 class CPrs;
 
 class CPos final : public CXml, public CPropT<CPosLayout, XP_POS_LAYOUT> {
@@ -48,6 +49,7 @@ private:
   bool m_break = false;
   XPtr<CBox> m_box;
   XPtr<CPrs> m_person;
+  XPtr<CLbl> m_layout;
   std::vector<XPtr<CPos>> m_children;
   XChPosition* m_position = nullptr;  // the box built for the record; the project owns it
 };

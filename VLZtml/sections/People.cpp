@@ -68,9 +68,7 @@ void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, 
     return;
   }
   fieldDef->FormatValue(value);
-  CStringA bytes;
-  WideToMultiByte(value.GetText(), ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())), bytes);
-  if (!bytes.IsEmpty()) context.SetA85Text(element, bytes.str());
+  context.SetValueText(element, value.GetText(), ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Every element reader whose records a markup read keeps by id.
+#include "sections/BoxLayouts.h"
 #include "sections/FieldDefs.h"
 #include "sections/Hierarchy.h"
 #include "sections/People.h"

@@ -1,5 +1,6 @@
 #pragma once
 // The record tables of one document build, one per style kind, written in this order.
+#include "sections/BoxLayouts.h"
 #include "styles/BoxInfo.h"
 #include "styles/CRecordTable.h"
 #include "styles/FontInfo.h"
@@ -17,6 +18,7 @@ struct CMarkupRecordTables {
   CRecordTable<ChCopLineInfo> lines;
   CRecordTable<ChCopBackgroundInfo> backgrounds;
   CRecordTable<ChCopBoxInfo> boxes;
+  CRecordTable<ChCopLayoutInfo> layouts;
 };
 
 }  // namespace ZT4_WRITE

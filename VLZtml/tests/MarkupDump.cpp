@@ -1,0 +1,80 @@
+#include "MarkupDump.h"
+
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "platform/CString.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XVariant.h"
+
+namespace markupfixture {
+
+namespace {
+
+constexpr DWORD kShownFlags = CPosLayout::F_COLLAPSED | CPosLayout::F_HIDDEN | CPosLayout::F_PICTURE_HIDDEN |
+                              CPosLayout::F_AUTO_WIDTH | CPosLayout::F_AUTO_HEIGHT;
+
+std::string values(XChPosition* box) {
+  std::string out;
+  XPtr<XIterator> fields;
+  box->EnumFields(&fields);
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && item;) {
+    auto* field = dynamic_cast<XChField*>(item.get());
+    XPtr<XChFieldVal> value;
+    XPtr<XChFieldDef> fieldDef;
+    if (!field || !field->GetFieldVal(&value) || !field->GetFieldDef(&fieldDef)) continue;
+    XVariant shown;
+    if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&shown);
+    fieldDef->FormatValue(shown);
+    out += " " + std::to_string(field->GetId()) + "=" + ToUtf8(shown.GetText());
+  }
+  return out;
+}
+
+std::string styles(XChPosition* box) {
+  CBoxStyle style;
+  CShadowStyle shadow;
+  if (!box->GetBoxStyle(style, 1) || !box->GetShadowStyle(shadow, 1)) return "";
+  char text[128];
+  std::snprintf(text, sizeof text, " shape %d border %d line %X/%X fill %d/%X shadow %d", style.shape, style.style,
+                static_cast<unsigned>(style.lineColor), static_cast<unsigned>(style.lineStyle), style.background.style,
+                static_cast<unsigned>(style.background.color), shadow.style);
+  return text;
+}
+
+void dump(XChPosition* box, const std::string& path, std::string& out) {
+  XPtr<XIterator> children;
+  box->EnumChildren(&children);
+  int index = 0;
+  for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
+    auto* child = dynamic_cast<XChPosition*>(item.get());
+    if (!child) continue;
+    const std::string place = path + "/" + std::to_string(index++);
+    char head[64];
+    std::snprintf(head, sizeof head, "%s kind %d flags %X", place.c_str(), static_cast<int>(child->GetKind()),
+                  static_cast<unsigned>(child->GetFlags(1) & kShownFlags));
+    out += head + styles(child) + values(child) + (child->HasSubChart() ? " break" : "") + "\n";
+    dump(child, place, out);
+  }
+}
+
+}  // namespace
+
+std::string DumpChart(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  if (!project || !project->GetFirstSubChart(&subChart) || !subChart || subChart->GetChart(&chart) < 0 || !chart)
+    return "(no chart)";
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+  std::string out;
+  if (tree && tree->GetRootPosition()) dump(tree->GetRootPosition(), "", out);
+  return out;
+}
+
+}  // namespace markupfixture
