@@ -1,23 +1,134 @@
+// Projects made through the engine's commands, written as markup, validated by an independent
+// reader, read back into the same chart and written again to the same bytes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "MarkupDump.h"
 #include "MarkupFixture.h"
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
 
 namespace {
 
 using namespace markupfixture;
 
-TEST(MarkupRoundTrip, SampleProjectSavesAndOpens) {
+// The sample project's box with children, an assistants group, a department and styled boxes.
+class CChartBuilder {
+public:
+  explicit CChartBuilder(XProject* project) : m_project(project) {}
+
+  XPtr<XChPosition> FirstBox() {
+    XPtr<XChSubChart> subChart;
+    XPtr<XChart> chart;
+    m_project->GetFirstSubChart(&subChart);
+    subChart->GetChart(&chart);
+    XPtr<XIterator> children;
+    dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition()->EnumChildren(&children);
+    XPtr<vlx::XObj> first;
+    children->GetNext(&first);
+    return XPtr<XChPosition>(first.get());
+  }
+  XPtr<XChPosition> Box(XChPosition* parent, const char16_t* name, const char16_t* title) {
+    XPtr<XChPosition> box;
+    parent->InsertSubordinate(&box, -1, true);
+    if (box) {
+      SetField(box.get(), 0, name);
+      SetField(box.get(), 1, title);
+    }
+    return box;
+  }
+  XPtr<XChPosition> Group(XChPosition* parent, bool assistants) {
+    XPtr<XChPosition> group;
+    parent->CreateGroup(&group, assistants);
+    return group;
+  }
+  void SetField(XChPosition* box, LONG fieldDef, const char16_t* text) {
+    XPtr<XChField> field;
+    if (box->GetField(fieldDef, &field) && field) m_project->ExecuteCommand(XCommand(text, field.get()));
+  }
+  void SetShape(XChPosition* box, EBoxShape shape, COLORREF fill) {
+    XPropAuto<CPropT<CBoxStyle, XP_BOX>> style(CBoxStyle::M_SHAPE | CBoxStyle::M_BACKGROUND);
+    style.shape = shape;
+    style.background.SetStyle(CBackground::STYLE_SIMPLE);
+    style.background.color = fill;
+    m_project->ExecuteCommand(XCommand(&style, box));
+  }
+  void SetFlags(XChPosition* box, DWORD flags, LONG mask) {
+    XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(mask);
+    layout.flags = flags;
+    m_project->ExecuteCommand(XCommand(&layout, box));
+  }
+
+private:
+  XProject* m_project;
+};
+
+XPtr<XProject> FixtureProject(XIFHolder* host) {
+  XPtr<XProject> project = SampleProject(host);
+  CChartBuilder build(project.get());
+  XPtr<XChPosition> top = build.FirstBox();
+  build.SetField(top.get(), 0, u"Ada Lovelace");
+  build.SetField(top.get(), 1, u"Chief \u00C4rztin");
+  XPtr<XChPosition> assistants = build.Group(top.get(), true);
+  // A name the font's western code page cannot hold.
+  build.Box(assistants.get(), u"Ivan \u0418\u0432\u0430\u043D", u"Assistant");
+  XPtr<XChPosition> left = build.Box(top.get(), u"Bea", u"Research");
+  XPtr<XChPosition> right = build.Box(top.get(), u"Cyd", u"Sales ]]> & <more>");
+  build.SetShape(left.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
+  build.SetShape(right.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
+  XPtr<XChPosition> department = build.Group(left.get(), false);
+  build.Box(department.get(), u"Dan", u"Lab");
+  build.Box(department.get(), u"Eve", u"Lab");
+  XPtr<XChPosition> collapsed = build.Box(right.get(), u"Fay", u"Field");
+  build.SetFlags(collapsed.get(), CPosLayout::F_COLLAPSED, CPosLayout::M_COLLAPSED);
+  build.Box(collapsed.get(), u"Gil", u"");
+  return project;
+}
+
+// The independent reader: xmllint against the schema the build installs.
+bool ValidatesWithXmllint(const std::string& document) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("markup-" + std::to_string(getpid()) + ".ztml");
+  std::ofstream(path, std::ios::binary) << document;
+  const std::string command = "xmllint --noout --nonet --schema '" + ZT4::SchemaPath(ZT4::DefaultSchemaFolder()) +
+                              "' '" + path.string() + "' 2>/dev/null";
+  const int status = std::system(command.c_str());
+  std::filesystem::remove(path);
+  return status == 0;
+}
+
+class MarkupRoundTrip : public ::testing::TestWithParam<bool> {
+protected:
   CNullHost host;
-  XPtr<XProject> project = SampleProject(&host);
+};
+
+TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
+  XPtr<XProject> project = GetParam() ? FixtureProject(&host) : SampleProject(&host);
   int saved = -1;
   const std::string document = SaveMarkup(project.get(), saved);
   ASSERT_EQ(saved, 0);
-  std::printf("%s\n", document.c_str());
+  EXPECT_TRUE(ValidatesWithXmllint(document));
   XPtr<XProject> opened;
-  EXPECT_EQ(OpenMarkup(document, &host, &opened), 0);
-  ASSERT_TRUE(opened);
+  ASSERT_EQ(OpenMarkup(document, &host, &opened), 0);
+  EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
   int again = -1;
   EXPECT_EQ(SaveMarkup(opened.get(), again), document);
+  EXPECT_EQ(again, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Projects, MarkupRoundTrip, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Fixture") : std::string("Sample"); });
 
 }  // namespace
