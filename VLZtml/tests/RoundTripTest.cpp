@@ -132,3 +132,24 @@ INSTANTIATE_TEST_SUITE_P(Projects, MarkupRoundTrip, ::testing::Values(false, tru
                          [](const auto& info) { return info.param ? std::string("Fixture") : std::string("Sample"); });
 
 }  // namespace
+
+namespace {
+
+TEST(MarkupProjectFiles, OpenAndSaveThroughTheFileLayer) {
+  RegisterMarkup();
+  CNullHost host;
+  XPtr<XProject> project = FixtureProject(&host);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / ("markup-file-" + std::to_string(getpid()) + ".ztml");
+  const CString file = FromUtf8(path.string());
+  ASSERT_EQ(XSaveProjectFile(project.get(), file.GetString(), eflByExtension, true), 0);
+  CProjectFileInfo info;
+  EXPECT_EQ(XGetProjectFileInfo(&info, file.GetString(), 0xFF), 0);
+  EXPECT_EQ(info.fileType, eflMarkup);
+  XPtr<XProject> opened;
+  ASSERT_EQ(XOpenProjectFile(&opened, &host, file.GetString(), eflAny, ettNone), 0);
+  EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
+  EXPECT_EQ(XGetFileType(opened.get(), nullptr), eflMarkup);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
