@@ -4,6 +4,7 @@
 
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
+#include "sections/Parameters.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
@@ -84,6 +85,7 @@ void CReadContext::Build() {
   ReadBoxLayouts(*this);
   ReadPeople(*this);
   ReadHierarchy(*this);
+  ReadParameters(*this);
 }
 
 }  // namespace ZT4

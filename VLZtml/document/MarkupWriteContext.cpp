@@ -1,16 +1,11 @@
 #include "document/MarkupWriteContext.h"
 
 #include "sections/Hierarchy.h"
+#include "sections/Parameters.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
 
 namespace ZT4_WRITE {
-
-namespace {
-
-constexpr const char* kExternalTargets[] = {"Zentara", "PowerPoint", "Word", "Glimmet", "PDF", "HTML", "Excel"};
-
-}  // namespace
 
 MarkupWriteContext::MarkupWriteContext(xml::CXmlDocument& document, XProject* project)
     : CMarkupElements(document), m_project(project) {}
@@ -43,23 +38,9 @@ bool MarkupWriteContext::BuildSkeleton() {
   return true;
 }
 
-void MarkupWriteContext::writeParameters() {
-  AppendSection(m_sections.parameters);
-  for (const char* target : kExternalTargets)
-    SetAttribute(AddChild(m_sections.parameters, "extcmd", ZT4::kIndent), "type", target);
-  for (LONG id : {1055, 1056}) {
-    XVariant value;
-    if (!m_project->GetParameterValue(id, -1, value) || value.IsEmpty() || value.GetLong() != 0) continue;
-    xmlNodePtr parameter = AddChild(m_sections.parameters, "parameter", ZT4::kIndent);
-    SetIntAttribute(parameter, "paramID", id);
-    SetPlainText(parameter, CString(u"0"));
-  }
-  AppendBreak(m_sections.parameters, "");
-}
-
 bool MarkupWriteContext::WriteDocument() {
   if (!BuildSkeleton()) return false;
-  writeParameters();
+  WriteParameters(*this);
   AppendSection(m_sections.fieldDefs);
   AppendSection(m_sections.hierarchy);
   if (!WriteHierarchy(*this)) return false;

@@ -44,7 +44,6 @@ public:
   std::map<LONG, LONG>& PositionRecords() { return m_positionRecords; }
 
 private:
-  void writeParameters();
   bool writeStyles();
 
   XProject* m_project;
