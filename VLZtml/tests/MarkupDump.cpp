@@ -61,6 +61,9 @@ void dump(XChPosition* box, const std::string& path, std::string& out) {
                   static_cast<unsigned>(child->GetFlags(1) & kShownFlags));
     out += head + styles(child) + values(child) + (child->HasSubChart() ? " break" : "") + "\n";
     dump(child, place, out);
+    XPtr<XChSubChart> subChart;
+    XPtr<XChPosition> top;
+    if (child->HasSubChart() && child->GetOpenedSubChart(&subChart, &top) && top) dump(top.get(), place + "/sub", out);
   }
 }
 
