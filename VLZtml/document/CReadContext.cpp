@@ -80,6 +80,8 @@ void CReadContext::Build() {
   readStyles(*this, arrows, "arrows", "arrowInfo");
   readStyles(*this, lines, "lines", "lineInfo");
   readStyles(*this, boxes, "boxes", "boxInfo");
+  readStyles(*this, branches, "branches", "branchInfo");
+  readStyles(*this, spaces, "spaces", "spaceInfo");
   noteCharset();
   ReadFieldDefs(*this);
   ReadBoxLayouts(*this);

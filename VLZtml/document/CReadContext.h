@@ -60,6 +60,8 @@ public:
   CRecordCache<CArw> arrows;
   CRecordCache<CLin> lines;
   CRecordCache<CBox> boxes;
+  CRecordCache<CBrn> branches;
+  CRecordCache<CSpc> spaces;
   CRecordCache<CFld> fieldDefs;
   CRecordCache<CLbl> layouts;
   CRecordCache<CPrs> people;

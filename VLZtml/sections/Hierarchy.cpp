@@ -5,6 +5,9 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "vlx/XChDrawing.h"
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
 #include "sections/People.h"
@@ -45,6 +48,17 @@ void writeBoxView(MarkupWriteContext& context, XChPosition* position, xmlNodePtr
     context.SetAttribute(view, "boxLayoutRef", context.Records().layouts.FindOrAdd(ChCopLayoutInfo(layout.get())).GetId());
 }
 
+// The branch record always, the space record when the position has a spacing of its own.
+void writeBranchAndSpace(MarkupWriteContext& context, XChPosition* position, xmlNodePtr element, bool withMinSize) {
+  context.SetAttribute(element, "branchInfoRef", context.Records().branches.FindOrAdd(ChCopBranchInfo(position)).GetId());
+  CSpacingStyle spacing;
+  if (!position->GetSpacingStyle(spacing, 0)) return;
+  CPosLayout layout;
+  const std::pair<double, double> minSize =
+      withMinSize && position->GetPosLayout(layout, 1) ? layout.minSize : std::pair<double, double>{0, 0};
+  context.SetAttribute(element, "spaceInfoRef", context.Records().spaces.FindOrAdd(ChCopSpaceInfo(spacing, minSize)).GetId());
+}
+
 bool writePosition(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent) {
   xmlNodePtr element = context.AddChild(parent, "position", indent);
   const LONG number = context.NextRecordNumber();
@@ -52,6 +66,7 @@ bool writePosition(MarkupWriteContext& context, XChPosition* position, xmlNodePt
   context.SetAttribute(element, "personRef", "person_" + std::to_string(number));
   context.PositionRecords()[position->GetId()] = number;
   context.SetRecordId(element);
+  writeBranchAndSpace(context, position, element, true);
   writeBoxView(context, position, element);
   // A box that starts a sub-chart holds the boxes of that sub-chart first.
   XPtr<XChSubChart> subChart;
@@ -67,6 +82,7 @@ bool writeGroup(MarkupWriteContext& context, XChPosition* parent, XChPosition* g
   xmlNodePtr element = context.AddChild(into, "group", indent);
   context.SetRecordId(element);
   context.SetAttribute(element, "type", isAssistantsGroup(parent, group) ? "assistants" : "department");
+  writeBranchAndSpace(context, group, element, false);
   return writeChildren(context, group, element, indent + ZT4::kIndent);
 }
 
@@ -140,6 +156,8 @@ void CPos::Read(CReadContext& context) {
     m_type = word;
     if (word == "department" || word == "comanagers" || word == "assistants") m_kind = kGroup;
   }
+  m_branch = context.Ref(context.branches, Node(), "@branchInfoRef", true);
+  m_space = context.Ref(context.spaces, Node(), "@spaceInfoRef", true);
   if (m_kind != kGroup) readBoxView(context);
   for (xmlNodePtr node : context.Select(Node(), kChildren))
     if (XPtr<CPos> child = readTree(context, node)) attach(*this, child);
@@ -174,6 +192,9 @@ void CPos::setPersonValues(CReadContext& context, XChPosition* position) {
 }
 
 void CPos::completeBox(CReadContext& context, XChPosition* position) {
+  if (m_space) minSize = m_space->MinSize();
+  if (m_branch) boxDisplacement = m_branch->BoxDisplacement();
+  members |= M_MIN_SIZE | M_BOX_DISPLACEMENT;
   context.Apply(this, position);
   if (m_layout) context.Apply(m_layout.get(), position);
   setPersonValues(context, position);
@@ -195,9 +216,35 @@ void CPos::buildChild(CReadContext& context, CPos& child) {
   child.Build(context, made.get());
 }
 
+// The branch's layout, spacing and connector lines go onto the box built for the record.
+void CPos::applyBranch(CReadContext& context, XChPosition* position) {
+  // An assistants group keeps an assistants arrangement whatever branch record it names.
+  const bool keepsAssistants = m_type == "assistants" && m_branch && (m_branch->style & 0x1F) != 21;
+  if (m_branch && !keepsAssistants && !(position->GetFlags(0) & 0x08)) {
+    XPropAuto<CPropT<CBranchLayout, XP_BRANCH_LAYOUT>> branch(0);
+    branch.CopyFrom(*m_branch);
+    branch.SetMembers(m_branch->GetMembers() & ~CBranchLayout::M_BRANCH_OPTION);
+    context.Apply(&branch, position);
+  }
+  if (m_space) context.Apply(m_space.get(), position);
+  XPtr<XIterator> connectors;
+  position->EnumConnectors(&connectors);
+  for (XPtr<vlx::XObj> item; m_branch && connectors && connectors->GetNext(&item) && item;) {
+    auto* connector = dynamic_cast<XChConnector*>(item.get());
+    CLin* line = connector ? m_branch->Connector(connector->GetId()) : nullptr;
+    if (!line) continue;
+    context.Apply(line, connector);
+    if (CShd* shadow = line->Shadow()) {
+      shadow->SetKind(XP_LINE_SHADOW);
+      context.Apply(shadow, connector);
+    }
+  }
+}
+
 void CPos::Build(CReadContext& context, XChPosition* position) {
   m_position = position;
   for (const XPtr<CPos>& child : m_children) buildChild(context, *child);
+  if (Node()) applyBranch(context, position);
   if (m_break && m_kind != kGroup) {
     XPtr<XChSubChart> opened;
     position->CreateSubChart(&opened, true);

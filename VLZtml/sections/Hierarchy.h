@@ -23,6 +23,8 @@ bool WriteHierarchy(MarkupWriteContext& context);
 namespace ZT4 {
 
 class CBox;
+class CBrn;
+class CSpc;
 class CLbl;
 class CPrs;
 
@@ -43,6 +45,7 @@ private:
   void buildChild(CReadContext& context, CPos& child);
   void completeBox(CReadContext& context, XChPosition* position);
   void setPersonValues(CReadContext& context, XChPosition* position);
+  void applyBranch(CReadContext& context, XChPosition* position);
 
   std::string m_type = "box";
   LONG m_kind = kBox;
@@ -50,6 +53,8 @@ private:
   XPtr<CBox> m_box;
   XPtr<CPrs> m_person;
   XPtr<CLbl> m_layout;
+  XPtr<CBrn> m_branch;
+  XPtr<CSpc> m_space;
   std::vector<XPtr<CPos>> m_children;
   XChPosition* m_position = nullptr;  // the box built for the record; the project owns it
 };

@@ -1,21 +1,25 @@
 #pragma once
-// The record tables of one document build, one per style kind, written in this order.
+// The record tables of one document build, one per style kind.
 #include "sections/BoxLayouts.h"
 #include "styles/BoxInfo.h"
+#include "styles/BranchInfo.h"
 #include "styles/CRecordTable.h"
 #include "styles/FontInfo.h"
 #include "styles/LineInfo.h"
 #include "styles/ShadowInfo.h"
+#include "styles/SpaceInfo.h"
 #include "styles/TextInfo.h"
 
 namespace ZT4_WRITE {
 
 struct CMarkupRecordTables {
+  CRecordTable<ChCopBranchInfo> branches;
   CRecordTable<ChCopFontInfo> fonts;
   CRecordTable<ChCopTextInfo> texts;
   CRecordTable<ChCopShadowInfo> shadows;
   CRecordTable<ChCopArrowInfo> arrows;
   CRecordTable<ChCopLineInfo> lines;
+  CRecordTable<ChCopSpaceInfo> spaces;
   CRecordTable<ChCopBackgroundInfo> backgrounds;
   CRecordTable<ChCopBoxInfo> boxes;
   CRecordTable<ChCopLayoutInfo> layouts;
