@@ -80,6 +80,7 @@ void CReadContext::Build() {
   readStyles(*this, arrows, "arrows", "arrowInfo");
   readStyles(*this, lines, "lines", "lineInfo");
   readStyles(*this, boxes, "boxes", "boxInfo");
+  readStyles(*this, amounts, "amounts", "amountInfo");
   readStyles(*this, branches, "branches", "branchInfo");
   readStyles(*this, spaces, "spaces", "spaceInfo");
   noteCharset();

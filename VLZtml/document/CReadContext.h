@@ -60,6 +60,7 @@ public:
   CRecordCache<CArw> arrows;
   CRecordCache<CLin> lines;
   CRecordCache<CBox> boxes;
+  CRecordCache<CAmt> amounts;
   CRecordCache<CBrn> branches;
   CRecordCache<CSpc> spaces;
   CRecordCache<CFld> fieldDefs;

@@ -55,6 +55,9 @@ std::string FieldDefRef(MarkupWriteContext& context, XChFieldDef* fieldDef) {
   context.SetAttribute(element, "id", id);
   context.SetIntAttribute(element, "uid", number);
   context.SetAttribute(element, "type", typeWord(fieldDef));
+  const LONG base = fieldDef->GetType();
+  if (base == eftMoney || base == eftAmount)
+    context.SetAttribute(element, "valueInfoRef", context.Records().amounts.FindOrAdd(ChCopAmountInfo(fieldDef)).GetId());
   const CString name = nameOf(fieldDef);
   CStringA bytes;
   WideToMultiByte(name.str(), ZT4::CharsetCodePage(ZT4::TextCharset(name.str())), bytes);
@@ -87,13 +90,21 @@ void CFld::Read(CReadContext& context) {
   } else if (isTitle(name)) {
     schema = efsTitle;
   }
+  if (schema == efsNumber)
+    if (CAmt* format = context.Ref(context.amounts, Node(), "@valueInfoRef", true); format && format->IsMoney()) schema = efsMoney;
   members = M_SCHEMA | M_OWNER | M_HYPERLINKED;
   context.Apply(this, m_fieldDef.get());
   applyValueStyle(context);
 }
 
 void CFld::applyValueStyle(CReadContext& context) {
-  if (schema == efsPicture || (schema & 0xFF) == eftAmount || (schema & 0xFF) == eftMoney) return;
+  if (schema == efsPicture) return;
+  if (schema == efsNumber || schema == efsMoney) {
+    CAmt* format = context.Ref(context.amounts, Node(), "@valueInfoRef", true);
+    if (format && format->IsMoney() && format->Money()) context.Apply(format->Money(), m_fieldDef.get());
+    else if (format && format->Amount()) context.Apply(format->Amount(), m_fieldDef.get());
+    return;
+  }
   CTxt* text = context.Ref(context.texts, Node(), "@valueInfoRef", true);
   if (!text) return;
   if (CShd* shadow = text->Shadow()) {

@@ -110,6 +110,9 @@ void CPrs::assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& fiel
   if (!m_person->GetFieldVal(fieldDef->GetId(), &target) || !target) return;
   XCommand command(kAssignCode, nullptr, target.get());
   const LONG kind = fieldDef->GetType();
+  // A blank amount stays empty rather than becoming 0.
+  std::string blank;
+  if ((kind == eftMoney || kind == eftAmount) && context.ReadKeyword(value, "@blank", blank) && blank == "true") return;
   double amount = 0;
   if (kind == eftMoney) {
     context.ReadRealAttribute(value, "@amount", amount);

@@ -4,6 +4,7 @@
 #include "sections/FieldDefs.h"
 #include "sections/Hierarchy.h"
 #include "sections/People.h"
+#include "styles/AmountInfo.h"
 #include "styles/BoxInfo.h"
 #include "styles/BranchInfo.h"
 #include "styles/FontInfo.h"

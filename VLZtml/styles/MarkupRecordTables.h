@@ -1,6 +1,7 @@
 #pragma once
 // The record tables of one document build, one per style kind.
 #include "sections/BoxLayouts.h"
+#include "styles/AmountInfo.h"
 #include "styles/BoxInfo.h"
 #include "styles/BranchInfo.h"
 #include "styles/CRecordTable.h"
@@ -23,6 +24,7 @@ struct CMarkupRecordTables {
   CRecordTable<ChCopBackgroundInfo> backgrounds;
   CRecordTable<ChCopBoxInfo> boxes;
   CRecordTable<ChCopLayoutInfo> layouts;
+  CRecordTable<ChCopAmountInfo> amounts;
 };
 
 }  // namespace ZT4_WRITE

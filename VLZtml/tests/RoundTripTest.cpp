@@ -13,6 +13,10 @@
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XVariant.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -58,6 +62,31 @@ public:
     XPtr<XChField> field;
     if (box->GetField(fieldDef, &field) && field) m_project->ExecuteCommand(XCommand(text, field.get()));
   }
+  // A field definition of the schema, shown by the box through a copy of its layout.
+  XPtr<XChFieldDef> ShownField(XChPosition* box, const char16_t* name, EFieldSchema schema) {
+    XPtr<XChFieldDef> field;
+    m_project->CreateFieldDef(&field, -1);
+    m_project->ExecuteCommand(XCommand(name, field.get()));
+    XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> style(CFieldDefStyle::M_SCHEMA);
+    style.schema = schema;
+    m_project->ExecuteCommand(XCommand(&style, field.get()));
+    XPtr<vlxl6::ILSBoxLayout> layout, copy;
+    if (box->GetL6BoxLayout(&layout, 1) && layout && layout->Clone(&copy) && copy) {
+      copy->AddField(field.get(), 0);
+      copy->Update();
+      XPropAuto<CPropT<CL6PosStyle, XP_L6_POS>> shown(CL6PosStyle::M_LAYOUT);
+      shown.layout = static_cast<vlx::XObj*>(copy.get());
+      m_project->ExecuteCommand(XCommand(&shown, box));
+    }
+    return field;
+  }
+  void SetValue(XChPosition* box, XChFieldDef* fieldDef, const XVariant& value) {
+    XPtr<XChField> field;
+    if (!box->GetField(fieldDef->GetId(), &field) || !field) return;
+    XCommand command(5, nullptr, field.get());
+    command.value = value;
+    m_project->ExecuteCommand(command);
+  }
   void SetShape(XChPosition* box, EBoxShape shape, COLORREF fill) {
     XPropAuto<CPropT<CBoxStyle, XP_BOX>> style(CBoxStyle::M_SHAPE | CBoxStyle::M_BACKGROUND);
     style.shape = shape;
@@ -81,6 +110,11 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   XPtr<XChPosition> top = build.FirstBox();
   build.SetField(top.get(), 0, u"Ada Lovelace");
   build.SetField(top.get(), 1, u"Chief \u00C4rztin");
+  XVariant salary, headcount;
+  salary.SetMoney(static_cast<LONGLONG>(12345000));
+  headcount.SetDouble(12);
+  build.SetValue(top.get(), build.ShownField(top.get(), u"Salary", efsMoney).get(), salary);
+  build.SetValue(top.get(), build.ShownField(top.get(), u"Headcount", efsNumber).get(), headcount);
   XPtr<XChPosition> assistants = build.Group(top.get(), true);
   // A name the font's western code page cannot hold.
   build.Box(assistants.get(), u"Ivan \u0418\u0432\u0430\u043D", u"Assistant");
