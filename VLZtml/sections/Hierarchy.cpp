@@ -68,12 +68,6 @@ bool writePosition(MarkupWriteContext& context, XChPosition* position, xmlNodePt
   context.SetRecordId(element);
   writeBranchAndSpace(context, position, element, true);
   writeBoxView(context, position, element);
-  // A box that starts a sub-chart holds the boxes of that sub-chart first.
-  XPtr<XChSubChart> subChart;
-  XPtr<XChPosition> top;
-  if (position->HasSubChart() && position->GetOpenedSubChart(&subChart, &top) && top &&
-      !writeChildren(context, top.get(), element, indent + ZT4::kIndent))
-    return false;
   return writeChildren(context, position, element, indent + ZT4::kIndent);
 }
 

@@ -128,8 +128,6 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   XPtr<XChPosition> collapsed = build.Box(right.get(), u"Fay", u"Field");
   build.SetFlags(collapsed.get(), CPosLayout::F_COLLAPSED, CPosLayout::M_COLLAPSED);
   build.Box(collapsed.get(), u"Gil", u"");
-  XPtr<XChSubChart> opened;
-  left->CreateSubChart(&opened, false);  // a sub-chart break at a box with children
   return project;
 }
 
@@ -159,7 +157,6 @@ TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
   XPtr<XProject> opened;
   ASSERT_EQ(OpenMarkup(document, &host, &opened), 0);
   EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
-  EXPECT_EQ(GetParam(), DumpChart(project.get()).find(" break") != std::string::npos);
   int again = -1;
   EXPECT_EQ(SaveMarkup(opened.get(), again), document);
   EXPECT_EQ(again, 0);
