@@ -4,6 +4,7 @@
 
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
+#include "sections/AuxLines.h"
 #include "sections/Parameters.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -88,6 +89,7 @@ void CReadContext::Build() {
   ReadBoxLayouts(*this);
   ReadPeople(*this);
   ReadHierarchy(*this);
+  ReadAuxLines(*this);
   ReadParameters(*this);
 }
 

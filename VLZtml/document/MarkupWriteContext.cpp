@@ -1,5 +1,6 @@
 #include "document/MarkupWriteContext.h"
 
+#include "sections/AuxLines.h"
 #include "sections/Hierarchy.h"
 #include "sections/Parameters.h"
 #include "vlx/XProject.h"
@@ -43,7 +44,7 @@ bool MarkupWriteContext::WriteDocument() {
   WriteParameters(*this);
   AppendSection(m_sections.fieldDefs);
   AppendSection(m_sections.hierarchy);
-  if (!WriteHierarchy(*this)) return false;
+  if (!WriteHierarchy(*this) || !WriteAuxLines(*this)) return false;
   AppendBreak(m_sections.hierarchy, "");
   AppendSection(m_sections.people);
   AppendBreak(m_sections.fieldDefs, "");

@@ -39,6 +39,8 @@ public:
   const std::string& Type() const { return m_type; }
   LONG Kind() const { return m_kind; }
   std::vector<XPtr<CPos>>& Children() { return m_children; }
+  // The box built for the record; none before the hierarchy is built.
+  XChPosition* Built() const { return m_position; }
 
 private:
   void readBoxView(CReadContext& context);

@@ -1,11 +1,14 @@
 #include "MarkupDump.h"
 
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -48,6 +51,25 @@ std::string styles(XChPosition* box) {
   return text;
 }
 
+std::string endOf(vlx::XObj* end) {
+  auto* box = dynamic_cast<XChAuxBox*>(end);
+  return box ? std::to_string(box->GetId()) : "none";
+}
+
+std::string auxLine(XChAuxLine* line) {
+  CAuxLineStyle style(0xF81);
+  CLineStyle pen;
+  if (!line->GetAuxLineStyle(style)) return "aux line without style\n";
+  line->GetLineStyle(pen);
+  const double* course = style.displacement.GetArray();
+  char text[160];
+  std::snprintf(text, sizeof text, "aux %d:%s to %d:%s course %g %g pen %X width %g\n", style.edgeOne,
+                endOf(style.positionOne.get()).c_str(), style.edgeTwo, endOf(style.positionTwo.get()).c_str(),
+                course ? course[0] : -1, course && style.displacement.GetLength() > 1 ? course[1] : -1,
+                static_cast<unsigned>(pen.style), pen.width);
+  return text;
+}
+
 void dump(XChPosition* box, const std::string& path, std::string& out) {
   XPtr<XIterator> children;
   box->EnumChildren(&children);
@@ -77,6 +99,10 @@ std::string DumpChart(XProject* project) {
   auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
   std::string out;
   if (tree && tree->GetRootPosition()) dump(tree->GetRootPosition(), "", out);
+  XPtr<XIterator> lines;
+  chart->EnumAuxLines(&lines);
+  for (XPtr<vlx::XObj> item; lines && lines->GetNext(&item) && item;)
+    if (auto* line = dynamic_cast<XChAuxLine*>(item.get())) out += auxLine(line);
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include "MarkupFixture.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
@@ -19,6 +20,7 @@
 #include "vlx/XVariant.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -87,6 +89,28 @@ public:
     command.value = value;
     m_project->ExecuteCommand(command);
   }
+  // An auxiliary line from the right edge of one box to the left edge of another.
+  void AuxLine(XChPosition* from, XChPosition* to) {
+    XPtr<XChSubChart> subChart;
+    XPtr<XChart> chart;
+    XPtr<XChAuxLine> line;
+    XPtr<XChRecord> one, two;
+    m_project->GetFirstSubChart(&subChart);
+    subChart->GetChart(&chart);
+    from->GetRecord(&one);
+    to->GetRecord(&two);
+    m_project->BeginUpdate(0, 0, true);
+    chart->CreateAuxLine(&line);
+    XPropAuto<CPropT<CAuxLineStyle, XP_AUX_LINE>> style(0xF81);
+    const double course[3] = {0.25, 0.5, 0};
+    style.displacement.SetArray(3, course);
+    style.edgeOne = EDGE_RIGHT;
+    style.edgeTwo = EDGE_BOTTOM;
+    style.positionOne = one.get();
+    style.positionTwo = two.get();
+    if (line) m_project->ExecuteCommand(XCommand(&style, line.get()));
+    m_project->EndUpdate(0, false);
+  }
   void SetShape(XChPosition* box, EBoxShape shape, COLORREF fill) {
     XPropAuto<CPropT<CBoxStyle, XP_BOX>> style(CBoxStyle::M_SHAPE | CBoxStyle::M_BACKGROUND);
     style.shape = shape;
@@ -128,6 +152,7 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   XPtr<XChPosition> collapsed = build.Box(right.get(), u"Fay", u"Field");
   build.SetFlags(collapsed.get(), CPosLayout::F_COLLAPSED, CPosLayout::M_COLLAPSED);
   build.Box(collapsed.get(), u"Gil", u"");
+  build.AuxLine(left.get(), collapsed.get());
   return project;
 }
 
