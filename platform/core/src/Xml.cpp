@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xpath.h>
@@ -19,8 +20,23 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NO
 
 void quiet(void*, const char*, ...) {}
 
+// Errors of the input's encoding go to libxml2's generic handler of the thread, which stays
+// quiet while outside input is parsed.
+class CQuietErrors {
+public:
+  CQuietErrors() : m_handler(xmlGenericError), m_context(xmlGenericErrorContext) { xmlSetGenericErrorFunc(nullptr, quiet); }
+  ~CQuietErrors() { xmlSetGenericErrorFunc(m_context, m_handler); }
+  CQuietErrors(const CQuietErrors&) = delete;
+  CQuietErrors& operator=(const CQuietErrors&) = delete;
+
+private:
+  xmlGenericErrorFunc m_handler;
+  void* m_context;
+};
+
 xmlDocPtr parseBytes(const void* data, size_t size) {
   if (size > static_cast<size_t>(INT32_MAX)) return nullptr;
+  CQuietErrors quietly;
   xmlParserCtxtPtr context = xmlNewParserCtxt();
   if (!context) return nullptr;
   xmlDocPtr doc = xmlCtxtReadMemory(context, static_cast<const char*>(data), static_cast<int>(size), nullptr, nullptr,
