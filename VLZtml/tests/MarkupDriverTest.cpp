@@ -136,6 +136,15 @@ TEST_F(MarkupDriverTest, WriterResults) {
   const std::string document = SaveMarkup(project.get(), saved);
   ASSERT_EQ(saved, 0);
   EXPECT_EQ(document.rfind("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", 0), 0u);
+  // Every section and style sub-section is there, also when it stays empty, in the writer's order.
+  size_t at = 0;
+  for (const char* section : {"parameters", "fieldDefs", "hierarchy", "people", "titles", "layouts", "styles", "files",
+                              "backgrounds", "photos", "shadows", "arrows", "lines", "boxes", "fonts", "texts", "spaces",
+                              "branches", "prints", "charts", "amounts"}) {
+    const size_t found = document.find(std::string("<ztml:") + section, at);
+    EXPECT_NE(found, std::string::npos) << section;
+    at = found == std::string::npos ? at : found;
+  }
   ZT4::CWriter withoutSchema(nullptr, (std::filesystem::temp_directory_path() / "no-markup-schema-here").string());
   std::string bytes;
   EXPECT_EQ(withoutSchema.BuildBytes(project.get(), bytes), 153);
