@@ -77,6 +77,7 @@ void CReadContext::Build() {
   readStyles(*this, shadows, "shadows", "shadowInfo");
   readStyles(*this, fonts, "fonts", "fontInfo");
   readStyles(*this, texts, "texts", "textInfo");
+  ReadSection(files, recordsOf("files", "fileInfo").c_str(), nullptr);
   readStyles(*this, backgrounds, "backgrounds", "backgroundInfo");
   readStyles(*this, arrows, "arrows", "arrowInfo");
   readStyles(*this, lines, "lines", "lineInfo");

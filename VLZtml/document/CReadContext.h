@@ -60,6 +60,7 @@ public:
   CRecordCache<CArw> arrows;
   CRecordCache<CLin> lines;
   CRecordCache<CBox> boxes;
+  CRecordCache<CUrl> files;
   CRecordCache<CAmt> amounts;
   CRecordCache<CBrn> branches;
   CRecordCache<CSpc> spaces;

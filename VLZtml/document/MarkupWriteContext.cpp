@@ -66,7 +66,7 @@ bool MarkupWriteContext::writeStyles() {
   // Branches first: writing them stores the line records of their connectors.
   return write(m_records.branches, s.branches) && write(m_records.fonts, s.fonts) && write(m_records.texts, s.texts) &&
          write(m_records.shadows, s.shadows) && write(m_records.arrows, s.arrows) && write(m_records.lines, s.lines) &&
-         write(m_records.spaces, s.spaces) && write(m_records.backgrounds, s.backgrounds) &&
+         write(m_records.spaces, s.spaces) && write(m_records.files, s.files) && write(m_records.backgrounds, s.backgrounds) &&
          write(m_records.boxes, s.boxes) && write(m_records.amounts, s.amounts) && write(m_records.layouts, s.layouts);
 }
 

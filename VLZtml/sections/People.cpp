@@ -10,6 +10,7 @@
 #include "sections/FieldDefs.h"
 #include "values/MarkupCharsets.h"
 #include "values/MarkupNumbers.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -71,6 +72,17 @@ void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, 
   context.SetValueText(element, value.GetText(), ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())));
 }
 
+// The picture of a photo value as a file record; a value without picture writes only its field.
+void writePhotoValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, XChField* field) {
+  XPtr<XChFieldVal> fieldValue;
+  field->GetFieldVal(&fieldValue);
+  const XVariant value = valueOf(fieldValue.get());
+  auto* picture = dynamic_cast<vlxpu::IPUPicture*>(value.GetObject());
+  if (!picture || picture->GetKind() == 0) return;
+  const ZT4_WRITE::ChCopFileInfo file(picture, ZT4_WRITE::ChCopFileInfo::kPhoto);
+  if (file.HasSource()) context.SetAttribute(element, "fileInfoRef", context.Records().files.FindOrAdd(file).GetId());
+}
+
 }  // namespace
 
 namespace ZT4_WRITE {
@@ -89,7 +101,9 @@ void WritePerson(MarkupWriteContext& context, XChPosition* position, LONG number
     if (!field || !field->GetFieldDef(&fieldDef) || !fieldDef) continue;
     const std::string ref = FieldDefRef(context, fieldDef.get());
     if (fieldDef->GetType() == eftPicture) {
-      context.SetAttribute(context.AddChild(values, "fieldPhotoValue", valueIndent), "fieldDefRef", ref);
+      xmlNodePtr element = context.AddChild(values, "fieldPhotoValue", valueIndent);
+      context.SetAttribute(element, "fieldDefRef", ref);
+      writePhotoValue(context, element, field);
       continue;
     }
     xmlNodePtr element = context.AddChild(values, "fieldTextValue", valueIndent);
@@ -122,7 +136,10 @@ void CPrs::assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& fiel
     context.ReadRealAttribute(value, "@amount", amount);
     command.value.SetDouble(amount);
   } else if (kind == eftPicture) {
-    return;
+    CUrl* file = context.Ref(context.files, value, "@fileInfoRef", false);
+    vlxpu::IPUPicture* picture = file ? file->Picture(context) : nullptr;
+    if (!picture) return;
+    command.value.SetObject(picture);
   } else {
     CTxt* style = context.Ref(context.texts, value, "@valueInfoRef", false);
     CString text;

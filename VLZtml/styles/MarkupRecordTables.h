@@ -4,6 +4,7 @@
 #include "styles/AmountInfo.h"
 #include "styles/BoxInfo.h"
 #include "styles/BranchInfo.h"
+#include "styles/FileInfo.h"
 #include "styles/CRecordTable.h"
 #include "styles/FontInfo.h"
 #include "styles/LineInfo.h"
@@ -21,6 +22,7 @@ struct CMarkupRecordTables {
   CRecordTable<ChCopArrowInfo> arrows;
   CRecordTable<ChCopLineInfo> lines;
   CRecordTable<ChCopSpaceInfo> spaces;
+  CRecordTable<ChCopFileInfo> files;
   CRecordTable<ChCopBackgroundInfo> backgrounds;
   CRecordTable<ChCopBoxInfo> boxes;
   CRecordTable<ChCopLayoutInfo> layouts;

@@ -2,7 +2,9 @@
 
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CPictureImage.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
@@ -23,6 +25,18 @@ namespace {
 constexpr DWORD kShownFlags = CPosLayout::F_COLLAPSED | CPosLayout::F_HIDDEN | CPosLayout::F_PICTURE_HIDDEN |
                               CPosLayout::F_AUTO_WIDTH | CPosLayout::F_AUTO_HEIGHT;
 
+// A picture by its source: its location, or its format and bytes.
+std::string picture(vlx::XObj* value) {
+  auto* object = dynamic_cast<XObject*>(value);
+  if (!object) return "(none)";
+  XPropAuto<CPropT<CPictureImage, XP_PICTURE_IMAGE>> image(CPictureImage::M_PICTURE);
+  XVariant request;
+  request.SetObject(&image);
+  if (!object->GetValue(&request)) return "(unread)";
+  return "picture " + std::to_string(image.storage) + " " + ToUtf8(image.name.GetText()) + " format " +
+         std::to_string(image.format) + " bytes " + std::to_string(image.data.GetLength());
+}
+
 std::string values(XChPosition* box) {
   std::string out;
   XPtr<XIterator> fields;
@@ -34,6 +48,10 @@ std::string values(XChPosition* box) {
     if (!field || !field->GetFieldVal(&value) || !field->GetFieldDef(&fieldDef)) continue;
     XVariant shown;
     if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&shown);
+    if (fieldDef->GetType() == eftPicture) {
+      out += " " + std::to_string(field->GetId()) + "=" + picture(shown.GetObject());
+      continue;
+    }
     fieldDef->FormatValue(shown);
     out += " " + std::to_string(field->GetId()) + "=" + ToUtf8(shown.GetText());
   }

@@ -17,6 +17,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "vlx/ILSBoxLayout.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XVariant.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "vlx/XChFieldDef.h"
@@ -72,15 +73,18 @@ public:
     XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> style(CFieldDefStyle::M_SCHEMA);
     style.schema = schema;
     m_project->ExecuteCommand(XCommand(&style, field.get()));
+    Show(box, field.get());
+    return field;
+  }
+  void Show(XChPosition* box, XChFieldDef* field) {
     XPtr<vlxl6::ILSBoxLayout> layout, copy;
     if (box->GetL6BoxLayout(&layout, 1) && layout && layout->Clone(&copy) && copy) {
-      copy->AddField(field.get(), 0);
+      copy->AddField(field, 0);
       copy->Update();
       XPropAuto<CPropT<CL6PosStyle, XP_L6_POS>> shown(CL6PosStyle::M_LAYOUT);
       shown.layout = static_cast<vlx::XObj*>(copy.get());
       m_project->ExecuteCommand(XCommand(&shown, box));
     }
-    return field;
   }
   void SetValue(XChPosition* box, XChFieldDef* fieldDef, const XVariant& value) {
     XPtr<XChField> field;
@@ -111,6 +115,20 @@ public:
     if (line) m_project->ExecuteCommand(XCommand(&style, line.get()));
     m_project->EndUpdate(0, false);
   }
+  XVariant Picture(const BYTE* bytes, DWORD size) {
+    XPtr<vlxpu::IPUPicture> picture;
+    m_project->CreatePictureFromData(&picture, 4, size, bytes, 0);
+    XVariant value;
+    value.SetObject(picture.get());
+    return value;
+  }
+  XVariant Picture(const char16_t* location, LONG kind) {
+    XPtr<vlxpu::IPUPicture> picture;
+    m_project->CreatePictureFromFile(&picture, location, kind);
+    XVariant value;
+    value.SetObject(picture.get());
+    return value;
+  }
   void SetShape(XChPosition* box, EBoxShape shape, COLORREF fill) {
     XPropAuto<CPropT<CBoxStyle, XP_BOX>> style(CBoxStyle::M_SHAPE | CBoxStyle::M_BACKGROUND);
     style.shape = shape;
@@ -139,11 +157,19 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   headcount.SetDouble(12);
   build.SetValue(top.get(), build.ShownField(top.get(), u"Salary", efsMoney).get(), salary);
   build.SetValue(top.get(), build.ShownField(top.get(), u"Headcount", efsNumber).get(), headcount);
+  // An embedded photo, and photos linked to an address and to a file; opening reads neither.
+  XPtr<XChFieldDef> photo = build.ShownField(top.get(), u"Photo", efsPicture);
+  const BYTE jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, ']', ']', '>', 0, 0, 0, 0, 7};
+  build.SetValue(top.get(), photo.get(), build.Picture(jpeg, sizeof jpeg));
   XPtr<XChPosition> assistants = build.Group(top.get(), true);
   // A name the font's western code page cannot hold.
   build.Box(assistants.get(), u"Ivan \u0418\u0432\u0430\u043D", u"Assistant");
   XPtr<XChPosition> left = build.Box(top.get(), u"Bea", u"Research");
   XPtr<XChPosition> right = build.Box(top.get(), u"Cyd", u"Sales ]]> & <more>");
+  build.Show(left.get(), photo.get());
+  build.Show(right.get(), photo.get());
+  build.SetValue(left.get(), photo.get(), build.Picture(u"http://127.0.0.1:9/photos/bea.jpg", 2));
+  build.SetValue(right.get(), photo.get(), build.Picture(u"/nonexistent/cyd.bmp", 1));
   build.SetShape(left.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
   build.SetShape(right.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
   XPtr<XChPosition> department = build.Group(left.get(), false);
@@ -182,6 +208,9 @@ TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
   XPtr<XProject> opened;
   ASSERT_EQ(OpenMarkup(document, &host, &opened), 0);
   EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
+  if (GetParam())
+    for (const char* photo : {"picture 3  format 4 bytes 12", "picture 2 http://127.0.0.1:9/photos/bea.jpg", "picture 1 /nonexistent/cyd.bmp"})
+      EXPECT_NE(DumpChart(opened.get()).find(photo), std::string::npos) << photo;
   int again = -1;
   EXPECT_EQ(SaveMarkup(opened.get(), again), document);
   EXPECT_EQ(again, 0);
