@@ -78,7 +78,14 @@ const ChCopTextInfo& MarkupWriteContext::TextRecord(const CTextStyle& style, con
 
 const ChCopBoxInfo& MarkupWriteContext::BoxRecord(const CBoxStyle& style, const CShadowStyle& shadow) {
   const ChCopShadowInfo& shade = m_records.shadows.FindOrAdd(ChCopShadowInfo(shadow));
-  const ChCopBackgroundInfo& fill = m_records.backgrounds.FindOrAdd(ChCopBackgroundInfo(style.background));
+  std::string fileId;
+  const CBackground& background = style.background;
+  if ((background.style == CBackground::STYLE_TEXTURE || background.style == CBackground::STYLE_PICTURE) && background.picture) {
+    const ChCopFileInfo file(background.picture.get(), background.style == CBackground::STYLE_TEXTURE ? ChCopFileInfo::kTexture
+                                                                                                       : ChCopFileInfo::kPicture);
+    if (file.HasSource()) fileId = m_records.files.FindOrAdd(file).GetId();
+  }
+  const ChCopBackgroundInfo& fill = m_records.backgrounds.FindOrAdd(ChCopBackgroundInfo(background, fileId));
   return m_records.boxes.FindOrAdd(ChCopBoxInfo(style, fill.GetId(), shade.GetId()));
 }
 

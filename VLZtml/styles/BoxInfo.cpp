@@ -2,6 +2,7 @@
 
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
+#include "styles/FileInfo.h"
 #include "styles/LineInfo.h"
 #include "values/MarkupColor.h"
 #include "values/MarkupKeywords.h"
@@ -32,7 +33,7 @@ constexpr LONG kDoubleGradient = 0x8000;
 
 namespace ZT4_WRITE {
 
-ChCopBackgroundInfo::ChCopBackgroundInfo(const CBackground& fill)
+ChCopBackgroundInfo::ChCopBackgroundInfo(const CBackground& fill, const std::string& fileId)
     : m_style(fill.style & 0x3F),
       m_boxAligned(fill.fillFlags == CBackground::kAlignToBox),
       m_color(fill.color),
@@ -40,13 +41,14 @@ ChCopBackgroundInfo::ChCopBackgroundInfo(const CBackground& fill)
       m_gradType(fill.gradType & kDoubleGradient),
       m_gradVar(fill.gradVar),
       m_gradColor2(fill.gradColor2),
-      m_stretch((fill.imageFlags & 0x100) != 0) {}
+      m_stretch((fill.imageFlags & 0x100) != 0),
+      m_fileId(fileId) {}
 
 bool ChCopBackgroundInfo::IsEqual(const ChCop& other) const {
   const auto* o = dynamic_cast<const ChCopBackgroundInfo*>(&other);
   return o && o->m_style == m_style && o->m_boxAligned == m_boxAligned && o->m_color == m_color &&
          o->m_gradStyle == m_gradStyle && o->m_gradType == m_gradType && o->m_gradVar == m_gradVar &&
-         o->m_gradColor2 == m_gradColor2 && o->m_stretch == m_stretch;
+         o->m_gradColor2 == m_gradColor2 && o->m_stretch == m_stretch && o->m_fileId == m_fileId;
 }
 
 bool ChCopBackgroundInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
@@ -64,7 +66,13 @@ bool ChCopBackgroundInfo::Write(MarkupWriteContext& context, xmlNodePtr section,
       xmlAddChild(element, context.WriteColor("gradColor1", m_color));
       xmlAddChild(element, context.WriteColor("gradColor2", m_gradColor2));
       break;
-    case CBackground::STYLE_PICTURE: xmlAddChild(element, context.WriteColor("pictureColor", m_color)); break;
+    case CBackground::STYLE_TEXTURE:
+      if (!m_fileId.empty()) context.SetAttribute(element, "textureFileInfoRef", m_fileId);
+      break;
+    case CBackground::STYLE_PICTURE:
+      if (!m_fileId.empty()) context.SetAttribute(element, "pictureFileInfoRef", m_fileId);
+      xmlAddChild(element, context.WriteColor("pictureColor", m_color));
+      break;
     default: break;
   }
   return true;
@@ -116,6 +124,25 @@ void CBck::readGradient(CReadContext& context) {
   context.ReadColor(Node(), "gradColor2", background.gradColor2);
 }
 
+// A texture or picture fill; one whose file gives no picture degrades to transparent or to its colour.
+void CBck::readPictureFill(CReadContext& context) {
+  const bool texture = background.style == CBackground::STYLE_TEXTURE;
+  background.color = kNoColor;
+  if (!texture) context.ReadColor(Node(), "pictureColor", background.color);
+  CUrl* file = context.Ref(context.files, Node(), texture ? "@textureFileInfoRef" : "@pictureFileInfoRef", false);
+  vlxpu::IPUPicture* picture = file ? file->Picture(context) : nullptr;
+  if (!picture) {
+    background.fillFlags = texture ? background.fillFlags : 0;
+    background.style = texture || background.color == kNoColor ? CBackground::STYLE_NONE : CBackground::STYLE_SIMPLE;
+    return;
+  }
+  std::string word;
+  const bool stretch = context.ReadKeyword(Node(), "@retainAspectRatio", word) && word == "false";
+  background.picture = picture;
+  background.imageFlags = 0x1E | (stretch ? 0x100 : 0) | (texture ? 0x200 : 0);
+  background.imageSize = texture ? std::pair<double, double>{0, 0} : std::pair<double, double>{20.0 / 72, 25.0 / 72};
+}
+
 void CBck::Read(CReadContext& context) {
   background.style = CBackground::STYLE_SIMPLE;
   background.color = CBackground::kWhite;
@@ -135,16 +162,9 @@ void CBck::Read(CReadContext& context) {
       }
       break;
     case CBackground::STYLE_GRADIENT: readGradient(context); break;
-    case CBackground::STYLE_PICTURE:
-      // A picture or texture fill whose file gives no picture degrades to its colour.
-      context.ReadColor(Node(), "pictureColor", background.color);
-      background.fillFlags = 0;
-      background.style = background.color == kNoColor ? CBackground::STYLE_NONE : CBackground::STYLE_SIMPLE;
-      break;
-    default:
-      background.color = kNoColor;
-      background.style = CBackground::STYLE_NONE;
-      break;
+    case CBackground::STYLE_TEXTURE:
+    case CBackground::STYLE_PICTURE: readPictureFill(context); break;
+    default: break;
   }
 }
 

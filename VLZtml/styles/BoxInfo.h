@@ -11,7 +11,8 @@ namespace ZT4_WRITE {
 
 class ChCopBackgroundInfo final : public ChCop {
 public:
-  explicit ChCopBackgroundInfo(const CBackground& fill);
+  // The fill with the id of the file record of its texture or picture (empty for none).
+  ChCopBackgroundInfo(const CBackground& fill, const std::string& fileId);
   bool IsEqual(const ChCop& other) const override;
   bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "BackgroundInfo_"; }
@@ -23,6 +24,7 @@ private:
   LONG m_gradStyle, m_gradType, m_gradVar;
   COLORREF m_gradColor2;
   bool m_stretch;
+  std::string m_fileId;
 };
 
 class ChCopBoxInfo final : public ChCop {
@@ -50,6 +52,7 @@ public:
 
 private:
   void readGradient(CReadContext& context);
+  void readPictureFill(CReadContext& context);
 };
 
 class CBox final : public CXml, public CPropT<CBoxStyle, XP_BOX> {

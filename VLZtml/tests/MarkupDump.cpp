@@ -63,10 +63,10 @@ std::string styles(XChPosition* box) {
   CShadowStyle shadow;
   if (!box->GetBoxStyle(style, 1) || !box->GetShadowStyle(shadow, 1)) return "";
   char text[128];
-  std::snprintf(text, sizeof text, " shape %d border %d line %X/%X fill %d/%X shadow %d", style.shape, style.style,
+  std::snprintf(text, sizeof text, " shape %d border %d line %X/%X fill %d/%X/%X shadow %d", style.shape, style.style,
                 static_cast<unsigned>(style.lineColor), static_cast<unsigned>(style.lineStyle), style.background.style,
-                static_cast<unsigned>(style.background.color), shadow.style);
-  return text;
+                static_cast<unsigned>(style.background.color), static_cast<unsigned>(style.background.imageFlags), shadow.style);
+  return text + (style.background.picture ? " " + picture(style.background.picture.get()) : std::string());
 }
 
 std::string endOf(vlx::XObj* end) {

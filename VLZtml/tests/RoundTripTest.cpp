@@ -136,6 +136,14 @@ public:
     style.background.color = fill;
     m_project->ExecuteCommand(XCommand(&style, box));
   }
+  void SetTexture(XChPosition* box, const XVariant& picture) {
+    XPropAuto<CPropT<CBoxStyle, XP_BOX>> style(CBoxStyle::M_BACKGROUND);
+    style.background.SetStyle(CBackground::STYLE_TEXTURE);
+    style.background.picture = dynamic_cast<vlxpu::IPUPicture*>(picture.GetObject());
+    style.background.imageFlags = 0x21E;
+    style.background.color = CBackground::kNoColor;  // a texture has no colour of its own
+    m_project->ExecuteCommand(XCommand(&style, box));
+  }
   void SetFlags(XChPosition* box, DWORD flags, LONG mask) {
     XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(mask);
     layout.flags = flags;
@@ -177,7 +185,8 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   build.Box(department.get(), u"Eve", u"Lab");
   XPtr<XChPosition> collapsed = build.Box(right.get(), u"Fay", u"Field");
   build.SetFlags(collapsed.get(), CPosLayout::F_COLLAPSED, CPosLayout::M_COLLAPSED);
-  build.Box(collapsed.get(), u"Gil", u"");
+  const BYTE tile[] = {'B', 'M', 1, 2, 3, 4, 5};
+  build.SetTexture(build.Box(collapsed.get(), u"Gil", u"").get(), build.Picture(tile, sizeof tile));
   build.AuxLine(left.get(), collapsed.get());
   return project;
 }
