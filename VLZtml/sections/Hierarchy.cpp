@@ -21,6 +21,8 @@ namespace ZT4_WRITE {
 
 namespace {
 
+constexpr LONG kSharedGroup = 1, kCoManager = 2;
+
 bool writeChildren(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent);
 
 bool isAssistantsGroup(XChPosition* parent, XChPosition* group) {
@@ -80,14 +82,26 @@ bool writeGroup(MarkupWriteContext& context, XChPosition* parent, XChPosition* g
   return writeChildren(context, group, element, indent + ZT4::kIndent);
 }
 
-bool writeChildren(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent) {
+// The boxes below the position. The co-managers of a box go into one group of their own; the
+// subordinates they share (held by the co-managers' group node) follow as the box's children.
+bool writeMembers(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent) {
   XPtr<XIterator> children;
   position->EnumChildren(&children);
+  xmlNodePtr coManagers = nullptr;
   for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
     auto* child = dynamic_cast<XChPosition*>(item.get());
     if (!child) continue;
     bool written = true;
     switch (child->GetKind()) {
+      case kSharedGroup: written = writeMembers(context, child, parent, indent); break;
+      case kCoManager:
+        if (!coManagers) {
+          coManagers = context.AddChild(parent, "group", indent);
+          context.SetRecordId(coManagers);
+          context.SetAttribute(coManagers, "type", "comanagers");
+        }
+        written = writePosition(context, child, coManagers, indent + ZT4::kIndent);
+        break;
       case 3:
       case 4: written = writePosition(context, child, parent, indent); break;
       case ZT4::CPos::kGroup: written = writeGroup(context, position, child, parent, indent); break;
@@ -95,6 +109,12 @@ bool writeChildren(MarkupWriteContext& context, XChPosition* position, xmlNodePt
     }
     if (!written) return false;
   }
+  if (coManagers) context.AppendBreak(coManagers, indent);
+  return true;
+}
+
+bool writeChildren(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent) {
+  if (!writeMembers(context, position, parent, indent)) return false;
   context.AppendBreak(parent, indent.substr(0, indent.size() - 2));
   return true;
 }
@@ -201,10 +221,10 @@ void CPos::completeBox(CReadContext& context, XChPosition* position) {
   }
 }
 
-void CPos::buildChild(CReadContext& context, CPos& child) {
+void CPos::buildChild(CReadContext& context, CPos& child, XChPosition* parent) {
   XPtr<XChPosition> made;
-  if (child.Kind() == kGroup) m_position->CreateGroup(&made, child.Type() == "assistants");
-  else m_position->InsertSubordinate(&made, -1, false);
+  if (child.Kind() == kGroup) parent->CreateGroup(&made, child.Type() == "assistants");
+  else parent->InsertSubordinate(&made, -1, false);
   if (!made) return;
   if (child.Kind() != kGroup) child.completeBox(context, made.get());
   child.Build(context, made.get());
@@ -235,9 +255,30 @@ void CPos::applyBranch(CReadContext& context, XChPosition* position) {
   }
 }
 
+// The co-managers become the box's children first; the co-manager arrangement then gathers the
+// box's other children into the group node the co-managers share.
+XChPosition* CPos::buildCoManagers(CReadContext& context, XChPosition* position, const CPos& group) {
+  for (const XPtr<CPos>& member : group.m_children)
+    if (member->Kind() != kGroup) buildChild(context, *member, position);
+  XPropAuto<CPropT<CBranchLayout, XP_BRANCH_LAYOUT>> arrangement(CBranchLayout::M_STYLE);
+  arrangement.style = kCoManagerStyle;
+  context.Apply(&arrangement, position);
+  XPtr<XIterator> children;
+  position->EnumChildren(&children);
+  for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;)
+    if (auto* shared = dynamic_cast<XChPosition*>(item.get()); shared && shared->GetKind() == 1) return shared;
+  return position;
+}
+
 void CPos::Build(CReadContext& context, XChPosition* position) {
   m_position = position;
-  for (const XPtr<CPos>& child : m_children) buildChild(context, *child);
+  XChPosition* holder = position;
+  const CPos* coManagers = nullptr;
+  for (const XPtr<CPos>& child : m_children)
+    if (child->Type() == "comanagers" && !coManagers && m_kind != kGroup) coManagers = child.get();
+  if (coManagers) holder = buildCoManagers(context, position, *coManagers);
+  for (const XPtr<CPos>& child : m_children)
+    if (child.get() != coManagers) buildChild(context, *child, holder);
   if (Node()) applyBranch(context, position);
   if (m_break && m_kind != kGroup) {
     XPtr<XChSubChart> opened;

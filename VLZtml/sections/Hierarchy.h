@@ -30,7 +30,7 @@ class CPrs;
 
 class CPos final : public CXml, public CPropT<CPosLayout, XP_POS_LAYOUT> {
 public:
-  static constexpr LONG kBox = 4, kGroup = 6;
+  static constexpr LONG kBox = 4, kGroup = 6, kCoManagerStyle = 20;
 
   using CXml::CXml;
   void Read(CReadContext& context) override;
@@ -44,7 +44,8 @@ public:
 
 private:
   void readBoxView(CReadContext& context);
-  void buildChild(CReadContext& context, CPos& child);
+  void buildChild(CReadContext& context, CPos& child, XChPosition* parent);
+  XChPosition* buildCoManagers(CReadContext& context, XChPosition* position, const CPos& group);
   void completeBox(CReadContext& context, XChPosition* position);
   void setPersonValues(CReadContext& context, XChPosition* position);
   void applyBranch(CReadContext& context, XChPosition* position);

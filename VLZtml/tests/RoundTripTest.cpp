@@ -14,6 +14,7 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "vlx/ILSBoxLayout.h"
@@ -144,6 +145,12 @@ public:
     style.background.color = CBackground::kNoColor;  // a texture has no colour of its own
     m_project->ExecuteCommand(XCommand(&style, box));
   }
+  // The box's children become its co-managers.
+  void CoManagers(XChPosition* box) {
+    XPropAuto<CPropT<CBranchLayout, XP_BRANCH_LAYOUT>> arrangement(CBranchLayout::M_STYLE);
+    arrangement.style = 20;
+    m_project->ExecuteCommand(XCommand(&arrangement, box));
+  }
   void SetFlags(XChPosition* box, DWORD flags, LONG mask) {
     XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(mask);
     layout.flags = flags;
@@ -188,6 +195,10 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   const BYTE tile[] = {'B', 'M', 1, 2, 3, 4, 5};
   build.SetTexture(build.Box(collapsed.get(), u"Gil", u"").get(), build.Picture(tile, sizeof tile));
   build.AuxLine(left.get(), collapsed.get());
+  XPtr<XChPosition> head = build.Box(top.get(), u"Hal", u"Board");
+  build.Box(head.get(), u"Ida", u"Board");
+  build.Box(head.get(), u"Jon", u"Board");
+  build.CoManagers(head.get());
   return project;
 }
 
