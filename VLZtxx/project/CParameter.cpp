@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "VLZtxx/ClassIds.h"
+
 namespace vlx {
 
 namespace {
@@ -46,9 +48,13 @@ void CParameter::SetValue(const XVariant& value) {
 
 LONG CParameter::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
-    case kClassIdValue:
-      if (data) std::memcpy(&m_classId, data, sizeof m_classId);
+    case kClassIdValue: {
+      // Only a parameter's class id files the record in the project and has a stored form.
+      LONG classId = m_classId;
+      if (data) std::memcpy(&classId, data, sizeof classId);
+      if (IsParameterClass(classId)) m_classId = classId;
       break;
+    }
     case kLongValue: {
       LONG number = 0;
       if (data) std::memcpy(&number, data, sizeof number);
