@@ -189,6 +189,15 @@ TEST(ProjectRoundTripTest, ABoxInAChartsDesignListIsNotKept) {
   EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
 }
 
+TEST(ProjectRoundTripTest, AFileEmptiesNoDesignItem) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.number = [](const Path& path, LONG key, LONG& value) {
+    if (key == 26 && Ends(path, {vlx::kChartClass, vlx::kBoxDesignClass, vlx::kDesignListClass, vlx::kDesignItemClass})) value = -1;
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
 TEST(ProjectRoundTripTest, GroupsKeepTheirOrder) {
   const XPtr<XProject> project = NewProject();
   XPtr<XChExpGroup> first, second;
