@@ -15,6 +15,7 @@
 #include "files/ProjectAccess.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/project/ProjectSnapshot.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 
@@ -170,6 +171,22 @@ TEST(ProjectRoundTripTest, ABoxFormatIdThatNamesNoRecordKeepsTheFormat) {
   CRewrite rewrite;
   rewrite.number = [](const Path& path, LONG key, LONG& value) {
     if (path.back().first == vlx::kPositionClass && key == 138) value = 9999;
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
+TEST(ProjectRoundTripTest, ADrawingRecordIdThatNamesNoRecordKeepsTheRecord) {
+  const XPtr<XProject> project = NewProject();
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  project->GetFirstSubChart(&subChart);
+  subChart->GetChart(&chart);
+  XPtr<XChDrawing> drawing;
+  chart->CreateDrawing(&drawing, nullptr, 2);
+  ASSERT_TRUE(drawing);
+  CRewrite rewrite;
+  rewrite.number = [](const Path& path, LONG key, LONG& value) {
+    if (path.back().first == vlx::kDrawingClass && key >= 170 && key <= 250) value = 9999;
   };
   EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
 }
