@@ -72,8 +72,9 @@ using Path = std::vector<std::pair<LONG, LONG>>;
 // Copies a decoded object stream into a new one; the edits change what passes.
 class CRewrite final : public vlx::XStorage {
 public:
-  // Sees every number value with the path of its object and may change it.
-  std::function<void(const Path&, LONG key, LONG& value)> number = [](const Path&, LONG, LONG&) {};
+  // Sees every number value with the path of its object and may change it; what it writes into
+  // the storage comes before it.
+  std::function<void(const Path&, LONG key, LONG& value, vlx::XStorage&)> number = [](const Path&, LONG, LONG&, vlx::XStorage&) {};
   // Runs before an object ends: what it writes into the storage lands inside the object.
   std::function<void(const Path&, vlx::XStorage&)> ending = [](const Path&, vlx::XStorage&) {};
 
@@ -96,7 +97,7 @@ public:
   void PutValue(LONG key, const void* data, LONG count) override {
     if (key == -1 || (key & 15) != 10) return m_out->PutValue(key, data, count);
     LONG value = *static_cast<const LONG*>(data);
-    number(m_path, key, value);
+    number(m_path, key, value, *m_out);
     m_out->PutValue(key, &value, count);
   }
   void EndObject(LONG classId, LONG objectId, bool output) override {
@@ -169,7 +170,7 @@ TEST(ProjectRoundTripTest, AnOlderFilesGroupWithANegativeIdIsNotRead) {
 TEST(ProjectRoundTripTest, ABoxFormatIdThatNamesNoRecordKeepsTheFormat) {
   const XPtr<XProject> project = NewProject();
   CRewrite rewrite;
-  rewrite.number = [](const Path& path, LONG key, LONG& value) {
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage&) {
     if (path.back().first == vlx::kPositionClass && key == 138) value = 9999;
   };
   EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
@@ -185,8 +186,29 @@ TEST(ProjectRoundTripTest, ADrawingRecordIdThatNamesNoRecordKeepsTheRecord) {
   chart->CreateDrawing(&drawing, nullptr, 2);
   ASSERT_TRUE(drawing);
   CRewrite rewrite;
-  rewrite.number = [](const Path& path, LONG key, LONG& value) {
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage&) {
     if (path.back().first == vlx::kDrawingClass && key >= 170 && key <= 250) value = 9999;
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
+TEST(ProjectRoundTripTest, AProfileItemTakesOnlyTheFormatsOfItsCase) {
+  const XPtr<XProject> project = NewProject();
+  XPtr<XChProfile> profile;
+  XPtr<XChProfileItem> item;
+  project->CreateProfile(&profile);
+  ASSERT_TRUE(profile->CreateProfileItem(&item, 0, nullptr));
+  LONG pictureFormat = -1;
+  CRewrite rewrite;
+  rewrite.ending = [&pictureFormat](const Path& path, vlx::XStorage&) {
+    if (path.back().first == vlx::kPictureFmtClass) pictureFormat = path.back().second;
+  };
+  // A text item is given a picture format behind its text looks, and the looks of a picture item.
+  rewrite.number = [&pictureFormat](const Path& path, LONG key, LONG& value, vlx::XStorage& out) {
+    if (path.back().first != vlx::kProfileItemClass || key != 266) return;
+    out.PutValue(122, &pictureFormat, 1);
+    const LONG fill = 1;
+    out.PutValue(282, &fill, 1);
   };
   EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
 }
@@ -209,7 +231,7 @@ TEST(ProjectRoundTripTest, ABoxInAChartsDesignListIsNotKept) {
 TEST(ProjectRoundTripTest, AFileEmptiesNoDesignItem) {
   const XPtr<XProject> project = NewProject();
   CRewrite rewrite;
-  rewrite.number = [](const Path& path, LONG key, LONG& value) {
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage&) {
     if (key == 26 && Ends(path, {vlx::kChartClass, vlx::kBoxDesignClass, vlx::kDesignListClass, vlx::kDesignItemClass})) value = -1;
   };
   EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
