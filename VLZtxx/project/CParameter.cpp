@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "VLZtxx/ClassIds.h"
-
 namespace vlx {
 
 namespace {
@@ -48,13 +46,10 @@ void CParameter::SetValue(const XVariant& value) {
 
 LONG CParameter::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
-    case kClassIdValue: {
-      // Only a parameter's class id files the record in the project and has a stored form.
-      LONG classId = m_classId;
-      if (data) std::memcpy(&classId, data, sizeof classId);
-      if (IsParameterClass(classId)) m_classId = classId;
+    case kClassIdValue:
+      // The class the record was made and filed under, as files repeat it: another would leave
+      // the project's key for it wrong, and not every number has a stored form.
       break;
-    }
     case kLongValue: {
       LONG number = 0;
       if (data) std::memcpy(&number, data, sizeof number);

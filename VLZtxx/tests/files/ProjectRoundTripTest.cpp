@@ -157,6 +157,7 @@ TEST(ProjectRoundTripTest, StreamsThatOpenComeBackAsTheyOpened) {
       {"an older file's group with a negative id",
        "Z3Y1AO+AANoLAAAA/83/7oAB/wEAABPMgAH/84AH/y6FAAD+Uv/AwMDAwCzAwAAxM0NQcm9qZWN0U3R5bGUAAAQ="},
       {"a parameter given a class id no parameter has", "Z3Y1AO/A/4CsgADqwMDAwP/AwMDA"},
+      {"a parameter given another class id", "Z3Y1AO/A/4CsgADq6urqUv/AwMDA"},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundTrip(Base64(c.stream)), "") << c.what;
 }
@@ -204,7 +205,7 @@ TEST(ProjectRoundTripTest, AProfileItemTakesOnlyTheFormatsOfItsCase) {
     if (path.back().first == vlx::kPictureFmtClass) pictureFormat = path.back().second;
   };
   // A text item is given a picture format behind its text looks, and the looks of a picture item.
-  rewrite.number = [&pictureFormat](const Path& path, LONG key, LONG& value, vlx::XStorage& out) {
+  rewrite.number = [&pictureFormat](const Path& path, LONG key, LONG&, vlx::XStorage& out) {
     if (path.back().first != vlx::kProfileItemClass || key != 266) return;
     out.PutValue(122, &pictureFormat, 1);
     const LONG fill = 1;
