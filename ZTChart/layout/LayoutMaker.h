@@ -183,8 +183,15 @@ public:
   // m_bExtraIsDeep it moves with this maker.
   CLayoutMaker* m_pOwnedExtra = nullptr;
   // Boxes of the owner's later assistant groups: their assistants join this group's list, and
-  // the boxes are set up and placed with this group's box.
-  std::vector<IContour*> m_aJoinedLists;
+  // the boxes are set up and placed with this group's box. Few makers have one, so they are a
+  // chain in the arena rather than a vector in every maker.
+  struct CJoinedList {
+    explicit CJoinedList(IContour* b) : box(b) {}
+    IContour* box;
+    CJoinedList* next = nullptr;
+  };
+  CJoinedList* m_pJoinedLists = nullptr;
+  void JoinList(IContour* box);
   // Where the makers below this one are made; the maker made outside any arena owns it.
   CMakerArena* m_pArena = nullptr;
   std::unique_ptr<CMakerArena> m_pOwnArena;
