@@ -110,6 +110,11 @@ TEST(ChartCoordinates, PageCountsOfAScaledChart) {
   chart.SetSize(CDSize(20, 5));
   chart.InitZTPrintInfo(&info, &settings);
   EXPECT_EQ(info.pagesAcross, 2);
+  // An empty chart still takes a page.
+  chart.SetSize(CDSize());
+  chart.InitZTPrintInfo(&info, &settings);
+  EXPECT_EQ(info.GetPageCount(), 1);
+  chart.SetSize(CDSize(20, 5));
   // Fit to 1 x 3 pages of a wide chart: the width limits, so fewer pages down.
   settings.fitToPage = true;
   settings.pagesAcross = 1;
