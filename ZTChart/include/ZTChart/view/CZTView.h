@@ -28,6 +28,7 @@ public:
   // What the view shows: the render element at index -1 is the current page's.
   virtual CZTElement* GetRenderElement(int index) const;
   virtual CZTChart* GetZTChart() const;
+  // The shown chart root's chart, without a reference added.
   virtual XChart* GetXChart() const;
   virtual CZTView* GetChartView() { return GetZTChart() ? this : nullptr; }
   int GetRenderObjects() const { return static_cast<int>(m_renderObjects.size()); }
