@@ -172,7 +172,7 @@ private:
     if (negative) ++m_pos;
     const size_t begin = m_pos;
     long long value = 0;
-    while (m_pos < m_in.size() && IsDigit(m_in[m_pos])) value = value * 10 + (m_in[m_pos++] - '0');
+    while (m_pos < m_in.size() && IsDigit(m_in[m_pos]) && m_pos - begin <= 10) value = value * 10 + (m_in[m_pos++] - '0');
     if (m_pos - begin > 10 || value > 0x7FFFFFFFLL) {
       Fail("a control word's number is too large");
       return false;
@@ -381,7 +381,10 @@ private:
 
   // Past the length limit only the part that fits is kept.
   void Append(QString text) {
-    if (State().dest != EDest::Text || text.isEmpty()) return;
+    if (State().dest != EDest::Text) return;
+    // The document's own markers of objects and frames are never text.
+    text.remove(QChar::ObjectReplacementCharacter).remove(QChar(0xFDD0)).remove(QChar(0xFDD1));
+    if (text.isEmpty()) return;
     const int room = m_limits.maxTextLength - m_length;
     if (text.size() > room) {
       text.truncate(room);

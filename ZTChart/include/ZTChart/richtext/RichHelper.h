@@ -1,0 +1,51 @@
+#pragma once
+// Conversions of rich text and its field tags, all on the calling thread's hidden rich text
+// (CAuxRichEdit). A thread that used rich text calls ReleaseRichEdit before it ends.
+#include <vector>
+
+#include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/ZTChartApi.h"
+#include "ZTChart/richtext/AuxRichEdit.h"
+#include "ZTChart/text/HeaderFooterFields.h"
+#include "platform/CString.h"
+
+class XChSubChart;
+
+class ZTCHART_API CRichHelper {
+public:
+  // A field tag found in the text, its format tag included.
+  struct CHARRANGEEX {
+    int32_t cpMin;
+    int32_t cpMax;
+    uint16_t wKerning;  // (kind + 1) * 1000
+    uint16_t wFormat;   // 0 for none
+  };
+
+  // The calling thread's rich text, made or re-made so that its wrapping is the one asked for.
+  static CAuxRichEdit& GetAuxiliaryRichWnd(bool wordWrap);
+  static CAuxRichEdit& GetCurrentAuxiliaryRichWnd();
+  static void ReleaseRichEdit();
+
+  static void ConvertRTFToText(CString& text);
+  static void ConvertTextToRTF(CString& text, const CTextStyle& style);
+  static void ConcatenateRTF(const CString& first, const CString& second, CString& result);
+
+  // With a sub-chart the tags of the kind become their values; `remove` drops them. A null list is
+  // the process-wide one.
+  static bool ExposeTag(CAuxRichEdit& edit, EAutoTextTag kind, XChSubChart* subChart, bool remove, const CHFTargetList* list);
+  static bool ExposeTag(CString& rtf, EAutoTextTag kind, XChSubChart* subChart, bool remove, const CHFTargetList* list);
+  // Every kind but the excluded ones, on the current rich text.
+  static bool ExposeTags(XChSubChart* subChart, const CHFTargetList* list, const EAutoTextTag* excluded, int excludedCount);
+  static bool ExposeTags(CString& rtf, XChSubChart* subChart, const CHFTargetList* list);
+  // Leaves the page and sub-chart tags, which the publisher fills per page.
+  static bool ExposePublishTags(CString& rtf, XChSubChart* subChart);
+
+  static bool IsRTFTextContainsDateTags(const CString& rtf);
+  static bool GetFirstDateFormat(const CString& rtf, WORD& format);
+  static bool FormatDateTags(CString& rtf, WORD format);
+
+protected:
+  static void CollectRangesForTag(CAuxRichEdit& edit, const CHFTarget* target, std::vector<CHARRANGEEX>& ranges);
+  static void ProcessRangesForTag(CAuxRichEdit& edit, XChSubChart* subChart, const CHFTargetList& list,
+                                  std::vector<CHARRANGEEX>& ranges, bool remove);
+};
