@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 
+#include <optional>
+
 #include "ZTChart/richtext/RichFormats.h"
 #include "ZTChart/richtext/RtfReader.h"
 #include "ZTChart/richtext/RtfWriter.h"
@@ -45,9 +47,12 @@ void CAuxRichEdit::InsertPlain(QTextCursor& cursor, const CString& text) {
   flush();
 }
 
+// The paragraph format of the first paragraph stays, as a control keeps it when its text is replaced.
 void CAuxRichEdit::SetText(const WCHAR* text) {
+  const QTextBlockFormat paragraph = m_document.begin().blockFormat();
   m_document.clear();
   m_selection = QTextCursor(&m_document);
+  m_selection.setBlockFormat(paragraph);
   m_selection.setCharFormat(m_defaultFormat);
   m_selection.setBlockCharFormat(m_defaultFormat);
   InsertPlain(m_selection, CString(text));
@@ -129,4 +134,32 @@ void CAuxRichEdit::SetDefaultCharFormat(const QTextCharFormat& format) {
     all.setCharFormat(m_defaultFormat);
     all.setBlockCharFormat(m_defaultFormat);
   }
+}
+
+QTextCharFormat CAuxRichEdit::GetSelectionCharFormat() const {
+  if (!m_selection.hasSelection()) return m_selection.charFormat();
+  const int from = m_selection.selectionStart(), to = m_selection.selectionEnd();
+  std::optional<QMap<int, QVariant>> shared;
+  for (QTextBlock block = m_document.findBlock(from); block.isValid() && block.position() < to; block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.position() + fragment.length() <= from || fragment.position() >= to) continue;
+      const QMap<int, QVariant> properties = fragment.charFormat().properties();
+      if (!shared) {
+        shared = properties;
+        continue;
+      }
+      for (auto p = shared->begin(); p != shared->end();)
+        p = properties.value(p.key()) == p.value() ? std::next(p) : shared->erase(p);
+    }
+  QTextCharFormat format;
+  if (shared)
+    for (auto p = shared->cbegin(); p != shared->cend(); ++p) format.setProperty(p.key(), p.value());
+  return format;
+}
+
+void CAuxRichEdit::MergeCharFormatFrom(int from, const QTextCharFormat& format) {
+  SetSel(from, -1);
+  m_selection.mergeCharFormat(format);
+  if (from >= GetTextLength()) m_selection.mergeCharFormat(format);  // the insertion point
 }

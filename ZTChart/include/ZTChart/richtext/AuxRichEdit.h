@@ -39,6 +39,10 @@ public:
 
   // The selection and the document, for the helpers that work on the content.
   void SetSel(int from, int to);
+  // The properties that every character of the selection shares; the caret's format when empty.
+  QTextCharFormat GetSelectionCharFormat() const;
+  // Characters from `from` to the end take the format's properties.
+  void MergeCharFormatFrom(int from, const QTextCharFormat& format);
   QTextCursor& Selection() { return m_selection; }
   QTextDocument& Document() { return m_document; }
   const QTextDocument& Document() const { return m_document; }
