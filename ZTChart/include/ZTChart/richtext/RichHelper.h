@@ -7,8 +7,10 @@
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/richtext/AuxRichEdit.h"
 #include "ZTChart/text/HeaderFooterFields.h"
+#include "platform/gdi/GdiGeometry.h"
 #include "platform/CString.h"
 
+class CDC;
 class XChSubChart;
 
 class ZTCHART_API CRichHelper {
@@ -44,7 +46,15 @@ public:
   static bool GetFirstDateFormat(const CString& rtf, WORD& format);
   static bool FormatDateTags(CString& rtf, WORD format);
 
+  // The size, in screen pixels, that the text needs within `maximum`; a wrapping style never breaks
+  // a word, so a word wider than the maximum widens the text. False for an empty text.
+  static bool GetRTFSize(const CTextStyle& style, const CString& rtf, CSize maximum, CSize& size, int* lines);
+  // Draws the text into `rect` (device units of `target`), inset 4 twips left and right.
+  static void DrawRTFText(CAuxRichEdit& edit, CDC* dc, CDC* target, const CRect& rect);
+  static void DrawRTFText(CDC* dc, bool wordWrap, const CString& rtf, const CRect& rect);
+
 protected:
+  static int GetMaxWordLength();
   static void CollectRangesForTag(CAuxRichEdit& edit, const CHFTarget* target, std::vector<CHARRANGEEX>& ranges);
   static void ProcessRangesForTag(CAuxRichEdit& edit, XChSubChart* subChart, const CHFTargetList& list,
                                   std::vector<CHARRANGEEX>& ranges, bool remove);
