@@ -6,12 +6,18 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
 
 #include "ZTChart/richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/richtext/RtfFormats.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/ReferenceDevice.h"
+#include "vlx/XChDrawing.h"
 
 namespace {
 
@@ -167,4 +173,104 @@ void CRichHelper::DrawRTFText(CDC* dc, bool wordWrap, const CString& rtf, const 
   if (rtf.IsEmpty()) edit.SetText(u"");
   else edit.SetRTFText(rtf.GetString());
   DrawRTFText(edit, dc, dc, rect);
+}
+
+namespace {
+
+CRect Rounded(const CDRect& r) {
+  const auto round = [](double v) { return static_cast<int>(v + 0.5); };
+  return CRect(round(r.left), round(r.top), round(r.right), round(r.bottom));
+}
+
+// The text as a metafile image at (0, 0) of the pixel rectangle's size.
+std::unique_ptr<Gdiplus::Metafile> RecordText(CAuxRichEdit& edit, CDC& screen, const CRect& pixels) {
+  const int w = pixels.right - pixels.left, h = pixels.bottom - pixels.top;
+  const Gdiplus::RectF bounds(0, 0, Gdiplus::REAL(w * screen.GetDeviceCaps(HORZSIZE) * 100 / screen.GetDeviceCaps(HORZRES)),
+                              Gdiplus::REAL(h * screen.GetDeviceCaps(VERTSIZE) * 100 / screen.GetDeviceCaps(VERTRES)));
+  auto metafile = std::make_unique<Gdiplus::Metafile>(&screen, bounds, Gdiplus::MetafileFrameUnitGdi);
+  {
+    Gdiplus::Graphics recording(metafile.get());
+    HDC dc = recording.GetHDC();
+    CRichHelper::DrawRTFText(edit, dc, &screen, CRect(0, 0, w, h));
+    recording.ReleaseHDC(dc);
+  }
+  return metafile;
+}
+
+// A shadow offset that is not zero is at least one point.
+double AtLeastAPoint(double v) {
+  if (v == 0) return 0;
+  return std::copysign(std::max(std::abs(v), 1.0 / 72), v);
+}
+
+Gdiplus::RectF Moved(const CDRect& r, double dx, double dy) {
+  return Gdiplus::RectF(Gdiplus::REAL(r.left + dx), Gdiplus::REAL(r.top + dy), Gdiplus::REAL(r.right - r.left),
+                        Gdiplus::REAL(r.bottom - r.top));
+}
+
+}  // namespace
+
+CDRect CRichHelper::ABStoLP(Gdiplus::Graphics* g, const CDRect& rect, bool useDc, CDC* dc) {
+  Gdiplus::Matrix world;
+  g->GetTransform(&world);
+  const double dpiX = useDc && dc ? dc->GetDeviceCaps(LOGPIXELSX) : g->GetDpiX();
+  const double dpiY = useDc && dc ? dc->GetDeviceCaps(LOGPIXELSY) : g->GetDpiY();
+  return {(rect.left + world.OffsetX()) * dpiX, (rect.top + world.OffsetY()) * dpiY, (rect.right + world.OffsetX()) * dpiX,
+          (rect.bottom + world.OffsetY()) * dpiY};
+}
+
+void CRichHelper::DrawRTFShadow(CAuxRichEdit& edit, Gdiplus::Graphics* g, CDC& reference, const CDRect& rect,
+                                const CShadowStyle& shadow, double scale, bool useDc) {
+  const CRect pixels = Rounded(ABStoLP(g, rect, useDc, &reference));
+  edit.SetFullTextColor(shadow.shadowColor);
+  const std::unique_ptr<Gdiplus::Metafile> first = RecordText(edit, reference, pixels);
+  edit.SetFullTextColor(shadow.hiliteColor);
+  const std::unique_ptr<Gdiplus::Metafile> second = RecordText(edit, reference, pixels);
+  const auto [rawX, rawY] = shadow.GetDisplacement();
+  const double ox = AtLeastAPoint(rawX), oy = AtLeastAPoint(rawY);
+  const int kind = shadow.style;
+  int steps = 1;
+  double stepX = ox, stepY = oy;
+  if (kind != SHADOW_DROP) {
+    const double m = std::max(std::abs(ox) * g->GetDpiX(), std::abs(oy) * g->GetDpiY()) * scale;
+    steps = static_cast<int>(m);
+    if (steps > 0) stepX = ox / m, stepY = oy / m;
+  }
+  const int passes = kind == SHADOW_RAISED || kind == SHADOW_SUNKEN ? 2 : 1;
+  for (int pass = 1; pass <= passes; ++pass) {
+    const bool firstImage = kind == SHADOW_DROP || kind == SHADOW_CONTINUOUS_DROP || (kind == SHADOW_RAISED && pass == 1) ||
+                            (kind == SHADOW_SUNKEN && pass == 2);
+    const double sign = pass == 2 ? -1 : 1;
+    for (int i = 1; i <= steps; ++i)
+      g->DrawImage(firstImage ? first.get() : second.get(), Moved(rect, sign * i * stepX, sign * i * stepY));
+  }
+}
+
+void CRichHelper::DrawRTFText(Gdiplus::Graphics* g, const CTextStyle& style, const CString& rtf, const CDRect& rect,
+                              double scale, bool viaMetafile, const CShadowStyle* shadow) {
+  if (!g) return;
+  CAuxRichEdit& edit = GetAuxiliaryRichWnd(style.wordWrap != 0);
+  const auto load = [&] {
+    if (!rtf.IsEmpty()) return PrepareForStyle(edit, style, rtf);
+    edit.SetText(u"");
+    edit.SetTextStyle(style);
+  };
+  load();
+  CReferenceDevice screenDevice;
+  CDC screen(&screenDevice);
+  if (shadow && shadow->style != SHADOW_NONE) {
+    DrawRTFShadow(edit, g, screen, rect, *shadow, scale, viaMetafile);
+    load();  // the shadow recoloured the text
+  }
+  if (viaMetafile) {
+    const std::unique_ptr<Gdiplus::Metafile> image = RecordText(edit, screen, Rounded(ABStoLP(g, rect, true, &screen)));
+    g->DrawImage(image.get(), Moved(rect, 0, 0));
+    return;
+  }
+  CRect pixels = Rounded(ABStoLP(g, rect, false, nullptr));
+  ++pixels.right;
+  HDC dc = g->GetHDC();
+  if (!dc) return;
+  DrawRTFText(edit, dc, dc, pixels);
+  g->ReleaseHDC(dc);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/gdi/EmfPlayer.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Metafile.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "vlx/XChDrawing.h"
 
 using namespace Gdiplus;
 
@@ -37,6 +40,24 @@ uint32_t U32(const uint8_t* data) {
   std::memcpy(&v, data, 4);
   return v;
 }
+
+// Counts the text the drawing reaches the device with, by colour.
+class CCountingDevice : public IDrawDevice {
+public:
+  CDeviceCaps Caps() const override { return {}; }
+  void SetTransform(const Gdiplus::Matrix&) override {}
+  void SetAntiAlias(bool) override {}
+  void Save() override {}
+  void Restore() override {}
+  void SetClip(const Gdiplus::GraphicsPath*, Gdiplus::CombineMode) override {}
+  void FillPath(const Gdiplus::GraphicsPath&, const Gdiplus::Brush&) override {}
+  void StrokePath(const Gdiplus::GraphicsPath&, const Gdiplus::Pen&) override {}
+  void DrawText(const CTextRun& run) override { ++texts[run.color.ToCOLORREF()]; }
+  void DrawImage(const QImage&, const Gdiplus::RectF&, const Gdiplus::RectF&, float, bool) override { ++images; }
+  void Comment(const uint8_t*, size_t) override {}
+  std::map<COLORREF, int> texts;
+  int images = 0;
+};
 
 class RichTextDrawingTest : public testing::Test {
 protected:
@@ -92,4 +113,38 @@ TEST_F(RichTextDrawingTest, MetafileHoldsTextRecordsInTheRunsFonts) {
   ASSERT_GE(weights.size(), 2u);
   EXPECT_EQ(weights[0], 700);
   EXPECT_EQ(charSets[1], 204);
+}
+
+TEST_F(RichTextDrawingTest, SteppedShadowsDrawACopyPerDevicePixel) {
+  struct Case {
+    EShadowStyle kind;
+    double scale;
+    int shadowCopies, hiliteCopies;
+  } cases[] = {
+      {SHADOW_DROP, 2, 1, 0},
+      {SHADOW_CONTINUOUS_DROP, 1, 9, 0},
+      {SHADOW_CONTINUOUS_DROP, 2, 19, 0},
+      {SHADOW_RAISED, 1, 9, 9},
+      {SHADOW_DIFFUSE_LIGHT_DROP, 1, 0, 9},
+  };
+  for (const Case& c : cases) {
+    for (bool viaMetafile : {false, true}) {
+      CCountingDevice device;
+      {
+        Graphics g(&device);
+        g.SetPageUnit(UnitInch);
+        CShadowStyle shadow(0x3F);
+        shadow.style = c.kind;
+        shadow.SetDisplacement(0.1, 0.05);
+        shadow.shadowColor = 0x808080;
+        shadow.hiliteColor = 0x00FF00;
+        CTextStyle style;
+        CRichHelper::DrawRTFText(&g, style, Rich("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\f0\\cf1 Shadowed}"),
+                                 CDRect{1, 1, 3, 2}, c.scale, viaMetafile, &shadow);
+      }
+      EXPECT_EQ(device.texts[0x808080], c.shadowCopies) << c.kind << " scale " << c.scale << " metafile " << viaMetafile;
+      EXPECT_EQ(device.texts[0x00FF00], c.hiliteCopies) << c.kind;
+      EXPECT_EQ(device.texts[0x0000FF], 1) << "the text itself, in its own colour";
+    }
+  }
 }

@@ -11,7 +11,12 @@
 #include "platform/CString.h"
 
 class CDC;
+class CShadowStyle;
+struct CDRect;
 class XChSubChart;
+namespace Gdiplus {
+class Graphics;
+}
 
 class ZTCHART_API CRichHelper {
 public:
@@ -52,9 +57,17 @@ public:
   // Draws the text into `rect` (device units of `target`), inset 4 twips left and right.
   static void DrawRTFText(CAuxRichEdit& edit, CDC* dc, CDC* target, const CRect& rect);
   static void DrawRTFText(CDC* dc, bool wordWrap, const CString& rtf, const CRect& rect);
+  // Into `rect`, inches in the graphics' world space, with the text's shadow below it; through a
+  // metafile image or straight onto the graphics' device. The scale affects only the shadow.
+  static void DrawRTFText(Gdiplus::Graphics* g, const CTextStyle& style, const CString& rtf, const CDRect& rect, double scale,
+                          bool viaMetafile, const CShadowStyle* shadow);
 
 protected:
   static int GetMaxWordLength();
+  // Device pixels of `rect`: the world translation added, times the context's or the graphics' resolution.
+  static CDRect ABStoLP(Gdiplus::Graphics* g, const CDRect& rect, bool useDc, CDC* dc);
+  static void DrawRTFShadow(CAuxRichEdit& edit, Gdiplus::Graphics* g, CDC& reference, const CDRect& rect,
+                            const CShadowStyle& shadow, double scale, bool useDc);
   static void CollectRangesForTag(CAuxRichEdit& edit, const CHFTarget* target, std::vector<CHARRANGEEX>& ranges);
   static void ProcessRangesForTag(CAuxRichEdit& edit, XChSubChart* subChart, const CHFTargetList& list,
                                   std::vector<CHARRANGEEX>& ranges, bool remove);
