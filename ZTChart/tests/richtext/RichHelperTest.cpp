@@ -4,6 +4,9 @@
 
 #include <QTextBlock>
 
+#include <cstring>
+#include <vector>
+
 #include "NullHost.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -42,6 +45,8 @@ CString FormatTag(unsigned short code) {
 }
 
 // Plain text through the RTF writer, so that the tags stand inside real rich text.
+CString Rich(const char* rtf) { return CString(std::u16string(rtf, rtf + std::strlen(rtf))); }
+
 CString Rich(const CString& text) {
   CString rtf = text;
   CTextStyle style(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_WEIGHT);
@@ -178,4 +183,57 @@ TEST(RichHelper, WrappingIsRemadeOnlyWhenItChanges) {
   EXPECT_TRUE(wrapping.GetWordWrap());
   EXPECT_EQ(&CRichHelper::GetCurrentAuxiliaryRichWnd(), &wrapping);
   CRichHelper::ReleaseRichEdit();
+}
+
+TEST_F(RichHelperTest, RunsMarkTagsEvenInTheSurroundingFormat) {
+  const CString rtf = Rich(CString(u"Page ") + Tag(aatPageNumber) + u" of all");
+  std::vector<CRichHelper::CRichRange> ranges;
+  CRichHelper::GetRichRangeList(rtf, ranges);
+  ASSERT_EQ(ranges.size(), 3u);
+  EXPECT_FALSE(ranges[0].bTag);
+  EXPECT_TRUE(ranges[1].bTag);
+  EXPECT_EQ(ranges[1].cpMin, 5);
+  EXPECT_EQ(ranges[1].cpMax, 5 + Tag(aatPageNumber).GetLength());
+  EXPECT_EQ(ranges[2].style.font.lfWeight, 700);
+
+  std::vector<CRichHelper::CRichRange> italic = {{CTextStyle(CTextStyle::M_ITALIC), 2, 4, false}};
+  italic[0].style.font.lfItalic = 1;
+  CString built;
+  CRichHelper::CreateRichTextFromRichRangeList(built, u"abcdef", CTextStyle(), italic);
+  std::vector<CRichHelper::CRichRange> read;
+  CRichHelper::GetRichRangeList(built, read);
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[1].cpMin, 2);
+  EXPECT_EQ(read[1].style.font.lfItalic, 1);
+}
+
+TEST_F(RichHelperTest, HeaderRunsGiveTagValuesForTheSubChart) {
+  std::vector<CRichHelper::CHFTag> tags;
+  CRichHelper::FillHFTagsArray(tags, Rich(CString(u"Chart: ") + Tag(aatChart) + u"!"), main.get());
+  ASSERT_EQ(tags.size(), 3u);
+  EXPECT_EQ(tags[0].text.str(), u"Chart: ");
+  EXPECT_EQ(tags[0].tag, -1);
+  EXPECT_EQ(tags[1].text.str(), u"Company");
+  EXPECT_EQ(tags[1].tag, aatChart);
+  EXPECT_EQ(tags[1].style.font.lfWeight, 700);
+  EXPECT_EQ(tags[2].text.str(), u"!");
+}
+
+TEST_F(RichHelperTest, SimplifiedTextKeepsBoxFormattingOnly) {
+  CString rtf = Rich("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\\qc\\f0\\fs21\\b\\strike\\cf1 Re\\u1?d\\par}");
+  ASSERT_TRUE(CRichHelper::GetSimplifiedRTFText(rtf, false, 0));
+  CAuxRichEdit& edit = CRichHelper::GetAuxiliaryRichWnd(false);
+  edit.SetRTFText(rtf);
+  EXPECT_EQ(edit.Document().toPlainText(), "Red");
+  QTextCursor at(&edit.Document());
+  at.setPosition(1);
+  EXPECT_EQ(at.charFormat().fontPointSize(), 10);
+  EXPECT_TRUE(at.charFormat().fontWeight() >= QFont::Bold);
+  EXPECT_FALSE(at.charFormat().fontStrikeOut());
+  EXPECT_EQ(at.charFormat().foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(at.blockFormat().alignment(), Qt::AlignHCenter);
+  CString controls = Rich("{\\rtf1 \\u1?\\u2?}");
+  const CString before = controls;
+  EXPECT_FALSE(CRichHelper::GetSimplifiedRTFText(controls, true, 2));
+  EXPECT_EQ(controls, before);
 }

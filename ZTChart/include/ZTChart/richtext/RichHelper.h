@@ -28,6 +28,20 @@ public:
     uint16_t wFormat;   // 0 for none
   };
 
+  // A piece of rich text in one format; bTag marks a field tag.
+  struct CRichRange {
+    CTextStyle style;
+    int32_t cpMin = 0;
+    int32_t cpMax = 0;
+    bool bTag = false;
+  };
+  // A header or footer run: plain text (tag -1) or a field's value (tag = its kind).
+  struct CHFTag {
+    CString text;
+    CTextStyle style;
+    int32_t tag = -1;
+  };
+
   // The calling thread's rich text, made or re-made so that its wrapping is the one asked for.
   static CAuxRichEdit& GetAuxiliaryRichWnd(bool wordWrap);
   static CAuxRichEdit& GetCurrentAuxiliaryRichWnd();
@@ -50,6 +64,17 @@ public:
   static bool IsRTFTextContainsDateTags(const CString& rtf);
   static bool GetFirstDateFormat(const CString& rtf, WORD& format);
   static bool FormatDateTags(CString& rtf, WORD format);
+
+  // Runs of one format each, field tags marked; appended to `ranges`.
+  static void GetRichRangeList(const CString& rtf, std::vector<CRichRange>& ranges);
+  static void CreateRichTextFromRichRangeList(CString& out, const CString& text, const CTextStyle& base,
+                                              const std::vector<CRichRange>& ranges);
+  // The runs of a header or footer with its tags replaced by their values for the sub-chart.
+  static void FillHFTagsArray(std::vector<CHFTag>& tags, const CString& rtf, XChSubChart* subChart);
+  // Keeps only face, size, colour, bold, italic and plain underline per character and one
+  // alignment (the given one when `forceAlignment`); false, with `rtf` unchanged, when no
+  // printable character is left.
+  static bool GetSimplifiedRTFText(CString& rtf, bool forceAlignment, WORD alignment);
 
   // The size, in screen pixels, that the text needs within `maximum`; a wrapping style never breaks
   // a word, so a word wider than the maximum widens the text. False for an empty text.
