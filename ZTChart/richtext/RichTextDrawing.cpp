@@ -274,3 +274,46 @@ void CRichHelper::DrawRTFText(Gdiplus::Graphics* g, const CTextStyle& style, con
   DrawRTFText(edit, dc, dc, pixels);
   g->ReleaseHDC(dc);
 }
+
+bool CRichHelper::PrepareRTFTextForPublish(const CTextStyle& style, CString& rtf, CSize size) {
+  if (!style.wordWrap || rtf.IsEmpty()) return false;
+  CAuxRichEdit& edit = GetAuxiliaryRichWnd(true);
+  PrepareForStyle(edit, style, rtf);
+  edit.SetWidth(size.cx);
+  QTextDocument& document = edit.Document();
+  document.documentLayout();  // lays the text out
+  // The visual line of a character: its block and the line within the block's layout.
+  const auto lineOf = [&](int position) {
+    const QTextBlock block = document.findBlock(position);
+    return std::make_pair(block.blockNumber(), block.layout()->lineForTextPosition(position - block.position()).lineNumber());
+  };
+  struct CChange {
+    int from, to;
+    bool breakLine;
+  };
+  std::vector<CChange> changes;
+  const QString text = document.toRawText();
+  const int length = edit.GetTextLength();
+  int spaces = -1;
+  for (int i = 0; i < length; ++i) {
+    const QChar ch = text[i];
+    if (ch == QChar(' ')) {
+      if (spaces < 0) spaces = i;
+      continue;
+    }
+    if (spaces >= 0) {
+      if (ch == QChar::ParagraphSeparator) changes.push_back({spaces, i, false});
+      else if (i > 0 && lineOf(i) != lineOf(i - 1)) changes.push_back({spaces, i, true});
+      spaces = -1;
+    }
+  }
+  for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+    QTextCursor cursor(&document);
+    cursor.setPosition(change->from);
+    cursor.setPosition(change->to, QTextCursor::KeepAnchor);
+    if (change->breakLine) cursor.insertBlock();
+    else cursor.removeSelectedText();
+  }
+  edit.GetRTFText(rtf);
+  return true;
+}

@@ -148,3 +148,17 @@ TEST_F(RichTextDrawingTest, SteppedShadowsDrawACopyPerDevicePixel) {
     }
   }
 }
+
+TEST_F(RichTextDrawingTest, PublishingTurnsWrapsIntoParagraphs) {
+  CTextStyle wrapping(CTextStyle::M_WORD_WRAP);
+  wrapping.wordWrap = 1;
+  CString rtf = Rich("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 alpha beta gamma  \\par delta}");
+  const CSize word = Measure(Rich("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 gamma}"), false, 1000);
+  ASSERT_TRUE(CRichHelper::PrepareRTFTextForPublish(wrapping, rtf, CSize(word.cx + 2, 1000)));
+  CString text = rtf;
+  CRichHelper::ConvertRTFToText(text);
+  EXPECT_EQ(text.str(), u"alpha\r\nbeta\r\ngamma\r\ndelta");
+  CString untouched = rtf;
+  EXPECT_FALSE(CRichHelper::PrepareRTFTextForPublish(CTextStyle(), untouched, CSize(10, 10)));
+  EXPECT_EQ(untouched, rtf);
+}

@@ -76,6 +76,10 @@ public:
   // printable character is left.
   static bool GetSimplifiedRTFText(CString& rtf, bool forceAlignment, WORD alignment);
 
+  // For a wrapping style: every run of spaces where the text wraps at the size's width becomes a
+  // paragraph break, and spaces before a paragraph mark go. False for other styles or no text.
+  static bool PrepareRTFTextForPublish(const CTextStyle& style, CString& rtf, CSize size);
+
   // The size, in screen pixels, that the text needs within `maximum`; a wrapping style never breaks
   // a word, so a word wider than the maximum widens the text. False for an empty text.
   static bool GetRTFSize(const CTextStyle& style, const CString& rtf, CSize maximum, CSize& size, int* lines);
