@@ -100,7 +100,6 @@ protected:
     return style ? LeftMargin(style->layout.get()) : -1.0;
   }
 
-  firstgenfakes::CFakeLayoutClass layoutClass;  // before the project, whose cache makes the default layout
   firstgenfakes::CConvertingHost host;
   XPtr<vlx::CProject> project = projectfakes::NewProject(host);
   filefixtures::CTempFolder folder;
