@@ -54,7 +54,9 @@ void item(vlxl6::ILSItem* from, vlxls::ILSItemsRow* into) {
     project->ExecuteCommand(assign);
   }
   if (kind == 0) return;
-  if (object) project->ExecuteCommand(XCommand(object->GetName().GetString(), made.get()));
+  XVariant shown;
+  from->GetCaption(shown);
+  project->ExecuteCommand(XCommand(shown.GetText(), made.get()));
   SetProperty(project, from, made.get(), XP_TEXT);
   SetProperty(project, from, made.get(), XP_TEXT_SHADOW);
 }
