@@ -254,7 +254,7 @@ void CBoxLayout::ReadValue(LONG valueId, const void* data, LONG) {
       const LONG rows = valueId == kRowsId ? count : m_rows, columns = valueId == kColumnsId ? count : m_columns;
       // A grid outside the format, or one too large to hold, is refused with the whole layout.
       if (rows < 1 || columns < 1 || rows * columns > kMaxCells) {
-        if (m_pFactory) m_pFactory->SetStatus(kUnreadable, false);
+        if (m_pFactory && ProjectLoading()) m_pFactory->SetStatus(kUnreadable, false);
         break;
       }
       if (valueId == kRowsId) setRows(count);

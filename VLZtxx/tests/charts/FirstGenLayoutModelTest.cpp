@@ -87,6 +87,9 @@ TEST_F(FirstGenLayoutModelTest, NewLayoutWritesItsNineValuesAndFiveCells) {
   XPtr<vlxls::ILSLine> line;
   EXPECT_FALSE(layout->GetRowLine(0, &line));
   EXPECT_FALSE(layout->GetColumnLine(0, &line));
+  XPtr<vlxls::ILSBoxLayout> standard;
+  ASSERT_TRUE(project->GetDefaultBoxLayout(&standard));
+  EXPECT_EQ(standard->GetLayoutId(), 0);
 }
 
 TEST_F(FirstGenLayoutModelTest, MarginsWithinTheToleranceCompareEqual) {
@@ -259,6 +262,13 @@ TEST_F(FirstGenLayoutModelTest, BackwardConversionAndForwardAgainGiveAnEqualLayo
   SetGrid(*filled, 2, 2);
   filled->AddField(Field(0).get());
   FillCell(*filled, 1, 1, 1);
+  XPtr<vlxls::ILSRow> row;
+  XPtr<vlxls::ILSItem> label;
+  Cell(*filled, 1, 1)->GetRow(0, &row);
+  dynamic_cast<vlxls::ILSItemsRow*>(row.get())->GetItem(0, &label);
+  XVariant text;
+  text.SetString(u"Staff");
+  dynamic_cast<vlx::CItemLabel*>(label.get())->SetValue(text);
   XPtr<CL6Root> made = NewRoot();
   ConvertLayout5to6(filled.get(), made.get());
   for (CL6Root* from : {dynamic_cast<CL6Root*>(standard.get()), made.get()}) {
@@ -268,6 +278,11 @@ TEST_F(FirstGenLayoutModelTest, BackwardConversionAndForwardAgainGiveAnEqualLayo
     ConvertLayout5to6(old.get(), again.get());
     again->EndDesign();
     EXPECT_TRUE(again->IsEqual(from));
+    XPtr<vlxl6::ILSCell> cell;
+    XPtr<vlxl6::ILSItem> item;
+    XVariant shown;
+    if (from == made.get() && again->GetCell(1, 1, &cell) && cell->GetItem(0, &item)) item->GetCaption(shown);
+    if (from == made.get()) EXPECT_EQ(CString(shown.GetText()), CString(u"Staff"));
   }
 }
 
