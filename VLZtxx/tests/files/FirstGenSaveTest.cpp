@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "charts/chart/CChart.h"
@@ -14,6 +15,8 @@
 #include "orgdata/boxes/CPosition.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/FirstGenFakes.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XIterator.h"
 
 using vlx::CDataUnknown;
 using vlx::CL6Root;
@@ -62,7 +65,8 @@ protected:
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     project->Create(dynamic_cast<XDataUnknown*>(hierarchy.get()), vlx::kRecordClass, boxId, nullptr);
     auto* box = dynamic_cast<vlx::CPosition*>(project->Create(main->GetTopBox(), vlx::kPositionClass, boxId, nullptr));
-    const LONG root = dynamic_cast<CDataUnknown*>(firstgenfakes::MarginRoot(*project, 0.3).get())->GetKey();
+    for (XPtr<XChFieldDef>& field : fields) project->CreateFieldDef(&field, -1);
+    const LONG root = dynamic_cast<CDataUnknown*>(firstgenfakes::MarginRoot(*project, 0.3, {fields[0].get(), fields[1].get()}).get())->GetKey();
     box->SetValueById(kBoxRootValue, &root, 0);
     giveDesignLayout(0.25);
   }
@@ -91,6 +95,20 @@ protected:
     CL6PosStyle style(CL6PosStyle::M_LAYOUT);
     return box && box->GetL6PosStyle(style, 0) ? LeftMargin(style.layout.get()) : -1.0;
   }
+  // The ids of the fields the box's layout shows.
+  std::vector<LONG> BoxFields(XProject* opened) {
+    auto* data = dynamic_cast<XDataUnknown*>(opened);
+    XPtr<XDataUnknown> found = Walk(data, {{vlx::kScenarioClass, scenarioId}, {vlx::kHierarchyClass, hierarchyId}, {vlx::kChartClass, chartId},
+                                           {vlx::kSubChartClass, subChartId}, {vlx::kPositionClass, topId}, {vlx::kPositionClass, boxId}});
+    auto* box = dynamic_cast<vlx::CPosition*>(found.get());
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    auto* root = box && box->GetL6PosStyle(style, 0) ? dynamic_cast<CL6Root*>(style.layout.get()) : nullptr;
+    std::vector<LONG> ids;
+    XPtr<XIterator> shown;
+    if (root) root->EnumShownFieldDefs(&shown);
+    for (XPtr<vlx::XObj> next; shown && shown->GetNext(&next) && next;) ids.push_back(dynamic_cast<XChFieldDef*>(next.get())->GetId());
+    return ids;
+  }
   static double DesignMargin(XProject* opened) {
     XPtr<XDataUnknown> found = Walk(dynamic_cast<XDataUnknown*>(opened), {{vlx::kBoxDesignClass, kDesignId}, {vlx::kDesignListClass, -1}});
     auto* list = dynamic_cast<vlx::CDesignList*>(found.get());
@@ -100,10 +118,10 @@ protected:
     return style ? LeftMargin(style->layout.get()) : -1.0;
   }
 
-  firstgenfakes::CFakeLayoutClass layoutClass;  // before the project, whose cache makes the default layout
   firstgenfakes::CConvertingHost host;
   XPtr<vlx::CProject> project = projectfakes::NewProject(host);
   filefixtures::CTempFolder folder;
+  XPtr<XChFieldDef> fields[2];
   LONG scenarioId = 0, hierarchyId = 0, chartId = 0, subChartId = 0, topId = 0, boxId = 0;
 };
 
@@ -122,6 +140,8 @@ TEST_F(FirstGenSaveTest, BoxAndDesignKeepTheirLayoutThroughAFileBeforeSix) {
     XPtr<XProject> opened;
     ASSERT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 0);
     EXPECT_DOUBLE_EQ(BoxMargin(opened.get()), 0.3);
+    EXPECT_EQ(BoxFields(opened.get()), BoxFields(static_cast<XProject*>(project.get())));
+    EXPECT_EQ(BoxFields(opened.get()).size(), 2u);
     EXPECT_DOUBLE_EQ(DesignMargin(opened.get()), 0.25);
   }
 }
