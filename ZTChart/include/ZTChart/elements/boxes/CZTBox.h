@@ -69,6 +69,7 @@ public:
   bool IsSubboxMode() const { return m_bSubboxMode; }
   void SetSubboxMode(bool on) { m_bSubboxMode = on; }
   bool IsWrappedFields() const { return m_bWrappedFields; }
+  void SetWrappedFields(bool on) { m_bWrappedFields = on; }
   bool IsLinkFields() const { return m_bLinkFields; }
   bool IsFixedSize() const { return m_bFixedSize; }
   void ForceFieldsLayout() { m_bFieldsLaidOut = false; }
