@@ -10,10 +10,7 @@
 
 #include "platform/CString.h"
 #include "platform/LogFont.h"
-
-constexpr BYTE ANSI_CHARSET = 0;
-constexpr BYTE DEFAULT_CHARSET = 1;
-constexpr BYTE SYMBOL_CHARSET = 2;
+#include "platform/gdi/GdiTypes.h"
 
 namespace nsAW {
 // The code pages that can write the text's first run (the longest start that one set covers);

@@ -1,17 +1,16 @@
-// Rich text lays out and draws through Qt: every test of the chart library runs with a Qt
-// application on the offscreen platform.
+// One Qt application for the whole test program, on the offscreen platform, so that text
+// measures with the installed fonts and rich text lays out and draws.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
-class QtEnvironment : public ::testing::Environment {
+
+class QtAppEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "ZTChartTests";
     static char* argv[] = {name, nullptr};
@@ -23,5 +22,6 @@ private:
   std::unique_ptr<QGuiApplication> m_app;
 };
 
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
 }  // namespace
