@@ -2,11 +2,14 @@
 // the whole chart, each box once; and field values converted between field types.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/PositionsList.h"
+#include "vlx/XData.h"
 #include "tests/fixtures/ChartFixture.h"
 
 using namespace chartfixture;
@@ -122,9 +125,92 @@ TEST_F(PositionsListTest, TheWholeChartFollowsTheChartsWalk) {
   EXPECT_EQ(ids, Walk());
 }
 
-TEST(ConvertFieldValTest, WithoutAValueNothingConverts) {
+namespace {
+
+// A field value of a type, outside any project.
+class CLooseValue : public XChFieldVal, public XObject, public vlx::CObj {
+public:
+  CLooseValue(EFieldType type, const XVariant& value) : m_type(type), m_value(value) {}
+  LONG GetId() override { return 1; }
+  bool GetFieldDef(XChFieldDef** fieldDef) override { return XNoInterface(fieldDef); }
+  bool GetFieldValStyle(CFieldValStyle&) override { return false; }
+  EFieldSchema GetSchema() override { return static_cast<EFieldSchema>(m_type); }
+  EFieldType GetType() override { return m_type; }
+  LONG GetValueTag() override { return static_cast<LONG>(m_value.Tag()); }
+  bool SetBoxValue(const XVariant&) override { return false; }
+  LONG GetPerson(XChPerson** person) override { return XNoInterface(person), -1; }
+  LONG GetOffice(XChOffice** office) override { return XNoInterface(office), -1; }
+  LONGLONG GetKey64() override { return -1; }
+  bool IsDeleted() override { return false; }
+  XProject* GetProject() override { return nullptr; }
+  bool HasName() override { return false; }
+  CString GetName() override { return CString(); }
+  bool GetValue(XVariant* value) override {
+    *value = m_value;
+    return true;
+  }
+  DWORD SetMarks(DWORD, bool) override { return 0; }
+  DWORD GetMarks() override { return 0; }
+
+private:
+  EFieldType m_type;
+  XVariant m_value;
+};
+
+XVariant Text(const WCHAR* text) {
+  XVariant value;
+  value.SetString(text);
+  return value;
+}
+XVariant Number(double number) {
+  XVariant value;
+  value.SetDouble(number);
+  return value;
+}
+XVariant Money(LONGLONG amount) {
+  XVariant value;
+  value.SetMoney(amount);
+  return value;
+}
+
+}  // namespace
+
+TEST(ConvertFieldValTest, EachPairConvertsByItsConverterOrNotAtAll) {
+  CFixedLocaleInfo locale;
+  struct Case {
+    const char* name;
+    EFieldType from;
+    XVariant value;
+    EFieldType to;
+    bool converts;
+    DWORD tag;  // of the result
+  } cases[] = {
+      {"name to money", eftName, Text(u"Ann"), eftMoney, false, XVariant::kLong},
+      {"date to text", eftDate, Number(45000), eftText, false, XVariant::kLong},
+      {"unreadable text to number", eftText, Text(u"many"), eftAmount, true, XVariant::kEmpty},
+      {"text to number", eftText, Text(u"12.5"), eftAmount, true, XVariant::kNumber},
+      {"text to money", eftText, Text(u"$3.25"), eftMoney, true, XVariant::kMoney},
+      {"number too large for money", eftAmount, Number(1e15), eftMoney, true, XVariant::kEmpty},
+      {"number to money", eftAmount, Number(922337203685477.0), eftMoney, true, XVariant::kMoney},
+      {"money to number", eftMoney, Money(12345), eftAmount, true, XVariant::kNumber},
+      {"a picture to itself", eftPicture, Text(u"x"), eftPicture, true, XVariant::kText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XPtr<CLooseValue> value(new CLooseValue(c.from, c.value));
+    XVariant out;
+    out.SetTag5(7);
+    EXPECT_EQ(vlxutils::XConvertFieldVal(value.get(), c.to, &locale, out), c.converts);
+    EXPECT_EQ(out.Tag(), c.tag);
+  }
   XVariant out;
-  out.SetTag5(7);
   EXPECT_FALSE(vlxutils::XConvertFieldVal(nullptr, eftText, nullptr, out));
-  EXPECT_EQ(out.GetLong(), 7);
+
+  XPtr<CLooseValue> large(new CLooseValue(eftAmount, Number(922337203685477.0)));
+  ASSERT_TRUE(vlxutils::XConvertFieldVal(large.get(), eftMoney, &locale, out));
+  // Scaled in double as the variant conversion does: within a tenth of the amount.
+  EXPECT_LT(std::llabs(out.GetMoney() - 9223372036854770000LL), 1000);
+  XPtr<CLooseValue> money(new CLooseValue(eftMoney, Money(12345)));
+  ASSERT_TRUE(vlxutils::XConvertFieldVal(money.get(), eftAmount, &locale, out));
+  EXPECT_DOUBLE_EQ(out.GetDouble(), 1.2345);
 }
