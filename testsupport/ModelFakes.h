@@ -104,6 +104,8 @@ public:
   void EnumDrawings(XIterator** drawings) override {}
   LONG GetColumnRow() override { return {}; }
   LONG GetGroupIndex() override { return {}; }
+  LONG GetDemoteLevel() override { return {}; }
+  LONG GetEmployeeRow() override { return {}; }
   bool CanDelete() override { return {}; }
   bool CanInsert(LONG placement) override { return {}; }
   bool Insert(LONG placement, XChPosition** box) override { return {}; }

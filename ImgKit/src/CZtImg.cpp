@@ -218,11 +218,11 @@ bool CZtImg::Measure(Gdiplus::Image* picture, float& width, float& height, int& 
   if (m_lastStatus != Gdiplus::Ok) return false;
   Gdiplus::SizeF size;
   if (picture->GetPhysicalDimension(&size) != Gdiplus::Ok || size.Width <= 0 || size.Height <= 0) return false;
-  const ENHMETAHEADER& emf = picture->MetaHeader().EmfHeader;
-  if (picture->IsMetafile() && picture->MetaHeader().IsEmf() && emf.rclFrame.right > emf.rclFrame.left) {
+  const RECTL& frame = picture->MetaHeader().EmfHeader.rclFrame;
+  if (picture->IsMetafile() && picture->MetaHeader().IsEmf() && frame.right > frame.left && frame.bottom > frame.top) {
     // The frame of an enhanced metafile includes both its edges.
-    width = REAL(emf.rclFrame.right - emf.rclFrame.left + 1) / 2540;
-    height = REAL(emf.rclFrame.bottom - emf.rclFrame.top + 1) / 2540;
+    width = REAL((double(frame.right) - frame.left + 1) / 2540);
+    height = REAL((double(frame.bottom) - frame.top + 1) / 2540);
   } else if (picture->IsMetafile()) {
     width = size.Width / 2540;
     height = size.Height / 2540;

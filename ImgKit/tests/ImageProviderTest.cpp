@@ -71,6 +71,41 @@ TEST_F(ImageProvider, StoredAndLocalImagesAndTheirSizes) {
   EXPECT_EQ(width, 0.0);
 }
 
+// The frame of the drawing is 1 by 0.5 inch, and so are its bounds at 96 dpi.
+TEST_F(ImageProvider, StoredMetafilesMeasureByTheirFrameOrTheirBounds) {
+  std::ifstream in(FixturePath("drawing.emf"), std::ios::binary);
+  const std::vector<BYTE> emf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(emf.size(), 108u);
+  // rclFrame: left, top, right, bottom.
+  auto withFrame = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    std::vector<BYTE> bytes = emf;
+    const int32_t frame[] = {left, top, right, bottom};
+    for (int k = 0; k < 4; ++k)
+      for (int i = 0; i < 4; ++i) bytes[24 + 4 * k + i] = BYTE(uint32_t(frame[k]) >> (8 * i));
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::vector<BYTE> bytes;
+    bool measured;
+    double width, height;
+  } cases[] = {
+      {"as drawn", emf, true, 1, 0.5},
+      {"upside down", withFrame(0, 1269, 2539, 0), true, 1, 0.5},
+      {"widest frame", withFrame(0, 0, INT32_MAX, 1269), true, 2147483648.0 / 2540, 0.5},
+      {"wider than 32 bits", withFrame(-2000000000, 0, 2000000000, 1269), false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    IZtImage* image = provider->GetStoredImage(provider->StoreImage(c.bytes.data(), DWORD(c.bytes.size())), IMG_EMF);
+    ASSERT_NE(image, nullptr) << c.what;
+    double width = -1, height = -1;
+    EXPECT_EQ(provider->GetNaturalSize(image, width, height), c.measured) << c.what;
+    EXPECT_NEAR(width, c.width, 1e-3 * c.width) << c.what;
+    EXPECT_NEAR(height, c.height, 1e-3) << c.what;
+    provider->ReleaseImage(image);
+  }
+}
+
 TEST_F(ImageProvider, AddressesAreFetchedOnlyWhenDownloadsAreEnabled) {
   LocalHttpServer server;
   ASSERT_NE(server.Port(), 0) << "the test server did not start";

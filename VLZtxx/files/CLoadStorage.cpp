@@ -7,6 +7,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/copies/CFullCopy.h"
+#include "objects/core/XPlacePair.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
 
@@ -19,6 +20,7 @@ constexpr LONG kFieldDefBlobKey = 0xA1;
 constexpr LONG kRuleKey = 0x6A;  // a legend item's rule: a criteria id
 constexpr LONG kFirstCurrentProjectType = 13;
 constexpr LONG kNameKey = 3;
+constexpr LONG kPlaceBefore = -20;
 constexpr UINT kCriteriaName = 7045;
 
 // Whether the file kind belongs to a version before 7.0 (kinds 1 to 12, four per version).
@@ -78,9 +80,16 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
     m_skip = 1;
     return false;
   }
+  // A group the project made for a criteria that came first takes its place in the file's order.
+  if (classId == vlx::kRefGroupClass && owner == m_project) placeLast(object);
   m_current.emplace_back(object);
   m_project->BeginObjectCopy(object);
   return true;
+}
+
+void CLoadStorage::placeLast(vlx::CDataUnknown* group) {
+  const vlx::XPlacePair last{static_cast<XDataUnknown*>(group), nullptr};
+  m_project->SetValueById(kPlaceBefore, &last, vlx::kRefGroupClass);
 }
 
 void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
@@ -138,7 +147,7 @@ void CLoadStorage::takeOldIds(LONG classId, LONG& objectId) {
   const bool inRule = owner && owner->GetClassId() == vlx::kClampingItemClass;
   if (inRule && (classId == vlx::kRefGroupClass || classId == vlx::kBoxDesignClass)) {
     objectId = owner->GetKey();
-  } else if (classId == vlx::kRefGroupClass && owner == m_project && objectId != 0) {
+  } else if (classId == vlx::kRefGroupClass && owner == m_project && objectId > 0) {  // negative ids are never made
     XPtr<XDataUnknown> existing;
     if (!m_project->GetSubObject(vlx::kCriteriaClass, objectId, &existing)) m_project->CreateCriteria(nullptr, objectId);
   }

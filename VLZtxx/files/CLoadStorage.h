@@ -40,6 +40,7 @@ private:
   // rules: each group gets a criteria object of its own, and what named a rule's old id names
   // the new one.
   void takeOldIds(LONG classId, LONG& objectId);
+  void placeLast(vlx::CDataUnknown* group);
   // A rule follows a criteria of the same condition when there is one, else one made for it.
   void takeRule();
   LONG equalCriteria(const CRuleRecording& rule);

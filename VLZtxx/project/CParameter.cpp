@@ -47,7 +47,8 @@ void CParameter::SetValue(const XVariant& value) {
 LONG CParameter::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
     case kClassIdValue:
-      if (data) std::memcpy(&m_classId, data, sizeof m_classId);
+      // The class the record was made and filed under, as files repeat it: another would leave
+      // the project's key for it wrong, and not every number has a stored form.
       break;
     case kLongValue: {
       LONG number = 0;

@@ -4,6 +4,7 @@
 // names (0: all); false clears the mask.
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "vlx/ChartGeometry.h"
 #include "vlx/XObj.h"
 
 class XVariant;
@@ -25,17 +26,6 @@ class CTextStyle;
 class CZtImageStyle;
 class CDateTimeStyle;
 class CAuxLineStyle;
-// Sizes and rectangles of drawings, in inches.
-struct CDSize {
-  double cx = 0.0;
-  double cy = 0.0;
-};
-struct CDRect {
-  double left = 0.0;
-  double top = 0.0;
-  double right = 0.0;
-  double bottom = 0.0;
-};
 class XChart;
 namespace vlxpu {
 class IPUPicture;

@@ -200,6 +200,11 @@ public:
   virtual void EnumRecords(XIterator** records) = 0;  // of a multi-record box; empty for others
   virtual LONG GetGroup(XChPosition** group) = 0;     // the group the box belongs to; -1 when none
   virtual bool GetLink(XChSubChart** parent, XChPosition** link) = 0;  // the box's sub-chart link
+  // What the chart's element model asks: the demote level of a group node (kind 6) and the row of a
+  // real box (kinds 2 to 4), -1 for any other kind. Both are the stored slot that GetGroupIndex
+  // and GetColumnRow answer.
+  virtual LONG GetDemoteLevel() = 0;
+  virtual LONG GetEmployeeRow() = 0;
   // The box's content as a new, unattached first-generation layout converted from its
   // second-generation one; false and a cleared out value when it has none.
   virtual bool GetBoxLayout(vlxls::ILSBoxLayout** layout, int /*mode*/) {

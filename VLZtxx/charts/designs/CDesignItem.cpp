@@ -129,6 +129,9 @@ LONG CDesignItem::SetValueById(LONG valueId, const void* data, LONG length) {
 
 void CDesignItem::setKind(LONG kind) {
   const LONG old = Kind();
+  // An item without a kind writes nothing, so a file never empties one: the values an item made
+  // before the read holds are kept, as they are when the file leaves the item out.
+  if (kind == -1 && m_pFactory && m_pFactory->IsSuspended()) return;
   if (kind == old) {
     if (old != -1 && m_pFactory && m_pFactory->IsSuspended()) CDesignKindTable::RebindUnstored(*this);
     return;

@@ -59,6 +59,8 @@ public:
   void EnumDrawings(XIterator** drawings) override;
   LONG GetColumnRow() override;
   LONG GetGroupIndex() override;
+  LONG GetDemoteLevel() override { return GetGroupIndex(); }
+  LONG GetEmployeeRow() override { return GetColumnRow(); }
   bool CanDelete() override;
   bool CanInsert(LONG placement) override;
   bool Insert(LONG placement, XChPosition** box) override;

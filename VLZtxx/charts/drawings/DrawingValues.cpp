@@ -297,6 +297,9 @@ LONG CDrawing::recordClass(LONG index, LONG kind) {
 void CDrawing::setRecord(LONG index, LONG id) {
   const LONG classId = recordClass(index, m_kind);
   XPtr<CDataUnknown> next = classId ? drawing::ProjectObject(*this, classId, id) : XPtr<CDataUnknown>();
+  // The writer leaves an empty record out and attaching fills it again: an id that names no
+  // record keeps the one held. Undo and redo restore what was held.
+  if (!next && classId && !(m_pFactory && m_pFactory->IsReplaying())) return;
   if (next.get() == m_records[index].get()) return;
   drawing::RecordReference(*this, kFirstRecordValue + 16 * index, m_records[index].get(), next.get());
   m_records[index] = next;

@@ -83,6 +83,7 @@ bool CDataUnknown::Attach() {
   // Dropped only when the owner has answered: the entry may be all that keeps the owner alive.
   const CKeepAliveMap::Ancestors parked = unpark();
   if (m_pOwner && !m_pOwner->AcceptChild(this)) {
+    DropKey();  // gives back what the object's own attaching bound before its owner answered
     m_state |= kDeleted;
     Detach();
     return false;

@@ -69,6 +69,8 @@ public:
   bool GetNextDotted(XChPosition** next, XChPosition** nextLink) override;
   LONG GetColumnRow() override { return IsReal() ? m_slotIndex : -1; }
   LONG GetGroupIndex() override { return m_kind == kGroupNode ? m_slotIndex : -1; }
+  LONG GetDemoteLevel() override { return GetGroupIndex(); }
+  LONG GetEmployeeRow() override { return GetColumnRow(); }
   // XChPosition: the tree
   LONG GetChildCount(LONG* assistants) override;
   LONG GetChild(LONG index, XChPosition** child) override;

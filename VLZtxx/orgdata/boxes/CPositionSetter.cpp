@@ -340,7 +340,7 @@ bool CPositionSetter::acceptsFormat(int which) const {
   }
 }
 
-// An id that names no record of the class gives an empty reference.
+// An id that names no record of the class finds none.
 XPtr<CDataUnknown> CPositionSetter::lookUp(int which, LONG id) const {
   return FindFormatRecord(m_factory, CPosition::kFormatRefs[which].classId, id);
 }
@@ -348,6 +348,9 @@ XPtr<CDataUnknown> CPositionSetter::lookUp(int which, LONG id) const {
 void CPositionSetter::setFormat(CPosition::EFormat which, LONG id) {
   if (!acceptsFormat(which)) return;
   XPtr<CDataUnknown> next = lookUp(which, id);
+  // Only the second layout may be none: the writer relies on every other format of a box being
+  // set, so an id that names no record keeps the one held. Undo and redo restore what was held.
+  if (!next && which != CPosition::kAltLayoutRoot && !replaying()) return;
   XPtr<CDataUnknown>& slot = m_box.m_formats[which];
   const bool changed = next != slot;
   if (changed) {

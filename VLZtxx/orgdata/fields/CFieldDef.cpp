@@ -585,13 +585,16 @@ bool CFieldDef::setFormatObject(LONG type, const void* data) {
 }
 
 bool CFieldDef::setReference(LONG valueId, const void* data) {
-  const bool picture = valueId >= kPictureBackValue;
+  const bool pictureId = valueId >= kPictureBackValue;
+  // The ids of the other category name records of other classes than the definition holds, and
+  // its writer would store them under its own ids. Undo and redo replay what was recorded.
+  if (pictureId != isPicture() && !replaying()) return true;
   XPtr<XObj>* slot = valueId == kFontValue || valueId == kPictureBackValue     ? std::addressof(m_textFont)
                      : valueId == kTextFormatValue || valueId == kPictureBoxValue ? std::addressof(m_textFormat)
                                                                                   : std::addressof(m_shadow);
   const LONG cls = valueId == kShadowValue || valueId == kPictureShadowValue ? kShadowFmtClass
-                   : slot == std::addressof(m_textFont) ? (picture ? kBckFmtClass : kFontFmtClass)
-                                         : (picture ? kBoxFmtClass : kTextFmtClass);
+                   : slot == std::addressof(m_textFont) ? (pictureId ? kBckFmtClass : kFontFmtClass)
+                                         : (pictureId ? kBoxFmtClass : kTextFmtClass);
   XObj* next = findFormat(cls, data);
   if (!next || next == slot->get()) return true;
   if (m_pFactory)
@@ -605,7 +608,7 @@ bool CFieldDef::setReference(LONG valueId, const void* data) {
 
 // The references of pictures and of other definitions are records of other classes.
 void CFieldDef::dropReferences() {
-  const bool picture = (m_schema & 0xFF) == eftPicture;
+  const bool picture = isPicture();
   const LONG ids[] = {picture ? kPictureBackValue : kFontValue, picture ? kPictureBoxValue : kTextFormatValue,
                       picture ? kPictureShadowValue : kShadowValue};
   XPtr<XObj>* slots[] = {std::addressof(m_textFont), std::addressof(m_textFormat), std::addressof(m_shadow)};
@@ -619,7 +622,7 @@ void CFieldDef::dropReferences() {
 }
 
 void CFieldDef::writeReferences(XAction* visitor, DWORD target) {
-  const bool picture = (m_schema & 0xFF) == eftPicture;
+  const bool picture = isPicture();
   if (picture && target < kOldEMailTarget) return;  // older files keep no picture formats here
   const LONG ids[] = {picture ? kPictureBackValue : kFontValue, picture ? kPictureBoxValue : kTextFormatValue,
                       picture ? kPictureShadowValue : kShadowValue};

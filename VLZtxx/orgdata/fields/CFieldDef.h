@@ -120,6 +120,7 @@ public:
 
 private:
   LONG category() const { return static_cast<LONG>((m_schema >> 8) & 0xFF); }
+  bool isPicture() const { return (m_schema & 0xFF) == eftPicture; }
   XFieldNotices* project();
   bool replaying() const { return m_pFactory && m_pFactory->IsReplaying(); }
   void announce(DWORD code);

@@ -403,13 +403,16 @@ void CProfile::setFormat(int which, const void* data) {
 }
 
 // A profile that shows this one, directly or through its own parts, is refused as a part or
-// tab: a cycle would have the views show profiles inside themselves without end.
+// tab: a cycle would have the views show profiles inside themselves without end. A toggle that
+// toggles nothing leaves the kind alone: a file keeps a composite profile only through its parts.
 void CProfile::toggle(bool tabs, LONG id) {
-  if (m_kind == kEmpty) setKind(kComposite);
   CProfile* part = profileById(id);
   if (!part) return;
   Parts& list = listOf(tabs);
-  if (!list.empty() && list.back().get() == part) {
+  const bool out = !list.empty() && list.back().get() == part;
+  if (!out && (part == this || part->Shows(this))) return;
+  if (m_kind == kEmpty) setKind(kComposite);
+  if (out) {
     if (!replaying()) m_rules.Forget(id);
     if (!tabs) {
       const WidthPair zero{id, 0};
@@ -418,7 +421,6 @@ void CProfile::toggle(bool tabs, LONG id) {
     }
     list.pop_back();
   } else {
-    if (part == this || part->Shows(this)) return;
     list.emplace_back(part);
     if (!tabs) m_widths[id] = 0;
   }

@@ -31,20 +31,28 @@ constexpr LONG kGeneralSchema = 0x101;
 constexpr DWORD kNewerFrom = 0x700F2;
 constexpr LONG kImageMembers = 0xFE, kShadowMembers = 0x3F;
 
+// Which items take an id: text items, picture items, or both.
+enum class ECase { kBoth, kText, kPicture };
+
 struct RefId {
   LONG valueId;
   CProfileItem::ERef ref;
   LONG classId;
+  ECase only = ECase::kBoth;
 };
 
-// Pairs of ids write one member: the id only decides the class the object is looked up in.
+// Pairs of ids write one member: the id decides the class the object is looked up in, and the
+// item's case the id it is written under.
 constexpr RefId kRefIds[] = {
     {154, CProfileItem::rLabelFill, kBckFmtClass},      {138, CProfileItem::rValueFill, kBckFmtClass},
     {58, CProfileItem::rLabelFont, kFontFmtClass},      {74, CProfileItem::rLabelFormat, kTextFmtClass},
-    {250, CProfileItem::rLabelShadow, kShadowFmtClass}, {122, CProfileItem::rPicture, kPictureFmtClass},
-    {90, CProfileItem::rValueFont, kFontFmtClass},      {282, CProfileItem::rValueFont, kBckFmtClass},
-    {106, CProfileItem::rValueFormat, kTextFmtClass},   {298, CProfileItem::rValueFormat, kBoxFmtClass},
-    {266, CProfileItem::rValueShadow, kShadowFmtClass}, {314, CProfileItem::rValueShadow, kShadowFmtClass},
+    {250, CProfileItem::rLabelShadow, kShadowFmtClass}, {122, CProfileItem::rPicture, kPictureFmtClass, ECase::kPicture},
+    {90, CProfileItem::rValueFont, kFontFmtClass, ECase::kText},
+    {282, CProfileItem::rValueFont, kBckFmtClass, ECase::kPicture},
+    {106, CProfileItem::rValueFormat, kTextFmtClass, ECase::kText},
+    {298, CProfileItem::rValueFormat, kBoxFmtClass, ECase::kPicture},
+    {266, CProfileItem::rValueShadow, kShadowFmtClass, ECase::kText},
+    {314, CProfileItem::rValueShadow, kShadowFmtClass, ECase::kPicture},
     {330, CProfileItem::rBeforeFormat, kPictureFmtClass}, {346, CProfileItem::rBeforeFill, kBckFmtClass},
     {362, CProfileItem::rBeforeFrame, kBoxFmtClass},    {378, CProfileItem::rBeforeShadow, kShadowFmtClass},
     {394, CProfileItem::rAfterFormat, kPictureFmtClass}, {410, CProfileItem::rAfterFill, kBckFmtClass},
@@ -59,6 +67,18 @@ LONG IdOf(XObj* object) {
 bool IsPictureObject(XObj* object) {
   auto* data = dynamic_cast<XDataUnknown*>(object);
   return data && data->GetClassId() == kPictureUrlClass;
+}
+
+// The ids of the other case name records of other classes than the item holds, and a picture
+// format alone would turn the item to the other case with the looks of this one: the writer
+// would store them under the ids of the item's case. Undo and redo replay what was recorded.
+bool FitsCase(CProfileItem& item, const RefId& entry, const void* data) {
+  XDataFactory* factory = item.GetFactory();
+  if (entry.only == ECase::kBoth || factory->IsReplaying()) return true;
+  if (entry.only == ECase::kText) return !item.IsPicture();
+  if (!item.IsPicture()) return false;
+  auto* project = dynamic_cast<CDataUnknown*>(factory->GetProjectObject());
+  return entry.ref != CProfileItem::rPicture || (data && project && project->GetSubObject(kPictureFmtClass, StoredValue<LONG>(data), nullptr));
 }
 
 XDataUnknown* DataOf(XObj* object) { return dynamic_cast<XDataUnknown*>(object); }
@@ -324,7 +344,10 @@ LONG CProfileItem::SetValueById(LONG valueId, const void* data, LONG length) {
     default: break;
   }
   for (const RefId& entry : kRefIds)
-    if (entry.valueId == valueId) return setRef(entry.ref, valueId, entry.classId, data), 0;
+    if (entry.valueId == valueId) {
+      if (FitsCase(*this, entry, data)) setRef(entry.ref, valueId, entry.classId, data);
+      return 0;
+    }
   if (CDataTNamed::SetValueById(valueId, data, length) != 0) announce();
   return 0;
 }

@@ -144,8 +144,9 @@ void COffice::DropKey() {
   CDataTNamed::DropKey();
 }
 
+// Only field values: another child filed here would never be let go as one.
 bool COffice::AcceptChild(CDataUnknown* child) {
-  return m_fieldVals.Add(child);
+  return child->GetClassId() == kFieldValueClass && m_fieldVals.Add(child);
 }
 
 void COffice::ChildRemoved(CDataUnknown* child) { m_fieldVals.Remove(child); }

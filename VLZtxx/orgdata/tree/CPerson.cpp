@@ -171,8 +171,9 @@ void CPerson::DropKey() {
   CDataTNamed::DropKey();
 }
 
+// Only field values: another child filed here would never be let go as one.
 bool CPerson::AcceptChild(CDataUnknown* child) {
-  return m_fieldVals.Add(child);
+  return child->GetClassId() == kFieldValueClass && m_fieldVals.Add(child);
 }
 
 void CPerson::ChildRemoved(CDataUnknown* child) { m_fieldVals.Remove(child); }

@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 
 #include "VLZtxx/files/CStreamReadBytes.h"
-#include "VLZtxx/files/CStreamSaveBytes.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/Protection.h"
 #include "files/Rc4.h"
@@ -18,23 +17,6 @@ using namespace filefixtures;
 using namespace projectfakes;
 
 namespace {
-
-// The record stream a save writes of the project; empty when the save fails.
-std::vector<BYTE> SavedStream(vlx::CProject* project) {
-  IStream* stream = CMemoryStream::Create();
-  int saved = -1;
-  {
-    CStreamSaveBytes sink(stream);
-    saved = XSaveProject(static_cast<XProject*>(project), &sink, true, eflProject7, 0, nullptr);
-  }
-  std::vector<BYTE> bytes(4 << 20);
-  ULONG size = 0;
-  stream->Seek(0, STREAM_SEEK_SET, nullptr);
-  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
-  stream->Release();
-  bytes.resize(saved == 0 ? size : 0);
-  return bytes;
-}
 
 // A stream of words and records, laid out as a project file holds them.
 class CStream {

@@ -293,3 +293,14 @@ TEST_F(BoxTreeTest, DottedRingAndCoBoxes) {
   EXPECT_EQ(b->EnumCoBoxes(&coBoxes), 0);
   EXPECT_EQ(coBoxes.get(), nullptr);
 }
+
+TEST_F(BoxTreeTest, AGroupNodeAnswersItsDemoteLevelAndARealBoxItsRow) {
+  auto boss = Box(Root(), Unit(), 0, 0, 4);
+  auto department = Box(boss, Group(), 0x24000, 0, 2);
+  EXPECT_EQ(department->GetDemoteLevel(), 2);
+  EXPECT_EQ(department->GetEmployeeRow(), -1);
+  EXPECT_EQ(boss->GetEmployeeRow(), 4);
+  EXPECT_EQ(boss->GetDemoteLevel(), -1);
+  EXPECT_EQ(Root()->GetDemoteLevel(), -1);
+  EXPECT_EQ(Root()->GetEmployeeRow(), -1);
+}

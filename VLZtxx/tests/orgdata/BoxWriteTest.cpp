@@ -107,14 +107,14 @@ TEST_F(BoxWriteTest, GroupNodeWritesNoBoxFormatsAndItsIndex) {
   EXPECT_EQ(old.values, (Texts{"218=77", "100=0", "73=0,0"}));  // no flags without side 0x4000
 }
 
-TEST_F(BoxWriteTest, FormatIdsThatNameNothingGiveAnEmptyReferenceAndUndoRestores) {
+TEST_F(BoxWriteTest, FormatIdsThatNameNothingKeepTheFormatHeld) {
   auto box = Box(Root(), Unit());
   Format(vlx::kShadowFmtClass, 5);
   Give(box.get(), 122, 5);
   EXPECT_EQ(box->Format(CPosition::kShadow)->GetKey(), 5);
   Give(box.get(), 122, 999);
-  EXPECT_EQ(box->Format(CPosition::kShadow), nullptr);
-  Undo();
   ASSERT_NE(box->Format(CPosition::kShadow), nullptr);
   EXPECT_EQ(box->Format(CPosition::kShadow)->GetKey(), 5);
+  Undo();
+  EXPECT_EQ(box->Format(CPosition::kShadow), nullptr);  // as before the first change
 }

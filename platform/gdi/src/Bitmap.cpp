@@ -29,12 +29,16 @@ Bitmap::Bitmap(int32_t width, int32_t height, PixelFormat) {
   SetResolution(96, 96);
 }
 
-Bitmap::Bitmap(const WCHAR* filename, BOOL icm) : Image(filename, icm) {
-  if (m_kind == Kind::Metafile) setPixels(Render(0, 0));
-}
+Bitmap::Bitmap(const WCHAR* filename, BOOL icm) : Image(filename, icm) { rasteriseMetafile(); }
 
-Bitmap::Bitmap(IStream* stream, BOOL icm) : Image(stream, icm) {
-  if (m_kind == Kind::Metafile) setPixels(Render(0, 0));
+Bitmap::Bitmap(IStream* stream, BOOL icm) : Image(stream, icm) { rasteriseMetafile(); }
+
+// A metafile that cannot be played is a broken picture, not an empty one.
+void Bitmap::rasteriseMetafile() {
+  if (m_kind != Kind::Metafile) return;
+  QImage pixels = Render(0, 0);
+  if (pixels.isNull()) m_status = GenericError;
+  setPixels(std::move(pixels));
 }
 
 Bitmap::Bitmap(const QImage& pixels) {

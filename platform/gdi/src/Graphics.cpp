@@ -8,7 +8,6 @@
 #include "platform/FixedText.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/EmfPlayer.h"
 #include "platform/gdi/EmfRecorder.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/PainterDevice.h"
@@ -531,14 +530,7 @@ Status Graphics::DrawImage(Image* image, const PointF* points, int count) {
 Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcW, REAL srcH, Unit,
                            const ImageAttributes* attributes) {
   if (!image) return status(InvalidParameter);
-  if (image->IsMetafile()) {
-    const MetafileHeader& header = image->MetaHeader();
-    if (header.Width <= 0 || header.Height <= 0) return status(InvalidParameter);
-    playMetafile(*image, Matrix(dest.Width / double(header.Width), 0, 0, dest.Height / double(header.Height),
-                                dest.X - header.X * dest.Width / double(header.Width),
-                                dest.Y - header.Y * dest.Height / double(header.Height)));
-    return Ok;
-  }
+  if (image->IsMetafile()) return playMetafile(*image, dest);
   if (image->Pixels().isNull()) return status(InvalidParameter);
   prepare(WorldToDevice());
   const float opacity = attributes ? attributes->Alpha() : 1.0f;
@@ -547,12 +539,12 @@ Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY
   return Ok;
 }
 
-// `frameToWorld` maps the metafile's frame in pixels at its own resolution onto world units.
-void Graphics::playMetafile(const Image& image, const Matrix& frameToWorld) {
+// The records may change the device's state; the graphics' own is kept around them.
+Status Graphics::playMetafile(const Image& image, const RectF& dest) {
   Save();
-  const Matrix toDevice = Matrix::Then(frameToWorld, WorldToDevice());
-  CEmfPlayer::Play(image.MetafileBytes(), *m_device, toDevice, image.MetaHeader());
+  const Status played = image.PlayMetafile(*m_device, dest, WorldToDevice());
   Restore(GraphicsState(m_saved.size()));
+  return played == Ok ? Ok : status(played);
 }
 
 }  // namespace Gdiplus

@@ -137,7 +137,7 @@ Status Image::GetPhysicalDimension(SizeF* size) const {
   if (!size) return setStatus(InvalidParameter);
   if (m_kind == Kind::Metafile) {
     const RECTL& f = m_header.FrameHiMetric;
-    *size = SizeF(REAL(f.right - f.left), REAL(f.bottom - f.top));
+    *size = SizeF(REAL(double(f.right) - f.left), REAL(double(f.bottom) - f.top));
   } else {
     *size = SizeF(REAL(m_pixels.width()), REAL(m_pixels.height()));
   }
@@ -155,15 +155,19 @@ QImage Image::Render(int width, int height) const {
     return QImage();
   QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
-  {
-    CPainterDevice device(&out, m_header.DpiX, m_header.DpiY);
-    device.SetAntiAlias(true);
-    const Matrix toDevice(double(width) / m_header.Width, 0, 0, double(height) / m_header.Height,
-                          -m_header.X * double(width) / m_header.Width, -m_header.Y * double(height) / m_header.Height);
-    if (m_header.IsWmf()) CWmfPlayer::Play(*m_metafile, device, toDevice, m_header);
-    else CEmfPlayer::Play(*m_metafile, device, toDevice, m_header);
-  }
-  return out;
+  CPainterDevice device(&out, m_header.DpiX, m_header.DpiY);
+  device.SetAntiAlias(true);
+  return PlayMetafile(device, RectF(0, 0, REAL(width), REAL(height)), Matrix()) == Ok ? out : QImage();
+}
+
+Status Image::PlayMetafile(IDrawDevice& device, const RectF& dest, const Matrix& toDevice) const {
+  const MetafileHeader& h = m_header;
+  if (m_kind != Kind::Metafile || h.Width <= 0 || h.Height <= 0) return InvalidParameter;
+  const double sx = dest.Width / double(h.Width), sy = dest.Height / double(h.Height);
+  const Matrix boundsToDevice = Matrix::Then(Matrix(sx, 0, 0, sy, dest.X - h.X * sx, dest.Y - h.Y * sy), toDevice);
+  const bool played = h.IsWmf() ? CWmfPlayer::Play(*m_metafile, device, boundsToDevice, h)
+                                : CEmfPlayer::Play(*m_metafile, device, boundsToDevice, h);
+  return played ? Ok : GenericError;
 }
 
 Image* Image::GetThumbnailImage(UINT width, UINT height, void*, void*) {

@@ -1,6 +1,7 @@
 #include "platform/gdi/MetafileInfo.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/ByteIO.h"
 
@@ -17,7 +18,24 @@ uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 bool readRect(CByteReader& in, RECTL& r) { return in.I32(r.left) && in.I32(r.top) && in.I32(r.right) && in.I32(r.bottom); }
 bool readSize(CByteReader& in, SIZEL& s) { return in.I32(s.cx) && in.I32(s.cy); }
 
-int32_t toPixels(double hundredthsMm, double dpi) { return int32_t(std::lround(hundredthsMm * dpi / 2540.0)); }
+// Rounds to 32 bits; false when the value does not fit, so that a damaged size is refused rather
+// than wrapped.
+bool toInt32(double value, int32_t& out) {
+  const double rounded = std::round(value);
+  if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) return false;
+  out = int32_t(rounded);
+  return true;
+}
+
+// The frame in 0.01 mm and the bounds in pixels at the header's resolution.
+bool placeFrame(double left, double top, double right, double bottom, MetafileHeader& out) {
+  RECTL& f = out.FrameHiMetric;
+  int32_t width = 0, height = 0;
+  return toInt32(left, f.left) && toInt32(top, f.top) && toInt32(right, f.right) && toInt32(bottom, f.bottom) &&
+         toInt32(double(f.right) - f.left, width) && toInt32(double(f.bottom) - f.top, height) &&
+         toInt32(f.left * out.DpiX / 2540.0, out.X) && toInt32(f.top * out.DpiY / 2540.0, out.Y) &&
+         toInt32(width * out.DpiX / 2540.0, out.Width) && toInt32(height * out.DpiY / 2540.0, out.Height);
+}
 }  // namespace
 
 bool CMetafileInfo::IsEmf(const uint8_t* data, size_t size) {
@@ -67,18 +85,14 @@ bool CMetafileInfo::readEmf(const uint8_t* data, size_t size, MetafileHeader& ou
   out.Version = h.nVersion;
   out.DpiX = REAL(dpi(h.szlDevice.cx, h.szlMicrometers.cx, h.szlMillimeters.cx));
   out.DpiY = REAL(dpi(h.szlDevice.cy, h.szlMicrometers.cy, h.szlMillimeters.cy));
-  RECTL f = h.rclFrame;
-  if (f.right <= f.left || f.bottom <= f.top) {
-    const RECTL& b = h.rclBounds;
-    f = RECTL{int32_t(std::lround(b.left * 2540.0 / out.DpiX)), int32_t(std::lround(b.top * 2540.0 / out.DpiY)),
-              int32_t(std::lround((b.right + 1.0) * 2540.0 / out.DpiX)), int32_t(std::lround((b.bottom + 1.0) * 2540.0 / out.DpiY))};
-  }
-  out.FrameHiMetric = f;
-  out.X = toPixels(f.left, out.DpiX);
-  out.Y = toPixels(f.top, out.DpiY);
-  out.Width = toPixels(double(f.right) - f.left, out.DpiX);
-  out.Height = toPixels(double(f.bottom) - f.top, out.DpiY);
-  return true;
+  const RECTL& f = h.rclFrame;
+  const RECTL& b = h.rclBounds;
+  const bool placed = f.right > f.left && f.bottom > f.top
+                          ? placeFrame(f.left, f.top, f.right, f.bottom, out)
+                          : placeFrame(b.left * 2540.0 / out.DpiX, b.top * 2540.0 / out.DpiY,
+                                       (b.right + 1.0) * 2540.0 / out.DpiX, (b.bottom + 1.0) * 2540.0 / out.DpiY, out);
+  if (!placed) error = "the frame is too large";
+  return placed;
 }
 
 bool CMetafileInfo::readWmf(const uint8_t* data, size_t size, MetafileHeader& out, std::string& error) {

@@ -3,7 +3,9 @@
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
 
 #include "BrushRaster.h"
@@ -17,6 +19,29 @@ namespace {
 
 Qt::PenCapStyle capOf(LineCap cap) {
   return cap == LineCapRound ? Qt::RoundCap : cap == LineCapSquare ? Qt::SquareCap : Qt::FlatCap;
+}
+
+// Qt draws a glyph from a cached raster when its size by the transform's area is small; a glyph
+// that a shear stretches far beyond that size passes that test, and FreeType cannot raster it.
+// Glyphs larger than this in any direction are filled as outlines.
+constexpr double kMaxGlyphRaster = 64;
+
+// The largest factor by which the transform stretches a length.
+double maxStretch(const QTransform& t) {
+  const double sum = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
+  const double det = t.determinant();
+  return std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+}
+
+void fillOutlines(QPainter& painter, const QRawFont& font, const QList<quint32>& glyphs, const QList<QPointF>& positions,
+                  const QColor& color) {
+  QPainterPath outlines;
+  outlines.setFillRule(Qt::WindingFill);
+  for (qsizetype i = 0; i < positions.size(); ++i) outlines.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
+  const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.fillPath(outlines, color);
+  painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 Qt::PenJoinStyle joinOf(LineJoin join) {
@@ -125,7 +150,8 @@ void CPainterDevice::DrawText(const CTextRun& run) {
   if (!raw.isValid()) return;
   const double em = run.emSize * scale;
   raw.setPixelSize(em);
-  m_painter->setTransform(QTransform::fromScale(1 / scale, 1 / scale) * QtConvert::ToQt(m_transform));
+  const QTransform glyphSpace = QTransform::fromScale(1 / scale, 1 / scale) * QtConvert::ToQt(m_transform);
+  m_painter->setTransform(glyphSpace);
   const QList<quint32> glyphs = raw.glyphIndexesForString(QtConvert::ToQt(run.text));
   QList<QPointF> positions;
   double x = run.x * scale;
@@ -135,12 +161,16 @@ void CPainterDevice::DrawText(const CTextRun& run) {
     x += (i < run.advances.size() ? run.advances[i] : 0) * scale;
     ++g;
   }
-  QGlyphRun glyphRun;
-  glyphRun.setRawFont(raw);
-  glyphRun.setGlyphIndexes(glyphs.mid(0, positions.size()));
-  glyphRun.setPositions(positions);
-  m_painter->setPen(QtConvert::ToQt(run.color));
-  m_painter->drawGlyphRun(QPointF(0, 0), glyphRun);
+  if (em * maxStretch(glyphSpace) > kMaxGlyphRaster) {
+    fillOutlines(*m_painter, raw, glyphs, positions, QtConvert::ToQt(run.color));
+  } else {
+    QGlyphRun glyphRun;
+    glyphRun.setRawFont(raw);
+    glyphRun.setGlyphIndexes(glyphs.mid(0, positions.size()));
+    glyphRun.setPositions(positions);
+    m_painter->setPen(QtConvert::ToQt(run.color));
+    m_painter->drawGlyphRun(QPointF(0, 0), glyphRun);
+  }
   const double thickness = face.LineThickness(em), left = run.x * scale;
   if (run.font.lfUnderline)
     m_painter->fillRect(QRectF(left, run.y * scale + face.UnderlinePosition(em), x - left, thickness), QtConvert::ToQt(run.color));

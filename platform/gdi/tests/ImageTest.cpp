@@ -129,3 +129,56 @@ TEST(GdiImage, RecordingIntoAPathThatCannotBeReplacedFailsAndKeepsIt) {
   MetafileHeader header;
   EXPECT_EQ(metafile.GetMetafileHeader(&header), Ok);
 }
+
+namespace {
+// The test card recorded, with fields of its header (at their byte offsets) set.
+std::vector<uint8_t> PatchedCard(std::initializer_list<std::pair<size_t, int32_t>> fields) {
+  Metafile recording(static_cast<HDC>(nullptr), EmfTypeEmfOnly);
+  {
+    Graphics g(&recording);
+    testcard::Draw(g);
+  }
+  std::vector<uint8_t> bytes = recording.MetafileBytes();
+  for (auto [offset, value] : fields)
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = uint8_t(uint32_t(value) >> (8 * i));
+  return bytes;
+}
+
+Image Load(const std::vector<uint8_t>& bytes) {
+  IStream* stream = CMemoryStream::Create(bytes);
+  Image picture(stream);
+  stream->Release();
+  return picture;
+}
+}  // namespace
+
+TEST(GdiImage, MetafileFramesBeyond32BitsAreBrokenPictures) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      // rclFrame.left and right: 40 km wide.
+      {"frame extent", PatchedCard({{24, -2000000000}, {32, 2000000000}})},
+      // szlDevice.cx against one micrometre of szlMicrometers.cx: the frame is too many pixels wide.
+      {"pixel extent", PatchedCard({{72, INT32_MAX}, {100, 1}})},
+  };
+  for (const auto& c : cases) {
+    Image picture = Load(c.bytes);
+    EXPECT_EQ(picture.GetLastStatus(), UnknownImageFormat) << c.what;
+    SizeF size(-1, -1);
+    EXPECT_EQ(picture.GetPhysicalDimension(&size), Ok) << c.what;
+    EXPECT_EQ(size.Width, 0) << c.what;
+    EXPECT_EQ(picture.GetWidth(), 0u) << c.what;
+  }
+}
+
+// szlMicrometers.cy of 604 m for the reference height: the frame is less than a pixel high.
+TEST(GdiImage, MetafilesLessThanAPixelHighAreNotPlayed) {
+  Image picture = Load(PatchedCard({{104, 604360776}}));
+  ASSERT_EQ(picture.GetLastStatus(), Ok);
+  ASSERT_EQ(picture.MetaHeader().Height, 0);
+  EXPECT_EQ(std::unique_ptr<Image>(picture.GetThumbnailImage(64, 64)), nullptr);
+  Bitmap canvas(64, 64);
+  Graphics g(&canvas);
+  EXPECT_EQ(g.DrawImage(&picture, RectF(0, 0, 64, 64)), InvalidParameter);
+}

@@ -147,3 +147,28 @@ TEST(GdiText, DrawnTextIsClippedToItsLayoutUnlessNoClip) {
     EXPECT_EQ(inkRight, noClip);
   }
 }
+
+// Glyphs larger than a cached raster are filled as outlines: large text inks, and text that a
+// shear stretches over billions of pixels while squeezing the other way is drawn without failing.
+TEST(GdiText, LargeAndStretchedGlyphsAreDrawnAsOutlines) {
+  const struct {
+    const char* what;
+    Matrix transform;
+    REAL pixels;
+    bool inksTheH;
+  } cases[] = {{"large", Matrix(), 60, true}, {"sheared", Matrix(0.0222, 5.18e9, 0, 0.0283, 0, 0), 256, false}};
+  for (const auto& c : cases) {
+    Bitmap bitmap(64, 64);
+    {
+      Graphics g(&bitmap);
+      g.SetPageUnit(UnitPixel);
+      g.SetTransform(&c.transform);
+      Font font(u"Arial", c.pixels, FontStyleRegular, UnitPixel);
+      SolidBrush black(Color(255, 0, 0, 0));
+      EXPECT_EQ(g.DrawString(u"Hello world", -1, &font, PointF(0, 0), &black), Ok) << c.what;
+    }
+    Color ink;
+    bitmap.GetPixel(17, 30, &ink);  // the stem of the H, after the leading space
+    if (c.inksTheH) EXPECT_EQ(ink.GetA(), 255) << c.what;
+  }
+}

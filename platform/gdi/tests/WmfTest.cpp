@@ -1,6 +1,8 @@
 // Windows metafiles: conversion from enhanced metafiles, reading and playing.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Fixtures.h"
 #include "TestCard.h"
 #include "platform/CString.h"
@@ -108,13 +110,39 @@ TEST(GdiWmf, LibreOfficeMetafilesDrawTheirShapes) {
     auto bytes = fixtures::Read(fixtures::Path(c.name));
     ASSERT_FALSE(bytes.empty()) << c.name;
     if (c.stripEscapes) bytes = WithoutEscapes(bytes);
-    const QImage image = Render(bytes, 192, 96);
-    ASSERT_FALSE(image.isNull()) << c.name;
     const std::string label = std::string(c.name) + (c.stripEscapes ? " records" : "");
-    EXPECT_TRUE(fixtures::Near(fixtures::At(image, 0.25, 0.29), qRgb(0xCC, 0x22, 0x22), 40)) << label;
-    EXPECT_TRUE(fixtures::Near(fixtures::At(image, 0.73, 0.29), qRgb(0x22, 0xAA, 0x22), 40)) << label;
-    EXPECT_TRUE(fixtures::Near(fixtures::At(image, 0.26, 0.85), qRgb(0x22, 0x22, 0xCC), 40)) << label;
-    EXPECT_TRUE(fixtures::Near(fixtures::At(image, 0.62, 0.55), qRgb(0xFF, 0xFF, 0xFF), 40)) << label;
+    // Rendered as a picture and drawn through a graphics, as programs show it.
+    Bitmap drawn(192, 96);
+    {
+      IStream* stream = CMemoryStream::Create(bytes);
+      Image picture(stream);
+      stream->Release();
+      Graphics g(&drawn);
+      EXPECT_EQ(g.DrawImage(&picture, RectF(0, 0, 192, 96)), Ok) << label;
+    }
+    for (const QImage& image : {Render(bytes, 192, 96), drawn.Pixels()}) {
+      ASSERT_FALSE(image.isNull()) << label;
+      EXPECT_TRUE(fixtures::Near(fixtures::At(image, 0.25, 0.29), qRgb(0xCC, 0x22, 0x22), 40)) << label;
+      EXPECT_TRUE(fixtures::Near(fixtures::At(image, 0.73, 0.29), qRgb(0x22, 0xAA, 0x22), 40)) << label;
+      EXPECT_TRUE(fixtures::Near(fixtures::At(image, 0.26, 0.85), qRgb(0x22, 0x22, 0xCC), 40)) << label;
+      EXPECT_TRUE(fixtures::Near(fixtures::At(image, 0.62, 0.55), qRgb(0xFF, 0xFF, 0xFF), 40)) << label;
+    }
+  }
+}
+
+TEST(GdiWmf, DamagedMetafilePicturesReportThatTheyCannotBePlayed) {
+  for (const char* name : {"shapes.emf", "shapes.wmf"}) {
+    auto bytes = fixtures::Read(fixtures::Path(name));
+    bytes.resize(bytes.size() / 2);
+    IStream* stream = CMemoryStream::Create(bytes);
+    Image picture(stream);
+    stream->Release();
+    ASSERT_EQ(picture.GetLastStatus(), Ok) << name << ": the header is whole";
+    Bitmap canvas(192, 96);
+    Graphics g(&canvas);
+    EXPECT_EQ(g.DrawImage(&picture, RectF(0, 0, 192, 96)), GenericError) << name;
+    EXPECT_EQ(std::unique_ptr<Image>(picture.GetThumbnailImage(64, 32)), nullptr) << name;
+    EXPECT_EQ(picture.GetLastStatus(), GenericError) << name;
   }
 }
 

@@ -24,6 +24,9 @@ public:
   Status GetHBITMAP(const Color& background, HBITMAP* bitmap);
   // The pixels a Graphics on this bitmap draws into.
   QImage& PixelsForDrawing() { return m_pixels; }
+
+private:
+  void rasteriseMetafile();
 };
 
 }  // namespace Gdiplus

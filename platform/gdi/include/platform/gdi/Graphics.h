@@ -168,7 +168,7 @@ private:
   double unitToPixels(Unit unit, bool vertical) const;
   void strokeLowered(const GraphicsPath& path, const Pen& pen);
   void drawArrowCap(const PointF& tip, const PointF& from, const Pen& pen, const CustomLineCap* cap, double width);
-  void playMetafile(const Image& image, const Matrix& frameToWorld);
+  Status playMetafile(const Image& image, const RectF& dest);
 
   IDrawDevice* m_device = nullptr;
   std::unique_ptr<IDrawDevice> m_ownedDevice;

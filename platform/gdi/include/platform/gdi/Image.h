@@ -10,9 +10,12 @@
 #include "platform/gdi/GdiplusTypes.h"
 #include "platform/gdi/MetafileHeader.h"
 
+class IDrawDevice;
+
 namespace Gdiplus {
 
 class Graphics;
+class Matrix;
 
 class Image {
 public:
@@ -49,8 +52,13 @@ public:
   const QImage& Pixels() const { return m_pixels; }
   const std::vector<uint8_t>& MetafileBytes() const;
   const MetafileHeader& MetaHeader() const { return m_header; }
-  // Raster pixels of the picture at its own size (metafiles played at their frame at 96 dpi).
+  // Raster pixels of the picture at its own size (metafiles played at their frame at 96 dpi); null
+  // when it cannot be made or played.
   QImage Render(int width, int height) const;
+  // Plays the metafile through the player of its format, its bounds stretched over `dest`, which
+  // `toDevice` maps onto the device. A metafile without extent is not played (InvalidParameter);
+  // what came before damage stays drawn, and the damage is reported (GenericError).
+  Status PlayMetafile(IDrawDevice& device, const RectF& dest, const Matrix& toDevice) const;
 
 protected:
   enum class Kind { None, Bitmap, Metafile };

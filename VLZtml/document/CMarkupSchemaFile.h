@@ -1,0 +1,13 @@
+#pragma once
+// Where the markup schema lies: the installed data folder beside the library's folder
+// (<prefix>/share/zentara7 for a library in <prefix>/lib or <prefix>/bin). It is read from there only.
+#include <string>
+
+namespace ZT4 {
+
+inline constexpr char kSchemaName[] = "ztml.xsd";
+
+std::string DefaultSchemaFolder();
+std::string SchemaPath(const std::string& folder);
+
+}  // namespace ZT4

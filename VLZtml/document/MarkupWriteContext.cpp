@@ -1,0 +1,99 @@
+#include "document/MarkupWriteContext.h"
+
+#include "sections/AuxLines.h"
+#include "sections/Hierarchy.h"
+#include "sections/Parameters.h"
+#include "vlx/XProject.h"
+#include "vlx/XVariant.h"
+
+namespace ZT4_WRITE {
+
+MarkupWriteContext::MarkupWriteContext(xml::CXmlDocument& document, XProject* project)
+    : CMarkupElements(document), m_project(project) {}
+
+LONG MarkupWriteContext::SetRecordId(xmlNodePtr element) {
+  const LONG number = m_recordCounter;
+  SetNumberedId(element, "id", "Record_", m_recordCounter);
+  return number;
+}
+
+bool MarkupWriteContext::BuildSkeleton() {
+  if (!LoadTemplate()) return false;
+  Sections& s = m_sections;
+  s.parameters = CreateElement("parameters");
+  s.fieldDefs = CreateElement("fieldDefs");
+  s.hierarchy = CreateElement("hierarchy");
+  s.people = CreateElement("people");
+  s.titles = CreateElement("titles");
+  s.layouts = CreateElement("layouts");
+  s.styles = CreateElement("styles");
+  for (auto [slot, name] : {std::pair{&s.files, "files"}, {&s.backgrounds, "backgrounds"}, {&s.photos, "photos"},
+                            {&s.shadows, "shadows"}, {&s.arrows, "arrows"}, {&s.lines, "lines"}, {&s.boxes, "boxes"},
+                            {&s.fonts, "fonts"}, {&s.texts, "texts"}, {&s.spaces, "spaces"}, {&s.branches, "branches"},
+                            {&s.prints, "prints"}, {&s.charts, "charts"}, {&s.amounts, "amounts"}}) {
+    *slot = CreateElement(name);
+    AppendBreak(s.styles, "");
+    xmlAddChild(s.styles, *slot);
+    AppendBreak(s.styles, "");
+  }
+  return true;
+}
+
+bool MarkupWriteContext::WriteDocument() {
+  if (!BuildSkeleton()) return false;
+  WriteParameters(*this);
+  AppendSection(m_sections.fieldDefs);
+  AppendSection(m_sections.hierarchy);
+  if (!WriteHierarchy(*this) || !WriteAuxLines(*this)) return false;
+  AppendBreak(m_sections.hierarchy, "");
+  AppendSection(m_sections.people);
+  AppendBreak(m_sections.fieldDefs, "");
+  AppendBreak(m_sections.people, "");
+  AppendSection(m_sections.titles);
+  AppendSection(m_sections.layouts);
+  AppendSection(m_sections.styles);
+  AppendBreak(m_sections.styles, "");
+  return writeStyles();
+}
+
+bool MarkupWriteContext::writeStyles() {
+  const Sections& s = m_sections;
+  auto write = [this](const auto& table, xmlNodePtr section) {
+    if (!table.WriteAll(*this, section, ZT4::kIndent)) return false;
+    AppendBreak(section, "");
+    return true;
+  };
+  // Branches first: writing them stores the line records of their connectors.
+  return write(m_records.branches, s.branches) && write(m_records.fonts, s.fonts) && write(m_records.texts, s.texts) &&
+         write(m_records.shadows, s.shadows) && write(m_records.arrows, s.arrows) && write(m_records.lines, s.lines) &&
+         write(m_records.spaces, s.spaces) && write(m_records.files, s.files) && write(m_records.backgrounds, s.backgrounds) &&
+         write(m_records.boxes, s.boxes) && write(m_records.amounts, s.amounts) && write(m_records.layouts, s.layouts);
+}
+
+const ChCopTextInfo& MarkupWriteContext::TextRecord(const CTextStyle& style, const CShadowStyle& shadow, bool showLabel) {
+  const ChCopFontInfo& font = m_records.fonts.FindOrAdd(ChCopFontInfo(CString(FixedTextView(style.font.lfFaceName)), style.font.lfCharSet));
+  const ChCopShadowInfo& shade = m_records.shadows.FindOrAdd(ChCopShadowInfo(shadow));
+  return m_records.texts.FindOrAdd(ChCopTextInfo(style, font.GetId(), shade.GetId(), font.GetCharset(), showLabel));
+}
+
+const ChCopBoxInfo& MarkupWriteContext::BoxRecord(const CBoxStyle& style, const CShadowStyle& shadow) {
+  const ChCopShadowInfo& shade = m_records.shadows.FindOrAdd(ChCopShadowInfo(shadow));
+  std::string fileId;
+  const CBackground& background = style.background;
+  if ((background.style == CBackground::STYLE_TEXTURE || background.style == CBackground::STYLE_PICTURE) && background.picture) {
+    const ChCopFileInfo file(background.picture.get(), background.style == CBackground::STYLE_TEXTURE ? ChCopFileInfo::kTexture
+                                                                                                       : ChCopFileInfo::kPicture);
+    if (file.HasSource()) fileId = m_records.files.FindOrAdd(file).GetId();
+  }
+  const ChCopBackgroundInfo& fill = m_records.backgrounds.FindOrAdd(ChCopBackgroundInfo(background, fileId));
+  return m_records.boxes.FindOrAdd(ChCopBoxInfo(style, fill.GetId(), shade.GetId()));
+}
+
+const ChCopLineInfo& MarkupWriteContext::LineRecord(const CLineStyle& style, const CShadowStyle& shadow) {
+  const ChCopShadowInfo& shade = m_records.shadows.FindOrAdd(ChCopShadowInfo(shadow));
+  const std::string start = style.startArrow.arrowKind ? m_records.arrows.FindOrAdd(ChCopArrowInfo(style.startArrow)).GetId() : "";
+  const std::string end = style.endArrow.arrowKind ? m_records.arrows.FindOrAdd(ChCopArrowInfo(style.endArrow)).GetId() : "";
+  return m_records.lines.FindOrAdd(ChCopLineInfo(style, shade.GetId(), start, end));
+}
+
+}  // namespace ZT4_WRITE

@@ -1,0 +1,195 @@
+#include "drivers/CReader.h"
+
+#include <chrono>
+
+#include "document/CMarkupSchemaFile.h"
+#include "document/CReadContext.h"
+#include "document/MarkupNames.h"
+#include "VLZtxx/files/CProjectFileInfo.h"
+#include "vlx/XBacking.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XProject.h"
+
+namespace ZTML {
+
+namespace {
+
+constexpr size_t kChunk = 65536;
+
+}  // namespace
+
+bool CReader::StartThread(std::thread& thread, std::function<void()> work) {
+  try {
+    thread = std::thread(std::move(work));
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+CReader::CReader(XReadFilter* source, std::string schemaFolder, ThreadStarter start, int pollMilliseconds)
+    : m_schemaFolder(std::move(schemaFolder)), m_pollMilliseconds(pollMilliseconds) {
+  // An input that cannot be copied is never parsed: the reader ends at once with a failure.
+  try {
+    std::vector<BYTE> chunk(kChunk);
+    for (long got; source && (got = source->Read(chunk.data(), static_cast<long>(kChunk))) > 0;)
+      m_input.insert(m_input.end(), chunk.begin(), chunk.begin() + got);
+  } catch (const std::bad_alloc&) {
+    m_input.clear();
+    m_result = kFailed;
+    m_done = true;
+    return;
+  }
+  if (!start(m_thread, [this] { run(); })) {
+    m_result = kFailed;
+    m_done = true;
+  }
+}
+
+CReader::~CReader() {
+  m_cancel = true;
+  request(&CReader::m_load);  // wakes the thread; the cancel flag ends it
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void CReader::request(bool CReader::*flag) {
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    this->*flag = true;
+  }
+  m_signal.notify_all();
+}
+
+bool CReader::waitDone(int milliseconds) {
+  std::unique_lock<std::mutex> hold(m_lock);
+  if (milliseconds < 0) {
+    m_signal.wait(hold, [this] { return m_done; });
+    return true;
+  }
+  return m_signal.wait_for(hold, std::chrono::milliseconds(milliseconds), [this] { return m_done; });
+}
+
+int CReader::ReadInfo(CProjectFileInfo* info) {
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_stopAfterLoad = true;
+    m_load = true;
+  }
+  m_signal.notify_all();
+  waitDone(-1);
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (m_result == 0 && m_markupLoaded && info) {
+    info->flags |= CProjectFileInfo::kReadable;
+    info->flags &= ~CProjectFileInfo::kMissing;
+    info->fileType = eflMarkup;
+    info->fileVersion = 0x100F2;
+    info->key1 = info->key2 = info->key3 = -1;
+    info->preview = {};
+    info->productName = u"Zentara 4QX(or previous)";
+  }
+  return m_result;
+}
+
+int CReader::Read(vlx::XObj* target) {
+  XPtr<XProject> project(dynamic_cast<XProject*>(target));
+  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
+  XBacking* backing = host ? host->getBacking() : nullptr;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_project = project.get();
+    m_load = true;
+    m_build = true;
+  }
+  m_signal.notify_all();
+  bool cancelled = false;
+  do {
+    if (!cancelled && backing && backing->IsReaderAborted()) {
+      cancelled = true;
+      m_cancel = true;
+      m_signal.notify_all();
+    }
+  } while (!waitDone(m_pollMilliseconds));
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_project = nullptr;
+  return cancelled ? kCancelled : m_result;
+}
+
+CReader::ERequest CReader::waitForRequest() {
+  std::unique_lock<std::mutex> hold(m_lock);
+  m_signal.wait(hold, [this] { return m_load || m_build || m_cancel; });
+  if (m_cancel) return ERequest::kCancel;
+  if (m_load) {
+    m_load = false;
+    return ERequest::kLoad;
+  }
+  m_build = false;
+  return ERequest::kBuild;
+}
+
+void CReader::run() {
+  try {
+    prepare();
+    for (bool going = true; going;) {
+      switch (waitForRequest()) {
+        case ERequest::kLoad: going = load(); break;
+        case ERequest::kBuild: build(); going = false; break;
+        case ERequest::kCancel: m_result = kCancelled; going = false; break;
+        case ERequest::kNone: going = false; break;
+      }
+    }
+  } catch (const ZT4::CReadCancelled&) {
+    m_result = kCancelled;
+  } catch (...) {
+    if (m_result == 0) m_result = kFailed;
+  }
+  finish();
+}
+
+void CReader::prepare() {
+  // Without the schema no document validates; the failure shows when a document is loaded.
+  m_schema.Load(ZT4::SchemaPath(m_schemaFolder));
+}
+
+bool CReader::load() {
+  if (!m_document.Parse(m_input.data(), m_input.size())) {
+    m_result = kFailed;
+    return false;
+  }
+  std::vector<BYTE>().swap(m_input);
+  if (!m_document.Validate(m_schema)) {
+    m_result = kInvalid;
+    return false;
+  }
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_markupLoaded = true;
+  m_result = 0;
+  return !m_stopAfterLoad;
+}
+
+void CReader::build() {
+  if (!m_markupLoaded) {
+    m_result = kInvalid;
+    return;
+  }
+  if (m_cancel) throw ZT4::CReadCancelled{};
+  XProject* project = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    project = m_project;
+  }
+  if (!project || !m_document.RegisterNamespace(ZT4::kPrefix, ZT4::kNamespace)) {
+    m_result = kFailed;
+    return;
+  }
+  ZT4::CReadContext context(m_document, m_cancel, project);
+  context.Build();
+}
+
+void CReader::finish() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (m_result == 0 && !m_markupLoaded) m_result = kFailed;
+  m_done = true;
+  m_signal.notify_all();
+}
+
+}  // namespace ZTML

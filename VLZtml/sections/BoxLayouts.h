@@ -1,0 +1,51 @@
+#pragma once
+// `layouts`: the box-content layouts boxes refer to, with the fields of their header rows, grid
+// cells and footer rows and the lines between grid rows and columns.
+#include <utility>
+#include <vector>
+
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "document/CXml.h"
+#include "styles/ChCop.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XPtr.h"
+
+namespace ZT4_WRITE {
+
+class ChCopLayoutInfo final : public ChCop {
+public:
+  explicit ChCopLayoutInfo(vlxl6::ILSBoxLayout* layout);
+  // Two records of one layout are equal.
+  bool IsEqual(const ChCop& other) const override;
+  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  const char* GetPrefix() const override { return "LayoutInfo_"; }
+
+private:
+  void writeBand(MarkupWriteContext& context, xmlNodePtr parent, LONG firstCode) const;
+  void writeGrid(MarkupWriteContext& context, xmlNodePtr parent) const;
+
+  XPtr<vlxl6::ILSBoxLayout> m_layout;
+  std::vector<LONG> m_widths;  // per grid column: the most items a cell of it holds
+};
+
+}  // namespace ZT4_WRITE
+
+namespace ZT4 {
+
+class CLbl final : public CXml, public CPropT<CL6PosStyle, XP_L6_POS> {
+public:
+  using CXml::CXml;
+  void Read(CReadContext& context) override;
+
+private:
+  vlxl6::ILSBoxLayout* built() const;
+  void readBand(CReadContext& context, const char* rows, LONG firstCode);
+  void readGrid(CReadContext& context);
+  void addField(CReadContext& context, xmlNodePtr labelCell, LONG row, LONG column);
+  void setLines(const std::vector<std::pair<LONG, bool>>& lines, bool rows);
+};
+
+void ReadBoxLayouts(CReadContext& context);
+
+}  // namespace ZT4

@@ -1,0 +1,126 @@
+#include "sections/FieldDefs.h"
+
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CNameStyle.h"
+#include "document/CReadContext.h"
+#include "document/MarkupWriteContext.h"
+#include "platform/CodePage.h"
+#include "values/MarkupCharsets.h"
+#include "values/MarkupKeywords.h"
+#include "vlx/XData.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr ZT4::Keyword kTypes[] = {
+    {"text", efsGeneral}, {"zip", efsZipCode}, {"phone", efsPhone},   {"ssn", efsSSN},     {"title", efsTitle},
+    {"name", efsName},    {"amount", efsNumber}, {"photo", efsPicture}, {"link", efsGeneral}, {"mail", efsGeneral},
+};
+
+const char* typeWord(XChFieldDef* fieldDef) {
+  CFieldDefStyle style(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_HYPERLINKED);
+  fieldDef->GetFieldDefStyle(style);
+  const LONG schema = fieldDef->GetSchema();
+  const LONG base = schema & 0xFF;
+  if ((style.flags & CFieldDefStyle::F_HYPERLINKED) && base != eftPicture) return "link";
+  if (schema == efsNumber || schema == efsMoney || schema == efsPercentage ||
+      ((schema & efsCalculated) && (base == eftMoney || base == eftAmount)))
+    return "amount";
+  for (const ZT4::Keyword& entry : kTypes)
+    if (entry.value == schema && entry.value != efsGeneral) return entry.word;
+  return "text";
+}
+
+bool isTitle(const CString& name) {
+  std::u16string text = name.str();
+  for (WCHAR& c : text)
+    if (c >= u'A' && c <= u'Z') c = static_cast<WCHAR>(c - u'A' + u'a');
+  return text == u"title";
+}
+
+CString nameOf(vlx::XObj* object) {
+  auto* named = dynamic_cast<XObject*>(object);
+  return named && named->HasName() ? named->GetName() : CString(u"--invalid name--");
+}
+
+}  // namespace
+
+namespace ZT4_WRITE {
+
+std::string FieldDefRef(MarkupWriteContext& context, XChFieldDef* fieldDef) {
+  const LONG number = fieldDef->GetId();
+  const std::string id = "FldDef_" + std::to_string(number);
+  if (!context.WrittenFieldDefs().insert(number).second) return id;
+  xmlNodePtr element = context.AddChild(context.Section().fieldDefs, "fieldDef", ZT4::kIndent);
+  context.SetAttribute(element, "id", id);
+  context.SetIntAttribute(element, "uid", number);
+  context.SetAttribute(element, "type", typeWord(fieldDef));
+  const LONG base = fieldDef->GetType();
+  if (base == eftMoney || base == eftAmount)
+    context.SetAttribute(element, "valueInfoRef", context.Records().amounts.FindOrAdd(ChCopAmountInfo(fieldDef)).GetId());
+  const CString name = nameOf(fieldDef);
+  CStringA bytes;
+  WideToMultiByte(name.str(), ZT4::CharsetCodePage(ZT4::TextCharset(name.str())), bytes);
+  if (!bytes.IsEmpty()) context.SetA85Text(element, bytes.str());
+  return id;
+}
+
+}  // namespace ZT4_WRITE
+
+namespace ZT4 {
+
+void CFld::Read(CReadContext& context) {
+  LONG uid = -1;
+  context.ReadIntAttribute(Node(), "@uid", uid);
+  XPtr<XChFieldDef> made;
+  if (context.Project()->CreateFieldDef(&made, uid) != uid || !made) return;
+  m_fieldDef = made;
+  CString name;
+  context.ReadFilteredText(Node(), name, CharsetCodePage(static_cast<BYTE>(context.DocumentCharset())));
+  context.Assign(name.GetString(), m_fieldDef.get());
+  std::string word = "text";
+  context.ReadKeyword(Node(), "@type", word);
+  LONG value = efsGeneral;
+  ValueOf(kTypes, word, value);
+  schema = static_cast<EFieldSchema>(value);
+  flags = word == "link" || word == "mail" ? CFieldDefStyle::F_HYPERLINKED : 0;
+  owner = efoPerson;
+  if (schema == efsName) {
+    if (!context.FirstNameField()) context.SetFirstNameField(m_fieldDef.get());
+  } else if (isTitle(name)) {
+    schema = efsTitle;
+  }
+  if (schema == efsNumber)
+    if (CAmt* format = context.Ref(context.amounts, Node(), "@valueInfoRef", true); format && format->IsMoney()) schema = efsMoney;
+  members = M_SCHEMA | M_OWNER | M_HYPERLINKED;
+  context.Apply(this, m_fieldDef.get());
+  applyValueStyle(context);
+}
+
+void CFld::applyValueStyle(CReadContext& context) {
+  if (schema == efsPicture) return;
+  if (schema == efsNumber || schema == efsMoney) {
+    CAmt* format = context.Ref(context.amounts, Node(), "@valueInfoRef", true);
+    if (format && format->IsMoney() && format->Money()) context.Apply(format->Money(), m_fieldDef.get());
+    else if (format && format->Amount()) context.Apply(format->Amount(), m_fieldDef.get());
+    return;
+  }
+  CTxt* text = context.Ref(context.texts, Node(), "@valueInfoRef", true);
+  if (!text) return;
+  if (CShd* shadow = text->Shadow()) {
+    shadow->SetKind(XP_TEXT_SHADOW);
+    context.Apply(shadow, m_fieldDef.get());
+  }
+  if (schema == efsName) {
+    XPropAuto<CPropT<CNameStyle, XP_NAME>> format(0x1);
+    format.nameFormat = text->NameFormat();
+    context.Apply(&format, m_fieldDef.get());
+  }
+  context.Apply(text, m_fieldDef.get());
+}
+
+void ReadFieldDefs(CReadContext& context) {
+  context.ReadSection(context.fieldDefs, "/ztml:chart/ztml:fieldDefs/ztml:fieldDef", nullptr);
+}
+
+}  // namespace ZT4

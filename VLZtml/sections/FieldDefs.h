@@ -1,0 +1,36 @@
+#pragma once
+// `fieldDefs`: the field definitions a document uses, each written at its first use and created
+// in the project before anything that refers to it is read.
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "document/CXml.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XPtr.h"
+
+namespace ZT4_WRITE {
+
+class MarkupWriteContext;
+
+// The id by which values and layouts refer to the field definition; written first when new.
+std::string FieldDefRef(MarkupWriteContext& context, XChFieldDef* fieldDef);
+
+}  // namespace ZT4_WRITE
+
+namespace ZT4 {
+
+class CFld final : public CXml, public CPropT<CFieldDefStyle, XP_FIELD_DEF> {
+public:
+  using CXml::CXml;
+  void Read(CReadContext& context) override;
+  // The field definition created for the element; none when the project refused its number.
+  XChFieldDef* FieldDef() const { return m_fieldDef.get(); }
+
+private:
+  void applyValueStyle(CReadContext& context);
+
+  XPtr<XChFieldDef> m_fieldDef;
+};
+
+void ReadFieldDefs(CReadContext& context);
+
+}  // namespace ZT4

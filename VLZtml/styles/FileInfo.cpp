@@ -1,0 +1,113 @@
+#include "styles/FileInfo.h"
+
+#include <algorithm>
+
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CPictureImage.h"
+#include "document/CReadContext.h"
+#include "document/MarkupWriteContext.h"
+#include "values/MarkupA85.h"
+#include "values/MarkupKeywords.h"
+#include "vlx/XData.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr LONG kStored = 3, kLinkToAddress = 2, kLinkToFile = 1;
+constexpr ZT4::Keyword kTypes[] = {{"bmp", 1}, {"jpeg", 4}, {"wmf", 7}};
+
+bool sameIgnoringCase(const CString& a, const CString& b) {
+  auto lower = [](std::u16string text) {
+    for (WCHAR& c : text)
+      if (c >= u'A' && c <= u'Z') c = static_cast<WCHAR>(c - u'A' + u'a');
+    return text;
+  };
+  return lower(a.str()) == lower(b.str());
+}
+
+// The bytes as Ascii85 in lines of at most 80 characters, each after a line feed.
+std::string byteLines(const std::vector<BYTE>& bytes) {
+  const std::string text = ZT4::EncodeA85Text(std::string(bytes.begin(), bytes.end()));
+  const std::string clean = ZT4::CleanA85Text(text);
+  std::string spread;
+  for (size_t i = 0; i < clean.size(); ++i) {
+    if (clean[i] == ']' && i + 1 < clean.size() && clean[i + 1] == ']') {
+      spread += "] ] ";
+      ++i;
+    } else {
+      spread += clean[i];
+    }
+  }
+  std::string out;
+  for (size_t at = 0; at < spread.size(); at += 80) out += "\n" + spread.substr(at, 80);
+  return out + "\n";
+}
+
+}  // namespace
+
+namespace ZT4_WRITE {
+
+ChCopFileInfo::ChCopFileInfo(vlxpu::IPUPicture* picture, EKind kind) : m_kind(kind) {
+  auto* object = dynamic_cast<XObject*>(picture);
+  XPropAuto<CPropT<CPictureImage, XP_PICTURE_IMAGE>> image(CPictureImage::M_PICTURE);
+  XVariant value;
+  value.SetObject(&image);
+  if (!object || !object->GetValue(&value) || !(image.members & CPictureImage::M_PICTURE)) return;
+  m_source = image.storage;
+  m_location = CString(image.name.GetText());
+  if (image.storage == kStored && image.data.GetBytes()) {
+    m_format = image.format;
+    m_bytes.assign(image.data.GetBytes(), image.data.GetBytes() + image.data.GetLength());
+  }
+}
+
+const char* ChCopFileInfo::GetPrefix() const {
+  switch (m_kind) {
+    case kPicture: return "Picture_";
+    case kTexture: return "Texture_";
+    default: return "Photo_";
+  }
+}
+
+bool ChCopFileInfo::IsEqual(const ChCop& other) const {
+  const auto* o = dynamic_cast<const ChCopFileInfo*>(&other);
+  return o && o->m_kind == m_kind && o->m_source == m_source && o->m_format == m_format &&
+         sameIgnoringCase(o->m_location, m_location) && o->m_bytes == m_bytes;
+}
+
+bool ChCopFileInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+  xmlNodePtr element = AppendRecord(context, section, "fileInfo", indent);
+  if (m_source != kStored) {
+    if (!m_location.IsEmpty()) context.SetAttribute(element, "url", m_location);
+    return true;
+  }
+  if (const char* type = ZT4::WordOf(kTypes, m_format, nullptr)) context.SetAttribute(element, "type", type);
+  const std::string text = byteLines(m_bytes);
+  xmlAddChild(element, xmlNewCDataBlock(context.Document().Get(), BAD_CAST text.data(), static_cast<int>(text.size())));
+  return true;
+}
+
+}  // namespace ZT4_WRITE
+
+namespace ZT4 {
+
+void CUrl::Read(CReadContext& context) {
+  std::string word;
+  if (context.ReadKeyword(Node(), "@type", word)) ValueOf(kTypes, word, m_format);
+  if (context.ReadChildText(Node(), "@url", m_location) && !m_location.IsEmpty()) return;
+  DecodeA85Text(xml::NodeText(Node()), m_bytes);
+}
+
+vlxpu::IPUPicture* CUrl::Picture(CReadContext& context) {
+  if (m_made) return m_picture.get();
+  m_made = true;
+  if (!m_location.IsEmpty()) {
+    const bool address = m_location.str().find(u"://") != std::u16string::npos;
+    context.Project()->CreatePictureFromFile(&m_picture, m_location.GetString(), address ? kLinkToAddress : kLinkToFile);
+  } else if (!m_bytes.empty()) {
+    context.Project()->CreatePictureFromData(&m_picture, m_format, static_cast<DWORD>(m_bytes.size()), m_bytes.data(), 0);
+  }
+  return m_picture.get();
+}
+
+}  // namespace ZT4

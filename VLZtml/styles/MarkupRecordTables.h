@@ -1,0 +1,32 @@
+#pragma once
+// The record tables of one document build, one per style kind.
+#include "sections/BoxLayouts.h"
+#include "styles/AmountInfo.h"
+#include "styles/BoxInfo.h"
+#include "styles/BranchInfo.h"
+#include "styles/FileInfo.h"
+#include "styles/CRecordTable.h"
+#include "styles/FontInfo.h"
+#include "styles/LineInfo.h"
+#include "styles/ShadowInfo.h"
+#include "styles/SpaceInfo.h"
+#include "styles/TextInfo.h"
+
+namespace ZT4_WRITE {
+
+struct CMarkupRecordTables {
+  CRecordTable<ChCopBranchInfo> branches;
+  CRecordTable<ChCopFontInfo> fonts;
+  CRecordTable<ChCopTextInfo> texts;
+  CRecordTable<ChCopShadowInfo> shadows;
+  CRecordTable<ChCopArrowInfo> arrows;
+  CRecordTable<ChCopLineInfo> lines;
+  CRecordTable<ChCopSpaceInfo> spaces;
+  CRecordTable<ChCopFileInfo> files;
+  CRecordTable<ChCopBackgroundInfo> backgrounds;
+  CRecordTable<ChCopBoxInfo> boxes;
+  CRecordTable<ChCopLayoutInfo> layouts;
+  CRecordTable<ChCopAmountInfo> amounts;
+};
+
+}  // namespace ZT4_WRITE

@@ -1,0 +1,63 @@
+// Small hand-written hierarchies: how positions and groups become boxes.
+#include <gtest/gtest.h>
+
+#include "MarkupDump.h"
+#include "MarkupFixture.h"
+
+namespace {
+
+using namespace markupfixture;
+
+std::string document(const std::string& company) {
+  return "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<ztml:chart xmlns:ztml=\"urn:velmora:ztml\">"
+         "<ztml:hierarchy><ztml:company>" + company + "</ztml:company></ztml:hierarchy></ztml:chart>";
+}
+
+// The kinds and display switches of the boxes read, one line each.
+std::string shape(const std::string& company) {
+  CNullHost host;
+  XPtr<XProject> opened;
+  EXPECT_EQ(OpenMarkup(document(company), &host, &opened), 0) << company;
+  std::string lines, dump = opened ? DumpChart(opened.get()) : "";
+  for (size_t at = 0; at < dump.size();) {
+    const size_t end = dump.find('\n', at);
+    const std::string line = dump.substr(at, end - at);
+    lines += line.substr(0, line.find(" shape")) + (line.find(" break") != std::string::npos ? " break" : "") + "\n";
+    at = end + 1;
+  }
+  return lines;
+}
+
+TEST(MarkupHierarchy, PositionsAndGroups) {
+  struct Case {
+    const char* name;
+    std::string company, expected;
+  } cases[] = {
+      {"assistants go first",
+       "<ztml:position id=\"Record_1\"><ztml:boxView/><ztml:position id=\"Record_2\"><ztml:boxView/></ztml:position>"
+       "<ztml:group id=\"Record_3\" type=\"assistants\"><ztml:position id=\"Record_4\"><ztml:boxView/></ztml:position></ztml:group>"
+       "</ztml:position>",
+       "/0 kind 4 flags 1800\n/0/0 kind 6 flags 0\n/0/0/0 kind 3 flags 1800\n/0/1 kind 4 flags 1800\n"},
+      {"a missing autoWidth is on, false is off",
+       "<ztml:position id=\"Record_1\"><ztml:boxView autoWidth=\"false\" collapseAt=\"true\"/></ztml:position>"
+       "<ztml:position id=\"Record_2\"><ztml:boxView autoHeight=\"no\" selected=\"true\"/></ztml:position>",
+       "/0 kind 4 flags 1100\n/1 kind 4 flags 1800\n"},
+      {"a repeated id is skipped with its subtree",
+       "<ztml:position id=\"Record_1\"><ztml:boxView/></ztml:position>"
+       "<ztml:position id=\"Record_1\"><ztml:boxView/><ztml:position id=\"Record_2\"><ztml:boxView/></ztml:position></ztml:position>"
+       "<ztml:position><ztml:boxView/></ztml:position>",
+       "/0 kind 4 flags 1800\n"},
+      {"a department without members is dropped",
+       "<ztml:position id=\"Record_1\"><ztml:boxView/><ztml:group id=\"Record_2\" type=\"department\"/>"
+       "<ztml:group id=\"Record_3\" type=\"department\"><ztml:position id=\"Record_4\"><ztml:boxView/></ztml:position></ztml:group>"
+       "</ztml:position>",
+       "/0 kind 4 flags 1800\n/0/0 kind 6 flags 0\n/0/0/0 kind 4 flags 1800\n"},
+      {"a break opens a sub-chart",
+       "<ztml:position id=\"Record_1\"><ztml:boxView/><ztml:position id=\"Record_2\"><ztml:boxView breakAt=\"true\"/>"
+       "<ztml:position id=\"Record_3\"><ztml:boxView/></ztml:position></ztml:position></ztml:position>",
+       "/0 kind 4 flags 1800\n/0/0 kind 4 flags 1800 break\n/0/0/sub/0 kind 4 flags 1800\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shape(c.company), c.expected) << c.name;
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "MarkupDump.h"
+
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CPictureImage.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "platform/CString.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XVariant.h"
+
+namespace markupfixture {
+
+namespace {
+
+constexpr DWORD kShownFlags = CPosLayout::F_COLLAPSED | CPosLayout::F_HIDDEN | CPosLayout::F_PICTURE_HIDDEN |
+                              CPosLayout::F_AUTO_WIDTH | CPosLayout::F_AUTO_HEIGHT;
+
+// A picture by its source: its location, or its format and bytes.
+std::string picture(vlx::XObj* value) {
+  auto* object = dynamic_cast<XObject*>(value);
+  if (!object) return "(none)";
+  XPropAuto<CPropT<CPictureImage, XP_PICTURE_IMAGE>> image(CPictureImage::M_PICTURE);
+  XVariant request;
+  request.SetObject(&image);
+  if (!object->GetValue(&request)) return "(unread)";
+  return "picture " + std::to_string(image.storage) + " " + ToUtf8(image.name.GetText()) + " format " +
+         std::to_string(image.format) + " bytes " + std::to_string(image.data.GetLength());
+}
+
+std::string values(XChPosition* box) {
+  std::string out;
+  XPtr<XIterator> fields;
+  box->EnumFields(&fields);
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && item;) {
+    auto* field = dynamic_cast<XChField*>(item.get());
+    XPtr<XChFieldVal> value;
+    XPtr<XChFieldDef> fieldDef;
+    if (!field || !field->GetFieldVal(&value) || !field->GetFieldDef(&fieldDef)) continue;
+    XVariant shown;
+    if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&shown);
+    if (fieldDef->GetType() == eftPicture) {
+      out += " " + std::to_string(field->GetId()) + "=" + picture(shown.GetObject());
+      continue;
+    }
+    fieldDef->FormatValue(shown);
+    out += " " + std::to_string(field->GetId()) + "=" + ToUtf8(shown.GetText());
+  }
+  return out;
+}
+
+std::string styles(XChPosition* box) {
+  CBoxStyle style;
+  CShadowStyle shadow;
+  if (!box->GetBoxStyle(style, 1) || !box->GetShadowStyle(shadow, 1)) return "";
+  char text[128];
+  std::snprintf(text, sizeof text, " shape %d border %d line %X/%X fill %d/%X/%X shadow %d", style.shape, style.style,
+                static_cast<unsigned>(style.lineColor), static_cast<unsigned>(style.lineStyle), style.background.style,
+                static_cast<unsigned>(style.background.color), static_cast<unsigned>(style.background.imageFlags), shadow.style);
+  return text + (style.background.picture ? " " + picture(style.background.picture.get()) : std::string());
+}
+
+std::string endOf(vlx::XObj* end) {
+  auto* box = dynamic_cast<XChAuxBox*>(end);
+  return box ? std::to_string(box->GetId()) : "none";
+}
+
+std::string auxLine(XChAuxLine* line) {
+  CAuxLineStyle style(0xF81);
+  CLineStyle pen;
+  if (!line->GetAuxLineStyle(style)) return "aux line without style\n";
+  line->GetLineStyle(pen);
+  const double* course = style.displacement.GetArray();
+  char text[160];
+  std::snprintf(text, sizeof text, "aux %d:%s to %d:%s course %g %g pen %X width %g\n", style.edgeOne,
+                endOf(style.positionOne.get()).c_str(), style.edgeTwo, endOf(style.positionTwo.get()).c_str(),
+                course ? course[0] : -1, course && style.displacement.GetLength() > 1 ? course[1] : -1,
+                static_cast<unsigned>(pen.style), pen.width);
+  return text;
+}
+
+void dump(XChPosition* box, const std::string& path, std::string& out) {
+  XPtr<XIterator> children;
+  box->EnumChildren(&children);
+  int index = 0;
+  for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
+    auto* child = dynamic_cast<XChPosition*>(item.get());
+    if (!child) continue;
+    const std::string place = path + "/" + std::to_string(index++);
+    char head[64];
+    std::snprintf(head, sizeof head, "%s kind %d flags %X", place.c_str(), static_cast<int>(child->GetKind()),
+                  static_cast<unsigned>(child->GetFlags(1) & kShownFlags));
+    out += head + styles(child) + values(child) + (child->HasSubChart() ? " break" : "") + "\n";
+    dump(child, place, out);
+    XPtr<XChSubChart> subChart;
+    XPtr<XChPosition> top;
+    if (child->HasSubChart() && child->GetOpenedSubChart(&subChart, &top) && top) dump(top.get(), place + "/sub", out);
+  }
+}
+
+}  // namespace
+
+std::string DumpChart(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  if (!project || !project->GetFirstSubChart(&subChart) || !subChart || subChart->GetChart(&chart) < 0 || !chart)
+    return "(no chart)";
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+  std::string out;
+  if (tree && tree->GetRootPosition()) dump(tree->GetRootPosition(), "", out);
+  XPtr<XIterator> lines;
+  chart->EnumAuxLines(&lines);
+  for (XPtr<vlx::XObj> item; lines && lines->GetNext(&item) && item;)
+    if (auto* line = dynamic_cast<XChAuxLine*>(item.get())) out += auxLine(line);
+  return out;
+}
+
+}  // namespace markupfixture

@@ -1,0 +1,65 @@
+#pragma once
+// Markup documents in memory: saving and opening through the project-file layer with the
+// markup module registered, and the schema folder of the build.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "NullHost.h"
+#include "VLZtml/VLZtml.h"
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "VLZtxx/files/CStreamSaveBytes.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "document/CMarkupSchemaFile.h"
+#include "platform/Stream.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+namespace markupfixture {
+
+inline void RegisterMarkup() {
+  static const bool registered = (XAddSerializer(EnumSerializers), true);
+  (void)registered;
+}
+
+inline std::vector<BYTE> streamBytes(IStream* stream) {
+  ULONGLONG size = 0;
+  stream->Seek(0, STREAM_SEEK_END, &size);
+  std::vector<BYTE> bytes(size);
+  ULONG read = 0;
+  stream->Seek(0, STREAM_SEEK_SET, nullptr);
+  stream->Read(bytes.data(), static_cast<ULONG>(size), &read);
+  bytes.resize(read);
+  return bytes;
+}
+
+// The project as a markup document; the save's result goes to `result`.
+inline std::string SaveMarkup(XProject* project, int& result) {
+  RegisterMarkup();
+  IStream* stream = CMemoryStream::Create();
+  std::vector<BYTE> bytes;
+  {
+    CStreamSaveBytes sink(stream);
+    result = XSaveProject(project, &sink, false, eflMarkup, 0, u".ztml");
+  }
+  bytes = streamBytes(stream);
+  stream->Release();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+inline int OpenMarkup(const std::string& document, XIFHolder* host, XProject** project) {
+  RegisterMarkup();
+  IStream* stream = CMemoryStream::Create(std::vector<BYTE>(document.begin(), document.end()));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  return XOpenProject(project, host, &source, eflAny, u".ztml");
+}
+
+inline XPtr<XProject> SampleProject(XIFHolder* host) {
+  XPtr<XProject> project;
+  XCreateProject(&project, host, true, nullptr);
+  return project;
+}
+
+}  // namespace markupfixture

@@ -1,0 +1,263 @@
+// Projects made through the engine's commands, written as markup, validated by an independent
+// reader, read back into the same chart and written again to the same bytes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "MarkupDump.h"
+#include "MarkupFixture.h"
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/IPUPicture.h"
+#include "vlx/XVariant.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+using namespace markupfixture;
+
+// The sample project's box with children, an assistants group, a department and styled boxes.
+class CChartBuilder {
+public:
+  explicit CChartBuilder(XProject* project) : m_project(project) {}
+
+  XPtr<XChPosition> FirstBox() {
+    XPtr<XChSubChart> subChart;
+    XPtr<XChart> chart;
+    m_project->GetFirstSubChart(&subChart);
+    subChart->GetChart(&chart);
+    XPtr<XIterator> children;
+    dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition()->EnumChildren(&children);
+    XPtr<vlx::XObj> first;
+    children->GetNext(&first);
+    return XPtr<XChPosition>(first.get());
+  }
+  XPtr<XChPosition> Box(XChPosition* parent, const char16_t* name, const char16_t* title) {
+    XPtr<XChPosition> box;
+    parent->InsertSubordinate(&box, -1, true);
+    if (box) {
+      SetField(box.get(), 0, name);
+      SetField(box.get(), 1, title);
+    }
+    return box;
+  }
+  XPtr<XChPosition> Group(XChPosition* parent, bool assistants) {
+    XPtr<XChPosition> group;
+    parent->CreateGroup(&group, assistants);
+    return group;
+  }
+  void SetField(XChPosition* box, LONG fieldDef, const char16_t* text) {
+    XPtr<XChField> field;
+    if (box->GetField(fieldDef, &field) && field) m_project->ExecuteCommand(XCommand(text, field.get()));
+  }
+  // A field definition of the schema, shown by the box through a copy of its layout.
+  XPtr<XChFieldDef> ShownField(XChPosition* box, const char16_t* name, EFieldSchema schema) {
+    XPtr<XChFieldDef> field;
+    m_project->CreateFieldDef(&field, -1);
+    m_project->ExecuteCommand(XCommand(name, field.get()));
+    XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> style(CFieldDefStyle::M_SCHEMA);
+    style.schema = schema;
+    m_project->ExecuteCommand(XCommand(&style, field.get()));
+    Show(box, field.get());
+    return field;
+  }
+  void Show(XChPosition* box, XChFieldDef* field) {
+    XPtr<vlxl6::ILSBoxLayout> layout, copy;
+    if (box->GetL6BoxLayout(&layout, 1) && layout && layout->Clone(&copy) && copy) {
+      copy->AddField(field, 0);
+      copy->Update();
+      XPropAuto<CPropT<CL6PosStyle, XP_L6_POS>> shown(CL6PosStyle::M_LAYOUT);
+      shown.layout = static_cast<vlx::XObj*>(copy.get());
+      m_project->ExecuteCommand(XCommand(&shown, box));
+    }
+  }
+  void SetValue(XChPosition* box, XChFieldDef* fieldDef, const XVariant& value) {
+    XPtr<XChField> field;
+    if (!box->GetField(fieldDef->GetId(), &field) || !field) return;
+    XCommand command(5, nullptr, field.get());
+    command.value = value;
+    m_project->ExecuteCommand(command);
+  }
+  // An auxiliary line from the right edge of one box to the left edge of another.
+  void AuxLine(XChPosition* from, XChPosition* to) {
+    XPtr<XChSubChart> subChart;
+    XPtr<XChart> chart;
+    XPtr<XChAuxLine> line;
+    XPtr<XChRecord> one, two;
+    m_project->GetFirstSubChart(&subChart);
+    subChart->GetChart(&chart);
+    from->GetRecord(&one);
+    to->GetRecord(&two);
+    m_project->BeginUpdate(0, 0, true);
+    chart->CreateAuxLine(&line);
+    XPropAuto<CPropT<CAuxLineStyle, XP_AUX_LINE>> style(0xF81);
+    const double course[3] = {0.25, 0.5, 0};
+    style.displacement.SetArray(3, course);
+    style.edgeOne = EDGE_RIGHT;
+    style.edgeTwo = EDGE_BOTTOM;
+    style.positionOne = one.get();
+    style.positionTwo = two.get();
+    if (line) m_project->ExecuteCommand(XCommand(&style, line.get()));
+    m_project->EndUpdate(0, false);
+  }
+  XVariant Picture(const BYTE* bytes, DWORD size) {
+    XPtr<vlxpu::IPUPicture> picture;
+    m_project->CreatePictureFromData(&picture, 4, size, bytes, 0);
+    XVariant value;
+    value.SetObject(picture.get());
+    return value;
+  }
+  XVariant Picture(const char16_t* location, LONG kind) {
+    XPtr<vlxpu::IPUPicture> picture;
+    m_project->CreatePictureFromFile(&picture, location, kind);
+    XVariant value;
+    value.SetObject(picture.get());
+    return value;
+  }
+  void SetShape(XChPosition* box, EBoxShape shape, COLORREF fill) {
+    XPropAuto<CPropT<CBoxStyle, XP_BOX>> style(CBoxStyle::M_SHAPE | CBoxStyle::M_BACKGROUND);
+    style.shape = shape;
+    style.background.SetStyle(CBackground::STYLE_SIMPLE);
+    style.background.color = fill;
+    m_project->ExecuteCommand(XCommand(&style, box));
+  }
+  void SetTexture(XChPosition* box, const XVariant& picture) {
+    XPropAuto<CPropT<CBoxStyle, XP_BOX>> style(CBoxStyle::M_BACKGROUND);
+    style.background.SetStyle(CBackground::STYLE_TEXTURE);
+    style.background.picture = dynamic_cast<vlxpu::IPUPicture*>(picture.GetObject());
+    style.background.imageFlags = 0x21E;
+    style.background.color = CBackground::kNoColor;  // a texture has no colour of its own
+    m_project->ExecuteCommand(XCommand(&style, box));
+  }
+  // The box's children become its co-managers.
+  void CoManagers(XChPosition* box) {
+    XPropAuto<CPropT<CBranchLayout, XP_BRANCH_LAYOUT>> arrangement(CBranchLayout::M_STYLE);
+    arrangement.style = 20;
+    m_project->ExecuteCommand(XCommand(&arrangement, box));
+  }
+  void SetFlags(XChPosition* box, DWORD flags, LONG mask) {
+    XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(mask);
+    layout.flags = flags;
+    m_project->ExecuteCommand(XCommand(&layout, box));
+  }
+
+private:
+  XProject* m_project;
+};
+
+XPtr<XProject> FixtureProject(XIFHolder* host) {
+  XPtr<XProject> project = SampleProject(host);
+  CChartBuilder build(project.get());
+  XPtr<XChPosition> top = build.FirstBox();
+  build.SetField(top.get(), 0, u"Ada Lovelace");
+  build.SetField(top.get(), 1, u"Chief \u00C4rztin");
+  XVariant salary, headcount;
+  salary.SetMoney(static_cast<LONGLONG>(12345000));
+  headcount.SetDouble(12);
+  build.SetValue(top.get(), build.ShownField(top.get(), u"Salary", efsMoney).get(), salary);
+  build.SetValue(top.get(), build.ShownField(top.get(), u"Headcount", efsNumber).get(), headcount);
+  // An embedded photo, and photos linked to an address and to a file; opening reads neither.
+  XPtr<XChFieldDef> photo = build.ShownField(top.get(), u"Photo", efsPicture);
+  const BYTE jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, ']', ']', '>', 0, 0, 0, 0, 7};
+  build.SetValue(top.get(), photo.get(), build.Picture(jpeg, sizeof jpeg));
+  XPtr<XChPosition> assistants = build.Group(top.get(), true);
+  // A name the font's western code page cannot hold.
+  build.Box(assistants.get(), u"Ivan \u0418\u0432\u0430\u043D", u"Assistant");
+  XPtr<XChPosition> left = build.Box(top.get(), u"Bea", u"Research");
+  XPtr<XChPosition> right = build.Box(top.get(), u"Cyd", u"Sales ]]> & <more>");
+  build.Show(left.get(), photo.get());
+  build.Show(right.get(), photo.get());
+  build.SetValue(left.get(), photo.get(), build.Picture(u"http://127.0.0.1:9/photos/bea.jpg", 2));
+  build.SetValue(right.get(), photo.get(), build.Picture(u"/nonexistent/cyd.bmp", 1));
+  build.SetShape(left.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
+  build.SetShape(right.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
+  XPtr<XChPosition> department = build.Group(left.get(), false);
+  build.Box(department.get(), u"Dan", u"Lab");
+  build.Box(department.get(), u"Eve", u"Lab");
+  XPtr<XChPosition> collapsed = build.Box(right.get(), u"Fay", u"Field");
+  build.SetFlags(collapsed.get(), CPosLayout::F_COLLAPSED, CPosLayout::M_COLLAPSED);
+  const BYTE tile[] = {'B', 'M', 1, 2, 3, 4, 5};
+  build.SetTexture(build.Box(collapsed.get(), u"Gil", u"").get(), build.Picture(tile, sizeof tile));
+  build.AuxLine(left.get(), collapsed.get());
+  XPtr<XChPosition> head = build.Box(top.get(), u"Hal", u"Board");
+  build.Box(head.get(), u"Ida", u"Board");
+  build.Box(head.get(), u"Jon", u"Board");
+  build.CoManagers(head.get());
+  return project;
+}
+
+// The independent reader: xmllint against the schema the build installs.
+bool ValidatesWithXmllint(const std::string& document) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("markup-" + std::to_string(getpid()) + ".ztml");
+  std::ofstream(path, std::ios::binary) << document;
+  const std::string command = "xmllint --noout --nonet --schema '" + ZT4::SchemaPath(ZT4::DefaultSchemaFolder()) +
+                              "' '" + path.string() + "' 2>/dev/null";
+  const int status = std::system(command.c_str());
+  std::filesystem::remove(path);
+  return status == 0;
+}
+
+class MarkupRoundTrip : public ::testing::TestWithParam<bool> {
+protected:
+  CNullHost host;
+};
+
+TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
+  XPtr<XProject> project = GetParam() ? FixtureProject(&host) : SampleProject(&host);
+  int saved = -1;
+  const std::string document = SaveMarkup(project.get(), saved);
+  ASSERT_EQ(saved, 0);
+  EXPECT_TRUE(ValidatesWithXmllint(document));
+  XPtr<XProject> opened;
+  ASSERT_EQ(OpenMarkup(document, &host, &opened), 0);
+  EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
+  if (GetParam())
+    for (const char* photo : {"picture 3  format 4 bytes 12", "picture 2 http://127.0.0.1:9/photos/bea.jpg", "picture 1 /nonexistent/cyd.bmp"})
+      EXPECT_NE(DumpChart(opened.get()).find(photo), std::string::npos) << photo;
+  int again = -1;
+  EXPECT_EQ(SaveMarkup(opened.get(), again), document);
+  EXPECT_EQ(again, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, MarkupRoundTrip, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Fixture") : std::string("Sample"); });
+
+}  // namespace
+
+namespace {
+
+TEST(MarkupProjectFiles, OpenAndSaveThroughTheFileLayer) {
+  RegisterMarkup();
+  CNullHost host;
+  XPtr<XProject> project = FixtureProject(&host);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / ("markup-file-" + std::to_string(getpid()) + ".ztml");
+  const CString file = FromUtf8(path.string());
+  ASSERT_EQ(XSaveProjectFile(project.get(), file.GetString(), eflByExtension, true), 0);
+  CProjectFileInfo info;
+  EXPECT_EQ(XGetProjectFileInfo(&info, file.GetString(), 0xFF), 0);
+  EXPECT_EQ(info.fileType, eflMarkup);
+  XPtr<XProject> opened;
+  ASSERT_EQ(XOpenProjectFile(&opened, &host, file.GetString(), eflAny, ettNone), 0);
+  EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
+  EXPECT_EQ(XGetFileType(opened.get(), nullptr), eflMarkup);
+  std::filesystem::remove(path);
+}
+
+}  // namespace

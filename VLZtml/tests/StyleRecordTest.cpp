@@ -1,0 +1,94 @@
+// Style records are written once per distinct value, numbered in first-use order, and a
+// reference that names no record takes its section's default.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "MarkupFixture.h"
+#include "document/CReadContext.h"
+#include "document/MarkupWriteContext.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+
+namespace {
+
+using namespace markupfixture;
+
+CShadowStyle dropShadow(double offset) {
+  CShadowStyle shadow(0x3F);
+  shadow.style = SHADOW_DROP;
+  shadow.offsetHorizontal = shadow.offsetVertical = offset;
+  shadow.shadowColor = 0x808080;
+  return shadow;
+}
+
+CBoxStyle roundBox() {
+  CBoxStyle box(0x1F);
+  box.shape = SHAPE_ROUND_RECTANGLE;
+  box.style = BORDER_SINGLE;
+  box.background.SetStyle(CBackground::STYLE_SIMPLE);
+  box.background.color = 0x00FF00;
+  return box;
+}
+
+class MarkupStyleRecords : public ::testing::Test {
+protected:
+  CNullHost host;
+  XPtr<XProject> project = SampleProject(&host);
+  xml::CXmlDocument document;
+  ZT4_WRITE::MarkupWriteContext context{document, project.get()};
+};
+
+TEST_F(MarkupStyleRecords, EqualStylesShareOneRecord) {
+  const auto& first = context.BoxRecord(roundBox(), dropShadow(0.05));
+  const auto& second = context.BoxRecord(roundBox(), dropShadow(0.05 + 1e-10));
+  EXPECT_EQ(&first, &second);
+  EXPECT_EQ(first.GetId(), "BoxInfo_1");
+  EXPECT_EQ(context.Records().backgrounds.Size(), 1u);
+  EXPECT_EQ(context.Records().shadows.Size(), 1u);
+  // A millionth of an inch is a different shadow, and so a different box record.
+  const auto& third = context.BoxRecord(roundBox(), dropShadow(0.05 + 1e-6));
+  EXPECT_EQ(third.GetId(), "BoxInfo_2");
+  EXPECT_EQ(context.Records().shadows.Size(), 2u);
+  EXPECT_EQ(context.Records().backgrounds.Size(), 1u);
+}
+
+TEST_F(MarkupStyleRecords, IdsFollowFirstUse) {
+  CTextStyle arial(0x3FF), times(0x3FF);
+  arial.SetFaceName(u"Arial");
+  times.SetFaceName(u"Times New Roman");
+  const CShadowStyle none(0x3F);
+  EXPECT_EQ(context.TextRecord(times, none, false).GetId(), "TextInfo_1");
+  EXPECT_EQ(context.TextRecord(arial, none, false).GetId(), "TextInfo_2");
+  EXPECT_EQ(context.TextRecord(times, none, true).GetId(), "TextInfo_3");
+  EXPECT_EQ(context.TextRecord(times, none, false).GetId(), "TextInfo_1");
+  EXPECT_EQ(context.Records().fonts.Size(), 2u);
+}
+
+TEST_F(MarkupStyleRecords, AMissingReferenceTakesTheSectionDefault) {
+  ASSERT_TRUE(document.Parse(std::string(
+      "<ztml:chart xmlns:ztml=\"urn:velmora:ztml\"><ztml:styles>"
+      "<ztml:shadows><ztml:shadowInfo id=\"S\" style=\"drop\"/></ztml:shadows>"
+      "<ztml:texts><ztml:textInfo id=\"T2\" shadowInfoRef=\"nowhere\" size=\"9\"/>"
+      "<ztml:textInfo id=\"T10\" shadowInfoRef=\"S\" style=\"semibold\"/></ztml:texts>"
+      "</ztml:styles></ztml:chart>")));
+  document.RegisterNamespace("ztml", "urn:velmora:ztml");
+  std::atomic<bool> cancel{false};
+  ZT4::CReadContext reading(document, cancel, project.get());
+  reading.ReadSection(reading.shadows, "/ztml:chart/ztml:styles/ztml:shadows/ztml:shadowInfo",
+                      "/ztml:chart/ztml:styles/ztml:shadows/@defaultInfoRef");
+  reading.ReadSection(reading.fonts, "/ztml:chart/ztml:styles/ztml:fonts/ztml:fontInfo", "/ztml:chart/ztml:styles/ztml:fonts/@defaultInfoRef");
+  reading.ReadSection(reading.texts, "/ztml:chart/ztml:styles/ztml:texts/ztml:textInfo", "/ztml:chart/ztml:styles/ztml:texts/@defaultInfoRef");
+  ZT4::CTxt* unresolved = reading.texts.Get("T2", false);
+  ZT4::CTxt* resolved = reading.texts.Get("T10", false);
+  ASSERT_TRUE(unresolved && resolved);
+  EXPECT_EQ(unresolved->Shadow(), reading.shadows.Default());
+  EXPECT_EQ(resolved->Shadow(), reading.shadows.Get("S", false));
+  EXPECT_EQ(unresolved->font.lfHeight, -9);
+  EXPECT_EQ(resolved->font.lfHeight, -10);  // completed from the built-in default
+  EXPECT_EQ(resolved->font.lfWeight, 700);  // "bold" inside a longer word counts
+  EXPECT_EQ(std::u16string(FixedTextView(resolved->font.lfFaceName)), u"Arial");
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// Streams opened, saved as a project file and opened again: a project that opens comes back as it
+// opened. The streams are whole viewer object streams, or streams the engine wrote of a new project
+// with one change made on the way.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "VLZtxx/ClassIds.h"
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "files/CSaveStorage.h"
+#include "files/ObjectStream.h"
+#include "files/ProjectAccess.h"
+#include "tests/fixtures/FileFixtures.h"
+#include "tests/project/ProjectSnapshot.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+
+using namespace filefixtures;
+using snapshot::CProjectSnapshot;
+
+namespace {
+
+std::vector<BYTE> Base64(const std::string& text) {
+  static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<BYTE> bytes;
+  unsigned bits = 0;
+  int held = 0;
+  for (const char c : text) {
+    const size_t digit = digits.find(c);
+    if (digit == std::string::npos) break;
+    bits = bits << 6 | static_cast<unsigned>(digit);
+    if ((held += 6) >= 8) bytes.push_back(static_cast<BYTE>(bits >> (held -= 8)));
+  }
+  return bytes;
+}
+
+projectfakes::CHost g_host;
+
+int Open(std::vector<BYTE> bytes, XPtr<XProject>& project) {
+  IStream* stream = CMemoryStream::Create(std::move(bytes));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  return XOpenProject(&project, &g_host, &source, eflAny, u".ztx");
+}
+
+// Opens the stream, saves the project and opens what was saved: empty when both projects are
+// equal, else what failed or what differs.
+std::string RoundTrip(std::vector<BYTE> bytes) {
+  XPtr<XProject> project;
+  if (const int opened = Open(std::move(bytes), project); opened != 0) return "opened with " + std::to_string(opened);
+  const CProjectSnapshot first = CProjectSnapshot::Of(project);
+  const std::vector<BYTE> saved = SavedStream(dynamic_cast<vlx::CProject*>(project.get()));
+  if (saved.empty()) return "not saved";
+  XPtr<XProject> again;
+  if (const int reopened = Open(saved, again); reopened != 0) return "reopened with " + std::to_string(reopened);
+  return first.DifferenceTo(CProjectSnapshot::Of(again));
+}
+
+XPtr<XProject> NewProject() {
+  XPtr<XProject> project;
+  XCreateProject(&project, &g_host, true, nullptr);
+  return project;
+}
+
+// The open objects of a stream, outermost first, as (class id, object id).
+using Path = std::vector<std::pair<LONG, LONG>>;
+
+// Copies a decoded object stream into a new one; the edits change what passes.
+class CRewrite final : public vlx::XStorage {
+public:
+  // Sees every number value with the path of its object and may change it; what it writes into
+  // the storage comes before it.
+  std::function<void(const Path&, LONG key, LONG& value, vlx::XStorage&)> number = [](const Path&, LONG, LONG&, vlx::XStorage&) {};
+  // Runs before an object ends: what it writes into the storage lands inside the object.
+  std::function<void(const Path&, vlx::XStorage&)> ending = [](const Path&, vlx::XStorage&) {};
+
+  // The viewer stream of the project as the engine writes it, rewritten.
+  std::vector<BYTE> Of(XProject* project) {
+    const DWORD word = vlx::files::FileTypeWord(project);
+    GV5::CSaveStorage written(word, u""), rewritten(word, u"");
+    written.Save(project, vlx::kCurrentFileVersion);
+    m_out = &rewritten;
+    GV5::DecodeObjectStream(written.Bytes().data(), written.Bytes().size(), *this);
+    std::vector<BYTE> bytes{'g', 'v', '5', 0};
+    bytes.insert(bytes.end(), rewritten.Bytes().begin(), rewritten.Bytes().end());
+    return bytes;
+  }
+
+  bool BeginObject(LONG classId, LONG objectId, bool output) override {
+    m_path.emplace_back(classId, objectId);
+    return m_out->BeginObject(classId, objectId, output);
+  }
+  void PutValue(LONG key, const void* data, LONG count) override {
+    if (key == -1 || (key & 15) != 10) return m_out->PutValue(key, data, count);
+    LONG value = *static_cast<const LONG*>(data);
+    number(m_path, key, value, *m_out);
+    m_out->PutValue(key, &value, count);
+  }
+  void EndObject(LONG classId, LONG objectId, bool output) override {
+    ending(m_path, *m_out);
+    m_out->EndObject(classId, objectId, output);
+    m_path.pop_back();
+  }
+
+private:
+  vlx::XStorage* m_out = nullptr;
+  Path m_path;
+};
+
+bool Ends(const Path& path, std::initializer_list<LONG> classes) {
+  if (path.size() < classes.size()) return false;
+  auto at = path.end() - static_cast<long>(classes.size());
+  for (const LONG cls : classes)
+    if ((at++)->first != cls) return false;
+  return true;
+}
+
+std::vector<LONG> GroupIds(XProject* project) {
+  std::vector<LONG> ids;
+  XPtr<XIterator> groups;
+  project->EnumRefGroups(&groups);
+  XPtr<vlx::XObj> item;
+  for (groups->Restart(); groups->GetNext(&item) && item;)
+    if (auto* group = dynamic_cast<XChExpGroup*>(item.get())) ids.push_back(group->GetId());
+  return ids;
+}
+
+LONG FirstRecordId(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XIterator> records;
+  XPtr<vlx::XObj> first;
+  project->GetFirstSubChart(&subChart);
+  subChart->GetChart(&chart);
+  chart->GetHierarchy(&hierarchy);
+  hierarchy->EnumRecords(&records);
+  records->Restart();
+  records->GetNext(&first);
+  auto* record = dynamic_cast<XChRecord*>(first.get());
+  return record ? record->GetId() : -1;
+}
+
+}  // namespace
+
+TEST(ProjectRoundTripTest, StreamsThatOpenComeBackAsTheyOpened) {
+  const struct {
+    const char* what;
+    const char* stream;
+  } cases[] = {
+      {"a profile given a part that is no profile", "Z3Y1AO///8uAAoBLwP/AwMDA"},
+      {"a text field given the box format of a picture field", "Z3Y1AO89guZA/9aAAf/AwNGADoFbgAH/wMDAwAE="},
+      {"an older file's group with a negative id",
+       "Z3Y1AO+AANoLAAAA/83/7oAB/wEAABPMgAH/84AH/y6FAAD+Uv/AwMDAwCzAwAAxM0NQcm9qZWN0U3R5bGUAAAQ="},
+      {"a parameter given a class id no parameter has", "Z3Y1AO/A/4CsgADqwMDAwP/AwMDA"},
+      {"a parameter given another class id", "Z3Y1AO/A/4CsgADq6urqUv/AwMDA"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoundTrip(Base64(c.stream)), "") << c.what;
+}
+
+TEST(ProjectRoundTripTest, AnOlderFilesGroupWithANegativeIdIsNotRead) {
+  XPtr<XProject> project;
+  ASSERT_EQ(Open(Base64("Z3Y1AO+AANoLAAAA/83/7oAB/wEAABPMgAH/84AH/y6FAAD+Uv/AwMDAwCzAwAAxM0NQcm9qZWN0U3R5bGUAAAQ="), project), 0);
+  EXPECT_EQ(GroupIds(project), (std::vector<LONG>{0}));
+}
+
+TEST(ProjectRoundTripTest, ABoxFormatIdThatNamesNoRecordKeepsTheFormat) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage&) {
+    if (path.back().first == vlx::kPositionClass && key == 138) value = 9999;
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
+TEST(ProjectRoundTripTest, ADrawingRecordIdThatNamesNoRecordKeepsTheRecord) {
+  const XPtr<XProject> project = NewProject();
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  project->GetFirstSubChart(&subChart);
+  subChart->GetChart(&chart);
+  XPtr<XChDrawing> drawing;
+  chart->CreateDrawing(&drawing, nullptr, 2);
+  ASSERT_TRUE(drawing);
+  CRewrite rewrite;
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage&) {
+    if (path.back().first == vlx::kDrawingClass && key >= 170 && key <= 250) value = 9999;
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
+TEST(ProjectRoundTripTest, AProfileItemTakesOnlyTheFormatsOfItsCase) {
+  const XPtr<XProject> project = NewProject();
+  XPtr<XChProfile> profile;
+  XPtr<XChProfileItem> item;
+  project->CreateProfile(&profile);
+  ASSERT_TRUE(profile->CreateProfileItem(&item, 0, nullptr));
+  LONG pictureFormat = -1;
+  CRewrite rewrite;
+  rewrite.ending = [&pictureFormat](const Path& path, vlx::XStorage&) {
+    if (path.back().first == vlx::kPictureFmtClass) pictureFormat = path.back().second;
+  };
+  // A text item is given a picture format behind its text looks, and the looks of a picture item.
+  rewrite.number = [&pictureFormat](const Path& path, LONG key, LONG&, vlx::XStorage& out) {
+    if (path.back().first != vlx::kProfileItemClass || key != 266) return;
+    out.PutValue(122, &pictureFormat, 1);
+    const LONG fill = 1;
+    out.PutValue(282, &fill, 1);
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
+TEST(ProjectRoundTripTest, ABoxInAChartsDesignListIsNotKept) {
+  const XPtr<XProject> project = NewProject();
+  const LONG record = FirstRecordId(project);
+  ASSERT_GE(record, 0);
+  CRewrite rewrite;
+  rewrite.ending = [record](const Path& path, vlx::XStorage& out) {
+    if (!Ends(path, {vlx::kChartClass, vlx::kBoxDesignClass, vlx::kDesignListClass})) return;
+    out.BeginObject(vlx::kPositionClass, record, true);
+    out.PutValue(-1, nullptr, 0);
+    out.EndObject(vlx::kPositionClass, record, true);
+  };
+  // The snapshot asks every record for its boxes.
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
+TEST(ProjectRoundTripTest, AFileEmptiesNoDesignItem) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage&) {
+    if (key == 26 && Ends(path, {vlx::kChartClass, vlx::kBoxDesignClass, vlx::kDesignListClass, vlx::kDesignItemClass})) value = -1;
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
+TEST(ProjectRoundTripTest, GroupsKeepTheirOrder) {
+  const XPtr<XProject> project = NewProject();
+  XPtr<XChExpGroup> first, second;
+  project->CreateRefGroup(&first);
+  project->CreateRefGroup(&second);
+  project->ExecuteCommand(XCommand(8, second.get(), first.get()));
+  const std::vector<LONG> order = GroupIds(project);
+  ASSERT_EQ(order, (std::vector<LONG>{0, second->GetId(), first->GetId()}));
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(SavedStream(dynamic_cast<vlx::CProject*>(project.get())), again), 0);
+  EXPECT_EQ(GroupIds(again), order);
+}
+
+// What the failed open made goes with it (the leak check of the sanitizer build sees the rest).
+TEST(ProjectRoundTripTest, AStreamCutAfterARecordInAnOfficeFailsCleanly) {
+  XPtr<XProject> project;
+  EXPECT_EQ(Open(Base64("Z3Y1AO+AAP/QgAL/yIAE/+yABA=="), project), GV5::kDamagedStream);
+}

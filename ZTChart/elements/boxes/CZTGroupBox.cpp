@@ -1,0 +1,316 @@
+#include "ZTChart/elements/boxes/CZTGroupBox.h"
+
+#include <deque>
+#include <stdexcept>
+
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/layout/BranchStyle.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProperty.h"
+#include "vlx/XPtr.h"
+
+namespace {
+
+// Single-threaded like the whole element model.
+LONGLONG s_nextID = 0;
+
+}  // namespace
+
+CZTGroupBox::CZTGroupBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* position)
+    : CZTElement(chart), m_pPosition(position), m_iID(++s_nextID), m_pParent(parent) {
+  Extents(0.0, 0.0, 0.0, 0.0);
+  m_childExtents = m_extents;
+  m_connector.SetBox(this);
+  CZTGroupBox::LayoutReset();
+  if (parent) parent->AddChild(this);
+}
+
+CZTGroupBox::~CZTGroupBox() {
+  // A chain as deep as the chart would exhaust the stack if each node destroyed its children
+  // itself: the nodes are collected first and destroyed childless, in breadth order.
+  std::vector<CZTGroupBox*> pending;
+  takeChildren(pending);
+  for (size_t next = 0; next < pending.size(); ++next) {
+    pending[next]->TakeOwnedNodes(pending);
+    pending[next]->takeChildren(pending);
+  }
+  for (CZTGroupBox* node : pending) delete node;
+}
+
+void CZTGroupBox::takeChildren(std::vector<CZTGroupBox*>& into) {
+  if (m_children.IsOwner())
+    for (CZTGroupBox* child : m_children)
+      if (child) into.push_back(child);
+  m_children.RemoveAll();
+}
+
+void CZTGroupBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& /*into*/) {}
+
+DWORD CZTGroupBox::GetPositionFlags() const { return m_pPosition ? m_pPosition->GetFlags(GetZTChart() != nullptr) : 0; }
+
+bool CZTGroupBox::IsFreeFormOrChild() const {
+  int flags = 0;
+  for (const CZTGroupBox* node = this; node; node = node->m_pParent)
+    if (node->IsFreeForm(flags)) return true;
+  return false;
+}
+
+int CZTGroupBox::GetLevel() const {
+  const CZTBox* box = GetParentBox(false);
+  return box ? box->GetLevel() : 0;
+}
+
+bool CZTGroupBox::DeleteChild(CZTGroupBox* child) {
+  auto found = m_children.Find(child);
+  if (found == m_children.end() || !child) return false;
+  if (!m_children.IsOwner()) {
+    while (found != m_children.end()) {
+      m_children.RemoveAt(found);
+      found = m_children.Find(child);
+    }
+    return false;
+  }
+  m_children.RemoveAt(found);
+  delete child;
+  return true;
+}
+
+void CZTGroupBox::DeleteChilds() {
+  std::vector<CZTGroupBox*> owned;
+  takeChildren(owned);
+  for (CZTGroupBox* child : owned) delete child;
+}
+
+CZTGroupBox* CZTGroupBox::GetNextChild(const CZTGroupBox* after) const {
+  if (!after) return m_children.GetHead();
+  for (auto it = m_children.begin(); it != m_children.end(); ++it)
+    if (*it == after) return std::next(it) == m_children.end() ? nullptr : *std::next(it);
+  return nullptr;
+}
+
+CZTGroupBox* CZTGroupBox::GetPrevChild(const CZTGroupBox* before) const {
+  if (!before) return m_children.GetTail();
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+    if (*it == before) return std::next(it) == m_children.rend() ? nullptr : *std::next(it);
+  return nullptr;
+}
+
+CZTBox* CZTGroupBox::GetParentBox(bool skipIntermediate) const {
+  for (CZTGroupBox* ancestor = m_pParent; ancestor; ancestor = ancestor->m_pParent) {
+    if (ancestor->IsGroup()) continue;
+    CZTGroupBox* candidate = ancestor;
+    if (candidate->GetPositionKind() == kCoBox)
+      candidate = ancestor->m_pParent ? ancestor->m_pParent->GetNextChild(ancestor) : nullptr;
+    auto* box = dynamic_cast<CZTBox*>(candidate);
+    if (!box) continue;
+    const LONG kind = box->GetPositionKind();
+    if (kind >= kCoManager && kind <= kOrdinary && !(skipIntermediate && box->IsIntermediate())) return box;
+  }
+  return nullptr;
+}
+
+bool CZTGroupBox::IsVisible() const {
+  for (const CZTGroupBox* ancestor = m_pParent; ancestor; ancestor = ancestor->m_pParent)
+    if (ancestor->IsCollapsed()) return false;
+  return true;
+}
+
+CZTGroupBox* CZTGroupBox::GetFirstRealComanagerBox() {
+  if (GetPositionKind() != kCoBox || !m_pParent) return this;
+  for (CZTGroupBox* sibling : m_pParent->m_children)
+    if (sibling->GetPositionKind() != kCoBox) return sibling;
+  return m_pParent->m_children.GetTail();
+}
+
+// nsLayout::IContour
+
+void CZTGroupBox::AdjustedSize(double& width, double& height) const {
+  width = 0.0;
+  height = 0.0;
+}
+
+bool CZTGroupBox::IsDrillLabel(double& /*height*/, int& /*placement*/) const { return false; }
+
+void CZTGroupBox::HConnectPoints(double, double, double&, double&) const {}
+
+void CZTGroupBox::VConnectPoints(double, double, double&, double&) const {}
+
+void CZTGroupBox::Extents(double l, double t, double r, double b) {
+  m_position = CDPoint(l, t);
+  SetAdjustedSize(r - l, b - t);
+  double width = 0.0;
+  double height = 0.0;
+  AdjustedSize(width, height);
+  m_extents = CDRect(m_position, CDSize(width, height));
+}
+
+void CZTGroupBox::Extents(double& l, double& t, double& r, double& b, bool child) const {
+  const CDRect& rect = child ? m_childExtents : m_extents;
+  l = rect.left;
+  t = rect.top;
+  r = rect.right;
+  b = rect.bottom;
+}
+
+void CZTGroupBox::Border(double& l, double& t, double& r, double& b) const { Extents(l, t, r, b, false); }
+
+void CZTGroupBox::GrowWidth(double /*width*/) {}
+
+void CZTGroupBox::GrowHeight(double /*height*/) {}
+
+bool CZTGroupBox::IsFreeForm(int& flags) const {
+  flags = 0;
+  return false;
+}
+
+bool CZTGroupBox::IsBelowField(bool /*second*/, double& offset) const {
+  offset = 0.0;
+  return false;
+}
+
+bool CZTGroupBox::IsAboveField(bool /*second*/, double& offset) const {
+  offset = 0.0;
+  return false;
+}
+
+long CZTGroupBox::DemoteLevel() const { return m_pPosition ? m_pPosition->GetDemoteLevel() : 0; }
+
+namespace {
+
+int branchStyleOf(XChPosition* position) {
+  CBranchLayout layout(CBranchLayout::M_STYLE);
+  return position && position->GetBranchLayout(layout) ? layout.style : 0;
+}
+
+}  // namespace
+
+void CZTGroupBox::EmployeeCount(int& regular, int& assistants) const {
+  regular = 0;
+  assistants = 0;
+  if (IsCollapsed() || !m_pPosition) return;
+  XPtr<XIterator> children;
+  m_pPosition->EnumChildren(&children);
+  for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
+    auto* child = dynamic_cast<XChPosition*>(item.get());
+    if (!child) continue;
+    if (nsLayout::BranchFamily(branchStyleOf(child)) == nsLayout::ebsAssistants) {
+      XPtr<XIterator> grandChildren;
+      child->EnumChildren(&grandChildren);
+      assistants = XIterCount(grandChildren);
+    } else {
+      ++regular;
+    }
+  }
+}
+
+void CZTGroupBox::EmployeeStyle(int& style) const { style = branchStyleOf(m_pPosition); }
+
+void CZTGroupBox::EmployeeSpace(double* space) const {
+  for (int i = 0; i < 9; ++i) space[i] = 0.0;
+  if (!m_pPosition) return;
+  CSpacingStyle spacing(0x1f);
+  if (m_pPosition->GetSpacingStyle(spacing, 0)) {
+    space[0] = spacing.topSpacing;
+    space[1] = spacing.bottomSpacing;
+    space[2] = spacing.horizSpacing;
+    space[3] = spacing.vertSpacing;
+    space[4] = spacing.grpDistance;
+  }
+  CPosLayout layout(CPosLayout::M_BOX_DISPLACEMENT);
+  if (!HasPositionFlag(kFreeForm) && m_pPosition->GetPosLayout(layout, 0)) {
+    space[5] = layout.boxDisplacement.first;
+    space[6] = layout.boxDisplacement.second;
+  }
+  CBranchLayout branch(CBranchLayout::M_DISPLACEMENT);
+  if (m_pPosition->GetBranchLayout(branch)) {
+    space[7] = branch.displacement.first;
+    space[8] = branch.displacement.second;
+  }
+}
+
+void CZTGroupBox::EmployeeRowIn(int& row) const { row = m_pPosition ? m_pPosition->GetEmployeeRow() : -1; }
+
+nsLayout::IContour* CZTGroupBox::ContourAt(int index) const {
+  if (index < 0 || index >= m_children.GetCount()) throw std::invalid_argument("contour index out of range");
+  auto it = m_children.begin();
+  std::advance(it, index);
+  return *it;
+}
+
+void CZTGroupBox::LayoutReset() {
+  m_displacement = CDPoint();
+  m_layoutFlags = kFilled;
+  m_boxBorder = 1;
+  m_groupBorder = 0;
+  m_layoutStyle = 0;
+  m_groupDemote = 0;
+  m_connector.Clear();
+}
+
+void CZTGroupBox::Offset(const CDPoint& by) {
+  // The whole branch moves; an explicit stack keeps a deep branch off the call stack.
+  std::vector<CZTGroupBox*> pending{this};
+  while (!pending.empty()) {
+    CZTGroupBox* node = pending.back();
+    pending.pop_back();
+    node->m_extents.OffsetRect(by);
+    node->m_position = node->m_position + by;
+    node->m_childExtents.OffsetRect(by);
+    node->m_groupRect.OffsetRect(by);
+    node->m_connector.Offset(by);
+    pending.insert(pending.end(), node->m_children.rbegin(), node->m_children.rend());
+  }
+}
+
+void CZTGroupBox::FieldsAreRight(bool on) {
+  setLayoutFlag(kFieldsLeft, false);
+  setLayoutFlag(kFieldsRight, on);
+}
+
+void CZTGroupBox::FieldsAreLeft(bool on) {
+  setLayoutFlag(kFieldsRight, false);
+  setLayoutFlag(kFieldsLeft, on);
+}
+
+void CZTGroupBox::BorderWidth(double& width, bool /*group*/) const { width = 0.0; }
+
+void CZTGroupBox::BorderStyle(int& style, bool /*group*/) const { style = 0; }
+
+void CZTGroupBox::ConnectorWidth(double& width) const {
+  // A position without properties answers the width of a new line record.
+  CLineStyle line(CLineStyle::M_WIDTH);
+  auto* proped = dynamic_cast<XProped*>(m_pPosition);
+  XPtr<XProperty> property;
+  if (proped && XCreateProp(&property, XP_LINE)) {
+    property->SetMembers(CLineStyle::M_WIDTH);
+    if (proped->GetProp(1, property)) line = dynamic_cast<CLineStyle&>(*property);
+  }
+  width = line.width;
+}
+
+void CZTGroupBox::ClearAutoWidth() {
+  setLayoutFlag(kLayoutAutoWidth, false);
+  setLayoutFlag(kAutoWidthCleared, true);
+}
+
+void CZTGroupBox::ClearAutoHeight() {
+  setLayoutFlag(kLayoutAutoHeight, false);
+  setLayoutFlag(kAutoHeightCleared, true);
+}
+
+nsLayout::ISegment* CZTGroupBox::NewSegment(nsLayout::IContour* other, int kind) {
+  return m_connector.NewSegment(other, kind);
+}
+
+void CZTGroupBox::SetSArw(int index, bool on) { m_connector.SetSArw(index, on); }
+
+void CZTGroupBox::SetEArw(int index, bool on) { m_connector.SetEArw(index, on); }
+
+int CZTGroupBox::SegmentCount() const { return m_connector.SegmentCount(); }
+
+nsLayout::ISegment* CZTGroupBox::SegmentAt(int index) const { return m_connector.SegmentAt(index); }

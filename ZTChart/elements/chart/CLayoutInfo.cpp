@@ -1,0 +1,34 @@
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+
+#include <algorithm>
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+
+void CLayoutInfo::InitAdjustedInfo(int levels) {
+  // Emptied every time, so that arrays prepared for level 0 never grow past the count.
+  m_adjustedWidths.clear();
+  m_adjustedHeights.clear();
+  m_controlStrings.clear();
+  m_iAdjustedLevels = levels;
+  if (levels < 0) return;
+  m_adjustedWidths.insert(m_adjustedWidths.end(), levels + 1, -1.0);
+  m_adjustedHeights.insert(m_adjustedHeights.end(), levels + 1, -1.0);
+  m_controlStrings.insert(m_controlStrings.end(), levels + 1, false);
+}
+
+void CLayoutInfo::SetBoxSize(CZTBox* box) {
+  if (!box) return;
+  double width = 0.0;
+  double height = 0.0;
+  box->AdjustedSize(width, height);
+  const int level = box->GetLevel() + (box->IsDemoteGroup() ? 1 : 0);
+  // A box outside the prepared levels has no entry to raise.
+  const int entry = level - 1;
+  if (entry < 0 || entry >= static_cast<int>(m_adjustedWidths.size())) return;
+  if (box->IsAutoWidth()) {
+    m_adjustedWidths[entry] = std::max(m_adjustedWidths[entry], width);
+    for (int i = entry - 1; i >= 0; --i) m_adjustedWidths[i] = std::max(m_adjustedWidths[i], m_adjustedWidths[i + 1]);
+    if (box->IsAutoHeight() && !box->IsMultiRecord())
+      m_adjustedHeights[entry] = std::max(m_adjustedHeights[entry], height);
+  }
+}

@@ -1,0 +1,100 @@
+#include "ZTChart/elements/chart/CPageSettings.h"
+
+#include <algorithm>
+
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
+#include "ZTChart/view/CPrintHelper.h"
+
+namespace {
+
+constexpr double kPageGap = 1.0 / 6.0;
+
+using Flags = CSubChartStyle::EPageFlags;
+
+bool Has(const CSubChartStyle& style, LONG member) { return (style.members & member) != 0; }
+
+}  // namespace
+
+void CPageSettings::ReadFromSubChartStyle(const CSubChartStyle& style, bool withDevice) {
+  if (Has(style, CSubChartStyle::M_PAGE_OPTIONS)) {
+    const DWORD f = style.pageFlags;
+    fitToPage = !(f & Flags::F_ADJUST_TO_SCALE);
+    acrossFirst = !(f & Flags::F_DOWN_THEN_OVER);
+    centerHorizontally = (f & Flags::F_PRINT_CENTER_HORIZONTALLY) != 0;
+    centerVertically = (f & Flags::F_PRINT_CENTER_VERTICALLY) != 0;
+    pageOption = (f & Flags::F_PAGE_OPTION) != 0;
+    uniformScaling = (f & Flags::F_UNIFORM_SCALING) != 0;
+    uniformMasterScaling = (f & Flags::F_UNIFORM_MASTER_SCALING) != 0;
+    printComments = (f & Flags::F_PRINT_COMMENTS) != 0;
+  }
+  if (Has(style, CSubChartStyle::M_PAGE_OVERLAP)) pageGap = style.pageOverlap != 0.0;
+  if (Has(style, CSubChartStyle::M_ORIENTATION)) landscape = style.orientation == 2;
+  if (Has(style, CSubChartStyle::M_PAPER_SIZE)) {
+    paperSize = static_cast<uint16_t>(style.paperSize);
+    paperWidth = style.paperExtent.first;
+    paperHeight = style.paperExtent.second;
+  }
+  if (Has(style, CSubChartStyle::M_PRINT_MARGINS)) {
+    const CDoubleRect& m = style.printMargins;
+    margins = CDRect(m.left, m.top, m.right, m.bottom);
+  }
+  if (Has(style, CSubChartStyle::M_PAGE_ACROSS)) pagesAcross = style.pageAcross;
+  if (Has(style, CSubChartStyle::M_PAGE_DOWN)) pagesDown = style.pageDown;
+  if (Has(style, CSubChartStyle::M_SCALE)) percent = static_cast<uint16_t>(style.scale);
+  if (uniformMasterScaling && Has(style, CSubChartStyle::M_MASTER_SCALE))
+    masterPercent = static_cast<uint16_t>(style.masterScale);
+
+  CPrintHelper printer;
+  if (withDevice) printer.UpdateDevMode(*this);
+  printer.UpdatePageSettings(*this);
+}
+
+void CPageSettings::WriteToSubChartStyle(CSubChartStyle& style) const {
+  DWORD f = 0;
+  if (!fitToPage) f |= Flags::F_ADJUST_TO_SCALE;
+  if (!acrossFirst) f |= Flags::F_DOWN_THEN_OVER;
+  if (centerHorizontally) f |= Flags::F_PRINT_CENTER_HORIZONTALLY;
+  if (centerVertically) f |= Flags::F_PRINT_CENTER_VERTICALLY;
+  if (uniformScaling) f |= Flags::F_UNIFORM_SCALING;
+  if (uniformMasterScaling) f |= Flags::F_UNIFORM_MASTER_SCALING;
+  if (pageOption) f |= Flags::F_PAGE_OPTION;
+  if (printComments) f |= Flags::F_PRINT_COMMENTS;
+  style.pageFlags = f;
+  style.pageOverlap = pageGap ? kPageGap : 0.0;
+  style.orientation = landscape ? 2 : 1;
+  style.paperExtent = {paperWidth, paperHeight};
+  style.printMargins = CDoubleRect{margins.left, margins.top, margins.right, margins.bottom};
+  // Codes from 256 on are drivers' own papers, which mean nothing on another printer.
+  style.paperSize = paperSize < 256 ? paperSize : 0;
+  style.pageAcross = pagesAcross;
+  style.pageDown = pagesDown;
+  style.scale = percent;
+  style.masterScale = masterPercent;
+  style.members |= kStyleMask;
+}
+
+void CPageSettings::UpdateMargins() {
+  margins.left = std::min(std::max(margins.left, printerMargins.left), paperWidth / 3);
+  margins.right = std::min(std::max(margins.right, printerMargins.right), paperWidth / 3);
+  margins.top = std::min(std::max(margins.top, printerMargins.top), paperHeight / 3);
+  margins.bottom = std::min(std::max(margins.bottom, printerMargins.bottom), paperHeight / 3);
+}
+
+void CPageSettings::FillZTPrintInfo(CZTPrintInfo& info) const {
+  info.landscape = landscape;
+  info.paperWidth = paperWidth;
+  info.paperHeight = paperHeight;
+  info.printerMargins = printerMargins;
+  info.resolutionX = resolutionX;
+  info.resolutionY = resolutionY;
+  info.margins = margins;
+  info.pagesAcross = pagesAcross;
+  info.pagesDown = pagesDown;
+  info.acrossFirst = acrossFirst;
+  info.centerHorizontally = centerHorizontally;
+  info.centerVertically = centerVertically;
+  info.printMode = fitToPage ? CZTPrintInfo::kFitToPages : CZTPrintInfo::kScaled;
+  info.scale = fitToPage ? 1.0 : percent / 100.0;
+  info.pageGap = pageGap ? kPageGap : 0.0;
+}

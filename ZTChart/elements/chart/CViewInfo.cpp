@@ -1,0 +1,37 @@
+#include "ZTChart/elements/chart/CViewInfo.h"
+
+#include <cmath>
+
+#include "ZTChart/view/CZTView.h"
+
+CViewInfo::CViewInfo(CZTView* view) : CViewInfo(1.0, nullptr) {
+  if (!view) return;
+  m_bPanMode = view->IsPanMode();
+  m_dZoom = view->GetPanViewZoom();
+  m_pSelection = view->GetSelection();
+  m_pView = view;
+  m_bMasterPageOnly = view->IsMasterPageOnly();
+}
+
+CDSize CViewInfo::GetABSSize(int width, int height) {
+  if (width == m_cachedDevice[0] && height == m_cachedDevice[1]) return m_cachedSize;
+  // Without a view the numbers are taken as they are.
+  m_cachedDevice[0] = width;
+  m_cachedDevice[1] = height;
+  m_cachedSize = m_pView ? m_pView->DPtoABS(width, height) : CDSize(width, height);
+  return m_cachedSize;
+}
+
+bool CViewInfo::IsSmallFont(int height) const { return std::abs(height) * m_dZoom < 5.0; }
+
+bool CViewInfo::IsSmallLine(const CDPoint& from, const CDPoint& to) const {
+  return std::abs(to.x - from.x) * m_dZoom < 0.01 && std::abs(to.y - from.y) * m_dZoom < 0.01;
+}
+
+bool CViewInfo::IsSmallBox(const CDRect& rect) const {
+  return rect.Width() * m_dZoom < 0.1 && rect.Height() * m_dZoom < 0.1;
+}
+
+bool CViewInfo::IsSmallTextSize(const CDSize& size, double a, double b) const {
+  return a * m_dZoom < 0.05 && b * m_dZoom < 0.05 && (size.cx * m_dZoom < 0.05 || size.cy * m_dZoom < 0.05);
+}

@@ -1,0 +1,355 @@
+#include "ZTChart/elements/chart/CZTChart.h"
+
+#include <tuple>
+#include <vector>
+
+#include "VLZtxx/utils/DefaultStyles.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+// The sub-chart hands its top position (GetTopPosition) out only as the engine's own class; its
+// walk in the second list's order starts there.
+XPtr<XChPosition> topPositionOf(XChSubChart* subChart) {
+  XPtr<XChPosition> top;
+  if (!subChart) return top;
+  const XPositionCallback first = [](XChPosition* box, void* out) {
+    auto& found = *static_cast<XPtr<XChPosition>*>(out);
+    if (!found) found = box;
+  };
+  subChart->ForEachBox(first, &top, false, true);
+  return top;
+}
+
+XPtr<XChPosition> parentOf(XChPosition* position) {
+  XPtr<XChPosition> parent;
+  if (position) position->GetParent(&parent);
+  return parent;
+}
+
+}  // namespace
+
+CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
+    : m_pSubChart(subChart), m_title(this), m_margins(this) {
+  for (CZTHeader& header : m_headers) header.SetZTChart(this);
+  if (attributes) m_attributes = *attributes;
+}
+
+CZTChart::~CZTChart() { Clear(); }
+
+void CZTChart::Clear() {
+  delete m_pRootGroupBox;
+  m_pRootGroupBox = nullptr;
+  m_pCurrentBox = nullptr;
+  m_freeObjects.Clear();
+  m_mpFreeObjects.Clear();
+  m_auxLines.Clear();
+}
+
+void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
+  ++m_iChartInstance;
+  m_iLevelCount = 0;
+  m_highlightRect = CDRect();
+  Clear();
+  m_pBranchRoot = nullptr;
+  m_bBranchMode = root != nullptr;
+  if (m_pSubChart) {
+    // The sub-chart keeps no current element yet, so no box is marked current.
+    XPtr<XChPosition> start = root ? XPtr<XChPosition>(root) : topPositionOf(m_pSubChart);
+    AddGroupBox(start, nullptr, 0, true);
+  }
+  m_margins.SetZTChart(this);
+  CLayoutInfo layout;
+  Layout(&layout);
+  SetChartFactors();
+  m_bInitialised = true;
+}
+
+void CZTChart::Layout(CLayoutInfo* /*info*/) {}
+
+CZTGroupBox* CZTChart::addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel) {
+  CZTGroupBox* made = nullptr;
+  const LONG kind = position->GetKind();
+  if (kind == CZTGroupBox::kGroupingRoot || kind == CZTGroupBox::kGroupingNode) {
+    made = new CZTGroupBox(this, parent, position);
+    if (!parent) {
+      m_pRootGroupBox = made;
+      if (m_bBranchMode) m_pBranchRoot = position;
+    }
+    childLevel = level;
+  } else {
+    if (m_bBranchMode && !parent) {
+      // A drawn branch root hangs under a group box of the sub-chart's top position.
+      XPtr<XChPosition> top = topPositionOf(m_pSubChart);
+      m_pRootGroupBox = new CZTGroupBox(this, nullptr, top);
+      parent = m_pRootGroupBox;
+      m_pBranchRoot = position;
+    }
+    auto* box = new CZTBox(this, parent, position, level + 1);
+    if (m_iLevelCount < level + 1) m_iLevelCount = level + 1;
+    XPtr<XIterator> records;
+    position->EnumRecords(&records);
+    for (XPtr<vlx::XObj> record; records && records->GetNext(&record) && record;)
+      if (auto* recordPosition = dynamic_cast<XChPosition*>(record.get())) box->AddMRBBox(this, parent, recordPosition, level + 1);
+    made = box;
+    childLevel = level + 1;
+  }
+  return made;
+}
+
+void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive) {
+  if (!position) return;
+  // Built from an explicit stack, so that a chain of boxes as deep as the chart never descends
+  // on the call stack; children are made in their data order.
+  std::vector<std::tuple<XPtr<XChPosition>, CZTGroupBox*, int>> pending;
+  pending.emplace_back(position, parent, level);
+  while (!pending.empty()) {
+    auto [next, under, depth] = std::move(pending.back());
+    pending.pop_back();
+    int childLevel = depth;
+    CZTGroupBox* made = addNode(next, under, depth, childLevel);
+    if (!recursive) continue;
+    std::vector<XPtr<XChPosition>> children;
+    XPtr<XIterator> iterator;
+    next->EnumChildren(&iterator);
+    for (XPtr<vlx::XObj> item; iterator && iterator->GetNext(&item) && item;)
+      if (auto* child = dynamic_cast<XChPosition*>(item.get())) children.emplace_back(child);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, made, childLevel);
+  }
+}
+
+bool CZTChart::AddDeleteBoxes(CViewUpdateInfo& info) {
+  CInitInfo& init = info.GetInitInfo();
+  if (XIterator* added = init.GetAddedPositions()) {
+    added->Restart();
+    for (XPtr<vlx::XObj> item; added->GetNext(&item) && item;) {
+      auto* position = dynamic_cast<XChPosition*>(item.get());
+      if (!position) continue;
+      XPtr<XChPosition> parentPosition = parentOf(position);
+      auto* parent = dynamic_cast<CZTGroupBox*>(parentPosition ? Find(parentPosition, true) : nullptr);
+      // Without its parent's element the box would hang nowhere, or take the root's place and
+      // lose the tree: the chart is built again instead.
+      if (!parent) return false;
+      AddGroupBox(position, parent, parent->GetLevel(), false);
+      parent->ReSortChilds();
+    }
+  }
+  if (XIterator* deleted = init.GetDeletedPositions()) {
+    deleted->Restart();
+    for (XPtr<vlx::XObj> item; deleted->GetNext(&item) && item;) {
+      auto* node = dynamic_cast<CZTGroupBox*>(Find(item.get(), true));
+      if (!node) continue;
+      auto* box = dynamic_cast<CZTBox*>(node);
+      if (node->HasChilds() || (box && !box->GetMRBChildList().IsEmpty())) return false;
+      if (auto* inner = dynamic_cast<CZTMRBInnerBox*>(node)) {
+        if (inner->GetMRBHeadBox()) inner->GetMRBHeadBox()->DeleteMRBBox(inner);
+        continue;
+      }
+      if (m_pCurrentBox == node) m_pCurrentBox = nullptr;
+      XPtr<XChPosition> parentPosition = parentOf(node->GetXPosition());
+      if (!parentPosition) {
+        if (node == m_pRootGroupBox) {
+          delete m_pRootGroupBox;
+          m_pRootGroupBox = nullptr;
+        }
+        continue;
+      }
+      auto* parent = dynamic_cast<CZTGroupBox*>(Find(parentPosition, true));
+      if (!parent) return false;
+      parent->DeleteChild(node);
+    }
+  }
+  m_iLevelCount = m_pSubChart ? m_pSubChart->GetMaxLevel() : 0;
+  return true;
+}
+
+void CZTChart::Reconstruct(CViewUpdateInfo& info) {
+  CInitInfo& init = info.GetInitInfo();
+  CLayoutInfo& layout = info.GetLayoutInfo();
+  switch (init.GetInitKind()) {
+    case CInitInfo::kSubChartReplaced: {
+      XPtr<XChSubChart> current;
+      if (XProject* project = GetXProject()) project->GetFirstSubChart(&current);
+      XPtr<XChart> chart = GetXChart();
+      XPtr<XChart> currentChart;
+      if (current) current->GetChart(&currentChart);
+      if (current && !(currentChart == static_cast<vlx::XObj*>(chart.get()))) current.Release();
+      if (!current && chart) chart->GetMainSubChart(&current);
+      SetXSubChart(current);
+      return;
+    }
+    case CInitInfo::kPositionsAddedOrRemoved:
+      if (AddDeleteBoxes(info)) {
+        init.SetInitKind(CInitInfo::kNone);
+        layout.SetLayoutKind(CLayoutInfo::kBoxWidths);
+      }
+      break;
+    case CInitInfo::kFreeObjectsChanged:
+      init.SetInitKind(CInitInfo::kNone);
+      layout.SetLayoutKind(layout.GetLayoutKind() | CLayoutInfo::kFreeObjects);
+      break;
+    default:
+      break;
+  }
+  if (init.IsNeedInit()) {
+    Init(m_bBranchMode ? m_pBranchRoot : nullptr, &init);
+  } else if (layout.IsNeedLayout()) {
+    if (layout.IsExternalOnly()) layout.SetClearBoxElements(false);
+    Layout(&layout);
+  }
+}
+
+void CZTChart::SetXSubChart(XChSubChart* subChart) {
+  m_pSubChart = subChart;
+  Init(nullptr, nullptr);
+}
+
+bool CZTChart::IsValid() const {
+  if (m_bInvalid || !m_pSubChart) return false;
+  auto* subChart = dynamic_cast<XObject*>(m_pSubChart);
+  XProject* project = GetXProject();
+  auto* projectObject = dynamic_cast<XObject*>(project);
+  if (!subChart || subChart->IsDeleted() || !project || (projectObject && projectObject->IsDeleted())) return false;
+  return project->IsRecording();
+}
+
+// Searches and walks
+
+CZTElement* CZTChart::Find(vlx::XObj* object, bool deep) {
+  if (!object) return nullptr;
+  if (auto* position = dynamic_cast<XChPosition*>(object)) return FindBox(position, deep ? 7 : 3);
+  if (auto* connector = dynamic_cast<XChConnector*>(object)) return FindConnectorSegment(connector, true);
+  for (CZTAuxLine* line : m_auxLines)
+    if (line->GetXObj() == object) return line;
+  for (CZTFreeObjList* list : {&m_mpFreeObjects, &m_freeObjects})
+    for (CZTFreeObj* free : *list) {
+      if (free->GetXObj() == object) return free;
+      if (CZTLegendItem* item = FindLegendItem(object, dynamic_cast<CZTLegend*>(free))) return item;
+    }
+  if (m_title.GetXObj() == object) return &m_title;
+  for (CZTHeader& header : m_headers)
+    if (header.GetXObj() == object) return &header;
+  return nullptr;
+}
+
+CZTGroupBox* CZTChart::FindBox(XChPosition* position, int flags) {
+  if (!position) return nullptr;
+  return FindFirstOf([](CZTGroupBox* node, void* wanted) { return node->GetXPosition() == wanted ? 1 : 0; }, flags,
+                     position);
+}
+
+CZTGroupBox* CZTChart::FindBox(LONG id, int flags) {
+  return FindFirstOf(
+      [](CZTGroupBox* node, void* wanted) {
+        XChPosition* position = node->GetXPosition();
+        return position && position->GetId() == *static_cast<LONG*>(wanted) ? 1 : 0;
+      },
+      flags, &id);
+}
+
+namespace {
+
+CZTConnectorSegment* segmentOf(CZTGroupBox* node, const vlx::XObj* connector) {
+  const CZTConnector& pieces = node->GetConnector();
+  for (int i = 0; i < pieces.SegmentCount(); ++i)
+    if (CZTConnectorSegment* segment = pieces.GetAt(i); segment && segment->GetXObj() == connector) return segment;
+  return nullptr;
+}
+
+}  // namespace
+
+CZTConnectorSegment* CZTChart::FindConnectorSegment(XChConnector* connector, bool flag) {
+  if (!connector) return nullptr;
+  vlx::XObj* wanted = connector;
+  CZTGroupBox* owner = FindFirstOf([](CZTGroupBox* node, void* object) { return segmentOf(node, static_cast<vlx::XObj*>(object)) ? 1 : 0; },
+                                   flag ? 1 : 0, wanted);
+  return owner ? segmentOf(owner, wanted) : nullptr;
+}
+
+CZTComment* CZTChart::FindComment(XChDrawing* drawing) {
+  for (CZTFreeObj* free : m_freeObjects)
+    if (auto* comment = dynamic_cast<CZTComment*>(free); comment && comment->GetXDrawing() == drawing) return comment;
+  return nullptr;
+}
+
+CZTLegendItem* CZTChart::FindLegendItem(const vlx::XObj* object, const CZTLegend* legend) {
+  if (!legend || !object) return nullptr;
+  for (CZTLegendItem* item : legend->GetLegendItemList())
+    if (item->GetXObj() == object) return item;
+  return nullptr;
+}
+
+void CZTChart::ForEachBox(ZTBoxFunc callback, int flags, void* context) {
+  if (m_pRootGroupBox) m_pRootGroupBox->ForEachBox(callback, flags, context);
+}
+
+CZTGroupBox* CZTChart::FindFirstOf(ZTBoxTest test, int flags, void* context) {
+  return m_pRootGroupBox ? m_pRootGroupBox->FindFirstOf(test, flags, context) : nullptr;
+}
+
+CZTGroupBox* CZTChart::FindFirstOfRight(ZTBoxTest test, int flags, void* context) {
+  return m_pRootGroupBox ? m_pRootGroupBox->FindFirstOfRight(test, flags, context) : nullptr;
+}
+
+namespace {
+
+void addBox(CZTGroupBox* node, void* list) {
+  if (auto* box = dynamic_cast<CZTBox*>(node)) static_cast<CZTBoxList*>(list)->AddTail(box);
+}
+
+void addHiddenBox(CZTGroupBox* node, void* list) {
+  if (node->IsHiddenBox()) addBox(node, list);
+}
+
+}  // namespace
+
+void CZTChart::GetBoxList(CZTBoxList* list, int flags) {
+  if (!list) return;
+  list->RemoveAll();
+  ForEachBox(addBox, flags, list);
+}
+
+bool CZTChart::GetVisiblePositions(CZTBoxList& list) {
+  ForEachBox(addBox, 0, &list);
+  return !list.IsEmpty();
+}
+
+bool CZTChart::GetVisibleAndHiddenPositions(CZTBoxList& list) {
+  ForEachBox(addBox, kWalkHidden, &list);
+  return !list.IsEmpty();
+}
+
+void CZTChart::GetHiddenBoxes(CZTBoxList& list) { ForEachBox(addHiddenBox, kWalkHidden, &list); }
+
+bool CZTChart::IsHiddenBoxes() {
+  CZTBoxList hidden(false);
+  GetHiddenBoxes(hidden);
+  return !hidden.IsEmpty();
+}
+
+// Accessors
+
+CDPoint CZTChart::GetRootPosition() const { return m_pRootGroupBox ? m_pRootGroupBox->GetPosition() : CDPoint(); }
+
+CZTTitle* CZTChart::GetTitle(int subTitle) {
+  if (subTitle == 0) return &m_title;
+  if (subTitle >= 1 && subTitle <= 6) return &m_headers[subTitle - 1];
+  return nullptr;
+}
+
+const CZTHeader* CZTChart::GetHeader(int index) const { return index >= 0 && index < 6 ? &m_headers[index] : nullptr; }
+
+XPtr<XChart> CZTChart::GetXChart() const {
+  XPtr<XChart> chart;
+  if (m_pSubChart) m_pSubChart->GetChart(&chart);
+  return chart;
+}
+
+XProject* CZTChart::GetXProject() const { return m_pSubChart ? XGetProject(m_pSubChart) : nullptr; }
+
+void CZTChart::GetSubchartId(LONGLONG* id) const {
+  if (id && m_pSubChart) *id = m_pSubChart->GetKey64();
+}

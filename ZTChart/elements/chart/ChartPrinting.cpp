@@ -1,0 +1,68 @@
+// The chart's page settings and the print information its pages are laid out by.
+#include <algorithm>
+#include <cmath>
+
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+
+namespace {
+
+// How many pages of `page` inches, overlapping by `gap`, a length takes; an empty chart still
+// takes one.
+int PagesFor(double length, double page, double gap) {
+  return std::max(1, int(std::ceil((length - gap) / (page - gap) - 1e-6)));
+}
+
+}  // namespace
+
+bool CZTChart::GetPageSettings(CPageSettings* settings) const {
+  XPtr<XChart> chart = GetXChart();
+  XPtr<XChSubChart> master;
+  if (!chart || !chart->GetMasterPage(&master) || !master) return false;
+  CSubChartStyle style(CPageSettings::kStyleMask);
+  if (!master->GetSubChartStyle(style)) return false;
+  settings->ReadFromSubChartStyle(style, true);
+  return true;
+}
+
+CDSize CZTChart::GetSizeWithoutPrintMargins() {
+  CDSize size = GetSizeWithoutViewMargins();
+  const CZTPrintInfo* info = currentPrintInfo();
+  if (!IsRemoveSpaces() && info) {
+    size.cx -= info->margins.left + info->margins.right;
+    size.cy -= info->margins.top + info->margins.bottom;
+  }
+  return size;
+}
+
+void CZTChart::InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings) {
+  settings->FillZTPrintInfo(*info);
+  const CDSize chart = GetSizeWithoutPrintMargins();
+  info->chartWidth = chart.cx;
+  info->chartHeight = chart.cy;
+  const CDSize page = info->GetRealPrintSize();
+  const double gap = info->pageGap, W = chart.cx, H = chart.cy;
+  if (!settings->fitToPage) {
+    info->printMode = CZTPrintInfo::kScaled;
+    info->pagesAcross = PagesFor(W * info->scale, page.cx, gap);
+    info->pagesDown = PagesFor(H * info->scale, page.cy, gap);
+    return;
+  }
+  info->printMode = CZTPrintInfo::kFitToPages;
+  const int across = info->pagesAcross, down = info->pagesDown;
+  const double sx = (across * page.cx - (across - 1) * gap) / W;
+  const double sy = (down * page.cy - (down - 1) * gap) / H;
+  if (sy < sx) info->pagesAcross = PagesFor(sy * W, page.cx, gap);
+  else if (sx < sy) info->pagesDown = PagesFor(sx * H, page.cy, gap);
+}
+
+CZTPrintInfo* CZTChart::GetZTPrintInfo(bool renew) {
+  if (renew) FreeZTPrintInfo();
+  if (CZTPrintInfo* info = currentPrintInfo()) return info;
+  // Without publishing data the chart is printed as its page settings say.
+  CPageSettings settings;
+  GetPageSettings(&settings);
+  setPrintInfo(std::make_unique<CZTPrintInfo>());
+  InitZTPrintInfo(currentPrintInfo(), &settings);
+  return currentPrintInfo();
+}

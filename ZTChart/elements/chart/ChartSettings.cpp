@@ -1,0 +1,327 @@
+// What the chart root answers about its settings, sizes and names, and its static utilities.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XData.h"
+#include "vlx/XVariant.h"
+
+// Project and chart settings
+
+bool CZTChart::projectSwitch(LONG member, bool fallback) const {
+  XProject* project = GetXProject();
+  if (!project) return fallback;
+  CProjectStyle style(member);
+  if (!project->GetProjectStyle(style)) return fallback;
+  switch (member) {
+    case CProjectStyle::M_SHOW_SYMBOLS: return style.showSymbols != 0;
+    case CProjectStyle::M_SHOW_HIDDEN_BOXES: return style.showHiddenBoxes != 0;
+    case CProjectStyle::M_SHOW_HIDDEN_LINES: return style.showHiddenLines != 0;
+    case CProjectStyle::M_SHOW_PAGE_LINES: return style.showPageLines != 0;
+    default: return style.hideComments != 0;
+  }
+}
+
+bool CZTChart::IsShowSymbols() const { return projectSwitch(CProjectStyle::M_SHOW_SYMBOLS, true); }
+bool CZTChart::IsShowHiddenBoxes() const { return projectSwitch(CProjectStyle::M_SHOW_HIDDEN_BOXES, false); }
+bool CZTChart::IsShowHiddenLines() const { return projectSwitch(CProjectStyle::M_SHOW_HIDDEN_LINES, false); }
+bool CZTChart::IsShowPageLines() const { return projectSwitch(CProjectStyle::M_SHOW_PAGE_LINES, false); }
+bool CZTChart::IsShowComments() const { return !projectSwitch(CProjectStyle::M_HIDE_COMMENTS, false); }
+
+bool CZTChart::readChartStyle(CChartStyle& style) const {
+  XPtr<XChart> chart = GetXChart();
+  return chart && chart->GetChartStyle(style);
+}
+
+int CZTChart::GetChartArrowStyle() const {
+  CChartStyle style(CChartStyle::M_ARROW_STYLE);
+  return readChartStyle(style) ? style.arrowStyle : 0;
+}
+
+CDSize CZTChart::GetDrillSize() const {
+  if (IsExcludeDrillSpaces()) return {};
+  switch (GetChartArrowStyle()) {
+    case 1: return {0.25, 0.25};
+    case 2: return {0.4, 0.11};
+    case 3:
+    case 4: return {};
+    default: return {0.25, 0.22};
+  }
+}
+
+void CZTChart::DrillSize(double& width, double& height) const {
+  const CDSize size = GetDrillSize();
+  width = size.cx;
+  height = size.cy;
+}
+
+void CZTChart::MapOrientation(int& orientation) const {
+  CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
+  if (readChartStyle(style)) orientation = style.mapOrientation;
+}
+
+void CZTChart::BoxAlignment(int& alignment) const {
+  CChartStyle style(CChartStyle::M_BOX_ALIGNMENT);
+  if (readChartStyle(style)) alignment = style.boxAlignment;
+}
+
+CString CZTChart::GetName() const {
+  if (!m_pSubChart) return {};
+  auto* named = dynamic_cast<XObject*>(m_pSubChart);
+  if (!named) return CString(u"--invalid name--");
+  const CString name = named->GetName();
+  // Every CR LF, then every lone CR and lone LF, becomes one blank.
+  CString out;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const WCHAR c = name[i];
+    if (c == u'\r' && i + 1 < name.GetLength() && name[i + 1] == u'\n') ++i;
+    out += (c == u'\r' || c == u'\n') ? u' ' : c;
+  }
+  return out;
+}
+
+// Sizes and rectangles
+
+CDSize CZTChart::GetSizeWithMargins() const {
+  return {m_size.cx + m_pageMargins.left + m_pageMargins.right, m_size.cy + m_pageMargins.top + m_pageMargins.bottom};
+}
+
+CDSize CZTChart::GetSizeWithoutViewMargins() const {
+  const CDSize size = GetSizeWithMargins();
+  return {size.cx - 2 * m_viewMargin.cx, size.cy - 2 * m_viewMargin.cy};
+}
+
+CDRect CZTChart::GetBackgroundRect() const {
+  CDRect rect(GetOrigin(), GetSizeWithMargins());
+  rect.DeflateRect(m_viewMargin.cx, m_viewMargin.cy);
+  return rect;
+}
+
+CDPoint CZTChart::GetBackgroundOrigin() const { return GetOrigin() + CDPoint(m_viewMargin.cx, m_viewMargin.cy); }
+
+CSize CZTChart::GetHiMetricSize() const {
+  const CDRect background = GetBackgroundRect();
+  return CSize(LONG(std::lround(background.Width() * 2540)), LONG(std::lround(background.Height() * 2540)));
+}
+
+int CZTChart::GetPageCount() { return GetZTPrintInfo(false)->GetPageCount(); }
+
+void CZTChart::CorrectRect(CDRect& rect) const {
+  const auto clamp = [](double v, double high) { return v < 0.0 ? 0.0 : (v > high ? high : v); };
+  rect.left = clamp(rect.left, m_size.cx);
+  rect.right = clamp(rect.right, m_size.cx);
+  rect.top = clamp(rect.top, m_size.cy);
+  rect.bottom = clamp(rect.bottom, m_size.cy);
+}
+
+double CZTChart::GetHeaderHeight() const {
+  double height = 0.0;
+  for (int i = 0; i < 3; ++i) height = std::max(height, m_headers[i].GetHeight());
+  return height;
+}
+
+// Binding of a drawing
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+EDrawingBinding chartBinding(const CDRect& r, const CDRect& reference, bool belowBand) {
+  const CDPoint c = r.CenterPoint();
+  const double width = reference.Width();
+  const double height = reference.Height();
+  EDrawingBinding binding = c.x - reference.left <= width / 3 ? 0 : (c.x - reference.left > 2 * width / 3 ? 2 : 1);
+  const double dy = c.y - reference.top;
+  if (dy <= height / 3) binding |= belowBand ? 0x10 : 0;
+  else if (dy <= 2 * height / 3) binding |= 0x20;
+  else binding |= 0x30;
+  return binding;
+}
+
+EDrawingBinding boxBinding(const CDRect& r, const CDRect& reference, bool belowBand, bool inBand) {
+  const auto anchors = [](const CDRect& a) {
+    const double cx = (a.left + a.right) / 2;
+    const double cy = (a.top + a.bottom) / 2;
+    return std::vector<CDPoint>{{a.left, a.top},     {cx, a.top},       {a.right, a.top}, {a.right, cy},
+                                {a.right, a.bottom}, {cx, a.bottom},    {a.left, a.bottom}, {a.left, cy}};
+  };
+  const std::vector<CDPoint> mine = anchors(r);
+  const std::vector<CDPoint> theirs = anchors(reference);
+  const int last = inBand ? 2 : 7;
+  int nearest = 0;
+  double best = -1.0;
+  for (int i = 0; i <= last; ++i) {
+    const double dx = mine[i].x - theirs[i].x;
+    const double dy = mine[i].y - theirs[i].y;
+    const double d = dx * dx + dy * dy;
+    if (best < 0.0 || d < best) {
+      best = d;
+      nearest = i;
+    }
+  }
+  const int below = belowBand ? 0x10 : 0;
+  switch (nearest) {
+    case 0:
+    case 1:
+    case 7: return below;
+    case 2:
+    case 3: return 2 | below;
+    case 4: return 0x32;
+    default: return 0x30;
+  }
+}
+
+}  // namespace
+
+EDrawingBinding CZTChart::GetBinding(const CDRect& rect, CZTElement* element) {
+  CDRect reference;
+  double band = 0.0;
+  auto* chart = dynamic_cast<CZTChart*>(element);
+  if (auto* box = dynamic_cast<CZTBox*>(element)) {
+    double l = 0, t = 0, r = 0, b = 0;
+    box->Extents(l, t, r, b, false);
+    reference = CDRect(l, t, r, b);
+  } else if (chart) {
+    reference = chart->GetChartRect();
+    band = chart->GetTitleHeight() + chart->GetHeaderHeight();
+  } else {
+    return 0;
+  }
+  bool belowBand = false;
+  bool inBand = false;
+  if (band > kTolerance) {
+    if (reference.top + band <= rect.top) {
+      belowBand = true;
+      reference.top += band;
+    } else {
+      inBand = true;
+    }
+  }
+  return chart ? chartBinding(rect, reference, belowBand) : boxBinding(rect, reference, belowBand, inBand);
+}
+
+// Shadow rectangles
+
+bool CZTChart::GetShadowRect(CDRect& rect, const CShadowStyle& shadow) {
+  const auto [dx, dy] = GetShadowOffset(shadow);
+  switch (shadow.style) {
+    case 0: return false;
+    case 1:
+    case 2:
+    case 9: rect.OffsetRect(dx, dy); break;
+    case 3:
+      rect.top += std::min(dy, 0.0);
+      rect.bottom += std::max(dy, 0.0);
+      break;
+    case 4:
+      rect.left -= std::abs(dx);
+      rect.right += std::abs(dx);
+      rect.top += std::min(dy, 0.0);
+      rect.bottom += std::max(dy, 0.0);
+      break;
+    case 5:
+    case 6:
+    case 7:
+    case 8: rect.InflateRect(std::abs(dx), std::abs(dy)); break;
+    default: break;
+  }
+  return true;
+}
+
+bool CZTChart::GetBoxRectFromShadowRect(CDRect& rect, const CShadowStyle& shadow) {
+  const auto [dx, shift] = GetShadowOffset(shadow);
+  const double dy = shift;
+  const auto takeVertical = [&] {
+    if (dy > 0) rect.bottom -= dy;
+    else rect.top -= dy;
+  };
+  switch (shadow.style) {
+    case 0: return false;
+    case 1:
+    case 2:
+    case 9: {
+      const double width = rect.Width() - std::abs(dx);
+      const double height = rect.Height() - std::abs(dy);
+      if (dx < 0) rect.left -= dx;
+      if (dy < 0) rect.top -= dy;
+      rect.right = rect.left + width;
+      rect.bottom = rect.top + height;
+      break;
+    }
+    case 3: takeVertical(); break;
+    case 4:
+      rect.left += std::abs(dx);
+      rect.right -= std::abs(dx);
+      takeVertical();
+      break;
+    case 5:
+    case 6:
+    case 7:
+    case 8: rect.DeflateRect(std::abs(dx), std::abs(dy)); break;
+    default: break;
+  }
+  return true;
+}
+
+// The layout-optimisation list: parameter 1179 at index -1, a byte block of 8-byte sub-chart ids.
+
+namespace {
+
+constexpr LONG kOptimizeParameter = 1179;
+
+// Only whole 8-byte entries are read; a damaged tail is read no further.
+std::vector<LONGLONG> readOptimizeList(XChProject* project) {
+  std::vector<LONGLONG> ids;
+  XVariant value;
+  if (!project->GetParameterValue(kOptimizeParameter, -1, value) || !value.GetBytes()) return ids;
+  const BYTE* bytes = value.GetBytes();
+  for (DWORD at = 0; at + 8 <= value.GetLength(); at += 8) {
+    LONGLONG id = 0;
+    std::memcpy(&id, bytes + at, 8);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+void writeOptimizeList(XChProject* project, const std::vector<LONGLONG>& ids) {
+  XVariant value;
+  value.SetBytes(static_cast<DWORD>(ids.size() * 8), ids.data());
+  if (value.GetBytes() || ids.empty()) project->SetParameterValue(kOptimizeParameter, -1, value);
+}
+
+}  // namespace
+
+bool CZTChart::IsSubchartToOptimizeLayout(XChProject* project, LONGLONG id) {
+  if (!project) return false;
+  for (LONGLONG listed : readOptimizeList(project))
+    if (listed == id) return true;
+  return false;
+}
+
+void CZTChart::AddSubchartToOptimizeLayout(XChProject* project, LONGLONG id) {
+  if (!project || IsSubchartToOptimizeLayout(project, id)) return;
+  std::vector<LONGLONG> ids = readOptimizeList(project);
+  ids.push_back(id);
+  writeOptimizeList(project, ids);
+}
+
+bool CZTChart::RemoveSubchartFromOptimizeLayout(XChProject* project, LONGLONG id) {
+  if (!IsSubchartToOptimizeLayout(project, id)) return false;
+  std::vector<LONGLONG> kept;
+  for (LONGLONG listed : readOptimizeList(project))
+    if (listed != id) kept.push_back(listed);
+  writeOptimizeList(project, kept);
+  return true;
+}
+
+bool CZTChart::IsSubchartToOptimizeLayout() const {
+  return m_pSubChart && IsSubchartToOptimizeLayout(GetXProject(), m_pSubChart->GetKey64());
+}
+
+bool CZTChart::RemoveSubchartFromOptimizeLayout() {
+  return m_pSubChart && RemoveSubchartFromOptimizeLayout(GetXProject(), m_pSubChart->GetKey64());
+}

@@ -1,0 +1,229 @@
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "VLZtxx/records/CShadowStyle.h"
+#include "ZTChart/elements/boxes/CZTGroupBox.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "vlx/XProperty.h"
+
+namespace {
+
+constexpr double kPoint = 1.0 / 72;
+
+// A property of the object with the asked fields, or none when it could not be made.
+template <class Record>
+bool ReadProperty(vlx::XObj* object, EXProperty kind, LONG members, Record& out) {
+  XPtr<XProperty> property;
+  if (!object || !XCreateProp(&property, kind)) return false;
+  property->SetMembers(members);
+  const bool read = GetObjectProp(object, property.get());
+  out = dynamic_cast<Record&>(*property);
+  return read;
+}
+
+// The square of a selection handle around a point.
+CDRect Handle(const CDPoint& at, const CDSize& half) {
+  return CDRect(at.x - half.cx, at.y - half.cy, at.x + half.cx, at.y + half.cy);
+}
+
+CDRect Normalised(const CDPoint& a, const CDPoint& b) {
+  return CDRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+}  // namespace
+
+CZTConnectorSegment::CZTConnectorSegment(CZTChart* chart, XChConnector* connector)
+    : CZTElement(chart), m_connector(connector), m_condition(0) {
+  m_condition.members = 0;
+}
+
+void CZTConnectorSegment::GetLineStyle(CLineStyle& style) const {
+  style = m_condition;
+  if (!m_connector) return;
+  CLineStyle own;
+  ReadProperty(m_connector.get(), XP_LINE, CLineStyle::kAllMembers & ~m_condition.members, own);
+  style.CompleteFrom(own);
+  const unsigned arrows = m_connector->GetArrows();
+  if (!((arrows & 0x4) && !(m_flags & kNoStartArrow))) style.startArrow = CArrowStyle();
+  if (!((arrows & 0x8) && !(m_flags & kNoEndArrow))) style.endArrow = CArrowStyle();
+}
+
+void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
+  ReadProperty(m_connector.get(), XP_LINE_SHADOW, CShadowStyle::kAllMembers, shadow);
+}
+
+double CZTConnectorSegment::GetLineWidth() const {
+  if (!m_connector) return kPoint;
+  CLineStyle style;
+  GetLineStyle(style);
+  return style.width;
+}
+
+void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render) {
+  if (!m_connector) return;
+  if (m_connector->IsHidden() && !(GetZTChart() && GetZTChart()->IsShowHiddenLines())) return;
+  CLineStyle style;
+  GetLineStyle(style);
+  if (style.style == LINE_NONE) return;
+  CShadowStyle shadow;
+  GetLineShadow(shadow);
+  CZTChart::DrawLine(g, vi, m_start, m_end, style, &shadow, render, m_startCap == kDefaultCap, m_endCap == kDefaultCap);
+}
+
+void CZTConnectorSegment::Offset(const CDPoint& by) {
+  m_start = m_start + by;
+  m_end = m_end + by;
+}
+
+bool CZTConnectorSegment::PtIn(const CDPoint& point, CViewInfo* vi) {
+  if (std::abs(m_end.x - m_start.x) < 1e-6 && std::abs(m_end.y - m_start.y) < 1e-6) return false;
+  CDRect r = Normalised(m_start, m_end);
+  const double grow = GetLineWidth() / 2 + (vi ? vi->GetABSSize(3, 3).cx : 0.0);
+  r.InflateRect(grow, grow);
+  return r.PtInRect(point);
+}
+
+int CZTConnectorSegment::PtInSelector(const CDPoint& point, CViewInfo* vi) {
+  if (!IsSelect() || !vi) return 0;
+  const CDSize half = vi->GetABSSize(3, 3);
+  if (Handle(m_start, half).PtInRect(point)) return ehtTopLeft;
+  if (Handle(m_end, half).PtInRect(point)) return ehtBottomRight;
+  return 0;
+}
+
+bool CZTConnectorSegment::InRect(const CDRect& rect, CViewInfo*) { return rect.PtInRect(m_start) && rect.PtInRect(m_end); }
+
+CElHitTestInfo* CZTConnectorSegment::CreateElHitTestInfo(const CDPoint&, EHitTestType type, CViewInfo*) {
+  return new CElHitTestInfo(type);
+}
+
+CDRect CZTConnectorSegment::GetDrawRect() const {
+  CDRect r = Normalised(m_start, m_end);
+  const double w = GetLineWidth();
+  r.InflateRect(w, w);
+  return r;
+}
+
+bool CZTConnectorSegment::GetSelInfo(CSelectionInfo& info) {
+  CLineStyle style;
+  GetLineStyle(style);
+  info.SetKind(CSelectionInfo::kLine);
+  info.GetRect() = CDRect(m_start.x, m_start.y, m_end.x, m_end.y);
+  info.SetLine(GetLineWidth(), style.color);
+  return true;
+}
+
+// --- nsLayout::ISegment ---
+
+void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2) {
+  m_start = CDPoint(x1, y1);
+  m_end = CDPoint(x2, y2);
+}
+
+void CZTConnectorSegment::Start(double& x, double& y) const {
+  x = m_start.x;
+  y = m_start.y;
+}
+
+void CZTConnectorSegment::End(double& x, double& y) const {
+  x = m_end.x;
+  y = m_end.y;
+}
+
+void CZTConnectorSegment::AutoHide(bool on) {
+  SetFlags(kAutoHide, on);
+  if (m_connector) m_connector->SetHidden(on);
+}
+
+void CZTConnectorSegment::AutoSArw(bool on) {
+  if (m_connector) m_connector->ShowStartArrow(on);
+}
+
+void CZTConnectorSegment::AutoEArw(bool on) {
+  if (m_connector) m_connector->ShowEndArrow(on);
+}
+
+void CZTConnectorSegment::SetFlags(int flags, bool on) { m_flags = on ? (m_flags | flags) : (m_flags & ~flags); }
+
+CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegment* segment) {
+  CLineStyle condition(0);
+  condition.members = 0;
+  if (contour) {
+    auto* box = dynamic_cast<CZTGroupBox*>(contour);
+    if (box && box->GetXPosition() && !box->GetXPosition()->GetClampingLine(condition)) condition.members = 0;
+  } else if (auto* other = dynamic_cast<CZTConnectorSegment*>(segment)) {
+    condition = other->m_condition;
+  }
+  return condition;
+}
+
+void CZTConnectorSegment::LineCond(nsLayout::IContour* contour, ISegment* segment) {
+  m_condition = conditionFrom(contour, segment);
+}
+
+void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segment) {
+  // A piece keeps its conditional style only where the line before and after agree.
+  if (!conditionFrom(contour, segment).IsEqual(m_condition)) m_condition.members = 0;
+}
+
+// --- CZTConnector ---
+
+XPtr<XChConnector> CZTConnector::connectorOf(CZTGroupBox* box, int n) const {
+  XPtr<XChConnector> connector;
+  if (box && box->GetXPosition()) box->GetXPosition()->GetConnector(n, &connector);
+  return connector;
+}
+
+nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n) {
+  CZTGroupBox* box = contour ? dynamic_cast<CZTGroupBox*>(contour) : m_pBox;
+  XPtr<XChConnector> connector = connectorOf(box, n);
+  auto* segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get());
+  m_segments.push_back(segment);
+  return segment;
+}
+
+nsLayout::ISegment* CZTConnector::SegmentAt(int index) const {
+  if (index < 0 || index >= SegmentCount()) return nullptr;
+  return m_segments[size_t(index)];
+}
+
+void CZTConnector::SetSArw(int n, bool on) {
+  if (XPtr<XChConnector> connector = connectorOf(m_pBox, n)) connector->ShowStartArrow(on);
+}
+
+void CZTConnector::SetEArw(int n, bool on) {
+  if (XPtr<XChConnector> connector = connectorOf(m_pBox, n)) connector->ShowEndArrow(on);
+}
+
+void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+  for (ERender render : {erShadowOnly, erLineOnly})
+    for (CZTConnectorSegment* segment : m_segments)
+      if (segment) segment->Render(g, vi, render);
+}
+
+CDRect CZTConnector::GetDrawRect(bool includeHidden) const {
+  CDRect all;
+  bool any = false;
+  for (const CZTConnectorSegment* segment : m_segments) {
+    if (!segment || (segment->IsHidden() && !includeHidden)) continue;
+    const CDRect r = segment->GetDrawRect();
+    if (any) all.UnionRect(all, r);
+    else all = r;
+    any = true;
+  }
+  return all;
+}
+
+void CZTConnector::Offset(const CDPoint& by) {
+  for (CZTConnectorSegment* segment : m_segments)
+    if (segment) segment->Offset(by);
+}
+
+void CZTConnector::Clear() {
+  for (CZTConnectorSegment* segment : m_segments) delete segment;
+  m_segments.clear();
+}

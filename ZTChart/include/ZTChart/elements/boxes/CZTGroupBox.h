@@ -1,0 +1,240 @@
+#pragma once
+// A node of the box tree: the drawn form of one position of a sub-chart. Used by itself for a
+// grouping position, which is laid out and may frame its members but is no box; every other
+// position becomes a CZTBox. The layout makers see each node through its contour.
+#include "ZTChart/ZTChartApi.h"
+#include <vector>
+
+#include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
+#include "ZTChart/layout/IContour.h"
+#include "platform/Types.h"
+#include "vlx/XChPosition.h"
+
+class CLayoutInfo;
+class CZTBox;
+
+// What walks and searches hand each node, with the caller's context.
+using ZTBoxFunc = void (*)(CZTGroupBox* node, void* context);
+using ZTBoxTest = int (*)(CZTGroupBox* node, void* context);
+
+// Walk flags: hidden boxes are passed to the callback too; the walk goes below collapsed nodes;
+// the multi-record inner boxes of each box are visited too.
+constexpr int kWalkHidden = 1;
+constexpr int kWalkCollapsed = 2;
+constexpr int kWalkInnerBoxes = 4;
+
+class ZTCHART_API CZTGroupBox : public CZTElement, public nsLayout::IContour {
+public:
+  // Position kinds.
+  static constexpr LONG kCoBox = 1;
+  static constexpr LONG kCoManager = 2;
+  static constexpr LONG kAssistant = 3;
+  static constexpr LONG kOrdinary = 4;
+  static constexpr LONG kGroupingRoot = 5;
+  static constexpr LONG kGroupingNode = 6;
+  // Position flags.
+  static constexpr DWORD kClone = 0x4;
+  static constexpr DWORD kIntermediate = 0x20;
+  static constexpr DWORD kCollapsed = 0x100;
+  static constexpr DWORD kHidden = 0x200;
+  static constexpr DWORD kAutoWidth = 0x800;
+  static constexpr DWORD kAutoHeight = 0x1000;
+  static constexpr DWORD kDemoteGroup = 0x4000;
+  static constexpr DWORD kFreeForm = 0x100000;
+  static constexpr DWORD kMultiRecord = 0x400000;
+  // Layout flags.
+  static constexpr DWORD kFieldsLeft = 0x1;
+  static constexpr DWORD kFieldsRight = 0x2;
+  static constexpr DWORD kFilled = 0x4;
+  static constexpr DWORD kLayoutAutoWidth = 0x10;
+  static constexpr DWORD kLayoutAutoHeight = 0x20;
+  static constexpr DWORD kAutoWidthCleared = 0x40;
+  static constexpr DWORD kAutoHeightCleared = 0x80;
+
+  CZTGroupBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* position);
+  CZTGroupBox(const CZTGroupBox&) = delete;
+  CZTGroupBox& operator=(const CZTGroupBox&) = delete;
+  // Destroys the whole subtree without descending on the call stack.
+  ~CZTGroupBox() override;
+
+  // The element
+  int GetType() const override { return eztGroupBox; }
+  vlx::XObj* GetXObj() const override { return m_pPosition; }
+  CDRect GetDrawRect() const override { return {}; }
+
+  // The node's own operations
+  virtual bool IsLockedBox() const { return false; }
+  // Whether the node or an ancestor keeps the place the user gave it.
+  virtual bool IsFreeFormOrChild() const;
+  // A group box has the level of the nearest box above it, 0 without one.
+  virtual int GetLevel() const;
+  // Removes and destroys the child when the list owns it (true); a list that does not own its
+  // members forgets every entry of it (false); false when it is no child.
+  virtual bool DeleteChild(CZTGroupBox* child);
+  virtual CDPoint GetPosition() const { return m_position; }
+  virtual CDSize GetInnerSize() const { return {}; }
+  virtual void Layout(CLayoutInfo* /*info*/) { m_extents = CDRect(); }
+  // Moves the node and its whole branch, connectors included.
+  virtual void Offset(const CDPoint& by);
+  virtual void SetAdjustedSize(double /*width*/, double /*height*/) {}
+  virtual bool IsDotReport() const { return false; }
+  virtual bool IsAutoWidth() const { return false; }
+  virtual bool IsAutoHeight() const { return false; }
+  virtual void SetCollapsed(bool /*collapsed*/) {}
+  virtual bool IsMultiRecord() const { return false; }
+
+  // The position
+  XChPosition* GetXPosition() const { return m_pPosition; }
+  XChPosition* GetRecord() const { return m_pPosition; }
+  // The position's kind, -1 without a position.
+  LONG GetPositionKind() const { return m_pPosition ? m_pPosition->GetKind() : -1; }
+  DWORD GetPositionFlags() const;
+  bool HasPositionFlag(DWORD flag) const { return (GetPositionFlags() & flag) != 0; }
+  // Counts every node ever made, from 1; 64 bits, so it never wraps.
+  LONGLONG GetID() const { return m_iID; }
+
+  // The tree
+  CZTGroupBox* GetParent() const { return m_pParent; }
+  void SetParent(CZTGroupBox* parent) { m_pParent = parent; }
+  bool IsRoot() const { return m_pParent == nullptr; }
+  CZTGroupBoxList& GetChildList() { return m_children; }
+  const CZTGroupBoxList& GetChildList() const { return m_children; }
+  int CountChilds() const { return m_children.GetCount(); }
+  int CountChildren() const { return m_children.GetCount(); }
+  bool HasChilds() const { return !m_children.IsEmpty(); }
+  bool IsUniqueChild() const { return m_children.GetCount() == 1; }
+  void AddChild(CZTGroupBox* child) { m_children.AddTail(child); }
+  void DeleteChilds();
+  CZTGroupBox* GetNextChild(const CZTGroupBox* after) const;
+  CZTGroupBox* GetPrevChild(const CZTGroupBox* before) const;
+  // The nearest selectable box above; a co-box stands for its next sibling.
+  CZTBox* GetParentBox(bool skipIntermediate) const;
+  // The layout style of the parent node; the caller makes sure there is one.
+  int GetGroupStyle() const { return m_pParent->m_layoutStyle; }
+  // True when no ancestor is collapsed.
+  bool IsVisible() const;
+  // A co-box stands for the first sibling that is not one, or the last sibling.
+  CZTGroupBox* GetFirstRealComanagerBox();
+
+  // Walks and searches, a node before its children; none recurses on the call stack.
+  void ForEachBox(ZTBoxFunc callback, int flags, void* context);
+  CZTGroupBox* FindFirstOf(ZTBoxTest test, int flags, void* context);
+  CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context);
+  // The boxes of the node's branch (of all co-managers' branches for a co-manager).
+  void GetBranchBoxes(CZTBoxList& list, int flags);
+  // The branches of the node's children (of the co-box's children for a co-manager).
+  void GetChildBranchBoxes(CZTBoxList& list, int flags);
+
+  // Changing the data: each change is an undoable command on the position's project, which
+  // reaches the tree when the chart is rebuilt.
+  void SetBranchStyle(int style, int second);
+  void CollapsedByLevel(int level, int current);
+  // Puts the children into the data model's order; children no longer there go last.
+  void ReSortChilds();
+
+  // The pieces of the lines down to the children, as the layout makers shaped them.
+  CZTConnector& GetConnector() { return m_connector; }
+  const CZTConnector& GetConnector() const { return m_connector; }
+
+  // Layout results
+  void SetPosition(double x, double y) { m_position = CDPoint(x, y); }
+  void SetPosition(const CDPoint& point) { m_position = point; }
+  DWORD GetLayoutFlags() const { return m_layoutFlags; }
+  bool BoxIsFilled() const { return (m_layoutFlags & kFilled) != 0; }
+  int GetBoxBorder() const { return m_boxBorder; }
+  int GetGroupBorder() const { return m_groupBorder; }
+  int GetLayoutStyle() const { return m_layoutStyle; }
+  CDRect GetGroupRect() const { return m_groupRect; }
+  CDPoint GetDisplacement() const { return m_displacement; }
+  int GroupDemote() const { return m_groupDemote; }
+  void SetChildLayoutSize(int columns, int rows) {
+    m_childColumns = columns;
+    m_childRows = rows;
+  }
+  // Never narrower than one column.
+  void GetLayoutSize(int& columns, int& rows) const {
+    columns = m_childColumns > 1 ? m_childColumns : 1;
+    rows = m_childRows + 1;
+  }
+
+  // nsLayout::IContour
+  void AdjustedSize(double& width, double& height) const override;
+  bool IsDrillLabel(double& height, int& placement) const override;
+  void HConnectPoints(double height, double y, double& leftX, double& rightX) const override;
+  void VConnectPoints(double width, double x, double& topY, double& bottomY) const override;
+  void Extents(double l, double t, double r, double b) override;
+  void Extents(double& l, double& t, double& r, double& b, bool child) const override;
+  void GroupRect(double l, double t, double r, double b) override { m_groupRect = CDRect(l, t, r, b); }
+  void ChildExtents(double l, double t, double r, double b) override { m_childExtents = CDRect(l, t, r, b); }
+  void Border(double& l, double& t, double& r, double& b) const override;
+  void TopFieldYPos(double& y) const override { y = 0.0; }
+  void BtmFieldYPos(double& y) const override { y = 0.0; }
+  void GrowWidth(double width) override;
+  void GrowHeight(double height) override;
+  bool IsGroup() const override { return true; }
+  bool IsDemoteGroup() const override { return HasPositionFlag(kDemoteGroup); }
+  bool IsCollapsed() const override { return false; }
+  bool IsDownDrill() const override { return false; }
+  bool IsUpDrill() const override { return false; }
+  bool IsHiddenBox() const override { return false; }
+  bool IsFreeForm(int& flags) const override;
+  bool IsBelowField(bool second, double& offset) const override;
+  bool IsAboveField(bool second, double& offset) const override;
+  void DemoteLevel(long level) override { m_groupDemote = static_cast<int>(level); }
+  long DemoteLevel() const override;
+  void EmployeeCount(int& regular, int& assistants) const override;
+  void EmployeeStyle(int& style) const override;
+  void EmployeeSpace(double* space) const override;
+  void EmployeeRowIn(int& row) const override;
+  int ContourCount() const override { return m_children.GetCount(); }
+  nsLayout::IContour* ContourAt(int index) const override;
+  nsLayout::ISegment* NewSegment(nsLayout::IContour* other, int kind) override;
+  void SetSArw(int index, bool on) override;
+  void SetEArw(int index, bool on) override;
+  int SegmentCount() const override;
+  nsLayout::ISegment* SegmentAt(int index) const override;
+  void LayoutReset() override;
+  void LayoutStyle(int style) override { m_layoutStyle = style; }
+  void FieldsAreRight(bool on) override;
+  void FieldsAreLeft(bool on) override;
+  void BoxBorder(int border) override { m_boxBorder = border; }
+  void BoxFilled(bool on) override { setLayoutFlag(kFilled, on); }
+  void GroupBorder(int border) override { m_groupBorder = border; }
+  void BorderWidth(double& width, bool group) const override;
+  void BorderStyle(int& style, bool group) const override;
+  void ConnectorWidth(double& width) const override;
+  void ClearAutoWidth() override;
+  void ClearAutoHeight() override;
+  void Displacement(double dx, double dy) override { m_displacement = CDPoint(dx, dy); }
+
+protected:
+  void setLayoutFlag(DWORD flag, bool on) { m_layoutFlags = on ? (m_layoutFlags | flag) : (m_layoutFlags & ~flag); }
+  // Moves the nodes this node owns beyond its children (a box's inner boxes) to the list, so
+  // that the destructor can destroy them without descending.
+  virtual void TakeOwnedNodes(std::vector<CZTGroupBox*>& into);
+
+  CDRect m_extents;
+
+private:
+  // Hands the children to the list and forgets them.
+  void takeChildren(std::vector<CZTGroupBox*>& into);
+
+  XChPosition* m_pPosition;
+  LONGLONG m_iID;
+  CZTGroupBox* m_pParent;
+  CZTGroupBoxList m_children{true};
+  CZTConnector m_connector;
+  CDPoint m_position;
+  CDRect m_childExtents;
+  DWORD m_layoutFlags = kFilled;
+  int m_boxBorder = 1;
+  int m_groupBorder = 0;
+  int m_layoutStyle = 0;
+  CDRect m_groupRect;
+  CDPoint m_displacement;
+  int m_groupDemote = 0;
+  int m_childColumns = 0;
+  int m_childRows = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The description of an engine change that a chart follows: what must be built again, laid out
+// again and redrawn.
+#include "ZTChart/ZTChartApi.h"
+#include <vector>
+
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "vlx/ChartGeometry.h"
+#include "vlx/XIterator.h"
+#include "vlx/XPtr.h"
+
+class ZTCHART_API CInitInfo {
+public:
+  // Init kinds; any other non-zero kind builds the chart again.
+  static constexpr int kNone = 0;
+  static constexpr int kPositionsAddedOrRemoved = 32;
+  static constexpr int kFreeObjectsChanged = 64;
+  static constexpr int kSubChartReplaced = 256;
+
+  explicit CInitInfo(int kind = kNone) : m_iInitKind(kind) {}
+
+  int GetInitKind() const { return m_iInitKind; }
+  void SetInitKind(int kind) { m_iInitKind = kind; }
+  bool IsNeedInit() const { return m_iInitKind != kNone; }
+
+  // The positions added and deleted, each an iterator and its current object.
+  XIterator* GetAddedPositions() const { return m_added.first.get(); }
+  void SetAddedPositions(XIterator* positions) { m_added.first = positions; }
+  XIterator* GetDeletedPositions() const { return m_deleted.first.get(); }
+  void SetDeletedPositions(XIterator* positions) { m_deleted.first = positions; }
+
+private:
+  int m_iInitKind;
+  XPtrPair<XIterator, vlx::XObj> m_added;
+  XPtrPair<XIterator, vlx::XObj> m_deleted;
+  XPtrPair<XIterator, vlx::XObj> m_third;
+};
+
+class ZTCHART_API CInvalidateInfo {
+public:
+  bool IsNeedInvalidate() const { return m_pTarget != nullptr; }
+  void SetTarget(const void* target) { m_pTarget = target; }
+  std::vector<CDRect>& GetRects() { return m_rects; }
+
+private:
+  const void* m_pTarget = nullptr;
+  std::vector<CDRect> m_rects;
+};
+
+class ZTCHART_API CViewUpdateInfo {
+public:
+  bool IsNeedInit() const { return m_initInfo.IsNeedInit(); }
+  bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }
+  bool IsNeedInvalidate() const { return m_invalidateInfo.IsNeedInvalidate(); }
+  bool IsNeedReconstruction() const { return IsNeedInit() || IsNeedLayout() || IsNeedInvalidate(); }
+
+  CInitInfo& GetInitInfo() { return m_initInfo; }
+  CLayoutInfo& GetLayoutInfo() { return m_layoutInfo; }
+  CInvalidateInfo& GetInvalidateInfo() { return m_invalidateInfo; }
+
+private:
+  CInitInfo m_initInfo;
+  CLayoutInfo m_layoutInfo;
+  CInvalidateInfo m_invalidateInfo;
+};

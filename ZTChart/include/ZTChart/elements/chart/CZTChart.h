@@ -1,0 +1,329 @@
+#pragma once
+// The root of the element model of one sub-chart: it owns the box tree built from the
+// sub-chart's positions, the free objects, the auxiliary lines, the title and the six header
+// and footer parts, and keeps them in step with engine changes.
+#include "ZTChart/ZTChartApi.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/elements/chart/CZTPrintElem.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
+#include "ZTChart/elements/lines/LineRendering.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "platform/gdi/GdiGeometry.h"
+#include "ZTChart/elements/page/CZTTitle.h"
+#include "ZTChart/layout/IOutline.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+
+class CDC;
+class CLineStyle;
+class CPageSettings;
+class CShadowStyle;
+class CZTField;
+class CZTComment;
+class CZTLegend;
+class CZTLegendItem;
+
+// How a drawing is bound to a box or to the page: bits 0-1 the horizontal anchor (0 left,
+// 1 centre, 2 right), bits 4-5 the vertical one (0x00 the top of the page area, 0x10 the top of
+// the chart below the title and header, 0x20 the middle, 0x30 the bottom).
+using EDrawingBinding = int;
+
+class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline {
+public:
+  explicit CZTChart(XChSubChart* subChart = nullptr, const CZTChartAttr* attributes = nullptr);
+  CZTChart(const CZTChart&) = delete;
+  CZTChart& operator=(const CZTChart&) = delete;
+  ~CZTChart() override;
+
+  // The element
+  int GetType() const override { return eztChart; }
+  vlx::XObj* GetXObj() const override { return m_pSubChart; }
+  CDRect GetDrawRect() const override { return GetBackgroundRect(); }
+  // The sub-chart's name with each line break made one blank.
+  CString GetName() const override;
+
+  // Building and keeping in step
+  // Builds the tree of the whole sub-chart, or of the branch of the given position.
+  virtual void Init(XChPosition* root, CInitInfo* info);
+  virtual void Reconstruct(CViewUpdateInfo& info);
+  virtual bool IsValid() const;
+  virtual bool IsEnableGrid() const { return false; }
+  // Without deep, the inner boxes of multi-record boxes are not searched.
+  virtual CZTElement* Find(vlx::XObj* object, bool deep);
+  // Adds the boxes of added positions and removes those of deleted ones; false when the tree
+  // must be built again instead.
+  bool AddDeleteBoxes(CViewUpdateInfo& info);
+  // The chart layout; an empty step until the page layout arrives.
+  void Layout(CLayoutInfo* info);
+
+  // Searches and walks
+  CZTGroupBox* FindBox(XChPosition* position, int flags);
+  CZTGroupBox* FindBox(LONG id, int flags);
+  // The segment of a box's connectors that shows the connector.
+  CZTConnectorSegment* FindConnectorSegment(XChConnector* connector, bool flag);
+  // The comment among the free objects that shows the drawing.
+  virtual CZTComment* FindComment(XChDrawing* drawing);
+  // The item of the legend that shows the object.
+  static CZTLegendItem* FindLegendItem(const vlx::XObj* object, const CZTLegend* legend);
+  void ForEachBox(ZTBoxFunc callback, int flags, void* context);
+  CZTGroupBox* FindFirstOf(ZTBoxTest test, int flags, void* context);
+  CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context);
+  void GetBoxList(CZTBoxList* list, int flags);
+  bool GetVisiblePositions(CZTBoxList& list);
+  bool GetVisibleAndHiddenPositions(CZTBoxList& list);
+  void GetHiddenBoxes(CZTBoxList& list);
+  bool IsHiddenBoxes();
+
+  // Accessors
+  CZTGroupBox* GetRootGroupBox() const { return m_pRootGroupBox; }
+  CDPoint GetRootPosition() const;
+  // 0 the title, 1 to 6 the header and footer parts, null for anything else.
+  CZTTitle* GetTitle(int subTitle);
+  const CZTHeader* GetHeader(int index) const;
+  CZTFreeObjList& GetFreeObjList() { return m_freeObjects; }
+  CZTFreeObjList& GetFreeMPObjList() { return m_mpFreeObjects; }
+  CZTAuxLineList& GetAuxLineList() { return m_auxLines; }
+  XChSubChart* GetXSubChart() const { return m_pSubChart; }
+  XPtr<XChart> GetXChart() const;
+  XProject* GetXProject() const;
+  void GetSubchartId(LONGLONG* id) const;
+  void SetHighlightRect(const CDRect& rect) { m_highlightRect = rect; }
+  CDRect GetHighlightRect() const { return m_highlightRect; }
+  int GetChartInstance() const { return m_iChartInstance; }
+  int GetLevelCount() const { return m_iLevelCount; }
+  bool IsBranchMode() const { return m_bBranchMode; }
+  XChPosition* GetBranchRootPosition() const { return m_pBranchRoot; }
+  CZTBox* GetCurrentBox() const { return m_pCurrentBox; }
+  bool IsInitialised() const { return m_bInitialised; }
+  void Invalidate() { m_bInvalid = true; }
+
+  // Attributes
+  const CZTChartAttr& GetAttributes() const { return m_attributes; }
+  bool IsIgnoreCollapsed() const { return m_attributes.ignoreCollapsed; }
+  bool IsRemoveSpaces() const { return m_attributes.removeSpaces; }
+  bool IsPrintMarginsIncluded() const { return !m_attributes.removeSpaces; }
+  bool IsExcludeDrillSpaces() const { return m_attributes.excludeDrillSpaces; }
+  bool IsExtToPage() const { return m_attributes.extendToPage; }
+  double GetSideRatio() const { return m_attributes.sideRatio; }
+  bool IsNeedShadow() const { return m_attributes.needShadow; }
+  bool IsEnableShowSymbols() const { return m_attributes.enableShowSymbols; }
+  void EnableShowSymbols(bool on) { m_attributes.enableShowSymbols = on; }
+  bool IsEnableViewMargins() const { return m_attributes.enableViewMargins; }
+  bool IsRemoveHeadersFooters() const { return m_attributes.removeHeadersFooters; }
+  bool IsRemoveTitle() const { return m_attributes.removeTitle; }
+  bool IsRemoveMPO() const { return m_attributes.removeMPO; }
+  bool IsLockTitleHitTest() const { return m_attributes.lockTitleHitTest; }
+  bool IsIncludeDrillButtons() const { return m_attributes.includeDrillButtons; }
+  bool IsWaitLinkImages() const { return m_attributes.waitLinkImages; }
+  void SetWaitLinkImages(bool on) { m_attributes.waitLinkImages = on; }
+  bool IsFixedLineWidths() const { return m_attributes.fixedLineWidths; }
+  bool IsIncludeShowManagers() const { return m_attributes.includeShowManagers; }
+
+  // Project and chart settings, read on demand
+  bool IsShowSymbols() const;
+  bool IsShowHiddenBoxes() const;
+  bool IsShowHiddenLines() const;
+  bool IsShowPageLines() const;
+  bool IsShowComments() const;
+  int GetChartArrowStyle() const;
+  CDSize GetDrillSize() const;
+  double GetSingleLineWidth() const { return m_pSubChart ? 1.0 / 144 : 1.0 / 72; }
+
+  // Sizes and rectangles, in inches
+  CDSize GetSize() const { return m_size; }
+  void SetSize(const CDSize& size) { m_size = size; }
+  CDRect GetPageMargins() const { return m_pageMargins; }
+  void SetPageMargins(const CDRect& margins) { m_pageMargins = margins; }
+  CDSize GetViewMargin() const { return m_viewMargin; }
+  void SetViewMargin(const CDSize& margin) { m_viewMargin = margin; }
+  CDPoint GetOrigin() const { return {-m_pageMargins.left, -m_pageMargins.top}; }
+  CDSize GetSizeWithMargins() const;
+  CDSize GetSizeWithoutViewMargins() const;
+  CDRect GetChartRect() const { return {0.0, 0.0, m_size.cx, m_size.cy}; }
+  CDRect GetBackgroundRect() const;
+  CDPoint GetBackgroundOrigin() const;
+  // Keeps the rectangle within the chart.
+  void CorrectRect(CDRect& rect) const;
+  CDSize GetExtSize() const { return m_extSize; }
+  CDRect GetInnerMargins() const { return m_innerMargins; }
+  CDPoint GetLeftTopPageMargin() const { return {m_pageMargins.left, m_pageMargins.top}; }
+  // The background rectangle in hundredths of a millimetre.
+  CSize GetHiMetricSize() const;
+  double GetBorderWidth() const { return m_dBorderWidth; }
+  double GetFreeObjDis() const { return m_dFreeObjDis; }
+  bool GetLayoutMPMode() const { return m_bLayoutMPMode; }
+  bool IsUniformMPO() const { return m_bUniformMPO; }
+  double GetUniformMPOScale() const { return m_dUniformMPOScale; }
+  double GetDotReportHeaderHeight() const { return m_dDotReportHeaderHeight; }
+  void SetDotReportHeaderHeight(double height) { m_dDotReportHeaderHeight = height; }
+  void EnableWaitCursor(bool on) { m_bWaitCursorEnabled = on; }
+  bool IsWaitCursorEnabled() const { return m_bWaitCursorEnabled; }
+  void SetExtTextMode(bool on) { m_bExtTextMode = on; }
+  bool IsExtTextMode() const { return m_bExtTextMode; }
+  int GetVisibleLevels() const { return m_iVisibleLevels; }
+  bool HasFreeFormBoxes() const { return m_bHasFreeFormBoxes; }
+  bool HasMRBBoxes() const { return m_bHasMRBBoxes; }
+  // The pages of the print information.
+  int GetPageCount() override;
+  double GetTitleHeight() const { return m_title.GetHeight(); }
+  double GetHeaderHeight() const;
+
+  // Static utilities
+  static EDrawingBinding GetBinding(const CDRect& rect, CZTElement* element);
+  // Between a box rectangle and the rectangle of its shadow; false for shadow kind 0.
+  static bool GetShadowRect(CDRect& rect, const CShadowStyle& shadow);
+  static bool GetBoxRectFromShadowRect(CDRect& rect, const CShadowStyle& shadow);
+
+  // Page set-up and print information
+  // From the style of the chart's main sub-chart; false when it could not be read.
+  bool GetPageSettings(CPageSettings* settings) const;
+  void InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings);
+  CZTPrintInfo* GetZTPrintInfo(bool renew) override;
+  bool IsBookModeLayout() const override { return false; }
+  // The size with margins less the view margins and, unless spaces are removed, the print
+  // margins.
+  CDSize GetSizeWithoutPrintMargins();
+  // The page settings the chart was laid out with, null before.
+  const CPageSettings* GetPageSettings() const { return m_pageSettings ? &*m_pageSettings : nullptr; }
+  void SetPageSettings(const CPageSettings& settings) { m_pageSettings = settings; }
+
+  // Coordinates: chart inches, logical units (the chart factors per inch, from the page's
+  // corner) and device pixels. Each converts its argument in place.
+  void SetChartFactors();
+  void SetABSFactors() { m_absToLP = CDSize(1.0, 1.0); }
+  void SetHiMetricFactors() { m_absToLP = CDSize(2540.0, 2540.0); }
+  CDSize GetChartFactors() const { return m_absToLP; }
+  void LPtoABS(CDSize& size) const;
+  void ABStoLP(CDSize& size) const;
+  void ABStoLP(double& cx, double& cy) const;
+  void LPtoABS(CDPoint& point) const;
+  void ABStoLP(CDPoint& point) const;
+  void LPtoABS(CDRect& rect) const;
+  void ABStoLP(CDRect& rect) const;
+  void ABStoDP(CDSize& size, CDC* dc) const;
+  void DPtoABS(CDSize& size, CDC* dc) const;
+  void ABStoDP(CDPoint& point, CDC* dc) const;
+  void DPtoABS(CDPoint& point, CDC* dc) const;
+  void ABStoDP(CDRect& rect, CDC* dc) const;
+  void DPtoABS(CDRect& rect, CDC* dc) const;
+  // Taking the view margin (and the print margins) out of the page margins and back.
+  void RemoveViewMargins();
+  void RestoreViewMargins();
+  void RemoveViewAndPrintMargins();
+  void RestoreViewAndPrintMargins();
+  bool IsViewMarginsRemoved() const { return m_bViewMarginsRemoved; }
+  CDRect GetPrintArea();
+  // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
+  void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
+  // The steps of InitGraphics for one printed page (a tile, or a published page in print mode
+  // 0) and for the size limit of a published wall chart.
+  void ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page);
+  void ApplyWallChartLimit(Gdiplus::Graphics& g);
+  // The screen's pixels per inch, read once.
+  static CSize GetDCResolution();
+  // Switch an inch graphics to pixels or points, converting what is given.
+  static void InchToPixels(Gdiplus::Graphics* g, Gdiplus::RectF* rect);
+  static void InchToPixels(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width);
+  static void InchToPoints(Gdiplus::Graphics* g, Gdiplus::RectF* rect);
+  static void InchToPoints(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width);
+  // A visible shadow lies at least one point away.
+  static CDSize GetShadowOffset(const CShadowStyle& shadow);
+  static bool IsBrightColor(COLORREF color);
+  static Gdiplus::SmoothingMode m_defaultSmoothingMode;
+  static Gdiplus::SmoothingMode m_highQualitySmoothingMode;
+
+  // Lines: every straight line of a chart, with its shadow and arrows.
+  static void DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& start, const CDPoint& end, CLineStyle& style,
+                       CShadowStyle* shadow, ERender render, bool extendStart, bool extendEnd);
+  // In GDI, so that a metafile keeps the pen's dashes; points and width in device units.
+  static void DrawLineInMetafile(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, double width,
+                                 const CDPoint& start, const CDPoint& end);
+  // which: bit 1 the start, bit 2 the end.
+  static void DrawArrows(CDC* dc, CPoint start, CPoint end, int width, COLORREF color, int which, bool fit);
+  static Gdiplus::DashStyle GetDashStyle(ELineStyle style);
+  // A GDI+ pen's line or rectangle outline drawn in GDI, so that a metafile keeps a real pen;
+  // the clip is in device pixels.
+  static void DrawGDILine(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDPoint& start, const CDPoint& end,
+                          const CRect* clip);
+  static void DrawGDIRectangle(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDRect& rect, const CRect* clip);
+  // A line previewed on a device context; with inch the caller's points are pixels made inches.
+  static void DrawLineGdiplus(CDC* dc, CViewInfo* vi, CDPoint& start, CDPoint& end, CLineStyle& style,
+                              CShadowStyle* shadow, bool inch);
+
+  // The project's list of sub-charts whose layout is to be optimised.
+  static bool IsSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
+  static void AddSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
+  static bool RemoveSubchartFromOptimizeLayout(XChProject* project, LONGLONG id);
+  bool IsSubchartToOptimizeLayout() const;
+  bool RemoveSubchartFromOptimizeLayout();
+
+  // nsLayout::IOutline
+  void MapOrientation(int& orientation) const override;
+  bool OptimizeRatio(double& ratio) const override {
+    ratio = -1.0;
+    return false;
+  }
+  void BoxAlignment(int& alignment) const override;
+  void DrillSize(double& width, double& height) const override;
+  nsLayout::IContour* RootContour() const override { return m_pRootGroupBox; }
+  nsLayout::EAutoStyle AutoStyles(int& styles) override {
+    styles = -1;
+    return nsLayout::AUTOSTYLE_NONE;
+  }
+
+protected:
+  // Makes the element of one position, and with recursive its whole branch.
+  void AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive);
+  void Clear();
+  void SetXSubChart(XChSubChart* subChart);
+
+private:
+  static void drawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2,
+                           double width, const Gdiplus::Color& color);
+  CDRect printMargins() const;
+  CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
+  bool readChartStyle(class CChartStyle& style) const;
+  bool projectSwitch(LONG member, bool fallback) const;
+
+  bool m_bInvalid = false;
+  CDRect m_highlightRect;
+  int m_iChartInstance = 0;
+  XChSubChart* m_pSubChart;
+  CZTGroupBox* m_pRootGroupBox = nullptr;
+  XChPosition* m_pBranchRoot = nullptr;
+  CZTBox* m_pCurrentBox = nullptr;
+  CZTFreeObjList m_freeObjects{true};
+  CZTFreeObjList m_mpFreeObjects{true};
+  CZTAuxLineList m_auxLines{true};
+  CZTTitle m_title;
+  CZTHeader m_headers[6];
+  CZTMargins m_margins;
+  CDSize m_size;
+  CDSize m_extSize;
+  CDRect m_pageMargins;
+  CDSize m_viewMargin;
+  CDRect m_innerMargins;
+  bool m_bViewMarginsRemoved = false;
+  CDSize m_savedViewMargin;
+  std::optional<CPageSettings> m_pageSettings;
+  double m_dBorderWidth = 0.0;
+  double m_dFreeObjDis = 0.0;
+  CDSize m_absToLP{1.0, 1.0};
+  CZTChartAttr m_attributes;
+  bool m_bBranchMode = false;
+  int m_iLevelCount = 0;
+  int m_iVisibleLevels = 0;
+  bool m_bInitialised = false;
+  bool m_bLayoutMPMode = false;
+  bool m_bUniformMPO = false;
+  double m_dUniformMPOScale = 1.0;
+  double m_dDotReportHeaderHeight = 0.0;
+  bool m_bWaitCursorEnabled = true;
+  bool m_bExtTextMode = false;
+  bool m_bHasFreeFormBoxes = false;
+  bool m_bHasMRBBoxes = false;
+};

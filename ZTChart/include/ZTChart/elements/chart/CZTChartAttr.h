@@ -1,0 +1,27 @@
+#pragma once
+// The display attributes a chart is made with: what it shows and leaves out. The publishing
+// support sets them from its job; views keep the defaults.
+
+struct CZTChartAttr {
+  bool ignoreCollapsed = false;  // build collapsed branches expanded
+  bool extendToPage = false;
+  double sideRatio = 1.0;
+  bool needShadow = true;
+  int value = 0;
+  bool flag1 = true;
+  bool flag2 = false;
+  bool removeSpaces = false;  // leave the print margins out of the size
+  bool flag3 = false;
+  bool enableShowSymbols = true;
+  bool enableViewMargins = true;
+  bool removeHeadersFooters = false;
+  bool removeTitle = false;
+  bool removeMPO = false;
+  bool lockTitleHitTest = false;
+  bool includeDrillButtons = false;
+  bool excludeDrillSpaces = false;  // also makes the drill size zero
+  bool waitLinkImages = false;
+  bool fixedLineWidths = false;
+  bool drawingFlag = false;  // read by the chart's drawing
+  bool includeShowManagers = false;
+};

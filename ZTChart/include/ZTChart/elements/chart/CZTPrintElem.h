@@ -1,0 +1,78 @@
+#pragma once
+// A page-level element: the chart pages and the book pages of a printed or published chart. It
+// keeps the print information its pages are laid out by and the heights of the title, header
+// and footer bands of a page. Inches.
+#include <memory>
+#include <optional>
+
+#include "ZTChart/ZTChartApi.h"
+#include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
+
+class CDC;
+
+class ZTCHART_API CZTPrintElem : public CZTElement {
+public:
+  enum EPageType : int { kCover = 0, kIndex = 1, kContents = 2, kChartPage = 3 };
+
+  // Without a rectangle the published page comes from the print information.
+  explicit CZTPrintElem(const CDRect* publishRect = nullptr);
+  CZTPrintElem(const CZTPrintElem& other);
+  CZTPrintElem& operator=(const CZTPrintElem& other);
+  ~CZTPrintElem() override;
+
+  CDRect GetDrawRect() const override { return {}; }
+  int GetPageCount() override { return m_iPageCount; }
+
+  virtual int GetPageType() const { return kChartPage; }
+  // The page's drawing rectangle, at the origin of the printable area.
+  virtual CDRect GetPublishRect();
+  // Draws in inches with the chart's smoothing; builds the print information unless the view
+  // is printing through the framework.
+  virtual void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi);
+  virtual bool IsBookModeLayout() const { return true; }
+  // Built on first use; reload frees and rebuilds it.
+  virtual CZTPrintInfo* GetZTPrintInfo(bool reload);
+  virtual void FreeZTPrintInfo() { m_pPrintInfo.reset(); }
+  virtual void HeaderFooterLayout() {}
+  virtual void MPOLayout() {}
+
+  double GetPbTitleHeight() const { return m_bands.titleHeight; }
+  double GetPbHeaderHeight() const { return m_bands.headerHeight; }
+  double GetPbFooterHeight() const { return m_bands.footerHeight; }
+  bool GetPbFullCenterHeader() const { return m_bands.fullCenterHeader; }
+  bool GetPbFullCenterFooter() const { return m_bands.fullCenterFooter; }
+  double GetTitleGap() const { return m_bands.titleGap; }
+  double GetHeaderHeightAbove() const { return m_bands.headerAbove; }
+  double GetFooterHeightBelow() const { return m_bands.footerBelow; }
+  double GetLeftHFMargin() const { return m_bands.leftHFMargin; }
+  double GetRightHFMargin() const { return m_bands.rightHFMargin; }
+  double GetPrintScale() const { return m_bands.scale; }
+
+protected:
+  // The print information as it is, without building it.
+  CZTPrintInfo* currentPrintInfo() const { return m_pPrintInfo.get(); }
+  void setPrintInfo(std::unique_ptr<CZTPrintInfo> info) { m_pPrintInfo = std::move(info); }
+
+  int m_iPageCount = 1;
+
+private:
+  // The title, header and footer bands of a printed page.
+  struct CPageBands {
+    double titleHeight = 0.0;
+    double headerHeight = 0.0;  // the tallest header part
+    double footerHeight = 0.0;
+    bool fullCenterHeader = false;  // the centre part may use the whole width
+    bool fullCenterFooter = false;
+    double titleGap = 0.0;     // half a line of the title, above and below it
+    double headerAbove = 0.0;  // half a line of the tallest header part
+    double footerBelow = 0.0;
+    double leftHFMargin = 0.0;
+    double rightHFMargin = 0.0;
+    double scale = 1.0;
+  };
+
+  std::unique_ptr<CZTPrintInfo> m_pPrintInfo;
+  std::optional<CDRect> m_publishRect;
+  CPageBands m_bands;
+};

@@ -1,0 +1,125 @@
+#pragma once
+// Free objects placed on a chart or its master page: text boxes, tables, legends with their
+// items, lines and comments. Their layout, drawing and anchoring come with the free objects;
+// here are their fields and accessors.
+#include "ZTChart/ZTChartApi.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTChart/elements/chart/CZTElement.h"
+#include "vlx/XChDrawing.h"
+
+class IXTableEditor;
+
+class ZTCHART_API CZTFreeObj : public CZTElement {
+public:
+  CZTFreeObj(XChDrawing* drawing, CZTChart* chart, bool masterPage)
+      : CZTElement(chart), m_pDrawing(drawing), m_bMPO(masterPage) {}
+
+  int GetType() const override { return eztFreeObj; }
+  vlx::XObj* GetXObj() const override { return m_pDrawing; }
+  CDRect GetDrawRect() const override { return m_rect; }
+
+  virtual bool IsHyperLink() const { return false; }
+  virtual void Adjust() {}
+  virtual void Offset(const CDPoint& /*by*/) {}
+  virtual void Layout() {}
+  virtual bool IsVisible() const { return true; }
+  virtual bool IsPicture() const { return false; }
+
+  XChDrawing* GetXDrawing() const { return m_pDrawing; }
+  XChDrawing* GetXFreeObject() const { return m_pDrawing; }
+  void DisableOffset() { m_bOffsetDisabled = true; }
+  void EnableOffset() { m_bOffsetDisabled = false; }
+  bool IsEnableOffset() const { return !m_bOffsetDisabled; }
+  bool IsMPO() const { return m_bMPO; }
+  static double GetTextMargin() { return 1.0 / 36; }
+
+protected:
+  CDRect m_rect;
+
+private:
+  XChDrawing* m_pDrawing;
+  bool m_bOffsetDisabled = false;
+  bool m_bMPO;
+};
+
+class ZTCHART_API CZTFreeObjBox : public CZTFreeObj {
+public:
+  using CZTFreeObj::CZTFreeObj;
+
+  virtual CDRect GetExtRect() const { return m_extRect; }
+  virtual CDRect GetInnerRect() const { return m_innerRect; }
+  virtual void SetJustCreated(bool on) { m_bJustCreated = on; }
+  virtual bool IsJustCreated() const { return m_bJustCreated; }
+
+private:
+  CDRect m_innerRect;
+  CDRect m_extRect;
+  bool m_bJustCreated = false;
+};
+
+class ZTCHART_API CZTFreeObjTable : public CZTFreeObjBox {
+public:
+  CZTFreeObjTable(XChDrawing* drawing, CZTChart* chart) : CZTFreeObjBox(drawing, chart, false) {}
+
+  IXTableEditor* GetEditController() const { return m_pEditController; }
+  void SetEditController(IXTableEditor* controller) { m_pEditController = controller; }
+
+private:
+  IXTableEditor* m_pEditController = nullptr;
+};
+
+class ZTCHART_API CZTLegend : public CZTFreeObjBox {
+public:
+  using CZTFreeObjBox::CZTFreeObjBox;
+
+  int GetType6() const override { return eztLegend; }
+  CZTLegendItemList& GetLegendItemList() { return m_items; }
+  const CZTLegendItemList& GetLegendItemList() const { return m_items; }
+
+private:
+  CZTLegendItemList m_items;
+};
+
+class ZTCHART_API CZTLegendItem : public CZTFreeObjBox {
+public:
+  CZTLegendItem(XChDrawing* drawing, CZTChart* chart, CZTLegend* legend)
+      : CZTFreeObjBox(drawing, chart, legend && legend->IsMPO()), m_pLegend(legend) {}
+
+  CZTLegend* GetZTLegend() const { return m_pLegend; }
+
+private:
+  CZTLegend* m_pLegend;
+};
+
+class ZTCHART_API CZTFreeObjLine : public CZTFreeObj {
+public:
+  using CZTFreeObj::CZTFreeObj;
+
+  CDPoint GetStartPoint() const { return m_start; }
+  CDPoint GetEndPoint() const { return m_end; }
+  // Known once the line is laid out.
+  bool IsHorizontal() const { return m_bHorizontal; }
+  bool IsVertical() const { return m_bVertical; }
+
+private:
+  CDPoint m_start;
+  CDPoint m_end;
+  bool m_bHorizontal = false;
+  bool m_bVertical = false;
+};
+
+class ZTCHART_API CZTComment : public CZTFreeObj {
+public:
+  CZTComment(XChDrawing* drawing, CZTChart* chart) : CZTFreeObj(drawing, chart, false) {}
+
+  int GetType() const override { return eztComment; }
+  bool GetEditRect(CDRect& rect) override {
+    rect = m_editRect;
+    return true;
+  }
+  virtual CDRect GetExtRect() const { return m_extRect; }
+
+private:
+  CDRect m_editRect;
+  CDRect m_extRect;
+};

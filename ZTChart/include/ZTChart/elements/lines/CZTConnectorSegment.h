@@ -1,0 +1,108 @@
+#pragma once
+// One straight piece of the lines that join a box to the boxes below it. The layout makers make
+// and shape the pieces through nsLayout::ISegment; the piece draws the engine connector it stands
+// for, with the conditional line style of its position where the pieces around it agree.
+#include <vector>
+
+#include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/ZTChartApi.h"
+#include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/lines/LineRendering.h"
+#include "ZTChart/layout/ISegment.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XPtr.h"
+
+class CShadowStyle;
+
+class ZTCHART_API CZTConnectorSegment : public CZTElement, public nsLayout::ISegment {
+public:
+  // Flag bits.
+  static constexpr int kAutoHide = 0x1;
+  static constexpr int kHidden = 0x2;
+  static constexpr int kNoEndArrow = 0x4;
+  static constexpr int kNoStartArrow = 0x8;
+  // The cap of an end that no other piece joins; such an end reaches over by half the width.
+  static constexpr int kDefaultCap = 256;
+
+  CZTConnectorSegment(CZTChart* chart, XChConnector* connector);
+
+  // The element
+  int GetType() const override { return eztConnectorSegment; }
+  vlx::XObj* GetXObj() const override { return m_connector.get(); }
+  bool GetSelInfo(CSelectionInfo& info) override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
+  // 1 on the start handle, 5 on the end handle of a selected piece.
+  int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  // Pieces draw only through their connector.
+  void Render(Gdiplus::Graphics*, CViewInfo*) override {}
+  CDRect GetDrawRect() const override;
+
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render);
+  void Offset(const CDPoint& by);
+  bool IsHidden() const { return (m_flags & kHidden) != 0; }
+  int GetFlags() const { return m_flags; }
+  // The connector's line with the conditional style over it, and the arrows this piece shows.
+  void GetLineStyle(CLineStyle& style) const;
+  void GetLineShadow(CShadowStyle& shadow) const;
+  double GetLineWidth() const;
+
+  // nsLayout::ISegment
+  ISegment* PrevSegment() const override { return m_pPrev; }
+  void PrevSegment(ISegment* prev) override { m_pPrev = dynamic_cast<CZTConnectorSegment*>(prev); }
+  void Segment(double x1, double y1, double x2, double y2) override;
+  void Start(double& x, double& y) const override;
+  void End(double& x, double& y) const override;
+  void StartCap(int cap) override { m_startCap = cap; }
+  void EndCap(int cap) override { m_endCap = cap; }
+  void AutoHide(bool on) override;
+  bool AutoHide() const override { return (m_flags & kAutoHide) != 0; }
+  void AutoSArw(bool on) override;
+  void AutoEArw(bool on) override;
+  void SetFlags(int flags, bool on) override;
+  void LineCond(nsLayout::IContour* contour, ISegment* segment) override;
+  void NextCond(nsLayout::IContour* contour, ISegment* segment) override;
+
+private:
+  // The conditional style a contour's position or another piece gives.
+  static CLineStyle conditionFrom(nsLayout::IContour* contour, ISegment* segment);
+
+  CZTConnectorSegment* m_pPrev = nullptr;
+  XPtr<XChConnector> m_connector;
+  int m_startCap = kDefaultCap;
+  CDPoint m_start;
+  CDPoint m_end;
+  int m_endCap = kDefaultCap;
+  int m_flags = 0;
+  CLineStyle m_condition;  // mask 0: none
+};
+
+// The pieces of one box's connectors, in the order the makers made them.
+class ZTCHART_API CZTConnector {
+public:
+  CZTConnector() = default;
+  CZTConnector(const CZTConnector&) = delete;
+  CZTConnector& operator=(const CZTConnector&) = delete;
+  ~CZTConnector() { Clear(); }
+
+  void SetBox(class CZTGroupBox* box) { m_pBox = box; }
+  // A piece of connector n of the position behind the contour (of the own box without one).
+  nsLayout::ISegment* NewSegment(nsLayout::IContour* contour, int n);
+  int SegmentCount() const { return int(m_segments.size()); }
+  nsLayout::ISegment* SegmentAt(int index) const;
+  CZTConnectorSegment* GetAt(int index) const { return m_segments[size_t(index)]; }
+  void SetSArw(int n, bool on);
+  void SetEArw(int n, bool on);
+  // Shadows first, then the lines, so that no shadow covers a line.
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi);
+  CDRect GetDrawRect(bool includeHidden) const;
+  void Offset(const CDPoint& by);
+  void Clear();
+
+private:
+  XPtr<XChConnector> connectorOf(class CZTGroupBox* box, int n) const;
+
+  std::vector<CZTConnectorSegment*> m_segments;  // owned; an entry may be null
+  class CZTGroupBox* m_pBox = nullptr;
+};

@@ -1,0 +1,114 @@
+#pragma once
+// A real project made through the engine's commands: one scenario with a chart, its main
+// sub-chart and the chart's root box, and helpers that build and change boxes as a user does.
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "NullHost.h"
+#include "VLZtxx/CommandCodes.h"
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XProperty.h"
+
+namespace elements {
+
+class ElementTest : public ::testing::Test {
+public:
+  ElementTest() {
+    XCreateProject(&project, &host, false, nullptr);
+    XPtr<XChScenario> scenario;
+    project->CreateNamedScenario(&scenario, u"", false);
+    XPtr<XIterator> charts;
+    if (scenario) scenario->EnumCharts(&charts);
+    XPtr<vlx::XObj> first;
+    if (charts) charts->GetNext(&first);
+    chart = XPtr<XChart>(first.get());
+    if (chart) chart->GetMainSubChart(&subChart);
+    auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+    root = tree ? tree->GetRootPosition() : nullptr;
+  }
+
+  // Placements: 0 right peer, 1 left peer, 2 subordinate, 3 assistant.
+  XChPosition* Add(XChPosition* at, const std::string& name, LONG placement = 2) {
+    XPtr<XChPosition> made;
+    EXPECT_TRUE(at->Insert(placement, &made)) << name;
+    if (made) names[made->GetId()] = name;
+    return made.get();
+  }
+  // Sets bits of the box's position layout (kind 18) through the project's set-property command.
+  void SetLayoutFlags(XChPosition* box, LONG members, DWORD flags) {
+    XPtr<XProperty> layout;
+    ASSERT_TRUE(XCreateProp(&layout, XP_POS_LAYOUT));
+    dynamic_cast<CPosLayout&>(*layout).flags = flags;
+    layout->SetMembers(members);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(layout.get()), static_cast<vlx::XObj*>(box)));
+  }
+  void Hide(XChPosition* box) { SetLayoutFlags(box, CPosLayout::M_HIDDEN, CPosLayout::F_HIDDEN); }
+  void Collapse(XChPosition* box) { SetLayoutFlags(box, CPosLayout::M_COLLAPSED, CPosLayout::F_COLLAPSED); }
+  // The project's arrangement command: style 20 makes the boxes co-managers.
+  void Arrange(std::initializer_list<XChPosition*> boxes, LONG arrangement) {
+    XPtr<CStdListIterator> list(new CStdListIterator);
+    for (XChPosition* box : boxes) list->emplace_back(box);
+    XCommand arrange(12, nullptr, static_cast<XIterator*>(list.get()));
+    arrange.value.SetTag5(arrangement);
+    project->ExecuteCommand(arrange);
+  }
+  void Undo() {
+    XCommand command(11, nullptr, nullptr);
+    command.value.SetTag5(-1);
+    project->ExecuteCommand(command);
+  }
+  LONG UndoSteps() {
+    XPtr<XIterator> steps;
+    project->EnumUndoSteps(&steps);
+    return XIterCount(steps);
+  }
+
+  // The name of a node: the box's name, [] for a group node, <> for a co-box, ^ for the root.
+  std::string NameOf(CZTGroupBox* node) {
+    XChPosition* position = node->GetXPosition();
+    if (!position) return "?";
+    switch (position->GetKind()) {
+      case 5: return "^";
+      case 6: return "[]";
+      case 1: return "<>";
+      default: {
+        auto found = names.find(position->GetId());
+        return found == names.end() ? "?" : found->second;
+      }
+    }
+  }
+  // The names in the order a walk of the chart with the flags visits them.
+  std::string Walk(CZTChart& built, int flags) {
+    struct Seen {
+      ElementTest* test;
+      std::string text;
+    } seen{this, ""};
+    built.ForEachBox(
+        [](CZTGroupBox* node, void* context) {
+          auto& out = *static_cast<Seen*>(context);
+          out.text += (out.text.empty() ? "" : " ") + out.test->NameOf(node);
+        },
+        flags, &seen);
+    return seen.text;
+  }
+  CZTBox* BoxOf(CZTChart& built, XChPosition* position) {
+    return dynamic_cast<CZTBox*>(built.FindBox(position, 7));
+  }
+
+  CNullHost host;
+  XPtr<XProject> project;
+  XPtr<XChart> chart;
+  XPtr<XChSubChart> subChart;
+  XChPosition* root = nullptr;
+  std::map<LONG, std::string> names;
+};
+
+}  // namespace elements

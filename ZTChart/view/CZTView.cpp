@@ -1,0 +1,16 @@
+#include "ZTChart/view/CZTView.h"
+
+#include "ZTChart/elements/chart/CZTChart.h"
+
+CZTElement* CZTView::GetRenderElement(int index) const {
+  const int at = index < 0 ? m_iPageNumber : index;
+  if (at < 0 || at >= GetRenderObjects()) return nullptr;
+  return m_renderObjects[at];
+}
+
+CZTChart* CZTView::GetZTChart() const { return dynamic_cast<CZTChart*>(GetRenderElement(-1)); }
+
+XChart* CZTView::GetXChart() const {
+  CZTChart* chart = GetZTChart();
+  return chart ? chart->GetXChart().get() : nullptr;
+}
