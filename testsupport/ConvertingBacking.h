@@ -1,6 +1,7 @@
 #pragma once
 // A host's backing service that converts box-content layouts with the chart library's converter,
-// counting the conversions each way. Test programs that use it link ZTChartWhole.
+// counting the conversions each way and keeping what the latest one left out. Test programs that
+// use it link ZTChartWhole.
 #include "ZTChart/boxlayout/ConvertLayout.h"
 #include "vlx/XBacking.h"
 
@@ -11,11 +12,12 @@ public:
   bool ConvertBoxLayout(vlxls::ILSBoxLayout* old, vlxl6::ILSBoxLayout* root, bool toNew) override {
     if (!old || !root) return false;
     ++(toNew ? toNewCount : toOldCount);
-    if (toNew) ConvertLayout5to6(old, root);
-    else ConvertLayout6to5(root, old);
+    lastReport = toNew ? ConvertLayout5to6(old, root) : ConvertLayout6to5(root, old);
     return true;
   }
 
   int toNewCount = 0;
   int toOldCount = 0;
+  // What the latest conversion left out.
+  SConversionReport lastReport;
 };

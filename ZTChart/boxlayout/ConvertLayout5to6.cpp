@@ -60,7 +60,7 @@ class CForward {
 public:
   CForward(vlxls::ILSBoxLayout* from, vlxl6::ILSBoxLayout* to) : m_from(from), m_to(to) {}
 
-  void Run() {
+  SConversionReport Run() {
     CLSBoxLayoutStyle style(CLSBoxLayoutStyle::kAllMembers);
     m_from->GetStyle(style);
     const int rows = style.rowCount, columns = style.columnCount;
@@ -82,35 +82,41 @@ public:
     m_rows = first[rows];
     m_columns = columns;
 
-    cell(cellAt(m_from, -2, 0).get(), -4, above - rowCountOf(m_from, -2, 0));
-    cell(cellAt(m_from, -2, 1).get(), -3, above - rowCountOf(m_from, -2, 1));
-    cell(cellAt(m_from, -1, 0).get(), -2, 0);
-    cell(cellAt(m_from, -1, 1).get(), -1, 0);
+    cell(-2, 0, -4, above - rowCountOf(m_from, -2, 0));
+    cell(-2, 1, -3, above - rowCountOf(m_from, -2, 1));
+    cell(-1, 0, -2, 0);
+    cell(-1, 1, -1, 0);
     for (int i = 0; i < rows; ++i)
-      for (int j = 0; j < columns; ++j) cell(cellAt(m_from, i, j).get(), j, first[i]);
+      for (int j = 0; j < columns; ++j) cell(i, j, j, first[i]);
     lines(rows, columns, first);
     mergePictures();
+    return m_report;
   }
 
 private:
-  void cell(vlxls::ILSCell* from, int column, int startRow) {
-    const auto rows = itemsRows(from);
+  // The source cell (fromRow, fromColumn) into the column or part from the start row.
+  void cell(int fromRow, int fromColumn, int column, int startRow) {
+    const auto rows = itemsRows(cellAt(m_from, fromRow, fromColumn).get());
+    LONG index = 0;
     for (size_t k = 0; k < rows.size(); ++k) {
       XPtr<vlxl6::ILSCell> into;
-      if (!m_to->GetCell(startRow + static_cast<LONG>(k), column, &into)) continue;
+      const bool found = m_to->GetCell(startRow + static_cast<LONG>(k), column, &into);
       bool separated = false;
       vlxls::ILSItemsRow* row = rows[k].get();
       if (row->IsEmpty()) continue;
-      for (int i = 0; i < row->GetItemCount(); ++i) {
+      for (int i = 0; i < row->GetItemCount(); ++i, ++index) {
         XPtr<vlxls::ILSItem> item;
-        if (row->GetItem(i, &item)) this->item(item.get(), into.get(), separated);
+        if (!row->GetItem(i, &item)) continue;
+        if (!found || !this->item(item.get(), into.get(), separated))
+          m_report.dropped.push_back({fromRow, fromColumn, index, item->GetItemKind()});
       }
     }
   }
 
-  void item(vlxls::ILSItem* from, vlxl6::ILSCell* into, bool& separated) {
+  // False when the destination took no item for it.
+  bool item(vlxls::ILSItem* from, vlxl6::ILSCell* into, bool& separated) {
     XProject* project = ProjectOf(into);
-    if (!project) return;
+    if (!project) return false;
     LONG identity = -1;
     if (auto* field = dynamic_cast<vlxls::ILSField*>(from); field && from->GetItemKind() == 0) {
       XPtr<XChFieldDef> definition;
@@ -119,7 +125,7 @@ private:
     XPtr<vlxl6::ILSItem> pattern, made;
     const LONG last = empty(into) ? 0 : into->GetTermCount();
     if (!m_to->GetTemplate(identity, &pattern) || !into->InsertItem(last, pattern.get(), &made) || !made)
-      return;
+      return false;
     CLSItemStyle look(CLSItemStyle::kAllMembers);
     from->GetItemStyle(look);
     CL6ItemStyle flags(CL6ItemStyle::kAllMembers);
@@ -127,12 +133,13 @@ private:
     if (vlx::XObj* picture = look.itemValue.GetObject()) flags.itemRef = XPtr<vlx::XObj>(picture);
     made->SetStyle(&flags);
     separators(from, made.get(), separated);
-    if (from->GetItemKind() == 0) return;
+    if (from->GetItemKind() == 0) return true;
     XVariant value;
     if (auto* object = dynamic_cast<XObject*>(from); object && object->GetValue(&value))
       project->ExecuteCommand(XCommand(value.GetText(), made.get()));
     SetProperty(project, dynamic_cast<vlx::XObj*>(from), made.get(), XP_TEXT);
     SetProperty(project, dynamic_cast<vlx::XObj*>(from), made.get(), XP_TEXT_SHADOW);
+    return true;
   }
 
   // A visible line after an item becomes a border between it and the next item of its row.
@@ -209,10 +216,11 @@ private:
   vlxl6::ILSBoxLayout* m_to;
   int m_rows = 0;
   int m_columns = 0;
+  SConversionReport m_report;
 };
 
 }  // namespace
 
-void ConvertLayout5to6(vlxls::ILSBoxLayout* from, vlxl6::ILSBoxLayout* to) {
-  if (from && to) CForward(from, to).Run();
+SConversionReport ConvertLayout5to6(vlxls::ILSBoxLayout* from, vlxl6::ILSBoxLayout* to) {
+  return from && to ? CForward(from, to).Run() : SConversionReport{};
 }

@@ -30,13 +30,14 @@ XPtr<vlxls::ILSItemsRow> receivingRow(vlxls::ILSCell* cell) {
   return XPtr<vlxls::ILSItemsRow>(dynamic_cast<vlxls::ILSItemsRow*>(row.get()));
 }
 
-void item(vlxl6::ILSItem* from, vlxls::ILSItemsRow* into) {
-  XProject* project = ProjectOf(into);
+// False when the row took no item for it.
+bool item(vlxl6::ILSItem* from, vlxls::ILSItemsRow* into) {
+  XProject* project = into ? ProjectOf(into) : nullptr;
   const LONG kind = from->GetItemType();
-  if (!project || kind == kSkippedKind) return;
+  if (!project || kind == kSkippedKind) return false;
   XPtr<vlxls::ILSItem> made;
   const int count = into->IsEmpty() ? 0 : into->GetItemCount();
-  if (!into->InsertItem(count, kind == 0 ? 0 : 1, &made) || !made) return;
+  if (!into->InsertItem(count, kind == 0 ? 0 : 1, &made) || !made) return false;
   CL6ItemStyle look(CL6ItemStyle::kAllMembers);
   from->GetStyle(&look);
   XPtr<XProperty> flags;
@@ -53,58 +54,61 @@ void item(vlxl6::ILSItem* from, vlxls::ILSItemsRow* into) {
     assign.value = value;
     project->ExecuteCommand(assign);
   }
-  if (kind == 0) return;
+  if (kind == 0) return true;
   XVariant shown;
   from->GetCaption(shown);
   project->ExecuteCommand(XCommand(shown.GetText(), made.get()));
   SetProperty(project, from, made.get(), XP_TEXT);
   SetProperty(project, from, made.get(), XP_TEXT_SHADOW);
+  return true;
 }
 
-void cell(vlxl6::ILSCell* from, vlxls::ILSCell* into) {
-  if (!from || !into || empty(from)) return;
-  XPtr<vlxls::ILSItemsRow> row = receivingRow(into);
-  if (!row) return;
-  for (LONG i = 0; i < from->GetTermCount(); ++i) {
-    XPtr<vlxl6::ILSItem> source;
-    if (from->GetItem(i, &source)) item(source.get(), row.get());
+// The source cell (row, column or part) of `from` into the cell, when there is one.
+void cell(vlxl6::ILSBoxLayout* from, LONG row, LONG column, vlxls::ILSCell* into, SConversionReport& report) {
+  XPtr<vlxl6::ILSCell> source;
+  if (!from->GetCell(row, column, &source) || empty(source.get())) return;
+  XPtr<vlxls::ILSItemsRow> receiving = into ? receivingRow(into) : XPtr<vlxls::ILSItemsRow>();
+  for (LONG i = 0; i < source->GetTermCount(); ++i) {
+    XPtr<vlxl6::ILSItem> term;
+    if (source->GetItem(i, &term) && !item(term.get(), receiving.get()))
+      report.dropped.push_back({row, column, i, term->GetItemType()});
   }
 }
 
-void part(vlxl6::ILSBoxLayout* from, vlxls::ILSBoxLayout* to, LONG code, LONG rows, int row, int column) {
-  XPtr<vlxls::ILSCell> into;
-  if (!to->GetCell(row, column, &into)) return;
-  for (LONG r = 0; r < rows; ++r) {
-    XPtr<vlxl6::ILSCell> source;
-    if (from->GetCell(r, code, &source)) cell(source.get(), into.get());
-  }
+XPtr<vlxls::ILSCell> cellAt(vlxls::ILSBoxLayout* layout, int row, int column) {
+  XPtr<vlxls::ILSCell> cell;
+  layout->GetCell(row, column, &cell);
+  return cell;
+}
+
+void part(vlxl6::ILSBoxLayout* from, vlxls::ILSBoxLayout* to, LONG code, LONG rows, int row, int column,
+          SConversionReport& report) {
+  XPtr<vlxls::ILSCell> into = cellAt(to, row, column);
+  for (LONG r = 0; r < rows; ++r) cell(from, r, code, into.get(), report);
 }
 
 }  // namespace
 
-void ConvertLayout6to5(vlxl6::ILSBoxLayout* from, vlxls::ILSBoxLayout* to) {
+SConversionReport ConvertLayout6to5(vlxl6::ILSBoxLayout* from, vlxls::ILSBoxLayout* to) {
+  SConversionReport report;
   XProject* project = from && to ? ProjectOf(to) : nullptr;
-  if (!project) return;
+  if (!project) return report;
   CL6BoxLayoutStyle grid(CL6BoxLayoutStyle::kAllMembers);
   from->GetStyle(&grid);
   XPtr<XProperty> style;
-  if (!XCreateProp(&style, XP_LS_BOX_LAYOUT)) return;
+  if (!XCreateProp(&style, XP_LS_BOX_LAYOUT)) return report;
   auto& layout = dynamic_cast<CLSBoxLayoutStyle&>(*style);
   layout.margins = grid.margins;
   layout.rowCount = grid.rowCount;
   layout.columnCount = grid.columnCount;
   style->SetMembers(0x13F);
   project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), to));
-  part(from, to, -4, grid.l6Param1, -2, 0);
-  part(from, to, -3, grid.l6Param1, -2, 1);
-  part(from, to, -2, grid.l6Param2, -1, 0);
-  part(from, to, -1, grid.l6Param2, -1, 1);
+  part(from, to, -4, grid.l6Param1, -2, 0, report);
+  part(from, to, -3, grid.l6Param1, -2, 1, report);
+  part(from, to, -2, grid.l6Param2, -1, 0, report);
+  part(from, to, -1, grid.l6Param2, -1, 1, report);
   for (LONG r = 0; r < grid.rowCount; ++r)
-    for (LONG c = 0; c < grid.columnCount; ++c) {
-      XPtr<vlxls::ILSCell> into;
-      XPtr<vlxl6::ILSCell> source;
-      if (to->GetCell(r, c, &into) && from->GetCell(r, c, &source)) cell(source.get(), into.get());
-    }
+    for (LONG c = 0; c < grid.columnCount; ++c) cell(from, r, c, cellAt(to, r, c).get(), report);
   auto line = [&](bool row, int index) {
     XPtr<XProperty> property;
     XPtr<vlxls::ILSLine> target;
@@ -116,4 +120,5 @@ void ConvertLayout6to5(vlxl6::ILSBoxLayout* from, vlxls::ILSBoxLayout* to) {
   };
   for (int i = 0; i + 1 < grid.rowCount; ++i) line(true, i);
   for (int j = 0; j + 1 < grid.columnCount; ++j) line(false, j);
+  return report;
 }

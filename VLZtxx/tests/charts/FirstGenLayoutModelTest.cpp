@@ -2,8 +2,10 @@
 // edits, field placement, and the conversion to a second-generation layout and back.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CLSBoxLayoutStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
@@ -284,6 +286,37 @@ TEST_F(FirstGenLayoutModelTest, BackwardConversionAndForwardAgainGiveAnEqualLayo
     if (from == made.get() && again->GetCell(1, 1, &cell) && cell->GetItem(0, &item)) item->GetCaption(shown);
     if (from == made.get()) EXPECT_EQ(CString(shown.GetText()), CString(u"Staff"));
   }
+}
+
+// A sub-box has no first-generation counterpart: converting backward keeps the label beside it and
+// names the sub-box in what the host's converter answers; a full conversion names nothing.
+TEST_F(FirstGenLayoutModelTest, BackwardConversionNamesTheItemsItLeavesOut) {
+  XPtr<CL6Root> root = NewRoot();
+  CL6BoxLayoutStyle grid(CL6BoxLayoutStyle::M_ROW_COUNT | CL6BoxLayoutStyle::M_COLUMN_COUNT);
+  grid.rowCount = 1;
+  grid.columnCount = 2;
+  root->SetStyle(&grid);
+  for (LONG column : {0, 1}) {
+    XPtr<vlxl6::ILSCell> cell;
+    XPtr<vlxl6::ILSItem> pattern, made;
+    ASSERT_TRUE(root->GetCell(0, column, &cell));
+    ASSERT_TRUE(root->GetTemplate(column == 0 ? vlx::kL6TextTemplate : vlx::kL6SubBoxTemplate, &pattern));
+    ASSERT_TRUE(cell->InsertItem(0, pattern.get(), &made));
+  }
+  root->EndDesign();
+  XPtr<CBoxLayout> old = NewLayout();
+  ASSERT_TRUE(host.ConvertBoxLayout(old.get(), root.get(), false));
+  const std::vector<SDroppedItem> subBox{{0, 1, 0, vlx::kL6SubBoxTemplate}};
+  EXPECT_EQ(host.lastReport.dropped, subBox);
+  for (const auto [column, items] : {std::pair{0, 1}, std::pair{1, 0}}) {
+    XPtr<vlxls::ILSRow> row;
+    ASSERT_TRUE(Cell(*old, 0, column)->GetRow(0, &row));
+    auto* shown = dynamic_cast<vlxls::ILSItemsRow*>(row.get());
+    EXPECT_EQ(shown->IsEmpty() ? 0 : shown->GetItemCount(), items);
+  }
+  XPtr<CL6Root> again = NewRoot();
+  ASSERT_TRUE(host.ConvertBoxLayout(old.get(), again.get(), true));
+  EXPECT_TRUE(host.lastReport.IsComplete());
 }
 
 }  // namespace
