@@ -71,6 +71,11 @@ std::pair<int, int> CBoxLayouter::spanOf(nsLayoutBox::ICell* cell, int column, i
   return {columns, rows};
 }
 
+// A column added to the layout since the widths were read has none stored.
+double CBoxLayouter::presetWidth(int column) const {
+  return column < static_cast<int>(m_presetWidths.size()) ? m_presetWidths[column] : -1.0;
+}
+
 double CBoxLayouter::externalWidth(bool above) {
   double& cached = above ? m_externalAbove : m_externalBelow;
   if (cached < 0) cached = m_pManager->GetAddExternalWidth(above);
@@ -238,15 +243,15 @@ void CBoxLayouter::doCalcWidth(double requested) {
   const int columns = getLSColsCount();
   for (int c = 0; c < columns; ++c) {
     double start = columns == 1 ? requested - insideWidth() : 0.0;
-    const double preset = m_presetWidths[c];
+    const double preset = presetWidth(c);
     if (m_bPresetWidths && preset >= 0 && preset > m_pManager->GetColumnWidth(c) + kTolerance) start = preset;
     calcColumnWidth(c, start);
   }
   spreadSpannedWidths();
   if (m_bPresetWidths) {
     for (int c = 0; c < columns; ++c)
-      if (m_presetWidths[c] >= 0 && m_presetWidths[c] > m_pManager->GetColumnWidth(c) + kTolerance)
-        m_pManager->SetColumnWidth(c, m_presetWidths[c]);
+      if (presetWidth(c) >= 0 && presetWidth(c) > m_pManager->GetColumnWidth(c) + kTolerance)
+        m_pManager->SetColumnWidth(c, presetWidth(c));
   } else if (m_bPeerWidths && m_pInfo) {
     m_pManager->SetIsPeerColWidth(true);
     for (int c = 0; c < columns; ++c) {

@@ -246,4 +246,19 @@ TEST_F(BoxLayouterTest, EmptyRowsCountOnTheSideAwayFromTheBox) {
   EXPECT_DOUBLE_EQ(manager.emptyBelow.second, 0.1);
 }
 
+
+// The designer keeps its layouter while the layout is edited and recalculates after each change.
+TEST_F(BoxLayouterTest, AColumnAddedWhileDesigningIsSizedOnRecalculation) {
+  MakeLayout(1, 1);
+  Text(0, 0, {1.0, 0.2});
+  CBoxLayouter layouter(layout.get(), &manager, nullptr);
+  layouter.calcLayout(true);
+  ASSERT_TRUE(layout->InsertColumn(1));
+  vlxl6::ILSItem* added = Text(0, 1, {0.5, 0.2});
+  layouter.calcLayout(true);
+  EXPECT_EQ(layouter.getLSColsCount(), 2);
+  EXPECT_DOUBLE_EQ(manager.columns[1], 0.5);
+  EXPECT_DOUBLE_EQ(manager.places[added].x, 1.1);
+}
+
 }  // namespace

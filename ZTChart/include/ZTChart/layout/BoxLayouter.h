@@ -37,6 +37,7 @@ private:
   int rowsOf(int part) const;
   nsLayoutBox::ICell* cell(int row, int part) const;
   std::pair<int, int> spanOf(nsLayoutBox::ICell* cell, int column, int row) const;
+  double presetWidth(int column) const;
   double externalWidth(bool above);
   double insideWidth();
   double insideHeight();
