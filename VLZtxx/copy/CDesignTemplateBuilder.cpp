@@ -1,11 +1,10 @@
 #include "copy/CDesignTemplateBuilder.h"
 
-#include <functional>
-
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "copy/TemplateBuilding.h"
 #include "project/CProject.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
@@ -16,11 +15,10 @@
 
 namespace vlx {
 
+using namespace templates;
+
 namespace {
 
-constexpr LONG kNoOut = -3;
-constexpr LONG kFailureAbove = 9;
-constexpr LONG kTemplateFileType = 14;
 constexpr LONG kDesignTemplate = 0;
 
 // The selection the copy asks: the box's sub-chart, and every drawing where it stands.
@@ -45,17 +43,6 @@ private:
   XPtr<XChSubChart> m_subChart;
 };
 
-XPtr<XChSubChart> SubChartOf(XChPosition* box) {
-  XPtr<XChSubChart> subChart;
-  if (box) box->GetSubChart(&subChart);
-  return subChart;
-}
-
-void ForEachOf(XIterator* items, const std::function<void(XObj*)>& each) {
-  if (items) items->Restart();
-  for (XPtr<XObj> item; items && items->GetNext(&item) && item;) each(item.get());
-}
-
 }  // namespace
 
 CDesignTemplateBuilder::CDesignTemplateBuilder(XChPosition* box)
@@ -78,15 +65,14 @@ CDesignTemplateBuilder::CDesignTemplateBuilder(XChPosition* box, XPtr<XSelection
   addAll(&XProject::EnumIndexes);
   XPtr<XIterator> drawings;
   if (XPtr<XChSubChart> subChart = SubChartOf(box); subChart) subChart->EnumChartDrawings(&drawings);
-  ForEachOf(drawings.get(), [this](XObj* drawing) { AddObject(drawing); });
+  XIterForEach(drawings.get(), [this](XObj* drawing) { AddObject(drawing); });
 }
 
 void CDesignTemplateBuilder::addBranch(XChPosition* box) {
-  const LONG kind = box->GetKind();
-  if (kind >= 2 && kind <= 4) AddObject(box);
+  if (IsOrdinaryBox(box->GetKind())) AddObject(box);
   XPtr<XIterator> children;
   box->EnumChildrenAll(&children);
-  ForEachOf(children.get(), [this](XObj* child) {
+  XIterForEach(children.get(), [this](XObj* child) {
     if (XPtr<XChPosition> next(child); next) addBranch(next.get());
   });
 }
@@ -94,7 +80,7 @@ void CDesignTemplateBuilder::addBranch(XChPosition* box) {
 void CDesignTemplateBuilder::addAll(void (XProject::*list)(XIterator**)) {
   XPtr<XIterator> items;
   (static_cast<XProject*>(Source())->*list)(&items);
-  ForEachOf(items.get(), [this](XObj* item) { AddObject(item); });
+  XIterForEach(items.get(), [this](XObj* item) { AddObject(item); });
 }
 
 LONG CDesignTemplateBuilder::CopyTo(XProject** out) {
@@ -120,11 +106,11 @@ void CDesignTemplateBuilder::removePersonalData(XProject* target) {
   if (!scenario) return;
   XPtr<XIterator> offices;
   scenario->EnumOffices(&offices);
-  ForEachOf(offices.get(), [target](XObj* item) {
+  XIterForEach(offices.get(), [target](XObj* item) {
     XPtr<XChOffice> office(item);
     XPtr<XIterator> values;
     if (office) office->EnumFieldVals(&values);
-    ForEachOf(values.get(), [target](XObj* value) {
+    XIterForEach(values.get(), [target](XObj* value) {
       XCommand clear(kAssignCode, nullptr, value);
       target->ExecuteCommand(clear);
     });

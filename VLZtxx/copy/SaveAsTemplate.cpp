@@ -4,6 +4,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "copy/CBoxDsnTemplateBuilder.h"
 #include "copy/CDesignTemplateBuilder.h"
 #include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
@@ -44,9 +45,10 @@ int XSaveProjectAsTemplate(vlx::XObj* object, const WCHAR* path, XProject** out)
   if (!box || !project) return kBadArguments;
   XIFHolder* const holder = project->GetIFHolder();
   const ETemplateType type = XGetTemplateType(holder ? holder->getBacking() : nullptr, path);
-  if (type == ettBox || type == ettBranch) return kNotAvailable;
+  if (type == ettBranch) return kNotAvailable;
   XPtr<XProject> made;
-  int result = vlx::CDesignTemplateBuilder(box.get()).Build(&made);
+  int result = type == ettBox ? vlx::CBoxDsnTemplateBuilder(holder).Build(&made, box.get())
+                              : vlx::CDesignTemplateBuilder(box.get()).Build(&made);
   if (result > kFailureAbove || !made) return result;
   CarrySettings(project, made.get());
   if (path && NamesFile(path)) {

@@ -45,14 +45,14 @@ TEST_F(ProjectTest, NewProjectHoldsOnlyItsFixedObjects) {
   EXPECT_TRUE(project->IsRecording());
 }
 
-// A box template needs its builder, which is not here yet: it answers "not available" and hands
-// out no half-filled project.
+// A branch template needs its sample builder, which is not here yet: it answers "not available"
+// and hands out no half-filled project.
 TEST_F(ProjectTest, CreateProjectRefusesWhatItCannotBuild) {
   EXPECT_EQ(XCreateProject(nullptr, &host, false, nullptr), -2);
   XPtr<XProject> filled;
   EXPECT_EQ(XCreateProject(&filled, &host, true, project), -2);  // an ordinary project is no template
   EXPECT_FALSE(filled);
-  project->SetOrigin(2, 1);
+  project->SetOrigin(2, 2);
   EXPECT_EQ(XCreateProject(&filled, &host, true, project), vlx::CProject::kNotAvailable);
   EXPECT_FALSE(filled);
 }
