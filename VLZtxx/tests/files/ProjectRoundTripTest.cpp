@@ -18,8 +18,10 @@
 #include "files/CSaveStorage.h"
 #include "files/ObjectStream.h"
 #include "charts/drawings/CDrawing.h"
+#include "charts/subcharts/CSubTitle.h"
 #include "files/ProjectAccess.h"
 #include "tests/fixtures/FileFixtures.h"
+#include "tests/fixtures/RecordingWriter.h"
 #include "tests/project/ProjectSnapshot.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChReports.h"
@@ -373,5 +375,38 @@ TEST(ProjectRoundTripTest, RichTextsOfATitleACommentAndADrawingComeBackThroughTh
     EXPECT_EQ(style.color, look.color) << look.at;
     EXPECT_EQ(std::u16string(style.font.lfFaceName), look.face) << look.at;
   }
+  CRichHelper::ReleaseRichEdit();
+}
+
+TEST(ProjectRoundTripTest, ATitleWrittenForAnOlderVersionGetsTheValueOfTheSubChartNumber) {
+  CRichHost host;
+  XPtr<XProject> project;
+  XCreateProject(&project, &host, true, nullptr);
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(subChart->GetSubTitle(0, &title));
+  const std::u16string rich = u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Part &[SubchartNum\\u1?] of &[Refreshed\\u1?]}";
+  project->ExecuteCommand(XCommand(rich.c_str(), title.get()));
+  struct Case {
+    DWORD version;
+    std::u16string plain;
+  };
+  for (const Case& c : {Case{0x600F2, u"Part 1 of &[Refreshed\u0001]"},
+                        Case{0x601F2, u"Part &[SubchartNum\u0001] of &[Refreshed\u0001]"}}) {
+    CRecordingWriter writer(c.version);
+    dynamic_cast<vlx::CSubTitle*>(title.get())->EnumValues(&writer);
+    std::u16string written;
+    for (const auto& value : writer.values)
+      if (value.id == vlx::CSubTitle::kTextValue)
+        written.assign(reinterpret_cast<const char16_t*>(value.bytes.data()), value.bytes.size() / 2);
+    host.service.SetRichText(CTextStyle(), written.c_str(), nullptr);
+    std::u16string plain;
+    host.service.GetTextAndRelease(plain);
+    EXPECT_EQ(plain, c.plain) << std::hex << c.version;
+  }
+  XVariant kept;
+  title->GetRichText(kept, false);
+  EXPECT_EQ(Text(kept), rich);
   CRichHelper::ReleaseRichEdit();
 }
