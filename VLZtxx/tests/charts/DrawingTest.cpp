@@ -277,6 +277,36 @@ TEST_F(DrawingTest, CurrentFilesKeepTheTagsOfARichText) {
   CRichHelper::ReleaseRichEdit();
 }
 
+TEST_F(DrawingTest, OlderFilesGetTheValuesOfTheTagsTheyDoNotKnow) {
+  CRichTextImpl service;
+  host.richText = service;
+  auto drawing = MakeDrawing(1);
+  SetKind(drawing.get(), CDrawing::kRichText);
+  Set(drawing.get(), CDrawing::kSubChartValue, kChartId);
+  const std::u16string text = u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\b Page &[SubchartNum\\u1?] of &[Refreshed\\u1?]}";
+  Step([&] { drawing->SetValueById(CDrawing::kTextValue, text.c_str(), static_cast<LONG>(text.size())); });
+  struct Case {
+    DWORD version;
+    std::u16string plain;
+  };
+  for (const Case& c : {Case{0x600F2, u"Page 1 of &[Refreshed\u0001]"}, Case{0x111F2, u"Page 1 of "}}) {
+    CRecordingWriter writer(c.version);
+    drawing->EnumValues(&writer);
+    std::u16string written;
+    for (const auto& value : writer.values)
+      if (value.id == CDrawing::kTextValue)
+        written.assign(reinterpret_cast<const char16_t*>(value.bytes.data()), value.bytes.size() / 2);
+    service.SetRichText(CTextStyle(), written.c_str(), nullptr);
+    std::u16string plain;
+    service.GetTextAndRelease(plain);
+    EXPECT_EQ(plain, c.plain) << std::hex << c.version;
+  }
+  XVariant kept;
+  ASSERT_TRUE(drawing->GetValue(kept));
+  EXPECT_EQ(std::u16string(kept.GetText()), text);
+  CRichHelper::ReleaseRichEdit();
+}
+
 TEST_F(DrawingTest, RichTextAndCommentDrawingsShowTheirRichText) {
   CRichTextImpl service;
   host.richText = service;

@@ -102,6 +102,22 @@ TEST_F(RichHelperTest, PublishTagsReplaceDatesAndKeepPageTags) {
   EXPECT_EQ(at.charFormat().fontPointSize(), 10);
 }
 
+TEST_F(RichHelperTest, HeaderFieldsOfARichTextTakeTheListsDefaultsAndKeepTheFormatting) {
+  const CString rtf = Rich(CString(u"Page ") + Tag(aatPageNumber) + u" of " + Tag(aatChart));
+  CHFTargetList list;
+  list.SetDefaultValue(aatPageNumber, u"7");
+  CString listed = rtf, global = rtf;
+  ASSERT_TRUE(list.DoRTF(listed, main.get()));
+  EXPECT_EQ(Plain(listed), u"Page 7 of Company");
+  ASSERT_TRUE(ExposeAutoTextRTF(global, main.get()));
+  EXPECT_EQ(Plain(global), u"Page 1 of Company");
+  CAuxRichEdit& edit = CRichHelper::GetAuxiliaryRichWnd(false);
+  edit.SetRTFText(listed);
+  QTextCursor at(&edit.Document());
+  at.setPosition(6);  // after the value "7"
+  EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+}
+
 TEST_F(RichHelperTest, TagsAreRemovedOrReplacedLaterOneFirst) {
   CString rtf = Rich(Tag(aatChart) + Tag(aatChart) + u" x");
   CString removed = rtf;
