@@ -256,3 +256,16 @@ TEST(ProjectRoundTripTest, AStreamCutAfterARecordInAnOfficeFailsCleanly) {
   XPtr<XProject> project;
   EXPECT_EQ(Open(Base64("Z3Y1AO+AAP/QgAL/yIAE/+yABA=="), project), GV5::kDamagedStream);
 }
+
+
+// A design list keeps each item under its kind; an item of another kind made a picture placement
+// of its own that the file could not bring back.
+TEST(ProjectRoundTripTest, ADesignItemOfAKindOtherThanItsKeyIsNotRead) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage&) {
+    if (key == 26 && value == XP_L6_POS && Ends(path, {vlx::kBoxDesignClass, vlx::kDesignListClass, vlx::kDesignItemClass}))
+      value = XP_PICTURE;
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
