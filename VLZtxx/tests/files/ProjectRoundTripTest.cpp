@@ -410,3 +410,15 @@ TEST(ProjectRoundTripTest, ATitleWrittenForAnOlderVersionGetsTheValueOfTheSubCha
   EXPECT_EQ(Text(kept), rich);
   CRichHelper::ReleaseRichEdit();
 }
+
+// A design list keeps each item under its kind; an item of another kind made a picture placement
+// of its own that the file could not bring back.
+TEST(ProjectRoundTripTest, ADesignItemOfAKindOtherThanItsKeyIsNotRead) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage&) {
+    if (key == 26 && value == XP_L6_POS && Ends(path, {vlx::kBoxDesignClass, vlx::kDesignListClass, vlx::kDesignItemClass}))
+      value = XP_PICTURE;
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
