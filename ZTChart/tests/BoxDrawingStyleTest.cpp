@@ -1,0 +1,188 @@
+// Box frames: border styles and their strokes, small boxes, empty boxes, shadows in their layer
+// and the order of background, inner shadow and border.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FrameDrawingFixture.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
+
+namespace {
+
+constexpr COLORREF kBlue = 0xFF0000, kGreen = 0x00FF00, kBlack = 0;
+constexpr Gdiplus::ARGB kOpaqueBlue = 0xFF0000FF, kOpaqueGreen = 0xFF00FF00;
+const CDRect kBox(1, 1, 3, 2);
+
+CBoxStyle Framed(EBorderStyle border, int32_t fill = CBackground::STYLE_SIMPLE) {
+  CBoxStyle style(CBoxStyle::kAllMembers);
+  style.style = border;
+  style.lineColor = kGreen;
+  style.background.style = fill;
+  style.background.color = kBlue;
+  style.background.gradColor2 = kBlack;
+  return style;
+}
+
+}  // namespace
+
+TEST(BoxDrawingStyle, BorderStylesAreLinesAndGapsInPoints) {
+  struct Case {
+    EBorderStyle style;
+    int e, i;
+    double points;
+  };
+  const Case cases[] = {{BORDER_NONE, 0, 0, 0},        {BORDER_HAIR, 0, 0, 0},         {BORDER_QUAD, 4, 0, 4},
+                        {BORDER_SINGLE_SINGLE, 1, 1, 4}, {BORDER_QUAD_SINGLE, 1, 4, 7}, {BORDER_SINGLE_QUAD, 4, 1, 7},
+                        {EBorderStyle(13), 1, 0, 1},     {EBorderStyle(-1), 1, 0, 1}};
+  for (const Case& c : cases) {
+    int e = -1, i = -1;
+    CZTBoxStyle::GetBorderExtInner(c.style, e, i);
+    EXPECT_EQ(e, c.e) << c.style;
+    EXPECT_EQ(i, c.i) << c.style;
+    EXPECT_DOUBLE_EQ(CZTBoxStyle::GetBorderWidth(c.style), c.points / 72) << c.style;
+    const CZTBoxStyle box(Framed(c.style), nullptr);
+    EXPECT_DOUBLE_EQ(box.GetBorderWidth(), c.points / 72) << c.style;
+    EXPECT_DOUBLE_EQ(box.GetExtLineWidth(), c.e / 72.0) << c.style;
+  }
+  EXPECT_DOUBLE_EQ(CZTBoxStyle::GetExtBorderWidth(BORDER_SINGLE_SINGLE), 7.0 / 72);
+  EXPECT_DOUBLE_EQ(CZTBoxStyle::GetExtBorderWidthDelta(BORDER_SINGLE_SINGLE), 3.0 / 72);
+  EXPECT_EQ(CZTBoxStyle::DistToStagger(CSize(10, 7)), 1);
+}
+
+TEST(BoxDrawingStyle, DoubleBordersStrokeTheOuterLineGapAndInnerLineInsideTheBox) {
+  struct Case {
+    EBorderStyle style;
+    std::vector<float> widths;   // points, outermost first
+    std::vector<float> centres;  // points inside the box edge
+  };
+  const Case cases[] = {{BORDER_SINGLE, {1}, {0.5f}},
+                        {BORDER_SINGLE_SINGLE, {1, 1}, {0.5f, 3.5f}},
+                        {BORDER_SINGLE_QUAD, {4, 1}, {2, 6.5f}},
+                        {EBorderStyle(13), {1}, {0.5f}}};
+  for (const Case& c : cases) {
+    CInchSurface s;
+    CZTBoxStyle box(Framed(c.style, CBackground::STYLE_NONE), nullptr);
+    ASSERT_TRUE(box.Draw(&s.g, nullptr, kBox, true));
+    ASSERT_EQ(s.spy.ops.size(), c.widths.size()) << c.style;
+    std::vector<size_t> order(s.spy.ops.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return s.spy.Bounds(a).X < s.spy.Bounds(b).X; });
+    for (size_t k = 0; k < order.size(); ++k) {
+      const CSpyDevice::Op& op = s.spy.ops[order[k]];
+      EXPECT_TRUE(op.stroke);
+      EXPECT_EQ(op.color, kOpaqueGreen);
+      EXPECT_NEAR(op.width, c.widths[k], 1e-4) << c.style;
+      EXPECT_NEAR(s.spy.Bounds(order[k]).X, 96 + c.centres[k] * 96 / 72, 1e-3) << c.style;
+    }
+  }
+}
+
+TEST(BoxDrawingStyle, SmallBoxesAreOnlyFilledOnScreen) {
+  struct Case {
+    const char* name;
+    int32_t fill;
+    bool metafile, printing;
+    Gdiplus::ARGB colour;  // of the one fill on screen
+  };
+  const Case cases[] = {{"solid", CBackground::STYLE_SIMPLE, false, false, kOpaqueBlue},
+                        {"empty", CBackground::STYLE_NONE, false, false, kOpaqueGreen},
+                        {"gradient", CBackground::STYLE_GRADIENT, false, false, kOpaqueGreen},
+                        {"metafile", CBackground::STYLE_SIMPLE, true, false, 0},
+                        {"printer", CBackground::STYLE_SIMPLE, false, true, 0}};
+  for (const Case& c : cases) {
+    CInchSurface s;
+    CViewInfo vi(0.04, nullptr);  // 2 x 1 inch become 0.08 x 0.04
+    vi.SetDCMetafile(c.metafile, false);
+    vi.SetPrinting(c.printing);
+    CZTBoxStyle box(Framed(BORDER_SINGLE, c.fill), nullptr);
+    ASSERT_TRUE(box.Draw(&s.g, &vi, kBox, true)) << c.name;
+    if (c.metafile || c.printing) {
+      EXPECT_EQ(s.spy.Strokes(), 1u) << c.name;
+      EXPECT_EQ(s.spy.ops.size(), 2u) << c.name;
+      continue;
+    }
+    ASSERT_EQ(s.spy.ops.size(), 1u) << c.name;
+    EXPECT_FALSE(s.spy.ops[0].stroke);
+    EXPECT_EQ(s.spy.ops[0].color, c.colour) << c.name;
+    EXPECT_EQ(s.spy.Bounds(0), Gdiplus::RectF(96, 96, 192, 96)) << c.name;
+  }
+}
+
+TEST(BoxDrawingStyle, EmptyBoxesArePaintedWhiteUnlessKeptEmpty) {
+  for (const bool keepEmpty : {false, true}) {
+    CInchSurface s;
+    CZTBoxStyle box(Framed(BORDER_NONE, CBackground::STYLE_NONE), nullptr);
+    ASSERT_TRUE(box.Draw(&s.g, nullptr, kBox, keepEmpty));
+    ASSERT_EQ(s.spy.ops.size(), keepEmpty ? 0u : 1u);
+    if (!keepEmpty) EXPECT_EQ(s.spy.ops[0].color, 0xFFFFFFFFu);
+    // The box's own background is left as it was.
+    EXPECT_EQ(box.CBoxStyle::background.style, CBackground::STYLE_NONE);
+  }
+}
+
+TEST(BoxDrawingStyle, TransparentBoxesWithoutBorderCastAShadowOnlyWhenSolid) {
+  for (const bool solid : {false, true}) {
+    CInchSurface s;
+    CViewInfo vi;
+    vi.SetRenderLayer(ezrlShadows);
+    CZTBoxStyle box(Framed(BORDER_NONE, CBackground::STYLE_NONE), nullptr);
+    box.CShadowStyle::style = SHADOW_DROP;
+    box.CShadowStyle::offsetHorizontal = box.CShadowStyle::offsetVertical = 0.05;
+    box.SetSolidShadow(solid);
+    ASSERT_TRUE(box.Draw(&s.g, &vi, kBox, true));
+    EXPECT_EQ(s.spy.ops.size(), solid ? 1u : 0u);
+  }
+}
+
+TEST(BoxDrawingStyle, InnerShadowLiesOverTheBackgroundAndUnderTheBorder) {
+  CInchSurface s;
+  CZTBoxStyle box(Framed(BORDER_TRIPLE), nullptr);
+  box.CShadowStyle::style = SHADOW_RAISED_LINE;
+  box.CShadowStyle::offsetHorizontal = box.CShadowStyle::offsetVertical = 0.05;
+  box.CShadowStyle::shadowColor = 0x0000FF;
+  box.CShadowStyle::hiliteColor = 0xFFFFFF;
+  ASSERT_TRUE(box.Draw(&s.g, nullptr, kBox, true));
+  const auto& ops = s.spy.ops;
+  ASSERT_GE(ops.size(), 3u);
+  EXPECT_EQ(ops.front().color, kOpaqueBlue);
+  EXPECT_FALSE(ops.front().stroke);
+  for (size_t i = 1; i + 1 < ops.size(); ++i) {
+    EXPECT_FALSE(ops[i].stroke) << i;
+    EXPECT_TRUE(ops[i].color == 0xFFFF0000u || ops[i].color == 0xFFFFFFFFu) << i;
+  }
+  EXPECT_TRUE(ops.back().stroke);
+  EXPECT_EQ(ops.back().color, kOpaqueGreen);
+  EXPECT_EQ(s.spy.depth, 0);
+}
+
+TEST(BoxDrawingStyle, IgnoringTheBorderWidthStrokesOneDevicePixel) {
+  CInchSurface s;
+  CZTBoxStyle box(Framed(BORDER_QUAD, CBackground::STYLE_NONE), nullptr);
+  box.SetIgnoreBorderWidth(true);
+  ASSERT_TRUE(box.Draw(&s.g, nullptr, kBox, true));
+  ASSERT_EQ(s.spy.ops.size(), 1u);
+  EXPECT_EQ(s.spy.ops[0].width, 0.0f);
+}
+
+TEST(BoxDrawingStyle, DrawModesAndUndecoratedBoxesLeaveOutTheirParts) {
+  struct Case {
+    ZTBoxDrawMode mode;
+    bool decorated, outlineOnly;
+    size_t fills, strokes;
+  };
+  const Case cases[] = {{ezbdmAll, true, false, 1, 1},          {ezbdmNoBorder, true, false, 1, 0},
+                        {ezbdmNoBackground, true, false, 0, 1}, {ezbdmAll, false, false, 1, 0},
+                        {ezbdmAll, false, true, 0, 1}};
+  for (const Case& c : cases) {
+    CInchSurface s;
+    CZTBoxStyle box(Framed(BORDER_SINGLE), nullptr);
+    box.CBoxStyle::shape = SHAPE_CIRCLE;
+    box.SetDrawMode(c.mode);
+    box.SetDecorated(c.decorated);
+    box.SetOutlineOnly(c.outlineOnly);
+    ASSERT_TRUE(box.Draw(&s.g, nullptr, kBox, true));
+    EXPECT_EQ(s.spy.Strokes(), c.strokes) << c.mode << c.decorated << c.outlineOnly;
+    EXPECT_EQ(s.spy.ops.size() - s.spy.Strokes(), c.fills) << c.mode << c.decorated << c.outlineOnly;
+    EXPECT_EQ(box.GetBoxShape(), SHAPE_CIRCLE);
+  }
+}
