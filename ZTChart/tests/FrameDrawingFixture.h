@@ -66,7 +66,9 @@ public:
     float fade = 0;
     std::optional<XImgPictureStyle> style;
     std::optional<Gdiplus::Matrix> transform;
+    size_t opsBefore = 0;  // what the watched spy had drawn by then
   };
+  const CFrameSpy* watched = nullptr;
   std::vector<Call> calls;
   bool drawResult = true;
   double naturalWidth = 1, naturalHeight = 1;
@@ -119,7 +121,7 @@ public:
   }
   bool draw(CDC*, const CRect&, const XImgPictureStyle*, int) override { return drawResult; }
   bool drawF(Gdiplus::Graphics*, const Gdiplus::RectF& rect, float fade) override {
-    calls.push_back({rect, fade, std::nullopt, std::nullopt});
+    calls.push_back({rect, fade, std::nullopt, std::nullopt, watched ? watched->ops.size() : 0});
     return drawResult;
   }
   bool fillTile(CDC*, const CRect&, int, int) override { return drawResult; }
