@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "ElementFixture.h"
 #include "FrameDrawingFixture.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 namespace {
@@ -185,4 +187,55 @@ TEST(BoxDrawingStyle, DrawModesAndUndecoratedBoxesLeaveOutTheirParts) {
     EXPECT_EQ(s.spy.ops.size() - s.spy.Strokes(), c.fills) << c.mode << c.decorated << c.outlineOnly;
     EXPECT_EQ(box.GetBoxShape(), SHAPE_CIRCLE);
   }
+}
+
+namespace {
+
+class BoxStyleSourceTest : public elements::ElementTest {
+public:
+  // Sets a property record on an object through the project's set-property command.
+  template <class Record>
+  void Set(EXProperty kind, vlx::XObj* target, void (*fill)(Record&)) {
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, kind));
+    auto& record = dynamic_cast<Record&>(*property);
+    fill(record);
+    property->SetMembers(record.members);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), target));
+  }
+};
+
+void DoubleBlueBorder(CBoxStyle& style) {
+  style.members = CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR;
+  style.style = BORDER_SINGLE_SINGLE;
+  style.lineColor = kBlue;
+}
+
+void RaisedShadow(CShadowStyle& shadow) {
+  shadow.members = CShadowStyle::M_STYLE;
+  shadow.style = SHADOW_RAISED;
+}
+
+}  // namespace
+
+TEST_F(BoxStyleSourceTest, ABoxDrawsWithItsPositionsStyleAndTheChartWithItsSubCharts) {
+  XChPosition* box = Add(root, "box");
+  Set<CBoxStyle>(XP_BOX, box, DoubleBlueBorder);
+  Set<CShadowStyle>(XP_BOX_SHADOW, box, RaisedShadow);
+  Set<CBoxStyle>(XP_BOX, subChart.get(), DoubleBlueBorder);
+  const LONG steps = UndoSteps();
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  ASSERT_NE(BoxOf(built, box), nullptr);
+  const CZTBoxStyle boxStyle(BoxOf(built, box), false);
+  EXPECT_EQ(boxStyle.GetBorderStyle(), BORDER_SINGLE_SINGLE);
+  EXPECT_EQ(boxStyle.GetBorderColor(), kBlue);
+  EXPECT_DOUBLE_EQ(boxStyle.GetBorderWidth(), 4.0 / 72);
+  EXPECT_EQ(boxStyle.GetInner(), 1);
+  EXPECT_EQ(boxStyle.GetShadowKind(), SHADOW_RAISED);
+  EXPECT_EQ(boxStyle.GetChart(), &built);
+  const CZTBoxStyle chartStyle(&built);
+  EXPECT_EQ(chartStyle.GetBorderStyle(), BORDER_SINGLE_SINGLE);
+  // Reading styles for drawing changes nothing in the project.
+  EXPECT_EQ(UndoSteps(), steps);
 }

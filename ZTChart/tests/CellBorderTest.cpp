@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameDrawingFixture.h"
+#include "platform/gdi/EmfRecorder.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 namespace {
@@ -82,4 +83,41 @@ TEST(CellBorder, MetafileBordersUseGdiPensInWholePixels) {
     if (c.widths.size() == 2) EXPECT_FLOAT_EQ(s.spy.Bounds(1).X - s.spy.Bounds(0).X, c.inset);
     EXPECT_EQ(s.spy.depth, 0);
   }
+}
+
+TEST(CellBorder, DottedBordersKeepTheirPensInARecordedMetafile) {
+  CEmfRecorder recorder(CEmfRecorder::ScreenReference());
+  {
+    Gdiplus::Graphics g(&recorder);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    CViewInfo vi;
+    vi.SetDCMetafile(true, false);
+    CBoxStyle style = Side(BORDER_SINGLE_TRIPLE);
+    style.lineStyle = LINE_DOTTED;
+    CZTBoxStyle box(style, nullptr);
+    ASSERT_TRUE(box.Draw(&g, &vi, kCell, true));
+  }
+  const std::vector<uint8_t> emf = recorder.Finish();
+  const auto u32 = [&](size_t at) {
+    return uint32_t(emf[at]) | uint32_t(emf[at + 1]) << 8 | uint32_t(emf[at + 2]) << 16 | uint32_t(emf[at + 3]) << 24;
+  };
+  struct PenRecord {
+    uint32_t style, width, colour;
+  };
+  std::vector<PenRecord> pens;
+  for (size_t at = 0; at + 8 <= emf.size();) {
+    const uint32_t type = u32(at), size = u32(at + 4);
+    if (size < 8 || at + size > emf.size()) break;
+    if (type == 95 /* EXTCREATEPEN */) pens.push_back({u32(at + 28), u32(at + 32), u32(at + 40)});
+    at += size;
+  }
+  ASSERT_EQ(pens.size(), 2u);
+  for (const PenRecord& pen : pens) {
+    EXPECT_EQ(pen.style & 0xF0000, 0x10000u);  // geometric
+    EXPECT_EQ(pen.style & 0xF00, 0x200u);      // flat ends
+    EXPECT_NE(pen.style & 0xF, 0u);            // with its dots
+    EXPECT_EQ(pen.colour, kRed);
+  }
+  // The 3-point outer line is 4 pixels, the 1-point inner line one pixel.
+  EXPECT_EQ(pens[0].width, 4 * pens[1].width);
 }
