@@ -1,7 +1,10 @@
 // Cell borders side by side, and dashed box borders drawn with GDI pens for metafiles.
 #include <gtest/gtest.h>
 
+#include "ElementFixture.h"
 #include "FrameDrawingFixture.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/styles/CExtBorderList.h"
 #include "platform/gdi/EmfRecorder.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 
@@ -120,4 +123,32 @@ TEST(CellBorder, DottedBordersKeepTheirPensInARecordedMetafile) {
   }
   // The 3-point outer line is 4 pixels, the 1-point inner line one pixel.
   EXPECT_EQ(pens[0].width, 4 * pens[1].width);
+}
+
+using CellBorderOfBoxTest = elements::ElementTest;
+
+TEST_F(CellBorderOfBoxTest, EdgeCellBordersEndAtTheInsideOfTheBoxBorder) {
+  XChPosition* position = Add(root, "box");
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  CZTBox* box = BoxOf(built, position);
+  ASSERT_NE(box, nullptr);
+  box->SetPosition(1, 1);
+  box->SetAdjustedSize(2, 1);
+  const double boxBorder = CZTBoxStyle(box, false).GetBorderWidth();
+  const CBoxStyle side = Side(BORDER_QUAD);  // 4 points
+  CExtBorderList list;
+  list.AddTail({&side, CDRect(1, 1, 2, 2)});
+  list.AddTail({nullptr, CDRect(2, 1, 3, 2)});
+  CInchSurface s;
+  ASSERT_TRUE(CZTBoxStyle::DrawExtCellBorder(&s.g, nullptr, box, &list));
+  ASSERT_EQ(s.spy.ops.size(), 1u);
+  EXPECT_TRUE(s.spy.ops[0].stroke);
+  EXPECT_NEAR(s.spy.ops[0].width, 4.0 / 72, 1e-6);
+  // The stroke's middle lies half its width inside the box's border.
+  const float inset = float((boxBorder + 2.0 / 72) * 96);
+  EXPECT_NEAR(s.spy.Bounds(0).X, 96 + inset, 1e-3);
+  EXPECT_NEAR(s.spy.Bounds(0).GetRight(), 288 - inset, 1e-3);
+  EXPECT_EQ(s.spy.clips, std::vector<Gdiplus::CombineMode>{Gdiplus::CombineModeIntersect});
+  EXPECT_EQ(s.spy.depth, 0);
 }

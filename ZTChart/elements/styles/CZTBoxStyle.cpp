@@ -41,17 +41,6 @@ bool HasNoFill(const CBackground& background) {
   return !background.picture || !background.picture->GetImage();
 }
 
-// Widths of a border in points, or in inches for the inch page unit.
-struct BorderWidths {
-  double total = 0, outer = 0, inner = 0;
-};
-
-BorderWidths PointWidths(EBorderStyle style) {
-  int e = 0, i = 0;
-  CZTBoxStyle::GetBorderExtInner(style, e, i);
-  return {double(e + i + (i > 0 ? 2 : 0)), double(e), double(i)};
-}
-
 BorderWidths StyleWidths(const CBoxStyle* style) {
   const auto* own = dynamic_cast<const CZTBoxStyle*>(style);
   if (!own) return PointWidths(style->style);
@@ -59,22 +48,30 @@ BorderWidths StyleWidths(const CBoxStyle* style) {
   return {own->GetBorderWidth(), own->GetExtLineWidth(), own->GetInnerLineWidth()};
 }
 
-void SetupBorderPen(Gdiplus::Pen& pen, const CBoxStyle* style, const BorderWidths& w) {
-  pen.SetDashStyle(CZTChart::GetDashStyle(style->lineStyle));
-  pen.SetLineJoin(CZTShape::GetLineJoin(style->shape));
+}  // namespace
+
+namespace framedrawing {
+
+BorderWidths PointWidths(EBorderStyle style) {
+  int e = 0, i = 0;
+  CZTBoxStyle::GetBorderExtInner(style, e, i);
+  return {double(e + i + (i > 0 ? 2 : 0)), double(e), double(i)};
+}
+
+void SetupBorderPen(Gdiplus::Pen& pen, ELineStyle lineStyle, const BorderWidths& w) {
+  pen.SetDashStyle(CZTChart::GetDashStyle(lineStyle));
   if (w.inner > 1e-6) {
     const Gdiplus::REAL compound[] = {0, Gdiplus::REAL(w.outer / w.total), Gdiplus::REAL((w.total - w.inner) / w.total), 1};
     pen.SetCompoundArray(compound, 4);
   }
 }
 
-Gdiplus::SmoothingMode BorderSmoothing(const CBoxStyle* style, const BorderWidths& w, const Gdiplus::Pen& pen) {
-  const bool fine = w.inner > 1e-6 || style->shape == SHAPE_ROUND_RECTANGLE || w.total < 1e-6 ||
-                    pen.GetDashStyle() != Gdiplus::DashStyleSolid;
+Gdiplus::SmoothingMode BorderSmoothing(const BorderWidths& w, const Gdiplus::Pen& pen, bool fine) {
+  fine = fine || w.inner > 1e-6 || w.total < 1e-6 || pen.GetDashStyle() != Gdiplus::DashStyleSolid;
   return fine ? CZTChart::m_highQualitySmoothingMode : CZTChart::m_defaultSmoothingMode;
 }
 
-}  // namespace
+}  // namespace framedrawing
 
 // ---- Construction ----
 
@@ -379,8 +376,7 @@ bool CZTBoxStyle::DrawShape(Graphics* g, CBoxStyle* style, const CDRect& backgro
   if (dynamic_cast<const CZTBoxStyle*>(style) && inches) {
     w = StyleWidths(style);
     if (vi && vi->IsPrinting()) {
-      const double f = vi->GetScale().cx;
-      w = {w.total * f, w.outer * f, w.inner * f};
+      w = w.Scaled(vi->GetScale().cx);
     }
   }
   RectF r = ToRectF(boxRect);
@@ -407,11 +403,12 @@ bool CZTBoxStyle::DrawShape(Graphics* g, CBoxStyle* style, const CDRect& backgro
   CStateScope scope(g);
   if (inches) {
     CZTChart::InchToPoints(g, &r);
-    w = {w.total * 72, w.outer * 72, w.inner * 72};
+    w = w.Scaled(72);
   }
   Gdiplus::Pen pen(colour, Gdiplus::REAL(w.total));
-  SetupBorderPen(pen, style, w);
-  CSmoothingModeGuard smoothing(g, BorderSmoothing(style, w, pen));
+  SetupBorderPen(pen, style->lineStyle, w);
+  pen.SetLineJoin(CZTShape::GetLineJoin(style->shape));
+  CSmoothingModeGuard smoothing(g, BorderSmoothing(w, pen, style->shape == SHAPE_ROUND_RECTANGLE));
   if (metafile && style->shape == SHAPE_RECTANGLE && vi->IsBorderClip()) ok = Ok(g->IntersectClip(r)) && ok;
   CZTShape::DrawShape(style->shape, g, r, &pen, Gdiplus::REAL(w.total));
   return ok;
@@ -422,7 +419,8 @@ bool CZTBoxStyle::DrawShapeBorder(Graphics* g, CBoxStyle* style, Gdiplus::Graphi
   if (style->style == BORDER_NONE) return true;
   const BorderWidths w = StyleWidths(style);
   Gdiplus::Pen pen(Opaque(style->lineColor), Gdiplus::REAL(w.total));
-  SetupBorderPen(pen, style, w);
-  CSmoothingModeGuard smoothing(g, BorderSmoothing(style, w, pen));
+  SetupBorderPen(pen, style->lineStyle, w);
+  pen.SetLineJoin(CZTShape::GetLineJoin(style->shape));
+  CSmoothingModeGuard smoothing(g, BorderSmoothing(w, pen, style->shape == SHAPE_ROUND_RECTANGLE));
   return Ok(g->DrawPath(&pen, &path));
 }

@@ -5,8 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/lines/LineRendering.h"
+#include "ZTChart/elements/styles/CExtBorderList.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "elements/styles/FrameDrawing.h"
@@ -38,26 +40,24 @@ bool DrawMixedSide(Gdiplus::Graphics* g, const RectF& r, int side) {
   return Ok(g->DrawLine(&pen, p1, p2));
 }
 
+// Points, or inches for the inch page unit.
+BorderWidths SideWidths(const CBoxStyle* side, Gdiplus::Unit unit) {
+  const BorderWidths w = PointWidths(side->style);
+  return unit == Gdiplus::UnitInch ? w.Scaled(1.0 / 72) : w;
+}
+
 // A run of n equal sides from side k, as one rectangle or one open polyline.
 bool DrawSideRun(Gdiplus::Graphics* g, RectF r, const CBoxStyle* side, int k, int n, const CViewInfo* vi) {
-  int e = 0, i = 0;
-  CZTBoxStyle::GetBorderExtInner(side->style, e, i);
-  double total = e + i + (i > 0 ? 2 : 0), outer = e, inner = i;
-  if (g->GetPageUnit() == Gdiplus::UnitInch) total /= 72, outer /= 72, inner /= 72;
+  BorderWidths w = SideWidths(side, g->GetPageUnit());
   const Gdiplus::Color colour = Dimmed(side->lineColor, vi, kDimmedBorderGrey);
   CStateScope scope(g);
   if (vi && vi->IsDCMetafile() && g->GetPageUnit() == Gdiplus::UnitInch) {
     CZTChart::InchToPoints(g, &r);
-    total *= 72, outer *= 72, inner *= 72;
+    w = w.Scaled(72);
   }
-  Gdiplus::Pen pen(colour, Gdiplus::REAL(total));
-  pen.SetDashStyle(CZTChart::GetDashStyle(side->lineStyle));
-  if (inner > 1e-6) {
-    const Gdiplus::REAL compound[] = {0, Gdiplus::REAL(outer / total), Gdiplus::REAL((total - inner) / total), 1};
-    pen.SetCompoundArray(compound, 4);
-  }
-  const bool fine = inner > 1e-6 || total < 1e-6 || pen.GetDashStyle() != Gdiplus::DashStyleSolid;
-  CSmoothingModeGuard smoothing(g, fine ? CZTChart::m_highQualitySmoothingMode : CZTChart::m_defaultSmoothingMode);
+  Gdiplus::Pen pen(colour, Gdiplus::REAL(w.total));
+  SetupBorderPen(pen, side->lineStyle, w);
+  CSmoothingModeGuard smoothing(g, BorderSmoothing(w, pen));
   if (k == 0 && n >= 4) return Ok(g->DrawRectangle(&pen, r));
   std::vector<PointF> points(size_t(n) + 1);
   PointF unused;
@@ -100,6 +100,39 @@ bool CZTBoxStyle::DrawCellBorder(Graphics* g, const CDRect& rect, CBoxStyle* lef
                                  CBoxStyle* bottom, CViewInfo* vi) {
   CBoxStyle* sides[4] = {left, top, right, bottom};
   return DrawCellBorder(g, rect, sides, vi);
+}
+
+bool CZTBoxStyle::DrawExtCellBorder(Graphics* g, CViewInfo* vi, CZTBox* box, const CExtBorderList* list) {
+  if (!g || !box || !list) return false;
+  const bool metafile = vi && vi->IsDCMetafile();
+  const CZTBoxStyle boxStyle(box, false);
+  const CDRect borderRect = box->GetBorderRect(false);
+  bool ok = true;
+  for (const ExtBorderInfoItem& item : *list) {
+    if (!item.style) continue;
+    double w = GetBorderWidth(item.style->style), bw = boxStyle.GetBorderWidth();
+    CStateScope scope(g);
+    if (!Ok(g->IntersectClip(ToRectF(item.rect)))) {
+      ok = false;
+      continue;
+    }
+    const Gdiplus::Color colour = Dimmed(item.style->lineColor, vi, kDimmedBorderGrey);
+    BorderWidths widths = SideWidths(item.style, g->GetPageUnit());
+    RectF r = ToRectF(borderRect);
+    if (metafile && g->GetPageUnit() == Gdiplus::UnitInch) {
+      CZTChart::InchToPoints(g, &r);
+      widths = widths.Scaled(72);
+      w *= 72, bw *= 72;
+    }
+    Gdiplus::Pen pen(colour, Gdiplus::REAL(w));
+    SetupBorderPen(pen, item.style->lineStyle, widths);
+    CSmoothingModeGuard smoothing(g, BorderSmoothing(widths, pen));
+    // The stroke ends exactly at the inside of the box's border and follows its shape.
+    Gdiplus::GraphicsPath path;
+    CZTShape::GetInnerGraphicPath(boxStyle.GetBoxShape(), r, path, Gdiplus::REAL(bw), Gdiplus::REAL(-w / 2));
+    ok = Ok(g->DrawPath(&pen, &path)) && ok;
+  }
+  return ok;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // What the frame drawings of boxes, shadows, cells and pictures share: a scope that restores the
 // graphics state on every way out, and the colours of faded and dimmed drawing.
+#include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/DeviceGeometry.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Graphics.h"
@@ -37,5 +39,21 @@ constexpr Gdiplus::ARGB kDimmedShadowGrey = 0xFFA0A0A0;
 inline bool IsDeviceUnit(Gdiplus::Unit unit) { return unit == Gdiplus::UnitPixel || unit == Gdiplus::UnitDisplay; }
 
 inline bool Ok(Gdiplus::Status status) { return status == Gdiplus::Ok; }
+
+// The widths of a border's pen: the whole border, its outer and its inner line.
+struct BorderWidths {
+  double total = 0, outer = 0, inner = 0;
+  BorderWidths Scaled(double f) const { return {total * f, outer * f, inner * f}; }
+};
+
+// In points: e + i, and the 2-point gap of a double border.
+BorderWidths PointWidths(EBorderStyle style);
+
+// Dash style, and for a double border the compound array of outer line, gap and inner line.
+void SetupBorderPen(Gdiplus::Pen& pen, ELineStyle lineStyle, const BorderWidths& w);
+
+// Double, hairline and dashed borders are smoothed in the high-quality mode; so are the callers'
+// own cases.
+Gdiplus::SmoothingMode BorderSmoothing(const BorderWidths& w, const Gdiplus::Pen& pen, bool fine = false);
 
 }  // namespace framedrawing

@@ -15,6 +15,7 @@
 #include "vlx/ChartGeometry.h"
 
 class CDC;
+class CExtBorderList;
 class CViewInfo;
 class CZTBox;
 class CZTChart;
@@ -145,6 +146,8 @@ public:
   static bool DrawCellBorder(Graphics* g, const CDRect& rect, CBoxStyle* sides[4], CViewInfo* vi);
   static bool DrawCellBorder(Graphics* g, const CDRect& rect, CBoxStyle* left, CBoxStyle* top, CBoxStyle* right,
                              CBoxStyle* bottom, CViewInfo* vi);
+  // The borders of a box's edge cells, along the inside of the box's border and shape.
+  static bool DrawExtCellBorder(Graphics* g, CViewInfo* vi, CZTBox* box, const CExtBorderList* list);
   // A dashed or dotted border drawn with GDI pens, so the dash pattern survives in a metafile.
   // Widths in inches; edge -1 draws the whole outline, 0 to 3 one side.
   static bool DrawBorderInMetafile(Graphics* g, CViewInfo* vi, CBoxStyle* style, const CDRect& rect, double total,
