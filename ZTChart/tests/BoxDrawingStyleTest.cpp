@@ -239,3 +239,49 @@ TEST_F(BoxStyleSourceTest, ABoxDrawsWithItsPositionsStyleAndTheChartWithItsSubCh
   // Reading styles for drawing changes nothing in the project.
   EXPECT_EQ(UndoSteps(), steps);
 }
+
+TEST_F(BoxStyleSourceTest, BorderWidthsInLogicalUnitsKeepTheRatioOfTheLines) {
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);  // 96 logical units an inch
+  struct Case {
+    EBorderStyle style;
+    int logical;
+    double outer, inner;  // of GetDevBoxInfo, in points
+  };
+  // Style 12: a 4-point and a 1-point line, 5 and 1 units rounded, kept 4 : 1; the gap is one unit.
+  const Case cases[] = {{BORDER_NONE, 0, 0, 0},
+                        {BORDER_SINGLE, 1, 1, 0},
+                        {BORDER_SINGLE_SINGLE, 3, 1, 1},
+                        {BORDER_QUAD_SINGLE, 6, 1, 4},
+                        {BORDER_SINGLE_QUAD, 6, 4, 1}};
+  for (const Case& c : cases) {
+    const CZTBoxStyle style(Framed(c.style), &built);
+    EXPECT_EQ(style.GetLogBorderWidth(), c.logical) << c.style;
+    CDRect outer, inner;
+    double w1 = -1, w2 = -1;
+    style.GetDevBoxInfo(kBox, outer, inner, w1, w2);
+    EXPECT_DOUBLE_EQ(w1 * 72, c.outer) << c.style;
+    EXPECT_DOUBLE_EQ(w2 * 72, c.inner) << c.style;
+    EXPECT_DOUBLE_EQ(outer.left, kBox.left + w1 / 2) << c.style;
+    const double gap = c.inner > 0 ? (w1 + w2 + 2 * built.GetSingleLineWidth()) / 2 : 0;
+    EXPECT_DOUBLE_EQ(inner.left, outer.left + gap) << c.style;
+  }
+  EXPECT_EQ(CZTBoxStyle(Framed(BORDER_SINGLE), nullptr).GetLogBorderWidth(), 0);
+}
+
+TEST(BoxDrawingStyle, APlainStyleRecordKeepsItsBorderSizeInInches) {
+  // A 1-point border is a 1-point stroke, however the record reaches the drawing.
+  CBoxStyle plain = Framed(BORDER_SINGLE, CBackground::STYLE_NONE);
+  CZTBoxStyle own(plain, nullptr);
+  for (CBoxStyle* style : {&plain, static_cast<CBoxStyle*>(&own)}) {
+    CInchSurface s;
+    ASSERT_TRUE(CZTBoxStyle::DrawShape(&s.g, style, kBox, kBox, true, true, nullptr));
+    ASSERT_EQ(s.spy.ops.size(), 1u);
+    EXPECT_NEAR(s.spy.ops[0].width, 1, 1e-5);  // points: the stroke is drawn in points
+    Gdiplus::GraphicsPath path;
+    path.AddRectangle(ToRectF(kBox));
+    ASSERT_TRUE(CZTBoxStyle::DrawShapeBorder(&s.g, style, path));
+    ASSERT_EQ(s.spy.ops.size(), 2u);
+    EXPECT_NEAR(s.spy.ops[1].width, 1.0 / 72, 1e-6);  // inches: the path's own unit
+  }
+}

@@ -41,9 +41,12 @@ bool HasNoFill(const CBackground& background) {
   return !background.picture || !background.picture->GetImage();
 }
 
-BorderWidths StyleWidths(const CBoxStyle* style) {
+// The pen widths of a record's border in the page unit: points, or in the inch page unit inches,
+// where a drawing style gives its own widths. Any record keeps its border's size in any unit.
+BorderWidths StyleWidths(const CBoxStyle* style, bool inches) {
   const auto* own = dynamic_cast<const CZTBoxStyle*>(style);
-  if (!own) return PointWidths(style->style);
+  if (!inches) return PointWidths(style->style);
+  if (!own) return PointWidths(style->style).Scaled(1.0 / 72);
   if (own->IsIgnoreBorderWidth()) return {};
   return {own->GetBorderWidth(), own->GetExtLineWidth(), own->GetInnerLineWidth()};
 }
@@ -371,14 +374,9 @@ bool CZTBoxStyle::DrawShape(Graphics* g, CBoxStyle* style, const CDRect& backgro
                             bool drawBackground, bool drawBorder, CViewInfo* vi) {
   if (!g || !style) return false;
   const bool border = drawBorder && style->style != BORDER_NONE;
-  BorderWidths w = PointWidths(style->style);
   const bool inches = g->GetPageUnit() == Gdiplus::UnitInch;
-  if (dynamic_cast<const CZTBoxStyle*>(style) && inches) {
-    w = StyleWidths(style);
-    if (vi && vi->IsPrinting()) {
-      w = w.Scaled(vi->GetScale().cx);
-    }
-  }
+  BorderWidths w = StyleWidths(style, inches);
+  if (inches && vi && vi->IsPrinting()) w = w.Scaled(vi->GetScale().cx);
   RectF r = ToRectF(boxRect);
   bool ok = true;
   if (style->background.style != CBackground::STYLE_NONE && drawBackground) {
@@ -417,7 +415,7 @@ bool CZTBoxStyle::DrawShape(Graphics* g, CBoxStyle* style, const CDRect& backgro
 bool CZTBoxStyle::DrawShapeBorder(Graphics* g, CBoxStyle* style, Gdiplus::GraphicsPath& path) {
   if (!g || !style) return false;
   if (style->style == BORDER_NONE) return true;
-  const BorderWidths w = StyleWidths(style);
+  const BorderWidths w = StyleWidths(style, g->GetPageUnit() == Gdiplus::UnitInch);
   Gdiplus::Pen pen(Opaque(style->lineColor), Gdiplus::REAL(w.total));
   SetupBorderPen(pen, style->lineStyle, w);
   pen.SetLineJoin(CZTShape::GetLineJoin(style->shape));
