@@ -3,6 +3,7 @@
 
 #include "FrameDrawingFixture.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "platform/gdi/CDC.h"
 
 namespace {
 
@@ -165,4 +166,17 @@ TEST(BoxPicture, AFailedPictureIsReportedWithTheStateRestored) {
   ASSERT_EQ(image.calls.size(), 1u);
   EXPECT_FLOAT_EQ(image.calls[0].fade, 0.8f);
   EXPECT_EQ(s.spy.depth, 0);
+}
+
+TEST(BoxPicture, PrintersDrawPicturesInInchesAndScreensInPixels) {
+  for (const bool printing : {false, true}) {
+    CFrameSpy spy(600);
+    CDC dc(&spy, printing);
+    CFakeImage image;
+    const CDRect pixels(600, 600, 1800, 1200);  // 2 x 1 inches at 600 dots per inch
+    ASSERT_TRUE(CZTBoxStyle::DrawPicture(&dc, pixels, &image, ImageStyle(0, true, 0x6), nullptr, nullptr));
+    ASSERT_EQ(image.calls.size(), 1u);
+    const Gdiplus::RectF expected = printing ? Gdiplus::RectF(1.5f, 1, 1, 1) : Gdiplus::RectF(900, 600, 600, 600);
+    EXPECT_EQ(image.calls[0].rect, expected) << printing;
+  }
 }

@@ -15,6 +15,8 @@
 
 class CFrameSpy : public CSpyDevice {
 public:
+  using CSpyDevice::CSpyDevice;
+
   // One entry per op: the fill's brush, null for a stroke.
   std::vector<std::shared_ptr<Gdiplus::Brush>> brushes;
   std::vector<Gdiplus::CombineMode> clips;
