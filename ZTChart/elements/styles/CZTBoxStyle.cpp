@@ -396,8 +396,10 @@ bool CZTBoxStyle::DrawShape(Graphics* g, CBoxStyle* style, const CDRect& backgro
   const Gdiplus::Color colour = Dimmed(style->lineColor, vi, kDimmedBorderGrey);
   const bool metafile = vi && vi->IsDCMetafile();
   if (metafile && CZTChart::GetDashStyle(style->lineStyle) != Gdiplus::DashStyleSolid &&
-      CZTShape::IsEnableDCDrawShape(style->shape))
-    return DrawBorderInMetafile(g, vi, style, boxRect, w.total, w.outer, w.inner, false, -1) && ok;
+      CZTShape::IsEnableDCDrawShape(style->shape)) {
+    const BorderWidths inchWidths = inches ? w : w.Scaled(1.0 / 72);
+    return DrawBorderInMetafile(g, vi, style, boxRect, inchWidths.total, inchWidths.outer, inchWidths.inner, false, -1) && ok;
+  }
   CStateScope scope(g);
   if (inches) {
     CZTChart::InchToPoints(g, &r);
