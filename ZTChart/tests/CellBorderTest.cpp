@@ -85,6 +85,27 @@ TEST(CellBorder, MetafileBordersUseGdiPensInWholePixels) {
     }
     if (c.widths.size() == 2) EXPECT_FLOAT_EQ(s.spy.Bounds(1).X - s.spy.Bounds(0).X, c.inset);
     EXPECT_EQ(s.spy.depth, 0);
+    EXPECT_TRUE(s.spy.clips.empty());
+  }
+}
+
+TEST(CellBorder, PenExtentClipKeepsMetafileBordersWithinTheirPens) {
+  CInchSurface s;
+  CViewInfo vi;
+  vi.SetDCMetafile(true, false);
+  vi.SetPenExtentClip(true);
+  CBoxStyle style = Side(BORDER_SINGLE_TRIPLE);
+  style.lineStyle = LINE_DASHED;
+  CZTBoxStyle box(style, nullptr);
+  ASSERT_TRUE(box.Draw(&s.g, &vi, kCell, true));
+  ASSERT_EQ(s.spy.ops.size(), 2u);
+  ASSERT_EQ(s.spy.clipBounds.size(), 2u);
+  // Each line's outline grown by half its pen: 2 pixels for the outer line, 1 for the inner one.
+  for (size_t i = 0; i < 2; ++i) {
+    const Gdiplus::RectF line = s.spy.Bounds(i), clip = s.spy.clipBounds[i];
+    const float reach = i == 0 ? 2 : 1;
+    EXPECT_FLOAT_EQ(clip.X, line.X - reach) << i;
+    EXPECT_FLOAT_EQ(clip.Y, line.Y - reach) << i;
   }
 }
 

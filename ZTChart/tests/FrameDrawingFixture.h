@@ -24,8 +24,17 @@ public:
 
   void Save() override { ++depth; }
   void Restore() override { --depth; }
+  // The device-pixel bounds of each clip path.
+  std::vector<Gdiplus::RectF> clipBounds;
+
+  void SetTransform(const Gdiplus::Matrix& m) override {
+    CSpyDevice::SetTransform(m);
+    m_toDevice = m;
+  }
   void SetClip(const Gdiplus::GraphicsPath* path, Gdiplus::CombineMode mode) override {
-    if (path) clips.push_back(mode);
+    if (!path) return;
+    clips.push_back(mode);
+    clipBounds.push_back(BoundsOf(path->Points()));
   }
   void FillPath(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush) override {
     CSpyDevice::FillPath(path, brush);
@@ -46,12 +55,20 @@ public:
     return n;
   }
   // The device-pixel bounds of an op.
-  Gdiplus::RectF Bounds(size_t i) const {
-    const auto& points = ops.at(i).points;
+  Gdiplus::RectF Bounds(size_t i) const { return Span(ops.at(i).points); }
+
+private:
+  Gdiplus::RectF BoundsOf(std::vector<Gdiplus::PointF> points) const {
+    if (!points.empty()) m_toDevice.TransformPoints(points.data(), int(points.size()));
+    return Span(points);
+  }
+  static Gdiplus::RectF Span(const std::vector<Gdiplus::PointF>& points) {
     float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
     for (const auto& p : points) l = std::min(l, p.X), t = std::min(t, p.Y), r = std::max(r, p.X), b = std::max(b, p.Y);
     return Gdiplus::RectF(l, t, r - l, b - t);
   }
+
+  Gdiplus::Matrix m_toDevice;
 };
 
 // A graphics in inches over a spy at 96 dpi, as the chart draws.

@@ -137,9 +137,14 @@ bool CZTBoxStyle::DrawExtCellBorder(Graphics* g, CViewInfo* vi, CZTBox* box, con
 
 namespace {
 
-// One GDI outline or side of the rectangle with the pen and the null brush selected.
-void DrawGdiFrame(CDC* dc, EBoxShape shape, CRect rect, int edge) {
+// One GDI outline or side of the rectangle with the pen and the null brush selected; the whole
+// outline may be kept within the pen's reach.
+void DrawGdiFrame(CDC* dc, EBoxShape shape, CRect rect, int edge, int penWidth, const CViewInfo* vi) {
   if (edge < 0) {
+    if (vi && vi->IsPenExtentClip()) {
+      const int reach = (penWidth + 1) / 2;
+      dc->IntersectClipRect(rect.left - reach, rect.top - reach, rect.right + reach, rect.bottom + reach);
+    }
     CZTShape::DrawShape(shape, dc, rect);
     return;
   }
@@ -149,17 +154,18 @@ void DrawGdiFrame(CDC* dc, EBoxShape shape, CRect rect, int edge) {
   dc->LineTo(p2);
 }
 
+// Whole pixels, at least one; one pixel and cosmetic with fixed line widths.
+int MetafilePenWidth(double width, const CViewInfo* vi) {
+  return vi && vi->IsFixedLineWidths() ? 1 : std::max(1, int(width));
+}
+
 CPen MetafilePen(const CBoxStyle* style, double width, const CViewInfo* vi) {
   DWORD penStyle = DWORD(style->lineStyle) | PS_ENDCAP_FLAT;
-  int w = std::max(1, int(width));
-  if (vi && vi->IsFixedLineWidths()) {
-    penStyle &= ~DWORD(PS_GEOMETRIC);
-    w = 1;
-  }
+  if (vi && vi->IsFixedLineWidths()) penStyle &= ~DWORD(PS_GEOMETRIC);
   LOGBRUSH brush;
   brush.lbStyle = BS_SOLID;
   brush.lbColor = style->lineColor;
-  return CPen(penStyle, w, &brush);
+  return CPen(penStyle, MetafilePenWidth(width, vi), &brush);
 }
 
 }  // namespace
@@ -190,7 +196,7 @@ bool CZTBoxStyle::DrawBorderInMetafile(Graphics* g, CViewInfo* vi, CBoxStyle* st
   CPen outerPen = MetafilePen(style, outer, vi);
   CPen* oldPen = dc->SelectObject(&outerPen);
   CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
-  DrawGdiFrame(dc, style->shape, box, edge);
+  DrawGdiFrame(dc, style->shape, box, edge, MetafilePenWidth(outer, vi), vi);
   std::optional<CPen> innerPen;
   if (inner > 1e-6) {
     innerPen.emplace(MetafilePen(style, inner, vi));
@@ -202,7 +208,7 @@ bool CZTBoxStyle::DrawBorderInMetafile(Graphics* g, CViewInfo* vi, CBoxStyle* st
     else if (edge == 1) inside.top += d;
     else if (edge == 2) inside.right -= d;
     else if (edge == 3) inside.bottom -= d;
-    DrawGdiFrame(dc, style->shape, inside, edge);
+    DrawGdiFrame(dc, style->shape, inside, edge, MetafilePenWidth(inner, vi), vi);
   }
   dc->SelectObject(oldPen);
   if (auto* brush = dynamic_cast<CBrush*>(oldBrush)) dc->SelectObject(brush);
