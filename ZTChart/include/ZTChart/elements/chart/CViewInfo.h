@@ -80,6 +80,9 @@ public:
   void SetBoxRelativeBackground(bool on) { m_bBoxRelativeBackground = on; }
   bool IsBorderClip() const { return m_bBorderClip; }
   void SetBorderClip(bool on) { m_bBorderClip = on; }
+  // Metafile borders clipped to their pen's extent, so previews show nothing past the border.
+  bool IsPenExtentClip() const { return m_bPenExtentClip; }
+  void SetPenExtentClip(bool on) { m_bPenExtentClip = on; }
   CDSize GetScale() const { return m_scale; }
   void SetScale(const CDSize& scale) { m_scale = scale; }
 
@@ -114,6 +117,7 @@ private:
   bool m_bFaded = false;
   bool m_bMasterPageOnly = false;
   bool m_bBorderClip = false;
+  bool m_bPenExtentClip = false;
   bool m_bChartBackground = false;
   bool m_bFixedLineWidths = false;
   bool m_bScaleMPO = false;
