@@ -55,8 +55,11 @@ CString CZTField::GetFieldName() const {
 
 void CZTField::GetLabel(CString& caption) const {
   caption.Empty();
+  // The layout keeps a label for every field but shows it only when asked to.
+  vlxl6::ILSField* item = GetLSField();
   XVariant text;
-  if (vlxl6::ILSField* item = GetLSField()) item->GetLabelText(text);
+  if (!item || !item->GetLabelPrefix(text)) return;
+  item->GetLabelText(text);
   if (text.Tag() == XVariant::kText) caption = text.GetText();
 }
 
