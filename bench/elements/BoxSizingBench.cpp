@@ -165,11 +165,11 @@ int main(int argc, char** argv) {
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(10);
   const QFontMetricsF metrics(font);
-  volatile double sink = 0;  // keeps the measuring from being optimised away
+  double pixels = 0;
   const auto q0 = std::chrono::steady_clock::now();
   for (const auto& [name, title] : project.values) {
-    sink += metrics.boundingRect(QString::fromStdU16String(name)).width();
-    sink += metrics.boundingRect(QString::fromStdU16String(title)).width();
+    pixels += metrics.boundingRect(QString::fromStdU16String(name)).width();
+    pixels += metrics.boundingRect(QString::fromStdU16String(title)).width();
   }
   const auto q1 = std::chrono::steady_clock::now();
 
@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
               double(sizingMeasurements) / n);
   std::printf("all four passes %.1f us/box, %.1f text measurements/box\n", Seconds(t2 - t0) * 1e6 / n,
               double(allMeasurements) / n);
-  std::printf("QFontMetricsF alone, the same two strings %.1f us/box\n", Seconds(q1 - q0) * 1e6 / boxes);
+  std::printf("QFontMetricsF alone, the same two strings %.1f us/box (%.0f pixels of text)\n",
+              Seconds(q1 - q0) * 1e6 / boxes, pixels);
   return 0;
 }
