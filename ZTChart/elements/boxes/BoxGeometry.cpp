@@ -9,6 +9,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "vlx/ILSBoxLayout.h"
@@ -100,6 +101,43 @@ CDRect CZTBox::GetInnerRect(const CDRect* rect) const {
   const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));
   return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
 }
+
+CDRect CZTBox::GetDefInnerRect() const {
+  const CDRect inner = CZTShape::GetInnerRect(boxStyleOf(*this), GetBorderRect(false));
+  const CDRect m = effectiveMargins(m_defMargins, GetControlStringSize(false));
+  return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
+}
+
+void CZTBox::GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const {
+  box = GetPosition();
+  boxSize = m_adjustedSize;
+  const CDRect inner = GetDefInnerRect();
+  text = inner.TopLeft();
+  textSize = inner.Size();
+}
+
+CDPoint CZTBox::outerFieldPosition(bool top) const {
+  CDRect found = GetBorderRect(false);
+  bool any = false;
+  if (m_pBoxLayoutInfo) {
+    CDPoint box, text;
+    CDSize boxSize, textSize;
+    GetBoxAndTextPosition(box, boxSize, text, textSize);
+    for (const auto& element : m_pBoxLayoutInfo->GetElements()) {
+      const auto* field = dynamic_cast<const CZTField*>(element.get());
+      if (!field || field->IsAboveOrBelow()) continue;
+      const CDPoint cell = m_pBoxLayoutInfo->GetCellOrigin(field, box, text, boxSize);
+      const CDRect rect(CDPoint(cell.x + field->GetOrigin().x, cell.y + field->GetOrigin().y), field->GetSize());
+      const double middle = rect.CenterPoint().y, best = found.CenterPoint().y;
+      if (!any || (top ? middle < best : middle > best)) found = rect;
+      any = true;
+    }
+  }
+  return {found.left, found.CenterPoint().y};
+}
+
+CDPoint CZTBox::GetTopFieldPosition() const { return outerFieldPosition(true); }
+CDPoint CZTBox::GetBottomFieldPosition() const { return outerFieldPosition(false); }
 
 CDRect CZTBox::GetOuterRect(const CDRect& inner) const {
   const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));

@@ -85,10 +85,10 @@ CDPoint CZTSubBox::GetCellOrigin() {
   CZTBox* owner = GetZTBox();
   CZTBoxLayoutInfo* layout = GetBoxLayoutInfo() ? GetBoxLayoutInfo() : owner ? owner->GetBoxLayoutInfo() : nullptr;
   if (!owner || !layout) return m_cellOrigin;
-  // The box's area and its text area, where the grid starts.
-  const CDRect area = owner->GetRect(false);
-  const CDRect text = owner->GetInnerRect();
-  m_cellOrigin = layout->GetCellOrigin(this, area.TopLeft(), text.TopLeft(), area.Size());
+  CDPoint box, text;
+  CDSize boxSize, textSize;
+  owner->GetBoxAndTextPosition(box, boxSize, text, textSize);
+  m_cellOrigin = layout->GetCellOrigin(this, box, text, boxSize);
   m_bInitCellOrigin = true;
   return m_cellOrigin;
 }

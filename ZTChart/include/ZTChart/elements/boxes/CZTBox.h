@@ -118,6 +118,14 @@ public:
   // The text area inside the shape and the margins (of the given rectangle, or of the border
   // rectangle), and the outer rectangle around a text area.
   CDRect GetInnerRect(const CDRect* rect = nullptr) const;
+  // The same from the border rectangle with the margins as they stand, without reading them.
+  CDRect GetDefInnerRect() const;
+  // Where the box and its text area lie, as drawing and the content's cells see them.
+  virtual void GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const;
+  // The left edge and vertical middle of the topmost (bottommost) field in the grid, or of the
+  // border rectangle without one.
+  CDPoint GetTopFieldPosition() const;
+  CDPoint GetBottomFieldPosition() const;
   CDRect GetOuterRect(const CDRect& inner) const;
   // The content layout's margins, left, top, right, bottom, read once after each layout.
   CDRect GetMargins() const;
@@ -173,6 +181,7 @@ private:
   double aboveHeight() const;
   double belowHeight() const;
   void takeFullSize();
+  CDPoint outerFieldPosition(bool top) const;
   // Makes the cached layout info laid out at the width current; false when neither was.
   bool reuseLayoutInfo(double width);
   void deleteLayoutInfos();
