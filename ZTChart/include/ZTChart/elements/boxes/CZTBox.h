@@ -118,7 +118,8 @@ public:
   // The text area inside the shape and the margins (of the given rectangle, or of the border
   // rectangle), and the outer rectangle around a text area.
   CDRect GetInnerRect(const CDRect* rect = nullptr) const;
-  // The same from the border rectangle with the margins as they stand, without reading them.
+  CDRect GetOuterRect(const CDRect& inner) const;
+  // The inner rectangle from the border rectangle with the margins as they stand, without reading them.
   CDRect GetDefInnerRect() const;
   // Where the box and its text area lie, as drawing and the content's cells see them.
   virtual void GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const;
@@ -126,7 +127,6 @@ public:
   // border rectangle without one.
   CDPoint GetTopFieldPosition() const;
   CDPoint GetBottomFieldPosition() const;
-  CDRect GetOuterRect(const CDRect& inner) const;
   // The content layout's margins, left, top, right, bottom, read once after each layout.
   CDRect GetMargins() const;
   double GetMargin(int side) const;
