@@ -42,6 +42,15 @@ public:
     if (made) names[made->GetId()] = name;
     return made.get();
   }
+  // Sets the members of a property of the object through the project's set-property command.
+  template <class Record, class Fill>
+  void SetStyle(vlx::XObj* target, EXProperty kind, LONG members, Fill fill) {
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, kind));
+    fill(dynamic_cast<Record&>(*property));
+    property->SetMembers(members);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), target));
+  }
   // Sets bits of the box's position layout (kind 18) through the project's set-property command.
   void SetLayoutFlags(XChPosition* box, LONG members, DWORD flags) {
     XPtr<XProperty> layout;

@@ -199,9 +199,7 @@ void CZTGroupBox::EmployeeCount(int& regular, int& assistants) const {
     auto* child = dynamic_cast<XChPosition*>(item.get());
     if (!child) continue;
     if (nsLayout::BranchFamily(branchStyleOf(child)) == nsLayout::ebsAssistants) {
-      XPtr<XIterator> grandChildren;
-      child->EnumChildren(&grandChildren);
-      assistants = XIterCount(grandChildren);
+      assistants = child->GetChildCount(nullptr);
     } else {
       ++regular;
     }

@@ -119,11 +119,21 @@ public:
   // target lies behind the edge; returns 4 or 5, and points must hold 5.
   int GetAuxLinePoints(EBoxEdge edge, const CDPoint& target, CDPoint* points) const;
 
+  // The layout
+  bool IsLockedBox() const override;
+  // The demotion the layout gave the parent group: box sizing counts the box that many levels deeper.
+  int GetBoxDemote() const;
+
   // nsLayout::IContour
   void AdjustedSize(double& width, double& height) const override;
+  bool IsDrillLabel(double& height, int& placement) const override;
+  void HConnectPoints(double height, double y, double& leftX, double& rightX) const override;
+  void VConnectPoints(double width, double x, double& topY, double& bottomY) const override;
+  void Border(double& l, double& t, double& r, double& b) const override;
   void GrowWidth(double width) override { m_adjustedSize.cx = width; }
   void GrowHeight(double height) override { m_adjustedSize.cy = height; }
   bool IsGroup() const override { return false; }
+  bool IsFreeForm(int& flags) const override;
   // A chart that ignores collapsing shows every branch expanded, without changing the data.
   bool IsCollapsed() const override;
   bool IsDownDrill() const override { return m_bDownDrill; }
