@@ -44,12 +44,6 @@ protected:
   XChPosition* assistant = nullptr;
 };
 
-CDRect ExtentsOf(const nsLayout::IContour& contour, bool child) {
-  CDRect r;
-  contour.Extents(r.left, r.top, r.right, r.bottom, child);
-  return r;
-}
-
 TEST_F(BoxContourTest, PlacingABoxKeepsItsSizeAndAGroupKeepsNone) {
   auto built = Build();
   CZTBox* box = BoxOf(*built, a);
@@ -207,9 +201,9 @@ TEST_F(BoxContourTest, ResetTakesTheAutomaticSizesFromThePositionAndForgetsTheLa
   box->LayoutStyle(22);
   box->Displacement(0.5, 0.25);
   box->GetParent()->DemoteLevel(3L);
+  EXPECT_EQ(box->GetParent()->GroupDemote(), 3);
   EXPECT_EQ(box->GetLayoutFlags(), 0xC0u);
   EXPECT_FALSE(box->IsAutoWidth());
-  EXPECT_EQ(box->GetBoxDemote(), 3);  // a box of a demoted group is sized that much deeper
   box->LayoutReset();
   box->GetParent()->LayoutReset();
   EXPECT_EQ(box->GetLayoutFlags(), CZTGroupBox::kFilled | CZTGroupBox::kLayoutAutoWidth);
@@ -217,8 +211,7 @@ TEST_F(BoxContourTest, ResetTakesTheAutomaticSizesFromThePositionAndForgetsTheLa
   EXPECT_EQ(box->GetGroupBorder(), 0);
   EXPECT_EQ(box->GetLayoutStyle(), 0);
   EXPECT_EQ(box->GetDisplacement(), CDPoint());
-  EXPECT_EQ(box->GetBoxDemote(), 0);
-  EXPECT_EQ(CZTBox(nullptr, nullptr, nullptr, 1).GetBoxDemote(), 0);
+  EXPECT_EQ(box->GetParent()->GroupDemote(), 0);
 }
 
 }  // namespace

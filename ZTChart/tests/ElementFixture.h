@@ -19,9 +19,9 @@
 
 namespace elements {
 
-class ElementTest : public ::testing::Test {
+class CTestProject {
 public:
-  ElementTest() {
+  CTestProject() {
     XCreateProject(&project, &host, false, nullptr);
     XPtr<XChScenario> scenario;
     project->CreateNamedScenario(&scenario, u"", false);
@@ -97,7 +97,7 @@ public:
   // The names in the order a walk of the chart with the flags visits them.
   std::string Walk(CZTChart& built, int flags) {
     struct Seen {
-      ElementTest* test;
+      CTestProject* test;
       std::string text;
     } seen{this, ""};
     built.ForEachBox(
@@ -119,5 +119,14 @@ public:
   XChPosition* root = nullptr;
   std::map<LONG, std::string> names;
 };
+
+class ElementTest : public ::testing::Test, public CTestProject {};
+
+// The rectangle a node was placed in, or with child that of its whole branch.
+inline CDRect ExtentsOf(const nsLayout::IContour& contour, bool child) {
+  CDRect r;
+  contour.Extents(r.left, r.top, r.right, r.bottom, child);
+  return r;
+}
 
 }  // namespace elements

@@ -22,8 +22,6 @@ bool CZTBox::IsLockedBox() const {
   return GetXPosition()->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_LOCKED) != 0;
 }
 
-int CZTBox::GetBoxDemote() const { return GetParent() ? GetParent()->GroupDemote() : 0; }
-
 bool CZTBox::IsDrillLabel(double& height, int& placement) const {
   XPtr<XChart> chart = GetZTChart() ? GetZTChart()->GetXChart() : XPtr<XChart>();
   CChartStyle style(CChartStyle::M_DRILL_LABEL | CChartStyle::M_LABEL_RIGHT);

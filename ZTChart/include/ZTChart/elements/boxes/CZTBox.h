@@ -121,8 +121,6 @@ public:
 
   // The layout
   bool IsLockedBox() const override;
-  // The demotion the layout gave the parent group: box sizing counts the box that many levels deeper.
-  int GetBoxDemote() const;
 
   // nsLayout::IContour
   void AdjustedSize(double& width, double& height) const override;
