@@ -215,3 +215,154 @@ TEST_F(BoxContourTest, ResetTakesTheAutomaticSizesFromThePositionAndForgetsTheLa
 }
 
 }  // namespace
+
+#include "BoxContentFixture.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+
+namespace {
+
+// The answers that come from a box's content and drawing style, on a box laid out from a real
+// box-content layout: a name above a title.
+class BoxContentContourTest : public BoxContentTest {
+protected:
+  BoxContentContourTest() : layout(MakeLayout(2, 1)), name(NewField(u"Name")), title(NewField(u"Title")) {
+    Place(layout.get(), 0, 0, name);
+    Place(layout.get(), 1, 0, title);
+    SetValue(person, name, u"Ann Lee");
+    SetValue(person, title, u"Head of Operations");
+    UseLayout();
+  }
+  // The position shows its content through the layout as it stands now.
+  void UseLayout() {
+    SetStyle<CL6PosStyle>(person, XP_L6_POS, CL6PosStyle::M_LAYOUT,
+                          [&](CL6PosStyle& style) { style.layout = XPtr<vlx::XObj>(layout.get()); });
+  }
+  // The box sized from its content, as the chart layout sizes it.
+  CZTBox* Sized() {
+    CZTBox* box = Built(person);
+    CLayoutInfo request(CLayoutInfo::kBoxes);
+    box->Layout(&request);
+    return box;
+  }
+  void SetBorder(XChPosition* box, EBorderStyle border) {
+    SetStyle<CBoxStyle>(box, XP_BOX, CBoxStyle::M_STYLE, [&](CBoxStyle& style) { style.style = border; });
+  }
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  LONG name;
+  LONG title;
+};
+
+TEST_F(BoxContentContourTest, FieldLinesAreMeasuredFromTheTopOfTheBoxWhereverItStands) {
+  CZTBox* box = Sized();
+  ASSERT_TRUE(box && box->GetBoxLayoutInfo());
+  double w = 0, h = 0;
+  box->AdjustedSize(w, h);
+  double first[2] = {-1, -1};
+  for (const CDPoint& at : {CDPoint(0, 0), CDPoint(5, 7)}) {
+    box->Extents(at.x, at.y, at.x + w, at.y + h);
+    double top = -1, bottom = -1;
+    box->TopFieldYPos(top);
+    box->BtmFieldYPos(bottom);
+    EXPECT_GT(top, 0.0);
+    EXPECT_LT(top, h / 2);  // the name in the upper row
+    EXPECT_GT(bottom, h / 2);
+    EXPECT_LT(bottom, h);
+    if (first[0] < 0) first[0] = top, first[1] = bottom;
+    EXPECT_NEAR(top, first[0], 1e-9);
+    EXPECT_NEAR(bottom, first[1], 1e-9);
+    const auto* nameField = dynamic_cast<CZTLabel*>(box->GetBoxLayoutInfo()->GetElements()[0].get());
+    EXPECT_EQ(box->GetTopFieldPosition().x, box->GetFieldRect(nameField).left);
+  }
+  // Without content both lines lie in the middle of the border.
+  CZTBox bare(nullptr, nullptr, nullptr, 1);
+  bare.Extents(1, 1, 3, 2);
+  double top = -1, bottom = -1;
+  bare.TopFieldYPos(top);
+  bare.BtmFieldYPos(bottom);
+  EXPECT_EQ(top, 0.5);
+  EXPECT_EQ(bottom, 0.5);
+}
+
+TEST_F(BoxContentContourTest, ALineMayLeaveBelowAFieldOnlyWithNothingBelowTheBox) {
+  // The second side is the right half of the rows below the grid.
+  struct Case {
+    const char* what;
+    bool field;
+    bool emptyLeft;
+  };
+  for (const Case& test : {Case{"nothing below", true, false}, Case{"the right half below filled", false, true}}) {
+    if (!test.field) {
+      ASSERT_TRUE(layout->InsertRow(0, -2));
+      Place(layout.get(), 0, -1, name);
+      UseLayout();
+    }
+    CZTBox* box = Sized();
+    ASSERT_TRUE(box && box->GetBoxLayoutInfo()) << test.what;
+    for (bool second : {false, true}) {
+      double offset = -1;
+      EXPECT_EQ(box->IsBelowField(second, offset), test.field) << test.what;
+      EXPECT_EQ(offset > 0.0, test.emptyLeft && !second) << test.what << second;
+      EXPECT_EQ(offset, box->GetBelowExtraDisplacement(second)) << test.what;
+      EXPECT_TRUE(box->IsAboveField(second, offset)) << test.what;
+      EXPECT_EQ(offset, 0.0);
+    }
+  }
+}
+
+TEST_F(BoxContentContourTest, AGrownBoxKeepsItsNewSizeAndLaysItsContentOutInIt) {
+  CZTBox* box = Sized();
+  double w = 0, h = 0;
+  box->AdjustedSize(w, h);
+  box->Extents(0, 0, w, h);
+  box->GrowWidth(w + 1);
+  double grownW = 0, grownH = 0;
+  box->AdjustedSize(grownW, grownH);
+  EXPECT_DOUBLE_EQ(grownW, w + 1);
+  EXPECT_NEAR(grownH, h, 1e-9);
+  EXPECT_NEAR(box->GetBoxLayoutInfo()->GetGivenWidth(), box->GetInnerRect().Width(), 1e-9);
+  box->GrowHeight(h + 1);
+  box->AdjustedSize(grownW, grownH);
+  EXPECT_NEAR(grownH, h + 1, 1e-9);
+  double l = 0, t = 0, r = 0, b = 0;
+  box->Border(l, t, r, b);
+  EXPECT_NEAR(r - l, w + 1, 1e-9);
+  EXPECT_NEAR(b - t, h + 1, 1e-9);
+}
+
+TEST_F(BoxContentContourTest, BordersComeFromTheDrawingStyleOfTheBoxOrOfItsFrame) {
+  XChPosition* assistant = Add(person, "asst", 3);
+  SetBorder(person, BORDER_SINGLE_SINGLE);
+  SetBorder(assistant, BORDER_DOUBLE);
+  CZTBox* box = Built(person);
+  CZTGroupBox* group = BoxOf(*built, assistant)->GetParent();
+  ASSERT_TRUE(group->IsGroup());
+  struct Case {
+    const char* what;
+    CZTGroupBox* node;
+    bool frame;
+    int groupBorder;
+    int style;
+    double points;
+  };
+  for (const Case& test : {Case{"box", box, false, 0, BORDER_SINGLE_SINGLE, 4},
+                           Case{"frame of the box above", group, true, 1, BORDER_SINGLE_SINGLE, 4},
+                           Case{"frame of the first box", group, true, 2, BORDER_DOUBLE, 2}}) {
+    test.node->GroupBorder(test.groupBorder);
+    int style = -1;
+    double width = -1;
+    test.node->BorderStyle(style, test.frame);
+    test.node->BorderWidth(width, test.frame);
+    EXPECT_EQ(style, test.style) << test.what;
+    EXPECT_DOUBLE_EQ(width, test.points / 72) << test.what;
+  }
+  box->BoxBorder(0);  // the layout takes the border away
+  int style = -1;
+  double width = -1;
+  box->BorderStyle(style, false);
+  box->BorderWidth(width, false);
+  EXPECT_EQ(style, 0);
+  EXPECT_EQ(width, 0.0);
+}
+
+}  // namespace

@@ -6,10 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "ElementFixture.h"
+#include "BoxContentFixture.h"
 #include "LayoutFixture.h"
 #include "LayoutTreeGenerator.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 
 namespace elements {
@@ -18,10 +19,10 @@ namespace elements {
 // free-form boxes, and a branch style, a minimum size and spacing for every box.
 class CProjectGenerator {
 public:
-  CProjectGenerator(CTestProject& project, uint32_t seed) : m_project(project), m_rng(seed) {}
+  // Grows below the top box.
+  CProjectGenerator(CTestProject& project, XChPosition* top, uint32_t seed) : m_project(project), m_rng(seed), m_boxes{top} {}
 
   void Grow(size_t count) {
-    m_boxes.push_back(m_project.Add(m_project.root, "0"));
     while (m_boxes.size() < count) {
       XChPosition* parent = m_boxes[m_rng() % m_boxes.size()];
       const bool assistant = Chance(0.12) && parent != m_boxes.front();
@@ -113,23 +114,49 @@ inline std::vector<CZTGroupBox*> AllNodes(CZTChart& chart, int flags = kWalkHidd
   return nodes;
 }
 
-// Until the boxes measure their content, each takes the minimum size of its position.
-inline void SizeBoxes(CZTChart& chart) {
-  for (CZTGroupBox* node : AllNodes(chart))
-    if (auto* box = dynamic_cast<CZTBox*>(node)) {
-      const CDSize size = box->GetMinSize(true);
-      box->SetAdjustedSize(size.cx, size.cy);
-    }
-}
-
-// As the chart layout does it: every node forgets its last layout, the set-up pass, the sizes,
-// then the full pass whose maker tree is kept, finished and deleted.
+// As the chart layout does it: every node forgets its last layout; the set-up pass; every box
+// is sized from its content through the sizing passes; then the full pass whose maker tree is
+// kept, finished and deleted.
 inline void LayOutChart(CZTChart& chart) {
   for (CZTGroupBox* node : AllNodes(chart)) node->LayoutReset();
   nsLayout::DeleteLayout(nsLayout::DoLayout(&chart, false));
-  SizeBoxes(chart);
+  CZTGroupBox* root = chart.GetRootGroupBox();
+  CLayoutInfo request(CLayoutInfo::kBoxes);
+  int deepest = 0;
+  root->CountChildsBox(deepest, true, 0);
+  request.InitAdjustedInfo(deepest);
+  root->CalcChildrenSizes(&request);
+  root->PeerColumnSize(&request);
+  root->AutoAdjustSize(&request, false);
+  root->AutoAdjustSize(&request, true);
   MakerTree kept(nsLayout::DoLayout(&chart, true));
   nsLayout::FinishLayout(kept.get());
 }
+
+// Projects whose boxes show a name and a title of their own, one below the other, through the
+// box-content layout of their position.
+class ChartLayoutFixture : public BoxContentTest {
+protected:
+  ChartLayoutFixture() : content(MakeLayout(2, 1)), name(NewField(u"Name")), title(NewField(u"Title")) {
+    Place(content.get(), 0, 0, name);
+    Place(content.get(), 1, 0, title);
+  }
+  // Gives each box the content layout and texts of its own length.
+  void Fill(const std::vector<XChPosition*>& boxes) {
+    static const char16_t* const kWords[] = {u"Ann", u"Lee", u"Bartholomew", u"of", u"Operations", u"Vice President"};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      std::u16string text;
+      for (size_t w = 0; w <= i % 4; ++w) text += std::u16string(kWords[(i * 7 + w) % 6]) + u" ";
+      SetValue(boxes[i], name, text.c_str());
+      SetValue(boxes[i], title, kWords[i % 6]);
+      SetStyle<CL6PosStyle>(boxes[i], XP_L6_POS, CL6PosStyle::M_LAYOUT,
+                            [&](CL6PosStyle& style) { style.layout = XPtr<vlx::XObj>(content.get()); });
+    }
+  }
+
+  XPtr<vlxl6::ILSBoxLayout> content;
+  LONG name;
+  LONG title;
+};
 
 }  // namespace elements

@@ -46,7 +46,11 @@ void ExpectSoundLayout(CZTChart& chart, const std::string& label) {
   const std::vector<CZTBox*> shown = ShownBoxes(chart);
   ASSERT_FALSE(shown.empty()) << label;
   for (CZTBox* box : shown) {
+    // Each box was measured from its content.
+    ASSERT_TRUE(box->GetBoxLayoutInfo()) << label;
     const CDRect r = ExtentsOf(*box, false);
+    EXPECT_GT(r.Width(), 0) << label;
+    EXPECT_GT(r.Height(), 0) << label;
     ASSERT_TRUE(std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom)) << label;
     // Free-form boxes keep the places their users gave them.
     if (box->IsFreeFormOrChild()) continue;
@@ -95,11 +99,12 @@ CKinds KindsOf(CZTChart& chart) {
   return kinds;
 }
 
-class ChartLayoutTest : public ElementTest {};
+class ChartLayoutTest : public ChartLayoutFixture {};
 
 TEST_F(ChartLayoutTest, TheMakersLayOutARealProjectOf200Boxes) {
-  CProjectGenerator generator(*this, 33);
+  CProjectGenerator generator(*this, person, 33);
   generator.Grow(200);
+  Fill(generator.Boxes());
   {
     CZTChart built(subChart);
     built.Init(nullptr, nullptr);
@@ -116,21 +121,25 @@ TEST_F(ChartLayoutTest, TheMakersLayOutARealProjectOf200Boxes) {
   ExpectBoxesApart(trees, "trees");
 }
 
-TEST(ChartLayoutProperty, GeneratedProjectsLayOutSoundly) {
-  for (uint32_t seed = 1; seed <= 24; ++seed) {
-    CTestProject project;
-    CProjectGenerator generator(project, seed);
-    generator.Grow(8 + seed % 40);
-    {
-      CZTChart built(project.subChart);
-      built.Init(nullptr, nullptr);
-      ExpectSoundLayout(built, "seed " + std::to_string(seed));
-    }
-    generator.RestyleAsTrees();
-    CZTChart trees(project.subChart);
-    trees.Init(nullptr, nullptr);
-    ExpectBoxesApart(trees, "trees of seed " + std::to_string(seed));
+// The makers' own properties, over the boxes of one generated project per seed.
+class ChartLayoutProperty : public ChartLayoutFixture, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ChartLayoutProperty, GeneratedProjectsLayOutSoundly) {
+  const uint32_t seed = GetParam();
+  CProjectGenerator generator(*this, person, seed);
+  generator.Grow(8 + seed % 40);
+  Fill(generator.Boxes());
+  {
+    CZTChart built(subChart);
+    built.Init(nullptr, nullptr);
+    ExpectSoundLayout(built, "every style");
   }
+  generator.RestyleAsTrees();
+  CZTChart trees(subChart);
+  trees.Init(nullptr, nullptr);
+  ExpectBoxesApart(trees, "trees");
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChartLayoutProperty, ::testing::Range(1u, 25u));
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 
 namespace {
@@ -57,4 +58,29 @@ bool CZTBox::IsFreeForm(int& flags) const {
   // The engine's line record keeps no extension bits for the connector, so the makers get none.
   flags = 0;
   return true;
+}
+
+void CZTBox::TopFieldYPos(double& y) const { y = GetTopFieldPosition().y - GetPosition().y; }
+
+void CZTBox::BtmFieldYPos(double& y) const { y = GetBottomFieldPosition().y - GetPosition().y; }
+
+// The layout widens a box beside a list it heads; the content follows the new size.
+void CZTBox::GrowWidth(double width) {
+  m_adjustedSize.cx = width;
+  CalcSizeAfterAdjustment(nullptr);
+}
+
+void CZTBox::GrowHeight(double height) {
+  m_adjustedSize.cy = height;
+  CalcSizeAfterAdjustment(nullptr);
+}
+
+bool CZTBox::IsBelowField(bool second, double& offset) const {
+  offset = GetBelowExtraDisplacement(second);
+  return belowHeight() == offset;
+}
+
+bool CZTBox::IsAboveField(bool second, double& offset) const {
+  offset = GetAboveExtraDisplacement(second);
+  return aboveHeight() == offset;
 }

@@ -9,6 +9,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "vlx/ILSBoxLayout.h"
@@ -93,13 +94,20 @@ CBoxStyle boxStyleOf(const CZTBox& box) {
   return style;
 }
 
+// The text area of the box in the outer rectangle: inside the shape and the margins.
+CDRect textArea(const CZTBox& box, const CDRect& outer, const CDRect& margins) {
+  const CDRect inner = CZTShape::GetInnerRect(boxStyleOf(box), outer);
+  const CDRect m = effectiveMargins(margins, box.GetControlStringSize(false));
+  return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
+}
+
 }  // namespace
 
 CDRect CZTBox::GetInnerRect(const CDRect* rect) const {
-  CDRect inner = CZTShape::GetInnerRect(boxStyleOf(*this), rect ? *rect : GetBorderRect(false));
-  const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));
-  return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
+  return textArea(*this, rect ? *rect : GetBorderRect(false), GetMargins());
 }
+
+CDRect CZTBox::GetDefInnerRect() const { return textArea(*this, GetBorderRect(false), m_defMargins); }
 
 CDRect CZTBox::GetOuterRect(const CDRect& inner) const {
   const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));
@@ -280,4 +288,32 @@ int CZTBox::GetAuxLinePoints(EBoxEdge edge, const CDPoint& target, CDPoint* poin
   }
   points[3] = target;
   return 4;
+}
+
+// Field positions
+
+CDRect CZTBox::GetFieldRect(const CZTLabel* label) const {
+  if (!m_pBoxLayoutInfo) return {label->GetOrigin(), label->GetSize()};
+  const CDPoint cell = m_pBoxLayoutInfo->GetCellOrigin(label, GetPosition(), GetDefInnerRect().TopLeft(), m_adjustedSize);
+  return {cell + label->GetOrigin(), label->GetSize()};
+}
+
+CDPoint CZTBox::GetTopFieldPosition() const { return fieldPosition(true); }
+
+CDPoint CZTBox::GetBottomFieldPosition() const { return fieldPosition(false); }
+
+CDPoint CZTBox::fieldPosition(bool top) const {
+  CDRect rect = GetBorderRect(false);
+  bool found = false;
+  if (m_pBoxLayoutInfo)
+    for (const auto& element : m_pBoxLayoutInfo->GetElements()) {
+      // Sub-boxes are no fields, and the rows above and below lie outside the box.
+      const auto* label = dynamic_cast<const CZTLabel*>(element.get());
+      if (!label || label->IsAboveOrBelow()) continue;
+      const CDRect r = GetFieldRect(label);
+      const double middle = r.CenterPoint().y;
+      if (!found || (top ? middle < rect.CenterPoint().y : middle > rect.CenterPoint().y)) rect = r;
+      found = true;
+    }
+  return {rect.left, rect.CenterPoint().y};
 }

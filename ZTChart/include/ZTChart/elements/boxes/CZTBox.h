@@ -10,6 +10,7 @@
 #include "vlx/XPtr.h"
 
 class CZTBoxLayoutInfo;
+class CZTLabel;
 class CViewInfo;
 class ILayoutInfo;
 namespace vlxl6 {
@@ -119,6 +120,14 @@ public:
   // rectangle), and the outer rectangle around a text area.
   CDRect GetInnerRect(const CDRect* rect = nullptr) const;
   CDRect GetOuterRect(const CDRect& inner) const;
+  // The text area with the margins as they stand, without reading them.
+  CDRect GetDefInnerRect() const;
+  // Where an element of the current content lies in the chart.
+  CDRect GetFieldRect(const CZTLabel* label) const;
+  // The left edge and vertical middle of the highest (lowest) element inside the box, or of the
+  // border rectangle when there is none.
+  CDPoint GetTopFieldPosition() const;
+  CDPoint GetBottomFieldPosition() const;
   // The content layout's margins, left, top, right, bottom, read once after each layout.
   CDRect GetMargins() const;
   double GetMargin(int side) const;
@@ -161,10 +170,16 @@ public:
   void HConnectPoints(double height, double y, double& leftX, double& rightX) const override;
   void VConnectPoints(double width, double x, double& topY, double& bottomY) const override;
   void Border(double& l, double& t, double& r, double& b) const override;
-  void GrowWidth(double width) override { m_adjustedSize.cx = width; }
-  void GrowHeight(double height) override { m_adjustedSize.cy = height; }
+  void TopFieldYPos(double& y) const override;
+  void BtmFieldYPos(double& y) const override;
+  // Takes the size and lays the content out again in it.
+  void GrowWidth(double width) override;
+  void GrowHeight(double height) override;
   bool IsGroup() const override { return false; }
   bool IsFreeForm(int& flags) const override;
+  // Whether the content keeps exactly its extra displacement below (above) the box, handed out.
+  bool IsBelowField(bool second, double& offset) const override;
+  bool IsAboveField(bool second, double& offset) const override;
   // A chart that ignores collapsing shows every branch expanded, without changing the data.
   bool IsCollapsed() const override;
   bool IsDownDrill() const override { return m_bDownDrill; }
@@ -180,6 +195,7 @@ private:
   // The heights of the fields the content layout places above and below the box.
   double aboveHeight() const;
   double belowHeight() const;
+  CDPoint fieldPosition(bool top) const;
   void takeFullSize();
   // Makes the cached layout info laid out at the width current; false when neither was.
   bool reuseLayoutInfo(double width);
