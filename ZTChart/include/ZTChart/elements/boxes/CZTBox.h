@@ -29,6 +29,10 @@ public:
 
   // The element
   int GetType() const override { return eztBox; }
+  // The box with its shadow and, on their sides, its drill marks.
+  CDRect GetDrawRect() const override;
+  // The position's name; none for a co-box.
+  CString GetName() const override;
   // Kinds 2 to 4 alone are real, selectable positions.
   bool IsSelectable() const override;
   bool IsFreeFormElement() const override;
@@ -146,6 +150,9 @@ public:
   // At zoom 1, in inches of the screen.
   static CDSize GetSymbolRectSize(SymbolType type);
   bool IsSymbolRectVisible(CViewInfo* info, SymbolType type) const;
+  // Where the symbol is drawn, inside the bottom-right corner of the border; the drill arrow of
+  // arrow style 3 goes to the left side.
+  CDPoint GetSymbolPoint(bool logical, SymbolType type) const;
   // Whether a row of symbols sits below the content.
   bool IsControlString(bool withArea) const;
   // The height kept for the symbols (and the dotted-line area) below the content.
