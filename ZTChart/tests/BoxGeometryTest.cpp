@@ -203,3 +203,21 @@ TEST_F(BoxGeometryTest, SymbolsShareTheBottomRightCornerAndArrowStyleThreeTakesT
 }
 
 }  // namespace
+
+#include "VLZtxx/records/CBoxStyle.h"
+#include "ZTChart/elements/styles/CZTShape.h"
+
+namespace {
+
+TEST_F(BoxGeometryTest, TheCommentMarkSitsInTheTopRightCornerInsideTheShape) {
+  const CDRect mark = box->GetCommentRect(nullptr);
+  CBoxStyle look;
+  top->GetBoxStyle(look, 1);
+  const CDRect inner = CZTShape::GetInnerRect(look, box->GetBorderRect(false));
+  EXPECT_DOUBLE_EQ(mark.right, inner.right);
+  EXPECT_DOUBLE_EQ(mark.top, inner.top);
+  EXPECT_DOUBLE_EQ(mark.Width(), 0.10000000149011612);
+  EXPECT_DOUBLE_EQ(mark.Height(), 0.10000000149011612);
+}
+
+}  // namespace

@@ -109,6 +109,13 @@ CDRect CZTBox::GetInnerRect(const CDRect* rect) const {
   return textArea(*this, rect ? *rect : GetBorderRect(false), GetMargins());
 }
 
+CDRect CZTBox::GetCommentRect(CViewInfo* /*info*/) const {
+  // The side is the single-precision 0.1 the mark was always drawn with.
+  const double side = 0.1f;
+  const CDRect inner = CZTShape::GetInnerRect(boxStyleOf(*this), GetBorderRect(false));
+  return {inner.right - side, inner.top, inner.right, inner.top + side};
+}
+
 CDRect CZTBox::GetDefInnerRect() const { return textArea(*this, GetBorderRect(false), m_defMargins); }
 
 CDRect CZTBox::GetOuterRect(const CDRect& inner) const {

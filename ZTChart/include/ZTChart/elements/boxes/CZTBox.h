@@ -124,6 +124,8 @@ public:
   // rectangle), and the outer rectangle around a text area.
   CDRect GetInnerRect(const CDRect* rect = nullptr) const;
   CDRect GetOuterRect(const CDRect& inner) const;
+  // The comment mark: a square of 0.1 inch in the top-right corner inside the shape.
+  CDRect GetCommentRect(CViewInfo* info) const;
   // The text area with the margins as they stand, without reading them.
   CDRect GetDefInnerRect() const;
   // Where an element of the current content lies in the chart.
