@@ -1,11 +1,10 @@
 // What a drawn box answers the layout makers beyond a grouping node: its drill label, where its
-// shape meets a connector, its border, free form and lock.
+// shape meets a connector, its border and field lines, growing, free form and lock.
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 
 namespace {
@@ -18,7 +17,7 @@ EBoxShape shapeOf(XChPosition* position, bool inChart) {
 }  // namespace
 
 bool CZTBox::IsLockedBox() const {
-  if (IsGroup() || !GetXPosition()) return false;
+  if (!GetXPosition()) return false;
   CPosLayout layout(CPosLayout::M_LOCKED);
   return GetXPosition()->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_LOCKED) != 0;
 }
