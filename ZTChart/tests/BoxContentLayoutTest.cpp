@@ -150,4 +150,34 @@ TEST_F(BoxContentLayoutTest, CellsBesideTheGridSplitTheBoxInHalves) {
   }
 }
 
+TEST_F(BoxContentLayoutTest, TheTopAndBottomFieldsOfTheGridGiveTheirMiddles) {
+  const LONG name = NewField(u"Name");
+  const LONG title = NewField(u"Title");
+  const LONG note = NewField(u"Note");
+  XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(2, 1);
+  ASSERT_TRUE(layout->InsertRow(0, -2));
+  vlxl6::ILSItem* upper = Place(layout.get(), 0, 0, name);
+  vlxl6::ILSItem* lower = Place(layout.get(), 1, 0, title);
+  Place(layout.get(), 0, -2, note);  // below the box: not counted
+  CZTBoxLayoutInfo& content = LayOut(layout.get());
+  box->SetPosition(1.0, 2.0);
+  box->SetAdjustedSize(3.0, 2.0);
+  CDPoint origin, text;
+  CDSize boxSize, textSize;
+  box->GetBoxAndTextPosition(origin, boxSize, text, textSize);
+  for (auto [item, position] : {std::pair{upper, box->GetTopFieldPosition()}, std::pair{lower, box->GetBottomFieldPosition()}}) {
+    const auto* field = static_cast<CZTField*>(content.Find(item));
+    const CDPoint cell = content.GetCellOrigin(field, origin, text, boxSize);
+    EXPECT_NEAR(position.x, cell.x + field->GetOrigin().x, 1e-9);
+    EXPECT_NEAR(position.y, cell.y + field->GetOrigin().y + field->GetSize().cy / 2, 1e-9);
+  }
+  EXPECT_LT(box->GetTopFieldPosition().y, box->GetBottomFieldPosition().y);
+  // Without fields, the middle of the box's border.
+  LayOut(MakeLayout(1, 1).get());
+  box->SetPosition(1.0, 2.0);
+  box->SetAdjustedSize(3.0, 2.0);
+  EXPECT_DOUBLE_EQ(box->GetTopFieldPosition().y, box->GetBorderRect(false).CenterPoint().y);
+  EXPECT_DOUBLE_EQ(box->GetBottomFieldPosition().x, 1.0);
+}
+
 }  // namespace

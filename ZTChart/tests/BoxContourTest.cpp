@@ -271,8 +271,6 @@ TEST_F(BoxContentContourTest, FieldLinesAreMeasuredFromTheTopOfTheBoxWhereverItS
     if (first[0] < 0) first[0] = top, first[1] = bottom;
     EXPECT_NEAR(top, first[0], 1e-9);
     EXPECT_NEAR(bottom, first[1], 1e-9);
-    const auto* nameField = dynamic_cast<CZTLabel*>(box->GetBoxLayoutInfo()->GetElements()[0].get());
-    EXPECT_EQ(box->GetTopFieldPosition().x, box->GetFieldRect(nameField).left);
   }
   // Without content both lines lie in the middle of the border.
   CZTBox bare(nullptr, nullptr, nullptr, 1);

@@ -118,6 +118,37 @@ CDRect CZTBox::GetCommentRect(CViewInfo* /*info*/) const {
 
 CDRect CZTBox::GetDefInnerRect() const { return textArea(*this, GetBorderRect(false), m_defMargins); }
 
+void CZTBox::GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const {
+  box = GetPosition();
+  boxSize = m_adjustedSize;
+  const CDRect inner = GetDefInnerRect();
+  text = inner.TopLeft();
+  textSize = inner.Size();
+}
+
+CDPoint CZTBox::outerFieldPosition(bool top) const {
+  CDRect found = GetBorderRect(false);
+  bool any = false;
+  if (m_pBoxLayoutInfo) {
+    CDPoint box, text;
+    CDSize boxSize, textSize;
+    GetBoxAndTextPosition(box, boxSize, text, textSize);
+    for (const auto& element : m_pBoxLayoutInfo->GetElements()) {
+      const auto* field = dynamic_cast<const CZTField*>(element.get());
+      if (!field || field->IsAboveOrBelow()) continue;
+      const CDPoint cell = m_pBoxLayoutInfo->GetCellOrigin(field, box, text, boxSize);
+      const CDRect rect(CDPoint(cell.x + field->GetOrigin().x, cell.y + field->GetOrigin().y), field->GetSize());
+      const double middle = rect.CenterPoint().y, best = found.CenterPoint().y;
+      if (!any || (top ? middle < best : middle > best)) found = rect;
+      any = true;
+    }
+  }
+  return {found.left, found.CenterPoint().y};
+}
+
+CDPoint CZTBox::GetTopFieldPosition() const { return outerFieldPosition(true); }
+CDPoint CZTBox::GetBottomFieldPosition() const { return outerFieldPosition(false); }
+
 CDRect CZTBox::GetOuterRect(const CDRect& inner) const {
   const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));
   return CZTShape::GetOuterRect(boxStyleOf(*this),
@@ -351,32 +382,4 @@ int CZTBox::GetAuxLinePoints(EBoxEdge edge, const CDPoint& target, CDPoint* poin
   }
   points[3] = target;
   return 4;
-}
-
-// Field positions
-
-CDRect CZTBox::GetFieldRect(const CZTLabel* label) const {
-  if (!m_pBoxLayoutInfo) return {label->GetOrigin(), label->GetSize()};
-  const CDPoint cell = m_pBoxLayoutInfo->GetCellOrigin(label, GetPosition(), GetDefInnerRect().TopLeft(), m_adjustedSize);
-  return {cell + label->GetOrigin(), label->GetSize()};
-}
-
-CDPoint CZTBox::GetTopFieldPosition() const { return fieldPosition(true); }
-
-CDPoint CZTBox::GetBottomFieldPosition() const { return fieldPosition(false); }
-
-CDPoint CZTBox::fieldPosition(bool top) const {
-  CDRect rect = GetBorderRect(false);
-  bool found = false;
-  if (m_pBoxLayoutInfo)
-    for (const auto& element : m_pBoxLayoutInfo->GetElements()) {
-      // Sub-boxes are no fields, and the rows above and below lie outside the box.
-      const auto* label = dynamic_cast<const CZTLabel*>(element.get());
-      if (!label || label->IsAboveOrBelow()) continue;
-      const CDRect r = GetFieldRect(label);
-      const double middle = r.CenterPoint().y;
-      if (!found || (top ? middle < rect.CenterPoint().y : middle > rect.CenterPoint().y)) rect = r;
-      found = true;
-    }
-  return {rect.left, rect.CenterPoint().y};
 }

@@ -53,12 +53,6 @@ vlxl6::ILSBoxLayout* positionLayout(const CZTBox& box) {
   return named ? dynamic_cast<vlxl6::ILSBoxLayout*>(named->QueryLayoutItem()) : nullptr;
 }
 
-void widenToColumns(std::vector<double>& peers, CZTBoxLayoutInfo& layout) {
-  const int columns = layout.GetColumnCount();
-  if (static_cast<int>(peers.size()) < columns) peers.resize(columns, 0.0);
-  for (int c = 0; c < columns; ++c) peers[c] = std::max(peers[c], layout.GetColumnWidth(c));
-}
-
 }  // namespace
 
 // --- One box ---
@@ -205,11 +199,10 @@ void CZTGroupBox::PeerColumnSize(CLayoutInfo* info) {
     forEachChildBox(node, [&](CZTBox& box) {
       CZTBoxLayoutInfo* layout = box.GetBoxLayoutInfo();
       if (!layout || !layout->GetIsPeerColWidth()) return;
-      std::vector<double>& peers = layout->GetPeerColWidths();
       // Under the root the widths of earlier passes stay.
-      if (node.GetParent()) peers.clear();
+      if (node.GetParent()) layout->GetPeerColWidths().clear();
       forEachChildBox(node, [&](CZTBox& sibling) {
-        if (CZTBoxLayoutInfo* columns = sibling.GetBoxLayoutInfo()) widenToColumns(peers, *columns);
+        if (const CZTBoxLayoutInfo* columns = sibling.GetBoxLayoutInfo()) layout->WidenPeerColWidths(*columns);
       });
       if (info) info->SetPeerColumnSet(true);
       box.Layout(info);

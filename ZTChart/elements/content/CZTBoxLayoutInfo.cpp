@@ -34,6 +34,8 @@ constexpr LONG kAboveLeft = -4;
 constexpr LONG kAboveRight = -3;
 constexpr LONG kBelowLeft = -2;
 constexpr LONG kBelowRight = -1;
+// The item style's flag of a text item that shows a picture.
+constexpr DWORD kPictureItem = 0x2000;
 
 double at(const std::vector<double>& values, int index) {
   return index >= 0 && index < static_cast<int>(values.size()) ? values[index] : 0.0;
@@ -177,7 +179,7 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
       }
       break;
     case -1:
-      if (itemFlags(item, CL6ItemStyle::M_FLAG13) & 0x2000)
+      if (itemFlags(item, CL6ItemStyle::M_FLAG13) & kPictureItem)
         element = std::make_unique<CZTBoxPicture>(m_pBox, this, item, place.column);
       else
         element = std::make_unique<CZTLabel>(m_pBox, this, item, place.column);
@@ -336,6 +338,12 @@ double CZTBoxLayoutInfo::GetAddInsideWidth() { return sumBefore(m_vGridlines, Ge
 double CZTBoxLayoutInfo::GetAddInsideHeight() { return sumBefore(m_hGridlines, GetRowCount()); }
 double CZTBoxLayoutInfo::GetHGridlineHeight(int row) { return at(m_hGridlines, row); }
 double CZTBoxLayoutInfo::GetVGridlineWidth(int column) { return at(m_vGridlines, column); }
+
+void CZTBoxLayoutInfo::WidenPeerColWidths(const CZTBoxLayoutInfo& columns) {
+  const std::vector<double>& widths = columns.m_columnWidths;
+  if (m_peerWidths.size() < widths.size()) m_peerWidths.resize(widths.size(), 0.0);
+  for (size_t c = 0; c < widths.size(); ++c) m_peerWidths[c] = std::max(m_peerWidths[c], widths[c]);
+}
 
 double CZTBoxLayoutInfo::GetPeerColWidth(int index) {
   return index >= 0 && index < static_cast<int>(m_peerWidths.size()) ? m_peerWidths[index] : -1.0;

@@ -27,20 +27,13 @@ void CZTSubBox::SetItemRect(const CDRect& rect) {
   m_origin = rect.TopLeft();
 }
 
-void CZTSubBox::widenPeers(std::vector<double>& peers, CZTBoxLayoutInfo& layout) {
-  const int columns = layout.GetColumnCount();
-  if (static_cast<int>(peers.size()) < columns) peers.resize(columns, 0.0);
-  for (int c = 0; c < columns; ++c) peers[c] = std::max(peers[c], layout.GetColumnWidth(c));
-}
-
 CDSize CZTSubBox::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) {
   // The records are laid out in the sub-box's layout, which only a request can name.
   CLayoutInfo standIn;
   ILayoutInfo* request = info ? info : &standIn;
   if (!m_pSubBoxLayoutInfo) m_pSubBoxLayoutInfo = std::make_unique<CZTSubBoxLayoutInfo>(this);
   CZTSubBoxLayoutInfo& own = *m_pSubBoxLayoutInfo;
-  std::vector<double>& peers = own.GetPeerColWidths();
-  peers.clear();
+  own.GetPeerColWidths().clear();
   CZTBox* owner = GetZTBox();
   bool equalColumns = false;
   CDSize size;
@@ -55,11 +48,11 @@ CDSize CZTSubBox::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) 
     if (pass == 0) equalColumns = own.GetIsPeerColWidth();
     else request->SetPeerColumnSet(false);
     size = own.GetSize();
-    if (pass == 0 && equalColumns) widenPeers(peers, own);
+    if (pass == 0 && equalColumns) own.WidenPeerColWidths(own);
     if (owner) {
       for (CZTBox* record : owner->GetMRBChildList()) {
         request->SetLSBoxLayout(GetLSBoxLayout());
-        if (pass == 1 && record->GetBoxLayoutInfo()) record->GetBoxLayoutInfo()->GetPeerColWidths() = peers;
+        if (pass == 1 && record->GetBoxLayoutInfo()) record->GetBoxLayoutInfo()->GetPeerColWidths() = own.GetPeerColWidths();
         if (equalColumns) request->SetPeerColumnSet(true);
         if (pass == 1) request->SetClearBoxElements(false);
         CDSize recordSize(width, 0.0);
@@ -70,7 +63,7 @@ CDSize CZTSubBox::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) 
         record->SetPosition(0.0, size.cy);
         size.cx = std::max(size.cx, record->GetInnerSize().cx);
         size.cy += record->GetInnerSize().cy;
-        if (pass == 0 && equalColumns && record->GetBoxLayoutInfo()) widenPeers(peers, *record->GetBoxLayoutInfo());
+        if (pass == 0 && equalColumns && record->GetBoxLayoutInfo()) own.WidenPeerColWidths(*record->GetBoxLayoutInfo());
       }
     }
     if (!equalColumns) break;
@@ -85,10 +78,10 @@ CDPoint CZTSubBox::GetCellOrigin() {
   CZTBox* owner = GetZTBox();
   CZTBoxLayoutInfo* layout = GetBoxLayoutInfo() ? GetBoxLayoutInfo() : owner ? owner->GetBoxLayoutInfo() : nullptr;
   if (!owner || !layout) return m_cellOrigin;
-  // The box's area and its text area, where the grid starts.
-  const CDRect area = owner->GetRect(false);
-  const CDRect text = owner->GetInnerRect();
-  m_cellOrigin = layout->GetCellOrigin(this, area.TopLeft(), text.TopLeft(), area.Size());
+  CDPoint box, text;
+  CDSize boxSize, textSize;
+  owner->GetBoxAndTextPosition(box, boxSize, text, textSize);
+  m_cellOrigin = layout->GetCellOrigin(this, box, text, boxSize);
   m_bInitCellOrigin = true;
   return m_cellOrigin;
 }

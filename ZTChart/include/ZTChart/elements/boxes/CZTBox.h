@@ -10,7 +10,6 @@
 #include "vlx/XPtr.h"
 
 class CZTBoxLayoutInfo;
-class CZTLabel;
 class CViewInfo;
 class ILayoutInfo;
 namespace vlxl6 {
@@ -126,12 +125,12 @@ public:
   CDRect GetOuterRect(const CDRect& inner) const;
   // The comment mark: a square of 0.1 inch in the top-right corner inside the shape.
   CDRect GetCommentRect(CViewInfo* info) const;
-  // The text area with the margins as they stand, without reading them.
+  // The inner rectangle from the border rectangle with the margins as they stand, without reading them.
   CDRect GetDefInnerRect() const;
-  // Where an element of the current content lies in the chart.
-  CDRect GetFieldRect(const CZTLabel* label) const;
-  // The left edge and vertical middle of the highest (lowest) element inside the box, or of the
-  // border rectangle when there is none.
+  // Where the box and its text area lie, as drawing and the content's cells see them.
+  virtual void GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const;
+  // The left edge and vertical middle of the topmost (bottommost) field in the grid, or of the
+  // border rectangle without one.
   CDPoint GetTopFieldPosition() const;
   CDPoint GetBottomFieldPosition() const;
   // The content layout's margins, left, top, right, bottom, read once after each layout.
@@ -204,8 +203,8 @@ private:
   // The heights of the fields the content layout places above and below the box.
   double aboveHeight() const;
   double belowHeight() const;
-  CDPoint fieldPosition(bool top) const;
   void takeFullSize();
+  CDPoint outerFieldPosition(bool top) const;
   // Makes the cached layout info laid out at the width current; false when neither was.
   bool reuseLayoutInfo(double width);
   void deleteLayoutInfos();

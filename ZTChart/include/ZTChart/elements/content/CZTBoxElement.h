@@ -2,7 +2,6 @@
 // The items inside a box: labels, fields, box pictures and sub-boxes. Their content layout and
 // drawing come with the box-content layout; here are their fields and accessors.
 #include <memory>
-#include <vector>
 
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -99,7 +98,6 @@ public:
   int GetHotSpotID() const override { return m_iHotSpotID; }
   CDSize GetSize() const override { return m_size; }
   virtual bool IsPicture() const { return false; }
-  void SetHotSpotID(int id) { m_iHotSpotID = id; }
 
   // Measuring and placing
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
@@ -110,8 +108,8 @@ public:
   // 2 or more limits the lines, widening the text beyond the width when needed.
   CDSize GetTextSize(double width, const CString& text, const CString& caption, const CTextStyle& style, int& lines);
   // From the item's styles; untouched without an item.
-  void GetTextStyle(CTextStyle& style) const;
-  void GetTextShadow(CShadowStyle& style) const;
+  virtual void GetTextStyle(CTextStyle& style) const;
+  virtual void GetTextShadow(CShadowStyle& style) const;
   CDPoint GetOrigin() const { return m_origin; }
   CDPoint GetTextOrigin() const { return m_textOrigin; }
 
@@ -189,8 +187,8 @@ public:
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
   void SetItemRect(const CDRect& rect) override;
   // From the data field; untouched without one.
-  void GetTextStyle(CTextStyle& style) const;
-  void GetTextShadow(CShadowStyle& style) const;
+  void GetTextStyle(CTextStyle& style) const override;
+  void GetTextShadow(CShadowStyle& style) const override;
   // The caption drawn before the value.
   void GetLabel(CString& caption) const;
   CString GetFieldName() const;
@@ -254,9 +252,6 @@ public:
   void SetInitCellOrigin(bool on) { m_bInitCellOrigin = on; }
 
 private:
-  // Widens the peer widths to the columns of the layout info.
-  static void widenPeers(std::vector<double>& peers, CZTBoxLayoutInfo& layout);
-
   CDSize m_size;
   CDPoint m_origin;
   std::unique_ptr<CZTSubBoxLayoutInfo> m_pSubBoxLayoutInfo;

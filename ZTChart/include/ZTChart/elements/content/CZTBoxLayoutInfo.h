@@ -65,6 +65,8 @@ public:
   bool IsHasMergedCells() const { return m_bMergedCells; }
   bool IsPlainForm() const { return m_bPlainForm; }
   std::vector<double>& GetPeerColWidths() { return m_peerWidths; }
+  // Widens the peer widths to the column widths of the layout, which may be this one.
+  void WidenPeerColWidths(const CZTBoxLayoutInfo& columns);
   virtual bool IsSubBoxLayoutInfo() const { return false; }
   virtual bool IsStep1() const { return false; }
 
