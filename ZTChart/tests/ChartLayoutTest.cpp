@@ -1,0 +1,194 @@
+// The chart layout over real projects made through the commands: margins, the chart frame, the
+// title's claim on the width, fitting to printed pages, master-page mode, and that laying out
+// changes nothing in the project. The boxes are sized by a stand-in for the box sizing.
+#include <map>
+
+#include "ElementFixture.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/richtext/RichHelper.h"
+#include "vlx/XVariant.h"
+
+namespace elements {
+namespace {
+
+// Sizes every box as the test asks (1 x 0.5 unless told), and gives the chart a frame.
+class CFakeSizing : public ILayoutServices {
+public:
+  int CountVisibleLevels(CZTGroupBox& root) override { return root.GetZTChart()->GetLevelCount(); }
+  void SizeBoxes(CZTGroupBox& root, CLayoutInfo* /*info*/) override {
+    root.ForEachBox(
+        [](CZTGroupBox* node, void* self) {
+          auto* box = dynamic_cast<CZTBox*>(node);
+          if (!box) return;
+          const auto& sizes = static_cast<CFakeSizing*>(self)->sizes;
+          const auto found = sizes.find(box->GetXPosition());
+          const CDSize size = found == sizes.end() ? CDSize(1.0, 0.5) : found->second;
+          box->SetAdjustedSize(size.cx, size.cy);
+        },
+        kWalkHidden, this);
+  }
+  double GetFrameBorderWidth(CZTChart& /*chart*/, CShadowStyle& shadow) override {
+    shadow = frameShadow;
+    return frameWidth;
+  }
+
+  std::map<XChPosition*, CDSize> sizes;
+  double frameWidth = 0.0;
+  CShadowStyle frameShadow;
+};
+
+class ChartLayoutTest : public ElementTest {
+protected:
+  ChartLayoutTest() {
+    boss = Add(root, "Boss");
+    Add(boss, "A");
+    Add(boss, "B");
+    attributes.enableViewMargins = false;
+  }
+  // Lays the sub-chart out and keeps the chart.
+  CZTChart& Built() {
+    chart_ = std::make_unique<CZTChart>(subChart.get(), &attributes);
+    chart_->SetLayoutServices(&sizing);
+    chart_->Init(nullptr, nullptr);
+    CLayoutInfo full(CLayoutInfo::kBoxes);
+    chart_->Layout(&full);
+    return *chart_;
+  }
+  // The page set-up of the chart's master page: paper, printed margins, percentage or fitting.
+  void SetPage(double paper, double margin, bool fit, int across = 1, int down = 1) {
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, XP_SUBCHART));
+    auto& page = dynamic_cast<CSubChartStyle&>(*property);
+    page.paperSize = 0;
+    page.orientation = 1;
+    page.paperExtent = {paper, paper};
+    page.printMargins = CDoubleRect{margin, margin, margin, margin};
+    page.pageFlags = fit ? 0 : CSubChartStyle::F_ADJUST_TO_SCALE;
+    page.scale = 100;
+    page.pageAcross = across;
+    page.pageDown = down;
+    property->SetMembers(CSubChartStyle::M_PAPER_SIZE | CSubChartStyle::M_ORIENTATION | CSubChartStyle::M_PRINT_MARGINS |
+                         CSubChartStyle::M_PAGE_OPTIONS | CSubChartStyle::M_SCALE | CSubChartStyle::M_PAGE_ACROSS |
+                         CSubChartStyle::M_PAGE_DOWN);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(subChart.get())));
+  }
+  void SetTitle(const char16_t* text) {
+    XPtr<XChSubTitle> title;
+    ASSERT_TRUE(subChart->GetSubTitle(0, &title));
+    project->ExecuteCommand(XCommand(text, static_cast<vlx::XObj*>(title.get())));
+  }
+  CDPoint BossAt() { return BoxOf(*chart_, boss)->GetPosition(); }
+
+  XChPosition* boss = nullptr;
+  CZTChartAttr attributes;
+  CFakeSizing sizing;
+  std::unique_ptr<CZTChart> chart_;
+};
+
+TEST_F(ChartLayoutTest, TheChartIsTheTreeWithAThreePercentRoomBesideAndBelowIt) {
+  CZTChart& built = Built();
+  // Three boxes of 1 x 0.5: the two subordinates side by side below the boss.
+  const CDSize size = built.GetSize();
+  const CDRect inner = built.GetInnerMargins();
+  EXPECT_GT(size.cx, 2.0);
+  EXPECT_NEAR(inner.left, inner.right, 1e-9);
+  EXPECT_NEAR(inner.left, (size.cx - inner.left - inner.right) * 0.03, 1e-9);
+  EXPECT_EQ(inner.top, 0.0);  // no room is added above
+  EXPECT_GT(inner.bottom, 0.0);
+  EXPECT_EQ(built.GetPageMargins().top, 0.0);
+  EXPECT_NEAR(BossAt().x, inner.left + (size.cx - inner.left - inner.right - 1.0) / 2, 1e-6);
+  // A second layout starts afresh.
+  built.Layout(nullptr);
+  EXPECT_EQ(built.GetSize(), size);
+  EXPECT_EQ(built.GetInnerMargins(), inner);
+}
+
+TEST_F(ChartLayoutTest, MarginsOfThreePercentOrMoreGetNoRoom) {
+  SetPage(40.0, 1.0, false);
+  CZTChart& built = Built();
+  EXPECT_EQ(built.GetInnerMargins(), CDRect());
+  EXPECT_EQ(built.GetPageMargins(), CDRect(1.0, 1.0, 1.0, 1.0));
+}
+
+TEST_F(ChartLayoutTest, AFrameTakesItsBorderAndTheShadowBeyondIt) {
+  SetPage(40.0, 1.0, false);
+  const CDPoint plainBoss = (Built(), BossAt());
+  sizing.frameWidth = 0.1;
+  sizing.frameShadow.style = SHADOW_DROP;
+  sizing.frameShadow.offsetHorizontal = 0.1;
+  CZTChart& built = Built();
+  const CDRect margins = built.GetPageMargins();
+  EXPECT_NEAR(margins.left, 1.0 + 0.11, 1e-9);
+  EXPECT_NEAR(margins.right, 1.0 + 0.11 + 0.1, 1e-9);
+  EXPECT_NEAR(built.GetInnerMargins().left, 0.11, 1e-9);
+  EXPECT_NEAR(BossAt().y - plainBoss.y, 0.11, 1e-9);
+}
+
+TEST_F(ChartLayoutTest, ATitleWiderThanTheBoxesWidensTheChartAndTheBoxesStayUnderIt) {
+  const CDSize plain = Built().GetSize();
+  const CDPoint plainBoss = BossAt();
+  SetTitle(u"Atitlethatismuchwiderthanthethreeboxesbelowitandcannotwrap");
+  CZTChart& built = Built();
+  const double t = built.GetSize().cx - plain.cx;
+  EXPECT_GT(t, 1.0);
+  EXPECT_NEAR(BossAt().x - plainBoss.x, t / 2, 1e-6);
+  EXPECT_NEAR(BossAt().y - plainBoss.y, built.GetTitleHeight(false), 1e-6);
+  EXPECT_GT(built.GetTitle(0)->GetRect().Width(), t);
+  CRichHelper::ReleaseRichEdit();
+}
+
+TEST_F(ChartLayoutTest, PercentagePagesAreWholePagesAndFittedPagesKeepTheirShape) {
+  // What the boxes' shadows add to the right of the tree.
+  CZTChart& plain = Built();
+  const double shadow = plain.GetShadowsRect(false).right - plain.GetBoxSizes(false, false, nullptr).right;
+  struct Case {
+    double pages;  // the chart's width in pages of 8 printed inches (10-inch paper, 1-inch margins)
+    bool fit;
+    CDSize size;
+  };
+  for (const Case& c : {Case{2.5, false, {24.0, 8.0}}, Case{2.0, false, {16.0, 8.0}}, Case{2.5, true, {20.0, 20.0}}}) {
+    SetPage(10.0, 1.0, c.fit);
+    subChart->SetPoint(0.0, 0.0);  // no root position kept from the case before
+    sizing.sizes[boss] = CDSize(c.pages * 8.0 - shadow, 0.5);
+    CZTChart& built = Built();
+    EXPECT_NEAR(built.GetSize().cx, c.size.cx, 1e-9) << c.pages << " " << c.fit;
+    EXPECT_NEAR(built.GetSize().cy, c.size.cy, 1e-9) << c.pages << " " << c.fit;
+  }
+}
+
+TEST_F(ChartLayoutTest, InMasterPageModeTheBoxesTakeNoRoomAndNoRootPositionIsStored) {
+  sizing.sizes[boss] = CDSize(20.0, 0.5);
+  const LONG before = project->SetMode(2);
+  CZTChart& built = Built();
+  project->SetMode(before);
+  EXPECT_LT(built.GetSize().cx, 20.0);
+  EXPECT_EQ(built.GetInnerMargins(), CDRect());
+  CSubChartStyle stored(CSubChartStyle::M_CHART_OFFSET);
+  ASSERT_TRUE(subChart->GetSubChartStyle(stored));
+  EXPECT_EQ(stored.chartOffset, (std::pair<double, double>{0.0, 0.0}));
+
+  Built();
+  ASSERT_TRUE(subChart->GetSubChartStyle(stored));
+  const CDPoint root = chart_->GetRootPosition();
+  EXPECT_EQ(stored.chartOffset, (std::pair<double, double>{root.x, root.y}));
+}
+
+TEST_F(ChartLayoutTest, LayingOutChangesNothingInTheProject) {
+  SetPage(10.0, 1.0, false);
+  SetTitle(u"Title");
+  Collapse(boss);
+  const LONG undo = UndoSteps();
+  XPtr<XIterator> redo;
+  project->EnumRedoSteps(&redo);
+  const LONG redoSteps = XIterCount(redo);
+  CZTChart& built = Built();
+  built.Layout(nullptr);
+  EXPECT_EQ(UndoSteps(), undo);
+  project->EnumRedoSteps(&redo);
+  EXPECT_EQ(XIterCount(redo), redoSteps);
+  CRichHelper::ReleaseRichEdit();
+}
+
+}  // namespace
+}  // namespace elements
