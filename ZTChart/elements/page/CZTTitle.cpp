@@ -111,6 +111,7 @@ void CZTTitle::SetChartInfo(CZTChart* chart, double& left, double& right, bool f
   if (text.IsEmpty()) {
     // An empty text takes no width; it keeps one line's height while it can be typed into.
     if (flag || pass == 1) size.cy = static_cast<LONG>(std::ceil(CZTChart::GetTextSize(CString(u"|"), style, 0.0).cy * dpi.cy));
+    pixels = 0;
   } else {
     measure(style, text, pixels, size);
     if (isCentred(type) && size.cy > size.cx) {

@@ -1,0 +1,126 @@
+// The title and the header and footer parts of a real project's chart: how they claim width
+// from the chart, their heights and the rectangles they are placed in.
+#include "ElementFixture.h"
+#include "VLZtxx/records/CSubTitleStyle.h"
+#include "ZTChart/richtext/RichHelper.h"
+
+namespace elements {
+namespace {
+
+class ChartTitlesTest : public ElementTest {
+protected:
+  ~ChartTitlesTest() override { CRichHelper::ReleaseRichEdit(); }
+  XPtr<XChSubTitle> Part(int type) {
+    XPtr<XChSubTitle> part;
+    EXPECT_TRUE(subChart->GetSubTitle(type, &part));
+    return part;
+  }
+  void SetText(int type, const char16_t* text) {
+    project->ExecuteCommand(XCommand(text, static_cast<vlx::XObj*>(Part(type).get())));
+  }
+  void SetWidth(int type, double width) {
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, XP_SUBTITLE));
+    dynamic_cast<CSubTitleStyle&>(*property).width = width;
+    property->SetMembers(CSubTitleStyle::M_WIDTH);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(Part(type).get())));
+  }
+  // A chart of the given width whose seven parts are sized.
+  double Sized(CZTChart& built, double width) {
+    built.SetSize(CDSize(width, 4.0));
+    return built.TitlesLayout(false, false);
+  }
+  const CZTHeader& Header(CZTChart& built, int type) { return *built.GetHeader(type - 1); }
+};
+
+TEST_F(ChartTitlesTest, SidePartsTakeTheirWidthAndTheCentreGetsWhatIsLeft) {
+  struct Case {
+    double left, right;      // the widths set for the left and right header
+    double grown;            // what TitlesLayout answers for a 3-inch chart
+    double centreLeftEdge;   // where the centre header starts once placed
+  };
+  for (const Case& c : {Case{2.0, 2.0, 1.0, 0.0}, Case{0.0, 1.0, 0.0, 0.0}}) {
+    SetWidth(1, c.left);
+    SetWidth(3, c.right);
+    CZTChart built(subChart.get());
+    EXPECT_NEAR(Sized(built, 3.0), c.grown, 1e-9) << c.left;
+    EXPECT_NEAR(built.GetSize().cx, 3.0 + c.grown, 1e-9);
+    // Empty parts are no wider than their text; the sides' widths only hold the centre back.
+    EXPECT_EQ(Header(built, 2).GetWidth(), 0.0);
+    EXPECT_EQ(Header(built, 1).GetWidth(), 0.0);
+    built.SetTitlesRects(false);
+    EXPECT_EQ(Header(built, 2).GetRect().left, c.centreLeftEdge);
+    // An empty part can still be clicked.
+    const CDRect hit = Header(built, 1).GetHitTestRect();
+    EXPECT_NEAR(hit.Width(), 0.2, 1e-9);
+    EXPECT_GE(hit.Height(), 0.1);
+    EXPECT_NEAR(Header(built, 1).GetTextRect(false).Width(), 0.2, 1e-9);
+  }
+}
+
+TEST_F(ChartTitlesTest, ATextTooWideForItsPartWidensThePartOrTheChart) {
+  SetText(0, u"Averyveryverylongtitlewithoutanyspacethatcannotwrap");
+  SetText(1, u"Aleftheaderwiderthanhalfaninch");
+  SetText(3, u"R");
+  CZTChart built(subChart.get());
+  const double grown = Sized(built, 1.0);
+  EXPECT_GT(grown, 1.0);
+  EXPECT_GT(Header(built, 1).GetWidth(), 0.5);
+  EXPECT_NEAR(Header(built, 3).GetWidth(), 0.5, 1e-9);
+  EXPECT_GT(built.GetTitleHeight(false), 0.0);
+  EXPECT_GT(built.GetHeaderHeight(false), 0.0);
+  EXPECT_GE(built.GetHeaderHeight(false), Header(built, 1).GetHeight());
+  built.SetTitlesRects(false);
+  const CDRect title = built.GetTitle(0)->GetRect();
+  EXPECT_EQ(title, CDRect(0.0, built.GetHeaderHeight(false), built.GetSize().cx,
+                          built.GetHeaderHeight(false) + built.GetTitleHeight(false)));
+  // The text sits in the inner 1/1.05 of the laid-out height.
+  const CDRect text = built.GetTitle(0)->GetTextRect(false);
+  EXPECT_NEAR(text.Height(), title.Height() / 1.05, 1e-9);
+  EXPECT_NEAR(text.top - title.top, title.bottom - text.bottom, 1e-9);
+}
+
+TEST_F(ChartTitlesTest, ATitleThatWouldWrapIntoATallColumnWidensTheChart) {
+  SetText(0, u"one two three four five six seven eight nine ten eleven twelve");
+  CZTChart built(subChart.get());
+  const double grown = Sized(built, 0.3);
+  EXPECT_GT(grown, 0.0);
+  // No taller than wide, in pixels of the screen.
+  const CSize dpi = CZTChart::GetDCResolution();
+  EXPECT_LE(built.GetTitleHeight(false) / 1.05 * dpi.cy, built.GetSize().cx * dpi.cx + 1.0);
+}
+
+TEST_F(ChartTitlesTest, OnlyAMasterPageLayoutPlacesTheTitlesMasterPageRectangle) {
+  SetText(0, u"Title");
+  CZTChart built(subChart.get());
+  Sized(built, 3.0);
+  built.SetTitlesRects(false);
+  EXPECT_EQ(built.GetTitle(0)->GetMPRect(), built.GetTitle(0)->GetRect());  // none yet: the rectangle
+  built.GetTitle(0)->SetMPRect(CDRect(1, 1, 2, 2));
+  built.SetTitlesRects(false);
+  EXPECT_EQ(built.GetTitle(0)->GetMPRect(), CDRect(1, 1, 2, 2));
+  built.SetTitlesRects(true);
+  EXPECT_EQ(built.GetTitle(0)->GetMPRect(), built.GetTitle(0)->GetRect());
+}
+
+TEST_F(ChartTitlesTest, EmptyPartsOfZeroHeightKeepATextRectangleToClickInto) {
+  CZTChart built(subChart.get());
+  struct Case {
+    int type;
+    CDRect placed, text;
+  };
+  for (const Case& c : {Case{1, {0, 0, 0, 0}, {0, 0, 0.2, 0.1}}, Case{6, {3, 4, 3, 4}, {2.8, 3.9, 3, 4}},
+                        Case{0, {0, 0, 3, 0}, {0, 0.1, 3, 0.2}}}) {
+    CZTTitle* part = built.GetTitle(c.type);
+    part->SetRect(c.placed);
+    const CDRect text = part->GetTextRect(false);
+    const double inset = 0.1 * (1 - 1 / 1.05) / 2;
+    EXPECT_NEAR(text.left, c.text.left, 1e-9) << c.type;
+    EXPECT_NEAR(text.right, c.text.right, 1e-9) << c.type;
+    EXPECT_NEAR(text.top, c.text.top + inset, 1e-9) << c.type;
+    EXPECT_NEAR(text.bottom, c.text.bottom - inset, 1e-9) << c.type;
+  }
+}
+
+}  // namespace
+}  // namespace elements
