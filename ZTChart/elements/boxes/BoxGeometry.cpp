@@ -2,10 +2,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6BoxLayoutStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "ZTChart/elements/styles/CZTShape.h"
+#include "vlx/ILSBoxLayout.h"
 
 namespace {
 
@@ -14,13 +20,92 @@ constexpr double kTiny = 1e-6;
 constexpr double kDrillLabelOffset = 1.0 / 18;
 // How far an auxiliary line leaves a box before it turns.
 constexpr double kAuxLineStep = 0.1;
+// No margin is thinner than a point, so text never touches the outline.
+constexpr double kMinMargin = 1.0 / 72;
+
+bool readMargins(vlxl6::ILSBoxLayout* layout, CDRect& margins) {
+  CL6BoxLayoutStyle style(CL6BoxLayoutStyle::M_LEFT_MARGIN | CL6BoxLayoutStyle::M_TOP_MARGIN |
+                          CL6BoxLayoutStyle::M_RIGHT_MARGIN | CL6BoxLayoutStyle::M_BOTTOM_MARGIN);
+  if (!layout || !layout->GetStyle(&style)) return false;
+  margins = CDRect(style.margins.left, style.margins.top, style.margins.right, style.margins.bottom);
+  return true;
+}
 
 bool isArrowDrillStyle(int arrowStyle) { return arrowStyle == 3 || arrowStyle == 4; }
 
 }  // namespace
 
-double CZTBox::aboveHeight() const { return 0.0; }
-double CZTBox::belowHeight() const { return 0.0; }
+double CZTBox::aboveHeight() const { return m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetAboveHeight() : 0.0; }
+double CZTBox::belowHeight() const { return m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetBelowHeight() : 0.0; }
+
+double CZTBox::GetBelowExtraDisplacement(bool second) const {
+  return m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetBelowExtraDisplacement(second) : 0.0;
+}
+
+double CZTBox::GetAboveExtraDisplacement(bool second) const {
+  return m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetAboveExtraDisplacement(second) : 0.0;
+}
+
+CDRect CZTBox::GetMargins() const {
+  if (m_bMarginsComputed) return m_defMargins;
+  if (m_pBoxLayoutInfo) readMargins(m_pBoxLayoutInfo->GetLSBoxLayout(), m_defMargins);
+  if (XChPosition* position = GetXPosition()) {
+    const LONG which = IsMultiRecord() ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT;
+    CL6PosStyle style(which);
+    if (position->GetL6PosStyle(style, GetZTChart() != nullptr)) {
+      vlx::XObj* named = which == CL6PosStyle::M_LAYOUT2 ? style.layout2.get() : style.layout.get();
+      if (named) readMargins(dynamic_cast<vlxl6::ILSBoxLayout*>(named->QueryLayoutItem()), m_defMargins);
+    }
+  }
+  m_bMarginsComputed = true;
+  return m_defMargins;
+}
+
+double CZTBox::GetMargin(int side) const {
+  const CDRect margins = GetMargins();
+  switch (side) {
+    case 0: return margins.left;
+    case 1: return margins.top;
+    case 2: return margins.right;
+    case 3: return margins.bottom;
+  }
+  return 0.0;
+}
+
+void CZTBox::CorrectMargin(int side, double value) {
+  GetMargins();
+  double* margins[] = {&m_defMargins.left, &m_defMargins.top, &m_defMargins.right, &m_defMargins.bottom};
+  if (side >= 0 && side < 4) *margins[side] = std::max(*margins[side], value);
+}
+
+namespace {
+
+// The margins as a text area keeps them: the bottom one without the control string, none under
+// a point.
+CDRect effectiveMargins(const CDRect& margins, double controlString) {
+  return {std::max(margins.left, kMinMargin), std::max(margins.top, kMinMargin), std::max(margins.right, kMinMargin),
+          std::max(margins.bottom - controlString, kMinMargin)};
+}
+
+CBoxStyle boxStyleOf(const CZTBox& box) {
+  CBoxStyle style;
+  if (XChPosition* position = box.GetXPosition()) position->GetBoxStyle(style, box.GetZTChart() != nullptr);
+  return style;
+}
+
+}  // namespace
+
+CDRect CZTBox::GetInnerRect(const CDRect* rect) const {
+  CDRect inner = CZTShape::GetInnerRect(boxStyleOf(*this), rect ? *rect : GetBorderRect(false));
+  const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));
+  return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
+}
+
+CDRect CZTBox::GetOuterRect(const CDRect& inner) const {
+  const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));
+  return CZTShape::GetOuterRect(boxStyleOf(*this),
+                                CDRect(inner.left - m.left, inner.top - m.top, inner.right + m.right, inner.bottom + m.bottom));
+}
 
 CDRect CZTBox::GetRect(bool logical) const {
   CDRect rect(GetPosition(), m_adjustedSize);

@@ -1,6 +1,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 
 CZTBox::CZTBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* position, int level)
     : CZTGroupBox(chart, parent, position), m_iLevel(level) {}

@@ -5,6 +5,9 @@
 
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "ZTChart/elements/styles/CZTShape.h"
+#include "vlx/IPUPicture.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "platform/gdi/Font.h"
@@ -26,6 +29,10 @@ constexpr double kExtTextFactor = 1.03;
 constexpr double kWidthPrecision = 0.001;
 constexpr int kNarrowingTrials = 5;
 constexpr float kNarrowing = 0.9f;
+// A picture that cannot tell its size: 20 x 25 points.
+constexpr double kDefaultPictureWidth = 20.0 / 72;
+constexpr double kDefaultPictureHeight = 25.0 / 72;
+constexpr double kTiny = 1e-6;
 
 // Measures texts in inches on the reference screen with one font and format.
 class CTextMeter {
@@ -92,6 +99,8 @@ bool readItemValue(vlxl6::ILSItem* item, XVariant& value) {
 
 }  // namespace
 
+short CZTLabel::m_iStLabelOrderOrigin = 0;
+
 CDSize CZTLabel::GetTextSize(double width, const CString& text, const CString& caption, const CTextStyle& style, int& lines) {
   lines = 1;
   CTextMeter meter(style);
@@ -137,9 +146,68 @@ CDSize CZTLabel::GetItemSize(bool& multiLine, double width, ILayoutInfo* /*info*
   const bool isText = readItemValue(GetLSItem(), value) && value.Tag() == XVariant::kText && *value.GetText();
   int lines = 1;
   m_textSize = GetTextSize(width, CString(isText ? value.GetText() : u"|"), CString(), style, lines);
-  m_size = m_textSize;
   CShadowStyle shadow;
   GetTextShadow(shadow);
+  addShadowAndBorders(shadow, true);
+  stretchTo(width);
+  multiLine = lines > 1;
+  return m_size;
+}
+
+CDSize CZTLabel::measurePicture(const CZtImageStyle* style, vlxpu::IPUPicture* picture, const CShadowStyle& shadow,
+                                CDSize* textSize, CDSize* size, bool keepShadowMargins) {
+  const CDSize fallback(kDefaultPictureWidth, kDefaultPictureHeight);
+  if (!style) {
+    if (textSize) *textSize = fallback;
+    if (size) *size = fallback;
+    return fallback;
+  }
+  const CDSize rect(style->rect.right - style->rect.left, style->rect.bottom - style->rect.top);
+  CDSize result = style->sizeMode == 1 ? fallback : rect;
+  double width = 0.0, height = 0.0;
+  if (picture && picture->GetImage() && style->sizeMode == 1 && picture->GetNaturalSize(width, height))
+    result = CDSize(width * style->scale.first / 100, height * style->scale.second / 100);
+  if (!textSize && !size) return result;
+  CBoxStyle frame;
+  frame.style = style->style;
+  const double border = CZTShape::GetBorderWidth(frame);
+  const CDSize framed(result.cx + 2 * border, result.cy + 2 * border);
+  if (textSize) *textSize = framed;
+  if (size) {
+    const CDRect picturedArea(0, 0, framed.cx, framed.cy);
+    CDRect shadowed = picturedArea;
+    *size = framed;
+    if (CZTChart::GetShadowRect(shadowed, shadow)) {
+      if (keepShadowMargins)
+        m_shadowMargins = CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
+                                 std::max(0.0, shadowed.right - framed.cx), std::max(0.0, shadowed.bottom - framed.cy));
+      CDRect both;
+      both.UnionRect(picturedArea, shadowed);
+      *size = both.Size();
+    }
+  }
+  return result;
+}
+
+void CZTLabel::alignPicture(const CZtImageStyle& style, const CDSize& measured) {
+  // Bits 1 and 2: 2 right, 6 centre, else left; bits 3 and 4: 8 bottom, 24 centre, else top.
+  auto shift = [](int bits, int far, int centre, double excess) {
+    return bits == far ? excess : bits == centre ? excess / 2 : 0.0;
+  };
+  const double wider = m_textSize.cx - measured.cx;
+  if (wider > kTiny) {
+    m_textOrigin.x += shift(style.align & 6, 2, 6, wider);
+    m_textSize.cx = measured.cx;
+  }
+  const double taller = m_textSize.cy - measured.cy;
+  if (taller > kTiny) {
+    m_textOrigin.y += shift(style.align & 24, 8, 24, taller);
+    m_textSize.cy = measured.cy;
+  }
+}
+
+CDSize CZTLabel::addShadowAndBorders(const CShadowStyle& shadow, bool borders) {
+  m_size = m_textSize;
   CDRect shadowed(0, 0, m_textSize.cx, m_textSize.cy);
   if (CZTChart::GetShadowRect(shadowed, shadow)) {
     m_shadowMargins = CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
@@ -148,14 +216,15 @@ CDSize CZTLabel::GetItemSize(bool& multiLine, double width, ILayoutInfo* /*info*
     both.UnionRect(CDRect(0, 0, m_textSize.cx, m_textSize.cy), shadowed);
     m_size = both.Size();
   }
-  if (HasRightBorder()) m_size.cx += 0.5 * GetRightBorderWidth();
-  if (HasLeftBorder()) m_size.cx += 0.5 * GetLeftBorderWidth();
-  if (width > m_size.cx) {
-    m_textSize.cx += width - m_size.cx;
-    m_size.cx = width;
-  }
-  multiLine = lines > 1;
+  if (borders && HasRightBorder()) m_size.cx += 0.5 * GetRightBorderWidth();
+  if (borders && HasLeftBorder()) m_size.cx += 0.5 * GetLeftBorderWidth();
   return m_size;
+}
+
+void CZTLabel::stretchTo(double width) {
+  if (width <= m_size.cx) return;
+  m_textSize.cx += width - m_size.cx;
+  m_size.cx = width;
 }
 
 void CZTLabel::SetItemRect(const CDRect& rect) {

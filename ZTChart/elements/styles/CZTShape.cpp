@@ -82,6 +82,8 @@ CDRect CZTShape::GetInnerRect(const CBoxStyle& style, const CDRect& outer) {
   return r;
 }
 
+double CZTShape::GetBorderWidth(const CBoxStyle& style) { return BorderInches(style); }
+
 CDRect CZTShape::GetOuterRect(const CBoxStyle& style, const CDRect& inner) {
   CDRect r = inner;
   MakeOuter(style.shape, r);

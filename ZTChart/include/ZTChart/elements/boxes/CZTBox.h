@@ -1,6 +1,8 @@
 #pragma once
 // A drawn box of the box tree, and the inner boxes that show the further records of a
 // multi-record box (kept by their head box, not in the tree's child lists).
+#include <memory>
+
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
@@ -9,6 +11,10 @@
 
 class CZTBoxLayoutInfo;
 class CViewInfo;
+class ILayoutInfo;
+namespace vlxl6 {
+class ILSBoxLayout;
+}
 
 // The small marks drawn at a box's bottom edge.
 enum SymbolType : int { estExpandCollapse = 0, estDotReport = 1, estDrillArrow = 2 };
@@ -52,6 +58,25 @@ public:
   // The sub-chart the box drills down to, or null.
   XPtr<XChSubChart> GetChildSubChart() const;
 
+  // Sizing in the chart layout
+  // Sizes the box from its content for the request (null: no per-level sizes).
+  void Layout(CLayoutInfo* info) override;
+  // Lays the content out in the size, which comes back widened to what the content needs; the
+  // layout, when given, is used instead of the request's or the position's.
+  void FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout);
+  // Lays the content out again in the box's inner size (after the adjusted size changed) and
+  // takes the new full height.
+  void CalcSizeAfterAdjustment(CLayoutInfo* info);
+  // GetInnerSize is the content's size, the control string included; this the outer size
+  // around it with the rows above and below.
+  CDSize GetFullSize() const { return m_fullSize; }
+  CDSize GetRequestedSize() const { return m_requestedSize; }
+  // The demote the layout gave the box's group; sizing adds it to the level.
+  int GetBoxDemote() const { return GetParent() ? GetParent()->GroupDemote() : 0; }
+  // The extra displacement the content layout keeps below (above) the box: the first or the second.
+  double GetBelowExtraDisplacement(bool second) const;
+  double GetAboveExtraDisplacement(bool second) const;
+
   // The tree
   // The parent's children that are boxes and not intermediate (the box alone without a parent).
   bool GetGroupBoxList(CZTElementList& list);
@@ -90,6 +115,14 @@ public:
   virtual CDRect GetRect(bool logical) const;
   // The box rectangle without the fields placed above and below it.
   CDRect GetBorderRect(bool logical) const;
+  // The text area inside the shape and the margins (of the given rectangle, or of the border
+  // rectangle), and the outer rectangle around a text area.
+  CDRect GetInnerRect(const CDRect* rect = nullptr) const;
+  CDRect GetOuterRect(const CDRect& inner) const;
+  // The content layout's margins, left, top, right, bottom, read once after each layout.
+  CDRect GetMargins() const;
+  double GetMargin(int side) const;
+  void CorrectMargin(int side, double value);
   CDPoint GetLogPosition() const;
   CDSize GetLogSize() const;
   // The minimum size the position asks for; a side the layout freed from automatic sizing is 0.
@@ -139,6 +172,10 @@ private:
   // The heights of the fields the content layout places above and below the box.
   double aboveHeight() const;
   double belowHeight() const;
+  void takeFullSize();
+  // Makes the cached layout info laid out at the width current; false when neither was.
+  bool reuseLayoutInfo(double width);
+  void deleteLayoutInfos();
 
   bool m_bEmpty = true;
   bool m_bTemporary = false;
@@ -154,9 +191,15 @@ private:
   int m_iLevel;
   CDSize m_innerSize;
   CDSize m_adjustedSize;
+  // The current layout info is one of the two cached ones, which the box owns.
   CZTBoxLayoutInfo* m_pBoxLayoutInfo = nullptr;
+  std::unique_ptr<CZTBoxLayoutInfo> m_pFirstLayoutInfo;
+  std::unique_ptr<CZTBoxLayoutInfo> m_pSecondLayoutInfo;
+  CDSize m_fullSize;
+  CDSize m_requestedSize;
   CZTBoxList m_mrbChildren{true};
-  CDRect m_defMargins;
+  mutable CDRect m_defMargins;
+  mutable bool m_bMarginsComputed = false;
   double m_dDrillLabelHeight = 0.0;
   CDSize m_dottedLineAreaSize;
 };

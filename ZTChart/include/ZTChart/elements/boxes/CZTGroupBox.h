@@ -134,6 +134,16 @@ public:
   // Puts the children into the data model's order; children no longer there go last.
   void ReSortChilds();
 
+  // Sizing the boxes before the makers place them, a pass at a time over the node's children
+  // (collapsed branches are skipped below the collapsed box).
+  // The number of boxes below; deepest is raised to the deepest box level.
+  int CountChildsBox(int& deepest, bool skipCollapsed, int depth) const;
+  void CalcChildrenSizes(CLayoutInfo* info);
+  // Gives the peer columns of sibling boxes the width of the widest.
+  void PeerColumnSize(CLayoutInfo* info);
+  // Brings boxes of automatic size to the width (first pass) and height (second) of their level.
+  void AutoAdjustSize(CLayoutInfo* info, bool secondPass);
+
   // The pieces of the lines down to the children, as the layout makers shaped them.
   CZTConnector& GetConnector() { return m_connector; }
   const CZTConnector& GetConnector() const { return m_connector; }

@@ -81,6 +81,14 @@ public:
   void InitAdjustedInfo(int levels);
   // Records one auto-sized box in the per-level arrays.
   void SetBoxSize(CZTBox* box);
+  // The per-level sizes by level index (level - 1). A level beyond the prepared ones (a demoted
+  // group sits deeper than the tree) reads as unset and grows the tables when written.
+  double GetLevelWidth(int index) const;
+  double GetLevelHeight(int index) const;
+  void RaiseLevelHeight(int index, double height);
+  bool IsLevelControlString(int index) const;
+  // Grows the tables to hold the level index; false for a negative one.
+  bool CoverLevel(int index);
   int GetAdjustedLevelCount() const { return m_iAdjustedLevels; }
   const std::vector<double>& GetAdjustedWidths() const { return m_adjustedWidths; }
   const std::vector<double>& GetAdjustedHeights() const { return m_adjustedHeights; }

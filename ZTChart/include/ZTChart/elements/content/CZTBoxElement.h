@@ -1,19 +1,29 @@
 #pragma once
 // The items inside a box: labels, fields, box pictures and sub-boxes. Their content layout and
 // drawing come with the box-content layout; here are their fields and accessors.
+#include <memory>
+#include <vector>
+
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "platform/Types.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XPtr.h"
 
 namespace vlxl6 {
 class ILSItem;
+class ILSField;
+class ILSBoxLayout;
+}
+namespace vlxpu {
+class IPUPicture;
 }
 class CZTBoxLayoutInfo;
 class CZTSubBoxLayoutInfo;
 class CShadowStyle;
 class CTextStyle;
+class CZtImageStyle;
 class ILayoutInfo;
 
 class ZTCHART_API CZTBoxElement : public CZTElement {
@@ -31,12 +41,20 @@ public:
   }
   virtual void SetItemRect(const CDRect& /*rect*/) {}
   virtual void SetItemHeight(double /*height*/) {}
+  virtual bool IsNeedRecalc() const { return false; }
+  virtual void SetNeedRecalc(bool /*on*/) {}
 
   CZTBox* GetZTBox() const { return m_pBox; }
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pLayoutInfo; }
   vlxl6::ILSItem* GetLSItem() const { return m_pItem; }
-  // Columns -3 and -4 lie above the box's grid, -1 and -2 below it.
+  // Columns -3 and -4 lie above the box's grid, -1 and -2 below it; there the row counts the
+  // rows of that area.
   int GetGridCol() const { return m_iGridCol; }
+  int GetGridRow() const { return m_iGridRow; }
+  void SetGridPos(int row, int column) {
+    m_iGridRow = row;
+    m_iGridCol = column;
+  }
   bool IsAbove() const { return m_iGridCol == -3 || m_iGridCol == -4; }
   bool IsBelow() const { return m_iGridCol == -1 || m_iGridCol == -2; }
   bool IsAboveOrBelow() const { return IsAbove() || IsBelow(); }
@@ -50,12 +68,19 @@ public:
   float GetLeftBorderWidth() const { return m_fLeftBorderWidth; }
   bool HasRightBorder() const { return m_fRightBorderWidth > 1e-6f; }
   bool HasLeftBorder() const { return m_fLeftBorderWidth > 1e-6f; }
+  // Set by the content layout as it builds the element.
+  void SetMerge(bool on) { m_bMerge = on; }
+  void SetCellPlace(bool first, bool last) {
+    m_bLeftCellField = first;
+    m_bRightCellField = last;
+  }
 
 private:
   CZTBox* m_pBox;
   CZTBoxLayoutInfo* m_pLayoutInfo;
   vlxl6::ILSItem* m_pItem;
   int m_iGridCol;
+  int m_iGridRow = 0;
   bool m_bMerge = false;
   bool m_bHasBorder = false;
   bool m_bHasBackground = false;
@@ -74,6 +99,7 @@ public:
   int GetHotSpotID() const override { return m_iHotSpotID; }
   CDSize GetSize() const override { return m_size; }
   virtual bool IsPicture() const { return false; }
+  void SetHotSpotID(int id) { m_iHotSpotID = id; }
 
   // Measuring and placing
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
@@ -91,12 +117,46 @@ public:
 
   CDSize GetTextSize() const { return m_textSize; }
   CDSize GetLabelSize() const { return m_labelSize; }
-  bool IsNeedRecalc() const { return m_bNeedRecalc; }
-  void SetNeedRecalc(bool on) { m_bNeedRecalc = on; }
+  bool IsNeedRecalc() const override { return m_bNeedRecalc; }
+  void SetNeedRecalc(bool on) override { m_bNeedRecalc = on; }
+  // Set when a field shows nothing at all.
+  bool IsEmpty() const { return m_bEmpty; }
+  void SetEmpty(bool on) { m_bEmpty = on; }
+  bool IsLeftmostField() const { return m_bLeftmost; }
+  bool IsRightmostField() const { return m_bRightmost; }
+  void SetOuterField(bool leftmost, bool rightmost) {
+    m_bLeftmost = leftmost;
+    m_bRightmost = rightmost;
+  }
   bool IsHighlight() const { return m_bHighlight; }
   void SetHighlight(bool on) { m_bHighlight = on; }
   CDPoint GetCellOrigin() const { return m_cellOrigin; }
   short GetOrder() const { return m_nOrder; }
+  void SetOrder(short order) { m_nOrder = order; }
+  // The next label id of the box whose content is being built.
+  static short m_iStLabelOrderOrigin;
+
+protected:
+  // Takes the measured text size as the element's, with the text shadow around it and the
+  // halves of the cell's side borders; returns the size.
+  CDSize addShadowAndBorders(const CShadowStyle& shadow, bool borders);
+  // Stretches the element to the width when it is narrower.
+  void stretchTo(double width);
+  void setSizes(const CDSize& size, const CDSize& textSize) {
+    m_size = size;
+    m_textSize = textSize;
+  }
+  void moveText(double dx, double dy) {
+    m_textOrigin.x += dx;
+    m_textOrigin.y += dy;
+  }
+  void setTextSize(const CDSize& size) { m_textSize = size; }
+  // A picture shown with the image style (none: the default size), framed by the style's border
+  // and with its shadow; returns the picture alone.
+  CDSize measurePicture(const CZtImageStyle* style, vlxpu::IPUPicture* picture, const CShadowStyle& shadow,
+                        CDSize* textSize, CDSize* size, bool keepShadowMargins);
+  // Places the measured picture in a wider or taller text area by the style's alignment.
+  void alignPicture(const CZtImageStyle& style, const CDSize& measured);
 
 private:
   CDPoint m_origin;
@@ -107,6 +167,9 @@ private:
   // How far the text shadow reaches beyond the text: left and top 0 or less, right and bottom 0 or more.
   CDRect m_shadowMargins;
   int m_iHotSpotID = -1;
+  bool m_bEmpty = false;
+  bool m_bLeftmost = false;
+  bool m_bRightmost = false;
   bool m_bNeedRecalc = true;
   bool m_bHighlight = false;
   CDPoint m_cellOrigin;
@@ -117,12 +180,29 @@ class ZTCHART_API CZTField : public CZTLabel {
 public:
   CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol, XChField* field, DWORD id)
       : CZTLabel(box, layout, item, gridCol), m_dwID(id), m_pField(field) {}
+  // The field of the box's position that the layout field shows.
+  CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSField* item);
 
   int GetType() const override { return eztField; }
-  vlx::XObj* GetXObj() const override { return m_pField; }
+  vlx::XObj* GetXObj() const override { return m_pField.get(); }
+  bool IsPicture() const override;
+  CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
+  void SetItemRect(const CDRect& rect) override;
+  // From the data field; untouched without one.
+  void GetTextStyle(CTextStyle& style) const;
+  void GetTextShadow(CShadowStyle& style) const;
+  // The caption drawn before the value.
+  void GetLabel(CString& caption) const;
+  CString GetFieldName() const;
+  EFieldType GetFieldType() const;
+  vlxl6::ILSField* GetLSField() const;
+  vlxpu::IPUPicture* GetPicture() const;
+  // The picture alone; textSize gets it framed by the image style's border, size also with the
+  // picture shadow (whose margins are kept when asked).
+  CDSize GetPictureSize(CDSize* textSize, CDSize* size, bool keepShadowMargins);
 
   DWORD GetID() const { return m_dwID; }
-  XChField* GetXField() const { return m_pField; }
+  XChField* GetXField() const { return m_pField.get(); }
   bool IsTruncate() const { return m_bTruncate; }
   void SetTruncate(bool on) { m_bTruncate = on; }
   void SetEliminateSymbols(int first, int second) {
@@ -131,8 +211,11 @@ public:
   }
 
 private:
+  // The measured text: the value, or what stands for an empty or cut one.
+  CString valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption, double available);
+
   DWORD m_dwID;
-  XChField* m_pField;
+  XPtr<XChField> m_pField;
   bool m_bTruncate = false;
   int m_iEliminateFirst = 0;
   int m_iEliminateSecond = 0;
@@ -143,21 +226,40 @@ public:
   using CZTLabel::CZTLabel;
   int GetType() const override { return eztBoxPicture; }
   bool IsPicture() const override { return true; }
+  CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
+  void SetItemRect(const CDRect& rect) override;
+  vlxpu::IPUPicture* GetPicture() const;
+  CDSize GetPictureSize(CDSize* textSize, CDSize* size, bool keepShadowMargins);
 };
 
 class ZTCHART_API CZTSubBox : public CZTBoxElement {
 public:
-  using CZTBoxElement::CZTBoxElement;
+  CZTSubBox(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol);
+  ~CZTSubBox() override;
 
   int GetType() const override { return eztSubBox; }
   CDSize GetSize() const override { return m_size; }
+  // A sub-box is measured again at every pass.
+  bool IsNeedRecalc() const override { return true; }
+  // Its own content, then the owner box's further records stacked below, each after a gap.
+  CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
+  void SetItemRect(const CDRect& rect) override;
+  void SetItemHeight(double height) override { m_size.cy = height; }
+  CDRect GetDrawRect() const override { return {m_origin, m_size}; }
   CDPoint GetOrigin() const { return m_origin; }
-  CZTSubBoxLayoutInfo* GetSubBoxLayoutInfo() const { return m_pSubBoxLayoutInfo; }
+  vlxl6::ILSBoxLayout* GetLSBoxLayout() const;
+  CZTSubBoxLayoutInfo* GetSubBoxLayoutInfo() const { return m_pSubBoxLayoutInfo.get(); }
+  // The origin of the sub-box's cell in the owner box, cached until told otherwise.
+  CDPoint GetCellOrigin();
   void SetInitCellOrigin(bool on) { m_bInitCellOrigin = on; }
 
 private:
+  // Widens the peer widths to the columns of the layout info.
+  static void widenPeers(std::vector<double>& peers, CZTBoxLayoutInfo& layout);
+
   CDSize m_size;
   CDPoint m_origin;
-  CZTSubBoxLayoutInfo* m_pSubBoxLayoutInfo = nullptr;
+  std::unique_ptr<CZTSubBoxLayoutInfo> m_pSubBoxLayoutInfo;
+  CDPoint m_cellOrigin;
   bool m_bInitCellOrigin = false;
 };

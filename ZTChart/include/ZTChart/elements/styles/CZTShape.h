@@ -115,6 +115,8 @@ public:
   // The content rectangle of a box inside its border, and the outer rectangle around a content.
   static CDRect GetInnerRect(const CBoxStyle& style, const CDRect& outer);
   static CDRect GetOuterRect(const CBoxStyle& style, const CDRect& inner);
+  // The room the style's border takes on each side, in inches.
+  static double GetBorderWidth(const CBoxStyle& style);
 
   // The shape object of a value; unknown values are rectangles.
   static const CZTShape* GetShape(EBoxShape shape);

@@ -1,0 +1,270 @@
+// Sizing the boxes from their content before the makers place them: each box alone, then the
+// passes that bring the peer columns of siblings and the boxes of a level to common sizes.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "vlx/ILSBoxLayout.h"
+
+namespace {
+
+constexpr double kTiny = 1e-6;
+// Position flag of a box that keeps the size it is given.
+constexpr DWORD kFixedSize = 0x1000000;
+// A control string needs room beside it.
+constexpr double kControlStringWidths = 2.5;
+
+// The entry of the per-level tables a box reads and writes.
+int levelIndex(const CZTBox& box) { return box.GetLevel() - 1 + box.GetBoxDemote(); }
+
+// Calls f with each node whose children a pass handles: the node, then, depth first, every child
+// that is not collapsed. Kept off the call stack, so deep trees cannot overflow it.
+template <class F>
+void forEachOpenNode(CZTGroupBox* start, F f) {
+  std::vector<CZTGroupBox*> pending{start};
+  while (!pending.empty()) {
+    CZTGroupBox* node = pending.back();
+    pending.pop_back();
+    f(*node);
+    const auto& children = node->GetChildList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (*it && !(*it)->IsCollapsed()) pending.push_back(*it);
+  }
+}
+
+template <class F>
+void forEachChildBox(CZTGroupBox& node, F f) {
+  for (CZTGroupBox* child : node.GetChildList())
+    if (auto* box = dynamic_cast<CZTBox*>(child)) f(*box);
+}
+
+vlxl6::ILSBoxLayout* positionLayout(const CZTBox& box) {
+  XChPosition* position = box.GetXPosition();
+  if (!position) return nullptr;
+  const bool several = box.IsMultiRecord();
+  CL6PosStyle style(several ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT);
+  if (!position->GetL6PosStyle(style, box.GetZTChart() != nullptr)) return nullptr;
+  vlx::XObj* named = several ? style.layout2.get() : style.layout.get();
+  return named ? dynamic_cast<vlxl6::ILSBoxLayout*>(named->QueryLayoutItem()) : nullptr;
+}
+
+void widenToColumns(std::vector<double>& peers, CZTBoxLayoutInfo& layout) {
+  const int columns = layout.GetColumnCount();
+  if (static_cast<int>(peers.size()) < columns) peers.resize(columns, 0.0);
+  for (int c = 0; c < columns; ++c) peers[c] = std::max(peers[c], layout.GetColumnWidth(c));
+}
+
+}  // namespace
+
+// --- One box ---
+
+void CZTBox::Layout(CLayoutInfo* info) {
+  if (info && info->IsForceFieldsLayout()) m_bFieldsLaidOut = false;
+  m_bDownDrill = GetChildSubChart() != nullptr;
+  m_extents = CDRect();
+  m_bMarginsComputed = false;
+  const bool inChart = GetZTChart() != nullptr;
+  m_bFixedSize = (GetPositionFlags() & kFixedSize) != 0;
+  const CDSize minimum = GetMinSize(inChart);
+  CDSize size = IsAutoWidth() && !IsTemporary() ? CDSize() : minimum;
+  if (info && IsAutoWidth()) {
+    const double level = info->GetLevelWidth(levelIndex(*this));
+    if (level >= kTiny) {
+      const CDRect outer(0.0, 0.0, level, level);
+      const double inner = std::max(0.0, GetInnerRect(&outer).Width());
+      if (inner >= size.cx) size.cx = inner;
+    }
+  }
+  FieldsLayout(info, size, nullptr);
+  if (m_bFixedSize && size.cx > kTiny && size.cx + kTiny <= m_innerSize.cx) m_innerSize.cx = size.cx;
+  takeFullSize();
+  m_adjustedSize = m_fullSize;
+  if (info && IsAutoWidth()) info->SetBoxSize(this);
+}
+
+void CZTBox::takeFullSize() {
+  const CDRect outer = GetOuterRect(CDRect(CDPoint(), m_innerSize));
+  m_fullSize = CDSize(outer.Width(), outer.Height() + aboveHeight() + belowHeight());
+}
+
+void CZTBox::CalcSizeAfterAdjustment(CLayoutInfo* info) {
+  const CDRect inner = GetInnerRect();
+  CDSize size = inner.Size();
+  FieldsLayout(info, size, nullptr);
+  takeFullSize();
+  m_adjustedSize.cy = m_fullSize.cy;
+}
+
+bool CZTBox::reuseLayoutInfo(double width) {
+  for (CZTBoxLayoutInfo* cached : {m_pFirstLayoutInfo.get(), m_pSecondLayoutInfo.get()}) {
+    if (cached && std::abs(cached->GetGivenWidth() - width) <= kTiny) {
+      m_pBoxLayoutInfo = cached;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CZTBox::deleteLayoutInfos() {
+  m_pBoxLayoutInfo = nullptr;
+  m_pFirstLayoutInfo.reset();
+  m_pSecondLayoutInfo.reset();
+}
+
+void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout) {
+  const double controlString = GetControlStringSize(false);
+  size.cy = std::max(0.0, size.cy - controlString);
+  const bool editing = info && info->GetEditableField();
+  if (m_bFieldsLaidOut) {
+    if (IsMultiRecord() && info && info->IsClearBoxElements()) {
+      deleteLayoutInfos();
+      for (CZTBox* inner : m_mrbChildren) inner->ForceFieldsLayout();
+    } else if (IsMultiRecord()) {
+      for (CZTBoxLayoutInfo* cached : {m_pFirstLayoutInfo.get(), m_pSecondLayoutInfo.get()})
+        if (cached) cached->ClearInitCellOrigin();
+    }
+    if (info && info->IsBoxWidthOrExternal() && !editing && !info->IsPeerColumnSet() && !info->IsClearBoxElements() &&
+        reuseLayoutInfo(size.cx)) {
+      m_innerSize = m_pBoxLayoutInfo->GetSize();
+      m_innerSize.cy += controlString;
+      return;
+    }
+  }
+  if (editing && m_pBoxLayoutInfo) {
+    // The field being edited keeps its elements: only the current layout info stays.
+    if (m_pBoxLayoutInfo == m_pFirstLayoutInfo.get()) {
+      m_pSecondLayoutInfo.reset();
+    } else {
+      m_pFirstLayoutInfo = std::move(m_pSecondLayoutInfo);
+    }
+  }
+  m_innerSize = CDSize();
+  if (!layout && info) layout = info->GetLSBoxLayout();
+  if (!layout) layout = positionLayout(*this);
+  if (layout) {
+    if (!m_pBoxLayoutInfo) {
+      m_pFirstLayoutInfo = std::make_unique<CZTBoxLayoutInfo>();
+      m_pBoxLayoutInfo = m_pFirstLayoutInfo.get();
+    } else if (m_pFirstLayoutInfo && !m_pSecondLayoutInfo && info && !editing && !info->IsPeerColumnSet() &&
+               !info->IsShowNames()) {
+      m_pSecondLayoutInfo = std::move(m_pFirstLayoutInfo);
+      m_pFirstLayoutInfo = std::make_unique<CZTBoxLayoutInfo>();
+      m_pBoxLayoutInfo = m_pFirstLayoutInfo.get();
+    }
+    m_pBoxLayoutInfo->Init6(info, this, layout, size);
+    m_innerSize = m_pBoxLayoutInfo->GetSize();
+  }
+  m_requestedSize = size;
+  m_innerSize.cy += controlString;
+  m_innerSize.cx = std::max(m_innerSize.cx, kControlStringWidths * controlString);
+  m_bFieldsLaidOut = true;
+}
+
+// --- The passes over the tree ---
+
+int CZTGroupBox::CountChildsBox(int& deepest, bool skipCollapsed, int depth) const {
+  int count = 0;
+  std::vector<std::pair<const CZTGroupBox*, int>> pending{{this, depth}};
+  while (!pending.empty()) {
+    const auto [node, nodeDepth] = pending.back();
+    pending.pop_back();
+    const auto& children = node->GetChildList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      const CZTGroupBox* child = *it;
+      int childDepth = nodeDepth;
+      if (!child->IsGroup()) {
+        ++count;
+        childDepth = nodeDepth + 1;
+        deepest = std::max(deepest, childDepth);
+      }
+      if (!skipCollapsed || !child->IsCollapsed()) pending.emplace_back(child, childDepth);
+    }
+  }
+  return count;
+}
+
+void CZTGroupBox::CalcChildrenSizes(CLayoutInfo* info) {
+  if (info) {
+    // A demoted group sizes its boxes as levels deeper than the tree counted.
+    forEachOpenNode(this, [info](CZTGroupBox& node) {
+      forEachChildBox(node, [info](CZTBox& box) {
+        info->CoverLevel(std::max(levelIndex(box), box.GetLevel() - 1 + (box.IsDemoteGroup() ? 1 : 0)));
+      });
+    });
+  }
+  forEachOpenNode(this, [info](CZTGroupBox& node) { forEachChildBox(node, [info](CZTBox& box) { box.Layout(info); }); });
+}
+
+void CZTGroupBox::PeerColumnSize(CLayoutInfo* info) {
+  forEachOpenNode(this, [info](CZTGroupBox& node) {
+    forEachChildBox(node, [&](CZTBox& box) {
+      CZTBoxLayoutInfo* layout = box.GetBoxLayoutInfo();
+      if (!layout || !layout->GetIsPeerColWidth()) return;
+      std::vector<double>& peers = layout->GetPeerColWidths();
+      // Under the root the widths of earlier passes stay.
+      if (node.GetParent()) peers.clear();
+      forEachChildBox(node, [&](CZTBox& sibling) {
+        if (CZTBoxLayoutInfo* columns = sibling.GetBoxLayoutInfo()) widenToColumns(peers, *columns);
+      });
+      if (info) info->SetPeerColumnSet(true);
+      box.Layout(info);
+      if (info) info->SetPeerColumnSet(false);
+    });
+  });
+}
+
+namespace {
+
+// Whether boxes of the box's level show a control string, so that one without it is centred as
+// if it had one.
+bool levelShowsControlString(const CZTBox& box, const CLayoutInfo& info) {
+  if (info.GetControlStrings().empty()) {
+    const CZTChart* chart = box.GetZTChart();
+    return chart && box.GetLevel() + box.GetBoxDemote() < chart->GetLevelCount();
+  }
+  return info.IsLevelControlString(levelIndex(box));
+}
+
+void widenToLevel(CZTBox& box, CLayoutInfo& info) {
+  if (!box.IsAutoWidth()) return;
+  const int k = levelIndex(box);
+  CDSize adjusted = box.GetAdjustedSize();
+  if (adjusted.cx + kTiny < info.GetLevelWidth(k)) {
+    box.SetAdjustedSize(info.GetLevelWidth(k), adjusted.cy);
+    box.CalcSizeAfterAdjustment(&info);
+    adjusted = box.GetAdjustedSize();
+  }
+  if (box.IsAutoHeight() && !box.IsMultiRecord()) info.RaiseLevelHeight(k, adjusted.cy);
+}
+
+void centreInLevel(CZTBox& box, CLayoutInfo& info) {
+  if (!box.IsAutoHeight() || !box.IsAutoWidth()) return;
+  CZTBoxLayoutInfo* layout = box.GetBoxLayoutInfo();
+  const double level = info.GetLevelHeight(levelIndex(box));
+  const CDSize adjusted = box.GetAdjustedSize();
+  if (adjusted.cy + kTiny >= level) {
+    if (layout) layout->SetContentOffset(0.0);
+    return;
+  }
+  double content = adjusted.cy;
+  if (!box.IsControlString(true) && levelShowsControlString(box, info)) content += box.GetControlStringSize(true);
+  if (layout) layout->SetContentOffset(std::max(0.0, (level - content) / 2));
+  box.SetAdjustedSize(adjusted.cx, level);
+}
+
+}  // namespace
+
+void CZTGroupBox::AutoAdjustSize(CLayoutInfo* info, bool secondPass) {
+  if (!info) return;
+  forEachOpenNode(this, [&](CZTGroupBox& node) {
+    forEachChildBox(node, [&](CZTBox& box) {
+      if (secondPass) centreInLevel(box, *info);
+      else widenToLevel(box, *info);
+    });
+  });
+}

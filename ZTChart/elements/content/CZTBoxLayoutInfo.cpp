@@ -1,0 +1,397 @@
+// Laying out the content of one box: its elements in the grid of its box-content layout.
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CL6BoxLayoutStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/styles/CZTShape.h"
+#include "ZTChart/layout/BoxLayouter.h"
+
+namespace {
+
+constexpr double kPoint = 1.0 / 72;
+// The room beside a gridline that has no line of its own.
+constexpr double kVerticalGap = 5 * kPoint;
+// The room either side of a drawn line, added to its width.
+constexpr double kVerticalLineGap = 4 * kPoint;
+constexpr double kHorizontalLineGap = 2 * kPoint;
+// Between the box and the rows below it.
+constexpr double kAddBelowHeight = 4 * kPoint;
+constexpr double kSymbolRoom = 1.5;
+// Parts beside the grid: the halves of the rows above and below the box.
+constexpr LONG kAboveLeft = -4;
+constexpr LONG kAboveRight = -3;
+constexpr LONG kBelowLeft = -2;
+constexpr LONG kBelowRight = -1;
+
+double at(const std::vector<double>& values, int index) {
+  return index >= 0 && index < static_cast<int>(values.size()) ? values[index] : 0.0;
+}
+
+void put(std::vector<double>& values, int index, double value) {
+  if (index >= 0 && index < static_cast<int>(values.size())) values[index] = value;
+}
+
+double sumBefore(const std::vector<double>& values, int end) {
+  end = std::clamp(end, 0, static_cast<int>(values.size()));
+  return std::accumulate(values.begin(), values.begin() + end, 0.0);
+}
+
+// A cell and the item's place in it, as the layout reports them.
+struct ItemPlace {
+  LONG row = 0;
+  LONG column = 0;
+  LONG columnSpan = 1;
+  LONG rowSpan = 1;
+  LONG index = 0;
+  LONG count = 1;
+};
+
+ItemPlace placeOf(vlxl6::ILSCell* cell, vlxl6::ILSItem* item) {
+  ItemPlace place;
+  if (!cell) return place;
+  cell->GetPosition(&place.row, &place.column);
+  cell->GetSpan(&place.columnSpan, &place.rowSpan);
+  place.index = item->GetIndex();
+  place.count = std::max<LONG>(1, cell->GetTermCount());
+  return place;
+}
+
+DWORD itemFlags(vlxl6::ILSItem* item, LONG members) {
+  CL6ItemStyle style(members);
+  return item->GetStyle(&style) ? style.itemFlags : 0;
+}
+
+bool hasLine(vlxl6::ILSBoxLayout* layout, int index, bool horizontal, CLineStyle& line) {
+  if (!layout) return false;
+  return horizontal ? layout->GetRowSeparator(index, line) : layout->GetColumnSeparator(index, line);
+}
+
+CBoxStyle boxStyleOf(const CZTBox* box) {
+  CBoxStyle style;
+  if (XChPosition* position = box ? box->GetXPosition() : nullptr)
+    position->GetBoxStyle(style, box->GetZTChart() != nullptr);
+  return style;
+}
+
+}  // namespace
+
+CZTBoxLayoutInfo::CZTBoxLayoutInfo() = default;
+CZTBoxLayoutInfo::~CZTBoxLayoutInfo() { Clear(true); }
+
+void CZTBoxLayoutInfo::Clear(bool deleteElements) {
+  for (auto* values : {&m_columnWidths, &m_rowHeights, &m_aboveHeights, &m_belowHeights, &m_vGridlines, &m_hGridlines})
+    values->clear();
+  if (deleteElements) m_elements.clear();
+  m_bInitialized = false;
+}
+
+void CZTBoxLayoutInfo::Init6(ILayoutInfo* info, CZTBox* box, vlxl6::ILSBoxLayout* layout, CDSize& size) {
+  if (!IsSubBoxLayoutInfo()) CZTLabel::m_iStLabelOrderOrigin = 0;
+  m_pBox = box;
+  if (box) {
+    size.cx = std::max({size.cx, kSymbolRoom * CZTBox::GetSymbolRectSize(estExpandCollapse).cx,
+                        kSymbolRoom * CZTBox::GetSymbolRectSize(estDotReport).cx});
+  }
+  m_givenWidth = size.cx;
+  m_givenHeight = size.cy;
+  if (!info || info->IsClearBoxElements() || !m_layout) {
+    rebuildGrid(layout);
+    buildElements();
+  }
+  if (box && box->IsEmpty()) size.cx = std::max(size.cx, box->GetMinSize(box->GetZTChart() != nullptr).cx);
+  setGridlines();
+  m_boxWidth = m_boxInsideHeight = -1.0;
+  m_innerExtraHeight = m_contentOffset = 0.0;
+  if (!m_layout) return;
+  CBoxLayouter layouter(m_layout.get(), this, info);
+  layouter.calcBoxWidth(size.cx);
+  layouter.calcBoxHeight(size.cy);
+  m_bInitialized = true;
+}
+
+void CZTBoxLayoutInfo::rebuildGrid(vlxl6::ILSBoxLayout* layout) {
+  Clear(true);
+  m_layout = nullptr;
+  XChPosition* position = m_pBox ? m_pBox->GetXPosition() : nullptr;
+  XPtr<vlxl6::ILSBoxLayout> prepared;
+  if (position && vlxutils::PrepareBoxLayout(&prepared, layout, position)) m_layout = prepared;
+  else m_layout = XPtr<vlxl6::ILSBoxLayout>(layout);
+  m_bPlainForm = !(position && vlxutils::IsL6CondForm(position));
+  if (!m_layout) return;
+  // The counts as the layouter reads them, so that every index it sends lies in the arrays.
+  const int rows = std::max<LONG>(0, m_layout->GetCount(0, true));
+  const int columns = std::max<LONG>(0, m_layout->GetCount(0, false));
+  m_rowHeights.assign(rows, 0.0);
+  m_columnWidths.assign(columns, 0.0);
+  m_hGridlines.assign(std::max(0, rows - 1), 0.0);
+  m_vGridlines.assign(std::max(0, columns - 1), 0.0);
+  m_aboveHeights.assign(std::max<LONG>(0, m_layout->GetCount(kAboveLeft, true)), 0.0);
+  m_belowHeights.assign(std::max<LONG>(0, m_layout->GetCount(kBelowLeft, true)), 0.0);
+}
+
+void CZTBoxLayoutInfo::buildElements() {
+  m_bMergedCells = false;
+  if (m_pBox) m_pBox->SetEmpty(true);
+  if (!m_layout) return;
+  CL6BoxLayoutStyle layoutStyle(CL6BoxLayoutStyle::M_COLUMNS);
+  const bool truncateAll = m_layout->GetStyle(&layoutStyle) && layoutStyle.columnMode == 0;
+  auto visit = [&](LONG row, LONG column) {
+    XPtr<vlxl6::ILSCell> cell;
+    if (!m_layout->GetCell(row, column, &cell) || !cell || static_cast<nsLayoutBox::ICell*>(cell.get())->IsEmpty()) return;
+    XPtr<vlxl6::ILSItem> item;
+    for (LONG i = 0; cell->GetItem(i, &item) && item; ++i) addElement(item.get(), cell.get(), truncateAll);
+  };
+  for (int r = 0; r < GetAboveRowCount(); ++r) {
+    visit(r, kAboveLeft);
+    visit(r, kAboveRight);
+  }
+  for (int r = 0; r < GetRowCount(); ++r)
+    for (int c = 0; c < GetColumnCount(); ++c) visit(r, c);
+  for (int r = 0; r < GetBelowRowCount(); ++r) {
+    visit(r, kBelowLeft);
+    visit(r, kBelowRight);
+  }
+}
+
+void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bool truncateAll) {
+  const ItemPlace place = placeOf(cell, item);
+  std::unique_ptr<CZTBoxElement> element;
+  CZTField* field = nullptr;
+  switch (item->GetItemType()) {
+    case 0:
+      if (auto* lsField = dynamic_cast<vlxl6::ILSField*>(item)) {
+        element = std::make_unique<CZTField>(m_pBox, this, lsField);
+        field = static_cast<CZTField*>(element.get());
+      }
+      break;
+    case -1:
+      if (itemFlags(item, CL6ItemStyle::M_FLAG13) & 0x2000)
+        element = std::make_unique<CZTBoxPicture>(m_pBox, this, item, place.column);
+      else
+        element = std::make_unique<CZTLabel>(m_pBox, this, item, place.column);
+      break;
+    case -2: element = std::make_unique<CZTSubBox>(m_pBox, this, item, place.column); break;
+    case -3: element = std::make_unique<CZTBoxPicture>(m_pBox, this, item, place.column); break;
+    default: return;
+  }
+  if (!element) return;
+  element->SetGridPos(place.row, place.column);
+  if (field) {
+    field->SetTruncate(truncateAll || (itemFlags(item, CL6ItemStyle::M_TRUNCATED) & CL6ItemStyle::F_TRUNCATED));
+    if (m_pBox && m_pBox->IsEmpty() && !IsFieldEmpty(field->GetXField())) m_pBox->SetEmpty(false);
+  }
+  auto* label = dynamic_cast<CZTLabel*>(element.get());
+  if (label && !field && !label->IsPicture()) label->SetOrder(CZTLabel::m_iStLabelOrderOrigin++);
+  if (place.columnSpan > 1 || place.rowSpan > 1) {
+    element->SetMerge(true);
+    m_bMergedCells = true;
+  }
+  const bool last = place.index == place.count - 1;
+  element->SetCellPlace(place.index == 0, last);
+  if (field)
+    field->SetOuterField(place.column == 0 && place.index == 0, last && place.column == GetColumnCount() - 1);
+  m_elements.push_back(std::move(element));
+}
+
+void CZTBoxLayoutInfo::setGridlines() {
+  for (auto* values : {&m_columnWidths, &m_rowHeights, &m_aboveHeights, &m_belowHeights})
+    std::fill(values->begin(), values->end(), 0.0);
+  CLineStyle line;
+  for (int i = 0; i < static_cast<int>(m_vGridlines.size()); ++i)
+    m_vGridlines[i] = hasLine(m_layout.get(), i, false, line) ? GetLineSpace(&line, false) : kVerticalGap;
+  for (int i = 0; i < static_cast<int>(m_hGridlines.size()); ++i)
+    m_hGridlines[i] = hasLine(m_layout.get(), i, true, line) ? GetLineSpace(&line, true) : 0.0;
+}
+
+double CZTBoxLayoutInfo::GetLineSpace(const CLineStyle* line, bool horizontal) {
+  if (!line) return horizontal ? 0.0 : kVerticalGap;
+  return line->width + (horizontal ? kHorizontalLineGap : kVerticalLineGap);
+}
+
+CZTBoxElement* CZTBoxLayoutInfo::Find(vlxl6::ILSItem* item) const {
+  for (const auto& element : m_elements)
+    if (element->GetLSItem() == item) return element.get();
+  return nullptr;
+}
+
+CZTSubBox* CZTBoxLayoutInfo::GetSubBox() const {
+  for (const auto& element : m_elements)
+    if (auto* subBox = dynamic_cast<CZTSubBox*>(element.get())) return subBox;
+  return nullptr;
+}
+
+void CZTBoxLayoutInfo::ClearInitCellOrigin() {
+  for (const auto& element : m_elements)
+    if (auto* subBox = dynamic_cast<CZTSubBox*>(element.get())) subBox->SetInitCellOrigin(false);
+}
+
+// --- Cells ---
+
+CDPoint CZTBoxLayoutInfo::GetCellOrigin(int row, int column) const {
+  double x = sumBefore(m_columnWidths, column) + sumBefore(m_vGridlines, column);
+  double y = sumBefore(m_rowHeights, row) + sumBefore(m_hGridlines, row);
+  return {x, y};
+}
+
+CDPoint CZTBoxLayoutInfo::GetCellOriginFromZero(const CZTBoxElement* element) const {
+  if (element->IsAboveOrBelow()) return {0.0, m_innerExtraHeight + m_contentOffset};
+  return GetCellOrigin(element->GetGridRow(), element->GetGridCol());
+}
+
+double CZTBoxLayoutInfo::sideRowsBefore(const CZTBoxElement* element) const {
+  return sumBefore(element->IsAbove() ? m_aboveHeights : m_belowHeights, element->GetGridRow());
+}
+
+CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement* element, const CDPoint& area, const CDPoint& grid,
+                                        const CDSize& box) const {
+  if (!element->IsAboveOrBelow()) {
+    const CDPoint cell = GetCellOrigin(element->GetGridRow(), element->GetGridCol());
+    return {grid.x + cell.x, grid.y + m_innerExtraHeight + m_contentOffset + cell.y};
+  }
+  const int column = element->GetGridCol();
+  const bool right = column == kAboveRight || column == kBelowRight;
+  const double x = area.x + CZTShape::GetBorderWidth(boxStyleOf(m_pBox)) + (right ? box.cx / 2 : 0.0);
+  if (element->IsAbove()) return {x, area.y + sideRowsBefore(element)};
+  return {x, area.y + box.cy - m_belowHeight + kAddBelowHeight + sideRowsBefore(element)};
+}
+
+bool CZTBoxLayoutInfo::cellSpan(const CZTBoxElement* element, int& columns, int& rows) const {
+  vlxl6::ILSItem* item = element->GetLSItem();
+  auto* cell = item ? dynamic_cast<vlxl6::ILSCell*>(item->GetParent()) : nullptr;
+  if (!cell) return false;
+  LONG c = 1, r = 1;
+  cell->GetSpan(&c, &r);
+  columns = std::clamp<int>(c, 1, std::max(1, GetColumnCount() - element->GetGridCol()));
+  rows = std::clamp<int>(r, 1, std::max(1, GetRowCount() - element->GetGridRow()));
+  return true;
+}
+
+CDSize CZTBoxLayoutInfo::GetCellSize(const CZTBoxElement* element, const CDSize& box) const {
+  if (element->IsAboveOrBelow())
+    return {box.cx / 2, at(element->IsAbove() ? m_aboveHeights : m_belowHeights, element->GetGridRow())};
+  int columns = 1, rows = 1;
+  if (!cellSpan(element, columns, rows)) return {};
+  const int c0 = element->GetGridCol(), r0 = element->GetGridRow();
+  double width = 0.0, height = 0.0;
+  for (int c = c0; c < c0 + columns; ++c) width += at(m_columnWidths, c) + (c + 1 < c0 + columns ? at(m_vGridlines, c) : 0.0);
+  for (int r = r0; r < r0 + rows; ++r) height += at(m_rowHeights, r) + (r + 1 < r0 + rows ? at(m_hGridlines, r) : 0.0);
+  // An invisible gridline below the cell merges into it.
+  CLineStyle line;
+  const int below = r0 + rows - 1;
+  if (below < GetRowCount() - 1 && hasLine(m_layout.get(), below, true, line) && line.style == LINE_NONE)
+    height += at(m_hGridlines, below);
+  return {width, height};
+}
+
+double CZTBoxLayoutInfo::GetCellHeight(const CZTBoxElement* element) const {
+  if (element->IsAboveOrBelow()) return at(element->IsAbove() ? m_aboveHeights : m_belowHeights, element->GetGridRow());
+  const int row = element->GetGridRow();
+  const bool last = row == GetRowCount() - 1;
+  return at(m_rowHeights, row) + (last && m_pBox ? m_pBox->GetControlStringSize(false) : 0.0);
+}
+
+CDPoint CZTSubBoxLayoutInfo::GetCellOrigin(const CZTBoxElement* element, const CDPoint&, const CDPoint&,
+                                           const CDSize&) const {
+  const CDPoint own = m_pSubBox ? m_pSubBox->GetCellOrigin() : CDPoint();
+  const CDPoint cell = GetCellOriginFromZero(element);
+  return {own.x + cell.x, own.y + cell.y};
+}
+
+// --- The layouter's manager ---
+
+void CZTBoxLayoutInfo::SetColumnWidth(int column, double width) { put(m_columnWidths, column, width); }
+double CZTBoxLayoutInfo::GetColumnWidth(int column) { return at(m_columnWidths, column); }
+void CZTBoxLayoutInfo::SetRowHeight(int row, double height) { put(m_rowHeights, row, height); }
+double CZTBoxLayoutInfo::GetRowHeight(int row) { return at(m_rowHeights, row); }
+
+void CZTBoxLayoutInfo::SetExtraRowHeight(int row, bool above, double height) {
+  put(above ? m_aboveHeights : m_belowHeights, row, height);
+}
+
+double CZTBoxLayoutInfo::GetExtraRowHeight(int row, bool above) { return at(above ? m_aboveHeights : m_belowHeights, row); }
+
+void CZTBoxLayoutInfo::SetAboveBelowInfo(double aboveHeight, double belowHeight, double* aboveExtra, double* belowExtra) {
+  m_aboveHeight = aboveHeight;
+  m_belowHeight = belowHeight;
+  if (aboveExtra) std::copy(aboveExtra, aboveExtra + 2, m_aboveExtra);
+  if (belowExtra) std::copy(belowExtra, belowExtra + 2, m_belowExtra);
+}
+
+double CZTBoxLayoutInfo::GetAddExternalWidth(bool) { return kVerticalGap; }
+double CZTBoxLayoutInfo::GetAddBelowHeight() { return kAddBelowHeight; }
+double CZTBoxLayoutInfo::GetAddAboveHeight() { return kPoint; }
+double CZTBoxLayoutInfo::GetAddInsideWidth() { return sumBefore(m_vGridlines, GetColumnCount()); }
+double CZTBoxLayoutInfo::GetAddInsideHeight() { return sumBefore(m_hGridlines, GetRowCount()); }
+double CZTBoxLayoutInfo::GetHGridlineHeight(int row) { return at(m_hGridlines, row); }
+double CZTBoxLayoutInfo::GetVGridlineWidth(int column) { return at(m_vGridlines, column); }
+
+double CZTBoxLayoutInfo::GetPeerColWidth(int index) {
+  return index >= 0 && index < static_cast<int>(m_peerWidths.size()) ? m_peerWidths[index] : -1.0;
+}
+
+// Drill labels come with drill marks; until then a box has none.
+CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double, double& drillWidth) {
+  drillWidth = 0.0;
+  return {};
+}
+
+bool CZTBoxLayoutInfo::IsNormalOrientation() {
+  CZTChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr;
+  XPtr<XChart> xchart = chart ? chart->GetXChart() : XPtr<XChart>();
+  CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
+  if (!xchart || !xchart->GetChartStyle(style)) return true;
+  return style.mapOrientation == emoTopToBottom || style.mapOrientation == emoBottomToTop;
+}
+
+CDSize CZTBoxLayoutInfo::GetDottedLineAreaSize() { return m_pBox ? m_pBox->GetDottedLineAreaSize() : CDSize(); }
+
+CDSize CZTBoxLayoutInfo::GetItemSize(vlxl6::ILSItem* item, bool& wraps, double width, ILayoutInfo* info) {
+  CZTBoxElement* element = Find(item);
+  if (!element) return {};
+  const CDSize size = element->GetItemSize(wraps, width, info);
+  element->SetNeedRecalc(wraps);
+  return size;
+}
+
+double CZTBoxLayoutInfo::GetItemWidth(vlxl6::ILSItem* item) {
+  CZTBoxElement* element = Find(item);
+  return element ? element->GetSize().cx : 0.0;
+}
+
+double CZTBoxLayoutInfo::GetItemHeight(vlxl6::ILSItem* item) {
+  CZTBoxElement* element = Find(item);
+  return element ? element->GetSize().cy : 0.0;
+}
+
+void CZTBoxLayoutInfo::SetItemWidth(vlxl6::ILSItem* item, double width, const CDPoint& origin, ILayoutInfo* info) {
+  CZTBoxElement* element = Find(item);
+  if (!element) return;
+  if (element->IsNeedRecalc()) {
+    bool wraps = false;
+    const CDSize size = element->GetItemSize(wraps, width, info);
+    element->SetItemRect(CDRect(origin, size));
+    element->SetNeedRecalc(wraps);
+  } else {
+    element->SetItemRect(CDRect(origin, CDSize(width, element->GetSize().cy)));
+  }
+}
+
+void CZTBoxLayoutInfo::SetItemHeight(vlxl6::ILSItem* item, double height) {
+  if (CZTBoxElement* element = Find(item)) element->SetItemHeight(height);
+}
+
+void CZTBoxLayoutInfo::SetItemRect(vlxl6::ILSItem* item, const CDRect& rect) {
+  if (CZTBoxElement* element = Find(item)) element->SetItemRect(rect);
+}

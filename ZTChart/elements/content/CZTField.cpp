@@ -1,0 +1,153 @@
+// A field element: measuring and placing the value of one data field of the box's position.
+#include <algorithm>
+
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/IPUPicture.h"
+#include "vlx/XVariant.h"
+
+namespace {
+
+constexpr double kTiny = 1e-6;
+// The longest piece of a field's name that stands in for an empty value in reserved space.
+constexpr int kReservedNameLength = 10;
+const CString kEllipsis(u"...");
+// An empty value still takes one line.
+const CString kEmptyValue(u"|");
+constexpr EFieldType kPictureType = EFieldType(5);
+
+CString displayText(XChField* field, bool removeLineBreaks) {
+  XPtr<XChFieldVal> fieldVal;
+  XVariant value;
+  if (!field || !field->GetFieldVal(&fieldVal) || !GetFieldValDisplayValue(fieldVal.get(), value, removeLineBreaks))
+    return {};
+  return value.Tag() == XVariant::kText ? CString(value.GetText()) : CString();
+}
+
+}  // namespace
+
+CZTField::CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSField* item)
+    : CZTLabel(box, layout, item, 0), m_dwID(item ? static_cast<DWORD>(item->GetFieldDef(nullptr)) : 0) {
+  if (XChPosition* position = box ? box->GetXPosition() : nullptr) position->GetField(static_cast<LONG>(m_dwID), &m_pField);
+}
+
+vlxl6::ILSField* CZTField::GetLSField() const { return dynamic_cast<vlxl6::ILSField*>(GetLSItem()); }
+
+EFieldType CZTField::GetFieldType() const { return m_pField ? m_pField->GetType() : EFieldType(0); }
+
+bool CZTField::IsPicture() const {
+  if (m_pField) return m_pField->GetType() == kPictureType;
+  XPtr<XChFieldDef> def;
+  if (vlxl6::ILSField* item = GetLSField()) item->GetFieldDef(&def);
+  return def && def->GetType() == kPictureType;
+}
+
+CString CZTField::GetFieldName() const {
+  XPtr<XChFieldDef> def;
+  if (m_pField) m_pField->GetFieldDef(&def);
+  return def ? GetObjectName(def.get()) : CString();
+}
+
+void CZTField::GetLabel(CString& caption) const {
+  caption.Empty();
+  // The layout keeps a label for every field but shows it only when asked to.
+  vlxl6::ILSField* item = GetLSField();
+  XVariant text;
+  if (!item || !item->GetLabelPrefix(text)) return;
+  item->GetLabelText(text);
+  if (text.Tag() == XVariant::kText) caption = text.GetText();
+}
+
+void CZTField::GetTextStyle(CTextStyle& style) const {
+  if (m_pField) m_pField->GetTextStyle(style, GetZTChart() != nullptr);
+}
+
+void CZTField::GetTextShadow(CShadowStyle& style) const {
+  if (m_pField) m_pField->GetShadowStyle(style, GetZTChart() != nullptr);
+}
+
+vlxpu::IPUPicture* CZTField::GetPicture() const {
+  if (!m_pField || !GetZTBox() || !GetZTBox()->GetXPosition()) return nullptr;
+  XVariant value;
+  GetFieldValue(m_pField.get(), value);
+  return dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value));
+}
+
+CDSize CZTField::GetPictureSize(CDSize* textSize, CDSize* size, bool keepShadowMargins) {
+  CZtImageStyle image;
+  const bool styled = m_pField && m_pField->GetPictureStyle(image, GetZTChart() != nullptr);
+  CShadowStyle shadow;
+  if (m_pField) m_pField->GetPictureShadowStyle(shadow, GetZTChart() != nullptr);
+  return measurePicture(styled ? &image : nullptr, GetPicture(), shadow, textSize, size, keepShadowMargins);
+}
+
+CString CZTField::valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption, double available) {
+  CZTBox* box = GetZTBox();
+  const bool editing = box && box->GetEditMode();
+  const bool showNames = info && info->IsShowNames();
+  CString name = m_pField ? GetObjectName(m_pField.get()) : CString();
+  CString value = box && !box->IsTemporary() ? displayText(m_pField.get(), style.wordWrap == 0) : name;
+  if (value.IsEmpty()) {
+    if (info && info->IsReserveSpace()) return u"<" + name.Left(kReservedNameLength) + u">";
+    if (editing || showNames) return u"<" + name + u">";
+    if (caption.IsEmpty()) SetEmpty(true);
+    return kEmptyValue;
+  }
+  if (!IsTruncate() || editing || !info || showNames) return value;
+  if (style.wordWrap == 0) return kEllipsis;
+  int lines = 1;
+  const CDSize whole = GetTextSize(available, value, caption, style, lines);
+  return whole.cx - kTiny > available ? kEllipsis : value;
+}
+
+CDSize CZTField::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) {
+  multiLine = false;
+  if (IsPicture()) {
+    CDSize text, size;
+    GetPictureSize(&text, &size, true);
+    setSizes(size, text);
+  } else {
+    SetEmpty(false);
+    CTextStyle style;
+    GetTextStyle(style);
+    if (style.wordWrap && GetZTBox()) GetZTBox()->SetWrappedFields(true);
+    CString caption;
+    GetLabel(caption);
+    const double available = std::max(0.0, width - 0.5 * (GetLeftBorderWidth() + GetRightBorderWidth()));
+    const CString value = valueText(info, style, caption, available);
+    int lines = 1;
+    setTextSize(GetTextSize(available, value, caption, style, lines));
+    CShadowStyle shadow;
+    GetTextShadow(shadow);
+    addShadowAndBorders(shadow, true);
+    stretchTo(width);
+    multiLine = lines > 1;
+  }
+  if (info && info->GetEditableField() == this) {
+    const CDRect editor = info->GetEditableRect();
+    const CDSize size = GetSize();
+    setSizes(CDSize(std::max(size.cx, editor.Width()), std::max(size.cy, editor.Height())), GetTextSize());
+    multiLine = false;
+  }
+  return GetSize();
+}
+
+void CZTField::SetItemRect(const CDRect& rect) {
+  const CDSize measured = GetTextSize();
+  CZTLabel::SetItemRect(rect);
+  CDSize text = GetTextSize();
+  if (HasRightBorder()) text.cx -= 0.5 * GetRightBorderWidth();
+  if (HasLeftBorder()) {
+    text.cx -= 0.5 * GetLeftBorderWidth();
+    moveText(0.5 * GetLeftBorderWidth(), 0.0);
+  }
+  setTextSize(text);
+  if (!IsPicture()) return;
+  CZtImageStyle image;
+  if (m_pField && m_pField->GetPictureStyle(image, GetZTChart() != nullptr)) alignPicture(image, measured);
+}

@@ -1,0 +1,94 @@
+// A nested box layout inside a box's content; in a multi-record box it also stacks the box's
+// further records below its own content, with the columns of all records equally wide.
+#include <algorithm>
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "vlx/ILSBoxLayout.h"
+
+namespace {
+
+// The gap above each further record.
+constexpr double kRecordGap = 1.0 / 24;
+
+}  // namespace
+
+CZTSubBox::CZTSubBox(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol)
+    : CZTBoxElement(box, layout, item, gridCol) {}
+
+CZTSubBox::~CZTSubBox() = default;
+
+vlxl6::ILSBoxLayout* CZTSubBox::GetLSBoxLayout() const { return dynamic_cast<vlxl6::ILSBoxLayout*>(GetLSItem()); }
+
+void CZTSubBox::SetItemRect(const CDRect& rect) {
+  m_size = rect.Size();
+  m_origin = rect.TopLeft();
+}
+
+void CZTSubBox::widenPeers(std::vector<double>& peers, CZTBoxLayoutInfo& layout) {
+  const int columns = layout.GetColumnCount();
+  if (static_cast<int>(peers.size()) < columns) peers.resize(columns, 0.0);
+  for (int c = 0; c < columns; ++c) peers[c] = std::max(peers[c], layout.GetColumnWidth(c));
+}
+
+CDSize CZTSubBox::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) {
+  // The records are laid out in the sub-box's layout, which only a request can name.
+  CLayoutInfo standIn;
+  ILayoutInfo* request = info ? info : &standIn;
+  if (!m_pSubBoxLayoutInfo) m_pSubBoxLayoutInfo = std::make_unique<CZTSubBoxLayoutInfo>(this);
+  CZTSubBoxLayoutInfo& own = *m_pSubBoxLayoutInfo;
+  std::vector<double>& peers = own.GetPeerColWidths();
+  peers.clear();
+  CZTBox* owner = GetZTBox();
+  bool equalColumns = false;
+  CDSize size;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      request->SetPeerColumnSet(true);
+      request->SetClearBoxElements(false);
+    }
+    own.SetStep1(pass == 1);
+    CDSize available(width, 0.0);
+    own.Init6(request, owner, GetLSBoxLayout(), available);
+    if (pass == 0) equalColumns = own.GetIsPeerColWidth();
+    else request->SetPeerColumnSet(false);
+    size = own.GetSize();
+    if (pass == 0 && equalColumns) widenPeers(peers, own);
+    if (owner) {
+      for (CZTBox* record : owner->GetMRBChildList()) {
+        request->SetLSBoxLayout(GetLSBoxLayout());
+        if (pass == 1 && record->GetBoxLayoutInfo()) record->GetBoxLayoutInfo()->GetPeerColWidths() = peers;
+        if (equalColumns) request->SetPeerColumnSet(true);
+        if (pass == 1) request->SetClearBoxElements(false);
+        CDSize recordSize(width, 0.0);
+        record->FieldsLayout(request, recordSize, nullptr);
+        request->SetLSBoxLayout(nullptr);
+        if (equalColumns) request->SetPeerColumnSet(false);
+        size.cy += kRecordGap;
+        record->SetPosition(0.0, size.cy);
+        size.cx = std::max(size.cx, record->GetInnerSize().cx);
+        size.cy += record->GetInnerSize().cy;
+        if (pass == 0 && equalColumns && record->GetBoxLayoutInfo()) widenPeers(peers, *record->GetBoxLayoutInfo());
+      }
+    }
+    if (!equalColumns) break;
+  }
+  multiLine = false;
+  m_size = size;
+  return size;
+}
+
+CDPoint CZTSubBox::GetCellOrigin() {
+  if (m_bInitCellOrigin) return m_cellOrigin;
+  CZTBox* owner = GetZTBox();
+  CZTBoxLayoutInfo* layout = GetBoxLayoutInfo() ? GetBoxLayoutInfo() : owner ? owner->GetBoxLayoutInfo() : nullptr;
+  if (!owner || !layout) return m_cellOrigin;
+  // The box's area and its text area, where the grid starts.
+  const CDRect area = owner->GetRect(false);
+  const CDRect text = owner->GetInnerRect();
+  m_cellOrigin = layout->GetCellOrigin(this, area.TopLeft(), text.TopLeft(), area.Size());
+  m_bInitCellOrigin = true;
+  return m_cellOrigin;
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The content of one box laid out from its box-content layout: one element per layout item, the
+// grid's column widths, row heights and gridlines, and where each element's cell lies. The box
+// layouter fills the sizes through the manager interface; this object measures the items and
+// keeps what the layouter decides. Lengths are inches.
+#include <memory>
+#include <vector>
+
+#include "ZTChart/ZTChartApi.h"
+#include "ZTChart/layout/ILayoutManager.h"
+#include "vlx/XPtr.h"
+
+class CLineStyle;
+class CZTBox;
+class CZTBoxElement;
+class CZTSubBox;
+
+class ZTCHART_API CZTBoxLayoutInfo : public ILayoutManager {
+public:
+  CZTBoxLayoutInfo();
+  CZTBoxLayoutInfo(const CZTBoxLayoutInfo&) = delete;
+  CZTBoxLayoutInfo& operator=(const CZTBoxLayoutInfo&) = delete;
+  ~CZTBoxLayoutInfo() override;
+
+  // The layout pass: builds the elements when asked to (or on first use) and sizes them for the
+  // size, which comes back widened to what the content needs.
+  void Init6(ILayoutInfo* info, CZTBox* box, vlxl6::ILSBoxLayout* layout, CDSize& size);
+  void Clear(bool deleteElements);
+  CZTBoxElement* Find(vlxl6::ILSItem* item) const;
+  CZTSubBox* GetSubBox() const;
+  void ClearInitCellOrigin();
+  // The content size: box width and inside height.
+  CDSize GetSize() const { return {m_boxWidth, m_boxInsideHeight}; }
+
+  // Cells
+  // From the grid's top-left corner.
+  CDPoint GetCellOrigin(int row, int column) const;
+  CDPoint GetCellOriginFromZero(const CZTBoxElement* element) const;
+  // Where the element's cell lies, given the box's area origin, its grid origin and its size.
+  virtual CDPoint GetCellOrigin(const CZTBoxElement* element, const CDPoint& area, const CDPoint& grid,
+                                const CDSize& box) const;
+  CDSize GetCellSize(const CZTBoxElement* element, const CDSize& box) const;
+  double GetCellHeight(const CZTBoxElement* element) const;
+  // A gridline's room: its width plus the space kept either side of it.
+  static double GetLineSpace(const CLineStyle* line, bool horizontal);
+
+  // What the pass found
+  bool IsInitialized() const { return m_bInitialized; }
+  double GetGivenWidth() const { return m_givenWidth; }
+  double GetGivenHeight() const { return m_givenHeight; }
+  vlxl6::ILSBoxLayout* GetLSBoxLayout() const { return m_layout.get(); }
+  CZTBox* GetZTBox() const { return m_pBox; }
+  const std::vector<std::unique_ptr<CZTBoxElement>>& GetElements() const { return m_elements; }
+  int GetRowCount() const { return static_cast<int>(m_rowHeights.size()); }
+  int GetColumnCount() const { return static_cast<int>(m_columnWidths.size()); }
+  int GetAboveRowCount() const { return static_cast<int>(m_aboveHeights.size()); }
+  int GetBelowRowCount() const { return static_cast<int>(m_belowHeights.size()); }
+  double GetAboveHeight() const { return m_aboveHeight; }
+  double GetBelowHeight() const { return m_belowHeight; }
+  double GetAboveExtraDisplacement(bool second) const { return m_aboveExtra[second ? 1 : 0]; }
+  double GetBelowExtraDisplacement(bool second) const { return m_belowExtra[second ? 1 : 0]; }
+  // A shift of the whole grid in a box made taller than its content.
+  double GetContentOffset() const { return m_contentOffset; }
+  void SetContentOffset(double offset) { m_contentOffset = offset; }
+  bool IsHasMergedCells() const { return m_bMergedCells; }
+  bool IsPlainForm() const { return m_bPlainForm; }
+  std::vector<double>& GetPeerColWidths() { return m_peerWidths; }
+  virtual bool IsSubBoxLayoutInfo() const { return false; }
+  virtual bool IsStep1() const { return false; }
+
+  // nsLayoutBox::IBox
+  double GetBoxWidth() override { return m_boxWidth; }
+  void SetBoxWidth(double width) override { m_boxWidth = width; }
+  double GetBoxInsideHeight() override { return m_boxInsideHeight; }
+  void SetBoxInsideHeight(double height) override { m_boxInsideHeight = height; }
+  void SetNeedWordWrap(bool wraps) override { m_bNeedWordWrap = wraps; }
+  bool GetNeedWordWrap() override { return m_bNeedWordWrap; }
+  void SetColumnWidth(int column, double width) override;
+  double GetColumnWidth(int column) override;
+  void SetRowHeight(int row, double height) override;
+  double GetRowHeight(int row) override;
+  void SetExtraRowHeight(int row, bool above, double height) override;
+  double GetExtraRowHeight(int row, bool above) override;
+  void SetAboveBelowInfo(double aboveHeight, double belowHeight, double* aboveExtra, double* belowExtra) override;
+  double GetAddExternalWidth(bool above) override;
+  void SetInnerExtraHeight(double height) override { m_innerExtraHeight = height; }
+  double GetInnerExtraHeight() override { return m_innerExtraHeight; }
+  double GetAddBelowHeight() override;
+  double GetAddAboveHeight() override;
+  double GetAddInsideWidth() override;
+  double GetAddInsideHeight() override;
+  double GetHGridlineHeight(int row) override;
+  double GetVGridlineWidth(int column) override;
+  void SetIsPeerColWidth(bool on) override { m_bPeerColWidth = on; }
+  bool GetIsPeerColWidth() override { return m_bPeerColWidth; }
+  double GetPeerColWidth(int index) override;
+  bool IsKeepPeerColWidth() override { return false; }
+  bool IsScalePeerColWidth() override { return false; }
+  CDSize GetDrillLabelSize(double width, double& drillWidth) override;
+  bool IsNormalOrientation() override;
+  CDSize GetDottedLineAreaSize() override;
+
+  // ILayoutManager
+  CDSize GetItemSize(vlxl6::ILSItem* item, bool& wraps, double width, ILayoutInfo* info) override;
+  double GetItemWidth(vlxl6::ILSItem* item) override;
+  double GetItemHeight(vlxl6::ILSItem* item) override;
+  void SetItemWidth(vlxl6::ILSItem* item, double width, const CDPoint& origin, ILayoutInfo* info) override;
+  void SetItemHeight(vlxl6::ILSItem* item, double height) override;
+  void SetItemPos(vlxl6::ILSItem*, double, double) override {}
+  void GetExtrnalOffset(CDPoint&, bool) override {}
+  void GetGridOffset(CDPoint&) override {}
+  void SetItemRect(vlxl6::ILSItem* item, const CDRect& rect);
+
+private:
+  void rebuildGrid(vlxl6::ILSBoxLayout* layout);
+  void buildElements();
+  void addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bool truncateAll);
+  void setGridlines();
+  // The spanned range of the element's cell, cut at the grid's edge; false without a cell.
+  bool cellSpan(const CZTBoxElement* element, int& columns, int& rows) const;
+  double sideRowsBefore(const CZTBoxElement* element) const;
+
+  XPtr<vlxl6::ILSBoxLayout> m_layout;
+  bool m_bInitialized = false;
+  double m_givenWidth = 0.0;
+  double m_givenHeight = 0.0;
+  CZTBox* m_pBox = nullptr;
+  std::vector<std::unique_ptr<CZTBoxElement>> m_elements;
+  std::vector<double> m_columnWidths;
+  std::vector<double> m_rowHeights;
+  std::vector<double> m_aboveHeights;
+  std::vector<double> m_belowHeights;
+  std::vector<double> m_vGridlines;
+  std::vector<double> m_hGridlines;
+  double m_aboveHeight = 0.0;
+  double m_belowHeight = 0.0;
+  double m_innerExtraHeight = 0.0;
+  double m_contentOffset = 0.0;
+  double m_aboveExtra[2] = {0.0, 0.0};
+  double m_belowExtra[2] = {0.0, 0.0};
+  double m_boxWidth = -1.0;
+  double m_boxInsideHeight = -1.0;
+  bool m_bNeedWordWrap = false;
+  bool m_bMergedCells = false;
+  bool m_bPeerColWidth = false;
+  bool m_bPlainForm = false;
+  std::vector<double> m_peerWidths;
+};
+
+// The inner grid of a sub-box item; its cells lie inside the sub-box's own cell.
+class ZTCHART_API CZTSubBoxLayoutInfo : public CZTBoxLayoutInfo {
+public:
+  explicit CZTSubBoxLayoutInfo(CZTSubBox* subBox) : m_pSubBox(subBox) {}
+
+  bool IsSubBoxLayoutInfo() const override { return true; }
+  bool IsStep1() const override { return m_bStep1; }
+  void SetStep1(bool on) { m_bStep1 = on; }
+  CZTSubBox* GetOwnerSubBox() const { return m_pSubBox; }
+  CDPoint GetCellOrigin(const CZTBoxElement* element, const CDPoint& area, const CDPoint& grid,
+                        const CDSize& box) const override;
+  using CZTBoxLayoutInfo::GetCellOrigin;
+
+private:
+  CZTSubBox* m_pSubBox;
+  bool m_bStep1 = false;
+};

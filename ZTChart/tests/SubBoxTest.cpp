@@ -1,0 +1,125 @@
+// Sub-boxes and box pictures in real layouts: the further records of a multi-record box stacked
+// below the sub-box's own content, columns made equal across records, and picture sizes.
+#include "BoxContentFixture.h"
+
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+
+using namespace elements;
+
+namespace {
+
+class SubBoxTest : public BoxContentTest {
+protected:
+  SubBoxTest() {
+    left = NewField(u"Left");
+    right = NewField(u"Right");
+  }
+  // A layout whose one cell holds a sub-box of one row with the two fields side by side.
+  void Prepare(int32_t widthMode) {
+    layout = MakeLayout(1, 1);
+    nested = dynamic_cast<vlxl6::ILSBoxLayout*>(Place(layout.get(), 0, 0, -2));
+    ASSERT_TRUE(nested);
+    while (nested->GetCount(0, true) < 1) ASSERT_TRUE(nested->InsertRow(0, 0));
+    while (nested->GetCount(0, false) < 2) ASSERT_TRUE(nested->InsertColumn(nested->GetCount(0, false)));
+    Place(nested, 0, 0, left);
+    Place(nested, 0, 1, right);
+    WidthMode(nested, widthMode);
+  }
+  // The person's box with one further record per value pair.
+  CZTBox* Head(const std::vector<std::pair<const WCHAR*, const WCHAR*>>& records) {
+    SetValue(person, left, u"L");
+    SetValue(person, right, u"R");
+    std::vector<XChPosition*> positions;
+    for (const auto& [l, r] : records) {
+      XChPosition* record = Add(root, "record");
+      SetValue(record, left, l);
+      SetValue(record, right, r);
+      positions.push_back(record);
+    }
+    CZTBox* box = Built(person);
+    for (XChPosition* record : positions) box->AddMRBBox(built.get(), box->GetParent(), record, box->GetLevel());
+    return box;
+  }
+  CZTSubBox& LayOut(CZTBox* box) {
+    CDSize size;
+    box->FieldsLayout(&request, size, layout.get());
+    return *box->GetBoxLayoutInfo()->GetSubBox();
+  }
+
+  LONG left = -1, right = -1;
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  vlxl6::ILSBoxLayout* nested = nullptr;
+  CLayoutInfo request;
+};
+
+TEST_F(SubBoxTest, EachRecordAddsAGapAndItsContent) {
+  Prepare(2);
+  for (size_t records : {0u, 3u}) {
+    std::vector<std::pair<const WCHAR*, const WCHAR*>> values(records, {u"Some", u"Values"});
+    CZTBox* box = Head(values);
+    CZTSubBox& subBox = LayOut(box);
+    double expected = subBox.GetSubBoxLayoutInfo()->GetSize().cy;
+    for (CZTBox* record : box->GetMRBChildList()) {
+      expected += 1.0 / 24;
+      EXPECT_NEAR(record->GetPosition().y, expected, 1e-9);
+      expected += record->GetInnerSize().cy;
+    }
+    EXPECT_EQ(box->GetMRBChildList().GetCount(), static_cast<int>(records));
+    EXPECT_NEAR(subBox.GetSize().cy, expected, 1e-9) << records;
+  }
+}
+
+TEST_F(SubBoxTest, EqualColumnsEndEquallyWideInEveryRecord) {
+  Prepare(1);
+  CZTBox* box = Head({{u"A rather long left value", u"x"}, {u"y", u"An even longer right-hand value"}, {u"z", u"w"}});
+  CZTSubBox& subBox = LayOut(box);
+  CZTSubBoxLayoutInfo& own = *subBox.GetSubBoxLayoutInfo();
+  ASSERT_TRUE(own.GetIsPeerColWidth());
+  for (int c = 0; c < 2; ++c) {
+    double widest = own.GetColumnWidth(c);
+    for (CZTBox* record : box->GetMRBChildList()) widest = std::max(widest, record->GetBoxLayoutInfo()->GetColumnWidth(c));
+    EXPECT_NEAR(own.GetColumnWidth(c), widest, 1e-9) << c;
+    for (CZTBox* record : box->GetMRBChildList())
+      EXPECT_NEAR(record->GetBoxLayoutInfo()->GetColumnWidth(c), widest, 1e-9) << c;
+  }
+  // Without equal columns each record keeps its own widths.
+  Prepare(2);
+  box = Head({{u"A rather long left value", u"x"}, {u"y", u"z"}});
+  LayOut(box);
+  const CZTBoxList& records = box->GetMRBChildList();
+  EXPECT_GT((*records.begin())->GetBoxLayoutInfo()->GetColumnWidth(0),
+            (*std::next(records.begin()))->GetBoxLayoutInfo()->GetColumnWidth(0) + 0.1);
+}
+
+TEST_F(SubBoxTest, ABoxPictureTakesItsSizeFromItsImageStyle) {
+  struct Case {
+    int32_t sizeMode;
+    CDoubleRect rect;
+    double width, height;
+  };
+  const CDoubleRect someRect{0.0, 0.0, 1.5, 0.75};
+  for (const Case& c : {Case{1, someRect, 20.0 / 72, 25.0 / 72}, Case{2, someRect, 1.5, 0.75}}) {
+    layout = MakeLayout(1, 1);
+    vlxl6::ILSItem* picture = Place(layout.get(), 0, 0, -3);
+    CZtImageStyle image(CZtImageStyle::M_SIZE);
+    image.sizeMode = c.sizeMode;
+    image.rect = c.rect;
+    picture->SetImageStyle(image);
+    CZTBox* box = Built(person);
+    CDSize size;
+    box->FieldsLayout(&request, size, layout.get());
+    CZTBoxElement* element = box->GetBoxLayoutInfo()->Find(picture);
+    ASSERT_TRUE(element && element->GetType() == eztBoxPicture);
+    bool multiLine = true;
+    CDSize text;
+    static_cast<CZTBoxPicture*>(element)->GetPictureSize(&text, nullptr, false);
+    element->GetItemSize(multiLine, 5.0, &request);
+    EXPECT_FALSE(multiLine);
+    // Without a frame the text area is the picture.
+    EXPECT_NEAR(text.cx, c.width, 1e-9) << c.sizeMode;
+    EXPECT_NEAR(text.cy, c.height, 1e-9) << c.sizeMode;
+  }
+}
+
+}  // namespace
