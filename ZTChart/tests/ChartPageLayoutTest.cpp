@@ -38,9 +38,9 @@ public:
   CShadowStyle frameShadow;
 };
 
-class ChartLayoutTest : public ElementTest {
+class ChartPageLayoutTest : public ElementTest {
 protected:
-  ChartLayoutTest() {
+  ChartPageLayoutTest() {
     boss = Add(root, "Boss");
     Add(boss, "A");
     Add(boss, "B");
@@ -86,7 +86,7 @@ protected:
   std::unique_ptr<CZTChart> chart_;
 };
 
-TEST_F(ChartLayoutTest, TheChartIsTheTreeWithAThreePercentRoomBesideAndBelowIt) {
+TEST_F(ChartPageLayoutTest, TheChartIsTheTreeWithAThreePercentRoomBesideAndBelowIt) {
   CZTChart& built = Built();
   // Three boxes of 1 x 0.5: the two subordinates side by side below the boss.
   const CDSize size = built.GetSize();
@@ -104,14 +104,14 @@ TEST_F(ChartLayoutTest, TheChartIsTheTreeWithAThreePercentRoomBesideAndBelowIt) 
   EXPECT_EQ(built.GetInnerMargins(), inner);
 }
 
-TEST_F(ChartLayoutTest, MarginsOfThreePercentOrMoreGetNoRoom) {
+TEST_F(ChartPageLayoutTest, MarginsOfThreePercentOrMoreGetNoRoom) {
   SetPage(40.0, 1.0, false);
   CZTChart& built = Built();
   EXPECT_EQ(built.GetInnerMargins(), CDRect());
   EXPECT_EQ(built.GetPageMargins(), CDRect(1.0, 1.0, 1.0, 1.0));
 }
 
-TEST_F(ChartLayoutTest, AFrameTakesItsBorderAndTheShadowBeyondIt) {
+TEST_F(ChartPageLayoutTest, AFrameTakesItsBorderAndTheShadowBeyondIt) {
   SetPage(40.0, 1.0, false);
   const CDPoint plainBoss = (Built(), BossAt());
   sizing.frameWidth = 0.1;
@@ -125,7 +125,7 @@ TEST_F(ChartLayoutTest, AFrameTakesItsBorderAndTheShadowBeyondIt) {
   EXPECT_NEAR(BossAt().y - plainBoss.y, 0.11, 1e-9);
 }
 
-TEST_F(ChartLayoutTest, ATitleWiderThanTheBoxesWidensTheChartAndTheBoxesStayUnderIt) {
+TEST_F(ChartPageLayoutTest, ATitleWiderThanTheBoxesWidensTheChartAndTheBoxesStayUnderIt) {
   const CDSize plain = Built().GetSize();
   const CDPoint plainBoss = BossAt();
   SetTitle(u"Atitlethatismuchwiderthanthethreeboxesbelowitandcannotwrap");
@@ -138,7 +138,7 @@ TEST_F(ChartLayoutTest, ATitleWiderThanTheBoxesWidensTheChartAndTheBoxesStayUnde
   CRichHelper::ReleaseRichEdit();
 }
 
-TEST_F(ChartLayoutTest, PercentagePagesAreWholePagesAndFittedPagesKeepTheirShape) {
+TEST_F(ChartPageLayoutTest, PercentagePagesAreWholePagesAndFittedPagesKeepTheirShape) {
   // What the boxes' shadows add to the right of the tree.
   CZTChart& plain = Built();
   const double shadow = plain.GetShadowsRect(false).right - plain.GetBoxSizes(false, false, nullptr).right;
@@ -157,7 +157,7 @@ TEST_F(ChartLayoutTest, PercentagePagesAreWholePagesAndFittedPagesKeepTheirShape
   }
 }
 
-TEST_F(ChartLayoutTest, InMasterPageModeTheBoxesTakeNoRoomAndNoRootPositionIsStored) {
+TEST_F(ChartPageLayoutTest, InMasterPageModeTheBoxesTakeNoRoomAndNoRootPositionIsStored) {
   sizing.sizes[boss] = CDSize(20.0, 0.5);
   const LONG before = project->SetMode(2);
   CZTChart& built = Built();
@@ -174,7 +174,7 @@ TEST_F(ChartLayoutTest, InMasterPageModeTheBoxesTakeNoRoomAndNoRootPositionIsSto
   EXPECT_EQ(stored.chartOffset, (std::pair<double, double>{root.x, root.y}));
 }
 
-TEST_F(ChartLayoutTest, LayingOutChangesNothingInTheProject) {
+TEST_F(ChartPageLayoutTest, LayingOutChangesNothingInTheProject) {
   SetPage(10.0, 1.0, false);
   SetTitle(u"Title");
   Collapse(boss);

@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/chart/ChartRects.h"
 #include "ZTChart/layout/DoLayout.h"
 
@@ -21,16 +22,24 @@ constexpr double kPageOverlap = 1.0 / 6;
 // An editing mode of the project: the chart shows only its master page.
 constexpr LONG kMasterPageMode = 2;
 
-// Until the boxes size themselves, the layout places them at the sizes they have.
+// The boxes' own sizing, and the chart frame as the chart's drawing style has it.
 class CDefaultLayoutServices : public ILayoutServices {
 public:
   int CountVisibleLevels(CZTGroupBox& root) override {
-    return root.GetZTChart() ? root.GetZTChart()->GetLevelCount() : 0;
+    int levels = 0;
+    root.CountChildsBox(levels, true, 0);
+    return levels;
   }
-  void SizeBoxes(CZTGroupBox& /*root*/, CLayoutInfo* /*info*/) override {}
-  double GetFrameBorderWidth(CZTChart& /*chart*/, CShadowStyle& shadow) override {
-    shadow = CShadowStyle();
-    return 0.0;
+  void SizeBoxes(CZTGroupBox& root, CLayoutInfo* info) override {
+    root.CalcChildrenSizes(info);
+    root.PeerColumnSize(info);
+    root.AutoAdjustSize(info, false);
+    root.AutoAdjustSize(info, true);
+  }
+  double GetFrameBorderWidth(CZTChart& chart, CShadowStyle& shadow) override {
+    const CZTBoxStyle frame(&chart);
+    shadow = *frame.BoxShadow();
+    return frame.GetBorderWidth();
   }
 };
 
