@@ -190,5 +190,32 @@ TEST_F(ChartPageLayoutTest, LayingOutChangesNothingInTheProject) {
   CRichHelper::ReleaseRichEdit();
 }
 
+// Asks the chart to rebuild itself while its boxes are being sized, as a change notice arriving
+// in the middle of a layout would.
+class CInterruptingSizing : public CFakeSizing {
+public:
+  void SizeBoxes(CZTGroupBox& root, CLayoutInfo* info) override {
+    CFakeSizing::SizeBoxes(root, info);
+    if (asked++ > 0) return;
+    CViewUpdateInfo rebuild;
+    rebuild.GetInitInfo().SetInitKind(1);
+    root.GetZTChart()->Reconstruct(rebuild);
+    instanceDuring = root.GetZTChart()->GetChartInstance();
+  }
+  int asked = 0;
+  int instanceDuring = 0;
+};
+
+TEST_F(ChartPageLayoutTest, AChangeArrivingWhileTheChartIsLaidOutIsFollowedAfterwards) {
+  CInterruptingSizing interrupting;
+  CZTChart built(subChart.get(), &attributes);
+  built.SetLayoutServices(&interrupting);
+  built.Init(nullptr, nullptr);
+  EXPECT_EQ(interrupting.instanceDuring, 1);  // not rebuilt under the layout
+  EXPECT_EQ(built.GetChartInstance(), 2);     // but right after it
+  EXPECT_EQ(interrupting.asked, 2);
+  EXPECT_NE(BoxOf(built, boss), nullptr);
+}
+
 }  // namespace
 }  // namespace elements

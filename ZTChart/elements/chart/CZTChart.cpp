@@ -77,11 +77,12 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   Layout(&layout);
   SetChartFactors();
   m_bInitialised = true;
-  --m_iBusy;
-  runDeferred();
+  endBusy();
 }
 
-void CZTChart::runDeferred() {
+void CZTChart::endBusy() {
+  if (--m_iBusy > 0) return;
+  storeRebinding();
   while (m_iBusy == 0 && !m_deferred.empty()) {
     CViewUpdateInfo next = std::move(m_deferred.front());
     m_deferred.erase(m_deferred.begin());

@@ -37,24 +37,30 @@ void forEachDrawing(XIterator* drawings, Each&& each) {
 
 }  // namespace
 
-// The engine lists a chart's drawings together: those bound to the page are the master page's,
-// those bound to this sub-chart or to a box are the sub-chart's own.
+// The chart keeps the drawings bound to the page, which every sub-chart page shows as master-page
+// objects, apart from those bound to a sub-chart or a box; of these a sub-chart shows its own.
 void CZTChart::InitFreeObjects() {
   m_mpFreeObjects.Clear();
   m_freeObjects.Clear();
   if (!m_pSubChart) return;
-  XPtr<XIterator> drawings;
-  m_pSubChart->EnumDrawings(&drawings);
-  forEachDrawing(drawings, [&](XChDrawing* drawing) {
+  XPtr<XIterator> masterPage;
+  if (XPtr<XChart> chart = GetXChart()) chart->EnumDrawings(&masterPage);
+  forEachDrawing(masterPage, [&](XChDrawing* drawing) {
+    if (CZTFreeObj* made = makeFreeObject(drawing, this, true)) m_mpFreeObjects.AddTail(made);
+  });
+  XPtr<XIterator> own;
+  m_pSubChart->EnumDrawings(&own);
+  forEachDrawing(own, [&](XChDrawing* drawing) {
     CDrawingStyle binding(CDrawingStyle::M_BINDING);
     if (!drawing->GetDrawingStyle(binding)) return;
-    const bool masterPage = binding.binding == BIND_NOTHING;
-    if (binding.binding == BIND_SUBCHART && binding.anchor.get() != static_cast<vlx::XObj*>(m_pSubChart)) return;
-    CZTFreeObj* made = makeFreeObject(drawing, this, masterPage);
+    vlx::XObj* anchor = binding.anchor.get();
+    const bool mine = binding.binding == BIND_BOX ? FindBox(dynamic_cast<XChPosition*>(anchor), 7) != nullptr
+                                                   : anchor == static_cast<vlx::XObj*>(m_pSubChart);
+    CZTFreeObj* made = mine ? makeFreeObject(drawing, this, false) : nullptr;
     if (!made) return;
     // A branch shows only the objects of its own boxes.
-    if (!masterPage && m_bBranchMode && (!made->IsAnchorToPosition() || !made->IsVisible())) delete made;
-    else (masterPage ? m_mpFreeObjects : m_freeObjects).AddTail(made);
+    if (m_bBranchMode && (!made->IsAnchorToPosition() || !made->IsVisible())) delete made;
+    else m_freeObjects.AddTail(made);
   });
 }
 

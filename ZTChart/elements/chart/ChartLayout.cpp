@@ -402,7 +402,5 @@ void CZTChart::Layout(CLayoutInfo* info) {
   ++m_iBusy;
   CChartLayouter(*this, info).Run();
   m_bLaidOut = true;
-  --m_iBusy;
-  storeRebinding();
-  runDeferred();
+  endBusy();
 }

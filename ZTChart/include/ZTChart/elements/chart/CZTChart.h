@@ -388,8 +388,9 @@ private:
   void titlesPass(bool mp, int pass);
   // The rebinding the last layout decided, handed to the project after it.
   void storeRebinding();
-  // Reconstructions that arrived while the chart was built or laid out run after it.
-  void runDeferred();
+  // Ends building or laying out; the outermost end hands the rebinding to the project and
+  // follows the changes that arrived meanwhile.
+  void endBusy();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
   bool readChartStyle(class CChartStyle& style) const;
   bool projectSwitch(LONG member, bool fallback) const;
