@@ -239,6 +239,10 @@ public:
   void MPOLayout(const CDRect* page) override;
   void HeaderFooterLayout() override;
 
+  // Chooses branch styles that suit the page when the boxes' shape is far from it, as one
+  // undoable step; the chart is laid out again when the change reaches it.
+  void OptimizeLayout();
+
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
   static int GetBinding(const CDRect& rect, CZTElement* element);
