@@ -56,7 +56,7 @@ protected:
     return *chart_;
   }
   // The page set-up of the chart's master page: paper, printed margins, percentage or fitting.
-  void SetPage(double paper, double margin, bool fit, int across = 1, int down = 1) {
+  void SetPage(double paper, double margin, bool fit, DWORD flags = 0) {
     XPtr<XProperty> property;
     ASSERT_TRUE(XCreateProp(&property, XP_SUBCHART));
     auto& page = dynamic_cast<CSubChartStyle&>(*property);
@@ -64,13 +64,14 @@ protected:
     page.orientation = 1;
     page.paperExtent = {paper, paper};
     page.printMargins = CDoubleRect{margin, margin, margin, margin};
-    page.pageFlags = fit ? 0 : CSubChartStyle::F_ADJUST_TO_SCALE;
+    page.pageFlags = flags | (fit ? 0 : CSubChartStyle::F_ADJUST_TO_SCALE);
     page.scale = 100;
-    page.pageAcross = across;
-    page.pageDown = down;
+    page.masterScale = 100;
+    page.pageAcross = 1;
+    page.pageDown = 1;
     property->SetMembers(CSubChartStyle::M_PAPER_SIZE | CSubChartStyle::M_ORIENTATION | CSubChartStyle::M_PRINT_MARGINS |
                          CSubChartStyle::M_PAGE_OPTIONS | CSubChartStyle::M_SCALE | CSubChartStyle::M_PAGE_ACROSS |
-                         CSubChartStyle::M_PAGE_DOWN);
+                         CSubChartStyle::M_PAGE_DOWN | CSubChartStyle::M_MASTER_SCALE);
     project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(subChart.get())));
   }
   void SetTitle(const char16_t* text) {
@@ -155,6 +156,34 @@ TEST_F(ChartPageLayoutTest, PercentagePagesAreWholePagesAndFittedPagesKeepTheirS
     EXPECT_NEAR(built.GetSize().cx, c.size.cx, 1e-9) << c.pages << " " << c.fit;
     EXPECT_NEAR(built.GetSize().cy, c.size.cy, 1e-9) << c.pages << " " << c.fit;
   }
+}
+
+TEST_F(ChartPageLayoutTest, MasterPageObjectsKeepTheirSizeOnPagesTheChartIsShrunkTo) {
+  SetTitle(u"Title");
+  CZTChart& plain = Built();
+  const double shadow = plain.GetShadowsRect(false).right - plain.GetBoxSizes(false, false, nullptr).right;
+  struct Case {
+    bool fit;
+    double pages;  // the chart's width in pages of 8 printed inches
+    bool uniform;
+    double scale;
+  };
+  // Printed at half size, the objects are drawn twice as large; percentage printing never
+  // scales them.
+  for (const Case& c : {Case{true, 2.0, true, 2.0}, Case{true, 1.0, true, 1.0}, Case{false, 2.0, false, 1.0}}) {
+    SetPage(10.0, 1.0, c.fit, CSubChartStyle::F_UNIFORM_MASTER_SCALING);
+    subChart->SetPoint(0.0, 0.0);
+    sizing.sizes[boss] = CDSize(c.pages * 8.0 - shadow, 0.5);
+    CZTChart& built = Built();
+    EXPECT_EQ(built.IsUniformMPO(), c.uniform) << c.fit << " " << c.pages;
+    if (!c.uniform) continue;
+    EXPECT_NEAR(built.GetUniformMPOScale(), c.scale, 1e-9) << c.pages;
+    // Only a scale other than 1 places the titles for the master page apart.
+    const CDRect master = built.GetTitle(0)->GetMPRect(), drawn = built.GetTitle(0)->GetRect();
+    EXPECT_NEAR(master.right, drawn.right / c.scale, 1e-9) << c.pages;
+  }
+  CRichHelper::ReleaseRichEdit();
+  EXPECT_FALSE(chart_->IsBookModeLayout());  // without a publishing job
 }
 
 TEST_F(ChartPageLayoutTest, InMasterPageModeTheBoxesTakeNoRoomAndNoRootPositionIsStored) {
