@@ -186,6 +186,39 @@ TEST_F(ChartPageLayoutTest, MasterPageObjectsKeepTheirSizeOnPagesTheChartIsShrun
   EXPECT_FALSE(chart_->IsBookModeLayout());  // without a publishing job
 }
 
+TEST_F(ChartPageLayoutTest, TheOptionsDropTheTitleBandsOrTheSpaceAroundTheBoxes) {
+  SetTitle(u"Title");
+  const CZTChart& plain = Built();
+  const CDSize size = plain.GetSize();
+  const double top = plain.GetTitleHeight(false) + plain.GetHeaderHeight(false), bands = top + plain.GetFooterHeight(false);
+  ASSERT_GT(bands, 0.0);
+  const CDPoint plainBoss = BossAt();
+
+  attributes.removeTitle = attributes.removeHeadersFooters = true;
+  Built();
+  EXPECT_NEAR(chart_->GetSize().cy, size.cy - bands, 1e-9);
+  EXPECT_NEAR(BossAt().y, plainBoss.y - top, 1e-9);
+  EXPECT_EQ(chart_->GetTitleHeight(false), 0.0);
+  EXPECT_TRUE(chart_->IsRemoveTitle());  // the options are as they were
+
+  attributes.removeTitle = attributes.removeHeadersFooters = false;
+  attributes.enableViewMargins = true;
+  Built();
+  EXPECT_NEAR(chart_->GetViewMargin().cx, size.cx * 0.02, 1e-9);
+  EXPECT_NEAR(chart_->GetPageMargins().top, size.cy * 0.02, 1e-9);
+
+  // Without spaces the chart is the boxes with 2 % room, the title band and nothing around.
+  attributes.removeSpaces = true;
+  Built();
+  EXPECT_EQ(chart_->GetPageMargins(), CDRect());
+  EXPECT_EQ(chart_->GetViewMargin(), CDSize());
+  const CDRect boxes = chart_->GetBoxSizes(true, true, nullptr);
+  EXPECT_NEAR(boxes.left, boxes.Width() * 0.02, 1e-9);
+  EXPECT_NEAR(chart_->GetSize().cx, boxes.Width() * 1.04, 1e-9);
+  EXPECT_LT(chart_->GetSize().cx, size.cx);
+  CRichHelper::ReleaseRichEdit();
+}
+
 TEST_F(ChartPageLayoutTest, InMasterPageModeTheBoxesTakeNoRoomAndNoRootPositionIsStored) {
   sizing.sizes[boss] = CDSize(20.0, 0.5);
   const LONG before = project->SetMode(2);
