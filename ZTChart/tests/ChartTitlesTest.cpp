@@ -2,6 +2,7 @@
 // from the chart, their heights and the rectangles they are placed in.
 #include "ElementFixture.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/richtext/RichHelper.h"
 
 namespace elements {
@@ -120,6 +121,31 @@ TEST_F(ChartTitlesTest, EmptyPartsOfZeroHeightKeepATextRectangleToClickInto) {
     EXPECT_NEAR(text.top, c.text.top + inset, 1e-9) << c.type;
     EXPECT_NEAR(text.bottom, c.text.bottom - inset, 1e-9) << c.type;
   }
+}
+
+TEST_F(ChartTitlesTest, PartsAreHitOnTheirTextAndTheSidePartsOnTheirInnerEdge) {
+  CZTChart built(subChart.get());
+  Sized(built, 3.0);
+  built.SetTitlesRects(false);
+  for (int type = 1; type <= 6; ++type) built.GetTitle(type)->SetRect(CDRect(1.0, 1.0, 2.0, 2.05));
+  struct Case {
+    int type;
+    CDPoint at;
+    EHitTestType hit;
+  };
+  for (const Case& c : {Case{1, {2.0, 1.5}, ehtRight}, Case{1, {1.5, 1.5}, ehtText}, Case{3, {1.0, 1.5}, ehtLeft},
+                        Case{2, {2.0, 1.5}, ehtText}, Case{2, {1.0, 1.5}, ehtText}, Case{6, {1.0, 1.5}, ehtLeft}}) {
+    CZTTitle* part = built.GetTitle(c.type);
+    std::unique_ptr<CElHitTestInfo> hit(part->CreateElHitTestInfo(c.at, ehtNone, nullptr));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetHitTestType(), c.hit) << c.type << " " << c.at.x;
+  }
+  EXPECT_TRUE(built.GetTitle(2)->PtIn({1.0, 1.5}, nullptr));
+  EXPECT_FALSE(built.GetTitle(2)->PtIn({2.0, 1.5}, nullptr));
+  // Navigation runs through the seven parts and wraps.
+  EXPECT_EQ(built.GetTitle(0)->GetPrevObject(), built.GetTitle(6));
+  EXPECT_EQ(built.GetTitle(6)->GetNextObject(), built.GetTitle(0));
+  EXPECT_EQ(built.GetTitle(2)->GetNextObject(), built.GetTitle(3));
 }
 
 }  // namespace

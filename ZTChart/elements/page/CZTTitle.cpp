@@ -6,6 +6,8 @@
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "vlx/XVariant.h"
 
@@ -163,4 +165,32 @@ CDRect CZTHeader::GetTextRect(bool masterPage) const {
     else r.left = r.right - 0.2;
   }
   return r;
+}
+
+bool CZTTitle::PtIn(const CDPoint& point, CViewInfo* /*view*/) { return GetTextRect(false).PtInRect(point); }
+
+CElHitTestInfo* CZTTitle::CreateElHitTestInfo(const CDPoint& /*point*/, EHitTestType /*type*/, CViewInfo* /*view*/) {
+  return new CElHitTestInfo(ehtText);
+}
+
+CZTElement* CZTTitle::GetPrevObject() {
+  return GetZTChart() ? GetZTChart()->GetTitle((GetSubTitleType() + 6) % 7) : nullptr;
+}
+
+CZTElement* CZTTitle::GetNextObject() {
+  return GetZTChart() ? GetZTChart()->GetTitle((GetSubTitleType() + 1) % 7) : nullptr;
+}
+
+CElHitTestInfo* CZTHeader::CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* view) {
+  const int kind = GetSubTitleType();
+  const CDRect text = GetTextRect(false);
+  const bool leftPart = isSide(kind, true), rightPart = isSide(kind, false);
+  if (leftPart || rightPart) {
+    // The edge is hit as a line is.
+    CZTConnectorSegment edge(GetZTChart(), nullptr);
+    const double x = leftPart ? text.right : text.left;
+    edge.Segment(x, text.bottom, x, text.top);
+    if (edge.PtIn(point, view)) return new CElHitTestInfo(leftPart ? ehtRight : ehtLeft);
+  }
+  return CZTTitle::CreateElHitTestInfo(point, type, view);
 }

@@ -106,6 +106,7 @@ public:
   XChPosition* GetBranchRootPosition() const { return m_pBranchRoot; }
   CZTBox* GetCurrentBox() const { return m_pCurrentBox; }
   bool IsInitialised() const { return m_bInitialised; }
+  bool IsLaidOut() const { return m_bLaidOut; }
   void Invalidate() { m_bInvalid = true; }
 
   // Attributes

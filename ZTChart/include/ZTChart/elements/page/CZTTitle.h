@@ -22,6 +22,13 @@ public:
   }
   // The title (0) or the header or footer part (1 to 6) it shows.
   virtual int GetSubTitleType() const { return 0; }
+  // On the text rectangle.
+  bool PtIn(const CDPoint& point, CViewInfo* view) override;
+  // A record of the text.
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* view) override;
+  // The chart's part of the previous or next type, from the last part back to the title.
+  CZTElement* GetPrevObject() override;
+  CZTElement* GetNextObject() override;
 
   // Measures the sub-title for one layout pass: pass 0 the master-page text, pass 1 the chart's
   // own. left and right carry the widths the row's side parts take; with flag an empty text
@@ -84,6 +91,9 @@ public:
   CDRect GetMPRect() const override { return m_mpRect; }
   // Never narrower than 0.2, so that an empty part can be clicked.
   CDRect GetTextRect(bool masterPage) const override;
+  // The inner edge of a side part is its width handle: the right edge of a left part, the left
+  // edge of a right part.
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* view) override;
   double GetWidth() const { return m_dWidth; }
   // 1 to 3 the left, centre and right header, 4 to 6 the footers.
   int GetHFType() const { return m_iType; }
