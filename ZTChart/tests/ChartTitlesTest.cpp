@@ -1,6 +1,10 @@
 // The title and the header and footer parts of a real project's chart: how they claim width
 // from the chart, their heights and the rectangles they are placed in.
 #include "ElementFixture.h"
+#include "SpyDevice.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/view/CZTView.h"
+#include "platform/gdi/Graphics.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/richtext/RichHelper.h"
@@ -146,6 +150,76 @@ TEST_F(ChartTitlesTest, PartsAreHitOnTheirTextAndTheSidePartsOnTheirInnerEdge) {
   EXPECT_EQ(built.GetTitle(0)->GetPrevObject(), built.GetTitle(6));
   EXPECT_EQ(built.GetTitle(6)->GetNextObject(), built.GetTitle(0));
   EXPECT_EQ(built.GetTitle(2)->GetNextObject(), built.GetTitle(3));
+}
+
+// Keeps the text runs that reach it, with the device transform they were drawn under.
+class CTextSpy : public CSpyDevice {
+public:
+  void DrawText(const CTextRun& run) override { runs.push_back(run); }
+  std::vector<CTextRun> runs;
+};
+
+TEST_F(ChartTitlesTest, APartDrawsTheMasterPagesTextAndItsOwnUnlessTheViewShowsOnlyTheMasterPage) {
+  SetText(0, u"Title");
+  CZTChart built(subChart.get());
+  Sized(built, 3.0);
+  built.SetTitlesRects(false);
+  struct Case {
+    bool masterPageOnly, editing, removed;
+    size_t draws;
+  };
+  for (const Case& c : {Case{false, false, false, 2}, Case{true, false, false, 1}, Case{false, true, false, 0},
+                        Case{false, false, true, 0}}) {
+    CTextSpy spy;
+    Gdiplus::Graphics g(&spy);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    CViewInfo view(1.0, nullptr);
+    view.SetMasterPageOnly(c.masterPageOnly);
+    CZTChartAttr attributes;
+    attributes.removeTitle = c.removed;
+    CZTChart shown(subChart.get(), &attributes);
+    Sized(shown, 3.0);
+    shown.SetTitlesRects(false);
+    CZTTitle* title = c.removed ? shown.GetTitle(0) : built.GetTitle(0);
+    title->SetEditMode(c.editing);
+    title->Render(&g, &view);
+    title->SetEditMode(false);
+    std::u16string drawn;
+    for (const CTextRun& run : spy.runs) drawn += run.text;
+    EXPECT_EQ(drawn, std::u16string(u"TitleTitle").substr(0, 5 * c.draws)) << c.masterPageOnly << c.editing << c.removed;
+  }
+}
+
+// A view at 96 pixels per inch.
+class CInchView : public CZTView {
+public:
+  CDSize DPtoABS(int cx, int cy) const override { return {cx / 96.0, cy / 96.0}; }
+};
+
+TEST_F(ChartTitlesTest, TheMarginsAreDottedLinesAtTheChartsEdgesThatCanBeGrabbed) {
+  CZTChart built(subChart.get());
+  built.SetSize(CDSize(4.0, 3.0));
+  built.SetPageMargins(CDRect(1.0, 1.0, 1.0, 1.0));
+  CZTMargins margins(&built);
+  CSpyDevice spy;
+  {
+    Gdiplus::Graphics g(&spy);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    margins.Render(&g, nullptr);
+  }
+  ASSERT_EQ(spy.ops.size(), 4u);
+  for (const CSpyDevice::Op& op : spy.ops) EXPECT_EQ(op.dash, Gdiplus::DashStyleDot);
+  struct Case {
+    CDPoint at;
+    int margin;
+  };
+  for (const Case& c : {Case{{0.0, 2.0}, 8}, Case{{4.0, -0.5}, 4}, Case{{2.0, 0.0}, 2}, Case{{-0.5, 3.0}, 6},
+                        Case{{2.0, 1.5}, 0}}) {
+    CInchView inches;
+    CViewInfo view(&inches);
+    EXPECT_EQ(margins.PtIn(c.at, &view), c.margin != 0) << c.margin;
+    EXPECT_EQ(view.GetMarginHit(), c.margin);
+  }
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "ZTChart/elements/page/CZTTitle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/richtext/RichHelper.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/Pen.h"
 #include "vlx/XVariant.h"
 
 namespace {
@@ -193,4 +198,115 @@ CElHitTestInfo* CZTHeader::CreateElHitTestInfo(const CDPoint& point, EHitTestTyp
     if (edge.PtIn(point, view)) return new CElHitTestInfo(leftPart ? ehtRight : ehtLeft);
   }
   return CZTTitle::CreateElHitTestInfo(point, type, view);
+}
+
+// Drawing
+
+bool CZTTitle::isRemoved() const {
+  const CZTChart* chart = GetZTChart();
+  return !chart || (GetSubTitleType() == 0 ? chart->IsRemoveTitle() : chart->IsRemoveHeadersFooters());
+}
+
+void CZTTitle::drawText(Gdiplus::Graphics* g, CViewInfo* view, bool masterPage, const CDRect& rect, bool output) const {
+  CString text;
+  GetViewString(text, masterPage);
+  if (text.IsEmpty()) return;
+  CTextStyle style;
+  CShadowStyle shadow;
+  {
+    const bool switchMode = masterPage && !(view && view->IsMasterPageOnly());
+    CPropertyMode mode(switchMode ? GetZTChart()->GetXProject() : nullptr, true);
+    m_pSubTitle->GetTextStyle(style);
+    m_pSubTitle->GetShadowStyle(shadow);
+  }
+  CRichHelper::DrawRTFText(g, style, text, rect, view ? view->GetViewZoom() : 1.0, output, &shadow);
+}
+
+namespace {
+
+bool isOutputView(const CViewInfo* view) {
+  return view && (view->IsPrinting() || view->IsPreviewMode() || view->IsDCMetafile());
+}
+
+}  // namespace
+
+void CZTTitle::Render(Gdiplus::Graphics* g, CViewInfo* view) {
+  if (!g || GetEditMode() || isRemoved() || !m_pSubTitle) return;
+  CZTChart* chart = GetZTChart();
+  for (const bool masterPage : {true, false}) {
+    if (!masterPage && view && view->IsMasterPageOnly()) break;
+    const double f = chart->GetUniformMPOScale();
+    const bool scaled = masterPage && chart->IsUniformMPO() && f > kTolerance && std::abs(f - 1.0) > kTolerance;
+    Gdiplus::GraphicsState state = 0;
+    if (scaled) {
+      // Master-page text keeps its size on pages the chart is shrunk to.
+      state = g->Save();
+      Gdiplus::Matrix transform;
+      g->GetTransform(&transform);
+      const double dx = transform.OffsetX(), dy = transform.OffsetY();
+      const Gdiplus::REAL scale = g->GetPageScale();
+      g->TranslateTransform(Gdiplus::REAL(dx / f - dx), Gdiplus::REAL(dy / f - dy), Gdiplus::MatrixOrderPrepend);
+      g->SetPageScale(Gdiplus::REAL(scale * f));
+      if (view) view->SetScaleMPO(true);
+    }
+    drawText(g, view, masterPage, GetTextRect(masterPage), scaled || isOutputView(view));
+    if (scaled) {
+      g->Restore(state);
+      if (view) view->SetScaleMPO(false);
+    }
+  }
+}
+
+void CZTTitle::RenderUniformedMP(Gdiplus::Graphics* g, double scale, CViewInfo* view) {
+  if (!g || !m_pSubTitle || !GetZTChart()) return;
+  CDRect r = GetTextRect(true);
+  if (std::abs(scale - 1.0) > kTolerance && scale > kTolerance) {
+    const int type = GetSubTitleType();
+    const double x = isSide(type, true) ? r.left : (isSide(type, false) ? r.right : r.CenterPoint().x);
+    const double y = type >= 4 ? r.bottom : r.top;
+    r.OffsetRect(x / scale - x, y / scale - y);
+  }
+  drawText(g, view, true, r, isOutputView(view));
+}
+
+// Margins
+
+namespace {
+
+// The four margin lines across the background at the chart's edges, with the margin each
+// stands for: left, right, top, bottom.
+struct CMarginLine {
+  CDPoint from, to;
+  int margin;
+};
+
+std::array<CMarginLine, 4> marginLines(const CZTChart& chart) {
+  const CDRect b = chart.GetBackgroundRect(), c = chart.GetChartRect();
+  return {{{{c.left, b.top}, {c.left, b.bottom}, 8},
+           {{c.right, b.top}, {c.right, b.bottom}, 4},
+           {{b.left, c.top}, {b.right, c.top}, 2},
+           {{b.left, c.bottom}, {b.right, c.bottom}, 6}}};
+}
+
+}  // namespace
+
+void CZTMargins::Render(Gdiplus::Graphics* g, CViewInfo* /*view*/) {
+  if (!g || !GetZTChart()) return;
+  Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 0.0f);
+  pen.SetDashStyle(Gdiplus::DashStyleDot);
+  for (const CMarginLine& line : marginLines(*GetZTChart()))
+    g->DrawLine(&pen, Gdiplus::REAL(line.from.x), Gdiplus::REAL(line.from.y), Gdiplus::REAL(line.to.x),
+                Gdiplus::REAL(line.to.y));
+}
+
+bool CZTMargins::PtIn(const CDPoint& point, CViewInfo* view) {
+  if (!GetZTChart()) return false;
+  for (const CMarginLine& line : marginLines(*GetZTChart())) {
+    CZTConnectorSegment edge(GetZTChart(), nullptr);
+    edge.Segment(line.from.x, line.from.y, line.to.x, line.to.y);
+    if (!edge.PtIn(point, view)) continue;
+    if (view) view->SetMarginHit(line.margin);
+    return true;
+  }
+  return false;
 }

@@ -26,6 +26,10 @@ public:
   bool PtIn(const CDPoint& point, CViewInfo* view) override;
   // A record of the text.
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* view) override;
+  // The master page's text, then the chart's own unless the view shows only the master page.
+  void Render(Gdiplus::Graphics* g, CViewInfo* view) override;
+  // The master page's text at a uniform scale, anchored where the part stands on the page.
+  void RenderUniformedMP(Gdiplus::Graphics* g, double scale, CViewInfo* view);
   // The chart's part of the previous or next type, from the last part back to the title.
   CZTElement* GetPrevObject() override;
   CZTElement* GetNextObject() override;
@@ -68,6 +72,9 @@ private:
   bool measure(const class CTextStyle& style, const CString& text, int width, CSize& size) const;
   // The narrowest width in pixels at which the text stays the height.
   int tightWidth(const class CTextStyle& style, const CString& text, int width, int height) const;
+  bool isRemoved() const;
+  // Draws the text of the master page or the chart into the rectangle.
+  void drawText(Gdiplus::Graphics* g, CViewInfo* view, bool masterPage, const CDRect& rect, bool output) const;
 
   XPtr<XChSubTitle> m_pSubTitle;
   CDRect m_rect;
@@ -104,8 +111,12 @@ private:
   int m_iType = 1;
 };
 
+// The chart margins shown as dotted lines while the user adjusts them.
 class ZTCHART_API CZTMargins : public CZTElement {
 public:
   using CZTElement::CZTElement;
   int GetType() const override { return eztMargins; }
+  void Render(Gdiplus::Graphics* g, CViewInfo* view) override;
+  // On one of the four lines; the view records which margin (8 left, 4 right, 2 top, 6 bottom).
+  bool PtIn(const CDPoint& point, CViewInfo* view) override;
 };
