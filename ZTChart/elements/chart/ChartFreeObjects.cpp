@@ -248,7 +248,8 @@ void CZTChart::RebindMPO() {
     if (!object->GetBinding(horizontal, vertical, kind, nullptr) || vertical != BIND_TOP2) continue;
     const CDPoint now = object->GetObjOffset(this);
     const CDPoint top = CZTFreeObj::GetObjOffsetSt(this, kind, nullptr, horizontal, BIND_TOP);
-    CDrawingStyle stored(CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+    constexpr LONG kRect = CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;
+    CDrawingStyle stored(kRect);
     if (!object->GetXDrawing()->GetDrawingStyle(stored)) continue;
     CDRect rect(stored.rect.left, stored.rect.top, stored.rect.right, stored.rect.bottom);
     rect.OffsetRect(now.x - top.x, now.y - top.y);

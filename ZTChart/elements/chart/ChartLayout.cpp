@@ -233,8 +233,9 @@ private:
   // Grows the chart when the placed parts pass the reserved edges; true when it grew.
   bool growTo(const CDRect& placed) {
     bool grew = false;
-    if (placed.bottom > c.m_size.cy - m_reserve.cy) c.m_size.cy += placed.bottom - (c.m_size.cy - m_reserve.cy), grew = true;
-    if (placed.right > c.m_size.cx - m_reserve.cx) c.m_size.cx += placed.right - (c.m_size.cx - m_reserve.cx), grew = true;
+    const double below = placed.bottom - (c.m_size.cy - m_reserve.cy), beside = placed.right - (c.m_size.cx - m_reserve.cx);
+    if (below > 0.0) c.m_size.cy += below, grew = true;
+    if (beside > 0.0) c.m_size.cx += beside, grew = true;
     return grew;
   }
 
@@ -349,7 +350,8 @@ private:
     const double frame = c.m_dBorderWidth > kTolerance ? c.m_dBorderWidth * kFrameRoom : 0.0;
     c.m_pageMargins = CDRect(frame, frame, frame, frame);
     CDRect used = c.GetBoxSizes(true, true, nullptr);
-    if (const CDRect objects = c.GetNonAnchoredFreeObjectsRect(m_bMP); !IsNullRect(objects)) used.UnionRect(used, objects);
+    const CDRect objects = c.GetNonAnchoredFreeObjectsRect(m_bMP);
+    if (!IsNullRect(objects)) used.UnionRect(used, objects);
     const double room = used.Width() * 0.02;
     used.InflateRect(room, room);
     const double top = c.GetTitleHeight(false) + c.GetHeaderHeight(false), bottom = c.GetFooterHeight(false);

@@ -117,7 +117,8 @@ void CZTTitle::SetChartInfo(CZTChart* chart, double& left, double& right, bool f
   CSize size;
   if (text.IsEmpty()) {
     // An empty text takes no width; it keeps one line's height while it can be typed into.
-    if (flag || pass == 1) size.cy = static_cast<LONG>(std::ceil(CZTChart::GetTextSize(CString(u"|"), style, 0.0).cy * dpi.cy));
+    const double line = CZTChart::GetTextSize(CString(u"|"), style, 0.0).cy;
+    if (flag || pass == 1) size.cy = static_cast<LONG>(std::ceil(line * dpi.cy));
     pixels = 0;
   } else {
     measure(style, text, pixels, size);
