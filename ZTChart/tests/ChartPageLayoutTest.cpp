@@ -71,7 +71,8 @@ protected:
     page.pageDown = 1;
     property->SetMembers(CSubChartStyle::M_PAPER_SIZE | CSubChartStyle::M_ORIENTATION | CSubChartStyle::M_PRINT_MARGINS |
                          CSubChartStyle::M_PAGE_OPTIONS | CSubChartStyle::M_SCALE | CSubChartStyle::M_PAGE_ACROSS |
-                         CSubChartStyle::M_PAGE_DOWN | CSubChartStyle::M_MASTER_SCALE);
+                         CSubChartStyle::M_PAGE_DOWN | CSubChartStyle::M_MASTER_SCALE |
+                         CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY);
     project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(subChart.get())));
   }
   void SetTitle(const char16_t* text) {
@@ -217,6 +218,36 @@ TEST_F(ChartPageLayoutTest, TheOptionsDropTheTitleBandsOrTheSpaceAroundTheBoxes)
   EXPECT_NEAR(chart_->GetSize().cx, boxes.Width() * 1.04, 1e-9);
   EXPECT_LT(chart_->GetSize().cx, size.cx);
   CRichHelper::ReleaseRichEdit();
+}
+
+TEST_F(ChartPageLayoutTest, TheBoxesStandAtTheStoredRootPositionOrCentredOnThePage) {
+  SetPage(20.0, 1.0, false);
+  CZTChart& plain = Built();
+  const CDPoint root = plain.GetRootPosition(), at = BossAt();
+  const CDSize size = plain.GetSize();
+  // A root position stored further right and down moves the boxes there.
+  subChart->SetPoint(root.x + 1.0, root.y + 0.5);
+  Built();
+  EXPECT_NEAR(BossAt().x - at.x, 1.0, 1e-9);
+  EXPECT_NEAR(BossAt().y - at.y, 0.5, 1e-9);
+  EXPECT_EQ(chart_->GetSize(), size);  // still on one page
+
+  // Centred across, and also down, between the title bands.
+  struct Case {
+    DWORD flags;
+    bool centredY;
+  };
+  for (const Case& c : {Case{CSubChartStyle::F_CENTER_HORIZONTALLY, false},
+                        Case{CSubChartStyle::F_CENTER_HORIZONTALLY | CSubChartStyle::F_CENTER_VERTICALLY, true}}) {
+    SetPage(20.0, 1.0, false, c.flags);
+    Built();
+    const CDRect boxes = chart_->GetBoxSizes(false, false, nullptr);
+    const CDSize page = chart_->GetSize();
+    const double top = chart_->GetTitleHeight(false) + chart_->GetHeaderHeight(false);
+    const double bottom = chart_->GetFooterHeight(false);
+    EXPECT_NEAR(boxes.CenterPoint().x, page.cx / 2, 1e-9) << c.flags;
+    EXPECT_EQ(std::abs(boxes.CenterPoint().y - (top + (page.cy - top - bottom) / 2)) < 1e-9, c.centredY) << c.flags;
+  }
 }
 
 TEST_F(ChartPageLayoutTest, InMasterPageModeTheBoxesTakeNoRoomAndNoRootPositionIsStored) {
