@@ -137,6 +137,35 @@ TEST_F(ChartFreeObjectsTest, ACommentOnABoxWidensTheBoxesButNotTheBoxesAlone) {
   EXPECT_EQ(built.GetBoxRatio(false), 1.0);  // a chart of no width
 }
 
+TEST_F(ChartFreeObjectsTest, RemovingTheHeadersKeepsTheBandDownToAnObjectInIt) {
+  XPtr<XChSubTitle> header;
+  ASSERT_TRUE(subChart->GetSubTitle(1, &header));
+  project->ExecuteCommand(XCommand(u"Header", static_cast<vlx::XObj*>(header.get())));
+  XPtr<XChDrawing> inBand = Drawing(3, 0, 0, subChart.get());
+  double plainHeight = 0, top = 0, bottom = 0;
+  for (const bool remove : {false, true}) {
+    for (const bool withObject : {false, true}) {
+      CZTChartAttr attributes;
+      attributes.removeHeadersFooters = remove;
+      attributes.enableViewMargins = false;
+      CZTChart built(subChart.get(), &attributes);
+      built.Init(nullptr, nullptr);
+      built.GetFreeObjList().Clear();
+      if (withObject) built.GetFreeObjList().AddTail(new CPlacedObject(inBand, &built, false, {0.0, 0.1, 0.5, 0.2}));
+      built.Layout(nullptr);
+      if (!remove && !withObject) {
+        plainHeight = built.GetSize().cy;
+        top = built.GetTitleHeight(false) + built.GetHeaderHeight(false);
+        bottom = built.GetFooterHeight(false);
+        ASSERT_GT(top, 0.1);
+      }
+      if (!remove) continue;
+      // Without the object both bands go; with it the top band stays down to the object's top.
+      EXPECT_NEAR(plainHeight - built.GetSize().cy, (withObject ? 0.1 : top) + bottom, 1e-9) << withObject;
+    }
+  }
+}
+
 TEST_F(ChartFreeObjectsTest, AMasterPageObjectBelowTheTitleIsReboundToTheTopOfThePage) {
   XPtr<XChSubTitle> title;
   ASSERT_TRUE(subChart->GetSubTitle(0, &title));
