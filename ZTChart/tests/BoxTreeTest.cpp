@@ -244,6 +244,7 @@ TEST_F(BoxTreeTest, OffsetMovesTheBranchAndItsConnectorsAndResetForgetsThem) {
   XPtr<XChConnector> connector(first.get());
   ASSERT_TRUE(connector);
   CZTBox* cBox = BoxOf(built, c);
+  cBox->LayoutReset();  // without the pieces the chart's layout made
   auto* piece = static_cast<CZTConnectorSegment*>(cBox->NewSegment(nullptr, connector->GetId()));
   piece->Segment(1, 1, 1, 2);
   EXPECT_EQ(built.FindConnectorSegment(connector, true), piece);
@@ -251,8 +252,10 @@ TEST_F(BoxTreeTest, OffsetMovesTheBranchAndItsConnectorsAndResetForgetsThem) {
 
   cBox->Extents(1.0, 1.0, 2.0, 1.5);
   BoxOf(built, k)->Extents(1.0, 2.0, 2.0, 2.5);
-  cBox->Offset(CDPoint(0.5, 0.25));
   double l = 0, t = 0, r = 0, b = 0;
+  BoxOf(built, top)->Extents(l, t, r, b, false);
+  const CDRect above(l, t, r, b);
+  cBox->Offset(CDPoint(0.5, 0.25));
   BoxOf(built, k)->Extents(l, t, r, b, false);
   EXPECT_EQ(CDRect(l, t, r, b), CDRect(1.5, 2.25, 2.5, 2.75));
   EXPECT_EQ(cBox->GetPosition(), CDPoint(1.5, 1.25));
@@ -260,7 +263,7 @@ TEST_F(BoxTreeTest, OffsetMovesTheBranchAndItsConnectorsAndResetForgetsThem) {
   piece->Start(x, y);
   EXPECT_EQ(CDPoint(x, y), CDPoint(1.5, 1.25));
   BoxOf(built, top)->Extents(l, t, r, b, false);
-  EXPECT_EQ(CDRect(l, t, r, b), CDRect());  // above the branch: unmoved
+  EXPECT_EQ(CDRect(l, t, r, b), above);  // above the branch: unmoved
 
   cBox->LayoutReset();
   EXPECT_EQ(cBox->SegmentCount(), 0);

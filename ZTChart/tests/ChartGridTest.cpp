@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ElementFixture.h"
+#include "ModelFakes.h"
 #include "layout/ChartGrid.h"
 
 using P = CChartGrid::CDPoint;
@@ -67,3 +69,85 @@ TEST(ChartGrid, MiddlePoint) {
   empty.SetMidlePoint(&p, 0);
   EXPECT_DOUBLE_EQ(p.x, 4);
 }
+
+namespace {
+
+// The chart fills its grid with the sides of its visible boxes and their connector pieces.
+class ChartGridFillTest : public elements::ElementTest {
+protected:
+  // A boss over subordinates, every box 1 x 0.5 where the layout put it.
+  CZTChart& Built(int subordinates) {
+    XChPosition* boss = Add(root, "Boss");
+    for (int i = 0; i < subordinates; ++i) Add(boss, "S");
+    chart_ = std::make_unique<CZTChart>(subChart.get());
+    chart_->Init(nullptr, nullptr);
+    chart_->ForEachBox(
+        [](CZTGroupBox* node, void*) {
+          if (auto* box = dynamic_cast<CZTBox*>(node)) box->SetAdjustedSize(1.0, 0.5);
+        },
+        0, nullptr);
+    return *chart_;
+  }
+  std::unique_ptr<CZTChart> chart_;
+};
+
+TEST_F(ChartGridFillTest, BoxesGiveTheirSidesAndConnectorPieces) {
+  CZTChart& built = Built(2);
+  CZTBox* boss = dynamic_cast<CZTBox*>(built.GetRootGroupBox()->GetChildList().GetHead());
+  ASSERT_NE(boss, nullptr);
+  boss->SetAdjustedSize(0.0, 0.5);  // no sides, but its connector pieces still count
+  int pieces = 0;
+  built.ForEachBox(
+      [](CZTGroupBox* node, void* count) {
+        if (!dynamic_cast<CZTBox*>(node)) return;  // group boxes add nothing
+        for (int i = 0; i < node->GetConnector().SegmentCount(); ++i)
+          if (node->GetConnector().GetAt(i)) ++*static_cast<int*>(count);
+      },
+      0, &pieces);
+  ASSERT_GT(pieces, 0);
+  built.DoBuildChartGrid(false);
+  CChartGrid* grid = built.GetChartGrid();
+  EXPECT_TRUE(grid->WasInit());
+  EXPECT_EQ(grid->GetCountLines(true) + grid->GetCountLines(false), 2 * 4 + pieces);
+  // A built grid is kept unless forced.
+  boss->SetAdjustedSize(1.0, 0.5);
+  built.DoBuildChartGrid(false);
+  EXPECT_EQ(grid->GetCountLines(true) + grid->GetCountLines(false), 2 * 4 + pieces);
+  built.DoBuildChartGrid(true);
+  EXPECT_EQ(grid->GetCountLines(true) + grid->GetCountLines(false), 3 * 4 + pieces);
+  EXPECT_FALSE(built.RecordBoxVerges(boss, nullptr));
+  EXPECT_TRUE(built.RecordBoxVerges(built.GetRootGroupBox(), grid));  // no box: nothing to add
+}
+
+// A box with leaf subordinates, of stand-in positions: the engine makes thousands of boxes
+// too slowly for a test.
+class CFlatPosition : public NullPosition {
+public:
+  LONG GetKind() override { return CZTGroupBox::kOrdinary; }
+  void EnumChildren(XIterator** children) override {
+    XPtr<CStdListIterator> list(new CStdListIterator);
+    for (const XPtr<CFlatPosition>& child : m_children) list->emplace_back(static_cast<XChPosition*>(child.get()));
+    *children = list.get();
+    list->AddRef();
+  }
+  std::vector<XPtr<CFlatPosition>> m_children;
+};
+
+TEST(ChartGridFill, FromFiveThousandBoxesTheGridStaysEmpty) {
+  for (const int boxes : {4999, 5000}) {
+    XPtr<CFlatPosition> boss(new CFlatPosition);
+    for (int i = 1; i < boxes; ++i) boss->m_children.emplace_back(new CFlatPosition);
+    XPtr<NullSubChart> subChart(new NullSubChart);
+    CZTChart built(subChart.get());
+    built.Init(boss.get(), nullptr);
+    CZTBoxList visible(false);
+    built.GetBoxList(&visible, 0);
+    ASSERT_EQ(visible.GetCount(), boxes);
+    for (CZTBox* box : visible) box->SetAdjustedSize(1.0, 0.5);
+    built.DoBuildChartGrid(true);
+    EXPECT_EQ(built.GetChartGrid()->WasInit(), boxes < 5000) << boxes;
+    EXPECT_EQ(built.GetChartGrid()->GetCountLines(true) >= 2 * boxes, boxes < 5000) << boxes;
+  }
+}
+
+}  // namespace

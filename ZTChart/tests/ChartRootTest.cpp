@@ -288,7 +288,7 @@ TEST_F(ChartRootTest, DrawingsBindToTheNearestPartOfAChartOrABox) {
   built.GetTitle(0)->SetSize(0.0, 1.0);
   struct Case {
     CDRect drawing;
-    EDrawingBinding binding;
+    int binding;
   };
   // The band is the top inch; below it the chart's top third starts at 1 inch.
   for (const Case& test : {Case{{1.0, 0.2, 2.0, 0.5}, 0x00}, Case{{4.0, 1.5, 5.0, 2.0}, 0x11},

@@ -6,6 +6,7 @@
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "layout/ChartGrid.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 
@@ -33,8 +34,15 @@ XPtr<XChPosition> parentOf(XChPosition* position) {
 }  // namespace
 
 CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
-    : m_pSubChart(subChart), m_title(this), m_margins(this) {
-  for (CZTHeader& header : m_headers) header.SetZTChart(this);
+    : m_pSubChart(subChart),
+      m_title(this),
+      m_margins(this),
+      m_pChartGrid(std::make_unique<CChartGrid>()),
+      m_pLayoutServices(&DefaultLayoutServices()) {
+  for (int i = 0; i < 6; ++i) {
+    m_headers[i].SetZTChart(this);
+    m_headers[i].SetHFType(i + 1);
+  }
   if (attributes) m_attributes = *attributes;
 }
 
@@ -50,6 +58,7 @@ void CZTChart::Clear() {
 }
 
 void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
+  ++m_iBusy;
   ++m_iChartInstance;
   m_iLevelCount = 0;
   m_highlightRect = CDRect();
@@ -61,14 +70,25 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
     XPtr<XChPosition> start = root ? XPtr<XChPosition>(root) : topPositionOf(m_pSubChart);
     AddGroupBox(start, nullptr, 0, true);
   }
+  InitFreeObjects();
+  InitAuxLines();
   m_margins.SetZTChart(this);
   CLayoutInfo layout;
   Layout(&layout);
   SetChartFactors();
   m_bInitialised = true;
+  endBusy();
 }
 
-void CZTChart::Layout(CLayoutInfo* /*info*/) {}
+void CZTChart::endBusy() {
+  if (--m_iBusy > 0) return;
+  storeRebinding();
+  while (m_iBusy == 0 && !m_deferred.empty()) {
+    CViewUpdateInfo next = std::move(m_deferred.front());
+    m_deferred.erase(m_deferred.begin());
+    Reconstruct(next);
+  }
+}
 
 CZTGroupBox* CZTChart::addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel) {
   CZTGroupBox* made = nullptr;
@@ -167,6 +187,8 @@ bool CZTChart::AddDeleteBoxes(CViewUpdateInfo& info) {
 }
 
 void CZTChart::Reconstruct(CViewUpdateInfo& info) {
+  // A change that arrives while the chart is built or laid out is followed once that ends.
+  if (m_iBusy > 0) return m_deferred.push_back(info);
   CInitInfo& init = info.GetInitInfo();
   CLayoutInfo& layout = info.GetLayoutInfo();
   switch (init.GetInitKind()) {

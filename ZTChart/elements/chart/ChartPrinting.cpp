@@ -15,7 +15,7 @@ int PagesFor(double length, double page, double gap) {
 
 }  // namespace
 
-bool CZTChart::GetPageSettings(CPageSettings* settings) const {
+bool CZTChart::GetPageSettings(CPageSettings* settings) {
   XPtr<XChart> chart = GetXChart();
   XPtr<XChSubChart> master;
   if (!chart || !chart->GetMasterPage(&master) || !master) return false;

@@ -118,23 +118,17 @@ void CZTChart::CorrectRect(CDRect& rect) const {
   rect.bottom = clamp(rect.bottom, m_size.cy);
 }
 
-double CZTChart::GetHeaderHeight() const {
-  double height = 0.0;
-  for (int i = 0; i < 3; ++i) height = std::max(height, m_headers[i].GetHeight());
-  return height;
-}
-
 // Binding of a drawing
 
 namespace {
 
 constexpr double kTolerance = 1e-6;
 
-EDrawingBinding chartBinding(const CDRect& r, const CDRect& reference, bool belowBand) {
+int chartBinding(const CDRect& r, const CDRect& reference, bool belowBand) {
   const CDPoint c = r.CenterPoint();
   const double width = reference.Width();
   const double height = reference.Height();
-  EDrawingBinding binding = c.x - reference.left <= width / 3 ? 0 : (c.x - reference.left > 2 * width / 3 ? 2 : 1);
+  int binding = c.x - reference.left <= width / 3 ? 0 : (c.x - reference.left > 2 * width / 3 ? 2 : 1);
   const double dy = c.y - reference.top;
   if (dy <= height / 3) binding |= belowBand ? 0x10 : 0;
   else if (dy <= 2 * height / 3) binding |= 0x20;
@@ -142,7 +136,7 @@ EDrawingBinding chartBinding(const CDRect& r, const CDRect& reference, bool belo
   return binding;
 }
 
-EDrawingBinding boxBinding(const CDRect& r, const CDRect& reference, bool belowBand, bool inBand) {
+int boxBinding(const CDRect& r, const CDRect& reference, bool belowBand, bool inBand) {
   const auto anchors = [](const CDRect& a) {
     const double cx = (a.left + a.right) / 2;
     const double cy = (a.top + a.bottom) / 2;
@@ -177,7 +171,7 @@ EDrawingBinding boxBinding(const CDRect& r, const CDRect& reference, bool belowB
 
 }  // namespace
 
-EDrawingBinding CZTChart::GetBinding(const CDRect& rect, CZTElement* element) {
+int CZTChart::GetBinding(const CDRect& rect, CZTElement* element) {
   CDRect reference;
   double band = 0.0;
   auto* chart = dynamic_cast<CZTChart*>(element);
@@ -187,7 +181,7 @@ EDrawingBinding CZTChart::GetBinding(const CDRect& rect, CZTElement* element) {
     reference = CDRect(l, t, r, b);
   } else if (chart) {
     reference = chart->GetChartRect();
-    band = chart->GetTitleHeight() + chart->GetHeaderHeight();
+    band = chart->GetTitleHeight(false) + chart->GetHeaderHeight(false);
   } else {
     return 0;
   }

@@ -1,5 +1,7 @@
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 
+#include "ZTChart/elements/boxes/CZTBox.h"
+
 void CZTAuxLine::GetDirectionPoint(EBoxEdge edge, CPoint& direction) {
   switch (edge) {
     case ebeLeft: direction = CPoint(-1, 0); break;
@@ -9,4 +11,10 @@ void CZTAuxLine::GetDirectionPoint(EBoxEdge edge, CPoint& direction) {
     case ebeCentre: direction = CPoint(0, 1); break;
     default: break;
   }
+}
+
+bool CZTAuxLine::IsConnectedToFreeFormBox() const {
+  for (const CZTBox* end : m_pBoxes)
+    if (end && end->IsFreeFormElement()) return true;
+  return false;
 }

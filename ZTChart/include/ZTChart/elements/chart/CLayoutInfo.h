@@ -69,6 +69,14 @@ public:
   bool IsFreeObjLayout() const { return (m_iLayoutKind & kFreeObjects) != 0; }
   bool IsFreeObjLayoutOnly() const { return m_iLayoutKind == kFreeObjects; }
 
+  // A size the laid-out page must reach, margins included.
+  void SetMinSize(const CDSize& size) {
+    m_minSize = size;
+    m_bMinSize = true;
+  }
+  bool HasMinSize() const { return m_bMinSize; }
+  CDSize GetMinSize() const { return m_minSize; }
+
   // Prepares the per-level arrays for levels 0 to the given count (none for -1).
   void InitAdjustedInfo(int levels);
   // Records one auto-sized box in the per-level arrays.
@@ -96,6 +104,8 @@ private:
   CZTField* m_pEditableField = nullptr;
   CDRect m_editableRect;
   vlxl6::ILSBoxLayout* m_pLSBoxLayout = nullptr;
+  bool m_bMinSize = false;
+  CDSize m_minSize;
   int m_iAdjustedLevels = -1;
   std::vector<double> m_adjustedWidths;
   std::vector<double> m_adjustedHeights;

@@ -57,6 +57,7 @@ public:
   bool IsFixedLineWidths() const { return m_bFixedLineWidths; }
   void SetFixedLineWidths(bool on) { m_bFixedLineWidths = on; }
   bool IsScaleMPO() const { return m_bScaleMPO; }
+  void SetScaleMPO(bool on) { m_bScaleMPO = on; }
   bool IsMPORendering() const { return m_bMPORendering; }
   void SetMPORendering(bool on) { m_bMPORendering = on; }
   bool IsDrawComments() const { return m_bDrawComments; }

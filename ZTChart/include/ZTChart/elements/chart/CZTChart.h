@@ -9,8 +9,10 @@
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "ZTChart/elements/chart/CZTPrintElem.h"
+#include "ZTChart/elements/chart/ILayoutServices.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/lines/LineRendering.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "ZTChart/elements/page/CZTTitle.h"
@@ -18,6 +20,7 @@
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
+class CChartGrid;
 class CDC;
 class CLineStyle;
 class CPageSettings;
@@ -32,11 +35,6 @@ class CZTField;
 class CZTComment;
 class CZTLegend;
 class CZTLegendItem;
-
-// How a drawing is bound to a box or to the page: bits 0-1 the horizontal anchor (0 left,
-// 1 centre, 2 right), bits 4-5 the vertical one (0x00 the top of the page area, 0x10 the top of
-// the chart below the title and header, 0x20 the middle, 0x30 the bottom).
-using EDrawingBinding = int;
 
 class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline {
 public:
@@ -63,8 +61,11 @@ public:
   // Adds the boxes of added positions and removes those of deleted ones; false when the tree
   // must be built again instead.
   bool AddDeleteBoxes(CViewUpdateInfo& info);
-  // The chart layout; an empty step until the page layout arrives.
+  // Lays the chart out as a page: places the boxes, sizes the page around them and its titles
+  // and fits it to printed pages. Changes nothing in the project: no command, no change notice.
   void Layout(CLayoutInfo* info);
+  // What the layout takes from the box sizing and the drawing styles; null restores the default.
+  void SetLayoutServices(ILayoutServices* services);
 
   // Searches and walks
   CZTGroupBox* FindBox(XChPosition* position, int flags);
@@ -105,6 +106,7 @@ public:
   XChPosition* GetBranchRootPosition() const { return m_pBranchRoot; }
   CZTBox* GetCurrentBox() const { return m_pCurrentBox; }
   bool IsInitialised() const { return m_bInitialised; }
+  bool IsLaidOut() const { return m_bLaidOut; }
   void Invalidate() { m_bInvalid = true; }
 
   // Attributes
@@ -175,26 +177,94 @@ public:
   bool HasMRBBoxes() const { return m_bHasMRBBoxes; }
   // The pages of the print information.
   int GetPageCount() override;
-  double GetTitleHeight() const { return m_title.GetHeight(); }
-  double GetHeaderHeight() const;
+  // With mp the master-page heights.
+  double GetTitleHeight(bool mp) const { return mp ? m_title.GetMPHeight() : m_title.GetHeight(); }
+  double GetHeaderHeight(bool mp) const;
+  double GetFooterHeight(bool mp) const;
+
+  // Titles, headers and footers
+  // Sizes the seven parts; answers how much wider the chart became.
+  double TitlesLayout(bool mp, bool single);
+  // Places the seven parts for the chart size.
+  void SetTitlesRects(bool mp);
+  // Places only the master-page rectangles, at the uniform master-page scale.
+  void SetUniformTitlesRects();
+
+  // Free objects and auxiliary lines
+  void InitFreeObjects();
+  void InitAuxLines();
+  void LayoutAnchoredObjects();
+  void LayoutNonAnchoredObjects(bool mp);
+  // Lays out the objects bound to the page and moves them into view, growing the chart.
+  void LayoutNonAnchoredWithAdjustment(bool mp);
+  // Grows the chart so that every object bound to the page fits beside its binding origin.
+  void AdjustChartSizebyNonAnchoredFreeObjects(bool widths, bool mp);
+  void AdjustFreeObject(bool mp);
+  // Mode 0 every object, 1 those anchored to boxes, 2 the others with the master-page objects.
+  void OffsetFreeObjects(const CDPoint& offset, int mode);
+  void AuxLinesLayout();
+  void OffsetAuxLines(const CDPoint& offset);
+  void ConnectorsLayout();
+  bool GetConnectLineSegmentList(CZTElementList& list);
+  void SetFreeFormBoxInfo();
+  // Moves free-form boxes to their places; true when the chart grew.
+  bool SetFreeFormBoxPositions();
+  // Rebinds the master-page objects bound below the title to the top of the page, keeping their
+  // place on it. The new binding is shown at once; only an editing host stores it, as one
+  // command after the layout.
+  void RebindMPO();
+
+  // Extents, in chart inches; a getter with nothing to measure answers the empty rectangle.
+  CDRect GetAnchoredFreeObjectsRect(bool includeFreeForm);
+  CDRect GetNonAnchoredFreeObjectsRect(bool mp);
+  CDRect GetAuxlinesRect(bool includeFreeForm);
+  CDRect GetConnectorsRect(bool includeFreeForm);
+  CDRect GetShadowsRect(bool includeFreeForm);
+  // The boxes with their connectors and, when asked, the anchored free objects and auxiliary
+  // lines; boxesOnly receives the same without comments.
+  CDRect GetBoxSizes(bool withObjects, bool includeFreeForm, CDRect* boxesOnly);
+  CDSize GetMaxBoxSize();
+  // The widest box's share of the chart width.
+  double GetBoxRatio(bool withoutExtension);
+
+  // The routing grid of the auxiliary lines, filled with the verges of the visible boxes.
+  CChartGrid* GetChartGrid() const { return m_pChartGrid.get(); }
+  void DoBuildChartGrid(bool force);
+  bool RecordBoxVerges(CZTGroupBox* box, CChartGrid* grid);
+
+  // Master-page objects
+  // The uniform scale that keeps master-page objects their size on fitted pages.
+  void MPOScale();
+  // Lays the master-page objects out relative to their binding origins on a page; without a
+  // page only for book pages.
+  void MPOLayout(const CDRect* page) override;
+  void HeaderFooterLayout() override;
+
+  // Chooses branch styles that suit the page when the boxes' shape is far from it, as one
+  // undoable step; the chart is laid out again when the change reaches it.
+  void OptimizeLayout();
 
   // Static utilities
-  static EDrawingBinding GetBinding(const CDRect& rect, CZTElement* element);
+  // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
+  static int GetBinding(const CDRect& rect, CZTElement* element);
   // Between a box rectangle and the rectangle of its shadow; false for shadow kind 0.
   static bool GetShadowRect(CDRect& rect, const CShadowStyle& shadow);
   static bool GetBoxRectFromShadowRect(CDRect& rect, const CShadowStyle& shadow);
 
   // Page set-up and print information
-  // From the style of the chart's main sub-chart; false when it could not be read.
-  bool GetPageSettings(CPageSettings* settings) const;
+  // From the style of the chart's main sub-chart; false when it could not be read. Not const,
+  // so that a pointer never picks the overload below.
+  bool GetPageSettings(CPageSettings* settings);
   void InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings);
   CZTPrintInfo* GetZTPrintInfo(bool renew) override;
+  // Book pages come only from a publishing job, which the chart does not hold yet.
   bool IsBookModeLayout() const override { return false; }
   // The size with margins less the view margins and, unless spaces are removed, the print
   // margins.
   CDSize GetSizeWithoutPrintMargins();
-  // The page settings the chart was laid out with, null before.
-  const CPageSettings* GetPageSettings() const { return m_pageSettings ? &*m_pageSettings : nullptr; }
+  // The page settings the chart keeps, read from the sub-chart when none are kept or refresh
+  // asks for it; null when they cannot be read.
+  CPageSettings* GetPageSettings(bool refresh);
   void SetPageSettings(const CPageSettings& settings) { m_pageSettings = settings; }
 
   // Coordinates: chart inches, logical units (the chart factors per inch, from the page's
@@ -309,6 +379,7 @@ public:
   }
 
 protected:
+  friend class CChartLayouter;
   // Makes the element of one position, and with recursive its whole branch.
   void AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive);
   void Clear();
@@ -318,6 +389,13 @@ private:
   static void drawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2,
                            double width, const Gdiplus::Color& color);
   CDRect printMargins() const;
+  // The titles' sizing pass over one row; the accumulators restart per row.
+  void titlesPass(bool mp, int pass);
+  // The rebinding the last layout decided, handed to the project after it.
+  void storeRebinding();
+  // Ends building or laying out; the outermost end hands the rebinding to the project and
+  // follows the changes that arrived meanwhile.
+  void endBusy();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
   bool readChartStyle(class CChartStyle& style) const;
   bool projectSwitch(LONG member, bool fallback) const;
@@ -359,4 +437,10 @@ private:
   bool m_bExtTextMode = false;
   bool m_bHasFreeFormBoxes = false;
   bool m_bHasMRBBoxes = false;
+  bool m_bLaidOut = false;
+  std::unique_ptr<CChartGrid> m_pChartGrid;
+  ILayoutServices* m_pLayoutServices;
+  int m_iBusy = 0;
+  std::vector<CViewUpdateInfo> m_deferred;
+  std::vector<std::pair<XPtr<XChDrawing>, CDRect>> m_rebound;
 };

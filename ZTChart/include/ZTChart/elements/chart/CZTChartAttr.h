@@ -24,4 +24,7 @@ struct CZTChartAttr {
   bool fixedLineWidths = false;
   bool drawingFlag = false;  // read by the chart's drawing
   bool includeShowManagers = false;
+  // The editing application stores what a layout decides about master-page objects; exports,
+  // viewers and publishers only show it.
+  bool rebindMasterPageObjects = false;
 };

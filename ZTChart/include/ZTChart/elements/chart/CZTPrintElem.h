@@ -35,7 +35,7 @@ public:
   virtual CZTPrintInfo* GetZTPrintInfo(bool reload);
   virtual void FreeZTPrintInfo() { m_pPrintInfo.reset(); }
   virtual void HeaderFooterLayout() {}
-  virtual void MPOLayout() {}
+  virtual void MPOLayout(const CDRect* /*page*/) {}
 
   double GetPbTitleHeight() const { return m_bands.titleHeight; }
   double GetPbHeaderHeight() const { return m_bands.headerHeight; }

@@ -24,6 +24,7 @@ enum EHitTestType : int {
   ehtBottom = 6,
   ehtBottomLeft = 7,
   ehtLeft = 8,
+  ehtText = 9,
   ehtLink = 11,
   ehtAuxLine = 21,
 };

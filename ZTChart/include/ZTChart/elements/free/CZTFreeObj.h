@@ -6,6 +6,7 @@
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XPtr.h"
 
 class IXTableEditor;
 
@@ -24,6 +25,16 @@ public:
   virtual void Layout() {}
   virtual bool IsVisible() const { return true; }
   virtual bool IsPicture() const { return false; }
+
+  // Bound to a box, and to a free-form one.
+  bool IsAnchorToPosition() const;
+  bool IsAnchorToFreeFormBox() const;
+  // The stored binding: horizontal (0 left, 1 centre, 2 right), vertical (0, 0x10, 0x20, 0x30)
+  // and its kind (512 a box) with the object bound to; false when the drawing has none.
+  bool GetBinding(int& horizontal, int& vertical, int& kind, XPtr<vlx::XObj>* anchor) const;
+  // The reference point of the object's binding on the chart, and of any binding.
+  CDPoint GetObjOffset(CZTChart* chart) const;
+  static CDPoint GetObjOffsetSt(CZTChart* chart, int kind, vlx::XObj* anchor, int horizontal, int vertical);
 
   XChDrawing* GetXDrawing() const { return m_pDrawing; }
   XChDrawing* GetXFreeObject() const { return m_pDrawing; }

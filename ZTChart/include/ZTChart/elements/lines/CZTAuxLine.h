@@ -22,6 +22,9 @@ public:
   CDRect GetDrawRect() const override { return m_rect; }
   virtual void Layout() {}
   virtual void Offset(const CDPoint& /*by*/) {}
+  virtual bool IsVisible() const { return true; }
+  // One of its ends is a free-form box.
+  bool IsConnectedToFreeFormBox() const;
 
   // Both give the first end's box for a non-zero argument and the second end's otherwise.
   CZTBox* GetStartOPBox(int first) const { return first ? m_pBoxes[0] : m_pBoxes[1]; }

@@ -1,0 +1,129 @@
+// The rectangles of a chart's parts that its layout needs: boxes, connectors, shadows,
+// auxiliary lines and free objects, and the sizes of the boxes.
+#include <algorithm>
+
+#include "VLZtxx/records/CShadowStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "elements/chart/ChartRects.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
+
+namespace {
+
+// A walk over the expanded boxes (hidden ones too), leaving out free-form boxes unless asked.
+struct CExtentWalk {
+  CZTChart* chart;
+  bool includeFreeForm;
+  CDRect rect;
+  CDSize size;
+
+  bool skips(const CZTGroupBox* node) const {
+    return !includeFreeForm && chart->HasFreeFormBoxes() && node->IsFreeFormElement();
+  }
+};
+
+CDRect boxRect(const CZTBox& box) { return CDRect(box.GetPosition(), box.GetAdjustedSize()); }
+
+template <void (*Each)(CZTGroupBox*, CExtentWalk&)>
+CDRect walkExtents(CZTChart* chart, bool includeFreeForm) {
+  CExtentWalk walk{chart, includeFreeForm, {}, {}};
+  chart->ForEachBox(
+      [](CZTGroupBox* node, void* context) {
+        auto& w = *static_cast<CExtentWalk*>(context);
+        if (!w.skips(node)) Each(node, w);
+      },
+      kWalkHidden, &walk);
+  return walk.rect;
+}
+
+void addConnectors(CZTGroupBox* node, CExtentWalk& walk) {
+  if (node->GetConnector().SegmentCount() > 0) UniteRect(walk.rect, node->GetConnector().GetDrawRect(false));
+}
+
+void addShadow(CZTGroupBox* node, CExtentWalk& walk) {
+  auto* box = dynamic_cast<CZTBox*>(node);
+  XChPosition* position = node->GetXPosition();
+  CShadowStyle shadow;
+  if (!box || !position || !position->GetShadowStyle(shadow, 1)) return;
+  CDRect rect = boxRect(*box);
+  if (CZTChart::GetShadowRect(rect, shadow)) UniteRect(walk.rect, rect);
+}
+
+void addBox(CZTGroupBox* node, CExtentWalk& walk) {
+  if (node->HasChilds()) addConnectors(node, walk);
+  // Drill buttons and their labels join the box once boxes measure them.
+  if (auto* box = dynamic_cast<CZTBox*>(node)) UniteRect(walk.rect, boxRect(*box));
+}
+
+}  // namespace
+
+CDRect CZTChart::GetConnectorsRect(bool includeFreeForm) { return walkExtents<addConnectors>(this, includeFreeForm); }
+
+CDRect CZTChart::GetShadowsRect(bool includeFreeForm) { return walkExtents<addShadow>(this, includeFreeForm); }
+
+CDRect CZTChart::GetBoxSizes(bool withObjects, bool includeFreeForm, CDRect* boxesOnly) {
+  CDRect all = walkExtents<addBox>(this, includeFreeForm);
+  if (!withObjects) return all;
+  CDRect boxes = all;
+  const bool skipFreeForm = HasFreeFormBoxes() && !includeFreeForm;
+  for (CZTFreeObj* object : m_freeObjects) {
+    if (!object->IsAnchorToPosition() || !object->IsVisible() || (skipFreeForm && object->IsAnchorToFreeFormBox()))
+      continue;
+    UniteRect(all, object->GetDrawRect());
+    if (object->GetType() != eztComment) UniteRect(boxes, object->GetDrawRect());
+  }
+  for (CZTAuxLine* line : m_auxLines) {
+    if (skipFreeForm && line->IsConnectedToFreeFormBox()) continue;
+    UniteRect(all, line->GetDrawRect());
+    UniteRect(boxes, line->GetDrawRect());
+  }
+  if (boxesOnly) *boxesOnly = boxes;
+  return all;
+}
+
+CDRect CZTChart::GetAnchoredFreeObjectsRect(bool includeFreeForm) {
+  CDRect rect;
+  const bool skipFreeForm = HasFreeFormBoxes() && !includeFreeForm;
+  for (CZTFreeObj* object : m_freeObjects)
+    if (object->IsAnchorToPosition() && object->IsVisible() && !(skipFreeForm && object->IsAnchorToFreeFormBox()))
+      UniteRect(rect, object->GetDrawRect());
+  return rect;
+}
+
+CDRect CZTChart::GetNonAnchoredFreeObjectsRect(bool mp) {
+  CDRect rect;
+  if (!mp)
+    for (CZTFreeObj* object : m_freeObjects)
+      if (!object->IsAnchorToPosition()) UniteRect(rect, object->GetDrawRect());
+  if (!IsRemoveMPO())
+    for (CZTFreeObj* object : m_mpFreeObjects) UniteRect(rect, object->GetDrawRect());
+  return rect;
+}
+
+CDRect CZTChart::GetAuxlinesRect(bool includeFreeForm) {
+  CDRect rect;
+  const bool skipFreeForm = HasFreeFormBoxes() && !includeFreeForm;
+  for (CZTAuxLine* line : m_auxLines)
+    if (line->IsVisible() && !(skipFreeForm && line->IsConnectedToFreeFormBox())) UniteRect(rect, line->GetDrawRect());
+  return rect;
+}
+
+CDSize CZTChart::GetMaxBoxSize() {
+  CDSize largest;
+  ForEachBox(
+      [](CZTGroupBox* node, void* context) {
+        auto* box = dynamic_cast<CZTBox*>(node);
+        if (!box) return;
+        auto& size = *static_cast<CDSize*>(context);
+        size.cx = std::max(size.cx, box->GetAdjustedSize().cx);
+        size.cy = std::max(size.cy, box->GetAdjustedSize().cy);
+      },
+      kWalkHidden, &largest);
+  return largest;
+}
+
+double CZTChart::GetBoxRatio(bool withoutExtension) {
+  double width = GetSizeWithMargins().cx;
+  if (withoutExtension) width -= m_extSize.cx;
+  return width <= 1e-6 ? 1.0 : GetMaxBoxSize().cx / width;
+}

@@ -1,0 +1,278 @@
+// The chart's free objects and auxiliary lines: their lists, their layout by binding, the
+// growth of the chart around them, and free-form boxes.
+#include <algorithm>
+
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "elements/chart/ChartRects.h"
+#include "layout/ChartGrid.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProperty.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+CZTFreeObj* makeFreeObject(XChDrawing* drawing, CZTChart* chart, bool masterPage) {
+  if (drawing->GetTable()) return new CZTFreeObjTable(drawing, chart);
+  if (drawing->GetLegend()) return new CZTLegend(drawing, chart, masterPage);
+  CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
+  if (!drawing->GetDrawingStyle(style)) return nullptr;
+  switch (style.drawingType) {
+    case 0: return nullptr;
+    case 1: return new CZTFreeObjLine(drawing, chart, masterPage);
+    case 7: return new CZTComment(drawing, chart);
+    default: return new CZTFreeObjBox(drawing, chart, masterPage);
+  }
+}
+
+template <typename Each>
+void forEachDrawing(XIterator* drawings, Each&& each) {
+  for (XPtr<vlx::XObj> item; drawings && drawings->GetNext(&item) && item;)
+    if (auto* drawing = dynamic_cast<XChDrawing*>(item.get())) each(drawing);
+}
+
+}  // namespace
+
+// The chart keeps the drawings bound to the page, which every sub-chart page shows as master-page
+// objects, apart from those bound to a sub-chart or a box; of these a sub-chart shows its own.
+void CZTChart::InitFreeObjects() {
+  m_mpFreeObjects.Clear();
+  m_freeObjects.Clear();
+  if (!m_pSubChart) return;
+  XPtr<XIterator> masterPage;
+  if (XPtr<XChart> chart = GetXChart()) chart->EnumDrawings(&masterPage);
+  forEachDrawing(masterPage, [&](XChDrawing* drawing) {
+    if (CZTFreeObj* made = makeFreeObject(drawing, this, true)) m_mpFreeObjects.AddTail(made);
+  });
+  XPtr<XIterator> own;
+  m_pSubChart->EnumDrawings(&own);
+  forEachDrawing(own, [&](XChDrawing* drawing) {
+    CDrawingStyle binding(CDrawingStyle::M_BINDING);
+    if (!drawing->GetDrawingStyle(binding)) return;
+    vlx::XObj* anchor = binding.anchor.get();
+    const bool mine = binding.binding == BIND_BOX ? FindBox(dynamic_cast<XChPosition*>(anchor), 7) != nullptr
+                                                   : anchor == static_cast<vlx::XObj*>(m_pSubChart);
+    CZTFreeObj* made = mine ? makeFreeObject(drawing, this, false) : nullptr;
+    if (!made) return;
+    // A branch shows only the objects of its own boxes.
+    if (m_bBranchMode && (!made->IsAnchorToPosition() || !made->IsVisible())) delete made;
+    else m_freeObjects.AddTail(made);
+  });
+}
+
+void CZTChart::InitAuxLines() {
+  m_auxLines.Clear();
+  if (!m_pSubChart) return;
+  XPtr<XIterator> lines;
+  m_pSubChart->EnumAuxLines(&lines);
+  for (XPtr<vlx::XObj> item; lines && lines->GetNext(&item) && item;)
+    if (auto* line = dynamic_cast<XChAuxLine*>(item.get())) m_auxLines.AddTail(new CZTAuxLine(line, this));
+}
+
+// Laying out
+
+void CZTChart::LayoutAnchoredObjects() {
+  for (CZTFreeObj* object : m_freeObjects)
+    if (object->IsAnchorToPosition() && object->IsVisible()) object->Layout();
+}
+
+void CZTChart::LayoutNonAnchoredObjects(bool mp) {
+  if (!IsRemoveMPO())
+    for (CZTFreeObj* object : m_mpFreeObjects) object->Layout();
+  if (mp) return;
+  for (CZTFreeObj* object : m_freeObjects)
+    if (!object->IsAnchorToPosition()) object->Layout();
+}
+
+void CZTChart::LayoutNonAnchoredWithAdjustment(bool mp) {
+  for (int pass = 0; pass < 2; ++pass) {
+    LayoutNonAnchoredObjects(mp);
+    CDRect placed = GetNonAnchoredFreeObjectsRect(mp);
+    if (IsNullRect(placed)) return;
+    bool changed = false;
+    const CDPoint into(std::max(0.0, -placed.left), std::max(0.0, -placed.top));
+    if (into.x > kTolerance || into.y > kTolerance) {
+      CDPoint by = into;
+      OffsetFreeObjects(by, 2);
+      placed.OffsetRect(into.x, into.y);
+      changed = true;
+    }
+    if (m_size.cx < placed.right) m_size.cx = placed.right, changed = true;
+    if (m_size.cy < placed.bottom) m_size.cy = placed.bottom, changed = true;
+    if (!changed) return;
+  }
+}
+
+namespace {
+
+// Grows one side of the chart so that the object, laid out beside its binding origin, fits.
+void growFor(double& side, int binding, double low, double high, bool widths) {
+  const int near = widths ? BIND_LEFT : BIND_TOP, middle = widths ? BIND_CENTER : BIND_MIDDLE;
+  if (binding == near) {
+    side = std::max(side, high);
+    side = std::max(side, high - low);
+  } else if (binding == middle) {
+    side = std::max(side, 2 * high);
+    side = std::max(side, -2 * low);
+  } else {
+    side = std::max(side, high - low);
+  }
+}
+
+}  // namespace
+
+void CZTChart::AdjustChartSizebyNonAnchoredFreeObjects(bool widths, bool mp) {
+  const auto adjust = [&](CZTFreeObjList& list) {
+    for (CZTFreeObj* object : list) {
+      int horizontal = 0, vertical = 0, kind = 0;
+      if (!object->GetBinding(horizontal, vertical, kind, nullptr) || kind == BIND_BOX) continue;
+      object->DisableOffset();
+      object->Layout();
+      object->EnableOffset();
+      const CDRect r = object->GetDrawRect();
+      if (widths) growFor(m_size.cx, horizontal, r.left, r.right, true);
+      else growFor(m_size.cy, vertical, r.top, r.bottom, false);
+    }
+  };
+  if (!IsRemoveMPO()) adjust(m_mpFreeObjects);
+  if (!mp) adjust(m_freeObjects);
+}
+
+void CZTChart::AdjustFreeObject(bool mp) {
+  if (!IsRemoveMPO())
+    for (CZTFreeObj* object : m_mpFreeObjects) object->Adjust();
+  if (mp) return;
+  for (CZTFreeObj* object : m_freeObjects) object->Adjust();
+}
+
+void CZTChart::OffsetFreeObjects(const CDPoint& offset, int mode) {
+  for (CZTFreeObj* object : m_freeObjects)
+    if (mode == 0 || (mode == 1) == object->IsAnchorToPosition()) object->Offset(offset);
+  if (mode == 1 || IsRemoveMPO()) return;
+  for (CZTFreeObj* object : m_mpFreeObjects) object->Offset(offset);
+}
+
+void CZTChart::AuxLinesLayout() {
+  if (!m_auxLines.IsEmpty()) {
+    DoBuildChartGrid(true);
+    for (CZTAuxLine* line : m_auxLines) line->Layout();
+  }
+  m_pChartGrid->ClearGrid();
+}
+
+void CZTChart::OffsetAuxLines(const CDPoint& offset) {
+  for (CZTAuxLine* line : m_auxLines) line->Offset(offset);
+}
+
+namespace {
+
+void ownSegments(CZTGroupBox* node, void* chart) {
+  CZTConnector& connector = node->GetConnector();
+  connector.SetBox(node);
+  for (int i = 0; i < connector.SegmentCount(); ++i)
+    if (CZTConnectorSegment* segment = connector.GetAt(i)) segment->SetZTChart(static_cast<CZTChart*>(chart));
+}
+
+void listSegments(CZTGroupBox* node, void* list) {
+  const CZTConnector& connector = node->GetConnector();
+  for (int i = 0; i < connector.SegmentCount(); ++i)
+    if (CZTConnectorSegment* segment = connector.GetAt(i)) static_cast<CZTElementList*>(list)->AddTail(segment);
+}
+
+constexpr int kAllBoxes = kWalkHidden | kWalkCollapsed | kWalkInnerBoxes;
+
+}  // namespace
+
+void CZTChart::ConnectorsLayout() { ForEachBox(ownSegments, kAllBoxes, this); }
+
+bool CZTChart::GetConnectLineSegmentList(CZTElementList& list) {
+  ForEachBox(listSegments, kAllBoxes, &list);
+  return !list.IsEmpty();
+}
+
+// Free-form boxes
+
+void CZTChart::SetFreeFormBoxInfo() {
+  m_bHasFreeFormBoxes = FindFirstOf([](CZTGroupBox* node, void*) { return node->IsFreeFormElement() ? 1 : 0; },
+                                    kAllBoxes, nullptr) != nullptr;
+  m_bHasMRBBoxes = FindFirstOf([](CZTGroupBox* node, void*) { return node->IsMultiRecord() ? 1 : 0; }, kAllBoxes,
+                               nullptr) != nullptr;
+}
+
+bool CZTChart::SetFreeFormBoxPositions() {
+  if (!m_bHasFreeFormBoxes) return false;
+  // The boxes stand where the layout makers' free-form pass put them, at their stored places.
+  AuxLinesLayout();
+  const CDRect lines = GetAuxlinesRect(true);
+  LayoutAnchoredObjects();
+  const CDRect objects = GetAnchoredFreeObjectsRect(true);
+  CDRect all = GetBoxSizes(true, true, nullptr);
+  all.UnionRect(all, lines);
+  all.UnionRect(all, objects);
+  if (all.left < -kTolerance || all.top < -kTolerance) {
+    const CDPoint by(-std::min(all.left, 0.0), -std::min(all.top, 0.0));
+    if (m_pRootGroupBox) m_pRootGroupBox->Offset(by);
+    OffsetAuxLines(by);
+    OffsetFreeObjects(by, 0);
+    all.right += by.x;
+    all.bottom += by.y;
+  }
+  const CDSize before = m_size;
+  if (all.right > m_size.cx + kTolerance) m_size.cx = all.right;
+  if (all.bottom > m_size.cy + kTolerance) m_size.cy = all.bottom;
+  return !(before == m_size);
+}
+
+// Page settings
+
+CPageSettings* CZTChart::GetPageSettings(bool refresh) {
+  if (refresh) m_pageSettings.reset();
+  if (!m_pageSettings) {
+    CPageSettings settings;
+    if (!GetPageSettings(&settings)) return nullptr;
+    m_pageSettings = settings;
+  }
+  return &*m_pageSettings;
+}
+
+// Master-page rebinding
+
+void CZTChart::RebindMPO() {
+  m_rebound.clear();
+  for (CZTFreeObj* object : m_mpFreeObjects) {
+    int horizontal = 0, vertical = 0, kind = 0;
+    if (!object->GetBinding(horizontal, vertical, kind, nullptr) || vertical != BIND_TOP2) continue;
+    const CDPoint now = object->GetObjOffset(this);
+    const CDPoint top = CZTFreeObj::GetObjOffsetSt(this, kind, nullptr, horizontal, BIND_TOP);
+    constexpr LONG kRect = CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;
+    CDrawingStyle stored(kRect);
+    if (!object->GetXDrawing()->GetDrawingStyle(stored)) continue;
+    CDRect rect(stored.rect.left, stored.rect.top, stored.rect.right, stored.rect.bottom);
+    rect.OffsetRect(now.x - top.x, now.y - top.y);
+    m_rebound.emplace_back(object->GetXDrawing(), rect);
+  }
+}
+
+void CZTChart::storeRebinding() {
+  XProject* project = GetXProject();
+  if (m_rebound.empty() || !project || !m_attributes.rebindMasterPageObjects) return m_rebound.clear();
+  const auto rebound = std::move(m_rebound);
+  m_rebound.clear();
+  // One undoable step for all of them.
+  project->BeginUpdate(0, 0, true);
+  for (const auto& [drawing, rect] : rebound) {
+    XPtr<XProperty> property;
+    if (!XCreateProp(&property, XP_DRAWING)) continue;
+    auto& style = dynamic_cast<CDrawingStyle&>(*property);
+    style.vertBinding = BIND_TOP;
+    style.rect = CDoubleRect{rect.left, rect.top, rect.right, rect.bottom};
+    property->SetMembers(CDrawingStyle::M_VERT_BINDING | CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT |
+                         CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
+  }
+  project->EndUpdate(0, false);
+}

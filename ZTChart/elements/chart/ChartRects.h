@@ -1,0 +1,16 @@
+#pragma once
+// The rectangle arithmetic of the chart layout: the empty rectangle is the one whose four edges
+// are all 0, and unions are plain (no edge of an empty rectangle is left out once it started).
+#include <cmath>
+
+#include "vlx/ChartGeometry.h"
+
+inline bool IsNullRect(const CDRect& r) {
+  return std::abs(r.left) + std::abs(r.top) + std::abs(r.right) + std::abs(r.bottom) < 1e-6;
+}
+
+// Unites into the accumulator, or starts it while it is empty.
+inline void UniteRect(CDRect& into, const CDRect& r) {
+  if (IsNullRect(into)) into = r;
+  else into.UnionRect(into, r);
+}
