@@ -112,6 +112,38 @@ def drawing(code, top, left, right, bottom, flag=0):
 
 drawings = group(0x0E, drawing(5, 0, 200, 100, 100), drawing(5, 100, 100, 200, 0, flag=1), drawing(3, 10, 300, 100, 10))
 
+# Chart settings, titles, an auxiliary line and drawings of every kind: text, picture, line.
+settings = group(3, rec(0x21, fixed(8, w4=144, w6=100)), rec(0x22, fixed(45, w4=1, l12=36, l16=36, l20=36, l24=36, w32=9)),
+                 rec(0x24, struct.pack("<H", 0)), rec(0x53, fixed(16, w2=1, w4=1, w8=1, b10=0x20)),
+                 rec(0x54, fixed(20, w6=144, w8=72, w10=10, w12=10, w14=20, w16=20)),
+                 rec(0x56, fixed(16, w2=3, w4=2, b8=0x40)), rec(0x84, fixed(12, b4=0x10, w8=0)),
+                 rec(0x92, fixed(16, w2=1, w4=0xFFFC, w6=4)), rec(0x94, fixed(12, w4=5, w6=6, w8=1, w10=2)),
+                 rec(0x9B, fixed(10, w4=500, w6=2, w8=3)),
+                 group(0x10, attribute(1, 1), attribute(9, 14), attribute(13, 0xFFFFFFF0 & 0xFFFFFFFF)),
+                 group(0x0B, rec(0x25, b"\0\0Arial\0")),
+                 group(9, rec(0x26, struct.pack("<H", 0)), text(b"Top title"), group(0x10, attribute(1, 2))))
+lines = group(0x12, rec(0x55, fixed(26, w2=1, w6=2, w8=2, w12=4, l14=10)), rec(0x56, fixed(16, w2=1, w4=1)))
+pieces = group(0x0E, drawing(2, 0, 0, 288, 144), rec(0x53, fixed(16, w2=1, w4=2, w8=1)), text(b"Note"),
+               group(0x10, attribute(3, 0xFF)), drawing(8, 0, 0, 144, 144), picture(dib8()),
+               rec(0x80, fixed(40, l2=144, l6=144)), drawing(4, 0, 10, 10, 200), rec(0x94, fixed(12)),
+               rec(0x97, struct.pack("<HHHii", 14, 0, 1, 100, 100)))
+
+# A text given in two records with a bare LF, and a money value beyond the currency range.
+money_fields = group(5, rec(0x10, struct.pack("<H", 2)),
+                     group(8, field(0, 2, b"Name"), field(1, 3, b"Budget"),
+                           rec(0x71, fixed(18, w12=2, w16=0x11))))
+values = group(6, node(0, 1), group(7, child(1, 0, person(value(0, text(b"Line"), text(b"\nTwo")),
+                                                        value(1, rec(0x70, struct.pack("<d", 1e16)))))), group(12))
+with open("values.ztx", "wb") as out:
+    out.write(stream(money_fields, contents, values))
+
+# A bitmap whose pixels run past the bytes of its run.
+short = group(6, node(0, 1), group(7, child(1, 0, person(value(1, picture(dib8()[:-4]))))), group(12))
+with open("short-bitmap.ztx", "wb") as out:
+    out.write(stream(fields, contents, short))
+
+with open("chart.ztx", "wb") as out:
+    out.write(stream(fields, settings, boss, lines, pieces))
 with open("tree.ztx", "wb") as out:
     out.write(stream(fields, contents, tree, drawings))
 with open("boss.ztx", "wb") as out:

@@ -13,6 +13,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "files/earliest/CConnectorPens.h"
 #include "files/earliest/CPositionTree.h"
 #include "files/earliest/CRecordConversions.h"
 #include "files/earliest/CRecordShapes.h"
@@ -21,6 +22,7 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XCommand.h"
 
 namespace ZTX {
@@ -35,6 +37,14 @@ void apply(CReadState& state, const Style& style, vlx::XObj* target) {
   XPropAuto<CPropT<Style, Kind>> property(0);
   static_cast<Style&>(property) = style;
   state.Apply(&property, target);
+}
+
+// A node's settings go to the group an assistants group belongs to, else to the node's object.
+XPtr<XChPosition> groupObject(XChPosition* object) {
+  XPtr<XChPosition> group, assistants;
+  if (object->GetGroup(&group) >= 0 && group && group->GetAssistantsGroup(&assistants) && assistants.get() == object)
+    return group;
+  return XPtr<XChPosition>(object);
 }
 
 bool isBox(XChPosition* position) {
@@ -138,28 +148,20 @@ void CBoxRecords::openLayoutOwner() {
   XChPosition* object = m_tree.Object(m_tree.CurrentKey());
   m_owner = nullptr;
   if (!node || !object) return;
-  if (Word(node->node, 0x0C) != 0) {
+  const bool assistants = Word(node->node, 0x0C) != 0;
+  m_layoutCode = node->layout.length == 0 ? 0 : Word(node->layout, assistants ? 0x0E : 0x0C);
+  if (assistants) {
     object->GetAssistantsGroup(&m_owner);
     return;
   }
-  XPtr<XChPosition> group, assistants;
-  if (object->GetGroup(&group) >= 0 && group && group->GetAssistantsGroup(&assistants) && assistants.get() == object)
-    m_owner = group;
-  else
-    m_owner = object;
+  m_owner = groupObject(object);
 }
 
 void CBoxRecords::spacing(const CRecord& record) {
   NeedsFixedSize(record);
   XChPosition* object = m_tree.Object(m_tree.CurrentKey());
   if (!object || !m_position) return;
-  XPtr<XChPosition> target(object);
-  XPtr<XChPosition> group;
-  if (object->GetGroup(&group) >= 0 && group && group->GetAssistantsGroup(nullptr)) {
-    XPtr<XChPosition> assistants;
-    group->GetAssistantsGroup(&assistants);
-    if (assistants.get() == object) target = group;
-  }
+  XPtr<XChPosition> target = groupObject(object);
   CSpacingStyle spacing(0x0F);
   spacing.topSpacing = m_state.Length(Word(record, 0x0A));
   spacing.bottomSpacing = m_state.Length(Word(record, 0x0C));
@@ -181,14 +183,32 @@ void CBoxRecords::spacing(const CRecord& record) {
   apply<CPosLayout, XP_POS_LAYOUT>(m_state, size, m_position.get());
 }
 
-// The width and colour of the owner's lines; the pens of the single connectors are not read.
+// The whole branch's record gives the owner's width and colour; every record gives a pen to the
+// connectors its child number and the branch's old layout code name.
 void CBoxRecords::connectorLine(const CRecord& record) {
   NeedsFixedSize(record);
-  if (!m_owner || Word(record, 6) != 0) return;
-  CLineStyle line(CLineStyle::M_WIDTH | CLineStyle::M_COLOR);
-  line.width = m_state.Length(std::abs(Short(record, 4)));
-  line.color = Colour(record, 8);
-  apply<CLineStyle, XP_LINE>(m_state, line, m_owner.get());
+  const CPositionTree::CNode* node = m_tree.CurrentNode();
+  if (!m_owner || !node) return;
+  const int child = Word(record, 6);
+  if (child == 0) {
+    CLineStyle line(CLineStyle::M_WIDTH | CLineStyle::M_COLOR);
+    line.width = m_state.Length(std::abs(Short(record, 4)));
+    line.color = Colour(record, 8);
+    apply<CLineStyle, XP_LINE>(m_state, line, m_owner.get());
+  }
+  CLineStyle pen(CLineStyle::M_STYLE | CLineStyle::M_LINE_KIND);
+  pen.style = static_cast<ELineStyle>(PenStyle(Word(record, 2)));
+  pen.lineKind = pen.style == LINE_NONE ? 1 : 2;
+  if (pen.style == LINE_NONE) pen.style = LINE_SOLID;
+  const int n = m_owner->GetChildCount(nullptr);
+  XPtr<XChPosition> first;
+  const bool shifted = m_owner->GetChild(0, &first) == 1;
+  for (const auto& [index, id] : ConnectorsOfPen(m_layoutCode, n, child, Word(node->node, 0x0A), shifted)) {
+    XPtr<XChPosition> target(m_owner);
+    if (index != kOwner) m_owner->GetChild(index, &target);
+    XPtr<XChConnector> connector;
+    if (target && target->GetConnector(id, &connector) && connector) apply<CLineStyle, XP_LINE>(m_state, pen, connector.get());
+  }
 }
 
 void CBoxRecords::openPerson() {
@@ -239,10 +259,7 @@ void CBoxRecords::valueRecord(const CRecord& record) {
       if (m_valueKind < 3 || m_valueKind > 6) m_text += Text(record);
       break;
     case 0x70: number(record); break;
-    case 0x80: {
-      NeedsFixedSize(record);
-      break;
-    }
+    case 0x80: apply<CZtImageStyle, XP_IMAGE>(m_state, PictureFormatOf(record, m_state.unit), m_value.get()); break;
     case 0x85: m_state.pictures.Start(m_value.get(), record); break;
     case 0x99: {
       NeedsFixedSize(record);

@@ -37,6 +37,7 @@ private:
   const CPositionTree& m_tree;
   XPtr<XChPosition> m_position;
   XPtr<XChPosition> m_owner;  // the layout owner while group 12 is open
+  int m_layoutCode = 0;       // the old layout code of the owner's branch
   XPtr<XChPerson> m_person;
   XPtr<XChFieldVal> m_value;
   LONG m_valueKind = 0;

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CSubTitleStyle.h"
 #include "files/earliest/CPositionTree.h"
 #include "files/earliest/CRecordShapes.h"
 #include "files/earliest/PaperSizes.h"
@@ -70,7 +74,7 @@ void CChartContents::Contents(const CRecord& record) {
     case kAttributesOpen: m_attributes.Clear(); break;
     case 0x61: takeAttribute(record); break;
     case kAttributesClose: applyTextDefaults(); break;
-    case 0x20: NeedsFixedSize(record); break;
+    case 0x20: chartRecord(record); break;
     case 0x21: {
       const double product = double(Word(record, 4)) * Word(record, 6);
       m_state.unit = 100.0 / (product == 0 || Word(record, 2) != 0 ? 14400.0 : product);
@@ -169,6 +173,63 @@ void CChartContents::fillDefault(const CBackground& fill, vlx::XObj* ownTarget) 
   CBoxStyle box(CBoxStyle::M_BACKGROUND);
   box.background = fill;
   setDefault<CBoxStyle, XP_BOX>(box, false, ownTarget);
+}
+
+// The chart record: header and footer heights, the project's number formats, the sub-chart's
+// fill and group distance, all in master-page mode.
+void CChartContents::chartRecord(const CRecord& record) {
+  NeedsFixedSize(record);
+  NeedsLength(record, 34);
+  m_state.project->SetMode(2);
+  bandHeights(Long(record, 24), {1, 3});
+  bandHeights(Long(record, 28), {4, 6});
+  numberDefaults(record);
+  CBoxStyle box(CBoxStyle::M_BACKGROUND);
+  box.background.SetStyle(CBackground::STYLE_SIMPLE);
+  if (Word(record, 32) < 0x45) box.background.color = Colour(record, 16);
+  apply<CBoxStyle, XP_BOX>(m_state, box, m_state.subChart.get());
+  if (Long(record, 20) >= 0) {
+    CSpacingStyle spacing(CSpacingStyle::M_GRP_DISTANCE);
+    spacing.grpDistance = m_state.Length(Long(record, 20));
+    apply<CSpacingStyle, XP_SPACING>(m_state, spacing, m_state.subChart.get());
+  }
+  m_state.project->SetMode(m_state.savedMode);
+}
+
+void CChartContents::bandHeights(int32_t height, std::initializer_list<LONG> titles) {
+  if (height == 0 || !m_state.subChart) return;
+  CSubTitleStyle style(CSubTitleStyle::M_WIDTH);
+  style.width = m_state.Length(std::abs(height));
+  for (LONG number : titles) {
+    XPtr<XChSubTitle> title;
+    if (m_state.subChart->GetSubTitle(number, &title)) apply<CSubTitleStyle, XP_SUBTITLE>(m_state, style, title.get());
+  }
+}
+
+template <class Style>
+void separators(const CRecord& record, Style& style) {
+  auto one = [&](size_t at) { return ansi(std::string(1, static_cast<char>(record.body[at]))); };
+  if (record.body[9] != 0) style.SetThousandSep(one(9).str()), style.members |= Style::M_THOUSAND_SEP;
+  if (record.body[8] != 0) style.SetDecimalSep(one(8).str()), style.members |= Style::M_DECIMAL_SEP;
+  if (Short(record, 12) > 0) style.numDigits = Short(record, 12), style.members |= Style::M_NUM_DIGITS;
+}
+
+void CChartContents::numberDefaults(const CRecord& record) {
+  XPropAuto<CPropT<CAmountStyle, XP_AMOUNT>> amount(0);
+  separators(record, amount);
+  if (amount.members) vlxutils::SetProjectDefault(m_state.project, &amount);
+  XPropAuto<CPropT<CMoneyStyle, XP_MONEY>> money(0);
+  separators(record, money);
+  if (record.body[4] != 0) {
+    size_t length = 0;
+    while (length < 4 && record.body[4 + length] != 0) ++length;
+    money.SetCurrencySymbol(ansi(std::string(reinterpret_cast<const char*>(record.body + 4), length)).str());
+    money.members |= CMoneyStyle::M_CURRENCY_SYMBOL;
+  }
+  const bool after = Word(record, 10) != 0;
+  money.negativeOrder = after ? 2 : 5, money.positiveOrder = after ? 0 : 1;
+  money.members |= CMoneyStyle::M_NEGATIVE_ORDER | CMoneyStyle::M_POSITIVE_ORDER;
+  vlxutils::SetProjectDefault(m_state.project, &money);
 }
 
 void CChartContents::spacingDefault(const CRecord& record) {

@@ -2,6 +2,7 @@
 // The chart-wide groups of an earliest-layout stream: the chart contents with the unit, page
 // setup and defaults (group 3), the titles (9), the font table (0x0B), the auxiliary lines
 // (0x12) and the background table (0x16).
+#include <initializer_list>
 #include <optional>
 
 #include "files/earliest/CReadState.h"
@@ -35,6 +36,9 @@ private:
   void boxDefault(const CRecord& record, vlx::XObj* ownTarget);
   void shadowDefault(const CRecord& record, bool line, vlx::XObj* ownTarget);
   void fillDefault(const CBackground& fill, vlx::XObj* ownTarget);
+  void chartRecord(const CRecord& record);
+  void bandHeights(int32_t height, std::initializer_list<LONG> titles);
+  void numberDefaults(const CRecord& record);
   void spacingDefault(const CRecord& record);
   void pageSetup(const CRecord& record);
   void printerSettings(const CRecord& record);

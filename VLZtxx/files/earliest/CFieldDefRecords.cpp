@@ -1,6 +1,5 @@
 #include "files/earliest/CFieldDefRecords.h"
 
-#include <cmath>
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/properties/XPropAuto.h"
@@ -8,10 +7,10 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
-#include "VLZtxx/records/CPictureStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "files/earliest/CRecordConversions.h"
+#include "files/earliest/CRecordShapes.h"
 #include "files/earliest/ReaderTables.h"
 #include "platform/CodePage.h"
 #include "vlx/XIFHolder.h"
@@ -157,15 +156,8 @@ void CFieldDefRecords::numberFormat(const CRecord& record) {
 
 void CFieldDefRecords::pictureFormat(const CRecord& record) {
   XChFieldDef* fieldDef = current();
-  NeedsFixedSize(record);
-  CPictureStyle format(0x0F);
-  format.targetSize = {m_state.Length(std::abs(Long(record, 0x0A))), m_state.Length(std::abs(Long(record, 0x0E)))};
-  const WORD fit = Word(record, 0x26);
-  format.placement = fit == 0 ? 0x18 : fit == 2 ? 0x1A : 0x1E;
-  if (Word(record, 0x24) != 0) format.placement |= CPictureStyle::F_STRETCHED;
-  if (Word(record, 0x22) == 0) format.placement |= CPictureStyle::F_PERCENT, format.targetSize = {100.0, 100.0};
   XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> image(0);
-  CRecordConversions::MergePictureFormat(format, image);
+  static_cast<CZtImageStyle&>(image) = PictureFormatOf(record, m_state.unit);
   m_state.Apply(&image, fieldDef);
 }
 

@@ -152,6 +152,7 @@ void CFreeObjects::shape(const CRecord& record) {
       if (ArrowOf(record, m_state.unit, line)) apply<CLineStyle, XP_LINE>(line);
       break;
     }
+    case 0x80: apply<CZtImageStyle, XP_IMAGE>(PictureFormatOf(record, m_state.unit)); break;
     case 0x85: m_state.pictures.Start(m_drawing.get(), record); break;
     case 0xA1:
       NeedsLength(record, 4);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "files/earliest/CReadState.h"
+#include "files/earliest/CRecordConversions.h"
 #include "files/earliest/CTextAttributes.h"
 #include "files/earliest/ReaderTables.h"
 
@@ -49,6 +50,19 @@ CShadowStyle ShadowOf(const CRecord& record, double unit) {
   shadow.hiliteColor = Colour(record, 12);
   CTextAttributes::Direct(shadow);
   return shadow;
+}
+
+CZtImageStyle PictureFormatOf(const CRecord& record, double unit) {
+  NeedsFixedSize(record);
+  CPictureStyle format(0x0F);
+  format.targetSize = {std::abs(Long(record, 0x0A)) * unit, std::abs(Long(record, 0x0E)) * unit};
+  const WORD fit = Word(record, 0x26);
+  format.placement = fit == 0 ? 0x18 : fit == 2 ? 0x1A : 0x1E;
+  if (Word(record, 0x24) != 0) format.placement |= CPictureStyle::F_STRETCHED;
+  if (Word(record, 0x22) == 0) format.placement |= CPictureStyle::F_PERCENT, format.targetSize = {100.0, 100.0};
+  CZtImageStyle image(0);
+  CRecordConversions::MergePictureFormat(format, image);
+  return image;
 }
 
 bool ArrowOf(const CRecord& record, double unit, CLineStyle& line) {

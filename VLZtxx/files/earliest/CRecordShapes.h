@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "files/RecordStream.h"
 
 namespace ZTX {
@@ -17,6 +18,8 @@ CBackground FillOf(const CRecord& record, size_t colourAt, size_t limitAt);
 CLineStyle LineOf(const CRecord& record, double unit);
 // Kind, two offsets, direction and two colours (mask 0x3F).
 CShadowStyle ShadowOf(const CRecord& record, double unit);
+// The image style a picture-format record (0x80) gives a field or a value.
+CZtImageStyle PictureFormatOf(const CRecord& record, double unit);
 // The start or end arrow into the line style; false for another selector.
 bool ArrowOf(const CRecord& record, double unit, CLineStyle& line);
 

@@ -17,6 +17,7 @@
 #include "files/CBufferSaveFilter.h"
 #include "files/ZTXPlaceholder.h"
 #include "files/ZTXWriter.h"
+#include "files/earliest/CConnectorPens.h"
 #include "files/earliest/CFreeObjects.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/Stream.h"
@@ -149,6 +150,99 @@ TEST(EarliestReader, LineDrawingsTakeTheirDirectionFromTheFrame) {
     if (GetObjectProp(item.get(), &line)) directions.push_back(line.direction);
   }
   EXPECT_EQ(directions, (std::vector<int>{8, 1, 4}));
+}
+
+// Drawings come out ordered by type, pictures before shapes; the title takes its text.
+TEST(EarliestReader, ChartSettingsTitlesAndDrawingsRead) {
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(fixture("chart.ztx"), &host, project), 0);
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetChart(&chart) >= 0);
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(subChart->GetSubTitle(1, &title));
+  XVariant text;
+  title->GetPlainText(text, false);
+  EXPECT_EQ(std::u16string(text.GetText()), u"Top title");
+  XPtr<XIterator> drawings;
+  chart->EnumDrawings(&drawings);
+  std::vector<int> types;
+  for (XPtr<vlx::XObj> item; drawings && drawings->GetNext(&item) && item;) {
+    XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(CDrawingStyle::M_DRAWING_TYPE);
+    if (GetObjectProp(item.get(), &style)) types.push_back(style.drawingType);
+  }
+  EXPECT_EQ(types, (std::vector<int>{6, 2}));
+  // The line was anchored to the box of position number 1.
+  const auto boxes = children(top(project.get()));
+  ASSERT_EQ(boxes.size(), 1u);
+  XPtr<XIterator> anchored;
+  boxes[0]->EnumDrawings(&anchored);
+  ASSERT_TRUE(anchored);
+  EXPECT_EQ(anchored->GetSize(), 1);
+}
+
+XVariant valueOf(XChPosition* box, LONG fieldId) {
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  XPtr<XChFieldVal> value;
+  XVariant read;
+  if (box->GetOffice(&office) && office->GetPerson(&person) && person && person->GetFieldVal(fieldId, &value))
+    if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&read);
+  return read;
+}
+
+TEST(EarliestReader, ValueTextsJoinAndMoneyStaysInRange) {
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(fixture("values.ztx"), &host, project), 0);
+  const auto boxes = children(top(project.get()));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(shown(boxes[0].get(), 0), u"Line\r\nTwo");
+  const XVariant money = valueOf(boxes[0].get(), 1);
+  EXPECT_EQ(money.Tag(), XVariant::kMoney);
+  EXPECT_EQ(money.GetMoney(), LONGLONG(0x8000000000000000ULL));
+}
+
+// A rebuilt bitmap header is checked against the bytes before any decoder sees it.
+TEST(EarliestReader, ABitmapLongerThanItsRunIsRefused) {
+  CHost host;
+  XPtr<XProject> project;
+  EXPECT_EQ(open(fixture("short-bitmap.ztx"), &host, project), 138);
+  EXPECT_FALSE(project);
+}
+
+TEST(EarliestReader, AnAbortDuringTheFirstWalksStopsTheRead) {
+  filefixtures::CBackingHost host;
+  host.abortFrom = 3;
+  XPtr<XProject> project;
+  EXPECT_EQ(open(fixture("boss.ztx"), &host, project), 11);
+  EXPECT_FALSE(project);
+}
+
+TEST(EarliestReader, ConnectorPensFollowTheOldLayoutCode) {
+  using ZTX::kOwner;
+  struct CCase {
+    int code, n, m, k;
+    bool shifted;
+    ZTX::CConnectorList expected;
+  } cases[] = {
+      {0, 1, 0, 1, false, {{0, 2}, {0, 1}, {0, 3}, {kOwner, 0}}},
+      {0, 2, 0, 2, false, {{0, 3}, {1, 3}, {kOwner, 0}}},
+      {0, 3, 2, 1, false, {{1, 1}, {0, 2}}},
+      {2, 3, 0, 3, false, {{0, 2}, {0, 3}, {1, 3}, {2, 3}, {kOwner, 0}}},
+      {12, 4, 3, 1, false, {{2, 1}, {2, 2}, {2, 3}}},
+      {3, 4, 2, 1, false, {{1, 1}, {2, 2}, {3, 2}}},
+      {8, 6, 0, 6, false, {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {kOwner, 0}}},
+      {15, 6, 5, 1, false, {{4, 1}, {3, 2}, {3, 3}, {4, 3}}},
+      {34, 6, 3, 1, true, {{3, 1}, {2, 2}, {1, 4}}},
+      {34, 6, 4, 1, false, {{3, 1}, {2, 2}, {1, 4}, {0, 5}}},
+      {24, 3, 1, 1, false, {{1, 1}}},
+      {6, 3, 1, 1, false, {}},
+      {10, 3, 1, 1, false, {{1, 1}, {1, 2}, {1, 3}}},
+      {4, 2, 5, 1, false, {}},
+  };
+  for (const CCase& c : cases) EXPECT_EQ(ZTX::ConnectorsOfPen(c.code, c.n, c.m, c.k, c.shifted), c.expected) << c.code;
 }
 
 // The chart that current files carry for the readers of the earliest version.
