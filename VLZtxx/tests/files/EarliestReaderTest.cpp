@@ -212,6 +212,20 @@ TEST(EarliestReader, ABitmapLongerThanItsRunIsRefused) {
   EXPECT_FALSE(project);
 }
 
+// A failure after the boxes were built leaves the project that was read into empty.
+TEST(EarliestReader, AFailedLoadLeavesNoHalfReadProject) {
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  IStream* stream = CMemoryStream::Create(fixture("short-bitmap.ztx"));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  EXPECT_EQ(project->Load(&source, eflAny, u".ztx"), 138);
+  XChPosition* root = top(project.get());
+  EXPECT_TRUE(!root || children(root).empty());
+  XPtr<XChFieldDef> photo;
+  EXPECT_FALSE(project->GetFieldDef(1, &photo) && photo && photo->GetType() == 5);
+}
+
 TEST(EarliestReader, AnAbortDuringTheFirstWalksStopsTheRead) {
   filefixtures::CBackingHost host;
   host.abortFrom = 3;
