@@ -13,7 +13,9 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/ZTXPlaceholder.h"
 #include "files/ZTXWriter.h"
@@ -110,6 +112,40 @@ TEST(EarliestReader, TheTreeKeepsAssistantsGroupNodesAndValues) {
   EXPECT_EQ(groupNodes, 1);
   // The 8-bit bitmap of the picture run became the value of the photo field.
   EXPECT_TRUE(pictureOf(second.get(), 1));
+}
+
+TEST(EarliestReader, FieldDefinitionsTakeTypesFormatsAndFormulas) {
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(fixture("fields.ztx"), &host, project), 0);
+  auto field = [&](LONG id) {
+    XPtr<XChFieldDef> found;
+    project->GetFieldDef(id, &found);
+    return found;
+  };
+  ASSERT_TRUE(field(40));  // from the list of 32-bit identifiers
+  EXPECT_EQ(field(1)->GetSchema(), efsTitle);
+  EXPECT_EQ(field(1)->GetKind(), efoPosition);
+  EXPECT_EQ(field(2)->GetSchema(), efsMoney);
+  CZtImageStyle picture;
+  ASSERT_TRUE(field(3)->GetPictureStyle(picture));
+  EXPECT_EQ(picture.sizeMode, 1);
+  EXPECT_EQ(picture.scale, (std::pair<double, double>{100.0, 100.0}));
+  struct CCase {
+    LONG id;
+    LONG kind;
+    int32_t function;
+  } cases[] = {{4, efoComputed, ef6Cnt}, {5, efoComputed, ef6Sum}, {6, efoPerson, ef6None}, {7, efoPerson, ef6None}};
+  for (const CCase& c : cases) {
+    EXPECT_EQ(field(c.id)->GetKind(), c.kind) << c.id;
+    CFormula6 formula(CFormula6::M_FUNCTION);
+    field(c.id)->GetFormula6(formula);
+    EXPECT_EQ(formula.function, c.function) << c.id;
+  }
+  CFormula6 sum(CFormula6::M_FUNCTION);
+  ASSERT_TRUE(field(5)->GetFormula6(sum));
+  EXPECT_EQ(sum.range, ef6RangeSub);
+  EXPECT_FALSE(sum.arguments.empty());
 }
 
 TEST(EarliestReader, TheBackgroundTableFillsBoxes) {
