@@ -22,6 +22,7 @@
 #include "files/earliest/CConnectorPens.h"
 #include "files/earliest/CFreeObjects.h"
 #include "orgdata/boxes/CPosition.h"
+#include "platform/ByteIO.h"
 #include "platform/Stream.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "vlx/XChDrawing.h"
@@ -246,6 +247,36 @@ TEST(EarliestReader, ABitmapLongerThanItsRunIsRefused) {
   XPtr<XProject> project;
   EXPECT_EQ(open(fixture("short-bitmap.ztx"), &host, project), 138);
   EXPECT_FALSE(project);
+}
+
+// A chain of single children, each node holding the next: as deep as the count says.
+std::vector<BYTE> chain(int depth) {
+  CByteWriter out;
+  out.Bytes("UOCF", 4);
+  out.U16(0x4001), out.U16(0x4006);
+  for (int key = 0; key < depth; ++key) {
+    out.U16(0x41), out.U16(17), out.U16(17), out.U16(key), out.U16(key), out.U16(0xFFFF), out.U16(key), out.U16(1);
+    for (int i = 0; i < 5; ++i) out.U8(0);
+    out.U16(0x4007), out.U16(0x50), out.U16(2), out.U16(key + 1);
+    out.U16(0x51), out.U16(36), out.U16(36);
+    for (int i = 0; i < 34; ++i) out.U8(0);
+    out.U16(0x6007);
+  }
+  out.U16(0x6006), out.U16(0x6001);
+  return out.Data();
+}
+
+// The reader walks the tree depth first: a chain deeper than any chart is damage, not a crash.
+TEST(EarliestReader, AnOverlyDeepTreeIsDamage) {
+  CHost host;
+  XPtr<XProject> project;
+  EXPECT_EQ(open(chain(50), &host, project), 0);
+  ASSERT_TRUE(project);
+  XChPosition* box = top(project.get());
+  int depth = 0;
+  for (std::vector<XPtr<XChPosition>> below; !(below = children(box)).empty(); box = below[0].get()) ++depth;
+  EXPECT_EQ(depth, 50);
+  EXPECT_EQ(open(chain(1001), &host, project), 136);
 }
 
 // A failure after the boxes were built leaves the project that was read into empty.
