@@ -13,38 +13,7 @@ CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle
   m_nKind = box->IsGroup() ? 2 : (box->IsHiddenBox() ? 1 : 0);
 }
 
-CLayoutMaker::~CLayoutMaker() {
-  // The makers below a maker with an arena of its own live in that arena: it goes last.
-  std::vector<std::unique_ptr<CMakerArena>> arenas;
-  std::vector<CLayoutMaker*> work;
-  TakeOwned(work);
-  while (!work.empty()) {
-    CLayoutMaker* m = work.back();
-    work.pop_back();
-    m->TakeOwned(work);
-    if (m->m_pOwnArena)
-      arenas.push_back(std::move(m->m_pOwnArena));
-    DestroyMaker(m);
-  }
-}
-
-void DestroyMaker(CLayoutMaker* maker) {
-  if (maker->m_bInArena)
-    maker->~CLayoutMaker();
-  else
-    delete maker;
-}
-
-void CLayoutMaker::TakeOwned(std::vector<CLayoutMaker*>& out) {
-  for (auto it = m_aChildren.rbegin(); it != m_aChildren.rend(); ++it)
-    out.push_back(*it);
-  m_aChildren.clear();
-  if (m_pAssistMaker)
-    out.push_back(m_pAssistMaker);
-  if (m_pOwnedExtra)
-    out.push_back(m_pOwnedExtra);
-  m_pAssistMaker = m_pOwnedExtra = nullptr;
-}
+CLayoutMaker::~CLayoutMaker() = default;
 
 // ---- passes ---------------------------------------------------------------------------------
 
@@ -101,14 +70,14 @@ void CLayoutMaker::MeasureBox() {
 
 void CLayoutMaker::MakeChildren(IContour* list, SubList& made) {
   const int n = list->ContourCount();
-  m_aChildren.reserve(m_aChildren.size() + static_cast<size_t>(n));
+  m_aChildren.Reserve(static_cast<size_t>(n), m_pArena);
   for (int i = 0; i < n; ++i) {
     CLayoutMaker* child = CreateMaker(list->ContourAt(i), this, nullptr);
     if (child->IsAssistant()) {
       if (m_pAssistMaker) {
-        // A box has one assistant list: a later group's assistants follow the first group's.
+        // A box has one assistant list: a later group's assistants follow the first group's. The
+        // group's own maker is left unused; it goes with the arena.
         m_pAssistMaker->JoinList(child->m_pContour);
-        DestroyMaker(child);
         continue;
       }
       m_pAssistMaker = child;
@@ -484,7 +453,7 @@ int CLayoutMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right
 // ---- helpers --------------------------------------------------------------------------------
 
 int CLayoutMaker::AddChild(CLayoutMaker* child) {
-  m_aChildren.push_back(child);
+  m_aChildren.Add(child, m_pArena);
   const int index = ChildCount() - 1;
   if (child->m_pContour->IsUpDrill())
     m_nUpDrillIndex = index;

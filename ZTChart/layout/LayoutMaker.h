@@ -11,6 +11,7 @@
 #include "layout/LayoutGeometry.h"
 #include "layout/LayoutRects.h"
 #include "layout/MakerArena.h"
+#include "layout/MakerList.h"
 
 namespace nsLayout {
 
@@ -107,9 +108,6 @@ public:
   virtual void FinishSubs(SubList& subs);
   virtual void PlaceSubs(int height, SubList& subs);
   virtual void PlaceOwn(int orientation, int height);
-  // Every maker this one owns, released to the caller.
-  void TakeOwned(std::vector<CLayoutMaker*>& out);
-
   // Shared helpers.
   int AddChild(CLayoutMaker* child);
   void PackInto(CLayoutRects& accumulated, int& gap, bool consume);
@@ -149,7 +147,7 @@ public:
   int m_nStemLeft = 0;
   int m_nStemRight = 0;
   LPoint m_ptOut;
-  std::vector<CLayoutMaker*> m_aChildren;
+  CMakerList m_aChildren;
   CLayoutMaker* m_pAssistMaker = nullptr;
   CLayoutRects m_rectsOwn;
   CLayoutRects m_rectsSub;
@@ -169,7 +167,6 @@ public:
   int m_nLevel = 0;
   bool m_bConnectReady = false;
   bool m_bExtraIsDeep = false;  // the owned extra maker moves with this maker
-  bool m_bInArena = false;
   DPoint m_dptTop;
   DPoint m_dptLeft;
   DPoint m_dptRight;
@@ -179,7 +176,7 @@ public:
   CLayoutContext* m_pContext = nullptr;
   CLayoutMaker* m_pParent = nullptr;
   CLayoutMaker* m_pHost = nullptr;
-  // A maker owned outside the children (the shared group, the free-form inner maker); with
+  // A maker held outside the children (the shared group, the free-form inner maker); with
   // m_bExtraIsDeep it moves with this maker.
   CLayoutMaker* m_pOwnedExtra = nullptr;
   // Boxes of the owner's later assistant groups: their assistants join this group's list, and
@@ -192,7 +189,8 @@ public:
   };
   CJoinedList* m_pJoinedLists = nullptr;
   void JoinList(IContour* box);
-  // Where the makers below this one are made; the maker made outside any arena owns it.
+  // Where the makers below this one are made; the maker made outside any arena owns it, and
+  // with it every maker of the layout.
   CMakerArena* m_pArena = nullptr;
   std::unique_ptr<CMakerArena> m_pOwnArena;
 
@@ -216,8 +214,6 @@ private:
   int m_nOwedY = 0;
 };
 
-// Deletes a maker alone, wherever it was made.
-void DestroyMaker(CLayoutMaker* maker);
 void LinkConds(ISegment* s, ISegment* a, ISegment* b);
 LRect MapRect(int orientation, double l, double t, double r, double b);
 // Transforms from the maker frame to the chart frame.

@@ -196,7 +196,6 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
     m = AssistantMaker(arena, box, style, parent);
   else
     m = BranchMaker(arena, box, style, parent);
-  m->m_bInArena = arena != nullptr;
   if (!arena) {
     m->m_pOwnArena = std::make_unique<CMakerArena>();
     arena = m->m_pOwnArena.get();

@@ -12,7 +12,7 @@ CVTreeCoManMaker::CVTreeCoManMaker(IContour* box) : CVTreeMaker(box, 20, 1) {}
 void CVTreeCoManMaker::Init() {
   if (ChildCount() > 2) {
     m_pCoGroup = m_aChildren.front();
-    m_aChildren.erase(m_aChildren.begin());
+    m_aChildren.EraseFront();
     m_pOwnedExtra = m_pCoGroup;
     m_bExtraIsDeep = true;
   }
