@@ -148,16 +148,24 @@ CLayoutMaker* CLayoutMaker::ConnectStage(int) {
 }
 
 void CLayoutMaker::Finish() {
+  if (!m_bFinishBelow)
+    return;
   RunPass(
       this, 0, [](CLayoutMaker& m, SubList& subs, int) { m.FinishSubs(subs); },
       [](CLayoutMaker& m, int stage) { return m.FinishStage(stage); }, [](CLayoutMaker&, int) {});
 }
 
 void CLayoutMaker::FinishSubs(SubList& subs) {
-  if (m_pAssistMaker)
+  if (m_pAssistMaker && m_pAssistMaker->m_bFinishBelow)
     subs.emplace_back(m_pAssistMaker, 0);
   for (CLayoutMaker* c : m_aChildren)
-    subs.emplace_back(c, 0);
+    if (c->m_bFinishBelow)
+      subs.emplace_back(c, 0);
+}
+
+void CLayoutMaker::NeedFinish() {
+  for (CLayoutMaker* m = this; m && !m->m_bFinishBelow; m = m->Owner())
+    m->m_bFinishBelow = true;
 }
 
 void CLayoutMaker::Place(int orientation, int height) {
@@ -260,7 +268,7 @@ DRect CLayoutMaker::GroupRect(DRect& rect) {
 }
 
 int CLayoutMaker::BoxBorder() {
-  if (!m_pContour->IsCollapsed() && m_nListCount != 0)
+  if (m_nListCount != 0 && !m_pContour->IsCollapsed())
     return 2;
   const CLayoutMaker* owner = Owner();
   if (!owner)

@@ -133,6 +133,8 @@ public:
     if (m_nOwedX != 0 || m_nOwedY != 0)
       HandDownOwed();
   }
+  // Marks the path from this maker up to the root for the finishing walk.
+  void NeedFinish();
   // Hands the owed offsets down along the path from this maker to a maker below it.
   void SettlePath(CLayoutMaker* below);
   int ChildCount() const { return static_cast<int>(m_aChildren.size()); }
@@ -167,6 +169,8 @@ public:
   int m_nLevel = 0;
   bool m_bConnectReady = false;
   bool m_bExtraIsDeep = false;  // the owned extra maker moves with this maker
+  // A free-form box stands at or below this maker: the finishing walk goes only where one does.
+  bool m_bFinishBelow = false;
   DPoint m_dptTop;
   DPoint m_dptLeft;
   DPoint m_dptRight;

@@ -186,7 +186,8 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   CountSubordinates(box, regular, assistants);
   int flags = 0;
   CLayoutMaker* m = nullptr;
-  if (!host && box->IsFreeForm(flags))
+  const bool freeForm = !host && box->IsFreeForm(flags);
+  if (freeForm)
     m = CMakerArena::Make<CFreeFormMaker>(arena, box, flags, arena);
   else if (box->IsDownDrill())
     m = CMakerArena::Make<CDrillMaker>(arena, box, true);
@@ -205,6 +206,8 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   m->m_pParent = parent;
   m->m_pHost = host;
   m->m_nLevel = level;
+  if (freeForm)
+    m->NeedFinish();
   return m;
 }
 

@@ -90,7 +90,7 @@ void CVTreeCoManMaker::PlaceSubs(int height, SubList& subs) {
 
 void CVTreeCoManMaker::FinishSubs(SubList& subs) {
   CVTreeMaker::FinishSubs(subs);
-  if (m_pCoGroup)
+  if (m_pCoGroup && m_pCoGroup->m_bFinishBelow)
     subs.emplace_back(m_pCoGroup, 0);
 }
 
