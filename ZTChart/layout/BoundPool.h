@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace nsLayout {
 
@@ -26,55 +24,45 @@ public:
     uint32_t next;
   };
 
-  static CNode& At(uint32_t i) { return Store().blocks[i >> kShift][i & kMask]; }
+  static CNode& At(uint32_t i) { return t_pool.table[i >> kShift][i & kMask]; }
 
   static uint32_t Take(const CBoundSegment& seg, uint32_t next) {
-    CStore& s = Store();
-    if (s.free == kNil)
-      s.Grow();
-    const uint32_t i = s.free;
+    if (t_pool.free == kNil)
+      Grow();
+    const uint32_t i = t_pool.free;
     CNode& n = At(i);
-    s.free = n.next;
+    t_pool.free = n.next;
     n = {seg, next};
     return i;
   }
   static void Give(uint32_t i) {
-    CStore& s = Store();
-    At(i).next = s.free;
-    s.free = i;
+    At(i).next = t_pool.free;
+    t_pool.free = i;
   }
   // Hands back a whole list from first to last.
   static void GiveList(uint32_t first, uint32_t last) {
-    CStore& s = Store();
-    At(last).next = s.free;
-    s.free = first;
+    At(last).next = t_pool.free;
+    t_pool.free = first;
   }
 
 private:
   static constexpr uint32_t kShift = 12;
   static constexpr uint32_t kMask = (1u << kShift) - 1;
 
-  struct CStore {
+  // What every segment operation reads: plain values, so that the thread storage needs no guard
+  // of its first use. The blocks themselves are owned where they are made (Grow).
+  struct CPool {
     uint32_t free = kNil;
-    std::vector<std::unique_ptr<CNode[]>> blocks;
-
-    void Grow() {
-      const uint32_t base = static_cast<uint32_t>(blocks.size()) << kShift;
-      blocks.push_back(std::make_unique_for_overwrite<CNode[]>(size_t{1} << kShift));
-      CNode* b = blocks.back().get();
-      for (uint32_t k = kMask + 1; k-- > 0;) {
-        b[k].next = free;
-        free = base + k;
-      }
-    }
+    CNode** table = nullptr;
   };
 
-  // The library is loaded with the program, so its few bytes of thread storage can be reached
-  // without a lookup call.
-  static CStore& Store() {
-    [[gnu::tls_model("initial-exec")]] thread_local CStore store;
-    return store;
-  }
+  static void Grow();
+
+  static thread_local CPool t_pool;
 };
+
+// The library is loaded with the program, so its thread storage can be reached without a lookup
+// call.
+inline constinit thread_local CBoundPool::CPool CBoundPool::t_pool __attribute__((tls_model("initial-exec"))){};
 
 }  // namespace nsLayout
