@@ -19,9 +19,12 @@ CLayoutMaker::~CLayoutMaker() = default;
 
 bool CLayoutMaker::Build(CLayoutContext* context) {
   bool result = false;
-  RunPass(
+  WalkPass<BuildList>(
       this, 0,
-      [&](CLayoutMaker& m, SubList& subs, int) { m.BuildSelf(context, subs); },
+      [](const CBuildItem& item) {
+        return std::pair{item.maker ? item.maker : item.parent->MakeChild(item.box, item.slot), 0};
+      },
+      [&](CLayoutMaker& m, BuildList& made, int) { m.BuildSelf(context, made); },
       [](CLayoutMaker& m, int stage) { return m.BuildStage(stage); },
       [&](CLayoutMaker& m, int) {
         bool r = false;
@@ -32,7 +35,7 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   return result;
 }
 
-void CLayoutMaker::BuildSelf(CLayoutContext* context, SubList& made) {
+void CLayoutMaker::BuildSelf(CLayoutContext* context, BuildList& made) {
   m_pContext = context;
   // The set-up pass tells the boxes their style, border, fill and field sides, nothing more.
   if (!context->m_bSetupOnly)
@@ -68,25 +71,38 @@ void CLayoutMaker::MeasureBox() {
   m_nStemLeft = m_nStemRight = 0;
 }
 
-void CLayoutMaker::MakeChildren(IContour* list, SubList& made) {
+void CLayoutMaker::MakeChildren(IContour* list, BuildList& made) {
   const int n = list->ContourCount();
   m_aChildren.Reserve(static_cast<size_t>(n), m_pArena);
   for (int i = 0; i < n; ++i) {
-    CLayoutMaker* child = CreateMaker(list->ContourAt(i), this, nullptr);
+    IContour* box = list->ContourAt(i);
+    if (!MayMakeAssistant(box)) {
+      made.push_back({nullptr, this, box, ReserveChild(box)});
+      continue;
+    }
+    CLayoutMaker* child = CreateMaker(box, this, nullptr);
     if (child->IsAssistant()) {
       if (m_pAssistMaker) {
         // A box has one assistant list: a later group's assistants follow the first group's. The
         // group's own maker is left unused; it goes with the arena.
-        m_pAssistMaker->JoinList(child->m_pContour);
+        m_pAssistMaker->JoinList(box);
         continue;
       }
       m_pAssistMaker = child;
       child->m_nIndex = -1;
     } else {
-      child->m_nIndex = AddChild(child);
+      child->m_nIndex = ReserveChild(box);
+      m_aChildren[static_cast<size_t>(child->m_nIndex)] = child;
     }
-    made.emplace_back(child, 0);
+    made.push_back({child, this, box, child->m_nIndex});
   }
+}
+
+CLayoutMaker* CLayoutMaker::MakeChild(IContour* box, int slot) {
+  CLayoutMaker* child = CreateMaker(box, this, nullptr);
+  child->m_nIndex = slot;
+  m_aChildren[static_cast<size_t>(slot)] = child;
+  return child;
 }
 
 void CLayoutMaker::FinishBuild(bool& result) {
@@ -460,10 +476,10 @@ int CLayoutMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right
 
 // ---- helpers --------------------------------------------------------------------------------
 
-int CLayoutMaker::AddChild(CLayoutMaker* child) {
-  m_aChildren.Add(child, m_pArena);
+int CLayoutMaker::ReserveChild(IContour* box) {
+  m_aChildren.Add(nullptr, m_pArena);
   const int index = ChildCount() - 1;
-  if (child->m_pContour->IsUpDrill())
+  if (box->IsUpDrill())
     m_nUpDrillIndex = index;
   return index;
 }

@@ -27,6 +27,16 @@ class CFreeFormMaker;
 class CLayoutMaker {
 public:
   using SubList = std::vector<std::pair<CLayoutMaker*, int>>;
+  // One step of the build walk: a maker made already, or a regular child of parent that is made
+  // for box into the children's slot when the walk reaches it, so that the makers stand in the
+  // arena in the order every pass walks them.
+  struct CBuildItem {
+    CLayoutMaker* maker;
+    CLayoutMaker* parent;
+    IContour* box;
+    int slot;
+  };
+  using BuildList = std::vector<CBuildItem>;
   using Work = std::vector<std::pair<CLayoutMaker*, int>>;
   // One step of the level walk: a maker that is visited (appended, then walked one level
   // deeper) or only walked at the same level.
@@ -109,7 +119,9 @@ public:
   virtual void PlaceSubs(int height, SubList& subs);
   virtual void PlaceOwn(int orientation, int height);
   // Shared helpers.
-  int AddChild(CLayoutMaker* child);
+  // A place in the children for a maker of the box, made later (see CBuildItem).
+  int ReserveChild(IContour* box);
+  CLayoutMaker* MakeChild(IContour* box, int slot);
   void PackInto(CLayoutRects& accumulated, int& gap, bool consume);
   void MergeInto(int dx, int dy, CLayoutRects& accumulated, bool consume);
   int Left(bool sub) const;
@@ -201,10 +213,10 @@ public:
 protected:
   // The part of Build that concerns this maker alone; the children are made, not built, and
   // appended to the list of makers to build.
-  void BuildSelf(CLayoutContext* context, SubList& made);
+  void BuildSelf(CLayoutContext* context, BuildList& made);
   // Gives the box its size and reads its rectangle and border into the maker frame.
   void MeasureBox();
-  void MakeChildren(IContour* list, SubList& made);
+  void MakeChildren(IContour* list, BuildList& made);
   // Tells a box what the set-up pass gives this maker's box.
   void TellSetup(IContour* box);
   void FinishBuild(bool& result);

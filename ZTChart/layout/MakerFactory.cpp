@@ -172,6 +172,12 @@ void CountSubordinates(IContour* box, int& regular, int& assistants) {
 
 }  // namespace
 
+bool MayMakeAssistant(IContour* box) {
+  int style = 0;
+  box->EmployeeStyle(style);
+  return BranchFamily(style) == ebsAssistants && box->IsGroup();
+}
+
 CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* host) {
   // A maker made outside a layout's arena holds the arena of the makers below it.
   const CLayoutMaker* origin = parent ? parent : host;

@@ -39,6 +39,7 @@ public:
   size_t size() const { return m_nSize; }
   bool empty() const { return m_nSize == 0; }
   CLayoutMaker* operator[](size_t i) const { return m_pItems[i]; }
+  CLayoutMaker*& operator[](size_t i) { return m_pItems[i]; }
   CLayoutMaker* front() const { return m_pItems[0]; }
   iterator begin() { return m_pItems; }
   iterator end() { return m_pItems + m_nSize; }
