@@ -111,6 +111,7 @@ void CLayoutMaker::FinishBuild(bool& result) {
     result = SetupBox();
     for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
       TellSetup(j->box);
+    ReleaseOutline();
   } else {
     m_pContour->LayoutStyle(m_nStyle);
     for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
@@ -179,6 +180,14 @@ void CLayoutMaker::FinishSubs(SubList& subs) {
       subs.emplace_back(c, 0);
 }
 
+void CLayoutMaker::ReleaseOutline() {
+  m_rectsOwn.ClearBounds();
+  m_rectsSub.ClearBounds();
+  // Only the maker made outside the arena owns one.
+  if (!m_pOwnArena && !HoldsHeap())
+    CMakerArena::Forget(dynamic_cast<void*>(this));
+}
+
 void CLayoutMaker::NeedFinish() {
   for (CLayoutMaker* m = this; m && !m->m_bFinishBelow; m = m->Owner())
     m->m_bFinishBelow = true;
@@ -192,7 +201,10 @@ void CLayoutMaker::Place(int orientation, int height) {
         m.PlaceSubs(h, subs);
       },
       [](CLayoutMaker&, int) -> CLayoutMaker* { return nullptr; },
-      [orientation](CLayoutMaker& m, int h) { m.PlaceOwn(orientation, h); });
+      [orientation](CLayoutMaker& m, int h) {
+        m.PlaceOwn(orientation, h);
+        m.ReleaseOutline();
+      });
 }
 
 void CLayoutMaker::PlaceSubs(int height, SubList& subs) {

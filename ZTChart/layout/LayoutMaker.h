@@ -108,6 +108,9 @@ public:
   virtual void LevelItems(bool reverse, std::vector<LevelItem>& items);
   virtual int DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right);
   virtual int ColumnCount() { return 1; }
+  // Whether the maker holds memory of its own besides its outline; then it is destroyed with
+  // the layout.
+  virtual bool HoldsHeap() { return false; }
 
   // Hooks of the pass drivers. A stage returns a maker to run the whole pass on before the next
   // stage, or null when this maker is done.
@@ -145,6 +148,9 @@ public:
     if (m_nOwedX != 0 || m_nOwedY != 0)
       HandDownOwed();
   }
+  // Hands the outline's segments back once no pass reads them (the rectangles stay); a maker of
+  // the arena that holds nothing else needs no destructor then.
+  void ReleaseOutline();
   // Marks the path from this maker up to the root for the finishing walk.
   void NeedFinish();
   // Hands the owed offsets down along the path from this maker to a maker below it.

@@ -36,6 +36,10 @@ public:
     return t;
   }
 
+  // Lets an object made here go without its destructor when the arena goes, once that has
+  // nothing left to do: deleting the layout then does not read the object again.
+  static void Forget(void* object) { (static_cast<CHeader*>(object) - 1)->destroy = nullptr; }
+
   // Room for n plain values of type T, left unmade.
   template <class T>
   static T* Array(CMakerArena* arena, size_t n) {
