@@ -217,8 +217,8 @@ public:
   std::unique_ptr<CMakerArena> m_pOwnArena;
 
 protected:
-  // The part of Build that concerns this maker alone; the children are made, not built, and
-  // appended to the list of makers to build.
+  // The part of Build that concerns this maker alone; the children are appended to the list of
+  // makers to build (made already only where they may be assistant groups).
   void BuildSelf(CLayoutContext* context, BuildList& made);
   // Gives the box its size and reads its rectangle and border into the maker frame.
   void MeasureBox();
