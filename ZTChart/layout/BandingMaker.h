@@ -12,6 +12,7 @@ namespace nsLayout {
 class CBandingMaker : public CLayoutMaker {
 public:
   CBandingMaker(IContour* box, int style) : CLayoutMaker(box, style) {}
+  bool HoldsHeap() override { return true; }
 
   void Init() override;
   void ArrangeChildren() override;

@@ -15,6 +15,7 @@ class CFreeFormMaker : public CDrillMaker {
 public:
   // The inner maker is made in the arena given (see CMakerArena).
   CFreeFormMaker(IContour* box, int flags, CMakerArena* arena);
+  bool HoldsHeap() override { return true; }
 
   CFreeFormMaker* AsFreeForm() override { return this; }
   CLayoutMaker* BuildStage(int stage) override;

@@ -13,46 +13,18 @@ CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle
   m_nKind = box->IsGroup() ? 2 : (box->IsHiddenBox() ? 1 : 0);
 }
 
-CLayoutMaker::~CLayoutMaker() {
-  // The makers below a maker with an arena of its own live in that arena: it goes last.
-  std::vector<std::unique_ptr<CMakerArena>> arenas;
-  std::vector<CLayoutMaker*> work;
-  TakeOwned(work);
-  while (!work.empty()) {
-    CLayoutMaker* m = work.back();
-    work.pop_back();
-    m->TakeOwned(work);
-    if (m->m_pOwnArena)
-      arenas.push_back(std::move(m->m_pOwnArena));
-    DestroyMaker(m);
-  }
-}
-
-void DestroyMaker(CLayoutMaker* maker) {
-  if (maker->m_bInArena)
-    maker->~CLayoutMaker();
-  else
-    delete maker;
-}
-
-void CLayoutMaker::TakeOwned(std::vector<CLayoutMaker*>& out) {
-  for (auto it = m_aChildren.rbegin(); it != m_aChildren.rend(); ++it)
-    out.push_back(*it);
-  m_aChildren.clear();
-  if (m_pAssistMaker)
-    out.push_back(m_pAssistMaker);
-  if (m_pOwnedExtra)
-    out.push_back(m_pOwnedExtra);
-  m_pAssistMaker = m_pOwnedExtra = nullptr;
-}
+CLayoutMaker::~CLayoutMaker() = default;
 
 // ---- passes ---------------------------------------------------------------------------------
 
 bool CLayoutMaker::Build(CLayoutContext* context) {
   bool result = false;
-  RunPass(
+  WalkPass<BuildList>(
       this, 0,
-      [&](CLayoutMaker& m, SubList& subs, int) { m.BuildSelf(context, subs); },
+      [](const CBuildItem& item) {
+        return std::pair{item.maker ? item.maker : item.parent->MakeChild(item.box, item.slot), 0};
+      },
+      [&](CLayoutMaker& m, BuildList& made, int) { m.BuildSelf(context, made); },
       [](CLayoutMaker& m, int stage) { return m.BuildStage(stage); },
       [&](CLayoutMaker& m, int) {
         bool r = false;
@@ -63,7 +35,7 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   return result;
 }
 
-void CLayoutMaker::BuildSelf(CLayoutContext* context, SubList& made) {
+void CLayoutMaker::BuildSelf(CLayoutContext* context, BuildList& made) {
   m_pContext = context;
   // The set-up pass tells the boxes their style, border, fill and field sides, nothing more.
   if (!context->m_bSetupOnly)
@@ -99,25 +71,38 @@ void CLayoutMaker::MeasureBox() {
   m_nStemLeft = m_nStemRight = 0;
 }
 
-void CLayoutMaker::MakeChildren(IContour* list, SubList& made) {
+void CLayoutMaker::MakeChildren(IContour* list, BuildList& made) {
   const int n = list->ContourCount();
-  m_aChildren.reserve(m_aChildren.size() + static_cast<size_t>(n));
+  m_aChildren.Reserve(static_cast<size_t>(n), m_pArena);
   for (int i = 0; i < n; ++i) {
-    CLayoutMaker* child = CreateMaker(list->ContourAt(i), this, nullptr);
+    IContour* box = list->ContourAt(i);
+    if (!MayMakeAssistant(box)) {
+      made.push_back({nullptr, this, box, ReserveChild(box)});
+      continue;
+    }
+    CLayoutMaker* child = CreateMaker(box, this, nullptr);
     if (child->IsAssistant()) {
       if (m_pAssistMaker) {
-        // A box has one assistant list: a later group's assistants follow the first group's.
-        m_pAssistMaker->JoinList(child->m_pContour);
-        DestroyMaker(child);
+        // A box has one assistant list: a later group's assistants follow the first group's. The
+        // group's own maker is left unused; it goes with the arena.
+        m_pAssistMaker->JoinList(box);
         continue;
       }
       m_pAssistMaker = child;
       child->m_nIndex = -1;
     } else {
-      child->m_nIndex = AddChild(child);
+      child->m_nIndex = ReserveChild(box);
+      m_aChildren[static_cast<size_t>(child->m_nIndex)] = child;
     }
-    made.emplace_back(child, 0);
+    made.push_back({child, this, box, child->m_nIndex});
   }
+}
+
+CLayoutMaker* CLayoutMaker::MakeChild(IContour* box, int slot) {
+  CLayoutMaker* child = CreateMaker(box, this, nullptr);
+  child->m_nIndex = slot;
+  m_aChildren[static_cast<size_t>(slot)] = child;
+  return child;
 }
 
 void CLayoutMaker::FinishBuild(bool& result) {
@@ -126,6 +111,7 @@ void CLayoutMaker::FinishBuild(bool& result) {
     result = SetupBox();
     for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
       TellSetup(j->box);
+    ReleaseOutline();
   } else {
     m_pContour->LayoutStyle(m_nStyle);
     for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
@@ -179,16 +165,32 @@ CLayoutMaker* CLayoutMaker::ConnectStage(int) {
 }
 
 void CLayoutMaker::Finish() {
+  if (!m_bFinishBelow)
+    return;
   RunPass(
       this, 0, [](CLayoutMaker& m, SubList& subs, int) { m.FinishSubs(subs); },
       [](CLayoutMaker& m, int stage) { return m.FinishStage(stage); }, [](CLayoutMaker&, int) {});
 }
 
 void CLayoutMaker::FinishSubs(SubList& subs) {
-  if (m_pAssistMaker)
+  if (m_pAssistMaker && m_pAssistMaker->m_bFinishBelow)
     subs.emplace_back(m_pAssistMaker, 0);
   for (CLayoutMaker* c : m_aChildren)
-    subs.emplace_back(c, 0);
+    if (c->m_bFinishBelow)
+      subs.emplace_back(c, 0);
+}
+
+void CLayoutMaker::ReleaseOutline() {
+  m_rectsOwn.ClearBounds();
+  m_rectsSub.ClearBounds();
+  // Only the maker made outside the arena owns one.
+  if (!m_pOwnArena && !HoldsHeap())
+    CMakerArena::Forget(dynamic_cast<void*>(this));
+}
+
+void CLayoutMaker::NeedFinish() {
+  for (CLayoutMaker* m = this; m && !m->m_bFinishBelow; m = m->Owner())
+    m->m_bFinishBelow = true;
 }
 
 void CLayoutMaker::Place(int orientation, int height) {
@@ -199,7 +201,10 @@ void CLayoutMaker::Place(int orientation, int height) {
         m.PlaceSubs(h, subs);
       },
       [](CLayoutMaker&, int) -> CLayoutMaker* { return nullptr; },
-      [orientation](CLayoutMaker& m, int h) { m.PlaceOwn(orientation, h); });
+      [orientation](CLayoutMaker& m, int h) {
+        m.PlaceOwn(orientation, h);
+        m.ReleaseOutline();
+      });
 }
 
 void CLayoutMaker::PlaceSubs(int height, SubList& subs) {
@@ -291,7 +296,7 @@ DRect CLayoutMaker::GroupRect(DRect& rect) {
 }
 
 int CLayoutMaker::BoxBorder() {
-  if (!m_pContour->IsCollapsed() && m_nListCount != 0)
+  if (m_nListCount != 0 && !m_pContour->IsCollapsed())
     return 2;
   const CLayoutMaker* owner = Owner();
   if (!owner)
@@ -483,10 +488,10 @@ int CLayoutMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right
 
 // ---- helpers --------------------------------------------------------------------------------
 
-int CLayoutMaker::AddChild(CLayoutMaker* child) {
-  m_aChildren.push_back(child);
+int CLayoutMaker::ReserveChild(IContour* box) {
+  m_aChildren.Add(nullptr, m_pArena);
   const int index = ChildCount() - 1;
-  if (child->m_pContour->IsUpDrill())
+  if (box->IsUpDrill())
     m_nUpDrillIndex = index;
   return index;
 }

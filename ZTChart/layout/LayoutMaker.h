@@ -11,6 +11,7 @@
 #include "layout/LayoutGeometry.h"
 #include "layout/LayoutRects.h"
 #include "layout/MakerArena.h"
+#include "layout/MakerList.h"
 
 namespace nsLayout {
 
@@ -26,6 +27,16 @@ class CFreeFormMaker;
 class CLayoutMaker {
 public:
   using SubList = std::vector<std::pair<CLayoutMaker*, int>>;
+  // One step of the build walk: a maker made already, or a regular child of parent that is made
+  // for box into the children's slot when the walk reaches it, so that the makers stand in the
+  // arena in the order every pass walks them.
+  struct CBuildItem {
+    CLayoutMaker* maker;
+    CLayoutMaker* parent;
+    IContour* box;
+    int slot;
+  };
+  using BuildList = std::vector<CBuildItem>;
   using Work = std::vector<std::pair<CLayoutMaker*, int>>;
   // One step of the level walk: a maker that is visited (appended, then walked one level
   // deeper) or only walked at the same level.
@@ -97,6 +108,9 @@ public:
   virtual void LevelItems(bool reverse, std::vector<LevelItem>& items);
   virtual int DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right);
   virtual int ColumnCount() { return 1; }
+  // Whether the maker holds memory of its own besides its outline; then it is destroyed with
+  // the layout.
+  virtual bool HoldsHeap() { return false; }
 
   // Hooks of the pass drivers. A stage returns a maker to run the whole pass on before the next
   // stage, or null when this maker is done.
@@ -107,11 +121,10 @@ public:
   virtual void FinishSubs(SubList& subs);
   virtual void PlaceSubs(int height, SubList& subs);
   virtual void PlaceOwn(int orientation, int height);
-  // Every maker this one owns, released to the caller.
-  void TakeOwned(std::vector<CLayoutMaker*>& out);
-
   // Shared helpers.
-  int AddChild(CLayoutMaker* child);
+  // A place in the children for a maker of the box, made later (see CBuildItem).
+  int ReserveChild(IContour* box);
+  CLayoutMaker* MakeChild(IContour* box, int slot);
   void PackInto(CLayoutRects& accumulated, int& gap, bool consume);
   void MergeInto(int dx, int dy, CLayoutRects& accumulated, bool consume);
   int Left(bool sub) const;
@@ -135,6 +148,11 @@ public:
     if (m_nOwedX != 0 || m_nOwedY != 0)
       HandDownOwed();
   }
+  // Hands the outline's segments back once no pass reads them (the rectangles stay); a maker of
+  // the arena that holds nothing else needs no destructor then.
+  void ReleaseOutline();
+  // Marks the path from this maker up to the root for the finishing walk.
+  void NeedFinish();
   // Hands the owed offsets down along the path from this maker to a maker below it.
   void SettlePath(CLayoutMaker* below);
   int ChildCount() const { return static_cast<int>(m_aChildren.size()); }
@@ -149,7 +167,7 @@ public:
   int m_nStemLeft = 0;
   int m_nStemRight = 0;
   LPoint m_ptOut;
-  std::vector<CLayoutMaker*> m_aChildren;
+  CMakerList m_aChildren;
   CLayoutMaker* m_pAssistMaker = nullptr;
   CLayoutRects m_rectsOwn;
   CLayoutRects m_rectsSub;
@@ -169,7 +187,8 @@ public:
   int m_nLevel = 0;
   bool m_bConnectReady = false;
   bool m_bExtraIsDeep = false;  // the owned extra maker moves with this maker
-  bool m_bInArena = false;
+  // A free-form box stands at or below this maker: the finishing walk goes only where one does.
+  bool m_bFinishBelow = false;
   DPoint m_dptTop;
   DPoint m_dptLeft;
   DPoint m_dptRight;
@@ -179,7 +198,7 @@ public:
   CLayoutContext* m_pContext = nullptr;
   CLayoutMaker* m_pParent = nullptr;
   CLayoutMaker* m_pHost = nullptr;
-  // A maker owned outside the children (the shared group, the free-form inner maker); with
+  // A maker held outside the children (the shared group, the free-form inner maker); with
   // m_bExtraIsDeep it moves with this maker.
   CLayoutMaker* m_pOwnedExtra = nullptr;
   // Boxes of the owner's later assistant groups: their assistants join this group's list, and
@@ -192,17 +211,18 @@ public:
   };
   CJoinedList* m_pJoinedLists = nullptr;
   void JoinList(IContour* box);
-  // Where the makers below this one are made; the maker made outside any arena owns it.
+  // Where the makers below this one are made; the maker made outside any arena owns it, and
+  // with it every maker of the layout.
   CMakerArena* m_pArena = nullptr;
   std::unique_ptr<CMakerArena> m_pOwnArena;
 
 protected:
-  // The part of Build that concerns this maker alone; the children are made, not built, and
-  // appended to the list of makers to build.
-  void BuildSelf(CLayoutContext* context, SubList& made);
+  // The part of Build that concerns this maker alone; the children are appended to the list of
+  // makers to build (made already only where they may be assistant groups).
+  void BuildSelf(CLayoutContext* context, BuildList& made);
   // Gives the box its size and reads its rectangle and border into the maker frame.
   void MeasureBox();
-  void MakeChildren(IContour* list, SubList& made);
+  void MakeChildren(IContour* list, BuildList& made);
   // Tells a box what the set-up pass gives this maker's box.
   void TellSetup(IContour* box);
   void FinishBuild(bool& result);
@@ -216,8 +236,6 @@ private:
   int m_nOwedY = 0;
 };
 
-// Deletes a maker alone, wherever it was made.
-void DestroyMaker(CLayoutMaker* maker);
 void LinkConds(ISegment* s, ISegment* a, ISegment* b);
 LRect MapRect(int orientation, double l, double t, double r, double b);
 // Transforms from the maker frame to the chart frame.

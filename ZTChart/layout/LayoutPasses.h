@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "layout/LayoutMaker.h"
@@ -7,11 +8,12 @@
 namespace nsLayout {
 
 // Walks a maker tree with an explicit stack. enter(maker, subs, height) runs when a maker is
-// reached and appends the makers to walk below it; after them, stage(maker, n) for n = 0, 1, ...
-// may hand out one more maker to walk each time, until it answers null; then leave(maker, height).
-// The lists of all open frames share one array, each frame's after its parent's.
-template <class Enter, class Stage, class Leave>
-void RunPass(CLayoutMaker* root, int height, Enter enter, Stage stage, Leave leave) {
+// reached and appends the items to walk below it, each opened by open(item) into the maker and
+// height to walk; after them, stage(maker, n) for n = 0, 1, ... may hand out one more maker to walk
+// each time, until it answers null; then leave(maker, height). The lists of all open frames share
+// one array, each frame's after its parent's.
+template <class List, class Open, class Enter, class Stage, class Leave>
+void WalkPass(CLayoutMaker* root, int height, Open open, Enter enter, Stage stage, Leave leave) {
   struct Frame {
     CLayoutMaker* maker;
     size_t begin;  // of this frame's list in subs
@@ -20,7 +22,7 @@ void RunPass(CLayoutMaker* root, int height, Enter enter, Stage stage, Leave lea
     int stage;
     int height;
   };
-  CLayoutMaker::SubList subs;
+  List subs;
   std::vector<Frame> stack;
   auto push = [&](CLayoutMaker* m, int h) {
     const size_t begin = subs.size();
@@ -31,8 +33,8 @@ void RunPass(CLayoutMaker* root, int height, Enter enter, Stage stage, Leave lea
   while (!stack.empty()) {
     Frame& f = stack.back();
     if (f.next < f.end) {
-      const auto sub = subs[f.next++];
-      push(sub.first, sub.second);
+      const auto [sub, h] = open(subs[f.next++]);
+      push(sub, h);
       continue;
     }
     CLayoutMaker* const maker = f.maker;
@@ -45,6 +47,13 @@ void RunPass(CLayoutMaker* root, int height, Enter enter, Stage stage, Leave lea
     subs.resize(f.begin);
     stack.pop_back();
   }
+}
+
+// WalkPass over lists of makers to walk at a height each.
+template <class Enter, class Stage, class Leave>
+void RunPass(CLayoutMaker* root, int height, Enter enter, Stage stage, Leave leave) {
+  WalkPass<CLayoutMaker::SubList>(
+      root, height, [](const std::pair<CLayoutMaker*, int>& sub) { return sub; }, enter, stage, leave);
 }
 
 }  // namespace nsLayout

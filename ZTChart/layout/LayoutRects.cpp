@@ -10,8 +10,77 @@ int Righter(int existing, int fresh) { return fresh - existing; }
 
 template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::Clear() {
-  m_list.clear();
+  if (m_head != kNil)
+    CBoundPool::GiveList(m_head, m_tail);
+  m_head = m_tail = kNil;
+  m_size = 0;
   m_dx = m_dy = 0;
+}
+
+template <int (*Compare)(int, int)>
+CLayoutRects::CBound<Compare>& CLayoutRects::CBound<Compare>::operator=(const CBound& other) {
+  if (this != &other) {
+    Clear();
+    CopyFrom(other);
+  }
+  return *this;
+}
+
+template <int (*Compare)(int, int)>
+CLayoutRects::CBound<Compare>& CLayoutRects::CBound<Compare>::operator=(CBound&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    TakeFrom(other);
+  }
+  return *this;
+}
+
+template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::CopyFrom(const CBound& other) {
+  Cursor end{kNil, kNil};
+  for (uint32_t i = other.m_head; i != kNil; i = Next(i))
+    InsertBefore(end, Seg(i));
+  m_dx = other.m_dx;
+  m_dy = other.m_dy;
+}
+
+template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::TakeFrom(CBound& other) {
+  m_head = other.m_head;
+  m_tail = other.m_tail;
+  m_size = other.m_size;
+  m_dx = other.m_dx;
+  m_dy = other.m_dy;
+  other.m_head = other.m_tail = kNil;
+  other.m_size = 0;
+  other.m_dx = other.m_dy = 0;
+}
+
+template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::InsertBefore(Cursor& c, const CBoundSegment& stored) {
+  const uint32_t i = CBoundPool::Take(stored, c.at);
+  Link(c.prev) = i;
+  if (c.at == kNil)
+    m_tail = i;
+  c.prev = i;
+  ++m_size;
+}
+
+template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::Erase(Cursor& c) {
+  const uint32_t next = Next(c.at);
+  Link(c.prev) = next;
+  if (next == kNil)
+    m_tail = c.prev;
+  CBoundPool::Give(c.at);
+  c.at = next;
+  --m_size;
+}
+
+template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::PopFront() {
+  Cursor front = Begin();
+  Erase(front);
 }
 
 template <int (*Compare)(int, int)>
@@ -23,61 +92,63 @@ template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::InsertStored(CBoundSegment n, Cursor& cursor) {
   if (n.top >= n.bottom)
     return;
-  while (cursor != m_list.end()) {
-    CBoundSegment& s = *cursor;
+  while (cursor.at != kNil) {
+    // Segments never move in the pool, so s stays valid while others are stored.
+    CBoundSegment& s = Seg(cursor.at);
     if (s.bottom < n.top) {
-      ++cursor;
+      Advance(cursor);
       continue;
     }
     if (s.top >= n.bottom) {
       if (s.x == n.x)
         s.top = n.top;
       else
-        m_list.insert(cursor, n);
+        InsertBefore(cursor, n);
       return;
     }
     const int d = Compare(s.x, n.x);
     if (d > 0) {
       if (n.top > s.top) {
         if (n.bottom < s.bottom) {
-          m_list.insert(cursor, {s.x, s.top, n.top});
-          m_list.insert(cursor, n);
+          InsertBefore(cursor, {s.x, s.top, n.top});
+          InsertBefore(cursor, n);
           s.top = n.bottom;
           return;
         }
         s.bottom = n.top;
-        ++cursor;
+        Advance(cursor);
         continue;
       }
       if (n.bottom < s.bottom) {
         s.top = n.bottom;
-        m_list.insert(cursor, n);
+        InsertBefore(cursor, n);
         return;
       }
-      cursor = m_list.erase(cursor);
+      Erase(cursor);
       continue;
     }
     if (d < 0) {
       if (n.top < s.top)
-        m_list.insert(cursor, {n.x, n.top, s.top});
+        InsertBefore(cursor, {n.x, n.top, s.top});
       if (n.bottom <= s.bottom)
         return;
       n.top = s.bottom;
-      ++cursor;
+      Advance(cursor);
       continue;
     }
     n.top = std::min(n.top, s.top);
     s.top = n.top;
     if (n.bottom <= s.bottom)
       return;
-    cursor = m_list.erase(cursor);
+    Erase(cursor);
   }
-  m_list.push_back(n);
+  InsertBefore(cursor, n);
 }
 
 template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::Rebias(int dx, int dy) {
-  for (CBoundSegment& s : m_list) {
+  for (uint32_t i = m_head; i != kNil; i = Next(i)) {
+    CBoundSegment& s = Seg(i);
     s.x += m_dx - dx;
     s.top += m_dy - dy;
     s.bottom += m_dy - dy;
@@ -88,55 +159,63 @@ void CLayoutRects::CBound<Compare>::Rebias(int dx, int dy) {
 
 template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::MergeShifted(CBound& other, int dx, int dy, bool consume) {
-  Cursor cursor = m_list.begin();
-  auto it = other.m_list.begin();
-  for (; it != other.m_list.end(); ++it) {
-    if (consume && cursor == m_list.end())
+  Cursor cursor = Begin();
+  Cursor it = other.Begin();
+  for (; it.at != kNil; Advance(it)) {
+    if (consume && cursor.at == kNil)
       break;
-    const CBoundSegment a = other.Abs(*it);
+    const CBoundSegment a = other.Abs(Seg(it.at));
     Insert({a.x + dx, a.top + dy, a.bottom + dy}, cursor);
   }
   if (!consume)
     return;
   // Past the end of this bound every further segment is appended as it is: hand the rest over,
   // re-basing whichever side is shorter.
-  other.m_list.erase(other.m_list.begin(), it);
-  if (m_list.size() <= other.m_list.size()) {
+  while (other.m_head != it.at)
+    other.PopFront();
+  if (other.IsEmpty()) {
+    other.Clear();
+    return;
+  }
+  if (m_size <= other.m_size) {
     Rebias(other.m_dx + dx, other.m_dy + dy);
   } else {
     other.Rebias(m_dx - dx, m_dy - dy);
   }
-  m_list.splice(m_list.end(), other.m_list);
+  Link(m_tail) = other.m_head;
+  m_tail = other.m_tail;
+  m_size += other.m_size;
+  other.m_head = other.m_tail = kNil;
   other.Clear();
 }
 
 template <int (*Compare)(int, int)>
 int CLayoutRects::CBound<Compare>::Leftmost() const {
   int v = INT_MAX;
-  for (const CBoundSegment& s : m_list)
-    v = std::min(v, s.x);
+  for (uint32_t i = m_head; i != kNil; i = Next(i))
+    v = std::min(v, Seg(i).x);
   return v + m_dx;
 }
 
 template <int (*Compare)(int, int)>
 int CLayoutRects::CBound<Compare>::Rightmost() const {
   int v = INT_MIN;
-  for (const CBoundSegment& s : m_list)
-    v = std::max(v, s.x);
+  for (uint32_t i = m_head; i != kNil; i = Next(i))
+    v = std::max(v, Seg(i).x);
   return v + m_dx;
 }
 
 template <int (*Compare)(int, int)>
 int CLayoutRects::CBound<Compare>::Need(const CBound<Lefter>& left, int shift, int gap) const {
-  auto cursor = m_list.begin();
-  for (const CBoundSegment& ls : left.m_list) {
-    const CBoundSegment l = left.Abs(ls);
-    while (cursor != m_list.end() && Abs(*cursor).bottom < l.top)
-      ++cursor;
-    if (cursor == m_list.end())
+  uint32_t cursor = m_head;
+  for (uint32_t li = left.m_head; li != kNil; li = Next(li)) {
+    const CBoundSegment l = left.Abs(Seg(li));
+    while (cursor != kNil && Abs(Seg(cursor)).bottom < l.top)
+      cursor = Next(cursor);
+    if (cursor == kNil)
       break;  // nothing of this bound lies lower
-    for (auto it = cursor; it != m_list.end(); ++it) {
-      const CBoundSegment r = Abs(*it);
+    for (uint32_t i = cursor; i != kNil; i = Next(i)) {
+      const CBoundSegment r = Abs(Seg(i));
       if (r.top > l.bottom)
         break;
       shift = std::max(shift, r.x - l.x + gap);
@@ -148,16 +227,16 @@ int CLayoutRects::CBound<Compare>::Need(const CBound<Lefter>& left, int shift, i
 template <int (*Compare)(int, int)>
 template <int (*Other)(int, int)>
 void CLayoutRects::CBound<Compare>::CutAbove(int y, CBound<Other>& other) {
-  auto cursor = other.m_list.begin();
-  while (!m_list.empty()) {
-    const CBoundSegment s = Abs(m_list.front());
+  auto cursor = other.Begin();
+  while (!IsEmpty()) {
+    const CBoundSegment s = Front();
     if (s.bottom <= y) {
       other.Insert(s, cursor);
-      m_list.pop_front();
+      PopFront();
     } else {
       if (s.top < y) {
         other.Insert({s.x, s.top, y}, cursor);
-        m_list.front().top = y - m_dy;
+        Seg(m_head).top = y - m_dy;
       }
       return;
     }
@@ -167,9 +246,9 @@ void CLayoutRects::CBound<Compare>::CutAbove(int y, CBound<Other>& other) {
 template <int (*Compare)(int, int)>
 std::vector<CLayoutRects::CBoundSegment> CLayoutRects::CBound<Compare>::Segments() const {
   std::vector<CBoundSegment> out;
-  out.reserve(m_list.size());
-  for (const CBoundSegment& s : m_list)
-    out.push_back(Abs(s));
+  out.reserve(m_size);
+  for (uint32_t i = m_head; i != kNil; i = Next(i))
+    out.push_back(Abs(Seg(i)));
   return out;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <list>
+#include <cstdint>
 #include <vector>
 
+#include "layout/BoundPool.h"
 #include "layout/LayoutGeometry.h"
-#include "layout/NodePool.h"
 
 namespace nsLayout {
 
@@ -18,22 +18,28 @@ int Righter(int existing, int fresh);
 // consumed outline hands its segments over without copying them.
 class CLayoutRects {
 public:
-  struct CBoundSegment {
-    int x = 0;
-    int top = 0;
-    int bottom = 0;
-    bool operator==(const CBoundSegment&) const = default;
-  };
+  using CBoundSegment = nsLayout::CBoundSegment;
 
   template <int (*Compare)(int, int)>
   class CBound {
   public:
-    using List = std::list<CBoundSegment, CNodePool<CBoundSegment>>;
-    using Cursor = typename List::iterator;
+    // A place in the list: the segment there (kNil at the end) and the one before it (kNil at
+    // the front).
+    struct Cursor {
+      uint32_t prev;
+      uint32_t at;
+    };
+
+    CBound() = default;
+    CBound(const CBound& other) { CopyFrom(other); }
+    CBound& operator=(const CBound& other);
+    CBound(CBound&& other) noexcept { TakeFrom(other); }
+    CBound& operator=(CBound&& other) noexcept;
+    ~CBound() { Clear(); }
 
     void Clear();
-    bool IsEmpty() const { return m_list.empty(); }
-    Cursor Begin() { return m_list.begin(); }
+    bool IsEmpty() const { return m_head == kNil; }
+    Cursor Begin() const { return {kNil, m_head}; }
     // Merges one segment given in absolute units; the cursor only moves forward.
     void Insert(CBoundSegment seg, Cursor& cursor);
     // Inserts every segment of the other bound moved by (dx, dy); with consume the other bound is
@@ -52,18 +58,36 @@ public:
     template <int (*Other)(int, int)>
     void CutAbove(int y, CBound<Other>& other);
     std::vector<CBoundSegment> Segments() const;
-    CBoundSegment Front() const { return Abs(m_list.front()); }
-    CBoundSegment Back() const { return Abs(m_list.back()); }
+    CBoundSegment Front() const { return Abs(Seg(m_head)); }
+    CBoundSegment Back() const { return Abs(Seg(m_tail)); }
 
     CBoundSegment Abs(const CBoundSegment& s) const { return {s.x + m_dx, s.top + m_dy, s.bottom + m_dy}; }
 
   private:
     template <int (*Other)(int, int)>
     friend class CBound;
+    static constexpr uint32_t kNil = CBoundPool::kNil;
+
+    static CBoundSegment& Seg(uint32_t i) { return CBoundPool::At(i).seg; }
+    static uint32_t Next(uint32_t i) { return CBoundPool::At(i).next; }
+    uint32_t& Link(uint32_t prev) { return prev == kNil ? m_head : CBoundPool::At(prev).next; }
+    static void Advance(Cursor& c) {
+      c.prev = c.at;
+      c.at = Next(c.at);
+    }
+    // Stores a segment before the cursor, which stays on the segment it was on.
+    void InsertBefore(Cursor& c, const CBoundSegment& stored);
+    // Drops the segment at the cursor, which moves on to the next one.
+    void Erase(Cursor& c);
+    void PopFront();
     void InsertStored(CBoundSegment n, Cursor& cursor);
     void Rebias(int dx, int dy);
+    void CopyFrom(const CBound& other);
+    void TakeFrom(CBound& other);
 
-    List m_list;
+    uint32_t m_head = kNil;
+    uint32_t m_tail = kNil;
+    uint32_t m_size = 0;
     int m_dx = 0;  // pending offset of every stored segment
     int m_dy = 0;
   };
@@ -71,6 +95,8 @@ public:
   CLayoutRects() = default;
   CLayoutRects(const CLayoutRects&) = default;
   CLayoutRects& operator=(const CLayoutRects&) = default;
+  CLayoutRects(CLayoutRects&&) = default;
+  CLayoutRects& operator=(CLayoutRects&&) = default;
 
   void Reset(bool empty = true);
   void AddRect(const LRect& rect);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,39 +12,84 @@ namespace nsLayout {
 
 // The memory of one layout's makers: they stand one after another in large blocks, which go
 // all together when the layout is deleted, so that making and deleting a maker costs no heap
-// call of its own.
+// call of its own. Each object is preceded by how to destroy it, so that deleting the layout is
+// one pass over the blocks in the order they were filled.
 class CMakerArena {
 public:
+  CMakerArena() = default;
+  CMakerArena(const CMakerArena&) = delete;
+  CMakerArena& operator=(const CMakerArena&) = delete;
+  ~CMakerArena();
+
   // Makes a T here, or on the heap without an arena.
   template <class T, class... Args>
   static T* Make(CMakerArena* arena, Args&&... args) {
     if (!arena)
       return new T(std::forward<Args>(args)...);
     static_assert(alignof(T) <= kAlign);
-    return new (arena->Take(sizeof(T))) T(std::forward<Args>(args)...);
+    CHeader* h = static_cast<CHeader*>(arena->Take(sizeof(CHeader) + sizeof(T)));
+    h->size = Rounded(sizeof(CHeader) + sizeof(T));
+    h->destroy = nullptr;
+    T* t = new (h + 1) T(std::forward<Args>(args)...);
+    if constexpr (!std::is_trivially_destructible_v<T>)
+      h->destroy = [](void* p) { static_cast<T*>(p)->~T(); };
+    return t;
+  }
+
+  // Lets an object made here go without its destructor when the arena goes, once that has
+  // nothing left to do: deleting the layout then does not read the object again.
+  static void Forget(void* object) { (static_cast<CHeader*>(object) - 1)->destroy = nullptr; }
+
+  // Room for n plain values of type T, left unmade.
+  template <class T>
+  static T* Array(CMakerArena* arena, size_t n) {
+    static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= kAlign);
+    CHeader* h = static_cast<CHeader*>(arena->Take(sizeof(CHeader) + n * sizeof(T)));
+    h->size = Rounded(sizeof(CHeader) + n * sizeof(T));
+    h->destroy = nullptr;
+    return reinterpret_cast<T*>(h + 1);
   }
 
 private:
   static constexpr size_t kAlign = alignof(std::max_align_t);
   static constexpr size_t kBlock = 64 * 1024;
 
+  struct alignas(kAlign) CHeader {
+    size_t size;  // of header and object, rounded
+    void (*destroy)(void*);
+  };
+  struct CBlock {
+    std::unique_ptr<unsigned char[]> bytes;
+    size_t size;
+    size_t used;
+  };
+
+  static size_t Rounded(size_t size) { return (size + kAlign - 1) & ~(kAlign - 1); }
+
   void* Take(size_t size) {
-    size = (size + kAlign - 1) & ~(kAlign - 1);
-    if (size > m_nLeft) {
+    size = Rounded(size);
+    if (m_aBlocks.empty() || size > m_aBlocks.back().size - m_aBlocks.back().used) {
       const size_t n = std::max(size, kBlock);
-      m_aBlocks.emplace_back(new unsigned char[n]);
-      m_pNext = m_aBlocks.back().get();
-      m_nLeft = n;
+      m_aBlocks.push_back({std::make_unique_for_overwrite<unsigned char[]>(n), n, 0});
     }
-    void* p = m_pNext;
-    m_pNext += size;
-    m_nLeft -= size;
+    CBlock& b = m_aBlocks.back();
+    void* p = b.bytes.get() + b.used;
+    b.used += size;
     return p;
   }
 
-  std::vector<std::unique_ptr<unsigned char[]>> m_aBlocks;
-  unsigned char* m_pNext = nullptr;
-  size_t m_nLeft = 0;
+  std::vector<CBlock> m_aBlocks;
 };
+
+inline CMakerArena::~CMakerArena() {
+  for (CBlock& b : m_aBlocks) {
+    for (size_t at = 0; at < b.used;) {
+      CHeader* h = reinterpret_cast<CHeader*>(b.bytes.get() + at);
+      if (h->destroy)
+        h->destroy(h + 1);
+      at += h->size;
+    }
+  }
+}
 
 }  // namespace nsLayout

@@ -172,6 +172,12 @@ void CountSubordinates(IContour* box, int& regular, int& assistants) {
 
 }  // namespace
 
+bool MayMakeAssistant(IContour* box) {
+  int style = 0;
+  box->EmployeeStyle(style);
+  return BranchFamily(style) == ebsAssistants && box->IsGroup();
+}
+
 CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* host) {
   // A maker made outside a layout's arena holds the arena of the makers below it.
   const CLayoutMaker* origin = parent ? parent : host;
@@ -186,7 +192,8 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   CountSubordinates(box, regular, assistants);
   int flags = 0;
   CLayoutMaker* m = nullptr;
-  if (!host && box->IsFreeForm(flags))
+  const bool freeForm = !host && box->IsFreeForm(flags);
+  if (freeForm)
     m = CMakerArena::Make<CFreeFormMaker>(arena, box, flags, arena);
   else if (box->IsDownDrill())
     m = CMakerArena::Make<CDrillMaker>(arena, box, true);
@@ -196,7 +203,6 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
     m = AssistantMaker(arena, box, style, parent);
   else
     m = BranchMaker(arena, box, style, parent);
-  m->m_bInArena = arena != nullptr;
   if (!arena) {
     m->m_pOwnArena = std::make_unique<CMakerArena>();
     arena = m->m_pOwnArena.get();
@@ -206,6 +212,8 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   m->m_pParent = parent;
   m->m_pHost = host;
   m->m_nLevel = level;
+  if (freeForm)
+    m->NeedFinish();
   return m;
 }
 

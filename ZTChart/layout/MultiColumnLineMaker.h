@@ -10,6 +10,7 @@ class CMultiColumnLineMaker : public CMultiColumnMaker {
 public:
   CMultiColumnLineMaker(IContour* box, int style);
   CMultiColumnLineMaker(IContour* box, int style, int pairs) : CMultiColumnMaker(box, style, pairs) {}
+  bool HoldsHeap() override { return true; }
 
   int ColumnsUsed() override;
   int RowGap() override { return m_nRowGap; }

@@ -11,6 +11,7 @@ class CTrunkColumns;
 class CMultiColumnTreeMaker : public CMultiColumnMaker {
 public:
   CMultiColumnTreeMaker(IContour* box, int style);
+  bool HoldsHeap() override { return true; }
 
   int ColumnsUsed() override;
   int RowGap() override { return m_nBusToChildren + m_nRowGap; }

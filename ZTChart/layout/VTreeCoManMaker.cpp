@@ -12,7 +12,7 @@ CVTreeCoManMaker::CVTreeCoManMaker(IContour* box) : CVTreeMaker(box, 20, 1) {}
 void CVTreeCoManMaker::Init() {
   if (ChildCount() > 2) {
     m_pCoGroup = m_aChildren.front();
-    m_aChildren.erase(m_aChildren.begin());
+    m_aChildren.EraseFront();
     m_pOwnedExtra = m_pCoGroup;
     m_bExtraIsDeep = true;
   }
@@ -90,7 +90,7 @@ void CVTreeCoManMaker::PlaceSubs(int height, SubList& subs) {
 
 void CVTreeCoManMaker::FinishSubs(SubList& subs) {
   CVTreeMaker::FinishSubs(subs);
-  if (m_pCoGroup)
+  if (m_pCoGroup && m_pCoGroup->m_bFinishBelow)
     subs.emplace_back(m_pCoGroup, 0);
 }
 

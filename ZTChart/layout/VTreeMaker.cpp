@@ -35,6 +35,10 @@ void CVTreeMaker::Init() {
     m_nExtraDrop = 72;
   }
   m_nRows = std::max(1, std::min(m_nRows, m_nNormalEnd - m_nFirstNormal));
+  if (m_nFirstNormal > 0 || m_nNormalEnd < n) {
+    m_pAnchors = CMakerArena::Array<CLayoutMaker*>(m_pArena, static_cast<size_t>(n));
+    std::fill_n(m_pAnchors, n, nullptr);
+  }
   FindAnchors(0, m_nFirstNormal, false);
   FindAnchors(m_nNormalEnd, n, true);
 }
@@ -53,7 +57,7 @@ void CVTreeMaker::FindAnchors(int from, int to, bool reverse) {
     } else if (!list.empty()) {
       anchor = list.back();
     }
-    m_mapAnchors[group] = anchor;
+    m_pAnchors[i] = anchor;
     if (m_pContext->m_bSetupOnly)
       group->m_pContour->DemoteLevel(static_cast<long>(list.size()));
   }
@@ -87,10 +91,9 @@ void CVTreeMaker::HangDemoted(int index, int depth, bool right) {
   CLayoutMaker* c = Child(index);
   c->Offset(-c->m_ptIn.x, -c->m_rcBox.top, true);
   int drop = depth;
-  auto it = m_mapAnchors.find(c);
-  if (it != m_mapAnchors.end() && it->second) {
-    SettlePath(it->second);
-    drop = it->second->DemoteGap(c, this, right);
+  if (CLayoutMaker* anchor = m_pAnchors[index]) {
+    SettlePath(anchor);
+    drop = anchor->DemoteGap(c, this, right);
   }
   c->ExtendStem(std::max(drop, 0));
   PackChild(c);

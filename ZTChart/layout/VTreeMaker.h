@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "layout/LayoutMaker.h"
 
 namespace nsLayout {
@@ -32,7 +30,8 @@ protected:
   int m_nRows;
   int m_nFirstNormal = 0;
   int m_nNormalEnd = 0;
-  std::map<CLayoutMaker*, CLayoutMaker*> m_mapAnchors;
+  // By child index, the maker a demoted group hangs from, or null; only where there are groups.
+  CLayoutMaker** m_pAnchors = nullptr;
   int m_nExtraDrop = 0;
 };
 
