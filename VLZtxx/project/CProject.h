@@ -254,8 +254,8 @@ public:
   void BeginBulkUpdate();
   LONG EndBulkUpdate();
   bool IsLoading() const { return m_bulkDepth > 0; }
-  // Fills a new project inside a bulk update: with the defaults of a new chart, or as a copy of a
-  // design template; box and branch templates answer kNotAvailable.
+  // Fills a new project inside a bulk update: with the defaults of a new chart (from a branch
+  // template, its sample organisation), as a copy of a design template, or from a box template.
   LONG Fill(XProject* templateProject);
   // Objects whose format records (text, font, money, amount) hold equal values come to share
   // the first one the pass meets; for an older file version the records are compared, and made
@@ -331,8 +331,9 @@ private:
   XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
   XPtr<XProperty> titleProperty(XChSubTitle* subTitle, const WCHAR* text);
   void setChartTitle(XChSubChart* subChart);
-  XPtr<XChSubChart> makeNewChart();
-  void fillDefaults();
+  XPtr<XChSubChart> makeNewChart(XProject* branchTemplate = nullptr);
+  // The defaults of a new chart; from a branch template the chart is its sample organisation.
+  void fillDefaults(XProject* branchTemplate = nullptr);
   void fillFromBoxTemplate(XProject* templateProject);
   static XPtr<XProperty> designFormat(XObj* item);
   void applyDesignFormat(XChart* chart, LONG key, XProperty* format);
@@ -377,6 +378,5 @@ private:
 }  // namespace vlx
 
 // Makes a project for the host, filled when asked with the defaults of a new chart or from a
-// design template. A fill from a box or branch template answers kNotAvailable and hands out no
-// project.
+// design, box or branch template.
 int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);

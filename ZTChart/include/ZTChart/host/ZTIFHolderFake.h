@@ -53,10 +53,10 @@ public:
   void CurrentUser(CString& name, CString& mail) const override;
   bool UserChanged(const WCHAR* previous, const WCHAR* name, const WCHAR* mail) override;
 
-  // Backing services: no template folders, loads run to their end, layouts convert with the
-  // library's converter, and the stripped save leaves out the host's own project entries.
+  // Backing services: no template folders (their samples stand on white), loads run to their end,
+  // layouts convert with the library's converter, and the stripped save leaves out the host's own
+  // project entries.
   bool GetTemplatesPath(ETemplateType type, CString& path, bool create) override;
-  COLORREF GetTemplatesBkColor() const { return 0x00FFFFFF; }
   bool IsAutoCreatePerson() const { return true; }
   bool IsReaderAborted() override;
   bool ConvertBoxLayout(vlxls::ILSBoxLayout* old, vlxl6::ILSBoxLayout* root, bool toNew) override;
