@@ -243,6 +243,10 @@ TEST_F(ZTIFHolderFakeTest, PercentsNeedTheirSignAndDatesTheirDayMonthAndYear) {
   EXPECT_EQ(date, -7);
   EXPECT_TRUE(holder.ParseDate(u"1.2.2003", date));  // month first in en-US
   EXPECT_EQ(date, Date(2003, 1, 2));
+  CIcuLocaleInfo german("de-DE");
+  CZTIFHolderFake local(host, german, american);
+  EXPECT_TRUE(local.ParseDate(u"1.2.2003", date));  // day first in de-DE
+  EXPECT_EQ(date, Date(2003, 2, 1));
 }
 
 TEST_F(ZTIFHolderFakeTest, TheBackingListsTheHostsEntriesForAStrippedSave) {
