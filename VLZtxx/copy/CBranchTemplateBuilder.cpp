@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -165,9 +166,8 @@ void AddSampleBoxes(XProject* sample, XChPosition* box, LONG level, bool leaf) {
     if (const XPtr<XChPosition> more = NewChild(box); more) AddSampleBoxes(sample, more.get(), level + 1, true);
 }
 
-}  // namespace
-
-void BuildBranchSample(XProject* branchTemplate, XProject* sample, XChSubChart** out) {
+// The sample's chart: the template's formats, arrow settings and background, then the boxes.
+void BuildSample(XProject* branchTemplate, XProject* sample, XChSubChart** out) {
   if (out) *out = nullptr;
   if (!branchTemplate || !sample) return;
   CAutoUpdate update(static_cast<XObj*>(sample));
@@ -189,6 +189,8 @@ void BuildBranchSample(XProject* branchTemplate, XProject* sample, XChSubChart**
   AddSampleBoxes(sample, root, kRootLevel, false);
   if (out) XObjCopyRef(subChart.get(), out);
 }
+
+}  // namespace
 
 CBranchTemplateBuilder::CBranchTemplateBuilder(XIFHolder* holder) {
   XCreateProject(&m_template, holder, false, nullptr);
@@ -274,3 +276,7 @@ void CBranchTemplateBuilder::storeLevelFormats(XChPosition* owner, LONG level) {
 }
 
 }  // namespace vlx
+
+void XBuildBranchSample(XProject* branchTemplate, XProject* sample, XChSubChart** subChart) {
+  vlx::BuildSample(branchTemplate, sample, subChart);
+}

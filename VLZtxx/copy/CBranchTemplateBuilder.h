@@ -1,8 +1,8 @@
 #pragma once
 // The branch template of a node: how its branch is laid out and connected, level by level (the
 // line, shadow, branch layout and spacing of the first box met at each level, as simple designs)
-// and the chart's arrow settings, in a project of its own. The sample organisation made from such
-// a template is what a new project from it starts with.
+// and the chart's arrow settings, in a project of its own. New projects from such a template start
+// with its sample organisation (XBuildBranchSample).
 #include <set>
 
 #include "vlx/XChPosition.h"
@@ -30,10 +30,5 @@ private:
   LONG m_baseLevel = 1;
   std::set<LONG> m_done;  // relative levels whose formats are stored
 };
-
-// Builds the sample organisation of a branch template into the project: a scenario whose chart
-// takes the template's level formats and arrow settings, with nine boxes over four levels. The
-// new sub-chart is handed out (null when none could be made).
-void BuildBranchSample(XProject* branchTemplate, XProject* sample, XChSubChart** subChart);
 
 }  // namespace vlx

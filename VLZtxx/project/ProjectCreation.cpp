@@ -8,7 +8,6 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "charts/chart/CChart.h"
-#include "copy/CBranchTemplateBuilder.h"
 #include "objects/core/EngineStrings.h"
 #include "project/CProject.h"
 #include "vlx/XChReports.h"
@@ -94,7 +93,7 @@ XPtr<XChSubChart> CProject::makeNewChart(XProject* branchTemplate) {
   CreateDefaultL6Layout(this);  // before the first box, which starts from it
   XPtr<XChSubChart> subChart;
   if (branchTemplate) {
-    BuildBranchSample(branchTemplate, this, &subChart);
+    XBuildBranchSample(branchTemplate, this, &subChart);
     return subChart;
   }
   CreateNamedScenario(nullptr, u"", true);

@@ -29,6 +29,10 @@ class XChSubChart;
 // project's settings of mask 0xF80 and is handed out through out when the result is at most 9.
 // -2 without an object or for an object that is not a box. The open project is left as it was.
 int XSaveProjectAsTemplate(vlx::XObj* object, const WCHAR* path, XProject** out);
+// Builds the sample organisation of a branch template into the project: a scenario whose chart
+// takes the template's level formats and arrow settings, with nine boxes over four levels. The
+// new sub-chart is handed out (null when none could be made).
+void XBuildBranchSample(XProject* branchTemplate, XProject* sample, XChSubChart** subChart);
 
 namespace vlxutils {
 // Rebuilds the chart's level designs (the sub-chart's own chart when none is given) from the
