@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "copy/CBoxDsnTemplateBuilder.h"
+#include "copy/CBranchTemplateBuilder.h"
 #include "copy/CDesignTemplateBuilder.h"
 #include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kBadArguments = -2;
-constexpr int kNotAvailable = vlx::CProject::kNotAvailable;
 constexpr int kFailureAbove = 9;
 constexpr LONG kCarriedSettings = 0xF80;
 
@@ -45,10 +45,10 @@ int XSaveProjectAsTemplate(vlx::XObj* object, const WCHAR* path, XProject** out)
   if (!box || !project) return kBadArguments;
   XIFHolder* const holder = project->GetIFHolder();
   const ETemplateType type = XGetTemplateType(holder ? holder->getBacking() : nullptr, path);
-  if (type == ettBranch) return kNotAvailable;
   XPtr<XProject> made;
-  int result = type == ettBox ? vlx::CBoxDsnTemplateBuilder(holder).Build(&made, box.get())
-                              : vlx::CDesignTemplateBuilder(box.get()).Build(&made);
+  int result = type == ettBox      ? vlx::CBoxDsnTemplateBuilder(holder).Build(&made, box.get())
+               : type == ettBranch ? vlx::CBranchTemplateBuilder(holder).Build(&made, box.get())
+                                   : vlx::CDesignTemplateBuilder(box.get()).Build(&made);
   if (result > kFailureAbove || !made) return result;
   CarrySettings(project, made.get());
   if (path && NamesFile(path)) {

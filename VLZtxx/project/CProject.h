@@ -179,6 +179,8 @@ public:
   LONG Load(XReadBytes* source, LONG kind, const WCHAR* extension) override;
   LONG Save(XSaveBytes* sink, EFileType kind, int mode, const WCHAR* extension) override;
   LONG SaveFile(const WCHAR* path, EFileType type) override;
+  bool SaveToStorage(XStorage* target) override;
+  bool LoadFromStorage(StorageFill fill, void* argument) override;
 
   // --- XSaveChoice: the project saves itself whole ---
   bool solveErrors(XIterator*) override { return false; }
@@ -252,8 +254,8 @@ public:
   void BeginBulkUpdate();
   LONG EndBulkUpdate();
   bool IsLoading() const { return m_bulkDepth > 0; }
-  // Fills a new project inside a bulk update: with the defaults of a new chart, or as a copy of a
-  // design template; box and branch templates answer kNotAvailable.
+  // Fills a new project inside a bulk update: with the defaults of a new chart (from a branch
+  // template, its sample organisation), as a copy of a design template, or from a box template.
   LONG Fill(XProject* templateProject);
   // Objects whose format records (text, font, money, amount) hold equal values come to share
   // the first one the pass meets; for an older file version the records are compared, and made
@@ -261,7 +263,7 @@ public:
   void CacheAllFmt(DWORD version);
   // Clears the marks a partial save or copy left, so that a new marker walk starts afresh.
   void UnmarkAll();
-  // Empties the project and makes its fixed objects again.
+  // Empties the project, makes its fixed objects again and clears its result.
   void Empty();
   // Marks every object final and releases everything the project holds.
   void unComplete();
@@ -329,8 +331,9 @@ private:
   XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
   XPtr<XProperty> titleProperty(XChSubTitle* subTitle, const WCHAR* text);
   void setChartTitle(XChSubChart* subChart);
-  XPtr<XChSubChart> makeNewChart();
-  void fillDefaults();
+  XPtr<XChSubChart> makeNewChart(XProject* branchTemplate = nullptr);
+  // The defaults of a new chart; from a branch template the chart is its sample organisation.
+  void fillDefaults(XProject* branchTemplate = nullptr);
   void fillFromBoxTemplate(XProject* templateProject);
   static XPtr<XProperty> designFormat(XObj* item);
   void applyDesignFormat(XChart* chart, LONG key, XProperty* format);
@@ -375,6 +378,5 @@ private:
 }  // namespace vlx
 
 // Makes a project for the host, filled when asked with the defaults of a new chart or from a
-// design template. A fill from a box or branch template answers kNotAvailable and hands out no
-// project.
+// design, box or branch template.
 int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);

@@ -36,6 +36,7 @@ constexpr LONG kMainSubTitle = 0;
 constexpr LONG kChartSubTitle = 2;
 constexpr LONG kDesignTemplate = 0;
 constexpr LONG kBoxTemplate = 1;
+constexpr LONG kBranchTemplate = 2;
 constexpr LONG kConvertedLevels[] = {-1, 0, 1};
 
 CString text(UINT id) {
@@ -87,20 +88,25 @@ void CProject::setChartTitle(XChSubChart* subChart) {
   ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(property.get()), main.get()));
 }
 
-XPtr<XChSubChart> CProject::makeNewChart() {
+// A chart with one box, or a branch template's sample organisation.
+XPtr<XChSubChart> CProject::makeNewChart(XProject* branchTemplate) {
   CreateDefaultL6Layout(this);  // before the first box, which starts from it
-  CreateNamedScenario(nullptr, u"", true);
   XPtr<XChSubChart> subChart;
+  if (branchTemplate) {
+    XBuildBranchSample(branchTemplate, this, &subChart);
+    return subChart;
+  }
+  CreateNamedScenario(nullptr, u"", true);
   GetFirstSubChart(&subChart);
   return subChart;
 }
 
-void CProject::fillDefaults() {
+void CProject::fillDefaults(XProject* branchTemplate) {
   const XPtr<XChFieldDef> name = makeDefaultFieldDef(kNameText, kNameSchema, kNameRole);
   XPtr<XChIndex> index;
   if (name && GetSecondBuiltInIndex(&index, true) && index) index->AddItem(nullptr, name->GetId(), nullptr);
   makeDefaultFieldDef(kTitleText, kTitleSchema, kTitleRole);
-  const XPtr<XChSubChart> subChart = makeNewChart();
+  const XPtr<XChSubChart> subChart = makeNewChart(branchTemplate);
   XPtr<XIterator> fieldDefs;
   EnumFieldDefs(&fieldDefs);
   ExecuteCommand(XCommand(kAddMembersCode, fieldDefs.get(), static_cast<XProject*>(this)));
@@ -194,8 +200,8 @@ LONG CProject::Fill(XProject* templateProject) {
   const LONG kind = templateProject ? templateProject->GetVersion()->GetTemplateKind() : -1;
   if (kind == kDesignTemplate) XClearProject(this, templateProject);
   else if (kind == kBoxTemplate) fillFromBoxTemplate(templateProject);
-  else if (templateProject) failNotAvailable();  // branch templates need their sample builder
-  else fillDefaults();
+  else if (kind == kBranchTemplate || !templateProject) fillDefaults(templateProject);
+  else failNotAvailable();
   recordCurrentUser();
   SetOrigin(templateProject ? templateProject->GetVersion()->GetFileType() - 1 : CProjectIdentity::kProjectFileType, 0);
   SetFilePath(u"");

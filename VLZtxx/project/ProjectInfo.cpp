@@ -37,7 +37,7 @@ LONG CountOffices(XProject& project) {
 }
 
 // A box template shows its box design 0, any other project its current sub-chart; a branch
-// template's sample needs the branch template builder, which is not there: it shows none.
+// template would show its sample organisation, which only the chart page draws: it shows none.
 XPtr<XObj> PreviewSource(CProject& project) {
   const LONG kind = project.GetTemplateKind();
   if (kind == ettBranch) return XPtr<XObj>();

@@ -19,6 +19,8 @@ public:
   virtual bool GetTemplatesPath(ETemplateType type, CString& path, bool create) = 0;
   // True once the user (possibly on another thread) asked the running load to stop.
   virtual bool IsReaderAborted() = 0;
+  // The background of the sample charts that show branch templates.
+  virtual COLORREF GetTemplatesBkColor() { return 0x00FFFFFF; }
   // Draws the object (a sub-chart or a box design) into the buffer, using at most size bytes; size,
   // width and height come back as drawn. The answer is the picture's image type, 0 for none.
   virtual int GetPreview(void* /*data*/, LONG& /*size*/, int& /*width*/, int& /*height*/, vlx::XObj* /*object*/) {

@@ -72,12 +72,17 @@ TEST_F(TemplateFillTest, DesignTemplateGivesACopyWithANewIdentity) {
   EXPECT_EQ(source->GetVersion()->GetTemplateKind(), ettDesign);
 }
 
-// Branch templates need their sample builder: no project, and the template stays whole.
-TEST_F(TemplateFillTest, BranchTemplatesGiveNoProject) {
+// A branch template starts a new project with its sample organisation and the two default
+// fields; the template stays whole.
+TEST_F(TemplateFillTest, BranchTemplatesGiveTheirSampleOrganisation) {
   const XPtr<XProject> source = SavedTemplate(ettBranch);
   ASSERT_TRUE(source);
   XPtr<XProject> project;
-  EXPECT_EQ(XCreateProject(&project, &host, true, source.get()), vlx::CProject::kNotAvailable);
-  EXPECT_FALSE(project);
+  ASSERT_EQ(XCreateProject(&project, &host, true, source.get()), 0);
+  ASSERT_TRUE(project);
+  EXPECT_EQ(FieldNames(project), (std::vector<std::u16string>{u"Name", u"Title"}));
+  EXPECT_EQ(project->CountBoxes(nullptr), 9);
+  EXPECT_EQ(project->GetVersion()->GetFileType(), eflProject7);
+  EXPECT_FALSE(project->EnumUndoSteps(nullptr));
   EXPECT_EQ(FieldNames(source).size(), 3u);
 }

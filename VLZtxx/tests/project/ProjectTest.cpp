@@ -52,7 +52,7 @@ TEST_F(ProjectTest, CreateProjectRefusesWhatItCannotBuild) {
   XPtr<XProject> filled;
   EXPECT_EQ(XCreateProject(&filled, &host, true, project), -2);  // an ordinary project is no template
   EXPECT_FALSE(filled);
-  project->SetOrigin(2, 2);
+  project->SetOrigin(2, 3);  // a template kind no builder makes
   EXPECT_EQ(XCreateProject(&filled, &host, true, project), vlx::CProject::kNotAvailable);
   EXPECT_FALSE(filled);
 }
