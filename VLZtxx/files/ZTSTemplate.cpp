@@ -1,6 +1,11 @@
 #include "files/ZTSTemplate.h"
 
+#include "VLZtxx/CopyExports.h"
 #include "files/ProjectAccess.h"
+#include "orgdata/boxes/CPosition.h"
+#include "vlx/XBacking.h"
+#include "vlx/XChart.h"
+#include "vlx/XIFHolder.h"
 #include "project/CProject.h"
 
 namespace ZTS {
@@ -18,12 +23,29 @@ int CReader::ReadInfo(CProjectFileInfo* info) {
   return 0;
 }
 
-// A file that holds no template is refused, and so is every earliest template: its plain project
-// would become a template only through the readers of the earliest layout.
+// A file that holds no template is refused; an earliest template holds a plain project of the
+// earliest version, which becomes a design template here.
 int CReader::Read(vlx::XObj* target) {
   const int result = m_wrapped->Read(target);
   if (result > 9) return result;
-  return vlx::files::IsTemplateFileType(vlx::files::FileType(dynamic_cast<XProject*>(target))) ? result : kNoTemplate;
+  auto* project = dynamic_cast<XProject*>(target);
+  const LONG type = vlx::files::FileType(project);
+  if (vlx::files::IsTemplateFileType(type)) return result;
+  if (!m_earliest || type != eflProject4) return kNoTemplate;
+  return becomeTemplate(project) ? result : kNoTemplate;
+}
+
+bool CReader::becomeTemplate(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XChPosition* top = project->GetFirstSubChart(&subChart) && subChart ? subChart->GetTopPosition() : nullptr;
+  CString path;
+  XIFHolder* host = project->GetIFHolder();
+  if (XBacking* backing = host ? host->getBacking() : nullptr) backing->GetTemplatesPath(ettDesign, path, false);
+  XPtr<XProject> made;
+  if (!top || XSaveProjectAsTemplate(top, path.GetString(), &made) > 9 || !made) return false;
+  if (XClearProject(project, made.get()) > 9) return false;
+  vlx::files::SetFileType(project, eflTemplate4, 0);
+  return true;
 }
 
 bool CReader::Create(XReadFilter* source, XDataReader** out, int kind, XSerializer* registry) {

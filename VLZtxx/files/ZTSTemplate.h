@@ -1,8 +1,8 @@
 #pragma once
 // Template files: project record streams whose project is a template. The wrappers refuse what
 // holds no template and write templates with the project-file writer of their version. The
-// earliest templates (.zts) hold a plain project of the earliest version, which only the readers
-// of the earliest layout could turn into a template: they are refused.
+// earliest templates (.zts) hold a plain project of the earliest version, which the reader turns
+// into a design template.
 #include "VLZtxx/files/XSerializer.h"
 #include "vlx/XPtr.h"
 
@@ -21,6 +21,8 @@ public:
 
 private:
   static bool create(XReadFilter* source, XDataReader** out, bool earliest, XSerializer* registry);
+  // The plain project of an earliest template, turned into the design template it stands for.
+  static bool becomeTemplate(XProject* project);
 
   XPtr<XDataReader> m_wrapped;
   bool m_earliest;

@@ -11,6 +11,8 @@
 #include "files/Protection.h"
 #include "files/RecordStream.h"
 #include "files/ZTXHeader.h"
+#include "files/earliest/CEarliestReader.h"
+#include "VLZtxx/CopyExports.h"
 #include "project/CProject.h"
 #include "project/HostAbort.h"
 #include "vlx/XChPosition.h"
@@ -25,15 +27,6 @@ constexpr char kLegacy[] = "protected.";
 constexpr size_t kLegacyLength = 10;
 constexpr long kPortion = 65536;
 constexpr WORD kEmbedOpen = 0x4023, kEmbedClose = 0x6023, kChunkTag = 0xAA, kPreviewTag = 0x85;
-
-// Records a stream without contents holds: framing, format, header, preview and build records.
-bool isFraming(WORD tag) {
-  switch (tag) {
-    case 0x0001: case 0x0002: case 0x0003: case kHeaderTag: case kPreviewTag: case 0x0D0A: case 0x0D0B:
-    case 0x4001: case 0x4002: case 0x6001: case 0x6002: return true;
-    default: return false;
-  }
-}
 
 // Groups whose records a handler of their own reads; the format records count only outside them.
 bool hasOwnHandler(WORD groupTag) {
@@ -54,11 +47,11 @@ bool keepsFormatRule(const CRecord& record) {
   return in.U16(second) && (record.tag == 0x0001 ? second == 0 : second == 2 || second == 4);
 }
 
-// What a walk over a checked stream finds: the header, the embedded copy, other contents.
+// What a walk over a checked stream finds: the header and the embedded copy.
 struct CSurvey {
   DWORD flags = 0;
   CProjectFileInfo info;
-  bool embedded = false, contents = false;
+  bool embedded = false;
 };
 
 int survey(vlx::CProject* project, const BYTE* stream, size_t length, CSurvey& found) {
@@ -70,7 +63,6 @@ int survey(vlx::CProject* project, const BYTE* stream, size_t length, CSurvey& f
     if (handled == 0 && !keepsFormatRule(record)) return kDamaged;
     if (record.tag == kHeaderTag) found.flags = ReadHeaderBody(record.body, record.length, found.info);
     found.embedded = found.embedded || record.tag == kEmbedOpen;
-    found.contents = found.contents || !isFraming(record.tag);
   }
   return 0;
 }
@@ -200,10 +192,23 @@ int CReader::Read(vlx::XObj* target) {
   }
   // The header of a current file promises the embedded copy: a stream without it was cut short.
   if (found.flags & kFlagCompressed) return kDamaged;
-  // Contents of the earliest layout need its readers: refused whole, never half read.
-  if (found.contents) return kCannotRead;
   makeEmptyChart(project);
-  vlx::files::SetFileType(project, found.info.fileType, -1);
+  return readEarliest(project, length);
+}
+
+// A stream that holds its contents as records: what fails to read leaves an empty project.
+int CReader::readEarliest(vlx::CProject* project, size_t length) {
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  CEarliestReader reader(project, subChart.get(), m_stream.data(), length);
+  int result = reader.Read();
+  if (result == 0 && !vlxutils::SetBoxDesigns(subChart.get(), nullptr, nullptr, true)) result = kAborted;
+  if (result != 0) {
+    project->Empty();
+    return result;
+  }
+  vlx::files::SetFileType(project, reader.Info().fileType, -1);
+  vlx::files::MakeCurrentHierarchy(project, reader.Info());
   return 0;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Reads a project record stream. Current files carry the whole project as an embedded viewer
 // copy in group 0x23, and the project is what that copy holds; a header that promises the copy
-// without one following is damage. Other streams with contents need the readers of the earliest
-// layout, which this library does not have, and are refused.
+// without one following is damage. Other streams hold their contents as the records of the
+// earliest layout.
 #include <vector>
 
 #include "VLZtxx/files/CProjectFileInfo.h"
@@ -32,6 +32,7 @@ public:
 private:
   bool load();
   int readEmbedded(vlx::CProject* project, DWORD headerFlags, size_t length);
+  int readEarliest(vlx::CProject* project, size_t length);
 
   XReadFilter* m_source;
   size_t m_skip;

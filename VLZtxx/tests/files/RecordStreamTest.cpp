@@ -148,7 +148,7 @@ TEST(RecordStreamTest, FormatRecordsKeepTheirRules) {
   // of the earliest layout.
   const std::vector<BYTE> grouped =
       CStream().Bytes("UOCF").Word(0x4001).Word(0x4003).Record(2, body({10, 0, 3, 0, 0xF2, 3})).Word(0x6003).Word(0x6001).Data();
-  EXPECT_EQ(OpenBytes(grouped, &host), 106);
+  EXPECT_EQ(OpenBytes(grouped, &host), 0);
 }
 
 TEST(RecordStreamTest, FramingDecidesBeforeAnyRecordIsRead) {
@@ -174,42 +174,48 @@ TEST(RecordStreamTest, FramingDecidesBeforeAnyRecordIsRead) {
       {"lenient close in group 0x16",
        CStream::Minimal().Word(0x4016).Word(0x6020).Word(0x6016).Data(), 0},
       {"records after the outer close", CStream::Minimal().Record(0x20, {1, 2, 3}).Bytes("\xFF").Data(), 0},
-      {"contents of the earliest layout", CStream().Bytes("UOCF").Word(0x4001).Record(0x24, pad).Word(0x6001).Data(), 106},
+      {"contents of the earliest layout", CStream().Bytes("UOCF").Word(0x4001).Record(0x24, pad).Word(0x6001).Data(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(OpenBytes(c.bytes, &host), c.code) << c.name;
 }
 
-// Files that need the readers of the earliest layout open to nothing, whatever they are called.
-TEST(RecordStreamTest, EarliestLayoutFilesAreRefusedWhole) {
+// A file of the earliest layout opens under its own extension; a .ztxt file must hold a template.
+TEST(RecordStreamTest, EarliestLayoutFilesOpenByTheirKind) {
   CHost host;
   CTempFolder folder;
   const std::vector<BYTE> earliest = CStream().Bytes("UOCF").Word(0x4001).Record(0x24, std::vector<BYTE>(8, 0)).Word(0x6001).Counted().Data();
-  for (const char* name : {"chart.ztx", "template.zts", "template.ztxt"}) {
-    const std::u16string file = folder.File(name);
+  const struct {
+    const char* name;
+    int code;
+  } cases[] = {{"chart.ztx", 0}, {"template.zts", 0}, {"template.ztxt", 106}};
+  for (const auto& c : cases) {
+    const std::u16string file = folder.File(c.name);
     WriteAll(ToUtf8(file), earliest);
     XPtr<XProject> opened;
-    EXPECT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 106) << name;
-    EXPECT_FALSE(opened) << name;
+    EXPECT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), c.code) << c.name;
+    EXPECT_EQ(opened.get() != nullptr, c.code == 0) << c.name;
   }
 }
 
-// An earliest template holds a plain project that only the readers of the earliest layout turn
-// into a template: refused, whatever project stream it holds.
-TEST(RecordStreamTest, EarliestTemplatesAreRefused) {
+// An earliest template holds a plain project of the earliest version, which opens as a design
+// template; a current project stream under that name is refused.
+TEST(RecordStreamTest, EarliestTemplatesOpenAsTemplates) {
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);
   CTempFolder folder;
   const std::u16string saved = folder.File("saved.ztx");
   ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), saved.c_str(), eflProject7, true), 0);
   const std::u16string file = folder.File("template.zts");
-  for (const std::vector<BYTE>& bytes : {CStream::Minimal().Counted().Data(), ReadAll(ToUtf8(saved))}) {
-    WriteAll(ToUtf8(file), bytes);
-    XPtr<XProject> opened;
-    EXPECT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 106) << bytes.size();
-    EXPECT_FALSE(opened);
-  }
-  // Its information tells an earliest project as an earliest design template.
+  WriteAll(ToUtf8(file), ReadAll(ToUtf8(saved)));
+  XPtr<XProject> opened;
+  EXPECT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 106);
+  EXPECT_FALSE(opened);
   WriteAll(ToUtf8(file), CStream::Minimal().Counted().Data());
+  ASSERT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 0);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetVersion()->GetFileType(), eflTemplate4);
+  EXPECT_EQ(opened->GetVersion()->GetTemplateKind(), 0);
+  // Its information tells an earliest project as an earliest design template.
   CProjectFileInfo info;
   EXPECT_EQ(XGetProjectFileInfo(&info, file.c_str(), 0xFF), 0);
   EXPECT_EQ(info.fileType, eflTemplate4);

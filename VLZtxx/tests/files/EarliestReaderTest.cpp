@@ -1,0 +1,285 @@
+// Streams of the earliest layout, which hold the chart as records rather than as an embedded
+// copy, open into projects: the tree with its assistants and group nodes, the persons' values
+// with their code pages, the background table, pictures and drawings.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "files/CBufferSaveFilter.h"
+#include "files/ZTXPlaceholder.h"
+#include "files/ZTXWriter.h"
+#include "files/earliest/CConnectorPens.h"
+#include "files/earliest/CFreeObjects.h"
+#include "orgdata/boxes/CPosition.h"
+#include "platform/Stream.h"
+#include "tests/fixtures/FileFixtures.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XIterator.h"
+
+using namespace projectfakes;
+
+namespace {
+
+std::vector<BYTE> fixture(const char* name) {
+  std::ifstream in(std::string(ZT_TESTDATA "/earliest/") + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int open(const std::vector<BYTE>& bytes, XIFHolder* host, XPtr<XProject>& opened) {
+  IStream* stream = CMemoryStream::Create(bytes);
+  CStreamReadBytes source(stream);
+  stream->Release();
+  return XOpenProject(&opened, host, &source, eflAny, u".ztx");
+}
+
+XChPosition* top(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  return project->GetFirstSubChart(&subChart) && subChart ? subChart->GetTopPosition() : nullptr;
+}
+
+std::vector<XPtr<XChPosition>> children(XChPosition* position) {
+  std::vector<XPtr<XChPosition>> out;
+  XPtr<XIterator> all;
+  position->EnumChildrenAll(&all);
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;) out.emplace_back(item.get());
+  return out;
+}
+
+std::u16string shown(XChPosition* box, LONG fieldId) {
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  XPtr<XChFieldVal> value;
+  if (!box->GetOffice(&office) || !office->GetPerson(&person) || !person || !person->GetFieldVal(fieldId, &value))
+    return u"(none)";
+  XVariant read;
+  if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&read);
+  return read.Tag() == XVariant::kText ? read.GetText() : u"(not a text)";
+}
+
+XPtr<vlx::XObj> pictureOf(XChPosition* box, LONG fieldId) {
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  XPtr<XChFieldVal> value;
+  if (!box->GetOffice(&office) || !office->GetPerson(&person) || !person || !person->GetFieldVal(fieldId, &value))
+    return nullptr;
+  XVariant read;
+  if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&read);
+  return XPtr<vlx::XObj>(read.GetObject());
+}
+
+COLORREF fillOf(XChPosition* box) {
+  CBoxStyle style;
+  return box->GetBoxStyle(style, 1) ? style.background.color : 0xDEADBEEF;
+}
+
+TEST(EarliestReader, TheTreeKeepsAssistantsGroupNodesAndValues) {
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(fixture("tree.ztx"), &host, project), 0);
+  const auto level1 = children(top(project.get()));
+  ASSERT_EQ(level1.size(), 1u);
+  XChPosition* boss = level1[0].get();
+  LONG assistants = 0;
+  EXPECT_EQ(boss->GetChildCount(&assistants), 2);
+  EXPECT_EQ(assistants, 1);
+  XPtr<XChPosition> helper;
+  ASSERT_GE(boss->GetAssistant(0, &helper), 0);
+  ASSERT_TRUE(helper);
+  EXPECT_EQ(shown(helper.get(), 0), u"Helper");
+  // The second background of the table stopped short of its texture slot: it reads as white.
+  EXPECT_EQ(fillOf(helper.get()), CBackground::kWhite);
+  XPtr<XChPosition> first, second;
+  boss->GetChild(0, &first);
+  boss->GetChild(1, &second);
+  ASSERT_TRUE(first && second);
+  // The first byte is read with the text's own code page, the run from character 1 on with the
+  // Greek one of its font.
+  EXPECT_EQ(shown(first.get(), 0), u"a\u03B1");
+  int groupNodes = 0;
+  for (const auto& below : children(first.get())) groupNodes += below->GetKind() == 6;
+  EXPECT_EQ(groupNodes, 1);
+  // The 8-bit bitmap of the picture run became the value of the photo field.
+  EXPECT_TRUE(pictureOf(second.get(), 1));
+}
+
+TEST(EarliestReader, TheBackgroundTableFillsBoxes) {
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(fixture("boss.ztx"), &host, project), 0);
+  const auto level1 = children(top(project.get()));
+  ASSERT_EQ(level1.size(), 1u);
+  EXPECT_EQ(fillOf(level1[0].get()), 0x123456u);
+  EXPECT_EQ(shown(level1[0].get(), 0), u"Boss");
+  XPtr<XChFieldDef> name;
+  ASSERT_TRUE(project->GetFieldDef(0, &name));
+}
+
+TEST(EarliestReader, LineDrawingsTakeTheirDirectionFromTheFrame) {
+  struct CCase {
+    int code, top, left, right, bottom;
+    bool flag;
+    int direction;
+  } cases[] = {
+      {5, 0, 200, 100, 100, false, 8}, {5, 0, 200, 100, 100, true, 7}, {5, 0, 100, 200, 100, false, 1},
+      {5, 100, 100, 200, 0, false, 2}, {3, 10, 300, 100, 10, false, 4}, {3, 10, 300, 100, 10, true, 3},
+      {4, 100, 0, 0, 10, false, 6},
+  };
+  for (const CCase& c : cases)
+    EXPECT_EQ(ZTX::CFreeObjects::LineDirection(c.code, c.top, c.left, c.right, c.bottom, c.flag), c.direction) << c.code;
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(fixture("tree.ztx"), &host, project), 0);
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetChart(&chart) >= 0);
+  XPtr<XIterator> drawings;
+  chart->EnumDrawings(&drawings);
+  std::vector<int> directions;
+  for (XPtr<vlx::XObj> item; drawings && drawings->GetNext(&item) && item;) {
+    XPropAuto<CPropT<CLineStyle, XP_LINE>> line(CLineStyle::M_DIRECTION);
+    if (GetObjectProp(item.get(), &line)) directions.push_back(line.direction);
+  }
+  EXPECT_EQ(directions, (std::vector<int>{8, 1, 4}));
+}
+
+// Drawings come out ordered by type, pictures before shapes; the title takes its text.
+TEST(EarliestReader, ChartSettingsTitlesAndDrawingsRead) {
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(fixture("chart.ztx"), &host, project), 0);
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetChart(&chart) >= 0);
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(subChart->GetSubTitle(1, &title));
+  XVariant text;
+  title->GetPlainText(text, false);
+  EXPECT_EQ(std::u16string(text.GetText()), u"Top title");
+  XPtr<XIterator> drawings;
+  chart->EnumDrawings(&drawings);
+  std::vector<int> types;
+  for (XPtr<vlx::XObj> item; drawings && drawings->GetNext(&item) && item;) {
+    XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(CDrawingStyle::M_DRAWING_TYPE);
+    if (GetObjectProp(item.get(), &style)) types.push_back(style.drawingType);
+  }
+  EXPECT_EQ(types, (std::vector<int>{6, 2}));
+  // The line was anchored to the box of position number 1.
+  const auto boxes = children(top(project.get()));
+  ASSERT_EQ(boxes.size(), 1u);
+  XPtr<XIterator> anchored;
+  boxes[0]->EnumDrawings(&anchored);
+  ASSERT_TRUE(anchored);
+  EXPECT_EQ(anchored->GetSize(), 1);
+}
+
+XVariant valueOf(XChPosition* box, LONG fieldId) {
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  XPtr<XChFieldVal> value;
+  XVariant read;
+  if (box->GetOffice(&office) && office->GetPerson(&person) && person && person->GetFieldVal(fieldId, &value))
+    if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&read);
+  return read;
+}
+
+TEST(EarliestReader, ValueTextsJoinAndMoneyStaysInRange) {
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(fixture("values.ztx"), &host, project), 0);
+  const auto boxes = children(top(project.get()));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(shown(boxes[0].get(), 0), u"Line\r\nTwo");
+  const XVariant money = valueOf(boxes[0].get(), 1);
+  EXPECT_EQ(money.Tag(), XVariant::kMoney);
+  EXPECT_EQ(money.GetMoney(), LONGLONG(0x8000000000000000ULL));
+}
+
+// A rebuilt bitmap header is checked against the bytes before any decoder sees it.
+TEST(EarliestReader, ABitmapLongerThanItsRunIsRefused) {
+  CHost host;
+  XPtr<XProject> project;
+  EXPECT_EQ(open(fixture("short-bitmap.ztx"), &host, project), 138);
+  EXPECT_FALSE(project);
+}
+
+TEST(EarliestReader, AnAbortDuringTheFirstWalksStopsTheRead) {
+  filefixtures::CBackingHost host;
+  host.abortFrom = 3;
+  XPtr<XProject> project;
+  EXPECT_EQ(open(fixture("boss.ztx"), &host, project), 11);
+  EXPECT_FALSE(project);
+}
+
+TEST(EarliestReader, ConnectorPensFollowTheOldLayoutCode) {
+  using ZTX::kOwner;
+  struct CCase {
+    int code, n, m, k;
+    bool shifted;
+    ZTX::CConnectorList expected;
+  } cases[] = {
+      {0, 1, 0, 1, false, {{0, 2}, {0, 1}, {0, 3}, {kOwner, 0}}},
+      {0, 2, 0, 2, false, {{0, 3}, {1, 3}, {kOwner, 0}}},
+      {0, 3, 2, 1, false, {{1, 1}, {0, 2}}},
+      {2, 3, 0, 3, false, {{0, 2}, {0, 3}, {1, 3}, {2, 3}, {kOwner, 0}}},
+      {12, 4, 3, 1, false, {{2, 1}, {2, 2}, {2, 3}}},
+      {3, 4, 2, 1, false, {{1, 1}, {2, 2}, {3, 2}}},
+      {8, 6, 0, 6, false, {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {kOwner, 0}}},
+      {15, 6, 5, 1, false, {{4, 1}, {3, 2}, {3, 3}, {4, 3}}},
+      {34, 6, 3, 1, true, {{3, 1}, {2, 2}, {1, 4}}},
+      {34, 6, 4, 1, false, {{3, 1}, {2, 2}, {1, 4}, {0, 5}}},
+      {24, 3, 1, 1, false, {{1, 1}}},
+      {6, 3, 1, 1, false, {}},
+      {10, 3, 1, 1, false, {{1, 1}, {1, 2}, {1, 3}}},
+      {4, 2, 5, 1, false, {}},
+  };
+  for (const CCase& c : cases) EXPECT_EQ(ZTX::ConnectorsOfPen(c.code, c.n, c.m, c.k, c.shifted), c.expected) << c.code;
+}
+
+// The chart that current files carry for the readers of the earliest version.
+TEST(EarliestReader, ThePlaceholderReadsAsOneBoxWithTheNotice) {
+  XPtr<vlx::CBufferSaveFilter> buffer(new vlx::CBufferSaveFilter(nullptr));
+  XPtr<ZTX::CWriter> writer(new ZTX::CWriter(buffer.get(), 13));
+  ASSERT_TRUE(ZTX::WritePlaceholder(*writer));
+  std::vector<BYTE> stream = {'U', 'O', 'C', 'F', 0x01, 0x40};
+  stream.insert(stream.end(), buffer->Bytes().begin(), buffer->Bytes().end());
+  stream.insert(stream.end(), {0x01, 0x60});
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(stream, &host, project), 0);
+  const auto boxes = children(top(project.get()));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(shown(boxes[0].get(), 0),
+            u"This chart was created in Zentara 7 and cannot be edited in previous versions.\r\nPlease upgrade.");
+}
+
+// Damage found while the records are read leaves nothing of what was read before it.
+TEST(EarliestReader, ADamagedStreamOpensNothing) {
+  std::vector<BYTE> bytes = fixture("boss.ztx");
+  ASSERT_FALSE(bytes.empty());
+  // A second node record under the key of the first.
+  const std::vector<BYTE> node = {0x41, 0, 17, 0, 17, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<BYTE> group6 = {0x06, 0x40};
+  auto at = std::search(bytes.begin(), bytes.end(), group6.begin(), group6.end());
+  ASSERT_NE(at, bytes.end());
+  bytes.insert(at + 2, node.begin(), node.end());
+  bytes.insert(bytes.begin() + (at - bytes.begin()) + 2 + node.size(), node.begin(), node.end());
+  CHost host;
+  XPtr<XProject> project;
+  EXPECT_EQ(open(bytes, &host, project), 136);
+  EXPECT_FALSE(project);
+  // A frame record cut short of its edges is damage, never read past its end.
+  std::vector<BYTE> cut = {'U', 'O', 'C', 'F', 0x01, 0x40, 0x0E, 0x40, 0x83, 0, 4, 0, 4, 0, 5, 0, 0x0E, 0x60, 0x01, 0x60};
+  EXPECT_EQ(open(cut, &host, project), 136);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Writes the small project record streams of the earliest layout that the reader tests open.
+
+Each stream is the magic, group 1 and the contents groups, with no trailer. Run from this folder:
+    python3 make-fixtures.py
+"""
+import struct
+
+
+def rec(tag, body=b""):
+    return struct.pack("<HH", tag, len(body)) + body
+
+
+def fixed(size, **words):
+    """A body whose first word is its size; keyword w<offset> sets a word, b<offset> a byte."""
+    body = bytearray(size)
+    struct.pack_into("<H", body, 0, size)
+    for name, value in words.items():
+        offset = int(name[1:])
+        if name[0] == "w":
+            struct.pack_into("<H", body, offset, value & 0xFFFF)
+        elif name[0] == "l":
+            struct.pack_into("<i", body, offset, value)
+        else:
+            body[offset] = value
+    return bytes(body)
+
+
+def group(number, *parts):
+    return struct.pack("<H", 0x4000 + number) + b"".join(parts) + struct.pack("<H", 0x6000 + number)
+
+
+def attribute(ident, value, start=0):
+    return rec(0x61, struct.pack("<HIH", ident, value, start))
+
+
+def text(t):
+    return rec(0x60, t + b"\0")
+
+
+def field(ident, type_code, name):
+    return rec(0x11, struct.pack("<H", ident)) + rec(0x12, struct.pack("<H", type_code)) + text(name)
+
+
+def node(key, entries, assistant=False, first_kind6=False, first_kind1=False, layout_code=0, variant=0):
+    return rec(0x41, fixed(17, w2=key, w4=key, w6=0xFFFF, w8=key, w10=entries, w12=int(assistant),
+                           b14=int(first_kind6), b16=int(first_kind1))) + \
+        rec(0x42, fixed(18, l2=72, l6=36, w12=layout_code, w16=variant))
+
+
+def child(key, kind, *records):
+    return rec(0x50, struct.pack("<H", key)) + rec(0x51, fixed(36, w2=kind, w34=0xFF)) + b"".join(records)
+
+
+def person(*values):
+    return group(8, *values)
+
+
+def value(ident, *records):
+    return rec(0x11, struct.pack("<H", ident)) + b"".join(records)
+
+
+def background(number, blob):
+    return group(0x20, rec(0xA4, struct.pack("<I", len(blob) + 4)), rec(0xA3, struct.pack("<I", number) + blob))
+
+
+def dib8():
+    """A 2 x 2 bitmap of 8 bits per pixel whose colour count is 0: 256 colours follow."""
+    header = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 8, 0, 0, 0, 0, 0, 0)
+    return header + bytes(range(256)) * 4 + bytes([1, 2, 0, 0, 3, 4, 0, 0])
+
+
+def picture(data, kind=0):
+    return rec(0x85, struct.pack("<HHHHHHhh", 0, len(data), 1, kind, 0, 0, 2, 2) + data)
+
+
+def stream(*groups):
+    return b"UOCF" + group(1, *groups)
+
+
+plain_blob = struct.pack("<9I", 0, 0, 0, 0x123456, 0, 0xFFFFFF, 0, 0, 0) + b"\0\0" + struct.pack("<4I", 1, 0, 0, 0)
+assert len(plain_blob) == 54
+
+fields = group(5, rec(0x10, struct.pack("<H", 3)),
+               group(8, field(0, 2, b"Name"), field(1, 4, b"Photo"), field(2, 2, b"Title")),
+               rec(0xFFD, fixed(34, w14=0, w16=1, w18=29)))
+
+contents = group(3, rec(0x24, struct.pack("<H", 0)),
+                 group(0x0B, rec(0x25, b"\0\0Arial\0"), rec(0x25, b"\1\0Arial\0"), rec(0x9C, struct.pack("<HH", 1, 161))),
+                 group(0x16, background(1, plain_blob), background(2, plain_blob[:50])))
+
+# The root's child 1 has an assistant (2) and the assistants group's entry (3), whose node holds
+# 1's subordinates 4 and 5; node 4 holds one group node (6) whose node holds box 7.
+tree = group(6,
+             node(0, 1), group(7, child(1, 0)), group(12),
+             node(1, 2, assistant=True),
+             group(7, child(2, 2, rec(0xA1, struct.pack("<I", 2)), person(value(0, text(b"Helper")))),
+                   child(3, 4)), group(12),
+             node(3, 2),
+             group(7, child(4, 0, person(value(0, text(b"a\xe1"), attribute(2, 1, 1)))),
+                   child(5, 0, person(value(1, picture(dib8()))))), group(12),
+             node(4, 1, first_kind6=True), group(7, child(6, 4)), group(12),
+             node(6, 1), group(7, child(7, 0)), group(12))
+
+boss = group(6, node(0, 1), group(7, child(1, 0, rec(0xA1, struct.pack("<I", 1)),
+                                            person(value(0, text(b"Boss"))))), group(12))
+
+
+def drawing(code, top, left, right, bottom, flag=0):
+    return rec(0x83, fixed(22, l4=top, l8=left, l12=right, l16=bottom, w2=code, w20=flag))
+
+
+drawings = group(0x0E, drawing(5, 0, 200, 100, 100), drawing(5, 100, 100, 200, 0, flag=1), drawing(3, 10, 300, 100, 10))
+
+# Chart settings, titles, an auxiliary line and drawings of every kind: text, picture, line.
+settings = group(3, rec(0x21, fixed(8, w4=144, w6=100)), rec(0x22, fixed(45, w4=1, l12=36, l16=36, l20=36, l24=36, w32=9)),
+                 rec(0x24, struct.pack("<H", 0)), rec(0x53, fixed(16, w2=1, w4=1, w8=1, b10=0x20)),
+                 rec(0x54, fixed(20, w6=144, w8=72, w10=10, w12=10, w14=20, w16=20)),
+                 rec(0x56, fixed(16, w2=3, w4=2, b8=0x40)), rec(0x84, fixed(12, b4=0x10, w8=0)),
+                 rec(0x92, fixed(16, w2=1, w4=0xFFFC, w6=4)), rec(0x94, fixed(12, w4=5, w6=6, w8=1, w10=2)),
+                 rec(0x9B, fixed(10, w4=500, w6=2, w8=3)),
+                 group(0x10, attribute(1, 1), attribute(9, 14), attribute(13, 0xFFFFFFF0 & 0xFFFFFFFF)),
+                 group(0x0B, rec(0x25, b"\0\0Arial\0")),
+                 group(9, rec(0x26, struct.pack("<H", 0)), text(b"Top title"), group(0x10, attribute(1, 2))))
+lines = group(0x12, rec(0x55, fixed(26, w2=1, w6=2, w8=2, w12=4, l14=10)), rec(0x56, fixed(16, w2=1, w4=1)))
+pieces = group(0x0E, drawing(2, 0, 0, 288, 144), rec(0x53, fixed(16, w2=1, w4=2, w8=1)), text(b"Note"),
+               group(0x10, attribute(3, 0xFF)), drawing(8, 0, 0, 144, 144), picture(dib8()),
+               rec(0x80, fixed(40, l2=144, l6=144)), drawing(4, 0, 10, 10, 200), rec(0x94, fixed(12)),
+               rec(0x97, struct.pack("<HHHii", 14, 0, 1, 100, 100)))
+
+# A text given in two records with a bare LF, and a money value beyond the currency range.
+money_fields = group(5, rec(0x10, struct.pack("<H", 2)),
+                     group(8, field(0, 2, b"Name"), field(1, 3, b"Budget"),
+                           rec(0x71, fixed(18, w12=2, w16=0x11))))
+values = group(6, node(0, 1), group(7, child(1, 0, person(value(0, text(b"Line"), text(b"\nTwo")),
+                                                        value(1, rec(0x70, struct.pack("<d", 1e16)))))), group(12))
+with open("values.ztx", "wb") as out:
+    out.write(stream(money_fields, contents, values))
+
+# A bitmap whose pixels run past the bytes of its run.
+short = group(6, node(0, 1), group(7, child(1, 0, person(value(1, picture(dib8()[:-4]))))), group(12))
+with open("short-bitmap.ztx", "wb") as out:
+    out.write(stream(fields, contents, short))
+
+with open("chart.ztx", "wb") as out:
+    out.write(stream(fields, settings, boss, lines, pieces))
+with open("tree.ztx", "wb") as out:
+    out.write(stream(fields, contents, tree, drawings))
+with open("boss.ztx", "wb") as out:
+    out.write(stream(fields, contents, boss))
