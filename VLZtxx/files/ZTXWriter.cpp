@@ -6,6 +6,7 @@
 #include "files/ProjectAccess.h"
 #include "files/ZTXHeader.h"
 #include "files/ZTXPlaceholder.h"
+#include "files/earliest/CSaveErrors.h"
 #include "files/CBufferSaveFilter.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
@@ -53,8 +54,8 @@ void formatRecords(CWriter& writer) {
 
 CWriter::CWriter(XSaveFilter* output, int kind) : m_output(output), m_kind(kind), m_version(versionOf(kind)) {}
 
-bool CWriter::GetErrors(XProject*, XIterator** errors) {
-  // The check for the earliest version comes with its writer; this one writes no such file.
+bool CWriter::GetErrors(XProject* project, XIterator** errors) {
+  if (m_kind == 1 && project) return CheckEarliestSave(project, errors);
   if (errors) *errors = nullptr;
   return false;
 }
