@@ -7,6 +7,7 @@
 #include "files/ZTXHeader.h"
 #include "files/ZTXPlaceholder.h"
 #include "files/earliest/CSaveErrors.h"
+#include "files/earliest/CWriteHelper.h"
 #include "files/CBufferSaveFilter.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
@@ -98,6 +99,26 @@ int CWriter::Write(XProject* project) {
 }
 
 bool CWriter::writeBody(XProject* project) {
+  if (m_kind != 1 && !writeHeader(project)) return false;
+  formatRecords(*this);
+  WriteWord(0x4001);
+  WriteWord(0x4002);
+  if (m_kind == 1) {
+    m_notes += " Version 4.1.0.";
+    CWriteHelper body(*this, project);
+    if (!body.WriteVersion4()) return false;
+  } else {
+    if (!WritePlaceholder(*this)) return false;
+    CString product;
+    CProjectFileInfo::GetProdName(product, m_version, nullptr);
+    m_notes += " Compatible with " + ansi(product);
+    if (!embedViewerCopy(project)) return false;
+  }
+  WriteWord(0x6002);
+  return WriteWord(0x6001);
+}
+
+bool CWriter::writeHeader(XProject* project) {
   // The project's own information: a template tells its template type, as its embedded copy
   // does. Version and product are this writer's.
   CProjectFileInfo info;
@@ -105,20 +126,10 @@ bool CWriter::writeBody(XProject* project) {
   info.fileVersion = m_version;
   CProjectFileInfo::GetProdName(info.productName, m_version, nullptr);
   std::vector<BYTE> key;
-  const bool enciphered = m_kind != 1 && vlx::files::PasswordKey(project, key);
+  const bool enciphered = vlx::files::PasswordKey(project, key);
   CByteWriter header;
-  WriteHeaderBody(header, (m_kind != 1 ? kFlagCompressed : 0) | (enciphered ? kFlagEnciphered : 0), info);
-  if (!WriteRecord(kHeaderTag, header.Data().data(), header.Size())) return false;
-  formatRecords(*this);
-  WriteWord(0x4001);
-  WriteWord(0x4002);
-  if (m_kind != 1) {
-    if (!WritePlaceholder(*this)) return false;
-    m_notes += " Compatible with " + ansi(info.productName);
-    if (!embedViewerCopy(project)) return false;
-  }
-  WriteWord(0x6002);
-  return WriteWord(0x6001);
+  WriteHeaderBody(header, kFlagCompressed | (enciphered ? kFlagEnciphered : 0), info);
+  return WriteRecord(kHeaderTag, header.Data().data(), header.Size());
 }
 
 bool CWriter::embedViewerCopy(XProject* project) {
@@ -153,9 +164,7 @@ bool CWriter::WriteChunks(const std::vector<BYTE>& bytes) {
 bool CWriter::Create(XSaveFilter* sink, XDataWriter** out, int kind, XSerializer*) {
   if (out) *out = nullptr;
   if (kind == 0) kind = 13;
-  // Files of the earliest version hold the chart in its own layout, whose writer is not here:
-  // a file without the embedded copy would lose the project.
-  if (!out || !vlx::files::IsProjectFileType(kind) || kind == 1) return false;
+  if (!out || !vlx::files::IsProjectFileType(kind)) return false;
   *out = new CWriter(sink, kind);
   (*out)->AddRef();
   return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a project record stream: "UOCF", the header and format records, the contents in groups
-// 1 and 2 (for the current kinds the whole project as an embedded viewer copy), the build record
-// and the trailer. Every byte before the trailer is counted.
+// 1 and 2 (for the current kinds the whole project as an embedded viewer copy, for version 4 the
+// chart as records), the build record and the trailer. Every byte before the trailer is counted.
 #include <string>
 #include <vector>
 
@@ -34,6 +34,7 @@ public:
 
 private:
   bool writeBody(XProject* project);
+  bool writeHeader(XProject* project);
   bool embedViewerCopy(XProject* project);
 
   XPtr<XSaveFilter> m_output;

@@ -2,16 +2,28 @@
 // problem repairs the project it was found in, and the open project is never the one repaired.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "VLZtxx/TextHelpers.h"
+#include "VLZtxx/CommandCodes.h"
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "VLZtxx/files/CStreamSaveBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/ZTXWriter.h"
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
+#include "platform/Stream.h"
 #include "tests/fixtures/ProjectFakes.h"
+#include "tests/project/ProjectSnapshot.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -24,6 +36,36 @@
 namespace {
 
 projectfakes::CHost g_host;
+
+std::vector<BYTE> Fixture(const char* name) {
+  std::ifstream in(std::string(ZT_TESTDATA "/earliest/") + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Open(std::vector<BYTE> bytes, XPtr<XProject>& project) {
+  IStream* stream = CMemoryStream::Create(std::move(bytes));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  return XOpenProject(&project, &g_host, &source, eflAny, u".ztx");
+}
+
+// The project saved as a version-4 file; empty when the save failed.
+std::vector<BYTE> SavedAs4(XSaveChoice* choice, int* result = nullptr) {
+  IStream* stream = CMemoryStream::Create();
+  int saved = -1;
+  {
+    CStreamSaveBytes sink(stream);
+    saved = XSaveProject(choice, &sink, true, eflProject4, 0, nullptr);
+  }
+  if (result) *result = saved;
+  std::vector<BYTE> bytes(1 << 20);
+  ULONG size = 0;
+  stream->Seek(0, STREAM_SEEK_SET, nullptr);
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
+  stream->Release();
+  bytes.resize(saved == 0 ? size : 0);
+  return bytes;
+}
 
 XPtr<XProject> NewProject(bool filled) {
   XPtr<XProject> project;
@@ -151,6 +193,146 @@ TEST(EarliestSaveTest, BoundDrawingsShareOneErrorAndMoveToThePage) {
   right->GetDrawingStyle(moved);
   EXPECT_DOUBLE_EQ(moved.rect.left, 801.0);
   EXPECT_TRUE(CodesOf(project.get()).empty());
+}
+
+// Line breaks of values become blanks in version-4 files, and a money value out of range is none.
+std::u16string Shown(const XVariant& value) {
+  if (value.Tag() == XVariant::kMoney && value.GetMoney() == static_cast<LONGLONG>(0x8000000000000000ULL)) return u"";
+  if (value.Tag() != XVariant::kText) return value.Tag() == XVariant::kEmpty ? u"" : u"(other)";
+  std::u16string text = value.GetText();
+  RemoveCRLF(text.data());
+  return text.c_str();
+}
+
+// A box with its kind and values, then its children, each on a line of its own.
+void DescribeBox(XProject* project, XChPosition* box, const std::u16string& indent,
+                 std::map<XChPosition*, size_t>& order, std::u16string& out) {
+  order[box] = order.size();
+  out += indent + u"kind " + std::u16string(1, u'0' + static_cast<char16_t>(box->GetKind()));
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  if (box->GetOffice(&office) && office) office->GetPerson(&person);
+  XPtr<XIterator> defs;
+  if (person) project->EnumFieldDefs(&defs);
+  // A value is the person's, or the box's own for fields of the position.
+  for (XPtr<vlx::XObj> def; defs && defs->GetNext(&def) && def;) {
+    const LONG id = dynamic_cast<XChFieldDef*>(def.get())->GetId();
+    XPtr<XChFieldVal> held;
+    if (!person->GetFieldVal(id, &held) || !held) office->GetFieldVal(id, &held);
+    XVariant value;
+    if (auto* object = dynamic_cast<XObject*>(held.get())) object->GetValue(&value);
+    out += u" [" + Shown(value) + u"]";
+  }
+  out += u"\n";
+  XPtr<XIterator> children;
+  box->EnumChildrenAll(&children);
+  for (XPtr<vlx::XObj> child; children && children->GetNext(&child) && child;)
+    DescribeBox(project, dynamic_cast<XChPosition*>(child.get()), indent + u"  ", order, out);
+}
+
+// What a version-4 file keeps of a project: the boxes with their values, the field names, the
+// titles and the auxiliary lines between boxes.
+std::u16string Describe(XProject* project) {
+  std::u16string out;
+  for (const std::u16string& name : FieldNames(project)) out += u"field " + name + u"\n";
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  for (LONG id = 1; id <= 6; ++id) {
+    XPtr<XChSubTitle> title;
+    XVariant text;
+    if (subChart->GetSubTitle(id, &title) && title) title->GetPlainText(text, false);
+    out += u"title " + Shown(text) + u"\n";
+  }
+  std::map<XChPosition*, size_t> order;
+  DescribeBox(project, subChart->GetTopPosition(), u"", order, out);
+  XPtr<XIterator> lines;
+  subChart->EnumAuxLines(&lines);
+  for (XPtr<vlx::XObj> item; lines && lines->GetNext(&item) && item;) {
+    CAuxLineStyle style(0xF81);
+    if (auto* line = dynamic_cast<XChAuxLine*>(item.get())) line->GetAuxLineStyle(style);
+    const auto end = [&](const XPtr<vlx::XObj>& object) {
+      auto* box = dynamic_cast<XChAuxBox*>(object.get());
+      XChPosition* position = box ? box->GetBoxIn(subChart.get()) : dynamic_cast<XChPosition*>(object.get());
+      return order.count(position) ? std::u16string(1, u'0' + static_cast<char16_t>(order[position])) : u"?";
+    };
+    out += u"line " + end(style.positionOne) + u" " + end(style.positionTwo) + u"\n";
+  }
+  return out;
+}
+
+std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+TEST(EarliestSaveTest, AProjectSavedAsVersion4OpensWithItsChart) {
+  for (const char* name : {"tree.ztx", "chart.ztx", "boss.ztx", "values.ztx"}) {
+    XPtr<XProject> project, again;
+    ASSERT_EQ(Open(Fixture(name), project), 0) << name;
+    const std::vector<BYTE> saved = SavedAs4(project.get());
+    ASSERT_FALSE(saved.empty()) << name;
+    ASSERT_EQ(Open(saved, again), 0) << name;
+    EXPECT_EQ(Utf8(Describe(again.get())), Utf8(Describe(project.get()))) << name;
+  }
+}
+
+// A chart of the engine's own: a boss with an assistant and two staff, values, a title and an
+// auxiliary line between the staff.
+TEST(EarliestSaveTest, ABuiltChartSavedAsVersion4KeepsBoxesValuesTitlesAndLines) {
+  const XPtr<XProject> project = NewProject(true);
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  project->GetFirstSubChart(&subChart);
+  subChart->GetChart(&chart);
+  XPtr<XChPosition> boss, helper, first, second;
+  subChart->GetTopPosition()->GetChild(0, &boss);
+  ASSERT_TRUE(boss);
+  {
+    CAutoUpdate update(project.get());
+    ASSERT_TRUE(boss->Insert(3, &helper) && boss->Insert(2, &first) && boss->Insert(2, &second));
+  }
+  const auto assign = [&](XChPosition* box, LONG fieldId, const char16_t* text) {
+    XPtr<XChOffice> office;
+    XPtr<XChPerson> person;
+    XPtr<XChFieldVal> value;
+    ASSERT_TRUE(box->GetOffice(&office) && office->GetPerson(&person) && person && person->GetFieldVal(fieldId, &value));
+    XCommand command(kAssignCode, nullptr, value.get());
+    command.value.SetString(text);
+    project->ExecuteCommand(command);
+  };
+  assign(boss.get(), 0, u"Ada");
+  assign(boss.get(), 1, u"Head");
+  assign(helper.get(), 0, u"Bea");
+  assign(first.get(), 0, u"Cy");
+  assign(second.get(), 1, u"Clerk");
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(subChart->GetSubTitle(1, &title) && title);
+  project->ExecuteCommand(XCommand(u"Staff", title.get()));
+  XPtr<XChAuxLine> line;
+  ASSERT_TRUE(chart->CreateAuxLine(&line) && line);
+  XPropAuto<CPropT<CAuxLineStyle, XP_AUX_LINE>> ends(0);
+  line->GetAuxLineStyle(ends);
+  ends.members = CAuxLineStyle::M_DISPLACEMENT | CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_ONE |
+                 CAuxLineStyle::M_EDGE_TWO | CAuxLineStyle::M_POSITION_TWO;
+  XPtr<XChRecord> from, to;
+  ASSERT_TRUE(first->GetRecord(&from) && second->GetRecord(&to));
+  ends.positionOne = XPtr<vlx::XObj>(from.get());
+  ends.positionTwo = XPtr<vlx::XObj>(to.get());
+  ends.edgeOne = EDGE_BOTTOM;
+  ends.edgeTwo = EDGE_TOP;
+  const double route[3] = {0.5, 0, 0};
+  ends.displacement.SetArray(3, route);
+  {
+    CAutoUpdate update(project.get());
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&ends), line.get()));
+  }
+  ASSERT_LE(project->GetResult(), 9);
+  const std::u16string before = Describe(project.get());
+  ASSERT_NE(before.find(u"line "), std::u16string::npos);
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(SavedAs4(project.get()), again), 0);
+  EXPECT_EQ(Utf8(Describe(again.get())), Utf8(before));
 }
 
 }  // namespace
