@@ -335,4 +335,40 @@ TEST(EarliestSaveTest, ABuiltChartSavedAsVersion4KeepsBoxesValuesTitlesAndLines)
   EXPECT_EQ(Utf8(Describe(again.get())), Utf8(before));
 }
 
+// The host's save helper: every error repaired as the save asks.
+class CRepairingChoice : public XSaveChoice {
+public:
+  explicit CRepairingChoice(XProject* project) : m_project(project) {}
+  vlx::XObj* getTopChoice() override { return m_project; }
+  LONG getTopLevel() override { return 0; }
+  bool enumChoices(int, XIterator** choices) override {
+    if (choices) *choices = nullptr;
+    return true;
+  }
+  bool solveErrors(XIterator* errors) override {
+    bool solved = true;
+    for (XPtr<vlx::XObj> item; errors && errors->GetNext(&item) && item;)
+      if (auto* error = dynamic_cast<XSaveError*>(item.get())) solved = error->Solve(-1, 0, 0, 0, 0) && solved;
+    return solved;
+  }
+
+private:
+  XProject* m_project;
+};
+
+TEST(EarliestSaveTest, ASaveThatRepairsLeavesTheOpenProjectAsItWas) {
+  const XPtr<XProject> project = NewProject(true);
+  AddFieldDefs(project.get(), 31);
+  int result = -1;
+  EXPECT_TRUE(SavedAs4(project.get(), &result).empty());  // the project itself repairs nothing
+  EXPECT_EQ(result, 11);
+  CRepairingChoice choice(project.get());
+  const std::vector<BYTE> saved = SavedAs4(&choice, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(FieldNames(project.get()).size(), 31u);
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(saved, again), 0);
+  EXPECT_EQ(FieldNames(again.get()).size(), 29u);
+}
+
 }  // namespace
