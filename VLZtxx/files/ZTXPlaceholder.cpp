@@ -1,10 +1,12 @@
 #include "files/ZTXPlaceholder.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "files/ZTXWriter.h"
 #include "files/earliest/CFixedRecord.h"
-#include "platform/ByteIO.h"
+#include "files/earliest/Version4Records.h"
 
 namespace ZTX {
 namespace {
@@ -16,15 +18,9 @@ bool word(CWriter& writer, WORD tag, WORD value) { return writer.WriteRecord(tag
 bool text(CWriter& writer, const std::string& text) { return writer.WriteRecord(0x60, text.c_str(), text.size() + 1); }
 
 bool attributes(CWriter& writer, std::initializer_list<std::pair<WORD, DWORD>> list) {
-  bool ok = writer.WriteWord(0x4010);
-  for (const auto& [id, value] : list) {
-    CByteWriter body;
-    body.U16(id);
-    body.U32(value);
-    body.U16(0);
-    ok = writer.WriteRecord(0x61, body.Data().data(), body.Size()) && ok;
-  }
-  return writer.WriteWord(0x6010) && ok;
+  CAttributeList attributes;
+  for (const auto& [id, value] : list) attributes.Add(id, value);
+  return attributes.Write(writer);
 }
 
 bool chartBoxStyle(CWriter& writer) {
@@ -59,10 +55,21 @@ bool titles(CWriter& writer) {
   return ok && writer.WriteWord(0x6009);
 }
 
-// The root node with one child: the box that holds the notice.
-bool noticeTree(CWriter& writer) {
+constexpr DWORD kDib = 1, kMetafile = 7;
+constexpr size_t kDibFileHeader = 14;
+constexpr LONG kPreviewWidth = 720;  // the picture's width below the box, in 1/144 inch
+
+// 720 x height / width, rounded as the stored files round it.
+LONG previewHeight(const CProjectFileInfo::Preview& preview) {
+  const long long scaled = static_cast<long long>(kPreviewWidth) * preview.height;
+  return static_cast<LONG>((2 * scaled + preview.width) / (2 * static_cast<long long>(preview.width)));
+}
+
+// The root node with one child: the box that holds the notice, and room below it for the preview.
+bool noticeTree(CWriter& writer, const CProjectFileInfo::Preview& preview) {
+  const LONG room = HasPreview(preview) ? std::max<LONG>(previewHeight(preview) - 46, 0) : 0;
   return writer.WriteWord(0x4006) && CFixedRecord(17, 17).Word(6, 0xFFFF).Word(10, 1).WriteAs(writer, 0x41) &&
-         CFixedRecord(18, 18).WriteAs(writer, 0x42) && writer.WriteWord(0x4007) && word(writer, 0x50, 1) &&
+         CFixedRecord(18, 18).Long(6, room).WriteAs(writer, 0x42) && writer.WriteWord(0x4007) && word(writer, 0x50, 1) &&
          CFixedRecord(36, 36).Byte(28, 0xFF).Byte(29, 0xFF).Byte(30, 0xFF).WriteAs(writer, 0x51) &&
          CFixedRecord(20, 20).Word(6, 712).Word(8, 12).WriteAs(writer, 0x54) && chartBoxStyle(writer) &&
          writer.WriteWord(0x4008) && word(writer, 0x11, 0) && text(writer, kNotice) &&
@@ -70,13 +77,44 @@ bool noticeTree(CWriter& writer) {
          writer.WriteWord(0x400C) && writer.WriteWord(0x600C) && writer.WriteWord(0x6006);
 }
 
+// A picture drawing of the preview: its frame, an empty box style and shadow, the picture
+// format and the picture in pieces, each with its own header.
+bool previewDrawing(CWriter& writer, const CProjectFileInfo::Preview& preview) {
+  const WORD width = static_cast<WORD>(preview.width), height = static_cast<WORD>(preview.height);
+  bool ok = CFixedRecord(22).Word(2, 8).Long(12, kPreviewWidth).Long(16, previewHeight(preview)).WriteAs(writer, 0x83) &&
+            CFixedRecord(16).WriteAs(writer, 0x53) && CFixedRecord(16).WriteAs(writer, 0x92);
+  CFixedRecord format(40);
+  for (size_t at : {2, 10, 26}) format.Long(at, width).Long(at + 4, height);
+  ok = format.Word(34, 1).Word(36, 1).Word(38, 1).WriteAs(writer, 0x80) && ok;
+  const size_t skipped = preview.kind == kDib ? kDibFileHeader : 0;
+  const size_t total = preview.bytes.size() - skipped;
+  const WORD pieces = static_cast<WORD>((total + CWriter::kChunk - 1) / CWriter::kChunk);
+  for (size_t at = 0; at < total; at += CWriter::kChunk) {
+    const size_t size = std::min(CWriter::kChunk, total - at);
+    CFixedRecord head(16, 0);
+    head.Word(2, static_cast<WORD>(size)).Word(4, at == 0 ? pieces : 0).Word(6, preview.kind == kMetafile ? 1 : 0);
+    head.Word(12, width).Word(14, height);
+    std::vector<BYTE> body = head.Bytes();
+    body.insert(body.end(), preview.bytes.begin() + static_cast<long>(skipped + at),
+                preview.bytes.begin() + static_cast<long>(skipped + at + size));
+    ok = writer.WriteRecord(0x85, body.data(), body.size()) && ok;
+  }
+  writer.AddNote(" Preview.");
+  return ok;
+}
+
 }  // namespace
 
-bool WritePlaceholder(CWriter& writer) {
-  // The project hands no preview picture yet, so the drawing group stays empty.
+bool HasPreview(const CProjectFileInfo::Preview& preview) {
+  return preview.kind != 0 && preview.width > 0 && !preview.bytes.empty() &&
+         (preview.kind != kDib || preview.bytes.size() > kDibFileHeader);
+}
+
+bool WritePlaceholder(CWriter& writer, const CProjectFileInfo::Preview& preview) {
   return fieldDefinitions(writer) && writer.WriteWord(0x4003) && chartSettings(writer) && titles(writer) &&
-         chartBoxStyle(writer) && word(writer, 0x24, 0) && noticeTree(writer) && writer.WriteWord(0x4012) &&
-         writer.WriteWord(0x6012) && writer.WriteWord(0x400E) && writer.WriteWord(0x600E) && writer.WriteWord(0x6003);
+         chartBoxStyle(writer) && word(writer, 0x24, 0) && noticeTree(writer, preview) && writer.WriteWord(0x4012) &&
+         writer.WriteWord(0x6012) && writer.WriteWord(0x400E) && (!HasPreview(preview) || previewDrawing(writer, preview)) &&
+         writer.WriteWord(0x600E) && writer.WriteWord(0x6003);
 }
 
 }  // namespace ZTX

@@ -21,10 +21,10 @@ constexpr WORD kBuildTag = 0x0D0B;
 constexpr WORD kChunkTag = 0xAA;
 constexpr WORD kEmbedOpen = 0x4023, kEmbedClose = 0x6023;
 
-// The file information a header carries: everything but the preview, which the placeholder
-// does not show.
+// The file information a header carries, with the preview that the placeholder shows.
 constexpr DWORD kHeaderInfo = CProjectFileInfo::kMaskVersion | CProjectFileInfo::kMaskKeys |
-                              CProjectFileInfo::kMaskThirdKey | CProjectFileInfo::kMaskTexts;
+                              CProjectFileInfo::kMaskThirdKey | CProjectFileInfo::kMaskPreview |
+                              CProjectFileInfo::kMaskTexts;
 
 DWORD versionOf(int kind) { return kind == 1 ? 0x100F2 : kind == 5 ? 0x111F2 : kind == 9 ? 0x603F2 : 0x700F2; }
 
@@ -99,7 +99,8 @@ int CWriter::Write(XProject* project) {
 }
 
 bool CWriter::writeBody(XProject* project) {
-  if (m_kind != 1 && !writeHeader(project)) return false;
+  CProjectFileInfo info;
+  if (m_kind != 1 && !writeHeader(project, info)) return false;
   formatRecords(*this);
   WriteWord(0x4001);
   WriteWord(0x4002);
@@ -108,7 +109,7 @@ bool CWriter::writeBody(XProject* project) {
     CWriteHelper body(*this, project);
     if (!body.WriteVersion4()) return false;
   } else {
-    if (!WritePlaceholder(*this)) return false;
+    if (!WritePlaceholder(*this, info.preview)) return false;
     CString product;
     CProjectFileInfo::GetProdName(product, m_version, nullptr);
     m_notes += " Compatible with " + ansi(product);
@@ -118,17 +119,17 @@ bool CWriter::writeBody(XProject* project) {
   return WriteWord(0x6001);
 }
 
-bool CWriter::writeHeader(XProject* project) {
+bool CWriter::writeHeader(XProject* project, CProjectFileInfo& info) {
   // The project's own information: a template tells its template type, as its embedded copy
   // does. Version and product are this writer's.
-  CProjectFileInfo info;
   project->GetInfo(info, kHeaderInfo);
   info.fileVersion = m_version;
   CProjectFileInfo::GetProdName(info.productName, m_version, nullptr);
   std::vector<BYTE> key;
   const bool enciphered = vlx::files::PasswordKey(project, key);
   CByteWriter header;
-  WriteHeaderBody(header, kFlagCompressed | (enciphered ? kFlagEnciphered : 0), info);
+  const DWORD preview = HasPreview(info.preview) ? kFlagPreview : 0;
+  WriteHeaderBody(header, kFlagCompressed | preview | (enciphered ? kFlagEnciphered : 0), info);
   return WriteRecord(kHeaderTag, header.Data().data(), header.Size());
 }
 
