@@ -23,6 +23,7 @@
 #include "files/earliest/Version4Records.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/CodePage.h"
+#include "platform/FixedText.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -152,8 +153,10 @@ void CWriteHelper::collectPosition(XChPosition* position) {
     if (position->GetChild(i, &child) >= 0) collectPosition(child.get());
 }
 
+// A style without a face name names no font: its texts take the chart's.
 void CWriteHelper::collectText(const CTextStyle& style) {
-  if (fontNumber(style) < 0) m_fonts.push_back({FixedTextView(style.font.lfFaceName).data(), style.font.lfCharSet});
+  const std::u16string face = std::u16string(FixedTextView(style.font.lfFaceName));
+  if (!face.empty() && fontNumber(style) < 0) m_fonts.push_back({face, style.font.lfCharSet});
 }
 
 void CWriteHelper::collectRichText(const XVariant& text, const CTextStyle& style) {
@@ -170,7 +173,8 @@ void CWriteHelper::collectRichText(const XVariant& text, const CTextStyle& style
 }
 
 LONG CWriteHelper::fontNumber(const CTextStyle& style) const {
-  const std::u16string face = FixedTextView(style.font.lfFaceName).data();
+  const std::u16string face = std::u16string(FixedTextView(style.font.lfFaceName));
+  if (face.empty()) return -1;
   for (size_t i = 0; i < m_fonts.size(); ++i)
     if (m_fonts[i].face == face && m_fonts[i].charSet == style.font.lfCharSet) return static_cast<LONG>(i);
   return -1;
