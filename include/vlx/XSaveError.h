@@ -8,5 +8,5 @@ class XSaveError : public virtual vlx::XObj {
 public:
   virtual LONG GetCode() = 0;
   // Repairs the project as the mode asks; false when the error has no such repair.
-  virtual bool Solve(LONG mode, double first, double second, double third, double fourth) = 0;
+  virtual bool Repair(LONG mode, double first, double second, double third, double fourth) = 0;
 };

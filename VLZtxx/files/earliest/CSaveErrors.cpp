@@ -86,7 +86,7 @@ void CSaveError::deleteListed(CStdListIterator& list) const {
   m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(targets.get())));
 }
 
-bool EFieldDefLimit::Solve(LONG mode, double, double, double, double) {
+bool EFieldDefLimit::Repair(LONG mode, double, double, double, double) {
   CAutoStdListIterator doomed;
   if (mode == -1) {
     const std::vector<XPtr<vlx::XObj>> all = fieldDefs(m_project.get());
@@ -123,7 +123,7 @@ void EFieldDefLimit::createDefaults() const {
   m_project->ExecuteCommand(XCommand(kAddMembersCode, all.get(), static_cast<XProject*>(m_project.get())));
 }
 
-bool EBoxLevelLimit::Solve(LONG mode, double, double, double, double) {
+bool EBoxLevelLimit::Repair(LONG mode, double, double, double, double) {
   const XPtr<XChSubChart> current = subChart();
   if (!current) return false;
   CLevelWalk walk{mode == -1 ? kDeepest : mode, &m_objects};
@@ -137,7 +137,7 @@ bool EBoxLevelLimit::withinLimit() const {
   return current && current->GetMaxLevel() <= kDeepest;
 }
 
-bool EChildSubChart::Solve(LONG mode, double a, double b, double w, double h) {
+bool EChildSubChart::Repair(LONG mode, double a, double b, double w, double h) {
   const XPtr<XChSubChart> current = subChart();
   LONG before = -1;
   // A deletion that removes nothing ends the repair rather than repeating it.
@@ -156,7 +156,7 @@ bool EChildSubChart::Solve(LONG mode, double a, double b, double w, double h) {
   }
   deleteListed(m_objects);
   if (childSubCharts(current.get())) return false;
-  return mode == -1 || EBoxLevelLimit::Solve(mode, a, b, w, h);
+  return mode == -1 || EBoxLevelLimit::Repair(mode, a, b, w, h);
 }
 
 void ERebindDrawing::Add(vlx::XObj* drawing) {
@@ -165,7 +165,7 @@ void ERebindDrawing::Add(vlx::XObj* drawing) {
   m_drawings.push_back(XPtr<vlx::XObj>(drawing));
 }
 
-bool ERebindDrawing::Solve(LONG mode, double a, double b, double w, double h) {
+bool ERebindDrawing::Repair(LONG mode, double a, double b, double w, double h) {
   if (mode == -1) {
     deleteListed(m_drawings);
     return true;

@@ -13,7 +13,7 @@ class CSaveError : public XSaveError, public vlx::CObj {
 public:
   CSaveError(XProject* project, LONG code) : m_project(project), m_code(code) {}
   LONG GetCode() override { return m_code; }
-  bool Solve(LONG, double, double, double, double) override { return false; }
+  bool Repair(LONG, double, double, double, double) override { return false; }
 
 protected:
   XPtr<XChSubChart> subChart() const;
@@ -41,7 +41,7 @@ public:
   explicit EFieldDefLimit(XProject* project) : CSaveError(project, kCode) {}
   // -1: keeps the first 29 definitions, or makes "Name" and "Title" when none is left;
   // another mode deletes the definition of that id.
-  bool Solve(LONG mode, double, double, double, double) override;
+  bool Repair(LONG mode, double, double, double, double) override;
 
 private:
   void createDefaults() const;
@@ -54,7 +54,7 @@ public:
   static constexpr LONG kDeepest = 50;
   explicit EBoxLevelLimit(XProject* project, LONG code = kCode) : CSaveError(project, code) {}
   // Deletes the boxes below the level (-1: the deepest allowed).
-  bool Solve(LONG mode, double, double, double, double) override;
+  bool Repair(LONG mode, double, double, double, double) override;
 
 protected:
   bool withinLimit() const;
@@ -69,7 +69,7 @@ public:
   explicit EChildSubChart(XProject* project) : EBoxLevelLimit(project, kCode) {}
   // Deletes the child sub-charts and the boxes they showed that are not kept by their flags;
   // any mode other than -1 then also applies the box-level repair with that mode.
-  bool Solve(LONG mode, double a, double b, double w, double h) override;
+  bool Repair(LONG mode, double a, double b, double w, double h) override;
 };
 
 // Drawings bound to a place of the chart: the earliest files place drawings on the page only.
@@ -81,7 +81,7 @@ public:
   void Add(vlx::XObj* drawing);
   // 0: moves each drawing by the chart geometry (header height a, title height b, width w,
   // height h) to the same place bound to the page's top left; -1: deletes them.
-  bool Solve(LONG mode, double a, double b, double w, double h) override;
+  bool Repair(LONG mode, double a, double b, double w, double h) override;
 
 private:
   void rebind(vlx::XObj* drawing, double a, double b, double w, double h) const;

@@ -135,7 +135,7 @@ TEST(EarliestSaveTest, AProjectWithoutChartOrFieldsReportsBothInOrder) {
   // Without a chart to save the project cannot be repaired.
   const std::vector<XPtr<XSaveError>> errors = ErrorsOf(NewProject(false).get());
   ASSERT_FALSE(errors.empty());
-  EXPECT_FALSE(errors[0]->Solve(-1, 0, 0, 0, 0));
+  EXPECT_FALSE(errors[0]->Repair(-1, 0, 0, 0, 0));
 }
 
 TEST(EarliestSaveTest, FieldDefinitionsAreKeptWithinTheEarliestCount) {
@@ -152,7 +152,7 @@ TEST(EarliestSaveTest, FieldDefinitionsAreKeptWithinTheEarliestCount) {
     if (errors.empty()) continue;
     EXPECT_EQ(errors[0]->GetCode(), c.codes[0]);
     const std::u16string first = FieldNames(project.get())[0];
-    EXPECT_TRUE(errors[0]->Solve(-1, 0, 0, 0, 0));
+    EXPECT_TRUE(errors[0]->Repair(-1, 0, 0, 0, 0));
     EXPECT_EQ(FieldNames(project.get()).size(), c.afterRepair) << c.total;
     EXPECT_EQ(FieldNames(project.get())[0], first);
   }
@@ -168,7 +168,7 @@ TEST(EarliestSaveTest, WithoutFieldDefinitionsTheRepairMakesNameAndTitle) {
   ASSERT_TRUE(FieldNames(project.get()).empty());
   const std::vector<XPtr<XSaveError>> errors = ErrorsOf(project.get());
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(errors[0]->Solve(-1, 0, 0, 0, 0));
+  EXPECT_TRUE(errors[0]->Repair(-1, 0, 0, 0, 0));
   EXPECT_EQ(FieldNames(project.get()), (std::vector<std::u16string>{u"Name", u"Title"}));
 }
 
@@ -183,8 +183,8 @@ TEST(EarliestSaveTest, BoundDrawingsShareOneErrorAndMoveToThePage) {
   EXPECT_EQ(errors[0]->GetCode(), 144);
   CDrawingStyle before(0xFFF), moved(0xFFF);
   centred->GetDrawingStyle(before);
-  EXPECT_FALSE(errors[0]->Solve(3, 0, 0, 800, 600));
-  EXPECT_TRUE(errors[0]->Solve(0, 0, 0, 800, 600));
+  EXPECT_FALSE(errors[0]->Repair(3, 0, 0, 800, 600));
+  EXPECT_TRUE(errors[0]->Repair(0, 0, 0, 800, 600));
   centred->GetDrawingStyle(moved);
   EXPECT_EQ(moved.horBinding, BIND_LEFT);
   EXPECT_DOUBLE_EQ(moved.rect.left, 401.0);
@@ -348,7 +348,7 @@ public:
   bool solveErrors(XIterator* errors) override {
     bool solved = true;
     for (XPtr<vlx::XObj> item; errors && errors->GetNext(&item) && item;)
-      if (auto* error = dynamic_cast<XSaveError*>(item.get())) solved = error->Solve(-1, 0, 0, 0, 0) && solved;
+      if (auto* error = dynamic_cast<XSaveError*>(item.get())) solved = error->Repair(-1, 0, 0, 0, 0) && solved;
     return solved;
   }
 
