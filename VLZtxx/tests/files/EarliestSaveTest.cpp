@@ -18,6 +18,7 @@
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "files/CBufferSaveFilter.h"
+#include "files/RecordStream.h"
 #include "files/ZTXWriter.h"
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
@@ -333,6 +334,26 @@ TEST(EarliestSaveTest, ABuiltChartSavedAsVersion4KeepsBoxesValuesTitlesAndLines)
   XPtr<XProject> again;
   ASSERT_EQ(Open(SavedAs4(project.get()), again), 0);
   EXPECT_EQ(Utf8(Describe(again.get())), Utf8(before));
+}
+
+// Past 30 definitions the field list goes on in a group of its own, its entries numbered in
+// four bytes.
+TEST(EarliestSaveTest, TheFieldListGoesOnInItsOwnGroupPastThirtyEntries) {
+  const XPtr<XProject> project = NewProject(true);
+  AddFieldDefs(project.get(), 31);
+  XPtr<vlx::CBufferSaveFilter> sink(new vlx::CBufferSaveFilter(project.get()));
+  XPtr<ZTX::CWriter> writer(new ZTX::CWriter(sink.get(), 1));
+  ASSERT_EQ(writer->Begin(nullptr), 0);
+  ASSERT_EQ(writer->Write(project.get()), 0);
+  const std::vector<BYTE> bytes = sink->Bytes();
+  std::string fieldGroups;
+  ZTX::CRecordWalk walk(bytes.data(), bytes.size() - 14);
+  for (ZTX::CRecord record; walk.Next(record) && record.tag != 0x6005;) {
+    if (record.tag == 0x10) fieldGroups += "count " + std::to_string(record.body[0]);
+    if (record.tag == 0x6008 || record.tag == 0x4017 || record.tag == 0x6017) fieldGroups += " " + std::to_string(record.tag);
+    if (record.tag == 0x11 && record.length == 4) fieldGroups += " entry " + std::to_string(record.body[0]);
+  }
+  EXPECT_EQ(fieldGroups, "count 30 24584 16407 entry 30 24599");
 }
 
 // The host's save helper: every error repaired as the save asks.
