@@ -142,6 +142,25 @@ short = group(6, node(0, 1), group(7, child(1, 0, person(value(1, picture(dib8()
 with open("short-bitmap.ztx", "wb") as out:
     out.write(stream(fields, contents, short))
 
+# Field definitions: a 32-bit identifier in group 23, the title field, a money format, a picture
+# format without its own size, and formulas that count, read another field, read themselves or
+# read no field.
+def formula(text_bytes):
+    return rec(0x13, struct.pack("<H", 5) + b"\0\0\0" + text_bytes)
+
+
+long_list = group(0x17, rec(0x11, struct.pack("<I", 40)), rec(0x12, struct.pack("<H", 2)), text(b"Far"))
+definitions = group(5, rec(0x10, struct.pack("<H", 8)),
+                    group(8, field(1, 2, b"Title"), field(2, 3, b"Budget"), rec(0x71, fixed(18, w12=2, w16=0x11)),
+                          field(3, 4, b"Photo"), rec(0x80, fixed(40, l10=144, l14=144, w34=0)),
+                          field(4, 3, b"Count"), formula(b"@cnt(all)"),
+                          field(5, 3, b"Total"), formula(b"@sum(sub,\1\2)"),
+                          field(6, 3, b"Self"), formula(b"@sum(sub,\1\6)"),
+                          field(7, 3, b"Level"), formula(b"@lvl(sub)")),
+                    long_list)
+with open("fields.ztx", "wb") as out:
+    out.write(stream(definitions))
+
 with open("chart.ztx", "wb") as out:
     out.write(stream(fields, settings, boss, lines, pieces))
 with open("tree.ztx", "wb") as out:

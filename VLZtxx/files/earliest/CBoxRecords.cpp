@@ -74,7 +74,10 @@ void CBoxRecords::Handle(const CRecord& record) {
   const WORD list = m_state.Innermost();
   const bool inList = list == 0x4008 || list == 0x4017;
   switch (record.tag) {
-    case 0x50: m_position = m_tree.Object(Word(record, 0)); break;
+    case 0x50:
+      m_positionKey = Word(record, 0);
+      m_position = m_tree.Object(m_positionKey);
+      break;
     case 0x6007: m_position = nullptr; break;
     case 0x400C: openLayoutOwner(); break;
     case 0x600C: m_owner = nullptr; break;
@@ -220,8 +223,8 @@ void CBoxRecords::openPerson() {
   if (office->GetPerson(&m_person) && m_person) return;
   XPtr<XChScenario> scenario;
   if (m_position->GetScenario(&scenario) && scenario) {
-    const LONG key = m_tree.CurrentKey() == 0 ? -1 : m_tree.CurrentKey();
-    if (key >= 0 && !scenario->GetPerson(key, nullptr)) {
+    const LONG key = m_positionKey;
+    if (!scenario->GetPerson(key, nullptr)) {
       XCommand create(kCreateCode, nullptr, scenario.get());
       create.value.SetTwoLongs(key, kPersonClass);
       m_state.project->ExecuteCommand(create);

@@ -36,6 +36,7 @@ private:
   CReadState& m_state;
   const CPositionTree& m_tree;
   XPtr<XChPosition> m_position;
+  WORD m_positionKey = 0;
   XPtr<XChPosition> m_owner;  // the layout owner while group 12 is open
   int m_layoutCode = 0;       // the old layout code of the owner's branch
   XPtr<XChPerson> m_person;

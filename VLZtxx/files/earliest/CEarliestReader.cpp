@@ -33,6 +33,7 @@ CEarliestReader::CEarliestReader(XProject* project, XChSubChart* subChart, const
       {0x05, [this](const CRecord& r) { m_fields.Handle(r); }},
       {0x06, [this](const CRecord& r) { m_tree.Handle(r, m_boxes); }},
       {0x09, [this](const CRecord& r) { m_contents.Titles(r); }},
+      // Box-content layouts are not taken yet; their records belong to no other group.
       {0x0A, [](const CRecord&) {}},
       {0x0B, [this](const CRecord& r) { m_contents.Fonts(r); }},
       {0x0E, [this](const CRecord& r) { m_free.Handle(r); }},

@@ -1,5 +1,9 @@
 #include "files/earliest/CPositionTree.h"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "files/earliest/CBoxRecords.h"
@@ -94,6 +98,7 @@ void CPositionTree::build() {
   m_root = m_nodes.count(0) ? 0 : m_state.titleWord;
   XChPosition* top = m_state.subChart ? m_state.subChart->GetTopPosition() : nullptr;
   if (!top) return;
+  checkDepth();
   enter(m_root, top);
   readNode(top, m_root);
 }
@@ -103,8 +108,22 @@ void CPositionTree::enter(WORD key, XChPosition* object) {
   m_objects[key] = object;
 }
 
+// Nodes are read depth first; a tree deeper than any chart is damage, found before anything is
+// built, so that the reading stays within the stack.
+void CPositionTree::checkDepth() const {
+  std::set<WORD> seen;
+  std::vector<std::pair<WORD, int>> pending = {{m_root, 1}};
+  while (!pending.empty()) {
+    const auto [key, depth] = pending.back();
+    pending.pop_back();
+    const CNode* node = Node(key);
+    if (!node || !seen.insert(key).second) continue;
+    if (depth > kDeepest) Damaged();
+    for (const CChild& child : node->children) pending.emplace_back(child.key, depth + 1);
+  }
+}
+
 void CPositionTree::readNode(XChPosition* position, WORD key) {
-  if (vlx::ReaderAborted(m_state.project)) throw CReadFailure{11};
   const CNode* node = Node(key);
   if (!node) {
     XPtr<XChPosition> child;

@@ -38,6 +38,7 @@ private:
   void index(const CRecord& record);
   void checkLength(const CRecord& record) const;
   void build();
+  void checkDepth() const;
   void readNode(XChPosition* position, WORD key);
   void readAssistants(XChPosition* position, const CNode& node);
   void readGroupMembers(XChPosition* position, const CNode& node);
@@ -49,6 +50,7 @@ private:
   std::map<WORD, CNode> m_nodes;
   CNode* m_indexing = nullptr;
   std::map<WORD, XPtr<XChPosition>> m_objects;
+  static constexpr int kDeepest = 1000;
   WORD m_root = 0;
   WORD m_current = 0;
 };

@@ -21,8 +21,9 @@ public:
   CTextAttributes() { Clear(); }
 
   void Clear();
-  // One attribute record; false for the name-format id 8, which only the chart contents take.
-  // Shadow offsets keep their signs until Direct() turns them into a direction.
+  // One attribute record: at character 0 it sets a field of the text style or shadow, further on
+  // a known font starts a run. Shadow offsets keep their signs until Direct() turns them into a
+  // direction; the id and value stay readable for the ids only a caller knows.
   void Take(const CReadState& state, const CRecord& record);
   // The shadow direction of two signed offsets, which then become magnitudes.
   static void Direct(CShadowStyle& shadow);
@@ -30,8 +31,8 @@ public:
   CTextStyle text;
   CShadowStyle shadow;
   std::vector<CFontRun> runs;
-  WORD id = 0;       // of the last record taken
-  DWORD value = 0;   // of the last record taken
+  WORD id = 0;      // of the last record taken
+  DWORD value = 0;  // of the last record taken
 };
 
 }  // namespace ZTX

@@ -13,13 +13,16 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/ZTXPlaceholder.h"
 #include "files/ZTXWriter.h"
 #include "files/earliest/CConnectorPens.h"
 #include "files/earliest/CFreeObjects.h"
 #include "orgdata/boxes/CPosition.h"
+#include "platform/ByteIO.h"
 #include "platform/Stream.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "vlx/XChDrawing.h"
@@ -110,6 +113,40 @@ TEST(EarliestReader, TheTreeKeepsAssistantsGroupNodesAndValues) {
   EXPECT_EQ(groupNodes, 1);
   // The 8-bit bitmap of the picture run became the value of the photo field.
   EXPECT_TRUE(pictureOf(second.get(), 1));
+}
+
+TEST(EarliestReader, FieldDefinitionsTakeTypesFormatsAndFormulas) {
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(fixture("fields.ztx"), &host, project), 0);
+  auto field = [&](LONG id) {
+    XPtr<XChFieldDef> found;
+    project->GetFieldDef(id, &found);
+    return found;
+  };
+  ASSERT_TRUE(field(40));  // from the list of 32-bit identifiers
+  EXPECT_EQ(field(1)->GetSchema(), efsTitle);
+  EXPECT_EQ(field(1)->GetKind(), efoPosition);
+  EXPECT_EQ(field(2)->GetSchema(), efsMoney);
+  CZtImageStyle picture;
+  ASSERT_TRUE(field(3)->GetPictureStyle(picture));
+  EXPECT_EQ(picture.sizeMode, 1);
+  EXPECT_EQ(picture.scale, (std::pair<double, double>{100.0, 100.0}));
+  struct CCase {
+    LONG id;
+    LONG kind;
+    int32_t function;
+  } cases[] = {{4, efoComputed, ef6Cnt}, {5, efoComputed, ef6Sum}, {6, efoPerson, ef6None}, {7, efoPerson, ef6None}};
+  for (const CCase& c : cases) {
+    EXPECT_EQ(field(c.id)->GetKind(), c.kind) << c.id;
+    CFormula6 formula(CFormula6::M_FUNCTION);
+    field(c.id)->GetFormula6(formula);
+    EXPECT_EQ(formula.function, c.function) << c.id;
+  }
+  CFormula6 sum(CFormula6::M_FUNCTION);
+  ASSERT_TRUE(field(5)->GetFormula6(sum));
+  EXPECT_EQ(sum.range, ef6RangeSub);
+  EXPECT_FALSE(sum.arguments.empty());
 }
 
 TEST(EarliestReader, TheBackgroundTableFillsBoxes) {
@@ -210,6 +247,50 @@ TEST(EarliestReader, ABitmapLongerThanItsRunIsRefused) {
   XPtr<XProject> project;
   EXPECT_EQ(open(fixture("short-bitmap.ztx"), &host, project), 138);
   EXPECT_FALSE(project);
+}
+
+// A chain of single children, each node holding the next: as deep as the count says.
+std::vector<BYTE> chain(int depth) {
+  CByteWriter out;
+  out.Bytes("UOCF", 4);
+  out.U16(0x4001), out.U16(0x4006);
+  for (int key = 0; key < depth; ++key) {
+    out.U16(0x41), out.U16(17), out.U16(17), out.U16(key), out.U16(key), out.U16(0xFFFF), out.U16(key), out.U16(1);
+    for (int i = 0; i < 5; ++i) out.U8(0);
+    out.U16(0x4007), out.U16(0x50), out.U16(2), out.U16(key + 1);
+    out.U16(0x51), out.U16(36), out.U16(36);
+    for (int i = 0; i < 34; ++i) out.U8(0);
+    out.U16(0x6007);
+  }
+  out.U16(0x6006), out.U16(0x6001);
+  return out.Data();
+}
+
+// The reader walks the tree depth first: a chain deeper than any chart is damage, not a crash.
+TEST(EarliestReader, AnOverlyDeepTreeIsDamage) {
+  CHost host;
+  XPtr<XProject> project;
+  EXPECT_EQ(open(chain(50), &host, project), 0);
+  ASSERT_TRUE(project);
+  XChPosition* box = top(project.get());
+  int depth = 0;
+  for (std::vector<XPtr<XChPosition>> below; !(below = children(box)).empty(); box = below[0].get()) ++depth;
+  EXPECT_EQ(depth, 50);
+  EXPECT_EQ(open(chain(1001), &host, project), 136);
+}
+
+// A failure after the boxes were built leaves the project that was read into empty.
+TEST(EarliestReader, AFailedLoadLeavesNoHalfReadProject) {
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  IStream* stream = CMemoryStream::Create(fixture("short-bitmap.ztx"));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  EXPECT_EQ(project->Load(&source, eflAny, u".ztx"), 138);
+  XChPosition* root = top(project.get());
+  EXPECT_TRUE(!root || children(root).empty());
+  XPtr<XChFieldDef> photo;
+  EXPECT_FALSE(project->GetFieldDef(1, &photo) && photo && photo->GetType() == 5);
 }
 
 TEST(EarliestReader, AnAbortDuringTheFirstWalksStopsTheRead) {
