@@ -20,6 +20,14 @@ XPtr<XObj> FullCopy(XObj* top) {
   return XPtr<XObj>(copy.get());
 }
 
+// A project built for the save takes the source's file path.
+void KeepPath(XProject* written, XProject* source) {
+  if (!written || written == source || !source) return;
+  CString path;
+  source->GetVersion()->GetFilePath(path);
+  written->GetVersion()->SetFilePath(path.IsEmpty() ? nullptr : path.GetString());
+}
+
 }  // namespace
 
 CSaveFilter::CSaveFilter(XSaveChoice* choice, XSaveBytes* sink) : m_sink(sink) {
@@ -36,10 +44,16 @@ CSaveFilter::CSaveFilter(XSaveChoice* choice, XSaveBytes* sink) : m_sink(sink) {
   auto* written = dynamic_cast<XProject*>(m_project.get());
   XProject* const source = static_cast<XProject*>(files::ProjectOf(top));
   if (flags) files::ApplySaveFlags(written, source, flags);
-  if (!written || written == source || !source) return;
-  CString path;
-  source->GetVersion()->GetFilePath(path);
-  written->GetVersion()->SetFilePath(path.IsEmpty() ? nullptr : path.GetString());
+  KeepPath(written, source);
+}
+
+bool CSaveFilter::UseCopy() {
+  auto* source = dynamic_cast<XProject*>(m_project.get());
+  XPtr<XObj> copy = FullCopy(source);
+  if (!copy) return false;
+  m_project = copy;
+  KeepPath(dynamic_cast<XProject*>(m_project.get()), source);
+  return true;
 }
 
 bool CSaveFilter::EnumChoices(int classId, XIterator** choices) {

@@ -15,6 +15,8 @@ public:
 
   bool EnumChoices(int classId, XIterator** choices) override;
   XObj* GetProject() override { return m_project.get(); }
+  // From here on the save writes a full copy of the designated project, which it may change.
+  bool UseCopy();
   int Write(const void* data, long count) override;
 
 private:

@@ -192,7 +192,14 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
   }
   PrepareForVersion(target, source, writer->GetResult(), SaveFlags(choice));
   XPtr<XIterator> errors;
-  if (writer->GetErrors(target, &errors) && !choice->solveErrors(errors.get())) return kErrorsDeclined;
+  bool found = writer->GetErrors(target, &errors);
+  // Solving the errors changes the project written: never the open project, always a copy.
+  if (found && target == static_cast<XProject*>(source)) {
+    if (!filter->UseCopy()) return kNothingToWrite;
+    target = files::ProjectOf(filter->GetProject());
+    found = writer->GetErrors(target, &errors);
+  }
+  if (found && !choice->solveErrors(errors.get())) return kErrorsDeclined;
   if (files::IsTemplateFileType(files::FileType(target)) != isTemplate) return kNoSerializer;
   // A project built for the save is never the source's own file.
   if (target != static_cast<XProject*>(source)) mode &= ~2;

@@ -6,6 +6,8 @@
 #include "files/ProjectAccess.h"
 #include "files/ZTXHeader.h"
 #include "files/ZTXPlaceholder.h"
+#include "files/earliest/CSaveErrors.h"
+#include "files/earliest/CWriteHelper.h"
 #include "files/CBufferSaveFilter.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
@@ -19,10 +21,10 @@ constexpr WORD kBuildTag = 0x0D0B;
 constexpr WORD kChunkTag = 0xAA;
 constexpr WORD kEmbedOpen = 0x4023, kEmbedClose = 0x6023;
 
-// The file information a header carries: everything but the preview, which the placeholder
-// does not show.
+// The file information a header carries, with the preview that the placeholder shows.
 constexpr DWORD kHeaderInfo = CProjectFileInfo::kMaskVersion | CProjectFileInfo::kMaskKeys |
-                              CProjectFileInfo::kMaskThirdKey | CProjectFileInfo::kMaskTexts;
+                              CProjectFileInfo::kMaskThirdKey | CProjectFileInfo::kMaskPreview |
+                              CProjectFileInfo::kMaskTexts;
 
 DWORD versionOf(int kind) { return kind == 1 ? 0x100F2 : kind == 5 ? 0x111F2 : kind == 9 ? 0x603F2 : 0x700F2; }
 
@@ -53,8 +55,8 @@ void formatRecords(CWriter& writer) {
 
 CWriter::CWriter(XSaveFilter* output, int kind) : m_output(output), m_kind(kind), m_version(versionOf(kind)) {}
 
-bool CWriter::GetErrors(XProject*, XIterator** errors) {
-  // The check for the earliest version comes with its writer; this one writes no such file.
+bool CWriter::GetErrors(XProject* project, XIterator** errors) {
+  if (m_kind == 1 && project) return CheckEarliestSave(project, errors);
   if (errors) *errors = nullptr;
   return false;
 }
@@ -97,27 +99,38 @@ int CWriter::Write(XProject* project) {
 }
 
 bool CWriter::writeBody(XProject* project) {
-  // The project's own information: a template tells its template type, as its embedded copy
-  // does. Version and product are this writer's.
   CProjectFileInfo info;
-  project->GetInfo(info, kHeaderInfo);
-  info.fileVersion = m_version;
-  CProjectFileInfo::GetProdName(info.productName, m_version, nullptr);
-  std::vector<BYTE> key;
-  const bool enciphered = m_kind != 1 && vlx::files::PasswordKey(project, key);
-  CByteWriter header;
-  WriteHeaderBody(header, (m_kind != 1 ? kFlagCompressed : 0) | (enciphered ? kFlagEnciphered : 0), info);
-  if (!WriteRecord(kHeaderTag, header.Data().data(), header.Size())) return false;
+  if (m_kind != 1 && !writeHeader(project, info)) return false;
   formatRecords(*this);
   WriteWord(0x4001);
   WriteWord(0x4002);
-  if (m_kind != 1) {
-    if (!WritePlaceholder(*this)) return false;
-    m_notes += " Compatible with " + ansi(info.productName);
+  if (m_kind == 1) {
+    m_notes += " Version 4.1.0.";
+    CWriteHelper body(*this, project);
+    if (!body.WriteVersion4()) return false;
+  } else {
+    if (!WritePlaceholder(*this, info.preview)) return false;
+    CString product;
+    CProjectFileInfo::GetProdName(product, m_version, nullptr);
+    m_notes += " Compatible with " + ansi(product);
     if (!embedViewerCopy(project)) return false;
   }
   WriteWord(0x6002);
   return WriteWord(0x6001);
+}
+
+bool CWriter::writeHeader(XProject* project, CProjectFileInfo& info) {
+  // The project's own information: a template tells its template type, as its embedded copy
+  // does. Version and product are this writer's.
+  project->GetInfo(info, kHeaderInfo);
+  info.fileVersion = m_version;
+  CProjectFileInfo::GetProdName(info.productName, m_version, nullptr);
+  std::vector<BYTE> key;
+  const bool enciphered = vlx::files::PasswordKey(project, key);
+  CByteWriter header;
+  const DWORD preview = HasPreview(info.preview) ? kFlagPreview : 0;
+  WriteHeaderBody(header, kFlagCompressed | preview | (enciphered ? kFlagEnciphered : 0), info);
+  return WriteRecord(kHeaderTag, header.Data().data(), header.Size());
 }
 
 bool CWriter::embedViewerCopy(XProject* project) {
@@ -152,9 +165,7 @@ bool CWriter::WriteChunks(const std::vector<BYTE>& bytes) {
 bool CWriter::Create(XSaveFilter* sink, XDataWriter** out, int kind, XSerializer*) {
   if (out) *out = nullptr;
   if (kind == 0) kind = 13;
-  // Files of the earliest version hold the chart in its own layout, whose writer is not here:
-  // a file without the embedded copy would lose the project.
-  if (!out || !vlx::files::IsProjectFileType(kind) || kind == 1) return false;
+  if (!out || !vlx::files::IsProjectFileType(kind)) return false;
   *out = new CWriter(sink, kind);
   (*out)->AddRef();
   return true;

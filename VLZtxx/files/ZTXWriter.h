@@ -1,10 +1,11 @@
 #pragma once
 // Writes a project record stream: "UOCF", the header and format records, the contents in groups
-// 1 and 2 (for the current kinds the whole project as an embedded viewer copy), the build record
-// and the trailer. Every byte before the trailer is counted.
+// 1 and 2 (for the current kinds the whole project as an embedded viewer copy, for version 4 the
+// chart as records), the build record and the trailer. Every byte before the trailer is counted.
 #include <string>
 #include <vector>
 
+#include "VLZtxx/files/CProjectFileInfo.h"
 #include "VLZtxx/files/XSerializer.h"
 #include "files/RecordStream.h"
 #include "vlx/XPtr.h"
@@ -29,11 +30,14 @@ public:
   // The bytes as chunk records of at most kChunk bytes each.
   bool WriteChunks(const std::vector<BYTE>& bytes);
   const CCounters& Counters() const { return m_counters; }
+  // A note of the build record, written after the notes before it.
+  void AddNote(const std::string& note) { m_notes += note; }
 
   static bool Create(XSaveFilter* sink, XDataWriter** out, int kind, XSerializer* registry);
 
 private:
   bool writeBody(XProject* project);
+  bool writeHeader(XProject* project, CProjectFileInfo& info);
   bool embedViewerCopy(XProject* project);
 
   XPtr<XSaveFilter> m_output;

@@ -382,7 +382,10 @@ void CChartContents::auxLine(const CRecord& record, const CPositionTree& tree) {
   m_line->GetAuxLineStyle(style);
   style.members = CAuxLineStyle::M_DISPLACEMENT | CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_ONE |
                   CAuxLineStyle::M_EDGE_TWO | CAuxLineStyle::M_POSITION_TWO;
-  style.positionOne = XPtr<vlx::XObj>(from), style.positionTwo = XPtr<vlx::XObj>(to);
+  // A line's ends name the boxes' records.
+  XPtr<XChRecord> one, two;
+  from->GetRecord(&one), to->GetRecord(&two);
+  style.positionOne = XPtr<vlx::XObj>(one.get()), style.positionTwo = XPtr<vlx::XObj>(two.get());
   style.edgeOne = static_cast<EBoxEdge>(FiveLevels(Word(record, 6)));
   style.edgeTwo = static_cast<EBoxEdge>(FiveLevels(Word(record, 12)));
   const double route[3] = {m_state.Length(Long(record, 14)), m_state.Length(Long(record, 18)), m_state.Length(Long(record, 22))};

@@ -12,6 +12,7 @@
 #include "files/ZTXWriter.h"
 #include "platform/ByteIO.h"
 #include "tests/fixtures/FileFixtures.h"
+#include "vlx/XBacking.h"
 
 using namespace filefixtures;
 using namespace projectfakes;
@@ -330,6 +331,58 @@ TEST(RecordStreamTest, WrittenStreamStartsWithThePlaceholderChart) {
   EXPECT_TRUE(open.empty());
   EXPECT_EQ(seen, " notice drawings empty copy");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find(" Preview."), std::string::npos);
+}
+
+// A host that hands a bitmap preview of 100 bytes, 176 wide and 88 high.
+class CPreviewHost : public CHost, public XBacking {
+public:
+  XBacking* getBacking() const override { return const_cast<CPreviewHost*>(this); }
+  bool GetTemplatesPath(ETemplateType, CString& path, bool) override {
+    path = CString();
+    return false;
+  }
+  bool IsReaderAborted() override { return false; }
+  int GetPreview(void* data, LONG& size, int& width, int& height, vlx::XObj*) override {
+    for (LONG i = 0; i < 100; ++i) static_cast<BYTE*>(data)[i] = static_cast<BYTE>(i);
+    size = 100, width = 176, height = 88;
+    return 1;
+  }
+};
+
+// The preview becomes a picture drawing below the notice box: its frame 720 wide, the bitmap
+// without its file header in one piece, and room made for it below the box.
+TEST(RecordStreamTest, ThePlaceholderShowsThePreviewBelowTheNotice) {
+  CPreviewHost host;
+  XPtr<XProject> created;
+  XCreateProject(&created, &host, true, nullptr);
+  const std::vector<BYTE> bytes = SavedStream(dynamic_cast<vlx::CProject*>(created.get()));
+  ASSERT_FALSE(bytes.empty());
+  std::string drawings;
+  DWORD headerFlags = 0;
+  int32_t room = -1;
+  bool inDrawings = false;
+  ZTX::CRecordWalk walk(bytes.data(), bytes.size() - 14);
+  for (ZTX::CRecord record; walk.Next(record);) {
+    if (record.tag == ZTX::kHeaderTag) headerFlags = record.body[0] | record.body[1] << 8 | record.body[2] << 16;
+    if (record.tag == 0x42 && room < 0) room = record.body[6] | record.body[7] << 8;
+    if (record.tag == 0x400E) inDrawings = true;
+    if (record.tag == 0x600E) inDrawings = false;
+    if (!inDrawings || record.tag == 0x400E) continue;
+    drawings += " " + std::to_string(record.tag);
+    if (record.tag == 0x83) EXPECT_EQ(record.body[12] | record.body[13] << 8, 720);
+    if (record.tag == 0x83) EXPECT_EQ(record.body[16] | record.body[17] << 8, 360);
+    if (record.tag != 0x85) continue;
+    ASSERT_EQ(record.length, 16u + 86u);
+    EXPECT_EQ(record.body[2], 86);  // the bytes of this piece
+    EXPECT_EQ(record.body[4], 1);   // pieces in all
+    EXPECT_EQ(record.body[12], 176);
+    EXPECT_EQ(record.body[14], 88);
+    EXPECT_EQ(record.body[16], 14);  // the first byte after the file header
+  }
+  EXPECT_EQ(drawings, " 131 83 146 128 133");
+  EXPECT_TRUE(headerFlags & ZTX::kFlagPreview);
+  EXPECT_EQ(room, 360 - 46);
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(" Preview. Compatible with "), std::string::npos);
 }
 
 TEST(RecordStreamTest, ProbingTakesAOneRecordPreviewAsABitmapFile) {

@@ -1,0 +1,94 @@
+#pragma once
+// Writes the current sub-chart of a project in the layout of version-4 files: the field list,
+// the project and chart settings, the font table, the titles, the position tree with its boxes
+// and values, the auxiliary lines, the drawings and the fill backgrounds. Keeps the numbering
+// tables the records refer to.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "VLZtsm/CZT4QXColor.h"
+#include "VLZtxx/records/CBackground.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+class XChFieldDef;
+class XChPosition;
+class XChPerson;
+class XChDrawing;
+
+namespace ZTX {
+
+class CWriter;
+class CAttributeList;
+
+class CWriteHelper {
+public:
+  CWriteHelper(CWriter& writer, XProject* project);
+
+  // False when the project has no sub-chart to write.
+  bool WriteVersion4();
+
+private:
+  struct CFont {
+    std::u16string face;
+    BYTE charSet;
+  };
+  struct CEntry {
+    XChFieldDef* def;  // null: the link of the picture field before it
+    LONG valueType;
+    bool linked;
+  };
+
+  // The numbering pre-pass: the fonts the texts use and the number of positions.
+  void collectTables();
+  void collectPosition(XChPosition* position);
+  void collectText(const CTextStyle& style);
+  void collectRichText(const XVariant& text, const CTextStyle& style);
+  LONG fontNumber(const CTextStyle& style) const;
+  LONG backgroundNumber(const CBackground& fill);
+
+  void writeFieldList();
+  void writeFieldEntry(size_t index);
+  void writeProjectSettings();
+  void writeChartSettings();
+  void writePageSetup();
+  void writeFonts();
+  void writeTitles();
+  void writeChartStyle();
+  void writeAuxLines();
+  void writeDrawings();
+  void writeDrawing(XChDrawing* drawing);
+  void writeBackgrounds();
+
+  // The tree, its boxes and the texts with positioned attributes.
+  void writePosition(XChPosition* position, WORD parent, BYTE inherited);
+  void writeChildren(const std::vector<XPtr<XChPosition>>& children, WORD parent, WORD kind);
+  void writeBoxContent(XChPosition* position, WORD kind);
+  void writeGroupBox(XChPosition* position);
+  void writeValues(XChPosition* position);
+  void writeValue(XChPosition* position, XChPerson* person, size_t index);
+  void writeRichText(const XVariant& text, const CTextStyle& style, const CShadowStyle& shadow);
+  void writePlainText(const std::u16string& text, const CTextStyle& style, const CShadowStyle& shadow);
+  WORD number(XChPosition* position) const;
+
+  bool writeText(const std::u16string& text);
+  void openList(size_t index, WORD first, WORD further);
+
+  CWriter& m_writer;
+  XPtr<XProject> m_project;
+  XPtr<XChSubChart> m_subChart;
+  LONG m_counter = 0;
+  std::vector<CEntry> m_fields;
+  std::map<LONG, LONG> m_fieldMap;
+  std::vector<CFont> m_fonts;
+  std::vector<CBackground> m_backgrounds;
+  std::map<XChPosition*, WORD> m_numbers;
+  std::map<XChPosition*, WORD> m_parents;
+  CZT4QXColor m_palette;
+};
+
+}  // namespace ZTX

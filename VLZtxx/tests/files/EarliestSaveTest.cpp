@@ -1,0 +1,395 @@
+// Saving for the earliest version: what such files cannot hold is found before the save, each
+// problem repairs the project it was found in, and the open project is never the one repaired.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "VLZtxx/TextHelpers.h"
+#include "VLZtxx/CommandCodes.h"
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "VLZtxx/files/CStreamSaveBytes.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "files/CBufferSaveFilter.h"
+#include "files/RecordStream.h"
+#include "files/ZTXWriter.h"
+#include "objects/core/CAutoUpdate.h"
+#include "orgdata/boxes/CPosition.h"
+#include "platform/Stream.h"
+#include "tests/fixtures/ProjectFakes.h"
+#include "tests/project/ProjectSnapshot.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XSaveError.h"
+
+namespace {
+
+projectfakes::CHost g_host;
+
+std::vector<BYTE> Fixture(const char* name) {
+  std::ifstream in(std::string(ZT_TESTDATA "/earliest/") + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Open(std::vector<BYTE> bytes, XPtr<XProject>& project) {
+  IStream* stream = CMemoryStream::Create(std::move(bytes));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  return XOpenProject(&project, &g_host, &source, eflAny, u".ztx");
+}
+
+// The project saved as a version-4 file; empty when the save failed.
+std::vector<BYTE> SavedAs4(XSaveChoice* choice, int* result = nullptr) {
+  IStream* stream = CMemoryStream::Create();
+  int saved = -1;
+  {
+    CStreamSaveBytes sink(stream);
+    saved = XSaveProject(choice, &sink, true, eflProject4, 0, nullptr);
+  }
+  if (result) *result = saved;
+  std::vector<BYTE> bytes(1 << 20);
+  ULONG size = 0;
+  stream->Seek(0, STREAM_SEEK_SET, nullptr);
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
+  stream->Release();
+  bytes.resize(saved == 0 ? size : 0);
+  return bytes;
+}
+
+XPtr<XProject> NewProject(bool filled) {
+  XPtr<XProject> project;
+  XCreateProject(&project, &g_host, filled, nullptr);
+  return project;
+}
+
+std::vector<XPtr<XSaveError>> ErrorsOf(XProject* project) {
+  XPtr<vlx::CBufferSaveFilter> sink(new vlx::CBufferSaveFilter(project));
+  XPtr<ZTX::CWriter> writer(new ZTX::CWriter(sink.get(), 1));
+  XPtr<XIterator> list;
+  std::vector<XPtr<XSaveError>> errors;
+  const bool found = writer->GetErrors(project, &list);
+  EXPECT_EQ(found, list != nullptr);
+  for (XPtr<vlx::XObj> item; list && list->GetNext(&item) && item;)
+    errors.emplace_back(dynamic_cast<XSaveError*>(item.get()));
+  return errors;
+}
+
+std::vector<LONG> CodesOf(XProject* project) {
+  std::vector<LONG> codes;
+  for (const XPtr<XSaveError>& error : ErrorsOf(project)) codes.push_back(error->GetCode());
+  return codes;
+}
+
+std::vector<std::u16string> FieldNames(XProject* project) {
+  std::vector<std::u16string> names;
+  XPtr<XIterator> defs;
+  project->EnumFieldDefs(&defs);
+  for (XPtr<vlx::XObj> def; defs && defs->GetNext(&def) && def;)
+    if (auto* object = dynamic_cast<XObject*>(def.get())) names.push_back(object->GetName().str());
+  return names;
+}
+
+void AddFieldDefs(XProject* project, size_t total) {
+  while (FieldNames(project).size() < total) {
+    XPtr<XChFieldDef> def;
+    project->CreateFieldDef(&def, -1);
+    project->ExecuteCommand(XCommand(u"Extra", def.get()));
+  }
+}
+
+XPtr<XChDrawing> BoundDrawing(XProject* project, EDrawingBinding horizontal, EDrawingBinding binding) {
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChDrawing> drawing;
+  subChart->CreateDrawing(&drawing, 0);
+  XPtr<CPropT<CDrawingStyle, XP_DRAWING>> style;
+  if (drawing && CPropT<CDrawingStyle, XP_DRAWING>::Create(&style)) {
+    style->drawingType = 2;
+    style->horBinding = horizontal;
+    style->binding = binding;
+    if (binding == BIND_BOX) {
+      XPtr<XChPosition> box;
+      subChart->GetTopPosition()->GetChild(0, &box);
+      style->anchor = XPtr<vlx::XObj>(box.get());
+    }
+    style->rect = CDoubleRect{1.0, 1.0, 2.0, 2.0};
+    style->SetMembers(binding == BIND_BOX ? 0xFF : 0xF7);
+    project->ExecuteCommand(XCommand(style.get(), drawing.get()));
+  }
+  return drawing;
+}
+
+TEST(EarliestSaveTest, AProjectWithoutChartOrFieldsReportsBothInOrder) {
+  EXPECT_EQ(CodesOf(NewProject(false).get()), (std::vector<LONG>{140, 142}));
+  // Without a chart to save the project cannot be repaired.
+  const std::vector<XPtr<XSaveError>> errors = ErrorsOf(NewProject(false).get());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_FALSE(errors[0]->Repair(-1, 0, 0, 0, 0));
+}
+
+TEST(EarliestSaveTest, FieldDefinitionsAreKeptWithinTheEarliestCount) {
+  struct CCase {
+    size_t total;
+    std::vector<LONG> codes;
+    size_t afterRepair;
+  } cases[] = {{2, {}, 2}, {29, {}, 29}, {30, {142}, 29}, {31, {142}, 29}};
+  for (const CCase& c : cases) {
+    const XPtr<XProject> project = NewProject(true);
+    AddFieldDefs(project.get(), c.total);
+    const std::vector<XPtr<XSaveError>> errors = ErrorsOf(project.get());
+    ASSERT_EQ(errors.size(), c.codes.size()) << c.total;
+    if (errors.empty()) continue;
+    EXPECT_EQ(errors[0]->GetCode(), c.codes[0]);
+    const std::u16string first = FieldNames(project.get())[0];
+    EXPECT_TRUE(errors[0]->Repair(-1, 0, 0, 0, 0));
+    EXPECT_EQ(FieldNames(project.get()).size(), c.afterRepair) << c.total;
+    EXPECT_EQ(FieldNames(project.get())[0], first);
+  }
+}
+
+TEST(EarliestSaveTest, WithoutFieldDefinitionsTheRepairMakesNameAndTitle) {
+  const XPtr<XProject> project = NewProject(true);
+  XPtr<CStdListIterator> all(new CStdListIterator);
+  XPtr<XIterator> defs;
+  project->EnumFieldDefs(&defs);
+  for (XPtr<vlx::XObj> def; defs && defs->GetNext(&def) && def;) all->push_back(def);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(all.get())));
+  ASSERT_TRUE(FieldNames(project.get()).empty());
+  const std::vector<XPtr<XSaveError>> errors = ErrorsOf(project.get());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0]->Repair(-1, 0, 0, 0, 0));
+  EXPECT_EQ(FieldNames(project.get()), (std::vector<std::u16string>{u"Name", u"Title"}));
+}
+
+TEST(EarliestSaveTest, BoundDrawingsShareOneErrorAndMoveToThePage) {
+  const XPtr<XProject> project = NewProject(true);
+  const XPtr<XChDrawing> centred = BoundDrawing(project.get(), BIND_CENTER, BIND_SUBCHART);
+  const XPtr<XChDrawing> right = BoundDrawing(project.get(), BIND_RIGHT, BIND_SUBCHART);
+  BoundDrawing(project.get(), BIND_CENTER, BIND_BOX);  // anchored to a box: stays as it is
+  BoundDrawing(project.get(), BIND_LEFT, BIND_SUBCHART);
+  const std::vector<XPtr<XSaveError>> errors = ErrorsOf(project.get());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]->GetCode(), 144);
+  CDrawingStyle before(0xFFF), moved(0xFFF);
+  centred->GetDrawingStyle(before);
+  EXPECT_FALSE(errors[0]->Repair(3, 0, 0, 800, 600));
+  EXPECT_TRUE(errors[0]->Repair(0, 0, 0, 800, 600));
+  centred->GetDrawingStyle(moved);
+  EXPECT_EQ(moved.horBinding, BIND_LEFT);
+  EXPECT_DOUBLE_EQ(moved.rect.left, 401.0);
+  EXPECT_DOUBLE_EQ(moved.rect.right, 402.0);
+  EXPECT_DOUBLE_EQ(moved.rect.top, before.rect.top);
+  right->GetDrawingStyle(moved);
+  EXPECT_DOUBLE_EQ(moved.rect.left, 801.0);
+  EXPECT_TRUE(CodesOf(project.get()).empty());
+}
+
+// Line breaks of values become blanks in version-4 files, and a money value out of range is none.
+std::u16string Shown(const XVariant& value) {
+  if (value.Tag() == XVariant::kMoney && value.GetMoney() == static_cast<LONGLONG>(0x8000000000000000ULL)) return u"";
+  if (value.Tag() != XVariant::kText) return value.Tag() == XVariant::kEmpty ? u"" : u"(other)";
+  std::u16string text = value.GetText();
+  RemoveCRLF(text.data());
+  return text.c_str();
+}
+
+// A box with its kind and values, then its children, each on a line of its own.
+void DescribeBox(XProject* project, XChPosition* box, const std::u16string& indent,
+                 std::map<XChPosition*, size_t>& order, std::u16string& out) {
+  order[box] = order.size();
+  out += indent + u"kind " + std::u16string(1, u'0' + static_cast<char16_t>(box->GetKind()));
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  if (box->GetOffice(&office) && office) office->GetPerson(&person);
+  XPtr<XIterator> defs;
+  if (person) project->EnumFieldDefs(&defs);
+  // A value is the person's, or the box's own for fields of the position.
+  for (XPtr<vlx::XObj> def; defs && defs->GetNext(&def) && def;) {
+    const LONG id = dynamic_cast<XChFieldDef*>(def.get())->GetId();
+    XPtr<XChFieldVal> held;
+    if (!person->GetFieldVal(id, &held) || !held) office->GetFieldVal(id, &held);
+    XVariant value;
+    if (auto* object = dynamic_cast<XObject*>(held.get())) object->GetValue(&value);
+    out += u" [" + Shown(value) + u"]";
+  }
+  out += u"\n";
+  XPtr<XIterator> children;
+  box->EnumChildrenAll(&children);
+  for (XPtr<vlx::XObj> child; children && children->GetNext(&child) && child;)
+    DescribeBox(project, dynamic_cast<XChPosition*>(child.get()), indent + u"  ", order, out);
+}
+
+// What a version-4 file keeps of a project: the boxes with their values, the field names, the
+// titles and the auxiliary lines between boxes.
+std::u16string Describe(XProject* project) {
+  std::u16string out;
+  for (const std::u16string& name : FieldNames(project)) out += u"field " + name + u"\n";
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  for (LONG id = 1; id <= 6; ++id) {
+    XPtr<XChSubTitle> title;
+    XVariant text;
+    if (subChart->GetSubTitle(id, &title) && title) title->GetPlainText(text, false);
+    out += u"title " + Shown(text) + u"\n";
+  }
+  std::map<XChPosition*, size_t> order;
+  DescribeBox(project, subChart->GetTopPosition(), u"", order, out);
+  XPtr<XIterator> lines;
+  subChart->EnumAuxLines(&lines);
+  for (XPtr<vlx::XObj> item; lines && lines->GetNext(&item) && item;) {
+    CAuxLineStyle style(0xF81);
+    if (auto* line = dynamic_cast<XChAuxLine*>(item.get())) line->GetAuxLineStyle(style);
+    const auto end = [&](const XPtr<vlx::XObj>& object) {
+      auto* box = dynamic_cast<XChAuxBox*>(object.get());
+      XChPosition* position = box ? box->GetBoxIn(subChart.get()) : dynamic_cast<XChPosition*>(object.get());
+      return order.count(position) ? std::u16string(1, u'0' + static_cast<char16_t>(order[position])) : u"?";
+    };
+    out += u"line " + end(style.positionOne) + u" " + end(style.positionTwo) + u"\n";
+  }
+  return out;
+}
+
+std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+TEST(EarliestSaveTest, AProjectSavedAsVersion4OpensWithItsChart) {
+  for (const char* name : {"tree.ztx", "chart.ztx", "boss.ztx", "values.ztx"}) {
+    XPtr<XProject> project, again;
+    ASSERT_EQ(Open(Fixture(name), project), 0) << name;
+    const std::vector<BYTE> saved = SavedAs4(project.get());
+    ASSERT_FALSE(saved.empty()) << name;
+    ASSERT_EQ(Open(saved, again), 0) << name;
+    EXPECT_EQ(Utf8(Describe(again.get())), Utf8(Describe(project.get()))) << name;
+  }
+}
+
+// A chart of the engine's own: a boss with an assistant and two staff, values, a title and an
+// auxiliary line between the staff.
+TEST(EarliestSaveTest, ABuiltChartSavedAsVersion4KeepsBoxesValuesTitlesAndLines) {
+  const XPtr<XProject> project = NewProject(true);
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  project->GetFirstSubChart(&subChart);
+  subChart->GetChart(&chart);
+  XPtr<XChPosition> boss, helper, first, second;
+  subChart->GetTopPosition()->GetChild(0, &boss);
+  ASSERT_TRUE(boss);
+  {
+    CAutoUpdate update(project.get());
+    ASSERT_TRUE(boss->Insert(3, &helper) && boss->Insert(2, &first) && boss->Insert(2, &second));
+  }
+  const auto assign = [&](XChPosition* box, LONG fieldId, const char16_t* text) {
+    XPtr<XChOffice> office;
+    XPtr<XChPerson> person;
+    XPtr<XChFieldVal> value;
+    ASSERT_TRUE(box->GetOffice(&office) && office->GetPerson(&person) && person && person->GetFieldVal(fieldId, &value));
+    XCommand command(kAssignCode, nullptr, value.get());
+    command.value.SetString(text);
+    project->ExecuteCommand(command);
+  };
+  assign(boss.get(), 0, u"Ada");
+  assign(boss.get(), 1, u"Head");
+  assign(helper.get(), 0, u"Bea");
+  assign(first.get(), 0, u"Cy");
+  assign(second.get(), 1, u"Clerk");
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(subChart->GetSubTitle(1, &title) && title);
+  project->ExecuteCommand(XCommand(u"Staff", title.get()));
+  XPtr<XChAuxLine> line;
+  ASSERT_TRUE(chart->CreateAuxLine(&line) && line);
+  XPropAuto<CPropT<CAuxLineStyle, XP_AUX_LINE>> ends(0);
+  line->GetAuxLineStyle(ends);
+  ends.members = CAuxLineStyle::M_DISPLACEMENT | CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_ONE |
+                 CAuxLineStyle::M_EDGE_TWO | CAuxLineStyle::M_POSITION_TWO;
+  XPtr<XChRecord> from, to;
+  ASSERT_TRUE(first->GetRecord(&from) && second->GetRecord(&to));
+  ends.positionOne = XPtr<vlx::XObj>(from.get());
+  ends.positionTwo = XPtr<vlx::XObj>(to.get());
+  ends.edgeOne = EDGE_BOTTOM;
+  ends.edgeTwo = EDGE_TOP;
+  const double route[3] = {0.5, 0, 0};
+  ends.displacement.SetArray(3, route);
+  {
+    CAutoUpdate update(project.get());
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&ends), line.get()));
+  }
+  ASSERT_LE(project->GetResult(), 9);
+  const std::u16string before = Describe(project.get());
+  ASSERT_NE(before.find(u"line "), std::u16string::npos);
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(SavedAs4(project.get()), again), 0);
+  EXPECT_EQ(Utf8(Describe(again.get())), Utf8(before));
+}
+
+// Past 30 definitions the field list goes on in a group of its own, its entries numbered in
+// four bytes.
+TEST(EarliestSaveTest, TheFieldListGoesOnInItsOwnGroupPastThirtyEntries) {
+  const XPtr<XProject> project = NewProject(true);
+  AddFieldDefs(project.get(), 31);
+  XPtr<vlx::CBufferSaveFilter> sink(new vlx::CBufferSaveFilter(project.get()));
+  XPtr<ZTX::CWriter> writer(new ZTX::CWriter(sink.get(), 1));
+  ASSERT_EQ(writer->Begin(nullptr), 0);
+  ASSERT_EQ(writer->Write(project.get()), 0);
+  const std::vector<BYTE> bytes = sink->Bytes();
+  std::string fieldGroups;
+  ZTX::CRecordWalk walk(bytes.data(), bytes.size() - 14);
+  for (ZTX::CRecord record; walk.Next(record) && record.tag != 0x6005;) {
+    if (record.tag == 0x10) fieldGroups += "count " + std::to_string(record.body[0]);
+    if (record.tag == 0x6008 || record.tag == 0x4017 || record.tag == 0x6017) fieldGroups += " " + std::to_string(record.tag);
+    if (record.tag == 0x11 && record.length == 4) fieldGroups += " entry " + std::to_string(record.body[0]);
+  }
+  EXPECT_EQ(fieldGroups, "count 30 24584 16407 entry 30 24599");
+}
+
+// The host's save helper: every error repaired as the save asks.
+class CRepairingChoice : public XSaveChoice {
+public:
+  explicit CRepairingChoice(XProject* project) : m_project(project) {}
+  vlx::XObj* getTopChoice() override { return m_project; }
+  LONG getTopLevel() override { return 0; }
+  bool enumChoices(int, XIterator** choices) override {
+    if (choices) *choices = nullptr;
+    return true;
+  }
+  bool solveErrors(XIterator* errors) override {
+    bool solved = true;
+    for (XPtr<vlx::XObj> item; errors && errors->GetNext(&item) && item;)
+      if (auto* error = dynamic_cast<XSaveError*>(item.get())) solved = error->Repair(-1, 0, 0, 0, 0) && solved;
+    return solved;
+  }
+
+private:
+  XProject* m_project;
+};
+
+TEST(EarliestSaveTest, ASaveThatRepairsLeavesTheOpenProjectAsItWas) {
+  const XPtr<XProject> project = NewProject(true);
+  AddFieldDefs(project.get(), 31);
+  int result = -1;
+  EXPECT_TRUE(SavedAs4(project.get(), &result).empty());  // the project itself repairs nothing
+  EXPECT_EQ(result, 11);
+  CRepairingChoice choice(project.get());
+  const std::vector<BYTE> saved = SavedAs4(&choice, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(FieldNames(project.get()).size(), 31u);
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(saved, again), 0);
+  EXPECT_EQ(FieldNames(again.get()).size(), 29u);
+}
+
+}  // namespace
