@@ -144,3 +144,80 @@ TEST_F(BoxGeometryTest, TheMinimumSizeComesFromThePositionLayout) {
 }
 
 }  // namespace
+
+#include "VLZtxx/records/CChartStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
+
+namespace {
+
+TEST_F(BoxGeometryTest, ADrilledBoxCoversItsDrillMarkOnTheSideTheChartRunsTo) {
+  chart->SetMultiSubCharts(true);
+  XPtr<XChSubChart> below;
+  ASSERT_TRUE(leaf->CreateSubChart(&below, true) && below);
+  struct Case {
+    int orientation;
+    CDRect grown;  // left, top, right, bottom
+  };
+  // The default drill mark is 0.25 wide and 0.22 high; the drill label is 0.1 high.
+  for (const Case& test : {Case{0, {0, 0, 0, 0.22}}, Case{1, {0, 0, 0.25, 0}}, Case{2, {0.25, 0, 0, 0}}, Case{3, {0, 0.22, 0, 0}}}) {
+    SetStyle<CChartStyle>(chart.get(), XP_CHART, CChartStyle::M_MAP_ORIENTATION,
+                          [&](CChartStyle& style) { style.mapOrientation = test.orientation; });
+    CZTChart again(subChart);
+    again.Init(nullptr, nullptr);
+    CZTBox* plain = BoxOf(again, top);
+    CZTBox* drilled = BoxOf(again, leaf);
+    for (CZTBox* b : {plain, drilled}) {
+      b->Layout(nullptr);
+      b->Extents(1, 2, 3, 3);
+    }
+    ASSERT_TRUE(drilled->IsDownDrill());
+    drilled->SetDrillLabelHeight(0.1);
+    const CDRect base = plain->GetDrawRect();
+    const CDRect rect = drilled->GetDrawRect();
+    EXPECT_NEAR(base.left - rect.left, test.grown.left, 1e-12) << test.orientation;
+    EXPECT_NEAR(base.top - rect.top, test.grown.top, 1e-12) << test.orientation;
+    EXPECT_NEAR(rect.right - base.right, test.grown.right, 1e-12) << test.orientation;
+    EXPECT_NEAR(rect.bottom - base.bottom, test.grown.bottom, 1e-12) << test.orientation;
+  }
+}
+
+TEST_F(BoxGeometryTest, SymbolsShareTheBottomRightCornerAndArrowStyleThreeTakesTheLeft) {
+  const double line = CZTBoxStyle(box, false).GetBorderWidth() + built.GetSingleLineWidth();
+  const double w0 = CZTBox::GetSymbolRectSize(estExpandCollapse).cx;
+  const double w2 = CZTBox::GetSymbolRectSize(estDrillArrow).cx;
+  struct Case {
+    int arrowStyle;
+    SymbolType type;
+    double x;
+  };
+  // The box (1, 2) to (3, 3) has children.
+  for (const Case& test : {Case{0, estExpandCollapse, 3 - line}, Case{0, estDotReport, 3 - line - 1.3 * w0},
+                           Case{3, estDrillArrow, 1 + line + built.GetSingleLineWidth() + w2},
+                           Case{4, estDrillArrow, 3 - line - 1.3 * w2}}) {
+    SetStyle<CChartStyle>(chart.get(), XP_CHART, CChartStyle::M_ARROW_STYLE,
+                          [&](CChartStyle& style) { style.arrowStyle = test.arrowStyle; });
+    const CDPoint point = box->GetSymbolPoint(false, test.type);
+    EXPECT_NEAR(point.x, test.x, 1e-12) << test.arrowStyle << " " << test.type;
+    EXPECT_NEAR(point.y, 3 - line, 1e-12) << test.arrowStyle << " " << test.type;
+  }
+}
+
+}  // namespace
+
+#include "VLZtxx/records/CBoxStyle.h"
+#include "ZTChart/elements/styles/CZTShape.h"
+
+namespace {
+
+TEST_F(BoxGeometryTest, TheCommentMarkSitsInTheTopRightCornerInsideTheShape) {
+  const CDRect mark = box->GetCommentRect(nullptr);
+  CBoxStyle look;
+  top->GetBoxStyle(look, 1);
+  const CDRect inner = CZTShape::GetInnerRect(look, box->GetBorderRect(false));
+  EXPECT_DOUBLE_EQ(mark.right, inner.right);
+  EXPECT_DOUBLE_EQ(mark.top, inner.top);
+  EXPECT_DOUBLE_EQ(mark.Width(), 0.10000000149011612);
+  EXPECT_DOUBLE_EQ(mark.Height(), 0.10000000149011612);
+}
+
+}  // namespace

@@ -19,9 +19,9 @@
 
 namespace elements {
 
-class ElementTest : public ::testing::Test {
+class CTestProject {
 public:
-  ElementTest() {
+  CTestProject() {
     XCreateProject(&project, &host, false, nullptr);
     XPtr<XChScenario> scenario;
     project->CreateNamedScenario(&scenario, u"", false);
@@ -41,6 +41,15 @@ public:
     EXPECT_TRUE(at->Insert(placement, &made)) << name;
     if (made) names[made->GetId()] = name;
     return made.get();
+  }
+  // Sets the members of a property of the object through the project's set-property command.
+  template <class Record, class Fill>
+  void SetStyle(vlx::XObj* target, EXProperty kind, LONG members, Fill fill) {
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, kind));
+    fill(dynamic_cast<Record&>(*property));
+    property->SetMembers(members);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), target));
   }
   // Sets bits of the box's position layout (kind 18) through the project's set-property command.
   void SetLayoutFlags(XChPosition* box, LONG members, DWORD flags) {
@@ -88,7 +97,7 @@ public:
   // The names in the order a walk of the chart with the flags visits them.
   std::string Walk(CZTChart& built, int flags) {
     struct Seen {
-      ElementTest* test;
+      CTestProject* test;
       std::string text;
     } seen{this, ""};
     built.ForEachBox(
@@ -110,5 +119,14 @@ public:
   XChPosition* root = nullptr;
   std::map<LONG, std::string> names;
 };
+
+class ElementTest : public ::testing::Test, public CTestProject {};
+
+// The rectangle a node was placed in, or with child that of its whole branch.
+inline CDRect ExtentsOf(const nsLayout::IContour& contour, bool child) {
+  CDRect r;
+  contour.Extents(r.left, r.top, r.right, r.bottom, child);
+  return r;
+}
 
 }  // namespace elements

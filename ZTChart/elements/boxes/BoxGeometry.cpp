@@ -9,8 +9,10 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "vlx/ILSBoxLayout.h"
 
@@ -94,19 +96,27 @@ CBoxStyle boxStyleOf(const CZTBox& box) {
   return style;
 }
 
+// The text area of the box in the outer rectangle: inside the shape and the margins.
+CDRect textArea(const CZTBox& box, const CDRect& outer, const CDRect& margins) {
+  const CDRect inner = CZTShape::GetInnerRect(boxStyleOf(box), outer);
+  const CDRect m = effectiveMargins(margins, box.GetControlStringSize(false));
+  return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
+}
+
 }  // namespace
 
 CDRect CZTBox::GetInnerRect(const CDRect* rect) const {
-  CDRect inner = CZTShape::GetInnerRect(boxStyleOf(*this), rect ? *rect : GetBorderRect(false));
-  const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));
-  return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
+  return textArea(*this, rect ? *rect : GetBorderRect(false), GetMargins());
 }
 
-CDRect CZTBox::GetDefInnerRect() const {
+CDRect CZTBox::GetCommentRect(CViewInfo* /*info*/) const {
+  // The side is the single-precision 0.1 the mark was always drawn with.
+  const double side = 0.1f;
   const CDRect inner = CZTShape::GetInnerRect(boxStyleOf(*this), GetBorderRect(false));
-  const CDRect m = effectiveMargins(m_defMargins, GetControlStringSize(false));
-  return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
+  return {inner.right - side, inner.top, inner.right, inner.top + side};
 }
+
+CDRect CZTBox::GetDefInnerRect() const { return textArea(*this, GetBorderRect(false), m_defMargins); }
 
 void CZTBox::GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const {
   box = GetPosition();
@@ -160,6 +170,35 @@ CDRect CZTBox::GetBorderRect(bool logical) const {
   if (above > kTiny) rect.top += above;
   if (below > kTiny) rect.bottom -= below;
   return rect;
+}
+
+CDRect CZTBox::GetDrawRect() const {
+  CDRect rect(GetPosition(), m_adjustedSize);
+  CZTBoxStyle(this, false).GetSizeWithShadow(rect);
+  if (!m_bDownDrill && !m_bUpDrill) return rect;
+  CZTChart* chart = GetZTChart();
+  const CDSize drill = chart ? chart->GetDrillSize() : CDSize();
+  int orientation = emoTopToBottom;
+  if (chart) chart->MapOrientation(orientation);
+  // Drilling down leads on in the chart's direction, drilling up back against it.
+  const double across = std::max(drill.cy, m_dDrillLabelHeight);
+  const double along = std::max(drill.cx, m_dDrillLabelHeight);
+  const bool reversed = orientation == emoBottomToTop || orientation == emoRightToLeft;
+  const bool after = reversed ? m_bUpDrill : m_bDownDrill;
+  const bool before = reversed ? m_bDownDrill : m_bUpDrill;
+  if (orientation == emoLeftToRight || orientation == emoRightToLeft) {
+    if (after) rect.right += along;
+    if (before) rect.left -= along;
+  } else {
+    if (after) rect.bottom += across;
+    if (before) rect.top -= across;
+  }
+  return rect;
+}
+
+CString CZTBox::GetName() const {
+  XChPosition* position = GetXPosition();
+  return position && GetPositionKind() != kCoBox ? GetObjectName(position) : CString();
 }
 
 CDPoint CZTBox::GetLogPosition() const {
@@ -223,6 +262,31 @@ bool CZTBox::IsSymbolRectVisible(CViewInfo* info, SymbolType type) const {
                                                  : false;
   // Below half size a symbol would only clutter the box.
   return applies && (info ? info->GetViewZoom() : 1.0) >= 0.5;
+}
+
+CDPoint CZTBox::GetSymbolPoint(bool logical, SymbolType type) const {
+  CZTChart* chart = GetZTChart();
+  const bool convert = logical && chart;
+  const auto widths = [&](CDSize size) {
+    if (convert) chart->ABStoLP(size);
+    return size;
+  };
+  const CZTBoxStyle style(this, false);
+  const double single = widths(CDSize(chart ? chart->GetSingleLineWidth() : 0.0, 0.0)).cx;
+  const double line = widths(CDSize(style.GetBorderWidth(), 0.0)).cx + single;
+  const CDSize symbol = widths(GetSymbolRectSize(type));
+  const CDRect border = GetBorderRect(logical);
+  const CDPoint offset = CZTShape::GetSymbolPointOffset(logical, style.GetBoxShape(), border, line, symbol);
+  CDPoint point = border.BottomRight() + offset;
+  // Marks share the corner from the right: expand mark, dotted-line mark, drill arrow.
+  if (type == estDotReport && HasChilds()) point.x -= 1.3 * widths(GetSymbolRectSize(estExpandCollapse)).cx;
+  if (type == estDrillArrow) {
+    const int arrow = chart ? chart->GetChartArrowStyle() : 0;
+    if (arrow == 3) point.x = border.left - offset.x + single + symbol.cx;
+    if (arrow == 4 && HasChilds()) point.x -= 1.3 * symbol.cx;
+    if (arrow == 4 && HasSymbol(estDotReport)) point.x -= 1.207 * widths(GetSymbolRectSize(estDotReport)).cx;
+  }
+  return point;
 }
 
 bool CZTBox::IsControlString(bool withArea) const {

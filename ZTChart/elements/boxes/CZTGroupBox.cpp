@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/layout/BranchStyle.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -199,9 +200,7 @@ void CZTGroupBox::EmployeeCount(int& regular, int& assistants) const {
     auto* child = dynamic_cast<XChPosition*>(item.get());
     if (!child) continue;
     if (nsLayout::BranchFamily(branchStyleOf(child)) == nsLayout::ebsAssistants) {
-      XPtr<XIterator> grandChildren;
-      child->EnumChildren(&grandChildren);
-      assistants = XIterCount(grandChildren);
+      assistants = child->GetChildCount(nullptr);
     } else {
       ++regular;
     }
@@ -277,9 +276,9 @@ void CZTGroupBox::FieldsAreLeft(bool on) {
   setLayoutFlag(kFieldsLeft, on);
 }
 
-void CZTGroupBox::BorderWidth(double& width, bool /*group*/) const { width = 0.0; }
+void CZTGroupBox::BorderWidth(double& width, bool group) const { width = CZTBoxStyle(this, group).GetBorderWidth(); }
 
-void CZTGroupBox::BorderStyle(int& style, bool /*group*/) const { style = 0; }
+void CZTGroupBox::BorderStyle(int& style, bool group) const { style = CZTBoxStyle(this, group).GetBorderStyle(); }
 
 void CZTGroupBox::ConnectorWidth(double& width) const {
   // A position without properties answers the width of a new line record.

@@ -28,6 +28,10 @@ public:
 
   // The element
   int GetType() const override { return eztBox; }
+  // The box with its shadow and, on their sides, its drill marks.
+  CDRect GetDrawRect() const override;
+  // The position's name; none for a co-box.
+  CString GetName() const override;
   // Kinds 2 to 4 alone are real, selectable positions.
   bool IsSelectable() const override;
   bool IsFreeFormElement() const override;
@@ -119,6 +123,8 @@ public:
   // rectangle), and the outer rectangle around a text area.
   CDRect GetInnerRect(const CDRect* rect = nullptr) const;
   CDRect GetOuterRect(const CDRect& inner) const;
+  // The comment mark: a square of 0.1 inch in the top-right corner inside the shape.
+  CDRect GetCommentRect(CViewInfo* info) const;
   // The inner rectangle from the border rectangle with the margins as they stand, without reading them.
   CDRect GetDefInnerRect() const;
   // Where the box and its text area lie, as drawing and the content's cells see them.
@@ -145,6 +151,9 @@ public:
   // At zoom 1, in inches of the screen.
   static CDSize GetSymbolRectSize(SymbolType type);
   bool IsSymbolRectVisible(CViewInfo* info, SymbolType type) const;
+  // Where the symbol is drawn, inside the bottom-right corner of the border; the drill arrow of
+  // arrow style 3 goes to the left side.
+  CDPoint GetSymbolPoint(bool logical, SymbolType type) const;
   // Whether a row of symbols sits below the content.
   bool IsControlString(bool withArea) const;
   // The height kept for the symbols (and the dotted-line area) below the content.
@@ -160,11 +169,25 @@ public:
   // target lies behind the edge; returns 4 or 5, and points must hold 5.
   int GetAuxLinePoints(EBoxEdge edge, const CDPoint& target, CDPoint* points) const;
 
+  // The layout
+  bool IsLockedBox() const override;
+
   // nsLayout::IContour
   void AdjustedSize(double& width, double& height) const override;
-  void GrowWidth(double width) override { m_adjustedSize.cx = width; }
-  void GrowHeight(double height) override { m_adjustedSize.cy = height; }
+  bool IsDrillLabel(double& height, int& placement) const override;
+  void HConnectPoints(double height, double y, double& leftX, double& rightX) const override;
+  void VConnectPoints(double width, double x, double& topY, double& bottomY) const override;
+  void Border(double& l, double& t, double& r, double& b) const override;
+  void TopFieldYPos(double& y) const override;
+  void BtmFieldYPos(double& y) const override;
+  // Takes the size and lays the content out again in it.
+  void GrowWidth(double width) override;
+  void GrowHeight(double height) override;
   bool IsGroup() const override { return false; }
+  bool IsFreeForm(int& flags) const override;
+  // Whether the content keeps exactly its extra displacement below (above) the box, handed out.
+  bool IsBelowField(bool second, double& offset) const override;
+  bool IsAboveField(bool second, double& offset) const override;
   // A chart that ignores collapsing shows every branch expanded, without changing the data.
   bool IsCollapsed() const override;
   bool IsDownDrill() const override { return m_bDownDrill; }

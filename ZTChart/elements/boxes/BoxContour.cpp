@@ -1,0 +1,85 @@
+// What a drawn box answers the layout makers beyond a grouping node: its drill label, where its
+// shape meets a connector, its border and field lines, growing, free form and lock.
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/styles/CZTShape.h"
+
+namespace {
+
+EBoxShape shapeOf(XChPosition* position, bool inChart) {
+  CBoxStyle style(CBoxStyle::M_SHAPE);
+  return position && position->GetBoxStyle(style, inChart) ? style.shape : SHAPE_RECTANGLE;
+}
+
+}  // namespace
+
+bool CZTBox::IsLockedBox() const {
+  if (!GetXPosition()) return false;
+  CPosLayout layout(CPosLayout::M_LOCKED);
+  return GetXPosition()->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_LOCKED) != 0;
+}
+
+bool CZTBox::IsDrillLabel(double& height, int& placement) const {
+  XPtr<XChart> chart = GetZTChart() ? GetZTChart()->GetXChart() : XPtr<XChart>();
+  CChartStyle style(CChartStyle::M_DRILL_LABEL | CChartStyle::M_LABEL_RIGHT);
+  if (!chart || !chart->GetChartStyle(style) || style.drillLabel == CChartStyle::DRILL_NONE) return false;
+  // Name and number together take two lines across the whole box.
+  const bool twoLines = style.drillLabel == CChartStyle::DRILL_NAME_NUMBER || style.drillLabel == CChartStyle::DRILL_NUMBER_NAME;
+  placement = twoLines ? 2 : style.labelRight;
+  height = GetDrillLabelHeight();
+  return true;
+}
+
+void CZTBox::HConnectPoints(double height, double y, double& leftX, double& rightX) const {
+  const CDRect rect(leftX, 0.0, rightX, height);
+  CZTShape::GetHorzBoundIntersect(shapeOf(GetXPosition(), GetZTChart() != nullptr), rect, y, leftX, rightX);
+}
+
+void CZTBox::VConnectPoints(double width, double x, double& topY, double& bottomY) const {
+  const CDRect rect(0.0, topY, width, bottomY);
+  CZTShape::GetVertBoundIntersect(shapeOf(GetXPosition(), GetZTChart() != nullptr), rect, x, topY, bottomY);
+}
+
+void CZTBox::Border(double& l, double& t, double& r, double& b) const {
+  const CDRect border = GetBorderRect(false);
+  l = border.left;
+  t = border.top;
+  r = border.right;
+  b = border.bottom;
+}
+
+bool CZTBox::IsFreeForm(int& flags) const {
+  XChPosition* position = GetXPosition();
+  if (!position || !(position->GetFlags(0) & kFreeForm)) return false;
+  // The engine's line record keeps no extension bits for the connector, so the makers get none.
+  flags = 0;
+  return true;
+}
+
+void CZTBox::TopFieldYPos(double& y) const { y = GetTopFieldPosition().y - GetPosition().y; }
+
+void CZTBox::BtmFieldYPos(double& y) const { y = GetBottomFieldPosition().y - GetPosition().y; }
+
+// The layout widens a box beside a list it heads; the content follows the new size.
+void CZTBox::GrowWidth(double width) {
+  m_adjustedSize.cx = width;
+  CalcSizeAfterAdjustment(nullptr);
+}
+
+void CZTBox::GrowHeight(double height) {
+  m_adjustedSize.cy = height;
+  CalcSizeAfterAdjustment(nullptr);
+}
+
+bool CZTBox::IsBelowField(bool second, double& offset) const {
+  offset = GetBelowExtraDisplacement(second);
+  return belowHeight() == offset;
+}
+
+bool CZTBox::IsAboveField(bool second, double& offset) const {
+  offset = GetAboveExtraDisplacement(second);
+  return aboveHeight() == offset;
+}
