@@ -42,6 +42,7 @@ void cellEnd(const CZTBoxLayoutInfo& info, const CZTBoxElement& element, int& la
 }
 
 bool edgeStyle(vlxl6::ILSItem* item, LONG edge, CBoxStyle& style) {
+  style = CBoxStyle(CBoxStyle::kAllMembers);
   return item->GetEdgeStyle(edge, style) && style.style != BORDER_NONE;
 }
 
