@@ -56,6 +56,8 @@ void CZTBoxLayoutInfo::widenGridline(std::vector<double>& lines, int index, doub
 
 void CZTBoxLayoutInfo::GetItemBorders() {
   m_bGridlineWidened = false;
+  // The box's own grid decides afresh; a sub-box's grid only adds its borders.
+  if (m_pBox && !IsSubBoxLayoutInfo()) m_pBox->SetCellBorder(false);
   for (const auto& element : m_elements) {
     vlxl6::ILSItem* item = element->GetLSItem();
     if (!item) continue;
