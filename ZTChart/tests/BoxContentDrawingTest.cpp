@@ -2,6 +2,7 @@
 // seen through a spy device and read back from recorded metafiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "BoxContentFixture.h"
@@ -213,6 +214,49 @@ TEST_F(FieldDrawingTest, AFieldBeingEditedLeavesItsTextToTheEditor) {
   paper.SetPrinting(true);
   EXPECT_TRUE(Draw(&screen).texts.empty());
   EXPECT_EQ(Draw(&paper).AllText(), u"Sales");
+}
+
+}  // namespace
+
+namespace {
+
+// A cell on the box's edge fills up to the inner border line and is clipped to the box's
+// outline; an item that keeps the margins stays in its cell.
+TEST_F(BoxContentDrawingTest, ACellBackgroundOnTheEdgeReachesTheBorderAndFollowsTheOutline) {
+  Shape(SHAPE_ROUND_RECTANGLE);
+  for (bool keepMargins : {false, true}) {
+    XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(1, 1);
+    vlxl6::ILSItem* item = Place(layout.get(), 0, 0, -1);
+    CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+    fill.background.SetStyle(CBackground::STYLE_SIMPLE);
+    fill.background.color = 0x00FF00;
+    item->SetBackground(fill);
+    CL6ItemStyle margins(CL6ItemStyle::M_FLAG16);
+    margins.itemFlags = keepMargins ? CL6ItemStyle::F_FLAG16_CLEAR : 0;
+    ASSERT_TRUE(item->SetStyle(&margins));
+    CZTBoxLayoutInfo& content = LayOut(layout.get());
+    auto* label = dynamic_cast<CZTLabel*>(content.Find(item));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->IsHasBackground());
+    CInchSurface s;
+    content.Render(&s.g, nullptr);
+    bool touches = false;
+    const CDRect rect = label->GetBackgroundRect(touches, false);
+    const CDRect cell(label->GetCellOrigin() + label->GetOrigin(), label->GetSize());
+    EXPECT_EQ(touches, !keepMargins);
+    if (keepMargins) {
+      EXPECT_EQ(rect, cell);
+      EXPECT_EQ(std::count(s.spy.clips.begin(), s.spy.clips.end(), Gdiplus::CombineModeReplace), 0);
+    } else {
+      const double border = CZTBoxStyle(box, false).GetBorderWidth();
+      EXPECT_NEAR(rect.top, box->GetBorderRect(false).top + border, 1e-9);
+      EXPECT_NEAR(rect.left, box->GetBorderRect(false).left + border, 1e-9);
+      // The outline replaces the clip before the fill clips itself to the cell's shape.
+      ASSERT_FALSE(s.spy.clips.empty());
+      EXPECT_EQ(s.spy.clips.front(), Gdiplus::CombineModeReplace);
+    }
+    EXPECT_EQ(s.spy.depth, 0);
+  }
 }
 
 }  // namespace
