@@ -28,19 +28,6 @@ constexpr double kHorizontalBorderRoom = 2 * kPoint;
 // Edges as items number them.
 constexpr LONG kLeft = 1, kTop = 2, kRight = 3, kBottom = 4;
 
-// The last column and row of the element's cell, with the spans of a merged cell.
-void cellEnd(const CZTBoxLayoutInfo& info, const CZTBoxElement& element, int& lastColumn, int& lastRow) {
-  lastColumn = element.GetGridCol();
-  lastRow = element.GetGridRow();
-  vlxl6::ILSItem* item = element.GetLSItem();
-  auto* cell = item ? dynamic_cast<vlxl6::ILSCell*>(item->GetParent()) : nullptr;
-  if (!cell) return;
-  LONG columns = 1, rows = 1;
-  cell->GetSpan(&columns, &rows);
-  lastColumn = std::min(info.GetColumnCount() - 1, lastColumn + std::max<LONG>(1, columns) - 1);
-  lastRow = std::min(info.GetRowCount() - 1, lastRow + std::max<LONG>(1, rows) - 1);
-}
-
 bool edgeStyle(vlxl6::ILSItem* item, LONG edge, CBoxStyle& style) {
   style = CBoxStyle(CBoxStyle::kAllMembers);
   return item->GetEdgeStyle(edge, style) && style.style != BORDER_NONE;
@@ -69,8 +56,9 @@ void CZTBoxLayoutInfo::GetItemBorders() {
     for (int side = 0; side < 4; ++side) element->SetBorderAllowance(side, 0.0f);
     if (element->IsAboveOrBelow()) continue;
     const int column = element->GetGridCol(), row = element->GetGridRow();
-    int lastColumn = column, lastRow = row;
-    cellEnd(*this, *element, lastColumn, lastRow);
+    int columns = 1, rows = 1;
+    cellSpan(element.get(), columns, rows);
+    const int lastColumn = column + columns - 1, lastRow = row + rows - 1;
     for (LONG edge = kLeft; edge <= kBottom; ++edge) {
       CBoxStyle style;
       if (!edgeStyle(item, edge, style)) continue;
@@ -105,8 +93,9 @@ bool CZTBoxLayoutInfo::PrepareCellBorderStyles(const CZTBoxElement* element, con
   for (int k = 0; k < 4; ++k) present[k] = sides[k] && edgeStyle(item, k + 1, *sides[k]);
   clipToOutline = false;
   const int column = element->GetGridCol(), row = element->GetGridRow();
-  int lastColumn = column, lastRow = row;
-  cellEnd(*this, *element, lastColumn, lastRow);
+  int columns = 1, rows = 1;
+  cellSpan(element, columns, rows);
+  const int lastColumn = column + columns - 1, lastRow = row + rows - 1;
   const CDPoint origin = label->GetCellOrigin() + label->GetOrigin();
   cell = CDRect(origin, label->GetSize());
   const CDRect raw = cell;

@@ -23,7 +23,6 @@ namespace {
 
 // A background reaches this far into the gridline beside it, so neighbours meet without a seam.
 constexpr double kExpandReach = 1.0 / 288;
-constexpr EFieldType kPictureType = EFieldType(5);
 // Bits 1 and 2 of a text style's alignment: the horizontal alignment.
 constexpr uint8_t kHorizontalBits = 6;
 constexpr uint8_t kAlignRight = 2;
@@ -137,7 +136,7 @@ void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (field) {
     XChField* data = field->GetXField();
     if (!data) return;
-    if (data->GetType() == kPictureType) {
+    if (field->IsPicture()) {
       CZtImageStyle image;
       CShadowStyle pictureShadow;
       data->GetPictureStyle(image, GetZTChart() != nullptr);
