@@ -260,3 +260,22 @@ TEST_F(BoxContentDrawingTest, ACellBackgroundOnTheEdgeReachesTheBorderAndFollows
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoxContentDrawingTest, APictureFieldWithoutAPictureDrawsOnlyItsCell) {
+  const LONG photo = NewField(u"Photo", efsPicture);
+  XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(1, 1);
+  vlxl6::ILSItem* item = Place(layout.get(), 0, 0, photo);
+  CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+  fill.background.SetStyle(CBackground::STYLE_SIMPLE);
+  fill.background.color = 0x00FF00;
+  item->SetBackground(fill);
+  CZTBoxLayoutInfo& content = LayOut(layout.get());
+  const CRecordedDrawing drawing([&](Gdiplus::Graphics& g) { content.Render(&g, nullptr); });
+  EXPECT_TRUE(drawing.texts.empty());
+  EXPECT_EQ(drawing.Count(62), 1u);  // FILLPATH: the cell
+  EXPECT_EQ(drawing.Count(81) + drawing.Count(114), 0u);  // no STRETCHDIBITS or ALPHABLEND
+}
+
+}  // namespace
