@@ -274,3 +274,24 @@ TEST_F(CellBorderRoomTest, AnItemReachingTheBoxBorderDrawsItsBordersAlongTheOutl
 }
 
 }  // namespace
+
+namespace {
+
+// The mark comes from the borders of the current pass: a border taken away leaves no grid to draw.
+TEST_F(CellBorderRoomTest, ABoxForgetsItsCellBordersWhenTheyAreTakenAway) {
+  layout = MakeLayout(1, 1);
+  vlxl6::ILSItem* item = Place(layout.get(), 0, 0, -1);
+  item->SetEdgeStyle(1, Side(BORDER_QUAD));
+  box = Built(person);
+  CDSize size(0.0, 0.0);
+  box->FieldsLayout(&request, size, layout.get());
+  ASSERT_TRUE(box->HasCellBorder());
+  item->SetEdgeStyle(1, Side(BORDER_NONE));
+  request.SetClearBoxElements(true);
+  box->ForceFieldsLayout();
+  size = CDSize(0.0, 0.0);
+  box->FieldsLayout(&request, size, layout.get());
+  EXPECT_FALSE(box->HasCellBorder());
+}
+
+}  // namespace
