@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "ModelFakes.h"
+#include "SpyDevice.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "platform/gdi/Graphics.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "vlx/XIterator.h"
 
@@ -55,6 +58,14 @@ TEST(BoxTreeDepth, AChainOfAHundredThousandBoxesBuildsWalksAndIsDestroyed) {
   CZTGroupBox* last = built->FindBox(chain.back().get(), 7);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->GetLevel(), kBoxes);
+  // Drawing walks the whole chain: the connector layer visits every box without drawing one.
+  CSpyDevice spy;
+  Gdiplus::Graphics g(&spy);
+  CViewInfo vi;
+  vi.SetRenderLayer(ezrlConnectors);
+  built->GetRootGroupBox()->Render(&g, &vi);
+  EXPECT_FALSE(vi.IsDrawFailed());
+  EXPECT_TRUE(spy.ops.empty());
   built.reset();
 }
 
