@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a file includes another library's private header, or when a library or fuzz
-target includes a test stand-in. A library's private headers are those outside its include/."""
+target includes a test stand-in. A library's private headers are those outside its include/.
+The project snapshot in testsupport/snapshot/ is no stand-in: it is a checking tool that reads a
+project through its interfaces, and fuzz targets compare projects with it."""
 import re
 import subprocess
 import sys
@@ -19,7 +21,8 @@ for lib in libraries:
         if f.startswith(lib + "/") and not f.startswith(lib + "/include/") and "/tests/" not in f:
             private.setdefault(f[len(lib) + 1:], lib)
 public = {f.split("/include/", 1)[1] for f in sources if "/include/" in f}
-stand_ins = {f[len("testsupport/"):] for f in sources if f.startswith("testsupport/")}
+stand_ins = {f[len("testsupport/"):] for f in sources
+             if f.startswith("testsupport/") and not f.startswith("testsupport/snapshot/")}
 include = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 failures = []
 for f in sources:
