@@ -46,6 +46,7 @@ public:
   void RemoveFromKeyIndex(XDataUnknown* object) override {}
   void NotifyCreated(XDataUnknown* object) override {}
   void NotifyDeleted(XDataUnknown* object) override {}
+  void NotifyReleased(XDataUnknown* object) override {}
   void NotifyChanged(XDataUnknown* object, DWORD mask) override {}
   LONG NextKey(LONG classId) override { return {}; }
   void RegisterKey(LONG classId, LONG key) override {}

@@ -1,4 +1,8 @@
 #include "project/CDoing.h"
+
+#include <cstddef>
+#include <cstring>
+
 #include "VLZtxx/ClassIds.h"
 
 namespace vlx {
@@ -63,18 +67,38 @@ void putSide(CByteWriter& out, ValueLayout layout, const void* data, LONG count)
   else out.Bytes(std::vector<uint8_t>(bytes).data(), bytes);
 }
 
-// Reads one side; the data pointer is null for a count of 0.
-bool takeSide(CByteReader& in, const uint8_t* base, ValueLayout layout, const uint8_t*& data, LONG& count) {
-  data = nullptr;
-  count = 0;
-  if (layout.size == 0) return true;
-  DWORD elements = 1;
-  if (layout.counted && !in.U32(elements)) return false;
-  const size_t bytes = static_cast<size_t>(elements) * layout.size;
-  if (elements > 0) data = base + in.Position();
-  count = static_cast<LONG>(elements);
-  return in.Skip(bytes);
-}
+// One side of a value record: where its bytes stand in the log, and its element count.
+struct ValueSide {
+  const uint8_t* bytes = nullptr;
+  size_t size = 0;
+  LONG count = 0;
+
+  // Reads the side at the reader's position in the record that starts at base.
+  bool take(CByteReader& in, const uint8_t* base, ValueLayout layout) {
+    *this = ValueSide();
+    if (layout.size == 0) return true;
+    DWORD elements = 1;
+    if (layout.counted && !in.U32(elements)) return false;
+    bytes = base + in.Position();
+    size = static_cast<size_t>(elements) * layout.size;
+    count = static_cast<LONG>(elements);
+    return in.Skip(size);
+  }
+};
+
+// A value copied out of the log: the log is packed, so a value may stand at any offset, while its
+// reader takes the pointer as one to its own type. Null for a value without bytes.
+class CAlignedValue {
+public:
+  CAlignedValue(const uint8_t* bytes, size_t size)
+      : m_storage((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)) {
+    if (size > 0) std::memcpy(m_storage.data(), bytes, size);
+  }
+  const void* Data() const { return m_storage.empty() ? nullptr : m_storage.data(); }
+
+private:
+  std::vector<std::max_align_t> m_storage;
+};
 
 }  // namespace
 
@@ -83,10 +107,8 @@ struct CDoing::Record {
   BYTE sides = 0;
   XDataUnknown* object = nullptr;
   DWORD typeWord = 0;
-  const uint8_t* oldData = nullptr;
-  LONG oldCount = 0;
-  const uint8_t* newData = nullptr;
-  LONG newCount = 0;
+  ValueSide oldValue;
+  ValueSide newValue;
   LONG key = 0;
   XDataUnknown* oldObject = nullptr;  // also the item of a member record
   XDataUnknown* newObject = nullptr;
@@ -116,8 +138,8 @@ size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r) {
     case kValue: {
       ok = in.U32(r.typeWord);
       const ValueLayout layout = layoutOf(r.typeWord);
-      if (ok && r.hasOld()) ok = takeSide(in, at, layout, r.oldData, r.oldCount);
-      if (ok && r.hasNew()) ok = takeSide(in, at, layout, r.newData, r.newCount);
+      if (ok && r.hasOld()) ok = r.oldValue.take(in, at, layout);
+      if (ok && r.hasNew()) ok = r.newValue.take(in, at, layout);
       break;
     }
     case kReference:
@@ -266,8 +288,11 @@ void CDoing::play(const Record& r, bool undo, XDoingPlayer& player) const {
   const bool side = undo ? r.hasOld() : r.hasNew();
   switch (r.kind) {
     case kValue:
-      if (side) player.PlaySetProp(r.object, static_cast<LONG>(r.typeWord), undo ? r.oldData : r.newData,
-                                   undo ? r.oldCount : r.newCount);
+      if (side) {
+        const ValueSide& value = undo ? r.oldValue : r.newValue;
+        const CAlignedValue copy(value.bytes, value.size);
+        player.PlaySetProp(r.object, static_cast<LONG>(r.typeWord), copy.Data(), value.count);
+      }
       break;
     case kReference: {
       XDataUnknown* target = undo ? r.oldObject : r.newObject;

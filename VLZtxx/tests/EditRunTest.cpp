@@ -331,7 +331,11 @@ const Step kSteps[] = {
        return Expect(parent == run.boxes["c"].get(), "the box is not under its new parent");
      }},
     {"a sub-chart opened at a box", "sub-charts through box operations",
-     [](CEditRun& run) { run.boxes["c"]->CreateSubChart(&run.opened, false); },
+     [](CEditRun& run) {
+       // Named as a user names it: an unnamed sub-chart takes a default name when it is read again.
+       run.boxes["c"]->CreateSubChart(&run.opened, false);
+       if (run.opened) run.Assign(run.opened, Text(u"Branch of c"));
+     },
      [](CEditRun& run) {
        XPtr<XChSubChart> opened;
        XPtr<XChPosition> top;
@@ -468,6 +472,11 @@ const Step kSteps[] = {
     {"a second chart and a second scenario", "",
      [](CEditRun& run) {
        run.Hierarchy()->CreateChart(&run.secondChart);
+       XPtr<XChSubChart> main;
+       if (run.secondChart && run.secondChart->GetMainSubChart(&main)) {
+         run.Assign(run.secondChart, Text(u"Second chart"));
+         run.Assign(main, Text(u"Second chart's page"));
+       }
        run.project->CreateNamedScenario(&run.plan, u"Plan", true);
      },
      [](CEditRun& run) { return Expect(run.secondChart && run.plan, "the chart or the scenario was not made"); }},

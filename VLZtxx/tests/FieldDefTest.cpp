@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "RecordingWriter.h"
 #include "ProjectFakes.h"
@@ -70,6 +72,19 @@ protected:
     def->SetValueById(id, &value, 0);
   }
   void Undo() { projectfakes::UndoLastStep(project.get()); }
+  void Redo() {
+    XCommand command(11, nullptr, nullptr);
+    command.value.SetTag5(1);
+    project->ExecuteCommand(command);
+  }
+  std::vector<LONG> Ids() {
+    std::vector<LONG> ids;
+    XPtr<XIterator> defs;
+    project->EnumFieldDefs(&defs);
+    XPtr<vlx::XObj> item;
+    for (defs->Restart(); defs->GetNext(&item);) ids.push_back(XPtr<XChFieldDef>(item.get())->GetId());
+    return ids;
+  }
 
   CLocaleHost host;
   XPtr<vlx::CProject> project = NewProject(host);
@@ -118,6 +133,48 @@ TEST_F(FieldDefTest, KindThreeMakesAFormulaAndKindTwoNeedsAFileRead) {
   def->SetValueById(CFieldDef::kKindValue, &office, 0);
   project->ResumeNotifications();
   EXPECT_EQ(def->GetKind(), efoPosition);
+}
+
+TEST_F(FieldDefTest, UndoAndRedoPutBackTheKindTheyChanged) {
+  auto def = Make();
+  const int16_t office = efoPosition;
+  project->SuspendNotifications();  // as a file is read
+  def->SetValueById(CFieldDef::kKindValue, &office, 0);
+  project->ResumeNotifications();
+  project->ClearUndoHistory(true, true);
+
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_FIELD_DEF);
+  auto& style = dynamic_cast<CFieldDefStyle&>(*property);
+  style.owner = efoPerson;
+  style.members = CFieldDefStyle::M_OWNER;
+  XCommand command(property.get(), static_cast<XChFieldDef*>(def.get()));
+  project->ExecuteCommand(command);
+  ASSERT_EQ(def->GetKind(), efoPerson);
+  Undo();
+  EXPECT_EQ(def->GetKind(), efoPosition);
+  Redo();
+  EXPECT_EQ(def->GetKind(), efoPerson);
+}
+
+TEST_F(FieldDefTest, UndoneDeletionPutsTheDefinitionBackInItsPlace) {
+  for (int i = 0; i < 3; ++i) Make();
+  const std::vector<LONG> order = Ids();
+  ASSERT_GE(order.size(), 3u);
+  for (const size_t at : {size_t{0}, order.size() / 2, order.size() - 1}) {
+    XPtr<XChFieldDef> doomed;
+    ASSERT_TRUE(project->GetFieldDef(order[at], &doomed));
+    XCommand command(doomed.get());
+    project->ExecuteCommand(command);
+    std::vector<LONG> without = order;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+    ASSERT_EQ(Ids(), without);
+    Undo();
+    EXPECT_EQ(Ids(), order) << "place " << at;
+    Redo();
+    EXPECT_EQ(Ids(), without) << "place " << at;
+    Undo();
+  }
 }
 
 TEST_F(FieldDefTest, SchemaChangeUndoesAndClearsThePrimaryEMailFlag) {

@@ -1,6 +1,9 @@
 // The undo step's log: what it stores, how it plays back in both directions, what it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,10 @@ class Player : public vlx::XDoingPlayer {
 public:
   void PlaySetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override {
     log.push_back(describe("set", object, id, data, extra));
-    lastData = data;
+    // The value lives only for the call.
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    lastBytes.assign(bytes, bytes ? bytes + keep : bytes);
+    if (data && reinterpret_cast<uintptr_t>(data) % alignof(std::max_align_t) != 0) ++misaligned;
   }
   void PlayOwnerSetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override {
     const auto* pair = static_cast<const vlx::XPlacePair*>(data);
@@ -50,8 +56,17 @@ public:
            (data ? "data" : "null") + " " + std::to_string(extra);
   }
 
+  template <class T>
+  T last() const {
+    T value{};
+    std::memcpy(&value, lastBytes.data(), std::min(sizeof value, lastBytes.size()));
+    return value;
+  }
+
   std::vector<std::string> log;
-  const void* lastData = nullptr;
+  size_t keep = 0;  // how many bytes of each value a test reads
+  std::vector<uint8_t> lastBytes;
+  int misaligned = 0;
 };
 
 class Visitor : public XChDoing::XTouchVisitor {
@@ -79,15 +94,35 @@ TEST(UndoStep, ValueSidesPlayBackInBothDirections) {
   ASSERT_TRUE(step.Freeze());
 
   Player undo;
+  undo.keep = sizeof(LONG);
   step.PlayUndo(undo);
   // Newest first; the text record has no old side and is skipped.
   EXPECT_EQ(undo.log, (Log{"set 1 84 data 1"}));
-  EXPECT_EQ(*static_cast<const LONG*>(undo.lastData), 7);
+  EXPECT_EQ(undo.last<LONG>(), 7);
 
   Player redo;
+  redo.keep = sizeof text - sizeof(WCHAR);
   step.PlayRedo(redo);
   EXPECT_EQ(redo.log, (Log{"set 1 84 data 1", "set 1 51 data 3"}));
-  EXPECT_EQ(std::u16string(static_cast<const WCHAR*>(redo.lastData), 3), u"abc");
+  EXPECT_EQ(std::u16string(reinterpret_cast<const WCHAR*>(redo.lastBytes.data()), 3), u"abc");
+}
+
+TEST(UndoStep, ValuesReachTheirReadersAlignedWhereverTheyStandInTheLog) {
+  Counted box;
+  vlx::CDoing step;
+  const BYTE flag[2] = {0, 1};
+  const double amount[2] = {1.5, 2.5};
+  const LONGLONG money[2] = {10000, 20000};
+  // The byte record leaves the later values at odd offsets of the packed log.
+  step.AddValue(&box, 0x10, vlx::CDoing::kBothSides, &flag[0], 0, &flag[1], 0);
+  step.AddValue(&box, 0x26, vlx::CDoing::kBothSides, &amount[0], 0, &amount[1], 0);
+  step.AddValue(&box, 0x36, vlx::CDoing::kBothSides, &money[0], 0, &money[1], 0);
+  step.Freeze();
+  Player undo, redo;
+  step.PlayUndo(undo);
+  step.PlayRedo(redo);
+  EXPECT_EQ(undo.log, (Log{"set 1 54 data 1", "set 1 38 data 1", "set 1 16 data 1"}));
+  EXPECT_EQ(undo.misaligned + redo.misaligned, 0);
 }
 
 TEST(UndoStep, EmptyBlocksAndTypesWithoutBytesPassNull) {
@@ -141,12 +176,12 @@ TEST(UndoStep, OtherReferenceKeysPassTheReferencedId) {
   vlx::CDoing step;
   step.AddReference(&box, 26, vlx::CDoing::kBothSides, &person, nullptr);
   step.Freeze();
-  Player undo;
+  Player undo, redo;
+  undo.keep = redo.keep = sizeof(LONG);
   step.PlayUndo(undo);
-  EXPECT_EQ(*static_cast<const LONG*>(undo.lastData), 4);
-  Player redo;
+  EXPECT_EQ(undo.last<LONG>(), 4);
   step.PlayRedo(redo);
-  EXPECT_EQ(*static_cast<const LONG*>(redo.lastData), -1);
+  EXPECT_EQ(redo.last<LONG>(), -1);
 }
 
 TEST(UndoStep, ReferencesHeldUntilDiscardAndNeverOnTheProject) {

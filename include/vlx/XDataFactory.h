@@ -12,6 +12,8 @@
 //   OnEvent(object, kEventCreated) after the attach succeeded, NotifyDeleted sends
 //   OnEvent(object, kEventDeleted) after the detach (its cascades included) finished. Undo plays
 //   the log backwards, so a deleted object comes back before the children its cascade deleted.
+//   An object that goes with the last object referring to it (NotifyReleased) is deleted after
+//   that object's record instead, so undo brings it back first and the referrer binds it again.
 //   No data object sends these two codes itself: a second record would enter or remove it twice.
 // - DataChangeGuard only keeps its object alive and sends nothing: sent around a guarded attach,
 //   a begin and an end record would read as a deletion and a creation, and undo would delete an
@@ -141,6 +143,10 @@ public:
   virtual void NotifyCreated(XDataUnknown* object) = 0;
   // Unless suspended announces it (OnDeleted), detaches it, then records OnEvent deleted.
   virtual void NotifyDeleted(XDataUnknown* object) = 0;
+  // NotifyDeleted for an object that the last object referring to it let go (a record its last
+  // box, an office its last record). While another deletion runs, it follows once that deletion
+  // is recorded.
+  virtual void NotifyReleased(XDataUnknown* object) = 0;
   // Unless suspended, OnPropChanged with the mask.
   virtual void NotifyChanged(XDataUnknown* object, DWORD mask) = 0;
   // The next free key of the class (shared counters folded), or -1 when it has none. Constants

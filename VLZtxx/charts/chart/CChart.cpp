@@ -551,6 +551,11 @@ bool CChart::RefileSubChart(CDataUnknown* subChart, LONG id) {
   return true;
 }
 
+void CChart::TopBoxEntered(CDataUnknown* subChart) {
+  const auto main = m_subCharts.find(m_key);
+  if (main != m_subCharts.end() && main->second.get() == subChart) m_first.root = m_second.root = rootOf(subChart);
+}
+
 bool CChart::EnumRelated(LONG classId, XIterator** out) {
   switch (classId) {
     case kDefaultsClass: HandOutList(m_subChartDesign ? HeldList{m_subChartDesign} : HeldList{}, out); return true;

@@ -181,6 +181,9 @@ public:
 
   // Files the sub-chart under a new id, at the end of both lists; false when the id is taken.
   bool RefileSubChart(CDataUnknown* subChart, LONG id);
+  // A sub-chart of the chart took its top box. Undo brings a sub-chart back before its boxes, so
+  // the main one may come without it: its top box then becomes both root boxes here.
+  void TopBoxEntered(CDataUnknown* subChart);
   void DeleteDrawingsBoundTo(XChSubChart* subChart);
   LONG GetSerial() const { return m_keyNumber; }
   void SetNewChartFlag() { m_newChart = 1; }

@@ -8,8 +8,15 @@
 #include <climits>
 
 #include "objects/core/CDataHolder.h"
+#include "project/CDoing.h"
 
 namespace vlx {
+
+namespace {
+
+constexpr LONG kPlaceBefore = -20;
+
+}  // namespace
 
 bool CDesignMap::GetAsPosition(XChPosition** box) {
   if (GetClassId() != kBoxDesignClass) return XNoInterface(box);
@@ -37,7 +44,14 @@ bool CDesignMap::Attach() {
 }
 
 void CDesignMap::DropKey() {
-  if (m_pFactory && !m_pFactory->IsReplaying()) m_lists.DeleteAll(m_pFactory);
+  if (m_pFactory && !m_pFactory->IsReplaying()) {
+    // The project records the old place, so that undo puts the design back there.
+    if (m_pOwner && m_pOwner->GetClassId() == kProjectClass) {
+      const XPlacePair toEnd{static_cast<XDataUnknown*>(this), nullptr};
+      m_pOwner->SetValueById(kPlaceBefore, &toEnd, GetClassId());
+    }
+    m_lists.DeleteAll(m_pFactory);
+  }
   DataChangeGuard guard(this);
   CDataTNamed::DropKey();
 }

@@ -163,6 +163,9 @@ LONG CScenario::SetValueById(LONG valueId, const void* data, LONG length) {
 
 void CScenario::DropKey() {
   if (m_pFactory && !m_pFactory->IsReplaying()) {
+    // The project records the old place, so that undo puts the scenario back there.
+    const XPlacePair toEnd{static_cast<XDataUnknown*>(this), nullptr};
+    if (m_pOwner) m_pOwner->SetValueById(kBefore, &toEnd, kScenarioClass);
     m_hierarchies.DeleteEach(m_pFactory);
     m_offices.DeleteEach(m_pFactory);
     m_persons.DeleteEach(m_pFactory);

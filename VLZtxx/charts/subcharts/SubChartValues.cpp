@@ -149,6 +149,7 @@ bool CSubChart::AcceptChild(CDataUnknown* child) {
   }
   if (child->GetClassId() == kPositionClass && id == -1 && !m_topBox) {
     m_topBox = child;
+    if (auto* holder = dynamic_cast<CChart*>(m_pOwner)) holder->TopBoxEntered(this);
     return true;
   }
   return false;

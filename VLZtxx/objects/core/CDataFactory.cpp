@@ -1,4 +1,7 @@
 #include "objects/core/CDataFactory.h"
+
+#include <utility>
+
 #include "VLZtxx/ClassIds.h"
 
 #include "VLZtsm/CAccessFilter.h"
@@ -117,8 +120,18 @@ void CDataFactory::NotifyDeleted(XDataUnknown* object) {
   XPtr<XDataUnknown> keep(object);
   const bool announce = !data->IsDeleted() && !IsSuspended();
   if (announce) OnDeleted(object);
+  std::vector<XPtr<XDataUnknown>> released;
+  std::vector<XPtr<XDataUnknown>>* const outer = std::exchange(m_released, &released);
   data->Detach();
+  m_released = outer;
   if (announce) OnEvent(object, kEventDeleted, nullptr, 0);
+  for (const XPtr<XDataUnknown>& each : released)
+    if (!Own(each.get())->IsDeleted()) NotifyDeleted(each.get());
+}
+
+void CDataFactory::NotifyReleased(XDataUnknown* object) {
+  if (!m_released) return NotifyDeleted(object);
+  if (Own(object)) m_released->emplace_back(object);
 }
 
 void CDataFactory::NotifyChanged(XDataUnknown* object, DWORD mask) {

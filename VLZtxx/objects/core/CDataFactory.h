@@ -2,6 +2,8 @@
 // The level of a project that creates, restores and deletes its data objects, hands out their
 // keys and forwards change notifications. The project derives from it and answers the
 // notifications (XDataFactory.h tells how they fit its undo log).
+#include <vector>
+
 #include "objects/core/CDataHolder.h"
 #include "objects/core/CDataUnknown.h"
 #include "objects/core/CKeyCounters.h"
@@ -39,6 +41,7 @@ public:
 
   void NotifyCreated(XDataUnknown* object) override;
   void NotifyDeleted(XDataUnknown* object) override;
+  void NotifyReleased(XDataUnknown* object) override;
   void NotifyChanged(XDataUnknown* object, DWORD mask) override;
   LONG NextKey(LONG classId) override { return m_keys.NextKey(classId); }
   void RegisterKey(LONG classId, LONG key) override { m_keys.RegisterKey(classId, key); }
@@ -79,6 +82,8 @@ private:
   LONG m_suspended = 0;
   LONG m_nested = 0;
   LONG m_status = 0;
+  // What the detach of the deletion that runs now released, to be deleted after it.
+  std::vector<XPtr<XDataUnknown>>* m_released = nullptr;
 };
 
 }  // namespace vlx

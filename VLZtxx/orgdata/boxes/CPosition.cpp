@@ -690,12 +690,6 @@ void CPosition::bindRecord() {
   XPtr<XChRecord> found;
   if (GetHierarchy(&hierarchy)) hierarchy->GetRecord(m_key, &found);
   auto* record = dynamic_cast<CRecord*>(found.get());
-  // Undo brings a box back before the record that went with it: the box keeps its kind and takes
-  // its former record, which comes back right after it.
-  const XPtr<CRecord> former = std::move(m_formerRecord);
-  const bool revived = former && m_pFactory && m_pFactory->IsReplaying();
-  const bool restoring = !record && revived;
-  if (restoring) record = former.get();
   if (!record) {
     m_kind = kGroupNode;
     return;
@@ -714,8 +708,8 @@ void CPosition::bindRecord() {
   }
   record->AddBox(this);
   XPtr<XChOffice> office;
-  // A revived box keeps its kind too: its record may be back before the record's office.
-  if (!revived) m_kind = record->GetOffice(&office) ? kOrdinary : kCoManagerGroup;
+  // A box that undo or redo brings back keeps its kind.
+  if (!m_pFactory || !m_pFactory->IsReplaying()) m_kind = record->GetOffice(&office) ? kOrdinary : kCoManagerGroup;
 }
 
 void CPosition::releaseRecord() {
@@ -725,7 +719,7 @@ void CPosition::releaseRecord() {
     if (m_linkBox->m_linkBox == this) m_linkBox->m_linkBox = nullptr;
     m_linkBox = nullptr;
   }
-  m_formerRecord = XPtr<CRecord>(record);
+  const XPtr<CRecord> held(record);  // the box's own reference may be the last one
   record->Release();
   record->RemoveBox(this);
 }

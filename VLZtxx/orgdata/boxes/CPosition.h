@@ -253,7 +253,6 @@ private:
   CChildMap m_connectors;
   std::list<CPosition*> m_children;  // counted
   CRecord* m_record = nullptr;        // counted
-  XPtr<CRecord> m_formerRecord;       // while the box is deleted
   CChildMap m_fieldValues;
   CChildMap m_shownFields;
   CPosition* m_linkBox = nullptr;

@@ -34,6 +34,7 @@ constexpr DWORD kFormulaBit = efsCalculated;
 constexpr LONG kEMailCategory = 13;
 constexpr DWORD kOldEMailTarget = 0x700F2;
 constexpr LONG kMarkedFieldDefValue = -86;   // the project's designated field
+constexpr LONG kPlaceBefore = -20;
 constexpr LONG kFieldSelectionMode = 3;     // an import runs: name and title fields follow the definitions
 constexpr LONG kCategoryDefaultsId = kProjectClass;
 constexpr LONG kMoneyFields = 0x1FF, kAmountFields = 0x7F;
@@ -309,7 +310,9 @@ void CFieldDef::setSchema(DWORD schema) {
 }
 
 void CFieldDef::setKind(int16_t kind) {
-  if (!(m_pFactory && m_pFactory->IsSuspended()) && kind != efoComputed) kind = efoPerson;
+  // Office fields come from files; undo and redo put back whatever kind the field had.
+  const bool raw = m_pFactory && (m_pFactory->IsSuspended() || m_pFactory->IsReplaying());
+  if (!raw && kind != efoComputed) kind = efoPerson;
   if (kind == m_kind) return;
   const int16_t old = m_kind;
   if (!replaying()) {
@@ -632,6 +635,11 @@ void CFieldDef::DropKey() {
   }
   if (!replaying()) setDesignated(false);
   if (!replaying() && (m_flags & kPrimaryEMailFlag)) setHighFlags(static_cast<WORD>(m_flags & ~kPrimaryEMailFlag & 0xFFC0));
+  if (!replaying() && m_pOwner) {
+    // The project records the old place, so that undo puts the definition back there.
+    const XPlacePair toEnd{static_cast<XDataUnknown*>(this), nullptr};
+    m_pOwner->SetValueById(kPlaceBefore, &toEnd, kFieldDefClass);
+  }
   CDataTNamed::DropKey();
 }
 

@@ -169,7 +169,7 @@ void COffice::RemoveRecord(XChRecord* record) {
   if (!m_records.empty() || !m_pFactory || m_pFactory->IsReplaying()) return;
   XProject* project = m_pFactory->GetProject();
   if (project && project->GetMode() == 3) return;
-  m_pFactory->NotifyDeleted(this);
+  m_pFactory->NotifyReleased(this);
 }
 
 void COffice::OnWatchedDeleted(XDataUnknown* deleted) {

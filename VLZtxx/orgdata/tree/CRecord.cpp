@@ -160,7 +160,7 @@ void CRecord::RemoveBox(XChPosition* box) {
   m_boxes.remove(box);
   if (m_boxes.size() == before || !m_boxes.empty()) return;
   announceRecordsChanged();
-  if (m_pFactory && !m_pFactory->IsReplaying()) m_pFactory->NotifyDeleted(this);
+  if (m_pFactory && !m_pFactory->IsReplaying()) m_pFactory->NotifyReleased(this);
 }
 
 void CRecord::AddLine(int end, CDataUnknown* line) { m_lines[end != 0].emplace_back(line); }
