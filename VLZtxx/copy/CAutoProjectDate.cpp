@@ -1,6 +1,6 @@
 #include "VLZtxx/CAutoProjectDate.h"
 
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CopyHelpers.h"
 #include "vlx/XChart.h"
 #include "vlx/XDataFactory.h"
 #include "vlx/XProject.h"

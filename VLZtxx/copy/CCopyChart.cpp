@@ -1,7 +1,7 @@
 #include "copy/CCopyChart.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CopyHelpers.h"
 #include "project/CProject.h"
 #include "vlx/XChReports.h"
 

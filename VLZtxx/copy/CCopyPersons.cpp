@@ -2,7 +2,7 @@
 #include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CopyHelpers.h"
 #include "orgdata/boxes/CPosition.h"
 #include "project/CProject.h"
 #include "vlx/XChPosition.h"

@@ -2,8 +2,8 @@
 #include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "copy/CFullCopy.h"
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CFullCopy.h"
+#include "charts/copies/CopyHelpers.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"

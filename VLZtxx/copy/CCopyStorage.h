@@ -5,8 +5,8 @@
 // counterpart in the target. Ids stay the same; nothing is renumbered.
 #include <vector>
 
-#include "files/CMarker.h"
-#include "files/XStorage.h"
+#include "copy/CMarker.h"
+#include "copy/XStorage.h"
 #include "objects/core/CDataUnknown.h"
 #include "vlx/XPtr.h"
 

@@ -16,7 +16,7 @@
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
-#include "copy/CopyHelpers.h"
+#include "charts/copies/CopyHelpers.h"
 #include "orgdata/fields/CCopyTranslator.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDesign.h"

@@ -5,8 +5,8 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
-#include "copy/CopyHelpers.h"
-#include "files/ProjectAccess.h"
+#include "charts/copies/CopyHelpers.h"
+#include "project/HostAbort.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
@@ -112,7 +112,7 @@ void CSetDesignSelector::collect(XChPosition* box) {
 }
 
 void CSetDesignSelector::checkAbort() {
-  if (m_abortCheck && files::ReaderAborted(m_project)) throw CAborted{};
+  if (m_abortCheck && ReaderAborted(m_project)) throw CAborted{};
 }
 
 void CSetDesignSelector::applyLevel(LONG level, size_t index) {

@@ -1,11 +1,11 @@
 #include "VLZtxx/CopyExports.h"
 
 #include "VLZtxx/files/CProjectFileInfo.h"
+#include "charts/copies/CFullCopy.h"
+#include "charts/copies/CopyHelpers.h"
 #include "copy/CCopyPersons.h"
 #include "copy/CCopySelection.h"
-#include "copy/CFullCopy.h"
 #include "copy/CSetDesignSelector.h"
-#include "copy/CopyHelpers.h"
 #include "project/CProject.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"

@@ -6,7 +6,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
-#include "copy/CFullCopy.h"
+#include "charts/copies/CFullCopy.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
 
@@ -90,7 +90,7 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
   vlx::CDataUnknown* object = m_current.back().get();
   if (object == m_project) {
     if (key == kFileTypeKey && data) {
-      m_project->SetFileTypeWord(*static_cast<const DWORD*>(data));
+      m_project->GetIdentity().SetOriginWord(*static_cast<const LONG*>(data));
       m_oldFile = BeforeCurrentVersion(*static_cast<const DWORD*>(data));
     }
     if (key == kFileTypeKey || key == kProductNameKey) return;

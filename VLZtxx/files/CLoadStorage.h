@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "copy/XStorage.h"
 #include "files/CRuleRecording.h"
-#include "files/XStorage.h"
 #include "vlx/XPtr.h"
 
 namespace vlx {

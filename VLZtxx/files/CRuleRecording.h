@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/XStorage.h"
+#include "copy/XStorage.h"
 
 namespace GV5 {
 

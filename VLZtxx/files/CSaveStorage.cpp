@@ -1,7 +1,7 @@
 #include "files/CSaveStorage.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "files/CMarker.h"
+#include "copy/CMarker.h"
 #include "files/PackedInt.h"
 
 namespace GV5 {

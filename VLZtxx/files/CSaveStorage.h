@@ -2,7 +2,7 @@
 // Encodes a project, object by object, as the viewer format's object stream.
 #include <vector>
 
-#include "files/XStorage.h"
+#include "copy/XStorage.h"
 #include "platform/CString.h"
 #include "vlx/XObj.h"
 

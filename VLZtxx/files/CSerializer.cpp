@@ -7,8 +7,8 @@
 #include "files/CSerializerModule.h"
 #include "files/ProjectAccess.h"
 #include "files/SaveFlags.h"
+#include "objects/core/CAutoUpdate.h"
 #include "objects/properties/LoadOrder.h"
-#include "project/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XCommand.h"
 
@@ -195,7 +195,7 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
   if (result <= 9) result = 0;
   target->EndUpdate(result, result > 9);
   // Only a successful save to the project's own file keeps the written kind and the save date.
-  if (isTemplate || !(mode & 2) || result != 0) source->SetFileTypeWord(sourceWord);
+  if (isTemplate || !(mode & 2) || result != 0) source->GetIdentity().SetOriginWord(static_cast<LONG>(sourceWord));
   if (!(mode & 2) || result != 0) files::PutSaveDate(source, kept);
   else source->SetModifiedDate(now);
   source->SetResult(result, result > 9);

@@ -7,6 +7,7 @@
 #include "files/PayloadLayers.h"
 #include "files/ProjectAccess.h"
 #include "project/CProject.h"
+#include "project/HostAbort.h"
 #include "vlx/XIFHolder.h"
 
 namespace GV5 {
@@ -105,7 +106,7 @@ int CReader::Read(vlx::XObj* target) {
   }
   CLoadStorage storage(project);
   const int result = DecodeObjectStream(payload.data(), payload.size(), storage, [&storage, project] {
-    return storage.Unreadable() || vlx::files::ReaderAborted(project);
+    return storage.Unreadable() || vlx::ReaderAborted(project);
   });
   if (storage.Unreadable()) return kCannotRead;
   if (result == kAborted) return result;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "files/XStorage.h"
+#include "copy/XStorage.h"
 
 namespace GV5 {
 

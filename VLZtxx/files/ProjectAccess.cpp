@@ -3,10 +3,8 @@
 #include "VLZtxx/TextHelpers.h"
 #include "files/Protection.h"
 #include "project/CProject.h"
-#include "vlx/XBacking.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XSelection.h"
 
 namespace vlx::files {
@@ -27,7 +25,7 @@ CProject* ProjectOf(XObj* object) {
 
 DWORD FileTypeWord(XProject* project) {
   auto* own = dynamic_cast<CProject*>(project);
-  return own ? own->GetFileTypeWord() : static_cast<DWORD>(eflProject7);
+  return own ? static_cast<DWORD>(own->GetIdentity().GetOriginWord()) : static_cast<DWORD>(eflProject7);
 }
 
 LONG FileType(XProject* project) { return static_cast<int16_t>(FileTypeWord(project) & 0xFFFF); }
@@ -41,20 +39,20 @@ void SetFileType(XProject* project, LONG type, LONG templateType) {
   if (!own) return;
   DWORD word = static_cast<DWORD>(type) & 0xFFFF;
   if (IsTemplateFileType(type) && templateType >= 0) word |= static_cast<DWORD>(templateType) << 16;
-  own->SetFileTypeWord(word);
+  own->GetIdentity().SetOriginWord(static_cast<LONG>(word));
 }
 
 bool PasswordKey(XProject* project, std::vector<BYTE>& key) {
   auto* own = dynamic_cast<CProject*>(project);
   key.clear();
-  return own && ztxcrypt::PasswordKey(own->GetFilePassword(), key);
+  return own && ztxcrypt::PasswordKey(own->GetIdentity().GetFilePassword(), key);
 }
 
 CString PasswordText(XProject* project) {
   auto* own = dynamic_cast<CProject*>(project);
   CString text;
   if (!own) return text;
-  const XVariant& stored = own->GetFilePassword();
+  const XVariant& stored = own->GetIdentity().GetFilePassword();
   if (stored.Tag() == XVariant::kText) text = stored.GetText();
   else nsAW::PreparePwdW(stored, text);
   return text;
@@ -72,12 +70,6 @@ void PutSaveDate(CProject* project, const SaveDate& saved) {
   const BYTE flags[2] = {static_cast<BYTE>(project->GetProjectDate(kPrintedDateSelector, nullptr) ? 1 : 0), 0};
   project->SetValueById(kDateFlagsValue, flags, 2);
   project->SetValueById(kModifiedDateValue, &saved.date, 0);
-}
-
-bool ReaderAborted(XProject* project) {
-  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
-  XBacking* backing = host ? host->getBacking() : nullptr;
-  return backing && backing->IsReaderAborted();
 }
 
 void TakeCurrentHierarchy(XProject* project, CProjectFileInfo& info) {

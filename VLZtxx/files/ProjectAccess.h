@@ -36,8 +36,6 @@ struct SaveDate {
 };
 SaveDate GetSaveDate(CProject* project);
 void PutSaveDate(CProject* project, const SaveDate& saved);
-// The host's answer whether the running load is to stop; false without a host or backing.
-bool ReaderAborted(XProject* project);
 // The current hierarchy's key words, its view range and the third key word, as file headers
 // carry them; the header defaults stay when the project has no current hierarchy.
 void TakeCurrentHierarchy(XProject* project, CProjectFileInfo& info);

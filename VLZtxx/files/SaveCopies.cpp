@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
+#include "charts/copies/CopyHelpers.h"
 #include "copy/CCopyChart.h"
 #include "copy/CCopySelection.h"
-#include "copy/CopyHelpers.h"
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"

@@ -12,6 +12,7 @@
 #include "files/RecordStream.h"
 #include "files/ZTXHeader.h"
 #include "project/CProject.h"
+#include "project/HostAbort.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
@@ -64,7 +65,7 @@ int survey(vlx::CProject* project, const BYTE* stream, size_t length, CSurvey& f
   int handled = 0;  // open groups with a handler of their own
   CRecordWalk walk(stream, length);
   for (CRecord record; walk.Next(record);) {
-    if (vlx::files::ReaderAborted(project)) return CReader::kAborted;
+    if (vlx::ReaderAborted(project)) return CReader::kAborted;
     if (IsGroupWord(record.tag) && hasOwnHandler(record.tag)) handled += IsGroupClose(record.tag) ? -1 : 1;
     if (handled == 0 && !keepsFormatRule(record)) return kDamaged;
     if (record.tag == kHeaderTag) found.flags = ReadHeaderBody(record.body, record.length, found.info);
@@ -211,7 +212,7 @@ int CReader::readEmbedded(vlx::CProject* project, DWORD headerFlags, size_t leng
   bool inside = false, done = false;
   CRecordWalk walk(m_stream.data(), length);
   for (CRecord record; !done && walk.Next(record);) {
-    if (vlx::files::ReaderAborted(project)) return kAborted;
+    if (vlx::ReaderAborted(project)) return kAborted;
     if (record.tag == kEmbedOpen) inside = true, copy.clear();
     else if (inside && record.tag == kChunkTag) copy.insert(copy.end(), record.body, record.body + record.length);
     else if (inside && record.tag == kEmbedClose) done = true;

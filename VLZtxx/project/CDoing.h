@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "objects/core/XPlacePair.h"
 #include "platform/ByteIO.h"
 #include "platform/CString.h"
 #include "vlx/XData.h"
@@ -29,13 +30,6 @@ public:
 
 protected:
   ~XDoingPlayer() = default;
-};
-
-// The pair handed to an owner's SetProp for the place relations (-20 before, -36 after). The link
-// relations (-68, -4) hand the referenced object's data interface itself as the value pointer.
-struct XPlacePair {
-  XDataUnknown* object;
-  XDataUnknown* anchor;
 };
 
 class CDoing : public XChDoing, public CAutoObj {

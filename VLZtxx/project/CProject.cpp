@@ -4,7 +4,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
 
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 
 namespace vlx {
 
@@ -27,16 +27,13 @@ bool keepsDefaultRecord(LONG classId) {
 
 }  // namespace
 
-CProject::CProject(XIFHolder* holder) : CDataFactory(holder), CDataHolded(nullptr, 0), m_info(*this) {
+CProject::CProject(XIFHolder* holder) : CDataFactory(holder), CDataHolded(nullptr, 0) {
   m_pFactory = this;
-  m_created = m_lastPrinted = m_lastModified = currentDate();
+  m_identity.SetAllDates(currentDate());
 }
 
 CProject::~CProject() {
   unComplete();
-  discardList(m_redoList);
-  discardList(m_undoList);
-  m_step.reset();
 }
 
 bool CProject::Attach() {
@@ -80,7 +77,6 @@ void CProject::BeginBulkUpdate() {
   SuspendNotifications();
   if (m_bulkDepth++ == 0) ClearUndoHistory(true, true);
   BeginUpdate(0, 0, false);
-  m_recordUndoRequest = false;
 }
 
 LONG CProject::EndBulkUpdate() {
@@ -92,15 +88,10 @@ LONG CProject::EndBulkUpdate() {
 
 void CProject::Empty() {
   std::vector<Held> doomed;
-  for (auto& [key, object] : m_pairs) doomed.emplace_back(object);
-  for (auto& [cls, map] : m_maps)
-    for (auto& [id, object] : map)
-      if (id != 0 || !keepsDefaultRecord(cls)) doomed.emplace_back(object);
-  for (auto& [cls, list] : m_lists)
-    for (CDataUnknown* object : list)
-      if (object != m_defaultExpGroup.get()) doomed.emplace_back(object);
-  for (CDataUnknown* slot : {m_builtInIndexes[0], m_builtInIndexes[1], m_fieldCtgDefaults, m_drawingDefaults})
-    if (slot) doomed.emplace_back(slot);
+  m_registry.ForEach([&](LONG cls, LONG id, CDataUnknown* object) {
+    const bool kept = (id == 0 && keepsDefaultRecord(cls)) || object == m_defaultExpGroup.get();
+    if (!kept) doomed.emplace_back(object);
+  });
   for (Held& object : doomed)
     if (object != m_defaultCriteria.get()) NotifyDeleted(static_cast<XDataUnknown*>(object.get()));
   m_currentSubChart.Release();
@@ -117,16 +108,11 @@ void CProject::unComplete() {
   m_defaultExpGroup.Release();
   m_markedFieldDef.Release();
   for (Held& role : m_roleFieldDefs) role.Release();
-  m_password.Reset();
-  m_openPassword.Empty();
-  {
-    CSingleLock lock(m_pendingLock);
-    m_pending.clear();
-    m_pendingCount.store(0);
-  }
-  m_keyIndex.clear();  // the objects go without leaving the project first
+  m_identity.ForgetPasswords();
+  m_pictures.ForgetPending();
+  m_registry.ForgetKeys();
   m_cacher.ReleaseDefaults();
-  releaseContainers();
+  m_registry.ReleaseAll();
   ResumeNotifications();
 }
 
@@ -161,7 +147,8 @@ LONG CProject::SetMode(LONG mode) {
     // An import starts from a project without profiles, directories and reports.
     CAutoUpdate update(static_cast<XProject*>(this));
     for (LONG cls : {kProfileClass, kIndexClass, kReportClass}) {
-      std::vector<Held> doomed(m_lists[cls].begin(), m_lists[cls].end());
+      const List& objects = m_registry.Listed(cls);
+      std::vector<Held> doomed(objects.begin(), objects.end());
       for (Held& object : doomed) Delete(static_cast<XDataUnknown*>(object.get()));
     }
   }

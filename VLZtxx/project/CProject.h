@@ -9,21 +9,21 @@
 // object that undo brings back is attached exactly as before its deletion; the save walk and the
 // sibling arrangement use it as a temporary mark (cleared = marked) and set it again before they
 // end, so a finished change never leaves it cleared on an attached object.
-#include <atomic>
-#include <list>
-#include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "charts/formats/CDataCacher.h"
 #include "objects/core/CDataFactory.h"
 #include "objects/core/CDataHolded.h"
-#include "platform/Sync.h"
+#include "orgdata/XOrgProject.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
+#include "project/CCommandDispatcher.h"
 #include "project/CDoing.h"
-#include "project/CUpdateInfo.h"
-#include "project/XFieldNotices.h"
+#include "project/CObjectRegistry.h"
+#include "project/CProjectIdentity.h"
+#include "project/CProjectPictures.h"
+#include "project/CUpdateCycle.h"
 #include "vlx/CHierarchyRange.h"
 #include "vlx/XCommand.h"
 #include "vlx/XChFieldDef.h"
@@ -31,25 +31,14 @@
 #include "vlx/XCompare.h"
 #include "vlx/XProject.h"
 
-class IZtImgFilter;
-
 namespace vlx {
-
-// A downloaded picture waiting for the next commit. Its completion runs on the user-interface
-// thread, after the queue has been taken over and with no lock held.
-class XPendingItem : public virtual XObj {
-public:
-  virtual void CompletePending() = 0;
-};
 
 class CProject : public XProject,
                  public XVersion,
                  public CDataFactory,
                  public CDataHolded,
                  public XFieldNotices,
-                 private CUpdateInfo::XOwner,
-                 private CDataCacher::XRecordMaps,
-                 private XDoingPlayer {
+                 public XOrgProject {
 public:
   static constexpr LONG kClassId = kProjectClass;
   // The result that the commit rolls back besides the failures above 9.
@@ -57,9 +46,9 @@ public:
   // The result of an operation this library cannot carry out yet: a failure, so that the update
   // that ran it rolls back instead of keeping half of what the caller meant.
   static constexpr LONG kNotAvailable = 99;
-  // Flags handed out for a held password: 16 a plain one, 32 one with a line break.
-  static constexpr LONG kPasswordPlain = 16;
-  static constexpr LONG kPasswordWithBreak = 32;
+  // Flags handed out for a held password.
+  static constexpr LONG kPasswordPlain = CProjectIdentity::kPasswordPlain;
+  static constexpr LONG kPasswordWithBreak = CProjectIdentity::kPasswordWithBreak;
 
   explicit CProject(XIFHolder* holder);
   ~CProject() override;
@@ -108,8 +97,8 @@ public:
   bool IsReady() override { return m_ready; }
   LONG SetMode(LONG mode) override;
   LONG GetMode() override { return m_mode; }
-  bool HasPendingItems() override { return m_pendingCount.load() > 0; }
-  bool IsRecording() override { return m_level == 0 || m_recording; }
+  bool HasPendingItems() override { return m_pictures.HasPending(); }
+  bool IsRecording() override { return m_cycle.IsRecording(); }
   XObj* FindObject(LONG id, LONG classId) override;
   void GetInfo(CProjectFileInfo& info, DWORD mask) override;
   bool GetProjectDate(int selector, double* date) override;
@@ -129,29 +118,34 @@ public:
   void SetOrigin(LONG fileType, LONG subKind);
   // Null gives the product name of the current file format.
   void SetProductText(const WCHAR* text);
-  const CString& GetProductText() const { return m_productText; }
+  const CString& GetProductText() const { return m_identity.GetProductText(); }
   void SetModifiedDate(double date);
-  // The name and title field definitions chosen from the roles and field types.
-  void UpdateKeyFieldDefs();
   // Each field definition after those its formula uses; definitions in a ring keep their place.
   void OrderFieldDefsByDependency();
   // Groups whose condition now reaches a filtering formula field are no longer applied.
   void RefreshGroupFlags();
 
+  // --- XOrgProject ---
+  LONGLONG GetCurrentHierarchy() const override { return m_currentHierarchy; }
+  void SetCurrentHierarchy(LONGLONG key) override { m_currentHierarchy = key; }
+  CHierarchyRange& GetCurrentRange() override { return m_currentRange; }
+  void UpdateKeyFieldDefs() override;
+  void FillDesignDefaults(XProperty* property) override;
+
   // --- XChProject: undo and the update cycle ---
   bool EnumUndoSteps(XIterator** steps) override;
   bool EnumRedoSteps(XIterator** steps) override;
-  bool SetQuietFlag(bool suspend) override { return std::exchange(m_quiet, suspend); }
-  bool SetNotifyFlag(bool enable) override { return std::exchange(m_undoEnabled, enable); }
-  int GetUpdateLevel() override { return m_level; }
+  bool SetQuietFlag(bool suspend) override { return m_cycle.SetQuiet(suspend); }
+  bool SetNotifyFlag(bool enable) override { return m_cycle.SetUndoEnabled(enable); }
+  int GetUpdateLevel() override { return m_cycle.Level(); }
   LONG BeginUpdate(LPARAM source, LONG hint, bool undoable) override;
   bool SetStepTexts(const WCHAR* name, const WCHAR* description, bool replace) override;
   LONG EndUpdate(LONG result, bool replace) override;
   void SetResult(LONG code, bool force) override { SetStatus(code, force); }
-  void SetUpdateHint(LONG hint, bool replace) override { m_info.SetHint(hint, replace); }
+  void SetUpdateHint(LONG hint, bool replace) override { m_cycle.Info().SetHint(hint, replace); }
   XUpdator* CommitUpdate() override;
   void ClearUndoHistory(bool undo, bool redo) override;
-  void ExecuteCommand(XCommand command) override;
+  void ExecuteCommand(XCommand command) override { m_commands.Execute(command); }
   LONG GetResult() override { return GetStatus(); }
 
   // --- XChProject: field roles, defaults, layouts, pictures, parameters, files ---
@@ -174,15 +168,9 @@ public:
   bool CreatePictureFromFile(vlxpu::IPUPicture** picture, const WCHAR* path, LONG flags) override;
   bool CreatePictureFromData(vlxpu::IPUPicture** picture, LONG format, DWORD size, const void* data,
                              LONG option) override;
-  // The bitmap's sizes are checked against the buffer first; a bitmap that does not hold together
-  // makes no picture.
   bool CreatePictureFromDib(vlxpu::IPUPicture** picture, DWORD size, const void* dib, LONG option) override;
-  // Files and addresses become pictures stored in the project, one per source; what could not be
-  // read (addresses only while downloads are enabled) keeps its reference and its source is
-  // handed back.
-  std::vector<CString> EmbedAllPictures();
-  // The filter of the picture interface's operation of the same name.
-  IZtImgFilter* CollectPicturesInUse(LONG mode, LONG fieldId);
+  std::vector<CString> EmbedAllPictures() { return m_pictures.EmbedAll(); }
+  IZtImgFilter* CollectPicturesInUse(LONG mode, LONG fieldId) override { return m_pictures.CollectInUse(mode, fieldId); }
   bool GetParameterValue(LONG id, LONG index, XVariant& value) override;
   bool GetParameter(LONG id, LONG index, XObject** parameter) override;
   void SetParameterValue(LONG id, LONG index, const XVariant& value) override;
@@ -234,9 +222,6 @@ public:
   vlxpu::IPUImageProvider* GetImageProvider() override { return m_cacher.Provider(); }
   // Whether the cache can make records of the class (a reader refuses records it cannot make).
   bool CanCreateCached(LONG classId) { return m_cacher.CanCreate(classId); }
-  // A new, unfilled and unattached record of the class under its next free key, with a
-  // reference; null when the cache cannot make one.
-  XDataUnknown* NewCachedRecord(LONG classId) { return m_cacher.CreateCached(classId, -1); }
   XProject* GetProject() override { return this; }
   void OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData, LONG oldCount,
                       LONG newCount) override;
@@ -255,7 +240,7 @@ public:
   void RecordRestoreValue(XDataUnknown* object, LONG key, const double* point, LONG word) override;
   // Whether new offices get no person: while a load runs (the host is not asked yet).
   bool IsNested() override;
-  bool IsReplaying() override { return m_replaying; }
+  bool IsReplaying() override { return m_cycle.IsReplaying(); }
   void BeginObjectCopy(XDataUnknown* object) override;
   void EndObjectCopy(XDataUnknown* object) override;
   LONG NextSerial() override { return ++m_highestSerial; }
@@ -286,43 +271,32 @@ public:
   // Undo (negative count) or redo (positive count): the handler of command 11.
   void UndoRedo(LONG count);
   // Queues a finished picture download; callable from any thread.
-  void QueuePending(XPendingItem* item);
-  CUpdateInfo& GetUpdateInfo() { return m_info; }
+  void QueuePending(XPendingItem* item) { m_pictures.Queue(item); }
+  CUpdateInfo& GetUpdateInfo() { return m_cycle.Info(); }
   // Runs the work one update deeper as the replay of a step: the commit's chart work records nothing.
   template <class F>
   void RunAsReplay(F&& work) {
-    ++m_level;
-    const bool was = std::exchange(m_replaying, true);
-    work();
-    m_replaying = was;
-    --m_level;
+    m_cycle.RunAsReplay(std::forward<F>(work));
   }
   // The text that opens a file protected with a stored user list; held in memory only.
-  void SetOpenPassword(const WCHAR* text) { m_openPassword = text ? text : u""; }
-  const CString& GetOpenPassword() const { return m_openPassword; }
-  bool IsClosed() const { return m_closed; }
-  // The file functions read and set the origin and path without the identity notice.
-  DWORD GetFileTypeWord() const { return static_cast<DWORD>(m_origin); }
-  void SetFileTypeWord(DWORD word) { m_origin = static_cast<LONG>(word); }
-  const CString& GetFilePathText() const { return m_filePath; }
-  void SetFilePathText(const WCHAR* path) { m_filePath = path ? path : u""; }
-  // The current hierarchy by its 64-bit key (kNoKey64: none) and its view range, which the
-  // hierarchies set and GetInfo hands out.
-  LONGLONG GetCurrentHierarchy() const { return m_currentHierarchy; }
+  void SetOpenPassword(const WCHAR* text) { m_identity.SetOpenPassword(text); }
+  const CString& GetOpenPassword() const { return m_identity.GetOpenPassword(); }
+  bool IsClosed() const { return m_cycle.IsClosed(); }
+  // The file functions read and set the path, the origin word and the file password through the
+  // identity, without the identity notice.
+  const CString& GetFilePathText() const { return m_identity.GetFilePath(); }
+  void SetFilePathText(const WCHAR* path) { m_identity.SetFilePath(path); }
+  CProjectIdentity& GetIdentity() { return m_identity; }
   // The object that holds the 64-bit key, or null.
-  XDataUnknown* FindByKey64(LONGLONG key) const {
-    const auto it = m_keyIndex.find(key);
-    return it == m_keyIndex.end() ? nullptr : it->second;
-  }
-  void SetCurrentHierarchy(LONGLONG key) { m_currentHierarchy = key; }
-  CHierarchyRange& GetCurrentRange() { return m_currentRange; }
-  // For the file writers only, which encipher with it.
-  const XVariant& GetFilePassword() const { return m_password; }
+  XDataUnknown* FindByKey64(LONGLONG key) const { return m_registry.FindByKey64(key); }
 
 private:
+  // The handlers take the project's own objects, stop its recording and fail what it cannot do yet.
+  friend class CCommandDispatcher;
+
   using Held = XPtr<CDataUnknown>;
-  using List = std::list<CDataUnknown*>;
-  using Map = std::map<LONG, CDataUnknown*>;
+  using List = CObjectRegistry::List;
+  using Map = CObjectRegistry::Map;
 
   // Lookups and creation shared by every class.
   template <class I>
@@ -334,85 +308,22 @@ private:
   bool builtInIndex(LONG id, XChIndex** index, bool evenIfEmpty);
   void walk(const LONG* path, size_t length, XDataUnknown* from, void (*visit)(XDataUnknown*, void*), void* context);
 
-  // Containers.
-  List* listOf(LONG classId);
-  Map* mapOf(LONG classId);
-  void reindex(LONG cls, LONG id, CDataUnknown* removed);
-  CDataUnknown** slotOf(LONG classId, LONG id);
   void makeFixedObjects(bool withDefaultGroups);
   // Calls the notice on the receivers in their order: field definitions, box designs, reference
   // groups, profiles, reports, directory -2, directory -1, the directory list, scenarios.
   template <class F>
   void passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, F&& notice);
-  void releaseContainers();
 
-  // Update cycle.
-  bool recordsNow() const;
-  CDoing* recordingStep() const;
-  void processPending();
-  void fileStep();
-  void rollBack();
   LONG failNotAvailable();
-  // Runs make(store, out) inside one update.
-  template <class Make>
-  bool makePicture(vlxpu::IPUPicture** out, Make&& make);
   double currentDate();
   // The default stores: store is the category or the drawing defaults, key the list in it.
   bool readDefault(CDataUnknown* store, LONG key, XProperty* property);
   void writeDefault(CDataUnknown* store, LONG key, XProperty* property);
 
-  // Command handlers, one per row of the dispatcher's table.
-  using Handler = void (CProject::*)(const XCommand&);
-  struct CommandEntry {
-    LONG code;
-    Handler handler;
-  };
-  static const CommandEntry kCommandTable[16];
-  void emptyCommand(const XCommand& command);
-  void undoRedoCommand(const XCommand& command);
-  void fileCommand(const XCommand& command);
-  void createObjects(const XCommand& command);
-  void deleteObjects(const XCommand& command);
-  void assignValue(const XCommand& command);
-  void applyProperties(const XCommand& command);
-  void addMembers(const XCommand& command);
-  void linkObject(const XCommand& command);
-  void moveTargets(const XCommand& command);
-  void sortTargets(const XCommand& command);
-  void rehomeTargets(const XCommand& command);
-  void arrangeSiblings(const XCommand& command);
-  void moveBoxes(const XCommand& command);
-  // Collecting for the delete command: what goes instead of the target, or nothing.
-  CDataUnknown* deletionFor(CDataUnknown* target, std::vector<XPtr<XChPosition>>& boxes);
-  void collectIndexItems(CDataUnknown* index, std::vector<Held>& doomed);
-  void removeBoxes(std::vector<XPtr<XChPosition>>& boxes);
-  // Places x before (-20) or after (-36) p through their common owner, which records the move.
-  void MoveRelative(XDataUnknown* x, XDataUnknown* p, LONG kind);
-  void sortDrawings(XChart* chart, XCompare* compare);
-  void sortBoxChildren(XChPosition* parent, XCompare* compare, const std::vector<XPtr<XChPosition>>* selected);
-  void discardList(std::list<CDoing*>& steps);
-  template <class F>
-  void replaying(F&& play);
-  void clearDescriptionWhileClosed();
 
   // CDataFactory
   CDataUnknown* GetFactoryData() override { return this; }
   XDataUnknown* CreateCachedRecord(LONG classId, LONG key) override { return m_cacher.CreateCached(classId, key); }
-
-  // CDataCacher::XRecordMaps
-  CDataCacher::Records* RecordsOf(LONG classId) override { return mapOf(classId); }
-
-  // CUpdateInfo::XOwner
-  XProject* GetOwnerProject() override { return this; }
-  LONG GetOwnerResult() override { return GetResult(); }
-  void OnDescriptionClosed() override;
-  void OnDescriptionCleared() override;
-
-  // XDoingPlayer
-  void PlaySetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override;
-  void PlayOwnerSetProp(XDataUnknown* object, LONG id, const void* data, LONG extra) override;
-  void PlayCreated(XDataUnknown* object) override;
-  void PlayDeleted(XDataUnknown* object) override;
 
   // The fill of a new project.
   XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
@@ -424,73 +335,32 @@ private:
 
   // Stored values and relations.
   void enumValues(XAction* visitor);
-  void setDate(double& date, const void* data);
+  void setDate(CProjectIdentity::Date which, const void* data);
   void setCurrentSubChart(XDataUnknown* subChart);
   void setMarkedFieldDef(const void* data);
   void moveChild(const XPlacePair& place, bool before, LONG cls);
 
-  // The file password: transient, never a parameter object, handed out only as flags.
-  LONG passwordFlags() const;
-
-  // The product of the current file format and the type of its project files.
-  static constexpr const WCHAR* kProductName = u"Zentara 7.0";
-  static constexpr LONG kProjectFileType = 13;
-
-  // Identity.
-  CString m_filePath;
-  LONG m_origin = kProjectFileType;
-  CString m_productText{kProductName};
-  BYTE m_guid[16] = {};
-  double m_created = 0;
-  double m_lastPrinted = 0;
-  double m_lastModified = 0;
-  BYTE m_dateFlags[2] = {0, 0};
+  CProjectIdentity m_identity;
 
   bool m_ready = true;
   Held m_currentSubChart;
   LONG m_mode = 0;
-  CDataUnknown* m_fieldCtgDefaults = nullptr;  // class -49, id -48
-  CDataUnknown* m_drawingDefaults = nullptr;   // class -49, id -36
   Held m_defaultCriteria;
   Held m_defaultExpGroup;
   Held m_roleFieldDefs[2];
   Held m_markedFieldDef;
 
-  // Children; each container holds one reference per object.
-  std::map<LONG, Map> m_maps;    // format records, constants, criteria
-  CDataCacher m_cacher{static_cast<CDataUnknown&>(*this), static_cast<CDataCacher::XRecordMaps&>(*this)};
-  std::map<LONG, List> m_lists;  // field definitions, scenarios ... authors
-  std::map<LONG, Map> m_listsById;  // each list's first object of each id, for lookups by id
-  CDataUnknown* m_builtInIndexes[2] = {nullptr, nullptr};  // ids -1 and -2
-  std::map<std::pair<LONG, LONG>, CDataUnknown*> m_pairs;  // parameters and other pair-keyed objects
-
-  std::map<LONGLONG, XDataUnknown*> m_keyIndex;
+  // The children; the cache reads its records from the registry, so the registry outlives it.
+  CObjectRegistry m_registry;
+  CDataCacher m_cacher{static_cast<CDataUnknown&>(*this), m_registry};
+  CProjectPictures m_pictures{*this, m_cacher};
   LONG m_highestSerial = 0;
-  XVariant m_password;
-  CString m_openPassword;
   LONGLONG m_currentHierarchy = kNoKey64;
   CHierarchyRange m_currentRange;
   CProjectFileInfo::Preview m_preview;  // drawn by the host once, until asked again
 
-  // Update cycle.
-  LONG m_level = 0;
-  std::unique_ptr<CDoing> m_step;
-  bool m_undoable = false;
-  bool m_recording = true;
-  bool m_recordUndoRequest = false;
-  bool m_replaying = false;
-  bool m_quiet = false;
-  bool m_undoEnabled = true;
-  bool m_closed = false;
-  LONG m_undoRedoCount = 0;
-  CUpdateInfo m_info;
-  std::list<CDoing*> m_undoList;  // front: the most recent step
-  std::list<CDoing*> m_redoList;
-
-  // Filled from any thread under the lock, drained by the commit.
-  CCriticalSection m_pendingLock;
-  std::list<XPtr<XPendingItem>> m_pending;
-  std::atomic<LONG> m_pendingCount{0};
+  CUpdateCycle m_cycle{*this, m_pictures, m_cacher};
+  CCommandDispatcher m_commands{*this};
 
   LONG m_bulkDepth = 0;
   bool m_filling = false;  // new offices may get a person while a new project is filled

@@ -1,10 +1,7 @@
 #pragma once
 // The record of one field definition's type change in an update: the value the definition gave
 // at its first report, and whether it was removed. Expressions read it to re-type themselves.
-#include <map>
-
 #include "VLZtsm/ITypeChange.h"
-#include "vlx/XObj.h"
 #include "vlx/XVariant.h"
 
 namespace vlx {
@@ -26,19 +23,6 @@ public:
 private:
   XVariant m_oldValue;
   bool m_removed = false;
-};
-
-// Field definitions (their roots) mapped to their type-change records.
-using CTypeChangeMap = std::map<XObj*, expression::ITypeChange*>;  // the shape CExpression::ChangeTypes takes
-
-// Implemented by the data objects that hold expressions: each hands the changes to its
-// expressions, which re-type themselves or drop removed fields. Other objects ignore the changes.
-class XTypeChangeHook {
-public:
-  virtual void ApplyTypeChanges(const CTypeChangeMap& changes) = 0;
-
-protected:
-  ~XTypeChangeHook() = default;
 };
 
 }  // namespace vlx

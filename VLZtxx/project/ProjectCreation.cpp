@@ -106,7 +106,8 @@ void CProject::fillDefaults() {
 void CProject::promoteTitleFields() {
   const XPtr<XProperty> nameRole = fieldDefProperty(0, kNameRole);
   if (auto* style = dynamic_cast<CFieldDefStyle*>(nameRole.get())) style->members = CFieldDefStyle::M_OWNER;
-  const std::vector<Held> fieldDefs(m_lists[kFieldDefClass].begin(), m_lists[kFieldDefClass].end());
+  const List& listed = m_registry.Listed(kFieldDefClass);
+  const std::vector<Held> fieldDefs(listed.begin(), listed.end());
   for (const Held& item : fieldDefs)
     if (auto* fieldDef = dynamic_cast<XChFieldDef*>(item.get()); fieldDef && fieldDef->GetKind() == kTitleRole)
       item->CallWriteProp(nameRole);
@@ -128,7 +129,7 @@ LONG CProject::Fill(XProject* templateProject) {
   else if (templateProject) failNotAvailable();  // box and branch templates need their builders
   else fillDefaults();
   recordCurrentUser();
-  SetOrigin(templateProject ? templateProject->GetVersion()->GetFileType() - 1 : kProjectFileType, 0);
+  SetOrigin(templateProject ? templateProject->GetVersion()->GetFileType() - 1 : CProjectIdentity::kProjectFileType, 0);
   SetFilePath(u"");
   SetProductText(nullptr);
   promoteTitleFields();

@@ -1,6 +1,7 @@
 // The default properties kept per field category and per drawing kind: one design list per key,
-// one design item per property kind.
-#include "project/CAutoUpdate.h"
+// one design item per property kind; and the factory defaults of every kind.
+#include "charts/designs/DesignDefaults.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
@@ -41,15 +42,17 @@ void CProject::writeDefault(CDataUnknown* store, LONG key, XProperty* property) 
 }
 
 bool CProject::GetCategoryDefault(LONG schema, XProperty* property) {
-  return readDefault(m_fieldCtgDefaults, CategoryOf(schema), property);
+  return readDefault(m_registry.GetCategoryDefaults(), CategoryOf(schema), property);
 }
 
 void CProject::SetCategoryDefault(LONG schema, XProperty* property) {
-  writeDefault(m_fieldCtgDefaults, CategoryOf(schema), property);
+  writeDefault(m_registry.GetCategoryDefaults(), CategoryOf(schema), property);
 }
 
-bool CProject::GetDrawingDefault(LONG kind, XProperty* property) { return readDefault(m_drawingDefaults, kind, property); }
+bool CProject::GetDrawingDefault(LONG kind, XProperty* property) { return readDefault(m_registry.GetDrawingDefaults(), kind, property); }
 
-void CProject::SetDrawingDefault(LONG kind, XProperty* property) { writeDefault(m_drawingDefaults, kind, property); }
+void CProject::SetDrawingDefault(LONG kind, XProperty* property) { writeDefault(m_registry.GetDrawingDefaults(), kind, property); }
+
+void CProject::FillDesignDefaults(XProperty* property) { vlx::FillDesignDefaults(property, this); }
 
 }  // namespace vlx

@@ -2,7 +2,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
 #include "charts/designs/CDesignItem.h"
-#include "project/CAutoUpdate.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XProperty.h"
 

@@ -78,9 +78,10 @@ void ReadTexts(XProject& project, CString (&texts)[5]) {
 }  // namespace
 
 void CProject::GetInfo(CProjectFileInfo& info, DWORD mask) {
-  info.flags = kBaseFlags | (m_openPassword.IsEmpty() ? static_cast<DWORD>(passwordFlags()) : kProtected);
+  const bool openProtected = !m_identity.GetOpenPassword().IsEmpty();
+  info.flags = kBaseFlags | (openProtected ? kProtected : static_cast<DWORD>(m_identity.GetPasswordFlags()));
   // The origin word already carries a template's kind in its high half.
-  info.fileType = m_origin;
+  info.fileType = m_identity.GetOriginWord();
   const bool isTemplate = GetTemplateKind() != -1;
   if (mask & CProjectFileInfo::kMaskVersion) info.fileVersion = kCurrentVersion;
   if ((mask & CProjectFileInfo::kMaskThirdKey) && !isTemplate) info.key3 = CountOffices(*this);
@@ -98,7 +99,7 @@ void CProject::GetInfo(CProjectFileInfo& info, DWORD mask) {
   }
   info.preview = m_preview;
   if (mask & CProjectFileInfo::kMaskTexts) ReadTexts(*this, info.texts);
-  info.productName = m_productText;
+  info.productName = m_identity.GetProductText();
 }
 
 }  // namespace vlx

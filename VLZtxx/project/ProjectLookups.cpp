@@ -3,9 +3,10 @@
 #include <map>
 #include <utility>
 
-#include "project/CAutoUpdate.h"
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/ClassIds.h"
+#include "charts/copies/CFullCopy.h"
+#include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
@@ -18,7 +19,6 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/scenarios/CScenario.h"
-#include "copy/CFullCopy.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/XIFHolder.h"
@@ -105,7 +105,7 @@ LONG CProject::createAs(LONG classId, I** out, LONG id) {
 
 int CProject::EnumFieldDefsByCategory(int category, XIterator** fieldDefs) {
   XPtr<CStdListIterator> matching(new CStdListIterator);
-  for (CDataUnknown* object : m_lists[kFieldDefClass]) {
+  for (CDataUnknown* object : m_registry.Listed(kFieldDefClass)) {
     XPtr<XChFieldDef> fieldDef(static_cast<XObj*>(object));
     if (fieldDef && ((static_cast<DWORD>(fieldDef->GetSchema()) >> 8) & 0xFF) == static_cast<DWORD>(category))
       matching->push_back(static_cast<XObj*>(object));
@@ -219,7 +219,7 @@ bool CProject::GetSecondBuiltInIndex(XChIndex** out, bool evenIfEmpty) { return 
 bool CProject::FindConstant(const WCHAR* name, XVariant* value, XChConstant** out) {
   if (value) value->Reset();
   if (!name || !*name) return XNoInterface(out);
-  for (const auto& [id, object] : m_maps[kConstantClass]) {
+  for (const auto& [id, object] : m_registry.Keyed(kConstantClass)) {
     if (object->GetName().Compare(name) != 0) continue;
     XPtr<XChConstant> constant(static_cast<XObj*>(object));
     XObjCopyRef(constant.get(), out);
@@ -278,8 +278,7 @@ XIFHolder* CProject::GetIFHolder() { return CDataFactory::GetIFHolder(); }
 
 XObj* CProject::FindObject(LONG id, LONG classId) {
   const auto key = static_cast<LONGLONG>((static_cast<ULONGLONG>(static_cast<DWORD>(classId)) << 32) | static_cast<DWORD>(id));
-  const auto found = m_keyIndex.find(key);
-  return found == m_keyIndex.end() ? nullptr : static_cast<XObj*>(found->second);
+  return static_cast<XObj*>(m_registry.FindByKey64(key));
 }
 
 // A key that another object holds keeps its entry.
@@ -287,8 +286,8 @@ void CProject::AddToKeyIndex(XDataUnknown* object) {
   auto* chartObject = dynamic_cast<XObject*>(object);
   if (!chartObject) return;
   const LONGLONG key = chartObject->GetKey64();
-  if (!m_keyIndex.emplace(key, object).second) {
-    if (m_keyIndex[key] != object) SetStatus(kStatusFailed, false);
+  if (!m_registry.AddKey(key, object)) {
+    if (m_registry.FindByKey64(key) != object) SetStatus(kStatusFailed, false);
     return;
   }
   if (static_cast<LONG>(key >> 32) == kClassId) m_highestSerial = std::max(m_highestSerial, static_cast<LONG>(key));
@@ -297,8 +296,7 @@ void CProject::AddToKeyIndex(XDataUnknown* object) {
 void CProject::RemoveFromKeyIndex(XDataUnknown* object) {
   auto* chartObject = dynamic_cast<XObject*>(object);
   if (!chartObject) return;
-  const auto found = m_keyIndex.find(chartObject->GetKey64());
-  if (found != m_keyIndex.end() && found->second == object) m_keyIndex.erase(found);
+  m_registry.RemoveKey(chartObject->GetKey64(), object);
 }
 
 LONG CProject::GetMarkedFieldDef(XChFieldDef** out, bool* flag) {
@@ -323,58 +321,47 @@ LONG parameterIndex(LONG index) { return index < 0 ? 0 : index; }
 
 }  // namespace
 
-LONG CProject::passwordFlags() const {
-  const std::u16string_view text = m_password.Tag() == XVariant::kText ? std::u16string_view(m_password.GetText())
-                                                                       : std::u16string_view();
-  const BYTE* bytes = m_password.GetBytes();
-  const DWORD length = m_password.GetLength();
-  if (text.empty() && length == 0) return 0;
-  const bool lineBreak = text.find(u'\r') != text.npos || (bytes && std::find(bytes, bytes + length, 13) != bytes + length);
-  return lineBreak ? kPasswordWithBreak : kPasswordPlain;
-}
-
 bool CProject::GetParameterValue(LONG id, LONG index, XVariant& value) {
   value.Reset();
   if (id == kPasswordParameter) {
     // Never handed out as text: only whether one is held and of which form.
-    if (const LONG flags = passwordFlags()) {
+    if (const LONG flags = m_identity.GetPasswordFlags()) {
       value.SetTag5(flags);
       return true;
     }
     return false;
   }
-  const auto found = m_pairs.find({id, parameterIndex(index)});
-  return found != m_pairs.end() && found->second->GetValue(value);
+  CDataUnknown* parameter = m_registry.FindPair(id, parameterIndex(index));
+  return parameter && parameter->GetValue(value);
 }
 
 bool CProject::GetParameter(LONG id, LONG index, XObject** out) {
-  const auto found = m_pairs.find({id, parameterIndex(index)});
-  if (id == kPasswordParameter || found == m_pairs.end()) return XNoInterface(out);
-  return XObjCopyRef(static_cast<XObject*>(found->second), out);
+  CDataUnknown* parameter = m_registry.FindPair(id, parameterIndex(index));
+  if (id == kPasswordParameter || !parameter) return XNoInterface(out);
+  return XObjCopyRef(static_cast<XObject*>(parameter), out);
 }
 
 void CProject::SetParameterValue(LONG id, LONG index, const XVariant& value) {
   if (id == kPasswordParameter) {
-    m_password = value;  // transient: not a parameter object, so never saved or copied
+    m_identity.SetFilePassword(value);  // transient: not a parameter object, so never saved or copied
     return;
   }
   const LONG key = parameterIndex(index);
-  if (m_pairs.find({id, key}) == m_pairs.end()) {
+  if (!m_registry.FindPair(id, key)) {
     XCommand create(3, nullptr, static_cast<XProject*>(this));
     create.value.SetTwoLongs(key, id);
     ExecuteCommand(create);
   }
-  const auto found = m_pairs.find({id, key});
-  if (found != m_pairs.end()) found->second->SetValue(value);
+  if (CDataUnknown* parameter = m_registry.FindPair(id, key)) parameter->SetValue(value);
 }
 
 void CProject::RemoveParameter(LONG id, LONG index) {
   if (id == kPasswordParameter) {
-    m_password.Reset();
+    m_identity.SetFilePassword(XVariant());
     return;
   }
-  const auto found = m_pairs.find({id, parameterIndex(index)});
-  if (found != m_pairs.end()) ExecuteCommand(XCommand(static_cast<XDataUnknown*>(found->second)));
+  if (CDataUnknown* parameter = m_registry.FindPair(id, parameterIndex(index)))
+    ExecuteCommand(XCommand(static_cast<XDataUnknown*>(parameter)));
 }
 
 LONG CProject::CreateConstant(XChConstant** out, const WCHAR* name, LONG valueType) {

@@ -11,7 +11,7 @@
 namespace vlx {
 
 LONG CProject::failNotAvailable() {
-  if (m_level > 0) SetStatus(kNotAvailable, false);
+  if (m_cycle.Level() > 0) SetStatus(kNotAvailable, false);
   return kNotAvailable;
 }
 

@@ -1,5 +1,5 @@
-// Passes over every data object of the project that concern its pictures: embedding the files
-// and addresses, and collecting the images in use.
+// The picture passes over every data object of the project: embedding the files and addresses,
+// and collecting the images in use.
 #include <limits>
 #include <map>
 #include <utility>
@@ -10,7 +10,9 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "charts/formats/CPictureUrl.h"
 #include "charts/formats/CZtImgFilter.h"
+#include "charts/formats/CDataCacher.h"
 #include "project/CProject.h"
+#include "project/CProjectPictures.h"
 #include "vlx/IPUImageProvider.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
@@ -122,21 +124,21 @@ private:
 
 }  // namespace
 
-std::vector<CString> CProject::EmbedAllPictures() {
+std::vector<CString> CProjectPictures::EmbedAll() {
   XPtr<vlxpu::IPUPicture> store;
-  if (!GetPictureStore(&store)) return {};
+  if (!GetStore(&store)) return {};
   // The swapped references are not undo records, so neither are the records made for them.
-  const bool quiet = SetQuietFlag(true);
+  const bool quiet = m_project.SetQuietFlag(true);
   CEmbedPictureAction action(*store, m_cacher.Provider());
-  forAllData(&action);
-  SetQuietFlag(quiet);
+  m_project.forAllData(&action);
+  m_project.SetQuietFlag(quiet);
   return action.TakeMissed();
 }
 
-IZtImgFilter* CProject::CollectPicturesInUse(LONG mode, LONG fieldId) {
+IZtImgFilter* CProjectPictures::CollectInUse(LONG mode, LONG fieldId) {
   auto* filter = new CZtImgFilter(m_cacher.Handle());
   CPicturesInUse action(*filter, mode, fieldId);
-  forAllData(&action);
+  m_project.forAllData(&action);
   return filter;
 }
 

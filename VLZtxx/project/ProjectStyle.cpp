@@ -28,7 +28,7 @@ CDataUnknown* AsData(const XPtr<XChDesignItem>& item) {
 // The entry fills the fields the property asks for (all when it asks for none) and marks those.
 bool CProject::ReadProp(XProperty* property, LONG) {
   if (!property) return false;
-  const XPtr<XChDesignItem> entry = OwnEntry(m_fieldCtgDefaults, property->GetPropId());
+  const XPtr<XChDesignItem> entry = OwnEntry(m_registry.GetCategoryDefaults(), property->GetPropId());
   if (CDataUnknown* data = AsData(entry)) return data->ReadProp(property, 0);
   property->SetMembers(0);
   return false;
@@ -38,7 +38,7 @@ bool CProject::ReadProp(XProperty* property, LONG) {
 // an entry changes nothing. The caller's property keeps its mask.
 void CProject::WriteProp(XProperty* property) {
   if (!property) return;
-  const XPtr<XChDesignItem> entry = OwnEntry(m_fieldCtgDefaults, property->GetPropId());
+  const XPtr<XChDesignItem> entry = OwnEntry(m_registry.GetCategoryDefaults(), property->GetPropId());
   CDataUnknown* data = AsData(entry);
   if (!data) return;
   const LONG members = property->GetMembers();

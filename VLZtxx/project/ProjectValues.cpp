@@ -73,14 +73,14 @@ bool usesFormulaField(CDataUnknown* group) {
 LONG CProject::SetValueById(LONG valueId, const void* data, LONG length) {
   switch (valueId) {
     case kSerialValue: m_highestSerial = read<LONG>(data); break;
-    case kOriginValue: m_origin = read<LONG>(data); break;
-    case kPrintedValue: setDate(m_lastPrinted, data); break;
+    case kOriginValue: m_identity.SetOriginWord(read<LONG>(data)); break;
+    case kPrintedValue: setDate(CProjectIdentity::kLastPrinted, data); break;
     case kCreatedValue:
-      if (IsSuspended()) setDate(m_created, data);
+      if (IsSuspended()) setDate(CProjectIdentity::kCreated, data);
       break;
-    case kModifiedValue: setDate(m_lastModified, data); break;
+    case kModifiedValue: setDate(CProjectIdentity::kLastModified, data); break;
     case kDateFlagsValue:
-      if (data) std::memcpy(m_dateFlags, data, sizeof m_dateFlags);
+      m_identity.SetDateFlags(static_cast<const BYTE*>(data));
       NotifyChanged(this, kIdentityChanged);
       break;
     case kPlaceBefore:
@@ -89,7 +89,8 @@ LONG CProject::SetValueById(LONG valueId, const void* data, LONG length) {
       break;
     case kAddMembers:
       for (LONG cls : {kEasyDesignClass, kBoxDesignClass, kScenarioClass}) {
-        const std::vector<Held> receivers(m_lists[cls].begin(), m_lists[cls].end());
+        const List& listed = m_registry.Listed(cls);
+        const std::vector<Held> receivers(listed.begin(), listed.end());
         for (const Held& receiver : receivers) receiver->SetValueById(kAddMembers, data, length);
       }
       break;
@@ -102,8 +103,8 @@ LONG CProject::SetValueById(LONG valueId, const void* data, LONG length) {
   return 0;
 }
 
-void CProject::setDate(double& date, const void* data) {
-  date = read<double>(data);
+void CProject::setDate(CProjectIdentity::Date which, const void* data) {
+  m_identity.SetDate(which, read<double>(data));
   NotifyChanged(this, kIdentityChanged);
 }
 
@@ -133,7 +134,7 @@ void CProject::setMarkedFieldDef(const void* data) {
 // not in the list is not the project's child and is left alone.
 void CProject::moveChild(const XPlacePair& place, bool before, LONG cls) {
   if (std::find(std::begin(kMovableLists), std::end(kMovableLists), cls) == std::end(kMovableLists)) return;
-  List& list = m_lists[cls];
+  List& list = *m_registry.ListOf(cls);
   auto* object = dynamic_cast<CDataUnknown*>(place.object);
   auto* anchor = dynamic_cast<CDataUnknown*>(place.anchor);
   const auto at = std::find(list.begin(), list.end(), object);
@@ -161,7 +162,7 @@ void CProject::UpdateKeyFieldDefs() {
   constexpr LONG kNameRole = 1, kTitleRole = 2, kTextType = 1, kNameType = 2, kTitleCategory = 6;
   const auto choose = [this](LONG role, auto&& preferred) {
     CDataUnknown *first = nullptr, *chosen = nullptr;
-    for (CDataUnknown* item : m_lists[kFieldDefClass]) {
+    for (CDataUnknown* item : m_registry.Listed(kFieldDefClass)) {
       auto* fieldDef = dynamic_cast<XChFieldDef*>(item);
       if (!fieldDef || fieldDef->GetKind() != role) continue;
       if (!first) first = item;
@@ -180,14 +181,14 @@ void CProject::UpdateKeyFieldDefs() {
     m_roleFieldDefs[role] = chosen[role];
     changed = true;
   }
-  if (changed && !IsSuspended() && m_level > 0)
-    m_info.SetClassFlags(kFieldDefClass, m_info.GetChangeFlags(kFieldDefClass) | kKeyFieldsChanged);
+  if (changed && !IsSuspended() && m_cycle.Level() > 0)
+    m_cycle.Info().SetClassFlags(kFieldDefClass, m_cycle.Info().GetChangeFlags(kFieldDefClass) | kKeyFieldsChanged);
 }
 
 void CProject::OrderFieldDefsByDependency() {
   const auto list = [this] {
     CDependencyOrder::Items items;
-    for (CDataUnknown* item : m_lists[kFieldDefClass]) items.push_back(static_cast<XDataUnknown*>(item));
+    for (CDataUnknown* item : m_registry.Listed(kFieldDefClass)) items.push_back(static_cast<XDataUnknown*>(item));
     return items;
   };
   const auto dependsOn = [](XObj* item, std::set<XObj*>& uses) {
@@ -209,7 +210,8 @@ void CProject::OrderFieldDefsByDependency() {
 
 // A group whose condition reaches a filtering formula field can no longer be applied.
 void CProject::RefreshGroupFlags() {
-  const std::vector<Held> groups(m_lists[kRefGroupClass].begin(), m_lists[kRefGroupClass].end());
+  const List& listed = m_registry.Listed(kRefGroupClass);
+  const std::vector<Held> groups(listed.begin(), listed.end());
   for (const Held& item : groups) {
     XPtr<XChExpGroup> group(static_cast<XObj*>(item.get()));
     if (!group) continue;
@@ -232,45 +234,43 @@ void CProject::Enumerate(XAction* visitor) {
   const auto child = [visitor](CDataUnknown* object) {
     if (object) visitor->VisitChild(static_cast<XDataUnknown*>(object));
   };
-  const auto list = [&](LONG cls) { for (CDataUnknown* object : m_lists[cls]) child(object); };
-  const auto map = [&](LONG cls) { for (auto& [id, object] : m_maps[cls]) child(object); };
+  const auto list = [&](LONG cls) { for (CDataUnknown* object : m_registry.Listed(cls)) child(object); };
+  const auto map = [&](LONG cls) { for (auto& [id, object] : m_registry.Keyed(cls)) child(object); };
   list(kAuthorClass);
   for (LONG cls : kFormatOrder) map(cls);
   if (previous) map(kConstantClass);
   list(kFieldDefClass);
   if (current) map(kCriteriaClass);
-  for (CDataUnknown* group : m_lists[kRefGroupClass])
+  for (CDataUnknown* group : m_registry.Listed(kRefGroupClass))
     if (current || !usesFormulaField(group)) child(group);
   // Profiles of the newest kind follow the others and reach only current files.
   for (const bool newest : {false, true})
-    for (CDataUnknown* profile : m_lists[kProfileClass])
+    for (CDataUnknown* profile : m_registry.Listed(kProfileClass))
       if (IsNewestProfile(profile) == newest && (current || !newest)) child(profile);
   list(kReportClass);
-  if (current) child(m_builtInIndexes[1]);
-  if (previous) child(m_builtInIndexes[0]);
+  if (current) child(m_registry.BuiltInIndex(1));
+  if (previous) child(m_registry.BuiltInIndex(0));
   list(kIndexClass);
   map(kBoxLayoutClass);
   if (previous) map(kLayoutRootClass);
-  child(m_fieldCtgDefaults);
-  child(m_drawingDefaults);
+  child(m_registry.GetCategoryDefaults());
+  child(m_registry.GetDrawingDefaults());
   list(kEasyDesignClass);
   list(kBoxDesignClass);
   list(kScenarioClass);
-  for (auto& [key, object] : m_pairs) child(object);
+  for (auto& [key, object] : m_registry.GetPairs()) child(object);
 }
 
 void CProject::enumValues(XAction* visitor) {
-  constexpr LONG kTemplateTypes[] = {2, 6, 10, 14};
-  const LONG fileType = static_cast<int16_t>(m_origin & 0xFFFF);
-  const bool isTemplate = std::find(std::begin(kTemplateTypes), std::end(kTemplateTypes), fileType) != std::end(kTemplateTypes);
-  const LONG origin = isTemplate ? static_cast<LONG>(14 | (static_cast<DWORD>(m_origin) & 0xFFFF0000u)) : 13;
+  const LONG origin = m_identity.GetStoredOrigin();
+  const WCHAR* product = CProjectIdentity::kProductName;
   visitor->VisitValue(kSerialValue, &m_highestSerial, 4);
   visitor->VisitValue(kOriginValue, &origin, 4);
-  visitor->VisitValue(kProductValue, kProductName, static_cast<LONG>(std::char_traits<WCHAR>::length(kProductName)));
-  visitor->VisitValue(kPrintedValue, &m_lastPrinted, 8);
-  visitor->VisitValue(kCreatedValue, &m_created, 8);
-  visitor->VisitValue(kModifiedValue, &m_lastModified, 8);
-  visitor->VisitValue(kDateFlagsValue, m_dateFlags, 2);
+  visitor->VisitValue(kProductValue, product, static_cast<LONG>(std::char_traits<WCHAR>::length(product)));
+  visitor->VisitValue(kPrintedValue, &m_identity.GetDate(CProjectIdentity::kLastPrinted), 8);
+  visitor->VisitValue(kCreatedValue, &m_identity.GetDate(CProjectIdentity::kCreated), 8);
+  visitor->VisitValue(kModifiedValue, &m_identity.GetDate(CProjectIdentity::kLastModified), 8);
+  visitor->VisitValue(kDateFlagsValue, m_identity.GetDateFlags(), 2);
 }
 
 }  // namespace vlx

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
-#include "charts/boxlayout/L6Keys.h"
 #include "objects/core/CDataUnknown.h"
+#include "objects/records/L6Keys.h"
 #include "vlx/ILSBoxLayout.h"
 
 namespace vlx {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "VLZtxx/ClassIds.h"
-#include "charts/boxlayout/L6Keys.h"
 #include "objects/core/CDataUnknown.h"
+#include "objects/records/L6Keys.h"
 #include "platform/CString.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XVariant.h"

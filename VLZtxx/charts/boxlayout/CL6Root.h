@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
-#include "charts/boxlayout/L6Keys.h"
 #include "charts/formats/CDataCached.h"
+#include "objects/records/L6Keys.h"
 #include "vlx/ILSBoxLayout.h"
 
 class CLineStyle;

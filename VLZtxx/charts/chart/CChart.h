@@ -10,8 +10,9 @@
 #include "VLZtxx/XDrawingAnchors.h"
 #include "objects/core/CDataTNamed.h"
 #include "orgdata/edits/XChartBoxEdits.h"
-#include "project/CTypeChange.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
+#include "orgdata/formulas/XTypeChangeHook.h"
+#include "orgdata/profiles/XProfileVisibility.h"
 #include "vlx/XChart.h"
 #include "vlx/XVariant.h"
 
@@ -22,7 +23,7 @@ namespace vlx {
 class CPosition;
 
 class CChart : public XChart, public XChartTree, public CDataTNamed, public XFieldNotices, public XDrawingHost,
-               public XTypeChangeHook, public XChartBoxEdits {
+               public XTypeChangeHook, public XChartBoxEdits, public XProfileVisibility {
 public:
   static constexpr DWORD kMultiSubCharts = 0x2;
   static constexpr DWORD kDesignsSetUp = 0x8000;
@@ -128,7 +129,7 @@ public:
   // False when the filter group's evaluation failed: the boxes then carry the reset's marks.
   bool ResetFilter();
   bool ApplyFilterMarks();
-  void FollowProfileVisibility(XDataUnknown* profile, bool beforeChange);
+  void FollowProfileVisibility(XDataUnknown* profile, bool beforeChange) override;
 
   // XTypeChangeHook: a split formula that uses a retyped field or constant is retyped with it.
   void ApplyTypeChanges(const CTypeChangeMap& changes) override;

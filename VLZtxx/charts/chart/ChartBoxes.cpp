@@ -6,9 +6,9 @@
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ChartFormulas.h"
 #include "charts/chart/CChart.h"
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
-#include "project/CAutoUpdate.h"
 #include "vlx/XProject.h"
 
 namespace vlx {

@@ -3,7 +3,7 @@
 // profile, per profile item) for that field inside the box. Held by the project, a rule item or a
 // profile; the chart's level designs derive from it.
 #include "charts/designs/CDesignMap.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
 
 namespace vlx {
 

@@ -8,8 +8,8 @@
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "charts/designs/CDesignKindTable.h"
 #include "charts/designs/DesignDefaults.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
-#include "project/CDoing.h"
 #include "vlx/XProject.h"
 
 namespace vlx {

@@ -3,15 +3,16 @@
 // kinds live in shared format records that the item refers to; the others it keeps inline.
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/boxes/XDesignFormats.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
 
 namespace vlx {
 
-class CDesignItem : public XChEasyDesign, public CDataTNamed {
+class CDesignItem : public XChEasyDesign, public CDataTNamed, public XDesignFormats {
 public:
   static constexpr LONG kClassId = kDesignItemClass;
-  enum : LONG { kKindId = 26, kMaskId = 36, kFirstRef = 58, kSecondRef = 74, kThirdRef = 90 };
+  enum : LONG { kKindId = 26, kMaskId = 36 };
   static constexpr LONG kRefCount = 3;
   static constexpr LONG kChanged = 4;
 
@@ -46,6 +47,7 @@ public:
   XProperty* Held() const { return m_held.get(); }
   void SetHeld(XPtr<XProperty> held) { m_held = held; }
   XPtr<CDataUnknown>& RefAt(LONG valueId) { return m_refs[(valueId - kFirstRef) / 16]; }
+  XPtr<CDataUnknown> FormatRecord(LONG valueId) override { return RefAt(valueId); }
   // The project's record of the class and key, or null.
   XPtr<CDataUnknown> ProjectRecord(LONG classId, LONG key);
   // The key of the shared record of the class for the property's fields `bits` (0: all).

@@ -10,8 +10,8 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/DesignDefaults.h"
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/TCreator.h"
-#include "project/CAutoUpdate.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 

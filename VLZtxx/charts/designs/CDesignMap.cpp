@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "objects/core/CDataHolder.h"
-#include "project/CDoing.h"
+#include "objects/core/XPlacePair.h"
 
 namespace vlx {
 

@@ -8,9 +8,9 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
-#include "charts/boxlayout/FirstGenLayouts.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
+#include "orgdata/boxes/FirstGenLayouts.h"
 #include "vlx/XChFieldDef.h"
 
 namespace vlx {

@@ -2,7 +2,7 @@
 // A chart's defaults of its sub-charts (list -1) and of their seven sub-titles (lists 0 to 6);
 // the chart's top box level takes its look from list -1.
 #include "charts/designs/CDesignMap.h"
-#include "charts/drawings/CDrawingBind.h"
+#include "orgdata/boxes/CDrawingBind.h"
 
 namespace vlx {
 

@@ -3,10 +3,10 @@
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
-#include "charts/boxlayout/FirstGenLayouts.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/formats/CDataCached.h"
+#include "orgdata/boxes/FirstGenLayouts.h"
 #include "vlx/XProject.h"
 
 namespace vlx {

@@ -7,6 +7,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CDoubleRect.h"
 #include "objects/core/CDataHolded.h"
+#include "orgdata/boxes/CDrawingBind.h"
 #include "platform/CString.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XVariant.h"
@@ -16,7 +17,7 @@ class CTextStyle;
 
 namespace vlx {
 
-class CDrawing : public XChDrawing, public CDataHolded {
+class CDrawing : public XChDrawing, public CDataHolded, public XAnchoredDrawing {
 public:
   static constexpr LONG kClassId = kDrawingClass;
   enum EKind : int16_t { kNoKind = 0, kLine = 1, kBox = 2, kText = 3, kRichText = 4, kDate = 5, kPicture = 6, kComment = 7 };
@@ -106,8 +107,8 @@ public:
   CDataUnknown* ChartObject() const;
   // Tells the side that shows the drawing that it changed.
   void NotifyAnchorSide();
-  // Falls back to the chart design (an anchor that leaves its chart), recorded for undo.
-  void AnchorToChartDesign();
+  // XAnchoredDrawing: an anchor that leaves its chart.
+  void AnchorToChartDesign() override;
   // The sub-chart that shows the box, or null.
   static XPtr<CDataUnknown> SubChartOf(CDataUnknown* box);
   // The rich-text service of the project's host, or null.

@@ -6,10 +6,10 @@
 #include "charts/drawings/CDrawing.h"
 #include "charts/drawings/CDrawingLegendItem.h"
 #include "charts/drawings/DrawingRecords.h"
+#include "objects/core/CAutoUpdate.h"
 #include "objects/core/CDataHolder.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
-#include "project/CAutoUpdate.h"
-#include "project/CDoing.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 

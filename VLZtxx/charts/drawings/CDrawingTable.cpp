@@ -13,8 +13,8 @@
 #include "charts/drawings/CDrawingTableItem.h"
 #include "charts/drawings/DrawingRecords.h"
 #include "objects/core/CDataHolder.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
-#include "project/CDoing.h"
 #include "vlx/XIterator.h"
 
 namespace vlx {

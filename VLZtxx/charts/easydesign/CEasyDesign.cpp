@@ -2,8 +2,8 @@
 
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CL6PosStyle.h"
-#include "charts/boxlayout/EditPosStyleLayouts.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/EditPosStyleLayouts.h"
 
 namespace vlx {
 

@@ -4,7 +4,7 @@
 
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CPictureImage.h"
-#include "project/CProject.h"
+#include "objects/core/CDataFactory.h"
 #include "vlx/IPUImageProvider.h"
 #include "vlx/XIterator.h"
 
@@ -184,8 +184,8 @@ bool CPictureUrl::FromBytes(vlxpu::IPUPicture** out, LONG format, LONG length, c
 }
 
 IZtImgFilter* CPictureUrl::CollectPicturesInUse(LONG mode, LONG fieldId) {
-  auto* project = dynamic_cast<CProject*>(m_pFactory);
-  return project ? project->CollectPicturesInUse(mode, fieldId) : nullptr;
+  auto* factory = dynamic_cast<CDataFactory*>(m_pFactory);
+  return factory ? factory->CollectPicturesInUse(mode, fieldId) : nullptr;
 }
 
 XPtr<CDataUnknown> CPictureUrl::Adopt(CDataUnknown& user, vlxpu::IPUPicture* picture) {

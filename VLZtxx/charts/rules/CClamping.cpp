@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "charts/rules/CClampingItem.h"
+#include "objects/core/CAutoUpdate.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/profiles/ViewListing.h"
-#include "project/CAutoUpdate.h"
-#include "project/CDoing.h"
 #include "vlx/XChReports.h"
 #include "vlx/XProject.h"
 

@@ -5,7 +5,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataTNamed.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XChDesign.h"
 
 namespace vlx {

@@ -3,7 +3,7 @@
 // (a box design or a design list), with a flag byte whose bit 0 switches it on.
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataHolded.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XChDesign.h"
 
 namespace vlx {

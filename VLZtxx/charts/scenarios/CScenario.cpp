@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "charts/chart/CChart.h"
+#include "objects/core/CAutoUpdate.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CHierarchy.h"
-#include "project/CAutoUpdate.h"
-#include "project/CDoing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 

@@ -5,8 +5,8 @@
 #include "charts/chart/XChartOrder.h"
 #include "charts/scenarios/CChartCache.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
-#include "project/XFieldNotices.h"
 #include "vlx/XChart.h"
 
 namespace vlx {

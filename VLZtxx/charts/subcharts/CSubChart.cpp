@@ -9,12 +9,12 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "charts/auxlines/CAuxLine.h"
 #include "charts/chart/CChart.h"
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/tree/CRecord.h"
 #include "platform/ResModule.h"
-#include "project/CAutoUpdate.h"
 #include "vlx/XProject.h"
 
 namespace vlx {

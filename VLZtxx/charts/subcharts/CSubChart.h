@@ -4,9 +4,9 @@
 #include <map>
 #include <utility>
 
-#include "charts/drawings/CDrawingBind.h"
 #include "objects/core/CDataTNamed.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/boxes/CDrawingBind.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XChart.h"
 
 namespace vlx {

@@ -12,6 +12,7 @@
 #include "vlx/XDataFactory.h"
 #include "vlx/XPtr.h"
 
+class IZtImgFilter;
 class XIFHolder;
 
 namespace vlx {
@@ -49,6 +50,12 @@ public:
   XIFHolder* GetIFHolder() override { return m_holder; }
 
   LONG GetStatus() const { return m_status; }
+  // A new, unfilled and unattached format record of the class under its next free key, with a
+  // reference; null when the project's cache cannot make one.
+  XDataUnknown* NewCachedRecord(LONG classId) { return CreateCachedRecord(classId, -1); }
+  // The images of the pictures in use that the mode asks for (the picture interface's operation
+  // of that name); the project holds the pictures, the factory alone has none.
+  virtual IZtImgFilter* CollectPicturesInUse(LONG /*mode*/, LONG /*fieldId*/) { return nullptr; }
 
   // Raise and lower the suspend and nesting counters together: nothing is announced or recorded
   // in between (the silent operations, the project's bulk updates).

@@ -10,19 +10,19 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
-#include "charts/boxlayout/FirstGenLayouts.h"
-#include "charts/designs/CDesignItem.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/CPositionSetter.h"
+#include "orgdata/boxes/FirstGenLayouts.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
 #include "orgdata/tree/CRecord.h"
 #include "orgdata/tree/FieldValCopy.h"
-#include "project/CDoing.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
@@ -767,11 +767,11 @@ void CPosition::takeDesignFormats() {
   for (const Take& take : kTakes) {
     if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
     XPtr<XChDesignItem> keep;
-    CDesignItem* item = FindDesignItem(m_chart, -1, -1, take.kind, keep);
-    LONG refId = CDesignItem::kFirstRef;
+    CDataUnknown* item = FindDesignItem(m_chart, -1, -1, take.kind, keep);
+    LONG refId = XDesignFormats::kFirstRef;
     for (EFormat format : take.formats) {
-      if (item) m_formats[format] = item->RefAt(refId);
-      refId += CDesignItem::kSecondRef - CDesignItem::kFirstRef;
+      if (item) m_formats[format] = DesignFormat(item, refId);
+      refId += XDesignFormats::kSecondRef - XDesignFormats::kFirstRef;
     }
   }
 }

@@ -7,10 +7,10 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/XChartTree.h"
-#include "charts/drawings/CDrawingBind.h"
 #include "objects/core/CDataHolded.h"
+#include "orgdata/boxes/CDrawingBind.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
-#include "project/XFieldNotices.h"
 #include "vlx/XChPosition.h"
 
 namespace vlx {

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "VLZtxx/records/CL6PosStyle.h"
-#include "charts/boxlayout/FirstGenLayouts.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/boxes/CPositionProps.h"
+#include "orgdata/boxes/FirstGenLayouts.h"
 #include "orgdata/boxes/FormatPart.h"
-#include "project/CDoing.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "vlx/XProperty.h"

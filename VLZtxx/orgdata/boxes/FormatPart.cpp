@@ -1,6 +1,6 @@
 #include "orgdata/boxes/FormatPart.h"
 
-#include "charts/designs/CDesignItem.h"
+#include "orgdata/boxes/XDesignFormats.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -17,12 +17,17 @@ XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id
   return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
 }
 
-CDesignItem* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) {
+CDataUnknown* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) {
   XPtr<XChBoxDesign> design;
   XPtr<XChDesignList> list;
   if (!chart || !chart->GetBoxDesign(level, &design) || !design) return nullptr;
   if (!design->GetDesignList(key, &list) || !list || !list->GetItem(kind, &keep)) return nullptr;
-  return dynamic_cast<CDesignItem*>(keep.get());
+  return dynamic_cast<CDataUnknown*>(keep.get());
+}
+
+XPtr<CDataUnknown> DesignFormat(CDataUnknown* item, LONG valueId) {
+  auto* formats = dynamic_cast<XDesignFormats*>(item);
+  return formats ? formats->FormatRecord(valueId) : XPtr<CDataUnknown>();
 }
 
 LONG FillFormatPart(CDataUnknown* record, XProperty* property, LONG members) {

@@ -3,17 +3,17 @@
 // of a property, and the object's typed readers fill a caller's record through its own filling.
 #include "VLZtxx/properties/CPropT.h"
 #include "objects/core/CDataUnknown.h"
+#include "vlx/XChDesign.h"
 
 class XChart;
-class XChDesignItem;
 
 namespace vlx {
 
-class CDesignItem;
-
 // The chart's design item of a kind in the design for the level and its list for the key (-1: the
 // box itself, else a field id); keep holds it.
-CDesignItem* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep);
+CDataUnknown* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep);
+// The shared format record of a design item at the value id (XDesignFormats); none without one.
+XPtr<CDataUnknown> DesignFormat(CDataUnknown* item, LONG valueId);
 
 // The project's shared record of the class and id: one its record cache keeps, or one in its key
 // index; none for an id that names nothing.

@@ -8,10 +8,10 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "charts/designs/CDesignItem.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "vlx/XChDesign.h"
@@ -341,12 +341,6 @@ void CFieldFmt::WriteProp(XProperty* property) {
 
 // ---- defaults from the box's design
 
-namespace {
-
-XPtr<CDataUnknown> ItemRef(CDesignItem* item, LONG valueId) { return item ? item->RefAt(valueId) : XPtr<CDataUnknown>(); }
-
-}  // namespace
-
 LONG CFieldFmt::valueIdOf(ERef ref, bool picture) {
   for (const RefId& entry : kRefIds)
     if (entry.ref == ref && entry.picture == picture) return entry.valueId;
@@ -358,13 +352,13 @@ void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   const LONG key = !owner ? -1 : owner->GetKind() == CPosition::kAssistant ? 0 : vlxutils::GetPositionLevel(owner);
   XChart* chart = owner ? owner->Chart() : nullptr;
   XPtr<XChDesignItem> keepStyle, keepShadow;
-  CDesignItem* style = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle);
-  CDesignItem* shadow = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow);
+  CDataUnknown* style = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle);
+  CDataUnknown* shadow = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow);
   const std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
-      {rPicture, picture ? ItemRef(style, CDesignItem::kFirstRef) : XPtr<CDataUnknown>()},
-      {rFont, ItemRef(style, picture ? CDesignItem::kSecondRef : CDesignItem::kFirstRef)},
-      {rFormat, ItemRef(style, picture ? CDesignItem::kThirdRef : CDesignItem::kSecondRef)},
-      {rShadow, ItemRef(shadow, CDesignItem::kFirstRef)},
+      {rPicture, picture ? DesignFormat(style, XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
+      {rFont, DesignFormat(style, picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},
+      {rFormat, DesignFormat(style, picture ? XDesignFormats::kThirdRef : XDesignFormats::kSecondRef)},
+      {rShadow, DesignFormat(shadow, XDesignFormats::kFirstRef)},
   };
   for (const auto& [ref, format] : taken) {
     if (record && (picture || ref != rPicture))
@@ -431,7 +425,7 @@ void CFieldFmt::OnFieldOptionChanged(XDataUnknown*) {
   XPtr<XChRecord> record;
   const LONG key = owner->GetKind() == CPosition::kAssistant ? 0 : owner->GetRecord(&record) && record ? record->GetDepth() : -1;
   XPtr<XChDesignItem> keep;
-  CDesignItem* item = FindDesignItem(owner->Chart(), key, m_key, XP_TEXT, keep);
+  CDataUnknown* item = FindDesignItem(owner->Chart(), key, m_key, XP_TEXT, keep);
   XPtr<XProperty> style;
   if (!item || !XCreateProp(&style, XP_TEXT) || !item->GetProp(0, style.get())) return;
   LoadOnDemand(kOnDemandValues);

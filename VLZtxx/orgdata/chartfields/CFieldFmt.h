@@ -6,7 +6,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataHolded.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProperty.h"
 

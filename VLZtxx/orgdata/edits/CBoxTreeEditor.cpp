@@ -1,11 +1,11 @@
 #include "orgdata/edits/CBoxTreeEditor.h"
 
 #include "VLZtxx/XChartTree.h"
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/edits/CLevelFormats.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
-#include "project/CAutoUpdate.h"
 #include "vlx/XChart.h"
 
 namespace vlx {

@@ -1,6 +1,6 @@
 #include "orgdata/edits/CChartBoxOps.h"
 
-#include "project/CDoing.h"
+#include "objects/core/XPlacePair.h"
 
 namespace vlx {
 

@@ -6,7 +6,6 @@
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
-#include "charts/designs/CDesignItem.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/edits/CTreeEdits.h"
@@ -28,7 +27,7 @@ constexpr LONG kLineShadowMembers = 0x3F;
 // The design's item of the kind for the key, with the members of the mask that it sets.
 XPtr<XProperty> DesignEntry(XChart* chart, LONG level, LONG key, EXProperty kind, LONG mask) {
   XPtr<XChDesignItem> keep;
-  CDesignItem* item = FindDesignItem(chart, level, key, kind, keep);
+  CDataUnknown* item = FindDesignItem(chart, level, key, kind, keep);
   XPtr<XProperty> property;
   if (!item || !XCreateProp(&property, kind)) return {};
   property->SetMembers(0);

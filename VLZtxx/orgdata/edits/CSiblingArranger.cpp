@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
-#include "project/CAutoUpdate.h"
 
 namespace vlx {
 

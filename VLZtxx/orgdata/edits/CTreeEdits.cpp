@@ -1,9 +1,9 @@
 #include "orgdata/edits/CTreeEdits.h"
 
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/tree/CHierarchy.h"
-#include "project/CAutoUpdate.h"
 #include "vlx/XIterator.h"
 
 namespace vlx {

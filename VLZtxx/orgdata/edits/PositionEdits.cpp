@@ -1,8 +1,8 @@
 // A box's editing operations: the box tree editor checks and makes them in every chart.
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/edits/CBoxTreeEditor.h"
 #include "orgdata/edits/CLevelFormats.h"
-#include "project/CAutoUpdate.h"
 
 namespace vlx {
 

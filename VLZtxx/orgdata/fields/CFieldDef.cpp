@@ -14,12 +14,13 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/properties/CPropT.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/XOrgProject.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/formulas/ProjectLocale.h"
 #include "orgdata/formulas/StoredValue.h"
-#include "project/CProject.h"
-#include "project/XFieldNotices.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
@@ -356,7 +357,7 @@ void CFieldDef::setDesignated(bool designated) {
 
 void CFieldDef::reselectNameFields() {
   XProject* p = m_pFactory ? m_pFactory->GetProject() : nullptr;
-  if (auto* project = dynamic_cast<CProject*>(p); project && project->GetMode() == kFieldSelectionMode) project->UpdateKeyFieldDefs();
+  if (auto* project = dynamic_cast<XOrgProject*>(p); project && p->GetMode() == kFieldSelectionMode) project->UpdateKeyFieldDefs();
 }
 
 void CFieldDef::storeFlags(LONG valueId, WORD next) {

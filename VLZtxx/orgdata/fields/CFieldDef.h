@@ -7,8 +7,8 @@
 #include "VLZtxx/RefTranslator.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "objects/core/CDataTNamed.h"
-#include "project/CTypeChange.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
+#include "orgdata/formulas/XTypeChangeHook.h"
 #include "vlx/XChFieldDef.h"
 
 class CMapsTo6;

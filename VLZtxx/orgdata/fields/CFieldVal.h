@@ -3,8 +3,8 @@
 // with the link address of link fields.
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataHolded.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "platform/CString.h"
-#include "project/XFieldNotices.h"
 #include "vlx/XChFieldDef.h"
 
 namespace vlx {

@@ -5,8 +5,8 @@
 
 #include "VLZtsm/CExpression.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/formulas/XTypeChangeHook.h"
 #include "orgdata/groups/CStoredCondition.h"
-#include "project/CTypeChange.h"
 #include "vlx/XChReports.h"
 
 namespace vlx {

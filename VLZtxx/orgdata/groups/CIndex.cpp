@@ -7,11 +7,11 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CIndexStyle.h"
+#include "objects/core/CAutoUpdate.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/groups/FormatFill.h"
-#include "project/CAutoUpdate.h"
-#include "project/CDoing.h"
 #include "vlx/XProject.h"
 
 namespace vlx {

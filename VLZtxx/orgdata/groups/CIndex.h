@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/groups/CIndexItem.h"
-#include "project/XFieldNotices.h"
 #include "vlx/XChReports.h"
 
 namespace vlx {

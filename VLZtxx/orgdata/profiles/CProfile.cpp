@@ -9,14 +9,14 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
-#include "charts/designs/DesignDefaults.h"
-#include "charts/chart/CChart.h"
+#include "objects/core/CAutoUpdate.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/XOrgProject.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/profiles/ViewListing.h"
-#include "project/CAutoUpdate.h"
-#include "project/CDoing.h"
+#include "orgdata/profiles/XProfileVisibility.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -385,7 +385,8 @@ void CProfile::setFlags(LONG valueId, BYTE value) {
 // another, after an inclusion a chart without one takes this one.
 void CProfile::tellCharts(bool before) {
   ForEachChart(m_pFactory ? m_pFactory->GetProject() : nullptr, [&](XChart* chart) {
-    if (auto* shown = dynamic_cast<CChart*>(chart)) shown->FollowProfileVisibility(static_cast<XDataUnknown*>(this), before);
+    if (auto* shown = dynamic_cast<XProfileVisibility*>(chart))
+      shown->FollowProfileVisibility(static_cast<XDataUnknown*>(this), before);
   });
 }
 
@@ -507,16 +508,17 @@ bool CProfile::Attach() {
 // The project's default profile style gives the flags, its default box, shadow and text
 // properties the six formats; a new profile announces nothing besides its creation.
 void CProfile::takeDefaults() {
-  XProject* project = m_pFactory->GetProject();
+  XOrgProject* project = OrgProjectOf(m_pFactory);
+  if (!project) return;
   XPtr<CPropT<CProfileStyle, XP_PROFILE>> style;
   if (CPropT<CProfileStyle, XP_PROFILE>::Create(&style)) {
-    FillDesignDefaults(style.get(), project);
+    project->FillDesignDefaults(style.get());
     m_flags = static_cast<BYTE>(style->flags & 0x7F);
   }
   for (const KindParts& kind : FormatKinds()) {
     XPtr<XProperty> defaults;
     if (!XCreateProp(&defaults, kind.kind)) continue;
-    FillDesignDefaults(defaults.get(), project);
+    project->FillDesignDefaults(defaults.get());
     for (const FormatPart& part : kind.parts) {
       defaults->SetMembers(kind.defaultMembers & part.members);
       m_formats[part.format] = m_pFactory->GetCached(defaults.get(), kFormats[part.format].classId);

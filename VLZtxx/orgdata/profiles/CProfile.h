@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objects/core/CDataTNamed.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/profiles/CProfileItem.h"
 #include "orgdata/profiles/CProfileRules.h"
 #include "vlx/XChReports.h"

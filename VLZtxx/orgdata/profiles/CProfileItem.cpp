@@ -12,13 +12,13 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
-#include "charts/designs/DesignDefaults.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/XOrgProject.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/groups/FormatFill.h"
-#include "project/CDoing.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -348,11 +348,11 @@ void CProfileItem::applyDefaults(bool textKinds, bool pictureKinds) {
 bool CProfileItem::Attach() {
   DataUseGuard guard(this);
   if (m_pFactory && !m_pFactory->IsReplaying()) {
-    XProject* project = m_pFactory->GetProject();
+    XOrgProject* project = OrgProjectOf(m_pFactory);
     for (EXProperty kind : {XP_PROFILE_ITEM, XP_LABEL_TEXT, XP_LABEL_SHADOW}) {
       XPtr<XProperty> defaults;
-      if (!XCreateProp(&defaults, kind)) continue;
-      FillDesignDefaults(defaults.get(), project);
+      if (!project || !XCreateProp(&defaults, kind)) continue;
+      project->FillDesignDefaults(defaults.get());
       WriteProp(defaults.get());
     }
     XPtr<XChFieldDef> field = fieldDef();

@@ -6,7 +6,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/chartfields/ClampingRules.h"
-#include "project/XFieldNotices.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"

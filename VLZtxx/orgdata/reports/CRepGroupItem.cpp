@@ -3,10 +3,10 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CRepGroupStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/reports/ReportParts.h"
-#include "project/CAutoUpdate.h"
 
 namespace vlx {
 

@@ -7,15 +7,15 @@
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
-#include "charts/designs/DesignDefaults.h"
+#include "objects/core/CAutoUpdate.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/XOrgProject.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/groups/FormatFill.h"
 #include "orgdata/profiles/ViewListing.h"
 #include "orgdata/reports/ReportParts.h"
-#include "project/CAutoUpdate.h"
-#include "project/CDoing.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -318,9 +318,10 @@ bool CReport::Attach() {
 
 // The project's default report style gives the fills, the paper and the range; the flags stay.
 void CReport::takeDefaultStyle() {
+  XOrgProject* project = OrgProjectOf(m_pFactory);
   XPtr<CPropT<CReportStyle, XP_REPORT>> style;
-  if (!CPropT<CReportStyle, XP_REPORT>::Create(&style)) return;
-  FillDesignDefaults(style.get(), m_pFactory->GetProject());
+  if (!project || !CPropT<CReportStyle, XP_REPORT>::Create(&style)) return;
+  project->FillDesignDefaults(style.get());
   for (const FlagMember& flag : kFlagMembers) style.get()->*flag.member = (m_flags & flag.bit) ? 1 : 0;
   style->members &= ~CReportStyle::M_SELECTION;
   WriteProp(style.get());

@@ -7,9 +7,9 @@
 
 #include "VLZtsm/CExpression.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/formulas/XTypeChangeHook.h"
 #include "orgdata/groups/CStoredCondition.h"
 #include "orgdata/reports/CFormatRefs.h"
-#include "project/CTypeChange.h"
 #include "vlx/XChReports.h"
 #include "vlx/XProperty.h"
 

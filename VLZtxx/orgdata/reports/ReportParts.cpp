@@ -2,8 +2,8 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "objects/core/XPlacePair.h"
 #include "orgdata/reports/CFormatRefs.h"
-#include "project/CDoing.h"
 #include "vlx/XProject.h"
 
 namespace vlx::reportparts {

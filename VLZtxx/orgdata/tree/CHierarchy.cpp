@@ -1,10 +1,9 @@
 #include "orgdata/tree/CHierarchy.h"
 
-#include "charts/rules/CClampingItem.h"
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/XOrgProject.h"
 #include "orgdata/boxes/CPosition.h"
-#include "project/CAutoUpdate.h"
-#include "project/CProject.h"
 #include "vlx/CClampingState.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
@@ -20,16 +19,12 @@ LONGLONG MakeKey(LONG number) {
 
 void HandOut(CChildMap& map, XObj* holder, XIterator** out) { map.Enumerate(holder, out); }
 
-// The class ids whose created and deleted notices the hierarchy passes on.
-CProject* ProjectOf(XDataFactory* factory) {
-  return dynamic_cast<CProject*>(factory ? factory->GetProject() : nullptr);
-}
-
-void ClearCurrent(CProject& project) {
+void ClearCurrent(XOrgProject& project) {
   project.SetCurrentHierarchy(CDataUnknown::kNoKey64);
   project.GetCurrentRange().Reset();
 }
 
+// The class ids whose created and deleted notices the hierarchy passes on.
 bool IsForwardedClass(LONG classId) {
   return classId == kFieldDefClass || classId == kProfileClass || classId == kReportClass ||
          classId == kIndexClass || classId == kCriteriaClass;
@@ -97,12 +92,12 @@ void CHierarchy::rebuildTopList() {
 }
 
 bool CHierarchy::IsCurrent() {
-  CProject* project = ProjectOf(m_pFactory);
+  XOrgProject* project = OrgProjectOf(m_pFactory);
   return project && project->GetCurrentHierarchy() == m_key64;
 }
 
 void CHierarchy::MakeCurrent(const CHierarchyRange* range) {
-  CProject* project = ProjectOf(m_pFactory);
+  XOrgProject* project = OrgProjectOf(m_pFactory);
   if (!project || IsCurrent()) return;
   project->SetCurrentHierarchy(m_key64);
   if (range) project->GetCurrentRange() = *range;
@@ -111,13 +106,13 @@ void CHierarchy::MakeCurrent(const CHierarchyRange* range) {
 
 bool CHierarchy::SetCurrentRange(const CHierarchyRange* range) {
   if (!range || !IsCurrent()) return false;
-  ProjectOf(m_pFactory)->GetCurrentRange() = *range;
+  OrgProjectOf(m_pFactory)->GetCurrentRange() = *range;
   return true;
 }
 
 LPARAM CHierarchy::currentCallback(LONG code, XDataUnknown* object, LONG, LPARAM saved) {
   auto* hierarchy = dynamic_cast<CHierarchy*>(object);
-  CProject* project = hierarchy ? ProjectOf(hierarchy->m_pFactory) : nullptr;
+  XOrgProject* project = hierarchy ? OrgProjectOf(hierarchy->m_pFactory) : nullptr;
   auto* range = reinterpret_cast<CHierarchyRange*>(saved);
   switch (code) {
     case kCallbackCapture: return project ? reinterpret_cast<LPARAM>(new CHierarchyRange(project->GetCurrentRange())) : 0;
@@ -173,10 +168,10 @@ void CHierarchy::CreateClampingItem(CClampingState& holder, XObj** target) {
   // The item held gives way first, so that undo brings it back.
   if (m_clampingItem) m_pFactory->Delete(static_cast<XDataUnknown*>(m_clampingItem.get()));
   m_pFactory->Create(static_cast<XDataUnknown*>(this), kClampingItemClass, 0, nullptr);
-  auto* item = dynamic_cast<CClampingItem*>(m_clampingItem.get());
-  if (!item) return;
-  holder.item = XPtr<XObj>(static_cast<XObj*>(static_cast<XDataUnknown*>(item)));
-  if (CDataUnknown* design = item->Design()) XObjCopyRef(static_cast<XObj*>(static_cast<XDataUnknown*>(design)), target);
+  if (!m_clampingItem) return;
+  holder.item = XPtr<XObj>(static_cast<XObj*>(static_cast<XDataUnknown*>(m_clampingItem.get())));
+  XPtr<XDataUnknown> design;
+  if (m_clampingItem->FindRelated(kBoxDesignClass, 0, &design)) XObjCopyRef(static_cast<XObj*>(design.get()), target);
 }
 
 LONG CHierarchy::GetClamping(XChClamping** clamping) {
@@ -232,7 +227,7 @@ LONG CHierarchy::SetValueById(LONG valueId, const void* data, LONG length) {
 void CHierarchy::AcceptKeyValue(LONG value) {
   const bool current = IsCurrent();
   ChangeKey(MakeKey(value), &m_key64);
-  if (current) ProjectOf(m_pFactory)->SetCurrentHierarchy(m_key64);
+  if (current) OrgProjectOf(m_pFactory)->SetCurrentHierarchy(m_key64);
 }
 
 bool CHierarchy::Attach() {

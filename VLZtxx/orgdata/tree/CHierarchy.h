@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
 #include "orgdata/tree/CHierarchyIdPart.h"
 #include "orgdata/tree/CNoAuxBoxId.h"
-#include "project/XFieldNotices.h"
 #include "vlx/XBoxTreeEdits.h"
 #include "vlx/XChPosition.h"
 

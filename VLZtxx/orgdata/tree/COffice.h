@@ -4,8 +4,8 @@
 #include <list>
 
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
-#include "project/XFieldNotices.h"
 #include "vlx/XChPosition.h"
 
 namespace vlx {

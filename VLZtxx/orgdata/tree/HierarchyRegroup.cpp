@@ -1,7 +1,7 @@
 // Regrouping a box's children into containers, as the copies ask for it after filling a box.
+#include "objects/core/CAutoUpdate.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
-#include "project/CAutoUpdate.h"
 
 namespace vlx {
 

@@ -1,0 +1,87 @@
+// The project's checks, the table of handlers, and the commands that need no objects of their own.
+#include "objects/core/CAutoUpdate.h"
+#include "project/CCommandDispatcher.h"
+#include "project/CProject.h"
+#include "vlx/XAccessFilter.h"
+#include "vlx/XDataIO.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kFailureAbove = 9;
+constexpr LONG kRefused = -4;
+constexpr LONG kRead = 1;
+constexpr LONG kNoReaderOrWriter = 200;
+constexpr LONG kReadFailed = 137;
+
+// Commands 1 and 2: the reader or writer runs on the project through its access filter.
+LONG RunFileCommand(const XCommand& command, XProject* project) {
+  vlx::XObj* argument = command.value.GetObject();
+  XAccessFilter* filter = project->GetAccessFilter();
+  try {
+    if (command.kind == kRead) {
+      auto* reader = dynamic_cast<XDataReader*>(argument);
+      if (!reader) return kNoReaderOrWriter;
+      if (filter) return filter->ReadChart(reader);
+      const int begun = reader->Begin(nullptr);
+      return begun != 0 ? begun : reader->Read(project);
+    }
+    auto* writer = dynamic_cast<XDataWriter*>(argument);
+    if (!writer) return kNoReaderOrWriter;
+    if (filter) return filter->SaveChart(writer);
+    const int begun = writer->Begin(nullptr);
+    return begun != 0 ? begun : writer->Write(project);
+  } catch (...) {
+    return kReadFailed;  // nothing escapes the command; the failure is its result
+  }
+}
+
+}  // namespace
+
+// One row per code; a code without a row runs the empty command.
+const CCommandDispatcher::CommandEntry CCommandDispatcher::kCommandTable[] = {
+    {1, &CCommandDispatcher::fileCommand},  // reading through the access filter
+    {2, &CCommandDispatcher::fileCommand},  // writing through the access filter
+    {3, &CCommandDispatcher::createObjects},
+    {4, &CCommandDispatcher::deleteObjects},
+    {5, &CCommandDispatcher::assignValue},
+    {6, &CCommandDispatcher::applyProperties},
+    {7, &CCommandDispatcher::rehomeTargets},
+    {8, &CCommandDispatcher::moveTargets},
+    {9, &CCommandDispatcher::moveTargets},
+    {10, &CCommandDispatcher::sortTargets},
+    {11, &CCommandDispatcher::undoRedoCommand},
+    {12, &CCommandDispatcher::arrangeSiblings},
+    {13, &CCommandDispatcher::moveBoxes},
+    {14, &CCommandDispatcher::addMembers},
+    {15, &CCommandDispatcher::addMembers},
+    {16, &CCommandDispatcher::linkObject},
+};
+
+void CCommandDispatcher::Execute(const XCommand& command) {
+  if (m_project.GetResult() > kFailureAbove) return;
+  if (m_project.IsClosed()) {
+    m_project.SetStatus(kRefused, false);
+    return;
+  }
+  for (const CommandEntry& entry : kCommandTable)
+    if (entry.code == command.kind) return (this->*entry.handler)(command);
+  emptyCommand(command);
+}
+
+void CCommandDispatcher::emptyCommand(const XCommand&) {
+  CAutoUpdate update(static_cast<XProject*>(&m_project));  // the commit's bookkeeping only
+}
+
+void CCommandDispatcher::fileCommand(const XCommand& command) {
+  const LONG code = RunFileCommand(command, static_cast<XProject*>(&m_project));
+  m_project.SetResult(code <= kFailureAbove && code >= 0 ? (command.kind == kRead ? 0 : 1) : code, true);
+}
+
+void CCommandDispatcher::undoRedoCommand(const XCommand& command) {
+  CAutoUpdate update(static_cast<XProject*>(&m_project));
+  m_project.UndoRedo(command.value.GetLong());
+}
+
+}  // namespace vlx

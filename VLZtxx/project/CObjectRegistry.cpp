@@ -1,0 +1,176 @@
+#include "project/CObjectRegistry.h"
+
+#include <algorithm>
+
+#include "VLZtxx/ClassIds.h"
+
+namespace vlx {
+
+namespace {
+
+constexpr LONG kCategoryDefaultsId = -48;
+constexpr LONG kDrawingDefaultsId = -36;
+
+// Format records, kept by id.
+bool isFormatClass(LONG classId) {
+  return (classId >= kFormatFirstClass && classId <= kFormatLastClass) || classId == kLayoutRootClass;
+}
+
+bool isListClass(LONG classId) {
+  switch (classId) {
+    case -18:
+    case -17:
+    case -16:
+    case -15:
+    case -14:
+    case -12:
+    case -11:
+    case -10:
+    case -35: return true;
+    default: return false;
+  }
+}
+
+void hold(CDataUnknown* object) { object->AddRef(); }
+
+// Detaches a removed child (its second Detach) and drops the container's reference.
+void letGo(CDataUnknown* child) {
+  child->Detach();
+  child->Release();
+}
+
+}  // namespace
+
+CObjectRegistry::List* CObjectRegistry::ListOf(LONG classId) {
+  return isListClass(classId) ? &m_lists[classId] : nullptr;
+}
+
+CObjectRegistry::Map* CObjectRegistry::MapOf(LONG classId) {
+  const bool keyed = isFormatClass(classId) || classId == kConstantClass || classId == kCriteriaClass;
+  return keyed ? &m_maps[classId] : nullptr;
+}
+
+CDataUnknown** CObjectRegistry::slotOf(LONG classId, LONG id) {
+  if (classId == kIndexClass && (id == -1 || id == -2)) return &m_builtInIndexes[id == -1 ? 0 : 1];
+  if (classId != kDefaultsClass) return nullptr;
+  if (id == kCategoryDefaultsId) return &m_fieldCtgDefaults;
+  if (id == kDrawingDefaultsId) return &m_drawingDefaults;
+  return nullptr;
+}
+
+CDataUnknown* CObjectRegistry::Find(LONG classId, LONG id) {
+  if (CDataUnknown** slot = slotOf(classId, id)) return *slot;
+  const Map* map = MapOf(classId);
+  if (!map && isListClass(classId)) map = &m_listsById[classId];
+  if (map) {
+    const auto it = map->find(id);
+    return it == map->end() ? nullptr : it->second;
+  }
+  return IsParameterClass(classId) ? FindPair(classId, id) : nullptr;
+}
+
+CDataUnknown* CObjectRegistry::FindPair(LONG classId, LONG id) const {
+  const auto it = m_pairs.find({classId, id});
+  return it == m_pairs.end() ? nullptr : it->second;
+}
+
+bool CObjectRegistry::Accept(CDataUnknown* child) {
+  const LONG cls = child->GetClassId();
+  const LONG id = child->GetKey();
+  CDataUnknown** place = slotOf(cls, id);
+  if (!place && cls == kDefaultsClass) return false;  // only the two defaults objects have a place
+  if (!place) {
+    if (Map* map = MapOf(cls)) place = &(*map)[id];
+  }
+  if (!place) {
+    if (List* list = ListOf(cls)) {
+      hold(child);
+      list->push_back(child);
+      m_listsById[cls].emplace(id, child);
+      return true;
+    }
+  }
+  if (!place && IsParameterClass(cls)) place = &m_pairs[{cls, id}];
+  if (!place) return false;
+  hold(child);
+  if (CDataUnknown* old = std::exchange(*place, child)) old->Release();
+  return true;
+}
+
+void CObjectRegistry::Remove(CDataUnknown* child) {
+  const LONG cls = child->GetClassId();
+  const LONG id = child->GetKey();
+  if (CDataUnknown** slot = slotOf(cls, id)) {
+    if (*slot != child) return;
+    *slot = nullptr;
+    letGo(child);
+  } else if (Map* map = MapOf(cls)) {
+    const auto it = map->find(id);
+    if (it == map->end() || it->second != child) return;
+    map->erase(it);
+    letGo(child);
+  } else if (List* list = ListOf(cls)) {
+    const auto count = std::count(list->begin(), list->end(), child);
+    if (count == 0) return;
+    list->remove(child);
+    reindex(cls, id, child);
+    child->Detach();
+    for (auto i = count; i > 0; --i) child->Release();
+  } else if (IsParameterClass(cls)) {
+    const auto it = m_pairs.find({cls, id});
+    if (it == m_pairs.end() || it->second != child) return;
+    m_pairs.erase(it);
+    letGo(child);
+  }
+}
+
+// A removed object of the id index gives way to the next object of its id in the list.
+void CObjectRegistry::reindex(LONG cls, LONG id, CDataUnknown* removed) {
+  Map& byId = m_listsById[cls];
+  const auto it = byId.find(id);
+  if (it == byId.end() || it->second != removed) return;
+  byId.erase(it);
+  const List& list = m_lists[cls];
+  const auto next = std::find_if(list.begin(), list.end(), [&](CDataUnknown* item) { return item->GetKey() == id; });
+  if (next != list.end()) byId.emplace(id, *next);
+}
+
+void CObjectRegistry::ReleaseAll() {
+  // Taken out first: a released object may still reach the project while it goes.
+  auto maps = std::move(m_maps);
+  auto lists = std::move(m_lists);
+  auto pairs = std::move(m_pairs);
+  m_maps.clear();
+  m_lists.clear();
+  m_pairs.clear();
+  m_listsById.clear();
+  for (auto& [cls, map] : maps)
+    for (auto& [id, object] : map) object->Release();
+  for (auto& [cls, list] : lists)
+    for (CDataUnknown* object : list) object->Release();
+  for (auto& [key, object] : pairs) object->Release();
+  for (CDataUnknown** slot : {&m_builtInIndexes[0], &m_builtInIndexes[1], &m_fieldCtgDefaults, &m_drawingDefaults})
+    if (CDataUnknown* object = std::exchange(*slot, nullptr)) object->Release();
+}
+
+bool CObjectRegistry::AddKey(LONGLONG key, XDataUnknown* object) {
+  return m_keyIndex.emplace(key, object).second;
+}
+
+void CObjectRegistry::RemoveKey(LONGLONG key, XDataUnknown* object) {
+  const auto found = m_keyIndex.find(key);
+  if (found != m_keyIndex.end() && found->second == object) m_keyIndex.erase(found);
+}
+
+XDataUnknown* CObjectRegistry::FindByKey64(LONGLONG key) const {
+  const auto it = m_keyIndex.find(key);
+  return it == m_keyIndex.end() ? nullptr : it->second;
+}
+
+XDataUnknown* CObjectRegistry::FirstOfClass(LONG classId, XDataUnknown* except) const {
+  for (const auto& [key, object] : m_keyIndex)
+    if (object != except && object->GetClassId() == classId) return object;
+  return nullptr;
+}
+
+}  // namespace vlx

@@ -1,0 +1,269 @@
+// The chart over its boxes: the walk with and without several sub-charts, the sub-chart lists
+// rebuilt from the box tree, box groups with undo, and the drawings anchored to a box.
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "charts/drawings/CDrawing.h"
+#include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/tree/CHierarchy.h"
+#include "tests/fixtures/ChartFixture.h"
+
+using namespace chartfixture;
+using vlx::CChart;
+using vlx::CPosition;
+using vlx::CSubChart;
+
+TEST_F(ChartBoxesTest, WalkEntersSubChartsOnlyWhenSeveralAreAllowed) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(a), c = Box(top);
+  ASSERT_TRUE(a && b && c);
+  chart->SetMultiSubCharts(true);
+  XPtr<CSubChart> sub = SubChartAt(a);
+  ASSERT_TRUE(sub);
+  XPtr<XChPosition> root;
+  EXPECT_TRUE(sub->GetRootBox(&root) && root.get() == static_cast<XChPosition*>(a.get()));
+  const LONG A = a->GetKey(), B = b->GetKey(), C = c->GetKey();
+
+  std::vector<LONG> walked = Walk();
+  EXPECT_EQ(walked, (std::vector<LONG>{A, A, B, C}));  // the sub-chart's stand-in for A comes before A's children
+  chart->SetMultiSubCharts(false);
+  EXPECT_EQ(Walk(), (std::vector<LONG>{A, B, C}));
+}
+
+TEST_F(ChartBoxesTest, RebuiltListsReportMovedAndRemovedSubCharts) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), c = Box(top);
+  Box(c);
+  chart->SetMultiSubCharts(true);
+  XPtr<CSubChart> first = SubChartAt(a), second = SubChartAt(c);
+  ASSERT_TRUE(first && second);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->RefreshForCommit();
+  }
+  EXPECT_EQ(chart->SubChartIds(true), (std::vector<LONG>{chart->GetId(), a->GetKey(), c->GetKey()}));
+
+  chart->SetHidingLevel(2);  // an applied filter: starts without visible boxes below leave the second list
+  project->BeginUpdate(0, 0, true);
+  chart->RefreshForCommit();
+  XUpdator* description = project->CommitUpdate();
+  ASSERT_TRUE(description);
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChSubChart*>(first.get())) & 0x12, 2u);
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChSubChart*>(second.get())) & 0x12, 16u);
+  description->Clear();
+  EXPECT_EQ(chart->SubChartIds(true), (std::vector<LONG>{chart->GetId(), c->GetKey()}));
+  EXPECT_EQ(chart->SubChartIds(false).size(), 3u);  // the first list keeps every start
+}
+
+TEST_F(ChartBoxesTest, GroupsFormRingsWithOneHeadAndUndoBack) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(top), c = Box(top);
+  const LONG A = a->GetKey(), B = b->GetKey(), C = c->GetKey();
+  Link(a.get(), b.get());
+  EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B}));
+  Link(b.get(), c.get());
+  EXPECT_EQ(chart->GroupRing(C), (std::vector<LONG>{A, B, C}));
+  EXPECT_EQ(chart->GetNextInRing(c.get()), static_cast<XChPosition*>(a.get()));
+
+  Link(a.get(), a.get());  // the head leaves: the next box leads
+  EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{B, C}));
+  EXPECT_EQ(chart->GetNextInRing(a.get()), nullptr);
+  Undo();
+  EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B, C}));
+  Undo();
+  EXPECT_EQ(chart->GroupRing(A), (std::vector<LONG>{A, B}));
+
+  CRecordingWriter writer;
+  chart->Enumerate(&writer);
+  std::vector<LONG> groupIds;
+  for (LONG id : writer.Ids())
+    if (id == 164 || id == 180 || id == 204) groupIds.push_back(id);
+  EXPECT_EQ(groupIds, (std::vector<LONG>{164, 180, 204}));
+}
+
+TEST_F(ChartBoxesTest, GroupsReadFromAFileResolveOnceTheirBoxesExist) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(top);
+  const LONG A = a->GetKey(), B = b->GetKey(), gone = 99999;
+  project->SuspendNotifications();
+  using Stored = std::pair<LONG, LONG>;
+  for (const Stored& value : {Stored{164, A}, Stored{180, gone}, Stored{180, B}, Stored{204, 0}, Stored{164, A},
+                              Stored{204, 0}})  // a group of one is dropped at its end
+    chart->SetValueById(value.first, value.first == 204 ? nullptr : &value.second, 0);
+  project->ResumeNotifications();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->ProcessPending();
+  }
+  EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B}));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->ClearBoxGroups();
+  }
+  EXPECT_TRUE(chart->GroupRing(A).empty());
+}
+
+TEST_F(ChartBoxesTest, CommandInAnUpdateCommitsThroughTheChartSteps) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(top);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart->GetMainSubChart(&main));
+  project->ClearUndoHistory(true, true);
+
+  project->BeginUpdate(0, 0, true);
+  project->ExecuteCommand(XCommand(u"Renamed", static_cast<XChart*>(chart.get())));
+  const LONG style = 3;
+  chart->SetValueById(CChart::kStyle1Value, &style, 0);
+  const LONGLONG pair = (static_cast<LONGLONG>(a->GetKey()) << 32) | static_cast<ULONG>(b->GetKey());
+  chart->SetValueById(CChart::kGroupPairValue, &pair, 0);
+  XUpdator* description = project->CommitUpdate();
+  ASSERT_TRUE(description);
+  // The name (8) asks the items to refresh their content (0x200 and 0x80); those item bits stay off the chart.
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChart*>(chart.get())), 0x2008u);
+  EXPECT_EQ(description->GetChangeFlags(vlx::kChartClass), 0x2008u);
+  // A box's group change (0x1000) reaches the sub-chart that shows it as 4.
+  EXPECT_EQ(description->GetObjectFlags(main.get()) & 0x284, 0x284u);
+  EXPECT_EQ(description->GetObjectFlags(static_cast<XChPosition*>(a.get())) & 0x1F1000, 0x1000u);
+  description->Clear();
+  XPtr<XIterator> steps;
+  ASSERT_TRUE(project->EnumUndoSteps(&steps));
+  EXPECT_EQ(steps->GetSize(), 1);
+
+  Undo();
+  EXPECT_FALSE(chart->HasName());
+  EXPECT_TRUE(chart->GroupRing(a->GetKey()).empty());
+}
+
+TEST_F(ChartBoxesTest, DeletedBoxTakesItsDrawingAlongAndUndoBringsBothBack) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top);
+  XPtr<XChDrawing> made;
+  ASSERT_NE(chart->CreateDrawing(&made, nullptr, 0), -1);
+  auto* drawing = dynamic_cast<vlx::CDrawing*>(made.get());
+  ASSERT_TRUE(drawing);
+  XPtr<CPropT<CDrawingStyle, XP_DRAWING>> binding;
+  ASSERT_TRUE((CPropT<CDrawingStyle, XP_DRAWING>::Create(&binding)));
+  binding->binding = BIND_BOX;
+  binding->anchor = XPtr<vlx::XObj>(static_cast<XChPosition*>(a.get()));
+  binding->SetMembers(CDrawingStyle::M_BINDING);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    drawing->WriteProp(binding.get());
+  }
+  auto count = [&](bool bound) {
+    XPtr<XIterator> list;
+    bound ? chart->EnumBoundDrawings(&list) : chart->EnumDrawings(&list);
+    return list->GetSize();
+  };
+  auto listedByBox = [&] {
+    XPtr<XIterator> list;
+    a->EnumDrawings(&list);
+    XPtr<vlx::XObj> first;
+    return list && list->GetSize() == 1 && list->GetNext(&first) && first.get() == static_cast<vlx::XObj*>(made.get());
+  };
+  ASSERT_EQ(drawing->AnchorCode(), vlx::CDrawing::kAnchorBox);
+  EXPECT_EQ(count(true), 1);
+  EXPECT_EQ(count(false), 0);
+  EXPECT_TRUE(listedByBox());
+
+  Delete(a.get());
+  EXPECT_TRUE(drawing->IsDeleted());
+  EXPECT_EQ(count(true), 0);
+  EXPECT_EQ(count(false), 0);
+  Undo();
+  EXPECT_FALSE(a->IsDeleted());
+  EXPECT_FALSE(drawing->IsDeleted());
+  EXPECT_EQ(drawing->Anchor(), static_cast<vlx::CDataUnknown*>(a.get()));
+  EXPECT_EQ(count(true), 1);
+  EXPECT_EQ(count(false), 0);
+  EXPECT_TRUE(listedByBox());
+}
+
+namespace {
+
+std::vector<LONG> ChildIds(CPosition* box) {
+  std::vector<LONG> ids;
+  for (CPosition* child : box->ChildrenInOrder()) ids.push_back(child->GetKey());
+  return ids;
+}
+
+}  // namespace
+
+TEST_F(ChartBoxesTest, MovesRefuseWhatBreaksTheTreeAndDropEmptiedGroupNodes) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(a.get()), group = Node(top, 8001);
+  XPtr<CPosition> c = Box(group.get());
+  ASSERT_EQ(group->GetKind(), CPosition::kGroupNode);
+  project->ClearUndoHistory(true, true);
+  auto move = [&](CPosition* box, CPosition* parent) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->MoveBox(box, parent, true);
+  };
+  move(b.get(), a.get());  // its present parent
+  move(a.get(), b.get());  // into its own subtree
+  EXPECT_FALSE(project->EnumUndoSteps(nullptr));
+  EXPECT_EQ(a->GetParentBox(), top);
+
+  move(c.get(), a.get());
+  EXPECT_EQ(ChildIds(a.get()), (std::vector<LONG>{b->GetKey(), c->GetKey()}));
+  EXPECT_EQ(ChildIds(top), std::vector<LONG>{a->GetKey()});  // the emptied group node went
+  Undo();
+  EXPECT_EQ(ChildIds(top), (std::vector<LONG>{a->GetKey(), 8001}));
+  EXPECT_EQ(c->GetParentBox(), group.get());
+}
+
+TEST_F(ChartBoxesTest, GroupingLevelGoesInAndOutThroughTheParkingRoot) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), x = Box(a.get()), y = Box(a.get());
+  const std::vector<LONG> both{x->GetKey(), y->GetKey()};
+  auto level = [&](CPosition* box, bool insert) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetGroupingLevel(box, 8002, insert);
+  };
+  level(a.get(), true);
+  ASSERT_EQ(ChildIds(a.get()), std::vector<LONG>{8002});
+  CPosition* node = a->ChildrenInOrder().front();
+  EXPECT_EQ(ChildIds(node), both);
+  level(a.get(), false);
+  EXPECT_EQ(ChildIds(a.get()), both);  // the emptied level went with the moves
+
+  level(x.get(), false);  // nothing below x: refused
+  EXPECT_EQ(x->GetParentBox(), a.get());
+  Undo();
+  Undo();
+  EXPECT_EQ(ChildIds(a.get()), both);
+}
+
+TEST_F(ChartBoxesTest, SharedSubordinatesAreGatheredAndHandedToTheNamedChild) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> boss = Box(top), k1 = Box(boss.get()), k2 = Box(boss.get());
+  XPtr<CPosition> s1 = Box(k1.get()), s2 = Box(k2.get());
+  const LONG sharedId = 9001;  // a record without an office
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XDataUnknown> data(hierarchy.get());
+    project->Create(data.get(), vlx::kRecordClass, sharedId, nullptr);
+    chart->SetSharedSubordinates(boss.get(), sharedId, CPosition::kCoManagerStyle);
+  }
+  EXPECT_EQ(boss->BranchStyle(), CPosition::kCoManagerStyle);
+  CPosition* shared = vlx::CChartBoxOps::CoManagerGroup(boss.get());
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(ChildIds(shared), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
+  EXPECT_TRUE(k1->ChildrenInOrder().empty() && k2->ChildrenInOrder().empty());
+
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetSharedSubordinates(boss.get(), 12345, 0);  // no such child: refused
+  }
+  EXPECT_TRUE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
+  EXPECT_EQ(boss->BranchStyle(), CPosition::kCoManagerStyle);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetSharedSubordinates(boss.get(), k2->GetKey(), 0);
+  }
+  EXPECT_FALSE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
+  EXPECT_EQ(ChildIds(k2.get()), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
+  EXPECT_EQ(boss->BranchStyle(), 0);
+  Undo();
+  ASSERT_TRUE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
+  EXPECT_EQ(ChildIds(vlx::CChartBoxOps::CoManagerGroup(boss.get())), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
+}

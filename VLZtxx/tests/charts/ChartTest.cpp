@@ -1,0 +1,296 @@
+// The chart object: its parts, its level designs, its values by id, what it writes per file
+// version, and its deletion with undo.
+#include <algorithm>
+
+#include "VLZtsm/CExprValueNode.h"
+#include "VLZtsm/CExpression.h"
+#include "orgdata/formulas/CExpressionOnDemand.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CSplitStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "tests/fixtures/ChartFixture.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
+
+using namespace chartfixture;
+using vlx::CChart;
+
+namespace {
+
+std::vector<LONG> IdsBetween(const CRecordingWriter& writer, LONG low, LONG high) {
+  std::vector<LONG> ids;
+  for (LONG id : writer.Ids())
+    if (id >= low && id <= high) ids.push_back(id);
+  return ids;
+}
+
+}  // namespace
+
+TEST_F(ChartTest, NewChartTakesItsDefaultsAndEntersTheScenario) {
+  XPtr<CChart> chart = NewChart();
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->GetChartFlags(), CChart::kInitialFlags);
+  EXPECT_EQ(chart->GetKey64() >> 32, vlx::kProjectClass);
+  EXPECT_FALSE(chart->HasName());  // made while changes are recorded
+  EXPECT_EQ(ChartIds(), std::vector<LONG>{chart->GetId()});
+  XPtr<XChScenario> owner;
+  EXPECT_EQ(chart->GetScenario(&owner), scenario->GetId());
+
+  CTextStyle second;
+  ASSERT_TRUE(chart->GetTextStyle2(second));
+  EXPECT_EQ(std::u16string(second.font.lfFaceName), u"Tahoma");
+  EXPECT_EQ(second.font.lfHeight, -8);
+  CChartStyle style;
+  ASSERT_TRUE(chart->GetChartStyle(style));
+  EXPECT_EQ(style.members, 0x3FF);
+  EXPECT_EQ(style.boxAlignment, 5);
+  EXPECT_EQ(style.drillLabel, -1);
+  EXPECT_TRUE(style.useBoxColors);
+}
+
+TEST_F(ChartTest, LevelDesignsAreMadeWithTheirParentLevels) {
+  XPtr<CChart> chart = NewChart();
+  struct Case {
+    LONG asked;
+    std::vector<LONG> added;
+  };
+  EXPECT_EQ(chart->BoxDesignLevels(), std::vector<LONG>{-1});  // the sub-chart level comes with the chart
+  for (const Case& c : {Case{3, {1, 2, 3}}, Case{0, {0}}, Case{20, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+                        Case{15, {}}}) {
+    const std::vector<LONG> before = chart->BoxDesignLevels();
+    EXPECT_TRUE(chart->GetBoxDesign(c.asked, nullptr)) << c.asked;
+    std::vector<LONG> added;
+    for (LONG level : chart->BoxDesignLevels())
+      if (std::find(before.begin(), before.end(), level) == before.end()) added.push_back(level);
+    EXPECT_EQ(added, c.added) << c.asked;
+  }
+  EXPECT_FALSE(chart->GetBoxDesign(-2, nullptr));
+  EXPECT_EQ(chart->BoxDesignLevels().size(), 17u);
+}
+
+TEST_F(ChartTest, DuplicateChildIdsAreRefused) {
+  XPtr<CChart> chart = NewChart();
+  chart->GetBoxDesign(2, nullptr);
+  XPtr<vlx::CDataUnknown> design(new CLevelDesign(chart.get(), 2));
+  EXPECT_FALSE(chart->AcceptChild(design.get()));
+  XPtr<XDataUnknown> found;
+  ASSERT_TRUE(chart->FindRelated(vlx::kBoxDesignClass, 2, &found));
+  EXPECT_NE(found.get(), static_cast<XDataUnknown*>(design.get()));  // the live design stays
+}
+
+TEST_F(ChartTest, ValuesSendTheirNotices) {
+  XPtr<CChart> chart = NewChart();
+  CRecordingWriter written;
+  chart->Enumerate(&written);
+  const LONG shadow = written.As<LONG>(CChart::kShadowValue);
+  struct Case {
+    LONG id;
+    LONG value;
+    BYTE displayMode;
+    DWORD expected;
+  };
+  // The second text style, the shadow and the two fields are silent unless the display mode is 2.
+  for (const Case& c : {Case{CChart::kStyle1Value, 7, 0, CChart::kLookChanged}, Case{CChart::kShadowValue, -1, 0, 0},
+                        Case{CChart::kShadowValue, shadow, 2, CChart::kLookChanged},
+                        Case{CChart::kSplitExtraValue, 7, 0, CChart::kSettingsChanged}}) {
+    Set(chart.get(), CChart::kDisplayModeValue, c.displayMode);
+    project->BeginUpdate(0, 0, true);
+    chart->SetValueById(c.id, &c.value, 0);
+    XUpdator* description = project->CommitUpdate();
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->GetObjectFlags(static_cast<XChart*>(chart.get())) & 0x7FFFF, c.expected) << c.id;
+    description->Clear();
+  }
+  const DWORD flags = 0x8000;
+  EXPECT_EQ(chart->SetValueById(CChart::kFlagsValue, &flags, 0), static_cast<LONG>(CChart::kFlagsChanged));
+  EXPECT_EQ(chart->SetValueById(CChart::kFlagsValue, &flags, 0), 0);
+}
+
+TEST_F(ChartTest, SplitModeChangeResetsTheParameterAndUndoGivesItBack) {
+  XPtr<CChart> chart = NewChart();
+  Set(chart.get(), CChart::kSplitModeValue, LONG{2});
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetValueById(CChart::kSplitTextValue, u"Dept", 4);
+  }
+  Set(chart.get(), CChart::kSplitModeValue, LONG{0});
+  EXPECT_EQ(chart->GetSplitParameter().GetLong(), 2);
+  Undo();
+  EXPECT_EQ(chart->GetSplitMode(), 2);
+  EXPECT_EQ(std::u16string(chart->GetSplitParameter().GetText()), u"Dept");
+}
+
+TEST_F(ChartTest, WritingLeavesOutWhatOlderVersionsCannotRead) {
+  XPtr<CChart> chart = NewChart();
+  struct Case {
+    DWORD version;
+    size_t from212To276;
+    size_t from288To442;
+  };
+  // A new chart is not split, so no split parameter is written.
+  for (const Case& c : {Case{0x700F2, 5, 10}, Case{0x600F2, 5, 0}, Case{0x101F2, 0, 0}}) {
+    CRecordingWriter writer(c.version);
+    chart->Enumerate(&writer);
+    EXPECT_EQ(IdsBetween(writer, 212, 276).size(), c.from212To276) << std::hex << c.version;
+    EXPECT_EQ(IdsBetween(writer, 288, 442).size(), c.from288To442) << std::hex << c.version;
+  }
+}
+
+TEST_F(ChartTest, WrittenValuesReadBackEqual) {
+  XPtr<CChart> source = NewChart();
+  Set(source.get(), CChart::kStyle1Value, LONG{2});
+  Set(source.get(), CChart::kColoursValue, (ULONGLONG{0x00FF00} << 32) | 0x0000FF);
+  Set(source.get(), CChart::kByte1Value, BYTE{1});
+  Set(source.get(), CChart::kDisplayModeValue, BYTE{2});
+  Set(source.get(), CChart::kSplitModeValue, LONG{2});
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    source->SetValueById(CChart::kSplitTextValue, u"Region", 0);
+    source->SetValueById(vlx::CDataTNamed::kNameValue, u"Sales", 0);
+  }
+  CRecordingWriter written;
+  source->Enumerate(&written);
+
+  XPtr<CChart> target = NewChart();
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    for (const CRecordingWriter::Value& value : written.values)
+      if (value.id >= 0 && value.id != vlx::CDataTNamed::kKeyValue)
+        target->SetValueById(value.id, value.bytes.data(), value.length);
+  }
+  CRecordingWriter again;
+  target->Enumerate(&again);
+  auto withoutKey = [](const CRecordingWriter& writer) {
+    std::vector<std::pair<LONG, std::vector<unsigned char>>> values;
+    for (const auto& value : writer.values)
+      if (value.id != vlx::CDataTNamed::kKeyValue) values.emplace_back(value.id, value.bytes);
+    return values;
+  };
+  EXPECT_EQ(withoutKey(again), withoutKey(written));
+  EXPECT_EQ(target->GetName(), CString(u"Sales"));
+}
+
+TEST_F(ChartTest, DeletingAChartAndUndoingRestoresItsPartsAndPlace) {
+  XPtr<CChart> first = NewChart(), second = NewChart(), third = NewChart();
+  first->GetBoxDesign(1, nullptr);
+  XPtr<XChDrawing> drawing;
+  XPtr<XChAuxLine> line;
+  ASSERT_NE(first->CreateDrawing(&drawing, nullptr, 0), -1);
+  ASSERT_TRUE(first->CreateAuxLine(&line));
+  const auto count = [](CChart* chart, auto enumerate) {
+    XPtr<XIterator> items;
+    (chart->*enumerate)(&items);
+    return XIterCount(items);
+  };
+  const std::vector<LONG> order = ChartIds();
+  ASSERT_EQ(order.size(), 3u);
+  project->ClearUndoHistory(true, true);
+
+  Delete(first.get());
+  EXPECT_EQ(ChartIds(), (std::vector<LONG>{order[1], order[2]}));
+  EXPECT_TRUE(first->BoxDesignLevels().empty());
+  EXPECT_EQ(count(first.get(), &CChart::EnumDrawings), 0);
+  EXPECT_EQ(count(first.get(), &CChart::EnumAuxLines), 0);
+  Undo();
+  EXPECT_EQ(ChartIds(), order);
+  EXPECT_EQ(first->BoxDesignLevels(), (std::vector<LONG>{-1, 1}));
+  EXPECT_EQ(count(first.get(), &CChart::EnumDrawings), 1);
+  EXPECT_EQ(count(first.get(), &CChart::EnumAuxLines), 1);
+}
+
+TEST_F(ChartTest, ScenarioMovesChartsByRelation) {
+  XPtr<CChart> a = NewChart(), b = NewChart(), c = NewChart();
+  const vlx::XPlacePair toEnd{static_cast<XDataUnknown*>(a.get()), nullptr};
+  Set(scenario.get(), CChart::kBefore, toEnd, vlx::kChartClass);
+  EXPECT_EQ(ChartIds(), (std::vector<LONG>{b->GetId(), c->GetId(), a->GetId()}));
+  const vlx::XPlacePair afterB{static_cast<XDataUnknown*>(a.get()), static_cast<XDataUnknown*>(b.get())};
+  Set(scenario.get(), CChart::kAfter, afterB, vlx::kChartClass);
+  EXPECT_EQ(ChartIds(), (std::vector<LONG>{b->GetId(), a->GetId(), c->GetId()}));
+  Set(scenario.get(), CChart::kBefore, toEnd, LONG{-41});  // a wrong class moves nothing
+  EXPECT_EQ(ChartIds(), (std::vector<LONG>{b->GetId(), a->GetId(), c->GetId()}));
+}
+
+TEST_F(ChartTest, ReferencesFollowObjectsThatComeAndGo) {
+  XPtr<CChart> chart = NewChart();
+  XPtr<XChIndex> index;
+  const LONG made = project->CreateIndex(&index);
+  ASSERT_NE(made, -1);
+  Set(chart.get(), CChart::kIndexValue, made);
+  ASSERT_EQ(chart->GetIndex(nullptr), made);
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(index.get()).get()));
+  EXPECT_NE(chart->GetIndex(nullptr), made);  // the project's first other directory, or none
+
+  XPtr<XChFieldDef> field;
+  const LONG fieldId = project->CreateFieldDef(&field, -1);
+  ASSERT_NE(fieldId, -1);
+  Set(chart.get(), CChart::kSplitModeValue, LONG{1});
+  Set(chart.get(), CChart::kSplitFieldValue, fieldId);
+  ASSERT_EQ(chart->GetSplitParameter().GetObject(), static_cast<vlx::XObj*>(field.get()));
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(field.get()).get()));
+  EXPECT_EQ(chart->GetSplitMode(), 0);  // the split by that field becomes a split by number
+  EXPECT_EQ(chart->GetSplitParameter().GetLong(), 2);
+}
+
+TEST_F(ChartTest, ScenarioChartWithTheOptionStartsWithANamedSubChartAndAFirstBox) {
+  XPtr<XChart> made;
+  ASSERT_NE(scenario->CreateChart(&made, nullptr, nullptr, u"Plan", true), -1);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(made->GetMainSubChart(&main));
+  EXPECT_EQ(dynamic_cast<vlx::CSubChart*>(main.get())->GetName(), CString(u"Sub-chart1"));
+  vlx::CPosition* top = main->GetTopBox();
+  ASSERT_TRUE(top);
+  ASSERT_EQ(top->ChildrenInOrder().size(), 1u);
+  vlx::CPosition* first = top->ChildrenInOrder().front();
+  EXPECT_EQ(first->GetKind(), vlx::CPosition::kOrdinary);
+  XPtr<XChOffice> office;
+  EXPECT_TRUE(first->GetOffice(&office) && office);
+
+  XPtr<XChart> plain;
+  ASSERT_NE(scenario->CreateChart(&plain, nullptr, nullptr, nullptr, false), -1);
+  ASSERT_TRUE(plain->GetMainSubChart(&main));
+  EXPECT_TRUE(main->GetTopBox()->ChildrenInOrder().empty());
+}
+
+TEST_F(ChartTest, SplitFormulaLoadsFromItsStoredFormAndIsRetypedWithItsField) {
+  XPtr<CChart> chart = NewChart();
+  XPtr<XChFieldDef> field;
+  ASSERT_NE(project->CreateFieldDef(&field, -1), -1);
+  const CExpression naming(new expression::CExprValueNode(field.get()), nullptr);
+  const std::vector<BYTE> stored = vlx::CExpressionOnDemand::Bytes(naming, vlx::kCurrentFileVersion);
+  Set(chart.get(), CChart::kSplitModeValue, LONG{3});
+  auto setFormula = [&](const std::vector<BYTE>& bytes) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    chart->SetValueById(CChart::kSplitFormulaValue, bytes.data(), static_cast<LONG>(bytes.size()));
+  };
+  setFormula(stored);
+  auto* formula = dynamic_cast<CExpression*>(chart->GetSplitParameter().GetObject());
+  ASSERT_TRUE(formula);
+  CSplitStyle style;
+  ASSERT_TRUE(chart->GetSplitStyle(style));
+  EXPECT_NE(style.splitValue.GetObject(), static_cast<vlx::XObj*>(formula));  // handed out as a copy
+  struct Writer : CRecordingWriter {
+    void VisitOnDemand(XOnDmnd* value) override { value->Deliver(this); }
+  } writer;
+  chart->Enumerate(&writer);
+  std::vector<unsigned char> written;
+  for (const auto& value : writer.values)
+    if (value.id == CChart::kSplitFormulaValue) written = value.bytes;
+  EXPECT_EQ(written, stored);
+  EXPECT_NE(std::find(writer.refs.begin(), writer.refs.end(), static_cast<vlx::XObj*>(field.get())), writer.refs.end());
+
+  setFormula({1, 2, 3});  // damaged: no formula
+  EXPECT_EQ(chart->GetSplitParameter().Tag(), XVariant::kEmpty);
+  Undo();
+  ASSERT_TRUE(dynamic_cast<CExpression*>(chart->GetSplitParameter().GetObject()));
+
+  auto formulaBytes = [&] {
+    auto* now = dynamic_cast<CExpression*>(chart->GetSplitParameter().GetObject());
+    return now ? vlx::CExpressionOnDemand::Bytes(*now, vlx::kCurrentFileVersion) : std::vector<BYTE>();
+  };
+  Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(field.get()).get()));
+  EXPECT_FALSE(formulaBytes().empty());
+  EXPECT_NE(formulaBytes(), stored);  // retyped without the field
+  Undo();
+  EXPECT_EQ(formulaBytes(), stored);
+}

@@ -1,0 +1,240 @@
+// The viewer format's bytes: ASCII85, packed integers, the object stream, the head and the user
+// list of its protection.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "VLZtxx/files/Ascii85.h"
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "files/CSaveStorage.h"
+#include "files/ObjectStream.h"
+#include "files/PackedInt.h"
+#include "files/Protection.h"
+#include "charts/rules/CClampingItem.h"
+#include "tests/fixtures/FileFixtures.h"
+
+using namespace filefixtures;
+using namespace projectfakes;
+
+namespace {
+
+std::vector<BYTE> Codes(const std::string& text) { return std::vector<BYTE>(text.begin(), text.end()); }
+
+// Records what a decoded stream hands to its storage.
+struct CLog : vlx::XStorage {
+  bool BeginObject(LONG c, LONG o, bool) override { return log += "(" + std::to_string(c) + ":" + std::to_string(o), true; }
+  void PutValue(LONG key, const void* data, LONG count) override {
+    log += " " + std::to_string(key) + "#" + std::to_string(count);
+    if ((key & 15) == 3) log += "'" + ToUtf8(std::u16string(static_cast<const char16_t*>(data), count)) + "'";
+  }
+  void EndObject(LONG, LONG, bool) override { log += ")"; }
+  std::string log;
+};
+
+}  // namespace
+
+TEST(ViewerFormatTest, Ascii85Vectors) {
+  const struct {
+    std::string in;
+    std::vector<BYTE> out;
+  } cases[] = {
+      {"abc", {43, 66, 62, 72}},
+      {"abcd", {64, 58, 69, 95, 87}},
+      {"abcde", {64, 58, 69, 95, 87, 34, 49}},
+      {"a", {34, 45}},
+      {std::string(4, '\0'), {'z'}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    nsPID::Ascii85Encode(c.in.data(), c.in.size(), text);
+    EXPECT_EQ(Codes(text), c.out) << c.in;
+    std::string back(nsPID::Ascii85Decode(text.c_str(), 0, nullptr), '\0');
+    if (!back.empty()) nsPID::Ascii85Decode(text.c_str(), back.size(), back.data());
+    EXPECT_EQ(back, c.in);
+  }
+  EXPECT_EQ(nsPID::Ascii85Decode("z!!!!!", 0, nullptr), 8u);
+  BYTE small[2];
+  EXPECT_EQ(nsPID::Ascii85Decode("@:E_W", sizeof small, small), 2u);
+}
+
+TEST(ViewerFormatTest, PackedIntegerVectors) {
+  const struct {
+    LONG value;
+    std::vector<BYTE> bytes;
+  } cases[] = {{-64, {0xFF}},          {-1, {0xC0}},
+               {0, {0x80, 0x00}},      {16383, {0xBF, 0xFF}},
+               {16384, {0, 0, 0, 0}},  {16384 + 0x3FFFFFFF, {0x3F, 0xFF, 0xFF, 0xFF}}};
+  for (const auto& c : cases) {
+    std::vector<BYTE> out;
+    EXPECT_TRUE(GV5::PutPacked(out, c.value));
+    EXPECT_EQ(out, c.bytes) << c.value;
+  }
+  std::vector<BYTE> none;
+  EXPECT_FALSE(GV5::PutPacked(none, -65));
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
+  GV5::CSaveStorage storage(15, u"Zentara 7.0");
+  storage.BeginObject(500, 1, true);
+  storage.PutValue(0x13, u"Hallo", 5);
+  storage.PutValue(0x23, u"Ω", 1);
+  storage.PutValue(0x33, u"", 0);
+  storage.PutValue(-1, nullptr, 0);
+  storage.EndObject(500, 1, true);
+  const std::vector<BYTE> bytes = storage.Bytes();
+  const std::vector<BYTE> head = {0x81, 0xF4, 0x80, 0x01, 0x80, 0x10 - 63 + 0x8B /*key 0x1B*/};
+  EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 4), std::vector<BYTE>(head.begin(), head.begin() + 4));
+  CLog log;
+  EXPECT_EQ(GV5::DecodeObjectStream(bytes.data(), bytes.size(), log), 0);
+  EXPECT_EQ(log.log, "(500:1 19#5'Hallo' 35#1'Ω' 51#0'' -1#0)");
+}
+
+TEST(ViewerFormatTest, DamagedObjectStreamsFailCleanly) {
+  const std::vector<std::vector<BYTE>> damaged = {
+      {},                                         // nothing
+      {0x81, 0xF4, 0x80, 0x01},                   // no end of values
+      {0x81, 0xF4, 0x80, 0x01, 0x4F},             // top bits 01
+      {0x81, 0xF4, 0x80, 0x01, 0x80, 0x0C, 0xC0}, // type 11 without bytes (key 0x4B - 63)
+      {0x81, 0xF4, 0x80, 0x01, 0x80, 0x02, 0x80, 0x40},  // a count beyond the end
+      {0xC0, 0xC0},                               // an end without its object
+  };
+  for (const auto& bytes : damaged) {
+    CLog log;
+    EXPECT_EQ(GV5::DecodeObjectStream(bytes.data(), bytes.size(), log), 180);
+  }
+}
+
+TEST(ViewerFormatTest, HeaderlessStreamOpens) {
+  std::vector<BYTE> bytes = {'g', 'v', '5', 0};
+  GV5::CSaveStorage storage(7, u"");
+  CHost host;
+  XPtr<vlx::CProject> source = NewProject(host);
+  ASSERT_TRUE(storage.Save(static_cast<XProject*>(source.get()), 0x700F2));
+  bytes.insert(bytes.end(), storage.Bytes().begin(), storage.Bytes().end());
+  IStream* stream = CMemoryStream::Create(bytes);
+  CStreamReadBytes readSource(stream);
+  stream->Release();
+  XPtr<XProject> opened;
+  EXPECT_EQ(XOpenProject(&opened, &host, &readSource, eflAny, nullptr), 0);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(CTrace::Of(opened.get()), CTrace::Of(static_cast<XProject*>(source.get())));
+}
+
+// A second object under the same owner, class and id would merge its values into the first.
+TEST(ViewerFormatTest, DuplicateObjectIdIsRefused) {
+  const auto directory = [](GV5::CSaveStorage& storage, LONG id, const char16_t* name) {
+    storage.BeginObject(vlx::kIndexClass, id, true);
+    storage.PutValue(3, name, static_cast<LONG>(std::u16string(name).size()));
+    storage.PutValue(-1, nullptr, 0);
+    storage.EndObject(vlx::kIndexClass, id, true);
+  };
+  for (const bool twice : {false, true}) {
+    SCOPED_TRACE(twice);
+    GV5::CSaveStorage storage(7, u"");
+    storage.BeginObject(vlx::kProjectClass, 0, true);
+    storage.PutValue(-1, nullptr, 0);
+    directory(storage, 7, u"Erste");
+    directory(storage, twice ? 7 : 8, u"Zweite");
+    storage.EndObject(vlx::kProjectClass, 0, true);
+    std::vector<BYTE> bytes = {'g', 'v', '5', 0};
+    bytes.insert(bytes.end(), storage.Bytes().begin(), storage.Bytes().end());
+    IStream* stream = CMemoryStream::Create(bytes);
+    CStreamReadBytes readSource(stream);
+    stream->Release();
+    CHost host;
+    XPtr<XProject> opened;
+    EXPECT_EQ(XOpenProject(&opened, &host, &readSource, eflAny, nullptr), twice ? 180 : 0);
+    EXPECT_EQ(static_cast<bool>(opened), !twice);
+  }
+}
+
+TEST(ViewerFormatTest, UserListMatchesWholeEntriesOnly) {
+  const CString list(u"anna\rrose\rbert\rtulpe\r");
+  const struct {
+    const char16_t* typed;
+    bool match;
+  } cases[] = {{u"anna\rrose\r", true},  {u"bert\rtulpe\r", true}, {u"anna\rrose2\r", false},
+               {u"Anna\rrose\r", false}, {u"rose\rbert\r", false}, {u"", false},
+               {u"anna\rrose", false}};
+  for (const auto& c : cases) EXPECT_EQ(ztxcrypt::MatchUserList(list, CString(c.typed)), c.match) << ToUtf8(c.typed);
+}
+
+TEST(ViewerFormatTest, UserListFileOpensForAListedUser) {
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  Fill(project.get());
+  XVariant list;
+  list.SetString(u"anna\rrose\rbert\rtulpe\r");
+  project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, list);
+  CTempFolder folder;
+  const std::u16string file = folder.File("users.glx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  CProjectFileInfo info;
+  EXPECT_EQ(XGetProjectFileInfo(&info, file.c_str(), 0xFF), 0);
+  EXPECT_EQ(info.flags & 0xF0, 0x30u);
+  for (const auto& [typed, code] : {std::pair<const char*, int>{"bert\rtulpe\r", 0}, {"bert\rrose\r", 200}}) {
+    CPasswordHost reader(typed);
+    XPtr<XProject> opened;
+    EXPECT_EQ(XOpenProjectFile(&opened, &reader, file.c_str(), eflAny, ettNone), code);
+  }
+}
+
+// Before 7.0 the groups held their criteria: the project's group keeps its id; a chart rule
+// follows the criteria of its group's condition, or a new one under a name of its own.
+TEST(ViewerFormatTest, OlderStreamsGiveEachGroupItsOwnCriteria) {
+  GV5::CSaveStorage storage(eflViewer6, u"");
+  const std::vector<BYTE> kept = {1, 2, 3}, other = {4, 5};
+  const auto group = [&storage](LONG id, const std::vector<BYTE>& condition) {
+    storage.BeginObject(vlx::kRefGroupClass, id, true);
+    storage.PutValue(3, u"G", 1);
+    storage.PutValue(17, condition.data(), static_cast<LONG>(condition.size()));
+    storage.EndObject(vlx::kRefGroupClass, id, true);
+  };
+  const auto rule = [&](LONG id, const std::vector<BYTE>& condition) {
+    const BYTE on = 1;
+    storage.BeginObject(vlx::kClampingItemClass, id, true);
+    storage.PutValue(vlx::CClampingItem::kFlagsValue, &on, 1);
+    group(id, condition);
+    storage.EndObject(vlx::kClampingItemClass, id, true);
+  };
+  const auto open = [&storage](LONG classId, LONG id) { storage.BeginObject(classId, id, true); };
+  const auto close = [&storage](LONG classId, LONG id) { storage.EndObject(classId, id, true); };
+  open(vlx::kProjectClass, 0);
+  group(1, kept);
+  open(vlx::kScenarioClass, 1), open(vlx::kHierarchyClass, 1), open(vlx::kClampingClass, 1);
+  rule(7, kept);
+  rule(8, other);
+  close(vlx::kClampingClass, 1), close(vlx::kHierarchyClass, 1), close(vlx::kScenarioClass, 1);
+  close(vlx::kProjectClass, 0);
+  std::vector<BYTE> bytes = {'g', 'v', '5', 0};
+  bytes.insert(bytes.end(), storage.Bytes().begin(), storage.Bytes().end());
+  IStream* stream = CMemoryStream::Create(bytes);
+  CStreamReadBytes readSource(stream);
+  stream->Release();
+  CHost host;
+  XPtr<XProject> opened;
+  ASSERT_EQ(XOpenProject(&opened, &host, &readSource, eflAny, nullptr), 0);
+  auto* project = dynamic_cast<vlx::CDataUnknown*>(opened.get());
+  // Each criteria by its name, with whether its rule is on.
+  XPtr<XChScenario> scenario;
+  XPtr<XChHierarchy> hierarchy;
+  ASSERT_TRUE(opened->GetScenario(1, &scenario) && scenario->GetHierarchy(1, &hierarchy));
+  XPtr<XDataUnknown> clamping;
+  ASSERT_TRUE(dynamic_cast<vlx::CDataUnknown*>(hierarchy.get())->GetSubObject(vlx::kClampingClass, 1, &clamping));
+  std::map<std::string, bool> rules;
+  XPtr<XIterator> all;
+  opened->EnumCriteria(&all);
+  all->Restart();
+  for (XPtr<vlx::XObj> item; all->GetNext(&item) && item;) {
+    auto* criteria = dynamic_cast<vlx::CDataUnknown*>(item->QueryData());
+    XPtr<XDataUnknown> ruleBack;
+    dynamic_cast<vlx::CDataUnknown*>(clamping.get())->GetSubObject(vlx::kClampingItemClass, criteria->GetKey(), &ruleBack);
+    auto* held = dynamic_cast<vlx::CClampingItem*>(ruleBack.get());
+    if (criteria->GetKey() != 0) rules[ToUtf8(criteria->GetName().str())] = held && (held->Flags() & 1);
+  }
+  EXPECT_EQ(rules, (std::map<std::string, bool>{{"G", true}, {"G1", true}}));
+  XPtr<XDataUnknown> criteria;
+  EXPECT_TRUE(project->GetSubObject(vlx::kCriteriaClass, 1, &criteria));
+}

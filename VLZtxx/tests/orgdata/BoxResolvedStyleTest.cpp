@@ -1,0 +1,186 @@
+// What a box shows after the chart's conditional formats, the clamping cache, and the fixed look
+// of a co-manager group.
+#include <gtest/gtest.h>
+
+#include "RuleFakes.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "tests/fixtures/BoxFakes.h"
+
+using namespace boxfakes;
+using vlx::CPosition;
+
+namespace {
+
+class BoxResolvedStyleTest : public BoxTest {
+protected:
+  template <class Style, EXProperty N>
+  XPtr<CPropT<Style, N>> Property(const Style& style) {
+    XPtr<CPropT<Style, N>> property;
+    EXPECT_TRUE((CPropT<Style, N>::Create(&property)));
+    static_cast<Style&>(*property) = style;
+    property->members = style.members;
+    return property;
+  }
+  void Frame(CPosition* box, COLORREF colour) {
+    CBoxStyle style(CBoxStyle::M_LINE_COLOR);
+    style.lineColor = colour;
+    auto property = Property<CBoxStyle, XP_BOX>(style);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    box->WriteProp(property.get());
+  }
+  // The chart's one rule sets the style's members for every box.
+  template <class Style, EXProperty N>
+  XPtr<rulefakes::CRules> Rule(const Style& style) {
+    auto property = Property<Style, N>(style);
+    design = Design(900 + designs++, -1, property.get());
+    EXPECT_TRUE(design);
+    auto rules = XPtr<rulefakes::CRules>(new rulefakes::CRules(design.get()));
+    chart->clamping = XPtr<XChClamping>(rules.get());
+    return rules;
+  }
+  static COLORREF FrameOf(CPosition* box, int selector) {
+    CBoxStyle style(CBoxStyle::M_LINE_COLOR);
+    EXPECT_TRUE(box->GetBoxStyle(style, selector));
+    return style.lineColor;
+  }
+
+  XPtr<vlx::CDesignMap> design;
+  int designs = 0;
+};
+
+}  // namespace
+
+TEST_F(BoxResolvedStyleTest, TheResolvedBoxStyleTakesTheRulesAndHoldsUntilTheBoxChangesIt) {
+  auto box = Box(Root(), Unit());
+  Frame(box, 0x11);
+  EXPECT_EQ(FrameOf(box, 1), 0x11u);  // no rules: the box's own
+  EXPECT_EQ(box->StyleCacheIndex(), 0);  // but the clamping cache is made
+
+  CBoxStyle ruled(CBoxStyle::M_LINE_COLOR);
+  ruled.lineColor = 0xFF;
+  auto rules = Rule<CBoxStyle, XP_BOX>(ruled);
+  EXPECT_EQ(FrameOf(box, 1), 0xFFu);
+  EXPECT_EQ(FrameOf(box, 0), 0x11u);
+  rules->enabled = 0;
+  EXPECT_EQ(FrameOf(box, 1), 0xFFu);  // the cache holds
+  Frame(box, 0x22);                    // a new box format drops it
+  EXPECT_EQ(FrameOf(box, 0), 0x22u);
+  EXPECT_EQ(FrameOf(box, 1), 0x22u);
+
+  rules->enabled = 1;
+  box->DropLayoutCache();
+  chart->flags = 0x2000;  // the chart's rules are off
+  EXPECT_EQ(FrameOf(box, 1), 0x22u);
+  chart->flags = 0;
+  box->SetFilterBits(CPosition::kIntermediate);
+  EXPECT_EQ(FrameOf(box, 1), 0x22u);  // an intermediate box shows its own look
+}
+
+TEST_F(BoxResolvedStyleTest, TheClampingCacheGivesTheFlagsAndSizeTheRulesSet) {
+  auto box = Box(Root(), Unit());
+  CPosLayout ruled(CPosLayout::M_HIDDEN | CPosLayout::M_MIN_SIZE);
+  ruled.flags = 0x200;
+  ruled.minSize = {2.5, 1.25};
+  auto rules = XPtr<rulefakes::CRules>(new rulefakes::CRules(nullptr));
+  rules->list = XPtr<XChDesignList>(new rulefakes::CHeldList(Property<CPosLayout, XP_POS_LAYOUT>(ruled).get()));
+  chart->clamping = XPtr<XChClamping>(rules.get());
+
+  CPosLayout own(CPosLayout::M_HIDDEN | CPosLayout::M_AUTO_WIDTH | CPosLayout::M_MIN_SIZE);
+  ASSERT_TRUE(box->GetPosLayout(own, 0));
+  EXPECT_EQ(own.flags & 0x200, 0u);
+  EXPECT_DOUBLE_EQ(own.minSize.first, 0.0);
+
+  CPosLayout shown(CPosLayout::M_HIDDEN | CPosLayout::M_AUTO_WIDTH | CPosLayout::M_MIN_SIZE);
+  ASSERT_TRUE(box->GetPosLayout(shown, 1));
+  EXPECT_EQ(shown.flags & 0xA00, 0x200u);  // the rule's hidden bit, the box's own width bit
+  EXPECT_DOUBLE_EQ(shown.minSize.first, 2.5);
+  EXPECT_DOUBLE_EQ(shown.minSize.second, 1.25);
+  EXPECT_EQ(box->StyleCacheIndex(), 0);  // no rule gives a layout root
+  box->DropLayoutCache();
+  EXPECT_EQ(box->StyleCacheIndex(), -1);
+
+  // A rule that gives a layout root: the box shows that root while resolved.
+  CL6PosStyle layout(CL6PosStyle::M_LAYOUT);
+  layout.layout = XPtr<vlx::XObj>(static_cast<XChClamping*>(new rulefakes::CRules(nullptr)));  // stands for a root
+  rules->list = XPtr<XChDesignList>(new rulefakes::CHeldList(Property<CL6PosStyle, XP_L6_POS>(layout).get()));
+  CL6PosStyle read(CL6PosStyle::M_LAYOUT);
+  ASSERT_TRUE(box->GetL6PosStyle(read, 1));
+  EXPECT_EQ(read.layout.get(), layout.layout.get());
+  EXPECT_EQ(box->StyleCacheIndex(), 1);
+  ASSERT_TRUE(box->GetL6PosStyle(read, 0));
+  EXPECT_NE(read.layout.get(), layout.layout.get());
+}
+
+TEST_F(BoxResolvedStyleTest, ACoManagerGroupHasAFixedLookAndResolvedSpacingFollowsTheBranch) {
+  auto boss = Box(Root(), Unit());
+  Box(boss, Unit());
+  auto mates = Box(boss, Unit(false));
+  ASSERT_EQ(mates->GetKind(), CPosition::kCoManagerGroup);
+  CBoxStyle look;
+  ASSERT_TRUE(mates->GetBoxStyle(look, 0));
+  EXPECT_EQ(look.shape, SHAPE_RECTANGLE);
+  EXPECT_EQ(look.style, BORDER_NONE);
+  EXPECT_EQ(static_cast<LONG>(look.lineStyle), 0x12000);
+  EXPECT_EQ(look.background.style, CBackground::STYLE_NONE);
+  EXPECT_EQ(look.background.color, CBackground::kNoColor);
+  EXPECT_EQ(look.background.fillFlags, CBackground::kAlignToBox);
+  EXPECT_TRUE(look.members & CBoxStyle::M_BACKGROUND);
+  CShadowStyle shadow;
+  ASSERT_TRUE(mates->GetShadowStyle(shadow, 0));
+  EXPECT_EQ(shadow.style, SHADOW_NONE);
+  EXPECT_EQ(shadow.hiliteColor, 0xFFFFFFu);
+  EXPECT_EQ(shadow.members, 0x3F);
+  CBoxStyle none;
+  EXPECT_FALSE(Root()->GetBoxStyle(none, 0));  // neither real nor a co-manager group
+
+  // Resolved spacing: a box whose children are assistants has no top spacing, a grouped one no
+  // bottom spacing.
+  CSpacingStyle spacing(CSpacingStyle::M_TOP_SPACING | CSpacingStyle::M_BOTTOM_SPACING);
+  spacing.topSpacing = 0.3, spacing.bottomSpacing = 0.4;
+  auto assistants = Box(Root(), Unit(), 0, CPosition::kAssistantsStyle);
+  auto department = Box(Root(), Unit());
+  Box(department, Group());
+  for (CPosition* box : {assistants.get(), department.get()}) {
+    auto property = Property<CSpacingStyle, XP_SPACING>(spacing);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    box->WriteProp(property.get());
+  }
+  CSpacingStyle read(CSpacingStyle::M_TOP_SPACING | CSpacingStyle::M_BOTTOM_SPACING);
+  ASSERT_TRUE(assistants->GetSpacingStyle(read, 1));
+  EXPECT_DOUBLE_EQ(read.topSpacing, 0.0);
+  EXPECT_DOUBLE_EQ(read.bottomSpacing, 0.4);
+  ASSERT_TRUE(department->GetSpacingStyle(read, 1));
+  EXPECT_DOUBLE_EQ(read.topSpacing, 0.3);
+  EXPECT_DOUBLE_EQ(read.bottomSpacing, 0.0);
+  ASSERT_TRUE(department->GetSpacingStyle(read, 0));
+  EXPECT_DOUBLE_EQ(read.bottomSpacing, 0.4);
+}
+
+TEST_F(BoxResolvedStyleTest, TheClampingLineKeepsTheRulesStyleAndArrowsOfRealBoxesOnly) {
+  auto box = Box(Root(), Unit());
+  auto group = Box(box, Group());
+  CLineStyle ruled(CLineStyle::M_STYLE | CLineStyle::M_COLOR | CLineStyle::M_END_ARROW);
+  ruled.style = LINE_DASHED;
+  ruled.color = 0xFF;
+  auto rules = XPtr<rulefakes::CRules>(new rulefakes::CRules(nullptr));
+  rules->list = XPtr<XChDesignList>(new rulefakes::CHeldList(Property<CLineStyle, XP_LINE>(ruled).get()));
+
+  CLineStyle line;
+  EXPECT_TRUE(box->GetClampingLine(line));
+  EXPECT_EQ(line.members, 0);  // no rules yet
+  chart->clamping = XPtr<XChClamping>(rules.get());
+  EXPECT_TRUE(box->GetClampingLine(line));
+  EXPECT_EQ(line.members, CLineStyle::M_STYLE | CLineStyle::M_END_ARROW);
+  EXPECT_EQ(line.style, LINE_DASHED);
+  EXPECT_TRUE(group->GetClampingLine(line));
+  EXPECT_EQ(line.members, 0);
+  box->SetFilterBits(CPosition::kIntermediate);
+  EXPECT_TRUE(box->GetClampingLine(line));
+  EXPECT_EQ(line.members, 0);
+}

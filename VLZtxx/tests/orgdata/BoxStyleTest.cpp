@@ -1,0 +1,119 @@
+// A box's looks and layout as property objects: what fills them, and applying them as undoable changes.
+#include <gtest/gtest.h>
+
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "tests/fixtures/BoxFakes.h"
+
+using namespace boxfakes;
+using vlx::CPosition;
+
+namespace {
+
+class BoxStyleTest : public BoxTest {
+protected:
+  template <class Style, EXProperty N>
+  void Apply(CPosition* box, const Style& style) {
+    XPtr<CPropT<Style, N>> property;
+    ASSERT_TRUE((CPropT<Style, N>::Create(&property)));
+    static_cast<Style&>(*property) = style;
+    property->members = style.members;
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    box->WriteProp(property.get());
+  }
+  static CLineStyle Line(LONG members, COLORREF color, double width) {
+    CLineStyle style(members);
+    style.color = color;
+    style.width = width;
+    style.direction = 1;
+    return style;
+  }
+};
+
+}  // namespace
+
+TEST_F(BoxStyleTest, LinesComeFromTheSharedRecordsAndAGroupNodeTakesItsWidthFromItsParent) {
+  auto boss = Box(Root(), Unit());
+  auto group = Box(boss, Group());
+  Apply<CLineStyle, XP_LINE>(boss, Line(CLineStyle::M_COLOR | CLineStyle::M_WIDTH | CLineStyle::M_DIRECTION, 0xFF, 0.03));
+  Apply<CLineStyle, XP_LINE>(group, Line(CLineStyle::M_COLOR | CLineStyle::M_WIDTH, 0xFF00, 0.5));
+
+  CLineStyle read(CLineStyle::M_COLOR | CLineStyle::M_WIDTH | CLineStyle::M_DIRECTION);
+  XPtr<CPropT<CLineStyle, XP_LINE>> filled;
+  ASSERT_TRUE((CPropT<CLineStyle, XP_LINE>::Create(&filled)));
+  filled->members = read.members;
+  ASSERT_TRUE(boss->ReadProp(filled.get(), 0));
+  EXPECT_EQ(filled->color, 0xFFu);
+  EXPECT_DOUBLE_EQ(filled->width, 0.03);
+  EXPECT_EQ(filled->direction, 0);  // never applied, always read as 0
+  EXPECT_TRUE(filled->members & CLineStyle::M_DIRECTION);
+
+  filled->members = CLineStyle::M_COLOR | CLineStyle::M_WIDTH;
+  ASSERT_TRUE(group->ReadProp(filled.get(), 0));
+  EXPECT_EQ(filled->color, 0xFF00u);
+  EXPECT_DOUBLE_EQ(filled->width, 0.03);  // the parent's
+  Undo();
+  filled->members = CLineStyle::M_COLOR;
+  ASSERT_TRUE(group->ReadProp(filled.get(), 0));
+  EXPECT_FALSE(filled->members & CLineStyle::M_COLOR);  // back to no line record of its own
+}
+
+TEST_F(BoxStyleTest, NewBoxesTakeTheLineOfTheChartsDefaultDesign) {
+  XPtr<CPropT<CLineStyle, XP_LINE>> line;
+  ASSERT_TRUE((CPropT<CLineStyle, XP_LINE>::Create(&line)));
+  static_cast<CLineStyle&>(*line) = Line(CLineStyle::M_COLOR | CLineStyle::M_WIDTH, 0xAA, 0.02);
+  line->members = CLineStyle::M_COLOR | CLineStyle::M_WIDTH;
+  auto design = Design(800, -1, line.get());
+  ASSERT_TRUE(design);
+  chart->design = XPtr<XChBoxDesign>(static_cast<XChBoxDesign*>(design.get()));
+  auto boss = Box(Root(), Unit());
+  auto group = Box(boss, Group());
+  for (CPosition* box : {boss.get(), group.get()}) {
+    CLineStyle read(CLineStyle::M_COLOR);
+    XPtr<CPropT<CLineStyle, XP_LINE>> filled;
+    ASSERT_TRUE((CPropT<CLineStyle, XP_LINE>::Create(&filled)));
+    filled->members = CLineStyle::M_COLOR;
+    ASSERT_TRUE(box->ReadProp(filled.get(), 0));
+    EXPECT_EQ(filled->color, 0xAAu) << box->GetKind();
+  }
+  EXPECT_EQ(boss->Format(CPosition::kBoxFormat), nullptr);  // the design gives no box format
+}
+
+TEST_F(BoxStyleTest, PositionLayoutMapsItsMembersToTheFlagWordAndValues) {
+  auto box = Box(Root(), Unit());
+  CPosLayout layout(CPosLayout::M_HIDDEN | CPosLayout::M_COLLAPSED | CPosLayout::M_MIN_SIZE | CPosLayout::M_POS_CODE);
+  layout.flags = 0x200 | 0x400;  // hidden, and a picture bit the members do not set
+  layout.minSize = {2.5, 1.25};
+  layout.posCode = 99;  // the kind is never applied
+  Apply<CPosLayout, XP_POS_LAYOUT>(box, layout);
+  EXPECT_EQ(box->StoredFlags() & 0x700, 0x200u);
+
+  CPosLayout read;
+  ASSERT_TRUE(box->GetPosLayout(read, 0));
+  EXPECT_EQ(read.posCode, CPosition::kOrdinary);
+  EXPECT_EQ(read.minSize, (std::pair<double, double>{2.5, 1.25}));
+  EXPECT_EQ(read.flags & 0x200, 0x200u);
+  Undo();
+  EXPECT_EQ(box->StoredFlags() & 0x200, 0u);
+  ASSERT_TRUE(box->GetPosLayout(read, 0));
+  EXPECT_EQ(read.minSize, (std::pair<double, double>{0, 0}));
+}
+
+TEST_F(BoxStyleTest, KindsABoxDoesNotAnswerAreRefused) {
+  auto boss = Box(Root(), Unit());
+  auto group = Box(boss, Group());
+  CPosLayout layout;
+  EXPECT_FALSE(group->GetPosLayout(layout, 0));
+  CBoxStyle box;
+  EXPECT_FALSE(group->GetBoxStyle(box, 0));
+  EXPECT_TRUE(boss->GetBoxStyle(box, 0));
+  CBranchLayout branch;
+  ASSERT_TRUE(group->GetBranchLayout(branch));
+  EXPECT_FALSE(branch.members & CBranchLayout::M_BRANCH_OPTION);  // a group node has no assistants style
+  XPtr<XProperty> text;
+  XCreateProp(&text, XP_TEXT);
+  EXPECT_FALSE(boss->ReadProp(text.get(), 0));
+}

@@ -1,0 +1,266 @@
+// The fields a box shows: their shared formats, the value they find, type changes and writing.
+#include <gtest/gtest.h>
+
+#include "RuleFakes.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "orgdata/chartfields/CFieldFmt.h"
+#include "orgdata/fields/CFieldDef.h"
+#include "orgdata/fields/CFieldVal.h"
+#include "orgdata/tree/COffice.h"
+#include "orgdata/tree/CPerson.h"
+#include "tests/fixtures/BoxFakes.h"
+#include "tests/fixtures/RecordingWriter.h"
+
+using namespace boxfakes;
+using vlx::CFieldDef;
+using vlx::CFieldFmt;
+using vlx::CPosition;
+
+namespace {
+
+class ChartFieldTest : public BoxTest {
+protected:
+  XPtr<CFieldDef> Field(DWORD schema = efsGeneral) {
+    XPtr<XChFieldDef> made;
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateFieldDef(&made, -1);
+    auto* def = dynamic_cast<CFieldDef*>(made.get());
+    def->SetValueById(CFieldDef::kSchemaValue, &schema, 0);
+    return XPtr<CFieldDef>(def);
+  }
+  template <class T>
+  void Set(vlx::CDataUnknown* object, LONG id, T value) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    object->SetValueById(id, &value, 0);
+  }
+  static XPtr<CFieldFmt> Shown(CPosition* box, CFieldDef* def) {
+    XPtr<XChField> field;
+    box->GetField(def->GetId(), &field);
+    return XPtr<CFieldFmt>(dynamic_cast<CFieldFmt*>(field.get()));
+  }
+  vlx::CDataUnknown* Format(LONG classId, LONG id) {
+    return Attach(static_cast<XDataUnknown*>(scenario.get()), new CFormat(scenario.get(), id, classId)).get();
+  }
+  LONG Steps() {
+    XPtr<XIterator> steps;
+    project->EnumUndoSteps(&steps);
+    return steps ? steps->GetSize() : 0;
+  }
+  static CString Face(CFieldFmt* field, int selector) {
+    CTextStyle style;
+    style.members = CTextStyle::M_FACE_NAME;
+    return field->GetTextStyle(style, selector) && (style.members & CTextStyle::M_FACE_NAME) ? CString(style.font.lfFaceName)
+                                                                                              : CString();
+  }
+  // A design whose list for the field gives the face to the field's text.
+  XPtr<vlx::CDesignMap> Design(LONG id, CFieldDef* def, const char16_t* face) {
+    XPtr<XProperty> made;
+    XCreateProp(&made, XP_TEXT);
+    dynamic_cast<CTextStyle*>(made.get())->SetFaceName(face);
+    made->SetMembers(CTextStyle::M_FACE_NAME);
+    return BoxTest::Design(id, def->GetId(), made.get());
+  }
+  void GiveFace(CFieldFmt* field, const char16_t* face) {
+    XPtr<XProperty> made;
+    XCreateProp(&made, XP_TEXT);
+    dynamic_cast<CTextStyle*>(made.get())->SetFaceName(face);
+    made->SetMembers(CTextStyle::M_FACE_NAME);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    field->WriteProp(made.get());
+  }
+};
+
+}  // namespace
+
+TEST_F(ChartFieldTest, EveryRealBoxShowsEveryFieldAndFindsTheValueByKind) {
+  auto def = Field();
+  auto boss = Box(Root(), Unit());
+  auto group = Box(boss, Group());
+  auto field = Shown(boss, def);
+  ASSERT_TRUE(field);
+  EXPECT_FALSE(Shown(group, def));
+  EXPECT_FALSE(Shown(Root(), def));
+  XPtr<XChPosition> owner;
+  EXPECT_TRUE(field->GetBox(&owner) && owner.get() == static_cast<XChPosition*>(boss.get()));
+
+  XVariant text;
+  text.SetString(u"Sales");
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    field->CallSetValue(text);  // a person field: the person's value
+  }
+  XPtr<XChOffice> office;
+  boss->GetOffice(&office);
+  vlx::CPerson* person = dynamic_cast<vlx::COffice*>(office.get())->Person();
+  XPtr<XChFieldVal> shown;
+  ASSERT_TRUE(field->GetFieldVal(&shown));
+  EXPECT_EQ(static_cast<vlx::XObj*>(shown.get())->QueryData(), static_cast<XDataUnknown*>(person->FindFieldVal(def->GetId())));
+  XVariant read;
+  EXPECT_TRUE(field->GetValue(read));
+  EXPECT_EQ(read.GetText(), std::u16string(u"Sales"));
+
+  const int16_t formula = efoComputed;
+  Set(def.get(), CFieldDef::kKindValue, formula);
+  ASSERT_TRUE(field->GetFieldVal(&shown));
+  EXPECT_EQ(static_cast<vlx::XObj*>(shown.get())->QueryData()->GetClassId(), vlx::kFieldValueClass);
+  EXPECT_EQ(dynamic_cast<vlx::CDataUnknown*>(static_cast<vlx::XObj*>(shown.get()))->GetOwner(), boss.get());
+}
+
+TEST_F(ChartFieldTest, ReferencesRecordOnlyRealChangesAndUndoPutsThemBack) {
+  auto def = Field();
+  auto box = Box(Root(), Unit());
+  auto field = Shown(box, def);
+  ASSERT_TRUE(field);
+  vlx::CDataUnknown* first = Format(vlx::kFontFmtClass, 7);
+  vlx::CDataUnknown* second = Format(vlx::kFontFmtClass, 8);
+  Set<LONG>(field.get(), 26, 7);
+  EXPECT_EQ(field->GetRef(CFieldFmt::rFont), static_cast<XDataUnknown*>(first));
+  const LONG steps = Steps();
+  Set<LONG>(field.get(), 26, 7);
+  EXPECT_EQ(Steps(), steps);  // the same record: nothing to undo
+  Set<LONG>(field.get(), 26, 8);
+  EXPECT_EQ(field->GetRef(CFieldFmt::rFont), static_cast<XDataUnknown*>(second));
+  Set<LONG>(field.get(), 42, 8);  // a font id is no text format: no reference
+  EXPECT_EQ(field->GetRef(CFieldFmt::rFormat), nullptr);
+  Undo();
+  EXPECT_EQ(field->GetRef(CFieldFmt::rFont), static_cast<XDataUnknown*>(first));
+}
+
+TEST_F(ChartFieldTest, StylesComeFromTheFormatsAndResolveOnlyWithRules) {
+  auto def = Field();
+  auto box = Box(Root(), Unit());
+  auto field = Shown(box, def);
+  GiveFace(field.get(), u"Arial");
+  EXPECT_EQ(Face(field.get(), 0), CString(u"Arial"));
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Arial"));  // the chart has no conditional formats
+  CZtImageStyle picture;
+  EXPECT_FALSE(field->GetPictureStyle(picture, 0));  // not a picture field
+}
+
+TEST_F(ChartFieldTest, NewFieldsTakeTheDesignsFormatsAndRulesResolveThroughTheCache) {
+  auto def = Field();
+  auto design = Design(700, def, u"Tahoma");
+  chart->design = XPtr<XChBoxDesign>(static_cast<XChBoxDesign*>(design.get()));
+  ASSERT_TRUE(chart->design);
+  auto box = Box(Root(), Unit());
+  auto field = Shown(box, def);
+  EXPECT_EQ(Face(field.get(), 0), CString(u"Tahoma"));
+
+  auto ruleDesign = Design(701, def, u"Verdana");
+  auto rules = XPtr<rulefakes::CRules>(new rulefakes::CRules(ruleDesign.get()));
+  chart->clamping = XPtr<XChClamping>(rules.get());
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));
+  EXPECT_EQ(Face(field.get(), 0), CString(u"Tahoma"));
+  rules->enabled = 0;
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));  // the cache holds until something changes
+  box->DropLayoutCache();
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Tahoma"));
+  rules->enabled = 1;
+  GiveFace(field.get(), u"Arial");  // a new reference empties the cache too
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));
+  chart->flags = 0x2000;  // the chart says its styles are not resolved
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Arial"));
+}
+
+TEST_F(ChartFieldTest, TextToPictureSwapsTheFormatsAndUndoRestoresThem) {
+  auto def = Field();
+  auto box = Box(Root(), Unit());
+  auto field = Shown(box, def);
+  GiveFace(field.get(), u"Arial");
+  XDataUnknown* font = field->GetRef(CFieldFmt::rFont);
+  ASSERT_NE(font, nullptr);
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsPicture);
+  EXPECT_TRUE(field->HasCaches());
+  EXPECT_EQ(field->GetRef(CFieldFmt::rFont), nullptr);  // this chart's design gives no picture formats
+  CZtImageStyle picture;
+  EXPECT_TRUE(field->GetPictureStyle(picture, 0));
+  EXPECT_EQ(Face(field.get(), 0), CString());
+  Undo();
+  EXPECT_EQ(field->GetRef(CFieldFmt::rFont), font);
+  EXPECT_TRUE(field->HasCaches());
+  EXPECT_EQ(Face(field.get(), 0), CString(u"Arial"));
+}
+
+TEST_F(ChartFieldTest, BoxFlagIsSharedWithTheLinkedBoxAndIsMember2OfTheValueRecord) {
+  auto def = Field();
+  const LONG unit = Unit();
+  auto boss = Box(Root(), unit);
+  auto holder = Box(Root(), Unit());
+  auto clone = Box(holder, unit, CPosition::kClone);
+  ASSERT_EQ(clone->LinkBox(), boss.get());
+  auto cloneField = Shown(clone, def), bossField = Shown(boss, def);
+  Set<BYTE>(cloneField.get(), CFieldFmt::kBoxFlagValue, 1);
+  EXPECT_EQ(bossField->BoxFlag(), 1);
+  XPtr<CPropT<CFieldValStyle, XP_FIELD_VAL>> record;
+  ASSERT_TRUE((CPropT<CFieldValStyle, XP_FIELD_VAL>::Create(&record)));
+  ASSERT_TRUE(bossField->ReadProp(record.get(), 0));
+  EXPECT_EQ(record->excludeFromCalculations, 1);
+  Undo();
+  EXPECT_EQ(cloneField->BoxFlag(), 0);
+  EXPECT_EQ(bossField->BoxFlag(), 0);
+
+  record->members = CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS;
+  record->excludeFromCalculations = 1;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    bossField->WriteProp(record.get());
+  }
+  EXPECT_EQ(cloneField->BoxFlag(), 1);
+}
+
+TEST_F(ChartFieldTest, WritesTheIdsOfItsTypeForTheTargetVersion) {
+  auto text = Field(), picture = Field(efsPicture);
+  auto box = Box(Root(), Unit());
+  struct Case {
+    CFieldDef* def;
+    std::optional<DWORD> version;
+    std::vector<LONG> ids;
+    size_t refs;
+  };
+  const Case cases[] = {
+      {text.get(), std::nullopt, {26, 42, 58, 80, -1}, 1},
+      {text.get(), 0x111F2, {26, 42, 58, 80, -1}, 1},
+      {picture.get(), 0x700F2, {74, 106, 122, 138, 80, -1}, 1},
+      {picture.get(), 0x601F2, {74, 80, -1}, 1},
+  };
+  for (const Case& c : cases) {
+    CRecordingWriter writer(c.version);
+    Shown(box, c.def)->Enumerate(&writer);
+    EXPECT_EQ(writer.Ids(), c.ids) << c.def->GetId();
+    EXPECT_EQ(writer.refs.size(), c.refs);  // the field definition; the formats are none here
+    EXPECT_EQ(writer.As<LONG>(c.ids.front()), -1);
+  }
+}
+
+TEST_F(ChartFieldTest, SettingABoxValueSetsTheLinkedBoxToo) {
+  auto def = Field();
+  const int16_t formula = efoComputed;
+  Set(def.get(), CFieldDef::kKindValue, formula);
+  const LONG unit = Unit();
+  auto boss = Box(Root(), unit);
+  auto holder = Box(Root(), Unit());
+  auto clone = Box(holder, unit, CPosition::kClone);
+  auto valueOf = [&](CPosition* box) {
+    XPtr<XDataUnknown> found;
+    box->GetSubObject(vlx::kFieldValueClass, def->GetId(), &found);
+    return XPtr<vlx::CFieldVal>(dynamic_cast<vlx::CFieldVal*>(found.get()));
+  };
+  XVariant text;
+  text.SetString(u"North");
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    EXPECT_TRUE(valueOf(clone)->SetBoxValue(text));
+  }
+  XVariant read;
+  valueOf(boss)->GetValue(read);
+  EXPECT_EQ(read.GetText(), std::u16string(u"North"));
+
+  XPtr<XChOffice> office;
+  boss->GetOffice(&office);
+  auto* personValue = dynamic_cast<vlx::COffice*>(office.get())->Person()->FindFieldVal(Field()->GetId());
+  ASSERT_NE(personValue, nullptr);
+  EXPECT_FALSE(dynamic_cast<vlx::CFieldVal*>(personValue)->SetBoxValue(text));  // not a box's
+}
