@@ -14,7 +14,7 @@
 #include "files/ObjectStream.h"
 #include "files/ProjectAccess.h"
 #include "tests/fixtures/FileFixtures.h"
-#include "tests/project/ProjectSnapshot.h"
+#include "ProjectSnapshot.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"

@@ -8,7 +8,6 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CDrawingStyle.h"
-#include "orgdata/boxes/CPosition.h"
 #include "platform/CString.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
@@ -430,7 +429,16 @@ private:
                       return Show(text);
                     }) +
                     ", drawings " + Ids(drawings) + ", levels " + std::to_string(subChart->GetMaxLevel());
-    if (vlx::CPosition* top = subChart->GetTopBox()) Children(static_cast<XChPosition*>(top), path);
+    if (XChPosition* top = TopBox(subChart)) Children(top, path);
+  }
+
+  // The invisible box the sub-chart's boxes hang under: the walk of its boxes starts there.
+  static XChPosition* TopBox(XChSubChart* subChart) {
+    XChPosition* top = nullptr;
+    subChart->ForEachBox([](XChPosition* box, void* first) {
+      if (!*static_cast<XChPosition**>(first)) *static_cast<XChPosition**>(first) = box;
+    }, &top, false, false);
+    return top;
   }
 
   // Every box below the box, hidden ones too, each before its subordinates.
