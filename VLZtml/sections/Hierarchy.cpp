@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "vlx/XChDrawing.h"
 #include "document/CReadContext.h"
+#include "document/CWholeTreeScope.h"
 #include "document/MarkupWriteContext.h"
 #include "sections/People.h"
 #include "vlx/XChPosition.h"
@@ -17,11 +18,16 @@
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 
+namespace {
+
+// Kinds of the boxes below a box with co-managers.
+constexpr LONG kSharedGroup = 1, kCoManager = 2;
+
+}  // namespace
+
 namespace ZT4_WRITE {
 
 namespace {
-
-constexpr LONG kSharedGroup = 1, kCoManager = 2;
 
 bool writeChildren(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent);
 
@@ -36,7 +42,8 @@ void writeBoxView(MarkupWriteContext& context, XChPosition* position, xmlNodePtr
   const DWORD own = position->GetFlags(0);
   const DWORD effective = position->GetFlags(1);
   if (own & CPosLayout::F_COLLAPSED) context.SetAttribute(view, "collapseAt", "true");
-  if (position->HasSubChart()) context.SetAttribute(view, "breakAt", "true");
+  // Seen through the chart's other list: the whole tree is shown while the hierarchy is written.
+  if (position->FindOpenedSubChart(nullptr, nullptr)) context.SetAttribute(view, "breakAt", "true");
   if (own & CPosLayout::F_HIDDEN) context.SetAttribute(view, "hidden", "true");
   if (own & CPosLayout::F_PICTURE_HIDDEN) context.SetAttribute(view, "pictureHidden", "true");
   if (!(effective & CPosLayout::F_AUTO_WIDTH)) context.SetAttribute(view, "autoWidth", "false");
@@ -86,7 +93,7 @@ bool writeGroup(MarkupWriteContext& context, XChPosition* parent, XChPosition* g
 // subordinates they share (held by the co-managers' group node) follow as the box's children.
 bool writeMembers(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent) {
   XPtr<XIterator> children;
-  position->EnumChildren(&children);
+  position->EnumChildrenAll(&children);
   xmlNodePtr coManagers = nullptr;
   for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
     auto* child = dynamic_cast<XChPosition*>(item.get());
@@ -119,18 +126,21 @@ bool writeChildren(MarkupWriteContext& context, XChPosition* position, xmlNodePt
   return true;
 }
 
-XChPosition* chartTop(XProject* project) {
+XPtr<XChart> firstChart(XProject* project) {
   XPtr<XChSubChart> subChart;
   XPtr<XChart> chart;
-  if (!project->GetFirstSubChart(&subChart) || !subChart || subChart->GetChart(&chart) < 0 || !chart) return nullptr;
-  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
-  return tree ? tree->GetRootPosition() : nullptr;
+  if (!project->GetFirstSubChart(&subChart) || !subChart || subChart->GetChart(&chart) < 0) return nullptr;
+  return chart;
 }
 
 }  // namespace
 
+// The boxes below a sub-chart break are written under the box that opens it, where the chart keeps them.
 bool WriteHierarchy(MarkupWriteContext& context) {
-  XChPosition* top = chartTop(context.Project());
+  const XPtr<XChart> chart = firstChart(context.Project());
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+  const ZT4::CWholeTreeScope whole(tree);
+  XChPosition* top = tree ? tree->GetRootPosition() : nullptr;
   if (!top) return false;
   xmlNodePtr company = context.AddChild(context.Section().hierarchy, "company", ZT4::kIndent);
   return writeChildren(context, top, company, std::string(ZT4::kIndent) + ZT4::kIndent);
@@ -255,8 +265,9 @@ void CPos::applyBranch(CReadContext& context, XChPosition* position) {
   }
 }
 
-// The co-managers become the box's children first; the co-manager arrangement then gathers the
-// box's other children into the group node the co-managers share.
+// The co-managers become the box's children first, then take the co-manager arrangement. The
+// boxes they share are built below the first of them: the chart files a co-manager's subordinates
+// into the group node the co-managers share, which takes no subordinate itself.
 XChPosition* CPos::buildCoManagers(CReadContext& context, XChPosition* position, const CPos& group) {
   for (const XPtr<CPos>& member : group.m_children)
     if (member->Kind() != kGroup) buildChild(context, *member, position);
@@ -264,9 +275,9 @@ XChPosition* CPos::buildCoManagers(CReadContext& context, XChPosition* position,
   arrangement.style = kCoManagerStyle;
   context.Apply(&arrangement, position);
   XPtr<XIterator> children;
-  position->EnumChildren(&children);
+  position->EnumChildrenAll(&children);
   for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;)
-    if (auto* shared = dynamic_cast<XChPosition*>(item.get()); shared && shared->GetKind() == 1) return shared;
+    if (auto* first = dynamic_cast<XChPosition*>(item.get()); first && first->GetKind() == kCoManager) return first;
   return position;
 }
 

@@ -55,7 +55,8 @@ TEST(MarkupHierarchy, PositionsAndGroups) {
       {"a break opens a sub-chart",
        "<ztml:position id=\"Record_1\"><ztml:boxView/><ztml:position id=\"Record_2\"><ztml:boxView breakAt=\"true\"/>"
        "<ztml:position id=\"Record_3\"><ztml:boxView/></ztml:position></ztml:position></ztml:position>",
-       "/0 kind 4 flags 1800\n/0/0 kind 4 flags 1800 break\n/0/0/sub/0 kind 4 flags 1800\n"},
+       "/0 kind 4 flags 1800\n/0/0 kind 4 flags 1800 break\n/0/0/0 kind 4 flags 1800\n/0/0/sub/0 kind 4 flags 1800\n"
+       "/0/0/sub/0/0 kind 4 flags 1800\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(shape(c.company), c.expected) << c.name;
 }

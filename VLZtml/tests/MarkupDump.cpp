@@ -1,6 +1,7 @@
 #include "MarkupDump.h"
 
 #include "VLZtxx/XChartTree.h"
+#include "document/CWholeTreeScope.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -90,7 +91,7 @@ std::string auxLine(XChAuxLine* line) {
 
 void dump(XChPosition* box, const std::string& path, std::string& out) {
   XPtr<XIterator> children;
-  box->EnumChildren(&children);
+  box->EnumChildrenAll(&children);
   int index = 0;
   for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
     auto* child = dynamic_cast<XChPosition*>(item.get());
@@ -99,11 +100,11 @@ void dump(XChPosition* box, const std::string& path, std::string& out) {
     char head[64];
     std::snprintf(head, sizeof head, "%s kind %d flags %X", place.c_str(), static_cast<int>(child->GetKind()),
                   static_cast<unsigned>(child->GetFlags(1) & kShownFlags));
-    out += head + styles(child) + values(child) + (child->HasSubChart() ? " break" : "") + "\n";
+    out += head + styles(child) + values(child) + (child->FindOpenedSubChart(nullptr, nullptr) ? " break" : "") + "\n";
     dump(child, place, out);
     XPtr<XChSubChart> subChart;
     XPtr<XChPosition> top;
-    if (child->HasSubChart() && child->GetOpenedSubChart(&subChart, &top) && top) dump(top.get(), place + "/sub", out);
+    if (child->FindOpenedSubChart(&subChart, &top) && top) dump(top.get(), place + "/sub", out);
   }
 }
 
@@ -115,6 +116,7 @@ std::string DumpChart(XProject* project) {
   if (!project || !project->GetFirstSubChart(&subChart) || !subChart || subChart->GetChart(&chart) < 0 || !chart)
     return "(no chart)";
   auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+  const ZT4::CWholeTreeScope whole(tree);
   std::string out;
   if (tree && tree->GetRootPosition()) dump(tree->GetRootPosition(), "", out);
   XPtr<XIterator> lines;

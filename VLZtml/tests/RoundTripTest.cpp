@@ -195,10 +195,18 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   const BYTE tile[] = {'B', 'M', 1, 2, 3, 4, 5};
   build.SetTexture(build.Box(collapsed.get(), u"Gil", u"").get(), build.Picture(tile, sizeof tile));
   build.AuxLine(left.get(), collapsed.get());
+  // Co-managers: one keeps the box it had before, and a box added below one of them is shared.
   XPtr<XChPosition> head = build.Box(top.get(), u"Hal", u"Board");
-  build.Box(head.get(), u"Ida", u"Board");
+  XPtr<XChPosition> coManager = build.Box(head.get(), u"Ida", u"Board");
+  build.Box(coManager.get(), u"Kit", u"Staff");
   build.Box(head.get(), u"Jon", u"Board");
   build.CoManagers(head.get());
+  build.Box(coManager.get(), u"Lou", u"Shared");
+  // A sub-chart break that takes two levels below it.
+  XPtr<XChPosition> branch = build.Box(top.get(), u"Kim", u"Branch");
+  build.Box(build.Box(branch.get(), u"Lee", u"Office").get(), u"Mo", u"Desk");
+  XPtr<XChSubChart> opened;
+  branch->CreateSubChart(&opened, false);
   return project;
 }
 

@@ -28,6 +28,10 @@ public:
   void PutValue(LONG id, const void* data, LONG extra) override;
   void EndObject(LONG classId, LONG id, bool write) override;
 
+protected:
+  // The sub-chart the copy made in the target, once the copy ran.
+  XChSubChart* Receiving() const { return m_receiving.get(); }
+
 private:
   void addBox(CDataUnknown* box);
   void addDrawing(CDataUnknown* drawing);

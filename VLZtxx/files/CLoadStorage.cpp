@@ -7,6 +7,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/copies/CFullCopy.h"
+#include "files/ObjectStream.h"
 #include "objects/core/XPlacePair.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
@@ -111,6 +112,8 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
   }
   if (m_oldFile && key == kRuleKey && object->GetClassId() == vlx::kLegendItemClass) mapRuleValue(data);
   object->SetValueById(key, data, count);
+  // A record that cannot hold what it was given (a grid beyond its cell limit) refuses the file.
+  if (m_project->GetStatus() == kCannotRead) m_unreadable = true;
 }
 
 void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {

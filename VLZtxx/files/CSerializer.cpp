@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ModuleLibrary.h"
+
 #include "files/CReadFilter.h"
 #include "files/CSaveFilter.h"
 #include "files/CSerializerModule.h"
@@ -63,27 +65,40 @@ void PrepareForVersion(XProject* target, CProject* source, DWORD version, int fl
 CSerializer::CSerializer() { AddModule([]() -> XSerializerModule* { return new CSerializerModule; }); }
 
 CSerializer::~CSerializer() {
-  for (auto& [key, module] : m_modules) delete module;
+  for (auto& [key, filed] : m_modules) {
+    delete filed.module;  // its code may live in the library
+    FreeModuleLibrary(filed.library);
+  }
   m_modules.clear();
 }
 
 CSerializer& CSerializer::Instance() { return g_registry; }
 
-void CSerializer::AddModule(XEnumSerializersFn enumSerializers) {
+void CSerializer::AddModule(XEnumSerializersFn enumSerializers) { addModule(enumSerializers, nullptr); }
+
+bool CSerializer::addModule(XEnumSerializersFn enumSerializers, void* library) {
   XSerializerModule* module = nullptr;
   try {
     module = enumSerializers ? enumSerializers() : nullptr;
   } catch (...) {
     module = nullptr;
   }
-  if (module) m_modules[++m_lastKey] = module;
+  if (module) m_modules[++m_lastKey] = Filed{module, library};
+  return module != nullptr;
+}
+
+void CSerializer::AddModuleLibrary(const char* fileName) {
+  void* const library = LoadModuleLibrary(fileName);
+  if (!library) return;
+  auto* const enumSerializers = reinterpret_cast<XEnumSerializersFn>(GetModuleSymbol(library, "EnumSerializers"));
+  if (!enumSerializers || !addModule(enumSerializers, library)) FreeModuleLibrary(library);
 }
 
 template <class Factory, class Source, class Out>
 bool CSerializer::search(int& kind, const WCHAR* extension, Source* source, Out** out, Factory XSerializerEntry::*factory) {
-  for (auto& [key, module] : m_modules)
-    for (DWORD i = 0; i < module->count; ++i) {
-      const XSerializerEntry& entry = module->entries[i];
+  for (auto& [key, filed] : m_modules)
+    for (DWORD i = 0; i < filed.module->count; ++i) {
+      const XSerializerEntry& entry = filed.module->entries[i];
       if (!(entry.*factory) || !matches(entry, kind, extension)) continue;
       if ((entry.*factory)(source, out, kind, this)) {
         kind = entry.kind;
@@ -103,8 +118,9 @@ bool CSerializer::CreateWriter(int& kind, const WCHAR* extension, XSaveFilter* s
 
 long CSerializer::GetMaxProbeSize() const {
   long largest = 0;
-  for (const auto& [key, module] : m_modules)
-    for (DWORD i = 0; i < module->count; ++i) largest = std::max(largest, static_cast<long>(module->entries[i].probeSize));
+  for (const auto& [key, filed] : m_modules)
+    for (DWORD i = 0; i < filed.module->count; ++i)
+      largest = std::max(largest, static_cast<long>(filed.module->entries[i].probeSize));
   return largest;
 }
 

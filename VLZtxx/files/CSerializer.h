@@ -21,6 +21,10 @@ public:
 
   // An entry function that throws or answers null adds nothing.
   void AddModule(XEnumSerializersFn enumSerializers);
+  // The module of a library in the program's module folder, given by its file name alone; a
+  // library without the entry function, or whose entry function answers no module, is closed
+  // again and adds nothing.
+  void AddModuleLibrary(const char* fileName);
 
   bool CreateReader(int& kind, const WCHAR* extension, XReadFilter* source, XDataReader** out) override;
   bool CreateWriter(int& kind, const WCHAR* extension, XSaveFilter* sink, XDataWriter** out) override;
@@ -38,7 +42,13 @@ private:
   // The same for writers; the kind comes back as the kind the writer writes.
   bool findWriter(int& kind, const WCHAR* extension, XSaveFilter* sink, XDataWriter** out);
 
-  std::map<int, XSerializerModule*> m_modules;
+  bool addModule(XEnumSerializersFn enumSerializers, void* library);
+
+  struct Filed {
+    XSerializerModule* module;
+    void* library;  // the library the module came from, or null
+  };
+  std::map<int, Filed> m_modules;
   int m_lastKey = -1;
 };
 

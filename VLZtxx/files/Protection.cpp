@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "VLZtxx/TextHelpers.h"
 #include "VLZtsm/XProtectStream.h"
@@ -66,8 +67,23 @@ int UnprotectStream(IStream* stream, const std::string& password, int mode, cons
   return result == XSTREAM_OK ? 0 : kNotDeciphered;
 }
 
+int CheckEnhancedProvider() {
+  static std::mutex lock;
+  static bool checked = false;
+  static int status = -1;
+  std::lock_guard<std::mutex> guard(lock);
+  if (checked) return status;
+  for (int attempt = 0; attempt < 2 && status != 0; ++attempt)
+    if (EVP_MD* digest = EVP_MD_fetch(nullptr, "MD5", nullptr)) {
+      EVP_MD_free(digest);
+      status = 0;
+    }
+  checked = true;
+  return status;
+}
+
 bool UnprotectBuffer(std::vector<BYTE>& buffer, const std::string& password) {
-  if (password.empty() || buffer.size() < kMarkerLength || std::memcmp(buffer.data(), kLegacyMarker, kMarkerLength) != 0)
+  if (CheckEnhancedProvider() != 0 || password.empty() || buffer.size() < kMarkerLength || std::memcmp(buffer.data(), kLegacyMarker, kMarkerLength) != 0)
     return false;
   CStringA ansi;
   BYTE key[16];

@@ -22,6 +22,10 @@ bool MatchUserList(const CString& userList, const CString& typed);
 // password must name an entry of the user list, whose prepared bytes are the key. 0 or 200.
 int UnprotectStream(IStream* stream, const std::string& password, int mode, const CString& userList);
 
+// Whether the digest the legacy form is keyed with can be had: 0, else -1. Tried once per
+// process (twice over), then the answer is kept.
+int CheckEnhancedProvider();
+
 // The legacy form: "protected." and the RC4-enciphered stream, keyed with the MD5 of the
 // password's ANSI bytes. On success the buffer holds the plain stream from its start.
 bool UnprotectBuffer(std::vector<BYTE>& buffer, const std::string& password);

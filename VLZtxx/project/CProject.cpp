@@ -3,6 +3,7 @@
 #include "project/CProject.h"
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "vlx/ILSBoxLayout5.h"
 
 #include "objects/core/CAutoUpdate.h"
 
@@ -132,6 +133,12 @@ void CProject::EndObjectCopy(XDataUnknown* object) {
 }
 
 // A new top layout being edited, not yet among the project's records: applying it files it.
+bool CProject::GetDefaultBoxLayout(vlxls::ILSBoxLayout** out) {
+  XPtr<XDataUnknown> layout;
+  GetSubObject(kBoxLayoutClass, 0, &layout);
+  return XObjCopyRef(dynamic_cast<vlxls::ILSBoxLayout*>(layout.get()), out);
+}
+
 bool CProject::CreateL6Layout(vlxl6::ILSBoxLayout** out) {
   auto* owner = dynamic_cast<CDataUnknown*>(GetProjectObject());
   if (!owner) return XNoInterface(out);

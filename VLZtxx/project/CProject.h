@@ -329,7 +329,11 @@ private:
   XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
   XPtr<XProperty> titleProperty(XChSubTitle* subTitle, const WCHAR* text);
   void setChartTitle(XChSubChart* subChart);
+  XPtr<XChSubChart> makeNewChart();
   void fillDefaults();
+  void fillFromBoxTemplate(XProject* templateProject);
+  static XPtr<XProperty> designFormat(XObj* item);
+  void applyDesignFormat(XChart* chart, LONG key, XProperty* format);
   void recordCurrentUser();
   void promoteTitleFields();
 

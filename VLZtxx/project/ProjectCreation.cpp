@@ -4,14 +4,17 @@
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "charts/chart/CChart.h"
 #include "objects/core/EngineStrings.h"
 #include "project/CProject.h"
 #include "vlx/XChReports.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
 
 namespace vlx {
@@ -32,6 +35,8 @@ constexpr LONG kWriteMode = 2;
 constexpr LONG kMainSubTitle = 0;
 constexpr LONG kChartSubTitle = 2;
 constexpr LONG kDesignTemplate = 0;
+constexpr LONG kBoxTemplate = 1;
+constexpr LONG kConvertedLevels[] = {-1, 0, 1};
 
 CString text(UINT id) {
   CString loaded;
@@ -82,15 +87,20 @@ void CProject::setChartTitle(XChSubChart* subChart) {
   ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(property.get()), main.get()));
 }
 
+XPtr<XChSubChart> CProject::makeNewChart() {
+  CreateDefaultL6Layout(this);  // before the first box, which starts from it
+  CreateNamedScenario(nullptr, u"", true);
+  XPtr<XChSubChart> subChart;
+  GetFirstSubChart(&subChart);
+  return subChart;
+}
+
 void CProject::fillDefaults() {
   const XPtr<XChFieldDef> name = makeDefaultFieldDef(kNameText, kNameSchema, kNameRole);
   XPtr<XChIndex> index;
   if (name && GetSecondBuiltInIndex(&index, true) && index) index->AddItem(nullptr, name->GetId(), nullptr);
   makeDefaultFieldDef(kTitleText, kTitleSchema, kTitleRole);
-  CreateDefaultL6Layout(this);  // before the first box, which starts from it
-  CreateNamedScenario(nullptr, u"", true);
-  XPtr<XChSubChart> subChart;
-  GetFirstSubChart(&subChart);
+  const XPtr<XChSubChart> subChart = makeNewChart();
   XPtr<XIterator> fieldDefs;
   EnumFieldDefs(&fieldDefs);
   ExecuteCommand(XCommand(kAddMembersCode, fieldDefs.get(), static_cast<XProject*>(this)));
@@ -100,6 +110,63 @@ void CProject::fillDefaults() {
   subChart->GetChart(&chart);
   if (auto* made = dynamic_cast<CChart*>(chart.get())) made->SetNewChartFlag();
   vlxutils::SetBoxDesigns(subChart, nullptr, nullptr, false);  // level designs from the first box
+}
+
+// A box template's content in a new chart: its fields and a chart whose level designs and boxes
+// take the formats of the template's box design, which then goes.
+void CProject::fillFromBoxTemplate(XProject* templateProject) {
+  XClearProject(this, templateProject);
+  const XPtr<XChSubChart> subChart = makeNewChart();
+  XPtr<XChart> chart;
+  if (!subChart || !subChart->GetChart(&chart) || !chart) return;
+  setChartTitle(subChart);
+  XPtr<XChBoxDesign> design;
+  if (!GetBoxDesign(0, &design) || !design) return;
+  for (LONG level : kConvertedLevels) {
+    XPtr<XChBoxDesign> levelDesign;
+    chart->GetBoxDesign(level, &levelDesign);
+  }
+  XPtr<XIterator> lists;
+  design->EnumDesignLists(&lists);
+  if (lists) lists->Restart();
+  for (XPtr<XObj> item; lists && lists->GetNext(&item) && item;) {
+    XPtr<XChDesignList> list(item.get());
+    XPtr<XIterator> items;
+    if (list) list->EnumItems(&items);
+    if (items) items->Restart();
+    for (XPtr<XObj> entry; items && items->GetNext(&entry) && entry;)
+      if (const XPtr<XProperty> format = designFormat(entry.get()); format) applyDesignFormat(chart, list->GetId(), format);
+  }
+  ExecuteCommand(XCommand(static_cast<XObj*>(design.get())));
+}
+
+XPtr<XProperty> CProject::designFormat(XObj* item) {
+  auto* designItem = dynamic_cast<XChDesignItem*>(item);
+  auto* proped = dynamic_cast<XProped*>(item);
+  CDesignItemStyle kind(CDesignItemStyle::M_DESIGN_CODE | CDesignItemStyle::M_DESIGN_PARAM);
+  XPtr<XProperty> format;
+  if (!designItem || !proped || !designItem->GetStyle(kind) || !XCreateProp(&format, EXProperty(kind.designCode)))
+    return XPtr<XProperty>();
+  format->SetMembers(kind.designParam);
+  return proped->GetProp(0, format.get()) ? format : XPtr<XProperty>();
+}
+
+// The format goes to the chart's level designs and to every box (key -1) or the box's field.
+void CProject::applyDesignFormat(XChart* chart, LONG key, XProperty* format) {
+  for (LONG level : kConvertedLevels) chart->SetBoxDefault(level, key, format);
+  struct Walk {
+    CProject* project;
+    LONG key;
+    XProperty* format;
+  } walk{this, key, format};
+  chart->ForEachBox(
+      [](XChPosition* box, void* context) {
+        auto& at = *static_cast<Walk*>(context);
+        XPtr<XChField> field;
+        XObj* const target = at.key == -1 ? static_cast<XObj*>(box) : box->GetField(at.key, &field) ? field.get() : nullptr;
+        if (target) at.project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<XObj*>(at.format), target));
+      },
+      &walk, true, false);
 }
 
 // The title field of a new project ends as a name field, as the bulk update's end leaves it.
@@ -126,7 +193,8 @@ LONG CProject::Fill(XProject* templateProject) {
   m_filling = true;
   const LONG kind = templateProject ? templateProject->GetVersion()->GetTemplateKind() : -1;
   if (kind == kDesignTemplate) XClearProject(this, templateProject);
-  else if (templateProject) failNotAvailable();  // box and branch templates need their builders
+  else if (kind == kBoxTemplate) fillFromBoxTemplate(templateProject);
+  else if (templateProject) failNotAvailable();  // branch templates need their sample builder
   else fillDefaults();
   recordCurrentUser();
   SetOrigin(templateProject ? templateProject->GetVersion()->GetFileType() - 1 : CProjectIdentity::kProjectFileType, 0);

@@ -26,6 +26,4 @@ double CProject::currentDate() {
   return kUnixEpoch + static_cast<double>(now + local.tm_gmtoff) / kSecondsPerDay;
 }
 
-bool CProject::GetDefaultBoxLayout(vlxls::ILSBoxLayout** out) { return XNoInterface(out); }
-
 }  // namespace vlx

@@ -71,8 +71,15 @@ void CLayoutMaker::BuildSelf(CLayoutContext* context, SubList& made) {
   if (IsEmpty())
     return;
   MakeChildren(m_pContour, made);
-  for (IContour* list : m_aJoinedLists)
-    MakeChildren(list, made);
+  for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+    MakeChildren(j->box, made);
+}
+
+void CLayoutMaker::JoinList(IContour* box) {
+  CJoinedList** end = &m_pJoinedLists;
+  while (*end)
+    end = &(*end)->next;
+  *end = CMakerArena::Make<CJoinedList>(m_pArena, box);
 }
 
 void CLayoutMaker::MeasureBox() {
@@ -100,7 +107,7 @@ void CLayoutMaker::MakeChildren(IContour* list, SubList& made) {
     if (child->IsAssistant()) {
       if (m_pAssistMaker) {
         // A box has one assistant list: a later group's assistants follow the first group's.
-        m_pAssistMaker->m_aJoinedLists.push_back(child->m_pContour);
+        m_pAssistMaker->JoinList(child->m_pContour);
         DestroyMaker(child);
         continue;
       }
@@ -117,12 +124,12 @@ void CLayoutMaker::FinishBuild(bool& result) {
   Init();
   if (m_pContext->m_bSetupOnly) {
     result = SetupBox();
-    for (IContour* box : m_aJoinedLists)
-      TellSetup(box);
+    for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+      TellSetup(j->box);
   } else {
     m_pContour->LayoutStyle(m_nStyle);
-    for (IContour* box : m_aJoinedLists)
-      box->LayoutStyle(m_nStyle);
+    for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+      j->box->LayoutStyle(m_nStyle);
     result = true;
   }
 }
@@ -227,8 +234,8 @@ void CLayoutMaker::PlaceOwn(int o, int height) {
     box->ChildExtents(c.left, c.top, c.right, c.bottom);
   };
   place(m_pContour);
-  for (IContour* box : m_aJoinedLists)
-    place(box);
+  for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+    place(j->box);
   if (o == 0)
     return;
   const int n = m_pContour->SegmentCount();

@@ -166,7 +166,10 @@ public:
   int m_nBusToChildren = 0;
   int m_nBoxToBus = 0;
   int m_nSubtreeGap = 0;
+  int m_nLevel = 0;
   bool m_bConnectReady = false;
+  bool m_bExtraIsDeep = false;  // the owned extra maker moves with this maker
+  bool m_bInArena = false;
   DPoint m_dptTop;
   DPoint m_dptLeft;
   DPoint m_dptRight;
@@ -176,18 +179,22 @@ public:
   CLayoutContext* m_pContext = nullptr;
   CLayoutMaker* m_pParent = nullptr;
   CLayoutMaker* m_pHost = nullptr;
-  int m_nLevel = 0;
   // A maker owned outside the children (the shared group, the free-form inner maker); with
   // m_bExtraIsDeep it moves with this maker.
   CLayoutMaker* m_pOwnedExtra = nullptr;
-  bool m_bExtraIsDeep = false;
   // Boxes of the owner's later assistant groups: their assistants join this group's list, and
-  // the boxes are set up and placed with this group's box.
-  std::vector<IContour*> m_aJoinedLists;
+  // the boxes are set up and placed with this group's box. Few makers have one, so they are a
+  // chain in the arena rather than a vector in every maker.
+  struct CJoinedList {
+    explicit CJoinedList(IContour* b) : box(b) {}
+    IContour* box;
+    CJoinedList* next = nullptr;
+  };
+  CJoinedList* m_pJoinedLists = nullptr;
+  void JoinList(IContour* box);
   // Where the makers below this one are made; the maker made outside any arena owns it.
   CMakerArena* m_pArena = nullptr;
   std::unique_ptr<CMakerArena> m_pOwnArena;
-  bool m_bInArena = false;
 
 protected:
   // The part of Build that concerns this maker alone; the children are made, not built, and

@@ -71,7 +71,6 @@ public:
   CLayoutRects() = default;
   CLayoutRects(const CLayoutRects&) = default;
   CLayoutRects& operator=(const CLayoutRects&) = default;
-  virtual ~CLayoutRects() = default;
 
   void Reset(bool empty = true);
   void AddRect(const LRect& rect);

@@ -110,6 +110,11 @@ TEST(ChartCoordinates, PageCountsOfAScaledChart) {
   chart.SetSize(CDSize(20, 5));
   chart.InitZTPrintInfo(&info, &settings);
   EXPECT_EQ(info.pagesAcross, 2);
+  // An empty chart still takes a page.
+  chart.SetSize(CDSize());
+  chart.InitZTPrintInfo(&info, &settings);
+  EXPECT_EQ(info.GetPageCount(), 1);
+  chart.SetSize(CDSize(20, 5));
   // Fit to 1 x 3 pages of a wide chart: the width limits, so fewer pages down.
   settings.fitToPage = true;
   settings.pagesAcross = 1;
@@ -140,6 +145,12 @@ TEST(ChartCoordinates, FitToTwoPagesCentresVerticallyOnTheTiles) {
     EXPECT_NEAR(t.x, -page * 8 / 0.8, 1e-5);  // no horizontal centring
     EXPECT_NEAR(t.y, (10 - 0.8 * 5) / 2 / 0.8, 1e-5);
   }
+  // Stored settings of no pages print as one page across.
+  info.pagesAcross = 0;
+  Gdiplus::Graphics g(&device);
+  g.SetPageUnit(Gdiplus::UnitInch);
+  printed.chart.ApplyPrintPage(g, nullptr, 1);
+  EXPECT_FLOAT_EQ(g.GetPageScale(), 0.4f);  // 8 / 20
 }
 
 TEST(ChartCoordinates, PublishedWallChartsKeepWithinTheDeviceSpace) {

@@ -276,9 +276,9 @@ TEST(FreeFormMaker, BoxBelowRightOfTheBusIsEnteredAtItsLeftPoint) {
   ff.Extents(6.0, 4.0, 7.0, 4.5);
   nsLayout::FinishLayout(m.get());
   std::vector<CTestSegment*> route;
-  for (auto& s : b.root->segments)
+  for (CTestSegment* s : b.root->segments)
     if (s->flags & 2)
-      route.push_back(s.get());
+      route.push_back(s);
   ASSERT_EQ(route.size(), 2u);
   const CTestSegment& down = *route[0];
   const CTestSegment& in = *route[1];
@@ -301,9 +301,9 @@ TEST(FreeFormMaker, PreferredTopEntryWins) {
   ff.Extents(6.0, 4.0, 7.0, 4.5);
   nsLayout::FinishLayout(m.get());
   const CTestSegment* last = nullptr;
-  for (auto& s : b.root->segments)
+  for (CTestSegment* s : b.root->segments)
     if (s->flags & 2)
-      last = s.get();
+      last = s;
   ASSERT_NE(last, nullptr);
   EXPECT_DOUBLE_EQ(last->x2, 6.5);
   EXPECT_DOUBLE_EQ(last->y2, 4.0);

@@ -45,7 +45,7 @@ std::string Describe(const char* set, uint32_t seed, const CContourTree& tree) {
     const CTestContour& c = tree.Node(i);
     ids[&c] = i + 1;
     for (size_t k = 0; k < c.segments.size(); ++k, ++pieces)
-      ids[c.segments[k].get()] = ((i + 1) << 20) | (k + 1);
+      ids[c.segments[k]] = ((i + 1) << 20) | (k + 1);
   }
   auto id = [&](const void* p) { return p ? ids.at(p) : 0; };
   CDigest d;

@@ -5,6 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "VLZtxx/TextHelpers.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -60,19 +61,6 @@ DWORD GetCodePages(const WCHAR* text) {
     set = next;
   }
   return set;
-}
-
-BYTE GetCharSet(UINT codePage) {
-  for (const CodePageInfo& info : kCodePages)
-    if (info.codePage == codePage) return info.charSet;
-  return ANSI_CHARSET;
-}
-
-UINT GetCodePage(BYTE charSet) {
-  if (charSet == ANSI_CHARSET || charSet == DEFAULT_CHARSET) return GetAnsiCodePage();
-  for (const CodePageInfo& info : kCodePages)
-    if (info.charSet == charSet) return info.codePage;
-  return 0;
 }
 
 }  // namespace nsAW
@@ -182,7 +170,8 @@ bool CFontEnumerator::IsFontOnlySymbolCharset(const WCHAR* face) const {
 
 bool CFontEnumerator::FindFontByCodePages(DWORD codePages, CString& face, BYTE& charSet, UINT& codePage) const {
   if (codePages == 0) {
-    const UINT own = nsAW::GetCodePage(charSet);
+    // A symbol set names no code page of its own (the engine maps it to 950 for stored texts).
+    const UINT own = charSet == SYMBOL_CHARSET ? 0 : nsAW::GetCodePage(charSet, nullptr);
     for (const CodePageInfo& info : kCodePages)
       if (info.codePage == own) codePages = info.bit;
   }

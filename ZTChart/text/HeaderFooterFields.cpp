@@ -4,6 +4,7 @@
 #include <string>
 
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/DateTimeFormats.h"
 #include "platform/ResModule.h"
 #include "vlx/XChart.h"
@@ -391,6 +392,11 @@ bool CHFTargetList::Do(CString& text, XChSubChart* subChart) const {
   return true;
 }
 
+bool CHFTargetList::DoRTF(CString& rtf, XChSubChart* subChart) const {
+  CRichHelper::ExposeTags(rtf, subChart, this);
+  return true;
+}
+
 CHFTarget* CHFTargetList::GetTag(EAutoTextTag kind) const {
   return kind >= 0 && kind < kAutoTextTagCount ? m_byKind[kind] : nullptr;
 }
@@ -415,6 +421,7 @@ const CHFTargetList& GetHFTargetList() {
 }
 
 bool ExposeAutoText(CString& text, XChSubChart* subChart) { return GetHFTargetList().Do(text, subChart); }
+bool ExposeAutoTextRTF(CString& rtf, XChSubChart* subChart) { return GetHFTargetList().DoRTF(rtf, subChart); }
 void GetTagString(EAutoTextTag kind, CString& tag) { GetHFTargetList().GetTagString(kind, tag); }
 void GetTagValue(EAutoTextTag kind, CString& value, unsigned short format, XChSubChart* subChart) {
   GetHFTargetList().GetTagValue(kind, value, format, subChart);

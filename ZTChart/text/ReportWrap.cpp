@@ -4,6 +4,7 @@
 #include <string>
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/text/FontEnumerator.h"
 #include "platform/CodePage.h"

@@ -10,6 +10,7 @@ CTestContour& CContourTree::Add(CTestContour* parent, double width, double heigh
   m_nodes.push_back(std::make_unique<CTestContour>());
   CTestContour& node = *m_nodes.back();
   node.id = static_cast<int>(m_nodes.size()) - 1;
+  node.store = &m_segments;
   node.width = width;
   node.height = height;
   if (parent)

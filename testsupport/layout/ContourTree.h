@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/SegmentStore.h"
 #include "layout/TestContour.h"
 #include "layout/TestOutline.h"
 
@@ -31,6 +32,7 @@ public:
   void MakeRandom(size_t n, uint32_t seed);
 
 private:
+  CSegmentStore m_segments;  // before the nodes, which hand their pieces back to it
   std::vector<std::unique_ptr<CTestContour>> m_nodes;
   CTestOutline m_outline;
 };

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "layout/SegmentStore.h"
+
+CTestContour::~CTestContour() { DropSegments(); }
+
 void CTestContour::AddChild(CTestContour* child) {
   child->parent = this;
   children.push_back(child);
@@ -102,14 +106,14 @@ nsLayout::IContour* CTestContour::ContourAt(int index) const {
 }
 
 nsLayout::ISegment* CTestContour::NewSegment(IContour* other, int kind) {
-  segments.push_back(std::make_unique<CTestSegment>(this, other, kind));
-  return segments.back().get();
+  segments.push_back(store->Make(this, other, kind));
+  return segments.back();
 }
 
 nsLayout::ISegment* CTestContour::SegmentAt(int index) const {
   if (index < 0 || index >= SegmentCount())
     return nullptr;
-  return segments[static_cast<size_t>(index)].get();
+  return segments[static_cast<size_t>(index)];
 }
 
 void CTestContour::LayoutReset() {
@@ -122,6 +126,12 @@ void CTestContour::LayoutReset() {
   groupBorder = 0;
   layoutStyle = 0;
   demoteLevelOut = 0;
+  DropSegments();
+}
+
+void CTestContour::DropSegments() {
+  for (CTestSegment* s : segments)
+    store->Drop(s);
   segments.clear();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "ZTChart/layout/IContour.h"
 #include "layout/TestSegment.h"
+
+class CSegmentStore;
 
 // A box of the in-memory contour tree. It answers sizes, styles, spacings, flags and connect
 // points from its table fields and records everything the makers set.
@@ -63,10 +65,16 @@ public:
   bool autoWidthCleared = false;
   bool autoHeightCleared = false;
   std::map<int, bool> startArrows, endArrows;
-  std::vector<std::unique_ptr<CTestSegment>> segments;
+  std::vector<CTestSegment*> segments;  // from the store, handed back on reset
+  CSegmentStore* store = nullptr;
+
+  CTestContour() = default;
+  CTestContour(const CTestContour&) = delete;
+  CTestContour& operator=(const CTestContour&) = delete;
+  ~CTestContour() override;
 
   void AddChild(CTestContour* child);
-  CTestSegment* Segment(int i) const { return segments[static_cast<size_t>(i)].get(); }
+  CTestSegment* Segment(int i) const { return segments[static_cast<size_t>(i)]; }
 
   void AdjustedSize(double& w, double& h) const override;
   bool IsDrillLabel(double& h, int& placement) const override;
@@ -116,4 +124,7 @@ public:
   void ClearAutoWidth() override { autoWidthCleared = true; }
   void ClearAutoHeight() override { autoHeightCleared = true; }
   void Displacement(double dx, double dy) override;
+
+private:
+  void DropSegments();
 };

@@ -23,4 +23,8 @@ void SetL6DesignModes(XProject* project, bool on) {
     if (layout) layout->SetDesignMode(on);
 }
 
+void SetL6DesignMode(vlxl6::ILSBoxLayout* layout, bool on) {
+  if (auto* root = dynamic_cast<vlx::CL6Root*>(layout)) root->SetDesignMode(on);
+}
+
 }  // namespace vlxutils

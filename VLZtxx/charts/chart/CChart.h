@@ -210,14 +210,7 @@ public:
   LONG GetSplitMode() const { return m_splitMode; }
   const XVariant& GetSplitParameter() const { return m_splitParam; }
 
-private:
-  using Held = XPtr<CDataUnknown>;
-  using HeldList = std::vector<Held>;
-  struct SubChartList {
-    std::vector<CDataUnknown*> subCharts;  // held by the map
-    CPosition* root = nullptr;
-  };
-  // Sets bit 1 for a scope without recording it; puts the old value back at the end.
+  // The walk into linked sub-charts (bit 1) for a scope, without recording it; puts the old value back at the end.
   class CMultiScope {
   public:
     CMultiScope(CChart& chart, bool multi);
@@ -226,6 +219,14 @@ private:
   private:
     CChart& m_chart;
     DWORD m_old;
+  };
+
+private:
+  using Held = XPtr<CDataUnknown>;
+  using HeldList = std::vector<Held>;
+  struct SubChartList {
+    std::vector<CDataUnknown*> subCharts;  // held by the map
+    CPosition* root = nullptr;
   };
 
   XProject* project() const;

@@ -136,8 +136,9 @@ void CDesignItem::setKind(LONG kind) {
     if (old != -1 && m_pFactory && m_pFactory->IsSuspended()) CDesignKindTable::RebindUnstored(*this);
     return;
   }
-  // A kind without a row cannot be held: the item stays as it is.
-  if (kind != -1 && !CDesignKindTable::Find(kind)) {
+  // A kind without a row cannot be held, nor a file's kind other than the key a design list keeps
+  // the item under: the item stays as it is.
+  if (kind != -1 && (!CDesignKindTable::Find(kind) || !fitsListKey(kind))) {
     if (m_pFactory) m_pFactory->SetStatus(kRefused, false);
     return;
   }
@@ -223,6 +224,11 @@ LONG CDesignItem::RecordKeyFor(XProperty& property, LONG classId, LONG bits) {
   if (!property.Duplicate(&part)) return -1;
   part->SetMembers(bits);
   return FindInOwner(part.get(), classId, nullptr);
+}
+
+bool CDesignItem::fitsListKey(LONG kind) const {
+  const bool reading = m_pFactory && m_pFactory->IsSuspended() && !m_pFactory->IsReplaying();
+  return !reading || !m_pOwner || m_pOwner->GetClassId() != kDesignListClass || m_key == kind;
 }
 
 bool CDesignItem::inOrdinaryList() const {

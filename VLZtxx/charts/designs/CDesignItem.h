@@ -63,6 +63,7 @@ private:
   void recordForUndo();
   void dropValue();
   void notifyDesignChange();
+  bool fitsListKey(LONG kind) const;
   bool inOrdinaryList() const;
 
   XPtr<XProperty> m_held;

@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/drawings/CDrawing.h"
 #include "charts/drawings/DrawingRecords.h"
+#include "charts/text/OlderFileTags.h"
 #include "objects/core/CDataHolder.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr LONG kDesignKey = -41;  // the chart's sub-chart design, the chart-wide anchor
 constexpr DWORD kLinkNotice = 0x8000;
 constexpr DWORD kAuthorNotice = 0x4000;
-constexpr DWORD kRichTagsVersion = 0x601F2;
-constexpr DWORD kSubChartTagVersion = 0x600F2;
-constexpr LONG kRefreshDateTag = 15;
-constexpr LONG kSubChartNumberTag = 16;
 
 bool isBound(LONG code) { return code == CDrawing::kAnchorSubChart || code == CDrawing::kAnchorBox; }
 
@@ -437,10 +434,9 @@ void CDrawing::writeRecords(XAction* visitor, DWORD version) {
   if (m_kind == kComment && version >= kCurrentFileVersion) text(kAuthorValue, m_author);
 }
 
-// Older versions do not know every auto-text tag of a rich text: those are written as their values.
 std::u16string CDrawing::writtenText(DWORD version) {
   std::u16string value = valueText();
-  XRichText* service = m_kind == kRichText && version < kRichTagsVersion && !value.empty() ? RichText() : nullptr;
+  XRichText* service = m_kind == kRichText ? RichText() : nullptr;
   if (!service) return value;
   CTextStyle style;
   GetStoredTextStyle(style);
@@ -449,11 +445,7 @@ std::u16string CDrawing::writtenText(DWORD version) {
   XPtr<XChSubChart> shown(static_cast<XObj*>(subChart.get()));
   if (!shown)
     if (XChart* chart = GetChart()) chart->GetMainSubChart2(&shown);
-  service->SetRichText(style, value.c_str(), shown.get());
-  bool removed = service->RemoveTag(EAutoTextTag(kSubChartNumberTag), shown.get());
-  if (version < kSubChartTagVersion) removed = service->RemoveTag(EAutoTextTag(kRefreshDateTag), shown.get()) || removed;
-  if (removed) service->GetRichTextAndRelease(style, value);
-  return value;
+  return OlderFileText(service, style, value, shown.get(), version);
 }
 
 void CDrawing::EnumChildren(XAction* visitor) {

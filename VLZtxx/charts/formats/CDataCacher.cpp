@@ -6,6 +6,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "charts/boxlayout5/CBoxLayout.h"
 #include "charts/formats/CAmountFmt.h"
 #include "charts/formats/CAmountFmt0.h"
 #include "charts/formats/CArrowFmt.h"
@@ -50,7 +51,7 @@ const ClassRow kClasses[] = {
     {kShadowFmtClass, &CDataCacher::Make<CShadow>},
     {kPageFmtClass, &CDataCacher::Make<CSubChartFmt>},
     {kSpacingFmtClass, &CDataCacher::Make<CSpacingFmt>},
-    {kBoxLayoutClass, nullptr},
+    {kBoxLayoutClass, &CDataCacher::Make<CBoxLayout>},
     {kLayoutRootClass, &CDataCacher::Make<CL6Root>},
 };
 

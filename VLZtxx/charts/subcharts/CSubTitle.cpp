@@ -7,9 +7,11 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/text/OlderFileTags.h"
 #include "objects/core/ReadStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "vlx/XIFHolder.h"
 #include "vlx/XProperty.h"
 
 namespace vlx {
@@ -133,7 +135,16 @@ void CSubTitle::Recache(XRecache* recache) {
   for (Held* record : {std::addressof(m_font), std::addressof(m_textFmt), std::addressof(m_shadow)}) RemapHeld(*record, recache);
 }
 
-// Rewriting the text for files before 6.1 needs the host's rich-text service; it is written as stored.
+std::u16string CSubTitle::writtenText(XAction* visitor) {
+  const DWORD* target = visitor->GetVersion();
+  XIFHolder* host = m_pFactory ? m_pFactory->GetIFHolder() : nullptr;
+  XRichText* service = host ? host->getRichText() : nullptr;
+  if (!service) return m_text;
+  CTextStyle style;
+  GetTextStyle(style);
+  return OlderFileText(service, style, m_text, dynamic_cast<XChSubChart*>(m_pOwner), target ? *target : kCurrentFileVersion);
+}
+
 void CSubTitle::EnumValues(XAction* visitor) {
   visitor->VisitValue(kNumberValue, &m_number, 0);
   for (const auto& [valueId, record] : {std::pair{kFontValue, m_font.get()}, std::pair{kTextFmtValue, m_textFmt.get()},
@@ -141,7 +152,8 @@ void CSubTitle::EnumValues(XAction* visitor) {
     const LONG id = record ? record->GetKey() : -1;
     visitor->VisitValue(valueId, &id, 0);
   }
-  visitor->VisitValue(kTextValue, m_text.c_str(), static_cast<LONG>(m_text.size()));
+  const std::u16string text = writtenText(visitor);
+  visitor->VisitValue(kTextValue, text.c_str(), static_cast<LONG>(text.size()));
 }
 
 }  // namespace vlx

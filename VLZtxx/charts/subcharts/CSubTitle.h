@@ -46,6 +46,7 @@ public:
 private:
   using Held = XPtr<CDataUnknown>;
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
+  std::u16string writtenText(XAction* visitor);
 
   double m_number = 0.0;
   Held m_font;

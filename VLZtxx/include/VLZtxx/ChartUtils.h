@@ -40,5 +40,8 @@ bool PrepareBoxLayout(vlxl6::ILSBoxLayout** out, vlxl6::ILSBoxLayout* layout, XC
 // The auxiliary lines of the boxes' chart from the first box to the second (and back unless
 // oneWay), as an iterator when out is given; the answer is their number.
 LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool oneWay);
+// True for a box whose box-content layout came from a chart rule or is not resolved yet; false
+// for a box on its own layout root and for anything that is not a box.
+bool IsL6CondForm(XChPosition* box);
 
 }  // namespace vlxutils

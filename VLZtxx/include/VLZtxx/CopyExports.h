@@ -24,6 +24,13 @@ class IXFieldAssigner;
 class XChart;
 class XChSubChart;
 
+// Turns the box into a template of the kind its path asks for (XGetTemplateType) and writes it
+// there; a path without file name and extension writes nothing. The template carries the source
+// project's settings of mask 0xF80 and is handed out through out when the result is at most 9.
+// -2 without an object or for an object that is not a box; 99 for box and branch templates, which
+// are not built yet. The open project is left as it was.
+int XSaveProjectAsTemplate(vlx::XObj* object, const WCHAR* path, XProject** out);
+
 namespace vlxutils {
 // Rebuilds the chart's level designs (the sub-chart's own chart when none is given) from the
 // sub-chart's boxes. False when an abort (asked only with the abort check on) or a failure stopped

@@ -1,6 +1,7 @@
 #include "orgdata/boxes/FirstGenLayouts.h"
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/L6DesignModes.h"
 #include "VLZtxx/records/CL5PosStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "objects/core/CDataFactory.h"
@@ -67,7 +68,12 @@ XPtr<CDataUnknown> RootFromOldLayout(CDataUnknown& object, XObj* old) {
   XPtr<XDataUnknown> made;
   made.Attach(factory->NewCachedRecord(kLayoutRootClass));
   XPtr<vlxl6::ILSBoxLayout> root(made.get());
-  if (!root || !converter->ConvertBoxLayout(from, root.get(), true)) return {};
+  if (!root) return {};
+  // The converter fills the new root from its templates, which only a root in design mode offers.
+  vlxutils::SetL6DesignMode(root.get(), true);
+  const bool converted = converter->ConvertBoxLayout(from, root.get(), true);
+  root->EndDesign();
+  if (!converted) return {};
   return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(made.get()));
 }
 

@@ -13,13 +13,25 @@ namespace {
 
 constexpr LONG kEnabled = 0x1;
 
-bool Enabled(XChClampingItem* rule) {
+}  // namespace
+
+bool IsRuleEnabled(XChClampingItem* rule) {
   XPtr<XObject> object(static_cast<XObj*>(rule));
   XVariant flags;
   if (!object || !object->GetValue(&flags)) return false;
   const LONG word = flags.Tag() == XVariant::kByte ? flags.GetByte() : flags.GetLong();
   return flags.Tag() != XVariant::kEmpty && (word & kEnabled);
 }
+
+XPtr<XChDesignList> RuleDesignList(XChClampingItem* rule, LONG fieldId) {
+  XPtr<XChDesignList> list;
+  XPtr<XChBoxDesign> design;
+  if (rule->GetDesignList(&list) && list) return list;
+  if (rule->GetBoxDesign(&design) && design) design->GetDesignList(fieldId, &list);
+  return list;
+}
+
+namespace {
 
 bool Passes(XChClampingItem* rule, XChPosition* box) {
   XPtr<XChExpGroup> group;
@@ -28,17 +40,8 @@ bool Passes(XChClampingItem* rule, XChPosition* box) {
   return vlxutils::TestPosition(box, condition.get(), nullptr);
 }
 
-// The rule's design list for the field: its own list, or the list of its box design.
-XPtr<XChDesignList> RuleList(XChClampingItem* rule, LONG fieldId) {
-  XPtr<XChDesignList> list;
-  XPtr<XChBoxDesign> design;
-  if (rule->GetDesignList(&list) && list) return list;
-  if (rule->GetBoxDesign(&design) && design) design->GetDesignList(fieldId, &list);
-  return list;
-}
-
 void ApplyRule(XChClampingItem* rule, XProperty* property, LONG fieldId) {
-  XPtr<XChDesignList> list = RuleList(rule, fieldId);
+  XPtr<XChDesignList> list = RuleDesignList(rule, fieldId);
   XPtr<XChDesignItem> item;
   XPtr<XProperty> style;
   if (!list || !list->GetItem(property->GetPropId(), &item) || !item) return;
@@ -55,7 +58,7 @@ void ApplyClampingRules(XProperty* property, XChPosition* box, XChClamping* clam
   XPtr<XObj> element;
   while (rules && rules->GetNext(&element)) {
     XPtr<XChClampingItem> rule(element.get());
-    if (rule && Enabled(rule) && Passes(rule, box)) ApplyRule(rule, property, fieldId);
+    if (rule && IsRuleEnabled(rule) && Passes(rule, box)) ApplyRule(rule, property, fieldId);
   }
 }
 

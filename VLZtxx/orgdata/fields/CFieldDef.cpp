@@ -13,6 +13,8 @@
 #include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
@@ -137,6 +139,12 @@ bool CFieldDef::GetMoneyStyle(CMoneyStyle& style) { return ReadTypedStyle<CMoney
 
 bool CFieldDef::GetAmountStyle(CAmountStyle& style) { return ReadTypedStyle<CAmountStyle, XP_AMOUNT>(*this, style, 0); }
 
+bool CFieldDef::GetFormulaStyle(CFormulaStyle& formula) { return ReadTypedStyle<CFormulaStyle, XP_FORMULA>(*this, formula, 0); }
+
+bool CFieldDef::GetShadowStyle(CShadowStyle& style) { return ReadTypedStyle<CShadowStyle, XP_IMAGE_SHADOW>(*this, style, 0); }
+
+bool CFieldDef::GetPictureStyle(CZtImageStyle& style) { return ReadTypedStyle<CZtImageStyle, XP_IMAGE>(*this, style, 0); }
+
 bool CFieldDef::categoryDefault(XProperty* property) {
   auto* owner = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
   XPtr<XDataUnknown> map;
@@ -149,17 +157,19 @@ bool CFieldDef::categoryDefault(XProperty* property) {
   return data && data->ReadProp(property, 0);
 }
 
-bool CFieldDef::readNumberFormat(XProperty* property) {
+bool CFieldDef::readFormats(XProperty* property, std::initializer_list<XObj*> records) {
   const LONG asked = property->GetMembers();
   if (!categoryDefault(property)) return false;
-  const LONG base = property->GetMembers();
-  XObject* const record = dynamic_cast<XObject*>(m_format.GetObject());
-  if (!record) return true;
-  property->SetMembers(asked ? asked : -1);
-  XVariant into;
-  into.SetObject(property);
-  const LONG filled = record->GetValue(&into) ? property->GetMembers() : 0;
-  property->SetMembers(base | filled);
+  LONG filled = property->GetMembers();
+  for (XObj* object : records) {
+    auto* record = dynamic_cast<XObject*>(object);
+    if (!record) continue;
+    property->SetMembers(asked ? asked : -1);
+    XVariant into;
+    into.SetObject(property);
+    if (record->GetValue(&into)) filled |= property->GetMembers();
+  }
+  property->SetMembers(filled);
   return true;
 }
 
@@ -197,9 +207,23 @@ bool CFieldDef::ReadProp(XProperty* property, LONG) {
   else if (auto* name = dynamic_cast<CNameStyle*>(property)) answered = GetNameStyle(*name);
   else if (auto* date = dynamic_cast<CDateTimeStyle*>(property)) answered = GetDateTimeStyle(*date);
   else if (auto* formula = dynamic_cast<CFormula6*>(property)) answered = GetFormula6(*formula);
-  else if (property->GetPropId() == XP_MONEY || property->GetPropId() == XP_AMOUNT) answered = readNumberFormat(property);
+  else answered = readByKind(property);
   property->SetMembers(answered ? property->GetMembers() & requested : 0);
   return answered;
+}
+
+// The looks held by format records; the older formula form is only ever the category's default.
+bool CFieldDef::readByKind(XProperty* property) {
+  switch (property->GetPropId()) {
+    case XP_MONEY:
+    case XP_AMOUNT: return readFormats(property, {m_format.GetObject()});
+    case XP_TEXT: return readFormats(property, {m_textFont.get(), m_textFormat.get()});
+    case XP_TEXT_SHADOW:
+    case XP_IMAGE_SHADOW: return readFormats(property, {m_shadow.get()});
+    case XP_IMAGE: return readFormats(property, {m_format.GetObject(), m_textFont.get(), m_textFormat.get()});
+    case XP_FORMULA: return categoryDefault(property);
+    default: return false;
+  }
 }
 
 LONG CFieldDef::GetPropIds(const EXProperty** ids) { return XGetFieldDefPropIds(ids, static_cast<LONG>(m_schema)); }

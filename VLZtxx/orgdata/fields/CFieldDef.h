@@ -1,5 +1,6 @@
 #pragma once
 // One column of the organisation data: name, schema, owner kind, flags and display format.
+#include <initializer_list>
 #include <memory>
 
 #include <vector>
@@ -72,9 +73,9 @@ public:
   bool GetMoneyStyle(CMoneyStyle& style) override;
   bool GetAmountStyle(CAmountStyle& style) override;
   bool GetFormula6(CFormula6& formula) override;
-  bool GetFormulaStyle(CFormulaStyle&) override { return false; }
-  bool GetShadowStyle(CShadowStyle&) override { return false; }
-  bool GetPictureStyle(CZtImageStyle&) override { return false; }
+  bool GetFormulaStyle(CFormulaStyle& formula) override;
+  bool GetShadowStyle(CShadowStyle& style) override;
+  bool GetPictureStyle(CZtImageStyle& style) override;
   bool GetDateTimeStyle(CDateTimeStyle& style) override;
 
   // The data object
@@ -162,8 +163,9 @@ private:
   bool categoryDefault(XProperty* property);
   WORD defaultFlags();
   void applyCategoryDefaults();
-  // Money and amounts: the category's default, then the fields of the format record.
-  bool readNumberFormat(XProperty* property);
+  // The category's default, then the fields that each format record holds.
+  bool readFormats(XProperty* property, std::initializer_list<XObj*> records);
+  bool readByKind(XProperty* property);
   void applyNumberFormat(XProperty* property);
   void setOlderFunction(const LONG* words, LONG valueId);
   void setOlderCondition(const BYTE* data, LONG length);

@@ -9,7 +9,8 @@
 
 #include "ModelFakes.h"
 #include "PictureFakes.h"
-#include "PlainRichText.h"
+#include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/richtext/RichTextImpl.h"
 #include "VLZtxx/XDrawingAnchors.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"

@@ -1,6 +1,6 @@
 // First-generation box layouts of older files in designs: a position layout written for such a
 // file with its companion's layout converted, an older file read back into a converted root, the
-// refusal of such a file without the layout class, and the layout a design hands out.
+// refusal of a stored grid too large to hold, and the layout a design hands out.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,8 +19,6 @@
 #include "tests/fixtures/FirstGenFakes.h"
 
 using firstgenfakes::CConvertingHost;
-using firstgenfakes::CFakeBoxLayout;
-using firstgenfakes::CFakeLayoutClass;
 using firstgenfakes::CMappingWriter;
 using firstgenfakes::Values;
 using vlx::CDesignItem;
@@ -32,6 +30,7 @@ namespace {
 
 constexpr DWORD kOldVersion = 0x111F2;
 constexpr LONG kOldLayoutId = 298, kMaskId = 36;
+constexpr double kDefaultMargin = 1.0 / 36;  // the default layout's margins: 2 points
 
 CL6Root* FirstRoot(CDesignItem* item) {
   auto* style = item ? dynamic_cast<CL6PosStyle*>(item->Held()) : nullptr;
@@ -67,20 +66,19 @@ protected:
     style.members = CL6PosStyle::M_LAYOUT;
     companion->CallWriteProp(property.get());
   }
-  CFakeBoxLayout* OldLayout(LONG id) {
+  vlx::CBoxLayout* OldLayout(LONG id) {
     XPtr<XDataUnknown> found;
     project->GetSubObject(vlx::kBoxLayoutClass, id, &found);
-    return dynamic_cast<CFakeBoxLayout*>(found.get());
+    return dynamic_cast<vlx::CBoxLayout*>(found.get());
   }
 
-  CFakeLayoutClass layoutClass;  // before the project, whose cache makes the default layout
   CConvertingHost host;
   XPtr<vlx::CProject> project = projectfakes::NewProject(host);
 };
 
 // The stream of an older file: one first-generation layout (id 5) and a box design whose position
 // layout refers to it.
-std::vector<BYTE> OldFile(double margin) {
+std::vector<BYTE> OldFile(double margin, int16_t rows = 2) {
   GV5::CSaveStorage storage(7, u"");
   const auto begin = [&](LONG classId, LONG id) { storage.BeginObject(classId, id, true); };
   const auto end = [&](LONG classId, LONG id) { storage.EndObject(classId, id, true); };
@@ -88,8 +86,8 @@ std::vector<BYTE> OldFile(double margin) {
   begin(vlx::kProjectClass, 0);
   storage.PutValue(-1, nullptr, 0);
   begin(vlx::kBoxLayoutClass, 5);
-  for (LONG id : {CFakeBoxLayout::kLeft, CFakeBoxLayout::kTop, CFakeBoxLayout::kRight, CFakeBoxLayout::kBottom}) put(id, margin);
-  put(CFakeBoxLayout::kRows, int16_t{2});
+  for (LONG id : {firstgenfakes::kLeft, firstgenfakes::kTop, firstgenfakes::kRight, firstgenfakes::kBottom}) put(id, margin);
+  put(firstgenfakes::kRows, rows);
   storage.PutValue(-1, nullptr, 0);
   end(vlx::kBoxLayoutClass, 5);
   begin(vlx::kBoxDesignClass, 3);
@@ -152,34 +150,26 @@ TEST_F(FirstGenLayoutTest, PositionLayoutWrittenForOlderFilesCarriesTheConverted
     const auto at = std::find(ids.begin(), ids.end(), kOldLayoutId);
     ASSERT_NE(at, ids.begin());
     EXPECT_EQ(*(at - 1), kMaskId);
-    CFakeBoxLayout* layout = OldLayout(old);
+    vlx::CBoxLayout* layout = OldLayout(old);
     ASSERT_TRUE(layout);
     EXPECT_NE(old, 0);
     EXPECT_FALSE(layout->IsNotAttached());
-    EXPECT_DOUBLE_EQ(layout->margins[0], 0.25);
+    EXPECT_DOUBLE_EQ(firstgenfakes::LeftMargin(layout), 0.25);
     EXPECT_EQ(std::count(writer.refs.begin(), writer.refs.end(), static_cast<vlx::XObj*>(static_cast<XDataUnknown*>(layout))), 2);
     EXPECT_EQ(host.toOldCount, 1);
   }
   ASSERT_TRUE(OldLayout(0));
-  EXPECT_DOUBLE_EQ(OldLayout(0)->margins[0], 0.0);  // the default was copied, not changed
+  EXPECT_DOUBLE_EQ(firstgenfakes::LeftMargin(OldLayout(0)), kDefaultMargin);  // the default was copied, not changed
 }
 
 // Reading 298 of an older file gives the design's list a companion whose first root is converted
-// from the stored layout; without a class for the layout the file is refused whole.
-TEST(FirstGenFileTest, OlderFileReadsIntoAConvertedRootOrIsRefusedWithoutTheLayoutClass) {
+// from the stored layout.
+TEST(FirstGenFileTest, OlderFileReadsIntoAConvertedRoot) {
   const std::vector<BYTE> bytes = OldFile(0.5);
-  for (const bool withClass : {true, false}) {
-    SCOPED_TRACE(withClass);
-    std::optional<CFakeLayoutClass> layoutClass;
-    if (withClass) layoutClass.emplace();
+  {
     CConvertingHost host;
     XPtr<XProject> opened;
     const int result = Open(bytes, host, opened);
-    if (!withClass) {
-      EXPECT_EQ(result, 106);
-      EXPECT_FALSE(opened);
-      continue;
-    }
     ASSERT_EQ(result, 0);
     ASSERT_TRUE(opened);
     XPtr<XChBoxDesign> designIf;
@@ -200,6 +190,18 @@ TEST(FirstGenFileTest, OlderFileReadsIntoAConvertedRootOrIsRefusedWithoutTheLayo
     CRecordingWriter current;
     dynamic_cast<CDesignItem*>(list->Items().Find(XP_POS_LAYOUT))->Enumerate(&current);
     EXPECT_EQ(Values(current, kOldLayoutId), std::vector<LONG>{});
+  }
+}
+
+// A stored grid beyond the cell limit (here 32767 rows of one column) refuses the file whole
+// instead of making its cells.
+TEST(FirstGenFileTest, StoredGridBeyondTheCellLimitRefusesTheFile) {
+  for (const int16_t rows : {int16_t{32767}, int16_t{0}, int16_t{-3}}) {
+    SCOPED_TRACE(rows);
+    CConvertingHost host;
+    XPtr<XProject> opened;
+    EXPECT_EQ(Open(OldFile(0.5, rows), host, opened), 106);
+    EXPECT_FALSE(opened);
   }
 }
 
@@ -231,13 +233,13 @@ TEST_F(FirstGenLayoutTest, DesignHandsOutItsContentAsANewFirstGenerationLayout) 
   GiveRoot(companion, Root(0.75).get());
   XPtr<vlxls::ILSBoxLayout> layout;
   ASSERT_TRUE(design->GetBoxLayout(&layout, 0));
-  auto* made = dynamic_cast<CFakeBoxLayout*>(layout.get());
+  auto* made = dynamic_cast<vlx::CBoxLayout*>(layout.get());
   ASSERT_TRUE(made);
   EXPECT_TRUE(made->IsNotAttached());
   EXPECT_NE(made->GetKey(), 0);
-  EXPECT_DOUBLE_EQ(made->margins[0], 0.75);
+  EXPECT_DOUBLE_EQ(firstgenfakes::LeftMargin(made), 0.75);
   ASSERT_TRUE(OldLayout(0));
-  EXPECT_DOUBLE_EQ(OldLayout(0)->margins[0], 0.0);
+  EXPECT_DOUBLE_EQ(firstgenfakes::LeftMargin(OldLayout(0)), kDefaultMargin);
 
   // A filled out value is cleared when there is nothing to hand out.
   const XPtr<vlxls::ILSBoxLayout> first = layout;

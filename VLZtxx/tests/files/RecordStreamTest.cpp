@@ -5,6 +5,7 @@
 
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "files/CBufferSaveFilter.h"
+#include "files/Protection.h"
 #include "files/Rc4.h"
 #include "files/RecordStream.h"
 #include "files/ZTXHeader.h"
@@ -238,6 +239,8 @@ TEST(RecordStreamTest, LegacyProtectedStreamNeedsTheRightPassword) {
   std::vector<BYTE> file = {'p', 'r', 'o', 't', 'e', 'c', 't', 'e', 'd', '.'};
   file.insert(file.end(), plain.begin(), plain.end());
   CPasswordHost right("Sesam"), wrong("sesam"), none;
+  EXPECT_EQ(ztxcrypt::CheckEnhancedProvider(), 0);  // the digest is there, and stays so
+  EXPECT_EQ(ztxcrypt::CheckEnhancedProvider(), 0);
   EXPECT_EQ(OpenBytes(file, &right), 0);
   EXPECT_EQ(OpenBytes(file, &wrong), 200);
   EXPECT_EQ(OpenBytes(file, &none), 200);

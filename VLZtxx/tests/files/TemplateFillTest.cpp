@@ -72,15 +72,12 @@ TEST_F(TemplateFillTest, DesignTemplateGivesACopyWithANewIdentity) {
   EXPECT_EQ(source->GetVersion()->GetTemplateKind(), ettDesign);
 }
 
-// Box and branch templates need their builders: no project, and the template stays whole.
-TEST_F(TemplateFillTest, BoxAndBranchTemplatesGiveNoProject) {
-  for (ETemplateType kind : {ettBox, ettBranch}) {
-    SCOPED_TRACE(kind);
-    const XPtr<XProject> source = SavedTemplate(kind);
-    ASSERT_TRUE(source);
-    XPtr<XProject> project;
-    EXPECT_EQ(XCreateProject(&project, &host, true, source.get()), vlx::CProject::kNotAvailable);
-    EXPECT_FALSE(project);
-    EXPECT_EQ(FieldNames(source).size(), 3u);
-  }
+// Branch templates need their sample builder: no project, and the template stays whole.
+TEST_F(TemplateFillTest, BranchTemplatesGiveNoProject) {
+  const XPtr<XProject> source = SavedTemplate(ettBranch);
+  ASSERT_TRUE(source);
+  XPtr<XProject> project;
+  EXPECT_EQ(XCreateProject(&project, &host, true, source.get()), vlx::CProject::kNotAvailable);
+  EXPECT_FALSE(project);
+  EXPECT_EQ(FieldNames(source).size(), 3u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RuleFakes.h"
+#include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
@@ -102,8 +103,11 @@ TEST_F(BoxResolvedStyleTest, TheClampingCacheGivesTheFlagsAndSizeTheRulesSet) {
   EXPECT_DOUBLE_EQ(shown.minSize.first, 2.5);
   EXPECT_DOUBLE_EQ(shown.minSize.second, 1.25);
   EXPECT_EQ(box->StyleCacheIndex(), 0);  // no rule gives a layout root
+  EXPECT_FALSE(vlxutils::IsL6CondForm(box.get()));
   box->DropLayoutCache();
   EXPECT_EQ(box->StyleCacheIndex(), -1);
+  EXPECT_TRUE(vlxutils::IsL6CondForm(box.get()));
+  EXPECT_FALSE(vlxutils::IsL6CondForm(nullptr));
 
   // A rule that gives a layout root: the box shows that root while resolved.
   CL6PosStyle layout(CL6PosStyle::M_LAYOUT);
@@ -113,6 +117,7 @@ TEST_F(BoxResolvedStyleTest, TheClampingCacheGivesTheFlagsAndSizeTheRulesSet) {
   ASSERT_TRUE(box->GetL6PosStyle(read, 1));
   EXPECT_EQ(read.layout.get(), layout.layout.get());
   EXPECT_EQ(box->StyleCacheIndex(), 1);
+  EXPECT_TRUE(vlxutils::IsL6CondForm(box.get()));
   ASSERT_TRUE(box->GetL6PosStyle(read, 0));
   EXPECT_NE(read.layout.get(), layout.layout.get());
 }

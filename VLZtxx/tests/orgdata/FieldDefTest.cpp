@@ -12,7 +12,9 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CMoneyStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "tests/fixtures/RecordingWriter.h"
@@ -424,4 +426,28 @@ TEST_F(FieldDefTest, DefinitionsReferToTheLooksOfTheirCategoryAndUndoGivesTheOld
   Undo();
   EXPECT_EQ(def->GetTextFont(), dynamic_cast<vlx::XObj*>(own));
   EXPECT_EQ(def->GetFormat().GetObject(), nullptr);
+}
+
+TEST_F(FieldDefTest, PictureLooksComeFromTheCategoryAndTheFormatRecords) {
+  auto def = Make();
+  CShadowStyle shadow;
+  CZtImageStyle picture;
+  EXPECT_FALSE(def->GetShadowStyle(shadow));  // a text field has no picture shadow
+  EXPECT_FALSE(def->GetPictureStyle(picture));
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsPicture);
+  ASSERT_TRUE(def->GetPictureStyle(picture));
+  EXPECT_NE(picture.members, 0);
+  XPtr<XProperty> made;
+  ASSERT_TRUE(XCreateProp(&made, XP_TEXT_SHADOW));
+  auto& style = dynamic_cast<CShadowStyle&>(*made);
+  style.style = EShadowStyle(1);
+  style.shadowColor = 0x123456;
+  style.members = 0x3F;
+  XDataUnknown* own = project->GetCached(made.get(), vlx::kShadowFmtClass);
+  ASSERT_TRUE(own);
+  Set<LONG>(def.get(), CFieldDef::kPictureShadowValue, own->GetKey());
+  EXPECT_EQ(def->GetShadow(), dynamic_cast<vlx::XObj*>(own));
+  ASSERT_TRUE(def->GetShadowStyle(shadow));
+  EXPECT_TRUE(shadow.members & CShadowStyle::M_SHADOW_COLOR);
+  EXPECT_EQ(shadow.shadowColor, 0x123456u);
 }

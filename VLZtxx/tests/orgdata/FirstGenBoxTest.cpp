@@ -9,7 +9,6 @@
 #include "tests/fixtures/BoxFakes.h"
 #include "tests/fixtures/FirstGenFakes.h"
 
-using firstgenfakes::CFakeBoxLayout;
 using firstgenfakes::CMappingWriter;
 using firstgenfakes::Values;
 using vlx::CL6Root;
@@ -21,7 +20,6 @@ constexpr LONG kOldLayoutValue = 170, kRootValue = 298;
 
 // Made before the box fixture's project and gone after it.
 struct CFirstGenHost {
-  firstgenfakes::CFakeLayoutClass layoutClass;
   firstgenfakes::CConvertingHost converting;
 };
 
@@ -65,9 +63,9 @@ TEST_F(FirstGenBoxTest, OlderFilesNameTheBoxLayoutAsAConvertedFirstGenerationLay
     const LONG id = Values(writer, kOldLayoutValue)[0];
     XPtr<XDataUnknown> found;
     ASSERT_TRUE(project->GetSubObject(vlx::kBoxLayoutClass, id, &found));
-    auto* layout = dynamic_cast<CFakeBoxLayout*>(found.get());
+    auto* layout = dynamic_cast<vlx::CBoxLayout*>(found.get());
     ASSERT_TRUE(layout);
-    EXPECT_DOUBLE_EQ(layout->margins[0], 0.3);
+    EXPECT_DOUBLE_EQ(firstgenfakes::LeftMargin(layout), 0.3);
     EXPECT_EQ(std::count(writer.refs.begin(), writer.refs.end(), static_cast<vlx::XObj*>(found.get())), 2);
     EXPECT_EQ(converting.toOldCount, 1);
   }
@@ -82,9 +80,9 @@ TEST_F(FirstGenBoxTest, ReadingAnOldLayoutIdGivesTheBoxAConvertedRoot) {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     stored = XPtr<XDataUnknown>(project->Create(project->GetProjectObject(), vlx::kBoxLayoutClass, 9, nullptr));
   }
-  auto* layout = dynamic_cast<CFakeBoxLayout*>(stored.get());
+  auto* layout = dynamic_cast<vlx::CBoxLayout*>(stored.get());
   ASSERT_TRUE(layout);
-  layout->margins = {0.4, 0.4, 0.4, 0.4};
+  firstgenfakes::SetMargins(*layout, 0.4);
   struct Case {
     bool reading;
     LONG id;
@@ -104,8 +102,8 @@ TEST_F(FirstGenBoxTest, BoxHandsOutItsContentAsANewFirstGenerationLayout) {
   auto box = BoxWithMargins(0.6);
   XPtr<vlxls::ILSBoxLayout> layout;
   ASSERT_TRUE(box->GetBoxLayout(&layout, 0));
-  auto* made = dynamic_cast<CFakeBoxLayout*>(layout.get());
+  auto* made = dynamic_cast<vlx::CBoxLayout*>(layout.get());
   ASSERT_TRUE(made);
   EXPECT_TRUE(made->IsNotAttached());
-  EXPECT_DOUBLE_EQ(made->margins[0], 0.6);
+  EXPECT_DOUBLE_EQ(firstgenfakes::LeftMargin(made), 0.6);
 }

@@ -319,6 +319,21 @@ TEST_F(BoxTreeCommandTest, BoxCountIsTheFirstChartsOfEachHierarchy) {
   EXPECT_EQ(project->CountBoxes(nullptr), 4);
 }
 
+// A flat chart of 1, 10 and 1000 boxes, each count in a hierarchy of its own.
+TEST_F(BoxTreeCommandTest, BoxCountFollowsTheNumberOfBoxes) {
+  for (const LONG count : {1, 10, 1000}) {
+    XPtr<XChHierarchy> own;
+    XPtr<XChart> chart;
+    ASSERT_NE(scenario->CreateHierarchy(&own), -1);
+    ASSERT_NE(own->CreateChart(&chart), -1);
+    auto* root = dynamic_cast<CPosition*>(dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition());
+    ASSERT_TRUE(root);
+    CPosition* top = Add(root, "top");
+    for (LONG i = 1; i < count; ++i) Add(top, "box");
+    EXPECT_EQ(project->CountBoxes(own), count);
+  }
+}
+
 TEST_F(BoxTreeCommandTest, SubChartsOpenAtBoxesWithRoomBesideThem) {
   CPosition* top = Add(Root(), "top");
   CPosition* box = Add(top, "box");

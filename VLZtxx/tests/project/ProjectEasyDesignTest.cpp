@@ -12,8 +12,6 @@
 #include "tests/fixtures/FirstGenFakes.h"
 
 using firstgenfakes::CConvertingHost;
-using firstgenfakes::CFakeBoxLayout;
-using firstgenfakes::CFakeLayoutClass;
 using vlx::CEasyDesign;
 
 namespace {
@@ -100,7 +98,7 @@ std::vector<BYTE> OldFile(double margin, bool companion) {
   object(vlx::kProjectClass, 0, [&] {
     storage.PutValue(-1, nullptr, 0);
     object(vlx::kBoxLayoutClass, 5, [&] {
-      for (LONG id : {CFakeBoxLayout::kLeft, CFakeBoxLayout::kTop, CFakeBoxLayout::kRight, CFakeBoxLayout::kBottom}) put(id, margin);
+      for (LONG id : {firstgenfakes::kLeft, firstgenfakes::kTop, firstgenfakes::kRight, firstgenfakes::kBottom}) put(id, margin);
     });
     if (companion)
       object(vlx::kEasyDesignClass, 0x330004, [&] { put(CEasyDesign::kKindId, LONG{XP_L6_POS}); });
@@ -123,7 +121,6 @@ std::vector<BYTE> OldFile(double margin, bool companion) {
 TEST(ProjectEasyDesignFileTest, OldPositionLayoutReadsIntoItsEasyCompanion) {
   for (const bool companion : {false, true}) {
     SCOPED_TRACE(companion);
-    CFakeLayoutClass layoutClass;
     CConvertingHost host;
     IStream* stream = CMemoryStream::Create(OldFile(0.5, companion));
     CStreamReadBytes source(stream);

@@ -1,6 +1,7 @@
 // A new project, its containers and its lookups.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/CAutoTempObj.h"
 #include "tests/fixtures/ProjectFakes.h"
 
 using namespace projectfakes;
@@ -44,14 +45,14 @@ TEST_F(ProjectTest, NewProjectHoldsOnlyItsFixedObjects) {
   EXPECT_TRUE(project->IsRecording());
 }
 
-// A box template needs its builder, which is not here yet: it answers "not available" and hands
-// out no half-filled project.
+// A branch template needs its sample builder, which is not here yet: it answers "not available"
+// and hands out no half-filled project.
 TEST_F(ProjectTest, CreateProjectRefusesWhatItCannotBuild) {
   EXPECT_EQ(XCreateProject(nullptr, &host, false, nullptr), -2);
   XPtr<XProject> filled;
   EXPECT_EQ(XCreateProject(&filled, &host, true, project), -2);  // an ordinary project is no template
   EXPECT_FALSE(filled);
-  project->SetOrigin(2, 1);
+  project->SetOrigin(2, 2);
   EXPECT_EQ(XCreateProject(&filled, &host, true, project), vlx::CProject::kNotAvailable);
   EXPECT_FALSE(filled);
 }
@@ -210,4 +211,29 @@ TEST_F(ProjectTest, FieldNoticesReachTheirReceiversInOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"-18 kind changing", "-11 kind changing", "-17 kind changing",
                                            "-18 kind changed", "-17 kind changed", "-11 option changing",
                                            "-17 option changing"}));
+}
+
+// A temporary object leaves neither itself nor an undo step behind; the guard's update and the
+// recording setting end with it, with or without an object.
+TEST_F(ProjectTest, ATemporaryObjectIsGoneWithItsScope) {
+  XPtr<XIterator> steps;
+  project->EnumUndoSteps(&steps);
+  const LONG before = XIterCount(steps);
+  XPtr<XChFieldDef> temporary;
+  for (const bool hold : {true, false}) {
+    SCOPED_TRACE(hold);
+    {
+      CAutoTempObj guard(static_cast<XProject*>(project.get()));
+      EXPECT_EQ(project->GetUpdateLevel(), 1);
+      project->CreateFieldDef(&temporary, -1);
+      ASSERT_TRUE(temporary);
+      if (hold) guard.Hold(temporary->QueryData());
+    }
+    EXPECT_EQ(project->GetUpdateLevel(), 0);
+    EXPECT_EQ(XPtr<XObject>(temporary.get())->IsDeleted(), hold);
+    EXPECT_FALSE(project->SetQuietFlag(false));  // recording is on again
+  }
+  project->EnumUndoSteps(&steps);
+  EXPECT_EQ(XIterCount(steps), before);
+  CAutoTempObj nothing(nullptr);  // no project: nothing to do
 }

@@ -1,4 +1,5 @@
 // The chart's page settings and the print information its pages are laid out by.
+#include <algorithm>
 #include <cmath>
 
 #include "VLZtxx/records/CSubChartStyle.h"
@@ -6,8 +7,11 @@
 
 namespace {
 
-// How many pages of `page` inches, overlapping by `gap`, a length takes.
-int PagesFor(double length, double page, double gap) { return int(std::ceil((length - gap) / (page - gap) - 1e-6)); }
+// How many pages of `page` inches, overlapping by `gap`, a length takes; an empty chart still
+// takes one.
+int PagesFor(double length, double page, double gap) {
+  return std::max(1, int(std::ceil((length - gap) / (page - gap) - 1e-6)));
+}
 
 }  // namespace
 

@@ -1,9 +1,7 @@
 // The chart's one way of drawing a straight line with its shadow and arrows, in GDI+ or, where a
 // metafile must keep true dashes and arrowheads, in GDI.
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "VLZtxx/records/CLineStyle.h"
@@ -33,12 +31,7 @@ bool IsExtruded(EShadowStyle s) { return s == SHADOW_CONTINUOUS_DROP || s == SHA
 
 Gdiplus::Color Opaque(COLORREF c) { return Gdiplus::Color(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// One pass of a line: the shadow in either colour, or the line itself.
-struct Pass {
-  Gdiplus::Color color;
-  CDPoint offset;
-};
-
+// The colour of a pass: 0 and 1 the shadow's two colours, 2 the line.
 Gdiplus::Color PassColor(int pass, const CLineStyle& style, const CShadowStyle* shadow, const CViewInfo* vi) {
   COLORREF c = style.color;
   if (pass < 2) {

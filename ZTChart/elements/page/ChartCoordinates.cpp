@@ -207,7 +207,8 @@ void CZTChart::ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page) {
   const double W = chart.cx, H = chart.cy;
   const double PW = info->paperWidth - info->margins.left - info->margins.right;
   const double PH = info->paperHeight - info->margins.top - info->margins.bottom;
-  const int across = info->pagesAcross, down = info->pagesDown;
+  // Page counts come from stored settings; a damaged one must not divide by zero.
+  const int across = std::max(1, info->pagesAcross), down = std::max(1, info->pagesDown);
   const int row = info->acrossFirst ? page / across : page % down;
   const int column = info->acrossFirst ? page % across : page / down;
   double ox = std::max(0.0, info->margins.left - info->printerMargins.left);

@@ -10,19 +10,12 @@
 
 #include "platform/CString.h"
 #include "platform/LogFont.h"
-
-constexpr BYTE ANSI_CHARSET = 0;
-constexpr BYTE DEFAULT_CHARSET = 1;
-constexpr BYTE SYMBOL_CHARSET = 2;
+#include "platform/gdi/GdiTypes.h"
 
 namespace nsAW {
 // The code pages that can write the text's first run (the longest start that one set covers);
 // 0 for an empty text.
 DWORD GetCodePages(const WCHAR* text);
-// The GDI character set of a code page; ANSI for one it does not know.
-BYTE GetCharSet(UINT codePage);
-// The code page of a character set (the ANSI and default sets: the ANSI code page); 0 for none.
-UINT GetCodePage(BYTE charSet);
 }  // namespace nsAW
 
 // A LOGFONT with an extra value and flag, as font pickers and publishers use it.

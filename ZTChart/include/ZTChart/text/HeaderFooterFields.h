@@ -70,6 +70,8 @@ public:
 
   // Replaces the tags of every field, in the list's order.
   bool Do(CString& text, XChSubChart* subChart) const;
+  // The same inside a rich text, keeping its formatting.
+  bool DoRTF(CString& rtf, XChSubChart* subChart) const;
   // Kinds outside 0..16 are ignored.
   void GetTagString(EAutoTextTag kind, CString& tag) const;
   void GetTagValue(EAutoTextTag kind, CString& value, unsigned short format, XChSubChart* subChart) const;
@@ -84,6 +86,7 @@ private:
 // The process-wide list.
 const CHFTargetList& GetHFTargetList();
 bool ExposeAutoText(CString& text, XChSubChart* subChart);
+bool ExposeAutoTextRTF(CString& rtf, XChSubChart* subChart);
 void GetTagString(EAutoTextTag kind, CString& tag);
 void GetTagValue(EAutoTextTag kind, CString& value, unsigned short format, XChSubChart* subChart);
 CHFTarget* GetTag(EAutoTextTag kind);

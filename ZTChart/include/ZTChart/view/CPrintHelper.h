@@ -2,9 +2,11 @@
 // Reads and changes the printer's settings for page set-up. No printer is reached yet: the helper
 // answers a printer without an unprintable border at 600 dots per inch and keeps the paper that
 // the settings already hold.
+#include "ZTChart/ZTChartApi.h"
+
 class CPageSettings;
 
-class CPrintHelper {
+class ZTCHART_API CPrintHelper {
 public:
   static constexpr int kNoPrinterResolution = 600;
 

@@ -3,10 +3,17 @@
 // multi-record box (kept by their head box, not in the tree's child lists).
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "vlx/XChart.h"
 #include "vlx/XPtr.h"
 
 class CZTBoxLayoutInfo;
+class CViewInfo;
+
+// The small marks drawn at a box's bottom edge.
+enum SymbolType : int { estExpandCollapse = 0, estDotReport = 1, estDrillArrow = 2 };
+// A chart's orientation, from its chart style.
+enum EMapOrient : int { emoTopToBottom = 0, emoLeftToRight = 1, emoRightToLeft = 2, emoBottomToTop = 3 };
 
 class ZTCHART_API CZTBox : public CZTGroupBox {
 public:
@@ -62,6 +69,7 @@ public:
   bool IsSubboxMode() const { return m_bSubboxMode; }
   void SetSubboxMode(bool on) { m_bSubboxMode = on; }
   bool IsWrappedFields() const { return m_bWrappedFields; }
+  void SetWrappedFields(bool on) { m_bWrappedFields = on; }
   bool IsLinkFields() const { return m_bLinkFields; }
   bool IsFixedSize() const { return m_bFixedSize; }
   void ForceFieldsLayout() { m_bFieldsLaidOut = false; }
@@ -77,6 +85,39 @@ public:
   bool IsSmallBox() const;
   // The colour with its 24 colour bits inverted.
   static COLORREF InvertColor(COLORREF color) { return color ^ 0x00FFFFFFu; }
+
+  // Geometry, in inches unless logical units are asked for
+  virtual CDRect GetRect(bool logical) const;
+  // The box rectangle without the fields placed above and below it.
+  CDRect GetBorderRect(bool logical) const;
+  CDPoint GetLogPosition() const;
+  CDSize GetLogSize() const;
+  // The minimum size the position asks for; a side the layout freed from automatic sizing is 0.
+  CDSize GetMinSize(bool resolved) const;
+  // The box's parent sets its children side by side; the caller makes sure there is a parent.
+  bool IsHorizontalBeforeAfter() const;
+
+  // Symbols
+  bool HasSymbol(SymbolType type) const;
+  // In device pixels at the view's zoom, each side odd.
+  static CSize GetSymbolSize(CViewInfo* info, SymbolType type);
+  // At zoom 1, in inches of the screen.
+  static CDSize GetSymbolRectSize(SymbolType type);
+  bool IsSymbolRectVisible(CViewInfo* info, SymbolType type) const;
+  // Whether a row of symbols sits below the content.
+  bool IsControlString(bool withArea) const;
+  // The height kept for the symbols (and the dotted-line area) below the content.
+  double GetControlStringSize(bool symbolOnly) const;
+  // The room between the box and its drill label, for the chart's orientation.
+  double GetDrillLabelOffset(EMapOrient orientation) const;
+
+  // Edges and the points where auxiliary lines attach
+  EBoxEdge GetEdge(const CDPoint& point) const;
+  void GetAuxLinePoint(EBoxEdge edge, CDPoint& point) const;
+  CDPoint GetAuxPoint(long edge, bool logical) const;
+  // The first points of a line from the edge towards the target, going around the box when the
+  // target lies behind the edge; returns 4 or 5, and points must hold 5.
+  int GetAuxLinePoints(EBoxEdge edge, const CDPoint& target, CDPoint* points) const;
 
   // nsLayout::IContour
   void AdjustedSize(double& width, double& height) const override;
@@ -95,6 +136,10 @@ protected:
   void TakeOwnedNodes(std::vector<CZTGroupBox*>& into) override;
 
 private:
+  // The heights of the fields the content layout places above and below the box.
+  double aboveHeight() const;
+  double belowHeight() const;
+
   bool m_bEmpty = true;
   bool m_bTemporary = false;
   bool m_bDownDrill = false;

@@ -4,12 +4,13 @@
 // resolution). Distances are inches.
 #include <cstdint>
 
+#include "ZTChart/ZTChartApi.h"
 #include "vlx/ChartGeometry.h"
 
 class CSubChartStyle;
 class CZTPrintInfo;
 
-class CPageSettings {
+class ZTCHART_API CPageSettings {
 public:
   // The style members that hold the page set-up.
   static constexpr long kStyleMask = 0x1ff00;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-class CPrintSettings {
+#include "ZTChart/ZTChartApi.h"
+
+class ZTCHART_API CPrintSettings {
 public:
   static constexpr int kDash = -1;  // any negative token stands for the dash of a range
 

@@ -22,6 +22,12 @@ class CDC;
 class CLineStyle;
 class CPageSettings;
 class CShadowStyle;
+class CTextStyle;
+namespace Gdiplus {
+class Font;
+class StringFormat;
+struct CharacterRange;
+}  // namespace Gdiplus
 class CZTField;
 class CZTComment;
 class CZTLegend;
@@ -235,6 +241,33 @@ public:
   static bool IsBrightColor(COLORREF color);
   static Gdiplus::SmoothingMode m_defaultSmoothingMode;
   static Gdiplus::SmoothingMode m_highQualitySmoothingMode;
+
+  // Text: every text of a chart is measured and drawn through these. Vertical alignment -1
+  // takes the style's, else 0 top, 1 centre, 2 bottom.
+  // A new format the caller deletes.
+  static Gdiplus::StringFormat* GetStringFormat(const CTextStyle& style, CViewInfo* info, bool allowWrap, int vAlign,
+                                                bool ellipsis);
+  // The style bits of the font, or the first style its face offers when it lacks them.
+  static int GetFontStyle(const LOGFONT& font);
+  // The width of the widest word, in page units; a word keeps its trailing spaces.
+  static double GetWordWidth(Gdiplus::Graphics* g, Gdiplus::Font* font, const CString& text,
+                             const Gdiplus::StringFormat* format);
+  static CRect GetTextRect(CDC* dc, const CRect& layout, int unused, const CString& text, const CTextStyle& style);
+  // In pixels; a width of 0 or less sets no width.
+  static CSize GetTextSize(CDC* dc, int width, const CString& text, const CTextStyle& style);
+  // In inches on the reference screen; lines receives the lines filled.
+  static CDSize GetTextSize(const CString& text, const CTextStyle& style, double width, int* lines = nullptr);
+  // Leaves the graphics in page unit Pixel.
+  static int GetRowHeight(Gdiplus::Graphics* g, int width, const CString& text, const CTextStyle& style);
+  static int GetRowHeight(CDC* dc, int width, const CString& text, const CTextStyle& style);
+  // Draws the text with its shadow, dimmed when the drawing asks for it, with the range
+  // highlighted.
+  static void DrawTextW(Gdiplus::Graphics* g, CViewInfo* info, const CString& text, const Gdiplus::RectF& rect,
+                        const CTextStyle& style, const CShadowStyle* shadow, bool allowWrap, int vAlign, bool ellipsis,
+                        const Gdiplus::CharacterRange* range);
+  // The same on a plain device context; rect is in pixels.
+  static void DrawTextGdiplus(CDC* dc, CViewInfo* info, const CString& text, const CRect& rect, const CTextStyle& style,
+                              const CShadowStyle* shadow, bool allowWrap, int vAlign, bool ellipsis, bool inches);
 
   // Lines: every straight line of a chart, with its shadow and arrows.
   static void DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& start, const CDPoint& end, CLineStyle& style,

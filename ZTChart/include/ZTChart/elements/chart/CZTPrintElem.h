@@ -5,12 +5,13 @@
 #include <memory>
 #include <optional>
 
+#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 
 class CDC;
 
-class CZTPrintElem : public CZTElement {
+class ZTCHART_API CZTPrintElem : public CZTElement {
 public:
   enum EPageType : int { kCover = 0, kIndex = 1, kContents = 2, kChartPage = 3 };
 

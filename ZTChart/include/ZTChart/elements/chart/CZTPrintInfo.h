@@ -1,9 +1,10 @@
 #pragma once
 // What a page-level element lays its printed or published pages out by: the paper, the printer's
 // border and resolution, the page margins, and how the chart is spread over the pages. Inches.
+#include "ZTChart/ZTChartApi.h"
 #include "vlx/ChartGeometry.h"
 
-class CZTPrintInfo {
+class ZTCHART_API CZTPrintInfo {
 public:
   enum EPrintMode : int { kPublishedPage = 0, kScaled = 1, kFitToPages = 2 };
 

@@ -12,6 +12,9 @@ class ILSItem;
 }
 class CZTBoxLayoutInfo;
 class CZTSubBoxLayoutInfo;
+class CShadowStyle;
+class CTextStyle;
+class ILayoutInfo;
 
 class ZTCHART_API CZTBoxElement : public CZTElement {
 public:
@@ -20,11 +23,14 @@ public:
 
   virtual int GetHotSpotID() const { return -1; }
   virtual CDSize GetSize() const { return {}; }
-  // The item's size, and whether it has one.
-  virtual CDSize GetItemSize(bool& known) const {
-    known = false;
+  // Measures the element for the cell width and keeps the size; multiLine tells whether the
+  // text takes more than one line.
+  virtual CDSize GetItemSize(bool& multiLine, double /*width*/, ILayoutInfo* /*info*/) {
+    multiLine = false;
     return {};
   }
+  virtual void SetItemRect(const CDRect& /*rect*/) {}
+  virtual void SetItemHeight(double /*height*/) {}
 
   CZTBox* GetZTBox() const { return m_pBox; }
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pLayoutInfo; }
@@ -69,6 +75,20 @@ public:
   CDSize GetSize() const override { return m_size; }
   virtual bool IsPicture() const { return false; }
 
+  // Measuring and placing
+  CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
+  void SetItemRect(const CDRect& rect) override;
+  void SetItemHeight(double height) override;
+  void ExtendHorSize(double by);
+  // The text and its caption measured in inches for the available width; a word-wrap setting of
+  // 2 or more limits the lines, widening the text beyond the width when needed.
+  CDSize GetTextSize(double width, const CString& text, const CString& caption, const CTextStyle& style, int& lines);
+  // From the item's styles; untouched without an item.
+  void GetTextStyle(CTextStyle& style) const;
+  void GetTextShadow(CShadowStyle& style) const;
+  CDPoint GetOrigin() const { return m_origin; }
+  CDPoint GetTextOrigin() const { return m_textOrigin; }
+
   CDSize GetTextSize() const { return m_textSize; }
   CDSize GetLabelSize() const { return m_labelSize; }
   bool IsNeedRecalc() const { return m_bNeedRecalc; }
@@ -79,9 +99,13 @@ public:
   short GetOrder() const { return m_nOrder; }
 
 private:
+  CDPoint m_origin;
+  CDPoint m_textOrigin;
   CDSize m_size;
   CDSize m_textSize;
   CDSize m_labelSize;
+  // How far the text shadow reaches beyond the text: left and top 0 or less, right and bottom 0 or more.
+  CDRect m_shadowMargins;
   int m_iHotSpotID = -1;
   bool m_bNeedRecalc = true;
   bool m_bHighlight = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZTChart/elements/chart/CZTElement.h"
+#include "platform/gdi/GdiGeometry.h"
 #include "vlx/XChDrawing.h"
 
 class CZTBox;
@@ -37,6 +38,9 @@ public:
   // Whether the path point lies in the first half of the path.
   bool IsStartSide(int index) const { return index < static_cast<int>(m_points.size()) / 2; }
   static double GetDefStartOffset() { return 0.1; }
+  // The outward unit direction of a box edge; the centre counts as the bottom, and other values
+  // leave the direction alone.
+  static void GetDirectionPoint(EBoxEdge edge, CPoint& direction);
 
 private:
   XChAuxLine* m_pLine;

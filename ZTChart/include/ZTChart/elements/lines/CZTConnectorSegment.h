@@ -2,7 +2,10 @@
 // One straight piece of the lines that join a box to the boxes below it. The layout makers make
 // and shape the pieces through nsLayout::ISegment; the piece draws the engine connector it stands
 // for, with the conditional line style of its position where the pieces around it agree.
+#include <vector>
+
 #include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "ZTChart/layout/ISegment.h"
@@ -11,7 +14,7 @@
 
 class CShadowStyle;
 
-class CZTConnectorSegment : public CZTElement, public nsLayout::ISegment {
+class ZTCHART_API CZTConnectorSegment : public CZTElement, public nsLayout::ISegment {
 public:
   // Flag bits.
   static constexpr int kAutoHide = 0x1;
@@ -76,7 +79,7 @@ private:
 };
 
 // The pieces of one box's connectors, in the order the makers made them.
-class CZTConnector {
+class ZTCHART_API CZTConnector {
 public:
   CZTConnector() = default;
   CZTConnector(const CZTConnector&) = delete;

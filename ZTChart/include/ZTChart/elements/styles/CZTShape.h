@@ -3,12 +3,13 @@
 // address a shape by its EBoxShape value through the static functions, which look the object up
 // and forward. Chart rectangles are inches; GDI+ rectangles are in the page unit of the graphics
 // they are drawn into; GDI rectangles are device pixels.
+#include <vector>
+
 #include "VLZtxx/records/CBoxStyle.h"
+#include "ZTChart/ZTChartApi.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/gdi/GdiplusTypes.h"
 #include "vlx/ChartGeometry.h"
-
-#include <vector>
 
 class CDC;
 namespace Gdiplus {
@@ -18,7 +19,7 @@ class GraphicsPath;
 class Pen;
 }  // namespace Gdiplus
 
-class CZTShape {
+class ZTCHART_API CZTShape {
 public:
   using RectF = Gdiplus::RectF;
   using GraphicsPath = Gdiplus::GraphicsPath;

@@ -67,7 +67,7 @@ enum { DRIVERVERSION = 0, TECHNOLOGY = 2, HORZSIZE = 4, VERTSIZE = 6, HORZRES = 
 enum { DT_PLOTTER = 0, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, DT_METAFILE = 5 };
 enum { GM_COMPATIBLE = 1, GM_ADVANCED = 2 };
 enum { FW_NORMAL = 400, FW_BOLD = 700 };
-enum { DEFAULT_CHARSET = 1, ANSI_CHARSET = 0, RUSSIAN_CHARSET = 204 };
+enum { DEFAULT_CHARSET = 1, ANSI_CHARSET = 0, SYMBOL_CHARSET = 2, RUSSIAN_CHARSET = 204 };
 
 // The stored headers of the two metafile formats, as their readers fill them.
 struct ENHMETAHEADER {

@@ -1,4 +1,5 @@
-// One Qt application for the whole test program, on the offscreen platform.
+// One Qt application for the whole test program, on the offscreen platform, so that pictures,
+// text and rich text lay out and draw with the installed fonts.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -11,7 +12,7 @@ public:
   void SetUp() override {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "ImgKitTests";
+    static char name[] = "ZentaraTests";
     static char* argv[] = {name, nullptr};
     m_app = std::make_unique<QGuiApplication>(argc, argv);
   }

@@ -1,0 +1,177 @@
+// Measuring and placing a label in its cell.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/ReferenceDevice.h"
+#include "platform/gdi/StringFormat.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XData.h"
+#include "vlx/XVariant.h"
+
+using namespace Gdiplus;
+
+namespace {
+
+constexpr REAL kWrapLayoutHeight = 10000.0f;
+constexpr double kExtraWidthFactor = 0.4;
+constexpr double kExtTextFactor = 1.03;
+// Bisection of the line-limit search stops at this width difference, in inches.
+constexpr double kWidthPrecision = 0.001;
+constexpr int kNarrowingTrials = 5;
+constexpr float kNarrowing = 0.9f;
+
+// Measures texts in inches on the reference screen with one font and format.
+class CTextMeter {
+public:
+  explicit CTextMeter(const CTextStyle& style)
+      : m_graphics(&m_screen),
+        m_font(style.font.lfFaceName, static_cast<REAL>(std::abs(style.font.lfHeight)), CZTChart::GetFontStyle(style.font),
+               UnitPoint),
+        m_format(CZTChart::GetStringFormat(style, nullptr, true, -1, false)) {
+    m_graphics.SetPageUnit(UnitInch);
+  }
+  RectF Unbounded(const CString& text) const {
+    RectF bounds;
+    m_graphics.MeasureString(text.GetString(), text.GetLength(), &m_font, PointF(0, 0), m_format.get(), &bounds);
+    return bounds;
+  }
+  struct Trial {
+    double width = 0;
+    RectF bounds;
+    int lines = 1;
+  };
+  Trial At(const CString& text, double width) const {
+    Trial trial{width, {}, 0};
+    m_graphics.MeasureString(text.GetString(), text.GetLength(), &m_font, RectF(0, 0, static_cast<REAL>(width), kWrapLayoutHeight),
+                             m_format.get(), &trial.bounds, nullptr, &trial.lines);
+    return trial;
+  }
+  double WordWidth(const CString& text) { return CZTChart::GetWordWidth(&m_graphics, &m_font, text, m_format.get()); }
+
+private:
+  CReferenceDevice m_screen;
+  Graphics m_graphics;
+  Font m_font;
+  std::unique_ptr<StringFormat> m_format;
+};
+
+// Widens the layout until the text takes no more than `limit` lines, then narrows it again as far
+// as the limit allows.
+CTextMeter::Trial fitLines(const CTextMeter& meter, const CString& text, CTextMeter::Trial first, int limit) {
+  double lo = first.width;
+  int loLines = first.lines;
+  CTextMeter::Trial kept = meter.At(text, (first.lines / limit + 1) * first.width);
+  while (kept.lines < limit && loLines > limit && kept.width - lo > kWidthPrecision) {
+    const CTextMeter::Trial mid = meter.At(text, (lo + kept.width) / 2);
+    if (mid.lines > limit) {
+      lo = mid.width;
+      loLines = mid.lines;
+    } else {
+      kept = mid;
+    }
+  }
+  for (int i = 0; i < kNarrowingTrials; ++i) {
+    const CTextMeter::Trial narrower = meter.At(text, kept.width * kNarrowing);
+    if (narrower.lines > limit) break;
+    kept = narrower;
+  }
+  return kept;
+}
+
+bool readItemValue(vlxl6::ILSItem* item, XVariant& value) {
+  auto* data = dynamic_cast<XObject*>(item);
+  return data && data->GetValue(&value);
+}
+
+}  // namespace
+
+CDSize CZTLabel::GetTextSize(double width, const CString& text, const CString& caption, const CTextStyle& style, int& lines) {
+  lines = 1;
+  CTextMeter meter(style);
+  const RectF zero = meter.Unbounded(CString(u"0"));
+  const double pad = kExtraWidthFactor * zero.Width;
+  if (!caption.IsEmpty()) {
+    const RectF bounds = meter.Unbounded(caption + u" ");
+    m_labelSize = CDSize(bounds.Width, bounds.Height);
+  }
+  CString trimmed = text;
+  trimmed.Trim();
+  CDSize size;
+  if (style.wordWrap == 0) {
+    const RectF bounds = meter.Unbounded(trimmed);
+    size = CDSize(pad + bounds.Width, bounds.Height);
+  } else {
+    const double widest = meter.WordWidth(trimmed) + pad;
+    const double available = width - m_labelSize.cx;
+    CTextMeter::Trial trial = meter.At(trimmed, available > 0 && available >= widest ? available : widest);
+    if (style.wordWrap >= 2 && trial.lines > style.wordWrap) trial = fitLines(meter, trimmed, trial, style.wordWrap);
+    lines = trial.lines;
+    size = CDSize(trial.bounds.Width, trial.bounds.Height);
+  }
+  size.cx += m_labelSize.cx;
+  if (GetZTChart() && GetZTChart()->IsExtTextMode()) size = CDSize(size.cx * kExtTextFactor, size.cy * kExtTextFactor);
+  size.cy = std::max(size.cy, static_cast<double>(zero.Height));
+  return size;
+}
+
+void CZTLabel::GetTextStyle(CTextStyle& style) const {
+  if (GetLSItem()) GetLSItem()->GetStyle(&style);
+}
+
+void CZTLabel::GetTextShadow(CShadowStyle& style) const {
+  if (GetLSItem()) GetLSItem()->GetStyle(&style);
+}
+
+CDSize CZTLabel::GetItemSize(bool& multiLine, double width, ILayoutInfo* /*info*/) {
+  CTextStyle style;
+  GetTextStyle(style);
+  if (style.wordWrap && GetZTBox()) GetZTBox()->SetWrappedFields(true);
+  XVariant value;
+  const bool isText = readItemValue(GetLSItem(), value) && value.Tag() == XVariant::kText && *value.GetText();
+  int lines = 1;
+  m_textSize = GetTextSize(width, CString(isText ? value.GetText() : u"|"), CString(), style, lines);
+  m_size = m_textSize;
+  CShadowStyle shadow;
+  GetTextShadow(shadow);
+  CDRect shadowed(0, 0, m_textSize.cx, m_textSize.cy);
+  if (CZTChart::GetShadowRect(shadowed, shadow)) {
+    m_shadowMargins = CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
+                             std::max(0.0, shadowed.right - m_textSize.cx), std::max(0.0, shadowed.bottom - m_textSize.cy));
+    CDRect both;
+    both.UnionRect(CDRect(0, 0, m_textSize.cx, m_textSize.cy), shadowed);
+    m_size = both.Size();
+  }
+  if (HasRightBorder()) m_size.cx += 0.5 * GetRightBorderWidth();
+  if (HasLeftBorder()) m_size.cx += 0.5 * GetLeftBorderWidth();
+  if (width > m_size.cx) {
+    m_textSize.cx += width - m_size.cx;
+    m_size.cx = width;
+  }
+  multiLine = lines > 1;
+  return m_size;
+}
+
+void CZTLabel::SetItemRect(const CDRect& rect) {
+  m_size = rect.Size();
+  m_textSize = CDSize(m_size.cx - (m_shadowMargins.right - m_shadowMargins.left),
+                      m_size.cy - (m_shadowMargins.bottom - m_shadowMargins.top));
+  m_origin = rect.TopLeft();
+  m_textOrigin = CDPoint(rect.left - m_shadowMargins.left, rect.top - m_shadowMargins.top);
+}
+
+void CZTLabel::SetItemHeight(double height) {
+  m_size.cy = height;
+  m_textSize.cy = height - (m_shadowMargins.bottom - m_shadowMargins.top);
+}
+
+void CZTLabel::ExtendHorSize(double by) {
+  m_size.cx += by;
+  m_textSize.cx += by;
+}

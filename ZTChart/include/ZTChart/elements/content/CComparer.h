@@ -1,0 +1,39 @@
+#pragma once
+// The order of field values for sorting boxes, directories, reports and indexes, and the small
+// readers of a field's value, display text and emptiness that the chart's other parts share.
+#include "ZTChart/ZTChartApi.h"
+#include "platform/CString.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XVariant.h"
+
+class ZTCHART_API CComparer {
+public:
+  // Negative, 0 or positive; values of different types or formats are equal, an empty value
+  // comes first.
+  static int CompareFieldVals(XChFieldVal* a, XChFieldVal* b);
+  static int CompareFields(XChField* a, XChField* b);
+  // By the values of the fields named so (case-sensitive) in the two positions.
+  static int CompareFields(XChPosition* a, XChPosition* b, const WCHAR* name);
+  static bool GetFieldByName(XChField** out, XChPosition* position, const WCHAR* name);
+  // The field's plain text for lists; true when it is not empty.
+  static bool GetFieldText(CString& out, XChField* field);
+  // Digit strings of phone, ZIP and social-security formats compare without their punctuation,
+  // the shorter padded with leading zeros.
+  static void PreparePhoneStringToCompare(CString& text);
+  static void AddLeadingZeros(CString& text, int count);
+  static void PreparePhoneStringsToCompare(CString& a, CString& b);
+};
+
+ZTCHART_API CString GetObjectName(vlx::XObj* object);
+// The object an object value holds, or null.
+ZTCHART_API vlx::XObj* GetVariantObject(const XVariant& value);
+// The value of the field's value object; cleared when the field gives none.
+ZTCHART_API void GetFieldValue(XChField* field, XVariant& value);
+// Formatted for display by the value's field definition; false when reading or formatting fails.
+ZTCHART_API bool GetFieldValDisplayValue(XChFieldVal* fieldVal, XVariant& value, bool removeLineBreaks);
+ZTCHART_API CString GetFieldValText(XChFieldVal* fieldVal);
+ZTCHART_API void GetFieldDisplayValue(XChField* field, XVariant& value);
+ZTCHART_API CString GetFieldDisplayText(XChField* field);
+ZTCHART_API bool IsFieldValEmpty(XChFieldVal* fieldVal);
+ZTCHART_API bool IsFieldEmpty(XChField* field);

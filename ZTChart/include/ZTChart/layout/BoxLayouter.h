@@ -1,0 +1,77 @@
+#pragma once
+// Sizes the content of one box from its box-content layout: column widths, row heights, the box
+// width and inside height, and every item's size and place. It keeps no geometry; all results go
+// to the manager, so a later layouter over the same manager sees them.
+#include <utility>
+#include <vector>
+
+#include "ZTChart/ZTChartApi.h"
+#include "ZTChart/layout/ILayoutManager.h"
+
+class ZTCHART_API CBoxLayouter {
+public:
+  // The layout and the manager are required; the context may be null (no peer column widths).
+  CBoxLayouter(vlxl6::ILSBoxLayout* layout, ILayoutManager* manager, ILayoutInfo* info);
+  CBoxLayouter(const CBoxLayouter&) = delete;
+  CBoxLayouter& operator=(const CBoxLayouter&) = delete;
+
+  vlxl6::ILSBoxLayout* getLayout() const;
+  int getLSColsCount() const;
+  int getLSRowsCount() const;
+  int getLSAboveRowsCount() const;
+  int getLSBelowRowsCount() const;
+
+  void calcBoxWidth(double minWidth);
+  void calcBoxHeight(double minHeight);
+  void setBoxWidth(double width);
+  void setBoxInsideHeight(double height);
+  // Places every item; recalc sizes the box again first.
+  void calcLayout(bool recalc);
+  void doChangeLayout(vlxl6::ILSBoxLayout* layout);
+
+private:
+  using CellPos = std::pair<int, int>;  // column (or part), row
+
+  void init();
+  int count(int part, bool rows) const;
+  int rowsOf(int part) const;
+  nsLayoutBox::ICell* cell(int row, int part) const;
+  std::pair<int, int> spanOf(nsLayoutBox::ICell* cell, int column, int row) const;
+  double presetWidth(int column) const;
+  double externalWidth(bool above);
+  double insideWidth();
+  double insideHeight();
+
+  double calcItemWidth(nsLayoutBox::ITerm* term, double available);
+  double calcCellWidth(nsLayoutBox::ICell* cell, double available);
+  double cellHeight(nsLayoutBox::ICell* cell) const;
+  void setCellHeight(nsLayoutBox::ICell* cell, double height);
+  void setCellWidth(nsLayoutBox::ICell* cell, double width);
+  void layoutCell(nsLayoutBox::ICell* cell, double x, double y);
+  double calcColumnWidth(int part, double start);
+  double calcRowHeight(int row);
+  double gridLines(int first, int span, bool rows);
+  void spreadSpannedWidths();
+  void spreadSpannedHeights();
+  double calcSideRows(bool above, double* empty);
+  void setHalfWidths(bool above, double width);
+
+  void doCalcWidth(double width);
+  void doSetWidth(double width);
+  void doCalcHeight(double height);
+  void doSetInsideHeight(double height);
+
+  ILayoutInfo* m_pInfo;
+  nsLayoutBox::IForm* m_pForm = nullptr;
+  ILayoutManager* m_pManager;
+  std::vector<CellPos> m_columnSpanned;
+  std::vector<CellPos> m_rowSpanned;
+  std::vector<double> m_presetWidths;
+  bool m_bPresetWidths = false;
+  bool m_bPeerWidths = false;
+  bool m_bWordWrap = false;
+  double m_externalAbove = -1.0;
+  double m_externalBelow = -1.0;
+  double m_insideWidth = -1.0;
+  double m_insideHeight = -1.0;
+};

@@ -1,0 +1,136 @@
+// The engine's rich-text service: texts built piece by piece, read character by character, and
+// their field tags.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/richtext/RichTextImpl.h"
+#include "ZTChart/text/HeaderFooterFields.h"
+
+namespace {
+
+CTextStyle ArialBold10() {
+  CTextStyle style(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_WEIGHT | CTextStyle::M_ALIGN);
+  style.SetFaceName(u"Arial");
+  style.font.lfHeight = -10;
+  style.font.lfWeight = 700;
+  style.align = 6;
+  return style;
+}
+
+struct ReadChar {
+  char16_t ch;
+  CTextStyle style;
+};
+
+// Reads every character, as the engine does, until the service releases the text.
+std::vector<ReadChar> ReadAll(CRichTextImpl& service) {
+  std::vector<ReadChar> out;
+  for (int at = 0;; ++at) {
+    CTextStyle style;
+    std::u16string text;
+    if (!service.GetCharOrRelease(at, style, text)) break;
+    out.push_back({text.at(0), style});
+  }
+  return out;
+}
+
+class RichTextImplTest : public testing::Test {
+protected:
+  void TearDown() override { CRichHelper::ReleaseRichEdit(); }
+  CRichTextImpl service;
+};
+
+}  // namespace
+
+TEST_F(RichTextImplTest, BuiltTextReadsBackCharacterByCharacter) {
+  service.SetTextW(u"Hello world", ArialBold10());
+  service.SetTextFlags(6, 0x400);
+  service.SetTextColor(6, 0x0000FF);
+  service.SetTextSize(8, 14);
+  service.SetTextFontW(u"!", u"Courier New");
+  CTextStyle style;
+  std::u16string rtf;
+  service.GetRichTextAndRelease(style, rtf);
+  EXPECT_EQ(std::u16string(style.font.lfFaceName), u"Arial");
+  EXPECT_EQ(style.align, 6 | 0x18);
+
+  service.SetRichText(CTextStyle(), rtf.c_str(), nullptr);
+  const std::vector<ReadChar> chars = ReadAll(service);
+  ASSERT_EQ(chars.size(), 12u);
+  EXPECT_EQ(chars[0].ch, u'H');
+  EXPECT_EQ(chars[0].style.font.lfWeight, 700);
+  EXPECT_EQ(chars[0].style.font.lfStrikeOut, 0);
+  EXPECT_EQ(chars[0].style.font.lfHeight, -10);
+  EXPECT_EQ(chars[0].style.align, 6 | 0x18);
+  EXPECT_EQ(chars[6].style.font.lfWeight, 400);
+  EXPECT_EQ(chars[6].style.font.lfStrikeOut, 1);
+  EXPECT_EQ(chars[6].style.color, 0x0000FFu);
+  EXPECT_EQ(chars[8].style.font.lfHeight, -14);
+  EXPECT_EQ(chars[11].ch, u'!');
+  EXPECT_EQ(std::u16string(chars[11].style.font.lfFaceName), u"Courier New");
+  std::u16string after;
+  service.GetTextAndRelease(after);
+  EXPECT_EQ(after, u"") << "the last read released the text";
+}
+
+TEST_F(RichTextImplTest, InnerParagraphMarkIsACharacterAndTheFinalOneEndsTheReading) {
+  service.SetTextW(u"a\r\nb", CTextStyle());
+  const std::vector<ReadChar> chars = ReadAll(service);
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[1].ch, u'\r');
+}
+
+TEST_F(RichTextImplTest, CodePageTextTakesTheDefaultCharacterSet) {
+  CTextStyle face(CTextStyle::M_FACE_NAME);
+  face.SetFaceName(u"Times New Roman");
+  service.SetTextA("caf\xE9", face);
+  std::u16string text;
+  service.GetTextAndRelease(text);
+  EXPECT_EQ(text, u"café");
+  CTextStyle cyrillic(CTextStyle::M_FACE_NAME | CTextStyle::M_CHAR_SET);
+  cyrillic.SetFaceName(u"Arial");
+  cyrillic.font.lfCharSet = 204;
+  service.SetTextA("\xCF\xF0", cyrillic);
+  CTextStyle read;
+  std::string narrow;
+  ASSERT_TRUE(service.GetCharOrRelease(0, read, narrow));
+  EXPECT_EQ(narrow, "\xCF");
+  EXPECT_EQ(read.font.lfCharSet, 204);
+  service.GetTextAndRelease(text);
+  EXPECT_EQ(text, u"Пр");
+}
+
+TEST_F(RichTextImplTest, TagsAreInsertedWithTheirFormatAndRemoved) {
+  service.SetTextW(u"Page  of ", CTextStyle());
+  service.InsertTag(9, aatToday);
+  service.InsertTag(5, aatPageNumber);
+  EXPECT_TRUE(service.RemoveTag(aatPageNumber, nullptr));
+  EXPECT_FALSE(service.RemoveTag(aatPageNumber, nullptr));
+  std::u16string text;
+  service.GetTextAndRelease(text);
+  CString today, format;
+  GetTagString(aatToday, today);
+  CHFTarget::GetTagFormat(format, GetTag(aatToday)->GetDefaultFormat());
+  EXPECT_EQ(text, (CString(u"Page  of ") + today + format).str());
+}
+
+TEST_F(RichTextImplTest, FlagsAreAllWrittenAndAnEmptyTextStillGivesItsStyle) {
+  service.SetTextW(u"xy", ArialBold10());
+  service.SetTextFlags(0, 0x400);
+  CTextStyle style;
+  service.GetTextStyleAndRelease(style);
+  EXPECT_EQ(style.font.lfWeight, 400);
+  EXPECT_EQ(style.font.lfStrikeOut, 1);
+  EXPECT_EQ(style.font.lfItalic, 0);
+
+  service.SetRichText(ArialBold10(), nullptr, nullptr);
+  CTextStyle empty;
+  std::u16string rtf = u"before";
+  service.GetRichTextAndRelease(empty, rtf);
+  EXPECT_EQ(rtf, u"");
+  EXPECT_EQ(empty.font.lfWeight, 700);
+  EXPECT_EQ(empty.font.lfHeight, -10);
+}
