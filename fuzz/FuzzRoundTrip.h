@@ -14,14 +14,6 @@ inline bool OpenedAsTemplate(XProject* project) {
   return templateType != ettNone;
 }
 
-// A template whose file-type word names no template type opens, but no template file can hold it:
-// its save answers 106, as the program's does, and there is nothing to go round.
-inline bool SavesAsItOpened(XProject* project) {
-  ETemplateType templateType = ettNone;
-  XGetFileType(project, &templateType);
-  return templateType >= ettNone && templateType <= ettBranch;
-}
-
 inline std::string SaveFailure(int result) { return "result " + std::to_string(result) + "\n"; }
 
 inline void CheckReopened(const snapshot::CProjectSnapshot& opened, XProject* reopened) {

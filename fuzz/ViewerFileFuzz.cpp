@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   XPtr<XProject> project;
   const int code = FuzzOpenFile(input, &project);
   FuzzCheck(code >= -5, "an open gave no result code");
-  if (code != 0 || !SavesAsItOpened(project.get())) return 0;
+  if (code != 0) return 0;
   const snapshot::CProjectSnapshot opened = snapshot::CProjectSnapshot::Of(project);
   const bool isTemplate = OpenedAsTemplate(project.get());
   const std::u16string& saved = isTemplate ? savedTemplate : savedViewer;

@@ -167,6 +167,10 @@ TEST(ProjectRoundTripTest, StreamsThatOpenComeBackAsTheyOpened) {
        "Z3Y1AO+AANoLAAAA/83/7oAB/wEAABPMgAH/84AH/y6FAAD+Uv/AwMDAwCzAwAAxM0NQcm9qZWN0U3R5bGUAAAQ="},
       {"a parameter given a class id no parameter has", "Z3Y1AO/A/4CsgADqwMDAwP/AwMDA"},
       {"a parameter given another class id", "Z3Y1AO/A/4CsgADq6urqUv/AwMDA"},
+      // The design items name one, a profile, which does not store its font, takes the other.
+      {"two font records of equal values", "Z3Y1AO+AAP/bgAP/wMDLAAAAAP/AwMDA"},
+      {"a split-off sub-chart that no box of its chart opens, with a box of the record in it",
+       "Z3Y1AO+AANoPAAAAgCz0WmVutIwPPYKk5kCAIv0AAf/igADj+3Jvb3Tb/8v/gAkG7fX3AAGABQABAAD/gATagAGAwMDAwMDAwMDhwOoCAAAA/8DAwMDQgAL/x4AA9IAY9IAe/+2AAP/AwO2AAf/AwMDA7oAA9IAi/8zAwMDsgAL/wMDsgAP/wMDsgAT/wMDsgAXA7IAI/8DA7IAJwAz/wMDsgA3/wMDpgAGA/////4DhAIE7gAOBe4ABgVvAgWvA8/lDaGFydDH0gCP/8Oj/8cD/8oAA5IAA2h8A/xDEgAKAC4AB/8SAAoALgAP/wAaAAQHEgAGAEQD/wMDkgA7kgAHUgAHEgAGAEQD/wMDAwMDAwMDAwMDA6IAFgAUBxIAB1IAB5IAB8/RCcmFuY2ggb2YgY/SAJv/n54AF5gAAAAAAAAAAxMCAC8DUwIAU///AwOeABgvA1MCAFP//wMDmwICrgAAAgArvAAAAAAAAAAAAAAAAAAAAAP/lgACAFQIAAACAJQAggCUAIAEA/8DA5oAFgKuAAIAAxIABgBEA/8DAwMAAAMSAAdQRAP/AwMDAwMDAwMDAwMDogAWABQEAb2YgY/SAJsA="},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundTrip(Base64(c.stream)), "") << c.what;
 }
@@ -258,6 +262,21 @@ TEST(ProjectRoundTripTest, GroupsKeepTheirOrder) {
   XPtr<XProject> again;
   ASSERT_EQ(Open(SavedStream(dynamic_cast<vlx::CProject*>(project.get())), again), 0);
   EXPECT_EQ(GroupIds(again), order);
+}
+
+// Templates are of kinds 0 to 2; no template file can hold one of another kind.
+TEST(ProjectRoundTripTest, ATemplateOfNoTemplateKindIsNotOpened) {
+  const struct {
+    int kind;
+    int opened;
+  } cases[] = {{ettDesign, 0}, {ettBranch, 0}, {ettBranch + 1, GV5::kCannotRead}, {0x7300, GV5::kCannotRead}};
+  for (const auto& c : cases) {
+    const XPtr<XProject> project = NewProject();
+    XSetFileType(project.get(), eflTemplate7, ETemplateType(c.kind));
+    XPtr<XProject> opened;
+    EXPECT_EQ(Open(CRewrite().Of(project), opened), c.opened) << c.kind;
+    EXPECT_EQ(opened != nullptr, c.opened == 0) << c.kind;
+  }
 }
 
 // What the failed open made goes with it (the leak check of the sanitizer build sees the rest).
