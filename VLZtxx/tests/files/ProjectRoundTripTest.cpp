@@ -264,6 +264,20 @@ TEST(ProjectRoundTripTest, GroupsKeepTheirOrder) {
   EXPECT_EQ(GroupIds(again), order);
 }
 
+// A profile is composite only through its parts and tabs: the kind is never stored.
+TEST(ProjectRoundTripTest, ACompositeProfileWhoseLastPartIsToggledOutIsEmpty) {
+  const XPtr<XProject> project = NewProject();
+  XPtr<XChProfile> composite, part;
+  project->CreateProfile(&composite);
+  project->CreateProfile(&part);
+  composite->AddCompositePart(false, part.get());
+  CRewrite rewrite;
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage& out) {
+    if (path.back().first == vlx::kProfileClass && key == 138) out.PutValue(key, &value, 1);  // in, then out
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
 // Templates are of kinds 0 to 2; no template file can hold one of another kind.
 TEST(ProjectRoundTripTest, ATemplateOfNoTemplateKindIsNotOpened) {
   const struct {
