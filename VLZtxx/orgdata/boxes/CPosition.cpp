@@ -712,19 +712,6 @@ void CPosition::bindRecord() {
   if (!m_pFactory || !m_pFactory->IsReplaying()) m_kind = record->GetOffice(&office) ? kOrdinary : kCoManagerGroup;
 }
 
-// A split-off sub-chart starts at the box that opens it, which its head stands for. One that a
-// file brings without that box is opened by none: nothing shows or saves the boxes in it, so they
-// are not read, and their records do not list boxes that no file keeps.
-bool CPosition::inUnopenedSubChart() {
-  const bool reading = m_pFactory && m_pFactory->IsSuspended() && !m_pFactory->IsReplaying();
-  XChSubChart* enclosing = reading && m_key != -1 ? GetOwnerBox() : nullptr;
-  if (!enclosing) return false;
-  XPtr<XChart> chart;
-  XPtr<XChPosition> root;
-  const LONG id = enclosing->GetId();
-  return id != -1 && id != enclosing->GetChart(&chart) && !(enclosing->GetRootBox(&root) && root);
-}
-
 void CPosition::releaseRecord() {
   CRecord* record = std::exchange(m_record, nullptr);
   if (!record) return;
@@ -805,7 +792,6 @@ void CPosition::bindLayoutRoot() {
 
 bool CPosition::Attach() {
   DataUseGuard guard(this);
-  if (inUnopenedSubChart()) return false;
   bindRecord();
   if (m_pFactory && !m_pFactory->IsReplaying()) {
     takeDesignFormats();

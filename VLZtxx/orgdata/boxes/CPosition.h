@@ -233,7 +233,6 @@ private:
   bool leadingAssistants(const std::list<CPosition*>& list) const;
   void bindRecord();
   void releaseRecord();
-  bool inUnopenedSubChart();
   void placeInColumns();
   void takeDesignFormats();
   void bindLayoutRoot();

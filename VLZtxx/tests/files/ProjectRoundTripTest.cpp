@@ -18,6 +18,7 @@
 #include "files/CSaveStorage.h"
 #include "files/ObjectStream.h"
 #include "charts/drawings/CDrawing.h"
+#include "charts/subcharts/CSubChart.h"
 #include "charts/subcharts/CSubTitle.h"
 #include "files/ProjectAccess.h"
 #include "tests/fixtures/FileFixtures.h"
@@ -262,6 +263,27 @@ TEST(ProjectRoundTripTest, GroupsKeepTheirOrder) {
   XPtr<XProject> again;
   ASSERT_EQ(Open(SavedStream(dynamic_cast<vlx::CProject*>(project.get())), again), 0);
   EXPECT_EQ(GroupIds(again), order);
+}
+
+// A file's split-off sub-chart that no box of its chart opens goes, even when the file makes it
+// the current one: the current sub-chart is one the project shows and saves.
+TEST(ProjectRoundTripTest, ASubChartThatNoBoxOpensIsNotCurrent) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.ending = [](const Path& path, vlx::XStorage& out) {
+    if (path.back().first != vlx::kChartClass) return;
+    out.BeginObject(vlx::kSubChartClass, 77, true);
+    out.PutValue(vlx::CSubChart::kCurrentValue, nullptr, 0);
+    out.PutValue(-1, nullptr, 0);
+    out.EndObject(vlx::kSubChartClass, 77, true);
+  };
+  const std::vector<BYTE> stream = rewrite.Of(project);
+  XPtr<XProject> opened;
+  ASSERT_EQ(Open(stream, opened), 0);
+  XPtr<XChSubChart> current;
+  ASSERT_TRUE(opened->GetFirstSubChart(&current));
+  EXPECT_NE(current->GetId(), 77);
+  EXPECT_EQ(RoundTrip(stream), "");
 }
 
 // A profile is composite only through its parts and tabs: the kind is never stored.
