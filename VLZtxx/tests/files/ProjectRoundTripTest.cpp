@@ -10,6 +10,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
@@ -24,6 +25,7 @@
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/RecordingWriter.h"
 #include "ProjectSnapshot.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
@@ -284,6 +286,29 @@ TEST(ProjectRoundTripTest, ASubChartThatNoBoxOpensIsNotCurrent) {
   ASSERT_TRUE(opened->GetFirstSubChart(&current));
   EXPECT_NE(current->GetId(), 77);
   EXPECT_EQ(RoundTrip(stream), "");
+}
+
+// The user may take an item's kind away; the file keeps that, or the item opens with the kind it
+// was made with.
+TEST(ProjectRoundTripTest, ADesignItemWithoutAKindOpensWithout) {
+  const XPtr<XProject> project = NewProject();
+  auto* data = dynamic_cast<vlx::CDataUnknown*>(project->QueryData());
+  XPtr<XDataUnknown> defaults, list, item;
+  ASSERT_TRUE(data->GetSubObject(vlx::kDefaultsClass, vlx::kProjectClass, &defaults) && defaults);
+  ASSERT_TRUE(dynamic_cast<vlx::CDataUnknown*>(defaults.get())->GetSubObject(vlx::kDesignListClass, -1, &list) && list);
+  ASSERT_TRUE(dynamic_cast<vlx::CDataUnknown*>(list.get())->GetSubObject(vlx::kDesignItemClass, XP_LABEL_TEXT, &item) && item);
+  XPtr<CPropT<CDesignItemStyle, XP_DESIGN_ITEM>> none;
+  ASSERT_TRUE((CPropT<CDesignItemStyle, XP_DESIGN_ITEM>::Create(&none)));
+  none->designCode = -1;
+  none->SetMembers(CDesignItemStyle::M_DESIGN_CODE);
+  project->ExecuteCommand(XCommand(none.get(), static_cast<vlx::XObj*>(item.get())));
+  CDesignItemStyle kind(CDesignItemStyle::M_DESIGN_CODE);
+  ASSERT_TRUE(dynamic_cast<XChDesignItem*>(static_cast<vlx::XObj*>(item.get()))->GetStyle(kind));
+  ASSERT_EQ(kind.designCode, -1);
+  const CProjectSnapshot made = CProjectSnapshot::Of(project);
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(SavedStream(dynamic_cast<vlx::CProject*>(project.get())), again), 0);
+  EXPECT_EQ(made.DifferenceTo(CProjectSnapshot::Of(again)), "");
 }
 
 // A profile is composite only through its parts and tabs: the kind is never stored.
