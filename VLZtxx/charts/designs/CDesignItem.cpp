@@ -147,6 +147,8 @@ void CDesignItem::setKind(LONG kind) {
   RecordValue(kKindId, &old, &kind, 0, 0);
   dropValue();
   if (kind != -1) CDesignKindTable::CreateValue(*this, kind);
+  // Ordinary design lists keep every field set, from the start as after any mask a file gives.
+  if (kind != -1 && m_held && inOrdinaryList()) setMask(m_held->GetAllMembers());
   notifyDesignChange();
 }
 

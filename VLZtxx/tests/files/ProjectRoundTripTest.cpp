@@ -18,6 +18,7 @@
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "files/CSaveStorage.h"
 #include "files/ObjectStream.h"
+#include "charts/designs/CDesignItem.h"
 #include "charts/drawings/CDrawing.h"
 #include "charts/subcharts/CSubChart.h"
 #include "charts/subcharts/CSubTitle.h"
@@ -286,6 +287,21 @@ TEST(ProjectRoundTripTest, ASubChartThatNoBoxOpensIsNotCurrent) {
   ASSERT_TRUE(opened->GetFirstSubChart(&current));
   EXPECT_NE(current->GetId(), 77);
   EXPECT_EQ(RoundTrip(stream), "");
+}
+
+// Items of ordinary design lists keep every field set, also when a file gives an item no mask.
+TEST(ProjectRoundTripTest, ADesignListItemReadWithoutAMaskHasEveryFieldSet) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.ending = [](const Path& path, vlx::XStorage& out) {
+    if (!Ends(path, {vlx::kChartClass, vlx::kBoxDesignClass, vlx::kDesignListClass})) return;
+    const LONG kind = XP_DRAWING;
+    out.BeginObject(vlx::kDesignItemClass, kind, true);
+    out.PutValue(vlx::CDesignItem::kKindId, &kind, 1);
+    out.PutValue(-1, nullptr, 0);
+    out.EndObject(vlx::kDesignItemClass, kind, true);
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
 }
 
 // The user may take an item's kind away; the file keeps that, or the item opens with the kind it
