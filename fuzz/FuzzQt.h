@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
-// fontconfig keeps caches of its own for as long as the process lives; they are not our leaks.
-extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// fontconfig keeps caches of its own for as long as the process lives, and once Qt Network is
+// loaded too (the image library links it), Qt leaves the main thread's font engines with their
+// FreeType faces behind at exit: none of them are our leaks.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libQt6Gui.so\nleak:libfreetype.so\n";
+}
 
 // Made on first use and destroyed at exit, so that the font database is released.
 inline void EnsureQtApplication() {

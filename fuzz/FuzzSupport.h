@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/Stream.h"
@@ -18,9 +19,12 @@ inline std::vector<uint8_t> StreamBytes(IStream* stream) {
   return bytes;
 }
 
-// Stops the run so that the fuzzer keeps the input.
-inline void FuzzCheck(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+// Stops the run so that the fuzzer keeps the input; the detail says what differs.
+[[noreturn]] inline void FuzzFail(const char* what, const std::string& detail = {}) {
+  std::fprintf(stderr, "fuzz check failed: %s\n%s", what, detail.c_str());
   std::abort();
+}
+
+inline void FuzzCheck(bool condition, const char* what) {
+  if (!condition) FuzzFail(what);
 }

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = (XAddSerializer(EnumSerializers), true);
   (void)registered;
-  const int code = FuzzOpen(data, size, u".ztml");
+  XPtr<XProject> project;
+  const int code = FuzzOpenStream({data, data + size}, u".ztml", &project);
   FuzzCheck(code >= -5, "an open gave no result code");
   return 0;
 }

@@ -2,7 +2,9 @@
 """Fails when a file includes another library's private header, when a library's public header
 includes one of its own private headers, when a file includes a private header of a higher folder
 of its library, or when a library or fuzz target includes a test stand-in. A library's private
-headers are those outside its include/."""
+headers are those outside its include/. The project snapshot in testsupport/snapshot/ is no
+stand-in: it is a checking tool that reads a project through its interfaces, and fuzz targets
+compare projects with it."""
 import re
 import subprocess
 import sys
@@ -27,7 +29,8 @@ for lib in libraries:
         if f.startswith(lib + "/") and not f.startswith(lib + "/include/") and "/tests/" not in f:
             private.setdefault(f[len(lib) + 1:], lib)
 public = {f.split("/include/", 1)[1] for f in sources if "/include/" in f}
-stand_ins = {f[len("testsupport/"):] for f in sources if f.startswith("testsupport/")}
+stand_ins = {f[len("testsupport/"):] for f in sources
+             if f.startswith("testsupport/") and not f.startswith("testsupport/snapshot/")}
 include = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 

@@ -8,6 +8,7 @@
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/copies/CFullCopy.h"
 #include "files/ObjectStream.h"
+#include "files/ProjectAccess.h"
 #include "objects/core/XPlacePair.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
@@ -100,8 +101,12 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
   vlx::CDataUnknown* object = m_current.back().get();
   if (object == m_project) {
     if (key == kFileTypeKey && data) {
-      m_project->GetIdentity().SetOriginWord(*static_cast<const LONG*>(data));
-      m_oldFile = BeforeCurrentVersion(*static_cast<const DWORD*>(data));
+      const DWORD word = *static_cast<const DWORD*>(data);
+      m_project->GetIdentity().SetOriginWord(static_cast<LONG>(word));
+      m_oldFile = BeforeCurrentVersion(word);
+      // Templates are of kinds 0 to 2: a template of another kind is one that no file can hold,
+      // and the project could never be saved again.
+      if (vlx::files::IsTemplateFileType(static_cast<LONG>(word & 0xFFFF)) && (word >> 16) > ettBranch) m_unreadable = true;
     }
     if (key == kFileTypeKey || key == kProductNameKey) return;
   }

@@ -3,6 +3,7 @@
 #include "project/CProject.h"
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "charts/subcharts/CSubChart.h"
 #include "vlx/ILSBoxLayout5.h"
 
 #include "objects/core/CAutoUpdate.h"
@@ -130,6 +131,7 @@ void CProject::BeginObjectCopy(XDataUnknown* object) {
 
 void CProject::EndObjectCopy(XDataUnknown* object) {
   if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(false);
+  if (auto* subChart = dynamic_cast<CSubChart*>(object)) subChart->FinishFill();
 }
 
 // A new top layout being edited, not yet among the project's records: applying it files it.

@@ -129,9 +129,6 @@ LONG CDesignItem::SetValueById(LONG valueId, const void* data, LONG length) {
 
 void CDesignItem::setKind(LONG kind) {
   const LONG old = Kind();
-  // An item without a kind writes nothing, so a file never empties one: the values an item made
-  // before the read holds are kept, as they are when the file leaves the item out.
-  if (kind == -1 && m_pFactory && m_pFactory->IsSuspended()) return;
   if (kind == old) {
     if (old != -1 && m_pFactory && m_pFactory->IsSuspended()) CDesignKindTable::RebindUnstored(*this);
     return;
@@ -150,6 +147,8 @@ void CDesignItem::setKind(LONG kind) {
   RecordValue(kKindId, &old, &kind, 0, 0);
   dropValue();
   if (kind != -1) CDesignKindTable::CreateValue(*this, kind);
+  // Ordinary design lists keep every field set, from the start as after any mask a file gives.
+  if (kind != -1 && m_held && inOrdinaryList()) setMask(m_held->GetAllMembers());
   notifyDesignChange();
 }
 
@@ -265,8 +264,10 @@ void CDesignItem::EnumRefs(XAction* visitor) {
 }
 
 void CDesignItem::EnumValues(XAction* visitor) {
-  if (!m_held) return;
-  const LONG kind = Kind(), mask = m_held->GetMembers();
+  const LONG kind = Kind();
+  // An item without a kind says so: read, it would otherwise keep the kind it was made with.
+  if (!m_held) return visitor->VisitValue(kKindId, &kind, 0);
+  const LONG mask = m_held->GetMembers();
   visitor->VisitValue(kKindId, &kind, 0);
   visitor->VisitValue(kMaskId, &mask, 0);
   CDesignKindTable::WriteValues(*this, visitor);

@@ -70,6 +70,9 @@ public:
   void AcceptKeyValue(LONG value) override;
   bool Attach() override;
   void DropKey() override;
+  // Once a copy, a paste or a reader has filled it: a split-off sub-chart that starts at no box of
+  // its chart is one that no box opens, that nothing can show or save, and it goes.
+  void FinishFill();
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
   // Field definitions and profiles reach every box of the tree, a box before its children.

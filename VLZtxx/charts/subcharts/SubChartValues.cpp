@@ -107,6 +107,12 @@ bool CSubChart::Attach() {
   return true;
 }
 
+void CSubChart::FinishFill() {
+  XPtr<XChart> own(chart());
+  if (m_pFactory && !m_rootBox && m_key != -1 && own && m_key != own->GetId())
+    m_pFactory->NotifyDeleted(static_cast<XDataUnknown*>(this));
+}
+
 void CSubChart::deleteAll(LONG classId) {
   for (int guard = 0; guard < 64; ++guard) {
     CDataUnknown* first = classId == kSubTitleClass ? (m_subTitles.empty() ? nullptr : m_subTitles.begin()->second.get())

@@ -420,6 +420,9 @@ void CProfile::toggle(bool tabs, LONG id) {
       m_widths.erase(id);
     }
     list.pop_back();
+    // A profile is composite through its parts and tabs alone (the kind is never stored): without
+    // either it is empty again, as it would open from a file.
+    if (m_parts.empty() && m_tabs.empty()) setKind(kEmpty);
   } else {
     list.emplace_back(part);
     if (!tabs) m_widths[id] = 0;

@@ -10,6 +10,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
@@ -17,12 +18,15 @@
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "files/CSaveStorage.h"
 #include "files/ObjectStream.h"
+#include "charts/designs/CDesignItem.h"
 #include "charts/drawings/CDrawing.h"
+#include "charts/subcharts/CSubChart.h"
 #include "charts/subcharts/CSubTitle.h"
 #include "files/ProjectAccess.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/RecordingWriter.h"
-#include "tests/project/ProjectSnapshot.h"
+#include "ProjectSnapshot.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
@@ -167,6 +171,10 @@ TEST(ProjectRoundTripTest, StreamsThatOpenComeBackAsTheyOpened) {
        "Z3Y1AO+AANoLAAAA/83/7oAB/wEAABPMgAH/84AH/y6FAAD+Uv/AwMDAwCzAwAAxM0NQcm9qZWN0U3R5bGUAAAQ="},
       {"a parameter given a class id no parameter has", "Z3Y1AO/A/4CsgADqwMDAwP/AwMDA"},
       {"a parameter given another class id", "Z3Y1AO/A/4CsgADq6urqUv/AwMDA"},
+      // The design items name one, a profile, which does not store its font, takes the other.
+      {"two font records of equal values", "Z3Y1AO+AAP/bgAP/wMDLAAAAAP/AwMDA"},
+      {"a split-off sub-chart that no box of its chart opens, with a box of the record in it",
+       "Z3Y1AO+AANoPAAAAgCz0WmVutIwPPYKk5kCAIv0AAf/igADj+3Jvb3Tb/8v/gAkG7fX3AAGABQABAAD/gATagAGAwMDAwMDAwMDhwOoCAAAA/8DAwMDQgAL/x4AA9IAY9IAe/+2AAP/AwO2AAf/AwMDA7oAA9IAi/8zAwMDsgAL/wMDsgAP/wMDsgAT/wMDsgAXA7IAI/8DA7IAJwAz/wMDsgA3/wMDpgAGA/////4DhAIE7gAOBe4ABgVvAgWvA8/lDaGFydDH0gCP/8Oj/8cD/8oAA5IAA2h8A/xDEgAKAC4AB/8SAAoALgAP/wAaAAQHEgAGAEQD/wMDkgA7kgAHUgAHEgAGAEQD/wMDAwMDAwMDAwMDA6IAFgAUBxIAB1IAB5IAB8/RCcmFuY2ggb2YgY/SAJv/n54AF5gAAAAAAAAAAxMCAC8DUwIAU///AwOeABgvA1MCAFP//wMDmwICrgAAAgArvAAAAAAAAAAAAAAAAAAAAAP/lgACAFQIAAACAJQAggCUAIAEA/8DA5oAFgKuAAIAAxIABgBEA/8DAwMAAAMSAAdQRAP/AwMDAwMDAwMDAwMDogAWABQEAb2YgY/SAJsA="},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundTrip(Base64(c.stream)), "") << c.what;
 }
@@ -258,6 +266,94 @@ TEST(ProjectRoundTripTest, GroupsKeepTheirOrder) {
   XPtr<XProject> again;
   ASSERT_EQ(Open(SavedStream(dynamic_cast<vlx::CProject*>(project.get())), again), 0);
   EXPECT_EQ(GroupIds(again), order);
+}
+
+// A file's split-off sub-chart that no box of its chart opens goes, even when the file makes it
+// the current one: the current sub-chart is one the project shows and saves.
+TEST(ProjectRoundTripTest, ASubChartThatNoBoxOpensIsNotCurrent) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.ending = [](const Path& path, vlx::XStorage& out) {
+    if (path.back().first != vlx::kChartClass) return;
+    out.BeginObject(vlx::kSubChartClass, 77, true);
+    out.PutValue(vlx::CSubChart::kCurrentValue, nullptr, 0);
+    out.PutValue(-1, nullptr, 0);
+    out.EndObject(vlx::kSubChartClass, 77, true);
+  };
+  const std::vector<BYTE> stream = rewrite.Of(project);
+  XPtr<XProject> opened;
+  ASSERT_EQ(Open(stream, opened), 0);
+  XPtr<XChSubChart> current;
+  ASSERT_TRUE(opened->GetFirstSubChart(&current));
+  EXPECT_NE(current->GetId(), 77);
+  EXPECT_EQ(RoundTrip(stream), "");
+}
+
+// Items of ordinary design lists keep every field set, also when a file gives an item no mask.
+TEST(ProjectRoundTripTest, ADesignListItemReadWithoutAMaskHasEveryFieldSet) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.ending = [](const Path& path, vlx::XStorage& out) {
+    if (!Ends(path, {vlx::kChartClass, vlx::kBoxDesignClass, vlx::kDesignListClass})) return;
+    const LONG kind = XP_DRAWING;
+    out.BeginObject(vlx::kDesignItemClass, kind, true);
+    out.PutValue(vlx::CDesignItem::kKindId, &kind, 1);
+    out.PutValue(-1, nullptr, 0);
+    out.EndObject(vlx::kDesignItemClass, kind, true);
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
+// The user may take an item's kind away; the file keeps that, or the item opens with the kind it
+// was made with.
+TEST(ProjectRoundTripTest, ADesignItemWithoutAKindOpensWithout) {
+  const XPtr<XProject> project = NewProject();
+  auto* data = dynamic_cast<vlx::CDataUnknown*>(project->QueryData());
+  XPtr<XDataUnknown> defaults, list, item;
+  ASSERT_TRUE(data->GetSubObject(vlx::kDefaultsClass, vlx::kProjectClass, &defaults) && defaults);
+  ASSERT_TRUE(dynamic_cast<vlx::CDataUnknown*>(defaults.get())->GetSubObject(vlx::kDesignListClass, -1, &list) && list);
+  ASSERT_TRUE(dynamic_cast<vlx::CDataUnknown*>(list.get())->GetSubObject(vlx::kDesignItemClass, XP_LABEL_TEXT, &item) && item);
+  XPtr<CPropT<CDesignItemStyle, XP_DESIGN_ITEM>> none;
+  ASSERT_TRUE((CPropT<CDesignItemStyle, XP_DESIGN_ITEM>::Create(&none)));
+  none->designCode = -1;
+  none->SetMembers(CDesignItemStyle::M_DESIGN_CODE);
+  project->ExecuteCommand(XCommand(none.get(), static_cast<vlx::XObj*>(item.get())));
+  CDesignItemStyle kind(CDesignItemStyle::M_DESIGN_CODE);
+  ASSERT_TRUE(dynamic_cast<XChDesignItem*>(static_cast<vlx::XObj*>(item.get()))->GetStyle(kind));
+  ASSERT_EQ(kind.designCode, -1);
+  const CProjectSnapshot made = CProjectSnapshot::Of(project);
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(SavedStream(dynamic_cast<vlx::CProject*>(project.get())), again), 0);
+  EXPECT_EQ(made.DifferenceTo(CProjectSnapshot::Of(again)), "");
+}
+
+// A profile is composite only through its parts and tabs: the kind is never stored.
+TEST(ProjectRoundTripTest, ACompositeProfileWhoseLastPartIsToggledOutIsEmpty) {
+  const XPtr<XProject> project = NewProject();
+  XPtr<XChProfile> composite, part;
+  project->CreateProfile(&composite);
+  project->CreateProfile(&part);
+  composite->AddCompositePart(false, part.get());
+  CRewrite rewrite;
+  rewrite.number = [](const Path& path, LONG key, LONG& value, vlx::XStorage& out) {
+    if (path.back().first == vlx::kProfileClass && key == 138) out.PutValue(key, &value, 1);  // in, then out
+  };
+  EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
+}
+
+// Templates are of kinds 0 to 2; no template file can hold one of another kind.
+TEST(ProjectRoundTripTest, ATemplateOfNoTemplateKindIsNotOpened) {
+  const struct {
+    int kind;
+    int opened;
+  } cases[] = {{ettDesign, 0}, {ettBranch, 0}, {ettBranch + 1, GV5::kCannotRead}, {0x7300, GV5::kCannotRead}};
+  for (const auto& c : cases) {
+    const XPtr<XProject> project = NewProject();
+    XSetFileType(project.get(), eflTemplate7, ETemplateType(c.kind));
+    XPtr<XProject> opened;
+    EXPECT_EQ(Open(CRewrite().Of(project), opened), c.opened) << c.kind;
+    EXPECT_EQ(opened != nullptr, c.opened == 0) << c.kind;
+  }
 }
 
 // What the failed open made goes with it (the leak check of the sanitizer build sees the rest).

@@ -8,7 +8,6 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CDrawingStyle.h"
-#include "orgdata/boxes/CPosition.h"
 #include "platform/CString.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
@@ -111,6 +110,15 @@ bool IsFormatRecord(XDataUnknown* data) { return data->GetClassId() >= -32 && da
 // its dates and the flags of which dates are set.
 bool IsBookkeeping(LONG id) { return id == 0x14 || id == 0x38 || id == 0x48 || id == 0x58 || id == 0x61; }
 
+// A design item names its format records by key among its values (ids 58, 74 and 90) as well as
+// referring to them, and the records stand inline by their values. Records of equal values are
+// interchangeable: a new object takes the first equal one, and opening a project makes equal
+// ones shared, keeping the first it meets. Which of two equal records an item names after a save
+// and an open is therefore the reader's choice, and no loss: such a key counts only as naming one
+// of the item's records.
+bool IsDesignItem(LONG classId) { return classId == -51 || classId == -16; }
+bool IsRecordSlot(LONG id) { return id == 58 || id == 74 || id == 90; }
+
 // The values of one object's data enumeration: stored values by id, references by class and key.
 // Children get lines of their own below the object's path.
 class CStoredValues : public vlx::XAction {
@@ -119,18 +127,31 @@ public:
 
   std::string Visit(XDataUnknown* object) {
     m_project = object->GetClassId() == -48;
+    m_designItem = IsDesignItem(object->GetClassId());
     object->DoEnum(this);
+    for (auto& [at, key] : m_slots)
+      if (m_recordKeys.count(key)) m_parts[at] = m_parts[at].substr(0, m_parts[at].find('=') + 1) + "record";
+    for (const std::string& part : m_parts) m_text += (m_text.empty() ? "" : ", ") + part;
     if (m_lines) (*m_lines)[m_path] = m_text;
     return m_text;
   }
   void VisitRef(vlx::XObj* object) override {
     XDataUnknown* data = object ? object->QueryData() : nullptr;
-    if (data && IsFormatRecord(data)) add("{" + CStoredValues(nullptr, "").Visit(data) + "}");
-    else add("ref " + Ref(object));
+    if (data && IsFormatRecord(data)) {
+      m_recordKeys.insert(data->GetKey());
+      m_parts.push_back("{" + CStoredValues(nullptr, "").Visit(data) + "}");
+    } else {
+      m_parts.push_back("ref " + Ref(object));
+    }
   }
   void VisitValue(LONG id, const void* data, LONG length) override {
     if (id == -1 || (m_project && IsBookkeeping(id))) return;
-    add(std::to_string(id) + "=" + valueText(id, data, length));
+    if (m_designItem && IsRecordSlot(id) && data) {
+      int32_t key;
+      std::memcpy(&key, data, sizeof key);
+      m_slots.emplace_back(m_parts.size(), key);
+    }
+    m_parts.push_back(std::to_string(id) + "=" + valueText(id, data, length));
   }
   void VisitOnDemand(XOnDmnd* value) override { value->Deliver(this); }
   void VisitChild(vlx::XObj* child) override {
@@ -143,8 +164,6 @@ public:
   const DWORD* GetVersion() override { return &m_version; }
 
 private:
-  void add(const std::string& part) { m_text += (m_text.empty() ? "" : ", ") + part; }
-
   // By the type in the id's low four bits: texts as text, single numbers as numbers, the rest in hex.
   static std::string valueText(LONG id, const void* data, LONG count) {
     static const int sizes[16] = {1, 1, 2, 2, 4, 4, 8, 8, 8, 8, 4, 0, 0, 0, 0, 0};
@@ -180,8 +199,12 @@ private:
 
   Lines* m_lines;
   std::string m_path;
+  std::vector<std::string> m_parts;
+  std::vector<std::pair<size_t, LONG>> m_slots;  // a record slot's part and the key it holds
+  std::set<LONG> m_recordKeys;                   // of the format records referred to
   std::string m_text;
   bool m_project = false;
+  bool m_designItem = false;
   DWORD m_version = vlx::kCurrentFileVersion;
 };
 
@@ -430,7 +453,16 @@ private:
                       return Show(text);
                     }) +
                     ", drawings " + Ids(drawings) + ", levels " + std::to_string(subChart->GetMaxLevel());
-    if (vlx::CPosition* top = subChart->GetTopBox()) Children(static_cast<XChPosition*>(top), path);
+    if (XChPosition* top = TopBox(subChart)) Children(top, path);
+  }
+
+  // The invisible box the sub-chart's boxes hang under: the walk of its boxes starts there.
+  static XChPosition* TopBox(XChSubChart* subChart) {
+    XChPosition* top = nullptr;
+    subChart->ForEachBox([](XChPosition* box, void* first) {
+      if (!*static_cast<XChPosition**>(first)) *static_cast<XChPosition**>(first) = box;
+    }, &top, false, false);
+    return top;
   }
 
   // Every box below the box, hidden ones too, each before its subordinates.
