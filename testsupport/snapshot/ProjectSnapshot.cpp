@@ -119,6 +119,10 @@ bool IsBookkeeping(LONG id) { return id == 0x14 || id == 0x38 || id == 0x48 || i
 bool IsDesignItem(LONG classId) { return classId == -51 || classId == -16; }
 bool IsRecordSlot(LONG id) { return id == 58 || id == 74 || id == 90; }
 
+// A drawing's flags word: a file carries its low byte (the bindings) only, and reading keeps the
+// option bits the drawing already has, so only the bindings can come back from a file.
+bool IsDrawingFlags(LONG classId, LONG id) { return classId == -36 && id == 34; }
+
 // The values of one object's data enumeration: stored values by id, references by class and key.
 // Children get lines of their own below the object's path.
 class CStoredValues : public vlx::XAction {
@@ -128,6 +132,7 @@ public:
   std::string Visit(XDataUnknown* object) {
     m_project = object->GetClassId() == -48;
     m_designItem = IsDesignItem(object->GetClassId());
+    m_classId = object->GetClassId();
     object->DoEnum(this);
     for (auto& [at, key] : m_slots)
       if (m_recordKeys.count(key)) m_parts[at] = m_parts[at].substr(0, m_parts[at].find('=') + 1) + "record";
@@ -150,6 +155,12 @@ public:
       int32_t key;
       std::memcpy(&key, data, sizeof key);
       m_slots.emplace_back(m_parts.size(), key);
+    }
+    if (IsDrawingFlags(m_classId, id) && data) {
+      uint16_t flags;
+      std::memcpy(&flags, data, sizeof flags);
+      m_parts.push_back(std::to_string(id) + "=" + std::to_string(flags & 0xFF));
+      return;
     }
     m_parts.push_back(std::to_string(id) + "=" + valueText(id, data, length));
   }
@@ -205,6 +216,7 @@ private:
   std::string m_text;
   bool m_project = false;
   bool m_designItem = false;
+  LONG m_classId = 0;
   DWORD m_version = vlx::kCurrentFileVersion;
 };
 

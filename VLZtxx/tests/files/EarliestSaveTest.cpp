@@ -24,7 +24,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "platform/Stream.h"
 #include "tests/fixtures/ProjectFakes.h"
-#include "tests/project/ProjectSnapshot.h"
+#include "ProjectSnapshot.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"

@@ -10,7 +10,7 @@
 #include "files/ProjectAccess.h"
 #include "project/CProject.h"
 #include "tests/fixtures/FileFixtures.h"
-#include "tests/project/ProjectSnapshot.h"
+#include "ProjectSnapshot.h"
 
 using snapshot::CProjectSnapshot;
 
