@@ -6,6 +6,7 @@
 #include "VLZtxx/XChartTree.h"
 #include "sections/AuxLines.h"
 #include "sections/Parameters.h"
+#include "sections/Titles.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
@@ -88,6 +89,7 @@ void CReadContext::Build() {
   noteCharset();
   ReadFieldDefs(*this);
   ReadBoxLayouts(*this);
+  ReadTitles(*this);
   ReadPeople(*this);
   ReadHierarchy(*this);
   ReadAuxLines(*this);

@@ -3,6 +3,7 @@
 #include "sections/AuxLines.h"
 #include "sections/Hierarchy.h"
 #include "sections/Parameters.h"
+#include "sections/Titles.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
 
@@ -44,7 +45,7 @@ bool MarkupWriteContext::WriteDocument() {
   WriteParameters(*this);
   AppendSection(m_sections.fieldDefs);
   AppendSection(m_sections.hierarchy);
-  if (!WriteHierarchy(*this) || !WriteAuxLines(*this)) return false;
+  if (!WriteHierarchy(*this) || !WriteTitles(*this) || !WriteAuxLines(*this)) return false;
   AppendBreak(m_sections.hierarchy, "");
   AppendSection(m_sections.people);
   AppendBreak(m_sections.fieldDefs, "");

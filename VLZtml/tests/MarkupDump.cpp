@@ -9,13 +9,18 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSubTitleStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "platform/FixedText.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
+#include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
 
@@ -89,6 +94,36 @@ std::string auxLine(XChAuxLine* line) {
   return text;
 }
 
+// A rich text as its plain text with the engine's tags; other texts as they stand.
+std::u16string plainText(XRichText* service, const CTextStyle& style, std::u16string text) {
+  if (!service || text.rfind(u"{\\rtf", 0) != 0) return text;
+  service->SetRichText(style, text.c_str(), nullptr);
+  service->GetTextAndRelease(text);
+  return text;
+}
+
+// The headers and footers that have text: width, text style and plain text.
+std::string titles(XChSubChart* subChart, XRichText* service) {
+  std::string out;
+  for (LONG number = 1; number <= 6; ++number) {
+    XPtr<XChSubTitle> subTitle;
+    if (!subChart->GetSubTitle(number, &subTitle) || !subTitle) continue;
+    CSubTitleStyle size(CSubTitleStyle::M_WIDTH);
+    CTextStyle style;
+    XVariant text;
+    subTitle->GetSubTitleStyle(size);
+    subTitle->GetTextStyle(style);
+    subTitle->GetRichText(text, false);
+    if (text.Tag() != XVariant::kText || std::u16string(text.GetText()).empty()) continue;
+    char head[160];
+    std::snprintf(head, sizeof head, "title %d width %g font %s %d charset %d color %X align %d: ", static_cast<int>(number),
+                  size.width, ToUtf8(FixedTextView(style.font.lfFaceName)).c_str(), static_cast<int>(style.font.lfHeight),
+                  style.font.lfCharSet, static_cast<unsigned>(style.color), static_cast<int>(style.align));
+    out += head + ToUtf8(plainText(service, style, text.GetText())) + "\n";
+  }
+  return out;
+}
+
 void dump(XChPosition* box, const std::string& path, std::string& out) {
   XPtr<XIterator> children;
   box->EnumChildrenAll(&children);
@@ -124,6 +159,12 @@ std::string DumpChart(XProject* project) {
   for (XPtr<vlx::XObj> item; lines && lines->GetNext(&item) && item;)
     if (auto* line = dynamic_cast<XChAuxLine*>(item.get())) out += auxLine(line);
   return out;
+}
+
+std::string DumpTitles(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  if (!project || !project->GetFirstSubChart(&subChart) || !subChart) return "(no chart)";
+  return titles(subChart.get(), project->GetIFHolder() ? project->GetIFHolder()->getRichText() : nullptr);
 }
 
 }  // namespace markupfixture

@@ -8,5 +8,7 @@ class XProject;
 namespace markupfixture {
 
 std::string DumpChart(XProject* project);
+// The root sub-chart's headers and footers that have text.
+std::string DumpTitles(XProject* project);
 
 }  // namespace markupfixture

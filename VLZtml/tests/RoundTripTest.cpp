@@ -21,6 +21,9 @@
 #include "vlx/IPUPicture.h"
 #include "vlx/XVariant.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
@@ -151,6 +154,29 @@ public:
     arrangement.style = 20;
     m_project->ExecuteCommand(XCommand(&arrangement, box));
   }
+  // A header or footer built as the engine's rich text: the plain text with its fields at positions.
+  void Title(LONG number, const char16_t* plain, std::initializer_list<std::pair<int, int>> fields, LONG height,
+             BYTE charset = 0) {
+    XPtr<XChSubChart> subChart;
+    XPtr<XChSubTitle> subTitle;
+    m_project->GetFirstSubChart(&subChart);
+    if (!subChart->GetSubTitle(number, &subTitle) || !subTitle) return;
+    XPropAuto<CPropT<CTextStyle, XP_TEXT>> style(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_CHAR_SET |
+                                                 CTextStyle::M_ALIGN);
+    style.SetFaceName(u"Arial");
+    style.font.lfHeight = height;
+    style.font.lfCharSet = charset;
+    style.align = 24;
+    m_project->ExecuteCommand(XCommand(&style, subTitle.get()));
+    subTitle->GetTextStyle(style);
+    XRichText* service = m_project->GetIFHolder()->getRichText();
+    service->SetTextW(plain, style);
+    for (auto field = std::rbegin(fields); field != std::rend(fields); ++field)
+      service->InsertTag(field->first, static_cast<EAutoTextTag>(field->second));
+    std::u16string rich;
+    service->GetRichTextAndRelease(style, rich);
+    m_project->ExecuteCommand(XCommand(rich.c_str(), subTitle.get()));
+  }
   void SetFlags(XChPosition* box, DWORD flags, LONG mask) {
     XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(mask);
     layout.flags = flags;
@@ -207,6 +233,13 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   build.Box(build.Box(branch.get(), u"Lee", u"Office").get(), u"Mo", u"Desk");
   XPtr<XChSubChart> opened;
   branch->CreateSubChart(&opened, false);
+  // Six titles with field codes; the centre footer in Cyrillic.
+  build.Title(1, u"Page  of ", {{5, 0}, {9, 1}}, -12);
+  build.Title(2, u"Chart of ", {{9, 8}}, -16);
+  build.Title(3, u"Printed  at ", {{8, 2}, {12, 6}}, -10);
+  build.Title(4, u"By  ()", {{3, 9}, {5, 10}}, -8);
+  build.Title(5, u"\u041E\u0442\u0434\u0435\u043B &[Pageno]", {}, -8, 204);
+  build.Title(6, u"Saved \nfrom ", {{6, 4}, {12, 7}}, -8);
   return project;
 }
 
@@ -224,7 +257,7 @@ bool ValidatesWithXmllint(const std::string& document) {
 
 class MarkupRoundTrip : public ::testing::TestWithParam<bool> {
 protected:
-  CNullHost host;
+  CRichTextHost host;
 };
 
 TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
@@ -236,6 +269,7 @@ TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
   XPtr<XProject> opened;
   ASSERT_EQ(OpenMarkup(document, &host, &opened), 0);
   EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
+  EXPECT_EQ(DumpTitles(opened.get()), DumpTitles(project.get()));
   if (GetParam())
     for (const char* photo : {"picture 3  format 4 bytes 12", "picture 2 http://127.0.0.1:9/photos/bea.jpg", "picture 1 /nonexistent/cyd.bmp"})
       EXPECT_NE(DumpChart(opened.get()).find(photo), std::string::npos) << photo;
@@ -253,7 +287,7 @@ namespace {
 
 TEST(MarkupProjectFiles, OpenAndSaveThroughTheFileLayer) {
   RegisterMarkup();
-  CNullHost host;
+  CRichTextHost host;
   XPtr<XProject> project = FixtureProject(&host);
   const std::filesystem::path path = std::filesystem::temp_directory_path() / ("markup-file-" + std::to_string(getpid()) + ".ztml");
   const CString file = FromUtf8(path.string());
