@@ -46,6 +46,15 @@ void CReadContext::AssignObject(vlx::XObj* value, vlx::XObj* target) {
   m_project->ExecuteCommand(XCommand(kAssignCode, value, target));
 }
 
+CString CReadContext::ResolvedLocation(const CString& location) const {
+  const std::u16string_view text = location.str();
+  // Addresses, absolute paths and drive or share paths of other systems stand as written.
+  const bool relative = !text.empty() && text.find(u"://") == std::u16string_view::npos && text[0] != u'/' &&
+                        text[0] != u'\\' && !(text.size() > 1 && text[1] == u':');
+  if (!relative || m_documentFolder.empty()) return location;
+  return CString(m_documentFolder + u"/" + std::u16string(text));
+}
+
 void CReadContext::prepareTarget() {
   m_project->CreateScenario(&m_scenario, nullptr);
   if (!m_project->GetFirstSubChart(&m_subChart) || !m_subChart) {

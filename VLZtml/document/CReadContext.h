@@ -35,6 +35,10 @@ public:
   void SetFirstNameField(XChFieldDef* fieldDef) { m_firstName = fieldDef; }
   LONG InitialMode() const { return m_mode; }
   LONG DocumentCharset() const { return m_charset; }
+  // Relative local paths in the document name files in this folder; empty when it is not known.
+  void SetDocumentFolder(std::u16string folder) { m_documentFolder = std::move(folder); }
+  // The location as the project is to find it: a relative local path joined to the document's folder.
+  CString ResolvedLocation(const CString& location) const;
 
   // Sets the property's fields on the target, as one project command.
   void Apply(XProperty* property, vlx::XObj* target);
@@ -80,6 +84,7 @@ private:
   XChFieldDef* m_firstName = nullptr;
   LONG m_mode = 0;
   LONG m_charset = 0;
+  std::u16string m_documentFolder;
 };
 
 template <class Reader>

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "MarkupDump.h"
 #include "MarkupFixture.h"
@@ -300,6 +301,42 @@ TEST(MarkupProjectFiles, OpenAndSaveThroughTheFileLayer) {
   EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
   EXPECT_EQ(XGetFileType(opened.get(), nullptr), eflMarkup);
   std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// A linked photo's relative local path names a file beside the document opened from a file; a
+// document from a stream, and other paths, keep the location as written.
+TEST(MarkupProjectFiles, RelativePhotoPathsResolveAgainstTheDocumentsFolder) {
+  std::stringstream written;
+  written << std::ifstream("fuzz/corpus/MarkupReadFuzz/fixture.ztml", std::ios::binary).rdbuf();
+  const std::string fixture = written.str(), linked = "url=\"/nonexistent/cyd.bmp\"";
+  ASSERT_NE(fixture.find(linked), std::string::npos);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("markup-folder-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "chart.ztml";
+  struct Case {
+    std::string location, fromFile;
+  } cases[] = {
+      {"photos/cyd.bmp", (folder / "photos/cyd.bmp").string()},
+      {"/srv/cyd.bmp", "/srv/cyd.bmp"},
+      {"C:\\photos\\cyd.bmp", "C:\\photos\\cyd.bmp"},
+      {"\\\\server\\cyd.bmp", "\\\\server\\cyd.bmp"},
+  };
+  CNullHost host;
+  for (const Case& c : cases) {
+    std::string document = fixture;
+    document.replace(document.find(linked), linked.size(), "url=\"" + c.location + "\"");
+    std::ofstream(file, std::ios::binary) << document;
+    XPtr<XProject> opened, streamed;
+    ASSERT_EQ(XOpenProjectFile(&opened, &host, FromUtf8(file.string()).GetString(), eflAny, ettNone), 0) << c.location;
+    EXPECT_NE(DumpChart(opened.get()).find("picture 1 " + c.fromFile + " "), std::string::npos) << c.location;
+    ASSERT_EQ(OpenMarkup(document, &host, &streamed), 0) << c.location;
+    EXPECT_NE(DumpChart(streamed.get()).find("picture 1 " + c.location + " "), std::string::npos) << c.location;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
