@@ -82,6 +82,17 @@ void CReadContext::noteCharset() {
     }
 }
 
+// The charts section names the record of the sub-chart read into; without that, the company
+// names the record written for it.
+void CReadContext::readCharts() {
+  readStyles(*this, charts, "charts", "chartInfo");
+  std::string named;
+  m_rootChart = charts.Default();
+  if (!ReadKeyword(nullptr, defaultOf("charts").c_str(), named) || named.empty())
+    if (CSub* company = Ref(charts, nullptr, "/ztml:chart/ztml:hierarchy/ztml:company/@defaultInfoRef", false))
+      m_rootChart = company;
+}
+
 void CReadContext::Build() {
   prepareTarget();
   readStyles(*this, shadows, "shadows", "shadowInfo");
@@ -95,6 +106,7 @@ void CReadContext::Build() {
   readStyles(*this, amounts, "amounts", "amountInfo");
   readStyles(*this, branches, "branches", "branchInfo");
   readStyles(*this, spaces, "spaces", "spaceInfo");
+  readCharts();
   noteCharset();
   ReadFieldDefs(*this);
   ReadBoxLayouts(*this);

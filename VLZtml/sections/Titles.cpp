@@ -7,8 +7,10 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "document/CModeScope.h"
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
+#include "styles/ChartInfo.h"
 #include "styles/TextInfo.h"
 #include "values/MarkupCharsets.h"
 #include "values/TitleFieldCodes.h"
@@ -19,9 +21,6 @@
 #include "vlx/XVariant.h"
 
 namespace {
-
-// Sub-chart values are taken from and given to the chart's design in this mode.
-constexpr LONG kDesignMode = 2;
 
 struct CTitleSlot {
   const char* name;
@@ -40,18 +39,6 @@ XRichText* richTextOf(XProject* project) {
   XIFHolder* host = project ? project->GetIFHolder() : nullptr;
   return host ? host->getRichText() : nullptr;
 }
-
-class CModeScope {
-public:
-  CModeScope(XProject* project, LONG mode) : m_project(project), m_old(project->SetMode(mode)) {}
-  ~CModeScope() { m_project->SetMode(m_old); }
-  CModeScope(const CModeScope&) = delete;
-  CModeScope& operator=(const CModeScope&) = delete;
-
-private:
-  XProject* m_project;
-  LONG m_old;
-};
 
 }  // namespace
 
@@ -72,11 +59,11 @@ std::u16string plainTitle(XRichText* service, XChSubTitle* subTitle, const CText
   return ZT4::FieldCodesOf(plain);
 }
 
-void writeTitle(MarkupWriteContext& context, XRichText* service, XChSubTitle* subTitle, const char* name) {
+void writeTitle(MarkupWriteContext& context, XChSubTitle* subTitle, const char* name) {
   CTextStyle style;
   CShadowStyle shadow;
   if (!subTitle->GetTextStyle(style) || !subTitle->GetShadowStyle(shadow)) return;
-  const std::u16string text = plainTitle(service, subTitle, style);
+  const std::u16string text = TitleText(context, subTitle, style);
   if (text.empty()) return;
   style.font.lfCharSet = ZT4::TextCharset(text);
   style.members |= CTextStyle::M_CHAR_SET;
@@ -88,16 +75,19 @@ void writeTitle(MarkupWriteContext& context, XRichText* service, XChSubTitle* su
 
 }  // namespace
 
+std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style) {
+  return plainTitle(richTextOf(context.Project()), subTitle, style);
+}
+
 bool WriteTitles(MarkupWriteContext& context) {
   XPtr<XChSubChart> subChart;
   XProject* project = context.Project();
   if (!project->GetFirstSubChart(&subChart) || !subChart) return false;
-  const CModeScope mode(project, kDesignMode);
-  XRichText* service = richTextOf(project);
+  const ZT4::CModeScope mode(project, ZT4::kDesignMode);
   const xmlNodePtr before = context.Section().titles->last;
   for (const auto& slot : kTitles) {
     XPtr<XChSubTitle> subTitle;
-    if (subChart->GetSubTitle(slot.number, &subTitle) && subTitle) writeTitle(context, service, subTitle.get(), slot.name);
+    if (subChart->GetSubTitle(slot.number, &subTitle) && subTitle) writeTitle(context, subTitle.get(), slot.name);
   }
   if (context.Section().titles->last != before) context.AppendBreak(context.Section().titles, "");
   return true;
@@ -173,6 +163,7 @@ void ReadTitles(CReadContext& context) {
     if (context.SubChart()->GetSubTitle(slot.number, &subTitle) && subTitle)
       ReadTitle(context, subTitle.get(), record, text.str(), slot.sideHeader ? headerWidth : slot.sideFooter ? footerWidth : 0);
   }
+  if (CSub* chart = context.RootChart()) chart->ApplyDesign(context, context.SubChart());
 }
 
 }  // namespace ZT4

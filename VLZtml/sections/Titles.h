@@ -6,6 +6,7 @@
 #include "platform/Types.h"
 
 class XChSubTitle;
+class CTextStyle;
 
 namespace ZT4_WRITE {
 
@@ -13,6 +14,8 @@ class MarkupWriteContext;
 
 // False only when the project has no chart to take the titles from.
 bool WriteTitles(MarkupWriteContext& context);
+// The title's text with its fields written as codes.
+std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style);
 
 }  // namespace ZT4_WRITE
 

@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "platform/FixedText.h"
@@ -161,10 +162,47 @@ std::string DumpChart(XProject* project) {
   return out;
 }
 
-std::string DumpTitles(XProject* project) {
+// The centring and page order a chart record carries.
+constexpr DWORD kCarriedPageFlags = CSubChartStyle::F_CENTER_HORIZONTALLY | CSubChartStyle::F_CENTER_VERTICALLY |
+                                    CSubChartStyle::F_PRINT_CENTER_HORIZONTALLY | CSubChartStyle::F_PRINT_CENTER_VERTICALLY |
+                                    CSubChartStyle::F_DOWN_THEN_OVER;
+
+// Each sub-chart: its name, centring and page settings, and its own title.
+std::string subCharts(XChart* chart, XRichText* service) {
+  std::string out;
+  XPtr<XIterator> all;
+  chart->EnumSubCharts(&all);
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;) {
+    auto* subChart = dynamic_cast<XChSubChart*>(item.get());
+    if (!subChart) continue;
+    XVariant name, title;
+    if (auto* object = dynamic_cast<XObject*>(subChart)) object->GetValue(&name);
+    CSubChartStyle page(-1);
+    subChart->GetSubChartStyle(page);
+    XPtr<XChSubTitle> main;
+    CTextStyle style;
+    if (subChart->GetSubTitle(0, &main) && main) {
+      main->GetTextStyle(style);
+      main->GetRichText(title, false);
+    }
+    char text[256];
+    std::snprintf(text, sizeof text, "sub-chart flags %X margins %g %g %g %g overlap %g pages %d x %d paper %d/%d font %d charset %d: ",
+                  static_cast<unsigned>(page.pageFlags & kCarriedPageFlags), page.margins.left, page.margins.top, page.margins.right,
+                  page.margins.bottom, page.pageOverlap, page.pageAcross, page.pageDown, page.paperSize, page.orientation,
+                  static_cast<int>(style.font.lfHeight), style.font.lfCharSet);
+    out += text + (name.Tag() == XVariant::kText ? ToUtf8(name.GetText()) : std::string()) + " / " +
+           (title.Tag() == XVariant::kText ? ToUtf8(plainText(service, style, title.GetText())) : std::string()) + "\n";
+  }
+  return out;
+}
+
+std::string DumpSubCharts(XProject* project) {
   XPtr<XChSubChart> subChart;
   if (!project || !project->GetFirstSubChart(&subChart) || !subChart) return "(no chart)";
-  return titles(subChart.get(), project->GetIFHolder() ? project->GetIFHolder()->getRichText() : nullptr);
+  XRichText* service = project->GetIFHolder() ? project->GetIFHolder()->getRichText() : nullptr;
+  XPtr<XChart> chart;
+  const bool charted = subChart->GetChart(&chart) >= 0 && chart;
+  return titles(subChart.get(), service) + (charted ? subCharts(chart.get(), service) : std::string());
 }
 
 }  // namespace markupfixture

@@ -22,6 +22,7 @@
 #include "vlx/IPUPicture.h"
 #include "vlx/XVariant.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
@@ -156,11 +157,14 @@ public:
     m_project->ExecuteCommand(XCommand(&arrangement, box));
   }
   // A header or footer built as the engine's rich text: the plain text with its fields at positions.
-  void Title(LONG number, const char16_t* plain, std::initializer_list<std::pair<int, int>> fields, LONG height,
-             BYTE charset = 0) {
+  XPtr<XChSubChart> MainSubChart() {
     XPtr<XChSubChart> subChart;
-    XPtr<XChSubTitle> subTitle;
     m_project->GetFirstSubChart(&subChart);
+    return subChart;
+  }
+  void Title(XChSubChart* subChart, LONG number, const char16_t* plain, std::initializer_list<std::pair<int, int>> fields,
+             LONG height, BYTE charset = 0) {
+    XPtr<XChSubTitle> subTitle;
     if (!subChart->GetSubTitle(number, &subTitle) || !subTitle) return;
     XPropAuto<CPropT<CTextStyle, XP_TEXT>> style(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_CHAR_SET |
                                                  CTextStyle::M_ALIGN);
@@ -177,6 +181,21 @@ public:
     std::u16string rich;
     service->GetRichTextAndRelease(style, rich);
     m_project->ExecuteCommand(XCommand(rich.c_str(), subTitle.get()));
+  }
+  // Margins, pages, paper and centring of every sub-chart, and the centring of this one.
+  void PageSettings(XChSubChart* subChart) {
+    XPropAuto<CPropT<CSubChartStyle, XP_SUBCHART>> page(
+        CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY | CSubChartStyle::M_MARGINS |
+        CSubChartStyle::M_PAPER_SIZE | CSubChartStyle::M_ORIENTATION | CSubChartStyle::M_PAGE_OVERLAP |
+        CSubChartStyle::M_PAGE_ACROSS | CSubChartStyle::M_PAGE_DOWN);
+    page.pageFlags = CSubChartStyle::F_CENTER_VERTICALLY;
+    page.margins = {0.5, 0.75, 0.5, 1.25};
+    page.paperSize = 9;
+    page.orientation = 2;
+    page.pageOverlap = 0.125;
+    page.pageAcross = 3;
+    page.pageDown = 2;
+    m_project->ExecuteCommand(XCommand(&page, subChart));
   }
   void SetFlags(XChPosition* box, DWORD flags, LONG mask) {
     XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(mask);
@@ -234,13 +253,18 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   build.Box(build.Box(branch.get(), u"Lee", u"Office").get(), u"Mo", u"Desk");
   XPtr<XChSubChart> opened;
   branch->CreateSubChart(&opened, false);
+  // A sub-chart's title in Cyrillic, and the name it gives the sub-chart on reading.
+  build.Title(opened.get(), 0, u"Branch \u041E\u0442\u0434\u0435\u043B\nNorth", {}, -14, 204);
+  project->ExecuteCommand(XCommand(u"Branch \u041E\u0442\u0434\u0435\u043B North", opened.get()));
   // Six titles with field codes; the centre footer in Cyrillic.
-  build.Title(1, u"Page  of ", {{5, 0}, {9, 1}}, -12);
-  build.Title(2, u"Chart of ", {{9, 8}}, -16);
-  build.Title(3, u"Printed  at ", {{8, 2}, {12, 6}}, -10);
-  build.Title(4, u"By  ()", {{3, 9}, {5, 10}}, -8);
-  build.Title(5, u"\u041E\u0442\u0434\u0435\u043B &[Pageno]", {}, -8, 204);
-  build.Title(6, u"Saved \nfrom ", {{6, 4}, {12, 7}}, -8);
+  const XPtr<XChSubChart> main = build.MainSubChart();
+  build.PageSettings(main.get());
+  build.Title(main.get(), 1, u"Page  of ", {{5, 0}, {9, 1}}, -12);
+  build.Title(main.get(), 2, u"Chart of ", {{9, 8}}, -16);
+  build.Title(main.get(), 3, u"Printed  at ", {{8, 2}, {12, 6}}, -10);
+  build.Title(main.get(), 4, u"By  ()", {{3, 9}, {5, 10}}, -8);
+  build.Title(main.get(), 5, u"\u041E\u0442\u0434\u0435\u043B &[Pageno]", {}, -8, 204);
+  build.Title(main.get(), 6, u"Saved \nfrom ", {{6, 4}, {12, 7}}, -8);
   return project;
 }
 
@@ -270,7 +294,7 @@ TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
   XPtr<XProject> opened;
   ASSERT_EQ(OpenMarkup(document, &host, &opened), 0);
   EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
-  EXPECT_EQ(DumpTitles(opened.get()), DumpTitles(project.get()));
+  EXPECT_EQ(DumpSubCharts(opened.get()), DumpSubCharts(project.get()));
   if (GetParam())
     for (const char* photo : {"picture 3  format 4 bytes 12", "picture 2 http://127.0.0.1:9/photos/bea.jpg", "picture 1 /nonexistent/cyd.bmp"})
       EXPECT_NE(DumpChart(opened.get()).find(photo), std::string::npos) << photo;
