@@ -334,6 +334,7 @@ namespace {
 // A linked photo's relative local path names a file beside the document opened from a file; a
 // document from a stream, and other paths, keep the location as written.
 TEST(MarkupProjectFiles, RelativePhotoPathsResolveAgainstTheDocumentsFolder) {
+  RegisterMarkup();
   std::stringstream written;
   written << std::ifstream("fuzz/corpus/MarkupReadFuzz/fixture.ztml", std::ios::binary).rdbuf();
   const std::string fixture = written.str(), linked = "url=\"/nonexistent/cyd.bmp\"";
