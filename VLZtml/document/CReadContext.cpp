@@ -6,6 +6,7 @@
 #include "VLZtxx/XChartTree.h"
 #include "sections/AuxLines.h"
 #include "sections/Parameters.h"
+#include "sections/Titles.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
@@ -45,6 +46,15 @@ void CReadContext::AssignObject(vlx::XObj* value, vlx::XObj* target) {
   m_project->ExecuteCommand(XCommand(kAssignCode, value, target));
 }
 
+CString CReadContext::ResolvedLocation(const CString& location) const {
+  const std::u16string_view text = location.str();
+  // Addresses, absolute paths and drive or share paths of other systems stand as written.
+  const bool relative = !text.empty() && text.find(u"://") == std::u16string_view::npos && text[0] != u'/' &&
+                        text[0] != u'\\' && !(text.size() > 1 && text[1] == u':');
+  if (!relative || m_documentFolder.empty()) return location;
+  return CString(m_documentFolder + u"/" + std::u16string(text));
+}
+
 void CReadContext::prepareTarget() {
   m_project->CreateScenario(&m_scenario, nullptr);
   if (!m_project->GetFirstSubChart(&m_subChart) || !m_subChart) {
@@ -72,6 +82,17 @@ void CReadContext::noteCharset() {
     }
 }
 
+// The charts section names the record of the sub-chart read into; without that, the company
+// names the record written for it.
+void CReadContext::readCharts() {
+  readStyles(*this, charts, "charts", "chartInfo");
+  std::string named;
+  m_rootChart = charts.Default();
+  if (!ReadKeyword(nullptr, defaultOf("charts").c_str(), named) || named.empty())
+    if (CSub* company = Ref(charts, nullptr, "/ztml:chart/ztml:hierarchy/ztml:company/@defaultInfoRef", false))
+      m_rootChart = company;
+}
+
 void CReadContext::Build() {
   prepareTarget();
   readStyles(*this, shadows, "shadows", "shadowInfo");
@@ -85,9 +106,11 @@ void CReadContext::Build() {
   readStyles(*this, amounts, "amounts", "amountInfo");
   readStyles(*this, branches, "branches", "branchInfo");
   readStyles(*this, spaces, "spaces", "spaceInfo");
+  readCharts();
   noteCharset();
   ReadFieldDefs(*this);
   ReadBoxLayouts(*this);
+  ReadTitles(*this);
   ReadPeople(*this);
   ReadHierarchy(*this);
   ReadAuxLines(*this);

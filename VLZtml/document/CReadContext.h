@@ -35,6 +35,12 @@ public:
   void SetFirstNameField(XChFieldDef* fieldDef) { m_firstName = fieldDef; }
   LONG InitialMode() const { return m_mode; }
   LONG DocumentCharset() const { return m_charset; }
+  // Relative local paths in the document name files in this folder; empty when it is not known.
+  void SetDocumentFolder(std::u16string folder) { m_documentFolder = std::move(folder); }
+  // The location as the project is to find it: a relative local path joined to the document's folder.
+  CString ResolvedLocation(const CString& location) const;
+  // The chart record of the sub-chart read into.
+  CSub* RootChart() const { return m_rootChart.get(); }
 
   // Sets the property's fields on the target, as one project command.
   void Apply(XProperty* property, vlx::XObj* target);
@@ -64,6 +70,7 @@ public:
   CRecordCache<CAmt> amounts;
   CRecordCache<CBrn> branches;
   CRecordCache<CSpc> spaces;
+  CRecordCache<CSub> charts;
   CRecordCache<CFld> fieldDefs;
   CRecordCache<CLbl> layouts;
   CRecordCache<CPrs> people;
@@ -72,6 +79,7 @@ public:
 private:
   void prepareTarget();
   void noteCharset();
+  void readCharts();
 
   XProject* m_project;
   XPtr<XChScenario> m_scenario;
@@ -80,6 +88,8 @@ private:
   XChFieldDef* m_firstName = nullptr;
   LONG m_mode = 0;
   LONG m_charset = 0;
+  std::u16string m_documentFolder;
+  XPtr<CSub> m_rootChart;
 };
 
 template <class Reader>

@@ -1,8 +1,17 @@
 #include "document/MarkupWriteContext.h"
 
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "document/CModeScope.h"
+#include "platform/CodePage.h"
 #include "sections/AuxLines.h"
 #include "sections/Hierarchy.h"
 #include "sections/Parameters.h"
+#include "sections/Titles.h"
+#include "values/MarkupCharsets.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
 
@@ -44,7 +53,7 @@ bool MarkupWriteContext::WriteDocument() {
   WriteParameters(*this);
   AppendSection(m_sections.fieldDefs);
   AppendSection(m_sections.hierarchy);
-  if (!WriteHierarchy(*this) || !WriteAuxLines(*this)) return false;
+  if (!WriteHierarchy(*this) || !WriteTitles(*this) || !WriteAuxLines(*this)) return false;
   AppendBreak(m_sections.hierarchy, "");
   AppendSection(m_sections.people);
   AppendBreak(m_sections.fieldDefs, "");
@@ -67,7 +76,8 @@ bool MarkupWriteContext::writeStyles() {
   return write(m_records.branches, s.branches) && write(m_records.fonts, s.fonts) && write(m_records.texts, s.texts) &&
          write(m_records.shadows, s.shadows) && write(m_records.arrows, s.arrows) && write(m_records.lines, s.lines) &&
          write(m_records.spaces, s.spaces) && write(m_records.files, s.files) && write(m_records.backgrounds, s.backgrounds) &&
-         write(m_records.boxes, s.boxes) && write(m_records.amounts, s.amounts) && write(m_records.layouts, s.layouts);
+         write(m_records.boxes, s.boxes) && write(m_records.prints, s.prints) && write(m_records.charts, s.charts) &&
+         write(m_records.amounts, s.amounts) && write(m_records.layouts, s.layouts);
 }
 
 const ChCopTextInfo& MarkupWriteContext::TextRecord(const CTextStyle& style, const CShadowStyle& shadow, bool showLabel) {
@@ -94,6 +104,56 @@ const ChCopLineInfo& MarkupWriteContext::LineRecord(const CLineStyle& style, con
   const std::string start = style.startArrow.arrowKind ? m_records.arrows.FindOrAdd(ChCopArrowInfo(style.startArrow)).GetId() : "";
   const std::string end = style.endArrow.arrowKind ? m_records.arrows.FindOrAdd(ChCopArrowInfo(style.endArrow)).GetId() : "";
   return m_records.lines.FindOrAdd(ChCopLineInfo(style, shade.GetId(), start, end));
+}
+
+// A sub-chart without a background of its own shows the chart's.
+std::string MarkupWriteContext::chartBoxRecord(XChSubChart* subChart) {
+  CBoxStyle box;
+  CShadowStyle shadow;
+  if (!subChart->GetBoxStyle(box) || !subChart->GetShadowStyle(shadow)) return {};
+  if (!(box.members & CBoxStyle::M_BACKGROUND)) {
+    const ZT4::CModeScope design(m_project, ZT4::kDesignMode);
+    subChart->GetBoxStyle(box);
+    subChart->GetShadowStyle(shadow);
+  }
+  return BoxRecord(box, shadow).GetId();
+}
+
+// The title's text record, its text in the code page of the character set that shows it.
+std::string MarkupWriteContext::chartTitleRecord(XChSubChart* subChart, std::string& title, LONG& charset) {
+  charset = 1;
+  XPtr<XChSubTitle> subTitle;
+  CTextStyle style;
+  CShadowStyle shadow;
+  if (!subChart->GetSubTitle(0, &subTitle) || !subTitle || !subTitle->GetTextStyle(style) || !subTitle->GetShadowStyle(shadow))
+    return {};
+  const std::u16string text = TitleText(*this, subTitle.get(), style);
+  charset = ZT4::TextCharset(text);
+  style.font.lfCharSet = static_cast<BYTE>(charset);
+  style.members |= CTextStyle::M_CHAR_SET;
+  const ChCopTextInfo& record = TextRecord(style, shadow, false);
+  CStringA bytes;
+  WideToMultiByte(text, ZT4::CharsetCodePage(static_cast<BYTE>(charset)), bytes);
+  title = bytes.str();
+  return record.GetId();
+}
+
+const ChCopChartInfo& MarkupWriteContext::ChartRecord(XChSubChart* subChart, XChPosition* top) {
+  const std::string boxId = chartBoxRecord(subChart);
+  std::string title;
+  LONG charset = 1;
+  const std::string textId = chartTitleRecord(subChart, title, charset);
+  std::string printId;
+  CSubChartStyle print;
+  if (subChart->GetSubChartStyle(print)) printId = m_records.prints.FindOrAdd(ChCopPrintInfo(print)).GetId();
+  std::string spaceId;
+  CSpacingStyle spacing;
+  if (top && top->GetSpacingStyle(spacing, 0)) {
+    CPosLayout layout;
+    const auto minSize = top->GetPosLayout(layout, 1) ? layout.minSize : std::pair<double, double>{0, 0};
+    spaceId = m_records.spaces.FindOrAdd(ChCopSpaceInfo(spacing, minSize)).GetId();
+  }
+  return m_records.charts.FindOrAdd(ChCopChartInfo(title, textId, boxId, printId, spaceId, charset));
 }
 
 }  // namespace ZT4_WRITE

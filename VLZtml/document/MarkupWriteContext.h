@@ -9,6 +9,8 @@
 #include "styles/MarkupRecordTables.h"
 
 class XProject;
+class XChSubChart;
+class XChPosition;
 
 namespace ZT4_WRITE {
 
@@ -38,6 +40,8 @@ public:
   const ChCopTextInfo& TextRecord(const CTextStyle& style, const CShadowStyle& shadow, bool showLabel);
   const ChCopBoxInfo& BoxRecord(const CBoxStyle& style, const CShadowStyle& shadow);
   const ChCopLineInfo& LineRecord(const CLineStyle& style, const CShadowStyle& shadow);
+  // The sub-chart's box, title, print and spacing records, then its chart record.
+  const ChCopChartInfo& ChartRecord(XChSubChart* subChart, XChPosition* top);
   // The numbers of the field definitions written so far.
   std::set<LONG>& WrittenFieldDefs() { return m_fieldDefs; }
   // Position id -> record number of its element, for the references of auxiliary lines.
@@ -45,6 +49,8 @@ public:
 
 private:
   bool writeStyles();
+  std::string chartBoxRecord(XChSubChart* subChart);
+  std::string chartTitleRecord(XChSubChart* subChart, std::string& title, LONG& charset);
 
   XProject* m_project;
   Sections m_sections;

@@ -1,10 +1,12 @@
 #include "drivers/CReader.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "document/CMarkupSchemaFile.h"
 #include "document/CReadContext.h"
 #include "document/MarkupNames.h"
+#include "VLZtxx/files/CFileReadBytes.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "vlx/XBacking.h"
 #include "vlx/XIFHolder.h"
@@ -15,6 +17,15 @@ namespace ZTML {
 namespace {
 
 constexpr size_t kChunk = 65536;
+
+// Only a source over a file knows where the document lies.
+std::u16string folderOf(XReadFilter* source) {
+  const auto* file = source ? dynamic_cast<const CFileReadBytes*>(source->GetSource()) : nullptr;
+  if (!file || file->GetPath().IsEmpty()) return {};
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(ToUtf8(file->GetPath().str()), error);
+  return error ? std::u16string() : std::u16string(FromUtf8(path.parent_path().string()).str());
+}
 
 }  // namespace
 
@@ -28,7 +39,7 @@ bool CReader::StartThread(std::thread& thread, std::function<void()> work) {
 }
 
 CReader::CReader(XReadFilter* source, std::string schemaFolder, ThreadStarter start, int pollMilliseconds)
-    : m_schemaFolder(std::move(schemaFolder)), m_pollMilliseconds(pollMilliseconds) {
+    : m_documentFolder(folderOf(source)), m_schemaFolder(std::move(schemaFolder)), m_pollMilliseconds(pollMilliseconds) {
   // An input that cannot be copied is never parsed: the reader ends at once with a failure.
   try {
     std::vector<BYTE> chunk(kChunk);
@@ -182,6 +193,7 @@ void CReader::build() {
     return;
   }
   ZT4::CReadContext context(m_document, m_cancel, project);
+  context.SetDocumentFolder(m_documentFolder);
   context.Build();
 }
 

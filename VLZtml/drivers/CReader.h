@@ -57,6 +57,8 @@ private:
   int m_result = 0;
 
   std::vector<BYTE> m_input;
+  // The folder of the document when it is read from a file; empty for a stream.
+  std::u16string m_documentFolder;
   std::string m_schemaFolder;
   int m_pollMilliseconds;
   xml::CXmlDocument m_document;

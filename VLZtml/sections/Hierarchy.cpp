@@ -11,6 +11,7 @@
 #include "document/CReadContext.h"
 #include "document/CWholeTreeScope.h"
 #include "document/MarkupWriteContext.h"
+#include "styles/ChartInfo.h"
 #include "sections/People.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -43,7 +44,12 @@ void writeBoxView(MarkupWriteContext& context, XChPosition* position, xmlNodePtr
   const DWORD effective = position->GetFlags(1);
   if (own & CPosLayout::F_COLLAPSED) context.SetAttribute(view, "collapseAt", "true");
   // Seen through the chart's other list: the whole tree is shown while the hierarchy is written.
-  if (position->FindOpenedSubChart(nullptr, nullptr)) context.SetAttribute(view, "breakAt", "true");
+  XPtr<XChSubChart> opened;
+  XPtr<XChPosition> openedTop;
+  if (position->FindOpenedSubChart(&opened, &openedTop)) {
+    context.SetAttribute(view, "breakAt", "true");
+    if (opened) context.SetAttribute(view, "chartInfoRef", context.ChartRecord(opened.get(), openedTop.get()).GetId());
+  }
   if (own & CPosLayout::F_HIDDEN) context.SetAttribute(view, "hidden", "true");
   if (own & CPosLayout::F_PICTURE_HIDDEN) context.SetAttribute(view, "pictureHidden", "true");
   if (!(effective & CPosLayout::F_AUTO_WIDTH)) context.SetAttribute(view, "autoWidth", "false");
@@ -143,6 +149,9 @@ bool WriteHierarchy(MarkupWriteContext& context) {
   XChPosition* top = tree ? tree->GetRootPosition() : nullptr;
   if (!top) return false;
   xmlNodePtr company = context.AddChild(context.Section().hierarchy, "company", ZT4::kIndent);
+  XPtr<XChSubChart> root;
+  if (context.Project()->GetFirstSubChart(&root) && root)
+    context.SetAttribute(company, "defaultInfoRef", context.ChartRecord(root.get(), top).GetId());
   return writeChildren(context, top, company, std::string(ZT4::kIndent) + ZT4::kIndent);
 }
 
@@ -195,6 +204,7 @@ void CPos::readBoxView(CReadContext& context) {
   };
   flag("ztml:boxView/@collapseAt", F_COLLAPSED, true);
   m_break = context.ReadKeyword(Node(), "ztml:boxView/@breakAt", word) && word == "true";
+  if (m_break) m_chart = context.Ref(context.charts, Node(), "ztml:boxView/@chartInfoRef", true);
   flag("ztml:boxView/@hidden", F_HIDDEN, true);
   flag("ztml:boxView/@pictureHidden", F_PICTURE_HIDDEN, true);
   flag("ztml:boxView/@autoWidth", F_AUTO_WIDTH, false);
@@ -294,6 +304,7 @@ void CPos::Build(CReadContext& context, XChPosition* position) {
   if (m_break && m_kind != kGroup) {
     XPtr<XChSubChart> opened;
     position->CreateSubChart(&opened, true);
+    if (opened && m_chart) m_chart->ApplyTo(context, opened.get());
   }
 }
 
@@ -303,6 +314,7 @@ void ReadHierarchy(CReadContext& context) {
                                                  "/ztml:chart/ztml:hierarchy/ztml:company/ztml:position"))
     if (XPtr<CPos> child = readTree(context, node)) attach(*company, child);
   if (XChPosition* top = context.Top()) company->Build(context, top);
+  if (CSub* chart = context.RootChart(); chart && context.SubChart()) chart->ApplyTo(context, context.SubChart());
 }
 
 }  // namespace ZT4

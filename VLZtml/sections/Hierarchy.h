@@ -23,6 +23,7 @@ bool WriteHierarchy(MarkupWriteContext& context);
 namespace ZT4 {
 
 class CBox;
+class CSub;
 class CBrn;
 class CSpc;
 class CLbl;
@@ -54,6 +55,7 @@ private:
   LONG m_kind = kBox;
   bool m_break = false;
   XPtr<CBox> m_box;
+  XPtr<CSub> m_chart;
   XPtr<CPrs> m_person;
   XPtr<CLbl> m_layout;
   XPtr<CBrn> m_branch;

@@ -7,6 +7,7 @@
 #include "styles/AmountInfo.h"
 #include "styles/BoxInfo.h"
 #include "styles/BranchInfo.h"
+#include "styles/ChartInfo.h"
 #include "styles/FileInfo.h"
 #include "styles/FontInfo.h"
 #include "styles/LineInfo.h"

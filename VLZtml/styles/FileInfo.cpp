@@ -103,7 +103,8 @@ vlxpu::IPUPicture* CUrl::Picture(CReadContext& context) {
   m_made = true;
   if (!m_location.IsEmpty()) {
     const bool address = m_location.str().find(u"://") != std::u16string::npos;
-    context.Project()->CreatePictureFromFile(&m_picture, m_location.GetString(), address ? kLinkToAddress : kLinkToFile);
+    const CString location = context.ResolvedLocation(m_location);
+    context.Project()->CreatePictureFromFile(&m_picture, location.GetString(), address ? kLinkToAddress : kLinkToFile);
   } else if (!m_bytes.empty()) {
     context.Project()->CreatePictureFromData(&m_picture, m_format, static_cast<DWORD>(m_bytes.size()), m_bytes.data(), 0);
   }

@@ -4,10 +4,12 @@
 #include "styles/AmountInfo.h"
 #include "styles/BoxInfo.h"
 #include "styles/BranchInfo.h"
+#include "styles/ChartInfo.h"
 #include "styles/FileInfo.h"
 #include "styles/CRecordTable.h"
 #include "styles/FontInfo.h"
 #include "styles/LineInfo.h"
+#include "styles/PrintInfo.h"
 #include "styles/ShadowInfo.h"
 #include "styles/SpaceInfo.h"
 #include "styles/TextInfo.h"
@@ -25,6 +27,8 @@ struct CMarkupRecordTables {
   CRecordTable<ChCopFileInfo> files;
   CRecordTable<ChCopBackgroundInfo> backgrounds;
   CRecordTable<ChCopBoxInfo> boxes;
+  CRecordTable<ChCopPrintInfo> prints;
+  CRecordTable<ChCopChartInfo> charts;
   CRecordTable<ChCopLayoutInfo> layouts;
   CRecordTable<ChCopAmountInfo> amounts;
 };

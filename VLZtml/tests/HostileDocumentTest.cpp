@@ -30,10 +30,11 @@ TEST(HostileMarkup, AnExternalEntityIsNotExpanded) {
   const std::string head = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n";
   document.replace(0, head.size(),
                    head + "<!DOCTYPE ztml:chart [<!ENTITY leak SYSTEM \"file://" + secret.string() + "\">]>\n");
-  const std::string value = "<ztml:fieldTextValue fieldDefRef=\"FldDef_0\" valueInfoRef=\"TextInfo_1\"/>";
-  const size_t at = document.find(value);
+  const size_t at = document.find("<ztml:fieldTextValue fieldDefRef=\"FldDef_0\"");
   ASSERT_NE(at, std::string::npos);
-  document.replace(at, value.size(), "<ztml:fieldTextValue fieldDefRef=\"FldDef_0\" valueInfoRef=\"TextInfo_1\">&leak;</ztml:fieldTextValue>");
+  const size_t end = document.find("/>", at);
+  ASSERT_NE(end, std::string::npos);
+  document.replace(end, 2, ">&leak;</ztml:fieldTextValue>");
   XPtr<XProject> opened;
   const int result = OpenMarkup(document, &host, &opened);
   EXPECT_TRUE(result == 0 || result == 154 || result == 106) << result;

@@ -9,13 +9,19 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CSubTitleStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "platform/FixedText.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
+#include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
 
@@ -89,6 +95,36 @@ std::string auxLine(XChAuxLine* line) {
   return text;
 }
 
+// A rich text as its plain text with the engine's tags; other texts as they stand.
+std::u16string plainText(XRichText* service, const CTextStyle& style, std::u16string text) {
+  if (!service || text.rfind(u"{\\rtf", 0) != 0) return text;
+  service->SetRichText(style, text.c_str(), nullptr);
+  service->GetTextAndRelease(text);
+  return text;
+}
+
+// The headers and footers that have text: width, text style and plain text.
+std::string titles(XChSubChart* subChart, XRichText* service) {
+  std::string out;
+  for (LONG number = 1; number <= 6; ++number) {
+    XPtr<XChSubTitle> subTitle;
+    if (!subChart->GetSubTitle(number, &subTitle) || !subTitle) continue;
+    CSubTitleStyle size(CSubTitleStyle::M_WIDTH);
+    CTextStyle style;
+    XVariant text;
+    subTitle->GetSubTitleStyle(size);
+    subTitle->GetTextStyle(style);
+    subTitle->GetRichText(text, false);
+    if (text.Tag() != XVariant::kText || std::u16string(text.GetText()).empty()) continue;
+    char head[160];
+    std::snprintf(head, sizeof head, "title %d width %g font %s %d charset %d color %X align %d: ", static_cast<int>(number),
+                  size.width, ToUtf8(FixedTextView(style.font.lfFaceName)).c_str(), static_cast<int>(style.font.lfHeight),
+                  style.font.lfCharSet, static_cast<unsigned>(style.color), static_cast<int>(style.align));
+    out += head + ToUtf8(plainText(service, style, text.GetText())) + "\n";
+  }
+  return out;
+}
+
 void dump(XChPosition* box, const std::string& path, std::string& out) {
   XPtr<XIterator> children;
   box->EnumChildrenAll(&children);
@@ -124,6 +160,49 @@ std::string DumpChart(XProject* project) {
   for (XPtr<vlx::XObj> item; lines && lines->GetNext(&item) && item;)
     if (auto* line = dynamic_cast<XChAuxLine*>(item.get())) out += auxLine(line);
   return out;
+}
+
+// The centring and page order a chart record carries.
+constexpr DWORD kCarriedPageFlags = CSubChartStyle::F_CENTER_HORIZONTALLY | CSubChartStyle::F_CENTER_VERTICALLY |
+                                    CSubChartStyle::F_PRINT_CENTER_HORIZONTALLY | CSubChartStyle::F_PRINT_CENTER_VERTICALLY |
+                                    CSubChartStyle::F_DOWN_THEN_OVER;
+
+// Each sub-chart: its name, centring and page settings, and its own title.
+std::string subCharts(XChart* chart, XRichText* service) {
+  std::string out;
+  XPtr<XIterator> all;
+  chart->EnumSubCharts(&all);
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;) {
+    auto* subChart = dynamic_cast<XChSubChart*>(item.get());
+    if (!subChart) continue;
+    XVariant name, title;
+    if (auto* object = dynamic_cast<XObject*>(subChart)) object->GetValue(&name);
+    CSubChartStyle page(-1);
+    subChart->GetSubChartStyle(page);
+    XPtr<XChSubTitle> main;
+    CTextStyle style;
+    if (subChart->GetSubTitle(0, &main) && main) {
+      main->GetTextStyle(style);
+      main->GetRichText(title, false);
+    }
+    char text[256];
+    std::snprintf(text, sizeof text, "sub-chart flags %X margins %g %g %g %g overlap %g pages %d x %d paper %d/%d font %d charset %d: ",
+                  static_cast<unsigned>(page.pageFlags & kCarriedPageFlags), page.margins.left, page.margins.top, page.margins.right,
+                  page.margins.bottom, page.pageOverlap, page.pageAcross, page.pageDown, page.paperSize, page.orientation,
+                  static_cast<int>(style.font.lfHeight), style.font.lfCharSet);
+    out += text + (name.Tag() == XVariant::kText ? ToUtf8(name.GetText()) : std::string()) + " / " +
+           (title.Tag() == XVariant::kText ? ToUtf8(plainText(service, style, title.GetText())) : std::string()) + "\n";
+  }
+  return out;
+}
+
+std::string DumpSubCharts(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  if (!project || !project->GetFirstSubChart(&subChart) || !subChart) return "(no chart)";
+  XRichText* service = project->GetIFHolder() ? project->GetIFHolder()->getRichText() : nullptr;
+  XPtr<XChart> chart;
+  const bool charted = subChart->GetChart(&chart) >= 0 && chart;
+  return titles(subChart.get(), service) + (charted ? subCharts(chart.get(), service) : std::string());
 }
 
 }  // namespace markupfixture

@@ -8,5 +8,8 @@ class XProject;
 namespace markupfixture {
 
 std::string DumpChart(XProject* project);
+// The root sub-chart's headers and footers that have text, and every sub-chart's name, page
+// settings and title.
+std::string DumpSubCharts(XProject* project);
 
 }  // namespace markupfixture

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "NullHost.h"
+#include "ZTChart/richtext/RichTextImpl.h"
 #include "VLZtml/VLZtml.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
@@ -17,6 +18,13 @@
 #include "vlx/XPtr.h"
 
 namespace markupfixture {
+
+// A host with the rich-text service, which titles are read and written through.
+class CRichTextHost : public CNullHost {
+public:
+  XRichText* getRichText() const override { return const_cast<CRichTextImpl&>(service); }
+  CRichTextImpl service;
+};
 
 inline void RegisterMarkup() {
   static const bool registered = (XAddSerializer(EnumSerializers), true);

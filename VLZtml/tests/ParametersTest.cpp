@@ -78,7 +78,8 @@ protected:
     return opened;
   }
 
-  CNullHost host;
+  // New charts take their title's font from the rich-text service.
+  CRichTextHost host;
   XPtr<XProject> project = SampleProject(&host);
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "MarkupDump.h"
 #include "MarkupFixture.h"
@@ -21,6 +22,10 @@
 #include "vlx/IPUPicture.h"
 #include "vlx/XVariant.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
@@ -151,6 +156,47 @@ public:
     arrangement.style = 20;
     m_project->ExecuteCommand(XCommand(&arrangement, box));
   }
+  // A header or footer built as the engine's rich text: the plain text with its fields at positions.
+  XPtr<XChSubChart> MainSubChart() {
+    XPtr<XChSubChart> subChart;
+    m_project->GetFirstSubChart(&subChart);
+    return subChart;
+  }
+  void Title(XChSubChart* subChart, LONG number, const char16_t* plain, std::initializer_list<std::pair<int, int>> fields,
+             LONG height, BYTE charset = 0) {
+    XPtr<XChSubTitle> subTitle;
+    if (!subChart->GetSubTitle(number, &subTitle) || !subTitle) return;
+    XPropAuto<CPropT<CTextStyle, XP_TEXT>> style(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_CHAR_SET |
+                                                 CTextStyle::M_ALIGN);
+    style.SetFaceName(u"Arial");
+    style.font.lfHeight = height;
+    style.font.lfCharSet = charset;
+    style.align = 24;
+    m_project->ExecuteCommand(XCommand(&style, subTitle.get()));
+    subTitle->GetTextStyle(style);
+    XRichText* service = m_project->GetIFHolder()->getRichText();
+    service->SetTextW(plain, style);
+    for (auto field = std::rbegin(fields); field != std::rend(fields); ++field)
+      service->InsertTag(field->first, static_cast<EAutoTextTag>(field->second));
+    std::u16string rich;
+    service->GetRichTextAndRelease(style, rich);
+    m_project->ExecuteCommand(XCommand(rich.c_str(), subTitle.get()));
+  }
+  // Margins, pages, paper and centring of every sub-chart, and the centring of this one.
+  void PageSettings(XChSubChart* subChart) {
+    XPropAuto<CPropT<CSubChartStyle, XP_SUBCHART>> page(
+        CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY | CSubChartStyle::M_MARGINS |
+        CSubChartStyle::M_PAPER_SIZE | CSubChartStyle::M_ORIENTATION | CSubChartStyle::M_PAGE_OVERLAP |
+        CSubChartStyle::M_PAGE_ACROSS | CSubChartStyle::M_PAGE_DOWN);
+    page.pageFlags = CSubChartStyle::F_CENTER_VERTICALLY;
+    page.margins = {0.5, 0.75, 0.5, 1.25};
+    page.paperSize = 9;
+    page.orientation = 2;
+    page.pageOverlap = 0.125;
+    page.pageAcross = 3;
+    page.pageDown = 2;
+    m_project->ExecuteCommand(XCommand(&page, subChart));
+  }
   void SetFlags(XChPosition* box, DWORD flags, LONG mask) {
     XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(mask);
     layout.flags = flags;
@@ -207,6 +253,18 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   build.Box(build.Box(branch.get(), u"Lee", u"Office").get(), u"Mo", u"Desk");
   XPtr<XChSubChart> opened;
   branch->CreateSubChart(&opened, false);
+  // A sub-chart's title in Cyrillic, and the name it gives the sub-chart on reading.
+  build.Title(opened.get(), 0, u"Branch \u041E\u0442\u0434\u0435\u043B\nNorth", {}, -14, 204);
+  project->ExecuteCommand(XCommand(u"Branch \u041E\u0442\u0434\u0435\u043B North", opened.get()));
+  // Six titles with field codes; the centre footer in Cyrillic.
+  const XPtr<XChSubChart> main = build.MainSubChart();
+  build.PageSettings(main.get());
+  build.Title(main.get(), 1, u"Page  of ", {{5, 0}, {9, 1}}, -12);
+  build.Title(main.get(), 2, u"Chart of ", {{9, 8}}, -16);
+  build.Title(main.get(), 3, u"Printed  at ", {{8, 2}, {12, 6}}, -10);
+  build.Title(main.get(), 4, u"By  ()", {{3, 9}, {5, 10}}, -8);
+  build.Title(main.get(), 5, u"\u041E\u0442\u0434\u0435\u043B &[Pageno]", {}, -8, 204);
+  build.Title(main.get(), 6, u"Saved \nfrom ", {{6, 4}, {12, 7}}, -8);
   return project;
 }
 
@@ -224,7 +282,7 @@ bool ValidatesWithXmllint(const std::string& document) {
 
 class MarkupRoundTrip : public ::testing::TestWithParam<bool> {
 protected:
-  CNullHost host;
+  CRichTextHost host;
 };
 
 TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
@@ -236,6 +294,7 @@ TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
   XPtr<XProject> opened;
   ASSERT_EQ(OpenMarkup(document, &host, &opened), 0);
   EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
+  EXPECT_EQ(DumpSubCharts(opened.get()), DumpSubCharts(project.get()));
   if (GetParam())
     for (const char* photo : {"picture 3  format 4 bytes 12", "picture 2 http://127.0.0.1:9/photos/bea.jpg", "picture 1 /nonexistent/cyd.bmp"})
       EXPECT_NE(DumpChart(opened.get()).find(photo), std::string::npos) << photo;
@@ -253,7 +312,7 @@ namespace {
 
 TEST(MarkupProjectFiles, OpenAndSaveThroughTheFileLayer) {
   RegisterMarkup();
-  CNullHost host;
+  CRichTextHost host;
   XPtr<XProject> project = FixtureProject(&host);
   const std::filesystem::path path = std::filesystem::temp_directory_path() / ("markup-file-" + std::to_string(getpid()) + ".ztml");
   const CString file = FromUtf8(path.string());
@@ -266,6 +325,43 @@ TEST(MarkupProjectFiles, OpenAndSaveThroughTheFileLayer) {
   EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
   EXPECT_EQ(XGetFileType(opened.get(), nullptr), eflMarkup);
   std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// A linked photo's relative local path names a file beside the document opened from a file; a
+// document from a stream, and other paths, keep the location as written.
+TEST(MarkupProjectFiles, RelativePhotoPathsResolveAgainstTheDocumentsFolder) {
+  RegisterMarkup();
+  std::stringstream written;
+  written << std::ifstream("fuzz/corpus/MarkupReadFuzz/fixture.ztml", std::ios::binary).rdbuf();
+  const std::string fixture = written.str(), linked = "url=\"/nonexistent/cyd.bmp\"";
+  ASSERT_NE(fixture.find(linked), std::string::npos);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("markup-folder-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "chart.ztml";
+  struct Case {
+    std::string location, fromFile;
+  } cases[] = {
+      {"photos/cyd.bmp", (folder / "photos/cyd.bmp").string()},
+      {"/srv/cyd.bmp", "/srv/cyd.bmp"},
+      {"C:\\photos\\cyd.bmp", "C:\\photos\\cyd.bmp"},
+      {"\\\\server\\cyd.bmp", "\\\\server\\cyd.bmp"},
+  };
+  CNullHost host;
+  for (const Case& c : cases) {
+    std::string document = fixture;
+    document.replace(document.find(linked), linked.size(), "url=\"" + c.location + "\"");
+    std::ofstream(file, std::ios::binary) << document;
+    XPtr<XProject> opened, streamed;
+    ASSERT_EQ(XOpenProjectFile(&opened, &host, FromUtf8(file.string()).GetString(), eflAny, ettNone), 0) << c.location;
+    EXPECT_NE(DumpChart(opened.get()).find("picture 1 " + c.fromFile + " "), std::string::npos) << c.location;
+    ASSERT_EQ(OpenMarkup(document, &host, &streamed), 0) << c.location;
+    EXPECT_NE(DumpChart(streamed.get()).find("picture 1 " + c.location + " "), std::string::npos) << c.location;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "sections/Titles.h"
+
+#include <array>
+#include <vector>
+
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSubTitleStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "document/CModeScope.h"
+#include "document/CReadContext.h"
+#include "document/MarkupWriteContext.h"
+#include "styles/ChartInfo.h"
+#include "styles/TextInfo.h"
+#include "values/MarkupCharsets.h"
+#include "values/TitleFieldCodes.h"
+#include "vlx/XChart.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
+#include "vlx/XProject.h"
+#include "vlx/XVariant.h"
+
+namespace {
+
+struct CTitleSlot {
+  const char* name;
+  LONG number;
+  bool sideHeader, sideFooter;  // which section width it takes on reading
+};
+
+constexpr std::array<CTitleSlot, 6> kTitles{{{"leftHeader", 1, true, false},
+                                             {"centerHeader", 2, false, false},
+                                             {"rightHeader", 3, true, false},
+                                             {"leftFooter", 4, false, true},
+                                             {"centerFooter", 5, false, false},
+                                             {"rightFooter", 6, false, true}}};
+
+XRichText* richTextOf(XProject* project) {
+  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
+  return host ? host->getRichText() : nullptr;
+}
+
+}  // namespace
+
+namespace ZT4_WRITE {
+
+namespace {
+
+// The title's plain text with its fields as codes; a stored text that is not rich is its own plain form.
+std::u16string plainTitle(XRichText* service, XChSubTitle* subTitle, const CTextStyle& style) {
+  XVariant stored;
+  subTitle->GetRichText(stored, false);
+  const std::u16string text = stored.Tag() == XVariant::kText ? stored.GetText() : u"";
+  if (text.rfind(u"{\\rtf", 0) != 0) return ZT4::FieldCodesOf(text);
+  if (!service) return {};
+  std::u16string plain;
+  service->SetRichText(style, text.c_str(), nullptr);
+  service->GetTextAndRelease(plain);
+  return ZT4::FieldCodesOf(plain);
+}
+
+void writeTitle(MarkupWriteContext& context, XChSubTitle* subTitle, const char* name) {
+  CTextStyle style;
+  CShadowStyle shadow;
+  if (!subTitle->GetTextStyle(style) || !subTitle->GetShadowStyle(shadow)) return;
+  const std::u16string text = TitleText(context, subTitle, style);
+  if (text.empty()) return;
+  style.font.lfCharSet = ZT4::TextCharset(text);
+  style.members |= CTextStyle::M_CHAR_SET;
+  const ChCopTextInfo& record = context.TextRecord(style, shadow, false);
+  xmlNodePtr element = context.AddChild(context.Section().titles, name, ZT4::kIndent);
+  context.SetAttribute(element, "valueInfoRef", record.GetId());
+  context.SetValueText(element, text, ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())));
+}
+
+}  // namespace
+
+std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style) {
+  return plainTitle(richTextOf(context.Project()), subTitle, style);
+}
+
+bool WriteTitles(MarkupWriteContext& context) {
+  XPtr<XChSubChart> subChart;
+  XProject* project = context.Project();
+  if (!project->GetFirstSubChart(&subChart) || !subChart) return false;
+  const ZT4::CModeScope mode(project, ZT4::kDesignMode);
+  const xmlNodePtr before = context.Section().titles->last;
+  for (const auto& slot : kTitles) {
+    XPtr<XChSubTitle> subTitle;
+    if (subChart->GetSubTitle(slot.number, &subTitle) && subTitle) writeTitle(context, subTitle.get(), slot.name);
+  }
+  if (context.Section().titles->last != before) context.AppendBreak(context.Section().titles, "");
+  return true;
+}
+
+}  // namespace ZT4_WRITE
+
+namespace ZT4 {
+
+namespace {
+
+using CSubTitleProp = XPropAuto<CPropT<CSubTitleStyle, XP_SUBTITLE>>;
+using CTextProp = XPropAuto<CPropT<CTextStyle, XP_TEXT>>;
+
+std::u16string withLineFeeds(std::u16string_view text) {
+  std::u16string out;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') continue;
+    out += text[at] == u'\r' ? u'\n' : text[at];
+  }
+  return out;
+}
+
+// The text as the sub-title's rich text, its fields inserted last found first; without the
+// rich-text service the plain text with the engine's tags, which the engine takes as well.
+std::u16string richTitle(XRichText* service, const std::u16string& plain, const std::vector<CTitleField>& fields,
+                         CTextStyle& style) {
+  if (!service) return WithEngineTags(plain, fields);
+  service->SetTextW(plain.c_str(), style);
+  for (auto field = fields.rbegin(); field != fields.rend(); ++field)
+    service->InsertTag(static_cast<int>(field->position), static_cast<EAutoTextTag>(field->field));
+  std::u16string rich;
+  service->GetRichTextAndRelease(style, rich);
+  return rich;
+}
+
+}  // namespace
+
+void ReadTitle(CReadContext& context, XChSubTitle* subTitle, CTxt* record, std::u16string_view text, double width) {
+  if (!subTitle) return;
+  CSubTitleProp size(CSubTitleStyle::M_WIDTH);
+  size.width = width;
+  context.Apply(&size, subTitle);
+  if (record) {
+    if (CShd* shadow = record->Shadow()) {
+      shadow->SetKind(XP_TEXT_SHADOW);
+      context.Apply(shadow, subTitle);
+    }
+    context.Apply(record, subTitle);
+  }
+  std::vector<CTitleField> fields;
+  const std::u16string plain = TakeFieldCodes(withLineFeeds(text), fields);
+  CTextProp style(0);
+  subTitle->GetTextStyle(style);
+  const std::u16string rich = richTitle(richTextOf(context.Project()), plain, fields, style);
+  context.Apply(&style, subTitle);
+  context.Assign(rich.c_str(), subTitle);
+}
+
+void ReadTitles(CReadContext& context) {
+  if (!context.SubChart()) return;
+  double headerWidth = 0, footerWidth = 0;
+  context.ReadRealAttribute(nullptr, "/ztml:chart/ztml:titles/@headerWidth", headerWidth);
+  context.ReadRealAttribute(nullptr, "/ztml:chart/ztml:titles/@footerWidth", footerWidth);
+  const CModeScope mode(context.Project(), kDesignMode);
+  for (const auto& slot : kTitles) {
+    const std::string path = std::string("/ztml:chart/ztml:titles/ztml:") + slot.name;
+    xmlNodePtr element = context.SelectFirst(nullptr, path.c_str());
+    CTxt* record = element ? context.Ref(context.texts, element, "@valueInfoRef", true) : context.texts.Default();
+    CString text;
+    if (element) context.ReadFilteredText(element, text, record ? CharsetCodePage(record->font.lfCharSet) : 0);
+    XPtr<XChSubTitle> subTitle;
+    if (context.SubChart()->GetSubTitle(slot.number, &subTitle) && subTitle)
+      ReadTitle(context, subTitle.get(), record, text.str(), slot.sideHeader ? headerWidth : slot.sideFooter ? footerWidth : 0);
+  }
+  if (CSub* chart = context.RootChart()) chart->ApplyDesign(context, context.SubChart());
+}
+
+}  // namespace ZT4

@@ -1,0 +1,93 @@
+#include "values/TitleFieldCodes.h"
+
+#include <array>
+
+namespace ZT4 {
+
+namespace {
+
+struct CFieldCode {
+  std::u16string_view name;
+  LONG field;
+};
+
+// In the order tried.
+constexpr std::array<CFieldCode, 10> kCodes{{{u"PageNumber", 0},
+                                             {u"Today", 2},
+                                             {u"Created", 3},
+                                             {u"Modified", 4},
+                                             {u"E-Mail", 10},
+                                             {u"Author", 9},
+                                             {u"Path", 7},
+                                             {u"File", 8},
+                                             {u"Current Time", 6},
+                                             {u"Pages", 1}}};
+
+constexpr std::u16string_view kOpen = u"&[";
+constexpr char16_t kTagMark = u'\u0001';
+
+// The length of the code or tag of that name at the position; 0 when there is none.
+size_t matchAt(std::u16string_view text, size_t at, std::u16string_view name, bool tag) {
+  const std::u16string_view rest = text.substr(at);
+  if (rest.substr(0, kOpen.size()) != kOpen || rest.substr(kOpen.size(), name.size()) != name) return 0;
+  size_t end = kOpen.size() + name.size();
+  if (tag && (end >= rest.size() || rest[end++] != kTagMark)) return 0;
+  return end < rest.size() && rest[end] == u']' ? end + 1 : 0;
+}
+
+// A date field's format tag: "&[" five digits U+0001 "]".
+size_t formatTagAt(std::u16string_view text, size_t at) {
+  const std::u16string_view rest = text.substr(at);
+  if (rest.size() < 9 || rest.substr(0, 2) != kOpen || rest[7] != kTagMark || rest[8] != u']') return 0;
+  for (size_t i = 2; i < 7; ++i)
+    if (rest[i] < u'0' || rest[i] > u'9') return 0;
+  return 9;
+}
+
+}  // namespace
+
+std::u16string TakeFieldCodes(std::u16string_view text, std::vector<CTitleField>& fields) {
+  std::u16string plain;
+  for (size_t at = 0; at < text.size();) {
+    bool found = false;
+    for (const CFieldCode& code : kCodes)
+      if (const size_t length = matchAt(text, at, code.name, false)) {
+        fields.push_back({plain.size(), code.field});
+        at += length;
+        found = true;
+        break;
+      }
+    if (!found) plain += text[at++];
+  }
+  return plain;
+}
+
+std::u16string WithEngineTags(std::u16string_view plain, const std::vector<CTitleField>& fields) {
+  std::u16string text(plain);
+  for (auto field = fields.rbegin(); field != fields.rend(); ++field)
+    for (const CFieldCode& code : kCodes)
+      if (code.field == field->field && field->position <= text.size()) {
+        text.insert(field->position, std::u16string(kOpen) + std::u16string(code.name) + kTagMark + u']');
+        break;
+      }
+  return text;
+}
+
+std::u16string FieldCodesOf(std::u16string_view engineText) {
+  std::u16string written;
+  for (size_t at = 0; at < engineText.size();) {
+    bool found = false;
+    for (const CFieldCode& code : kCodes)
+      if (const size_t length = matchAt(engineText, at, code.name, true)) {
+        written.append(kOpen).append(code.name) += u']';
+        at += length;
+        at += formatTagAt(engineText, at);
+        found = true;
+        break;
+      }
+    if (!found) written += engineText[at++];
+  }
+  return written;
+}
+
+}  // namespace ZT4

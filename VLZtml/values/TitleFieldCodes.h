@@ -1,0 +1,24 @@
+#pragma once
+// Header and footer field codes as a markup title carries them ("&[PageNumber]"), beside the
+// engine's own field tags in plain text ("&[PageNumber" U+0001 "]").
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace ZT4 {
+
+struct CTitleField {
+  size_t position;  // in the text with the codes removed
+  LONG field;       // the engine's field number
+};
+
+// The text without the field codes, and the fields it held in the order found.
+std::u16string TakeFieldCodes(std::u16string_view text, std::vector<CTitleField>& fields);
+// The text with the fields put back as the engine's tags, for a project without rich text.
+std::u16string WithEngineTags(std::u16string_view plain, const std::vector<CTitleField>& fields);
+// The engine's plain title text with its tags of the known fields written as codes; the format
+// tag after a date field has no code and is dropped.
+std::u16string FieldCodesOf(std::u16string_view engineText);
+
+}  // namespace ZT4
