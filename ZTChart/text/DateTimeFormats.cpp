@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "VLZtxx/records/CDateTimeStyle.h"
+#include "platform/OleDate.h"
 #include "vlx/XLocaleInfo.h"
 
 namespace {
@@ -10,6 +12,8 @@ constexpr LCTYPE LOCALE_SDATE = 0x1D;
 constexpr LCTYPE LOCALE_IDATE = 0x21;
 constexpr LCTYPE LOCALE_IDAYLZERO = 0x26;
 constexpr LCTYPE LOCALE_IMONLZERO = 0x27;
+constexpr LCTYPE LOCALE_STIME = 0x1E;
+constexpr LCTYPE LOCALE_SLONGDATE = 0x20;
 
 struct DateRow {
   const WCHAR* pattern;
@@ -128,4 +132,34 @@ void CZTDateTimeFormats::GetDateFormatWithYear(const CString& pattern, CString& 
   if (order == u"1") withYear = day + sep + month + sep + u"yyyy";
   else if (order == u"2") withYear = CString(u"yyyy") + sep + month + sep + day;
   else withYear = month + sep + day + sep + u"yyyy";
+}
+
+void GetWinDateTimeFormat(const CDateTimeStyle& style, CString& picture, bool& isLongDateOnly, XLocaleInfo& locale) {
+  std::u16string date, time;
+  const bool longDate = style.GetPictures(locale, date, time, LOCALE_SLONGDATE);
+  isLongDateOnly = longDate && time.empty();
+  if (!time.empty()) date += u" " + time;
+  picture = CString(std::u16string_view(date));
+}
+
+void BuildLocaleTimePattern(CString& pattern, bool withoutSeconds, XLocaleInfo& locale) {
+  const std::u16string picture = LocaleText(&locale, LOCALE_STIMEFORMAT);
+  const auto has = [&picture](std::u16string_view letters) { return picture.find(letters) != std::u16string::npos; };
+  // A separator longer than one character is not taken; an empty one the locale gives is.
+  std::u16string separator;
+  if (!locale.LocaleInfo(separator, LOCALE_STIME) || separator.size() > 1) separator = u":";
+  std::u16string out = has(u"hh") ? u"%I" : has(u"h") ? u"%#I" : has(u"H") ? u"%#H" : u"%H";
+  out += separator + (has(u"mm") ? u"%M" : u"%#M");
+  if (!withoutSeconds && has(u"s")) out += separator + (has(u"ss") ? u"%S" : u"%#S");
+  if (has(u"tt")) out += u" %p";
+  pattern = CString(std::u16string_view(out));
+}
+
+void FormatOleDate(CString& text, double date, const WCHAR* pattern, XLocaleInfo& locale) {
+  text.Empty();
+  COleDateParts parts;
+  if (!OleDateToParts(date, parts)) return;
+  std::u16string formatted;
+  locale.FormatDate(formatted, date, pattern, nullptr);
+  text = CString(std::u16string_view(formatted));
 }

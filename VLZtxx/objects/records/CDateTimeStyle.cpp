@@ -25,16 +25,19 @@ std::u16string Replaced(std::u16string text, const CToken (&tokens)[N]) {
 
 }  // namespace
 
-void CDateTimeStyle::GetPictures(XLocaleInfo& locale, std::u16string& date, std::u16string& time) const {
+bool CDateTimeStyle::GetPictures(XLocaleInfo& locale, std::u16string& date, std::u16string& time,
+                                 LCTYPE localeDate) const {
   const std::u16string pattern = dateTimeFormat.Tag() == XVariant::kText ? dateTimeFormat.GetText() : u"";
   const size_t lineFeed = pattern.find(u'\n');
   const std::u16string datePart = pattern.substr(0, lineFeed);
   const std::u16string timePart = lineFeed == std::u16string::npos ? u"" : pattern.substr(lineFeed + 1);
-  if (datePart.empty() || datePart == u"%x") locale.LocaleInfo(date, LOCALE_SSHORTDATE);
+  const bool fromLocale = datePart.empty() || datePart == u"%x";
+  if (fromLocale) locale.LocaleInfo(date, localeDate);
   else date = Replaced(datePart, kDateTokens);
   time.clear();
   if (timePart == u"%X") locale.LocaleInfo(time, LOCALE_STIMEFORMAT);
   else if (!timePart.empty()) time = Replaced(timePart, kTimeTokens);
+  return fromLocale;
 }
 
 std::span<const vlx::CFieldRule<CDateTimeStyle>> CDateTimeStyle::Fields() {

@@ -7,6 +7,7 @@
 
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/CIcuLocaleInfo.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
 #include "ZTChart/text/DateTimeFormats.h"
 #include "platform/OleDate.h"
 
@@ -257,4 +258,82 @@ TEST(DateTimeFormatsTest, DateAndTimePartsOfAFormatTextAreJoinedByABlank) {
   EXPECT_EQ(Shown(american, kMoonLanding, format), u"7/20/1969 8:05:09 AM");
   EXPECT_EQ(Shown(american, kSpring, u"%#d%%%Q"), u"4%%Q");  // unknown conversions stay
   EXPECT_EQ(Shown(american, 1e9, u"%d"), u"");
+}
+
+// The fixed locale with another time picture and time separator; a null separator is one the
+// locale cannot read.
+class CTimeLocale : public CFixedLocaleInfo {
+public:
+  CTimeLocale(const char16_t* picture, const char16_t* separator) : m_picture(picture), m_separator(separator) {}
+  bool LocaleInfo(std::u16string& text, LCTYPE type) override {
+    constexpr LCTYPE kTimeSeparator = 0x1E;
+    if (type != LOCALE_STIMEFORMAT && type != kTimeSeparator) return CFixedLocaleInfo::LocaleInfo(text, type);
+    const char16_t* answer = type == LOCALE_STIMEFORMAT ? m_picture : m_separator;
+    if (answer) text = answer;
+    return answer != nullptr;
+  }
+
+private:
+  const char16_t* m_picture;
+  const char16_t* m_separator;
+};
+
+TEST(DateTimeFormatsTest, StylesGiveTheWindowsPicturesOfTheirPatterns) {
+  CFixedLocaleInfo american;
+  struct Case {
+    const char16_t* format;
+    const char16_t* picture;
+    bool longDateOnly;
+  };
+  const Case cases[] = {
+      {u"%d.%m.%Y", u"dd.MM.yyyy", false},
+      {u"%#d %B %Y\n%#H:%M", u"d MMMM yyyy H:mm", false},
+      {u"%b %#m/%y\n%I:%#M:%#S %p", u"MMM M/yy hh:m:s tt", false},
+      {u"%x", u"dddd, MMMM d, yyyy", true},
+      {u"", u"dddd, MMMM d, yyyy", true},
+      {u"%x\n%X", u"dddd, MMMM d, yyyy h:mm:ss tt", false},
+      {u"\n%H:%M", u"dddd, MMMM d, yyyy HH:mm", false},
+  };
+  for (const Case& c : cases) {
+    CDateTimeStyle style;
+    style.dateTimeFormat.SetString(c.format);
+    CString picture;
+    bool longDateOnly = !c.longDateOnly;
+    GetWinDateTimeFormat(style, picture, longDateOnly, american);
+    EXPECT_EQ(picture, c.picture) << Narrow(c.format);
+    EXPECT_EQ(longDateOnly, c.longDateOnly) << Narrow(c.format);
+  }
+}
+
+TEST(DateTimeFormatsTest, TimePatternsFollowTheLocaleTimePicture) {
+  struct Case {
+    const char16_t* picture;
+    const char16_t* separator;
+    bool withoutSeconds;
+    const char16_t* pattern;
+  };
+  const Case cases[] = {
+      {u"HH:mm:ss", u":", false, u"%#H:%M:%S"},  {u"h:mm tt", u":", true, u"%#I:%M %p"},
+      {u"hh.m.s tt", u".", false, u"%I.%#M.%#S %p"}, {u"HH:mm", u":", false, u"%#H:%M"},
+      {u"H:mm", u":", false, u"%#H:%M"},         {u"mm:ss", u":", false, u"%H:%M:%S"},
+      {u"HH:mm:ss", u"::", false, u"%#H:%M:%S"}, {u"HH:mm:ss", u"", false, u"%#H%M%S"},
+      {u"HH:mm:ss", nullptr, true, u"%#H:%M"},
+  };
+  for (const Case& c : cases) {
+    CTimeLocale locale(c.picture, c.separator);
+    CString pattern;
+    BuildLocaleTimePattern(pattern, c.withoutSeconds, locale);
+    EXPECT_EQ(pattern, c.pattern) << Narrow(c.picture);
+  }
+}
+
+TEST(DateTimeFormatsTest, OleDatesFormatUnderTheLocaleOrStayEmpty) {
+  CFixedLocaleInfo american;
+  CString text(u"old");
+  FormatOleDate(text, kSpring, u"%#d %B %Y", american);
+  EXPECT_EQ(text, u"4 March 2005");
+  FormatOleDate(text, kMoonLanding, u"%I:%M %p", american);
+  EXPECT_EQ(text, u"08:05 AM");
+  FormatOleDate(text, 1e9, u"%d", american);
+  EXPECT_EQ(text, u"");
 }

@@ -3,9 +3,8 @@
 #include "VLZtxx/records/CStyleRecord.h"
 #include <string>
 
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XVariant.h"
-
-class XLocaleInfo;
 
 class CDateTimeStyle : public vlx::CStyleRecord<CDateTimeStyle, 0x1> {
 public:
@@ -18,8 +17,10 @@ public:
   explicit CDateTimeStyle(LONG requested = 0) : CStyleRecord(requested) {}
 
   // The Windows date and time pictures of the pattern. An empty date part, or "%x", is the locale's
-  // short date; "%X" is its time format; without a time part the time picture is empty.
-  void GetPictures(XLocaleInfo& locale, std::u16string& date, std::u16string& time) const;
+  // date picture of the given kind (its short date unless asked otherwise); "%X" is its time
+  // format; without a time part the time picture is empty. True when the date is the locale's.
+  bool GetPictures(XLocaleInfo& locale, std::u16string& date, std::u16string& time,
+                   LCTYPE localeDate = LOCALE_SSHORTDATE) const;
 
   static std::span<const vlx::CFieldRule<CDateTimeStyle>> Fields();
 };
