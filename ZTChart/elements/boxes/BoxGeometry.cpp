@@ -50,8 +50,12 @@ double CZTBox::GetAboveExtraDisplacement(bool second) const {
 }
 
 CDRect CZTBox::GetMargins() const {
-  if (m_bMarginsComputed) return m_defMargins;
-  if (m_pBoxLayoutInfo) readMargins(m_pBoxLayoutInfo->GetLSBoxLayout(), m_defMargins);
+  if (!m_bMarginsComputed) computeMargins(m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetLSBoxLayout() : nullptr);
+  return m_defMargins;
+}
+
+void CZTBox::computeMargins(vlxl6::ILSBoxLayout* behind) const {
+  readMargins(behind, m_defMargins);
   if (XChPosition* position = GetXPosition()) {
     const LONG which = IsMultiRecord() ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT;
     CL6PosStyle style(which);
@@ -61,7 +65,6 @@ CDRect CZTBox::GetMargins() const {
     }
   }
   m_bMarginsComputed = true;
-  return m_defMargins;
 }
 
 double CZTBox::GetMargin(int side) const {

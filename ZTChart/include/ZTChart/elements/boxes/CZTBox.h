@@ -204,6 +204,8 @@ private:
   double aboveHeight() const;
   double belowHeight() const;
   void takeFullSize();
+  // Reads the margins of the engine layout the content is laid out with, then the position's.
+  void computeMargins(vlxl6::ILSBoxLayout* behind) const;
   CDPoint outerFieldPosition(bool top) const;
   // Makes the cached layout info laid out at the width current; false when neither was.
   bool reuseLayoutInfo(double width);
