@@ -16,15 +16,6 @@ protected:
     Place(layout.get(), 0, 0, name);
     request.SetLSBoxLayout(layout.get());
   }
-  void PosLayout(XChPosition* box, LONG members, DWORD flags, std::pair<double, double> minimum = {}) {
-    XPtr<XProperty> property;
-    ASSERT_TRUE(XCreateProp(&property, XP_POS_LAYOUT));
-    auto& record = dynamic_cast<CPosLayout&>(*property);
-    record.flags = flags;
-    record.minSize = minimum;
-    property->SetMembers(members);
-    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(box)));
-  }
   void AutoSize(XChPosition* box) {
     PosLayout(box, CPosLayout::M_AUTO_WIDTH | CPosLayout::M_AUTO_HEIGHT, CPosLayout::F_AUTO_WIDTH | CPosLayout::F_AUTO_HEIGHT);
   }

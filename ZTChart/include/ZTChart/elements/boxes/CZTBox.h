@@ -10,6 +10,7 @@
 #include "vlx/XPtr.h"
 
 class CZTBoxLayoutInfo;
+class CDC;
 class CViewInfo;
 class ILayoutInfo;
 namespace vlxl6 {
@@ -112,6 +113,8 @@ public:
   CDSize GetDottedLineAreaSize() const { return m_dottedLineAreaSize; }
   // Both sides of the box rectangle at most 0.1 inch.
   bool IsSmallBox() const;
+  // Under 6 by 6 pixels of the device context; never when printing or drawing into a metafile.
+  bool IsSmallBox(CDC* dc, CViewInfo* info) const;
   // The colour with its 24 colour bits inverted.
   static COLORREF InvertColor(COLORREF color) { return color ^ 0x00FFFFFFu; }
 
@@ -125,6 +128,10 @@ public:
   CDRect GetOuterRect(const CDRect& inner) const;
   // The comment mark: a square of 0.1 inch in the top-right corner inside the shape.
   CDRect GetCommentRect(CViewInfo* info) const;
+  // What selection feedback frames: the first record of a multi-record box in sub-box mode, else the box.
+  virtual CDRect GetHighlightRect() const;
+  // The head record's sub-box in the box; empty without one.
+  CDRect GetFirstSubBoxRect() const;
   // The inner rectangle from the border rectangle with the margins as they stand, without reading them.
   CDRect GetDefInnerRect() const;
   // Where the box and its text area lie, as drawing and the content's cells see them.
