@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6CellStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "vlx/ILSBoxLayout.h"
@@ -79,6 +80,16 @@ protected:
     XPtr<XChFieldVal> fieldVal;
     ASSERT_TRUE(box->GetField(field, &found) && found && found->GetFieldVal(&fieldVal));
     project->ExecuteCommand(XCommand(text, static_cast<vlx::XObj*>(fieldVal.get())));
+  }
+  // The position's layout record with the members given, through the project's command.
+  void PosLayout(XChPosition* box, LONG members, DWORD flags, std::pair<double, double> minimum = {}) {
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, XP_POS_LAYOUT));
+    auto& record = dynamic_cast<CPosLayout&>(*property);
+    record.flags = flags;
+    record.minSize = minimum;
+    property->SetMembers(members);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(box)));
   }
   // The chart's box of the position, built afresh.
   CZTBox* Built(XChPosition* position) {

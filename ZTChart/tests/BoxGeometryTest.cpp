@@ -221,3 +221,53 @@ TEST_F(BoxGeometryTest, TheCommentMarkSitsInTheTopRightCornerInsideTheShape) {
 }
 
 }  // namespace
+
+#include "ZTChart/view/CZTView.h"
+#include "platform/gdi/CDC.h"
+
+namespace {
+
+// Below half size a view still shows the symbols of a box it draws at least 20 pixels each way.
+TEST_F(BoxGeometryTest, BelowHalfSizeOnlyALargeBoxKeepsItsSymbols) {
+  CZTView view;
+  view.AddRenderObject(&built);
+  const CSize dpi = CZTChart::GetDCResolution();
+  struct Case {
+    double zoom, logicalHeight;
+    bool visible;
+  };
+  for (const Case& c : {Case{0.4, 50, true}, Case{0.4, 49, false}, Case{0.25, 80, true}, Case{0.25, 79, false}}) {
+    view.SetZoom(c.zoom);
+    box->SetAdjustedSize(2.0, c.logicalHeight / dpi.cy);
+    CViewInfo info(&view);
+    EXPECT_EQ(box->IsSymbolRectVisible(&info, estExpandCollapse), c.visible) << c.zoom << " " << c.logicalHeight;
+  }
+  CViewInfo withoutView(0.4, nullptr);
+  EXPECT_FALSE(box->IsSymbolRectVisible(&withoutView, estExpandCollapse));
+}
+
+TEST_F(BoxGeometryTest, ABoxUnderSixPixelsEachWayIsSmallOnScreenOnly) {
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateBitmap(20, 20));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  dc.SelectObject(&bitmap);
+  dc.SetMapMode(MM_ANISOTROPIC);
+  const CSize dpi = CZTChart::GetDCResolution();
+  struct Case {
+    double width, height;  // logical units
+    int magnify;
+    bool metafile, small;
+  };
+  for (const Case& c : {Case{5, 5, 1, false, true}, Case{5, 6, 1, false, false}, Case{6, 2, 1, false, false},
+                        Case{3, 3, 2, false, false}, Case{5, 5, 1, true, false}}) {
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(c.magnify, c.magnify);
+    box->SetAdjustedSize(c.width / dpi.cx, c.height / dpi.cy);
+    CViewInfo info;
+    info.SetDCMetafile(c.metafile, false);
+    EXPECT_EQ(box->IsSmallBox(&dc, &info), c.small) << c.width << " x " << c.height << " at " << c.magnify;
+  }
+}
+
+}  // namespace

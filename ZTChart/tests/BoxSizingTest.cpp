@@ -16,15 +16,6 @@ protected:
     Place(layout.get(), 0, 0, name);
     request.SetLSBoxLayout(layout.get());
   }
-  void PosLayout(XChPosition* box, LONG members, DWORD flags, std::pair<double, double> minimum = {}) {
-    XPtr<XProperty> property;
-    ASSERT_TRUE(XCreateProp(&property, XP_POS_LAYOUT));
-    auto& record = dynamic_cast<CPosLayout&>(*property);
-    record.flags = flags;
-    record.minSize = minimum;
-    property->SetMembers(members);
-    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(box)));
-  }
   void AutoSize(XChPosition* box) {
     PosLayout(box, CPosLayout::M_AUTO_WIDTH | CPosLayout::M_AUTO_HEIGHT, CPosLayout::F_AUTO_WIDTH | CPosLayout::F_AUTO_HEIGHT);
   }
@@ -132,7 +123,7 @@ TEST_F(BoxSizingTest, AutomaticSizesBecomeTheSizesOfTheirLevel) {
   Size();
   const CDSize a = Box(level2[0])->GetAdjustedSize(), b = Box(level2[1])->GetAdjustedSize();
   EXPECT_DOUBLE_EQ(a.cx, b.cx);
-  EXPECT_DOUBLE_EQ(a.cy, b.cy);
+  EXPECT_NEAR(a.cy, b.cy, 1e-9);  // the narrower box's height went through its inner rect and back
   EXPECT_DOUBLE_EQ(request.GetLevelWidth(1), b.cx);
   // The narrower box was laid out again in its new width.
   EXPECT_NEAR(Box(level2[0])->GetBoxLayoutInfo()->GetGivenWidth(), Box(level2[0])->GetInnerRect().Width(), 1e-9);
@@ -163,6 +154,33 @@ TEST_F(BoxSizingTest, ALowerBoxIsCentredInTheHeightOfItsLevel) {
   // A box as high as its level keeps its content at the top.
   built->GetRootGroupBox()->AutoAdjustSize(&request, true);
   EXPECT_EQ(box->GetBoxLayoutInfo()->GetContentOffset(), 0.0);
+}
+
+// The request's layout is the only one these boxes have, so the first layout has no content
+// layout yet to read the margins from.
+TEST_F(BoxSizingTest, TheFirstLayoutTakesTheMarginsOfTheRequestedLayout) {
+  CL6BoxLayoutStyle margins(CL6BoxLayoutStyle::M_LEFT_MARGIN | CL6BoxLayoutStyle::M_TOP_MARGIN |
+                            CL6BoxLayoutStyle::M_RIGHT_MARGIN | CL6BoxLayoutStyle::M_BOTTOM_MARGIN);
+  margins.margins = {0.3, 0.2, 0.4, 0.1};
+  ASSERT_TRUE(layout->SetStyle(&margins));
+  std::vector<XChPosition*> level2;
+  for (const WCHAR* value : {u"Short", u"A considerably longer value"}) {
+    level2.push_back(Add(person, "sibling"));
+    SetValue(level2.back(), name, value);
+    AutoSize(level2.back());
+  }
+  Build();
+  auto sizes = [&] {
+    Size();
+    std::vector<CDSize> adjusted;
+    for (XChPosition* box : level2) adjusted.push_back(Box(box)->GetAdjustedSize());
+    return adjusted;
+  };
+  const std::vector<CDSize> first = sizes();
+  EXPECT_EQ(Box(level2[1])->GetMargins(), CDRect(0.3, 0.2, 0.4, 0.1));
+  const CDSize content = Box(level2[1])->GetBoxLayoutInfo()->GetSize();
+  EXPECT_GE(first[1].cx, content.cx + 0.7 - 1e-9);
+  EXPECT_EQ(sizes(), first);
 }
 
 TEST_F(BoxSizingTest, ACollapsedBranchIsNeitherCountedNorSized) {

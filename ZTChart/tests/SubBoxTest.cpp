@@ -92,6 +92,28 @@ TEST_F(SubBoxTest, EqualColumnsEndEquallyWideInEveryRecord) {
             (*std::next(records.begin()))->GetBoxLayoutInfo()->GetColumnWidth(0) + 0.1);
 }
 
+// The first sub-box is the head record alone; a box that is not a multi-record box highlights
+// as a whole even in sub-box mode.
+TEST_F(SubBoxTest, TheFirstSubBoxIsTheHeadRecordInItsCell) {
+  Prepare(2);
+  CZTBox* box = Head({{u"Some", u"Values"}, {u"More", u"Values"}});
+  EXPECT_EQ(box->GetFirstSubBoxRect(), CDRect());  // no content layout yet
+  CZTSubBox& subBox = LayOut(box);
+  box->SetPosition(1.0, 2.0);
+  const CDRect outer = box->GetOuterRect(CDRect(CDPoint(), box->GetInnerSize()));
+  box->SetAdjustedSize(outer.Width(), outer.Height());
+  const CDRect head = box->GetFirstSubBoxRect();
+  EXPECT_NEAR(head.Height(), subBox.GetSubBoxLayoutInfo()->GetSize().cy, 1e-9);
+  EXPECT_LT(head.Height() + 1.0 / 24, subBox.GetSize().cy);  // the further records stay outside
+  const CDRect inner = box->GetInnerRect();
+  EXPECT_NEAR(head.left, inner.left, 1e-9);
+  EXPECT_NEAR(head.top, inner.top, 1e-9);
+  EXPECT_LE(head.right, inner.right + 1e-9);
+  box->SetSubboxMode(true);
+  ASSERT_FALSE(box->IsMultiRecord());
+  EXPECT_EQ(box->GetHighlightRect(), box->GetRect(false));
+}
+
 TEST_F(SubBoxTest, ABoxPictureTakesItsSizeFromItsImageStyle) {
   struct Case {
     int32_t sizeMode;

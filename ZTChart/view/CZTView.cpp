@@ -1,5 +1,7 @@
 #include "ZTChart/view/CZTView.h"
 
+#include <cmath>
+
 #include "ZTChart/elements/chart/CZTChart.h"
 
 CZTElement* CZTView::GetRenderElement(int index) const {
@@ -13,4 +15,10 @@ CZTChart* CZTView::GetZTChart() const { return dynamic_cast<CZTChart*>(GetRender
 XChart* CZTView::GetXChart() const {
   CZTChart* chart = GetZTChart();
   return chart ? chart->GetXChart().get() : nullptr;
+}
+
+void CZTView::ABStoDP(CDSize& size) const {
+  if (CZTChart* chart = GetZTChart()) chart->ABStoLP(size);
+  const double zoom = GetPanViewZoom();
+  size = CDSize(std::lround(size.cx) * zoom, std::lround(size.cy) * zoom);
 }

@@ -9,11 +9,14 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
+#include "ZTChart/view/CZTView.h"
+#include "platform/gdi/CDC.h"
 #include "vlx/ILSBoxLayout.h"
 
 namespace {
@@ -50,8 +53,12 @@ double CZTBox::GetAboveExtraDisplacement(bool second) const {
 }
 
 CDRect CZTBox::GetMargins() const {
-  if (m_bMarginsComputed) return m_defMargins;
-  if (m_pBoxLayoutInfo) readMargins(m_pBoxLayoutInfo->GetLSBoxLayout(), m_defMargins);
+  if (!m_bMarginsComputed) computeMargins(m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetLSBoxLayout() : nullptr);
+  return m_defMargins;
+}
+
+void CZTBox::computeMargins(vlxl6::ILSBoxLayout* behind) const {
+  readMargins(behind, m_defMargins);
   if (XChPosition* position = GetXPosition()) {
     const LONG which = IsMultiRecord() ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT;
     CL6PosStyle style(which);
@@ -61,7 +68,6 @@ CDRect CZTBox::GetMargins() const {
     }
   }
   m_bMarginsComputed = true;
-  return m_defMargins;
 }
 
 double CZTBox::GetMargin(int side) const {
@@ -114,6 +120,23 @@ CDRect CZTBox::GetCommentRect(CViewInfo* /*info*/) const {
   const double side = 0.1f;
   const CDRect inner = CZTShape::GetInnerRect(boxStyleOf(*this), GetBorderRect(false));
   return {inner.right - side, inner.top, inner.right, inner.top + side};
+}
+
+CDRect CZTBox::GetFirstSubBoxRect() const {
+  CZTSubBox* subBox = m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetSubBox() : nullptr;
+  return subBox ? subBox->GetOwnerRect() : CDRect();
+}
+
+CDRect CZTBox::GetHighlightRect() const {
+  return IsMultiRecord() && !IsMRBInnerBox() && IsSubboxMode() ? GetFirstSubBoxRect() : GetRect(false);
+}
+
+bool CZTBox::IsSmallBox(CDC* dc, CViewInfo* info) const {
+  if (dc->IsPrinting() || (info && info->IsDCMetafile())) return false;
+  const CDSize logical = GetLogSize();
+  SIZE size{RoundCoordinate(logical.cx), RoundCoordinate(logical.cy)};
+  dc->LPtoDP(&size);
+  return size.cx < 6 && size.cy < 6;
 }
 
 CDRect CZTBox::GetDefInnerRect() const { return textArea(*this, GetBorderRect(false), m_defMargins); }
@@ -260,8 +283,14 @@ bool CZTBox::IsSymbolRectVisible(CViewInfo* info, SymbolType type) const {
                        : type == estDotReport    ? IsDotReport()
                        : type == estDrillArrow   ? HasSymbol(estDrillArrow)
                                                  : false;
-  // Below half size a symbol would only clutter the box.
-  return applies && (info ? info->GetViewZoom() : 1.0) >= 0.5;
+  if (!applies) return false;
+  if ((info ? info->GetViewZoom() : 1.0) >= 0.5) return true;
+  // Below half size a symbol would clutter all but a box the view still shows large.
+  CZTView* view = info->GetView();
+  if (!view) return false;
+  CDSize pixels = m_adjustedSize;
+  view->ABStoDP(pixels);
+  return pixels.cx >= 20 && pixels.cy >= 20;
 }
 
 CDPoint CZTBox::GetSymbolPoint(bool logical, SymbolType type) const {

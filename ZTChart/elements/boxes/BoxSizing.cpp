@@ -53,6 +53,13 @@ vlxl6::ILSBoxLayout* positionLayout(const CZTBox& box) {
   return named ? dynamic_cast<vlxl6::ILSBoxLayout*>(named->QueryLayoutItem()) : nullptr;
 }
 
+// The engine layout FieldsLayout lays the content out with: the override, the request's, or the position's.
+vlxl6::ILSBoxLayout* contentLayout(const CZTBox& box, ILayoutInfo* info, vlxl6::ILSBoxLayout* override) {
+  if (override) return override;
+  if (vlxl6::ILSBoxLayout* requested = info ? info->GetLSBoxLayout() : nullptr) return requested;
+  return positionLayout(box);
+}
+
 }  // namespace
 
 // --- One box ---
@@ -61,7 +68,9 @@ void CZTBox::Layout(CLayoutInfo* info) {
   if (info && info->IsForceFieldsLayout()) m_bFieldsLaidOut = false;
   m_bDownDrill = GetChildSubChart() != nullptr;
   m_extents = CDRect();
-  m_bMarginsComputed = false;
+  // The margins come from the layout about to be used: the box may have no content layout yet,
+  // or one made with another.
+  computeMargins(contentLayout(*this, info, nullptr));
   const bool inChart = GetZTChart() != nullptr;
   m_bFixedSize = (GetPositionFlags() & kFixedSize) != 0;
   const CDSize minimum = GetMinSize(inChart);
@@ -138,8 +147,7 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
     }
   }
   m_innerSize = CDSize();
-  if (!layout && info) layout = info->GetLSBoxLayout();
-  if (!layout) layout = positionLayout(*this);
+  layout = contentLayout(*this, info, layout);
   if (layout) {
     if (!m_pBoxLayoutInfo) {
       m_pFirstLayoutInfo = std::make_unique<CZTBoxLayoutInfo>();

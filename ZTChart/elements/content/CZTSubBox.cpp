@@ -85,3 +85,9 @@ CDPoint CZTSubBox::GetCellOrigin() {
   m_bInitCellOrigin = true;
   return m_cellOrigin;
 }
+
+CDRect CZTSubBox::GetOwnerRect() {
+  const CDPoint cell = GetCellOrigin();
+  const CDSize content = m_pSubBoxLayoutInfo ? m_pSubBoxLayoutInfo->GetSize() : CDSize();
+  return {CDPoint(cell.x + m_origin.x, cell.y + m_origin.y), content};
+}

@@ -37,6 +37,30 @@ TEST(GdiDeviceContext, MappingModesConvertBetweenLogicalAndDeviceUnits) {
   EXPECT_EQ(dc.GetMapMode(), MM_ANISOTROPIC);
 }
 
+// Sizes take the scale of the mapping but neither its origin nor the direction of its axes.
+TEST(GdiDeviceContext, SizesConvertByTheScaleAlone) {
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateBitmap(100, 100));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  dc.SelectObject(&bitmap);
+  dc.SetMapMode(MM_HIMETRIC);
+  SIZE s{2540, 1270};
+  dc.LPtoDP(&s);
+  EXPECT_EQ(s, (SIZE{96, 48}));
+  dc.DPtoLP(&s);
+  EXPECT_EQ(s, (SIZE{2540, 1270}));
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetWindowExt(1000, 1000);
+  dc.SetViewportExt(100, -50);
+  dc.SetViewportOrg(10, 20);
+  SIZE t{500, 500};
+  dc.LPtoDP(&t);
+  EXPECT_EQ(t, (SIZE{50, 25}));
+  dc.DPtoLP(&t);
+  EXPECT_EQ(t, (SIZE{500, 500}));
+}
+
 TEST(GdiDeviceContext, ShapesUseTheSelectedPenAndBrush) {
   CBitmap bitmap;
   ASSERT_TRUE(bitmap.CreateBitmap(60, 40));

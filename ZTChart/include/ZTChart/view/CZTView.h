@@ -59,6 +59,8 @@ public:
   double GetGridNode() const { return IsInchUnit() ? 1.0 / 32 : 1.0 / 25.4; }
   // Device pixels to inches at the view's zoom; the window's own mapping comes with the window.
   virtual CDSize DPtoABS(int cx, int cy) const { return {static_cast<double>(cx), static_cast<double>(cy)}; }
+  // Inches to device pixels: the chart's logical units, whole, at the zoom the view draws with.
+  virtual void ABStoDP(CDSize& size) const;
 
   // Switches
   virtual bool IfNeedRestoreCurrentPosition() const { return m_bRestoreCurrentPosition; }

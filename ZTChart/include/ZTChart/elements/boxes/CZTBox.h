@@ -11,6 +11,7 @@
 
 class CDC;
 class CZTBoxLayoutInfo;
+class CDC;
 class CViewInfo;
 class ILayoutInfo;
 namespace vlxl6 {
@@ -113,6 +114,8 @@ public:
   CDSize GetDottedLineAreaSize() const { return m_dottedLineAreaSize; }
   // Both sides of the box rectangle at most 0.1 inch.
   bool IsSmallBox() const;
+  // Under 6 by 6 pixels of the device context; never when printing or drawing into a metafile.
+  bool IsSmallBox(CDC* dc, CViewInfo* info) const;
   // The colour with its 24 colour bits inverted.
   static COLORREF InvertColor(COLORREF color) { return color ^ 0x00FFFFFFu; }
 
@@ -126,6 +129,10 @@ public:
   CDRect GetOuterRect(const CDRect& inner) const;
   // The comment mark: a square of 0.1 inch in the top-right corner inside the shape.
   CDRect GetCommentRect(CViewInfo* info) const;
+  // What selection feedback frames: the first record of a multi-record box in sub-box mode, else the box.
+  virtual CDRect GetHighlightRect() const;
+  // The head record's sub-box in the box; empty without one.
+  CDRect GetFirstSubBoxRect() const;
   // The inner rectangle from the border rectangle with the margins as they stand, without reading them.
   CDRect GetDefInnerRect() const;
   // Where the box and its text area lie, as drawing and the content's cells see them.
@@ -216,6 +223,8 @@ private:
   double aboveHeight() const;
   double belowHeight() const;
   void takeFullSize();
+  // Reads the margins of the engine layout the content is laid out with, then the position's.
+  void computeMargins(vlxl6::ILSBoxLayout* behind) const;
   CDPoint outerFieldPosition(bool top) const;
   // Makes the cached layout info laid out at the width current; false when neither was.
   bool reuseLayoutInfo(double width);

@@ -286,6 +286,8 @@ public:
   CZTSubBoxLayoutInfo* GetSubBoxLayoutInfo() const { return m_pSubBoxLayoutInfo.get(); }
   // The origin of the sub-box's cell in the owner box, cached until told otherwise.
   CDPoint GetCellOrigin();
+  // The sub-box in the owner box: at its cell, as large as its own record's content.
+  CDRect GetOwnerRect();
   void SetInitCellOrigin(bool on) { m_bInitCellOrigin = on; }
 
 private:

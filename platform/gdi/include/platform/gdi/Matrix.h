@@ -34,7 +34,9 @@ public:
   Status GetLastStatus() const { return Ok; }
 
   // Double-precision access for the drawing layer.
-  const std::array<double, 6>& Elements() const { return m_e; }
+  const std::array<double, 6>& Elements() const& { return m_e; }
+  // A temporary matrix hands out a copy, so a reference bound to the result outlives nothing.
+  std::array<double, 6> Elements() const&& { return m_e; }
   void Map(double x, double y, double& outX, double& outY) const {
     outX = m_e[0] * x + m_e[2] * y + m_e[4];
     outY = m_e[1] * x + m_e[3] * y + m_e[5];
