@@ -1,7 +1,10 @@
 // Cell borders side by side, and dashed box borders drawn with GDI pens for metafiles.
 #include <gtest/gtest.h>
 
+#include "BoxContentFixture.h"
 #include "ElementFixture.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "FrameDrawingFixture.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/styles/CExtBorderList.h"
@@ -173,3 +176,101 @@ TEST_F(CellBorderOfBoxTest, EdgeCellBordersEndAtTheInsideOfTheBoxBorder) {
   EXPECT_EQ(s.spy.clips, std::vector<Gdiplus::CombineMode>{Gdiplus::CombineModeIntersect});
   EXPECT_EQ(s.spy.depth, 0);
 }
+
+namespace {
+
+class CellBorderRoomTest : public elements::BoxContentTest {
+protected:
+  // A row of three cells; column 2 holds two items. The border goes on the left of one item.
+  CZTBoxLayoutInfo& LayOutWithBorder(int column, int itemInCell, EBorderStyle border) {
+    layout = MakeLayout(1, 3);
+    vlxl6::ILSItem* first = Place(layout.get(), 0, 0, -1);
+    vlxl6::ILSItem* later[2] = {Place(layout.get(), 0, 2, -1), Place(layout.get(), 0, 2, -1)};
+    vlxl6::ILSItem* bordered = column == 0 ? first : later[itemInCell];
+    bordered->SetEdgeStyle(1, Side(border));
+    box = Built(person);
+    CDSize size(0.0, 0.0);
+    box->FieldsLayout(&request, size, layout.get());
+    element = box->GetBoxLayoutInfo()->Find(bordered);
+    return *box->GetBoxLayoutInfo();
+  }
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  CZTBox* box = nullptr;
+  CZTBoxElement* element = nullptr;
+  CLayoutInfo request;
+};
+
+TEST_F(CellBorderRoomTest, ABorderWidensTheGridlineBesideItsCellOrKeepsRoomOfItsOwn) {
+  constexpr double kPoint = 1.0 / 72;
+  struct Case {
+    const char* name;
+    int column, itemInCell;
+    EBorderStyle border;
+    double gridline;   // left of column 2, or -1 when unchanged
+    double allowance;  // the item's left room
+  };
+  // A gridline without a line keeps 5 points; a border needs its width and 4 points beside it.
+  const double quad = CZTBoxStyle::GetExtBorderWidth(BORDER_QUAD);
+  const Case cases[] = {
+      {"first item, wide border", 2, 0, BORDER_QUAD, quad + 4 * kPoint, 0.0},
+      {"first item, thin border", 2, 0, BORDER_SINGLE, 5 * kPoint, 0.0},
+      {"later item", 2, 1, BORDER_QUAD, 5 * kPoint, quad + 2 * kPoint},
+      {"box edge", 0, 0, BORDER_QUAD, 5 * kPoint, quad},
+  };
+  for (const Case& c : cases) {
+    CZTBoxLayoutInfo& content = LayOutWithBorder(c.column, c.itemInCell, c.border);
+    ASSERT_NE(element, nullptr) << c.name;
+    EXPECT_TRUE(element->HasBorder()) << c.name;
+    EXPECT_TRUE(box->HasCellBorder()) << c.name;
+    EXPECT_NEAR(content.GetVGridlineWidth(1), c.gridline, 1e-6) << c.name;
+    EXPECT_NEAR(content.GetVGridlineWidth(0), 5 * kPoint, 1e-6) << c.name;
+    EXPECT_NEAR(element->GetBorderAllowance(0), c.allowance, 1e-6) << c.name;
+    EXPECT_EQ(content.IsGridlineWidened(), c.gridline > 5 * kPoint + 1e-6) << c.name;
+    if (c.column == 0) EXPECT_GE(box->GetMargin(0), CZTBoxStyle::GetBorderWidth(c.border) - 1e-9) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CellBorder, EqualEdgeStripsShareOneItem) {
+  const CBoxStyle red = Side(BORDER_QUAD), blue = Side(BORDER_QUAD, kBlue);
+  CExtBorderList list;
+  list.AddStrip(&red, CDRect(0, 0, 1, 0.1));
+  list.AddStrip(&blue, CDRect(0, 0.9, 1, 1));
+  const CBoxStyle redAgain = Side(BORDER_QUAD);
+  list.AddStrip(&redAgain, CDRect(0, 0, 0.1, 1));
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.begin()->rect, CDRect(0, 0, 1, 1));
+  EXPECT_EQ(std::next(list.begin())->style, &blue);
+}
+
+TEST_F(CellBorderRoomTest, AnItemReachingTheBoxBorderDrawsItsBordersAlongTheOutline) {
+  struct Case {
+    bool keepMargins;
+    size_t strokes, clips;
+  };
+  // Reaching the border: the four equal sides become one strip along the box's inner outline,
+  // clipped to it; within the margins: one rectangle around the cell.
+  for (const Case& c : {Case{false, 1, 2}, Case{true, 1, 0}}) {
+    layout = MakeLayout(1, 1);
+    vlxl6::ILSItem* item = Place(layout.get(), 0, 0, -1);
+    for (LONG edge = 1; edge <= 4; ++edge) item->SetEdgeStyle(edge, Side(BORDER_QUAD));
+    CL6ItemStyle margins(CL6ItemStyle::M_FLAG16);
+    margins.itemFlags = c.keepMargins ? CL6ItemStyle::F_FLAG16_CLEAR : 0;
+    ASSERT_TRUE(item->SetStyle(&margins));
+    box = Built(person);
+    CDSize size(0.0, 0.0);
+    box->FieldsLayout(&request, size, layout.get());
+    box->SetPosition(1, 1);
+    box->SetAdjustedSize(2, 1);
+    CInchSurface s;
+    box->GetBoxLayoutInfo()->DrawCellBorders(&s.g, nullptr, box->GetInnerRect());
+    EXPECT_EQ(s.spy.Strokes(), c.strokes) << c.keepMargins;
+    EXPECT_EQ(s.spy.clips.size(), c.clips) << c.keepMargins;
+    EXPECT_EQ(s.spy.depth, 0);
+  }
+}
+
+}  // namespace

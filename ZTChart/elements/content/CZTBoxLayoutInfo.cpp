@@ -17,6 +17,10 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "ZTChart/layout/BoxLayouter.h"
+#include "elements/content/GridValues.h"
+
+using gridvalues::at;
+using gridvalues::put;
 
 namespace {
 
@@ -36,14 +40,6 @@ constexpr LONG kBelowLeft = -2;
 constexpr LONG kBelowRight = -1;
 // The item style's flag of a text item that shows a picture.
 constexpr DWORD kPictureItem = 0x2000;
-
-double at(const std::vector<double>& values, int index) {
-  return index >= 0 && index < static_cast<int>(values.size()) ? values[index] : 0.0;
-}
-
-void put(std::vector<double>& values, int index, double value) {
-  if (index >= 0 && index < static_cast<int>(values.size())) values[index] = value;
-}
 
 double sumBefore(const std::vector<double>& values, int end) {
   end = std::clamp(end, 0, static_cast<int>(values.size()));
@@ -114,6 +110,7 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo* info, CZTBox* box, vlxl6::ILSBoxLayout
   }
   if (box && box->IsEmpty()) size.cx = std::max(size.cx, box->GetMinSize(box->GetZTChart() != nullptr).cx);
   setGridlines();
+  GetItemBorders();
   m_boxWidth = m_boxInsideHeight = -1.0;
   m_innerExtraHeight = m_contentOffset = 0.0;
   if (!m_layout) return;

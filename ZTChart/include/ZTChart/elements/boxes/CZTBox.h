@@ -9,6 +9,7 @@
 #include "vlx/XChart.h"
 #include "vlx/XPtr.h"
 
+class CDC;
 class CZTBoxLayoutInfo;
 class CViewInfo;
 class ILayoutInfo;
@@ -188,6 +189,8 @@ public:
   // Whether the content keeps exactly its extra displacement below (above) the box, handed out.
   bool IsBelowField(bool second, double& offset) const override;
   bool IsAboveField(bool second, double& offset) const override;
+  // Drop-target marks on the box's edges while something is dragged over it.
+  void HighLightEdge(bool on) { m_bHighlightEdge = on; }
   // A chart that ignores collapsing shows every branch expanded, without changing the data.
   bool IsCollapsed() const override;
   bool IsDownDrill() const override { return m_bDownDrill; }
@@ -197,9 +200,18 @@ public:
   void LayoutReset() override;
 
 protected:
+  void RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  bool IsRenderChildren(const CViewInfo* vi) const override;
   void TakeOwnedNodes(std::vector<CZTGroupBox*>& into) override;
 
 private:
+  // Drawing, each false when a step failed.
+  bool DrawBox(Gdiplus::Graphics* g, CViewInfo* vi);
+  bool DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi);
+  // corner: the mark's bottom-right corner in device pixels.
+  void DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
+  bool DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi);
   // The heights of the fields the content layout places above and below the box.
   double aboveHeight() const;
   double belowHeight() const;
@@ -220,6 +232,7 @@ private:
   bool m_bFixedSize = false;
   bool m_bFieldsLaidOut = false;
   bool m_bCellBorder = false;
+  bool m_bHighlightEdge = false;
   int m_iLevel;
   CDSize m_innerSize;
   CDSize m_adjustedSize;

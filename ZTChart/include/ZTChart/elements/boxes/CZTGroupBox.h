@@ -63,6 +63,9 @@ public:
   int GetType() const override { return eztGroupBox; }
   vlx::XObj* GetXObj() const override { return m_pPosition; }
   CDRect GetDrawRect() const override { return {}; }
+  // Draws the node's branch for the view's render layer: each node's connectors and own drawing,
+  // its children, then its group frame. Walks its own stack, so deep branches draw too.
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
 
   // The node's own operations
   virtual bool IsLockedBox() const { return false; }
@@ -220,6 +223,11 @@ public:
   void Displacement(double dx, double dy) override { m_displacement = CDPoint(dx, dy); }
 
 protected:
+  // One node's part of Render: its connectors and, for a box, the box itself.
+  virtual void RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi);
+  virtual bool IsRenderChildren(const CViewInfo*) const { return true; }
+  void RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi);
+
   void setLayoutFlag(DWORD flag, bool on) { m_layoutFlags = on ? (m_layoutFlags | flag) : (m_layoutFlags & ~flag); }
   // Moves the nodes this node owns beyond its children (a box's inner boxes) to the list, so
   // that the destructor can destroy them without descending.

@@ -61,6 +61,9 @@ public:
   bool IsMPORendering() const { return m_bMPORendering; }
   void SetMPORendering(bool on) { m_bMPORendering = on; }
   bool IsDrawComments() const { return m_bDrawComments; }
+  // Set by any drawing step that failed; the caller of the pass reads and clears it.
+  bool IsDrawFailed() const { return m_bDrawFailed; }
+  void SetDrawFailed(bool failed = true) { m_bDrawFailed = failed; }
   void SetDrawComments(bool on) { m_bDrawComments = on; }
 
   const CDRect* GetClipRect() const { return m_pClipRect; }
@@ -124,6 +127,7 @@ private:
   bool m_bScaleMPO = false;
   bool m_bMPORendering = false;
   bool m_bDrawComments = true;
+  bool m_bDrawFailed = false;
   int m_cachedDevice[2] = {0, 0};
   CDSize m_cachedSize;
   CDSize m_scale{1.0, 1.0};  // changed only for printing

@@ -63,10 +63,21 @@ public:
   bool IsRightCellField() const { return m_bRightCellField; }
   bool IsLeftCellField() const { return m_bLeftCellField; }
   bool IsIgnoreMargins() const { return m_bIgnoreMargins; }
-  float GetRightBorderWidth() const { return m_fRightBorderWidth; }
-  float GetLeftBorderWidth() const { return m_fLeftBorderWidth; }
-  bool HasRightBorder() const { return m_fRightBorderWidth > 1e-6f; }
-  bool HasLeftBorder() const { return m_fLeftBorderWidth > 1e-6f; }
+  // The room the element's own cell border takes on a side that no gridline carries, in inches;
+  // sides 0 left, 1 top, 2 right, 3 bottom.
+  float GetBorderAllowance(int side) const { return m_fAllowance[side & 3]; }
+  void SetBorderAllowance(int side, float width) { m_fAllowance[side & 3] = width; }
+  float GetRightBorderWidth() const { return m_fAllowance[2]; }
+  float GetLeftBorderWidth() const { return m_fAllowance[0]; }
+  bool HasRightBorder() const { return m_fAllowance[2] > 1e-6f; }
+  bool HasLeftBorder() const { return m_fAllowance[0] > 1e-6f; }
+  // Set by the layout pass from the item's borders, background and margin setting.
+  void SetCellLook(bool border, bool background, bool ignoreMargins) {
+    m_bHasBorder = border;
+    m_bHasBackground = background;
+    m_bIgnoreMargins = ignoreMargins;
+  }
+  void SetHasBorder(bool on) { m_bHasBorder = on; }
   // Set by the content layout as it builds the element.
   void SetMerge(bool on) { m_bMerge = on; }
   void SetCellPlace(bool first, bool last) {
@@ -86,8 +97,7 @@ private:
   bool m_bRightCellField = false;
   bool m_bLeftCellField = false;
   bool m_bIgnoreMargins = false;
-  float m_fRightBorderWidth = 0.0f;
-  float m_fLeftBorderWidth = 0.0f;
+  float m_fAllowance[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class ZTCHART_API CZTLabel : public CZTBoxElement {
@@ -129,12 +139,27 @@ public:
   bool IsHighlight() const { return m_bHighlight; }
   void SetHighlight(bool on) { m_bHighlight = on; }
   CDPoint GetCellOrigin() const { return m_cellOrigin; }
+  // Where the content layout draws the element: its cell, the box's text origin and size.
+  void SetDrawInfo(const CDPoint& cellOrigin, const CDPoint& offset, const CDSize& size) {
+    m_cellOrigin = cellOrigin;
+    m_drawOffset = offset;
+    m_drawSize = size;
+  }
+  // The drawn rectangle: the element's own in its cell.
+  bool GetEditRect(CDRect& rect) override;
+  // Drawing
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  // The rectangle the cell's background fills; touches tells whether an edge reaches the box's
+  // border. Expanded backgrounds reach a little into the neighbouring gridlines.
+  CDRect GetBackgroundRect(bool& touches, bool expand) const;
   short GetOrder() const { return m_nOrder; }
   void SetOrder(short order) { m_nOrder = order; }
   // The next label id of the box whose content is being built.
   static short m_iStLabelOrderOrigin;
 
 protected:
+  // Fails only when a drawing step failed.
+  bool DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi);
   // Takes the measured text size as the element's, with the text shadow around it and the
   // halves of the cell's side borders; returns the size.
   CDSize addShadowAndBorders(const CShadowStyle& shadow, bool borders);
@@ -157,6 +182,9 @@ protected:
   void alignPicture(const CZtImageStyle& style, const CDSize& measured);
 
 private:
+  // The outer fields of a box whose parent sets its fields to one side align to that side.
+  void alignToSide(CTextStyle& style) const;
+
   CDPoint m_origin;
   CDPoint m_textOrigin;
   CDSize m_size;
@@ -171,6 +199,8 @@ private:
   bool m_bNeedRecalc = true;
   bool m_bHighlight = false;
   CDPoint m_cellOrigin;
+  CDPoint m_drawOffset;
+  CDSize m_drawSize;
   short m_nOrder = 0;
 };
 
@@ -203,6 +233,13 @@ public:
   XChField* GetXField() const { return m_pField.get(); }
   bool IsTruncate() const { return m_bTruncate; }
   void SetTruncate(bool on) { m_bTruncate = on; }
+  // The highlighted range; false when there is none.
+  bool GetEliminateSymbols(int& first, int& count) const {
+    if (m_iEliminateFirst < 0) return false;
+    first = m_iEliminateFirst;
+    count = m_iEliminateSecond;
+    return count >= 0;
+  }
   void SetEliminateSymbols(int first, int second) {
     m_iEliminateFirst = first;
     m_iEliminateSecond = second;

@@ -10,7 +10,14 @@
 #include "ZTChart/layout/ILayoutManager.h"
 #include "vlx/XPtr.h"
 
+namespace Gdiplus {
+class Graphics;
+}
+
+class CBoxStyle;
+class CExtBorderList;
 class CLineStyle;
+class CViewInfo;
 class CZTBox;
 class CZTBoxElement;
 class CZTSubBox;
@@ -43,6 +50,21 @@ public:
   double GetCellHeight(const CZTBoxElement* element) const;
   // A gridline's room: its width plus the space kept either side of it.
   static double GetLineSpace(const CLineStyle* line, bool horizontal);
+
+  // Drawing: the elements, then the gridlines and the cells' borders. A failed step restores
+  // the graphics state and is reported to the view.
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi);
+  virtual void DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawCellBorders(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer);
+  // The borders of the element's cell: the sides it draws itself (null: none), its rectangle,
+  // whether it reaches the box's outline, and the strips drawn along the box's border.
+  bool PrepareCellBorderStyles(const CZTBoxElement* element, const CDRect& outer, CBoxStyle* sides[4], CDRect& cell,
+                               bool& clipToOutline, CExtBorderList& external) const;
+  // The area of a merged cell that gridlines must not cross.
+  bool GetMergeCellClipRect(const CZTBoxElement* element, const CDRect& outer, const CDRect& content, CDRect& rect) const;
+  bool SetMergeCellClip(Gdiplus::Graphics* g, const CDRect& outer, const CDRect& content, CViewInfo* vi);
+  // Whether a cell border made a gridline wider than its own line needs.
+  bool IsGridlineWidened() const { return m_bGridlineWidened; }
 
   // What the pass found
   bool IsInitialized() const { return m_bInitialized; }
@@ -114,6 +136,13 @@ public:
   void SetItemRect(vlxl6::ILSItem* item, const CDRect& rect);
 
 private:
+  // The layout pass's step that gives cell borders their room.
+  void GetItemBorders();
+  void widenGridline(std::vector<double>& lines, int index, double width);
+  // How much a gridline grew beyond its own line's room.
+  double gridlineExcess(int index, bool horizontal) const;
+  void drawGridlines(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer, const CDRect& content, bool outline,
+                     bool horizontal);
   void rebuildGrid(vlxl6::ILSBoxLayout* layout);
   void buildElements();
   void addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bool truncateAll);
@@ -146,6 +175,7 @@ private:
   bool m_bMergedCells = false;
   bool m_bPeerColWidth = false;
   bool m_bPlainForm = false;
+  bool m_bGridlineWidened = false;
   std::vector<double> m_peerWidths;
 };
 
@@ -158,6 +188,8 @@ public:
   bool IsStep1() const override { return m_bStep1; }
   void SetStep1(bool on) { m_bStep1 = on; }
   CZTSubBox* GetOwnerSubBox() const { return m_pSubBox; }
+  // The owner box draws the grid around the sub-box.
+  void DrawGrid(Gdiplus::Graphics*, CViewInfo*) override {}
   CDPoint GetCellOrigin(const CZTBoxElement* element, const CDPoint& area, const CDPoint& grid,
                         const CDSize& box) const override;
   using CZTBoxLayoutInfo::GetCellOrigin;

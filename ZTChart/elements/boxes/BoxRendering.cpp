@@ -1,0 +1,171 @@
+// Drawing the box tree: for each render layer, what each node draws and in which order, and the
+// marks drawn over a box.
+#include <optional>
+#include <vector>
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/lines/LineRendering.h"
+#include "elements/styles/FrameDrawing.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/Pen.h"
+
+using namespace framedrawing;
+
+namespace {
+
+// A position whose box shows its frame and marks but none of its content.
+constexpr DWORD kNoContent = 0x40;
+constexpr Gdiplus::ARGB kEdgeMarkColour = 0xFFFF0000;
+// The drop-target marks' radius in device pixels, whatever the zoom.
+constexpr double kEdgeMarkPixels = 1.7;
+
+void reportFailure(CViewInfo* vi, bool ok) {
+  if (!ok && vi) vi->SetDrawFailed();
+}
+
+}  // namespace
+
+void CZTGroupBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (!g) return;
+  struct Step {
+    CZTGroupBox* node;
+    bool leaving;
+  };
+  std::vector<Step> steps{{this, false}};
+  while (!steps.empty()) {
+    const Step step = steps.back();
+    steps.pop_back();
+    if (step.leaving) {
+      step.node->RenderGroupFrame(g, vi);
+      continue;
+    }
+    step.node->RenderOwn(g, vi);
+    steps.push_back({step.node, true});
+    if (!step.node->IsRenderChildren(vi)) continue;
+    const CZTGroupBoxList& children = step.node->GetChildList();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      if (*child) steps.push_back({*child, false});
+  }
+}
+
+void CZTGroupBox::RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (vi && vi->IsConnectorRender() && m_connector.SegmentCount() > 0) m_connector.Render(g, vi);
+}
+
+// The group frame is a border without background, drawn once, in the layer that draws boxes.
+void CZTGroupBox::RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (!vi || !vi->IsBoxRender() || m_groupBorder == 0 || !g->IsVisible(ToRectF(m_groupRect))) return;
+  CZTBoxStyle frame(this, true);
+  frame.SetDecorated(true);
+  frame.SetOutlineOnly(true);
+  reportFailure(vi, frame.Draw(g, vi, m_groupRect, true));
+}
+
+bool CZTBox::IsRenderChildren(const CViewInfo* vi) const { return vi && vi->IsRenderChildren() && !IsCollapsed(); }
+
+void CZTBox::RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) {
+  CZTGroupBox::RenderOwn(g, vi);
+  bool drawn = true;
+  if (vi && vi->GetRenderLayer() == ezrlConnectors) drawn = false;
+  if (vi && vi->GetRenderLayer() == ezrlFreeFormBoxes) drawn = IsFreeFormOrChild();
+  if (vi && vi->GetRenderLayer() == ezrlBoxes) drawn = !IsFreeFormOrChild();
+  if (!GetXPosition() || !drawn || IsHiddenBox()) return;
+  if (g->IsVisible(ToRectF(GetDrawRect()))) {
+    if (vi) vi->SetFadedDrawing(IsIntermediate());
+    bool ok = DrawBox(g, vi);
+    if (vi && !vi->IsShadowOnly()) ok = DrawDetails(g, vi) && ok;
+    if (vi) vi->SetFadedDrawing(false);
+    reportFailure(vi, ok);
+  }
+  if (m_bHighlightEdge) reportFailure(vi, DrawEdgeRect(g, vi));
+}
+
+bool CZTBox::DrawBox(Gdiplus::Graphics* g, CViewInfo* vi) {
+  const CDRect border = GetBorderRect(false);
+  CZTBoxStyle style(this, false);
+  if (vi && vi->IsShadowOnly() && style.GetShadowKind() == 0) return true;
+  style.SetDecorated(GetBoxBorder() == 1);
+  style.EnableBackground(BoxIsFilled());
+  return style.Draw(g, vi, border, true);
+}
+
+// Content and marks; dotted-line report boxes, drill marks and comment corners are not drawn yet.
+bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
+  const CDRect rect = GetRect(false);
+  if (vi->IsSmallBox(rect)) return true;
+  bool ok = true;
+  if (!HasPositionFlag(kNoContent) && m_pBoxLayoutInfo) {
+    std::optional<CStateScope> clipped;
+    if (IsFixedSize()) {
+      clipped.emplace(g);
+      ok = Ok(g->IntersectClip(ToRectF(rect)));
+    }
+    if (ok) m_pBoxLayoutInfo->Render(g, vi);
+  }
+  if (HasChilds() && !GetEditMode()) DrawCollapsedBox(g, vi);
+  return ok;
+}
+
+void CZTBox::DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) {
+  CZTChart* chart = GetZTChart();
+  if (!vi || vi->IsPrinting() || vi->IsDCMetafile() || vi->IsPanMode() || !chart || !chart->GetXSubChart() ||
+      !chart->IsShowSymbols() || !chart->IsEnableShowSymbols() || !IsSymbolRectVisible(vi, estExpandCollapse))
+    return;
+  // A mark that would stick out left of or above the box is left out.
+  const CDPoint inches = GetSymbolPoint(false, estExpandCollapse);
+  const CDSize side = GetSymbolRectSize(estExpandCollapse);
+  if (inches.x - side.cx < GetPosition().x || inches.y - side.cy < GetPosition().y) return;
+  Gdiplus::PointF corner(Gdiplus::REAL(inches.x), Gdiplus::REAL(inches.y));
+  g->TransformPoints(Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, &corner, 1);
+  CDC* dc = g->GetHDC();
+  if (!dc) return;
+  DrawCollapsedBox(dc, vi, CDPoint(corner.X, corner.Y));
+  g->ReleaseHDC(dc);
+}
+
+void CZTBox::DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) {
+  const CSize size = GetSymbolSize(vi, estExpandCollapse);
+  const int x = int(corner.x + 0.5), y = int(corner.y + 0.5);
+  const CRect mark(x - size.cx, y - size.cy, x, y);
+  const int saved = dc->SaveDC();
+  dc->SetMapMode(MM_TEXT);
+  const CZTBoxStyle style(this, false);
+  const COLORREF fill = style.CBoxStyle::background.style == CBackground::STYLE_SIMPLE ? style.CBoxStyle::background.color
+                                                                                       : CBackground::kWhite;
+  const COLORREF line = style.GetBorderColor() == fill ? COLORREF(0xFFFFFF - fill) : style.GetBorderColor();
+  CPen pen(PS_SOLID, 1, line);
+  CBrush brush(fill);
+  CPen* oldPen = dc->SelectObject(&pen);
+  CBrush* oldBrush = dc->SelectObject(&brush);
+  dc->Rectangle(&mark);
+  const int w2 = size.cx / 2, h2 = size.cy / 2, w4 = w2 / 2, h4 = h2 / 2;
+  dc->MoveTo(mark.left + w4, mark.top + h2);
+  dc->LineTo(mark.right - w4, mark.top + h2);
+  if (IsCollapsed()) {
+    dc->MoveTo(mark.left + w2, mark.top + h4);
+    dc->LineTo(mark.left + w2, mark.bottom - h4);
+  }
+  dc->SelectObject(oldPen);
+  dc->SelectObject(oldBrush);
+  dc->RestoreDC(saved);
+}
+
+bool CZTBox::DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi) {
+  const double zoom = vi ? vi->GetViewZoom() : 1.0;
+  const double dx = kEdgeMarkPixels / (g->GetDpiX() * zoom), dy = kEdgeMarkPixels / (g->GetDpiY() * zoom);
+  const Gdiplus::Pen pen{Gdiplus::Color(kEdgeMarkColour), Gdiplus::REAL(dx)};
+  CSmoothingModeGuard smoothing(g, Gdiplus::SmoothingModeHighQuality);
+  bool ok = true;
+  for (EBoxEdge edge : {ebeLeft, ebeTop, ebeRight, ebeBottom, ebeCentre}) {
+    CDPoint point;
+    GetAuxLinePoint(edge, point);
+    ok = Ok(g->DrawEllipse(&pen, ToRectF(CDRect(point.x - dx, point.y - dy, point.x + dx, point.y + dy)))) && ok;
+  }
+  return ok;
+}

@@ -1,0 +1,175 @@
+// The borders layout items put around their own cells: the room they take in the layout pass,
+// and where they are drawn.
+#include <algorithm>
+#include <optional>
+
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "ZTChart/elements/styles/CExtBorderList.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTShape.h"
+#include "elements/content/GridValues.h"
+#include "elements/styles/FrameDrawing.h"
+#include "vlx/ILSBoxLayout.h"
+
+using namespace framedrawing;
+using gridvalues::at;
+
+namespace {
+
+constexpr double kPoint = 1.0 / 72;
+constexpr double kTiny = 1e-6;
+// A border beside a gridline keeps this room from the cell's text, on each side of the line.
+constexpr double kVerticalBorderRoom = 4 * kPoint;
+constexpr double kHorizontalBorderRoom = 2 * kPoint;
+// Edges as items number them.
+constexpr LONG kLeft = 1, kTop = 2, kRight = 3, kBottom = 4;
+
+// The last column and row of the element's cell, with the spans of a merged cell.
+void cellEnd(const CZTBoxLayoutInfo& info, const CZTBoxElement& element, int& lastColumn, int& lastRow) {
+  lastColumn = element.GetGridCol();
+  lastRow = element.GetGridRow();
+  vlxl6::ILSItem* item = element.GetLSItem();
+  auto* cell = item ? dynamic_cast<vlxl6::ILSCell*>(item->GetParent()) : nullptr;
+  if (!cell) return;
+  LONG columns = 1, rows = 1;
+  cell->GetSpan(&columns, &rows);
+  lastColumn = std::min(info.GetColumnCount() - 1, lastColumn + std::max<LONG>(1, columns) - 1);
+  lastRow = std::min(info.GetRowCount() - 1, lastRow + std::max<LONG>(1, rows) - 1);
+}
+
+bool edgeStyle(vlxl6::ILSItem* item, LONG edge, CBoxStyle& style) {
+  style = CBoxStyle(CBoxStyle::kAllMembers);
+  return item->GetEdgeStyle(edge, style) && style.style != BORDER_NONE;
+}
+
+}  // namespace
+
+void CZTBoxLayoutInfo::widenGridline(std::vector<double>& lines, int index, double width) {
+  if (index < 0 || index >= static_cast<int>(lines.size()) || lines[index] >= width - kTiny) return;
+  lines[index] = width;
+  m_bGridlineWidened = true;
+}
+
+void CZTBoxLayoutInfo::GetItemBorders() {
+  m_bGridlineWidened = false;
+  for (const auto& element : m_elements) {
+    vlxl6::ILSItem* item = element->GetLSItem();
+    if (!item) continue;
+    CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+    const bool background = item->GetBackground(fill) && fill.background.style != CBackground::STYLE_NONE;
+    CL6ItemStyle flags(CL6ItemStyle::M_FLAG16);
+    item->GetStyle(&flags);
+    element->SetCellLook(false, background, !(flags.itemFlags & CL6ItemStyle::F_FLAG16_CLEAR));
+    for (int side = 0; side < 4; ++side) element->SetBorderAllowance(side, 0.0f);
+    if (element->IsAboveOrBelow()) continue;
+    const int column = element->GetGridCol(), row = element->GetGridRow();
+    int lastColumn = column, lastRow = row;
+    cellEnd(*this, *element, lastColumn, lastRow);
+    for (LONG edge = kLeft; edge <= kBottom; ++edge) {
+      CBoxStyle style;
+      if (!edgeStyle(item, edge, style)) continue;
+      element->SetHasBorder(true);
+      if (m_pBox) m_pBox->SetCellBorder(true);
+      const double w = CZTBoxStyle::GetExtBorderWidth(style.style);
+      const int side = edge - 1;
+      // A border on the box's edge takes room from the box's margin; inside the grid, the first
+      // and last items of a cell widen the gridline, the others keep room of their own.
+      const bool onEdge = edge == kLeft ? column == 0 : edge == kTop ? row == 0
+                          : edge == kRight ? lastColumn >= GetColumnCount() - 1 : lastRow >= GetRowCount() - 1;
+      if (onEdge) {
+        element->SetBorderAllowance(side, float(w));
+        if (m_pBox) m_pBox->CorrectMargin(side, CZTBoxStyle::GetBorderWidth(style.style));
+      } else if (edge == kLeft || edge == kRight) {
+        const bool outer = edge == kLeft ? element->IsLeftCellField() : element->IsRightCellField();
+        if (outer) widenGridline(m_vGridlines, edge == kLeft ? column - 1 : lastColumn, w + kVerticalBorderRoom);
+        else element->SetBorderAllowance(side, float(w + kHorizontalBorderRoom));
+      } else {
+        widenGridline(m_hGridlines, edge == kTop ? row - 1 : lastRow, w + kHorizontalBorderRoom);
+      }
+    }
+  }
+}
+
+bool CZTBoxLayoutInfo::PrepareCellBorderStyles(const CZTBoxElement* element, const CDRect& outer, CBoxStyle* sides[4],
+                                               CDRect& cell, bool& clipToOutline, CExtBorderList& external) const {
+  const auto* label = dynamic_cast<const CZTLabel*>(element);
+  vlxl6::ILSItem* item = element ? element->GetLSItem() : nullptr;
+  if (!label || !label->HasBorder() || !item || element->IsAboveOrBelow()) return false;
+  bool present[4];
+  for (int k = 0; k < 4; ++k) present[k] = sides[k] && edgeStyle(item, k + 1, *sides[k]);
+  clipToOutline = false;
+  const int column = element->GetGridCol(), row = element->GetGridRow();
+  int lastColumn = column, lastRow = row;
+  cellEnd(*this, *element, lastColumn, lastRow);
+  const CDPoint origin = label->GetCellOrigin() + label->GetOrigin();
+  cell = CDRect(origin, label->GetSize());
+  const CDRect raw = cell;
+  CDRect kept = cell;
+  bool ext[4] = {false, false, false, false};
+  const bool reach = element->IsIgnoreMargins();
+  // An edge on the box's border reaches the outline with an external border, or keeps half its
+  // allowance outside the cell.
+  auto toBorder = [&](int k, double& edge, double& keptEdge, double outerEdge, double sign) {
+    if (reach) {
+      edge = outerEdge;
+      clipToOutline = true;
+      ext[k] = present[k];
+    } else {
+      edge += sign * 0.5 * element->GetBorderAllowance(k);
+      keptEdge = edge;
+    }
+  };
+  if (column > 0) {
+    if (element->IsLeftCellField()) cell.left = kept.left = raw.left - 0.5 * at(m_vGridlines, column - 1);
+  } else if (element->IsLeftCellField()) {
+    toBorder(0, cell.left, kept.left, outer.left, -1);
+  }
+  if (row > 0) cell.top = kept.top = raw.top - 0.5 * at(m_hGridlines, row - 1);
+  else toBorder(1, cell.top, kept.top, outer.top, -1);
+  if (lastColumn < GetColumnCount() - 1) {
+    if (element->IsRightCellField()) cell.right = kept.right = raw.right + 0.5 * at(m_vGridlines, lastColumn);
+  } else if (element->IsRightCellField()) {
+    toBorder(2, cell.right, kept.right, outer.right, 1);
+  }
+  if (lastRow < GetRowCount() - 1) cell.bottom = kept.bottom = raw.bottom + 0.5 * at(m_hGridlines, lastRow);
+  else toBorder(3, cell.bottom, kept.bottom, outer.bottom, 1);
+  const CDRect strips[4] = {{outer.left, kept.top, raw.left, kept.bottom},
+                            {kept.left, outer.top, kept.right, raw.top},
+                            {raw.right, kept.top, outer.right, kept.bottom},
+                            {kept.left, raw.bottom, kept.right, outer.bottom}};
+  for (int k = 0; k < 4; ++k) {
+    if (ext[k]) external.AddStrip(sides[k], strips[k]);
+    if (!present[k] || ext[k]) sides[k] = nullptr;
+  }
+  return true;
+}
+
+void CZTBoxLayoutInfo::DrawCellBorders(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer) {
+  if (!g || !m_pBox) return;
+  std::optional<CStateScope> clipped;
+  for (const auto& element : m_elements) {
+    if (!element->HasBorder()) continue;
+    CBoxStyle styles[4];
+    CBoxStyle* sides[4] = {&styles[0], &styles[1], &styles[2], &styles[3]};
+    CDRect cell;
+    bool clip = false;
+    CExtBorderList external;
+    if (!PrepareCellBorderStyles(element.get(), outer, sides, cell, clip, external)) continue;
+    bool ok = true;
+    if (clip && !clipped) {
+      clipped.emplace(g);
+      const CZTBoxStyle style(m_pBox, false);
+      Gdiplus::GraphicsPath path;
+      CZTShape::GetInnerGraphicPath(style.GetBoxShape(), ToRectF(m_pBox->GetBorderRect(false)), path,
+                                    Gdiplus::REAL(style.GetBorderWidth()), 0);
+      ok = Ok(g->SetClip(&path, Gdiplus::CombineModeIntersect));
+    }
+    if (!external.IsEmpty()) ok = CZTBoxStyle::DrawExtCellBorder(g, vi, m_pBox, &external) && ok;
+    ok = CZTBoxStyle::DrawCellBorder(g, cell, sides, vi) && ok;
+    if (!ok && vi) vi->SetDrawFailed();
+  }
+}
