@@ -22,7 +22,7 @@ bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   // project before its records are written.
   marker.Select(project);
   marker.WriteSelected(project);
-  return !m_failed && !m_bytes.empty();
+  return !m_failed && (m_target || !m_bytes.empty());
 }
 
 void CSaveStorage::put(LONG value) {
@@ -37,6 +37,12 @@ void CSaveStorage::closeValues() {
 
 bool CSaveStorage::BeginObject(LONG classId, LONG objectId, bool output) {
   if (!output) return true;
+  // The walk goes on whatever the target answers: a target that skips an object still needs its
+  // end, as a reader of the stream gets it.
+  if (m_target) {
+    m_target->BeginObject(classId, objectId, true);
+    return true;
+  }
   closeValues();  // a child begins: its parent's values are over
   ++m_depth;
   put(classId);
@@ -51,6 +57,7 @@ bool CSaveStorage::BeginObject(LONG classId, LONG objectId, bool output) {
 }
 
 void CSaveStorage::PutValue(LONG key, const void* data, LONG count) {
+  if (m_target) return m_target->PutValue(key, data, count);
   if (key == -1) return closeValues();
   if (!m_valuesOpen) return;  // a value after the object's list closed has no place
   if (m_depth == 1 && (key == kFileTypeKey || key == kProductNameKey)) return;  // written by the storage
@@ -90,8 +97,9 @@ void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
   putBody((key & ~4) | 0xB, bytes.data(), count, true);
 }
 
-void CSaveStorage::EndObject(LONG, LONG, bool output) {
+void CSaveStorage::EndObject(LONG classId, LONG objectId, bool output) {
   if (!output) return;
+  if (m_target) return m_target->EndObject(classId, objectId, true);
   closeValues();
   --m_depth;
   m_bytes.push_back(0xC0);

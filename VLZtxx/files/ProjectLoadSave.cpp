@@ -1,6 +1,8 @@
 // The project's own load and save operations, on the file functions of this folder.
 #include "VLZtxx/files/CFileReadBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "files/CLoadStorage.h"
+#include "files/CSaveStorage.h"
 #include "files/CSerializer.h"
 #include "project/CProject.h"
 
@@ -31,6 +33,33 @@ LONG CProject::ReadFromFile(const WCHAR* path, LONG kind) {
   }
   if (code <= 9) SetFilePathText(path);
   return code;
+}
+
+// The objects go to the target as the current viewer format holds them.
+bool CProject::SaveToStorage(XStorage* target) {
+  if (!target) return false;
+  GV5::CSaveStorage storage(*target);
+  return storage.Save(static_cast<XProject*>(this), kCurrentFileVersion);
+}
+
+// Loads as a file does, inside one update; what came of a load that failed or stopped halfway is
+// emptied again.
+bool CProject::LoadFromStorage(StorageFill fill, void* argument) {
+  if (!fill) return false;
+  constexpr LONG kDamaged = 180;
+  BeginBulkUpdate();
+  Empty();
+  BeginUpdate(0, 0, false);
+  GV5::CLoadStorage storage(this);
+  const bool filled = fill(storage, argument);
+  const bool whole = filled && storage.Complete() && !storage.Unbalanced() && !storage.Duplicated() && !storage.Unreadable();
+  EndUpdate(whole ? 0 : kDamaged, !whole);
+  const bool loaded = whole && GetResult() <= 9;
+  if (!loaded) Empty();
+  else if (m_bulkDepth == 1) CacheAllFmt(kCurrentFileVersion);
+  ClearUndoHistory(true, true);
+  EndBulkUpdate();
+  return loaded;
 }
 
 LONG CProject::Save(XSaveBytes* sink, EFileType kind, int mode, const WCHAR* extension) {

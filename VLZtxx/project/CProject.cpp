@@ -98,7 +98,7 @@ void CProject::Empty() {
   m_currentSubChart.Release();
   m_markedFieldDef.Release();
   makeFixedObjects(false);
-  SetStatus(0, false);
+  SetStatus(0, true);  // an emptied project has no failure left from what it held before
 }
 
 void CProject::unComplete() {

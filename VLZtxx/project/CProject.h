@@ -179,6 +179,8 @@ public:
   LONG Load(XReadBytes* source, LONG kind, const WCHAR* extension) override;
   LONG Save(XSaveBytes* sink, EFileType kind, int mode, const WCHAR* extension) override;
   LONG SaveFile(const WCHAR* path, EFileType type) override;
+  bool SaveToStorage(XStorage* target) override;
+  bool LoadFromStorage(StorageFill fill, void* argument) override;
 
   // --- XSaveChoice: the project saves itself whole ---
   bool solveErrors(XIterator*) override { return false; }
@@ -261,7 +263,7 @@ public:
   void CacheAllFmt(DWORD version);
   // Clears the marks a partial save or copy left, so that a new marker walk starts afresh.
   void UnmarkAll();
-  // Empties the project and makes its fixed objects again.
+  // Empties the project, makes its fixed objects again and clears its result.
   void Empty();
   // Marks every object final and releases everything the project holds.
   void unComplete();

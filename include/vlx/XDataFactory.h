@@ -31,6 +31,9 @@ class XProperty;
 namespace vlxpu {
 class IPUImageProvider;
 }
+namespace vlx {
+class XStorage;
+}
 
 // Codes of OnEvent. They are the structure records of the project's undo log.
 enum EDataEvent : LONG {
@@ -64,7 +67,13 @@ public:
   // 3. The shared format record equal to the property, found or made (also FindOrCreateFormat);
   // no reference added.
   virtual XDataUnknown* GetCached(XProperty* property, LONG classId) = 0;
-  // Positions 4 and 5 answer false in the factory; they are the project's.
+  // 4. Hands every object of the project, with its values, to the storage in the order and form of
+  // a viewer file. 5. Empties the project and rebuilds it from what the function hands the
+  // storage it is given; true when the function succeeded and the objects it handed over came
+  // whole. Both are the project's; the factory answers false.
+  using StorageFill = bool (*)(vlx::XStorage& storage, void* argument);
+  virtual bool SaveToStorage(vlx::XStorage* /*target*/) { return false; }
+  virtual bool LoadFromStorage(StorageFill /*fill*/, void* /*argument*/) { return false; }
   // 6. Creates an object through the class registry (or, given an existing detached object of
   // this project, restores it), attaches it and tells the created watchers of its class: creators
   // never attach, the factory does. An owner that already holds another object of the class and

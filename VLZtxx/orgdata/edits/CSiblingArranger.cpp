@@ -15,6 +15,8 @@ namespace {
 using Ops = CChartBoxOps;
 using Boxes = std::vector<CPosition*>;
 
+// The listed boxes once each, ordered by address for the lookups below; never an order to place
+// boxes in.
 Boxes Listed(XIterator* list) {
   Boxes boxes;
   XPtr<XObj> item;
@@ -39,6 +41,20 @@ bool CoversAll(CPosition* parent, const Boxes& selected) {
   return std::all_of(loose.begin(), loose.end(), [&](CPosition* box) { return std::binary_search(selected.begin(), selected.end(), box); });
 }
 
+// The selected boxes in the order they stand under the parent, its containers' children in place.
+Boxes InTreeOrder(CPosition* parent, const Boxes& selected) {
+  Boxes ordered;
+  const auto take = [&](CPosition* box) {
+    if (std::binary_search(selected.begin(), selected.end(), box)) ordered.push_back(box);
+  };
+  for (CPosition* child : parent->ChildrenInOrder()) {
+    if (child->GetKind() != CPosition::kGroupNode) take(child);
+    else
+      for (CPosition* member : child->ChildrenInOrder()) take(member);
+  }
+  return ordered;
+}
+
 CPosition* ContainerOf(CPosition* parent, const Boxes& selected) {
   for (CPosition* group : Ops::Departments(parent)) {
     const auto children = group->ChildrenInOrder();
@@ -61,7 +77,7 @@ void CSiblingArranger::Arrange(CPosition* parent, LONG arrangement, XIterator* s
   if (CoversAll(parent, boxes)) {
     // The co-manager layout is entered afresh, after the assistants joined the others.
     edits.SetBranchStyle(parent, code == CPosition::kCoManagerStyle ? 0 : arrangement, -1);
-    for (CPosition* box : boxes)
+    for (CPosition* box : InTreeOrder(parent, boxes))
       if (box->GetKind() == CPosition::kAssistant) edits.MoveUnder(box, parent);
     if (code == CPosition::kCoManagerStyle) edits.SetBranchStyle(parent, arrangement, -1);
     return;
@@ -70,7 +86,7 @@ void CSiblingArranger::Arrange(CPosition* parent, LONG arrangement, XIterator* s
   if (!group) {
     edits.CreateDepartmentGroup(&group, parent, -1);
     if (!group) return;
-    for (CPosition* box : boxes) edits.MoveUnder(box, group);
+    for (CPosition* box : InTreeOrder(parent, boxes)) edits.MoveUnder(box, group);
   }
   edits.SetBranchStyle(group, arrangement, -1);
 }

@@ -1,6 +1,7 @@
 // File and stream byte sources and sinks, and the read filter the registry puts before them.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/files/CBufferSaveBytes.h"
 #include "VLZtxx/files/CFileReadBytes.h"
 #include "VLZtxx/files/CFileSaveBytes.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
@@ -29,6 +30,34 @@ public:
 
 private:
   size_t m_size, m_at = 0;
+};
+
+// A stream that keeps what is written and the size of each write; it can refuse writes.
+class CRecordingStream : public IStream {
+public:
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override { return --m_refs; }
+  HRESULT Read(void*, ULONG, ULONG* read) override {
+    if (read) *read = 0;
+    return S_OK;
+  }
+  HRESULT Write(const void* data, ULONG size, ULONG* written) override {
+    writes.push_back(size);
+    if (refuse) return E_FAIL;
+    const auto* bytes = static_cast<const BYTE*>(data);
+    content.insert(content.end(), bytes, bytes + size);
+    if (written) *written = size;
+    return S_OK;
+  }
+  HRESULT Seek(LONGLONG, DWORD, ULONGLONG*) override { return E_FAIL; }
+  HRESULT SetSize(ULONGLONG) override { return E_FAIL; }
+
+  std::vector<ULONG> writes;
+  std::vector<BYTE> content;
+  bool refuse = false;
+
+private:
+  ULONG m_refs = 1;
 };
 
 }  // namespace
@@ -132,4 +161,48 @@ TEST(ByteStreamTest, ReadFilterHandsOutTheBufferThenReadsDirectly) {
   EXPECT_EQ(filter.Read(out.data(), 5000), 5000);
   EXPECT_EQ(source.asked, (std::vector<long>{1024, 3072, 1024}));
   EXPECT_EQ(filter.Peek(&peeked), 120);
+}
+
+TEST(ByteStreamTest, BufferedSinkGathersSmallWritesAndPassesLargeRunsAtOnce) {
+  constexpr size_t kCapacity = vlx::CBufferSaveBytes::kCapacity;
+  std::vector<BYTE> expected;
+  CRecordingStream stream;
+  {
+    vlx::CBufferSaveBytes sink(&stream);
+    for (BYTE i = 0; i < 100; ++i) {
+      const BYTE piece[3] = {i, i, i};
+      ASSERT_TRUE(sink.saveBytes(3, piece));
+      expected.insert(expected.end(), piece, piece + 3);
+    }
+    EXPECT_TRUE(stream.writes.empty());
+    const std::vector<BYTE> large(kCapacity, 7);
+    ASSERT_TRUE(sink.saveBytes(static_cast<long>(large.size()), large.data()));
+    expected.insert(expected.end(), large.begin(), large.end());
+    // What was gathered goes first, then the large run by itself.
+    EXPECT_EQ(stream.writes, (std::vector<ULONG>{300, static_cast<ULONG>(kCapacity)}));
+    const std::vector<BYTE> tail(kCapacity - 1, 9);
+    ASSERT_TRUE(sink.saveBytes(5, tail.data()));
+    ASSERT_TRUE(sink.saveBytes(static_cast<long>(tail.size()), tail.data()));  // fills past the capacity
+    expected.insert(expected.end(), tail.begin(), tail.begin() + 5);
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(stream.writes.size(), 3u);
+    EXPECT_TRUE(sink.closeSave(0));
+  }
+  EXPECT_EQ(stream.writes.size(), 4u);
+  EXPECT_EQ(stream.content, expected);
+}
+
+TEST(ByteStreamTest, BufferedSinkReportsAFailedWriteAndRefusesWhatFollows) {
+  CRecordingStream stream;
+  stream.refuse = true;
+  vlx::CBufferSaveBytes sink(&stream);
+  const BYTE piece[4] = {1, 2, 3, 4};
+  EXPECT_TRUE(sink.saveBytes(4, piece));  // only gathered so far
+  EXPECT_FALSE(sink.closeSave(0));
+  EXPECT_FALSE(sink.saveBytes(4, piece));
+  EXPECT_EQ(stream.writes.size(), 1u);
+
+  vlx::CBufferSaveBytes streamless(nullptr);
+  EXPECT_FALSE(streamless.saveBytes(4, piece));
+  EXPECT_FALSE(streamless.closeSave(0));
 }

@@ -207,6 +207,19 @@ TEST_F(BoxTreeCommandTest, ArrangementGoesToTheParentOrToAGroupOfTheSelected) {
   UndoRedoRestores(before, grouped);
 }
 
+// The group keeps the order the boxes had among their siblings, whatever order they were made
+// or selected in.
+TEST_F(BoxTreeCommandTest, AGroupOfSelectedSiblingsKeepsTheirOrder) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* a = Add(top, "a");
+  Add(top, "b");
+  CPosition* c = Add(top, "c");
+  Move(c, a, 1);
+  ASSERT_EQ(Everywhere(), "top(c a b)");
+  Arrange({a, c}, 0x216);
+  EXPECT_EQ(Everywhere(), "top({b} {c a})");
+}
+
 TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsDesignInEachChart) {
   CPosition* top = Add(Root(), "top");
   LevelLine(0, 2, 0x0000FF);

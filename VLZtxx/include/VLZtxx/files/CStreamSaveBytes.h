@@ -13,6 +13,10 @@ public:
   bool saveBytes(long count, const void* data) override;
   bool closeSave(long error) override;
 
+protected:
+  // No error is recorded and there is a stream to write to.
+  bool Writable() const { return m_error == 0 && m_stream; }
+
 private:
   IStream* m_stream;
   long m_error = 0;

@@ -1,0 +1,100 @@
+#include "ZTChart/host/ZTIFHolderFake.h"
+
+#include <vector>
+
+#include "VLZtxx/CFixedLocaleInfo.h"
+#include "ZTChart/boxlayout/ConvertLayout.h"
+#include "ZTChart/richtext/RichHelper.h"
+#include "platform/Sync.h"
+
+
+namespace {
+
+// What every holder of the process shares; the lock guards the count, the errors and the first
+// start and the last shut-down.
+struct SharedServices {
+  CCriticalSection lock;
+  int starts = 0;
+  int errors = 0;  // 2: the rich-text service did not start; never cleared
+};
+
+constexpr int kRichTextFailed = 2;
+
+SharedServices& Shared() {
+  static SharedServices shared;
+  return shared;
+}
+
+XLocaleInfo& FixedLocale() {
+  static CFixedLocaleInfo locale;
+  return locale;
+}
+
+// The host's project entries that a stripped save leaves out: (id, index), -1 for no index.
+const std::pair<int, int>* StrippedEntries(int& count) {
+  static const auto entries = [] {
+    std::vector<std::pair<int, int>> list;
+    for (int index = 0; index < 12; ++index) list.emplace_back(1204, index);
+    for (int id : {1156, 1175, 1217, 1017, 1016, 1135, 1230, 1242, 1222, 1215, 1146, 1211, 1153, 1218,
+                   1162, 1158, 1167, 1225, 1226, 1227, 1228, 1192, 1159, 1231, 1154, 1171, 1213})
+      list.emplace_back(id, -1);
+    return list;
+  }();
+  count = static_cast<int>(entries.size());
+  return entries.data();
+}
+
+}  // namespace
+
+CZTIFHolderFake::CZTIFHolderFake(XIFHolder& host) : CZTIFHolderFake(host, FixedLocale(), FixedLocale()) {}
+
+CZTIFHolderFake::CZTIFHolderFake(XIFHolder& host, XLocaleInfo& userLocale, XLocaleInfo& systemLocale)
+    : m_host(host), m_userLocale(userLocale), m_systemLocale(systemLocale) {}
+
+// Qt's drawing needs no start of its own: the host's Qt application is the graphics library.
+bool CZTIFHolderFake::Startup(void* module, bool flag) {
+  SharedServices& shared = Shared();
+  CSingleLock guard(shared.lock);
+  if (shared.starts++ == 0 && !CRichTextImpl::Startup(module, flag)) shared.errors |= kRichTextFailed;
+  return shared.errors == 0;
+}
+
+// An exit without its start is ignored, so that one extra call cannot end the services of others.
+void CZTIFHolderFake::Shutdown() {
+  CRichHelper::ReleaseRichEdit();
+  SharedServices& shared = Shared();
+  CSingleLock guard(shared.lock);
+  if (shared.starts > 0 && --shared.starts == 0) CRichTextImpl::Shutdown();
+}
+
+void CZTIFHolderFake::CurrentUser(CString& name, CString& mail) const {
+  name.Empty();
+  mail.Empty();
+}
+
+bool CZTIFHolderFake::UserChanged(const WCHAR*, const WCHAR*, const WCHAR*) { return true; }
+
+bool CZTIFHolderFake::GetTemplatesPath(ETemplateType, CString& path, bool) {
+  path.Empty();
+  return false;
+}
+
+bool CZTIFHolderFake::IsReaderAborted() { return false; }
+
+bool CZTIFHolderFake::ConvertBoxLayout(vlxls::ILSBoxLayout* old, vlxl6::ILSBoxLayout* root, bool toNew) {
+  if (!old || !root) return false;
+  if (toNew) ConvertLayout5to6(old, root);
+  else ConvertLayout6to5(root, old);
+  return true;
+}
+
+int CZTIFHolderFake::GetKeyPairs(int kind, const std::pair<int, int>** pairs) {
+  int count = 0;
+  const std::pair<int, int>* list = kind == 1 ? StrippedEntries(count) : nullptr;
+  if (pairs) *pairs = list;
+  return count;
+}
+
+void CZTIFHolderFake::NotifySelectionChanged(ISelectionChange*, CZTView*) {}
+
+CZTView* CZTIFHolderFake::GetActiveView() { return nullptr; }

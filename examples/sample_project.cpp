@@ -1,0 +1,280 @@
+// Builds the bundled sample chart through the project's commands and saves it as a project file:
+// thirty boxes over four levels with names and titles, a photo in the top box, an assistant, a
+// pair of co-managers sharing their staff, a collapsed branch, a branch in one left-aligned column
+// and a rich chart title.
+//
+//   sample_project OUTPUT.ztx
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include "ImgKit/ImageProvider.h"
+#include "VLZtxx/CommandCodes.h"
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "platform/CString.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/IPUPicture.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProperty.h"
+
+namespace {
+
+constexpr LONG kOneColumnLeft = 11;
+constexpr LONG kCoManagers = 20;
+constexpr LONG kPngPicture = 3;
+
+// A host whose only service is the image library, so that the photo knows its size.
+class CSampleHost : public XIFHolder {
+public:
+  XLocaleInfo* getLocaleInfo() const override { return nullptr; }
+  XUserInfo* getUserInfo() const override { return nullptr; }
+  XRichText* getRichText() const override { return nullptr; }
+  XBacking* getBacking() const override { return nullptr; }
+  XNotify* getNotify() const override { return nullptr; }
+  void getCmdLinePswd(std::string& password) const override { password.clear(); }
+  CWnd* getPswdParent() const override { return nullptr; }
+  XChartApp* getApp() const override { return nullptr; }
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
+};
+
+// A portrait drawn here, so that the sample needs no picture file: head and shoulders on blue.
+std::vector<BYTE> PortraitPng() {
+  QImage image(96, 120, QImage::Format_RGB32);
+  image.fill(QColor(70, 110, 170));
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(235, 200, 170));
+    painter.drawEllipse(QRectF(28, 18, 40, 48));
+    painter.setBrush(QColor(40, 40, 60));
+    painter.drawChord(QRectF(8, 70, 80, 90), 0, 180 * 16);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+class CSampleBuilder {
+public:
+  explicit CSampleBuilder(XProject& project) : m_project(project) {
+    XPtr<XChSubChart> subChart;
+    m_project.GetFirstSubChart(&subChart);
+    m_subChart = subChart;
+    XPtr<XChart> chart;
+    if (m_subChart) m_subChart->GetChart(&chart);
+    if (chart) chart->GetScenario(&m_scenario);
+    FindFields();
+  }
+
+  bool Ready() const { return m_subChart && m_scenario && m_name && m_title; }
+
+  void Build() {
+    XPtr<XChPosition> top = TopBox();
+    if (!top) return;
+    Staff(top.get(), u"Helen Carter", u"Chief Executive Officer");
+    AddPhoto(top.get());
+    Assistant(top.get(), u"Marcus Reed", u"Executive Assistant");
+
+    XPtr<XChPosition> finance = Box(top.get(), u"Olivia Grant", u"Chief Financial Officer");
+    XPtr<XChPosition> controller = Box(finance.get(), u"Samuel Ortiz", u"Controller");
+    for (const char16_t* name : {u"Ada Byrne", u"Ben Ford"}) Box(controller.get(), name, u"Accountant");
+    XPtr<XChPosition> treasury = Box(finance.get(), u"Grace Liu", u"Treasury Manager");
+    Box(treasury.get(), u"Kim Lee", u"Analyst");
+    Box(finance.get(), u"Peter Novak", u"Tax Manager");
+    Box(finance.get(), u"Ruth Evans", u"Internal Auditor");
+
+    XPtr<XChPosition> engineering = Box(top.get(), u"Daniel Brooks", u"Chief Technology Officer");
+    XPtr<XChPosition> platform = Box(engineering.get(), u"Aisha Khan", u"Platform Lead");
+    for (const char16_t* name : {u"Tom Weber", u"Lena Fischer", u"Ravi Patel"}) Box(platform.get(), name, u"Engineer");
+    XPtr<XChPosition> quality = Box(engineering.get(), u"Carlos Mendez", u"Quality Lead");
+    for (const char16_t* name : {u"Mia Jensen", u"Noah Clarke"}) Box(quality.get(), name, u"Test Engineer");
+    Collapse(quality.get());
+
+    XPtr<XChPosition> sales = Box(top.get(), u"Sophie Laurent", u"Vice President, Sales");
+    for (auto [name, title] : {std::pair{u"Ethan Moore", u"Sales Director North"}, {u"Chloe Adams", u"Sales Director South"},
+                               {u"Lucas Silva", u"Key Accounts"}, {u"Emma Rossi", u"Sales Operations"}})
+      Box(sales.get(), name, title);
+    Arrange(sales.get(), kOneColumnLeft);
+
+    XPtr<XChPosition> operations = Box(top.get(), u"James Wilson", u"Chief Operating Officer");
+    XPtr<XChPosition> shared = CoManagers(operations.get(), {{u"Nina Petrova", u"Logistics Co-Manager"},
+                                                            {u"Omar Haddad", u"Logistics Co-Manager"}});
+    for (auto [name, title] : {std::pair{u"Ivy Turner", u"Dispatcher"}, {u"Leo Martin", u"Warehouse Lead"},
+                               {u"Zoe Hall", u"Fleet Coordinator"}, {u"Adam Scott", u"Planner"}})
+      Box(shared.get(), name, title);
+
+    SetTitle(u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red31\\green56\\blue100;}"
+             u"\\f0\\fs36\\b\\cf1 Example Corporation\\b0\\fs24\\par Organisation chart}");
+  }
+
+private:
+  void Run(const XCommand& command) { m_project.ExecuteCommand(command); }
+
+  template <class Style>
+  void Apply(EXProperty kind, const Style& style, vlx::XObj* target) {
+    XPtr<XProperty> property;
+    if (!XCreateProp(&property, kind)) return;
+    *dynamic_cast<Style*>(property.get()) = style;
+    property->SetMembers(style.members);
+    Run(XCommand(property.get(), target));
+  }
+
+  void FindFields() {
+    XPtr<XIterator> fields;
+    m_project.EnumFieldDefs(&fields);
+    for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && item;) {
+      auto* field = dynamic_cast<XChFieldDef*>(item.get());
+      if (field && field->GetSchema() == efsName && !m_name) m_name = XPtr<XChFieldDef>(field);
+      if (field && field->GetSchema() == efsTitle && !m_title) m_title = XPtr<XChFieldDef>(field);
+    }
+    XPtr<XChFieldDef> photo;
+    m_project.CreateFieldDef(&photo, -1);
+    if (!photo) return;
+    Run(XCommand(u"Photo", photo.get()));
+    CFieldDefStyle style(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+    style.schema = efsPicture;
+    style.owner = efoPerson;
+    Apply(XP_FIELD_DEF, style, photo.get());
+    m_photo = photo;
+  }
+
+  XPtr<XChPosition> TopBox() {
+    XPtr<XChart> chart;
+    m_subChart->GetChart(&chart);
+    auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+    XPtr<XIterator> children;
+    if (tree && tree->GetRootPosition()) tree->GetRootPosition()->EnumChildren(&children);
+    XPtr<vlx::XObj> first;
+    if (children) children->GetNext(&first);
+    return XPtr<XChPosition>(dynamic_cast<XChPosition*>(first.get()));
+  }
+
+  // A person of their own in the box's office, with the name and the title.
+  void Staff(XChPosition* box, const char16_t* name, const char16_t* title) {
+    XPtr<XChOffice> office;
+    XPtr<XChPerson> person;
+    if (!box->GetOffice(&office) || !office || m_scenario->CreatePerson(&person) < 0 || !person) return;
+    Run(XCommand(kAssignCode, person.get(), office.get()));
+    for (auto [field, text] : {std::pair{m_name.get(), name}, {m_title.get(), title}}) {
+      XPtr<XChFieldVal> value;
+      XPtr<XChField> shown;
+      if (field->GetKind() == efoPerson && person->GetFieldVal(field->GetId(), &value) && value) Run(XCommand(text, value.get()));
+      else if (box->GetField(field->GetId(), &shown) && shown) Run(XCommand(text, shown.get()));
+    }
+  }
+
+  XPtr<XChPosition> Box(XChPosition* parent, const char16_t* name, const char16_t* title) {
+    XPtr<XChPosition> made;
+    if (!parent || !parent->InsertSubordinate(&made, -1, true) || !made) return {};
+    Staff(made.get(), name, title);
+    return made;
+  }
+
+  void Assistant(XChPosition* manager, const char16_t* name, const char16_t* title) {
+    XPtr<XChPosition> group;
+    if (manager->CreateGroup(&group, true) && group) Box(group.get(), name, title);
+  }
+
+  // The co-managers go under the box first and take the co-manager arrangement; the staff they
+  // share is filed below the first of them.
+  XPtr<XChPosition> CoManagers(XChPosition* box, std::initializer_list<std::pair<const char16_t*, const char16_t*>> members) {
+    XPtr<XChPosition> first;
+    for (auto [name, title] : members) {
+      XPtr<XChPosition> made = Box(box, name, title);
+      if (!first) first = made;
+    }
+    Arrange(box, kCoManagers);
+    return first;
+  }
+
+  void Arrange(XChPosition* box, LONG style) {
+    CBranchLayout branch(CBranchLayout::M_STYLE);
+    branch.style = style;
+    Apply(XP_BRANCH_LAYOUT, branch, box);
+  }
+
+  void Collapse(XChPosition* box) {
+    CPosLayout layout(CPosLayout::M_COLLAPSED);
+    layout.flags = CPosLayout::F_COLLAPSED;
+    Apply(XP_POS_LAYOUT, layout, box);
+  }
+
+  // The photo goes into the person's picture field, and the box's layout shows it under the
+  // name and the title.
+  void AddPhoto(XChPosition* box) {
+    const std::vector<BYTE> png = PortraitPng();
+    XPtr<vlxpu::IPUPicture> picture;
+    XPtr<XChOffice> office;
+    XPtr<XChPerson> person;
+    XPtr<XChFieldVal> value;
+    if (!m_photo || png.empty() || !m_project.CreatePictureFromData(&picture, kPngPicture, static_cast<DWORD>(png.size()), png.data(), 0) ||
+        !box->GetOffice(&office) || !office->GetPerson(&person) || !person->GetFieldVal(m_photo->GetId(), &value) || !value)
+      return;
+    XCommand assign(kAssignCode, nullptr, value.get());
+    assign.value.SetObject(picture.get());
+    Run(assign);
+    XPtr<vlxl6::ILSBoxLayout> layout;
+    if (!m_project.CreateL6Layout(&layout) || !layout) return;
+    for (XChFieldDef* field : {m_name.get(), m_title.get(), m_photo.get()}) layout->PlaceFieldDef(field, nullptr);
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    style.layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(layout.get()));
+    Apply(XP_L6_POS, style, box);
+  }
+
+  void SetTitle(const char16_t* rtf) {
+    XPtr<XChSubTitle> title;
+    if (m_subChart->GetSubTitle(0, &title) && title) Run(XCommand(rtf, title.get()));
+  }
+
+  XProject& m_project;
+  XPtr<XChSubChart> m_subChart;
+  XPtr<XChScenario> m_scenario;
+  XPtr<XChFieldDef> m_name, m_title, m_photo;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT.ztx\n", argv[0]);
+    return 2;
+  }
+  CSampleHost host;
+  XPtr<XProject> project;
+  if (XCreateProject(&project, &host, true, nullptr) != 0 || !project) {
+    std::fprintf(stderr, "no project could be made\n");
+    return 1;
+  }
+  project->BeginUpdate(0, 0, false);
+  CSampleBuilder builder(*project);
+  if (builder.Ready()) builder.Build();
+  project->EndUpdate(0, false);
+  if (!builder.Ready()) {
+    std::fprintf(stderr, "the new project lacks its chart or its name and title fields\n");
+    return 1;
+  }
+  const CString path = FromUtf8(argv[1]);
+  const int saved = XSaveProjectFile(project.get(), path.GetString(), eflByExtension, true);
+  if (saved < 0 || saved > 9) {
+    std::fprintf(stderr, "saving %s failed: %d\n", argv[1], saved);
+    return 1;
+  }
+  std::printf("%s: %ld boxes\n", argv[1], static_cast<long>(project->CountBoxes(nullptr)));
+  return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The host's notices from chart views, reached through XIFHolder::getNotify.
+class ISelectionChange;
+class CZTView;
+
+class XNotify {
+public:
+  // The selection of the view changed; the change describes what is selected now.
+  virtual void NotifySelectionChanged(ISelectionChange* change, CZTView* view) = 0;
+  // The view the user works in, or null.
+  virtual CZTView* GetActiveView() = 0;
+
+protected:
+  ~XNotify() = default;
+};
