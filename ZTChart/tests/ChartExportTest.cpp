@@ -8,6 +8,7 @@
 
 #include "ChartLayoutFixture.h"
 #include "RecordedDrawing.h"
+#include "SpyDevice.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Metafile.h"
@@ -68,15 +69,60 @@ TEST_F(ChartExportTest, TheMetafileSpansTheExportFrameAndHoldsEveryName) {
   DeleteEnhMetaFile(emf);
 }
 
-// Shadows of every box come before any connector or box; free-form boxes split the boxes from
-// all connectors.
-TEST_F(ChartExportTest, PassesDrawShadowsFirstAndLeaveTheRenderLayer) {
+// Every box's shadow is drawn before any connector or box, over the background and below the
+// highlight; the render layer is the caller's again afterwards.
+TEST_F(ChartExportTest, PassesDrawBackgroundShadowsBoxesAndHighlightInTurn) {
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  g.SetPageUnit(Gdiplus::UnitInch);
+  built->SetHighlightRect(CDRect(0.1, 0.1, 0.5, 0.5));
   CViewInfo vi;
   vi.SetRenderLayer(ezrlFreeFormBoxes);
-  CRecordedDrawing drawing([&](Gdiplus::Graphics& g) { built->Render(&g, &vi); });
+  built->Render(&g, &vi);
   EXPECT_EQ(vi.GetRenderLayer(), ezrlFreeFormBoxes);
   EXPECT_FALSE(vi.IsDrawFailed());
-  EXPECT_NE(drawing.AllText().find(u"Maria Keller"), std::u16string::npos);
+  const std::vector<CSpyDevice::Op>& ops = device.ops;
+  ASSERT_GE(ops.size(), 6u);
+  // The chart's drop shadow on screen, then its white background.
+  EXPECT_EQ(ops[0].color, 0xFF000000u);
+  EXPECT_EQ(ops[1].color, 0xFFFFFFFFu);
+  constexpr Gdiplus::ARGB kShadow = 0xFF7F7F7F;
+  size_t shadows = 0, lastShadow = 0, firstStroke = ops.size();
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (!ops[i].stroke && ops[i].color == kShadow) ++shadows, lastShadow = i;
+    if (ops[i].stroke && firstStroke == ops.size()) firstStroke = i;
+  }
+  EXPECT_EQ(shadows, 3u);
+  EXPECT_LT(lastShadow, firstStroke);
+  EXPECT_EQ(ops.back().color, 0x5000FF00u);
+}
+
+// A device that runs out of memory once the boxes are being filled.
+class CExhaustedDevice : public CSpyDevice {
+public:
+  void FillPath(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush) override {
+    if (++fills > 3) throw std::bad_alloc();
+    CSpyDevice::FillPath(path, brush);
+  }
+  int fills = 0;
+};
+
+TEST_F(ChartExportTest, AFailingPassRestoresTheGraphicsAndReportsTheFailure) {
+  CExhaustedDevice device;
+  Gdiplus::Graphics g(&device);
+  g.SetPageUnit(Gdiplus::UnitInch);
+  g.TranslateTransform(1.5f, 0.25f);
+  Gdiplus::Matrix before, after;
+  g.GetTransform(&before);
+  CViewInfo vi;
+  vi.SetRenderLayer(ezrlBoxes);
+  built->Render(&g, &vi);
+  EXPECT_TRUE(vi.IsDrawFailed());
+  EXPECT_EQ(vi.GetRenderLayer(), ezrlBoxes);
+  g.GetTransform(&after);
+  EXPECT_TRUE(before == after);
+  EXPECT_EQ(g.GetPageUnit(), Gdiplus::UnitInch);
+  EXPECT_FALSE(g.IsClipEmpty());
 }
 
 TEST_F(ChartExportTest, RefusedRequestsWriteNothing) {
