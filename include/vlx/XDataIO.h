@@ -32,6 +32,14 @@ enum EFileType : int {
   eflTemplate7 = 14,
   eflViewer7 = 15,
   eflFourth7 = 16,
+  // Pictures of a chart
+  eflJpeg = 260,
+  eflBmp = 261,
+  eflGif = 262,
+  eflTiff = 263,
+  eflPng = 264,
+  eflWmf = 265,
+  eflEmf = 266,
 };
 
 enum ETemplateType : int {

@@ -20,6 +20,9 @@
 #include "ZTChart/text/GdiText.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
+#include "vlx/XDataIO.h"
+#include "ImgKit/EImgType.h"
+#include "platform/gdi/MetafileHandles.h"
 
 class CChartGrid;
 class CDC;
@@ -190,6 +193,33 @@ public:
   void SetTitlesRects(bool mp);
   // Places only the master-page rectangles, at the uniform master-page scale.
   void SetUniformTitlesRects();
+
+  // Drawing, in fixed passes from the background up to the highlight. A pass that fails marks
+  // the drawing context (IsDrawFailed); the graphics state is restored either way.
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
+  bool IsChartBkgr();
+
+  // Export. Files are written beside their path and renamed over it; each answers false when
+  // the drawing or the writing failed. The chart is left as it was.
+  // The area a whole-chart export covers, in chart inches.
+  CDRect GetExportFrame() const;
+  // The caller deletes the metafile; null on failure.
+  HENHMETAFILE RenderToMetaFile(bool background, bool wmf);
+  HMETAFILE RenderToWMF(bool background);
+  bool SaveAsMetafile(const WCHAR* path, bool background, CDSize* size);
+  bool SaveAsWMF(const WCHAR* path, bool background);
+  // A picture of exactly width x height pixels.
+  bool SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type);
+  // The image type a picture file type is encoded with; IMG_UNKNOWN for any other type.
+  static EImgType GetPictureImageType(EFileType type);
+  // A raster picture of a fresh chart of the sub-chart, its larger side about 2048 pixels at
+  // most; rasterLimit is the metafile's rasterisation resolution (0 keeps its own).
+  static bool CreatePicture(const WCHAR* path, XChSubChart* subChart, EFileType type, bool background,
+                            const CZTChartAttr* attributes, CDSize* size, double* ratio, UINT rasterLimit = 0);
+  static bool CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background, const CZTChartAttr* attributes,
+                             CDSize* size, double* ratio);
 
   // Free objects and auxiliary lines
   void InitFreeObjects();
@@ -412,6 +442,8 @@ private:
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
   bool readChartStyle(class CChartStyle& style) const;
   bool projectSwitch(LONG member, bool fallback) const;
+  void renderPasses(Gdiplus::Graphics& g, CViewInfo* vi);
+  void renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi);
 
   bool m_bInvalid = false;
   CDRect m_highlightRect;

@@ -1,0 +1,217 @@
+// A laid-out chart drawn in its passes and exported as metafiles and pictures: what the files
+// hold, what is refused, and that exporting leaves the project and the chart as they were.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ChartLayoutFixture.h"
+#include "RecordedDrawing.h"
+#include "SpyDevice.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/MetafileHeader.h"
+
+using namespace elements;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kExtTextOutW = 84;
+
+class ChartExportTest : public ChartLayoutFixture {
+protected:
+  ChartExportTest() : dir(fs::temp_directory_path() / ("chart-export-" + std::to_string(::getpid()))) {
+    fs::create_directories(dir);
+    a = Add(person, "a");
+    b = Add(person, "b");
+    Fill({person, a, b});
+    SetValue(person, name, u"Maria Keller");
+    SetValue(a, name, u"Пётр Иванов");
+    built = std::make_unique<CZTChart>(subChart);
+    built->Init(nullptr, nullptr);
+  }
+  ~ChartExportTest() override { fs::remove_all(dir); }
+  std::u16string Path(const char* file) const { return (dir / file).u16string(); }
+  bool Exists(const char* file) const { return fs::exists(dir / file); }
+  // Exports leave the view margins out.
+  CDRect ExportFrame() {
+    built->RemoveViewMargins();
+    const CDRect frame = built->GetExportFrame();
+    built->RestoreViewMargins();
+    return frame;
+  }
+
+  fs::path dir;
+  XChPosition* a;
+  XChPosition* b;
+  std::unique_ptr<CZTChart> built;
+};
+
+TEST_F(ChartExportTest, TheMetafileSpansTheExportFrameAndHoldsEveryName) {
+  HENHMETAFILE emf = built->RenderToMetaFile(true, false);
+  ASSERT_NE(emf, nullptr);
+  Gdiplus::MetafileHeader header;
+  ASSERT_EQ(Gdiplus::Metafile::GetMetafileHeader(emf, &header), Gdiplus::Ok);
+  const CDRect frame = ExportFrame();
+  const RECTL& bounds = header.EmfHeader.rclBounds;
+  EXPECT_NEAR(bounds.left, 0, 1);
+  EXPECT_NEAR(bounds.top, 0, 1);
+  EXPECT_NEAR(bounds.right + 1, frame.Width() * 96, 2);
+  EXPECT_NEAR(bounds.bottom + 1, frame.Height() * 96, 2);
+  std::vector<CEmfPlayer::Record> records;
+  ASSERT_TRUE(CEmfPlayer::Records(emf->bytes.data(), emf->bytes.size(), records));
+  size_t texts = 0;
+  for (const auto& record : records) texts += record.type == kExtTextOutW;
+  EXPECT_GE(texts, 3u);
+  DeleteEnhMetaFile(emf);
+}
+
+// Every box's shadow is drawn before any connector or box, over the background and below the
+// highlight; the render layer is the caller's again afterwards.
+TEST_F(ChartExportTest, PassesDrawBackgroundShadowsBoxesAndHighlightInTurn) {
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  g.SetPageUnit(Gdiplus::UnitInch);
+  built->SetHighlightRect(CDRect(0.1, 0.1, 0.5, 0.5));
+  CViewInfo vi;
+  vi.SetRenderLayer(ezrlFreeFormBoxes);
+  built->Render(&g, &vi);
+  EXPECT_EQ(vi.GetRenderLayer(), ezrlFreeFormBoxes);
+  EXPECT_FALSE(vi.IsDrawFailed());
+  const std::vector<CSpyDevice::Op>& ops = device.ops;
+  ASSERT_GE(ops.size(), 6u);
+  // The chart's drop shadow on screen, then its white background.
+  EXPECT_EQ(ops[0].color, 0xFF000000u);
+  EXPECT_EQ(ops[1].color, 0xFFFFFFFFu);
+  constexpr Gdiplus::ARGB kShadow = 0xFF7F7F7F;
+  size_t shadows = 0, lastShadow = 0, firstStroke = ops.size();
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (!ops[i].stroke && ops[i].color == kShadow) ++shadows, lastShadow = i;
+    if (ops[i].stroke && firstStroke == ops.size()) firstStroke = i;
+  }
+  EXPECT_EQ(shadows, 3u);
+  EXPECT_LT(lastShadow, firstStroke);
+  EXPECT_EQ(ops.back().color, 0x5000FF00u);
+}
+
+// A device that runs out of memory once the boxes are being filled.
+class CExhaustedDevice : public CSpyDevice {
+public:
+  void FillPath(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush) override {
+    if (++fills > 3) throw std::bad_alloc();
+    CSpyDevice::FillPath(path, brush);
+  }
+  int fills = 0;
+};
+
+TEST_F(ChartExportTest, AFailingPassRestoresTheGraphicsAndReportsTheFailure) {
+  CExhaustedDevice device;
+  Gdiplus::Graphics g(&device);
+  g.SetPageUnit(Gdiplus::UnitInch);
+  g.TranslateTransform(1.5f, 0.25f);
+  Gdiplus::Matrix before, after;
+  g.GetTransform(&before);
+  CViewInfo vi;
+  vi.SetRenderLayer(ezrlBoxes);
+  built->Render(&g, &vi);
+  EXPECT_TRUE(vi.IsDrawFailed());
+  EXPECT_EQ(vi.GetRenderLayer(), ezrlBoxes);
+  g.GetTransform(&after);
+  EXPECT_TRUE(before == after);
+  EXPECT_EQ(g.GetPageUnit(), Gdiplus::UnitInch);
+  EXPECT_FALSE(g.IsClipEmpty());
+}
+
+TEST_F(ChartExportTest, RefusedRequestsWriteNothing) {
+  EXPECT_FALSE(built->SavePicture(u"", 100, 50, IMG_PNG));
+  EXPECT_FALSE(built->SavePicture(nullptr, 100, 50, IMG_PNG));
+  EXPECT_FALSE(CZTChart::CreatePicture(Path("chart.xyz").c_str(), subChart, EFileType(999), true, nullptr, nullptr,
+                                       nullptr));
+  EXPECT_FALSE(CZTChart::CreatePicture(Path("chart.wmf").c_str(), subChart, eflWmf, true, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(Exists("chart.xyz"));
+  EXPECT_FALSE(Exists("chart.wmf"));
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(ChartExportTest, WriteFailuresAreReported) {
+  const std::u16string missing = Path("no-such-folder/chart.emf");
+  EXPECT_FALSE(built->SaveAsMetafile(missing.c_str(), true, nullptr));
+  EXPECT_FALSE(built->SaveAsWMF(missing.c_str(), true));
+  EXPECT_FALSE(built->SavePicture(missing.c_str(), 100, 50, IMG_PNG));
+  EXPECT_FALSE(CZTChart::CreatePicture(missing.c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr));
+}
+
+TEST_F(ChartExportTest, FilesAreWrittenAndReadBack) {
+  CDSize size;
+  ASSERT_TRUE(built->SaveAsMetafile(Path("chart.emf").c_str(), true, &size));
+  const CDRect frame = ExportFrame();
+  EXPECT_NEAR(size.cx, frame.Width(), 0.02);
+  EXPECT_NEAR(size.cy, frame.Height(), 0.02);
+  ASSERT_TRUE(built->SaveAsWMF(Path("chart.wmf").c_str(), true));
+  ASSERT_TRUE(built->SavePicture(Path("thumb.png").c_str(), 120, 80, IMG_PNG));
+  Gdiplus::Bitmap thumb(Path("thumb.png").c_str());
+  EXPECT_EQ(thumb.GetWidth(), 120u);
+  EXPECT_EQ(thumb.GetHeight(), 80u);
+  for (const char* file : {"chart.emf", "chart.wmf"}) {
+    Gdiplus::Metafile read(Path(file).c_str());
+    EXPECT_EQ(read.GetLastStatus(), Gdiplus::Ok) << file;
+  }
+  // Nothing is left beside the files.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+// The larger side of a raster picture stays about 2048 pixels at the metafile's resolution.
+TEST_F(ChartExportTest, RasterPicturesKeepTheirLargerSideWithinTheLimit) {
+  struct Case {
+    UINT limit;
+  } cases[] = {{96}, {1000}};
+  const CDRect frame = ExportFrame();
+  for (const Case& c : cases) {
+    ASSERT_TRUE(CZTChart::CreatePicture(Path("chart.png").c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr,
+                                        c.limit));
+    Gdiplus::Bitmap picture(Path("chart.png").c_str());
+    const double m = c.limit * std::max(frame.Width(), frame.Height());
+    const double scale = m > 2048 ? 2048 / m : 1.0;
+    EXPECT_NEAR(picture.GetWidth(), frame.Width() * 96 * scale, 2) << c.limit;
+    EXPECT_NEAR(picture.GetHeight(), frame.Height() * 96 * scale, 2) << c.limit;
+  }
+}
+
+// The Windows metafile has no Unicode font: the font before a Cyrillic name says Cyrillic.
+TEST_F(ChartExportTest, ACyrillicNameKeepsItsCharsetInTheWindowsMetafile) {
+  HMETAFILE wmf = built->RenderToWMF(true);
+  ASSERT_NE(wmf, nullptr);
+  const std::vector<uint8_t>& bytes = wmf->bytes;
+  constexpr uint16_t kCreateFont = 0x02FB;
+  std::vector<int> charsets;
+  for (size_t at = 18; at + 6 <= bytes.size();) {
+    const uint32_t words = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24;
+    const uint16_t function = bytes[at + 4] | bytes[at + 5] << 8;
+    if (words < 3 || at + size_t(words) * 2 > bytes.size()) break;
+    if (function == kCreateFont && words * 2 > 6 + 13) charsets.push_back(bytes[at + 6 + 13]);
+    at += size_t(words) * 2;
+  }
+  EXPECT_NE(std::find(charsets.begin(), charsets.end(), 204), charsets.end());
+  DeleteMetaFile(wmf);
+}
+
+TEST_F(ChartExportTest, ExportingLeavesProjectAndChartAsTheyWere) {
+  const LONG steps = UndoSteps();
+  const CDRect margins = built->GetPageMargins();
+  const CDSize viewMargin = built->GetViewMargin();
+  const bool symbols = built->IsEnableShowSymbols();
+  DeleteEnhMetaFile(built->RenderToMetaFile(true, false));
+  DeleteMetaFile(built->RenderToWMF(true));
+  EXPECT_TRUE(built->SaveAsMetafile(Path("chart.emf").c_str(), false, nullptr));
+  EXPECT_TRUE(CZTChart::CreatePicture(Path("chart.png").c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr));
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_EQ(built->GetPageMargins().left, margins.left);
+  EXPECT_EQ(built->GetPageMargins().top, margins.top);
+  EXPECT_EQ(built->GetViewMargin().cx, viewMargin.cx);
+  EXPECT_EQ(built->IsEnableShowSymbols(), symbols);
+}
+
+}  // namespace

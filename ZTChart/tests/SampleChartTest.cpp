@@ -1,0 +1,178 @@
+// The bundled sample project rendered as the README's main command does it: the picture has the
+// chart's size, every box has ink at its place and its name in the metafile's text inside it, and
+// LibreOffice draws the metafile as we rasterise it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "ChartLayoutFixture.h"
+#include "NullHost.h"
+#include "platform/gdi/EmfPlayer.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+
+using namespace elements;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDpi = 96;
+
+class SampleChartTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("sample-chart-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart);
+    chart = std::make_unique<CZTChart>(subChart);
+    chart->Init(nullptr, nullptr);
+    chart->RemoveViewMargins();
+    frame = chart->GetExportFrame();
+    chart->RestoreViewMargins();
+    for (CZTGroupBox* node : AllNodes(*chart, 0))
+      if (auto* box = dynamic_cast<CZTBox*>(node); box && !box->GetName().str().empty()) boxes.push_back(box);
+    ASSERT_GE(boxes.size(), 20u);
+    ASSERT_TRUE(CZTChart::CreatePicture(Path("sample.png").c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(chart->SaveAsMetafile(Path("sample.emf").c_str(), true, nullptr));
+    ASSERT_TRUE(chart->SaveAsWMF(Path("sample.wmf").c_str(), true));
+    ASSERT_TRUE(png.load(QString::fromStdU16String(Path("sample.png"))));
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::u16string Path(const char* file) const { return (dir / file).u16string(); }
+  // A box's laid-out rectangle in the picture's pixels.
+  QRect PixelsOf(const CZTBox* box) const {
+    const CDRect r = box->GetRect(false);
+    return QRect(QPoint(int((r.left - frame.left) * kDpi), int((r.top - frame.top) * kDpi)),
+                 QPoint(int((r.right - frame.left) * kDpi) - 1, int((r.bottom - frame.top) * kDpi) - 1));
+  }
+
+  fs::path dir;
+  CNullHost host;
+  XPtr<XProject> project;
+  XPtr<XChSubChart> subChart;
+  std::unique_ptr<CZTChart> chart;
+  CDRect frame;
+  std::vector<CZTBox*> boxes;
+  QImage png;
+};
+
+struct Text {
+  std::u16string text;
+  RECTL bounds;  // pixels of the metafile's reference device, 96 dpi
+};
+
+// The wide texts of an enhanced metafile file with their bounds.
+std::vector<Text> TextsOf(const std::u16string& path) {
+  std::ifstream in(fs::path(path), std::ios::binary);
+  const std::vector<uint8_t> emf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<CEmfPlayer::Record> records;
+  std::vector<Text> texts;
+  if (!CEmfPlayer::Records(emf.data(), emf.size(), records)) return texts;
+  for (const CEmfPlayer::Record& record : records) {
+    if (record.type != 84) continue;  // EXTTEXTOUTW
+    const uint8_t* data = emf.data() + record.offset;
+    Text text;
+    std::memcpy(&text.bounds, data + 8, sizeof text.bounds);
+    uint32_t chars = 0, offset = 0;
+    std::memcpy(&chars, data + 44, 4);
+    std::memcpy(&offset, data + 48, 4);
+    for (uint32_t i = 0; i < chars; ++i) text.text += char16_t(data[offset + 2 * i] | data[offset + 2 * i + 1] << 8);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+bool IsInk(QRgb pixel) { return qAlpha(pixel) > 128 && qGray(pixel) < 160; }
+
+TEST_F(SampleChartTest, ThePictureHasTheChartsSizeAndInkAtEveryBox) {
+  ASSERT_LT(std::max(frame.Width(), frame.Height()) * kDpi, 2048);  // no shrinking
+  EXPECT_NEAR(png.width(), frame.Width() * kDpi, 1);
+  EXPECT_NEAR(png.height(), frame.Height() * kDpi, 1);
+  for (const CZTBox* box : boxes) {
+    // Every side of the box's frame is drawn where the layout put it.
+    const QRect at = PixelsOf(box).intersected(png.rect());
+    int inkSides = 0;
+    for (int side = 0; side < 4; ++side) {
+      bool ink = false;
+      for (int d = -2; d <= 2 && !ink; ++d) {
+        const int x = side == 0 ? at.left() + d : side == 2 ? at.right() + d : at.center().x();
+        const int y = side == 1 ? at.top() + d : side == 3 ? at.bottom() + d : at.center().y();
+        ink = png.rect().contains(x, y) && IsInk(png.pixel(x, y));
+      }
+      inkSides += ink;
+    }
+    EXPECT_EQ(inkSides, 4) << box->GetName().str().size();
+  }
+}
+
+TEST_F(SampleChartTest, EveryNameLiesInATextOfTheMetafileInsideItsBox) {
+  const std::vector<Text> texts = TextsOf(Path("sample.emf"));
+  ASSERT_FALSE(texts.empty());
+  for (const CZTBox* box : boxes) {
+    const QRect at = PixelsOf(box);
+    std::u16string inside;
+    for (const Text& t : texts) {
+      const QPoint middle((t.bounds.left + t.bounds.right) / 2, (t.bounds.top + t.bounds.bottom) / 2);
+      if (at.contains(middle)) inside += t.text;
+    }
+    // The position's object name ends in a full stop that the box does not show.
+    std::u16string name = box->GetName().str();
+    if (name.ends_with(u'.')) name.pop_back();
+    std::erase(name, u' ');
+    std::erase(inside, u' ');
+    EXPECT_NE(inside.find(name), std::u16string::npos) << QString::fromStdU16String(name).toStdString();
+  }
+}
+
+// The bounding box of what is drawn.
+QRect Ink(const QImage& image) {
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (IsInk(image.pixel(x, y))) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+int Grey(QRgb pixel) { return qAlpha(pixel) < 128 ? 255 : qGray(pixel); }
+
+// LibreOffice reads both metafiles. It places a metafile on a page of its own; what it draws, scaled onto what we draw,
+// differs by more than a quarter of the grey range in at most 4 % of the pixels (LibreOffice draws
+// on its page at about a third of our resolution, and spaces small text otherwise).
+TEST_F(SampleChartTest, LibreOfficeDrawsTheMetafileAsWeDo) {
+  const std::string folder = dir.string();
+  const std::string command = "timeout 120 soffice -env:UserInstallation=file://" + folder +
+                              "/profile --headless --convert-to png --outdir '" + folder + "/lo' '" + folder +
+                              "/sample.emf' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  QImage theirs;
+  ASSERT_TRUE(theirs.load(QString::fromStdString(folder + "/lo/sample.png")));
+  const QRect ours = Ink(png), seen = Ink(theirs);
+  ASSERT_FALSE(seen.isEmpty());
+  EXPECT_NEAR(double(seen.width()) / seen.height(), double(ours.width()) / ours.height(), 0.03);
+  // Compared at a third of our size, so that a stroke a pixel apart still meets its twin.
+  const QSize size = ours.size() / 3;
+  const QImage mine = png.copy(ours).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage scaled = theirs.copy(seen).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  int64_t differ = 0;
+  for (int y = 0; y < mine.height(); ++y)
+    for (int x = 0; x < mine.width(); ++x) differ += std::abs(Grey(mine.pixel(x, y)) - Grey(scaled.pixel(x, y))) > 64;
+  EXPECT_LT(double(differ) / (int64_t(mine.width()) * mine.height()), 0.04);
+  // The Windows metafile shows the same chart.
+  const std::string wmf = "timeout 120 soffice -env:UserInstallation=file://" + folder +
+                          "/profile --headless --convert-to png --outdir '" + folder + "/lo-wmf' '" + folder +
+                          "/sample.wmf' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(wmf.c_str()), 0);
+  QImage fromWmf;
+  ASSERT_TRUE(fromWmf.load(QString::fromStdString(folder + "/lo-wmf/sample.png")));
+  const QRect wmfInk = Ink(fromWmf);
+  ASSERT_FALSE(wmfInk.isEmpty());
+  EXPECT_NEAR(double(wmfInk.width()) / wmfInk.height(), double(ours.width()) / ours.height(), 0.05);
+}
+
+}  // namespace

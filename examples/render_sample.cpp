@@ -1,0 +1,67 @@
+// Renders the first chart of a project file to a PNG picture, an enhanced metafile and a Windows
+// metafile, and prints where they are: render_sample PROJECT.ztx OUTPUT-FOLDER
+#include <QGuiApplication>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ImgKit/ImageProvider.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+// A host whose only service is the image library, so that photos are drawn.
+class CRenderHost : public XIFHolder {
+public:
+  XLocaleInfo* getLocaleInfo() const override { return nullptr; }
+  XUserInfo* getUserInfo() const override { return nullptr; }
+  XRichText* getRichText() const override { return nullptr; }
+  XBacking* getBacking() const override { return nullptr; }
+  XNotify* getNotify() const override { return nullptr; }
+  void getCmdLinePswd(std::string& password) const override { password.clear(); }
+  CWnd* getPswdParent() const override { return nullptr; }
+  XChartApp* getApp() const override { return nullptr; }
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s PROJECT.ztx OUTPUT-FOLDER\n", argv[0]);
+    return 2;
+  }
+  // Text is measured with the installed fonts; no window is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const std::filesystem::path out = std::filesystem::absolute(argv[2]);
+  std::filesystem::create_directories(out);
+  CRenderHost host;
+  XPtr<XProject> project;
+  const std::u16string input = std::filesystem::path(argv[1]).u16string();
+  if (XOpenProjectFile(&project, &host, input.c_str(), eflAny, ettNone) != 0 || !project) {
+    std::fprintf(stderr, "%s could not be opened\n", argv[1]);
+    return 1;
+  }
+  XPtr<XChSubChart> subChart;
+  if (!project->GetFirstSubChart(&subChart) || !subChart) {
+    std::fprintf(stderr, "%s holds no chart\n", argv[1]);
+    return 1;
+  }
+  const std::string stem = std::filesystem::path(argv[1]).stem().string();
+  const std::filesystem::path png = out / (stem + ".png"), emf = out / (stem + ".emf"), wmf = out / (stem + ".wmf");
+  CZTChart chart(subChart);
+  chart.Init(nullptr, nullptr);
+  const bool ok = CZTChart::CreatePicture(png.u16string().c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr) &&
+                  chart.SaveAsMetafile(emf.u16string().c_str(), true, nullptr) &&
+                  chart.SaveAsWMF(wmf.u16string().c_str(), true);
+  if (!ok) {
+    std::fprintf(stderr, "the chart could not be drawn or written\n");
+    return 1;
+  }
+  std::printf("%s\n%s\n%s\n", png.c_str(), emf.c_str(), wmf.c_str());
+  return 0;
+}
