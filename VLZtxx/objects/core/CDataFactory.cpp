@@ -9,6 +9,11 @@
 namespace vlx {
 namespace {
 
+// The references held on the object: a release answers how many are left.
+LONG References(CDataUnknown* object) {
+  object->AddRef();
+  return object->Release();
+}
 
 // Raises the factory's suspend and nesting counters for a scope.
 class CSilentScope {
@@ -78,7 +83,10 @@ XDataUnknown* CDataFactory::Create(XDataUnknown* owner, LONG classId, LONG key, 
     return nullptr;
   }
   NotifyCreated(object);
-  if (object->IsDeleted() || object->IsNotAttached()) {  // the owner refused it
+  // An owner may take a child without keeping it (a layout's own templates): once made lets go,
+  // nothing would hold it, so it leaves again.
+  if (!object->IsNotAttached() && References(object) < 2) NotifyDeleted(object);
+  if (object->IsDeleted() || object->IsNotAttached()) {  // the owner refused it or did not keep it
     FailUnlessSuspended();
     return nullptr;
   }

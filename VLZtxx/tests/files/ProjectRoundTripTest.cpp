@@ -518,3 +518,30 @@ TEST(ProjectRoundTripTest, ADesignItemOfAKindOtherThanItsKeyIsNotRead) {
   };
   EXPECT_EQ(RoundTrip(rewrite.Of(project)), "");
 }
+
+// A box layout takes some children without keeping them (a grid line keyed by both a row and a
+// column, separators and items of its own): such a record in a file is passed over, never read
+// into an object that is already gone.
+TEST(ProjectRoundTripTest, ABoxLayoutsChildThatTheLayoutDoesNotKeepIsPassedOver) {
+  const struct {
+    LONG classId;
+    LONG key;
+  } cases[] = {{vlx::kGridLineClass, 1 << 16 | 1}, {vlx::kSeparatorClass, 1}, {vlx::kItemLabelClass, 2}, {vlx::kItemFieldClass, 3}};
+  const XPtr<XProject> project = NewProject();
+  for (const auto& c : cases) {
+    bool written = false;
+    CRewrite rewrite;
+    rewrite.ending = [&](const Path& path, vlx::XStorage& out) {
+      if (path.back().first != vlx::kBoxLayoutClass) return;
+      written = true;
+      const BYTE visible = 0;
+      out.BeginObject(c.classId, c.key, true);
+      out.PutValue(16, &visible, 1);
+      out.PutValue(-1, nullptr, 0);
+      out.EndObject(c.classId, c.key, true);
+    };
+    const std::vector<BYTE> stream = rewrite.Of(project);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(RoundTrip(stream), "") << c.classId;
+  }
+}
