@@ -21,6 +21,7 @@
 
 #include "MakerLayout.h"
 #include "TreeProject.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -47,15 +48,24 @@ void Print(const char* name, const Step& step, double boxes) {
               double(step.grownKiB) * 1024 / boxes, step.ok ? "" : "  FAILED");
 }
 
-// The picture's pixel size: the export frame at 96 dpi, its larger side 2048 at most.
+// The picture's pixel size as the chart makes it: the export frame at 96 dpi, its larger side 2048
+// at most.
 QSize PictureSize(const CDRect& frame) {
   const double scale = std::min(96.0, 2048.0 / std::max({frame.Width(), frame.Height(), 1e-9}));
   return {std::max(1, int(std::lround(frame.Width() * scale))), std::max(1, int(std::lround(frame.Height() * scale)))};
 }
 
+// The area the exports cover: the export frame without the view margins.
+CDRect ExportFrame(CZTChart& chart) {
+  chart.RemoveViewMargins();
+  const CDRect frame = chart.GetExportFrame();
+  chart.RestoreViewMargins();
+  return frame;
+}
+
 // The boxes' rectangles with their texts, straight into a picture of the export frame.
 bool DrawStraight(CZTChart& chart, const TreeProject& project, const QSize& size, const std::string& path) {
-  const CDRect frame = chart.GetExportFrame();
+  const CDRect frame = ExportFrame(chart);
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -109,8 +119,10 @@ int main(int argc, char** argv) {
     chart->Layout(&full);
     return true;
   });
-  const QSize size = PictureSize(chart->GetExportFrame());
-  const Step picture = Measure([&] { return chart->SavePicture(png.c_str(), size.width(), size.height(), IMG_PNG); });
+  const QSize size = PictureSize(ExportFrame(*chart));
+  // The picture of the chart as a user exports it; it opens and lays out a chart of its own.
+  const Step picture = Measure(
+      [&] { return CZTChart::CreatePicture(png.c_str(), project.subChart.get(), eflPng, true, nullptr, nullptr, nullptr); });
   const Step metafile = Measure([&] { return chart->SaveAsMetafile(emf.c_str(), true, nullptr); });
   const Step makers = Measure([&] {
     LayOutOnce(tree);
@@ -121,7 +133,7 @@ int main(int argc, char** argv) {
   std::printf("boxes %zu, picture %d x %d pixels\n", tree.Size(), size.width(), size.height());
   Print("chart opened", open, n);
   Print("chart laid out", layout, n);
-  Print("PNG", picture, n);
+  Print("PNG (opened and laid out too)", picture, n);
   Print("EMF", metafile, n);
   Print("makers alone, one layout", makers, n);
   Print("QPainter alone, PNG", qpainter, n);
