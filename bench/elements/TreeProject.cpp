@@ -11,6 +11,8 @@
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
@@ -60,6 +62,32 @@ void SetValue(XProject& project, XChPosition* box, LONG field, const std::u16str
     project.ExecuteCommand(XCommand(text.c_str(), static_cast<vlx::XObj*>(fieldVal.get())));
 }
 
+namespace {
+
+// A box layout of one cell showing the field.
+XPtr<vlxl6::ILSBoxLayout> OneFieldLayout(XProject& project, LONG field) {
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  project.CreateL6Layout(&layout);
+  layout->InsertRow(0, 0);
+  layout->InsertColumn(0);
+  XPtr<vlxl6::ILSCell> cell;
+  XPtr<vlxl6::ILSItem> made, placed;
+  layout->GetCell(0, 0, &cell);
+  layout->GetTemplate(field, &made);
+  cell->InsertItem(0, made.get(), &placed);
+  return layout;
+}
+
+void ShowLayout(XProject& project, XChPosition* box, vlxl6::ILSBoxLayout* layout) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_L6_POS);
+  dynamic_cast<CL6PosStyle&>(*property).layout = XPtr<vlx::XObj>(layout);
+  property->SetMembers(CL6PosStyle::M_LAYOUT);
+  project.ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(box)));
+}
+
+}  // namespace
+
 TreeProject MakeTreeProject(CNullHost& host, const CContourTree& tree, const WCHAR* fieldName) {
   TreeProject made;
   XCreateProject(&made.project, &host, false, nullptr);
@@ -75,6 +103,7 @@ TreeProject MakeTreeProject(CNullHost& host, const CContourTree& tree, const WCH
   XChPosition* root = charted ? charted->GetRootPosition() : nullptr;
   if (!root) return made;
   const LONG field = fieldName ? MakeField(*made.project, fieldName) : 0;
+  const XPtr<vlxl6::ILSBoxLayout> layout = fieldName ? OneFieldLayout(*made.project, field) : nullptr;
   made.project->BeginUpdate(0, 0, false);
   std::vector<std::pair<const CTestContour*, XPtr<XChPosition>>> pending{{&tree.Root(), XPtr<XChPosition>(root)}};
   while (!pending.empty()) {
@@ -88,6 +117,7 @@ TreeProject MakeTreeProject(CNullHost& host, const CContourTree& tree, const WCH
       std::u16string& text = made.texts[box.get()];
       text = u"Box " + std::u16string(number.begin(), number.end());
       SetValue(*made.project, box.get(), field, text);
+      ShowLayout(*made.project, box.get(), layout.get());
     }
     for (const CTestContour* child : node->children) pending.emplace_back(child, box);
   }

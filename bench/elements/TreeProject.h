@@ -24,7 +24,7 @@ void SetValue(XProject& project, XChPosition* box, LONG field, const std::u16str
 struct TreeProject {
   XPtr<XProject> project;
   XPtr<XChSubChart> subChart;
-  // With a field: each box's value of it, "Box " and the box's number in the walk.
+  // With a field: each box's value of it, "Box " and the box's number in the walk, shown as its content.
   std::unordered_map<const XChPosition*, std::u16string> texts;
 };
 
