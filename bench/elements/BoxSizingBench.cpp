@@ -17,18 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "NullHost.h"
+#include "TreeProject.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
-#include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "platform/gdi/Graphics.h"
 #include "vlx/ILSBoxLayout.h"
-#include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
-#include "vlx/XProperty.h"
 
 namespace {
 
@@ -59,27 +56,6 @@ struct Project {
   XPtr<vlxl6::ILSBoxLayout> layout;
   std::vector<std::pair<std::u16string, std::u16string>> values;
 };
-
-LONG MakeField(XProject& project, const WCHAR* name) {
-  XPtr<XChFieldDef> def;
-  project.CreateFieldDef(&def, -1);
-  XPtr<XProperty> style;
-  XCreateProp(&style, XP_FIELD_DEF);
-  auto& record = dynamic_cast<CFieldDefStyle&>(*style);
-  record.schema = efsGeneral;
-  record.owner = efoPosition;
-  style->SetMembers(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
-  project.ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
-  project.ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(def.get())));
-  return def->GetId();
-}
-
-void SetValue(XProject& project, XChPosition* box, LONG field, const std::u16string& text) {
-  XPtr<XChField> found;
-  XPtr<XChFieldVal> fieldVal;
-  if (box->GetField(field, &found) && found && found->GetFieldVal(&fieldVal))
-    project.ExecuteCommand(XCommand(text.c_str(), static_cast<vlx::XObj*>(fieldVal.get())));
-}
 
 // A layout of two rows, a name above a title.
 XPtr<vlxl6::ILSBoxLayout> MakeLayout(XProject& project, LONG name, LONG title) {

@@ -25,8 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "ZTChart/layout/DoLayout.h"
-#include "layout/ContourTree.h"
+#include "MakerLayout.h"
 
 // ---- heap accounting, as the baseline counts it: live and peak usable bytes of operator new ----
 
@@ -75,14 +74,6 @@ int Usage() {
                "       layout_bench --shape chain|star N OUT\n"
                "       layout_bench --random N SEED [OUT]\n";
   return 2;
-}
-
-// One layout as the chart root makes it.
-void LayOutOnce(CContourTree& tree) {
-  nsLayout::DeleteLayout(nsLayout::DoLayout(&tree.Outline(), false));
-  nsLayout::CLayoutMaker* kept = nsLayout::DoLayout(&tree.Outline(), true);
-  nsLayout::FinishLayout(kept);
-  nsLayout::DeleteLayout(kept);
 }
 
 struct CResult {

@@ -1,0 +1,32 @@
+#pragma once
+// What the chart benches share: a project made through the engine's commands, from a tree as the
+// layout bench reads it or as a flat list, and the process's memory.
+#include <string>
+#include <unordered_map>
+
+#include "NullHost.h"
+#include "layout/ContourTree.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+// The memory the process holds now, in KiB.
+long ResidentKiB();
+
+// "FILE" (a tree as the layout bench reads it) or "--random N SEED" from a bench's arguments.
+bool LoadTree(int argc, char** argv, CContourTree& tree);
+
+// A field of the project, general, owned by the positions.
+LONG MakeField(XProject& project, const WCHAR* name);
+// The box's value of the field, set through a command.
+void SetValue(XProject& project, XChPosition* box, LONG field, const std::u16string& text);
+
+// The project's main sub-chart with one box for each node of the tree, the tree's root the top.
+struct TreeProject {
+  XPtr<XProject> project;
+  XPtr<XChSubChart> subChart;
+  // With a field: each box's value of it, "Box " and the box's number in the walk, shown as its content.
+  std::unordered_map<const XChPosition*, std::u16string> texts;
+};
+
+// fieldName null: boxes without fields.
+TreeProject MakeTreeProject(CNullHost& host, const CContourTree& tree, const WCHAR* fieldName = nullptr);
