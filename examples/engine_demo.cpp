@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ImageHost.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -15,12 +16,10 @@
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "VLZtxx/files/ProjectFiles.h"
-#include "ImgKit/ImageProvider.h"
 #include "platform/CString.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChart.h"
 #include "vlx/XChReports.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
 
@@ -51,21 +50,6 @@ void showText(const char* title, const XPropT<CTextStyle>& text) {
               text.font.lfHeight, static_cast<unsigned>(text.color));
 }
 
-// A host without services but the image library: the project needs none of them to be saved
-// and opened, and its pictures give images.
-class CDemoHost : public XIFHolder {
-public:
-  XLocaleInfo* getLocaleInfo() const override { return nullptr; }
-  XUserInfo* getUserInfo() const override { return nullptr; }
-  XRichText* getRichText() const override { return nullptr; }
-  XBacking* getBacking() const override { return nullptr; }
-  XNotify* getNotify() const override { return nullptr; }
-  void getCmdLinePswd(std::string& password) const override { password.clear(); }
-  CWnd* getPswdParent() const override { return nullptr; }
-  XChartApp* getApp() const override { return nullptr; }
-  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
-};
-
 LONG countDirectories(XProject* project) {
   XPtr<XIterator> all;
   project->EnumIndexes(&all);
@@ -79,7 +63,7 @@ std::string tempPath(const char* name) {
 
 // Builds a project with three directories, saves it beside the temporary files and opens it again.
 void saveAndOpen() {
-  CDemoHost host;
+  CImageHost host;
   XPtr<XProject> project;
   XCreateProject(&project, &host, false, nullptr);
   project->BeginUpdate(0, 0, false);
@@ -132,7 +116,7 @@ std::string shownFields(XChPosition* box) {
 
 // A new project's box shows its default fields, also after the project was saved and opened.
 void newProject() {
-  CDemoHost host;
+  CImageHost host;
   XPtr<XProject> project;
   const int made = XCreateProject(&project, &host, true, nullptr);
   std::printf("New project: %d\n  its box shows %s\n", made, shownFields(firstBox(project.get()).get()).c_str());

@@ -5,29 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "ImgKit/ImageProvider.h"
+#include "ImageHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
-
-namespace {
-
-// A host whose only service is the image library, so that photos are drawn.
-class CRenderHost : public XIFHolder {
-public:
-  XLocaleInfo* getLocaleInfo() const override { return nullptr; }
-  XUserInfo* getUserInfo() const override { return nullptr; }
-  XRichText* getRichText() const override { return nullptr; }
-  XBacking* getBacking() const override { return nullptr; }
-  XNotify* getNotify() const override { return nullptr; }
-  void getCmdLinePswd(std::string& password) const override { password.clear(); }
-  CWnd* getPswdParent() const override { return nullptr; }
-  XChartApp* getApp() const override { return nullptr; }
-  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -39,7 +20,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const std::filesystem::path out = std::filesystem::absolute(argv[2]);
   std::filesystem::create_directories(out);
-  CRenderHost host;
+  CImageHost host;
   XPtr<XProject> project;
   const std::u16string input = std::filesystem::path(argv[1]).u16string();
   if (XOpenProjectFile(&project, &host, input.c_str(), eflAny, ettNone) != 0 || !project) {

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ImgKit/ImageProvider.h"
+#include "ImageHost.h"
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -26,7 +26,6 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
 
@@ -35,20 +34,6 @@ namespace {
 constexpr LONG kOneColumnLeft = 11;
 constexpr LONG kCoManagers = 20;
 constexpr LONG kPngPicture = 3;
-
-// A host whose only service is the image library, so that the photo knows its size.
-class CSampleHost : public XIFHolder {
-public:
-  XLocaleInfo* getLocaleInfo() const override { return nullptr; }
-  XUserInfo* getUserInfo() const override { return nullptr; }
-  XRichText* getRichText() const override { return nullptr; }
-  XBacking* getBacking() const override { return nullptr; }
-  XNotify* getNotify() const override { return nullptr; }
-  void getCmdLinePswd(std::string& password) const override { password.clear(); }
-  CWnd* getPswdParent() const override { return nullptr; }
-  XChartApp* getApp() const override { return nullptr; }
-  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
-};
 
 // A portrait drawn here, so that the sample needs no picture file: head and shoulders on blue.
 std::vector<BYTE> PortraitPng() {
@@ -255,7 +240,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTPUT.ztx\n", argv[0]);
     return 2;
   }
-  CSampleHost host;
+  CImageHost host;
   XPtr<XProject> project;
   if (XCreateProject(&project, &host, true, nullptr) != 0 || !project) {
     std::fprintf(stderr, "no project could be made\n");

@@ -29,6 +29,11 @@ struct CRecordedDrawing {
     }
     emf = recorder.Finish();
     CEmfPlayer::Records(emf.data(), emf.size(), records);
+    texts = TextsOf(emf, records);
+  }
+  // The wide texts among the records of an enhanced metafile.
+  static std::vector<Text> TextsOf(const std::vector<uint8_t>& emf, const std::vector<CEmfPlayer::Record>& records) {
+    std::vector<Text> texts;
     for (const CEmfPlayer::Record& record : records) {
       if (record.type != 84) continue;  // EXTTEXTOUTW
       const uint8_t* data = emf.data() + record.offset;
@@ -40,6 +45,7 @@ struct CRecordedDrawing {
       for (uint32_t i = 0; i < chars; ++i) text.text += char16_t(data[offset + 2 * i] | data[offset + 2 * i + 1] << 8);
       texts.push_back(text);
     }
+    return texts;
   }
   size_t Count(uint32_t type) const {
     size_t n = 0;

@@ -12,6 +12,7 @@
 
 #include "ChartLayoutFixture.h"
 #include "NullHost.h"
+#include "RecordedDrawing.h"
 #include "platform/gdi/EmfPlayer.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -62,30 +63,15 @@ protected:
   QImage png;
 };
 
-struct Text {
-  std::u16string text;
-  RECTL bounds;  // pixels of the metafile's reference device, 96 dpi
-};
+using Text = CRecordedDrawing::Text;
 
 // The wide texts of an enhanced metafile file with their bounds.
 std::vector<Text> TextsOf(const std::u16string& path) {
   std::ifstream in(fs::path(path), std::ios::binary);
   const std::vector<uint8_t> emf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<CEmfPlayer::Record> records;
-  std::vector<Text> texts;
-  if (!CEmfPlayer::Records(emf.data(), emf.size(), records)) return texts;
-  for (const CEmfPlayer::Record& record : records) {
-    if (record.type != 84) continue;  // EXTTEXTOUTW
-    const uint8_t* data = emf.data() + record.offset;
-    Text text;
-    std::memcpy(&text.bounds, data + 8, sizeof text.bounds);
-    uint32_t chars = 0, offset = 0;
-    std::memcpy(&chars, data + 44, 4);
-    std::memcpy(&offset, data + 48, 4);
-    for (uint32_t i = 0; i < chars; ++i) text.text += char16_t(data[offset + 2 * i] | data[offset + 2 * i + 1] << 8);
-    texts.push_back(text);
-  }
-  return texts;
+  if (!CEmfPlayer::Records(emf.data(), emf.size(), records)) return {};
+  return CRecordedDrawing::TextsOf(emf, records);
 }
 
 bool IsInk(QRgb pixel) { return qAlpha(pixel) > 128 && qGray(pixel) < 160; }
