@@ -1,9 +1,12 @@
 // Auxiliary lines between boxes of a real project: what is drawn of a route, hit testing,
-// selection handles, dragging limits and navigation.
+// selection handles, dragging limits, navigation and routing over the chart's grid.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "ElementFixture.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
+#include "layout/ChartGrid.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
@@ -20,6 +23,14 @@ public:
 };
 
 using Route = std::vector<CDPoint>;
+
+void ExpectRoute(const Route& got, const Route& expected) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].x, expected[i].x, 1e-9) << i;
+    EXPECT_NEAR(got[i].y, expected[i].y, 1e-9) << i;
+  }
+}
 
 // From the bottom of A (0, 0, 1, 0.5) to the top of B (3, 2, 4, 2.5), the middle leg at x 2.
 const Route kDownRoute = {{0.5, 0.5}, {0.5, 0.6}, {2, 0.6}, {2, 1.9}, {3.5, 1.9}, {3.5, 2}};
@@ -206,6 +217,169 @@ TEST_F(AuxLineElementTest, EndsNamedFromEitherSideAndNavigationGoesRound) {
   EXPECT_EQ(first->GetPrevObject(), third);
   EXPECT_EQ(third->GetPrevObject(), second);
   EXPECT_EQ(CZTAuxLine(nullptr, nullptr).GetNextObject(), nullptr);
+}
+
+// Routes over the chart's grid between boxes placed by hand, and lines of the project laid out.
+class AuxLineRoutingTest : public AuxLineElementTest {
+protected:
+  // A and B side by side, 1 x 0.5, from x 0 and x 6; the wall and the obstacle between them.
+  CZTChart& Built(int obstacles) {
+    for (int i = 0; i < obstacles; ++i) walls.push_back(Add(boss, "W"));
+    chart_ = std::make_unique<CZTChart>(subChart.get());
+    chart_->Init(nullptr, nullptr);
+    Place(boss, {20, 20});
+    Place(a, {0, 0});
+    Place(b, {6, 0});
+    return *chart_;
+  }
+  Route Routed(EBoxEdge from, EBoxEdge to) {
+    Route route;
+    EXPECT_EQ(CZTAuxLine::GetAuxLinePoints(BoxOf(*chart_, a), from, BoxOf(*chart_, b), to, &route, chart_.get()), 5);
+    return route;
+  }
+  // The grid's price between the stub ends.
+  int Price(const Route& route) {
+    int price = 0;
+    for (size_t i = 2; i + 1 < route.size(); ++i)
+      price += chart_->GetChartGrid()->GetLinePrice({route[i - 1].x, route[i - 1].y}, {route[i].x, route[i].y});
+    return price;
+  }
+  static Route Drawn(const Route& route) {
+    CZTAuxLine line(nullptr, nullptr);
+    line.GetPoints() = route;
+    Route drawn;
+    line.GetPointsForDrawing(drawn);
+    return drawn;
+  }
+  // A line of the project from an edge of A to an edge of B, with stored offsets when given.
+  XPtr<XChAuxLine> ProjectLine(EBoxEdge from, EBoxEdge to, std::vector<double> offsets = {}) {
+    XPtr<XChAuxLine> line;
+    EXPECT_TRUE(chart->CreateAuxLine(&line));
+    XPtr<XChRecord> first, second;
+    a->GetRecord(&first);
+    b->GetRecord(&second);
+    SetStyle<CAuxLineStyle>(line.get(), XP_AUX_LINE,
+                            CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_POSITION_TWO | CAuxLineStyle::M_EDGE_ONE |
+                                CAuxLineStyle::M_EDGE_TWO | CAuxLineStyle::M_DISPLACEMENT,
+                            [&](CAuxLineStyle& style) {
+                              style.positionOne = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(first.get()));
+                              style.positionTwo = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(second.get()));
+                              style.edgeOne = from;
+                              style.edgeTwo = to;
+                              style.displacement.SetArray(static_cast<DWORD>(offsets.size()), offsets.data());
+                            });
+    return line;
+  }
+  CZTAuxLine* LaidOut() {
+    chart_->AuxLinesLayout();
+    EXPECT_EQ(chart_->GetAuxLineList().GetCount(), 1);
+    return chart_->GetAuxLineList().GetHead();
+  }
+
+  std::vector<XChPosition*> walls;
+};
+
+TEST_F(AuxLineRoutingTest, WithoutAGridTheSecondOfTheLShapesIsTaken) {
+  Built(0);
+  ASSERT_FALSE(chart_->GetChartGrid()->WasInit());
+  EXPECT_EQ(Routed(ebeBottom, ebeTop), (Route{{0.5, 0.5}, {0.5, 0.6}, {6.5, 0.6}, {6.5, -0.1}, {6.5, -0.1}, {6.5, 0}}));
+  Route none;
+  EXPECT_EQ(CZTAuxLine::GetAuxLinePoints(nullptr, ebeTop, BoxOf(*chart_, b), ebeTop, &none, chart_.get()), -1);
+  EXPECT_EQ(CZTAuxLine::GetAuxLinePoints(BoxOf(*chart_, a), ebeTop, BoxOf(*chart_, b), ebeTop, nullptr, chart_.get()), -1);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(AuxLineRoutingTest, AnObstacleIsPassedWhereTheGridCostsLeast) {
+  Built(1);
+  Place(walls[0], {3, 0})->SetAdjustedSize(1, 0.4);  // lower than A and B: there is room below it
+  chart_->DoBuildChartGrid(true);
+  const Route straight = {{1, 0.25}, {1.1, 0.25}, {1.1, 0.25}, {5.9, 0.25}, {5.9, 0.25}, {6, 0.25}};
+  EXPECT_EQ(Price(straight), 400);
+  const Route route = Routed(ebeRight, ebeLeft);
+  EXPECT_EQ(Price(route), 0);
+  ASSERT_EQ(route.size(), 6u);
+  EXPECT_EQ(route[1], CDPoint(1.1, 0.25));
+  EXPECT_EQ(route[4], CDPoint(5.9, 0.25));
+  // The middle leg runs between the obstacle's bottom and the boxes' bottoms.
+  EXPECT_GT(route[2].y, 0.4);
+  EXPECT_LT(route[2].y, 0.5);
+  EXPECT_EQ(route[2].y, route[3].y);
+}
+
+TEST_F(AuxLineRoutingTest, AWallWithoutAWayThroughGivesTheStraightLine) {
+  Built(5);
+  for (int i = 0; i < 5; ++i) Place(walls[i], {3, -2.0 + i})->SetAdjustedSize(1, 1);
+  chart_->DoBuildChartGrid(true);
+  const Route route = Routed(ebeRight, ebeLeft);
+  EXPECT_EQ(Price(route), 400);
+  EXPECT_EQ(Drawn(route), (Route{{1, 0.25}, {6, 0.25}}));
+}
+
+TEST_F(AuxLineRoutingTest, StoredOffsetsRebuildTheDraggedRoute) {
+  ProjectLine(ebeBottom, ebeTop, {0.3, -0.2, 0.3});
+  Built(0);
+  Place(b, {3, 2});
+  CZTAuxLine* line = LaidOut();
+  ASSERT_NE(line, nullptr);
+  ExpectRoute(line->GetPoints(), {{0.5, 0.5}, {0.5, 0.8}, {0.7, 0.8}, {0.7, 1.7}, {3.5, 1.7}, {3.5, 2}});
+  EXPECT_EQ(line->GetStartZTBox(1), BoxOf(*chart_, a));
+  EXPECT_EQ(line->GetEndBoxEdge(1), ebeTop);
+  const CDRect drawn = line->GetDrawRect();
+  ExpectRoute({drawn.TopLeft(), drawn.BottomRight()}, {{0, 0}, {4, 2.5}});
+  EXPECT_EQ(line->GetSrchDirection(), CZTAuxLine::kSearchX | CZTAuxLine::kEndGreater);
+  EXPECT_FALSE(chart_->GetChartGrid()->WasInit());  // the grid lives for the layout alone
+}
+
+TEST_F(AuxLineRoutingTest, ZeroOffsetsSearchAFreshRoute) {
+  ProjectLine(ebeRight, ebeLeft, {0, 0, 0});
+  Built(0);
+  CZTAuxLine* line = LaidOut();
+  ASSERT_NE(line, nullptr);
+  Route drawn;
+  line->GetPointsForDrawing(drawn);
+  EXPECT_EQ(drawn, (Route{{1, 0.25}, {6, 0.25}}));
+}
+
+TEST_F(AuxLineRoutingTest, ACentreEdgeBecomesTheSideTheRouteLeavesThrough) {
+  ProjectLine(ebeCentre, ebeCentre);
+  Built(0);
+  Place(b, {3, 2});
+  CZTAuxLine* line = LaidOut();
+  ASSERT_NE(line, nullptr);
+  EXPECT_NE(line->GetStartBoxEdge(1), ebeCentre);
+  EXPECT_NE(line->GetEndBoxEdge(1), ebeCentre);
+  const Route& route = line->GetPoints();
+  ASSERT_EQ(route.size(), 6u);
+  EXPECT_FALSE(CDRect(0, 0, 1, 0.5).PtInRect(route[1]));
+  EXPECT_FALSE(CDRect(3, 2, 4, 2.5).PtInRect(route[4]));
+}
+
+TEST(AuxLineDirections, AreasAndDirections) {
+  CPoint down(0, 0);
+  CZTAuxLine::GetDirectionPoint(ebeBottom, down);
+  EXPECT_EQ(down, CPoint(0, 1));
+  CPoint kept(7, 7);
+  CZTAuxLine::GetDirectionPoint(ebeNone, kept);
+  EXPECT_EQ(kept, CPoint(7, 7));
+  EXPECT_TRUE(CZTAuxLine::IsSameDirection({0, 0}, down, CDPoint(5, 0)));  // abeam
+  EXPECT_FALSE(CZTAuxLine::IsSameDirection({0, 0}, down, CDRect(-1, -1, 1, 1)));
+  const CDRect r(0, 0, 4, 4);
+  struct Case {
+    CDPoint p1, p2;
+    EBoxEdge edge;
+    int area;
+  } cases[] = {
+      {{0, 0}, {0, 2}, ebeTop, 1},    // each ahead of the other
+      {{0, 0}, {5, -2}, ebeTop, 2},   // right of the rectangle
+      {{0, 0}, {-2, -2}, ebeRight, 2},
+      {{0, 9}, {2, 5}, ebeBottom, 4},
+      {{9, 9}, {2, 5}, ebeBottom, 3},
+      {{0, 0}, {-2, -2}, ebeNone, 0},
+  };
+  for (const Case& c : cases) {
+    CPoint up(0, -1);
+    EXPECT_EQ(CZTAuxLine::GetArea(c.p1, down, c.edge, c.p2, up, r), c.area) << c.edge;
+  }
 }
 
 }  // namespace

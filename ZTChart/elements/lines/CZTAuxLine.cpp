@@ -171,8 +171,6 @@ CElHitTestInfo* CZTAuxLine::CreateElHitTestInfo(const CDPoint& point, EHitTestTy
 
 // Dragging
 
-void CZTAuxLine::Layout() {}
-int CZTAuxLine::GetSrchDirection() { return 0; }
 
 bool CZTAuxLine::IsMiddleSide(int i) const {
   if (i != 2 || m_points.size() < 3) return false;
