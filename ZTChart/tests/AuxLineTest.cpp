@@ -1,10 +1,15 @@
 // Auxiliary lines between boxes of a real project: what is drawn of a route, hit testing,
-// selection handles, dragging limits, navigation and routing over the chart's grid.
+// selection handles, dragging limits, navigation, routing over the chart's grid and drawing in
+// the chart's passes.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "ElementFixture.h"
+#include "RecordedDrawing.h"
+#include "SpyDevice.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "layout/ChartGrid.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -352,6 +357,106 @@ TEST_F(AuxLineRoutingTest, ACentreEdgeBecomesTheSideTheRouteLeavesThrough) {
   ASSERT_EQ(route.size(), 6u);
   EXPECT_FALSE(CDRect(0, 0, 1, 0.5).PtInRect(route[1]));
   EXPECT_FALSE(CDRect(3, 2, 4, 2.5).PtInRect(route[4]));
+}
+
+// A red line from the bottom of A to the top of B, drawn by the chart into a metafile and onto a
+// device that keeps the order of what it draws.
+class AuxLineDrawingTest : public AuxLineRoutingTest {
+protected:
+  static constexpr COLORREF kRed = RGB(255, 0, 0);
+  AuxLineDrawingTest() {
+    const XPtr<XChAuxLine> made = ProjectLine(ebeBottom, ebeTop);
+    SetStyle<CLineStyle>(made.get(), XP_LINE, CLineStyle::M_STYLE | CLineStyle::M_WIDTH | CLineStyle::M_COLOR,
+                         [](CLineStyle& style) {
+                           style.style = LINE_SOLID;
+                           style.width = 1.0 / 72;
+                           style.color = kRed;
+                         });
+    Built(0);
+    Place(b, {3, 2});
+    line = LaidOut();
+  }
+  CZTAuxLine* line = nullptr;
+};
+
+TEST_F(AuxLineDrawingTest, TheRecordedMetafileHoldsTheRoute) {
+  ASSERT_NE(line, nullptr);
+  Route drawn;
+  line->GetPointsForDrawing(drawn);
+  ASSERT_GE(drawn.size(), 3u);  // an L between the boxes
+  const CRecordedDrawing recorded([&](Gdiplus::Graphics& g) {
+    CViewInfo vi;
+    vi.SetDCMetafile(true, false);
+    chart_->Render(&g, &vi);
+  });
+  // Pieces of paths: a move and the lines on from it, in 1/16 device pixels at 96 dpi.
+  constexpr uint32_t kMoveTo = 27, kPolylineTo = 6;
+  std::vector<std::pair<CDPoint, CDPoint>> pieces;
+  CDPoint at;
+  const auto pointAt = [&](size_t offset) {
+    int32_t xy[2];
+    std::memcpy(xy, recorded.emf.data() + offset, sizeof xy);
+    return CDPoint(xy[0] / 16.0 / 96, xy[1] / 16.0 / 96);
+  };
+  for (const CEmfPlayer::Record& record : recorded.records) {
+    if (record.type == kMoveTo) at = pointAt(record.offset + 8);
+    if (record.type != kPolylineTo) continue;
+    uint32_t count = 0;
+    std::memcpy(&count, recorded.emf.data() + record.offset + 24, sizeof count);
+    for (uint32_t i = 0; i < count; ++i) {
+      const CDPoint next = pointAt(record.offset + 28 + 8 * i);
+      pieces.emplace_back(at, next);
+      at = next;
+    }
+  }
+  // Inner ends reach over by half the line's width so that the corners close.
+  const auto near = [](const CDPoint& p, const CDPoint& q) { return std::abs(p.x - q.x) < 0.02 && std::abs(p.y - q.y) < 0.02; };
+  for (size_t i = 1; i < drawn.size(); ++i) {
+    const bool found = std::any_of(pieces.begin(), pieces.end(), [&](const auto& piece) {
+      return near(piece.first, drawn[i - 1]) && near(piece.second, drawn[i]);
+    });
+    EXPECT_TRUE(found) << "segment " << i - 1;
+  }
+}
+
+TEST_F(AuxLineDrawingTest, DrawnAfterTheShadowsAndBeforeTheBoxes) {
+  ASSERT_NE(line, nullptr);
+  CSpyDevice device;
+  {
+    Gdiplus::Graphics g(&device);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    CViewInfo vi;
+    chart_->Render(&g, &vi);
+  }
+  const Gdiplus::ARGB red = Gdiplus::Color(255, 0, 0).GetValue();
+  constexpr Gdiplus::ARGB kShadow = 0xFF7F7F7F;
+  const std::vector<CSpyDevice::Op>& ops = device.ops;
+  size_t firstRed = ops.size(), lastRed = 0, lastShadow = 0, reds = 0;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (ops[i].stroke && ops[i].color == red) firstRed = std::min(firstRed, i), lastRed = i, ++reds;
+    if (!ops[i].stroke && ops[i].color == kShadow) lastShadow = i;
+  }
+  Route drawn;
+  line->GetPointsForDrawing(drawn);
+  EXPECT_EQ(reds, drawn.size() - 1);
+  EXPECT_GE(reds, 2u);
+  EXPECT_GT(lastShadow, 0u);
+  EXPECT_LT(lastShadow, firstRed);
+  EXPECT_EQ(lastRed - firstRed + 1, reds);
+  EXPECT_LT(lastRed + 1, ops.size());  // the boxes follow
+}
+
+TEST_F(AuxLineDrawingTest, NothingIsDrawnOfALineToACollapsedBox) {
+  Collapse(boss);
+  Built(0);
+  Place(b, {3, 2});
+  chart_->AuxLinesLayout();
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  g.SetPageUnit(Gdiplus::UnitInch);
+  CViewInfo vi;
+  chart_->GetAuxLineList().GetHead()->Render(&g, &vi);
+  EXPECT_TRUE(device.ops.empty());
 }
 
 TEST(AuxLineDirections, AreasAndDirections) {
