@@ -30,9 +30,9 @@ CDRect Spanned(const CDPoint& a, const CDPoint& b) {
 }
 
 // A point on the rectangle's right or bottom border counts as outside.
-bool InGrown(const CDPoint& a, const CDPoint& b, const CDSize& tolerance, const CDPoint& point) {
+bool InGrown(const CDPoint& a, const CDPoint& b, double tolerance, const CDPoint& point) {
   CDRect r = Spanned(a, b);
-  r.InflateRect(tolerance.cx, tolerance.cy);
+  r.InflateRect(tolerance, tolerance);
   return r.PtInRect(point);
 }
 
@@ -119,9 +119,12 @@ bool CZTAuxLine::GetSelInfo(CSelectionInfo& info) {
   return true;
 }
 
+// The width of three device pixels.
+double CZTAuxLine::hitTolerance(CViewInfo* vi) { return vi ? vi->GetABSSize(3, 3).cx : 0.0; }
+
 bool CZTAuxLine::PtIn(const CDPoint& point, CViewInfo* vi) {
   if (!IsVisible()) return false;
-  const CDSize tolerance = vi ? vi->GetABSSize(3, 3) : CDSize();
+  const double tolerance = hitTolerance(vi);
   for (size_t i = 1; i < m_points.size(); ++i)
     if (InGrown(m_points[i - 1], m_points[i], tolerance, point)) return true;
   return false;
@@ -142,7 +145,7 @@ int CZTAuxLine::PtInSelector(const CDPoint& point, CViewInfo* vi) {
   return ehtNone;
 }
 
-int CZTAuxLine::hitSegment(const CDPoint& point, const CDSize& tolerance, bool& middle) const {
+int CZTAuxLine::hitSegment(const CDPoint& point, double tolerance, bool& middle) const {
   const int n = static_cast<int>(m_points.size());
   bool previousVertical = false;
   for (int i = 0; i + 1 < n; ++i) {
@@ -159,7 +162,7 @@ int CZTAuxLine::hitSegment(const CDPoint& point, const CDSize& tolerance, bool& 
 CElHitTestInfo* CZTAuxLine::CreateElHitTestInfo(const CDPoint& point, EHitTestType, CViewInfo* vi) {
   auto* info = new CAuxLineHitTestInfo;
   bool middle = false;
-  int segment = hitSegment(point, vi ? vi->GetABSSize(3, 3) : CDSize(), middle);
+  int segment = hitSegment(point, hitTolerance(vi), middle);
   // On an end handle the line is taken by its end, not moved sideways.
   if (middle && PtInSelector(point, vi) != ehtNone) {
     middle = false;

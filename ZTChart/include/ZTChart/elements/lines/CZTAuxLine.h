@@ -12,7 +12,6 @@
 
 class CZTBox;
 class CChartGrid;
-class CAuxLineHitTestInfo;
 
 // The engine's box edges under the chart's names; 5 is the box's centre.
 constexpr EBoxEdge ebeNone = EBoxEdge(0);
@@ -63,9 +62,8 @@ public:
   // The search direction of the current route; the boxes are found again. 0 without both.
   int GetSrchDirection();
 
-  // Each gives its own side's box or edge for a non-zero argument and the other side's for 0.
-  // (The two edge accessors so; the older pair of box accessors below give the first end's box
-  // for a non-zero argument, whichever is asked.)
+  // Each gives its own side's box or edge for a non-zero argument and the other side's for 0;
+  // GetStartOPBox and GetEndOPBox both give the first end's box for a non-zero argument.
   CZTBox* GetStartZTBox(int own) const { return own ? m_pBoxes[0] : m_pBoxes[1]; }
   CZTBox* GetEndZTBox(int own) const { return own ? m_pBoxes[1] : m_pBoxes[0]; }
   EBoxEdge GetStartBoxEdge(int own) const { return own ? m_edges[0] : m_edges[1]; }
@@ -111,7 +109,8 @@ private:
   void routeFromEdges(std::vector<CDPoint>& route);
   void cutSpikes();
   // Index and middle-segment flag of the segment under the point; -1 for none.
-  int hitSegment(const CDPoint& point, const CDSize& tolerance, bool& middle) const;
+  int hitSegment(const CDPoint& point, double tolerance, bool& middle) const;
+  static double hitTolerance(CViewInfo* vi);
 
   XChAuxLine* m_pLine;
   CDRect m_rect;
