@@ -73,7 +73,7 @@ CDRect CZTChart::GetBoxSizes(bool withObjects, bool includeFreeForm, CDRect* box
     if (object->GetType() != eztComment) UniteRect(boxes, object->GetDrawRect());
   }
   for (CZTAuxLine* line : m_auxLines) {
-    if (skipFreeForm && line->IsConnectedToFreeFormBox()) continue;
+    if (skipFreeForm && line->IsConnectToFreeFormBox()) continue;
     UniteRect(all, line->GetDrawRect());
     UniteRect(boxes, line->GetDrawRect());
   }
@@ -104,7 +104,7 @@ CDRect CZTChart::GetAuxlinesRect(bool includeFreeForm) {
   CDRect rect;
   const bool skipFreeForm = HasFreeFormBoxes() && !includeFreeForm;
   for (CZTAuxLine* line : m_auxLines)
-    if (line->IsVisible() && !(skipFreeForm && line->IsConnectedToFreeFormBox())) UniteRect(rect, line->GetDrawRect());
+    if (line->IsVisible() && !(skipFreeForm && line->IsConnectToFreeFormBox())) UniteRect(rect, line->GetDrawRect());
   return rect;
 }
 
