@@ -4,6 +4,7 @@
 
 #include "ChartLayoutFixture.h"
 #include "FrameDrawingFixture.h"
+#include "PngDrawing.h"
 #include "RecordedDrawing.h"
 #include "RingPosition.h"
 #include "VLZtxx/records/CChartStyle.h"
@@ -173,6 +174,27 @@ TEST_F(DottedLineReportTest, TheListIsDrawnInsideTheBoxBelowItsContent) {
   EXPECT_LT(lines[n - 3].second, entries.top);
   EXPECT_GE(lines[n - 2].second, entries.top);
   EXPECT_LE(lines[n - 1].second, entries.bottom);
+}
+
+// In a picture the list's lines carry ink below the content and nowhere outside the box.
+TEST_F(DottedLineReportTest, ThePictureShowsTheListInsideTheBox) {
+  ShowReports(CChartStyle::DOTTED_IN_BOX, name);
+  const auto box = Sized(ring[0].get());
+  const CDRect entries = box->GetDotReportRect(nullptr, nullptr), rect = box->GetRect(false);
+  const QImage png = PngOf(int(rect.right * 96) + 40, int(rect.bottom * 96) + 40, [&](Gdiplus::Graphics& g) {
+    CViewInfo vi;
+    vi.SetRenderChildren(false);
+    box->Render(&g, &vi);
+  });
+  ASSERT_FALSE(png.isNull());
+  auto inkIn = [&](double left, double top, double right, double bottom) {
+    int ink = 0;
+    for (int y = int(top * 96); y < int(bottom * 96); ++y)
+      for (int x = int(left * 96); x < int(right * 96); ++x) ink += (png.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return ink;
+  };
+  EXPECT_GT(inkIn(entries.left, entries.top, entries.right, entries.bottom), 20);
+  EXPECT_EQ(inkIn(rect.right + 0.1, 0, rect.right + 0.4, rect.bottom), 0);
 }
 
 // Shown as a symbol, dotted-line reports are for the screen: a metafile of the box is the one of

@@ -5,6 +5,7 @@
 
 #include "ChartLayoutFixture.h"
 #include "FrameDrawingFixture.h"
+#include "PngDrawing.h"
 #include "RecordedDrawing.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -247,6 +248,24 @@ TEST_F(DrillMarkTest, PaperAndMetafilesCarryTheMarksOnlyWhenTheChartIncludesThem
     for (const auto& op : s.spy.ops) marks += op.color == Drawn(kArrowFill);
     EXPECT_EQ(marks > 0, k.drawn) << k.printing << k.metafile << k.preview << k.include << k.symbols;
   }
+}
+
+// In a picture, the default button below the box: its frame in the border colour, inside it
+// the fill colour, and the block arrow from the box edge.
+TEST_F(DrillMarkTest, ThePictureShowsTheFramedButtonBelowTheBox) {
+  Arrows(0, 0);
+  CZTBox* box = Placed();
+  const QImage png = PngOf(400, 400, [&](Gdiplus::Graphics& g) {
+    CViewInfo vi;
+    vi.SetRenderChildren(false);
+    box->Render(&g, &vi);
+  });
+  ASSERT_FALSE(png.isNull());
+  auto colourAt = [&](double x, double y) { return png.pixel(int(x * 96), int(y * 96)) & 0xFFFFFF; };
+  EXPECT_EQ(colourAt(1.885, 3.15), Drawn(kArrowBorder) & 0xFFFFFF);
+  EXPECT_EQ(colourAt(1.92, 3.185), Drawn(kArrowFill) & 0xFFFFFF);
+  EXPECT_EQ(colourAt(2.0, 3.06), Drawn(kArrowFill) & 0xFFFFFF);  // the arrow's body
+  EXPECT_EQ(colourAt(2.3, 3.15), 0xFFFFFFu);                    // beside the button
 }
 
 }  // namespace
