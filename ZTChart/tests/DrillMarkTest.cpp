@@ -7,6 +7,9 @@
 #include "FrameDrawingFixture.h"
 #include "PngDrawing.h"
 #include "RecordedDrawing.h"
+#include <set>
+
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
@@ -38,7 +41,8 @@ protected:
     EXPECT_TRUE(leaf->CreateSubChart(&below, true) && below);
     project->ExecuteCommand(XCommand(u"Plans", static_cast<vlx::XObj*>(below.get())));
   }
-  void Arrows(int direction, int arrowStyle, CChartStyle::DrillLabelType label = CChartStyle::DRILL_NONE, bool right = false) {
+  void Arrows(int direction, int arrowStyle, CChartStyle::DrillLabelType label = CChartStyle::DRILL_NONE, bool right = false,
+              bool boxColours = false) {
     SetStyle<CChartStyle>(chart.get(), XP_CHART,
                           CChartStyle::M_MAP_ORIENTATION | CChartStyle::M_ARROW_STYLE | CChartStyle::M_DRILL_LABEL |
                               CChartStyle::M_LABEL_RIGHT | CChartStyle::M_USE_BOX_COLORS,
@@ -47,7 +51,7 @@ protected:
                             style.arrowStyle = arrowStyle;
                             style.drillLabel = label;
                             style.labelRight = right;
-                            style.useBoxColors = 0;
+                            style.useBoxColors = boxColours;
                             style.arrowFillColor = kArrowFill;
                             style.arrowBorderColor = kArrowBorder;
                           });
@@ -196,6 +200,45 @@ TEST_F(DrillMarkTest, EachArrowStyleDrawsItsMarkInTheArrowColours) {
     EXPECT_EQ(fills, k.fills) << k.arrowStyle;
     EXPECT_EQ(strokes, k.strokes) << k.arrowStyle;
     EXPECT_EQ(s.spy.depth, 0) << k.arrowStyle;
+  }
+}
+
+// With the box's colours a mark takes the box's border and plain fill, or makes a fill that
+// stands out from the border.
+TEST_F(DrillMarkTest, WithTheBoxColoursTheMarkTakesTheBoxBorderAndFill) {
+  struct Case {
+    int arrowStyle;
+    CBackground::EStyle background;
+    COLORREF border;
+    std::set<Gdiplus::ARGB> colours;
+  };
+  const Case cases[] = {{0, CBackground::STYLE_SIMPLE, 0x000011, {Drawn(0x000011), Drawn(0x00AA00)}},
+                        {0, CBackground::STYLE_NONE, 0x000011, {Drawn(0x000011), Drawn(0xFFFFEE)}},
+                        // The symbol styles draw only in the line colour: black where the border is white.
+                        {3, CBackground::STYLE_NONE, 0xFFFFFF, {Drawn(0x000000)}}};
+  for (const Case& k : cases) {
+    SetStyle<CBoxStyle>(leaf, XP_BOX, CBoxStyle::M_BACKGROUND | CBoxStyle::M_LINE_COLOR, [&](CBoxStyle& style) {
+      style.background.SetStyle(k.background);
+      style.background.color = 0x00AA00;
+      style.lineColor = k.border;
+    });
+    Arrows(0, k.arrowStyle, CChartStyle::DRILL_NONE, false, true);
+    CZTBox* box = Placed();
+    const CDRect mark = box->GetDrillRect(false, nullptr);
+    CInchSurface s;
+    CViewInfo vi;
+    vi.SetRenderChildren(false);
+    box->Render(&s.g, &vi);
+    std::set<Gdiplus::ARGB> used;
+    for (size_t i = 0; i < s.spy.ops.size(); ++i) {
+      const Gdiplus::RectF r = s.spy.Bounds(i);
+      const CDRect op(r.X / 96, r.Y / 96, r.GetRight() / 96, r.GetBottom() / 96);
+      // The ops that lie within the mark and not around the whole box.
+      if (op.left >= mark.left - 0.02 && op.right <= mark.right + 0.02 && op.top >= mark.top - 0.02 &&
+          op.bottom <= mark.bottom + 0.02 && (k.arrowStyle == 3 || op.top >= box->GetRect(false).bottom - 0.02))
+        used.insert(s.spy.ops[i].color);
+    }
+    EXPECT_EQ(used, k.colours) << k.arrowStyle << " " << k.background;
   }
 }
 
