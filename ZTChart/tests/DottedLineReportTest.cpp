@@ -41,13 +41,16 @@ protected:
     for (auto [box, text] : kNames) SetValue(box, name, text);
     SetValue(b, title, u"Sales");
     SetValue(b, person2, u"Bea Yates");
-    ring = {Ringed(x, kDottedRing), Ringed(xb, kDottedRing), Ringed(xc, kIntermediate | kDottedRing), Ringed(xr, kDottedRing)};
+    ring = {Ringed(x, kDottedRing), Ringed(xb, kDottedRing), Ringed(xc, kIntermediate | kDottedRing),
+            Ringed(xr, kDottedRing)};
     for (size_t i = 0; i < ring.size(); ++i) ring[i]->SetNext(ring[(i + 1) % ring.size()].get());
   }
   ~DottedLineReportTest() override {
     for (const auto& place : ring) place->SetNext(nullptr);
   }
-  static XPtr<CRingPosition> Ringed(XChPosition* real, DWORD flags) { return XPtr<CRingPosition>(new CRingPosition(real, flags)); }
+  static XPtr<CRingPosition> Ringed(XChPosition* real, DWORD flags) {
+    return XPtr<CRingPosition>(new CRingPosition(real, flags));
+  }
   // The report style and the two label fields (-1 none) of the chart.
   void ShowReports(CChartStyle::DottedReportType report, LONG first = -1, LONG second = -1) {
     auto fieldObject = [&](LONG id) {
@@ -145,8 +148,9 @@ TEST_F(DottedLineReportTest, TheListAreaHoldsTheTitleAndALineOfAtLeastATenthPerM
   EXPECT_LE(box->GetDotReportRect(nullptr, nullptr).bottom, box->GetRect(false).bottom);
 
   // Shown as a symbol, or in a box without further managers, there is no area.
-  for (auto [report, position] : {std::pair<CChartStyle::DottedReportType, XChPosition*>{CChartStyle::DOTTED_CALLOUT, ring[0].get()},
-                                  {CChartStyle::DOTTED_IN_BOX, a}}) {
+  for (auto [report, position] :
+       {std::pair<CChartStyle::DottedReportType, XChPosition*>{CChartStyle::DOTTED_CALLOUT, ring[0].get()},
+        {CChartStyle::DOTTED_IN_BOX, a}}) {
     ShowReports(report, name);
     EXPECT_EQ(Sized(position)->GetDottedLineAreaSize(), CDSize()) << report;
   }
@@ -222,12 +226,13 @@ TEST_F(DottedLineReportTest, WithoutAListTheSymbolIsDrawnOnScreenOnly) {
     box->Render(&s.g, &vi);
     const CDPoint corner = box->GetSymbolPoint(false, estDotReport);
     const CSize size = CZTBox::GetSymbolSize(&vi, estDotReport);
-    const Gdiplus::RectF mark(float(corner.x * 96 - size.cx - 1), float(corner.y * 96 - size.cy - 1), float(size.cx + 2),
-                              float(size.cy + 2));
+    const Gdiplus::RectF mark(float(corner.x * 96 - size.cx - 1), float(corner.y * 96 - size.cy - 1),
+                              float(size.cx + 2), float(size.cy + 2));
     fills = strokes = 0;
     for (size_t i = 0; i < s.spy.ops.size(); ++i) {
       const Gdiplus::RectF r = s.spy.Bounds(i);
-      if (!mark.Contains(Gdiplus::PointF(r.X, r.Y)) || !mark.Contains(Gdiplus::PointF(r.GetRight(), r.GetBottom()))) continue;
+      if (!mark.Contains(Gdiplus::PointF(r.X, r.Y)) || !mark.Contains(Gdiplus::PointF(r.GetRight(), r.GetBottom())))
+        continue;
       (s.spy.ops[i].stroke ? strokes : fills) += 1;
     }
     EXPECT_EQ(s.spy.depth, 0);

@@ -3,12 +3,12 @@
 // take in the chart.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ChartLayoutFixture.h"
 #include "FrameDrawingFixture.h"
 #include "PngDrawing.h"
 #include "RecordedDrawing.h"
-#include <set>
-
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -41,8 +41,8 @@ protected:
     EXPECT_TRUE(leaf->CreateSubChart(&below, true) && below);
     project->ExecuteCommand(XCommand(u"Plans", static_cast<vlx::XObj*>(below.get())));
   }
-  void Arrows(int direction, int arrowStyle, CChartStyle::DrillLabelType label = CChartStyle::DRILL_NONE, bool right = false,
-              bool boxColours = false) {
+  void Arrows(int direction, int arrowStyle, CChartStyle::DrillLabelType label = CChartStyle::DRILL_NONE,
+              bool right = false, bool boxColours = false) {
     SetStyle<CChartStyle>(chart.get(), XP_CHART,
                           CChartStyle::M_MAP_ORIENTATION | CChartStyle::M_ARROW_STYLE | CChartStyle::M_DRILL_LABEL |
                               CChartStyle::M_LABEL_RIGHT | CChartStyle::M_USE_BOX_COLORS,
@@ -97,13 +97,15 @@ TEST_F(DrillMarkTest, TheButtonsLieOnTheSideTheChartRunsToAndBackAgainstIt) {
     CZTBox* box = Placed();
     ASSERT_TRUE(box->IsDownDrill());
     ExpectRect(box->GetDrillRect(k.up, nullptr), k.button,
-               "direction " + std::to_string(k.direction) + " style " + std::to_string(k.arrowStyle) + (k.up ? " up" : " down"));
+               "direction " + std::to_string(k.direction) + " style " + std::to_string(k.arrowStyle) +
+                   (k.up ? " up" : " down"));
   }
   // Symbol styles put the mark into the box, wherever the chart runs.
   for (int arrowStyle : {3, 4}) {
     Arrows(1, arrowStyle);
     CZTBox* box = Placed();
-    ExpectRect(box->GetDrillRect(false, nullptr), box->GetSymbolRect(nullptr, estDrillArrow), "style " + std::to_string(arrowStyle));
+    ExpectRect(box->GetDrillRect(false, nullptr), box->GetSymbolRect(nullptr, estDrillArrow),
+               "style " + std::to_string(arrowStyle));
   }
   // A chart that leaves no room for drill marks has a button of no size at the box edge.
   CZTChartAttr attributes;
@@ -308,7 +310,7 @@ TEST_F(DrillMarkTest, ThePictureShowsTheFramedButtonBelowTheBox) {
   EXPECT_EQ(colourAt(1.885, 3.15), Drawn(kArrowBorder) & 0xFFFFFF);
   EXPECT_EQ(colourAt(1.92, 3.185), Drawn(kArrowFill) & 0xFFFFFF);
   EXPECT_EQ(colourAt(2.0, 3.06), Drawn(kArrowFill) & 0xFFFFFF);  // the arrow's body
-  EXPECT_EQ(colourAt(2.3, 3.15), 0xFFFFFFu);                    // beside the button
+  EXPECT_EQ(colourAt(2.3, 3.15), 0xFFFFFFu);                     // beside the button
 }
 
 }  // namespace

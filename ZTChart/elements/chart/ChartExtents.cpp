@@ -61,7 +61,9 @@ CDRect withDrillMarks(const CZTBox& box, CDRect rect) {
     if (!(upMark ? up : down)) continue;
     if (buttons) UniteRect(rect, box.GetDrillRect(upMark, nullptr));
     if (style.drillLabel == CChartStyle::DRILL_NONE) continue;
-    for (const CDRect& label : {box.GetDrillLabelRect(upMark, nullptr, style, false), box.GetDrillLabelRect(false, nullptr, style, true)})
+    const CDRect labels[] = {box.GetDrillLabelRect(upMark, nullptr, style, false),
+                             box.GetDrillLabelRect(false, nullptr, style, true)};
+    for (const CDRect& label : labels)
       if (!label.IsRectEmpty()) UniteRect(rect, label);
   }
   return rect;
