@@ -163,6 +163,31 @@ TEST_F(ChartExportTest, FilesAreWrittenAndReadBack) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
+// A picture of a given size shows the whole chart, however large: its first and its last box both
+// leave ink near the picture's ends.
+TEST_F(ChartExportTest, APictureOfAGivenSizeShowsTheWholeChart) {
+  std::vector<XChPosition*> row{person};
+  for (int i = 0; i < 40; ++i) row.push_back(Add(person, "w" + std::to_string(i)));
+  Fill(row);
+  CZTChart wide(subChart);
+  wide.Init(nullptr, nullptr);
+  wide.RemoveViewMargins();
+  ASSERT_GT(wide.GetExportFrame().Width(), 40);
+  wide.RestoreViewMargins();
+  ASSERT_TRUE(wide.SavePicture(Path("wide.png").c_str(), 800, 100, IMG_PNG));
+  Gdiplus::Bitmap picture(Path("wide.png").c_str());
+  ASSERT_EQ(picture.GetWidth(), 800u);
+  int first = 800, last = -1;
+  for (int x = 0; x < 800; ++x)
+    for (int y = 0; y < 100; ++y) {
+      Gdiplus::Color c;
+      picture.GetPixel(x, y, &c);
+      if (c.GetA() > 128 && c.GetR() < 160) first = std::min(first, x), last = std::max(last, x);
+    }
+  EXPECT_LT(first, 40);
+  EXPECT_GT(last, 760);
+}
+
 // The larger side of a raster picture stays about 2048 pixels at the metafile's resolution.
 TEST_F(ChartExportTest, RasterPicturesKeepTheirLargerSideWithinTheLimit) {
   struct Case {
