@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ChartLayoutFixture.h"
 #include "RecordedDrawing.h"
 #include "SpyDevice.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileHeader.h"
@@ -95,6 +99,103 @@ TEST_F(ChartExportTest, PassesDrawBackgroundShadowsBoxesAndHighlightInTurn) {
   EXPECT_EQ(shadows, 3u);
   EXPECT_LT(lastShadow, firstStroke);
   EXPECT_EQ(ops.back().color, 0x5000FF00u);
+}
+
+// The editing chart of the main program: it shows the grid, and lays its pages out as a book.
+class CEditingChart : public CZTChart {
+public:
+  using CZTChart::CZTChart;
+  bool IsEnableGrid() const override { return true; }
+  bool IsBookModeLayout() const override { return true; }
+  CDRect GetPublishRect() override { return {0.5, 0.75, 8.0, 10.5}; }
+};
+
+// The grid's lines in drawing order: every eighth one solid, the others dotted, from the
+// background's corner across the whole background, drawn after it and below every box.
+TEST_F(ChartExportTest, TheEditingGridLiesOverTheBackgroundInEighthsOfAnInch) {
+  SetStyle<CProjectStyle>(static_cast<XProject*>(project.get()), XP_PROJECT, CProjectStyle::M_SHOW_GRID,
+                          [](CProjectStyle& style) { style.showGrid = 1; });
+  CEditingChart editing(subChart);
+  editing.Init(nullptr, nullptr);
+  struct Case {
+    const char* name;
+    bool metafile, preview, shown;
+  } cases[] = {{"screen", false, false, true}, {"metafile", true, false, false}, {"preview", false, true, false}};
+  for (const Case& c : cases) {
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    editing.InitGraphics(g, nullptr, nullptr);
+    CViewInfo vi;
+    vi.SetDCMetafile(c.metafile, false);
+    vi.SetPreviewMode(c.preview);
+    editing.Render(&g, &vi);
+    std::vector<CSpyDevice::Op> grid;
+    size_t firstGrid = device.ops.size(), lastGrid = 0, firstShadow = device.ops.size();
+    for (size_t i = 0; i < device.ops.size(); ++i) {
+      const CSpyDevice::Op& op = device.ops[i];
+      if (op.stroke && op.color == 0xFF606060u) grid.push_back(op), firstGrid = std::min(firstGrid, i), lastGrid = i;
+      if (!op.stroke && op.color == 0xFF7F7F7Fu) firstShadow = std::min(firstShadow, i);
+    }
+    if (!c.shown) {
+      EXPECT_TRUE(grid.empty()) << c.name;
+      continue;
+    }
+    const CDRect back = editing.GetBackgroundRect();
+    const size_t across = size_t(std::ceil(back.Width() / 0.125)), down = size_t(std::ceil(back.Height() / 0.125));
+    ASSERT_EQ(grid.size(), across + down) << c.name;
+    const double left = (back.left + editing.GetPageMargins().left) * 96;
+    for (size_t i = 0; i < across; ++i) {
+      EXPECT_NEAR(grid[i].points.front().X, left + i * 12, 1) << i;
+      EXPECT_EQ(grid[i].dash == Gdiplus::DashStyleSolid, i % 8 == 0) << i;
+    }
+    EXPECT_GT(firstGrid, 0u);  // over the background
+    EXPECT_LT(lastGrid, firstShadow);
+  }
+}
+
+// A chart drawn for its background alone draws what its background pass draws, and no more.
+TEST_F(ChartExportTest, ABackgroundOnlyChartDrawsItsBackgroundAlone) {
+  CZTChartAttr attributes;
+  attributes.backgroundOnly = true;
+  CZTChart background(subChart, &attributes);
+  background.Init(nullptr, nullptr);
+  const auto opsOf = [](const std::function<void(Gdiplus::Graphics&, CViewInfo&)>& draw) {
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    CViewInfo vi;
+    draw(g, vi);
+    return device.ops.size();
+  };
+  const size_t whole = opsOf([&](Gdiplus::Graphics& g, CViewInfo& vi) { built->Render(&g, &vi); });
+  const size_t alone = opsOf([&](Gdiplus::Graphics& g, CViewInfo& vi) { built->DrawBackground(&g, &vi); });
+  ASSERT_GT(alone, 0u);
+  EXPECT_GT(whole, alone);
+  EXPECT_EQ(opsOf([&](Gdiplus::Graphics& g, CViewInfo& vi) { background.Render(&g, &vi); }), alone);
+}
+
+// A book page fills its published rectangle with the chart's background; a chart laid out
+// without pages draws no page.
+TEST_F(ChartExportTest, ABookPageIsDrawnOverItsPublishedRectangle) {
+  CEditingChart book(subChart);
+  book.Init(nullptr, nullptr);
+  for (CZTChart* chart : {static_cast<CZTChart*>(&book), built.get()}) {
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    CViewInfo vi;
+    chart->DrawPage(&g, &vi);
+    if (!chart->IsBookModeLayout()) {
+      EXPECT_TRUE(device.ops.empty());
+      continue;
+    }
+    ASSERT_FALSE(device.ops.empty());
+    const CSpyDevice::Op& fill = device.ops.front();
+    EXPECT_EQ(fill.color, 0xFFFFFFFFu);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Gdiplus::PointF& p : fill.points) minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+    EXPECT_NEAR(minX, 0.5 * 96, 1);
+    EXPECT_NEAR(maxX, 8.0 * 96, 1);
+  }
 }
 
 // A device that runs out of memory once the boxes are being filled.
