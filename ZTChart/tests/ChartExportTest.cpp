@@ -198,6 +198,46 @@ TEST_F(ChartExportTest, ABookPageIsDrawnOverItsPublishedRectangle) {
   }
 }
 
+// With a free-form box every connector goes first, then the free-form box, then the others; all
+// shadows before any of them.
+TEST_F(ChartExportTest, AFreeFormBoxIsDrawnOverEveryConnectorAndBeforeTheOtherBoxes) {
+  SetLayoutFlags(b, CPosLayout::M_FREE_FORM, CPosLayout::F_FREE_FORM);
+  CZTChart chart(subChart);
+  chart.Init(nullptr, nullptr);
+  ASSERT_TRUE(chart.HasFreeFormBoxes());
+  chart.EnableShowSymbols(false);  // no collapse mark among the lines
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  chart.InitGraphics(g, nullptr, nullptr);
+  CViewInfo vi;
+  chart.Render(&g, &vi);
+  const std::vector<CSpyDevice::Op>& ops = device.ops;
+  // The first white fill inside each box's rectangle, in device pixels.
+  const auto fillOf = [&](XChPosition* position) {
+    CDRect r = BoxOf(chart, position)->GetRect(false);
+    r.OffsetRect(chart.GetPageMargins().left, chart.GetPageMargins().top);
+    for (size_t i = 2; i < ops.size(); ++i) {
+      if (ops[i].stroke || ops[i].color != 0xFFFFFFFFu || ops[i].points.empty()) continue;
+      const Gdiplus::PointF& p = ops[i].points.front();
+      if (p.X >= r.left * 96 - 2 && p.X <= r.right * 96 + 2 && p.Y >= r.top * 96 - 2 && p.Y <= r.bottom * 96 + 2) return i;
+    }
+    return ops.size();
+  };
+  size_t lastShadow = 0, lastConnector = 0;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (!ops[i].stroke && ops[i].color == 0xFF7F7F7Fu) lastShadow = i;
+    if (ops[i].stroke && ops[i].points.size() == 2) lastConnector = i;
+  }
+  const size_t freeForm = fillOf(b), top = fillOf(person), other = fillOf(a);
+  ASSERT_LT(freeForm, ops.size());
+  ASSERT_GT(lastConnector, lastShadow);
+  EXPECT_LT(lastConnector, freeForm);
+  EXPECT_LT(freeForm, top);
+  EXPECT_LT(freeForm, other);
+  EXPECT_LT(top, ops.size());
+  EXPECT_LT(other, ops.size());
+}
+
 // A device that runs out of memory once the boxes are being filled.
 class CExhaustedDevice : public CSpyDevice {
 public:
