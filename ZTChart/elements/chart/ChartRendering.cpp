@@ -253,8 +253,8 @@ bool CZTChart::IsChartBkgr() { return CZTBoxStyle(this).BoxStyle().members != 0;
 void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!g || (vi && vi->IsMetafileOrPrinting()) || !IsShowGrid()) return;
   const CZTView* view = vi ? vi->GetView() : nullptr;
-  const CGridSpacing grid = GridSpacing(!view || view->IsInchUnit(), view ? view->GetZoom() : 1.0);
   const double zoom = view ? view->GetZoom() : 1.0;
+  const CGridSpacing grid = GridSpacing(!view || view->IsInchUnit(), zoom);
   // The view's window, and with it the visible part of the background, comes with the chart view.
   CDRect area = GetBackgroundRect();
   const CDPoint origin(area.left, area.top);
