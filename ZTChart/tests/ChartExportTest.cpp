@@ -14,6 +14,7 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileHeader.h"
@@ -108,11 +109,12 @@ public:
   bool IsEnableGrid() const override { return true; }
   bool IsBookModeLayout() const override { return true; }
   CDRect GetPublishRect() override { return {0.5, 0.75, 8.0, 10.5}; }
+  using CZTChart::DrawGrid;
 };
 
-// The grid's lines in drawing order: every eighth one solid, the others dotted, from the
-// background's corner across the whole background, drawn after it and below every box.
-TEST_F(ChartExportTest, TheEditingGridLiesOverTheBackgroundInEighthsOfAnInch) {
+// The grid's lines drawn on the screen: after the background and below every box, neither into a
+// metafile nor in a preview.
+TEST_F(ChartExportTest, TheEditingGridLiesBetweenTheBackgroundAndTheBoxes) {
   SetStyle<CProjectStyle>(static_cast<XProject*>(project.get()), XP_PROJECT, CProjectStyle::M_SHOW_GRID,
                           [](CProjectStyle& style) { style.showGrid = 1; });
   CEditingChart editing(subChart);
@@ -129,27 +131,59 @@ TEST_F(ChartExportTest, TheEditingGridLiesOverTheBackgroundInEighthsOfAnInch) {
     vi.SetDCMetafile(c.metafile, false);
     vi.SetPreviewMode(c.preview);
     editing.Render(&g, &vi);
-    std::vector<CSpyDevice::Op> grid;
-    size_t firstGrid = device.ops.size(), lastGrid = 0, firstShadow = device.ops.size();
+    size_t lines = 0, firstGrid = device.ops.size(), lastGrid = 0, firstShadow = device.ops.size();
     for (size_t i = 0; i < device.ops.size(); ++i) {
       const CSpyDevice::Op& op = device.ops[i];
-      if (op.stroke && op.color == 0xFF606060u) grid.push_back(op), firstGrid = std::min(firstGrid, i), lastGrid = i;
+      if (op.stroke && op.color == 0xFF606060u) ++lines, firstGrid = std::min(firstGrid, i), lastGrid = i;
       if (!op.stroke && op.color == 0xFF7F7F7Fu) firstShadow = std::min(firstShadow, i);
     }
-    if (!c.shown) {
-      EXPECT_TRUE(grid.empty()) << c.name;
-      continue;
-    }
-    const CDRect back = editing.GetBackgroundRect();
-    const size_t across = size_t(std::ceil(back.Width() / 0.125)), down = size_t(std::ceil(back.Height() / 0.125));
-    ASSERT_EQ(grid.size(), across + down) << c.name;
-    const double left = (back.left + editing.GetPageMargins().left) * 96;
-    for (size_t i = 0; i < across; ++i) {
-      EXPECT_NEAR(grid[i].points.front().X, left + i * 12, 1) << i;
-      EXPECT_EQ(grid[i].dash == Gdiplus::DashStyleSolid, i % 8 == 0) << i;
-    }
+    EXPECT_EQ(lines > 0, c.shown) << c.name;
+    if (!c.shown) continue;
     EXPECT_GT(firstGrid, 0u);  // over the background
     EXPECT_LT(lastGrid, firstShadow);
+  }
+}
+
+// A view that shows metric units.
+class CMetricView : public CZTView {
+public:
+  bool IsInchUnit() const override { return false; }
+};
+
+// The grid's step and the period of its solid lines follow the units and the view's zoom; the
+// lines start at the background's corner and cover it.
+TEST_F(ChartExportTest, TheGridStepFollowsUnitsAndZoom) {
+  SetStyle<CProjectStyle>(static_cast<XProject*>(project.get()), XP_PROJECT, CProjectStyle::M_SHOW_GRID,
+                          [](CProjectStyle& style) { style.showGrid = 1; });
+  CEditingChart editing(subChart);
+  editing.Init(nullptr, nullptr);
+  const double fiveMillimetres = 0.19685038924217224;
+  struct Case {
+    double zoom;
+    bool inches;
+    double step;
+    int period;
+  } cases[] = {{1, true, 1.0 / 8, 8},   {2, true, 1.0 / 16, 16}, {3, true, 1.0 / 16, 16},
+               {4, true, 1.0 / 32, 32}, {0.5, true, 1.0 / 4, 4}, {1, false, fiveMillimetres, 2},
+               {0.5, false, 2 * fiveMillimetres, 1}};
+  for (const Case& c : cases) {
+    CZTView inchView;
+    CMetricView metricView;
+    CZTView& view = c.inches ? inchView : metricView;
+    view.SetZoom(c.zoom);
+    CViewInfo vi(&view);
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    editing.DrawGrid(&g, &vi);
+    const CDRect back = editing.GetBackgroundRect();
+    const size_t across = size_t(std::ceil(back.Width() / c.step - 1e-9));
+    const size_t down = size_t(std::ceil(back.Height() / c.step - 1e-9));
+    ASSERT_EQ(device.ops.size(), across + down) << c.zoom << " " << c.inches;
+    const double left = (back.left + editing.GetPageMargins().left) * 96 * c.zoom;
+    for (size_t i = 0; i < across; ++i) {
+      EXPECT_NEAR(device.ops[i].points.front().X, left + i * c.step * 96 * c.zoom, 1) << c.zoom << " " << i;
+      EXPECT_EQ(device.ops[i].dash == Gdiplus::DashStyleSolid, i % c.period == 0) << c.zoom << " " << i;
+    }
   }
 }
 
