@@ -187,6 +187,26 @@ TEST_F(ChartExportTest, TheGridStepFollowsUnitsAndZoom) {
   }
 }
 
+// The outline a dialog draws around a chosen rectangle: one pixel wide in the colour, no fill.
+TEST_F(ChartExportTest, ARectangleIsOutlinedUnfilled) {
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  HDC dc = g.GetHDC();
+  built->DrawRect(dc, CRect(10, 20, 50, 40), RGB(255, 0, 0));
+  g.ReleaseHDC(dc);
+  ASSERT_EQ(device.ops.size(), 1u);
+  const CSpyDevice::Op& outline = device.ops.front();
+  EXPECT_TRUE(outline.stroke);
+  EXPECT_EQ(outline.color, 0xFFFF0000u);
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const Gdiplus::PointF& p : outline.points)
+    minX = std::min(minX, p.X), maxX = std::max(maxX, p.X), minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+  EXPECT_NEAR(minX, 10, 1);
+  EXPECT_NEAR(maxX, 50, 1);
+  EXPECT_NEAR(minY, 20, 1);
+  EXPECT_NEAR(maxY, 40, 1);
+}
+
 // A chart drawn for its background alone draws what its background pass draws, and no more.
 TEST_F(ChartExportTest, ABackgroundOnlyChartDrawsItsBackgroundAlone) {
   CZTChartAttr attributes;

@@ -335,3 +335,18 @@ void CZTChart::DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) 
     g->Restore(state);
   }
 }
+
+Gdiplus::Graphics* CZTChart::PrepareBufferBitmap(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
+  InitGraphics(g, dc, vi);
+  return &g;
+}
+
+void CZTChart::DrawRect(CDC* dc, CRect rect, COLORREF colour) {
+  if (!dc) return;
+  const int saved = dc->SaveDC();
+  CPen pen(PS_SOLID, 1, colour);
+  dc->SelectObject(&pen);
+  dc->SelectStockObject(NULL_BRUSH);
+  dc->Rectangle(&rect);
+  dc->RestoreDC(saved);
+}

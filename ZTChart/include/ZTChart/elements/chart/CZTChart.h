@@ -206,6 +206,10 @@ public:
   virtual void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi);
   // The master-page objects fitted into one printed page, in page inches.
   virtual void DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page);
+  // Prepares the graphics to draw the chart into and hands it back.
+  Gdiplus::Graphics* PrepareBufferBitmap(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi);
+  // A rectangle's outline, one pixel wide, unfilled.
+  void DrawRect(CDC* dc, CRect rect, COLORREF colour);
 
   // Export. Files are written beside their path and renamed over it; each answers false when
   // the drawing or the writing failed. The chart is left as it was.
