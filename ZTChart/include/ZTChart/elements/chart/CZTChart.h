@@ -24,7 +24,9 @@
 #include "ImgKit/EImgType.h"
 #include "platform/gdi/MetafileHandles.h"
 
+class CBitmap;
 class CChartGrid;
+class XIFHolder;
 class CDC;
 class CLineStyle;
 class CPageSettings;
@@ -220,6 +222,17 @@ public:
                             const CZTChartAttr* attributes, CDSize* size, double* ratio, UINT rasterLimit = 0);
   static bool CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background, const CZTChartAttr* attributes,
                              CDSize* size, double* ratio);
+
+  // Previews. The preview a project file stores of a sub-chart or a box design: the Windows
+  // metafile bits when they fit the buffer (7), else an 8-bit BMP fitted into width x height (1),
+  // 0 when there is none or even the BMP does not fit. With size 0 the buffer argument is where
+  // the address of a new buffer (freed with free) is stored, and the answer is 7 or 0; a null
+  // buffer then asks for the size alone. Width and height come back as drawn.
+  static int createPreview(void* buffer, LONG& size, int& width, int& height, vlx::XObj* object);
+  // The stored preview of a template file of the type, drawn into a new bitmap of the box size on
+  // the host's template background; null when the file is of another type or has none. With
+  // open, a branch template is opened and draws its sample afresh.
+  static CBitmap* createThumbnail(XIFHolder* holder, const WCHAR* path, ETemplateType type, CSize box, bool open);
 
   // Free objects and auxiliary lines
   void InitFreeObjects();
