@@ -29,7 +29,7 @@ uint16_t Word(const std::vector<BYTE>& bytes, size_t at) { return uint16_t(bytes
 uint32_t Rgb(const CBitmap& bitmap, int x, int y) { return bitmap.Pixels().pixel(x, y) & 0xFFFFFF; }
 
 class ChartPreviewTest : public ChartLayoutFixture {
-protected:
+ protected:
   ChartPreviewTest() {
     XChPosition* a = Add(person, "a");
     Fill({person, a, Add(person, "b")});
@@ -88,18 +88,18 @@ TEST_F(ChartPreviewTest, AMetafileThatDoesNotFitBecomesABmpOfTheBox) {
     EXPECT_EQ(preview.height, c.height);
     EXPECT_EQ(UINT(preview.size), 1078 + image);
     const std::vector<BYTE>& b = preview.bytes;
-    const std::pair<size_t, uint32_t> longs[] = {{2, 1078 + image}, {6, 0},  {10, 1078},  {14, 40}, {18, UINT(c.width)},
-                                                  {22, UINT(c.height)},  {30, 0}, {34, image}, {38, 0}, {42, 0},
-                                                  {46, 256},             {50, 256}};
+    const std::pair<size_t, uint32_t> longs[] = {
+        {2, 1078 + image}, {6, 0},      {10, 1078}, {14, 40}, {18, UINT(c.width)}, {22, UINT(c.height)},
+        {30, 0},           {34, image}, {38, 0},    {42, 0},  {46, 256},           {50, 256}};
     EXPECT_EQ(Word(b, 0), 0x4D42);
     for (const auto& [offset, value] : longs) EXPECT_EQ(Long(b, offset), value) << offset;
     EXPECT_EQ(Word(b, 26), 1);
     EXPECT_EQ(Word(b, 28), 8);
     // Greys, the colour cube with green and blue swapped in the index, white last.
-    EXPECT_EQ(Long(b, 54 + 4 * 1), 0x003300u);          // r 0, g 0, b 1: green 51
-    EXPECT_EQ(Long(b, 54 + 4 * 6), 0x000033u);          // r 0, g 1, b 0: blue 51
-    EXPECT_EQ(Long(b, 54 + 4 * 36), 0x330000u);         // red 51
-    EXPECT_EQ(Long(b, 54 + 4 * 230), 0xE6E6E6u);        // a grey above the cube
+    EXPECT_EQ(Long(b, 54 + 4 * 1), 0x003300u);    // r 0, g 0, b 1: green 51
+    EXPECT_EQ(Long(b, 54 + 4 * 6), 0x000033u);    // r 0, g 1, b 0: blue 51
+    EXPECT_EQ(Long(b, 54 + 4 * 36), 0x330000u);   // red 51
+    EXPECT_EQ(Long(b, 54 + 4 * 230), 0xE6E6E6u);  // a grey above the cube
     EXPECT_EQ(Long(b, 54 + 4 * 255), 0xFFFFFFu);
     size_t white = 0;
     for (size_t i = 1078; i < b.size() - 16 && i < 1078 + image; ++i) white += b[i] == 255;
@@ -144,13 +144,13 @@ TEST_F(ChartPreviewTest, BoxDesignsAndSubChartsHavePreviewsAndOtherObjectsNone) 
 
 // A host whose backing draws through the chart library, as the stand-alone holder does.
 class CDrawingHost : public CNullHost {
-public:
+ public:
   XBacking* getBacking() const override { return &services; }
   mutable CZTIFHolderFake services{*const_cast<CDrawingHost*>(this)};
 };
 
 class ThumbnailTest : public ChartPreviewTest {
-protected:
+ protected:
   ThumbnailTest() : dir(fs::temp_directory_path() / ("chart-thumbnail-" + std::to_string(::getpid()))) {
     fs::create_directories(dir);
   }
@@ -184,7 +184,8 @@ protected:
     property->SetMembers(style.members);
     XPtr<XChDesignList> list;
     XPtr<XChDesignItem> item;
-    ASSERT_TRUE(design && design->GetDesignList(-1, &list) && list && list->GetOrCreateItem(&item, kind, style.members) && item);
+    ASSERT_TRUE(design && design->GetDesignList(-1, &list) && list &&
+                list->GetOrCreateItem(&item, kind, style.members) && item);
     into->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(item.get())));
   }
   CProjectFileInfo::Preview Stored(const std::u16string& path) {
@@ -204,9 +205,11 @@ TEST_F(ThumbnailTest, ADesignTemplateFillsTheBoxInAFrameAndOnlyItsOwnTypeIsShown
   ASSERT_TRUE(bitmap);
   EXPECT_EQ(bitmap->GetBitmapDimension().cx, 120);
   EXPECT_EQ(bitmap->GetBitmapDimension().cy, 90);
-  for (auto [x, y] : {std::pair{0, 0}, {119, 0}, {0, 89}, {119, 89}, {60, 0}, {0, 45}}) EXPECT_EQ(Rgb(*bitmap, x, y), 0u) << x << "," << y;
+  for (auto [x, y] : {std::pair{0, 0}, {119, 0}, {0, 89}, {119, 89}, {60, 0}, {0, 45}})
+    EXPECT_EQ(Rgb(*bitmap, x, y), 0u) << x << "," << y;
   EXPECT_FALSE(CZTChart::createThumbnail(&drawing, path.c_str(), ettBox, CSize{120, 90}, false));
-  EXPECT_FALSE(CZTChart::createThumbnail(&drawing, (dir / "missing.ztxt").u16string().c_str(), ettDesign, CSize{120, 90}, false));
+  EXPECT_FALSE(CZTChart::createThumbnail(&drawing, (dir / "missing.ztxt").u16string().c_str(), ettDesign,
+                                         CSize{120, 90}, false));
 }
 
 TEST_F(ThumbnailTest, ABoxTemplateKeepsItsAspectAtTheTopWithoutFrame) {
@@ -220,8 +223,10 @@ TEST_F(ThumbnailTest, ABoxTemplateKeepsItsAspectAtTheTopWithoutFrame) {
   height = std::max(height, 30), width = std::max(width, 30);
   const int left = (120 - width) / 2;
   ASSERT_TRUE(height < 88 || left > 2);
-  if (height < 88) EXPECT_EQ(Rgb(*bitmap, left + width / 2, height + 1), 0xFFFFFFu);  // the background below
-  else EXPECT_EQ(Rgb(*bitmap, left - 2, 45), 0xFFFFFFu);                             // beside
+  if (height < 88)
+    EXPECT_EQ(Rgb(*bitmap, left + width / 2, height + 1), 0xFFFFFFu);  // the background below
+  else
+    EXPECT_EQ(Rgb(*bitmap, left - 2, 45), 0xFFFFFFu);                // beside
   EXPECT_EQ(Rgb(*bitmap, left + width / 2, height / 2), 0xFF0000u);  // the red box
 }
 

@@ -1,6 +1,8 @@
 // The small pictures that stand for charts and box designs: the preview a project file stores (a
 // Windows metafile, or an 8-bit BMP when the metafile does not fit the caller's buffer), template
 // thumbnails made from stored previews, and the file dialog's preview bitmap.
+#include "ZTChart/elements/chart/ChartPreviews.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/chart/ChartPreviews.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
@@ -61,9 +62,7 @@ BYTE NearestIndex(int red, int green, int blue) {
   return BYTE(Distance(palette[grey], red, green, blue) <= Distance(palette[cube], red, green, blue) ? grey : cube);
 }
 
-void PutWord(BYTE* at, uint16_t value) {
-  at[0] = BYTE(value), at[1] = BYTE(value >> 8);
-}
+void PutWord(BYTE* at, uint16_t value) { at[0] = BYTE(value), at[1] = BYTE(value >> 8); }
 void PutLong(BYTE* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = BYTE(value >> (8 * i));
 }
@@ -170,10 +169,13 @@ HENHMETAFILE RecordPreview(vlx::XObj* object) {
 
 // The picture fitted into the box, keeping its aspect.
 void FitBmp(const Gdiplus::Metafile& metafile, int& width, int& height) {
-  const long long pictureWidth = std::max<UINT>(metafile.GetWidth(), 1), pictureHeight = std::max<UINT>(metafile.GetHeight(), 1);
+  const long long pictureWidth = std::max<UINT>(metafile.GetWidth(), 1),
+                  pictureHeight = std::max<UINT>(metafile.GetHeight(), 1);
   const long long fitted = width * pictureHeight / pictureWidth;
-  if (fitted > height) width = int(height * pictureWidth / pictureHeight);
-  else height = int(fitted);
+  if (fitted > height)
+    width = int(height * pictureWidth / pictureHeight);
+  else
+    height = int(fitted);
 }
 
 // Unless the buffer is too small even for the BMP; width and height then tell its size.
@@ -195,7 +197,8 @@ struct ThumbnailSource {
 
 LONG TemplateTypeOf(const CProjectFileInfo& info) {
   const LONG fileType = info.fileType & 0xFFFF;
-  const bool isTemplate = fileType == eflTemplate4 || fileType == eflTemplate5 || fileType == eflTemplate6 || fileType == eflTemplate7;
+  const bool isTemplate =
+      fileType == eflTemplate4 || fileType == eflTemplate5 || fileType == eflTemplate6 || fileType == eflTemplate7;
   return isTemplate ? int16_t(info.fileType >> 16) : LONG(ettNone);
 }
 
@@ -281,7 +284,8 @@ int CZTChart::createPreview(void* buffer, LONG& size, int& width, int& height, v
     width = int(metafile.GetWidth());
     height = int(metafile.GetHeight());
     size = LONG(wmfSize);
-    if (target && Gdiplus::Metafile::EmfToWmfBits(emf, wmfSize, target, kMapMode, Gdiplus::EmfToWmfBitsFlagsEmbedEmf) != wmfSize)
+    if (target &&
+        Gdiplus::Metafile::EmfToWmfBits(emf, wmfSize, target, kMapMode, Gdiplus::EmfToWmfBitsFlagsEmbedEmf) != wmfSize)
       return IMG_UNKNOWN;
     return IMG_WMF;
   }
@@ -291,7 +295,8 @@ int CZTChart::createPreview(void* buffer, LONG& size, int& width, int& height, v
 CBitmap* CZTChart::createThumbnail(XIFHolder* holder, const WCHAR* path, ETemplateType type, CSize box, bool open) {
   try {
     ThumbnailSource source;
-    if (!path || !*path || box.cx <= 0 || box.cy <= 0 || !ReadThumbnailSource(holder, path, type, open, source)) return nullptr;
+    if (!path || !*path || box.cx <= 0 || box.cy <= 0 || !ReadThumbnailSource(holder, path, type, open, source))
+      return nullptr;
     if (source.templateType != type || source.preview.bytes.empty()) return nullptr;
     const CSize size = ThumbnailSize(type, box, source.preview);
     std::unique_ptr<Gdiplus::Image> image = LoadImage(source.preview.bytes);
@@ -299,10 +304,12 @@ CBitmap* CZTChart::createThumbnail(XIFHolder* holder, const WCHAR* path, ETempla
     if (!thumbnail) return nullptr;
     const int x = (box.cx - size.cx) / 2, y = type == ettBox ? 0 : (box.cy - size.cy) / 2;
     return PaintBitmap(box, TemplatesBackground(holder), [&](Gdiplus::Graphics& g) {
-      g.DrawImage(thumbnail.get(), Gdiplus::RectF(Gdiplus::REAL(x), Gdiplus::REAL(y), Gdiplus::REAL(size.cx), Gdiplus::REAL(size.cy)));
+      g.DrawImage(thumbnail.get(),
+                  Gdiplus::RectF(Gdiplus::REAL(x), Gdiplus::REAL(y), Gdiplus::REAL(size.cx), Gdiplus::REAL(size.cy)));
       if (type == ettBox) return;
       Gdiplus::Pen frame(Gdiplus::Color(0xFF, 0, 0, 0), 1.0f);
-      g.DrawRectangle(&frame, Gdiplus::RectF(Gdiplus::REAL(x), Gdiplus::REAL(y), Gdiplus::REAL(size.cx - 1), Gdiplus::REAL(size.cy - 1)));
+      g.DrawRectangle(&frame, Gdiplus::RectF(Gdiplus::REAL(x), Gdiplus::REAL(y), Gdiplus::REAL(size.cx - 1),
+                                             Gdiplus::REAL(size.cy - 1)));
     });
   } catch (...) {
     return nullptr;
