@@ -1,8 +1,8 @@
 #pragma once
 // The branch template of a node: how its branch is laid out and connected, level by level (the
 // line, shadow, branch layout and spacing of the first box met at each level, as simple designs)
-// and the chart's arrow settings, in a project of its own. New projects from such a template start
-// with its sample organisation (XBuildBranchSample).
+// and the chart's arrow settings, in a project of its own, with a preview picture of its sample
+// organisation. New projects from such a template start with that sample (XBuildBranchSample).
 #include <set>
 
 #include "vlx/XChPosition.h"
@@ -12,6 +12,11 @@
 class XIFHolder;
 
 namespace vlx {
+
+// The template's sample organisation drawn by the host (XBacking::GetPreview) into the buffer;
+// the picture's image type, 0 for none. Without a buffer one of at least 32767 bytes is made
+// (freed with free); sizeOnly asks the host for the size alone. Width and height below 1 are 176.
+int MakeTemplatePreview(XProject* branchTemplate, BYTE** buffer, LONG* size, int* width, int* height, bool sizeOnly);
 
 class CBranchTemplateBuilder {
 public:
@@ -24,6 +29,7 @@ private:
   void collectBranch(XChPosition* node);
   void storeChartStyle(XChPosition* node);
   void storeLevelFormats(XChPosition* owner, LONG level);
+  void storePreview();
 
   XPtr<XProject> m_template;
   XPtr<XChPosition> m_root;

@@ -8,6 +8,7 @@
 
 #include "ChartLayoutFixture.h"
 #include "ImgKit/CXImgConverter.h"
+#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/chart/ChartPreviews.h"
 #include "ZTChart/host/ZTIFHolderFake.h"
@@ -142,11 +143,22 @@ TEST_F(ChartPreviewTest, BoxDesignsAndSubChartsHavePreviewsAndOtherObjectsNone) 
   EXPECT_EQ(Draw(chart.get(), 64000, 8, 8).type, 0);
 }
 
+// The stand-alone holder's services with a folder of branch templates.
+class CTemplateServices : public CZTIFHolderFake {
+ public:
+  using CZTIFHolderFake::CZTIFHolderFake;
+  bool GetTemplatesPath(ETemplateType type, CString& path, bool) override {
+    path = type == ettBranch ? branchFolder : CString();
+    return !path.IsEmpty();
+  }
+  CString branchFolder;
+};
+
 // A host whose backing draws through the chart library, as the stand-alone holder does.
 class CDrawingHost : public CNullHost {
  public:
   XBacking* getBacking() const override { return &services; }
-  mutable CZTIFHolderFake services{*const_cast<CDrawingHost*>(this)};
+  mutable CTemplateServices services{*const_cast<CDrawingHost*>(this)};
 };
 
 class ThumbnailTest : public ChartPreviewTest {
@@ -256,6 +268,48 @@ TEST(PreviewBitmap, StoredPicturesShrinkToTheDialogsSquare) {
   }
   EXPECT_FALSE(ExCreatePreviewBitmapOnHGlobal(std::vector<BYTE>(64, 7)));
   EXPECT_FALSE(ExCreatePreviewBitmapOnHGlobal({}));
+}
+
+// A branch template saved from a box of a project under the drawing host: its file keeps the
+// picture of the sample organisation, which its thumbnail shows, from the file or drawn afresh.
+TEST_F(ThumbnailTest, ABranchTemplateKeepsAndShowsThePictureOfItsSample) {
+  XPtr<XProject> source;
+  ASSERT_EQ(XCreateProject(&source, &drawing, true, nullptr), 0);
+  XPtr<XChSubChart> sourceChart;
+  ASSERT_TRUE(source->GetFirstSubChart(&sourceChart) && sourceChart);
+  XPtr<XChart> sourceTree;
+  ASSERT_TRUE(sourceChart->GetChart(&sourceTree) && sourceTree);
+  XChPosition* const top = dynamic_cast<vlx::XChartTree&>(*sourceTree).GetRootPosition();
+  XPtr<XChPosition> box, child;
+  ASSERT_TRUE(top && top->Insert(2, &box) && box && box->Insert(2, &child) && child);
+  fs::create_directories(dir / "branch");
+  drawing.services.branchFolder = CString((dir / "branch").u16string().c_str());
+  const std::u16string path = (dir / "branch" / "look.ztxt").u16string();
+  XPtr<XProject> made;
+  ASSERT_EQ(XSaveProjectAsTemplate(child.get(), path.c_str(), &made), 0);
+
+  const CProjectFileInfo::Preview stored = Stored(path);
+  ASSERT_TRUE(stored.kind == 7 || stored.kind == 1) << stored.kind;
+  EXPECT_GT(stored.width, 0u);
+  EXPECT_GT(stored.height, 0u);
+  CProjectFileInfo held;
+  made->GetInfo(held, CProjectFileInfo::kMaskPreview);
+  EXPECT_EQ(held.preview.bytes, stored.bytes);
+  for (const bool open : {false, true}) {
+    std::unique_ptr<CBitmap> shown(CZTChart::createThumbnail(&drawing, path.c_str(), ettBranch, CSize{120, 90}, open));
+    ASSERT_TRUE(shown) << open;
+    EXPECT_EQ(Rgb(*shown, 0, 0), 0u) << open;  // the frame
+    size_t drawn = 0;
+    for (int y = 2; y < 88; ++y)
+      for (int x = 2; x < 118; ++x) drawn += Rgb(*shown, x, y) != 0xFFFFFF;
+    EXPECT_GT(drawn, 50u) << open;  // the sample's boxes and lines
+  }
+  XPtr<XProject> opened, fresh;
+  ASSERT_EQ(XOpenProjectFile(&opened, &drawing, path.c_str(), eflByExtension, ettBranch), 0);
+  ASSERT_EQ(XCreateProject(&fresh, &drawing, true, opened.get()), 0);
+  CProjectFileInfo started;
+  fresh->GetInfo(started, CProjectFileInfo::kMaskPreview);
+  EXPECT_EQ(started.preview.kind, 7u);  // the new chart's own picture
 }
 
 }  // namespace
