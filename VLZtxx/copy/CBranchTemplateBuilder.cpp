@@ -208,34 +208,6 @@ constexpr LONG kBmpHeaders = 1078;
 
 }  // namespace
 
-int MakeTemplatePreview(XProject* branchTemplate, BYTE** buffer, LONG* size, int* width, int* height, bool sizeOnly) {
-  if (!branchTemplate || !buffer || !size || !width || !height) return 0;
-  XIFHolder* const host = branchTemplate->GetIFHolder();
-  XBacking* const backing = host ? host->getBacking() : nullptr;
-  XPtr<XProject> made;
-  XCreateProject(&made, host, false, nullptr);
-  auto* sample = dynamic_cast<CProject*>(made.get());
-  if (!backing || !sample) return 0;
-  XPtr<XChSubChart> subChart;
-  sample->BeginBulkUpdate();
-  BuildSample(branchTemplate, sample, &subChart);
-  sample->EndBulkUpdate();
-  if (!subChart) return 0;
-  TakeIdentity(branchTemplate, *sample);
-  if (*width < 1) *width = kPreviewSide;
-  if (*height < 1) *height = kPreviewSide;
-  if (sizeOnly) {
-    *buffer = nullptr;
-    *size = 0;
-  } else if (!*buffer) {
-    const LONG bmpSize = ((*width + 3) & ~3) * *height + kBmpHeaders;
-    *size = std::max(bmpSize, kLeastPreviewBuffer);
-    *buffer = static_cast<BYTE*>(std::calloc(static_cast<size_t>(*size), 1));
-    if (!*buffer) return 0;
-  }
-  return backing->GetPreview(*buffer, *size, *width, *height, subChart.get());
-}
-
 CBranchTemplateBuilder::CBranchTemplateBuilder(XIFHolder* holder) {
   XCreateProject(&m_template, holder, false, nullptr);
   if (auto* made = dynamic_cast<CProject*>(m_template.get())) made->SetOrigin(kTemplateFileType, kBranchTemplate);
@@ -338,4 +310,32 @@ void CBranchTemplateBuilder::storeLevelFormats(XChPosition* owner, LONG level) {
 
 void XBuildBranchSample(XProject* branchTemplate, XProject* sample, XChSubChart** subChart) {
   vlx::BuildSample(branchTemplate, sample, subChart);
+}
+
+int MakeTemplatePreview(XProject* branchTemplate, BYTE** buffer, LONG* size, int* width, int* height, bool sizeOnly) {
+  if (!branchTemplate || !buffer || !size || !width || !height) return 0;
+  XIFHolder* const host = branchTemplate->GetIFHolder();
+  XBacking* const backing = host ? host->getBacking() : nullptr;
+  XPtr<XProject> made;
+  XCreateProject(&made, host, false, nullptr);
+  auto* sample = dynamic_cast<vlx::CProject*>(made.get());
+  if (!backing || !sample) return 0;
+  XPtr<XChSubChart> subChart;
+  sample->BeginBulkUpdate();
+  vlx::BuildSample(branchTemplate, sample, &subChart);
+  sample->EndBulkUpdate();
+  if (!subChart) return 0;
+  vlx::TakeIdentity(branchTemplate, *sample);
+  if (*width < 1) *width = vlx::kPreviewSide;
+  if (*height < 1) *height = vlx::kPreviewSide;
+  if (sizeOnly) {
+    *buffer = nullptr;
+    *size = 0;
+  } else if (!*buffer) {
+    const LONG bmpSize = ((*width + 3) & ~3) * *height + vlx::kBmpHeaders;
+    *size = std::max(bmpSize, vlx::kLeastPreviewBuffer);
+    *buffer = static_cast<BYTE*>(std::calloc(static_cast<size_t>(*size), 1));
+    if (!*buffer) return 0;
+  }
+  return backing->GetPreview(*buffer, *size, *width, *height, subChart.get());
 }

@@ -13,11 +13,6 @@ class XIFHolder;
 
 namespace vlx {
 
-// The template's sample organisation drawn by the host (XBacking::GetPreview) into the buffer;
-// the picture's image type, 0 for none. Without a buffer one of at least 32767 bytes is made
-// (freed with free); sizeOnly asks the host for the size alone. Width and height below 1 are 176.
-int MakeTemplatePreview(XProject* branchTemplate, BYTE** buffer, LONG* size, int* width, int* height, bool sizeOnly);
-
 class CBranchTemplateBuilder {
 public:
   explicit CBranchTemplateBuilder(XIFHolder* holder);

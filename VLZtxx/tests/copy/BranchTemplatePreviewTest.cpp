@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "VLZtxx/CopyExports.h"
 #include "copy/CBranchTemplateBuilder.h"
 #include "orgdata/boxes/CPosition.h"
 #include "tests/fixtures/FileFixtures.h"
@@ -83,7 +84,7 @@ TEST_F(BranchTemplatePreviewTest, ABufferIsMadeForTheAskedSizeOrOnlyTheSizeIsAsk
   BYTE* buffer = nullptr;
   LONG size = 0;
   int width = 300, height = 200;
-  ASSERT_EQ(vlx::MakeTemplatePreview(branch.get(), &buffer, &size, &width, &height, false), 7);
+  ASSERT_EQ(MakeTemplatePreview(branch.get(), &buffer, &size, &width, &height, false), 7);
   ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(host.givenSize, 300 * 200 + 1078);
   EXPECT_EQ(buffer[8], 0x42);
@@ -92,7 +93,7 @@ TEST_F(BranchTemplatePreviewTest, ABufferIsMadeForTheAskedSizeOrOnlyTheSizeIsAsk
   int dummy = 0;
   buffer = reinterpret_cast<BYTE*>(&dummy);
   size = 5;
-  EXPECT_EQ(vlx::MakeTemplatePreview(branch.get(), &buffer, &size, &width, &height, true), 7);
+  EXPECT_EQ(MakeTemplatePreview(branch.get(), &buffer, &size, &width, &height, true), 7);
   EXPECT_EQ(host.given, nullptr);
   EXPECT_EQ(host.givenSize, 0);
   EXPECT_EQ(buffer, nullptr);
