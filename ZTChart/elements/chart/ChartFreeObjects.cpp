@@ -239,7 +239,7 @@ CPageSettings* CZTChart::GetPageSettings(bool refresh) {
   return &*m_pageSettings;
 }
 
-// Master-page rebinding
+// Master-page rebinding and the drawing changes of a layout
 
 void CZTChart::RebindMPO() {
   m_rebound.clear();
@@ -248,30 +248,59 @@ void CZTChart::RebindMPO() {
     if (!object->GetBinding(horizontal, vertical, kind, nullptr) || vertical != BIND_TOP2) continue;
     const CDPoint now = object->GetObjOffset(this);
     const CDPoint top = CZTFreeObj::GetObjOffsetSt(this, kind, nullptr, horizontal, BIND_TOP);
-    constexpr LONG kRect = CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;
-    CDrawingStyle stored(kRect);
-    if (!object->GetXDrawing()->GetDrawingStyle(stored)) continue;
-    CDRect rect(stored.rect.left, stored.rect.top, stored.rect.right, stored.rect.bottom);
-    rect.OffsetRect(now.x - top.x, now.y - top.y);
-    m_rebound.emplace_back(object->GetXDrawing(), rect);
+    m_rebound.emplace_back(object->GetXDrawing(), CDPoint(now.x - top.x, now.y - top.y));
   }
 }
 
-void CZTChart::storeRebinding() {
+namespace {
+
+constexpr LONG kRectMembers = CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;
+
+template <class Value>
+auto findDrawing(std::vector<std::pair<XPtr<XChDrawing>, Value>>& list, const XChDrawing* drawing) {
+  return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first.get() == drawing; });
+}
+
+}  // namespace
+
+CDRect CZTChart::GetDrawingRect(XChDrawing* drawing) const {
+  auto& moved = const_cast<CZTChart*>(this)->m_movedDrawings;
+  if (auto found = findDrawing(moved, drawing); found != moved.end()) return found->second;
+  CDrawingStyle stored(kRectMembers);
+  if (!drawing || !drawing->GetDrawingStyle(stored)) return {};
+  return {stored.rect.left, stored.rect.top, stored.rect.right, stored.rect.bottom};
+}
+
+void CZTChart::SetDrawingRect(XChDrawing* drawing, const CDRect& rect) {
+  if (!drawing) return;
+  if (auto found = findDrawing(m_movedDrawings, drawing); found != m_movedDrawings.end()) found->second = rect;
+  else m_movedDrawings.emplace_back(drawing, rect);
+  if (m_iBusy == 0) storeDrawingChanges();
+}
+
+void CZTChart::storeDrawingChanges() {
   XProject* project = GetXProject();
-  if (m_rebound.empty() || !project || !m_attributes.rebindMasterPageObjects) return m_rebound.clear();
-  const auto rebound = std::move(m_rebound);
+  auto moved = std::move(m_movedDrawings);
+  auto rebound = std::move(m_rebound);
+  m_movedDrawings.clear();
   m_rebound.clear();
+  if ((moved.empty() && rebound.empty()) || !project || !m_attributes.rebindMasterPageObjects) return;
+  for (const auto& [drawing, by] : rebound)
+    if (findDrawing(moved, drawing.get()) == moved.end()) moved.emplace_back(drawing, GetDrawingRect(drawing));
   // One undoable step for all of them.
   project->BeginUpdate(0, 0, true);
-  for (const auto& [drawing, rect] : rebound) {
+  for (auto& [drawing, rect] : moved) {
     XPtr<XProperty> property;
     if (!XCreateProp(&property, XP_DRAWING)) continue;
     auto& style = dynamic_cast<CDrawingStyle&>(*property);
-    style.vertBinding = BIND_TOP;
+    LONG members = kRectMembers;
+    if (auto found = findDrawing(rebound, drawing.get()); found != rebound.end()) {
+      rect.OffsetRect(found->second.x, found->second.y);
+      style.vertBinding = BIND_TOP;
+      members |= CDrawingStyle::M_VERT_BINDING;
+    }
     style.rect = CDoubleRect{rect.left, rect.top, rect.right, rect.bottom};
-    property->SetMembers(CDrawingStyle::M_VERT_BINDING | CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT |
-                         CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+    property->SetMembers(members);
     project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
   }
   project->EndUpdate(0, false);

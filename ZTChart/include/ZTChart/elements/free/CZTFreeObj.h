@@ -9,6 +9,9 @@
 #include "vlx/XPtr.h"
 
 class IXTableEditor;
+namespace Gdiplus {
+class Graphics;
+}
 
 class ZTCHART_API CZTFreeObj : public CZTElement {
 public:
@@ -18,13 +21,18 @@ public:
   int GetType() const override { return eztFreeObj; }
   vlx::XObj* GetXObj() const override { return m_pDrawing; }
   CDRect GetDrawRect() const override { return m_rect; }
+  bool IsFreeFormElement() const override { return true; }
+  CZTElement* GetPrevObject() override;
+  CZTElement* GetNextObject() override;
 
-  virtual bool IsHyperLink() const { return false; }
-  virtual void Adjust() {}
+  virtual bool IsHyperLink() const { return IsPicture(); }
+  // Moves an object bound to the chart or the page back into the chart, its stored place with it.
+  virtual void Adjust();
   virtual void Offset(const CDPoint& /*by*/) {}
   virtual void Layout() {}
-  virtual bool IsVisible() const { return true; }
-  virtual bool IsPicture() const { return false; }
+  // An object anchored to a box shows only while the box is shown.
+  virtual bool IsVisible() const;
+  virtual bool IsPicture() const { return GetDrawingType() == kPicture; }
 
   // Bound to a box, and to a free-form one.
   bool IsAnchorToPosition() const;
@@ -35,6 +43,11 @@ public:
   // The reference point of the object's binding on the chart, and of any binding.
   CDPoint GetObjOffset(CZTChart* chart) const;
   static CDPoint GetObjOffsetSt(CZTChart* chart, int kind, vlx::XObj* anchor, int horizontal, int vertical);
+  // Master-page objects drawn at the chart's uniform scale: the move that keeps the object at
+  // its binding edge, and the graphics set up for it (0 when nothing was changed, else the
+  // state to restore; the element is moved by offset and the caller moves it back).
+  CDPoint GetUniformedMPOffset(double scale) const;
+  unsigned AdjustContentUniformMPO(Gdiplus::Graphics* g, CDPoint& offset);
 
   XChDrawing* GetXDrawing() const { return m_pDrawing; }
   XChDrawing* GetXFreeObject() const { return m_pDrawing; }
@@ -44,7 +57,25 @@ public:
   bool IsMPO() const { return m_bMPO; }
   static double GetTextMargin() { return 1.0 / 36; }
 
+  // Drawing types.
+  static constexpr int kLine = 1;
+  static constexpr int kShape = 2;
+  static constexpr int kPicture = 6;
+  static constexpr int kComment = 7;
+  int GetDrawingType() const;
+
 protected:
+  // The stored rectangle as the chart sees it, with the changes a running layout made to it, and
+  // the way to change it: the chart hands the change to the project (see CZTChart::SetDrawingRect).
+  CDRect GetStoredRect() const;
+  void StoreRect(const CDRect& rect);
+  // The chart-area rule of Adjust: the move that brings the rectangle into the chart.
+  CDPoint GetChartAreaMove(const CDRect& rect) const;
+  // Whether the master-page object is drawn at a uniform scale other than 1, and the scale.
+  bool IsUniformScaled(double& scale) const;
+  // The neighbour in the chart's list of this object among the elements accept takes.
+  CZTElement* GetNeighbour(bool next, bool (*accept)(const CZTFreeObj*));
+
   CDRect m_rect;
 
 private:
