@@ -1,13 +1,16 @@
 // The chart's free objects and auxiliary lines: their lists, their layout by binding, the
-// growth of the chart around them, and free-form boxes.
+// growth of the chart around them, free-form boxes, and the drawing of the free objects.
 #include <algorithm>
+#include <cmath>
 
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "elements/chart/ChartRects.h"
 #include "layout/ChartGrid.h"
+#include "platform/gdi/Graphics.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
@@ -304,4 +307,33 @@ void CZTChart::storeDrawingChanges() {
     project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
   }
   project->EndUpdate(0, false);
+}
+
+// Drawing
+
+void CZTChart::DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (!g) return;
+  if (!IsRemoveMPO() && !m_mpFreeObjects.IsEmpty()) {
+    const Gdiplus::GraphicsState state = g->Save();
+    const CDRect chart = GetChartRect();
+    g->SetClip(Gdiplus::RectF(0, 0, Gdiplus::REAL(chart.right), Gdiplus::REAL(chart.bottom)), Gdiplus::CombineModeReplace);
+    const double s = m_dUniformMPOScale;
+    const bool scaled = vi && m_bUniformMPO && !m_bLayoutMPMode && s > kTolerance && std::abs(s - 1.0) > kTolerance;
+    if (scaled) {
+      Gdiplus::Matrix transform;
+      g->GetTransform(&transform);
+      Gdiplus::REAL m[6];
+      transform.GetElements(m);
+      g->TranslateTransform(Gdiplus::REAL(m[4] / s - m[4]), Gdiplus::REAL(m[5] / s - m[5]));
+      g->SetPageScale(Gdiplus::REAL(g->GetPageScale() * s));
+      vi->SetScaleMPO(true);
+    }
+    for (CZTFreeObj* object : m_mpFreeObjects)
+      if (object->GetXDrawing()) object->Render(g, vi);
+    if (scaled) vi->SetScaleMPO(false);
+    g->Restore(state);
+  }
+  if (vi && vi->IsMasterPageOnly()) return;
+  for (CZTFreeObj* object : m_freeObjects)
+    if (object->GetXDrawing() && object->GetType() != eztComment) object->Render(g, vi);
 }

@@ -199,6 +199,9 @@ public:
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi);
   void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
+  // The master-page objects (at the uniform scale where it applies), then the chart's free
+  // objects but its comments.
+  void DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi);
   bool IsChartBkgr();
 
   // Export. Files are written beside their path and renamed over it; each answers false when

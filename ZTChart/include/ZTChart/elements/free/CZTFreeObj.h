@@ -6,9 +6,12 @@
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "vlx/XChDrawing.h"
+#include "platform/gdi/GdiGeometry.h"
 #include "vlx/XPtr.h"
 
 class IXTableEditor;
+class CZTView;
+class XProject;
 namespace Gdiplus {
 class Graphics;
 }
@@ -84,18 +87,65 @@ private:
   bool m_bMPO;
 };
 
+// A free object with a frame: a shape, a text box (types 3 to 5, rich text), a picture, and the
+// base of tables and legends. Its frame grows to its text.
 class ZTCHART_API CZTFreeObjBox : public CZTFreeObj {
 public:
   using CZTFreeObj::CZTFreeObj;
 
+  bool GetSelInfo(CSelectionInfo& info) override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
+  int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  bool GetEditRect(CDRect& rect) override {
+    rect = GetTextRect();
+    return true;
+  }
+  // The edited text's new place: the frame is rebuilt around it.
+  void SetEditRect(const CDRect& rect) override;
+  CZTElement* GetPrevObject() override;
+  CZTElement* GetNextObject() override;
+  bool IsHyperLink() const override { return true; }
+  void Offset(const CDPoint& by) override;
+  void Layout() override;
+
   virtual CDRect GetExtRect() const { return m_extRect; }
   virtual CDRect GetInnerRect() const { return m_innerRect; }
+  virtual CDRect GetTextRect() const { return GetInnerRect(); }
+  virtual CDRect GetRealTextRect() const { return m_realTextRect; }
+  // Places the laid-out text inside the text rectangle by its alignment.
+  virtual void SetRealTextRect();
+  virtual void GetRealInnerRect(CDRect& rect) const;
   virtual void SetJustCreated(bool on) { m_bJustCreated = on; }
   virtual bool IsJustCreated() const { return m_bJustCreated; }
+  // After the user resized the frame from oldRect; only tables follow it.
+  virtual void ActionAfterResize(const CDRect& /*oldRect*/, XProject* /*project*/) {}
+
+  // Lays the box out again after in-place editing and redraws it in the view.
+  void PostEditLayout(CZTView* view);
+  bool IsContainsDateTargets() const;
+  bool GetFirstDateFormat(WORD& format) const;
+  // The text shown for the chart's sub-chart; empty for the kinds without text.
+  void GetViewString(CString& text) const;
+  bool IsTextKind() const;
 
 private:
+  // The frame around the inner rectangle, and the element rectangle with its shadow.
+  void layOutFrame();
+  // The text's size in pixels within the rectangle; false without text.
+  bool measureText(const CDRect& within, bool autoFit, CSize& needed) const;
+  void renderContent(Gdiplus::Graphics* g, CViewInfo* vi);
+  void drawText(Gdiplus::Graphics* g, CViewInfo* vi);
+  void drawPicture(Gdiplus::Graphics* g, CViewInfo* vi);
+  // The element moved for the chart's uniform master-page scale, or its legend for a legend item.
+  CZTFreeObj* scaledElement();
+
   CDRect m_innerRect;
   CDRect m_extRect;
+  CDRect m_realTextRect;
+  double m_dTextOffsetY = 0.0;
   bool m_bJustCreated = false;
 };
 
