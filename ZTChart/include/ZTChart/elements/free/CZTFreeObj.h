@@ -183,19 +183,36 @@ private:
   CZTLegend* m_pLegend;
 };
 
+// A straight line between two corners of the drawing's stored rectangle, with its arrows and
+// shadow.
 class ZTCHART_API CZTFreeObjLine : public CZTFreeObj {
 public:
   using CZTFreeObj::CZTFreeObj;
+
+  bool GetSelInfo(CSelectionInfo& info) override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
+  // 1 on the start point's handle, 5 on the end point's.
+  int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  CZTElement* GetPrevObject() override;
+  CZTElement* GetNextObject() override;
+  void Offset(const CDPoint& by) override;
+  void Layout() override;
 
   CDPoint GetStartPoint() const { return m_start; }
   CDPoint GetEndPoint() const { return m_end; }
   // Known once the line is laid out.
   bool IsHorizontal() const { return m_bHorizontal; }
   bool IsVertical() const { return m_bVertical; }
+  // What the line covers with its width.
+  CDRect GetAccurateRect() const;
 
 private:
   CDPoint m_start;
   CDPoint m_end;
+  double m_dWidth = 0.0;
   bool m_bHorizontal = false;
   bool m_bVertical = false;
 };
