@@ -149,14 +149,30 @@ private:
   bool m_bJustCreated = false;
 };
 
+// A table drawn in the frame of a box: its cells, stretched into the inner rectangle, go straight
+// to the graphics; while a selected table is edited on screen the editing controller's grid shows
+// them instead.
 class ZTCHART_API CZTFreeObjTable : public CZTFreeObjBox {
 public:
   CZTFreeObjTable(XChDrawing* drawing, CZTChart* chart) : CZTFreeObjBox(drawing, chart, false) {}
 
+  // The frame's handles 1 to 8, then 24 inside the cells.
+  int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  // Scales the columns and rows to the resized frame, as one undoable command.
+  void ActionAfterResize(const CDRect& oldRect, XProject* project) override;
+
+  int GetRowsCount() const;
+  int GetColumnsCount() const;
+  // False only while a selected table with an editing controller is drawn on screen.
+  bool IsRenderTableViewThrowMetafile(CViewInfo* vi) const;
   IXTableEditor* GetEditController() const { return m_pEditController; }
   void SetEditController(IXTableEditor* controller) { m_pEditController = controller; }
 
 private:
+  bool drawCells(Gdiplus::Graphics* g, CViewInfo* vi);
+
   IXTableEditor* m_pEditController = nullptr;
 };
 
