@@ -199,9 +199,6 @@ public:
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi);
   void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
-  // The master-page objects (at the uniform scale where it applies), then the chart's free
-  // objects but its comments.
-  void DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi);
   bool IsChartBkgr();
 
   // Export. Files are written beside their path and renamed over it; each answers false when
@@ -238,6 +235,9 @@ public:
   void OffsetFreeObjects(const CDPoint& offset, int mode);
   void AuxLinesLayout();
   void OffsetAuxLines(const CDPoint& offset);
+  // Draws the master-page objects (at the uniform scale where it applies), then the chart's free
+  // objects but its comments.
+  void DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi);
   void ConnectorsLayout();
   bool GetConnectLineSegmentList(CZTElementList& list);
   void SetFreeFormBoxInfo();
@@ -444,7 +444,7 @@ private:
   void titlesPass(bool mp, int pass);
   // The drawing changes and the rebinding the last layout decided, handed to the project after it.
   void storeDrawingChanges();
-  // Ends building or laying out; the outermost end hands the rebinding to the project and
+  // Ends building or laying out; the outermost end hands the drawing changes to the project and
   // follows the changes that arrived meanwhile.
   void endBusy();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
