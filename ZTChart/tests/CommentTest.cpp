@@ -194,6 +194,26 @@ TEST_F(CommentTest, TheRimMovesTheTextEditsAndTheHandlesResize) {
   EXPECT_EQ(selection.GetRect(), frame);
 }
 
+// Bound to a box, a comment keeps its place beside the box wherever the layout puts the box.
+TEST_F(CommentTest, ACommentAnchoredToABoxMovesWithIt) {
+  XPtr<XChDrawing> drawing = Drawing(7, 0, 0, boss, {0.2, 0.1, 2.2, 1.6});
+  ShowComments(true);
+  const auto placeBeside = [&](CDPoint& box) {
+    auto built = Build();
+    CZTComment* comment = built->FindComment(drawing.get());
+    const CDRect at = BoxOf(*built, boss)->GetRect(false);
+    box = CDPoint(at.left, at.top);
+    return comment ? comment->GetTextRect().TopLeft() - box : CDPoint(-99, -99);
+  };
+  CDPoint first, second;
+  const CDPoint before = placeBeside(first);
+  for (int i = 0; i < 4; ++i) Add(boss, "Staff " + std::to_string(i));  // centred over its staff now
+  const CDPoint after = placeBeside(second);
+  ASSERT_GT(std::abs(second.x - first.x) + std::abs(second.y - first.y), 0.01);
+  EXPECT_NEAR(after.x, before.x, 1e-9);
+  EXPECT_NEAR(after.y, before.y, 1e-9);
+}
+
 // The editor's new text rectangle rebuilds band and frame around it.
 TEST_F(CommentTest, EditingMovesBandAndFrameWithTheText) {
   Comment({0.5, 0.5, 2.5, 2.0}, u"Ann", u"Text");
