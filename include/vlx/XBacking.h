@@ -22,7 +22,8 @@ public:
   // The background of the sample charts that show branch templates.
   virtual COLORREF GetTemplatesBkColor() { return 0x00FFFFFF; }
   // Draws the object (a sub-chart or a box design) into the buffer, using at most size bytes; size,
-  // width and height come back as drawn. The answer is the picture's image type, 0 for none.
+  // width and height come back as drawn. The answer is the picture's image type, 0 for none. A
+  // null buffer of size 0 asks for the size alone.
   virtual int GetPreview(void* /*data*/, LONG& /*size*/, int& /*width*/, int& /*height*/, vlx::XObj* /*object*/) {
     return 0;
   }

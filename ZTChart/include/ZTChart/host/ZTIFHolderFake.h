@@ -61,6 +61,8 @@ public:
   bool IsReaderAborted() override;
   bool ConvertBoxLayout(vlxls::ILSBoxLayout* old, vlxl6::ILSBoxLayout* root, bool toNew) override;
   int GetKeyPairs(int kind, const std::pair<int, int>** pairs) override;
+  // Previews are drawn by the chart library.
+  int GetPreview(void* data, LONG& size, int& width, int& height, vlx::XObj* object) override;
 
   // Notices go nowhere; there is no active view.
   void NotifySelectionChanged(ISelectionChange* change, CZTView* view) override;
