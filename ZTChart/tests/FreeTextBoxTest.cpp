@@ -3,6 +3,8 @@
 // navigation among framed objects, and their drawing in the chart's passes.
 #include "FreeObjectFixture.h"
 #include "RecordedDrawing.h"
+#include "SpyDevice.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
@@ -237,6 +239,39 @@ TEST_F(FreeTextBoxTest, AnObjectOfARemovedBoxIsNotDrawn) {
   removed.GetInitInfo().SetDeletedPositions(gone.get());
   built.Reconstruct(removed);
   EXPECT_EQ(drawn(), u"");
+}
+
+// Free objects lie over the background and under the boxes; a master-page-only drawing shows the
+// objects of the page alone.
+TEST_F(FreeTextBoxTest, FreeObjectsAreDrawnBetweenTheBackgroundAndTheBoxes) {
+  const auto shape = [&](vlx::XObj* anchor, COLORREF colour) {
+    XPtr<XChDrawing> drawing = Drawing(2, 0, 0, anchor, {0.2, 0.2, 0.6, 0.4});
+    SetStyle<CBoxStyle>(drawing.get(), XP_BOX, CBoxStyle::M_BACKGROUND, [&](CBoxStyle& s) {
+      s.background.style = CBackground::STYLE_SIMPLE;
+      s.background.color = colour;
+    });
+  };
+  shape(nullptr, RGB(0, 0, 255));         // on the master page
+  shape(subChart.get(), RGB(255, 0, 0));  // on the chart
+  CZTChart built(subChart.get());
+  built.Init(nullptr, nullptr);
+  constexpr Gdiplus::ARGB kBlue = 0xFF0000FF, kRed = 0xFFFF0000;
+  for (const bool masterPageOnly : {false, true}) {
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    CViewInfo vi;
+    vi.SetMasterPageOnly(masterPageOnly);
+    built.Render(&g, &vi);
+    std::vector<Gdiplus::ARGB> fills;
+    for (const CSpyDevice::Op& op : device.ops)
+      if (!op.stroke) fills.push_back(op.color);
+    // The chart's drop shadow and background, the page's object, the chart's, then the box.
+    const std::vector<Gdiplus::ARGB> expected =
+        masterPageOnly ? std::vector<Gdiplus::ARGB>{0xFF000000, 0xFFFFFFFF, kBlue}
+                       : std::vector<Gdiplus::ARGB>{0xFF000000, 0xFFFFFFFF, kBlue, kRed, 0xFFFFFFFF};
+    EXPECT_EQ(fills, expected) << masterPageOnly;
+  }
 }
 
 }  // namespace
