@@ -1,6 +1,6 @@
-// The chart page drawn in fixed passes: background and frame, free objects, titles, every box
-// shadow, then connectors and boxes, then the highlight. Comments, auxiliary lines and page lines
-// are not drawn yet.
+// The chart page drawn in fixed passes: background and frame, titles, every box shadow, then
+// connectors and boxes, then the highlight. Free objects, comments, legends, auxiliary lines and
+// page lines are not drawn yet.
 #include <algorithm>
 #include <cmath>
 
