@@ -9,23 +9,11 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "ZTChart/view/CZTView.h"
 
 namespace elements {
 namespace {
 
 const char16_t kText[] = u"Quarterly planning notes";
-
-// A chart view at 96 pixels per inch.
-class CInchView : public CZTView {
-public:
-  explicit CInchView(CZTChart* chart) : m_pChart(chart) {}
-  CZTChart* GetZTChart() const override { return m_pChart; }
-  CDSize DPtoABS(int cx, int cy) const override { return {cx / 96.0, cy / 96.0}; }
-
-private:
-  CZTChart* m_pChart;
-};
 
 class FreeTextBoxTest : public FreeObjectTest {
 protected:

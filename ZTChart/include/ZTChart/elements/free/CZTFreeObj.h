@@ -1,7 +1,8 @@
 #pragma once
-// Free objects placed on a chart or its master page: text boxes, tables, legends with their
-// items, lines and comments. Their layout, drawing and anchoring come with the free objects;
-// here are their fields and accessors.
+// Free objects placed on a chart or its master page, bound to the page, the chart or a box: text
+// boxes, shapes and pictures, tables, legends with their items, lines and comments.
+#include <vector>
+
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTElement.h"
@@ -156,7 +157,8 @@ class ZTCHART_API CZTFreeObjTable : public CZTFreeObjBox {
 public:
   CZTFreeObjTable(XChDrawing* drawing, CZTChart* chart) : CZTFreeObjBox(drawing, chart, false) {}
 
-  // The frame's handles 1 to 8, then 24 inside the cells.
+  // The frame's handles 1 to 8, then 25 on a border between columns, 26 between rows, 24
+  // elsewhere inside the cells.
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
@@ -171,6 +173,8 @@ public:
   void SetEditController(IXTableEditor* controller) { m_pEditController = controller; }
 
 private:
+  // The edges of the columns and rows stretched into the inner rectangle; false without cells.
+  bool cellEdges(std::vector<double>& xs, std::vector<double>& ys) const;
   bool drawCells(Gdiplus::Graphics* g, CViewInfo* vi);
 
   IXTableEditor* m_pEditController = nullptr;
