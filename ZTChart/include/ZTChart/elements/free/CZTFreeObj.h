@@ -135,6 +135,8 @@ public:
 private:
   // The frame around the inner rectangle, and the element rectangle with its shadow.
   void layOutFrame();
+  // The rich text a rich-text box stores, its tags kept; false for other kinds.
+  bool storedRichText(CString& text) const;
   // The text's size in pixels within the rectangle; false without text.
   bool measureText(const CDRect& within, bool autoFit, CSize& needed) const;
   void renderContent(Gdiplus::Graphics* g, CViewInfo* vi);
