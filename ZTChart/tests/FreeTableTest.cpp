@@ -1,6 +1,9 @@
 // Free tables over a real project: cells drawn in their frame (read back from a recorded
 // metafile), columns and rows scaled to a resized frame as one undoable step, and the cells left
 // to the editing controller's grid while a selected table is edited on screen.
+#include <cmath>
+#include <limits>
+
 #include "FreeObjectFixture.h"
 #include "RecordedDrawing.h"
 #include "VLZtxx/records/CDrawingTableItemStyle.h"
@@ -128,6 +131,17 @@ TEST_F(FreeTableTest, WhileEditedOnScreenTheCellsAreLeftToTheEditingGrid) {
     EXPECT_EQ(Texts(built, vi).count(u"R0C1"), c.cellsDrawn ? 1u : 0u) << c.edited << c.selected << c.printing;
   }
   EXPECT_TRUE(table->IsRenderTableViewThrowMetafile(nullptr));
+}
+
+TEST_F(FreeTableTest, SizesThatAreEndlessOrNotANumberLeaveTheCellsUndrawn) {
+  Table({0.5, 0.5, 2.5, 1.0}, {std::numeric_limits<double>::infinity(), 1.0}, {0.5});
+  Table({0.5, 1.5, 2.5, 2.0}, {std::nan(""), 1.0}, {0.5});
+  CZTChart built(subChart.get());
+  built.Init(nullptr, nullptr);
+  ASSERT_EQ(built.GetFreeObjList().GetCount(), 2);
+  CViewInfo vi;
+  EXPECT_TRUE(Texts(built, vi).empty());
+  EXPECT_FALSE(vi.IsDrawFailed());
 }
 
 TEST_F(FreeTableTest, ASelectedTableTellsItsBordersFromItsCells) {

@@ -262,5 +262,26 @@ TEST_F(FreeTextBoxTest, FreeObjectsAreDrawnBetweenTheBackgroundAndTheBoxes) {
   }
 }
 
+// A damaged file can give a drawing edges that are endless or not a number: each kind is still
+// laid out and drawn, within range.
+TEST_F(FreeTextBoxTest, DamagedStoredRectanglesStayInRange) {
+  const double huge = 1e300, nan = std::nan("");
+  TextBox(subChart.get(), {0.5, 0.5, huge, 1.0}, kText, 0, true);
+  TextBox(subChart.get(), {0.5, 0.5, nan, 1.0}, kText, 0, true);
+  Drawing(1, 0, 0, subChart.get(), {0, 0, huge, -huge});
+  Drawing(2, 1, 0x30, subChart.get(), {-huge, 0, nan, huge});
+  Drawing(6, 2, 0x20, boss, {-huge, 0, nan, huge});
+  CZTChart built(subChart.get());
+  built.Init(nullptr, nullptr);
+  ASSERT_EQ(built.GetFreeObjList().GetCount(), 5);
+  for (CZTFreeObj* object : built.GetFreeObjList()) {
+    const CDRect r = object->GetDrawRect();
+    for (const double edge : {r.left, r.top, r.right, r.bottom}) EXPECT_LE(std::abs(edge), 1e6);
+  }
+  CViewInfo vi;
+  const CRecordedDrawing drawing([&](Gdiplus::Graphics& g) { built.Render(&g, &vi); });
+  EXPECT_FALSE(drawing.records.empty());
+}
+
 }  // namespace
 }  // namespace elements

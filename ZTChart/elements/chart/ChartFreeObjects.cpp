@@ -264,13 +264,22 @@ auto findDrawing(List& list, const XChDrawing* drawing) {
   return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first.get() == drawing; });
 }
 
+
+// An edge from a damaged file, endless or not a number, is held where measuring and drawing stay
+// in range.
+double saneEdge(double v) {
+  constexpr double kFarthest = 100000.0;
+  return std::isnan(v) ? 0.0 : std::clamp(v, -kFarthest, kFarthest);
+}
+
 }  // namespace
 
 CDRect CZTChart::GetDrawingRect(XChDrawing* drawing) const {
   if (auto found = findDrawing(m_movedDrawings, drawing); found != m_movedDrawings.end()) return found->second;
   CDrawingStyle stored(kRectMembers);
   if (!drawing || !drawing->GetDrawingStyle(stored)) return {};
-  return {stored.rect.left, stored.rect.top, stored.rect.right, stored.rect.bottom};
+  const CDoubleRect& r = stored.rect;
+  return {saneEdge(r.left), saneEdge(r.top), saneEdge(r.right), saneEdge(r.bottom)};
 }
 
 void CZTChart::SetDrawingRect(XChDrawing* drawing, const CDRect& rect) {

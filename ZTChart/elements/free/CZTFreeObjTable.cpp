@@ -105,7 +105,9 @@ bool CZTFreeObjTable::cellEdges(std::vector<double>& xs, std::vector<double>& ys
   if (!table || !table->GetTableStyle(layout)) return false;
   const int rows = layout.rowCount, columns = layout.columnCount;
   const double width = total(layout, columns, columnWidth), height = total(layout, rows, rowHeight);
-  if (rows == 0 || columns == 0 || !(width > 0.0) || !(height > 0.0)) return false;
+  // Sizes from a damaged file that are endless or not a number leave the cells undrawn.
+  if (rows == 0 || columns == 0 || !(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height))
+    return false;
   const CDRect inner = GetInnerRect();
   xs = edges(inner.left, inner.Width() / width, columns, columnWidth, layout);
   ys = edges(inner.top, inner.Height() / height, rows, rowHeight, layout);
