@@ -61,11 +61,8 @@ public:
   bool IsMPO() const { return m_bMPO; }
   static double GetTextMargin() { return 1.0 / 36; }
 
-  // Drawing types.
-  static constexpr int kLine = 1;
-  static constexpr int kShape = 2;
+  // The drawing style's type: 1 a line, 2 a shape, 3 to 5 texts, 6 a picture, 7 a comment.
   static constexpr int kPicture = 6;
-  static constexpr int kComment = 7;
   int GetDrawingType() const;
 
 protected:
