@@ -223,6 +223,16 @@ TEST_F(ChartPageLayoutTest, AMasterPageObjectIsDrawnAtTheUniformScaleFromItsBind
       for (const Gdiplus::PointF& p : op.points) left = std::min(left, p.X), right = std::max(right, p.X);
   EXPECT_NEAR(right, laidOut.right * 96 + (laidOut.right - width) * (s - 1) * 96, 1.0);
   EXPECT_NEAR(right - left, laidOut.Width() * s * 96, 1.0);
+
+  // The same set-up for a caller that draws the object itself.
+  CDPoint offset;
+  const unsigned state = object->AdjustContentUniformMPO(&g, offset);
+  EXPECT_NE(state, 0u);
+  EXPECT_FLOAT_EQ(g.GetPageScale(), float(s));
+  EXPECT_LT(offset.x, 0.0);  // towards the origin, which the scale takes back out
+  EXPECT_NEAR(object->GetExtRect().left - laidOut.left, offset.x, 1e-9);
+  g.Restore(state);
+  object->Offset(CDPoint(-offset.x, -offset.y));
   CRichHelper::ReleaseRichEdit();
 }
 
