@@ -1,12 +1,24 @@
 #pragma once
 // Drawings made on the chart's main sub-chart through the project's commands, as a user places
-// them, and their stored style read back.
+// them, their stored style read back, and a chart view to hit-test them in.
 #include "ElementFixture.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/view/CZTView.h"
 
 namespace elements {
+
+// A chart view at 96 pixels per inch.
+class CInchView : public CZTView {
+public:
+  explicit CInchView(CZTChart* chart) : m_pChart(chart) {}
+  CZTChart* GetZTChart() const override { return m_pChart; }
+  CDSize DPtoABS(int cx, int cy) const override { return {cx / 96.0, cy / 96.0}; }
+
+private:
+  CZTChart* m_pChart;
+};
 
 class FreeObjectTest : public ElementTest {
 protected:

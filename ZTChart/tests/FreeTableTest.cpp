@@ -1,11 +1,15 @@
 // Free tables over a real project: cells drawn in their frame (read back from a recorded
 // metafile), columns and rows scaled to a resized frame as one undoable step, and the cells left
 // to the editing controller's grid while a selected table is edited on screen.
+#include <cmath>
+#include <limits>
+
 #include "FreeObjectFixture.h"
 #include "RecordedDrawing.h"
 #include "VLZtxx/records/CDrawingTableItemStyle.h"
 #include "VLZtxx/records/CDrawingTableStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
 
 // The application's table-editing controller; the table only keeps it.
 class IXTableEditor {};
@@ -127,6 +131,44 @@ TEST_F(FreeTableTest, WhileEditedOnScreenTheCellsAreLeftToTheEditingGrid) {
     EXPECT_EQ(Texts(built, vi).count(u"R0C1"), c.cellsDrawn ? 1u : 0u) << c.edited << c.selected << c.printing;
   }
   EXPECT_TRUE(table->IsRenderTableViewThrowMetafile(nullptr));
+}
+
+TEST_F(FreeTableTest, SizesThatAreEndlessOrNotANumberLeaveTheCellsUndrawn) {
+  Table({0.5, 0.5, 2.5, 1.0}, {std::numeric_limits<double>::infinity(), 1.0}, {0.5});
+  Table({0.5, 1.5, 2.5, 2.0}, {std::nan(""), 1.0}, {0.5});
+  CZTChart built(subChart.get());
+  built.Init(nullptr, nullptr);
+  ASSERT_EQ(built.GetFreeObjList().GetCount(), 2);
+  CViewInfo vi;
+  EXPECT_TRUE(Texts(built, vi).empty());
+  EXPECT_FALSE(vi.IsDrawFailed());
+}
+
+TEST_F(FreeTableTest, ASelectedTableTellsItsBordersFromItsCells) {
+  Table({0.5, 0.5, 3.5, 1.5}, {1.0, 2.0}, {0.5, 0.5});
+  CZTChart built(subChart.get());
+  built.Init(nullptr, nullptr);
+  auto* table = dynamic_cast<CZTFreeObjTable*>(built.GetFreeObjList().GetHead());
+  ASSERT_NE(table, nullptr);
+  const CDRect inner = table->GetInnerRect();
+  CInchView view(&built);
+  CViewInfo vi(&view);
+  const double quarter = inner.top + inner.Height() / 4, pixel = 1.0 / 96;
+  struct Case {
+    CDPoint at;
+    int expected;
+  };
+  const Case cases[] = {
+      {{inner.left + 1.0 + pixel, quarter}, 25},               // between the columns
+      {{inner.left + 2.0, inner.top + 0.5 - pixel}, 26},       // between the rows
+      {{inner.right - pixel, quarter}, 24},                    // beside the last column's edge
+      {{inner.left + 0.5, quarter}, 24},                       // in a cell
+      {{inner.right + 0.2, quarter}, 0},                       // outside
+      {{inner.right, inner.top + inner.Height() / 2}, ehtRight},  // the frame's handle
+  };
+  EXPECT_EQ(table->PtInSelector(cases[0].at, &vi), 0);  // not selected
+  table->SetSelect(true);
+  for (const Case& c : cases) EXPECT_EQ(table->PtInSelector(c.at, &vi), c.expected) << c.at.x << " " << c.at.y;
 }
 
 }  // namespace

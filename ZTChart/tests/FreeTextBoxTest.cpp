@@ -3,27 +3,17 @@
 // navigation among framed objects, and their drawing in the chart's passes.
 #include "FreeObjectFixture.h"
 #include "RecordedDrawing.h"
+#include "SpyDevice.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "ZTChart/view/CZTView.h"
 
 namespace elements {
 namespace {
 
 const char16_t kText[] = u"Quarterly planning notes";
-
-// A chart view at 96 pixels per inch.
-class CInchView : public CZTView {
-public:
-  explicit CInchView(CZTChart* chart) : m_pChart(chart) {}
-  CZTChart* GetZTChart() const override { return m_pChart; }
-  CDSize DPtoABS(int cx, int cy) const override { return {cx / 96.0, cy / 96.0}; }
-
-private:
-  CZTChart* m_pChart;
-};
 
 class FreeTextBoxTest : public FreeObjectTest {
 protected:
@@ -237,6 +227,60 @@ TEST_F(FreeTextBoxTest, AnObjectOfARemovedBoxIsNotDrawn) {
   removed.GetInitInfo().SetDeletedPositions(gone.get());
   built.Reconstruct(removed);
   EXPECT_EQ(drawn(), u"");
+}
+
+// Free objects lie over the background and under the boxes; a master-page-only drawing shows the
+// objects of the page alone.
+TEST_F(FreeTextBoxTest, FreeObjectsAreDrawnBetweenTheBackgroundAndTheBoxes) {
+  const auto shape = [&](vlx::XObj* anchor, COLORREF colour) {
+    XPtr<XChDrawing> drawing = Drawing(2, 0, 0, anchor, {0.2, 0.2, 0.6, 0.4});
+    SetStyle<CBoxStyle>(drawing.get(), XP_BOX, CBoxStyle::M_BACKGROUND, [&](CBoxStyle& s) {
+      s.background.style = CBackground::STYLE_SIMPLE;
+      s.background.color = colour;
+    });
+  };
+  shape(nullptr, RGB(0, 0, 255));         // on the master page
+  shape(subChart.get(), RGB(255, 0, 0));  // on the chart
+  CZTChart built(subChart.get());
+  built.Init(nullptr, nullptr);
+  constexpr Gdiplus::ARGB kBlue = 0xFF0000FF, kRed = 0xFFFF0000;
+  for (const bool masterPageOnly : {false, true}) {
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    CViewInfo vi;
+    vi.SetMasterPageOnly(masterPageOnly);
+    built.Render(&g, &vi);
+    std::vector<Gdiplus::ARGB> fills;
+    for (const CSpyDevice::Op& op : device.ops)
+      if (!op.stroke) fills.push_back(op.color);
+    // The chart's drop shadow and background, the page's object, the chart's, then the box.
+    const std::vector<Gdiplus::ARGB> expected =
+        masterPageOnly ? std::vector<Gdiplus::ARGB>{0xFF000000, 0xFFFFFFFF, kBlue}
+                       : std::vector<Gdiplus::ARGB>{0xFF000000, 0xFFFFFFFF, kBlue, kRed, 0xFFFFFFFF};
+    EXPECT_EQ(fills, expected) << masterPageOnly;
+  }
+}
+
+// A damaged file can give a drawing edges that are endless or not a number: each kind is still
+// laid out and drawn, within range.
+TEST_F(FreeTextBoxTest, DamagedStoredRectanglesStayInRange) {
+  const double huge = 1e300, nan = std::nan("");
+  TextBox(subChart.get(), {0.5, 0.5, huge, 1.0}, kText, 0, true);
+  TextBox(subChart.get(), {0.5, 0.5, nan, 1.0}, kText, 0, true);
+  Drawing(1, 0, 0, subChart.get(), {0, 0, huge, -huge});
+  Drawing(2, 1, 0x30, subChart.get(), {-huge, 0, nan, huge});
+  Drawing(6, 2, 0x20, boss, {-huge, 0, nan, huge});
+  CZTChart built(subChart.get());
+  built.Init(nullptr, nullptr);
+  ASSERT_EQ(built.GetFreeObjList().GetCount(), 5);
+  for (CZTFreeObj* object : built.GetFreeObjList()) {
+    const CDRect r = object->GetDrawRect();
+    for (const double edge : {r.left, r.top, r.right, r.bottom}) EXPECT_LE(std::abs(edge), 1e6);
+  }
+  CViewInfo vi;
+  const CRecordedDrawing drawing([&](Gdiplus::Graphics& g) { built.Render(&g, &vi); });
+  EXPECT_FALSE(drawing.records.empty());
 }
 
 }  // namespace

@@ -259,19 +259,27 @@ namespace {
 
 constexpr LONG kRectMembers = CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;
 
-template <class Value>
-auto findDrawing(std::vector<std::pair<XPtr<XChDrawing>, Value>>& list, const XChDrawing* drawing) {
+template <class List>
+auto findDrawing(List& list, const XChDrawing* drawing) {
   return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first.get() == drawing; });
+}
+
+
+// An edge from a damaged file, endless or not a number, is held where measuring and drawing stay
+// in range.
+double saneEdge(double v) {
+  constexpr double kFarthest = 10000.0;
+  return std::isnan(v) ? 0.0 : std::clamp(v, -kFarthest, kFarthest);
 }
 
 }  // namespace
 
 CDRect CZTChart::GetDrawingRect(XChDrawing* drawing) const {
-  auto& moved = const_cast<CZTChart*>(this)->m_movedDrawings;
-  if (auto found = findDrawing(moved, drawing); found != moved.end()) return found->second;
+  if (auto found = findDrawing(m_movedDrawings, drawing); found != m_movedDrawings.end()) return found->second;
   CDrawingStyle stored(kRectMembers);
   if (!drawing || !drawing->GetDrawingStyle(stored)) return {};
-  return {stored.rect.left, stored.rect.top, stored.rect.right, stored.rect.bottom};
+  const CDoubleRect& r = stored.rect;
+  return {saneEdge(r.left), saneEdge(r.top), saneEdge(r.right), saneEdge(r.bottom)};
 }
 
 void CZTChart::SetDrawingRect(XChDrawing* drawing, const CDRect& rect) {
@@ -316,7 +324,8 @@ void CZTChart::DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!IsRemoveMPO() && !m_mpFreeObjects.IsEmpty()) {
     const Gdiplus::GraphicsState state = g->Save();
     const CDRect chart = GetChartRect();
-    g->SetClip(Gdiplus::RectF(0, 0, Gdiplus::REAL(chart.right), Gdiplus::REAL(chart.bottom)), Gdiplus::CombineModeReplace);
+    g->IntersectClip(Gdiplus::RectF(Gdiplus::REAL(chart.left), Gdiplus::REAL(chart.top), Gdiplus::REAL(chart.Width()),
+                                    Gdiplus::REAL(chart.Height())));
     const double s = m_dUniformMPOScale;
     const bool scaled = vi && m_bUniformMPO && !m_bLayoutMPMode && s > kTolerance && std::abs(s - 1.0) > kTolerance;
     if (scaled) {

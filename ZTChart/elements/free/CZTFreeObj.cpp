@@ -74,10 +74,8 @@ int CZTFreeObj::GetDrawingType() const {
 }
 
 CDRect CZTFreeObj::GetStoredRect() const {
-  if (CZTChart* chart = GetZTChart()) return chart->GetDrawingRect(m_pDrawing);
-  CDrawingStyle style(CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
-  if (!m_pDrawing || !m_pDrawing->GetDrawingStyle(style)) return {};
-  return {style.rect.left, style.rect.top, style.rect.right, style.rect.bottom};
+  CZTChart* chart = GetZTChart();
+  return chart ? chart->GetDrawingRect(m_pDrawing) : CDRect();
 }
 
 void CZTFreeObj::StoreRect(const CDRect& rect) {

@@ -161,21 +161,23 @@ void CZTFreeObjBox::PostEditLayout(CZTView* view) {
 
 // Dates in the text
 
-bool CZTFreeObjBox::GetFirstDateFormat(WORD& format) const {
+bool CZTFreeObjBox::storedRichText(CString& text) const {
   auto* object = dynamic_cast<XObject*>(GetXDrawing());
   XVariant value;
   if (GetDrawingType() != kRichTextKind || !object || !object->GetValue(&value) || value.Tag() != XVariant::kText)
     return false;
-  const CString text(value.GetText());
-  return CRichHelper::IsRTFTextContainsDateTags(text) && CRichHelper::GetFirstDateFormat(text, format);
+  text = value.GetText();
+  return true;
 }
 
 bool CZTFreeObjBox::IsContainsDateTargets() const {
-  auto* object = dynamic_cast<XObject*>(GetXDrawing());
-  XVariant value;
-  if (GetDrawingType() != kRichTextKind || !object || !object->GetValue(&value) || value.Tag() != XVariant::kText)
-    return false;
-  return CRichHelper::IsRTFTextContainsDateTags(CString(value.GetText()));
+  CString text;
+  return storedRichText(text) && CRichHelper::IsRTFTextContainsDateTags(text);
+}
+
+bool CZTFreeObjBox::GetFirstDateFormat(WORD& format) const {
+  CString text;
+  return storedRichText(text) && CRichHelper::IsRTFTextContainsDateTags(text) && CRichHelper::GetFirstDateFormat(text, format);
 }
 
 // Drawing

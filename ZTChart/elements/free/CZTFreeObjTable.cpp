@@ -24,7 +24,8 @@ using freeobj::ToRectF;
 
 namespace {
 
-constexpr EHitTestType kInCells = EHitTestType(24);
+// On the table: inside the cells, on a border between columns, between rows.
+constexpr int kInCells = 24, kColumnBorder = 25, kRowBorder = 26;
 constexpr COLORREF kUnset = 0xFF000000;
 
 Gdiplus::Color ToColor(COLORREF c) { return Gdiplus::Color(0xFF, GetRValue(c), GetGValue(c), GetBValue(c)); }
@@ -98,17 +99,28 @@ void CZTFreeObjTable::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   freeobj::MarkFailed(vi, ok);
 }
 
+bool CZTFreeObjTable::cellEdges(std::vector<double>& xs, std::vector<double>& ys) const {
+  XChDrawingTable* table = GetXDrawing() ? GetXDrawing()->GetTable() : nullptr;
+  CDrawingTableStyle layout;
+  if (!table || !table->GetTableStyle(layout)) return false;
+  const int rows = layout.rowCount, columns = layout.columnCount;
+  const double width = total(layout, columns, columnWidth), height = total(layout, rows, rowHeight);
+  // Sizes from a damaged file that are endless or not a number leave the cells undrawn.
+  if (rows == 0 || columns == 0 || !(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height))
+    return false;
+  const CDRect inner = GetInnerRect();
+  xs = edges(inner.left, inner.Width() / width, columns, columnWidth, layout);
+  ys = edges(inner.top, inner.Height() / height, rows, rowHeight, layout);
+  return true;
+}
+
 bool CZTFreeObjTable::drawCells(Gdiplus::Graphics* g, CViewInfo* vi) {
   XChDrawing* drawing = GetXDrawing();
   XChDrawingTable* table = drawing->GetTable();
-  CDrawingTableStyle layout;
-  if (!table || !table->GetTableStyle(layout)) return true;
-  const int rows = layout.rowCount, columns = layout.columnCount;
-  const double width = total(layout, columns, columnWidth), height = total(layout, rows, rowHeight);
-  if (rows == 0 || columns == 0 || width <= 0.0 || height <= 0.0) return true;
+  std::vector<double> xs, ys;
+  if (!cellEdges(xs, ys)) return true;
+  const int columns = int(xs.size()) - 1, rows = int(ys.size()) - 1;
   const CDRect inner = GetInnerRect();
-  const std::vector<double> xs = edges(inner.left, inner.Width() / width, columns, columnWidth, layout);
-  const std::vector<double> ys = edges(inner.top, inner.Height() / height, rows, rowHeight, layout);
 
   CBoxStyle box;
   const bool framed = drawing->GetBoxStyle(box);
@@ -177,7 +189,18 @@ int CZTFreeObjTable::PtInSelector(const CDPoint& point, CViewInfo* vi) {
   CZTView* view = vi && vi->GetView() ? vi->GetView()->GetChartView() : nullptr;
   if (!IsSelect() || !view) return 0;
   if (const int handle = CZTFreeObjBox::PtInSelector(point, vi)) return handle;
-  return GetInnerRect().PtInRect(point) ? kInCells : ehtNone;
+  // The borders between columns and between rows, within a handle's reach; the frame's own
+  // edges are the handles'.
+  const CDSize reach = view->DPtoABS(3, 3);
+  const CDRect inner = GetInnerRect();
+  std::vector<double> xs, ys;
+  if (cellEdges(xs, ys) && point.y >= inner.top && point.y < inner.bottom)
+    for (size_t c = 1; c + 1 < xs.size(); ++c)
+      if (std::abs(point.x - xs[c]) < reach.cx) return kColumnBorder;
+  if (!ys.empty() && point.x >= inner.left && point.x < inner.right)
+    for (size_t r = 1; r + 1 < ys.size(); ++r)
+      if (std::abs(point.y - ys[r]) < reach.cy) return kRowBorder;
+  return inner.PtInRect(point) ? kInCells : ehtNone;
 }
 
 CElHitTestInfo* CZTFreeObjTable::CreateElHitTestInfo(const CDPoint&, EHitTestType type, CViewInfo*) {

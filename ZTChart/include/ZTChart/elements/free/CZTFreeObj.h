@@ -1,7 +1,8 @@
 #pragma once
-// Free objects placed on a chart or its master page: text boxes, tables, legends with their
-// items, lines and comments. Their layout, drawing and anchoring come with the free objects;
-// here are their fields and accessors.
+// Free objects placed on a chart or its master page, bound to the page, the chart or a box: text
+// boxes, shapes and pictures, tables, legends with their items, lines and comments.
+#include <vector>
+
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
@@ -61,11 +62,8 @@ public:
   bool IsMPO() const { return m_bMPO; }
   static double GetTextMargin() { return 1.0 / 36; }
 
-  // Drawing types.
-  static constexpr int kLine = 1;
-  static constexpr int kShape = 2;
+  // The drawing style's type: 1 a line, 2 a shape, 3 to 5 texts, 6 a picture, 7 a comment.
   static constexpr int kPicture = 6;
-  static constexpr int kComment = 7;
   int GetDrawingType() const;
 
 protected:
@@ -135,6 +133,8 @@ public:
 private:
   // The frame around the inner rectangle, and the element rectangle with its shadow.
   void layOutFrame();
+  // The rich text a rich-text box stores, its tags kept; false for other kinds.
+  bool storedRichText(CString& text) const;
   // The text's size in pixels within the rectangle; false without text.
   bool measureText(const CDRect& within, bool autoFit, CSize& needed) const;
   void renderContent(Gdiplus::Graphics* g, CViewInfo* vi);
@@ -157,7 +157,8 @@ class ZTCHART_API CZTFreeObjTable : public CZTFreeObjBox {
 public:
   CZTFreeObjTable(XChDrawing* drawing, CZTChart* chart) : CZTFreeObjBox(drawing, chart, false) {}
 
-  // The frame's handles 1 to 8, then 24 inside the cells.
+  // The frame's handles 1 to 8, then 25 on a border between columns, 26 between rows, 24
+  // elsewhere inside the cells.
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
@@ -172,6 +173,8 @@ public:
   void SetEditController(IXTableEditor* controller) { m_pEditController = controller; }
 
 private:
+  // The edges of the columns and rows stretched into the inner rectangle; false without cells.
+  bool cellEdges(std::vector<double>& xs, std::vector<double>& ys) const;
   bool drawCells(Gdiplus::Graphics* g, CViewInfo* vi);
 
   IXTableEditor* m_pEditController = nullptr;
