@@ -20,3 +20,20 @@ void CHitTestInfo::SetHit(CZTElement* element, std::unique_ptr<CElHitTestInfo> r
   m_pHitElement = element;
   m_pElHitTestInfo = std::move(record);
 }
+
+CDRect CSelectionInfo::GetSelTrackRect(const CDRect& rect, const CDSize& half, EHitTestType type) {
+  const CDPoint c = rect.CenterPoint();
+  CDPoint p;
+  switch (type) {
+    case ehtTopLeft: p = {rect.left, rect.top}; break;
+    case ehtTop: p = {c.x, rect.top}; break;
+    case ehtTopRight: p = {rect.right, rect.top}; break;
+    case ehtRight: p = {rect.right, c.y}; break;
+    case ehtBottomRight: p = {rect.right, rect.bottom}; break;
+    case ehtBottom: p = {c.x, rect.bottom}; break;
+    case ehtBottomLeft: p = {rect.left, rect.bottom}; break;
+    case ehtLeft: p = {rect.left, c.y}; break;
+    default: break;
+  }
+  return {p.x - half.cx, p.y - half.cy, p.x + half.cx, p.y + half.cy};
+}

@@ -36,6 +36,7 @@ class StringFormat;
 struct CharacterRange;
 }  // namespace Gdiplus
 class CZTField;
+class CSelectionInfo;
 class CZTComment;
 class CZTLegend;
 class CZTLegendItem;
@@ -200,6 +201,8 @@ public:
   void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi);
   void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
   bool IsChartBkgr();
+  // The marks of one selected element (which may be null), drawn wherever the caller asks.
+  void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element);
 
   // Export. Files are written beside their path and renamed over it; each answers false when
   // the drawing or the writing failed. The chart is left as it was.
@@ -423,6 +426,9 @@ public:
 
 protected:
   friend class CChartLayouter;
+  // The dotted lines of the titles and of the printed pages; on screen only, never into a
+  // metafile or a printed page.
+  void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi);
   // Makes the element of one position, and with recursive its whole branch.
   void AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive);
   void Clear();
