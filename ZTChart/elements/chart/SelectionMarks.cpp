@@ -87,6 +87,59 @@ private:
   const CRect* m_clip;
 };
 
+// The separators of the title and of the three parts of the header and of the footer.
+void drawTitleLines(CPageLinePainter& paint, const CDRect& c, const CDRect& title, const CZTHeader (&headers)[6]) {
+  const auto header = [&headers](int i) { return headers[i].GetRect(); };
+  paint.Rect(CDRect(c.left, c.top, c.right, title.bottom));
+  paint.Line({title.left, title.top}, {title.right, title.top});
+  paint.Line({header(0).right, header(0).top}, {header(0).right, header(0).bottom});
+  paint.Line({header(2).left, header(2).top}, {header(2).left, header(2).bottom});
+  paint.Rect(CDRect(c.left, header(3).top, c.right, c.bottom));
+  paint.Line({header(3).right, header(3).top}, {header(3).right, header(3).bottom});
+  paint.Line({header(5).left, header(5).top}, {header(5).left, header(5).bottom});
+}
+
+// Where the printed pages of a scaled or fitted print divide the print area; s is the chart size
+// without the print margins.
+void drawPageGrid(CPageLinePainter& paint, const CZTPrintInfo& info, const CDSize& s, const CDRect& p) {
+  if (info.printMode != CZTPrintInfo::kScaled && info.printMode != CZTPrintInfo::kFitToPages) return;
+  const double pageWidth = info.paperWidth - (info.margins.left + info.margins.right);
+  const double pageHeight = info.paperHeight - (info.margins.top + info.margins.bottom);
+  const int across = info.pagesAcross, down = info.pagesDown;
+  const double a = across * pageWidth, b = down * pageHeight, v = info.pageGap;
+  double scale = info.scale;
+  bool centreH = info.centerHorizontally, centreV = info.centerVertically;
+  if (info.printMode == CZTPrintInfo::kFitToPages) {
+    const double sx = (a - (across - 1) * v) / s.cx, sy = (b - (down - 1) * v) / s.cy;
+    scale = std::min(sx, sy);
+    // The grid is centred only across the direction that did not limit the scale.
+    if (sy <= sx) centreV = false;
+    else centreH = false;
+  }
+  // Stored settings may give no usable scale; there is then no page to mark.
+  if (!(scale > 0.0) || !std::isfinite(scale)) return;
+  const double ox = centreH ? std::max(0.0, (a - scale * s.cx - (across - 1) * v) / 2) : 0.0;
+  const double oy = centreV ? std::max(0.0, (b - scale * s.cy - (down - 1) * v) / 2) : 0.0;
+  paint.Rect(p);
+  // With an overlap each boundary is two lines: where a page ends and where the next begins.
+  double x = p.left - ox / scale;
+  for (int i = 1; i < across; ++i) {
+    x += pageWidth / scale;
+    paint.Line({x, p.top}, {x, p.bottom});
+    if (v == 0.0) continue;
+    x -= v / scale;
+    paint.Line({x, p.top}, {x, p.bottom});
+  }
+  double y = p.top - oy / scale;
+  for (int j = 1; j < down; ++j) {
+    y += pageHeight / scale;
+    paint.Line({p.left, y}, {p.right, y});
+    if (v == 0.0) continue;
+    y -= v / scale;
+    paint.Line({p.left, y}, {p.right, y});
+  }
+}
+
 }  // namespace
 
 void CZTChart::DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element) {
@@ -153,54 +206,6 @@ void CZTChart::DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi) {
   const bool clipped = gdi && !client.IsRectEmpty();
   client.InflateRect(2, 2);
   CPageLinePainter paint(g, gdi, clipped ? &client : nullptr);
-
-  const CDRect title = m_title.GetRect();
-  const auto header = [this](int i) { return m_headers[i].GetRect(); };
-  paint.Rect(CDRect(c.left, c.top, c.right, title.bottom));
-  paint.Line({title.left, title.top}, {title.right, title.top});
-  paint.Line({header(0).right, header(0).top}, {header(0).right, header(0).bottom});
-  paint.Line({header(2).left, header(2).top}, {header(2).left, header(2).bottom});
-  paint.Rect(CDRect(c.left, header(3).top, c.right, c.bottom));
-  paint.Line({header(3).right, header(3).top}, {header(3).right, header(3).bottom});
-  paint.Line({header(5).left, header(5).top}, {header(5).left, header(5).bottom});
-
-  const CZTPrintInfo* info = GetZTPrintInfo(false);
-  if (!info || (info->printMode != CZTPrintInfo::kScaled && info->printMode != CZTPrintInfo::kFitToPages)) return;
-  const CDSize s = GetSizeWithoutPrintMargins();
-  const double pageWidth = info->paperWidth - (info->margins.left + info->margins.right);
-  const double pageHeight = info->paperHeight - (info->margins.top + info->margins.bottom);
-  const int across = info->pagesAcross, down = info->pagesDown;
-  const double a = across * pageWidth, b = down * pageHeight, v = info->pageGap;
-  double scale = info->scale;
-  bool centreH = info->centerHorizontally, centreV = info->centerVertically;
-  if (info->printMode == CZTPrintInfo::kFitToPages) {
-    const double sx = (a - (across - 1) * v) / s.cx, sy = (b - (down - 1) * v) / s.cy;
-    scale = std::min(sx, sy);
-    // The grid is centred only across the direction that did not limit the scale.
-    if (sy <= sx) centreV = false;
-    else centreH = false;
-  }
-  // Stored settings may give no usable scale; there is then no page to mark.
-  if (!(scale > 0.0) || !std::isfinite(scale)) return;
-  const double ox = centreH ? std::max(0.0, (a - scale * s.cx - (across - 1) * v) / 2) : 0.0;
-  const double oy = centreV ? std::max(0.0, (b - scale * s.cy - (down - 1) * v) / 2) : 0.0;
-  const CDRect p = GetPrintArea();
-  paint.Rect(p);
-  // With an overlap each boundary is two lines: where a page ends and where the next begins.
-  double x = p.left - ox / scale;
-  for (int i = 1; i < across; ++i) {
-    x += pageWidth / scale;
-    paint.Line({x, p.top}, {x, p.bottom});
-    if (v == 0.0) continue;
-    x -= v / scale;
-    paint.Line({x, p.top}, {x, p.bottom});
-  }
-  double y = p.top - oy / scale;
-  for (int j = 1; j < down; ++j) {
-    y += pageHeight / scale;
-    paint.Line({p.left, y}, {p.right, y});
-    if (v == 0.0) continue;
-    y -= v / scale;
-    paint.Line({p.left, y}, {p.right, y});
-  }
+  drawTitleLines(paint, c, m_title.GetRect(), m_headers);
+  if (const CZTPrintInfo* info = GetZTPrintInfo(false)) drawPageGrid(paint, *info, GetSizeWithoutPrintMargins(), GetPrintArea());
 }
