@@ -250,6 +250,9 @@ TEST_F(PageLinesTest, AnOverlapMakesEachPageBoundaryTwoLines) {
   // Without an overlap one line per boundary.
   print->pageGap = 0.0;
   EXPECT_EQ(Boundaries(screen, true).size(), 2u);
+  // Stored settings without a scale mark no pages.
+  print->scale = 0.0;
+  EXPECT_TRUE(Boundaries(screen, true).empty());
 }
 
 TEST_F(PageLinesTest, FittedPagesAreCentredOnlyAcrossTheFreeDirection) {
