@@ -15,6 +15,7 @@
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/Pen.h"
 #include "vlx/XBacking.h"
 
 using namespace elements;
@@ -284,30 +285,21 @@ TEST_F(PageLinesTest, FittedPagesAreCentredOnlyAcrossTheFreeDirection) {
 TEST_F(PageLinesTest, OnlyTheScreenShowsThem) {
   struct Case {
     const char* what;
-    bool metafile, printing, preview, masterPageOnly, shown;
+    bool metafile, printing, preview, shown;
   };
   const Case cases[] = {
-      {"screen", false, false, false, false, true},
-      {"metafile", true, false, false, false, false},
-      {"printing", false, true, false, false, false},
-      {"preview", false, false, true, false, false},
+      {"screen", false, false, false, true},
+      {"metafile", true, false, false, false},
+      {"printing", false, true, false, false},
+      {"preview", false, false, true, false},
   };
   for (const Case& c : cases) {
     CViewInfo vi;
     vi.SetDCMetafile(c.metafile, false);
     vi.SetPrinting(c.printing);
     vi.SetPreviewMode(c.preview);
-    CRecordedDrawing drawn([&](Gdiplus::Graphics& g) {
-      built->InitGraphics(g, nullptr, &vi);
-      built->Render(&g, &vi);
-    });
-    EXPECT_EQ(DashedPens(drawn.emf) > 0, c.shown) << c.what;
+    EXPECT_EQ(!Dotted(vi).empty(), c.shown) << c.what;
   }
-  // An exported metafile carries none, though the project shows them.
-  HENHMETAFILE emf = built->RenderToMetaFile(true, false);
-  ASSERT_NE(emf, nullptr);
-  EXPECT_EQ(DashedPens(emf->bytes), 0u);
-  DeleteEnhMetaFile(emf);
   // Switched off in the project, the master-page view still shows them.
   SetStyle<CProjectStyle>(static_cast<XProject*>(project.get()), XP_PROJECT, CProjectStyle::M_SHOW_PAGE_LINES,
                           [](CProjectStyle& style) { style.showPageLines = 0; });
@@ -315,6 +307,28 @@ TEST_F(PageLinesTest, OnlyTheScreenShowsThem) {
   EXPECT_TRUE(Dotted(screen).empty());
   screen.SetMasterPageOnly(true);
   EXPECT_FALSE(Dotted(screen).empty());
+}
+
+TEST_F(PageLinesTest, AMetafileNeverCarriesThem) {
+  // A dotted line of its own shows that the metafile keeps dashes.
+  CRecordedDrawing dotted([](Gdiplus::Graphics& g) {
+    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 0);
+    pen.SetDashStyle(Gdiplus::DashStyleDot);
+    g.DrawLine(&pen, 0.0f, 0.0f, 1.0f, 0.0f);
+  });
+  ASSERT_GT(DashedPens(dotted.emf), 0u);
+  // Recorded with the context of a screen, or exported.
+  CViewInfo screen;
+  CRecordedDrawing drawn([&](Gdiplus::Graphics& g) {
+    built->InitGraphics(g, nullptr, &screen);
+    built->Render(&g, &screen);
+  });
+  EXPECT_EQ(DashedPens(drawn.emf), 0u);
+  HENHMETAFILE emf = built->RenderToMetaFile(true, false);
+  ASSERT_NE(emf, nullptr);
+  EXPECT_EQ(DashedPens(emf->bytes), 0u);
+  DeleteEnhMetaFile(emf);
+  EXPECT_FALSE(Dotted(screen).empty());  // the screen shows them
 }
 
 // Drawn through GDI the lines end at the view's window; a chart over 100 inches wide draws them

@@ -197,6 +197,9 @@ void CZTChart::DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& 
 
 void CZTChart::DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!g || (vi && vi->IsMetafileOrPrinting())) return;
+  // Whatever the drawing context says, a metafile or a printed page never carries them.
+  const CDeviceCaps caps = g->Device() ? g->Device()->Caps() : CDeviceCaps();
+  if (caps.metafile || caps.printer) return;
   if (!IsShowPageLines() && !(vi && vi->IsMasterPageOnly())) return;
   CSmoothingModeGuard smoothing(g, m_highQualitySmoothingMode);
   const CDRect c = GetChartRect();
