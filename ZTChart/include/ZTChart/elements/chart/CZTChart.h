@@ -201,8 +201,6 @@ public:
   void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi);
   void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
   bool IsChartBkgr();
-  // The marks of one selected element (which may be null), drawn wherever the caller asks.
-  void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element);
 
   // Export. Files are written beside their path and renamed over it; each answers false when
   // the drawing or the writing failed. The chart is left as it was.
@@ -277,6 +275,9 @@ public:
   // Chooses branch styles that suit the page when the boxes' shape is far from it, as one
   // undoable step; the chart is laid out again when the change reaches it.
   void OptimizeLayout();
+
+  // The marks of one selected element (which may be null), drawn wherever the caller asks.
+  void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element);
 
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
@@ -426,13 +427,13 @@ public:
 
 protected:
   friend class CChartLayouter;
-  // The dotted lines of the titles and of the printed pages; on screen only, never into a
-  // metafile or a printed page.
-  void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi);
   // Makes the element of one position, and with recursive its whole branch.
   void AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive);
   void Clear();
   void SetXSubChart(XChSubChart* subChart);
+  // The dotted lines of the titles and of the printed pages; on screen only, never into a
+  // metafile or a printed page.
+  void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi);
 
 private:
   static void drawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2,
