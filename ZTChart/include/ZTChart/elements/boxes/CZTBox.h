@@ -11,8 +11,9 @@
 
 class CDC;
 class CZTBoxLayoutInfo;
-class CDC;
 class CViewInfo;
+class CZTField;
+class CZTLabel;
 class ILayoutInfo;
 namespace vlxl6 {
 class ILSBoxLayout;
@@ -20,6 +21,20 @@ class ILSBoxLayout;
 
 // The small marks drawn at a box's bottom edge.
 enum SymbolType : int { estExpandCollapse = 0, estDotReport = 1, estDrillArrow = 2 };
+// What dropping a new box at a point of a box would insert: nothing, a child, a peer before or
+// after it (side by side, then one above the other), or a record of a multi-record box (added,
+// before or after the record).
+enum EDropAction : int {
+  edaNone = 0,
+  edaChild = 1,
+  edaBeforeSide = 2,
+  edaAfterSide = 3,
+  edaBeforeAbove = 4,
+  edaAfterBelow = 5,
+  edaAddRecord = 6,
+  edaRecordBefore = 7,
+  edaRecordAfter = 8,
+};
 // A chart's orientation, from its chart style.
 enum EMapOrient : int { emoTopToBottom = 0, emoLeftToRight = 1, emoRightToLeft = 2, emoBottomToTop = 3 };
 
@@ -176,6 +191,46 @@ public:
   // The first points of a line from the edge towards the target, going around the box when the
   // target lies behind the edge; returns 4 or 5, and points must hold 5.
   int GetAuxLinePoints(EBoxEdge edge, const CDPoint& target, CDPoint* points) const;
+
+  // Moving between boxes over the chart's shown and hidden boxes in walk order (collapsed
+  // branches and inner boxes left out); skip passes intermediate boxes over. Next and previous
+  // wrap around once, and an inner box moves as its head box.
+  CZTBox* GetNextBox(bool skip);
+  CZTBox* GetPrevBox(bool skip);
+  using CZTElement::GetNextObject;
+  using CZTElement::GetPrevObject;
+  virtual CZTBox* GetNextObject(bool skip) { return GetNextBox(skip); }
+  virtual CZTBox* GetPrevObject(bool skip) { return GetPrevBox(skip); }
+  CZTBox* GetNextSameLevel(bool skip);
+  CZTBox* GetPrevSameLevel(bool skip);
+  CZTBox* GetFirstChild(bool skip);
+
+  // Finding content: a null layout stands for the box's current one; sub-boxes are searched
+  // where they stand, the inner boxes after the box's own content.
+  CZTField* GetField(XChField* field, CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTLabel* GetLabel(short id, CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTField* GetFirstField(CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTField* GetLastField(CZTBoxLayoutInfo* layout = nullptr) const;
+  // The element after (before) from in tab order; callers pass no layout, no found flag and stage 0.
+  CZTLabel* GetNextLabelOrField(CZTLabel* from, bool crossRecords, CZTBoxLayoutInfo* layout, bool* found, int stage,
+                                bool fieldsOnly);
+  CZTLabel* GetPrevLabelOrField(CZTLabel* from, bool crossRecords, CZTBoxLayoutInfo* layout, bool* found, int stage,
+                                bool fieldsOnly);
+  // The field or label under the point, its rectangle written to rect when given.
+  CZTLabel* GetFieldOrLabel(const CDPoint& point, CDRect* rect, bool fieldsOnly, CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTField* GetField(const CDPoint& point, CDRect* rect) const;
+  CDRect GetFieldRect(const CZTLabel* element) const;
+  bool HasPictureField(CZTBoxLayoutInfo* layout) const;
+  // The one picture field of the current content itself, sub-boxes not searched.
+  CZTField* getSinglePictureField() const;
+  bool HasTextFieldOrLabel(CZTBoxLayoutInfo* layout) const;
+
+  // What may be done at the box
+  bool IsInsertAfterEnable() const;
+  bool IsInsertBeforeEnable() const { return IsInsertAfterEnable(); }
+  bool IsInsertMRBChildEnable() const;
+  bool IsInsertAsChildEnable() const;
+  EDropAction GetDropAction(const CDPoint& point, bool recordsOff) const;
 
   // The layout
   bool IsLockedBox() const override;

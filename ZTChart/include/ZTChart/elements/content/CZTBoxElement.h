@@ -42,6 +42,8 @@ public:
   virtual void SetItemHeight(double /*height*/) {}
   virtual bool IsNeedRecalc() const { return false; }
   virtual void SetNeedRecalc(bool /*on*/) {}
+  // Whether a point over the box can find the element.
+  virtual bool IsHitTestElement() const { return false; }
 
   CZTBox* GetZTBox() const { return m_pBox; }
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pLayoutInfo; }
@@ -127,6 +129,7 @@ public:
   CDSize GetLabelSize() const { return m_labelSize; }
   bool IsNeedRecalc() const override { return m_bNeedRecalc; }
   void SetNeedRecalc(bool on) override { m_bNeedRecalc = on; }
+  bool IsHitTestElement() const override { return true; }
   // Set when a field shows nothing at all.
   bool IsEmpty() const { return m_bEmpty; }
   void SetEmpty(bool on) { m_bEmpty = on; }
@@ -276,6 +279,7 @@ public:
   CDSize GetSize() const override { return m_size; }
   // A sub-box is measured again at every pass.
   bool IsNeedRecalc() const override { return true; }
+  bool IsHitTestElement() const override { return true; }
   // Its own content, then the owner box's further records stacked below, each after a gap.
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
   void SetItemRect(const CDRect& rect) override;
