@@ -2,6 +2,7 @@
 // A drawn box of the box tree, and the inner boxes that show the further records of a
 // multi-record box (kept by their head box, not in the tree's child lists).
 #include <memory>
+#include <vector>
 
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
@@ -184,6 +185,19 @@ public:
   // The room between the box and its drill label, for the chart's orientation.
   double GetDrillLabelOffset(EMapOrient orientation) const;
 
+  // Dotted-line reports: the further managers of the box's position, shown as a list in the box
+  // or as a symbol.
+  // The n-th further position of the ring (intermediate ones passed over), or null.
+  XPtr<XChPosition> GetNextDottedPosition(int n) const;
+  int GetAllDottedCount() const;
+  bool IsDotReport() const override;
+  // One line per further position: its manager's label fields, or "Report to Root".
+  void GetAllDottedPositions(std::vector<CString>& texts) const;
+  // Sizes the list area ((0, 0) when no list is shown) and the chart's title line height.
+  void SetDottedLineAreaSize();
+  // The list's entries; left and right receive the text area's sides.
+  CDRect GetDotReportRect(double* left, double* right) const;
+
   // Edges and the points where auxiliary lines attach
   EBoxEdge GetEdge(const CDPoint& point) const;
   void GetAuxLinePoint(EBoxEdge edge, CDPoint& point) const;
@@ -274,6 +288,10 @@ private:
   // corner: the mark's bottom-right corner in device pixels.
   void DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
   bool DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi);
+  // The list of further managers, or the symbol when no list is shown.
+  bool DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi);
+  // corner: the symbol's bottom-right corner in device pixels.
+  void DrawDotReportBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
   // The heights of the fields the content layout places above and below the box.
   double aboveHeight() const;
   double belowHeight() const;
