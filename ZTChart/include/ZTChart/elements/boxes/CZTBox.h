@@ -15,6 +15,8 @@ class CZTBoxLayoutInfo;
 class CViewInfo;
 class CZTField;
 class CZTLabel;
+class CZTMRBInnerBox;
+class CZTView;
 class ILayoutInfo;
 namespace vlxl6 {
 class ILSBoxLayout;
@@ -245,6 +247,16 @@ public:
   bool IsInsertMRBChildEnable() const;
   bool IsInsertAsChildEnable() const;
   EDropAction GetDropAction(const CDPoint& point, bool recordsOff) const;
+  // In-place editing: the box is laid out again on each change, keeping its place on screen.
+  // The whole box (unused: no element comes back), or one field with its edit rectangle.
+  virtual void SetInitialLayout(CZTView* view, bool first, CZTElement** unused);
+  virtual void SetEditLayout(CZTView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout);
+  // Where one of this head box's inner boxes lies; empty without a sub-box in the content.
+  CDRect GetMRBChildRect(const CZTMRBInnerBox* inner) const;
+  // Frees the engine layouts behind both content layouts, keeping the content layouts.
+  void ReleaseBoxLayoutInfo();
+  // The box alone, scaled to fit into the rectangle of the device context and centred in it.
+  void DrawPreview(CDC* dc, CRect& rect);
 
   // The layout
   bool IsLockedBox() const override;
@@ -296,6 +308,9 @@ private:
   double aboveHeight() const;
   double belowHeight() const;
   void takeFullSize();
+  // Lays the content out for editing in the text size the first call saved and takes the size
+  // it needs; answers how much wider the box became.
+  double editLayout(CLayoutInfo& info, bool first, vlxl6::ILSBoxLayout* layout, bool keepFixedWidth);
   // Reads the margins of the engine layout the content is laid out with, then the position's.
   void computeMargins(vlxl6::ILSBoxLayout* behind) const;
   CDPoint outerFieldPosition(bool top) const;
@@ -338,6 +353,15 @@ public:
   bool IsMRBInnerBox() const override { return true; }
   // Tries its own children first, then hands the call to its head box.
   bool DeleteChild(CZTGroupBox* child) override;
+  // Edited through the head box, which lays all records out together.
+  void SetInitialLayout(CZTView* view, bool first, CZTElement** unused) override;
+  void SetEditLayout(CZTView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout) override;
+  // Placed inside the head box's sub-box, the own position being the offset there; at the origin
+  // and empty without a head box.
+  CDPoint GetPosition() const override;
+  CDRect GetRect(bool logical) const override;
+  CDRect GetDrawRect() const override { return GetRect(false); }
+  void GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const override;
   CZTBox* GetMRBHeadBox() const { return m_pHeadBox; }
   void SetMRBHeadBox(CZTBox* head) { m_pHeadBox = head; }
 
