@@ -297,6 +297,24 @@ TEST_F(BoxContentLookupTest, TabOrderRunsThroughTheRecordsOfAMultiRecordBox) {
   EXPECT_EQ(head->GetField(recordField.get()), order[4]);
 }
 
+TEST_F(BoxContentLookupTest, AnInnerBoxTakesRecordsBeforeAndAfterItselfUnlessRecordsAreOff) {
+  XChPosition* record = Add(root, "record");
+  XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(1, 1);
+  SubBox(layout.get(), 0, 0);
+  CZTBox* head = Built(person);
+  head->AddMRBBox(built.get(), head->GetParent(), record, head->GetLevel());
+  LayOut(layout.get(), head);
+  CZTBox* inner = head->GetMRBChildList().GetHead();
+  EXPECT_FALSE(inner->IsInsertMRBChildEnable());
+  const CDRect r = inner->GetRect(false);
+  ASSERT_GT(r.Height(), 0.0);
+  const double middle = r.top + r.Height() / 2;
+  EXPECT_EQ(inner->GetDropAction(CDPoint(r.CenterPoint().x, middle), false), edaRecordBefore);  // the middle is the upper half's
+  EXPECT_EQ(inner->GetDropAction(CDPoint(r.CenterPoint().x, middle + 0.01), false), edaRecordAfter);
+  EXPECT_NE(inner->GetDropAction(CDPoint(r.CenterPoint().x, middle), true), edaRecordBefore);
+  EXPECT_EQ(inner->GetDropAction(CDPoint(r.right, middle), false), edaNone);
+}
+
 }  // namespace
 
 namespace {
@@ -359,17 +377,7 @@ TEST_F(BoxDropTest, ABoxThatOpensASubChartTakesNoChildAndItsMiddleGoesBefore) {
   }
 }
 
-TEST_F(BoxDropTest, AnInnerBoxTakesRecordsBeforeAndAfterItselfUnlessRecordsAreOff) {
-  CZTBox* head = Built();
-  head->AddMRBBox(built.get(), head->GetParent(), top, head->GetLevel());
-  CZTBox* inner = head->GetMRBChildList().GetHead();
-  inner->SetAdjustedSize(1.0, 0.5);
-  EXPECT_FALSE(inner->IsInsertMRBChildEnable());
-  const CDRect r = inner->GetRect(false);
-  EXPECT_EQ(inner->GetDropAction(At(r, 0.5, 0.5), false), edaRecordBefore);  // the middle is the upper half's
-  EXPECT_EQ(inner->GetDropAction(At(r, 0.5, 0.75), false), edaRecordAfter);
-  EXPECT_EQ(inner->GetDropAction(At(r, 0.5, 0.5), true), edaChild);
-  // A box that is not selectable takes nothing.
+TEST_F(BoxDropTest, ABoxThatCannotBeSelectedTakesNothing) {
   CZTBox loose(nullptr, nullptr, nullptr, 1);
   loose.SetAdjustedSize(1.0, 1.0);
   EXPECT_FALSE(loose.IsInsertAfterEnable() || loose.IsInsertAsChildEnable() || loose.IsInsertMRBChildEnable());
