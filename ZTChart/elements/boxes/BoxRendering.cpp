@@ -112,6 +112,7 @@ bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
   }
   if (HasChilds() && !GetEditMode()) DrawCollapsedBox(g, vi);
   if (IsDotReport() && !GetEditMode()) ok = DrawDotReportBox(g, vi) && ok;
+  if (m_bDownDrill || m_bUpDrill) ok = DrawDrillArrow(g, vi) && ok;
   return ok;
 }
 

@@ -10,6 +10,7 @@
 #include "vlx/XChart.h"
 #include "vlx/XPtr.h"
 
+class CChartStyle;
 class CDC;
 class CZTBoxLayoutInfo;
 class CViewInfo;
@@ -187,6 +188,15 @@ public:
   // The room between the box and its drill label, for the chart's orientation.
   double GetDrillLabelOffset(EMapOrient orientation) const;
 
+  // Drill marks: the buttons that lead to the sub-chart below (down) or above (up), and their labels.
+  // The rectangle of a symbol, in inches: its point is the bottom-right corner.
+  CDRect GetSymbolRect(CViewInfo* info, SymbolType type) const;
+  CDRect GetDrillRect(bool up, CViewInfo* info) const;
+  // Empty where the label type shows no such label.
+  CDRect GetDrillLabelRect(bool up, CViewInfo* info, const CChartStyle& style, bool second) const;
+  // The name or number of the sub-chart the mark leads to, as the style's label type asks.
+  void GetDrillLabel(bool up, const CChartStyle& style, CString& first, CString& second) const;
+
   // Dotted-line reports: the further managers of the box's position, shown as a list in the box
   // or as a symbol.
   // The n-th further position of the ring (intermediate ones passed over), or null.
@@ -300,6 +310,13 @@ private:
   // corner: the mark's bottom-right corner in device pixels.
   void DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
   bool DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi);
+  // Both drill marks with their labels, each mark in the chart's arrow style.
+  bool DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi);
+  bool DrawDrillArrow1(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  bool DrawDrillArrow2(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  bool DrawDrillArrow3(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  bool DrawDrillArrow45(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  void DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
   // The list of further managers, or the symbol when no list is shown.
   bool DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi);
   // corner: the symbol's bottom-right corner in device pixels.
