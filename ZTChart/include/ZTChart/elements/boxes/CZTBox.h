@@ -56,6 +56,17 @@ public:
   // Kinds 2 to 4 alone are real, selectable positions.
   bool IsSelectable() const override;
   bool IsFreeFormElement() const override;
+  // Hit tests take the box body: its position and laid-out size, the right and bottom edges
+  // outside. A co-box is hit on its collapse mark alone.
+  bool GetSelInfo(CSelectionInfo& info) override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
+  // What lies under the point; a type other than 0 (a handle found already) is kept as it is.
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  // The selection handle under the point: the box's own, or in field selection those of the
+  // selected picture fields, the field hit handed out.
+  using CZTElement::PtInSelector;
+  virtual EHitTestType PtInSelector(const CDPoint& point, CViewInfo* vi, CZTField** field);
 
   // The node
   int GetLevel() const override { return m_iLevel; }
@@ -362,6 +373,9 @@ private:
   double m_dDrillLabelHeight = 0.0;
   CDSize m_dottedLineAreaSize;
 };
+
+// Whether one of the drawings bound to the position is a comment.
+ZTCHART_API bool XHasKind7Item(XChPosition* position);
 
 class ZTCHART_API CZTMRBInnerBox : public CZTBox {
 public:

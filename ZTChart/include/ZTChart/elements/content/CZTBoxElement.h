@@ -150,6 +150,10 @@ public:
   }
   // The drawn rectangle: the element's own in its cell.
   bool GetEditRect(CDRect& rect) override;
+  // Hit tests: the element's rectangle in its box (as laid out), and the drawn one inside a band.
+  CDRect GetDrawRect() const override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
   // Drawing
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   // The rectangle the cell's background fills; touches tells whether an edge reaches the box's
@@ -231,6 +235,9 @@ public:
   // The picture alone; textSize gets it framed by the image style's border, size also with the
   // picture shadow (whose margins are kept when asked).
   CDSize GetPictureSize(CDSize* textSize, CDSize* size, bool keepShadowMargins);
+  // Where the picture lies as last drawn: inside the image border, in its proportions when the
+  // image style keeps them.
+  CDRect GetRealPictureRect() const;
 
   DWORD GetID() const { return m_dwID; }
   XChField* GetXField() const { return m_pField.get(); }
