@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "elements/boxes/BoxMarks.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
@@ -15,6 +16,7 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/Pen.h"
 
+using namespace boxmarks;
 using namespace framedrawing;
 
 namespace {
@@ -95,7 +97,7 @@ bool CZTBox::DrawBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   return style.Draw(g, vi, border, true);
 }
 
-// Content and marks; dotted-line report boxes, drill marks and comment corners are not drawn yet.
+// Content and marks; comment corners are not drawn yet.
 bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
   const CDRect rect = GetRect(false);
   if (vi->IsSmallBox(rect)) return true;
@@ -109,6 +111,8 @@ bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
     if (ok) m_pBoxLayoutInfo->Render(g, vi);
   }
   if (HasChilds() && !GetEditMode()) DrawCollapsedBox(g, vi);
+  if (IsDotReport() && !GetEditMode()) ok = DrawDotReportBox(g, vi) && ok;
+  if (m_bDownDrill || m_bUpDrill) ok = DrawDrillArrow(g, vi) && ok;
   return ok;
 }
 
@@ -121,12 +125,7 @@ void CZTBox::DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   const CDPoint inches = GetSymbolPoint(false, estExpandCollapse);
   const CDSize side = GetSymbolRectSize(estExpandCollapse);
   if (inches.x - side.cx < GetPosition().x || inches.y - side.cy < GetPosition().y) return;
-  Gdiplus::PointF corner(Gdiplus::REAL(inches.x), Gdiplus::REAL(inches.y));
-  g->TransformPoints(Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, &corner, 1);
-  CDC* dc = g->GetHDC();
-  if (!dc) return;
-  DrawCollapsedBox(dc, vi, CDPoint(corner.X, corner.Y));
-  g->ReleaseHDC(dc);
+  DrawOnDeviceContext(g, inches, [&](CDC* dc, const CDPoint& corner) { DrawCollapsedBox(dc, vi, corner); });
 }
 
 void CZTBox::DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) {
@@ -135,12 +134,9 @@ void CZTBox::DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) {
   const CRect mark(x - size.cx, y - size.cy, x, y);
   const int saved = dc->SaveDC();
   dc->SetMapMode(MM_TEXT);
-  const CZTBoxStyle style(this, false);
-  const COLORREF fill = style.CBoxStyle::background.style == CBackground::STYLE_SIMPLE ? style.CBoxStyle::background.color
-                                                                                       : CBackground::kWhite;
-  const COLORREF line = style.GetBorderColor() == fill ? COLORREF(0xFFFFFF - fill) : style.GetBorderColor();
-  CPen pen(PS_SOLID, 1, line);
-  CBrush brush(fill);
+  const CMarkColours colours = MarkColoursOf(*this);
+  CPen pen(PS_SOLID, 1, colours.line);
+  CBrush brush(colours.fill);
   CPen* oldPen = dc->SelectObject(&pen);
   CBrush* oldBrush = dc->SelectObject(&brush);
   dc->Rectangle(&mark);

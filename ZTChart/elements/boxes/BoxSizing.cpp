@@ -66,6 +66,7 @@ vlxl6::ILSBoxLayout* contentLayout(const CZTBox& box, ILayoutInfo* info, vlxl6::
 
 void CZTBox::Layout(CLayoutInfo* info) {
   if (info && info->IsForceFieldsLayout()) m_bFieldsLaidOut = false;
+  SetDottedLineAreaSize();
   m_bDownDrill = GetChildSubChart() != nullptr;
   m_extents = CDRect();
   // The margins come from the layout about to be used: the box may have no content layout yet,

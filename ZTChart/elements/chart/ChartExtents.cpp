@@ -2,6 +2,7 @@
 // auxiliary lines and free objects, and the sizes of the boxes.
 #include <algorithm>
 
+#include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/ChartRects.h"
@@ -49,10 +50,26 @@ void addShadow(CZTGroupBox* node, CExtentWalk& walk) {
   if (CZTChart::GetShadowRect(rect, shadow)) UniteRect(walk.rect, rect);
 }
 
+// The box with its drill buttons and their labels; the second label is always the down one's.
+CDRect withDrillMarks(const CZTBox& box, CDRect rect) {
+  const bool down = box.IsDownDrill(), up = box.IsUpDrill();
+  XPtr<XChart> chart = box.GetZTChart() && (down || up) ? box.GetZTChart()->GetXChart() : XPtr<XChart>();
+  CChartStyle style;
+  if (!chart || !chart->GetChartStyle(style)) return rect;
+  const bool buttons = style.arrowStyle >= 0 && style.arrowStyle <= 2;
+  for (bool upMark : {false, true}) {
+    if (!(upMark ? up : down)) continue;
+    if (buttons) UniteRect(rect, box.GetDrillRect(upMark, nullptr));
+    if (style.drillLabel == CChartStyle::DRILL_NONE) continue;
+    for (const CDRect& label : {box.GetDrillLabelRect(upMark, nullptr, style, false), box.GetDrillLabelRect(false, nullptr, style, true)})
+      if (!label.IsRectEmpty()) UniteRect(rect, label);
+  }
+  return rect;
+}
+
 void addBox(CZTGroupBox* node, CExtentWalk& walk) {
   if (node->HasChilds()) addConnectors(node, walk);
-  // Drill buttons and their labels join the box once boxes measure them.
-  if (auto* box = dynamic_cast<CZTBox*>(node)) UniteRect(walk.rect, boxRect(*box));
+  if (auto* box = dynamic_cast<CZTBox*>(node)) UniteRect(walk.rect, withDrillMarks(*box, boxRect(*box)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -333,10 +334,31 @@ double CZTBoxLayoutInfo::GetPeerColWidth(int index) {
   return index >= 0 && index < static_cast<int>(m_peerWidths.size()) ? m_peerWidths[index] : -1.0;
 }
 
-// Drill labels come with drill marks; until then a box has none.
-CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double, double& drillWidth) {
+// Sets the box's drill label height on the way: the label's depth beside the box, at least the mark's.
+CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double& drillWidth) {
   drillWidth = 0.0;
-  return {};
+  CZTChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr;
+  if (!chart || !(m_pBox->IsDownDrill() || m_pBox->IsUpDrill())) return {};
+  CChartStyle style;
+  XPtr<XChart> xchart = chart->GetXChart();
+  if (xchart) xchart->GetChartStyle(style);
+  CString first, second;
+  m_pBox->GetDrillLabel(m_pBox->IsUpDrill(), style, first, second);
+  CTextStyle text(0x3FF);
+  if (xchart) xchart->GetTextStyle(text);
+  CDSize size = CZTChart::GetTextSize(first, text, width);
+  if (!second.IsEmpty()) {
+    const CDSize more = CZTChart::GetTextSize(second, text, width);
+    size = CDSize(std::max(size.cx, more.cx), std::max(size.cy, more.cy));
+  }
+  const CDSize drill = chart->GetDrillSize();
+  drillWidth = drill.cx;
+  const auto orientation = EMapOrient(style.mapOrientation);
+  const double offset = m_pBox->GetDrillLabelOffset(orientation);
+  const bool across = orientation == emoTopToBottom || orientation == emoBottomToTop;
+  (across ? size.cy : size.cx) += offset;
+  m_pBox->SetDrillLabelHeight(std::max(across ? size.cy : size.cx, drill.cy));
+  return size;
 }
 
 bool CZTBoxLayoutInfo::IsNormalOrientation() {

@@ -2,6 +2,7 @@
 // A drawn box of the box tree, and the inner boxes that show the further records of a
 // multi-record box (kept by their head box, not in the tree's child lists).
 #include <memory>
+#include <vector>
 
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
@@ -9,10 +10,12 @@
 #include "vlx/XChart.h"
 #include "vlx/XPtr.h"
 
+class CChartStyle;
 class CDC;
 class CZTBoxLayoutInfo;
 class CViewInfo;
 class CZTField;
+class CZTLabel;
 class CZTMRBInnerBox;
 class CZTView;
 class ILayoutInfo;
@@ -22,6 +25,20 @@ class ILSBoxLayout;
 
 // The small marks drawn at a box's bottom edge.
 enum SymbolType : int { estExpandCollapse = 0, estDotReport = 1, estDrillArrow = 2 };
+// What dropping a new box at a point of a box would insert: nothing, a child, a peer before or
+// after it (side by side, then one above the other), or a record of a multi-record box (added,
+// before or after the record).
+enum EDropAction : int {
+  edaNone = 0,
+  edaChild = 1,
+  edaBeforeSide = 2,
+  edaAfterSide = 3,
+  edaBeforeAbove = 4,
+  edaAfterBelow = 5,
+  edaAddRecord = 6,
+  edaRecordBefore = 7,
+  edaRecordAfter = 8,
+};
 // A chart's orientation, from its chart style.
 enum EMapOrient : int { emoTopToBottom = 0, emoLeftToRight = 1, emoRightToLeft = 2, emoBottomToTop = 3 };
 
@@ -39,6 +56,17 @@ public:
   // Kinds 2 to 4 alone are real, selectable positions.
   bool IsSelectable() const override;
   bool IsFreeFormElement() const override;
+  // Hit tests take the box body: its position and laid-out size, the right and bottom edges
+  // outside. A co-box is hit on its collapse mark alone.
+  bool GetSelInfo(CSelectionInfo& info) override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
+  // What lies under the point; a type other than 0 (a handle found already) is kept as it is.
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  // The selection handle under the point: the box's own, or in field selection those of the
+  // selected picture fields, the field hit handed out.
+  using CZTElement::PtInSelector;
+  virtual EHitTestType PtInSelector(const CDPoint& point, CViewInfo* vi, CZTField** field);
 
   // The node
   int GetLevel() const override { return m_iLevel; }
@@ -171,6 +199,28 @@ public:
   // The room between the box and its drill label, for the chart's orientation.
   double GetDrillLabelOffset(EMapOrient orientation) const;
 
+  // Drill marks: the buttons that lead to the sub-chart below (down) or above (up), and their labels.
+  // The rectangle of a symbol, in inches: its point is the bottom-right corner.
+  CDRect GetSymbolRect(CViewInfo* info, SymbolType type) const;
+  CDRect GetDrillRect(bool up, CViewInfo* info) const;
+  // Empty where the label type shows no such label.
+  CDRect GetDrillLabelRect(bool up, CViewInfo* info, const CChartStyle& style, bool second) const;
+  // The name or number of the sub-chart the mark leads to, as the style's label type asks.
+  void GetDrillLabel(bool up, const CChartStyle& style, CString& first, CString& second) const;
+
+  // Dotted-line reports: the further managers of the box's position, shown as a list in the box
+  // or as a symbol.
+  // The n-th further position of the ring (intermediate ones passed over), or null.
+  XPtr<XChPosition> GetNextDottedPosition(int n) const;
+  int GetAllDottedCount() const;
+  bool IsDotReport() const override;
+  // One line per further position: its manager's label fields, or "Report to Root".
+  void GetAllDottedPositions(std::vector<CString>& texts) const;
+  // Sizes the list area ((0, 0) when no list is shown) and the chart's title line height.
+  void SetDottedLineAreaSize();
+  // The list's entries; left and right receive the text area's sides.
+  CDRect GetDotReportRect(double* left, double* right) const;
+
   // Edges and the points where auxiliary lines attach
   EBoxEdge GetEdge(const CDPoint& point) const;
   void GetAuxLinePoint(EBoxEdge edge, CDPoint& point) const;
@@ -179,6 +229,45 @@ public:
   // target lies behind the edge; returns 4 or 5, and points must hold 5.
   int GetAuxLinePoints(EBoxEdge edge, const CDPoint& target, CDPoint* points) const;
 
+  // Moving between boxes over the chart's shown and hidden boxes in walk order (collapsed
+  // branches and inner boxes left out); skip passes intermediate boxes over. Next and previous
+  // wrap around once, and an inner box moves as its head box.
+  CZTBox* GetNextBox(bool skip);
+  CZTBox* GetPrevBox(bool skip);
+  using CZTElement::GetNextObject;
+  using CZTElement::GetPrevObject;
+  virtual CZTBox* GetNextObject(bool skip) { return GetNextBox(skip); }
+  virtual CZTBox* GetPrevObject(bool skip) { return GetPrevBox(skip); }
+  CZTBox* GetNextSameLevel(bool skip);
+  CZTBox* GetPrevSameLevel(bool skip);
+  CZTBox* GetFirstChild(bool skip);
+
+  // Finding content: a null layout stands for the box's current one; sub-boxes are searched
+  // where they stand, the inner boxes after the box's own content.
+  CZTField* GetField(XChField* field, CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTLabel* GetLabel(short id, CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTField* GetFirstField(CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTField* GetLastField(CZTBoxLayoutInfo* layout = nullptr) const;
+  // The element after (before) from in tab order; callers pass no layout, no found flag and stage 0.
+  CZTLabel* GetNextLabelOrField(CZTLabel* from, bool crossRecords, CZTBoxLayoutInfo* layout, bool* found, int stage,
+                                bool fieldsOnly);
+  CZTLabel* GetPrevLabelOrField(CZTLabel* from, bool crossRecords, CZTBoxLayoutInfo* layout, bool* found, int stage,
+                                bool fieldsOnly);
+  // The field or label under the point, its rectangle written to rect when given.
+  CZTLabel* GetFieldOrLabel(const CDPoint& point, CDRect* rect, bool fieldsOnly, CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTField* GetField(const CDPoint& point, CDRect* rect) const;
+  CDRect GetFieldRect(const CZTLabel* element) const;
+  bool HasPictureField(CZTBoxLayoutInfo* layout) const;
+  // The one picture field of the current content itself, sub-boxes not searched.
+  CZTField* getSinglePictureField() const;
+  bool HasTextFieldOrLabel(CZTBoxLayoutInfo* layout) const;
+
+  // What may be done at the box
+  bool IsInsertAfterEnable() const;
+  bool IsInsertBeforeEnable() const { return IsInsertAfterEnable(); }
+  bool IsInsertMRBChildEnable() const;
+  bool IsInsertAsChildEnable() const;
+  EDropAction GetDropAction(const CDPoint& point, bool recordsOff) const;
   // In-place editing: the box is laid out again on each change, keeping its place on screen.
   // The whole box (unused: no element comes back), or one field with its edit rectangle.
   virtual void SetInitialLayout(CZTView* view, bool first, CZTElement** unused);
@@ -232,6 +321,17 @@ private:
   // corner: the mark's bottom-right corner in device pixels.
   void DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
   bool DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi);
+  // Both drill marks with their labels, each mark in the chart's arrow style.
+  bool DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi);
+  bool DrawDrillArrow1(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  bool DrawDrillArrow2(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  bool DrawDrillArrow3(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  bool DrawDrillArrow45(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  void DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  // The list of further managers, or the symbol when no list is shown.
+  bool DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi);
+  // corner: the symbol's bottom-right corner in device pixels.
+  void DrawDotReportBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
   // The heights of the fields the content layout places above and below the box.
   double aboveHeight() const;
   double belowHeight() const;
@@ -273,6 +373,9 @@ private:
   double m_dDrillLabelHeight = 0.0;
   CDSize m_dottedLineAreaSize;
 };
+
+// Whether one of the drawings bound to the position is a comment.
+ZTCHART_API bool XHasKind7Item(XChPosition* position);
 
 class ZTCHART_API CZTMRBInnerBox : public CZTBox {
 public:

@@ -26,6 +26,9 @@
 
 class CChartGrid;
 class CDC;
+class CHitTestFilter;
+class CHitTestGroupInfo;
+class CHitTestInfo;
 class CLineStyle;
 class CPageSettings;
 class CShadowStyle;
@@ -221,6 +224,13 @@ public:
                             const CZTChartAttr* attributes, CDSize* size, double* ratio, UINT rasterLimit = 0);
   static bool CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background, const CZTChartAttr* attributes,
                              CDSize* size, double* ratio);
+
+  // Hit testing, in a fixed order of priority; true when an element was hit (or, for a
+  // rectangle, when any lies in it). Without a filter the record's levels and flags stand.
+  bool HitTest(const CDPoint& point, CHitTestInfo& info, CViewInfo* vi, CHitTestFilter* filter);
+  bool HitTest(const CDRect& rect, CHitTestGroupInfo& info, CViewInfo* vi, CHitTestFilter* filter);
+  // One element: a handle always counts, the body only with acceptBody.
+  bool VerifyHit(CZTElement* element, const CDPoint& point, CHitTestInfo& info, bool acceptBody, CViewInfo* vi);
 
   // Free objects and auxiliary lines
   void InitFreeObjects();

@@ -43,6 +43,8 @@ public:
   virtual void SetItemHeight(double /*height*/) {}
   virtual bool IsNeedRecalc() const { return false; }
   virtual void SetNeedRecalc(bool /*on*/) {}
+  // Whether a point over the box can find the element.
+  virtual bool IsHitTestElement() const { return false; }
 
   CZTBox* GetZTBox() const { return m_pBox; }
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pLayoutInfo; }
@@ -128,6 +130,7 @@ public:
   CDSize GetLabelSize() const { return m_labelSize; }
   bool IsNeedRecalc() const override { return m_bNeedRecalc; }
   void SetNeedRecalc(bool on) override { m_bNeedRecalc = on; }
+  bool IsHitTestElement() const override { return true; }
   // Set when a field shows nothing at all.
   bool IsEmpty() const { return m_bEmpty; }
   void SetEmpty(bool on) { m_bEmpty = on; }
@@ -148,6 +151,10 @@ public:
   }
   // The drawn rectangle: the element's own in its cell.
   bool GetEditRect(CDRect& rect) override;
+  // Hit tests: the element's rectangle in its box (as laid out), and the drawn one inside a band.
+  CDRect GetDrawRect() const override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
   // Drawing
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   // The rectangle the cell's background fills; touches tells whether an edge reaches the box's
@@ -229,6 +236,9 @@ public:
   // The picture alone; textSize gets it framed by the image style's border, size also with the
   // picture shadow (whose margins are kept when asked).
   CDSize GetPictureSize(CDSize* textSize, CDSize* size, bool keepShadowMargins);
+  // Where the picture lies as last drawn: inside the image border, in its proportions when the
+  // image style keeps them.
+  CDRect GetRealPictureRect() const;
 
   DWORD GetID() const { return m_dwID; }
   XChField* GetXField() const { return m_pField.get(); }
@@ -289,6 +299,7 @@ public:
   CDSize GetSize() const override { return m_size; }
   // A sub-box is measured again at every pass.
   bool IsNeedRecalc() const override { return true; }
+  bool IsHitTestElement() const override { return true; }
   // Its own content, then the owner box's further records stacked below, each after a gap.
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
   void SetItemRect(const CDRect& rect) override;

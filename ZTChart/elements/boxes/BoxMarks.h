@@ -1,0 +1,36 @@
+#pragma once
+// What the small marks drawn over a box share: their two colours, and drawing one with GDI in
+// device pixels at a corner given in inches.
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "platform/gdi/Graphics.h"
+
+namespace boxmarks {
+
+struct CMarkColours {
+  COLORREF fill;
+  COLORREF line;
+};
+
+// The fill is the box's plain background (white for any other), the line its border colour,
+// or the fill's complement where the two would not tell apart.
+inline CMarkColours MarkColoursOf(const CZTBox& box) {
+  const CZTBoxStyle style(&box, false);
+  const COLORREF fill = style.CBoxStyle::background.style == CBackground::STYLE_SIMPLE ? style.CBoxStyle::background.color
+                                                                                       : CBackground::kWhite;
+  const COLORREF border = style.GetBorderColor();
+  return {fill, border == fill ? COLORREF(0xFFFFFF - fill) : border};
+}
+
+// Calls draw(dc, corner) with the surface's device context and the corner in device pixels.
+template <class Draw>
+void DrawOnDeviceContext(Gdiplus::Graphics* g, const CDPoint& inches, Draw draw) {
+  Gdiplus::PointF corner(Gdiplus::REAL(inches.x), Gdiplus::REAL(inches.y));
+  g->TransformPoints(Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, &corner, 1);
+  CDC* dc = g->GetHDC();
+  if (!dc) return;
+  draw(dc, CDPoint(corner.X, corner.Y));
+  g->ReleaseHDC(dc);
+}
+
+}  // namespace boxmarks
