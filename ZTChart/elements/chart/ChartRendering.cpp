@@ -1,6 +1,6 @@
-// The chart page drawn in fixed passes: background and frame, titles, every box shadow, then
-// connectors and boxes, then the highlight, and on screen the page lines. Free objects, comments,
-// legends and auxiliary lines are not drawn yet.
+// The chart page drawn in fixed passes: background and frame, titles, every box shadow, the
+// auxiliary lines, then connectors and boxes, then the highlight, and on screen the page lines.
+// Free objects, comments and legends are not drawn yet.
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +8,7 @@
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/SolidBrush.h"
@@ -79,6 +80,7 @@ void CZTChart::renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi) {
   CRenderLayerScope layer(vi);
   vi.SetRenderLayer(ezrlShadows);
   m_pRootGroupBox->Render(&g, &vi);
+  DrawAuxLines(&g, &vi);
   // Free-form boxes may lie over any connector, so every connector goes first.
   const int layers[] = {ezrlConnectors, ezrlFreeFormBoxes, ezrlBoxes};
   if (HasFreeFormBoxes()) {
@@ -139,6 +141,10 @@ void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
   }
   g->Restore(state);
   MarkFailed(vi, ok);
+}
+
+void CZTChart::DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi) {
+  for (CZTAuxLine* line : m_auxLines) line->Render(g, vi);
 }
 
 void CZTChart::DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly) {

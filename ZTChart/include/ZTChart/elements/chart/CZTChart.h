@@ -203,6 +203,7 @@ public:
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi);
   void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
+  void DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi);
   bool IsChartBkgr();
 
   // Export. Files are written beside their path and renamed over it; each answers false when
