@@ -12,6 +12,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Graphics.h"
@@ -125,6 +126,27 @@ TEST_F(SelectionMarksTest, HandlesNeedRoomAndASelectionOfElements) {
     const size_t handles = std::ranges::count(marks.Fills(), c.active ? kWhite : kGrey);
     EXPECT_EQ(marks.Strokes(), handles + (c.kind == CSelectionInfo::kLine ? 1 : 0)) << c.what;
     EXPECT_EQ(marks.g.GetSmoothingMode(), smoothing) << c.what;
+  }
+}
+
+TEST_F(SelectionMarksTest, AnAuxiliaryLineIsMarkedAlongItsDrawnRoute) {
+  CZTAuxLine line(nullptr, built.get());
+  line.GetPoints() = {{1, 1}, {1, 1.5}, {1, 2}, {3, 2}, {3, 3}, {3, 3}};
+  std::vector<CDPoint> route;
+  line.GetPointsForDrawing(route);
+  ASSERT_GE(route.size(), 3u);
+  CSelectionInfo info = Info(CSelectionInfo::kLine, CDRect(1, 1, 3, 3));
+  info.SetLine(0.02, 0x000000FF);
+  Marks marks;
+  built->DrawSelRect(&marks.g, nullptr, info, &line);
+  // One stroke per piece of the route, from where the last one ended; no handles for a line
+  // without a drawing rectangle.
+  ASSERT_EQ(marks.device.ops.size(), route.size() - 1);
+  for (size_t i = 0; i < marks.device.ops.size(); ++i) {
+    const std::vector<Gdiplus::PointF>& points = marks.device.ops[i].points;
+    ASSERT_FALSE(points.empty());
+    EXPECT_NEAR(points.front().X, route[i].x * 96, 0.5) << i;
+    EXPECT_NEAR(points.front().Y, route[i].y * 96, 0.5) << i;
   }
 }
 

@@ -180,7 +180,8 @@ void CZTChart::DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& 
         g->DrawLine(&pen, float(rect.left), float(rect.top), float(rect.right), float(rect.bottom));
         break;
       }
-      const std::vector<CDPoint>& points = auxLine->GetPoints();
+      std::vector<CDPoint> points;
+      auxLine->GetPointsForDrawing(points);
       for (size_t i = 1; i < points.size(); ++i)
         g->DrawLine(&pen, float(points[i - 1].x), float(points[i - 1].y), float(points[i].x), float(points[i].y));
       break;
