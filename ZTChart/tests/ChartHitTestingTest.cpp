@@ -135,6 +135,30 @@ TEST_F(ChartHitTestingTest, TheBoxDrawnLastWinsAndBringsItsRecordAtLevelTwo) {
   EXPECT_EQ(Hit(CDPoint(r.left, r.top)), last);
 }
 
+TEST_F(ChartHitTestingTest, DrillButtonsCountStrictlyInsideAndIntermediateBoxesOnlyOnTheirMarks) {
+  chart->SetMultiSubCharts(true);
+  XPtr<XChSubChart> below;
+  ASSERT_TRUE(a->CreateSubChart(&below, true) && below);
+  Add(b, "b1");
+  FilterOutLevel(2);  // a and b
+  Build();
+  CZTBox *drilled = Box(a), *plain = Box(b);
+  ASSERT_TRUE(drilled->IsIntermediate() && plain->IsIntermediate() && drilled->IsDownDrill());
+  const CDRect button = drilled->GetDrillRect(false, nullptr);
+  ASSERT_GT(button.Width(), 0.0);
+  EXPECT_EQ(Hit(button.CenterPoint()), drilled);
+  ASSERT_NE(info.GetElHitTestInfo(), nullptr);
+  EXPECT_EQ(info.GetElHitTestInfo()->GetHitTestType(), ehtDrillDown);
+  EXPECT_EQ(Hit(CDPoint(button.left, button.CenterPoint().y)), nullptr);  // its edge is not the button
+  const CDPoint mark = plain->GetSymbolRect(nullptr, estExpandCollapse).CenterPoint();
+  EXPECT_EQ(Hit(mark), plain);
+  ASSERT_NE(info.GetElHitTestInfo(), nullptr);
+  EXPECT_EQ(info.GetElHitTestInfo()->GetHitTestType(), ehtCollapse);
+  // Elsewhere an intermediate box lets the point through.
+  EXPECT_EQ(Hit(drilled->GetRect(false).TopLeft()), nullptr);
+  EXPECT_EQ(Hit(plain->GetRect(false).TopLeft()), nullptr);
+}
+
 TEST_F(ChartHitTestingTest, SelectedLinesWinOnTheirHandlesAndSelectedCommentsOnTheirBodies) {
   Build();
   CZTBox* box = Box(a);
@@ -173,6 +197,10 @@ TEST_F(ChartHitTestingTest, MasterPageObjectsAreThereForTheirLinksAlone) {
   EXPECT_TRUE(info.IsRunLinkOnly());
   ASSERT_NE(info.GetElHitTestInfo(), nullptr);
   EXPECT_TRUE(info.GetElHitTestInfo()->IsLink());
+  // The same record used again for a box no longer tells to run a link.
+  CViewInfo normal(&view);
+  EXPECT_TRUE(built->HitTest(Box(a)->GetRect(false).CenterPoint(), info, &normal, nullptr));
+  EXPECT_FALSE(info.IsRunLinkOnly());
   // The master page's own view edits them and sees no box.
   object->linked = false;
   view.SetMasterPageOnly(true);
