@@ -174,6 +174,14 @@ TEST_F(BoxEditLayoutTest, APreviewFitsTheBoxIntoTheTargetAndCentresIt) {
   EXPECT_NEAR(ink.right, 219, 2);
   EXPECT_NEAR(ink.top - 20, 219 - ink.bottom, 2);
   EXPECT_NEAR(ink.bottom - ink.top, 200 * draw.Height() / draw.Width(), 3);
+
+  // An empty target has no room for a picture.
+  image.fill(Qt::white);
+  CPainterDevice device(&image, 96, 96);
+  CDC dc(&device);
+  CRect empty(20, 20, 20, 220);
+  box->DrawPreview(&dc, empty);
+  EXPECT_GT(InkOf(image).left, InkOf(image).right);
 }
 
 }  // namespace

@@ -39,6 +39,24 @@ void invalidate(CZTView* view, const CDRect& before, const CDRect& after) {
   }
 }
 
+// The extent scaled to fit into the target with its proportions kept, centred in it.
+struct CPreviewFit {
+  CSize viewport;
+  CPoint origin;
+};
+
+CPreviewFit fitInto(const CSize& extent, const CRect& target) {
+  const float a = float(extent.cx) / float(extent.cy), b = float(target.Width()) / float(target.Height());
+  LONG width = target.Width();
+  if (a < b) width = LONG(target.Height() * a);
+  const float scale = float(width) / float(extent.cx);
+  CPreviewFit fit;
+  fit.viewport = CSize(LONG(extent.cx * scale), LONG(extent.cy * scale));
+  const LONG spareX = target.Width() - fit.viewport.cx, spareY = target.Height() - fit.viewport.cy;
+  fit.origin = CPoint(target.left + (spareX > 0 ? spareX / 2 : 0), target.top + (spareY > 0 ? spareY / 2 : 0));
+  return fit;
+}
+
 }  // namespace
 
 double CZTBox::editLayout(CLayoutInfo& info, bool first, vlxl6::ILSBoxLayout* layout, bool keepFixedWidth) {
@@ -115,17 +133,11 @@ void CZTBox::DrawPreview(CDC* dc, CRect& rect) {
   if (draw.top < 0) at.y = -draw.top;
   SetPosition(at);
 
-  const float a = float(extent.cx) / float(extent.cy), b = float(rect.Width()) / float(rect.Height());
-  LONG width = rect.Width();
-  if (a < b) width = LONG(rect.Height() * a);
-  const float scale = float(width) / float(extent.cx);
-  const CSize viewport(LONG(extent.cx * scale), LONG(extent.cy * scale));
+  const CPreviewFit fit = fitInto(extent, rect);
   dc->SetMapMode(MM_ANISOTROPIC);
   dc->SetWindowExt(extent.cx, extent.cy);
-  dc->SetViewportExt(viewport.cx, viewport.cy);
-  const CPoint origin(rect.left + (viewport.cx < rect.Width() ? (rect.Width() - viewport.cx) / 2 : 0),
-                      rect.top + (viewport.cy < rect.Height() ? (rect.Height() - viewport.cy) / 2 : 0));
-  dc->SetViewportOrg(origin.x, origin.y);
+  dc->SetViewportExt(fit.viewport.cx, fit.viewport.cy);
+  dc->SetViewportOrg(fit.origin.x, fit.origin.y);
 
   const CSize window = dc->GetWindowExt(), shown = dc->GetViewportExt();
   CViewInfo vi(double(shown.cx) / window.cx, nullptr);
@@ -135,8 +147,8 @@ void CZTBox::DrawPreview(CDC* dc, CRect& rect) {
     Gdiplus::Graphics g(dc);
     g.SetPageUnit(Gdiplus::UnitInch);
     // Our graphics over a device context draws in its pixels: the mapping becomes its transform.
-    const Gdiplus::Matrix mapping(float(shown.cx) / window.cx, 0, 0, float(shown.cy) / window.cy, float(origin.x) / dpiX,
-                                  float(origin.y) / dpiY);
+    const Gdiplus::Matrix mapping(float(shown.cx) / window.cx, 0, 0, float(shown.cy) / window.cy,
+                                  float(fit.origin.x) / dpiX, float(fit.origin.y) / dpiY);
     g.SetTransform(&mapping);
     for (int layer : {ezrlShadows, ezrlBoxes}) {
       vi.SetRenderLayer(layer);

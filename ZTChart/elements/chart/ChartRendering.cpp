@@ -1,6 +1,6 @@
 // The chart page drawn in fixed passes: background and frame, titles, every box shadow, then
-// connectors and boxes, then the highlight. Free objects, comments, legends, auxiliary lines and
-// page lines are not drawn yet.
+// connectors and boxes, then the highlight, and on screen the page lines. Free objects, comments,
+// legends and auxiliary lines are not drawn yet.
 #include <algorithm>
 #include <cmath>
 
@@ -72,6 +72,7 @@ void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) {
   }
   DrawHeadersFooters(&g, vi, false);
   if (vi && m_pRootGroupBox && !vi->IsMasterPageOnly()) renderBoxTree(g, *vi);
+  if (vi && !vi->IsPreviewMode() && !vi->IsPanMode()) DrawPageLines(&g, vi);
 }
 
 void CZTChart::renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi) {

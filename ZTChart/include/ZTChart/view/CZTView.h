@@ -65,6 +65,8 @@ public:
   virtual void ABStoDP(CDRect& rect) const;
   // Marks a part of the window, in device pixels, to be drawn again.
   virtual void InvalidateRect(const CRect& /*rect*/, bool /*erase*/) {}
+  // The window's drawing area in device pixels; empty without a window.
+  virtual CRect GetClientRect() const { return {}; }
 
   // Switches
   virtual bool IfNeedRestoreCurrentPosition() const { return m_bRestoreCurrentPosition; }

@@ -39,6 +39,7 @@ class StringFormat;
 struct CharacterRange;
 }  // namespace Gdiplus
 class CZTField;
+class CSelectionInfo;
 class CZTComment;
 class CZTLegend;
 class CZTLegendItem;
@@ -285,6 +286,9 @@ public:
   // undoable step; the chart is laid out again when the change reaches it.
   void OptimizeLayout();
 
+  // The marks of one selected element (which may be null), drawn wherever the caller asks.
+  void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element);
+
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
   static int GetBinding(const CDRect& rect, CZTElement* element);
@@ -437,6 +441,9 @@ protected:
   void AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive);
   void Clear();
   void SetXSubChart(XChSubChart* subChart);
+  // The dotted lines of the titles and of the printed pages; on screen only, never into a
+  // metafile or a printed page.
+  void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi);
 
 private:
   static void drawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2,

@@ -42,14 +42,23 @@ enum EHitTestType : int {
 
 class ZTCHART_API CSelectionInfo {
 public:
-  // Mark kinds: a line, an inner box of a multi-record box.
+  // Mark kinds: the box's own shape, a line, a filled area, a highlighted area.
+  static constexpr int kBox = 0;
   static constexpr int kLine = 1;
+  static constexpr int kArea = 2;
+  static constexpr int kHighlight = 3;
+  // The part code of an inner box of a multi-record box.
   static constexpr int kInnerBox = 6;
 
   explicit CSelectionInfo(CZTSelection* selection = nullptr) : m_pSelection(selection) {}
   CZTSelection* GetSelection() const { return m_pSelection; }
   int GetKind() const { return m_iKind; }
   void SetKind(int kind) { m_iKind = kind; }
+  // The element belongs to the active selection.
+  bool IsActive() const { return m_bActive; }
+  void SetActive(bool on) { m_bActive = on; }
+  int GetPartCode() const { return m_iPartCode; }
+  void SetPartCode(int code) { m_iPartCode = code; }
   CDRect& GetRect() { return m_rect; }
   double GetLineWidth() const { return m_dLineWidth; }
   COLORREF GetLineColor() const { return m_lineColor; }
@@ -63,6 +72,8 @@ public:
 
 private:
   int m_iKind = 0;
+  bool m_bActive = false;
+  int m_iPartCode = 0;
   CDRect m_rect;
   double m_dLineWidth = 0.0;  // inches
   COLORREF m_lineColor = 0;

@@ -6,6 +6,7 @@
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTElement.h"
+#include "VLZtxx/records/EFormula6.h"
 #include "platform/Types.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XPtr.h"
@@ -243,6 +244,18 @@ public:
   XChField* GetXField() const { return m_pField.get(); }
   bool IsTruncate() const { return m_bTruncate; }
   void SetTruncate(bool on) { m_bTruncate = on; }
+  // Words that describe field definitions, from the library's string table; empty for a code, type
+  // or schema that has none.
+  static CString GetFormulaNameString(EFormula6 function);
+  static CString GetFormulaRangeString(EFormula6 range);
+  static CString GetFieldTypeString(EFieldType type);
+  static CString GetFieldTypeString(EFieldSchema schema);
+  // The definition's formula in words, such as: Total (Salary) of Dir Subordinates.
+  CString GetFormulaString(XPtr<XChFieldDef> def) const;
+  // What the status bar shows for the field: its name and type, and the formula of a formula
+  // field; empty without a data field.
+  CString GetStatusBarString() const;
+
   // The highlighted range; false when there is none.
   bool GetEliminateSymbols(int& first, int& count) const {
     if (m_iEliminateFirst < 0) return false;
