@@ -170,7 +170,8 @@ TEST_F(BoxHitTestingTest, ASelectedBoxFramesItsBodyAndAnInnerBoxOnlyAsARecord) {
   selection.SetSelectionType(eslInnerBoxes);
   CSelectionInfo record(&selection);
   ASSERT_TRUE(inner->GetSelInfo(record));
-  EXPECT_EQ(record.GetKind(), CSelectionInfo::kInnerBox);
+  EXPECT_EQ(record.GetPartCode(), CSelectionInfo::kInnerBox);  // the marks frame it as a plain rectangle
+  EXPECT_EQ(record.GetKind(), CSelectionInfo::kBox);
   EXPECT_EQ(record.GetRect(), inner->GetRect(false));
 }
 

@@ -198,7 +198,7 @@ bool CZTBox::GetSelInfo(CSelectionInfo& info) {
   CZTSelection* selection = info.GetSelection();
   const auto* inner = dynamic_cast<const CZTMRBInnerBox*>(this);
   if (selection && selection->GetSelectionType() == eslInnerBoxes) {
-    info.SetKind(CSelectionInfo::kInnerBox);
+    info.SetPartCode(CSelectionInfo::kInnerBox);
     CDRect frame = inner ? GetRect(false) : GetFirstSubBoxRect();
     const CZTBox* owner = inner ? inner->GetMRBHeadBox() : this;
     if (owner && owner->IsFixedSize()) frame.right = std::min(frame.right, owner->GetInnerRect().right);
