@@ -1,10 +1,10 @@
 // Items on both sides of a shared edge in box-content layouts of a real project: which items
 // touch an edge, across cells and merged cells, and the border copied to them.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "BoxContentFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -72,18 +72,36 @@ TEST_F(AdjacentEdgesTest, TheItemsBeyondAnEdgeComeFromTheCellOrTheNeighbouringCe
       {"beside in one cell", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "a", ebeRight, 3, "b"},
       {"first column", 1, 2, {{0, 0, "a"}, {0, 1, "c"}}, {}, "a", ebeLeft, 1, ""},
       {"last of its cell", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "b", ebeRight, 3, "c"},
-      {"left: the neighbour's last item", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "c",
-       ebeLeft, 3, "b"},
+      {"left: the neighbour's last item", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "c", ebeLeft, 3, "b"},
       {"empty neighbour", 1, 3, {{0, 0, "a"}, {0, 2, "c"}}, {}, "a", ebeRight, 5, ""},
       {"neighbour covered by a merge",
-       2, 2, {{0, 0, "a"}, {1, 0, "b"}, {0, 1, "d"}}, {{0, 1, 1, 2}}, "b", ebeRight, 3, "d"},
-      {"merged over two rows", 2, 2, {{0, 0, "a"}, {0, 1, "c"}, {1, 1, "d"}}, {{0, 0, 1, 2}}, "a",
-       ebeRight, 3, "c d"},
-      {"beside a merge as high", 2, 2, {{0, 0, "a"}, {0, 1, "e"}}, {{0, 0, 1, 2}, {0, 1, 1, 2}},
-       "a", ebeRight, 3, "e e"},
+       2,
+       2,
+       {{0, 0, "a"}, {1, 0, "b"}, {0, 1, "d"}},
+       {{0, 1, 1, 2}},
+       "b",
+       ebeRight,
+       3,
+       "d"},
+      {"merged over two rows", 2, 2, {{0, 0, "a"}, {0, 1, "c"}, {1, 1, "d"}}, {{0, 0, 1, 2}}, "a", ebeRight, 3, "c d"},
+      {"beside a merge as high",
+       2,
+       2,
+       {{0, 0, "a"}, {0, 1, "e"}},
+       {{0, 0, 1, 2}, {0, 1, 1, 2}},
+       "a",
+       ebeRight,
+       3,
+       "e e"},
       {"below a merge two wide",
-       2, 2, {{0, 0, "a"}, {1, 0, "c1"}, {1, 0, "c2"}, {1, 1, "d"}}, {{0, 0, 2, 1}}, "a",
-       ebeBottom, 3, "c1 c2 d"},
+       2,
+       2,
+       {{0, 0, "a"}, {1, 0, "c1"}, {1, 0, "c2"}, {1, 1, "d"}},
+       {{0, 0, 2, 1}},
+       "a",
+       ebeBottom,
+       3,
+       "c1 c2 d"},
       {"empty above", 2, 1, {{1, 0, "a"}}, {}, "a", ebeTop, 5, ""},
       {"top row", 2, 1, {{0, 0, "a"}, {1, 0, "b"}}, {}, "a", ebeTop, 1, ""},
       {"the centre", 1, 2, {{0, 0, "a"}, {0, 1, "c"}}, {}, "a", ebeCentre, 1, ""},

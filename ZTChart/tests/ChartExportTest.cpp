@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ChartLayoutFixture.h"
 #include "RecordedDrawing.h"
 #include "SpyDevice.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileHeader.h"
@@ -97,6 +102,196 @@ TEST_F(ChartExportTest, PassesDrawBackgroundShadowsBoxesAndHighlightInTurn) {
   EXPECT_EQ(ops.back().color, 0x5000FF00u);
 }
 
+// The editing chart of the main program: it shows the grid, and lays its pages out as a book.
+class CEditingChart : public CZTChart {
+public:
+  using CZTChart::CZTChart;
+  bool IsEnableGrid() const override { return true; }
+  bool IsBookModeLayout() const override { return true; }
+  CDRect GetPublishRect() override { return {0.5, 0.75, 8.0, 10.5}; }
+  using CZTChart::DrawGrid;
+};
+
+// The grid's lines drawn on the screen: after the background and below every box, neither into a
+// metafile nor in a preview.
+TEST_F(ChartExportTest, TheEditingGridLiesBetweenTheBackgroundAndTheBoxes) {
+  SetStyle<CProjectStyle>(static_cast<XProject*>(project.get()), XP_PROJECT, CProjectStyle::M_SHOW_GRID,
+                          [](CProjectStyle& style) { style.showGrid = 1; });
+  CEditingChart editing(subChart);
+  editing.Init(nullptr, nullptr);
+  struct Case {
+    const char* name;
+    bool metafile, preview, shown;
+  } cases[] = {{"screen", false, false, true}, {"metafile", true, false, false}, {"preview", false, true, false}};
+  for (const Case& c : cases) {
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    editing.InitGraphics(g, nullptr, nullptr);
+    CViewInfo vi;
+    vi.SetDCMetafile(c.metafile, false);
+    vi.SetPreviewMode(c.preview);
+    editing.Render(&g, &vi);
+    size_t lines = 0, firstGrid = device.ops.size(), lastGrid = 0, firstShadow = device.ops.size();
+    for (size_t i = 0; i < device.ops.size(); ++i) {
+      const CSpyDevice::Op& op = device.ops[i];
+      if (op.stroke && op.color == 0xFF606060u) ++lines, firstGrid = std::min(firstGrid, i), lastGrid = i;
+      if (!op.stroke && op.color == 0xFF7F7F7Fu) firstShadow = std::min(firstShadow, i);
+    }
+    EXPECT_EQ(lines > 0, c.shown) << c.name;
+    if (!c.shown) continue;
+    EXPECT_GT(firstGrid, 0u);  // over the background
+    EXPECT_LT(lastGrid, firstShadow);
+  }
+}
+
+// A view that shows metric units.
+class CMetricView : public CZTView {
+public:
+  bool IsInchUnit() const override { return false; }
+};
+
+// The grid's step and the period of its solid lines follow the units and the view's zoom; the
+// lines start at the background's corner and cover it.
+TEST_F(ChartExportTest, TheGridStepFollowsUnitsAndZoom) {
+  SetStyle<CProjectStyle>(static_cast<XProject*>(project.get()), XP_PROJECT, CProjectStyle::M_SHOW_GRID,
+                          [](CProjectStyle& style) { style.showGrid = 1; });
+  CEditingChart editing(subChart);
+  editing.Init(nullptr, nullptr);
+  const double fiveMillimetres = 0.19685038924217224;
+  struct Case {
+    double zoom;
+    bool inches;
+    double step;
+    int period;
+  } cases[] = {{1, true, 1.0 / 8, 8},   {2, true, 1.0 / 16, 16}, {3, true, 1.0 / 16, 16},
+               {4, true, 1.0 / 32, 32}, {0.5, true, 1.0 / 4, 4}, {1, false, fiveMillimetres, 2},
+               {0.5, false, 2 * fiveMillimetres, 1}};
+  for (const Case& c : cases) {
+    CZTView inchView;
+    CMetricView metricView;
+    CZTView& view = c.inches ? inchView : metricView;
+    view.SetZoom(c.zoom);
+    CViewInfo vi(&view);
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    editing.DrawGrid(&g, &vi);
+    const CDRect back = editing.GetBackgroundRect();
+    const size_t across = size_t(std::ceil(back.Width() / c.step - 1e-9));
+    const size_t down = size_t(std::ceil(back.Height() / c.step - 1e-9));
+    ASSERT_EQ(device.ops.size(), across + down) << c.zoom << " " << c.inches;
+    const double left = (back.left + editing.GetPageMargins().left) * 96 * c.zoom;
+    for (size_t i = 0; i < across; ++i) {
+      EXPECT_NEAR(device.ops[i].points.front().X, left + i * c.step * 96 * c.zoom, 1) << c.zoom << " " << i;
+      EXPECT_EQ(device.ops[i].dash == Gdiplus::DashStyleSolid, i % c.period == 0) << c.zoom << " " << i;
+    }
+  }
+}
+
+// The outline a dialog draws around a chosen rectangle: one pixel wide in the colour, no fill.
+TEST_F(ChartExportTest, ARectangleIsOutlinedUnfilled) {
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  HDC dc = g.GetHDC();
+  built->DrawRect(dc, CRect(10, 20, 50, 40), RGB(255, 0, 0));
+  g.ReleaseHDC(dc);
+  ASSERT_EQ(device.ops.size(), 1u);
+  const CSpyDevice::Op& outline = device.ops.front();
+  EXPECT_TRUE(outline.stroke);
+  EXPECT_EQ(outline.color, 0xFFFF0000u);
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const Gdiplus::PointF& p : outline.points)
+    minX = std::min(minX, p.X), maxX = std::max(maxX, p.X), minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+  EXPECT_NEAR(minX, 10, 1);
+  EXPECT_NEAR(maxX, 50, 1);
+  EXPECT_NEAR(minY, 20, 1);
+  EXPECT_NEAR(maxY, 40, 1);
+}
+
+// A chart drawn for its background alone draws what its background pass draws, and no more.
+TEST_F(ChartExportTest, ABackgroundOnlyChartDrawsItsBackgroundAlone) {
+  CZTChartAttr attributes;
+  attributes.backgroundOnly = true;
+  CZTChart background(subChart, &attributes);
+  background.Init(nullptr, nullptr);
+  const auto opsOf = [](const std::function<void(Gdiplus::Graphics&, CViewInfo&)>& draw) {
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    CViewInfo vi;
+    draw(g, vi);
+    return device.ops.size();
+  };
+  const size_t whole = opsOf([&](Gdiplus::Graphics& g, CViewInfo& vi) { built->Render(&g, &vi); });
+  const size_t alone = opsOf([&](Gdiplus::Graphics& g, CViewInfo& vi) { built->DrawBackground(&g, &vi); });
+  ASSERT_GT(alone, 0u);
+  EXPECT_GT(whole, alone);
+  EXPECT_EQ(opsOf([&](Gdiplus::Graphics& g, CViewInfo& vi) { background.Render(&g, &vi); }), alone);
+}
+
+// A book page fills its published rectangle with the chart's background; a chart laid out
+// without pages draws no page.
+TEST_F(ChartExportTest, ABookPageIsDrawnOverItsPublishedRectangle) {
+  CEditingChart book(subChart);
+  book.Init(nullptr, nullptr);
+  for (CZTChart* chart : {static_cast<CZTChart*>(&book), built.get()}) {
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    CViewInfo vi;
+    chart->DrawPage(&g, &vi);
+    if (!chart->IsBookModeLayout()) {
+      EXPECT_TRUE(device.ops.empty());
+      continue;
+    }
+    ASSERT_FALSE(device.ops.empty());
+    const CSpyDevice::Op& fill = device.ops.front();
+    EXPECT_EQ(fill.color, 0xFFFFFFFFu);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Gdiplus::PointF& p : fill.points) minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+    EXPECT_NEAR(minX, 0.5 * 96, 1);
+    EXPECT_NEAR(maxX, 8.0 * 96, 1);
+  }
+}
+
+// With a free-form box every connector goes first, then the free-form box, then the others; all
+// shadows before any of them.
+TEST_F(ChartExportTest, AFreeFormBoxIsDrawnOverEveryConnectorAndBeforeTheOtherBoxes) {
+  SetLayoutFlags(b, CPosLayout::M_FREE_FORM, CPosLayout::F_FREE_FORM);
+  CZTChart chart(subChart);
+  chart.Init(nullptr, nullptr);
+  ASSERT_TRUE(chart.HasFreeFormBoxes());
+  chart.EnableShowSymbols(false);  // no collapse mark among the lines
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  chart.InitGraphics(g, nullptr, nullptr);
+  CViewInfo vi;
+  chart.Render(&g, &vi);
+  const std::vector<CSpyDevice::Op>& ops = device.ops;
+  // The first white fill inside each box's rectangle, in device pixels.
+  const auto fillOf = [&](XChPosition* position) {
+    CDRect r = BoxOf(chart, position)->GetRect(false);
+    r.OffsetRect(chart.GetPageMargins().left, chart.GetPageMargins().top);
+    for (size_t i = 2; i < ops.size(); ++i) {
+      if (ops[i].stroke || ops[i].color != 0xFFFFFFFFu || ops[i].points.empty()) continue;
+      const Gdiplus::PointF& p = ops[i].points.front();
+      if (p.X >= r.left * 96 - 2 && p.X <= r.right * 96 + 2 && p.Y >= r.top * 96 - 2 && p.Y <= r.bottom * 96 + 2) return i;
+    }
+    return ops.size();
+  };
+  size_t lastShadow = 0, lastConnector = 0;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (!ops[i].stroke && ops[i].color == 0xFF7F7F7Fu) lastShadow = i;
+    if (ops[i].stroke && ops[i].points.size() == 2) lastConnector = i;
+  }
+  const size_t freeForm = fillOf(b), top = fillOf(person), other = fillOf(a);
+  ASSERT_LT(freeForm, ops.size());
+  ASSERT_GT(lastConnector, lastShadow);
+  EXPECT_LT(lastConnector, freeForm);
+  EXPECT_LT(freeForm, top);
+  EXPECT_LT(freeForm, other);
+  EXPECT_LT(top, ops.size());
+  EXPECT_LT(other, ops.size());
+}
+
 // A device that runs out of memory once the boxes are being filled.
 class CExhaustedDevice : public CSpyDevice {
 public:
@@ -161,6 +356,31 @@ TEST_F(ChartExportTest, FilesAreWrittenAndReadBack) {
   }
   // Nothing is left beside the files.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+// A picture of a given size shows the whole chart, however large: its first and its last box both
+// leave ink near the picture's ends.
+TEST_F(ChartExportTest, APictureOfAGivenSizeShowsTheWholeChart) {
+  std::vector<XChPosition*> row{person};
+  for (int i = 0; i < 40; ++i) row.push_back(Add(person, "w" + std::to_string(i)));
+  Fill(row);
+  CZTChart wide(subChart);
+  wide.Init(nullptr, nullptr);
+  wide.RemoveViewMargins();
+  ASSERT_GT(wide.GetExportFrame().Width(), 40);
+  wide.RestoreViewMargins();
+  ASSERT_TRUE(wide.SavePicture(Path("wide.png").c_str(), 800, 100, IMG_PNG));
+  Gdiplus::Bitmap picture(Path("wide.png").c_str());
+  ASSERT_EQ(picture.GetWidth(), 800u);
+  int first = 800, last = -1;
+  for (int x = 0; x < 800; ++x)
+    for (int y = 0; y < 100; ++y) {
+      Gdiplus::Color c;
+      picture.GetPixel(x, y, &c);
+      if (c.GetA() > 128 && c.GetR() < 160) first = std::min(first, x), last = std::max(last, x);
+    }
+  EXPECT_LT(first, 40);
+  EXPECT_GT(last, 760);
 }
 
 // The larger side of a raster picture stays about 2048 pixels at the metafile's resolution.

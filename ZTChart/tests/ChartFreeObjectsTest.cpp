@@ -2,6 +2,9 @@
 // around objects bound to the page, and how master-page objects bound below the title are
 // rebound. The objects place themselves through a stand-in for their own layout.
 #include "ElementFixture.h"
+#include "SpyDevice.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "platform/gdi/Graphics.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/richtext/RichHelper.h"
@@ -33,6 +36,22 @@ private:
 class CPlacedComment : public CZTComment {
 public:
   CPlacedComment(XChDrawing* drawing, CZTChart* chart, const CDRect& at) : CZTComment(drawing, chart) { m_rect = at; }
+};
+
+// Keeps how the drawing stood when it was asked to draw itself.
+class CRecordingObject : public CZTFreeObjBox {
+public:
+  using CZTFreeObjBox::CZTFreeObjBox;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override {
+    Gdiplus::Matrix world;
+    g->GetTransform(&world);
+    offset = CDPoint(world.OffsetX(), world.OffsetY());
+    scale = g->GetPageScale();
+    asMasterPage = vi->IsMPORendering();
+  }
+  CDPoint offset;
+  double scale = 0;
+  bool asMasterPage = false;
 };
 
 class ChartFreeObjectsTest : public ElementTest {
@@ -191,6 +210,44 @@ TEST_F(ChartFreeObjectsTest, AMasterPageObjectBelowTheTitleIsReboundToTheTopOfTh
       Undo();
       EXPECT_EQ(StyleOf(below).vertBinding, BIND_TOP2);
     }
+  }
+}
+
+// Each master-page object is drawn at its binding point on the printed page, all of them shrunk
+// alike until every one fits the page within its margins.
+TEST_F(ChartFreeObjectsTest, MasterPageObjectsAreFittedIntoAPrintedPage) {
+  struct Case {
+    int horizontal, vertical;
+    CDRect rect;  // around the binding point
+    double scale;
+    CDPoint at;  // the binding point within the page's margins
+  } cases[] = {
+      {1, 0, {-3, -0.5, 1, 0.5}, 2.0 / 3, {2, 0.5}},  // centred: its left half decides
+      {2, 0x30, {-1, -1, 0, 0}, 1.0, {4, 3}},          // at the lower right corner, fitting as it is
+      {0, 0, {0, 0, 8, 1}, 0.5, {0, 0}},               // twice too wide
+  };
+  for (const Case& c : cases) {
+    XPtr<XChDrawing> drawing = Drawing(3, c.horizontal, c.vertical, nullptr, c.rect);
+    CZTChart built(subChart.get());
+    built.Init(nullptr, nullptr);
+    built.GetFreeMPObjList().Clear();
+    auto* object = new CRecordingObject(drawing, &built, true);
+    built.GetFreeMPObjList().AddTail(object);
+    // A page that leaves 4 by 3 inches inside its print margins.
+    const CDRect m = built.GetPageMargins();
+    const CDSize v = built.GetViewMargin();
+    const CDRect page(0, 0, 4 + m.left + m.right - 2 * v.cx, 3 + m.top + m.bottom - 2 * v.cy);
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    CViewInfo vi;
+    built.DrawMPO(&g, &vi, page);
+    EXPECT_NEAR(object->scale, c.scale, 1e-6) << c.horizontal;
+    EXPECT_NEAR(object->offset.x, (c.at.x + m.left) / c.scale, 1e-5) << c.horizontal;
+    EXPECT_NEAR(object->offset.y, (c.at.y + m.top) / c.scale, 1e-5) << c.horizontal;
+    EXPECT_TRUE(object->asMasterPage);
+    EXPECT_FALSE(vi.IsMPORendering());
+    EXPECT_EQ(g.GetPageScale(), 1.0f);
   }
 }
 

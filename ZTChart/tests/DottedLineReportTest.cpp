@@ -4,6 +4,7 @@
 
 #include "ChartLayoutFixture.h"
 #include "FrameDrawingFixture.h"
+#include "PngDrawing.h"
 #include "RecordedDrawing.h"
 #include "RingPosition.h"
 #include "VLZtxx/records/CChartStyle.h"
@@ -40,13 +41,16 @@ protected:
     for (auto [box, text] : kNames) SetValue(box, name, text);
     SetValue(b, title, u"Sales");
     SetValue(b, person2, u"Bea Yates");
-    ring = {Ringed(x, kDottedRing), Ringed(xb, kDottedRing), Ringed(xc, kIntermediate | kDottedRing), Ringed(xr, kDottedRing)};
+    ring = {Ringed(x, kDottedRing), Ringed(xb, kDottedRing), Ringed(xc, kIntermediate | kDottedRing),
+            Ringed(xr, kDottedRing)};
     for (size_t i = 0; i < ring.size(); ++i) ring[i]->SetNext(ring[(i + 1) % ring.size()].get());
   }
   ~DottedLineReportTest() override {
     for (const auto& place : ring) place->SetNext(nullptr);
   }
-  static XPtr<CRingPosition> Ringed(XChPosition* real, DWORD flags) { return XPtr<CRingPosition>(new CRingPosition(real, flags)); }
+  static XPtr<CRingPosition> Ringed(XChPosition* real, DWORD flags) {
+    return XPtr<CRingPosition>(new CRingPosition(real, flags));
+  }
   // The report style and the two label fields (-1 none) of the chart.
   void ShowReports(CChartStyle::DottedReportType report, LONG first = -1, LONG second = -1) {
     auto fieldObject = [&](LONG id) {
@@ -144,8 +148,9 @@ TEST_F(DottedLineReportTest, TheListAreaHoldsTheTitleAndALineOfAtLeastATenthPerM
   EXPECT_LE(box->GetDotReportRect(nullptr, nullptr).bottom, box->GetRect(false).bottom);
 
   // Shown as a symbol, or in a box without further managers, there is no area.
-  for (auto [report, position] : {std::pair<CChartStyle::DottedReportType, XChPosition*>{CChartStyle::DOTTED_CALLOUT, ring[0].get()},
-                                  {CChartStyle::DOTTED_IN_BOX, a}}) {
+  for (auto [report, position] :
+       {std::pair<CChartStyle::DottedReportType, XChPosition*>{CChartStyle::DOTTED_CALLOUT, ring[0].get()},
+        {CChartStyle::DOTTED_IN_BOX, a}}) {
     ShowReports(report, name);
     EXPECT_EQ(Sized(position)->GetDottedLineAreaSize(), CDSize()) << report;
   }
@@ -175,6 +180,27 @@ TEST_F(DottedLineReportTest, TheListIsDrawnInsideTheBoxBelowItsContent) {
   EXPECT_LE(lines[n - 1].second, entries.bottom);
 }
 
+// In a picture the list's lines carry ink below the content and nowhere outside the box.
+TEST_F(DottedLineReportTest, ThePictureShowsTheListInsideTheBox) {
+  ShowReports(CChartStyle::DOTTED_IN_BOX, name);
+  const auto box = Sized(ring[0].get());
+  const CDRect entries = box->GetDotReportRect(nullptr, nullptr), rect = box->GetRect(false);
+  const QImage png = PngOf(int(rect.right * 96) + 40, int(rect.bottom * 96) + 40, [&](Gdiplus::Graphics& g) {
+    CViewInfo vi;
+    vi.SetRenderChildren(false);
+    box->Render(&g, &vi);
+  });
+  ASSERT_FALSE(png.isNull());
+  auto inkIn = [&](double left, double top, double right, double bottom) {
+    int ink = 0;
+    for (int y = int(top * 96); y < int(bottom * 96); ++y)
+      for (int x = int(left * 96); x < int(right * 96); ++x) ink += (png.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return ink;
+  };
+  EXPECT_GT(inkIn(entries.left, entries.top, entries.right, entries.bottom), 20);
+  EXPECT_EQ(inkIn(rect.right + 0.1, 0, rect.right + 0.4, rect.bottom), 0);
+}
+
 // Shown as a symbol, dotted-line reports are for the screen: a metafile of the box is the one of
 // a box outside every ring.
 TEST_F(DottedLineReportTest, WithoutAListTheBoxExportsAsBefore) {
@@ -200,12 +226,13 @@ TEST_F(DottedLineReportTest, WithoutAListTheSymbolIsDrawnOnScreenOnly) {
     box->Render(&s.g, &vi);
     const CDPoint corner = box->GetSymbolPoint(false, estDotReport);
     const CSize size = CZTBox::GetSymbolSize(&vi, estDotReport);
-    const Gdiplus::RectF mark(float(corner.x * 96 - size.cx - 1), float(corner.y * 96 - size.cy - 1), float(size.cx + 2),
-                              float(size.cy + 2));
+    const Gdiplus::RectF mark(float(corner.x * 96 - size.cx - 1), float(corner.y * 96 - size.cy - 1),
+                              float(size.cx + 2), float(size.cy + 2));
     fills = strokes = 0;
     for (size_t i = 0; i < s.spy.ops.size(); ++i) {
       const Gdiplus::RectF r = s.spy.Bounds(i);
-      if (!mark.Contains(Gdiplus::PointF(r.X, r.Y)) || !mark.Contains(Gdiplus::PointF(r.GetRight(), r.GetBottom()))) continue;
+      if (!mark.Contains(Gdiplus::PointF(r.X, r.Y)) || !mark.Contains(Gdiplus::PointF(r.GetRight(), r.GetBottom())))
+        continue;
       (s.spy.ops[i].stroke ? strokes : fills) += 1;
     }
     EXPECT_EQ(s.spy.depth, 0);

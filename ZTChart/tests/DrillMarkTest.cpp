@@ -3,9 +3,13 @@
 // take in the chart.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ChartLayoutFixture.h"
 #include "FrameDrawingFixture.h"
+#include "PngDrawing.h"
 #include "RecordedDrawing.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
@@ -37,7 +41,8 @@ protected:
     EXPECT_TRUE(leaf->CreateSubChart(&below, true) && below);
     project->ExecuteCommand(XCommand(u"Plans", static_cast<vlx::XObj*>(below.get())));
   }
-  void Arrows(int direction, int arrowStyle, CChartStyle::DrillLabelType label = CChartStyle::DRILL_NONE, bool right = false) {
+  void Arrows(int direction, int arrowStyle, CChartStyle::DrillLabelType label = CChartStyle::DRILL_NONE,
+              bool right = false, bool boxColours = false) {
     SetStyle<CChartStyle>(chart.get(), XP_CHART,
                           CChartStyle::M_MAP_ORIENTATION | CChartStyle::M_ARROW_STYLE | CChartStyle::M_DRILL_LABEL |
                               CChartStyle::M_LABEL_RIGHT | CChartStyle::M_USE_BOX_COLORS,
@@ -46,7 +51,7 @@ protected:
                             style.arrowStyle = arrowStyle;
                             style.drillLabel = label;
                             style.labelRight = right;
-                            style.useBoxColors = 0;
+                            style.useBoxColors = boxColours;
                             style.arrowFillColor = kArrowFill;
                             style.arrowBorderColor = kArrowBorder;
                           });
@@ -92,13 +97,15 @@ TEST_F(DrillMarkTest, TheButtonsLieOnTheSideTheChartRunsToAndBackAgainstIt) {
     CZTBox* box = Placed();
     ASSERT_TRUE(box->IsDownDrill());
     ExpectRect(box->GetDrillRect(k.up, nullptr), k.button,
-               "direction " + std::to_string(k.direction) + " style " + std::to_string(k.arrowStyle) + (k.up ? " up" : " down"));
+               "direction " + std::to_string(k.direction) + " style " + std::to_string(k.arrowStyle) +
+                   (k.up ? " up" : " down"));
   }
   // Symbol styles put the mark into the box, wherever the chart runs.
   for (int arrowStyle : {3, 4}) {
     Arrows(1, arrowStyle);
     CZTBox* box = Placed();
-    ExpectRect(box->GetDrillRect(false, nullptr), box->GetSymbolRect(nullptr, estDrillArrow), "style " + std::to_string(arrowStyle));
+    ExpectRect(box->GetDrillRect(false, nullptr), box->GetSymbolRect(nullptr, estDrillArrow),
+               "style " + std::to_string(arrowStyle));
   }
   // A chart that leaves no room for drill marks has a button of no size at the box edge.
   CZTChartAttr attributes;
@@ -198,6 +205,45 @@ TEST_F(DrillMarkTest, EachArrowStyleDrawsItsMarkInTheArrowColours) {
   }
 }
 
+// With the box's colours a mark takes the box's border and plain fill, or makes a fill that
+// stands out from the border.
+TEST_F(DrillMarkTest, WithTheBoxColoursTheMarkTakesTheBoxBorderAndFill) {
+  struct Case {
+    int arrowStyle;
+    CBackground::EStyle background;
+    COLORREF border;
+    std::set<Gdiplus::ARGB> colours;
+  };
+  const Case cases[] = {{0, CBackground::STYLE_SIMPLE, 0x000011, {Drawn(0x000011), Drawn(0x00AA00)}},
+                        {0, CBackground::STYLE_NONE, 0x000011, {Drawn(0x000011), Drawn(0xFFFFEE)}},
+                        // The symbol styles draw only in the line colour: black where the border is white.
+                        {3, CBackground::STYLE_NONE, 0xFFFFFF, {Drawn(0x000000)}}};
+  for (const Case& k : cases) {
+    SetStyle<CBoxStyle>(leaf, XP_BOX, CBoxStyle::M_BACKGROUND | CBoxStyle::M_LINE_COLOR, [&](CBoxStyle& style) {
+      style.background.SetStyle(k.background);
+      style.background.color = 0x00AA00;
+      style.lineColor = k.border;
+    });
+    Arrows(0, k.arrowStyle, CChartStyle::DRILL_NONE, false, true);
+    CZTBox* box = Placed();
+    const CDRect mark = box->GetDrillRect(false, nullptr);
+    CInchSurface s;
+    CViewInfo vi;
+    vi.SetRenderChildren(false);
+    box->Render(&s.g, &vi);
+    std::set<Gdiplus::ARGB> used;
+    for (size_t i = 0; i < s.spy.ops.size(); ++i) {
+      const Gdiplus::RectF r = s.spy.Bounds(i);
+      const CDRect op(r.X / 96, r.Y / 96, r.GetRight() / 96, r.GetBottom() / 96);
+      // The ops that lie within the mark and not around the whole box.
+      if (op.left >= mark.left - 0.02 && op.right <= mark.right + 0.02 && op.top >= mark.top - 0.02 &&
+          op.bottom <= mark.bottom + 0.02 && (k.arrowStyle == 3 || op.top >= box->GetRect(false).bottom - 0.02))
+        used.insert(s.spy.ops[i].color);
+    }
+    EXPECT_EQ(used, k.colours) << k.arrowStyle << " " << k.background;
+  }
+}
+
 TEST_F(DrillMarkTest, SymbolStylesPointDownForDrillingDownWhateverTheDirection) {
   for (int direction : {0, 1, 3}) {
     Arrows(direction, 3);
@@ -247,6 +293,24 @@ TEST_F(DrillMarkTest, PaperAndMetafilesCarryTheMarksOnlyWhenTheChartIncludesThem
     for (const auto& op : s.spy.ops) marks += op.color == Drawn(kArrowFill);
     EXPECT_EQ(marks > 0, k.drawn) << k.printing << k.metafile << k.preview << k.include << k.symbols;
   }
+}
+
+// In a picture, the default button below the box: its frame in the border colour, inside it
+// the fill colour, and the block arrow from the box edge.
+TEST_F(DrillMarkTest, ThePictureShowsTheFramedButtonBelowTheBox) {
+  Arrows(0, 0);
+  CZTBox* box = Placed();
+  const QImage png = PngOf(400, 400, [&](Gdiplus::Graphics& g) {
+    CViewInfo vi;
+    vi.SetRenderChildren(false);
+    box->Render(&g, &vi);
+  });
+  ASSERT_FALSE(png.isNull());
+  auto colourAt = [&](double x, double y) { return png.pixel(int(x * 96), int(y * 96)) & 0xFFFFFF; };
+  EXPECT_EQ(colourAt(1.885, 3.15), Drawn(kArrowBorder) & 0xFFFFFF);
+  EXPECT_EQ(colourAt(1.92, 3.185), Drawn(kArrowFill) & 0xFFFFFF);
+  EXPECT_EQ(colourAt(2.0, 3.06), Drawn(kArrowFill) & 0xFFFFFF);  // the arrow's body
+  EXPECT_EQ(colourAt(2.3, 3.15), 0xFFFFFFu);                     // beside the button
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // it answers every question as the project's position, with flag bits of its own added and the
 // next place of the ring handed out by itself. The engine sets a box's ring flag only while the
 // box is made, so a test cannot ring boxes it made through commands.
-#include "vlx/XObj.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XObj.h"
 #include "vlx/XPtr.h"
 
 class CRingPosition : public XChPosition, public vlx::CObj {
@@ -28,7 +28,9 @@ public:
   bool GetShadowStyle(CShadowStyle& style, int selector) override { return m_real->GetShadowStyle(style, selector); }
   bool GetClampingLine(CLineStyle& style) override { return m_real->GetClampingLine(style); }
   bool GetL6PosStyle(CL6PosStyle& style, int selector) override { return m_real->GetL6PosStyle(style, selector); }
-  bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) override { return m_real->GetL6BoxLayout(layout, selector); }
+  bool GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) override {
+    return m_real->GetL6BoxLayout(layout, selector);
+  }
   LONG GetKind() override { return m_real->GetKind(); }
   bool HasSubChart() override { return m_real->HasSubChart(); }
   bool GetHierarchy(XChHierarchy** hierarchy) override { return m_real->GetHierarchy(hierarchy); }
@@ -36,7 +38,9 @@ public:
   bool GetScenario(XChScenario** scenario) override { return m_real->GetScenario(scenario); }
   bool GetChart(XChart** chart) override { return m_real->GetChart(chart); }
   bool GetOriginal(XChPosition** original) override { return m_real->GetOriginal(original); }
-  bool GetOpenedSubChart(XChSubChart** subChart, XChPosition** top) override { return m_real->GetOpenedSubChart(subChart, top); }
+  bool GetOpenedSubChart(XChSubChart** subChart, XChPosition** top) override {
+    return m_real->GetOpenedSubChart(subChart, top);
+  }
   bool CanCreateSubChart(bool allowChildless) override { return m_real->CanCreateSubChart(allowChildless); }
   bool GetRecord(XChRecord** record) override { return m_real->GetRecord(record); }
   bool GetOffice(XChOffice** office) override { return m_real->GetOffice(office); }
@@ -52,10 +56,14 @@ public:
   bool Insert(LONG placement, XChPosition** box) override { return m_real->Insert(placement, box); }
   bool CreateSubChart(XChSubChart** subChart, bool flag) override { return m_real->CreateSubChart(subChart, flag); }
   bool CreateGroup(XChPosition** group, bool assistants) override { return m_real->CreateGroup(group, assistants); }
-  bool InsertSubordinate(XChPosition** box, LONG recordId, bool applyLevelFormats) override { return m_real->InsertSubordinate(box, recordId, applyLevelFormats); }
+  bool InsertSubordinate(XChPosition** box, LONG recordId, bool applyLevelFormats) override {
+    return m_real->InsertSubordinate(box, recordId, applyLevelFormats);
+  }
   void ApplyLevelFormats(bool inEveryChart) override { m_real->ApplyLevelFormats(inEveryChart); }
   void EnumLayoutChildren(XIterator** children) override { m_real->EnumLayoutChildren(children); }
-  bool GetBranchSubChart(XChSubChart** subChart, XChPosition** top) override { return m_real->GetBranchSubChart(subChart, top); }
+  bool GetBranchSubChart(XChSubChart** subChart, XChPosition** top) override {
+    return m_real->GetBranchSubChart(subChart, top);
+  }
   LONG EnumCoBoxes(XIterator** coBoxes) override { return m_real->EnumCoBoxes(coBoxes); }
   LONG GetChildCount(LONG* assistants) override { return m_real->GetChildCount(assistants); }
   LONG GetChild(LONG index, XChPosition** child) override { return m_real->GetChild(index, child); }
@@ -68,11 +76,15 @@ public:
   LONG GetChildCountAll(LONG* assistants) override { return m_real->GetChildCountAll(assistants); }
   LONG GetChildAll(LONG index, XChPosition** child) override { return m_real->GetChildAll(index, child); }
   bool GetAssistantsGroupAll(XChPosition** group) override { return m_real->GetAssistantsGroupAll(group); }
-  LONG GetAssistantAll(LONG index, XChPosition** assistant) override { return m_real->GetAssistantAll(index, assistant); }
+  LONG GetAssistantAll(LONG index, XChPosition** assistant) override {
+    return m_real->GetAssistantAll(index, assistant);
+  }
   LONG GetParentAll(XChPosition** parent) override { return m_real->GetParentAll(parent); }
   void EnumChildrenAll(XIterator** children) override { m_real->EnumChildrenAll(children); }
   LONG GetSuperiorAll(XChPosition** superior) override { return m_real->GetSuperiorAll(superior); }
-  bool FindOpenedSubChart(XChSubChart** subChart, XChPosition** top) override { return m_real->FindOpenedSubChart(subChart, top); }
+  bool FindOpenedSubChart(XChSubChart** subChart, XChPosition** top) override {
+    return m_real->FindOpenedSubChart(subChart, top);
+  }
   bool GetCoManagerGroupAll(XChPosition** group) override { return m_real->GetCoManagerGroupAll(group); }
   void EnumRecords(XIterator** records) override { m_real->EnumRecords(records); }
   LONG GetGroup(XChPosition** group) override { return m_real->GetGroup(group); }

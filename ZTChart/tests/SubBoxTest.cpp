@@ -2,8 +2,10 @@
 // below the sub-box's own content, columns made equal across records, and picture sizes.
 #include "BoxContentFixture.h"
 
+#include "RecordedDrawing.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
 
 using namespace elements;
 
@@ -40,6 +42,12 @@ protected:
     CZTBox* box = Built(person);
     for (XChPosition* record : positions) box->AddMRBBox(built.get(), box->GetParent(), record, box->GetLevel());
     return box;
+  }
+  // Puts the laid-out box at (1, 1) as large as its content.
+  void SetDown(CZTBox* box) {
+    box->SetPosition(1.0, 1.0);
+    const CDRect outer = box->GetOuterRect(CDRect(CDPoint(), box->GetInnerSize()));
+    box->SetAdjustedSize(outer.Width(), outer.Height());
   }
   CZTSubBox& LayOut(CZTBox* box) {
     CDSize size;
@@ -183,6 +191,41 @@ TEST_F(SubBoxTest, ABoxPictureTakesItsSizeFromItsImageStyle) {
     EXPECT_NEAR(text.cx, c.width, 1e-9) << c.sizeMode;
     EXPECT_NEAR(text.cy, c.height, 1e-9) << c.sizeMode;
   }
+}
+
+// The head record's values and then every further record's are drawn; the caller's dimming is
+// kept.
+TEST_F(SubBoxTest, ASubBoxDrawsItsOwnRecordAndEveryFurtherOne) {
+  Prepare(2);
+  CZTBox* box = Head({{u"Some", u"Values"}, {u"More", u"Data"}});
+  LayOut(box);
+  SetDown(box);
+  CViewInfo vi;
+  vi.SetDCMetafile(true, false);
+  vi.SetFadedDrawing(true);
+  const CRecordedDrawing drawing([&](Gdiplus::Graphics& g) { box->GetBoxLayoutInfo()->Render(&g, &vi); });
+  EXPECT_EQ(drawing.AllText(), u"LRSomeValuesMoreData");
+  EXPECT_TRUE(vi.IsFadedDrawing());
+}
+
+// A box picture whose item has no picture draws its cell's background and no text.
+TEST_F(SubBoxTest, ABoxPictureWithoutAPictureDrawsOnlyItsBackground) {
+  layout = MakeLayout(1, 1);
+  vlxl6::ILSItem* item = Place(layout.get(), 0, 0, -3);
+  CZtImageStyle style(CZtImageStyle::M_SIZE);
+  style.sizeMode = 1;
+  item->SetImageStyle(style);
+  CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+  fill.background.SetStyle(CBackground::STYLE_SIMPLE);
+  fill.background.color = 0x00FF00;
+  item->SetBackground(fill);
+  CZTBox* box = Built(person);
+  CDSize size;
+  box->FieldsLayout(&request, size, layout.get());
+  SetDown(box);
+  const CRecordedDrawing drawing([&](Gdiplus::Graphics& g) { box->GetBoxLayoutInfo()->Render(&g, nullptr); });
+  EXPECT_TRUE(drawing.texts.empty()) << QString::fromStdU16String(drawing.AllText()).toStdString();
+  EXPECT_EQ(drawing.Count(62), 1u);  // FILLPATH: the cell
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ bool CDataTNamed::GetValue(XVariant& value) {
   return true;
 }
 
+// Through the value setter, so that a class which cleans its names on reading cleans them here too.
 void CDataTNamed::SetValue(const XVariant& value) {
-  rename(value.Tag() == XVariant::kText ? value.GetText() : nullptr, 0);
+  SetValueById(kNameValue, value.Tag() == XVariant::kText ? value.GetText() : nullptr, 0);
 }
 
 LONG CDataTNamed::SetValueById(LONG valueId, const void* data, LONG length) {

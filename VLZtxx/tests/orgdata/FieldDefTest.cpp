@@ -18,6 +18,7 @@
 #include "orgdata/fields/CFieldDef.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "tests/fixtures/RecordingWriter.h"
+#include "vlx/XCommand.h"
 
 using namespace projectfakes;
 using vlx::CFieldDef;
@@ -102,17 +103,24 @@ TEST_F(FieldDefTest, NewDefinitionIsAGeneralPersonField) {
   EXPECT_EQ(def->QueryFieldDef(), static_cast<XChFieldDef*>(def.get()));
 }
 
+// Read from a file or given by a rename command, a name is cleaned the same way.
 TEST_F(FieldDefTest, NameControlCharactersBecomeSingleBlanks) {
   auto def = Make();
   struct Case {
     std::u16string given, stored;
   } cases[] = {
       {u"\tA\nB", u"A B"}, {u"\t\r\n", u""}, {u"A  B", u"A  B"}, {u"A \tB", u"A B"}, {u"A\t\tB", u"A B"},
+      {u"\x13", u""},
   };
   for (const Case& c : cases) {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    def->SetValueById(3, c.given.data(), static_cast<LONG>(c.given.size()));
+    {
+      CAutoUpdate update(static_cast<XProject*>(project.get()));
+      def->SetValueById(3, c.given.data(), static_cast<LONG>(c.given.size()));
+    }
     EXPECT_EQ(std::u16string(def->GetName().GetString()), c.stored);
+    project->ExecuteCommand(XCommand(u"other", def.get()));
+    project->ExecuteCommand(XCommand(c.given.c_str(), def.get()));
+    EXPECT_EQ(std::u16string(def->GetName().GetString()), c.stored) << "renamed";
   }
 }
 

@@ -16,8 +16,9 @@ struct CMarkColours {
 // or the fill's complement where the two would not tell apart.
 inline CMarkColours MarkColoursOf(const CZTBox& box) {
   const CZTBoxStyle style(&box, false);
-  const COLORREF fill = style.CBoxStyle::background.style == CBackground::STYLE_SIMPLE ? style.CBoxStyle::background.color
-                                                                                       : CBackground::kWhite;
+  const COLORREF fill = style.CBoxStyle::background.style == CBackground::STYLE_SIMPLE
+                            ? style.CBoxStyle::background.color
+                            : CBackground::kWhite;
   const COLORREF border = style.GetBorderColor();
   return {fill, border == fill ? COLORREF(0xFFFFFF - fill) : border};
 }

@@ -110,9 +110,15 @@ void styleTwoTriangle(const CDRect& t, int direction, Gdiplus::PointF* points) {
   const auto p = [](double x, double y) { return Gdiplus::PointF(Gdiplus::REAL(x), Gdiplus::REAL(y)); };
   const double mx = (t.left + t.right) / 2, my = (t.top + t.bottom) / 2;
   switch (direction) {
-    case emoBottomToTop: points[0] = p(t.left, t.bottom), points[1] = p(t.right, t.bottom), points[2] = p(mx, t.top); break;
-    case emoLeftToRight: points[0] = p(t.left, t.top), points[1] = p(t.left, t.bottom), points[2] = p(t.right, my); break;
-    case emoRightToLeft: points[0] = p(t.right, t.top), points[1] = p(t.right, t.bottom), points[2] = p(t.left, my); break;
+    case emoBottomToTop:
+      points[0] = p(t.left, t.bottom), points[1] = p(t.right, t.bottom), points[2] = p(mx, t.top);
+      break;
+    case emoLeftToRight:
+      points[0] = p(t.left, t.top), points[1] = p(t.left, t.bottom), points[2] = p(t.right, my);
+      break;
+    case emoRightToLeft:
+      points[0] = p(t.right, t.top), points[1] = p(t.right, t.bottom), points[2] = p(t.left, my);
+      break;
     default: points[0] = p(t.left, t.top), points[1] = p(t.right, t.top), points[2] = p(mx, t.bottom); break;
   }
 }
@@ -169,12 +175,16 @@ CDRect CZTBox::GetDrillLabelRect(bool up, CViewInfo* info, const CChartStyle& st
     d = CDRect(m.x, m.y, m.x, m.y);
   }
   switch (direction) {
-    case emoBottomToTop: return right ? CDRect(d.right, b.top - h, b.right, b.top) : CDRect(b.left, b.top - h, d.left, b.top);
+    case emoBottomToTop:
+      return right ? CDRect(d.right, b.top - h, b.right, b.top) : CDRect(b.left, b.top - h, d.left, b.top);
     case emoTopToBottom:
-      return right ? CDRect(d.right, b.bottom + off, b.right, b.bottom + h) : CDRect(b.left, b.bottom + off, d.left, b.bottom + h);
-    case emoRightToLeft: return right ? CDRect(b.left - h, d.bottom, b.left, b.bottom) : CDRect(b.left - h, b.top, b.left, d.top);
+      return right ? CDRect(d.right, b.bottom + off, b.right, b.bottom + h)
+                   : CDRect(b.left, b.bottom + off, d.left, b.bottom + h);
+    case emoRightToLeft:
+      return right ? CDRect(b.left - h, d.bottom, b.left, b.bottom) : CDRect(b.left - h, b.top, b.left, d.top);
     case emoLeftToRight:
-      return right ? CDRect(b.right + off, d.bottom, b.right + h, b.bottom) : CDRect(b.right + off, b.top, b.right + h, d.top);
+      return right ? CDRect(b.right + off, d.bottom, b.right + h, b.bottom)
+                   : CDRect(b.right + off, b.top, b.right + h, d.top);
   }
   return {};
 }
@@ -244,7 +254,7 @@ bool CZTBox::DrawDrillArrow1(Gdiplus::Graphics* g, CViewInfo* /*vi*/, const CCha
   const int direction = style.mapOrientation;
   bool ok = drawFramedButton(g, buttonOf(GetDrillRect(up, nullptr), direction), colours);
   // A block arrow from the box edge into the button.
-  static constexpr float kArrow[7][2] = {{-0.04f, 0.01f}, {0.04f, 0.01f}, {0.04f, 0.08f}, {0.07f, 0.08f},
+  static constexpr float kArrow[7][2] = {{-0.04f, 0.01f}, {0.04f, 0.01f},  {0.04f, 0.08f}, {0.07f, 0.08f},
                                          {0.0f, 0.16f},   {-0.07f, 0.08f}, {-0.04f, 0.08f}};
   const CDPoint anchor = edgeMiddle(GetRect(false), direction);
   Gdiplus::PointF points[7];

@@ -61,7 +61,9 @@ CDRect withDrillMarks(const CZTBox& box, CDRect rect) {
     if (!(upMark ? up : down)) continue;
     if (buttons) UniteRect(rect, box.GetDrillRect(upMark, nullptr));
     if (style.drillLabel == CChartStyle::DRILL_NONE) continue;
-    for (const CDRect& label : {box.GetDrillLabelRect(upMark, nullptr, style, false), box.GetDrillLabelRect(false, nullptr, style, true)})
+    const CDRect labels[] = {box.GetDrillLabelRect(upMark, nullptr, style, false),
+                             box.GetDrillLabelRect(false, nullptr, style, true)};
+    for (const CDRect& label : labels)
       if (!label.IsRectEmpty()) UniteRect(rect, label);
   }
   return rect;
@@ -90,7 +92,7 @@ CDRect CZTChart::GetBoxSizes(bool withObjects, bool includeFreeForm, CDRect* box
     if (object->GetType() != eztComment) UniteRect(boxes, object->GetDrawRect());
   }
   for (CZTAuxLine* line : m_auxLines) {
-    if (skipFreeForm && line->IsConnectedToFreeFormBox()) continue;
+    if (skipFreeForm && line->IsConnectToFreeFormBox()) continue;
     UniteRect(all, line->GetDrawRect());
     UniteRect(boxes, line->GetDrawRect());
   }
@@ -121,7 +123,7 @@ CDRect CZTChart::GetAuxlinesRect(bool includeFreeForm) {
   CDRect rect;
   const bool skipFreeForm = HasFreeFormBoxes() && !includeFreeForm;
   for (CZTAuxLine* line : m_auxLines)
-    if (line->IsVisible() && !(skipFreeForm && line->IsConnectedToFreeFormBox())) UniteRect(rect, line->GetDrawRect());
+    if (line->IsVisible() && !(skipFreeForm && line->IsConnectToFreeFormBox())) UniteRect(rect, line->GetDrawRect());
   return rect;
 }
 

@@ -22,6 +22,7 @@ bool CZTChart::projectSwitch(LONG member, bool fallback) const {
     case CProjectStyle::M_SHOW_HIDDEN_BOXES: return style.showHiddenBoxes != 0;
     case CProjectStyle::M_SHOW_HIDDEN_LINES: return style.showHiddenLines != 0;
     case CProjectStyle::M_SHOW_PAGE_LINES: return style.showPageLines != 0;
+    case CProjectStyle::M_SHOW_GRID: return style.showGrid != 0;
     default: return style.hideComments != 0;
   }
 }
@@ -30,6 +31,7 @@ bool CZTChart::IsShowSymbols() const { return projectSwitch(CProjectStyle::M_SHO
 bool CZTChart::IsShowHiddenBoxes() const { return projectSwitch(CProjectStyle::M_SHOW_HIDDEN_BOXES, false); }
 bool CZTChart::IsShowHiddenLines() const { return projectSwitch(CProjectStyle::M_SHOW_HIDDEN_LINES, false); }
 bool CZTChart::IsShowPageLines() const { return projectSwitch(CProjectStyle::M_SHOW_PAGE_LINES, false); }
+bool CZTChart::IsShowGrid() const { return projectSwitch(CProjectStyle::M_SHOW_GRID, false); }
 bool CZTChart::IsShowComments() const { return !projectSwitch(CProjectStyle::M_HIDE_COMMENTS, false); }
 
 bool CZTChart::readChartStyle(CChartStyle& style) const {

@@ -3,7 +3,9 @@
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/IPUPicture.h"
 
@@ -38,4 +40,19 @@ void CZTBoxPicture::SetItemRect(const CDRect& rect) {
   CZtImageStyle image;
   if (GetLSItem()) GetLSItem()->GetImageStyle(image);
   alignPicture(image, measured);
+}
+
+void CZTBoxPicture::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (!g) return;
+  bool ok = !IsHasBackground() || DrawCellBackground(g, vi);
+  vlxpu::IPUPicture* picture = GetPicture();
+  if (picture && picture->GetImage()) {
+    CZtImageStyle image;
+    CShadowStyle shadow;
+    GetLSItem()->GetImageStyle(image);
+    GetLSItem()->GetPictureShadow(shadow);
+    const CDRect area(GetTextOrigin() + GetCellOrigin(), GetTextSize());
+    ok = CZTBoxStyle::DrawPicture(g, vi, area, picture->GetImage(), image, &shadow, GetZTChart()) && ok;
+  }
+  if (!ok && vi) vi->SetDrawFailed();
 }

@@ -4,6 +4,7 @@
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "vlx/ILSBoxLayout.h"
@@ -90,4 +91,19 @@ CDRect CZTSubBox::GetOwnerRect() {
   const CDPoint cell = GetCellOrigin();
   const CDSize content = m_pSubBoxLayoutInfo ? m_pSubBoxLayoutInfo->GetSize() : CDSize();
   return {CDPoint(cell.x + m_origin.x, cell.y + m_origin.y), content};
+}
+
+void CZTSubBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (!g) return;
+  if (m_pSubBoxLayoutInfo) m_pSubBoxLayoutInfo->Render(g, vi);
+  CZTBox* owner = GetZTBox();
+  if (!owner) return;
+  const bool faded = vi && vi->IsFadedDrawing();
+  for (CZTBox* record : owner->GetMRBChildList()) {
+    CZTBoxLayoutInfo* content = record->GetBoxLayoutInfo();
+    if (!content) continue;
+    if (vi) vi->SetFadedDrawing(record->IsIntermediate());
+    content->Render(g, vi);
+  }
+  if (vi) vi->SetFadedDrawing(faded);
 }

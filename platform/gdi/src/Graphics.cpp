@@ -1,6 +1,7 @@
 #include "platform/gdi/Graphics.h"
 
 #include <cmath>
+#include <optional>
 
 #include "FontFace.h"
 #include "StrokeLowering.h"
@@ -26,6 +27,13 @@ size_t textLength(const WCHAR* text, int length) {
 Color brushColor(const Brush* brush) {
   if (brush && brush->GetType() == BrushTypeSolidColor) return static_cast<const SolidBrush*>(brush)->GetColorValue();
   return Color(Color::Black);
+}
+
+// The device's drawing surface in pixels. A metafile has none of its own: it takes in whatever
+// is drawn, whatever the size of its reference device.
+std::optional<RectF> surface(const CDeviceCaps& caps) {
+  if (caps.metafile || caps.widthPixels <= 0 || caps.heightPixels <= 0) return std::nullopt;
+  return RectF(0, 0, REAL(caps.widthPixels), REAL(caps.heightPixels));
 }
 
 GraphicsPath rectPath(const RectF& rect) {
@@ -232,8 +240,7 @@ Status Graphics::GetClipBounds(RectF* rect) const {
 Status Graphics::GetVisibleClipBounds(RectF* rect) const {
   if (!rect) return status(InvalidParameter);
   Region region = m_state.clip;
-  if (m_caps.widthPixels > 0 && m_caps.heightPixels > 0)
-    region.Intersect(RectF(0, 0, REAL(m_caps.widthPixels), REAL(m_caps.heightPixels)));
+  if (const auto area = surface(m_caps)) region.Intersect(*area);
   Matrix back = WorldToDevice();
   if (back.Invert() == Ok) region.Transform(&back);
   return region.GetBounds(rect);
@@ -244,7 +251,7 @@ BOOL Graphics::IsClipEmpty() const { return m_state.clip.IsEmpty(); }
 BOOL Graphics::IsVisible(const PointF& point) const {
   PointF p = point;
   WorldToDevice().TransformPoints(&p);
-  if (m_caps.widthPixels > 0 && (p.X < 0 || p.Y < 0 || p.X >= m_caps.widthPixels || p.Y >= m_caps.heightPixels)) return FALSE;
+  if (const auto area = surface(m_caps); area && !area->Contains(p)) return FALSE;
   return m_state.clip.IsVisible(p);
 }
 
@@ -253,8 +260,7 @@ BOOL Graphics::IsVisible(const RectF& rect) const {
   const Matrix toDevice = WorldToDevice();
   device.Transform(&toDevice);
   Region area(&device);
-  if (m_caps.widthPixels > 0 && m_caps.heightPixels > 0)
-    area.Intersect(RectF(0, 0, REAL(m_caps.widthPixels), REAL(m_caps.heightPixels)));
+  if (const auto drawable = surface(m_caps)) area.Intersect(*drawable);
   RectF bounds;
   device.GetBounds(&bounds);
   if (area.IsEmpty() && (bounds.Width > 0 || bounds.Height > 0)) return FALSE;
@@ -343,7 +349,7 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
 
 Status Graphics::Clear(const Color& color) {
   RectF area;
-  if (m_caps.widthPixels > 0 && m_caps.heightPixels > 0) area = RectF(0, 0, REAL(m_caps.widthPixels), REAL(m_caps.heightPixels));
+  if (const auto drawable = surface(m_caps)) area = *drawable;
   else if (!m_state.clip.IsInfinite()) m_state.clip.GetBounds(&area);
   if (area.IsEmptyArea()) return Ok;
   prepare(Matrix());

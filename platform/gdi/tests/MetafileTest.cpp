@@ -74,6 +74,32 @@ TEST(GdiMetafile, FrameAndBoundsFollowTheDrawnExtent) {
   }
 }
 
+// A recording is not bounded by its reference device: what lies left of or above its origin, or
+// beyond the reference's 20 inches, is visible and lands in the bounds; a clip still limits it.
+TEST(GdiMetafile, ARecordingSeesThePlaneBeyondItsReferenceDevice) {
+  Metafile metafile(static_cast<HDC>(nullptr), EmfTypeEmfOnly);
+  {
+    Graphics g(&metafile);
+    g.SetPageUnit(UnitInch);
+    for (const RectF& rect : {RectF(-2, -1, 0.5f, 0.5f), RectF(30, 0, 1, 1), RectF(0, 40, 1, 1)}) {
+      EXPECT_TRUE(g.IsVisible(rect)) << rect.X << "," << rect.Y;
+      EXPECT_TRUE(g.IsVisible(PointF(rect.X + 0.1f, rect.Y + 0.1f))) << rect.X << "," << rect.Y;
+    }
+    RectF visible;
+    g.GetVisibleClipBounds(&visible);
+    EXPECT_TRUE(visible.Contains(PointF(-2, -1)) && visible.Contains(PointF(30.5f, 40.5f)));
+    SolidBrush black(Color(255, 0, 0, 0));
+    g.FillRectangle(&black, -2.0f, -1.0f, 0.5f, 0.5f);
+    g.SetClip(RectF(0, 0, 5, 5));
+    EXPECT_FALSE(g.IsVisible(RectF(-2, -1, 0.5f, 0.5f)));
+  }
+  MetafileHeader header;
+  const std::vector<uint8_t> emf = metafile.MetafileBytes();
+  ASSERT_TRUE(CMetafileInfo::Read(emf.data(), emf.size(), header));
+  EXPECT_EQ(header.EmfHeader.rclBounds.left, -192);
+  EXPECT_EQ(header.EmfHeader.rclBounds.top, -96);
+}
+
 TEST(GdiMetafile, EveryRecordPassesLibuemfChecks) {
   const auto emf = Record(testcard::Draw);
   std::vector<CEmfPlayer::Record> records;

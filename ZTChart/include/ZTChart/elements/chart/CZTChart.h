@@ -138,12 +138,14 @@ public:
   void SetWaitLinkImages(bool on) { m_attributes.waitLinkImages = on; }
   bool IsFixedLineWidths() const { return m_attributes.fixedLineWidths; }
   bool IsIncludeShowManagers() const { return m_attributes.includeShowManagers; }
+  bool IsBackgroundOnly() const { return m_attributes.backgroundOnly; }
 
   // Project and chart settings, read on demand
   bool IsShowSymbols() const;
   bool IsShowHiddenBoxes() const;
   bool IsShowHiddenLines() const;
   bool IsShowPageLines() const;
+  bool IsShowGrid() const;
   bool IsShowComments() const;
   int GetChartArrowStyle() const;
   CDSize GetDrillSize() const;
@@ -203,7 +205,16 @@ public:
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi);
   void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
+  void DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi);
   bool IsChartBkgr();
+  // A book page: its background; in book-mode layouts only.
+  virtual void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi);
+  // The master-page objects fitted into one printed page, in page inches.
+  virtual void DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page);
+  // Prepares the graphics to draw the chart into and hands it back.
+  Gdiplus::Graphics* PrepareBufferBitmap(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi);
+  // A rectangle's outline, one pixel wide, unfilled.
+  void DrawRect(CDC* dc, CRect rect, COLORREF colour);
 
   // Export. Files are written beside their path and renamed over it; each answers false when
   // the drawing or the writing failed. The chart is left as it was.
@@ -437,6 +448,8 @@ public:
 
 protected:
   friend class CChartLayouter;
+  // The editing grid over the background, in device pixels.
+  void DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi);
   // Makes the element of one position, and with recursive its whole branch.
   void AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive);
   void Clear();

@@ -22,7 +22,7 @@ struct CZTChartAttr {
   bool excludeDrillSpaces = false;  // also makes the drill size zero
   bool waitLinkImages = false;
   bool fixedLineWidths = false;
-  bool drawingFlag = false;  // read by the chart's drawing
+  bool backgroundOnly = false;  // nothing but the background is drawn
   bool includeShowManagers = false;
   // The editing application stores what a layout decides about master-page objects; exports,
   // viewers and publishers only show it.

@@ -131,7 +131,10 @@ class ZTCHART_API CAuxLineHitTestInfo : public CElHitTestInfo {
 public:
   CAuxLineHitTestInfo() : CElHitTestInfo(ehtAuxLine) {}
   std::unique_ptr<CElHitTestInfo> Clone() const override { return std::make_unique<CAuxLineHitTestInfo>(*this); }
+  // The segment hit (-1 for none), or after a handle hit the point index of that end.
   int GetPointIndex() const { return m_values[0]; }
+  // The hit segment can be dragged sideways.
+  bool IsMiddleSegment() const { return m_values[1] != 0; }
   void SetValues(int pointIndex, int second) {
     m_values[0] = pointIndex;
     m_values[1] = second;

@@ -286,6 +286,8 @@ public:
   bool IsPicture() const override { return true; }
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
   void SetItemRect(const CDRect& rect) override;
+  // Its cell's background, then the picture in its text area; no text.
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   vlxpu::IPUPicture* GetPicture() const;
   CDSize GetPictureSize(CDSize* textSize, CDSize* size, bool keepShadowMargins);
 };
@@ -304,6 +306,8 @@ public:
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
   void SetItemRect(const CDRect& rect) override;
   void SetItemHeight(double height) override { m_size.cy = height; }
+  // Its own content, then the owner box's further records, an intermediate one dimmed.
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   CDRect GetDrawRect() const override { return {m_origin, m_size}; }
   CDPoint GetOrigin() const { return m_origin; }
   vlxl6::ILSBoxLayout* GetLSBoxLayout() const;
