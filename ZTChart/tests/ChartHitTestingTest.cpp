@@ -1,7 +1,7 @@
 // The element of a real chart under a point or inside a rectangle: selected lines and comments
 // first, the box drawn last, drill buttons, intermediate boxes, master-page objects, titles and
 // free space. Free objects stand in through small subclasses that answer their hit tests as a
-// line, a text box or a comment does.
+// line, a text box or a comment does; auxiliary lines are the real ones.
 #include "BoxContentFixture.h"
 #include "FrameDrawingFixture.h"
 #include "VLZtxx/records/CChartStyle.h"
@@ -12,6 +12,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 
@@ -181,6 +182,24 @@ TEST_F(ChartHitTestingTest, SelectedLinesWinOnTheirHandlesAndSelectedCommentsOnT
   EXPECT_EQ(hit(over.TopLeft(), eztBox), box);  // selected objects are asked for with free objects only
   selection.AddElement(&note, false);
   EXPECT_EQ(hit(CDPoint(r.left + 0.05, r.CenterPoint().y)), &note);
+  selection.Clear();
+}
+
+TEST_F(ChartHitTestingTest, AnAuxiliaryLineComesAfterTheBoxesUnlessItsSelectedHandleIsHit) {
+  Build();
+  CZTBox *from = Box(a), *to = Box(b);
+  auto* line = new CZTAuxLine(nullptr, built.get());
+  line->SetEnds(from, ebeBottom, to, ebeBottom);
+  // From inside a to below b.
+  line->GetPoints() = {{5.5, 5.5}, {5.5, 6.0}, {6.8, 6.0}, {6.8, 6.5}, {7.5, 6.5}, {7.5, 5.9}};
+  built->GetAuxLineList().AddTail(line);
+  const CDPoint start(5.5, 5.5), body(5.5, 5.65), below(6.0, 6.0);
+  EXPECT_EQ(Hit(below), line);
+  EXPECT_EQ(Hit(start), from);
+  EXPECT_EQ(Hit(below, 2, eztBox), nullptr);  // lines are not asked for
+  selection.AddElement(line, false);
+  EXPECT_EQ(Hit(start), line);  // its selected handle lies over the box
+  EXPECT_EQ(Hit(body), from);   // its body does not
   selection.Clear();
 }
 
