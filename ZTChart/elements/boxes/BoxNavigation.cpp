@@ -323,6 +323,8 @@ bool CZTBox::IsInsertAfterEnable() const { return IsSelectable() && !IsClone(); 
 
 bool CZTBox::IsInsertMRBChildEnable() const { return !IsMRBInnerBox() && IsMultiRecord() && IsSelectable() && !IsClone(); }
 
+// The engine tells nothing of a co-manager group's content, so a co-manager takes children as
+// any box does.
 bool CZTBox::IsInsertAsChildEnable() const { return IsSelectable() && !GetChildSubChart(); }
 
 namespace {
