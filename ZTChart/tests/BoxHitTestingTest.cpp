@@ -1,8 +1,11 @@
 // What a point over a real box hits: the body with its edges, the selection handles of the box
 // and of selected picture fields, the box's marks, the labels and fields inside it; and the
 // frame a selected box shows.
-#include "BoxContentFixture.h"
+#include "ChartLayoutFixture.h"
 #include "FrameDrawingFixture.h"
+#include "RingPosition.h"
+#include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
@@ -167,8 +170,144 @@ TEST_F(BoxHitTestingTest, ASelectedBoxFramesItsBodyAndAnInnerBoxOnlyAsARecord) {
   selection.SetSelectionType(eslInnerBoxes);
   CSelectionInfo record(&selection);
   ASSERT_TRUE(inner->GetSelInfo(record));
-  EXPECT_EQ(record.GetKind(), CSelectionInfo::kInnerBox);
+  EXPECT_EQ(record.GetPartCode(), CSelectionInfo::kInnerBox);  // the marks frame it as a plain rectangle
+  EXPECT_EQ(record.GetKind(), CSelectionInfo::kBox);
   EXPECT_EQ(record.GetRect(), inner->GetRect(false));
+}
+
+}  // namespace
+
+namespace {
+
+// The marks of boxes in a real chart: boss has a child and a comment, leaf opens a sub-chart.
+class BoxMarksTest : public ElementTest {
+protected:
+  BoxMarksTest() {
+    boss = Add(root, "boss");
+    leaf = Add(boss, "leaf");
+    chart->SetMultiSubCharts(true);
+    XPtr<XChSubChart> below;
+    EXPECT_TRUE(leaf->CreateSubChart(&below, true) && below);
+  }
+  void Build() {
+    built = std::make_unique<CZTChart>(subChart);
+    built->Init(nullptr, nullptr);
+    for (auto [position, x] : {std::pair{boss, 1.0}, std::pair{leaf, 4.0}}) {
+      BoxOf(*built, position)->SetPosition(x, 1.0);
+      BoxOf(*built, position)->SetAdjustedSize(2.0, 1.0);
+    }
+  }
+  void Comment(XChPosition* on) {
+    XPtr<XChDrawing> drawing;
+    chart->CreateDrawing(&drawing, nullptr, 0);
+    XPtr<XProperty> property;
+    ASSERT_TRUE(drawing && XCreateProp(&property, XP_DRAWING));
+    auto& style = dynamic_cast<CDrawingStyle&>(*property);
+    style.drawingType = 7;
+    style.binding = BIND_BOX;
+    style.anchor = on;
+    property->SetMembers(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
+  }
+  EHitTestType TypeAt(XChPosition* position, const CDPoint& point) {
+    CViewInfo vi;
+    std::unique_ptr<CElHitTestInfo> record(BoxOf(*built, position)->CreateElHitTestInfo(point, ehtNone, &vi));
+    return record ? record->GetHitTestType() : EHitTestType(-1);
+  }
+  CDPoint CollapseMark(XChPosition* position) {
+    return BoxOf(*built, position)->GetSymbolRect(nullptr, estExpandCollapse).CenterPoint();
+  }
+
+  XChPosition *boss, *leaf;
+  std::unique_ptr<CZTChart> built;
+};
+
+TEST_F(BoxMarksTest, TheMarksAnswerBeforeWhatLiesBelowThem) {
+  Comment(boss);
+  Build();
+  CZTBox* box = BoxOf(*built, boss);
+  ASSERT_TRUE(XHasKind7Item(boss));
+  ASSERT_TRUE(box->GetRect(false).PtInRect(CollapseMark(boss)));
+  EXPECT_EQ(TypeAt(boss, CollapseMark(boss)), ehtCollapse);
+  EXPECT_EQ(TypeAt(boss, box->GetCommentRect(nullptr).CenterPoint()), ehtComment);
+  EXPECT_EQ(TypeAt(leaf, BoxOf(*built, leaf)->GetDrillRect(false, nullptr).CenterPoint()), ehtDrillDown);
+  EXPECT_EQ(TypeAt(boss, box->GetRect(false).TopLeft()), ehtNone);
+  EXPECT_FALSE(XHasKind7Item(leaf));
+  // While the box is edited, or the chart hides its symbols, the marks are not there.
+  box->SetEditMode(true);
+  EXPECT_EQ(TypeAt(boss, CollapseMark(boss)), ehtNone);
+  box->SetEditMode(false);
+  built->EnableShowSymbols(false);
+  EXPECT_EQ(TypeAt(boss, CollapseMark(boss)), ehtNone);
+  // A collapsed box's mark expands it.
+  Collapse(boss);
+  Build();
+  EXPECT_EQ(TypeAt(boss, CollapseMark(boss)), ehtExpand);
+}
+
+TEST_F(BoxMarksTest, ACoBoxIsThereOnlyOnItsCollapseMark) {
+  XChPosition* first = Add(boss, "first");
+  XChPosition* second = Add(boss, "second");
+  Add(first, "shared");
+  Arrange({first, second}, 20);
+  Build();
+  CZTBox* coBox = nullptr;
+  for (CZTGroupBox* node : AllNodes(*built))
+    if (node->GetPositionKind() == CZTGroupBox::kCoBox) coBox = dynamic_cast<CZTBox*>(node);
+  ASSERT_TRUE(coBox && coBox->HasChilds());
+  coBox->SetPosition(1.0, 3.0);
+  coBox->SetAdjustedSize(2.0, 1.0);
+  const CDPoint mark = coBox->GetSymbolRect(nullptr, estExpandCollapse).CenterPoint();
+  ASSERT_TRUE(coBox->GetRect(false).PtInRect(mark));
+  EXPECT_TRUE(coBox->PtIn(mark, nullptr));
+  EXPECT_FALSE(coBox->PtIn(coBox->GetRect(false).CenterPoint(), nullptr));
+}
+
+// The list of further managers inside a box: with n of them, the point's share of the list's
+// height names the one hit.
+class DottedMarkTest : public ChartLayoutFixture {
+protected:
+  DottedMarkTest() {
+    for (const char* name : {"x", "m1", "m2", "m3"}) places.push_back(Add(person, name));
+    Fill(places);
+    for (XChPosition* place : places) ring.push_back(XPtr<CRingPosition>(new CRingPosition(place, 0x80)));
+    for (size_t i = 0; i < ring.size(); ++i) ring[i]->SetNext(ring[(i + 1) % ring.size()].get());
+    SetStyle<CChartStyle>(chart.get(), XP_CHART, CChartStyle::M_DOTTED_REPORT,
+                          [](CChartStyle& style) { style.dottedReport = CChartStyle::DOTTED_IN_BOX; });
+    built = std::make_unique<CZTChart>(subChart);
+    built->Init(nullptr, nullptr);
+  }
+  ~DottedMarkTest() override {
+    for (const auto& place : ring) place->SetNext(nullptr);
+  }
+  std::vector<XChPosition*> places;
+  std::vector<XPtr<CRingPosition>> ring;
+};
+
+TEST_F(DottedMarkTest, ThePointsShareOfTheListNamesTheManager) {
+  CZTBox box(built.get(), nullptr, ring[0].get(), 2);
+  box.Layout(nullptr);
+  box.SetPosition(1, 1);
+  ASSERT_EQ(box.GetAllDottedCount(), 3);
+  CZTSelection selection;
+  CViewInfo vi(1.0, &selection);
+  const CDRect list = box.GetSymbolRect(&vi, estDotReport);
+  ASSERT_GT(list.Height(), 1e-6);
+  const auto at = [&](double share) {
+    std::unique_ptr<CElHitTestInfo> record(box.CreateElHitTestInfo({list.CenterPoint().x, list.top + share * list.Height()}, ehtNone, &vi));
+    return std::pair{record->GetHitTestType(), record->GetDotReportOrder()};
+  };
+  EXPECT_NE(at(0.1).first, ehtDotReport);  // only a selected box answers for its list
+  selection.AddElement(&box, false);
+  struct Case {
+    double share;
+    int order;
+  };
+  for (const Case& c : {Case{0.0, 0}, Case{0.3, 0}, Case{0.5, 1}, Case{0.7, 2}, Case{0.99, 2}}) {
+    EXPECT_EQ(at(c.share).first, ehtDotReport) << c.share;
+    EXPECT_EQ(at(c.share).second, c.order) << c.share;
+  }
+  selection.Clear();
 }
 
 }  // namespace

@@ -4,12 +4,7 @@
 #include "BoxContentFixture.h"
 #include "FrameDrawingFixture.h"
 #include "VLZtxx/records/CBranchLayout.h"
-#include "VLZtsm/CExprBinaryNode.h"
-#include "VLZtsm/CExprConstNode.h"
-#include "VLZtsm/CExprVarNode.h"
-#include "VLZtsm/CExpression.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
-#include "vlx/XChReports.h"
 
 using namespace elements;
 
@@ -37,25 +32,6 @@ protected:
     Collapse(k);
     FilterOutLevel(2);
     built.Init(nullptr, nullptr);
-  }
-  // The chart's filter keeps the boxes off the level (the top box is at 1) and shows those on it
-  // as intermediate boxes.
-  void FilterOutLevel(double level) {
-    XPtr<XChExpGroup> group;
-    ASSERT_NE(project->CreateRefGroup(&group), -1);
-    XPtr<XChCriteria> criteria;
-    ASSERT_TRUE(group && group->GetCriteria(&criteria) && criteria);
-    XVariant number;
-    number.SetDouble(level);
-    XPtr<CExpression> condition(new CExpression(
-        new expression::CExprBinaryNode(new expression::CExprVarNode(u"RELLEVEL", expression::rvNumber),
-                                        new expression::CExprConstNode(number, false), expression::CExprBinaryNode::opNE),
-        nullptr));
-    XCommand assign(kAssignCode, nullptr, criteria.get());
-    assign.value.SetObject(condition.get());
-    project->ExecuteCommand(assign);
-    project->ExecuteCommand(XCommand(kLinkCode, group.get(), chart.get()));
-    chart->ProcessPending();
   }
   std::string Name(CZTBox* box) { return box ? NameOf(box) : "null"; }
   CZTBox* Box(XChPosition* position) { return BoxOf(built, position); }

@@ -1,7 +1,7 @@
 // The element of a real chart under a point or inside a rectangle: selected lines and comments
 // first, the box drawn last, drill buttons, intermediate boxes, master-page objects, titles and
 // free space. Free objects stand in through small subclasses that answer their hit tests as a
-// line, a text box or a comment does.
+// line, a text box or a comment does; auxiliary lines are the real ones.
 #include "BoxContentFixture.h"
 #include "FrameDrawingFixture.h"
 #include "VLZtxx/records/CChartStyle.h"
@@ -12,6 +12,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 
@@ -135,6 +136,30 @@ TEST_F(ChartHitTestingTest, TheBoxDrawnLastWinsAndBringsItsRecordAtLevelTwo) {
   EXPECT_EQ(Hit(CDPoint(r.left, r.top)), last);
 }
 
+TEST_F(ChartHitTestingTest, DrillButtonsCountStrictlyInsideAndIntermediateBoxesOnlyOnTheirMarks) {
+  chart->SetMultiSubCharts(true);
+  XPtr<XChSubChart> below;
+  ASSERT_TRUE(a->CreateSubChart(&below, true) && below);
+  Add(b, "b1");
+  FilterOutLevel(2);  // a and b
+  Build();
+  CZTBox *drilled = Box(a), *plain = Box(b);
+  ASSERT_TRUE(drilled->IsIntermediate() && plain->IsIntermediate() && drilled->IsDownDrill());
+  const CDRect button = drilled->GetDrillRect(false, nullptr);
+  ASSERT_GT(button.Width(), 0.0);
+  EXPECT_EQ(Hit(button.CenterPoint()), drilled);
+  ASSERT_NE(info.GetElHitTestInfo(), nullptr);
+  EXPECT_EQ(info.GetElHitTestInfo()->GetHitTestType(), ehtDrillDown);
+  EXPECT_EQ(Hit(CDPoint(button.left, button.CenterPoint().y)), nullptr);  // its edge is not the button
+  const CDPoint mark = plain->GetSymbolRect(nullptr, estExpandCollapse).CenterPoint();
+  EXPECT_EQ(Hit(mark), plain);
+  ASSERT_NE(info.GetElHitTestInfo(), nullptr);
+  EXPECT_EQ(info.GetElHitTestInfo()->GetHitTestType(), ehtCollapse);
+  // Elsewhere an intermediate box lets the point through.
+  EXPECT_EQ(Hit(drilled->GetRect(false).TopLeft()), nullptr);
+  EXPECT_EQ(Hit(plain->GetRect(false).TopLeft()), nullptr);
+}
+
 TEST_F(ChartHitTestingTest, SelectedLinesWinOnTheirHandlesAndSelectedCommentsOnTheirBodies) {
   Build();
   CZTBox* box = Box(a);
@@ -160,6 +185,24 @@ TEST_F(ChartHitTestingTest, SelectedLinesWinOnTheirHandlesAndSelectedCommentsOnT
   selection.Clear();
 }
 
+TEST_F(ChartHitTestingTest, AnAuxiliaryLineComesAfterTheBoxesUnlessItsSelectedHandleIsHit) {
+  Build();
+  CZTBox *from = Box(a), *to = Box(b);
+  auto* line = new CZTAuxLine(nullptr, built.get());
+  line->SetEnds(from, ebeBottom, to, ebeBottom);
+  // From inside a to below b.
+  line->GetPoints() = {{5.5, 5.5}, {5.5, 6.0}, {6.8, 6.0}, {6.8, 6.5}, {7.5, 6.5}, {7.5, 5.9}};
+  built->GetAuxLineList().AddTail(line);
+  const CDPoint start(5.5, 5.5), body(5.5, 5.65), below(6.0, 6.0);
+  EXPECT_EQ(Hit(below), line);
+  EXPECT_EQ(Hit(start), from);
+  EXPECT_EQ(Hit(below, 2, eztBox), nullptr);  // lines are not asked for
+  selection.AddElement(line, false);
+  EXPECT_EQ(Hit(start), line);  // its selected handle lies over the box
+  EXPECT_EQ(Hit(body), from);   // its body does not
+  selection.Clear();
+}
+
 TEST_F(ChartHitTestingTest, MasterPageObjectsAreThereForTheirLinksAlone) {
   Build();
   XPtr<XChDrawing> drawing = Drawing(3);
@@ -173,6 +216,10 @@ TEST_F(ChartHitTestingTest, MasterPageObjectsAreThereForTheirLinksAlone) {
   EXPECT_TRUE(info.IsRunLinkOnly());
   ASSERT_NE(info.GetElHitTestInfo(), nullptr);
   EXPECT_TRUE(info.GetElHitTestInfo()->IsLink());
+  // The same record used again for a box no longer tells to run a link.
+  CViewInfo normal(&view);
+  EXPECT_TRUE(built->HitTest(Box(a)->GetRect(false).CenterPoint(), info, &normal, nullptr));
+  EXPECT_FALSE(info.IsRunLinkOnly());
   // The master page's own view edits them and sees no box.
   object->linked = false;
   view.SetMasterPageOnly(true);

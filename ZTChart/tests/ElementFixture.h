@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "NullHost.h"
+#include "VLZtsm/CExprBinaryNode.h"
+#include "VLZtsm/CExprConstNode.h"
+#include "VLZtsm/CExprVarNode.h"
+#include "VLZtsm/CExpression.h"
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -68,6 +73,25 @@ public:
     XCommand arrange(12, nullptr, static_cast<XIterator*>(list.get()));
     arrange.value.SetTag5(arrangement);
     project->ExecuteCommand(arrange);
+  }
+  // The chart's filter keeps the boxes off the level (the top box is at 1) and shows those on it
+  // as intermediate boxes.
+  void FilterOutLevel(double level) {
+    XPtr<XChExpGroup> group;
+    ASSERT_NE(project->CreateRefGroup(&group), -1);
+    XPtr<XChCriteria> criteria;
+    ASSERT_TRUE(group && group->GetCriteria(&criteria) && criteria);
+    XVariant number;
+    number.SetDouble(level);
+    XPtr<CExpression> condition(new CExpression(
+        new expression::CExprBinaryNode(new expression::CExprVarNode(u"RELLEVEL", expression::rvNumber),
+                                        new expression::CExprConstNode(number, false), expression::CExprBinaryNode::opNE),
+        nullptr));
+    XCommand assign(kAssignCode, nullptr, criteria.get());
+    assign.value.SetObject(condition.get());
+    project->ExecuteCommand(assign);
+    project->ExecuteCommand(XCommand(kLinkCode, group.get(), chart.get()));
+    chart->ProcessPending();
   }
   void Undo() {
     XCommand command(11, nullptr, nullptr);

@@ -2,6 +2,7 @@
 // or label inside it, or an inner box of a multi-record box; and the frame its selection shows.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -49,19 +50,19 @@ EHitTestType handleAt(const CDRect& rect, const CDSize& half, const CDPoint& poi
   return ehtNone;
 }
 
-// The selected picture fields of the content and, one level down, of its sub-boxes.
+// The selected picture fields of the content in layout order, those of a sub-box where it stands.
 std::vector<CZTField*> selectedPictures(const CZTBoxLayoutInfo& layout, const CZTSelection& selection) {
   std::vector<CZTField*> pictures;
-  const auto take = [&](const CZTBoxLayoutInfo& from) {
-    for (const auto& element : from.GetElements()) {
-      auto* field = dynamic_cast<CZTField*>(element.get());
-      if (field && field->IsPicture() && selection.IsSelect(field)) pictures.push_back(field);
-    }
+  const auto take = [&](CZTBoxElement* element) {
+    auto* field = dynamic_cast<CZTField*>(element);
+    if (field && field->IsPicture() && selection.IsSelect(field)) pictures.push_back(field);
   };
-  take(layout);
-  for (const auto& element : layout.GetElements())
-    if (auto* subBox = dynamic_cast<CZTSubBox*>(element.get()); subBox && subBox->GetSubBoxLayoutInfo())
-      take(*subBox->GetSubBoxLayoutInfo());
+  for (const auto& element : layout.GetElements()) {
+    auto* subBox = dynamic_cast<CZTSubBox*>(element.get());
+    if (!subBox) take(element.get());
+    else if (subBox->GetSubBoxLayoutInfo())
+      for (const auto& inner : subBox->GetSubBoxLayoutInfo()->GetElements()) take(inner.get());
+  }
   return pictures;
 }
 
@@ -197,7 +198,7 @@ bool CZTBox::GetSelInfo(CSelectionInfo& info) {
   CZTSelection* selection = info.GetSelection();
   const auto* inner = dynamic_cast<const CZTMRBInnerBox*>(this);
   if (selection && selection->GetSelectionType() == eslInnerBoxes) {
-    info.SetKind(CSelectionInfo::kInnerBox);
+    info.SetPartCode(CSelectionInfo::kInnerBox);
     CDRect frame = inner ? GetRect(false) : GetFirstSubBoxRect();
     const CZTBox* owner = inner ? inner->GetMRBHeadBox() : this;
     if (owner && owner->IsFixedSize()) frame.right = std::min(frame.right, owner->GetInnerRect().right);

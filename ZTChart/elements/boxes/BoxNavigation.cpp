@@ -194,8 +194,9 @@ struct CTabStep {
       if (CZTLabel* hit = runRecords(*walked, met)) return hit;
     for (CZTBoxElement* element : elementsOf(*layout, backwards)) {
       if (CZTBoxLayoutInfo* nested = subLayoutOf(element)) {
-        // Records nested in records would search the records again without end.
-        if (CZTLabel* hit = run(*walked, nested, met, stage == 2 ? 2 : 1)) return hit;
+        // The records follow the outermost sub-box alone: searched again from a nested sub-box
+        // or from a record's own, they would come round again, or without end.
+        if (CZTLabel* hit = run(*walked, nested, met, stage == 0 ? 1 : 2)) return hit;
         continue;
       }
       const bool counts = fieldsOnly ? isField(element) : isLabel(element);
@@ -323,6 +324,8 @@ bool CZTBox::IsInsertAfterEnable() const { return IsSelectable() && !IsClone(); 
 
 bool CZTBox::IsInsertMRBChildEnable() const { return !IsMRBInnerBox() && IsMultiRecord() && IsSelectable() && !IsClone(); }
 
+// The engine tells nothing of a co-manager group's content, so a co-manager takes children as
+// any box does.
 bool CZTBox::IsInsertAsChildEnable() const { return IsSelectable() && !GetChildSubChart(); }
 
 namespace {
