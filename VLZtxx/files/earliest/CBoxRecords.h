@@ -41,6 +41,8 @@ private:
   int m_layoutCode = 0;       // the old layout code of the owner's branch
   XPtr<XChPerson> m_person;
   XPtr<XChFieldVal> m_value;
+  // The box's field of the current value: the engine keeps a value's looks and switches there.
+  XPtr<XChField> m_field;
   LONG m_valueKind = 0;
   std::string m_text;
   CTextAttributes m_attributes;

@@ -17,6 +17,7 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/RecordStream.h"
 #include "files/ZTXWriter.h"
@@ -390,6 +391,54 @@ TEST(EarliestSaveTest, ASaveThatRepairsLeavesTheOpenProjectAsItWas) {
   XPtr<XProject> again;
   ASSERT_EQ(Open(saved, again), 0);
   EXPECT_EQ(FieldNames(again.get()).size(), 29u);
+}
+
+// The face, size and weight the first box shows for its first two fields.
+std::string LooksOf(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChPosition> box;
+  subChart->GetTopPosition()->GetChild(0, &box);
+  std::string looks;
+  for (LONG id : {0, 1}) {
+    XPtr<XChField> field;
+    CTextStyle style(0x7FF);
+    if (!box || !box->GetField(id, &field) || !field || !field->GetTextStyle(style, 0)) return "(none)";
+    looks += Utf8(style.font.lfFaceName) + " " + std::to_string(-style.font.lfHeight) +
+             (style.font.lfWeight >= 700 ? " bold; " : "; ");
+  }
+  return looks;
+}
+
+// A font set on one value keeps to that value; the other keeps the chart's.
+TEST(EarliestSaveTest, FontsSetOnValuesSurviveAVersion4File) {
+  const XPtr<XProject> project = NewProject(true);
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChPosition> boss;
+  subChart->GetTopPosition()->GetChild(0, &boss);
+  ASSERT_TRUE(boss);
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  XPtr<XChFieldVal> value;
+  XPtr<XChField> field;
+  ASSERT_TRUE(boss->GetOffice(&office) && office->GetPerson(&person) && person && boss->GetField(0, &field) && field);
+  for (LONG id : {0, 1}) {
+    ASSERT_TRUE(person->GetFieldVal(id, &value));
+    XCommand assign(kAssignCode, nullptr, value.get());
+    assign.value.SetString(id == 0 ? u"Ada" : u"Head");
+    project->ExecuteCommand(assign);
+  }
+  XPropAuto<CPropT<CTextStyle, XP_TEXT>> font(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_WEIGHT);
+  font.SetFaceName(u"Times New Roman");
+  font.font.lfHeight = -13;
+  font.font.lfWeight = 700;
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&font), field.get()));
+  const std::string before = LooksOf(project.get());
+  ASSERT_EQ(before.rfind("Times New Roman 13 bold; Arial ", 0), 0u) << before;
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(SavedAs4(project.get()), again), 0);
+  EXPECT_EQ(LooksOf(again.get()), before);
 }
 
 }  // namespace
