@@ -17,6 +17,8 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "files/ZTXWriter.h"
+#include "VLZtxx/records/CLSBoxLayoutStyle.h"
+#include "files/earliest/CLayoutCode.h"
 #include "files/earliest/CRecordConversions.h"
 #include "files/earliest/CUocfBackground.h"
 #include "files/earliest/ReaderTables.h"
@@ -86,9 +88,7 @@ bool CWriteHelper::WriteVersion4() {
   m_writer.WriteWord(0x4003);
   writeChartSettings();
   writePageSetup();
-  // Box-content layouts of the first generation are not at hand for the engine's own layouts.
-  m_writer.WriteWord(0x400A);
-  m_writer.WriteWord(0x600A);
+  writeLayouts();
   writeFonts();
   CAttributeList defaults;
   for (const auto& [id, value] : std::initializer_list<std::pair<WORD, DWORD>>{
@@ -128,6 +128,7 @@ void CWriteHelper::collectTables() {
 void CWriteHelper::collectPosition(XChPosition* position) {
   if (!position) return;
   const LONG kind = position->GetKind();
+  if (kind >= 2 && kind <= 4) layoutNumber(position, true);
   if (kind >= 2 && kind <= 4)
     for (const XPtr<vlx::XObj>& item : listOf([&] {
            XPtr<XIterator> fields;
@@ -178,6 +179,17 @@ LONG CWriteHelper::fontNumber(const CTextStyle& style) const {
   for (size_t i = 0; i < m_fonts.size(); ++i)
     if (m_fonts[i].face == face && m_fonts[i].charSet == style.font.lfCharSet) return static_cast<LONG>(i);
   return -1;
+}
+
+// Each box hands out a new copy of its layout: equal layouts share one number.
+LONG CWriteHelper::layoutNumber(XChPosition* position, bool add) {
+  XPtr<vlxls::ILSBoxLayout> layout;
+  if (!position->GetBoxLayout(&layout, 0) || !layout) return -1;
+  for (size_t i = 0; i < m_layouts.size(); ++i)
+    if (m_layouts[i]->IsEqual(layout.get())) return static_cast<LONG>(i);
+  if (!add) return -1;
+  m_layouts.push_back(layout);
+  return static_cast<LONG>(m_layouts.size() - 1);
 }
 
 LONG CWriteHelper::backgroundNumber(const CBackground& fill) {
@@ -323,6 +335,30 @@ void CWriteHelper::writePageSetup() {
       .Long(28, units(style.pageOverlap))
       .Word(32, static_cast<WORD>(style.paperSize))
       .WriteAs(m_writer, 0x22);
+}
+
+void CWriteHelper::writeLayouts() {
+  m_writer.WriteWord(0x400A);
+  const auto numbering = [this](LONG fieldId) {
+    const auto found = m_fieldMap.find(fieldId);
+    return found == m_fieldMap.end() ? -1 : found->second;
+  };
+  for (size_t i = 0; i < m_layouts.size(); ++i) {
+    CLSBoxLayoutStyle style(0xF);
+    m_layouts[i]->GetStyle(style);
+    const CDoubleRect& insets = style.margins;
+    std::vector<BYTE> record = CFixedRecord(10)
+                                   .Word(0, static_cast<WORD>(i))
+                                   .Word(2, static_cast<WORD>(units(insets.top)))
+                                   .Word(4, static_cast<WORD>(units(insets.left)))
+                                   .Word(6, static_cast<WORD>(units(insets.bottom)))
+                                   .Word(8, static_cast<WORD>(units(insets.right)))
+                                   .Bytes();
+    const std::vector<BYTE> code = CLayoutCode::Of(*m_layouts[i], numbering);
+    record.insert(record.end(), code.begin(), code.end());
+    m_writer.WriteRecord(0x23, record.data(), record.size());
+  }
+  m_writer.WriteWord(0x600A);
 }
 
 void CWriteHelper::writeFonts() {

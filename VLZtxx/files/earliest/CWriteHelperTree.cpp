@@ -181,7 +181,7 @@ void CWriteHelper::writeBoxContent(XChPosition* position, WORD kind) {
       .Word(8, (layout.flags >> 8) & 1)
       .Word(10, (layout.flags >> 11) & 1)
       .Word(12, (layout.flags >> 12) & 1)
-      .Word(32, 0xFFFF);  // no layout table: the engine's layouts are not of the first generation
+      .Word(32, static_cast<WORD>(layoutNumber(position, false)));
   if (!(position->GetFlags(0) & kKeptOffsets))
     record.Long(20, units(layout.boxDisplacement.first)).Long(24, units(layout.boxDisplacement.second));
   if (plain) record.Colour(28, box.background.color);

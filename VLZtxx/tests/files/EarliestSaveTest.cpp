@@ -24,6 +24,7 @@
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/Stream.h"
+#include "tests/fixtures/FirstGenFakes.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "ProjectSnapshot.h"
 #include "vlx/XChDrawing.h"
@@ -439,6 +440,46 @@ TEST(EarliestSaveTest, FontsSetOnValuesSurviveAVersion4File) {
   XPtr<XProject> again;
   ASSERT_EQ(Open(SavedAs4(project.get()), again), 0);
   EXPECT_EQ(LooksOf(again.get()), before);
+}
+
+// The records of a saved stream with the tag, from its version-4 part.
+std::vector<std::vector<BYTE>> RecordsOf(const std::vector<BYTE>& bytes, WORD tag) {
+  std::vector<std::vector<BYTE>> found;
+  ZTX::CRecordWalk walk(bytes.data(), bytes.size());
+  for (ZTX::CRecord record; walk.Next(record);)
+    if (record.tag == tag) found.emplace_back(record.body, record.body + record.length);
+  return found;
+}
+
+// A box shows Name and Title in a layout with insets of 0.3 inch: the file keeps it once, as
+// its number 0, and the box names it.
+TEST(EarliestSaveTest, BoxLayoutsAreWrittenOnceAndNamedByTheirBoxes) {
+  firstgenfakes::CConvertingHost host;
+  XPtr<XProject> project;
+  XCreateProject(&project, &host, true, nullptr);
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChPosition> boss, staff;
+  subChart->GetTopPosition()->GetChild(0, &boss);
+  ASSERT_TRUE(boss);
+  {
+    CAutoUpdate update(project.get());
+    ASSERT_TRUE(boss->Insert(2, &staff));
+  }
+  XPtr<XChFieldDef> name, title;
+  ASSERT_TRUE(project->GetFieldDef(0, &name) && project->GetFieldDef(1, &title));
+  XPropAuto<CPropT<CL6PosStyle, XP_L6_POS>> layout(CL6PosStyle::M_LAYOUT);
+  layout.layout = firstgenfakes::MarginRoot(*dynamic_cast<vlx::CProject*>(project.get()), 0.3, {name.get(), title.get()});
+  for (XChPosition* box : {boss.get(), staff.get()}) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&layout), box));
+  const std::vector<BYTE> saved = SavedAs4(project.get());
+  ASSERT_FALSE(saved.empty());
+  const std::vector<std::vector<BYTE>> layouts = RecordsOf(saved, 0x23);
+  ASSERT_EQ(layouts.size(), 1u);
+  EXPECT_EQ(layouts[0], (std::vector<BYTE>{0, 0, 43, 0, 43, 0, 43, 0, 43, 0, 4, 1, 0, 6, 1, 1, 6, 5, 0}));
+  std::vector<WORD> named;
+  for (const std::vector<BYTE>& box : RecordsOf(saved, 0x51))
+    if (box.size() >= 34 && box[2] != 4) named.push_back(static_cast<WORD>(box[32] | box[33] << 8));
+  EXPECT_EQ(named, (std::vector<WORD>{0, 0}));
 }
 
 }  // namespace
