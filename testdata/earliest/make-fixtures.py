@@ -167,3 +167,13 @@ with open("tree.ztx", "wb") as out:
     out.write(stream(fields, contents, tree, drawings))
 with open("boss.ztx", "wb") as out:
     out.write(stream(fields, contents, boss))
+
+# A box-content layout with a field above the box, a grid row with widths and a line below it, a
+# second grid row, an unknown field and a field below the box; the boss's box names it. Kept as a
+# seed of the project-stream fuzz target.
+layout_code = bytes([1, 0, 1, 2, 6, 4, 8, 2, 5, 50, 1, 0, 1, 2, 3, 0, 6, 1, 2, 1, 7, 2, 1, 6, 5, 1, 0xFF, 1, 2, 6, 0])
+layouts = group(3, group(0x0A, rec(0x23, struct.pack("<Hhhhh", 0, 8, 8, -8, 8) + layout_code)))
+boss_in_layout = group(6, node(0, 1), group(7, rec(0x50, struct.pack("<H", 1)), rec(0x51, fixed(36, w32=0, w34=0xFF)),
+                                            person(value(0, text(b"Boss")))), group(12))
+with open("../../fuzz/corpus/ProjectStreamFuzz/earliest-layouts", "wb") as out:
+    out.write(stream(fields, contents, layouts, boss_in_layout))

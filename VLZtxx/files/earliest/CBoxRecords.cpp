@@ -13,6 +13,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "files/earliest/CBoxLayouts.h"
 #include "files/earliest/CConnectorPens.h"
 #include "files/earliest/CPositionTree.h"
 #include "files/earliest/CRecordConversions.h"
@@ -142,6 +143,7 @@ void CBoxRecords::boxRecord(const CRecord& record) {
   }
   apply<CPosLayout, XP_POS_LAYOUT>(m_state, layout, m_position.get());
   if (!takesBox()) return;
+  m_layouts.Give(Word(record, 0x20), m_position.get());
   CBoxStyle box(CBoxStyle::M_BACKGROUND);
   box.background = FillOf(record, 0x1C, 0x22);
   apply<CBoxStyle, XP_BOX>(m_state, box, m_position.get());

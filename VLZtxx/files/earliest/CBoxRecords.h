@@ -10,11 +10,13 @@
 
 namespace ZTX {
 
+class CBoxLayouts;
 class CPositionTree;
 
 class CBoxRecords {
 public:
-  CBoxRecords(CReadState& state, const CPositionTree& tree) : m_state(state), m_tree(tree) {}
+  CBoxRecords(CReadState& state, const CPositionTree& tree, const CBoxLayouts& layouts)
+      : m_state(state), m_tree(tree), m_layouts(layouts) {}
 
   void Handle(const CRecord& record);
 
@@ -35,6 +37,7 @@ private:
 
   CReadState& m_state;
   const CPositionTree& m_tree;
+  const CBoxLayouts& m_layouts;
   XPtr<XChPosition> m_position;
   WORD m_positionKey = 0;
   XPtr<XChPosition> m_owner;  // the layout owner while group 12 is open

@@ -451,9 +451,9 @@ std::vector<std::vector<BYTE>> RecordsOf(const std::vector<BYTE>& bytes, WORD ta
   return found;
 }
 
-// A box shows Name and Title in a layout with insets of 0.3 inch: the file keeps it once, as
-// its number 0, and the box names it.
-TEST(EarliestSaveTest, BoxLayoutsAreWrittenOnceAndNamedByTheirBoxes) {
+// Two boxes show Name and Title in a layout with insets of 0.3 inch: the file keeps it once, as
+// its number 0, both boxes name it, and reading gives each box that layout again.
+TEST(EarliestSaveTest, BoxLayoutsAreWrittenOnceNamedByTheirBoxesAndReadBack) {
   firstgenfakes::CConvertingHost host;
   XPtr<XProject> project;
   XCreateProject(&project, &host, true, nullptr);
@@ -480,6 +480,31 @@ TEST(EarliestSaveTest, BoxLayoutsAreWrittenOnceAndNamedByTheirBoxes) {
   for (const std::vector<BYTE>& box : RecordsOf(saved, 0x51))
     if (box.size() >= 34 && box[2] != 4) named.push_back(static_cast<WORD>(box[32] | box[33] << 8));
   EXPECT_EQ(named, (std::vector<WORD>{0, 0}));
+  // Read back, each box has a layout of its own again, showing the two fields.
+  IStream* stream = CMemoryStream::Create(std::vector<BYTE>(saved));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  XPtr<XProject> again;
+  ASSERT_EQ(XOpenProject(&again, &host, &source, eflAny, u".ztx"), 0);
+  XPtr<XChSubChart> read;
+  again->GetFirstSubChart(&read);
+  XPtr<XChPosition> readBoss, readStaff;
+  read->GetTopPosition()->GetChild(0, &readBoss);
+  ASSERT_TRUE(readBoss && readBoss->GetChild(0, &readStaff) >= 0 && readStaff);
+  for (XChPosition* box : {readBoss.get(), readStaff.get()}) {
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    ASSERT_TRUE(box->GetL6PosStyle(style, 0));
+    auto* root = dynamic_cast<vlx::CL6Root*>(style.layout.get());
+    ASSERT_TRUE(root);
+    CL6BoxLayoutStyle insets(CL6BoxLayoutStyle::M_LEFT_MARGIN);
+    root->GetStyle(&insets);
+    EXPECT_NEAR(insets.margins.left, 0.3, 1.0 / 144);
+    std::vector<LONG> shown;
+    XPtr<XIterator> fields;
+    root->EnumShownFieldDefs(&fields);
+    for (XPtr<vlx::XObj> next; fields && fields->GetNext(&next) && next;) shown.push_back(dynamic_cast<XChFieldDef*>(next.get())->GetId());
+    EXPECT_EQ(shown, (std::vector<LONG>{0, 1}));
+  }
 }
 
 }  // namespace
