@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VLZtxx/records/CLSBoxLayoutStyle.h"
+#include "VLZtxx/records/CLSItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "vlx/XChFieldDef.h"
 
@@ -25,6 +26,32 @@ std::vector<BYTE> CLayoutCode::Of(vlxls::ILSBoxLayout& layout, const CNumbering&
   code.outsideLines(-1);
   code.m_code.push_back(kEnd);
   return code.m_code;
+}
+
+bool CLayoutCode::FieldFlag(vlxls::ILSBoxLayout* layout, LONG fieldId) {
+  CLSBoxLayoutStyle grid(CLSBoxLayoutStyle::M_ROW_COUNT | CLSBoxLayoutStyle::M_COLUMN_COUNT);
+  if (!layout || fieldId < 0 || !layout->GetStyle(grid)) return false;
+  std::vector<std::pair<int, int>> cells;
+  for (int r = grid.rowCount - 1; r >= 0; --r)
+    for (int c = grid.columnCount - 1; c >= 0; --c) cells.emplace_back(r, c);
+  cells.insert(cells.end(), {{-1, 1}, {-1, 0}});
+  for (const auto& [row, column] : cells) {
+    XPtr<vlxls::ILSCell> cell;
+    if (!layout->GetCell(row, column, &cell) || !cell || cell->IsEmpty()) continue;
+    for (int r = cell->GetRowCount() - 1; r >= 0; --r) {
+      XPtr<vlxls::ILSRow> part;
+      auto* items = cell->GetRow(r, &part) ? dynamic_cast<vlxls::ILSItemsRow*>(part.get()) : nullptr;
+      for (int i = items && !items->IsEmpty() ? items->GetItemCount() - 1 : -1; i >= 0; --i) {
+        XPtr<vlxls::ILSItem> item;
+        XPtr<XChFieldDef> def;
+        auto* field = items->GetItem(i, &item) ? dynamic_cast<vlxls::ILSField*>(item.get()) : nullptr;
+        if (!field || field->GetFieldDef(&def) != fieldId) continue;
+        CLSItemStyle style(CLSItemStyle::M_FLAG14);
+        return field->GetItemStyle(style) && (style.members & CLSItemStyle::M_FLAG14) && (style.itemFlags & 0x4000);
+      }
+    }
+  }
+  return false;
 }
 
 std::vector<std::vector<int>> CLayoutCode::rowsOf(int row, int column) const {

@@ -17,6 +17,9 @@ public:
   using CNumbering = std::function<LONG(LONG fieldId)>;
 
   static std::vector<BYTE> Of(vlxls::ILSBoxLayout& layout, const CNumbering& numbering);
+  // Whether the layout's last entry of the field, from the grid's end and then the cells below the
+  // box, carries the item flag that version-4 texts keep as their attribute 5.
+  static bool FieldFlag(vlxls::ILSBoxLayout* layout, LONG fieldId);
 
 private:
   CLayoutCode(vlxls::ILSBoxLayout& layout, const CNumbering& numbering) : m_layout(layout), m_numbering(numbering) {}

@@ -74,7 +74,9 @@ private:
   void writeBoxContent(XChPosition* position, WORD kind);
   void writeGroupBox(XChPosition* position);
   void writeValues(XChPosition* position);
-  void writeValue(XChPosition* position, XChPerson* person, size_t index);
+  void writeValue(XChPosition* position, XChPerson* person, vlxls::ILSBoxLayout* layout, size_t index);
+  // A name value as the host's locale formats it.
+  XVariant formattedName(XChFieldVal* held) const;
   void writeRichText(const XVariant& text, const CTextStyle& style, const CShadowStyle& shadow);
   void writePlainText(const std::u16string& text, const CTextStyle& style, const CShadowStyle& shadow);
   WORD number(XChPosition* position) const;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
@@ -17,13 +18,17 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CLSItemStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/RecordStream.h"
 #include "files/ZTXWriter.h"
+#include "files/earliest/CLayoutCode.h"
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/Stream.h"
+#include "charts/boxlayout5/LSItems.h"
 #include "tests/fixtures/FirstGenFakes.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "ProjectSnapshot.h"
@@ -505,6 +510,85 @@ TEST(EarliestSaveTest, BoxLayoutsAreWrittenOnceNamedByTheirBoxesAndReadBack) {
     for (XPtr<vlx::XObj> next; fields && fields->GetNext(&next) && next;) shown.push_back(dynamic_cast<XChFieldDef*>(next.get())->GetId());
     EXPECT_EQ(shown, (std::vector<LONG>{0, 1}));
   }
+}
+
+// A locale that writes names last name first.
+class CLastFirstLocale : public CFixedLocaleInfo {
+public:
+  void FormatName(std::u16string& text, const WCHAR* name, int code) override {
+    CFixedLocaleInfo::FormatName(text, name, code == 0 ? 1 : code);
+    const size_t blank = text.find(u' ');
+    if (blank != std::u16string::npos) text = text.substr(blank + 1) + u", " + text.substr(0, blank);
+  }
+};
+
+class CNamingHost : public projectfakes::CHost {
+public:
+  XLocaleInfo* getLocaleInfo() const override { return const_cast<CLastFirstLocale*>(&locale); }
+  CLastFirstLocale locale;
+};
+
+// Names go into the file as the host's locale writes them; other texts as they are.
+TEST(EarliestSaveTest, NamesAreWrittenAsTheHostFormatsThem) {
+  CNamingHost host;
+  XPtr<XProject> project;
+  XCreateProject(&project, &host, true, nullptr);
+  XPtr<XChFieldDef> name;
+  ASSERT_TRUE(project->GetFieldDef(0, &name) && name);
+  XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> type(CFieldDefStyle::M_SCHEMA);
+  type.schema = efsName;
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&type), name.get()));
+  ASSERT_EQ(name->GetType(), eftName);
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChPosition> boss;
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  subChart->GetTopPosition()->GetChild(0, &boss);
+  ASSERT_TRUE(boss && boss->GetOffice(&office) && office->GetPerson(&person) && person);
+  for (LONG id : {0, 1}) {
+    XPtr<XChFieldVal> value;
+    ASSERT_TRUE(person->GetFieldVal(id, &value));
+    XCommand assign(kAssignCode, nullptr, value.get());
+    assign.value.SetString(u"Ada Lovelace");
+    project->ExecuteCommand(assign);
+  }
+  std::vector<std::string> texts;
+  bool inValues = false;
+  const std::vector<BYTE> saved = SavedAs4(project.get());
+  ZTX::CRecordWalk walk(saved.data(), saved.size());
+  for (ZTX::CRecord record; walk.Next(record);) {
+    inValues = record.tag == 0x4006 ? true : record.tag == 0x6006 ? false : inValues;
+    if (inValues && record.tag == 0x60) texts.emplace_back(reinterpret_cast<const char*>(record.body));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Lovelace, Ada", "Ada Lovelace"}));
+}
+
+// Attribute 5 of a value follows the item flag of the field's last entry in the box's layout.
+TEST(EarliestSaveTest, TheItemFlagOfAFieldIsFoundInItsLayout) {
+  firstgenfakes::CConvertingHost host;
+  XPtr<vlx::CProject> project = projectfakes::NewProject(host);
+  CAutoUpdate update(static_cast<XProject*>(project.get()));
+  XPtr<XChFieldDef> name, title;
+  project->CreateFieldDef(&name, -1);
+  project->CreateFieldDef(&title, -1);
+  XPtr<XDataUnknown> made;
+  made.Attach(project->NewCachedRecord(vlx::kBoxLayoutClass));
+  auto* layout = dynamic_cast<vlx::CBoxLayout*>(made.get());
+  ASSERT_TRUE(layout && name && title);
+  layout->AddField(name.get());
+  layout->AddField(title.get());
+  XPtr<vlxls::ILSCell> cell;
+  XPtr<vlxls::ILSRow> row;
+  XPtr<vlxls::ILSItem> item;
+  ASSERT_TRUE(layout->GetCell(1, 0, &cell) && cell->GetRow(0, &row));
+  ASSERT_TRUE(dynamic_cast<vlxls::ILSItemsRow*>(row.get())->GetItem(0, &item));
+  XPropAuto<CPropT<CLSItemStyle, XP_LS_ITEM>> flag(CLSItemStyle::M_FLAG14);
+  flag.itemFlags = 0x4000;
+  dynamic_cast<vlx::CItemField*>(item.get())->WriteProp(&flag);
+  EXPECT_TRUE(ZTX::CLayoutCode::FieldFlag(layout, title->GetId()));
+  EXPECT_FALSE(ZTX::CLayoutCode::FieldFlag(layout, name->GetId()));
+  EXPECT_FALSE(ZTX::CLayoutCode::FieldFlag(nullptr, title->GetId()));
 }
 
 }  // namespace
