@@ -16,11 +16,14 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "files/ZTXWriter.h"
 #include "VLZtxx/records/CLSBoxLayoutStyle.h"
 #include "files/earliest/CLayoutCode.h"
 #include "files/earliest/CRecordConversions.h"
 #include "files/earliest/CUocfBackground.h"
+#include "files/earliest/PictureRecords.h"
+#include "vlx/IPUPicture.h"
 #include "files/earliest/ReaderTables.h"
 #include "files/earliest/Version4Records.h"
 #include "orgdata/boxes/CPosition.h"
@@ -464,7 +467,6 @@ void CWriteHelper::writeDrawing(XChDrawing* drawing) {
   CDrawingStyle style(0xFFF);
   drawing->GetDrawingStyle(style);
   const int type = style.drawingType;
-  if (type == kPictureDrawing) return;  // its picture records are not written here
   XVariant text;
   const bool takesText = type == 3 || type == 4 || type == 5 || type == 7;
   if (takesText) drawing->GetRichText(text, nullptr);
@@ -477,6 +479,8 @@ void CWriteHelper::writeDrawing(XChDrawing* drawing) {
     lineFlag = d % 2 == 0 ? 1 : 0;
   } else if (type == kShapeDrawing || takesText) {
     code = takesText && isText(text) ? 2 : 1;
+  } else if (type == kPictureDrawing) {
+    code = 8;
   }
   CBoxStyle box(0x1D | CBoxStyle::M_BACKGROUND);
   drawing->GetBoxStyle(box);
@@ -510,6 +514,13 @@ void CWriteHelper::writeDrawing(XChDrawing* drawing) {
   if (!plainFill(box)) {
     const DWORD number = static_cast<DWORD>(backgroundNumber(box.background));
     m_writer.WriteRecord(0xA1, &number, 4);
+  }
+  if (type == kPictureDrawing) {
+    CZtImageStyle image(0xE);
+    drawing->GetImageStyle(image);
+    XPtr<vlxpu::IPUPicture> picture;
+    drawing->GetPicture(&picture);
+    return WritePictureRecords(m_writer, picture.get(), CRecordConversions::PictureFormat(image));
   }
   if (code != 2) return;
   CTextStyle textStyle(0x7FF);

@@ -10,9 +10,12 @@
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "files/ZTXWriter.h"
 #include "files/earliest/CLayoutCode.h"
 #include "files/earliest/CRecordConversions.h"
+#include "files/earliest/PictureRecords.h"
+#include "vlx/IPUPicture.h"
 #include "files/earliest/CWriteHelper.h"
 #include "files/earliest/Version4Records.h"
 #include "orgdata/boxes/CPosition.h"
@@ -296,10 +299,14 @@ void CWriteHelper::writeValue(XChPosition* position, XChPerson* person, vlxls::I
     m_writer.WriteRecord(0x9E, &size, 4);
     m_writer.WriteRecord(0x9D, bytes.c_str(), size);
   }
-  // Pictures of values are not written; their fields stay empty in the file.
-  CTextStyle style(0x7FF);
-  if (value.Tag() == XVariant::kObject || value.Tag() == XVariant::kObjectWord || !field || !field->GetTextStyle(style, 0))
+  if (value.Tag() == XVariant::kObject || value.Tag() == XVariant::kObjectWord) {
+    CZtImageStyle image(0xFF);
+    if (field && field->GetPictureStyle(image, 0))
+      WritePictureRecords(m_writer, dynamic_cast<vlxpu::IPUPicture*>(value.GetObject()), CRecordConversions::PictureFormat(image));
     return;
+  }
+  CTextStyle style(0x7FF);
+  if (!field || !field->GetTextStyle(style, 0)) return;
   CAttributeList list;
   if (entry.def && entry.valueType == eftName) {
     CNameStyle name(CNameStyle::M_NAME_FORMAT);

@@ -21,10 +21,12 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CLSItemStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/RecordStream.h"
 #include "files/ZTXWriter.h"
 #include "files/earliest/CLayoutCode.h"
+#include "files/earliest/PictureRecords.h"
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/Stream.h"
@@ -32,6 +34,7 @@
 #include "tests/fixtures/FirstGenFakes.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "ProjectSnapshot.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -589,6 +592,50 @@ TEST(EarliestSaveTest, TheItemFlagOfAFieldIsFoundInItsLayout) {
   EXPECT_TRUE(ZTX::CLayoutCode::FieldFlag(layout, title->GetId()));
   EXPECT_FALSE(ZTX::CLayoutCode::FieldFlag(layout, name->GetId()));
   EXPECT_FALSE(ZTX::CLayoutCode::FieldFlag(nullptr, title->GetId()));
+}
+
+// A picture drawing keeps its JPEG picture and its size: the picture goes into the file as a run
+// with the picture's pixel size, then the frame record.
+TEST(EarliestSaveTest, APictureDrawingKeepsItsPicture) {
+  const XPtr<XProject> project = NewProject(true);
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChDrawing> drawing;
+  subChart->CreateDrawing(&drawing, 0);
+  ASSERT_TRUE(drawing);
+  XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(0xF7);
+  style.drawingType = 6;
+  style.rect = CDoubleRect{1.0, 1.0, 2.0, 1.5};
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&style), drawing.get()));
+  XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> size(CZtImageStyle::M_SIZE);
+  size.sizeMode = 2;
+  size.rect = CDoubleRect{0.0, 0.0, 1.0, 0.5};
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&size), drawing.get()));
+  // The frame header of a JPEG 3 pixels wide and 2 high.
+  const std::vector<BYTE> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 2, 0, 3, 1, 1, 0x11, 0, 0xFF, 0xD9};
+  XPtr<vlxpu::IPUPicture> picture;
+  ASSERT_TRUE(project->CreatePictureFromData(&picture, 4, static_cast<DWORD>(jpeg.size()), jpeg.data(), 0) && picture);
+  project->ExecuteCommand(XCommand(kAssignCode, picture.get(), drawing.get()));
+  const std::vector<BYTE> saved = SavedAs4(project.get());
+  const std::vector<std::vector<BYTE>> runs = RecordsOf(saved, 0x85), frames = RecordsOf(saved, 0x80);
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ((std::vector<BYTE>(runs[0].begin(), runs[0].begin() + 16)),
+            (std::vector<BYTE>{0, 0, 17, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0}));
+  EXPECT_EQ(frames[0][2], 144);  // one inch wide
+  EXPECT_EQ(frames[0][6], 72);
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(saved, again), 0);
+  XPtr<XChSubChart> read;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(again->GetFirstSubChart(&read) && read->GetChart(&chart) >= 0 && chart);
+  XPtr<XIterator> drawings;
+  chart->EnumDrawings(&drawings);
+  XPtr<vlx::XObj> item;
+  ASSERT_TRUE(drawings && drawings->GetNext(&item) && item);
+  XPtr<vlxpu::IPUPicture> back;
+  ASSERT_TRUE(dynamic_cast<XChDrawing*>(item.get())->GetPicture(&back) && back);
+  EXPECT_EQ(ZTX::StoredJpeg(back.get()), jpeg);
 }
 
 }  // namespace
