@@ -145,38 +145,39 @@ void CBoxLayouts::build(WORD number, const CRecord& record) {
     XPtr<XChFieldDef> def;
     return m_state.project->GetFieldDef(id, &def) && def;
   };
-  std::vector<CRow> rows = Rows(record.body + kHead, record.length - kHead, known);
+  const std::vector<CRow> rows = Rows(record.body + kHead, record.length - kHead, known);
+  // A cell to a column when every grid row has as many cells, else all in the first column.
+  size_t width = 0;
+  bool regular = true;
   XPropAuto<CPropT<CLSBoxLayoutStyle, XP_LS_BOX_LAYOUT>> style(0x3F);
+  for (const CRow& row : rows) {
+    if (!isGrid(row)) continue;
+    regular = regular && (width == 0 || row.cells.size() == width);
+    width = row.cells.size();
+    ++style.rowCount;
+  }
+  style.columnCount = width == 0 ? 0 : regular ? static_cast<int32_t>(width) : 1;
   const auto inset = [&](size_t at) { return m_state.Length(std::abs(Short(record, at))); };
   style.margins = {inset(4), inset(2), inset(8), inset(6)};
-  for (const CRow& row : rows)
-    if (isGrid(row)) ++style.rowCount;
   m_state.Apply(&style, layout.get());
-  fill(*layout, rows);
+  fill(*layout, rows, regular);
   m_state.layouts[number] = layout;
 }
 
-// Grid rows fill the grid's row in turn, a cell to a column when every grid row has as many cells,
-// else all in the first column; rows above and below the box put their first cell on the left.
-void CBoxLayouts::fill(vlxls::ILSBoxLayout& layout, const std::vector<CRow>& rows) const {
-  size_t width = 0;
-  bool regular = true;
-  for (const CRow& row : rows)
-    if (isGrid(row)) regular = regular && (width == 0 || row.cells.size() == width), width = row.cells.size();
-  XPropAuto<CPropT<CLSBoxLayoutStyle, XP_LS_BOX_LAYOUT>> columns(CLSBoxLayoutStyle::M_COLUMN_COUNT);
-  columns.columnCount = width == 0 ? 0 : regular ? static_cast<int32_t>(width) : 1;
-  m_state.Apply(&columns, &layout);
+// Grid rows fill the grid's rows in turn; rows above and below the box put their first cell on the
+// left and the others on the right.
+void CBoxLayouts::fill(vlxls::ILSBoxLayout& layout, const std::vector<CRow>& rows, bool regular) const {
   int gridRow = 0;
   for (const CRow& row : rows) {
     const bool widths = (row.flags & kWidths) != 0;
     if (!isGrid(row)) {
       const int place = row.flags & kAbove ? -2 : -1;
-      item(*cellAt(layout, place, 0), {row.cells.front()}, widths);
-      if (row.cells.size() > 1) item(*cellAt(layout, place, 1), {row.cells.begin() + 1, row.cells.end()}, widths);
+      item(cellAt(layout, place, 0).get(), {row.cells.front()}, widths);
+      if (row.cells.size() > 1) item(cellAt(layout, place, 1).get(), {row.cells.begin() + 1, row.cells.end()}, widths);
       continue;
     }
-    for (size_t c = 0; regular && c < row.cells.size(); ++c) item(*cellAt(layout, gridRow, static_cast<int>(c)), {row.cells[c]}, widths);
-    if (!regular) item(*cellAt(layout, gridRow, 0), row.cells, widths);
+    for (size_t c = 0; regular && c < row.cells.size(); ++c) item(cellAt(layout, gridRow, static_cast<int>(c)).get(), {row.cells[c]}, widths);
+    if (!regular) item(cellAt(layout, gridRow, 0).get(), row.cells, widths);
     XPtr<vlxls::ILSLine> line;
     if (row.mark != 0 && layout.GetRowLine(gridRow, &line)) setLine(m_state.project, XP_LINE, line.get());
     ++gridRow;
@@ -184,9 +185,9 @@ void CBoxLayouts::fill(vlxls::ILSBoxLayout& layout, const std::vector<CRow>& row
 }
 
 // One items row of the cell holding the fields of the cells.
-void CBoxLayouts::item(vlxls::ILSCell& cell, const std::vector<CCell>& cells, bool widths) const {
+void CBoxLayouts::item(vlxls::ILSCell* cell, const std::vector<CCell>& cells, bool widths) const {
   XPtr<vlxls::ILSRow> made;
-  if (!cell.InsertRow(cell.IsEmpty() ? 0 : cell.GetRowCount(), 1, &made)) return;
+  if (!cell || !cell->InsertRow(cell->IsEmpty() ? 0 : cell->GetRowCount(), 1, &made)) return;
   auto* row = dynamic_cast<vlx::CItemsRow*>(made.get());
   if (!row) return;
   for (const CCell& entry : cells) {

@@ -38,8 +38,8 @@ public:
 
 private:
   void build(WORD number, const CRecord& record);
-  void fill(vlxls::ILSBoxLayout& layout, const std::vector<CRow>& rows) const;
-  void item(vlxls::ILSCell& cell, const std::vector<CCell>& cells, bool widths) const;
+  void fill(vlxls::ILSBoxLayout& layout, const std::vector<CRow>& rows, bool regular) const;
+  void item(vlxls::ILSCell* cell, const std::vector<CCell>& cells, bool widths) const;
 
   CReadState& m_state;
 };
