@@ -1,5 +1,6 @@
 #include "files/ZTXWriter.h"
 
+#include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "files/GV5Writer.h"
 #include "files/PayloadLayers.h"
@@ -11,7 +12,6 @@
 #include "files/CBufferSaveFilter.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
-#include "VLZtxx/XChartTree.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 

@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CLSBoxLayoutStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
@@ -18,17 +19,16 @@
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "files/ZTXWriter.h"
-#include "VLZtxx/records/CLSBoxLayoutStyle.h"
 #include "files/earliest/CLayoutCode.h"
 #include "files/earliest/CRecordConversions.h"
 #include "files/earliest/CUocfBackground.h"
 #include "files/earliest/PictureRecords.h"
-#include "vlx/IPUPicture.h"
 #include "files/earliest/ReaderTables.h"
 #include "files/earliest/Version4Records.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/CodePage.h"
 #include "platform/FixedText.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -131,8 +131,8 @@ void CWriteHelper::collectTables() {
 void CWriteHelper::collectPosition(XChPosition* position) {
   if (!position) return;
   const LONG kind = position->GetKind();
-  if (kind >= 2 && kind <= 4) layoutNumber(position, true);
-  if (kind >= 2 && kind <= 4)
+  if (kind >= 2 && kind <= 4) {
+    layoutNumber(position, true);
     for (const XPtr<vlx::XObj>& item : listOf([&] {
            XPtr<XIterator> fields;
            position->EnumFields(&fields);
@@ -142,6 +142,7 @@ void CWriteHelper::collectPosition(XChPosition* position) {
       CTextStyle style(0x7FF);
       if (field && field->GetType() != eftPicture && field->GetTextStyle(style, 0)) collectText(style);
     }
+  }
   LONG assistants = 0;
   const LONG children = position->GetChildCount(&assistants);
   XPtr<XChPosition> child;
