@@ -1,5 +1,6 @@
 #include "files/ZTXWriter.h"
 
+#include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "files/GV5Writer.h"
 #include "files/PayloadLayers.h"
@@ -11,6 +12,7 @@
 #include "files/CBufferSaveFilter.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
+#include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
 namespace ZTX {
@@ -50,6 +52,29 @@ void formatRecords(CWriter& writer) {
   writer.WriteRecord(0x0003, three.Data().data(), three.Size());
   writer.WriteRecord(0x0002, two.Data().data(), two.Size());
 }
+
+// While the file information is gathered, its preview shows the chart without its clamping rules and
+// with the levels from 4 on collapsed; the chart's own flag word comes back afterwards.
+class CPreviewFlags {
+public:
+  explicit CPreviewFlags(XProject* project) {
+    XPtr<XChSubChart> subChart;
+    XPtr<XChart> chart;
+    if (project->GetFirstSubChart(&subChart) && subChart && subChart->GetChart(&chart)) m_chart = XPtr<vlx::XChartTree>(chart.get());
+    if (!m_chart) return;
+    m_flags = m_chart->GetChartFlags();
+    m_chart->SetChartFlags(m_flags | vlx::XChartTree::kNoClampingRules | vlx::XChartTree::kCollapseFromLevel4);
+  }
+  ~CPreviewFlags() {
+    if (m_chart) m_chart->SetChartFlags(m_flags);
+  }
+  CPreviewFlags(const CPreviewFlags&) = delete;
+  CPreviewFlags& operator=(const CPreviewFlags&) = delete;
+
+private:
+  XPtr<vlx::XChartTree> m_chart;
+  DWORD m_flags = 0;
+};
 
 }  // namespace
 
@@ -122,7 +147,10 @@ bool CWriter::writeBody(XProject* project) {
 bool CWriter::writeHeader(XProject* project, CProjectFileInfo& info) {
   // The project's own information: a template tells its template type, as its embedded copy
   // does. Version and product are this writer's.
-  project->GetInfo(info, kHeaderInfo);
+  {
+    CPreviewFlags flags(project);
+    project->GetInfo(info, kHeaderInfo);
+  }
   info.fileVersion = m_version;
   CProjectFileInfo::GetProdName(info.productName, m_version, nullptr);
   std::vector<BYTE> key;

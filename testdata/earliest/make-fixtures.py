@@ -167,3 +167,16 @@ with open("tree.ztx", "wb") as out:
     out.write(stream(fields, contents, tree, drawings))
 with open("boss.ztx", "wb") as out:
     out.write(stream(fields, contents, boss))
+
+# A box-content layout with a field above the box, a grid row with widths and a line below it, a
+# second grid row, an unknown field and a field below the box; the boss's box names it; and a
+# picture drawing whose picture is a JPEG run. Kept as a seed of the project-stream fuzz target.
+jpeg = bytes([0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 2, 0, 3, 1, 1, 0x11, 0, 0xFF, 0xD9])
+jpeg_drawing = group(0x0E, drawing(8, 0, 0, 144, 72), rec(0x85, struct.pack("<HHHHHHhh", 0, len(jpeg), 1, 0, 0, 0, 3, 2) + jpeg),
+                     rec(0x80, fixed(40, l2=144, l6=72, w34=1)))
+layout_code = bytes([1, 0, 1, 2, 6, 4, 8, 2, 5, 50, 1, 0, 1, 2, 3, 0, 6, 1, 2, 1, 7, 2, 1, 6, 5, 1, 0xFF, 1, 2, 6, 0])
+layouts = group(3, group(0x0A, rec(0x23, struct.pack("<Hhhhh", 0, 8, 8, -8, 8) + layout_code)))
+boss_in_layout = group(6, node(0, 1), group(7, rec(0x50, struct.pack("<H", 1)), rec(0x51, fixed(36, w32=0, w34=0xFF)),
+                                            person(value(0, text(b"Boss")))), group(12))
+with open("../../fuzz/corpus/ProjectStreamFuzz/earliest-layouts", "wb") as out:
+    out.write(stream(fields, contents, layouts, boss_in_layout, jpeg_drawing))

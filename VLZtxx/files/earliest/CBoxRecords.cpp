@@ -13,6 +13,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "files/earliest/CBoxLayouts.h"
 #include "files/earliest/CConnectorPens.h"
 #include "files/earliest/CPositionTree.h"
 #include "files/earliest/CRecordConversions.h"
@@ -66,12 +67,20 @@ std::u16string crlf(const std::u16string& text) {
   return out;
 }
 
+// The group a value's record lies in: a value's attributes may come in an attribute group of their
+// own inside the value list, as the version-4 writer puts them.
+WORD valueGroup(const std::vector<WORD>& open) {
+  auto at = open.rbegin();
+  if (at != open.rend() && *at == 0x4010) ++at;
+  return at == open.rend() ? 0 : *at;
+}
+
 }  // namespace
 
 bool CBoxRecords::takesBox() const { return m_position && isBox(m_position.get()); }
 
 void CBoxRecords::Handle(const CRecord& record) {
-  const WORD list = m_state.Innermost();
+  const WORD list = valueGroup(m_state.openGroups);
   const bool inList = list == 0x4008 || list == 0x4017;
   switch (record.tag) {
     case 0x50:
@@ -86,7 +95,7 @@ void CBoxRecords::Handle(const CRecord& record) {
     case 0x6008:
     case 0x6017:
       commitText();
-      m_value = nullptr, m_person = nullptr;
+      m_value = nullptr, m_field = nullptr, m_person = nullptr;
       break;
     case 0x51: boxRecord(record); break;
     case 0x53:
@@ -134,6 +143,7 @@ void CBoxRecords::boxRecord(const CRecord& record) {
   }
   apply<CPosLayout, XP_POS_LAYOUT>(m_state, layout, m_position.get());
   if (!takesBox()) return;
+  m_layouts.Give(Word(record, 0x20), m_position.get());
   CBoxStyle box(CBoxStyle::M_BACKGROUND);
   box.background = FillOf(record, 0x1C, 0x22);
   apply<CBoxStyle, XP_BOX>(m_state, box, m_position.get());
@@ -237,7 +247,7 @@ void CBoxRecords::openPerson() {
 
 void CBoxRecords::selectValue(const CRecord& record) {
   commitText();
-  m_value = nullptr;
+  m_value = nullptr, m_field = nullptr;
   if (!m_person) return;
   const LONG id = m_state.Innermost() == 0x4008 ? Word(record, 0) : Long(record, 0);
   XPtr<XChFieldDef> fieldDef;
@@ -247,6 +257,7 @@ void CBoxRecords::selectValue(const CRecord& record) {
     XPtr<XChOffice> office;
     if (m_position && m_position->GetOffice(&office) && office) office->GetFieldVal(id, &m_value);
   }
+  if (m_value) m_position->GetField(id, &m_field);
 }
 
 void CBoxRecords::valueRecord(const CRecord& record) {
@@ -262,14 +273,16 @@ void CBoxRecords::valueRecord(const CRecord& record) {
       if (m_valueKind < 3 || m_valueKind > 6) m_text += Text(record);
       break;
     case 0x70: number(record); break;
-    case 0x80: apply<CZtImageStyle, XP_IMAGE>(m_state, PictureFormatOf(record, m_state.unit), m_value.get()); break;
+    case 0x80:
+      if (m_field) apply<CZtImageStyle, XP_IMAGE>(m_state, PictureFormatOf(record, m_state.unit), m_field.get());
+      break;
     case 0x85: m_state.pictures.Start(m_value.get(), record); break;
     case 0x99: {
       NeedsFixedSize(record);
       NeedsLength(record, 3);
       XPropAuto<CPropT<CFieldValStyle, XP_FIELD_VAL>> style(CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS);
       style.excludeFromCalculations = !(record.body[2] & 0x2);
-      m_state.Apply(&style, m_value.get());
+      if (m_field) m_state.Apply(&style, m_field.get());
       break;
     }
     case 0x9D: {
@@ -321,9 +334,10 @@ void CBoxRecords::commitText() {
     }
     wide += convert(at, m_text.size(), style);
     m_state.Assign(crlf(wide).c_str(), m_value.get());
-    if (style.members) apply<CTextStyle, XP_TEXT>(m_state, style, m_value.get());
-    if (m_attributes.shadow.members) apply<CShadowStyle, XP_TEXT_SHADOW>(m_state, m_attributes.shadow, m_value.get());
-    m_value = nullptr;
+    if (m_field && style.members) apply<CTextStyle, XP_TEXT>(m_state, style, m_field.get());
+    if (m_field && m_attributes.shadow.members)
+      apply<CShadowStyle, XP_TEXT_SHADOW>(m_state, m_attributes.shadow, m_field.get());
+    m_value = nullptr, m_field = nullptr;
   }
   resetText();
 }

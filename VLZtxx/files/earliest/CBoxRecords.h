@@ -10,11 +10,13 @@
 
 namespace ZTX {
 
+class CBoxLayouts;
 class CPositionTree;
 
 class CBoxRecords {
 public:
-  CBoxRecords(CReadState& state, const CPositionTree& tree) : m_state(state), m_tree(tree) {}
+  CBoxRecords(CReadState& state, const CPositionTree& tree, const CBoxLayouts& layouts)
+      : m_state(state), m_tree(tree), m_layouts(layouts) {}
 
   void Handle(const CRecord& record);
 
@@ -35,12 +37,15 @@ private:
 
   CReadState& m_state;
   const CPositionTree& m_tree;
+  const CBoxLayouts& m_layouts;
   XPtr<XChPosition> m_position;
   WORD m_positionKey = 0;
   XPtr<XChPosition> m_owner;  // the layout owner while group 12 is open
   int m_layoutCode = 0;       // the old layout code of the owner's branch
   XPtr<XChPerson> m_person;
   XPtr<XChFieldVal> m_value;
+  // The box's field of the current value: the engine keeps a value's looks and switches there.
+  XPtr<XChField> m_field;
   LONG m_valueKind = 0;
   std::string m_text;
   CTextAttributes m_attributes;

@@ -26,15 +26,15 @@ CEarliestReader::CEarliestReader(XProject* project, XChSubChart* subChart, const
       m_contents(m_state),
       m_fields(m_state),
       m_tree(m_state),
-      m_boxes(m_state, m_tree),
+      m_layouts(m_state),
+      m_boxes(m_state, m_tree, m_layouts),
       m_free(m_state, m_tree) {
   m_handlers = {
       {0x03, [this](const CRecord& r) { m_contents.Contents(r); }},
       {0x05, [this](const CRecord& r) { m_fields.Handle(r); }},
       {0x06, [this](const CRecord& r) { m_tree.Handle(r, m_boxes); }},
       {0x09, [this](const CRecord& r) { m_contents.Titles(r); }},
-      // Box-content layouts are not taken yet; their records belong to no other group.
-      {0x0A, [](const CRecord&) {}},
+      {0x0A, [this](const CRecord& r) { m_layouts.Handle(r); }},
       {0x0B, [this](const CRecord& r) { m_contents.Fonts(r); }},
       {0x0E, [this](const CRecord& r) { m_free.Handle(r); }},
       {0x12, [this](const CRecord& r) { m_contents.AuxLines(r, m_tree); }},

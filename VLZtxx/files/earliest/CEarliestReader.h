@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "files/earliest/CBoxLayouts.h"
 #include "files/earliest/CBoxRecords.h"
 #include "files/earliest/CChartContents.h"
 #include "files/earliest/CFieldDefRecords.h"
@@ -39,6 +40,7 @@ private:
   CChartContents m_contents;
   CFieldDefRecords m_fields;
   CPositionTree m_tree;
+  CBoxLayouts m_layouts;
   CBoxRecords m_boxes;
   CFreeObjects m_free;
   std::map<WORD, CHandler> m_handlers;

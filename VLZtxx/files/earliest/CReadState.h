@@ -12,6 +12,7 @@
 #include "files/earliest/CBackgroundEntry.h"
 #include "files/earliest/CConvBuffer.h"
 #include "files/earliest/CPictureRun.h"
+#include "vlx/ILSBoxLayout5.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -72,6 +73,7 @@ struct CReadState {
   WORD titleWord = 0;
   std::map<WORD, CFontEntry> fonts;
   std::map<DWORD, CBackgroundEntry> backgrounds;
+  std::map<WORD, XPtr<vlxls::ILSBoxLayout>> layouts;  // first-generation, by their number
   CTextStyle defaultText;
   CConvBuffer buffer;
   CPictureRun pictures{project};

@@ -10,6 +10,7 @@
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CPictureImage.h"
 #include "files/earliest/CDibLayout.h"
+#include "files/earliest/PictureRecords.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
 #include "vlx/XData.h"
@@ -136,23 +137,8 @@ void decodeImage(XProject* project, const CBlob& blob, CBackground& background) 
   background.picture = picture;
 }
 
-// The stored bytes of a picture kept as a JPEG; the engine has no encoder of its own, so
-// pictures of any other kind are left out, as a picture that cannot be saved is.
-std::vector<BYTE> jpegBytes(vlxpu::IPUPicture* picture) {
-  auto* object = dynamic_cast<XObject*>(picture);
-  if (!object) return {};
-  XPtr<XPropT<CPictureImage>> image(new XPropT<CPictureImage>());
-  image->members = CPictureImage::M_PICTURE;
-  XVariant value;
-  value.SetObject(image.get());
-  if (!object->GetValue(&value) || image->storage != STG_DATA || image->format != kJpegFormat ||
-      image->data.Tag() != XVariant::kBytes)
-    return {};
-  return {image->data.GetBytes(), image->data.GetBytes() + image->data.GetLength()};
-}
-
 void writeSlot(CByteWriter& out, vlxpu::IPUPicture* picture) {
-  const std::vector<BYTE> bytes = picture ? jpegBytes(picture) : std::vector<BYTE>();
+  const std::vector<BYTE> bytes = ZTX::StoredJpeg(picture);
   out.U32(bytes.empty() ? 0 : 1);
   if (bytes.empty()) return;
   out.U32(kFileEntry);

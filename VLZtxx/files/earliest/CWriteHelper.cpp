@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CLSBoxLayoutStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
@@ -16,14 +17,18 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "files/ZTXWriter.h"
+#include "files/earliest/CLayoutCode.h"
 #include "files/earliest/CRecordConversions.h"
 #include "files/earliest/CUocfBackground.h"
+#include "files/earliest/PictureRecords.h"
 #include "files/earliest/ReaderTables.h"
 #include "files/earliest/Version4Records.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/CodePage.h"
 #include "platform/FixedText.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -86,9 +91,7 @@ bool CWriteHelper::WriteVersion4() {
   m_writer.WriteWord(0x4003);
   writeChartSettings();
   writePageSetup();
-  // Box-content layouts of the first generation are not at hand for the engine's own layouts.
-  m_writer.WriteWord(0x400A);
-  m_writer.WriteWord(0x600A);
+  writeLayouts();
   writeFonts();
   CAttributeList defaults;
   for (const auto& [id, value] : std::initializer_list<std::pair<WORD, DWORD>>{
@@ -128,7 +131,8 @@ void CWriteHelper::collectTables() {
 void CWriteHelper::collectPosition(XChPosition* position) {
   if (!position) return;
   const LONG kind = position->GetKind();
-  if (kind >= 2 && kind <= 4)
+  if (kind >= 2 && kind <= 4) {
+    layoutNumber(position, true);
     for (const XPtr<vlx::XObj>& item : listOf([&] {
            XPtr<XIterator> fields;
            position->EnumFields(&fields);
@@ -138,6 +142,7 @@ void CWriteHelper::collectPosition(XChPosition* position) {
       CTextStyle style(0x7FF);
       if (field && field->GetType() != eftPicture && field->GetTextStyle(style, 0)) collectText(style);
     }
+  }
   LONG assistants = 0;
   const LONG children = position->GetChildCount(&assistants);
   XPtr<XChPosition> child;
@@ -178,6 +183,17 @@ LONG CWriteHelper::fontNumber(const CTextStyle& style) const {
   for (size_t i = 0; i < m_fonts.size(); ++i)
     if (m_fonts[i].face == face && m_fonts[i].charSet == style.font.lfCharSet) return static_cast<LONG>(i);
   return -1;
+}
+
+// Each box hands out a new copy of its layout: equal layouts share one number.
+LONG CWriteHelper::layoutNumber(XChPosition* position, bool add) {
+  XPtr<vlxls::ILSBoxLayout> layout;
+  if (!position->GetBoxLayout(&layout, 0) || !layout) return -1;
+  for (size_t i = 0; i < m_layouts.size(); ++i)
+    if (m_layouts[i]->IsEqual(layout.get())) return static_cast<LONG>(i);
+  if (!add) return -1;
+  m_layouts.push_back(layout);
+  return static_cast<LONG>(m_layouts.size() - 1);
 }
 
 LONG CWriteHelper::backgroundNumber(const CBackground& fill) {
@@ -325,6 +341,30 @@ void CWriteHelper::writePageSetup() {
       .WriteAs(m_writer, 0x22);
 }
 
+void CWriteHelper::writeLayouts() {
+  m_writer.WriteWord(0x400A);
+  const auto numbering = [this](LONG fieldId) {
+    const auto found = m_fieldMap.find(fieldId);
+    return found == m_fieldMap.end() ? -1 : found->second;
+  };
+  for (size_t i = 0; i < m_layouts.size(); ++i) {
+    CLSBoxLayoutStyle style(0xF);
+    m_layouts[i]->GetStyle(style);
+    const CDoubleRect& insets = style.margins;
+    std::vector<BYTE> record = CFixedRecord(10)
+                                   .Word(0, static_cast<WORD>(i))
+                                   .Word(2, static_cast<WORD>(units(insets.top)))
+                                   .Word(4, static_cast<WORD>(units(insets.left)))
+                                   .Word(6, static_cast<WORD>(units(insets.bottom)))
+                                   .Word(8, static_cast<WORD>(units(insets.right)))
+                                   .Bytes();
+    const std::vector<BYTE> code = CLayoutCode::Of(*m_layouts[i], numbering);
+    record.insert(record.end(), code.begin(), code.end());
+    m_writer.WriteRecord(0x23, record.data(), record.size());
+  }
+  m_writer.WriteWord(0x600A);
+}
+
 void CWriteHelper::writeFonts() {
   m_writer.WriteWord(0x400B);
   for (size_t i = 0; i < m_fonts.size(); ++i) {
@@ -428,7 +468,6 @@ void CWriteHelper::writeDrawing(XChDrawing* drawing) {
   CDrawingStyle style(0xFFF);
   drawing->GetDrawingStyle(style);
   const int type = style.drawingType;
-  if (type == kPictureDrawing) return;  // its picture records are not written here
   XVariant text;
   const bool takesText = type == 3 || type == 4 || type == 5 || type == 7;
   if (takesText) drawing->GetRichText(text, nullptr);
@@ -441,6 +480,8 @@ void CWriteHelper::writeDrawing(XChDrawing* drawing) {
     lineFlag = d % 2 == 0 ? 1 : 0;
   } else if (type == kShapeDrawing || takesText) {
     code = takesText && isText(text) ? 2 : 1;
+  } else if (type == kPictureDrawing) {
+    code = 8;
   }
   CBoxStyle box(0x1D | CBoxStyle::M_BACKGROUND);
   drawing->GetBoxStyle(box);
@@ -474,6 +515,13 @@ void CWriteHelper::writeDrawing(XChDrawing* drawing) {
   if (!plainFill(box)) {
     const DWORD number = static_cast<DWORD>(backgroundNumber(box.background));
     m_writer.WriteRecord(0xA1, &number, 4);
+  }
+  if (type == kPictureDrawing) {
+    CZtImageStyle image(0xE);
+    drawing->GetImageStyle(image);
+    XPtr<vlxpu::IPUPicture> picture;
+    drawing->GetPicture(&picture);
+    return WritePictureRecords(m_writer, picture.get(), CRecordConversions::PictureFormat(image));
   }
   if (code != 2) return;
   CTextStyle textStyle(0x7FF);

@@ -11,6 +11,7 @@
 #include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "vlx/ILSBoxLayout5.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
@@ -50,12 +51,15 @@ private:
   void collectRichText(const XVariant& text, const CTextStyle& style);
   LONG fontNumber(const CTextStyle& style) const;
   LONG backgroundNumber(const CBackground& fill);
+  // The number of the box's content layout in the layout table, added when asked; -1 for none.
+  LONG layoutNumber(XChPosition* position, bool add);
 
   void writeFieldList();
   void writeFieldEntry(size_t index);
   void writeProjectSettings();
   void writeChartSettings();
   void writePageSetup();
+  void writeLayouts();
   void writeFonts();
   void writeTitles();
   void writeChartStyle();
@@ -70,7 +74,9 @@ private:
   void writeBoxContent(XChPosition* position, WORD kind);
   void writeGroupBox(XChPosition* position);
   void writeValues(XChPosition* position);
-  void writeValue(XChPosition* position, XChPerson* person, size_t index);
+  void writeValue(XChPosition* position, XChPerson* person, vlxls::ILSBoxLayout* layout, size_t index);
+  // A name value as the host's locale formats it.
+  XVariant formattedName(XChFieldVal* held) const;
   void writeRichText(const XVariant& text, const CTextStyle& style, const CShadowStyle& shadow);
   void writePlainText(const std::u16string& text, const CTextStyle& style, const CShadowStyle& shadow);
   WORD number(XChPosition* position) const;
@@ -86,6 +92,7 @@ private:
   std::map<LONG, LONG> m_fieldMap;
   std::vector<CFont> m_fonts;
   std::vector<CBackground> m_backgrounds;
+  std::vector<XPtr<vlxls::ILSBoxLayout>> m_layouts;
   std::map<XChPosition*, WORD> m_numbers;
   std::map<XChPosition*, WORD> m_parents;
   CZT4QXColor m_palette;

@@ -10,12 +10,16 @@
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "files/ZTXWriter.h"
+#include "files/earliest/CLayoutCode.h"
 #include "files/earliest/CRecordConversions.h"
 #include "files/earliest/CWriteHelper.h"
+#include "files/earliest/PictureRecords.h"
 #include "files/earliest/Version4Records.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/CodePage.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XData.h"
@@ -181,7 +185,7 @@ void CWriteHelper::writeBoxContent(XChPosition* position, WORD kind) {
       .Word(8, (layout.flags >> 8) & 1)
       .Word(10, (layout.flags >> 11) & 1)
       .Word(12, (layout.flags >> 12) & 1)
-      .Word(32, 0xFFFF);  // no layout table: the engine's layouts are not of the first generation
+      .Word(32, static_cast<WORD>(layoutNumber(position, false)));
   if (!(position->GetFlags(0) & kKeptOffsets))
     record.Long(20, units(layout.boxDisplacement.first)).Long(24, units(layout.boxDisplacement.second));
   if (plain) record.Colour(28, box.background.color);
@@ -224,16 +228,30 @@ void CWriteHelper::writeValues(XChPosition* position) {
   XPtr<XChOffice> office;
   XPtr<XChPerson> person;
   if (!position->GetOffice(&office) || !office || !office->GetPerson(&person) || !person) return;
+  XPtr<vlxls::ILSBoxLayout> layout;
+  position->GetBoxLayout(&layout, 0);
   m_writer.WriteWord(0x4008);
   for (size_t i = 0; i < m_fields.size(); ++i) {
     openList(i, 0x4008, 0x4017);
-    writeValue(position, person.get(), i);
+    writeValue(position, person.get(), layout.get(), i);
   }
   m_writer.WriteWord(m_fields.size() > kListLength ? 0x6017 : 0x6008);
 }
 
 // The person holds the value; the box's field, when the box shows it, the text's looks.
-void CWriteHelper::writeValue(XChPosition* position, XChPerson* person, size_t index) {
+XVariant CWriteHelper::formattedName(XChFieldVal* held) const {
+  XVariant value = valueOf(held);
+  if (value.Tag() != XVariant::kText) value.SetString(u"");
+  XIFHolder* host = m_project->GetIFHolder();
+  XLocaleInfo* locale = host ? host->getLocaleInfo() : nullptr;
+  if (!locale) return value;
+  std::u16string formatted;
+  locale->FormatName(formatted, value.GetText(), 0);
+  value.SetString(formatted.c_str());
+  return value;
+}
+
+void CWriteHelper::writeValue(XChPosition* position, XChPerson* person, vlxls::ILSBoxLayout* layout, size_t index) {
   const CEntry& entry = m_fields[index];
   XChFieldDef* def = entry.def ? entry.def : m_fields[index - 1].def;
   XPtr<XChField> field;
@@ -248,9 +266,10 @@ void CWriteHelper::writeValue(XChPosition* position, XChPerson* person, size_t i
     link = linkOf(held.get());
     linked = true;
     value = displayText(held.get(), def);
-  } else if (entry.valueType == eftName || entry.valueType == eftText || entry.valueType == eftNone) {
-    value = entry.valueType == eftName ? valueOf(held.get()) : displayText(held.get(), def);
-    if (value.Tag() != XVariant::kText) value.SetString(u"");
+  } else if (entry.valueType == eftName) {
+    value = formattedName(held.get());
+  } else if (entry.valueType == eftText || entry.valueType == eftNone) {
+    value = displayText(held.get(), def);
   } else if (entry.valueType == eftMoney) {
     const XVariant money = valueOf(held.get());
     if (money.Tag() == XVariant::kMoney && money.GetMoney() != kNoMoney) value.SetDouble(money.GetMoney() / 10000.0);
@@ -280,16 +299,20 @@ void CWriteHelper::writeValue(XChPosition* position, XChPerson* person, size_t i
     m_writer.WriteRecord(0x9E, &size, 4);
     m_writer.WriteRecord(0x9D, bytes.c_str(), size);
   }
-  // Pictures of values are not written; their fields stay empty in the file.
-  CTextStyle style(0x7FF);
-  if (value.Tag() == XVariant::kObject || value.Tag() == XVariant::kObjectWord || !field || !field->GetTextStyle(style, 0))
+  if (value.Tag() == XVariant::kObject || value.Tag() == XVariant::kObjectWord) {
+    CZtImageStyle image(0xFF);
+    if (field && field->GetPictureStyle(image, 0))
+      WritePictureRecords(m_writer, dynamic_cast<vlxpu::IPUPicture*>(value.GetObject()), CRecordConversions::PictureFormat(image));
     return;
+  }
+  CTextStyle style(0x7FF);
+  if (!field || !field->GetTextStyle(style, 0)) return;
   CAttributeList list;
   if (entry.def && entry.valueType == eftName) {
     CNameStyle name(CNameStyle::M_NAME_FORMAT);
     list.Add(8, def->GetNameStyle(name) && (name.members & CNameStyle::M_NAME_FORMAT) ? name.nameFormat : 0);
   }
-  list.Add(5, 0);
+  list.Add(5, def && CLayoutCode::FieldFlag(layout, def->GetId()) ? 1 : 0);
   list.Layout(style);
   list.Font(style, fontNumber(style));
   CShadowStyle shadow(0x3F);

@@ -19,6 +19,7 @@
 #include "files/CBufferSaveFilter.h"
 #include "files/ZTXPlaceholder.h"
 #include "files/ZTXWriter.h"
+#include "files/earliest/CBoxLayouts.h"
 #include "files/earliest/CConnectorPens.h"
 #include "files/earliest/CFreeObjects.h"
 #include "orgdata/boxes/CPosition.h"
@@ -361,6 +362,36 @@ TEST(EarliestReader, ADamagedStreamOpensNothing) {
   // A frame record cut short of its edges is damage, never read past its end.
   std::vector<BYTE> cut = {'U', 'O', 'C', 'F', 0x01, 0x40, 0x0E, 0x40, 0x83, 0, 4, 0, 4, 0, 5, 0, 0x0E, 0x60, 0x01, 0x60};
   EXPECT_EQ(open(cut, &host, project), 136);
+  // So is a box-content layout record without its number and insets.
+  std::vector<BYTE> layout = {'U', 'O', 'C', 'F', 0x01, 0x40, 0x0A, 0x40, 0x23, 0, 8, 0, 0, 0, 8, 0, 8, 0, 8, 0, 0x0A, 0x60, 0x01, 0x60};
+  EXPECT_EQ(open(layout, &host, project), 136);
+}
+
+// Layout codes read into rows: flags (1 above, 2 below, 8 widths), the row's line mark, and per
+// cell its field, width and two marks. Unknown fields are none, rows lose their trailing empty
+// cells, and a code that runs out keeps its open row as it stands.
+TEST(EarliestReader, LayoutCodesReadIntoRows) {
+  struct CCase {
+    std::vector<BYTE> code;
+    std::string rows;
+  } cases[] = {
+      {{1, 0, 1, 1, 6, 4, 8, 2, 5, 50, 1, 0, 1, 1, 3, 0, 6, 1, 7, 2, 1, 1, 0xFF, 6, 1, 1, 1, 0x33, 6, 5, 1, 0xFF, 1, 1, 6, 0, 1, 0},
+       "1 0: 0/0/0/0 1/0/0/0; 8 1: 0/5/0/0 1/50/0/0; 0 0: 1/0/0/0; 2 0: -1/0/0/0 1/0/0/0; "},
+      {{1, 0, 1, 0xFF, 2, 9, 3, 2}, "1 0: 0/0/0/0 -1/0/3/3; "},
+      {{8, 3, 1}, ""},
+  };
+  const std::function<bool(int)> known = [](int field) { return field == 0 || field == 1; };
+  for (const CCase& c : cases) {
+    std::string rows;
+    for (const ZTX::CBoxLayouts::CRow& row : ZTX::CBoxLayouts::Rows(c.code.data(), c.code.size(), known)) {
+      rows += std::to_string(row.flags) + " " + std::to_string(row.mark) + ":";
+      for (const ZTX::CBoxLayouts::CCell& cell : row.cells)
+        rows += " " + std::to_string(cell.field) + "/" + std::to_string(cell.width) + "/" + std::to_string(cell.markA) + "/" +
+                std::to_string(cell.markB);
+      rows += "; ";
+    }
+    EXPECT_EQ(rows, c.rows) << c.code.size();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
@@ -17,14 +18,23 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CLSItemStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/RecordStream.h"
 #include "files/ZTXWriter.h"
+#include "files/earliest/CLayoutCode.h"
+#include "files/earliest/PictureRecords.h"
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/Stream.h"
+#include "charts/boxlayout5/LSItems.h"
+#include "tests/fixtures/FirstGenFakes.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "ProjectSnapshot.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -390,6 +400,242 @@ TEST(EarliestSaveTest, ASaveThatRepairsLeavesTheOpenProjectAsItWas) {
   XPtr<XProject> again;
   ASSERT_EQ(Open(saved, again), 0);
   EXPECT_EQ(FieldNames(again.get()).size(), 29u);
+}
+
+// The face, size and weight the first box shows for its first two fields.
+std::string LooksOf(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChPosition> box;
+  subChart->GetTopPosition()->GetChild(0, &box);
+  std::string looks;
+  for (LONG id : {0, 1}) {
+    XPtr<XChField> field;
+    CTextStyle style(0x7FF);
+    if (!box || !box->GetField(id, &field) || !field || !field->GetTextStyle(style, 0)) return "(none)";
+    looks += Utf8(style.font.lfFaceName) + " " + std::to_string(-style.font.lfHeight) +
+             (style.font.lfWeight >= 700 ? " bold; " : "; ");
+  }
+  return looks;
+}
+
+// A font set on one value keeps to that value; the other keeps the chart's.
+TEST(EarliestSaveTest, FontsSetOnValuesSurviveAVersion4File) {
+  const XPtr<XProject> project = NewProject(true);
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChPosition> boss;
+  subChart->GetTopPosition()->GetChild(0, &boss);
+  ASSERT_TRUE(boss);
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  XPtr<XChFieldVal> value;
+  XPtr<XChField> field;
+  ASSERT_TRUE(boss->GetOffice(&office) && office->GetPerson(&person) && person && boss->GetField(0, &field) && field);
+  for (LONG id : {0, 1}) {
+    ASSERT_TRUE(person->GetFieldVal(id, &value));
+    XCommand assign(kAssignCode, nullptr, value.get());
+    assign.value.SetString(id == 0 ? u"Ada" : u"Head");
+    project->ExecuteCommand(assign);
+  }
+  XPropAuto<CPropT<CTextStyle, XP_TEXT>> font(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_WEIGHT);
+  font.SetFaceName(u"Times New Roman");
+  font.font.lfHeight = -13;
+  font.font.lfWeight = 700;
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&font), field.get()));
+  const std::string before = LooksOf(project.get());
+  ASSERT_EQ(before.rfind("Times New Roman 13 bold; Arial ", 0), 0u) << before;
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(SavedAs4(project.get()), again), 0);
+  EXPECT_EQ(LooksOf(again.get()), before);
+}
+
+// The records of a saved stream with the tag, from its version-4 part.
+std::vector<std::vector<BYTE>> RecordsOf(const std::vector<BYTE>& bytes, WORD tag) {
+  std::vector<std::vector<BYTE>> found;
+  ZTX::CRecordWalk walk(bytes.data(), bytes.size());
+  for (ZTX::CRecord record; walk.Next(record);)
+    if (record.tag == tag) found.emplace_back(record.body, record.body + record.length);
+  return found;
+}
+
+// Two boxes show Name and Title in a layout with insets of 0.3 inch: the file keeps it once, as
+// its number 0, both boxes name it, and reading gives each box that layout again.
+TEST(EarliestSaveTest, BoxLayoutsAreWrittenOnceNamedByTheirBoxesAndReadBack) {
+  firstgenfakes::CConvertingHost host;
+  XPtr<XProject> project;
+  XCreateProject(&project, &host, true, nullptr);
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChPosition> boss, staff;
+  subChart->GetTopPosition()->GetChild(0, &boss);
+  ASSERT_TRUE(boss);
+  {
+    CAutoUpdate update(project.get());
+    ASSERT_TRUE(boss->Insert(2, &staff));
+  }
+  XPtr<XChFieldDef> name, title;
+  ASSERT_TRUE(project->GetFieldDef(0, &name) && project->GetFieldDef(1, &title));
+  XPropAuto<CPropT<CL6PosStyle, XP_L6_POS>> layout(CL6PosStyle::M_LAYOUT);
+  layout.layout = firstgenfakes::MarginRoot(*dynamic_cast<vlx::CProject*>(project.get()), 0.3, {name.get(), title.get()});
+  for (XChPosition* box : {boss.get(), staff.get()}) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&layout), box));
+  const std::vector<BYTE> saved = SavedAs4(project.get());
+  ASSERT_FALSE(saved.empty());
+  const std::vector<std::vector<BYTE>> layouts = RecordsOf(saved, 0x23);
+  ASSERT_EQ(layouts.size(), 1u);
+  EXPECT_EQ(layouts[0], (std::vector<BYTE>{0, 0, 43, 0, 43, 0, 43, 0, 43, 0, 4, 1, 0, 6, 1, 1, 6, 5, 0}));
+  std::vector<WORD> named;
+  for (const std::vector<BYTE>& box : RecordsOf(saved, 0x51))
+    if (box.size() >= 34 && box[2] != 4) named.push_back(static_cast<WORD>(box[32] | box[33] << 8));
+  EXPECT_EQ(named, (std::vector<WORD>{0, 0}));
+  // Read back, each box has a layout of its own again, showing the two fields.
+  IStream* stream = CMemoryStream::Create(std::vector<BYTE>(saved));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  XPtr<XProject> again;
+  ASSERT_EQ(XOpenProject(&again, &host, &source, eflAny, u".ztx"), 0);
+  XPtr<XChSubChart> read;
+  again->GetFirstSubChart(&read);
+  XPtr<XChPosition> readBoss, readStaff;
+  read->GetTopPosition()->GetChild(0, &readBoss);
+  ASSERT_TRUE(readBoss && readBoss->GetChild(0, &readStaff) >= 0 && readStaff);
+  for (XChPosition* box : {readBoss.get(), readStaff.get()}) {
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    ASSERT_TRUE(box->GetL6PosStyle(style, 0));
+    auto* root = dynamic_cast<vlx::CL6Root*>(style.layout.get());
+    ASSERT_TRUE(root);
+    CL6BoxLayoutStyle insets(CL6BoxLayoutStyle::M_LEFT_MARGIN);
+    root->GetStyle(&insets);
+    EXPECT_NEAR(insets.margins.left, 0.3, 1.0 / 144);
+    std::vector<LONG> shown;
+    XPtr<XIterator> fields;
+    root->EnumShownFieldDefs(&fields);
+    for (XPtr<vlx::XObj> next; fields && fields->GetNext(&next) && next;) shown.push_back(dynamic_cast<XChFieldDef*>(next.get())->GetId());
+    EXPECT_EQ(shown, (std::vector<LONG>{0, 1}));
+  }
+}
+
+// A locale that writes names last name first.
+class CLastFirstLocale : public CFixedLocaleInfo {
+public:
+  void FormatName(std::u16string& text, const WCHAR* name, int code) override {
+    CFixedLocaleInfo::FormatName(text, name, code == 0 ? 1 : code);
+    const size_t blank = text.find(u' ');
+    if (blank != std::u16string::npos) text = text.substr(blank + 1) + u", " + text.substr(0, blank);
+  }
+};
+
+class CNamingHost : public projectfakes::CHost {
+public:
+  XLocaleInfo* getLocaleInfo() const override { return const_cast<CLastFirstLocale*>(&locale); }
+  CLastFirstLocale locale;
+};
+
+// Names go into the file as the host's locale writes them; other texts as they are.
+TEST(EarliestSaveTest, NamesAreWrittenAsTheHostFormatsThem) {
+  CNamingHost host;
+  XPtr<XProject> project;
+  XCreateProject(&project, &host, true, nullptr);
+  XPtr<XChFieldDef> name;
+  ASSERT_TRUE(project->GetFieldDef(0, &name) && name);
+  XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> type(CFieldDefStyle::M_SCHEMA);
+  type.schema = efsName;
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&type), name.get()));
+  ASSERT_EQ(name->GetType(), eftName);
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChPosition> boss;
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  subChart->GetTopPosition()->GetChild(0, &boss);
+  ASSERT_TRUE(boss && boss->GetOffice(&office) && office->GetPerson(&person) && person);
+  for (LONG id : {0, 1}) {
+    XPtr<XChFieldVal> value;
+    ASSERT_TRUE(person->GetFieldVal(id, &value));
+    XCommand assign(kAssignCode, nullptr, value.get());
+    assign.value.SetString(u"Ada Lovelace");
+    project->ExecuteCommand(assign);
+  }
+  std::vector<std::string> texts;
+  bool inValues = false;
+  const std::vector<BYTE> saved = SavedAs4(project.get());
+  ZTX::CRecordWalk walk(saved.data(), saved.size());
+  for (ZTX::CRecord record; walk.Next(record);) {
+    inValues = record.tag == 0x4006 ? true : record.tag == 0x6006 ? false : inValues;
+    if (inValues && record.tag == 0x60) texts.emplace_back(reinterpret_cast<const char*>(record.body));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Lovelace, Ada", "Ada Lovelace"}));
+}
+
+// Attribute 5 of a value follows the item flag of the field's last entry in the box's layout.
+TEST(EarliestSaveTest, TheItemFlagOfAFieldIsFoundInItsLayout) {
+  firstgenfakes::CConvertingHost host;
+  XPtr<vlx::CProject> project = projectfakes::NewProject(host);
+  CAutoUpdate update(static_cast<XProject*>(project.get()));
+  XPtr<XChFieldDef> name, title;
+  project->CreateFieldDef(&name, -1);
+  project->CreateFieldDef(&title, -1);
+  XPtr<XDataUnknown> made;
+  made.Attach(project->NewCachedRecord(vlx::kBoxLayoutClass));
+  auto* layout = dynamic_cast<vlx::CBoxLayout*>(made.get());
+  ASSERT_TRUE(layout && name && title);
+  layout->AddField(name.get());
+  layout->AddField(title.get());
+  XPtr<vlxls::ILSCell> cell;
+  XPtr<vlxls::ILSRow> row;
+  XPtr<vlxls::ILSItem> item;
+  ASSERT_TRUE(layout->GetCell(1, 0, &cell) && cell->GetRow(0, &row));
+  ASSERT_TRUE(dynamic_cast<vlxls::ILSItemsRow*>(row.get())->GetItem(0, &item));
+  XPropAuto<CPropT<CLSItemStyle, XP_LS_ITEM>> flag(CLSItemStyle::M_FLAG14);
+  flag.itemFlags = 0x4000;
+  dynamic_cast<vlx::CItemField*>(item.get())->WriteProp(&flag);
+  EXPECT_TRUE(ZTX::CLayoutCode::FieldFlag(layout, title->GetId()));
+  EXPECT_FALSE(ZTX::CLayoutCode::FieldFlag(layout, name->GetId()));
+  EXPECT_FALSE(ZTX::CLayoutCode::FieldFlag(nullptr, title->GetId()));
+}
+
+// A picture drawing keeps its JPEG picture and its size: the picture goes into the file as a run
+// with the picture's pixel size, then the frame record.
+TEST(EarliestSaveTest, APictureDrawingKeepsItsPicture) {
+  const XPtr<XProject> project = NewProject(true);
+  XPtr<XChSubChart> subChart;
+  project->GetFirstSubChart(&subChart);
+  XPtr<XChDrawing> drawing;
+  subChart->CreateDrawing(&drawing, 0);
+  ASSERT_TRUE(drawing);
+  XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(0xF7);
+  style.drawingType = 6;
+  style.rect = CDoubleRect{1.0, 1.0, 2.0, 1.5};
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&style), drawing.get()));
+  XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> size(CZtImageStyle::M_SIZE);
+  size.sizeMode = 2;
+  size.rect = CDoubleRect{0.0, 0.0, 1.0, 0.5};
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&size), drawing.get()));
+  // The frame header of a JPEG 3 pixels wide and 2 high.
+  const std::vector<BYTE> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 2, 0, 3, 1, 1, 0x11, 0, 0xFF, 0xD9};
+  XPtr<vlxpu::IPUPicture> picture;
+  ASSERT_TRUE(project->CreatePictureFromData(&picture, 4, static_cast<DWORD>(jpeg.size()), jpeg.data(), 0) && picture);
+  project->ExecuteCommand(XCommand(kAssignCode, picture.get(), drawing.get()));
+  const std::vector<BYTE> saved = SavedAs4(project.get());
+  const std::vector<std::vector<BYTE>> runs = RecordsOf(saved, 0x85), frames = RecordsOf(saved, 0x80);
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ((std::vector<BYTE>(runs[0].begin(), runs[0].begin() + 16)),
+            (std::vector<BYTE>{0, 0, 17, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0}));
+  EXPECT_EQ(frames[0][2], 144);  // one inch wide
+  EXPECT_EQ(frames[0][6], 72);
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(saved, again), 0);
+  XPtr<XChSubChart> read;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(again->GetFirstSubChart(&read) && read->GetChart(&chart) >= 0 && chart);
+  XPtr<XIterator> drawings;
+  chart->EnumDrawings(&drawings);
+  XPtr<vlx::XObj> item;
+  ASSERT_TRUE(drawings && drawings->GetNext(&item) && item);
+  XPtr<vlxpu::IPUPicture> back;
+  ASSERT_TRUE(dynamic_cast<XChDrawing*>(item.get())->GetPicture(&back) && back);
+  EXPECT_EQ(ZTX::StoredJpeg(back.get()), jpeg);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/Protection.h"
@@ -342,12 +343,36 @@ public:
     return false;
   }
   bool IsReaderAborted() override { return false; }
-  int GetPreview(void* data, LONG& size, int& width, int& height, vlx::XObj*) override {
+  int GetPreview(void* data, LONG& size, int& width, int& height, vlx::XObj* object) override {
     for (LONG i = 0; i < 100; ++i) static_cast<BYTE*>(data)[i] = static_cast<BYTE>(i);
     size = 100, width = 176, height = 88;
+    if (auto* subChart = dynamic_cast<XChSubChart*>(object)) chartFlags = ChartFlags(subChart);
     return 1;
   }
+  static DWORD ChartFlags(XChSubChart* subChart) {
+    XPtr<XChart> chart;
+    auto* tree = subChart->GetChart(&chart) ? dynamic_cast<vlx::XChartTree*>(chart.get()) : nullptr;
+    return tree ? tree->GetChartFlags() : 0;
+  }
+  DWORD chartFlags = 0;  // of the chart whose preview was drawn, while it was drawn
 };
+
+// The preview is drawn without clamping rules and with deep levels collapsed; the chart keeps its
+// own flags.
+TEST(RecordStreamTest, ThePreviewIsDrawnWithItsOwnChartFlags) {
+  CPreviewHost host;
+  XPtr<XProject> created;
+  XCreateProject(&created, &host, true, nullptr);
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(created->GetFirstSubChart(&subChart) && subChart->GetChart(&chart));
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+  ASSERT_TRUE(tree);
+  tree->SetChartFlags(vlx::XChartTree::kNoClampingRules | vlx::XChartTree::kSplitAtSubCharts);
+  ASSERT_FALSE(SavedStream(dynamic_cast<vlx::CProject*>(created.get())).empty());
+  EXPECT_EQ(host.chartFlags, 0x6002u);
+  EXPECT_EQ(tree->GetChartFlags(), 0x2002u);
+}
 
 // The preview becomes a picture drawing below the notice box: its frame 720 wide, the bitmap
 // without its file header in one piece, and room made for it below the box.
