@@ -16,6 +16,9 @@
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "vlx/ILSBoxLayout.h"
@@ -135,7 +138,7 @@ public:
     value.SetObject(picture.get());
     return value;
   }
-  void SetShape(XChPosition* box, EBoxShape shape, COLORREF fill) {
+  void SetShape(vlx::XObj* box, EBoxShape shape, COLORREF fill) {
     XPropAuto<CPropT<CBoxStyle, XP_BOX>> style(CBoxStyle::M_SHAPE | CBoxStyle::M_BACKGROUND);
     style.shape = shape;
     style.background.SetStyle(CBackground::STYLE_SIMPLE);
@@ -196,6 +199,43 @@ public:
     page.pageAcross = 3;
     page.pageDown = 2;
     m_project->ExecuteCommand(XCommand(&page, subChart));
+  }
+  // A drawing of the type on the chart, or anchored to a box; a line with its course, a picture
+  // stretched to its rectangle.
+  XPtr<XChDrawing> Drawing(int32_t type, CDoubleRect rect, XChPosition* anchor = nullptr, int32_t direction = 0) {
+    XPtr<XChSubChart> subChart = MainSubChart();
+    XPtr<XChart> chart;
+    subChart->GetChart(&chart);
+    XPtr<XChDrawing> drawing;
+    chart->CreateDrawing(&drawing, nullptr, 0);
+    XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | 0xF0);
+    style.drawingType = type;
+    style.binding = anchor ? BIND_BOX : BIND_NOTHING;
+    style.anchor = static_cast<vlx::XObj*>(anchor);
+    style.rect = rect;
+    m_project->ExecuteCommand(XCommand(&style, drawing.get()));
+    if (direction) {
+      XPropAuto<CPropT<CLineStyle, XP_LINE>> line(CLineStyle::M_DIRECTION | CLineStyle::M_WIDTH);
+      line.direction = direction;
+      line.width = 2.0 / 72;
+      m_project->ExecuteCommand(XCommand(&line, drawing.get()));
+    }
+    if (type == 6) {
+      XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> image(CZtImageStyle::M_KEEP_ASPECT_RATIO);
+      image.keepAspectRatio = 0;
+      m_project->ExecuteCommand(XCommand(&image, drawing.get()));
+    }
+    return drawing;
+  }
+  void DrawingText(XChDrawing* drawing, const char16_t* plain, BYTE charset = 0) {
+    XPropAuto<CPropT<CTextStyle, XP_TEXT>> style(0);
+    drawing->GetTextStyle(style);
+    style.font.lfCharSet = charset;
+    XRichText* service = m_project->GetIFHolder()->getRichText();
+    service->SetTextW(plain, style);
+    std::u16string rich;
+    service->GetRichTextAndRelease(style, rich);
+    m_project->ExecuteCommand(XCommand(rich.c_str(), drawing));
   }
   void SetFlags(XChPosition* box, DWORD flags, LONG mask) {
     XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(mask);
@@ -265,6 +305,16 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   build.Title(main.get(), 4, u"By  ()", {{3, 9}, {5, 10}}, -8);
   build.Title(main.get(), 5, u"\u041E\u0442\u0434\u0435\u043B &[Pageno]", {}, -8, 204);
   build.Title(main.get(), 6, u"Saved \nfrom ", {{6, 4}, {12, 7}}, -8);
+  // Free objects of each kind, on the chart and anchored to boxes, one below the break.
+  build.SetShape(build.Drawing(2, {0.5, 0.5, 2, 1}).get(), SHAPE_ROUND_RECTANGLE, 0x00FFE0C0);
+  build.DrawingText(build.Drawing(4, {3, 0.25, 5, 0.75}).get(), u"Draft \u041E\u0442\u0434\u0435\u043B\nfor review", 204);
+  build.Drawing(1, {0.5, 3, 4, 3}, nullptr, 4);
+  build.Drawing(1, {6, 1, 6, 3}, nullptr, 5);
+  build.Drawing(1, {1, 1, 2, 2}, left.get(), 2);
+  const BYTE logo[] = {'B', 'M', 9, 8, 7};
+  XPtr<XChDrawing> picture = build.Drawing(6, {7, 0.5, 8, 1.5});
+  project->ExecuteCommand(XCommand(5, build.Picture(logo, sizeof logo).GetObject(), picture.get()));
+  build.DrawingText(build.Drawing(4, {0, 0, 1, 0.5}, branch.get()).get(), u"Opened below");
   return project;
 }
 
