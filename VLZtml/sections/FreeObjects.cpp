@@ -179,11 +179,8 @@ bool ChCopFreeObjPictureInfo::WriteBoxedTypePart(MarkupWriteContext& context, xm
   if (!Drawing()->GetImageStyle(image) || !Drawing()->GetPicture(&picture) || !picture) return true;
   CDrawingStyle placed(kRectMembers);
   Drawing()->GetDrawingStyle(placed);
-  // The drawing shows its picture centred, stretched unless it keeps the aspect ratio.
-  CPictureStyle fit(CPictureStyle::M_STRETCHED | CPictureStyle::M_ALIGNMENT);
-  fit.placement = (image.keepAspectRatio ? 0 : CPictureStyle::F_STRETCHED) | 6;
   const std::pair<double, double> size{placed.rect.right - placed.rect.left, placed.rect.bottom - placed.rect.top};
-  context.SetAttribute(part, "valueInfoRef", context.Records().photos.FindOrAdd(ChCopPhotoInfo(fit, size)).GetId());
+  context.SetAttribute(part, "valueInfoRef", context.Records().photos.FindOrAdd(ChCopPhotoInfo(image, size)).GetId());
   const ChCopFileInfo file(picture.get(), ChCopFileInfo::kPhoto);
   if (file.HasSource()) context.SetAttribute(part, "fileInfoRef", context.Records().files.FindOrAdd(file).GetId());
   return true;
@@ -213,7 +210,6 @@ namespace ZT4 {
 namespace {
 
 using CLineProp = XPropAuto<CPropT<CLineStyle, XP_LINE>>;
-using CImageProp = XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>>;
 using CTextProp = XPropAuto<CPropT<CTextStyle, XP_TEXT>>;
 
 // The line's course: the type tells horizontal, vertical or slanted, the line record which way.
@@ -307,11 +303,7 @@ void CDrw::applyLine(CReadContext& context, XChDrawing* drawing) {
 }
 
 void CDrw::applyPicture(CReadContext& context, XChDrawing* drawing) {
-  if (CPht* photo = context.Ref(context.photos, Node(), "ztml:freePhoto/@valueInfoRef", true)) {
-    CImageProp image(CZtImageStyle::M_KEEP_ASPECT_RATIO);
-    image.keepAspectRatio = (photo->placement & CPictureStyle::F_STRETCHED) ? 0 : 1;
-    context.Apply(&image, drawing);
-  }
+  if (CPht* photo = context.Ref(context.photos, Node(), "ztml:freePhoto/@valueInfoRef", true)) photo->ApplyTo(context, drawing);
   CUrl* file = context.Ref(context.files, Node(), "ztml:freePhoto/@fileInfoRef", false);
   if (vlxpu::IPUPicture* picture = file ? file->Picture(context) : nullptr) context.AssignObject(picture, drawing);
 }

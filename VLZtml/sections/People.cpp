@@ -20,6 +20,7 @@
 #include "vlx/XProject.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 
 namespace {
 
@@ -51,12 +52,19 @@ XVariant valueOf(vlx::XObj* fieldValue) {
   return value;
 }
 
-void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, XChField* field, XChFieldDef* fieldDef) {
+// The box's layout decides whether the value shows its field's label.
+bool showsLabel(XChPosition* position, XChFieldDef* fieldDef) {
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  return position->GetL6BoxLayout(&layout, 1) && layout && ZT4::ShowsLabel(layout.get(), fieldDef);
+}
+
+void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, XChPosition* position, XChField* field,
+                    XChFieldDef* fieldDef) {
   CTextStyle style;
   CShadowStyle shadow;
   field->GetTextStyle(style, 1);
   field->GetShadowStyle(shadow, 1);
-  const auto& record = context.TextRecord(style, shadow, false);
+  const auto& record = context.TextRecord(style, shadow, showsLabel(position, fieldDef));
   context.SetAttribute(element, "valueInfoRef", record.GetId());
   XPtr<XChFieldVal> fieldValue;
   field->GetFieldVal(&fieldValue);
@@ -81,6 +89,10 @@ void writePhotoValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element,
   if (!picture || picture->GetKind() == 0) return;
   const ZT4_WRITE::ChCopFileInfo file(picture, ZT4_WRITE::ChCopFileInfo::kPhoto);
   if (file.HasSource()) context.SetAttribute(element, "fileInfoRef", context.Records().files.FindOrAdd(file).GetId());
+  CZtImageStyle image(CZtImageStyle::M_KEEP_ASPECT_RATIO | CZtImageStyle::M_SIZE);
+  if (!field->GetPictureStyle(image, 1)) return;
+  const std::pair<double, double> size{image.rect.right - image.rect.left, image.rect.bottom - image.rect.top};
+  context.SetAttribute(element, "valueInfoRef", context.Records().photos.FindOrAdd(ZT4_WRITE::ChCopPhotoInfo(image, size)).GetId());
 }
 
 }  // namespace
@@ -108,7 +120,7 @@ void WritePerson(MarkupWriteContext& context, XChPosition* position, LONG number
     }
     xmlNodePtr element = context.AddChild(values, "fieldTextValue", valueIndent);
     context.SetAttribute(element, "fieldDefRef", ref);
-    writeTextValue(context, element, field, fieldDef.get());
+    writeTextValue(context, element, position, field, fieldDef.get());
   }
   context.AppendBreak(values, deeper);
   context.AppendBreak(person, ZT4::kIndent);

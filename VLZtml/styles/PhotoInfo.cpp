@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "VLZtxx/properties/XPropAuto.h"
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
 
 namespace {
 
-constexpr DWORD kLeft = 0, kRight = 2, kCentre = 6, kAlignmentBits = 6, kDefaultAlignment = 0x1E;
+constexpr DWORD kLeft = 0, kRight = 2, kCentre = 6, kDefaultAlignment = 0x1E;
 
 const char* alignmentWord(DWORD alignment) {
   switch (alignment) {
@@ -21,10 +22,8 @@ const char* alignmentWord(DWORD alignment) {
 
 namespace ZT4_WRITE {
 
-ChCopPhotoInfo::ChCopPhotoInfo(const CPictureStyle& style, std::pair<double, double> targetSize)
-    : m_stretched(style.placement & CPictureStyle::F_STRETCHED),
-      m_alignment(style.placement & kAlignmentBits),
-      m_targetSize(targetSize) {}
+ChCopPhotoInfo::ChCopPhotoInfo(const CZtImageStyle& image, std::pair<double, double> targetSize)
+    : m_stretched(!image.keepAspectRatio), m_alignment(kCentre), m_targetSize(targetSize) {}
 
 bool ChCopPhotoInfo::IsEqual(const ChCop& other) const {
   const auto* o = dynamic_cast<const ChCopPhotoInfo*>(&other);
@@ -71,6 +70,12 @@ void CPht::Read(CReadContext& context) {
     members |= M_PERCENT | M_TARGET_SIZE;
   }
   if (CPht* fallback = context.photos.Default(); fallback && fallback != this) CompleteFrom(*fallback, 0);
+}
+
+void CPht::ApplyTo(CReadContext& context, vlx::XObj* target) {
+  XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> image(CZtImageStyle::M_KEEP_ASPECT_RATIO);
+  image.keepAspectRatio = (placement & F_STRETCHED) ? 0 : 1;
+  context.Apply(&image, target);
 }
 
 }  // namespace ZT4

@@ -5,6 +5,7 @@
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CPictureStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "document/CXml.h"
 #include "styles/ChCop.h"
 
@@ -12,8 +13,9 @@ namespace ZT4_WRITE {
 
 class ChCopPhotoInfo final : public ChCop {
 public:
-  // The target size is that of the element that shows the picture.
-  ChCopPhotoInfo(const CPictureStyle& style, std::pair<double, double> targetSize);
+  // A picture shown centred, stretched unless it keeps its aspect ratio; the target size is that
+  // of the element that shows it.
+  ChCopPhotoInfo(const CZtImageStyle& image, std::pair<double, double> targetSize);
   bool IsEqual(const ChCop& other) const override;
   bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "PhotoInfo_"; }
@@ -32,6 +34,8 @@ class CPht final : public CXml, public CPropT<CPictureStyle, XP_PICTURE> {
 public:
   using CXml::CXml;
   void Read(CReadContext& context) override;
+  // Gives a drawing or a field the aspect ratio it shows its picture with.
+  void ApplyTo(CReadContext& context, vlx::XObj* target);
 };
 
 }  // namespace ZT4

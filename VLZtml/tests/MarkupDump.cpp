@@ -2,6 +2,8 @@
 
 #include "VLZtxx/XChartTree.h"
 #include "document/CWholeTreeScope.h"
+#include "sections/BoxLayouts.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -47,6 +49,24 @@ std::string picture(vlx::XObj* value) {
          std::to_string(image.format) + " bytes " + std::to_string(image.data.GetLength());
 }
 
+// How the box shows a value: its picture's fit, or its text's size and colour and the field's label.
+std::string valueStyle(XChPosition* box, XChField* field, XChFieldDef* fieldDef) {
+  char text[96];
+  if (fieldDef->GetType() == eftPicture) {
+    CZtImageStyle image(CZtImageStyle::M_KEEP_ASPECT_RATIO);
+    field->GetPictureStyle(image, 1);
+    std::snprintf(text, sizeof text, " aspect %d", image.keepAspectRatio);
+    return text;
+  }
+  CTextStyle style;
+  field->GetTextStyle(style, 1);
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  const bool label = box->GetL6BoxLayout(&layout, 1) && layout && ZT4::ShowsLabel(layout.get(), fieldDef);
+  std::snprintf(text, sizeof text, " (%d %X%s)", static_cast<int>(style.font.lfHeight), static_cast<unsigned>(style.color),
+                label ? " label" : "");
+  return text;
+}
+
 std::string values(XChPosition* box) {
   std::string out;
   XPtr<XIterator> fields;
@@ -59,11 +79,11 @@ std::string values(XChPosition* box) {
     XVariant shown;
     if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&shown);
     if (fieldDef->GetType() == eftPicture) {
-      out += " " + std::to_string(field->GetId()) + "=" + picture(shown.GetObject());
+      out += " " + std::to_string(field->GetId()) + "=" + picture(shown.GetObject()) + valueStyle(box, field, fieldDef.get());
       continue;
     }
     fieldDef->FormatValue(shown);
-    out += " " + std::to_string(field->GetId()) + "=" + ToUtf8(shown.GetText());
+    out += " " + std::to_string(field->GetId()) + "=" + ToUtf8(shown.GetText()) + valueStyle(box, field, fieldDef.get());
   }
   return out;
 }

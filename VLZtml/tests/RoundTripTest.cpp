@@ -20,7 +20,9 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "sections/BoxLayouts.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XVariant.h"
@@ -94,6 +96,28 @@ public:
       shown.layout = static_cast<vlx::XObj*>(copy.get());
       m_project->ExecuteCommand(XCommand(&shown, box));
     }
+  }
+  // The box's layout shows the field's label.
+  void ShowLabel(XChPosition* box, XChFieldDef* field) {
+    XPtr<vlxl6::ILSBoxLayout> layout, copy;
+    if (!box->GetL6BoxLayout(&layout, 1) || !layout || !layout->Clone(&copy) || !copy) return;
+    ZT4::ForEachFieldItem(copy.get(), [&](vlxl6::ILSItem* item, XChFieldDef* shown) {
+      if (shown->GetId() != field->GetId()) return;
+      CL6ItemStyle style(CL6ItemStyle::M_LABEL_SHOWN);
+      style.itemFlags = CL6ItemStyle::F_LABEL_SHOWN;
+      item->SetStyle(&style);
+    });
+    copy->Update();
+    XPropAuto<CPropT<CL6PosStyle, XP_L6_POS>> shown(CL6PosStyle::M_LAYOUT);
+    shown.layout = static_cast<vlx::XObj*>(copy.get());
+    m_project->ExecuteCommand(XCommand(&shown, box));
+  }
+  template <class Style, EXProperty Kind>
+  void StyleField(XChPosition* box, LONG fieldDef, const Style& style) {
+    XPtr<XChField> field;
+    XPropAuto<CPropT<Style, Kind>> property(0);
+    static_cast<Style&>(property) = style;
+    if (box->GetField(fieldDef, &field) && field) m_project->ExecuteCommand(XCommand(&property, field.get()));
   }
   void SetValue(XChPosition* box, XChFieldDef* fieldDef, const XVariant& value) {
     XPtr<XChField> field;
@@ -256,7 +280,13 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   XVariant salary, headcount;
   salary.SetMoney(static_cast<LONGLONG>(12345000));
   headcount.SetDouble(12);
-  build.SetValue(top.get(), build.ShownField(top.get(), u"Salary", efsMoney).get(), salary);
+  XPtr<XChFieldDef> salaryField = build.ShownField(top.get(), u"Salary", efsMoney);
+  build.SetValue(top.get(), salaryField.get(), salary);
+  build.ShowLabel(top.get(), salaryField.get());
+  CTextStyle red(CTextStyle::M_COLOR | CTextStyle::M_HEIGHT);
+  red.color = 0x0000FF;
+  red.font.lfHeight = -20;
+  build.StyleField<CTextStyle, XP_TEXT>(top.get(), 1, red);
   build.SetValue(top.get(), build.ShownField(top.get(), u"Headcount", efsNumber).get(), headcount);
   // An embedded photo, and photos linked to an address and to a file; opening reads neither.
   XPtr<XChFieldDef> photo = build.ShownField(top.get(), u"Photo", efsPicture);
@@ -271,6 +301,9 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   build.Show(right.get(), photo.get());
   build.SetValue(left.get(), photo.get(), build.Picture(u"http://127.0.0.1:9/photos/bea.jpg", 2));
   build.SetValue(right.get(), photo.get(), build.Picture(u"/nonexistent/cyd.bmp", 1));
+  CZtImageStyle kept(CZtImageStyle::M_KEEP_ASPECT_RATIO);
+  kept.keepAspectRatio = 1;
+  build.StyleField<CZtImageStyle, XP_IMAGE>(right.get(), photo->GetId(), kept);
   build.SetShape(left.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
   build.SetShape(right.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
   XPtr<XChPosition> department = build.Group(left.get(), false);
