@@ -20,6 +20,9 @@
 #include "vlx/XProject.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 
 namespace {
@@ -44,6 +47,18 @@ std::string numberText(double value) {
   char buffer[64];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+bool isLink(XChFieldDef* fieldDef) {
+  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
+  return fieldDef->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
+}
+
+// A link value is its text, ": " and its target; without a target, its text.
+std::u16string linkTarget(XChFieldVal* fieldValue) {
+  CFieldValStyle style(CFieldValStyle::M_VALUE);
+  if (!fieldValue || !fieldValue->GetFieldValStyle(style) || style.value.Tag() != XVariant::kText) return {};
+  return style.value.GetText();
 }
 
 XVariant valueOf(vlx::XObj* fieldValue) {
@@ -77,7 +92,10 @@ void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, 
     return;
   }
   fieldDef->FormatValue(value);
-  context.SetValueText(element, value.GetText(), ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())));
+  std::u16string text = value.GetText();
+  if (isLink(fieldDef))
+    if (const std::u16string target = linkTarget(fieldValue.get()); !target.empty()) text += u": " + target;
+  context.SetValueText(element, text, ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())));
 }
 
 // The picture of a photo value as a file record; a value without picture writes only its field.
@@ -130,6 +148,19 @@ void WritePerson(MarkupWriteContext& context, XChPosition* position, LONG number
 
 namespace ZT4 {
 
+// The text before the first ": "; the rest, without leading white space, becomes the value's target.
+std::u16string CPrs::takeLinkTarget(CReadContext& context, const std::u16string& text, XChFieldVal* fieldValue) {
+  const size_t split = text.find(u": ");
+  if (split == std::u16string::npos) return text;
+  const size_t start = text.find_first_not_of(u" \t\r\n", split + 2);
+  if (start != std::u16string::npos) {
+    XPropAuto<CPropT<CFieldValStyle, XP_FIELD_VAL>> target(CFieldValStyle::M_VALUE);
+    target.value.SetString(text.substr(start).c_str());
+    context.Apply(&target, fieldValue);
+  }
+  return text.substr(0, split);
+}
+
 void CPrs::assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& field) {
   XChFieldDef* fieldDef = field.FieldDef();
   XPtr<XChFieldVal> target;
@@ -156,7 +187,9 @@ void CPrs::assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& fiel
     CTxt* style = context.Ref(context.texts, value, "@valueInfoRef", false);
     CString text;
     context.ReadFilteredText(value, text, style ? CharsetCodePage(style->font.lfCharSet) : 0);
-    command.value.SetString(text.GetString());
+    std::u16string shown = text.str();
+    if (isLink(fieldDef)) shown = takeLinkTarget(context, shown, target.get());
+    command.value.SetString(shown.c_str());
   }
   context.Project()->ExecuteCommand(command);
 }

@@ -8,6 +8,7 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "vlx/IPUPicture.h"
 #include "VLZtxx/records/CPictureImage.h"
@@ -83,7 +84,10 @@ std::string values(XChPosition* box) {
       continue;
     }
     fieldDef->FormatValue(shown);
-    out += " " + std::to_string(field->GetId()) + "=" + ToUtf8(shown.GetText()) + valueStyle(box, field, fieldDef.get());
+    CFieldValStyle target(CFieldValStyle::M_VALUE);
+    const bool linked = value->GetFieldValStyle(target) && target.value.Tag() == XVariant::kText && target.value.GetText()[0];
+    out += " " + std::to_string(field->GetId()) + "=" + ToUtf8(shown.GetText()) +
+           (linked ? " -> " + ToUtf8(target.value.GetText()) : std::string()) + valueStyle(box, field, fieldDef.get());
   }
   return out;
 }

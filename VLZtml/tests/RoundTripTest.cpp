@@ -20,6 +20,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "sections/BoxLayouts.h"
@@ -96,6 +97,22 @@ public:
       shown.layout = static_cast<vlx::XObj*>(copy.get());
       m_project->ExecuteCommand(XCommand(&shown, box));
     }
+  }
+  // A text field whose values link to a target.
+  void LinkField(XChPosition* box, const char16_t* name, const char16_t* text, const char16_t* target) {
+    XPtr<XChFieldDef> field = ShownField(box, name, efsGeneral);
+    XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> style(CFieldDefStyle::M_HYPERLINKED);
+    style.flags = CFieldDefStyle::F_HYPERLINKED;
+    m_project->ExecuteCommand(XCommand(&style, field.get()));
+    XVariant value;
+    value.SetString(text);
+    SetValue(box, field.get(), value);
+    XPtr<XChField> shown;
+    XPtr<XChFieldVal> fieldValue;
+    if (!box->GetField(field->GetId(), &shown) || !shown || !shown->GetFieldVal(&fieldValue) || !fieldValue) return;
+    XPropAuto<CPropT<CFieldValStyle, XP_FIELD_VAL>> link(CFieldValStyle::M_VALUE);
+    link.value.SetString(target);
+    m_project->ExecuteCommand(XCommand(&link, fieldValue.get()));
   }
   // The box's layout shows the field's label.
   void ShowLabel(XChPosition* box, XChFieldDef* field) {
@@ -283,6 +300,7 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   XPtr<XChFieldDef> salaryField = build.ShownField(top.get(), u"Salary", efsMoney);
   build.SetValue(top.get(), salaryField.get(), salary);
   build.ShowLabel(top.get(), salaryField.get());
+  build.LinkField(top.get(), u"Home page", u"Ada's page", u"http://127.0.0.1:9/ada");
   CTextStyle red(CTextStyle::M_COLOR | CTextStyle::M_HEIGHT);
   red.color = 0x0000FF;
   red.font.lfHeight = -20;
@@ -379,8 +397,9 @@ TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
   EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
   EXPECT_EQ(DumpSubCharts(opened.get()), DumpSubCharts(project.get()));
   if (GetParam())
-    for (const char* photo : {"picture 3  format 4 bytes 12", "picture 2 http://127.0.0.1:9/photos/bea.jpg", "picture 1 /nonexistent/cyd.bmp"})
-      EXPECT_NE(DumpChart(opened.get()).find(photo), std::string::npos) << photo;
+    for (const char* kept : {"picture 3  format 4 bytes 12", "picture 2 http://127.0.0.1:9/photos/bea.jpg",
+                             "picture 1 /nonexistent/cyd.bmp", "=Ada's page -> http://127.0.0.1:9/ada (", "(-12 0 label)"})
+      EXPECT_NE(DumpChart(opened.get()).find(kept), std::string::npos) << kept;
   int again = -1;
   EXPECT_EQ(SaveMarkup(opened.get(), again), document);
   EXPECT_EQ(again, 0);
