@@ -5,6 +5,7 @@
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
 #include "sections/AuxLines.h"
+#include "sections/FreeObjects.h"
 #include "sections/Parameters.h"
 #include "sections/Titles.h"
 #include "vlx/XChart.h"
@@ -99,6 +100,7 @@ void CReadContext::Build() {
   readStyles(*this, fonts, "fonts", "fontInfo");
   readStyles(*this, texts, "texts", "textInfo");
   ReadSection(files, recordsOf("files", "fileInfo").c_str(), nullptr);
+  readStyles(*this, photos, "photos", "photoInfo");
   readStyles(*this, backgrounds, "backgrounds", "backgroundInfo");
   readStyles(*this, arrows, "arrows", "arrowInfo");
   readStyles(*this, lines, "lines", "lineInfo");
@@ -113,6 +115,7 @@ void CReadContext::Build() {
   ReadTitles(*this);
   ReadPeople(*this);
   ReadHierarchy(*this);
+  ReadFreeObjects(*this);
   ReadAuxLines(*this);
   ReadParameters(*this);
 }

@@ -67,6 +67,7 @@ public:
   CRecordCache<CLin> lines;
   CRecordCache<CBox> boxes;
   CRecordCache<CUrl> files;
+  CRecordCache<CPht> photos;
   CRecordCache<CAmt> amounts;
   CRecordCache<CBrn> branches;
   CRecordCache<CSpc> spaces;

@@ -6,6 +6,7 @@
 #include "document/CModeScope.h"
 #include "platform/CodePage.h"
 #include "sections/AuxLines.h"
+#include "sections/FreeObjects.h"
 #include "sections/Hierarchy.h"
 #include "sections/Parameters.h"
 #include "sections/Titles.h"
@@ -53,7 +54,7 @@ bool MarkupWriteContext::WriteDocument() {
   WriteParameters(*this);
   AppendSection(m_sections.fieldDefs);
   AppendSection(m_sections.hierarchy);
-  if (!WriteHierarchy(*this) || !WriteTitles(*this) || !WriteAuxLines(*this)) return false;
+  if (!WriteHierarchy(*this) || !WriteTitles(*this) || !WriteAuxLines(*this) || !WriteFreeObjects(*this)) return false;
   AppendBreak(m_sections.hierarchy, "");
   AppendSection(m_sections.people);
   AppendBreak(m_sections.fieldDefs, "");
@@ -75,7 +76,8 @@ bool MarkupWriteContext::writeStyles() {
   // Branches first: writing them stores the line records of their connectors.
   return write(m_records.branches, s.branches) && write(m_records.fonts, s.fonts) && write(m_records.texts, s.texts) &&
          write(m_records.shadows, s.shadows) && write(m_records.arrows, s.arrows) && write(m_records.lines, s.lines) &&
-         write(m_records.spaces, s.spaces) && write(m_records.files, s.files) && write(m_records.backgrounds, s.backgrounds) &&
+         write(m_records.spaces, s.spaces) && write(m_records.files, s.files) && write(m_records.photos, s.photos) &&
+         write(m_records.backgrounds, s.backgrounds) &&
          write(m_records.boxes, s.boxes) && write(m_records.prints, s.prints) && write(m_records.charts, s.charts) &&
          write(m_records.amounts, s.amounts) && write(m_records.layouts, s.layouts);
 }

@@ -1,9 +1,11 @@
 #include "sections/BoxLayouts.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
@@ -16,16 +18,22 @@ namespace {
 constexpr LONG kHeader = -4, kFooter = -2, kGrid = 0;
 constexpr double kMargin = 1.0 / 36;
 
-// The field definitions of a cell's field items, in order.
-std::vector<XPtr<XChFieldDef>> fieldsOf(vlxl6::ILSBoxLayout* layout, LONG row, LONG code) {
-  std::vector<XPtr<XChFieldDef>> fields;
+using CItemVisit = std::function<void(vlxl6::ILSItem*, XChFieldDef*)>;
+
+void forEachCellItem(vlxl6::ILSBoxLayout* layout, LONG row, LONG code, const CItemVisit& visit) {
   XPtr<vlxl6::ILSCell> cell;
-  if (!layout->GetCell(row, code, &cell) || !cell) return fields;
+  if (!layout->GetCell(row, code, &cell) || !cell) return;
   XPtr<vlxl6::ILSItem> item;
   for (LONG i = 0; cell->GetItem(i, &item) && item; ++i) {
     XPtr<XChFieldDef> fieldDef;
-    if (item->GetItemType() == 0 && item->GetFieldDef(&fieldDef) >= 0 && fieldDef) fields.push_back(fieldDef);
+    if (item->GetItemType() == 0 && item->GetFieldDef(&fieldDef) >= 0 && fieldDef) visit(item.get(), fieldDef.get());
   }
+}
+
+// The field definitions of a cell's field items, in order.
+std::vector<XPtr<XChFieldDef>> fieldsOf(vlxl6::ILSBoxLayout* layout, LONG row, LONG code) {
+  std::vector<XPtr<XChFieldDef>> fields;
+  forEachCellItem(layout, row, code, [&](vlxl6::ILSItem*, XChFieldDef* fieldDef) { fields.emplace_back(fieldDef); });
   return fields;
 }
 
@@ -39,6 +47,29 @@ bool lineAfter(vlxl6::ILSBoxLayout* layout, LONG index, bool row, bool& inside) 
 }
 
 }  // namespace
+
+namespace ZT4 {
+
+void ForEachFieldItem(vlxl6::ILSBoxLayout* layout, const CItemVisit& visit) {
+  for (LONG band : {kHeader, kGrid, kFooter}) {
+    const bool grid = band == kGrid;
+    const LONG codes = grid ? layout->GetCount(kGrid, false) : 2;
+    for (LONG row = 0; row < layout->GetCount(band, true); ++row)
+      for (LONG code = 0; code < codes; ++code) forEachCellItem(layout, row, band + code, visit);
+  }
+}
+
+bool ShowsLabel(vlxl6::ILSBoxLayout* layout, XChFieldDef* fieldDef) {
+  std::optional<bool> shown;
+  ForEachFieldItem(layout, [&](vlxl6::ILSItem* item, XChFieldDef* shows) {
+    if (shown || shows->GetId() != fieldDef->GetId()) return;
+    CL6ItemStyle style(CL6ItemStyle::M_LABEL_SHOWN);
+    shown = item->GetStyle(&style) && (style.itemFlags & CL6ItemStyle::F_LABEL_SHOWN);
+  });
+  return shown.value_or(false);
+}
+
+}  // namespace ZT4
 
 namespace ZT4_WRITE {
 
@@ -127,6 +158,27 @@ void CLbl::addField(CReadContext& context, xmlNodePtr labelCell, LONG row, LONG 
   LONG count = 0;
   for (XPtr<vlxl6::ILSItem> existing; !static_cast<nsLayoutBox::ICell*>(cell.get())->IsEmpty() && cell->GetItem(count, &existing) && existing;) ++count;
   cell->InsertItem(count, item.get(), nullptr);
+}
+
+XProperty* CLbl::ShowingLabels(const std::set<LONG>& fields) {
+  if (fields.empty() || !built()) return this;
+  XPtr<CLayoutProp>& variant = m_labelled[fields];
+  if (variant) return variant.get();
+  XPtr<vlxl6::ILSBoxLayout> copy;
+  if (!built()->Clone(&copy) || !copy) return this;
+  ForEachFieldItem(copy.get(), [&](vlxl6::ILSItem* item, XChFieldDef* fieldDef) {
+    if (!fields.count(fieldDef->GetId())) return;
+    CL6ItemStyle style(CL6ItemStyle::M_LABEL_SHOWN);
+    item->GetStyle(&style);
+    style.itemFlags |= CL6ItemStyle::F_LABEL_SHOWN;
+    style.members = CL6ItemStyle::M_LABEL_SHOWN;
+    item->SetStyle(&style);
+  });
+  copy->Update();
+  if (!CLayoutProp::Create(&variant) || !variant) return this;
+  variant->SetMembers(M_LAYOUT);
+  variant->layout = static_cast<vlx::XObj*>(copy.get());
+  return variant.get();
 }
 
 void CLbl::readBand(CReadContext& context, const char* rows, LONG firstCode) {

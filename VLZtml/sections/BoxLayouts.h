@@ -1,6 +1,9 @@
 #pragma once
 // `layouts`: the box-content layouts boxes refer to, with the fields of their header rows, grid
 // cells and footer rows and the lines between grid rows and columns.
+#include <functional>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -10,6 +13,17 @@
 #include "styles/ChCop.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XPtr.h"
+
+class XChFieldDef;
+
+namespace ZT4 {
+
+// Every field item of the layout's header rows, grid cells and footer rows, in that order.
+void ForEachFieldItem(vlxl6::ILSBoxLayout* layout, const std::function<void(vlxl6::ILSItem*, XChFieldDef*)>& visit);
+// Whether the layout's first item that shows the field shows its label too.
+bool ShowsLabel(vlxl6::ILSBoxLayout* layout, XChFieldDef* fieldDef);
+
+}  // namespace ZT4
 
 namespace ZT4_WRITE {
 
@@ -37,6 +51,8 @@ class CLbl final : public CXml, public CPropT<CL6PosStyle, XP_L6_POS> {
 public:
   using CXml::CXml;
   void Read(CReadContext& context) override;
+  // The layout with the labels of these fields shown, made once for each set of fields.
+  XProperty* ShowingLabels(const std::set<LONG>& fields);
 
 private:
   vlxl6::ILSBoxLayout* built() const;
@@ -44,6 +60,9 @@ private:
   void readGrid(CReadContext& context);
   void addField(CReadContext& context, xmlNodePtr labelCell, LONG row, LONG column);
   void setLines(const std::vector<std::pair<LONG, bool>>& lines, bool rows);
+
+  using CLayoutProp = CPropT<CL6PosStyle, XP_L6_POS>;
+  std::map<std::set<LONG>, XPtr<CLayoutProp>> m_labelled;
 };
 
 void ReadBoxLayouts(CReadContext& context);

@@ -225,13 +225,42 @@ void CPos::setPersonValues(CReadContext& context, XChPosition* position) {
   }
 }
 
+// Each value the person record styles: a picture its fit, any other value its text style and shadow.
+void CPos::applyValueStyles(CReadContext& context, XChPosition* position) {
+  for (const auto& [fieldDef, id] : m_person->ValueStyles()) {
+    XPtr<XChField> field;
+    if (!position->GetField(fieldDef, &field) || !field) continue;
+    if (field->GetType() == eftPicture) {
+      if (CPht* photo = context.photos.Get(id, false)) photo->ApplyTo(context, field.get());
+      continue;
+    }
+    CTxt* text = context.texts.Get(id, false);
+    if (!text) continue;
+    context.Apply(text, field.get());
+    if (CShd* shadow = text->Shadow()) {
+      shadow->SetKind(XP_TEXT_SHADOW);
+      context.Apply(shadow, field.get());
+    }
+  }
+}
+
+// The box's layout, showing the labels of the fields whose values name a text record that shows them.
+XProperty* CPos::layoutShown(CReadContext& context) {
+  std::set<LONG> labelled;
+  if (m_person)
+    for (const auto& [fieldDef, id] : m_person->ValueStyles())
+      if (CTxt* text = context.texts.Get(id, false); text && text->ShowLabel()) labelled.insert(fieldDef);
+  return m_layout->ShowingLabels(labelled);
+}
+
 void CPos::completeBox(CReadContext& context, XChPosition* position) {
   if (m_space) minSize = m_space->MinSize();
   if (m_branch) boxDisplacement = m_branch->BoxDisplacement();
   members |= M_MIN_SIZE | M_BOX_DISPLACEMENT;
   context.Apply(this, position);
-  if (m_layout) context.Apply(m_layout.get(), position);
+  if (m_layout) context.Apply(layoutShown(context), position);
   setPersonValues(context, position);
+  if (m_person) applyValueStyles(context, position);
   if (m_box) {
     context.Apply(m_box.get(), position);
     if (CShd* shadow = m_box->Shadow()) {

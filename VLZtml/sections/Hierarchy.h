@@ -49,6 +49,8 @@ private:
   XChPosition* buildCoManagers(CReadContext& context, XChPosition* position, const CPos& group);
   void completeBox(CReadContext& context, XChPosition* position);
   void setPersonValues(CReadContext& context, XChPosition* position);
+  void applyValueStyles(CReadContext& context, XChPosition* position);
+  XProperty* layoutShown(CReadContext& context);
   void applyBranch(CReadContext& context, XChPosition* position);
 
   std::string m_type = "box";

@@ -20,6 +20,10 @@
 #include "vlx/XProject.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 
 namespace {
 
@@ -45,18 +49,37 @@ std::string numberText(double value) {
   return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
+bool isLink(XChFieldDef* fieldDef) {
+  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
+  return fieldDef->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
+}
+
+// A link value is its text, ": " and its target; without a target, its text.
+std::u16string linkTarget(XChFieldVal* fieldValue) {
+  CFieldValStyle style(CFieldValStyle::M_VALUE);
+  if (!fieldValue || !fieldValue->GetFieldValStyle(style) || style.value.Tag() != XVariant::kText) return {};
+  return style.value.GetText();
+}
+
 XVariant valueOf(vlx::XObj* fieldValue) {
   XVariant value;
   if (auto* object = dynamic_cast<XObject*>(fieldValue)) object->GetValue(&value);
   return value;
 }
 
-void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, XChField* field, XChFieldDef* fieldDef) {
+// The box's layout decides whether the value shows its field's label.
+bool showsLabel(XChPosition* position, XChFieldDef* fieldDef) {
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  return position->GetL6BoxLayout(&layout, 1) && layout && ZT4::ShowsLabel(layout.get(), fieldDef);
+}
+
+void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, XChPosition* position, XChField* field,
+                    XChFieldDef* fieldDef) {
   CTextStyle style;
   CShadowStyle shadow;
   field->GetTextStyle(style, 1);
   field->GetShadowStyle(shadow, 1);
-  const auto& record = context.TextRecord(style, shadow, false);
+  const auto& record = context.TextRecord(style, shadow, showsLabel(position, fieldDef));
   context.SetAttribute(element, "valueInfoRef", record.GetId());
   XPtr<XChFieldVal> fieldValue;
   field->GetFieldVal(&fieldValue);
@@ -69,7 +92,10 @@ void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, 
     return;
   }
   fieldDef->FormatValue(value);
-  context.SetValueText(element, value.GetText(), ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())));
+  std::u16string text = value.GetText();
+  if (isLink(fieldDef))
+    if (const std::u16string target = linkTarget(fieldValue.get()); !target.empty()) text += u": " + target;
+  context.SetValueText(element, text, ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())));
 }
 
 // The picture of a photo value as a file record; a value without picture writes only its field.
@@ -81,6 +107,10 @@ void writePhotoValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element,
   if (!picture || picture->GetKind() == 0) return;
   const ZT4_WRITE::ChCopFileInfo file(picture, ZT4_WRITE::ChCopFileInfo::kPhoto);
   if (file.HasSource()) context.SetAttribute(element, "fileInfoRef", context.Records().files.FindOrAdd(file).GetId());
+  CZtImageStyle image(CZtImageStyle::M_KEEP_ASPECT_RATIO | CZtImageStyle::M_SIZE);
+  if (!field->GetPictureStyle(image, 1)) return;
+  const std::pair<double, double> size{image.rect.right - image.rect.left, image.rect.bottom - image.rect.top};
+  context.SetAttribute(element, "valueInfoRef", context.Records().photos.FindOrAdd(ZT4_WRITE::ChCopPhotoInfo(image, size)).GetId());
 }
 
 }  // namespace
@@ -108,7 +138,7 @@ void WritePerson(MarkupWriteContext& context, XChPosition* position, LONG number
     }
     xmlNodePtr element = context.AddChild(values, "fieldTextValue", valueIndent);
     context.SetAttribute(element, "fieldDefRef", ref);
-    writeTextValue(context, element, field, fieldDef.get());
+    writeTextValue(context, element, position, field, fieldDef.get());
   }
   context.AppendBreak(values, deeper);
   context.AppendBreak(person, ZT4::kIndent);
@@ -117,6 +147,19 @@ void WritePerson(MarkupWriteContext& context, XChPosition* position, LONG number
 }  // namespace ZT4_WRITE
 
 namespace ZT4 {
+
+// The text before the first ": "; the rest, without leading white space, becomes the value's target.
+std::u16string CPrs::takeLinkTarget(CReadContext& context, const std::u16string& text, XChFieldVal* fieldValue) {
+  const size_t split = text.find(u": ");
+  if (split == std::u16string::npos) return text;
+  const size_t start = text.find_first_not_of(u" \t\r\n", split + 2);
+  if (start != std::u16string::npos) {
+    XPropAuto<CPropT<CFieldValStyle, XP_FIELD_VAL>> target(CFieldValStyle::M_VALUE);
+    target.value.SetString(text.substr(start).c_str());
+    context.Apply(&target, fieldValue);
+  }
+  return text.substr(0, split);
+}
 
 void CPrs::assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& field) {
   XChFieldDef* fieldDef = field.FieldDef();
@@ -144,7 +187,9 @@ void CPrs::assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& fiel
     CTxt* style = context.Ref(context.texts, value, "@valueInfoRef", false);
     CString text;
     context.ReadFilteredText(value, text, style ? CharsetCodePage(style->font.lfCharSet) : 0);
-    command.value.SetString(text.GetString());
+    std::u16string shown = text.str();
+    if (isLink(fieldDef)) shown = takeLinkTarget(context, shown, target.get());
+    command.value.SetString(shown.c_str());
   }
   context.Project()->ExecuteCommand(command);
 }

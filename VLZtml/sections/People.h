@@ -10,6 +10,7 @@
 
 class XChPosition;
 class XChPerson;
+class XChFieldVal;
 
 namespace ZT4_WRITE {
 
@@ -35,6 +36,7 @@ public:
 private:
   void readValue(CReadContext& context, xmlNodePtr value);
   void assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& field);
+  static std::u16string takeLinkTarget(CReadContext& context, const std::u16string& text, XChFieldVal* fieldValue);
 
   XPtr<XChPerson> m_person;
   std::map<LONG, CString> m_boxValues;

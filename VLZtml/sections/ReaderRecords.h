@@ -11,6 +11,7 @@
 #include "styles/FileInfo.h"
 #include "styles/FontInfo.h"
 #include "styles/LineInfo.h"
+#include "styles/PhotoInfo.h"
 #include "styles/ShadowInfo.h"
 #include "styles/SpaceInfo.h"
 #include "styles/TextInfo.h"

@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "document/CModeScope.h"
 #include "document/CReadContext.h"
+#include "document/MarkupRichText.h"
 #include "document/MarkupWriteContext.h"
 #include "styles/ChartInfo.h"
 #include "styles/TextInfo.h"
@@ -34,11 +35,6 @@ constexpr std::array<CTitleSlot, 6> kTitles{{{"leftHeader", 1, true, false},
                                              {"leftFooter", 4, false, true},
                                              {"centerFooter", 5, false, false},
                                              {"rightFooter", 6, false, true}}};
-
-XRichText* richTextOf(XProject* project) {
-  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
-  return host ? host->getRichText() : nullptr;
-}
 
 }  // namespace
 
@@ -76,7 +72,7 @@ void writeTitle(MarkupWriteContext& context, XChSubTitle* subTitle, const char* 
 }  // namespace
 
 std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style) {
-  return plainTitle(richTextOf(context.Project()), subTitle, style);
+  return plainTitle(ZT4::RichTextOf(context.Project()), subTitle, style);
 }
 
 bool WriteTitles(MarkupWriteContext& context) {
@@ -101,15 +97,6 @@ namespace {
 
 using CSubTitleProp = XPropAuto<CPropT<CSubTitleStyle, XP_SUBTITLE>>;
 using CTextProp = XPropAuto<CPropT<CTextStyle, XP_TEXT>>;
-
-std::u16string withLineFeeds(std::u16string_view text) {
-  std::u16string out;
-  for (size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') continue;
-    out += text[at] == u'\r' ? u'\n' : text[at];
-  }
-  return out;
-}
 
 // The text as the sub-title's rich text, its fields inserted last found first; without the
 // rich-text service the plain text with the engine's tags, which the engine takes as well.
@@ -139,10 +126,10 @@ void ReadTitle(CReadContext& context, XChSubTitle* subTitle, CTxt* record, std::
     context.Apply(record, subTitle);
   }
   std::vector<CTitleField> fields;
-  const std::u16string plain = TakeFieldCodes(withLineFeeds(text), fields);
+  const std::u16string plain = TakeFieldCodes(WithLineFeeds(text), fields);
   CTextProp style(0);
   subTitle->GetTextStyle(style);
-  const std::u16string rich = richTitle(richTextOf(context.Project()), plain, fields, style);
+  const std::u16string rich = richTitle(RichTextOf(context.Project()), plain, fields, style);
   context.Apply(&style, subTitle);
   context.Assign(rich.c_str(), subTitle);
 }

@@ -9,6 +9,7 @@
 #include "styles/CRecordTable.h"
 #include "styles/FontInfo.h"
 #include "styles/LineInfo.h"
+#include "styles/PhotoInfo.h"
 #include "styles/PrintInfo.h"
 #include "styles/ShadowInfo.h"
 #include "styles/SpaceInfo.h"
@@ -25,6 +26,7 @@ struct CMarkupRecordTables {
   CRecordTable<ChCopLineInfo> lines;
   CRecordTable<ChCopSpaceInfo> spaces;
   CRecordTable<ChCopFileInfo> files;
+  CRecordTable<ChCopPhotoInfo> photos;
   CRecordTable<ChCopBackgroundInfo> backgrounds;
   CRecordTable<ChCopBoxInfo> boxes;
   CRecordTable<ChCopPrintInfo> prints;

@@ -2,9 +2,15 @@
 
 #include "VLZtxx/XChartTree.h"
 #include "document/CWholeTreeScope.h"
+#include "sections/BoxLayouts.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "vlx/IPUPicture.h"
 #include "VLZtxx/records/CPictureImage.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
@@ -44,6 +50,24 @@ std::string picture(vlx::XObj* value) {
          std::to_string(image.format) + " bytes " + std::to_string(image.data.GetLength());
 }
 
+// How the box shows a value: its picture's fit, or its text's size and colour and the field's label.
+std::string valueStyle(XChPosition* box, XChField* field, XChFieldDef* fieldDef) {
+  char text[96];
+  if (fieldDef->GetType() == eftPicture) {
+    CZtImageStyle image(CZtImageStyle::M_KEEP_ASPECT_RATIO);
+    field->GetPictureStyle(image, 1);
+    std::snprintf(text, sizeof text, " aspect %d", image.keepAspectRatio);
+    return text;
+  }
+  CTextStyle style;
+  field->GetTextStyle(style, 1);
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  const bool label = box->GetL6BoxLayout(&layout, 1) && layout && ZT4::ShowsLabel(layout.get(), fieldDef);
+  std::snprintf(text, sizeof text, " (%d %X%s)", static_cast<int>(style.font.lfHeight), static_cast<unsigned>(style.color),
+                label ? " label" : "");
+  return text;
+}
+
 std::string values(XChPosition* box) {
   std::string out;
   XPtr<XIterator> fields;
@@ -56,11 +80,14 @@ std::string values(XChPosition* box) {
     XVariant shown;
     if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&shown);
     if (fieldDef->GetType() == eftPicture) {
-      out += " " + std::to_string(field->GetId()) + "=" + picture(shown.GetObject());
+      out += " " + std::to_string(field->GetId()) + "=" + picture(shown.GetObject()) + valueStyle(box, field, fieldDef.get());
       continue;
     }
     fieldDef->FormatValue(shown);
-    out += " " + std::to_string(field->GetId()) + "=" + ToUtf8(shown.GetText());
+    CFieldValStyle target(CFieldValStyle::M_VALUE);
+    const bool linked = value->GetFieldValStyle(target) && target.value.Tag() == XVariant::kText && target.value.GetText()[0];
+    out += " " + std::to_string(field->GetId()) + "=" + ToUtf8(shown.GetText()) +
+           (linked ? " -> " + ToUtf8(target.value.GetText()) : std::string()) + valueStyle(box, field, fieldDef.get());
   }
   return out;
 }
@@ -125,6 +152,62 @@ std::string titles(XChSubChart* subChart, XRichText* service) {
   return out;
 }
 
+// A box by the text of its first field.
+std::string nameOf(XChPosition* box) {
+  XPtr<XChField> field;
+  XPtr<XChFieldVal> value;
+  XVariant shown;
+  if (!box) return "none";
+  if (!box->GetField(0, &field) || !field || !field->GetFieldVal(&value)) return "unnamed";
+  if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&shown);
+  return shown.Tag() == XVariant::kText ? ToUtf8(shown.GetText()) : "unnamed";
+}
+
+// A drawing: its type, rectangle and anchor, its line or box and shadow, its text and its picture.
+std::string drawing(XChDrawing* item, XRichText* service) {
+  CDrawingStyle style(0xFF);
+  CLineStyle pen;
+  CShadowStyle shadow;
+  CTextStyle text;
+  CZtImageStyle image(CZtImageStyle::M_KEEP_ASPECT_RATIO);
+  XVariant value;
+  XPtr<vlxpu::IPUPicture> shown;
+  item->GetDrawingStyle(style);
+  const bool line = style.drawingType == 1;
+  line ? item->GetLineShadow(shadow) : item->GetBoxShadow(shadow);
+  item->GetLineStyle(pen);
+  item->GetTextStyle(text);
+  item->GetImageStyle(image);
+  item->GetRichText(value, nullptr);
+  item->GetPicture(&shown);
+  auto* anchor = dynamic_cast<XChPosition*>(style.anchor.get());
+  char head[256];
+  std::snprintf(head, sizeof head, 
+                "drawing %d at %g %g %g %g bound %d/%d/%d to %s pen %X/%d width %g shadow %d font %d charset %d aspect %d",
+                style.drawingType, style.rect.left, style.rect.top, style.rect.right, style.rect.bottom, style.horBinding,
+                style.vertBinding, style.binding, nameOf(anchor).c_str(),
+                static_cast<unsigned>(pen.style), line ? pen.direction : -1, pen.width, shadow.style,
+                static_cast<int>(text.font.lfHeight), text.font.lfCharSet, image.keepAspectRatio);
+  CBoxStyle box;
+  const std::string fill = !line && item->GetBoxStyle(box) ? " fill " + std::to_string(box.background.style) + "/" +
+                                                                 std::to_string(box.background.color)
+                                                           : std::string();
+  const std::string shownText =
+      value.Tag() == XVariant::kText ? " text " + ToUtf8(plainText(service, text, value.GetText())) : std::string();
+  return head + fill + shownText + (shown ? " " + picture(shown.get()) : std::string()) + "\n";
+}
+
+std::string drawings(XChart* chart, XRichText* service) {
+  std::string out;
+  XPtr<XIterator> free, bound;
+  chart->EnumDrawings(&free);
+  chart->EnumBoundDrawings(&bound);
+  for (XIterator* list : {free.get(), bound.get()})
+    for (XPtr<vlx::XObj> item; list && list->GetNext(&item) && item;)
+      if (auto* one = dynamic_cast<XChDrawing*>(item.get())) out += drawing(one, service);
+  return out;
+}
+
 void dump(XChPosition* box, const std::string& path, std::string& out) {
   XPtr<XIterator> children;
   box->EnumChildrenAll(&children);
@@ -159,7 +242,7 @@ std::string DumpChart(XProject* project) {
   chart->EnumAuxLines(&lines);
   for (XPtr<vlx::XObj> item; lines && lines->GetNext(&item) && item;)
     if (auto* line = dynamic_cast<XChAuxLine*>(item.get())) out += auxLine(line);
-  return out;
+  return out + drawings(chart.get(), project->GetIFHolder() ? project->GetIFHolder()->getRichText() : nullptr);
 }
 
 // The centring and page order a chart record carries.

@@ -16,8 +16,14 @@
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "sections/BoxLayouts.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XVariant.h"
@@ -92,6 +98,44 @@ public:
       m_project->ExecuteCommand(XCommand(&shown, box));
     }
   }
+  // A text field whose values link to a target.
+  void LinkField(XChPosition* box, const char16_t* name, const char16_t* text, const char16_t* target) {
+    XPtr<XChFieldDef> field = ShownField(box, name, efsGeneral);
+    XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> style(CFieldDefStyle::M_HYPERLINKED);
+    style.flags = CFieldDefStyle::F_HYPERLINKED;
+    m_project->ExecuteCommand(XCommand(&style, field.get()));
+    XVariant value;
+    value.SetString(text);
+    SetValue(box, field.get(), value);
+    XPtr<XChField> shown;
+    XPtr<XChFieldVal> fieldValue;
+    if (!box->GetField(field->GetId(), &shown) || !shown || !shown->GetFieldVal(&fieldValue) || !fieldValue) return;
+    XPropAuto<CPropT<CFieldValStyle, XP_FIELD_VAL>> link(CFieldValStyle::M_VALUE);
+    link.value.SetString(target);
+    m_project->ExecuteCommand(XCommand(&link, fieldValue.get()));
+  }
+  // The box's layout shows the field's label.
+  void ShowLabel(XChPosition* box, XChFieldDef* field) {
+    XPtr<vlxl6::ILSBoxLayout> layout, copy;
+    if (!box->GetL6BoxLayout(&layout, 1) || !layout || !layout->Clone(&copy) || !copy) return;
+    ZT4::ForEachFieldItem(copy.get(), [&](vlxl6::ILSItem* item, XChFieldDef* shown) {
+      if (shown->GetId() != field->GetId()) return;
+      CL6ItemStyle style(CL6ItemStyle::M_LABEL_SHOWN);
+      style.itemFlags = CL6ItemStyle::F_LABEL_SHOWN;
+      item->SetStyle(&style);
+    });
+    copy->Update();
+    XPropAuto<CPropT<CL6PosStyle, XP_L6_POS>> shown(CL6PosStyle::M_LAYOUT);
+    shown.layout = static_cast<vlx::XObj*>(copy.get());
+    m_project->ExecuteCommand(XCommand(&shown, box));
+  }
+  template <class Style, EXProperty Kind>
+  void StyleField(XChPosition* box, LONG fieldDef, const Style& style) {
+    XPtr<XChField> field;
+    XPropAuto<CPropT<Style, Kind>> property(0);
+    static_cast<Style&>(property) = style;
+    if (box->GetField(fieldDef, &field) && field) m_project->ExecuteCommand(XCommand(&property, field.get()));
+  }
   void SetValue(XChPosition* box, XChFieldDef* fieldDef, const XVariant& value) {
     XPtr<XChField> field;
     if (!box->GetField(fieldDef->GetId(), &field) || !field) return;
@@ -135,7 +179,7 @@ public:
     value.SetObject(picture.get());
     return value;
   }
-  void SetShape(XChPosition* box, EBoxShape shape, COLORREF fill) {
+  void SetShape(vlx::XObj* box, EBoxShape shape, COLORREF fill) {
     XPropAuto<CPropT<CBoxStyle, XP_BOX>> style(CBoxStyle::M_SHAPE | CBoxStyle::M_BACKGROUND);
     style.shape = shape;
     style.background.SetStyle(CBackground::STYLE_SIMPLE);
@@ -197,6 +241,43 @@ public:
     page.pageDown = 2;
     m_project->ExecuteCommand(XCommand(&page, subChart));
   }
+  // A drawing of the type on the chart, or anchored to a box; a line with its course, a picture
+  // stretched to its rectangle.
+  XPtr<XChDrawing> Drawing(int32_t type, CDoubleRect rect, XChPosition* anchor = nullptr, int32_t direction = 0) {
+    XPtr<XChSubChart> subChart = MainSubChart();
+    XPtr<XChart> chart;
+    subChart->GetChart(&chart);
+    XPtr<XChDrawing> drawing;
+    chart->CreateDrawing(&drawing, nullptr, 0);
+    XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | 0xF0);
+    style.drawingType = type;
+    style.binding = anchor ? BIND_BOX : BIND_NOTHING;
+    style.anchor = static_cast<vlx::XObj*>(anchor);
+    style.rect = rect;
+    m_project->ExecuteCommand(XCommand(&style, drawing.get()));
+    if (direction) {
+      XPropAuto<CPropT<CLineStyle, XP_LINE>> line(CLineStyle::M_DIRECTION | CLineStyle::M_WIDTH);
+      line.direction = direction;
+      line.width = 2.0 / 72;
+      m_project->ExecuteCommand(XCommand(&line, drawing.get()));
+    }
+    if (type == 6) {
+      XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> image(CZtImageStyle::M_KEEP_ASPECT_RATIO);
+      image.keepAspectRatio = 0;
+      m_project->ExecuteCommand(XCommand(&image, drawing.get()));
+    }
+    return drawing;
+  }
+  void DrawingText(XChDrawing* drawing, const char16_t* plain, BYTE charset = 0) {
+    XPropAuto<CPropT<CTextStyle, XP_TEXT>> style(0);
+    drawing->GetTextStyle(style);
+    style.font.lfCharSet = charset;
+    XRichText* service = m_project->GetIFHolder()->getRichText();
+    service->SetTextW(plain, style);
+    std::u16string rich;
+    service->GetRichTextAndRelease(style, rich);
+    m_project->ExecuteCommand(XCommand(rich.c_str(), drawing));
+  }
   void SetFlags(XChPosition* box, DWORD flags, LONG mask) {
     XPropAuto<CPropT<CPosLayout, XP_POS_LAYOUT>> layout(mask);
     layout.flags = flags;
@@ -216,7 +297,14 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   XVariant salary, headcount;
   salary.SetMoney(static_cast<LONGLONG>(12345000));
   headcount.SetDouble(12);
-  build.SetValue(top.get(), build.ShownField(top.get(), u"Salary", efsMoney).get(), salary);
+  XPtr<XChFieldDef> salaryField = build.ShownField(top.get(), u"Salary", efsMoney);
+  build.SetValue(top.get(), salaryField.get(), salary);
+  build.ShowLabel(top.get(), salaryField.get());
+  build.LinkField(top.get(), u"Home page", u"Ada's page", u"http://127.0.0.1:9/ada");
+  CTextStyle red(CTextStyle::M_COLOR | CTextStyle::M_HEIGHT);
+  red.color = 0x0000FF;
+  red.font.lfHeight = -20;
+  build.StyleField<CTextStyle, XP_TEXT>(top.get(), 1, red);
   build.SetValue(top.get(), build.ShownField(top.get(), u"Headcount", efsNumber).get(), headcount);
   // An embedded photo, and photos linked to an address and to a file; opening reads neither.
   XPtr<XChFieldDef> photo = build.ShownField(top.get(), u"Photo", efsPicture);
@@ -231,6 +319,9 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   build.Show(right.get(), photo.get());
   build.SetValue(left.get(), photo.get(), build.Picture(u"http://127.0.0.1:9/photos/bea.jpg", 2));
   build.SetValue(right.get(), photo.get(), build.Picture(u"/nonexistent/cyd.bmp", 1));
+  CZtImageStyle kept(CZtImageStyle::M_KEEP_ASPECT_RATIO);
+  kept.keepAspectRatio = 1;
+  build.StyleField<CZtImageStyle, XP_IMAGE>(right.get(), photo->GetId(), kept);
   build.SetShape(left.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
   build.SetShape(right.get(), SHAPE_ROUND_RECTANGLE, 0x00C0FFC0);
   XPtr<XChPosition> department = build.Group(left.get(), false);
@@ -265,6 +356,16 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   build.Title(main.get(), 4, u"By  ()", {{3, 9}, {5, 10}}, -8);
   build.Title(main.get(), 5, u"\u041E\u0442\u0434\u0435\u043B &[Pageno]", {}, -8, 204);
   build.Title(main.get(), 6, u"Saved \nfrom ", {{6, 4}, {12, 7}}, -8);
+  // Free objects of each kind, on the chart and anchored to boxes, one below the break.
+  build.SetShape(build.Drawing(2, {0.5, 0.5, 2, 1}).get(), SHAPE_ROUND_RECTANGLE, 0x00FFE0C0);
+  build.DrawingText(build.Drawing(4, {3, 0.25, 5, 0.75}).get(), u"Draft \u041E\u0442\u0434\u0435\u043B\nfor review", 204);
+  build.Drawing(1, {0.5, 3, 4, 3}, nullptr, 4);
+  build.Drawing(1, {6, 1, 6, 3}, nullptr, 5);
+  build.Drawing(1, {1, 1, 2, 2}, left.get(), 2);
+  const BYTE logo[] = {'B', 'M', 9, 8, 7};
+  XPtr<XChDrawing> picture = build.Drawing(6, {7, 0.5, 8, 1.5});
+  project->ExecuteCommand(XCommand(5, build.Picture(logo, sizeof logo).GetObject(), picture.get()));
+  build.DrawingText(build.Drawing(4, {0, 0, 1, 0.5}, branch.get()).get(), u"Opened below");
   return project;
 }
 
@@ -296,8 +397,9 @@ TEST_P(MarkupRoundTrip, WritesValidatesReadsAndWritesTheSame) {
   EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
   EXPECT_EQ(DumpSubCharts(opened.get()), DumpSubCharts(project.get()));
   if (GetParam())
-    for (const char* photo : {"picture 3  format 4 bytes 12", "picture 2 http://127.0.0.1:9/photos/bea.jpg", "picture 1 /nonexistent/cyd.bmp"})
-      EXPECT_NE(DumpChart(opened.get()).find(photo), std::string::npos) << photo;
+    for (const char* kept : {"picture 3  format 4 bytes 12", "picture 2 http://127.0.0.1:9/photos/bea.jpg",
+                             "picture 1 /nonexistent/cyd.bmp", "=Ada's page -> http://127.0.0.1:9/ada (", "(-12 0 label)"})
+      EXPECT_NE(DumpChart(opened.get()).find(kept), std::string::npos) << kept;
   int again = -1;
   EXPECT_EQ(SaveMarkup(opened.get(), again), document);
   EXPECT_EQ(again, 0);

@@ -91,4 +91,37 @@ TEST_F(MarkupStyleRecords, AMissingReferenceTakesTheSectionDefault) {
   EXPECT_EQ(std::u16string(FixedTextView(resolved->font.lfFaceName)), u"Arial");
 }
 
+// Photo records: the fit by its words, a target size only when both sides are given, the rest
+// from the built-in default.
+TEST_F(MarkupStyleRecords, PhotoRecordsReadTheirFit) {
+  ASSERT_TRUE(document.Parse(std::string(
+      "<ztml:chart xmlns:ztml=\"urn:velmora:ztml\"><ztml:styles><ztml:photos>"
+      "<ztml:photoInfo id=\"P1\" align=\"left\" retainAspectRatio=\"false\"><ztml:targetSize cx=\"-2\" cy=\"3\"/></ztml:photoInfo>"
+      "<ztml:photoInfo id=\"P2\" align=\"middle\"><ztml:targetSize cx=\"0\" cy=\"1\"/></ztml:photoInfo>"
+      "<ztml:photoInfo id=\"P3\" align=\"right\" retainAspectRatio=\"true\"/>"
+      "</ztml:photos></ztml:styles></ztml:chart>")));
+  document.RegisterNamespace("ztml", "urn:velmora:ztml");
+  std::atomic<bool> cancel{false};
+  ZT4::CReadContext reading(document, cancel, project.get());
+  reading.ReadSection(reading.photos, "/ztml:chart/ztml:styles/ztml:photos/ztml:photoInfo",
+                      "/ztml:chart/ztml:styles/ztml:photos/@defaultInfoRef");
+  struct Case {
+    const char* id;
+    DWORD placement;
+    std::pair<double, double> size;
+  } cases[] = {
+      {"P1", CPictureStyle::F_STRETCHED, {2, 3}},
+      {"P2", 6, {20.0 / 72, 25.0 / 72}},
+      {"P3", 2, {20.0 / 72, 25.0 / 72}},
+      {"none", 0x1E, {20.0 / 72, 25.0 / 72}},
+  };
+  for (const Case& c : cases) {
+    ZT4::CPht* photo = reading.photos.Get(c.id, true);
+    ASSERT_TRUE(photo) << c.id;
+    EXPECT_EQ(photo->placement, c.placement) << c.id;
+    EXPECT_TRUE(IsNearlyEqualPair(photo->targetSize, c.size)) << c.id;
+    EXPECT_EQ(photo->members, 15) << c.id;
+  }
+}
+
 }  // namespace
