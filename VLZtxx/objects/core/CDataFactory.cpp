@@ -82,10 +82,11 @@ XDataUnknown* CDataFactory::Create(XDataUnknown* owner, LONG classId, LONG key, 
     FailUnlessSuspended();
     return nullptr;
   }
+  // An owner may take a child without keeping it (a layout's own templates): once the references
+  // held here and by the caller go, nothing would hold it, so it leaves again.
+  const LONG heldBefore = References(object);
   NotifyCreated(object);
-  // An owner may take a child without keeping it (a layout's own templates): once made lets go,
-  // nothing would hold it, so it leaves again.
-  if (!object->IsNotAttached() && References(object) < 2) NotifyDeleted(object);
+  if (!object->IsNotAttached() && References(object) <= heldBefore) NotifyDeleted(object);
   if (object->IsDeleted() || object->IsNotAttached()) {  // the owner refused it or did not keep it
     FailUnlessSuspended();
     return nullptr;
