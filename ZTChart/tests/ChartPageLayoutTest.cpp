@@ -3,9 +3,12 @@
 // changes nothing in the project. The boxes are sized by a stand-in for the box sizing.
 #include <map>
 
-#include "ElementFixture.h"
+#include "FreeObjectFixture.h"
+#include "SpyDevice.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "vlx/XVariant.h"
 
@@ -38,7 +41,7 @@ public:
   CShadowStyle frameShadow;
 };
 
-class ChartPageLayoutTest : public ElementTest {
+class ChartPageLayoutTest : public FreeObjectTest {
 protected:
   ChartPageLayoutTest() {
     boss = Add(root, "Boss");
@@ -185,6 +188,52 @@ TEST_F(ChartPageLayoutTest, MasterPageObjectsKeepTheirSizeOnPagesTheChartIsShrun
   }
   CRichHelper::ReleaseRichEdit();
   EXPECT_FALSE(chart_->IsBookModeLayout());  // without a publishing job
+}
+
+// Printed at half size, a master-page object bound to the right edge is drawn twice as large and
+// still ends at that edge; the element is where it was afterwards.
+TEST_F(ChartPageLayoutTest, AMasterPageObjectIsDrawnAtTheUniformScaleFromItsBindingEdge) {
+  SetPage(10.0, 1.0, true, CSubChartStyle::F_UNIFORM_MASTER_SCALING);
+  subChart->SetPoint(0.0, 0.0);
+  sizing.sizes[boss] = CDSize(16.0, 0.5);
+  XPtr<XChDrawing> drawing = Drawing(2, 2, 0, nullptr, {-1.0, 0.25, 0.0, 0.5});
+  SetStyle<CBoxStyle>(drawing.get(), XP_BOX, CBoxStyle::M_BACKGROUND, [](CBoxStyle& s) {
+    s.background.style = CBackground::STYLE_SIMPLE;
+    s.background.color = RGB(255, 0, 0);
+  });
+  CZTChart& built = Built();
+  ASSERT_TRUE(built.IsUniformMPO());
+  const double s = built.GetUniformMPOScale(), width = built.GetSize().cx;
+  ASSERT_GT(s, 1.5);
+  ASSERT_EQ(built.GetFreeMPObjList().GetCount(), 1);
+  auto* object = dynamic_cast<CZTFreeObjBox*>(built.GetFreeMPObjList().GetHead());
+  ASSERT_NE(object, nullptr);
+  const CDRect laidOut = object->GetExtRect();
+  EXPECT_NEAR(laidOut.right, width, 0.02);  // its border stands out a little
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  g.SetPageUnit(Gdiplus::UnitInch);
+  CViewInfo vi;
+  built.DrawFreeObjects(&g, &vi);
+  EXPECT_FALSE(vi.IsScaleMPO());
+  EXPECT_EQ(object->GetExtRect(), laidOut);
+  float left = 1e9f, right = -1e9f;
+  for (const CSpyDevice::Op& op : device.ops)
+    if (!op.stroke && op.color == 0xFFFF0000)
+      for (const Gdiplus::PointF& p : op.points) left = std::min(left, p.X), right = std::max(right, p.X);
+  EXPECT_NEAR(right, laidOut.right * 96 + (laidOut.right - width) * (s - 1) * 96, 1.0);
+  EXPECT_NEAR(right - left, laidOut.Width() * s * 96, 1.0);
+
+  // The same set-up for a caller that draws the object itself.
+  CDPoint offset;
+  const unsigned state = object->AdjustContentUniformMPO(&g, offset);
+  EXPECT_NE(state, 0u);
+  EXPECT_FLOAT_EQ(g.GetPageScale(), float(s));
+  EXPECT_LT(offset.x, 0.0);  // towards the origin, which the scale takes back out
+  EXPECT_NEAR(object->GetExtRect().left - laidOut.left, offset.x, 1e-9);
+  g.Restore(state);
+  object->Offset(CDPoint(-offset.x, -offset.y));
+  CRichHelper::ReleaseRichEdit();
 }
 
 TEST_F(ChartPageLayoutTest, TheOptionsDropTheTitleBandsOrTheSpaceAroundTheBoxes) {

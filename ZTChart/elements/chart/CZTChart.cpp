@@ -82,7 +82,7 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
 
 void CZTChart::endBusy() {
   if (--m_iBusy > 0) return;
-  storeRebinding();
+  storeDrawingChanges();
   while (m_iBusy == 0 && !m_deferred.empty()) {
     CViewUpdateInfo next = std::move(m_deferred.front());
     m_deferred.erase(m_deferred.begin());

@@ -1,13 +1,16 @@
 // The chart's free objects and auxiliary lines: their lists, their layout by binding, the
-// growth of the chart around them, and free-form boxes.
+// growth of the chart around them, free-form boxes, and the drawing of the free objects.
 #include <algorithm>
+#include <cmath>
 
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "elements/chart/ChartRects.h"
 #include "layout/ChartGrid.h"
+#include "platform/gdi/Graphics.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
@@ -239,7 +242,7 @@ CPageSettings* CZTChart::GetPageSettings(bool refresh) {
   return &*m_pageSettings;
 }
 
-// Master-page rebinding
+// Master-page rebinding and the drawing changes of a layout
 
 void CZTChart::RebindMPO() {
   m_rebound.clear();
@@ -248,31 +251,98 @@ void CZTChart::RebindMPO() {
     if (!object->GetBinding(horizontal, vertical, kind, nullptr) || vertical != BIND_TOP2) continue;
     const CDPoint now = object->GetObjOffset(this);
     const CDPoint top = CZTFreeObj::GetObjOffsetSt(this, kind, nullptr, horizontal, BIND_TOP);
-    constexpr LONG kRect = CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;
-    CDrawingStyle stored(kRect);
-    if (!object->GetXDrawing()->GetDrawingStyle(stored)) continue;
-    CDRect rect(stored.rect.left, stored.rect.top, stored.rect.right, stored.rect.bottom);
-    rect.OffsetRect(now.x - top.x, now.y - top.y);
-    m_rebound.emplace_back(object->GetXDrawing(), rect);
+    m_rebound.emplace_back(object->GetXDrawing(), CDPoint(now.x - top.x, now.y - top.y));
   }
 }
 
-void CZTChart::storeRebinding() {
+namespace {
+
+constexpr LONG kRectMembers = CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;
+
+template <class List>
+auto findDrawing(List& list, const XChDrawing* drawing) {
+  return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first.get() == drawing; });
+}
+
+
+// An edge from a damaged file, endless or not a number, is held where measuring and drawing stay
+// in range.
+double saneEdge(double v) {
+  constexpr double kFarthest = 100000.0;
+  return std::isnan(v) ? 0.0 : std::clamp(v, -kFarthest, kFarthest);
+}
+
+}  // namespace
+
+CDRect CZTChart::GetDrawingRect(XChDrawing* drawing) const {
+  if (auto found = findDrawing(m_movedDrawings, drawing); found != m_movedDrawings.end()) return found->second;
+  CDrawingStyle stored(kRectMembers);
+  if (!drawing || !drawing->GetDrawingStyle(stored)) return {};
+  const CDoubleRect& r = stored.rect;
+  return {saneEdge(r.left), saneEdge(r.top), saneEdge(r.right), saneEdge(r.bottom)};
+}
+
+void CZTChart::SetDrawingRect(XChDrawing* drawing, const CDRect& rect) {
+  if (!drawing) return;
+  if (auto found = findDrawing(m_movedDrawings, drawing); found != m_movedDrawings.end()) found->second = rect;
+  else m_movedDrawings.emplace_back(drawing, rect);
+  if (m_iBusy == 0) storeDrawingChanges();
+}
+
+void CZTChart::storeDrawingChanges() {
   XProject* project = GetXProject();
-  if (m_rebound.empty() || !project || !m_attributes.rebindMasterPageObjects) return m_rebound.clear();
-  const auto rebound = std::move(m_rebound);
+  auto moved = std::move(m_movedDrawings);
+  auto rebound = std::move(m_rebound);
+  m_movedDrawings.clear();
   m_rebound.clear();
+  if ((moved.empty() && rebound.empty()) || !project || !m_attributes.rebindMasterPageObjects) return;
+  for (const auto& [drawing, by] : rebound)
+    if (findDrawing(moved, drawing.get()) == moved.end()) moved.emplace_back(drawing, GetDrawingRect(drawing));
   // One undoable step for all of them.
   project->BeginUpdate(0, 0, true);
-  for (const auto& [drawing, rect] : rebound) {
+  for (auto& [drawing, rect] : moved) {
     XPtr<XProperty> property;
     if (!XCreateProp(&property, XP_DRAWING)) continue;
     auto& style = dynamic_cast<CDrawingStyle&>(*property);
-    style.vertBinding = BIND_TOP;
+    LONG members = kRectMembers;
+    if (auto found = findDrawing(rebound, drawing.get()); found != rebound.end()) {
+      rect.OffsetRect(found->second.x, found->second.y);
+      style.vertBinding = BIND_TOP;
+      members |= CDrawingStyle::M_VERT_BINDING;
+    }
     style.rect = CDoubleRect{rect.left, rect.top, rect.right, rect.bottom};
-    property->SetMembers(CDrawingStyle::M_VERT_BINDING | CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT |
-                         CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+    property->SetMembers(members);
     project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
   }
   project->EndUpdate(0, false);
+}
+
+// Drawing
+
+void CZTChart::DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (!g) return;
+  if (!IsRemoveMPO() && !m_mpFreeObjects.IsEmpty()) {
+    const Gdiplus::GraphicsState state = g->Save();
+    const CDRect chart = GetChartRect();
+    g->IntersectClip(Gdiplus::RectF(Gdiplus::REAL(chart.left), Gdiplus::REAL(chart.top), Gdiplus::REAL(chart.Width()),
+                                    Gdiplus::REAL(chart.Height())));
+    const double s = m_dUniformMPOScale;
+    const bool scaled = vi && m_bUniformMPO && !m_bLayoutMPMode && s > kTolerance && std::abs(s - 1.0) > kTolerance;
+    if (scaled) {
+      Gdiplus::Matrix transform;
+      g->GetTransform(&transform);
+      Gdiplus::REAL m[6];
+      transform.GetElements(m);
+      g->TranslateTransform(Gdiplus::REAL(m[4] / s - m[4]), Gdiplus::REAL(m[5] / s - m[5]));
+      g->SetPageScale(Gdiplus::REAL(g->GetPageScale() * s));
+      vi->SetScaleMPO(true);
+    }
+    for (CZTFreeObj* object : m_mpFreeObjects)
+      if (object->GetXDrawing()) object->Render(g, vi);
+    if (scaled) vi->SetScaleMPO(false);
+    g->Restore(state);
+  }
+  if (vi && vi->IsMasterPageOnly()) return;
+  for (CZTFreeObj* object : m_freeObjects)
+    if (object->GetXDrawing() && object->GetType() != eztComment) object->Render(g, vi);
 }

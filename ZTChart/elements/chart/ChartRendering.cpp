@@ -1,7 +1,6 @@
-// The chart page drawn in fixed passes: background and frame, the editing grid, titles, every box
-// shadow, the auxiliary lines, then connectors and boxes, then the highlight. Free objects,
-// comments, legends and page lines are not drawn yet. Also the book page's background and the
-// master-page objects fitted into a printed page.
+// The chart page drawn in fixed passes: background and frame, the editing grid, the free objects,
+// titles, every box shadow, the auxiliary lines, then connectors and boxes, then the highlight.
+// Also the book page's background and the master-page objects fitted into a printed page.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -179,6 +178,7 @@ void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) {
   }
   if (IsBackgroundOnly()) return;
   if (IsEnableGrid() && vi && !vi->IsPreviewMode() && !vi->IsPanMode()) DrawGrid(&g, vi);
+  DrawFreeObjects(&g, vi);
   DrawHeadersFooters(&g, vi, false);
   if (vi && m_pRootGroupBox && !vi->IsMasterPageOnly()) renderBoxTree(g, *vi);
 }

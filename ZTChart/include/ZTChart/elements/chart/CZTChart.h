@@ -246,6 +246,9 @@ public:
   void OffsetFreeObjects(const CDPoint& offset, int mode);
   void AuxLinesLayout();
   void OffsetAuxLines(const CDPoint& offset);
+  // Draws the master-page objects (at the uniform scale where it applies), then the chart's free
+  // objects but its comments.
+  void DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi);
   void ConnectorsLayout();
   bool GetConnectLineSegmentList(CZTElementList& list);
   void SetFreeFormBoxInfo();
@@ -255,6 +258,11 @@ public:
   // place on it. The new binding is shown at once; only an editing host stores it, as one
   // command after the layout.
   void RebindMPO();
+  // A drawing's stored rectangle as the chart sees it: with the changes its building or layout
+  // made, which reach the project only when that ends (as one command, and only in an editing
+  // host), so that building and laying out never record a command of their own.
+  CDRect GetDrawingRect(XChDrawing* drawing) const;
+  void SetDrawingRect(XChDrawing* drawing, const CDRect& rect);
 
   // Extents, in chart inches; a getter with nothing to measure answers the empty rectangle.
   CDRect GetAnchoredFreeObjectsRect(bool includeFreeForm);
@@ -447,9 +455,9 @@ private:
   CDRect printMargins() const;
   // The titles' sizing pass over one row; the accumulators restart per row.
   void titlesPass(bool mp, int pass);
-  // The rebinding the last layout decided, handed to the project after it.
-  void storeRebinding();
-  // Ends building or laying out; the outermost end hands the rebinding to the project and
+  // The drawing changes and the rebinding the last layout decided, handed to the project after it.
+  void storeDrawingChanges();
+  // Ends building or laying out; the outermost end hands the drawing changes to the project and
   // follows the changes that arrived meanwhile.
   void endBusy();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
@@ -500,5 +508,6 @@ private:
   ILayoutServices* m_pLayoutServices;
   int m_iBusy = 0;
   std::vector<CViewUpdateInfo> m_deferred;
-  std::vector<std::pair<XPtr<XChDrawing>, CDRect>> m_rebound;
+  std::vector<std::pair<XPtr<XChDrawing>, CDRect>> m_movedDrawings;
+  std::vector<std::pair<XPtr<XChDrawing>, CDPoint>> m_rebound;  // and how far they move
 };

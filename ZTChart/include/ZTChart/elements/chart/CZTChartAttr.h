@@ -24,7 +24,8 @@ struct CZTChartAttr {
   bool fixedLineWidths = false;
   bool backgroundOnly = false;  // nothing but the background is drawn
   bool includeShowManagers = false;
-  // The editing application stores what a layout decides about master-page objects; exports,
-  // viewers and publishers only show it.
+  // The editing application stores what a layout decides about free objects (master-page
+  // rebinding, moves into the chart, text boxes grown to their text); exports, viewers and
+  // publishers only show it.
   bool rebindMasterPageObjects = false;
 };

@@ -1,14 +1,21 @@
 #pragma once
-// Free objects placed on a chart or its master page: text boxes, tables, legends with their
-// items, lines and comments. Their layout, drawing and anchoring come with the free objects;
-// here are their fields and accessors.
+// Free objects placed on a chart or its master page, bound to the page, the chart or a box: text
+// boxes, shapes and pictures, tables, legends with their items, lines and comments.
+#include <vector>
+
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "vlx/XChDrawing.h"
+#include "platform/gdi/GdiGeometry.h"
 #include "vlx/XPtr.h"
 
 class IXTableEditor;
+class CZTView;
+class XProject;
+namespace Gdiplus {
+class Graphics;
+}
 
 class ZTCHART_API CZTFreeObj : public CZTElement {
 public:
@@ -18,13 +25,18 @@ public:
   int GetType() const override { return eztFreeObj; }
   vlx::XObj* GetXObj() const override { return m_pDrawing; }
   CDRect GetDrawRect() const override { return m_rect; }
+  bool IsFreeFormElement() const override { return true; }
+  CZTElement* GetPrevObject() override;
+  CZTElement* GetNextObject() override;
 
-  virtual bool IsHyperLink() const { return false; }
-  virtual void Adjust() {}
+  virtual bool IsHyperLink() const { return IsPicture(); }
+  // Moves an object bound to the chart or the page back into the chart, its stored place with it.
+  virtual void Adjust();
   virtual void Offset(const CDPoint& /*by*/) {}
   virtual void Layout() {}
-  virtual bool IsVisible() const { return true; }
-  virtual bool IsPicture() const { return false; }
+  // An object anchored to a box shows only while the box is shown.
+  virtual bool IsVisible() const;
+  virtual bool IsPicture() const { return GetDrawingType() == kPicture; }
 
   // Bound to a box, and to a free-form one.
   bool IsAnchorToPosition() const;
@@ -35,6 +47,11 @@ public:
   // The reference point of the object's binding on the chart, and of any binding.
   CDPoint GetObjOffset(CZTChart* chart) const;
   static CDPoint GetObjOffsetSt(CZTChart* chart, int kind, vlx::XObj* anchor, int horizontal, int vertical);
+  // Master-page objects drawn at the chart's uniform scale: the move that keeps the object at
+  // its binding edge, and the graphics set up for it (0 when nothing was changed, else the
+  // state to restore; the element is moved by offset and the caller moves it back).
+  CDPoint GetUniformedMPOffset(double scale) const;
+  unsigned AdjustContentUniformMPO(Gdiplus::Graphics* g, CDPoint& offset);
 
   XChDrawing* GetXDrawing() const { return m_pDrawing; }
   XChDrawing* GetXFreeObject() const { return m_pDrawing; }
@@ -44,7 +61,22 @@ public:
   bool IsMPO() const { return m_bMPO; }
   static double GetTextMargin() { return 1.0 / 36; }
 
+  // The drawing style's type: 1 a line, 2 a shape, 3 to 5 texts, 6 a picture, 7 a comment.
+  static constexpr int kPicture = 6;
+  int GetDrawingType() const;
+
 protected:
+  // The stored rectangle as the chart sees it, with the changes a running layout made to it, and
+  // the way to change it: the chart hands the change to the project (see CZTChart::SetDrawingRect).
+  CDRect GetStoredRect() const;
+  void StoreRect(const CDRect& rect);
+  // The chart-area rule of Adjust: the move that brings the rectangle into the chart.
+  CDPoint GetChartAreaMove(const CDRect& rect) const;
+  // Whether the master-page object is drawn at a uniform scale other than 1, and the scale.
+  bool IsUniformScaled(double& scale) const;
+  // The neighbour in the chart's list of this object among the elements accept takes.
+  CZTElement* GetNeighbour(bool next, bool (*accept)(const CZTFreeObj*));
+
   CDRect m_rect;
 
 private:
@@ -53,29 +85,97 @@ private:
   bool m_bMPO;
 };
 
+// A free object with a frame: a shape, a text box (types 3 to 5, rich text), a picture, and the
+// base of tables and legends. Its frame grows to its text.
 class ZTCHART_API CZTFreeObjBox : public CZTFreeObj {
 public:
   using CZTFreeObj::CZTFreeObj;
 
+  bool GetSelInfo(CSelectionInfo& info) override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
+  int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  bool GetEditRect(CDRect& rect) override {
+    rect = GetTextRect();
+    return true;
+  }
+  // The edited text's new place: the frame is rebuilt around it.
+  void SetEditRect(const CDRect& rect) override;
+  CZTElement* GetPrevObject() override;
+  CZTElement* GetNextObject() override;
+  bool IsHyperLink() const override { return true; }
+  void Offset(const CDPoint& by) override;
+  void Layout() override;
+
   virtual CDRect GetExtRect() const { return m_extRect; }
   virtual CDRect GetInnerRect() const { return m_innerRect; }
+  virtual CDRect GetTextRect() const { return GetInnerRect(); }
+  virtual CDRect GetRealTextRect() const { return m_realTextRect; }
+  // Places the laid-out text inside the text rectangle by its alignment.
+  virtual void SetRealTextRect();
+  virtual void GetRealInnerRect(CDRect& rect) const;
   virtual void SetJustCreated(bool on) { m_bJustCreated = on; }
   virtual bool IsJustCreated() const { return m_bJustCreated; }
+  // After the user resized the frame from oldRect; only tables follow it.
+  virtual void ActionAfterResize(const CDRect& /*oldRect*/, XProject* /*project*/) {}
+
+  // Lays the box out again after in-place editing and redraws it in the view.
+  void PostEditLayout(CZTView* view);
+  bool IsContainsDateTargets() const;
+  bool GetFirstDateFormat(WORD& format) const;
+  // The text shown for the chart's sub-chart; empty for the kinds without text.
+  void GetViewString(CString& text) const;
+  bool IsTextKind() const;
 
 private:
+  // The frame around the inner rectangle, and the element rectangle with its shadow.
+  void layOutFrame();
+  // The rich text a rich-text box stores, its tags kept; false for other kinds.
+  bool storedRichText(CString& text) const;
+  // The text's size in pixels within the rectangle; false without text.
+  bool measureText(const CDRect& within, bool autoFit, CSize& needed) const;
+  void renderContent(Gdiplus::Graphics* g, CViewInfo* vi);
+  void drawText(Gdiplus::Graphics* g, CViewInfo* vi);
+  void drawPicture(Gdiplus::Graphics* g, CViewInfo* vi);
+  // The element moved for the chart's uniform master-page scale, or its legend for a legend item.
+  CZTFreeObj* scaledElement();
+
   CDRect m_innerRect;
   CDRect m_extRect;
+  CDRect m_realTextRect;
+  double m_dTextOffsetY = 0.0;
   bool m_bJustCreated = false;
 };
 
+// A table drawn in the frame of a box: its cells, stretched into the inner rectangle, go straight
+// to the graphics; while a selected table is edited on screen the editing controller's grid shows
+// them instead.
 class ZTCHART_API CZTFreeObjTable : public CZTFreeObjBox {
 public:
   CZTFreeObjTable(XChDrawing* drawing, CZTChart* chart) : CZTFreeObjBox(drawing, chart, false) {}
 
+  // The frame's handles 1 to 8, then 25 on a border between columns, 26 between rows, 24
+  // elsewhere inside the cells.
+  int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  // Scales the columns and rows to the resized frame, as one undoable command.
+  void ActionAfterResize(const CDRect& oldRect, XProject* project) override;
+
+  int GetRowsCount() const;
+  int GetColumnsCount() const;
+  // False only while a selected table with an editing controller is drawn on screen.
+  bool IsRenderTableViewThrowMetafile(CViewInfo* vi) const;
   IXTableEditor* GetEditController() const { return m_pEditController; }
   void SetEditController(IXTableEditor* controller) { m_pEditController = controller; }
 
 private:
+  // The edges of the columns and rows stretched into the inner rectangle; false without cells.
+  bool cellEdges(std::vector<double>& xs, std::vector<double>& ys) const;
+  bool drawCells(Gdiplus::Graphics* g, CViewInfo* vi);
+
   IXTableEditor* m_pEditController = nullptr;
 };
 
@@ -102,19 +202,36 @@ private:
   CZTLegend* m_pLegend;
 };
 
+// A straight line between two corners of the drawing's stored rectangle, with its arrows and
+// shadow.
 class ZTCHART_API CZTFreeObjLine : public CZTFreeObj {
 public:
   using CZTFreeObj::CZTFreeObj;
+
+  bool GetSelInfo(CSelectionInfo& info) override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
+  // 1 on the start point's handle, 5 on the end point's.
+  int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  CZTElement* GetPrevObject() override;
+  CZTElement* GetNextObject() override;
+  void Offset(const CDPoint& by) override;
+  void Layout() override;
 
   CDPoint GetStartPoint() const { return m_start; }
   CDPoint GetEndPoint() const { return m_end; }
   // Known once the line is laid out.
   bool IsHorizontal() const { return m_bHorizontal; }
   bool IsVertical() const { return m_bVertical; }
+  // What the line covers with its width.
+  CDRect GetAccurateRect() const;
 
 private:
   CDPoint m_start;
   CDPoint m_end;
+  double m_dWidth = 0.0;
   bool m_bHorizontal = false;
   bool m_bVertical = false;
 };
