@@ -1,13 +1,10 @@
 // The chart's free objects over a real project: which list a drawing joins, how the chart grows
 // around objects bound to the page, and how master-page objects bound below the title are
 // rebound. The objects place themselves through a stand-in for their own layout.
-#include "ElementFixture.h"
+#include "FreeObjectFixture.h"
 #include "SpyDevice.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "platform/gdi/Graphics.h"
-#include "VLZtxx/records/CDrawingStyle.h"
-#include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTChart/richtext/RichHelper.h"
 
 namespace elements {
 namespace {
@@ -54,35 +51,9 @@ public:
   bool asMasterPage = false;
 };
 
-class ChartFreeObjectsTest : public ElementTest {
+class ChartFreeObjectsTest : public FreeObjectTest {
 protected:
   ChartFreeObjectsTest() { boss = Add(root, "Boss"); }
-  ~ChartFreeObjectsTest() override { CRichHelper::ReleaseRichEdit(); }
-  // A drawing of the kind bound as given (to a box when the anchor is a position).
-  XPtr<XChDrawing> Drawing(int type, int horizontal, int vertical, vlx::XObj* anchor, const CDRect& rect = {}) {
-    XPtr<XChDrawing> drawing;
-    chart->CreateDrawing(&drawing, nullptr, 0);
-    XPtr<XProperty> property;
-    EXPECT_TRUE(drawing && XCreateProp(&property, XP_DRAWING));
-    if (!drawing || !property) return drawing;
-    auto& style = dynamic_cast<CDrawingStyle&>(*property);
-    style.drawingType = type;
-    style.horBinding = EDrawingBinding(horizontal);
-    style.vertBinding = EDrawingBinding(vertical);
-    style.binding = dynamic_cast<XChPosition*>(anchor) ? BIND_BOX : (anchor ? BIND_SUBCHART : BIND_NOTHING);
-    style.anchor = anchor;
-    style.rect = CDoubleRect{rect.left, rect.top, rect.right, rect.bottom};
-    property->SetMembers(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_HOR_BINDING | CDrawingStyle::M_VERT_BINDING |
-                         CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT |
-                         CDrawingStyle::M_BOTTOM);
-    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
-    return drawing;
-  }
-  CDrawingStyle StyleOf(XChDrawing* drawing) {
-    CDrawingStyle style(CDrawingStyle::M_VERT_BINDING | CDrawingStyle::M_TOP | CDrawingStyle::M_BOTTOM);
-    drawing->GetDrawingStyle(style);
-    return style;
-  }
 
   XChPosition* boss = nullptr;
 };

@@ -268,7 +268,7 @@ auto findDrawing(List& list, const XChDrawing* drawing) {
 // An edge from a damaged file, endless or not a number, is held where measuring and drawing stay
 // in range.
 double saneEdge(double v) {
-  constexpr double kFarthest = 100000.0;
+  constexpr double kFarthest = 10000.0;
   return std::isnan(v) ? 0.0 : std::clamp(v, -kFarthest, kFarthest);
 }
 

@@ -1,6 +1,7 @@
-// The chart page drawn in fixed passes: background and frame, the editing grid, the free objects,
-// titles, every box shadow, the auxiliary lines, then connectors and boxes, then the highlight.
-// Also the book page's background and the master-page objects fitted into a printed page.
+// The chart page drawn in fixed passes: background and frame, the editing grid, the master-page
+// and free objects, titles, every box shadow, the auxiliary lines, then connectors and boxes, then
+// the highlight. Comments and page lines are not drawn yet. Also the book page's background and
+// the master-page objects fitted into a printed page.
 #include <algorithm>
 #include <cmath>
 #include <optional>
