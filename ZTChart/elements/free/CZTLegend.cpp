@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
