@@ -1,6 +1,7 @@
 #include "copy/CBranchTemplateBuilder.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/CopyExports.h"
@@ -190,6 +191,21 @@ void BuildSample(XProject* branchTemplate, XProject* sample, XChSubChart** out) 
   if (out) XObjCopyRef(subChart.get(), out);
 }
 
+// The template's identity (kind, path and product), so that the sample is drawn as the template.
+void TakeIdentity(XProject* branchTemplate, CProject& sample) {
+  XVersion* version = branchTemplate->GetVersion();
+  if (!version) return;
+  sample.SetOrigin(version->GetFileType(), version->GetTemplateKind());
+  CString path;
+  version->GetFilePath(path);
+  sample.SetFilePath(path.GetString());
+  if (auto* own = dynamic_cast<CProject*>(branchTemplate)) sample.SetProductText(own->GetProductText().GetString());
+}
+
+constexpr int kPreviewSide = 176;
+constexpr LONG kLeastPreviewBuffer = 32767;
+constexpr LONG kBmpHeaders = 1078;
+
 }  // namespace
 
 CBranchTemplateBuilder::CBranchTemplateBuilder(XIFHolder* holder) {
@@ -212,10 +228,25 @@ LONG CBranchTemplateBuilder::Build(XProject** out, XChPosition* source) {
   }
   if (m_root) collectBranch(m_root.get());
   made->EndBulkUpdate();
+  storePreview();
   *out = m_template.get();
   (*out)->AddRef();
   m_template = XPtr<XProject>();
   return 0;
+}
+
+// The sample's picture becomes the template's preview; none leaves the preview empty.
+void CBranchTemplateBuilder::storePreview() {
+  BYTE* buffer = nullptr;
+  LONG size = 0;
+  int width = 0, height = 0;
+  const int type = MakeTemplatePreview(m_template.get(), &buffer, &size, &width, &height, false);
+  CProjectFileInfo::Preview preview;
+  if (type > 0 && buffer && size > 0 && width > 0 && height > 0)
+    preview = {static_cast<DWORD>(type), static_cast<DWORD>(width), static_cast<DWORD>(height),
+               std::vector<BYTE>(buffer, buffer + size)};
+  std::free(buffer);
+  dynamic_cast<CProject&>(*m_template).SetPreview(std::move(preview));
 }
 
 // Preorder: the first box met at a level gives that level its formats.
@@ -279,4 +310,32 @@ void CBranchTemplateBuilder::storeLevelFormats(XChPosition* owner, LONG level) {
 
 void XBuildBranchSample(XProject* branchTemplate, XProject* sample, XChSubChart** subChart) {
   vlx::BuildSample(branchTemplate, sample, subChart);
+}
+
+int MakeTemplatePreview(XProject* branchTemplate, BYTE** buffer, LONG* size, int* width, int* height, bool sizeOnly) {
+  if (!branchTemplate || !buffer || !size || !width || !height) return 0;
+  XIFHolder* const host = branchTemplate->GetIFHolder();
+  XBacking* const backing = host ? host->getBacking() : nullptr;
+  XPtr<XProject> made;
+  XCreateProject(&made, host, false, nullptr);
+  auto* sample = dynamic_cast<vlx::CProject*>(made.get());
+  if (!backing || !sample) return 0;
+  XPtr<XChSubChart> subChart;
+  sample->BeginBulkUpdate();
+  vlx::BuildSample(branchTemplate, sample, &subChart);
+  sample->EndBulkUpdate();
+  if (!subChart) return 0;
+  vlx::TakeIdentity(branchTemplate, *sample);
+  if (*width < 1) *width = vlx::kPreviewSide;
+  if (*height < 1) *height = vlx::kPreviewSide;
+  if (sizeOnly) {
+    *buffer = nullptr;
+    *size = 0;
+  } else if (!*buffer) {
+    const LONG bmpSize = ((*width + 3) & ~3) * *height + vlx::kBmpHeaders;
+    *size = std::max(bmpSize, vlx::kLeastPreviewBuffer);
+    *buffer = static_cast<BYTE*>(std::calloc(static_cast<size_t>(*size), 1));
+    if (!*buffer) return 0;
+  }
+  return backing->GetPreview(*buffer, *size, *width, *height, subChart.get());
 }

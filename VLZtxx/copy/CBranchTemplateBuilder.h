@@ -1,8 +1,8 @@
 #pragma once
 // The branch template of a node: how its branch is laid out and connected, level by level (the
 // line, shadow, branch layout and spacing of the first box met at each level, as simple designs)
-// and the chart's arrow settings, in a project of its own. New projects from such a template start
-// with its sample organisation (XBuildBranchSample).
+// and the chart's arrow settings, in a project of its own, with a preview picture of its sample
+// organisation. New projects from such a template start with that sample (XBuildBranchSample).
 #include <set>
 
 #include "vlx/XChPosition.h"
@@ -24,6 +24,7 @@ private:
   void collectBranch(XChPosition* node);
   void storeChartStyle(XChPosition* node);
   void storeLevelFormats(XChPosition* owner, LONG level);
+  void storePreview();
 
   XPtr<XProject> m_template;
   XPtr<XChPosition> m_root;

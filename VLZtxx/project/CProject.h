@@ -287,6 +287,8 @@ public:
   // The file functions read and set the path, the origin word and the file password through the
   // identity, without the identity notice.
   const CString& GetFilePathText() const { return m_identity.GetFilePath(); }
+  // The preview the information record hands out until it is asked to draw afresh.
+  void SetPreview(CProjectFileInfo::Preview preview) { m_preview = std::move(preview); }
   void SetFilePathText(const WCHAR* path) { m_identity.SetFilePath(path); }
   CProjectIdentity& GetIdentity() { return m_identity; }
   // The object that holds the 64-bit key, or null.

@@ -2,6 +2,7 @@
 // hierarchy with its range, the preview the host draws, the descriptive texts and the product text.
 #include <vector>
 
+#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "project/CProject.h"
@@ -36,12 +37,10 @@ LONG CountOffices(XProject& project) {
   return count;
 }
 
-// A box template shows its box design 0, any other project its current sub-chart; a branch
-// template would show its sample organisation, which only the chart page draws: it shows none.
+// A box template shows its box design 0, any other project its current sub-chart (a branch
+// template draws its sample organisation instead).
 XPtr<XObj> PreviewSource(CProject& project) {
-  const LONG kind = project.GetTemplateKind();
-  if (kind == ettBranch) return XPtr<XObj>();
-  if (kind == ettBox) {
+  if (project.GetTemplateKind() == ettBox) {
     XPtr<XChBoxDesign> design;
     project.GetBoxDesign(0, &design);
     return XPtr<XObj>(design.get());
@@ -55,12 +54,17 @@ XPtr<XObj> PreviewSource(CProject& project) {
 CProjectFileInfo::Preview DrawPreview(CProject& project) {
   XIFHolder* host = project.GetIFHolder();
   XBacking* backing = host ? host->getBacking() : nullptr;
-  XPtr<XObj> source = backing ? PreviewSource(project) : XPtr<XObj>();
-  if (!source) return {};
+  if (!backing) return {};
   std::vector<BYTE> buffer(kPreviewBuffer);
   LONG size = kPreviewBuffer - 1;
   int width = kPreviewSide, height = kPreviewSide;
-  const int type = backing->GetPreview(buffer.data(), size, width, height, source.get());
+  int type = 0;
+  if (project.GetTemplateKind() == ettBranch) {
+    BYTE* into = buffer.data();
+    type = MakeTemplatePreview(&project, &into, &size, &width, &height, false);
+  } else if (const XPtr<XObj> source = PreviewSource(project); source) {
+    type = backing->GetPreview(buffer.data(), size, width, height, source.get());
+  }
   if (type <= 0 || size <= 0 || size >= kPreviewBuffer || width <= 0 || height <= 0) return {};
   buffer.resize(static_cast<size_t>(size));
   return {static_cast<DWORD>(type), static_cast<DWORD>(width), static_cast<DWORD>(height), std::move(buffer)};

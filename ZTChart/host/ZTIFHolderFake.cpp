@@ -4,6 +4,7 @@
 
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "ZTChart/boxlayout/ConvertLayout.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "platform/Sync.h"
 
@@ -93,6 +94,10 @@ int CZTIFHolderFake::GetKeyPairs(int kind, const std::pair<int, int>** pairs) {
   const std::pair<int, int>* list = kind == 1 ? StrippedEntries(count) : nullptr;
   if (pairs) *pairs = list;
   return count;
+}
+
+int CZTIFHolderFake::GetPreview(void* data, LONG& size, int& width, int& height, vlx::XObj* object) {
+  return CZTChart::createPreview(data, size, width, height, object);
 }
 
 void CZTIFHolderFake::NotifySelectionChanged(ISelectionChange*, CZTView*) {}

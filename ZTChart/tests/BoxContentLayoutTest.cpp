@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 
 using namespace elements;
@@ -148,6 +149,31 @@ TEST_F(BoxContentLayoutTest, CellsBesideTheGridSplitTheBoxInHalves) {
     EXPECT_NEAR(origin.y, c.above ? 2.0 : 2.0 + 1.5 - content.GetBelowHeight() + 4 * kPoint, 1e-9) << c.column;
     EXPECT_DOUBLE_EQ(content.GetCellSize(element, size).cx, 1.5);
   }
+}
+
+TEST_F(BoxContentLayoutTest, TheCellWalkTakesTheRowsBesideTheGridFirstAndPassesOverEmptyCells) {
+  XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(2, 2);
+  const auto walked = [&] {
+    std::vector<vlxl6::ILSItem*> items;
+    CCellWalk walk(layout.get());
+    while (vlxl6::ILSItem* item = walk.Next()) items.push_back(item);
+    return items;
+  };
+  EXPECT_TRUE(walked().empty());
+  vlxl6::ILSItem* first = Place(layout.get(), 0, 1, -1);
+  vlxl6::ILSItem* second = Place(layout.get(), 1, 0, -1);
+  vlxl6::ILSItem* third = Place(layout.get(), 1, 0, -1);
+  ASSERT_TRUE(layout->InsertRow(0, -4));
+  ASSERT_TRUE(layout->InsertRow(0, -4));
+  ASSERT_TRUE(layout->InsertRow(0, -2));
+  // Rows beside the grid with nothing in them: the walk starts in the grid.
+  EXPECT_EQ(CCellWalk(layout.get()).GetRow(), 0);
+  EXPECT_EQ(walked(), (std::vector{first, second, third}));
+  vlxl6::ILSItem* belowRight = Place(layout.get(), 0, -1, -1);
+  vlxl6::ILSItem* aboveRight = Place(layout.get(), 1, -3, -1);
+  vlxl6::ILSItem* aboveLeft = Place(layout.get(), 1, -4, -1);
+  EXPECT_EQ(walked(), (std::vector{aboveLeft, aboveRight, belowRight, first, second, third}));
+  EXPECT_EQ(CCellWalk(nullptr).Next(), nullptr);
 }
 
 TEST_F(BoxContentLayoutTest, TheTopAndBottomFieldsOfTheGridGiveTheirMiddles) {

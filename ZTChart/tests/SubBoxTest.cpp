@@ -70,7 +70,8 @@ TEST_F(SubBoxTest, EachRecordAddsAGapAndItsContent) {
     double expected = subBox.GetSubBoxLayoutInfo()->GetSize().cy;
     for (CZTBox* record : box->GetMRBChildList()) {
       expected += 1.0 / 24;
-      EXPECT_NEAR(record->GetPosition().y, expected, 1e-9);
+      // The record's own position is its offset in the sub-box.
+      EXPECT_NEAR(record->CZTGroupBox::GetPosition().y, expected, 1e-9);
       expected += record->GetInnerSize().cy;
     }
     EXPECT_EQ(box->GetMRBChildList().GetCount(), static_cast<int>(records));
@@ -120,6 +121,46 @@ TEST_F(SubBoxTest, TheFirstSubBoxIsTheHeadRecordInItsCell) {
   box->SetSubboxMode(true);
   ASSERT_FALSE(box->IsMultiRecord());
   EXPECT_EQ(box->GetHighlightRect(), box->GetRect(false));
+}
+
+// An inner box lies in the head box's sub-box at its own offset; without a head box it is
+// nowhere, and editing it edits the head box.
+TEST_F(SubBoxTest, AnInnerBoxLiesInTheHeadBoxsSubBox) {
+  Prepare(2);
+  CZTBox* box = Head({{u"Some", u"Values"}, {u"More", u"Values"}});
+  CZTSubBox& subBox = LayOut(box);
+  box->SetPosition(1.0, 2.0);
+  const CDRect outer = box->GetOuterRect(CDRect(CDPoint(), box->GetInnerSize()));
+  box->SetAdjustedSize(outer.Width(), outer.Height());
+  const CDPoint area = subBox.GetOwnerRect().TopLeft();
+  for (CZTBox* record : box->GetMRBChildList()) {
+    const CDPoint offset = record->CZTGroupBox::GetPosition();
+    const CDRect expected(CDPoint(area.x + offset.x, area.y + offset.y), record->GetInnerSize());
+    EXPECT_EQ(record->GetRect(false), expected);
+    EXPECT_EQ(record->GetDrawRect(), expected);
+    EXPECT_EQ(record->GetPosition(), expected.TopLeft());
+    CDPoint at, text;
+    CDSize size, textSize;
+    record->GetBoxAndTextPosition(at, size, text, textSize);
+    EXPECT_EQ(at, expected.TopLeft());
+    EXPECT_EQ(text, expected.TopLeft());
+    EXPECT_EQ(size, expected.Size());
+    EXPECT_EQ(textSize, expected.Size());
+  }
+  // Editing a record lays the head box out again.
+  CZTBox* record = *box->GetMRBChildList().begin();
+  box->SetAdjustedSize(0.5, 0.5);
+  record->SetInitialLayout(nullptr, true, nullptr);
+  EXPECT_NE(box->GetAdjustedSize(), CDSize(0.5, 0.5));
+  EXPECT_EQ(box->GetAdjustedSize(), box->GetFullSize());
+
+  CZTMRBInnerBox orphan(nullptr, nullptr, person, 1);
+  orphan.SetPosition(1.0, 2.0);
+  EXPECT_EQ(orphan.GetPosition(), CDPoint());
+  EXPECT_EQ(orphan.GetRect(true), CDRect());
+  EXPECT_EQ(orphan.GetDrawRect(), CDRect());
+  // A box without a sub-box in its content places no inner box.
+  EXPECT_EQ(Built(person)->GetMRBChildRect(&orphan), CDRect());
 }
 
 TEST_F(SubBoxTest, ABoxPictureTakesItsSizeFromItsImageStyle) {

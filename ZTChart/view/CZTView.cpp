@@ -22,3 +22,10 @@ void CZTView::ABStoDP(CDSize& size) const {
   const double zoom = GetPanViewZoom();
   size = CDSize(std::lround(size.cx) * zoom, std::lround(size.cy) * zoom);
 }
+
+void CZTView::ABStoDP(CDRect& rect) const {
+  if (CZTChart* chart = GetZTChart()) chart->ABStoLP(rect);
+  const double zoom = GetPanViewZoom();
+  rect = CDRect(std::lround(rect.left) * zoom, std::lround(rect.top) * zoom, std::lround(rect.right) * zoom,
+                std::lround(rect.bottom) * zoom);
+}

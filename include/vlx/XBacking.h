@@ -19,10 +19,13 @@ public:
   virtual bool GetTemplatesPath(ETemplateType type, CString& path, bool create) = 0;
   // True once the user (possibly on another thread) asked the running load to stop.
   virtual bool IsReaderAborted() = 0;
+  // The kind of program hosting the engine: 0 the main program, 2 a stand-alone holder.
+  virtual int GetAppMode() { return 0; }
   // The background of the sample charts that show branch templates.
   virtual COLORREF GetTemplatesBkColor() { return 0x00FFFFFF; }
   // Draws the object (a sub-chart or a box design) into the buffer, using at most size bytes; size,
-  // width and height come back as drawn. The answer is the picture's image type, 0 for none.
+  // width and height come back as drawn. The answer is the picture's image type, 0 for none. A
+  // null buffer of size 0 asks for the size alone.
   virtual int GetPreview(void* /*data*/, LONG& /*size*/, int& /*width*/, int& /*height*/, vlx::XObj* /*object*/) {
     return 0;
   }

@@ -33,6 +33,11 @@ int XSaveProjectAsTemplate(vlx::XObj* object, const WCHAR* path, XProject** out)
 // takes the template's level formats and arrow settings, with nine boxes over four levels. The
 // new sub-chart is handed out (null when none could be made).
 void XBuildBranchSample(XProject* branchTemplate, XProject* sample, XChSubChart** subChart);
+// The branch template's sample organisation drawn by the host (XBacking::GetPreview) into the
+// buffer; the picture's image type, 0 for none. Without a buffer one of at least 32767 bytes is
+// made (freed with free); sizeOnly asks the host for the size alone. Width and height below 1 are
+// 176.
+int MakeTemplatePreview(XProject* branchTemplate, BYTE** buffer, LONG* size, int* width, int* height, bool sizeOnly);
 
 namespace vlxutils {
 // Rebuilds the chart's level designs (the sub-chart's own chart when none is given) from the

@@ -14,6 +14,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/styles/CZTShape.h"
@@ -147,22 +148,8 @@ void CZTBoxLayoutInfo::buildElements() {
   if (!m_layout) return;
   CL6BoxLayoutStyle layoutStyle(CL6BoxLayoutStyle::M_COLUMNS);
   const bool truncateAll = m_layout->GetStyle(&layoutStyle) && layoutStyle.columnMode == 0;
-  auto visit = [&](LONG row, LONG column) {
-    XPtr<vlxl6::ILSCell> cell;
-    if (!m_layout->GetCell(row, column, &cell) || !cell || static_cast<nsLayoutBox::ICell*>(cell.get())->IsEmpty()) return;
-    XPtr<vlxl6::ILSItem> item;
-    for (LONG i = 0; cell->GetItem(i, &item) && item; ++i) addElement(item.get(), cell.get(), truncateAll);
-  };
-  for (int r = 0; r < GetAboveRowCount(); ++r) {
-    visit(r, kAboveLeft);
-    visit(r, kAboveRight);
-  }
-  for (int r = 0; r < GetRowCount(); ++r)
-    for (int c = 0; c < GetColumnCount(); ++c) visit(r, c);
-  for (int r = 0; r < GetBelowRowCount(); ++r) {
-    visit(r, kBelowLeft);
-    visit(r, kBelowRight);
-  }
+  CCellWalk walk(m_layout.get());
+  while (vlxl6::ILSItem* item = walk.Next()) addElement(item, walk.GetItemCell(), truncateAll);
 }
 
 void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bool truncateAll) {

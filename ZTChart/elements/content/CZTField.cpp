@@ -7,7 +7,9 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "vlx/ILSBoxLayout.h"
+#include "ImgKit/IZtImage.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XVariant.h"
 
@@ -84,6 +86,24 @@ CDSize CZTField::GetPictureSize(CDSize* textSize, CDSize* size, bool keepShadowM
   CShadowStyle shadow;
   if (m_pField) m_pField->GetPictureShadowStyle(shadow, GetZTChart() != nullptr);
   return measurePicture(styled ? &image : nullptr, GetPicture(), shadow, textSize, size, keepShadowMargins);
+}
+
+CDRect CZTField::GetRealPictureRect() const {
+  CZtImageStyle image;
+  if (m_pField) m_pField->GetPictureStyle(image, GetZTChart() != nullptr);
+  const CDRect area(GetTextOrigin() + GetCellOrigin(), GetTextSize());
+  const double border = CZTBoxStyle(image, nullptr, GetZTChart()).GetBorderWidth();
+  const CDRect inside(area.left + border, area.top + border, area.right - border, area.bottom - border);
+  if (!image.keepAspectRatio) return inside;
+  CDSize natural;
+  vlxpu::IPUPicture* picture = GetPicture();
+  if (IZtImage* shown = picture ? picture->GetImage() : nullptr) {
+    if (!shown->getSize(natural.cx, natural.cy)) natural = {CZTBoxStyle::kDefaultPictureWidth, CZTBoxStyle::kDefaultPictureHeight};
+  } else {
+    CZTBoxStyle::GetPictureSize(image, natural.cx, natural.cy);
+  }
+  const Gdiplus::RectF fit = CZTBoxStyle::GetAspectRatioRect(inside, natural, &image);
+  return {fit.X, fit.Y, double(fit.X) + fit.Width, double(fit.Y) + fit.Height};
 }
 
 CString CZTField::valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption, double available) {

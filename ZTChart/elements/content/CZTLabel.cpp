@@ -244,3 +244,16 @@ void CZTLabel::ExtendHorSize(double by) {
   m_size.cx += by;
   m_textSize.cx += by;
 }
+
+CDRect CZTLabel::GetDrawRect() const {
+  CZTBox* box = GetZTBox();
+  return box ? box->GetFieldRect(this) : CDRect(m_origin, m_size);
+}
+
+bool CZTLabel::PtIn(const CDPoint& point, CViewInfo* /*vi*/) { return GetDrawRect().PtInRect(point); }
+
+bool CZTLabel::InRect(const CDRect& rect, CViewInfo* /*vi*/) {
+  CDRect drawn;
+  GetEditRect(drawn);
+  return rect.PtInRect(drawn.TopLeft()) && rect.PtInRect(drawn.BottomRight());
+}

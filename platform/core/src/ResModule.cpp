@@ -76,6 +76,19 @@ CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state) : m_state(state) {
 
 CDynLinkLibrary::~CDynLinkLibrary() { Unlink(&m_state); }
 
+CLibraryResources::CLibraryResources(HINSTANCE module, LPCWSTR localisedName) {
+  if (!AfxInitExtensionModule(m_state, module)) return;
+  m_state.hResource = LoadLocalizedResources(module, 0, localisedName);
+  m_link = std::make_unique<CDynLinkLibrary>(m_state);
+}
+
+CLibraryResources::~CLibraryResources() {
+  m_link.reset();
+  const HINSTANCE own = m_state.hModule, localised = m_state.hResource;
+  AfxTermExtensionModule(m_state);
+  if (localised && localised != own) FreeLibrary(localised);
+}
+
 bool AfxLoadString(UINT id, CString& text) {
   CChain& chain = Chain();
   CSingleLock lock(chain.lock);

@@ -43,6 +43,20 @@ TEST(ResModule, StringsAreFoundInTheResourceModuleThenTheLibraryThenAlongTheChai
   EXPECT_FALSE(AfxInitExtensionModule(first, nullptr));
 }
 
+TEST(ResModule, ALibrarysResourcesAreInTheChainWhileItIsLoaded) {
+  CResModule own("own", kOtherStrings, 2);
+  CString text;
+  {
+    CLibraryResources library(&own, u"NoSuchRes");
+    EXPECT_EQ(library.GetResources(), &own);
+    EXPECT_TRUE(AfxLoadString(3, text));
+    EXPECT_EQ(text, u"three");
+  }
+  EXPECT_FALSE(AfxLoadString(3, text));
+  CLibraryResources none(nullptr, u"NoSuchRes");
+  EXPECT_EQ(none.GetResources(), nullptr);
+}
+
 TEST(ResModule, WithoutALocalisationLibraryOrItsFunctionTheModuleItself) {
   CResModule own("own", kOwnStrings, 2);
   EXPECT_EQ(LoadLocalizedResources(&own, 0, u"ZT7Res"), &own);

@@ -53,14 +53,17 @@ public:
   void CurrentUser(CString& name, CString& mail) const override;
   bool UserChanged(const WCHAR* previous, const WCHAR* name, const WCHAR* mail) override;
 
-  // Backing services: no template folders (their samples stand on white), loads run to their end,
-  // layouts convert with the library's converter, and the stripped save leaves out the host's own
-  // project entries.
+  // Backing services: a stand-alone holder (mode 2), no template folders (their samples stand on
+  // white), loads run to their end, layouts convert with the library's converter, and the stripped
+  // save leaves out the host's own project entries.
+  int GetAppMode() override { return 2; }
   bool GetTemplatesPath(ETemplateType type, CString& path, bool create) override;
   bool IsAutoCreatePerson() const { return true; }
   bool IsReaderAborted() override;
   bool ConvertBoxLayout(vlxls::ILSBoxLayout* old, vlxl6::ILSBoxLayout* root, bool toNew) override;
   int GetKeyPairs(int kind, const std::pair<int, int>** pairs) override;
+  // Previews are drawn by the chart library.
+  int GetPreview(void* data, LONG& size, int& width, int& height, vlx::XObj* object) override;
 
   // Notices go nowhere; there is no active view.
   void NotifySelectionChanged(ISelectionChange* change, CZTView* view) override;

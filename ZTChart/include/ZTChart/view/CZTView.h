@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
 
 class CZTChart;
@@ -61,6 +62,11 @@ public:
   virtual CDSize DPtoABS(int cx, int cy) const { return {static_cast<double>(cx), static_cast<double>(cy)}; }
   // Inches to device pixels: the chart's logical units, whole, at the zoom the view draws with.
   virtual void ABStoDP(CDSize& size) const;
+  virtual void ABStoDP(CDRect& rect) const;
+  // Marks a part of the window, in device pixels, to be drawn again.
+  virtual void InvalidateRect(const CRect& /*rect*/, bool /*erase*/) {}
+  // The window's drawing area in device pixels; empty without a window.
+  virtual CRect GetClientRect() const { return {}; }
 
   // Switches
   virtual bool IfNeedRestoreCurrentPosition() const { return m_bRestoreCurrentPosition; }

@@ -6,6 +6,7 @@
 // (pictures) are found the same way, by name or numeric id within a type name or numeric type.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -84,6 +85,23 @@ public:
 
 private:
   AFX_EXTENSION_MODULE& m_state;
+};
+
+// A library's place in the chain while it is loaded: its own module, and in front of it the
+// localised module that the localisation library gives for the name (see LoadLocalizedResources).
+class CLibraryResources {
+public:
+  CLibraryResources(HINSTANCE module, LPCWSTR localisedName);
+  ~CLibraryResources();
+  CLibraryResources(const CLibraryResources&) = delete;
+  CLibraryResources& operator=(const CLibraryResources&) = delete;
+
+  // The localised module, or the library's own without one.
+  HINSTANCE GetResources() const { return m_state.hResource; }
+
+private:
+  AFX_EXTENSION_MODULE m_state;
+  std::unique_ptr<CDynLinkLibrary> m_link;
 };
 
 // The text of a string id from the chain; false, with the text emptied, when no library has it.

@@ -14,6 +14,10 @@ class CChartStyle;
 class CDC;
 class CZTBoxLayoutInfo;
 class CViewInfo;
+class CZTField;
+class CZTLabel;
+class CZTMRBInnerBox;
+class CZTView;
 class ILayoutInfo;
 namespace vlxl6 {
 class ILSBoxLayout;
@@ -21,6 +25,20 @@ class ILSBoxLayout;
 
 // The small marks drawn at a box's bottom edge.
 enum SymbolType : int { estExpandCollapse = 0, estDotReport = 1, estDrillArrow = 2 };
+// What dropping a new box at a point of a box would insert: nothing, a child, a peer before or
+// after it (side by side, then one above the other), or a record of a multi-record box (added,
+// before or after the record).
+enum EDropAction : int {
+  edaNone = 0,
+  edaChild = 1,
+  edaBeforeSide = 2,
+  edaAfterSide = 3,
+  edaBeforeAbove = 4,
+  edaAfterBelow = 5,
+  edaAddRecord = 6,
+  edaRecordBefore = 7,
+  edaRecordAfter = 8,
+};
 // A chart's orientation, from its chart style.
 enum EMapOrient : int { emoTopToBottom = 0, emoLeftToRight = 1, emoRightToLeft = 2, emoBottomToTop = 3 };
 
@@ -38,6 +56,17 @@ public:
   // Kinds 2 to 4 alone are real, selectable positions.
   bool IsSelectable() const override;
   bool IsFreeFormElement() const override;
+  // Hit tests take the box body: its position and laid-out size, the right and bottom edges
+  // outside. A co-box is hit on its collapse mark alone.
+  bool GetSelInfo(CSelectionInfo& info) override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
+  // What lies under the point; a type other than 0 (a handle found already) is kept as it is.
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  // The selection handle under the point: the box's own, or in field selection those of the
+  // selected picture fields, the field hit handed out.
+  using CZTElement::PtInSelector;
+  virtual EHitTestType PtInSelector(const CDPoint& point, CViewInfo* vi, CZTField** field);
 
   // The node
   int GetLevel() const override { return m_iLevel; }
@@ -200,6 +229,56 @@ public:
   // target lies behind the edge; returns 4 or 5, and points must hold 5.
   int GetAuxLinePoints(EBoxEdge edge, const CDPoint& target, CDPoint* points) const;
 
+  // Moving between boxes over the chart's shown and hidden boxes in walk order (collapsed
+  // branches and inner boxes left out); skip passes intermediate boxes over. Next and previous
+  // wrap around once, and an inner box moves as its head box.
+  CZTBox* GetNextBox(bool skip);
+  CZTBox* GetPrevBox(bool skip);
+  using CZTElement::GetNextObject;
+  using CZTElement::GetPrevObject;
+  virtual CZTBox* GetNextObject(bool skip) { return GetNextBox(skip); }
+  virtual CZTBox* GetPrevObject(bool skip) { return GetPrevBox(skip); }
+  CZTBox* GetNextSameLevel(bool skip);
+  CZTBox* GetPrevSameLevel(bool skip);
+  CZTBox* GetFirstChild(bool skip);
+
+  // Finding content: a null layout stands for the box's current one; sub-boxes are searched
+  // where they stand, the inner boxes after the box's own content.
+  CZTField* GetField(XChField* field, CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTLabel* GetLabel(short id, CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTField* GetFirstField(CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTField* GetLastField(CZTBoxLayoutInfo* layout = nullptr) const;
+  // The element after (before) from in tab order; callers pass no layout, no found flag and stage 0.
+  CZTLabel* GetNextLabelOrField(CZTLabel* from, bool crossRecords, CZTBoxLayoutInfo* layout, bool* found, int stage,
+                                bool fieldsOnly);
+  CZTLabel* GetPrevLabelOrField(CZTLabel* from, bool crossRecords, CZTBoxLayoutInfo* layout, bool* found, int stage,
+                                bool fieldsOnly);
+  // The field or label under the point, its rectangle written to rect when given.
+  CZTLabel* GetFieldOrLabel(const CDPoint& point, CDRect* rect, bool fieldsOnly, CZTBoxLayoutInfo* layout = nullptr) const;
+  CZTField* GetField(const CDPoint& point, CDRect* rect) const;
+  CDRect GetFieldRect(const CZTLabel* element) const;
+  bool HasPictureField(CZTBoxLayoutInfo* layout) const;
+  // The one picture field of the current content itself, sub-boxes not searched.
+  CZTField* getSinglePictureField() const;
+  bool HasTextFieldOrLabel(CZTBoxLayoutInfo* layout) const;
+
+  // What may be done at the box
+  bool IsInsertAfterEnable() const;
+  bool IsInsertBeforeEnable() const { return IsInsertAfterEnable(); }
+  bool IsInsertMRBChildEnable() const;
+  bool IsInsertAsChildEnable() const;
+  EDropAction GetDropAction(const CDPoint& point, bool recordsOff) const;
+  // In-place editing: the box is laid out again on each change, keeping its place on screen.
+  // The whole box (unused: no element comes back), or one field with its edit rectangle.
+  virtual void SetInitialLayout(CZTView* view, bool first, CZTElement** unused);
+  virtual void SetEditLayout(CZTView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout);
+  // Where one of this head box's inner boxes lies; empty without a sub-box in the content.
+  CDRect GetMRBChildRect(const CZTMRBInnerBox* inner) const;
+  // Frees the engine layouts behind both content layouts, keeping the content layouts.
+  void ReleaseBoxLayoutInfo();
+  // The box alone, scaled to fit into the rectangle of the device context and centred in it.
+  void DrawPreview(CDC* dc, CRect& rect);
+
   // The layout
   bool IsLockedBox() const override;
 
@@ -257,6 +336,9 @@ private:
   double aboveHeight() const;
   double belowHeight() const;
   void takeFullSize();
+  // Lays the content out for editing in the text size the first call saved and takes the size
+  // it needs; answers how much wider the box became.
+  double editLayout(CLayoutInfo& info, bool first, vlxl6::ILSBoxLayout* layout, bool keepFixedWidth);
   // Reads the margins of the engine layout the content is laid out with, then the position's.
   void computeMargins(vlxl6::ILSBoxLayout* behind) const;
   CDPoint outerFieldPosition(bool top) const;
@@ -292,6 +374,9 @@ private:
   CDSize m_dottedLineAreaSize;
 };
 
+// Whether one of the drawings bound to the position is a comment.
+ZTCHART_API bool XHasKind7Item(XChPosition* position);
+
 class ZTCHART_API CZTMRBInnerBox : public CZTBox {
 public:
   using CZTBox::CZTBox;
@@ -299,6 +384,15 @@ public:
   bool IsMRBInnerBox() const override { return true; }
   // Tries its own children first, then hands the call to its head box.
   bool DeleteChild(CZTGroupBox* child) override;
+  // Edited through the head box, which lays all records out together.
+  void SetInitialLayout(CZTView* view, bool first, CZTElement** unused) override;
+  void SetEditLayout(CZTView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout) override;
+  // Placed inside the head box's sub-box, the own position being the offset there; at the origin
+  // and empty without a head box.
+  CDPoint GetPosition() const override;
+  CDRect GetRect(bool logical) const override;
+  CDRect GetDrawRect() const override { return GetRect(false); }
+  void GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const override;
   CZTBox* GetMRBHeadBox() const { return m_pHeadBox; }
   void SetMRBHeadBox(CZTBox* head) { m_pHeadBox = head; }
 

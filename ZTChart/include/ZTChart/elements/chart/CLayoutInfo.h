@@ -39,10 +39,12 @@ public:
   static constexpr int kFreeObjects = 8;
   static constexpr int kBoxWidths = 64;
   static constexpr int kBoxes = 128;
+  static constexpr int kEverything = 0xff;
 
   explicit CLayoutInfo(int kind = 0) : m_iLayoutKind(kind) {}
 
   bool IsShowNames() const override { return m_bShowNames; }
+  void SetShowNames(bool on) { m_bShowNames = on; }
   bool IsReserveSpace() const override { return m_bReserveSpace; }
   CZTField* GetEditableField() const override { return m_pEditableField; }
   void SetEditableField(CZTField* field) override { m_pEditableField = field; }

@@ -24,8 +24,13 @@
 #include "ImgKit/EImgType.h"
 #include "platform/gdi/MetafileHandles.h"
 
+class CBitmap;
 class CChartGrid;
+class XIFHolder;
 class CDC;
+class CHitTestFilter;
+class CHitTestGroupInfo;
+class CHitTestInfo;
 class CLineStyle;
 class CPageSettings;
 class CShadowStyle;
@@ -36,6 +41,7 @@ class StringFormat;
 struct CharacterRange;
 }  // namespace Gdiplus
 class CZTField;
+class CSelectionInfo;
 class CZTComment;
 class CZTLegend;
 class CZTLegendItem;
@@ -232,6 +238,24 @@ public:
   static bool CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background, const CZTChartAttr* attributes,
                              CDSize* size, double* ratio);
 
+  // Previews. The preview a project file stores of a sub-chart or a box design: the Windows
+  // metafile bits when they fit the buffer (7), else an 8-bit BMP fitted into width x height (1),
+  // 0 when there is none or even the BMP does not fit. With size 0 the buffer argument is where
+  // the address of a new buffer (freed with free) is stored, and the answer is 7 or 0; a null
+  // buffer then asks for the size alone. Width and height come back as drawn.
+  static int createPreview(void* buffer, LONG& size, int& width, int& height, vlx::XObj* object);
+  // The stored preview of a template file of the type, drawn into a new bitmap of the box size on
+  // the host's template background; null when the file is of another type or has none. With
+  // open, a branch template is opened and draws its sample afresh.
+  static CBitmap* createThumbnail(XIFHolder* holder, const WCHAR* path, ETemplateType type, CSize box, bool open);
+
+  // Hit testing, in a fixed order of priority; true when an element was hit (or, for a
+  // rectangle, when any lies in it). Without a filter the record's levels and flags stand.
+  bool HitTest(const CDPoint& point, CHitTestInfo& info, CViewInfo* vi, CHitTestFilter* filter);
+  bool HitTest(const CDRect& rect, CHitTestGroupInfo& info, CViewInfo* vi, CHitTestFilter* filter);
+  // One element: a handle always counts, the body only with acceptBody.
+  bool VerifyHit(CZTElement* element, const CDPoint& point, CHitTestInfo& info, bool acceptBody, CViewInfo* vi);
+
   // Free objects and auxiliary lines
   void InitFreeObjects();
   void InitAuxLines();
@@ -293,6 +317,9 @@ public:
   // Chooses branch styles that suit the page when the boxes' shape is far from it, as one
   // undoable step; the chart is laid out again when the change reaches it.
   void OptimizeLayout();
+
+  // The marks of one selected element (which may be null), drawn wherever the caller asks.
+  void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element);
 
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
@@ -448,6 +475,9 @@ protected:
   void AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive);
   void Clear();
   void SetXSubChart(XChSubChart* subChart);
+  // The dotted lines of the titles and of the printed pages; on screen only, never into a
+  // metafile or a printed page.
+  void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi);
 
 private:
   static void drawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2,

@@ -16,6 +16,7 @@ class CZTChart;
 class CViewInfo;
 class CSelectionInfo;
 class CElHitTestInfo;
+class CZTSelection;
 enum EHitTestType : int;
 
 // One bit per kind, so that hit-test filters can combine them.
@@ -54,6 +55,8 @@ public:
   virtual vlx::XObj* GetXObj() const { return nullptr; }
   virtual void SetSelect(bool selected) { m_bSelected = selected; }
   virtual bool IsSelect() const { return m_bSelected; }
+  // Held by the selection; without one, the element's own mark.
+  bool IsSelect(CZTSelection* selection) const;
   virtual bool GetSelInfo(CSelectionInfo& /*info*/) { return false; }
   virtual bool PtIn(const CDPoint& /*point*/, CViewInfo* /*view*/) { return false; }
   virtual bool InRect(const CDRect& /*rect*/, CViewInfo* /*view*/) { return false; }

@@ -11,6 +11,9 @@
 class CZTElement;
 class CZTSelection;
 class CViewInfo;
+class CZTBox;
+class CZTBoxElement;
+class CZTField;
 
 // 0 none; 1 to 8 the frame handles, clockwise from the top-left corner; the others come from the
 // elements that produce them.
@@ -26,19 +29,36 @@ enum EHitTestType : int {
   ehtLeft = 8,
   ehtText = 9,
   ehtLink = 11,
+  ehtPicture = 13,
+  ehtMRBChild = 16,  // an inner box of a multi-record box, with the type inside it
+  ehtExpand = 17,    // the collapse mark of a collapsed box
+  ehtCollapse = 18,  // the collapse mark of an expanded box
+  ehtDrillDown = 19,
+  ehtDrillUp = 20,
   ehtAuxLine = 21,
+  ehtDotReport = 22,
+  ehtComment = 23,
 };
 
 class ZTCHART_API CSelectionInfo {
 public:
-  // Mark kinds: a line, an inner box of a multi-record box.
+  // Mark kinds: the box's own shape, a line, a filled area, a highlighted area.
+  static constexpr int kBox = 0;
   static constexpr int kLine = 1;
+  static constexpr int kArea = 2;
+  static constexpr int kHighlight = 3;
+  // The part code of an inner box of a multi-record box.
   static constexpr int kInnerBox = 6;
 
   explicit CSelectionInfo(CZTSelection* selection = nullptr) : m_pSelection(selection) {}
   CZTSelection* GetSelection() const { return m_pSelection; }
   int GetKind() const { return m_iKind; }
   void SetKind(int kind) { m_iKind = kind; }
+  // The element belongs to the active selection.
+  bool IsActive() const { return m_bActive; }
+  void SetActive(bool on) { m_bActive = on; }
+  int GetPartCode() const { return m_iPartCode; }
+  void SetPartCode(int code) { m_iPartCode = code; }
   CDRect& GetRect() { return m_rect; }
   double GetLineWidth() const { return m_dLineWidth; }
   COLORREF GetLineColor() const { return m_lineColor; }
@@ -46,15 +66,21 @@ public:
     m_dLineWidth = width;
     m_lineColor = color;
   }
+  // The square of twice half around the point of the rectangle that a handle (1 to 8) stands
+  // for; any other type takes the zero point.
+  static CDRect GetSelTrackRect(const CDRect& rect, const CDSize& half, EHitTestType handle);
 
 private:
   int m_iKind = 0;
+  bool m_bActive = false;
+  int m_iPartCode = 0;
   CDRect m_rect;
   double m_dLineWidth = 0.0;  // inches
   COLORREF m_lineColor = 0;
   CZTSelection* m_pSelection;
 };
 
+// What a hit test looks for: the levels (first) and the element flags (second).
 class ZTCHART_API CHitTestFilter {
 public:
   CHitTestFilter() : CHitTestFilter(2, 0x2ffff) {}
@@ -129,14 +155,22 @@ private:
 
 class ZTCHART_API CBoxHitTestInfo : public CElHitTestInfo {
 public:
-  CBoxHitTestInfo(EHitTestType type, const CDRect& rect, int hotSpot, int dotReportOrder)
+  explicit CBoxHitTestInfo(EHitTestType type, const CDRect& rect = {}, int hotSpot = -1, int dotReportOrder = 0)
       : CElHitTestInfo(type), m_rect(rect), m_iHotSpotID(hotSpot), m_iDotReportOrder(dotReportOrder) {}
   std::unique_ptr<CElHitTestInfo> Clone() const override { return std::make_unique<CBoxHitTestInfo>(*this); }
   int GetHotSpotID() const override { return m_iHotSpotID; }
   int GetDotReportOrder() const override { return m_iDotReportOrder; }
+  void SetHotSpotID(int id) { m_iHotSpotID = id; }
+  void SetDotReportOrder(int order) { m_iDotReportOrder = order; }
+  // The label or field hit inside the box, and its rectangle.
+  CZTBoxElement* GetElement() const { return m_pElement; }
+  void SetElement(CZTBoxElement* element) { m_pElement = element; }
+  CZTField* GetField() const;
   const CDRect& GetRect() const { return m_rect; }
+  CDRect& GetRect() { return m_rect; }
 
 private:
+  CZTBoxElement* m_pElement = nullptr;
   CDRect m_rect;
   int m_iHotSpotID;
   int m_iDotReportOrder;
@@ -146,11 +180,17 @@ class ZTCHART_API CMRBChildHitTestInfo : public CBoxHitTestInfo {
 public:
   CMRBChildHitTestInfo(EHitTestType type, const CDRect& rect, int hotSpot, int dotReportOrder, EHitTestType innerType)
       : CBoxHitTestInfo(type, rect, hotSpot, dotReportOrder), m_innerType(innerType) {}
+  // The record for a hit on the inner box, the type inside it still to come.
+  CMRBChildHitTestInfo(EHitTestType type, CZTBox* child) : CBoxHitTestInfo(type), m_pChild(child) {}
   std::unique_ptr<CElHitTestInfo> Clone() const override { return std::make_unique<CMRBChildHitTestInfo>(*this); }
   bool IsLink() const override { return CBoxHitTestInfo::IsLink() || m_innerType == ehtLink; }
+  CZTBox* GetMRBChild() const { return m_pChild; }
+  EHitTestType GetInnerHitTestType() const { return m_innerType; }
+  void SetInnerHitTestType(EHitTestType type) { m_innerType = type; }
 
 private:
-  EHitTestType m_innerType;
+  CZTBox* m_pChild = nullptr;
+  EHitTestType m_innerType = ehtNone;
 };
 
 // The result of one hit test. It owns its element record alone: a copy gets a copy of the
@@ -179,8 +219,9 @@ public:
 
 private:
   CDPoint m_point;
-  int m_iLevels = 0;
-  int m_iElFlags = 0;
+  // As the default filter: element records wanted, every element flag.
+  int m_iLevels = 2;
+  int m_iElFlags = 0x2ffff;
   CZTElement* m_pHitElement = nullptr;
   std::unique_ptr<CElHitTestInfo> m_pElHitTestInfo;
   bool m_bRunLinkOnly = false;
@@ -192,7 +233,9 @@ public:
   virtual ~CHitTestGroupInfo() = default;
 
   const CDRect& GetRect() const { return m_rect; }
+  void SetRect(const CDRect& rect) { m_rect = rect; }
   CViewInfo* GetViewInfo() const { return m_pViewInfo; }
+  void SetViewInfo(CViewInfo* view) { m_pViewInfo = view; }
   void SetFlags(int flags) { m_iFlags = flags; }
   int GetFlags() const { return m_iFlags; }
   CZTElementList& GetElementList() { return m_elements; }
@@ -203,6 +246,6 @@ public:
 private:
   CDRect m_rect;
   CViewInfo* m_pViewInfo;
-  int m_iFlags = 0;
+  int m_iFlags = 0x2ffff;
   CZTElementList m_elements{false};
 };

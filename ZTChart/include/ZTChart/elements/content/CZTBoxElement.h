@@ -6,6 +6,7 @@
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTElement.h"
+#include "VLZtxx/records/EFormula6.h"
 #include "platform/Types.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XPtr.h"
@@ -42,6 +43,8 @@ public:
   virtual void SetItemHeight(double /*height*/) {}
   virtual bool IsNeedRecalc() const { return false; }
   virtual void SetNeedRecalc(bool /*on*/) {}
+  // Whether a point over the box can find the element.
+  virtual bool IsHitTestElement() const { return false; }
 
   CZTBox* GetZTBox() const { return m_pBox; }
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pLayoutInfo; }
@@ -127,6 +130,7 @@ public:
   CDSize GetLabelSize() const { return m_labelSize; }
   bool IsNeedRecalc() const override { return m_bNeedRecalc; }
   void SetNeedRecalc(bool on) override { m_bNeedRecalc = on; }
+  bool IsHitTestElement() const override { return true; }
   // Set when a field shows nothing at all.
   bool IsEmpty() const { return m_bEmpty; }
   void SetEmpty(bool on) { m_bEmpty = on; }
@@ -147,6 +151,10 @@ public:
   }
   // The drawn rectangle: the element's own in its cell.
   bool GetEditRect(CDRect& rect) override;
+  // Hit tests: the element's rectangle in its box (as laid out), and the drawn one inside a band.
+  CDRect GetDrawRect() const override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  bool InRect(const CDRect& rect, CViewInfo* vi) override;
   // Drawing
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   // The rectangle the cell's background fills; touches tells whether an edge reaches the box's
@@ -228,11 +236,26 @@ public:
   // The picture alone; textSize gets it framed by the image style's border, size also with the
   // picture shadow (whose margins are kept when asked).
   CDSize GetPictureSize(CDSize* textSize, CDSize* size, bool keepShadowMargins);
+  // Where the picture lies as last drawn: inside the image border, in its proportions when the
+  // image style keeps them.
+  CDRect GetRealPictureRect() const;
 
   DWORD GetID() const { return m_dwID; }
   XChField* GetXField() const { return m_pField.get(); }
   bool IsTruncate() const { return m_bTruncate; }
   void SetTruncate(bool on) { m_bTruncate = on; }
+  // Words that describe field definitions, from the library's string table; empty for a code, type
+  // or schema that has none.
+  static CString GetFormulaNameString(EFormula6 function);
+  static CString GetFormulaRangeString(EFormula6 range);
+  static CString GetFieldTypeString(EFieldType type);
+  static CString GetFieldTypeString(EFieldSchema schema);
+  // The definition's formula in words, such as: Total (Salary) of Dir Subordinates.
+  CString GetFormulaString(XPtr<XChFieldDef> def) const;
+  // What the status bar shows for the field: its name and type, and the formula of a formula
+  // field; empty without a data field.
+  CString GetStatusBarString() const;
+
   // The highlighted range; false when there is none.
   bool GetEliminateSymbols(int& first, int& count) const {
     if (m_iEliminateFirst < 0) return false;
@@ -278,6 +301,7 @@ public:
   CDSize GetSize() const override { return m_size; }
   // A sub-box is measured again at every pass.
   bool IsNeedRecalc() const override { return true; }
+  bool IsHitTestElement() const override { return true; }
   // Its own content, then the owner box's further records stacked below, each after a gap.
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
   void SetItemRect(const CDRect& rect) override;

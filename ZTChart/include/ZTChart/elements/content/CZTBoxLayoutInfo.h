@@ -71,6 +71,8 @@ public:
   double GetGivenWidth() const { return m_givenWidth; }
   double GetGivenHeight() const { return m_givenHeight; }
   vlxl6::ILSBoxLayout* GetLSBoxLayout() const { return m_layout.get(); }
+  // Lets the engine layout go; the elements stay as laid out.
+  void ReleaseLSBoxLayout() { m_layout = nullptr; }
   CZTBox* GetZTBox() const { return m_pBox; }
   const std::vector<std::unique_ptr<CZTBoxElement>>& GetElements() const { return m_elements; }
   int GetRowCount() const { return static_cast<int>(m_rowHeights.size()); }

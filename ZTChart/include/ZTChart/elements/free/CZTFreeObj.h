@@ -3,6 +3,7 @@
 // boxes, shapes and pictures, tables, legends with their items, lines and comments.
 #include <vector>
 
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTElement.h"
@@ -297,18 +298,57 @@ private:
   bool m_bVertical = false;
 };
 
+// A note attached to a box: a frame with a coloured band showing the author, the comment's rich
+// text below it. Shown while the chart shows comments, or when it is selected, edited or was
+// forced visible on its own.
 class ZTCHART_API CZTComment : public CZTFreeObj {
 public:
-  CZTComment(XChDrawing* drawing, CZTChart* chart) : CZTFreeObj(drawing, chart, false) {}
+  CZTComment(XChDrawing* drawing, CZTChart* chart);
 
   int GetType() const override { return eztComment; }
+  bool GetSelInfo(CSelectionInfo& info) override;
+  bool PtIn(const CDPoint& point, CViewInfo* vi) override;
+  int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  // Leaves the render layer at boxes (3).
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   bool GetEditRect(CDRect& rect) override {
-    rect = m_editRect;
+    rect = m_textRect;
     return true;
   }
-  virtual CDRect GetExtRect() const { return m_extRect; }
+  // The edited text's new place: the frame and band are rebuilt around it.
+  void SetEditRect(const CDRect& rect) override { SetEditRect(nullptr, rect, false); }
+  // The same, redrawing the old and the new place in the view.
+  void SetEditRect(CZTView* view, const CDRect& rect, bool flag);
+  void Offset(const CDPoint& by) override;
+  void Layout() override;
+
+  CDRect GetTextRect() const { return m_textRect; }
+  CDRect GetExtRect() const { return m_extRect; }
+  CDRect GetHeaderRect() const { return m_headerRect; }
+  // The rectangle shrunk by the text margin on every side.
+  void GetRealInnerRect(CDRect& rect) const;
+  void GetViewString(CString& text) const;
+  bool IsForceShowComment() const;
+  // Shows this comment while the chart hides comments.
+  void ForceShowComment();
+  // Edited in the view, selected, or shown by the chart or on its own.
+  bool IsShown(CViewInfo* vi) const;
+
+  static constexpr COLORREF kHeaderColor = 0x8482FF;
+
+protected:
+  CString GetAuthorName() const;
 
 private:
-  CDRect m_editRect;
+  // The frame, band and element rectangles around the text rectangle.
+  void layOutFrame();
+  void drawText(Gdiplus::Graphics* g, CViewInfo* vi);
+
+  CTextStyle m_headerStyle;
+  CDRect m_headerRect;
+  CDRect m_textRect;
   CDRect m_extRect;
+  CDSize m_headerSize;
+  double m_dTextOffset = 0.0;
 };

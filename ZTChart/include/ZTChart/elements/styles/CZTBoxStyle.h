@@ -163,6 +163,12 @@ public:
   static bool DrawPicture(CDC* dc, const CDRect& rect, IZtImage* image, const CZtImageStyle& style,
                           const CShadowStyle* shadow, CZTChart* chart);
 
+  // Samples for the format dialogs, in device pixels of the control's rectangle: the shadow's
+  // offset is limited to the control and the sample shrunk to keep the shadow inside it. The
+  // records are their own again when the call returns; a picture sample may have no image.
+  static void DrawPreview(CDC* dc, CRect& rect, CBoxStyle& style, CShadowStyle* shadow);
+  static void DrawPreview(CDC* dc, CRect& rect, CZtImageStyle& style, IZtImage* image, CShadowStyle* shadow);
+
   static constexpr double kDefaultPictureWidth = 20.0 / 72;
   static constexpr double kDefaultPictureHeight = 25.0 / 72;
 

@@ -1,0 +1,287 @@
+// Which element of the chart lies under a point or inside a rectangle: the selected lines and
+// comments first, then boxes drawn last, connectors, auxiliary lines, free objects, the page
+// lines and the titles.
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "VLZtxx/records/CChartStyle.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/view/CZTSelection.h"
+
+namespace {
+
+// The element flags of the filter.
+constexpr int kBoxes = eztBox;
+constexpr int kFreeObjects = eztFreeObj;
+constexpr int kConnectors = eztConnectorSegment;
+constexpr int kAuxLines = eztAuxLine;
+constexpr int kTitle = eztTitle;
+constexpr int kHeaders = eztHeader;
+constexpr int kPageLines = eztMargins;
+constexpr int kFields = eztField;
+
+// Header and footer parts are tried left, right, centre, each row on its own.
+constexpr int kHeaderOrder[] = {1, 3, 2, 4, 6, 5};
+
+using Record = std::unique_ptr<CElHitTestInfo>;
+
+bool strictlyInside(const CDRect& r, const CDPoint& p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
+
+bool overlaps(const CDRect& a, const CDRect& b) {
+  return !(a.right < b.left || a.left > b.right || a.bottom < b.top || a.top > b.bottom);
+}
+
+bool isHandle(int hot) { return (hot >= ehtTopLeft && hot <= ehtLeft) || hot == ehtAuxLine; }
+
+// What one test asks for, as the record holds it.
+struct CProbe {
+  const CDPoint& point;
+  CViewInfo* vi;
+  int levels;
+
+  bool withHandles() const { return levels >= 2; }
+  bool withRecord() const { return levels == 2; }
+  Record RecordOf(CZTElement& element, int hot) const {
+    return Record(withRecord() ? element.CreateElHitTestInfo(point, EHitTestType(hot), vi) : nullptr);
+  }
+  // The element's hot spot, or its body: whether it is hit.
+  bool Hits(CZTElement& element, int& hot) const {
+    hot = withHandles() ? element.PtInSelector(point, vi) : 0;
+    return hot != 0 || element.PtIn(point, vi);
+  }
+};
+
+bool hitOne(CZTElement& element, const CProbe& probe, CHitTestInfo& info) {
+  int hot = 0;
+  if (!probe.Hits(element, hot)) return false;
+  info.SetHit(&element, probe.RecordOf(element, hot));
+  return true;
+}
+
+// A list's members from its tail, so that what was drawn last is tried first.
+template <class List>
+auto fromTail(const List& list) {
+  using Member = std::remove_cv_t<std::remove_reference_t<decltype(*list.rbegin())>>;
+  return std::vector<Member>(list.rbegin(), list.rend());
+}
+
+// Boxes
+
+struct CBoxSearch {
+  const CProbe& probe;
+  const CChartStyle* style;  // null when the chart style cannot be read
+  EHitTestType hot = ehtNone;
+  CZTField* field = nullptr;
+
+  // The drill button of the side, or one of its labels, strictly inside.
+  bool OnDrill(const CZTBox& box, bool up) const {
+    if (strictlyInside(box.GetDrillRect(up, probe.vi), probe.point)) return true;
+    if (!style || style->drillLabel == CChartStyle::DRILL_NONE) return false;
+    return strictlyInside(box.GetDrillLabelRect(up, probe.vi, *style, false), probe.point) ||
+           strictlyInside(box.GetDrillLabelRect(up, probe.vi, *style, true), probe.point);
+  }
+  bool Hits(CZTBox& box) {
+    field = nullptr;
+    hot = probe.withHandles() ? box.PtInSelector(probe.point, probe.vi, &field) : ehtNone;
+    if (hot == ehtNone && box.IsDownDrill() && OnDrill(box, false)) hot = ehtDrillDown;
+    if (hot == ehtNone && box.IsUpDrill() && OnDrill(box, true)) hot = ehtDrillUp;
+    return hot != ehtNone || box.PtIn(probe.point, probe.vi);
+  }
+  static int Test(CZTGroupBox* node, void* context) {
+    auto* box = dynamic_cast<CZTBox*>(node);
+    return box && static_cast<CBoxSearch*>(context)->Hits(*box);
+  }
+};
+
+// An intermediate box stands back for what lies behind it, except on its marks.
+bool countsForIntermediate(const CElHitTestInfo* record) {
+  if (!record) return true;
+  switch (record->GetHitTestType()) {
+    case ehtExpand:
+    case ehtCollapse:
+    case ehtDrillDown:
+    case ehtDrillUp:
+    case ehtComment: return true;
+    default: return false;
+  }
+}
+
+bool hitBox(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
+  CChartStyle style;
+  XPtr<XChart> owner = chart.GetXChart();
+  const bool styled = owner && owner->GetChartStyle(style);
+  CBoxSearch search{probe, styled ? &style : nullptr};
+  auto* box = dynamic_cast<CZTBox*>(chart.FindFirstOfRight(CBoxSearch::Test, kWalkHidden | kWalkInnerBoxes, &search));
+  if (!box) return false;
+  Record record = probe.RecordOf(*box, search.hot);
+  const CZTSelection* selection = probe.vi ? probe.vi->GetSelection() : nullptr;
+  if (selection && selection->GetSelectionType() == eslFields) {
+    auto* named = dynamic_cast<CBoxHitTestInfo*>(record.get());
+    CZTElement* inside = search.hot != ehtNone ? search.field : named ? named->GetElement() : nullptr;
+    if (!inside) return false;
+    info.SetHit(inside, std::move(record));
+    return true;
+  }
+  if (box->IsIntermediate() && !countsForIntermediate(record.get())) return false;
+  info.SetHit(box, std::move(record));
+  return true;
+}
+
+// Connectors, the first hit segment of the first node in tree order.
+
+struct CSegmentSearch {
+  const CProbe& probe;
+  CZTConnectorSegment* found = nullptr;
+  static int Test(CZTGroupBox* node, void* context) {
+    auto& search = *static_cast<CSegmentSearch*>(context);
+    const CZTConnector& connector = node->GetConnector();
+    for (int i = 0; i < connector.SegmentCount(); ++i) {
+      int hot = 0;
+      if (search.probe.Hits(*connector.GetAt(i), hot)) {
+        search.found = connector.GetAt(i);
+        return 1;
+      }
+    }
+    return 0;
+  }
+};
+
+bool hitConnector(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
+  CSegmentSearch search{probe};
+  if (!chart.FindFirstOf(CSegmentSearch::Test, kWalkHidden, &search)) return false;
+  return hitOne(*search.found, probe, info);
+}
+
+bool hitFreeObjects(CZTChart& chart, const CProbe& probe, CHitTestInfo& info, bool masterPageOnly) {
+  if (!masterPageOnly)
+    for (CZTFreeObj* object : fromTail(chart.GetFreeObjList()))
+      if (object && object->GetXDrawing() && hitOne(*object, probe, info)) return true;
+  for (CZTFreeObj* object : fromTail(chart.GetFreeMPObjList())) {
+    if (!object || !object->GetXDrawing()) continue;
+    // Seen from the chart, a master-page object is there only for its link.
+    if (!masterPageOnly && !object->IsHyperLink()) continue;
+    if (!hitOne(*object, probe, info)) continue;
+    if (!masterPageOnly) {
+      info.SetRunLinkOnly(true);
+      if (probe.withRecord()) {
+        Record record(info.GetElHitTestInfo() ? info.GetElHitTestInfo()->Clone() : std::make_unique<CElHitTestInfo>());
+        record->SetHitTestType(ehtLink);
+        info.SetHit(object, std::move(record));
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+bool hitTitles(CZTChart& chart, const CProbe& probe, CHitTestInfo& info, int flags) {
+  if (chart.IsLockTitleHitTest()) return false;
+  const auto titled = [&](CZTTitle* title, EHitTestType hot) {
+    if (!title || !title->PtIn(probe.point, probe.vi)) return false;
+    info.SetHit(title, probe.RecordOf(*title, hot));
+    return true;
+  };
+  if ((flags & kTitle) && titled(chart.GetTitle(0), ehtText)) return true;
+  if (flags & kHeaders)
+    for (const int part : kHeaderOrder)
+      if (titled(chart.GetTitle(part), ehtNone)) return true;
+  return false;
+}
+
+// Rectangle tests
+
+struct CRectCollect {
+  const CDRect& rect;
+  CViewInfo* vi;
+  std::vector<CZTGroupBox*> nodes;
+  static void Take(CZTGroupBox* node, void* context) { static_cast<CRectCollect*>(context)->nodes.push_back(node); }
+};
+
+void collectFields(CZTBox& box, CRectCollect& collect, CHitTestGroupInfo& info) {
+  const CZTBoxLayoutInfo* layout = box.GetBoxLayoutInfo();
+  if (!layout || !overlaps(box.GetRect(false), collect.rect)) return;
+  for (const auto& element : layout->GetElements())
+    if (dynamic_cast<CZTField*>(element.get()) && element->InRect(collect.rect, collect.vi)) info.AddElement(element.get());
+}
+
+}  // namespace
+
+bool CZTChart::VerifyHit(CZTElement* element, const CDPoint& point, CHitTestInfo& info, bool acceptBody, CViewInfo* vi) {
+  if (!element) return false;
+  info.SetHit(info.GetHitElement(), nullptr);
+  const int hot = info.GetLevel() == 2 ? element->PtInSelector(point, vi) : 0;
+  if (hot == 0 && !element->PtIn(point, vi)) return false;
+  const CProbe probe{point, vi, info.GetLevel()};
+  info.SetHit(element, probe.RecordOf(*element, hot));
+  return acceptBody || isHandle(hot);
+}
+
+bool CZTChart::HitTest(const CDPoint& point, CHitTestInfo& info, CViewInfo* vi, CHitTestFilter* filter) {
+  if (!IsValid()) return false;
+  info.Clear();
+  info.SetRunLinkOnly(false);
+  info.SetPt(point);
+  if (filter) {
+    info.SetLevels(filter->GetTypeMask());
+    info.SetElFlags(filter->GetSecond());
+  }
+  const int flags = info.GetElFlags();
+  const bool masterPageOnly = vi && vi->IsMasterPageOnly();
+  const CProbe probe{point, vi, info.GetLevel()};
+  if (CZTSelection* selection = vi ? vi->GetSelection() : nullptr; selection && (flags & kFreeObjects))
+    for (CZTElement* element : fromTail(selection->GetSelectionList())) {
+      const int type = element ? element->GetType() : eztElement;
+      if ((type == eztAuxLine || type == eztFreeObj || type == eztComment) &&
+          VerifyHit(element, point, info, type == eztComment, vi))
+        return true;
+    }
+  if (!masterPageOnly) {
+    if ((flags & kBoxes) && hitBox(*this, probe, info)) return true;
+    if ((flags & kConnectors) && hitConnector(*this, probe, info)) return true;
+    if (flags & kAuxLines)
+      for (CZTAuxLine* line : fromTail(m_auxLines))
+        if (line && hitOne(*line, probe, info)) return true;
+  }
+  if ((flags & kFreeObjects) && hitFreeObjects(*this, probe, info, masterPageOnly)) return true;
+  if ((flags & kPageLines) && IsShowPageLines() && m_margins.PtIn(point, vi)) {
+    info.SetHit(&m_margins, Record(probe.withRecord() ? new CElHitTestInfo(EHitTestType(vi ? vi->GetMarginHit() : 0)) : nullptr));
+    return true;
+  }
+  if (hitTitles(*this, probe, info, flags)) return true;
+  info.Clear();
+  return false;
+}
+
+bool CZTChart::HitTest(const CDRect& rect, CHitTestGroupInfo& info, CViewInfo* vi, CHitTestFilter* filter) {
+  if (!IsValid()) return false;
+  info.Clear();
+  info.SetRect(rect);
+  info.SetViewInfo(vi);
+  if (filter) info.SetFlags(filter->GetSecond());
+  const int flags = info.GetFlags();
+  CRectCollect collect{rect, vi, {}};
+  ForEachBox(CRectCollect::Take, kWalkHidden, &collect);
+  if (flags & kFields)
+    for (CZTGroupBox* node : collect.nodes)
+      if (auto* box = dynamic_cast<CZTBox*>(node)) collectFields(*box, collect, info);
+  if (flags & kBoxes)
+    for (CZTGroupBox* node : collect.nodes)
+      if (auto* box = dynamic_cast<CZTBox*>(node); box && !box->IsIntermediate() && box->InRect(rect, vi)) info.AddElement(box);
+  if (flags & kConnectors)
+    for (CZTGroupBox* node : collect.nodes)
+      for (int i = 0; i < node->GetConnector().SegmentCount(); ++i)
+        if (CZTConnectorSegment* segment = node->GetConnector().GetAt(i); segment->InRect(rect, vi)) info.AddElement(segment);
+  if (flags & kFreeObjects)
+    for (CZTFreeObj* object : vi && vi->IsMasterPageOnly() ? m_mpFreeObjects : m_freeObjects)
+      if (object && object->InRect(rect, vi)) info.AddElement(object);
+  if (flags & kAuxLines)
+    for (CZTAuxLine* line : m_auxLines)
+      if (line && line->InRect(rect, vi)) info.AddElement(line);
+  return !info.IsEmpty();
+}
