@@ -1,7 +1,7 @@
 // Builds the bundled sample chart through the project's commands and saves it as a project file:
 // thirty boxes over four levels with names and titles, a photo in the top box, an assistant, a
-// pair of co-managers sharing their staff, a collapsed branch, a branch in one left-aligned column
-// and a rich chart title.
+// pair of co-managers sharing their staff, a collapsed branch, a branch in one left-aligned column,
+// a rich chart title, a note in a free text box, a legend and a dotted line between two boxes.
 //
 //   sample_project OUTPUT.ztx
 #include <cstdio>
@@ -16,13 +16,18 @@
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "platform/CString.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -34,6 +39,8 @@ namespace {
 constexpr LONG kOneColumnLeft = 11;
 constexpr LONG kCoManagers = 20;
 constexpr LONG kPngPicture = 3;
+constexpr LONG kLegendContent = 1;
+constexpr int32_t kShape = 2, kPlainText = 3;
 
 // A portrait drawn here, so that the sample needs no picture file: head and shoulders on blue.
 std::vector<BYTE> PortraitPng() {
@@ -82,7 +89,7 @@ public:
     XPtr<XChPosition> treasury = Box(finance.get(), u"Grace Liu", u"Treasury Manager");
     Box(treasury.get(), u"Kim Lee", u"Analyst");
     Box(finance.get(), u"Peter Novak", u"Tax Manager");
-    Box(finance.get(), u"Ruth Evans", u"Internal Auditor");
+    XPtr<XChPosition> auditor = Box(finance.get(), u"Ruth Evans", u"Internal Auditor");
 
     XPtr<XChPosition> engineering = Box(top.get(), u"Daniel Brooks", u"Chief Technology Officer");
     XPtr<XChPosition> platform = Box(engineering.get(), u"Aisha Khan", u"Platform Lead");
@@ -106,6 +113,11 @@ public:
 
     SetTitle(u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red31\\green56\\blue100;}"
              u"\\f0\\fs36\\b\\cf1 Example Corporation\\b0\\fs24\\par Organisation chart}");
+    // The auditor also reports to the chief executive.
+    DottedLine(auditor.get(), EDGE_TOP, top.get(), EDGE_LEFT);
+    Note(u"Figures as of the first quarter; open positions are being filled.", {0.3, 6.8, 3.8, 7.3});
+    // Colours as 0x00BBGGRR.
+    Legend({{u"Management", 0x64381F}, {u"Staff", 0xD2A078}, {u"Dotted reporting line", 0xC8C8C8}}, {15.0, 0.4, 17.4, 0.6});
   }
 
 private:
@@ -220,6 +232,60 @@ private:
     CL6PosStyle style(CL6PosStyle::M_LAYOUT);
     style.layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(layout.get()));
     Apply(XP_L6_POS, style, box);
+  }
+
+  // A line that the chart routes around the boxes, from an edge of one box to an edge of another.
+  void DottedLine(XChPosition* from, EBoxEdge fromEdge, XChPosition* to, EBoxEdge toEdge) {
+    XPtr<XChart> chart;
+    m_subChart->GetChart(&chart);
+    XPtr<XChAuxLine> line;
+    XPtr<XChRecord> one, two;
+    if (!from || !to || !chart || !chart->CreateAuxLine(&line) || !line || !from->GetRecord(&one) || !to->GetRecord(&two))
+      return;
+    CAuxLineStyle style(CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_TWO |
+                        CAuxLineStyle::M_EDGE_TWO);
+    style.positionOne = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(one.get()));
+    style.edgeOne = fromEdge;
+    style.positionTwo = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(two.get()));
+    style.edgeTwo = toEdge;
+    Apply(XP_AUX_LINE, style, line.get());
+  }
+
+  // A drawing on the chart of the content and kind at the rectangle, in inches from the chart's
+  // top-left corner.
+  XPtr<XChDrawing> Drawing(LONG content, int32_t kind, const CDRect& at) {
+    XPtr<XChDrawing> drawing;
+    m_subChart->CreateDrawing(&drawing, content);
+    if (!drawing) return {};
+    CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT |
+                        CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+    style.drawingType = kind;
+    style.rect = CDoubleRect{at.left, at.top, at.right, at.bottom};
+    Apply(XP_DRAWING, style, drawing.get());
+    return drawing;
+  }
+
+  void Note(const char16_t* text, const CDRect& at) {
+    if (XPtr<XChDrawing> note = Drawing(0, kPlainText, at)) Run(XCommand(text, note.get()));
+  }
+
+  // A legend whose entries show their colour beside their text.
+  void Legend(std::initializer_list<std::pair<const char16_t*, COLORREF>> entries, const CDRect& at) {
+    XPtr<XChDrawing> drawing = Drawing(kLegendContent, kShape, at);
+    XChDrawingLegend* legend = drawing ? drawing->GetLegend() : nullptr;
+    if (!legend) return;
+    for (auto [text, colour] : entries) {
+      XPtr<XChDrawingLegendItem> item;
+      if (!legend->AddItem(&item) || !item) continue;
+      Run(XCommand(text, item.get()));
+      CBoxStyle swatch(CBoxStyle::M_BACKGROUND);
+      swatch.background.style = CBackground::STYLE_SIMPLE;
+      swatch.background.color = colour;
+      Apply(XP_BOX, swatch, item.get());
+      CTextStyle left(CTextStyle::M_ALIGN);
+      left.align = 0;
+      Apply(XP_TEXT, left, item.get());
+    }
   }
 
   void SetTitle(const char16_t* rtf) {

@@ -187,8 +187,7 @@ TEST_F(ChartRootTest, FreeObjectsAreFoundByTheirDrawings) {
   CZTChart built(subChart);
   auto* comment = new CZTComment(note, &built);
   auto* legend = new CZTLegend(key, &built, true);
-  auto* item = new CZTLegendItem(entry, &built, legend);
-  legend->GetLegendItemList().AddTail(item);
+  auto* item = new CZTLegendItem(legend, entry, &built);
   built.GetFreeObjList().AddTail(comment);
   built.GetFreeMPObjList().AddTail(legend);
   EXPECT_EQ(built.FindComment(note), comment);

@@ -16,6 +16,8 @@
 #include "platform/gdi/EmfPlayer.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
 
 using namespace elements;
 namespace fs = std::filesystem;
@@ -114,6 +116,31 @@ TEST_F(SampleChartTest, EveryNameLiesInATextOfTheMetafileInsideItsBox) {
     std::erase(inside, u' ');
     EXPECT_NE(inside.find(name), std::u16string::npos) << QString::fromStdU16String(name).toStdString();
   }
+}
+
+// The free objects: each text of the note and the legend lies in the metafile inside its frame,
+// and the dotted line between two boxes is laid out.
+TEST_F(SampleChartTest, FreeObjectsAndTheDottedLineAreDrawn) {
+  const std::vector<Text> texts = TextsOf(Path("sample.emf"));
+  int frames = 0;
+  for (CZTFreeObj* object : chart->GetFreeObjList()) {
+    auto* framed = dynamic_cast<CZTFreeObjBox*>(object);
+    if (!framed) continue;
+    ++frames;
+    CDRect r = framed->GetExtRect();
+    r.OffsetRect(-frame.left, -frame.top);
+    const QRect at(QPoint(int(r.left * kDpi) - 1, int(r.top * kDpi) - 1), QPoint(int(r.right * kDpi) + 1, int(r.bottom * kDpi) + 1));
+    std::u16string inside;
+    for (const Text& t : texts)
+      if (at.contains(QPoint(t.bounds.left, t.bounds.top)) && at.contains(QPoint(t.bounds.right - 1, t.bounds.bottom - 1)))
+        inside += t.text;
+    std::erase(inside, u' ');
+    const bool legend = dynamic_cast<CZTLegend*>(framed) != nullptr;
+    EXPECT_NE(inside.find(legend ? u"ManagementStaffDottedreportingline" : u"Figuresasofthefirstquarter"), std::u16string::npos)
+        << QString::fromStdU16String(inside).toStdString();
+  }
+  EXPECT_EQ(frames, 2);
+  ASSERT_EQ(chart->GetAuxLineList().GetCount(), 1);
 }
 
 // The bounding box of what is drawn.

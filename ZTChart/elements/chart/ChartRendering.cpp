@@ -1,7 +1,7 @@
 // The chart page drawn in fixed passes: background and frame, the editing grid, the master-page
 // and free objects, titles, every box shadow, the auxiliary lines, then connectors and boxes, then
-// the highlight, and on screen the page lines. Comments and legends are not drawn yet. Also the
-// book page's background and the master-page objects fitted into a printed page.
+// the highlight, and on screen the page lines. Comments are not drawn yet. Also the book page's
+// background and the master-page objects fitted into a printed page.
 #include <algorithm>
 #include <cmath>
 #include <optional>

@@ -94,6 +94,10 @@ void CZTFreeObjBox::Layout() {
     }
   }
   layOutFrame();
+  PlaceOnChart();
+}
+
+void CZTFreeObjBox::PlaceOnChart() {
   CZTChart* chart = GetZTChart();
   if (!IsEnableOffset() || !chart) return;
   Offset(GetObjOffset(chart));
@@ -193,7 +197,7 @@ void CZTFreeObjBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   CZTFreeObj* scaled = vi && vi->IsScaleMPO() && chart ? scaledElement() : nullptr;
   const CDPoint moved = scaled ? scaled->GetUniformedMPOffset(chart->GetUniformMPOScale()) : CDPoint();
   if (scaled) scaled->Offset(moved);
-  if (IsVisible() && g->IsVisible(ToRectF(m_rect))) renderContent(g, vi);
+  if (IsVisible() && g->IsVisible(ToRectF(GetDrawRect()))) renderContent(g, vi);
   if (scaled) scaled->Offset(CDPoint(-moved.x, -moved.y));
 }
 
@@ -204,10 +208,10 @@ void CZTFreeObjBox::renderContent(Gdiplus::Graphics* g, CViewInfo* vi) {
   bool ok = true;
   if (vi) {
     vi->SetRenderLayer(ezrlShadows);
-    ok = style.Draw(g, vi, m_extRect, true);
+    ok = style.Draw(g, vi, GetExtRect(), true);
     vi->SetRenderLayer(ezrlBoxes);
   }
-  ok = style.Draw(g, vi, m_extRect, true) && ok;
+  ok = style.Draw(g, vi, GetExtRect(), true) && ok;
   freeobj::MarkFailed(vi, ok);
   if (IsTextKind() && !GetEditMode()) drawText(g, vi);
 }

@@ -175,6 +175,7 @@ class ZTCHART_API CZTLegendItemList : public CZTPtrList<CZTLegendItem> {
 public:
   CZTLegendItemList() : CZTPtrList(true) {}
   ~CZTLegendItemList() override;
+  void Clear() { DestroyMembers(); }
 
 private:
   void Destroy(CZTLegendItem* member) override;

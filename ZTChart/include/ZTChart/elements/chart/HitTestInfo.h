@@ -117,14 +117,23 @@ public:
   std::unique_ptr<CElHitTestInfo> Clone() const override { return std::make_unique<CRectHitTestInfo>(*this); }
 };
 
+class CZTLegendItem;
+
+// A hit on a legend: 14 its frame, 15 an entry, on its text or on its key.
 class ZTCHART_API CLegendHitTestInfo : public CElHitTestInfo {
 public:
-  CLegendHitTestInfo(EHitTestType type, int first, int second) : CElHitTestInfo(type), m_values{first, second} {}
+  explicit CLegendHitTestInfo(EHitTestType type) : CElHitTestInfo(type) {}
   std::unique_ptr<CElHitTestInfo> Clone() const override { return std::make_unique<CLegendHitTestInfo>(*this); }
-  int GetValue(int index) const { return m_values[index]; }
+  CZTLegendItem* GetLegendItem() const { return m_pItem; }
+  bool IsOnText() const { return m_bOnText; }
+  void SetLegendItem(CZTLegendItem* item, bool onText) {
+    m_pItem = item;
+    m_bOnText = onText;
+  }
 
 private:
-  int m_values[2];
+  CZTLegendItem* m_pItem = nullptr;
+  bool m_bOnText = false;
 };
 
 class ZTCHART_API CAuxLineHitTestInfo : public CElHitTestInfo {

@@ -130,6 +130,15 @@ public:
   void GetViewString(CString& text) const;
   bool IsTextKind() const;
 
+protected:
+  // Moves the laid-out object to its binding's reference point and, unless it is bound to a box,
+  // into the chart.
+  void PlaceOnChart();
+
+  CDRect m_innerRect;
+  CDRect m_extRect;
+  CDRect m_realTextRect;
+
 private:
   // The frame around the inner rectangle, and the element rectangle with its shadow.
   void layOutFrame();
@@ -143,9 +152,6 @@ private:
   // The element moved for the chart's uniform master-page scale, or its legend for a legend item.
   CZTFreeObj* scaledElement();
 
-  CDRect m_innerRect;
-  CDRect m_extRect;
-  CDRect m_realTextRect;
   double m_dTextOffsetY = 0.0;
   bool m_bJustCreated = false;
 };
@@ -180,27 +186,82 @@ private:
   IXTableEditor* m_pEditController = nullptr;
 };
 
+// A framed block of entries explaining the chart's formats, each entry a key drawn in its box
+// style beside its text. The entries are arranged in columns and the frame grows to hold them.
 class ZTCHART_API CZTLegend : public CZTFreeObjBox {
 public:
   using CZTFreeObjBox::CZTFreeObjBox;
 
   int GetType6() const override { return eztLegend; }
+  // 14 on the frame, 15 on an entry's key or text.
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  bool IsHyperLink() const override { return false; }
+  // Builds the entries anew from the drawing; pointers to the old ones become invalid.
+  void Layout() override;
+
   CZTLegendItemList& GetLegendItemList() { return m_items; }
   const CZTLegendItemList& GetLegendItemList() const { return m_items; }
+  // The width offered to every entry's text, -1 for none; layouts only widen it.
+  double GetTextWidth() const { return m_dTextWidth; }
+  bool IsMultiLine() const { return m_bMultiLine; }
+  // An entry's editor reaching past the frame widens it at once; the rest waits for the next
+  // layout.
+  void SetEditLayout(CZTView* view, const CDRect& rect, bool logical);
 
 private:
+  struct CMeasures;
+  CMeasures measureEntries();
+  // Grows the inner rectangle to the entries and places them in it.
+  void arrange(const CMeasures& m);
+  CDRect frameAround(const CDRect& inner) const;
+
   CZTLegendItemList m_items;
+  bool m_bMultiLine = false;
+  double m_dTextWidth = -1.0;
 };
 
+// One entry of a legend. Its rectangles are kept relative to the legend's inner rectangle, so it
+// moves with its legend; the accessors answer them on the chart.
 class ZTCHART_API CZTLegendItem : public CZTFreeObjBox {
 public:
-  CZTLegendItem(XChDrawing* drawing, CZTChart* chart, CZTLegend* legend)
-      : CZTFreeObjBox(drawing, chart, legend && legend->IsMPO()), m_pLegend(legend) {}
+  // Appends itself to the legend's entries.
+  CZTLegendItem(CZTLegend* legend, XChDrawing* entry, CZTChart* chart);
+
+  bool GetSelInfo(CSelectionInfo& info) override;
+  CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
+  CDRect GetDrawRect() const override { return absolute(m_whole); }
+  void SetEditRect(const CDRect& rect) override { SetEditRect(nullptr, rect, false); }
+  void SetEditRect(CZTView* view, const CDRect& rect, bool logical);
+  CZTElement* GetPrevObject() override;
+  CZTElement* GetNextObject() override;
+  bool IsHyperLink() const override { return false; }
+  void Offset(const CDPoint& /*by*/) override {}
+  // Measures the entry's text at the legend's text width.
+  void Layout() override;
+  bool IsVisible() const override { return true; }
+  bool IsPicture() const override { return false; }
+  // The key, and the text.
+  CDRect GetExtRect() const override { return absolute(m_key); }
+  CDRect GetInnerRect() const override { return absolute(m_text); }
+  CDRect GetRealTextRect() const override { return absolute(m_text); }
 
   CZTLegend* GetZTLegend() const { return m_pLegend; }
+  CDSize GetTextSize() const { return m_textSize; }
+  // How far the key's shadow reaches: left and top at most 0, right and bottom at least 0.
+  const CDRect& GetShadowMargins() const { return m_shadowMargins; }
+  int GetLineCount() const { return m_iLineCount; }
+  // Sets the rectangles from the column's edges: key x1 to x2 one line high, text x3 to x4, at y.
+  void Place(double x1, double x2, double x3, double x4, double y, double lineHeight);
 
 private:
+  CDRect absolute(const CDRect& r) const;
+
   CZTLegend* m_pLegend;
+  CDSize m_textSize;
+  CDRect m_shadowMargins;
+  int m_iLineCount = 1;
+  CDRect m_key, m_text, m_whole;
 };
 
 // A straight line between two corners of the drawing's stored rectangle, with its arrows and
