@@ -1,7 +1,14 @@
 // Comments over a real project: the frame with the author's band laid out around the stored
-// rectangle and grown to author and text, when they are shown and hit, and their drawing.
+// rectangle and grown to author and text, when they are shown and hit, and their drawing, alone
+// and among the chart's passes.
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "FreeObjectFixture.h"
 #include "RecordedDrawing.h"
+#include "SpyDevice.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
@@ -192,6 +199,52 @@ TEST_F(CommentTest, TheRimMovesTheTextEditsAndTheHandlesResize) {
   CSelectionInfo selection;
   ASSERT_TRUE(comment->GetSelInfo(selection));
   EXPECT_EQ(selection.GetRect(), frame);
+}
+
+// The chart draws its comments over the boxes and the highlight, a selected one on top of the
+// others, and a hidden one not at all; the caller's render layer is kept.
+TEST_F(CommentTest, TheChartDrawsShownCommentsOverTheBoxesTheSelectedOneLast) {
+  constexpr COLORREF kColours[] = {RGB(0, 0, 255), RGB(255, 255, 0)};
+  constexpr Gdiplus::ARGB kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00, kHighlight = 0x5000FF00;
+  std::vector<XPtr<XChDrawing>> drawings;
+  for (int i = 0; i < 2; ++i) {
+    drawings.push_back(Comment({0.5 + 3 * i, 2.5, 2.5 + 3 * i, 4.0}, u"Ann", u""));
+    SetStyle<CBoxStyle>(drawings.back().get(), XP_BOX, CBoxStyle::M_BACKGROUND, [&](CBoxStyle& s) {
+      s.background.style = CBackground::STYLE_SIMPLE;
+      s.background.color = kColours[i];
+    });
+  }
+  struct Case {
+    bool shown;
+    int selected;  // -1 for none
+    std::vector<Gdiplus::ARGB> expected;
+  };
+  for (const Case& c : {Case{true, -1, {kBlue, kYellow}}, Case{true, 0, {kYellow, kBlue}},
+                        Case{false, 1, {kYellow}}, Case{false, -1, {}}}) {
+    ShowComments(c.shown);
+    auto built = Build();
+    built->SetHighlightRect({0.1, 0.1, 0.2, 0.2});
+    if (c.selected >= 0) built->FindComment(drawings[c.selected].get())->SetSelect(true);
+    CSpyDevice device;
+    CViewInfo vi;
+    vi.SetRenderLayer(ezrlShadows);
+    {
+      Gdiplus::Graphics g(&device);
+      g.SetPageUnit(Gdiplus::UnitInch);
+      built->Render(&g, &vi);
+    }
+    EXPECT_EQ(vi.GetRenderLayer(), ezrlShadows);
+    std::vector<Gdiplus::ARGB> fills;
+    for (const CSpyDevice::Op& op : device.ops)
+      if (!op.stroke) fills.push_back(op.color);
+    const auto highlight = std::find(fills.begin(), fills.end(), kHighlight);
+    ASSERT_NE(highlight, fills.end());
+    std::vector<Gdiplus::ARGB> after;
+    std::copy_if(highlight, fills.end(), std::back_inserter(after),
+                 [&](Gdiplus::ARGB colour) { return colour == kBlue || colour == kYellow; });
+    EXPECT_EQ(after, c.expected) << c.shown << " " << c.selected;
+    EXPECT_EQ(std::count(fills.begin(), highlight, kBlue) + std::count(fills.begin(), highlight, kYellow), 0);
+  }
 }
 
 // Bound to a box, a comment keeps its place beside the box wherever the layout puts the box.

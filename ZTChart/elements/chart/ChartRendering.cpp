@@ -1,7 +1,7 @@
 // The chart page drawn in fixed passes: background and frame, the editing grid, the master-page
 // and free objects, titles, every box shadow, the auxiliary lines, then connectors and boxes, then
-// the highlight, and on screen the page lines. Comments are not drawn yet. Also the book page's
-// background and the master-page objects fitted into a printed page.
+// the highlight, the comments, and on screen the page lines. Also the book page's background and
+// the master-page objects fitted into a printed page.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -182,6 +182,7 @@ void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) {
   DrawFreeObjects(&g, vi);
   DrawHeadersFooters(&g, vi, false);
   if (vi && m_pRootGroupBox && !vi->IsMasterPageOnly()) renderBoxTree(g, *vi);
+  DrawComments(&g, vi);
   if (vi && !vi->IsPreviewMode() && !vi->IsPanMode()) DrawPageLines(&g, vi);
 }
 
@@ -247,6 +248,22 @@ void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
 
 void CZTChart::DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi) {
   for (CZTAuxLine* line : m_auxLines) line->Render(g, vi);
+}
+
+void CZTChart::DrawComments(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (!g || !vi || vi->IsMasterPageOnly()) return;
+  // A comment's drawing leaves the layer at the boxes; the chart's drawing keeps the caller's.
+  CRenderLayerScope layer(*vi);
+  const auto isComment = [](const CZTFreeObj* object) { return object->GetType() == eztComment; };
+  CZTFreeObj* onTop = nullptr;
+  for (CZTFreeObj* object : m_freeObjects)
+    if (isComment(object) && object->IsSelect()) {
+      onTop = object;
+      break;
+    }
+  for (CZTFreeObj* object : m_freeObjects)
+    if (isComment(object) && object != onTop) object->Render(g, vi);
+  if (onTop) onTop->Render(g, vi);
 }
 
 void CZTChart::DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly) {

@@ -202,12 +202,14 @@ public:
   // Places only the master-page rectangles, at the uniform master-page scale.
   void SetUniformTitlesRects();
 
-  // Drawing, in fixed passes from the background up to the highlight. A pass that fails marks
+  // Drawing, in fixed passes from the background up to the comments. A pass that fails marks
   // the drawing context (IsDrawFailed); the graphics state is restored either way.
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
   void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi);
   void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
   void DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi);
+  // The comments over the boxes, a selected one over the others.
+  void DrawComments(Gdiplus::Graphics* g, CViewInfo* vi);
   bool IsChartBkgr();
   // A book page: its background; in book-mode layouts only.
   virtual void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi);
