@@ -22,17 +22,6 @@ namespace {
 
 constexpr double kMargin = 1.0 / 36, kPadding = 7.0 / 72;
 
-// A chart view at 96 pixels per inch.
-class CInchView : public CZTView {
- public:
-  explicit CInchView(CZTChart* chart) : m_pChart(chart) {}
-  CZTChart* GetZTChart() const override { return m_pChart; }
-  CDSize DPtoABS(int cx, int cy) const override { return {cx / 96.0, cy / 96.0}; }
-
- private:
-  CZTChart* m_pChart;
-};
-
 class CommentTest : public FreeObjectTest {
  protected:
   CommentTest() { boss = Add(root, "Boss"); }

@@ -211,20 +211,13 @@ bool CZTComment::GetSelInfo(CSelectionInfo& info) {
 bool CZTComment::PtIn(const CDPoint& point, CViewInfo* vi) { return IsShown(vi) && m_extRect.PtInRect(point); }
 
 int CZTComment::PtInSelector(const CDPoint& point, CViewInfo* vi) {
-  CZTView* view = vi && vi->GetView() ? vi->GetView()->GetChartView() : nullptr;
-  if (!IsSelect() || !view) return 0;
-  const CDSize half = view->DPtoABS(3, 3);
-  for (int handle = ehtTopLeft; handle <= ehtLeft; ++handle)
-    if (freeobj::TrackRect(m_extRect, half, handle).PtInRect(point)) return handle;
-  return 0;
+  return IsSelect() ? freeobj::HandleAt(m_extRect, point, vi) : 0;
 }
 
 CElHitTestInfo* CZTComment::CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) {
   if (type == ehtNone) {
-    const CDSize s = vi ? vi->GetABSSize(3, 3) : CDSize();
-    CDRect inside = m_extRect;
-    inside.DeflateRect(s.cx / 2, s.cy / 2);
-    type = inside.PtInRect(point) && m_textRect.PtInRect(point) ? ehtText : kFrameHit;
+    const bool inside = freeobj::InsideOutline(m_extRect, point, vi);
+    type = inside && m_textRect.PtInRect(point) ? ehtText : kFrameHit;
   }
   return new CRectHitTestInfo(type);
 }

@@ -293,20 +293,13 @@ bool CZTFreeObjBox::InRect(const CDRect& rect, CViewInfo* /*vi*/) {
 }
 
 int CZTFreeObjBox::PtInSelector(const CDPoint& point, CViewInfo* vi) {
-  CZTView* view = vi && vi->GetView() ? vi->GetView()->GetChartView() : nullptr;
-  if (!IsSelect() || !view) return 0;
-  const CDSize half = view->DPtoABS(3, 3);
-  for (int handle = ehtTopLeft; handle <= ehtLeft; ++handle)
-    if (freeobj::TrackRect(m_extRect, half, handle).PtInRect(point)) return handle;
-  return 0;
+  return IsSelect() ? freeobj::HandleAt(m_extRect, point, vi) : 0;
 }
 
 CElHitTestInfo* CZTFreeObjBox::CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) {
   if (type == ehtNone) {
-    const CDSize s = vi ? vi->GetABSSize(3, 3) : CDSize();
-    CDRect inside = m_extRect;
-    inside.DeflateRect(s.cx / 2, s.cy / 2);
-    if (!inside.PtInRect(point)) type = kFrameHit;
+    const bool inside = freeobj::InsideOutline(m_extRect, point, vi);
+    if (!inside) type = kFrameHit;
     else if (IsTextKind()) type = m_realTextRect.PtInRect(point) ? ehtText : kFrameHit;
   }
   return new CRectHitTestInfo(type);

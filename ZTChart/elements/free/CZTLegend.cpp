@@ -15,6 +15,7 @@
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "elements/free/FreeObjectGeometry.h"
 #include "vlx/XIterator.h"
 
 namespace {
@@ -222,10 +223,7 @@ void CZTLegend::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
 CElHitTestInfo* CZTLegend::CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) {
   auto* hit = new CLegendHitTestInfo(type);
   if (type != ehtNone) return hit;
-  const CDSize s = vi ? vi->GetABSSize(3, 3) : CDSize();
-  CDRect inside = m_extRect;
-  inside.DeflateRect(s.cx / 2, s.cy / 2);
-  if (!inside.PtInRect(point)) {
+  if (!freeobj::InsideOutline(m_extRect, point, vi)) {
     hit->SetHitTestType(kFrameHit);
     return hit;
   }

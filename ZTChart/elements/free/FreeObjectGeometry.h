@@ -22,6 +22,13 @@ inline CDRect TrackRect(const CDRect& r, const CDSize& half, int handle) {
   return {x - half.cx, y - half.cy, x + half.cx, y + half.cy};
 }
 
+// The handle (1 to 8) of a frame under the point, 0 for none: squares of three device pixels,
+// measured only where a chart view is.
+int HandleAt(const CDRect& frame, const CDPoint& point, CViewInfo* vi);
+
+// Whether the point lies inside the frame's outline of three device pixels.
+bool InsideOutline(const CDRect& frame, const CDPoint& point, CViewInfo* vi);
+
 // Restores the drawing context's render layer however the drawing ends.
 class CLayerScope {
 public:
