@@ -1,7 +1,8 @@
 // Builds the bundled sample chart through the project's commands and saves it as a project file:
 // thirty boxes over four levels with names and titles, a photo in the top box, an assistant, a
 // pair of co-managers sharing their staff, a collapsed branch, a branch in one left-aligned column,
-// a rich chart title, a note in a free text box, a legend and a dotted line between two boxes.
+// a rich chart title, a note in a free text box, a legend, a dotted line between two boxes and a
+// comment above a box.
 //
 //   sample_project OUTPUT.ztx
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "platform/CString.h"
 #include "vlx/ILSBoxLayout.h"
@@ -40,7 +42,7 @@ constexpr LONG kOneColumnLeft = 11;
 constexpr LONG kCoManagers = 20;
 constexpr LONG kPngPicture = 3;
 constexpr LONG kLegendContent = 1;
-constexpr int32_t kShape = 2, kPlainText = 3;
+constexpr int32_t kShape = 2, kPlainText = 3, kComment = 7;
 
 // A portrait drawn here, so that the sample needs no picture file: head and shoulders on blue.
 std::vector<BYTE> PortraitPng() {
@@ -118,6 +120,7 @@ public:
     Note(u"Figures as of the first quarter; open positions are being filled.", {0.3, 6.8, 3.8, 7.3});
     // Colours as 0x00BBGGRR.
     Legend({{u"Management", 0x64381F}, {u"Staff", 0xD2A078}, {u"Dotted reporting line", 0xC8C8C8}}, {15.0, 0.4, 17.4, 0.6});
+    Comment(finance.get(), u"Helen Carter", u"Budget review next quarter", {0.0, -2.3, 1.9, -1.05});
   }
 
 private:
@@ -252,8 +255,8 @@ private:
   }
 
   // A drawing on the chart of the content and kind at the rectangle, in inches from the chart's
-  // top-left corner.
-  XPtr<XChDrawing> Drawing(LONG content, int32_t kind, const CDRect& at) {
+  // top-left corner, or from the box's when it is bound to a box.
+  XPtr<XChDrawing> Drawing(LONG content, int32_t kind, const CDRect& at, XChPosition* box = nullptr) {
     XPtr<XChDrawing> drawing;
     m_subChart->CreateDrawing(&drawing, content);
     if (!drawing) return {};
@@ -261,12 +264,28 @@ private:
                         CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
     style.drawingType = kind;
     style.rect = CDoubleRect{at.left, at.top, at.right, at.bottom};
+    if (box) {
+      style.members |= CDrawingStyle::M_BINDING;
+      style.binding = BIND_BOX;
+      style.anchor = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(box));
+    }
     Apply(XP_DRAWING, style, drawing.get());
     return drawing;
   }
 
   void Note(const char16_t* text, const CDRect& at) {
     if (XPtr<XChDrawing> note = Drawing(0, kPlainText, at)) Run(XCommand(text, note.get()));
+  }
+
+  // A comment of the author bound to the box, with comments shown on the chart.
+  void Comment(XChPosition* box, const char16_t* author, const char16_t* text, const CDRect& at) {
+    XPtr<XChDrawing> comment = Drawing(0, kComment, at, box);
+    if (!comment) return;
+    comment->SetAuthorName(author);
+    Run(XCommand(text, comment.get()));
+    CProjectStyle shown(CProjectStyle::M_HIDE_COMMENTS);
+    shown.hideComments = 0;
+    Apply(XP_PROJECT, shown, &m_project);
   }
 
   // A legend whose entries show their colour beside their text.

@@ -118,28 +118,43 @@ TEST_F(SampleChartTest, EveryNameLiesInATextOfTheMetafileInsideItsBox) {
   }
 }
 
-// The free objects: each text of the note and the legend lies in the metafile inside its frame,
-// and the dotted line between two boxes is laid out.
+// The texts of the metafile that lie wholly inside the chart rectangle (a pixel's leeway), spaces
+// left out.
+std::u16string TextsInside(const std::vector<Text>& texts, CDRect r, const CDRect& frame) {
+  r.OffsetRect(-frame.left, -frame.top);
+  const QRect at(QPoint(int(r.left * kDpi) - 1, int(r.top * kDpi) - 1), QPoint(int(r.right * kDpi) + 1, int(r.bottom * kDpi) + 1));
+  std::u16string inside;
+  for (const Text& t : texts)
+    if (at.contains(QPoint(t.bounds.left, t.bounds.top)) && at.contains(QPoint(t.bounds.right - 1, t.bounds.bottom - 1)))
+      inside += t.text;
+  std::erase(inside, u' ');
+  return inside;
+}
+
+// The free objects: each text of the note, the legend and the comment (its author too) lies in
+// the metafile inside its frame, and the dotted line between two boxes is laid out.
 TEST_F(SampleChartTest, FreeObjectsAndTheDottedLineAreDrawn) {
   const std::vector<Text> texts = TextsOf(Path("sample.emf"));
-  int frames = 0;
+  int frames = 0, comments = 0;
   for (CZTFreeObj* object : chart->GetFreeObjList()) {
-    auto* framed = dynamic_cast<CZTFreeObjBox*>(object);
-    if (!framed) continue;
-    ++frames;
-    CDRect r = framed->GetExtRect();
-    r.OffsetRect(-frame.left, -frame.top);
-    const QRect at(QPoint(int(r.left * kDpi) - 1, int(r.top * kDpi) - 1), QPoint(int(r.right * kDpi) + 1, int(r.bottom * kDpi) + 1));
-    std::u16string inside;
-    for (const Text& t : texts)
-      if (at.contains(QPoint(t.bounds.left, t.bounds.top)) && at.contains(QPoint(t.bounds.right - 1, t.bounds.bottom - 1)))
-        inside += t.text;
-    std::erase(inside, u' ');
-    const bool legend = dynamic_cast<CZTLegend*>(framed) != nullptr;
-    EXPECT_NE(inside.find(legend ? u"ManagementStaffDottedreportingline" : u"Figuresasofthefirstquarter"), std::u16string::npos)
-        << QString::fromStdU16String(inside).toStdString();
+    const char16_t* expected = nullptr;
+    CDRect at;
+    if (auto* comment = dynamic_cast<CZTComment*>(object)) {
+      ++comments;
+      expected = u"HelenCarterBudgetreviewnextquarter";
+      at = comment->GetExtRect();
+    } else if (auto* framed = dynamic_cast<CZTFreeObjBox*>(object)) {
+      ++frames;
+      expected = dynamic_cast<CZTLegend*>(framed) ? u"ManagementStaffDottedreportingline" : u"Figuresasofthefirstquarter";
+      at = framed->GetExtRect();
+    } else {
+      continue;
+    }
+    const std::u16string inside = TextsInside(texts, at, frame);
+    EXPECT_NE(inside.find(expected), std::u16string::npos) << QString::fromStdU16String(inside).toStdString();
   }
   EXPECT_EQ(frames, 2);
+  EXPECT_EQ(comments, 1);
   ASSERT_EQ(chart->GetAuxLineList().GetCount(), 1);
 }
 
