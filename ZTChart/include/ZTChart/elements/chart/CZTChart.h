@@ -322,6 +322,9 @@ public:
 
   // The marks of one selected element (which may be null), drawn wherever the caller asks.
   void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element);
+  // Whether a drawing goes to a screen: neither the context nor the device is a metafile or a
+  // printer. The view's overlays, selection marks and page lines, are drawn only there.
+  static bool IsScreenDrawing(Gdiplus::Graphics& g, const CViewInfo* vi);
 
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
