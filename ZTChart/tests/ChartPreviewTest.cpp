@@ -1,10 +1,14 @@
 // The pictures that stand for charts and box designs: the stored preview (Windows metafile, or an
-// 8-bit BMP when the metafile does not fit), template thumbnails and the file dialog's bitmap.
+// 8-bit BMP when the metafile does not fit), template thumbnails, the file dialog's bitmap and a
+// box design drawn into a dialog's rectangle.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 #include "ChartLayoutFixture.h"
 #include "ImgKit/CXImgConverter.h"
@@ -13,7 +17,9 @@
 #include "ZTChart/elements/chart/ChartPreviews.h"
 #include "ZTChart/host/ZTIFHolderFake.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/PainterDevice.h"
 #include "vlx/XChDesign.h"
 
 using namespace elements;
@@ -56,6 +62,19 @@ class ChartPreviewTest : public ChartLayoutFixture {
     return preview;
   }
 
+  // A box design keeps its formats in the items of its own list.
+  template <class Style>
+  static void SetDesignFormat(XProject* into, XChBoxDesign* design, EXProperty kind, const Style& style) {
+    XPtr<XProperty> property;
+    XCreateProp(&property, kind);
+    dynamic_cast<Style&>(*property) = style;
+    property->SetMembers(style.members);
+    XPtr<XChDesignList> list;
+    XPtr<XChDesignItem> item;
+    ASSERT_TRUE(design && design->GetDesignList(-1, &list) && list &&
+                list->GetOrCreateItem(&item, kind, style.members) && item);
+    into->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(item.get())));
+  }
   int pictureWidth = 0, pictureHeight = 0;
   UINT wmfSize = 0;
 };
@@ -143,6 +162,49 @@ TEST_F(ChartPreviewTest, BoxDesignsAndSubChartsHavePreviewsAndOtherObjectsNone) 
   EXPECT_EQ(Draw(chart.get(), 64000, 8, 8).type, 0);
 }
 
+// A dialog's sample of a box design: the design's box in its own look, fitted into the
+// rectangle and centred across it. A design without fields gives a box of its border alone, a
+// square.
+TEST_F(ChartPreviewTest, ABoxDesignIsDrawnFittedIntoTheDialogsRectangle) {
+  XPtr<XChBoxDesign> design;
+  project->CreateBoxDesign(&design, 0);
+  CBoxStyle look(0x1F);
+  look.background.style = CBackground::STYLE_SIMPLE;
+  look.background.color = 0x0000FF;
+  SetDesignFormat(project.get(), design.get(), XP_BOX, look);
+  const CRect target(20, 40, 180, 160);
+  const auto drawn = [&](XChBoxDesign* shown) {
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    CRect rect = target;
+    CZTChart::DrawBoxDesign(&dc, rect, shown);
+    return image;
+  };
+  const QImage image = drawn(design.get());
+  CPoint first(-1, -1);
+  bool red = false;
+  for (int y = 0; y < 200 && first.x < 0; ++y)
+    for (int x = 0; x < 200 && first.x < 0; ++x)
+      if (image.pixel(x, y) != 0xFFFFFFFFu) first = CPoint(x, y);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      red = red || (qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60);
+    }
+  EXPECT_TRUE(red);
+  // The square as high as the rectangle, with equal room left and right.
+  EXPECT_NEAR(first.y, target.top, 1);
+  EXPECT_NEAR(first.x, target.left + (target.Width() - target.Height()) / 2, 1);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < first.x - 1; ++x) ASSERT_EQ(image.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+  // Without a design there is nothing to draw.
+  const QImage empty = drawn(nullptr);
+  EXPECT_TRUE(std::ranges::all_of(std::span(reinterpret_cast<const QRgb*>(empty.constBits()), 200 * 200),
+                                  [](QRgb pixel) { return pixel == 0xFFFFFFFFu; }));
+}
+
 // The stand-alone holder's services with a folder of branch templates.
 class CTemplateServices : public CZTIFHolderFake {
  public:
@@ -186,19 +248,6 @@ class ThumbnailTest : public ChartPreviewTest {
     XSetFileType(reopened.get(), eflTemplate7, type);
     EXPECT_EQ(XSaveProjectFile(reopened.get(), path.c_str(), eflTemplate7, false), 0);
     return path;
-  }
-  // A box design keeps its formats in the items of its own list.
-  template <class Style>
-  static void SetDesignFormat(XProject* into, XChBoxDesign* design, EXProperty kind, const Style& style) {
-    XPtr<XProperty> property;
-    XCreateProp(&property, kind);
-    dynamic_cast<Style&>(*property) = style;
-    property->SetMembers(style.members);
-    XPtr<XChDesignList> list;
-    XPtr<XChDesignItem> item;
-    ASSERT_TRUE(design && design->GetDesignList(-1, &list) && list &&
-                list->GetOrCreateItem(&item, kind, style.members) && item);
-    into->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(item.get())));
   }
   CProjectFileInfo::Preview Stored(const std::u16string& path) {
     CProjectFileInfo info;

@@ -203,6 +203,78 @@ TEST(SelectionMarksHost, AHostInModeTwoOrThreeShowsNoHandles) {
   }
 }
 
+// A comment marks itself; the selection passes over it, so the first element after it is the
+// active one.
+class CMarkedComment : public CPlainElement {
+public:
+  using CPlainElement::CPlainElement;
+  int GetType() const override { return eztComment; }
+  bool GetSelInfo(CSelectionInfo& info) override {
+    info.GetRect() = GetDrawRect();
+    return true;
+  }
+};
+
+// The chart draws the marks of the view's selection last, on a screen only: a metafile, a
+// printed page or a panning view never carries them.
+TEST_F(SelectionMarksTest, TheChartMarksTheViewsSelectionOnTheScreenOnly) {
+  XChPosition* second = Add(root, "second");
+  built = std::make_unique<CZTChart>(subChart);
+  built->Init(nullptr, nullptr);
+  for (auto [position, x] : {std::pair{person, 1.0}, std::pair{second, 4.0}}) {
+    BoxOf(*built, position)->SetPosition(x, 1.0);
+    BoxOf(*built, position)->SetAdjustedSize(2.0, 1.0);
+  }
+  CMarkedComment comment(CDRect(1, 3, 3, 4));
+  CZTSelection selection;
+  selection.AddElement(BoxOf(*built, second), false);
+  selection.AddElement(BoxOf(*built, person), false);
+  selection.AddElement(&comment, false);
+  const auto drawn = [&](CViewInfo& vi) {
+    CSpyDevice device;
+    Gdiplus::Graphics g(&device);
+    built->InitGraphics(g, nullptr, &vi);
+    built->Render(&g, &vi);
+    return device.ops;
+  };
+  std::vector<Gdiplus::ARGB> handles(8, kWhite);
+  handles.insert(handles.end(), 8, kGrey);
+  struct Case {
+    const char* what;
+    bool metafile, printing, panning;
+  };
+  for (const Case& c : {Case{"screen", false, false, false}, Case{"metafile", true, false, false},
+                        Case{"printing", false, true, false}, Case{"panning", false, false, true}}) {
+    // The same drawing without and with the selection.
+    std::vector<CSpyDevice::Op> ops[2];
+    for (bool selected : {false, true}) {
+      CZTView view;
+      view.SetSelection(selected ? &selection : nullptr);
+      view.SetPanMode(c.panning, 1.0);
+      CViewInfo vi(&view);
+      vi.SetDCMetafile(c.metafile, false);
+      vi.SetPrinting(c.printing);
+      ops[selected] = drawn(vi);
+    }
+    ASSERT_GE(ops[1].size(), ops[0].size()) << c.what;
+    std::vector<Gdiplus::ARGB> marks;
+    for (size_t i = ops[0].size(); i < ops[1].size(); ++i)
+      if (!ops[1][i].stroke) marks.push_back(ops[1][i].color);
+    const bool screen = !c.metafile && !c.printing && !c.panning;
+    EXPECT_EQ(marks, screen ? handles : std::vector<Gdiplus::ARGB>{}) << c.what;
+  }
+  // Recorded with the context of a screen, the metafile is the chart's alone.
+  const auto recorded = [&](CViewInfo& vi) {
+    return CRecordedDrawing([&](Gdiplus::Graphics& g) {
+             built->InitGraphics(g, nullptr, &vi);
+             built->Render(&g, &vi);
+           })
+        .emf;
+  };
+  CViewInfo screen(1.0, &selection), plain;
+  EXPECT_EQ(recorded(screen), recorded(plain));
+}
+
 // --- Page lines ---
 
 class PageLinesTest : public SelectionMarksTest {

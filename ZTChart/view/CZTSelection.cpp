@@ -1,6 +1,9 @@
 #include "ZTChart/view/CZTSelection.h"
 
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
 
 namespace {
 
@@ -38,6 +41,18 @@ void CZTSelection::RemoveElement(CZTElement* element, bool withGroup) {
 void CZTSelection::SetActiveElement(CZTElement* element, bool withGroup) {
   RemoveElement(element, withGroup);
   AddElement(element, withGroup);
+}
+
+void CZTSelection::Render(Gdiplus::Graphics* g, CViewInfo* vi, CZTChart* chart) {
+  if (!chart || !g || (vi && vi->IsPanMode()) || !CZTChart::IsScreenDrawing(*g, vi)) return;
+  bool first = true;
+  for (CZTElement* element : m_elements) {
+    if (!element || element->GetType() == eztComment) continue;
+    CSelectionInfo info(this);
+    info.SetActive(first);
+    first = false;
+    if (element->GetSelInfo(info)) chart->DrawSelRect(g, vi, info, element);
+  }
 }
 
 bool CZTElement::IsSelect(CZTSelection* selection) const { return selection ? selection->IsSelect(this) : IsSelect(); }

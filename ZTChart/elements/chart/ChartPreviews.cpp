@@ -1,6 +1,7 @@
 // The small pictures that stand for charts and box designs: the preview a project file stores (a
 // Windows metafile, or an 8-bit BMP when the metafile does not fit the caller's buffer), template
-// thumbnails made from stored previews, and the file dialog's preview bitmap.
+// thumbnails made from stored previews, the file dialog's preview bitmap, and a box design drawn
+// into a dialog's rectangle.
 #include "ZTChart/elements/chart/ChartPreviews.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/utils/DefaultStyles.h"
@@ -115,13 +117,26 @@ bool WriteBmpPixels(Gdiplus::Metafile& metafile, int width, int height, BYTE* ou
   return true;
 }
 
-// A box design drawn alone: its sample box laid out without a chart, shadows first.
-HENHMETAFILE RecordBoxDesign(XChBoxDesign* design) {
-  XPtr<XChPosition> sample;
-  if (!design->GetAsPosition(&sample) || !sample) return nullptr;
+// A box design's sample box, laid out alone, without a chart or a parent.
+struct CDesignSample {
+  XPtr<XChPosition> position;
+  std::unique_ptr<CZTBox> box;
+};
+
+std::optional<CDesignSample> LaidOutSample(XChBoxDesign* design) {
+  CDesignSample sample;
+  if (!design || !design->GetAsPosition(&sample.position) || !sample.position) return std::nullopt;
   // The level only chooses per-level sizes, which a box without a chart does not have.
-  CZTBox box(nullptr, nullptr, sample.get(), 1);
-  box.Layout(nullptr);
+  sample.box = std::make_unique<CZTBox>(nullptr, nullptr, sample.position.get(), 1);
+  sample.box->Layout(nullptr);
+  return sample;
+}
+
+// A box design drawn alone, shadows first.
+HENHMETAFILE RecordBoxDesign(XChBoxDesign* design) {
+  const std::optional<CDesignSample> sample = LaidOutSample(design);
+  if (!sample) return nullptr;
+  CZTBox& box = *sample->box;
   const CDRect frame = box.GetDrawRect();
   Gdiplus::Metafile metafile(nullptr, Gdiplus::EmfTypeEmfOnly);
   {
@@ -290,6 +305,11 @@ int CZTChart::createPreview(void* buffer, LONG& size, int& width, int& height, v
     return IMG_WMF;
   }
   return WriteBmpPreview(metafile, target, size, width, height);
+}
+
+void CZTChart::DrawBoxDesign(CDC* dc, CRect& rect, XChBoxDesign* design) {
+  if (!dc) return;
+  if (const std::optional<CDesignSample> sample = LaidOutSample(design)) sample->box->DrawPreview(dc, rect);
 }
 
 CBitmap* CZTChart::createThumbnail(XIFHolder* holder, const WCHAR* path, ETemplateType type, CSize box, bool open) {

@@ -1,7 +1,7 @@
 // The chart page drawn in fixed passes: background and frame, the editing grid, the master-page
 // and free objects, titles, every box shadow, the auxiliary lines, then connectors and boxes, then
-// the highlight, the comments, and on screen the page lines. Also the book page's background and
-// the master-page objects fitted into a printed page.
+// the highlight, the comments, and on screen the marks of the view's selection and the page
+// lines. Also the book page's background and the master-page objects fitted into a printed page.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
@@ -183,6 +184,7 @@ void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) {
   DrawHeadersFooters(&g, vi, false);
   if (vi && m_pRootGroupBox && !vi->IsMasterPageOnly()) renderBoxTree(g, *vi);
   DrawComments(&g, vi);
+  if (vi && vi->GetSelection()) vi->GetSelection()->Render(&g, vi, this);
   if (vi && !vi->IsPreviewMode() && !vi->IsPanMode()) DrawPageLines(&g, vi);
 }
 

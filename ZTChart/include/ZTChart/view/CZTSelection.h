@@ -4,8 +4,13 @@
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 
+class CViewInfo;
+class CZTChart;
 class CZTElement;
 class CZTMRBInnerBox;
+namespace Gdiplus {
+class Graphics;
+}
 
 // What the selection addresses: elements of the chart, the fields inside boxes, or the inner
 // boxes of multi-record boxes. Fields inside boxes are 3, as the hit tests and the field marks
@@ -33,6 +38,10 @@ public:
   void SetActiveElement(CZTElement* element, bool withGroup);
   CZTElement* GetActiveElement() const { return m_elements.GetHead(); }
   const CZTElementList& GetSelectionList() const { return m_elements; }
+
+  // The marks of every selected element but the comments, over the chart on a screen; the first
+  // element marked is the active one.
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi, CZTChart* chart);
 
   ESelectionType GetSelectionType() const { return m_type; }
   void SetSelectionType(ESelectionType type) { m_type = type; }

@@ -26,6 +26,7 @@
 
 class CBitmap;
 class CChartGrid;
+class XChBoxDesign;
 class XIFHolder;
 class CDC;
 class CHitTestFilter;
@@ -219,6 +220,8 @@ public:
   Gdiplus::Graphics* PrepareBufferBitmap(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi);
   // A rectangle's outline, one pixel wide, unfilled.
   void DrawRect(CDC* dc, CRect rect, COLORREF colour);
+  // A box design's sample box fitted into the rectangle; nothing for a design without one.
+  static void DrawBoxDesign(CDC* dc, CRect& rect, XChBoxDesign* design);
 
   // Export. Files are written beside their path and renamed over it; each answers false when
   // the drawing or the writing failed. The chart is left as it was.
@@ -322,6 +325,9 @@ public:
 
   // The marks of one selected element (which may be null), drawn wherever the caller asks.
   void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element);
+  // Whether a drawing goes to a screen: neither the context nor the device is a metafile or a
+  // printer. The view's overlays, selection marks and page lines, are drawn only there.
+  static bool IsScreenDrawing(Gdiplus::Graphics& g, const CViewInfo* vi);
 
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
