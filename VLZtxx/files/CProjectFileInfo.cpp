@@ -35,8 +35,10 @@ void CProjectFileInfo::CopyTo(CProjectFileInfo& out, int mask) const {
   }
   if (mask & kMaskThirdKey) out.key3 = key3;
   if (mask & kMaskPreview) out.preview = preview;
-  if (mask & kMaskTexts)
+  if (mask & kMaskTexts) {
     for (int i = 0; i < 5; ++i) out.texts[i] = texts[i];
+    out.password = password;
+  }
 }
 
 const WCHAR* CProjectFileInfo::GetProdName(CString& name, DWORD version, EFileType kinds[4]) {

@@ -5,6 +5,7 @@
 
 #include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/files/Ascii85.h"
+#include "files/Protection.h"
 
 namespace GV5 {
 namespace {
@@ -58,11 +59,7 @@ bool CHeader::Read(CByteReader& in) {
   if (!in.U32(length) || length > kMaxUserList || length > in.Remaining()) return false;
   std::string text(length, '\0');
   if (!in.Bytes(text.data(), length)) return false;
-  std::vector<BYTE> bytes(nsPID::Ascii85Decode(text.c_str(), 0, nullptr));
-  if (!bytes.empty()) bytes.resize(nsPID::Ascii85Decode(text.c_str(), bytes.size(), bytes.data()));
-  XVariant prepared;
-  prepared.SetBytes(static_cast<DWORD>(bytes.size()), bytes.data());
-  nsAW::PreparePwdW(prepared, userList);
+  userList = ztxcrypt::DecodePassword(text);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "VLZtxx/TextHelpers.h"
+#include "VLZtxx/files/Ascii85.h"
 #include "VLZtsm/XProtectStream.h"
 #include "files/Rc4.h"
 #include "platform/CodePage.h"
@@ -38,6 +39,16 @@ bool PasswordKey(const XVariant& stored, std::vector<BYTE>& key) {
   if (!bytes.GetBytes() || bytes.GetLength() == 0) return false;
   key.assign(bytes.GetBytes(), bytes.GetBytes() + bytes.GetLength());
   return true;
+}
+
+CString DecodePassword(const std::string& ascii85) {
+  std::vector<BYTE> bytes(nsPID::Ascii85Decode(ascii85.c_str(), 0, nullptr));
+  if (!bytes.empty()) bytes.resize(nsPID::Ascii85Decode(ascii85.c_str(), bytes.size(), bytes.data()));
+  XVariant prepared;
+  prepared.SetBytes(static_cast<DWORD>(bytes.size()), bytes.data());
+  CString text;
+  nsAW::PreparePwdW(prepared, text);
+  return text;
 }
 
 bool MatchUserList(const CString& userList, const CString& typed) {

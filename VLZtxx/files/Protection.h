@@ -15,6 +15,9 @@ constexpr int kNotDeciphered = 200;
 // The key bytes of a stored password: a byte block as it stands, a text in its prepared form.
 bool PasswordKey(const XVariant& stored, std::vector<BYTE>& key);
 
+// The wide text of a password or user list kept in a file as its prepared bytes in base-85 text.
+CString DecodePassword(const std::string& ascii85);
+
 // Whether the typed text is one whole entry (user CR password CR) of the user list.
 bool MatchUserList(const CString& userList, const CString& typed);
 

@@ -1,5 +1,9 @@
 #include "files/ZTXHeader.h"
 
+#include <string>
+
+#include "files/Protection.h"
+
 namespace ZTX {
 namespace {
 
@@ -15,6 +19,15 @@ bool countedText(CByteReader& in, CString& text) {
   for (auto& unit : units) in.U16(reinterpret_cast<uint16_t&>(unit));
   text = units.c_str();
   return true;
+}
+
+// The block's base-85 text, taken only when the whole block lies within the body.
+void passwordBlock(CByteReader& in, CString& password) {
+  DWORD count = 0;
+  if (!in.U32(count) || count > in.Remaining()) return;
+  std::string text(count, '\0');
+  in.Bytes(text.data(), count);
+  password = ztxcrypt::DecodePassword(text);
 }
 
 }  // namespace
@@ -38,7 +51,7 @@ void WriteHeaderBody(CByteWriter& out, DWORD flags, const CProjectFileInfo& info
   out.U32(0);
 }
 
-DWORD ReadHeaderBody(const BYTE* body, size_t length, CProjectFileInfo& info) {
+DWORD ReadHeaderBody(const BYTE* body, size_t length, CProjectFileInfo& info, EHeaderRead read) {
   if (length < kHeaderFixed) return 0;
   CByteReader in(body, length);
   DWORD flags = 0, type = 0;
@@ -49,14 +62,17 @@ DWORD ReadHeaderBody(const BYTE* body, size_t length, CProjectFileInfo& info) {
   in.I32(info.key2);
   in.I32(info.key3);
   info.fileType = static_cast<LONG>(type);
-  info.flags |= flags & kFlagEnciphered;
+  const bool whole = read == EHeaderRead::kWholeFile;
+  info.flags |= flags & (whole ? kFlagEnciphered | kFlagCompressed | kFlagPreview : kFlagEnciphered);
   CProjectFileInfo::Range range;
   if (in.I32(range.first) && in.I32(range.second) && in.F64(range.from) && in.F64(range.to)) info.range = range;
   bool more = in.Ok();
   for (CString& text : info.texts) more = more && countedText(in, text);
   more = more && countedText(in, info.range.text1) && countedText(in, info.range.text2);
   if (!(more && in.U32(info.range.flags)) && info.fileVersion >= 0x111F2) info.range.flags = 3;
-  if (!(more && countedText(in, info.productName))) CProjectFileInfo::GetProdName(info.productName, info.fileVersion, nullptr);
+  more = more && countedText(in, info.productName);
+  if (!more) CProjectFileInfo::GetProdName(info.productName, info.fileVersion, nullptr);
+  if (more && whole) passwordBlock(in, info.password);
   return flags;
 }
 

@@ -11,6 +11,7 @@
 #include "files/Protection.h"
 #include "files/RecordStream.h"
 #include "files/ZTXHeader.h"
+#include "files/ZTXPreview.h"
 #include "files/earliest/CEarliestReader.h"
 #include "VLZtxx/CopyExports.h"
 #include "project/CProject.h"
@@ -26,7 +27,7 @@ constexpr char kMagic[] = "UOCF";
 constexpr char kLegacy[] = "protected.";
 constexpr size_t kLegacyLength = 10;
 constexpr long kPortion = 65536;
-constexpr WORD kEmbedOpen = 0x4023, kEmbedClose = 0x6023, kChunkTag = 0xAA, kPreviewTag = 0x85;
+constexpr WORD kEmbedOpen = 0x4023, kEmbedClose = 0x6023, kChunkTag = 0xAA;
 
 // Groups whose records a handler of their own reads; the format records count only outside them.
 bool hasOwnHandler(WORD groupTag) {
@@ -87,47 +88,6 @@ std::string commandLinePassword(vlx::CProject* project) {
   return password;
 }
 
-constexpr DWORD kPreviewBmp = 1, kPreviewJpeg = 4, kPreviewWmf = 7;
-
-// The file header a bitmap without one needs in front of its info header.
-void BmpFileHeader(const BYTE* info, size_t size, BYTE* out) {
-  CByteReader in(info, size);
-  DWORD headerSize = 0, compression = 0, used = 0;
-  int32_t width = 0, height = 0;
-  WORD planes = 0, bits = 0;
-  in.U32(headerSize), in.I32(width), in.I32(height), in.U16(planes), in.U16(bits), in.U32(compression);
-  in.Skip(12);
-  in.U32(used);
-  DWORD colours = used;
-  if ((bits == 16 || bits == 32) && compression == 3) colours += 3;
-  else if (used == 0 && (bits == 1 || bits == 4 || bits == 8)) colours += 1u << bits;
-  CByteWriter head;
-  head.Bytes("BM", 2);
-  head.U32(static_cast<DWORD>(size + 14));
-  head.U32(0);
-  head.U32(40 + 4 * colours + 14);
-  std::memcpy(out, head.Data().data(), 14);
-}
-
-void takePreview(const CRecord& record, CProjectFileInfo& info) {
-  if (record.length < 16) return;
-  CByteReader in(record.body, record.length);
-  WORD zero = 0, size = 0, count = 0, kind = 0, pad1 = 0, pad2 = 0;
-  int16_t width = 0, height = 0;
-  in.U16(zero), in.U16(size), in.U16(count), in.U16(kind), in.U16(pad1), in.U16(pad2), in.I16(width), in.I16(height);
-  if (count != 1 || size + 16u != record.length) return;
-  info.preview.width = static_cast<DWORD>(width);
-  info.preview.height = static_cast<DWORD>(height);
-  const BYTE* data = record.body + 16;
-  info.preview.bytes.assign(data, data + size);
-  info.preview.kind = kind == 1 ? kPreviewWmf : kPreviewJpeg;
-  if (kind == 0 && size >= 40 && (data[0] | data[1] << 8) == 40) {
-    info.preview.kind = kPreviewBmp;
-    info.preview.bytes.insert(info.preview.bytes.begin(), 14, 0);
-    BmpFileHeader(data, size, info.preview.bytes.data());
-  }
-}
-
 }  // namespace
 
 bool CReader::load() {
@@ -161,8 +121,7 @@ int CReader::ReadInfo(CProjectFileInfo* info) {
       header = true;
       preview = (ReadHeaderBody(record.body, record.length, *info) & kFlagPreview) != 0;
       if (!preview) break;
-    } else if (header && record.tag == kPreviewTag) {
-      takePreview(record, *info);
+    } else if (header && TakePreview(record, info->preview)) {
       break;
     } else if (record.tag == kHeaderTag) {
       break;

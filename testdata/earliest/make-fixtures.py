@@ -78,6 +78,38 @@ def stream(*groups):
     return b"UOCF" + group(1, *groups)
 
 
+def ascii85(data):
+    """The files' base-85 form: full groups as published, a last partial group of n bytes as the
+    n + 1 low digits of its own n-byte value."""
+    def digits(value, count):
+        out = []
+        for _ in range(5):
+            out.append(value % 85 + 33)
+            value //= 85
+        return bytes(reversed(out))[5 - count:]
+    text = b""
+    full = len(data) - len(data) % 4
+    for at in range(0, full, 4):
+        value = int.from_bytes(data[at:at + 4], "big")
+        text += b"z" if value == 0 else digits(value, 5)
+    rest = data[full:]
+    if rest:
+        text += digits(int.from_bytes(rest, "big"), len(rest) + 1)
+    return text
+
+
+def counted(t):
+    return struct.pack("<H", len(t) + 1) + t.encode("utf-16-le")
+
+
+def header(flags, password):
+    """A header record of the earliest version with its texts, product name and password block."""
+    body = struct.pack("<IIIiii", flags, 1, 0x100F2, -1, -1, -1) + struct.pack("<iidd", -1, -1, 0.0, 0.0)
+    body += b"".join(counted(t) for t in ("One", "", "", "", "", "", "")) + struct.pack("<I", 0)
+    body += counted("Zentara 4QX(or previous)")
+    return rec(0x04, body + struct.pack("<I", len(password)) + password)
+
+
 plain_blob = struct.pack("<9I", 0, 0, 0, 0x123456, 0, 0xFFFFFF, 0, 0, 0) + b"\0\0" + struct.pack("<4I", 1, 0, 0, 0)
 assert len(plain_blob) == 54
 
@@ -180,3 +212,17 @@ boss_in_layout = group(6, node(0, 1), group(7, rec(0x50, struct.pack("<H", 1)), 
                                             person(value(0, text(b"Boss")))), group(12))
 with open("../../fuzz/corpus/ProjectStreamFuzz/earliest-layouts", "wb") as out:
     out.write(stream(fields, contents, layouts, boss_in_layout, jpeg_drawing))
+
+# A header that promises a preview and carries the password "Kiwi" in its prepared (ANSI) form,
+# a drawing whose picture spans two records, then one whose bitmap fits in one record: the
+# second is the file's preview. Also a seed of the project-stream and file-information fuzz targets.
+split_jpeg = [jpeg[:9], jpeg[9:]]
+two_records = rec(0x85, struct.pack("<HHHHHHhh", 0, len(split_jpeg[0]), 2, 0, 0, 0, 3, 2) + split_jpeg[0]) + \
+    rec(0x85, struct.pack("<HHHHHHhh", 0, len(split_jpeg[1]), 0, 0, 0, 0, 0, 0) + split_jpeg[1])
+previewed = group(0x0E, drawing(8, 0, 0, 144, 72), two_records, drawing(8, 0, 0, 144, 144), picture(dib8()))
+protected_head = b"UOCF" + header(0x8000, ascii85(b"Kiwi")) + group(1, fields, contents, boss, previewed)
+with open("password-preview.ztx", "wb") as out:
+    out.write(protected_head)
+for target in ("ProjectStreamFuzz", "FileInfoFuzz"):
+    with open("../../fuzz/corpus/%s/earliest-password-preview" % target, "wb") as out:
+        out.write(protected_head)

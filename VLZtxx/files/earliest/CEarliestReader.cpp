@@ -102,7 +102,8 @@ void CEarliestReader::topLevel(const CRecord& record) {
       if (walk == 1) NeedsFixedSize(record);
       break;
     case kHeaderTag:
-      if (walk == 1) m_state.headerFlags = ReadHeaderBody(record.body, record.length, m_state.info);
+      if (walk == 1)
+        m_state.headerFlags = ReadHeaderBody(record.body, record.length, m_state.info, EHeaderRead::kWholeFile);
       break;
     default: break;
   }

@@ -153,7 +153,7 @@ void CFreeObjects::shape(const CRecord& record) {
       break;
     }
     case 0x80: apply<CZtImageStyle, XP_IMAGE>(PictureFormatOf(record, m_state.unit)); break;
-    case 0x85: m_state.pictures.Start(m_drawing.get(), record); break;
+    case 0x85: m_state.pictures.Start(m_drawing.get(), record), m_state.OfferPreview(record); break;
     case 0xA1:
       NeedsLength(record, 4);
       if (const CBackground* fill = m_state.Background(Dword(record, 0))) {

@@ -2,6 +2,8 @@
 
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/CommandCodes.h"
+#include "files/ZTXHeader.h"
+#include "files/ZTXPreview.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProperty.h"
 
@@ -88,6 +90,10 @@ bool CReadState::TakeFont(CTextStyle& style, DWORD number) const {
   style.font.lfCharSet = found->second.charSet;
   style.members |= CTextStyle::M_FACE_NAME | CTextStyle::M_CHAR_SET;
   return true;
+}
+
+void CReadState::OfferPreview(const CRecord& record) {
+  if ((headerFlags & kFlagPreview) && info.preview.bytes.empty()) TakePreview(record, info.preview);
 }
 
 const CBackground* CReadState::Background(DWORD number) {

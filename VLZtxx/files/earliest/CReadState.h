@@ -90,6 +90,9 @@ struct CReadState {
   void ResetDefaultText();
   // The font of a font-table entry in the style, with the mask bits of face and character set.
   bool TakeFont(CTextStyle& style, DWORD number) const;
+  // A drawing's picture in one record, while the header says a preview follows: the first such
+  // picture is also the file's preview.
+  void OfferPreview(const CRecord& record);
   // A background of the table, or none.
   const CBackground* Background(DWORD number);
 };

@@ -21,6 +21,7 @@
 #include "files/ZTXWriter.h"
 #include "files/earliest/CBoxLayouts.h"
 #include "files/earliest/CConnectorPens.h"
+#include "files/earliest/CEarliestReader.h"
 #include "files/earliest/CFreeObjects.h"
 #include "orgdata/boxes/CPosition.h"
 #include "platform/ByteIO.h"
@@ -84,6 +85,24 @@ XPtr<vlx::XObj> pictureOf(XChPosition* box, LONG fieldId) {
 COLORREF fillOf(XChPosition* box) {
   CBoxStyle style;
   return box->GetBoxStyle(style, 1) ? style.background.color : 0xDEADBEEF;
+}
+
+// What a read of the earliest layout tells of the file beside the project it fills.
+CProjectFileInfo readInfo(const std::vector<BYTE>& bytes) {
+  CHost host;
+  XPtr<XProject> project;
+  XPtr<XChScenario> scenario;
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XChart> chart;
+  XPtr<XChSubChart> subChart;
+  XCreateProject(&project, &host, false, nullptr);
+  project->CreateScenario(&scenario, nullptr);
+  scenario->CreateHierarchy(&hierarchy);
+  hierarchy->CreateChart(&chart);
+  project->GetFirstSubChart(&subChart);
+  ZTX::CEarliestReader reader(project.get(), subChart.get(), bytes.data(), bytes.size());
+  EXPECT_EQ(reader.Read(), 0);
+  return reader.Info();
 }
 
 TEST(EarliestReader, TheTreeKeepsAssistantsGroupNodesAndValues) {
@@ -395,3 +414,47 @@ TEST(EarliestReader, LayoutCodesReadIntoRows) {
 }
 
 }  // namespace
+
+// The header's password block reads back into the file information of the read, and the first
+// drawing picture held in one record becomes its preview while the header says one follows. The
+// project itself takes no password: it opens and saves as it did.
+TEST(EarliestReader, TheHeaderGivesThePasswordAndADrawingThePreview) {
+  std::vector<BYTE> bytes = fixture("password-preview.ztx");
+  ASSERT_GT(bytes.size(), 12u);
+  CProjectFileInfo info = readInfo(bytes);
+  EXPECT_EQ(info.password, u"Kiwi");
+  EXPECT_EQ(info.texts[0], u"One");
+  // The JPEG in two records is passed over for the bitmap of the next drawing.
+  ASSERT_GT(info.preview.bytes.size(), 14u);
+  EXPECT_EQ(info.preview.kind, 1u);
+  EXPECT_EQ(std::string(info.preview.bytes.begin(), info.preview.bytes.begin() + 2), "BM");
+  EXPECT_TRUE(info.flags & 0x8000);
+  CProjectFileInfo copied;
+  info.CopyTo(copied, 0);
+  EXPECT_TRUE(copied.password.IsEmpty());
+  info.CopyTo(copied, CProjectFileInfo::kMaskTexts);
+  EXPECT_EQ(copied.password, u"Kiwi");
+
+  // Probing finds the same preview and never the password.
+  IStream* stream = CMemoryStream::Create(bytes);
+  CStreamReadBytes source(stream);
+  stream->Release();
+  CProjectFileInfo probed;
+  EXPECT_EQ(XGetProjectInfo(&probed, &source, 0xFF), 0);
+  EXPECT_TRUE(probed.password.IsEmpty());
+  EXPECT_EQ(probed.preview.bytes, info.preview.bytes);
+
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(bytes, &host, project), 0);
+  CProjectFileInfo own;
+  project->GetInfo(own, 0x3F);
+  EXPECT_EQ(own.flags & 0xF0, 0u);
+
+  // Without the header's preview flag no picture is the preview.
+  ASSERT_EQ(bytes[4], 0x04);
+  bytes[8] = 0, bytes[9] = 0;
+  info = readInfo(bytes);
+  EXPECT_TRUE(info.preview.bytes.empty());
+  EXPECT_EQ(info.password, u"Kiwi");
+}

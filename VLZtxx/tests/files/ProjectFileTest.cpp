@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "VLZtxx/files/Ascii85.h"
 #include "tests/fixtures/FileFixtures.h"
 
 using namespace filefixtures;
@@ -112,6 +113,9 @@ TEST_F(ProjectFileTest, PasswordNeverLiesInTheFile) {
   const std::vector<BYTE> bytes = ReadAll(ToUtf8(file));
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.find("Geheim"), std::string::npos);
+  std::string coded;
+  nsPID::Ascii85Encode("Geheim", 6, coded);
+  EXPECT_EQ(text.find(coded), std::string::npos);  // nor in the header's password block
   CProjectFileInfo info;
   EXPECT_EQ(XGetProjectFileInfo(&info, file.c_str(), 0xFF), 0);
   EXPECT_TRUE(info.flags & 0x10);

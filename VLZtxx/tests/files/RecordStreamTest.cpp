@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/files/Ascii85.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/Protection.h"
@@ -446,5 +448,51 @@ TEST(RecordStreamTest, ProbingTakesAOneRecordPreviewAsABitmapFile) {
     EXPECT_EQ(magic, 0x4D42);
     EXPECT_EQ(size, bitmap.Size() + 14);
     EXPECT_EQ(offset, 40u + 4 * 256 + 14);
+  }
+}
+
+// The password block after the product name: the prepared bytes in base-85 text, read back to a
+// wide text by the read of the whole file only. A block that claims more than the record holds
+// gives no password and leaves what came before it taken.
+TEST(RecordStreamTest, TheHeaderPasswordBlockReadsBackOnlyForTheWholeFile) {
+  auto block = [](const char16_t* password) {
+    XVariant prepared;
+    nsAW::PreparePwdW(password, prepared);
+    std::string text;
+    nsPID::Ascii85Encode(prepared.GetBytes(), prepared.GetLength(), text);
+    return text;
+  };
+  struct CCase {
+    std::string text;
+    DWORD declared;  // the byte count the block claims
+    ZTX::EHeaderRead read;
+    const char16_t* password;
+  } cases[] = {
+      {block(u"Kiwi"), 0, ZTX::EHeaderRead::kWholeFile, u"Kiwi"},
+      {block(u"\u03BA\u03BB"), 0, ZTX::EHeaderRead::kWholeFile, u"\u03BA\u03BB"},  // FF FE and UTF-16
+      {block(u"Kiwi"), 0, ZTX::EHeaderRead::kProbe, u""},
+      {block(u"Kiwi"), 64, ZTX::EHeaderRead::kWholeFile, u""},
+      {"", 0, ZTX::EHeaderRead::kWholeFile, u""},
+  };
+  CProjectFileInfo head;
+  head.fileType = 1;
+  head.fileVersion = 0x100F2;
+  head.productName = u"Zentara 4QX(or previous)";
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    CByteWriter body;
+    ZTX::WriteHeaderBody(body, ZTX::kFlagPreview | ZTX::kFlagEnciphered, head);
+    std::vector<BYTE> bytes = body.Data();
+    bytes.resize(bytes.size() - 4);  // the writer's empty block
+    CByteWriter tail;
+    tail.U32(c.declared ? c.declared : static_cast<DWORD>(c.text.size()));
+    tail.Bytes(c.text.data(), c.text.size());
+    bytes.insert(bytes.end(), tail.Data().begin(), tail.Data().end());
+    CProjectFileInfo info;
+    info.flags = 0;
+    ZTX::ReadHeaderBody(bytes.data(), bytes.size(), info, c.read);
+    EXPECT_EQ(info.password, c.password);
+    EXPECT_EQ(info.productName, u"Zentara 4QX(or previous)");
+    EXPECT_EQ(info.flags, c.read == ZTX::EHeaderRead::kWholeFile ? ZTX::kFlagPreview | ZTX::kFlagEnciphered : ZTX::kFlagEnciphered);
   }
 }

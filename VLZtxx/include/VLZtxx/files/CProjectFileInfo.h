@@ -1,6 +1,7 @@
 #pragma once
 // What a reader tells of a project file without opening it: for file dialogs and probing. The
-// password of a protected file is never part of it; the flags say only that it is protected.
+// password of a protected file is never part of a probe; the flags say only that it is protected.
+// Only a whole-file read of an earliest-layout stream fills the password, from its header.
 #include <vector>
 
 #include "platform/CString.h"
@@ -28,6 +29,7 @@ public:
   Range range;
   CString texts[5];
   CString productName;
+  CString password;
 
   // Back to the values of a file that could not be read (flags and texts kept).
   void ResetHead();
