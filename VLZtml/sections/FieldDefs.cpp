@@ -1,10 +1,15 @@
 #include "sections/FieldDefs.h"
 
+#include <map>
+
+#include "VLZtxx/files/StoredFormula.h"
 #include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
 #include "platform/CodePage.h"
+#include "values/MarkupA85.h"
 #include "values/MarkupCharsets.h"
 #include "values/MarkupKeywords.h"
 #include "vlx/XData.h"
@@ -85,16 +90,27 @@ void CFld::Read(CReadContext& context) {
   schema = static_cast<EFieldSchema>(value);
   flags = word == "link" || word == "mail" ? CFieldDefStyle::F_HYPERLINKED : 0;
   owner = efoPerson;
+  if (schema == efsNumber) readNumberFormat(context);
   if (schema == efsName) {
     if (!context.FirstNameField()) context.SetFirstNameField(m_fieldDef.get());
   } else if (isTitle(name)) {
     schema = efsTitle;
   }
-  if (schema == efsNumber)
-    if (CAmt* format = context.Ref(context.amounts, Node(), "@valueInfoRef", true); format && format->IsMoney()) schema = efsMoney;
   members = M_SCHEMA | M_OWNER | M_HYPERLINKED;
   context.Apply(this, m_fieldDef.get());
   applyValueStyle(context);
+}
+
+// A money format makes the field a money field; the format's formula is kept for later. Bytes
+// that do not decode completely are no formula.
+void CFld::readNumberFormat(CReadContext& context) {
+  CAmt* format = context.Ref(context.amounts, Node(), "@valueInfoRef", true);
+  if (!format) return;
+  if (format->IsMoney()) schema = efsMoney;
+  std::string text;
+  if (format->Node() && context.ReadKeyword(format->Node(), "ztml:formula", text) && !text.empty() &&
+      !DecodeA85Text(text, m_formula))
+    m_formula.clear();
 }
 
 void CFld::applyValueStyle(CReadContext& context) {
@@ -119,8 +135,36 @@ void CFld::applyValueStyle(CReadContext& context) {
   context.Apply(text, m_fieldDef.get());
 }
 
+namespace {
+
+// Each formula goes on after the formula of the field it reads, so formulas that read each other
+// in a ring stay off. After every formula taken off the list the scan starts again at the lowest
+// number.
+void attachFormulas(CReadContext& context) {
+  std::map<LONG, CFld*> pending;
+  for (const auto& [id, field] : context.fieldDefs.Readers())
+    if (field->FieldDef() && !field->Formula().empty()) pending.emplace(field->FieldDef()->GetId(), field.get());
+  auto entry = pending.begin();
+  while (entry != pending.end()) {
+    const std::vector<BYTE>& bytes = entry->second->Formula();
+    XPropAuto<CPropT<CFormulaStyle, XP_FORMULA>> formula(CFormulaStyle::M_FUNCTION);
+    XGetStoredFormula(context.Project(), static_cast<LONG>(bytes.size()), bytes.data(), formula);
+    const bool readsField = formula.function != ef6None && formula.function != ef6Cnt;
+    if (readsField && formula.fieldRef && pending.count(formula.fieldRef->GetId())) {
+      ++entry;
+      continue;
+    }
+    if (formula.function != ef6None) context.Apply(&formula, entry->second->FieldDef());
+    pending.erase(entry);
+    entry = pending.begin();
+  }
+}
+
+}  // namespace
+
 void ReadFieldDefs(CReadContext& context) {
   context.ReadSection(context.fieldDefs, "/ztml:chart/ztml:fieldDefs/ztml:fieldDef", nullptr);
+  attachFormulas(context);
 }
 
 }  // namespace ZT4

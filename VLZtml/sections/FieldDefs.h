@@ -1,6 +1,9 @@
 #pragma once
 // `fieldDefs`: the field definitions a document uses, each written at its first use and created
-// in the project before anything that refers to it is read.
+// in the project before anything that refers to it is read. The formulas their number formats
+// carry are only read, and attached once every definition exists.
+#include <vector>
+
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "document/CXml.h"
@@ -24,11 +27,15 @@ public:
   void Read(CReadContext& context) override;
   // The field definition created for the element; none when the project refused its number.
   XChFieldDef* FieldDef() const { return m_fieldDef.get(); }
+  // The stored formula record of an amount field's number format; empty for none.
+  const std::vector<BYTE>& Formula() const { return m_formula; }
 
 private:
+  void readNumberFormat(CReadContext& context);
   void applyValueStyle(CReadContext& context);
 
   XPtr<XChFieldDef> m_fieldDef;
+  std::vector<BYTE> m_formula;
 };
 
 void ReadFieldDefs(CReadContext& context);

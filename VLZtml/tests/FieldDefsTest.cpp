@@ -1,8 +1,13 @@
-// Field definitions read from a document: their numbers, names and types.
+// Field definitions read from a document: their numbers, names and types, and the formulas their
+// number formats carry.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 #include "MarkupFixture.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFormula6.h"
 #include "values/MarkupA85.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
@@ -46,6 +51,79 @@ TEST(MarkupFieldDefs, NumbersNamesAndTypes) {
     auto* named = dynamic_cast<XObject*>(fieldDef.get());
     ASSERT_TRUE(named) << c.id;
     EXPECT_EQ(named->GetName().str(), c.name) << c.id;  // of two elements numbered 7 the first in id order wins
+  }
+}
+
+// A stored formula record: five header bytes the decoder passes over, then the formula's text;
+// a field it reads is the byte 1 followed by the field's number as one byte.
+std::string stored(const std::string& text, const std::string& header = std::string(5, '\0')) { return header + text; }
+std::string a85(const std::string& bytes) { return ZT4::EncodeA85Text(bytes); }
+const std::string kCount = a85(stored("@cnt(all)"));
+std::string sumOf(int field) { return a85(stored(std::string("@sum(sub,\1") + static_cast<char>(field) + ")")); }
+
+// Amount fields, each with a number format of its own holding the formula text when there is one.
+std::string amountFields(const std::map<int, std::string>& formulas) {
+  std::string amounts, fields;
+  for (const auto& [uid, formula] : formulas) {
+    const std::string number = std::to_string(uid);
+    amounts += "<ztml:amountInfo id=\"AmountInfo_" + number + "\" format=\"10\" iDigits=\"0\">";
+    if (!formula.empty()) amounts += "<ztml:formula><![CDATA[" + formula + "]]></ztml:formula>";
+    amounts += "</ztml:amountInfo>";
+    fields += "<ztml:fieldDef id=\"FldDef_" + number + "\" uid=\"" + number + "\" type=\"amount\" valueInfoRef=\"AmountInfo_" +
+              number + "\"/>";
+  }
+  return "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<ztml:chart xmlns:ztml=\"urn:velmora:ztml\"><ztml:styles><ztml:amounts>" +
+         amounts + "</ztml:amounts></ztml:styles><ztml:fieldDefs>" + fields + "</ztml:fieldDefs></ztml:chart>";
+}
+
+struct Attached {
+  int32_t function;
+  LONG reads;  // the field the formula reads; 0 for none
+};
+
+TEST(MarkupFieldDefs, FormulasAttachAfterTheFieldsTheyRead) {
+  // The first four bytes make the Ascii85 text start with "]]", which the document spreads.
+  const std::string brackets = a85(stored("@cnt(all)", std::string("\xBC\xE1\x59\x08\0", 5)));
+  ASSERT_NE(brackets.find("] ] "), std::string::npos);
+  const Attached none{ef6None, 0}, count{ef6Cnt, 0};
+  struct Case {
+    const char* what;
+    std::map<int, std::string> formulas;
+    std::map<LONG, Attached> expected;
+  } cases[] = {
+      {"a count", {{3, kCount}}, {{3, count}}},
+      {"the lower reads the higher", {{2, sumOf(5)}, {5, kCount}}, {{2, {ef6Sum, 5}}, {5, count}}},
+      {"the higher reads the lower", {{2, kCount}, {5, sumOf(2)}}, {{2, count}, {5, {ef6Sum, 2}}}},
+      {"a chain up the numbers", {{1, sumOf(2)}, {2, sumOf(3)}, {3, kCount}}, {{1, {ef6Sum, 2}}, {2, {ef6Sum, 3}}, {3, count}}},
+      {"a field without formula", {{2, sumOf(6)}, {6, ""}}, {{2, {ef6Sum, 6}}, {6, none}}},
+      // A ring, a formula waiting on the ring and one reading itself stay off; the count past them goes on.
+      {"a ring", {{2, sumOf(5)}, {5, sumOf(2)}, {7, sumOf(2)}, {8, sumOf(8)}, {9, kCount}},
+       {{2, none}, {5, none}, {7, none}, {8, none}, {9, count}}},
+      {"a field the project lacks", {{2, sumOf(40)}}, {{2, none}}},
+      {"an unknown function", {{2, a85(stored("@foo(all)"))}}, {{2, none}}},
+      {"cut inside the formula", {{2, a85(stored("@sum(sub,\1"))}}, {{2, none}}},
+      {"no more than the header", {{2, a85("\0\0\0@c")}}, {{2, none}}},
+      // A "z" inside a group decodes to fewer bytes than the text promises: the whole text is damaged.
+      {"a count, then damage", {{2, a85(stored("@cnt(all)") + std::string(2, '\0')) + "!!z!!"}}, {{2, none}}},
+      {"text of blanks", {{2, "  "}}, {{2, none}}},
+      {"brackets spread in the text", {{3, brackets}}, {{3, count}}},
+  };
+  for (const Case& c : cases) {
+    CNullHost host;
+    XPtr<XProject> opened;
+    ASSERT_EQ(OpenMarkup(amountFields(c.formulas), &host, &opened), 0) << c.what;
+    for (const auto& [uid, expected] : c.expected) {
+      XPtr<XChFieldDef> fieldDef;
+      ASSERT_TRUE(opened->GetFieldDef(uid, &fieldDef)) << c.what << " " << uid;  // every case's fields exist
+      CFormula6 formula(CFormula6::M_FUNCTION);
+      fieldDef->GetFormula6(formula);
+      EXPECT_EQ(formula.function, expected.function) << c.what << " " << uid;
+      EXPECT_EQ(fieldDef->GetKind(), expected.function == ef6None ? efoPerson : efoComputed) << c.what << " " << uid;
+      LONG reads = 0;
+      if (!formula.arguments.empty())
+        if (auto* read = dynamic_cast<XChFieldDef*>(formula.arguments.front().second.GetObject())) reads = read->GetId();
+      EXPECT_EQ(reads, expected.reads) << c.what << " " << uid;
+    }
   }
 }
 

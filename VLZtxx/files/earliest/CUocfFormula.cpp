@@ -1,5 +1,6 @@
 #include "files/earliest/CUocfFormula.h"
 
+#include "VLZtxx/files/StoredFormula.h"
 #include "files/earliest/CZtxForm.h"
 #include "vlx/XProject.h"
 
@@ -19,3 +20,7 @@ void CUocfFormula::GetFormula(XProject* project, CFormulaStyle& formula) const {
 }
 
 void CUocfFormula::PutFormula(XProject*, const CFormulaStyle&) { m_bytes.clear(); }
+
+void XGetStoredFormula(XProject* project, LONG length, const void* bytes, CFormulaStyle& formula) {
+  CUocfFormula(length, bytes).GetFormula(project, formula);
+}
