@@ -200,6 +200,21 @@ with open("tree.ztx", "wb") as out:
 with open("boss.ztx", "wb") as out:
     out.write(stream(fields, contents, boss))
 
+# Text runs, also a seed of the project-stream fuzz target: a title bold from character 4 with a
+# colour run past its end, a title whose only runs are an unknown font and flags past its end, and
+# a text frame with a size for the whole text, italic from character 6 and a Greek Courier New
+# from character 13.
+run_fonts = group(0x0B, rec(0x25, b"\0\0Arial\0"), rec(0x25, b"\1\0Courier New\0"), rec(0x9C, struct.pack("<HH", 1, 161)))
+run_titles = group(9, rec(0x26, struct.pack("<H", 0)), text(b"Our Board"),
+                   group(0x10, attribute(1, 1, 4), attribute(3, 0xFF, 40)),
+                   rec(0x26, struct.pack("<H", 1)), text(b"Footer"), group(0x10, attribute(2, 9, 2), attribute(1, 1, 40)))
+run_frame = group(0x0E, drawing(2, 0, 0, 288, 144), rec(0x53, fixed(16, w2=1, w4=2, w8=1)), text(b"plain italic \xe1\xe2"),
+                  group(0x10, attribute(9, 10), attribute(1, 2, 6), attribute(2, 1, 13)))
+runs = stream(fields, group(3, rec(0x24, struct.pack("<H", 0)), run_fonts, run_titles), boss, run_frame)
+for name in ("runs.ztx", "../../fuzz/corpus/ProjectStreamFuzz/earliest-runs"):
+    with open(name, "wb") as out:
+        out.write(runs)
+
 # A box-content layout with a field above the box, a grid row with widths and a line below it, a
 # second grid row, an unknown field and a field below the box; the boss's box names it; and a
 # picture drawing whose picture is a JPEG run. Kept as a seed of the project-stream fuzz target.

@@ -325,11 +325,12 @@ void CBoxRecords::commitText() {
     CTextStyle& style = m_attributes.text;
     std::u16string wide;
     size_t at = 0;
-    for (const CFontRun& run : m_attributes.runs) {
+    for (const CTextRun& run : m_attributes.runs) {
+      if (!run.IsFont()) continue;  // a value's text takes only its font runs
       const size_t end = std::min<size_t>(run.start, m_text.size());
       if (end > at) wide += convert(at, end, style), at = end;
       const LONG members = style.members;
-      m_state.TakeFont(style, run.font);
+      m_state.TakeFont(style, run.value);
       style.members = members;
     }
     wide += convert(at, m_text.size(), style);

@@ -308,18 +308,18 @@ void CChartContents::Titles(const CRecord& record) {
   switch (record.tag) {
     case 0x4009: m_state.project->SetMode(2); break;
     case 0x6009:
-      m_title = nullptr;
+      finishTitle();
       m_state.project->SetMode(m_state.savedMode);
       break;
     case 0x26: {
       NeedsLength(record, 2);
-      m_title = nullptr;
+      finishTitle();
       const WORD number = Word(record, 0);
       if (number <= 5 && m_state.subChart) m_state.subChart->GetSubTitle(number + 1, &m_title);
       break;
     }
     case 0x60:
-      if (m_title) m_state.Assign(ansi(Text(record)).GetString(), m_title.get());
+      if (m_title) m_titleText = Text(record);
       break;
     case kAttributesOpen: m_attributes.Clear(); break;
     case 0x61:
@@ -342,6 +342,20 @@ void CChartContents::applyTitleText() {
   XPropAuto<CPropT<CTextStyle, XP_TEXT>> text(0);
   static_cast<CTextStyle&>(text) = m_attributes.text;
   if (text.members) m_state.Apply(&text, m_title.get());
+}
+
+// The title takes its text once it is read, with the runs of its attributes merged in.
+void CChartContents::finishTitle() {
+  if (m_title && m_titleText) {
+    CTextStyle style(CTextStyle::kAllMembers);
+    m_title->GetTextStyle(style);
+    std::u16string text;
+    const bool rich = m_attributes.HasRunsIn(*m_titleText) && m_attributes.MergeRuns(m_state, *m_titleText, style, text);
+    if (!rich) text = ansi(*m_titleText).str();
+    m_state.Assign(text.c_str(), m_title.get());
+  }
+  m_title = nullptr;
+  m_titleText.reset();
   m_attributes.Clear();
 }
 

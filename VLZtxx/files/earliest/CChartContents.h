@@ -4,6 +4,7 @@
 // (0x12) and the background table (0x16).
 #include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "files/earliest/CReadState.h"
 #include "files/earliest/CTextAttributes.h"
@@ -30,6 +31,7 @@ private:
   void takeAttribute(const CRecord& record);
   void applyTextDefaults();
   void applyTitleText();
+  void finishTitle();
   // A chart default, or in master-page mode a setting of the target of its own.
   template <class Style, EXProperty Kind>
   void setDefault(const Style& style, bool chartDesignToo, vlx::XObj* ownTarget);
@@ -49,6 +51,7 @@ private:
   CReadState& m_state;
   CTextAttributes m_attributes;
   XPtr<XChSubTitle> m_title;
+  std::optional<std::string> m_titleText;  // of the current title, given once it is read
   XPtr<XChAuxLine> m_line;
   std::optional<CBackgroundEntry> m_pending;  // started, its number not yet known
   CBackgroundEntry* m_entry = nullptr;        // the background whose pieces arrive

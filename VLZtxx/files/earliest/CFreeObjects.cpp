@@ -20,6 +20,9 @@ namespace {
 
 constexpr LONG kMasterMode = 2, kSortCode = 10;
 constexpr int kLine = 1, kShape = 2, kPicture = 6;
+// Of the engine's drawing kinds only the text kinds hold a text: a text frame becomes a drawing
+// of rich text, which also keeps the runs of its text.
+constexpr int kRichText = 4;
 constexpr double kHeader = 14.0 / 72;
 
 }  // namespace
@@ -80,10 +83,17 @@ void CFreeObjects::finish() {
   m_takesText = false;
   if (!m_drawing) return;
   setTextField();
-  CString wide;
-  MultiByteToWide(m_text, CRecordConversions::CodePageOf(m_attributes.text.font.lfCharSet), wide);
-  m_state.Assign(wide.GetString(), m_drawing.get());
+  CTextStyle style(CTextStyle::kAllMembers);
+  m_drawing->GetTextStyle(style);
+  std::u16string text;
+  if (!m_attributes.MergeRuns(m_state, m_text, style, text)) {
+    CString wide;
+    MultiByteToWide(m_text, CRecordConversions::CodePageOf(m_attributes.text.font.lfCharSet), wide);
+    text = wide.str();
+  }
+  m_state.Assign(text.c_str(), m_drawing.get());
   m_text.clear();
+  m_attributes.Clear();
 }
 
 void CFreeObjects::frame(const CRecord& record) {
@@ -99,7 +109,7 @@ void CFreeObjects::frame(const CRecord& record) {
   const int32_t top = Long(record, 4), left = Long(record, 8), right = Long(record, 12), bottom = Long(record, 16);
   CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_HOR_BINDING | CDrawingStyle::M_VERT_BINDING |
                       CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
-  style.drawingType = m_type;
+  style.drawingType = m_takesText ? kRichText : m_type;
   CDoubleRect& rect = style.rect;
   const double t = m_state.Length(top), l = m_state.Length(left), r = m_state.Length(right), b = m_state.Length(bottom);
   if (code == 3) rect = {std::min(l, r), (t + b) / 2, std::max(l, r), (t + b) / 2};

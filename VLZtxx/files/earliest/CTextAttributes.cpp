@@ -1,9 +1,17 @@
 #include "files/earliest/CTextAttributes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string_view>
 
 #include "files/earliest/CReadState.h"
+#include "files/earliest/CRecordConversions.h"
 #include "files/earliest/ReaderTables.h"
+#include "platform/CodePage.h"
+#include "platform/FixedText.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
 
 namespace ZTX {
 namespace {
@@ -20,6 +28,16 @@ void takeFlags(CTextStyle& text, DWORD value) {
   text.members |= CTextStyle::M_WEIGHT | CTextStyle::M_ITALIC | CTextStyle::M_UNDERLINE | CTextStyle::M_STRIKE_OUT;
 }
 
+// The characters a piece takes in a rich text, where a CR LF pair is one paragraph mark.
+int richLength(std::string_view piece, BYTE charSet) {
+  CString wide;
+  MultiByteToWide(piece, CRecordConversions::CodePageOf(charSet), wide);
+  const std::u16string text = wide.str();
+  size_t length = text.size();
+  for (size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n", at + 2)) --length;
+  return static_cast<int>(length);
+}
+
 }  // namespace
 
 void CTextAttributes::Clear() {
@@ -32,8 +50,9 @@ void CTextAttributes::Take(const CReadState& state, const CRecord& record) {
   NeedsLength(record, 8);
   id = Word(record, 0);
   value = Dword(record, 2);
-  if (Word(record, 6) != 0) {
-    if (id == kFont && state.fonts.count(static_cast<WORD>(value)) && value <= 0xFFFF) runs.push_back({value, Word(record, 6)});
+  if (const WORD start = Word(record, 6)) {
+    const bool known = id != kFont || (value <= 0xFFFF && state.fonts.count(static_cast<WORD>(value)));
+    if ((id == kFlags || id == kFont || id == kColour || id == kSize) && known) runs.push_back({id, value, start});
     return;
   }
   const double offset = state.Length(static_cast<int32_t>(value));
@@ -57,6 +76,54 @@ void CTextAttributes::Take(const CReadState& state, const CRecord& record) {
       break;
     default: break;
   }
+}
+
+bool CTextAttributes::HasRunsIn(const std::string& text) const {
+  return std::any_of(runs.begin(), runs.end(), [&](const CTextRun& run) { return run.start < text.size(); });
+}
+
+bool CTextAttributes::MergeRuns(const CReadState& state, const std::string& text, const CTextStyle& style,
+                                std::u16string& rich) const {
+  XIFHolder* host = state.project->GetIFHolder();
+  XRichText* service = host ? host->getRichText() : nullptr;
+  if (!service) return false;
+  CTextStyle font = style;
+  font.CompleteFrom(state.defaultText);
+  service->SetRichText(font, u"", nullptr);
+  std::map<size_t, int> richAt = appendPieces(*service, state, text, font);
+  for (const CTextRun& run : runs) {
+    if (run.start >= text.size()) continue;
+    const int from = richAt[run.start];
+    if (run.id == kFlags) service->SetTextFlags(from, static_cast<int>(run.value));
+    else if (run.id == kColour) service->SetTextColor(from, run.value & 0xFFFFFF);
+    else if (run.id == kSize) service->SetTextSize(from, -std::abs(static_cast<int32_t>(run.value)));
+  }
+  CTextStyle whole = font;
+  service->GetRichTextAndRelease(whole, rich);
+  return true;
+}
+
+// The text goes in pieces cut at every run's start, each in the font in force there. Answers
+// where each cut of the 8-bit text lies in the rich text.
+std::map<size_t, int> CTextAttributes::appendPieces(XRichText& service, const CReadState& state, const std::string& text,
+                                                     CTextStyle& font) const {
+  std::vector<size_t> cuts = {0, text.size()};
+  for (const CTextRun& run : runs)
+    if (run.start < text.size()) cuts.push_back(run.start);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::map<size_t, int> richAt;
+  int at = 0;
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    for (const CTextRun& run : runs)
+      if (run.IsFont() && run.start == cuts[i]) state.TakeFont(font, run.value);
+    const std::string piece = text.substr(cuts[i], cuts[i + 1] - cuts[i]);
+    const std::u16string face(FixedTextView(font.font.lfFaceName));
+    service.SetTextFontA(piece.c_str(), face.c_str(), font.font.lfCharSet);
+    richAt[cuts[i]] = at;
+    at += richLength(piece, font.font.lfCharSet);
+  }
+  return richAt;
 }
 
 void CTextAttributes::Direct(CShadowStyle& shadow) {

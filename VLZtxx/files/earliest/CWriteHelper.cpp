@@ -61,6 +61,9 @@ std::vector<XPtr<vlx::XObj>> listOf(XPtr<XIterator> iterator) {
 
 bool isText(const XVariant& value) { return value.Tag() == XVariant::kText && value.GetText()[0] != 0; }
 
+bool takesText(int drawingType) { return drawingType == 3 || drawingType == 4 || drawingType == 5 || drawingType == 7; }
+bool isRich(int drawingType) { return drawingType == 4 || drawingType == 7; }
+
 std::u16string fieldName(XChFieldDef* def) {
   auto* object = dynamic_cast<XObject*>(def);
   return object && object->HasName() ? object->GetName().str() : u"--invalid name--";
@@ -126,6 +129,18 @@ void CWriteHelper::collectTables() {
     title->GetRichText(text, false);
     isText(text) ? collectRichText(text, style) : collectText(style);
   }
+  for (const XPtr<XChDrawing>& drawing : drawings()) collectDrawing(drawing.get());
+}
+
+// A text drawing adds the fonts of its text: each run's of a rich text, else its own.
+void CWriteHelper::collectDrawing(XChDrawing* drawing) {
+  CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
+  drawing->GetDrawingStyle(style);
+  XVariant text;
+  if (!takesText(style.drawingType) || (drawing->GetRichText(text, nullptr), !isText(text))) return;
+  CTextStyle textStyle(0x7FF);
+  drawing->GetTextStyle(textStyle);
+  isRich(style.drawingType) ? collectRichText(text, textStyle) : collectText(textStyle);
 }
 
 void CWriteHelper::collectPosition(XChPosition* position) {
@@ -448,19 +463,23 @@ void CWriteHelper::writeAuxLines() {
   m_writer.WriteWord(0x6012);
 }
 
-void CWriteHelper::writeDrawings() {
-  m_writer.WriteWord(0x400E);
+std::vector<XPtr<XChDrawing>> CWriteHelper::drawings() const {
   XPtr<XIterator> lists[2];
   m_subChart->EnumChartDrawings(&lists[0]);
   m_subChart->EnumDrawings(&lists[1]);
-  std::vector<vlx::XObj*> written;
+  std::vector<XPtr<XChDrawing>> out;
   for (XPtr<XIterator>& list : lists)
     for (const XPtr<vlx::XObj>& item : listOf(list)) {
+      XPtr<XChDrawing> drawing(dynamic_cast<XChDrawing*>(item.get()));
       // Both lists may name one drawing.
-      if (std::find(written.begin(), written.end(), item.get()) != written.end()) continue;
-      written.push_back(item.get());
-      if (auto* drawing = dynamic_cast<XChDrawing*>(item.get())) writeDrawing(drawing);
+      if (drawing && std::find(out.begin(), out.end(), drawing.get()) == out.end()) out.push_back(drawing);
     }
+  return out;
+}
+
+void CWriteHelper::writeDrawings() {
+  m_writer.WriteWord(0x400E);
+  for (const XPtr<XChDrawing>& drawing : drawings()) writeDrawing(drawing.get());
   m_writer.WriteWord(0x600E);
 }
 
@@ -469,8 +488,8 @@ void CWriteHelper::writeDrawing(XChDrawing* drawing) {
   drawing->GetDrawingStyle(style);
   const int type = style.drawingType;
   XVariant text;
-  const bool takesText = type == 3 || type == 4 || type == 5 || type == 7;
-  if (takesText) drawing->GetRichText(text, nullptr);
+  const bool hasText = takesText(type);
+  if (hasText) drawing->GetRichText(text, nullptr);
   CLineStyle line(0x7F);
   WORD code = 0, lineFlag = 0;
   if (type == kLineDrawing) {
@@ -478,8 +497,8 @@ void CWriteHelper::writeDrawing(XChDrawing* drawing) {
     const int d = line.direction;
     code = d == 3 || d == 4 ? 3 : d == 5 || d == 6 ? 4 : 5;
     lineFlag = d % 2 == 0 ? 1 : 0;
-  } else if (type == kShapeDrawing || takesText) {
-    code = takesText && isText(text) ? 2 : 1;
+  } else if (type == kShapeDrawing || hasText) {
+    code = hasText && isText(text) ? 2 : 1;
   } else if (type == kPictureDrawing) {
     code = 8;
   }
@@ -528,7 +547,7 @@ void CWriteHelper::writeDrawing(XChDrawing* drawing) {
   CShadowStyle textShadow(0x3F);
   drawing->GetTextStyle(textStyle);
   drawing->GetTextShadow(textShadow);
-  if (type == 4 || type == 7) return writeRichText(text, textStyle, textShadow);
+  if (isRich(type)) return writeRichText(text, textStyle, textShadow);
   XVariant plain;
   drawing->GetPlainText(plain, nullptr);
   writePlainText(plain.GetText(), textStyle, textShadow);

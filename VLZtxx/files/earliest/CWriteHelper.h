@@ -44,11 +44,13 @@ private:
     bool linked;
   };
 
-  // The numbering pre-pass: the fonts the texts use and the number of positions.
+  // The numbering pre-pass: the fonts the texts of boxes, titles and drawings use and the number
+  // of positions.
   void collectTables();
   void collectPosition(XChPosition* position);
   void collectText(const CTextStyle& style);
   void collectRichText(const XVariant& text, const CTextStyle& style);
+  void collectDrawing(XChDrawing* drawing);
   LONG fontNumber(const CTextStyle& style) const;
   LONG backgroundNumber(const CBackground& fill);
   // The number of the box's content layout in the layout table, added when asked; -1 for none.
@@ -64,6 +66,8 @@ private:
   void writeTitles();
   void writeChartStyle();
   void writeAuxLines();
+  // The drawings of the sub-chart's two lists, each once.
+  std::vector<XPtr<XChDrawing>> drawings() const;
   void writeDrawings();
   void writeDrawing(XChDrawing* drawing);
   void writeBackgrounds();

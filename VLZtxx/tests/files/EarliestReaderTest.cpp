@@ -209,7 +209,8 @@ TEST(EarliestReader, LineDrawingsTakeTheirDirectionFromTheFrame) {
   EXPECT_EQ(directions, (std::vector<int>{8, 1, 4}));
 }
 
-// Drawings come out ordered by type, pictures before shapes; the title takes its text.
+// Drawings come out ordered by type, the picture before the text frame, which holds rich text;
+// the title takes its text.
 TEST(EarliestReader, ChartSettingsTitlesAndDrawingsRead) {
   CHost host;
   XPtr<XProject> project;
@@ -229,7 +230,7 @@ TEST(EarliestReader, ChartSettingsTitlesAndDrawingsRead) {
     XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(CDrawingStyle::M_DRAWING_TYPE);
     if (GetObjectProp(item.get(), &style)) types.push_back(style.drawingType);
   }
-  EXPECT_EQ(types, (std::vector<int>{6, 2}));
+  EXPECT_EQ(types, (std::vector<int>{6, 4}));
   // The line was anchored to the box of position number 1.
   const auto boxes = children(top(project.get()));
   ASSERT_EQ(boxes.size(), 1u);
