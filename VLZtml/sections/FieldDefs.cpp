@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/StoredFormula.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFormulaStyle.h"
@@ -12,6 +13,7 @@
 #include "values/MarkupA85.h"
 #include "values/MarkupCharsets.h"
 #include "values/MarkupKeywords.h"
+#include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XProject.h"
 
@@ -91,11 +93,8 @@ void CFld::Read(CReadContext& context) {
   flags = word == "link" || word == "mail" ? CFieldDefStyle::F_HYPERLINKED : 0;
   owner = efoPerson;
   if (schema == efsNumber) readNumberFormat(context);
-  if (schema == efsName) {
-    if (!context.FirstNameField()) context.SetFirstNameField(m_fieldDef.get());
-  } else if (isTitle(name)) {
-    schema = efsTitle;
-  }
+  if (schema == efsName && !context.FirstNameField()) context.SetFirstNameField(m_fieldDef.get());
+  else if (isTitle(name)) schema = efsTitle;
   members = M_SCHEMA | M_OWNER | M_HYPERLINKED;
   context.Apply(this, m_fieldDef.get());
   applyValueStyle(context);
@@ -164,6 +163,9 @@ void attachFormulas(CReadContext& context) {
 
 void ReadFieldDefs(CReadContext& context) {
   context.ReadSection(context.fieldDefs, "/ztml:chart/ztml:fieldDefs/ztml:fieldDef", nullptr);
+  // A move without an anchor puts the first name field at the head of the project's fields.
+  if (XChFieldDef* first = context.FirstNameField())
+    context.Project()->ExecuteCommand(XCommand(kMoveAfterCode, nullptr, first));
   attachFormulas(context);
 }
 

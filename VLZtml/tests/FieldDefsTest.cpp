@@ -11,6 +11,7 @@
 #include "values/MarkupA85.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
+#include "vlx/XIterator.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ TEST(MarkupFieldDefs, NumbersNamesAndTypes) {
       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<ztml:chart xmlns:ztml=\"urn:velmora:ztml\"><ztml:fieldDefs>" +
       fieldDef("FldDef_7", 7, "text", "TITLE") + fieldDef("FldDef_8", 8, "mail", "Mail") +
       fieldDef("FldDef_9", 9, "amount", "Budget") + fieldDef("FldDef_7b", 7, "phone", "Second seven") +
-      fieldDef("FldDef_10", 10, "Phone", "Keyword case counts") + "</ztml:fieldDefs></ztml:chart>";
+      fieldDef("FldDef_10", 10, "Phone", "Keyword case counts") + fieldDef("FldDef_11", 11, "name", "Full name") +
+      fieldDef("FldDef_12", 12, "name", "Title") + "</ztml:fieldDefs></ztml:chart>";
   CNullHost host;
   XPtr<XProject> opened;
   ASSERT_EQ(OpenMarkup(document, &host, &opened), 0);
@@ -40,6 +42,8 @@ TEST(MarkupFieldDefs, NumbersNamesAndTypes) {
       {8, efsGeneral, true, u"Mail"},
       {9, efsNumber, false, u"Budget"},
       {10, efsGeneral, false, u"Keyword case counts"},
+      {11, efsName, false, u"Full name"},
+      {12, efsTitle, false, u"Title"},  // a name field after the first one, named title
   };
   for (const Case& c : cases) {
     XPtr<XChFieldDef> fieldDef;
@@ -52,6 +56,14 @@ TEST(MarkupFieldDefs, NumbersNamesAndTypes) {
     ASSERT_TRUE(named) << c.id;
     EXPECT_EQ(named->GetName().str(), c.name) << c.id;  // of two elements numbered 7 the first in id order wins
   }
+  // The first name field heads the project's fields.
+  XPtr<XIterator> fields;
+  opened->EnumFieldDefs(&fields);
+  XPtr<vlx::XObj> head;
+  ASSERT_TRUE(fields && fields->GetNext(&head));
+  auto* first = dynamic_cast<XChFieldDef*>(head.get());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetId(), 11);
 }
 
 // A stored formula record: five header bytes the decoder passes over, then the formula's text;
