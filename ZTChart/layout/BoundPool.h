@@ -58,11 +58,11 @@ private:
 
   static void Grow();
 
-  static thread_local CPool t_pool;
+  // The library is loaded with the program, so its thread storage can be reached without a lookup
+  // call; the model has to be given where the member is declared, or the compiler looks it up.
+  static thread_local CPool t_pool __attribute__((tls_model("initial-exec")));
 };
 
-// The library is loaded with the program, so its thread storage can be reached without a lookup
-// call.
-inline constinit thread_local CBoundPool::CPool CBoundPool::t_pool __attribute__((tls_model("initial-exec"))){};
+inline constinit thread_local CBoundPool::CPool CBoundPool::t_pool{};
 
 }  // namespace nsLayout

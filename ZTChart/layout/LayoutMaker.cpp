@@ -185,7 +185,7 @@ void CLayoutMaker::ReleaseOutline() {
   m_rectsSub.ClearBounds();
   // Only the maker made outside the arena owns one.
   if (!m_pOwnArena && !HoldsHeap())
-    CMakerArena::Forget(dynamic_cast<void*>(this));
+    m_pArena->Forget(dynamic_cast<void*>(this));
 }
 
 void CLayoutMaker::NeedFinish() {

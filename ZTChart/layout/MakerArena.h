@@ -13,7 +13,8 @@ namespace nsLayout {
 // The memory of one layout's makers: they stand one after another in large blocks, which go
 // all together when the layout is deleted, so that making and deleting a maker costs no heap
 // call of its own. Each object is preceded by how to destroy it, so that deleting the layout is
-// one pass over the blocks in the order they were filled.
+// one pass over the blocks in the order they were filled, and no pass at all once every object
+// that had a destructor to run was let go (Forget).
 class CMakerArena {
 public:
   CMakerArena() = default;
@@ -31,14 +32,20 @@ public:
     h->size = Rounded(sizeof(CHeader) + sizeof(T));
     h->destroy = nullptr;
     T* t = new (h + 1) T(std::forward<Args>(args)...);
-    if constexpr (!std::is_trivially_destructible_v<T>)
+    if constexpr (!std::is_trivially_destructible_v<T>) {
       h->destroy = [](void* p) { static_cast<T*>(p)->~T(); };
+      ++arena->m_nToDestroy;
+    }
     return t;
   }
 
   // Lets an object made here go without its destructor when the arena goes, once that has
   // nothing left to do: deleting the layout then does not read the object again.
-  static void Forget(void* object) { (static_cast<CHeader*>(object) - 1)->destroy = nullptr; }
+  void Forget(void* object) {
+    CHeader* h = static_cast<CHeader*>(object) - 1;
+    m_nToDestroy -= h->destroy != nullptr;
+    h->destroy = nullptr;
+  }
 
   // Room for n plain values of type T, left unmade.
   template <class T>
@@ -79,9 +86,12 @@ private:
   }
 
   std::vector<CBlock> m_aBlocks;
+  size_t m_nToDestroy = 0;  // objects whose destroy is still set
 };
 
 inline CMakerArena::~CMakerArena() {
+  if (m_nToDestroy == 0)
+    return;
   for (CBlock& b : m_aBlocks) {
     for (size_t at = 0; at < b.used;) {
       CHeader* h = reinterpret_cast<CHeader*>(b.bytes.get() + at);

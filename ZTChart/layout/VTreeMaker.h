@@ -30,9 +30,9 @@ protected:
   int m_nRows;
   int m_nFirstNormal = 0;
   int m_nNormalEnd = 0;
+  int m_nExtraDrop = 0;
   // By child index, the maker a demoted group hangs from, or null; only where there are groups.
   CLayoutMaker** m_pAnchors = nullptr;
-  int m_nExtraDrop = 0;
 };
 
 }  // namespace nsLayout
