@@ -17,6 +17,7 @@
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/richtext/RichTextImpl.h"
 #include "platform/Stream.h"
+#include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
@@ -45,22 +46,6 @@ protected:
   static std::vector<BYTE> fixture() {
     std::ifstream in(std::string(ZT_TESTDATA "/earliest/runs.ztx"), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  static std::vector<BYTE> savedAs4(XProject* project) {
-    IStream* stream = CMemoryStream::Create();
-    int saved = -1;
-    {
-      CStreamSaveBytes sink(stream);
-      saved = XSaveProject(project, &sink, true, eflProject4, 0, nullptr);
-    }
-    std::vector<BYTE> bytes(1 << 20);
-    ULONG size = 0;
-    stream->Seek(0, STREAM_SEEK_SET, nullptr);
-    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
-    stream->Release();
-    bytes.resize(saved == 0 ? size : 0);
-    return bytes;
   }
 
   // A rich text as its pieces of one look, "text|face size weight [italic] colour", joined by "; ".
@@ -175,7 +160,7 @@ TEST_F(EarliestTextRunsTest, RunsSurviveAVersion4SaveAndReopen) {
   std::u16string scratch;
   host.service.SetTextA("", style);
   host.service.GetTextAndRelease(scratch);
-  ASSERT_EQ(open(savedAs4(project.get()), again), 0);
+  ASSERT_EQ(open(filefixtures::SavedStream(project.get(), eflProject4), again), 0);
   EXPECT_EQ(looks(titleText(again.get(), 1)), looks(titleBefore));
   const auto after = drawings(again.get());
   ASSERT_EQ(after.size(), 1u);
