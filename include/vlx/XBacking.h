@@ -1,11 +1,18 @@
 #pragma once
-// The host's backing service, reached through XIFHolder::getBacking: the host's template folders
-// and its answer whether a running load is to stop.
+// The host's backing service, reached through XIFHolder::getBacking: the host's template folders,
+// its answer whether a running load is to stop and the conversions of what the engine keeps for
+// the host without reading it.
 #include <utility>
 
 #include "platform/CString.h"
 #include "vlx/XDataIO.h"
 
+class XProject;
+class XVariant;
+
+namespace expression {
+class IFieldMap;
+}
 namespace vlxls {
 class ILSBoxLayout;
 }
@@ -43,6 +50,14 @@ public:
   // Converts between the two box-content layouts: toNew fills the root from the first-generation
   // layout, otherwise the first-generation layout from the root. False when nothing was converted.
   virtual bool ConvertBoxLayout(vlxls::ILSBoxLayout* /*old*/, vlxl6::ILSBoxLayout* /*root*/, bool /*toNew*/) {
+    return false;
+  }
+  // Creates the project's reports from report definitions stored in the version-4 layout (a byte
+  // block). False when nothing was converted.
+  virtual bool ConvertReports(XProject* /*project*/, XVariant& /*block*/) { return false; }
+  // Fills the block with the project's reports in the version-4 layout, naming fields by the
+  // map's numbers. False when the host keeps no such conversion.
+  virtual bool ConvertReports(XProject* /*project*/, XVariant& /*block*/, expression::IFieldMap* /*map*/) {
     return false;
   }
 };

@@ -193,6 +193,23 @@ definitions = group(5, rec(0x10, struct.pack("<H", 8)),
 with open("fields.ztx", "wb") as out:
     out.write(stream(definitions))
 
+# Report definitions kept for the host in group 34: a block in two pieces; a piece past its block's
+# size; a block replaced while it was being filled; a size beyond the stream.
+def reports(*records):
+    return stream(fields, group(3, rec(0x24, struct.pack("<H", 0)), group(0x22, *records)), boss)
+
+
+def report_size(size):
+    return rec(0xA8, struct.pack("<I", size))
+
+
+for name, records in (("reports.ztx", (report_size(10), rec(0xA7, b"REPORT"), rec(0xA7, b"\0\1\2\3"))),
+                      ("reports-overrun.ztx", (report_size(6), rec(0xA7, b"RE"), rec(0xA7, b"PORTS"))),
+                      ("reports-restart.ztx", (report_size(10), rec(0xA7, b"OLD"), report_size(3), rec(0xA7, b"NEW"))),
+                      ("reports-huge.ztx", (report_size(0xFFFFFFF0), rec(0xA7, b"HUGE")))):
+    with open(name, "wb") as out:
+        out.write(reports(*records))
+
 with open("chart.ztx", "wb") as out:
     out.write(stream(fields, settings, boss, lines, pieces))
 with open("tree.ztx", "wb") as out:

@@ -123,6 +123,12 @@ void CChartContents::Contents(const CRecord& record) {
       if (const CBackground* fill = m_state.Background(Dword(record, 0)))
         fillDefault(*fill, record.tag == 0xA2 ? own : nullptr);
       break;
+    case 0xA8:
+      // A size record too short to hold its size starts no block.
+      if (record.length < 4) m_reports.Drop();
+      else m_reports.Start(Dword(record, 0), static_cast<size_t>(m_state.streamEnd - (record.body + record.length)));
+      break;
+    case 0xA7: m_reports.Append(record.body, record.length); break;
     case 0x6003: applyPageStyle(); break;
     default: break;
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/earliest/CReadState.h"
+#include "files/earliest/CReportBlock.h"
 #include "files/earliest/CTextAttributes.h"
 
 class XChSubTitle;
@@ -18,7 +19,7 @@ class CPositionTree;
 
 class CChartContents {
 public:
-  explicit CChartContents(CReadState& state) : m_state(state) {}
+  explicit CChartContents(CReadState& state) : m_state(state), m_reports(state.project) {}
 
   void Contents(const CRecord& record);
   void Titles(const CRecord& record);
@@ -56,6 +57,7 @@ private:
   std::optional<CBackgroundEntry> m_pending;  // started, its number not yet known
   CBackgroundEntry* m_entry = nullptr;        // the background whose pieces arrive
   bool m_entryNumbered = false;
+  CReportBlock m_reports;
 };
 
 }  // namespace ZTX

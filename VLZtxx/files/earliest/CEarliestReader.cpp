@@ -29,6 +29,7 @@ CEarliestReader::CEarliestReader(XProject* project, XChSubChart* subChart, const
       m_layouts(m_state),
       m_boxes(m_state, m_tree, m_layouts),
       m_free(m_state, m_tree) {
+  m_state.streamEnd = stream + length;
   m_handlers = {
       {0x03, [this](const CRecord& r) { m_contents.Contents(r); }},
       {0x05, [this](const CRecord& r) { m_fields.Handle(r); }},

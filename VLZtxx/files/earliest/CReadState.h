@@ -61,6 +61,7 @@ struct CReadState {
   CReadState(XProject* target, XChSubChart* current);
 
   XProject* project;
+  const BYTE* streamEnd = nullptr;
   XPtr<XChSubChart> subChart;
   XPtr<XChart> chart;
   LONG savedMode = 0;

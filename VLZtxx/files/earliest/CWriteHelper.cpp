@@ -29,6 +29,7 @@
 #include "platform/CodePage.h"
 #include "platform/FixedText.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XBacking.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -109,9 +110,7 @@ bool CWriteHelper::WriteVersion4() {
   writeAuxLines();
   writeDrawings();
   writeBackgrounds();
-  // Report definitions are converted by a backing service, which the engine does not hand out.
-  m_writer.WriteWord(0x4022);
-  m_writer.WriteWord(0x6022);
+  writeReports();
   return m_writer.WriteWord(0x6003);
 }
 
@@ -567,6 +566,43 @@ void CWriteHelper::writeBackgrounds() {
     m_writer.WriteWord(0x6020);
   }
   m_writer.WriteWord(0x6016);
+}
+
+// The host converts the reports into one block; a host without the conversion leaves the group
+// empty.
+void CWriteHelper::writeReports() {
+  m_writer.WriteWord(0x4022);
+  XPtr<XIterator> reports;
+  m_project->EnumReports(&reports);
+  XPtr<vlx::XObj> first;
+  XIFHolder* host = m_project->GetIFHolder();
+  XBacking* backing = host ? host->getBacking() : nullptr;
+  XVariant block;
+  if (backing && reports && reports->GetNext(&first) && first && backing->ConvertReports(m_project.get(), block, this) &&
+      block.GetBytes() && block.GetLength() > 0) {
+    const DWORD size = block.GetLength();
+    m_writer.WriteRecord(0xA8, &size, 4);
+    for (size_t at = 0; at < size; at += CWriter::kChunk)
+      m_writer.WriteRecord(0xA7, block.GetBytes() + at, std::min<size_t>(CWriter::kChunk, size - at));
+  }
+  m_writer.WriteWord(0x6022);
+}
+
+LONG CWriteHelper::FieldToIndex(XChFieldDef* field) {
+  const auto found = m_fieldMap.find(field ? field->GetId() : -1);
+  return found == m_fieldMap.end() ? -1 : found->second;
+}
+
+bool CWriteHelper::FindFieldType(vlx::XObj* field, EFieldType& type) {
+  type = eftNone;
+  const LONG index = FieldToIndex(dynamic_cast<XChFieldDef*>(field));
+  if (index < 0 || !m_fields[index].def) return true;
+  const CEntry& entry = m_fields[index];
+  if (entry.linked) type = eftText;
+  else if (entry.valueType == eftName) type = eftName;
+  else if (entry.valueType == eftMoney || entry.valueType == eftAmount) type = eftAmount;
+  else type = entry.valueType == eftPicture ? eftNone : eftText;
+  return true;
 }
 
 bool CWriteHelper::writeText(const std::u16string& text) {

@@ -1,13 +1,15 @@
 #pragma once
 // Writes the current sub-chart of a project in the layout of version-4 files: the field list,
 // the project and chart settings, the font table, the titles, the position tree with its boxes
-// and values, the auxiliary lines, the drawings and the fill backgrounds. Keeps the numbering
-// tables the records refer to.
+// and values, the auxiliary lines, the drawings, the fill backgrounds and the reports the host
+// converts. Keeps the numbering tables the records refer to, and numbers the fields for the
+// host's report conversion.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "VLZtsm/CZT4QXColor.h"
+#include "VLZtsm/IFieldMap.h"
 #include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -26,12 +28,19 @@ namespace ZTX {
 class CWriter;
 class CAttributeList;
 
-class CWriteHelper {
+class CWriteHelper final : public expression::IFieldMap {
 public:
   CWriteHelper(CWriter& writer, XProject* project);
 
   // False when the project has no sub-chart to write.
   bool WriteVersion4();
+
+  // The field's number in the written field list, -1 when it has none.
+  LONG FieldToIndex(XChFieldDef* field) override;
+  // The type a report sees for the field in the version-4 layout; a field without a number, and a
+  // picture's link, is no type. Always answers.
+  bool FindFieldType(vlx::XObj* field, EFieldType& type) override;
+  bool ReservedQuery(void*, void*) override { return false; }
 
 private:
   struct CFont {
@@ -71,6 +80,7 @@ private:
   void writeDrawings();
   void writeDrawing(XChDrawing* drawing);
   void writeBackgrounds();
+  void writeReports();
 
   // The tree, its boxes and the texts with positioned attributes.
   void writePosition(XChPosition* position, WORD parent, BYTE inherited);

@@ -210,6 +210,8 @@ namespace {
 class CIdMap : public expression::IFieldMap {
 public:
   LONG FieldToIndex(XChFieldDef* field) override { return field && field->GetId() != 12 ? field->GetId() : -1; }
+  bool FindFieldType(vlx::XObj*, EFieldType&) override { return false; }
+  bool ReservedQuery(void*, void*) override { return false; }
 };
 
 XPtr<XChFieldDef> FieldOf(XProject* project, LONG id) {

@@ -2,23 +2,11 @@
 // Reports that projects of the older format kept in one binary block: magic 0xFD0100FD, the
 // number of records, then each record with its length. Every record becomes a new report of the
 // project, saved through a report copy; field numbers are the project's field ids.
+#include "VLZtsm/IFieldMap.h"
 #include "platform/Types.h"
 
-class XChFieldDef;
 class XProject;
 class XVariant;
-
-namespace expression {
-// The field numbers of the older format.
-class IFieldMap {
-public:
-  // Negative when the older format has no number for the field.
-  virtual LONG FieldToIndex(XChFieldDef* field) = 0;
-
-protected:
-  ~IFieldMap() = default;
-};
-}  // namespace expression
 
 // A record that ends early or holds a count, length or mode it cannot have.
 class CConvertReportError {};
