@@ -6,6 +6,7 @@
 #include "ZTChart/boxlayout/ConvertLayout.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/text/OlderReports.h"
 #include "platform/Sync.h"
 
 
@@ -86,6 +87,16 @@ bool CZTIFHolderFake::ConvertBoxLayout(vlxls::ILSBoxLayout* old, vlxl6::ILSBoxLa
   if (!old || !root) return false;
   if (toNew) ConvertLayout5to6(old, root);
   else ConvertLayout6to5(root, old);
+  return true;
+}
+
+bool CZTIFHolderFake::ConvertReports(XProject* project, XVariant& block) {
+  return ConvertOlderReports(project, block);
+}
+
+bool CZTIFHolderFake::ConvertReports(XProject* project, XVariant& block, expression::IFieldMap* map) {
+  if (!project || !map) return false;
+  WriteOlderReports(project, block, *map);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "VLZtsm/CExprLogNode.h"
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/host/ZTIFHolderFake.h"
 #include "ZTChart/text/OlderReports.h"
 #include "ZTChart/text/ReportWrap.h"
 #include "platform/ByteIO.h"
@@ -293,4 +294,36 @@ TEST_F(OlderReportsTest, WrittenBlocksReadBackAndReportWhatTheyCannotHold) {
   auto* hidden = dynamic_cast<CExprIsHiddenNode*>(both->GetRight().get());
   ASSERT_TRUE(hidden);
   EXPECT_EQ(hidden->OPer(), CExprIsHiddenNode::hoIsNotHidden);
+}
+
+// The stand-alone host hands the engine both directions through its backing service.
+TEST_F(OlderReportsTest, TheStandAloneHostConvertsThroughItsBacking) {
+  project->BeginUpdate(0, 0, false);
+  CReportWrap staff(project.get(), u"Staff");
+  staff.sorts = {{FieldOf(project.get(), 10), 1}};
+  staff.Save(project.get());
+  project->EndUpdate(0, false);
+  CZTIFHolderFake holder(host);
+  XBacking& backing = holder;
+  CIdMap map;
+  XVariant block;
+  ASSERT_TRUE(backing.ConvertReports(project.get(), block, &map));
+  EXPECT_FALSE(backing.ConvertReports(project.get(), block, nullptr));
+
+  XPtr<XProject> other;
+  ASSERT_EQ(XCreateProject(&other, &host, false, nullptr), 0);
+  other->BeginUpdate(0, 0, false);
+  XPtr<XChFieldDef> field;
+  other->CreateFieldDef(&field, 10);
+  EXPECT_TRUE(backing.ConvertReports(other.get(), block));
+  other->EndUpdate(0, false);
+  XPtr<XIterator> list;
+  other->EnumReports(&list);
+  ASSERT_TRUE(list && list->Restart());
+  XPtr<vlx::XObj> item;
+  ASSERT_TRUE(list->GetNext(&item) && item);
+  CReportWrap back(XPtr<XChReport>(item.get()).get(), other.get());
+  EXPECT_EQ(back.name, u"Staff");
+  ASSERT_EQ(back.sorts.size(), 1u);
+  EXPECT_EQ(back.sorts[0].field->GetId(), 10);
 }

@@ -62,6 +62,9 @@ public:
   bool IsReaderAborted() override;
   bool ConvertBoxLayout(vlxls::ILSBoxLayout* old, vlxl6::ILSBoxLayout* root, bool toNew) override;
   int GetKeyPairs(int kind, const std::pair<int, int>** pairs) override;
+  // Reports of older files, read from and written to their one block by the chart library.
+  bool ConvertReports(XProject* project, XVariant& block) override;
+  bool ConvertReports(XProject* project, XVariant& block, expression::IFieldMap* map) override;
   // Previews are drawn by the chart library.
   int GetPreview(void* data, LONG& size, int& width, int& height, vlx::XObj* object) override;
 
