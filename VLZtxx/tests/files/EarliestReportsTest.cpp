@@ -19,6 +19,7 @@
 #include "files/RecordStream.h"
 #include "objects/core/CAutoUpdate.h"
 #include "platform/Stream.h"
+#include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChFieldDef.h"
@@ -70,22 +71,6 @@ int Open(const Bytes& bytes, XIFHolder* host, XPtr<XProject>& project) {
   CStreamReadBytes source(stream);
   stream->Release();
   return XOpenProject(&project, host, &source, eflAny, u".ztx");
-}
-
-Bytes SavedAs4(XSaveChoice* project) {
-  IStream* stream = CMemoryStream::Create();
-  int saved = -1;
-  {
-    CStreamSaveBytes sink(stream);
-    saved = XSaveProject(project, &sink, true, eflProject4, 0, nullptr);
-  }
-  Bytes bytes(1 << 20);
-  ULONG size = 0;
-  stream->Seek(0, STREAM_SEEK_SET, nullptr);
-  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
-  stream->Release();
-  bytes.resize(saved == 0 ? size : 0);
-  return bytes;
 }
 
 struct CPiece {
@@ -157,7 +142,7 @@ TEST(EarliestReports, ConvertedReportsAreWrittenInPiecesAndReadBack) {
   for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<BYTE>(i * 7);
   host.answer = block;
   const XPtr<XProject> project = NewProject(&host, true);
-  const Bytes saved = SavedAs4(project.get());
+  const Bytes saved = filefixtures::SavedStream(project.get(), eflProject4);
   ASSERT_FALSE(saved.empty());
   EXPECT_EQ(host.asked, 1);
   const std::vector<CPiece> group = ReportGroup(saved);
@@ -191,7 +176,7 @@ TEST(EarliestReports, NothingConvertedLeavesTheGroupEmpty) {
     CReportHost host;
     host.answer = c.answer;
     const XPtr<XProject> project = NewProject(&host, c.withReport);
-    const std::vector<CPiece> group = ReportGroup(SavedAs4(project.get()));
+    const std::vector<CPiece> group = ReportGroup(filefixtures::SavedStream(project.get(), eflProject4));
     ASSERT_EQ(group.size(), 2u) << c.asked;
     EXPECT_EQ(group[0].tag, 0x4022);
     EXPECT_EQ(group[1].tag, 0x6022);
@@ -225,7 +210,7 @@ TEST(EarliestReports, TheFieldMapNumbersAndTypesTheWrittenFields) {
       {nullptr, -1 - base, eftNone},
   };
   for (const auto& c : cases) host.fields.push_back(c.field.get());
-  ASSERT_FALSE(SavedAs4(project.get()).empty());
+  ASSERT_FALSE(filefixtures::SavedStream(project.get(), eflProject4).empty());
   ASSERT_EQ(host.seen.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(host.seen[i].first, base + cases[i].index) << i;

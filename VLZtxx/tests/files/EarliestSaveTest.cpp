@@ -31,6 +31,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "platform/Stream.h"
 #include "charts/boxlayout5/LSItems.h"
+#include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/FirstGenFakes.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "ProjectSnapshot.h"
@@ -62,20 +63,7 @@ int Open(std::vector<BYTE> bytes, XPtr<XProject>& project) {
 
 // The project saved as a version-4 file; empty when the save failed.
 std::vector<BYTE> SavedAs4(XSaveChoice* choice, int* result = nullptr) {
-  IStream* stream = CMemoryStream::Create();
-  int saved = -1;
-  {
-    CStreamSaveBytes sink(stream);
-    saved = XSaveProject(choice, &sink, true, eflProject4, 0, nullptr);
-  }
-  if (result) *result = saved;
-  std::vector<BYTE> bytes(1 << 20);
-  ULONG size = 0;
-  stream->Seek(0, STREAM_SEEK_SET, nullptr);
-  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
-  stream->Release();
-  bytes.resize(saved == 0 ? size : 0);
-  return bytes;
+  return filefixtures::SavedStream(choice, eflProject4, result);
 }
 
 XPtr<XProject> NewProject(bool filled) {
