@@ -10,33 +10,16 @@ using namespace elements;
 
 namespace {
 
-class BoxNavigationTest : public ElementTest {
+class BoxNavigationTest : public MixedTreeTest {
 protected:
-  // top has an assistant, a box c with a hidden child h (over v) and a collapsed child k over
-  // k1, and a box m with the co-managers a and b, who share a's subordinate. The chart's filter
-  // shows asst, c and m as intermediate boxes.
+  // The chart's filter shows asst, c and m as intermediate boxes.
   BoxNavigationTest() {
-    top = Add(root, "top");
-    c = Add(top, "c");
-    h = Add(c, "h");
-    Add(h, "v");
-    k = Add(c, "k");
-    k1 = Add(k, "k1");
-    m = Add(top, "m");
-    a = Add(m, "a");
-    b = Add(m, "b");
-    shared = Add(a, "shared");
-    Arrange({a, b}, 20);
-    assistant = Add(top, "asst", 3);
-    Hide(h);
-    Collapse(k);
     FilterOutLevel(2);
     built.Init(nullptr, nullptr);
   }
   std::string Name(CZTBox* box) { return box ? NameOf(box) : "null"; }
   CZTBox* Box(XChPosition* position) { return BoxOf(built, position); }
 
-  XChPosition *top, *c, *h, *k, *k1, *m, *a, *b, *shared, *assistant;
   CZTChart built{subChart};
 };
 

@@ -9,37 +9,7 @@ using namespace elements;
 
 namespace {
 
-class BoxTreeTest : public ElementTest {
-protected:
-  // top has an assistant, a box c with a hidden child h (whose child v is visible) and a
-  // collapsed child k over k1, and a box m with the co-managers a and b, who share a's
-  // subordinate.
-  BoxTreeTest() {
-    top = Add(root, "top");
-    c = Add(top, "c");
-    h = Add(c, "h");
-    Add(h, "v");
-    k = Add(c, "k");
-    k1 = Add(k, "k1");
-    m = Add(top, "m");
-    a = Add(m, "a");
-    b = Add(m, "b");
-    Add(a, "shared");
-    Arrange({a, b}, 20);
-    assistant = Add(top, "asst", 3);
-    Hide(h);
-    Collapse(k);
-  }
-  XChPosition* top = nullptr;
-  XChPosition* m = nullptr;
-  XChPosition* a = nullptr;
-  XChPosition* b = nullptr;
-  XChPosition* c = nullptr;
-  XChPosition* assistant = nullptr;
-  XChPosition* h = nullptr;
-  XChPosition* k = nullptr;
-  XChPosition* k1 = nullptr;
-};
+using BoxTreeTest = MixedTreeTest;
 
 TEST_F(BoxTreeTest, WalksVisitCoManagersBeforeTheCoBoxAndHonourHiddenAndCollapsed) {
   CZTChart built(subChart);

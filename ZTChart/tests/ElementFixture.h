@@ -146,6 +146,29 @@ public:
 
 class ElementTest : public ::testing::Test, public CTestProject {};
 
+// top has an assistant, a box c with a hidden child h (whose child v is visible) and a collapsed
+// child k over k1, and a box m with the co-managers a and b, who share a's subordinate.
+class MixedTreeTest : public ElementTest {
+protected:
+  MixedTreeTest() {
+    top = Add(root, "top");
+    c = Add(top, "c");
+    h = Add(c, "h");
+    Add(h, "v");
+    k = Add(c, "k");
+    k1 = Add(k, "k1");
+    m = Add(top, "m");
+    a = Add(m, "a");
+    b = Add(m, "b");
+    shared = Add(a, "shared");
+    Arrange({a, b}, 20);
+    assistant = Add(top, "asst", 3);
+    Hide(h);
+    Collapse(k);
+  }
+  XChPosition *top, *c, *h, *k, *k1, *m, *a, *b, *shared, *assistant;
+};
+
 // The rectangle a node was placed in, or with child that of its whole branch.
 inline CDRect ExtentsOf(const nsLayout::IContour& contour, bool child) {
   CDRect r;
