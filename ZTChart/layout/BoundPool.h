@@ -59,10 +59,10 @@ private:
   static void Grow();
 
   // The library is loaded with the program, so its thread storage can be reached without a lookup
-  // call; the model has to be given where the member is declared, or the compiler looks it up.
+  // call; the model is given on the definition too, or the compiler calls the lookup anyway.
   static thread_local CPool t_pool __attribute__((tls_model("initial-exec")));
 };
 
-inline constinit thread_local CBoundPool::CPool CBoundPool::t_pool{};
+inline constinit thread_local CBoundPool::CPool CBoundPool::t_pool __attribute__((tls_model("initial-exec"))){};
 
 }  // namespace nsLayout
