@@ -6,6 +6,9 @@
 //       FILE: one node a line "id parent width height", "#" starting a comment line. With
 //       PROGRAM, P pairs (5 by default) of a baseline run and our warm layouts alternate, and the
 //       median ratio is printed.
+//   layout_bench --model-calls [--runs R] FILE...
+//       times only the calls into the model that any layout through the box interfaces makes
+//       (ModelCalls.h), no makers: the floor under the makers' figures
 //   layout_bench --shape chain|star N OUT    writes a chain of N boxes, or a box with N - 1
 //                                            subordinates, in that form
 //   layout_bench --random N SEED [OUT]       lays out a random tree of N nodes
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "MakerLayout.h"
+#include "ModelCalls.h"
 
 // ---- heap accounting, as the baseline counts it: live and peak usable bytes of operator new ----
 
@@ -71,6 +75,7 @@ double Median(std::vector<double> v) {
 
 int Usage() {
   std::cerr << "usage: layout_bench [--runs R] [--pairs P] [--baseline PROGRAM] FILE...\n"
+               "       layout_bench --model-calls [--runs R] FILE...\n"
                "       layout_bench --shape chain|star N OUT\n"
                "       layout_bench --random N SEED [OUT]\n";
   return 2;
@@ -149,8 +154,9 @@ std::string Check(const CContourTree& tree, const std::vector<std::pair<double, 
 int RunsFor(size_t n, int runs) { return runs > 0 ? runs : static_cast<int>(std::clamp(2e6 / n, 5.0, 201.0)); }
 
 // The first layout pays the page faults of a fresh process; the warm ones run in memory the
-// process already has.
-CResult Measure(CContourTree& tree, int runs) {
+// process already has. With modelCalls, only the model calls of a layout are timed (no makers,
+// nothing to check).
+CResult Measure(CContourTree& tree, int runs, bool modelCalls = false) {
   CResult r;
   r.boxes = tree.Size();
   const double n = static_cast<double>(r.boxes);
@@ -161,14 +167,20 @@ CResult Measure(CContourTree& tree, int runs) {
   const size_t before = g_live;
   g_peak = g_live;
   const auto t0 = Clock::now();
-  LayOutOnce(tree);
+  modelCalls ? CallModelOnce(tree) : LayOutOnce(tree);
   r.firstMs = MsSince(t0);
   r.addedBytes = static_cast<double>(g_peak - before) / n;
   r.keptBytes = static_cast<double>(g_live - before) / n;
-  r.problems = Check(tree, sizes);
+  if (!modelCalls)
+    r.problems = Check(tree, sizes);
   std::vector<double> whole, setup;
   for (int i = 0; i < RunsFor(r.boxes, runs); ++i) {
     const auto a = Clock::now();
+    if (modelCalls) {
+      CallModelOnce(tree);
+      whole.push_back(MsSince(a));
+      continue;
+    }
     nsLayout::DeleteLayout(nsLayout::DoLayout(&tree.Outline(), false));
     setup.push_back(MsSince(a));
     nsLayout::CLayoutMaker* kept = nsLayout::DoLayout(&tree.Outline(), true);
@@ -177,7 +189,7 @@ CResult Measure(CContourTree& tree, int runs) {
     whole.push_back(MsSince(a));
   }
   r.warmMs = Median(whole);
-  r.setupMs = Median(setup);
+  r.setupMs = setup.empty() ? 0 : Median(setup);
   r.inRow.assign(whole.begin(), whole.begin() + std::min<size_t>(whole.size(), 10));
   return r;
 }
@@ -207,6 +219,13 @@ CBaseline RunBaseline(const std::string& program, const std::string& file) {
   }
   b.ok = pclose(p) == 0 && summary && detail;
   return b;
+}
+
+void PrintModelCalls(const std::string& file, const CResult& r) {
+  const double n = static_cast<double>(r.boxes);
+  std::printf("model-calls N=%zu (%s): first %.3f ms = %.1f ns/box; warm %.3f ms = %.1f ns/box; the model keeps %.0f "
+              "bytes/box (connector pieces)\n",
+              r.boxes, file.c_str(), r.firstMs, r.firstMs * 1e6 / n, r.warmMs, r.warmMs * 1e6 / n, r.keptBytes);
 }
 
 void Print(const std::string& file, const CResult& r) {
@@ -282,6 +301,7 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[1]) == "--random")
     return Random(argc, argv);
   int runs = 0, pairs = 5;
+  bool modelCalls = false;
   std::string baseline;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
@@ -294,6 +314,8 @@ int main(int argc, char** argv) {
         pairs = std::max(1, std::atoi(v));
       else
         baseline = v;
+    } else if (a == "--model-calls") {
+      modelCalls = true;
     } else if (!a.empty() && a[0] != '-') {
       files.push_back(a);
     } else {
@@ -307,6 +329,10 @@ int main(int argc, char** argv) {
     CContourTree tree;
     if (!Load(file, tree))
       return 1;
+    if (modelCalls) {
+      PrintModelCalls(file, Measure(tree, runs, true));
+      continue;
+    }
     const CResult r = Measure(tree, runs);
     Print(file, r);
     ok = ok && r.problems.empty();
