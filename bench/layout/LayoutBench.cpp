@@ -347,13 +347,14 @@ int main(int argc, char** argv) {
       }
       const CResult again = p == 0 ? r : Measure(tree, runs);
       ratios.push_back(again.warmMs / b.warmMs);
-      firstRatios.push_back(again.firstMs / b.firstMs);
+      // Only the process's first layout is cold: later "first" layouts run in memory it has.
+      firstRatios.push_back(r.firstMs / b.firstMs);
       if (p == 0)
         std::printf("tidy   N=%zu: first %.3f ms = %.1f ns/box; warm %.3f ms = %.1f ns/box; %.0f bytes/box\n", r.boxes,
                     b.firstMs, b.firstMs * 1e6 / r.boxes, b.warmMs, b.warmMs * 1e6 / r.boxes, b.bytes);
     }
-    std::printf("ratio  N=%zu: warm %.2f, first %.2f (medians of %d interleaved pairs)\n", r.boxes, Median(ratios),
-                Median(firstRatios), pairs);
+    std::printf("ratio  N=%zu: warm %.2f, first %.2f (medians of %d interleaved pairs; first: the one cold layout)\n",
+                r.boxes, Median(ratios), Median(firstRatios), pairs);
   }
   return ok ? 0 : 1;
 }
