@@ -18,12 +18,12 @@ void InsertIntoOwner(CLayoutMaker& group) {
   group.m_pParent->InsertRects(all, true);
 }
 
-void BorrowOwnerStem(CLayoutMaker& group, DPoint& savedBottom, int& savedKind) {
+void BorrowOwnerStem(CLayoutMaker& group, double& savedBottomY, int& savedKind) {
   CLayoutMaker& owner = *group.m_pParent;
   if (owner.m_pHost)
     if (CFreeFormMaker* host = owner.m_pHost->AsFreeForm())
       host->SetEntrySides(8, false);
-  savedBottom = owner.m_dptBottom;
+  savedBottomY = owner.m_dBottomY;
   savedKind = owner.m_nKind;
   owner.m_nKind = 2;
   owner.m_bConnectReady = false;

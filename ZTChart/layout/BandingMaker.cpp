@@ -85,9 +85,9 @@ void CBandingMaker::PlaceRows() {
   if (rows == 0)
     return;
   const int gap = RowGap();
-  int y = m_nBoxToBus + m_nBusToChildren + m_nBusDrop - FirstCellInRow(0)->m_nSpace6;
+  int y = m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren + m_pSpace->m_nBusDrop - FirstCellInRow(0)->m_pSpace->m_nSpace6;
   for (int r = 0; r < rows; ++r) {
-    const int rowY = y + FirstCellInRow(r)->m_nSpace6;
+    const int rowY = y + FirstCellInRow(r)->m_pSpace->m_nSpace6;
     RowPlaced(rowY);
     y = rowY + PlaceGridRow(RowRun(r), m_ptOut.y + rowY, m_pContext->m_nAlignment) + gap;
   }
@@ -148,7 +148,7 @@ int CBandingMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool righ
   }
   if ((!IsAssistant() && m_rectsSub.IsEmpty()) || !m)
     return (m_pParent ? m_pParent->m_rectsSub.Rect().bottom : base) - base;
-  base += group->m_nBoxToBus + group->m_nBusToChildren;
+  base += group->m_pSpace->m_nBoxToBus + group->m_pSpace->m_nBusToChildren;
   return m->m_rcBox.top - base;
 }
 

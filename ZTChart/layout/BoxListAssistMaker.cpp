@@ -15,14 +15,14 @@ void CBoxListAssistMaker::ArrangeAsAssistant() {
 }
 
 void CBoxListAssistMaker::ConnectChildren() {
-  BorrowOwnerStem(*this, m_dptOwnerBottom, m_nOwnerKind);
-  m_pParent->m_dptBottom.y = m_rectsSub.Rect().bottom / 144.0;
+  BorrowOwnerStem(*this, m_dOwnerBottomY, m_nOwnerKind);
+  m_pParent->m_dBottomY = m_rectsSub.Rect().bottom / 144.0;
 }
 
 void CBoxListAssistMaker::ConnectAsAssistant() {
   CLayoutMaker& owner = *m_pParent;
   owner.m_nKind = m_nOwnerKind;
-  owner.m_dptBottom = m_dptOwnerBottom;
+  owner.m_dBottomY = m_dOwnerBottomY;
   owner.m_bConnectReady = true;
   m_nKind = 2;
   CBoxListMaker::ConnectChildren();

@@ -51,9 +51,10 @@ void CBoxListSuperiorAssistMaker::ConnectChildren() {
   owner.m_pContour->BorderStyle(style, false);
   m_nMovedSpacing = 0;
   if (owner.m_nListCount == 1 && style == 0) {
-    m_nMovedSpacing = owner.m_nBusDrop + owner.m_nBoxToBus;
-    owner.m_nBusDrop = owner.m_nBoxToBus = 0;
-    owner.m_dptBottom.y += m_nMovedSpacing / 144.0;
+    m_nMovedSpacing = owner.m_pSpace->m_nBusDrop + owner.m_pSpace->m_nBoxToBus;
+    owner.SetSpacing(&CSpacing::m_nBusDrop, 0);
+    owner.SetSpacing(&CSpacing::m_nBoxToBus, 0);
+    owner.m_dBottomY += m_nMovedSpacing / 144.0;
     owner.m_ptOut.y += m_nMovedSpacing;
   }
 }
@@ -72,13 +73,13 @@ void CBoxListSuperiorAssistMaker::Divider(double y) {
 void CBoxListSuperiorAssistMaker::ConnectAsAssistant() {
   CLayoutMaker& owner = *m_pParent;
   owner.m_nKind = m_nOwnerKind;
-  owner.m_dptBottom = m_dptOwnerBottom;
+  owner.m_dBottomY = m_dOwnerBottomY;
   if (owner.m_nListCount == 1)
     owner.m_ptOut.y -= m_nMovedSpacing;
   owner.m_bConnectReady = true;
   m_nKind = 2;
   const int bottom = m_rectsSub.Rect().bottom;
-  Divider((bottom - m_nFrameHeight - Half(m_nBoxToBus + m_nBusToChildren)) / 144.0);
+  Divider((bottom - m_nFrameHeight - Half(m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren)) / 144.0);
   int style = 0;
   m_pContour->BorderStyle(style, false);
   if (style == 0) {
@@ -88,7 +89,7 @@ void CBoxListSuperiorAssistMaker::ConnectAsAssistant() {
       ISegment* s = owner.NewSegment(owner.m_pLastSegment, 6, nullptr);
       s->LineCond(owner.m_pContour, nullptr);
       s->StartCap(512);
-      s->Segment(owner.m_dptBottom.x, owner.m_dptBottom.y, owner.m_dptBottom.x, bottom / 144.0);
+      s->Segment(owner.DptBottom().x, owner.DptBottom().y, owner.DptBottom().x, bottom / 144.0);
       owner.m_pLastSegment = s;
       owner.ConnectDone(true);
     } else {

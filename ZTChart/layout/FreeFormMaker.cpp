@@ -128,14 +128,14 @@ ISegment* CFreeFormMaker::MakeLine(const DPoint& from, const DPoint& to) {
 
 void CFreeFormMaker::SetLine(ISegment* line) {
   m_pLine = line;
-  m_dHalfSiblingGap = m_nSiblingGap / 144.0 * 0.5;
-  m_dHalfRowGap = m_nRowGap / 144.0 * 0.5;
+  m_dHalfSiblingGap = m_pSpace->m_nSiblingGap / 144.0 * 0.5;
+  m_dHalfRowGap = m_pSpace->m_nRowGap / 144.0 * 0.5;
   const DPoint origin{m_rcBox.left / 144.0, m_rcBox.top / 144.0};
   auto rel = [&](const DPoint& p) { return DPoint{p.x - origin.x, p.y - origin.y}; };
-  m_left = rel(m_dptLeft);
-  m_right = rel(m_dptRight);
-  m_top = rel(m_dptTop);
-  m_bottom = rel(m_dptBottom);
+  m_left = rel(DptLeft());
+  m_right = rel(DptRight());
+  m_top = rel(DptTop());
+  m_bottom = rel(DptBottom());
   m_relClearance = {(m_rcBorder.left - m_rcBox.left) / 144.0 - m_dHalfSiblingGap,
                     (m_rcBorder.top - m_rcBox.top) / 144.0 - m_dHalfRowGap,
                     (m_rcBorder.right - m_rcBox.left) / 144.0 + m_dHalfSiblingGap,

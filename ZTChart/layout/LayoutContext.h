@@ -1,5 +1,8 @@
 #pragma once
 
+#include "layout/MakerArena.h"
+#include "layout/Spacing.h"
+
 namespace nsLayout {
 
 class IOutline;
@@ -11,6 +14,14 @@ struct CLayoutContext {
   double m_dDrillWidth = 0.0;
   double m_dDrillHeight = 0.0;
   bool m_bSetupOnly = false;
+  // The spacing record made last, which the makers that follow share while theirs are the same.
+  const CSpacing* m_pSpacing = nullptr;
+
+  const CSpacing* SharedSpacing(const CSpacing& spacing, CMakerArena* arena) {
+    if (!m_pSpacing || !(*m_pSpacing == spacing))
+      m_pSpacing = CMakerArena::Make<CSpacing>(arena, spacing);
+    return m_pSpacing;
+  }
 
   static CLayoutContext FromOutline(const IOutline& outline, bool setupOnly);
 };

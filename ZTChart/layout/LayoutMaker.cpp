@@ -180,6 +180,17 @@ void CLayoutMaker::FinishSubs(SubList& subs) {
       subs.emplace_back(c, 0);
 }
 
+void CLayoutMaker::SetSpacing(int CSpacing::*field, int value) {
+  if (m_pSpace->*field == value)
+    return;
+  if (!m_bOwnSpacing) {
+    m_pSpace = CMakerArena::Make<CSpacing>(m_pArena, *m_pSpace);
+    m_bOwnSpacing = true;
+  }
+  // Only this maker reads its own copy.
+  const_cast<CSpacing*>(m_pSpace)->*field = value;
+}
+
 void CLayoutMaker::ReleaseOutline() {
   m_rectsOwn.ClearBounds();
   m_rectsSub.ClearBounds();
@@ -277,15 +288,18 @@ void CLayoutMaker::TellSetup(IContour* box) {
 void CLayoutMaker::PrepareBox() {
   double s[9] = {};
   m_pContour->EmployeeSpace(s);
-  m_nChildGap = ToLayoutUnits(s[5]);
-  m_nSpace6 = ToLayoutUnits(s[6]);
-  m_nAttachX = ToLayoutUnits(s[7]);
-  m_nBusDrop = ToLayoutUnits(s[8]);
-  m_nSiblingGap = ToLayoutUnits(s[2]);
-  m_nRowGap = ToLayoutUnits(s[3]);
-  m_nBusToChildren = ToLayoutUnits(s[1]);
-  m_nBoxToBus = ToLayoutUnits(s[0]);
-  m_nSubtreeGap = ToLayoutUnits(s[4]);
+  CSpacing spacing;
+  spacing.m_nChildGap = ToLayoutUnits(s[5]);
+  spacing.m_nSpace6 = ToLayoutUnits(s[6]);
+  spacing.m_nAttachX = ToLayoutUnits(s[7]);
+  spacing.m_nBusDrop = ToLayoutUnits(s[8]);
+  spacing.m_nSiblingGap = ToLayoutUnits(s[2]);
+  spacing.m_nRowGap = ToLayoutUnits(s[3]);
+  spacing.m_nBusToChildren = ToLayoutUnits(s[1]);
+  spacing.m_nBoxToBus = ToLayoutUnits(s[0]);
+  spacing.m_nSubtreeGap = ToLayoutUnits(s[4]);
+  m_pSpace = m_pContext->SharedSpacing(spacing, m_pArena);
+  m_bOwnSpacing = false;
   m_rectsOwn.SetRect(m_rcBox);
   m_rectsSub.Reset(true);
 }
@@ -481,7 +495,7 @@ int CLayoutMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right
   const int k = std::min(ColumnCount(), ChildCount());
   if ((!IsAssistant() && (m_rectsSub.IsEmpty() || m_aChildren.empty())) || k <= 0)
     return (m_pParent ? m_pParent->m_rectsSub.Rect().bottom : base) - base;
-  base += group->m_nBoxToBus + group->m_nBusToChildren;
+  base += group->m_pSpace->m_nBoxToBus + group->m_pSpace->m_nBusToChildren;
   const CLayoutMaker* first = right ? Child(k - 1) : Child(0);
   return first->m_rcBox.top - base;
 }
@@ -500,7 +514,7 @@ void CLayoutMaker::PackInto(CLayoutRects& accumulated, int& gap, bool consume) {
   int s = 0;
   accumulated.Separation(m_rectsOwn, s, gap);
   if (!m_rectsSub.IsEmpty())
-    accumulated.Separation(m_rectsSub, s, m_nSubtreeGap);
+    accumulated.Separation(m_rectsSub, s, m_pSpace->m_nSubtreeGap);
   gap = s;
   MergeInto(s, 0, accumulated, consume);
 }
@@ -582,7 +596,7 @@ ISegment* CLayoutMaker::MakeLine(const DPoint& from, const DPoint& to, ISegment*
     ISegment* piece = NewSegment(m_pLastSegment, 6, nullptr);
     m_pLastSegment = nullptr;
     piece->StartCap(512);
-    piece->Segment(to.x, to.y, m_dptIn.x, m_dptIn.y);
+    piece->Segment(to.x, to.y, DptIn().x, DptIn().y);
     piece->LineCond(m_pContour, nullptr);
     m_pLastSegment = piece;
     if (hiddenPiece)
@@ -627,7 +641,7 @@ void CLayoutMaker::ConnectDone(bool any) {
   } else if (m_nKind == 1 && m_bConnectReady) {
     ISegment* prev = m_pLastSegment;
     ISegment* piece = NextSegment(6, nullptr);
-    piece->Segment(m_dptIn.x, m_dptIn.y, m_dptBottom.x, m_dptBottom.y);
+    piece->Segment(DptIn().x, DptIn().y, DptBottom().x, DptBottom().y);
     piece->LineCond(nullptr, prev);
     piece->EndCap(512);
     m_pLastSegment = piece;
@@ -658,21 +672,25 @@ void LinkConds(ISegment* s, ISegment* a, ISegment* b) {
 // ---- connection points ----------------------------------------------------------------------
 
 void CLayoutMaker::PrepareConnect() {
-  m_dptIn = {m_ptIn.x / 144.0, m_ptIn.y / 144.0};
+  m_ptInAt = m_ptIn;
+  const DPoint in = DptIn();
   if (m_nKind == 2) {
-    m_dptTop = m_dptLeft = m_dptRight = m_dptBottom = m_dptIn;
+    m_nOutXAt = m_ptIn.x;
+    m_dTopY = m_dBottomY = in.y;
+    m_dLeftX = m_dRightX = in.x;
   } else {
-    m_dptTop = {m_dptIn.x, m_rcBorder.top / 144.0};
-    m_dptLeft = {m_rcBorder.left / 144.0, m_dptIn.y};
-    m_dptRight = {m_rcBorder.right / 144.0, m_dptIn.y};
-    m_dptBottom = {m_ptOut.x / 144.0, m_rcBorder.bottom / 144.0};
+    m_nOutXAt = m_ptOut.x;
+    m_dTopY = m_rcBorder.top / 144.0;
+    m_dLeftX = m_rcBorder.left / 144.0;
+    m_dRightX = m_rcBorder.right / 144.0;
+    m_dBottomY = m_rcBorder.bottom / 144.0;
     const int o = m_pContext->m_nOrientation;
     bool field = false;
     if (m_ptOut.x != m_ptIn.x && (o == 0 || o == 3)) {
       double offset = 0.0;
       const bool side = m_ptIn.x < m_ptOut.x;
       field = o == 0 ? m_pContour->IsBelowField(side, offset) : m_pContour->IsAboveField(side, offset);
-      m_dptBottom.y = m_rcBox.bottom / 144.0 - offset;
+      m_dBottomY = m_rcBox.bottom / 144.0 - offset;
     }
     if (m_nListCount == 0 && BoxBorder() != 0)
       MoveOnOutline(field);
@@ -683,41 +701,42 @@ void CLayoutMaker::PrepareConnect() {
 
 void CLayoutMaker::MoveOnOutline(bool field) {
   const int o = m_pContext->m_nOrientation;
-  const double h = m_dptBottom.y - m_dptTop.y;
-  const double w = m_dptRight.x - m_dptLeft.x;
-  const double ly = m_dptLeft.y;
-  if (ly >= m_dptTop.y && ly <= m_dptBottom.y) {
-    double x1 = m_dptLeft.x, x2 = m_dptRight.x;
+  const DPoint top = DptTop(), bottom = DptBottom();
+  const double h = m_dBottomY - m_dTopY;
+  const double w = m_dRightX - m_dLeftX;
+  const double ly = DptLeft().y;
+  if (ly >= m_dTopY && ly <= m_dBottomY) {
+    double x1 = m_dLeftX, x2 = m_dRightX;
     if (o == 0)
-      m_pContour->HConnectPoints(h, ly - m_dptTop.y, x1, x2);
+      m_pContour->HConnectPoints(h, ly - m_dTopY, x1, x2);
     else if (o == 3)
-      m_pContour->HConnectPoints(h, m_dptBottom.y - ly, x1, x2);
+      m_pContour->HConnectPoints(h, m_dBottomY - ly, x1, x2);
     else
-      m_pContour->VConnectPoints(h, o == 1 ? ly - m_dptTop.y : m_dptBottom.y - ly, x1, x2);
-    m_dptLeft.x = x1;
-    m_dptRight.x = x2;
+      m_pContour->VConnectPoints(h, o == 1 ? ly - m_dTopY : m_dBottomY - ly, x1, x2);
+    m_dLeftX = x1;
+    m_dRightX = x2;
   }
   // The chart's upper side always moves; its lower side only below (above) a field.
   const bool moveTop = o != 3 || field;
   const bool moveBottom = o != 0 || field;
   auto query = [&](double x, double& nearY, double& farY) {
-    double y1 = o == 2 || o == 3 ? -m_dptBottom.y : m_dptTop.y;
-    double y2 = o == 2 || o == 3 ? -m_dptTop.y : m_dptBottom.y;
+    double y1 = o == 2 || o == 3 ? -m_dBottomY : m_dTopY;
+    double y2 = o == 2 || o == 3 ? -m_dTopY : m_dBottomY;
     if (o == 0 || o == 3)
-      m_pContour->VConnectPoints(w, x - m_dptLeft.x, y1, y2);
+      m_pContour->VConnectPoints(w, x - m_dLeftX, y1, y2);
     else
-      m_pContour->HConnectPoints(w, x - m_dptLeft.x, y1, y2);
+      m_pContour->HConnectPoints(w, x - m_dLeftX, y1, y2);
     nearY = o == 2 || o == 3 ? -y2 : y1;
     farY = o == 2 || o == 3 ? -y1 : y2;
   };
   double nearY = 0.0, farY = 0.0;
-  if (moveTop && m_dptTop.x >= m_dptLeft.x && m_dptTop.x <= m_dptRight.x) {
-    query(m_dptTop.x, nearY, farY);
-    m_dptTop.y = nearY;
+  if (moveTop && top.x >= m_dLeftX && top.x <= m_dRightX) {
+    query(top.x, nearY, farY);
+    m_dTopY = nearY;
   }
-  if (moveBottom && m_dptBottom.x >= m_dptLeft.x && m_dptBottom.x <= m_dptRight.x) {
-    query(m_dptBottom.x, nearY, farY);
-    m_dptBottom.y = farY;
+  if (moveBottom && bottom.x >= m_dLeftX && bottom.x <= m_dRightX) {
+    query(bottom.x, nearY, farY);
+    m_dBottomY = farY;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "layout/LayoutRects.h"
 #include "layout/MakerArena.h"
 #include "layout/MakerList.h"
+#include "layout/Spacing.h"
 
 namespace nsLayout {
 
@@ -175,25 +176,28 @@ public:
   int m_nIndex = 0;
   int m_nListCount = 0;
   int m_nStyle;
-  int m_nChildGap = 0;
-  int m_nSpace6 = 0;
-  int m_nAttachX = 0;
-  int m_nBusDrop = 0;
-  int m_nSiblingGap = 0;
-  int m_nRowGap = 0;
-  int m_nBusToChildren = 0;
-  int m_nBoxToBus = 0;
-  int m_nSubtreeGap = 0;
   int m_nLevel = 0;
+  // Shared with the makers of the same spacings; a maker that changes one gets a copy of its own.
+  const CSpacing* m_pSpace = &kNoSpacing;
+  bool m_bOwnSpacing = false;
   bool m_bConnectReady = false;
   bool m_bExtraIsDeep = false;  // the owned extra maker moves with this maker
   // A free-form box stands at or below this maker: the finishing walk goes only where one does.
   bool m_bFinishBelow = false;
-  DPoint m_dptTop;
-  DPoint m_dptLeft;
-  DPoint m_dptRight;
-  DPoint m_dptBottom;
-  DPoint m_dptIn;
+  // The connection points, fixed when connecting starts (PrepareConnect): the inner point and the
+  // x of the stem in layout units; the coordinates that follow the box's outline in inches. The
+  // points are made from them on demand.
+  LPoint m_ptInAt;
+  int m_nOutXAt = 0;
+  double m_dTopY = 0.0;
+  double m_dLeftX = 0.0;
+  double m_dRightX = 0.0;
+  double m_dBottomY = 0.0;
+  DPoint DptIn() const { return {m_ptInAt.x / 144.0, m_ptInAt.y / 144.0}; }
+  DPoint DptTop() const { return {m_ptInAt.x / 144.0, m_dTopY}; }
+  DPoint DptLeft() const { return {m_dLeftX, m_ptInAt.y / 144.0}; }
+  DPoint DptRight() const { return {m_dRightX, m_ptInAt.y / 144.0}; }
+  DPoint DptBottom() const { return {m_nOutXAt / 144.0, m_dBottomY}; }
   ISegment* m_pLastSegment = nullptr;
   CLayoutContext* m_pContext = nullptr;
   CLayoutMaker* m_pParent = nullptr;
@@ -211,6 +215,8 @@ public:
   };
   CJoinedList* m_pJoinedLists = nullptr;
   void JoinList(IContour* box);
+  void SetSpacing(int CSpacing::*field, int value);
+  static constexpr CSpacing kNoSpacing{};
   // Where the makers below this one are made; the maker made outside any arena owns it, and
   // with it every maker of the layout.
   CMakerArena* m_pArena = nullptr;

@@ -15,16 +15,16 @@ void COneColumnAssistMaker::ArrangeAsAssistant() {
 }
 
 void COneColumnAssistMaker::ConnectChildren() {
-  BorrowOwnerStem(*this, m_dptOwnerBottom, m_nOwnerKind);
+  BorrowOwnerStem(*this, m_dOwnerBottomY, m_nOwnerKind);
   CLayoutMaker* owner = m_pParent;
   if (ChildCount() > 0)
-    owner->m_dptBottom.y = Child(ChildCount() - 1)->m_dptIn.y;
+    owner->m_dBottomY = Child(ChildCount() - 1)->DptIn().y;
 }
 
 void COneColumnAssistMaker::ConnectAsAssistant() {
   CLayoutMaker* owner = m_pParent;
   owner->m_nKind = m_nOwnerKind;
-  owner->m_dptBottom = m_dptOwnerBottom;
+  owner->m_dBottomY = m_dOwnerBottomY;
   owner->m_bConnectReady = true;
   m_nKind = 2;
   COneColumnMaker::ConnectChildren();

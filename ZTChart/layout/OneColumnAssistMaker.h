@@ -19,10 +19,10 @@ public:
   bool AlignByBox() override { return false; }
 
 protected:
-  DPoint StemTop() const override { return m_pParent ? m_pParent->m_dptBottom : m_dptBottom; }
+  DPoint StemTop() const override { return m_pParent ? m_pParent->DptBottom() : DptBottom(); }
 
 private:
-  DPoint m_dptOwnerBottom;
+  double m_dOwnerBottomY = 0.0;
   int m_nOwnerKind = 0;
 };
 

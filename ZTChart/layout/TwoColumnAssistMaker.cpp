@@ -15,15 +15,15 @@ void CTwoColumnAssistMaker::ArrangeAsAssistant() {
 }
 
 void CTwoColumnAssistMaker::ConnectChildren() {
-  BorrowOwnerStem(*this, m_dptOwnerBottom, m_nOwnerKind);
+  BorrowOwnerStem(*this, m_dOwnerBottomY, m_nOwnerKind);
   if (ChildCount() > 0)
-    m_pParent->m_dptBottom.y = Child(ChildCount() - 1)->m_dptIn.y;
+    m_pParent->m_dBottomY = Child(ChildCount() - 1)->DptIn().y;
 }
 
 void CTwoColumnAssistMaker::ConnectAsAssistant() {
   CLayoutMaker* owner = m_pParent;
   owner->m_nKind = m_nOwnerKind;
-  owner->m_dptBottom = m_dptOwnerBottom;
+  owner->m_dBottomY = m_dOwnerBottomY;
   owner->m_bConnectReady = true;
   m_nKind = 2;
   CMultiColumnLineMaker::ConnectChildren();

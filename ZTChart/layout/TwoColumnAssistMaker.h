@@ -18,7 +18,7 @@ public:
   bool IsAssistant() override { return true; }
 
 private:
-  DPoint m_dptOwnerBottom;
+  double m_dOwnerBottomY = 0.0;
   int m_nOwnerKind = 0;
 };
 

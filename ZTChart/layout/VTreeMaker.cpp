@@ -77,12 +77,13 @@ void CVTreeMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
 void CVTreeMaker::PrepareBox() {
   CLayoutMaker::PrepareBox();
   if (m_nUpDrillIndex > 0)
-    m_nBusToChildren = std::max(m_nBusToChildren, SizeToLayoutUnits(m_pContext->m_dDrillHeight));
-  m_nBusToChildren += m_nExtraDrop;
+    SetSpacing(&CSpacing::m_nBusToChildren,
+               std::max(m_pSpace->m_nBusToChildren, SizeToLayoutUnits(m_pContext->m_dDrillHeight)));
+  SetSpacing(&CSpacing::m_nBusToChildren, m_pSpace->m_nBusToChildren + m_nExtraDrop);
 }
 
 void CVTreeMaker::PackChild(CLayoutMaker* child) {
-  int gap = child->m_nChildGap + m_nSiblingGap;
+  int gap = child->m_pSpace->m_nChildGap + m_pSpace->m_nSiblingGap;
   child->PackInto(m_rectsSub, gap, true);
   child->Offset(gap, 0, true);
 }
@@ -118,7 +119,7 @@ void CVTreeMaker::ArrangeChildren() {
     else if (align == 3)
       attach[r] = std::min(attach[r], c->m_rcBox.bottom - c->m_ptIn.y);
   }
-  int band = (m_nRows - 1) * m_nRowGap;
+  int band = (m_nRows - 1) * m_pSpace->m_nRowGap;
   for (int r = 0; r < m_nRows; ++r)
     band += rowH[static_cast<size_t>(r)];
   for (int i = 0; i < m_nFirstNormal; ++i)
@@ -131,15 +132,15 @@ void CVTreeMaker::ArrangeChildren() {
       if (align == 2) {
         y += rowH[r];
         c->Offset(-c->m_ptIn.x, y - Half(c->m_rcBox.bottom + c->m_rcBox.top + rowH[r]), true);
-        y += m_nRowGap;
+        y += m_pSpace->m_nRowGap;
       } else if (align == 3) {
         y += rowH[r];
         c->Offset(-c->m_ptIn.x, y - c->m_rcBox.bottom, true);
-        y += m_nRowGap;
+        y += m_pSpace->m_nRowGap;
         c->AlignBottom(attach[r]);
       } else {
         c->Offset(-c->m_ptIn.x, y - c->m_rcBox.top, true);
-        y += rowH[r] + m_nRowGap;
+        y += rowH[r] + m_pSpace->m_nRowGap;
         c->AlignTop(attach[r]);
       }
       if (b + j == m_nUpDrillIndex) {
@@ -160,14 +161,14 @@ void CVTreeMaker::ArrangeChildren() {
   const int last = Half(Child(n - 1)->m_rcBox.left + Child(n - 1)->m_rcBox.right);
   const int at = AttachPoint(first, last);
   const int dx = m_ptIn.x - at;
-  const int busY = m_ptOut.y + m_nBoxToBus + m_nBusDrop;
-  const int dy = busY + m_nBusToChildren;
+  const int busY = m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop;
+  const int dy = busY + m_pSpace->m_nBusToChildren;
   if (n > 1)
-    m_pContour->Displacement(dx / -144.0, m_nBusDrop / 144.0);
+    m_pContour->Displacement(dx / -144.0, m_pSpace->m_nBusDrop / 144.0);
   for (CLayoutMaker* c : m_aChildren)
     c->Offset(dx, dy, true);
   m_rectsSub.Offset(dx, dy);
-  m_rectsSub.AddRect({first + dx, busY, last + dx, busY + m_nBusToChildren});
+  m_rectsSub.AddRect({first + dx, busY, last + dx, busY + m_pSpace->m_nBusToChildren});
   m_rectsSub.AddRect({m_ptOut.x, m_ptOut.y, m_ptOut.x, busY});
 }
 
@@ -176,8 +177,8 @@ int CVTreeMaker::AttachPoint(int first, int last) {
     return Child(0)->m_ptIn.x;
   const LRect& sub = m_rectsSub.Rect();
   int at = Half(sub.left + sub.right);
-  if (m_nAttachX != 0)
-    at = m_nAttachX;
+  if (m_pSpace->m_nAttachX != 0)
+    at = m_pSpace->m_nAttachX;
   else if (m_nStyle == 1 || m_nStyle == 4)
     at = sub.right;
   else if (m_nStyle == 2 || m_nStyle == 5)
@@ -196,12 +197,12 @@ int CVTreeMaker::AttachPoint(int first, int last) {
 
 void CVTreeMaker::ConnectGroup(int from, int to, bool leftGroup, CChainJoin& join, ISegment*& lastBus) {
   const int n = ChildCount();
-  const double busY = (m_ptOut.y + m_nBoxToBus + m_nBusDrop) / 144.0;
+  const double busY = (m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop) / 144.0;
   const int step = leftGroup ? 1 : -1;
   for (int i = from; i != to; i += step) {
     CLayoutMaker* c = Child(i);
     const bool needs = c->NeedsChain();
-    const DPoint dropFrom{c->m_dptTop.x, busY};
+    const DPoint dropFrom{c->DptTop().x, busY};
     ISegment* drop = nullptr;
     if (CFreeFormMaker* ff = c->AsFreeForm()) {
       int dirs = 8;
@@ -210,21 +211,21 @@ void CVTreeMaker::ConnectGroup(int from, int to, bool leftGroup, CChainJoin& joi
       if (!leftGroup && i == n - 1)
         dirs |= 4;
       const int dist = std::abs(c->m_ptIn.x - m_ptIn.x);
-      if (dist > 7 && dist > Half(m_nSiblingGap))
+      if (dist > 7 && dist > Half(m_pSpace->m_nSiblingGap))
         dirs |= 1;
       ff->SetStartDirs(dirs, true);
-      drop = ff->MakeLine(dropFrom, c->m_dptTop);
+      drop = ff->MakeLine(dropFrom, c->DptTop());
     } else {
-      drop = c->MakeLine(dropFrom, c->m_dptTop);
+      drop = c->MakeLine(dropFrom, c->DptTop());
     }
     drop->AutoSArw(false);
     if (needs)
       join.Add(drop);
     const int nextIndex = i + step;
     const bool innermost = nextIndex == to;
-    const double nextX = innermost ? m_dptBottom.x : Child(nextIndex)->m_dptTop.x;
+    const double nextX = innermost ? DptBottom().x : Child(nextIndex)->DptTop().x;
     ISegment* bus = NewSegment(join.open, 2, c);
-    bus->Segment(nextX, busY, c->m_dptTop.x, busY);
+    bus->Segment(nextX, busY, c->DptTop().x, busY);
     LinkConds(bus, drop, lastBus);
     join.Continue(bus);
     lastBus = bus;
@@ -245,9 +246,9 @@ void CVTreeMaker::ConnectChildren() {
     ISegment* line = nullptr;
     if (CFreeFormMaker* ff = c->AsFreeForm()) {
       ff->SetStartDirs(8 | (m_pAssistMaker ? m_pAssistMaker->AssistSide() : 0), true);
-      line = ff->MakeLine(m_dptBottom, c->m_dptTop);
+      line = ff->MakeLine(DptBottom(), c->DptTop());
     } else {
-      line = c->MakeLine(m_dptBottom, c->m_dptTop);
+      line = c->MakeLine(DptBottom(), c->DptTop());
     }
     line->AutoSArw(false);
     m_pLastSegment = line;
@@ -268,9 +269,9 @@ void CVTreeMaker::ConnectChildren() {
     else if (right.Any())
       m_pLastSegment = lastRight;
     any = left.Any() || right.Any();
-    const double busY = (m_ptOut.y + m_nBoxToBus + m_nBusDrop) / 144.0;
+    const double busY = (m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop) / 144.0;
     ISegment* stem = NextSegment(0, nullptr);
-    stem->Segment(m_dptBottom.x, m_dptBottom.y, m_dptBottom.x, busY);
+    stem->Segment(DptBottom().x, DptBottom().y, DptBottom().x, busY);
     LinkConds(stem, lastLeft, lastRight);
     m_pLastSegment = stem;
   }
