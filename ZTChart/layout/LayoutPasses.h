@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -11,28 +12,27 @@ namespace nsLayout {
 // reached and appends the items to walk below it, each opened by open(item) into the maker and
 // height to walk; after them, stage(maker, n) for n = 0, 1, ... may hand out one more maker to walk
 // each time, until it answers null; then leave(maker, height). The lists of all open frames share
-// one array, each frame's after its parent's.
+// one array, each frame's after its parent's, so the open frame's list ends where the array does.
 template <class List, class Open, class Enter, class Stage, class Leave>
 void WalkPass(CLayoutMaker* root, int height, Open open, Enter enter, Stage stage, Leave leave) {
   struct Frame {
     CLayoutMaker* maker;
-    size_t begin;  // of this frame's list in subs
-    size_t next;
-    size_t end;
+    uint32_t begin;  // of this frame's list in subs
+    uint32_t next;
     int stage;
     int height;
   };
   List subs;
   std::vector<Frame> stack;
   auto push = [&](CLayoutMaker* m, int h) {
-    const size_t begin = subs.size();
+    const auto begin = static_cast<uint32_t>(subs.size());
     enter(*m, subs, h);
-    stack.push_back({m, begin, begin, subs.size(), 0, h});
+    stack.push_back({m, begin, begin, 0, h});
   };
   push(root, height);
   while (!stack.empty()) {
     Frame& f = stack.back();
-    if (f.next < f.end) {
+    if (f.next < subs.size()) {
       const auto [sub, h] = open(subs[f.next++]);
       push(sub, h);
       continue;
