@@ -27,7 +27,7 @@ int TurnBits(int bits, const int map[4]) {
 
 }  // namespace
 
-CFreeFormMaker::CFreeFormMaker(IContour* box, int flags, CMakerArena* arena)
+CFreeFormMaker::CFreeFormMaker(IContour* box, int flags, CLayoutContext* context)
     : CDrillMaker(box, box->IsDownDrill()) {
   uint32_t entry = box->IsDownDrill() ? 0x7 : 0xf;
   uint32_t preferred = 0;
@@ -39,7 +39,7 @@ CFreeFormMaker::CFreeFormMaker(IContour* box, int flags, CMakerArena* arena)
     default: break;
   }
   m_nSides = (entry << 8) | (preferred << 16) | ((flags & 0x80) ? (1u << 20) : 0u);
-  m_pArena = arena;
+  m_pContext = context;
   m_pInner = CreateMaker(box, nullptr, this);
   m_pOwnedExtra = m_pInner;
 }

@@ -13,18 +13,23 @@ CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle
   m_nKind = box->IsGroup() ? 2 : (box->IsHiddenBox() ? 1 : 0);
 }
 
-CLayoutMaker::~CLayoutMaker() = default;
+CLayoutMaker::~CLayoutMaker() {
+  // The maker made outside the arena holds it, and with it the layout's context.
+  if (!Owner() && m_pContext)
+    delete Arena();
+}
 
 // ---- passes ---------------------------------------------------------------------------------
 
 bool CLayoutMaker::Build(CLayoutContext* context) {
+  m_pContext->TakeSettings(*context);
   bool result = false;
   WalkPass<BuildList>(
       this, 0,
       [](const CBuildItem& item) {
         return std::pair{item.maker ? item.maker : item.parent->MakeChild(item.box, item.slot), 0};
       },
-      [&](CLayoutMaker& m, BuildList& made, int) { m.BuildSelf(context, made); },
+      [](CLayoutMaker& m, BuildList& made, int) { m.BuildSelf(made); },
       [](CLayoutMaker& m, int stage) { return m.BuildStage(stage); },
       [&](CLayoutMaker& m, int) {
         bool r = false;
@@ -35,10 +40,9 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   return result;
 }
 
-void CLayoutMaker::BuildSelf(CLayoutContext* context, BuildList& made) {
-  m_pContext = context;
+void CLayoutMaker::BuildSelf(BuildList& made) {
   // The set-up pass tells the boxes their style, border, fill and field sides, nothing more.
-  if (!context->m_bSetupOnly)
+  if (!m_pContext->m_bSetupOnly)
     MeasureBox();
   if (IsEmpty())
     return;
@@ -51,7 +55,7 @@ void CLayoutMaker::JoinList(IContour* box) {
   CJoinedList** end = &m_pJoinedLists;
   while (*end)
     end = &(*end)->next;
-  *end = CMakerArena::Make<CJoinedList>(m_pArena, box);
+  *end = CMakerArena::Make<CJoinedList>(Arena(), box);
 }
 
 void CLayoutMaker::MeasureBox() {
@@ -73,7 +77,7 @@ void CLayoutMaker::MeasureBox() {
 
 void CLayoutMaker::MakeChildren(IContour* list, BuildList& made) {
   const int n = list->ContourCount();
-  m_aChildren.Reserve(static_cast<size_t>(n), m_pArena);
+  m_aChildren.Reserve(static_cast<size_t>(n), Arena());
   for (int i = 0; i < n; ++i) {
     IContour* box = list->ContourAt(i);
     if (!MayMakeAssistant(box)) {
@@ -184,7 +188,7 @@ void CLayoutMaker::SetSpacing(int CSpacing::*field, int value) {
   if (m_pSpace->*field == value)
     return;
   if (!m_bOwnSpacing) {
-    m_pSpace = CMakerArena::Make<CSpacing>(m_pArena, *m_pSpace);
+    m_pSpace = CMakerArena::Make<CSpacing>(Arena(), *m_pSpace);
     m_bOwnSpacing = true;
   }
   // Only this maker reads its own copy.
@@ -194,9 +198,9 @@ void CLayoutMaker::SetSpacing(int CSpacing::*field, int value) {
 void CLayoutMaker::ReleaseOutline() {
   m_rectsOwn.ClearBounds();
   m_rectsSub.ClearBounds();
-  // Only the maker made outside the arena owns one.
-  if (!m_pOwnArena && !HoldsHeap())
-    m_pArena->Forget(dynamic_cast<void*>(this));
+  // Only the maker made outside the arena has no owner.
+  if (Owner() && !HoldsHeap())
+    Arena()->Forget(dynamic_cast<void*>(this));
 }
 
 void CLayoutMaker::NeedFinish() {
@@ -298,7 +302,7 @@ void CLayoutMaker::PrepareBox() {
   spacing.m_nBusToChildren = ToLayoutUnits(s[1]);
   spacing.m_nBoxToBus = ToLayoutUnits(s[0]);
   spacing.m_nSubtreeGap = ToLayoutUnits(s[4]);
-  m_pSpace = m_pContext->SharedSpacing(spacing, m_pArena);
+  m_pSpace = m_pContext->SharedSpacing(spacing);
   m_bOwnSpacing = false;
   m_rectsOwn.SetRect(m_rcBox);
   m_rectsSub.Reset(true);
@@ -503,7 +507,7 @@ int CLayoutMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right
 // ---- helpers --------------------------------------------------------------------------------
 
 int CLayoutMaker::ReserveChild(IContour* box) {
-  m_aChildren.Add(nullptr, m_pArena);
+  m_aChildren.Add(nullptr, Arena());
   const int index = ChildCount() - 1;
   if (box->IsUpDrill())
     m_nUpDrillIndex = index;

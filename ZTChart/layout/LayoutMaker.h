@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -65,6 +64,7 @@ public:
   virtual ~CLayoutMaker();
 
   // The passes.
+  // Builds with the settings of the context given.
   bool Build(CLayoutContext* context);
   void Arrange();
   void Connect();
@@ -217,15 +217,13 @@ public:
   void JoinList(IContour* box);
   void SetSpacing(int CSpacing::*field, int value);
   static constexpr CSpacing kNoSpacing{};
-  // Where the makers below this one are made; the maker made outside any arena owns it, and
-  // with it every maker of the layout.
-  CMakerArena* m_pArena = nullptr;
-  std::unique_ptr<CMakerArena> m_pOwnArena;
+  // Where the layout's makers are made.
+  CMakerArena* Arena() const { return m_pContext->m_pArena; }
 
 protected:
   // The part of Build that concerns this maker alone; the children are appended to the list of
   // makers to build (made already only where they may be assistant groups).
-  void BuildSelf(CLayoutContext* context, BuildList& made);
+  void BuildSelf(BuildList& made);
   // Gives the box its size and reads its rectangle and border into the maker frame.
   void MeasureBox();
   void MakeChildren(IContour* list, BuildList& made);

@@ -1,5 +1,7 @@
 #include "layout/MakerFactory.h"
 
+#include <memory>
+
 #include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/IContour.h"
 #include "layout/BandingLineMaker.h"
@@ -179,9 +181,17 @@ bool MayMakeAssistant(IContour* box) {
 }
 
 CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* host) {
-  // A maker made outside a layout's arena holds the arena of the makers below it.
+  // A maker made outside a layout's arena holds the arena of the makers below it, and the
+  // layout's context in it.
   const CLayoutMaker* origin = parent ? parent : host;
-  CMakerArena* arena = origin ? origin->m_pArena : nullptr;
+  CLayoutContext* context = origin ? origin->m_pContext : nullptr;
+  CMakerArena* arena = origin ? context->m_pArena : nullptr;
+  std::unique_ptr<CMakerArena> own;
+  if (!origin) {
+    own = std::make_unique<CMakerArena>();
+    context = CMakerArena::Make<CLayoutContext>(own.get());
+    context->m_pArena = own.get();
+  }
   const int level = parent ? parent->m_nLevel + (box->IsGroup() ? 0 : 1) : 0;
   int style = 0;
   box->EmployeeStyle(style);
@@ -194,7 +204,7 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   CLayoutMaker* m = nullptr;
   const bool freeForm = !host && box->IsFreeForm(flags);
   if (freeForm)
-    m = CMakerArena::Make<CFreeFormMaker>(arena, box, flags, arena);
+    m = CMakerArena::Make<CFreeFormMaker>(arena, box, flags, context);
   else if (box->IsDownDrill())
     m = CMakerArena::Make<CDrillMaker>(arena, box, true);
   else if (box->IsCollapsed() || regular <= 0)
@@ -203,11 +213,8 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
     m = AssistantMaker(arena, box, style, parent);
   else
     m = BranchMaker(arena, box, style, parent);
-  if (!arena) {
-    m->m_pOwnArena = std::make_unique<CMakerArena>();
-    arena = m->m_pOwnArena.get();
-  }
-  m->m_pArena = arena;
+  m->m_pContext = context;
+  own.release();  // the maker's destructor deletes it
   m->m_nIndex = 0;
   m->m_pParent = parent;
   m->m_pHost = host;

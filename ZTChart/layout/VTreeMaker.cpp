@@ -36,7 +36,7 @@ void CVTreeMaker::Init() {
   }
   m_nRows = std::max(1, std::min(m_nRows, m_nNormalEnd - m_nFirstNormal));
   if (m_nFirstNormal > 0 || m_nNormalEnd < n) {
-    m_pAnchors = CMakerArena::Array<CLayoutMaker*>(m_pArena, static_cast<size_t>(n));
+    m_pAnchors = CMakerArena::Array<CLayoutMaker*>(Arena(), static_cast<size_t>(n));
     std::fill_n(m_pAnchors, n, nullptr);
   }
   FindAnchors(0, m_nFirstNormal, false);
