@@ -5,7 +5,7 @@
 namespace nsLayout {
 
 void CBoxListAssistMaker::PrepareBox() {
-  m_pParent->m_ptOut.x = m_pParent->m_ptIn.x;
+  Parent()->m_ptOut.x = Parent()->m_ptIn.x;
   CBoxListMaker::PrepareBox();
 }
 
@@ -16,11 +16,11 @@ void CBoxListAssistMaker::ArrangeAsAssistant() {
 
 void CBoxListAssistMaker::ConnectChildren() {
   BorrowOwnerStem(*this, m_dOwnerBottomY, m_nOwnerKind);
-  m_pParent->m_dBottomY = m_rectsSub.Rect().bottom / 144.0;
+  Parent()->m_dBottomY = m_rectsSub.Rect().bottom / 144.0;
 }
 
 void CBoxListAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   owner.m_nKind = m_nOwnerKind;
   owner.m_dBottomY = m_dOwnerBottomY;
   owner.m_bConnectReady = true;

@@ -83,15 +83,15 @@ void CBoxListMaker::PlaceOwn(int orientation, int height) {
 }
 
 void CBoxListMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   if (m_aChildren.empty())
     return;
   const double busY = (m_pSpace->m_nBoxToBus - m_nSavedBottomSpacing + m_pSpace->m_nBusDrop + m_ptOut.y) / 144.0;
-  if (IsAssistant() && m_pParent) {
-    m_pLastSegment = m_pParent->m_pLastSegment;
-    m_pParent->m_pLastSegment = nullptr;
+  if (IsAssistant() && Parent()) {
+    m_pLastSegment = Parent()->m_pLastSegment;
+    Parent()->m_pLastSegment = nullptr;
   }
   CLayoutMaker* first = Child(0);
   ISegment* a = NextSegment(1, first);

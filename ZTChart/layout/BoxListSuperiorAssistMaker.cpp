@@ -9,12 +9,12 @@ namespace nsLayout {
 
 void CBoxListSuperiorAssistMaker::Init() {
   CBoxListAssistMaker::Init();
-  if (m_pParent)
-    ++m_pParent->m_nListCount;
+  if (Parent())
+    ++Parent()->m_nListCount;
 }
 
 void CBoxListSuperiorAssistMaker::ArrangeAsAssistant() {
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   m_pContour->GroupBorder(1);
   CBoxListMaker::ArrangeChildren();
   m_pContour->GroupBorder(GroupBorder());
@@ -40,13 +40,13 @@ void CBoxListSuperiorAssistMaker::ArrangeAsAssistant() {
 
 DRect CBoxListSuperiorAssistMaker::GroupRect(DRect& rect) {
   const LRect& s = m_rectsSub.Rect();
-  rect = {s.left / 144.0, m_pParent->m_rcBox.top / 144.0, s.right / 144.0, s.bottom / 144.0};
+  rect = {s.left / 144.0, Parent()->m_rcBox.top / 144.0, s.right / 144.0, s.bottom / 144.0};
   return rect;
 }
 
 void CBoxListSuperiorAssistMaker::ConnectChildren() {
   CBoxListAssistMaker::ConnectChildren();
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   int style = 0;
   owner.m_pContour->BorderStyle(style, false);
   m_nMovedSpacing = 0;
@@ -60,7 +60,7 @@ void CBoxListSuperiorAssistMaker::ConnectChildren() {
 }
 
 void CBoxListSuperiorAssistMaker::Divider(double y) {
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   const LRect& o = owner.m_rectsOwn.Rect();
   ISegment* d = NextSegment(0, nullptr);
   d->LineCond(owner.m_pContour, nullptr);
@@ -71,7 +71,7 @@ void CBoxListSuperiorAssistMaker::Divider(double y) {
 }
 
 void CBoxListSuperiorAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   owner.m_nKind = m_nOwnerKind;
   owner.m_dBottomY = m_dOwnerBottomY;
   if (owner.m_nListCount == 1)

@@ -46,8 +46,8 @@ DRect CBoxListSuperiorMaker::GroupRect(DRect& rect) {
 }
 
 void CBoxListSuperiorMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const int half = Half(m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren);
   const LRect& s = m_rectsSub.Rect();

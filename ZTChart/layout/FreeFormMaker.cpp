@@ -41,7 +41,6 @@ CFreeFormMaker::CFreeFormMaker(IContour* box, int flags, CLayoutContext* context
   m_nSides = (entry << 8) | (preferred << 16) | ((flags & 0x80) ? (1u << 20) : 0u);
   m_pContext = context;
   m_pInner = CreateMaker(box, nullptr, this);
-  m_pOwnedExtra = m_pInner;
 }
 
 CLayoutMaker* CFreeFormMaker::BuildStage(int stage) { return stage == 0 ? m_pInner : nullptr; }

@@ -434,13 +434,12 @@ void CLayoutMaker::HandDownOwed() {
     m_pAssistMaker->Offset(dx, dy, true);
   for (CLayoutMaker* c : m_aChildren)
     c->Offset(dx, dy, true);
-  if (m_pOwnedExtra && m_bExtraIsDeep)
-    m_pOwnedExtra->Offset(dx, dy, true);
+  HandDownExtra(dx, dy);
 }
 
 void CLayoutMaker::SettlePath(CLayoutMaker* below) {
   std::vector<CLayoutMaker*> path;
-  for (CLayoutMaker* m = below; m && m != this; m = m->m_pParent)
+  for (CLayoutMaker* m = below; m && m != this; m = m->Parent())
     path.push_back(m);
   PushDown();
   for (auto it = path.rbegin(); it != path.rend(); ++it)
@@ -493,12 +492,12 @@ void CLayoutMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
 
 int CLayoutMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right) {
   CLayoutMaker* c = this;
-  while (c->m_pParent && c->m_pParent != owner)
-    c = c->m_pParent;
+  while (c->Parent() && c->Parent() != owner)
+    c = c->Parent();
   int base = c->m_rectsOwn.Rect().bottom;
   const int k = std::min(ColumnCount(), ChildCount());
   if ((!IsAssistant() && (m_rectsSub.IsEmpty() || m_aChildren.empty())) || k <= 0)
-    return (m_pParent ? m_pParent->m_rectsSub.Rect().bottom : base) - base;
+    return (Parent() ? Parent()->m_rectsSub.Rect().bottom : base) - base;
   base += group->m_pSpace->m_nBoxToBus + group->m_pSpace->m_nBusToChildren;
   const CLayoutMaker* first = right ? Child(k - 1) : Child(0);
   return first->m_rcBox.top - base;

@@ -104,6 +104,8 @@ public:
   virtual void ExtendStemStep(int n, Work& work);
   virtual void OwnerStemExtended(int n, int dy, Work& work);
   virtual void InsertRects(CLayoutRects& rects, bool consume);
+  // Hands an owed offset to a maker held outside the children that moves with this one.
+  virtual void HandDownExtra(int, int) {}
   void Offset(int dx, int dy, bool deep);
   void FirstAtLevels(int maxLevel, int level, std::vector<CLayoutMaker*>& list, bool reverse);
   virtual void LevelItems(bool reverse, std::vector<LevelItem>& items);
@@ -142,7 +144,9 @@ public:
   void ConnectDone(bool any);
   static void ShowChain(ISegment* segment);
   static void ShowChains(ISegment* a, ISegment* b);
-  CLayoutMaker* Owner() const { return m_pParent ? m_pParent : m_pHost; }
+  CLayoutMaker* Owner() const { return m_pOwner; }
+  CLayoutMaker* Parent() const { return m_bHosted ? nullptr : m_pOwner; }
+  CLayoutMaker* Host() const { return m_bHosted ? m_pOwner : nullptr; }
   // Whether the maker's connector pieces need a chain up to its owner.
   bool NeedsChain() const { return m_nKind == 0 || m_pLastSegment; }
   void PushDown() {
@@ -160,51 +164,16 @@ public:
   CLayoutMaker* Child(int i) const { return m_aChildren[static_cast<size_t>(i)]; }
 
   // The makers of one pass read each other's state freely.
+  // Pointers first, then the plain values, so that the members pack without gaps.
   IContour* m_pContour;
-  int m_nKind = 0;  // 0 box, 1 hidden box, 2 grouping node, 3 list being connected
-  LRect m_rcBox;
-  LRect m_rcBorder;
-  LPoint m_ptIn;
-  int m_nStemLeft = 0;
-  int m_nStemRight = 0;
-  LPoint m_ptOut;
   CMakerList m_aChildren;
   CLayoutMaker* m_pAssistMaker = nullptr;
-  CLayoutRects m_rectsOwn;
-  CLayoutRects m_rectsSub;
-  int m_nUpDrillIndex = -1;
-  int m_nIndex = 0;
-  int m_nListCount = 0;
-  int m_nStyle;
-  int m_nLevel = 0;
   // Shared with the makers of the same spacings; a maker that changes one gets a copy of its own.
   const CSpacing* m_pSpace = &kNoSpacing;
-  bool m_bOwnSpacing = false;
-  bool m_bConnectReady = false;
-  bool m_bExtraIsDeep = false;  // the owned extra maker moves with this maker
-  // A free-form box stands at or below this maker: the finishing walk goes only where one does.
-  bool m_bFinishBelow = false;
-  // The connection points, fixed when connecting starts (PrepareConnect): the inner point and the
-  // x of the stem in layout units; the coordinates that follow the box's outline in inches. The
-  // points are made from them on demand.
-  LPoint m_ptInAt;
-  int m_nOutXAt = 0;
-  double m_dTopY = 0.0;
-  double m_dLeftX = 0.0;
-  double m_dRightX = 0.0;
-  double m_dBottomY = 0.0;
-  DPoint DptIn() const { return {m_ptInAt.x / 144.0, m_ptInAt.y / 144.0}; }
-  DPoint DptTop() const { return {m_ptInAt.x / 144.0, m_dTopY}; }
-  DPoint DptLeft() const { return {m_dLeftX, m_ptInAt.y / 144.0}; }
-  DPoint DptRight() const { return {m_dRightX, m_ptInAt.y / 144.0}; }
-  DPoint DptBottom() const { return {m_nOutXAt / 144.0, m_dBottomY}; }
   ISegment* m_pLastSegment = nullptr;
   CLayoutContext* m_pContext = nullptr;
-  CLayoutMaker* m_pParent = nullptr;
-  CLayoutMaker* m_pHost = nullptr;
-  // A maker held outside the children (the shared group, the free-form inner maker); with
-  // m_bExtraIsDeep it moves with this maker.
-  CLayoutMaker* m_pOwnedExtra = nullptr;
+  // The parent, or for the inner maker of a free-form box its host: a maker has one or the other.
+  CLayoutMaker* m_pOwner = nullptr;
   // Boxes of the owner's later assistant groups: their assistants join this group's list, and
   // the boxes are set up and placed with this group's box. Few makers have one, so they are a
   // chain in the arena rather than a vector in every maker.
@@ -214,6 +183,39 @@ public:
     CJoinedList* next = nullptr;
   };
   CJoinedList* m_pJoinedLists = nullptr;
+  // The connection points, fixed when connecting starts (PrepareConnect): the inner point and the
+  // x of the stem in layout units; the coordinates that follow the box's outline in inches. The
+  // points are made from them on demand.
+  double m_dTopY = 0.0;
+  double m_dLeftX = 0.0;
+  double m_dRightX = 0.0;
+  double m_dBottomY = 0.0;
+  LPoint m_ptInAt;
+  int m_nOutXAt = 0;
+  DPoint DptIn() const { return {m_ptInAt.x / 144.0, m_ptInAt.y / 144.0}; }
+  DPoint DptTop() const { return {m_ptInAt.x / 144.0, m_dTopY}; }
+  DPoint DptLeft() const { return {m_dLeftX, m_ptInAt.y / 144.0}; }
+  DPoint DptRight() const { return {m_dRightX, m_ptInAt.y / 144.0}; }
+  DPoint DptBottom() const { return {m_nOutXAt / 144.0, m_dBottomY}; }
+  LRect m_rcBox;
+  LRect m_rcBorder;
+  LPoint m_ptIn;
+  int m_nStemLeft = 0;
+  int m_nStemRight = 0;
+  LPoint m_ptOut;
+  CLayoutRects m_rectsOwn;
+  CLayoutRects m_rectsSub;
+  int m_nKind = 0;  // 0 box, 1 hidden box, 2 grouping node, 3 list being connected
+  int m_nUpDrillIndex = -1;
+  int m_nIndex = 0;
+  int m_nListCount = 0;
+  int m_nStyle;
+  int m_nLevel = 0;
+  bool m_bOwnSpacing = false;
+  bool m_bConnectReady = false;
+  // A free-form box stands at or below this maker: the finishing walk goes only where one does.
+  bool m_bFinishBelow = false;
+  bool m_bHosted = false;  // the owner is the host
   void JoinList(IContour* box);
   void SetSpacing(int CSpacing::*field, int value);
   static constexpr CSpacing kNoSpacing{};

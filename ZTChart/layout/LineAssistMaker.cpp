@@ -16,7 +16,7 @@ int CLineAssistMaker::LeftCount() {
 }
 
 void CLineAssistMaker::ArrangeChildren() {
-  CLayoutMaker& o = *m_pParent;
+  CLayoutMaker& o = *Parent();
   const bool group = o.m_nKind == 2;
   switch (m_pContext->m_nAlignment) {
     case 1: {
@@ -51,7 +51,7 @@ void CLineAssistMaker::ArrangeChildren() {
 }
 
 void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left, CLayoutRects& subs) {
-  CLayoutMaker& o = *m_pParent;
+  CLayoutMaker& o = *Parent();
   int dy = 0;
   switch (m_pContext->m_nAlignment) {
     case 1: dy = o.m_rcBox.top - a->m_rcBox.top; break;
@@ -91,7 +91,7 @@ void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left, CLayoutRects& 
 }
 
 void CLineAssistMaker::ArrangeAsAssistant() {
-  CLayoutMaker& o = *m_pParent;
+  CLayoutMaker& o = *Parent();
   // An assistant group of this group hangs below the owner's box like any other.
   Offset(o.m_ptIn.x - m_rcBox.left, o.m_rectsOwn.Rect().bottom - m_rcBox.top, true);
   PushDown();
@@ -118,9 +118,9 @@ void CLineAssistMaker::ArrangeAsAssistant() {
 }
 
 void CLineAssistMaker::ConnectChildren() {
-  CLayoutMaker& o = *m_pParent;
-  if (o.m_pHost && ChildCount() > 0)
-    if (CFreeFormMaker* host = o.m_pHost->AsFreeForm()) {
+  CLayoutMaker& o = *Parent();
+  if (o.Host() && ChildCount() > 0)
+    if (CFreeFormMaker* host = o.Host()->AsFreeForm()) {
       if (IsLeftAt(0))
         host->SetEntrySides(2, false);
       if (!IsLeftAt(ChildCount() - 1))
@@ -155,12 +155,12 @@ void CLineAssistMaker::ChainAssistant(CLayoutMaker* a, CLayoutMaker* inner, bool
   line->PrevSegment(chain);
   if (needs)
     join.Add(line);
-  if (inner->m_nKind == 1 || (inner != m_pParent && inner->AsFreeForm()))
+  if (inner->m_nKind == 1 || (inner != Parent() && inner->AsFreeForm()))
     piece(2, inner->DptIn(), innerSide, a);
 }
 
 void CLineAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker& o = *m_pParent;
+  CLayoutMaker& o = *Parent();
   const int n = ChildCount();
   const int k = LeftCount();
   CChainJoin left, right;

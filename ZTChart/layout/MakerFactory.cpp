@@ -67,9 +67,9 @@ CLayoutMaker* ColumnAssistant(CMakerArena* arena, IContour* box, int style) {
 CLayoutMaker* LineAssistant(CMakerArena* arena, IContour* box, int style, CLayoutMaker* parent) {
   if (parent && parent->m_nStyle == ebsSuperiorBoxList)
     return ColumnAssistant(arena, box, style);
-  CLayoutMaker* owner = parent ? (parent->m_pParent ? parent : parent->m_pHost) : nullptr;
-  if (owner && owner->m_pParent) {
-    switch (BranchFamily(owner->m_pParent->m_nStyle)) {
+  CLayoutMaker* owner = parent ? (parent->Parent() ? parent : parent->Host()) : nullptr;
+  if (owner && owner->Parent()) {
+    switch (BranchFamily(owner->Parent()->m_nStyle)) {
       case ebsTwoColumn:
       case ebsFourColumn:
       case ebsAdvanced:
@@ -104,7 +104,7 @@ CLayoutMaker* AssistantMaker(CMakerArena* arena, IContour* box, int style, CLayo
     case ebsAssistantBoxList: return CMakerArena::Make<CBoxListAssistMaker>(arena, box);
     case ebsAssistantSuperiorBoxList:
       if (parent &&
-          (parent->m_pContour->IsGroup() || (parent->m_pParent && parent->m_pParent->m_nStyle == ebsCoManager)))
+          (parent->m_pContour->IsGroup() || (parent->Parent() && parent->Parent()->m_nStyle == ebsCoManager)))
         return CMakerArena::Make<CBoxListAssistMaker>(arena, box);
       return CMakerArena::Make<CBoxListSuperiorAssistMaker>(arena, box);
     case ebsAssistantLineRight:
@@ -216,8 +216,8 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   m->m_pContext = context;
   own.release();  // the maker's destructor deletes it
   m->m_nIndex = 0;
-  m->m_pParent = parent;
-  m->m_pHost = host;
+  m->m_pOwner = parent ? parent : host;
+  m->m_bHosted = !parent && host;
   m->m_nLevel = level;
   if (freeForm)
     m->NeedFinish();

@@ -114,16 +114,16 @@ ISegment* CMultiColumnLineMaker::ConnectPair(int pair, ISegment* previous, CChai
 }
 
 void CMultiColumnLineMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const int pairs = ColumnsUsed() / 2;
   if (pairs == 0)
     return;
   CPairBuses buses(*this, (m_ptOut.y + m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus) / 144.0);
-  if (pairs == 1 && IsAssistant() && m_pParent) {
-    buses.left.open = m_pParent->m_pLastSegment;
-    m_pParent->m_pLastSegment = nullptr;
+  if (pairs == 1 && IsAssistant() && Parent()) {
+    buses.left.open = Parent()->m_pLastSegment;
+    Parent()->m_pLastSegment = nullptr;
   }
   buses.Connect(m_aPairX, [this](int p, CChainJoin& chain) { return ConnectPair(p, nullptr, chain); });
   ISegment* prev = buses.JoinSides();

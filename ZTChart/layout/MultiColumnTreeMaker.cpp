@@ -91,8 +91,8 @@ bool CMultiColumnTreeMaker::ConnectRow(int row) {
 }
 
 void CMultiColumnTreeMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const int n = ChildCount();
   if (n == 0 || m_aRowY.empty())

@@ -5,7 +5,7 @@
 namespace nsLayout {
 
 void COneColumnAssistMaker::PrepareBox() {
-  m_pParent->m_ptOut.x = m_pParent->m_ptIn.x;
+  Parent()->m_ptOut.x = Parent()->m_ptIn.x;
   COneColumnMaker::PrepareBox();
 }
 
@@ -16,13 +16,13 @@ void COneColumnAssistMaker::ArrangeAsAssistant() {
 
 void COneColumnAssistMaker::ConnectChildren() {
   BorrowOwnerStem(*this, m_dOwnerBottomY, m_nOwnerKind);
-  CLayoutMaker* owner = m_pParent;
+  CLayoutMaker* owner = Parent();
   if (ChildCount() > 0)
     owner->m_dBottomY = Child(ChildCount() - 1)->DptIn().y;
 }
 
 void COneColumnAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker* owner = m_pParent;
+  CLayoutMaker* owner = Parent();
   owner->m_nKind = m_nOwnerKind;
   owner->m_dBottomY = m_dOwnerBottomY;
   owner->m_bConnectReady = true;

@@ -19,7 +19,7 @@ public:
   bool AlignByBox() override { return false; }
 
 protected:
-  DPoint StemTop() const override { return m_pParent ? m_pParent->DptBottom() : DptBottom(); }
+  DPoint StemTop() const override { return Parent() ? Parent()->DptBottom() : DptBottom(); }
 
 private:
   double m_dOwnerBottomY = 0.0;

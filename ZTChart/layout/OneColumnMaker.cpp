@@ -86,8 +86,8 @@ int COneColumnMaker::PlaceChild(CLayoutMaker* c, int y) {
 }
 
 void COneColumnMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const int n = ChildCount();
   if (n == 0)
@@ -98,9 +98,9 @@ void COneColumnMaker::ConnectChildren() {
     lineX += (IsLeft() ? m_nIndent : -m_nIndent) / 144.0;
   CChainJoin join;
   const bool assistant = IsAssistant();
-  if (assistant && m_pParent) {
-    join.open = m_pParent->m_pLastSegment;
-    m_pParent->m_pLastSegment = nullptr;
+  if (assistant && Parent()) {
+    join.open = Parent()->m_pLastSegment;
+    Parent()->m_pLastSegment = nullptr;
   }
   double busY = (m_ptOut.y + m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus) / 144.0;
   ISegment* piece = nullptr;

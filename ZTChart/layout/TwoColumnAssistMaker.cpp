@@ -5,7 +5,7 @@
 namespace nsLayout {
 
 void CTwoColumnAssistMaker::PrepareBox() {
-  m_pParent->m_ptOut.x = m_pParent->m_ptIn.x;
+  Parent()->m_ptOut.x = Parent()->m_ptIn.x;
   CMultiColumnLineMaker::PrepareBox();
 }
 
@@ -17,11 +17,11 @@ void CTwoColumnAssistMaker::ArrangeAsAssistant() {
 void CTwoColumnAssistMaker::ConnectChildren() {
   BorrowOwnerStem(*this, m_dOwnerBottomY, m_nOwnerKind);
   if (ChildCount() > 0)
-    m_pParent->m_dBottomY = Child(ChildCount() - 1)->DptIn().y;
+    Parent()->m_dBottomY = Child(ChildCount() - 1)->DptIn().y;
 }
 
 void CTwoColumnAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker* owner = m_pParent;
+  CLayoutMaker* owner = Parent();
   owner->m_nKind = m_nOwnerKind;
   owner->m_dBottomY = m_dOwnerBottomY;
   owner->m_bConnectReady = true;

@@ -13,8 +13,6 @@ void CVTreeCoManMaker::Init() {
   if (ChildCount() > 2) {
     m_pCoGroup = m_aChildren.front();
     m_aChildren.EraseFront();
-    m_pOwnedExtra = m_pCoGroup;
-    m_bExtraIsDeep = true;
   }
   m_nFirstNormal = 0;
   m_nNormalEnd = ChildCount();
@@ -100,8 +98,8 @@ CLayoutMaker* CVTreeCoManMaker::ConnectStage(int stage) {
     return CVTreeMaker::ConnectStage(stage);
   PushDown();
   if (stage == 0) {
-    if (m_pHost)
-      if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+    if (Host())
+      if (CFreeFormMaker* host = Host()->AsFreeForm())
         host->SetEntrySides(8, false);
     return m_pCoGroup;
   }

@@ -52,7 +52,7 @@ void CVTreeMaker::FindAnchors(int from, int to, bool reverse) {
     FirstAtLevels(d, 0, list, reverse);
     CLayoutMaker* anchor = nullptr;
     if (static_cast<int>(list.size()) > d) {
-      anchor = list.back()->m_pParent;
+      anchor = list.back()->Parent();
       list.pop_back();
     } else if (!list.empty()) {
       anchor = list.back();
@@ -233,8 +233,8 @@ void CVTreeMaker::ConnectGroup(int from, int to, bool leftGroup, CChainJoin& joi
 }
 
 void CVTreeMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const int n = ChildCount();
   if (n == 0)
