@@ -675,7 +675,6 @@ void LinkConds(ISegment* s, ISegment* a, ISegment* b) {
 // ---- connection points ----------------------------------------------------------------------
 
 void CLayoutMaker::PrepareConnect() {
-  m_ptInAt = m_ptIn;
   const DPoint in = DptIn();
   if (m_nKind == 2) {
     m_nOutXAt = m_ptIn.x;

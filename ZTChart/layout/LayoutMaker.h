@@ -183,19 +183,18 @@ public:
     CJoinedList* next = nullptr;
   };
   CJoinedList* m_pJoinedLists = nullptr;
-  // The connection points, fixed when connecting starts (PrepareConnect): the inner point and the
-  // x of the stem in layout units; the coordinates that follow the box's outline in inches. The
-  // points are made from them on demand.
+  // The connection points, fixed when connecting starts (PrepareConnect): the x of the stem in
+  // layout units and the coordinates that follow the box's outline in inches; the rest is the inner
+  // point, which no longer moves then. The points are made from them on demand.
   double m_dTopY = 0.0;
   double m_dLeftX = 0.0;
   double m_dRightX = 0.0;
   double m_dBottomY = 0.0;
-  LPoint m_ptInAt;
   int m_nOutXAt = 0;
-  DPoint DptIn() const { return {m_ptInAt.x / 144.0, m_ptInAt.y / 144.0}; }
-  DPoint DptTop() const { return {m_ptInAt.x / 144.0, m_dTopY}; }
-  DPoint DptLeft() const { return {m_dLeftX, m_ptInAt.y / 144.0}; }
-  DPoint DptRight() const { return {m_dRightX, m_ptInAt.y / 144.0}; }
+  DPoint DptIn() const { return {m_ptIn.x / 144.0, m_ptIn.y / 144.0}; }
+  DPoint DptTop() const { return {m_ptIn.x / 144.0, m_dTopY}; }
+  DPoint DptLeft() const { return {m_dLeftX, m_ptIn.y / 144.0}; }
+  DPoint DptRight() const { return {m_dRightX, m_ptIn.y / 144.0}; }
   DPoint DptBottom() const { return {m_nOutXAt / 144.0, m_dBottomY}; }
   LRect m_rcBox;
   LRect m_rcBorder;
@@ -210,7 +209,6 @@ public:
   int m_nIndex = 0;
   int m_nListCount = 0;
   int m_nStyle;
-  int m_nLevel = 0;
   bool m_bOwnSpacing = false;
   bool m_bConnectReady = false;
   // A free-form box stands at or below this maker: the finishing walk goes only where one does.

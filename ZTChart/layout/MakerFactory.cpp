@@ -192,7 +192,6 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
     context = CMakerArena::Make<CLayoutContext>(own.get());
     context->m_pArena = own.get();
   }
-  const int level = parent ? parent->m_nLevel + (box->IsGroup() ? 0 : 1) : 0;
   int style = 0;
   box->EmployeeStyle(style);
   // An assistant group needs an owner to stand by; without one it lays out like a drawn box.
@@ -218,7 +217,6 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   m->m_nIndex = 0;
   m->m_pOwner = parent ? parent : host;
   m->m_bHosted = !parent && host;
-  m->m_nLevel = level;
   if (freeForm)
     m->NeedFinish();
   return m;
