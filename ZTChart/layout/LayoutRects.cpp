@@ -272,7 +272,7 @@ CLayoutRects& CLayoutRects::operator=(const CLayoutRects& other) {
 }
 
 CLayoutRects::CLayoutRects(CLayoutRects&& other) noexcept
-    : m_rect(other.m_rect), m_bEmpty(other.m_bEmpty), m_nBounds(other.m_nBounds) {
+    : m_rect(other.m_rect), m_nBounds(other.m_nBounds), m_bEmpty(other.m_bEmpty) {
   other.m_nBounds = kNoBounds;
 }
 

@@ -132,7 +132,7 @@ public:
   std::vector<CBoundSegment> RightSegments() const;
 
 private:
-  static constexpr uint32_t kNoBounds = CBoundsPool::kNil;
+  static constexpr uint32_t kNoBounds = (1u << 31) - 1;  // beyond any pool
 
   // The bounds, made on first use.
   CBounds& Bounds() {
@@ -144,8 +144,9 @@ private:
   const CBounds& BoundsAt() const { return CBoundsPool::At(m_nBounds); }
 
   LRect m_rect;
-  bool m_bEmpty = true;
-  uint32_t m_nBounds = kNoBounds;
+  // One word for both, so that the outline is 20 bytes.
+  uint32_t m_nBounds : 31 = kNoBounds;
+  uint32_t m_bEmpty : 1 = true;
 };
 
 }  // namespace nsLayout
