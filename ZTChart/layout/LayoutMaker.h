@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -204,11 +205,11 @@ public:
   LPoint m_ptOut;
   CLayoutRects m_rectsOwn;
   CLayoutRects m_rectsSub;
-  int m_nKind = 0;  // 0 box, 1 hidden box, 2 grouping node, 3 list being connected
   int m_nUpDrillIndex = -1;
   int m_nIndex = 0;
-  int m_nListCount = 0;
   int m_nStyle;
+  int16_t m_nListCount = 0;
+  int8_t m_nKind = 0;  // 0 box, 1 hidden box, 2 grouping node, 3 list being connected
   bool m_bOwnSpacing = false;
   bool m_bConnectReady = false;
   // A free-form box stands at or below this maker: the finishing walk goes only where one does.

@@ -154,14 +154,15 @@ CLayoutMaker* BranchMaker(CMakerArena* arena, IContour* box, int style, CLayoutM
   return CMakerArena::Make<CVTreeMaker>(arena, box, ebsTree);
 }
 
-// Whether the box has regular subordinates, and its number of assistants. The box answers every
-// child with an assistant style as an assistant group, but only a grouping node is one: a drawn
-// child with such a style gets a regular maker (see DrawnBoxStyle) and is a regular subordinate.
-// Such children are looked for only where the box counts no other.
-void CountSubordinates(IContour* box, int& regular, int& assistants) {
+// The number of the box's regular subordinates. The box answers every child with an assistant
+// style as an assistant group, but only a grouping node is one: a drawn child with such a style
+// gets a regular maker (see DrawnBoxStyle) and is a regular subordinate. Such children are looked
+// for only where the box counts no other.
+int RegularSubordinates(IContour* box) {
+  int regular = 0, assistants = 0;
   box->EmployeeCount(regular, assistants);
   if (regular > 0 || box->IsCollapsed())
-    return;
+    return regular;
   const int n = box->ContourCount();
   for (int i = 0; i < n; ++i) {
     IContour* child = box->ContourAt(i);
@@ -170,6 +171,7 @@ void CountSubordinates(IContour* box, int& regular, int& assistants) {
     if (BranchFamily(style) == ebsAssistants && !child->IsGroup())
       ++regular;
   }
+  return regular;
 }
 
 }  // namespace
@@ -197,8 +199,7 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   // An assistant group needs an owner to stand by; without one it lays out like a drawn box.
   if (BranchFamily(style) == ebsAssistants && (!box->IsGroup() || !parent))
     style = DrawnBoxStyle(style);
-  int regular = 0, assistants = 0;
-  CountSubordinates(box, regular, assistants);
+  const int regular = RegularSubordinates(box);
   int flags = 0;
   CLayoutMaker* m = nullptr;
   const bool freeForm = !host && box->IsFreeForm(flags);
@@ -207,7 +208,7 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
   else if (box->IsDownDrill())
     m = CMakerArena::Make<CDrillMaker>(arena, box, true);
   else if (box->IsCollapsed() || regular <= 0)
-    m = CMakerArena::Make<CEmptyMaker>(arena, box, assistants);
+    m = CMakerArena::Make<CEmptyMaker>(arena, box);
   else if (BranchFamily(style) == ebsAssistants)
     m = AssistantMaker(arena, box, style, parent);
   else
