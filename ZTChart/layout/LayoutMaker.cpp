@@ -47,15 +47,8 @@ void CLayoutMaker::BuildSelf(BuildList& made) {
   if (IsEmpty())
     return;
   MakeChildren(m_pContour, made);
-  for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+  for (CJoinedList* j = JoinedLists(); j; j = j->next)
     MakeChildren(j->box, made);
-}
-
-void CLayoutMaker::JoinList(IContour* box) {
-  CJoinedList** end = &m_pJoinedLists;
-  while (*end)
-    end = &(*end)->next;
-  *end = CMakerArena::Make<CJoinedList>(Arena(), box);
 }
 
 void CLayoutMaker::MeasureBox() {
@@ -89,7 +82,7 @@ void CLayoutMaker::MakeChildren(IContour* list, BuildList& made) {
       if (m_pAssistMaker) {
         // A box has one assistant list: a later group's assistants follow the first group's. The
         // group's own maker is left unused; it goes with the arena.
-        m_pAssistMaker->JoinList(box);
+        m_pAssistMaker->AsAssistantGroup()->JoinList(box, Arena());
         continue;
       }
       m_pAssistMaker = child;
@@ -113,12 +106,12 @@ void CLayoutMaker::FinishBuild(bool& result) {
   Init();
   if (m_pContext->m_bSetupOnly) {
     result = SetupBox();
-    for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+    for (CJoinedList* j = JoinedLists(); j; j = j->next)
       TellSetup(j->box);
     ReleaseOutline();
   } else {
     m_pContour->LayoutStyle(m_nStyle);
-    for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+    for (CJoinedList* j = JoinedLists(); j; j = j->next)
       j->box->LayoutStyle(m_nStyle);
     result = true;
   }
@@ -254,7 +247,7 @@ void CLayoutMaker::PlaceOwn(int o, int height) {
     box->ChildExtents(c.left, c.top, c.right, c.bottom);
   };
   place(m_pContour);
-  for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+  for (CJoinedList* j = JoinedLists(); j; j = j->next)
     place(j->box);
   if (o == 0)
     return;

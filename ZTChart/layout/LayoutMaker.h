@@ -7,6 +7,7 @@
 
 #include "ZTChart/layout/IContour.h"
 #include "ZTChart/layout/ISegment.h"
+#include "layout/AssistantGroup.h"
 #include "layout/LayoutContext.h"
 #include "layout/LayoutGeometry.h"
 #include "layout/LayoutRects.h"
@@ -93,6 +94,7 @@ public:
   virtual bool ChildBoxBorder() { return true; }
   virtual bool ChildBoxFilled() { return true; }
   virtual bool IsAssistant() { return false; }
+  virtual CAssistantGroup* AsAssistantGroup() { return nullptr; }
   virtual int AssistSide() { return 0; }
   virtual bool IsEmpty() { return false; }
   void AlignTop(int n);
@@ -175,15 +177,6 @@ public:
   CLayoutContext* m_pContext = nullptr;
   // The parent, or for the inner maker of a free-form box its host: a maker has one or the other.
   CLayoutMaker* m_pOwner = nullptr;
-  // Boxes of the owner's later assistant groups: their assistants join this group's list, and
-  // the boxes are set up and placed with this group's box. Few makers have one, so they are a
-  // chain in the arena rather than a vector in every maker.
-  struct CJoinedList {
-    explicit CJoinedList(IContour* b) : box(b) {}
-    IContour* box;
-    CJoinedList* next = nullptr;
-  };
-  CJoinedList* m_pJoinedLists = nullptr;
   // The connection points, fixed when connecting starts (PrepareConnect): the x of the stem in
   // layout units and the coordinates that follow the box's outline in inches; the rest is the inner
   // point, which no longer moves then. The points are made from them on demand.
@@ -215,7 +208,11 @@ public:
   // A free-form box stands at or below this maker: the finishing walk goes only where one does.
   bool m_bFinishBelow = false;
   bool m_bHosted = false;  // the owner is the host
-  void JoinList(IContour* box);
+  // The boxes of later assistant groups that join this one (see CAssistantGroup).
+  CJoinedList* JoinedLists() {
+    CAssistantGroup* g = AsAssistantGroup();
+    return g ? g->m_pJoinedLists : nullptr;
+  }
   void SetSpacing(int CSpacing::*field, int value);
   static constexpr CSpacing kNoSpacing{};
   // Where the layout's makers are made.

@@ -6,11 +6,12 @@ namespace nsLayout {
 
 // An assistant group on the owner's own line: the assistants stand beside the owner's box, each
 // joined to its inner neighbour by a horizontal connector.
-class CLineAssistMaker : public CLayoutMaker {
+class CLineAssistMaker : public CLayoutMaker, public CAssistantGroup {
 public:
   CLineAssistMaker(IContour* box, int style) : CLayoutMaker(box, style) {}
 
   bool IsAssistant() override { return true; }
+  CAssistantGroup* AsAssistantGroup() override { return this; }
   void ArrangeChildren() override;
   void ArrangeAsAssistant() override;
   void ConnectChildren() override;
