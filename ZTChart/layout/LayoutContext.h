@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "layout/MakerArena.h"
 #include "layout/Spacing.h"
 
@@ -16,6 +18,9 @@ struct CLayoutContext {
   double m_dDrillHeight = 0.0;
   bool m_bSetupOnly = false;
   CMakerArena* m_pArena = nullptr;
+  // The deepest stack and the longest list of the walks so far (see WalkPass).
+  size_t m_nWalkDepth = 0;
+  size_t m_nWalkItems = 0;
   // The spacing record made last, which the makers that follow share while theirs are the same.
   const CSpacing* m_pSpacing = nullptr;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -13,6 +15,8 @@ namespace nsLayout {
 // height to walk; after them, stage(maker, n) for n = 0, 1, ... may hand out one more maker to walk
 // each time, until it answers null; then leave(maker, height). The lists of all open frames share
 // one array, each frame's after its parent's, so the open frame's list ends where the array does.
+// Both arrays take at once the room the layout's earlier walks needed: a chain of boxes is as deep
+// as it is long, and a growing array holds its old room beside the new.
 template <class List, class Open, class Enter, class Stage, class Leave>
 void WalkPass(CLayoutMaker* root, int height, Open open, Enter enter, Stage stage, Leave leave) {
   struct Frame {
@@ -22,12 +26,17 @@ void WalkPass(CLayoutMaker* root, int height, Open open, Enter enter, Stage stag
     int stage;
     int height;
   };
+  CLayoutContext& context = *root->m_pContext;
   List subs;
+  subs.reserve(context.m_nWalkItems);
   std::vector<Frame> stack;
+  stack.reserve(context.m_nWalkDepth);
   auto push = [&](CLayoutMaker* m, int h) {
     const auto begin = static_cast<uint32_t>(subs.size());
     enter(*m, subs, h);
     stack.push_back({m, begin, begin, 0, h});
+    context.m_nWalkDepth = std::max(context.m_nWalkDepth, stack.size());
+    context.m_nWalkItems = std::max(context.m_nWalkItems, subs.size());
   };
   push(root, height);
   while (!stack.empty()) {
