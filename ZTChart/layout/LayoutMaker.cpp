@@ -65,7 +65,6 @@ void CLayoutMaker::MeasureBox() {
   m_rcBorder = MapRect(o, l, t, r, b);
   m_ptIn = {Half(m_rcBox.left + m_rcBox.right), Half(m_rcBox.top + m_rcBox.bottom)};
   m_ptOut = {m_ptIn.x, m_rcBox.bottom};
-  m_nStemLeft = m_nStemRight = 0;
 }
 
 void CLayoutMaker::MakeChildren(IContour* list, BuildList& made) {
@@ -369,7 +368,10 @@ void CLayoutMaker::ExtendStemStep(int n, Work& work) {
   const int dy = n - (m_rectsOwn.Rect().bottom - m_rcBox.top);
   if (dy > 0) {
     const int bottom = m_rectsOwn.Rect().bottom;
-    LRect r{m_ptOut.x - std::max(m_nStemLeft, 0), bottom, m_ptOut.x + std::max(m_nStemRight, 0), bottom + dy};
+    int stemLeft = 0, stemRight = 0;
+    if (m_pAssistMaker)
+      m_pAssistMaker->OwnerStem(stemLeft, stemRight);
+    LRect r{m_ptOut.x - std::max(stemLeft, 0), bottom, m_ptOut.x + std::max(stemRight, 0), bottom + dy};
     if (m_nListCount != 0) {
       r.left = m_rectsOwn.Rect().left;
       r.right = m_rectsOwn.Rect().right;

@@ -106,6 +106,8 @@ public:
   virtual void OwnerAlignBottom(int, Work&) {}
   virtual void ExtendStemStep(int n, Work& work);
   virtual void OwnerStemExtended(int n, int dy, Work& work);
+  // The widths an assistant group gives its owner's stem, beyond the stem's own points.
+  virtual void OwnerStem(int& /*left*/, int& /*right*/) const {}
   virtual void InsertRects(CLayoutRects& rects, bool consume);
   // Hands an owed offset to a maker held outside the children that moves with this one.
   virtual void HandDownExtra(int, int) {}
@@ -193,8 +195,6 @@ public:
   LRect m_rcBox;
   LRect m_rcBorder;
   LPoint m_ptIn;
-  int m_nStemLeft = 0;
-  int m_nStemRight = 0;
   LPoint m_ptOut;
   CLayoutRects m_rectsOwn;
   CLayoutRects m_rectsSub;

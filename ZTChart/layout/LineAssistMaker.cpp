@@ -84,8 +84,8 @@ void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left, CLayoutRects& 
   if (!a->m_rectsSub.IsEmpty()) {
     const int aLeft = a->m_nListCount != 0 ? a->m_rectsOwn.Rect().left : a->m_ptOut.x;
     const int aRight = a->m_nListCount != 0 ? a->m_rectsOwn.Rect().right : a->m_ptOut.x;
-    o.m_nStemLeft = o.m_ptIn.x - aLeft;
-    o.m_nStemRight = aRight - o.m_ptOut.x;
+    m_nOwnerStemLeft = o.m_ptIn.x - aLeft;
+    m_nOwnerStemRight = aRight - o.m_ptOut.x;
     subs.Merge(a->m_rectsSub, true);
   }
 }

@@ -19,6 +19,10 @@ public:
   void OwnerAlignTop(int n, Work& work) override;
   void OwnerAlignBottom(int n, Work& work) override;
   void OwnerStemExtended(int n, int dy, Work& work) override;
+  void OwnerStem(int& left, int& right) const override {
+    left = m_nOwnerStemLeft;
+    right = m_nOwnerStemRight;
+  }
   // Whether the assistant at this index stands left of the owner.
   virtual bool IsLeftAt(int index) = 0;
 
@@ -26,6 +30,11 @@ private:
   int LeftCount();
   void PlaceAssistant(CLayoutMaker* a, bool left, CLayoutRects& subs);
   void ChainAssistant(CLayoutMaker* a, CLayoutMaker* inner, bool left, CChainJoin& join);
+
+  // How far the owner's stem reaches left of its inner point and right of its outgoing one, to
+  // take the subordinates of the assistants beside it.
+  int m_nOwnerStemLeft = 0;
+  int m_nOwnerStemRight = 0;
 };
 
 }  // namespace nsLayout
