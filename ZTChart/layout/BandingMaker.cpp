@@ -85,7 +85,8 @@ void CBandingMaker::PlaceRows() {
   if (rows == 0)
     return;
   const int gap = RowGap();
-  int y = m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren + m_pSpace->m_nBusDrop - FirstCellInRow(0)->m_pSpace->m_nSpace6;
+  int y = m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren + m_pSpace->m_nBusDrop -
+          FirstCellInRow(0)->m_pSpace->m_nSpace6;
   for (int r = 0; r < rows; ++r) {
     const int rowY = y + FirstCellInRow(r)->m_pSpace->m_nSpace6;
     RowPlaced(rowY);

@@ -52,7 +52,8 @@ void CColumnPairs::Centre(std::vector<int>& spines) {
   o.m_rectsSub.Offset(dx, 0);
   for (CLayoutMaker* c : o.m_aChildren)
     c->Offset(dx, 0, true);
-  o.m_rectsSub.AddRect({o.m_ptOut.x, o.m_ptOut.y, o.m_ptOut.x, o.m_ptOut.y + o.m_pSpace->m_nBusDrop + o.m_pSpace->m_nBoxToBus});
+  o.m_rectsSub.AddRect(
+      {o.m_ptOut.x, o.m_ptOut.y, o.m_ptOut.x, o.m_ptOut.y + o.m_pSpace->m_nBusDrop + o.m_pSpace->m_nBoxToBus});
 }
 
 ISegment* ConnectPairRows(const std::vector<CPairRow>& rows, double x, double busY, int firstDirs, ISegment* below,

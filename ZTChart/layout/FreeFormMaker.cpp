@@ -75,8 +75,10 @@ void CFreeFormMaker::AlignTopStep(int n, Work& work) {
   CDrillMaker::AlignTopStep(n, work);
 }
 
-void CFreeFormMaker::PlaceSubs(int height, SubList& subs) {
-  subs.emplace_back(m_pInner, m_pContext->m_nOrientation == 3 ? m_pInner->Bottom(true) : height);
+void CFreeFormMaker::PlaceSubs(SubList& subs) { subs.push_back(m_pInner); }
+
+int CFreeFormMaker::SubHeight(int height) {
+  return m_pContext->m_nOrientation == 3 ? m_pInner->Bottom(true) : height;
 }
 
 void CFreeFormMaker::PlaceOwn(int orientation, int) {

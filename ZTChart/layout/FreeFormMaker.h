@@ -23,7 +23,8 @@ public:
   void ArrangeChildren() override;
   CLayoutMaker* ConnectStage(int stage) override;
   void AlignTopStep(int n, Work& work) override;
-  void PlaceSubs(int height, SubList& subs) override;
+  void PlaceSubs(SubList& subs) override;
+  int SubHeight(int height) override;
   void PlaceOwn(int orientation, int height) override;
   void FinishSubs(SubList&) override {}
   CLayoutMaker* FinishStage(int stage) override;

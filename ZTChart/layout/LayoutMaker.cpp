@@ -26,7 +26,7 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   bool result = false;
   WalkPass<BuildList>(
       this, 0,
-      [](const CBuildItem& item) {
+      [](const CBuildItem& item, CLayoutMaker&, int) {
         return std::pair{item.maker ? item.maker : item.parent->MakeChild(item.box, item.slot), 0};
       },
       [](CLayoutMaker& m, BuildList& made, int) { m.BuildSelf(made); },
@@ -123,9 +123,9 @@ void CLayoutMaker::Arrange() {
         m.PushDown();
         m.PrepareBox();
         if (m.m_pAssistMaker)
-          subs.emplace_back(m.m_pAssistMaker, 0);
+          subs.push_back(m.m_pAssistMaker);
         for (CLayoutMaker* c : m.m_aChildren)
-          subs.emplace_back(c, 0);
+          subs.push_back(c);
       },
       [](CLayoutMaker& m, int stage) { return m.ArrangeStage(stage); }, [](CLayoutMaker&, int) {});
 }
@@ -145,9 +145,9 @@ void CLayoutMaker::Connect() {
         m.PushDown();
         m.PrepareConnect();
         if (m.m_pAssistMaker)
-          subs.emplace_back(m.m_pAssistMaker, 0);
+          subs.push_back(m.m_pAssistMaker);
         for (CLayoutMaker* c : m.m_aChildren)
-          subs.emplace_back(c, 0);
+          subs.push_back(c);
       },
       [](CLayoutMaker& m, int stage) { return m.ConnectStage(stage); }, [](CLayoutMaker&, int) {});
 }
@@ -170,10 +170,10 @@ void CLayoutMaker::Finish() {
 
 void CLayoutMaker::FinishSubs(SubList& subs) {
   if (m_pAssistMaker && m_pAssistMaker->m_bFinishBelow)
-    subs.emplace_back(m_pAssistMaker, 0);
+    subs.push_back(m_pAssistMaker);
   for (CLayoutMaker* c : m_aChildren)
     if (c->m_bFinishBelow)
-      subs.emplace_back(c, 0);
+      subs.push_back(c);
 }
 
 void CLayoutMaker::SetSpacing(int CSpacing::*field, int value) {
@@ -201,11 +201,12 @@ void CLayoutMaker::NeedFinish() {
 }
 
 void CLayoutMaker::Place(int orientation, int height) {
-  RunPass(
+  WalkPass<SubList>(
       this, height,
-      [](CLayoutMaker& m, SubList& subs, int h) {
+      [](CLayoutMaker* sub, CLayoutMaker& owner, int h) { return std::pair{sub, owner.SubHeight(h)}; },
+      [](CLayoutMaker& m, SubList& subs, int) {
         m.PushDown();
-        m.PlaceSubs(h, subs);
+        m.PlaceSubs(subs);
       },
       [](CLayoutMaker&, int) -> CLayoutMaker* { return nullptr; },
       [orientation](CLayoutMaker& m, int h) {
@@ -214,11 +215,11 @@ void CLayoutMaker::Place(int orientation, int height) {
       });
 }
 
-void CLayoutMaker::PlaceSubs(int height, SubList& subs) {
+void CLayoutMaker::PlaceSubs(SubList& subs) {
   if (m_pAssistMaker)
-    subs.emplace_back(m_pAssistMaker, height);
+    subs.push_back(m_pAssistMaker);
   for (CLayoutMaker* c : m_aChildren)
-    subs.emplace_back(c, height);
+    subs.push_back(c);
 }
 
 void CLayoutMaker::PlaceOwn(int o, int height) {

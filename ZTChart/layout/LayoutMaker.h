@@ -28,7 +28,7 @@ class CFreeFormMaker;
 // hands it down before anything below is read (PushDown).
 class CLayoutMaker {
 public:
-  using SubList = std::vector<std::pair<CLayoutMaker*, int>>;
+  using SubList = std::vector<CLayoutMaker*>;
   // One step of the build walk: a maker made already, or a regular child of parent that is made
   // for box into the children's slot when the walk reaches it, so that the makers stand in the
   // arena in the order every pass walks them.
@@ -127,7 +127,9 @@ public:
   virtual CLayoutMaker* ConnectStage(int stage);
   virtual CLayoutMaker* FinishStage(int) { return nullptr; }
   virtual void FinishSubs(SubList& subs);
-  virtual void PlaceSubs(int height, SubList& subs);
+  virtual void PlaceSubs(SubList& subs);
+  // The height of the outline that the makers below are placed in (see Place).
+  virtual int SubHeight(int height) { return height; }
   virtual void PlaceOwn(int orientation, int height);
   // Shared helpers.
   // A place in the children for a maker of the box, made later (see CBuildItem).

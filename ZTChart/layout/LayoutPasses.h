@@ -11,8 +11,8 @@
 namespace nsLayout {
 
 // Walks a maker tree with an explicit stack. enter(maker, subs, height) runs when a maker is
-// reached and appends the items to walk below it, each opened by open(item) into the maker and
-// height to walk; after them, stage(maker, n) for n = 0, 1, ... may hand out one more maker to walk
+// reached and appends the items to walk below it, each opened by open(item, maker, height) into
+// the maker and height to walk; after them, stage(maker, n) for n = 0, 1, ... may hand out one more maker to walk
 // each time, until it answers null; then leave(maker, height). The lists of all open frames share
 // one array, each frame's after its parent's, so the open frame's list ends where the array does.
 // Both arrays take at once the room the layout's earlier walks needed: a chain of boxes is as deep
@@ -42,7 +42,7 @@ void WalkPass(CLayoutMaker* root, int height, Open open, Enter enter, Stage stag
   while (!stack.empty()) {
     Frame& f = stack.back();
     if (f.next < subs.size()) {
-      const auto [sub, h] = open(subs[f.next++]);
+      const auto [sub, h] = open(subs[f.next++], *f.maker, f.height);
       push(sub, h);
       continue;
     }
@@ -58,11 +58,11 @@ void WalkPass(CLayoutMaker* root, int height, Open open, Enter enter, Stage stag
   }
 }
 
-// WalkPass over lists of makers to walk at a height each.
+// WalkPass over lists of makers, each walked at the height of the maker above it.
 template <class Enter, class Stage, class Leave>
 void RunPass(CLayoutMaker* root, int height, Enter enter, Stage stage, Leave leave) {
   WalkPass<CLayoutMaker::SubList>(
-      root, height, [](const std::pair<CLayoutMaker*, int>& sub) { return sub; }, enter, stage, leave);
+      root, height, [](CLayoutMaker* sub, CLayoutMaker&, int h) { return std::pair{sub, h}; }, enter, stage, leave);
 }
 
 }  // namespace nsLayout

@@ -42,7 +42,8 @@ CLayoutMaker* CVTreeCoManMaker::ArrangeStage(int stage) {
   if (stage == 0) {
     ArrangeChildren();
     const int n = ChildCount();
-    const LRect r{Child(0)->m_ptIn.x, busLine, Child(n - 1)->m_ptIn.x, m_rectsSub.Rect().bottom + m_pSpace->m_nBusToChildren};
+    const LRect r{Child(0)->m_ptIn.x, busLine, Child(n - 1)->m_ptIn.x,
+                  m_rectsSub.Rect().bottom + m_pSpace->m_nBusToChildren};
     g->m_rcBox = g->m_rcBorder = r;
     g->m_pContour->Extents(r.left / 144.0, r.top / 144.0, r.right / 144.0, r.bottom / 144.0);
     g->m_ptIn = g->m_ptOut = {Half(r.left + r.right), r.bottom};
@@ -81,16 +82,16 @@ void CVTreeCoManMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
   items.push_back({m_pCoGroup, true, reverse});
 }
 
-void CVTreeCoManMaker::PlaceSubs(int height, SubList& subs) {
+void CVTreeCoManMaker::PlaceSubs(SubList& subs) {
   if (m_pCoGroup)
-    subs.emplace_back(m_pCoGroup, height);
-  CVTreeMaker::PlaceSubs(height, subs);
+    subs.push_back(m_pCoGroup);
+  CVTreeMaker::PlaceSubs(subs);
 }
 
 void CVTreeCoManMaker::FinishSubs(SubList& subs) {
   CVTreeMaker::FinishSubs(subs);
   if (m_pCoGroup && m_pCoGroup->m_bFinishBelow)
-    subs.emplace_back(m_pCoGroup, 0);
+    subs.push_back(m_pCoGroup);
 }
 
 CLayoutMaker* CVTreeCoManMaker::ConnectStage(int stage) {

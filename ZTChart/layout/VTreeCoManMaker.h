@@ -21,7 +21,7 @@ public:
       m_pCoGroup->Offset(dx, dy, true);
   }
   void LevelItems(bool reverse, std::vector<LevelItem>& items) override;
-  void PlaceSubs(int height, SubList& subs) override;
+  void PlaceSubs(SubList& subs) override;
   void FinishSubs(SubList& subs) override;
 
 private:
