@@ -14,8 +14,6 @@ void CVTreeCoManMaker::Init() {
     m_pCoGroup = m_aChildren.front();
     m_aChildren.EraseFront();
   }
-  m_nFirstNormal = 0;
-  m_nNormalEnd = ChildCount();
   m_nRows = 1;
 }
 

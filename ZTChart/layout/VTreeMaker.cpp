@@ -12,7 +12,8 @@ namespace nsLayout {
 
 CVTreeMaker::CVTreeMaker(IContour* box, int style) : CVTreeMaker(box, style, style >= 3 && style <= 5 ? 2 : 1) {}
 
-CVTreeMaker::CVTreeMaker(IContour* box, int style, int rows) : CLayoutMaker(box, style), m_nRows(rows) {}
+CVTreeMaker::CVTreeMaker(IContour* box, int style, int rows)
+    : CLayoutMaker(box, style), m_nRows(static_cast<int8_t>(rows)) {}
 
 void CVTreeMaker::Init() {
   const int n = ChildCount();
@@ -20,27 +21,26 @@ void CVTreeMaker::Init() {
   int first = 0;
   while (first < n && demoted(first))
     ++first;
-  m_nFirstNormal = m_nNormalEnd = first;
+  int end = first;
   if (first < n) {
-    int end = first;
     while (end < n && !demoted(end))
       ++end;
-    m_nNormalEnd = end;
   } else {
-    m_nFirstNormal = 0;
-    m_nNormalEnd = n;
+    first = 0;
+    end = n;
     if (m_pContext->m_bSetupOnly)
       for (CLayoutMaker* c : m_aChildren)
         c->m_pContour->DemoteLevel(1);
-    m_nExtraDrop = 72;
+    m_bAllDemoted = true;
   }
-  m_nRows = std::max(1, std::min(m_nRows, m_nNormalEnd - m_nFirstNormal));
-  if (m_nFirstNormal > 0 || m_nNormalEnd < n) {
-    m_pAnchors = CMakerArena::Array<CLayoutMaker*>(Arena(), static_cast<size_t>(n));
-    std::fill_n(m_pAnchors, n, nullptr);
+  m_nRows = static_cast<int8_t>(std::max(1, std::min<int>(m_nRows, end - first)));
+  if (first > 0 || end < n) {
+    CLayoutMaker** anchors = CMakerArena::Array<CLayoutMaker*>(Arena(), static_cast<size_t>(n));
+    std::fill_n(anchors, n, nullptr);
+    m_pDemoted = CMakerArena::Make<CDemoted>(Arena(), CDemoted{first, end, anchors});
   }
-  FindAnchors(0, m_nFirstNormal, false);
-  FindAnchors(m_nNormalEnd, n, true);
+  FindAnchors(0, first, false);
+  FindAnchors(end, n, true);
 }
 
 void CVTreeMaker::FindAnchors(int from, int to, bool reverse) {
@@ -57,7 +57,7 @@ void CVTreeMaker::FindAnchors(int from, int to, bool reverse) {
     } else if (!list.empty()) {
       anchor = list.back();
     }
-    m_pAnchors[i] = anchor;
+    m_pDemoted->anchors[i] = anchor;
     if (m_pContext->m_bSetupOnly)
       group->m_pContour->DemoteLevel(static_cast<long>(list.size()));
   }
@@ -68,8 +68,8 @@ void CVTreeMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
     CLayoutMaker::LevelItems(reverse, items);
     return;
   }
-  for (int k = 0; k < m_nNormalEnd - m_nFirstNormal; ++k) {
-    const int i = reverse ? m_nNormalEnd - 1 - k : m_nFirstNormal + k;
+  for (int k = 0; k < NormalEnd() - FirstNormal(); ++k) {
+    const int i = reverse ? NormalEnd() - 1 - k : FirstNormal() + k;
     items.push_back({Child(i), false, reverse});
   }
 }
@@ -79,7 +79,7 @@ void CVTreeMaker::PrepareBox() {
   if (m_nUpDrillIndex > 0)
     SetSpacing(&CSpacing::m_nBusToChildren,
                std::max(m_pSpace->m_nBusToChildren, SizeToLayoutUnits(m_pContext->m_dDrillHeight)));
-  SetSpacing(&CSpacing::m_nBusToChildren, m_pSpace->m_nBusToChildren + m_nExtraDrop);
+  SetSpacing(&CSpacing::m_nBusToChildren, m_pSpace->m_nBusToChildren + (m_bAllDemoted ? 72 : 0));
 }
 
 void CVTreeMaker::PackChild(CLayoutMaker* child) {
@@ -92,7 +92,7 @@ void CVTreeMaker::HangDemoted(int index, int depth, bool right) {
   CLayoutMaker* c = Child(index);
   c->Offset(-c->m_ptIn.x, -c->m_rcBox.top, true);
   int drop = depth;
-  if (CLayoutMaker* anchor = m_pAnchors[index]) {
+  if (CLayoutMaker* anchor = m_pDemoted->anchors[index]) {
     SettlePath(anchor);
     drop = anchor->DemoteGap(c, this, right);
   }
@@ -105,12 +105,13 @@ void CVTreeMaker::ArrangeChildren() {
   if (n == 0)
     return;
   const int align = m_pContext->m_nAlignment;
+  const int normalFrom = FirstNormal(), normalEnd = NormalEnd();
   // One row, or two for the stagger styles.
   std::array<int, 2> rowH{0, 0}, attach{INT_MAX, INT_MAX};
   int depth = 0;
-  for (int i = m_nFirstNormal; i < m_nNormalEnd; ++i) {
+  for (int i = normalFrom; i < normalEnd; ++i) {
     const CLayoutMaker* c = Child(i);
-    const size_t r = static_cast<size_t>((i - m_nFirstNormal) % m_nRows);
+    const size_t r = static_cast<size_t>((i - normalFrom) % m_nRows);
     rowH[r] = std::max(rowH[r], c->m_rectsOwn.Rect().Height());
     if (!c->m_rectsSub.IsEmpty())
       depth = std::max(depth, c->m_rectsSub.Rect().Height());
@@ -122,11 +123,11 @@ void CVTreeMaker::ArrangeChildren() {
   int band = (m_nRows - 1) * m_pSpace->m_nRowGap;
   for (int r = 0; r < m_nRows; ++r)
     band += rowH[static_cast<size_t>(r)];
-  for (int i = 0; i < m_nFirstNormal; ++i)
+  for (int i = 0; i < normalFrom; ++i)
     HangDemoted(i, depth, false);
-  for (int b = m_nFirstNormal; b < m_nNormalEnd; b += m_nRows) {
+  for (int b = normalFrom; b < normalEnd; b += m_nRows) {
     int y = 0;
-    for (int j = 0; j < m_nRows && b + j < m_nNormalEnd; ++j) {
+    for (int j = 0; j < m_nRows && b + j < normalEnd; ++j) {
       CLayoutMaker* c = Child(b + j);
       const size_t r = static_cast<size_t>(j);
       if (align == 2) {
@@ -154,7 +155,7 @@ void CVTreeMaker::ArrangeChildren() {
       PackChild(c);
     }
   }
-  for (int i = m_nNormalEnd; i < n; ++i)
+  for (int i = normalEnd; i < n; ++i)
     HangDemoted(i, depth, true);
 
   const int first = Half(Child(0)->m_rcBox.left + Child(0)->m_rcBox.right);
