@@ -5,7 +5,7 @@
 namespace nsLayout {
 
 void PlaceBelowOwner(CLayoutMaker& group) {
-  CLayoutMaker& owner = *group.m_pParent;
+  CLayoutMaker& owner = *group.Parent();
   group.Offset(owner.m_ptIn.x - group.m_rcBox.left, owner.m_rectsOwn.Rect().bottom - group.m_rcBox.top, true);
   InsertIntoOwner(group);
 }
@@ -15,22 +15,22 @@ void InsertIntoOwner(CLayoutMaker& group) {
   CLayoutRects all;
   all.Merge(group.m_rectsOwn, true);
   all.Merge(group.m_rectsSub, true);
-  group.m_pParent->InsertRects(all, true);
+  group.Parent()->InsertRects(all, true);
 }
 
-void BorrowOwnerStem(CLayoutMaker& group, DPoint& savedBottom, int& savedKind) {
-  CLayoutMaker& owner = *group.m_pParent;
-  if (owner.m_pHost)
-    if (CFreeFormMaker* host = owner.m_pHost->AsFreeForm())
+void BorrowOwnerStem(CLayoutMaker& group, double& savedBottomY, int& savedKind) {
+  CLayoutMaker& owner = *group.Parent();
+  if (owner.Host())
+    if (CFreeFormMaker* host = owner.Host()->AsFreeForm())
       host->SetEntrySides(8, false);
-  savedBottom = owner.m_dptBottom;
+  savedBottomY = owner.m_dBottomY;
   savedKind = owner.m_nKind;
   owner.m_nKind = 2;
   owner.m_bConnectReady = false;
 }
 
 void HandChainToOwner(CLayoutMaker& group) {
-  CLayoutMaker& owner = *group.m_pParent;
+  CLayoutMaker& owner = *group.Parent();
   group.m_pContour->SetSArw(0, owner.m_nKind != 2);
   owner.m_pLastSegment = group.m_pLastSegment;
   group.m_pLastSegment = nullptr;

@@ -13,8 +13,9 @@ void PlaceBelowOwner(CLayoutMaker& group);
 void InsertIntoOwner(CLayoutMaker& group);
 
 // Before the owner connects its regular subordinates: the owner's host may not be entered from
-// below, the owner's bottom point and kind are saved, and the owner connects as a grouping node.
-void BorrowOwnerStem(CLayoutMaker& group, DPoint& savedBottom, int& savedKind);
+// below, the y of the owner's bottom point and its kind are saved, and the owner connects as a
+// grouping node.
+void BorrowOwnerStem(CLayoutMaker& group, double& savedBottomY, int& savedKind);
 
 // After the group drew its own connector: its chain goes to the owner, which closes it.
 void HandChainToOwner(CLayoutMaker& group);

@@ -40,8 +40,8 @@ void CBandingLineMaker::ArrangeColumns() {
       maxL = std::max(maxL, pendL);
     if (lastR < lastL)
       maxR = std::max(maxR, pendR);
-    maxL += m_nSiblingGap;
-    maxR += m_nSiblingGap;
+    maxL += m_pSpace->m_nSiblingGap;
+    maxR += m_pSpace->m_nSiblingGap;
     if (lastL == lastR && lastL >= 0)
       placed.MakeRoom(*CellAt(lastL, 2 * p), *CellAt(lastR, 2 * p + 1), maxL, maxR);
     const CLayoutMaker* lowest = lastR >= lastL ? CellAt(lastR, 2 * p + 1) : CellAt(lastL, 2 * p);
@@ -58,8 +58,8 @@ void CBandingLineMaker::ArrangeColumns() {
 }
 
 ISegment* CBandingLineMaker::ConnectPair(int p, CChainJoin& chain) {
-  const double x = m_aPairLines[static_cast<size_t>(p)] / 144.0 + m_dptBottom.x;
-  const double busY = (m_ptOut.y + m_nBusDrop + m_nBoxToBus) / 144.0;
+  const double x = m_aPairLines[static_cast<size_t>(p)] / 144.0 + DptBottom().x;
+  const double busY = (m_ptOut.y + m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus) / 144.0;
   std::vector<CPairRow> rows;
   for (int r = 0; r < Rows(); ++r)
     if (CellAt(r, 2 * p) || CellAt(r, 2 * p + 1))
@@ -67,7 +67,7 @@ ISegment* CBandingLineMaker::ConnectPair(int p, CChainJoin& chain) {
   // Each piece runs from its row up to the row above.
   auto piece = [&](size_t, CLayoutMaker* target, double upper, ISegment* open) {
     ISegment* s = NewSegment(open, 2, target);
-    s->Segment(x, target->m_dptIn.y, x, upper);
+    s->Segment(x, target->DptIn().y, x, upper);
     return s;
   };
   return ConnectPairRows(rows, x, busY, 8, nullptr, chain, piece);
@@ -76,7 +76,7 @@ ISegment* CBandingLineMaker::ConnectPair(int p, CChainJoin& chain) {
 bool CBandingLineMaker::ConnectCells() {
   if (m_nColumnCount / 2 == 0)
     return false;
-  CPairBuses buses(*this, (m_ptOut.y + m_nBusDrop + m_nBoxToBus) / 144.0);
+  CPairBuses buses(*this, (m_ptOut.y + m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus) / 144.0);
   buses.Connect(m_aPairLines, [this](int p, CChainJoin& chain) { return ConnectPair(p, chain); });
   m_pLastSegment = buses.MakeStem(buses.JoinSides());
   return buses.Any();

@@ -11,7 +11,7 @@ public:
   CBandingLineMaker(IContour* box, int style);
 
   int ColumnsUsed() override;
-  int RowGap() override { return m_nRowGap; }
+  int RowGap() override { return m_pSpace->m_nRowGap; }
   void ArrangeColumns() override;
 
 protected:

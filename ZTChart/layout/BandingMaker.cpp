@@ -85,9 +85,10 @@ void CBandingMaker::PlaceRows() {
   if (rows == 0)
     return;
   const int gap = RowGap();
-  int y = m_nBoxToBus + m_nBusToChildren + m_nBusDrop - FirstCellInRow(0)->m_nSpace6;
+  int y = m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren + m_pSpace->m_nBusDrop -
+          FirstCellInRow(0)->m_pSpace->m_nSpace6;
   for (int r = 0; r < rows; ++r) {
-    const int rowY = y + FirstCellInRow(r)->m_nSpace6;
+    const int rowY = y + FirstCellInRow(r)->m_pSpace->m_nSpace6;
     RowPlaced(rowY);
     y = rowY + PlaceGridRow(RowRun(r), m_ptOut.y + rowY, m_pContext->m_nAlignment) + gap;
   }
@@ -109,8 +110,8 @@ void CBandingMaker::ArrangeChildren() {
 }
 
 void CBandingMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const bool any = Rows() > 0 && ConnectCells();
   ConnectDone(any);
@@ -133,8 +134,8 @@ void CBandingMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
 
 int CBandingMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right) {
   CLayoutMaker* c = this;
-  while (c->m_pParent && c->m_pParent != owner)
-    c = c->m_pParent;
+  while (c->Parent() && c->Parent() != owner)
+    c = c->Parent();
   int base = c->m_rectsOwn.Rect().bottom;
   CLayoutMaker* m = nullptr;
   if (Rows() > 0) {
@@ -147,8 +148,8 @@ int CBandingMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool righ
     }
   }
   if ((!IsAssistant() && m_rectsSub.IsEmpty()) || !m)
-    return (m_pParent ? m_pParent->m_rectsSub.Rect().bottom : base) - base;
-  base += group->m_nBoxToBus + group->m_nBusToChildren;
+    return (Parent() ? Parent()->m_rectsSub.Rect().bottom : base) - base;
+  base += group->m_pSpace->m_nBoxToBus + group->m_pSpace->m_nBusToChildren;
   return m->m_rcBox.top - base;
 }
 

@@ -55,7 +55,7 @@ bool CBandingTreeMaker::ConnectCells() {
   ISegment* below = nullptr;
   bool any = false;
   for (int r = Rows() - 1; r >= 0; --r) {
-    CTrunkRow row(*this, RowBus(r) / 144.0, r > 0 ? RowBus(r - 1) / 144.0 : m_dptBottom.y, r == 0);
+    CTrunkRow row(*this, RowBus(r) / 144.0, r > 0 ? RowBus(r - 1) / 144.0 : DptBottom().y, r == 0);
     std::vector<CLayoutMaker*> left, right;
     for (int col = 0; col < half; ++col)
       if (CLayoutMaker* c = CellAt(r, col))
@@ -67,7 +67,7 @@ bool CBandingTreeMaker::ConnectCells() {
     row.ConnectHalf(1, right);
     const bool rowAny = row.Any(below);
     any = any || rowAny;
-    m_pLastSegment = row.MakeTrunk(below, FirstCellInRow(r), m_dptBottom.x);
+    m_pLastSegment = row.MakeTrunk(below, FirstCellInRow(r), DptBottom().x);
     below = rowAny ? m_pLastSegment : nullptr;
   }
   return any;

@@ -13,7 +13,7 @@ public:
   CBandingTreeMaker(IContour* box, int style);
 
   int ColumnsUsed() override;
-  int RowGap() override { return m_nBusToChildren + m_nRowGap; }
+  int RowGap() override { return m_pSpace->m_nBusToChildren + m_pSpace->m_nRowGap; }
   void RowPlaced(int rowTop) override { m_aRowTops.push_back(rowTop); }
   void ArrangeColumns() override;
 
@@ -22,7 +22,7 @@ protected:
   void ForgetColumns() override { m_aRowTops.clear(); }
 
 private:
-  int RowBus(int row) const { return m_ptOut.y - m_nBusToChildren + m_aRowTops[static_cast<size_t>(row)]; }
+  int RowBus(int row) const { return m_ptOut.y - m_pSpace->m_nBusToChildren + m_aRowTops[static_cast<size_t>(row)]; }
   void PlaceColumn(CTrunkColumns& columns, int col, bool right);
 
   int m_nColumnLimit;

@@ -5,7 +5,7 @@
 namespace nsLayout {
 
 void CBoxListAssistMaker::PrepareBox() {
-  m_pParent->m_ptOut.x = m_pParent->m_ptIn.x;
+  Parent()->m_ptOut.x = Parent()->m_ptIn.x;
   CBoxListMaker::PrepareBox();
 }
 
@@ -15,14 +15,14 @@ void CBoxListAssistMaker::ArrangeAsAssistant() {
 }
 
 void CBoxListAssistMaker::ConnectChildren() {
-  BorrowOwnerStem(*this, m_dptOwnerBottom, m_nOwnerKind);
-  m_pParent->m_dptBottom.y = m_rectsSub.Rect().bottom / 144.0;
+  BorrowOwnerStem(*this, m_dOwnerBottomY, m_nOwnerKind);
+  Parent()->m_dBottomY = m_rectsSub.Rect().bottom / 144.0;
 }
 
 void CBoxListAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   owner.m_nKind = m_nOwnerKind;
-  owner.m_dptBottom = m_dptOwnerBottom;
+  owner.m_dBottomY = m_dOwnerBottomY;
   owner.m_bConnectReady = true;
   m_nKind = 2;
   CBoxListMaker::ConnectChildren();

@@ -6,7 +6,7 @@ namespace nsLayout {
 
 // An assistant group as a box list directly below its owner, before the owner's regular
 // subordinates.
-class CBoxListAssistMaker : public CBoxListMaker {
+class CBoxListAssistMaker : public CBoxListMaker, public CAssistantGroup {
 public:
   explicit CBoxListAssistMaker(IContour* box, int style = 117) : CBoxListMaker(box, style) {}
 
@@ -16,9 +16,10 @@ public:
   void ConnectChildren() override;
   void ConnectAsAssistant() override;
   bool IsAssistant() override { return true; }
+  CAssistantGroup* AsAssistantGroup() override { return this; }
 
 protected:
-  DPoint m_dptOwnerBottom;
+  double m_dOwnerBottomY = 0.0;
   int m_nOwnerKind = 0;
 };
 

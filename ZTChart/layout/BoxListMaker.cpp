@@ -16,9 +16,9 @@ bool CBoxListMaker::SetupBox() {
 
 void CBoxListMaker::PrepareBox() {
   COneColumnMaker::PrepareBox();
-  m_nSavedBottomSpacing = m_nBusToChildren;
-  m_nBoxToBus += m_nBusToChildren;
-  m_nBusToChildren = 0;
+  m_nSavedBottomSpacing = m_pSpace->m_nBusToChildren;
+  SetSpacing(&CSpacing::m_nBoxToBus, m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren);
+  SetSpacing(&CSpacing::m_nBusToChildren, 0);
 }
 
 int CBoxListMaker::PlaceChild(CLayoutMaker* c, int) {
@@ -26,16 +26,16 @@ int CBoxListMaker::PlaceChild(CLayoutMaker* c, int) {
   const bool drill = c->m_nIndex == m_nUpDrillIndex;
   int x = m_ptOut.x;
   if (!IsCenter())
-    x += IsLeft() ? -m_nSiblingGap : m_nSiblingGap;
+    x += IsLeft() ? -m_pSpace->m_nSiblingGap : m_pSpace->m_nSiblingGap;
   int top = 0, gap = 0;
   if (c->m_nIndex == 0) {
-    top = m_ptOut.y + m_nBusDrop + m_nBoxToBus;
-    gap = m_nBusToChildren;
+    top = m_ptOut.y + m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus;
+    gap = m_pSpace->m_nBusToChildren;
   } else {
     top = m_rectsSub.Rect().bottom;
-    gap = c->m_nSpace6 + m_nRowGap;
+    gap = c->m_pSpace->m_nSpace6 + m_pSpace->m_nRowGap;
     if (!Child(c->m_nIndex - 1)->m_rectsSub.IsEmpty())
-      gap = std::max(gap, m_nSubtreeGap);
+      gap = std::max(gap, m_pSpace->m_nSubtreeGap);
   }
   if (drill)
     gap = std::max(gap, labelH);
@@ -83,15 +83,15 @@ void CBoxListMaker::PlaceOwn(int orientation, int height) {
 }
 
 void CBoxListMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   if (m_aChildren.empty())
     return;
-  const double busY = (m_nBoxToBus - m_nSavedBottomSpacing + m_nBusDrop + m_ptOut.y) / 144.0;
-  if (IsAssistant() && m_pParent) {
-    m_pLastSegment = m_pParent->m_pLastSegment;
-    m_pParent->m_pLastSegment = nullptr;
+  const double busY = (m_pSpace->m_nBoxToBus - m_nSavedBottomSpacing + m_pSpace->m_nBusDrop + m_ptOut.y) / 144.0;
+  if (IsAssistant() && Parent()) {
+    m_pLastSegment = Parent()->m_pLastSegment;
+    Parent()->m_pLastSegment = nullptr;
   }
   CLayoutMaker* first = Child(0);
   ISegment* a = NextSegment(1, first);
@@ -101,16 +101,16 @@ void CBoxListMaker::ConnectChildren() {
   a->EndCap(512);
   a->AutoEArw(true);
   if (IsCenter()) {
-    a->Segment(m_dptBottom.x, busY, m_dptBottom.x, (m_nBoxToBus + m_nBusDrop + m_ptOut.y) / 144.0);
+    a->Segment(DptBottom().x, busY, DptBottom().x, (m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop + m_ptOut.y) / 144.0);
     m_pLastSegment = a;
   } else {
-    const double yMid = (Half(m_nFrameHeight) + m_nBoxToBus + m_nBusDrop + m_ptOut.y) / 144.0;
-    const int edge = m_ptOut.x + (IsLeft() ? -m_nSiblingGap : m_nSiblingGap);
-    a->Segment(m_dptBottom.x, yMid, edge / 144.0, yMid);
+    const double yMid = (Half(m_nFrameHeight) + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop + m_ptOut.y) / 144.0;
+    const int edge = m_ptOut.x + (IsLeft() ? -m_pSpace->m_nSiblingGap : m_pSpace->m_nSiblingGap);
+    a->Segment(DptBottom().x, yMid, edge / 144.0, yMid);
     m_pLastSegment = a;
     ISegment* b = NextSegment(2, first);
     b->LineCond(nullptr, a);
-    b->Segment(m_dptBottom.x, busY, m_dptBottom.x, yMid);
+    b->Segment(DptBottom().x, busY, DptBottom().x, yMid);
     m_pLastSegment = b;
   }
   ISegment* before = m_pLastSegment;
@@ -118,7 +118,7 @@ void CBoxListMaker::ConnectChildren() {
   stem->LineCond(nullptr, before);
   stem->StartCap(512);
   stem->AutoSArw(m_nKind != 2);
-  stem->Segment(m_dptBottom.x, m_dptBottom.y, m_dptBottom.x, busY);
+  stem->Segment(DptBottom().x, DptBottom().y, DptBottom().x, busY);
   m_pLastSegment = stem;
   int style = 0;
   m_pContour->BorderStyle(style, true);
@@ -134,7 +134,7 @@ void CBoxListMaker::ConnectFreeFormChildren() {
     ff->SetStartDirs(2 | 4, true);
     ISegment* s = NewSegment(nullptr, 1, ff);
     s->StartCap(512);
-    s->Segment(ff->m_dptIn.x, ff->m_dptIn.y, ff->m_dptTop.x, ff->m_dptTop.y);
+    s->Segment(ff->DptIn().x, ff->DptIn().y, ff->DptTop().x, ff->DptTop().y);
     s->EndCap(512);
     s->LineCond(ff->m_pContour, nullptr);
     ff->SetLine(s);

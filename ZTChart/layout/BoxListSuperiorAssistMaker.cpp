@@ -9,12 +9,12 @@ namespace nsLayout {
 
 void CBoxListSuperiorAssistMaker::Init() {
   CBoxListAssistMaker::Init();
-  if (m_pParent)
-    ++m_pParent->m_nListCount;
+  if (Parent())
+    ++Parent()->m_nListCount;
 }
 
 void CBoxListSuperiorAssistMaker::ArrangeAsAssistant() {
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   m_pContour->GroupBorder(1);
   CBoxListMaker::ArrangeChildren();
   m_pContour->GroupBorder(GroupBorder());
@@ -40,26 +40,27 @@ void CBoxListSuperiorAssistMaker::ArrangeAsAssistant() {
 
 DRect CBoxListSuperiorAssistMaker::GroupRect(DRect& rect) {
   const LRect& s = m_rectsSub.Rect();
-  rect = {s.left / 144.0, m_pParent->m_rcBox.top / 144.0, s.right / 144.0, s.bottom / 144.0};
+  rect = {s.left / 144.0, Parent()->m_rcBox.top / 144.0, s.right / 144.0, s.bottom / 144.0};
   return rect;
 }
 
 void CBoxListSuperiorAssistMaker::ConnectChildren() {
   CBoxListAssistMaker::ConnectChildren();
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   int style = 0;
   owner.m_pContour->BorderStyle(style, false);
   m_nMovedSpacing = 0;
   if (owner.m_nListCount == 1 && style == 0) {
-    m_nMovedSpacing = owner.m_nBusDrop + owner.m_nBoxToBus;
-    owner.m_nBusDrop = owner.m_nBoxToBus = 0;
-    owner.m_dptBottom.y += m_nMovedSpacing / 144.0;
+    m_nMovedSpacing = owner.m_pSpace->m_nBusDrop + owner.m_pSpace->m_nBoxToBus;
+    owner.SetSpacing(&CSpacing::m_nBusDrop, 0);
+    owner.SetSpacing(&CSpacing::m_nBoxToBus, 0);
+    owner.m_dBottomY += m_nMovedSpacing / 144.0;
     owner.m_ptOut.y += m_nMovedSpacing;
   }
 }
 
 void CBoxListSuperiorAssistMaker::Divider(double y) {
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   const LRect& o = owner.m_rectsOwn.Rect();
   ISegment* d = NextSegment(0, nullptr);
   d->LineCond(owner.m_pContour, nullptr);
@@ -70,15 +71,15 @@ void CBoxListSuperiorAssistMaker::Divider(double y) {
 }
 
 void CBoxListSuperiorAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker& owner = *m_pParent;
+  CLayoutMaker& owner = *Parent();
   owner.m_nKind = m_nOwnerKind;
-  owner.m_dptBottom = m_dptOwnerBottom;
+  owner.m_dBottomY = m_dOwnerBottomY;
   if (owner.m_nListCount == 1)
     owner.m_ptOut.y -= m_nMovedSpacing;
   owner.m_bConnectReady = true;
   m_nKind = 2;
   const int bottom = m_rectsSub.Rect().bottom;
-  Divider((bottom - m_nFrameHeight - Half(m_nBoxToBus + m_nBusToChildren)) / 144.0);
+  Divider((bottom - m_nFrameHeight - Half(m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren)) / 144.0);
   int style = 0;
   m_pContour->BorderStyle(style, false);
   if (style == 0) {
@@ -88,7 +89,7 @@ void CBoxListSuperiorAssistMaker::ConnectAsAssistant() {
       ISegment* s = owner.NewSegment(owner.m_pLastSegment, 6, nullptr);
       s->LineCond(owner.m_pContour, nullptr);
       s->StartCap(512);
-      s->Segment(owner.m_dptBottom.x, owner.m_dptBottom.y, owner.m_dptBottom.x, bottom / 144.0);
+      s->Segment(owner.DptBottom().x, owner.DptBottom().y, owner.DptBottom().x, bottom / 144.0);
       owner.m_pLastSegment = s;
       owner.ConnectDone(true);
     } else {

@@ -15,7 +15,7 @@ public:
   void ConnectChildren() override;
   void ConnectAsAssistant() override;
   DRect GroupRect(DRect& rect) override;
-  int GroupBorder() override { return m_pParent && m_pParent->m_nListCount == 1 ? 1 : 0; }
+  int GroupBorder() override { return Parent() && Parent()->m_nListCount == 1 ? 1 : 0; }
 
 private:
   void Divider(double y);

@@ -46,10 +46,10 @@ DRect CBoxListSuperiorMaker::GroupRect(DRect& rect) {
 }
 
 void CBoxListSuperiorMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
-  const int half = Half(m_nBoxToBus + m_nBusToChildren);
+  const int half = Half(m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren);
   const LRect& s = m_rectsSub.Rect();
   const double yDiv = (s.bottom - m_nFrameHeight - half) / 144.0;
   const int b = m_nIndent;
@@ -65,7 +65,7 @@ void CBoxListSuperiorMaker::ConnectChildren() {
     ISegment* d = NextSegment(kind, nullptr);
     d->LineCond(m_pContour, nullptr);
     d->StartCap(512);
-    d->Segment(m_dptBottom.x, m_dptBottom.y, m_dptBottom.x, yDiv);
+    d->Segment(DptBottom().x, DptBottom().y, DptBottom().x, yDiv);
     m_pLastSegment = d;
   };
   const bool hiddenAssistant = m_nListCount == 1 && m_pAssistMaker && m_pAssistMaker->m_nKind == 1;

@@ -9,14 +9,14 @@ void CColumnPairs::MakeRoom(const CLayoutMaker& left, const CLayoutMaker& right,
   if (left.m_rectsSub.IsEmpty() || right.m_rectsSub.IsEmpty())
     return;
   int s = 0;
-  left.m_rectsSub.Separation(right.m_rectsSub, s, m_owner.m_nSubtreeGap);
+  left.m_rectsSub.Separation(right.m_rectsSub, s, m_owner.m_pSpace->m_nSubtreeGap);
   const int need = s + (right.m_rcBox.left - left.m_rcBox.right - reachRight - reachLeft);
   if (need > 0)
     Balance(reachLeft, reachRight, need);
 }
 
 void CColumnPairs::StartPair(int bottom) {
-  const LRect spine{0, m_owner.m_ptOut.y + m_owner.m_nBusDrop + m_owner.m_nBoxToBus, 0, bottom};
+  const LRect spine{0, m_owner.m_ptOut.y + m_owner.m_pSpace->m_nBusDrop + m_owner.m_pSpace->m_nBoxToBus, 0, bottom};
   m_pairBox.SetRect(spine);
   m_pairSub.SetRect(spine);
 }
@@ -29,8 +29,8 @@ void CColumnPairs::AddCell(CLayoutMaker* cell, int dx) {
 
 int CColumnPairs::PlacePair() {
   int x = 0;
-  m_boxes.Separation(m_pairBox, x, m_owner.m_nSiblingGap);
-  m_subtrees.Separation(m_pairSub, x, m_owner.m_nSubtreeGap);
+  m_boxes.Separation(m_pairBox, x, m_owner.m_pSpace->m_nSiblingGap);
+  m_subtrees.Separation(m_pairSub, x, m_owner.m_pSpace->m_nSubtreeGap);
   m_boxes.MergeOffset(m_pairBox, x, 0, true);
   m_subtrees.MergeOffset(m_pairSub, x, 0, true);
   for (auto [cell, dx] : m_cells)
@@ -52,7 +52,8 @@ void CColumnPairs::Centre(std::vector<int>& spines) {
   o.m_rectsSub.Offset(dx, 0);
   for (CLayoutMaker* c : o.m_aChildren)
     c->Offset(dx, 0, true);
-  o.m_rectsSub.AddRect({o.m_ptOut.x, o.m_ptOut.y, o.m_ptOut.x, o.m_ptOut.y + o.m_nBusDrop + o.m_nBoxToBus});
+  o.m_rectsSub.AddRect(
+      {o.m_ptOut.x, o.m_ptOut.y, o.m_ptOut.x, o.m_ptOut.y + o.m_pSpace->m_nBusDrop + o.m_pSpace->m_nBoxToBus});
 }
 
 ISegment* ConnectPairRows(const std::vector<CPairRow>& rows, double x, double busY, int firstDirs, ISegment* below,
@@ -60,13 +61,13 @@ ISegment* ConnectPairRows(const std::vector<CPairRow>& rows, double x, double bu
   for (size_t k = rows.size(); k-- > 0;) {
     CLayoutMaker* a = rows[k].left;
     CLayoutMaker* b = rows[k].right;
-    ISegment* la = a ? a->JoinLine({x, a->m_dptRight.y}, a->m_dptRight, firstDirs | (b ? 2 : 6), chain) : nullptr;
+    ISegment* la = a ? a->JoinLine({x, a->DptRight().y}, a->DptRight(), firstDirs | (b ? 2 : 6), chain) : nullptr;
     if (a)
       firstDirs = 0;
-    ISegment* lb = b ? b->JoinLine({x, b->m_dptLeft.y}, b->m_dptLeft, firstDirs | (a ? 4 : 6), chain) : nullptr;
+    ISegment* lb = b ? b->JoinLine({x, b->DptLeft().y}, b->DptLeft(), firstDirs | (a ? 4 : 6), chain) : nullptr;
     firstDirs = 0;
     const CPairRow* above = k > 0 ? &rows[k - 1] : nullptr;
-    const double upper = above ? (above->left ? above->left : above->right)->m_dptIn.y : busY;
+    const double upper = above ? (above->left ? above->left : above->right)->DptIn().y : busY;
     ISegment* s = piece(k, a ? a : b, upper, chain.open);
     LinkConds(s, la ? la : lb, la ? lb : nullptr);
     if (below)
@@ -98,7 +99,7 @@ void CPairBuses::ConnectSide(const std::vector<int>& spines, int from, int to, i
     if (pairChain.Any())
       join.Add(pairChain.open ? pairChain.open : top);
     const int next = p + step;
-    const double nextX = next == to ? m_owner.m_dptBottom.x : SpineX(spines, next);
+    const double nextX = next == to ? m_owner.DptBottom().x : SpineX(spines, next);
     ISegment* bus = m_owner.NewSegment(join.open, 3, m_owner.Child(2 * p));
     bus->Segment(nextX, m_busY, SpineX(spines, p), m_busY);
     LinkConds(bus, top, last);
@@ -108,7 +109,7 @@ void CPairBuses::ConnectSide(const std::vector<int>& spines, int from, int to, i
 }
 
 double CPairBuses::SpineX(const std::vector<int>& spines, int pair) const {
-  return spines[static_cast<size_t>(pair)] / 144.0 + m_owner.m_dptBottom.x;
+  return spines[static_cast<size_t>(pair)] / 144.0 + m_owner.DptBottom().x;
 }
 
 ISegment* CPairBuses::JoinSides() {
@@ -120,7 +121,7 @@ ISegment* CPairBuses::JoinSides() {
 }
 
 ISegment* CPairBuses::MakeStem(ISegment* prev) const {
-  const DPoint& bottom = m_owner.m_dptBottom;
+  const DPoint& bottom = m_owner.DptBottom();
   ISegment* stem = m_owner.NewSegment(prev, 0, nullptr);
   stem->Segment(bottom.x, bottom.y, bottom.x, m_busY);
   stem->StartCap(512);

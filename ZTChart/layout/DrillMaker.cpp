@@ -4,7 +4,7 @@
 
 namespace nsLayout {
 
-CDrillMaker::CDrillMaker(IContour* box, bool drill) : CEmptyMaker(box, 0), m_bDrill(drill) {}
+CDrillMaker::CDrillMaker(IContour* box, bool drill) : CEmptyMaker(box), m_bDrill(drill) {}
 
 void CDrillMaker::ArrangeChildren() {
   if (!m_bDrill)

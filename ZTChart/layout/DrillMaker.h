@@ -9,6 +9,9 @@ namespace nsLayout {
 class CDrillMaker : public CEmptyMaker {
 public:
   CDrillMaker(IContour* box, bool drill);
+  // No maker is made below a drill box (a free-form box leaves its subordinates to its inner
+  // maker).
+  bool IsEmpty() override { return true; }
   void ArrangeChildren() override;
   void ExtendStemStep(int n, Work& work) override;
 

@@ -1,7 +1,15 @@
 #include "layout/EmptyMaker.h"
 
+#include "ZTChart/layout/IContour.h"
+
 namespace nsLayout {
 
-CEmptyMaker::CEmptyMaker(IContour* box, int assistants) : CLayoutMaker(box, 256), m_bEmpty(assistants == 0) {}
+CEmptyMaker::CEmptyMaker(IContour* box) : CLayoutMaker(box, 256) {}
+
+bool CEmptyMaker::IsEmpty() {
+  int regular = 0, assistants = 0;
+  m_pContour->EmployeeCount(regular, assistants);
+  return assistants == 0;
+}
 
 }  // namespace nsLayout

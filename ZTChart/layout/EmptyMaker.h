@@ -8,11 +8,10 @@ namespace nsLayout {
 // carries its assistant group when it has one.
 class CEmptyMaker : public CLayoutMaker {
 public:
-  CEmptyMaker(IContour* box, int assistants);
-  bool IsEmpty() override { return m_bEmpty; }
-
-private:
-  bool m_bEmpty;
+  explicit CEmptyMaker(IContour* box);
+  // Without an assistant group there is nothing below the box at all; the box is asked when the
+  // maker is built, once.
+  bool IsEmpty() override;
 };
 
 }  // namespace nsLayout

@@ -27,7 +27,7 @@ int TurnBits(int bits, const int map[4]) {
 
 }  // namespace
 
-CFreeFormMaker::CFreeFormMaker(IContour* box, int flags, CMakerArena* arena)
+CFreeFormMaker::CFreeFormMaker(IContour* box, int flags, CLayoutContext* context)
     : CDrillMaker(box, box->IsDownDrill()) {
   uint32_t entry = box->IsDownDrill() ? 0x7 : 0xf;
   uint32_t preferred = 0;
@@ -39,9 +39,8 @@ CFreeFormMaker::CFreeFormMaker(IContour* box, int flags, CMakerArena* arena)
     default: break;
   }
   m_nSides = (entry << 8) | (preferred << 16) | ((flags & 0x80) ? (1u << 20) : 0u);
-  m_pArena = arena;
+  m_pContext = context;
   m_pInner = CreateMaker(box, nullptr, this);
-  m_pOwnedExtra = m_pInner;
 }
 
 CLayoutMaker* CFreeFormMaker::BuildStage(int stage) { return stage == 0 ? m_pInner : nullptr; }
@@ -76,8 +75,10 @@ void CFreeFormMaker::AlignTopStep(int n, Work& work) {
   CDrillMaker::AlignTopStep(n, work);
 }
 
-void CFreeFormMaker::PlaceSubs(int height, SubList& subs) {
-  subs.emplace_back(m_pInner, m_pContext->m_nOrientation == 3 ? m_pInner->Bottom(true) : height);
+void CFreeFormMaker::PlaceSubs(SubList& subs) { subs.push_back(m_pInner); }
+
+int CFreeFormMaker::SubHeight(int height) {
+  return m_pContext->m_nOrientation == 3 ? m_pInner->Bottom(true) : height;
 }
 
 void CFreeFormMaker::PlaceOwn(int orientation, int) {
@@ -128,14 +129,14 @@ ISegment* CFreeFormMaker::MakeLine(const DPoint& from, const DPoint& to) {
 
 void CFreeFormMaker::SetLine(ISegment* line) {
   m_pLine = line;
-  m_dHalfSiblingGap = m_nSiblingGap / 144.0 * 0.5;
-  m_dHalfRowGap = m_nRowGap / 144.0 * 0.5;
+  m_dHalfSiblingGap = m_pSpace->m_nSiblingGap / 144.0 * 0.5;
+  m_dHalfRowGap = m_pSpace->m_nRowGap / 144.0 * 0.5;
   const DPoint origin{m_rcBox.left / 144.0, m_rcBox.top / 144.0};
   auto rel = [&](const DPoint& p) { return DPoint{p.x - origin.x, p.y - origin.y}; };
-  m_left = rel(m_dptLeft);
-  m_right = rel(m_dptRight);
-  m_top = rel(m_dptTop);
-  m_bottom = rel(m_dptBottom);
+  m_left = rel(DptLeft());
+  m_right = rel(DptRight());
+  m_top = rel(DptTop());
+  m_bottom = rel(DptBottom());
   m_relClearance = {(m_rcBorder.left - m_rcBox.left) / 144.0 - m_dHalfSiblingGap,
                     (m_rcBorder.top - m_rcBox.top) / 144.0 - m_dHalfRowGap,
                     (m_rcBorder.right - m_rcBox.left) / 144.0 + m_dHalfSiblingGap,

@@ -13,8 +13,8 @@ namespace nsLayout {
 // Side bits: 1 top, 2 left, 4 right, 8 bottom.
 class CFreeFormMaker : public CDrillMaker {
 public:
-  // The inner maker is made in the arena given (see CMakerArena).
-  CFreeFormMaker(IContour* box, int flags, CMakerArena* arena);
+  // The inner maker is made in the context's arena.
+  CFreeFormMaker(IContour* box, int flags, CLayoutContext* context);
   bool HoldsHeap() override { return true; }
 
   CFreeFormMaker* AsFreeForm() override { return this; }
@@ -23,7 +23,8 @@ public:
   void ArrangeChildren() override;
   CLayoutMaker* ConnectStage(int stage) override;
   void AlignTopStep(int n, Work& work) override;
-  void PlaceSubs(int height, SubList& subs) override;
+  void PlaceSubs(SubList& subs) override;
+  int SubHeight(int height) override;
   void PlaceOwn(int orientation, int height) override;
   void FinishSubs(SubList&) override {}
   CLayoutMaker* FinishStage(int stage) override;

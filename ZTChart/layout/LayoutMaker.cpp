@@ -13,18 +13,23 @@ CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle
   m_nKind = box->IsGroup() ? 2 : (box->IsHiddenBox() ? 1 : 0);
 }
 
-CLayoutMaker::~CLayoutMaker() = default;
+CLayoutMaker::~CLayoutMaker() {
+  // The maker made outside the arena holds it, and with it the layout's context.
+  if (!Owner() && m_pContext)
+    delete Arena();
+}
 
 // ---- passes ---------------------------------------------------------------------------------
 
 bool CLayoutMaker::Build(CLayoutContext* context) {
+  m_pContext->TakeSettings(*context);
   bool result = false;
   WalkPass<BuildList>(
       this, 0,
-      [](const CBuildItem& item) {
+      [](const CBuildItem& item, CLayoutMaker&, int) {
         return std::pair{item.maker ? item.maker : item.parent->MakeChild(item.box, item.slot), 0};
       },
-      [&](CLayoutMaker& m, BuildList& made, int) { m.BuildSelf(context, made); },
+      [](CLayoutMaker& m, BuildList& made, int) { m.BuildSelf(made); },
       [](CLayoutMaker& m, int stage) { return m.BuildStage(stage); },
       [&](CLayoutMaker& m, int) {
         bool r = false;
@@ -35,23 +40,15 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   return result;
 }
 
-void CLayoutMaker::BuildSelf(CLayoutContext* context, BuildList& made) {
-  m_pContext = context;
+void CLayoutMaker::BuildSelf(BuildList& made) {
   // The set-up pass tells the boxes their style, border, fill and field sides, nothing more.
-  if (!context->m_bSetupOnly)
+  if (!m_pContext->m_bSetupOnly)
     MeasureBox();
   if (IsEmpty())
     return;
   MakeChildren(m_pContour, made);
-  for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+  for (CJoinedList* j = JoinedLists(); j; j = j->next)
     MakeChildren(j->box, made);
-}
-
-void CLayoutMaker::JoinList(IContour* box) {
-  CJoinedList** end = &m_pJoinedLists;
-  while (*end)
-    end = &(*end)->next;
-  *end = CMakerArena::Make<CJoinedList>(m_pArena, box);
 }
 
 void CLayoutMaker::MeasureBox() {
@@ -68,12 +65,11 @@ void CLayoutMaker::MeasureBox() {
   m_rcBorder = MapRect(o, l, t, r, b);
   m_ptIn = {Half(m_rcBox.left + m_rcBox.right), Half(m_rcBox.top + m_rcBox.bottom)};
   m_ptOut = {m_ptIn.x, m_rcBox.bottom};
-  m_nStemLeft = m_nStemRight = 0;
 }
 
 void CLayoutMaker::MakeChildren(IContour* list, BuildList& made) {
   const int n = list->ContourCount();
-  m_aChildren.Reserve(static_cast<size_t>(n), m_pArena);
+  m_aChildren.Reserve(static_cast<size_t>(n), Arena());
   for (int i = 0; i < n; ++i) {
     IContour* box = list->ContourAt(i);
     if (!MayMakeAssistant(box)) {
@@ -85,7 +81,7 @@ void CLayoutMaker::MakeChildren(IContour* list, BuildList& made) {
       if (m_pAssistMaker) {
         // A box has one assistant list: a later group's assistants follow the first group's. The
         // group's own maker is left unused; it goes with the arena.
-        m_pAssistMaker->JoinList(box);
+        m_pAssistMaker->AsAssistantGroup()->JoinList(box, Arena());
         continue;
       }
       m_pAssistMaker = child;
@@ -109,12 +105,12 @@ void CLayoutMaker::FinishBuild(bool& result) {
   Init();
   if (m_pContext->m_bSetupOnly) {
     result = SetupBox();
-    for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+    for (CJoinedList* j = JoinedLists(); j; j = j->next)
       TellSetup(j->box);
     ReleaseOutline();
   } else {
     m_pContour->LayoutStyle(m_nStyle);
-    for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+    for (CJoinedList* j = JoinedLists(); j; j = j->next)
       j->box->LayoutStyle(m_nStyle);
     result = true;
   }
@@ -127,9 +123,9 @@ void CLayoutMaker::Arrange() {
         m.PushDown();
         m.PrepareBox();
         if (m.m_pAssistMaker)
-          subs.emplace_back(m.m_pAssistMaker, 0);
+          subs.push_back(m.m_pAssistMaker);
         for (CLayoutMaker* c : m.m_aChildren)
-          subs.emplace_back(c, 0);
+          subs.push_back(c);
       },
       [](CLayoutMaker& m, int stage) { return m.ArrangeStage(stage); }, [](CLayoutMaker&, int) {});
 }
@@ -149,9 +145,9 @@ void CLayoutMaker::Connect() {
         m.PushDown();
         m.PrepareConnect();
         if (m.m_pAssistMaker)
-          subs.emplace_back(m.m_pAssistMaker, 0);
+          subs.push_back(m.m_pAssistMaker);
         for (CLayoutMaker* c : m.m_aChildren)
-          subs.emplace_back(c, 0);
+          subs.push_back(c);
       },
       [](CLayoutMaker& m, int stage) { return m.ConnectStage(stage); }, [](CLayoutMaker&, int) {});
 }
@@ -174,18 +170,29 @@ void CLayoutMaker::Finish() {
 
 void CLayoutMaker::FinishSubs(SubList& subs) {
   if (m_pAssistMaker && m_pAssistMaker->m_bFinishBelow)
-    subs.emplace_back(m_pAssistMaker, 0);
+    subs.push_back(m_pAssistMaker);
   for (CLayoutMaker* c : m_aChildren)
     if (c->m_bFinishBelow)
-      subs.emplace_back(c, 0);
+      subs.push_back(c);
+}
+
+void CLayoutMaker::SetSpacing(int CSpacing::*field, int value) {
+  if (m_pSpace->*field == value)
+    return;
+  if (!m_bOwnSpacing) {
+    m_pSpace = CMakerArena::Make<CSpacing>(Arena(), *m_pSpace);
+    m_bOwnSpacing = true;
+  }
+  // Only this maker reads its own copy.
+  const_cast<CSpacing*>(m_pSpace)->*field = value;
 }
 
 void CLayoutMaker::ReleaseOutline() {
   m_rectsOwn.ClearBounds();
   m_rectsSub.ClearBounds();
-  // Only the maker made outside the arena owns one.
-  if (!m_pOwnArena && !HoldsHeap())
-    m_pArena->Forget(dynamic_cast<void*>(this));
+  // Only the maker made outside the arena has no owner.
+  if (Owner() && !HoldsHeap())
+    Arena()->Forget(dynamic_cast<void*>(this));
 }
 
 void CLayoutMaker::NeedFinish() {
@@ -194,11 +201,12 @@ void CLayoutMaker::NeedFinish() {
 }
 
 void CLayoutMaker::Place(int orientation, int height) {
-  RunPass(
+  WalkPass<SubList>(
       this, height,
-      [](CLayoutMaker& m, SubList& subs, int h) {
+      [](CLayoutMaker* sub, CLayoutMaker& owner, int h) { return std::pair{sub, owner.SubHeight(h)}; },
+      [](CLayoutMaker& m, SubList& subs, int) {
         m.PushDown();
-        m.PlaceSubs(h, subs);
+        m.PlaceSubs(subs);
       },
       [](CLayoutMaker&, int) -> CLayoutMaker* { return nullptr; },
       [orientation](CLayoutMaker& m, int h) {
@@ -207,11 +215,11 @@ void CLayoutMaker::Place(int orientation, int height) {
       });
 }
 
-void CLayoutMaker::PlaceSubs(int height, SubList& subs) {
+void CLayoutMaker::PlaceSubs(SubList& subs) {
   if (m_pAssistMaker)
-    subs.emplace_back(m_pAssistMaker, height);
+    subs.push_back(m_pAssistMaker);
   for (CLayoutMaker* c : m_aChildren)
-    subs.emplace_back(c, height);
+    subs.push_back(c);
 }
 
 void CLayoutMaker::PlaceOwn(int o, int height) {
@@ -239,7 +247,7 @@ void CLayoutMaker::PlaceOwn(int o, int height) {
     box->ChildExtents(c.left, c.top, c.right, c.bottom);
   };
   place(m_pContour);
-  for (CJoinedList* j = m_pJoinedLists; j; j = j->next)
+  for (CJoinedList* j = JoinedLists(); j; j = j->next)
     place(j->box);
   if (o == 0)
     return;
@@ -277,15 +285,18 @@ void CLayoutMaker::TellSetup(IContour* box) {
 void CLayoutMaker::PrepareBox() {
   double s[9] = {};
   m_pContour->EmployeeSpace(s);
-  m_nChildGap = ToLayoutUnits(s[5]);
-  m_nSpace6 = ToLayoutUnits(s[6]);
-  m_nAttachX = ToLayoutUnits(s[7]);
-  m_nBusDrop = ToLayoutUnits(s[8]);
-  m_nSiblingGap = ToLayoutUnits(s[2]);
-  m_nRowGap = ToLayoutUnits(s[3]);
-  m_nBusToChildren = ToLayoutUnits(s[1]);
-  m_nBoxToBus = ToLayoutUnits(s[0]);
-  m_nSubtreeGap = ToLayoutUnits(s[4]);
+  CSpacing spacing;
+  spacing.m_nChildGap = ToLayoutUnits(s[5]);
+  spacing.m_nSpace6 = ToLayoutUnits(s[6]);
+  spacing.m_nAttachX = ToLayoutUnits(s[7]);
+  spacing.m_nBusDrop = ToLayoutUnits(s[8]);
+  spacing.m_nSiblingGap = ToLayoutUnits(s[2]);
+  spacing.m_nRowGap = ToLayoutUnits(s[3]);
+  spacing.m_nBusToChildren = ToLayoutUnits(s[1]);
+  spacing.m_nBoxToBus = ToLayoutUnits(s[0]);
+  spacing.m_nSubtreeGap = ToLayoutUnits(s[4]);
+  m_pSpace = m_pContext->SharedSpacing(spacing);
+  m_bOwnSpacing = false;
   m_rectsOwn.SetRect(m_rcBox);
   m_rectsSub.Reset(true);
 }
@@ -358,7 +369,10 @@ void CLayoutMaker::ExtendStemStep(int n, Work& work) {
   const int dy = n - (m_rectsOwn.Rect().bottom - m_rcBox.top);
   if (dy > 0) {
     const int bottom = m_rectsOwn.Rect().bottom;
-    LRect r{m_ptOut.x - std::max(m_nStemLeft, 0), bottom, m_ptOut.x + std::max(m_nStemRight, 0), bottom + dy};
+    int stemLeft = 0, stemRight = 0;
+    if (m_pAssistMaker)
+      m_pAssistMaker->OwnerStem(stemLeft, stemRight);
+    LRect r{m_ptOut.x - std::max(stemLeft, 0), bottom, m_ptOut.x + std::max(stemRight, 0), bottom + dy};
     if (m_nListCount != 0) {
       r.left = m_rectsOwn.Rect().left;
       r.right = m_rectsOwn.Rect().right;
@@ -416,13 +430,12 @@ void CLayoutMaker::HandDownOwed() {
     m_pAssistMaker->Offset(dx, dy, true);
   for (CLayoutMaker* c : m_aChildren)
     c->Offset(dx, dy, true);
-  if (m_pOwnedExtra && m_bExtraIsDeep)
-    m_pOwnedExtra->Offset(dx, dy, true);
+  HandDownExtra(dx, dy);
 }
 
 void CLayoutMaker::SettlePath(CLayoutMaker* below) {
   std::vector<CLayoutMaker*> path;
-  for (CLayoutMaker* m = below; m && m != this; m = m->m_pParent)
+  for (CLayoutMaker* m = below; m && m != this; m = m->Parent())
     path.push_back(m);
   PushDown();
   for (auto it = path.rbegin(); it != path.rend(); ++it)
@@ -475,13 +488,13 @@ void CLayoutMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
 
 int CLayoutMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right) {
   CLayoutMaker* c = this;
-  while (c->m_pParent && c->m_pParent != owner)
-    c = c->m_pParent;
+  while (c->Parent() && c->Parent() != owner)
+    c = c->Parent();
   int base = c->m_rectsOwn.Rect().bottom;
   const int k = std::min(ColumnCount(), ChildCount());
   if ((!IsAssistant() && (m_rectsSub.IsEmpty() || m_aChildren.empty())) || k <= 0)
-    return (m_pParent ? m_pParent->m_rectsSub.Rect().bottom : base) - base;
-  base += group->m_nBoxToBus + group->m_nBusToChildren;
+    return (Parent() ? Parent()->m_rectsSub.Rect().bottom : base) - base;
+  base += group->m_pSpace->m_nBoxToBus + group->m_pSpace->m_nBusToChildren;
   const CLayoutMaker* first = right ? Child(k - 1) : Child(0);
   return first->m_rcBox.top - base;
 }
@@ -489,7 +502,7 @@ int CLayoutMaker::DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right
 // ---- helpers --------------------------------------------------------------------------------
 
 int CLayoutMaker::ReserveChild(IContour* box) {
-  m_aChildren.Add(nullptr, m_pArena);
+  m_aChildren.Add(nullptr, Arena());
   const int index = ChildCount() - 1;
   if (box->IsUpDrill())
     m_nUpDrillIndex = index;
@@ -500,7 +513,7 @@ void CLayoutMaker::PackInto(CLayoutRects& accumulated, int& gap, bool consume) {
   int s = 0;
   accumulated.Separation(m_rectsOwn, s, gap);
   if (!m_rectsSub.IsEmpty())
-    accumulated.Separation(m_rectsSub, s, m_nSubtreeGap);
+    accumulated.Separation(m_rectsSub, s, m_pSpace->m_nSubtreeGap);
   gap = s;
   MergeInto(s, 0, accumulated, consume);
 }
@@ -582,7 +595,7 @@ ISegment* CLayoutMaker::MakeLine(const DPoint& from, const DPoint& to, ISegment*
     ISegment* piece = NewSegment(m_pLastSegment, 6, nullptr);
     m_pLastSegment = nullptr;
     piece->StartCap(512);
-    piece->Segment(to.x, to.y, m_dptIn.x, m_dptIn.y);
+    piece->Segment(to.x, to.y, DptIn().x, DptIn().y);
     piece->LineCond(m_pContour, nullptr);
     m_pLastSegment = piece;
     if (hiddenPiece)
@@ -627,7 +640,7 @@ void CLayoutMaker::ConnectDone(bool any) {
   } else if (m_nKind == 1 && m_bConnectReady) {
     ISegment* prev = m_pLastSegment;
     ISegment* piece = NextSegment(6, nullptr);
-    piece->Segment(m_dptIn.x, m_dptIn.y, m_dptBottom.x, m_dptBottom.y);
+    piece->Segment(DptIn().x, DptIn().y, DptBottom().x, DptBottom().y);
     piece->LineCond(nullptr, prev);
     piece->EndCap(512);
     m_pLastSegment = piece;
@@ -658,21 +671,24 @@ void LinkConds(ISegment* s, ISegment* a, ISegment* b) {
 // ---- connection points ----------------------------------------------------------------------
 
 void CLayoutMaker::PrepareConnect() {
-  m_dptIn = {m_ptIn.x / 144.0, m_ptIn.y / 144.0};
+  const DPoint in = DptIn();
   if (m_nKind == 2) {
-    m_dptTop = m_dptLeft = m_dptRight = m_dptBottom = m_dptIn;
+    m_nOutXAt = m_ptIn.x;
+    m_dTopY = m_dBottomY = in.y;
+    m_dLeftX = m_dRightX = in.x;
   } else {
-    m_dptTop = {m_dptIn.x, m_rcBorder.top / 144.0};
-    m_dptLeft = {m_rcBorder.left / 144.0, m_dptIn.y};
-    m_dptRight = {m_rcBorder.right / 144.0, m_dptIn.y};
-    m_dptBottom = {m_ptOut.x / 144.0, m_rcBorder.bottom / 144.0};
+    m_nOutXAt = m_ptOut.x;
+    m_dTopY = m_rcBorder.top / 144.0;
+    m_dLeftX = m_rcBorder.left / 144.0;
+    m_dRightX = m_rcBorder.right / 144.0;
+    m_dBottomY = m_rcBorder.bottom / 144.0;
     const int o = m_pContext->m_nOrientation;
     bool field = false;
     if (m_ptOut.x != m_ptIn.x && (o == 0 || o == 3)) {
       double offset = 0.0;
       const bool side = m_ptIn.x < m_ptOut.x;
       field = o == 0 ? m_pContour->IsBelowField(side, offset) : m_pContour->IsAboveField(side, offset);
-      m_dptBottom.y = m_rcBox.bottom / 144.0 - offset;
+      m_dBottomY = m_rcBox.bottom / 144.0 - offset;
     }
     if (m_nListCount == 0 && BoxBorder() != 0)
       MoveOnOutline(field);
@@ -683,41 +699,42 @@ void CLayoutMaker::PrepareConnect() {
 
 void CLayoutMaker::MoveOnOutline(bool field) {
   const int o = m_pContext->m_nOrientation;
-  const double h = m_dptBottom.y - m_dptTop.y;
-  const double w = m_dptRight.x - m_dptLeft.x;
-  const double ly = m_dptLeft.y;
-  if (ly >= m_dptTop.y && ly <= m_dptBottom.y) {
-    double x1 = m_dptLeft.x, x2 = m_dptRight.x;
+  const DPoint top = DptTop(), bottom = DptBottom();
+  const double h = m_dBottomY - m_dTopY;
+  const double w = m_dRightX - m_dLeftX;
+  const double ly = DptLeft().y;
+  if (ly >= m_dTopY && ly <= m_dBottomY) {
+    double x1 = m_dLeftX, x2 = m_dRightX;
     if (o == 0)
-      m_pContour->HConnectPoints(h, ly - m_dptTop.y, x1, x2);
+      m_pContour->HConnectPoints(h, ly - m_dTopY, x1, x2);
     else if (o == 3)
-      m_pContour->HConnectPoints(h, m_dptBottom.y - ly, x1, x2);
+      m_pContour->HConnectPoints(h, m_dBottomY - ly, x1, x2);
     else
-      m_pContour->VConnectPoints(h, o == 1 ? ly - m_dptTop.y : m_dptBottom.y - ly, x1, x2);
-    m_dptLeft.x = x1;
-    m_dptRight.x = x2;
+      m_pContour->VConnectPoints(h, o == 1 ? ly - m_dTopY : m_dBottomY - ly, x1, x2);
+    m_dLeftX = x1;
+    m_dRightX = x2;
   }
   // The chart's upper side always moves; its lower side only below (above) a field.
   const bool moveTop = o != 3 || field;
   const bool moveBottom = o != 0 || field;
   auto query = [&](double x, double& nearY, double& farY) {
-    double y1 = o == 2 || o == 3 ? -m_dptBottom.y : m_dptTop.y;
-    double y2 = o == 2 || o == 3 ? -m_dptTop.y : m_dptBottom.y;
+    double y1 = o == 2 || o == 3 ? -m_dBottomY : m_dTopY;
+    double y2 = o == 2 || o == 3 ? -m_dTopY : m_dBottomY;
     if (o == 0 || o == 3)
-      m_pContour->VConnectPoints(w, x - m_dptLeft.x, y1, y2);
+      m_pContour->VConnectPoints(w, x - m_dLeftX, y1, y2);
     else
-      m_pContour->HConnectPoints(w, x - m_dptLeft.x, y1, y2);
+      m_pContour->HConnectPoints(w, x - m_dLeftX, y1, y2);
     nearY = o == 2 || o == 3 ? -y2 : y1;
     farY = o == 2 || o == 3 ? -y1 : y2;
   };
   double nearY = 0.0, farY = 0.0;
-  if (moveTop && m_dptTop.x >= m_dptLeft.x && m_dptTop.x <= m_dptRight.x) {
-    query(m_dptTop.x, nearY, farY);
-    m_dptTop.y = nearY;
+  if (moveTop && top.x >= m_dLeftX && top.x <= m_dRightX) {
+    query(top.x, nearY, farY);
+    m_dTopY = nearY;
   }
-  if (moveBottom && m_dptBottom.x >= m_dptLeft.x && m_dptBottom.x <= m_dptRight.x) {
-    query(m_dptBottom.x, nearY, farY);
-    m_dptBottom.y = farY;
+  if (moveBottom && bottom.x >= m_dLeftX && bottom.x <= m_dRightX) {
+    query(bottom.x, nearY, farY);
+    m_dBottomY = farY;
   }
 }
 

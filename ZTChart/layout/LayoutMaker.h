@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "ZTChart/layout/IContour.h"
 #include "ZTChart/layout/ISegment.h"
+#include "layout/AssistantGroup.h"
 #include "layout/LayoutContext.h"
 #include "layout/LayoutGeometry.h"
 #include "layout/LayoutRects.h"
 #include "layout/MakerArena.h"
 #include "layout/MakerList.h"
+#include "layout/Spacing.h"
 
 namespace nsLayout {
 
@@ -26,7 +28,7 @@ class CFreeFormMaker;
 // hands it down before anything below is read (PushDown).
 class CLayoutMaker {
 public:
-  using SubList = std::vector<std::pair<CLayoutMaker*, int>>;
+  using SubList = std::vector<CLayoutMaker*>;
   // One step of the build walk: a maker made already, or a regular child of parent that is made
   // for box into the children's slot when the walk reaches it, so that the makers stand in the
   // arena in the order every pass walks them.
@@ -64,6 +66,7 @@ public:
   virtual ~CLayoutMaker();
 
   // The passes.
+  // Builds with the settings of the context given.
   bool Build(CLayoutContext* context);
   void Arrange();
   void Connect();
@@ -91,6 +94,7 @@ public:
   virtual bool ChildBoxBorder() { return true; }
   virtual bool ChildBoxFilled() { return true; }
   virtual bool IsAssistant() { return false; }
+  virtual CAssistantGroup* AsAssistantGroup() { return nullptr; }
   virtual int AssistSide() { return 0; }
   virtual bool IsEmpty() { return false; }
   void AlignTop(int n);
@@ -102,7 +106,11 @@ public:
   virtual void OwnerAlignBottom(int, Work&) {}
   virtual void ExtendStemStep(int n, Work& work);
   virtual void OwnerStemExtended(int n, int dy, Work& work);
+  // The widths an assistant group gives its owner's stem, beyond the stem's own points.
+  virtual void OwnerStem(int& /*left*/, int& /*right*/) const {}
   virtual void InsertRects(CLayoutRects& rects, bool consume);
+  // Hands an owed offset to a maker held outside the children that moves with this one.
+  virtual void HandDownExtra(int, int) {}
   void Offset(int dx, int dy, bool deep);
   void FirstAtLevels(int maxLevel, int level, std::vector<CLayoutMaker*>& list, bool reverse);
   virtual void LevelItems(bool reverse, std::vector<LevelItem>& items);
@@ -119,7 +127,9 @@ public:
   virtual CLayoutMaker* ConnectStage(int stage);
   virtual CLayoutMaker* FinishStage(int) { return nullptr; }
   virtual void FinishSubs(SubList& subs);
-  virtual void PlaceSubs(int height, SubList& subs);
+  virtual void PlaceSubs(SubList& subs);
+  // The height of the outline that the makers below are placed in (see Place).
+  virtual int SubHeight(int height) { return height; }
   virtual void PlaceOwn(int orientation, int height);
   // Shared helpers.
   // A place in the children for a maker of the box, made later (see CBuildItem).
@@ -141,7 +151,9 @@ public:
   void ConnectDone(bool any);
   static void ShowChain(ISegment* segment);
   static void ShowChains(ISegment* a, ISegment* b);
-  CLayoutMaker* Owner() const { return m_pParent ? m_pParent : m_pHost; }
+  CLayoutMaker* Owner() const { return m_pOwner; }
+  CLayoutMaker* Parent() const { return m_bHosted ? nullptr : m_pOwner; }
+  CLayoutMaker* Host() const { return m_bHosted ? m_pOwner : nullptr; }
   // Whether the maker's connector pieces need a chain up to its owner.
   bool NeedsChain() const { return m_nKind == 0 || m_pLastSegment; }
   void PushDown() {
@@ -159,67 +171,59 @@ public:
   CLayoutMaker* Child(int i) const { return m_aChildren[static_cast<size_t>(i)]; }
 
   // The makers of one pass read each other's state freely.
+  // Pointers first, then the plain values, so that the members pack without gaps.
   IContour* m_pContour;
-  int m_nKind = 0;  // 0 box, 1 hidden box, 2 grouping node, 3 list being connected
+  CMakerList m_aChildren;
+  CLayoutMaker* m_pAssistMaker = nullptr;
+  // Shared with the makers of the same spacings; a maker that changes one gets a copy of its own.
+  const CSpacing* m_pSpace = &kNoSpacing;
+  ISegment* m_pLastSegment = nullptr;
+  CLayoutContext* m_pContext = nullptr;
+  // The parent, or for the inner maker of a free-form box its host: a maker has one or the other.
+  CLayoutMaker* m_pOwner = nullptr;
+  // The connection points, fixed when connecting starts (PrepareConnect): the x of the stem in
+  // layout units and the coordinates that follow the box's outline in inches; the rest is the inner
+  // point, which no longer moves then. The points are made from them on demand.
+  double m_dTopY = 0.0;
+  double m_dLeftX = 0.0;
+  double m_dRightX = 0.0;
+  double m_dBottomY = 0.0;
+  int m_nOutXAt = 0;
+  DPoint DptIn() const { return {m_ptIn.x / 144.0, m_ptIn.y / 144.0}; }
+  DPoint DptTop() const { return {m_ptIn.x / 144.0, m_dTopY}; }
+  DPoint DptLeft() const { return {m_dLeftX, m_ptIn.y / 144.0}; }
+  DPoint DptRight() const { return {m_dRightX, m_ptIn.y / 144.0}; }
+  DPoint DptBottom() const { return {m_nOutXAt / 144.0, m_dBottomY}; }
   LRect m_rcBox;
   LRect m_rcBorder;
   LPoint m_ptIn;
-  int m_nStemLeft = 0;
-  int m_nStemRight = 0;
   LPoint m_ptOut;
-  CMakerList m_aChildren;
-  CLayoutMaker* m_pAssistMaker = nullptr;
   CLayoutRects m_rectsOwn;
   CLayoutRects m_rectsSub;
   int m_nUpDrillIndex = -1;
   int m_nIndex = 0;
-  int m_nListCount = 0;
   int m_nStyle;
-  int m_nChildGap = 0;
-  int m_nSpace6 = 0;
-  int m_nAttachX = 0;
-  int m_nBusDrop = 0;
-  int m_nSiblingGap = 0;
-  int m_nRowGap = 0;
-  int m_nBusToChildren = 0;
-  int m_nBoxToBus = 0;
-  int m_nSubtreeGap = 0;
-  int m_nLevel = 0;
+  int16_t m_nListCount = 0;
+  int8_t m_nKind = 0;  // 0 box, 1 hidden box, 2 grouping node, 3 list being connected
+  bool m_bOwnSpacing = false;
   bool m_bConnectReady = false;
-  bool m_bExtraIsDeep = false;  // the owned extra maker moves with this maker
   // A free-form box stands at or below this maker: the finishing walk goes only where one does.
   bool m_bFinishBelow = false;
-  DPoint m_dptTop;
-  DPoint m_dptLeft;
-  DPoint m_dptRight;
-  DPoint m_dptBottom;
-  DPoint m_dptIn;
-  ISegment* m_pLastSegment = nullptr;
-  CLayoutContext* m_pContext = nullptr;
-  CLayoutMaker* m_pParent = nullptr;
-  CLayoutMaker* m_pHost = nullptr;
-  // A maker held outside the children (the shared group, the free-form inner maker); with
-  // m_bExtraIsDeep it moves with this maker.
-  CLayoutMaker* m_pOwnedExtra = nullptr;
-  // Boxes of the owner's later assistant groups: their assistants join this group's list, and
-  // the boxes are set up and placed with this group's box. Few makers have one, so they are a
-  // chain in the arena rather than a vector in every maker.
-  struct CJoinedList {
-    explicit CJoinedList(IContour* b) : box(b) {}
-    IContour* box;
-    CJoinedList* next = nullptr;
-  };
-  CJoinedList* m_pJoinedLists = nullptr;
-  void JoinList(IContour* box);
-  // Where the makers below this one are made; the maker made outside any arena owns it, and
-  // with it every maker of the layout.
-  CMakerArena* m_pArena = nullptr;
-  std::unique_ptr<CMakerArena> m_pOwnArena;
+  bool m_bHosted = false;  // the owner is the host
+  // The boxes of later assistant groups that join this one (see CAssistantGroup).
+  CJoinedList* JoinedLists() {
+    CAssistantGroup* g = AsAssistantGroup();
+    return g ? g->m_pJoinedLists : nullptr;
+  }
+  void SetSpacing(int CSpacing::*field, int value);
+  static constexpr CSpacing kNoSpacing{};
+  // Where the layout's makers are made.
+  CMakerArena* Arena() const { return m_pContext->m_pArena; }
 
 protected:
   // The part of Build that concerns this maker alone; the children are appended to the list of
   // makers to build (made already only where they may be assistant groups).
-  void BuildSelf(CLayoutContext* context, BuildList& made);
+  void BuildSelf(BuildList& made);
   // Gives the box its size and reads its rectangle and border into the maker frame.
   void MeasureBox();
   void MakeChildren(IContour* list, BuildList& made);

@@ -255,9 +255,40 @@ std::vector<CLayoutRects::CBoundSegment> CLayoutRects::CBound<Compare>::Segments
 template class CLayoutRects::CBound<Lefter>;
 template class CLayoutRects::CBound<Righter>;
 
+CLayoutRects::CLayoutRects(const CLayoutRects& other) : m_rect(other.m_rect), m_bEmpty(other.m_bEmpty) {
+  if (other.HasBounds())
+    m_nBounds = CBoundsPool::Make(other.BoundsAt());
+}
+
+CLayoutRects& CLayoutRects::operator=(const CLayoutRects& other) {
+  if (this != &other) {
+    ClearBounds();
+    m_rect = other.m_rect;
+    m_bEmpty = other.m_bEmpty;
+    if (other.HasBounds())
+      m_nBounds = CBoundsPool::Make(other.BoundsAt());
+  }
+  return *this;
+}
+
+CLayoutRects::CLayoutRects(CLayoutRects&& other) noexcept
+    : m_rect(other.m_rect), m_nBounds(other.m_nBounds), m_bEmpty(other.m_bEmpty) {
+  other.m_nBounds = kNoBounds;
+}
+
+CLayoutRects& CLayoutRects::operator=(CLayoutRects&& other) noexcept {
+  if (this != &other) {
+    ClearBounds();
+    m_rect = other.m_rect;
+    m_bEmpty = other.m_bEmpty;
+    m_nBounds = other.m_nBounds;
+    other.m_nBounds = kNoBounds;
+  }
+  return *this;
+}
+
 void CLayoutRects::Reset(bool empty) {
-  m_left.Clear();
-  m_right.Clear();
+  ClearBounds();
   m_rect = {};
   m_bEmpty = empty;
 }
@@ -272,10 +303,11 @@ void CLayoutRects::AddRect(const LRect& rect) {
     m_rect.right = std::max(m_rect.right, rect.right);
     m_rect.bottom = std::max(m_rect.bottom, rect.bottom);
   }
-  auto lc = m_left.Begin();
-  m_left.Insert({rect.left, rect.top, rect.bottom}, lc);
-  auto rc = m_right.Begin();
-  m_right.Insert({rect.right, rect.top, rect.bottom}, rc);
+  CBounds& b = Bounds();
+  auto lc = b.left.Begin();
+  b.left.Insert({rect.left, rect.top, rect.bottom}, lc);
+  auto rc = b.right.Begin();
+  b.right.Insert({rect.right, rect.top, rect.bottom}, rc);
 }
 
 void CLayoutRects::SetRect(LRect rect) {
@@ -284,8 +316,10 @@ void CLayoutRects::SetRect(LRect rect) {
 }
 
 void CLayoutRects::ClearBounds() {
-  m_left.Clear();
-  m_right.Clear();
+  if (!HasBounds())
+    return;
+  CBoundsPool::Drop(m_nBounds);
+  m_nBounds = kNoBounds;
 }
 
 void CLayoutRects::Merge(CLayoutRects& other, bool consume) { MergeOffset(other, 0, 0, consume); }
@@ -304,8 +338,15 @@ void CLayoutRects::MergeOffset(CLayoutRects& other, int dx, int dy, bool consume
     m_rect.right = std::max(m_rect.right, r.right);
     m_rect.bottom = std::max(m_rect.bottom, r.bottom);
   }
-  m_left.MergeShifted(other.m_left, dx, dy, consume);
-  m_right.MergeShifted(other.m_right, dx, dy, consume);
+  if (!other.HasBounds())
+    return;
+  CBounds& b = Bounds();
+  CBounds& o = CBoundsPool::At(other.m_nBounds);
+  b.left.MergeShifted(o.left, dx, dy, consume);
+  b.right.MergeShifted(o.right, dx, dy, consume);
+  // A consumed outline has given every segment away.
+  if (consume)
+    other.ClearBounds();
 }
 
 bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) const {
@@ -315,7 +356,9 @@ bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) co
     return false;
   if (m_rect.right + gap <= other.m_rect.left)
     return false;
-  const int n = m_right.Need(other.m_left, shift, gap);
+  if (!HasBounds() || !other.HasBounds())
+    return false;
+  const int n = BoundsAt().right.Need(other.BoundsAt().left, shift, gap);
   if (n <= shift)
     return false;
   shift = n;
@@ -323,17 +366,31 @@ bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) co
 }
 
 void CLayoutRects::SplitAbove(int y, CLayoutRects& other) {
-  m_left.CutAbove(y, other.m_left);
-  m_right.CutAbove(y, other.m_right);
-  if (m_left.IsEmpty()) {
+  if (!HasBounds()) {
     Reset(true);
     return;
   }
-  m_rect.top = m_left.Front().top;
-  m_rect.bottom = m_left.Back().bottom;
-  m_rect.left = m_left.Leftmost();
-  if (!m_right.IsEmpty())
-    m_rect.right = m_right.Rightmost();
+  CBounds& b = Bounds();
+  CBounds& o = other.Bounds();
+  b.left.CutAbove(y, o.left);
+  b.right.CutAbove(y, o.right);
+  if (b.left.IsEmpty()) {
+    Reset(true);
+    return;
+  }
+  m_rect.top = b.left.Front().top;
+  m_rect.bottom = b.left.Back().bottom;
+  m_rect.left = b.left.Leftmost();
+  if (!b.right.IsEmpty())
+    m_rect.right = b.right.Rightmost();
+}
+
+std::vector<CLayoutRects::CBoundSegment> CLayoutRects::LeftSegments() const {
+  return HasBounds() ? BoundsAt().left.Segments() : std::vector<CBoundSegment>{};
+}
+
+std::vector<CLayoutRects::CBoundSegment> CLayoutRects::RightSegments() const {
+  return HasBounds() ? BoundsAt().right.Segments() : std::vector<CBoundSegment>{};
 }
 
 }  // namespace nsLayout

@@ -5,6 +5,7 @@
 
 #include "layout/BoundPool.h"
 #include "layout/LayoutGeometry.h"
+#include "layout/SlotPool.h"
 
 namespace nsLayout {
 
@@ -15,7 +16,8 @@ int Righter(int existing, int fresh);
 // The outline of an area in layout units: a bounding rectangle and a left and a right bound, each
 // a list of vertical segments sorted from top to bottom. Subtrees are packed against each other by
 // their outlines. Both bounds carry a pending offset, so moving an outline costs nothing and a
-// consumed outline hands its segments over without copying them.
+// consumed outline hands its segments over without copying them. The bounds stand in the thread's
+// pool, and only while the outline has them, so that an outline without segments is its rectangle.
 class CLayoutRects {
 public:
   using CBoundSegment = nsLayout::CBoundSegment;
@@ -92,11 +94,18 @@ public:
     int m_dy = 0;
   };
 
+  struct CBounds {
+    CBound<Lefter> left;
+    CBound<Righter> right;
+  };
+  using CBoundsPool = CSlotPool<CBounds>;
+
   CLayoutRects() = default;
-  CLayoutRects(const CLayoutRects&) = default;
-  CLayoutRects& operator=(const CLayoutRects&) = default;
-  CLayoutRects(CLayoutRects&&) = default;
-  CLayoutRects& operator=(CLayoutRects&&) = default;
+  CLayoutRects(const CLayoutRects& other);
+  CLayoutRects& operator=(const CLayoutRects& other);
+  CLayoutRects(CLayoutRects&& other) noexcept;
+  CLayoutRects& operator=(CLayoutRects&& other) noexcept;
+  ~CLayoutRects() { ClearBounds(); }
 
   void Reset(bool empty = true);
   void AddRect(const LRect& rect);
@@ -108,22 +117,36 @@ public:
     if (m_bEmpty)
       return;
     m_rect.Offset(dx, dy);
-    m_left.OffsetAll(dx, dy);
-    m_right.OffsetAll(dx, dy);
+    if (m_nBounds != kNoBounds) {
+      CBounds& b = CBoundsPool::At(m_nBounds);
+      b.left.OffsetAll(dx, dy);
+      b.right.OffsetAll(dx, dy);
+    }
   }
   bool Separation(const CLayoutRects& other, int& shift, int gap) const;
   void SplitAbove(int y, CLayoutRects& other);
 
   bool IsEmpty() const { return m_bEmpty; }
   const LRect& Rect() const { return m_rect; }
-  std::vector<CBoundSegment> LeftSegments() const { return m_left.Segments(); }
-  std::vector<CBoundSegment> RightSegments() const { return m_right.Segments(); }
+  std::vector<CBoundSegment> LeftSegments() const;
+  std::vector<CBoundSegment> RightSegments() const;
 
 private:
+  static constexpr uint32_t kNoBounds = (1u << 31) - 1;  // beyond any pool
+
+  // The bounds, made on first use.
+  CBounds& Bounds() {
+    if (m_nBounds == kNoBounds)
+      m_nBounds = CBoundsPool::Make();
+    return CBoundsPool::At(m_nBounds);
+  }
+  bool HasBounds() const { return m_nBounds != kNoBounds; }
+  const CBounds& BoundsAt() const { return CBoundsPool::At(m_nBounds); }
+
   LRect m_rect;
-  bool m_bEmpty = true;
-  CBound<Lefter> m_left;
-  CBound<Righter> m_right;
+  // One word for both, so that the outline is 20 bytes.
+  uint32_t m_nBounds : 31 = kNoBounds;
+  uint32_t m_bEmpty : 1 = true;
 };
 
 }  // namespace nsLayout

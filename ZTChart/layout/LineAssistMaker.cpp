@@ -16,7 +16,7 @@ int CLineAssistMaker::LeftCount() {
 }
 
 void CLineAssistMaker::ArrangeChildren() {
-  CLayoutMaker& o = *m_pParent;
+  CLayoutMaker& o = *Parent();
   const bool group = o.m_nKind == 2;
   switch (m_pContext->m_nAlignment) {
     case 1: {
@@ -51,7 +51,7 @@ void CLineAssistMaker::ArrangeChildren() {
 }
 
 void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left, CLayoutRects& subs) {
-  CLayoutMaker& o = *m_pParent;
+  CLayoutMaker& o = *Parent();
   int dy = 0;
   switch (m_pContext->m_nAlignment) {
     case 1: dy = o.m_rcBox.top - a->m_rcBox.top; break;
@@ -63,19 +63,19 @@ void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left, CLayoutRects& 
   }
   a->Offset(o.m_ptIn.x - a->m_ptIn.x, dy, true);
   int s1 = 0, s2 = 0;
-  const int g1 = a->m_nChildGap + m_nSiblingGap;
+  const int g1 = a->m_pSpace->m_nChildGap + m_pSpace->m_nSiblingGap;
   const bool withSubs = !a->m_rectsSub.IsEmpty() && (!o.m_rectsSub.IsEmpty() || !subs.IsEmpty());
   if (left) {
     a->m_rectsOwn.Separation(o.m_rectsOwn, s1, g1);
     if (withSubs) {
-      a->m_rectsSub.Separation(o.m_rectsSub, s2, m_nSubtreeGap);
-      a->m_rectsSub.Separation(subs, s2, m_nSubtreeGap);
+      a->m_rectsSub.Separation(o.m_rectsSub, s2, m_pSpace->m_nSubtreeGap);
+      a->m_rectsSub.Separation(subs, s2, m_pSpace->m_nSubtreeGap);
     }
   } else {
     o.m_rectsOwn.Separation(a->m_rectsOwn, s1, g1);
     if (withSubs) {
-      o.m_rectsSub.Separation(a->m_rectsSub, s2, m_nSubtreeGap);
-      subs.Separation(a->m_rectsSub, s2, m_nSubtreeGap);
+      o.m_rectsSub.Separation(a->m_rectsSub, s2, m_pSpace->m_nSubtreeGap);
+      subs.Separation(a->m_rectsSub, s2, m_pSpace->m_nSubtreeGap);
     }
   }
   const int s = std::max(s1, s2);
@@ -84,14 +84,14 @@ void CLineAssistMaker::PlaceAssistant(CLayoutMaker* a, bool left, CLayoutRects& 
   if (!a->m_rectsSub.IsEmpty()) {
     const int aLeft = a->m_nListCount != 0 ? a->m_rectsOwn.Rect().left : a->m_ptOut.x;
     const int aRight = a->m_nListCount != 0 ? a->m_rectsOwn.Rect().right : a->m_ptOut.x;
-    o.m_nStemLeft = o.m_ptIn.x - aLeft;
-    o.m_nStemRight = aRight - o.m_ptOut.x;
+    m_nOwnerStemLeft = o.m_ptIn.x - aLeft;
+    m_nOwnerStemRight = aRight - o.m_ptOut.x;
     subs.Merge(a->m_rectsSub, true);
   }
 }
 
 void CLineAssistMaker::ArrangeAsAssistant() {
-  CLayoutMaker& o = *m_pParent;
+  CLayoutMaker& o = *Parent();
   // An assistant group of this group hangs below the owner's box like any other.
   Offset(o.m_ptIn.x - m_rcBox.left, o.m_rectsOwn.Rect().bottom - m_rcBox.top, true);
   PushDown();
@@ -118,9 +118,9 @@ void CLineAssistMaker::ArrangeAsAssistant() {
 }
 
 void CLineAssistMaker::ConnectChildren() {
-  CLayoutMaker& o = *m_pParent;
-  if (o.m_pHost && ChildCount() > 0)
-    if (CFreeFormMaker* host = o.m_pHost->AsFreeForm()) {
+  CLayoutMaker& o = *Parent();
+  if (o.Host() && ChildCount() > 0)
+    if (CFreeFormMaker* host = o.Host()->AsFreeForm()) {
       if (IsLeftAt(0))
         host->SetEntrySides(2, false);
       if (!IsLeftAt(ChildCount() - 1))
@@ -142,25 +142,25 @@ void CLineAssistMaker::ChainAssistant(CLayoutMaker* a, CLayoutMaker* inner, bool
   ISegment* chain = a->m_pLastSegment;
   a->m_pLastSegment = nullptr;
   CFreeFormMaker* ff = a->AsFreeForm();
-  const DPoint facing = left ? a->m_dptRight : a->m_dptLeft;
+  const DPoint facing = left ? a->DptRight() : a->DptLeft();
   if (ff) {
     ff->SetStartDirs(1 | 8, true);
-    ff->SetLine(piece(1, a->m_dptIn, a->m_dptTop, a));
+    ff->SetLine(piece(1, a->DptIn(), a->DptTop(), a));
   }
   if (a->m_nKind == 1 || ff)
-    piece(ff ? 1 : 6, facing, a->m_dptIn, a);
-  const DPoint innerSide = left ? inner->m_dptLeft : inner->m_dptRight;
+    piece(ff ? 1 : 6, facing, a->DptIn(), a);
+  const DPoint innerSide = left ? inner->DptLeft() : inner->DptRight();
   ISegment* line = piece(1, innerSide, facing, a);
   line->AutoEArw(true);
   line->PrevSegment(chain);
   if (needs)
     join.Add(line);
-  if (inner->m_nKind == 1 || (inner != m_pParent && inner->AsFreeForm()))
-    piece(2, inner->m_dptIn, innerSide, a);
+  if (inner->m_nKind == 1 || (inner != Parent() && inner->AsFreeForm()))
+    piece(2, inner->DptIn(), innerSide, a);
 }
 
 void CLineAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker& o = *m_pParent;
+  CLayoutMaker& o = *Parent();
   const int n = ChildCount();
   const int k = LeftCount();
   CChainJoin left, right;
@@ -173,7 +173,7 @@ void CLineAssistMaker::ConnectAsAssistant() {
     ShowChains(left.open, right.open);
   if (o.m_nKind == 1) {
     ISegment* s = o.NewSegment(o.m_pLastSegment, 6, nullptr);
-    s->Segment(o.m_dptIn.x, o.m_dptIn.y, o.m_dptBottom.x, o.m_dptBottom.y);
+    s->Segment(o.DptIn().x, o.DptIn().y, o.DptBottom().x, o.DptBottom().y);
     s->StartCap(512);
     s->EndCap(512);
     o.m_pLastSegment = s;

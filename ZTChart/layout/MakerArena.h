@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -28,12 +31,10 @@ public:
     if (!arena)
       return new T(std::forward<Args>(args)...);
     static_assert(alignof(T) <= kAlign);
-    CHeader* h = static_cast<CHeader*>(arena->Take(sizeof(CHeader) + sizeof(T)));
-    h->size = Rounded(sizeof(CHeader) + sizeof(T));
-    h->destroy = nullptr;
+    CHeader* h = arena->Take(sizeof(T));
     T* t = new (h + 1) T(std::forward<Args>(args)...);
     if constexpr (!std::is_trivially_destructible_v<T>) {
-      h->destroy = [](void* p) { static_cast<T*>(p)->~T(); };
+      h->destroy = DestroyerOf<T>();
       ++arena->m_nToDestroy;
     }
     return t;
@@ -43,27 +44,43 @@ public:
   // nothing left to do: deleting the layout then does not read the object again.
   void Forget(void* object) {
     CHeader* h = static_cast<CHeader*>(object) - 1;
-    m_nToDestroy -= h->destroy != nullptr;
-    h->destroy = nullptr;
+    m_nToDestroy -= h->destroy != 0;
+    h->destroy = 0;
   }
 
   // Room for n plain values of type T, left unmade.
   template <class T>
   static T* Array(CMakerArena* arena, size_t n) {
     static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= kAlign);
-    CHeader* h = static_cast<CHeader*>(arena->Take(sizeof(CHeader) + n * sizeof(T)));
-    h->size = Rounded(sizeof(CHeader) + n * sizeof(T));
-    h->destroy = nullptr;
-    return reinterpret_cast<T*>(h + 1);
+    return reinterpret_cast<T*>(arena->Take(n * sizeof(T)) + 1);
   }
 
 private:
-  static constexpr size_t kAlign = alignof(std::max_align_t);
+  // What the layout's objects need: pointers and doubles.
+  static constexpr size_t kAlign = alignof(double);
   static constexpr size_t kBlock = 64 * 1024;
 
+  // The destroy functions of the types with a destructor, numbered from 1 as the process meets
+  // them, so that a header needs a number rather than a pointer.
+  using Destroy = void (*)(void*);
+  static constexpr uint32_t kMaxTypes = 64;
+  static inline Destroy s_aDestroy[kMaxTypes + 1];
+  static inline std::atomic<uint32_t> s_nTypes{0};
+
+  template <class T>
+  static uint32_t DestroyerOf() {
+    static const uint32_t id = [] {
+      const uint32_t i = s_nTypes.fetch_add(1) + 1;
+      assert(i <= kMaxTypes);
+      s_aDestroy[i] = [](void* p) { static_cast<T*>(p)->~T(); };
+      return i;
+    }();
+    return id;
+  }
+
   struct alignas(kAlign) CHeader {
-    size_t size;  // of header and object, rounded
-    void (*destroy)(void*);
+    uint32_t size;     // of header and object, rounded
+    uint32_t destroy;  // the number of the object's destroy function, or 0
   };
   struct CBlock {
     std::unique_ptr<unsigned char[]> bytes;
@@ -73,16 +90,19 @@ private:
 
   static size_t Rounded(size_t size) { return (size + kAlign - 1) & ~(kAlign - 1); }
 
-  void* Take(size_t size) {
-    size = Rounded(size);
+  // Room for a header and an object of the size after it, the header filled in.
+  CHeader* Take(size_t objectSize) {
+    const size_t size = Rounded(sizeof(CHeader) + objectSize);
     if (m_aBlocks.empty() || size > m_aBlocks.back().size - m_aBlocks.back().used) {
       const size_t n = std::max(size, kBlock);
       m_aBlocks.push_back({std::make_unique_for_overwrite<unsigned char[]>(n), n, 0});
     }
     CBlock& b = m_aBlocks.back();
-    void* p = b.bytes.get() + b.used;
+    CHeader* h = reinterpret_cast<CHeader*>(b.bytes.get() + b.used);
     b.used += size;
-    return p;
+    h->size = static_cast<uint32_t>(size);
+    h->destroy = 0;
+    return h;
   }
 
   std::vector<CBlock> m_aBlocks;
@@ -96,7 +116,7 @@ inline CMakerArena::~CMakerArena() {
     for (size_t at = 0; at < b.used;) {
       CHeader* h = reinterpret_cast<CHeader*>(b.bytes.get() + at);
       if (h->destroy)
-        h->destroy(h + 1);
+        s_aDestroy[h->destroy](h + 1);
       at += h->size;
     }
   }

@@ -1,5 +1,7 @@
 #include "layout/MakerFactory.h"
 
+#include <memory>
+
 #include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/IContour.h"
 #include "layout/BandingLineMaker.h"
@@ -65,9 +67,9 @@ CLayoutMaker* ColumnAssistant(CMakerArena* arena, IContour* box, int style) {
 CLayoutMaker* LineAssistant(CMakerArena* arena, IContour* box, int style, CLayoutMaker* parent) {
   if (parent && parent->m_nStyle == ebsSuperiorBoxList)
     return ColumnAssistant(arena, box, style);
-  CLayoutMaker* owner = parent ? (parent->m_pParent ? parent : parent->m_pHost) : nullptr;
-  if (owner && owner->m_pParent) {
-    switch (BranchFamily(owner->m_pParent->m_nStyle)) {
+  CLayoutMaker* owner = parent ? (parent->Parent() ? parent : parent->Host()) : nullptr;
+  if (owner && owner->Parent()) {
+    switch (BranchFamily(owner->Parent()->m_nStyle)) {
       case ebsTwoColumn:
       case ebsFourColumn:
       case ebsAdvanced:
@@ -102,7 +104,7 @@ CLayoutMaker* AssistantMaker(CMakerArena* arena, IContour* box, int style, CLayo
     case ebsAssistantBoxList: return CMakerArena::Make<CBoxListAssistMaker>(arena, box);
     case ebsAssistantSuperiorBoxList:
       if (parent &&
-          (parent->m_pContour->IsGroup() || (parent->m_pParent && parent->m_pParent->m_nStyle == ebsCoManager)))
+          (parent->m_pContour->IsGroup() || (parent->Parent() && parent->Parent()->m_nStyle == ebsCoManager)))
         return CMakerArena::Make<CBoxListAssistMaker>(arena, box);
       return CMakerArena::Make<CBoxListSuperiorAssistMaker>(arena, box);
     case ebsAssistantLineRight:
@@ -152,14 +154,15 @@ CLayoutMaker* BranchMaker(CMakerArena* arena, IContour* box, int style, CLayoutM
   return CMakerArena::Make<CVTreeMaker>(arena, box, ebsTree);
 }
 
-// Whether the box has regular subordinates, and its number of assistants. The box answers every
-// child with an assistant style as an assistant group, but only a grouping node is one: a drawn
-// child with such a style gets a regular maker (see DrawnBoxStyle) and is a regular subordinate.
-// Such children are looked for only where the box counts no other.
-void CountSubordinates(IContour* box, int& regular, int& assistants) {
+// The number of the box's regular subordinates. The box answers every child with an assistant
+// style as an assistant group, but only a grouping node is one: a drawn child with such a style
+// gets a regular maker (see DrawnBoxStyle) and is a regular subordinate. Such children are looked
+// for only where the box counts no other.
+int RegularSubordinates(IContour* box) {
+  int regular = 0, assistants = 0;
   box->EmployeeCount(regular, assistants);
   if (regular > 0 || box->IsCollapsed())
-    return;
+    return regular;
   const int n = box->ContourCount();
   for (int i = 0; i < n; ++i) {
     IContour* child = box->ContourAt(i);
@@ -168,6 +171,7 @@ void CountSubordinates(IContour* box, int& regular, int& assistants) {
     if (BranchFamily(style) == ebsAssistants && !child->IsGroup())
       ++regular;
   }
+  return regular;
 }
 
 }  // namespace
@@ -179,39 +183,41 @@ bool MayMakeAssistant(IContour* box) {
 }
 
 CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* host) {
-  // A maker made outside a layout's arena holds the arena of the makers below it.
+  // A maker made outside a layout's arena holds the arena of the makers below it, and the
+  // layout's context in it.
   const CLayoutMaker* origin = parent ? parent : host;
-  CMakerArena* arena = origin ? origin->m_pArena : nullptr;
-  const int level = parent ? parent->m_nLevel + (box->IsGroup() ? 0 : 1) : 0;
+  CLayoutContext* context = origin ? origin->m_pContext : nullptr;
+  CMakerArena* arena = origin ? context->m_pArena : nullptr;
+  std::unique_ptr<CMakerArena> own;
+  if (!origin) {
+    own = std::make_unique<CMakerArena>();
+    context = CMakerArena::Make<CLayoutContext>(own.get());
+    context->m_pArena = own.get();
+  }
   int style = 0;
   box->EmployeeStyle(style);
   // An assistant group needs an owner to stand by; without one it lays out like a drawn box.
   if (BranchFamily(style) == ebsAssistants && (!box->IsGroup() || !parent))
     style = DrawnBoxStyle(style);
-  int regular = 0, assistants = 0;
-  CountSubordinates(box, regular, assistants);
+  const int regular = RegularSubordinates(box);
   int flags = 0;
   CLayoutMaker* m = nullptr;
   const bool freeForm = !host && box->IsFreeForm(flags);
   if (freeForm)
-    m = CMakerArena::Make<CFreeFormMaker>(arena, box, flags, arena);
+    m = CMakerArena::Make<CFreeFormMaker>(arena, box, flags, context);
   else if (box->IsDownDrill())
     m = CMakerArena::Make<CDrillMaker>(arena, box, true);
   else if (box->IsCollapsed() || regular <= 0)
-    m = CMakerArena::Make<CEmptyMaker>(arena, box, assistants);
+    m = CMakerArena::Make<CEmptyMaker>(arena, box);
   else if (BranchFamily(style) == ebsAssistants)
     m = AssistantMaker(arena, box, style, parent);
   else
     m = BranchMaker(arena, box, style, parent);
-  if (!arena) {
-    m->m_pOwnArena = std::make_unique<CMakerArena>();
-    arena = m->m_pOwnArena.get();
-  }
-  m->m_pArena = arena;
+  m->m_pContext = context;
+  own.release();  // the maker's destructor deletes it
   m->m_nIndex = 0;
-  m->m_pParent = parent;
-  m->m_pHost = host;
-  m->m_nLevel = level;
+  m->m_pOwner = parent ? parent : host;
+  m->m_bHosted = !parent && host;
   if (freeForm)
     m->NeedFinish();
   return m;

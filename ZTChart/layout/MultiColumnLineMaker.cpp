@@ -66,8 +66,8 @@ void CMultiColumnLineMaker::ArrangeColumns() {
     for (size_t i = 0; i < considered && i < R.size(); ++i)
       if (!R[i]->m_rectsSub.IsEmpty())
         wR = std::max(wR, R[i]->m_rectsOwn.Rect().left - R[i]->m_rectsSub.Rect().left);
-    wL += m_nSiblingGap;
-    wR += m_nSiblingGap;
+    wL += m_pSpace->m_nSiblingGap;
+    wR += m_pSpace->m_nSiblingGap;
     if (!assist && L.size() == R.size() && !L.empty())
       placed.MakeRoom(*L.back(), *R.back(), wL, wR);
     const CLayoutMaker* longer = R.size() > L.size() ? R.back() : L.back();
@@ -95,15 +95,15 @@ ISegment* CMultiColumnLineMaker::ConnectPair(int pair, ISegment* previous, CChai
   std::vector<CPairRow> rows(std::max(L.size(), R.size()));
   for (size_t row = 0; row < rows.size(); ++row)
     rows[row] = {row < L.size() ? L[row] : nullptr, row < R.size() ? R[row] : nullptr};
-  const double x = m_aPairX[static_cast<size_t>(pair)] / 144.0 + m_dptBottom.x;
-  const double busY = (m_ptOut.y + m_nBoxToBus + m_nBusDrop) / 144.0;
+  const double x = m_aPairX[static_cast<size_t>(pair)] / 144.0 + DptBottom().x;
+  const double busY = (m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop) / 144.0;
   const bool assist = IsAssistant();
   // Each piece runs from the row above down to its row; an assistant group without a bus hangs
   // its top piece from the owner's bottom point.
   auto piece = [&](size_t row, CLayoutMaker* target, double upper, ISegment* open) {
-    const bool fromBox = row == 0 && assist && m_nBoxToBus + m_nBusDrop == 0;
+    const bool fromBox = row == 0 && assist && m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop == 0;
     ISegment* s = NewSegment(open, fromBox ? 0 : 2, fromBox ? this : target);
-    s->Segment(x, fromBox ? m_dptBottom.y : upper, x, target->m_dptIn.y);
+    s->Segment(x, fromBox ? DptBottom().y : upper, x, target->DptIn().y);
     if (fromBox) {
       s->AutoSArw(m_nKind != 2);
       s->StartCap(512);
@@ -114,20 +114,20 @@ ISegment* CMultiColumnLineMaker::ConnectPair(int pair, ISegment* previous, CChai
 }
 
 void CMultiColumnLineMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const int pairs = ColumnsUsed() / 2;
   if (pairs == 0)
     return;
-  CPairBuses buses(*this, (m_ptOut.y + m_nBusDrop + m_nBoxToBus) / 144.0);
-  if (pairs == 1 && IsAssistant() && m_pParent) {
-    buses.left.open = m_pParent->m_pLastSegment;
-    m_pParent->m_pLastSegment = nullptr;
+  CPairBuses buses(*this, (m_ptOut.y + m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus) / 144.0);
+  if (pairs == 1 && IsAssistant() && Parent()) {
+    buses.left.open = Parent()->m_pLastSegment;
+    Parent()->m_pLastSegment = nullptr;
   }
   buses.Connect(m_aPairX, [this](int p, CChainJoin& chain) { return ConnectPair(p, nullptr, chain); });
   ISegment* prev = buses.JoinSides();
-  if (IsAssistant() && m_nBusDrop + m_nBoxToBus == 0)
+  if (IsAssistant() && m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus == 0)
     m_pLastSegment = prev ? prev : buses.LeftBus();
   else
     m_pLastSegment = buses.MakeStem(prev);

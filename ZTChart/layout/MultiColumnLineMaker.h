@@ -13,7 +13,7 @@ public:
   bool HoldsHeap() override { return true; }
 
   int ColumnsUsed() override;
-  int RowGap() override { return m_nRowGap; }
+  int RowGap() override { return m_pSpace->m_nRowGap; }
   void ArrangeColumns() override;
   void ConnectChildren() override;
   virtual bool IsColumnAssist() { return IsAssistant(); }

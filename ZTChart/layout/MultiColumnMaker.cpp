@@ -29,10 +29,10 @@ int CMultiColumnMaker::LastRowShift() {
 void CMultiColumnMaker::ArrangeRows() {
   const int n = ChildCount();
   const int u = std::max(ColumnsUsed(), 1);
-  int y = m_nBoxToBus + m_nBusToChildren + m_nBusDrop;
+  int y = m_pSpace->m_nBoxToBus + m_pSpace->m_nBusToChildren + m_pSpace->m_nBusDrop;
   for (int s = 0; s < n; s += u) {
     if (s > 0)
-      y += Child(s)->m_nSpace6;
+      y += Child(s)->m_pSpace->m_nSpace6;
     RowPlaced(y);
     const std::vector<CLayoutMaker*> row(m_aChildren.begin() + s, m_aChildren.begin() + std::min(s + u, n));
     y += PlaceGridRow(row, m_ptOut.y + y, m_pContext->m_nAlignment) + RowGap();

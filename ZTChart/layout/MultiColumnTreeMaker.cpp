@@ -81,18 +81,18 @@ bool CMultiColumnTreeMaker::ConnectRow(int row) {
   for (int cell = rightEnd; cell >= std::max(m, s + shift); --cell)
     if (cell - shift < n && cell - shift >= m)
       right.push_back(Child(cell - shift));
-  CTrunkRow trunkRow(*this, RowBus(row) / 144.0, row > 0 ? RowBus(row - 1) / 144.0 : m_dptBottom.y, row == 0);
+  CTrunkRow trunkRow(*this, RowBus(row) / 144.0, row > 0 ? RowBus(row - 1) / 144.0 : DptBottom().y, row == 0);
   trunkRow.ConnectHalf(0, left);
   trunkRow.ConnectHalf(1, right);
-  m_pLastSegment = trunkRow.MakeTrunk(saved, Child(s), m_dptIn.x);
+  m_pLastSegment = trunkRow.MakeTrunk(saved, Child(s), DptIn().x);
   if (saved)
     m_pLastSegment->NextCond(nullptr, saved);
   return trunkRow.Any(saved);
 }
 
 void CMultiColumnTreeMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const int n = ChildCount();
   if (n == 0 || m_aRowY.empty())

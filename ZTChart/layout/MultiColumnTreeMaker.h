@@ -14,7 +14,7 @@ public:
   bool HoldsHeap() override { return true; }
 
   int ColumnsUsed() override;
-  int RowGap() override { return m_nBusToChildren + m_nRowGap; }
+  int RowGap() override { return m_pSpace->m_nBusToChildren + m_pSpace->m_nRowGap; }
   void RowPlaced(int y) override { m_aRowY.push_back(y); }
   void ArrangeColumns() override;
   void ConnectChildren() override;
@@ -22,7 +22,7 @@ public:
 private:
   void PlaceColumn(CTrunkColumns& columns, int column, bool right);
   bool ConnectRow(int row);
-  int RowBus(int row) const { return m_ptOut.y - m_nBusToChildren + m_aRowY[static_cast<size_t>(row)]; }
+  int RowBus(int row) const { return m_ptOut.y - m_pSpace->m_nBusToChildren + m_aRowY[static_cast<size_t>(row)]; }
 
   std::vector<int> m_aRowY;
 };

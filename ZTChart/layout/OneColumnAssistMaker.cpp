@@ -5,7 +5,7 @@
 namespace nsLayout {
 
 void COneColumnAssistMaker::PrepareBox() {
-  m_pParent->m_ptOut.x = m_pParent->m_ptIn.x;
+  Parent()->m_ptOut.x = Parent()->m_ptIn.x;
   COneColumnMaker::PrepareBox();
 }
 
@@ -15,16 +15,16 @@ void COneColumnAssistMaker::ArrangeAsAssistant() {
 }
 
 void COneColumnAssistMaker::ConnectChildren() {
-  BorrowOwnerStem(*this, m_dptOwnerBottom, m_nOwnerKind);
-  CLayoutMaker* owner = m_pParent;
+  BorrowOwnerStem(*this, m_dOwnerBottomY, m_nOwnerKind);
+  CLayoutMaker* owner = Parent();
   if (ChildCount() > 0)
-    owner->m_dptBottom.y = Child(ChildCount() - 1)->m_dptIn.y;
+    owner->m_dBottomY = Child(ChildCount() - 1)->DptIn().y;
 }
 
 void COneColumnAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker* owner = m_pParent;
+  CLayoutMaker* owner = Parent();
   owner->m_nKind = m_nOwnerKind;
-  owner->m_dptBottom = m_dptOwnerBottom;
+  owner->m_dBottomY = m_dOwnerBottomY;
   owner->m_bConnectReady = true;
   m_nKind = 2;
   COneColumnMaker::ConnectChildren();

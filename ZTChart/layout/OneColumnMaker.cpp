@@ -36,7 +36,7 @@ void COneColumnMaker::ArrangeChildren() {
     const int anchorRight = centre ? c->m_ptIn.x : c->m_rcBox.right;
     reach = std::max(reach, left ? c->Right(sub) - anchorRight : anchorLeft - c->Left(sub));
   }
-  m_nIndent = m_nSiblingGap + reach;
+  m_nIndent = m_pSpace->m_nSiblingGap + reach;
   int y = 0;
   for (CLayoutMaker* c : m_aChildren) {
     y = PlaceChild(c, y);
@@ -61,17 +61,17 @@ int COneColumnMaker::PlaceChild(CLayoutMaker* c, int y) {
     lineX = IsLeft() ? m_ptOut.x + m_nIndent : m_ptOut.x - m_nIndent;
   int top = y, next = y;
   if (c->m_nIndex == 0) {
-    top = m_ptOut.y + m_nBusDrop + m_nBoxToBus;
+    top = m_ptOut.y + m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus;
     m_rectsSub.AddRect({m_ptOut.x, m_ptOut.y, m_ptOut.x, top});
-    int g = m_nBusToChildren;
+    int g = m_pSpace->m_nBusToChildren;
     if (drill)
       g = std::max(g, dh);
     next = top + g;
     m_rectsSub.AddRect({m_ptOut.x, top, m_ptOut.x, next});
   } else {
-    int g = c->m_nSpace6 + m_nRowGap;
+    int g = c->m_pSpace->m_nSpace6 + m_pSpace->m_nRowGap;
     if (!Child(c->m_nIndex - 1)->m_rectsSub.IsEmpty())
-      g = std::max(g, m_nSubtreeGap);
+      g = std::max(g, m_pSpace->m_nSubtreeGap);
     if (drill)
       g = std::max(g, dh);
     next = m_rectsSub.Rect().bottom + g;
@@ -86,8 +86,8 @@ int COneColumnMaker::PlaceChild(CLayoutMaker* c, int y) {
 }
 
 void COneColumnMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const int n = ChildCount();
   if (n == 0)
@@ -98,15 +98,15 @@ void COneColumnMaker::ConnectChildren() {
     lineX += (IsLeft() ? m_nIndent : -m_nIndent) / 144.0;
   CChainJoin join;
   const bool assistant = IsAssistant();
-  if (assistant && m_pParent) {
-    join.open = m_pParent->m_pLastSegment;
-    m_pParent->m_pLastSegment = nullptr;
+  if (assistant && Parent()) {
+    join.open = Parent()->m_pLastSegment;
+    Parent()->m_pLastSegment = nullptr;
   }
-  double busY = (m_ptOut.y + m_nBusDrop + m_nBoxToBus) / 144.0;
+  double busY = (m_ptOut.y + m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus) / 144.0;
   ISegment* piece = nullptr;
   for (int i = n - 1; i >= 0; --i) {
     CLayoutMaker* c = Child(i);
-    const DPoint side = IsLeft() ? c->m_dptRight : c->m_dptLeft;
+    const DPoint side = IsLeft() ? c->DptRight() : c->DptLeft();
     const bool needs = c->NeedsChain();
     ISegment* line = nullptr;
     if (CFreeFormMaker* ff = c->AsFreeForm()) {
@@ -117,13 +117,13 @@ void COneColumnMaker::ConnectChildren() {
     }
     if (needs)
       join.Add(line);
-    if (i == 0 && assistant && m_nBusDrop + m_nBoxToBus == 0) {
-      busY = c->m_dptIn.y;
+    if (i == 0 && assistant && m_pSpace->m_nBusDrop + m_pSpace->m_nBoxToBus == 0) {
+      busY = c->DptIn().y;
       continue;
     }
-    const double fromY = i == 0 ? busY : Child(i - 1)->m_dptIn.y;
+    const double fromY = i == 0 ? busY : Child(i - 1)->DptIn().y;
     ISegment* spine = NewSegment(join.open, 2, c);
-    spine->Segment(lineX, fromY, lineX, c->m_dptIn.y);
+    spine->Segment(lineX, fromY, lineX, c->DptIn().y);
     LinkConds(spine, line, piece);
     join.Continue(spine);
     piece = spine;

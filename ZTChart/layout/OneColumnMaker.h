@@ -21,7 +21,7 @@ public:
 
 protected:
   // Where the column's stem starts; an assistant column starts at its owner's bottom point.
-  virtual DPoint StemTop() const { return m_dptBottom; }
+  virtual DPoint StemTop() const { return DptBottom(); }
   int m_nIndent = 0;
 };
 

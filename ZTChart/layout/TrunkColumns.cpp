@@ -18,9 +18,9 @@ void CTrunkColumns::PlaceColumn(const std::vector<CCell>& cells, bool rightSide)
   for (const CCell& c : cells) {
     const CLayoutMaker* m = c.maker;
     if (rightSide)
-      x = std::max(x, o.m_ptIn.x + o.m_nSiblingGap + m->m_ptIn.x - c.leftEdge);
-    side.boxes.Separation(m->m_rectsOwn, x, o.m_nSiblingGap + m->m_ptIn.x);
-    const int subtreeGap = o.m_nSubtreeGap + m->m_ptIn.x;
+      x = std::max(x, o.m_ptIn.x + o.m_pSpace->m_nSiblingGap + m->m_ptIn.x - c.leftEdge);
+    side.boxes.Separation(m->m_rectsOwn, x, o.m_pSpace->m_nSiblingGap + m->m_ptIn.x);
+    const int subtreeGap = o.m_pSpace->m_nSubtreeGap + m->m_ptIn.x;
     if (!c.inLastRow) {
       side.subtrees.Separation(m->m_rectsSub, x, subtreeGap);
       continue;
@@ -42,8 +42,8 @@ void CTrunkColumns::PlaceColumn(const std::vector<CCell>& cells, bool rightSide)
 
 int CTrunkColumns::ClearTrunk() {
   const CLayoutMaker& o = m_owner;
-  int s = (left.boxes.IsEmpty() ? o.m_ptIn.x : left.boxes.Rect().right) + o.m_nSiblingGap - o.m_ptIn.x;
-  left.subtrees.Separation(trunk, s, o.m_nSiblingGap);
+  int s = (left.boxes.IsEmpty() ? o.m_ptIn.x : left.boxes.Rect().right) + o.m_pSpace->m_nSiblingGap - o.m_ptIn.x;
+  left.subtrees.Separation(trunk, s, o.m_pSpace->m_nSiblingGap);
   for (CLayoutRects* r : {&left.boxes, &left.subtrees, &lastRow})
     r->Offset(-s, 0);
   return s;
@@ -59,7 +59,7 @@ void CTrunkColumns::BalanceInnerColumns(const CLayoutMaker* innerLeft, const CLa
   int leftEdge = left.boxes.Rect().right;
   if (!left.subtrees.IsEmpty())
     leftEdge = std::max(leftEdge, left.subtrees.Rect().right);
-  const int room = rightEdge - 2 * o.m_nSiblingGap - leftEdge;
+  const int room = rightEdge - 2 * o.m_pSpace->m_nSiblingGap - leftEdge;
   if (room <= 0)
     return;
   int a = o.m_ptIn.x - innerLeft->m_ptIn.x;
@@ -84,12 +84,12 @@ void CTrunkRow::ConnectHalf(int side, const std::vector<CLayoutMaker*>& cells) {
     // row upward when it stands away from the trunk.
     int dirs = 8 | (k == 0 ? (side == 0 ? 2 : 4) : 0);
     const int dist = std::abs(c->m_ptIn.x - o.m_ptIn.x);
-    if (m_bFirstRow && dist > 7 && dist > Half(o.m_nSiblingGap))
+    if (m_bFirstRow && dist > 7 && dist > Half(o.m_pSpace->m_nSiblingGap))
       dirs |= 1;
-    ISegment* drop = c->JoinLine({c->m_dptIn.x, m_busY}, c->m_dptTop, dirs, h.join);
-    const double nextX = k + 1 < cells.size() ? cells[k + 1]->m_dptIn.x : o.m_dptIn.x;
+    ISegment* drop = c->JoinLine({c->DptIn().x, m_busY}, c->DptTop(), dirs, h.join);
+    const double nextX = k + 1 < cells.size() ? cells[k + 1]->DptIn().x : o.DptIn().x;
     ISegment* bus = m_owner.NewSegment(h.join.open, 2, c);
-    bus->Segment(nextX, m_busY, c->m_dptIn.x, m_busY);
+    bus->Segment(nextX, m_busY, c->DptIn().x, m_busY);
     LinkConds(bus, drop, h.lastBus);
     h.join.Continue(bus);
     h.lastBus = bus;
@@ -106,7 +106,7 @@ ISegment* CTrunkRow::MakeTrunk(ISegment* below, CLayoutMaker* first, double endX
     for (ISegment* c : open)
       CLayoutMaker::ShowChain(c);
   ISegment* trunk = m_owner.NewSegment(prev, m_bFirstRow ? 0 : 3, m_bFirstRow ? nullptr : first);
-  trunk->Segment(m_owner.m_dptBottom.x, m_topY, endX, m_busY);
+  trunk->Segment(m_owner.DptBottom().x, m_topY, endX, m_busY);
   if (m_bFirstRow) {
     trunk->AutoSArw(m_owner.m_nKind != 2);
     trunk->StartCap(512);

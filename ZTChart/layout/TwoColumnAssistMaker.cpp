@@ -5,7 +5,7 @@
 namespace nsLayout {
 
 void CTwoColumnAssistMaker::PrepareBox() {
-  m_pParent->m_ptOut.x = m_pParent->m_ptIn.x;
+  Parent()->m_ptOut.x = Parent()->m_ptIn.x;
   CMultiColumnLineMaker::PrepareBox();
 }
 
@@ -15,15 +15,15 @@ void CTwoColumnAssistMaker::ArrangeAsAssistant() {
 }
 
 void CTwoColumnAssistMaker::ConnectChildren() {
-  BorrowOwnerStem(*this, m_dptOwnerBottom, m_nOwnerKind);
+  BorrowOwnerStem(*this, m_dOwnerBottomY, m_nOwnerKind);
   if (ChildCount() > 0)
-    m_pParent->m_dptBottom.y = Child(ChildCount() - 1)->m_dptIn.y;
+    Parent()->m_dBottomY = Child(ChildCount() - 1)->DptIn().y;
 }
 
 void CTwoColumnAssistMaker::ConnectAsAssistant() {
-  CLayoutMaker* owner = m_pParent;
+  CLayoutMaker* owner = Parent();
   owner->m_nKind = m_nOwnerKind;
-  owner->m_dptBottom = m_dptOwnerBottom;
+  owner->m_dBottomY = m_dOwnerBottomY;
   owner->m_bConnectReady = true;
   m_nKind = 2;
   CMultiColumnLineMaker::ConnectChildren();

@@ -6,7 +6,7 @@ namespace nsLayout {
 
 // "Assistant3": an assistant group in one pair of columns directly under its owner box; it pushes
 // the owner's subordinates down.
-class CTwoColumnAssistMaker : public CMultiColumnLineMaker {
+class CTwoColumnAssistMaker : public CMultiColumnLineMaker, public CAssistantGroup {
 public:
   explicit CTwoColumnAssistMaker(IContour* box) : CMultiColumnLineMaker(box, 85, 1) {}
 
@@ -16,9 +16,10 @@ public:
   void ConnectChildren() override;
   void ConnectAsAssistant() override;
   bool IsAssistant() override { return true; }
+  CAssistantGroup* AsAssistantGroup() override { return this; }
 
 private:
-  DPoint m_dptOwnerBottom;
+  double m_dOwnerBottomY = 0.0;
   int m_nOwnerKind = 0;
 };
 

@@ -13,11 +13,7 @@ void CVTreeCoManMaker::Init() {
   if (ChildCount() > 2) {
     m_pCoGroup = m_aChildren.front();
     m_aChildren.EraseFront();
-    m_pOwnedExtra = m_pCoGroup;
-    m_bExtraIsDeep = true;
   }
-  m_nFirstNormal = 0;
-  m_nNormalEnd = ChildCount();
   m_nRows = 1;
 }
 
@@ -29,9 +25,10 @@ void CVTreeCoManMaker::PrepareBox() {
   if (!m_pCoGroup)
     return;
   if (upDrill == 0)
-    m_nBoxToBus = std::max(m_nBoxToBus, SizeToLayoutUnits(m_pContext->m_dDrillHeight) - m_nBusDrop);
-  m_nBusToChildren = std::max(m_nBusToChildren, 14);
-  m_nAttachX = 0;
+    SetSpacing(&CSpacing::m_nBoxToBus, std::max(m_pSpace->m_nBoxToBus,
+                                                 SizeToLayoutUnits(m_pContext->m_dDrillHeight) - m_pSpace->m_nBusDrop));
+  SetSpacing(&CSpacing::m_nBusToChildren, std::max(m_pSpace->m_nBusToChildren, 14));
+  SetSpacing(&CSpacing::m_nAttachX, 0);
 }
 
 CLayoutMaker* CVTreeCoManMaker::ArrangeStage(int stage) {
@@ -39,11 +36,12 @@ CLayoutMaker* CVTreeCoManMaker::ArrangeStage(int stage) {
     return CVTreeMaker::ArrangeStage(stage);
   PushDown();
   CLayoutMaker* g = m_pCoGroup;
-  const int busLine = m_ptOut.y + m_nBoxToBus + m_nBusDrop;
+  const int busLine = m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop;
   if (stage == 0) {
     ArrangeChildren();
     const int n = ChildCount();
-    const LRect r{Child(0)->m_ptIn.x, busLine, Child(n - 1)->m_ptIn.x, m_rectsSub.Rect().bottom + m_nBusToChildren};
+    const LRect r{Child(0)->m_ptIn.x, busLine, Child(n - 1)->m_ptIn.x,
+                  m_rectsSub.Rect().bottom + m_pSpace->m_nBusToChildren};
     g->m_rcBox = g->m_rcBorder = r;
     g->m_pContour->Extents(r.left / 144.0, r.top / 144.0, r.right / 144.0, r.bottom / 144.0);
     g->m_ptIn = g->m_ptOut = {Half(r.left + r.right), r.bottom};
@@ -82,16 +80,16 @@ void CVTreeCoManMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
   items.push_back({m_pCoGroup, true, reverse});
 }
 
-void CVTreeCoManMaker::PlaceSubs(int height, SubList& subs) {
+void CVTreeCoManMaker::PlaceSubs(SubList& subs) {
   if (m_pCoGroup)
-    subs.emplace_back(m_pCoGroup, height);
-  CVTreeMaker::PlaceSubs(height, subs);
+    subs.push_back(m_pCoGroup);
+  CVTreeMaker::PlaceSubs(subs);
 }
 
 void CVTreeCoManMaker::FinishSubs(SubList& subs) {
   CVTreeMaker::FinishSubs(subs);
   if (m_pCoGroup && m_pCoGroup->m_bFinishBelow)
-    subs.emplace_back(m_pCoGroup, 0);
+    subs.push_back(m_pCoGroup);
 }
 
 CLayoutMaker* CVTreeCoManMaker::ConnectStage(int stage) {
@@ -99,8 +97,8 @@ CLayoutMaker* CVTreeCoManMaker::ConnectStage(int stage) {
     return CVTreeMaker::ConnectStage(stage);
   PushDown();
   if (stage == 0) {
-    if (m_pHost)
-      if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+    if (Host())
+      if (CFreeFormMaker* host = Host()->AsFreeForm())
         host->SetEntrySides(8, false);
     return m_pCoGroup;
   }
@@ -112,7 +110,7 @@ CLayoutMaker* CVTreeCoManMaker::ConnectStage(int stage) {
 
 void CVTreeCoManMaker::ConnectCoManager(CLayoutMaker* c, const DPoint& next, bool outermost, bool leftGroup,
                                         ISegment*& upper, ISegment*& lower) {
-  const double busY = (m_ptOut.y + m_nBoxToBus + m_nBusDrop) / 144.0;
+  const double busY = (m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop) / 144.0;
   const double lowerY = m_pCoGroup->m_rcBorder.bottom / 144.0;
   CFreeFormMaker* ff = c->AsFreeForm();
   const bool hidden = c->m_nKind == 1;
@@ -134,30 +132,30 @@ void CVTreeCoManMaker::ConnectCoManager(CLayoutMaker* c, const DPoint& next, boo
   if (ff) {
     ff->SetStartDirs(6, true);
     ISegment* in = NewSegment(nullptr, 1, c);
-    in->Segment(c->m_dptIn.x, c->m_dptIn.y, c->m_dptTop.x, c->m_dptTop.y);
+    in->Segment(c->DptIn().x, c->DptIn().y, c->DptTop().x, c->DptTop().y);
     in->StartCap(512);
     in->EndCap(512);
     in->LineCond(c->m_pContour, nullptr);
     ff->SetLine(in);
   }
   if (ff)
-    piece(1, c->m_dptTop, c->m_dptIn);
+    piece(1, c->DptTop(), c->DptIn());
   // The line to the co-manager continues the co-manager's own chain, as every line to a box does
   // (a co-manager that is a grouping node passes its subordinates' chain on through it).
-  ISegment* line = c->MakeLine({c->m_dptTop.x, busY}, c->m_dptTop);
+  ISegment* line = c->MakeLine({c->DptTop().x, busY}, c->DptTop());
   m_pLastSegment = line;
   if (cut)
     m_pLastSegment = nullptr;
-  ISegment* bus = piece(2, {next.x, busY}, {c->m_dptTop.x, busY});
+  ISegment* bus = piece(2, {next.x, busY}, {c->DptTop().x, busY});
   LinkConds(bus, line, upper);
   upper = bus;
   closeChain();
   if (hidden || ff)
-    piece(ff ? 4 : 6, c->m_dptIn, c->m_dptBottom);
-  ISegment* down = piece(4, c->m_dptBottom, {c->m_dptBottom.x, lowerY});
+    piece(ff ? 4 : 6, c->DptIn(), c->DptBottom());
+  ISegment* down = piece(4, c->DptBottom(), {c->DptBottom().x, lowerY});
   if (cut)
     m_pLastSegment = nullptr;
-  ISegment* low = piece(5, {next.x, lowerY}, {c->m_dptBottom.x, lowerY});
+  ISegment* low = piece(5, {next.x, lowerY}, {c->DptBottom().x, lowerY});
   LinkConds(low, down, lower);
   lower = low;
   closeChain();
@@ -173,14 +171,14 @@ void CVTreeCoManMaker::ConnectCoManagers() {
   ISegment* upperR = nullptr;
   ISegment* lowerR = nullptr;
   for (int i = 0; i < k; ++i)
-    ConnectCoManager(Child(i), i + 1 < k ? Child(i + 1)->m_dptIn : m_dptIn, i == 0, true, upperL, lowerL);
+    ConnectCoManager(Child(i), i + 1 < k ? Child(i + 1)->DptIn() : DptIn(), i == 0, true, upperL, lowerL);
   for (int i = n - 1; i >= k; --i)
-    ConnectCoManager(Child(i), i - 1 >= k ? Child(i - 1)->m_dptIn : m_dptIn, i == n - 1, false, upperR, lowerR);
+    ConnectCoManager(Child(i), i - 1 >= k ? Child(i - 1)->DptIn() : DptIn(), i == n - 1, false, upperR, lowerR);
   CLayoutMaker* g = m_pCoGroup;
   if (g->m_nKind == 1) {
     ISegment* prev = g->m_pLastSegment;
     ISegment* s = g->NextSegment(6, nullptr);
-    s->Segment(g->m_dptTop.x, g->m_dptTop.y, g->m_dptIn.x, g->m_dptIn.y);
+    s->Segment(g->DptTop().x, g->DptTop().y, g->DptIn().x, g->DptIn().y);
     s->StartCap(512);
     s->EndCap(512);
     if (prev)
@@ -188,10 +186,10 @@ void CVTreeCoManMaker::ConnectCoManagers() {
     g->m_pLastSegment = s;
   }
   const bool groupNeeds = g->NeedsChain();
-  const double busY = (m_ptOut.y + m_nBoxToBus + m_nBusDrop) / 144.0;
+  const double busY = (m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop) / 144.0;
   ISegment* stem = NewSegment(g->m_pLastSegment, 0, this);
   g->m_pLastSegment = nullptr;
-  stem->Segment(m_dptBottom.x, m_dptBottom.y, m_dptBottom.x, busY);
+  stem->Segment(DptBottom().x, DptBottom().y, DptBottom().x, busY);
   stem->StartCap(512);
   LinkConds(stem, upperL, upperR);
   stem->AutoSArw(m_nKind != 2);

@@ -15,8 +15,13 @@ public:
   CLayoutMaker* ConnectStage(int stage) override;
   void ExtendStemStep(int n, Work& work) override;
   void InsertRects(CLayoutRects& rects, bool consume) override;
+  // The shared group moves with the co-managers.
+  void HandDownExtra(int dx, int dy) override {
+    if (m_pCoGroup)
+      m_pCoGroup->Offset(dx, dy, true);
+  }
   void LevelItems(bool reverse, std::vector<LevelItem>& items) override;
-  void PlaceSubs(int height, SubList& subs) override;
+  void PlaceSubs(SubList& subs) override;
   void FinishSubs(SubList& subs) override;
 
 private:

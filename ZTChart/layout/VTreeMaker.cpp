@@ -12,7 +12,8 @@ namespace nsLayout {
 
 CVTreeMaker::CVTreeMaker(IContour* box, int style) : CVTreeMaker(box, style, style >= 3 && style <= 5 ? 2 : 1) {}
 
-CVTreeMaker::CVTreeMaker(IContour* box, int style, int rows) : CLayoutMaker(box, style), m_nRows(rows) {}
+CVTreeMaker::CVTreeMaker(IContour* box, int style, int rows)
+    : CLayoutMaker(box, style), m_nRows(static_cast<int8_t>(rows)) {}
 
 void CVTreeMaker::Init() {
   const int n = ChildCount();
@@ -20,27 +21,26 @@ void CVTreeMaker::Init() {
   int first = 0;
   while (first < n && demoted(first))
     ++first;
-  m_nFirstNormal = m_nNormalEnd = first;
+  int end = first;
   if (first < n) {
-    int end = first;
     while (end < n && !demoted(end))
       ++end;
-    m_nNormalEnd = end;
   } else {
-    m_nFirstNormal = 0;
-    m_nNormalEnd = n;
+    first = 0;
+    end = n;
     if (m_pContext->m_bSetupOnly)
       for (CLayoutMaker* c : m_aChildren)
         c->m_pContour->DemoteLevel(1);
-    m_nExtraDrop = 72;
+    m_bAllDemoted = true;
   }
-  m_nRows = std::max(1, std::min(m_nRows, m_nNormalEnd - m_nFirstNormal));
-  if (m_nFirstNormal > 0 || m_nNormalEnd < n) {
-    m_pAnchors = CMakerArena::Array<CLayoutMaker*>(m_pArena, static_cast<size_t>(n));
-    std::fill_n(m_pAnchors, n, nullptr);
+  m_nRows = static_cast<int8_t>(std::max(1, std::min<int>(m_nRows, end - first)));
+  if (first > 0 || end < n) {
+    CLayoutMaker** anchors = CMakerArena::Array<CLayoutMaker*>(Arena(), static_cast<size_t>(n));
+    std::fill_n(anchors, n, nullptr);
+    m_pDemoted = CMakerArena::Make<CDemoted>(Arena(), CDemoted{first, end, anchors});
   }
-  FindAnchors(0, m_nFirstNormal, false);
-  FindAnchors(m_nNormalEnd, n, true);
+  FindAnchors(0, first, false);
+  FindAnchors(end, n, true);
 }
 
 void CVTreeMaker::FindAnchors(int from, int to, bool reverse) {
@@ -52,12 +52,12 @@ void CVTreeMaker::FindAnchors(int from, int to, bool reverse) {
     FirstAtLevels(d, 0, list, reverse);
     CLayoutMaker* anchor = nullptr;
     if (static_cast<int>(list.size()) > d) {
-      anchor = list.back()->m_pParent;
+      anchor = list.back()->Parent();
       list.pop_back();
     } else if (!list.empty()) {
       anchor = list.back();
     }
-    m_pAnchors[i] = anchor;
+    m_pDemoted->anchors[i] = anchor;
     if (m_pContext->m_bSetupOnly)
       group->m_pContour->DemoteLevel(static_cast<long>(list.size()));
   }
@@ -68,8 +68,8 @@ void CVTreeMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
     CLayoutMaker::LevelItems(reverse, items);
     return;
   }
-  for (int k = 0; k < m_nNormalEnd - m_nFirstNormal; ++k) {
-    const int i = reverse ? m_nNormalEnd - 1 - k : m_nFirstNormal + k;
+  for (int k = 0; k < NormalEnd() - FirstNormal(); ++k) {
+    const int i = reverse ? NormalEnd() - 1 - k : FirstNormal() + k;
     items.push_back({Child(i), false, reverse});
   }
 }
@@ -77,12 +77,13 @@ void CVTreeMaker::LevelItems(bool reverse, std::vector<LevelItem>& items) {
 void CVTreeMaker::PrepareBox() {
   CLayoutMaker::PrepareBox();
   if (m_nUpDrillIndex > 0)
-    m_nBusToChildren = std::max(m_nBusToChildren, SizeToLayoutUnits(m_pContext->m_dDrillHeight));
-  m_nBusToChildren += m_nExtraDrop;
+    SetSpacing(&CSpacing::m_nBusToChildren,
+               std::max(m_pSpace->m_nBusToChildren, SizeToLayoutUnits(m_pContext->m_dDrillHeight)));
+  SetSpacing(&CSpacing::m_nBusToChildren, m_pSpace->m_nBusToChildren + (m_bAllDemoted ? 72 : 0));
 }
 
 void CVTreeMaker::PackChild(CLayoutMaker* child) {
-  int gap = child->m_nChildGap + m_nSiblingGap;
+  int gap = child->m_pSpace->m_nChildGap + m_pSpace->m_nSiblingGap;
   child->PackInto(m_rectsSub, gap, true);
   child->Offset(gap, 0, true);
 }
@@ -91,7 +92,7 @@ void CVTreeMaker::HangDemoted(int index, int depth, bool right) {
   CLayoutMaker* c = Child(index);
   c->Offset(-c->m_ptIn.x, -c->m_rcBox.top, true);
   int drop = depth;
-  if (CLayoutMaker* anchor = m_pAnchors[index]) {
+  if (CLayoutMaker* anchor = m_pDemoted->anchors[index]) {
     SettlePath(anchor);
     drop = anchor->DemoteGap(c, this, right);
   }
@@ -104,12 +105,13 @@ void CVTreeMaker::ArrangeChildren() {
   if (n == 0)
     return;
   const int align = m_pContext->m_nAlignment;
+  const int normalFrom = FirstNormal(), normalEnd = NormalEnd();
   // One row, or two for the stagger styles.
   std::array<int, 2> rowH{0, 0}, attach{INT_MAX, INT_MAX};
   int depth = 0;
-  for (int i = m_nFirstNormal; i < m_nNormalEnd; ++i) {
+  for (int i = normalFrom; i < normalEnd; ++i) {
     const CLayoutMaker* c = Child(i);
-    const size_t r = static_cast<size_t>((i - m_nFirstNormal) % m_nRows);
+    const size_t r = static_cast<size_t>((i - normalFrom) % m_nRows);
     rowH[r] = std::max(rowH[r], c->m_rectsOwn.Rect().Height());
     if (!c->m_rectsSub.IsEmpty())
       depth = std::max(depth, c->m_rectsSub.Rect().Height());
@@ -118,28 +120,28 @@ void CVTreeMaker::ArrangeChildren() {
     else if (align == 3)
       attach[r] = std::min(attach[r], c->m_rcBox.bottom - c->m_ptIn.y);
   }
-  int band = (m_nRows - 1) * m_nRowGap;
+  int band = (m_nRows - 1) * m_pSpace->m_nRowGap;
   for (int r = 0; r < m_nRows; ++r)
     band += rowH[static_cast<size_t>(r)];
-  for (int i = 0; i < m_nFirstNormal; ++i)
+  for (int i = 0; i < normalFrom; ++i)
     HangDemoted(i, depth, false);
-  for (int b = m_nFirstNormal; b < m_nNormalEnd; b += m_nRows) {
+  for (int b = normalFrom; b < normalEnd; b += m_nRows) {
     int y = 0;
-    for (int j = 0; j < m_nRows && b + j < m_nNormalEnd; ++j) {
+    for (int j = 0; j < m_nRows && b + j < normalEnd; ++j) {
       CLayoutMaker* c = Child(b + j);
       const size_t r = static_cast<size_t>(j);
       if (align == 2) {
         y += rowH[r];
         c->Offset(-c->m_ptIn.x, y - Half(c->m_rcBox.bottom + c->m_rcBox.top + rowH[r]), true);
-        y += m_nRowGap;
+        y += m_pSpace->m_nRowGap;
       } else if (align == 3) {
         y += rowH[r];
         c->Offset(-c->m_ptIn.x, y - c->m_rcBox.bottom, true);
-        y += m_nRowGap;
+        y += m_pSpace->m_nRowGap;
         c->AlignBottom(attach[r]);
       } else {
         c->Offset(-c->m_ptIn.x, y - c->m_rcBox.top, true);
-        y += rowH[r] + m_nRowGap;
+        y += rowH[r] + m_pSpace->m_nRowGap;
         c->AlignTop(attach[r]);
       }
       if (b + j == m_nUpDrillIndex) {
@@ -153,21 +155,21 @@ void CVTreeMaker::ArrangeChildren() {
       PackChild(c);
     }
   }
-  for (int i = m_nNormalEnd; i < n; ++i)
+  for (int i = normalEnd; i < n; ++i)
     HangDemoted(i, depth, true);
 
   const int first = Half(Child(0)->m_rcBox.left + Child(0)->m_rcBox.right);
   const int last = Half(Child(n - 1)->m_rcBox.left + Child(n - 1)->m_rcBox.right);
   const int at = AttachPoint(first, last);
   const int dx = m_ptIn.x - at;
-  const int busY = m_ptOut.y + m_nBoxToBus + m_nBusDrop;
-  const int dy = busY + m_nBusToChildren;
+  const int busY = m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop;
+  const int dy = busY + m_pSpace->m_nBusToChildren;
   if (n > 1)
-    m_pContour->Displacement(dx / -144.0, m_nBusDrop / 144.0);
+    m_pContour->Displacement(dx / -144.0, m_pSpace->m_nBusDrop / 144.0);
   for (CLayoutMaker* c : m_aChildren)
     c->Offset(dx, dy, true);
   m_rectsSub.Offset(dx, dy);
-  m_rectsSub.AddRect({first + dx, busY, last + dx, busY + m_nBusToChildren});
+  m_rectsSub.AddRect({first + dx, busY, last + dx, busY + m_pSpace->m_nBusToChildren});
   m_rectsSub.AddRect({m_ptOut.x, m_ptOut.y, m_ptOut.x, busY});
 }
 
@@ -176,8 +178,8 @@ int CVTreeMaker::AttachPoint(int first, int last) {
     return Child(0)->m_ptIn.x;
   const LRect& sub = m_rectsSub.Rect();
   int at = Half(sub.left + sub.right);
-  if (m_nAttachX != 0)
-    at = m_nAttachX;
+  if (m_pSpace->m_nAttachX != 0)
+    at = m_pSpace->m_nAttachX;
   else if (m_nStyle == 1 || m_nStyle == 4)
     at = sub.right;
   else if (m_nStyle == 2 || m_nStyle == 5)
@@ -196,12 +198,12 @@ int CVTreeMaker::AttachPoint(int first, int last) {
 
 void CVTreeMaker::ConnectGroup(int from, int to, bool leftGroup, CChainJoin& join, ISegment*& lastBus) {
   const int n = ChildCount();
-  const double busY = (m_ptOut.y + m_nBoxToBus + m_nBusDrop) / 144.0;
+  const double busY = (m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop) / 144.0;
   const int step = leftGroup ? 1 : -1;
   for (int i = from; i != to; i += step) {
     CLayoutMaker* c = Child(i);
     const bool needs = c->NeedsChain();
-    const DPoint dropFrom{c->m_dptTop.x, busY};
+    const DPoint dropFrom{c->DptTop().x, busY};
     ISegment* drop = nullptr;
     if (CFreeFormMaker* ff = c->AsFreeForm()) {
       int dirs = 8;
@@ -210,21 +212,21 @@ void CVTreeMaker::ConnectGroup(int from, int to, bool leftGroup, CChainJoin& joi
       if (!leftGroup && i == n - 1)
         dirs |= 4;
       const int dist = std::abs(c->m_ptIn.x - m_ptIn.x);
-      if (dist > 7 && dist > Half(m_nSiblingGap))
+      if (dist > 7 && dist > Half(m_pSpace->m_nSiblingGap))
         dirs |= 1;
       ff->SetStartDirs(dirs, true);
-      drop = ff->MakeLine(dropFrom, c->m_dptTop);
+      drop = ff->MakeLine(dropFrom, c->DptTop());
     } else {
-      drop = c->MakeLine(dropFrom, c->m_dptTop);
+      drop = c->MakeLine(dropFrom, c->DptTop());
     }
     drop->AutoSArw(false);
     if (needs)
       join.Add(drop);
     const int nextIndex = i + step;
     const bool innermost = nextIndex == to;
-    const double nextX = innermost ? m_dptBottom.x : Child(nextIndex)->m_dptTop.x;
+    const double nextX = innermost ? DptBottom().x : Child(nextIndex)->DptTop().x;
     ISegment* bus = NewSegment(join.open, 2, c);
-    bus->Segment(nextX, busY, c->m_dptTop.x, busY);
+    bus->Segment(nextX, busY, c->DptTop().x, busY);
     LinkConds(bus, drop, lastBus);
     join.Continue(bus);
     lastBus = bus;
@@ -232,8 +234,8 @@ void CVTreeMaker::ConnectGroup(int from, int to, bool leftGroup, CChainJoin& joi
 }
 
 void CVTreeMaker::ConnectChildren() {
-  if (m_pHost)
-    if (CFreeFormMaker* host = m_pHost->AsFreeForm())
+  if (Host())
+    if (CFreeFormMaker* host = Host()->AsFreeForm())
       host->SetEntrySides(8, false);
   const int n = ChildCount();
   if (n == 0)
@@ -245,9 +247,9 @@ void CVTreeMaker::ConnectChildren() {
     ISegment* line = nullptr;
     if (CFreeFormMaker* ff = c->AsFreeForm()) {
       ff->SetStartDirs(8 | (m_pAssistMaker ? m_pAssistMaker->AssistSide() : 0), true);
-      line = ff->MakeLine(m_dptBottom, c->m_dptTop);
+      line = ff->MakeLine(DptBottom(), c->DptTop());
     } else {
-      line = c->MakeLine(m_dptBottom, c->m_dptTop);
+      line = c->MakeLine(DptBottom(), c->DptTop());
     }
     line->AutoSArw(false);
     m_pLastSegment = line;
@@ -268,9 +270,9 @@ void CVTreeMaker::ConnectChildren() {
     else if (right.Any())
       m_pLastSegment = lastRight;
     any = left.Any() || right.Any();
-    const double busY = (m_ptOut.y + m_nBoxToBus + m_nBusDrop) / 144.0;
+    const double busY = (m_ptOut.y + m_pSpace->m_nBoxToBus + m_pSpace->m_nBusDrop) / 144.0;
     ISegment* stem = NextSegment(0, nullptr);
-    stem->Segment(m_dptBottom.x, m_dptBottom.y, m_dptBottom.x, busY);
+    stem->Segment(DptBottom().x, DptBottom().y, DptBottom().x, busY);
     LinkConds(stem, lastLeft, lastRight);
     m_pLastSegment = stem;
   }

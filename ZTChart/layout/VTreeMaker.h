@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "layout/LayoutMaker.h"
 
 namespace nsLayout {
@@ -27,12 +29,20 @@ protected:
   int AttachPoint(int first, int last);
   void ConnectGroup(int from, int to, bool leftGroup, CChainJoin& join, ISegment*& lastBus);
 
-  int m_nRows;
-  int m_nFirstNormal = 0;
-  int m_nNormalEnd = 0;
-  int m_nExtraDrop = 0;
-  // By child index, the maker a demoted group hangs from, or null; only where there are groups.
-  CLayoutMaker** m_pAnchors = nullptr;
+  // The regular children stand from FirstNormal to NormalEnd, demoted groups before and after.
+  int FirstNormal() const { return m_pDemoted ? m_pDemoted->firstNormal : 0; }
+  int NormalEnd() const { return m_pDemoted ? m_pDemoted->normalEnd : ChildCount(); }
+
+  // Only where demoted groups stand beside regular children: the regular ones' range and, by child
+  // index, the maker a group hangs from, or null.
+  struct CDemoted {
+    int firstNormal;
+    int normalEnd;
+    CLayoutMaker** anchors;
+  };
+  CDemoted* m_pDemoted = nullptr;
+  int8_t m_nRows;
+  bool m_bAllDemoted = false;  // every child is a demoted group: the bus drops lower
 };
 
 }  // namespace nsLayout
