@@ -291,6 +291,18 @@ TEST(FreeFormMaker, BoxBelowRightOfTheBusIsEnteredAtItsLeftPoint) {
   EXPECT_EQ(in.flags & 0xe, 2 | 8);
 }
 
+// The root's own maker stands outside the layout's arena; what it makes for a free-form root must
+// still go with the layout (the sanitizer build reports a leak otherwise).
+TEST(FreeFormMaker, AFreeFormRootIsLaidOutWithItsChildren) {
+  CBranch b(0, 2);
+  b.root->freeForm = true;
+  LayOut(b.tree);
+  for (const CTestContour* kid : b.kids) {
+    EXPECT_TRUE(kid->placed);
+    EXPECT_GE(kid->extents.t, b.root->extents.b);
+  }
+}
+
 TEST(FreeFormMaker, PreferredTopEntryWins) {
   CBranch b(0, 1);
   CTestContour& ff = b.tree.Add(b.root);
