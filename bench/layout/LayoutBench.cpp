@@ -88,7 +88,7 @@ struct CResult {
   double setupMs = 0;  // of the warm layouts, the set-up pass
   std::vector<double> inRow;
   double addedBytes = 0;  // per box, at the peak of the first layout
-  double keptBytes = 0;   // per box, what the model holds afterwards (its connector pieces)
+  double keptBytes = 0;   // per box, what the model holds afterwards for its connector pieces
   std::string problems;
 };
 
@@ -164,13 +164,14 @@ CResult Measure(CContourTree& tree, int runs, bool modelCalls = false) {
   for (size_t i = 0; i < tree.Size(); ++i)
     sizes.emplace_back(tree.Node(i).width, tree.Node(i).height);
   malloc_trim(0);
-  const size_t before = g_live;
+  const size_t before = g_live, piecesBefore = tree.ConnectorBytes();
   g_peak = g_live;
   const auto t0 = Clock::now();
   modelCalls ? CallModelOnce(tree) : LayOutOnce(tree);
   r.firstMs = MsSince(t0);
   r.addedBytes = static_cast<double>(g_peak - before) / n;
-  r.keptBytes = static_cast<double>(g_live - before) / n;
+  // Told by the model rather than read off the heap: the layout's own pools stay in the process too.
+  r.keptBytes = static_cast<double>(tree.ConnectorBytes() - piecesBefore) / n;
   if (!modelCalls)
     r.problems = Check(tree, sizes);
   std::vector<double> whole, setup;

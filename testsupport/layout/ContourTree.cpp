@@ -20,6 +20,13 @@ CTestContour& CContourTree::Add(CTestContour* parent, double width, double heigh
   return node;
 }
 
+size_t CContourTree::ConnectorBytes() const {
+  size_t bytes = m_segments.Bytes();
+  for (const auto& node : m_nodes)
+    bytes += node->segments.capacity() * sizeof(CTestSegment*);
+  return bytes;
+}
+
 bool CContourTree::Read(std::istream& in, std::string& error) {
   struct Line {
     long long id, parent;

@@ -24,6 +24,8 @@ public:
   CTestOutline& Outline() { return m_outline; }
   size_t Size() const { return m_nodes.size(); }
   CTestContour& Node(size_t i) const { return *m_nodes[i]; }
+  // Heap bytes the tree holds for connector pieces: the store and every box's list of them.
+  size_t ConnectorBytes() const;
 
   // False with a message for text that is not one tree.
   bool Read(std::istream& in, std::string& error);

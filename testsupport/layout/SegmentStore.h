@@ -26,6 +26,9 @@ public:
     return new (s->bytes) CTestSegment(std::forward<Args>(args)...);
   }
 
+  // What the store holds on the heap, whether its pieces are in use or not.
+  size_t Bytes() const { return m_blocks.size() * kBlock * sizeof(CSlot); }
+
   void Drop(CTestSegment* segment) {
     segment->~CTestSegment();
     CSlot* s = reinterpret_cast<CSlot*>(segment);
