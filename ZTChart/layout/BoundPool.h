@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "layout/ThreadSlots.h"
+
 namespace nsLayout {
 
 // A vertical segment of an outline bound: x from top to bottom, in layout units.
@@ -12,57 +14,28 @@ struct CBoundSegment {
   bool operator==(const CBoundSegment&) const = default;
 };
 
-// The segments of all outline bounds of a thread, threaded into lists by 32-bit links. They stand
-// in blocks that the thread keeps for its later layouts and never move, so that a bound costs two
-// links and a segment sixteen bytes, and making and dropping one goes to no heap.
+// The segments of all outline bounds of a thread, threaded into lists by the same 32-bit links
+// that chain the free ones, so that a bound costs two links, a segment sixteen bytes, and a whole
+// list goes back at once.
 class CBoundPool {
 public:
-  static constexpr uint32_t kNil = UINT32_MAX;
-
   struct CNode {
     CBoundSegment seg;
     uint32_t next;
   };
+  using Slots = CThreadSlots<CNode, 12>;
+  static constexpr uint32_t kNil = Slots::kNil;
 
-  static CNode& At(uint32_t i) { return t_pool.table[i >> kShift][i & kMask]; }
+  static CNode& At(uint32_t i) { return Slots::At(i); }
 
   static uint32_t Take(const CBoundSegment& seg, uint32_t next) {
-    if (t_pool.free == kNil)
-      Grow();
-    const uint32_t i = t_pool.free;
-    CNode& n = At(i);
-    t_pool.free = n.next;
-    n = {seg, next};
+    const uint32_t i = Slots::Take();
+    At(i) = {seg, next};
     return i;
   }
-  static void Give(uint32_t i) {
-    At(i).next = t_pool.free;
-    t_pool.free = i;
-  }
+  static void Give(uint32_t i) { Slots::Give(i, i); }
   // Hands back a whole list from first to last.
-  static void GiveList(uint32_t first, uint32_t last) {
-    At(last).next = t_pool.free;
-    t_pool.free = first;
-  }
-
-private:
-  static constexpr uint32_t kShift = 12;
-  static constexpr uint32_t kMask = (1u << kShift) - 1;
-
-  // What every segment operation reads: plain values, so that the thread storage needs no guard
-  // of its first use. The blocks themselves are owned where they are made (Grow).
-  struct CPool {
-    uint32_t free = kNil;
-    CNode** table = nullptr;
-  };
-
-  static void Grow();
-
-  // The library is loaded with the program, so its thread storage can be reached without a lookup
-  // call; the model is given on the definition too, or the compiler calls the lookup anyway.
-  static thread_local CPool t_pool __attribute__((tls_model("initial-exec")));
+  static void GiveList(uint32_t first, uint32_t last) { Slots::Give(first, last); }
 };
-
-inline constinit thread_local CBoundPool::CPool CBoundPool::t_pool __attribute__((tls_model("initial-exec"))){};
 
 }  // namespace nsLayout
