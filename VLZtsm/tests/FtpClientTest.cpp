@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <unistd.h>
 
 #include <fstream>
 #include <mutex>
@@ -299,6 +300,7 @@ TEST_F(PyFtpTest, ExplicitTlsUploadsAndLists) {
 class VsftpTest : public FtpTest {
 protected:
   void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "vsftpd starts only as root: it changes to its ftp user and locks sessions in";
     FtpTest::SetUp();
     setenv("SSL_CERT_FILE", m_certificates.authority.c_str(), 1);
   }

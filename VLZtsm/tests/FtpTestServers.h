@@ -62,7 +62,8 @@ private:
 };
 
 // vsftpd with anonymous logins, writable folder "site", TLS required and the TLS session of the
-// control connection required on data connections.
+// control connection required on data connections. It starts only as root: it changes to its
+// ftp user and locks each session into the folder.
 class CVsftpServer {
 public:
   CVsftpServer(ETls mode, const std::filesystem::path& certificate, const std::filesystem::path& key);
