@@ -82,8 +82,11 @@ bool CSslFtp::Encode(const CString& text, std::string& out) const {
     out = ToUtf8(text.str());
     return true;
   }
+  // A character the code page cannot hold would become "?" and stand for another name.
   CStringA narrow;
-  if (!WideToMultiByte(text.str(), CP_ACP, narrow)) return false;
+  CString back;
+  if (!WideToMultiByte(text.str(), CP_ACP, narrow) || !MultiByteToWide(narrow.str(), CP_ACP, back) || back != text)
+    return false;
   out = narrow.str();
   return true;
 }

@@ -345,6 +345,41 @@ TEST_F(VsftpTest, AServerThatDoesNotVerifyFailsBeforeTheLogin) {
   }
 }
 
+TEST_F(VsftpTest, NamesTheServerCannotTakeAreRefusedAndNoneOverwritesAnother) {
+  struct Case {
+    const char* name;
+    bool serverUtf8;
+    std::vector<std::pair<std::u16string, std::string>> names;  // name, and as stored ("" when refused)
+  };
+  const Case cases[] = {
+      {"no UTF8: the code page's own characters only",
+       false,
+       {{u"\u65e5\u672c.txt", ""}, {u"\u4e2d\u56fd.txt", ""}, {u"b\u00fccher.txt", "b\xfc" "cher.txt"}}},
+      {"UTF8", true,
+       {{u"\u65e5\u672c.txt", "\xe6\x97\xa5\xe6\x9c\xac.txt"},
+        {u"\u4e2d\u56fd.txt", "\xe4\xb8\xad\xe5\x9b\xbd.txt"},
+        {u"b\u00fccher.txt", "b\xc3\xbc" "cher.txt"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVsftpServer server(ETls::None, {}, {}, c.serverUtf8);
+    ASSERT_TRUE(server.IsRunning());
+    CFtpDataManager manager(nullptr, static_cast<int>(server.Port()));
+    const CString host = u"127.0.0.1", user = u"anonymous", password = u"guest", site = u"site";
+    ASSERT_TRUE(manager.Connect(&host, &user, &password, static_cast<int>(server.Port())));
+    ASSERT_TRUE(manager.SetCurrentDirectoryW(&site));
+    std::vector<std::string> stored, expected;
+    for (const auto& [name, asStored] : c.names) {
+      const CString remote(name);
+      const BYTE byte = 'x';
+      EXPECT_EQ(manager.PutBufToFtpFile(&byte, 1, &remote), !asStored.empty()) << ToUtf8(name);
+      if (!asStored.empty()) expected.push_back(asStored);
+    }
+    for (const auto& entry : fs::directory_iterator(server.Root() / "site")) stored.push_back(entry.path().filename());
+    EXPECT_THAT(stored, ::testing::UnorderedElementsAreArray(expected));
+  }
+}
+
 // The scripted server's login: a greeting, no features, a user that needs a password.
 std::map<std::string, std::string> Login(std::map<std::string, std::string> more = {}) {
   more.merge(std::map<std::string, std::string>{{"USER", "331 Password.\r\n"}, {"PASS", "230 Welcome.\r\n"}});
@@ -419,7 +454,7 @@ TEST_F(FtpTest, TlsOnceAskedForIsRequiredBeforeTheLogin) {
     for (const std::string& command : server->Commands()) EXPECT_THAT(command, Not(HasSubstr("USER")));
 }
 
-TEST_F(FtpTest, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent) {
+TEST_F(FtpTest, NamesThatCannotBeSentAreRefusedBeforeAnythingIsSent) {
   CScriptedServer server("220 Ready.\r\n", Login({{"MKD", "257 Made.\r\n"}, {"DELE", "250 Deleted.\r\n"}}));
   CScriptedServer other("220 Ready.\r\n", Login());
   CSslFtp ftp(EFtpSecurity::None, nullptr);
@@ -428,6 +463,10 @@ TEST_F(FtpTest, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent) {
   ASSERT_TRUE(ConnectPlain(ftp, server));
   EXPECT_FALSE(ftp.CreateDirectoryW(u"a\r\nDELE b"));
   EXPECT_FALSE(ftp.CreateDirectoryW(CString(u"a\0b", 3)));
+  // Without UTF8 from the server, only what the code page holds.
+  EXPECT_FALSE(ftp.CreateDirectoryW(u"\u65e5\u672c"));
+  const BYTE byte = 'x';
+  EXPECT_FALSE(ftp.PutBuffer(&byte, 1, u"\u4e2d\u56fd.txt", 2));
   EXPECT_TRUE(ftp.CreateDirectoryW(u"fine"));
   EXPECT_THAT(server.Commands(), ElementsAre("FEAT", "USER user", "PASS secret", "MKD fine"));
 }

@@ -161,7 +161,7 @@ CPyFtpServer::CPyFtpServer(const fs::path& root, const CTestCertificates* tls) :
   m_process = std::make_unique<CServerProcess>(arguments, m_work.Path() / "server.log", m_port);
 }
 
-CVsftpServer::CVsftpServer(ETls mode, const fs::path& certificate, const fs::path& key)
+CVsftpServer::CVsftpServer(ETls mode, const fs::path& certificate, const fs::path& key, bool utf8)
     : m_root(m_work.Path() / "root"), m_port(FreePort()) {
   // vsftpd wants an empty folder of its own and a root that the anonymous user cannot write to.
   fs::create_directories(m_work.Path() / "empty");
@@ -182,6 +182,7 @@ CVsftpServer::CVsftpServer(ETls mode, const fs::path& certificate, const fs::pat
          << "pasv_enable=YES\npasv_address=127.0.0.1\n"
          << "log_ftp_protocol=YES\nxferlog_enable=YES\nxferlog_std_format=NO\nvsftpd_log_file="
          << (m_work.Path() / "protocol.log").string() << "\n";
+  if (utf8) config << "utf8_filesystem=YES\n";
   if (mode != ETls::None) {
     config << "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\n"
            << "require_ssl_reuse=YES\nrsa_cert_file=" << certificate.string()

@@ -62,11 +62,12 @@ private:
 };
 
 // vsftpd with anonymous logins, writable folder "site", TLS required and the TLS session of the
-// control connection required on data connections. It starts only as root: it changes to its
-// ftp user and locks each session into the folder.
+// control connection required on data connections; it offers UTF8 only when told to. It starts
+// only as root: it changes to its ftp user and locks each session into the folder.
 class CVsftpServer {
 public:
-  CVsftpServer(ETls mode, const std::filesystem::path& certificate, const std::filesystem::path& key);
+  CVsftpServer(ETls mode, const std::filesystem::path& certificate, const std::filesystem::path& key,
+               bool utf8 = false);
   unsigned Port() const { return m_port; }
   const std::filesystem::path& Root() const { return m_root; }
   bool IsRunning() const { return m_process && m_process->IsListening(); }

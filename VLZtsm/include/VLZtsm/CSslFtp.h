@@ -3,8 +3,8 @@
 // passive data connections, each run by a worker thread that is always waited for. The same
 // client speaks plain FTP, TLS started by "AUTH" and implicit TLS; once TLS is asked for it is
 // required, and the login is never sent in clear. Texts go to the server as UTF-8 when it offers
-// UTF8, otherwise in the ANSI code page; a name holding CR, LF or NUL is refused before anything
-// is sent.
+// UTF8, otherwise in the ANSI code page; a name holding CR, LF or NUL, or one that the code page
+// cannot hold, is refused before anything is sent.
 #include <atomic>
 #include <string>
 #include <vector>
