@@ -67,7 +67,9 @@ bool CFtpClientManager::Upload(const CString& localPath, const CString& remoteNa
                                bool& aborted) {
   CFtpStat status(progress);
   m_ftp.SetFtpStatus(&status);
+  m_ftp.SetCancelCheck([&status] { return status.IsCancelled(); });
   const bool ok = m_ftp.PutFile(localPath, remoteName, 2);
+  m_ftp.SetCancelCheck(nullptr);
   m_ftp.SetFtpStatus(nullptr);
   aborted = status.WasAborted();
   return ok;

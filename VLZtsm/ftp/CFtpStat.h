@@ -10,6 +10,8 @@ class CFtpStat : public IFtpStatus {
 public:
   explicit CFtpStat(DProgress::IProgressDlg* progress) : m_progress(progress) {}
   int OnStatus(EStatus status, ECode code, int reserved, DWORD value) override;
+  // Whether the dialog was cancelled; asked from any thread.
+  bool IsCancelled();
   bool WasAborted() const { return m_aborted; }
 
 private:

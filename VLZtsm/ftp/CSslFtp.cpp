@@ -1,6 +1,7 @@
 #include "VLZtsm/CSslFtp.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
 
 #include "UploadSource.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr int kBlock = 1024;
+// How often a wait for a reply looks at a transfer's progress and at the cancel check.
+constexpr int kPollMs = 100;
 
 bool IsAccepted(const CFtpReply& reply) { return reply.code >= 200 && reply.code < 400; }
 bool IsPositive(const CFtpReply& reply) { return reply.code >= 200 && reply.code < 300; }
@@ -61,6 +64,7 @@ struct CSslFtp::CTransfer {
   CUploadSource* source = nullptr;
   CSslReceiver listing;
   bool listed = false;
+  bool delivered = false;  // every byte of the source sent, and the connection ended in order
 };
 
 CSslFtp::CSslFtp(bool implicit, IFtpStatus* status)
@@ -103,21 +107,42 @@ bool CSslFtp::SendLine(const std::string& line) {
   return m_control.Send(text.data(), static_cast<int>(text.size())) == static_cast<int>(text.size());
 }
 
-bool CSslFtp::ReadReply(CFtpReply& reply) {
+bool CSslFtp::ReadReply(CFtpReply& reply, const std::function<bool()>& busy) {
+  using Clock = std::chrono::steady_clock;
+  const auto timeout = std::chrono::milliseconds(GetSocketTimeouts().ioMs);
+  auto deadline = Clock::now() + timeout;
   for (;;) {
     switch (TakeFtpReply(m_received, false, reply)) {
       case EFtpReplyParse::Complete:
         return true;
       case EFtpReplyParse::Malformed:
-        return false;
+        return Lost();
       case EFtpReplyParse::Incomplete:
         break;
     }
+    if (busy && busy()) deadline = Clock::now() + timeout;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return Lost();
+    const int wait = static_cast<int>(busy ? std::min<decltype(left)>(left, kPollMs) : left);
+    const ENetWait ready = m_control.WaitReadable(wait);
+    if (ready == ENetWait::Failed) return Lost();
+    if (ready == ENetWait::TimedOut) continue;
     char buffer[4096];
-    const int count = m_control.Receive(buffer, sizeof buffer);
-    if (count <= 0) return count == 0 && TakeFtpReply(m_received, true, reply) == EFtpReplyParse::Complete;
+    const int count = m_control.Receive(buffer, sizeof buffer, static_cast<int>(left));
+    if (count <= 0) {
+      // The server has gone; a last reply may still stand.
+      const bool complete = count == 0 && TakeFtpReply(m_received, true, reply) == EFtpReplyParse::Complete;
+      Lost();
+      return complete;
+    }
     m_received.append(buffer, count);
   }
+}
+
+bool CSslFtp::Lost() {
+  m_control.Disconnect();
+  m_connected = false;
+  return false;
 }
 
 bool CSslFtp::Command(const char* verb, const std::string* argument, CFtpReply& reply) {
@@ -256,9 +281,23 @@ bool CSslFtp::RunTransfer(const std::string& command, CTransfer& transfer, THREA
   CThread thread(worker, &transfer);
   m_aborted = false;
   thread.Resume();
+  // The replies may wait for as long as the data moves; a cancel stops the data, and the
+  // server's reply to that is still read, so that the connection stays in step.
+  std::uint64_t moved = 0;
+  bool cancelled = false;
+  const auto busy = [&] {
+    if (!cancelled && m_cancelled && m_cancelled()) {
+      cancelled = m_aborted = true;
+      transfer.data.Interrupt();
+    }
+    const std::uint64_t now = transfer.data.Moved();
+    const bool moving = now != moved && !cancelled;
+    moved = now;
+    return moving;
+  };
   CFtpReply reply;
-  bool ok = ReadReply(reply);
-  if (ok && reply.code < 200) ok = ReadReply(reply);
+  bool ok = ReadReply(reply, busy);
+  if (ok && reply.code < 200) ok = ReadReply(reply, busy);
   ok = ok && IsPositive(reply);
   // A refused transfer leaves the worker waiting for a connection or data that never come.
   if (!ok) transfer.data.Interrupt();
@@ -275,7 +314,7 @@ bool CSslFtp::Upload(CUploadSource& source, const CString& remoteName, int flags
   if (ok) {
     CTransfer transfer(*this, port);
     transfer.source = &source;
-    ok = RunTransfer("STOR " + remote, transfer, &UploadThread) && !m_aborted;
+    ok = RunTransfer("STOR " + remote, transfer, &UploadThread) && transfer.delivered && !m_aborted;
   }
   SendStatus(IFtpStatus::eUploading, ok ? IFtpStatus::eDone : IFtpStatus::eFailed);
   return ok;
@@ -300,18 +339,29 @@ DWORD CSslFtp::UploadThread(void* argument) {
   go = connected && ftp.SendStatus(IFtpStatus::eTransferring, IFtpStatus::eBegins) &&
        ftp.SendStatus(IFtpStatus::eTransferSize, IFtpStatus::eBegins, transfer.source->Length() / kBlock + 1);
   bool aborted = connected && !go;
+  bool sentAll = false;
   char block[kBlock];
   while (go) {
     const int count = transfer.source->Read(block, kBlock);
-    // A failed send ends the data; the server's reply then judges the transfer.
-    if (count <= 0 || transfer.data.Send(block, count) < 0) break;
+    if (count <= 0) {
+      sentAll = count == 0;
+      break;
+    }
+    if (transfer.data.Send(block, count) != count) break;
     aborted = !ftp.SendStatus(IFtpStatus::eBlockSent, IFtpStatus::eBegins);
     go = !aborted;
   }
-  if (connected) ftp.SendStatus(IFtpStatus::eTransferring, aborted ? IFtpStatus::eAborted : IFtpStatus::eDone);
+  // A cancel from the caller's side stopped the data too.
+  aborted = aborted || ftp.m_aborted;
+  if (connected) {
+    ftp.SendStatus(IFtpStatus::eTransferring,
+                   aborted ? IFtpStatus::eAborted : sentAll ? IFtpStatus::eDone : IFtpStatus::eFailed);
+  }
   // Recorded before the connection closes, so the caller sees it with the final reply.
-  ftp.m_aborted = aborted;
-  transfer.data.Disconnect();
+  if (aborted) ftp.m_aborted = true;
+  // A server that reset the connection, or closed it before reading everything, did not get
+  // the file, whatever it answers.
+  transfer.delivered = transfer.data.DisconnectInOrder() && sentAll && !aborted;
   return 0;
 }
 

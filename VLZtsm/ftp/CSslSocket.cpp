@@ -48,6 +48,15 @@ int CSslSocket::Receive(void* buffer, int size) {
   return m_socket.Receive(buffer, size);
 }
 
+int CSslSocket::Receive(void* buffer, int size, int timeoutMs) {
+  if (!buffer || !m_connected) return -1;
+  return m_socket.Receive(buffer, size, timeoutMs);
+}
+
+ENetWait CSslSocket::WaitReadable(int timeoutMs) {
+  return m_connected ? m_socket.WaitReadable(timeoutMs) : ENetWait::Failed;
+}
+
 int CSslSocket::ReceiveSSL(CSslReceiver& receiver) {
   if (!m_connected) return -1;
   char buffer[4096];
@@ -62,7 +71,12 @@ int CSslSocket::ReceiveSSL(CSslReceiver& receiver) {
 
 bool CSslSocket::Disconnect() {
   if (!m_connected) return false;
-  m_socket.Close();
-  m_connected = false;
+  DisconnectInOrder();
   return true;
+}
+
+bool CSslSocket::DisconnectInOrder() {
+  if (!m_connected) return false;
+  m_connected = false;
+  return m_socket.Close();
 }

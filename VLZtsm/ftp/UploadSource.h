@@ -13,7 +13,7 @@ public:
   virtual ~CUploadSource() = default;
   virtual bool IsOpen() const = 0;
   virtual DWORD Length() const = 0;
-  // Up to size bytes; 0 at the end.
+  // Up to size bytes; 0 at the end, -1 when reading failed.
   virtual int Read(char* buffer, int size) = 0;
 };
 
@@ -34,7 +34,10 @@ public:
   CFileSource& operator=(const CFileSource&) = delete;
   bool IsOpen() const override { return m_file != nullptr; }
   DWORD Length() const override { return m_length; }
-  int Read(char* buffer, int size) override { return static_cast<int>(std::fread(buffer, 1, size, m_file)); }
+  int Read(char* buffer, int size) override {
+    const int count = static_cast<int>(std::fread(buffer, 1, size, m_file));
+    return count == 0 && std::ferror(m_file) ? -1 : count;
+  }
 
 private:
   std::FILE* m_file = nullptr;

@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "FtpTestServers.h"
 #include "VLZtsm/CFtpDataManager.h"
@@ -54,7 +57,8 @@ private:
   SocketTimeouts m_timeouts;
 };
 
-// Records what an upload reports; aborts after abortAfter steps when that is set.
+// Records what an upload reports; aborts after abortAfter steps when that is set. The upload
+// asks it from two threads.
 class CProgressRecorder : public DProgress::IProgressDlg {
 public:
   explicit CProgressRecorder(int abortAfter = -1) : m_abortAfter(abortAfter) {}
@@ -78,11 +82,45 @@ public:
   int Destroy() override { return 0; }
 
   int limit = -1;
-  int steps = 0;
+  std::atomic<int> steps = 0;
   std::vector<std::string> texts;
 
 private:
   int m_abortAfter;
+};
+
+// A dialog that takes its time over each block, as a slow line would.
+class CSlowProgress : public CProgressRecorder {
+public:
+  bool StepIt(int count) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return CProgressRecorder::StepIt(count);
+  }
+};
+
+// A user who presses Cancel once the upload has stopped moving.
+class CCancelWhenStalled : public CProgressRecorder {
+public:
+  CCancelWhenStalled()
+      : m_watcher([this] {
+          for (int last = -1, still = 0; still < 3 && !m_done;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const int now = steps;
+            still = now > 0 && now == last ? still + 1 : 0;
+            last = now;
+          }
+          m_cancel = true;
+        }) {}
+  ~CCancelWhenStalled() {
+    m_done = true;
+    m_watcher.join();
+  }
+  // Seen once, as the dialog's abort is.
+  bool IsAbort() override { return m_cancel.exchange(false); }
+
+private:
+  std::atomic<bool> m_cancel = false, m_done = false;
+  std::thread m_watcher;
 };
 
 class CLocalRecorder : public ILocalProgress {
@@ -208,6 +246,17 @@ TEST_F(PyFtpTest, AbortAfterTheFirstBlockRemovesTheRemoteFile) {
   EXPECT_TRUE(manager.IsConnected());
 }
 
+TEST_F(PyFtpTest, AnUploadLongerThanTheTimeOutGoesOnWhileItsDataMoves) {
+  CFtpDataManager manager;
+  ASSERT_TRUE(ConnectTo(manager, "/site"));
+  // The control connection stays silent for the whole transfer, which takes longer than this.
+  SetSocketTimeouts({2000, 600});
+  const CString local = Wide(WriteFile("slow.htm", 300 * 1024)), remote = u"slow.htm";
+  CSlowProgress progress;
+  EXPECT_TRUE(manager.LocFileToFtpFile(&local, &remote, &progress));
+  EXPECT_EQ(Read(Site() / "slow.htm"), Read(m_local.Path() / "slow.htm"));
+}
+
 TEST_F(PyFtpTest, CancelOnTheUploadDialogStopsTheUploadAndRemovesItsFile) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
@@ -294,6 +343,27 @@ TEST_F(PyFtpTest, ExplicitTlsUploadsAndLists) {
   std::vector<CString> folders;
   EXPECT_TRUE(manager.GetFolderDir(&site, &folders, true));
   EXPECT_THAT(folders, ElementsAre(CString(u"pages")));
+  unsetenv("SSL_CERT_FILE");
+}
+
+// Fails when an upload reports success, or its dialog shows it as done.
+void ExpectUploadFails(IFtpManager& manager, const fs::path& local) {
+  const CString localName = FromUtf8(local.string()), remote = u"lost.htm";
+  CProgressRecorder progress;
+  EXPECT_FALSE(manager.LocFileToFtpFile(&localName, &remote, &progress));
+  EXPECT_THAT(progress.texts, Not(::testing::Contains("Push data complete.")));
+}
+
+TEST_F(PyFtpTest, AnUntrustedDataConnectionFailsTheUploadWhateverTheServerAnswers) {
+  CTestCertificates certificates(m_local.Path());
+  setenv("SSL_CERT_FILE", certificates.authority.c_str(), 1);
+  CTempFolder root;
+  CPyFtpServer server(root.Path(), &certificates, true);
+  ASSERT_TRUE(server.IsRunning());
+  CFtpSslDataManager manager(false, -1);
+  const CString host = u"localhost", user = u"user", password = u"secret";
+  ASSERT_TRUE(manager.Connect(&host, &user, &password, static_cast<int>(server.Port())));
+  ExpectUploadFails(manager, WriteFile("lost.htm", 5000));
   unsetenv("SSL_CERT_FILE");
 }
 
@@ -485,6 +555,100 @@ TEST_F(FtpTest, ARefusedStoreStopsItsWorker) {
   EXPECT_FALSE(ftp.PutBuffer(big.data(), static_cast<DWORD>(big.size()), u"denied.htm", 2));
   EXPECT_TRUE(ftp.IsConnected());
   close(data);
+}
+
+std::string PassiveReply(unsigned port) {
+  return "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," + std::to_string(port % 256) +
+         ").\r\n";
+}
+
+TEST_F(FtpTest, AnUploadTheServerDidNotWhollyGetFailsThoughItAnswers226) {
+  struct Case {
+    const char* name;
+    bool listens;  // the data port takes connections
+    std::string storReply;
+    CServerFaults faults;
+  };
+  const Case cases[] = {
+      {"reset after 100 KiB", true, "150 Go ahead.\r\n", {.resetDataAfter = 100 * 1024}},
+      {"data connection refused", false, "150 Go ahead.\r\n226 Transfer complete.\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const unsigned dataPort = FreePort();
+    CScriptedServer server("220 Ready.\r\n",
+                           Login({{"TYPE", "200 Ok.\r\n"}, {"PASV", PassiveReply(dataPort)}, {"STOR", c.storReply}}),
+                           c.listens ? dataPort : 0, c.faults);
+    CFtpDataManager manager;
+    const CString host = u"127.0.0.1", user = u"user", password = u"secret";
+    ASSERT_TRUE(manager.Connect(&host, &user, &password, static_cast<int>(server.Port())));
+    ExpectUploadFails(manager, WriteFile("lost.htm", 1 << 20));
+  }
+}
+
+TEST_F(FtpTest, RepliesAreBoundedInLengthAndTimeAndTheClientHangsUp) {
+  SetSocketTimeouts({2000, 300});
+  struct Case {
+    const char* name;
+    std::string greeting;
+    CServerFaults faults;
+  };
+  const Case cases[] = {
+      {"endless greeting", "220-Hello\r\n", {.stream = "220-more of the same\r\n", .streamCount = 1 << 20}},
+      {"trickled greeting", "220-Hello\r\n", {.stream = "2", .streamCount = 400, .streamPauseMs = 10}},
+      {"trickled reply to CWD",
+       "220 Ready.\r\n",
+       {.streamOn = "CWD", .stream = "2", .streamCount = 400, .streamPauseMs = 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CScriptedServer server(c.greeting, Login({{"CWD", "250-Changing\r\n"}}), 0, c.faults);
+    CSslFtp ftp(EFtpSecurity::None, nullptr);
+    if (c.faults.streamOn.empty()) {
+      EXPECT_FALSE(ConnectPlain(ftp, server));
+    } else {
+      ASSERT_TRUE(ConnectPlain(ftp, server));
+      EXPECT_FALSE(ftp.SetCurrentDirectoryW(u"site"));
+    }
+    // Later replies could no longer be matched to their commands: the connection is dropped.
+    EXPECT_FALSE(ftp.IsConnected());
+    EXPECT_TRUE(server.ClientHungUpFirst());
+  }
+}
+
+TEST_F(FtpTest, AnUploadWhoseDataStopsEndsOnSilenceOrOnCancel) {
+  struct Case {
+    const char* name;
+    int timeoutMs;
+    bool cancel;  // the user cancels once the data has stopped; the time-out is then far off
+  };
+  const Case cases[] = {{"silence", 300, false}, {"cancel", 30000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const unsigned dataPort = FreePort();
+    CScriptedServer server("220 Ready.\r\n",
+                           Login({{"TYPE", "200 Ok.\r\n"},
+                                  {"PASV", PassiveReply(dataPort)},
+                                  {"STOR", "150 Go ahead.\r\n"},
+                                  {"DELE", "250 Deleted.\r\n"}}),
+                           dataPort, {.stallData = true});
+    CFtpDataManager manager;
+    const CString host = u"127.0.0.1", user = u"user", password = u"secret", remote = u"stalled.htm";
+    ASSERT_TRUE(manager.Connect(&host, &user, &password, static_cast<int>(server.Port())));
+    SetSocketTimeouts({2000, c.timeoutMs});
+    const CString local = Wide(WriteFile("stalled.htm", 8 << 20));
+    bool uploaded = true;
+    if (c.cancel) {
+      CCancelWhenStalled progress;
+      uploaded = manager.LocFileToFtpFile(&local, &remote, &progress);
+    } else {
+      CProgressRecorder progress;
+      uploaded = manager.LocFileToFtpFile(&local, &remote, &progress);
+    }
+    EXPECT_FALSE(uploaded);
+    // Only a cancelled upload removes its remote file.
+    EXPECT_EQ(::testing::Matches(::testing::Contains("DELE stalled.htm"))(server.Commands()), c.cancel);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -82,10 +83,11 @@ unsigned FreePort() {
   return port;
 }
 
-int Listen(unsigned port) {
+int Listen(unsigned port, int receiveBuffer) {
   const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int on = 1;
   setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (receiveBuffer) setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
@@ -136,12 +138,13 @@ CServerProcess::~CServerProcess() {
   kill(-m_pid, SIGKILL);
 }
 
-CPyFtpServer::CPyFtpServer(const fs::path& root, const CTestCertificates* tls) : m_port(FreePort()) {
+CPyFtpServer::CPyFtpServer(const fs::path& root, const CTestCertificates* tls, bool untrustedData)
+    : m_port(FreePort()) {
   const fs::path script = m_work.Path() / "server.py";
   WriteText(script,
             "import sys\n"
             "from pyftpdlib.authorizers import DummyAuthorizer\n"
-            "from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler\n"
+            "from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler, TLS_DTPHandler\n"
             "from pyftpdlib.servers import FTPServer\n"
             "port, root = int(sys.argv[1]), sys.argv[2]\n"
             "authorizer = DummyAuthorizer()\n"
@@ -151,12 +154,28 @@ CPyFtpServer::CPyFtpServer(const fs::path& root, const CTestCertificates* tls) :
             "    handler = TLS_FTPHandler\n"
             "    handler.certfile, handler.keyfile = sys.argv[3], sys.argv[4]\n"
             "    handler.tls_control_required = handler.tls_data_required = True\n"
+            "if len(sys.argv) > 5:\n"
+            "    from OpenSSL import SSL\n"
+            "    data = SSL.Context(SSL.TLS_SERVER_METHOD)\n"
+            "    data.use_certificate_chain_file(sys.argv[5])\n"
+            "    data.use_privatekey_file(sys.argv[6])\n"
+            "    class UntrustedData(TLS_DTPHandler):\n"
+            "        def secure_connection(self, context):\n"
+            "            super().secure_connection(data)\n"
+            "        def handle_failed_ssl_handshake(self):\n"
+            "            self.cmd_channel.respond('226 Transfer complete.')\n"
+            "            self.close()\n"
+            "    handler.dtp_handler = UntrustedData\n"
             "handler.authorizer = authorizer\n"
             "FTPServer(('127.0.0.1', port), handler).serve_forever()\n");
   std::vector<std::string> arguments = {"/usr/bin/python3", script.string(), std::to_string(m_port), root.string()};
   if (tls) {
     arguments.push_back(tls->certificate.string());
     arguments.push_back(tls->key.string());
+    if (untrustedData) {
+      arguments.push_back(tls->selfSigned.string());
+      arguments.push_back(tls->selfSignedKey.string());
+    }
   }
   m_process = std::make_unique<CServerProcess>(arguments, m_work.Path() / "server.log", m_port);
 }
@@ -200,11 +219,13 @@ std::string CVsftpServer::ProtocolLog() const {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-CScriptedServer::CScriptedServer(std::string greeting, std::map<std::string, std::string> replies, unsigned dataPort)
-    : m_greeting(std::move(greeting)), m_replies(std::move(replies)) {
+CScriptedServer::CScriptedServer(std::string greeting, std::map<std::string, std::string> replies, unsigned dataPort,
+                                 CServerFaults faults)
+    : m_greeting(std::move(greeting)), m_replies(std::move(replies)), m_faults(std::move(faults)) {
   m_listener = Listen(0);
   m_port = PortOf(m_listener);
-  if (dataPort) m_dataListener = Listen(dataPort);
+  // A small window, so that a client whose data is not read soon has to wait.
+  if (dataPort) m_dataListener = Listen(dataPort, m_faults.stallData ? 16 * 1024 : 0);
   m_thread = std::thread([this] { Serve(); });
 }
 
@@ -230,6 +251,7 @@ void CScriptedServer::Serve() {
   if (client < 0) return;
   m_client = client;
   SendText(client, m_greeting);
+  if (!m_greeting.empty() && m_faults.streamOn.empty()) Stream(client);
   std::string received;
   char buffer[4096];
   while (!m_stop) {
@@ -257,6 +279,7 @@ void CScriptedServer::Answer(int client, const std::string& line) {
   const std::string reply = found == m_replies.end() ? "500 Unknown command.\r\n" : found->second;
   if ((verb != "LIST" && verb != "STOR") || reply.rfind("150", 0) != 0 || m_dataListener < 0) {
     SendText(client, reply);
+    if (verb == m_faults.streamOn) Stream(client);
     return;
   }
   SendText(client, reply);
@@ -266,12 +289,46 @@ void CScriptedServer::Answer(int client, const std::string& line) {
   if (verb == "LIST") {
     SendText(data, listing);
   } else {
-    char buffer[4096];
-    while (Readable(data) && recv(data, buffer, sizeof buffer, 0) > 0) {
-    }
+    Receive(data);
   }
   close(data);
   SendText(client, "226 Transfer complete.\r\n");
+}
+
+void CScriptedServer::Receive(int data) {
+  if (m_faults.stallData) {
+    pollfd end{data, POLLRDHUP, 0};
+    while (!m_stop && poll(&end, 1, 100) == 0) {
+    }
+    return;
+  }
+  char buffer[4096];
+  std::size_t taken = 0;
+  while (Readable(data)) {
+    const std::size_t left = m_faults.resetDataAfter ? m_faults.resetDataAfter - taken : sizeof buffer;
+    const ssize_t count = recv(data, buffer, std::min(left, sizeof buffer), 0);
+    if (count <= 0) return;
+    taken += static_cast<std::size_t>(count);
+    if (m_faults.resetDataAfter && taken == m_faults.resetDataAfter) {
+      // Closing with a zero linger resets the connection.
+      const linger reset{1, 0};
+      setsockopt(data, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      return;
+    }
+  }
+}
+
+void CScriptedServer::Stream(int client) {
+  for (int i = 0; i < m_faults.streamCount && !m_stop && !m_hungUp; ++i) {
+    m_hungUp = send(client, m_faults.stream.data(), m_faults.stream.size(), MSG_NOSIGNAL) < 0;
+    if (m_faults.streamPauseMs) std::this_thread::sleep_for(std::chrono::milliseconds(m_faults.streamPauseMs));
+  }
+  m_streamed = true;
+}
+
+bool CScriptedServer::ClientHungUpFirst() const {
+  while (!m_streamed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return m_hungUp;
 }
 
 }  // namespace ftptest

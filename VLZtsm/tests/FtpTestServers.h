@@ -48,10 +48,12 @@ private:
 
 enum class ETls { None, Explicit, Implicit };
 
-// pyftpdlib with the user "user", password "secret", rooted in root.
+// pyftpdlib with the user "user", password "secret", rooted in root. With untrustedData (and
+// TLS), data connections present the self-signed certificate and a failed handshake there is
+// answered "226 Transfer complete.".
 class CPyFtpServer {
 public:
-  CPyFtpServer(const std::filesystem::path& root, const CTestCertificates* tls);
+  CPyFtpServer(const std::filesystem::path& root, const CTestCertificates* tls, bool untrustedData = false);
   unsigned Port() const { return m_port; }
   bool IsRunning() const { return m_process && m_process->IsListening(); }
 
@@ -81,26 +83,46 @@ private:
   std::unique_ptr<CServerProcess> m_process;
 };
 
+// What a scripted server does wrong, besides its replies.
+struct CServerFaults {
+  std::size_t resetDataAfter = 0;  // when set, a STOR's data connection is reset after so many bytes
+  bool stallData = false;          // a STOR's data connection is taken but never read
+  // Sent after the greeting (streamOn empty) or after the reply to the command streamOn,
+  // streamCount times, streamPauseMs apart, unless the client hangs up first.
+  std::string streamOn, stream;
+  int streamCount = 0;
+  int streamPauseMs = 0;
+};
+
 // Answers one control connection from a table of replies by command; a command not in the
 // table gets "500 Unknown command.". LIST and STOR first answer 150 and use the data port,
 // which the server listens on but whose PASV reply the table gives.
 class CScriptedServer {
 public:
   // An empty greeting makes a server that accepts and then stays silent.
-  CScriptedServer(std::string greeting, std::map<std::string, std::string> replies, unsigned dataPort = 0);
+  CScriptedServer(std::string greeting, std::map<std::string, std::string> replies, unsigned dataPort = 0,
+                  CServerFaults faults = {});
   ~CScriptedServer();
   unsigned Port() const { return m_port; }
   // The command lines received so far.
   std::vector<std::string> Commands();
   bool DataConnected() const { return m_dataConnected; }
+  // Once the stream has ended: whether the client closed the control connection before it
+  // was all sent.
+  bool ClientHungUpFirst() const;
   std::string listing;  // what LIST sends
 
 private:
   void Serve();
   void Answer(int client, const std::string& line);
+  void Stream(int client);
+  void Receive(int data);
 
   std::string m_greeting;
   std::map<std::string, std::string> m_replies;
+  CServerFaults m_faults;
+  std::atomic<bool> m_hungUp = false;
+  std::atomic<bool> m_streamed = false;
   int m_listener = -1;
   int m_dataListener = -1;
   unsigned m_port = 0;
@@ -112,8 +134,9 @@ private:
   std::thread m_thread;
 };
 
-// A listener on 127.0.0.1 (port 0: any free one); -1 when the port is taken.
-int Listen(unsigned port);
+// A listener on 127.0.0.1 (port 0: any free one); -1 when the port is taken. A receive buffer
+// size given holds for the connections it takes.
+int Listen(unsigned port, int receiveBuffer = 0);
 unsigned PortOf(int socket);
 
 }  // namespace ftptest

@@ -4,8 +4,11 @@
 // client speaks plain FTP, TLS started by "AUTH" and implicit TLS; once TLS is asked for it is
 // required, and the login is never sent in clear. Texts go to the server as UTF-8 when it offers
 // UTF8, otherwise in the ANSI code page; a name holding CR, LF or NUL, or one that the code page
-// cannot hold, is refused before anything is sent.
+// cannot hold, is refused before anything is sent. Every reply must come within the time-out,
+// which a transfer renews for as long as its data moves; a reply that does not come ends the
+// connection, whose conversation is then lost.
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,8 @@ public:
   CSslFtp& operator=(const CSslFtp&) = delete;
 
   void SetFtpStatus(IFtpStatus* status) { m_status = status; }
+  // Asked while a transfer waits for the server; true stops the transfer as aborted.
+  void SetCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
   bool IsConnected() const { return m_connected; }
   bool IsImplicit() const { return m_security == EFtpSecurity::Implicit; }
 
@@ -65,7 +70,11 @@ private:
   bool SendStatus(IFtpStatus::EStatus status, IFtpStatus::ECode code, DWORD value = 0);
   bool Encode(const CString& text, std::string& out) const;
   bool SendLine(const std::string& line);
-  bool ReadReply(CFtpReply& reply);
+  // One reply within the time-out; while it waits, busy is asked now and then, and its true
+  // restarts the time-out.
+  bool ReadReply(CFtpReply& reply, const std::function<bool()>& busy = {});
+  // Ends a connection whose replies can no longer be matched to their commands.
+  bool Lost();
   // Sends "VERB argument" and reads the reply; false when nothing usable came back.
   bool Command(const char* verb, const std::string* argument, CFtpReply& reply);
   // Each command must be answered neither negatively nor unusably.
@@ -85,4 +94,5 @@ private:
   std::atomic<bool> m_aborted = false;
   std::string m_received;  // bytes of the control connection not yet taken as replies
   IFtpStatus* m_status;
+  std::function<bool()> m_cancelled;
 };

@@ -26,11 +26,19 @@ public:
 
   int Send(const void* data, int length);
   int Receive(void* buffer, int size);
+  // The whole call waits at most timeoutMs.
+  int Receive(void* buffer, int size, int timeoutMs);
+  ENetWait WaitReadable(int timeoutMs);
   // Everything that arrives until the peer closes, up to kMaxReceived bytes; the count, or -1.
   int ReceiveSSL(CSslReceiver& receiver);
   bool Disconnect();
+  // Disconnects; true when the peer then ended the connection in order, which after sending
+  // means that it took everything.
+  bool DisconnectInOrder();
   // From any thread: the connection's waits fail from now on.
   void Interrupt() { m_socket.Interrupt(); }
+  // From any thread: the bytes moved so far.
+  std::uint64_t Moved() const { return m_socket.Moved(); }
   bool IsAllRight() const { return m_context.IsValid(); }
 
   static constexpr int kMaxReceived = 16 * 1024 * 1024;

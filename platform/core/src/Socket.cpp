@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -22,15 +23,36 @@ namespace {
 std::mutex g_timeoutLock;
 SocketTimeouts g_timeouts;
 
-// Waits until the connection is ready; false on time-out, interruption or a failed poll.
-bool WaitFor(int fd, int wake, short events, int timeoutMs) {
+// What the peer may still send while a connection closes, and how long that may take.
+constexpr int kMaxCloseMs = 2000;
+constexpr std::size_t kMaxCloseBytes = 64 * 1024;
+
+ENetWait Wait(int fd, int wake, short events, int timeoutMs) {
   pollfd fds[2] = {{fd, events, 0}, {wake, POLLIN, 0}};
   int ready;
   do {
-    ready = poll(fds, 2, timeoutMs);
+    ready = poll(fds, 2, std::max(timeoutMs, 0));
   } while (ready < 0 && errno == EINTR);
-  return ready > 0 && fds[1].revents == 0;
+  if (ready == 0) return ENetWait::TimedOut;
+  return ready > 0 && fds[1].revents == 0 ? ENetWait::Ready : ENetWait::Failed;
 }
+
+// Waits until the connection is ready; false on time-out, interruption or a failed poll.
+bool WaitFor(int fd, int wake, short events, int timeoutMs) {
+  return Wait(fd, wake, events, timeoutMs) == ENetWait::Ready;
+}
+
+class CDeadline {
+public:
+  explicit CDeadline(int ms) : m_end(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {}
+  int Left() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_end - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+  }
+
+private:
+  std::chrono::steady_clock::time_point m_end;
+};
 
 bool IsNumericAddress(const char* host) {
   in6_addr address;
@@ -68,8 +90,14 @@ struct CNetSocket::CState {
   sockaddr_storage peer{};
   socklen_t peerLength = 0;
   SSL* ssl = nullptr;
+  std::atomic<std::uint64_t> moved = 0;
 
   bool ConnectAddress(const sockaddr* address, socklen_t length);
+  bool DrainUntilEnd();
+  bool IsInterrupted() const {
+    pollfd woken{wake, POLLIN, 0};
+    return poll(&woken, 1, 0) > 0;
+  }
   // Waits for what a TLS call asked for; false when it failed otherwise.
   bool WaitForTls(int result, int timeoutMs) {
     switch (SSL_get_error(ssl, result)) {
@@ -178,6 +206,7 @@ int CNetSocket::Send(const void* data, int length) {
       const int result = SSL_write(m->ssl, bytes + sent, length - sent);
       if (result > 0) {
         sent += result;
+        m->moved += static_cast<std::uint64_t>(result);
       } else if (!m->WaitForTls(result, timeout)) {
         return -1;
       }
@@ -185,6 +214,7 @@ int CNetSocket::Send(const void* data, int length) {
       const ssize_t result = send(m->fd, bytes + sent, length - sent, MSG_NOSIGNAL);
       if (result > 0) {
         sent += static_cast<int>(result);
+        m->moved += static_cast<std::uint64_t>(result);
       } else if (result < 0 && errno != EAGAIN && errno != EINTR) {
         return -1;
       } else if (!WaitFor(m->fd, m->wake, POLLOUT, timeout)) {
@@ -195,42 +225,76 @@ int CNetSocket::Send(const void* data, int length) {
   return sent;
 }
 
-int CNetSocket::Receive(void* buffer, int size) {
+int CNetSocket::Receive(void* buffer, int size) { return Receive(buffer, size, GetSocketTimeouts().ioMs); }
+
+int CNetSocket::Receive(void* buffer, int size, int timeoutMs) {
   if (m->fd < 0 || !buffer || size <= 0) return -1;
-  const int timeout = GetSocketTimeouts().ioMs;
+  const CDeadline deadline(timeoutMs);
   for (;;) {
+    int result;
     if (m->ssl) {
-      const int result = SSL_read(m->ssl, buffer, size);
-      if (result > 0) return result;
-      if (SSL_get_error(m->ssl, result) == SSL_ERROR_ZERO_RETURN) return 0;
-      if (!m->WaitForTls(result, timeout)) return -1;
+      result = SSL_read(m->ssl, buffer, size);
+      if (result <= 0) {
+        if (SSL_get_error(m->ssl, result) == SSL_ERROR_ZERO_RETURN) return 0;
+        if (!m->WaitForTls(result, deadline.Left())) return -1;
+        continue;
+      }
     } else {
-      const ssize_t result = recv(m->fd, buffer, size, 0);
-      if (result >= 0) return static_cast<int>(result);
-      if (errno != EAGAIN && errno != EINTR) return -1;
-      if (!WaitFor(m->fd, m->wake, POLLIN, timeout)) return -1;
+      const ssize_t count = recv(m->fd, buffer, size, 0);
+      if (count < 0) {
+        if (errno != EAGAIN && errno != EINTR) return -1;
+        if (!WaitFor(m->fd, m->wake, POLLIN, deadline.Left())) return -1;
+        continue;
+      }
+      result = static_cast<int>(count);
     }
+    m->moved += static_cast<std::uint64_t>(result);
+    return result;
   }
 }
 
-void CNetSocket::Close() {
+ENetWait CNetSocket::WaitReadable(int timeoutMs) {
+  if (m->fd < 0) return ENetWait::Failed;
+  // Bytes TLS already holds are not seen by a poll of the socket.
+  if (m->ssl && SSL_has_pending(m->ssl)) return ENetWait::Ready;
+  return Wait(m->fd, m->wake, POLLIN, timeoutMs);
+}
+
+bool CNetSocket::CState::DrainUntilEnd() {
+  const CDeadline deadline(std::min(GetSocketTimeouts().ioMs, kMaxCloseMs));
+  char scratch[4096];
+  for (std::size_t taken = 0; taken <= kMaxCloseBytes;) {
+    if (!WaitFor(fd, wake, POLLIN, deadline.Left())) return false;
+    const ssize_t count = recv(fd, scratch, sizeof scratch, 0);
+    if (count == 0) return true;
+    if (count < 0 && errno != EAGAIN && errno != EINTR) return false;
+    if (count > 0) taken += static_cast<std::size_t>(count);
+  }
+  return false;
+}
+
+bool CNetSocket::Close() {
   if (m->ssl) {
     SSL_shutdown(m->ssl);
     SSL_free(m->ssl);
     m->ssl = nullptr;
   }
-  if (m->fd >= 0) {
+  bool inOrder = false;
+  if (m->fd >= 0 && m->IsInterrupted()) {
+    // Reset, so that the peer learns at once, even when it reads nothing more.
+    const linger reset{1, 0};
+    setsockopt(m->fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    close(m->fd);
+  } else if (m->fd >= 0) {
     // Closing with unread bytes (a TLS ticket, the peer's close) would reset the connection and
     // could cost the peer the last data sent; so the peer's end is waited for first.
     shutdown(m->fd, SHUT_WR);
-    char scratch[4096];
-    const int timeout = std::min(GetSocketTimeouts().ioMs, 2000);
-    while (WaitFor(m->fd, m->wake, POLLIN, timeout) && recv(m->fd, scratch, sizeof scratch, 0) > 0) {
-    }
+    inOrder = m->DrainUntilEnd();
     close(m->fd);
   }
   m->fd = -1;
   m->peerLength = 0;
+  return inOrder;
 }
 
 void CNetSocket::Interrupt() {
@@ -239,3 +303,5 @@ void CNetSocket::Interrupt() {
     // A full counter is still readable, which is all that the waits look at.
   }
 }
+
+std::uint64_t CNetSocket::Moved() const { return m->moved; }

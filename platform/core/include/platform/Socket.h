@@ -2,6 +2,7 @@
 // TCP client connections with time-outs, optionally over TLS (OpenSSL), for the network clients.
 // Every wait of a connection is bounded by the process-wide time-outs and can be cut short from
 // another thread with Interrupt.
+#include <cstdint>
 #include <memory>
 
 struct SocketTimeouts {
@@ -39,6 +40,8 @@ private:
   void* m_session;
 };
 
+enum class ENetWait { Ready, TimedOut, Failed };
+
 class CNetSocket {
 public:
   CNetSocket();
@@ -58,12 +61,22 @@ public:
 
   // Sends everything; the count, or -1 on failure or time-out.
   int Send(const void* data, int length);
-  // The count received, 0 at the end of the stream, -1 on failure or time-out.
+  // The count received, 0 at the end of the stream, -1 on failure or time-out; the whole call
+  // waits at most timeoutMs, or the process-wide time-out.
   int Receive(void* buffer, int size);
-  // Ends TLS (when it runs) and closes the connection.
-  void Close();
+  int Receive(void* buffer, int size, int timeoutMs);
+  // Ready when Receive has something to hand out: bytes, the end of the stream or an error.
+  // Failed when interrupted or not connected.
+  ENetWait WaitReadable(int timeoutMs);
+  // Ends TLS (when it runs) and closes the connection, after reading what the peer still sends
+  // until its end, within a bounded time and amount. True when the peer's end came in order
+  // (no reset): after sending, the peer took everything. An interrupted connection is reset at
+  // once.
+  bool Close();
   // From any thread: every wait of this connection fails from now on.
   void Interrupt();
+  // From any thread: the bytes sent and received so far, for watching a transfer move.
+  std::uint64_t Moved() const;
 
 private:
   struct CState;
