@@ -346,12 +346,12 @@ TEST_F(PyFtpTest, ExplicitTlsUploadsAndLists) {
   unsetenv("SSL_CERT_FILE");
 }
 
-// Fails when an upload reports success, or its dialog shows it as done.
+// The upload fails, and its dialog says so.
 void ExpectUploadFails(IFtpManager& manager, const fs::path& local) {
   const CString localName = FromUtf8(local.string()), remote = u"lost.htm";
   CProgressRecorder progress;
   EXPECT_FALSE(manager.LocFileToFtpFile(&localName, &remote, &progress));
-  EXPECT_THAT(progress.texts, Not(::testing::Contains("Push data complete.")));
+  EXPECT_THAT(progress.texts, ElementsAre("Transferring files...", "File transfer failed."));
 }
 
 TEST_F(PyFtpTest, AnUntrustedDataConnectionFailsTheUploadWhateverTheServerAnswers) {
