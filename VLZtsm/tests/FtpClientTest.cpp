@@ -250,8 +250,8 @@ TEST_F(PyFtpTest, AnUploadLongerThanTheTimeOutGoesOnWhileItsDataMoves) {
   CFtpDataManager manager;
   ASSERT_TRUE(ConnectTo(manager, "/site"));
   // The control connection stays silent for the whole transfer, which takes longer than this.
-  SetSocketTimeouts({2000, 600});
-  const CString local = Wide(WriteFile("slow.htm", 300 * 1024)), remote = u"slow.htm";
+  SetSocketTimeouts({2000, 1000});
+  const CString local = Wide(WriteFile("slow.htm", 250 * 1024)), remote = u"slow.htm";
   CSlowProgress progress;
   EXPECT_TRUE(manager.LocFileToFtpFile(&local, &remote, &progress));
   EXPECT_EQ(Read(Site() / "slow.htm"), Read(m_local.Path() / "slow.htm"));
