@@ -229,6 +229,12 @@ TEST_F(PyFtpTest, NamesGoAsUtf8AndIsFileExistAsksTheServer) {
   const BYTE byte = 'z';
   EXPECT_TRUE(manager.PutBufToFtpFile(&byte, 1, &name));
   EXPECT_TRUE(fs::exists(Site() / "b\xc3\xbc" "cher.htm"));
+  // Names the ANSI code page cannot hold go too, each as itself.
+  const CString japan = u"\u65e5\u672c.htm", china = u"\u4e2d\u56fd.htm";
+  EXPECT_TRUE(manager.PutBufToFtpFile(&byte, 1, &japan));
+  EXPECT_TRUE(manager.PutBufToFtpFile(&byte, 1, &china));
+  EXPECT_TRUE(fs::exists(Site() / "\xe6\x97\xa5\xe6\x9c\xac.htm"));
+  EXPECT_TRUE(fs::exists(Site() / "\xe4\xb8\xad\xe5\x9b\xbd.htm"));
   EXPECT_TRUE(manager.IsFileExist(&name));
   const CString missing = u"missing.htm";
   EXPECT_FALSE(manager.IsFileExist(&missing));
