@@ -547,25 +547,23 @@ TEST_F(FtpTest, NamesThatCannotBeSentAreRefusedBeforeAnythingIsSent) {
   EXPECT_THAT(server.Commands(), ElementsAre("FEAT", "USER user", "PASS secret", "MKD fine"));
 }
 
+std::string PassiveReply(unsigned port) {
+  return "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," + std::to_string(port % 256) +
+         ").\r\n";
+}
+
 TEST_F(FtpTest, ARefusedStoreStopsItsWorker) {
   // The data port listens but never takes the connection, so the worker waits until stopped.
   const int data = Listen(0);
-  const unsigned port = PortOf(data);
-  const std::string pasv = "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," +
-                           std::to_string(port % 256) + ").\r\n";
-  CScriptedServer server("220 Ready.\r\n",
-                         Login({{"TYPE", "200 Ok.\r\n"}, {"PASV", pasv}, {"STOR", "550 Permission denied.\r\n"}}));
+  CScriptedServer server("220 Ready.\r\n", Login({{"TYPE", "200 Ok.\r\n"},
+                                                  {"PASV", PassiveReply(PortOf(data))},
+                                                  {"STOR", "550 Permission denied.\r\n"}}));
   CSslFtp ftp(EFtpSecurity::None, nullptr);
   ASSERT_TRUE(ConnectPlain(ftp, server));
   const std::vector<BYTE> big(8 << 20, 'x');
   EXPECT_FALSE(ftp.PutBuffer(big.data(), static_cast<DWORD>(big.size()), u"denied.htm", 2));
   EXPECT_TRUE(ftp.IsConnected());
   close(data);
-}
-
-std::string PassiveReply(unsigned port) {
-  return "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," + std::to_string(port % 256) +
-         ").\r\n";
 }
 
 TEST_F(FtpTest, AnUploadTheServerDidNotWhollyGetFailsThoughItAnswers226) {
