@@ -590,6 +590,20 @@ TEST_F(FtpTest, AnUploadTheServerDidNotWhollyGetFailsThoughItAnswers226) {
   }
 }
 
+TEST_F(FtpTest, AServerThatReadsSlowlyGetsTheWholeUpload) {
+  // The last data is still on its way long after it was sent, and for longer than the time-out.
+  SetSocketTimeouts({2000, 300});
+  const unsigned dataPort = FreePort();
+  CScriptedServer server(
+      "220 Ready.\r\n",
+      Login({{"TYPE", "200 Ok.\r\n"}, {"PASV", PassiveReply(dataPort)}, {"STOR", "150 Go ahead.\r\n"}}), dataPort,
+      {.dataPauseMs = 10});
+  CSslFtp ftp(EFtpSecurity::None, nullptr);
+  ASSERT_TRUE(ConnectPlain(ftp, server));
+  const std::vector<BYTE> page(512 * 1024, 'x');
+  EXPECT_TRUE(ftp.PutBuffer(page.data(), static_cast<DWORD>(page.size()), u"page.htm", 2));
+}
+
 TEST_F(FtpTest, RepliesAreBoundedInLengthAndTimeAndTheClientHangsUp) {
   SetSocketTimeouts({2000, 300});
   struct Case {

@@ -225,7 +225,7 @@ CScriptedServer::CScriptedServer(std::string greeting, std::map<std::string, std
   m_listener = Listen(0);
   m_port = PortOf(m_listener);
   // A small window, so that a client whose data is not read soon has to wait.
-  if (dataPort) m_dataListener = Listen(dataPort, m_faults.stallData ? 16 * 1024 : 0);
+  if (dataPort) m_dataListener = Listen(dataPort, m_faults.stallData || m_faults.dataPauseMs ? 16 * 1024 : 0);
   m_thread = std::thread([this] { Serve(); });
 }
 
@@ -309,6 +309,7 @@ void CScriptedServer::Receive(int data) {
     const ssize_t count = recv(data, buffer, std::min(left, sizeof buffer), 0);
     if (count <= 0) return;
     taken += static_cast<std::size_t>(count);
+    if (m_faults.dataPauseMs) std::this_thread::sleep_for(std::chrono::milliseconds(m_faults.dataPauseMs));
     if (m_faults.resetDataAfter && taken == m_faults.resetDataAfter) {
       // Closing with a zero linger resets the connection.
       const linger reset{1, 0};

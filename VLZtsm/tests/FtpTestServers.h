@@ -87,6 +87,7 @@ private:
 struct CServerFaults {
   std::size_t resetDataAfter = 0;  // when set, a STOR's data connection is reset after so many bytes
   bool stallData = false;          // a STOR's data connection is taken but never read
+  int dataPauseMs = 0;             // a STOR's data is read a piece at a time, so long apart
   // Sent after the greeting (streamOn empty) or after the reply to the command streamOn,
   // streamCount times, streamPauseMs apart, unless the client hangs up first.
   std::string streamOn, stream;

@@ -37,7 +37,7 @@ public:
   bool DisconnectInOrder();
   // From any thread: the connection's waits fail from now on.
   void Interrupt() { m_socket.Interrupt(); }
-  // From any thread: the bytes moved so far.
+  // From any thread: a count that grows whenever the connection moves data.
   std::uint64_t Moved() const { return m_socket.Moved(); }
   bool IsAllRight() const { return m_context.IsValid(); }
 

@@ -2,11 +2,13 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -93,6 +95,7 @@ struct CNetSocket::CState {
   std::atomic<std::uint64_t> moved = 0;
 
   bool ConnectAddress(const sockaddr* address, socklen_t length);
+  void WaitUntilTaken();
   bool DrainUntilEnd();
   bool IsInterrupted() const {
     pollfd woken{wake, POLLIN, 0};
@@ -260,6 +263,21 @@ ENetWait CNetSocket::WaitReadable(int timeoutMs) {
   return Wait(m->fd, m->wake, POLLIN, timeoutMs);
 }
 
+void CNetSocket::CState::WaitUntilTaken() {
+  const int timeout = GetSocketTimeouts().ioMs;
+  CDeadline silence(timeout);
+  int pending = 0, last = -1;
+  while (ioctl(fd, SIOCOUTQ, &pending) == 0 && pending > 0 && silence.Left() > 0) {
+    if (last >= 0 && pending < last) {
+      moved += static_cast<std::uint64_t>(last - pending);
+      silence = CDeadline(timeout);
+    }
+    last = pending;
+    pollfd woken{wake, POLLIN, 0};
+    if (poll(&woken, 1, 20) != 0) return;  // interrupted
+  }
+}
+
 bool CNetSocket::CState::DrainUntilEnd() {
   const CDeadline deadline(std::min(GetSocketTimeouts().ioMs, kMaxCloseMs));
   char scratch[4096];
@@ -280,16 +298,19 @@ bool CNetSocket::Close() {
     m->ssl = nullptr;
   }
   bool inOrder = false;
-  if (m->fd >= 0 && m->IsInterrupted()) {
-    // Reset, so that the peer learns at once, even when it reads nothing more.
-    const linger reset{1, 0};
-    setsockopt(m->fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    close(m->fd);
-  } else if (m->fd >= 0) {
+  if (m->fd >= 0) {
     // Closing with unread bytes (a TLS ticket, the peer's close) would reset the connection and
-    // could cost the peer the last data sent; so the peer's end is waited for first.
-    shutdown(m->fd, SHUT_WR);
-    inOrder = m->DrainUntilEnd();
+    // could cost the peer the last data sent; so the peer's end is waited for first, once it has
+    // taken what is still on its way, however long that takes while it goes on.
+    m->WaitUntilTaken();
+    if (m->IsInterrupted()) {
+      // Reset, so that the peer learns at once, even when it reads nothing more.
+      const linger reset{1, 0};
+      setsockopt(m->fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    } else {
+      shutdown(m->fd, SHUT_WR);
+      inOrder = m->DrainUntilEnd();
+    }
     close(m->fd);
   }
   m->fd = -1;

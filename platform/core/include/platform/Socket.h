@@ -68,14 +68,15 @@ public:
   // Ready when Receive has something to hand out: bytes, the end of the stream or an error.
   // Failed when interrupted or not connected.
   ENetWait WaitReadable(int timeoutMs);
-  // Ends TLS (when it runs) and closes the connection, after reading what the peer still sends
-  // until its end, within a bounded time and amount. True when the peer's end came in order
-  // (no reset): after sending, the peer took everything. An interrupted connection is reset at
-  // once.
+  // Ends TLS (when it runs) and closes the connection: waits while the peer still takes what
+  // was sent (for as long as it goes on taking it), then reads what the peer still sends until
+  // its end, within a bounded time and amount. True when the peer's end came in order (no
+  // reset): after sending, the peer took everything. An interrupted connection is reset at once.
   bool Close();
   // From any thread: every wait of this connection fails from now on.
   void Interrupt();
-  // From any thread: the bytes sent and received so far, for watching a transfer move.
+  // From any thread: a count that grows whenever the connection moves data (sent, received, or
+  // taken by the peer while closing), for watching a transfer go on.
   std::uint64_t Moved() const;
 
 private:
