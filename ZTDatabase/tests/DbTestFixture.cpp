@@ -151,3 +151,17 @@ void DbTest::AdminExec(const std::string& sql) {
   IDbBackend& admin = Admin();
   ASSERT_TRUE(admin.exec(FromUtf8(sql), {})) << ToUtf8(admin.lastError().description.str());
 }
+
+std::vector<std::string> DbTest::Texts(const std::string& sql) {
+  IDbBackend& admin = Admin();
+  std::vector<std::string> texts;
+  auto cursor = admin.query(FromUtf8(sql), {});
+  EXPECT_TRUE(cursor) << ToUtf8(admin.lastError().description.str());
+  if (!cursor) return texts;
+  const std::string column = ToUtf8(cursor->Columns().front().str());
+  while (cursor->Next()) {
+    const CDbValue value = cursor->Get(column.c_str());
+    texts.push_back(std::holds_alternative<CString>(value) ? ToUtf8(std::get<CString>(value).str()) : std::string());
+  }
+  return texts;
+}

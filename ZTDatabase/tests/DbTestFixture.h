@@ -38,6 +38,8 @@ protected:
   IDbBackend& Admin();
   // The number of rows, optionally under an SQL condition that names no outside value.
   long Count(const char* table, const char* where = nullptr);
+  // The first column of every row of a query on the admin connection, as text.
+  std::vector<std::string> Texts(const std::string& sql);
   // Runs SQL of the back end's own dialect on the admin connection.
   void AdminExec(const std::string& sql);
   bool IsPostgres() const { return GetParam() == EBackend::Postgres; }
