@@ -77,6 +77,8 @@ private:
   // Template cache.
   CDbCondition ValueCondition(const char* ownerColumn, LONG owner, int attrId, LONG attrIndex, int fromOrder) const;
   bool CacheTemplate(LONG templateId);
+  // The cached copy of a template changed in the database directly is dropped.
+  void ForgetTemplate(LONG templateId);
   bool FindDefaults(const WCHAR* adapter, DefSettingsRecord& owner);
   bool OwnsTemplate(LONG templateId);
   void UpdateCache(int attrId, const CString& value, LONG attrIndex);

@@ -58,6 +58,12 @@ bool CZTDbMgr::ReadTemplate(LONG templateId) {
   return true;
 }
 
+void CZTDbMgr::ForgetTemplate(LONG templateId) {
+  if (templateId != m_template.m_ID) return;
+  m_cache.Clear();
+  m_template = TemplateRecord();
+}
+
 bool CZTDbMgr::CacheTemplate(LONG templateId) {
   if (templateId != m_template.m_ID) ReadTemplate(templateId);
   return m_template.m_ID == templateId;
@@ -214,6 +220,7 @@ bool CZTDbMgr::WriteParamValue(const CString& value, LONG templateId, int attrId
     row.m_Value = value.Mid(k * kPieceLength, kPieceLength);
     if (!Insert(row, nullptr)) return FailAndRollback();
   }
+  ForgetTemplate(templateId);
   return CommitTrans() == S_OK;
 }
 
@@ -227,9 +234,6 @@ bool CZTDbMgr::DeleteTemplate(LONG templateId) {
   if (!Delete(u"TemplatesAttr", CDbCondition().Equal("TemplateID", int64_t{templateId})) ||
       !Delete(u"Templates", CDbCondition().Equal("ID", int64_t{templateId})))
     return FailAndRollback();
-  if (templateId == m_template.m_ID) {
-    m_cache.Clear();
-    m_template = TemplateRecord();
-  }
+  ForgetTemplate(templateId);
   return CommitTrans() == S_OK;
 }

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ZTDatabase/PidHolder.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "dbbackend/IDbBackend.h"
+
+// Texts print as themselves in failure messages.
+inline void PrintTo(const CString& text, std::ostream* out) { *out << '"' << ToUtf8(text.str()) << '"'; }
 
 enum class EBackend { Sqlite, SqliteOdbc, Postgres };
 
