@@ -1,5 +1,6 @@
 #include "dbmanager/CZTDbMgr.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -25,9 +26,8 @@ bool ToNumber(const CDbValue& value, double& number) {
   else if (auto* real = std::get_if<double>(&value)) number = *real;
   else if (auto* text = std::get_if<CString>(&value)) {
     const std::string narrow = ToUtf8(text->str());
-    char* end = nullptr;
-    number = std::strtod(narrow.c_str(), &end);
-    if (narrow.empty() || *end) return false;
+    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), number);
+    if (narrow.empty() || error != std::errc() || end != narrow.data() + narrow.size()) return false;
   } else return false;
   return std::isfinite(number);
 }

@@ -14,6 +14,18 @@ bool Before(const TemplatesAttrRecord& row, int attrId, LONG attrIndex) {
   return row.m_AttrID < attrId || (row.m_AttrID == attrId && row.m_lAttrValue <= attrIndex);
 }
 
+// Piece k of the value, for the owner row (a template or a per-adapter default row).
+template <class Row>
+Row Piece(LONG owner, int attrId, LONG attrIndex, const CString& value, int k) {
+  Row row;
+  row.m_TemplateID = owner;
+  row.m_AttrID = attrId;
+  row.m_lAttrValue = attrIndex;
+  row.m_Order = static_cast<short>(k);
+  row.m_Value = value.Mid(k * kPieceLength, kPieceLength);
+  return row;
+}
+
 }  // namespace
 
 CDbCondition CZTDbMgr::ValueCondition(const char* ownerColumn, LONG owner, int attrId, LONG attrIndex, int fromOrder) const {
@@ -91,12 +103,7 @@ void CZTDbMgr::UpdateCache(int attrId, const CString& value, LONG attrIndex) {
     ++k;
   }
   for (; k < pieces; ++k) {
-    TemplatesAttrRecord row;
-    row.m_TemplateID = m_template.m_ID;
-    row.m_AttrID = attrId;
-    row.m_lAttrValue = attrIndex;
-    row.m_Order = static_cast<short>(k);
-    row.m_Value = value.Mid(k * kPieceLength, kPieceLength);
+    TemplatesAttrRecord row = Piece<TemplatesAttrRecord>(m_template.m_ID, attrId, attrIndex, value, k);
     row.m_bNew = true;
     m_cache.Insert(at, row);
   }
@@ -167,12 +174,7 @@ bool CZTDbMgr::PutParamValueW(const WCHAR* adapter, int attrId, const CString& v
     if (!Insert(owner, &owner.m_ID)) return FailAndRollback();
   }
   for (int k = 0; k < pieces; ++k) {
-    DefSettingsAttrRecord row;
-    row.m_TemplateID = owner.m_ID;
-    row.m_AttrID = attrId;
-    row.m_lAttrValue = attrIndex;
-    row.m_Order = static_cast<short>(k);
-    row.m_Value = value.Mid(k * kPieceLength, kPieceLength);
+    const DefSettingsAttrRecord row = Piece<DefSettingsAttrRecord>(owner.m_ID, attrId, attrIndex, value, k);
     CDbCondition where = ValueCondition("DefaultSettingsID", owner.m_ID, attrId, attrIndex, -1);
     where.Equal("Order", int64_t{k});
     Cursor existing = Select(u"DefaultSettingsAttr", where, {});
@@ -212,13 +214,7 @@ bool CZTDbMgr::WriteParamValue(const CString& value, LONG templateId, int attrId
   if (BeginTrans() < 0) return false;
   if (!Delete(u"TemplatesAttr", ValueCondition("TemplateID", templateId, attrId, attrIndex, -1))) return FailAndRollback();
   for (int k = 0; k * kPieceLength < value.GetLength(); ++k) {
-    TemplatesAttrRecord row;
-    row.m_TemplateID = templateId;
-    row.m_AttrID = attrId;
-    row.m_lAttrValue = attrIndex;
-    row.m_Order = static_cast<short>(k);
-    row.m_Value = value.Mid(k * kPieceLength, kPieceLength);
-    if (!Insert(row, nullptr)) return FailAndRollback();
+    if (!Insert(Piece<TemplatesAttrRecord>(templateId, attrId, attrIndex, value, k), nullptr)) return FailAndRollback();
   }
   ForgetTemplate(templateId);
   return CommitTrans() == S_OK;
