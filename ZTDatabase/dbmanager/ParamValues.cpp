@@ -160,7 +160,7 @@ bool CZTDbMgr::GetParamValueW(const WCHAR* adapter, int attrId, CString& value, 
 
 bool CZTDbMgr::PutParamValueW(const WCHAR* adapter, int attrId, const CString& value, LONG templateId, LONG attrIndex) {
   if (templateId != 0) {
-    CacheTemplate(templateId);
+    if (!CacheTemplate(templateId)) return false;
     UpdateCache(attrId, value, attrIndex);
     return true;
   }

@@ -102,14 +102,14 @@ void CDbPidMgr::PutParam(const WCHAR* value, LONG pid, LONG index, const WCHAR* 
 }
 
 bool CDbPidMgr::StoreWorkingValues(XZTDbMgr& manager, LONG templateId, const WCHAR* adapter) {
-  if (templateId > 0) {
-    for (const auto& [key, mark] : m_removed)
-      if (!manager.DeleteParamValue(adapter, PidOf(key), templateId, IndexOf(key), -1)) return false;
-  }
+  // Only a template of this user is written.
+  if (!manager.ReadTemplate(templateId)) return false;
+  for (const auto& [key, mark] : m_removed)
+    if (!manager.DeleteParamValue(adapter, PidOf(key), templateId, IndexOf(key), -1)) return false;
   for (const auto& [key, value] : m_working) {
     CString stored;
-    if (!ToStoredText(PidOf(key), value, stored)) return false;
-    manager.PutParamValueW(adapter, PidOf(key), stored, templateId, IndexOf(key));
+    if (!ToStoredText(PidOf(key), value, stored) || !manager.PutParamValueW(adapter, PidOf(key), stored, templateId, IndexOf(key)))
+      return false;
   }
   return manager.WriteTemplate();
 }

@@ -134,6 +134,8 @@ TEST_P(ManagerTest, EachUserSeesOnlyTheirOwnRows) {
   EXPECT_TRUE(bobsHolder.GetParamStringW(2, -1, u".Default Adapter").IsEmpty());
   bobsHolder.SetTemplateId(template_);
   EXPECT_TRUE(bobsHolder.GetParamStringW(1018, -1).IsEmpty());
+  bobsHolder.PutParamStringW(1018, u"Mine", -1);
+  EXPECT_EQ(bobsHolder.WriteTemplate(template_, u"Board chart"), 0) << "another user's template is not written";
   bob->DeleteTemplate(template_);
   EXPECT_EQ(Count("Templates"), 1);
 
