@@ -77,11 +77,11 @@ void DbTest::SetUp() {
     }
     return;
   }
-  const char* state = std::getenv("ZT_PG_STATE");
-  std::ifstream file(state ? state : "");
+  const char* folder = std::getenv("ZTDATABASE_TEST_DIR");
+  std::ifstream file(folder ? std::string(folder) + "/postgres.state" : std::string());
   std::string dir;
   if (!std::getline(file, dir) || !std::getline(file, m_pgPort))
-    GTEST_SKIP() << "no PostgreSQL server: the CTest fixture ZTDatabasePostgres starts it (ctest -R ZTDatabase)";
+    GTEST_SKIP() << "no PostgreSQL server: run the tests through ctest, whose fixture ZTDatabasePostgres starts one";
   static int databases = 0;
   m_pgDatabase = "zt_" + std::to_string(getpid()) + "_" + std::to_string(++databases);
   CDbError error;

@@ -54,6 +54,7 @@ TEST_F(SettingsDatabaseTest, TheFirstStartMakesTheDatabaseWithItsNineTables) {
   const std::string schema = RunCommand("sqlite3 '" + path + "' .schema", status);
   ASSERT_EQ(status, 0) << "sqlite3 is needed (scripts/install-deps.sh installs it)";
   std::cout << "The schema of a new settings database:\n" << schema << std::endl;
+  if (const char* output = std::getenv("ZTDATABASE_TEST_DIR")) std::ofstream(std::string(output) + "/settings-schema.txt") << schema;
   int tables = 0;
   for (const char* table : {"Users", "Attributes", "Templates", "TemplatesAttr", "DefaultSettings", "DefaultSettingsAttr",
                             "ImportList", "Shortcuts", "Organization"}) {
