@@ -3,16 +3,18 @@
 # benchmarks and fuzz targets include only public headers and include/; a library's own tests may
 # include its private headers.
 
-# zt_add_tests(<name> <libraries...>): one GoogleTest executable from the *.cpp files of the
-# calling folder's tests/ subfolder, registered with CTest, with the folder's private headers in view.
+# zt_add_tests(<name> <libraries...> [PROPERTIES <test properties...>]): one GoogleTest executable
+# from the *.cpp files of the calling folder's tests/ subfolder, registered with CTest, with the
+# folder's private headers in view; the properties go to every test it holds.
 function(zt_add_tests name)
   if(NOT ZT_TESTS)
     return()
   endif()
+  cmake_parse_arguments(PARSE_ARGV 1 ZT "" "" "PROPERTIES")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARGN} ZtTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ZT_UNPARSED_ARGUMENTS} ZtTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests run in the source tree, so the fixture folder is a relative path and the compile commands
   # stay the same in every clone (the compiler cache then hits across folders).
   target_compile_definitions(${name} PRIVATE ZT_TESTDATA="testdata")
@@ -22,5 +24,9 @@ function(zt_add_tests name)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   # A header built without its timestamp can be taken from the compiler cache like any other output.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  if(ZT_PROPERTIES)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${ZT_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  endif()
 endfunction()

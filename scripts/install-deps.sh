@@ -11,6 +11,7 @@ packages=(
   python3
   libgsf-bin
   vsftpd python3-pyftpdlib python3-openssl openssl
+  libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "BinaryPidStore.h"
 #include "ElementFixture.h"
-#include "vlx/IPidMgr.h"
 
 namespace {
 
@@ -21,22 +21,7 @@ Bytes UsedBytes(const CDataBuffer& buffer) {
   return Bytes(block.get(), block.get() + buffer.GetSize());
 }
 
-// A parameter store held in memory, keyed by (id, index).
-class CMemoryStore : public IPidMgr {
-public:
-  LONG GetParamBinary(LONG id, LONG size, BYTE* buffer, LONG index) override {
-    auto found = values.find({id, index});
-    if (found == values.end()) return 0;
-    if (!buffer) return static_cast<LONG>(found->second.size());
-    const LONG count = std::min<LONG>(size, static_cast<LONG>(found->second.size()));
-    std::memcpy(buffer, found->second.data(), count);
-    return count;
-  }
-  void PutParamBinary(LONG id, LONG size, const BYTE* bytes, LONG index) override {
-    values[{id, index}] = Bytes(bytes, bytes + size);
-  }
-  std::map<std::pair<LONG, LONG>, Bytes> values;
-};
+using CMemoryStore = CBinaryPidStore;
 
 // One of each kind of value, as a writer of settings appends them.
 void AppendSettings(CDataBuffer& buffer) {

@@ -1,0 +1,39 @@
+#include "ZTDatabase/DbQuery.h"
+
+#include "dbbackend/IDbBackend.h"
+
+CDbCondition& CDbCondition::add(const char* column, const char* op, CDbValue value) {
+  m_terms.push_back({column, op, std::move(value)});
+  return *this;
+}
+
+CDbCondition& CDbCondition::OwnedBy(const char* column, const char* parentTable, LONG userId) {
+  m_terms.push_back({column, "in", int64_t{userId}, parentTable});
+  return *this;
+}
+
+CString CDbCondition::Render(const IDbBackend& backend, CDbParams& params) const {
+  CString text;
+  for (const Term& term : m_terms) {
+    text += text.IsEmpty() ? u" WHERE " : u" AND ";
+    text += backend.quoteIdent(FromUtf8(term.column));
+    if (term.parentTable) {
+      text += u" IN (SELECT " + backend.quoteIdent(u"ID") + u" FROM " + backend.quoteIdent(FromUtf8(term.parentTable)) +
+              u" WHERE " + backend.quoteIdent(u"UserID") + u" = ?)";
+    } else {
+      text += u" " + FromUtf8(term.op) + u" ?";
+    }
+    params.push_back(term.value);
+  }
+  return text;
+}
+
+CString CDbOrder::Render(const IDbBackend& backend) const {
+  CString text;
+  for (const Key& key : m_keys) {
+    text += text.IsEmpty() ? u" ORDER BY " : u", ";
+    text += backend.quoteIdent(FromUtf8(key.column));
+    if (key.descending) text += u" DESC";
+  }
+  return text;
+}
