@@ -28,7 +28,6 @@
 namespace {
 
 constexpr double kLargestNumber = 1e15;
-constexpr double kLargestMoney = 922337203685477.6;
 
 std::string moneyText(LONGLONG amount) {
   const bool negative = amount < 0;
@@ -170,14 +169,15 @@ void CPrs::assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& fiel
   // A blank amount stays empty rather than becoming 0.
   std::string blank;
   if ((kind == eftMoney || kind == eftAmount) && context.ReadKeyword(value, "@blank", blank) && blank == "true") return;
-  double amount = 0;
+  std::string amount;
   if (kind == eftMoney) {
-    context.ReadRealAttribute(value, "@amount", amount);
-    const LONGLONG money = std::fabs(amount) > kLargestMoney ? INT64_MIN : std::llround(amount * 10000);
+    LONGLONG money = 0;
+    if (context.ReadKeyword(value, "@amount", amount)) ParseCurrency(amount, money);
     command.value.SetMoney(money);
   } else if (kind == eftAmount) {
-    context.ReadRealAttribute(value, "@amount", amount);
-    command.value.SetDouble(amount);
+    double number = 0;
+    if (context.ReadKeyword(value, "@amount", amount)) ParseDouble(amount, number);
+    command.value.SetDouble(number);
   } else if (kind == eftPicture) {
     CUrl* file = context.Ref(context.files, value, "@fileInfoRef", false);
     vlxpu::IPUPicture* picture = file ? file->Picture(context) : nullptr;
