@@ -80,11 +80,16 @@ void writeBranchAndSpace(MarkupWriteContext& context, XChPosition* position, xml
 bool writePosition(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent) {
   xmlNodePtr element = context.AddChild(parent, "position", indent);
   const LONG number = context.NextRecordNumber();
-  WritePerson(context, position, number);
-  context.SetAttribute(element, "personRef", "person_" + std::to_string(number));
+  // A co-box shows nobody, and a reader takes no person from it: a person written for it would
+  // only be read as one more person of nobody's box.
+  const bool coBox = position->GetKind() == kCoBox;
+  if (!coBox) {
+    WritePerson(context, position, number);
+    context.SetAttribute(element, "personRef", "person_" + std::to_string(number));
+  }
   context.PositionRecords()[position->GetId()] = number;
   context.SetRecordId(element);
-  if (position->GetKind() == kCoBox) context.SetAttribute(element, "type", "cobox");
+  if (coBox) context.SetAttribute(element, "type", "cobox");
   writeBranchAndSpace(context, position, element, true);
   writeBoxView(context, position, element);
   return writeChildren(context, position, element, indent + ZT4::kIndent);

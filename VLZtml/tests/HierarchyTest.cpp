@@ -5,6 +5,8 @@
 #include "MarkupDump.h"
 #include "MarkupFixture.h"
 #include "platform/Xml.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
 
 namespace {
 
@@ -69,8 +71,20 @@ TEST(MarkupHierarchy, PositionsAndGroups) {
   for (const Case& c : cases) EXPECT_EQ(shape(c.company), c.expected) << c.name;
 }
 
+int personCount(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChScenario> scenario;
+  XPtr<XIterator> all;
+  if (project->GetFirstSubChart(&subChart) && subChart && subChart->GetScenario(&scenario) >= 0 && scenario)
+    scenario->EnumPersons(&all);
+  int count = 0;
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;) ++count;
+  return count;
+}
+
 // Co-managers stand in a group of their own, which names the branch of their co-box; the co-box
-// follows the group and holds the boxes the co-managers share.
+// follows the group and holds the boxes the co-managers share. It shows nobody, and no person
+// comes back for it.
 TEST(MarkupHierarchy, CoManagersAreWrittenBeforeTheirCoBox) {
   CNullHost host;
   XPtr<XProject> project = SampleProject(&host);
@@ -94,6 +108,11 @@ TEST(MarkupHierarchy, CoManagersAreWrittenBeforeTheirCoBox) {
   ASSERT_EQ(next.size(), 1u);
   EXPECT_EQ(document.Select(next[0], "ztml:position").size(), 1u);  // the box the co-managers share
   EXPECT_EQ(document.Select(groups[0], "../ztml:position").size(), 1u);  // the co-box alone beside the group
+  EXPECT_TRUE(document.Select(next[0], "@personRef").empty());
+  const XPtr<XProject> opened = SavedAndOpened(project.get(), &host);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(personCount(opened.get()), personCount(project.get()));
+  EXPECT_EQ(DumpChart(opened.get()), DumpChart(project.get()));
 }
 
 }  // namespace
