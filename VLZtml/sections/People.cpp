@@ -90,6 +90,8 @@ void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, 
     else context.SetAttribute(element, "amount", numberText(value.GetDouble()));
     return;
   }
+  // A date goes as its number too, so that it comes back whatever its shown text.
+  if (kind == eftDate && value.Tag() == XVariant::kDate) context.SetAttribute(element, "date", numberText(value.GetDouble()));
   fieldDef->FormatValue(value);
   std::u16string text = value.GetText();
   if (isLink(fieldDef))
@@ -183,6 +185,9 @@ void CPrs::assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& fiel
     vlxpu::IPUPicture* picture = file ? file->Picture(context) : nullptr;
     if (!picture) return;
     command.value.SetObject(picture);
+  } else if (double date = 0; kind == eftDate && context.ReadKeyword(value, "@date", amount) && ParseDouble(amount, date)) {
+    command.value.Reset(XVariant::kDate);
+    command.value.SetDouble(date);
   } else {
     CTxt* style = context.Ref(context.texts, value, "@valueInfoRef", false);
     CString text;

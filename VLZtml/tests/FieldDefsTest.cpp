@@ -7,6 +7,7 @@
 
 #include "ChartBuilder.h"
 #include "MarkupFixture.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CFormulaStyle.h"
@@ -194,6 +195,42 @@ TEST(MarkupFieldDefs, FormulasOfAmountFieldsComeBack) {
     EXPECT_EQ(back.reads, made.reads) << i;
     EXPECT_EQ(read->GetSchema(), fields[i]->GetSchema()) << i;
     EXPECT_EQ(read->GetKind(), efoComputed) << i;
+  }
+}
+
+// A date field comes back a date field with its format, its value the same date.
+TEST(MarkupFieldDefs, DateFieldsKeepTheirFormat) {
+  for (const char16_t* pattern : {u"dd.MM.yyyy", u""}) {
+    CNullHost host;
+    XPtr<XProject> project = SampleProject(&host);
+    CChartBuilder build(project.get());
+    XPtr<XChPosition> box = build.FirstBox();
+    XPtr<XChFieldDef> born = build.ShownField(box.get(), u"Born", efsDate);
+    if (*pattern) {
+      XPropAuto<CPropT<CDateTimeStyle, XP_DATE_TIME>> format(CDateTimeStyle::M_DATE_TIME_FORMAT);
+      format.dateTimeFormat.SetString(pattern);
+      project->ExecuteCommand(XCommand(&format, born.get()));
+    }
+    XVariant date;
+    date.Reset(XVariant::kDate);
+    date.SetDouble(45000.25);
+    build.SetValue(box.get(), born.get(), date);
+    const XPtr<XProject> opened = SavedAndOpened(project.get(), &host);
+    ASSERT_TRUE(opened);
+    XPtr<XChFieldDef> read;
+    ASSERT_TRUE(opened->GetFieldDef(born->GetId(), &read) && read);
+    EXPECT_EQ(read->GetSchema(), efsDate);
+    CDateTimeStyle written(CDateTimeStyle::M_DATE_TIME_FORMAT), back(CDateTimeStyle::M_DATE_TIME_FORMAT);
+    born->GetDateTimeStyle(written);
+    read->GetDateTimeStyle(back);
+    EXPECT_EQ(ToUtf8(back.dateTimeFormat.GetText()), ToUtf8(written.dateTimeFormat.GetText()));
+    XPtr<XChField> field;
+    XPtr<XChFieldVal> value;
+    XVariant held;
+    ASSERT_TRUE(CChartBuilder(opened.get()).FirstBox()->GetField(born->GetId(), &field) && field && field->GetFieldVal(&value));
+    dynamic_cast<XObject*>(value.get())->GetValue(&held);
+    EXPECT_EQ(held.Tag(), XVariant::kDate);
+    EXPECT_EQ(held.GetDouble(), 45000.25);
   }
 }
 

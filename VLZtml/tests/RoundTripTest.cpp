@@ -28,6 +28,7 @@
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XVariant.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -63,6 +64,15 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   red.font.lfHeight = -20;
   build.StyleField<CTextStyle, XP_TEXT>(top.get(), 1, red);
   build.SetValue(top.get(), build.ShownField(top.get(), u"Headcount", efsNumber).get(), headcount);
+  // A date in a format of its own.
+  XPtr<XChFieldDef> born = build.ShownField(top.get(), u"Born", efsDate);
+  XPropAuto<CPropT<CDateTimeStyle, XP_DATE_TIME>> dateFormat(CDateTimeStyle::M_DATE_TIME_FORMAT);
+  dateFormat.dateTimeFormat.SetString(u"dd.MM.yyyy");
+  project->ExecuteCommand(XCommand(&dateFormat, born.get()));
+  XVariant birthday;
+  birthday.Reset(XVariant::kDate);
+  birthday.SetDouble(5821);
+  build.SetValue(top.get(), born.get(), birthday);
   // An embedded photo, and photos linked to an address and to a file; opening reads neither.
   XPtr<XChFieldDef> photo = build.ShownField(top.get(), u"Photo", efsPicture);
   const BYTE jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, ']', ']', '>', 0, 0, 0, 0, 7};
