@@ -127,10 +127,10 @@ void CFld::readNumberFormat(CReadContext& context) {
 
 void CFld::applyValueStyle(CReadContext& context) {
   if (schema == efsPicture) return;
-  CString format;
-  if (schema == efsDate && context.ReadChildText(Node(), "@dateFormat", format)) {
+  CString pattern;
+  if (schema == efsDate && context.ReadChildText(Node(), "@dateFormat", pattern)) {
     XPropAuto<CPropT<CDateTimeStyle, XP_DATE_TIME>> date(CDateTimeStyle::M_DATE_TIME_FORMAT);
-    date.dateTimeFormat.SetString(format.GetString());
+    date.dateTimeFormat.SetString(pattern.GetString());
     context.Apply(&date, m_fieldDef.get());
   }
   if (schema == efsNumber || schema == efsMoney) {
