@@ -29,6 +29,7 @@
 #include "vlx/IPUPicture.h"
 #include "vlx/XVariant.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -133,6 +134,12 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   XPtr<XChDrawing> picture = build.Drawing(6, {7, 0.5, 8, 1.5});
   project->ExecuteCommand(XCommand(5, build.Picture(logo, sizeof logo).GetObject(), picture.get()));
   build.DrawingText(build.Drawing(4, {0, 0, 1, 0.5}, branch.get()).get(), u"Opened below");
+  // An amount field that counts the boxes below each box.
+  XPtr<XChFieldDef> boxes = build.ShownField(top.get(), u"Boxes", efsNumber);
+  XPropAuto<CPropT<CFormulaStyle, XP_FORMULA>> count(CFormulaStyle::M_FUNCTION);
+  count.function = ef6Cnt;
+  count.range = ef6RangeSub;
+  project->ExecuteCommand(XCommand(&count, boxes.get()));
   return project;
 }
 
