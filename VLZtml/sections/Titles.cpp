@@ -1,6 +1,5 @@
 #include "sections/Titles.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -57,15 +56,6 @@ std::u16string plainTitle(XRichText* service, XChSubTitle* subTitle, const CText
   return ZT4::FieldCodesOf(plain, formats);
 }
 
-// The formats of the title's fields in their order, "-" for a field without one; none when no
-// field has one.
-std::string formatList(const std::vector<std::u16string>& formats) {
-  if (std::all_of(formats.begin(), formats.end(), [](const std::u16string& format) { return format.empty(); })) return {};
-  std::string list;
-  for (const std::u16string& format : formats) list += (list.empty() ? "" : " ") + (format.empty() ? std::string("-") : ToUtf8(format));
-  return list;
-}
-
 void writeTitle(MarkupWriteContext& context, XChSubTitle* subTitle, const char* name) {
   CTextStyle style;
   CShadowStyle shadow;
@@ -78,7 +68,7 @@ void writeTitle(MarkupWriteContext& context, XChSubTitle* subTitle, const char* 
   const ChCopTextInfo& record = context.TextRecord(style, shadow, false);
   xmlNodePtr element = context.AddChild(context.Section().titles, name, ZT4::kIndent);
   context.SetAttribute(element, "valueInfoRef", record.GetId());
-  if (const std::string list = formatList(formats); !list.empty()) context.SetAttribute(element, "fieldFormats", list);
+  if (const std::string list = ZT4::FormatList(formats); !list.empty()) context.SetAttribute(element, "fieldFormats", list);
   context.SetValueText(element, text, ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())));
 }
 
@@ -135,19 +125,10 @@ std::u16string richTitle(XRichText* service, const std::u16string& plain, const 
   return rich;
 }
 
-// The formats the title element lists for its fields; "-", or anything but five digits, is the default.
+// The formats the title element lists for its fields.
 std::vector<std::u16string> formatsOf(CReadContext& context, xmlNodePtr element) {
   std::string list;
-  std::vector<std::u16string> formats;
-  if (!element || !context.ReadKeyword(element, "@fieldFormats", list)) return formats;
-  for (size_t at = 0; at < list.size();) {
-    const size_t end = std::min(list.find(' ', at), list.size());
-    const std::string word = list.substr(at, end - at);
-    const bool digits = word.size() == 5 && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!word.empty()) formats.push_back(digits ? FromUtf8(word).str() : std::u16string());
-    at = end + 1;
-  }
-  return formats;
+  return element && context.ReadKeyword(element, "@fieldFormats", list) ? FormatsOf(list) : std::vector<std::u16string>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "values/TitleFieldCodes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ZT4 {
@@ -94,6 +95,29 @@ std::u16string FieldCodesOf(std::u16string_view engineText, std::vector<std::u16
     if (!found) written += engineText[at++];
   }
   return written;
+}
+
+std::string FormatList(const std::vector<std::u16string>& formats) {
+  if (std::all_of(formats.begin(), formats.end(), [](const std::u16string& format) { return format.empty(); })) return {};
+  std::string list;
+  for (const std::u16string& format : formats) {
+    if (!list.empty()) list += ' ';
+    if (format.empty()) list += '-';
+    for (char16_t digit : format) list += static_cast<char>(digit);
+  }
+  return list;
+}
+
+std::vector<std::u16string> FormatsOf(std::string_view list) {
+  std::vector<std::u16string> formats;
+  for (size_t at = 0; at < list.size();) {
+    const size_t end = std::min(list.find(' ', at), list.size());
+    const std::string_view word = list.substr(at, end - at);
+    const bool digits = word.size() == kFormatDigits && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!word.empty()) formats.push_back(digits ? std::u16string(word.begin(), word.end()) : std::u16string());
+    at = end + 1;
+  }
+  return formats;
 }
 
 std::u16string WithFormat(std::u16string_view tag, std::u16string_view format) {

@@ -2,6 +2,7 @@
 // Header and footer field codes as a markup title carries them ("&[PageNumber]"), beside the
 // engine's own field tags in plain text ("&[PageNumber" U+0001 "]").
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Types.h"
@@ -22,6 +23,11 @@ std::u16string WithEngineTags(std::u16string_view plain, const std::vector<CTitl
 // field's format tag has no code: its five digits go to `formats`, one entry per code written
 // (empty for a field without one).
 std::u16string FieldCodesOf(std::u16string_view engineText, std::vector<std::u16string>* formats = nullptr);
+// The formats of a title's fields as the attribute lists them: in order, space-separated, "-"
+// for a field without one; empty when no field has one.
+std::string FormatList(const std::vector<std::u16string>& formats);
+// The formats the list names; "-", or anything but five digits, is a field's default format.
+std::vector<std::u16string> FormatsOf(std::string_view list);
 // A field's tag as the engine makes it, its format tag's digits replaced by the format; a tag
 // without a format tag stays as it is.
 std::u16string WithFormat(std::u16string_view tag, std::u16string_view format);
