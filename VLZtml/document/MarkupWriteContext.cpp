@@ -11,6 +11,7 @@
 #include "sections/Parameters.h"
 #include "sections/Titles.h"
 #include "values/MarkupCharsets.h"
+#include "values/TitleFieldCodes.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -122,14 +123,17 @@ std::string MarkupWriteContext::chartBoxRecord(XChSubChart* subChart) {
 }
 
 // The title's text record, its text in the code page of the character set that shows it.
-std::string MarkupWriteContext::chartTitleRecord(XChSubChart* subChart, std::string& title, LONG& charset) {
+std::string MarkupWriteContext::chartTitleRecord(XChSubChart* subChart, std::string& title, LONG& charset,
+                                                 std::string& formats) {
   charset = 1;
   XPtr<XChSubTitle> subTitle;
   CTextStyle style;
   CShadowStyle shadow;
   if (!subChart->GetSubTitle(0, &subTitle) || !subTitle || !subTitle->GetTextStyle(style) || !subTitle->GetShadowStyle(shadow))
     return {};
-  const std::u16string text = TitleText(*this, subTitle.get(), style);
+  std::vector<std::u16string> fieldFormats;
+  const std::u16string text = TitleText(*this, subTitle.get(), style, &fieldFormats);
+  formats = ZT4::FormatList(fieldFormats);
   charset = ZT4::TextCharset(text);
   style.font.lfCharSet = static_cast<BYTE>(charset);
   style.members |= CTextStyle::M_CHAR_SET;
@@ -142,9 +146,9 @@ std::string MarkupWriteContext::chartTitleRecord(XChSubChart* subChart, std::str
 
 const ChCopChartInfo& MarkupWriteContext::ChartRecord(XChSubChart* subChart, XChPosition* top) {
   const std::string boxId = chartBoxRecord(subChart);
-  std::string title;
+  std::string title, formats;
   LONG charset = 1;
-  const std::string textId = chartTitleRecord(subChart, title, charset);
+  const std::string textId = chartTitleRecord(subChart, title, charset, formats);
   std::string printId;
   CSubChartStyle print;
   if (subChart->GetSubChartStyle(print)) printId = m_records.prints.FindOrAdd(ChCopPrintInfo(print)).GetId();
@@ -155,7 +159,7 @@ const ChCopChartInfo& MarkupWriteContext::ChartRecord(XChSubChart* subChart, XCh
     const auto minSize = top->GetPosLayout(layout, 1) ? layout.minSize : std::pair<double, double>{0, 0};
     spaceId = m_records.spaces.FindOrAdd(ChCopSpaceInfo(spacing, minSize)).GetId();
   }
-  return m_records.charts.FindOrAdd(ChCopChartInfo(title, textId, boxId, printId, spaceId, charset));
+  return m_records.charts.FindOrAdd(ChCopChartInfo(title, textId, boxId, printId, spaceId, charset, formats));
 }
 
 }  // namespace ZT4_WRITE

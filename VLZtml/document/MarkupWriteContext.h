@@ -50,7 +50,7 @@ public:
 private:
   bool writeStyles();
   std::string chartBoxRecord(XChSubChart* subChart);
-  std::string chartTitleRecord(XChSubChart* subChart, std::string& title, LONG& charset);
+  std::string chartTitleRecord(XChSubChart* subChart, std::string& title, LONG& charset, std::string& formats);
 
   XProject* m_project;
   Sections m_sections;

@@ -17,6 +17,20 @@ namespace ZTML {
 namespace {
 
 constexpr size_t kChunk = 65536;
+// Documents and values past these sizes are refused while the input is copied, before anything is
+// parsed. A value (an attribute or a text) never holds a '<', so a value past the parser's own
+// limit shows as a stretch that long without one.
+constexpr size_t kMaxDocument = size_t(256) << 20;
+constexpr size_t kMaxValue = 10000000;
+
+// False once the bytes make the document or one of its values too long.
+bool withinLimits(const std::vector<BYTE>& chunk, size_t count, size_t total, size_t& sinceMarkup) {
+  if (total + count > kMaxDocument) return false;
+  for (size_t at = 0; at < count; ++at)
+    if (chunk[at] == '<') sinceMarkup = 0;
+    else if (++sinceMarkup > kMaxValue) return false;
+  return true;
+}
 
 // Only a source over a file knows where the document lies.
 std::u16string folderOf(XReadFilter* source) {
@@ -40,13 +54,21 @@ bool CReader::StartThread(std::thread& thread, std::function<void()> work) {
 
 CReader::CReader(XReadFilter* source, std::string schemaFolder, ThreadStarter start, int pollMilliseconds)
     : m_documentFolder(folderOf(source)), m_schemaFolder(std::move(schemaFolder)), m_pollMilliseconds(pollMilliseconds) {
-  // An input that cannot be copied is never parsed: the reader ends at once with a failure.
+  // An input that cannot be copied, or is too long, is never parsed: the reader ends at once with
+  // a failure and reads no further.
+  bool copied = true;
   try {
     std::vector<BYTE> chunk(kChunk);
-    for (long got; source && (got = source->Read(chunk.data(), static_cast<long>(kChunk))) > 0;)
-      m_input.insert(m_input.end(), chunk.begin(), chunk.begin() + got);
+    size_t sinceMarkup = 0;
+    for (long got; copied && source && (got = source->Read(chunk.data(), static_cast<long>(kChunk))) > 0;) {
+      copied = withinLimits(chunk, static_cast<size_t>(got), m_input.size(), sinceMarkup);
+      if (copied) m_input.insert(m_input.end(), chunk.begin(), chunk.begin() + got);
+    }
   } catch (const std::bad_alloc&) {
-    m_input.clear();
+    copied = false;
+  }
+  if (!copied) {
+    std::vector<BYTE>().swap(m_input);
     m_result = kFailed;
     m_done = true;
     return;

@@ -5,6 +5,7 @@
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/StoredFormula.h"
 #include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
 #include "document/CReadContext.h"
@@ -16,13 +17,23 @@
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XProject.h"
+#include "vlx/XVariant.h"
 
 namespace {
 
+// "date" is ours: other readers take a word they do not know as "text".
 constexpr ZT4::Keyword kTypes[] = {
-    {"text", efsGeneral}, {"zip", efsZipCode}, {"phone", efsPhone},   {"ssn", efsSSN},     {"title", efsTitle},
-    {"name", efsName},    {"amount", efsNumber}, {"photo", efsPicture}, {"link", efsGeneral}, {"mail", efsGeneral},
+    {"text", efsGeneral}, {"zip", efsZipCode},     {"phone", efsPhone},  {"ssn", efsSSN},
+    {"title", efsTitle},  {"name", efsName},       {"amount", efsNumber}, {"photo", efsPicture},
+    {"link", efsGeneral}, {"mail", efsGeneral},    {"date", efsDate},
 };
+
+// The date and time pattern of a date field; empty for the default.
+std::u16string dateFormatOf(XChFieldDef* fieldDef) {
+  CDateTimeStyle style(CDateTimeStyle::M_DATE_TIME_FORMAT);
+  if (!fieldDef->GetDateTimeStyle(style) || style.dateTimeFormat.Tag() != XVariant::kText) return {};
+  return style.dateTimeFormat.GetText();
+}
 
 const char* typeWord(XChFieldDef* fieldDef) {
   CFieldDefStyle style(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_HYPERLINKED);
@@ -65,6 +76,8 @@ std::string FieldDefRef(MarkupWriteContext& context, XChFieldDef* fieldDef) {
   const LONG base = fieldDef->GetType();
   if (base == eftMoney || base == eftAmount)
     context.SetAttribute(element, "valueInfoRef", context.Records().amounts.FindOrAdd(ChCopAmountInfo(fieldDef)).GetId());
+  if (const std::u16string format = dateFormatOf(fieldDef); !format.empty())
+    context.SetAttribute(element, "dateFormat", CString(format));
   const CString name = nameOf(fieldDef);
   CStringA bytes;
   WideToMultiByte(name.str(), ZT4::CharsetCodePage(ZT4::TextCharset(name.str())), bytes);
@@ -114,6 +127,12 @@ void CFld::readNumberFormat(CReadContext& context) {
 
 void CFld::applyValueStyle(CReadContext& context) {
   if (schema == efsPicture) return;
+  CString pattern;
+  if (schema == efsDate && context.ReadChildText(Node(), "@dateFormat", pattern)) {
+    XPropAuto<CPropT<CDateTimeStyle, XP_DATE_TIME>> date(CDateTimeStyle::M_DATE_TIME_FORMAT);
+    date.dateTimeFormat.SetString(pattern.GetString());
+    context.Apply(&date, m_fieldDef.get());
+  }
   if (schema == efsNumber || schema == efsMoney) {
     CAmt* format = context.Ref(context.amounts, Node(), "@valueInfoRef", true);
     if (format && format->IsMoney() && format->Money()) context.Apply(format->Money(), m_fieldDef.get());

@@ -1,7 +1,7 @@
 #pragma once
 // `fieldDefs`: the field definitions a document uses, each written at its first use and created
 // in the project before anything that refers to it is read. The formulas their number formats
-// carry are only read, and attached once every definition exists.
+// carry are attached once every definition exists.
 #include <vector>
 
 #include "VLZtxx/properties/CPropT.h"

@@ -1,5 +1,7 @@
 #include "sections/Hierarchy.h"
 
+#include <algorithm>
+
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/XPropAuto.h"
@@ -21,8 +23,9 @@
 
 namespace {
 
-// Kinds of the boxes below a box with co-managers.
-constexpr LONG kSharedGroup = 1, kCoManager = 2;
+// Kinds of the boxes below a box with co-managers: the co-managers, and the co-box that holds the
+// subordinates they share.
+constexpr LONG kCoBox = ZT4::CPos::kCoBox, kCoManager = 2;
 
 }  // namespace
 
@@ -77,10 +80,16 @@ void writeBranchAndSpace(MarkupWriteContext& context, XChPosition* position, xml
 bool writePosition(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent) {
   xmlNodePtr element = context.AddChild(parent, "position", indent);
   const LONG number = context.NextRecordNumber();
-  WritePerson(context, position, number);
-  context.SetAttribute(element, "personRef", "person_" + std::to_string(number));
+  // A co-box shows nobody, and a reader takes no person from it: a person written for it would
+  // only be read as one more person of nobody's box.
+  const bool coBox = position->GetKind() == kCoBox;
+  if (!coBox) {
+    WritePerson(context, position, number);
+    context.SetAttribute(element, "personRef", "person_" + std::to_string(number));
+  }
   context.PositionRecords()[position->GetId()] = number;
   context.SetRecordId(element);
+  if (coBox) context.SetAttribute(element, "type", "cobox");
   writeBranchAndSpace(context, position, element, true);
   writeBoxView(context, position, element);
   return writeChildren(context, position, element, indent + ZT4::kIndent);
@@ -95,34 +104,47 @@ bool writeGroup(MarkupWriteContext& context, XChPosition* parent, XChPosition* g
   return writeChildren(context, group, element, indent + ZT4::kIndent);
 }
 
-// The boxes below the position. The co-managers of a box go into one group of their own; the
-// subordinates they share (held by the co-managers' group node) follow as the box's children.
+// The co-managers go into one group, which takes the branch and spacing of their co-box; the
+// co-box, which holds the subordinates they share, follows the group.
+bool writeCoManagers(MarkupWriteContext& context, const std::vector<XPtr<XChPosition>>& children, xmlNodePtr parent,
+                     const std::string& indent) {
+  xmlNodePtr group = context.AddChild(parent, "group", indent);
+  context.SetRecordId(group);
+  context.SetAttribute(group, "type", "comanagers");
+  XChPosition* coBox = nullptr;
+  for (const XPtr<XChPosition>& child : children) {
+    if (child->GetKind() == kCoBox && !coBox) coBox = child.get();
+    if (child->GetKind() == kCoManager && !writePosition(context, child.get(), group, indent + ZT4::kIndent)) return false;
+  }
+  context.AppendBreak(group, indent);
+  if (!coBox) return true;
+  writeBranchAndSpace(context, coBox, group, false);
+  return writePosition(context, coBox, parent, indent);
+}
+
+// The boxes below the position; its co-managers and their co-box where the first of them stands.
 bool writeMembers(MarkupWriteContext& context, XChPosition* position, xmlNodePtr parent, const std::string& indent) {
-  XPtr<XIterator> children;
-  position->EnumChildrenAll(&children);
-  xmlNodePtr coManagers = nullptr;
-  for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
-    auto* child = dynamic_cast<XChPosition*>(item.get());
-    if (!child) continue;
+  std::vector<XPtr<XChPosition>> children;
+  XPtr<XIterator> all;
+  position->EnumChildrenAll(&all);
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;)
+    if (auto* child = dynamic_cast<XChPosition*>(item.get())) children.emplace_back(child);
+  bool coManagersWritten = false;
+  for (const XPtr<XChPosition>& child : children) {
     bool written = true;
     switch (child->GetKind()) {
-      case kSharedGroup: written = writeMembers(context, child, parent, indent); break;
+      case kCoBox:
       case kCoManager:
-        if (!coManagers) {
-          coManagers = context.AddChild(parent, "group", indent);
-          context.SetRecordId(coManagers);
-          context.SetAttribute(coManagers, "type", "comanagers");
-        }
-        written = writePosition(context, child, coManagers, indent + ZT4::kIndent);
+        if (!coManagersWritten) written = writeCoManagers(context, children, parent, indent);
+        coManagersWritten = true;
         break;
       case 3:
-      case 4: written = writePosition(context, child, parent, indent); break;
-      case ZT4::CPos::kGroup: written = writeGroup(context, position, child, parent, indent); break;
+      case 4: written = writePosition(context, child.get(), parent, indent); break;
+      case ZT4::CPos::kGroup: written = writeGroup(context, position, child.get(), parent, indent); break;
       default: break;
     }
     if (!written) return false;
   }
-  if (coManagers) context.AppendBreak(coManagers, indent);
   return true;
 }
 
@@ -163,6 +185,15 @@ namespace {
 
 constexpr char kChildren[] = "ztml:group|ztml:position";
 
+// The box's first child of the kind; no reference added.
+XChPosition* childOfKind(XChPosition* position, LONG kind) {
+  XPtr<XIterator> children;
+  position->EnumChildrenAll(&children);
+  for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;)
+    if (auto* child = dynamic_cast<XChPosition*>(item.get()); child && child->GetKind() == kind) return child;
+  return nullptr;
+}
+
 // Reads the element and its subtree into a record; none for an element skipped.
 XPtr<CPos> readTree(CReadContext& context, xmlNodePtr node) {
   CString id;
@@ -173,9 +204,18 @@ XPtr<CPos> readTree(CReadContext& context, xmlNodePtr node) {
   return record;
 }
 
+// A co-box joins the co-manager group before it, else the parent's first child, at the front.
+void attachCoBox(CPos& parent, const XPtr<CPos>& coBox) {
+  auto& children = parent.Children();
+  auto group = std::find_if(children.rbegin(), children.rend(), [](const XPtr<CPos>& child) { return child->Type() == "comanagers"; });
+  CPos* holder = group != children.rend() ? group->get() : children.empty() ? nullptr : children.front().get();
+  if (holder) holder->Children().insert(holder->Children().begin(), coBox);
+}
+
 // Assistants go first among their parent's children; a group without members is dropped.
 void attach(CPos& parent, const XPtr<CPos>& child) {
   if (child->Kind() == CPos::kGroup && child->Children().empty()) return;
+  if (child->Kind() == CPos::kCoBox) return attachCoBox(parent, child);
   auto& children = parent.Children();
   if (child->Type() == "assistants") children.insert(children.begin(), child);
   else children.push_back(child);
@@ -188,6 +228,7 @@ void CPos::Read(CReadContext& context) {
   if (context.ReadKeyword(Node(), "@type", word)) {
     m_type = word;
     if (word == "department" || word == "comanagers" || word == "assistants") m_kind = kGroup;
+    if (word == "cobox") m_kind = kCoBox;
   }
   m_branch = context.Ref(context.branches, Node(), "@branchInfoRef", true);
   m_space = context.Ref(context.spaces, Node(), "@spaceInfoRef", true);
@@ -205,6 +246,7 @@ void CPos::readBoxView(CReadContext& context) {
   flag("ztml:boxView/@collapseAt", F_COLLAPSED, true);
   m_break = context.ReadKeyword(Node(), "ztml:boxView/@breakAt", word) && word == "true";
   if (m_break) m_chart = context.Ref(context.charts, Node(), "ztml:boxView/@chartInfoRef", true);
+  if (m_kind != kBox) return;
   flag("ztml:boxView/@hidden", F_HIDDEN, true);
   flag("ztml:boxView/@pictureHidden", F_PICTURE_HIDDEN, true);
   flag("ztml:boxView/@autoWidth", F_AUTO_WIDTH, false);
@@ -287,6 +329,8 @@ void CPos::applyBranch(CReadContext& context, XChPosition* position) {
     XPropAuto<CPropT<CBranchLayout, XP_BRANCH_LAYOUT>> branch(0);
     branch.CopyFrom(*m_branch);
     branch.SetMembers(m_branch->GetMembers() & ~CBranchLayout::M_BRANCH_OPTION);
+    // A box whose co-managers were built keeps their arrangement, whatever branch record it names.
+    if (m_coManagers) branch.style = kCoManagerStyle;
     context.Apply(&branch, position);
   }
   if (m_space) context.Apply(m_space.get(), position);
@@ -306,18 +350,26 @@ void CPos::applyBranch(CReadContext& context, XChPosition* position) {
 
 // The co-managers become the box's children first, then take the co-manager arrangement. The
 // boxes they share are built below the first of them: the chart files a co-manager's subordinates
-// into the group node the co-managers share, which takes no subordinate itself.
+// into the co-box the co-managers share, which then takes the co-box record's branch.
 XChPosition* CPos::buildCoManagers(CReadContext& context, XChPosition* position, const CPos& group) {
-  for (const XPtr<CPos>& member : group.m_children)
-    if (member->Kind() != kGroup) buildChild(context, *member, position);
+  CPos* coBox = nullptr;
+  for (const XPtr<CPos>& member : group.m_children) {
+    if (member->Kind() == kCoBox) coBox = member.get();
+    else if (member->Kind() != kGroup) buildChild(context, *member, position);
+  }
   XPropAuto<CPropT<CBranchLayout, XP_BRANCH_LAYOUT>> arrangement(CBranchLayout::M_STYLE);
   arrangement.style = kCoManagerStyle;
   context.Apply(&arrangement, position);
-  XPtr<XIterator> children;
-  position->EnumChildrenAll(&children);
-  for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;)
-    if (auto* first = dynamic_cast<XChPosition*>(item.get()); first && first->GetKind() == kCoManager) return first;
-  return position;
+  XChPosition* holder = childOfKind(position, kCoManager);
+  if (!holder) return position;
+  if (coBox) coBox->buildCoBox(context, position, holder);
+  return holder;
+}
+
+void CPos::buildCoBox(CReadContext& context, XChPosition* position, XChPosition* holder) {
+  for (const XPtr<CPos>& child : m_children) buildChild(context, *child, holder);
+  m_position = childOfKind(position, kCoBox);
+  if (m_position) finish(context, m_position);
 }
 
 void CPos::Build(CReadContext& context, XChPosition* position) {
@@ -326,9 +378,15 @@ void CPos::Build(CReadContext& context, XChPosition* position) {
   const CPos* coManagers = nullptr;
   for (const XPtr<CPos>& child : m_children)
     if (child->Type() == "comanagers" && !coManagers && m_kind != kGroup) coManagers = child.get();
+  m_coManagers = coManagers != nullptr;
   if (coManagers) holder = buildCoManagers(context, position, *coManagers);
   for (const XPtr<CPos>& child : m_children)
     if (child.get() != coManagers) buildChild(context, *child, holder);
+  finish(context, position);
+}
+
+// The branch and the sub-chart break go on once the boxes below are built.
+void CPos::finish(CReadContext& context, XChPosition* position) {
   if (Node()) applyBranch(context, position);
   if (m_break && m_kind != kGroup) {
     XPtr<XChSubChart> opened;

@@ -31,7 +31,7 @@ class CPrs;
 
 class CPos final : public CXml, public CPropT<CPosLayout, XP_POS_LAYOUT> {
 public:
-  static constexpr LONG kBox = 4, kGroup = 6, kCoManagerStyle = 20;
+  static constexpr LONG kCoBox = 1, kBox = 4, kGroup = 6, kCoManagerStyle = 20;
 
   using CXml::CXml;
   void Read(CReadContext& context) override;
@@ -47,15 +47,18 @@ private:
   void readBoxView(CReadContext& context);
   void buildChild(CReadContext& context, CPos& child, XChPosition* parent);
   XChPosition* buildCoManagers(CReadContext& context, XChPosition* position, const CPos& group);
+  void buildCoBox(CReadContext& context, XChPosition* position, XChPosition* holder);
   void completeBox(CReadContext& context, XChPosition* position);
   void setPersonValues(CReadContext& context, XChPosition* position);
   void applyValueStyles(CReadContext& context, XChPosition* position);
   XProperty* layoutShown(CReadContext& context);
   void applyBranch(CReadContext& context, XChPosition* position);
+  void finish(CReadContext& context, XChPosition* position);
 
   std::string m_type = "box";
   LONG m_kind = kBox;
   bool m_break = false;
+  bool m_coManagers = false;  // the box's co-managers were built from a group of the element
   XPtr<CBox> m_box;
   XPtr<CSub> m_chart;
   XPtr<CPrs> m_person;

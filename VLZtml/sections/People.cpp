@@ -28,7 +28,6 @@
 namespace {
 
 constexpr double kLargestNumber = 1e15;
-constexpr double kLargestMoney = 922337203685477.6;
 
 std::string moneyText(LONGLONG amount) {
   const bool negative = amount < 0;
@@ -91,6 +90,8 @@ void writeTextValue(ZT4_WRITE::MarkupWriteContext& context, xmlNodePtr element, 
     else context.SetAttribute(element, "amount", numberText(value.GetDouble()));
     return;
   }
+  // A date goes as its number too, so that it comes back whatever its shown text.
+  if (kind == eftDate && value.Tag() == XVariant::kDate) context.SetAttribute(element, "date", numberText(value.GetDouble()));
   fieldDef->FormatValue(value);
   std::u16string text = value.GetText();
   if (isLink(fieldDef))
@@ -170,19 +171,23 @@ void CPrs::assignPersonValue(CReadContext& context, xmlNodePtr value, CFld& fiel
   // A blank amount stays empty rather than becoming 0.
   std::string blank;
   if ((kind == eftMoney || kind == eftAmount) && context.ReadKeyword(value, "@blank", blank) && blank == "true") return;
-  double amount = 0;
+  std::string amount;
   if (kind == eftMoney) {
-    context.ReadRealAttribute(value, "@amount", amount);
-    const LONGLONG money = std::fabs(amount) > kLargestMoney ? INT64_MIN : std::llround(amount * 10000);
+    LONGLONG money = 0;
+    if (context.ReadKeyword(value, "@amount", amount)) ParseCurrency(amount, money);
     command.value.SetMoney(money);
   } else if (kind == eftAmount) {
-    context.ReadRealAttribute(value, "@amount", amount);
-    command.value.SetDouble(amount);
+    double number = 0;
+    if (context.ReadKeyword(value, "@amount", amount)) ParseDouble(amount, number);
+    command.value.SetDouble(number);
   } else if (kind == eftPicture) {
     CUrl* file = context.Ref(context.files, value, "@fileInfoRef", false);
     vlxpu::IPUPicture* picture = file ? file->Picture(context) : nullptr;
     if (!picture) return;
     command.value.SetObject(picture);
+  } else if (double date = 0; kind == eftDate && context.ReadKeyword(value, "@date", amount) && ParseDouble(amount, date)) {
+    command.value.Reset(XVariant::kDate);
+    command.value.SetDouble(date);
   } else {
     CTxt* style = context.Ref(context.texts, value, "@valueInfoRef", false);
     CString text;

@@ -43,36 +43,40 @@ namespace ZT4_WRITE {
 namespace {
 
 // The title's plain text with its fields as codes; a stored text that is not rich is its own plain form.
-std::u16string plainTitle(XRichText* service, XChSubTitle* subTitle, const CTextStyle& style) {
+std::u16string plainTitle(XRichText* service, XChSubTitle* subTitle, const CTextStyle& style,
+                          std::vector<std::u16string>* formats) {
   XVariant stored;
   subTitle->GetRichText(stored, false);
   const std::u16string text = stored.Tag() == XVariant::kText ? stored.GetText() : u"";
-  if (text.rfind(u"{\\rtf", 0) != 0) return ZT4::FieldCodesOf(text);
+  if (text.rfind(u"{\\rtf", 0) != 0) return ZT4::FieldCodesOf(text, formats);
   if (!service) return {};
   std::u16string plain;
   service->SetRichText(style, text.c_str(), nullptr);
   service->GetTextAndRelease(plain);
-  return ZT4::FieldCodesOf(plain);
+  return ZT4::FieldCodesOf(plain, formats);
 }
 
 void writeTitle(MarkupWriteContext& context, XChSubTitle* subTitle, const char* name) {
   CTextStyle style;
   CShadowStyle shadow;
   if (!subTitle->GetTextStyle(style) || !subTitle->GetShadowStyle(shadow)) return;
-  const std::u16string text = TitleText(context, subTitle, style);
+  std::vector<std::u16string> formats;
+  const std::u16string text = TitleText(context, subTitle, style, &formats);
   if (text.empty()) return;
   style.font.lfCharSet = ZT4::TextCharset(text);
   style.members |= CTextStyle::M_CHAR_SET;
   const ChCopTextInfo& record = context.TextRecord(style, shadow, false);
   xmlNodePtr element = context.AddChild(context.Section().titles, name, ZT4::kIndent);
   context.SetAttribute(element, "valueInfoRef", record.GetId());
+  if (const std::string list = ZT4::FormatList(formats); !list.empty()) context.SetAttribute(element, "fieldFormats", list);
   context.SetValueText(element, text, ZT4::CharsetCodePage(static_cast<BYTE>(record.GetCharset())));
 }
 
 }  // namespace
 
-std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style) {
-  return plainTitle(ZT4::RichTextOf(context.Project()), subTitle, style);
+std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style,
+                         std::vector<std::u16string>* formats) {
+  return plainTitle(ZT4::RichTextOf(context.Project()), subTitle, style, formats);
 }
 
 bool WriteTitles(MarkupWriteContext& context) {
@@ -98,22 +102,39 @@ namespace {
 using CSubTitleProp = XPropAuto<CPropT<CSubTitleStyle, XP_SUBTITLE>>;
 using CTextProp = XPropAuto<CPropT<CTextStyle, XP_TEXT>>;
 
+// The field's tag as the service makes it, with the field's own format in place of the default.
+std::u16string serviceTag(XRichText* service, const CTitleField& field, const CTextStyle& style) {
+  service->SetTextW(u"", style);
+  service->InsertTag(0, static_cast<EAutoTextTag>(field.field));
+  std::u16string tag;
+  service->GetTextAndRelease(tag);
+  return field.format.empty() ? tag : WithFormat(tag, field.format);
+}
+
 // The text as the sub-title's rich text, its fields inserted last found first; without the
 // rich-text service the plain text with the engine's tags, which the engine takes as well.
 std::u16string richTitle(XRichText* service, const std::u16string& plain, const std::vector<CTitleField>& fields,
                          CTextStyle& style) {
   if (!service) return WithEngineTags(plain, fields);
-  service->SetTextW(plain.c_str(), style);
+  std::u16string text = plain;
   for (auto field = fields.rbegin(); field != fields.rend(); ++field)
-    service->InsertTag(static_cast<int>(field->position), static_cast<EAutoTextTag>(field->field));
+    if (field->position <= text.size()) text.insert(field->position, serviceTag(service, *field, style));
+  service->SetTextW(text.c_str(), style);
   std::u16string rich;
   service->GetRichTextAndRelease(style, rich);
   return rich;
 }
 
+// The formats the title element lists for its fields.
+std::vector<std::u16string> formatsOf(CReadContext& context, xmlNodePtr element) {
+  std::string list;
+  return element && context.ReadKeyword(element, "@fieldFormats", list) ? FormatsOf(list) : std::vector<std::u16string>();
+}
+
 }  // namespace
 
-void ReadTitle(CReadContext& context, XChSubTitle* subTitle, CTxt* record, std::u16string_view text, double width) {
+void ReadTitle(CReadContext& context, XChSubTitle* subTitle, CTxt* record, std::u16string_view text, double width,
+               const std::vector<std::u16string>& formats) {
   if (!subTitle) return;
   CSubTitleProp size(CSubTitleStyle::M_WIDTH);
   size.width = width;
@@ -127,6 +148,7 @@ void ReadTitle(CReadContext& context, XChSubTitle* subTitle, CTxt* record, std::
   }
   std::vector<CTitleField> fields;
   const std::u16string plain = TakeFieldCodes(WithLineFeeds(text), fields);
+  for (size_t i = 0; i < fields.size() && i < formats.size(); ++i) fields[i].format = formats[i];
   CTextProp style(0);
   subTitle->GetTextStyle(style);
   const std::u16string rich = richTitle(RichTextOf(context.Project()), plain, fields, style);
@@ -148,7 +170,8 @@ void ReadTitles(CReadContext& context) {
     if (element) context.ReadFilteredText(element, text, record ? CharsetCodePage(record->font.lfCharSet) : 0);
     XPtr<XChSubTitle> subTitle;
     if (context.SubChart()->GetSubTitle(slot.number, &subTitle) && subTitle)
-      ReadTitle(context, subTitle.get(), record, text.str(), slot.sideHeader ? headerWidth : slot.sideFooter ? footerWidth : 0);
+      ReadTitle(context, subTitle.get(), record, text.str(), slot.sideHeader ? headerWidth : slot.sideFooter ? footerWidth : 0,
+                formatsOf(context, element));
   }
   if (CSub* chart = context.RootChart()) chart->ApplyDesign(context, context.SubChart());
 }

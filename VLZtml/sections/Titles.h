@@ -1,7 +1,8 @@
 #pragma once
 // `titles`: the three headers and three footers of the chart's root sub-chart, their texts with
-// the header and footer field codes.
+// the header and footer field codes, and the formats of their date fields.
 #include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -14,8 +15,9 @@ class MarkupWriteContext;
 
 // False only when the project has no chart to take the titles from.
 bool WriteTitles(MarkupWriteContext& context);
-// The title's text with its fields written as codes.
-std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style);
+// The title's text with its fields written as codes, and the format of each field (empty for none).
+std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style,
+                         std::vector<std::u16string>* formats = nullptr);
 
 }  // namespace ZT4_WRITE
 
@@ -26,7 +28,9 @@ class CTxt;
 
 // The whole section into the sub-chart the document is read into.
 void ReadTitles(CReadContext& context);
-// One sub-title from its text record, its text with field codes and its width.
-void ReadTitle(CReadContext& context, XChSubTitle* subTitle, CTxt* record, std::u16string_view text, double width);
+// One sub-title from its text record, its text with field codes, the formats of its fields in
+// their order (the default format for one not given) and its width.
+void ReadTitle(CReadContext& context, XChSubTitle* subTitle, CTxt* record, std::u16string_view text, double width,
+               const std::vector<std::u16string>& formats = {});
 
 }  // namespace ZT4

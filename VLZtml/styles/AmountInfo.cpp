@@ -4,7 +4,9 @@
 
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
+#include "VLZtxx/records/CFormula6.h"
 #include "platform/FixedText.h"
+#include "values/MarkupFormula.h"
 #include "values/MarkupNumbers.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
@@ -48,13 +50,15 @@ ChCopAmountInfo::ChCopAmountInfo(XChFieldDef* fieldDef) {
     fieldDef->GetAmountStyle(amount);
     take(amount);
   }
+  CFormula6 formula;
+  if (fieldDef->GetFormula6(formula)) m_formula = ZT4::StoredFormula(formula);
 }
 
 bool ChCopAmountInfo::IsEqual(const ChCop& other) const {
   const auto* o = dynamic_cast<const ChCopAmountInfo*>(&other);
   return o && o->m_flags == m_flags && o->m_digits == m_digits && o->m_decimal.str() == m_decimal.str() &&
          o->m_thousand.str() == m_thousand.str() && o->m_currency.str() == m_currency.str() &&
-         o->m_currencyBefore == m_currencyBefore;
+         o->m_currencyBefore == m_currencyBefore && o->m_formula == m_formula;
 }
 
 bool ChCopAmountInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
@@ -70,6 +74,11 @@ bool ChCopAmountInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std
   if (m_flags & kMoney) {
     context.SetAttribute(element, "sCurrency", m_currency);
     context.SetAttribute(element, "cyBefore", m_currencyBefore ? "true" : "false");
+  }
+  if (!m_formula.empty()) {
+    xmlNodePtr formula = context.CreateElement("formula");
+    xmlAddChild(element, formula);
+    context.SetA85Text(formula, std::string_view(reinterpret_cast<const char*>(m_formula.data()), m_formula.size()));
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// `amountInfo`: the number or money format of an amount field.
+// `amountInfo`: the number or money format of an amount field, with the field's formula.
 #include <string>
+#include <vector>
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CAmountStyle.h"
@@ -30,6 +31,7 @@ private:
   LONG m_flags = 0, m_digits = 2;
   CString m_decimal = u".", m_thousand = u",", m_currency = u"$";
   bool m_currencyBefore = true;
+  std::vector<BYTE> m_formula;  // the field's formula as a stored record; empty for none
 };
 
 }  // namespace ZT4_WRITE

@@ -9,23 +9,25 @@
 #include "styles/SpaceInfo.h"
 #include "styles/TextInfo.h"
 #include "values/MarkupCharsets.h"
+#include "values/TitleFieldCodes.h"
 #include "vlx/XChart.h"
 
 namespace ZT4_WRITE {
 
 ChCopChartInfo::ChCopChartInfo(std::string title, std::string textId, std::string boxId, std::string printId,
-                               std::string spaceId, LONG charset)
+                               std::string spaceId, LONG charset, std::string formats)
     : m_title(std::move(title)),
       m_textId(std::move(textId)),
       m_boxId(std::move(boxId)),
       m_printId(std::move(printId)),
       m_spaceId(std::move(spaceId)),
-      m_charset(charset) {}
+      m_charset(charset),
+      m_formats(std::move(formats)) {}
 
 bool ChCopChartInfo::IsEqual(const ChCop& other) const {
   const auto* o = dynamic_cast<const ChCopChartInfo*>(&other);
   return o && o->m_title == m_title && o->m_textId == m_textId && o->m_boxId == m_boxId && o->m_printId == m_printId &&
-         o->m_spaceId == m_spaceId && o->m_charset == m_charset;
+         o->m_spaceId == m_spaceId && o->m_charset == m_charset && o->m_formats == m_formats;
 }
 
 bool ChCopChartInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
@@ -36,6 +38,7 @@ bool ChCopChartInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std:
   xmlNodePtr title = context.CreateElement("title");
   xmlAddChild(element, title);
   if (!m_textId.empty()) context.SetAttribute(title, "valueInfoRef", m_textId);
+  if (!m_formats.empty()) context.SetAttribute(title, "fieldFormats", m_formats);
   if (!m_title.empty()) context.SetA85Text(title, m_title);
   return true;
 }
@@ -80,8 +83,11 @@ void CSub::Read(CReadContext& context) {
   if (!Node()) return;
   if (xmlNodePtr print = printNode(context, Node())) ReadPrintInfo(context, print, *this);
   m_text = context.Ref(context.texts, Node(), "ztml:title/@valueInfoRef", true);
-  if (xmlNodePtr title = context.SelectFirst(Node(), "ztml:title"))
+  if (xmlNodePtr title = context.SelectFirst(Node(), "ztml:title")) {
     context.ReadFilteredText(title, m_title, m_text ? CharsetCodePage(m_text->font.lfCharSet) : 0);
+    std::string formats;
+    if (context.ReadKeyword(title, "@fieldFormats", formats)) m_formats = FormatsOf(formats);
+  }
   m_box = context.Ref(context.boxes, Node(), "@boxInfoRef", true);
   m_space = context.Ref(context.spaces, Node(), "@spaceInfoRef", true);
 }
@@ -93,7 +99,7 @@ void CSub::ApplyTo(CReadContext& context, XChSubChart* subChart) {
     context.Apply(&flags, subChart);
   }
   XPtr<XChSubTitle> title;
-  if (subChart->GetSubTitle(0, &title) && title) ReadTitle(context, title.get(), m_text.get(), m_title.str(), 0);
+  if (subChart->GetSubTitle(0, &title) && title) ReadTitle(context, title.get(), m_text.get(), m_title.str(), 0, m_formats);
   const std::u16string name = nameOf(m_title.str());
   if (!name.empty()) context.Assign(name.c_str(), subChart);
   if (m_space) context.Apply(m_space.get(), subChart);

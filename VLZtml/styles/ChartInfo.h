@@ -1,6 +1,7 @@
 #pragma once
 // `chartInfo`: a sub-chart's box style, title, print settings and spacing.
 #include <string>
+#include <vector>
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CSubChartStyle.h"
@@ -17,7 +18,7 @@ namespace ZT4_WRITE {
 class ChCopChartInfo final : public ChCop {
 public:
   ChCopChartInfo(std::string title, std::string textId, std::string boxId, std::string printId, std::string spaceId,
-                 LONG charset);
+                 LONG charset, std::string formats);
   bool IsEqual(const ChCop& other) const override;
   bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "chart_"; }
@@ -26,6 +27,7 @@ private:
   std::string m_title;  // in the code page of the character set
   std::string m_textId, m_boxId, m_printId, m_spaceId;
   LONG m_charset;
+  std::string m_formats;  // of the title's fields, as the title lists them
 };
 
 }  // namespace ZT4_WRITE
@@ -47,6 +49,7 @@ public:
 
 private:
   CString m_title;
+  std::vector<std::u16string> m_formats;  // of the title's fields
   XPtr<CTxt> m_text;
   XPtr<CBox> m_box;
   XPtr<CSpc> m_space;

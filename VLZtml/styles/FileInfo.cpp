@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "VLZtxx/properties/XPropAuto.h"
+#include "platform/Stream.h"
+#include "platform/gdi/Image.h"
+#include "platform/gdi/ImageEncoders.h"
 #include "VLZtxx/records/CPictureImage.h"
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
@@ -14,7 +17,37 @@
 namespace {
 
 constexpr LONG kStored = 3, kLinkToAddress = 2, kLinkToFile = 1;
-constexpr ZT4::Keyword kTypes[] = {{"bmp", 1}, {"jpeg", 4}, {"wmf", 7}};
+constexpr LONG kUnknown = 0, kBitmap = 1, kJpeg = 4, kWmf = 7;
+constexpr ZT4::Keyword kTypes[] = {{"bmp", kBitmap}, {"jpeg", kJpeg}, {"wmf", kWmf}};
+
+std::vector<BYTE> streamBytes(IStream* stream) {
+  ULONGLONG size = 0;
+  stream->Seek(0, STREAM_SEEK_END, &size);
+  std::vector<BYTE> bytes(static_cast<size_t>(size));
+  ULONG read = 0;
+  stream->Seek(0, STREAM_SEEK_SET, nullptr);
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+  bytes.resize(read);
+  return bytes;
+}
+
+// The picture as a bitmap file; false, leaving the bytes, when they are no picture.
+bool toBitmap(std::vector<BYTE>& bytes) {
+  const auto& encoders = Gdiplus::ImageEncoderList();
+  const auto encoder = std::find_if(encoders.begin(), encoders.end(), [](const Gdiplus::ImageCodecInfo& codec) {
+    return codec.MimeType == u"image/bmp";
+  });
+  if (encoder == encoders.end()) return false;
+  IStream* source = CMemoryStream::Create(bytes);
+  Gdiplus::Image picture(source);
+  source->Release();
+  if (picture.GetLastStatus() != Gdiplus::Ok) return false;
+  IStream* target = CMemoryStream::Create();
+  const bool saved = picture.Save(target, &encoder->Clsid) == Gdiplus::Ok;
+  if (saved) bytes = streamBytes(target);
+  target->Release();
+  return saved;
+}
 
 bool sameIgnoringCase(const CString& a, const CString& b) {
   auto lower = [](std::u16string text) {
@@ -58,6 +91,9 @@ ChCopFileInfo::ChCopFileInfo(vlxpu::IPUPicture* picture, EKind kind) : m_kind(ki
   if (image.storage == kStored && image.data.GetBytes()) {
     m_format = image.format;
     m_bytes.assign(image.data.GetBytes(), image.data.GetBytes() + image.data.GetLength());
+    // The document names no other type: any other picture goes as a bitmap.
+    const bool named = m_format == kUnknown || ZT4::WordOf(kTypes, m_format, nullptr);
+    if (!named && toBitmap(m_bytes)) m_format = kBitmap;
   }
 }
 

@@ -29,6 +29,7 @@ ChCopPrintInfo::ChCopPrintInfo(const CSubChartStyle& style)
       m_centerHorizontally(style.pageFlags & CSubChartStyle::F_CENTER_HORIZONTALLY),
       m_centerVertically(style.pageFlags & CSubChartStyle::F_CENTER_VERTICALLY),
       m_overAndDown(style.pageFlags & CSubChartStyle::F_DOWN_THEN_OVER),
+      m_uniformMasterScaling(style.pageFlags & CSubChartStyle::F_UNIFORM_MASTER_SCALING),
       m_pageOverlap(style.pageOverlap),
       m_pageAcross(style.pageAcross),
       m_pageDown(style.pageDown),
@@ -40,7 +41,8 @@ bool ChCopPrintInfo::IsEqual(const ChCop& other) const {
   return o && IsNearlyEqual(o->m_margins.left, m_margins.left) && IsNearlyEqual(o->m_margins.top, m_margins.top) &&
          IsNearlyEqual(o->m_margins.right, m_margins.right) && IsNearlyEqual(o->m_margins.bottom, m_margins.bottom) &&
          o->m_centerHorizontally == m_centerHorizontally && o->m_centerVertically == m_centerVertically &&
-         o->m_overAndDown == m_overAndDown && IsNearlyEqual(o->m_pageOverlap, m_pageOverlap) &&
+         o->m_overAndDown == m_overAndDown && o->m_uniformMasterScaling == m_uniformMasterScaling &&
+         IsNearlyEqual(o->m_pageOverlap, m_pageOverlap) &&
          o->m_pageAcross == m_pageAcross && o->m_pageDown == m_pageDown && o->m_paperSize == m_paperSize &&
          o->m_orientation == m_orientation;
 }
@@ -63,6 +65,7 @@ bool ChCopPrintInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std:
   if (!m_centerHorizontally) context.SetAttribute(element, "centerHorizontally", "false");
   if (!m_centerVertically) context.SetAttribute(element, "centerVertically", "false");
   if (m_overAndDown) context.SetAttribute(element, "printOverAndDown", "true");
+  if (m_uniformMasterScaling) context.SetAttribute(element, "uniformMasterScaling", "true");
   context.SetRealAttribute(element, "pageOverlap", m_pageOverlap);
   if (m_pageAcross > 1) context.SetIntAttribute(element, "pageAcross", m_pageAcross);
   if (m_pageDown > 1) context.SetIntAttribute(element, "pageDown", m_pageDown);
@@ -83,6 +86,12 @@ void readCentring(CReadContext& context, xmlNodePtr node, const char* path, CSub
   style.members |= bit;
 }
 
+// A page option the writer names only when it is on.
+void readSwitch(CReadContext& context, xmlNodePtr node, const char* path, CSubChartStyle& style, DWORD flag) {
+  std::string word;
+  if (context.ReadKeyword(node, path, word)) style.pageFlags = word == "false" ? style.pageFlags & ~flag : style.pageFlags | flag;
+}
+
 }  // namespace
 
 void ReadPrintInfo(CReadContext& context, xmlNodePtr node, CSubChartStyle& style) {
@@ -95,9 +104,8 @@ void ReadPrintInfo(CReadContext& context, xmlNodePtr node, CSubChartStyle& style
   }
   readCentring(context, node, "@centerHorizontally", style, CSubChartStyle::F_CENTER_HORIZONTALLY, CSubChartStyle::M_CENTER_HORIZONTALLY);
   readCentring(context, node, "@centerVertically", style, CSubChartStyle::F_CENTER_VERTICALLY, CSubChartStyle::M_CENTER_VERTICALLY);
-  std::string word;
-  if (context.ReadKeyword(node, "@printOverAndDown", word))
-    style.pageFlags = word == "false" ? style.pageFlags & ~CSubChartStyle::F_DOWN_THEN_OVER : style.pageFlags | CSubChartStyle::F_DOWN_THEN_OVER;
+  readSwitch(context, node, "@printOverAndDown", style, CSubChartStyle::F_DOWN_THEN_OVER);
+  readSwitch(context, node, "@uniformMasterScaling", style, CSubChartStyle::F_UNIFORM_MASTER_SCALING);
   double overlap = 0;
   if (context.ReadRealAttribute(node, "@pageOverlap", overlap) && overlap >= 0) {
     style.pageOverlap = overlap;

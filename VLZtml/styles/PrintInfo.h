@@ -14,7 +14,7 @@ public:
 
 private:
   CDoubleRect m_margins;
-  bool m_centerHorizontally, m_centerVertically, m_overAndDown;
+  bool m_centerHorizontally, m_centerVertically, m_overAndDown, m_uniformMasterScaling;
   double m_pageOverlap;
   int32_t m_pageAcross, m_pageDown, m_paperSize, m_orientation;
 };

@@ -21,6 +21,14 @@ constexpr ZT4::Keyword kNameFormats[] = {
 };
 
 constexpr ZT4::Keyword kAligns[] = {{"left", 0x18}, {"right", 0x1A}, {"center", 0x1E}};
+// The vertical part of the alignment byte; a text without it is centred, as it always was.
+constexpr LONG kVertical = 0x18, kBottom = 0x08;
+constexpr ZT4::Keyword kVerticalAligns[] = {{"top", 0}, {"bottom", kBottom}, {"center", kVertical}};
+
+const char* verticalWord(LONG align) {
+  const LONG vertical = align & kVertical;
+  return vertical == kVertical ? nullptr : vertical == kBottom ? "bottom" : "top";
+}
 
 }  // namespace
 
@@ -35,7 +43,7 @@ ChCopTextInfo::ChCopTextInfo(const CTextStyle& style, const std::string& fontId,
       m_size(std::abs(style.font.lfHeight)),
       m_color(style.color),
       m_wordWrap(style.wordWrap != 0),
-      m_align(style.align & 6),
+      m_align(style.align & (6 | kVertical)),
       m_showLabel(showLabel),
       m_charset(charset) {}
 
@@ -52,7 +60,9 @@ bool ChCopTextInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::
   if (!m_fontId.empty()) context.SetAttribute(element, "fontInfoRef", m_fontId);
   if (!m_shadowId.empty()) context.SetAttribute(element, "shadowInfoRef", m_shadowId);
   context.SetIntAttribute(element, "size", m_size);
-  context.SetAttribute(element, "align", m_align == 0 ? "left" : m_align == 2 ? "right" : "center");
+  const LONG horizontal = m_align & 6;
+  context.SetAttribute(element, "align", horizontal == 0 ? "left" : horizontal == 2 ? "right" : "center");
+  if (const char* vertical = verticalWord(m_align)) context.SetAttribute(element, "vertAlign", vertical);
   std::string words;
   for (const auto& [flag, word] : {std::pair{kBold, "bold"}, {kItalic, "italic"}, {kUnderline, "underline"},
                                    {kStrikeOut, "strikethrough"}})
@@ -114,6 +124,9 @@ void CTxt::Read(CReadContext& context) {
     LONG value = align;
     if (ValueOf(kAligns, word, value)) align = static_cast<uint8_t>(value);
     members |= M_ALIGN;
+    LONG vertical = kVertical;
+    if (context.ReadKeyword(Node(), "@vertAlign", word) && ValueOf(kVerticalAligns, word, vertical))
+      align = static_cast<uint8_t>((align & ~kVertical) | vertical);
   }
   COLORREF read = 0;
   if (context.ReadColor(Node(), "color", read) && read != kNoColor) {

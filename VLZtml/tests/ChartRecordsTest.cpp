@@ -1,10 +1,12 @@
 // Chart and print records read from small hand-written documents: the page settings of the chart,
-// and the names that sub-charts take from their titles.
+// and the names that sub-charts take from their titles; page options that come back.
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "MarkupFixture.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "vlx/XCommand.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "values/MarkupA85.h"
 #include "vlx/XChart.h"
@@ -100,6 +102,31 @@ TEST(MarkupChartRecords, SubChartsAreNamedFromTheirTitles) {
     ASSERT_EQ(named.size(), 1u) << c.name;
     ASSERT_EQ(unnamed.size(), 1u) << c.name;
     EXPECT_EQ(named[0], c.expected.empty() ? unnamed[0] : c.expected) << c.name;
+  }
+}
+
+DWORD mainPageFlags(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  CSubChartStyle page(CSubChartStyle::M_PAGE_OPTIONS);
+  if (project->GetFirstSubChart(&subChart) && subChart) subChart->GetSubChartStyle(page);
+  return page.pageFlags;
+}
+
+TEST(MarkupChartRecords, UniformScalingOfMasterPageElementsComesBack) {
+  for (const bool uniform : {true, false}) {
+    CRichTextHost host;
+    XPtr<XProject> project = SampleProject(&host);
+    XPtr<XChSubChart> subChart;
+    ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart);
+    XPropAuto<CPropT<CSubChartStyle, XP_SUBCHART>> page(CSubChartStyle::M_PAGE_OPTIONS);
+    subChart->GetSubChartStyle(page);
+    page.pageFlags = uniform ? page.pageFlags | CSubChartStyle::F_UNIFORM_MASTER_SCALING
+                             : page.pageFlags & ~CSubChartStyle::F_UNIFORM_MASTER_SCALING;
+    project->ExecuteCommand(XCommand(&page, subChart.get()));
+    ASSERT_EQ((mainPageFlags(project.get()) & CSubChartStyle::F_UNIFORM_MASTER_SCALING) != 0, uniform);
+    const XPtr<XProject> opened = SavedAndOpened(project.get(), &host);
+    ASSERT_TRUE(opened) << uniform;
+    EXPECT_EQ((mainPageFlags(opened.get()) & CSubChartStyle::F_UNIFORM_MASTER_SCALING) != 0, uniform);
   }
 }
 

@@ -1,13 +1,16 @@
 // Field definitions read from a document: their numbers, names and types, and the formulas their
-// number formats carry.
+// number formats carry, which go out with the formats and come back.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
+#include "ChartBuilder.h"
 #include "MarkupFixture.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/CFormulaStyle.h"
 #include "values/MarkupA85.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
@@ -136,6 +139,98 @@ TEST(MarkupFieldDefs, FormulasAttachAfterTheFieldsTheyRead) {
         if (auto* read = dynamic_cast<XChFieldDef*>(formula.arguments.front().second.GetObject())) reads = read->GetId();
       EXPECT_EQ(reads, expected.reads) << c.what << " " << uid;
     }
+  }
+}
+
+// The function, scope and field of a field's formula.
+Attached attachedTo(XChFieldDef* fieldDef, int32_t* range) {
+  CFormula6 formula(CFormula6::M_FUNCTION);
+  fieldDef->GetFormula6(formula);
+  *range = formula.range;
+  LONG reads = 0;
+  if (!formula.arguments.empty())
+    if (auto* read = dynamic_cast<XChFieldDef*>(formula.arguments.front().second.GetObject())) reads = read->GetId();
+  return {formula.function, reads};
+}
+
+TEST(MarkupFieldDefs, FormulasOfAmountFieldsComeBack) {
+  CNullHost host;
+  XPtr<XProject> project = SampleProject(&host);
+  CChartBuilder build(project.get());
+  XPtr<XChPosition> box = build.FirstBox();
+  XPtr<XChFieldDef> salary = build.ShownField(box.get(), u"Salary", efsMoney);
+  struct Case {
+    const char16_t* name;
+    EFieldSchema schema;
+    int32_t function, range;
+    bool readsSalary;
+  } cases[] = {
+      {u"Total", efsNumber, ef6Sum, ef6RangeSub, true},
+      {u"Count", efsNumber, ef6Cnt, ef6RangeAll, false},
+      {u"Share", efsNumber, ef6Fot, ef6RangeBrn, true},
+      {u"Highest", efsMoney, ef6Max, ef6RangeLvl, true},
+      {u"Mean", efsMoney, ef6Avg, ef6RangeMgr, true},
+  };
+  std::vector<XPtr<XChFieldDef>> fields;
+  for (const Case& c : cases) {
+    fields.push_back(build.ShownField(box.get(), c.name, c.schema));
+    XPropAuto<CPropT<CFormulaStyle, XP_FORMULA>> formula(CFormulaStyle::M_FUNCTION);
+    formula.function = c.function;
+    formula.range = c.range;
+    if (c.readsSalary) formula.fieldRef = salary;
+    project->ExecuteCommand(XCommand(&formula, fields.back().get()));
+  }
+  const XPtr<XProject> opened = SavedAndOpened(project.get(), &host);
+  ASSERT_TRUE(opened);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    int32_t range = 0, madeRange = 0;
+    const Attached made = attachedTo(fields[i].get(), &madeRange);
+    ASSERT_EQ(made.function, c.function) << i;  // the formula as the engine holds it
+    XPtr<XChFieldDef> read;
+    ASSERT_TRUE(opened->GetFieldDef(fields[i]->GetId(), &read) && read) << i;
+    const Attached back = attachedTo(read.get(), &range);
+    EXPECT_EQ(back.function, made.function) << i;
+    EXPECT_EQ(range, madeRange) << i;
+    EXPECT_EQ(back.reads, made.reads) << i;
+    EXPECT_EQ(read->GetSchema(), fields[i]->GetSchema()) << i;
+    EXPECT_EQ(read->GetKind(), efoComputed) << i;
+  }
+}
+
+// A date field comes back a date field with its format, its value the same date.
+TEST(MarkupFieldDefs, DateFieldsKeepTheirFormat) {
+  for (const char16_t* pattern : {u"dd.MM.yyyy", u""}) {
+    CNullHost host;
+    XPtr<XProject> project = SampleProject(&host);
+    CChartBuilder build(project.get());
+    XPtr<XChPosition> box = build.FirstBox();
+    XPtr<XChFieldDef> born = build.ShownField(box.get(), u"Born", efsDate);
+    if (*pattern) {
+      XPropAuto<CPropT<CDateTimeStyle, XP_DATE_TIME>> format(CDateTimeStyle::M_DATE_TIME_FORMAT);
+      format.dateTimeFormat.SetString(pattern);
+      project->ExecuteCommand(XCommand(&format, born.get()));
+    }
+    XVariant date;
+    date.Reset(XVariant::kDate);
+    date.SetDouble(45000.25);
+    build.SetValue(box.get(), born.get(), date);
+    const XPtr<XProject> opened = SavedAndOpened(project.get(), &host);
+    ASSERT_TRUE(opened);
+    XPtr<XChFieldDef> read;
+    ASSERT_TRUE(opened->GetFieldDef(born->GetId(), &read) && read);
+    EXPECT_EQ(read->GetSchema(), efsDate);
+    CDateTimeStyle written(CDateTimeStyle::M_DATE_TIME_FORMAT), back(CDateTimeStyle::M_DATE_TIME_FORMAT);
+    born->GetDateTimeStyle(written);
+    read->GetDateTimeStyle(back);
+    EXPECT_EQ(ToUtf8(back.dateTimeFormat.GetText()), ToUtf8(written.dateTimeFormat.GetText()));
+    XPtr<XChField> field;
+    XPtr<XChFieldVal> value;
+    XVariant held;
+    ASSERT_TRUE(CChartBuilder(opened.get()).FirstBox()->GetField(born->GetId(), &field) && field && field->GetFieldVal(&value));
+    dynamic_cast<XObject*>(value.get())->GetValue(&held);
+    EXPECT_EQ(held.Tag(), XVariant::kDate);
+    EXPECT_EQ(held.GetDouble(), 45000.25);
   }
 }
 

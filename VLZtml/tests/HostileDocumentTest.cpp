@@ -1,4 +1,5 @@
-// Documents from other tools are outside input: nothing they name outside themselves is read.
+// Documents from other tools are outside input: nothing they name outside themselves is read, and
+// an oversized value is refused before the rest of the document is taken in.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -7,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -88,6 +91,40 @@ TEST(HostileMarkup, ALinkedPhotoIsNotRequestedOnOpen) {
   ASSERT_EQ(OpenMarkup(document, &host, &opened), 0);
   EXPECT_NE(DumpChart(opened.get()).find("picture 2 " + local + "photos/bea.jpg"), std::string::npos);
   EXPECT_FALSE(listener.WasCalled());
+}
+
+// A document of one root element whose attribute runs over 100 MB; it counts what is taken from it.
+class COverlongAttribute : public XReadBytes {
+public:
+  long readBytes(long count, void* buffer) override {
+    auto* out = static_cast<char*>(buffer);
+    long made = 0;
+    for (; made < count && m_taken < kSize; ++made, ++m_taken) {
+      const size_t tail = kSize - m_taken;
+      out[made] = m_taken < kHead.size() ? kHead[m_taken] : tail <= kTail.size() ? kTail[kTail.size() - tail] : 'x';
+    }
+    return made;
+  }
+  bool closeRead(long) override { return true; }
+  bool renewRead() override { return false; }
+  size_t Taken() const { return m_taken; }
+
+  static constexpr size_t kSize = size_t(100) << 20;
+
+private:
+  static constexpr std::string_view kHead =
+      "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<ztml:chart xmlns:ztml=\"urn:velmora:ztml\" note=\"";
+  static constexpr std::string_view kTail = "\"/>";
+  size_t m_taken = 0;
+};
+
+TEST(HostileMarkup, AnOverlongValueIsRefusedBeforeTheRestIsRead) {
+  RegisterMarkup();
+  COverlongAttribute source;
+  CNullHost host;
+  XPtr<XProject> opened;
+  EXPECT_EQ(XOpenProject(&opened, &host, &source, eflAny, u".ztml"), 106);
+  EXPECT_LT(source.Taken(), size_t(12) << 20);
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ inline int OpenMarkup(const std::string& document, XIFHolder* host, XProject** p
   return XOpenProject(project, host, &source, eflAny, u".ztml");
 }
 
+// The project written as markup and read back; none when either fails.
+inline XPtr<XProject> SavedAndOpened(XProject* project, XIFHolder* host) {
+  int saved = -1;
+  const std::string document = SaveMarkup(project, saved);
+  XPtr<XProject> opened;
+  if (saved != 0 || OpenMarkup(document, host, &opened) != 0) return nullptr;
+  return opened;
+}
+
 inline XPtr<XProject> SampleProject(XIFHolder* host) {
   XPtr<XProject> project;
   XCreateProject(&project, host, true, nullptr);

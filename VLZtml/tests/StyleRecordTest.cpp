@@ -1,9 +1,10 @@
 // Style records are written once per distinct value, numbered in first-use order, and a
-// reference that names no record takes its section's default.
+// reference that names no record takes its section's default; a value's text keeps its alignment.
 #include <gtest/gtest.h>
 
 #include <atomic>
 
+#include "ChartBuilder.h"
 #include "MarkupFixture.h"
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
@@ -121,6 +122,27 @@ TEST_F(MarkupStyleRecords, PhotoRecordsReadTheirFit) {
     EXPECT_EQ(photo->placement, c.placement) << c.id;
     EXPECT_TRUE(IsNearlyEqualPair(photo->targetSize, c.size)) << c.id;
     EXPECT_EQ(photo->members, 15) << c.id;
+  }
+}
+
+// Both parts of a value's alignment come back: left, right or centred, and top, bottom or middle.
+TEST(MarkupTextRecords, AlignmentsComeBack) {
+  for (const uint8_t align : {0x00, 0x02, 0x06, 0x08, 0x0A, 0x0E, 0x10, 0x18, 0x1A, 0x1E}) {
+    CNullHost host;
+    XPtr<XProject> project = SampleProject(&host);
+    CChartBuilder build(project.get());
+    XPtr<XChPosition> box = build.FirstBox();
+    CTextStyle aligned(CTextStyle::M_ALIGN);
+    aligned.align = align;
+    build.StyleField<CTextStyle, XP_TEXT>(box.get(), 1, aligned);
+    const XPtr<XProject> opened = SavedAndOpened(project.get(), &host);
+    ASSERT_TRUE(opened) << int(align);
+    XPtr<XChField> field;
+    ASSERT_TRUE(CChartBuilder(opened.get()).FirstBox()->GetField(1, &field) && field) << int(align);
+    CTextStyle read;
+    field->GetTextStyle(read, 1);
+    // 0x10 alone is top, which reads back as plain top.
+    EXPECT_EQ(read.align, align == 0x10 ? 0 : align) << int(align);
   }
 }
 

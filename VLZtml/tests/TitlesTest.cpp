@@ -1,8 +1,11 @@
 // Headers and footers read from small hand-written documents: field codes become the engine's
-// field tags, widths come from the section, and missing titles come back empty.
+// field tags, widths come from the section, and missing titles come back empty; the formats of
+// date fields come back.
 #include <gtest/gtest.h>
 
 #include "MarkupFixture.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "vlx/XCommand.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "platform/CString.h"
@@ -101,6 +104,31 @@ TEST(MarkupTitles, CodesAreTakenAtTheirPlaces) {
   EXPECT_EQ(fields[1].position, 9u);
   EXPECT_EQ(fields[1].field, 1);
   EXPECT_EQ(ZT4::FieldCodesOf(u"&[Today\u0001]&[00012\u0001] &[Subchart\u0001]"), u"&[Today] &[Subchart\u0001]");
+}
+
+// A date field keeps the format it was given, and one without keeps the default, in a footer
+// and in the chart's own title.
+TEST(MarkupTitles, DateFormatsComeBack) {
+  const std::u16string today = u"&[Today\u0001]", page = u"&[PageNumber\u0001]";
+  for (const LONG number : {4, 0})
+  for (const std::u16string& text : {u"Printed " + today + u"&[00007\u0001], page " + page + u" " + today + u"&[00003\u0001]",
+                                     u"Saved " + today + u"&[00000\u0001]"}) {
+    CRichTextHost host;
+    XPtr<XProject> project = SampleProject(&host);
+    XPtr<XChSubChart> subChart;
+    XPtr<XChSubTitle> subTitle;
+    ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetSubTitle(number, &subTitle) && subTitle);
+    CTextStyle style;
+    subTitle->GetTextStyle(style);
+    host.service.SetTextW(text.c_str(), style);
+    std::u16string rich;
+    host.service.GetRichTextAndRelease(style, rich);
+    project->ExecuteCommand(XCommand(rich.c_str(), subTitle.get()));
+    ASSERT_EQ(ToUtf8(titleOf(host, project.get(), number).text), ToUtf8(text)) << number;
+    const XPtr<XProject> opened = SavedAndOpened(project.get(), &host);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(ToUtf8(titleOf(host, opened.get(), number).text), ToUtf8(text)) << number;
+  }
 }
 
 }  // namespace

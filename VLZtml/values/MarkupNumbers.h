@@ -14,6 +14,10 @@ bool ParseInt(std::string_view text, LONG& value);
 bool ParseHex(std::string_view text, DWORD& value);
 // The value passes through a 32-bit float.
 bool ParseReal(std::string_view text, double& value);
+// Amounts are taken exactly: a number to the nearest double, a currency decimal by decimal into
+// ten-thousandths (ties to even). A currency beyond the 64-bit range is the smallest value.
+bool ParseDouble(std::string_view text, double& value);
+bool ParseCurrency(std::string_view text, LONGLONG& value);
 
 std::string FormatInt(LONG value);
 std::string FormatReal(double value);

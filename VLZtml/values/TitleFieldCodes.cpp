@@ -1,5 +1,6 @@
 #include "values/TitleFieldCodes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ZT4 {
@@ -36,12 +37,14 @@ size_t matchAt(std::u16string_view text, size_t at, std::u16string_view name, bo
 }
 
 // A date field's format tag: "&[" five digits U+0001 "]".
+constexpr size_t kFormatDigits = 5, kFormatTagSize = 9;
+
 size_t formatTagAt(std::u16string_view text, size_t at) {
   const std::u16string_view rest = text.substr(at);
-  if (rest.size() < 9 || rest.substr(0, 2) != kOpen || rest[7] != kTagMark || rest[8] != u']') return 0;
+  if (rest.size() < kFormatTagSize || rest.substr(0, 2) != kOpen || rest[7] != kTagMark || rest[8] != u']') return 0;
   for (size_t i = 2; i < 7; ++i)
     if (rest[i] < u'0' || rest[i] > u'9') return 0;
-  return 9;
+  return kFormatTagSize;
 }
 
 }  // namespace
@@ -52,7 +55,7 @@ std::u16string TakeFieldCodes(std::u16string_view text, std::vector<CTitleField>
     bool found = false;
     for (const CFieldCode& code : kCodes)
       if (const size_t length = matchAt(text, at, code.name, false)) {
-        fields.push_back({plain.size(), code.field});
+        fields.push_back({plain.size(), code.field, {}});
         at += length;
         found = true;
         break;
@@ -67,13 +70,15 @@ std::u16string WithEngineTags(std::u16string_view plain, const std::vector<CTitl
   for (auto field = fields.rbegin(); field != fields.rend(); ++field)
     for (const CFieldCode& code : kCodes)
       if (code.field == field->field && field->position <= text.size()) {
-        text.insert(field->position, std::u16string(kOpen) + std::u16string(code.name) + kTagMark + u']');
+        std::u16string tag = std::u16string(kOpen) + std::u16string(code.name) + kTagMark + u']';
+        if (!field->format.empty()) tag += std::u16string(kOpen) + field->format + kTagMark + u']';
+        text.insert(field->position, tag);
         break;
       }
   return text;
 }
 
-std::u16string FieldCodesOf(std::u16string_view engineText) {
+std::u16string FieldCodesOf(std::u16string_view engineText, std::vector<std::u16string>* formats) {
   std::u16string written;
   for (size_t at = 0; at < engineText.size();) {
     bool found = false;
@@ -81,13 +86,46 @@ std::u16string FieldCodesOf(std::u16string_view engineText) {
       if (const size_t length = matchAt(engineText, at, code.name, true)) {
         written.append(kOpen).append(code.name) += u']';
         at += length;
-        at += formatTagAt(engineText, at);
+        const size_t format = formatTagAt(engineText, at);
+        if (formats) formats->emplace_back(format ? engineText.substr(at + kOpen.size(), kFormatDigits) : std::u16string_view());
+        at += format;
         found = true;
         break;
       }
     if (!found) written += engineText[at++];
   }
   return written;
+}
+
+std::string FormatList(const std::vector<std::u16string>& formats) {
+  if (std::all_of(formats.begin(), formats.end(), [](const std::u16string& format) { return format.empty(); })) return {};
+  std::string list;
+  for (const std::u16string& format : formats) {
+    if (!list.empty()) list += ' ';
+    if (format.empty()) list += '-';
+    for (char16_t digit : format) list += static_cast<char>(digit);
+  }
+  return list;
+}
+
+std::vector<std::u16string> FormatsOf(std::string_view list) {
+  std::vector<std::u16string> formats;
+  for (size_t at = 0; at < list.size();) {
+    const size_t end = std::min(list.find(' ', at), list.size());
+    const std::string_view word = list.substr(at, end - at);
+    const bool digits = word.size() == kFormatDigits && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!word.empty()) formats.push_back(digits ? std::u16string(word.begin(), word.end()) : std::u16string());
+    at = end + 1;
+  }
+  return formats;
+}
+
+std::u16string WithFormat(std::u16string_view tag, std::u16string_view format) {
+  std::u16string text(tag);
+  const size_t at = text.size() >= kFormatTagSize ? text.size() - kFormatTagSize : 0;
+  if (format.size() == kFormatDigits && formatTagAt(text, at) == kFormatTagSize && at > 0)
+    text.replace(at + kOpen.size(), kFormatDigits, format);
+  return text;
 }
 
 }  // namespace ZT4

@@ -1,5 +1,6 @@
 #include "platform/Xml.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -34,13 +35,21 @@ private:
   void* m_context;
 };
 
+// The input goes to the parser in pieces, so that the parser stops at its first fault (a value
+// past its limit among them) instead of taking in the rest of the input first.
 xmlDocPtr parseBytes(const void* data, size_t size) {
   if (size > static_cast<size_t>(INT32_MAX)) return nullptr;
+  constexpr size_t kPiece = 65536, kEncodingProbe = 4;
+  const char* bytes = static_cast<const char*>(data);
   CQuietErrors quietly;
-  xmlParserCtxtPtr context = xmlNewParserCtxt();
+  const size_t first = std::min(size, kEncodingProbe);
+  xmlParserCtxtPtr context = xmlCreatePushParserCtxt(nullptr, nullptr, bytes, static_cast<int>(first), nullptr);
   if (!context) return nullptr;
-  xmlDocPtr doc = xmlCtxtReadMemory(context, static_cast<const char*>(data), static_cast<int>(size), nullptr, nullptr,
-                                    kParseOptions);
+  xmlCtxtUseOptions(context, kParseOptions);
+  for (size_t at = first; at < size && context->wellFormed && !context->disableSAX; at += kPiece)
+    xmlParseChunk(context, bytes + at, static_cast<int>(std::min(kPiece, size - at)), 0);
+  if (context->wellFormed && !context->disableSAX) xmlParseChunk(context, nullptr, 0, 1);
+  xmlDocPtr doc = context->myDoc;
   const bool wellFormed = context->wellFormed;
   xmlFreeParserCtxt(context);
   if (doc && !wellFormed) {
