@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,12 @@ void CAuxRichEdit::Create(bool wordWrap) {
   if (!wordWrap) m_document.setTextWidth(-1);
 }
 
-void CAuxRichEdit::SetWidth(double width) { m_document.setTextWidth(m_bWordWrap && width > 0 ? width : -1); }
+// The document lays out in 26.6 fixed point: a wider width would wrap at every word.
+constexpr double kMaxWidth = 1 << 24;
+
+void CAuxRichEdit::SetWidth(double width) {
+  m_document.setTextWidth(m_bWordWrap && width > 0 ? std::min(width, kMaxWidth) : -1);
+}
 
 void CAuxRichEdit::InsertPlain(QTextCursor& cursor, const CString& text) {
   const std::u16string& units = text.str();
