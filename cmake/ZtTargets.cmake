@@ -5,11 +5,13 @@
 
 # zt_add_tests(<name> <libraries...>): one GoogleTest executable from the *.cpp files of the
 # calling folder's tests/ subfolder, registered with CTest, with the folder's private headers in view.
+# tests/programs/ holds test programs of their own, which the folder adds itself.
 function(zt_add_tests name)
   if(NOT ZT_TESTS)
     return()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tests/programs/")
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} ZtTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
