@@ -6,12 +6,14 @@
 # zt_add_tests(<name> <libraries...> [PROPERTIES <test properties...>]): one GoogleTest executable
 # from the *.cpp files of the calling folder's tests/ subfolder, registered with CTest, with the
 # folder's private headers in view; the properties go to every test it holds.
+# tests/programs/ holds test programs of their own, which the folder adds itself.
 function(zt_add_tests name)
   if(NOT ZT_TESTS)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 1 ZT "" "" "PROPERTIES")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tests/programs/")
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ZT_UNPARSED_ARGUMENTS} ZtTestSupport GTest::gtest GTest::gmock GTest::gtest_main)

@@ -14,28 +14,37 @@ struct CBoundSegment {
   bool operator==(const CBoundSegment&) const = default;
 };
 
+// A segment and the link to the next one of its list.
+struct CBoundNode {
+  CBoundSegment seg;
+  uint32_t next;
+};
+
 // The segments of all outline bounds of a thread, threaded into lists by the same 32-bit links
 // that chain the free ones, so that a bound costs two links, a segment sixteen bytes, and a whole
-// list goes back at once.
+// list goes back at once. An operation on a bound takes the thread's pool once (Local) and hands
+// it to every step.
 class CBoundPool {
 public:
-  struct CNode {
-    CBoundSegment seg;
-    uint32_t next;
-  };
-  using Slots = CThreadSlots<CNode, 12>;
+  using Slots = CThreadSlots<CBoundNode, 12>;
   static constexpr uint32_t kNil = Slots::kNil;
 
-  static CNode& At(uint32_t i) { return Slots::At(i); }
+  static CBoundPool Local() { return CBoundPool(Slots::Local()); }
 
-  static uint32_t Take(const CBoundSegment& seg, uint32_t next) {
-    const uint32_t i = Slots::Take();
+  CBoundNode& At(uint32_t i) const { return m_slots.At(i); }
+  uint32_t Take(const CBoundSegment& seg, uint32_t next) const {
+    const uint32_t i = m_slots.Take();
     At(i) = {seg, next};
     return i;
   }
-  static void Give(uint32_t i) { Slots::Give(i, i); }
+  void Give(uint32_t i) const { m_slots.Give(i, i); }
   // Hands back a whole list from first to last.
-  static void GiveList(uint32_t first, uint32_t last) { Slots::Give(first, last); }
+  void GiveList(uint32_t first, uint32_t last) const { m_slots.Give(first, last); }
+
+private:
+  explicit CBoundPool(Slots& slots) : m_slots(slots) {}
+
+  Slots& m_slots;
 };
 
 }  // namespace nsLayout

@@ -11,7 +11,13 @@ int Righter(int existing, int fresh) { return fresh - existing; }
 template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::Clear() {
   if (m_head != kNil)
-    CBoundPool::GiveList(m_head, m_tail);
+    Clear(CBoundPool::Local());
+}
+
+template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::Clear(CBoundPool pool) {
+  if (m_head != kNil)
+    pool.GiveList(m_head, m_tail);
   m_head = m_tail = kNil;
   m_size = 0;
   m_dx = m_dy = 0;
@@ -37,9 +43,12 @@ CLayoutRects::CBound<Compare>& CLayoutRects::CBound<Compare>::operator=(CBound&&
 
 template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::CopyFrom(const CBound& other) {
+  if (other.m_head == kNil)
+    return;
+  const CBoundPool pool = CBoundPool::Local();
   Cursor end{kNil, kNil};
-  for (uint32_t i = other.m_head; i != kNil; i = Next(i))
-    InsertBefore(end, Seg(i));
+  for (uint32_t i = other.m_head; i != kNil; i = Next(pool, i))
+    InsertBefore(pool, end, Seg(pool, i));
   m_dx = other.m_dx;
   m_dy = other.m_dy;
 }
@@ -57,9 +66,9 @@ void CLayoutRects::CBound<Compare>::TakeFrom(CBound& other) {
 }
 
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::InsertBefore(Cursor& c, const CBoundSegment& stored) {
-  const uint32_t i = CBoundPool::Take(stored, c.at);
-  Link(c.prev) = i;
+void CLayoutRects::CBound<Compare>::InsertBefore(CBoundPool pool, Cursor& c, const CBoundSegment& stored) {
+  const uint32_t i = pool.Take(stored, c.at);
+  Link(pool, c.prev) = i;
   if (c.at == kNil)
     m_tail = i;
   c.prev = i;
@@ -67,88 +76,93 @@ void CLayoutRects::CBound<Compare>::InsertBefore(Cursor& c, const CBoundSegment&
 }
 
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::Erase(Cursor& c) {
-  const uint32_t next = Next(c.at);
-  Link(c.prev) = next;
+void CLayoutRects::CBound<Compare>::Erase(CBoundPool pool, Cursor& c) {
+  const uint32_t next = Next(pool, c.at);
+  Link(pool, c.prev) = next;
   if (next == kNil)
     m_tail = c.prev;
-  CBoundPool::Give(c.at);
+  pool.Give(c.at);
   c.at = next;
   --m_size;
 }
 
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::PopFront() {
+void CLayoutRects::CBound<Compare>::PopFront(CBoundPool pool) {
   Cursor front = Begin();
-  Erase(front);
+  Erase(pool, front);
 }
 
 template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::Insert(CBoundSegment seg, Cursor& cursor) {
-  InsertStored({seg.x - m_dx, seg.top - m_dy, seg.bottom - m_dy}, cursor);
+  Insert(CBoundPool::Local(), seg, cursor);
 }
 
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::InsertStored(CBoundSegment n, Cursor& cursor) {
+void CLayoutRects::CBound<Compare>::Insert(CBoundPool pool, CBoundSegment seg, Cursor& cursor) {
+  InsertStored(pool, {seg.x - m_dx, seg.top - m_dy, seg.bottom - m_dy}, cursor);
+}
+
+template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::InsertStored(CBoundPool pool, CBoundSegment n, Cursor& cursor) {
   if (n.top >= n.bottom)
     return;
   while (cursor.at != kNil) {
     // Segments never move in the pool, so s stays valid while others are stored.
-    CBoundSegment& s = Seg(cursor.at);
+    CBoundSegment& s = Seg(pool, cursor.at);
     if (s.bottom < n.top) {
-      Advance(cursor);
+      Advance(pool, cursor);
       continue;
     }
     if (s.top >= n.bottom) {
       if (s.x == n.x)
         s.top = n.top;
       else
-        InsertBefore(cursor, n);
+        InsertBefore(pool, cursor, n);
       return;
     }
     const int d = Compare(s.x, n.x);
     if (d > 0) {
       if (n.top > s.top) {
         if (n.bottom < s.bottom) {
-          InsertBefore(cursor, {s.x, s.top, n.top});
-          InsertBefore(cursor, n);
+          InsertBefore(pool, cursor, {s.x, s.top, n.top});
+          InsertBefore(pool, cursor, n);
           s.top = n.bottom;
           return;
         }
         s.bottom = n.top;
-        Advance(cursor);
+        Advance(pool, cursor);
         continue;
       }
       if (n.bottom < s.bottom) {
         s.top = n.bottom;
-        InsertBefore(cursor, n);
+        InsertBefore(pool, cursor, n);
         return;
       }
-      Erase(cursor);
+      Erase(pool, cursor);
       continue;
     }
     if (d < 0) {
       if (n.top < s.top)
-        InsertBefore(cursor, {n.x, n.top, s.top});
+        InsertBefore(pool, cursor, {n.x, n.top, s.top});
       if (n.bottom <= s.bottom)
         return;
       n.top = s.bottom;
-      Advance(cursor);
+      Advance(pool, cursor);
       continue;
     }
     n.top = std::min(n.top, s.top);
     s.top = n.top;
     if (n.bottom <= s.bottom)
       return;
-    Erase(cursor);
+    Erase(pool, cursor);
   }
-  InsertBefore(cursor, n);
+  InsertBefore(pool, cursor, n);
 }
 
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::Rebias(int dx, int dy) {
-  for (uint32_t i = m_head; i != kNil; i = Next(i)) {
-    CBoundSegment& s = Seg(i);
+void CLayoutRects::CBound<Compare>::Rebias(CBoundPool pool, int dx, int dy) {
+  for (uint32_t i = m_head; i != kNil; i = Next(pool, i)) {
+    CBoundSegment& s = Seg(pool, i);
     s.x += m_dx - dx;
     s.top += m_dy - dy;
     s.bottom += m_dy - dy;
@@ -159,63 +173,67 @@ void CLayoutRects::CBound<Compare>::Rebias(int dx, int dy) {
 
 template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::MergeShifted(CBound& other, int dx, int dy, bool consume) {
+  const CBoundPool pool = CBoundPool::Local();
   Cursor cursor = Begin();
   Cursor it = other.Begin();
-  for (; it.at != kNil; Advance(it)) {
+  for (; it.at != kNil; Advance(pool, it)) {
     if (consume && cursor.at == kNil)
       break;
-    const CBoundSegment a = other.Abs(Seg(it.at));
-    Insert({a.x + dx, a.top + dy, a.bottom + dy}, cursor);
+    const CBoundSegment a = other.Abs(Seg(pool, it.at));
+    Insert(pool, {a.x + dx, a.top + dy, a.bottom + dy}, cursor);
   }
   if (!consume)
     return;
   // Past the end of this bound every further segment is appended as it is: hand the rest over,
   // re-basing whichever side is shorter.
   while (other.m_head != it.at)
-    other.PopFront();
+    other.PopFront(pool);
   if (other.IsEmpty()) {
-    other.Clear();
+    other.Clear(pool);
     return;
   }
   if (m_size <= other.m_size) {
-    Rebias(other.m_dx + dx, other.m_dy + dy);
+    Rebias(pool, other.m_dx + dx, other.m_dy + dy);
   } else {
-    other.Rebias(m_dx - dx, m_dy - dy);
+    other.Rebias(pool, m_dx - dx, m_dy - dy);
   }
-  Link(m_tail) = other.m_head;
+  Link(pool, m_tail) = other.m_head;
   m_tail = other.m_tail;
   m_size += other.m_size;
   other.m_head = other.m_tail = kNil;
-  other.Clear();
+  other.Clear(pool);
 }
 
 template <int (*Compare)(int, int)>
 int CLayoutRects::CBound<Compare>::Leftmost() const {
+  const CBoundPool pool = CBoundPool::Local();
   int v = INT_MAX;
-  for (uint32_t i = m_head; i != kNil; i = Next(i))
-    v = std::min(v, Seg(i).x);
+  for (uint32_t i = m_head; i != kNil; i = Next(pool, i))
+    v = std::min(v, Seg(pool, i).x);
   return v + m_dx;
 }
 
 template <int (*Compare)(int, int)>
 int CLayoutRects::CBound<Compare>::Rightmost() const {
+  const CBoundPool pool = CBoundPool::Local();
   int v = INT_MIN;
-  for (uint32_t i = m_head; i != kNil; i = Next(i))
-    v = std::max(v, Seg(i).x);
+  for (uint32_t i = m_head; i != kNil; i = Next(pool, i))
+    v = std::max(v, Seg(pool, i).x);
   return v + m_dx;
 }
 
 template <int (*Compare)(int, int)>
 int CLayoutRects::CBound<Compare>::Need(const CBound<Lefter>& left, int shift, int gap) const {
+  const CBoundPool pool = CBoundPool::Local();
   uint32_t cursor = m_head;
-  for (uint32_t li = left.m_head; li != kNil; li = Next(li)) {
-    const CBoundSegment l = left.Abs(Seg(li));
-    while (cursor != kNil && Abs(Seg(cursor)).bottom < l.top)
-      cursor = Next(cursor);
+  for (uint32_t li = left.m_head; li != kNil; li = Next(pool, li)) {
+    const CBoundSegment l = left.Abs(Seg(pool, li));
+    while (cursor != kNil && Abs(Seg(pool, cursor)).bottom < l.top)
+      cursor = Next(pool, cursor);
     if (cursor == kNil)
       break;  // nothing of this bound lies lower
-    for (uint32_t i = cursor; i != kNil; i = Next(i)) {
-      const CBoundSegment r = Abs(Seg(i));
+    for (uint32_t i = cursor; i != kNil; i = Next(pool, i)) {
+      const CBoundSegment r = Abs(Seg(pool, i));
       if (r.top > l.bottom)
         break;
       shift = std::max(shift, r.x - l.x + gap);
@@ -227,16 +245,17 @@ int CLayoutRects::CBound<Compare>::Need(const CBound<Lefter>& left, int shift, i
 template <int (*Compare)(int, int)>
 template <int (*Other)(int, int)>
 void CLayoutRects::CBound<Compare>::CutAbove(int y, CBound<Other>& other) {
+  const CBoundPool pool = CBoundPool::Local();
   auto cursor = other.Begin();
   while (!IsEmpty()) {
-    const CBoundSegment s = Front();
+    const CBoundSegment s = Abs(Seg(pool, m_head));
     if (s.bottom <= y) {
-      other.Insert(s, cursor);
-      PopFront();
+      other.Insert(pool, s, cursor);
+      PopFront(pool);
     } else {
       if (s.top < y) {
-        other.Insert({s.x, s.top, y}, cursor);
-        Seg(m_head).top = y - m_dy;
+        other.Insert(pool, {s.x, s.top, y}, cursor);
+        Seg(pool, m_head).top = y - m_dy;
       }
       return;
     }
@@ -245,10 +264,11 @@ void CLayoutRects::CBound<Compare>::CutAbove(int y, CBound<Other>& other) {
 
 template <int (*Compare)(int, int)>
 std::vector<CLayoutRects::CBoundSegment> CLayoutRects::CBound<Compare>::Segments() const {
+  const CBoundPool pool = CBoundPool::Local();
   std::vector<CBoundSegment> out;
   out.reserve(m_size);
-  for (uint32_t i = m_head; i != kNil; i = Next(i))
-    out.push_back(Abs(Seg(i)));
+  for (uint32_t i = m_head; i != kNil; i = Next(pool, i))
+    out.push_back(Abs(Seg(pool, i)));
   return out;
 }
 

@@ -60,8 +60,8 @@ public:
     template <int (*Other)(int, int)>
     void CutAbove(int y, CBound<Other>& other);
     std::vector<CBoundSegment> Segments() const;
-    CBoundSegment Front() const { return Abs(Seg(m_head)); }
-    CBoundSegment Back() const { return Abs(Seg(m_tail)); }
+    CBoundSegment Front() const { return Abs(Seg(CBoundPool::Local(), m_head)); }
+    CBoundSegment Back() const { return Abs(Seg(CBoundPool::Local(), m_tail)); }
 
     CBoundSegment Abs(const CBoundSegment& s) const { return {s.x + m_dx, s.top + m_dy, s.bottom + m_dy}; }
 
@@ -70,20 +70,23 @@ public:
     friend class CBound;
     static constexpr uint32_t kNil = CBoundPool::kNil;
 
-    static CBoundSegment& Seg(uint32_t i) { return CBoundPool::At(i).seg; }
-    static uint32_t Next(uint32_t i) { return CBoundPool::At(i).next; }
-    uint32_t& Link(uint32_t prev) { return prev == kNil ? m_head : CBoundPool::At(prev).next; }
-    static void Advance(Cursor& c) {
+    // The steps of an operation, on the pool it looked up.
+    static CBoundSegment& Seg(CBoundPool pool, uint32_t i) { return pool.At(i).seg; }
+    static uint32_t Next(CBoundPool pool, uint32_t i) { return pool.At(i).next; }
+    uint32_t& Link(CBoundPool pool, uint32_t prev) { return prev == kNil ? m_head : pool.At(prev).next; }
+    static void Advance(CBoundPool pool, Cursor& c) {
       c.prev = c.at;
-      c.at = Next(c.at);
+      c.at = Next(pool, c.at);
     }
+    void Clear(CBoundPool pool);
+    void Insert(CBoundPool pool, CBoundSegment seg, Cursor& cursor);
     // Stores a segment before the cursor, which stays on the segment it was on.
-    void InsertBefore(Cursor& c, const CBoundSegment& stored);
+    void InsertBefore(CBoundPool pool, Cursor& c, const CBoundSegment& stored);
     // Drops the segment at the cursor, which moves on to the next one.
-    void Erase(Cursor& c);
-    void PopFront();
-    void InsertStored(CBoundSegment n, Cursor& cursor);
-    void Rebias(int dx, int dy);
+    void Erase(CBoundPool pool, Cursor& c);
+    void PopFront(CBoundPool pool);
+    void InsertStored(CBoundPool pool, CBoundSegment n, Cursor& cursor);
+    void Rebias(CBoundPool pool, int dx, int dy);
     void CopyFrom(const CBound& other);
     void TakeFrom(CBound& other);
 

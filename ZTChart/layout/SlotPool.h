@@ -8,7 +8,8 @@
 
 namespace nsLayout {
 
-// Records of one type for a thread, reached by 32-bit numbers (see CThreadSlots).
+// Records of one type for a thread, reached by 32-bit numbers (see CThreadSlots). Each call looks
+// the thread's slots up: callers reach one record an operation.
 template <class T>
 class CSlotPool {
   union CSlot {
@@ -20,17 +21,19 @@ class CSlotPool {
 public:
   static constexpr uint32_t kNil = Slots::kNil;
 
-  static T& At(uint32_t i) { return *std::launder(reinterpret_cast<T*>(Slots::At(i).bytes)); }
+  static T& At(uint32_t i) { return *std::launder(reinterpret_cast<T*>(Slots::Local().At(i).bytes)); }
 
   template <class... Args>
   static uint32_t Make(Args&&... args) {
-    const uint32_t i = Slots::Take();
-    new (Slots::At(i).bytes) T(std::forward<Args>(args)...);
+    Slots& slots = Slots::Local();
+    const uint32_t i = slots.Take();
+    new (slots.At(i).bytes) T(std::forward<Args>(args)...);
     return i;
   }
   static void Drop(uint32_t i) {
-    At(i).~T();
-    Slots::Give(i, i);
+    Slots& slots = Slots::Local();
+    std::launder(reinterpret_cast<T*>(slots.At(i).bytes))->~T();
+    slots.Give(i, i);
   }
 };
 

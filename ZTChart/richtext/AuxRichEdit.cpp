@@ -3,7 +3,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "ZTChart/richtext/RichFormats.h"
 #include "ZTChart/richtext/RtfReader.h"
@@ -25,7 +28,12 @@ void CAuxRichEdit::Create(bool wordWrap) {
   if (!wordWrap) m_document.setTextWidth(-1);
 }
 
-void CAuxRichEdit::SetWidth(double width) { m_document.setTextWidth(m_bWordWrap && width > 0 ? width : -1); }
+// The document lays out in 26.6 fixed point: a wider width would wrap at every word.
+constexpr double kMaxWidth = 1 << 24;
+
+void CAuxRichEdit::SetWidth(double width) {
+  m_document.setTextWidth(m_bWordWrap && width > 0 ? std::min(width, kMaxWidth) : -1);
+}
 
 void CAuxRichEdit::InsertPlain(QTextCursor& cursor, const CString& text) {
   const std::u16string& units = text.str();
@@ -70,12 +78,27 @@ void CAuxRichEdit::ReplaceSel(const WCHAR* text, int) {
   InsertPlain(m_selection, CString(text));
 }
 
-void CAuxRichEdit::SetRTFText(const WCHAR* rtf) {
+namespace {
+
+bool IsRtf(const WCHAR* text) { return std::u16string_view(text ? text : u"").starts_with(u"{\\rtf"); }
+
+std::string Narrowed(const WCHAR* rtf) {
   std::string bytes;
-  for (const WCHAR* p = rtf; p && *p; ++p) bytes.push_back(static_cast<char>(*p & 0xFF));
-  if (bytes.rfind("{\\rtf", 0) != 0) return SetText(CString(QString::fromLatin1(bytes).toStdU16String()).GetString());
-  rtf::CRtfReader().Read(bytes, m_document);  // a damaged text keeps what came before the damage
+  for (const WCHAR* p = rtf; *p; ++p) bytes.push_back(static_cast<char>(*p & 0xFF));
+  return bytes;
+}
+
+}  // namespace
+
+void CAuxRichEdit::SetRTFText(const WCHAR* rtf) {
+  if (!IsRtf(rtf)) return SetText(rtf ? rtf : u"");
+  rtf::CRtfReader().Read(Narrowed(rtf), m_document);  // a damaged text keeps what came before the damage
   m_selection = QTextCursor(&m_document);
+}
+
+void CAuxRichEdit::InsertRTFText(QTextCursor& at, const WCHAR* text) {
+  if (!IsRtf(text)) return InsertPlain(at, CString(text ? text : u""));
+  rtf::CRtfReader().Insert(Narrowed(text), at);
 }
 
 void CAuxRichEdit::GetText(CString& out) const {

@@ -6,7 +6,6 @@
 
 #include "ZTChart/richtext/RichFormats.h"
 #include "ZTChart/richtext/RtfFormats.h"
-#include "ZTChart/richtext/RtfReader.h"
 
 namespace {
 
@@ -80,10 +79,7 @@ void CRichHelper::ConcatenateRTF(const CString& first, const CString& second, CS
   CAuxRichEdit& edit = Loaded(first);
   QTextCursor end(&edit.Document());
   end.movePosition(QTextCursor::End);
-  std::string bytes;
-  for (const WCHAR c : second.str()) bytes.push_back(static_cast<char>(c & 0xFF));
-  if (bytes.rfind("{\\rtf", 0) == 0) rtf::CRtfReader().Insert(bytes, end);
-  else end.insertText(QString::fromLatin1(bytes));
+  edit.InsertRTFText(end, second.GetString());
   edit.GetRTFText(result);
 }
 

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -22,7 +23,12 @@
 namespace {
 
 constexpr double kLayoutDpi = 96;
-constexpr int kInsetTwips = 4;
+constexpr double kInsetTwips = 4;
+// The largest device coordinate drawing goes to, as GDI bounds its own: a position or size
+// beyond it is kept at it, so that no rectangle or text, however large, leaves the integers.
+constexpr double kMaxCoordinate = 1 << 27;
+
+int ToCoordinate(double v) { return static_cast<int>(std::lround(std::clamp(v, -kMaxCoordinate, kMaxCoordinate))); }
 
 void PrepareForStyle(CAuxRichEdit& edit, const CTextStyle& style, const CString& rtf) {
   const CRichFormats formats = GetRichFormats(style);
@@ -62,8 +68,8 @@ COLORREF ColourOf(const QTextCharFormat& format) {
 // Places layout pixels of the document onto the device.
 struct CPlacement {
   double left, top, scaleX, scaleY;
-  int X(double x) const { return static_cast<int>(std::lround(left + x * scaleX)); }
-  int Y(double y) const { return static_cast<int>(std::lround(top + y * scaleY)); }
+  int X(double x) const { return ToCoordinate(left + x * scaleX); }
+  int Y(double y) const { return ToCoordinate(top + y * scaleY); }
 };
 
 // One piece of a line in one format, cut at tabs and line breaks, which draw nothing themselves.
@@ -136,7 +142,7 @@ int CRichHelper::GetMaxWordLength() {
     cursor.insertText(QString(QChar::LineSeparator));
   }
   document.setTextWidth(-1);
-  return static_cast<int>(std::ceil(document.idealWidth()));
+  return ToCoordinate(std::ceil(document.idealWidth()));
 }
 
 bool CRichHelper::GetRTFSize(const CTextStyle& style, const CString& rtf, CSize maximum, CSize& size, int* lines) {
@@ -151,8 +157,8 @@ bool CRichHelper::GetRTFSize(const CTextStyle& style, const CString& rtf, CSize 
   PrepareForStyle(edit, style, rtf);
   edit.SetWidth(width);
   const QTextDocument& document = edit.Document();
-  const int natural = static_cast<int>(std::ceil(wraps ? width : document.idealWidth()));
-  size = CSize(natural, static_cast<int>(std::ceil(document.size().height())));
+  const int natural = wraps ? width : ToCoordinate(std::ceil(document.idealWidth()));
+  size = CSize(natural, ToCoordinate(std::ceil(document.size().height())));
   if (lines) *lines = LineCount(document);
   return true;
 }
@@ -161,9 +167,10 @@ void CRichHelper::DrawRTFText(CAuxRichEdit& edit, CDC* dc, CDC* target, const CR
   if (!dc) return;
   if (!target) target = dc;
   const double dpiX = target->GetDeviceCaps(LOGPIXELSX), dpiY = target->GetDeviceCaps(LOGPIXELSY);
-  const auto twips = [](int v, double dpi) { return static_cast<int>(v * 1440 / dpi + 0.5); };
-  const int left = twips(rect.left, dpiX) + kInsetTwips, right = twips(rect.right, dpiX) - kInsetTwips;
-  const int top = twips(rect.top, dpiY);
+  // Whole twips, as the control lays out in.
+  const auto twips = [](LONG v, double dpi) { return std::floor(v * 1440.0 / dpi + 0.5); };
+  const double left = twips(rect.left, dpiX) + kInsetTwips, right = twips(rect.right, dpiX) - kInsetTwips;
+  const double top = twips(rect.top, dpiY);
   edit.SetWidth((right - left) * kLayoutDpi / 1440);
   DrawDocument(edit.Document(), *dc, {left * dpiX / 1440, top * dpiY / 1440, dpiX / kLayoutDpi, dpiY / kLayoutDpi}, dpiY);
 }
@@ -178,15 +185,15 @@ void CRichHelper::DrawRTFText(CDC* dc, bool wordWrap, const CString& rtf, const 
 namespace {
 
 CRect Rounded(const CDRect& r) {
-  const auto round = [](double v) { return static_cast<int>(v + 0.5); };
+  const auto round = [](double v) { return static_cast<int>(std::clamp(v, -kMaxCoordinate, kMaxCoordinate) + 0.5); };
   return CRect(round(r.left), round(r.top), round(r.right), round(r.bottom));
 }
 
 // The text as a metafile image at (0, 0) of the pixel rectangle's size.
 std::unique_ptr<Gdiplus::Metafile> RecordText(CAuxRichEdit& edit, CDC& screen, const CRect& pixels) {
   const int w = pixels.right - pixels.left, h = pixels.bottom - pixels.top;
-  const Gdiplus::RectF bounds(0, 0, Gdiplus::REAL(w * screen.GetDeviceCaps(HORZSIZE) * 100 / screen.GetDeviceCaps(HORZRES)),
-                              Gdiplus::REAL(h * screen.GetDeviceCaps(VERTSIZE) * 100 / screen.GetDeviceCaps(VERTRES)));
+  const Gdiplus::RectF bounds(0, 0, Gdiplus::REAL(w * 100.0 * screen.GetDeviceCaps(HORZSIZE) / screen.GetDeviceCaps(HORZRES)),
+                              Gdiplus::REAL(h * 100.0 * screen.GetDeviceCaps(VERTSIZE) / screen.GetDeviceCaps(VERTRES)));
   auto metafile = std::make_unique<Gdiplus::Metafile>(&screen, bounds, Gdiplus::MetafileFrameUnitGdi);
   {
     Gdiplus::Graphics recording(metafile.get());

@@ -154,10 +154,11 @@ bool CRichTextImpl::GetCharOrRelease(int position, CTextStyle& style, std::strin
   UINT codePage = GetAnsiCodePage();
   if (format.hasProperty(rtf::kCharSet)) codePage = nsAW::GetCodePage(static_cast<BYTE>(format.property(rtf::kCharSet).toInt()), nullptr);
   QString selected = edit.Selection().selectedText();
-  selected.replace(QChar::ParagraphSeparator, QChar('\r'));
+  selected.replace(QChar::ParagraphSeparator, QChar('\r')).replace(QChar::LineSeparator, QChar('\v'));
+  // Every byte of the character: a double-byte code page takes two.
   CStringA bytes;
   WideToMultiByte(selected.toStdU16String(), codePage ? codePage : GetAnsiCodePage(), bytes);
-  if (!bytes.IsEmpty()) text.assign(1, bytes[0]);
+  text.assign(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
   return true;
 }
 

@@ -18,24 +18,49 @@ namespace {
 
 enum class EDest { Text, FontTable, ColourTable, Skip };
 
+// A run's font, size, bold and italic.
+struct CFontLook {
+  int font = -1;
+  int halfPoints = 24;
+  bool bold = false, italic = false;
+};
+
+// What double-byte text has of its own (\af, \afs, \ab and \ai after \dbch).
+struct CDoubleByteLook {
+  std::optional<int> font, halfPoints;
+  std::optional<bool> bold, italic;
+
+  // Each property not given follows the text's own.
+  CFontLook Over(const CFontLook& plain) const {
+    return {font.value_or(plain.font), halfPoints.value_or(plain.halfPoints), bold.value_or(plain.bold),
+            italic.value_or(plain.italic)};
+  }
+};
+
 // What a group inherits from its parent and gets back when it closes.
 struct CGroupState {
   EDest dest = EDest::Text;
-  int font = -1;
-  int halfPoints = 24;
-  bool bold = false, italic = false, underline = false, strike = false, protect = false;
+  CFontLook look;
+  bool underline = false, strike = false, protect = false;
   int kerning = 0, spacing = 0;
   int foreground = 0, background = 0;  // colour table indexes, 0 for automatic
   Qt::Alignment align = Qt::AlignLeft;
   int skipAfterUnicode = 1;
+  // After \dbch the text is double-byte and takes the associated properties; after \rtlch they
+  // belong to right-to-left text, which this reader does not tell apart.
+  bool doubleByte = false, rightToLeft = false;
+  CDoubleByteLook doubleByteLook;
 
   void ResetCharacter(int defaultFont) {
     const CGroupState plain;
-    font = defaultFont;
-    halfPoints = plain.halfPoints;
-    bold = italic = underline = strike = protect = false;
+    look = {defaultFont, plain.look.halfPoints, false, false};
+    underline = strike = protect = false;
     kerning = spacing = foreground = background = 0;
+    doubleByte = rightToLeft = false;
+    doubleByteLook = {};
   }
+
+  CFontLook Look() const { return doubleByte ? doubleByteLook.Over(look) : look; }
 };
 
 struct CFontEntry {
@@ -99,7 +124,8 @@ public:
     while (m_error.isEmpty() && m_pos < m_in.size() && !m_done) Step();
     FlushBytes();
     FlushRun();
-    m_cursor.mergeBlockFormat(BlockFormat());
+    // A paragraph mark that nothing follows ends the last paragraph, which keeps its format.
+    if (!m_paragraphPending) m_cursor.mergeBlockFormat(BlockFormat());
     if (m_error.isEmpty() && !m_done) m_error = QStringLiteral("the text ends inside a group");
     return m_error;
   }
@@ -155,6 +181,7 @@ private:
     }
     if (m_pos < m_in.size() && m_in[m_pos] == ' ') ++m_pos;
     FlushBytes();
+    if (word == "bin") return Binary(parameter.value_or(0));
     if (SkipAfterUnicode()) return;
     const bool ignorable = m_ignorable;
     m_ignorable = false;
@@ -179,6 +206,15 @@ private:
     }
     parameter = static_cast<int>(negative ? -value : value);
     return true;
+  }
+
+  // Binary data is never text, whatever bytes it holds; it counts as one character where the
+  // characters after a Unicode character are dropped.
+  void Binary(int length) {
+    if (length < 0 || static_cast<size_t>(length) > m_in.size() - m_pos) return Fail("binary data runs past the end of the text");
+    m_pos += static_cast<size_t>(length);
+    m_ignorable = false;
+    SkipAfterUnicode();
   }
 
   void ControlSymbol() {
@@ -282,11 +318,16 @@ private:
     const bool on = value != 0;
     m_formatDirty = true;
     if (word == "ansicpg" && IsCodePageKnown(static_cast<UINT>(value))) m_ansiCodePage = static_cast<UINT>(value);
-    else if (word == "deff") m_defaultFont = value, state.font = state.font < 0 ? value : state.font;
-    else if (word == "f") state.font = value;
-    else if (word == "fs") state.halfPoints = std::clamp(value, 1, 3276);
-    else if (word == "b") state.bold = on;
-    else if (word == "i") state.italic = on;
+    else if (word == "deff") m_defaultFont = value, state.look.font = state.look.font < 0 ? value : state.look.font;
+    else if (word == "f") state.look.font = value;
+    else if (word == "fs") state.look.halfPoints = HalfPoints(value);
+    else if (word == "b") state.look.bold = on;
+    else if (word == "i") state.look.italic = on;
+    else if (word == "loch" || word == "hich") state.doubleByte = false;
+    else if (word == "dbch") state.doubleByte = true;
+    else if (word == "rtlch") state.rightToLeft = true;
+    else if (word == "ltrch") state.rightToLeft = false;
+    else if (word == "af" || word == "afs" || word == "ab" || word == "ai") Associated(word, value);
     else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth") state.underline = on;
     else if (word == "ulnone") state.underline = false;
     else if (word == "strike") state.strike = on;
@@ -308,6 +349,18 @@ private:
     else if (const std::optional<char16_t> ch = SpecialCharacter(word)) Append(QString(QChar(*ch)));
   }
 
+  static int HalfPoints(int value) { return std::clamp(value, 1, 3276); }
+
+  void Associated(std::string_view word, int value) {
+    CGroupState& state = State();
+    if (!state.doubleByte || state.rightToLeft) return;
+    CDoubleByteLook& look = state.doubleByteLook;
+    if (word == "af") look.font = value;
+    else if (word == "afs") look.halfPoints = HalfPoints(value);
+    else if (word == "ab") look.bold = value != 0;
+    else look.italic = value != 0;
+  }
+
   void Unicode(int value) {
     const auto unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
     if (unit != 0) Append(QString(QChar(unit)));
@@ -316,10 +369,18 @@ private:
 
   void Paragraph() {
     FlushRun();
+    StartPendingParagraph();
     m_cursor.mergeBlockFormat(BlockFormat());
     if (m_length >= m_limits.maxTextLength) return Fail("the text is too long");
     ++m_length;
+    m_paragraphPending = true;
+  }
+
+  // The paragraph that a paragraph mark opens is made when something stands in it.
+  void StartPendingParagraph() {
+    if (!m_paragraphPending) return;
     m_cursor.insertBlock();
+    m_paragraphPending = false;
   }
 
   QTextBlockFormat BlockFormat() const {
@@ -336,7 +397,7 @@ private:
   UINT CodePage() const {
     const CFontEntry* font = nullptr;
     if (State().dest == EDest::FontTable) font = Font(m_definedFont);
-    else font = Font(State().font);
+    else font = Font(State().Look().font);
     if (!font || font->charSet <= 2) return m_ansiCodePage;
     const UINT codePage = nsAW::GetCodePage(static_cast<BYTE>(font->charSet), nullptr);
     return codePage && IsCodePageKnown(codePage) ? codePage : m_ansiCodePage;
@@ -356,14 +417,15 @@ private:
 
   QTextCharFormat CharFormat() const {
     const CGroupState& state = State();
+    const CFontLook look = state.Look();
     QTextCharFormat format;
-    if (const CFontEntry* font = Font(state.font)) {
+    if (const CFontEntry* font = Font(look.font)) {
       if (!font->name.isEmpty()) format.setFontFamilies({font->name});
       format.setProperty(kCharSet, font->charSet);
     }
-    format.setFontPointSize(state.halfPoints / 2.0);
-    format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(state.italic);
+    format.setFontPointSize(look.halfPoints / 2.0);
+    format.setFontWeight(look.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(look.italic);
     format.setFontUnderline(state.underline);
     format.setFontStrikeOut(state.strike);
     if (const CColourEntry* colour = Colour(state.foreground)) format.setForeground(QColor(colour->red, colour->green, colour->blue));
@@ -392,6 +454,7 @@ private:
       Fail("the text is too long");
     }
     m_length += static_cast<int>(text.size());
+    StartPendingParagraph();
     if (m_formatDirty) {
       QTextCharFormat format = CharFormat();
       if (format != m_runFormat) FlushRun(), m_runFormat = format;
@@ -428,6 +491,7 @@ private:
   QString m_run;
   QTextCharFormat m_runFormat;
   bool m_formatDirty = true;
+  bool m_paragraphPending = false;
   Qt::Alignment m_lastAlign = Qt::AlignLeft;
   int m_length = 0;
 };

@@ -27,6 +27,10 @@ struct CFontKey {
   bool operator==(const CFontKey&) const = default;
 };
 
+// Printable 7-bit characters stand as they are; every other one is escaped, as control
+// characters read back differently in some code pages.
+bool IsPlainByte(char16_t unit) { return unit >= 0x20 && unit < 0x7F; }
+
 class CWriter {
 public:
   CWriter(const QTextDocument& document, int from, int to) : m_document(document), m_from(from), m_to(to) {}
@@ -35,6 +39,9 @@ public:
     std::string body;
     for (QTextBlock block = m_document.findBlock(m_from); block.isValid() && block.position() <= m_to; block = block.next())
       WriteBlock(block, body);
+    // A reader takes a paragraph mark at the end for the end of the last paragraph: an empty last
+    // paragraph needs a mark of its own.
+    if (m_to > m_from && m_document.characterAt(m_to - 1) == QChar::ParagraphSeparator) body += "\\par\n";
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
     WriteFontTable(out);
     WriteColourTable(out);
@@ -143,7 +150,7 @@ private:
         m_needSpace = true;
         continue;
       }
-      if (unit < 0x20 || unit >= 0x80) {
+      if (!IsPlainByte(unit)) {
         out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + "?";
         m_needSpace = false;
         continue;
@@ -161,7 +168,7 @@ private:
       out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(m_fonts[i].charSet) + " ";
       for (const QChar ch : m_fonts[i].name) {
         const char16_t unit = ch.unicode();
-        if (unit < 0x20 || unit >= 0x80 || unit == u';' || unit == u'\\' || unit == u'{' || unit == u'}')
+        if (!IsPlainByte(unit) || unit == u';' || unit == u'\\' || unit == u'{' || unit == u'}')
           out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + "?";
         else
           out += static_cast<char>(unit);

@@ -65,6 +65,25 @@ TEST(OneColumnMaker, AssistantColumnPushesTheOwnersSubordinatesDown) {
   EXPECT_GE(b.kids[0]->extents.t, a2.extents.b);
 }
 
+// A box with no other subordinates lays out the assistants of each of its groups, even when its
+// last group has none.
+TEST(OneColumnMaker, EveryAssistantGroupOfABoxIsLaidOut) {
+  CContourTree tree;
+  CTestContour& boss = tree.Add(nullptr, 2.0, 1.0);
+  CTestContour& first = tree.Add(&boss);
+  first.group = true;
+  first.style = 53;
+  CTestContour& a1 = tree.Add(&first);
+  CTestContour& a2 = tree.Add(&first);
+  CTestContour& last = tree.Add(&boss);
+  last.group = true;
+  last.style = 53;
+  LayOut(tree);
+  EXPECT_TRUE(a1.placed);
+  EXPECT_TRUE(a2.placed);
+  EXPECT_GE(a1.extents.t, boss.extents.b);
+}
+
 TEST(MultiColumnMaker, TwoColumnsPutTheFirstAndThirdLeft) {
   CBranch b(6, 3);
   b.root->space[2] = 0.125;

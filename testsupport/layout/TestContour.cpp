@@ -86,7 +86,7 @@ void CTestContour::EmployeeCount(int& regular, int& assistants) const {
     return;
   for (const CTestContour* c : children) {
     if ((c->style & 0x1f) == 21)
-      assistants = c->ContourCount();
+      assistants += c->ContourCount();
     else
       ++regular;
   }

@@ -308,7 +308,7 @@ TEST_F(FirstGenLayoutModelTest, BackwardConversionNamesTheItemsItLeavesOut) {
   ASSERT_TRUE(host.ConvertBoxLayout(old.get(), root.get(), false));
   const std::vector<SDroppedItem> subBox{{0, 1, 0, vlx::kL6SubBoxTemplate}};
   EXPECT_EQ(host.lastReport.dropped, subBox);
-  for (const auto [column, items] : {std::pair{0, 1}, std::pair{1, 0}}) {
+  for (const auto& [column, items] : {std::pair{0, 1}, std::pair{1, 0}}) {
     XPtr<vlxls::ILSRow> row;
     ASSERT_TRUE(Cell(*old, 0, column)->GetRow(0, &row));
     auto* shown = dynamic_cast<vlxls::ILSItemsRow*>(row.get());

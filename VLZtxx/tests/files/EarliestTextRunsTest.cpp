@@ -168,4 +168,26 @@ TEST_F(EarliestTextRunsTest, RunsSurviveAVersion4SaveAndReopen) {
   EXPECT_EQ(looks(after[0].second), drawingBefore);
 }
 
+// A title in a double-byte font keeps both bytes of each character in the 8-bit text, so that its
+// characters and the run after them come back.
+TEST_F(EarliestTextRunsTest, DoubleByteCharactersSurviveAVersion4Save) {
+  XPtr<XProject> project, again;
+  XCreateProject(&project, &host, true, nullptr);
+  XPtr<XChSubChart> subChart;
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetSubTitle(1, &title) && title);
+  CTextStyle gothic(CTextStyle::M_FACE_NAME | CTextStyle::M_CHAR_SET);
+  gothic.SetFaceName(u"MS Gothic");
+  gothic.font.lfCharSet = 128;
+  host.service.SetTextA("\x93\xFA\x96\x7B Board", gothic);  // Shift-JIS
+  host.service.SetTextFlags(3, 1);
+  std::u16string rich;
+  host.service.GetRichTextAndRelease(gothic, rich);
+  project->ExecuteCommand(XCommand(rich.c_str(), title.get()));
+  const std::string before = looks(titleText(project.get(), 1));
+  ASSERT_EQ(before, "<26085><26412> |MS Gothic 12 400 0; Board|MS Gothic 12 700 0");
+  ASSERT_EQ(open(filefixtures::SavedStream(project.get(), eflProject4), again), 0);
+  EXPECT_EQ(looks(titleText(again.get(), 1)), before);
+}
+
 }  // namespace

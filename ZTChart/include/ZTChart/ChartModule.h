@@ -8,4 +8,4 @@
 // The module the library's texts come from: the localised one, or the library's own.
 ZTCHART_API HINSTANCE getZTChartResHinstance();
 // The text of a string id as the chain finds it; empty when no library has it.
-CString LoadChartString(UINT id);
+ZTCHART_API CString LoadChartString(UINT id);

@@ -170,8 +170,18 @@ TEST_F(RichHelperTest, ConversionsKeepParagraphsStyleAndConcatenate) {
   EXPECT_EQ(read.align, 6 | 0x18);
   EXPECT_EQ(read.font.lfItalic, 1);
   EXPECT_EQ(read.font.lfHeight, -12);
-  // Text that is not RTF is taken as plain text; raw characters beyond one byte lose their high byte.
-  EXPECT_EQ(Plain(CString(u"plain \u0141")), u"plain A");
+  // Rich text is stored in 7-bit form: raw characters beyond one byte in it lose their high byte.
+  EXPECT_EQ(Plain(CString(u"{\\rtf1 rich \u0141}")), u"rich A");
+}
+
+// Text that is not RTF is plain text, converted and appended with every character it holds.
+TEST_F(RichHelperTest, PlainTextKeepsCharactersBeyondOneByte) {
+  for (const char16_t* text : {u"plain \u0141", u"Главный бухгалтер", u"Διευθυντής", u"営業部長\r\n총무"}) {
+    EXPECT_EQ(Plain(CString(text)), text);
+    CString both;
+    CRichHelper::ConcatenateRTF(Rich(u"Title: "), CString(text), both);
+    EXPECT_EQ(Plain(both), u"Title: " + std::u16string(text));
+  }
 }
 
 TEST(RichFormats, StyleMaskLimitsWhatIsRead) {

@@ -52,10 +52,14 @@ public:
   void SetClip(const Gdiplus::GraphicsPath*, Gdiplus::CombineMode) override {}
   void FillPath(const Gdiplus::GraphicsPath&, const Gdiplus::Brush&) override {}
   void StrokePath(const Gdiplus::GraphicsPath&, const Gdiplus::Pen&) override {}
-  void DrawText(const CTextRun& run) override { ++texts[run.color.ToCOLORREF()]; }
+  void DrawText(const CTextRun& run) override {
+    ++texts[run.color.ToCOLORREF()];
+    origins.emplace_back(run.x, run.y);
+  }
   void DrawImage(const QImage&, const Gdiplus::RectF&, const Gdiplus::RectF&, float, bool) override { ++images; }
   void Comment(const uint8_t*, size_t) override {}
   std::map<COLORREF, int> texts;
+  std::vector<std::pair<double, double>> origins;
   int images = 0;
 };
 
@@ -113,6 +117,43 @@ TEST_F(RichTextDrawingTest, MetafileHoldsTextRecordsInTheRunsFonts) {
   ASSERT_GE(weights.size(), 2u);
   EXPECT_EQ(weights[0], 700);
   EXPECT_EQ(charSets[1], 204);
+}
+
+// Rectangles far from the origin, or wider and higher than any text, place the text as a small
+// one near the origin does: one line at the rectangle's top left corner.
+TEST_F(RichTextDrawingTest, LargeRectanglesPlaceTheTextWhereAsked) {
+  const CString text = Rich("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 one two}");
+  struct Case {
+    CRect rect;
+    bool wrap;
+  } cases[] = {
+      {CRect(10, 20, 400, 200), true},
+      {CRect(3'000'000, 2'000'000, 3'000'400, 2'000'200), true},
+      {CRect(-3'000'000, -2'000'000, -2'999'600, -1'999'800), false},
+      {CRect(10, 20, INT32_MAX, INT32_MAX), true},
+  };
+  for (const Case& c : cases) {
+    CCountingDevice device;
+    {
+      Graphics g(&device);
+      HDC dc = g.GetHDC();
+      CRichHelper::DrawRTFText(dc, c.wrap, text, c.rect);
+      g.ReleaseHDC(dc);
+    }
+    ASSERT_EQ(device.origins.size(), 1u) << c.rect.left;
+    EXPECT_NEAR(device.origins[0].first, c.rect.left, 1) << c.rect.left;
+    EXPECT_GT(device.origins[0].second, c.rect.top) << c.rect.left;
+    EXPECT_LT(device.origins[0].second, c.rect.top + 20) << c.rect.left;
+  }
+  // Beyond every coordinate the text keeps to the largest one.
+  CCountingDevice device;
+  {
+    Graphics g(&device);
+    g.SetPageUnit(UnitInch);
+    CRichHelper::DrawRTFText(&g, CTextStyle(), text, CDRect{1e8, 1e8, 1e8 + 2, 1e8 + 1}, 1, false, nullptr);
+  }
+  ASSERT_EQ(device.origins.size(), 1u);
+  EXPECT_GT(device.origins[0].first, 1e6);
 }
 
 TEST_F(RichTextDrawingTest, SteppedShadowsDrawACopyPerDevicePixel) {

@@ -103,6 +103,37 @@ TEST_F(RichTextImplTest, CodePageTextTakesTheDefaultCharacterSet) {
   EXPECT_EQ(text, u"Пр");
 }
 
+// A character read in its font's code page comes with every byte it takes there: two in the
+// double-byte code pages. A line break reads as a vertical tab, a character the code page lacks as "?".
+TEST_F(RichTextImplTest, CodePageCharactersComeWithAllTheirBytes) {
+  struct Case {
+    const char* rtf;
+    std::vector<std::string> bytes;
+  } cases[] = {
+      {"{\\rtf1{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 \\u26085?\\line x}", {"\x93\xFA", "\v", "x"}},
+      {"{\\rtf1{\\fonttbl{\\f0\\fcharset129 Gulim;}}\\f0 \\u-10916?a}", {"\xC7\xD1", "a"}},
+      {"{\\rtf1{\\fonttbl{\\f0\\fcharset161 Arial;}}\\f0 \\u945?}", {"\xE1"}},
+      {"{\\rtf1{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \\u26085?}", {"?"}},
+  };
+  for (const Case& c : cases) {
+    const std::u16string rtf(c.rtf, c.rtf + std::char_traits<char>::length(c.rtf));
+    service.SetRichText(CTextStyle(), rtf.c_str(), nullptr);
+    std::vector<std::string> read;
+    CTextStyle style;
+    for (std::string character; service.GetCharOrRelease(static_cast<int>(read.size()), style, character);)
+      read.push_back(character);
+    EXPECT_EQ(read, c.bytes) << c.rtf;
+  }
+}
+
+// Plain text given as rich text keeps every character.
+TEST_F(RichTextImplTest, PlainTextGivenAsRichTextKeepsItsCharacters) {
+  service.SetRichText(ArialBold10(), u"Главный бухгалтер 営業部長", nullptr);
+  std::u16string text;
+  service.GetTextAndRelease(text);
+  EXPECT_EQ(text, u"Главный бухгалтер 営業部長");
+}
+
 TEST_F(RichTextImplTest, TagsAreInsertedWithTheirFormatAndRemoved) {
   service.SetTextW(u"Page  of ", CTextStyle());
   service.InsertTag(9, aatToday);

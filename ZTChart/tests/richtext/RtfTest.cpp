@@ -138,6 +138,8 @@ TEST(RtfReadWrite, DamagedOrOversizedTextKeepsWhatCameBefore) {
       {"{\\rtf1 before\\abcdefghijklmnopqrstuvwxyzabcdefghijklmnop after}", "before"},
       {deep, "before"},
       {"{\\rtf1 before{\\colortbl" + std::string(2000, ';') + "}after}", "before"},
+      {"{\\rtf1 before{\\*\\zblob\\bin99 }}", "before"},
+      {"{\\rtf1 before{\\*\\zblob\\bin-1 }}", "before"},
       {"not rich text", ""},
   };
   for (const Case& c : cases) {
@@ -153,10 +155,93 @@ TEST(RtfReadWrite, DamagedOrOversizedTextKeepsWhatCameBefore) {
   EXPECT_EQ(document.toPlainText(), "12345");
 }
 
+// A paragraph mark that nothing follows ends the last paragraph; a paragraph after it, empty or
+// not, needs something in it or a mark of its own. Each text survives writing and reading.
+TEST(RtfReadWrite, AParagraphMarkAtTheEndEndsTheLastParagraph) {
+  struct Case {
+    const char* rtf;
+    const char* text;
+  } cases[] = {
+      {"{\\rtf1 a\\par }", "a"},
+      {"{\\rtf1 a\\par{\\b}\\pard}", "a"},
+      {"{\\rtf1 a\\par\\par }", "a\n"},
+      {"{\\rtf1 a\\par b}", "a\nb"},
+      {"{\\rtf1 a\\par{\\b b}\\par }", "a\nb"},
+      {"{\\rtf1 \\par\\par\\par}", "\n\n"},
+  };
+  for (const Case& c : cases) {
+    QTextDocument document;
+    EXPECT_EQ(Read(c.rtf, document)->toPlainText().toStdString(), c.text) << c.rtf;
+    QTextDocument again;
+    EXPECT_EQ(Read(rtf::WriteRtf(document), again)->toPlainText().toStdString(), c.text) << c.rtf;
+  }
+  QTextDocument document;
+  const std::vector<Paragraph> paragraphs = Paragraphs(*Read("{\\rtf1\\qc a\\par\\qr b\\par\\pard}", document));
+  ASSERT_EQ(paragraphs.size(), 2u);
+  EXPECT_EQ(paragraphs[1].align, Qt::AlignRight) << "the last paragraph keeps the format its mark gave it";
+}
+
+// Binary data is skipped by its length, whatever it holds, even braces and backslashes.
+TEST(RtfReadWrite, BinaryDataIsNeverText) {
+  struct Case {
+    std::string rtf;
+    const char* text;
+  } cases[] = {
+      {"{\\rtf1\\ansi Before {\\*\\zblob\\bin6 }}}{{{} After}", "Before  After"},
+      {"{\\rtf1 a{\\*\\pict\\bin4 \\'zz}b}", "ab"},
+      {std::string("{\\rtf1 a{\\*\\objdata\\bin3 ") + '\0' + "\xFF{}b}", "ab"},
+      {"{\\rtf1 \\uc1\\u1087\\bin2 zzc}", "\xD0\xBF" "c"},  // the data stands in for the Unicode character
+  };
+  for (const Case& c : cases) {
+    QTextDocument document;
+    EXPECT_EQ(Read(c.rtf, document)->toPlainText().toStdString(), c.text) << c.rtf;
+  }
+}
+
+TEST(RtfLibreOffice, DoubleByteRunsKeepTheirOwnSizeAndBold) {
+  QTextDocument document;
+  const std::vector<Paragraph> paragraphs = Paragraphs(*Read(FileText(ZT_TESTDATA "/richtext/libreoffice-cjk.rtf"), document));
+  ASSERT_EQ(paragraphs.size(), 2u);
+  ASSERT_EQ(paragraphs[0].runs.size(), 1u);
+  EXPECT_EQ(paragraphs[0].runs[0].text, QString::fromUtf8("日本語の見出し"));
+  EXPECT_EQ(paragraphs[0].runs[0].halfPoints, 32);
+  ASSERT_EQ(paragraphs[1].runs.size(), 2u);
+  EXPECT_EQ(paragraphs[1].runs[0].text, QString::fromUtf8("中文粗体"));
+  EXPECT_TRUE(paragraphs[1].runs[0].bold);
+  EXPECT_EQ(paragraphs[1].runs[0].halfPoints, 24);
+  EXPECT_EQ(paragraphs[1].runs[1].text, " plain");
+  EXPECT_FALSE(paragraphs[1].runs[1].bold);
+}
+
+// The associated properties belong to double-byte text only: single-byte text after \loch and
+// right-to-left properties after \rtlch keep the text's own, and what is not given follows them.
+TEST(RtfReadWrite, AssociatedPropertiesFormatOnlyDoubleByteText) {
+  QTextDocument document;
+  const std::vector<Paragraph> paragraphs = Paragraphs(*Read(
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128 MS Gothic;}}\\f0\\fs20\\i a\\rtlch\\ab\\afs40 b"
+      "\\ltrch\\dbch\\af1\\afs32\\ab \\'82\\'a0\\loch c\\dbch\\ai0 d{\\plain\\dbch e}}",
+      document));
+  ASSERT_EQ(paragraphs.size(), 1u);
+  struct Look {
+    QString text, family;
+    int halfPoints;
+    bool bold, italic;
+    bool operator==(const Look&) const = default;
+  };
+  std::vector<Look> looks;
+  for (const TextRun& run : paragraphs[0].runs) looks.push_back({run.text, run.family, run.halfPoints, run.bold, run.italic});
+  const std::vector<Look> expected = {{"ab", "Arial", 20, false, true},
+                                      {QString::fromUtf8("あ"), "MS Gothic", 32, true, true},
+                                      {"c", "Arial", 20, false, true},
+                                      {"d", "MS Gothic", 32, true, false},
+                                      {"e", "", 24, false, false}};
+  EXPECT_EQ(looks, expected);
+}
+
 TEST(RtfLibreOffice, ReadsWritersRtfWithRunsAndParagraphs) {
   QTextDocument document;
   const std::vector<Paragraph> paragraphs = Paragraphs(*Read(FileText(ZT_TESTDATA "/richtext/libreoffice.rtf"), document));
-  ASSERT_EQ(paragraphs.size(), 4u);  // LibreOffice ends with an empty paragraph
+  ASSERT_EQ(paragraphs.size(), 3u) << "the mark before the final brace ends the last paragraph";
   EXPECT_EQ(paragraphs[0].align, Qt::AlignHCenter);
   ASSERT_EQ(paragraphs[0].runs.size(), 1u);
   EXPECT_EQ(paragraphs[0].runs[0].text, "Organisation chart");

@@ -10,7 +10,7 @@
 
 // A source item the destination did not take: the source cell it sat in (row, and column or
 // outside part), its place in that cell, and its kind in the source generation.
-struct SDroppedItem {
+struct ZTCHART_API SDroppedItem {
   LONG row;
   LONG column;
   LONG index;
@@ -18,7 +18,7 @@ struct SDroppedItem {
   bool operator==(const SDroppedItem&) const = default;
 };
 
-struct SConversionReport {
+struct ZTCHART_API SConversionReport {
   std::vector<SDroppedItem> dropped;
   bool IsComplete() const { return dropped.empty(); }
 };

@@ -25,8 +25,11 @@ public:
   void SetText(const WCHAR* text);
   void SetText(const char* text);  // in the ANSI code page
   void ReplaceSel(const WCHAR* text, int undoable);
-  // One byte per character, keeping the low byte; text that is not RTF is taken as plain text.
+  // Rich text is read one byte per character, keeping the low byte (it is stored in 7-bit form);
+  // text that is not RTF is plain text and keeps every character.
   void SetRTFText(const WCHAR* rtf);
+  // The same, inserted at the cursor, which ends after it.
+  void InsertRTFText(QTextCursor& at, const WCHAR* text);
   void GetText(CString& out) const;
   void GetRTFText(CString& out) const;
   // Without the final paragraph mark; here the same as GetRTFText, whose text ends without one.

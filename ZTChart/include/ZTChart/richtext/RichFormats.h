@@ -8,7 +8,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/ZTChartApi.h"
 
-struct CRichFormats {
+struct ZTCHART_API CRichFormats {
   QTextCharFormat character;            // only the properties the style sets
   std::optional<Qt::Alignment> align;  // when the style sets its alignment
   bool HasCharacter() const { return !character.properties().isEmpty(); }

@@ -14,7 +14,7 @@ class QTextDocument;
 
 namespace rtf {
 
-struct CReadLimits {
+struct ZTCHART_API CReadLimits {
   int maxDepth = 128;
   int maxTextLength = 1 << 20;  // UTF-16 units
   int maxFonts = 1024;

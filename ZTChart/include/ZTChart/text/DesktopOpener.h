@@ -3,7 +3,9 @@
 // tests put a fake in its place. The target travels as one argument; no shell sees it.
 #include <string>
 
-class IDesktopOpener {
+#include "ZTChart/ZTChartApi.h"
+
+class ZTCHART_API IDesktopOpener {
 public:
   // True when the desktop reports that it opened the target.
   virtual bool Open(const std::string& target) = 0;
@@ -13,7 +15,7 @@ protected:
 };
 
 // Runs "xdg-open <target>" and waits for its answer.
-class CXdgOpener : public IDesktopOpener {
+class ZTCHART_API CXdgOpener : public IDesktopOpener {
 public:
   bool Open(const std::string& target) override;
   // The process's opener: xdg-open unless one was put in its place (null puts xdg-open back).

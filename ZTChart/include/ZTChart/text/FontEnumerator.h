@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "platform/LogFont.h"
 #include "platform/gdi/GdiTypes.h"
@@ -15,11 +16,11 @@
 namespace nsAW {
 // The code pages that can write the text's first run (the longest start that one set covers);
 // 0 for an empty text.
-DWORD GetCodePages(const WCHAR* text);
+ZTCHART_API DWORD GetCodePages(const WCHAR* text);
 }  // namespace nsAW
 
 // A LOGFONT with an extra value and flag, as font pickers and publishers use it.
-struct LOGFONTEXT : LOGFONTW {
+struct ZTCHART_API LOGFONTEXT : LOGFONTW {
   LONG extraValue = 0;
   LONG extraFlag = 0;
 
@@ -35,7 +36,7 @@ struct LOGFONTEXT : LOGFONTW {
   LOGFONTEXT& operator&=(const LOGFONTEXT& other);
 };
 
-class CEnumFontInfo {
+class ZTCHART_API CEnumFontInfo {
 public:
   static constexpr BYTE TrueType = 4;
 
@@ -52,7 +53,7 @@ private:
   BYTE m_flags;  // low four bits: first entry of its face; high four: the font type
 };
 
-class CFontEnumerator {
+class ZTCHART_API CFontEnumerator {
 public:
   static CFontEnumerator& GetFontEnumerator();
 
@@ -82,17 +83,17 @@ private:
 };
 
 namespace nsFE {
-void FaceGet(const LOGFONTW& font, std::u16string& face);
-void FaceSet(LOGFONTW& font, const std::u16string& face);
+ZTCHART_API void FaceGet(const LOGFONTW& font, std::u16string& face);
+ZTCHART_API void FaceSet(LOGFONTW& font, const std::u16string& face);
 // The face becomes the one found, or empty; true when it is not empty.
-bool FindFontByCodePages(DWORD codePages, std::u16string& face, BYTE& charSet, UINT& codePage);
+ZTCHART_API bool FindFontByCodePages(DWORD codePages, std::u16string& face, BYTE& charSet, UINT& codePage);
 }  // namespace nsFE
 
 // The GDI character set that suits the text; 0 when no code page writes it.
-void GetTextCharset(const CString& text, BYTE* charSet);
+ZTCHART_API void GetTextCharset(const CString& text, BYTE* charSet);
 // The character-set fix-up of exported metafiles: a comment record holding "Text Charset=<n>"
 // arms it, and the next font-creation record gets that character set.
-struct CMetafileCharsetFix {
+struct ZTCHART_API CMetafileCharsetFix {
   BYTE charSet = 0;
   bool pending = false;
 
@@ -103,4 +104,4 @@ struct CMetafileCharsetFix {
 };
 
 // Wide text in a code page; characters it cannot hold become "?".
-void ToMultiByte(const WCHAR* text, CStringA& out, UINT codePage);
+ZTCHART_API void ToMultiByte(const WCHAR* text, CStringA& out, UINT codePage);

@@ -4,6 +4,7 @@
 // escapement, turns the text; these only place it. All in logical units.
 #include <cstdint>
 
+#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "platform/gdi/GdiGeometry.h"
 
@@ -24,10 +25,10 @@ enum ELSTextDir : int32_t {
 
 // The number of leading characters of a line that fit the width, broken by the style; 0 when
 // not even one fits.
-int GetBreakPos(CDC* dc, const CString& text, int width, TruncateStyle style);
+ZTCHART_API int GetBreakPos(CDC* dc, const CString& text, int width, TruncateStyle style);
 
 // The origin of GDI text output in the rectangle for the text-align flags (bits 1-2 horizontal:
 // 2 right, 6 centre; bits 3-4 vertical: 8 bottom, 24 centre). A line height of 0 is that of
 // "0". Vertical centring is done here, so it leaves the context's alignment without the vertical
 // bits; callers restore it.
-CPoint GetMultiTextOrigin(CDC* dc, UINT align, int lineHeight, ELSTextDir dir, const CRect& rect);
+ZTCHART_API CPoint GetMultiTextOrigin(CDC* dc, UINT align, int lineHeight, ELSTextDir dir, const CRect& rect);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 
 class XChSubChart;
@@ -32,7 +33,7 @@ enum EAutoTextTag : int32_t {
 };
 constexpr int kAutoTextTagCount = 17;
 
-class CHFTarget {
+class ZTCHART_API CHFTarget {
 public:
   virtual ~CHFTarget() = default;
 
@@ -62,7 +63,7 @@ private:
   CString m_defaultValue;
 };
 
-class CHFTargetList {
+class ZTCHART_API CHFTargetList {
 public:
   CHFTargetList();
   CHFTargetList(const CHFTargetList&) = delete;
@@ -84,11 +85,11 @@ private:
 };
 
 // The process-wide list.
-const CHFTargetList& GetHFTargetList();
-bool ExposeAutoText(CString& text, XChSubChart* subChart);
-bool ExposeAutoTextRTF(CString& rtf, XChSubChart* subChart);
-void GetTagString(EAutoTextTag kind, CString& tag);
-void GetTagValue(EAutoTextTag kind, CString& value, unsigned short format, XChSubChart* subChart);
-CHFTarget* GetTag(EAutoTextTag kind);
+ZTCHART_API const CHFTargetList& GetHFTargetList();
+ZTCHART_API bool ExposeAutoText(CString& text, XChSubChart* subChart);
+ZTCHART_API bool ExposeAutoTextRTF(CString& rtf, XChSubChart* subChart);
+ZTCHART_API void GetTagString(EAutoTextTag kind, CString& tag);
+ZTCHART_API void GetTagValue(EAutoTextTag kind, CString& value, unsigned short format, XChSubChart* subChart);
+ZTCHART_API CHFTarget* GetTag(EAutoTextTag kind);
 // The format tag of the field's default format; the tag is left alone for other fields.
-void GetDefaultTagFormatString(EAutoTextTag kind, CString& tag);
+ZTCHART_API void GetDefaultTagFormatString(EAutoTextTag kind, CString& tag);

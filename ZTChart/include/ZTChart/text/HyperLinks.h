@@ -4,6 +4,7 @@
 // links to the title, contents or index page or a sub-chart ("tit::", "cnt::", "idx::", "sbi::<id>").
 #include <cstddef>
 
+#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 #include "vlx/XChDrawing.h"
@@ -23,7 +24,7 @@ enum EHLinkKind : int {
   hlkIndex = 5,
 };
 
-class IXHLink {
+class ZTCHART_API IXHLink {
 public:
   virtual void Release() = 0;
   // 0 an external link, 1 an inner link.
@@ -40,7 +41,7 @@ protected:
   virtual ~IXHLink() = default;
 };
 
-class IHLinkFactory {
+class ZTCHART_API IHLinkFactory {
 public:
   virtual void Release() = 0;
   // Null for a record of 8 bytes or fewer, a wrong magic or an unknown class.
@@ -56,4 +57,4 @@ protected:
   virtual ~IHLinkFactory() = default;
 };
 
-IHLinkFactory* g_fnCreateIHLinkFactory();
+ZTCHART_API IHLinkFactory* g_fnCreateIHLinkFactory();

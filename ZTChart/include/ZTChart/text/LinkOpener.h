@@ -3,6 +3,7 @@
 // file, the system's own scheme, any other file) and hands it to the desktop's opener. Web, ftp
 // and mail addresses go as they are; a local file only after the host confirmed it by its name,
 // and never a program. Own-scheme links are left to a helper of the caller.
+#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/text/DesktopOpener.h"
 #include "platform/CString.h"
 #include "platform/gdi/GdiTypes.h"
@@ -12,7 +13,7 @@ class Image;
 }
 class CDC;
 
-class CLinkOpener {
+class ZTCHART_API CLinkOpener {
 public:
   enum EnProto {
     eWeb = 0,
@@ -80,8 +81,8 @@ private:
 
 // Opens a target with an opener of its own; asynchronously on a worker thread, answering 1 at
 // once. Local files need the confirmer, which must outlive an asynchronous call.
-int ExShellExecute(const WCHAR* target, int browser, int async, const WCHAR* folder,
+ZTCHART_API int ExShellExecute(const WCHAR* target, int browser, int async, const WCHAR* folder,
                    CLinkOpener::IFileConfirmer* confirmer = nullptr);
 
 // Draws the image unscaled at the point.
-void ExDrawImage(CDC* dc, Gdiplus::Image* image, const POINT& point);
+ZTCHART_API void ExDrawImage(CDC* dc, Gdiplus::Image* image, const POINT& point);

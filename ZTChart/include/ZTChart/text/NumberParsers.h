@@ -3,13 +3,14 @@
 // from a locale service or a format record; `Parse` accepts the one configured form, `ParseAnyFmt`
 // every sign and symbol placement the parser knows. Results are codes, never exceptions, and the
 // value is written only on success.
+#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "vlx/XLocaleInfo.h"
 
 class CAmountStyle;
 class CMoneyStyle;
 
-class CZTParser {
+class ZTCHART_API CZTParser {
 public:
   // Result codes; a success has any of the bits 4, 8, 16 and 32.
   static constexpr int NotInitialised = 0;
@@ -66,7 +67,7 @@ protected:
   bool m_exponent = true;
 };
 
-class CZTAmountParser : public CZTParser {
+class ZTCHART_API CZTAmountParser : public CZTParser {
 public:
   static const WCHAR ms_parenthesis[3];
 
@@ -95,7 +96,7 @@ private:
 };
 
 // The sign and symbol forms shared by money and percentages.
-class CZTBaseMoneyParser : public CZTParser {
+class ZTCHART_API CZTBaseMoneyParser : public CZTParser {
 public:
   CZTBaseMoneyParser(const CZTBaseMoneyParser& other);
   CZTBaseMoneyParser& operator=(const CZTBaseMoneyParser& other);
@@ -124,7 +125,7 @@ private:
   bool m_initialised = false;
 };
 
-class CZTMoneyParser : public CZTBaseMoneyParser {
+class ZTCHART_API CZTMoneyParser : public CZTBaseMoneyParser {
 public:
   CZTMoneyParser() = default;
   void Init(XLocaleInfo& locale) override;
@@ -151,11 +152,11 @@ private:
   WCHAR m_moneySymbol[6] = {};
 };
 
-class CZTPercentParser : public CZTBaseMoneyParser {
+class ZTCHART_API CZTPercentParser : public CZTBaseMoneyParser {
 public:
   CZTPercentParser() = default;
   void Init(XLocaleInfo& locale) override;
 };
 
 // An 8-bit text in a code page (0: the ANSI code page) as wide text; null or empty gives "".
-const WCHAR* MultiByteToCString(const char* text, CString& out, UINT codePage);
+ZTCHART_API const WCHAR* MultiByteToCString(const char* text, CString& out, UINT codePage);

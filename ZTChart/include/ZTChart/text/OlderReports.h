@@ -3,19 +3,20 @@
 // number of records, then each record with its length. Every record becomes a new report of the
 // project, saved through a report copy; field numbers are the project's field ids.
 #include "VLZtsm/IFieldMap.h"
+#include "ZTChart/ZTChartApi.h"
 #include "platform/Types.h"
 
 class XProject;
 class XVariant;
 
 // A record that ends early or holds a count, length or mode it cannot have.
-class CConvertReportError {};
+class ZTCHART_API CConvertReportError {};
 
 // Reads the block into reports of the project. A damaged record costs only itself; a damaged
 // block ends the reading, and the reports read before stay. False when anything was damaged.
-bool ConvertOlderReports(XProject* project, const XVariant& block);
+ZTCHART_API bool ConvertOlderReports(XProject* project, const XVariant& block);
 
-struct COlderReportsWritten {
+struct ZTCHART_API COlderReportsWritten {
   int written = 0;
   // Reports whose criterion the older format cannot hold.
   int leftOut = 0;
@@ -25,4 +26,4 @@ struct COlderReportsWritten {
 
 // Writes every report of the project into a new block. Groups, columns, sort keys and summary
 // fields whose field has no number are left out of their report.
-COlderReportsWritten WriteOlderReports(XProject* project, XVariant& block, expression::IFieldMap& map);
+ZTCHART_API COlderReportsWritten WriteOlderReports(XProject* project, XVariant& block, expression::IFieldMap& map);

@@ -1,8 +1,9 @@
 #pragma once
 // The display attributes a chart is made with: what it shows and leaves out. The publishing
 // support sets them from its job; views keep the defaults.
+#include "ZTChart/ZTChartApi.h"
 
-struct CZTChartAttr {
+struct ZTCHART_API CZTChartAttr {
   bool ignoreCollapsed = false;  // build collapsed branches expanded
   bool extendToPage = false;
   double sideRatio = 1.0;

@@ -1,5 +1,6 @@
 #pragma once
 // What a line drawing call draws, and a scope that sets a graphics' smoothing mode.
+#include "ZTChart/ZTChartApi.h"
 #include "platform/gdi/Graphics.h"
 
 enum ERender : int {
@@ -8,7 +9,7 @@ enum ERender : int {
   erLineOnly = 2,
 };
 
-class CSmoothingModeGuard {
+class ZTCHART_API CSmoothingModeGuard {
 public:
   CSmoothingModeGuard(Gdiplus::Graphics* g, Gdiplus::SmoothingMode mode) : m_g(g), m_saved(g->GetSmoothingMode()) {
     m_g->SetSmoothingMode(mode);

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
+#include "ZTChart/ZTChartApi.h"
 #include "vlx/ChartGeometry.h"
 
-struct ExtBorderInfoItem {
+struct ZTCHART_API ExtBorderInfoItem {
   const CBoxStyle* style = nullptr;  // not owned
   CDRect rect;                       // inches; the drawing is clipped to it
 };
 
-class CExtBorderList {
+class ZTCHART_API CExtBorderList {
 public:
   void AddTail(const ExtBorderInfoItem& item) { m_items.push_back(item); }
   // A strip of the style: strips of equal styles share one item that covers them all, so that
