@@ -604,19 +604,40 @@ TEST(EarliestSaveTest, TheItemFlagOfAFieldIsFoundInItsLayout) {
   EXPECT_FALSE(ZTX::CLayoutCode::FieldFlag(nullptr, title->GetId()));
 }
 
-// A picture drawing keeps its JPEG picture and its size: the picture goes into the file as a run
-// with the picture's pixel size, then the frame record.
-TEST(EarliestSaveTest, APictureDrawingKeepsItsPicture) {
-  const XPtr<XProject> project = NewProject(true);
+// A picture drawing on the page of the project's first sub-chart.
+XPtr<XChDrawing> NewPictureDrawing(XProject* project) {
   XPtr<XChSubChart> subChart;
   project->GetFirstSubChart(&subChart);
   XPtr<XChDrawing> drawing;
   subChart->CreateDrawing(&drawing, 0);
-  ASSERT_TRUE(drawing);
+  if (!drawing) return drawing;
   XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(0xF7);
   style.drawingType = 6;
   style.rect = CDoubleRect{1.0, 1.0, 2.0, 1.5};
   project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&style), drawing.get()));
+  return drawing;
+}
+
+// The picture of the first drawing on the page of a file that opens; none otherwise.
+XPtr<vlxpu::IPUPicture> FirstDrawingPicture(const std::vector<BYTE>& saved) {
+  XPtr<XProject> again;
+  XPtr<XChSubChart> read;
+  XPtr<XChart> chart;
+  XPtr<XIterator> drawings;
+  XPtr<vlx::XObj> item;
+  XPtr<vlxpu::IPUPicture> picture;
+  if (Open(saved, again) != 0 || !again->GetFirstSubChart(&read) || read->GetChart(&chart) < 0 || !chart) return picture;
+  chart->EnumDrawings(&drawings);
+  if (drawings && drawings->GetNext(&item) && item) dynamic_cast<XChDrawing*>(item.get())->GetPicture(&picture);
+  return picture;
+}
+
+// A picture drawing keeps its JPEG picture and its size: the picture goes into the file as a run
+// with the picture's pixel size, then the frame record.
+TEST(EarliestSaveTest, APictureDrawingKeepsItsPicture) {
+  const XPtr<XProject> project = NewProject(true);
+  const XPtr<XChDrawing> drawing = NewPictureDrawing(project.get());
+  ASSERT_TRUE(drawing);
   XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> size(CZtImageStyle::M_SIZE);
   size.sizeMode = 2;
   size.rect = CDoubleRect{0.0, 0.0, 1.0, 0.5};
@@ -634,17 +655,8 @@ TEST(EarliestSaveTest, APictureDrawingKeepsItsPicture) {
             (std::vector<BYTE>{0, 0, 17, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0}));
   EXPECT_EQ(frames[0][2], 144);  // one inch wide
   EXPECT_EQ(frames[0][6], 72);
-  XPtr<XProject> again;
-  ASSERT_EQ(Open(saved, again), 0);
-  XPtr<XChSubChart> read;
-  XPtr<XChart> chart;
-  ASSERT_TRUE(again->GetFirstSubChart(&read) && read->GetChart(&chart) >= 0 && chart);
-  XPtr<XIterator> drawings;
-  chart->EnumDrawings(&drawings);
-  XPtr<vlx::XObj> item;
-  ASSERT_TRUE(drawings && drawings->GetNext(&item) && item);
-  XPtr<vlxpu::IPUPicture> back;
-  ASSERT_TRUE(dynamic_cast<XChDrawing*>(item.get())->GetPicture(&back) && back);
+  const XPtr<vlxpu::IPUPicture> back = FirstDrawingPicture(saved);
+  ASSERT_TRUE(back);
   EXPECT_EQ(ZTX::StoredJpeg(back.get()), jpeg);
 }
 
@@ -690,31 +702,15 @@ TEST(EarliestSaveTest, PicturesOfEveryKindReachTheFileInAFormItHolds) {
   for (const Case& c : cases) {
     XPtr<XProject> project;
     XCreateProject(&project, &host, true, nullptr);
-    XPtr<XChSubChart> subChart;
-    project->GetFirstSubChart(&subChart);
-    XPtr<XChDrawing> drawing;
-    subChart->CreateDrawing(&drawing, 0);
+    const XPtr<XChDrawing> drawing = NewPictureDrawing(project.get());
     ASSERT_TRUE(drawing) << c.name;
-    XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(0xF7);
-    style.drawingType = 6;
-    style.rect = CDoubleRect{1.0, 1.0, 2.0, 1.5};
-    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&style), drawing.get()));
     XPtr<vlxpu::IPUPicture> picture;
     if (c.format) project->CreatePictureFromData(&picture, c.format, static_cast<DWORD>(c.bytes.size()), c.bytes.data(), 0);
     else project->CreatePictureFromFile(&picture, u"/p/photo.jpg", 1);
     ASSERT_TRUE(picture) << c.name;
     project->ExecuteCommand(XCommand(kAssignCode, picture.get(), drawing.get()));
-    XPtr<XProject> again;
-    ASSERT_EQ(Open(SavedAs4(project.get()), again), 0) << c.name;
-    XPtr<XChSubChart> read;
-    XPtr<XChart> chart;
-    ASSERT_TRUE(again->GetFirstSubChart(&read) && read->GetChart(&chart) >= 0 && chart);
-    XPtr<XIterator> drawings;
-    chart->EnumDrawings(&drawings);
-    XPtr<vlx::XObj> item;
-    ASSERT_TRUE(drawings && drawings->GetNext(&item) && item) << c.name;
-    XPtr<vlxpu::IPUPicture> back;
-    ASSERT_TRUE(dynamic_cast<XChDrawing*>(item.get())->GetPicture(&back) && back) << c.name;
+    const XPtr<vlxpu::IPUPicture> back = FirstDrawingPicture(SavedAs4(project.get()));
+    ASSERT_TRUE(back) << c.name;
     EXPECT_EQ(StoredOf(back.get()), c.read) << c.name;
   }
 }
