@@ -5,13 +5,22 @@
 
 #include "FuzzFileHost.h"
 #include "FuzzRoundTrip.h"
+#include "VLZtxx/files/CProjectFileInfo.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
+
+namespace {
+constexpr DWORD kUserListFlag = 0x20;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   XPtr<XProject> project;
   const int code = FuzzOpenStream({data, data + size}, u".ztx", &project);
   FuzzCheck(code >= -5, "an open gave no result code");
   if (code != 0) return 0;
+  // A user list has no place in a project file: such a project is refused, not written.
+  CProjectFileInfo info;
+  project->GetInfo(info, 0);
+  if (info.flags & kUserListFlag) return 0;
   const snapshot::CProjectSnapshot opened = snapshot::CProjectSnapshot::Of(project);
   const bool isTemplate = OpenedAsTemplate(project.get());
   const WCHAR* extension = isTemplate ? u".ztxt" : u".ztx";

@@ -13,7 +13,7 @@ public:
     if (!old || !root) return false;
     ++(toNew ? toNewCount : toOldCount);
     lastReport = toNew ? ConvertLayout5to6(old, root) : ConvertLayout6to5(root, old);
-    return true;
+    return !lastReport.refused;
   }
 
   int toNewCount = 0;

@@ -82,11 +82,20 @@ public:
     return true;
   }
 
+  // Any image in the formats the test gave an encoding for.
+  bool EncodeImage(IZtImage* image, LONG format, std::vector<BYTE>& bytes) override {
+    const auto it = encodings.find(format);
+    if (!image || it == encodings.end()) return bytes.clear(), false;
+    bytes = it->second;
+    return true;
+  }
+
   static CFakeImage* Of(IZtImage* image) { return reinterpret_cast<CFakeImage*>(image); }
 
   std::map<std::u16string, std::pair<double, double>> sizes;  // natural sizes by source
   std::map<std::u16string, std::pair<LONG, std::vector<BYTE>>> contents;  // format and bytes by source
   std::map<LONG, std::vector<BYTE>> stored;
+  std::map<LONG, std::vector<BYTE>> encodings;  // what EncodeImage gives, by format
   std::map<std::u16string, std::unique_ptr<CFakeImage>> images;
   vlxpu::IPUDownloadNotify* notify = nullptr;
   bool downloads = true;

@@ -70,6 +70,18 @@ bool CImageProvider::GetImageBytes(IZtImage* image, std::vector<BYTE>& bytes, LO
   return true;
 }
 
+// The image says which type it wrote: a metafile, PCX or TGA is copied as it is, whatever was asked.
+bool CImageProvider::EncodeImage(IZtImage* image, LONG format, std::vector<BYTE>& bytes) {
+  bytes.clear();
+  if (!image || (format != IMG_JPEG && format != IMG_WMF)) return false;
+  IStream* stream = CMemoryStream::Create();
+  EImgType written = static_cast<EImgType>(format);
+  const bool encoded = image->saveToStream(stream, written) && written == format && imgkit::ReadAllBytes(stream, bytes);
+  stream->Release();
+  if (!encoded) bytes.clear();
+  return encoded && !bytes.empty();
+}
+
 void CImageProvider::notifyStartBinding(IZtImage* image) {
   if (m_sink) m_sink->notifyStartBinding(image);
 }

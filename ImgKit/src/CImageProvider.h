@@ -24,6 +24,7 @@ public:
   IZtImgMgr* GetImgMgr() override { return m_mgr; }
   void Release() override { delete this; }
   bool GetImageBytes(IZtImage* image, std::vector<BYTE>& bytes, LONG& format) override;
+  bool EncodeImage(IZtImage* image, LONG format, std::vector<BYTE>& bytes) override;
 
 private:
   void notifyStartBinding(IZtImage* image) override;

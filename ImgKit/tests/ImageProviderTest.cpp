@@ -106,6 +106,35 @@ TEST_F(ImageProvider, StoredMetafilesMeasureByTheirFrameOrTheirBounds) {
   }
 }
 
+// A picture is written anew as a JPEG of its size, a metafile drawn into pixels; no format but
+// JPEG and Windows metafile is asked for.
+TEST_F(ImageProvider, ImagesAreWrittenAnewAsJpegs) {
+  const std::vector<BYTE> png = PngBytes(12, 6, 0x0000FF);
+  IZtImage* image = provider->GetStoredImage(provider->StoreImage(png.data(), DWORD(png.size())), IMG_PNG);
+  ASSERT_NE(image, nullptr);
+  std::vector<BYTE> bytes{1};
+  ASSERT_TRUE(provider->EncodeImage(image, IMG_JPEG, bytes));
+  ASSERT_GT(bytes.size(), 4u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);
+  IStream* stream = CMemoryStream::Create(bytes);
+  const Gdiplus::Image decoded(stream);
+  stream->Release();
+  EXPECT_EQ(decoded.GetWidth(), 12u);
+  EXPECT_EQ(decoded.GetHeight(), 6u);
+  EXPECT_FALSE(provider->EncodeImage(image, IMG_PNG, bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(provider->EncodeImage(nullptr, IMG_JPEG, bytes));
+
+  std::ifstream in(FixturePath("drawing.emf"), std::ios::binary);
+  const std::vector<BYTE> emf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  IZtImage* drawing = provider->GetStoredImage(provider->StoreImage(emf.data(), DWORD(emf.size())), IMG_EMF);
+  ASSERT_NE(drawing, nullptr);
+  ASSERT_TRUE(provider->EncodeImage(drawing, IMG_JPEG, bytes));  // drawn into pixels
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);
+}
+
 TEST_F(ImageProvider, AddressesAreFetchedOnlyWhenDownloadsAreEnabled) {
   LocalHttpServer server;
   ASSERT_NE(server.Port(), 0) << "the test server did not start";

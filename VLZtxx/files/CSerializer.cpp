@@ -181,7 +181,12 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
   if (!source) return -2;
   const DWORD sourceWord = files::FileTypeWord(source);
   const bool isTemplate = files::IsTemplateFileType(files::FileType(source));
-  if (isTemplate && !files::IsTemplateFileType(kind) && !files::IsViewerFileType(kind)) return kNoSerializer;
+  // Asked by extension, the kind is known once the writer is found.
+  const auto refusedKind = [isTemplate](int written) {
+    return isTemplate && !files::IsTemplateFileType(written) && !files::IsViewerFileType(written);
+  };
+  const bool byExtension = kind == -1 || kind == 0;
+  if (!byExtension && refusedKind(kind)) return kNoSerializer;
   XPtr<CSaveFilter> filter(new CSaveFilter(choice, sink));
   XProject* target = files::ProjectOf(filter->GetProject());
   if (!target) return kNothingToWrite;
@@ -190,6 +195,7 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
     source->SetResult(kNoSerializer, true);
     return kNoSerializer;
   }
+  if (byExtension && refusedKind(kind)) return kNoSerializer;
   PrepareForVersion(target, source, writer->GetResult(), SaveFlags(choice));
   XPtr<XIterator> errors;
   bool found = writer->GetErrors(target, &errors);

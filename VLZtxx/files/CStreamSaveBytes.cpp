@@ -12,6 +12,7 @@ CStreamSaveBytes::~CStreamSaveBytes() {
 
 bool CStreamSaveBytes::saveBytes(long count, const void* data) {
   if (m_error != 0 || !m_stream) return false;
+  m_opened = true;
   if (count <= 0) return true;
   ULONG written = 0;
   const HRESULT hr = m_stream->Write(data, static_cast<ULONG>(count), &written);
@@ -20,7 +21,9 @@ bool CStreamSaveBytes::saveBytes(long count, const void* data) {
   return m_error == 0;
 }
 
+// A sink that was never written to has saved nothing: its close fails as a file sink's does.
 bool CStreamSaveBytes::closeSave(long error) {
+  if (m_error == 0 && !m_opened) m_error = kEmpty;
   if (m_error == 0) m_error = error;
   return m_error == 0;
 }

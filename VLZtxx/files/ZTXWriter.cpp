@@ -22,6 +22,7 @@ constexpr char kBuild[] = "7.0.554.0";
 constexpr WORD kBuildTag = 0x0D0B;
 constexpr WORD kChunkTag = 0xAA;
 constexpr WORD kEmbedOpen = 0x4023, kEmbedClose = 0x6023;
+constexpr DWORD kUserListFlag = 0x20;
 
 // The file information a header carries, with the preview that the placeholder shows.
 constexpr DWORD kHeaderInfo = CProjectFileInfo::kMaskVersion | CProjectFileInfo::kMaskKeys |
@@ -151,6 +152,8 @@ bool CWriter::writeHeader(XProject* project, CProjectFileInfo& info) {
     CPreviewFlags flags(project);
     project->GetInfo(info, kHeaderInfo);
   }
+  // A user list has no place in this header: such a project is not written at all.
+  if (info.flags & kUserListFlag) return false;
   info.fileVersion = m_version;
   CProjectFileInfo::GetProdName(info.productName, m_version, nullptr);
   std::vector<BYTE> key;

@@ -79,6 +79,15 @@ std::u16string DateOrderValue(const std::u16string& picture, LCTYPE type) {
   }
 }
 
+// The separator between the hours and the minutes of a time picture.
+std::u16string TimeSeparator(const std::u16string& picture) {
+  const size_t hours = picture.find_first_of(u"hH");
+  if (hours == std::u16string::npos) return std::u16string();
+  const size_t start = picture.find_first_not_of(picture[hours], hours);
+  const size_t end = picture.find(u'm', start);
+  return start == std::u16string::npos || end == std::u16string::npos ? std::u16string() : picture.substr(start, end - start);
+}
+
 // The Windows order number of the form in which the format shows -1 (or 1), found among the
 // order's forms written with "$" for the currency symbol; -1 when the form is none of them.
 int FormOrder(const icu::NumberFormat* format, const icu::DecimalFormatSymbols& symbols, double value,
@@ -107,7 +116,7 @@ struct CIcuLocaleInfo::Formats {
   icu::Locale locale;
   std::unique_ptr<icu::NumberFormat> amount, money, percent;
   std::unique_ptr<icu::DateFormat> shortDate;
-  std::u16string shortDatePicture, timePicture;
+  std::u16string shortDatePicture, longDatePicture, timePicture;
   DateNames names;
   std::unique_ptr<icu::Collator> collator;
 
@@ -125,6 +134,9 @@ struct CIcuLocaleInfo::Formats {
     if (shortDate) shortDate->adoptTimeZone(icu::TimeZone::getGMT()->clone());
     icu::UnicodeString pattern;
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(shortDate.get())) shortDatePicture = Picture(simple->toPattern(pattern));
+    // The full form is the one that names the weekday, as the long date does.
+    std::unique_ptr<icu::DateFormat> longDate(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(longDate.get())) longDatePicture = Picture(simple->toPattern(pattern.remove()));
     std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(time.get())) timePicture = Picture(simple->toPattern(pattern.remove()));
     FillNames();
@@ -194,6 +206,8 @@ bool CIcuLocaleInfo::LocaleInfo(std::u16string& text, LCTYPE type) {
     case 0x51: text = Text(symbols.getSymbol(Symbols::kMinusSignSymbol)); break;
     case LOCALE_SSHORTDATE: text = f.shortDatePicture; break;
     case LOCALE_STIMEFORMAT: text = f.timePicture; break;
+    case 0x20: text = f.longDatePicture; break;
+    case 0x1E: text = TimeSeparator(f.timePicture); break;
     case 0x1D: case 0x21: case 0x26: case 0x27: text = DateOrderValue(f.shortDatePicture, type); break;
     case 0x1010:
       if (f.amount) order = FormOrder(f.amount.get(), symbols, -1, {u"(1)", u"-1", u"- 1", u"1-", u"1 -"});

@@ -4,6 +4,8 @@
 #include "project/CProject.h"
 #include "vlx/XAccessFilter.h"
 #include "vlx/XDataIO.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XNotify.h"
 
 namespace vlx {
 
@@ -75,8 +77,12 @@ void CCommandDispatcher::emptyCommand(const XCommand&) {
 }
 
 void CCommandDispatcher::fileCommand(const XCommand& command) {
+  XIFHolder* host = m_project.GetIFHolder();
+  XNotify* notify = host && command.kind != kRead ? host->getNotify() : nullptr;
+  if (notify) notify->NotifyWriting(false);
   const LONG code = RunFileCommand(command, static_cast<XProject*>(&m_project));
   m_project.SetResult(code <= kFailureAbove && code >= 0 ? (command.kind == kRead ? 0 : 1) : code, true);
+  if (notify) notify->NotifyWriting(true);
 }
 
 void CCommandDispatcher::undoRedoCommand(const XCommand& command) {

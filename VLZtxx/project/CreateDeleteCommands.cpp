@@ -3,6 +3,8 @@
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ClassIds.h"
+#include "charts/auxlines/CAuxFmt.h"
+#include "charts/auxlines/CAuxLine.h"
 #include "project/CCommandTargets.h"
 #include "project/CCommandDispatcher.h"
 #include "project/CProject.h"
@@ -19,7 +21,6 @@ constexpr LONG kNoTarget = 1;
 constexpr LONG kRefused = -4;
 constexpr LONG kImportMode = 3;
 constexpr LONG kFixedConstantId = 100;
-constexpr LONG kFormulaFieldType = 3;
 constexpr LONG kFormulaFieldReset = 213;
 
 LONG iteratorSize(XIterator* iterator) { return iterator ? iterator->GetSize() : 0; }
@@ -98,7 +99,7 @@ CDataUnknown* CCommandDispatcher::deletionFor(CDataUnknown* target, std::vector<
     case kConstantClass: return target->GetKey() != kFixedConstantId ? target : nullptr;
     case kFieldDefClass: {
       auto* fieldDef = dynamic_cast<XChFieldDef*>(target);
-      if (fieldDef && fieldDef->GetType() == kFormulaFieldType) {
+      if (fieldDef && fieldDef->GetKind() == efoComputed) {
         const LONG reset[4] = {0, 0, 0, -1};
         target->SetValueById(kFormulaFieldReset, reset, 4);
       }
@@ -110,6 +111,12 @@ CDataUnknown* CCommandDispatcher::deletionFor(CDataUnknown* target, std::vector<
       auto* hierarchy = owner ? dynamic_cast<XChHierarchy*>(owner) : nullptr;
       if (hierarchy) hierarchy->EnumCharts(&charts);
       return hierarchy && iteratorSize(charts) == 1 ? owner : target;
+    }
+    case kAuxLineClass: {
+      // The line goes from every chart: its connection is deleted, with all its parts.
+      auto* line = dynamic_cast<CAuxLine*>(target);
+      CAuxFmt* connection = line ? line->Connection() : nullptr;
+      return connection ? static_cast<CDataUnknown*>(connection) : target;
     }
     case kSubChartClass:
       if (target->GetKey() == -1 || (owner && target->GetKey() == owner->GetKey())) return nullptr;

@@ -1,6 +1,7 @@
 // First-generation rows of items become rows of second-generation cells: every items row of a
 // cell takes one second-generation row, so a grid row grows to its tallest cell.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
@@ -12,6 +13,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/PictureToImage.h"
 #include "ZTChart/boxlayout/ConvertLayout.h"
 #include "boxlayout/LayoutCommands.h"
 #include "vlx/XChFieldDef.h"
@@ -132,6 +134,7 @@ private:
     flags.itemFlags = look.itemFlags & 0x7000;
     if (vlx::XObj* picture = look.itemValue.GetObject()) flags.itemRef = XPtr<vlx::XObj>(picture);
     made->SetStyle(&flags);
+    made->SetImageStyle(ImageStyleFromPicture(placement(look)));
     separators(from, made.get(), separated);
     if (from->GetItemKind() == 0) return true;
     XVariant value;
@@ -140,6 +143,17 @@ private:
     SetProperty(project, dynamic_cast<vlx::XObj*>(from), made.get(), XP_TEXT);
     SetProperty(project, dynamic_cast<vlx::XObj*>(from), made.get(), XP_TEXT_SHADOW);
     return true;
+  }
+
+  // Where the item's picture stands and how large: the picture bits of its flags and its two
+  // measures. A size of nothing by nothing is none: the new item keeps its own.
+  static CPictureStyle placement(const CLSItemStyle& look) {
+    const bool sized = look.itemPair != std::pair{0.0, 0.0};
+    CPictureStyle picture(CPictureStyle::M_STRETCHED | CPictureStyle::M_ALIGNMENT |
+                          (sized ? CPictureStyle::M_PERCENT | CPictureStyle::M_TARGET_SIZE : 0));
+    picture.placement = look.itemFlags & CLSItemStyle::kItemCode;
+    picture.targetSize = look.itemPair;
+    return picture;
   }
 
   // A visible line after an item becomes a border between it and the next item of its row.
@@ -222,5 +236,5 @@ private:
 }  // namespace
 
 SConversionReport ConvertLayout5to6(vlxls::ILSBoxLayout* from, vlxl6::ILSBoxLayout* to) {
-  return from && to ? CForward(from, to).Run() : SConversionReport{};
+  return from && to ? CForward(from, to).Run() : SConversionReport{.refused = true};
 }

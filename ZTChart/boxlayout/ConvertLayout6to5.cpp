@@ -90,13 +90,13 @@ void part(vlxl6::ILSBoxLayout* from, vlxls::ILSBoxLayout* to, LONG code, LONG ro
 }  // namespace
 
 SConversionReport ConvertLayout6to5(vlxl6::ILSBoxLayout* from, vlxls::ILSBoxLayout* to) {
-  SConversionReport report;
+  SConversionReport report{.refused = true};
   XProject* project = from && to ? ProjectOf(to) : nullptr;
-  if (!project) return report;
+  XPtr<XProperty> style;
+  if (!project || !XCreateProp(&style, XP_LS_BOX_LAYOUT)) return report;
+  report.refused = false;
   CL6BoxLayoutStyle grid(CL6BoxLayoutStyle::kAllMembers);
   from->GetStyle(&grid);
-  XPtr<XProperty> style;
-  if (!XCreateProp(&style, XP_LS_BOX_LAYOUT)) return report;
   auto& layout = dynamic_cast<CLSBoxLayoutStyle&>(*style);
   layout.margins = grid.margins;
   layout.rowCount = grid.rowCount;

@@ -114,3 +114,5 @@ int CZTIFHolderFake::GetPreview(void* data, LONG& size, int& width, int& height,
 void CZTIFHolderFake::NotifySelectionChanged(ISelectionChange*, CZTView*) {}
 
 CZTView* CZTIFHolderFake::GetActiveView() { return nullptr; }
+
+void CZTIFHolderFake::NotifyWriting(bool) {}

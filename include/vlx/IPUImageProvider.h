@@ -48,6 +48,9 @@ public:
   // or an address's downloaded ones (fetched and waited for only while downloads are enabled,
   // within the library's size cap and time-out). False, and nothing, when they are not there.
   virtual bool GetImageBytes(IZtImage* image, std::vector<BYTE>& bytes, LONG& format) = 0;
+  // The image written anew in a format (4 JPEG, 7 Windows metafile), for files that hold no
+  // other. False, and nothing, when the image is not there or cannot be written so.
+  virtual bool EncodeImage(IZtImage* image, LONG format, std::vector<BYTE>& bytes) = 0;
 
 protected:
   ~IPUImageProvider() = default;

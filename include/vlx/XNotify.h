@@ -1,5 +1,5 @@
 #pragma once
-// The host's notices from chart views, reached through XIFHolder::getNotify.
+// The host's notices from chart views and projects, reached through XIFHolder::getNotify.
 class ISelectionChange;
 class CZTView;
 
@@ -9,6 +9,8 @@ public:
   virtual void NotifySelectionChanged(ISelectionChange* change, CZTView* view) = 0;
   // The view the user works in, or null.
   virtual CZTView* GetActiveView() = 0;
+  // Told false before a project writes a whole document and true after it.
+  virtual void NotifyWriting(bool done) = 0;
 
 protected:
   ~XNotify() = default;

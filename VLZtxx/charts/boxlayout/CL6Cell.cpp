@@ -151,9 +151,18 @@ CDataUnknown* CL6Cell::GetItem(LONG index) {
   return index == 0 && m_items.empty() && IsEditable() ? m_placeholder.get() : nullptr;
 }
 
+// Whether the layout holds this cell, itself or through the layouts between them.
+bool CL6Cell::within(const CL6Root* layout) const {
+  for (CL6Root* around = Layout(); around; around = around->Holder())
+    if (around == layout) return true;
+  return false;
+}
+
 // The object that goes into the list: the item itself, or a copy of a text or picture template.
+// A layout never goes into a cell of its own: its layouts would hold each other for ever.
 CDataUnknown* CL6Cell::place(CDataUnknown* item) {
   if (item->GetOwner() == this) return item;
+  if (const CL6Root* layout = asLayout(item); layout && within(layout)) return nullptr;
   CL6Cell* from = dynamic_cast<CL6Cell*>(item->GetOwner());
   CL6Root* templates = from ? nullptr : asLayout(item->GetOwner());
   const LONG type = L6ItemType(item);
@@ -305,7 +314,7 @@ bool CL6Cell::ReadProp(XProperty* property, LONG) {
 }
 
 bool CL6Cell::GetStyle(CStyle* record) { return GetL6Style<CL6CellStyle>(*this, XP_L6_CELL, record); }
-bool CL6Cell::SetStyle(CStyle* record) { return SetL6Style<CL6CellStyle>(*this, XP_L6_CELL, record); }
+bool CL6Cell::SetStyle(CStyle* record) { return IsEditable() && SetL6Style<CL6CellStyle>(*this, XP_L6_CELL, record); }
 
 // Both spans at once merge the range this cell starts; the item count is not set.
 void CL6Cell::WriteProp(XProperty* property) {

@@ -80,6 +80,7 @@ private:
   void takeOut(CDataUnknown* item);
   void readItems(const LONG* keys, LONG count);
   CDataUnknown* place(CDataUnknown* item);
+  bool within(const CL6Root* layout) const;
 
   LONG m_columnSpan = 0;
   LONG m_rowSpan = 0;

@@ -72,6 +72,7 @@ bool CL6Item::GetStyle(CStyle* record) {
 }
 
 bool CL6Item::SetStyle(CStyle* record) {
+  if (!IsEditable()) return false;
   return SetL6Style<CL6ItemStyle>(*this, XP_L6_ITEM, record) || SetL6Style<CTextStyle>(*this, XP_TEXT, record) ||
          SetL6Style<CShadowStyle>(*this, XP_TEXT_SHADOW, record);
 }

@@ -50,11 +50,17 @@ CL6Root::CL6Root(CDataUnknown* owner, LONG key)
 
 bool CL6Root::IsTop() const { return m_pOwner && m_pOwner->GetClassId() == kProjectClass; }
 
-CL6Root* CL6Root::Top() {
-  if (IsTop()) return this;
-  if (auto* above = dynamic_cast<CL6Root*>(m_pOwner)) return above->Top();
+CL6Root* CL6Root::Holder() const {
+  if (auto* above = dynamic_cast<CL6Root*>(m_pOwner)) return above;
   auto* cell = dynamic_cast<CL6Cell*>(m_pOwner);
-  return cell && cell->Layout() ? cell->Layout()->Top() : nullptr;
+  return cell ? cell->Layout() : nullptr;
+}
+
+// Walked up in a loop: the depth of a nesting costs no stack.
+CL6Root* CL6Root::Top() {
+  CL6Root* layout = this;
+  while (layout && !layout->IsTop()) layout = layout->Holder();
+  return layout;
 }
 
 bool CL6Root::IsEditable() {

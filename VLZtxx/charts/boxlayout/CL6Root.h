@@ -84,6 +84,9 @@ public:
 
   bool IsTop() const;
   CL6Root* Top();
+  // The layout one level up: the one whose cell holds this one, or that keeps it as a template;
+  // none for a top layout.
+  CL6Root* Holder() const;
   bool IsEditable() override;
   LONG ItemType() const { return m_pOwner && IsTop() ? kL6Top : kL6Nested; }
   LONG Count(ECount which) const { return m_counts[which]; }

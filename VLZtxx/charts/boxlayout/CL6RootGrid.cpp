@@ -321,13 +321,16 @@ bool CL6Root::getSeparator(const Separators& lines, LONG index, CLineStyle& out)
 
 bool CL6Root::setSeparator(Separators& lines, LONG index, const CLineStyle& style) {
   if (!IsEditable() || index < 0 || index >= static_cast<LONG>(lines.size())) return false;
-  if (dynamic_cast<CL6Cell*>(m_pOwner)) return true;  // a placed sub-box keeps its lines
+  if (dynamic_cast<CL6Cell*>(m_pOwner)) return false;  // a placed sub-box keeps its lines
   CLineStyle current(kLineMembers);
   getSeparator(lines, index, current);
+  const LONG given = style.members & kLineMembers;
+  // A line without a pen holds no colour or width: one given alone would be lost.
+  if (!(given & CLineStyle::M_STYLE) && current.style == LINE_NONE && (given & (CLineStyle::M_COLOR | CLineStyle::M_WIDTH)))
+    return false;
   XPtr<XProperty> line;
   if (!m_pFactory || !XCreateProp(&line, XP_LINE)) return false;
   auto& merged = dynamic_cast<CLineStyle&>(*line);
-  const LONG given = style.members & kLineMembers;
   merged.style = given & CLineStyle::M_STYLE ? style.style : current.style;
   merged.direction = given & CLineStyle::M_DIRECTION ? style.direction : current.direction;
   merged.color = given & CLineStyle::M_COLOR ? style.color : current.color;

@@ -1,5 +1,7 @@
 #include "files/earliest/CCompare.h"
 
+#include <algorithm>
+
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 
@@ -25,6 +27,12 @@ int CCompare::Rank(int drawingType) {
   }
 }
 
-int CCompare::Compare(vlx::XObj* a, vlx::XObj* b) { return Rank(typeOf(a)) - Rank(typeOf(b)); }
+int CCompare::rankOf(vlx::XObj* drawing) const {
+  constexpr int kShape = 2;
+  const bool frame = std::find(m_textFrames.begin(), m_textFrames.end(), drawing) != m_textFrames.end();
+  return Rank(frame ? kShape : typeOf(drawing));
+}
+
+int CCompare::Compare(vlx::XObj* a, vlx::XObj* b) { return rankOf(a) - rankOf(b); }
 
 }  // namespace ZTX

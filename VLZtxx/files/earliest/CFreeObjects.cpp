@@ -44,6 +44,7 @@ void CFreeObjects::Handle(const CRecord& record) {
     case 0x400E:
       m_state.project->SetMode(kMasterMode);
       m_drawing = nullptr, m_takesText = false;
+      m_textFrames.clear();
       break;
     case 0x600E: close(); break;
     case 0x83: frame(record); break;
@@ -72,9 +73,10 @@ void CFreeObjects::apply(const Style& style) {
   m_state.Apply(&property, m_drawing.get());
 }
 
+// The file's text frames wrap their text: the field is set, but not to the no-wrap value.
 void CFreeObjects::setTextField() {
   CDrawingStyle style(CDrawingStyle::M_NO_WRAP);
-  style.noWrap = 4;
+  style.noWrap = 0;
   apply<CDrawingStyle, XP_DRAWING>(style);
 }
 
@@ -106,6 +108,7 @@ void CFreeObjects::frame(const CRecord& record) {
   if (!m_drawing) return;
   const int code = Word(record, 2);
   m_type = KindWithFlag(code, m_takesText);
+  if (m_takesText) m_textFrames.emplace_back(m_drawing.get());
   const int32_t top = Long(record, 4), left = Long(record, 8), right = Long(record, 12), bottom = Long(record, 16);
   CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_HOR_BINDING | CDrawingStyle::M_VERT_BINDING |
                       CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
@@ -210,7 +213,8 @@ void CFreeObjects::close() {
   m_drawing = nullptr;
   m_state.project->SetMode(m_state.savedMode);
   if (!m_state.chart) return;
-  XPtr<CCompare> compare(new CCompare());
+  XPtr<CCompare> compare(new CCompare(std::move(m_textFrames)));
+  m_textFrames.clear();
   m_state.project->ExecuteCommand(XCommand(kSortCode, compare.get(), m_state.chart.get()));
 }
 

@@ -2,6 +2,7 @@
 // The free objects of group 0x0E: each frame record starts a drawing of the sub-chart, the
 // records after it shape it, and the group's close orders the chart's drawings by type.
 #include <string>
+#include <vector>
 
 #include "files/earliest/CReadState.h"
 #include "files/earliest/CTextAttributes.h"
@@ -38,6 +39,7 @@ private:
   CDoubleRect m_rect;  // the frame in inches
   std::string m_text;
   CTextAttributes m_attributes;
+  std::vector<XPtr<vlx::XObj>> m_textFrames;  // made in this group, ranked as the shapes they are in the file
 };
 
 }  // namespace ZTX

@@ -90,26 +90,6 @@ CPictureStyle CRecordConversions::PictureFormat(const CZtImageStyle& style) {
   return format;
 }
 
-void CRecordConversions::MergePictureFormat(const CPictureStyle& format, CZtImageStyle& style) {
-  if (format.members & (CPictureStyle::M_PERCENT | CPictureStyle::M_TARGET_SIZE)) {
-    if (format.placement & CPictureStyle::F_PERCENT) {
-      style.sizeMode = 1, style.scale = format.targetSize;
-    } else {
-      style.sizeMode = 2;
-      style.rect = {0.0, 0.0, format.targetSize.first, format.targetSize.second};
-    }
-    style.members |= CZtImageStyle::M_SIZE;
-  }
-  if (format.members & CPictureStyle::M_STRETCHED) {
-    style.keepAspectRatio = !(format.placement & CPictureStyle::F_STRETCHED);
-    style.members |= CZtImageStyle::M_KEEP_ASPECT_RATIO;
-  }
-  if (format.members & CPictureStyle::M_ALIGNMENT) {
-    style.align = static_cast<BYTE>(format.placement & CPictureStyle::kAlignment);
-    style.members |= CZtImageStyle::M_ALIGN;
-  }
-}
-
 int32_t CRecordConversions::ToStreamUnits(double inches) {
   return static_cast<int32_t>(std::floor(inches * kUnitsPerInch + 0.5));
 }

@@ -43,8 +43,6 @@ public:
   static CCurrencyFmtA MoneyToAnsi(const CMoneyStyle& style, UINT codePage);
   // The picture format of record 0x80, the inverse of what the reader makes of it.
   static CPictureStyle PictureFormat(const CZtImageStyle& style);
-  // What a picture format of record 0x80 sets in an image style.
-  static void MergePictureFormat(const CPictureStyle& format, CZtImageStyle& style);
   static int32_t ToStreamUnits(double inches);
   // A drawing's frame grown by its border and the corners its shape cuts off: the inverse of
   // the reader's inner rectangle.

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "VLZtxx/records/PictureToImage.h"
 #include "files/earliest/CReadState.h"
-#include "files/earliest/CRecordConversions.h"
 #include "files/earliest/CTextAttributes.h"
 #include "files/earliest/ReaderTables.h"
 
@@ -60,9 +60,7 @@ CZtImageStyle PictureFormatOf(const CRecord& record, double unit) {
   format.placement = fit == 0 ? 0x18 : fit == 2 ? 0x1A : 0x1E;
   if (Word(record, 0x24) != 0) format.placement |= CPictureStyle::F_STRETCHED;
   if (Word(record, 0x22) == 0) format.placement |= CPictureStyle::F_PERCENT, format.targetSize = {100.0, 100.0};
-  CZtImageStyle image(0);
-  CRecordConversions::MergePictureFormat(format, image);
-  return image;
+  return ImageStyleFromPicture(format);
 }
 
 bool ArrowOf(const CRecord& record, double unit, CLineStyle& line) {

@@ -462,9 +462,11 @@ void CWriteHelper::writeAuxLines() {
   m_writer.WriteWord(0x6012);
 }
 
+// The page's drawings first, then those bound to the sub-chart or its boxes.
 std::vector<XPtr<XChDrawing>> CWriteHelper::drawings() const {
   XPtr<XIterator> lists[2];
-  m_subChart->EnumChartDrawings(&lists[0]);
+  XPtr<XChart> chart;
+  if (m_subChart->GetChart(&chart) >= 0 && chart) chart->EnumDrawings(&lists[0]);
   m_subChart->EnumDrawings(&lists[1]);
   std::vector<XPtr<XChDrawing>> out;
   for (XPtr<XIterator>& list : lists)

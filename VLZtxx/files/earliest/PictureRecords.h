@@ -14,11 +14,12 @@ namespace ZTX {
 
 class CWriter;
 
-// The stored bytes of a picture kept as a JPEG file; empty for any other. The engine has no
-// encoder of its own, so a picture of another kind is left out as one that cannot be saved.
+// The stored bytes of a picture kept as a JPEG file; empty for any other.
 std::vector<BYTE> StoredJpeg(vlxpu::IPUPicture* picture);
 
-// The picture's run when it can be saved as a JPEG, then always its frame record.
+// The picture's run in a form the format holds (a JPEG, a bitmap without its file header or a
+// Windows metafile), then always its frame record. A picture of another kind, or a linked one, is
+// written anew by the project's image provider; without one it has no run.
 void WritePictureRecords(CWriter& writer, vlxpu::IPUPicture* picture, const CPictureStyle& style);
 
 }  // namespace ZTX

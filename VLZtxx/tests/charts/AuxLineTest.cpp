@@ -126,6 +126,18 @@ TEST_F(AuxLineTest, DeletingTheConnectionTakesEveryPartAndUndoRestoresAll) {
   for (const auto& chart : charts) EXPECT_TRUE(Parts(chart.get()).empty());
 }
 
+// The delete command takes a line from every chart, through its connection; undo brings it back.
+TEST_F(AuxLineTest, TheDeleteCommandTakesTheLineFromEveryChart) {
+  XPtr<CAuxLine> line = NewLine();
+  ASSERT_TRUE(line);
+  XPtr<CAuxFmt> connection(Connection(line->GetKey()));
+  project->ExecuteCommand(XCommand(static_cast<XChAuxLine*>(Parts(charts[2].get())[0])));
+  EXPECT_TRUE(connection->IsDeleted());
+  for (const auto& chart : charts) EXPECT_TRUE(Parts(chart.get()).empty());
+  Undo();
+  for (const auto& chart : charts) EXPECT_EQ(Parts(chart.get()).size(), 1u);
+}
+
 TEST_F(AuxLineTest, PropertiesGoWhereTheyLive) {
   XPtr<CAuxLine> line = NewLine();
   ASSERT_TRUE(line);

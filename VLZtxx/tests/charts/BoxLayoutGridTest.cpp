@@ -5,6 +5,7 @@
 #include "L6Fixture.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6CellStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 
 using namespace l6fixture;
@@ -207,6 +208,65 @@ TEST_F(BoxLayoutTest, ColumnWidthsAndSeparators) {
   EXPECT_FALSE(layout->GetColumnWidths(shown, modeOne));  // the default mode is 2
   EXPECT_FALSE(modeOne);
   EXPECT_EQ(shown, (std::vector<double>{3.0, -1.0, -1.0}));
+}
+
+// A separator edit either holds or is refused: a width or colour without a pen has nowhere to
+// go, and a placed sub-box keeps the lines it has.
+TEST_F(BoxLayoutTest, SeparatorEditsHoldOrAreRefused) {
+  struct Case {
+    const char* name;
+    LONG members;
+    ELineStyle pen;
+    bool taken;
+    ELineStyle readPen;
+    double readWidth;
+  } cases[] = {
+      {"width alone", CLineStyle::M_WIDTH, LINE_SOLID, false, LINE_NONE, 1.0 / 72.0},
+      {"colour alone", CLineStyle::M_COLOR, LINE_SOLID, false, LINE_NONE, 1.0 / 72.0},
+      {"pen and width", CLineStyle::M_STYLE | CLineStyle::M_WIDTH, LINE_DASHED, true, LINE_DASHED, 0.05},
+      {"no pen, with width", CLineStyle::M_STYLE | CLineStyle::M_WIDTH, LINE_NONE, true, LINE_NONE, 1.0 / 72.0},
+  };
+  for (const Case& c : cases) {
+    XPtr<CL6Root> layout = Layout(2, 2);
+    CLineStyle given(c.members);
+    given.style = c.pen;
+    given.width = 0.05;
+    given.color = 0x0000FF;
+    EXPECT_EQ(layout->SetRowSeparator(0, given), c.taken) << c.name;
+    CLineStyle read;
+    ASSERT_TRUE(layout->GetRowSeparator(0, read));
+    EXPECT_EQ(read.style, c.readPen) << c.name;
+    EXPECT_DOUBLE_EQ(read.width, c.readWidth) << c.name;
+  }
+  XPtr<CL6Root> layout = Layout(1, 1);
+  auto* subBox = dynamic_cast<CL6Root*>(Insert(layout.get(), 0, 0, vlx::kL6SubBoxTemplate));
+  ASSERT_TRUE(subBox);
+  subBox->InsertRow(0, 0), subBox->InsertRow(1, 0);
+  CLineStyle solid(CLineStyle::M_STYLE);
+  solid.style = LINE_SOLID;
+  EXPECT_FALSE(subBox->SetRowSeparator(0, solid));
+  CLineStyle read;
+  ASSERT_TRUE(subBox->GetRowSeparator(0, read));
+  EXPECT_EQ(read.style, LINE_NONE);
+}
+
+// An ended design takes no item or cell style and says so.
+TEST_F(BoxLayoutTest, AnEndedDesignRefusesStyles) {
+  XPtr<CL6Root> layout = Layout(1, 1);
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  ASSERT_TRUE(text);
+  CL6ItemStyle cut(CL6ItemStyle::M_TRUNCATED);
+  cut.itemFlags = CL6ItemStyle::F_TRUNCATED;
+  ASSERT_TRUE(text->SetStyle(&cut));
+  layout->EndDesign();
+  cut.itemFlags = 0;
+  EXPECT_FALSE(text->SetStyle(&cut));
+  CL6ItemStyle read(CL6ItemStyle::M_TRUNCATED);
+  ASSERT_TRUE(text->GetStyle(&read));
+  EXPECT_EQ(read.itemFlags, CL6ItemStyle::F_TRUNCATED);
+  CL6CellStyle spans(CL6CellStyle::M_CELL_PARAM2 | CL6CellStyle::M_CELL_PARAM3);
+  spans.cellParam2 = spans.cellParam3 = 1;
+  EXPECT_FALSE(layout->GetCell(0, 0)->SetStyle(&spans));
 }
 
 TEST_F(BoxLayoutTest, EmptyLinesGoAndTheLayoutPropertyBuildsTheGrid) {

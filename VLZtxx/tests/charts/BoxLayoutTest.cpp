@@ -2,8 +2,11 @@
 // cells, the stored form of layouts, cells and items, and sharing equal layouts in the cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "L6Fixture.h"
 #include "VLZtxx/L6PropIds.h"
+#include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6CellStyle.h"
@@ -14,6 +17,11 @@
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "charts/boxlayout/CreateDefaultL6Layout.h"
+#include "files/CBufferSaveFilter.h"
+#include "files/GV5Writer.h"
+#include "tests/fixtures/FileFixtures.h"
+#include "vlx/XIterator.h"
 
 using namespace l6fixture;
 
@@ -434,4 +442,73 @@ TEST_F(BoxLayoutTest, AnOlderSeparatorLineBecomesFacingBorders) {
     EXPECT_EQ(border(items[i], 3), expected[i][1]) << i;
   }
   for (CL6Item* item : {items[0], items[1]}) EXPECT_EQ(item->Flags() & CL6Item::kSeparatedFlag, 0u);
+}
+
+// A sub-box never goes into a cell of its own, neither placed there nor read there from a file:
+// the two would hold each other for ever.
+TEST_F(BoxLayoutTest, ASubBoxNeverGoesIntoItself) {
+  XPtr<CL6Root> layout = Layout(1, 1);
+  auto* subBox = dynamic_cast<CL6Root*>(Insert(layout.get(), 0, 0, vlx::kL6SubBoxTemplate));
+  ASSERT_TRUE(subBox);
+  subBox->InsertRow(0, 0), subBox->InsertColumn(0);
+  CL6Cell* inside = subBox->GetCell(0, 0);
+  ASSERT_TRUE(inside);
+  EXPECT_FALSE(inside->InsertItem(0, static_cast<CDataUnknown*>(subBox), nullptr));
+  const LONG stored[] = {vlx::kL6SubBoxTemplate};
+  inside->SetValueById(21, stored, 1);  // the cell's items as a file names them
+  EXPECT_EQ(subBox->Top(), layout.get());
+  EXPECT_EQ(layout->GetCell(0, 0)->GetItem(0), subBox);
+  EXPECT_EQ(inside->ItemCount(), 0);
+}
+
+// A file whose sub-box names itself among its own items opens, its layouts holding each other
+// no deeper than the templates go.
+TEST_F(BoxLayoutTest, AFileWhoseSubBoxHoldsItselfOpens) {
+  const auto defaultLayout = [](XProject* in) {
+    XPtr<XDataUnknown> found;
+    auto* owner = dynamic_cast<CDataUnknown*>(dynamic_cast<XDataFactory*>(in)->GetProjectObject());
+    owner->GetSubObject(vlx::kLayoutRootClass, CL6Root::kDefaultLayoutKey, &found);
+    return XPtr<CL6Root>(dynamic_cast<CL6Root*>(found.get()));
+  };
+  XPtr<XChFieldDef> marker;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateFieldDef(&marker, 0x2D2D);
+  }
+  ASSERT_TRUE(marker && vlx::CreateDefaultL6Layout(project.get()));
+  XPtr<CL6Root> layout = defaultLayout(static_cast<XProject*>(project.get()));
+  ASSERT_TRUE(layout);
+  layout->SetDesignMode(true);
+  auto* subBox = dynamic_cast<CL6Root*>(Insert(layout.get(), 0, 0, vlx::kL6SubBoxTemplate));
+  ASSERT_TRUE(subBox);
+  subBox->InsertRow(0, 0), subBox->InsertColumn(0);
+  ASSERT_TRUE(subBox->GetCell(0, 0)->InsertItem(0, layout->GetTemplate(marker->GetId()), nullptr));
+  ASSERT_EQ(layout->GetCell(0, 0)->ItemCount(), 1);
+  // The viewer file as it is before its layers pack it, which the reader takes as well.
+  XPtr<vlx::CBufferSaveFilter> buffer(new vlx::CBufferSaveFilter(static_cast<XProject*>(project.get())));
+  XPtr<GV5::CWriter> writer(new GV5::CWriter(buffer.get(), eflViewer7));
+  ASSERT_EQ(writer->Write(static_cast<XProject*>(project.get())), 0);
+  std::vector<BYTE> saved = buffer->Bytes();
+  // The sub-box's cell names the field item by the field's id: it is made to name the sub-box.
+  const BYTE field[] = {0x2D, 0x2D, 0, 0}, subBoxKey[] = {0xFE, 0xFF, 0xFF, 0xFF};
+  auto at = std::search(saved.begin(), saved.end(), std::begin(field), std::end(field));
+  ASSERT_NE(at, saved.end());
+  std::copy(std::begin(subBoxKey), std::end(subBoxKey), at);
+  ASSERT_EQ(std::search(saved.begin(), saved.end(), std::begin(field), std::end(field)), saved.end());
+  IStream* stream = CMemoryStream::Create(saved);
+  CStreamReadBytes source(stream);
+  stream->Release();
+  XPtr<XProject> opened;
+  ASSERT_EQ(XOpenProject(&opened, &host, &source, eflAny, u".glx"), 0);
+  XPtr<CL6Root> read = defaultLayout(opened.get());
+  ASSERT_TRUE(read && read->GetCell(0, 0));
+  // The sub-boxes stand one inside the other a few levels deep at most, each under the layout.
+  int depth = 0;
+  CL6Cell* cell = read->GetCell(0, 0);
+  for (CL6Root* nested; cell && (nested = dynamic_cast<CL6Root*>(cell->GetItem(0))) && depth < 8; ++depth) {
+    EXPECT_EQ(nested->Top(), read.get());
+    cell = nested->GetCell(0, 0);
+  }
+  EXPECT_GE(depth, 1);
+  EXPECT_LT(depth, 8);
 }

@@ -7,7 +7,9 @@
 
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CLSBoxLayoutStyle.h"
+#include "VLZtxx/records/CLSItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "charts/boxlayout5/LSItems.h"
 #include "objects/core/CAutoUpdate.h"
@@ -250,6 +252,54 @@ TEST_F(FirstGenLayoutModelTest, ForwardConversionGivesEachItemsRowItsOwnRow) {
   XPtr<vlxl6::ILSCell> cell;
   ASSERT_TRUE(root->GetCell(2, 1, &cell));
   EXPECT_EQ(cell->GetTermCount(), 1);
+}
+
+// An item's picture placement and size become its image style; a conversion with nothing to
+// convert into is refused, never complete.
+TEST_F(FirstGenLayoutModelTest, ForwardConversionCarriesThePicturePlacement) {
+  struct Case {
+    DWORD flags;
+    std::pair<double, double> size;
+    int32_t sizeMode;  // 1 the size in percent, 2 in inches
+    BYTE keepsAspect, align;
+  } cases[] = {
+      {0x200 | 0x06, {50.0, 80.0}, 1, 1, 0x06},
+      {0x100 | 0x1A, {1.5, 0.5}, 2, 0, 0x1A},
+  };
+  XPtr<CBoxLayout> layout = NewLayout();
+  SetGrid(*layout, 1, 2);
+  for (int column = 0; column < 2; ++column) {
+    FillCell(*layout, 0, column, 1);
+    XPtr<vlxls::ILSRow> row;
+    XPtr<vlxls::ILSItem> item;
+    ASSERT_TRUE(Cell(*layout, 0, column)->GetRow(0, &row));
+    ASSERT_TRUE(dynamic_cast<vlxls::ILSItemsRow*>(row.get())->GetItem(0, &item));
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_LS_ITEM);
+    auto& look = dynamic_cast<CLSItemStyle&>(*property);
+    look.itemFlags = cases[column].flags;
+    look.itemPair = cases[column].size;
+    property->SetMembers(CLSItemStyle::M_ITEM_CODE | CLSItemStyle::M_ITEM_PAIR);
+    dynamic_cast<vlx::CDataUnknown*>(item.get())->WriteProp(property.get());
+  }
+  XPtr<CL6Root> root = NewRoot();
+  ASSERT_TRUE(ConvertLayout5to6(layout.get(), root.get()).IsComplete());
+  for (int column = 0; column < 2; ++column) {
+    const Case& c = cases[column];
+    XPtr<vlxl6::ILSCell> cell;
+    XPtr<vlxl6::ILSItem> item;
+    ASSERT_TRUE(root->GetCell(0, column, &cell) && cell->GetItem(0, &item));
+    CZtImageStyle image(CZtImageStyle::M_SIZE | CZtImageStyle::M_KEEP_ASPECT_RATIO | CZtImageStyle::M_ALIGN);
+    ASSERT_TRUE(item->GetImageStyle(image));
+    EXPECT_EQ(image.sizeMode, c.sizeMode) << column;
+    const std::pair<double, double> shown =
+        c.sizeMode == 1 ? image.scale : std::pair{image.rect.right - image.rect.left, image.rect.bottom - image.rect.top};
+    EXPECT_EQ(shown, c.size) << column;
+    EXPECT_EQ(image.keepAspectRatio, c.keepsAspect) << column;
+    EXPECT_EQ(image.align, c.align) << column;
+  }
+  EXPECT_TRUE(ConvertLayout5to6(nullptr, root.get()).refused);
+  EXPECT_FALSE(ConvertLayout6to5(root.get(), nullptr).IsComplete());
 }
 
 // The project's default second-generation layout, and one made from a first-generation layout

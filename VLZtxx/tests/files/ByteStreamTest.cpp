@@ -5,6 +5,7 @@
 #include "VLZtxx/files/CFileReadBytes.h"
 #include "VLZtxx/files/CFileSaveBytes.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
+#include "VLZtxx/files/CStreamSaveBytes.h"
 #include "files/CReadFilter.h"
 #include "platform/Storage.h"
 #include "tests/fixtures/FileFixtures.h"
@@ -150,6 +151,21 @@ TEST(ByteStreamTest, StreamSourceCannotRewind) {
   EXPECT_EQ(source.readBytes(4, buffer), 2);
   EXPECT_FALSE(source.renewRead());
   EXPECT_TRUE(source.closeRead(0));
+}
+
+// A stream sink closes cleanly only when something was handed to it; the buffered one alike.
+TEST(ByteStreamTest, AStreamSinkNeverWrittenToDoesNotCloseCleanly) {
+  const BYTE piece[2] = {1, 2};
+  CRecordingStream stream;
+  EXPECT_FALSE(CStreamSaveBytes(&stream).closeSave(0));
+  EXPECT_FALSE(vlx::CBufferSaveBytes(&stream).closeSave(0));
+  CStreamSaveBytes written(&stream);
+  ASSERT_TRUE(written.saveBytes(2, piece));
+  EXPECT_TRUE(written.closeSave(0));
+  vlx::CBufferSaveBytes buffered(&stream);
+  ASSERT_TRUE(buffered.saveBytes(2, piece));
+  EXPECT_TRUE(buffered.closeSave(0));
+  EXPECT_EQ(stream.content, (std::vector<BYTE>{1, 2, 1, 2}));
 }
 
 TEST(ByteStreamTest, ReadFilterHandsOutTheBufferThenReadsDirectly) {

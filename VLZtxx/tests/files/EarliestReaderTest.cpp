@@ -240,6 +240,44 @@ TEST(EarliestReader, ChartSettingsTitlesAndDrawingsRead) {
   EXPECT_EQ(anchored->GetSize(), 1);
 }
 
+// Free objects given in the order line, text frame, picture.
+std::vector<BYTE> lineTextAndPicture() {
+  CByteWriter out;
+  out.Bytes("UOCF", 4);
+  out.U16(0x4001), out.U16(0x400E);
+  const auto frame = [&](WORD code) {
+    out.U16(0x83), out.U16(22), out.U16(22), out.U16(code);
+    for (int32_t edge : {0, 0, 288, 144}) out.U32(static_cast<DWORD>(edge));
+    out.U16(0);
+  };
+  frame(3);
+  frame(2);
+  out.U16(0x60), out.U16(5), out.Bytes("Note", 5);
+  frame(8);
+  out.U16(0x600E), out.U16(0x6001);
+  return out.Data();
+}
+
+// A text frame of the file is a shape there: it sorts before the lines, and its text wraps.
+TEST(EarliestReader, TextFramesSortAsShapesAndWrap) {
+  CHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(open(lineTextAndPicture(), &host, project), 0);
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetChart(&chart) >= 0);
+  XPtr<XIterator> drawings;
+  chart->EnumDrawings(&drawings);
+  std::vector<int> types;
+  for (XPtr<vlx::XObj> item; drawings && drawings->GetNext(&item) && item;) {
+    XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_NO_WRAP);
+    ASSERT_TRUE(GetObjectProp(item.get(), &style));
+    types.push_back(style.drawingType);
+    EXPECT_FALSE(style.IsNoWrap()) << style.drawingType;
+  }
+  EXPECT_EQ(types, (std::vector<int>{6, 4, 1}));
+}
+
 XVariant valueOf(XChPosition* box, LONG fieldId) {
   XPtr<XChOffice> office;
   XPtr<XChPerson> person;

@@ -2,6 +2,7 @@
 // problem repairs the project it was found in, and the open project is never the one repaired.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <iterator>
@@ -19,7 +20,9 @@
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CLSItemStyle.h"
+#include "VLZtxx/records/CPictureImage.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "files/CBufferSaveFilter.h"
@@ -34,6 +37,7 @@
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/FirstGenFakes.h"
 #include "tests/fixtures/ProjectFakes.h"
+#include "PictureFakes.h"
 #include "ProjectSnapshot.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChDrawing.h"
@@ -229,8 +233,24 @@ void DescribeBox(XProject* project, XChPosition* box, const std::u16string& inde
     DescribeBox(project, dynamic_cast<XChPosition*>(child.get()), indent + u"  ", order, out);
 }
 
+// The types of the chart's drawings, on the page and on boxes alike, in order.
+std::u16string DrawingTypes(XChart* chart) {
+  XPtr<XIterator> lists[2];
+  chart->EnumDrawings(&lists[0]);
+  chart->EnumBoundDrawings(&lists[1]);
+  std::u16string types;
+  for (XPtr<XIterator>& list : lists)
+    for (XPtr<vlx::XObj> item; list && list->GetNext(&item) && item;) {
+      CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
+      if (auto* drawing = dynamic_cast<XChDrawing*>(item.get())) drawing->GetDrawingStyle(style);
+      types += static_cast<char16_t>(u'0' + style.drawingType);
+    }
+  std::sort(types.begin(), types.end());
+  return u"drawings " + types + u"\n";
+}
+
 // What a version-4 file keeps of a project: the boxes with their values, the field names, the
-// titles and the auxiliary lines between boxes.
+// titles, the auxiliary lines between boxes and the drawings.
 std::u16string Describe(XProject* project) {
   std::u16string out;
   for (const std::u16string& name : FieldNames(project)) out += u"field " + name + u"\n";
@@ -256,7 +276,9 @@ std::u16string Describe(XProject* project) {
     };
     out += u"line " + end(style.positionOne) + u" " + end(style.positionTwo) + u"\n";
   }
-  return out;
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  return out + DrawingTypes(chart.get());
 }
 
 std::string Utf8(const std::u16string& text) {
@@ -582,19 +604,40 @@ TEST(EarliestSaveTest, TheItemFlagOfAFieldIsFoundInItsLayout) {
   EXPECT_FALSE(ZTX::CLayoutCode::FieldFlag(nullptr, title->GetId()));
 }
 
-// A picture drawing keeps its JPEG picture and its size: the picture goes into the file as a run
-// with the picture's pixel size, then the frame record.
-TEST(EarliestSaveTest, APictureDrawingKeepsItsPicture) {
-  const XPtr<XProject> project = NewProject(true);
+// A picture drawing on the page of the project's first sub-chart.
+XPtr<XChDrawing> NewPictureDrawing(XProject* project) {
   XPtr<XChSubChart> subChart;
   project->GetFirstSubChart(&subChart);
   XPtr<XChDrawing> drawing;
   subChart->CreateDrawing(&drawing, 0);
-  ASSERT_TRUE(drawing);
+  if (!drawing) return drawing;
   XPropAuto<CPropT<CDrawingStyle, XP_DRAWING>> style(0xF7);
   style.drawingType = 6;
   style.rect = CDoubleRect{1.0, 1.0, 2.0, 1.5};
   project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&style), drawing.get()));
+  return drawing;
+}
+
+// The picture of the first drawing on the page of a file that opens; none otherwise.
+XPtr<vlxpu::IPUPicture> FirstDrawingPicture(const std::vector<BYTE>& saved) {
+  XPtr<XProject> again;
+  XPtr<XChSubChart> read;
+  XPtr<XChart> chart;
+  XPtr<XIterator> drawings;
+  XPtr<vlx::XObj> item;
+  XPtr<vlxpu::IPUPicture> picture;
+  if (Open(saved, again) != 0 || !again->GetFirstSubChart(&read) || read->GetChart(&chart) < 0 || !chart) return picture;
+  chart->EnumDrawings(&drawings);
+  if (drawings && drawings->GetNext(&item) && item) dynamic_cast<XChDrawing*>(item.get())->GetPicture(&picture);
+  return picture;
+}
+
+// A picture drawing keeps its JPEG picture and its size: the picture goes into the file as a run
+// with the picture's pixel size, then the frame record.
+TEST(EarliestSaveTest, APictureDrawingKeepsItsPicture) {
+  const XPtr<XProject> project = NewProject(true);
+  const XPtr<XChDrawing> drawing = NewPictureDrawing(project.get());
+  ASSERT_TRUE(drawing);
   XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> size(CZtImageStyle::M_SIZE);
   size.sizeMode = 2;
   size.rect = CDoubleRect{0.0, 0.0, 1.0, 0.5};
@@ -612,18 +655,64 @@ TEST(EarliestSaveTest, APictureDrawingKeepsItsPicture) {
             (std::vector<BYTE>{0, 0, 17, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0}));
   EXPECT_EQ(frames[0][2], 144);  // one inch wide
   EXPECT_EQ(frames[0][6], 72);
-  XPtr<XProject> again;
-  ASSERT_EQ(Open(saved, again), 0);
-  XPtr<XChSubChart> read;
-  XPtr<XChart> chart;
-  ASSERT_TRUE(again->GetFirstSubChart(&read) && read->GetChart(&chart) >= 0 && chart);
-  XPtr<XIterator> drawings;
-  chart->EnumDrawings(&drawings);
-  XPtr<vlx::XObj> item;
-  ASSERT_TRUE(drawings && drawings->GetNext(&item) && item);
-  XPtr<vlxpu::IPUPicture> back;
-  ASSERT_TRUE(dynamic_cast<XChDrawing*>(item.get())->GetPicture(&back) && back);
+  const XPtr<vlxpu::IPUPicture> back = FirstDrawingPicture(saved);
+  ASSERT_TRUE(back);
   EXPECT_EQ(ZTX::StoredJpeg(back.get()), jpeg);
+}
+
+// The format and bytes a picture keeps in its project; none for a linked one.
+std::pair<LONG, std::vector<BYTE>> StoredOf(vlxpu::IPUPicture* picture) {
+  XPtr<XPropT<CPictureImage>> image(new XPropT<CPictureImage>());
+  image->members = CPictureImage::M_PICTURE;
+  XVariant value;
+  value.SetObject(image.get());
+  auto* object = dynamic_cast<XObject*>(picture);
+  if (!object || !object->GetValue(&value) || image->data.Tag() != XVariant::kBytes) return {};
+  return {image->format, {image->data.GetBytes(), image->data.GetBytes() + image->data.GetLength()}};
+}
+
+// Version-4 files hold JPEGs, bitmaps and Windows metafiles: a bitmap goes as it is, a picture of
+// another kind or a linked one is written anew by the image provider, and each comes back.
+TEST(EarliestSaveTest, PicturesOfEveryKindReachTheFileInAFormItHolds) {
+  struct CPictureHost : projectfakes::CHost {
+    vlxpu::IPUImageProvider* createImageProvider() const override {
+      return const_cast<picturefakes::CFakeImageProvider*>(&images);
+    }
+    picturefakes::CFakeImageProvider images;
+  } host;
+  const std::vector<BYTE> encoded = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 1, 0, 1, 1, 1, 0x11, 0, 0xFF, 0xD9};
+  const std::vector<BYTE> linked = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 4, 0, 4, 1, 1, 0x11, 0, 0xFF, 0xD9};
+  host.images.encodings[4] = encoded;
+  host.images.contents[u"/p/photo.jpg"] = {4, linked};
+  // A bitmap of 1 by 1 pixel, 24 bits: the file header, the info header and one padded row.
+  std::vector<BYTE> bitmap = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
+  bitmap.resize(54, 0);
+  bitmap.insert(bitmap.end(), {0x10, 0x20, 0x30, 0});
+  const std::vector<BYTE> png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+  struct Case {
+    const char* name;
+    LONG format;  // 0: the linked file
+    std::vector<BYTE> bytes;
+    std::pair<LONG, std::vector<BYTE>> read;
+  } cases[] = {
+      {"bitmap", 1, bitmap, {1, bitmap}},
+      {"png", 3, png, {4, encoded}},
+      {"linked", 0, {}, {4, linked}},
+  };
+  for (const Case& c : cases) {
+    XPtr<XProject> project;
+    XCreateProject(&project, &host, true, nullptr);
+    const XPtr<XChDrawing> drawing = NewPictureDrawing(project.get());
+    ASSERT_TRUE(drawing) << c.name;
+    XPtr<vlxpu::IPUPicture> picture;
+    if (c.format) project->CreatePictureFromData(&picture, c.format, static_cast<DWORD>(c.bytes.size()), c.bytes.data(), 0);
+    else project->CreatePictureFromFile(&picture, u"/p/photo.jpg", 1);
+    ASSERT_TRUE(picture) << c.name;
+    project->ExecuteCommand(XCommand(kAssignCode, picture.get(), drawing.get()));
+    const XPtr<vlxpu::IPUPicture> back = FirstDrawingPicture(SavedAs4(project.get()));
+    ASSERT_TRUE(back) << c.name;
+    EXPECT_EQ(StoredOf(back.get()), c.read) << c.name;
+  }
 }
 
 }  // namespace

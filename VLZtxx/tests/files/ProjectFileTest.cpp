@@ -7,6 +7,7 @@
 
 #include "VLZtxx/files/Ascii85.h"
 #include "tests/fixtures/FileFixtures.h"
+#include "vlx/XNotify.h"
 
 using namespace filefixtures;
 using namespace projectfakes;
@@ -153,6 +154,56 @@ TEST_F(ProjectFileTest, FailedSavesKeepTheOldFile) {
     EXPECT_EQ(ReadAll(ToUtf8(target)), before);
     std::system(("umount '" + small + "'").c_str());
   }
+}
+
+// A template saved by the file's extension is written when the extension names a template or
+// viewer kind, and refused otherwise.
+TEST_F(ProjectFileTest, TemplatesSaveByTheirExtension) {
+  XSetFileType(project.get(), eflTemplate7, ettBox);
+  const struct {
+    const char* name;
+    int code;
+  } cases[] = {{"box.ztxt", 0}, {"box.glx", 0}, {"box.ztx", 106}};
+  for (const auto& c : cases) {
+    const std::u16string file = folder.File(c.name);
+    EXPECT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), c.code)
+        << c.name;
+    EXPECT_EQ(ReadAll(ToUtf8(file)).empty(), c.code != 0) << c.name;
+  }
+  CProjectFileInfo info;
+  ASSERT_EQ(XGetProjectFileInfo(&info, folder.File("box.ztxt").c_str(), 0xFF), 0);
+  EXPECT_EQ(info.fileType, eflTemplate7 | ettBox << 16);
+}
+
+// A user list has no place in a project file's header: the save is refused and the old file kept.
+TEST_F(ProjectFileTest, AProjectWithAUserListIsNotWrittenAsAProjectFile) {
+  const std::u16string file = folder.File("users.ztx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  const std::vector<BYTE> before = ReadAll(ToUtf8(file));
+  SetPassword(u"Ann\rBob");
+  EXPECT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 105);
+  EXPECT_EQ(ReadAll(ToUtf8(file)), before);
+}
+
+// The host hears of every write of a whole document, before and after it, failed or not.
+TEST_F(ProjectFileTest, TheHostIsToldOfEachWrite) {
+  struct CNotifyingHost : CPasswordHost, XNotify {
+    XNotify* getNotify() const override { return const_cast<CNotifyingHost*>(this); }
+    void NotifySelectionChanged(ISelectionChange*, CZTView*) override {}
+    CZTView* GetActiveView() override { return nullptr; }
+    void NotifyWriting(bool done) override { told.push_back(done); }
+    std::vector<bool> told;
+  } notifying;
+  XPtr<vlx::CProject> written = NewProject(notifying);
+  Fill(written.get());
+  const std::u16string file = folder.File("told.ztx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(written.get()), file.c_str(), eflByExtension, true), 0);
+  EXPECT_EQ(notifying.told, (std::vector<bool>{false, true}));
+  XVariant users;
+  users.SetString(u"Ann\rBob");
+  written->SetParameterValue(vlx::CProject::kPasswordParameter, 0, users);
+  EXPECT_EQ(XSaveProjectFile(static_cast<XProject*>(written.get()), file.c_str(), eflByExtension, true), 105);
+  EXPECT_EQ(notifying.told, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(ProjectFileTest, OpeningReportsWhatIsWrong) {

@@ -68,7 +68,7 @@ TEST(IcuLocaleInfoTest, DatesAndNamesFollowTheNamedLocale) {
 }
 
 TEST(IcuLocaleInfoTest, SeparatorsOrdersAndPicturesComeFromTheLocale) {
-  CIcuLocaleInfo german("de-DE"), american("en-US");
+  CIcuLocaleInfo german("de-DE"), american("en-US"), finnish("fi-FI");
   struct Case {
     CIcuLocaleInfo* locale;
     LCTYPE type;
@@ -79,6 +79,8 @@ TEST(IcuLocaleInfoTest, SeparatorsOrdersAndPicturesComeFromTheLocale) {
       {&german, 0x1B, u"3"},  {&german, 0x1C, u"8"},         {&german, 0x21, u"1"},    {&german, 0x26, u"1"},
       {&german, 0x27, u"1"},  {&german, 0x1D, u"."},         {&german, 0x1F, u"dd.MM.yy"}, {&german, 0x1003, u"HH:mm:ss"},
       {&american, 0x1B, u"0"}, {&american, 0x1C, u"1"},      {&american, 0x21, u"0"},  {&american, 0x1F, u"M/d/yy"},
+      {&german, 0x20, u"dddd, d. MMMM yyyy"}, {&german, 0x1E, u":"}, {&finnish, 0x1E, u"."},
+      {&american, 0x20, u"dddd, MMMM d, yyyy"},
   };
   for (const Case& c : cases) {
     std::u16string value;

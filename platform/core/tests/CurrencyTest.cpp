@@ -13,6 +13,8 @@ TEST(Currency, RoundsToTenThousandthsHalfToEven) {
       {12.3456, 123456}, {-12.3456, -123456}, {0.00005, 0},       {0.00025, 2},
       {-0.00025, -2},    {2.00005, 20000},     {1.00005, 10001},   {1.5, 15000},
       {0.0, 0},          {1e14, 1000000000000000000LL},
+      // Past 2^53 ten-thousandths the scaling must not round the amount itself.
+      {562949953421312.25, 5629499534213122500LL}, {-281474976710656.75, -2814749767106567500LL},
   };
   for (const Case& c : cases) {
     CY out = -1;

@@ -20,4 +20,5 @@ protected:
 private:
   IStream* m_stream;
   long m_error = 0;
+  bool m_opened = false;  // the first write opens the sink
 };

@@ -20,7 +20,8 @@ struct ZTCHART_API SDroppedItem {
 
 struct ZTCHART_API SConversionReport {
   std::vector<SDroppedItem> dropped;
-  bool IsComplete() const { return dropped.empty(); }
+  bool refused = false;  // nothing was converted: no source, destination or project
+  bool IsComplete() const { return !refused && dropped.empty(); }
 };
 
 ZTCHART_API SConversionReport ConvertLayout5to6(vlxls::ILSBoxLayout* from, vlxl6::ILSBoxLayout* to);

@@ -71,6 +71,7 @@ public:
   // Notices go nowhere; there is no active view.
   void NotifySelectionChanged(ISelectionChange* change, CZTView* view) override;
   CZTView* GetActiveView() override;
+  void NotifyWriting(bool done) override;
 
 private:
   // A number in any money, percent or plain form of the user's or the system's locale.
