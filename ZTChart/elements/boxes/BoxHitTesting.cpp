@@ -6,7 +6,6 @@
 
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
-#include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -15,7 +14,6 @@
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
-#include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
 
 namespace {
@@ -66,13 +64,6 @@ std::vector<CZTField*> selectedPictures(const CZTBoxLayoutInfo& layout, const CZ
   return pictures;
 }
 
-bool isHyperlinkField(XChField* field) {
-  XPtr<XChFieldDef> definition;
-  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
-  return field && field->GetFieldDef(&definition) && definition && definition->GetFieldDefStyle(style) &&
-         (style.members & CFieldDefStyle::M_HYPERLINKED) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
-}
-
 // The type of the label or field under the point, which the record takes with its rectangle
 // and hot spot.
 EHitTestType labelHitType(const CZTBox& box, CBoxHitTestInfo& record, ESelectionType selection, const CDPoint& point) {
@@ -89,7 +80,7 @@ EHitTestType labelHitType(const CZTBox& box, CBoxHitTestInfo& record, ESelection
     record.SetElement(nullptr);
     return ehtNone;
   }
-  if (box.IsLinkFields() && isHyperlinkField(data)) return ehtLink;
+  if (box.IsLinkFields() && field->IsLinkField()) return ehtLink;
   return picture ? ehtPicture : ehtText;
 }
 

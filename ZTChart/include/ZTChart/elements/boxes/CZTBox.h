@@ -132,6 +132,7 @@ public:
   bool IsWrappedFields() const { return m_bWrappedFields; }
   void SetWrappedFields(bool on) { m_bWrappedFields = on; }
   bool IsLinkFields() const { return m_bLinkFields; }
+  void SetLinkFields(bool on) { m_bLinkFields = on; }
   bool IsFixedSize() const { return m_bFixedSize; }
   void ForceFieldsLayout() { m_bFieldsLaidOut = false; }
   bool HasCellBorder() const { return m_bCellBorder; }
@@ -318,6 +319,8 @@ private:
   bool DrawBox(Gdiplus::Graphics* g, CViewInfo* vi);
   bool DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi);
   void DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi);
+  // The red corner of a box with a comment.
+  bool DrawComment(Gdiplus::Graphics* g, CViewInfo* vi);
   // corner: the mark's bottom-right corner in device pixels.
   void DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
   bool DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi);

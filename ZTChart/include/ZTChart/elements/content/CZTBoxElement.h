@@ -231,6 +231,8 @@ public:
   void GetLabel(CString& caption) const;
   CString GetFieldName() const;
   EFieldType GetFieldType() const;
+  // Whether the field's definition shows its values as hyperlinks.
+  bool IsLinkField() const;
   vlxl6::ILSField* GetLSField() const;
   vlxpu::IPUPicture* GetPicture() const;
   // The picture alone; textSize gets it framed by the image style's border, size also with the
