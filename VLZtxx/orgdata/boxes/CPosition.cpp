@@ -566,7 +566,13 @@ bool CPosition::GetClampingLine(CLineStyle& style) {
   return true;
 }
 
+// A run of co-boxes is drawn as one box: the first shows the others as its further records.
 void CPosition::EnumRecords(XIterator** records) {
+  XPtr<XIterator> coBoxes;
+  if (EnumCoBoxes(&coBoxes) > 0 && coBoxes) {
+    XObjCopyRef(coBoxes.get(), records);
+    return;
+  }
   XPtr<XIterator> empty(new CFakeIterator(nullptr));
   XObjCopyRef(empty.get(), records);
 }

@@ -132,9 +132,10 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
     int childLevel = depth;
     CZTGroupBox* made = addNode(next, under, depth, childLevel);
     if (!recursive) continue;
+    // The boxes the layout places below: a run of multi-record boxes stands as its first.
     std::vector<XPtr<XChPosition>> children;
     XPtr<XIterator> iterator;
-    next->EnumChildren(&iterator);
+    next->EnumLayoutChildren(&iterator);
     for (XPtr<vlx::XObj> item; iterator && iterator->GetNext(&item) && item;)
       if (auto* child = dynamic_cast<XChPosition*>(item.get())) children.emplace_back(child);
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, made, childLevel);
