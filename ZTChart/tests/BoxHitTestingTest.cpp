@@ -289,6 +289,15 @@ TEST_F(BoxMarksTest, ACommentedBoxShowsItsRedCornerOnScreen) {
   }
 }
 
+TEST_F(BoxMarksTest, ABoxNamesTheElementOfItsComment) {
+  Comment(boss);
+  Build();
+  CZTComment* comment = BoxOf(*built, boss)->GetComment();
+  ASSERT_NE(comment, nullptr);
+  EXPECT_EQ(comment, built->FindComment(XGetKind7Item(boss).get()));
+  EXPECT_EQ(BoxOf(*built, leaf)->GetComment(), nullptr);
+}
+
 TEST_F(BoxMarksTest, ACoBoxIsThereOnlyOnItsCollapseMark) {
   XChPosition* first = Add(boss, "first");
   XChPosition* second = Add(boss, "second");

@@ -103,6 +103,20 @@ TEST(BoxShape, BorderWidthEntersInnerAndOuterRectangles) {
   ExpectRect(CZTShape::GetOuterRect(style, inner), inner);
 }
 
+TEST(BoxShape, NamesComeFromTheStringTable) {
+  struct Case {
+    EBoxShape shape;
+    const char16_t* name;  // null: the shape has none
+  };
+  for (const Case& c : {Case{EBoxShape(0), u"Rectangle"}, Case{SHAPE_RECTANGLE, u"Rectangle"},
+                        Case{SHAPE_ROUND_RECTANGLE, u"Round Rectangle"}, Case{SHAPE_CIRCLE_IN_RECTANGLE, u"Circle in Rectangle"},
+                        Case{CZTShape::kCommentShape, nullptr}}) {
+    CString name;
+    EXPECT_EQ(CZTShape::GetShapeName(c.shape, name), c.name != nullptr) << int(c.shape);
+    if (c.name) EXPECT_EQ(name, CString(c.name)) << int(c.shape);
+  }
+}
+
 // The shape leaves room for the border exactly as wide as the box style draws it, for every
 // border style, the values no style names included.
 TEST(BoxShape, TheInnerRectangleLeavesTheDrawnBorderWidth) {

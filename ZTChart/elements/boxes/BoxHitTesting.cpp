@@ -123,15 +123,23 @@ EHitTestType markHit(CZTBox& box, const CDPoint& point, CViewInfo* vi, CBoxHitTe
 
 }  // namespace
 
-bool XHasKind7Item(XChPosition* position) {
+XPtr<XChDrawing> XGetKind7Item(XChPosition* position) {
   XPtr<XIterator> drawings;
   if (position) position->EnumDrawings(&drawings);
   for (XPtr<vlx::XObj> item; drawings && drawings->GetNext(&item) && item;) {
     auto* drawing = dynamic_cast<XChDrawing*>(item.get());
     CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
-    if (drawing && drawing->GetDrawingStyle(style) && style.drawingType == 7) return true;
+    if (drawing && drawing->GetDrawingStyle(style) && style.drawingType == 7) return XPtr<XChDrawing>(drawing);
   }
-  return false;
+  return {};
+}
+
+bool XHasKind7Item(XChPosition* position) { return XGetKind7Item(position) != nullptr; }
+
+CZTComment* CZTBox::GetComment() const {
+  CZTChart* chart = GetZTChart();
+  XPtr<XChDrawing> comment = XGetKind7Item(GetXPosition());
+  return chart && comment ? chart->FindComment(comment.get()) : nullptr;
 }
 
 bool CZTBox::PtIn(const CDPoint& point, CViewInfo* vi) {

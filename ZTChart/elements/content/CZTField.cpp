@@ -43,6 +43,11 @@ vlxl6::ILSField* CZTField::GetLSField() const { return dynamic_cast<vlxl6::ILSFi
 
 EFieldType CZTField::GetFieldType() const { return m_pField ? m_pField->GetType() : EFieldType(0); }
 
+bool CZTField::IsFormula() const {
+  XPtr<XChFieldDef> definition;
+  return m_pField && m_pField->GetFieldDef(&definition) && definition && definition->GetKind() == efoComputed;
+}
+
 bool CZTField::IsLinkField() const {
   XPtr<XChFieldDef> definition;
   CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);

@@ -1,5 +1,6 @@
 #include "ZTChart/elements/styles/CZTShape.h"
 
+#include "ZTChart/ChartModule.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/BoxShapes.h"
 #include "platform/gdi/CDC.h"
@@ -51,6 +52,11 @@ const CZTShape* CZTShape::GetShape(EBoxShape shape) {
   if (shape >= 0 && shape < EBoxShape(std::size(ms_shapes))) return ms_shapes[shape];
   if (shape == kCommentShape) return ms_special_shapes[0];
   return &kRect;
+}
+
+bool CZTShape::GetShapeName(EBoxShape shape, CString& name) {
+  const int id = GetShape(shape)->GetNameID();
+  return id >= 0 && AfxLoadString(UINT(id), name);
 }
 
 void CZTShape::GetShapesArray(std::vector<EBoxShape>& shapes) {

@@ -13,6 +13,7 @@
 class CChartStyle;
 class CDC;
 class CZTBoxLayoutInfo;
+class CZTComment;
 class CViewInfo;
 class CZTField;
 class CZTLabel;
@@ -160,6 +161,8 @@ public:
   CDRect GetOuterRect(const CDRect& inner) const;
   // The comment mark: a square of 0.1 inch in the top-right corner inside the shape.
   CDRect GetCommentRect(CViewInfo* info) const;
+  // The comment element of the box's comment, null without one.
+  CZTComment* GetComment() const;
   // What selection feedback frames: the first record of a multi-record box in sub-box mode, else the box.
   virtual CDRect GetHighlightRect() const;
   // The head record's sub-box in the box; empty without one.
@@ -379,6 +382,8 @@ private:
 
 // Whether one of the drawings bound to the position is a comment.
 ZTCHART_API bool XHasKind7Item(XChPosition* position);
+// The first comment bound to the position, or none.
+ZTCHART_API XPtr<XChDrawing> XGetKind7Item(XChPosition* position);
 
 class ZTCHART_API CZTMRBInnerBox : public CZTBox {
 public:
