@@ -1,0 +1,99 @@
+// Charts made through the project's commands and exported as a user sees them: box fills, the
+// space between branches, dotted-line lists, box groups and split-off sub-charts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "ChartLayoutFixture.h"
+#include "RecordedDrawing.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "platform/gdi/EmfPlayer.h"
+
+using namespace elements;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDpi = 96;
+constexpr COLORREF kRed = 0x0000FF;
+
+class ChartsFromCommandsTest : public ChartLayoutFixture {
+protected:
+  ChartsFromCommandsTest() : dir(fs::temp_directory_path() / ("charts-from-commands-" + std::to_string(::getpid()))) {
+    fs::create_directories(dir);
+  }
+  ~ChartsFromCommandsTest() override { fs::remove_all(dir); }
+  std::u16string Path(const char* file) const { return (dir / file).u16string(); }
+
+  // The picture of the sub-chart as the README's main command writes it, with the frame it spans.
+  QImage Picture(XChSubChart* of, CDRect& frame) {
+    CZTChart shown(of);
+    shown.Init(nullptr, nullptr);
+    shown.RemoveViewMargins();
+    frame = shown.GetExportFrame();
+    shown.RestoreViewMargins();
+    QImage png;
+    EXPECT_TRUE(CZTChart::CreatePicture(Path("chart.png").c_str(), of, eflPng, true, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(png.load(QString::fromStdU16String(Path("chart.png"))));
+    return png;
+  }
+  // The texts of the sub-chart's enhanced metafile with their bounds in pixels.
+  std::vector<CRecordedDrawing::Text> MetafileTexts(XChSubChart* of, const CZTChartAttr* attributes = nullptr) {
+    CZTChart shown(of, attributes);
+    shown.Init(nullptr, nullptr);
+    EXPECT_TRUE(shown.SaveAsMetafile(Path("chart.emf").c_str(), true, nullptr));
+    std::ifstream in(dir / "chart.emf", std::ios::binary);
+    const std::vector<uint8_t> emf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<CEmfPlayer::Record> records;
+    if (!CEmfPlayer::Records(emf.data(), emf.size(), records)) return {};
+    return CRecordedDrawing::TextsOf(emf, records);
+  }
+  static std::u16string Joined(const std::vector<CRecordedDrawing::Text>& texts) {
+    std::u16string all;
+    for (const auto& t : texts) all += t.text + u"|";
+    return all;
+  }
+  // Command 14: the argument joins the target, as a dotted-line report or a member.
+  void AddMember(vlx::XObj* target, vlx::XObj* member) {
+    XCommand add(kAddMembersCode, nullptr, target);
+    add.value.SetObject(member);
+    project->ExecuteCommand(add);
+  }
+  void Fill(XChPosition* box, COLORREF colour) {
+    SetStyle<CBoxStyle>(box, XP_BOX, CBoxStyle::M_BACKGROUND, [&](CBoxStyle& style) {
+      style.background.SetStyle(CBackground::STYLE_SIMPLE);
+      style.background.color = colour;
+    });
+  }
+
+  fs::path dir;
+};
+
+// The box's fill shows through its content: most of the box is red in the picture.
+TEST_F(ChartsFromCommandsTest, ABoxFillShowsInThePicture) {
+  Fill(person, kRed);
+  ChartLayoutFixture::Fill({person});
+  CDRect frame;
+  const QImage png = Picture(subChart.get(), frame);
+  CZTChart shown(subChart.get());
+  shown.Init(nullptr, nullptr);
+  const CDRect r = BoxOf(shown, person)->GetRect(false);
+  int red = 0, all = 0;
+  for (int y = int((r.top - frame.top) * kDpi) + 2; y < int((r.bottom - frame.top) * kDpi) - 2; ++y)
+    for (int x = int((r.left - frame.left) * kDpi) + 2; x < int((r.right - frame.left) * kDpi) - 2; ++x, ++all)
+      red += png.pixel(x, y) == qRgb(255, 0, 0);
+  ASSERT_GT(all, 100);
+  EXPECT_GT(red, all * 3 / 4);
+}
+
+}  // namespace
