@@ -96,4 +96,25 @@ TEST_F(ChartsFromCommandsTest, ABoxFillShowsInThePicture) {
   EXPECT_GT(red, all * 3 / 4);
 }
 
+// keeps neighbouring branches apart.
+TEST_F(ChartsFromCommandsTest, TheGroupDistanceKeepsNeighbouringBranchesApart) {
+  XChPosition* a = Add(person, "a");
+  XChPosition* b = Add(person, "b");
+  std::vector<XChPosition*> leaves;
+  for (XChPosition* head : {a, b})
+    for (const char* name : {"1", "2"}) leaves.push_back(Add(head, name));
+  ChartLayoutFixture::Fill({person, a, b, leaves[0], leaves[1], leaves[2], leaves[3]});
+  SetStyle<CSpacingStyle>(a, XP_SPACING, CSpacingStyle::M_GRP_DISTANCE, [](CSpacingStyle& s) { s.grpDistance = 1.0; });
+  CSpacingStyle read(CSpacingStyle::M_GRP_DISTANCE);
+  ASSERT_TRUE(leaves[3]->GetSpacingStyle(read, 0));
+  EXPECT_EQ(read.members, CSpacingStyle::M_GRP_DISTANCE);
+  EXPECT_DOUBLE_EQ(read.grpDistance, 1.0);
+
+  CZTChart shown(subChart.get());
+  shown.Init(nullptr, nullptr);
+  LayOutChart(shown);
+  const double gap = BoxOf(shown, leaves[2])->GetRect(false).left - BoxOf(shown, leaves[1])->GetRect(false).right;
+  EXPECT_GE(gap, 1.0 - 1.0 / 144);
+}
+
 }  // namespace
