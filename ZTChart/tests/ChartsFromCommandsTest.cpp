@@ -117,4 +117,79 @@ TEST_F(ChartsFromCommandsTest, TheGroupDistanceKeepsNeighbouringBranchesApart) {
   EXPECT_GE(gap, 1.0 - 1.0 / 144);
 }
 
+// dotted line: the box lists that manager in a metafile exported with the managers shown.
+TEST_F(ChartsFromCommandsTest, ADottedLineReportMadeByCommandIsListedInTheExport) {
+  XChPosition* arno = Add(person, "a");
+  XChPosition* bea = Add(person, "b");
+  XChPosition* xena = Add(arno, "x");
+  XChPosition* again = Add(bea, "x2");
+  ChartLayoutFixture::Fill({person, arno, bea, xena, again});
+  SetValue(arno, name, u"Arno");
+  SetValue(bea, name, u"Bea");
+  SetValue(xena, name, u"Xena");
+  SetStyle<CChartStyle>(chart.get(), XP_CHART, CChartStyle::M_DOTTED_REPORT | CChartStyle::M_DOTTED_FIELDS,
+                        [&](CChartStyle& style) {
+                          style.dottedReport = CChartStyle::DOTTED_IN_BOX;
+                          XPtr<XChFieldDef> label;
+                          project->GetFieldDef(name, &label);
+                          style.dottedField1 = XPtr<vlx::XObj>(label.get());
+                        });
+  CZTChartAttr withManagers;
+  withManagers.includeShowManagers = true;
+  auto named = [](const std::vector<CRecordedDrawing::Text>& texts, const char16_t* name) {
+    return std::count_if(texts.begin(), texts.end(), [&](const CRecordedDrawing::Text& t) { return t.text == name; });
+  };
+  const auto before = MetafileTexts(subChart.get(), &withManagers);
+  EXPECT_EQ(Joined(before).find(u"reports"), std::u16string::npos);
+  EXPECT_EQ(named(before, u"Bea"), 1);
+
+  AddMember(xena, again);
+  XPtr<XChPosition> next;
+  ASSERT_TRUE(xena->GetNextDotted(&next, nullptr));
+  EXPECT_EQ(next.get(), again);
+  // Xena's box holds the list's title and Bea, the further manager.
+  const auto after = MetafileTexts(subChart.get(), &withManagers);
+  EXPECT_NE(Joined(after).find(u"reports"), std::u16string::npos) << QString::fromStdU16String(Joined(after)).toStdString();
+  EXPECT_EQ(named(after, u"Bea"), 2);
+
+  // The ring goes with a box that is deleted.
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(again)));
+  EXPECT_FALSE(xena->GetNextDotted(&next, nullptr));
+}
+
+// every commit that asks for it: boxes of one value form one ring, boxes without one none.
+TEST_F(ChartsFromCommandsTest, BoxGroupsAreRebuiltFromTheGroupingField) {
+  const LONG team = NewField(u"Team");
+  std::vector<XChPosition*> boxes;
+  const char16_t* const values[] = {u"Red", u"Blue", u"Red", u"", u"Blue", u"Red"};
+  for (const char16_t* value : values) {
+    boxes.push_back(Add(person, "m"));
+    SetValue(boxes.back(), team, value);
+  }
+  SetStyle<CProjectStyle>(static_cast<XProject*>(project.get()), XP_PROJECT, CProjectStyle::M_PROJECT_FLAG14,
+                          [](CProjectStyle& style) { style.projectFlag14 = 1; });
+  XPtr<XChFieldDef> field;
+  ASSERT_TRUE(project->GetFieldDef(team, &field));
+  SetStyle<CFieldDefStyle>(field.get(), XP_FIELD_DEF, CFieldDefStyle::M_FLAG4, [](CFieldDefStyle& style) { style.flags = 0x10; });
+  ASSERT_EQ(project->GetMarkedFieldDef(nullptr, nullptr), team);
+
+  // Each box's next in its ring, as an index into boxes (-1: in none).
+  auto rings = [&] {
+    std::vector<int> next;
+    for (XChPosition* box : boxes) {
+      XPtr<XChPosition> to;
+      const auto at = box->GetNextDotted(&to, nullptr) ? std::find(boxes.begin(), boxes.end(), to.get()) : boxes.end();
+      next.push_back(at == boxes.end() ? -1 : int(at - boxes.begin()));
+    }
+    return next;
+  };
+  EXPECT_EQ(rings(), (std::vector<int>{2, 4, 5, -1, 1, 0}));
+
+  // A later commit that regroups keeps the groups the field gives.
+  SetValue(boxes[3], team, u"Blue");
+  SetStyle<CFieldDefStyle>(field.get(), XP_FIELD_DEF, CFieldDefStyle::M_FLAG4, [](CFieldDefStyle& style) { style.flags = 0; });
+  SetStyle<CFieldDefStyle>(field.get(), XP_FIELD_DEF, CFieldDefStyle::M_FLAG4, [](CFieldDefStyle& style) { style.flags = 0x10; });
+  EXPECT_EQ(rings(), (std::vector<int>{2, 3, 5, 4, 1, 0}));
+}
+
 }  // namespace

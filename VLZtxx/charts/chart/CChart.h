@@ -303,7 +303,6 @@ private:
   bool SetBoxGroupValue(LONG valueId, const void* data, LONG length);
   void WriteBoxGroups(XAction* visitor);
   CPosition* findBox(LONG id);
-  void setBoxBits(CPosition* box, DWORD bits, bool on);
   void setHead(CPosition* box, bool on);
   bool opensSubChart(CPosition* box);
   void recordGroupChange(LONG valueId, LONGLONG oldPair, LONGLONG newPair);

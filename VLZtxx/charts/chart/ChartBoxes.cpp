@@ -2,6 +2,8 @@
 // groups.
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ChartFormulas.h"
@@ -9,6 +11,7 @@
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -18,7 +21,7 @@ namespace {
 constexpr DWORD kOpensSubChart = CPosition::kOpensSubChart;
 constexpr DWORD kHidden = CPosition::kHidden;
 constexpr DWORD kGrouped = CPosition::kDotted;
-constexpr DWORD kGroupHead = 0x800000;
+constexpr DWORD kGroupHead = CPosition::kRingHead;
 constexpr DWORD kGroupChanged = 0x1000;
 constexpr DWORD kAdded = 1, kRemoved = 2, kMoved = 16;
 constexpr DWORD kListsGrew = 0x800, kListsMoved = 0x400;
@@ -171,16 +174,10 @@ CPosition* CChart::findBox(LONG id) {
   return find.found;
 }
 
-void CChart::setBoxBits(CPosition* box, DWORD bits, bool on) {
-  const DWORD old = box->StoredFlags();
-  const LONG next = static_cast<LONG>(on ? (old | bits) : (old & ~bits));
-  if (static_cast<DWORD>(next) != old) box->SetValueById(CPosition::kWholeFlagsValue, &next, 0);
-}
-
 void CChart::setHead(CPosition* box, bool on) {
   if (on) m_heads.insert(box);
   else m_heads.erase(box);
-  setBoxBits(box, kGroupHead, on);
+  box->SetRingBits(kGroupHead, on);
 }
 
 void CChart::recordGroupChange(LONG valueId, LONGLONG oldPair, LONGLONG newPair) {
@@ -243,14 +240,14 @@ void CChart::unlink(CPosition* box) {
   if (before == after) {
     m_ring.erase(before);
     setHead(before, false);
-    setBoxBits(before, kGrouped, false);
+    before->SetRingBits(kGrouped, false);
     noticeBox(before);
   } else {
     m_ring[before] = after;
   }
   m_ring.erase(box);
   setHead(box, false);
-  setBoxBits(box, kGrouped, false);
+  box->SetRingBits(kGrouped, false);
   noticeBox(box);
 }
 
@@ -259,12 +256,12 @@ void CChart::link(CPosition* a, CPosition* b) {
   if (atA != m_ring.end() && atA->second == b) return;
   if (m_ring.count(b)) unlink(b);
   if (!m_ring.count(a)) {
-    setBoxBits(a, kGrouped, true);
+    a->SetRingBits(kGrouped, true);
     setHead(a, true);
     m_ring[a] = a;
     noticeBox(a);
   }
-  setBoxBits(b, kGrouped, true);
+  b->SetRingBits(kGrouped, true);
   m_ring[b] = m_ring[a];
   m_ring[a] = b;
   recordGroupChange(kGroupPairValue, Pair(b, b), Pair(a, b));
@@ -362,10 +359,52 @@ XChPosition* CChart::GetNextInRing(XChPosition* box) {
   return at == m_ring.end() ? nullptr : AsBox(at->second);
 }
 
-// The project keeps no grouping field yet, so regrouping only clears the groups.
+namespace {
+
+// The box's value of the grouping field as a group key: the object it refers to, else its text;
+// none for an empty value.
+std::optional<std::u16string> GroupKey(XChPosition* box, XChFieldDef* field) {
+  XPtr<XChField> shown;
+  XPtr<XChFieldVal> held;
+  if (!box->GetField(field->GetId(), &shown) || !shown || !shown->GetFieldVal(&held) || !held) return std::nullopt;
+  auto* object = dynamic_cast<XObject*>(held.get());
+  XVariant value;
+  if (!object || !object->GetValue(&value)) return std::nullopt;
+  if (value.Tag() == XVariant::kObject || value.Tag() == XVariant::kObjectWord) {
+    if (!value.GetObject()) return std::nullopt;
+    const auto address = reinterpret_cast<uintptr_t>(value.GetObject());
+    return u"\1" + std::u16string(reinterpret_cast<const char16_t*>(&address), sizeof address / sizeof(char16_t));
+  }
+  field->FormatValue(value);
+  const std::u16string text = value.GetText();
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+// Boxes with equal values of the project's grouping field become one group each, in the order of
+// the walk.
 void CChart::RegroupBoxes() {
   CMultiScope scope(*this, false);
   ClearBoxGroups();
+  XProject* p = project();
+  XPtr<XChFieldDef> field;
+  if (!p || p->GetMarkedFieldDef(&field, nullptr) == -1 || !field) return;
+  struct Grouping {
+    XChFieldDef* field;
+    std::map<std::u16string, XChPosition*> last;
+  } grouping{field.get(), {}};
+  ForEachBox(
+      [](XChPosition* box, void* context) {
+        auto& g = *static_cast<Grouping*>(context);
+        const std::optional<std::u16string> key = GroupKey(box, g.field);
+        if (!key) return;
+        XChPosition*& last = g.last[*key];
+        if (auto* earlier = dynamic_cast<CPosition*>(last)) earlier->SetValueById(CPosition::kLayoutMemberValue, box->QueryData(), 0);
+        last = box;
+      },
+      &grouping, 1, 0);
 }
 
 void CChart::RecalculateFormulas() {

@@ -226,6 +226,12 @@ void CPosition::GetPerson(XChPerson** person) {
   if (!GetOffice(&office) || !office->GetPerson(person)) XNoInterface(person);
 }
 
+void CPosition::SetRingBits(DWORD bits, bool on) {
+  bits &= kDotted | kRingHead;
+  for (CPosition* box : {this, m_linkBox})
+    if (box) box->m_flags = on ? (box->m_flags | bits) : (box->m_flags & ~bits);
+}
+
 bool CPosition::GetNextDotted(XChPosition** next, XChPosition** nextLink) {
   XChartTree* chart = tree();
   XChPosition* found = chart && (GetFlags(0) & kDotted) ? chart->GetNextInRing(resolved()) : nullptr;
@@ -843,8 +849,17 @@ void CPosition::DropKey() {
         m_pFactory->NotifyDeleted(first);
         if (map->First() == first) map->Remove(first);  // it did not let go
       }
+  leaveRing();
   releaseRecord();
   CDataHolded::DropKey();
+}
+
+// The chart's ring must not keep a box that goes.
+void CPosition::leaveRing() {
+  auto* chart = dynamic_cast<CDataUnknown*>(m_chart);
+  if (!(m_flags & kDotted) || (m_flags & kClone) || !chart) return;  // a clone only mirrors the bits
+  const LONGLONG alone = (static_cast<LONGLONG>(m_key) << 32) | static_cast<ULONG>(m_key);
+  chart->SetValueById(kRingLinkValue, &alone, 0);
 }
 
 // Moves a child just before the anchor (to the end without one) or just after it (to the front

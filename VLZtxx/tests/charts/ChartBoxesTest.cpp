@@ -58,15 +58,27 @@ TEST_F(ChartBoxesTest, GroupsFormRingsWithOneHeadAndUndoBack) {
   ASSERT_TRUE(top);
   XPtr<CPosition> a = Box(top), b = Box(top), c = Box(top);
   const LONG A = a->GetKey(), B = b->GetKey(), C = c->GetKey();
+  // Each grouped box carries the grouped bit, the head the head bit too; the boxes answer their ring.
+  auto bits = [&] {
+    std::vector<DWORD> flags;
+    for (CPosition* box : {a.get(), b.get(), c.get()}) flags.push_back(box->GetFlags(0) & (CPosition::kDotted | CPosition::kRingHead));
+    return flags;
+  };
+  constexpr DWORD kGrouped = CPosition::kDotted, kHead = CPosition::kDotted | CPosition::kRingHead;
   Link(a.get(), b.get());
   EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B}));
   Link(b.get(), c.get());
   EXPECT_EQ(chart->GroupRing(C), (std::vector<LONG>{A, B, C}));
   EXPECT_EQ(chart->GetNextInRing(c.get()), static_cast<XChPosition*>(a.get()));
+  EXPECT_EQ(bits(), (std::vector<DWORD>{kHead, kGrouped, kGrouped}));
+  XPtr<XChPosition> next;
+  EXPECT_TRUE(b->GetNextDotted(&next, nullptr) && next.get() == static_cast<XChPosition*>(c.get()));
 
   Link(a.get(), a.get());  // the head leaves: the next box leads
   EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{B, C}));
   EXPECT_EQ(chart->GetNextInRing(a.get()), nullptr);
+  EXPECT_EQ(bits(), (std::vector<DWORD>{0, kHead, kGrouped}));
+  EXPECT_FALSE(a->GetNextDotted(&next, nullptr));
   Undo();
   EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B, C}));
   Undo();
