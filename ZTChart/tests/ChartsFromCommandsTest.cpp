@@ -96,6 +96,7 @@ TEST_F(ChartsFromCommandsTest, ABoxFillShowsInThePicture) {
   EXPECT_GT(red, all * 3 / 4);
 }
 
+// The group distance is one chart-wide value: set on one box it is read on every box, and it
 // keeps neighbouring branches apart.
 TEST_F(ChartsFromCommandsTest, TheGroupDistanceKeepsNeighbouringBranchesApart) {
   XChPosition* a = Add(person, "a");
@@ -117,6 +118,7 @@ TEST_F(ChartsFromCommandsTest, TheGroupDistanceKeepsNeighbouringBranchesApart) {
   EXPECT_GE(gap, 1.0 - 1.0 / 144);
 }
 
+// A person placed under a second manager through the project's command reports there by a
 // dotted line: the box lists that manager in a metafile exported with the managers shown.
 TEST_F(ChartsFromCommandsTest, ADottedLineReportMadeByCommandIsListedInTheExport) {
   XChPosition* arno = Add(person, "a");
@@ -157,6 +159,7 @@ TEST_F(ChartsFromCommandsTest, ADottedLineReportMadeByCommandIsListedInTheExport
   EXPECT_FALSE(xena->GetNextDotted(&next, nullptr));
 }
 
+// With the project's regrouping on, the box groups are made anew from the grouping field at
 // every commit that asks for it: boxes of one value form one ring, boxes without one none.
 TEST_F(ChartsFromCommandsTest, BoxGroupsAreRebuiltFromTheGroupingField) {
   const LONG team = NewField(u"Team");
@@ -190,6 +193,28 @@ TEST_F(ChartsFromCommandsTest, BoxGroupsAreRebuiltFromTheGroupingField) {
   SetStyle<CFieldDefStyle>(field.get(), XP_FIELD_DEF, CFieldDefStyle::M_FLAG4, [](CFieldDefStyle& style) { style.flags = 0; });
   SetStyle<CFieldDefStyle>(field.get(), XP_FIELD_DEF, CFieldDefStyle::M_FLAG4, [](CFieldDefStyle& style) { style.flags = 0x10; });
   EXPECT_EQ(rings(), (std::vector<int>{2, 3, 5, 4, 1, 0}));
+}
+
+// A box split off into a sub-chart of its own: the sub-chart's picture holds the box and both
+// its subordinates.
+TEST_F(ChartsFromCommandsTest, ASplitOffSubChartExportsAllItsBoxes) {
+  XChPosition* s1 = Add(person, "s1");
+  XChPosition* s2 = Add(person, "s2");
+  ChartLayoutFixture::Fill({person, s1, s2});
+  SetValue(person, name, u"Head");
+  SetValue(s1, name, u"First");
+  SetValue(s2, name, u"Second");
+  chart->SetMultiSubCharts(true);
+  XPtr<XChSubChart> below;
+  ASSERT_TRUE(person->CreateSubChart(&below, true) && below);
+  CZTChart shown(below.get());
+  shown.Init(nullptr, nullptr);
+  size_t boxes = 0;
+  for (CZTGroupBox* node : AllNodes(shown, 0)) boxes += dynamic_cast<CZTBox*>(node) != nullptr;
+  EXPECT_EQ(boxes, 3u);
+  const std::u16string texts = Joined(MetafileTexts(below.get()));
+  for (const char16_t* name : {u"Head", u"First", u"Second"})
+    EXPECT_NE(texts.find(name), std::u16string::npos) << QString::fromStdU16String(name).toStdString();
 }
 
 }  // namespace

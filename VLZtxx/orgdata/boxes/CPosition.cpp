@@ -265,7 +265,7 @@ LONG CPosition::GetSuperior(XChPosition** superior) {
 LONG CPosition::GetChildCount(LONG* assistants) {
   CPosition* box = resolved();
   if (assistants) *assistants = 0;
-  if (splits() && (box->m_flags & kOpensSubChart)) return 0;
+  if (endsAtSubChart()) return 0;
   const bool all = showsAll();
   CPosition* group = box->m_assistantsGroup;
   if (assistants && group && (all || !(group->m_flags & kHidden)))
@@ -280,7 +280,7 @@ LONG CPosition::GetChildCount(LONG* assistants) {
 LONG CPosition::GetChild(LONG index, XChPosition** child) {
   CPosition* box = resolved();
   XNoInterface(child);
-  if (index < 0 || (splits() && (box->m_flags & kOpensSubChart))) return -1;
+  if (index < 0 || endsAtSubChart()) return -1;
   const bool all = showsAll();
   for (CPosition* at : box->m_children) {
     if (at == box->m_assistantsGroup || (!all && (at->m_flags & kHidden))) continue;
@@ -303,7 +303,7 @@ LONG CPosition::GetAssistant(LONG index, XChPosition** assistant) {
 
 void CPosition::EnumChildren(XIterator** children) {
   CPosition* box = resolved();
-  if (splits() && (box->m_flags & kOpensSubChart)) {
+  if (endsAtSubChart()) {
     XPtr<XIterator> empty(new CFakeIterator(nullptr));
     XObjCopyRef(empty.get(), children);
   } else if (showsAll()) {
@@ -496,7 +496,7 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
   std::list<CPosition*> out;
   CPosition* box = FindCounterpart(nullptr);
   CPosition* parent = GetParentBox();
-  if (splits() && (m_flags & kOpensSubChart)) {
+  if (endsAtSubChart()) {
   } else if (box->m_kind == kCoManager && parent) {
     CPosition* p = (parent->m_flags & kOpensSubChart) && parent->m_linkBox ? parent->m_linkBox : parent;
     std::list<CPosition*> layout;

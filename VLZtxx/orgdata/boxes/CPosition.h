@@ -233,6 +233,8 @@ private:
   XChartTree* tree() const;
   bool showsAll() const;
   bool splits() const;
+  // The box whose sub-chart is split off shows no children; its clone, the sub-chart's head, does.
+  bool endsAtSubChart() const { return splits() && (m_flags & kOpensSubChart); }
   CPosition* resolved() { return (m_flags & kClone) && m_linkBox ? m_linkBox : this; }
   bool shown(const CPosition* box) const { return showsAll() || !(box->m_flags & kHidden); }
   template <class Fn>
