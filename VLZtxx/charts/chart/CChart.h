@@ -294,8 +294,7 @@ private:
   void enterSharedLayout(CPosition* box, LONG id);
   // Traversal and sub-chart lists.
   struct Walk;
-  static constexpr int kMaxWalkDepth = 4096;
-  void visit(const Walk& walk, CPosition* box, int depth);
+  void visit(const Walk& walk, CPosition* top);
   CDataUnknown* subChartOfBox(CPosition* box);
   std::vector<CDataUnknown*> collectList(CPosition* root, bool second);
   bool hasVisibleChildren(CPosition* box);

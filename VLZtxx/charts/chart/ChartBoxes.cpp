@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ChartFormulas.h"
 #include "charts/chart/CChart.h"
 #include "objects/core/CAutoUpdate.h"
+#include "orgdata/boxes/BoxWalk.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "vlx/XChFieldDef.h"
@@ -40,24 +42,26 @@ struct CChart::Walk {
   bool intoSubCharts;
 };
 
-void CChart::visit(const Walk& walk, CPosition* box, int depth) {
-  if (!box || depth > kMaxWalkDepth) return;  // a broken tree never recurses without end
-  const DWORD flags = box->StoredFlags();
-  const LONG kind = box->GetKind();
-  const bool reported = !(walk.skipHidden && (flags & kHidden)) && !(walk.onlyKinds2To4 && (kind < 2 || kind > 4));
-  if (reported) walk.callback(AsBox(box), walk.context);
-  if (walk.intoSubCharts && opensSubChart(box)) {
+// Each sub-chart is entered once, so a broken tree cannot walk without end.
+void CChart::visit(const Walk& walk, CPosition* top) {
+  std::set<CPosition*> entered;
+  WalkBoxes(top, [&](CPosition* box) -> CPosition* {
+    const DWORD flags = box->StoredFlags();
+    const LONG kind = box->GetKind();
+    const bool reported = !(walk.skipHidden && (flags & kHidden)) && !(walk.onlyKinds2To4 && (kind < 2 || kind > 4));
+    if (reported) walk.callback(AsBox(box), walk.context);
+    if (!walk.intoSubCharts || !opensSubChart(box)) return nullptr;
     XPtr<XDataUnknown> subChart;
-    if (FindRelated(kSubChartClass, box->GetKey(), &subChart))
-      if (CPosition* root = rootOf(dynamic_cast<CDataUnknown*>(subChart.get())); root != box) visit(walk, root, depth + 1);
-  }
-  for (CPosition* child : box->ChildrenInOrder()) visit(walk, child, depth + 1);
+    if (!FindRelated(kSubChartClass, box->GetKey(), &subChart)) return nullptr;
+    CPosition* root = rootOf(dynamic_cast<CDataUnknown*>(subChart.get()));
+    return root != box && entered.insert(root).second ? root : nullptr;
+  });
 }
 
 void CChart::ForEachBox(XPositionCallback callback, void* context, BYTE onlyKinds2To4, BYTE skipHidden) {
   if (!callback || !m_first.root) return;
   const Walk walk{callback, context, skipHidden != 0, onlyKinds2To4 != 0, (m_flags & kMultiSubCharts) != 0};
-  visit(walk, m_first.root, 0);
+  visit(walk, m_first.root);
 }
 
 LONG CChart::LevelsBelow(CPosition* box, bool countHidden) {
@@ -75,7 +79,7 @@ LONG CChart::LevelsBelow(CPosition* box, bool countHidden) {
   CPosition* start = box->GetKind() == CPosition::kCoManager && box->GetCoManagerGroup(&shared)
                          ? dynamic_cast<CPosition*>(shared.get())
                          : box;
-  visit(Walk{raise, &deepest, !countHidden, true, (m_flags & kMultiSubCharts) != 0}, start, 0);
+  visit(Walk{raise, &deepest, !countHidden, true, (m_flags & kMultiSubCharts) != 0}, start);
   return deepest.level - level;
 }
 
@@ -106,7 +110,7 @@ std::vector<CDataUnknown*> CChart::collectList(CPosition* root, bool second) {
     if (subChart && std::find(c.list->begin(), c.list->end(), subChart) == c.list->end()) c.list->push_back(subChart);
   };
   const Walk walk{add, &collect, false, false, false};
-  visit(walk, root, 0);
+  visit(walk, root);
   return list;
 }
 
@@ -169,8 +173,8 @@ CPosition* CChart::findBox(LONG id) {
     if (!f.found && box->GetId() == f.id) f.found = dynamic_cast<CPosition*>(box);
   };
   const Walk walk{test, &find, false, true, false};
-  for (CDataUnknown* subChart : m_first.subCharts) visit(walk, rootOf(subChart), 0);
-  if (!find.found && m_first.root) visit(walk, m_first.root, 0);
+  for (CDataUnknown* subChart : m_first.subCharts) visit(walk, rootOf(subChart));
+  if (!find.found && m_first.root) visit(walk, m_first.root);
   return find.found;
 }
 
