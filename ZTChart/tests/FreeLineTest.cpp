@@ -33,6 +33,11 @@ protected:
       s.width = width;
     });
   }
+  // The chart's first line, as the chart built it.
+  CZTFreeObjLine* Built(CZTChart& built) {
+    built.Init(nullptr, nullptr);
+    return dynamic_cast<CZTFreeObjLine*>(built.GetFreeObjList().GetHead());
+  }
   // The chart's only line, laid out where it is stored.
   CZTFreeObjLine* LaidOut(CZTChart& built) {
     built.Init(nullptr, nullptr);
@@ -99,8 +104,7 @@ TEST_F(FreeLineTest, TheElementCoversTheWidthAndTheShadow) {
 TEST_F(FreeLineTest, HitsFollowTheLineAndItsWidth) {
   XPtr<XChDrawing> drawing = Line({1, 1, 2, 2}, 1, 0.02);
   CZTChart built(subChart.get());
-  built.Init(nullptr, nullptr);
-  auto* line = dynamic_cast<CZTFreeObjLine*>(built.GetFreeObjList().GetHead());
+  CZTFreeObjLine* line = Built(built);
   ASSERT_NE(line, nullptr);
   CFineView view;
   CViewInfo vi(&view);
@@ -141,8 +145,7 @@ TEST_F(FreeLineTest, HitsFollowTheLineAndItsWidth) {
 TEST_F(FreeLineTest, TheHitToleranceIsThreePixelsAtTheDrawingScale) {
   XPtr<XChDrawing> drawing = Line({1, 1, 2, 2}, 1, 0.02);
   CZTChart built(subChart.get());
-  built.Init(nullptr, nullptr);
-  auto* line = dynamic_cast<CZTFreeObjLine*>(built.GetFreeObjList().GetHead());
+  CZTFreeObjLine* line = Built(built);
   ASSERT_NE(line, nullptr);
   const auto beside = [&](double d) {
     return CDPoint(line->GetStartPoint().x + 0.5 + d / std::sqrt(2.0), line->GetStartPoint().y + 0.5 - d / std::sqrt(2.0));
