@@ -4,16 +4,12 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
-#include "vlx/XDataFactory.h"
 
 using namespace elements;
 
 namespace {
 
 using BoxTreeTest = MixedTreeTest;
-
-// The value id of a box's whole stored flag word.
-constexpr LONG kStoredFlagsValue = 324;
 
 TEST_F(BoxTreeTest, WalksVisitCoManagersBeforeTheCoBoxAndHonourHiddenAndCollapsed) {
   CZTChart built(subChart);
@@ -204,10 +200,10 @@ TEST_F(BoxTreeTest, InnerBoxesAreWalkedWithTheirBoxAndSearchedFirst) {
   EXPECT_TRUE(cBox->GetMRBChildList().IsEmpty());
 }
 
-// Boxes that a stored chart marks as one multi-record box are drawn as one box: the first of
-// the run shows the others as its further records, and the subordinates of all of them hang
-// below it. An unmarked box is no multi-record box.
-TEST_F(ElementTest, AMultiRecordRunIsOneBoxWithItsFurtherRecordsInside) {
+// Boxes a user marks as one multi-record box are drawn as one box: the first of the run shows
+// the others as its further records, and the subordinates of all of them hang below it, in the
+// department groups the marking made. An unmarked box is no multi-record box.
+TEST_F(ElementTest, AMultiRecordRunIsOneBoxHoldingItsFurtherRecords) {
   XChPosition* top = Add(root, "top");
   XChPosition* first = Add(top, "first");
   XChPosition* second = Add(top, "second");
@@ -215,17 +211,12 @@ TEST_F(ElementTest, AMultiRecordRunIsOneBoxWithItsFurtherRecordsInside) {
   XChPosition* plain = Add(top, "plain");
   Add(first, "x");
   Add(third, "z");
-  // The flag word as a project file stores it.
-  auto* factory = dynamic_cast<XDataFactory*>(project.get());
-  ASSERT_NE(factory, nullptr);
-  for (XChPosition* record : {first, second, third}) {
-    const DWORD word = record->GetFlags(0) | CPosLayout::F_MULTI_RECORD;
-    factory->SetValueSilently(record->QueryData(), kStoredFlagsValue, &word, 0);
-  }
+  for (XChPosition* record : {first, second, third})
+    SetLayoutFlags(record, CPosLayout::M_MULTI_RECORD, CPosLayout::F_MULTI_RECORD);
   CZTChart built(subChart);
   built.Init(nullptr, nullptr);
-  EXPECT_EQ(Walk(built, 0), "^ top first x z plain");
-  EXPECT_EQ(Walk(built, 4), "^ top first second third x z plain");
+  EXPECT_EQ(Walk(built, 0), "^ top first [] x [] z plain");
+  EXPECT_EQ(Walk(built, 4), "^ top first second third [] x [] z plain");
   CZTBox* head = BoxOf(built, first);
   ASSERT_NE(head, nullptr);
   EXPECT_TRUE(head->IsMultiRecord());
