@@ -1,5 +1,6 @@
 // Renders the first chart of a project file to a PNG picture, an enhanced metafile and a Windows
-// metafile, and prints where they are: render_sample PROJECT.ztx OUTPUT-FOLDER
+// metafile, and each sub-chart split off from it to a PNG picture of its own, and prints where
+// they are: render_sample PROJECT.ztx OUTPUT-FOLDER
 #include <QGuiApplication>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "ImageHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 
 int main(int argc, char** argv) {
@@ -44,5 +46,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%s\n%s\n%s\n", png.c_str(), emf.c_str(), wmf.c_str());
+  // The sub-charts split off, named by the box they start at.
+  XPtr<XChart> owner;
+  XPtr<XIterator> parts;
+  if (subChart->GetChart(&owner) && owner) owner->EnumSubCharts(&parts);
+  for (XPtr<vlx::XObj> item; parts && parts->GetNext(&item) && item;) {
+    auto* part = dynamic_cast<XChSubChart*>(item.get());
+    if (!part || part == subChart.get()) continue;
+    const std::filesystem::path picture = out / (stem + "-" + std::to_string(part->GetId()) + ".png");
+    if (!CZTChart::CreatePicture(picture.u16string().c_str(), part, eflPng, true, nullptr, nullptr, nullptr)) {
+      std::fprintf(stderr, "a sub-chart could not be drawn or written\n");
+      return 1;
+    }
+    std::printf("%s\n", picture.c_str());
+  }
   return 0;
 }

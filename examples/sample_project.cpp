@@ -1,8 +1,9 @@
 // Builds the bundled sample chart through the project's commands and saves it as a project file:
-// thirty boxes over four levels with names and titles, a photo in the top box, an assistant, a
-// pair of co-managers sharing their staff, a collapsed branch, a branch in one left-aligned column,
-// a rich chart title, a note in a free text box, a legend, a dotted line between two boxes and a
-// comment above a box.
+// thirty boxes over four levels with names and titles, filled in one colour for management and
+// another for staff, a photo in the top box, an assistant, a pair of co-managers sharing their
+// staff, a collapsed branch, a branch in one left-aligned column, a box list, a branch split off
+// into a sub-chart of its own, a rich chart title, a note in a free text box, a legend, a dotted
+// line between two boxes and a comment above a box.
 //
 //   sample_project OUTPUT.ztx
 #include <cstdio>
@@ -39,7 +40,10 @@
 namespace {
 
 constexpr LONG kOneColumnLeft = 11;
+constexpr LONG kBoxList = 16;
 constexpr LONG kCoManagers = 20;
+// Box fills as 0x00BBGGRR: light blue for management, light yellow for staff.
+constexpr COLORREF kManagement = 0xEED7BD, kStaff = 0xCCF2FF;
 constexpr LONG kPngPicture = 3;
 constexpr LONG kLegendContent = 1;
 constexpr int32_t kShape = 2, kPlainText = 3, kComment = 7;
@@ -88,6 +92,7 @@ public:
     XPtr<XChPosition> finance = Box(top.get(), u"Olivia Grant", u"Chief Financial Officer");
     XPtr<XChPosition> controller = Box(finance.get(), u"Samuel Ortiz", u"Controller");
     for (const char16_t* name : {u"Ada Byrne", u"Ben Ford"}) Box(controller.get(), name, u"Accountant");
+    Arrange(controller.get(), kBoxList);
     XPtr<XChPosition> treasury = Box(finance.get(), u"Grace Liu", u"Treasury Manager");
     Box(treasury.get(), u"Kim Lee", u"Analyst");
     Box(finance.get(), u"Peter Novak", u"Tax Manager");
@@ -113,13 +118,18 @@ public:
                                {u"Zoe Hall", u"Fleet Coordinator"}, {u"Adam Scott", u"Planner"}})
       Box(shared.get(), name, title);
 
+    for (XChPosition* manager : {top.get(), finance.get(), engineering.get(), sales.get(), operations.get()})
+      Fill(manager, kManagement);
+    // The platform team is shown on a page of its own.
+    SplitOff(platform.get());
+
     SetTitle(u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red31\\green56\\blue100;}"
              u"\\f0\\fs36\\b\\cf1 Example Corporation\\b0\\fs24\\par Organisation chart}");
     // The auditor also reports to the chief executive.
     DottedLine(auditor.get(), EDGE_TOP, top.get(), EDGE_LEFT);
-    Note(u"Figures as of the first quarter; open positions are being filled.", {0.3, 6.8, 3.8, 7.3});
+    Note(u"Figures as of the first quarter; open positions are being filled.", {16.5, 6.9, 20.0, 7.4});
     // Colours as 0x00BBGGRR.
-    Legend({{u"Management", 0x64381F}, {u"Staff", 0xD2A078}, {u"Dotted reporting line", 0xC8C8C8}}, {15.0, 0.4, 17.4, 0.6});
+    Legend({{u"Management", kManagement}, {u"Staff", kStaff}, {u"Dotted reporting line", 0xC8C8C8}}, {15.0, 0.4, 17.4, 0.6});
     Comment(finance.get(), u"Helen Carter", u"Budget review next quarter", {0.0, -2.3, 1.9, -1.05});
   }
 
@@ -183,7 +193,24 @@ private:
     XPtr<XChPosition> made;
     if (!parent || !parent->InsertSubordinate(&made, -1, true) || !made) return {};
     Staff(made.get(), name, title);
+    Fill(made.get(), kStaff);
     return made;
+  }
+
+  void Fill(XChPosition* box, COLORREF colour) {
+    CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+    fill.background.style = CBackground::STYLE_SIMPLE;
+    fill.background.color = colour;
+    Apply(XP_BOX, fill, box);
+  }
+
+  void SplitOff(XChPosition* box) {
+    XPtr<XChart> chart;
+    m_subChart->GetChart(&chart);
+    if (!chart) return;
+    chart->SetMultiSubCharts(true);
+    XPtr<XChSubChart> part;
+    box->CreateSubChart(&part, true);
   }
 
   void Assistant(XChPosition* manager, const char16_t* name, const char16_t* title) {

@@ -9,6 +9,7 @@
 #include "ImgThumbnail.h"
 #include "StreamBytes.h"
 #include "platform/ResModule.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/SolidBrush.h"
@@ -63,6 +64,16 @@ void DrawPicture(Gdiplus::Graphics& graphics, Gdiplus::Image* picture, const Rec
   attributes.SetColorMatrix(&matrix);
   graphics.DrawImage(picture, target, 0, 0, REAL(picture->GetWidth()), REAL(picture->GetHeight()), Gdiplus::UnitPixel,
                      &attributes);
+}
+
+// The picture as it shows with the transparency, pixel for pixel.
+std::unique_ptr<Gdiplus::Image> FadedCopy(Gdiplus::Image* picture, float transparency) {
+  const auto width = int32_t(picture->GetWidth()), height = int32_t(picture->GetHeight());
+  auto faded = std::make_unique<Gdiplus::Bitmap>(width, height);
+  Gdiplus::Graphics graphics(faded.get());
+  graphics.SetPageUnit(Gdiplus::UnitPixel);
+  DrawPicture(graphics, picture, RectF(0, 0, REAL(width), REAL(height)), transparency);
+  return faded;
 }
 
 }  // namespace
@@ -491,6 +502,8 @@ bool CZtImg::fillTileF(Gdiplus::Graphics* graphics, const RectF& rect, bool skip
   std::unique_ptr<Gdiplus::Image> picture(getImage());
   if (!graphics || !picture || m_lastStatus != Gdiplus::Ok) return false;
   if (skip && !IsZero(skipValue)) return true;
+  // Unskipped, the value fades the tiles as a transparency fraction.
+  if (!skip && !IsZero(skipValue)) picture = FadedCopy(picture.get(), float(skipValue));
   Gdiplus::TextureBrush tiles(picture.get());
   if (transform) tiles.SetTransform(transform);
   graphics->FillRectangle(&tiles, rect);

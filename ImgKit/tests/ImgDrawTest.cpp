@@ -157,6 +157,21 @@ TEST_F(ImgObjectDraw, StyledColourSurroundsThePictureAndTilesCanBeSkipped) {
   EXPECT_EQ(CountPixels(drawn, QRect(56, 32, 80, 32), kRed), 80 * 32);
 }
 
+// Tiles faded by half show the white below them through half of their red; unfaded they are red.
+TEST_F(ImgObjectDraw, TilesAreFadedByTheValueWhenNotSkipped) {
+  for (double fade : {0.0, 0.5}) {
+    Canvas canvas(192, 96);
+    {
+      Gdiplus::Graphics graphics(canvas.Device());
+      EXPECT_TRUE(image->fillTileF(&graphics, Gdiplus::RectF(0, 0, 192, 96), false, nullptr, 0, fade));
+    }
+    const QColor drawn = canvas.Finish().pixelColor(96, 48);
+    EXPECT_EQ(drawn.red(), 255) << fade;
+    EXPECT_NEAR(drawn.green(), 255 * fade, 2) << fade;
+    EXPECT_NEAR(drawn.blue(), 255 * fade, 2) << fade;
+  }
+}
+
 TEST_F(ImgObjectDraw, ThumbnailsFitExactly) {
   std::unique_ptr<CBitmap> filled(image->getThumbnail(200, 100, true, 0x00FF00));
   ASSERT_NE(filled, nullptr);

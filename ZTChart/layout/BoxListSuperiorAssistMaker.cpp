@@ -2,15 +2,26 @@
 
 #include <algorithm>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/DoLayout.h"
+#include "layout/AssistantGroup.h"
 #include "layout/AssistantHandOver.h"
 
 namespace nsLayout {
 
 void CBoxListSuperiorAssistMaker::Init() {
   CBoxListAssistMaker::Init();
-  if (Parent())
-    ++Parent()->m_nListCount;
+  if (!Parent())
+    return;
+  ++Parent()->m_nListCount;
+  // A further superior list of the owner joins this one and runs no maker of its own, but the
+  // owner has it all the same.
+  for (CJoinedList* j = JoinedLists(); j; j = j->next) {
+    int style = 0;
+    j->box->EmployeeStyle(style);
+    if (style == ebsAssistantSuperiorBoxList)
+      ++Parent()->m_nListCount;
+  }
 }
 
 void CBoxListSuperiorAssistMaker::ArrangeAsAssistant() {

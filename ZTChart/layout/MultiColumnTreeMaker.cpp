@@ -79,14 +79,12 @@ bool CMultiColumnTreeMaker::ConnectRow(int row) {
       left.push_back(Child(cell - shift));
   const int rightEnd = std::min((row + 1) * u - 1, n - 1) + shift;
   for (int cell = rightEnd; cell >= std::max(m, s + shift); --cell)
-    if (cell - shift < n && cell - shift >= m)
+    if (cell - shift < n)
       right.push_back(Child(cell - shift));
   CTrunkRow trunkRow(*this, RowBus(row) / 144.0, row > 0 ? RowBus(row - 1) / 144.0 : DptBottom().y, row == 0);
   trunkRow.ConnectHalf(0, left);
   trunkRow.ConnectHalf(1, right);
   m_pLastSegment = trunkRow.MakeTrunk(saved, Child(s), DptIn().x);
-  if (saved)
-    m_pLastSegment->NextCond(nullptr, saved);
   return trunkRow.Any(saved);
 }
 

@@ -112,6 +112,8 @@ ISegment* CTrunkRow::MakeTrunk(ISegment* below, CLayoutMaker* first, double endX
     trunk->StartCap(512);
   }
   LinkConds(trunk, m_half[0].lastBus, m_half[1].lastBus);
+  if (below)
+    trunk->NextCond(nullptr, below);
   return trunk;
 }
 

@@ -65,9 +65,10 @@ public:
   void ConnectHalf(int side, const std::vector<CLayoutMaker*>& cells);
   // Whether this row or, with the chain below, the rows below it made a chain.
   bool Any(ISegment* below) const { return below || m_half[0].join.Any() || m_half[1].join.Any(); }
-  // The row's trunk piece, conditioned on the halves' pieces nearest it: toward the row's first
-  // cell, or for the first row the stem with its start cap and arrow. It continues the only open
-  // chain among below's and the halves'; with more than one open, all are shown instead.
+  // The row's trunk piece, conditioned on the halves' pieces nearest it and on the trunk piece
+  // of the row below: toward the row's first cell, or for the first row the stem with its start
+  // cap and arrow. It continues the only open chain among below's and the halves'; with more
+  // than one open, all are shown instead.
   ISegment* MakeTrunk(ISegment* below, CLayoutMaker* first, double endX);
 
 private:

@@ -3,6 +3,7 @@
 // frame a selected box shows.
 #include "ChartLayoutFixture.h"
 #include "FrameDrawingFixture.h"
+#include "PngDrawing.h"
 #include "RingPosition.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -157,6 +158,23 @@ TEST_F(BoxHitTestingTest, TheRecordNamesTheLabelOrFieldUnderThePoint) {
   EXPECT_EQ(handle->GetElement(), nullptr);
 }
 
+// A field whose definition shows hyperlinks is hit as a link once its box laid it out; the
+// label and the other fields stay text.
+TEST_F(BoxHitTestingTest, AHyperlinkFieldIsHitAsALink) {
+  XPtr<XChFieldDef> def;
+  ASSERT_TRUE(project->GetFieldDef(name, &def) && def);
+  XPtr<XProperty> style;
+  ASSERT_TRUE(XCreateProp(&style, XP_FIELD_DEF));
+  dynamic_cast<CFieldDefStyle&>(*style).flags = CFieldDefStyle::F_HYPERLINKED;
+  style->SetMembers(CFieldDefStyle::M_HYPERLINKED);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
+  Content();
+  EXPECT_TRUE(box->IsLinkFields());
+  CViewInfo vi(&view);
+  for (auto [element, type] : {std::pair{0, ehtText}, {1, ehtLink}, {2, ehtPicture}})
+    EXPECT_EQ(Record(box->GetFieldRect(Element(element)).CenterPoint(), &vi)->GetHitTestType(), type) << element;
+}
+
 TEST_F(BoxHitTestingTest, ASelectedBoxFramesItsBodyAndAnInnerBoxOnlyAsARecord) {
   CZTBox* target = Built(person);
   CSelectionInfo info(&selection);
@@ -243,6 +261,41 @@ TEST_F(BoxMarksTest, TheMarksAnswerBeforeWhatLiesBelowThem) {
   Collapse(boss);
   Build();
   EXPECT_EQ(TypeAt(boss, CollapseMark(boss)), ehtExpand);
+}
+
+// A box with a comment shows a red corner on screen, where the comment is hit; metafiles, views
+// that hide comments and boxes without one show none.
+TEST_F(BoxMarksTest, ACommentedBoxShowsItsRedCornerOnScreen) {
+  Comment(boss);
+  Build();
+  struct Case {
+    XChPosition* box;
+    bool metafile, comments, red;
+  };
+  for (const Case& c : {Case{boss, false, true, true}, Case{boss, true, true, false}, Case{boss, false, false, false},
+                        Case{leaf, false, true, false}}) {
+    CZTBox* box = BoxOf(*built, c.box);
+    const QImage drawn = PngOf(700, 300, [&](Gdiplus::Graphics& g) {
+      CViewInfo vi;
+      vi.SetRenderChildren(false);
+      vi.SetDCMetafile(c.metafile, false);
+      vi.SetDrawComments(c.comments);
+      box->Render(&g, &vi);
+    });
+    // Inside the corner's triangle, near its right angle.
+    const CDRect mark = box->GetCommentRect(nullptr);
+    const QColor at = drawn.pixelColor(int((mark.right - 0.02) * 96), int((mark.top + 0.02) * 96));
+    EXPECT_EQ(at == QColor(255, 0, 0), c.red) << names[c.box->GetId()] << c.metafile << c.comments;
+  }
+}
+
+TEST_F(BoxMarksTest, ABoxNamesTheElementOfItsComment) {
+  Comment(boss);
+  Build();
+  CZTComment* comment = BoxOf(*built, boss)->GetComment();
+  ASSERT_NE(comment, nullptr);
+  EXPECT_EQ(comment, built->FindComment(XGetKind7Item(boss).get()));
+  EXPECT_EQ(BoxOf(*built, leaf)->GetComment(), nullptr);
 }
 
 TEST_F(BoxMarksTest, ACoBoxIsThereOnlyOnItsCollapseMark) {

@@ -194,6 +194,18 @@ TEST_F(BoxContentLookupTest, FieldsAndLabelsAreFoundByDataIdOrPlaceAsTheyAreDraw
   EXPECT_EQ(box->GetFieldOrLabel(box->GetRect(false).BottomRight(), nullptr, false), nullptr);
 }
 
+// The chart finds the element that shows a field of a box; a field no box shows has none.
+TEST_F(BoxContentLookupTest, TheChartFindsTheElementOfAField) {
+  XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(1, 1);
+  Place(layout.get(), 0, 0, name);
+  LayOut(layout.get());
+  XPtr<XChField> shown, other;
+  ASSERT_TRUE(person->GetField(name, &shown) && person->GetField(left, &other));
+  EXPECT_EQ(built->Find(shown.get(), false), FieldOf(box, name));
+  EXPECT_EQ(built->FindField(other.get(), 0), nullptr);
+  EXPECT_EQ(built->FindPicture(nullptr), nullptr);
+}
+
 TEST_F(BoxContentLookupTest, PictureAndTextContentIsToldApart) {
   const LONG second = NewField(u"Badge", efsPicture);
   struct Case {
@@ -333,6 +345,26 @@ TEST_F(BoxDropTest, ABoxThatOpensASubChartTakesNoChildAndItsMiddleGoesBefore) {
     const bool side = style == 0;
     EXPECT_EQ(target->GetDropAction(At(r, 0.5, 0.5), false), side ? edaBeforeSide : edaBeforeAbove);
     EXPECT_EQ(target->GetDropAction(At(r, 0.6, 0.6), false), side ? edaAfterSide : edaAfterBelow);
+  }
+}
+
+// Co-managers share their subordinates: once the shared branch is split off into a sub-chart,
+// neither takes a child.
+TEST_F(BoxDropTest, CoManagersTakeNoChildOnceTheirSharedBranchIsSplitOff) {
+  XChPosition* second = Add(top, "second");
+  Add(box, "shared");
+  CTestProject::Arrange({box, second}, 20);
+  chart->SetMultiSubCharts(true);
+  for (const bool split : {false, true}) {
+    if (split) {
+      XPtr<XChSubChart> below;
+      ASSERT_TRUE(box->CreateSubChart(&below, true) && below);
+    }
+    Built();
+    for (XChPosition* coManager : {box, second}) {
+      ASSERT_EQ(coManager->GetKind(), CZTGroupBox::kCoManager);
+      EXPECT_EQ(BoxOf(*built, coManager)->IsInsertAsChildEnable(), !split) << names[coManager->GetId()] << split;
+    }
   }
 }
 

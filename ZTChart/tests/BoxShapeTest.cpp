@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "SpyDevice.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GraphicsPath.h"
@@ -100,6 +101,34 @@ TEST(BoxShape, BorderWidthEntersInnerAndOuterRectangles) {
   style.shape = SHAPE_RECTANGLE;
   style.style = BORDER_HAIR;  // no width
   ExpectRect(CZTShape::GetOuterRect(style, inner), inner);
+}
+
+TEST(BoxShape, NamesComeFromTheStringTable) {
+  struct Case {
+    EBoxShape shape;
+    const char16_t* name;  // null: the shape has none
+  };
+  for (const Case& c : {Case{EBoxShape(0), u"Rectangle"}, Case{SHAPE_RECTANGLE, u"Rectangle"},
+                        Case{SHAPE_ROUND_RECTANGLE, u"Round Rectangle"}, Case{SHAPE_CIRCLE_IN_RECTANGLE, u"Circle in Rectangle"},
+                        Case{CZTShape::kCommentShape, nullptr}}) {
+    CString name;
+    EXPECT_EQ(CZTShape::GetShapeName(c.shape, name), c.name != nullptr) << int(c.shape);
+    if (c.name) EXPECT_EQ(name, CString(c.name)) << int(c.shape);
+  }
+}
+
+// The shape leaves room for the border exactly as wide as the box style draws it, for every
+// border style, the values no style names included.
+TEST(BoxShape, TheInnerRectangleLeavesTheDrawnBorderWidth) {
+  CBoxStyle style;
+  style.shape = SHAPE_RECTANGLE;
+  const CDRect outer(0, 0, 2, 1);
+  for (int border = -1; border <= 14; ++border) {
+    style.style = EBorderStyle(border);
+    const double width = CZTBoxStyle::GetBorderWidth(style.style);
+    EXPECT_NEAR(CZTShape::GetInnerRect(style, outer).left, width, 1e-12) << border;
+    EXPECT_NEAR(CZTShape::GetBorderWidth(style), width, 1e-12) << border;
+  }
 }
 
 TEST(BoxShape, OutlinePaths) {

@@ -21,6 +21,7 @@ public:
     if (m_pParent) m_pParent->AddRef();
     return m_pParent ? 1 : 0;
   }
+  void EnumLayoutChildren(XIterator** children) override { EnumChildren(children); }
   void EnumChildren(XIterator** children) override {
     XPtr<CStdListIterator> list(new CStdListIterator);
     if (m_pChild) list->emplace_back(static_cast<XChPosition*>(m_pChild));

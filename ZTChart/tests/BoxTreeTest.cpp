@@ -200,6 +200,36 @@ TEST_F(BoxTreeTest, InnerBoxesAreWalkedWithTheirBoxAndSearchedFirst) {
   EXPECT_TRUE(cBox->GetMRBChildList().IsEmpty());
 }
 
+// Boxes a user marks as one multi-record box are drawn as one box: the first of the run shows
+// the others as its further records, and the subordinates of all of them hang below it, in the
+// department groups the marking made. An unmarked box is no multi-record box.
+TEST_F(ElementTest, AMultiRecordRunIsOneBoxHoldingItsFurtherRecords) {
+  XChPosition* top = Add(root, "top");
+  XChPosition* first = Add(top, "first");
+  XChPosition* second = Add(top, "second");
+  XChPosition* third = Add(top, "third");
+  XChPosition* plain = Add(top, "plain");
+  Add(first, "x");
+  Add(third, "z");
+  for (XChPosition* record : {first, second, third})
+    SetLayoutFlags(record, CPosLayout::M_MULTI_RECORD, CPosLayout::F_MULTI_RECORD);
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  EXPECT_EQ(Walk(built, 0), "^ top first [] x [] z plain");
+  EXPECT_EQ(Walk(built, 4), "^ top first second third [] x [] z plain");
+  CZTBox* head = BoxOf(built, first);
+  ASSERT_NE(head, nullptr);
+  EXPECT_TRUE(head->IsMultiRecord());
+  ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);
+  for (XChPosition* record : {second, third}) {
+    CZTBox* inner = BoxOf(built, record);
+    ASSERT_NE(inner, nullptr) << names[record->GetId()];
+    EXPECT_TRUE(inner->IsMRBInnerBox());
+    EXPECT_EQ(static_cast<CZTMRBInnerBox*>(inner)->GetMRBHeadBox(), head);
+  }
+  EXPECT_FALSE(BoxOf(built, plain)->IsMultiRecord());
+}
+
 }  // namespace
 
 namespace {

@@ -124,6 +124,7 @@ TEST_F(ChartGridFillTest, BoxesGiveTheirSidesAndConnectorPieces) {
 class CFlatPosition : public NullPosition {
 public:
   LONG GetKind() override { return CZTGroupBox::kOrdinary; }
+  void EnumLayoutChildren(XIterator** children) override { EnumChildren(children); }
   void EnumChildren(XIterator** children) override {
     XPtr<CStdListIterator> list(new CStdListIterator);
     for (const XPtr<CFlatPosition>& child : m_children) list->emplace_back(static_cast<XChPosition*>(child.get()));

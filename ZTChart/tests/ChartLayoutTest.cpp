@@ -67,9 +67,8 @@ void ExpectSoundLayout(CZTChart& chart, const std::string& label) {
 void ExpectBoxesApart(CZTChart& chart, const std::string& label) {
   LayOutChart(chart);
   for (CZTGroupBox* node : AllNodes(chart, 0)) {
-    // The root's own line leads from no box. Known fault of the makers: with short rows
-    // centred, a box of a short row gets no line and the spine to it stays hidden.
-    if (node->IsRoot() || (node->GetLayoutStyle() & 0x7f) == (22 | 0x20)) continue;
+    // The root's own line leads from no box.
+    if (node->IsRoot()) continue;
     for (int i = 0; i < node->SegmentCount(); ++i)
       EXPECT_FALSE(node->SegmentAt(i)->AutoHide()) << label << ": a line of " << node->GetXPosition()->GetId();
   }

@@ -3,6 +3,7 @@
 #include "ElementFixture.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
+#include "ZTChart/view/CPrintHelper.h"
 
 namespace elements {
 namespace {
@@ -62,6 +63,9 @@ TEST_F(ChartPageSetupTest, WithoutAChartTheDefaultsHold) {
   const CZTPrintInfo* info = detached.GetZTPrintInfo(false);
   ASSERT_NE(info, nullptr);
   EXPECT_NEAR(info->paperWidth * 25.4, 210, 1e-9);
+  // On the printer the helper answers, so that a preview scales by something.
+  EXPECT_EQ(info->resolutionX, CPrintHelper::kNoPrinterResolution);
+  EXPECT_EQ(info->resolutionY, CPrintHelper::kNoPrinterResolution);
   EXPECT_EQ(detached.GetZTPrintInfo(false), info);  // kept until renewed
 }
 

@@ -76,9 +76,11 @@ TEST_F(ConnectorSegmentTest, HitsWithinHalfTheWidthAndTheTolerance) {
   EXPECT_TRUE(piece->PtIn(CDPoint(1 + half * 0.9, 1.5), nullptr));
   EXPECT_FALSE(piece->PtIn(CDPoint(1 + half * 1.1, 1.5), nullptr));
   EXPECT_FALSE(piece->PtIn(CDPoint(1, 2 + half * 1.1), nullptr));
-  // The three-pixel tolerance; without a view the context counts it as given.
+  // The three-pixel tolerance; without a view the pixels are the screen's.
   CViewInfo vi(1.0, nullptr);
-  EXPECT_TRUE(piece->PtIn(CDPoint(1 + half + 2.9, 1.5), &vi));
+  const double pixel = 1.0 / CZTChart::GetDCResolution().cx;
+  EXPECT_TRUE(piece->PtIn(CDPoint(1 + half + 2.9 * pixel, 1.5), &vi));
+  EXPECT_FALSE(piece->PtIn(CDPoint(1 + half + 3.1 * pixel, 1.5), &vi));
   piece->Segment(1, 1, 1, 1);
   EXPECT_FALSE(piece->PtIn(CDPoint(1, 1), &vi));
 }
@@ -90,7 +92,7 @@ TEST_F(ConnectorSegmentTest, HandlesOfASelectedPiece) {
   piece->SetSelect(true);
   EXPECT_EQ(piece->PtInSelector(CDPoint(1, 1), &vi), 1);
   piece->Segment(1, 1, 1, 20);
-  EXPECT_EQ(piece->PtInSelector(CDPoint(1, 19.5), &vi), 5);
+  EXPECT_EQ(piece->PtInSelector(CDPoint(1, 20 - 2.5 / CZTChart::GetDCResolution().cy), &vi), 5);
   EXPECT_EQ(piece->PtInSelector(CDPoint(1, 10), &vi), 0);
   EXPECT_EQ(piece->PtInSelector(CDPoint(1, 1), nullptr), 0);
   CSelectionInfo info;

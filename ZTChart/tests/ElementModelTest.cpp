@@ -199,7 +199,9 @@ TEST(ViewInfo, SizeTestsAtTheDrawingScale) {
   EXPECT_FALSE(view.IsSmallFont(-5));
   EXPECT_TRUE(view.IsSmallLine(CDPoint(0, 0), CDPoint(0.005, -0.009)));
   EXPECT_FALSE(view.IsSmallLine(CDPoint(0, 0), CDPoint(0.01, 0)));
-  EXPECT_EQ(view.GetABSSize(96, 48), CDSize(96, 48));
+  // Without a view, pixels are the screen's.
+  const CSize dpi = CZTChart::GetDCResolution();
+  EXPECT_EQ(view.GetABSSize(96, 48), CDSize(96.0 / dpi.cx, 48.0 / dpi.cy));
   view.SetPrinting(true);
   EXPECT_TRUE(view.IsMetafileOrPrinting());
 }

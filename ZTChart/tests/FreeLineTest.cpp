@@ -33,6 +33,11 @@ protected:
       s.width = width;
     });
   }
+  // The chart's first line, as the chart built it.
+  CZTFreeObjLine* Built(CZTChart& built) {
+    built.Init(nullptr, nullptr);
+    return dynamic_cast<CZTFreeObjLine*>(built.GetFreeObjList().GetHead());
+  }
   // The chart's only line, laid out where it is stored.
   CZTFreeObjLine* LaidOut(CZTChart& built) {
     built.Init(nullptr, nullptr);
@@ -99,8 +104,7 @@ TEST_F(FreeLineTest, TheElementCoversTheWidthAndTheShadow) {
 TEST_F(FreeLineTest, HitsFollowTheLineAndItsWidth) {
   XPtr<XChDrawing> drawing = Line({1, 1, 2, 2}, 1, 0.02);
   CZTChart built(subChart.get());
-  built.Init(nullptr, nullptr);
-  auto* line = dynamic_cast<CZTFreeObjLine*>(built.GetFreeObjList().GetHead());
+  CZTFreeObjLine* line = Built(built);
   ASSERT_NE(line, nullptr);
   CFineView view;
   CViewInfo vi(&view);
@@ -135,6 +139,28 @@ TEST_F(FreeLineTest, HitsFollowTheLineAndItsWidth) {
   });
   relayout(1);
   EXPECT_FALSE(line->PtIn(line->GetStartPoint(), &vi));
+}
+
+// The hit tolerance is three screen pixels at the scale drawn, with or without a chart view.
+TEST_F(FreeLineTest, TheHitToleranceIsThreePixelsAtTheDrawingScale) {
+  XPtr<XChDrawing> drawing = Line({1, 1, 2, 2}, 1, 0.02);
+  CZTChart built(subChart.get());
+  CZTFreeObjLine* line = Built(built);
+  ASSERT_NE(line, nullptr);
+  const auto beside = [&](double d) {
+    return CDPoint(line->GetStartPoint().x + 0.5 + d / std::sqrt(2.0), line->GetStartPoint().y + 0.5 - d / std::sqrt(2.0));
+  };
+  const double pixel = 1.0 / CZTChart::GetDCResolution().cx;
+  for (bool withView : {false, true})
+    for (double zoom : {1.0, 2.0}) {
+      CZTView view;
+      view.AddRenderObject(&built);
+      view.SetZoom(zoom);
+      CViewInfo vi = withView ? CViewInfo(&view) : CViewInfo(zoom, nullptr);
+      const double reach = 0.01 + 3 * pixel / zoom;  // half the width and three pixels
+      EXPECT_TRUE(line->PtIn(beside(reach - 0.002), &vi)) << withView << " " << zoom;
+      EXPECT_FALSE(line->PtIn(beside(reach + 0.002), &vi)) << withView << " " << zoom;
+    }
 }
 
 TEST_F(FreeLineTest, TheAccurateRectangleAddsHalfTheWidthAcrossTheLine) {

@@ -239,6 +239,59 @@ TEST(BoxListMaker, SuperiorListWiderThanItsBoxWidensTheBox) {
   EXPECT_GE(b.kids[0]->extents.t, b.root->extents.b);
 }
 
+// In both tree makers a row's piece of the trunk takes its line style on condition of the trunk
+// piece of the row below, so that the trunk keeps one look down to its last row.
+TEST(TreeMakers, EachTrunkPieceIsConditionedOnThePieceBelow) {
+  struct Case {
+    const char* maker;
+    int style, children;
+  };
+  for (const Case& c : {Case{"multi-column tree", 7, 3}, Case{"banding tree", 22 | (3 << 8) | (1 << 16), 2}}) {
+    CBranch b(c.style, c.children);
+    b.kids.back()->row = 1;  // the banding rows come from the row numbers
+    LayOut(b.tree);
+    CTestSegment *stem = nullptr, *lower = nullptr;
+    for (CTestSegment* s : b.root->segments) {
+      if (s->kind == 0) stem = s;
+      if (s->kind == 3 && s->target == b.kids.back()) lower = s;
+    }
+    ASSERT_TRUE(stem && lower) << c.maker;
+    EXPECT_EQ(stem->nextSegment, lower) << c.maker;
+  }
+}
+
+// A short last row, centred or moved right, still joins each of its boxes to the trunk.
+TEST(TreeMakers, EveryBoxOfAShortLastRowGetsItsLine) {
+  for (int shift : {0, 0x20, 0x40})
+    for (int children : {5, 6, 7}) {
+      CBranch b(22 | shift | (1 << 8) | (2 << 16), children);
+      LayOut(b.tree);
+      for (size_t k = 0; k < b.kids.size(); ++k) {
+        int lines = 0;
+        for (CTestSegment* s : b.root->segments) lines += s->target == b.kids[k];
+        EXPECT_GT(lines, 0) << shift << " " << children << " " << k;
+      }
+    }
+}
+
+// With one superior assistant list the owner heads it and is widened to it; with two, both lists
+// stand below the owner, which keeps its width.
+TEST(BoxListMaker, OnlyASingleSuperiorAssistantListWidensItsOwner) {
+  for (int lists : {1, 2}) {
+    CBranch b(0, 1, 1.0, 0.5, 100 * U, 50 * U);
+    for (int i = 0; i < lists; ++i) {
+      CTestContour& group = b.tree.Add(b.root);
+      group.group = true;
+      group.style = 245;
+      b.tree.Add(&group, 144 * U, 50 * U);
+    }
+    LayOut(b.tree);
+    const double width = b.root->extents.r - b.root->extents.l;
+    if (lists == 1) EXPECT_GT(width, 100 * U + 1e-9);
+    else EXPECT_NEAR(width, 100 * U, 1e-9);
+  }
+}
+
 TEST(DrillMaker, ReservesTheDrillMarkBelowTheBox) {
   CContourTree tree;
   CTestContour& box = tree.Add(nullptr, 2.0, 1.0);

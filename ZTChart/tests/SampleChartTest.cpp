@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
+#include <map>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "vlx/XIterator.h"
 
 using namespace elements;
 namespace fs = std::filesystem;
@@ -83,6 +86,8 @@ TEST_F(SampleChartTest, ThePictureHasTheChartsSizeAndInkAtEveryBox) {
   EXPECT_NEAR(png.width(), frame.Width() * kDpi, 1);
   EXPECT_NEAR(png.height(), frame.Height() * kDpi, 1);
   for (const CZTBox* box : boxes) {
+    // The boxes of a box list share the list's frame.
+    if (box->GetBoxBorder() != 1) continue;
     // Every side of the box's frame is drawn where the layout put it.
     const QRect at = PixelsOf(box).intersected(png.rect());
     int inkSides = 0;
@@ -156,6 +161,68 @@ TEST_F(SampleChartTest, FreeObjectsAndTheDottedLineAreDrawn) {
   EXPECT_EQ(frames, 2);
   EXPECT_EQ(comments, 1);
   ASSERT_EQ(chart->GetAuxLineList().GetCount(), 1);
+}
+
+// Management and staff have fills of their own: their colour shows at the middle of each box
+// beside its text, and no two boxes touch.
+TEST_F(SampleChartTest, BoxesShowTheirFillsAndStandApart) {
+  const QColor management(0xBD, 0xD7, 0xEE), staff(0xFF, 0xF2, 0xCC);
+  int managers = 0, others = 0;
+  for (const CZTBox* box : boxes) {
+    const QRect at = PixelsOf(box).intersected(png.rect());
+    // The fill's colour is the most common one inside the frame.
+    std::map<QRgb, int> counts;
+    for (int y = at.top() + 3; y < at.bottom() - 2; ++y)
+      for (int x = at.left() + 3; x < at.right() - 2; ++x) ++counts[png.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    ASSERT_NE(most, counts.end());
+    const QColor fill(most->first);
+    EXPECT_TRUE(fill == management || fill == staff) << QString::fromStdU16String(box->GetName().str()).toStdString();
+    (fill == management ? managers : others) += 1;
+  }
+  EXPECT_EQ(managers, 5);
+  EXPECT_GT(others, 15);
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      // A hundredth of an inch apart at the least.
+      const CDRect a = boxes[i]->GetRect(false), b = boxes[j]->GetRect(false);
+      const bool apart = a.right + 0.01 <= b.left || b.right + 0.01 <= a.left || a.bottom + 0.01 <= b.top ||
+                         b.bottom + 0.01 <= a.top;
+      EXPECT_TRUE(apart) << QString::fromStdU16String(boxes[i]->GetName().str()).toStdString() << " / "
+                                          << QString::fromStdU16String(boxes[j]->GetName().str()).toStdString();
+    }
+}
+
+// The branch split off into a sub-chart of its own is a picture of its own with all its boxes,
+// each name inside its frame.
+TEST_F(SampleChartTest, TheSplitOffBranchIsAPictureOfItsOwn) {
+  XPtr<XChart> owner;
+  XPtr<XIterator> parts;
+  ASSERT_TRUE(subChart->GetChart(&owner) && owner);
+  owner->EnumSubCharts(&parts);
+  XPtr<XChSubChart> part;
+  for (XPtr<vlx::XObj> item; parts && parts->GetNext(&item) && item;)
+    if (auto* other = dynamic_cast<XChSubChart*>(item.get()); other && other != subChart.get()) part = XPtr<XChSubChart>(other);
+  ASSERT_TRUE(part);
+  CZTChart drawn(part);
+  drawn.Init(nullptr, nullptr);
+  ASSERT_TRUE(drawn.SaveAsMetafile(Path("part.emf").c_str(), true, nullptr));
+  drawn.RemoveViewMargins();
+  const CDRect partFrame = drawn.GetExportFrame();
+  drawn.RestoreViewMargins();
+  const std::vector<Text> texts = TextsOf(Path("part.emf"));
+  std::u16string names;
+  for (CZTGroupBox* node : AllNodes(drawn, 0)) {
+    auto* box = dynamic_cast<CZTBox*>(node);
+    if (!box || box->GetName().str().empty()) continue;
+    std::u16string name = box->GetName().str();
+    if (name.ends_with(u'.')) name.pop_back();
+    std::erase(name, u' ');
+    EXPECT_NE(TextsInside(texts, box->GetRect(false), partFrame).find(name), std::u16string::npos)
+        << QString::fromStdU16String(name).toStdString();
+    names += name + u",";
+  }
+  EXPECT_EQ(names, u"AishaKhan,TomWeber,LenaFischer,RaviPatel,");
 }
 
 // The bounding box of what is drawn.

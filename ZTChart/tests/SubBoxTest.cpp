@@ -101,6 +101,36 @@ TEST_F(SubBoxTest, EqualColumnsEndEquallyWideInEveryRecord) {
             (*std::next(records.begin()))->GetBoxLayoutInfo()->GetColumnWidth(0) + 0.1);
 }
 
+// The sub-box lists its own record's fields, or those of every record, filtered by field id;
+// tab order runs from field to field and on into the further records.
+TEST_F(SubBoxTest, FieldListsAndTabOrderSpanTheRecords) {
+  Prepare(2);
+  CZTBox* box = Head({{u"Some", u"Values"}});
+  CZTSubBox& subBox = LayOut(box);
+  const auto ids = [](const CZTElementList& list) {
+    std::vector<DWORD> out;
+    for (CZTElement* element : list) out.push_back(static_cast<CZTField*>(element)->GetID());
+    return out;
+  };
+  CZTElementList own(false), all(false), lefts(false), labels(false);
+  subBox.GetMainBoxFieldList(own);
+  subBox.GetFieldList(all);
+  subBox.GetFieldList(lefts, [&](DWORD id) { return id == DWORD(left); });
+  subBox.GetLabelList(labels);
+  const DWORD l = DWORD(left), r = DWORD(right);
+  EXPECT_EQ(ids(own), (std::vector<DWORD>{l, r}));
+  EXPECT_EQ(ids(all), (std::vector<DWORD>{l, r, l, r}));
+  EXPECT_EQ(ids(lefts), (std::vector<DWORD>{l, l}));
+  EXPECT_EQ(labels.GetCount(), 0);
+  auto* first = static_cast<CZTField*>(*own.begin());
+  auto* second = static_cast<CZTField*>(*std::next(own.begin()));
+  EXPECT_EQ(first->GetNext(), second);
+  EXPECT_EQ(second->GetPrev(), first);
+  CZTLabel* next = second->GetNext();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next, *std::next(all.begin(), 2));  // the further record's first field
+}
+
 // The first sub-box is the head record alone; a box that is not a multi-record box highlights
 // as a whole even in sub-box mode.
 TEST_F(SubBoxTest, TheFirstSubBoxIsTheHeadRecordInItsCell) {

@@ -29,3 +29,15 @@ void CZTView::ABStoDP(CDRect& rect) const {
   rect = CDRect(std::lround(rect.left) * zoom, std::lround(rect.top) * zoom, std::lround(rect.right) * zoom,
                 std::lround(rect.bottom) * zoom);
 }
+
+CDSize CZTView::DPtoABS(int cx, int cy) const {
+  const double zoom = GetPanViewZoom();
+  CDSize size(cx / zoom, cy / zoom);
+  if (CZTChart* chart = GetZTChart()) {
+    chart->LPtoABS(size);
+  } else {
+    const CSize dpi = CZTChart::GetDCResolution();
+    size = CDSize(size.cx / dpi.cx, size.cy / dpi.cy);
+  }
+  return size;
+}

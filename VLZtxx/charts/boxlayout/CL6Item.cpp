@@ -75,12 +75,14 @@ CL6Item::CL6Item(CDataUnknown* owner, LONG key, XChFieldDef* field)
   takeDefaults();
 }
 
-// Edges start without a border; the background keeps the box defaults.
+// Edges start without a border and the background without a fill, so that the box's own fill
+// shows through.
 XPtr<XProperty> CL6Item::edgeDefaults() const {
   XPtr<XProperty> edge = defaults(m_pFactory, XP_BOX);
   if (auto* box = edge ? dynamic_cast<CBoxStyle*>(edge.get()) : nullptr) {
     box->style = BORDER_NONE;
     box->lineColor = CBackground::kNoColor;
+    box->background = CBackground();
   }
   return edge;
 }

@@ -294,8 +294,7 @@ private:
   void enterSharedLayout(CPosition* box, LONG id);
   // Traversal and sub-chart lists.
   struct Walk;
-  static constexpr int kMaxWalkDepth = 4096;
-  void visit(const Walk& walk, CPosition* box, int depth);
+  void visit(const Walk& walk, CPosition* top);
   CDataUnknown* subChartOfBox(CPosition* box);
   std::vector<CDataUnknown*> collectList(CPosition* root, bool second);
   bool hasVisibleChildren(CPosition* box);
@@ -303,7 +302,6 @@ private:
   bool SetBoxGroupValue(LONG valueId, const void* data, LONG length);
   void WriteBoxGroups(XAction* visitor);
   CPosition* findBox(LONG id);
-  void setBoxBits(CPosition* box, DWORD bits, bool on);
   void setHead(CPosition* box, bool on);
   bool opensSubChart(CPosition* box);
   void recordGroupChange(LONG valueId, LONGLONG oldPair, LONGLONG newPair);

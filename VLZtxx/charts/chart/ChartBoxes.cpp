@@ -2,13 +2,18 @@
 // groups.
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ChartFormulas.h"
 #include "charts/chart/CChart.h"
 #include "objects/core/CAutoUpdate.h"
+#include "orgdata/boxes/BoxWalk.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -18,7 +23,7 @@ namespace {
 constexpr DWORD kOpensSubChart = CPosition::kOpensSubChart;
 constexpr DWORD kHidden = CPosition::kHidden;
 constexpr DWORD kGrouped = CPosition::kDotted;
-constexpr DWORD kGroupHead = 0x800000;
+constexpr DWORD kGroupHead = CPosition::kRingHead;
 constexpr DWORD kGroupChanged = 0x1000;
 constexpr DWORD kAdded = 1, kRemoved = 2, kMoved = 16;
 constexpr DWORD kListsGrew = 0x800, kListsMoved = 0x400;
@@ -37,24 +42,26 @@ struct CChart::Walk {
   bool intoSubCharts;
 };
 
-void CChart::visit(const Walk& walk, CPosition* box, int depth) {
-  if (!box || depth > kMaxWalkDepth) return;  // a broken tree never recurses without end
-  const DWORD flags = box->StoredFlags();
-  const LONG kind = box->GetKind();
-  const bool reported = !(walk.skipHidden && (flags & kHidden)) && !(walk.onlyKinds2To4 && (kind < 2 || kind > 4));
-  if (reported) walk.callback(AsBox(box), walk.context);
-  if (walk.intoSubCharts && opensSubChart(box)) {
+// Each sub-chart is entered once, so a broken tree cannot walk without end.
+void CChart::visit(const Walk& walk, CPosition* top) {
+  std::set<CPosition*> entered;
+  WalkBoxes(top, [&](CPosition* box) -> CPosition* {
+    const DWORD flags = box->StoredFlags();
+    const LONG kind = box->GetKind();
+    const bool reported = !(walk.skipHidden && (flags & kHidden)) && !(walk.onlyKinds2To4 && (kind < 2 || kind > 4));
+    if (reported) walk.callback(AsBox(box), walk.context);
+    if (!walk.intoSubCharts || !opensSubChart(box)) return nullptr;
     XPtr<XDataUnknown> subChart;
-    if (FindRelated(kSubChartClass, box->GetKey(), &subChart))
-      if (CPosition* root = rootOf(dynamic_cast<CDataUnknown*>(subChart.get())); root != box) visit(walk, root, depth + 1);
-  }
-  for (CPosition* child : box->ChildrenInOrder()) visit(walk, child, depth + 1);
+    if (!FindRelated(kSubChartClass, box->GetKey(), &subChart)) return nullptr;
+    CPosition* root = rootOf(dynamic_cast<CDataUnknown*>(subChart.get()));
+    return root != box && entered.insert(root).second ? root : nullptr;
+  });
 }
 
 void CChart::ForEachBox(XPositionCallback callback, void* context, BYTE onlyKinds2To4, BYTE skipHidden) {
   if (!callback || !m_first.root) return;
   const Walk walk{callback, context, skipHidden != 0, onlyKinds2To4 != 0, (m_flags & kMultiSubCharts) != 0};
-  visit(walk, m_first.root, 0);
+  visit(walk, m_first.root);
 }
 
 LONG CChart::LevelsBelow(CPosition* box, bool countHidden) {
@@ -72,7 +79,7 @@ LONG CChart::LevelsBelow(CPosition* box, bool countHidden) {
   CPosition* start = box->GetKind() == CPosition::kCoManager && box->GetCoManagerGroup(&shared)
                          ? dynamic_cast<CPosition*>(shared.get())
                          : box;
-  visit(Walk{raise, &deepest, !countHidden, true, (m_flags & kMultiSubCharts) != 0}, start, 0);
+  visit(Walk{raise, &deepest, !countHidden, true, (m_flags & kMultiSubCharts) != 0}, start);
   return deepest.level - level;
 }
 
@@ -103,7 +110,7 @@ std::vector<CDataUnknown*> CChart::collectList(CPosition* root, bool second) {
     if (subChart && std::find(c.list->begin(), c.list->end(), subChart) == c.list->end()) c.list->push_back(subChart);
   };
   const Walk walk{add, &collect, false, false, false};
-  visit(walk, root, 0);
+  visit(walk, root);
   return list;
 }
 
@@ -166,21 +173,15 @@ CPosition* CChart::findBox(LONG id) {
     if (!f.found && box->GetId() == f.id) f.found = dynamic_cast<CPosition*>(box);
   };
   const Walk walk{test, &find, false, true, false};
-  for (CDataUnknown* subChart : m_first.subCharts) visit(walk, rootOf(subChart), 0);
-  if (!find.found && m_first.root) visit(walk, m_first.root, 0);
+  for (CDataUnknown* subChart : m_first.subCharts) visit(walk, rootOf(subChart));
+  if (!find.found && m_first.root) visit(walk, m_first.root);
   return find.found;
-}
-
-void CChart::setBoxBits(CPosition* box, DWORD bits, bool on) {
-  const DWORD old = box->StoredFlags();
-  const LONG next = static_cast<LONG>(on ? (old | bits) : (old & ~bits));
-  if (static_cast<DWORD>(next) != old) box->SetValueById(CPosition::kWholeFlagsValue, &next, 0);
 }
 
 void CChart::setHead(CPosition* box, bool on) {
   if (on) m_heads.insert(box);
   else m_heads.erase(box);
-  setBoxBits(box, kGroupHead, on);
+  box->SetRingBits(kGroupHead, on);
 }
 
 void CChart::recordGroupChange(LONG valueId, LONGLONG oldPair, LONGLONG newPair) {
@@ -243,14 +244,14 @@ void CChart::unlink(CPosition* box) {
   if (before == after) {
     m_ring.erase(before);
     setHead(before, false);
-    setBoxBits(before, kGrouped, false);
+    before->SetRingBits(kGrouped, false);
     noticeBox(before);
   } else {
     m_ring[before] = after;
   }
   m_ring.erase(box);
   setHead(box, false);
-  setBoxBits(box, kGrouped, false);
+  box->SetRingBits(kGrouped, false);
   noticeBox(box);
 }
 
@@ -259,12 +260,12 @@ void CChart::link(CPosition* a, CPosition* b) {
   if (atA != m_ring.end() && atA->second == b) return;
   if (m_ring.count(b)) unlink(b);
   if (!m_ring.count(a)) {
-    setBoxBits(a, kGrouped, true);
+    a->SetRingBits(kGrouped, true);
     setHead(a, true);
     m_ring[a] = a;
     noticeBox(a);
   }
-  setBoxBits(b, kGrouped, true);
+  b->SetRingBits(kGrouped, true);
   m_ring[b] = m_ring[a];
   m_ring[a] = b;
   recordGroupChange(kGroupPairValue, Pair(b, b), Pair(a, b));
@@ -362,10 +363,52 @@ XChPosition* CChart::GetNextInRing(XChPosition* box) {
   return at == m_ring.end() ? nullptr : AsBox(at->second);
 }
 
-// The project keeps no grouping field yet, so regrouping only clears the groups.
+namespace {
+
+// The box's value of the grouping field as a group key: the object it refers to, else its text;
+// none for an empty value.
+std::optional<std::u16string> GroupKey(XChPosition* box, XChFieldDef* field) {
+  XPtr<XChField> shown;
+  XPtr<XChFieldVal> held;
+  if (!box->GetField(field->GetId(), &shown) || !shown || !shown->GetFieldVal(&held) || !held) return std::nullopt;
+  auto* object = dynamic_cast<XObject*>(held.get());
+  XVariant value;
+  if (!object || !object->GetValue(&value)) return std::nullopt;
+  if (value.Tag() == XVariant::kObject || value.Tag() == XVariant::kObjectWord) {
+    if (!value.GetObject()) return std::nullopt;
+    const auto address = reinterpret_cast<uintptr_t>(value.GetObject());
+    return u"\1" + std::u16string(reinterpret_cast<const char16_t*>(&address), sizeof address / sizeof(char16_t));
+  }
+  field->FormatValue(value);
+  const std::u16string text = value.GetText();
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+// Boxes with equal values of the project's grouping field become one group each, in the order of
+// the walk.
 void CChart::RegroupBoxes() {
   CMultiScope scope(*this, false);
   ClearBoxGroups();
+  XProject* p = project();
+  XPtr<XChFieldDef> field;
+  if (!p || p->GetMarkedFieldDef(&field, nullptr) == -1 || !field) return;
+  struct Grouping {
+    XChFieldDef* field;
+    std::map<std::u16string, XChPosition*> last;
+  } grouping{field.get(), {}};
+  ForEachBox(
+      [](XChPosition* box, void* context) {
+        auto& g = *static_cast<Grouping*>(context);
+        const std::optional<std::u16string> key = GroupKey(box, g.field);
+        if (!key) return;
+        XChPosition*& last = g.last[*key];
+        if (auto* earlier = dynamic_cast<CPosition*>(last)) earlier->SetValueById(CPosition::kLayoutMemberValue, box->QueryData(), 0);
+        last = box;
+      },
+      &grouping, 1, 0);
 }
 
 void CChart::RecalculateFormulas() {

@@ -82,8 +82,14 @@ LONG CBranchCopy::copyHolder(XChRecord* record, CDataUnknown* hierarchy) {
   const LONG id = scenario ? scenario->CreateOffice(&made) : -1;
   if (id == -1 || !made) return -1;
   if (office) {
+    // A new office comes with a person of its own; the copy names the copied person instead.
+    XPtr<XChPerson> own, copied;
+    made->GetPerson(&own);
     CopyInto(DataObject(made.get()), office.get());
     Translator()->Made(DataObject(office.get()), DataObject(made.get()));
+    made->GetPerson(&copied);
+    CDataUnknown* const left = DataObject(own.get());
+    if (left && own.get() != copied.get() && left->GetFactory()) left->GetFactory()->NotifyDeleted(left);
   }
   Translator()->Made(DataObject(record), ObtainChild(hierarchy, kRecordClass, id).get());
   return id;

@@ -5,12 +5,14 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "charts/auxlines/CAuxLine.h"
 #include "charts/chart/CChart.h"
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/BoxWalk.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/tree/CRecord.h"
@@ -185,8 +187,28 @@ void CSubChart::EnumChartDrawings(XIterator** out) {
   else XNoInterface(out);
 }
 
-// The drawings bind themselves; the chart's bound list is what binds to a sub-chart or its boxes.
-void CSubChart::EnumBoundDrawings(XIterator** out) { EnumChartDrawings(out); }
+// A drawing of the chart's bound list that stands on this sub-chart or on one of its boxes.
+bool CSubChart::boundHere(vlx::XObj* drawing) {
+  auto* data = drawing ? dynamic_cast<CDataUnknown*>(drawing->QueryData()) : nullptr;
+  XPtr<CPropT<CDrawingStyle, XP_DRAWING>> style;
+  if (!data || !CPropT<CDrawingStyle, XP_DRAWING>::Create(&style)) return false;
+  style->SetMembers(CDrawingStyle::M_BINDING);
+  if (!data->GetProp(0, style.get()) || !style->anchor) return false;
+  if (XPtr<XChSubChart>(style->anchor.get()).get() == static_cast<XChSubChart*>(this)) return true;
+  XPtr<XChPosition> box(style->anchor.get());
+  XPtr<XChSubChart> shownOn;
+  return box && box->GetSubChart(&shownOn) && shownOn.get() == static_cast<XChSubChart*>(this);
+}
+
+void CSubChart::EnumBoundDrawings(XIterator** out) {
+  XPtr<XIterator> all;
+  EnumChartDrawings(&all);
+  XPtr<CStdListIterator> mine(new CStdListIterator);
+  if (all && all->Restart())
+    for (XPtr<vlx::XObj> drawing; all->GetNext(&drawing) && drawing;)
+      if (boundHere(drawing.get())) mine->push_back(drawing);
+  XObjCopyRef(static_cast<XIterator*>(mine.get()), out);
+}
 
 void CSubChart::EnumDrawings(XIterator** out) {
   XProject* p = project();
@@ -209,26 +231,14 @@ bool CSubChart::IsEmpty() {
   return !top || top->ChildrenInOrder().empty();
 }
 
-namespace {
-
-struct Walk {
-  XPositionCallback callback;
-  void* context;
-  bool onlyKinds2To4;
-};
-
-void Visit(const Walk& walk, CPosition* box, int depth) {
-  if (!box || depth > 4096) return;  // a broken tree never recurses without end
-  const LONG kind = box->GetKind();
-  if (!walk.onlyKinds2To4 || (kind >= 2 && kind <= 4)) walk.callback(static_cast<XChPosition*>(box), walk.context);
-  for (CPosition* child : box->ChildrenInOrder()) Visit(walk, child, depth + 1);
-}
-
-}  // namespace
-
 void CSubChart::ForEachBox(XPositionCallback callback, void* context, bool onlyKinds2To4, bool secondOrder) {
   CPosition* start = secondOrder ? GetTopPosition() : GetTopBox();
-  if (callback && start) Visit(Walk{callback, context, onlyKinds2To4}, start, 0);
+  if (!callback || !start) return;
+  WalkBoxes(start, [&](CPosition* box) -> CPosition* {
+    const LONG kind = box->GetKind();
+    if (!onlyKinds2To4 || (kind >= 2 && kind <= 4)) callback(static_cast<XChPosition*>(box), context);
+    return nullptr;
+  });
 }
 
 LONG CSubChart::GetMaxLevel() {

@@ -103,6 +103,7 @@ private:
   void createParts();
   void takeDesignFormats();
   XPtr<CDataUnknown> designItem(LONG kind) const;
+  bool boundHere(vlx::XObj* drawing);
   bool readFromDesign(XProperty* property, LONG variant);
   void normaliseDesignBackground(CDataUnknown* item);
   void writeToDesign(XProperty* property);

@@ -226,6 +226,12 @@ void CPosition::GetPerson(XChPerson** person) {
   if (!GetOffice(&office) || !office->GetPerson(person)) XNoInterface(person);
 }
 
+void CPosition::SetRingBits(DWORD bits, bool on) {
+  bits &= kDotted | kRingHead;
+  for (CPosition* box : {this, m_linkBox})
+    if (box) box->m_flags = on ? (box->m_flags | bits) : (box->m_flags & ~bits);
+}
+
 bool CPosition::GetNextDotted(XChPosition** next, XChPosition** nextLink) {
   XChartTree* chart = tree();
   XChPosition* found = chart && (GetFlags(0) & kDotted) ? chart->GetNextInRing(resolved()) : nullptr;
@@ -259,7 +265,7 @@ LONG CPosition::GetSuperior(XChPosition** superior) {
 LONG CPosition::GetChildCount(LONG* assistants) {
   CPosition* box = resolved();
   if (assistants) *assistants = 0;
-  if (splits() && (box->m_flags & kOpensSubChart)) return 0;
+  if (endsAtSubChart()) return 0;
   const bool all = showsAll();
   CPosition* group = box->m_assistantsGroup;
   if (assistants && group && (all || !(group->m_flags & kHidden)))
@@ -274,7 +280,7 @@ LONG CPosition::GetChildCount(LONG* assistants) {
 LONG CPosition::GetChild(LONG index, XChPosition** child) {
   CPosition* box = resolved();
   XNoInterface(child);
-  if (index < 0 || (splits() && (box->m_flags & kOpensSubChart))) return -1;
+  if (index < 0 || endsAtSubChart()) return -1;
   const bool all = showsAll();
   for (CPosition* at : box->m_children) {
     if (at == box->m_assistantsGroup || (!all && (at->m_flags & kHidden))) continue;
@@ -297,7 +303,7 @@ LONG CPosition::GetAssistant(LONG index, XChPosition** assistant) {
 
 void CPosition::EnumChildren(XIterator** children) {
   CPosition* box = resolved();
-  if (splits() && (box->m_flags & kOpensSubChart)) {
+  if (endsAtSubChart()) {
     XPtr<XIterator> empty(new CFakeIterator(nullptr));
     XObjCopyRef(empty.get(), children);
   } else if (showsAll()) {
@@ -490,7 +496,7 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
   std::list<CPosition*> out;
   CPosition* box = FindCounterpart(nullptr);
   CPosition* parent = GetParentBox();
-  if (splits() && (m_flags & kOpensSubChart)) {
+  if (endsAtSubChart()) {
   } else if (box->m_kind == kCoManager && parent) {
     CPosition* p = (parent->m_flags & kOpensSubChart) && parent->m_linkBox ? parent->m_linkBox : parent;
     std::list<CPosition*> layout;
@@ -566,7 +572,13 @@ bool CPosition::GetClampingLine(CLineStyle& style) {
   return true;
 }
 
+// A run of co-boxes is drawn as one box: the first shows the others as its further records.
 void CPosition::EnumRecords(XIterator** records) {
+  XPtr<XIterator> coBoxes;
+  if (EnumCoBoxes(&coBoxes) > 0 && coBoxes) {
+    XObjCopyRef(coBoxes.get(), records);
+    return;
+  }
   XPtr<XIterator> empty(new CFakeIterator(nullptr));
   XObjCopyRef(empty.get(), records);
 }
@@ -843,8 +855,17 @@ void CPosition::DropKey() {
         m_pFactory->NotifyDeleted(first);
         if (map->First() == first) map->Remove(first);  // it did not let go
       }
+  leaveRing();
   releaseRecord();
   CDataHolded::DropKey();
+}
+
+// The chart's ring must not keep a box that goes.
+void CPosition::leaveRing() {
+  auto* chart = dynamic_cast<CDataUnknown*>(m_chart);
+  if (!(m_flags & kDotted) || (m_flags & kClone) || !chart) return;  // a clone only mirrors the bits
+  const LONGLONG alone = (static_cast<LONGLONG>(m_key) << 32) | static_cast<ULONG>(m_key);
+  chart->SetValueById(kRingLinkValue, &alone, 0);
 }
 
 // Moves a child just before the anchor (to the end without one) or just after it (to the front

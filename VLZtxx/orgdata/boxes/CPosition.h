@@ -33,7 +33,8 @@ public:
   static constexpr DWORD kHasDepartments = 0x8;
   static constexpr DWORD kHidden = 0x10;
   static constexpr DWORD kIntermediate = 0x20;
-  static constexpr DWORD kDotted = 0x80;
+  static constexpr DWORD kDotted = 0x80;  // in one of the chart's box groups (a dotted-line ring)
+  static constexpr DWORD kRingHead = 0x800000;  // the head of its box group
   static constexpr DWORD kCollapsed = 0x100;
   static constexpr DWORD kLayoutSwitch = 0x200;
   static constexpr DWORD kSideMask = 0x34000;
@@ -155,6 +156,9 @@ public:
   LONG AssistantsStyle() const { return m_assistantsStyle; }
   std::pair<double, double> BranchPair() const { return m_branchPair; }
   DWORD StoredFlags() const { return m_flags; }
+  // The chart's box groups keep these bits (kDotted, kRingHead) on the box and its twin; the
+  // stored flag word does not carry them.
+  void SetRingBits(DWORD bits, bool on);
   CPosition* LinkBox() const { return m_linkBox; }
   CPosition* GetParentBox() const;
   CPosition* GetStructuralParent() const;
@@ -216,7 +220,10 @@ public:
   static constexpr LONG kParentValue = -4;
   static constexpr LONG kPlaceBeforeValue = -20;
   static constexpr LONG kPlaceAfterValue = -36;
-  static constexpr LONG kLayoutMemberValue = -52;  // a field definition or profile for the layouts
+  static constexpr LONG kLayoutMemberValue = -52;  // a field definition or profile for the layouts, or a box to ring
+  // The chart's value that links two boxes (high half, low half) into one ring, or takes a box
+  // paired with itself out of its ring.
+  static constexpr LONG kRingLinkValue = 150;
 
 private:
   friend class CPositionSetter;
@@ -226,6 +233,8 @@ private:
   XChartTree* tree() const;
   bool showsAll() const;
   bool splits() const;
+  // The box whose sub-chart is split off shows no children; its clone, the sub-chart's head, does.
+  bool endsAtSubChart() const { return splits() && (m_flags & kOpensSubChart); }
   CPosition* resolved() { return (m_flags & kClone) && m_linkBox ? m_linkBox : this; }
   bool shown(const CPosition* box) const { return showsAll() || !(box->m_flags & kHidden); }
   template <class Fn>
@@ -233,6 +242,7 @@ private:
   bool leadingAssistants(const std::list<CPosition*>& list) const;
   void bindRecord();
   void releaseRecord();
+  void leaveRing();
   void placeInColumns();
   void takeDesignFormats();
   void bindLayoutRoot();

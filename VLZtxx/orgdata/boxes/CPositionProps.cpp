@@ -28,6 +28,8 @@ constexpr LONG kNotSet = 0x100;  // a branch style the box does not show as one
 constexpr LONG kLineReported = 0x2;
 constexpr LONG kLineFromParent = 0x8;
 
+constexpr LONG kCoBoxMember = 0x8000;  // the position layout's member of the co-box bit
+
 // Members of the position layout that stand for bits of the flag word.
 struct FlagMember {
   LONG member;
@@ -35,10 +37,14 @@ struct FlagMember {
 };
 
 constexpr FlagMember kFlagMembers[] = {
-    {0x2, 0x8000FF},    {0x8, 0x2000},      {0x10, 0x200},       {0x20, 0x400},
-    {0x40, 0x800},      {0x80, 0x1000},     {0x100, 0x100},      {0x2000, 0x200000},
-    {0x4000, 0x100000}, {0x10000, 0x1000000},
+    {0x2, 0x8000FF},    {0x8, 0x2000},      {0x10, 0x200},          {0x20, 0x400},
+    {0x40, 0x800},      {0x80, 0x1000},     {0x100, 0x100},         {0x2000, 0x200000},
+    {0x4000, 0x100000}, {kCoBoxMember, CPosition::kCoBox}, {0x10000, 0x1000000},
 };
+
+// The members a filled property offers for editing, by kind.
+constexpr LONG kBoxEditable = 0x1F, kShadowEditable = 0x3F, kLineEditable = 0x3D, kLineConnectorWord = 0x80;
+constexpr LONG kBranchEditable = 0x7, kSpacingEditable = 0x1F, kPosLayoutEditable = 0x1E7F8;
 
 // Placements of a group node by its group-layout value.
 constexpr DWORD kPlacements[] = {0, 0x20000, 0x10000, 0x24000, 0x14000};
@@ -143,8 +149,57 @@ bool CPositionProps::fillLook(XProperty* property, LONG asked, bool resolved) {
   return true;
 }
 
+// The chart-wide group distance lives in the chart's default spacing design.
+CDataUnknown* CPositionProps::groupDistanceItem(XPtr<XChDesignItem>& keep) const {
+  return FindDesignItem(m_box.Chart(), -1, -1, XP_SPACING, keep);
+}
+
+void CPositionProps::fillGroupDistance(CSpacingStyle& style) const {
+  XPtr<XChDesignItem> keep;
+  CDataUnknown* item = groupDistanceItem(keep);
+  CSpacingStyle distance(CSpacingStyle::M_GRP_DISTANCE);
+  if (!item || !ReadTypedStyle<CSpacingStyle, XP_SPACING>(*item, distance, 0) || !(distance.members & CSpacingStyle::M_GRP_DISTANCE))
+    return;
+  style.grpDistance = distance.grpDistance;
+  style.members |= CSpacingStyle::M_GRP_DISTANCE;
+}
+
+void CPositionProps::assignGroupDistance(const CSpacingStyle& style) {
+  XPtr<XChDesignItem> keep;
+  CDataUnknown* item = groupDistanceItem(keep);
+  XPtr<CPropT<CSpacingStyle, XP_SPACING>> distance;
+  if (!item || !CPropT<CSpacingStyle, XP_SPACING>::Create(&distance)) return;
+  distance->grpDistance = style.grpDistance;
+  distance->members = CSpacingStyle::M_GRP_DISTANCE;
+  item->CallWriteProp(distance.get());
+}
+
+LONG CPositionProps::editableMembers(EXProperty kind) const {
+  const bool real = m_box.IsReal(), group = m_box.GetKind() == CPosition::kCoManagerGroup;
+  switch (kind) {
+    case XP_BOX: return group ? 0 : kBoxEditable;
+    case XP_BOX_SHADOW: return group ? 0 : kShadowEditable;
+    case XP_LINE: return kLineEditable | ((m_box.m_flags & CPosLayout::F_FREE_FORM) ? kLineConnectorWord : 0);
+    case XP_BRANCH_LAYOUT: return kBranchEditable;
+    case XP_SPACING: return kSpacingEditable;
+    case XP_POS_LAYOUT:
+      if (!real) return CPosLayout::M_BOX_DISPLACEMENT;
+      return (m_box.m_flags & CPosition::kClone) ? kPosLayoutEditable & ~kCoBoxMember : kPosLayoutEditable;
+    case XP_L6_POS:
+      if (!real) return 0;
+      return (m_box.m_flags & CPosition::kCoBox) ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT;
+    default: return 0;
+  }
+}
+
 bool CPositionProps::Fill(XProperty* property, bool resolved) {
   if (!property) return false;
+  const bool filled = fill(property, resolved);
+  if (filled) property->AllMembers = editableMembers(property->GetPropId());
+  return filled;
+}
+
+bool CPositionProps::fill(XProperty* property, bool resolved) {
   const LONG asked = AskedOf(property);
   property->SetMembers(0);
   const bool group = m_box.GetKind() == CPosition::kGroupNode;
@@ -157,7 +212,10 @@ bool CPositionProps::Fill(XProperty* property, bool resolved) {
     case XP_LINE_SHADOW: FillParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}, asked); return true;
     case XP_SPACING:
       FillParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}, asked);
-      if (auto* style = dynamic_cast<CSpacingStyle*>(property); style && resolved) caches.AdjustSpacing(*style, asked);
+      if (auto* style = dynamic_cast<CSpacingStyle*>(property)) {
+        if (asked & CSpacingStyle::M_GRP_DISTANCE) fillGroupDistance(*style);
+        if (resolved) caches.AdjustSpacing(*style, asked);
+      }
       return true;
     case XP_BRANCH_LAYOUT:
       if (auto* style = dynamic_cast<CBranchLayout*>(property)) fillBranch(*style, asked);
@@ -305,10 +363,15 @@ void CPositionProps::assignBranchStyle(CPosition& target, LONG style) {
 void CPositionProps::assignPosLayout(const CPosLayout& style) {
   const LONG given = style.members;
   if (m_box.IsReal()) {
+    // The co-box state is the hierarchy's edit: it groups the box's reports as it turns on.
     DWORD word = m_box.m_flags;
     for (const FlagMember& entry : kFlagMembers)
-      if (given & entry.member) word = (word & ~entry.bits) | (style.flags & entry.bits);
+      if ((given & entry.member) && entry.member != kCoBoxMember)
+        word = (word & ~entry.bits) | (style.flags & entry.bits);
     if (word != m_box.m_flags) set(CPosition::kWholeFlagsValue, static_cast<LONG>(word));
+    const bool coBox = style.flags & CPosition::kCoBox;
+    if ((given & kCoBoxMember) && coBox != bool(m_box.m_flags & CPosition::kCoBox) && !(m_box.m_flags & CPosition::kClone))
+      if (const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(&m_box)) CTreeEdits(*hierarchy).SetCoBox(&m_box, coBox);
     if (given & CPosLayout::M_MIN_SIZE) {
       const double size[2] = {style.minSize.first, style.minSize.second};
       m_box.SetValueById(CPosition::kBoxSizeValue, size, 2);
@@ -339,7 +402,11 @@ void CPositionProps::Assign(XProperty* property) {
     case XP_BOX_SHADOW: if (m_box.IsReal()) applyParts(m_box, property, {{CPosition::kShadow, 0x3F}}); break;
     case XP_LINE: assignLine(property); break;
     case XP_LINE_SHADOW: applyParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}); break;
-    case XP_SPACING: if (!group) applyParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}); break;
+    case XP_SPACING:
+      if (auto* style = dynamic_cast<CSpacingStyle*>(property); style && (style->members & CSpacingStyle::M_GRP_DISTANCE))
+        assignGroupDistance(*style);
+      if (!group) applyParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}});
+      break;
     case XP_BRANCH_LAYOUT: if (auto* style = dynamic_cast<CBranchLayout*>(property)) assignBranch(*style); break;
     case XP_POS_LAYOUT: if (auto* style = dynamic_cast<CPosLayout*>(property)) assignPosLayout(*style); break;
     case XP_GROUP_LAYOUT: if (auto* style = dynamic_cast<CGroupLayout*>(property)) assignGroupLayout(*style); break;

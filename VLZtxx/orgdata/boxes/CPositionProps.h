@@ -4,12 +4,14 @@
 #include <initializer_list>
 
 #include "orgdata/boxes/CPosition.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
 
 class CBranchLayout;
 class CPosLayout;
 class CGroupLayout;
 class CL6PosStyle;
+class CSpacingStyle;
 
 namespace vlx {
 
@@ -33,6 +35,11 @@ public:
   static LONG FillParts(const CPosition& from, XProperty* property, std::initializer_list<Part> parts, LONG asked);
 
 private:
+  bool fill(XProperty* property, bool resolved);
+  LONG editableMembers(EXProperty kind) const;
+  CDataUnknown* groupDistanceItem(XPtr<XChDesignItem>& keep) const;
+  void fillGroupDistance(CSpacingStyle& style) const;
+  void assignGroupDistance(const CSpacingStyle& style);
   // The box whose branch settings a co-manager shows: its parent's co-manager group.
   CPosition* branchSource() const;
   CPosition* spacingSource() const;

@@ -128,9 +128,12 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
     case CPosition::kOldLayoutValue:
       if (ReadValue(data, length, value)) bindOldLayout(value);
       return true;
-    case CPosition::kLayoutMemberValue:
-      CPositionProps(m_box).EditLayouts(static_cast<XDataUnknown*>(const_cast<void*>(data)), length == 0);
+    case CPosition::kLayoutMemberValue: {
+      auto* member = static_cast<XDataUnknown*>(const_cast<void*>(data));
+      if (auto* other = dynamic_cast<CPosition*>(member)) linkDotted(other);
+      else CPositionProps(m_box).EditLayouts(member, length == 0);
       return true;
+    }
     default: {
       for (int which = 0; which < CPosition::kFormatCount; ++which)
         if (CPosition::kFormatRefs[which].valueId == id) {
@@ -140,6 +143,15 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
       return false;
     }
   }
+}
+
+// A dotted-line report: the other box joins this box's ring in the chart.
+void CPositionSetter::linkDotted(CPosition* other) {
+  CPosition* counterpart = other->FindCounterpart(m_box.m_chart);
+  auto* chart = dynamic_cast<CDataUnknown*>(m_box.m_chart);
+  if (!m_box.IsReal() || !counterpart || !counterpart->IsReal() || !chart) return;
+  const LONGLONG pair = (static_cast<LONGLONG>(m_box.GetKey()) << 32) | static_cast<ULONG>(counterpart->GetKey());
+  chart->SetValueById(CPosition::kRingLinkValue, &pair, 0);
 }
 
 // ---- flags

@@ -43,6 +43,7 @@ private:
   void bindOldLayout(LONG id);
   void reparent(CPosition* parent);
   void reorder(LONG id, const void* data, LONG length);
+  void linkDotted(CPosition* other);
 
   CPosition& m_box;
   XDataFactory* m_factory;

@@ -1,6 +1,8 @@
 #include "VLZtxx/CPosCountContext.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -37,20 +39,24 @@ LONG GetPositionLevel(XChPosition* box) {
 
 namespace {
 
-// Levels below the box, counted as GetPositionLevel counts them.
-LONG DeepestBelow(XChPosition* box, bool includeFiltered, int depth) {
+// Levels below the box, counted as GetPositionLevel counts them, with a stack of its own so that
+// any depth is walked.
+LONG DeepestBelow(XChPosition* top, bool includeFiltered) {
   LONG deepest = 0;
-  XPtr<XIterator> children;
-  box->EnumChildrenAll(&children);
-  XPtr<vlx::XObj> next;
-  while (depth < 4096 && children && children->GetNext(&next)) {  // a broken tree never recurses without end
-    XPtr<XChPosition> child(next.get());
-    if (!child) continue;
-    const LONG kind = child->GetKind();
-    const LONG step = kind == kRootKind || kind == kGroupNodeKind ? 0 : 1;
-    const LONG below = DeepestBelow(child.get(), includeFiltered, depth + 1);
-    const bool counts = kind >= 2 && kind <= 4 && (includeFiltered || !(child->GetFlags(0) & 0x30));
-    deepest = std::max({deepest, below ? below + step : 0, counts ? step : 0});
+  std::vector<std::pair<XPtr<XChPosition>, LONG>> pending{{XPtr<XChPosition>(top), 0}};
+  while (!pending.empty()) {
+    const auto [box, levels] = std::move(pending.back());
+    pending.pop_back();
+    XPtr<XIterator> children;
+    box->EnumChildrenAll(&children);
+    for (XPtr<vlx::XObj> next; children && children->GetNext(&next);) {
+      XPtr<XChPosition> child(next.get());
+      if (!child) continue;
+      const LONG kind = child->GetKind();
+      const LONG here = levels + (kind == kRootKind || kind == kGroupNodeKind ? 0 : 1);
+      if (kind >= 2 && kind <= 4 && (includeFiltered || !(child->GetFlags(0) & 0x30))) deepest = std::max(deepest, here);
+      pending.emplace_back(child, here);
+    }
   }
   return deepest;
 }
@@ -58,7 +64,7 @@ LONG DeepestBelow(XChPosition* box, bool includeFiltered, int depth) {
 }  // namespace
 
 LONG GetBranchSpan(XChPosition* box, bool includeFiltered) {
-  return box ? DeepestBelow(box, includeFiltered, 0) : 0;
+  return box ? DeepestBelow(box, includeFiltered) : 0;
 }
 
 CPosCountContext::CPosCountContext(XProject* project, bool skipFormulaFields)

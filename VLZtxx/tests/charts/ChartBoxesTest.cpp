@@ -1,5 +1,8 @@
 // The chart over its boxes: the walk with and without several sub-charts, the sub-chart lists
 // rebuilt from the box tree, box groups with undo, and the drawings anchored to a box.
+#include <set>
+
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "charts/drawings/CDrawing.h"
@@ -58,15 +61,27 @@ TEST_F(ChartBoxesTest, GroupsFormRingsWithOneHeadAndUndoBack) {
   ASSERT_TRUE(top);
   XPtr<CPosition> a = Box(top), b = Box(top), c = Box(top);
   const LONG A = a->GetKey(), B = b->GetKey(), C = c->GetKey();
+  // Each grouped box carries the grouped bit, the head the head bit too; the boxes answer their ring.
+  auto bits = [&] {
+    std::vector<DWORD> flags;
+    for (CPosition* box : {a.get(), b.get(), c.get()}) flags.push_back(box->GetFlags(0) & (CPosition::kDotted | CPosition::kRingHead));
+    return flags;
+  };
+  constexpr DWORD kGrouped = CPosition::kDotted, kHead = CPosition::kDotted | CPosition::kRingHead;
   Link(a.get(), b.get());
   EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B}));
   Link(b.get(), c.get());
   EXPECT_EQ(chart->GroupRing(C), (std::vector<LONG>{A, B, C}));
   EXPECT_EQ(chart->GetNextInRing(c.get()), static_cast<XChPosition*>(a.get()));
+  EXPECT_EQ(bits(), (std::vector<DWORD>{kHead, kGrouped, kGrouped}));
+  XPtr<XChPosition> next;
+  EXPECT_TRUE(b->GetNextDotted(&next, nullptr) && next.get() == static_cast<XChPosition*>(c.get()));
 
   Link(a.get(), a.get());  // the head leaves: the next box leads
   EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{B, C}));
   EXPECT_EQ(chart->GetNextInRing(a.get()), nullptr);
+  EXPECT_EQ(bits(), (std::vector<DWORD>{0, kHead, kGrouped}));
+  EXPECT_FALSE(a->GetNextDotted(&next, nullptr));
   Undo();
   EXPECT_EQ(chart->GroupRing(B), (std::vector<LONG>{A, B, C}));
   Undo();
@@ -176,6 +191,65 @@ TEST_F(ChartBoxesTest, DeletedBoxTakesItsDrawingAlongAndUndoBringsBothBack) {
   EXPECT_EQ(count(true), 1);
   EXPECT_EQ(count(false), 0);
   EXPECT_TRUE(listedByBox());
+}
+
+// A chain of boxes deeper than any stack of calls would hold is walked to its end.
+TEST_F(ChartBoxesTest, WalksReachEveryDepth) {
+  ASSERT_TRUE(top);
+  constexpr size_t kDepth = 4200;
+  std::vector<LONG> chain;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    CPosition* at = top;
+    for (size_t i = 0; i < kDepth; ++i) {
+      at = Box(at).get();
+      chain.push_back(at->GetKey());
+    }
+  }
+  EXPECT_EQ(Walk(), chain);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart->GetMainSubChart(&main) && main);
+  size_t seen = 0;
+  main->ForEachBox([](XChPosition*, void* count) { ++*static_cast<size_t*>(count); }, &seen, true, false);
+  EXPECT_EQ(seen, kDepth);
+  XPtr<XChPosition> first;
+  ASSERT_TRUE(top->GetChild(0, &first) >= 0 && first);
+  EXPECT_EQ(vlxutils::GetBranchSpan(first.get(), true), LONG(kDepth - 1));
+}
+
+// A sub-chart lists the drawings bound to it or to one of its boxes, and no other.
+TEST_F(ChartBoxesTest, ASubChartListsTheDrawingsBoundToItOrItsBoxes) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), below = Box(a), c = Box(top);
+  chart->SetMultiSubCharts(true);
+  XPtr<CSubChart> sub = SubChartAt(a);
+  ASSERT_TRUE(sub);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart->GetMainSubChart(&main) && main);
+  auto boundTo = [&](vlx::XObj* anchor, EDrawingBinding binding) {
+    XPtr<XChDrawing> made;
+    EXPECT_NE(chart->CreateDrawing(&made, nullptr, 0), -1);
+    XPtr<CPropT<CDrawingStyle, XP_DRAWING>> style;
+    EXPECT_TRUE((CPropT<CDrawingStyle, XP_DRAWING>::Create(&style)));
+    style->binding = binding;
+    style->anchor = XPtr<vlx::XObj>(anchor);
+    style->SetMembers(CDrawingStyle::M_BINDING);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    dynamic_cast<vlx::CDrawing*>(made.get())->WriteProp(style.get());
+    return static_cast<vlx::XObj*>(made.get());
+  };
+  vlx::XObj* onSub = boundTo(static_cast<XChSubChart*>(sub.get()), BIND_SUBCHART);
+  vlx::XObj* onBelow = boundTo(static_cast<XChPosition*>(below.get()), BIND_BOX);
+  vlx::XObj* onMain = boundTo(static_cast<XChPosition*>(c.get()), BIND_BOX);
+  auto listed = [](XChSubChart* of) {
+    XPtr<XIterator> list;
+    of->EnumBoundDrawings(&list);
+    std::set<vlx::XObj*> drawings;
+    for (XPtr<vlx::XObj> item; list && list->GetNext(&item) && item;) drawings.insert(item.get());
+    return drawings;
+  };
+  EXPECT_EQ(listed(sub.get()), (std::set<vlx::XObj*>{onSub, onBelow}));
+  EXPECT_EQ(listed(main.get()), (std::set<vlx::XObj*>{onMain}));
 }
 
 namespace {

@@ -269,6 +269,8 @@ TEST_F(PartialCopyAcrossProjectsTest, BranchCopyTakesNewIdsAndBringsItsUnitsAndL
 
   const CRefs after = CRefs::Of(static_cast<XProject*>(target.get()));
   EXPECT_EQ(after.Outside(target), std::vector<LONG>{});
+  // Each copied office brings its one person, and no other person is left behind.
+  EXPECT_EQ(after.objects.count(vlx::kPersonClass), before.objects.count(vlx::kPersonClass) + 2);
   const auto recordOf = [](vlx::CPosition* box) {
     XPtr<XChRecord> record;
     box->GetRecord(&record);

@@ -117,3 +117,49 @@ TEST_F(BoxStyleTest, KindsABoxDoesNotAnswerAreRefused) {
   XCreateProp(&text, XP_TEXT);
   EXPECT_FALSE(boss->ReadProp(text.get(), 0));
 }
+
+// A filled property says which of its members the box lets an editor change.
+TEST_F(BoxStyleTest, FilledPropertiesOfferTheMembersTheBoxCanChange) {
+  auto boss = Box(Root(), Unit());
+  auto loose = Box(Root(), Unit(), CPosLayout::F_FREE_FORM);
+  auto coBox = Box(Root(), Unit(), CPosition::kCoBox);
+  auto group = Box(boss, Group());
+  struct Case {
+    const char* box;
+    EXProperty kind;
+    LONG offered;  // -1: the kind is not answered
+  };
+  const std::pair<const char*, CPosition*> boxes[] = {{"boss", boss.get()}, {"loose", loose.get()}, {"co-box", coBox.get()}, {"group", group.get()}};
+  const Case cases[] = {
+      {"boss", XP_BOX, 0x1F},          {"boss", XP_BOX_SHADOW, 0x3F},  {"boss", XP_LINE, 0x3D},
+      {"loose", XP_LINE, 0xBD},        {"boss", XP_BRANCH_LAYOUT, 0x7}, {"boss", XP_SPACING, 0x1F},
+      {"boss", XP_POS_LAYOUT, 0x1E7F8}, {"boss", XP_L6_POS, 0x1},       {"co-box", XP_L6_POS, 0x2},
+      {"group", XP_POS_LAYOUT, -1},    {"group", XP_SPACING, 0x1F},     {"group", XP_L6_POS, -1},
+  };
+  for (const Case& c : cases) {
+    CPosition* box = nullptr;
+    for (const auto& [name, at] : boxes)
+      if (std::string(name) == c.box) box = at;
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, c.kind));
+    const bool answered = box->ReadProp(property.get(), 0);
+    EXPECT_EQ(answered, c.offered != -1) << c.box << " " << c.kind;
+    if (answered) EXPECT_EQ(property->AllMembers, c.offered) << c.box << " " << c.kind;
+  }
+}
+
+// The position layout's co-box member turns the box into a co-box and back, undoably.
+TEST_F(BoxStyleTest, TheCoBoxMemberMakesTheBoxACoBox) {
+  auto boss = Box(Root(), Unit());
+  Box(boss, Unit());
+  Box(boss, Unit());
+  CPosLayout on(0x8000);
+  on.flags = CPosition::kCoBox;
+  Apply<CPosLayout, XP_POS_LAYOUT>(boss, on);
+  EXPECT_TRUE(boss->StoredFlags() & CPosition::kCoBox);
+  CPosLayout read(0x8000);
+  ASSERT_TRUE(boss->GetPosLayout(read, 0));
+  EXPECT_EQ(read.flags & CPosition::kCoBox, CPosition::kCoBox);
+  Undo();
+  EXPECT_FALSE(boss->StoredFlags() & CPosition::kCoBox);
+}

@@ -71,7 +71,7 @@ void CZTGroupBox::ReSortChilds() {
   std::vector<CZTGroupBox*> scratch(m_children.begin(), m_children.end());
   m_children.RemoveAll();
   XPtr<XIterator> order;
-  m_pPosition->EnumChildren(&order);
+  m_pPosition->EnumLayoutChildren(&order);
   for (XPtr<vlx::XObj> item; order && order->GetNext(&item) && item;) {
     for (auto it = scratch.begin(); it != scratch.end(); ++it) {
       if (*it && static_cast<vlx::XObj*>((*it)->m_pPosition) == item.get()) {

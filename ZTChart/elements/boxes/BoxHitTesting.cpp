@@ -6,7 +6,6 @@
 
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
-#include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -15,7 +14,6 @@
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
-#include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
 
 namespace {
@@ -66,13 +64,6 @@ std::vector<CZTField*> selectedPictures(const CZTBoxLayoutInfo& layout, const CZ
   return pictures;
 }
 
-bool isHyperlinkField(XChField* field) {
-  XPtr<XChFieldDef> definition;
-  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
-  return field && field->GetFieldDef(&definition) && definition && definition->GetFieldDefStyle(style) &&
-         (style.members & CFieldDefStyle::M_HYPERLINKED) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
-}
-
 // The type of the label or field under the point, which the record takes with its rectangle
 // and hot spot.
 EHitTestType labelHitType(const CZTBox& box, CBoxHitTestInfo& record, ESelectionType selection, const CDPoint& point) {
@@ -89,7 +80,7 @@ EHitTestType labelHitType(const CZTBox& box, CBoxHitTestInfo& record, ESelection
     record.SetElement(nullptr);
     return ehtNone;
   }
-  if (box.IsLinkFields() && isHyperlinkField(data)) return ehtLink;
+  if (box.IsLinkFields() && field->IsLinkField()) return ehtLink;
   return picture ? ehtPicture : ehtText;
 }
 
@@ -132,15 +123,23 @@ EHitTestType markHit(CZTBox& box, const CDPoint& point, CViewInfo* vi, CBoxHitTe
 
 }  // namespace
 
-bool XHasKind7Item(XChPosition* position) {
+XPtr<XChDrawing> XGetKind7Item(XChPosition* position) {
   XPtr<XIterator> drawings;
   if (position) position->EnumDrawings(&drawings);
   for (XPtr<vlx::XObj> item; drawings && drawings->GetNext(&item) && item;) {
     auto* drawing = dynamic_cast<XChDrawing*>(item.get());
     CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
-    if (drawing && drawing->GetDrawingStyle(style) && style.drawingType == 7) return true;
+    if (drawing && drawing->GetDrawingStyle(style) && style.drawingType == 7) return XPtr<XChDrawing>(drawing);
   }
-  return false;
+  return {};
+}
+
+bool XHasKind7Item(XChPosition* position) { return XGetKind7Item(position) != nullptr; }
+
+CZTComment* CZTBox::GetComment() const {
+  CZTChart* chart = GetZTChart();
+  XPtr<XChDrawing> comment = XGetKind7Item(GetXPosition());
+  return chart && comment ? chart->FindComment(comment.get()) : nullptr;
 }
 
 bool CZTBox::PtIn(const CDPoint& point, CViewInfo* vi) {

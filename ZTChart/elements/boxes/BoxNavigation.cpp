@@ -326,7 +326,12 @@ bool CZTBox::IsInsertMRBChildEnable() const { return !IsMRBInnerBox() && IsMulti
 
 // The engine tells nothing of a co-manager group's content, so a co-manager takes children as
 // any box does.
-bool CZTBox::IsInsertAsChildEnable() const { return IsSelectable() && !GetChildSubChart(); }
+// A co-manager's subordinates go to its co-manager group, which must not have been split off.
+bool CZTBox::IsInsertAsChildEnable() const {
+  if (!IsSelectable() || GetChildSubChart()) return false;
+  XPtr<XChPosition> group;
+  return !GetXPosition()->GetCoManagerGroup(&group) || !group || !group->HasSubChart();
+}
 
 namespace {
 

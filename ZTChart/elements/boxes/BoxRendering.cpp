@@ -15,6 +15,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gdi/SolidBrush.h"
 
 using namespace boxmarks;
 using namespace framedrawing;
@@ -24,6 +25,7 @@ namespace {
 // A position whose box shows its frame and marks but none of its content.
 constexpr DWORD kNoContent = 0x40;
 constexpr Gdiplus::ARGB kEdgeMarkColour = 0xFFFF0000;
+constexpr Gdiplus::ARGB kCommentColour = 0xFFFF0000;
 // The drop-target marks' radius in device pixels, whatever the zoom.
 constexpr double kEdgeMarkPixels = 1.7;
 
@@ -97,7 +99,7 @@ bool CZTBox::DrawBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   return style.Draw(g, vi, border, true);
 }
 
-// Content and marks; comment corners are not drawn yet.
+// Content and marks.
 bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
   const CDRect rect = GetRect(false);
   if (vi->IsSmallBox(rect)) return true;
@@ -113,7 +115,19 @@ bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (HasChilds() && !GetEditMode()) DrawCollapsedBox(g, vi);
   if (IsDotReport() && !GetEditMode()) ok = DrawDotReportBox(g, vi) && ok;
   if (m_bDownDrill || m_bUpDrill) ok = DrawDrillArrow(g, vi) && ok;
+  if (XHasKind7Item(GetXPosition()) && GetZTChart() && GetZTChart()->IsShowSymbols()) ok = DrawComment(g, vi) && ok;
   return ok;
+}
+
+// On screen only: metafiles and the panning view go without it.
+bool CZTBox::DrawComment(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (!vi->IsDrawComments() || vi->IsDCMetafile() || vi->IsPanMode()) return true;
+  const CDRect mark = GetCommentRect(vi);
+  const Gdiplus::PointF corner[] = {{Gdiplus::REAL(mark.left), Gdiplus::REAL(mark.top)},
+                                    {Gdiplus::REAL(mark.right), Gdiplus::REAL(mark.top)},
+                                    {Gdiplus::REAL(mark.right), Gdiplus::REAL(mark.bottom)}};
+  const Gdiplus::SolidBrush red{Gdiplus::Color(kCommentColour)};
+  return Ok(g->FillPolygon(&red, corner, 3, Gdiplus::FillModeAlternate));
 }
 
 void CZTBox::DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) {

@@ -195,7 +195,7 @@ void CZTGroupBox::EmployeeCount(int& regular, int& assistants) const {
   assistants = 0;
   if (IsCollapsed() || !m_pPosition) return;
   XPtr<XIterator> children;
-  m_pPosition->EnumChildren(&children);
+  m_pPosition->EnumLayoutChildren(&children);
   for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
     auto* child = dynamic_cast<XChPosition*>(item.get());
     if (!child) continue;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTView.h"
 
 CViewInfo::CViewInfo(CZTView* view) : CViewInfo(1.0, nullptr) {
@@ -15,10 +16,15 @@ CViewInfo::CViewInfo(CZTView* view) : CViewInfo(1.0, nullptr) {
 
 CDSize CViewInfo::GetABSSize(int width, int height) {
   if (width == m_cachedDevice[0] && height == m_cachedDevice[1]) return m_cachedSize;
-  // Without a view the numbers are taken as they are.
   m_cachedDevice[0] = width;
   m_cachedDevice[1] = height;
-  m_cachedSize = m_pView ? m_pView->DPtoABS(width, height) : CDSize(width, height);
+  if (m_pView) {
+    m_cachedSize = m_pView->DPtoABS(width, height);
+  } else {
+    // Without a view the pixels are the screen's at the drawing scale.
+    const CSize dpi = CZTChart::GetDCResolution();
+    m_cachedSize = CDSize(width / (dpi.cx * m_dZoom), height / (dpi.cy * m_dZoom));
+  }
   return m_cachedSize;
 }
 

@@ -4,10 +4,17 @@
 #include <vector>
 
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "ImgKit/IZtImage.h"
+#include "ImgKit/IZtImgMgr.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "layout/ChartGrid.h"
+#include "vlx/IPUImageProvider.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XData.h"
+#include "vlx/XDataFactory.h"
 #include "vlx/XIterator.h"
 
 namespace {
@@ -75,6 +82,7 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   m_margins.SetZTChart(this);
   CLayoutInfo layout;
   Layout(&layout);
+  waitForLinkedImages();
   SetChartFactors();
   m_bInitialised = true;
   endBusy();
@@ -132,13 +140,41 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
     int childLevel = depth;
     CZTGroupBox* made = addNode(next, under, depth, childLevel);
     if (!recursive) continue;
+    // The boxes the layout places below: a run of multi-record boxes stands as its first.
     std::vector<XPtr<XChPosition>> children;
     XPtr<XIterator> iterator;
-    next->EnumChildren(&iterator);
+    next->EnumLayoutChildren(&iterator);
     for (XPtr<vlx::XObj> item; iterator && iterator->GetNext(&item) && item;)
       if (auto* child = dynamic_cast<XChPosition*>(item.get())) children.emplace_back(child);
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, made, childLevel);
   }
+}
+
+namespace {
+
+void countImage(IZtImage*, void* count) { ++*static_cast<int*>(count); }
+
+}  // namespace
+
+// Pictures that are still downloading would leave their boxes sized for the placeholder: once
+// they are in, the boxes are measured again.
+void CZTChart::waitForLinkedImages() {
+  if (!IsWaitLinkImages()) return;
+  auto* factory = dynamic_cast<XDataFactory*>(GetXProject());
+  vlxpu::IPUImageProvider* provider = factory ? factory->GetImageProvider() : nullptr;
+  IZtImgMgr* images = provider ? provider->GetImgMgr() : nullptr;
+  if (!images) return;
+  if (images->getRequestCount() < 1) {
+    int count = 0;
+    images->enumImages(countImage, &count);
+    if (count > 0) images->waitForAllDownloads(nullptr);
+    return;
+  }
+  images->waitForAllDownloads(nullptr);
+  CLayoutInfo again;
+  again.SetClearBoxElements(true);
+  again.SetForceFieldsLayout(true);
+  Layout(&again);
 }
 
 bool CZTChart::AddDeleteBoxes(CViewUpdateInfo& info) {
@@ -243,6 +279,7 @@ bool CZTChart::IsValid() const {
 CZTElement* CZTChart::Find(vlx::XObj* object, bool deep) {
   if (!object) return nullptr;
   if (auto* position = dynamic_cast<XChPosition*>(object)) return FindBox(position, deep ? 7 : 3);
+  if (auto* field = dynamic_cast<XChField*>(object)) return FindField(field, 1);
   if (auto* connector = dynamic_cast<XChConnector*>(object)) return FindConnectorSegment(connector, true);
   for (CZTAuxLine* line : m_auxLines)
     if (line->GetXObj() == object) return line;
@@ -282,6 +319,51 @@ CZTConnectorSegment* segmentOf(CZTGroupBox* node, const vlx::XObj* connector) {
 }
 
 }  // namespace
+
+namespace {
+
+bool showsField(XChPosition* position, const vlx::XObj* field) {
+  XPtr<XIterator> fields;
+  if (position) position->EnumFields(&fields);
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && item;)
+    if (item.get() == field) return true;
+  return false;
+}
+
+// The picture field of the position whose value shows the image.
+XChField* pictureFieldOf(XChPosition* position, const IZtImage* image) {
+  XPtr<XIterator> fields;
+  if (position) position->EnumFields(&fields);
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && item;) {
+    auto* field = dynamic_cast<XChField*>(item.get());
+    if (!field || field->GetType() != eftPicture) continue;
+    XVariant value;
+    GetFieldValue(field, value);
+    auto* picture = dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value));
+    if (picture && picture->GetImage() == image) return field;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CZTField* CZTChart::FindField(XChField* field, int flags) {
+  if (!field) return nullptr;
+  auto* box = dynamic_cast<CZTBox*>(FindFirstOf(
+      [](CZTGroupBox* node, void* wanted) { return showsField(node->GetXPosition(), static_cast<vlx::XObj*>(wanted)) ? 1 : 0; },
+      flags | 4, static_cast<vlx::XObj*>(field)));
+  return box ? box->GetField(field) : nullptr;
+}
+
+CZTField* CZTChart::FindPicture(IZtImage* image) {
+  if (!image) return nullptr;
+  auto* box = dynamic_cast<CZTBox*>(FindFirstOf(
+      [](CZTGroupBox* node, void* wanted) {
+        return pictureFieldOf(node->GetXPosition(), static_cast<IZtImage*>(wanted)) ? 1 : 0;
+      },
+      0, image));
+  return box ? box->GetField(pictureFieldOf(box->GetXPosition(), image)) : nullptr;
+}
 
 CZTConnectorSegment* CZTChart::FindConnectorSegment(XChConnector* connector, bool flag) {
   if (!connector) return nullptr;

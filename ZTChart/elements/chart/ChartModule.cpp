@@ -3,6 +3,16 @@
 namespace {
 
 constexpr ResString kStrings[] = {
+    // Box shapes.
+    {3013, u"Rectangle"},
+    {3026, u"Octagon"},
+    {3028, u"Round Rectangle"},
+    {3029, u"Triangle"},
+    {3030, u"Circle"},
+    {3031, u"Triangle in Rectangle"},
+    {3032, u"Circle in Rectangle"},
+    {3033, u"Circle in Triangle"},
+    {3034, u"Inverted Triangle in Rectangle"},
     // Words of the texts that describe fields.
     {3007, u"is"},
     {3008, u"of"},

@@ -4,6 +4,7 @@
 
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/CPrintHelper.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ CZTPrintInfo* CZTChart::GetZTPrintInfo(bool renew) {
   if (CZTPrintInfo* info = currentPrintInfo()) return info;
   // Without publishing data the chart is printed as its page settings say.
   CPageSettings settings;
-  GetPageSettings(&settings);
+  // Without a sub-chart style the default page is printed on the printer the helper answers.
+  if (!GetPageSettings(&settings)) CPrintHelper().UpdatePageSettings(settings);
   setPrintInfo(std::make_unique<CZTPrintInfo>());
   InitZTPrintInfo(currentPrintInfo(), &settings);
   return currentPrintInfo();

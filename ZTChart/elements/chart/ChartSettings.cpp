@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "vlx/XData.h"
+#include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
 
 // Project and chart settings
@@ -320,4 +321,33 @@ bool CZTChart::IsSubchartToOptimizeLayout() const {
 
 bool CZTChart::RemoveSubchartFromOptimizeLayout() {
   return m_pSubChart && RemoveSubchartFromOptimizeLayout(GetXProject(), m_pSubChart->GetKey64());
+}
+
+void CZTChart::OptimizeAllSubcharts(XChProject* project) {
+  if (!project) return;
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  for (XPtr<vlx::XObj> scenario; scenarios && scenarios->GetNext(&scenario) && scenario;) {
+    XPtr<XIterator> charts;
+    if (auto* s = dynamic_cast<XChScenario*>(scenario.get())) s->EnumCharts(&charts);
+    for (XPtr<vlx::XObj> chart; charts && charts->GetNext(&chart) && chart;) {
+      XPtr<XIterator> subCharts;
+      if (auto* c = dynamic_cast<XChart*>(chart.get())) c->EnumSubCharts(&subCharts);
+      for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item) && item;) {
+        auto* subChart = dynamic_cast<XChSubChart*>(item.get());
+        if (!subChart || !IsSubchartToOptimizeLayout(project, subChart->GetKey64())) continue;
+        CZTChart listed(subChart);
+        listed.Init(nullptr, nullptr);
+        listed.OptimizeLayout();
+        listed.RemoveSubchartFromOptimizeLayout();
+      }
+    }
+  }
+}
+
+void CZTChart::PrepareLogFont(LOGFONTW& font, ELSTextDir direction) {
+  if (font.lfHeight > 0) font.lfHeight = -font.lfHeight;
+  font.lfHeight = font.lfHeight * GetDCResolution().cy / 72;
+  if (direction == TEXTDIR_UPWARDS) font.lfEscapement = font.lfOrientation = 900;
+  if (direction == TEXTDIR_DOWNWARDS) font.lfEscapement = font.lfOrientation = 2700;
 }

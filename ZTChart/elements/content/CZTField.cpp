@@ -1,6 +1,7 @@
 // A field element: measuring and placing the value of one data field of the box's position.
 #include <algorithm>
 
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
@@ -41,6 +42,18 @@ CZTField::CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSField* item)
 vlxl6::ILSField* CZTField::GetLSField() const { return dynamic_cast<vlxl6::ILSField*>(GetLSItem()); }
 
 EFieldType CZTField::GetFieldType() const { return m_pField ? m_pField->GetType() : EFieldType(0); }
+
+bool CZTField::IsFormula() const {
+  XPtr<XChFieldDef> definition;
+  return m_pField && m_pField->GetFieldDef(&definition) && definition && definition->GetKind() == efoComputed;
+}
+
+bool CZTField::IsLinkField() const {
+  XPtr<XChFieldDef> definition;
+  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
+  return m_pField && m_pField->GetFieldDef(&definition) && definition && definition->GetFieldDefStyle(style) &&
+         (style.members & CFieldDefStyle::M_HYPERLINKED) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
+}
 
 bool CZTField::IsPicture() const {
   if (m_pField) return m_pField->GetType() == kPictureType;
@@ -127,6 +140,7 @@ CString CZTField::valueText(ILayoutInfo* info, const CTextStyle& style, const CS
 
 CDSize CZTField::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) {
   multiLine = false;
+  if (IsLinkField() && GetZTBox()) GetZTBox()->SetLinkFields(true);
   if (IsPicture()) {
     CDSize text, size;
     GetPictureSize(&text, &size, true);

@@ -257,3 +257,13 @@ bool CZTLabel::InRect(const CDRect& rect, CViewInfo* /*vi*/) {
   GetEditRect(drawn);
   return rect.PtInRect(drawn.TopLeft()) && rect.PtInRect(drawn.BottomRight());
 }
+
+CZTLabel* CZTLabel::GetNext() {
+  CZTBox* box = GetZTBox();
+  return box ? box->GetNextLabelOrField(this, true, nullptr, nullptr, 0, true) : nullptr;
+}
+
+CZTLabel* CZTLabel::GetPrev() {
+  CZTBox* box = GetZTBox();
+  return box ? box->GetPrevLabelOrField(this, true, nullptr, nullptr, 0, true) : nullptr;
+}

@@ -107,3 +107,31 @@ void CZTSubBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   }
   if (vi) vi->SetFadedDrawing(faded);
 }
+
+void CZTSubBox::forEachContent(const std::function<void(const CZTBoxLayoutInfo&)>& visit) const {
+  if (m_pSubBoxLayoutInfo) visit(*m_pSubBoxLayoutInfo);
+  if (CZTBox* owner = GetZTBox())
+    for (CZTBox* record : owner->GetMRBChildList())
+      if (const CZTBoxLayoutInfo* content = record->GetBoxLayoutInfo()) visit(*content);
+}
+
+void CZTSubBox::GetMainBoxFieldList(CZTElementList& list) const {
+  if (!m_pSubBoxLayoutInfo) return;
+  for (const auto& element : m_pSubBoxLayoutInfo->GetElements())
+    if (element->GetType() == eztField) list.AddTail(element.get());
+}
+
+void CZTSubBox::GetFieldList(CZTElementList& list, const std::function<bool(DWORD)>& keep) const {
+  forEachContent([&](const CZTBoxLayoutInfo& content) {
+    for (const auto& element : content.GetElements())
+      if (auto* field = dynamic_cast<CZTField*>(element.get()); field && (!keep || keep(field->GetID())))
+        list.AddTail(field);
+  });
+}
+
+void CZTSubBox::GetLabelList(CZTElementList& list) const {
+  forEachContent([&](const CZTBoxLayoutInfo& content) {
+    for (const auto& element : content.GetElements())
+      if (element->GetType() == eztLabel) list.AddTail(element.get());
+  });
+}

@@ -202,7 +202,6 @@ bool CZTBoxStyle::DrawTextureBackground(Graphics* g, const CBackground& backgrou
     clip.emplace(g);
     if (!Ok(g->IntersectClip(ToRectF(inner)))) return false;
   }
-  // The image library draws tiles without fading; the fade is passed for it all the same.
   const double fade = IsFaded(vi) ? 0.5 : 0.0;
   return image->fillTileF(g, ToRectF(outer), false, vi ? &transform : nullptr, 0, fade);
 }

@@ -1,5 +1,7 @@
 #include "ZTChart/elements/styles/CZTShape.h"
 
+#include "ZTChart/ChartModule.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/BoxShapes.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
@@ -24,27 +26,10 @@ const CZTShape* const ms_shapes[] = {&kRect,     &kRect,           &kRoundRect, 
                                      &kCircle,   &kTriangleInRect, &kCircleInRect, &kCircleInTriangle, &kInvTriangleInRect};
 const CZTShape* const ms_special_shapes[] = {&kComment};
 
-// Border widths in points by border style.
-double BorderPoints(EBorderStyle style) {
-  switch (style) {
-    case BORDER_SINGLE: return 1;
-    case BORDER_DOUBLE: return 2;
-    case BORDER_TRIPLE: return 3;
-    case BORDER_QUAD:
-    case BORDER_SINGLE_SINGLE: return 4;
-    case BORDER_DOUBLE_SINGLE:
-    case BORDER_SINGLE_DOUBLE: return 5;
-    case BORDER_TRIPLE_SINGLE:
-    case BORDER_SINGLE_TRIPLE: return 6;
-    case BORDER_QUAD_SINGLE:
-    case BORDER_SINGLE_QUAD: return 7;
-    default: return 0;
-  }
-}
-
+// The border as the box style draws it; internal shapes draw theirs twice as wide.
 double BorderInches(const CBoxStyle& style) {
-  const double points = BorderPoints(style.style);
-  return (CZTShape::GetShape(style.shape)->IsInternalShape() ? 2 * points : points) / 72;
+  const double width = CZTBoxStyle::GetBorderWidth(style.style);
+  return CZTShape::GetShape(style.shape)->IsInternalShape() ? 2 * width : width;
 }
 
 }  // namespace
@@ -67,6 +52,11 @@ const CZTShape* CZTShape::GetShape(EBoxShape shape) {
   if (shape >= 0 && shape < EBoxShape(std::size(ms_shapes))) return ms_shapes[shape];
   if (shape == kCommentShape) return ms_special_shapes[0];
   return &kRect;
+}
+
+bool CZTShape::GetShapeName(EBoxShape shape, CString& name) {
+  const int id = GetShape(shape)->GetNameID();
+  return id >= 0 && AfxLoadString(UINT(id), name);
 }
 
 void CZTShape::GetShapesArray(std::vector<EBoxShape>& shapes) {

@@ -58,8 +58,9 @@ public:
   virtual bool IsInchUnit() const { return true; }
   // Grid spacing: 1/32 inch in inch units, else one millimetre.
   double GetGridNode() const { return IsInchUnit() ? 1.0 / 32 : 1.0 / 25.4; }
-  // Device pixels to inches at the view's zoom; the window's own mapping comes with the window.
-  virtual CDSize DPtoABS(int cx, int cy) const { return {static_cast<double>(cx), static_cast<double>(cy)}; }
+  // Device pixels to inches: the pixels are the chart's logical units at the zoom the view
+  // draws with (the screen's without a chart); the window's own mapping comes with the window.
+  virtual CDSize DPtoABS(int cx, int cy) const;
   // Inches to device pixels: the chart's logical units, whole, at the zoom the view draws with.
   virtual void ABStoDP(CDSize& size) const;
   virtual void ABStoDP(CDRect& rect) const;

@@ -13,6 +13,7 @@
 class CChartStyle;
 class CDC;
 class CZTBoxLayoutInfo;
+class CZTComment;
 class CViewInfo;
 class CZTField;
 class CZTLabel;
@@ -132,6 +133,7 @@ public:
   bool IsWrappedFields() const { return m_bWrappedFields; }
   void SetWrappedFields(bool on) { m_bWrappedFields = on; }
   bool IsLinkFields() const { return m_bLinkFields; }
+  void SetLinkFields(bool on) { m_bLinkFields = on; }
   bool IsFixedSize() const { return m_bFixedSize; }
   void ForceFieldsLayout() { m_bFieldsLaidOut = false; }
   bool HasCellBorder() const { return m_bCellBorder; }
@@ -159,6 +161,8 @@ public:
   CDRect GetOuterRect(const CDRect& inner) const;
   // The comment mark: a square of 0.1 inch in the top-right corner inside the shape.
   CDRect GetCommentRect(CViewInfo* info) const;
+  // The comment element of the box's comment, null without one.
+  CZTComment* GetComment() const;
   // What selection feedback frames: the first record of a multi-record box in sub-box mode, else the box.
   virtual CDRect GetHighlightRect() const;
   // The head record's sub-box in the box; empty without one.
@@ -318,6 +322,8 @@ private:
   bool DrawBox(Gdiplus::Graphics* g, CViewInfo* vi);
   bool DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi);
   void DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi);
+  // The red corner of a box with a comment.
+  bool DrawComment(Gdiplus::Graphics* g, CViewInfo* vi);
   // corner: the mark's bottom-right corner in device pixels.
   void DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
   bool DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi);
@@ -376,6 +382,8 @@ private:
 
 // Whether one of the drawings bound to the position is a comment.
 ZTCHART_API bool XHasKind7Item(XChPosition* position);
+// The first comment bound to the position, or none.
+ZTCHART_API XPtr<XChDrawing> XGetKind7Item(XChPosition* position);
 
 class ZTCHART_API CZTMRBInnerBox : public CZTBox {
 public:

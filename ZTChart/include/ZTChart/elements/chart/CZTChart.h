@@ -25,6 +25,7 @@
 #include "platform/gdi/MetafileHandles.h"
 
 class CBitmap;
+class IZtImage;
 class CChartGrid;
 class XChBoxDesign;
 class XIFHolder;
@@ -81,6 +82,11 @@ public:
   // Searches and walks
   CZTGroupBox* FindBox(XChPosition* position, int flags);
   CZTGroupBox* FindBox(LONG id, int flags);
+  // The field element that shows the field, the inner boxes of multi-record boxes searched too;
+  // flags as FindBox's.
+  CZTField* FindField(XChField* field, int flags);
+  // The picture field whose value shows the image.
+  CZTField* FindPicture(IZtImage* image);
   // The segment of a box's connectors that shows the connector.
   CZTConnectorSegment* FindConnectorSegment(XChConnector* connector, bool flag);
   // The comment among the free objects that shows the drawing.
@@ -460,6 +466,11 @@ public:
   static bool RemoveSubchartFromOptimizeLayout(XChProject* project, LONGLONG id);
   bool IsSubchartToOptimizeLayout() const;
   bool RemoveSubchartFromOptimizeLayout();
+  // Optimises the layout of every listed sub-chart of the project and takes it off the list.
+  static void OptimizeAllSubcharts(XChProject* project);
+  // A font of a style made ready for GDI text in the direction: its height in screen pixels,
+  // negative (a character height), and turned for the vertical directions.
+  static void PrepareLogFont(LOGFONTW& font, ELSTextDir direction);
 
   // nsLayout::IOutline
   void MapOrientation(int& orientation) const override;
@@ -498,6 +509,9 @@ private:
   // Ends building or laying out; the outermost end hands the drawing changes to the project and
   // follows the changes that arrived meanwhile.
   void endBusy();
+  // Waits for the pictures still on their way when the chart is told to, and lays the boxes out
+  // again for them.
+  void waitForLinkedImages();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
   bool readChartStyle(class CChartStyle& style) const;
   bool projectSwitch(LONG member, bool fallback) const;

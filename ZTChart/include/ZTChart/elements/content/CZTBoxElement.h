@@ -1,6 +1,7 @@
 #pragma once
 // The items inside a box: labels, fields, box pictures and sub-boxes. Their content layout and
 // drawing come with the box-content layout; here are their fields and accessors.
+#include <functional>
 #include <memory>
 
 #include "ZTChart/ZTChartApi.h"
@@ -142,6 +143,9 @@ public:
   }
   bool IsHighlight() const { return m_bHighlight; }
   void SetHighlight(bool on) { m_bHighlight = on; }
+  // The next and previous field of the owner box in tab order, into its further records.
+  CZTLabel* GetNext();
+  CZTLabel* GetPrev();
   CDPoint GetCellOrigin() const { return m_cellOrigin; }
   // Where the content layout draws the element: its cell, the box's text origin and size.
   void SetDrawInfo(const CDPoint& cellOrigin, const CDPoint& offset, const CDSize& size) {
@@ -231,6 +235,10 @@ public:
   void GetLabel(CString& caption) const;
   CString GetFieldName() const;
   EFieldType GetFieldType() const;
+  // Whether the field's definition shows its values as hyperlinks.
+  bool IsLinkField() const;
+  // Whether the field's definition is a formula field.
+  bool IsFormula() const;
   vlxl6::ILSField* GetLSField() const;
   vlxpu::IPUPicture* GetPicture() const;
   // The picture alone; textSize gets it framed by the image style's border, size also with the
@@ -317,8 +325,18 @@ public:
   // The sub-box in the owner box: at its cell, as large as its own record's content.
   CDRect GetOwnerRect();
   void SetInitCellOrigin(bool on) { m_bInitCellOrigin = on; }
+  // The fields of the sub-box's own record, in layout order.
+  void GetMainBoxFieldList(CZTElementList& list) const;
+  // The fields of its own record and then of the owner box's further records; with a filter,
+  // only those whose field id it keeps.
+  void GetFieldList(CZTElementList& list, const std::function<bool(DWORD)>& keep = {}) const;
+  // The labels that are not fields, of its own record and then of the further records.
+  void GetLabelList(CZTElementList& list) const;
 
 private:
+  // Its own record's content, then each further record's.
+  void forEachContent(const std::function<void(const CZTBoxLayoutInfo&)>& visit) const;
+
   CDSize m_size;
   CDPoint m_origin;
   std::unique_ptr<CZTSubBoxLayoutInfo> m_pSubBoxLayoutInfo;

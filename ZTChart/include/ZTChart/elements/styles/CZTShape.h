@@ -111,6 +111,8 @@ public:
   static Gdiplus::LineJoin GetLineJoin(EBoxShape shape) { return GetShape(shape)->GetLineJoin(); }
   // The shapes a picker offers, in its order.
   static int GetShapesNumber() { return 9; }
+  // The shape's name from the library's string table; false for a shape without one.
+  static bool GetShapeName(EBoxShape shape, CString& name);
   static void GetShapesArray(std::vector<EBoxShape>& shapes);
   // The content rectangle of a box inside its border, and the outer rectangle around a content.
   static CDRect GetInnerRect(const CBoxStyle& style, const CDRect& outer);
