@@ -16,7 +16,7 @@ public:
   INT_PTR DoModal();
   void EndDialog(int result);
   // The control of that id; null while the window does not exist.
-  CWnd* GetDlgItem(int id) const;
+  CWnd* GetDlgItem(int id) const override;
 
 protected:
   virtual BOOL OnInitDialog() { return TRUE; }

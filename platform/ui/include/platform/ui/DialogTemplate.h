@@ -4,14 +4,9 @@
 #include <cstddef>
 
 #include "platform/Types.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowStyles.h"
 
-// Window and control styles the templates use, with their Windows values.
-constexpr DWORD WS_POPUP = 0x80000000u, WS_CAPTION = 0x00C00000u, WS_SYSMENU = 0x00080000u, WS_BORDER = 0x00800000u;
-constexpr DWORD DS_MODALFRAME = 0x80u;
-constexpr DWORD PBS_SMOOTH = 0x01u;
-
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
 
 enum class EDlgItemKind { Text, Button, Progress };
 
