@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBasicTimer>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QThread>
 #include <QTimerEvent>
 #include <QWidget>
@@ -187,6 +190,12 @@ void CWnd::SetWindowText(const CString& text) {
     label->setText(qtext);
   } else if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) {
     button->setText(qtext);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) {
+    edit->setText(qtext);
+  } else if (auto* combo = qobject_cast<QComboBox*>(m_hWnd); combo && combo->isEditable()) {
+    combo->setEditText(qtext);
+  } else if (auto* group = qobject_cast<QGroupBox*>(m_hWnd)) {
+    group->setTitle(qtext);
   } else {
     m_hWnd->setWindowTitle(qtext);
   }
@@ -197,6 +206,9 @@ CString CWnd::GetWindowText() const {
   QString text = m_hWnd->windowTitle();
   if (auto* label = qobject_cast<QLabel*>(m_hWnd)) text = label->text();
   if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) text = button->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) text = edit->text();
+  if (auto* combo = qobject_cast<QComboBox*>(m_hWnd)) text = combo->currentText();
+  if (auto* group = qobject_cast<QGroupBox*>(m_hWnd)) text = group->title();
   return CString(reinterpret_cast<const WCHAR*>(text.utf16()), static_cast<int>(text.size()));
 }
 
