@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "DialogUnits.h"
+#include "DialogWidget.h"
 #include "ModalLoop.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WinApp.h"
@@ -26,34 +27,12 @@ struct CUserException {};
 
 }  // namespace
 
-// The Qt side of a dialog: every way of closing it goes through the dialog's commands.
-class CDialogWidget : public QDialog {
-public:
-  CDialogWidget(CDialog& owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
-  void reject() override { m_owner.SendMessage(WM_COMMAND, IDCANCEL, 0); }
-
-protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        m_owner.SendMessage(WM_COMMAND, IDOK, 0);
-        break;
-      case Qt::Key_Escape:
-        m_owner.SendMessage(WM_COMMAND, IDCANCEL, 0);
-        break;
-      default:
-        QDialog::keyPressEvent(event);
-    }
-  }
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    m_owner.SendMessage(WM_COMMAND, IDCANCEL, 0);
-  }
-
-private:
-  CDialog& m_owner;
-};
+Qt::WindowFlags DialogFlags(DWORD style) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint;
+  if (style & WS_CAPTION) flags |= Qt::WindowTitleHint;
+  if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  return flags;
+}
 
 const DLGTEMPLATE* AfxFindDialogTemplate(UINT id) {
   HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_DIALOG);
@@ -77,14 +56,15 @@ CDialog::~CDialog() {
   DestroyWindow();
 }
 
-bool CDialog::CreateDialogWindow(QWidget* owner) {
+const DLGTEMPLATE* CDialog::GetTemplate() const {
   if (!m_template) m_template = AfxFindDialogTemplate(m_templateId);
-  if (!m_template || GetSafeHwnd()) return false;
-  auto* widget = new CDialogWidget(*this, owner);
-  Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint;
-  if (m_template->style & WS_CAPTION) flags |= Qt::WindowTitleHint;
-  if (m_template->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  widget->setWindowFlags(flags);
+  return m_template;
+}
+
+bool CDialog::CreateDialogWindow(QWidget* owner, bool child) {
+  if (!GetTemplate() || GetSafeHwnd()) return false;
+  QWidget* widget = child ? new QWidget(owner) : new CDialogWidget(*this, owner);
+  if (!child) widget->setWindowFlags(DialogFlags(m_template->style));
   const CDialogUnits units(m_template->fontName, m_template->pointSize);
   widget->setFont(units.Font());
   widget->setWindowTitle(ToQString(m_template->caption));

@@ -58,25 +58,26 @@ public:
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
   // Dialog units to pixels in the dialog's font.
   void MapDialogRect(RECT* rect) const;
-  const DLGTEMPLATE* GetTemplate() const { return m_template; }
+  // The template, found along the resource chain at the first call; null when none has it.
+  const DLGTEMPLATE* GetTemplate() const;
+  UINT GetTemplateId() const { return m_templateId; }
 
 protected:
   virtual BOOL OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();
   virtual void DoDataExchange(CDataExchange*) {}
-  // Builds the dialog's window and controls; false without a template.
-  virtual bool CreateDialogWindow(QWidget* owner);
+  // Builds the dialog's window and controls (as a child widget of `owner`, for a property page);
+  // false without a template.
+  bool CreateDialogWindow(QWidget* owner, bool child = false);
   // The control made for a template item, a child of the dialog's widget.
   virtual QWidget* CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent);
   CWnd* m_pParentWnd;
 
 private:
-  friend class CDialogWidget;
-  void OnWidgetEnded();
 
   UINT m_templateId;
-  const DLGTEMPLATE* m_template;
+  mutable const DLGTEMPLATE* m_template;
   std::map<int, std::unique_ptr<CWnd>> m_items;
   std::unique_ptr<CModalLoop> m_loop;
   bool m_ended = false;
