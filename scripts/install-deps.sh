@@ -11,6 +11,7 @@ packages=(
   python3
   libgsf-bin
   vsftpd python3-pyftpdlib python3-openssl openssl
+  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -70,6 +70,7 @@ bool CDialog::CreateDialogWindow(QWidget* owner, bool child) {
   widget->setWindowTitle(ToQString(m_template->caption));
   widget->setFixedSize(units.X(m_template->cx), units.Y(m_template->cy));
   AttachOwned(widget);
+  QLabel* previousLabel = nullptr;
   for (std::size_t i = 0; i < m_template->itemCount; ++i) {
     const DLGITEMTEMPLATE& item = m_template->items[i];
     QWidget* child = CreateControl(item, widget);
@@ -101,6 +102,9 @@ bool CDialog::CreateDialogWindow(QWidget* owner, bool child) {
     }
     control->SetDlgCtrlID(item.id);
     m_items[item.id] = std::move(control);
+    // A label's mnemonic moves the focus to the control after it, as on Windows.
+    if (previousLabel) previousLabel->setBuddy(child);
+    previousLabel = qobject_cast<QLabel*>(child);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 
+#include "EventTranslation.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wnd.h"
 
@@ -14,6 +15,11 @@ public:
   void reject() override { m_owner.SendMessage(WM_COMMAND, IDCANCEL, 0); }
 
 protected:
+  // A dialog learns of its size changes (WM_SIZE) like any window.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::Resize) TranslateEvent(m_owner, *this, event);
+    return QDialog::event(event);
+  }
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
       case Qt::Key_Return:

@@ -76,7 +76,14 @@ UINT CUiState::RegisterName(LPCWSTR name) {
   }
   std::lock_guard guard(m_lock);
   const auto [place, added] = m_names.try_emplace(key, kFirstRegistered + UINT(m_names.size()));
+  if (added) m_numbers[place->second] = name;
   return place->second;
+}
+
+CString CUiState::NameOf(UINT number) const {
+  std::lock_guard guard(m_lock);
+  const auto found = m_numbers.find(number);
+  return found == m_numbers.end() ? CString() : CString(found->second.c_str());
 }
 
 bool CUiState::event(QEvent* event) {

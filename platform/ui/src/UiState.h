@@ -22,6 +22,8 @@ public:
   bool Post(const MSG& message);
   bool Peek(MSG* message, HWND window, UINT first, UINT last, UINT remove);
   UINT RegisterName(LPCWSTR name);
+  // The name as first registered; empty for a number no name has.
+  CString NameOf(UINT number) const;
 
 protected:
   bool event(QEvent* event) override;
@@ -38,6 +40,7 @@ private:
   bool m_drainPosted = false;
   bool m_started = false;
   std::map<std::u16string, UINT> m_names;
+  std::map<UINT, std::u16string> m_numbers;
 };
 
 // Offers a key message to PreTranslateMessage of the window and those above it, up to its top
