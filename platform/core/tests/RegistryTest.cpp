@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TempRegistry.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -28,16 +29,10 @@ std::string ReadAll(const fs::path& path) {
 
 class RegistryTest : public ::testing::Test {
 protected:
+  // The root is a folder below the temporary one, so that a test can see it is never made.
   void SetUp() override {
-    char folder[] = "/tmp/zt-registry-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    m_folder = folder;
-    m_root = m_folder / "root";
+    m_root = m_temp.Folder() / "root";
     setenv("ZT_REGISTRY_ROOT", m_root.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("ZT_REGISTRY_ROOT");
-    fs::remove_all(m_folder);
   }
   fs::path Hive() const { return m_root / "user.reg"; }
 
@@ -74,7 +69,8 @@ protected:
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path m_folder, m_root;
+  CTempRegistry m_temp;
+  fs::path m_root;
 };
 
 std::vector<BYTE> Utf16Bytes(std::u16string_view text) {

@@ -47,9 +47,11 @@ ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(const DLGTEMPLATE& dialogTemplate, CWnd* parent)
-    : m_pParentWnd(parent), m_templateId(dialogTemplate.id), m_template(&dialogTemplate) {}
+    : m_pParentWnd(parent), m_templateId(dialogTemplate.id), m_template(&dialogTemplate),
+      m_modal(std::make_unique<CModalLoop>()) {}
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), m_templateId(templateId), m_template(nullptr) {}
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_pParentWnd(parent), m_templateId(templateId), m_template(nullptr), m_modal(std::make_unique<CModalLoop>()) {}
 
 CDialog::~CDialog() {
   m_items.clear();
@@ -181,38 +183,24 @@ INT_PTR CDialog::DoModal() {
   if (!CreateDialogWindow(owner ? owner->GetSafeHwnd() : nullptr)) return -1;
   QWidget* widget = GetSafeHwnd();
   widget->setWindowModality(Qt::ApplicationModal);
-  m_ended = false;
-  m_result = -1;
-  if (OnInitDialog() && !m_ended) {
-    const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
-    if (ownerWasEnabled) owner->EnableWindow(FALSE);
-    widget->show();
-    m_loop = std::make_unique<CModalLoop>();
-    const CString what = m_template->caption ? CString(m_template->caption) : CString(u"dialog");
-    if (m_loop->Run(what) == -1 && !m_ended) m_result = -1;
-    m_loop.reset();
-    if (ownerWasEnabled) owner->EnableWindow(TRUE);
-  }
+  m_modal->Begin();
+  if (OnInitDialog() && !m_modal->Ended())
+    m_modal->Show(widget, owner, m_template->caption ? CString(m_template->caption) : CString(u"dialog"));
   m_items.clear();
   DestroyWindow();
-  return m_result;
+  return m_modal->Result();
 }
 
 BOOL CDialog::Create(CWnd* parent) {
   if (parent) m_pParentWnd = parent;
   if (!CreateDialogWindow(m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr)) return FALSE;
-  m_ended = false;
+  m_modal->Begin();
   OnInitDialog();
   if (GetSafeHwnd() && (m_template->style & WS_VISIBLE)) GetSafeHwnd()->show();
   return TRUE;
 }
 
-void CDialog::EndDialog(int result) {
-  m_result = result;
-  m_ended = true;
-  if (m_loop && m_loop->IsRunning()) m_loop->Exit(result);
-  if (GetSafeHwnd()) GetSafeHwnd()->hide();
-}
+void CDialog::EndDialog(int result) { m_modal->End(result, GetSafeHwnd()); }
 
 CWnd* CDialog::GetDlgItem(int id) const {
   const auto found = m_items.find(id);

@@ -1,8 +1,10 @@
 #include "ModalLoop.h"
 
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/ui/UiMode.h"
+#include "platform/ui/Wnd.h"
 
 CModalWatchdog::CModalWatchdog(const CString& what, std::function<void()> end) {
   if (AfxGetUiMode() != EUiMode::Batch) return;
@@ -24,3 +26,23 @@ int CModalLoop::Run(const CString& what) {
 }
 
 void CModalLoop::Exit(int code) { m_loop.exit(code); }
+
+void CModalLoop::Begin() {
+  m_ended = false;
+  m_result = -1;
+}
+
+void CModalLoop::Show(QWidget* window, CWnd* owner, const CString& what) {
+  const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
+  if (ownerWasEnabled) owner->EnableWindow(FALSE);
+  window->show();
+  Run(what);
+  if (ownerWasEnabled) owner->EnableWindow(TRUE);
+}
+
+void CModalLoop::End(int result, QWidget* window) {
+  m_result = result;
+  m_ended = true;
+  if (IsRunning()) Exit(result);
+  if (window) window->hide();
+}

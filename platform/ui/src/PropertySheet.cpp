@@ -19,10 +19,11 @@ QString ToQString(const CString& text) { return QString::fromUtf16(text.GetStrin
 }  // namespace
 
 CPropertySheet::CPropertySheet(LPCWSTR caption, CWnd* parent, UINT selectPage)
-    : m_caption(caption ? caption : u""), m_pParentWnd(parent), m_startPage(int(selectPage)) {}
+    : m_caption(caption ? caption : u""), m_pParentWnd(parent), m_startPage(int(selectPage)),
+      m_modal(std::make_unique<CModalLoop>()) {}
 
 CPropertySheet::CPropertySheet(UINT captionId, CWnd* parent, UINT selectPage)
-    : m_pParentWnd(parent), m_startPage(int(selectPage)) {
+    : m_pParentWnd(parent), m_startPage(int(selectPage)), m_modal(std::make_unique<CModalLoop>()) {
   AfxLoadString(captionId, m_caption);
 }
 
@@ -223,19 +224,12 @@ INT_PTR CPropertySheet::DoModal() {
   const CSize button = DialogUnits(kButtonWidth, kButtonHeight);
   widget->setFixedSize(pages.cx + 2 * margin.cx, m_pageArea.bottom + 2 * margin.cy + button.cy);
   CreateButtons();
-  m_ended = false;
-  m_result = -1;
+  m_modal->Begin();
   SetActivePage(m_startPage < GetPageCount() ? m_startPage : 0);
-  if (OnInitDialog() && !m_ended) {
+  if (OnInitDialog() && !m_modal->Ended()) {
     UpdateButtons();
     LayoutButtons();
-    const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
-    if (ownerWasEnabled) owner->EnableWindow(FALSE);
-    widget->show();
-    m_loop = std::make_unique<CModalLoop>();
-    m_loop->Run(m_caption.IsEmpty() ? CString(u"property sheet") : m_caption);
-    m_loop.reset();
-    if (ownerWasEnabled) owner->EnableWindow(TRUE);
+    m_modal->Show(widget, owner, m_caption.IsEmpty() ? CString(u"property sheet") : m_caption);
   }
   for (CPropertyPage* page : m_pages) page->DestroyWindow();
   m_active = -1;
@@ -243,12 +237,7 @@ INT_PTR CPropertySheet::DoModal() {
   m_buttons.clear();
   m_buttonOrder.clear();
   DestroyWindow();
-  return m_result;
+  return m_modal->Result();
 }
 
-void CPropertySheet::EndDialog(int result) {
-  m_result = result;
-  m_ended = true;
-  if (m_loop && m_loop->IsRunning()) m_loop->Exit(result);
-  if (GetSafeHwnd()) GetSafeHwnd()->hide();
-}
+void CPropertySheet::EndDialog(int result) { m_modal->End(result, GetSafeHwnd()); }

@@ -79,8 +79,6 @@ private:
   UINT m_templateId;
   mutable const DLGTEMPLATE* m_template;
   std::map<int, std::unique_ptr<CWnd>> m_items;
-  std::unique_ptr<CModalLoop> m_loop;
-  bool m_ended = false;
-  int m_result = 0;
+  std::unique_ptr<CModalLoop> m_modal;
   DECLARE_MESSAGE_MAP()
 };

@@ -104,7 +104,5 @@ private:
   std::map<UINT, std::unique_ptr<CWnd>> m_buttons;
   QWidget* m_tabs = nullptr;
   CRect m_pageArea;
-  std::unique_ptr<CModalLoop> m_loop;
-  bool m_ended = false;
-  int m_result = -1;
+  std::unique_ptr<CModalLoop> m_modal;
 };
