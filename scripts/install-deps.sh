@@ -12,6 +12,7 @@ packages=(
   libgsf-bin
   vsftpd python3-pyftpdlib python3-openssl openssl
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql
+  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "ImageCodec.h"
 #include "platform/CString.h"
 #include "platform/gdi/Bitmap.h"

@@ -1,6 +1,6 @@
 #include "platform/gdi/Metafile.h"
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "EmfToWmf.h"
 #include "platform/CString.h"
 #include "platform/gdi/CDC.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/CString.h"
 #include "platform/gdi/MetafileInfo.h"
 

@@ -1,6 +1,179 @@
 #include "platform/ui/Controls.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
+#include <QSignalBlocker>
+
+namespace {
+template <class Widget>
+Widget* As(HWND widget) {
+  return qobject_cast<Widget*>(widget);
+}
+QString ToQString(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
+CString ToCString(const QString& text) {
+  return CString(reinterpret_cast<const WCHAR*>(text.utf16()), static_cast<int>(text.size()));
+}
+}  // namespace
+
+int CButton::GetCheck() const {
+  if (auto* box = As<QCheckBox>(GetSafeHwnd())) {
+    return box->checkState() == Qt::Checked ? BST_CHECKED : box->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
+                                                                                                       : BST_UNCHECKED;
+  }
+  auto* button = As<QAbstractButton>(GetSafeHwnd());
+  return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void CButton::SetCheck(int check) {
+  if (auto* box = As<QCheckBox>(GetSafeHwnd())) {
+    box->setCheckState(check == BST_CHECKED ? Qt::Checked : check == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
+  } else if (auto* button = As<QAbstractButton>(GetSafeHwnd()); button && button->isCheckable()) {
+    button->setChecked(check == BST_CHECKED);
+  }
+}
+
+void CEdit::SetReadOnly(BOOL readOnly) {
+  if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->setReadOnly(readOnly);
+}
+
+void CEdit::LimitText(int limit) {
+  if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->setMaxLength(limit > 0 ? limit : 32767);
+}
+
+int CComboBox::AddString(LPCWSTR text) { return InsertString(-1, text); }
+
+int CComboBox::InsertString(int index, LPCWSTR text) {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  if (!combo || index > combo->count()) return CB_ERR;
+  const QSignalBlocker quiet(combo);
+  const int at = index < 0 ? combo->count() : index;
+  combo->insertItem(at, ToQString(text));
+  // A list without a selection shows none, as the Windows control does.
+  if (combo->count() == 1 && !combo->isEditable()) combo->setCurrentIndex(-1);
+  return at;
+}
+
+int CComboBox::DeleteString(int index) {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  if (!combo || index < 0 || index >= combo->count()) return CB_ERR;
+  const QSignalBlocker quiet(combo);
+  combo->removeItem(index);
+  return combo->count();
+}
+
+void CComboBox::ResetContent() {
+  if (auto* combo = As<QComboBox>(GetSafeHwnd())) {
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+  }
+}
+
+int CComboBox::GetCount() const {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  return combo ? combo->count() : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  return combo && combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int index) {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  if (!combo) return CB_ERR;
+  const QSignalBlocker quiet(combo);
+  const bool valid = index >= 0 && index < combo->count();
+  combo->setCurrentIndex(valid ? index : -1);
+  return valid ? index : CB_ERR;
+}
+
+int CComboBox::GetLBText(int index, CString& text) const {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  if (!combo || index < 0 || index >= combo->count()) return CB_ERR;
+  text = ToCString(combo->itemText(index));
+  return text.GetLength();
+}
+
+int CComboBox::FindStringExact(int start, LPCWSTR text) const {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  if (!combo) return CB_ERR;
+  const QString wanted = ToQString(text);
+  // From the item after `start`, round to the beginning, without regard to case.
+  for (int step = 1; step <= combo->count(); ++step) {
+    const int index = (start + step) % combo->count();
+    if (combo->itemText(index).compare(wanted, Qt::CaseInsensitive) == 0) return index;
+  }
+  return CB_ERR;
+}
+
+int CComboBox::SetItemData(int index, DWORD_PTR data) {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  if (!combo || index < 0 || index >= combo->count()) return CB_ERR;
+  combo->setItemData(index, QVariant::fromValue<qulonglong>(data));
+  return 0;
+}
+
+DWORD_PTR CComboBox::GetItemData(int index) const {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  return combo ? DWORD_PTR(combo->itemData(index).toULongLong()) : 0;
+}
+
+int CListBox::AddString(LPCWSTR text) { return InsertString(-1, text); }
+
+int CListBox::InsertString(int index, LPCWSTR text) {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  if (!list || index > list->count()) return LB_ERR;
+  const QSignalBlocker quiet(list);
+  const int at = index < 0 ? list->count() : index;
+  list->insertItem(at, ToQString(text));
+  return at;
+}
+
+int CListBox::DeleteString(int index) {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  if (!list || index < 0 || index >= list->count()) return LB_ERR;
+  const QSignalBlocker quiet(list);
+  delete list->takeItem(index);
+  return list->count();
+}
+
+void CListBox::ResetContent() {
+  if (auto* list = As<QListWidget>(GetSafeHwnd())) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+  }
+}
+
+int CListBox::GetCount() const {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  return list ? list->count() : LB_ERR;
+}
+
+int CListBox::GetCurSel() const {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  return list && list->currentRow() >= 0 && list->currentItem()->isSelected() ? list->currentRow() : LB_ERR;
+}
+
+int CListBox::SetCurSel(int index) {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  if (!list) return LB_ERR;
+  const QSignalBlocker quiet(list);
+  const bool valid = index >= 0 && index < list->count();
+  list->setCurrentRow(valid ? index : -1);
+  if (!valid) list->clearSelection();
+  return valid ? index : LB_ERR;
+}
+
+int CListBox::GetText(int index, CString& text) const {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  if (!list || index < 0 || index >= list->count()) return LB_ERR;
+  text = ToCString(list->item(index)->text());
+  return text.GetLength();
+}
 
 namespace {
 QProgressBar* Bar(HWND widget) { return qobject_cast<QProgressBar*>(widget); }

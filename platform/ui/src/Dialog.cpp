@@ -1,145 +1,340 @@
 #include "platform/ui/Dialog.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
-#include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include "DialogUnits.h"
+#include "DialogWidget.h"
+#include "ModalLoop.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 
 QString ToQString(const WCHAR* text) { return text ? QString::fromUtf16(text) : QString(); }
 
-// Dialog units of a font: a quarter of its mean character width across, an eighth of its height down.
-class CDialogUnits {
-public:
-  explicit CDialogUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    m_baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
-    m_baseY = metrics.height();
-  }
-  QRect ToPixels(int x, int y, int cx, int cy) const { return QRect(X(x), Y(y), X(cx), Y(cy)); }
-  int X(int units) const { return units * m_baseX / 4; }
-  int Y(int units) const { return units * m_baseY / 8; }
-
-private:
-  int m_baseX;
-  int m_baseY;
-};
+struct CUserException {};
 
 }  // namespace
 
-// The Qt side of a dialog: every way of closing it goes through the dialog's commands.
-class CDialogWidget : public QDialog {
-public:
-  explicit CDialogWidget(CDialog& owner) : m_owner(owner) {}
-  void reject() override { m_owner.OnCommand(IDCANCEL, 0); }
-
-protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        m_owner.OnCommand(IDOK, 0);
-        break;
-      case Qt::Key_Escape:
-        m_owner.OnCommand(IDCANCEL, 0);
-        break;
-      default:
-        QDialog::keyPressEvent(event);
-    }
-  }
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    m_owner.OnCommand(IDCANCEL, 0);
-  }
-
-private:
-  CDialog& m_owner;
-};
-
-CDialog::CDialog(const DLGTEMPLATE& dialogTemplate) : m_template(dialogTemplate) {}
-
-CDialog::~CDialog() { delete GetSafeHwnd(); }
-
-INT_PTR CDialog::DoModal() {
-  auto* widget = new CDialogWidget(*this);
+Qt::WindowFlags DialogFlags(DWORD style) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint;
-  if (m_template.style & WS_CAPTION) flags |= Qt::WindowTitleHint;
-  if (m_template.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  widget->setWindowFlags(flags);
-  widget->setFont(QFont(ToQString(m_template.fontName), m_template.pointSize));
-  widget->setWindowTitle(ToQString(m_template.caption));
-  Attach(widget);
-  CreateControls();
-  m_ended = false;
-  if (OnInitDialog() && !m_ended) widget->exec();
-  m_items.clear();
-  delete widget;
-  return m_result;
+  if (style & WS_CAPTION) flags |= Qt::WindowTitleHint;
+  if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  return flags;
 }
 
-void CDialog::CreateControls() {
-  QWidget* widget = GetSafeHwnd();
-  const CDialogUnits units(widget->font());
-  widget->setFixedSize(units.X(m_template.cx), units.Y(m_template.cy));
-  for (std::size_t i = 0; i < m_template.itemCount; ++i) {
-    const DLGITEMTEMPLATE& item = m_template.items[i];
+const DLGTEMPLATE* AfxFindDialogTemplate(UINT id) {
+  HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_DIALOG);
+  HRSRC resource = module ? FindResource(module, MAKEINTRESOURCE(id), RT_DIALOG) : nullptr;
+  if (!resource || SizeofResource(module, resource) != sizeof(DLGTEMPLATE)) return nullptr;
+  return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, resource)));
+}
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(const DLGTEMPLATE& dialogTemplate, CWnd* parent)
+    : m_pParentWnd(parent), m_templateId(dialogTemplate.id), m_template(&dialogTemplate),
+      m_modal(std::make_unique<CModalLoop>()) {}
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_pParentWnd(parent), m_templateId(templateId), m_template(nullptr), m_modal(std::make_unique<CModalLoop>()) {}
+
+CDialog::~CDialog() {
+  m_items.clear();
+  DestroyWindow();
+}
+
+const DLGTEMPLATE* CDialog::GetTemplate() const {
+  if (!m_template) m_template = AfxFindDialogTemplate(m_templateId);
+  return m_template;
+}
+
+bool CDialog::CreateDialogWindow(QWidget* owner, bool child) {
+  if (!GetTemplate() || GetSafeHwnd()) return false;
+  QWidget* widget = child ? new QWidget(owner) : new CDialogWidget(*this, owner);
+  if (!child) widget->setWindowFlags(DialogFlags(m_template->style));
+  const CDialogUnits units(m_template->fontName, m_template->pointSize);
+  widget->setFont(units.Font());
+  widget->setWindowTitle(ToQString(m_template->caption));
+  widget->setFixedSize(units.X(m_template->cx), units.Y(m_template->cy));
+  AttachOwned(widget);
+  QLabel* previousLabel = nullptr;
+  for (std::size_t i = 0; i < m_template->itemCount; ++i) {
+    const DLGITEMTEMPLATE& item = m_template->items[i];
+    QWidget* child = CreateControl(item, widget);
+    QRect place = units.ToPixels(item.x, item.y, item.cx, item.cy);
+    // A combo box's height in the template includes its list; the box itself is one line.
+    if (item.kind == EDlgItemKind::ComboBox) place.setHeight(child->sizeHint().height());
+    child->setGeometry(place);
+    child->setEnabled(!(item.style & WS_DISABLED));
     std::unique_ptr<CWnd> control;
-    QWidget* child = nullptr;
     switch (item.kind) {
       case EDlgItemKind::Text:
-        child = new QLabel(ToQString(item.text), widget);
         control = std::make_unique<CStatic>(child);
         break;
-      case EDlgItemKind::Button: {
-        auto* button = new QPushButton(ToQString(item.text), widget);
-        button->setAutoDefault(false);
-        const int id = item.id;
-        QObject::connect(button, &QPushButton::clicked, widget, [this, id] { OnCommand(id, 0); });
-        child = button;
+      case EDlgItemKind::Button:
         control = std::make_unique<CButton>(child);
         break;
-      }
-      case EDlgItemKind::Progress: {
-        auto* bar = new QProgressBar(widget);
-        bar->setTextVisible(false);
-        bar->setRange(0, 100);
-        child = bar;
+      case EDlgItemKind::Progress:
         control = std::make_unique<CProgressCtrl>(child);
         break;
-      }
+      case EDlgItemKind::Edit:
+        control = std::make_unique<CEdit>(child);
+        break;
+      case EDlgItemKind::ComboBox:
+        control = std::make_unique<CComboBox>(child);
+        break;
+      case EDlgItemKind::ListBox:
+        control = std::make_unique<CListBox>(child);
+        break;
     }
-    child->setGeometry(units.ToPixels(item.x, item.y, item.cx, item.cy));
+    control->SetDlgCtrlID(item.id);
     m_items[item.id] = std::move(control);
+    // A label's mnemonic moves the focus to the control after it, as on Windows.
+    if (previousLabel) previousLabel->setBuddy(child);
+    previousLabel = qobject_cast<QLabel*>(child);
   }
+  return true;
 }
 
-void CDialog::EndDialog(int result) {
-  m_result = result;
-  m_ended = true;
-  if (auto* widget = static_cast<QDialog*>(GetSafeHwnd())) widget->done(result);
+QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
+  const int id = item.id;
+  const auto notify = [this, id](UINT code, QWidget* from) {
+    SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), WORD(code)), LPARAM(from));
+  };
+  const QString text = ToQString(item.text);
+  switch (item.kind) {
+    case EDlgItemKind::Text:
+      return new QLabel(text, parent);
+    case EDlgItemKind::Progress: {
+      auto* bar = new QProgressBar(parent);
+      bar->setTextVisible(false);
+      bar->setRange(0, 100);
+      return bar;
+    }
+    case EDlgItemKind::Edit: {
+      auto* edit = new QLineEdit(text, parent);
+      if (item.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
+      edit->setReadOnly(item.style & ES_READONLY);
+      QObject::connect(edit, &QLineEdit::textChanged, parent, [notify, edit] { notify(EN_CHANGE, edit); });
+      return edit;
+    }
+    case EDlgItemKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable((item.style & 0x3) != CBS_DROPDOWNLIST);
+      QObject::connect(combo, &QComboBox::currentIndexChanged, parent, [notify, combo] { notify(CBN_SELCHANGE, combo); });
+      if (combo->isEditable())
+        QObject::connect(combo, &QComboBox::editTextChanged, parent, [notify, combo] { notify(CBN_EDITCHANGE, combo); });
+      return combo;
+    }
+    case EDlgItemKind::ListBox: {
+      auto* list = new QListWidget(parent);
+      QObject::connect(list, &QListWidget::currentRowChanged, parent, [notify, list] { notify(LBN_SELCHANGE, list); });
+      QObject::connect(list, &QListWidget::itemDoubleClicked, parent, [notify, list] { notify(LBN_DBLCLK, list); });
+      return list;
+    }
+    case EDlgItemKind::Button:
+      break;
+  }
+  QAbstractButton* button = nullptr;
+  switch (item.style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE: {
+      auto* box = new QCheckBox(text, parent);
+      box->setTristate((item.style & BS_TYPEMASK) == BS_3STATE || (item.style & BS_TYPEMASK) == BS_AUTO3STATE);
+      button = box;
+      break;
+    }
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+      button = new QRadioButton(text, parent);
+      break;
+    case BS_GROUPBOX:
+      return new QGroupBox(text, parent);
+    default: {
+      auto* push = new QPushButton(text, parent);
+      push->setAutoDefault(false);
+      push->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+      button = push;
+    }
+  }
+  QObject::connect(button, &QAbstractButton::clicked, parent, [notify, button] { notify(BN_CLICKED, button); });
+  return button;
 }
+
+INT_PTR CDialog::DoModal() {
+  CWnd* owner = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : AfxGetMainWnd();
+  if (!CreateDialogWindow(owner ? owner->GetSafeHwnd() : nullptr)) return -1;
+  QWidget* widget = GetSafeHwnd();
+  widget->setWindowModality(Qt::ApplicationModal);
+  m_modal->Begin();
+  if (OnInitDialog() && !m_modal->Ended())
+    m_modal->Show(widget, owner, m_template->caption ? CString(m_template->caption) : CString(u"dialog"));
+  m_items.clear();
+  DestroyWindow();
+  return m_modal->Result();
+}
+
+BOOL CDialog::Create(CWnd* parent) {
+  if (parent) m_pParentWnd = parent;
+  if (!CreateDialogWindow(m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr)) return FALSE;
+  m_modal->Begin();
+  OnInitDialog();
+  if (GetSafeHwnd() && (m_template->style & WS_VISIBLE)) GetSafeHwnd()->show();
+  return TRUE;
+}
+
+void CDialog::EndDialog(int result) { m_modal->End(result, GetSafeHwnd()); }
 
 CWnd* CDialog::GetDlgItem(int id) const {
   const auto found = m_items.find(id);
   return found == m_items.end() || !GetSafeHwnd() ? nullptr : found->second.get();
 }
 
-BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
-  switch (LOWORD(wParam)) {
-    case IDOK:
-      OnOK();
-      return TRUE;
-    case IDCANCEL:
-      OnCancel();
-      return TRUE;
-    default:
-      return FALSE;
+void CDialog::MapDialogRect(RECT* rect) const {
+  const CDialogUnits units(m_template ? m_template->fontName : nullptr, m_template ? m_template->pointSize : 8);
+  *rect = RECT{units.X(rect->left), units.Y(rect->top), units.X(rect->right), units.Y(rect->bottom)};
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  try {
+    DoDataExchange(&exchange);
+  } catch (const CUserException&) {
+    return FALSE;
   }
+  return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (UpdateData(TRUE)) EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDataExchange::Fail() {
+  if (m_last) m_last->SetFocus();
+  throw CUserException();
+}
+
+CWnd* CDataExchange::PrepareCtrl(int id) {
+  m_last = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(id) : nullptr;
+  return m_last;
+}
+
+namespace {
+
+template <class Widget>
+Widget* Control(CDataExchange* dx, int id) {
+  CWnd* control = dx->PrepareCtrl(id);
+  return control ? qobject_cast<Widget*>(control->GetSafeHwnd()) : nullptr;
+}
+
+CString ToCString(const QString& text) {
+  return CString(reinterpret_cast<const WCHAR*>(text.utf16()), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+  CWnd* control = dx->PrepareCtrl(id);
+  if (!control) return;
+  if (dx->m_bSaveAndValidate) {
+    value = control->GetWindowText();
+  } else {
+    control->SetWindowText(value);
+  }
+}
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+  CString text = FromUtf8(std::to_string(value));
+  if (!dx->m_bSaveAndValidate) {
+    DDX_Text(dx, id, text);
+    return;
+  }
+  DDX_Text(dx, id, text);
+  bool ok = false;
+  const int number = QString::fromUtf16(text.GetString(), text.GetLength()).trimmed().toInt(&ok);
+  if (!ok) {
+    AfxMessageBox(u"Please enter an integer.", MB_ICONEXCLAMATION);
+    dx->Fail();
+  }
+  value = number;
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+  CWnd* control = dx->PrepareCtrl(id);
+  auto* button = control ? dynamic_cast<CButton*>(control) : nullptr;
+  if (!button) return;
+  if (dx->m_bSaveAndValidate) {
+    value = button->GetCheck();
+  } else {
+    button->SetCheck(value);
+  }
+}
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
+  auto* combo = dynamic_cast<CComboBox*>(dx->PrepareCtrl(id));
+  if (!combo) return;
+  if (dx->m_bSaveAndValidate) {
+    index = combo->GetCurSel();
+  } else {
+    combo->SetCurSel(index);
+  }
+}
+
+void DDX_CBString(CDataExchange* dx, int id, CString& value) {
+  auto* combo = Control<QComboBox>(dx, id);
+  if (!combo) return;
+  if (dx->m_bSaveAndValidate) {
+    value = ToCString(combo->currentText());
+    return;
+  }
+  // The first item that starts with the text, or the text itself in an edit field.
+  const QString text = QString::fromUtf16(value.GetString(), value.GetLength());
+  const int found = combo->findText(text, Qt::MatchStartsWith);
+  if (found >= 0) {
+    combo->setCurrentIndex(found);
+  } else if (combo->isEditable()) {
+    combo->setEditText(text);
+  }
+}
+
+void DDX_LBIndex(CDataExchange* dx, int id, int& index) {
+  auto* list = dynamic_cast<CListBox*>(dx->PrepareCtrl(id));
+  if (!list) return;
+  if (dx->m_bSaveAndValidate) {
+    index = list->GetCurSel();
+  } else {
+    list->SetCurSel(index);
+  }
+}
+
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum) {
+  if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum)) return;
+  const std::string text = "Please enter an integer between " + std::to_string(minimum) + " and " +
+                           std::to_string(maximum) + ".";
+  AfxMessageBox(FromUtf8(text).GetString(), MB_ICONEXCLAMATION);
+  dx->Fail();
 }

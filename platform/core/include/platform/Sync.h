@@ -19,6 +19,16 @@ private:
   std::recursive_mutex m_mutex;
 };
 
+// A mutex that several readers in one process share. Named mutexes of other processes do not
+// exist here: the name only says what the lock is for.
+class CMutex : public CCriticalSection {
+public:
+  explicit CMutex(bool initiallyOwned = false, const WCHAR* name = nullptr) {
+    (void)name;
+    if (initiallyOwned) Lock();
+  }
+};
+
 // Holds a critical section for the lifetime of the scope.
 class CSingleLock {
 public:

@@ -20,6 +20,8 @@ using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using INT_PTR = intptr_t;
+using UINT_PTR = uintptr_t;
+using DWORD_PTR = uintptr_t;
 
 using HRESULT = int32_t;
 constexpr HRESULT S_OK = 0;

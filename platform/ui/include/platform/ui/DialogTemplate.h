@@ -1,19 +1,20 @@
 #pragma once
-// Dialog templates in the shape of a resource script: a frame and its controls, sized in dialog
-// units of the template's font.
+// Dialog templates in the shape of a resource script: a frame and its controls, each with its
+// class, id, text, rectangle in dialog units of the template's font, and style. The font is shown
+// as Liberation Sans (metric-compatible with the Windows dialog fonts) at the template's size.
+//
+// A module lists its templates among its binary resources with DialogResource, so a dialog finds
+// its template along the resource chain like a string (a localised module first).
 #include <cstddef>
 
+#include "platform/ResModule.h"
 #include "platform/Types.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowStyles.h"
 
-// Window and control styles the templates use, with their Windows values.
-constexpr DWORD WS_POPUP = 0x80000000u, WS_CAPTION = 0x00C00000u, WS_SYSMENU = 0x00080000u, WS_BORDER = 0x00800000u;
-constexpr DWORD DS_MODALFRAME = 0x80u;
-constexpr DWORD PBS_SMOOTH = 0x01u;
-
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-
-enum class EDlgItemKind { Text, Button, Progress };
+// The window class of a control; a button's style says whether it is a push button, a check box,
+// a radio button or a group box.
+enum class EDlgItemKind { Text, Button, Progress, Edit, ComboBox, ListBox };
 
 struct DLGITEMTEMPLATE {
   EDlgItemKind kind;
@@ -33,3 +34,14 @@ struct DLGTEMPLATE {
   const DLGITEMTEMPLATE* items;
   std::size_t itemCount;
 };
+
+inline const LPCWSTR RT_DIALOG = MAKEINTRESOURCEW(5);
+
+// The binary-resource entry of a template.
+inline ResData DialogResource(const DLGTEMPLATE& dialogTemplate) {
+  return ResData{5, nullptr, dialogTemplate.id, nullptr, reinterpret_cast<const BYTE*>(&dialogTemplate),
+                 DWORD(sizeof(DLGTEMPLATE))};
+}
+
+// The template of that id along the resource chain; null when no module has it.
+const DLGTEMPLATE* AfxFindDialogTemplate(UINT id);

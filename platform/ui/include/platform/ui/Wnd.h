@@ -1,8 +1,16 @@
 #pragma once
-// Windows over Qt widgets. A CWnd is used on the user-interface thread; other threads reach it
-// through SendToWindow (which waits for the user-interface thread, as a sent message does) and
-// PostMessage (which does not wait).
+// Windows over Qt widgets. A CWnd that creates its window owns a widget that turns Qt's events
+// into the Windows messages: mouse messages with their MK_* flags (each move preceded by
+// WM_SETCURSOR, which Qt lacks), the wheel, keys as VK_* codes followed by one WM_CHAR per UTF-16
+// unit of their text, WM_PAINT (a CPaintDC draws on the widget), size, focus, timers, close and
+// the context menu. A CWnd may also wrap a widget made elsewhere (the controls of a dialog).
+//
+// A CWnd is used on the user-interface thread; other threads reach it through SendToWindow (which
+// waits for the user-interface thread, as a sent message does) and PostMessage (which does not).
+// Keys pass PreTranslateMessage of the windows from the focus up to the top before any widget
+// sees them; F1 is offered there first as WM_KEYF1.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -10,12 +18,11 @@
 #include "platform/CString.h"
 #include "platform/Thread.h"
 #include "platform/Types.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/WindowStyles.h"
 
-class QWidget;
-using HWND = QWidget*;
-
-constexpr UINT WM_COMMAND = 0x0111;
-constexpr WORD LOWORD(WPARAM value) { return static_cast<WORD>(value & 0xFFFF); }
+class QBasicTimer;
+class QObject;
 
 // Runs the function on the user-interface thread and returns when it has run.
 void AfxRunOnUiThread(const std::function<void()>& function);
@@ -23,20 +30,63 @@ void AfxRunOnUiThread(const std::function<void()>& function);
 // thread that sends to a window while it is being waited for does not dead-lock.
 void AfxWaitForThread(CThread& thread);
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
   CWnd();
-  virtual ~CWnd();
+  ~CWnd() override;
   CWnd(const CWnd&) = delete;
   CWnd& operator=(const CWnd&) = delete;
 
+  // The wrapper of the window; null when the window has none (or is gone).
+  static CWnd* FromHandle(HWND window);
+  // The window that has the keyboard focus, or null.
+  static CWnd* GetFocus();
+
   // Null once the window is gone (or before it exists).
   HWND GetSafeHwnd() const { return m_hWnd; }
+  operator HWND() const { return m_hWnd; }
+
+  // Creates the window: a child of `parent` with the style WS_CHILD, else a top-level window.
+  // The class name is not used: every window of ours is of one kind.
+  virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  virtual BOOL DestroyWindow();
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Queues the message for the window's thread; it is dropped when the window is gone by then.
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // One timer per id, which WM_TIMER reports; setting an id again restarts it.
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);
+  BOOL KillTimer(UINT_PTR id);
+
   void SetWindowText(const CString& text);
   CString GetWindowText() const;
+  void GetWindowText(CString& text) const { text = GetWindowText(); }
+  int GetDlgCtrlID() const { return m_id; }
+  void SetDlgCtrlID(int id) { m_id = id; }
+  CWnd* GetParent() const;
+  virtual CWnd* GetDlgItem(int id) const;
+  // The top-level window this window is in.
+  CWnd* GetTopLevelParent() const;
 
-  // Queues the message for the window's thread; it is dropped when the window is gone by then.
-  BOOL PostMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL ShowWindow(int command);
+  BOOL IsWindowVisible() const;
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsWindowEnabled() const;
+  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+  void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
+  void GetClientRect(RECT* rect) const;
+  // In screen coordinates.
+  void GetWindowRect(RECT* rect) const;
+  void ScreenToClient(POINT* point) const;
+  void ClientToScreen(POINT* point) const;
+  void Invalidate(BOOL erase = TRUE);
+  void UpdateWindow();
+  CWnd* SetFocus();
+
+  // Offered each key message, from the focus window up to the top, before the window gets it;
+  // TRUE consumes the message.
+  virtual BOOL PreTranslateMessage(MSG* message);
+  int MessageBox(LPCWSTR text, LPCWSTR caption = nullptr, UINT type = 0);
 
   // Runs the function on the user-interface thread and hands back its result.
   template <class Function>
@@ -51,14 +101,34 @@ public:
     }
   }
 
-protected:
+  // The window procedure: the message map, then DefWindowProc.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+  // The map's handler of the message; FALSE when the map has none.
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // What a window does with a message nobody handles: WM_CLOSE destroys it.
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // A command (from a menu, a button or a control's notification): this window's map.
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Called when the window is gone, last of all.
+  virtual void PostNcDestroy() {}
   // Attaches the wrapper to a widget; the handle clears itself when the widget is destroyed.
   void Attach(HWND widget);
+  HWND Detach();
+  // Attaches a widget that the wrapper owns: DestroyWindow and the destructor delete it.
+  void AttachOwned(HWND widget);
 
 private:
+  friend class CTimerTarget;
+  void OnWidgetDestroyed();
+  void FireTimer(int qtTimerId);
+
   HWND m_hWnd = nullptr;
-  // Queued messages hold this weakly, so a message that arrives after the wrapper is gone is dropped.
-  std::shared_ptr<CWnd*> m_self;
+  bool m_owned = false;
+  int m_id = 0;
+  QObject* m_timerTarget = nullptr;
+  std::map<UINT_PTR, std::unique_ptr<QBasicTimer>> m_timers;
+  std::unique_ptr<QObject> m_destroyWatch;
 };

@@ -1,0 +1,174 @@
+// The application hub: the panels' notification walk, the editor registry, the abort event, the
+// user's name and the markup format registered at start-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempRegistry.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/ViewCtrlModule.h"
+#include "platform/Registry.h"
+#include "platform/ui/Clipboard.h"
+
+namespace {
+
+class CTestApp : public CWinApp, public CChartAppImpl {
+public:
+  CTestApp() : CWinApp(u"HubTest") { SetRegistryKey(u"Velmora"); }
+  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+};
+
+// A panel that records its calls and may act on the hub from inside one.
+class CPanel : public INotifyElement {
+public:
+  CPanel(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+  std::function<void()> onClosed;
+  void OnItemsChanged(XUpdator*) override { m_log.push_back(m_name + " items"); }
+  void OnSelectionChanged(ISelectionChange*, CZTView*) override { m_log.push_back(m_name + " selection"); }
+  void OnDocumentOpened(XProject*) override { m_log.push_back(m_name + " opened"); }
+  void OnDocumentClosed(XProject*) override {
+    m_log.push_back(m_name + " closed");
+    if (onClosed) onClosed();
+  }
+
+private:
+  std::vector<std::string>& m_log;
+  std::string m_name;
+};
+
+class HubTest : public ::testing::Test {
+protected:
+  CTempRegistry m_registry;
+  const std::filesystem::path& m_root = m_registry.Folder();
+  std::vector<std::string> log;
+};
+
+TEST_F(HubTest, APanelUnregisteredDuringAWalkIsNotCalledAgainAndOneRegisteredThenIsNotListed) {
+  CTestApp app;
+  CPanel first(log, "first"), second(log, "second"), third(log, "third"), late(log, "late");
+  app.RegisterNotify(&second, false);
+  app.RegisterNotify(&first, true);
+  app.RegisterNotify(&third, false);
+  app.RegisterNotify(&first, false);  // listed already: stays at the head
+  first.onClosed = [&] {
+    app.UnregisterNotify(&first);
+    app.UnregisterNotify(&second);
+    app.RegisterNotify(&late, true);
+  };
+  app.NotifyDocumentClosed(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"first closed", "third closed"}));
+  EXPECT_FALSE(app.isRegistered(&first));
+  EXPECT_FALSE(app.isRegistered(&second));
+  EXPECT_FALSE(app.isRegistered(&late));
+  log.clear();
+  first.onClosed = nullptr;
+  app.NotifyDocumentOpened(nullptr);
+  app.NotifySelectionChanged(nullptr, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"third opened", "third selection"}));
+}
+
+TEST_F(HubTest, ANestedWalkKeepsTheOuterWalksPlace) {
+  CTestApp app;
+  CPanel first(log, "first"), second(log, "second"), third(log, "third");
+  for (CPanel* panel : {&first, &second, &third}) app.RegisterNotify(panel, false);
+  first.onClosed = [&] {
+    app.UnregisterNotify(&second);
+    app.NotifyItemsChanged(nullptr);
+  };
+  app.NotifyDocumentClosed(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"first closed", "first items", "third items", "third closed"}));
+  EXPECT_FALSE(app.isRegistered(&second));
+}
+
+class CEditor : public IZTEditor {
+public:
+  bool willEnd = true;
+  int activations = 0, deactivations = 0;
+  bool OnActivateEditor(XChartApp*) override { return ++activations, true; }
+  bool OnDeActivateEditor(XChartApp*) override { return ++deactivations, willEnd; }
+  bool IsActiveEditor() const override { return activations > deactivations; }
+  bool CanCloseEditor() override { return willEnd; }
+  bool ElementChanging(vlx::XObj*, EReason) override { return true; }
+};
+
+TEST_F(HubTest, ASecondEditorIsRefusedWhileTheActiveOneWillNotEnd) {
+  CTestApp app;
+  EXPECT_EQ(app.ActivateNewZTEditor(nullptr), nullptr);
+  EXPECT_TRUE(g_fnForceCloseActiveEditor());
+  CEditor first, second;
+  EXPECT_EQ(app.ActivateNewZTEditor(&first), &first);
+  first.willEnd = false;
+  EXPECT_EQ(app.ActivateNewZTEditor(&second), &first);
+  EXPECT_EQ(second.activations, 0);
+  EXPECT_FALSE(g_fnCanCloseActiveEditor());
+  EXPECT_FALSE(g_fnForceCloseActiveEditor());
+  first.willEnd = true;
+  EXPECT_TRUE(g_fnForceCloseActiveEditor());
+  EXPECT_EQ(app.GetActiveZTEditor(), nullptr);
+  EXPECT_EQ(app.ActivateNewZTEditor(&second), &second);
+}
+
+TEST_F(HubTest, OneAbortAnswersOneQueryWhileCheckingIsOn) {
+  CTestApp app;
+  app.Abort();
+  EXPECT_FALSE(app.IsAbort());  // checking is off
+  app.SetAbortNeeded(true);
+  EXPECT_TRUE(app.IsAbort());  // the abort from before is still there
+  EXPECT_FALSE(app.IsAbort());
+  app.Abort();
+  app.Reset();
+  EXPECT_FALSE(app.IsAbort());
+  app.Abort();
+  EXPECT_TRUE(app.IsReaderAborted());
+  EXPECT_FALSE(app.IsReaderAborted());
+}
+
+TEST_F(HubTest, TheUserNameIsADisplayNameFromTheProfileAndReadingCreatesNothing) {
+  CTestApp app;
+  CString name, mail = u"untouched";
+  app.CurrentUser(name, mail);
+  EXPECT_FALSE(name.IsEmpty());
+  EXPECT_EQ(mail, u"untouched");  // no mail account
+  EXPECT_FALSE(std::filesystem::exists(m_root / "user.reg"));
+  const CString logon = name;
+  EXPECT_TRUE(app.UserChanged(logon.GetString(), u"Ann Author", u"ann@example.org"));
+  app.CurrentUser(name, mail);
+  EXPECT_EQ(name, u"Ann Author");
+  EXPECT_FALSE(app.UserChanged(u"Someone Else", u"Bo", u"bo@example.org"));
+  HKEY account = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Microsoft\\Internet Account Manager\\Accounts\\00000001", 0,
+                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &account, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(account);
+  mail = u"untouched";
+  app.WriteProfileString(u"Settings", u"AltUserMail", nullptr);
+  app.CurrentUser(name, mail);
+  EXPECT_EQ(name, u"Bo");
+  EXPECT_EQ(mail, logon);  // the account without an address: the logon name is the default
+}
+
+TEST_F(HubTest, TheFirstHubRegistersTheClipboardFormats) {
+  CTestApp app;
+  EXPECT_EQ(CChartAppImpl::m_cfRTF, RegisterClipboardFormat(u"Rich Text Format"));
+  EXPECT_EQ(GetClipboardFormatMimeType(CChartAppImpl::m_cfRTF), u"text/rtf");
+  EXPECT_EQ(GetClipboardFormatMimeType(CChartAppImpl::m_cfHTML), u"text/html");
+  EXPECT_NE(CChartAppImpl::m_cfDate, 0u);
+  EXPECT_EQ(AfxGetChartApp(), static_cast<XChartApp*>(&app));
+}
+
+TEST_F(HubTest, TheMainProgramIsFoundBesideTheLibraryOrInTheInstallFolder) {
+  CString path;
+  EXPECT_FALSE(g_fnGetZt5EXEPath(path));
+  EXPECT_TRUE(ToUtf8(std::u16string_view(path.GetString(), path.GetLength())).ends_with("/Zentara7"));
+  const std::filesystem::path install = m_root / "install";
+  std::filesystem::create_directories(install);
+  std::ofstream(install / "Zentara7") << "#!/bin/sh\n";
+  std::ofstream(m_root / "machine.reg") << "Zentara7 Registry 1\n[\"Software\\\\Velmora\\\\Zentara 7\"]\n\"InstallDir\"=\""
+                                        << install.string() << "/\"\n; end\n";
+  EXPECT_TRUE(g_fnGetZt5EXEPath(path));
+  EXPECT_EQ(ToUtf8(std::u16string_view(path.GetString(), path.GetLength())), (install / "Zentara7").string());
+  EXPECT_NE(getZTViewCtrlResHinstance(), nullptr);
+}
+
+}  // namespace

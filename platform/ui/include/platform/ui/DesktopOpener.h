@@ -1,0 +1,22 @@
+#pragma once
+// Opens a file with the desktop's program for it (xdg-open, given the path as its one argument,
+// without a shell). Tests replace the opener while a CDesktopOpenerScript lives.
+#include <functional>
+
+#include "platform/CString.h"
+
+// TRUE when the opener was started.
+BOOL AfxOpenWithDesktop(const CString& path);
+
+class CDesktopOpenerScript {
+public:
+  explicit CDesktopOpenerScript(std::function<BOOL(const CString& path)> open);
+  ~CDesktopOpenerScript();
+  CDesktopOpenerScript(const CDesktopOpenerScript&) = delete;
+  CDesktopOpenerScript& operator=(const CDesktopOpenerScript&) = delete;
+
+private:
+  std::function<BOOL(const CString&)> m_open;
+  CDesktopOpenerScript* m_outer;
+  friend BOOL AfxOpenWithDesktop(const CString&);
+};

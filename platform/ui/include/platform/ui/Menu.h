@@ -1,0 +1,49 @@
+#pragma once
+// Menus over QMenu: items by command id, popups, and TrackPopupMenu's modal choice.
+#include <memory>
+#include <vector>
+
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class QMenu;
+class QAction;
+class CWnd;
+
+constexpr UINT MF_STRING = 0x0000, MF_ENABLED = 0x0000, MF_GRAYED = 0x0001, MF_DISABLED = 0x0002,
+               MF_UNCHECKED = 0x0000, MF_CHECKED = 0x0008, MF_POPUP = 0x0010, MF_SEPARATOR = 0x0800,
+               MF_BYCOMMAND = 0x0000, MF_BYPOSITION = 0x0400;
+constexpr UINT TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_NONOTIFY = 0x0080, TPM_RETURNCMD = 0x0100;
+
+class CMenu {
+public:
+  CMenu();
+  ~CMenu();
+  CMenu(const CMenu&) = delete;
+  CMenu& operator=(const CMenu&) = delete;
+
+  BOOL CreatePopupMenu();
+  BOOL DestroyMenu();
+  // `id` is the command id, or with MF_POPUP the address of a CMenu that this menu then owns.
+  BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCWSTR text = nullptr);
+  BOOL ModifyMenu(UINT item, UINT flags, UINT_PTR id, LPCWSTR text);
+  // The previous state (MF_ENABLED or MF_GRAYED), -1 when there is no such item.
+  UINT EnableMenuItem(UINT item, UINT flags);
+  UINT CheckMenuItem(UINT item, UINT flags);
+  UINT GetMenuState(UINT item, UINT flags) const;
+  int GetMenuItemCount() const;
+  UINT GetMenuItemID(int position) const;
+  CMenu* GetSubMenu(int position) const;
+  // Shows the menu at the screen point after the owner's update pass over its items (commands
+  // without a handler are disabled). With TPM_RETURNCMD answers the chosen id (0 for none);
+  // otherwise posts the choice to the owner as WM_COMMAND and answers TRUE when one was made.
+  BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void* unused = nullptr);
+  QMenu* GetQMenu() const { return m_menu.get(); }
+
+private:
+  QAction* Find(UINT item, UINT flags) const;
+  void UpdateItems(CWnd* owner);
+
+  std::unique_ptr<QMenu> m_menu;
+  std::vector<std::unique_ptr<CMenu>> m_popups;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The application object: the last stop of command routing, the main window, and the profile
+// (settings under HKEY_CURRENT_USER\Software\<registry key>\<profile name>\<section>). Reading a
+// profile value never creates a key.
+#include "platform/CString.h"
+#include "platform/ui/CmdTarget.h"
+
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+public:
+  explicit CWinApp(LPCWSTR appName = nullptr);
+  ~CWinApp() override;
+
+  virtual BOOL InitInstance() { return TRUE; }
+  virtual int ExitInstance() { return 0; }
+  virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
+
+  // Keeps the settings under the company's key; without it they are under Software\<app name>.
+  void SetRegistryKey(LPCWSTR company);
+  CString GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaultValue = nullptr) const;
+  UINT GetProfileInt(LPCWSTR section, LPCWSTR entry, int defaultValue) const;
+  // The bytes in a new[] block that the caller deletes; FALSE, with none, when there is no value.
+  BOOL GetProfileBinary(LPCWSTR section, LPCWSTR entry, BYTE** data, UINT* bytes) const;
+  // A null value removes the entry; a null entry removes the section.
+  BOOL WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value);
+  BOOL WriteProfileInt(LPCWSTR section, LPCWSTR entry, int value);
+  BOOL WriteProfileBinary(LPCWSTR section, LPCWSTR entry, const BYTE* data, UINT bytes);
+  // The key path of a section, below HKEY_CURRENT_USER.
+  CString GetSectionPath(LPCWSTR section) const;
+
+  CWnd* m_pMainWnd = nullptr;
+  CString m_pszAppName;
+  CString m_pszRegistryKey;
+  CString m_pszProfileName;
+
+private:
+  CWinApp* m_previous;
+};
+
+// The application object of the process (the latest one constructed), or null.
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();

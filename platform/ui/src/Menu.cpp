@@ -1,0 +1,138 @@
+#include "platform/ui/Menu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "ModalLoop.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/Wnd.h"
+
+namespace {
+QString MenuText(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
+}  // namespace
+
+CMenu::CMenu() = default;
+CMenu::~CMenu() = default;
+
+BOOL CMenu::CreatePopupMenu() {
+  if (m_menu) return FALSE;
+  m_menu = std::make_unique<QMenu>();
+  return TRUE;
+}
+
+BOOL CMenu::DestroyMenu() {
+  if (!m_menu) return FALSE;
+  m_popups.clear();
+  m_menu.reset();
+  return TRUE;
+}
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCWSTR text) {
+  if (!m_menu) return FALSE;
+  if (flags & MF_SEPARATOR) {
+    m_menu->addSeparator();
+    return TRUE;
+  }
+  if (flags & MF_POPUP) {
+    auto* popup = reinterpret_cast<CMenu*>(id);
+    if (!popup || !popup->m_menu) return FALSE;
+    popup->m_menu->setTitle(MenuText(text));
+    m_menu->addMenu(popup->m_menu.get());
+    m_popups.emplace_back(popup);
+    return TRUE;
+  }
+  QAction* action = m_menu->addAction(MenuText(text));
+  action->setData(QVariant::fromValue(uint(id)));
+  action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+  action->setCheckable(flags & MF_CHECKED);
+  action->setChecked(flags & MF_CHECKED);
+  return TRUE;
+}
+
+QAction* CMenu::Find(UINT item, UINT flags) const {
+  if (!m_menu) return nullptr;
+  const QList<QAction*> actions = m_menu->actions();
+  if (flags & MF_BYPOSITION) return item < UINT(actions.size()) ? actions[item] : nullptr;
+  for (QAction* action : actions) {
+    if (!action->isSeparator() && !action->menu() && action->data().toUInt() == item) return action;
+  }
+  for (const auto& popup : m_popups) {
+    if (QAction* action = popup->Find(item, flags)) return action;
+  }
+  return nullptr;
+}
+
+BOOL CMenu::ModifyMenu(UINT item, UINT flags, UINT_PTR id, LPCWSTR text) {
+  QAction* action = Find(item, flags);
+  if (!action) return FALSE;
+  action->setText(MenuText(text));
+  action->setData(QVariant::fromValue(uint(id)));
+  return TRUE;
+}
+
+UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
+  QAction* action = Find(item, flags);
+  if (!action) return UINT(-1);
+  const UINT previous = action->isEnabled() ? MF_ENABLED : MF_GRAYED;
+  action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+  return previous;
+}
+
+UINT CMenu::CheckMenuItem(UINT item, UINT flags) {
+  QAction* action = Find(item, flags);
+  if (!action) return UINT(-1);
+  const UINT previous = action->isChecked() ? MF_CHECKED : MF_UNCHECKED;
+  action->setCheckable(true);
+  action->setChecked(flags & MF_CHECKED);
+  return previous;
+}
+
+UINT CMenu::GetMenuState(UINT item, UINT flags) const {
+  QAction* action = Find(item, flags);
+  if (!action) return UINT(-1);
+  return (action->isEnabled() ? 0 : MF_GRAYED) | (action->isChecked() ? MF_CHECKED : 0) |
+         (action->isSeparator() ? MF_SEPARATOR : 0);
+}
+
+int CMenu::GetMenuItemCount() const { return m_menu ? int(m_menu->actions().size()) : -1; }
+
+UINT CMenu::GetMenuItemID(int position) const {
+  QAction* action = Find(UINT(position), MF_BYPOSITION);
+  if (!action || action->isSeparator()) return 0;
+  return action->menu() ? UINT(-1) : action->data().toUInt();
+}
+
+CMenu* CMenu::GetSubMenu(int position) const {
+  QAction* action = Find(UINT(position), MF_BYPOSITION);
+  if (!action || !action->menu()) return nullptr;
+  for (const auto& popup : m_popups) {
+    if (popup->m_menu.get() == action->menu()) return popup.get();
+  }
+  return nullptr;
+}
+
+void CMenu::UpdateItems(CWnd* owner) {
+  for (QAction* action : m_menu->actions()) {
+    if (action->isSeparator() || action->menu()) continue;
+    CCmdUI state;
+    state.m_nID = action->data().toUInt();
+    state.m_pMenu = this;
+    state.DoUpdate(owner, TRUE);
+  }
+  for (const auto& popup : m_popups) popup->UpdateItems(owner);
+}
+
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void*) {
+  if (!m_menu) return FALSE;
+  if (owner) UpdateItems(owner);
+  QMenu* menu = m_menu.get();
+  QAction* chosen = nullptr;
+  {
+    CModalWatchdog watchdog(CString(u"popup menu"), [menu] { menu->close(); });
+    chosen = menu->exec(QPoint(x, y));
+  }
+  const UINT id = chosen && chosen->isEnabled() ? chosen->data().toUInt() : 0;
+  if (flags & TPM_RETURNCMD) return BOOL(id);
+  if (id && owner && !(flags & TPM_NONOTIFY)) owner->PostMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0);
+  return id != 0;
+}

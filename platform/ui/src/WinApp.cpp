@@ -1,0 +1,135 @@
+#include "platform/ui/WinApp.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/Registry.h"
+#include "platform/ui/Wnd.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// The section's key, opened for reading only; null when it does not exist.
+HKEY OpenSection(const CWinApp& app, LPCWSTR section, bool create) {
+  const CString path = app.GetSectionPath(section);
+  HKEY key = nullptr;
+  if (create) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, path.GetString(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  } else {
+    RegOpenKeyExW(HKEY_CURRENT_USER, path.GetString(), 0, KEY_READ, &key);
+  }
+  return key;
+}
+
+bool QueryBytes(const CWinApp& app, LPCWSTR section, LPCWSTR entry, DWORD& type, std::vector<BYTE>& bytes) {
+  HKEY key = OpenSection(app, section, false);
+  if (!key) return false;
+  DWORD size = 0;
+  bool found = RegQueryValueExW(key, entry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+  if (found) {
+    bytes.resize(size);
+    found = RegQueryValueExW(key, entry, nullptr, &type, bytes.data(), &size) == ERROR_SUCCESS;
+  }
+  RegCloseKey(key);
+  return found;
+}
+
+BOOL SetBytes(CWinApp& app, LPCWSTR section, LPCWSTR entry, DWORD type, const BYTE* data, DWORD size) {
+  HKEY key = OpenSection(app, section, true);
+  if (!key) return FALSE;
+  const bool ok = RegSetValueExW(key, entry, 0, type, data, size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+}  // namespace
+
+CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName ? appName : u""), m_pszProfileName(m_pszAppName), m_previous(g_app) {
+  g_app = this;
+}
+
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = m_previous;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+void CWinApp::SetRegistryKey(LPCWSTR company) { m_pszRegistryKey = company ? company : u""; }
+
+CString CWinApp::GetSectionPath(LPCWSTR section) const {
+  CString path(u"Software\\");
+  if (!m_pszRegistryKey.IsEmpty()) {
+    path += m_pszRegistryKey;
+    path += u"\\";
+  }
+  path += m_pszProfileName;
+  if (section && *section) {
+    path += u"\\";
+    path += section;
+  }
+  return path;
+}
+
+CString CWinApp::GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaultValue) const {
+  DWORD type = 0;
+  std::vector<BYTE> bytes;
+  if (!QueryBytes(*this, section, entry, type, bytes) || (type != REG_SZ && type != REG_EXPAND_SZ))
+    return CString(defaultValue ? defaultValue : u"");
+  std::u16string text;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const char16_t unit = char16_t(bytes[i] | bytes[i + 1] << 8);
+    if (!unit) break;
+    text += unit;
+  }
+  return CString(text.c_str());
+}
+
+UINT CWinApp::GetProfileInt(LPCWSTR section, LPCWSTR entry, int defaultValue) const {
+  DWORD type = 0;
+  std::vector<BYTE> bytes;
+  if (!QueryBytes(*this, section, entry, type, bytes) || type != REG_DWORD || bytes.size() != 4) return UINT(defaultValue);
+  return UINT(bytes[0]) | UINT(bytes[1]) << 8 | UINT(bytes[2]) << 16 | UINT(bytes[3]) << 24;
+}
+
+BOOL CWinApp::GetProfileBinary(LPCWSTR section, LPCWSTR entry, BYTE** data, UINT* bytes) const {
+  *data = nullptr;
+  *bytes = 0;
+  DWORD type = 0;
+  std::vector<BYTE> value;
+  if (!QueryBytes(*this, section, entry, type, value) || type != REG_BINARY) return FALSE;
+  *data = new BYTE[value.size() ? value.size() : 1];
+  std::memcpy(*data, value.data(), value.size());
+  *bytes = UINT(value.size());
+  return TRUE;
+}
+
+BOOL CWinApp::WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value) {
+  if (!entry) {
+    const CString path = GetSectionPath(section);
+    return RegDeleteKeyW(HKEY_CURRENT_USER, path.GetString()) == ERROR_SUCCESS;
+  }
+  if (!value) {
+    HKEY key = OpenSection(*this, section, false);
+    if (!key) return FALSE;
+    RegCloseKey(key);
+    key = OpenSection(*this, section, true);
+    const bool ok = key && RegDeleteValueW(key, entry) == ERROR_SUCCESS;
+    if (key) RegCloseKey(key);
+    return ok;
+  }
+  const std::u16string_view text(value);
+  return SetBytes(*this, section, entry, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD((text.size() + 1) * 2));
+}
+
+BOOL CWinApp::WriteProfileInt(LPCWSTR section, LPCWSTR entry, int value) {
+  const DWORD number = DWORD(value);
+  const BYTE bytes[4] = {BYTE(number), BYTE(number >> 8), BYTE(number >> 16), BYTE(number >> 24)};
+  return SetBytes(*this, section, entry, REG_DWORD, bytes, 4);
+}
+
+BOOL CWinApp::WriteProfileBinary(LPCWSTR section, LPCWSTR entry, const BYTE* data, UINT bytes) {
+  return SetBytes(*this, section, entry, REG_BINARY, data, bytes);
+}

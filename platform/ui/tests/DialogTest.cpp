@@ -1,0 +1,220 @@
+// Dialogs from templates: a script drives the controls by id, OK hands the values to the members
+// and Cancel leaves them; the layout in dialog units is the same on every run; a localised module
+// replaces the template and the strings; a modal loop that nobody ends is ended by the watchdog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/UiMode.h"
+
+namespace {
+
+constexpr int IDC_NAME = 1001, IDC_VISIBLE = 1002, IDC_SHAPE = 1003, IDC_LEVEL = 1004, IDC_COUNT = 1005;
+
+// Geometry authored for these tests.
+constexpr DLGITEMTEMPLATE kItems[] = {
+    {EDlgItemKind::Text, -1, u"&Name:", 7, 9, 40, 8, 0},
+    {EDlgItemKind::Edit, IDC_NAME, u"", 50, 7, 120, 14, ES_AUTOHSCROLL | WS_TABSTOP},
+    {EDlgItemKind::Button, IDC_VISIBLE, u"&Visible", 7, 26, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {EDlgItemKind::ComboBox, IDC_SHAPE, nullptr, 50, 40, 120, 60, CBS_DROPDOWNLIST | WS_TABSTOP},
+    {EDlgItemKind::ListBox, IDC_LEVEL, nullptr, 7, 58, 80, 40, LBS_NOTIFY | WS_TABSTOP},
+    {EDlgItemKind::Edit, IDC_COUNT, u"", 100, 58, 30, 14, ES_NUMBER},
+    {EDlgItemKind::Button, IDOK, u"OK", 66, 104, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 120, 104, 50, 14, WS_TABSTOP},
+};
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DLGTEMPLATE kBox{300, u"Box", kStyle, 177, 125, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kLocalBox{300, u"Kasten", kStyle, 177, 125, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+
+class CBoxDialog : public CDialog {
+public:
+  using CDialog::CDialog;
+  CString name = u"Ann";
+  int visible = BST_CHECKED;
+  int shape = 1;
+  int level = 2;
+  int count = 3;
+  std::vector<UINT> notices;
+
+protected:
+  BOOL OnInitDialog() override {
+    auto* shapes = static_cast<CComboBox*>(GetDlgItem(IDC_SHAPE));
+    for (const WCHAR* text : {u"Rectangle", u"Oval", u"Diamond"}) shapes->AddString(text);
+    auto* levels = static_cast<CListBox*>(GetDlgItem(IDC_LEVEL));
+    for (const WCHAR* text : {u"One", u"Two", u"Three", u"Four"}) levels->AddString(text);
+    return CDialog::OnInitDialog();
+  }
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Text(dx, IDC_NAME, name);
+    DDX_Check(dx, IDC_VISIBLE, visible);
+    DDX_CBIndex(dx, IDC_SHAPE, shape);
+    DDX_LBIndex(dx, IDC_LEVEL, level);
+    DDX_Text(dx, IDC_COUNT, count);
+    DDV_MinMaxInt(dx, count, 1, 99);
+  }
+  void OnShapeChanged() { notices.push_back(CBN_SELCHANGE); }
+  void OnVisibleClicked() { notices.push_back(BN_CLICKED); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBoxDialog, CDialog)
+ON_CBN_SELCHANGE(IDC_SHAPE, OnShapeChanged)
+ON_BN_CLICKED(IDC_VISIBLE, OnVisibleClicked)
+END_MESSAGE_MAP()
+
+template <class Widget>
+Widget* Item(CDialog& dialog, int id) {
+  CWnd* item = dialog.GetDlgItem(id);
+  return item ? qobject_cast<Widget*>(item->GetSafeHwnd()) : nullptr;
+}
+
+// Runs the script once the dialog's loop runs.
+void WhenShown(std::function<void()> script) { QTimer::singleShot(0, std::move(script)); }
+
+TEST(Dialog, OkHandsTheControlsToTheMembersAndCancelLeavesThem) {
+  for (const bool ok : {true, false}) {
+    CBoxDialog dialog(kBox);
+    CString seenName;
+    WhenShown([&] {
+      // The members reached the controls.
+      seenName = Item<QLineEdit>(dialog, IDC_NAME)->text().toStdU16String().c_str();
+      EXPECT_TRUE(Item<QCheckBox>(dialog, IDC_VISIBLE)->isChecked());
+      EXPECT_EQ(Item<QComboBox>(dialog, IDC_SHAPE)->currentIndex(), 1);
+      EXPECT_EQ(Item<QListWidget>(dialog, IDC_LEVEL)->currentRow(), 2);
+      // The user changes each of them.
+      QLineEdit* name = Item<QLineEdit>(dialog, IDC_NAME);
+      name->clear();
+      QTest::keyClicks(name, "Bo ");
+      name->insert(QString::fromUtf16(u"\u00e9"));
+      Item<QCheckBox>(dialog, IDC_VISIBLE)->click();
+      Item<QComboBox>(dialog, IDC_SHAPE)->setCurrentIndex(2);
+      Item<QListWidget>(dialog, IDC_LEVEL)->setCurrentRow(0);
+      Item<QLineEdit>(dialog, IDC_COUNT)->setText("42");
+      Item<QPushButton>(dialog, ok ? IDOK : IDCANCEL)->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), ok ? IDOK : IDCANCEL);
+    EXPECT_EQ(seenName, u"Ann");
+    EXPECT_EQ(dialog.notices, (std::vector<UINT>{BN_CLICKED, CBN_SELCHANGE}));
+    EXPECT_EQ(dialog.name, ok ? u"Bo \u00e9" : u"Ann") << ok;
+    EXPECT_EQ(dialog.visible, ok ? BST_UNCHECKED : BST_CHECKED) << ok;
+    EXPECT_EQ(dialog.shape, ok ? 2 : 1) << ok;
+    EXPECT_EQ(dialog.level, ok ? 0 : 2) << ok;
+    EXPECT_EQ(dialog.count, ok ? 42 : 3) << ok;
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+  }
+}
+
+TEST(Dialog, AValueOutsideItsRangeKeepsTheDialogOpenWithABox) {
+  CBoxDialog dialog(kBox);
+  std::vector<CString> boxes;
+  CMessageBoxScript script([&](const MessageBoxRequest& request) {
+    boxes.push_back(request.text);
+    return IDOK;
+  });
+  WhenShown([&] {
+    Item<QLineEdit>(dialog, IDC_COUNT)->setText("500");
+    Item<QPushButton>(dialog, IDOK)->click();
+    EXPECT_NE(dialog.GetSafeHwnd(), nullptr);
+    Item<QLineEdit>(dialog, IDC_COUNT)->setText("x");
+    Item<QPushButton>(dialog, IDOK)->click();
+    Item<QLineEdit>(dialog, IDC_COUNT)->setText("5");
+    Item<QPushButton>(dialog, IDOK)->click();
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.count, 5);
+  EXPECT_EQ(boxes, (std::vector<CString>{u"Please enter an integer between 1 and 99.", u"Please enter an integer."}));
+}
+
+std::vector<QRect> Layout(const DLGTEMPLATE& dialogTemplate) {
+  CBoxDialog dialog(dialogTemplate);
+  std::vector<QRect> rects;
+  WhenShown([&] {
+    rects.push_back(QRect(QPoint(), dialog.GetSafeHwnd()->size()));
+    for (const DLGITEMTEMPLATE& item : kItems) {
+      if (item.id > 0) rects.push_back(dialog.GetDlgItem(item.id)->GetSafeHwnd()->geometry());
+    }
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+  return rects;
+}
+
+TEST(Dialog, ATemplateGivesTheSameRectanglesOnEveryRun) {
+  // Liberation Sans at 8 pt on 96 dpi (11 pixels): base units of 6 by 12 pixels.
+  const std::vector<QRect> expected = {
+      QRect(0, 0, 266, 188),  QRect(75, 11, 180, 21), QRect(11, 39, 120, 15), QRect(75, 60, 180, 0),
+      QRect(11, 87, 120, 60), QRect(150, 87, 45, 21), QRect(99, 156, 75, 21), QRect(180, 156, 75, 21),
+  };
+  std::vector<QRect> first = Layout(kBox);
+  ASSERT_EQ(first.size(), expected.size());
+  // The combo box is one line high whatever its template says; its height is the style's.
+  EXPECT_GT(first[3].height(), 0);
+  first[3].setHeight(0);
+  EXPECT_EQ(first, expected);
+  std::vector<QRect> second = Layout(kBox);
+  second[3].setHeight(0);
+  EXPECT_EQ(second, first);
+}
+
+const ResString kOwnStrings[] = {{61, u"Shape"}, {62, u"Level"}};
+const ResString kLocalStrings[] = {{61, u"Form"}};
+
+TEST(Dialog, ALocalisedModuleReplacesTheCaptionAndAString) {
+  const ResData ownData[] = {DialogResource(kBox)};
+  const ResData localData[] = {DialogResource(kLocalBox)};
+  CResModule own("own", kOwnStrings, 2, ownData, 1), local("local", kLocalStrings, 1, localData, 1);
+  AFX_EXTENSION_MODULE state;
+  ASSERT_TRUE(AfxInitExtensionModule(state, &own));
+  state.hResource = &local;
+  CDynLinkLibrary link(state);
+  CBoxDialog dialog(300);
+  QString caption;
+  WhenShown([&] {
+    caption = dialog.GetSafeHwnd()->windowTitle();
+    dialog.EndDialog(IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(caption, "Kasten");
+  CString text;
+  ASSERT_TRUE(AfxLoadString(61, text));
+  EXPECT_EQ(text, u"Form");
+  ASSERT_TRUE(AfxLoadString(62, text));
+  EXPECT_EQ(text, u"Level");
+  AfxTermExtensionModule(state);
+  EXPECT_EQ(CBoxDialog(301).DoModal(), -1);
+}
+
+TEST(Dialog, TheWatchdogEndsADialogThatNobodyCloses) {
+  std::vector<std::string> reports;
+  AfxSetModalWatchdog(100, [&](const CString& what) {
+    reports.push_back(ToUtf8(std::u16string_view(what.GetString(), what.GetLength())));
+  });
+  CBoxDialog dialog(kBox);
+  EXPECT_EQ(dialog.DoModal(), -1);
+  AfxSetModalWatchdog(5000, [](const CString& what) {
+    ADD_FAILURE() << "a modal loop ran on: " << ToUtf8(std::u16string_view(what.GetString(), what.GetLength()));
+  });
+  EXPECT_EQ(reports, std::vector<std::string>{"Box"});
+  EXPECT_EQ(dialog.name, u"Ann");
+}
+
+TEST(Dialog, AModelessDialogStaysUntilDestroyed) {
+  CBoxDialog dialog(kBox);
+  ASSERT_TRUE(dialog.Create());
+  ASSERT_NE(dialog.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(Item<QLineEdit>(dialog, IDC_NAME)->text(), "Ann");
+  EXPECT_TRUE(dialog.DestroyWindow());
+  EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(dialog.GetDlgItem(IDC_NAME), nullptr);
+}
+
+}  // namespace
