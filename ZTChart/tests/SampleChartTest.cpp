@@ -1,6 +1,6 @@
 // The bundled sample project rendered as the README's main command does it: the picture has the
-// chart's size, every box has ink at its place and its name in the metafile's text inside it, and
-// LibreOffice draws the metafile as we rasterise it.
+// chart's size (at most 2048 pixels a side), every box has ink at its place and its name in the
+// metafile's text inside it, and LibreOffice draws the metafile as we rasterise it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -82,14 +82,19 @@ std::vector<Text> TextsOf(const std::u16string& path) {
 bool IsInk(QRgb pixel) { return qAlpha(pixel) > 128 && qGray(pixel) < 160; }
 
 TEST_F(SampleChartTest, ThePictureHasTheChartsSizeAndInkAtEveryBox) {
-  ASSERT_LT(std::max(frame.Width(), frame.Height()) * kDpi, 2048);  // no shrinking
-  EXPECT_NEAR(png.width(), frame.Width() * kDpi, 1);
-  EXPECT_NEAR(png.height(), frame.Height() * kDpi, 1);
+  // A picture larger than 2048 pixels a side is written at that size.
+  const double side = std::max(frame.Width(), frame.Height()) * kDpi;
+  const double scale = side > 2048 ? 2048 / side : 1.0;
+  EXPECT_NEAR(png.width(), frame.Width() * kDpi * scale, 1);
+  EXPECT_NEAR(png.height(), frame.Height() * kDpi * scale, 1);
   for (const CZTBox* box : boxes) {
     // The boxes of a box list share the list's frame.
     if (box->GetBoxBorder() != 1) continue;
     // Every side of the box's frame is drawn where the layout put it.
-    const QRect at = PixelsOf(box).intersected(png.rect());
+    const QRect full = PixelsOf(box);
+    const QRect at = QRect(QPoint(int(full.left() * scale), int(full.top() * scale)),
+                           QPoint(int(full.right() * scale), int(full.bottom() * scale)))
+                         .intersected(png.rect());
     int inkSides = 0;
     for (int side = 0; side < 4; ++side) {
       bool ink = false;
@@ -247,12 +252,16 @@ TEST_F(SampleChartTest, LibreOfficeDrawsTheMetafileAsWeDo) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   QImage theirs;
   ASSERT_TRUE(theirs.load(QString::fromStdString(folder + "/lo/sample.png")));
-  const QRect ours = Ink(png), seen = Ink(theirs);
+  // Ours at the metafile's own size: the main command's picture may be shrunk to its limit.
+  QImage full;
+  ASSERT_TRUE(chart->SavePicture(Path("full.png").c_str(), UINT(frame.Width() * kDpi), UINT(frame.Height() * kDpi), IMG_PNG));
+  ASSERT_TRUE(full.load(QString::fromStdU16String(Path("full.png"))));
+  const QRect ours = Ink(full), seen = Ink(theirs);
   ASSERT_FALSE(seen.isEmpty());
   EXPECT_NEAR(double(seen.width()) / seen.height(), double(ours.width()) / ours.height(), 0.03);
   // Compared at a third of our size, so that a stroke a pixel apart still meets its twin.
   const QSize size = ours.size() / 3;
-  const QImage mine = png.copy(ours).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage mine = full.copy(ours).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   const QImage scaled = theirs.copy(seen).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   int64_t differ = 0;
   for (int y = 0; y < mine.height(); ++y)
