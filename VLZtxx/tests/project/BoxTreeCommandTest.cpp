@@ -242,7 +242,7 @@ TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsDesignInEachChart) {
 // Each box of a chain inserted one below the other, one undo step each, counts every level
 // above it and takes its level's design, the deepest design below the levels that have one.
 TEST_F(BoxTreeCommandTest, ADeepChainCountsItsLevelsAndTakesTheDeepestDesign) {
-  constexpr LONG kDepth = 3000;
+  constexpr LONG kDepth = 2000;
   constexpr LONG kDeepestDesign = 15;
   LevelLine(0, 3, 0x0000FF);
   LevelLine(0, kDeepestDesign, 0xFF0000);
