@@ -1,6 +1,7 @@
 #pragma once
 // The evaluation context of conditions and formulas for one box of a chart, or for a person
 // without a box: field values, hidden and empty tests, the box level and the level variables.
+#include <limits>
 #include <vector>
 
 #include "VLZtsm/ICountContext.h"
@@ -47,8 +48,9 @@ private:
   std::vector<vlx::XObj*> m_hiddenFields;
 };
 
-// -1 for the root box and group nodes, else 1 plus the ancestors that are neither.
-LONG GetPositionLevel(XChPosition* box);
+// -1 for the root box and group nodes, else 1 plus the ancestors that are neither; counted no
+// higher than most, so that a deep box costs no more than a shallow one when only that much counts.
+LONG GetPositionLevel(XChPosition* box, LONG most = std::numeric_limits<LONG>::max());
 // The levels the box's branch spans below it: the level of its deepest box of kinds 2 to 4 less
 // its own, 0 without one. Boxes with the filter marks 0x30 are left out unless asked for.
 LONG GetBranchSpan(XChPosition* box, bool includeFiltered);

@@ -36,6 +36,9 @@ constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
 constexpr LONG kConnectorCount = 7;
 
 XChart* FindOwnerChart(CDataUnknown* owner) {
+  // A box under a box lies in its chart: no walk up a deep branch.
+  if (owner && owner->GetClassId() == kPositionClass)
+    if (auto* parent = dynamic_cast<CPosition*>(owner)) return parent->Chart();
   for (CDataUnknown* at = owner; at; at = at->GetOwner())
     if (at->GetClassId() == kChartClass) return dynamic_cast<XChart*>(at);
   return nullptr;
@@ -49,11 +52,12 @@ LONG KindOf(XChPosition* box, XChPosition** out) {
 bool IsColumnStyle(LONG style) { return (style & 0xFF16) == 0x216 || (style & 0xFF16) == 0x316; }
 LONG ColumnCount(LONG style) { return (style >> 15) & ~1; }
 
-// Ancestors of kinds other than 5 and 6, plus one; -1 for a root box or group node.
-LONG PositionLevel(CPosition* box) {
+// Ancestors of kinds other than 5 and 6, plus one, counted no higher than most; -1 for a root
+// box or group node.
+LONG PositionLevel(CPosition* box, LONG most) {
   if (box->GetKind() == CPosition::kRoot || box->GetKind() == CPosition::kGroupNode) return -1;
   LONG level = 1;
-  for (CPosition* at = box->GetParentBox(); at; at = at->GetParentBox())
+  for (CPosition* at = box->GetParentBox(); at && level < most; at = at->GetParentBox())
     if (at->GetKind() != CPosition::kRoot && at->GetKind() != CPosition::kGroupNode) ++level;
   return level;
 }
@@ -89,7 +93,8 @@ private:
   LONG m_old = 0;
 };
 
-CPosition::CPosition(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_chart(FindOwnerChart(owner)) {
+CPosition::CPosition(CDataUnknown* owner, LONG key)
+    : CDataHolded(owner, key), m_chart(FindOwnerChart(owner)), m_tree(dynamic_cast<XChartTree*>(m_chart)) {
   XCreateProp(&m_resolvedBoxStyle, XP_BOX);
   XCreateProp(&m_resolvedShadowStyle, XP_BOX_SHADOW);
 }
@@ -100,7 +105,6 @@ CPosition::~CPosition() {
   for (CPosition* child : m_children) child->Release();
 }
 
-XChartTree* CPosition::tree() const { return dynamic_cast<XChartTree*>(m_chart); }
 bool CPosition::showsAll() const { return !m_chart || m_chart->ShowsAllBoxes(); }
 bool CPosition::splits() const {
   XChartTree* chart = tree();
@@ -125,7 +129,7 @@ CPosition* CPosition::GetStructuralParent() const {
 DWORD CPosition::GetFlags(BYTE) {
   DWORD word = m_flags & 0x8000FF;
   XChartTree* chart = tree();
-  if (chart && (chart->GetChartFlags() & XChartTree::kCollapseFromLevel4) && PositionLevel(this) >= 4) word |= kCollapsed;
+  if (chart && (chart->GetChartFlags() & XChartTree::kCollapseFromLevel4) && PositionLevel(this, 4) >= 4) word |= kCollapsed;
   if (IsReal()) return word | (m_flags & 0x1703F00);
   if (m_kind == kRoot || m_kind == kGroupNode) return word | (m_flags & kSideMask);
   if (m_kind != kCoManagerGroup) return word;
@@ -333,14 +337,23 @@ void CPosition::EnumChildrenAll(XIterator** c) { withAllShown([&] { EnumChildren
 LONG CPosition::GetSuperiorAll(XChPosition** s) { return withAllShown([&] { return GetSuperior(s); }); }
 bool CPosition::GetCoManagerGroupAll(XChPosition** g) { return withAllShown([&] { return GetCoManagerGroup(g); }); }
 
+std::list<CPosition*>::const_iterator CPosition::othersBegin() const {
+  auto it = m_children.begin();
+  if (it != m_children.end() && *it == m_assistantsGroup) ++it;
+  if (it != m_children.end() && *it == m_coManagerGroup) ++it;
+  return it;
+}
+
+CPosition* CPosition::LastChildInOrder() const {
+  if (othersBegin() != m_children.end()) return m_children.back();
+  return m_coManagerGroup ? m_coManagerGroup : m_assistantsGroup;
+}
+
 std::list<CPosition*> CPosition::ChildrenInOrder() const {
   std::list<CPosition*> order;
   if (m_assistantsGroup) order.push_back(m_assistantsGroup);
   if (m_coManagerGroup) order.push_back(m_coManagerGroup);
-  auto it = m_children.begin();
-  if (it != m_children.end() && *it == m_assistantsGroup) ++it;
-  if (it != m_children.end() && *it == m_coManagerGroup) ++it;
-  order.insert(order.end(), it, m_children.end());
+  order.insert(order.end(), othersBegin(), m_children.end());
   return order;
 }
 

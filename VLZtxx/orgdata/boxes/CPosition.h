@@ -174,6 +174,10 @@ public:
   static bool CompareSideObj(XDataUnknown* a, XDataUnknown* b);
   // The children in writing order: assistants group, co-manager group, then the others.
   std::list<CPosition*> ChildrenInOrder() const;
+  // The first child in that order for which the test holds, or null; nothing is copied.
+  template <class Test>
+  CPosition* FindChildInOrder(Test test) const;
+  CPosition* LastChildInOrder() const;
   XChart* Chart() const { return m_chart; }
   // Each shown field's cached objects and the resolved styles are found again on demand.
   void DropLayoutCache();
@@ -226,11 +230,13 @@ public:
   static constexpr LONG kRingLinkValue = 150;
 
 private:
+  std::list<CPosition*>::const_iterator othersBegin() const;
+
   friend class CPositionSetter;
   friend class CPositionProps;
   friend class CPositionCaches;
 
-  XChartTree* tree() const;
+  XChartTree* tree() const { return m_tree; }
   bool showsAll() const;
   bool splits() const;
   // The box whose sub-chart is split off shows no children; its clone, the sub-chart's head, does.
@@ -279,6 +285,7 @@ private:
   std::pair<double, double> m_layoutPair{0, 0};
   std::pair<double, double> m_branchPair{0, 0};
   XChart* m_chart = nullptr;
+  XChartTree* m_tree = nullptr;  // the same chart, cast once
   XPtr<CDataUnknown> m_formats[kFormatCount];
   // The caches of resolved reads: empty while the index is -1 or a property's mask is 0.
   LONG m_styleCacheIndex = -1;
@@ -288,5 +295,14 @@ private:
   XPtr<XProperty> m_resolvedBoxStyle;
   XPtr<XProperty> m_resolvedShadowStyle;
 };
+
+template <class Test>
+CPosition* CPosition::FindChildInOrder(Test test) const {
+  if (m_assistantsGroup && test(m_assistantsGroup)) return m_assistantsGroup;
+  if (m_coManagerGroup && test(m_coManagerGroup)) return m_coManagerGroup;
+  for (auto it = othersBegin(); it != m_children.end(); ++it)
+    if (test(*it)) return *it;
+  return nullptr;
+}
 
 }  // namespace vlx

@@ -349,9 +349,9 @@ void CPositionProps::assignBranchStyle(CPosition& target, LONG style) {
     if (group && parent && (!parent->m_assistantsGroup || assistantsGroup)) edits.SetBranchStyle(&target, style, -1);
     return;
   }
-  const bool coBox = !CChartBoxOps::Departments(&target).empty() && (target.m_flags & CPosition::kCoBox);
+  const bool coBox = CChartBoxOps::HasDepartments(&target) && (target.m_flags & CPosition::kCoBox);
   if (coBox) edits.SetCoBox(&target, false);
-  if (!CChartBoxOps::Departments(&target).empty()) {
+  if (CChartBoxOps::HasDepartments(&target)) {
     edits.GroupDepartments(&target, false, style, -1);
   } else {
     if (assistantsGroup) edits.GroupDepartments(parent, true, CTreeEdits::kNoStyleChange, -1);

@@ -25,6 +25,7 @@ namespace {
 constexpr DWORD kLatest = 0x700F2;
 constexpr DWORD kNoRules = 0x2000;  // the chart's flag: styles are not resolved
 constexpr DWORD kPlainStyles = 0x20;  // the box's flag: the same
+constexpr LONG kDeepestDesign = 15;   // the charts' box designs go no deeper
 
 struct RefId {
   LONG valueId;
@@ -349,7 +350,7 @@ LONG CFieldFmt::valueIdOf(ERef ref, bool picture) {
 
 void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   CPosition* owner = box();
-  const LONG key = !owner ? -1 : owner->GetKind() == CPosition::kAssistant ? 0 : vlxutils::GetPositionLevel(owner);
+  const LONG key = !owner ? -1 : owner->GetKind() == CPosition::kAssistant ? 0 : vlxutils::GetPositionLevel(owner, kDeepestDesign);
   XChart* chart = owner ? owner->Chart() : nullptr;
   XPtr<XChDesignItem> keepStyle, keepShadow;
   CDataUnknown* style = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle);

@@ -144,7 +144,7 @@ bool CBoxTreeEditor::DeleteWithPromotion(CPosition* box) {
   if (box->GetKind() == CPosition::kCoManager) {
     if (parent && Ops::Others(parent).size() == 1) edits.SetBranchStyle(parent, 0, -1);
   } else {
-    if (!Ops::Departments(box).empty()) edits.GroupDepartments(box, false, 0, -1);
+    if (Ops::HasDepartments(box)) edits.GroupDepartments(box, false, 0, -1);
     if (box->HasCoManagerLayout()) edits.SetBranchStyle(box, 0, -1);
   }
   CPosition* structural = box->GetStructuralParent();

@@ -61,37 +61,49 @@ void CChartBoxOps::Delete(CPosition* box) {
 }
 
 void CChartBoxOps::dropIfEmptyGroup(CPosition* box) {
-  if (box->GetKind() == CPosition::kGroupNode && box->ChildrenInOrder().empty() && box->GetParentBox())
+  if (box->GetKind() == CPosition::kGroupNode && !box->FindChildInOrder([](CPosition*) { return true; }) && box->GetParentBox())
     Delete(box);
 }
 
 CPosition* CChartBoxOps::AssistantsGroup(CPosition* box) {
-  const auto children = box->ChildrenInOrder();
-  CPosition* first = children.empty() ? nullptr : children.front();
+  CPosition* first = box->FindChildInOrder([](CPosition*) { return true; });
   return first && first->GetKind() == CPosition::kGroupNode && first->BranchStyle() == CPosition::kAssistantsStyle ? first : nullptr;
 }
 
 CPosition* CChartBoxOps::CoManagerGroup(CPosition* box) {
   if (!box) return nullptr;
-  for (CPosition* child : box->ChildrenInOrder())
-    if (child->GetKind() == CPosition::kCoManagerGroup) return child;
-  return nullptr;
+  return box->FindChildInOrder([](CPosition* child) { return child->GetKind() == CPosition::kCoManagerGroup; });
+}
+
+template <class Test>
+CPosition* CChartBoxOps::findOther(CPosition* box, Test test) {
+  CPosition* assistants = AssistantsGroup(box);
+  return box->FindChildInOrder([&](CPosition* child) {
+    return child != assistants && child->GetKind() != CPosition::kCoManagerGroup && test(child);
+  });
 }
 
 std::vector<CPosition*> CChartBoxOps::Others(CPosition* box) {
   std::vector<CPosition*> out;
-  CPosition* assistants = AssistantsGroup(box);
-  for (CPosition* child : box->ChildrenInOrder())
-    if (child != assistants && child->GetKind() != CPosition::kCoManagerGroup) out.push_back(child);
+  findOther(box, [&](CPosition* child) {
+    out.push_back(child);
+    return false;
+  });
   return out;
 }
 
 std::vector<CPosition*> CChartBoxOps::Departments(CPosition* box) {
   std::vector<CPosition*> out;
-  for (CPosition* child : Others(box))
-    if (child->GetKind() == CPosition::kGroupNode) out.push_back(child);
+  findOther(box, [&](CPosition* child) {
+    if (IsDepartment(child)) out.push_back(child);
+    return false;
+  });
   return out;
 }
+
+bool CChartBoxOps::HasDepartments(CPosition* box) { return findOther(box, IsDepartment) != nullptr; }
+
+bool CChartBoxOps::IsDepartment(CPosition* child) { return child->GetKind() == CPosition::kGroupNode; }
 
 bool CChartBoxOps::IsWithin(CPosition* box, CPosition* top) {
   for (CPosition* at = box; at; at = at->GetParentBox())

@@ -27,9 +27,13 @@ public:
   // The children besides the assistants group and the co-manager group, in order.
   static std::vector<CPosition*> Others(CPosition* box);
   static std::vector<CPosition*> Departments(CPosition* box);
+  static bool HasDepartments(CPosition* box);  // Departments(box) is not empty
   static bool IsWithin(CPosition* box, CPosition* top);  // box is top or lies below it
 
 private:
+  static bool IsDepartment(CPosition* child);
+  template <class Test>
+  static CPosition* findOther(CPosition* box, Test test);  // the first of Others that passes
   static void dropIfEmptyGroup(CPosition* box);
 };
 

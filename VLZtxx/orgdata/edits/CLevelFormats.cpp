@@ -1,6 +1,5 @@
 #include "orgdata/edits/CLevelFormats.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "VLZtxx/CPosCountContext.h"
@@ -114,7 +113,7 @@ LONG CLevelFormats::LevelOf(CPosition* box) {
   switch (box ? box->GetKind() : -1) {
     case CPosition::kCoManagerGroup:
     case CPosition::kCoManager:
-    case CPosition::kOrdinary: return std::min(vlxutils::GetPositionLevel(box), kDeepestLevel);
+    case CPosition::kOrdinary: return vlxutils::GetPositionLevel(box, kDeepestLevel);
     case CPosition::kAssistant: return 0;
     default: return -1;
   }

@@ -27,10 +27,7 @@ CPosition* CreateIn(CPosition* parent, LONG id) {
   return edits ? edits->CreateBox(parent, id) : nullptr;
 }
 void SetStyle(CPosition* box, LONG style) { box->SetValueById(CPosition::kBranchStyleValue, &style, 0); }
-CPosition* LastChild(CPosition* box) {
-  const auto children = box->ChildrenInOrder();
-  return children.empty() ? nullptr : children.back();
-}
+CPosition* LastChild(CPosition* box) { return box->LastChildInOrder(); }
 
 }  // namespace
 
@@ -106,8 +103,8 @@ LONG CTreeEdits::InsertSubordinate(CPosition** out, CPosition* box, LONG recordI
   CPosition* target = box;
   if (box->GetKind() == CPosition::kCoManager) target = Ops::CoManagerGroup(box->GetParentBox());
   if (!target) return -1;
-  if (!Ops::Departments(target).empty() || (target->StoredFlags() & CPosition::kCoBox)) {
-    if (Ops::Departments(target).empty()) CreateDepartmentGroup(nullptr, target, -1);
+  if (Ops::HasDepartments(target) || (target->StoredFlags() & CPosition::kCoBox)) {
+    if (!Ops::HasDepartments(target)) CreateDepartmentGroup(nullptr, target, -1);
     target = LastChild(Original(target));
     if (!target) return -1;
   }
@@ -179,7 +176,7 @@ LONG CTreeEdits::CreateAssistantsGroup(CPosition** out, CPosition* box, LONG gro
 LONG CTreeEdits::CreateDepartmentGroup(CPosition** out, CPosition* box, LONG groupId) {
   const LONG id = newGroupId(groupId);
   m_factory->RegisterKey(kPositionClass, id);
-  if (Ops::Departments(box).empty() && !Ops::Others(box).empty()) GroupDepartments(box, true, kNoStyleChange, newGroupId(-1));
+  if (!Ops::HasDepartments(box) && !Ops::Others(box).empty()) GroupDepartments(box, true, kNoStyleChange, newGroupId(-1));
   inEveryChart(box, out, [&](CPosition* at) { return CreateIn(at, id); });
   return id;
 }
@@ -238,7 +235,7 @@ void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG 
   CPosition* top = Original(box);
   if (!top) return;
   if (!gather) {
-    if (Ops::Departments(top).empty()) return;
+    if (!Ops::HasDepartments(top)) return;
     const auto others = Ops::Others(top);
     if (others.size() > 1 && style == kNoStyleChange) style = others.front()->BranchStyleWord();
     for (const auto& at : counterparts(top))
@@ -246,7 +243,7 @@ void CTreeEdits::GroupDepartments(CPosition* box, bool gather, LONG style, LONG 
     SetBranchStyle(top, style, -1);
     return;
   }
-  if (!Ops::Departments(top).empty() || Ops::Others(top).empty()) {
+  if (Ops::HasDepartments(top) || Ops::Others(top).empty()) {
     if (Ops::CoManagerGroup(top)) SetBranchStyle(top, 0, -1);
     return;
   }
@@ -263,7 +260,7 @@ void CTreeEdits::SetCoBox(CPosition* box, bool on) {
       XPtr<XChSubChart> subChart;
       if (at->FindOpenedSubChart(&subChart, nullptr) && subChart) m_factory->Delete(subChart->QueryData());
     }
-    if (Ops::Departments(box).empty() && !Ops::Others(box).empty()) GroupDepartments(box, true, kNoStyleChange, newGroupId(-1));
+    if (!Ops::HasDepartments(box) && !Ops::Others(box).empty()) GroupDepartments(box, true, kNoStyleChange, newGroupId(-1));
   }
   for (const auto& at : counterparts(box)) {
     const DWORD word = (at->GetFlags(0) & CPosition::kBoxFlags & ~CPosition::kCoBox) | (on ? CPosition::kCoBox : 0);
@@ -276,13 +273,13 @@ CPosition* CTreeEdits::departmentHolder(CPosition* box) const {
   CPosition* parent = box ? box->GetParentBox() : nullptr;
   if (!parent || parent->GetKind() != CPosition::kGroupNode) return nullptr;
   CPosition* holder = Original(parent->GetParentBox());
-  return holder && !Ops::Departments(holder).empty() ? holder : nullptr;
+  return holder && Ops::HasDepartments(holder) ? holder : nullptr;
 }
 
 // Department groups are dissolved once they would hold a single box, unless that box keeps
 // them (0x4000) or the holder is a co-box.
 void CTreeEdits::dissolveIfLone(CPosition* holder) {
-  if (!holder || Ops::Departments(holder).empty() || Ops::Others(holder).size() >= 2) return;
+  if (!holder || !Ops::HasDepartments(holder) || Ops::Others(holder).size() >= 2) return;
   CPosition* last = LastChild(holder);
   if ((last && (last->GetFlags(0) & kReportsNoCoBox)) || (holder->StoredFlags() & CPosition::kCoBox)) return;
   GroupDepartments(holder, false, kNoStyleChange, -1);
@@ -337,7 +334,7 @@ bool CTreeEdits::MoveBox(CPosition* box, CPosition* target, LONG placement) {
       return true;
     }
     if (placement != kUnder) return false;
-    return MoveUnder(box, Ops::Departments(q).empty() ? q : LastChild(q));
+    return MoveUnder(box, Ops::HasDepartments(q) ? LastChild(q) : q);
   }
   // Never into the box's own subtree (nor its parent's, when the box is the last co-manager).
   CPosition* subtree = box;
@@ -350,7 +347,7 @@ bool CTreeEdits::MoveBox(CPosition* box, CPosition* target, LONG placement) {
       if (!Ops::AssistantsGroup(q)) CreateAssistantsGroup(nullptr, q, -1);
       return MoveUnder(box, Ops::AssistantsGroup(q));
     }
-    return MoveUnder(box, Ops::Departments(q).empty() ? q : LastChild(q));
+    return MoveUnder(box, Ops::HasDepartments(q) ? LastChild(q) : q);
   }
   if (!MoveUnder(box, targetParent)) return false;
   Ops::Place(box, structuralId, target);
@@ -370,15 +367,15 @@ bool CTreeEdits::MoveChildren(CPosition* box, CPosition* target, LONG placement)
       const auto first = assistants->ChildrenInOrder();
       if (first.empty() || !MoveUnder(into ? first.front() : assistants, into ? into : x)) break;
     }
-    if (Ops::Departments(source).empty()) GroupDepartments(source, true, kNoStyleChange, -1);
-    if (Ops::Departments(x).empty()) GroupDepartments(x, true, kNoStyleChange, -1);
+    if (!Ops::HasDepartments(source)) GroupDepartments(source, true, kNoStyleChange, -1);
+    if (!Ops::HasDepartments(x)) GroupDepartments(x, true, kNoStyleChange, -1);
     for (auto others = Ops::Others(source); !others.empty(); others = Ops::Others(source))
       if (!MoveUnder(others.front(), x)) break;
     if (Ops::Others(x).size() < 2) GroupDepartments(x, false, kNoStyleChange, -1);
     return true;
   }
   if (!beside) return false;
-  if (!Ops::Departments(source).empty()) GroupDepartments(source, false, 0, -1);
+  if (Ops::HasDepartments(source)) GroupDepartments(source, false, 0, -1);
   else if (source->HasCoManagerLayout()) SetBranchStyle(source, 0, -1);
   while (CPosition* assistants = Ops::AssistantsGroup(source)) {
     const auto assistantsInOrder = assistants->ChildrenInOrder();

@@ -28,11 +28,11 @@ bool SameName(const std::u16string& a, const char16_t* b) {
 
 }  // namespace
 
-LONG GetPositionLevel(XChPosition* box) {
+LONG GetPositionLevel(XChPosition* box, LONG most) {
   if (!box || box->GetKind() == kRootKind || box->GetKind() == kGroupNodeKind) return -1;
   LONG level = 1;
   XPtr<XChPosition> at(box);
-  for (XPtr<XChPosition> parent; at->GetParentAll(&parent) != -1 && parent; at = parent)
+  for (XPtr<XChPosition> parent; level < most && at->GetParentAll(&parent) != -1 && parent; at = parent)
     if (parent->GetKind() != kRootKind && parent->GetKind() != kGroupNodeKind) ++level;
   return level;
 }

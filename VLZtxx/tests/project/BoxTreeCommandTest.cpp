@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
@@ -236,6 +237,30 @@ TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsDesignInEachChart) {
   EXPECT_EQ(LineOf(sub, 1), 0xFF0000u);
   sub->ApplyLevelFormats(true);
   EXPECT_EQ(LineOf(sub, 1), 0x00FFFFu);
+}
+
+// Each box of a chain inserted one below the other, one undo step each, counts every level
+// above it and takes its level's design, the deepest design below the levels that have one.
+TEST_F(BoxTreeCommandTest, ADeepChainCountsItsLevelsAndTakesTheDeepestDesign) {
+  constexpr LONG kDepth = 2000;
+  constexpr LONG kDeepestDesign = 15;
+  LevelLine(0, 3, 0x0000FF);
+  LevelLine(0, kDeepestDesign, 0xFF0000);
+  std::vector<CPosition*> chain{Root()};
+  for (LONG level = 1; level <= kDepth; ++level) chain.push_back(Add(chain.back(), "box"));
+  ASSERT_NE(chain.back(), nullptr);
+  for (LONG level : std::vector<LONG>{1, 3, 14, 15, 16, kDepth}) {
+    EXPECT_EQ(vlxutils::GetPositionLevel(chain[level]), level);
+    EXPECT_EQ(vlx::CLevelFormats::LevelOf(chain[level]), std::min(level, kDeepestDesign));
+  }
+  EXPECT_EQ(LineOf(chain[3], 0), 0x0000FFu);
+  for (LONG level : std::vector<LONG>{15, 16, kDepth}) EXPECT_EQ(LineOf(chain[level], 0), 0xFF0000u) << level;
+  EXPECT_EQ(LineOf(chain[kDepth], 1), LineOf(chain[2], 1));  // no design there
+
+  CPosition* above = chain[kDepth - 1];
+  Undo();
+  EXPECT_TRUE(above->ChildrenInOrder().empty());
+  EXPECT_EQ(vlxutils::GetPositionLevel(above), kDepth - 1);
 }
 
 TEST_F(BoxTreeCommandTest, AGroupNodeTakesTheLinesOfTheBoxItHangsUnder) {
