@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "PubKit/ProjectLookup.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
 
-namespace {
+using namespace pubkit;
 
-LONGLONG Key(vlx::XObj* object) {
-  auto* data = dynamic_cast<XObject*>(object);
-  return data ? data->GetKey64() : -1;
-}
+namespace {
 
 // 1 for a top sub-chart, one more for each parent; a loop in the parents ends the count.
 int32_t Level(XChSubChart* subChart) {
@@ -30,10 +28,10 @@ void CContentHolder::OnScenario(XChScenario* scenario, void*) {
   m_entries.push_back({kContentScenario, static_cast<LONGLONG>(scenario->GetId()), -1});
 }
 
-void CContentHolder::OnChart(XChart* chart, void*) { m_entries.push_back({kContentChart, Key(chart), -1}); }
+void CContentHolder::OnChart(XChart* chart, void*) { m_entries.push_back({kContentChart, ObjectId(chart), -1}); }
 
 void CContentHolder::OnSubchart(XChSubChart* subChart, void*) {
-  m_entries.push_back({kContentSubchart, Key(subChart), Level(subChart)});
+  m_entries.push_back({kContentSubchart, ObjectId(subChart), Level(subChart)});
 }
 
 bool CContentHolder::GetEntry(int position, Entry& entry) const {

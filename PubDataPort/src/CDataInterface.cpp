@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <new>
 
+#include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -25,25 +26,11 @@
 #include "vlx/XIterator.h"
 #include "vlx/XProjectEntries.h"
 
+using namespace pubkit;
+
 namespace {
 
 constexpr LONG kNoIndex = -1;
-
-LONGLONG Key(vlx::XObj* object) {
-  auto* data = dynamic_cast<XObject*>(object);
-  return data ? data->GetKey64() : -1;
-}
-
-template <class T, class Visit>
-void ForEach(XIterator* list, Visit visit) {
-  if (!list) return;
-  list->Restart();
-  XPtr<vlx::XObj> item;
-  while (list->GetNext(&item)) {
-    if (auto* typed = dynamic_cast<T*>(item.get())) visit(typed);
-    item = nullptr;
-  }
-}
 
 std::string Utf8(const CString& text) {
   std::string out;
@@ -139,7 +126,7 @@ void CDataInterface::Prepare() {
       ++scenarios;
       XPtr<XIterator> chartList;
       scenario->EnumCharts(&chartList);
-      ForEach<XChart>(chartList.get(), [&](XChart* chart) { charts += !m_job.IsElemExcluded(Key(chart)); });
+      ForEach<XChart>(chartList.get(), [&](XChart* chart) { charts += !m_job.IsElemExcluded(ObjectId(chart)); });
     });
   }
   m_severalScenarios = scenarios > 1;
@@ -272,18 +259,8 @@ bool CDataInterface::GetHeaderFooterTextFor(LONGLONG, int, CString&, int, int) {
 bool CDataInterface::GetHeaderFooterTagsFor(LONGLONG, int, std::vector<CHFTag>&) { return false; }
 bool CDataInterface::LoadPrintInfo(CZTPrintInfo&) { return false; }
 
-XChSubChart* CDataInterface::FindSubchart(LONGLONG id) {
-  if (!m_project || id == -1) return nullptr;
-  return dynamic_cast<XChSubChart*>(m_project->FindObject(static_cast<LONG>(id), static_cast<LONG>(id >> 32)));
-}
-
-CString CDataInterface::NameOf(vlx::XObj* object) {
-  auto* data = dynamic_cast<XObject*>(object);
-  return data ? data->GetName() : CString(u"--invalid name--");
-}
-
 void CDataInterface::GetSubchartDisplayName(LONGLONG id, CString& name) {
-  XChSubChart* subChart = FindSubchart(id);
+  XChSubChart* subChart = FindById<XChSubChart>(m_project.get(), id);
   if (!subChart) return;
   const WCHAR* published = m_job.GetSubchartName(id);
   name = published ? published : u"";
@@ -292,8 +269,8 @@ void CDataInterface::GetSubchartDisplayName(LONGLONG id, CString& name) {
   XPtr<XChScenario> scenario;
   subChart->GetChart(&chart);
   subChart->GetScenario(&scenario);
-  if (m_severalScenarios) qualifier = NameOf(scenario.get());
-  if (m_severalCharts) qualifier = qualifier.IsEmpty() ? NameOf(chart.get()) : qualifier + u"," + NameOf(chart.get());
+  if (m_severalScenarios) qualifier = ObjectName(scenario.get());
+  if (m_severalCharts) qualifier = qualifier.IsEmpty() ? ObjectName(chart.get()) : qualifier + u"," + ObjectName(chart.get());
   if (!qualifier.IsEmpty()) name += u" (" + qualifier + u")";
 }
 
@@ -324,23 +301,21 @@ bool CDataInterface::GetContentsItemText(int position, CString& text) {
   if (!m_contents.GetEntry(position, entry)) return false;
   switch (entry.type) {
     case kContentSubchart: {
-      if (!FindSubchart(entry.id)) return false;
+      if (!FindById<XChSubChart>(m_project.get(), entry.id)) return false;
       const WCHAR* name = m_job.GetSubchartName(entry.id);
       text = name ? name : u"";
       return true;
     }
     case kContentChart: {
-      auto* chart = m_project ? dynamic_cast<XChart*>(m_project->FindObject(static_cast<LONG>(entry.id),
-                                                                            static_cast<LONG>(entry.id >> 32)))
-                              : nullptr;
+      auto* chart = FindById<XChart>(m_project.get(), entry.id);
       if (!chart) return false;
-      text = NameOf(chart);
+      text = ObjectName(chart);
       return true;
     }
     case kContentScenario: {
       XPtr<XChScenario> scenario;
       if (!m_project || !m_project->GetScenario(static_cast<LONG>(entry.id), &scenario) || !scenario) return false;
-      text = NameOf(scenario.get());
+      text = ObjectName(scenario.get());
       return true;
     }
     case kContentCover: GetCoverPageText(text); return true;
@@ -405,7 +380,7 @@ int CDataInterface::GetPublishTargetType() {
 void CDataInterface::CollectIds(XIterator* list, std::vector<int>& ids) {
   ids.clear();
   ForEach<vlx::XObj>(list, [&](vlx::XObj* object) {
-    if (!m_job.IsElemExcluded(Key(object))) ids.push_back(static_cast<int>(Key(object)));
+    if (!m_job.IsElemExcluded(ObjectId(object))) ids.push_back(static_cast<int>(ObjectId(object)));
   });
 }
 
@@ -464,8 +439,8 @@ void CDataInterface::EnumerateSubcharts(IZTPublishInterface* publisher, IGlobalP
       if (m_progress && m_progress->IsCancelled()) return;
       XPtr<XChart> chart;
       subChart->GetChart(&chart);
-      const LONGLONG id = Key(subChart);
-      if (m_publisher) m_publisher->AddSubchart(id, m_owner.NameOf(subChart), Key(chart.get()));
+      const LONGLONG id = ObjectId(subChart);
+      if (m_publisher) m_publisher->AddSubchart(id, ObjectName(subChart), ObjectId(chart.get()));
       m_owner.m_publicationOrder.emplace(id, static_cast<int32_t>(m_owner.m_publicationOrder.size()));
     }
 
@@ -495,10 +470,10 @@ int CDataInterface::GetStepCount() {
       XPtr<XIterator> charts;
       scenario->EnumCharts(&charts);
       ForEach<XChart>(charts.get(), [&](XChart* chart) {
-        if (m_job.IsElemExcluded(Key(chart))) return;
+        if (m_job.IsElemExcluded(ObjectId(chart))) return;
         XPtr<XIterator> subCharts;
         chart->EnumSubCharts(&subCharts);
-        ForEach<XChSubChart>(subCharts.get(), [&](XChSubChart* subChart) { steps += !m_job.IsElemExcluded(Key(subChart)); });
+        ForEach<XChSubChart>(subCharts.get(), [&](XChSubChart* subChart) { steps += !m_job.IsElemExcluded(ObjectId(subChart)); });
       });
     });
   }
@@ -521,13 +496,13 @@ bool CDataInterface::GetFirstPublishedSubchart(LONGLONG& subChartId, LONGLONG& c
     XPtr<XIterator> charts;
     scenario->EnumCharts(&charts);
     ForEach<XChart>(charts.get(), [&](XChart* chart) {
-      if (found || m_job.IsElemExcluded(Key(chart))) return;
+      if (found || m_job.IsElemExcluded(ObjectId(chart))) return;
       XPtr<XIterator> subCharts;
       chart->EnumSubCharts(&subCharts);
       ForEach<XChSubChart>(subCharts.get(), [&](XChSubChart* subChart) {
-        if (found || m_job.IsElemExcluded(Key(subChart))) return;
-        subChartId = Key(subChart);
-        chartId = Key(chart);
+        if (found || m_job.IsElemExcluded(ObjectId(subChart))) return;
+        subChartId = ObjectId(subChart);
+        chartId = ObjectId(chart);
         found = true;
       });
     });

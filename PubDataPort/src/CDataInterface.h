@@ -133,8 +133,6 @@ private:
   void ReadSizeRecords();
   void WriteSizeRecords();
   void CollectIds(XIterator* list, std::vector<int>& ids);
-  XChSubChart* FindSubchart(LONGLONG id);
-  CString NameOf(vlx::XObj* object);
 
   CDataInterfaceHolder m_self;
   CPubDocStructure m_job;

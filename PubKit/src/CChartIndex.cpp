@@ -4,7 +4,7 @@
 
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/PubParams.h"
-#include "ProjectLookup.h"
+#include "PubKit/ProjectLookup.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "platform/ByteIO.h"
 #include "vlx/IPidMgr.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PubKit/PubParams.h"
-#include "ProjectLookup.h"
+#include "PubKit/ProjectLookup.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "platform/ByteIO.h"
 #include "vlx/XChart.h"

@@ -2,7 +2,7 @@
 
 #include "PubKit/CViewIterator.h"
 #include "PubKit/PubParams.h"
-#include "ProjectLookup.h"
+#include "PubKit/ProjectLookup.h"
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CTextStyle.h"

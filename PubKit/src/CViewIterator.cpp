@@ -1,7 +1,7 @@
 #include "PubKit/CViewIterator.h"
 
 #include "PubKit/CPubDocStructure.h"
-#include "ProjectLookup.h"
+#include "PubKit/ProjectLookup.h"
 #include "vlx/XChart.h"
 
 using namespace pubkit;

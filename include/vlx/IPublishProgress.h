@@ -1,7 +1,7 @@
 #pragma once
-// How a publishing run reports its progress, messages and failure. The host of the run implements
-// both interfaces; either pointer may be null where nothing runs (previews), and every user tests
-// for null before calling.
+// How a publishing run reports its progress, messages and failure; an FTP upload reports on the
+// local step too. The host of the run implements both interfaces; either pointer may be null
+// where nothing runs (previews), and every user tests for null before calling.
 #include "platform/Types.h"
 
 class IGlobalProgress {
