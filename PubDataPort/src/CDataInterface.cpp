@@ -15,6 +15,7 @@
 #include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/properties/XPropT.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "platform/ByteIO.h"
@@ -22,6 +23,8 @@
 #include "vlx/IZTPublishInterface.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProjectEntries.h"
@@ -61,7 +64,24 @@ CDataInterface::CDataInterface(XProject* project, const WCHAR* outputPath, ILoca
   m_job.SetPidManager(&m_store);
   m_job.Load();
   CreateTempFolder();
+  if (m_store.GetParamLong(pubparam::ExpandChart, kNoIndex) == 1) ExpandChart();
   Prepare();
+}
+
+void CDataInterface::ExpandChart() {
+  XPtr<XProperty> uncollapse;
+  if (!m_project || !XCreateProp(&uncollapse, XP_POS_LAYOUT)) return;
+  uncollapse->SetMembers(CPosLayout::M_COLLAPSED);  // the member itself stays 0: not collapsed
+  struct Context {
+    XProject* project;
+    XProperty* property;
+  } context{m_project.get(), uncollapse.get()};
+  m_project->ForEachPosition(
+      [](XChPosition* box, void* data) {
+        auto* c = static_cast<Context*>(data);
+        c->project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(c->property), static_cast<vlx::XObj*>(box)));
+      },
+      &context);
 }
 
 CDataInterface::~CDataInterface() {

@@ -129,6 +129,8 @@ private:
   ~CDataInterface();
   bool LoadFont(int pid, CTextStyle& style);
   bool CreateTempFolder();
+  // Every collapsed box of the project is opened.
+  void ExpandChart();
   void CleanupTempFiles();
   void ReadSizeRecords();
   void WriteSizeRecords();

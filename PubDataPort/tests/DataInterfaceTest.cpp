@@ -7,10 +7,16 @@
 #include "NullHost.h"
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/PubParams.h"
+#include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "platform/ByteIO.h"
 #include "vlx/IZTPublishInterface.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProjectEntries.h"
@@ -240,6 +246,81 @@ TEST_F(ProjectFixture, SubChartsReachThePublisherInPageOrderWithTheStepCount) {
   EXPECT_EQ(calls, (std::vector<std::string>{"cover", "index", "contents", sub(0), sub(1), "option 0", "release"}));
   // Two sub-charts, the extra step, the index and the cover; the contents add nothing.
   EXPECT_EQ(holder->GetStepCount(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The page a chart is laid out on when it is made for a publishing job.
+TEST_F(ProjectFixture, AChartForAJobTakesItsPageFromTheJob) {
+  XPtr<XChSubChart> main;
+  dynamic_cast<XChart*>(project->FindObject(static_cast<LONG>(charts[0]), static_cast<LONG>(charts[0] >> 32)))
+      ->GetMainSubChart(&main);
+  ASSERT_TRUE(main);
+  CZTChart plain(main.get());
+  const CZTPrintInfo own = *plain.GetZTPrintInfo(true);
+
+  SetLong(pubparam::BookOrWall, 1);
+  SetLong(pubparam::Orientation, 1);
+  struct Case {
+    LONG target;
+    double width, height;
+  } cases[] = {{3, 11.69291338582677, 8.26771653543307}, {8, 5, 7}};
+  CByteWriter paper;
+  paper.F64(5);
+  paper.F64(7);
+  XVariant block;
+  block.SetBytes(16, paper.Data().data());
+  project->SetParameterValue(pubparam::PdfPaperSize, -1, block);
+  for (const Case& c : cases) {
+    SetLong(pubparam::PublishTarget, c.target);
+    CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
+    CZTChart chart(main.get());
+    chart.SetPubAdvancedDataInterface(holder);
+    const CZTPrintInfo* info = chart.GetZTPrintInfo(true);
+    EXPECT_EQ(info->printMode, CZTPrintInfo::kPublishedPage) << c.target;
+    EXPECT_TRUE(info->landscape);
+    EXPECT_EQ(info->paperWidth, c.width);
+    EXPECT_EQ(info->paperHeight, c.height);
+    EXPECT_EQ(info->GetPageCount(), 1);
+  }
+  // One wall chart keeps the chart's own page settings, as does a chart without a job.
+  SetLong(pubparam::BookOrWall, 0);
+  CDataInterfaceHolder wall(project.get(), nullptr, nullptr, nullptr, false);
+  CZTChart chart(main.get());
+  chart.SetPubAdvancedDataInterface(wall);
+  EXPECT_EQ(chart.GetZTPrintInfo(true)->paperWidth, own.paperWidth);
+  EXPECT_EQ(chart.GetZTPrintInfo(true)->printMode, own.printMode);
+}
+
+}  // namespace
+
+namespace {
+
+bool IsCollapsed(XChPosition* box) {
+  CPosLayout layout(CPosLayout::M_COLLAPSED);
+  return box->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_COLLAPSED);
+}
+
+TEST_F(ProjectFixture, ExpandingTheChartOpensCollapsedBoxesOnlyWhenTheJobAsks) {
+  XPtr<XChart> chart(dynamic_cast<XChart*>(project->FindObject(static_cast<LONG>(charts[0]), static_cast<LONG>(charts[0] >> 32))));
+  XChPosition* root = dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition();
+  XPtr<XChPosition> child, grandChild;
+  ASSERT_TRUE(root->Insert(2, &child));
+  ASSERT_TRUE(child->Insert(2, &grandChild));
+  XPtr<XProperty> layout;
+  ASSERT_TRUE(XCreateProp(&layout, XP_POS_LAYOUT));
+  dynamic_cast<CPosLayout&>(*layout).flags = CPosLayout::F_COLLAPSED;
+  layout->SetMembers(CPosLayout::M_COLLAPSED);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(layout.get()), static_cast<vlx::XObj*>(child.get())));
+  ASSERT_TRUE(IsCollapsed(child.get()));
+
+  for (LONG expand : {0, 1}) {
+    SetLong(pubparam::ExpandChart, expand);
+    CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(IsCollapsed(child.get()), expand == 0);
+  }
 }
 
 }  // namespace
