@@ -5,8 +5,10 @@
 #include "NullHost.h"
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/CViewIterator.h"
+#include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -17,7 +19,7 @@ using Bytes = CMemoryPidStore::Bytes;
 using Ids = std::vector<LONGLONG>;
 using Drag = CContentIterator::DragAction;
 
-LONGLONG Key(vlx::XObj* object) { return dynamic_cast<XObject*>(object)->GetKey64(); }
+LONGLONG Key(vlx::XObj* object) { return pubkit::ObjectId(object); }
 
 // One scenario with the charts A, B and C.
 struct ThreeCharts : ::testing::Test {
@@ -138,6 +140,30 @@ TEST_F(ThreeCharts, TheLogIsStoredByteExact) {
     CContentIterator loaded(project.get());
     loaded.Load(&store);
     EXPECT_EQ(Walk(loaded), cut >= 28 ? (Ids{charts[2], charts[0], charts[1]}) : charts) << cut;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A job without stored exclusions leaves the project's reference material out, except in the
+// viewer file.
+TEST_F(ThreeCharts, DefaultExclusionsDependOnTheTarget) {
+  XPtr<XChProfile> profile;
+  XPtr<XChReport> report;
+  project->CreateProfile(&profile);
+  project->CreateReport(&report);
+  ASSERT_TRUE(profile && report);
+  for (const char16_t* target : {u"5", u"8"}) {
+    store.texts[{pubparam::PublishTarget, -1}] = target;
+    CPubDocStructure job(project.get());
+    job.SetPidManager(&store);
+    ASSERT_TRUE(job.Load());
+    const bool excluded = target[0] != u'5';
+    EXPECT_EQ(job.IsElemExcluded(Key(profile.get())), excluded);
+    EXPECT_EQ(job.IsElemExcluded(Key(report.get())), excluded);
+    EXPECT_FALSE(job.IsElemExcluded(charts[0]));
   }
 }
 
