@@ -22,7 +22,7 @@ public:
     return m_progress != nullptr;
   }
   bool StepIt() override {
-    if (m_progress) m_progress->StepIt();
+    if (m_progress) m_progress->Step();
     return m_progress != nullptr;
   }
   bool IsAbort() override { return false; }

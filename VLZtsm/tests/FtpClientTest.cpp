@@ -125,11 +125,8 @@ private:
 
 class CLocalRecorder : public ILocalProgress {
 public:
-  int SetRange(int lower, int upper, int step) override {
-    range = {lower, upper, step};
-    return 0;
-  }
-  void StepIt() override { ++steps; }
+  void SetRange(int32_t lower, int32_t upper, int32_t step) override { range = {lower, upper, step}; }
+  void Step() override { ++steps; }
   void SetText(const WCHAR*) override {}
   std::vector<int> range;
   int steps = 0;

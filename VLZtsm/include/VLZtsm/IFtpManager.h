@@ -2,7 +2,7 @@
 // Uploads to an FTP server and looks at its folders, in plain FTP or over TLS.
 #include <vector>
 
-#include "VLZtsm/ILocalProgress.h"
+#include "vlx/IPublishProgress.h"
 #include "VLZtsm/IProgressDlg.h"
 #include "platform/CString.h"
 

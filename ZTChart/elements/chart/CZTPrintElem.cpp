@@ -13,6 +13,7 @@ CZTPrintElem::CZTPrintElem(const CDRect* publishRect) {
 CZTPrintElem::CZTPrintElem(const CZTPrintElem& other)
     : CZTElement(other),
       m_iPageCount(other.m_iPageCount),
+      m_holder(other.m_holder),
       m_pPrintInfo(other.m_pPrintInfo ? std::make_unique<CZTPrintInfo>(*other.m_pPrintInfo) : nullptr),
       m_publishRect(other.m_publishRect),
       m_bands(other.m_bands) {}
@@ -21,6 +22,7 @@ CZTPrintElem& CZTPrintElem::operator=(const CZTPrintElem& other) {
   if (this == &other) return *this;
   CZTElement::operator=(other);
   m_iPageCount = other.m_iPageCount;
+  m_holder = other.m_holder;
   m_pPrintInfo = other.m_pPrintInfo ? std::make_unique<CZTPrintInfo>(*other.m_pPrintInfo) : nullptr;
   m_publishRect = other.m_publishRect;
   m_bands = other.m_bands;

@@ -60,7 +60,12 @@ void CZTChart::InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings
 CZTPrintInfo* CZTChart::GetZTPrintInfo(bool renew) {
   if (renew) FreeZTPrintInfo();
   if (CZTPrintInfo* info = currentPrintInfo()) return info;
-  // Without publishing data the chart is printed as its page settings say.
+  IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
+  if (job && !(job->GetPublishTargetType() != 0 && job->IsWallPublishMode())) {
+    setPrintInfo(std::make_unique<CZTPrintInfo>(GetDataInterfaceHolder()));
+    return currentPrintInfo();
+  }
+  // Without publishing data, or for one wall chart, the chart is printed as its page settings say.
   CPageSettings settings;
   // Without a sub-chart style the default page is printed on the printer the helper answers.
   if (!GetPageSettings(&settings)) CPrintHelper().UpdatePageSettings(settings);

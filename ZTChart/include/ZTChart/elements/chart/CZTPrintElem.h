@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ZTChart/ZTChartApi.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 
@@ -35,6 +36,10 @@ public:
   virtual CZTPrintInfo* GetZTPrintInfo(bool reload);
   virtual void FreeZTPrintInfo() { m_pPrintInfo.reset(); }
   virtual void HeaderFooterLayout() {}
+  // The publishing job the element is made for; a copy of the element shares it.
+  void SetPubAdvancedDataInterface(const CDataInterfaceHolder& holder) { m_holder = holder; }
+  IZTPubAdvancedDataInterface* GetZTPubAdvancedDataInterface() const { return m_holder.Get(); }
+  const CDataInterfaceHolder& GetDataInterfaceHolder() const { return m_holder; }
   virtual void MPOLayout(const CDRect* /*page*/) {}
 
   double GetPbTitleHeight() const { return m_bands.titleHeight; }
@@ -72,6 +77,7 @@ private:
     double scale = 1.0;
   };
 
+  CDataInterfaceHolder m_holder;
   std::unique_ptr<CZTPrintInfo> m_pPrintInfo;
   std::optional<CDRect> m_publishRect;
   CPageBands m_bands;

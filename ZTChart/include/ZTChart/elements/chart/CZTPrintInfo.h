@@ -4,6 +4,8 @@
 #include "ZTChart/ZTChartApi.h"
 #include "vlx/ChartGeometry.h"
 
+class CDataInterfaceHolder;
+
 class ZTCHART_API CZTPrintInfo {
 public:
   enum EPrintMode : int { kPublishedPage = 0, kScaled = 1, kFitToPages = 2 };
@@ -25,6 +27,11 @@ public:
   double chartWidth = 0.0;  // the size to be printed
   double chartHeight = 0.0;
   double pageGap = 0.0;  // overlap between pages
+
+  CZTPrintInfo() = default;
+  // The page a publishing job asks for.
+  explicit CZTPrintInfo(const CDataInterfaceHolder& holder);
+  void InitFromWizard(const CDataInterfaceHolder& holder);
 
   int GetPageCount() const { return pagesAcross * pagesDown; }
   // The paper less the page margins, and the paper less the printer's border.

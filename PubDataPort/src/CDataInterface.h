@@ -1,0 +1,162 @@
+#pragma once
+// The publishing data interface of one job: the job description, its index and content order
+// over the project's own parameters, the sizes of the rendered sub-charts and a private folder
+// for the files made while publishing, removed with the interface.
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CContentHolder.h"
+#include "CReadOnlyPidManager.h"
+#include "PubKit/CChartIndex.h"
+#include "PubKit/CPubDocStructure.h"
+#include "PubKit/CViewIterator.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+
+class CDataInterface final : public IZTPubAdvancedDataInterface {
+public:
+  // The size of a rendered sub-chart; 40 bytes in its stored form.
+  struct SizeRecord {
+    double width = 0, height = 0;
+    LONGLONG chart = 0, subChart = 0;
+    double scale = 1.0;
+  };
+
+  CDataInterface(XProject* project, const WCHAR* outputPath, ILocalProgress* local, IGlobalProgress* global,
+                 bool publishing, void* module);
+  CDataInterface(const CDataInterface&) = delete;
+  CDataInterface& operator=(const CDataInterface&) = delete;
+
+  const std::string& GetTempFolder() const { return m_tempFolder; }
+  // A new empty file in the private folder, listed for removal.
+  CString CreateTempFile(const char* extension);
+
+  ILocalProgress* GetLocalProgress() override { return m_local; }
+  IGlobalProgress* GetGlobalProgress() override { return m_global; }
+  bool GetCoverPageFont(CTextStyle& style) override;
+  bool GetIndexFont(CTextStyle& style) override;
+  bool GetContents1Font(CTextStyle& style) override;
+  bool GetContents2Font(CTextStyle& style) override;
+  bool GetTitleFont(CTextStyle& style) override;
+  void GetCoverPageText(CString& text) override;
+  void GetOutputPath(CString& path) override;
+  bool IsUploadTarget() override;
+  void AddUploadFiles(const std::vector<CString>& files) override;
+  void AddTempFiles(const std::vector<CString>& files) override;
+  bool IsLandscape() override { return m_job.IsLandscape(); }
+  bool GetLaunchAfterPublish() override;
+  bool IsIndexIncluded() override;
+  bool IsCoverIncluded() override;
+  bool IsContentsIncluded() override;
+  bool GetSubchartBackground(LONGLONG id, CBackground& background, CString& picturePath) override;
+  void GetSubchartDisplayName(LONGLONG id, CString& name) override;
+  bool GetTemplateBackground(CBackground& background, CString& picturePath) override;
+  bool IsElementIncluded(LONGLONG id) override { return !m_job.IsElemExcluded(id); }
+  bool IsEmbeddedTypeZero() override;
+  bool CreateSubchartMetafile(LONGLONG id, CString& path) override;
+  bool CreateSubchartObject(LONGLONG id, CString& path) override;
+  bool GetSubchartAspect(LONGLONG id, double& ratio) override;
+  bool CreatePageMetafile(LONGLONG id, CDRect rect, CString& path) override;
+  int GetMaxContentsLevel() override { return m_contents.GetMaxLevel(); }
+  bool GetContentsTitle(CString& title) override { return m_job.GetPageTitle(kItemContents, title); }
+  int GetContentsCount() override { return m_contents.GetCount(); }
+  int GetContentsItemType(int position) override;
+  bool GetContentsItemText(int position, CString& text) override;
+  bool GetContentsItemLevel(int position, int& level) override;
+  bool GetContentsItemSubcharts(int position, std::vector<LONGLONG>& ids) override;
+  int GetExtraStepCount() override { return 1; }
+  bool GetMargins(CPubMargins& margins) override;
+  bool GetPDFPaperSize(double (&size)[2]) override;
+  bool GetHeaderFooterText(LONGLONG id, int subTitleId, CString& text, int pageNumber, int pageCount) override;
+  bool GetHeaderFooterTags(LONGLONG id, int subTitleId, std::vector<CHFTag>& tags) override;
+  bool GetHeaderFooterTextFor(LONGLONG id, int subTitleId, CString& text, int pageNumber, int pageCount) override;
+  bool GetHeaderFooterTagsFor(LONGLONG id, int subTitleId, std::vector<CHFTag>& tags) override;
+  int GetIndexColumnsCount() override;
+  bool GetIndexTitle(CString& title) override { return m_job.GetPageTitle(kItemIndex, title); }
+  int GetIndexRecordsCount() override { return m_index.GetRecordsCount(); }
+  bool GetIndexText(int entry, CString& text, std::vector<LONGLONG>& subCharts, bool textOnly) override;
+  int GetIndexPrimaryFieldId() override { return m_index.GetPrimaryFieldId(); }
+  int GetIndexSortByFieldId() override { return m_index.GetSortByFieldId(); }
+  bool IsIndexSortAscending() override { return !m_index.IsSortReversed(); }
+  bool IsWallPublishMode() override;
+  bool GetProjectFlag() override;
+  int GetPublishTargetType() override;
+  void GetDirectoryIds(std::vector<int>& ids) override;
+  void GetProfileIds(std::vector<int>& ids) override;
+  void GetReportIds(std::vector<int>& ids) override;
+  bool GetCountField(int& field) override;
+  double GetSubchartScale(LONGLONG id, const double pageSize[2]) override;
+  bool LoadPrintInfo(CZTPrintInfo& info) override;
+  CDSize GetSubchartSize(LONGLONG id) override;
+  bool GetUseSameBackground() override { return m_job.GetUseSameBackground(); }
+  bool IsMaximizeChartArea() override;
+  bool GetPptTemplatePath(CString& path) override { return m_job.GetPptTemplatePath(path); }
+  bool IsSubchartInContents(LONGLONG id) override { return m_contents.GetSubchartLevel(id) != -1; }
+  IGvPublishInterface* GetGvPublishInterface() override { return nullptr; }
+  IHtmlPublishInterface* GetHtmlPublishInterface() override { return nullptr; }
+  IPdfPublishInterface* GetPdfPublishInterface() override { return nullptr; }
+  IWordPublishInterface* GetWordPublishInterface() override { return nullptr; }
+  bool NeedsReordering() override { return false; }
+  void EnumerateSubcharts(IZTPublishInterface* publisher, IGlobalProgress* progress) override;
+  void GetSteps(int (&codes)[4], int& count) override;
+  int GetStepCount() override;
+  void StoreSubchartSize(const LONGLONG& id, const double size[2], double scale) override;
+  void Prepare() override;
+  bool UploadFiles() override { return false; }
+  int ResetTempFolder() override;
+  bool GetFirstPublishedSubchart(LONGLONG& subChart, LONGLONG& chart) override;
+  bool SetEmbeddedTypeZero(bool value) override;
+  bool IsLargestInChart(const LONGLONG& subChart, const LONGLONG& chart) override;
+  bool IsAutoBoxSize() override;
+  bool ComputeRelativeSizes(const LONGLONG& chart) override;
+  void StoreRect(LONGLONG key, double a, double b, double c, double d) override;
+  bool GetRect(LONGLONG key, double& a, double& b, double& c, double& d) override;
+  void AddHeightInfo(double a, double b, double c) override { m_heights.push_back({a, b, c}); }
+  bool GetRelativeSize(LONGLONG chart, LONGLONG subChart, double (&size)[2]) override;
+  bool IsOrderDownOver() override;
+  bool GetLinkToContents() override;
+  bool GetLinkToIndex() override;
+  void Release() override;
+  void AddRef() override { ++m_refs; }
+
+private:
+  struct HeightInfo {
+    double a, b, c;
+  };
+
+  ~CDataInterface();
+  bool LoadFont(int pid, CTextStyle& style);
+  bool CreateTempFolder();
+  // Every collapsed box of the project is opened.
+  void ExpandChart();
+  void CleanupTempFiles();
+  void ReadSizeRecords();
+  void WriteSizeRecords();
+  void CollectIds(XIterator* list, std::vector<int>& ids);
+
+  CDataInterfaceHolder m_self;
+  CPubDocStructure m_job;
+  CChartIndex m_index;
+  CReadOnlyPidManager m_store;
+  CViewIterator m_views;
+  XPtr<XProject> m_project;
+  CString m_outputPath;
+  std::string m_tempFolder;
+  CContentHolder m_contents;
+  ILocalProgress* m_local;
+  IGlobalProgress* m_global;
+  std::map<LONGLONG, SizeRecord> m_sizes;
+  std::map<LONGLONG, CString> m_metafiles;
+  std::map<LONGLONG, std::map<LONGLONG, std::pair<double, double>>> m_relativeSizes;
+  std::map<LONGLONG, std::array<double, 4>> m_rects;
+  std::vector<HeightInfo> m_heights;
+  std::vector<CString> m_uploadFiles;
+  std::vector<CString> m_tempFiles;
+  std::map<LONGLONG, int32_t> m_publicationOrder;
+  std::set<int32_t> m_usedFields;
+  bool m_severalCharts = false;
+  bool m_severalScenarios = false;
+  int32_t m_refs = 1;
+};
