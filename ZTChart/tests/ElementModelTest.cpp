@@ -254,6 +254,27 @@ TEST(ElementFields, SmallAccessors) {
   EXPECT_EQ(CZTBox::InvertColor(0x00123456), 0x00EDCBA9u);
 }
 
+// The contours the makers read by index follow the children as they are added, moved and deleted.
+TEST(ElementFields, ContoursByIndexFollowTheChildren) {
+  CZTGroupBox parent(nullptr, nullptr, nullptr);
+  std::vector<CZTGroupBox*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(new CZTGroupBox(nullptr, &parent, nullptr));
+  auto expectOrder = [&](const std::vector<CZTGroupBox*>& order) {
+    ASSERT_EQ(parent.ContourCount(), int(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(parent.ContourAt(int(i)), order[i]) << i;
+  };
+  expectOrder(made);
+  ASSERT_TRUE(parent.DeleteChild(made[1]));
+  expectOrder({made[0], made[2], made[3]});
+  parent.GetChildList().AddHead(parent.GetChildList().RemoveTail());
+  expectOrder({made[3], made[0], made[2]});
+  auto* last = new CZTGroupBox(nullptr, &parent, nullptr);
+  expectOrder({made[3], made[0], made[2], last});
+  parent.DeleteChilds();
+  EXPECT_EQ(parent.ContourCount(), 0);
+  EXPECT_THROW(parent.ContourAt(0), std::invalid_argument);
+}
+
 }  // namespace
 
 namespace {

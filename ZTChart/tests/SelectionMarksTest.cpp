@@ -163,20 +163,24 @@ TEST_F(SelectionMarksTest, HandlesSitOnTheCornersAndEdgeMiddles) {
         << type;
 }
 
-// A box selected in a selection of another type is filled within its shape; an inner box of a
-// multi-record box as a plain rectangle.
+// A box selected in a selection of another type is filled within its shape, clipped in a saved
+// state of its own; an inner box of a multi-record box as a plain rectangle. (The box here is a
+// rectangle, whose clip is the fill's own and so is recorded once.)
 TEST_F(SelectionMarksTest, ABoxFillFollowsTheBoxsShape) {
   CZTSelection selection;
   selection.SetSelectionType(ESelectionType(1));
-  constexpr uint32_t kSelectClipPath = 67;
-  std::vector<size_t> clips;
+  constexpr uint32_t kSelectClipPath = 67, kSaveDC = 33;
+  std::vector<size_t> clips, saves;
   for (int part : {0, CSelectionInfo::kInnerBox}) {
     CSelectionInfo info = Info(CSelectionInfo::kBox, CDRect(1, 1, 2, 1.5), &selection);
     info.SetPartCode(part);
     CRecordedDrawing drawn([&](Gdiplus::Graphics& g) { built->DrawSelRect(&g, nullptr, info, box); });
     clips.push_back(drawn.Count(kSelectClipPath));
+    saves.push_back(drawn.Count(kSaveDC));
   }
-  EXPECT_EQ(clips[0], clips[1] + 1);
+  EXPECT_EQ(clips[0], 1u);
+  EXPECT_EQ(clips[1], 1u);
+  EXPECT_EQ(saves[0], saves[1] + 1);
 }
 
 TEST(SelectionMarksHost, AHostInModeTwoOrThreeShowsNoHandles) {

@@ -236,9 +236,7 @@ void CZTGroupBox::EmployeeRowIn(int& row) const { row = m_pPosition ? m_pPositio
 
 nsLayout::IContour* CZTGroupBox::ContourAt(int index) const {
   if (index < 0 || index >= m_children.GetCount()) throw std::invalid_argument("contour index out of range");
-  auto it = m_children.begin();
-  std::advance(it, index);
-  return *it;
+  return m_children.GetAt(index);
 }
 
 void CZTGroupBox::LayoutReset() {

@@ -245,6 +245,41 @@ void CEmfRecorder::setFillMode(FillMode mode) {
   m_fillMode = mode;
 }
 
+bool CEmfRecorder::selectObject(uint32_t create, const CByteWriter& body, uint32_t& selected, bool passing) {
+  std::vector<uint8_t> key(4);
+  std::memcpy(key.data(), &create, 4);
+  key.insert(key.end(), body.Data().begin(), body.Data().end());
+  const auto found = passing ? m_kept.end() : m_kept.find(key);
+  const bool kept = !passing && (found != m_kept.end() || m_kept.size() < kKeptObjects);
+  const uint32_t handle = found != m_kept.end() ? found->second : kept ? uint32_t(m_kept.size()) + 1 : kPassingHandle;
+  if (found == m_kept.end()) {
+    if (kept) m_kept.emplace(std::move(key), handle);
+    begin(create);
+    out().U32(handle);
+    out().Bytes(body.Data().data(), body.Size());
+    end();
+    m_handles = std::max(m_handles, handle + 1);
+    selected = 0;
+  }
+  if (selected != handle) {
+    begin(emr::SELECTOBJECT);
+    out().U32(handle);
+    end();
+    selected = handle;
+  }
+  return kept;
+}
+
+void CEmfRecorder::dropObject(uint32_t stock, uint32_t& selected) {
+  begin(emr::SELECTOBJECT);
+  out().U32(stock);
+  end();
+  begin(emr::DELETEOBJECT);
+  out().U32(kPassingHandle);
+  end();
+  selected = 0;
+}
+
 void CEmfRecorder::Save() {
   begin(emr::SAVEDC);
   end();
@@ -252,6 +287,8 @@ void CEmfRecorder::Save() {
   m_savedClip.push_back(m_clip);
   m_savedFill.push_back(m_fillMode);
   m_savedText.push_back(m_textColor);
+  m_savedSelection.push_back(m_selected);
+  m_savedClipShape.push_back(m_clipShape);
 }
 
 void CEmfRecorder::Restore() {
@@ -264,21 +301,46 @@ void CEmfRecorder::Restore() {
   m_savedClip.pop_back();
   m_fillMode = m_savedFill.back();
   m_textColor = m_savedText.back();
+  m_selected = m_savedSelection.back();
+  m_savedSelection.pop_back();
+  m_clipShape = std::move(m_savedClipShape.back());
+  m_savedClipShape.pop_back();
   m_savedWorld.pop_back();
   m_savedFill.pop_back();
   m_savedText.pop_back();
 }
 
+// The path as a clip records it: fill mode, point types and logical points.
+std::vector<int32_t> CEmfRecorder::clipShape(const GraphicsPath& path) const {
+  const Matrix logical = toLogical();
+  std::vector<int32_t> shape{int32_t(path.GetFillMode())};
+  shape.reserve(1 + path.Points().size() * 3);
+  for (size_t i = 0; i < path.Points().size(); ++i) {
+    double x, y;
+    logical.Map(path.Points()[i].X, path.Points()[i].Y, x, y);
+    shape.insert(shape.end(), {int32_t(path.Types()[i]), toInt(x), toInt(y)});
+  }
+  return shape;
+}
+
+// A clip is written only when it changes what the clip is: setting or intersecting the very path
+// that makes the clip, or removing no clip, writes nothing.
 void CEmfRecorder::SetClip(const GraphicsPath* path, CombineMode mode) {
   if (!path) {
-    if (mode != CombineModeReplace) return;
+    if (mode != CombineModeReplace || !m_clipShape.clipped) return;
     begin(emr::EXTSELECTCLIPRGN);
     out().U32(0);
     out().U32(5);  // RGN_COPY
     end();
     m_clip = ClipBox();
+    m_clipShape = ClipShape();
     return;
   }
+  std::vector<int32_t> shape = clipShape(*path);
+  const bool same = m_clipShape.clipped && m_clipShape.exact == shape;
+  if (same && (mode == CombineModeReplace || mode == CombineModeIntersect)) return;
+  const bool exact = mode == CombineModeReplace || (mode == CombineModeIntersect && !m_clipShape.clipped);
+  m_clipShape = ClipShape{true, exact ? std::move(shape) : std::vector<int32_t>()};
   const RECTL r = logicalBounds(*path, toLogical());
   const ClipBox box{r.left / 16.0, r.top / 16.0, r.right / 16.0, r.bottom / 16.0};
   if (mode == CombineModeReplace) m_clip = box;
@@ -302,15 +364,11 @@ void CEmfRecorder::fillSolid(const GraphicsPath& path, COLORREF color, const Bru
   setWorld(base());
   setFillMode(path.GetFillMode());
   const auto* h = static_cast<const HatchBrush*>(hatch);
-  begin(emr::CREATEBRUSHINDIRECT);
-  out().U32(1);
-  out().U32(h ? 2 : 0);  // BS_HATCHED : BS_SOLID
-  out().U32(color);
-  out().U32(h ? uint32_t(h->GetHatchStyle()) : 0);
-  end();
-  begin(emr::SELECTOBJECT);
-  out().U32(1);
-  end();
+  CByteWriter brush;
+  brush.U32(h ? 2 : 0);  // BS_HATCHED : BS_SOLID
+  brush.U32(color);
+  brush.U32(h ? uint32_t(h->GetHatchStyle()) : 0);
+  const bool kept = selectObject(emr::CREATEBRUSHINDIRECT, brush, m_selected.brush);
   const bool backdrop = h && h->Back().GetA() == 255;
   if (backdrop) {
     begin(emr::SETBKCOLOR);
@@ -329,12 +387,7 @@ void CEmfRecorder::fillSolid(const GraphicsPath& path, COLORREF color, const Bru
     out().U32(1);
     end();
   }
-  begin(emr::SELECTOBJECT);
-  out().U32(emr::kStockObject | 5);  // NULL_BRUSH
-  end();
-  begin(emr::DELETEOBJECT);
-  out().U32(1);
-  end();
+  if (!kept) dropObject(emr::kStockObject | 5, m_selected.brush);  // NULL_BRUSH
 }
 
 // A gradient along a device axis whose span covers the path is one GRADIENTFILL of the path's
@@ -472,31 +525,22 @@ void CEmfRecorder::StrokePath(const GraphicsPath& path, const Pen& pen) {
   const double exact = cosmetic ? 16.0 : pen.GetWidth() * scale * 16;
   for (REAL v : pen.DashPattern()) entries.push_back(uint32_t(std::max(1, toInt(v * exact))));
   setWorld(base());
-  begin(emr::EXTCREATEPEN);
-  out().U32(1);
-  for (int i = 0; i < 4; ++i) out().U32(0);  // no bitmap
-  out().U32(style);
-  out().U32(width);
+  CByteWriter made;
+  for (int i = 0; i < 4; ++i) made.U32(0);  // no bitmap
+  made.U32(style);
+  made.U32(width);
   const auto* hatch = hatchPen ? static_cast<const HatchBrush*>(penBrush) : nullptr;
-  out().U32(hatch ? 2 : 0);
-  out().U32(hatch ? colorRef(hatch->Fore()) : colorRef(color));
-  out().U32(hatch ? uint32_t(hatch->GetHatchStyle()) : 0);
-  out().U32(uint32_t(entries.size()));
-  for (uint32_t v : entries) out().U32(v);
-  end();
-  begin(emr::SELECTOBJECT);
-  out().U32(1);
-  end();
+  made.U32(hatch ? 2 : 0);
+  made.U32(hatch ? colorRef(hatch->Fore()) : colorRef(color));
+  made.U32(hatch ? uint32_t(hatch->GetHatchStyle()) : 0);
+  made.U32(uint32_t(entries.size()));
+  for (uint32_t v : entries) made.U32(v);
+  const bool kept = selectObject(emr::EXTCREATEPEN, made, m_selected.pen);
   writePath(path, Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0)));
   begin(emr::STROKEPATH);
   writeRect(out(), deviceBounds(path, cosmetic ? 1 : width / 32.0));
   end();
-  begin(emr::SELECTOBJECT);
-  out().U32(emr::kStockObject | 7);  // BLACK_PEN
-  end();
-  begin(emr::DELETEOBJECT);
-  out().U32(1);
-  end();
+  if (!kept) dropObject(emr::kStockObject | 7, m_selected.pen);  // BLACK_PEN
 }
 
 void CEmfRecorder::DrawText(const CTextRun& run) {
@@ -505,13 +549,11 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
   LOGFONT font = run.font;
   font.lfHeight = -std::max(1, toInt(run.emSize * l.scale));
   font.lfWidth = font.lfEscapement = font.lfOrientation = 0;
-  begin(emr::EXTCREATEFONTINDIRECTW);
-  out().U32(1);
-  WriteLogFont(out(), font);
-  end();
-  begin(emr::SELECTOBJECT);
-  out().U32(1);
-  end();
+  CByteWriter made;
+  WriteLogFont(made, font);
+  // What a comment says of a text (its character set, say) is read into the font made next.
+  const bool kept = selectObject(emr::EXTCREATEFONTINDIRECTW, made, m_selected.font, m_commentSinceFont);
+  m_commentSinceFont = false;
   const COLORREF color = colorRef(run.color);
   if (color != m_textColor) {
     begin(emr::SETTEXTCOLOR);
@@ -551,12 +593,7 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
   while (out().Size() % 4) out().U8(0);
   for (int32_t v : dx) out().I32(v);
   end();
-  begin(emr::SELECTOBJECT);
-  out().U32(emr::kStockObject | 13);  // SYSTEM_FONT
-  end();
-  begin(emr::DELETEOBJECT);
-  out().U32(1);
-  end();
+  if (!kept) dropObject(emr::kStockObject | 13, m_selected.font);  // SYSTEM_FONT
 }
 
 void CEmfRecorder::DrawImage(const QImage& image, const RectF& source, const RectF& dest, float opacity, bool) {
@@ -645,6 +682,7 @@ void CEmfRecorder::Comment(const uint8_t* data, size_t size) {
   out().U32(uint32_t(size));
   if (size) out().Bytes(data, size);
   end();
+  m_commentSinceFont = true;
 }
 
 std::vector<uint8_t> CEmfRecorder::Finish() const {
@@ -670,7 +708,7 @@ std::vector<uint8_t> CEmfRecorder::Finish() const {
   out.U32(0x10000);
   out.U32(total);
   out.U32(m_writer->Count() + 2);
-  out.U16(2);
+  out.U16(uint16_t(m_handles));
   out.U16(0);
   out.U32(uint32_t(description.size()));
   out.U32(description.empty() ? 0 : emr::kHeaderBytes);

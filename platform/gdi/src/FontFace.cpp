@@ -5,10 +5,9 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 
+#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <tuple>
 
 namespace {
 
@@ -22,15 +21,7 @@ const QString& fallbackFamily() {
   return family;
 }
 
-std::mutex& cacheLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-}  // namespace
-
-std::u16string CFontFace::Resolve(std::u16string_view name) {
-  if (name.empty()) return {};
+std::u16string resolveFamily(std::u16string_view name) {
   const QString family = toQString(name);
   if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return fromQString(QFontInfo(QFont(family)).family());
   const QString resolved = QFontInfo(QFont(family)).family();
@@ -38,29 +29,60 @@ std::u16string CFontFace::Resolve(std::u16string_view name) {
   return fromQString(resolved);
 }
 
-bool CFontFace::HasStyle(const std::u16string& resolvedFamily, bool bold, bool italic) {
+// Bit (bold * 2 + italic) set for each style the family offers.
+unsigned stylesOf(const std::u16string& resolvedFamily) {
   const QString family = toQString(resolvedFamily);
+  unsigned styles = 0;
   for (const QString& style : QFontDatabase::styles(family)) {
-    const bool isBold = QFontDatabase::weight(family, style) >= QFont::DemiBold;
-    if (isBold == bold && QFontDatabase::italic(family, style) == italic) return true;
+    const bool bold = QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    styles |= 1u << (unsigned(bold) * 2 + unsigned(QFontDatabase::italic(family, style)));
   }
-  return false;
+  return styles;
+}
+
+// One answer of the font database per key, made on first use.
+template <class Key, class Value>
+class CFontCache {
+public:
+  template <class Lookup, class Make>
+  const Value& Get(const Lookup& key, Make make) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto found = m_values.find(key);
+    if (found == m_values.end()) found = m_values.emplace(Key(key), make()).first;
+    return found->second;
+  }
+
+private:
+  std::mutex m_lock;
+  std::map<Key, Value, std::less<>> m_values;
+};
+
+}  // namespace
+
+std::u16string CFontFace::Resolve(std::u16string_view name) {
+  if (name.empty()) return {};
+  static CFontCache<std::u16string, std::u16string> cache;
+  return cache.Get(name, [&] { return resolveFamily(name); });
+}
+
+bool CFontFace::HasStyle(const std::u16string& resolvedFamily, bool bold, bool italic) {
+  static CFontCache<std::u16string, unsigned> cache;
+  const unsigned styles = cache.Get(resolvedFamily, [&] { return stylesOf(resolvedFamily); });
+  return (styles >> (unsigned(bold) * 2 + unsigned(italic)) & 1u) != 0;
 }
 
 const CFontFace& CFontFace::Get(std::u16string_view name, bool bold, bool italic) {
-  static std::map<std::tuple<std::u16string, bool, bool>, std::unique_ptr<CFontFace>> cache;
-  std::lock_guard<std::mutex> guard(cacheLock());
-  auto& slot = cache[{std::u16string(name), bold, italic}];
-  if (!slot) {
+  // One cache for each style: bold * 2 + italic.
+  static CFontCache<std::u16string, std::unique_ptr<CFontFace>> caches[4];
+  return *caches[int(bold) * 2 + int(italic)].Get(name, [&] {
     QFont font(toQString(name));
     font.setBold(bold);
     font.setItalic(italic);
     font.setPixelSize(int(kDesignSize));
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
-    slot.reset(new CFontFace(QRawFont::fromFont(font)));
-  }
-  return *slot;
+    return std::unique_ptr<CFontFace>(new CFontFace(QRawFont::fromFont(font)));
+  });
 }
 
 CFontFace::CFontFace(const QRawFont& raw) : m_raw(raw) {
@@ -73,18 +95,28 @@ CFontFace::CFontFace(const QRawFont& raw) : m_raw(raw) {
   m_thickness = std::max(m_raw.lineThickness(), 1.0) / size;
 }
 
+// Glyphs come from the character map one code point at a time, so each code point's advance
+// holds wherever it stands.
+double CFontFace::designAdvance(std::u16string_view codePoint) const {
+  const char32_t code = codePoint.size() == 2 ? QChar::surrogateToUcs4(codePoint[0], codePoint[1]) : codePoint[0];
+  const auto found = m_advances.find(code);
+  if (found != m_advances.end()) return found->second;
+  const QList<quint32> glyphs = m_raw.glyphIndexesForString(toQString(codePoint));
+  const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+  const double advance = advances.isEmpty() ? 0.0 : advances.front().x();
+  m_advances.emplace(code, advance);
+  return advance;
+}
+
 std::vector<double> CFontFace::Advances(std::u16string_view text, double em) const {
   std::vector<double> out(text.size(), 0.0);
   if (!m_raw.isValid() || text.empty()) return out;
-  const QString qtext = toQString(text);
-  const QList<quint32> glyphs = m_raw.glyphIndexesForString(qtext);
-  const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
   const double scale = em / m_raw.pixelSize();
-  // One glyph per code point: map them back to the first UTF-16 unit of each.
-  qsizetype glyph = 0;
-  for (size_t i = 0; i < text.size() && glyph < advances.size(); ++i, ++glyph) {
-    out[i] = advances[glyph].x() * scale;
-    if (QChar::isHighSurrogate(text[i]) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1])) ++i;
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (size_t i = 0; i < text.size();) {
+    const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]);
+    out[i] = designAdvance(text.substr(i, pair ? 2 : 1)) * scale;
+    i += pair ? 2 : 1;
   }
   return out;
 }

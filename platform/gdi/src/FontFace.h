@@ -1,10 +1,13 @@
 #pragma once
 // A face of the font database at design size: advances and metrics scale linearly with the em
-// size, so text measures the same at every resolution.
+// size, so text measures the same at every resolution. The font database is read once per name,
+// family and face: what it answers stays for the process's life.
 #include <QRawFont>
 
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CFontFace {
@@ -27,6 +30,12 @@ public:
 
 private:
   explicit CFontFace(const QRawFont& raw);
+  // The advance at design size of the glyph that draws one code point (one or two units); the
+  // caller holds m_lock.
+  double designAdvance(std::u16string_view codePoint) const;
+
   QRawFont m_raw;
   double m_ascent = 0.9, m_descent = 0.2, m_lineSpacing = 1.15, m_underline = 0.1, m_thickness = 0.05;
+  mutable std::mutex m_lock;
+  mutable std::unordered_map<char32_t, double> m_advances;
 };

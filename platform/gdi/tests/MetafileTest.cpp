@@ -4,6 +4,7 @@
 #include <uemf.h>
 #include <uemf_safe.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "TestCard.h"
@@ -164,6 +165,40 @@ TEST(GdiMetafile, RecordsLowerTheDrawingToPlainRecords) {
   EXPECT_TRUE(has(82));   // EXTCREATEFONTINDIRECTW
   EXPECT_TRUE(has(84));   // EXTTEXTOUTW
   EXPECT_FALSE(has(70));  // no comments of our own
+}
+
+// Cells of 8 pixels: one colour, another inside a saved state (whose restore selects the first
+// brush back), the second again; then 300 distinct colours, more than the recorder keeps; then the
+// first of those again.
+COLORREF CellColour(int index) {
+  if (index < 3) return index == 0 ? RGB(0, 0, 200) : RGB(0, 0, 255);
+  if (index < 303) return RGB((index - 3) % 256, (index - 3) / 256 * 128, 7);
+  return RGB(index % 2, 0, 7);
+}
+constexpr int kCells = 313;
+
+void DrawCells(Graphics& g) {
+  auto cell = [&](int index) {
+    const COLORREF rgb = CellColour(index);
+    SolidBrush brush(Color(255, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+    g.FillRectangle(&brush, index % 48 * 8, index / 48 * 8, 8, 8);
+  };
+  cell(0);
+  const GraphicsState state = g.Save();
+  cell(1);
+  g.Restore(state);
+  for (int i = 2; i < kCells; ++i) cell(i);
+}
+
+TEST(GdiMetafile, BrushesAreMadeOnceAndEachCellPlaysInItsOwnColour) {
+  const auto emf = Record(DrawCells);
+  const auto types = Types(emf);
+  EXPECT_EQ(std::count(types.begin(), types.end(), 39u), 302);  // CREATEBRUSHINDIRECT, one per colour
+  const QImage played = Play(emf);
+  for (int i = 0; i < kCells; ++i) {
+    const COLORREF rgb = CellColour(i);
+    EXPECT_EQ(played.pixel(i % 48 * 8 + 4, i / 48 * 8 + 4), qRgb(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb))) << "cell " << i;
+  }
 }
 
 TEST(GdiMetafile, CommentsSurviveRecordingAndReadingByteForByte) {

@@ -1,7 +1,8 @@
 #pragma once
 // The typed lists that the chart library passes elements around in: an owning list destroys its
-// members when it is cleared or destroyed, a non-owning one only forgets them. The lists of
-// engine objects hold one reference on each member.
+// members when it is cleared or destroyed, a non-owning one only forgets them. The members change
+// only through the list's own operations, so that it can keep an index of them for GetAt. The
+// lists of engine objects hold one reference on each member.
 #include "ZTChart/ZTChartApi.h"
 #include <list>
 #include <vector>
@@ -20,7 +21,7 @@ class CZTLegendItem;
 template <class T>
 class ZTCHART_API CZTPtrList {
 public:
-  using iterator = typename std::list<T*>::iterator;
+  using iterator = typename std::list<T*>::const_iterator;
   using const_iterator = typename std::list<T*>::const_iterator;
 
   explicit CZTPtrList(bool owner) : m_bOwner(owner) {}
@@ -36,24 +37,49 @@ public:
   bool IsEmpty() const { return m_items.empty(); }
   T* GetHead() const { return m_items.empty() ? nullptr : m_items.front(); }
   T* GetTail() const { return m_items.empty() ? nullptr : m_items.back(); }
-  void AddHead(T* item) { m_items.push_front(item); }
-  void AddTail(T* item) { m_items.push_back(item); }
-  iterator InsertBefore(iterator at, T* item) { return m_items.insert(at, item); }
-  iterator InsertAfter(iterator at, T* item) { return m_items.insert(std::next(at), item); }
+  // The member at `index` (0 to GetCount() - 1), in constant time while the list stays as it is.
+  T* GetAt(int index) const {
+    if (m_index.size() != m_items.size()) m_index.assign(m_items.begin(), m_items.end());
+    return m_index[static_cast<size_t>(index)];
+  }
+  void AddHead(T* item) {
+    changed();
+    m_items.push_front(item);
+  }
+  void AddTail(T* item) {
+    changed();
+    m_items.push_back(item);
+  }
+  iterator InsertBefore(iterator at, T* item) {
+    changed();
+    return m_items.insert(at, item);
+  }
+  iterator InsertAfter(iterator at, T* item) {
+    changed();
+    return m_items.insert(std::next(at), item);
+  }
   T* RemoveHead() {
     T* head = GetHead();
+    changed();
     if (!m_items.empty()) m_items.pop_front();
     return head;
   }
   T* RemoveTail() {
     T* tail = GetTail();
+    changed();
     if (!m_items.empty()) m_items.pop_back();
     return tail;
   }
-  iterator RemoveAt(iterator at) { return m_items.erase(at); }
+  iterator RemoveAt(iterator at) {
+    changed();
+    return m_items.erase(at);
+  }
   // Forgets the members without destroying them.
-  void RemoveAll() { m_items.clear(); }
-  iterator Find(const T* item) {
+  void RemoveAll() {
+    changed();
+    m_items.clear();
+  }
+  iterator Find(const T* item) const {
     for (auto it = m_items.begin(); it != m_items.end(); ++it)
       if (*it == item) return it;
     return m_items.end();
@@ -83,8 +109,6 @@ public:
     return made;
   }
 
-  iterator begin() { return m_items.begin(); }
-  iterator end() { return m_items.end(); }
   const_iterator begin() const { return m_items.begin(); }
   const_iterator end() const { return m_items.end(); }
   auto rbegin() const { return m_items.rbegin(); }
@@ -94,6 +118,7 @@ protected:
   // Destroys the non-null members in list order when the list owns them, then forgets them all.
   void DestroyMembers() {
     std::list<T*> members;
+    changed();
     members.swap(m_items);
     if (!m_bOwner) return;
     for (T* member : members)
@@ -102,6 +127,7 @@ protected:
 
 private:
   virtual void Destroy(T* member) = 0;
+  void changed() { m_index.clear(); }
 
   template <class Insert>
   void transfer(T* item, Insert insert) {
@@ -114,6 +140,7 @@ private:
   }
 
   std::list<T*> m_items;
+  mutable std::vector<T*> m_index;  // the members in order, made by GetAt; empty once they change
   bool m_bOwner;
 };
 

@@ -18,10 +18,14 @@
 //                   or ALPHABLEND
 //   text            EXTCREATEFONTINDIRECTW and EXTTEXTOUTW with the caller's advances
 //   images          STRETCHDIBITS, or ALPHABLEND when the image or the opacity is not opaque
-//   clips           SELECTCLIPPATH (RGN_COPY, AND, DIFF, OR, XOR); no clip: EXTSELECTCLIPRGN
+//   clips           SELECTCLIPPATH (RGN_COPY, AND, DIFF, OR, XOR); no clip: EXTSELECTCLIPRGN; a clip that leaves the
+//                   clip as it is writes nothing
 //   comments        GDICOMMENT with the caller's bytes
-// Every object is created, selected, used and deleted within one call, so the records depend only
-// on the calls: playing a recording into a recorder gives the same bytes.
+// Pens, brushes and fonts are made on first use and selected again when the same one is asked for;
+// past kKeptObjects of them, and for the first text after a comment, each is made, used and deleted
+// within its call. What is written depends only on the calls: playing a recording into a recorder
+// gives the same bytes.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,10 +65,22 @@ public:
   std::vector<uint8_t> Finish() const;
   // Largest side of the pixels a brush is painted into; finer brushes are painted coarser.
   static constexpr int kMaxRasterSide = 2048;
+  static constexpr uint32_t kKeptObjects = 256;
+  // The slot of the objects made for one call only.
+  static constexpr uint32_t kPassingHandle = kKeptObjects + 1;
 
 private:
   struct ClipBox {
     double x0 = -1e300, y0 = -1e300, x1 = 1e300, y1 = 1e300;
+  };
+  // The handles selected (0: a stock object).
+  struct Selection {
+    uint32_t pen = 0, brush = 0, font = 0;
+  };
+  // What the clip is: none, or the path that alone makes it (exact empty: something else).
+  struct ClipShape {
+    bool clipped = false;
+    std::vector<int32_t> exact;
   };
   struct Local {
     Gdiplus::Matrix emf;  // the world transform written
@@ -77,7 +93,13 @@ private:
   Local local() const;
   void writePath(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical);
   void setFillMode(Gdiplus::FillMode mode);
+  // Selects the object that a `create` record with `body` (after the handle) makes, making it
+  // first when it is new; `passing`: made for this call only. False: it was made for this call
+  // only, and dropObject must follow.
+  bool selectObject(uint32_t create, const CByteWriter& body, uint32_t& selected, bool passing = false);
+  void dropObject(uint32_t stock, uint32_t& selected);
   void clipToPath(const Gdiplus::GraphicsPath& path);
+  std::vector<int32_t> clipShape(const Gdiplus::GraphicsPath& path) const;
   void fillSolid(const Gdiplus::GraphicsPath& path, COLORREF color, const Gdiplus::Brush* hatch);
   bool fillAxisGradient(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush);
   void fillRaster(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush);
@@ -100,10 +122,17 @@ private:
   std::vector<Gdiplus::Matrix> m_savedWorld;
   ClipBox m_clip;                            // bounds of the clip, device pixels
   std::vector<ClipBox> m_savedClip;
+  ClipShape m_clipShape;
+  std::vector<ClipShape> m_savedClipShape;
   Gdiplus::FillMode m_fillMode = Gdiplus::FillModeAlternate;
   std::vector<Gdiplus::FillMode> m_savedFill;
   COLORREF m_textColor = 0;
   std::vector<COLORREF> m_savedText;
+  Selection m_selected;
+  std::vector<Selection> m_savedSelection;
+  std::map<std::vector<uint8_t>, uint32_t> m_kept;  // a create record's type and body: its handle
+  uint32_t m_handles = 2;                            // the handle table's size, slot 0 unused
+  bool m_commentSinceFont = false;
   std::unique_ptr<CRecordWriter> m_writer;
   double m_x0, m_y0, m_x1, m_y1;             // drawn extent, device pixels
 };
