@@ -178,9 +178,11 @@ TEST_F(EarliestTextRunsTest, DoubleByteCharactersSurviveAVersion4Save) {
   XPtr<XChSubChart> subChart;
   XPtr<XChSubTitle> title;
   ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetSubTitle(1, &title) && title);
-  CTextStyle gothic(CTextStyle::M_FACE_NAME | CTextStyle::M_CHAR_SET);
+  // The size is named, as the new chart's title would otherwise lend the hidden text its own.
+  CTextStyle gothic(CTextStyle::M_FACE_NAME | CTextStyle::M_CHAR_SET | CTextStyle::M_HEIGHT);
   gothic.SetFaceName(u"MS Gothic");
   gothic.font.lfCharSet = 128;
+  gothic.font.lfHeight = -12;
   host.service.SetTextA("\x93\xFA\x96\x7B Board", gothic);  // Shift-JIS
   host.service.SetTextFlags(3, 1);
   std::u16string rich;
