@@ -130,15 +130,19 @@ TEST_F(ChartPageLayoutTest, AFrameTakesItsBorderAndTheShadowBeyondIt) {
   EXPECT_NEAR(BossAt().y - plainBoss.y, 0.11, 1e-9);
 }
 
+// An empty title keeps one line of its font, so the boxes move down only by what the text adds.
 TEST_F(ChartPageLayoutTest, ATitleWiderThanTheBoxesWidensTheChartAndTheBoxesStayUnderIt) {
   const CDSize plain = Built().GetSize();
+  const double emptyTitle = chart_->GetTitleHeight(false);
+  EXPECT_GT(emptyTitle, 0.0);
   const CDPoint plainBoss = BossAt();
   SetTitle(u"Atitlethatismuchwiderthanthethreeboxesbelowitandcannotwrap");
   CZTChart& built = Built();
   const double t = built.GetSize().cx - plain.cx;
   EXPECT_GT(t, 1.0);
   EXPECT_NEAR(BossAt().x - plainBoss.x, t / 2, 1e-6);
-  EXPECT_NEAR(BossAt().y - plainBoss.y, built.GetTitleHeight(false), 1e-6);
+  EXPECT_NEAR(BossAt().y - plainBoss.y, built.GetTitleHeight(false) - emptyTitle, 1e-6);
+  EXPECT_GE(BossAt().y, built.GetTitle(0)->GetRect().bottom - 1e-6);
   EXPECT_GT(built.GetTitle(0)->GetRect().Width(), t);
   CRichHelper::ReleaseRichEdit();
 }

@@ -1,5 +1,6 @@
 // Charts made through the project's commands and exported as a user sees them: box fills, the
-// space between branches, dotted-line lists, box groups and split-off sub-charts.
+// space between branches, dotted-line lists, box groups, titles in the look of the chart's design
+// and split-off sub-charts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/richtext/RichHelper.h"
 #include "platform/gdi/EmfPlayer.h"
 
 using namespace elements;
@@ -32,7 +34,10 @@ protected:
   ChartsFromCommandsTest() : dir(fs::temp_directory_path() / ("charts-from-commands-" + std::to_string(::getpid()))) {
     fs::create_directories(dir);
   }
-  ~ChartsFromCommandsTest() override { fs::remove_all(dir); }
+  ~ChartsFromCommandsTest() override {
+    fs::remove_all(dir);
+    CRichHelper::ReleaseRichEdit();
+  }
   std::u16string Path(const char* file) const { return (dir / file).u16string(); }
 
   // The picture of the sub-chart as the README's main command writes it, with the frame it spans.
@@ -193,6 +198,30 @@ TEST_F(ChartsFromCommandsTest, BoxGroupsAreRebuiltFromTheGroupingField) {
   SetStyle<CFieldDefStyle>(field.get(), XP_FIELD_DEF, CFieldDefStyle::M_FLAG4, [](CFieldDefStyle& style) { style.flags = 0; });
   SetStyle<CFieldDefStyle>(field.get(), XP_FIELD_DEF, CFieldDefStyle::M_FLAG4, [](CFieldDefStyle& style) { style.flags = 0x10; });
   EXPECT_EQ(rings(), (std::vector<int>{2, 3, 5, 4, 1, 0}));
+}
+
+// A chart's title is drawn in the font and alignment the chart's design gives its titles.
+TEST_F(ChartsFromCommandsTest, TheTitleTakesTheLookOfTheDesignAndIsCentred) {
+  ChartLayoutFixture::Fill({person});
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(subChart->GetSubTitle(0, &title) && title);
+  CTextStyle look(CTextStyle::M_FACE_NAME | CTextStyle::M_ALIGN);
+  ASSERT_TRUE(title->GetTextStyle(look));
+  EXPECT_EQ(std::u16string(look.font.lfFaceName), u"Times New Roman");
+  project->ExecuteCommand(XCommand(u"Quarterly Review", static_cast<vlx::XObj*>(title.get())));
+
+  CZTChart shown(subChart.get());
+  shown.Init(nullptr, nullptr);
+  shown.RemoveViewMargins();
+  const CDRect frame = shown.GetExportFrame();
+  shown.RestoreViewMargins();
+  bool found = false;
+  for (const auto& t : MetafileTexts(subChart.get())) {
+    if (t.text.find(u"Quarterly") == std::u16string::npos) continue;
+    found = true;
+    EXPECT_NEAR((t.bounds.left + t.bounds.right) / 2.0, frame.Width() * kDpi / 2, 0.05 * frame.Width() * kDpi);
+  }
+  EXPECT_TRUE(found);
 }
 
 // A box split off into a sub-chart of its own: the sub-chart's picture holds the box and both

@@ -200,6 +200,17 @@ TEST_F(SampleChartTest, BoxesShowTheirFillsAndStandApart) {
 
 // The branch split off into a sub-chart of its own is a picture of its own with all its boxes,
 // each name inside its frame.
+// The title takes its alignment from the chart's design: it is centred over the chart.
+TEST_F(SampleChartTest, TheTitleIsCentredOverTheChart) {
+  bool found = false;
+  for (const Text& t : TextsOf(Path("sample.emf"))) {
+    if (t.text.find(u"Example Corporation") == std::u16string::npos) continue;
+    found = true;
+    EXPECT_NEAR((t.bounds.left + t.bounds.right) / 2.0, frame.Width() * kDpi / 2, 0.05 * frame.Width() * kDpi);
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(SampleChartTest, TheSplitOffBranchIsAPictureOfItsOwn) {
   XPtr<XChart> owner;
   XPtr<XIterator> parts;

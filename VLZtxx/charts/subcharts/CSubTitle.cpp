@@ -9,8 +9,11 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/text/OlderFileTags.h"
 #include "objects/core/ReadStyle.h"
+#include "orgdata/boxes/FormatPart.h"
+#include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProperty.h"
 
@@ -19,6 +22,7 @@ namespace vlx {
 namespace {
 
 constexpr LONG kFontMask = 0x41, kTextFmtMask = 0x3BE, kShadowMask = 0x3F;
+constexpr LONG kSubChartDesignId = -41;
 
 XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
   auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
@@ -28,6 +32,44 @@ XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
 }
 
 }  // namespace
+
+XPtr<CDataUnknown> CSubTitle::designList() const {
+  CDataUnknown* chart = m_pOwner ? m_pOwner->GetOwner() : nullptr;
+  XPtr<XDataUnknown> found;
+  if (!chart || !chart->FindRelated(kDefaultsClass, kSubChartDesignId, &found)) return {};
+  XPtr<XChBoxDesign> design(static_cast<XObj*>(found.get()));
+  XPtr<XChDesignList> list;
+  if (!design || !design->GetDesignList(m_key, &list) || !list) return {};
+  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(static_cast<XObj*>(list.get())->QueryData()));
+}
+
+XPtr<CDataUnknown> CSubTitle::designItem(LONG kind) const {
+  XPtr<CDataUnknown> list = designList();
+  XPtr<XChDesignList> asList(static_cast<XObj*>(static_cast<XDataUnknown*>(list.get())));
+  XPtr<XChDesignItem> item;
+  if (!asList || !asList->GetItem(kind, &item) || !item) return {};
+  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(static_cast<XObj*>(item.get())->QueryData()));
+}
+
+// A new sub-title takes its number, font, text format and shadow from the design.
+void CSubTitle::takeDesignDefaults() {
+  if (XPtr<CDataUnknown> item = designItem(XP_SUBTITLE)) {
+    CSubTitleStyle number(CSubTitleStyle::M_WIDTH);
+    if (ReadStyle<CSubTitleStyle, XP_SUBTITLE>(*item, number) && (number.members & CSubTitleStyle::M_WIDTH)) m_number = number.width;
+  }
+  const XPtr<CDataUnknown> text = designItem(XP_TEXT), shadow = designItem(XP_TEXT_SHADOW);
+  m_font = DesignFormat(text.get(), XDesignFormats::kFirstRef);
+  m_textFmt = DesignFormat(text.get(), XDesignFormats::kSecondRef);
+  m_shadow = DesignFormat(shadow.get(), XDesignFormats::kFirstRef);
+}
+
+bool CSubTitle::Attach() {
+  {
+    DataUseGuard guard(this);
+    if (m_pFactory && !m_pFactory->IsReplaying()) takeDesignDefaults();
+  }
+  return CDataHolded::Attach();
+}
 
 bool CSubTitle::GetSubTitleStyle(CSubTitleStyle& style) { return ReadStyle<CSubTitleStyle, XP_SUBTITLE>(*this, style); }
 bool CSubTitle::GetShadowStyle(CShadowStyle& style) { return ReadStyle<CShadowStyle, XP_TEXT_SHADOW>(*this, style); }

@@ -36,6 +36,7 @@ public:
   bool GetValue(XVariant& value) override;
   void SetValue(const XVariant& value) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  bool Attach() override;
   void ChildRemoved(CDataUnknown*) override {}
   void EnumRefs(XAction* visitor) override;
   void Recache(XRecache* recache) override;
@@ -45,6 +46,10 @@ public:
 
 private:
   using Held = XPtr<CDataUnknown>;
+  // The chart's sub-chart design keeps the defaults of each sub-title.
+  XPtr<CDataUnknown> designList() const;
+  XPtr<CDataUnknown> designItem(LONG kind) const;
+  void takeDesignDefaults();
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
   std::u16string writtenText(XAction* visitor);
 

@@ -96,11 +96,11 @@ protected:
 };
 
 // The bold run from character 4 formats the rest of the title; a colour run past the end of the
-// text formats nothing.
+// text formats nothing. The file names no font, so the title keeps the one of the chart's design.
 TEST_F(EarliestTextRunsTest, ATitleIsBoldFromItsRunOn) {
   XPtr<XProject> project;
   ASSERT_EQ(open(fixture(), project), 0);
-  EXPECT_EQ(looks(titleText(project.get(), 1)), "Our |Arial 12 400 0; Board|Arial 12 700 0");
+  EXPECT_EQ(looks(titleText(project.get(), 1)), "Our |Times New Roman 14 400 0; Board|Times New Roman 14 700 0");
 }
 
 // An unknown font and flags past the end are no runs: the title keeps its plain text.
@@ -129,8 +129,10 @@ TEST_F(EarliestTextRunsTest, RunsSurviveAVersion4SaveAndReopen) {
   XPtr<XChSubChart> subChart;
   XPtr<XChSubTitle> title;
   ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetSubTitle(1, &title) && title);
-  CTextStyle style(CTextStyle::M_FACE_NAME);
+  // The size is named: the service's hidden text would otherwise keep the size of the new chart's title.
+  CTextStyle style(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT);
   style.SetFaceName(u"Arial");
+  style.font.lfHeight = -12;
   std::u16string rich;
   host.service.SetTextA("Our Board", style);
   host.service.SetTextFlags(4, 1);
@@ -176,9 +178,11 @@ TEST_F(EarliestTextRunsTest, DoubleByteCharactersSurviveAVersion4Save) {
   XPtr<XChSubChart> subChart;
   XPtr<XChSubTitle> title;
   ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetSubTitle(1, &title) && title);
-  CTextStyle gothic(CTextStyle::M_FACE_NAME | CTextStyle::M_CHAR_SET);
+  // The size is named, as the new chart's title would otherwise lend the hidden text its own.
+  CTextStyle gothic(CTextStyle::M_FACE_NAME | CTextStyle::M_CHAR_SET | CTextStyle::M_HEIGHT);
   gothic.SetFaceName(u"MS Gothic");
   gothic.font.lfCharSet = 128;
+  gothic.font.lfHeight = -12;
   host.service.SetTextA("\x93\xFA\x96\x7B Board", gothic);  // Shift-JIS
   host.service.SetTextFlags(3, 1);
   std::u16string rich;
