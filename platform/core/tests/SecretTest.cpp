@@ -43,7 +43,9 @@ TEST_F(SecretTest, RefusesChangedTextsAndOpenKeys) {
   std::string sealed, plain;
   ASSERT_TRUE(secret::Seal("secret", sealed));
   std::string changed = sealed;
-  changed[changed.size() - 3] = changed[changed.size() - 3] == 'A' ? 'B' : 'A';
+  // A character inside the text, not the last ones, whose low bits may be padding.
+  const size_t at = changed.size() / 2;
+  changed[at] = changed[at] == 'A' ? 'Q' : 'A';
   EXPECT_FALSE(secret::Open(changed, plain));
   EXPECT_FALSE(secret::Open("secret", plain));
   EXPECT_FALSE(secret::Open("ztsecret1:###", plain));
