@@ -36,9 +36,12 @@ int main(int argc, char** argv) {
   }
   const std::string stem = std::filesystem::path(argv[1]).stem().string();
   const std::filesystem::path png = out / (stem + ".png"), emf = out / (stem + ".emf"), wmf = out / (stem + ".wmf");
-  CZTChart chart(subChart);
+  // The pictures show the lists of further managers in the boxes, as a published chart may.
+  CZTChartAttr shown;
+  shown.includeShowManagers = true;
+  CZTChart chart(subChart, &shown);
   chart.Init(nullptr, nullptr);
-  const bool ok = CZTChart::CreatePicture(png.u16string().c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr) &&
+  const bool ok = CZTChart::CreatePicture(png.u16string().c_str(), subChart, eflPng, true, &shown, nullptr, nullptr) &&
                   chart.SaveAsMetafile(emf.u16string().c_str(), true, nullptr) &&
                   chart.SaveAsWMF(wmf.u16string().c_str(), true);
   if (!ok) {
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
     auto* part = dynamic_cast<XChSubChart*>(item.get());
     if (!part || part == subChart.get()) continue;
     const std::filesystem::path picture = out / (stem + "-" + std::to_string(part->GetId()) + ".png");
-    if (!CZTChart::CreatePicture(picture.u16string().c_str(), part, eflPng, true, nullptr, nullptr, nullptr)) {
+    if (!CZTChart::CreatePicture(picture.u16string().c_str(), part, eflPng, true, &shown, nullptr, nullptr)) {
       std::fprintf(stderr, "a sub-chart could not be drawn or written\n");
       return 1;
     }

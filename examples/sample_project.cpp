@@ -3,7 +3,8 @@
 // another for staff, a photo in the top box, an assistant, a pair of co-managers sharing their
 // staff, a collapsed branch, a branch in one left-aligned column, a box list, a branch split off
 // into a sub-chart of its own, a rich chart title, a note in a free text box, a legend, a dotted
-// line between two boxes and a comment above a box.
+// line between two boxes, a dotted-line report listed in its boxes, a chart rule that fills the
+// boxes of the fourth level and a comment above a box.
 //
 //   sample_project OUTPUT.ztx
 #include <cstdio>
@@ -15,13 +16,19 @@
 #include <QPainter>
 
 #include "ImageHost.h"
+#include "VLZtsm/CExprBinaryNode.h"
+#include "VLZtsm/CExprConstNode.h"
+#include "VLZtsm/CExprVarNode.h"
+#include "VLZtsm/CExpression.h"
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
@@ -30,8 +37,10 @@
 #include "platform/CString.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
@@ -42,8 +51,9 @@ namespace {
 constexpr LONG kOneColumnLeft = 11;
 constexpr LONG kBoxList = 16;
 constexpr LONG kCoManagers = 20;
-// Box fills as 0x00BBGGRR: light blue for management, light yellow for staff.
-constexpr COLORREF kManagement = 0xEED7BD, kStaff = 0xCCF2FF;
+// Box fills as 0x00BBGGRR: light blue for management, light yellow for staff, light green for
+// the fourth level, which a chart rule fills.
+constexpr COLORREF kManagement = 0xEED7BD, kStaff = 0xCCF2FF, kFourthLevel = 0xD5EFD5;
 constexpr LONG kPngPicture = 3;
 constexpr LONG kLegendContent = 1;
 constexpr int32_t kShape = 2, kPlainText = 3, kComment = 7;
@@ -125,9 +135,12 @@ public:
 
     SetTitle(u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red31\\green56\\blue100;}"
              u"\\f0\\fs36\\b\\cf1 Example Corporation\\b0\\fs24\\par Organisation chart}");
-    // The auditor also reports to the chief executive.
+    // The auditor also reports to the chief executive: a line, and the auditor's box under the
+    // chief executive too, each box listing the other's manager.
     DottedLine(auditor.get(), EDGE_TOP, top.get(), EDGE_LEFT);
-    Note(u"Figures as of the first quarter; open positions are being filled.", {16.5, 6.9, 20.0, 7.4});
+    DottedReport(auditor.get(), Box(top.get(), u"Ruth Evans", u"Internal Auditor").get());
+    FillLevel(4, kFourthLevel);
+    Note(u"Figures as of the first quarter; open positions are being filled.", {16.5, 8.4, 20.0, 8.9});
     // Colours as 0x00BBGGRR.
     Legend({{u"Management", kManagement}, {u"Staff", kStaff}, {u"Dotted reporting line", 0xC8C8C8}}, {15.0, 0.4, 17.4, 0.6});
     Comment(finance.get(), u"Helen Carter", u"Budget review next quarter", {0.0, -2.3, 1.9, -1.05});
@@ -279,6 +292,52 @@ private:
     style.positionTwo = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(two.get()));
     style.edgeTwo = toEdge;
     Apply(XP_AUX_LINE, style, line.get());
+  }
+
+  // The other box joins the box's ring of dotted-line reports, and the chart lists each box's
+  // further managers by name inside it.
+  void DottedReport(XChPosition* box, XChPosition* other) {
+    XPtr<XChart> chart;
+    m_subChart->GetChart(&chart);
+    if (!box || !other || !chart) return;
+    XCommand join(kAddMembersCode, nullptr, box);
+    join.value.SetObject(other);
+    Run(join);
+    CChartStyle listed(CChartStyle::M_DOTTED_REPORT | CChartStyle::M_DOTTED_FIELDS);
+    listed.dottedReport = CChartStyle::DOTTED_IN_BOX;
+    listed.dottedField1 = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_name.get()));
+    Apply(XP_CHART, listed, chart.get());
+  }
+
+  // A chart rule, switched on: the boxes of the level take the fill.
+  void FillLevel(double level, COLORREF colour) {
+    XPtr<XChart> chart;
+    XPtr<XChClamping> rules;
+    XPtr<XChClampingItem> rule;
+    XPtr<XChExpGroup> condition;
+    XPtr<XChBoxDesign> design;
+    XPtr<XChDesignList> general;
+    XPtr<XChDesignItem> look;
+    if (!m_subChart->GetChart(&chart) || !chart || chart->GetClamping(&rules) == -1 || !rules ||
+        !rules->AddItem(&rule, nullptr) || !rule || !rule->GetExpGroup(&condition) || !condition ||
+        !rule->GetBoxDesign(&design) || !design || !design->GetDesignList(-1, &general) || !general ||
+        !general->GetOrCreateItem(&look, XP_BOX, CBoxStyle::M_BACKGROUND) || !look)
+      return;
+    XVariant number;
+    number.SetDouble(level);
+    CExpGroupStyle test(CExpGroupStyle::M_EXPRESSION);
+    test.expression = XPtr<CExpression>(new CExpression(
+        new expression::CExprBinaryNode(new expression::CExprVarNode(u"RELLEVEL", expression::rvNumber),
+                                        new expression::CExprConstNode(number, false), expression::CExprBinaryNode::opEQ),
+        nullptr));
+    Apply(XP_EXP_GROUP, test, condition.get());
+    CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+    fill.background.style = CBackground::STYLE_SIMPLE;
+    fill.background.color = colour;
+    Apply(XP_BOX, fill, look.get());
+    XCommand on(kAssignCode, nullptr, rule.get());
+    on.value.SetTag5(1);
+    Run(on);
   }
 
   // A drawing on the chart of the content and kind at the rectangle, in inches from the chart's

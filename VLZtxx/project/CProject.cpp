@@ -3,6 +3,7 @@
 #include "project/CProject.h"
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "charts/chart/CChart.h"
 #include "charts/subcharts/CSubChart.h"
 #include "vlx/ILSBoxLayout5.h"
 
@@ -132,6 +133,7 @@ void CProject::BeginObjectCopy(XDataUnknown* object) {
 void CProject::EndObjectCopy(XDataUnknown* object) {
   if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(false);
   if (auto* subChart = dynamic_cast<CSubChart*>(object)) subChart->FinishFill();
+  if (auto* chart = dynamic_cast<CChart*>(object)) chart->ProcessPending();  // its boxes are there now
 }
 
 // A new top layout being edited, not yet among the project's records: applying it files it.

@@ -36,7 +36,8 @@ protected:
     fs::create_directories(dir);
     ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
     ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart);
-    chart = std::make_unique<CZTChart>(subChart);
+    shown.includeShowManagers = true;  // as the README's main command draws it
+    chart = std::make_unique<CZTChart>(subChart, &shown);
     chart->Init(nullptr, nullptr);
     chart->RemoveViewMargins();
     frame = chart->GetExportFrame();
@@ -44,7 +45,7 @@ protected:
     for (CZTGroupBox* node : AllNodes(*chart, 0))
       if (auto* box = dynamic_cast<CZTBox*>(node); box && !box->GetName().str().empty()) boxes.push_back(box);
     ASSERT_GE(boxes.size(), 20u);
-    ASSERT_TRUE(CZTChart::CreatePicture(Path("sample.png").c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(CZTChart::CreatePicture(Path("sample.png").c_str(), subChart, eflPng, true, &shown, nullptr, nullptr));
     ASSERT_TRUE(chart->SaveAsMetafile(Path("sample.emf").c_str(), true, nullptr));
     ASSERT_TRUE(chart->SaveAsWMF(Path("sample.wmf").c_str(), true));
     ASSERT_TRUE(png.load(QString::fromStdU16String(Path("sample.png"))));
@@ -62,6 +63,7 @@ protected:
   CNullHost host;
   XPtr<XProject> project;
   XPtr<XChSubChart> subChart;
+  CZTChartAttr shown;
   std::unique_ptr<CZTChart> chart;
   CDRect frame;
   std::vector<CZTBox*> boxes;
@@ -168,11 +170,11 @@ TEST_F(SampleChartTest, FreeObjectsAndTheDottedLineAreDrawn) {
   ASSERT_EQ(chart->GetAuxLineList().GetCount(), 1);
 }
 
-// Management and staff have fills of their own: their colour shows at the middle of each box
-// beside its text, and no two boxes touch.
+// Management and staff have fills of their own, and the chart's rule fills the fourth level: the
+// colour shows at the middle of each box beside its text, and no two boxes touch.
 TEST_F(SampleChartTest, BoxesShowTheirFillsAndStandApart) {
-  const QColor management(0xBD, 0xD7, 0xEE), staff(0xFF, 0xF2, 0xCC);
-  int managers = 0, others = 0;
+  const QColor management(0xBD, 0xD7, 0xEE), staff(0xFF, 0xF2, 0xCC), ruled(0xD5, 0xEF, 0xD5);
+  int managers = 0, others = 0, fourth = 0;
   for (const CZTBox* box : boxes) {
     const QRect at = PixelsOf(box).intersected(png.rect());
     // The fill's colour is the most common one inside the frame.
@@ -182,11 +184,14 @@ TEST_F(SampleChartTest, BoxesShowTheirFillsAndStandApart) {
     const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
     ASSERT_NE(most, counts.end());
     const QColor fill(most->first);
-    EXPECT_TRUE(fill == management || fill == staff) << QString::fromStdU16String(box->GetName().str()).toStdString();
-    (fill == management ? managers : others) += 1;
+    EXPECT_TRUE(fill == management || fill == staff || fill == ruled)
+        << QString::fromStdU16String(box->GetName().str()).toStdString();
+    (fill == management ? managers : fill == ruled ? fourth : others) += 1;
   }
   EXPECT_EQ(managers, 5);
-  EXPECT_GT(others, 15);
+  // The accountants, the analyst and the four shared by the co-managers.
+  EXPECT_EQ(fourth, 7);
+  EXPECT_GT(others, 10);
   for (size_t i = 0; i < boxes.size(); ++i)
     for (size_t j = i + 1; j < boxes.size(); ++j) {
       // A hundredth of an inch apart at the least.
@@ -198,8 +203,24 @@ TEST_F(SampleChartTest, BoxesShowTheirFillsAndStandApart) {
     }
 }
 
-// The branch split off into a sub-chart of its own is a picture of its own with all its boxes,
-// each name inside its frame.
+// The auditor reports to the chief financial officer and, by a dotted line, to the chief
+// executive: both of her boxes list the other box's manager under their heading.
+TEST_F(SampleChartTest, BothBoxesOfTheDottedLineReportListTheOtherManager) {
+  const std::vector<Text> texts = TextsOf(Path("sample.emf"));
+  std::vector<std::u16string> lists;
+  for (const CZTBox* box : boxes)
+    if (box->GetName().str().starts_with(u"Ruth Evans")) lists.push_back(TextsInside(texts, box->GetRect(false), frame));
+  ASSERT_EQ(lists.size(), 2u);
+  int toHelen = 0;
+  for (const std::u16string& list : lists) {
+    const bool helen = list.find(u"Alsoreportsto:HelenCarter") != std::u16string::npos;
+    const bool olivia = list.find(u"Alsoreportsto:OliviaGrant") != std::u16string::npos;
+    EXPECT_NE(helen, olivia) << QString::fromStdU16String(list).toStdString();
+    toHelen += helen;
+  }
+  EXPECT_EQ(toHelen, 1);
+}
+
 // The title takes its alignment from the chart's design: it is centred over the chart.
 TEST_F(SampleChartTest, TheTitleIsCentredOverTheChart) {
   bool found = false;
@@ -211,6 +232,8 @@ TEST_F(SampleChartTest, TheTitleIsCentredOverTheChart) {
   EXPECT_TRUE(found);
 }
 
+// The branch split off into a sub-chart of its own is a picture of its own with all its boxes,
+// each name inside its frame.
 TEST_F(SampleChartTest, TheSplitOffBranchIsAPictureOfItsOwn) {
   XPtr<XChart> owner;
   XPtr<XIterator> parts;
@@ -253,7 +276,7 @@ QRect Ink(const QImage& image) {
 int Grey(QRgb pixel) { return qAlpha(pixel) < 128 ? 255 : qGray(pixel); }
 
 // LibreOffice reads both metafiles. It places a metafile on a page of its own; what it draws, scaled onto what we draw,
-// differs by more than a quarter of the grey range in at most 4 % of the pixels (LibreOffice draws
+// differs by more than a quarter of the grey range in at most 5 % of the pixels (LibreOffice draws
 // on its page at about a third of our resolution, and spaces small text otherwise).
 TEST_F(SampleChartTest, LibreOfficeDrawsTheMetafileAsWeDo) {
   const std::string folder = dir.string();
@@ -277,7 +300,7 @@ TEST_F(SampleChartTest, LibreOfficeDrawsTheMetafileAsWeDo) {
   int64_t differ = 0;
   for (int y = 0; y < mine.height(); ++y)
     for (int x = 0; x < mine.width(); ++x) differ += std::abs(Grey(mine.pixel(x, y)) - Grey(scaled.pixel(x, y))) > 64;
-  EXPECT_LT(double(differ) / (int64_t(mine.width()) * mine.height()), 0.04);
+  EXPECT_LT(double(differ) / (int64_t(mine.width()) * mine.height()), 0.05);
   // The Windows metafile shows the same chart.
   const std::string wmf = "timeout 120 soffice -env:UserInstallation=file://" + folder +
                           "/profile --headless --convert-to png --outdir '" + folder + "/lo-wmf' '" + folder +

@@ -388,13 +388,14 @@ std::optional<std::u16string> GroupKey(XChPosition* box, XChFieldDef* field) {
 }  // namespace
 
 // Boxes with equal values of the project's grouping field become one group each, in the order of
-// the walk.
+// the walk. Without a grouping field the groups stay: they are the user's dotted-line reports,
+// which nothing would make again.
 void CChart::RegroupBoxes() {
-  CMultiScope scope(*this, false);
-  ClearBoxGroups();
   XProject* p = project();
   XPtr<XChFieldDef> field;
   if (!p || p->GetMarkedFieldDef(&field, nullptr) == -1 || !field) return;
+  CMultiScope scope(*this, false);
+  ClearBoxGroups();
   struct Grouping {
     XChFieldDef* field;
     std::map<std::u16string, XChPosition*> last;

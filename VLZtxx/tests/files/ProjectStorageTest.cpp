@@ -48,7 +48,7 @@ TEST_F(ProjectStorageTest, AProjectRebuiltFromItsStorageCallsEqualsItsViewerFile
   ASSERT_TRUE(source);
   XPtr<vlx::CProject> copy = New();
   ASSERT_TRUE(copy->LoadFromStorage(&CopyFrom, source.get()));
-  EXPECT_EQ(copy->CountBoxes(nullptr), 30);
+  EXPECT_EQ(copy->CountBoxes(nullptr), 31);
   EXPECT_FALSE(copy->EnumUndoSteps(nullptr));
 
   // The same project written as a viewer file's object stream and opened again.

@@ -100,14 +100,15 @@ protected:
 
 }  // namespace
 
-TEST_F(SampleProjectTest, ThirtyBoxesOverFourLevelsWithAnAssistantAndSharedCoManagers) {
-  EXPECT_EQ(project->CountBoxes(nullptr), 30);
+TEST_F(SampleProjectTest, ThirtyOneBoxesOverFourLevelsWithAnAssistantAndSharedCoManagers) {
+  EXPECT_EQ(project->CountBoxes(nullptr), 31);
   EXPECT_EQ(Shape(root),
             "Helen Carter([Marcus Reed] "
             "Olivia Grant(Samuel Ortiz(Ada Byrne Ben Ford) Grace Liu(Kim Lee) Peter Novak Ruth Evans) "
             "Daniel Brooks(Aisha Khan(Tom Weber Lena Fischer Ravi Patel) Carlos Mendez(Mia Jensen Noah Clarke)) "
             "Sophie Laurent(Ethan Moore Chloe Adams Lucas Silva Emma Rossi) "
-            "James Wilson(<Ivy Turner Leo Martin Zoe Hall Adam Scott> Nina Petrova* Omar Haddad*))");
+            "James Wilson(<Ivy Turner Leo Martin Zoe Hall Adam Scott> Nina Petrova* Omar Haddad*) "
+            "Ruth Evans)");
   for (auto [who, shown] : {std::pair{"Helen Carter", "Chief Executive Officer"}, {"Marcus Reed", "Executive Assistant"},
                             {"Nina Petrova", "Logistics Co-Manager"}, {"Ben Ford", "Accountant"}}) {
     CPosition* box = Find(root, who);
