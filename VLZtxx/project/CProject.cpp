@@ -126,14 +126,20 @@ bool CProject::enumChoices(int, XIterator** choices) {
 
 bool CProject::IsNested() { return (m_bulkDepth > 0 && !m_filling) || m_copyingScenario; }
 
+// Called for every object a read makes: the class id spares the casts of the others.
 void CProject::BeginObjectCopy(XDataUnknown* object) {
-  if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(true);
+  if (object && object->GetClassId() == CL6Root::kClassId)
+    if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(true);
 }
 
 void CProject::EndObjectCopy(XDataUnknown* object) {
-  if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(false);
-  if (auto* subChart = dynamic_cast<CSubChart*>(object)) subChart->FinishFill();
-  if (auto* chart = dynamic_cast<CChart*>(object)) chart->ProcessPending();  // its boxes are there now
+  const LONG classId = object ? object->GetClassId() : -1;
+  if (classId == CL6Root::kClassId)
+    if (auto* layout = dynamic_cast<CL6Root*>(object)) layout->FinishFill(false);
+  if (classId == kSubChartClass)
+    if (auto* subChart = dynamic_cast<CSubChart*>(object)) subChart->FinishFill();
+  if (classId == kChartClass)
+    if (auto* chart = dynamic_cast<CChart*>(object)) chart->ProcessPending();  // its boxes are there now
 }
 
 // A new top layout being edited, not yet among the project's records: applying it files it.

@@ -69,7 +69,10 @@ CChart::CMultiScope::CMultiScope(CChart& chart, bool multi) : m_chart(chart), m_
 CChart::CMultiScope::~CMultiScope() { m_chart.m_flags = (m_chart.m_flags & ~kMultiSubCharts) | (m_old & kMultiSubCharts); }
 
 CChart::CChart(CDataUnknown* owner, LONG key)
-    : CDataTNamed(owner, key), m_keyNumber(m_pFactory ? m_pFactory->NextSerial() : 0), m_key64(MakeKey(m_keyNumber)) {
+    : CDataTNamed(owner, key),
+      m_hierarchy(dynamic_cast<XChHierarchy*>(owner)),
+      m_keyNumber(m_pFactory ? m_pFactory->NextSerial() : 0),
+      m_key64(MakeKey(m_keyNumber)) {
   if (XProject* p = project()) {
     XPtr<XIterator> list;
     p->EnumProfiles(&list);
@@ -93,9 +96,8 @@ void CChart::announce(DWORD code) {
 // --- Owners ---
 
 LONG CChart::GetHierarchy(XChHierarchy** hierarchy) {
-  XPtr<XChHierarchy> owner(static_cast<XObj*>(m_pOwner));
-  XObjCopyRef(owner.get(), hierarchy);
-  return owner ? owner->GetId() : -1;
+  XObjCopyRef(m_hierarchy, hierarchy);
+  return m_hierarchy ? m_hierarchy->GetId() : -1;
 }
 
 LONG CChart::GetScenario(XChScenario** scenario) {
@@ -116,10 +118,10 @@ bool CChart::GetBoxDesign(LONG level, XChBoxDesign** design) {
     if (level != -1) GetBoxDesign(level == 0 ? 1 : (level == 1 ? -1 : level - 1), nullptr);
     m_pFactory->Create(static_cast<XDataUnknown*>(this), kBoxDesignClass, level, nullptr);
   }
-  XPtr<XDataUnknown> found;
-  if (!FindRelated(kBoxDesignClass, level, &found)) return XNoInterface(design);
-  XPtr<XChBoxDesign> typed(static_cast<XObj*>(found.get()));
-  return typed ? XObjCopyRef(typed.get(), design) : (XNoInterface(design), true);
+  const auto found = m_boxDesigns.find(level);
+  if (found == m_boxDesigns.end()) return XNoInterface(design);
+  XChBoxDesign* typed = found->second.typed;
+  return typed ? XObjCopyRef(typed, design) : (XNoInterface(design), true);
 }
 
 std::vector<LONG> CChart::BoxDesignLevels() const {
@@ -406,7 +408,7 @@ void CChart::DropKey() {
     DeleteAll(m_auxLines, back, m_pFactory);
     DeleteAll(m_boundDrawings, back, m_pFactory);
     DeleteAll(m_freeDrawings, back, m_pFactory);
-    DeleteAll(m_boxDesigns, [](const std::map<LONG, Held>& map) { return map.begin()->second.get(); }, m_pFactory);
+    DeleteAll(m_boxDesigns, [](const std::map<LONG, HeldDesign>& map) { return map.begin()->second.get(); }, m_pFactory);
     DeleteExtraSubCharts();
     ClearBoxGroups();
     const XPlacePair toEnd{static_cast<XDataUnknown*>(this), nullptr};
@@ -474,7 +476,7 @@ bool CChart::AcceptChild(CDataUnknown* child) {
       return true;
     case kBoxDesignClass:
       if (m_boxDesigns.count(id)) return false;  // never releases a live design
-      m_boxDesigns[id] = child;
+      m_boxDesigns[id] = HeldDesign{Held(child), dynamic_cast<XChBoxDesign*>(child)};
       return true;
     case kClampingClass: m_clamping = child; return true;
     default: return false;
@@ -529,7 +531,7 @@ void CChart::ChildRemoved(CDataUnknown* child) {
     case kBoxDesignClass: {
       const auto at = m_boxDesigns.find(child->GetKey());
       if (at == m_boxDesigns.end() || at->second.get() != child) break;
-      const Held held = std::move(at->second);
+      const Held held = std::move(at->second.held);
       m_boxDesigns.erase(at);
       child->Detach();
       break;

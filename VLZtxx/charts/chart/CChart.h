@@ -224,6 +224,13 @@ public:
 private:
   using Held = XPtr<CDataUnknown>;
   using HeldList = std::vector<Held>;
+  // A design with its interface, cast once when the chart takes it.
+  struct HeldDesign {
+    Held held;
+    XChBoxDesign* typed = nullptr;
+    CDataUnknown* get() const { return held.get(); }
+    operator const Held&() const { return held; }
+  };
   struct SubChartList {
     std::vector<CDataUnknown*> subCharts;  // held by the map
     CPosition* root = nullptr;
@@ -312,10 +319,11 @@ private:
   void link(CPosition* a, CPosition* b);
   void unlink(CPosition* box);
 
+  XChHierarchy* const m_hierarchy;  // the owner, cast once
   LONG m_keyNumber;
   LONGLONG m_key64;
   Held m_subChartDesign;
-  std::map<LONG, Held> m_boxDesigns;
+  std::map<LONG, HeldDesign> m_boxDesigns;
   Held m_ruleItem;
   Held m_clamping;
   std::map<LONG, Held> m_subCharts;

@@ -800,8 +800,7 @@ bool CChart::SetBoxDefault(LONG level, LONG fieldId, XProperty* property) {
   std::vector<LONG> kinds(ids, ids + count);
   std::vector<XPtr<XChBoxDesign>> designs;
   if (level == -1) {
-    for (const auto& [lvl, design] : m_boxDesigns)
-      designs.emplace_back(static_cast<XObj*>(static_cast<XDataUnknown*>(design.get())));
+    for (const auto& [lvl, design] : m_boxDesigns) designs.emplace_back(design.typed);
   } else if (XPtr<XChBoxDesign> one; GetBoxDesign(level, &one)) {
     designs.push_back(one);
   }

@@ -1,7 +1,9 @@
 #include "orgdata/boxes/CPosition.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -35,10 +37,13 @@ namespace {
 constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
 constexpr LONG kConnectorCount = 7;
 
+CPosition* AsParentBox(CDataUnknown* owner) {
+  return owner && owner->GetClassId() == kPositionClass ? dynamic_cast<CPosition*>(owner) : nullptr;
+}
+
 XChart* FindOwnerChart(CDataUnknown* owner) {
   // A box under a box lies in its chart: no walk up a deep branch.
-  if (owner && owner->GetClassId() == kPositionClass)
-    if (auto* parent = dynamic_cast<CPosition*>(owner)) return parent->Chart();
+  if (CPosition* parent = AsParentBox(owner)) return parent->Chart();
   for (CDataUnknown* at = owner; at; at = at->GetOwner())
     if (at->GetClassId() == kChartClass) return dynamic_cast<XChart*>(at);
   return nullptr;
@@ -60,6 +65,24 @@ LONG PositionLevel(CPosition* box, LONG most) {
   for (CPosition* at = box->GetParentBox(); at && level < most; at = at->GetParentBox())
     if (at->GetKind() != CPosition::kRoot && at->GetKind() != CPosition::kGroupNode) ++level;
   return level;
+}
+
+// A box releases its children; the releases nested in it hand theirs to the outermost one, so
+// that a deep branch goes without a deep recursion.
+void ReleaseChildren(const std::list<CPosition*>& children) {
+  static thread_local std::vector<CPosition*>* pending = nullptr;
+  if (pending) {
+    pending->insert(pending->end(), children.rbegin(), children.rend());
+    return;
+  }
+  std::vector<CPosition*> stack(children.rbegin(), children.rend());
+  pending = &stack;
+  while (!stack.empty()) {
+    CPosition* child = stack.back();
+    stack.pop_back();
+    child->Release();
+  }
+  pending = nullptr;
 }
 
 XPtr<CStdListIterator> Snapshot(const std::list<CPosition*>& boxes) {
@@ -94,7 +117,10 @@ private:
 };
 
 CPosition::CPosition(CDataUnknown* owner, LONG key)
-    : CDataHolded(owner, key), m_chart(FindOwnerChart(owner)), m_tree(dynamic_cast<XChartTree*>(m_chart)) {
+    : CDataHolded(owner, key),
+      m_parentBox(AsParentBox(owner)),
+      m_chart(FindOwnerChart(owner)),
+      m_tree(dynamic_cast<XChartTree*>(m_chart)) {
   XCreateProp(&m_resolvedBoxStyle, XP_BOX);
   XCreateProp(&m_resolvedShadowStyle, XP_BOX_SHADOW);
 }
@@ -102,7 +128,7 @@ CPosition::CPosition(CDataUnknown* owner, LONG key)
 CPosition::~CPosition() {
   if (m_coManagerGroup) m_coManagerGroup->Release();
   if (m_record) m_record->Release();
-  for (CPosition* child : m_children) child->Release();
+  ReleaseChildren(m_children);
 }
 
 bool CPosition::showsAll() const { return !m_chart || m_chart->ShowsAllBoxes(); }
@@ -116,8 +142,6 @@ auto CPosition::withAllShown(Fn fn) {
   ChartValueScope scope(tree(), true);
   return fn();
 }
-
-CPosition* CPosition::GetParentBox() const { return dynamic_cast<CPosition*>(m_pOwner); }
 
 CPosition* CPosition::GetStructuralParent() const {
   CPosition* parent = GetParentBox();
@@ -199,17 +223,51 @@ bool CPosition::GetBranchSubChart(XChSubChart** subChart, XChPosition** top) {
   return XObjCopyRef(static_cast<XChPosition*>(m_linkBox), top), true;
 }
 
-XChSubChart* CPosition::GetOwnerBox() {
-  CPosition* at = this;
-  for (CPosition* parent = GetParentBox(); parent; parent = parent->GetParentBox()) {
-    if (parent->m_flags & kOpensSubChart) {
-      XPtr<XChSubChart> found;
-      parent->FindOpenedSubChart(&found, nullptr);
-      return found.get();  // the chart keeps it
+namespace {
+
+// Never 0, the generation of a box that has not asked yet.
+std::atomic<unsigned> g_branchGeneration{1};
+
+}  // namespace
+
+void CPosition::BranchesChanged() {
+  if (g_branchGeneration.fetch_add(1, std::memory_order_relaxed) + 1 == 0) g_branchGeneration.store(1, std::memory_order_relaxed);
+}
+
+// The nearest ancestor that opens a sub-chart, else the top of the branch. Every box passed on
+// the way keeps the answer, so that a box under a box that knows it asks no further.
+CPosition* CPosition::branchAnchor() {
+  const unsigned generation = g_branchGeneration.load(std::memory_order_relaxed);
+  CPosition* anchor = nullptr;
+  CPosition* known = nullptr;  // the first box on the way that needs no new answer
+  for (CPosition* at = this;; at = at->m_parentBox) {
+    if (at->m_anchorGeneration == generation) {
+      anchor = at->m_branchAnchor;
+      known = at;
+      break;
     }
-    at = parent;
+    CPosition* parent = at->m_parentBox;
+    if (!parent || (parent->m_flags & kOpensSubChart)) {
+      anchor = parent ? parent : at;
+      known = parent;
+      break;
+    }
   }
-  return dynamic_cast<XChSubChart*>(at->m_pOwner);
+  for (CPosition* at = this; at != known; at = at->m_parentBox) {
+    at->m_branchAnchor = anchor;
+    at->m_anchorGeneration = generation;
+  }
+  return anchor;
+}
+
+XChSubChart* CPosition::GetOwnerBox() {
+  CPosition* anchor = branchAnchor();
+  if (anchor != this && (anchor->m_flags & kOpensSubChart)) {
+    XPtr<XChSubChart> found;
+    anchor->FindOpenedSubChart(&found, nullptr);
+    return found.get();  // the chart keeps it
+  }
+  return dynamic_cast<XChSubChart*>(anchor->m_pOwner);
 }
 
 bool CPosition::GetSubChart(XChSubChart** subChart) {

@@ -160,7 +160,7 @@ public:
   // stored flag word does not carry them.
   void SetRingBits(DWORD bits, bool on);
   CPosition* LinkBox() const { return m_linkBox; }
-  CPosition* GetParentBox() const;
+  CPosition* GetParentBox() const { return m_parentBox; }
   CPosition* GetStructuralParent() const;
   XChSubChart* GetOwnerBox();
   void GetPerson(XChPerson** person);
@@ -191,9 +191,13 @@ public:
   // The start bit (0x1) follows the sub-chart's root link, which records itself; the stored word
   // never changes it on a real box.
   void SetOpensSubChart(bool on) {
+    if (on != bool(m_flags & kOpensSubChart)) BranchesChanged();
     m_flags = on ? (m_flags | kOpensSubChart) : (m_flags & ~kOpensSubChart);
     DropLayoutCache();
   }
+  // Called when a box moves or its start bit changes: what boxes remember of the walk up their
+  // branch is then out of date.
+  static void BranchesChanged();
 
   // The shared records a box refers to, with the value id and class of each.
   enum EFormat { kArrow1, kArrow2, kLine, kLineShadow, kBackground, kBoxFormat, kShadow, kSpacing, kLayoutRoot, kAltLayoutRoot, kFormatCount };
@@ -237,6 +241,7 @@ private:
   friend class CPositionCaches;
 
   XChartTree* tree() const { return m_tree; }
+  CPosition* branchAnchor();
   bool showsAll() const;
   bool splits() const;
   // The box whose sub-chart is split off shows no children; its clone, the sub-chart's head, does.
@@ -284,6 +289,10 @@ private:
   std::pair<double, double> m_boxSize{0, 0};
   std::pair<double, double> m_layoutPair{0, 0};
   std::pair<double, double> m_branchPair{0, 0};
+  CPosition* m_parentBox = nullptr;  // the owner when it is a box, cast once
+  // Where the walk up the branch stops, as of the branches' generation.
+  CPosition* m_branchAnchor = nullptr;
+  unsigned m_anchorGeneration = 0;
   XChart* m_chart = nullptr;
   XChartTree* m_tree = nullptr;  // the same chart, cast once
   XPtr<CDataUnknown> m_formats[kFormatCount];

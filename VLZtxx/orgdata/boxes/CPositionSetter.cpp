@@ -158,6 +158,7 @@ void CPositionSetter::linkDotted(CPosition* other) {
 
 void CPositionSetter::setFlags(DWORD value) {
   if (m_box.IsNotAttached()) {
+    if ((m_box.m_flags ^ value) & CPosition::kOpensSubChart) CPosition::BranchesChanged();
     m_box.m_flags = value;  // a box in the making takes any word
     return;
   }
@@ -442,6 +443,8 @@ void CPositionSetter::reparent(CPosition* parent) {
   const XPtr<CPosition> keep(&m_box);
   old->unfileChild(&m_box);
   m_box.m_pOwner = parent;
+  m_box.m_parentBox = parent;
+  CPosition::BranchesChanged();
   parent->fileChildBox(&m_box);
   if (m_factory)
     m_factory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(&m_box), CPosition::kParentValue,

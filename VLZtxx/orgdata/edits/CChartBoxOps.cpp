@@ -70,9 +70,13 @@ CPosition* CChartBoxOps::AssistantsGroup(CPosition* box) {
   return first && first->GetKind() == CPosition::kGroupNode && first->BranchStyle() == CPosition::kAssistantsStyle ? first : nullptr;
 }
 
+// A box files its co-manager group ahead of its other children, after its assistants group at
+// most: no need to look further than the first two.
 CPosition* CChartBoxOps::CoManagerGroup(CPosition* box) {
   if (!box) return nullptr;
-  return box->FindChildInOrder([](CPosition* child) { return child->GetKind() == CPosition::kCoManagerGroup; });
+  int looked = 0;
+  CPosition* found = box->FindChildInOrder([&](CPosition* child) { return child->GetKind() == CPosition::kCoManagerGroup || ++looked > 2; });
+  return found && found->GetKind() == CPosition::kCoManagerGroup ? found : nullptr;
 }
 
 template <class Test>
@@ -101,7 +105,11 @@ std::vector<CPosition*> CChartBoxOps::Departments(CPosition* box) {
   return out;
 }
 
-bool CChartBoxOps::HasDepartments(CPosition* box) { return findOther(box, IsDepartment) != nullptr; }
+// A box marks itself when it files a department group and clears the mark only once nothing but
+// its assistants group is left: an unmarked box has no department to look for.
+bool CChartBoxOps::HasDepartments(CPosition* box) {
+  return (box->StoredFlags() & CPosition::kHasDepartments) && findOther(box, IsDepartment) != nullptr;
+}
 
 bool CChartBoxOps::IsDepartment(CPosition* child) { return child->GetKind() == CPosition::kGroupNode; }
 

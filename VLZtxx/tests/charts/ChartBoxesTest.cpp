@@ -1,5 +1,7 @@
 // The chart over its boxes: the walk with and without several sub-charts, the sub-chart lists
 // rebuilt from the box tree, box groups with undo, and the drawings anchored to a box.
+#include <pthread.h>
+
 #include <set>
 
 #include "VLZtxx/CPosCountContext.h"
@@ -215,6 +217,63 @@ TEST_F(ChartBoxesTest, WalksReachEveryDepth) {
   XPtr<XChPosition> first;
   ASSERT_TRUE(top->GetChild(0, &first) >= 0 && first);
   EXPECT_EQ(vlxutils::GetBranchSpan(first.get(), true), LONG(kDepth - 1));
+}
+
+// Runs the call on a thread with a small stack, as a host's worker thread may have.
+template <class Fn>
+void OnSmallStack(Fn fn) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 512 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, [](void* call) -> void* { return (*static_cast<Fn*>(call))(), nullptr; }, &fn), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// A chain deeper than a recursion over it could go on a small stack, each box inserted through the
+// commands in its own step: every new box finds its sub-chart, and so does the end after a move
+// half-way up and after a sub-chart opens further down; the end walks up to the top, and the
+// project releases it all on the small stack.
+TEST_F(ChartBoxesTest, AChainBeyondAnyStackIsMadeAskedAndReleased) {
+  ASSERT_TRUE(top);
+  constexpr int kDepth = 5000;
+  {
+    XPtr<XChSubChart> main;
+    ASSERT_TRUE(chart->GetMainSubChart(&main) && main);
+    std::vector<XPtr<XChPosition>> chain{XPtr<XChPosition>(static_cast<XChPosition*>(top))};
+    for (int i = 0; i < kDepth; ++i) {
+      XPtr<XChPosition> made;
+      ASSERT_TRUE(chain.back()->Insert(2, &made) && made) << i;
+      XPtr<XChSubChart> shown;
+      ASSERT_TRUE(made->GetSubChart(&shown) && shown.get() == main.get()) << i;
+      chain.push_back(made);
+    }
+    // A box moved under the top takes its branch along.
+    CPosition* middle = dynamic_cast<CPosition*>(chain[kDepth / 2].get());
+    XCommand move(13, nullptr, static_cast<XChPosition*>(middle));
+    move.value.SetObjectWord(static_cast<XChPosition*>(top), 2);  // under
+    project->ExecuteCommand(move);
+    ASSERT_EQ(middle->GetParentBox(), top);
+    XPtr<XChSubChart> shown;
+    EXPECT_TRUE(chain.back()->GetSubChart(&shown) && shown.get() == main.get());
+    // A sub-chart opened further down takes the boxes below it, and only those.
+    XPtr<XChSubChart> opened;
+    ASSERT_TRUE(chain[3 * kDepth / 4]->CreateSubChart(&opened, false) && opened);
+    EXPECT_TRUE(chain.back()->GetSubChart(&shown) && shown.get() == opened.get());
+    EXPECT_TRUE(chain[kDepth / 2 + 1]->GetSubChart(&shown) && shown.get() == main.get());
+    int depth = 0;
+    for (CPosition* at = dynamic_cast<CPosition*>(chain.back().get()); at && at != top; at = at->GetParentBox()) ++depth;
+    EXPECT_EQ(depth, kDepth - kDepth / 2 + 1);
+  }
+  OnSmallStack([this] {
+    top = nullptr;
+    chart = nullptr;
+    hierarchy = nullptr;
+    scenario = nullptr;
+    scenarioIf = nullptr;
+    project = nullptr;
+  });
 }
 
 // A sub-chart lists the drawings bound to it or to one of its boxes, and no other.
