@@ -1,5 +1,10 @@
 #include "CDataInterface.h"
 
+#include "CGvPublishInterface.h"
+#include "CHtmlPublishInterface.h"
+#include "CPdfPublishInterface.h"
+#include "CWordPublishInterface.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -66,6 +71,29 @@ CDataInterface::CDataInterface(XProject* project, const WCHAR* outputPath, ILoca
   CreateTempFolder();
   if (m_store.GetParamLong(pubparam::ExpandChart, kNoIndex) == 1) ExpandChart();
   Prepare();
+  CreateTargetInterface();
+}
+
+void CDataInterface::CreateTargetInterface() {
+  switch (GetPublishTargetType()) {
+    case kTargetWord: m_word = std::make_unique<CWordPublishInterface>(*this); break;
+    case kTargetViewer: m_gv = std::make_unique<CGvPublishInterface>(*this); break;
+    case kTargetHtml: m_html = std::make_unique<CHtmlPublishInterface>(*this); break;
+    case kTargetPdf: m_pdf = std::make_unique<CPdfPublishInterface>(*this); break;
+  }
+}
+
+IGvPublishInterface* CDataInterface::GetGvPublishInterface() { return m_gv.get(); }
+IHtmlPublishInterface* CDataInterface::GetHtmlPublishInterface() { return m_html.get(); }
+IPdfPublishInterface* CDataInterface::GetPdfPublishInterface() { return m_pdf.get(); }
+IWordPublishInterface* CDataInterface::GetWordPublishInterface() { return m_word.get(); }
+
+void CDataInterface::GetMaxHeights(double& first, double& second, double& third) const {
+  for (const HeightInfo& record : m_heights) {
+    first = std::max(first, record.a);
+    second = std::max(second, record.b);
+    third = std::max(third, record.c);
+  }
 }
 
 void CDataInterface::ExpandChart() {

@@ -4,6 +4,7 @@
 // for the files made while publishing, removed with the interface.
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/CViewIterator.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+
+class CGvPublishInterface;
+class CHtmlPublishInterface;
+class CPdfPublishInterface;
+class CWordPublishInterface;
 
 class CDataInterface final : public IZTPubAdvancedDataInterface {
 public:
@@ -30,6 +36,15 @@ public:
   CDataInterface& operator=(const CDataInterface&) = delete;
 
   const std::string& GetTempFolder() const { return m_tempFolder; }
+  // What the per-target interfaces read of the job.
+  XProject* GetProject() const { return m_project.get(); }
+  IPidMgr& GetStore() { return m_store; }
+  CPubDocStructure& GetJob() { return m_job; }
+  int GetContentLevel(LONGLONG subChart) const { return m_contents.GetSubchartLevel(subChart); }
+  const std::map<LONGLONG, CString>& GetSubchartMetafiles() const { return m_metafiles; }
+  const std::set<int32_t>& GetUsedFields() const { return m_usedFields; }
+  void GetMaxHeights(double& first, double& second, double& third) const;
+  bool LoadFont(int pid, CTextStyle& style);
   // A new empty file in the private folder, listed for removal.
   CString CreateTempFile(const char* extension);
 
@@ -94,10 +109,10 @@ public:
   bool IsMaximizeChartArea() override;
   bool GetPptTemplatePath(CString& path) override { return m_job.GetPptTemplatePath(path); }
   bool IsSubchartInContents(LONGLONG id) override { return m_contents.GetSubchartLevel(id) != -1; }
-  IGvPublishInterface* GetGvPublishInterface() override { return nullptr; }
-  IHtmlPublishInterface* GetHtmlPublishInterface() override { return nullptr; }
-  IPdfPublishInterface* GetPdfPublishInterface() override { return nullptr; }
-  IWordPublishInterface* GetWordPublishInterface() override { return nullptr; }
+  IGvPublishInterface* GetGvPublishInterface() override;
+  IHtmlPublishInterface* GetHtmlPublishInterface() override;
+  IPdfPublishInterface* GetPdfPublishInterface() override;
+  IWordPublishInterface* GetWordPublishInterface() override;
   bool NeedsReordering() override { return false; }
   void EnumerateSubcharts(IZTPublishInterface* publisher, IGlobalProgress* progress) override;
   void GetSteps(int (&codes)[4], int& count) override;
@@ -127,7 +142,7 @@ private:
   };
 
   ~CDataInterface();
-  bool LoadFont(int pid, CTextStyle& style);
+  void CreateTargetInterface();
   bool CreateTempFolder();
   // Every collapsed box of the project is opened.
   void ExpandChart();
@@ -159,4 +174,8 @@ private:
   bool m_severalCharts = false;
   bool m_severalScenarios = false;
   int32_t m_refs = 1;
+  std::unique_ptr<CPdfPublishInterface> m_pdf;
+  std::unique_ptr<CGvPublishInterface> m_gv;
+  std::unique_ptr<CHtmlPublishInterface> m_html;
+  std::unique_ptr<CWordPublishInterface> m_word;
 };

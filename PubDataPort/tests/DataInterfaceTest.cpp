@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NullHost.h"
+#include "ProjectFixture.h"
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/XChartTree.h"
@@ -22,39 +22,6 @@
 #include "vlx/XProjectEntries.h"
 
 namespace {
-
-LONGLONG Key(vlx::XObj* object) { return dynamic_cast<XObject*>(object)->GetKey64(); }
-
-bool Exists(const std::string& path) {
-  struct stat info{};
-  return stat(path.c_str(), &info) == 0;
-}
-
-std::string Narrow(const CString& text) { return std::string(text.str().begin(), text.str().end()); }
-
-struct ProjectFixture : ::testing::Test {
-  CNullHost host;
-  XPtr<XProject> project;
-  XPtr<XChScenario> scenario;
-  std::vector<LONGLONG> charts, subCharts;
-
-  void SetUp() override {
-    XCreateProject(&project, &host, false, nullptr);
-    project->CreateNamedScenario(&scenario, u"", false);
-    XPtr<XChart> second;
-    scenario->CreateChart(&second, nullptr, nullptr, u"", false);
-    XPtr<XIterator> list;
-    scenario->EnumCharts(&list);
-    XPtr<vlx::XObj> chart;
-    while (list && list->GetNext(&chart)) {
-      charts.push_back(Key(chart.get()));
-      XPtr<XChSubChart> main;
-      dynamic_cast<XChart*>(chart.get())->GetMainSubChart(&main);
-      subCharts.push_back(Key(main.get()));
-    }
-  }
-  void SetLong(int pid, LONG value) { XSetProjectLong(project.get(), pid, -1, value); }
-};
 
 TEST_F(ProjectFixture, AProjectWithoutParametersGivesTheJobDefaults) {
   CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);

@@ -90,9 +90,9 @@ void CProject::setChartTitle(XChSubChart* subChart) {
 
 // A chart with one box, or a branch template's sample organisation.
 XPtr<XChSubChart> CProject::makeNewChart(XProject* branchTemplate) {
-  CreateDefaultL6Layout(this);  // before the first box, which starts from it
   XPtr<XChSubChart> subChart;
   if (branchTemplate) {
+    CreateDefaultL6Layout(this);  // before the first box, which starts from it
     XBuildBranchSample(branchTemplate, this, &subChart);
     return subChart;
   }

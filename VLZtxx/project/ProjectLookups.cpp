@@ -5,6 +5,7 @@
 
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/ClassIds.h"
+#include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "charts/copies/CFullCopy.h"
 #include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
@@ -176,6 +177,7 @@ XPtr<XProperty> CProject::titleProperty(XChSubTitle* subTitle, const WCHAR* text
 LONG CProject::CreateNamedScenario(XChScenario** out, const WCHAR* title, bool box) {
   XNoInterface(out);
   CAutoUpdate update(static_cast<XProject*>(this));
+  CreateDefaultL6Layout(this);  // before the first box, which starts from it
   XPtr<XChScenario> scenario;
   XPtr<XChHierarchy> hierarchy;
   XPtr<XChart> chart;

@@ -2,6 +2,7 @@
 // and the passes over the tree that harmonise peer columns and the sizes of a level.
 #include "BoxContentFixture.h"
 
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 
 using namespace elements;
@@ -53,15 +54,17 @@ TEST_F(BoxSizingTest, ALayoutAtTheSameWidthIsReusedAndAnotherWidthKeepsTheOldAsS
     box->FieldsLayout(&request, size, nullptr);
     return box->GetBoxLayoutInfo();
   };
-  CZTBoxLayoutInfo* first = layOut(2.0);
+  // The box was laid out once as the chart was built, in its project's default layout.
+  CZTBoxLayoutInfo* first = box->GetBoxLayoutInfo();
   ASSERT_TRUE(first);
-  EXPECT_EQ(layOut(2.0), first);
-  EXPECT_EQ(layOut(2.0 + 1e-7), first);
-  CZTBoxLayoutInfo* second = layOut(3.0);
+  const double built = first->GetGivenWidth();
+  EXPECT_EQ(layOut(built), first);
+  EXPECT_EQ(layOut(built + 1e-7), first);
+  CZTBoxLayoutInfo* second = layOut(built + 1.0);
   EXPECT_NE(second, first);
-  EXPECT_DOUBLE_EQ(second->GetGivenWidth(), 3.0);
-  EXPECT_EQ(layOut(2.0), first);  // kept as the second
-  EXPECT_EQ(layOut(3.0), second);
+  EXPECT_DOUBLE_EQ(second->GetGivenWidth(), built + 1.0);
+  EXPECT_EQ(layOut(built), first);  // kept as the second
+  EXPECT_EQ(layOut(built + 1.0), second);
 }
 
 TEST_F(BoxSizingTest, AControlStringKeepsRoomBelowAndBesideIt) {
@@ -117,6 +120,8 @@ TEST_F(BoxSizingTest, AutomaticSizesBecomeTheSizesOfTheirLevel) {
   for (const WCHAR* value : {u"Short", u"A considerably longer value"}) {
     level2.push_back(Add(person, "sibling"));
     SetValue(level2.back(), name, value);
+    SetStyle<CL6PosStyle>(level2.back(), XP_L6_POS, CL6PosStyle::M_LAYOUT,
+                          [&](CL6PosStyle& style) { style.layout = XPtr<vlx::XObj>(layout.get()); });
     AutoSize(level2.back());
   }
   Build();
@@ -156,8 +161,7 @@ TEST_F(BoxSizingTest, ALowerBoxIsCentredInTheHeightOfItsLevel) {
   EXPECT_EQ(box->GetBoxLayoutInfo()->GetContentOffset(), 0.0);
 }
 
-// The request's layout is the only one these boxes have, so the first layout has no content
-// layout yet to read the margins from.
+// The boxes show the request's layout as their own, and the first layout reads its margins from it.
 TEST_F(BoxSizingTest, TheFirstLayoutTakesTheMarginsOfTheRequestedLayout) {
   CL6BoxLayoutStyle margins(CL6BoxLayoutStyle::M_LEFT_MARGIN | CL6BoxLayoutStyle::M_TOP_MARGIN |
                             CL6BoxLayoutStyle::M_RIGHT_MARGIN | CL6BoxLayoutStyle::M_BOTTOM_MARGIN);
@@ -167,6 +171,8 @@ TEST_F(BoxSizingTest, TheFirstLayoutTakesTheMarginsOfTheRequestedLayout) {
   for (const WCHAR* value : {u"Short", u"A considerably longer value"}) {
     level2.push_back(Add(person, "sibling"));
     SetValue(level2.back(), name, value);
+    SetStyle<CL6PosStyle>(level2.back(), XP_L6_POS, CL6PosStyle::M_LAYOUT,
+                          [&](CL6PosStyle& style) { style.layout = XPtr<vlx::XObj>(layout.get()); });
     AutoSize(level2.back());
   }
   Build();

@@ -14,6 +14,8 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -244,6 +246,40 @@ TEST_F(ChartsFromCommandsTest, ASplitOffSubChartExportsAllItsBoxes) {
   const std::u16string texts = Joined(MetafileTexts(below.get()));
   for (const char16_t* name : {u"Head", u"First", u"Second"})
     EXPECT_NE(texts.find(name), std::u16string::npos) << QString::fromStdU16String(name).toStdString();
+}
+
+// Boxes made co-boxes by the user's command form one box: each keeps a layout for its records of
+// its own, and the first box of the run shows every record's name inside its frame.
+TEST_F(ChartsFromCommandsTest, CoBoxesShowTheirRecordsInsideTheFirstBox) {
+  XChPosition* run[] = {Add(person, "a"), Add(person, "b"), Add(person, "c")};
+  ChartLayoutFixture::Fill({person, run[0], run[1], run[2]});
+  const char16_t* const names[] = {u"Arno", u"Bea", u"Cleo"};
+  for (int i = 0; i < 3; ++i) {
+    SetValue(run[i], name, names[i]);
+    SetLayoutFlags(run[i], CPosLayout::M_MULTI_RECORD, CPosLayout::F_MULTI_RECORD);
+  }
+  for (XChPosition* box : run) {
+    CL6PosStyle first(CL6PosStyle::M_LAYOUT2), again(CL6PosStyle::M_LAYOUT2);
+    ASSERT_TRUE(box->GetL6PosStyle(first, 0) && box->GetL6PosStyle(again, 0));
+    EXPECT_TRUE(first.layout2);
+    EXPECT_EQ(first.layout2.get(), again.layout2.get());  // held, not made anew for each question
+  }
+  CZTChart shown(subChart.get());
+  shown.Init(nullptr, nullptr);
+  shown.RemoveViewMargins();
+  const CDRect frame = shown.GetExportFrame();
+  shown.RestoreViewMargins();
+  CZTBox* head = BoxOf(shown, run[0]);
+  ASSERT_TRUE(head && head->IsMultiRecord());
+  CDRect r = head->GetRect(false);
+  r.OffsetRect(-frame.left, -frame.top);
+  std::u16string inside;
+  for (const auto& t : MetafileTexts(subChart.get()))
+    if (t.bounds.left >= int(r.left * kDpi) - 1 && t.bounds.right <= int(r.right * kDpi) + 1 &&
+        t.bounds.top >= int(r.top * kDpi) - 1 && t.bounds.bottom <= int(r.bottom * kDpi) + 1)
+      inside += t.text + u"|";
+  for (const char16_t* shownName : names)
+    EXPECT_NE(inside.find(shownName), std::u16string::npos) << QString::fromStdU16String(inside).toStdString();
 }
 
 }  // namespace

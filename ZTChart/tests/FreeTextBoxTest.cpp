@@ -254,10 +254,11 @@ TEST_F(FreeTextBoxTest, FreeObjectsAreDrawnBetweenTheBackgroundAndTheBoxes) {
     std::vector<Gdiplus::ARGB> fills;
     for (const CSpyDevice::Op& op : device.ops)
       if (!op.stroke) fills.push_back(op.color);
-    // The chart's drop shadow and background, the page's object, the chart's, then the box.
+    // The chart's drop shadow and background, the page's object, the chart's, then the box's
+    // shadow and the box.
     const std::vector<Gdiplus::ARGB> expected =
         masterPageOnly ? std::vector<Gdiplus::ARGB>{0xFF000000, 0xFFFFFFFF, kBlue}
-                       : std::vector<Gdiplus::ARGB>{0xFF000000, 0xFFFFFFFF, kBlue, kRed, 0xFFFFFFFF};
+                       : std::vector<Gdiplus::ARGB>{0xFF000000, 0xFFFFFFFF, kBlue, kRed, 0xFF7F7F7F, 0xFFFFFFFF};
     EXPECT_EQ(fills, expected) << masterPageOnly;
   }
 }

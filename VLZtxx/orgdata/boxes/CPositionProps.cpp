@@ -231,11 +231,23 @@ bool CPositionProps::fill(XProperty* property, bool resolved) {
       if (!m_box.IsReal()) return false;
       FillParts(m_box, property, {{CPosition::kLayoutRoot, CL6PosStyle::M_LAYOUT}, {CPosition::kAltLayoutRoot, CL6PosStyle::M_LAYOUT2}},
                 asked);
-      if (auto* style = dynamic_cast<CL6PosStyle*>(property); style && resolved && (asked & CL6PosStyle::M_LAYOUT))
-        style->layout = XPtr<XObj>(caches.LayoutSource()), style->members |= CL6PosStyle::M_LAYOUT;
+      if (auto* style = dynamic_cast<CL6PosStyle*>(property)) {
+        if (resolved && (asked & CL6PosStyle::M_LAYOUT))
+          style->layout = XPtr<XObj>(caches.LayoutSource()), style->members |= CL6PosStyle::M_LAYOUT;
+        if ((asked & CL6PosStyle::M_LAYOUT2) && !(style->members & CL6PosStyle::M_LAYOUT2)) deriveSecondLayout(*style);
+      }
       return true;
     default: return false;
   }
+}
+
+// A co-box without a second layout of its own shows its records in one its main layout derives.
+void CPositionProps::deriveSecondLayout(CL6PosStyle& style) const {
+  auto* main = dynamic_cast<vlxl6::ILSBoxLayout*>(m_box.Format(CPosition::kLayoutRoot));
+  XPtr<vlxl6::ILSBoxLayout> derived;
+  if (!(m_box.m_flags & CPosition::kCoBox) || !main || !main->CreateMultiRecord(&derived, false) || !derived) return;
+  style.layout2 = XPtr<XObj>(static_cast<XObj*>(derived.get()));
+  style.members |= CL6PosStyle::M_LAYOUT2;
 }
 
 // A layout record answers for one layout at a time: each member is applied on its own.

@@ -56,6 +56,7 @@ private:
   void assignPosLayout(const CPosLayout& style);
   void assignGroupLayout(const CGroupLayout& style);
   void assignLayouts(const CL6PosStyle& style);
+  void deriveSecondLayout(CL6PosStyle& style) const;
   void takeLookFromAbove(LONG above, XDataUnknown* field);
   template <class T>
   void set(LONG id, const T& value, LONG count = 0);

@@ -197,6 +197,16 @@ void CPositionSetter::setRealFlags(DWORD value) {
   }
   m_box.m_flags = next;
   if (changed & 0x1001E00) m_box.DropLayoutCache();
+  if ((changed & next & CPosition::kCoBox) && !replaying() && !m_box.Format(CPosition::kAltLayoutRoot)) ownSecondLayout();
+}
+
+// A new co-box keeps the layout its records are shown in, so that editing it changes only this box.
+void CPositionSetter::ownSecondLayout() {
+  XPtr<XProperty> second;
+  if (!XCreateProp(&second, XP_L6_POS)) return;
+  second->SetMembers(CL6PosStyle::M_LAYOUT2);
+  CPositionProps props(m_box);
+  if (props.Fill(second.get()) && (second->GetMembers() & CL6PosStyle::M_LAYOUT2)) props.Assign(second.get());
 }
 
 void CPositionSetter::setCoManagerGroupFlags(DWORD value) {

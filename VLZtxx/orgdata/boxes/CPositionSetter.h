@@ -29,6 +29,7 @@ private:
 
   void setFlags(DWORD value);
   void setRealFlags(DWORD value);
+  void ownSecondLayout();
   void setCoManagerGroupFlags(DWORD value);
   void setGroupNodeFlags(DWORD value);
   void setAssistantsStyle(LONG value);

@@ -24,7 +24,7 @@ public:
   using CDataTNamed::CDataTNamed;
 
   // XChIndex
-  LONGLONG GetKey64() override { return CDataUnknown::GetKey64(); }
+  LONGLONG GetKey64() override { return (static_cast<LONGLONG>(GetClassId()) << 32) | static_cast<DWORD>(m_key); }
   bool GetIndexStyle(CIndexStyle& style) override;
   LONG GetId() override { return m_key; }
   void EnumItems(XIterator** items) override;

@@ -33,7 +33,7 @@ public:
   using CDataTNamed::CDataTNamed;
 
   // XChProfile
-  LONGLONG GetKey64() override { return CDataUnknown::GetKey64(); }
+  LONGLONG GetKey64() override { return (static_cast<LONGLONG>(GetClassId()) << 32) | static_cast<DWORD>(m_key); }
   LONG GetId() override { return m_key; }
   // The HTML text comes as the user gave it, box values not yet placed into it: whoever places
   // them (panels, publishers) must escape each value for HTML.

@@ -33,7 +33,7 @@ public:
   CReport(CDataUnknown* owner, LONG key);
 
   // XChReport
-  LONGLONG GetKey64() override { return CDataUnknown::GetKey64(); }
+  LONGLONG GetKey64() override { return (static_cast<LONGLONG>(GetClassId()) << 32) | static_cast<DWORD>(m_key); }
   LONG GetId() override { return m_key; }
   int ShowsGrid() override { return (m_flags >> 6) & 1; }
   int ShowsDetail() override { return m_flags & 1; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "tests/fixtures/FileFixtures.h"
@@ -105,4 +106,28 @@ TEST_F(DefaultLayoutTest, SavedAndOpenedTheBoxStillShowsNameAndTitle) {
   XPtr<vlxl6::ILSBoxLayout> form;
   ASSERT_TRUE(box && box->GetL6BoxLayout(&form, 0));
   EXPECT_FALSE(dynamic_cast<vlx::CL6Root*>(form.get())->IsEditable());  // read, then shared again
+}
+
+// A project made empty, as a reader or a test makes it, gets its default layout with its first
+// chart: the box shows the fields the project has by then.
+TEST_F(DefaultLayoutTest, AChartMadeInAnEmptyProjectShowsItsFields) {
+  XPtr<XProject> project;
+  ASSERT_EQ(XCreateProject(&project, &host, false, nullptr), 0);
+  for (auto [name, schema] : {std::pair{u"Name", efsName}, {u"Title", efsTitle}}) {
+    XPtr<XChFieldDef> field;
+    ASSERT_NE(project->CreateFieldDef(&field, -1), -1);
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, XP_FIELD_DEF));
+    auto& style = dynamic_cast<CFieldDefStyle&>(*property);
+    style.schema = schema;
+    style.owner = efoPerson;
+    style.members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER;
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), field.get()));
+    project->ExecuteCommand(XCommand(name, field.get()));
+  }
+  ASSERT_FALSE(DefaultLayout(project));
+  XPtr<XChScenario> scenario;
+  ASSERT_NE(project->CreateNamedScenario(&scenario, u"", true), -1);
+  EXPECT_EQ(Shown(DefaultLayout(project)), kNameAndTitle);
+  EXPECT_EQ(ShownBy(FirstBox(project)), kNameAndTitle);
 }
