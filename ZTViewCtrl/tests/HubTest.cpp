@@ -165,6 +165,7 @@ TEST_F(HubTest, TheFirstHubRegistersTheClipboardFormats) {
 // facts then hold what the offscreen screen and CUPS report.
 TEST_F(HubTest, StartingUpRegistersTheMarkupFormatAndTheSystemFacts) {
   CTestApp app;
+  const std::string home = ::getenv("HOME") ? ::getenv("HOME") : "";
   ::setenv("CUPS_SERVER", (m_root / "no-cups.sock").c_str(), 1);
   ::setenv("HOME", m_root.c_str(), 1);
   ::setenv("LPDEST", "ZtTestPrinter", 1);
@@ -185,6 +186,8 @@ TEST_F(HubTest, StartingUpRegistersTheMarkupFormatAndTheSystemFacts) {
   EXPECT_FALSE(facts.hasDefaultPrinter());
   EXPECT_FALSE(AfxGetDefaultPrinter(printer));
   EXPECT_TRUE(printer.IsEmpty());
+  ::unsetenv("CUPS_SERVER");
+  ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(HubTest, TheMainProgramIsFoundBesideTheLibraryOrInTheInstallFolder) {
