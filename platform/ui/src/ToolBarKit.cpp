@@ -1,6 +1,8 @@
 #include "platform/ui/ToolBarKit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/ByteIO.h"
 #include "platform/SysColors.h"
@@ -31,8 +33,12 @@ bool ReadToolBarResource(LPCWSTR name, CToolBarResource& resource) {
   CByteReader reader(data->data, data->size);
   uint16_t version = 0, width = 0, height = 0, count = 0;
   if (!reader.U16(version) || !reader.U16(width) || !reader.U16(height) || !reader.U16(count) || version != 1 ||
-      reader.Remaining() < size_t(count) * 2)
+      reader.Remaining() < size_t(count) * 2) {
+    const std::string which = IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<uintptr_t>(name))
+                                                   : ToUtf8(std::u16string_view(name));
+    std::fprintf(stderr, "toolbar resource %s is damaged; it is not used\n", which.c_str());
     return false;
+  }
   resource.imageWidth = width;
   resource.imageHeight = height;
   resource.ids.assign(count, 0);

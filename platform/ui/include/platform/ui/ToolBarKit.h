@@ -61,7 +61,7 @@ struct CToolBarResource {
 };
 
 // Reads the toolbar resource (along the resource chain); false when it is missing, of another
-// version, or shorter than its count says.
+// version, or shorter than its count says (those two with a warning on stderr).
 bool ReadToolBarResource(LPCWSTR name, CToolBarResource& resource);
 
 // The framework's tooltip filter, given each message of the toolbars that ask for it.
