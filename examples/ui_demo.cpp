@@ -1,5 +1,5 @@
-// A window drawn through its paint handler beside a dialog made from a template, saved as a PNG of
-// the screen, for a person to look at: ui_demo <file.png>. Run it under a display (xvfb-run with
+// A window with a toolbar, drawn through its paint handler, beside a dialog made from a template,
+// saved as a PNG of the screen, for a person to look at: ui_demo <file.png>. Run it under a display (xvfb-run with
 // QT_QPA_PLATFORM=xcb; scripts/ui-demo.sh does).
 #include <QApplication>
 #include <QScreen>
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "ZTViewCtrl/ToolBarBase.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
@@ -18,12 +19,25 @@
 
 namespace {
 
+#include "res/ToolbarPng.inc"
+
+constexpr UINT ID_NEW = 57600, ID_OPEN = 57601, ID_SAVE = 57603, ID_CHART = 32800, IDR_DEMOBAR = 128;
+constexpr WORD kDemoButtons[] = {ID_NEW, ID_OPEN, ID_SAVE, 0, ID_CHART};
+constexpr auto kDemoBar = MakeToolBarResource(16, 15, kDemoButtons);
+const ResData kDemoData[] = {{241, nullptr, IDR_DEMOBAR, nullptr, kDemoBar.data(), DWORD(kDemoBar.size())},
+                             {2, nullptr, IDR_DEMOBAR, nullptr, kToolbarPng, kToolbarPng_len}};
+constinit CResModule g_demoModule("ui_demo", nullptr, 0, kDemoData, std::size(kDemoData));
+
 // A small organisation chart: one box over two, drawn as the chart views draw, through a CDC.
 class CDemoFrame : public CFrameWnd {
+public:
+  CZTToolBarBase m_toolBar;
+
 protected:
   void OnPaint() {
     CPaintDC dc(this);
-    dc.FillSolidRect(0, 0, 420, 300, RGB(255, 255, 255));
+    dc.FillSolidRect(0, 0, 420, 330, RGB(255, 255, 255));
+    dc.SetViewportOrg(0, 30);
     CPen line(PS_SOLID, 2, RGB(40, 60, 110));
     CBrush fill(RGB(210, 225, 250));
     CFont font;
@@ -94,19 +108,30 @@ int main(int argc, char** argv) {
   QApplication::setStyle("Fusion");
   QApplication app(argc, argv);
   CDemoFrame frame;
-  if (!frame.Create(nullptr, u"Chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 440, 320), nullptr, 0)) return 1;
+  AFX_EXTENSION_MODULE resources;
+  AfxInitExtensionModule(resources, &g_demoModule);
+  CDynLinkLibrary link(resources);
+  SECSetLook(ESECLook::Office2003);
+  if (!frame.Create(nullptr, u"Chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 440, 350), nullptr, 0)) return 1;
+  if (!frame.m_toolBar.LoadToolBar(IDR_DEMOBAR, IDR_DEMOBAR) ||
+      !frame.m_toolBar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 0xE800))
+    return 1;
+  frame.m_toolBar.m_dwExStyle |= CZTToolBarBase::kFlatLook;
+  frame.m_toolBar.EnableButton(ID_SAVE, FALSE);
+  frame.m_toolBar.RecalcLayout();
   CBoxDialog dialog;
   if (!dialog.Create(&frame)) return 1;
   dialog.GetSafeHwnd()->move(460, 20);
   dialog.ShowWindow(SW_SHOW);
   int result = 1;
   QTimer::singleShot(700, [&] {
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 760, 340);
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 760, 370);
     result = screen.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
     // exit, not quit: quit asks the windows to close, and only their window procedures decide that.
     QCoreApplication::exit(0);
   });
   QApplication::exec();
   dialog.DestroyWindow();
+  frame.m_toolBar.DestroyWindow();
   return result;
 }

@@ -13,6 +13,7 @@ packages=(
   vsftpd python3-pyftpdlib python3-openssl openssl
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql
   xvfb xauth
+  libcups2-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,5 +6,5 @@ build=$1
 out=${2:-$build/ui-demo.png}
 # Under the sanitizers the desktop libraries' own leaks are not ours.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/ui-demo.lsan${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 800x400x24 -dpi 96" "$build/bin/ui_demo" "$out"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 800x420x24 -dpi 96" "$build/bin/ui_demo" "$out"
 echo "$out"

@@ -2,6 +2,8 @@
 
 #include <fenv.h>
 
+#include "platform/SysColors.h"
+
 namespace {
 
 struct DisplayFacts {
@@ -21,19 +23,6 @@ bool (*&PrinterProbe())() {
   return probe;
 }
 
-constexpr COLORREF Rgb(int r, int g, int b) { return COLORREF(r | (g << 8) | (b << 16)); }
-
-// The "Windows Standard" scheme, by system colour index.
-COLORREF StandardColor(int index) {
-  switch (index) {
-    case 4: case 15: return Rgb(212, 208, 200);
-    case 5: case 14: case 20: return Rgb(255, 255, 255);
-    case 13: return Rgb(10, 36, 106);
-    case 16: case 17: return Rgb(128, 128, 128);
-    default: return Rgb(0, 0, 0);  // 6, 7, 8, 18
-  }
-}
-
 // Per channel (a × wa + b × wb + 500) / 1000.
 COLORREF Blend(COLORREF a, int wa, COLORREF b, int wb) {
   COLORREF out = 0;
@@ -46,8 +35,8 @@ COLORREF Blend(COLORREF a, int wa, COLORREF b, int wb) {
 
 // The derived interface colours, from the colours current when the library was loaded.
 struct SoftColors {
-  COLORREF face = Blend(StandardColor(5), 165, StandardColor(15), 835);
-  COLORREF window = Blend(StandardColor(15), 143, StandardColor(5), 857);
+  COLORREF face = Blend(GetSysColor(5), 165, GetSysColor(15), 835);
+  COLORREF window = Blend(GetSysColor(15), 143, GetSysColor(5), 857);
 };
 
 const SoftColors& LoadTimeSoftColors() {
@@ -112,19 +101,19 @@ void TSysData::UpdateSysMetrics() {
 }
 
 void TSysData::UpdateSysColors() {
-  m_btnFace = StandardColor(15);
-  m_btnHighlight = StandardColor(20);
-  m_btnShadow = StandardColor(16);
-  m_btnText = StandardColor(18);
-  m_windowFrame = StandardColor(6);
-  m_window = StandardColor(5);
-  m_windowText = StandardColor(8);
-  m_highlight = StandardColor(13);
-  m_highlightText = StandardColor(14);
-  m_menu = StandardColor(4);
-  m_menuText = StandardColor(7);
-  m_btnShadow2 = StandardColor(16);
-  m_grayText = StandardColor(17);
+  m_btnFace = GetSysColor(15);
+  m_btnHighlight = GetSysColor(20);
+  m_btnShadow = GetSysColor(16);
+  m_btnText = GetSysColor(18);
+  m_windowFrame = GetSysColor(6);
+  m_window = GetSysColor(5);
+  m_windowText = GetSysColor(8);
+  m_highlight = GetSysColor(13);
+  m_highlightText = GetSysColor(14);
+  m_menu = GetSysColor(4);
+  m_menuText = GetSysColor(7);
+  m_btnShadow2 = GetSysColor(16);
+  m_grayText = GetSysColor(17);
   m_softFace = LoadTimeSoftColors().face;
   m_softWindow = LoadTimeSoftColors().window;
 }

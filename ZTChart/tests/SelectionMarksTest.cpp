@@ -40,7 +40,7 @@ class CModeHost : public CNullHost, public XBacking {
 public:
   explicit CModeHost(int mode) : m_mode(mode) {}
   XBacking* getBacking() const override { return const_cast<CModeHost*>(this); }
-  int GetAppMode() override { return m_mode; }
+  int GetAppKind() override { return m_mode; }
   bool GetTemplatesPath(ETemplateType, CString&, bool) override { return false; }
   bool IsReaderAborted() override { return false; }
 

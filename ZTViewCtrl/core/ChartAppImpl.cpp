@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "VLZtml/VLZtml.h"
+#include "VLZtsm/TSysData.h"
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/SystemFacts.h"
 #include "platform/ui/WinApp.h"
 
 UINT CChartAppImpl::m_cfRTF = 0;
@@ -75,6 +77,13 @@ CChartAppImpl::CChartAppImpl() {
 CChartAppImpl::~CChartAppImpl() { m_notifyList.clear(); }
 
 bool CChartAppImpl::initInstance(HINSTANCE instance) {
+  const SCREENFACTS screen = AfxGetScreenFacts();
+  TSysData::SetDisplay(screen.dpiX, screen.dpiY, screen.colorCount, screen.paletteSize);
+  TSysData::SetDefaultPrinterProbe([] {
+    CString printer;
+    return AfxGetDefaultPrinter(printer);
+  });
+  TSysData::GetSigletonSysData().onSettingChange();
   XAddSerializer(&EnumSerializers);
   return CZTIFHolderFake::initInstance(instance, true);
 }

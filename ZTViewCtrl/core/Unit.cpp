@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/ViewCtrlModule.h"
 
 int CUnit::m_inchPrecision = 2;
@@ -69,6 +70,8 @@ int CUnit::GetGreatestDivisor(double x, int count) const {
   }
   return 0;
 }
+
+CString CUnit::Round(int type, double value, int flag) { return RoundValue(value, GetPrecision(type), flag); }
 
 int CUnit::GetPrecision(int type) {
   switch (type) {

@@ -9,7 +9,11 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ViewCtrlModule.h"
 #include "platform/Registry.h"
+#include "VLZtsm/TSysData.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/SystemFacts.h"
+#include "vlx/XPtr.h"
 
 namespace {
 
@@ -155,6 +159,35 @@ TEST_F(HubTest, TheFirstHubRegistersTheClipboardFormats) {
   EXPECT_EQ(GetClipboardFormatMimeType(CChartAppImpl::m_cfHTML), u"text/html");
   EXPECT_NE(CChartAppImpl::m_cfDate, 0u);
   EXPECT_EQ(AfxGetChartApp(), static_cast<XChartApp*>(&app));
+}
+
+// The markup fixture opens only through the serializer that initInstance registers; the system
+// facts then hold what the offscreen screen and CUPS report.
+TEST_F(HubTest, StartingUpRegistersTheMarkupFormatAndTheSystemFacts) {
+  CTestApp app;
+  const std::string home = ::getenv("HOME") ? ::getenv("HOME") : "";
+  ::setenv("CUPS_SERVER", (m_root / "no-cups.sock").c_str(), 1);
+  ::setenv("HOME", m_root.c_str(), 1);
+  ::setenv("LPDEST", "ZtTestPrinter", 1);
+  ASSERT_TRUE(app.initInstance(nullptr));
+  XPtr<XProject> opened;
+  EXPECT_EQ(XOpenProjectFile(&opened, &app, u"fuzz/corpus/MarkupReadFuzz/fixture.ztml", eflAny, ettNone), 0);
+  EXPECT_TRUE(opened);
+  const TSysData& facts = TSysData::GetSigletonSysData();
+  EXPECT_EQ(facts.m_pixelsPerInchX, 96);
+  EXPECT_EQ(facts.m_pixelsPerInchY, 96);
+  EXPECT_EQ(facts.m_twipsPerPixelX, 15);
+  EXPECT_TRUE(facts.hasDefaultPrinter());
+  CString printer;
+  EXPECT_TRUE(AfxGetDefaultPrinter(printer));
+  EXPECT_EQ(printer, u"ZtTestPrinter");
+  ::unsetenv("LPDEST");
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+  EXPECT_FALSE(facts.hasDefaultPrinter());
+  EXPECT_FALSE(AfxGetDefaultPrinter(printer));
+  EXPECT_TRUE(printer.IsEmpty());
+  ::unsetenv("CUPS_SERVER");
+  ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(HubTest, TheMainProgramIsFoundBesideTheLibraryOrInTheInstallFolder) {

@@ -64,6 +64,13 @@ TEST(Unit, RulerStepsAndSubdivisions) {
   }
 }
 
+TEST(Unit, ValuesAreRoundedToTheUnitsPrecision) {
+  EXPECT_EQ(CUnit::Round(0, 1.23456, 0), u"1.23");
+  EXPECT_EQ(CUnit::Round(3, 12.26, 0), u"12.3");
+  EXPECT_EQ(CUnit(4).Round(25.4, 0), u"25.4");
+  EXPECT_EQ(CUnit(1).Round(123.456, 3), u"123");
+}
+
 TEST(PageSize, SizesInTwips) {
   CPageSize size(6);
   size.SetUserSize(CSize(100, 200));

@@ -2,6 +2,7 @@
 // The host's backing service, reached through XIFHolder::getBacking: the host's template folders,
 // its answer whether a running load is to stop and the conversions of what the engine keeps for
 // the host without reading it.
+#include <cstdint>
 #include <utility>
 
 #include "platform/CString.h"
@@ -26,8 +27,14 @@ public:
   virtual bool GetTemplatesPath(ETemplateType type, CString& path, bool create) = 0;
   // True once the user (possibly on another thread) asked the running load to stop.
   virtual bool IsReaderAborted() = 0;
-  // The kind of program hosting the engine: 0 the main program, 2 a stand-alone holder.
-  virtual int GetAppMode() { return 0; }
+  // The kind of program hosting the engine, its first operation: 0 the main program (full
+  // editing), 1 the stand-alone publisher program, 2 the defaults of the hub and of the chart
+  // library's stand-alone holder (a viewer), 3 a reader host. The Parts also call it GetHostMode,
+  // GetAppMode and isReadOnly (true for every kind but 0).
+  virtual int GetAppKind() { return 0; }
+  // The host program's version, its second operation: four 16-bit words, high to low. The
+  // default holder answers -1.
+  virtual int64_t getProgramVersion() { return -1; }
   // The background of the sample charts that show branch templates.
   virtual COLORREF GetTemplatesBkColor() { return 0x00FFFFFF; }
   // Draws the object (a sub-chart or a box design) into the buffer, using at most size bytes; size,

@@ -37,7 +37,7 @@ constexpr double kGdiPageLineLimit = 100.0;
 bool isHandleFreeHost(XProject* project) {
   XIFHolder* holder = project ? project->GetIFHolder() : nullptr;
   XBacking* backing = holder ? holder->getBacking() : nullptr;
-  const int mode = backing ? backing->GetAppMode() : 0;
+  const int mode = backing ? backing->GetAppKind() : 0;
   return mode == 2 || mode == 3;
 }
 

@@ -4,8 +4,8 @@
 // template-reading lock and the readers' abort event, and registers the markup format at start-up.
 // Applications derive from CWinApp and from it, and override what the hub answers with nothing.
 //
-// The backing services' mode (GetAppMode) answers 2, the hub's and the chart library's default:
-// 0 is the main program, 1 the publisher program, 3 a reader host.
+// The backing services' host kind (XBacking::GetAppKind) answers 2, the hub's default, and the
+// program's version -1.
 #include <memory>
 #include <vector>
 
@@ -43,7 +43,8 @@ public:
   CChartAppImpl(const CChartAppImpl&) = delete;
   CChartAppImpl& operator=(const CChartAppImpl&) = delete;
 
-  // Registers the markup format with the project files, then starts the chart library's services.
+  // Tells the system facts what the screen and the printing system report, registers the markup
+  // format with the project files, then starts the chart library's services.
   virtual bool initInstance(HINSTANCE instance);
 
   XChartApp* getApp() const override { return const_cast<CChartAppImpl*>(this); }

@@ -30,6 +30,9 @@ public:
   int GetGreatestDivisor(double x, int count) const;
   static int GetPrecision(int type);
   int GetPrecision() const { return GetPrecision(m_type); }
+  // The value as text with the unit's precision; the flag is RoundValue's digit limit.
+  static CString Round(int type, double value, int flag);
+  CString Round(double value, int flag) const { return Round(m_type, value, flag); }
   // The unit's short name from the library's strings ("in" for any type but 1 to 4); -1: this unit's.
   CString GetShortString(int type = -1) const;
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/CBitmap.h"
 
 #include "platform/gdi/Image.h"
+#include "platform/gdi/ResourceImages.h"
 
 bool CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) { return CreateBitmap(width, height); }
 
@@ -20,6 +21,13 @@ bool CBitmap::CreateFromPixels(const QImage& pixels) {
   m_pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   return created(!m_pixels.isNull());
 }
+
+bool CBitmap::LoadBitmap(LPCWSTR name) {
+  QImage picture;
+  return LoadResourceImage(nullptr, name, RT_BITMAP, picture) && CreateFromPixels(picture);
+}
+
+bool CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCEW(id)); }
 
 bool DeleteObject(HBITMAP bitmap) {
   delete bitmap;

@@ -2,8 +2,11 @@
 // bitmap made from them.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/CIcon.h"
+#include "platform/gdi/ResourceImages.h"
 
 namespace {
 
@@ -75,6 +78,42 @@ TEST(Icon, MonochromeIconKeepsItsXorPlaneInTheMaskAndNullsAreRefused) {
   EXPECT_NE(none->GetHBITMAP(Gdiplus::Color::White, &out), Gdiplus::Ok);
   EXPECT_EQ(out, nullptr);
   delete none;
+}
+
+}  // namespace
+
+namespace {
+
+// A bitmap and an icon found along the resource chain: the icon shows the picture where it is
+// opaque and the background elsewhere.
+TEST(Icon, ResourcePicturesComeFromTheChain) {
+  QImage picture(4, 2, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  picture.setPixel(1, 0, qRgb(0, 0, 255));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  const ResData data[] = {{3, nullptr, 40, nullptr, reinterpret_cast<const BYTE*>(png.constData()), DWORD(png.size())},
+                          {2, nullptr, 41, nullptr, reinterpret_cast<const BYTE*>(png.constData()), DWORD(png.size())},
+                          {2, nullptr, 42, nullptr, reinterpret_cast<const BYTE*>("not a picture"), 13}};
+  CResModule module("pictures", nullptr, 0, data, std::size(data));
+  AFX_EXTENSION_MODULE state;
+  ASSERT_TRUE(AfxInitExtensionModule(state, &module));
+  CDynLinkLibrary link(state);
+  HICON icon = LoadIcon(nullptr, MAKEINTRESOURCEW(40));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Mask().pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(icon->Mask().pixel(1, 0) & 0xFFFFFF, 0u);
+  EXPECT_EQ(icon->Picture().pixel(1, 0), qRgb(0, 0, 255));
+  DestroyIcon(icon);
+  CBitmap bitmap;
+  EXPECT_TRUE(bitmap.LoadBitmap(41));
+  EXPECT_EQ(bitmap.GetBitmapDimension().cx, 4);
+  EXPECT_FALSE(CBitmap().LoadBitmap(42));
+  EXPECT_FALSE(CBitmap().LoadBitmap(43));
+  EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCEW(41)), nullptr);
+  AfxTermExtensionModule(state);
 }
 
 }  // namespace

@@ -36,6 +36,30 @@ void CButton::SetCheck(int check) {
   }
 }
 
+void CEdit::GetSel(int& start, int& end) const {
+  start = end = 0;
+  if (auto* edit = As<QLineEdit>(GetSafeHwnd()); edit && edit->hasSelectedText()) {
+    start = int(edit->selectionStart());
+    end = int(edit->selectionEnd());
+  }
+}
+
+void CEdit::Copy() {
+  if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->copy();
+}
+
+void CEdit::Cut() {
+  if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->cut();
+}
+
+void CEdit::Paste() {
+  if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->paste();
+}
+
+void CEdit::Clear() {
+  if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->del();
+}
+
 void CEdit::SetReadOnly(BOOL readOnly) {
   if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->setReadOnly(readOnly);
 }

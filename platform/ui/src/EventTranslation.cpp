@@ -7,6 +7,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "CursorTarget.h"
+
 namespace {
 
 struct KeyCode {
@@ -70,6 +72,7 @@ bool TranslateMouse(CWnd& wnd, QWidget& widget, QMouseEvent* event) {
   const LPARAM point = PointParam(event->position().toPoint());
   const UINT flags = MouseFlags(event->buttons(), event->modifiers());
   if (event->type() == QEvent::MouseMove) {
+    SetCursorTarget(&widget);
     wnd.WindowProc(WM_SETCURSOR, WPARAM(&widget), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     wnd.WindowProc(WM_MOUSEMOVE, flags, point);
     return true;

@@ -56,7 +56,7 @@ public:
   // Backing services: a stand-alone holder (mode 2), no template folders (their samples stand on
   // white), loads run to their end, layouts convert with the library's converter, and the stripped
   // save leaves out the host's own project entries.
-  int GetAppMode() override { return 2; }
+  int GetAppKind() override { return 2; }
   bool GetTemplatesPath(ETemplateType type, CString& path, bool create) override;
   bool IsAutoCreatePerson() const { return true; }
   bool IsReaderAborted() override;

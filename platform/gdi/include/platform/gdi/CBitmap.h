@@ -15,6 +15,10 @@ public:
   bool CreateBitmap(int width, int height);
   // A bitmap holding a copy of the pixels; refused like the calls above.
   bool CreateFromPixels(const QImage& pixels);
+  // The bitmap resource (PNG bytes) of that name along the resource chain; false when no module
+  // has it or it does not decode.
+  bool LoadBitmap(LPCWSTR name);
+  bool LoadBitmap(UINT id);
   SIZE GetBitmapDimension() const { return SIZE{m_pixels.width(), m_pixels.height()}; }
   QImage& Pixels() { return m_pixels; }
   const QImage& Pixels() const { return m_pixels; }

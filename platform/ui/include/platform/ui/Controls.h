@@ -34,6 +34,13 @@ public:
   explicit CEdit(HWND widget) { Attach(widget); }
   void SetReadOnly(BOOL readOnly = TRUE);
   void LimitText(int limit);
+  // The selection as [start, end) in UTF-16 units; start equals end without one.
+  void GetSel(int& start, int& end) const;
+  void Copy();
+  void Cut();
+  void Paste();
+  // Deletes the selection.
+  void Clear();
 };
 
 class CComboBox : public CWnd {

@@ -1,0 +1,59 @@
+#include "platform/gdi/ResourceImages.h"
+
+namespace {
+
+const ResData* Find(HINSTANCE module, LPCWSTR name, LPCWSTR type) {
+  if (!module) module = AfxFindResourceHandle(name, type);
+  return module ? FindResource(module, name, type) : nullptr;
+}
+
+bool Decode(const BYTE* data, DWORD size, QImage& image) {
+  return data && size && image.loadFromData(data, int(size), "PNG");
+}
+
+// The AND mask (white where the background shows) and the colour plane of a picture.
+HICON IconOf(const QImage& picture, bool icon, DWORD x, DWORD y) {
+  const QImage colour = picture.convertToFormat(QImage::Format_ARGB32);
+  QImage mask(colour.size(), QImage::Format_RGB32);
+  QImage plane(colour.size(), QImage::Format_RGB32);
+  for (int row = 0; row < colour.height(); ++row)
+    for (int column = 0; column < colour.width(); ++column) {
+      const QRgb pixel = colour.pixel(column, row);
+      const bool opaque = qAlpha(pixel) >= 128;
+      mask.setPixel(column, row, opaque ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+      plane.setPixel(column, row, opaque ? (pixel | 0xFF000000u) : qRgb(0, 0, 0));
+    }
+  CBitmap maskBitmap, colourBitmap;
+  if (!maskBitmap.CreateFromPixels(mask) || !colourBitmap.CreateFromPixels(plane)) return nullptr;
+  ICONINFO info;
+  info.fIcon = icon ? TRUE : FALSE;
+  info.xHotspot = x;
+  info.yHotspot = y;
+  info.hbmMask = &maskBitmap;
+  info.hbmColor = &colourBitmap;
+  return CreateIconIndirect(&info);
+}
+
+}  // namespace
+
+bool LoadResourceImage(HINSTANCE module, LPCWSTR name, LPCWSTR type, QImage& image) {
+  const ResData* resource = Find(module, name, type);
+  return resource && Decode(resource->data, resource->size, image);
+}
+
+HICON LoadIcon(HINSTANCE module, LPCWSTR name) {
+  QImage picture;
+  if (!LoadResourceImage(module, name, RT_ICON, picture)) return nullptr;
+  return IconOf(picture, true, DWORD(picture.width() / 2), DWORD(picture.height() / 2));
+}
+
+HCURSOR LoadResourceCursor(HINSTANCE module, LPCWSTR name) {
+  const ResData* resource = Find(module, name, RT_CURSOR);
+  if (!resource || resource->size != sizeof(CURSORRESOURCE)) return nullptr;
+  const auto& cursor = *reinterpret_cast<const CURSORRESOURCE*>(resource->data);
+  QImage picture;
+  if (!Decode(cursor.png, cursor.size, picture) || cursor.xHotspot >= picture.width() ||
+      cursor.yHotspot >= picture.height())
+    return nullptr;
+  return IconOf(picture, false, cursor.xHotspot, cursor.yHotspot);
+}
