@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "GridTable.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridCore.h"
@@ -95,7 +96,7 @@ void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, b
     face.ChangeStyle(own, gxOverride);
     style = face;
   }
-  const bool current = screen && IsCurrentCell(row, col);
+  const bool current = screen && IsCurrentCell(row, col) && m_pTable && m_pTable->hasFocus();
   if (screen && !current && !header && m_selection.IsValid() && m_selection.IsCellInRange(row, col))
     style.SetInterior(kHighlight).SetTextColor(kHighlightText);
   CGXControl* control = header ? GetRegisteredControl(GX_IDS_CTRL_STATIC) : GetControl(row, col);

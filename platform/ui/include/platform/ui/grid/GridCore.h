@@ -18,9 +18,9 @@
 //
 // Current cell. At most one cell is current, (0, 0) for none; a header cell never is. A click on a
 // cell, the arrow keys or SetCurrentCell make a cell current; a count that drops it moves it to
-// (0, 0). On screen the current cell is framed with a dotted line of its text colour, and the
-// selected range (one range; only when the parameters allow selection) is shown in the highlight
-// colours; neither appears in a metafile or on paper.
+// (0, 0). On screen the current cell is framed with a dotted line of its text colour while the grid
+// has the keyboard focus, and the selected range (one range; only when the parameters allow
+// selection) is shown in the highlight colours; neither appears in a metafile or on paper.
 //
 // Editing. A double click, a click on the current cell, F2 or a typed character start editing the
 // current cell when its control edits, the cell is not read-only and OnStartEditing agrees. Return
