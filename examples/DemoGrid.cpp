@@ -22,7 +22,8 @@ std::unique_ptr<CGXGridWnd> ShowDemoGrid(int x, int y) {
     if (r > 0) grid->SetValueRange(CGXRange(r, 0), CString(std::u16string(1, char16_t(u'0' + r)).c_str()));
     for (ROWCOL c = 1; c <= 3; ++c) grid->SetValueRange(CGXRange(r, c), cells[r][c - 1]);
   }
-  grid->StoreStyleRowCol(2, 3, &CGXStyle().SetInterior(RGB(210, 225, 250)).SetHorizontalAlignment(DT_RIGHT), gxOverride);
+  grid->StoreStyleRowCol(2, 3, &CGXStyle().SetInterior(RGB(210, 225, 250)).SetHorizontalAlignment(DT_RIGHT),
+                         gxOverride);
   grid->SetCurrentCell(1, 1);
   return grid;
 }

@@ -17,7 +17,9 @@ public:
   CZTFreeObjTable* GetEditedTable() override { return table; }
   void OnTableEndTracking() override { calls.push_back("OnTableEndTracking"); }
   void OnTableEndEditing(uint32_t row, uint32_t col) override { calls.push_back(Cell("OnTableEndEditing", row, col)); }
-  void ShowCellContextMenu(uint32_t row, uint32_t col) override { calls.push_back(Cell("ShowCellContextMenu", row, col)); }
+  void ShowCellContextMenu(uint32_t row, uint32_t col) override {
+    calls.push_back(Cell("ShowCellContextMenu", row, col));
+  }
   void OnDeActivateTableEditor(XChartApp*) override { calls.push_back("OnDeActivateTableEditor"); }
   bool IsInactive() override { return inactive; }
 

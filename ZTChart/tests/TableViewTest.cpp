@@ -132,12 +132,13 @@ TEST_F(TableViewTest, TrackingKeepsTheNeighbourAtFivePixels) {
     int size;
     bool taken;
   } cases[] = {
-      {true, 1, both - 6, true},  {true, 1, both - 5, false}, {true, 1, both, false},
-      {true, 1, 5, true},         {true, 1, 4, false},        {true, 2, 500, true},  // the last column has no neighbour
+      {true, 1, both - 6, true},  {true, 1, both - 5, false},  {true, 1, both, false}, {true, 1, 5, true},
+      {true, 1, 4, false},        {true, 2, 500, true},  // the last column has no neighbour
       {false, 1, rows - 6, true}, {false, 1, rows - 5, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(c.column ? grid.OnTrackColWidthMove(c.index, c.size) : grid.OnTrackRowHeightMove(c.index, c.size), c.taken)
+    EXPECT_EQ(c.column ? grid.OnTrackColWidthMove(c.index, c.size) : grid.OnTrackRowHeightMove(c.index, c.size),
+              c.taken)
         << c.column << " " << c.index << " " << c.size;
 }
 
@@ -177,9 +178,10 @@ TEST_F(TableViewTest, OnlyAnActiveControllerHearsOfRightClicksOnCells) {
 }
 
 TEST_F(TableViewTest, AnEditedCellShowsItsTagsAndTheControllerHearsTheEnd) {
-  CZTFreeObjTable* table = MakeTable({0.5, 0.5, 2.5, 1.0}, {1.0, 1.0}, {0.5}, [&](XChDrawingTableItem* item, size_t, size_t c) {
-    if (c == 1) SetCellText(item, u"On [$TODAY]");
-  });
+  CZTFreeObjTable* table =
+      MakeTable({0.5, 0.5, 2.5, 1.0}, {1.0, 1.0}, {0.5}, [&](XChDrawingTableItem* item, size_t, size_t c) {
+        if (c == 1) SetCellText(item, u"On [$TODAY]");
+      });
   ASSERT_NE(table, nullptr);
   CRecordingTableEditor controller;
   controller.table = table;
@@ -209,15 +211,15 @@ TEST_F(TableViewTest, AnEditedCellShowsItsTagsAndTheControllerHearsTheEnd) {
 class TablePictureTest : public TableViewTest {
 protected:
   CZTFreeObjTable* Striped() {
-    return MakeTable({0.5, 0.5, 3.0, 1.5}, {1.0, 0.75, 0.75}, {0.25, 0.5, 0.25},
-                     [&](XChDrawingTableItem* item, size_t r, size_t c) {
-                       SetStyle<CTextStyle>(item, XP_TEXT, CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_ALIGN,
-                                            [&](CTextStyle& s) {
-                                              s.SetFaceName(u"Liberation Sans");
-                                              s.font.lfHeight = -10;
-                                              s.align = uint8_t(((r + c) % 3) * 2 | (r % 3) * 8);
-                                            });
-                     });
+    return MakeTable(
+        {0.5, 0.5, 3.0, 1.5}, {1.0, 0.75, 0.75}, {0.25, 0.5, 0.25}, [&](XChDrawingTableItem* item, size_t r, size_t c) {
+          SetStyle<CTextStyle>(item, XP_TEXT, CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_ALIGN,
+                               [&](CTextStyle& s) {
+                                 s.SetFaceName(u"Liberation Sans");
+                                 s.font.lfHeight = -10;
+                                 s.align = uint8_t(((r + c) % 3) * 2 | (r % 3) * 8);
+                               });
+        });
   }
   static std::vector<uint8_t> Bytes(HENHMETAFILE emf) {
     std::vector<uint8_t> bytes(GetEnhMetaFileBits(emf, 0, nullptr));
@@ -280,7 +282,8 @@ TEST_F(TablePictureTest, TheGridOnScreenAndItsPicturePlayedBackAgree) {
   for (int y = 0; y < shown.height(); ++y)
     for (int x = 0; x < shown.width(); ++x) {
       const QRgb a = shown.pixel(x, y), b = played.pixel(x, y);
-      const int most = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+      const int most =
+          std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
       differing += most > 64;
       inked += qGray(a) < 128;
     }

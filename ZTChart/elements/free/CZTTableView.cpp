@@ -140,7 +140,9 @@ void CZTTableView::SetLayoutParameters(CZTFreeObjTable* table) {
       style.SetControl(kCellControl);
       CTextStyle text;
       if (item->GetTextStyle(text))
-        style.SetHorizontalAlignment(Horizontal(text.align)).SetVerticalAlignment(Vertical(text.align)).SetTextColor(text.color);
+        style.SetHorizontalAlignment(Horizontal(text.align))
+            .SetVerticalAlignment(Vertical(text.align))
+            .SetTextColor(text.color);
       StoreStyleRowCol(ROWCOL(r + 1), ROWCOL(c + 1), &style, gxCopy);
     }
 }
@@ -182,15 +184,19 @@ void CZTTableView::SetLayoutViewDependParameters(CZTFreeObjTable* table, CZTView
 
   CDrawingTableStyle layout;
   cells->GetTableStyle(layout);
-  for (int c = 0; c < cols; ++c) SetColWidth(ROWCOL(c + 1), ROWCOL(c + 1), Pixels(view, layout.GetColumnWidth(DWORD(c)), true));
-  for (int r = 0; r < rows; ++r) SetRowHeight(ROWCOL(r + 1), ROWCOL(r + 1), Pixels(view, layout.GetRowHeight(DWORD(r)), false));
+  for (int c = 0; c < cols; ++c)
+    SetColWidth(ROWCOL(c + 1), ROWCOL(c + 1), Pixels(view, layout.GetColumnWidth(DWORD(c)), true));
+  for (int r = 0; r < rows; ++r)
+    SetRowHeight(ROWCOL(r + 1), ROWCOL(r + 1), Pixels(view, layout.GetRowHeight(DWORD(r)), false));
 
   CRect client;
   GetClientRect(&client);
   const CRect range = CalcRectFromRowCol(0, 0, GetRowCount(), GetColCount());
-  Fit(client.Width() - range.Width(), GetColCount(), [&](ROWCOL c) { return GetColWidth(c); },
+  Fit(
+      client.Width() - range.Width(), GetColCount(), [&](ROWCOL c) { return GetColWidth(c); },
       [&](ROWCOL c, int width) { SetColWidth(c, c, width); });
-  Fit(client.Height() - range.Height(), GetRowCount(), [&](ROWCOL r) { return GetRowHeight(r); },
+  Fit(
+      client.Height() - range.Height(), GetRowCount(), [&](ROWCOL r) { return GetRowHeight(r); },
       [&](ROWCOL r, int height) { SetRowHeight(r, r, height); });
 }
 
@@ -248,13 +254,15 @@ BOOL CZTTableView::OnEndEditing(ROWCOL row, ROWCOL col) {
 
 BOOL CZTTableView::OnTrackColWidthMove(ROWCOL col, int width) {
   // The right neighbour keeps its narrowest width.
-  if (width > GetColWidth(col) && col < GetColCount() && width >= GetColWidth(col) + GetColWidth(col + 1) - nMinColWidth)
+  if (width > GetColWidth(col) && col < GetColCount() &&
+      width >= GetColWidth(col) + GetColWidth(col + 1) - nMinColWidth)
     return FALSE;
   return CGXGridWnd::OnTrackColWidthMove(col, width);
 }
 
 BOOL CZTTableView::OnTrackRowHeightMove(ROWCOL row, int height) {
-  if (height > GetRowHeight(row) && row < GetRowCount() && height >= GetRowHeight(row) + GetRowHeight(row + 1) - nMinRowHeight)
+  if (height > GetRowHeight(row) && row < GetRowCount() &&
+      height >= GetRowHeight(row) + GetRowHeight(row + 1) - nMinRowHeight)
     return FALSE;
   return CGXGridWnd::OnTrackRowHeightMove(row, height);
 }

@@ -11,14 +11,16 @@ constexpr int kDefaultColWidth = 64, kDefaultRowHeight = 20, kHeaderWidth = 40;
 QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
 }  // namespace
 
-CGXGridCore::CGXGridCore() : m_colWidths{kHeaderWidth}, m_rowHeights{kDefaultRowHeight}, m_hiddenCols{false}, m_hiddenRows{false} {}
+CGXGridCore::CGXGridCore()
+    : m_colWidths{kHeaderWidth}, m_rowHeights{kDefaultRowHeight}, m_hiddenCols{false}, m_hiddenRows{false} {}
 
 CGXGridCore::~CGXGridCore() {
   if (m_pTable) m_pTable->ForgetCore();
 }
 
 void CGXGridCore::OnGridInitialUpdate() {
-  if (!GetRegisteredControl(GX_IDS_CTRL_EDIT)) RegisterControl(GX_IDS_CTRL_EDIT, new CGXEditControl(this, GX_IDS_CTRL_EDIT), u"Edit");
+  if (!GetRegisteredControl(GX_IDS_CTRL_EDIT))
+    RegisterControl(GX_IDS_CTRL_EDIT, new CGXEditControl(this, GX_IDS_CTRL_EDIT), u"Edit");
   if (!GetRegisteredControl(GX_IDS_CTRL_STATIC)) RegisterControl(GX_IDS_CTRL_STATIC, new CGXStatic(this), u"Static");
   if (!m_standard.GetIncludeControl()) m_standard.SetControl(GX_IDS_CTRL_EDIT);
   Redraw();
@@ -31,18 +33,24 @@ void CGXGridCore::AttachTable(CGridTable* table) { m_pTable = table; }
 ROWCOL CGXGridCore::GetRowCount() { return m_rows; }
 ROWCOL CGXGridCore::GetColCount() { return m_cols; }
 
+namespace {
+// The sizes and hidden marks of the headers and `count` rows or columns, new ones of the default size.
+void resize(ROWCOL count, std::vector<int>& sizes, std::vector<bool>& hidden, int size) {
+  sizes.resize(size_t(count) + 1, size);
+  hidden.resize(size_t(count) + 1, false);
+}
+}  // namespace
+
 BOOL CGXGridCore::SetRowCount(ROWCOL rows) {
   m_rows = rows;
-  m_rowHeights.resize(size_t(rows) + 1, kDefaultRowHeight);
-  m_hiddenRows.resize(size_t(rows) + 1, false);
+  resize(rows, m_rowHeights, m_hiddenRows, kDefaultRowHeight);
   dropOutside();
   return TRUE;
 }
 
 BOOL CGXGridCore::SetColCount(ROWCOL cols) {
   m_cols = cols;
-  m_colWidths.resize(size_t(cols) + 1, kDefaultColWidth);
-  m_hiddenCols.resize(size_t(cols) + 1, false);
+  resize(cols, m_colWidths, m_hiddenCols, kDefaultColWidth);
   dropOutside();
   return TRUE;
 }
@@ -60,8 +68,10 @@ void CGXGridCore::dropOutside() {
 BOOL CGXGridCore::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int) {
   const auto found = m_cells.find({row, col});
   if (found == m_cells.end()) return FALSE;
-  if (how == gxCopy) style = found->second;
-  else style.ChangeStyle(found->second, how);
+  if (how == gxCopy)
+    style = found->second;
+  else
+    style.ChangeStyle(found->second, how);
   return TRUE;
 }
 
@@ -154,8 +164,12 @@ BOOL CGXGridCore::IsColHidden(ROWCOL col) const { return col < m_hiddenCols.size
 
 // Sizes and places
 
-int CGXGridCore::GetColWidth(ROWCOL col) { return col < m_colWidths.size() && !IsColHidden(col) ? m_colWidths[col] : 0; }
-int CGXGridCore::GetRowHeight(ROWCOL row) { return row < m_rowHeights.size() && !IsRowHidden(row) ? m_rowHeights[row] : 0; }
+int CGXGridCore::GetColWidth(ROWCOL col) {
+  return col < m_colWidths.size() && !IsColHidden(col) ? m_colWidths[col] : 0;
+}
+int CGXGridCore::GetRowHeight(ROWCOL row) {
+  return row < m_rowHeights.size() && !IsRowHidden(row) ? m_rowHeights[row] : 0;
+}
 
 BOOL CGXGridCore::SetColWidth(ROWCOL from, ROWCOL to, int width) {
   if (from > to || to >= m_colWidths.size()) return FALSE;
@@ -224,8 +238,10 @@ int CGXGridCore::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
   const CPoint by = scrolled();
   ROWCOL r = 0, c = 0;
   bool rowBorder = false, colBorder = false;
-  const bool inRow = locate(point.y, GetRowCount(), [&](ROWCOL i) { return GetRowHeight(i); }, by.y, reach, r, rowBorder);
-  const bool inCol = locate(point.x, GetColCount(), [&](ROWCOL i) { return GetColWidth(i); }, by.x, reach, c, colBorder);
+  const bool inRow = locate(
+      point.y, GetRowCount(), [&](ROWCOL i) { return GetRowHeight(i); }, by.y, reach, r, rowBorder);
+  const bool inCol = locate(
+      point.x, GetColCount(), [&](ROWCOL i) { return GetColWidth(i); }, by.x, reach, c, colBorder);
   if (row) *row = inRow ? r : ROWCOL(-1);
   if (col) *col = inCol ? c : ROWCOL(-1);
   if (!inRow || !inCol) return GX_NOHIT;

@@ -74,10 +74,14 @@ void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const 
   const int lineHeight = dc->GetTextExtent(u"X", 1).cy;
   const int height = lineHeight * int(all.size());
   const UINT vert = style.GetVerticalAlignment(), horz = style.GetHorizontalAlignment();
-  int y = vert & DT_BOTTOM ? text.bottom - height : vert & DT_VCENTER ? text.top + (text.Height() - height) / 2 : text.top;
+  int y = vert & DT_BOTTOM    ? text.bottom - height
+          : vert & DT_VCENTER ? text.top + (text.Height() - height) / 2
+                              : text.top;
   for (const CString& line : all) {
     const int width = dc->GetTextExtent(line.GetString(), line.GetLength()).cx;
-    const int x = horz & DT_RIGHT ? text.right - width : horz & DT_CENTER ? text.left + (text.Width() - width) / 2 : text.left;
+    const int x = horz & DT_RIGHT    ? text.right - width
+                  : horz & DT_CENTER ? text.left + (text.Width() - width) / 2
+                                     : text.left;
     dc->ExtTextOut(x, y, ETO_CLIPPED, &text, line.GetString(), UINT(line.GetLength()));
     y += lineHeight;
   }
@@ -90,7 +94,8 @@ void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, b
   if (header) {
     CGXStyle face;
     face.SetInterior(kHeaderFace).SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER);
-    face.SetBorders(gxBorderRight, CGXPen(PS_SOLID, 1, 0x808080)).SetBorders(gxBorderBottom, CGXPen(PS_SOLID, 1, 0x808080));
+    face.SetBorders(gxBorderRight, CGXPen(PS_SOLID, 1, 0x808080))
+        .SetBorders(gxBorderBottom, CGXPen(PS_SOLID, 1, 0x808080));
     CGXStyle own;
     GetStyleRowCol(row, col, own);
     face.ChangeStyle(own, gxOverride);
@@ -104,8 +109,11 @@ void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, b
   if (current) {
     CPen dotted(PS_DOT, 1, style.GetTextColor());
     CPen* was = dc->SelectObject(&dotted);
-    const POINT frame[] = {{rect.left + 1, rect.top + 1}, {rect.right - 2, rect.top + 1}, {rect.right - 2, rect.bottom - 2},
-                           {rect.left + 1, rect.bottom - 2}, {rect.left + 1, rect.top + 1}};
+    const POINT frame[] = {{rect.left + 1, rect.top + 1},
+                           {rect.right - 2, rect.top + 1},
+                           {rect.right - 2, rect.bottom - 2},
+                           {rect.left + 1, rect.bottom - 2},
+                           {rect.left + 1, rect.top + 1}};
     dc->Polyline(frame, 5);
     dc->SelectObject(was);
   }

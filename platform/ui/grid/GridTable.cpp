@@ -80,8 +80,12 @@ private:
 
 // Model
 
-int CGridModel::rowCount(const QModelIndex& parent) const { return m_core && !parent.isValid() ? int(m_core->GetRowCount()) : 0; }
-int CGridModel::columnCount(const QModelIndex& parent) const { return m_core && !parent.isValid() ? int(m_core->GetColCount()) : 0; }
+int CGridModel::rowCount(const QModelIndex& parent) const {
+  return m_core && !parent.isValid() ? int(m_core->GetRowCount()) : 0;
+}
+int CGridModel::columnCount(const QModelIndex& parent) const {
+  return m_core && !parent.isValid() ? int(m_core->GetColCount()) : 0;
+}
 
 QVariant CGridModel::data(const QModelIndex& index, int role) const {
   if (!m_core || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
@@ -276,7 +280,9 @@ bool CGridTable::track(QEvent* event) {
   if (m_tracking.hit == GX_NOHIT) {
     if (type == QEvent::MouseMove) {
       const int hit = m_core->HitTest(point, nullptr, nullptr);
-      viewport()->setCursor(hit == GX_VERTLINE ? Qt::SplitHCursor : hit == GX_HORZLINE ? Qt::SplitVCursor : Qt::ArrowCursor);
+      viewport()->setCursor(hit == GX_VERTLINE   ? Qt::SplitHCursor
+                            : hit == GX_HORZLINE ? Qt::SplitVCursor
+                                                 : Qt::ArrowCursor);
     }
     return false;
   }
@@ -284,8 +290,10 @@ bool CGridTable::track(QEvent* event) {
   const int size = m_tracking.size + (columns ? point.x : point.y) - m_tracking.start;
   const int least = columns ? m_core->GetParam()->m_nMinTrackColWidth : m_core->GetParam()->m_nMinTrackRowHeight;
   if (size >= least) {
-    if (columns && m_core->OnTrackColWidthMove(m_tracking.index, size)) m_core->SetColWidth(m_tracking.index, m_tracking.index, size);
-    if (!columns && m_core->OnTrackRowHeightMove(m_tracking.index, size)) m_core->SetRowHeight(m_tracking.index, m_tracking.index, size);
+    if (columns && m_core->OnTrackColWidthMove(m_tracking.index, size))
+      m_core->SetColWidth(m_tracking.index, m_tracking.index, size);
+    if (!columns && m_core->OnTrackRowHeightMove(m_tracking.index, size))
+      m_core->SetRowHeight(m_tracking.index, m_tracking.index, size);
   }
   if (type == QEvent::MouseButtonRelease) {
     const Tracking ended = m_tracking;

@@ -3,9 +3,12 @@
 #include "GridTable.h"
 
 namespace {
-// Shown when the style says so; a child without a parent cannot be.
-void ShowGrid(QWidget* table, DWORD style, CWnd* parent) {
+// The window's widget with its id, shown when the style says so; a child without a parent cannot be.
+CGridTable* MakeGrid(CWnd& wnd, CGXGridCore& core, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  CGridTable* table = CreateGridTable(wnd, core, style, rect, parent);
+  wnd.SetDlgCtrlID(int(id));
   if ((style & WS_VISIBLE) && (parent || !(style & WS_CHILD))) table->show();
+  return table;
 }
 }  // namespace
 
@@ -19,10 +22,7 @@ CGXGridWnd::~CGXGridWnd() { DestroyWindow(); }
 
 BOOL CGXGridWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (GetSafeHwnd()) return FALSE;
-  CGridTable* table = CreateGridTable(*this, *this, style, rect, parent);
-  AttachOwned(table);
-  SetDlgCtrlID(int(id));
-  ShowGrid(table, style, parent);
+  AttachOwned(MakeGrid(*this, *this, style, rect, parent, id));
   return TRUE;
 }
 
@@ -49,10 +49,7 @@ CGXGridView::~CGXGridView() { DestroyWindow(); }
 
 BOOL CGXGridView::Create(LPCWSTR, LPCWSTR, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (GetSafeHwnd()) return FALSE;
-  CGridTable* table = CreateGridTable(*this, *this, style, rect, parent);
-  AttachOwned(table);
-  SetDlgCtrlID(int(id));
-  ShowGrid(table, style, parent);
+  AttachOwned(MakeGrid(*this, *this, style, rect, parent, id));
   return TRUE;
 }
 

@@ -24,7 +24,9 @@ public:
     SetRowCount(rows);
     SetColCount(cols);
     for (ROWCOL r = 1; r <= rows; ++r)
-      for (ROWCOL c = 1; c <= cols; ++c) SetValueRange(CGXRange(r, c), CString((u"r" + std::u16string(1, u'0' + r) + u"c" + std::u16string(1, u'0' + c)).c_str()));
+      for (ROWCOL c = 1; c <= cols; ++c)
+        SetValueRange(CGXRange(r, c),
+                      CString((u"r" + std::u16string(1, u'0' + r) + u"c" + std::u16string(1, u'0' + c)).c_str()));
   }
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override {
     events.push_back("start " + Cell(row, col));
@@ -38,7 +40,9 @@ public:
     events.push_back("width " + std::to_string(col) + " " + std::to_string(width));
     return width <= widest && CGXGridWnd::OnTrackColWidthMove(col, width);
   }
-  void OnEndTracking(ROWCOL index, int hit) override { events.push_back("tracked " + std::to_string(index) + " " + std::to_string(hit)); }
+  void OnEndTracking(ROWCOL index, int hit) override {
+    events.push_back("tracked " + std::to_string(index) + " " + std::to_string(hit));
+  }
   static std::string Cell(ROWCOL r, ROWCOL c) { return std::to_string(r) + "," + std::to_string(c); }
 
   std::vector<std::string> events;
@@ -63,7 +67,8 @@ struct SmallGrid : ::testing::Test {
   }
   QPoint InViewport(ROWCOL row, ROWCOL col) {
     const CRect cell = grid.CalcRectFromRowCol(row, col, row, col);
-    return Viewport(grid)->mapFrom(grid.GetSafeHwnd(), QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    return Viewport(grid)->mapFrom(grid.GetSafeHwnd(),
+                                   QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
   }
   CProbeGrid grid{3, 2};
 };
@@ -108,8 +113,8 @@ TEST_F(SmallGrid, HitTestsFindCellsBordersAndNothing) {
     int hit;
     ROWCOL row, col;
   } cases[] = {
-      {{10, 10}, GX_CELLHIT, 1, 1},    {{70, 50}, GX_CELLHIT, 3, 2},    {{63, 10}, GX_VERTLINE, 1, 1},
-      {{65, 10}, GX_VERTLINE, 1, 1},   {{10, 39}, GX_HORZLINE, 2, 1},   {{127, 30}, GX_VERTLINE, 2, 2},
+      {{10, 10}, GX_CELLHIT, 1, 1},         {{70, 50}, GX_CELLHIT, 3, 2},         {{63, 10}, GX_VERTLINE, 1, 1},
+      {{65, 10}, GX_VERTLINE, 1, 1},        {{10, 39}, GX_HORZLINE, 2, 1},        {{127, 30}, GX_VERTLINE, 2, 2},
       {{200, 10}, GX_NOHIT, 1, ROWCOL(-1)}, {{10, 100}, GX_NOHIT, ROWCOL(-1), 1},
   };
   for (const auto& c : cases) {
@@ -202,10 +207,12 @@ TEST(Grid, PagesHoldWholeRowsAndColumns) {
     std::vector<CGXRange> pages;
   } cases[] = {
       {CRect(0, 0, 300, 200), {CGXRange(1, 1, 5, 3)}},
-      {CRect(0, 0, 200, 70), {CGXRange(1, 1, 2, 2), CGXRange(3, 1, 4, 2), CGXRange(5, 1, 5, 2), CGXRange(1, 3, 2, 3),
-                              CGXRange(3, 3, 4, 3), CGXRange(5, 3, 5, 3)}},
+      {CRect(0, 0, 200, 70),
+       {CGXRange(1, 1, 2, 2), CGXRange(3, 1, 4, 2), CGXRange(5, 1, 5, 2), CGXRange(1, 3, 2, 3), CGXRange(3, 3, 4, 3),
+        CGXRange(5, 3, 5, 3)}},
   };
-  for (const auto& c : cases) EXPECT_EQ(grid.CalcPrintPages(c.page), c.pages) << c.page.Width() << " x " << c.page.Height();
+  for (const auto& c : cases)
+    EXPECT_EQ(grid.CalcPrintPages(c.page), c.pages) << c.page.Width() << " x " << c.page.Height();
   // A page smaller than a row and a column still shows one of each, cut.
   EXPECT_EQ(grid.CalcPrintPages(CRect(0, 0, 50, 30)).size(), 15u);
 }
@@ -215,7 +222,8 @@ TEST(Grid, ALineBetweenTwoCellsIsDrawnOnce) {
   grid.HideRows(0, 0);
   grid.HideCols(0, 0);
   const CGXPen line(PS_SOLID, 1, 0x000000);
-  grid.ChangeStandardStyle(CGXStyle().SetValue(u"").SetBorders(gxBorderLeft, line).SetBorders(gxBorderRight, line), gxOverride);
+  grid.ChangeStandardStyle(CGXStyle().SetValue(u"").SetBorders(gxBorderLeft, line).SetBorders(gxBorderRight, line),
+                           gxOverride);
   grid.SetValueRange(CGXRange(1, 1, 1, 2), u"");
   QImage image(128, 20, QImage::Format_ARGB32);
   image.fill(Qt::white);

@@ -86,8 +86,11 @@ private:
 struct CGXRange {
   CGXRange() = default;
   CGXRange(ROWCOL row, ROWCOL col) : top(row), left(col), bottom(row), right(col) {}
-  CGXRange(ROWCOL top_, ROWCOL left_, ROWCOL bottom_, ROWCOL right_) : top(top_), left(left_), bottom(bottom_), right(right_) {}
-  bool IsCellInRange(ROWCOL row, ROWCOL col) const { return row >= top && row <= bottom && col >= left && col <= right; }
+  CGXRange(ROWCOL top_, ROWCOL left_, ROWCOL bottom_, ROWCOL right_)
+      : top(top_), left(left_), bottom(bottom_), right(right_) {}
+  bool IsCellInRange(ROWCOL row, ROWCOL col) const {
+    return row >= top && row <= bottom && col >= left && col <= right;
+  }
   bool IsValid() const { return top <= bottom && left <= right; }
   bool operator==(const CGXRange&) const = default;
   ROWCOL top = 1, left = 1, bottom = 0, right = 0;
