@@ -1,6 +1,6 @@
-// A window with a toolbar, drawn through its paint handler, beside a dialog made from a template,
-// saved as a PNG of the screen, for a person to look at: ui_demo <file.png>. Run it under a display (xvfb-run with
-// QT_QPA_PLATFORM=xcb; scripts/ui-demo.sh does).
+// A window with a toolbar, drawn through its paint handler, beside a dialog made from a template
+// and a grid, saved as a PNG of the screen, for a person to look at: ui_demo <file.png>. Run it
+// under a display (xvfb-run with QT_QPA_PLATFORM=xcb; scripts/ui-demo.sh does).
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "DemoGrid.h"
 #include "ZTViewCtrl/ToolBarBase.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
   if (!dialog.Create(&frame)) return 1;
   dialog.GetSafeHwnd()->move(460, 20);
   dialog.ShowWindow(SW_SHOW);
+  const auto grid = ShowDemoGrid(460, 210);
+  if (!grid) return 1;
   int result = 1;
   QTimer::singleShot(700, [&] {
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 760, 370);

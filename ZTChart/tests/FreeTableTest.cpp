@@ -4,54 +4,17 @@
 #include <cmath>
 #include <limits>
 
-#include "FreeObjectFixture.h"
+#include "FreeTableFixture.h"
 #include "RecordedDrawing.h"
-#include "VLZtxx/records/CDrawingTableItemStyle.h"
-#include "VLZtxx/records/CDrawingTableStyle.h"
+#include "TableEditorFake.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-
-// The application's table-editing controller; the table only keeps it.
-class IXTableEditor {};
 
 namespace elements {
 namespace {
 
-class FreeTableTest : public FreeObjectTest {
+class FreeTableDrawingTest : public FreeTableTest {
 protected:
-  // A table of the columns and rows with the sizes, each cell named by its row and column.
-  XPtr<XChDrawing> Table(const CDRect& rect, std::vector<double> widths, std::vector<double> heights) {
-    XPtr<XChDrawing> drawing;
-    chart->CreateDrawing(&drawing, subChart.get(), 2);
-    EXPECT_TRUE(drawing && drawing->GetTable());
-    if (!drawing || !drawing->GetTable()) return drawing;
-    SetStyle<CDrawingStyle>(drawing.get(), XP_DRAWING, CDrawingStyle::M_DRAWING_TYPE | 0xF0, [&](CDrawingStyle& s) {
-      s.drawingType = 2;
-      s.rect = CDoubleRect{rect.left, rect.top, rect.right, rect.bottom};
-    });
-    XChDrawingTable* table = drawing->GetTable();
-    SetStyle<CDrawingTableStyle>(table, XP_DRAWING_TABLE, 0xF, [&](CDrawingTableStyle& s) {
-      s.columnCount = uint16_t(widths.size());
-      s.rowCount = uint16_t(heights.size());
-      s.columnWidths.SetArray(DWORD(widths.size()), widths.data());
-      s.rowHeights.SetArray(DWORD(heights.size()), heights.data());
-    });
-    for (size_t r = 0; r < heights.size(); ++r)
-      for (size_t c = 0; c < widths.size(); ++c) {
-        XPtr<XChDrawingTableItem> item;
-        EXPECT_TRUE(table->GetItem(int(r), int(c), &item) && item);
-        if (!item) continue;
-        const std::u16string name = {u'R', char16_t(u'0' + r), u'C', char16_t(u'0' + c)};
-        SetStyle<CDrawingTableItemStyle>(item.get(), XP_DRAWING_TABLE_ITEM, CDrawingTableItemStyle::M_CELL_VALUE,
-                                         [&](CDrawingTableItemStyle& s) { s.cellValue.SetString(name.c_str()); });
-      }
-    return drawing;
-  }
-  CDrawingTableStyle Layout(XChDrawing* drawing) {
-    CDrawingTableStyle style;
-    drawing->GetTable()->GetTableStyle(style);
-    return style;
-  }
   // The middle of each text drawn, in inches, by text.
   static std::map<std::u16string, CDPoint> Texts(CZTChart& built, CViewInfo& vi) {
     const CRecordedDrawing drawing([&](Gdiplus::Graphics& g) { built.DrawFreeObjects(&g, &vi); });
@@ -62,7 +25,7 @@ protected:
   }
 };
 
-TEST_F(FreeTableTest, CellsAreDrawnInTheirColumnsAndFollowAResizedFrame) {
+TEST_F(FreeTableDrawingTest, CellsAreDrawnInTheirColumnsAndFollowAResizedFrame) {
   XPtr<XChDrawing> drawing = Table({0.5, 0.5, 4.5, 1.5}, {2.0, 2.0}, {0.5, 0.5});
   CZTChart built(subChart.get());
   built.Init(nullptr, nullptr);
@@ -106,13 +69,13 @@ TEST_F(FreeTableTest, CellsAreDrawnInTheirColumnsAndFollowAResizedFrame) {
   EXPECT_NEAR(Layout(drawing).GetRowHeight(0), 1.5, 1e-9);
 }
 
-TEST_F(FreeTableTest, WhileEditedOnScreenTheCellsAreLeftToTheEditingGrid) {
+TEST_F(FreeTableDrawingTest, WhileEditedOnScreenTheCellsAreLeftToTheEditingGrid) {
   Table({0.5, 0.5, 2.5, 1.0}, {1.0, 1.0}, {0.5});
   CZTChart built(subChart.get());
   built.Init(nullptr, nullptr);
   auto* table = dynamic_cast<CZTFreeObjTable*>(built.GetFreeObjList().GetHead());
   ASSERT_NE(table, nullptr);
-  IXTableEditor controller;
+  CRecordingTableEditor controller;
   struct Case {
     bool edited, selected, printing, metafile;
     bool cellsDrawn;
@@ -133,7 +96,7 @@ TEST_F(FreeTableTest, WhileEditedOnScreenTheCellsAreLeftToTheEditingGrid) {
   EXPECT_TRUE(table->IsRenderTableViewThrowMetafile(nullptr));
 }
 
-TEST_F(FreeTableTest, SizesThatAreEndlessOrNotANumberLeaveTheCellsUndrawn) {
+TEST_F(FreeTableDrawingTest, SizesThatAreEndlessOrNotANumberLeaveTheCellsUndrawn) {
   Table({0.5, 0.5, 2.5, 1.0}, {std::numeric_limits<double>::infinity(), 1.0}, {0.5});
   Table({0.5, 1.5, 2.5, 2.0}, {std::nan(""), 1.0}, {0.5});
   CZTChart built(subChart.get());
@@ -144,7 +107,7 @@ TEST_F(FreeTableTest, SizesThatAreEndlessOrNotANumberLeaveTheCellsUndrawn) {
   EXPECT_FALSE(vi.IsDrawFailed());
 }
 
-TEST_F(FreeTableTest, ASelectedTableTellsItsBordersFromItsCells) {
+TEST_F(FreeTableDrawingTest, ASelectedTableTellsItsBordersFromItsCells) {
   Table({0.5, 0.5, 3.5, 1.5}, {1.0, 2.0}, {0.5, 0.5});
   CZTChart built(subChart.get());
   built.Init(nullptr, nullptr);

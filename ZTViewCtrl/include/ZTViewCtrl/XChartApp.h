@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ZTChart/elements/free/IXTableEditor.h"
 #include "platform/CString.h"
 #include "vlx/XIFHolder.h"
 
@@ -64,14 +65,6 @@ protected:
   ~IZTEditor() = default;
 };
 
-// The table editor of a table free object; the hub only ends it.
-class IXTableEditor {
-public:
-  virtual void OnDeActivateTableEditor(XChartApp* app) = 0;
-
-protected:
-  ~IXTableEditor() = default;
-};
 
 class XChartApp : public XIFHolder {
 public:

@@ -326,6 +326,14 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
   return COMPLEXREGION;
 }
 
+int CDC::GetClipBox(RECT* rect) const {
+  if (!rect) return ERROR_REGION;
+  *rect = RECT{0, 0, m_caps.widthPixels, m_caps.heightPixels};
+  if (rect->right <= 0 || rect->bottom <= 0) return ERROR_REGION;
+  DPtoLP(rect);
+  return SIMPLEREGION;
+}
+
 int CDC::SelectClipRgn(const void* region) {
   if (region) return ERROR_REGION;
   values(emr::EXTSELECTCLIPRGN, {0, RGN_COPY});

@@ -79,6 +79,9 @@ public:
   int ExcludeClipRect(int left, int top, int right, int bottom);
   int ExcludeClipRect(const RECT* rect) { return ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom); }
   int SelectClipRgn(const void* region);  // only null (no clip) is supported
+  // The bounds of what may be drawn: the device's pixels, in logical units (the clip set by the
+  // calls above is not tracked); ERROR_REGION when the device has no size.
+  virtual int GetClipBox(RECT* rect) const;
 
   // Drawing, in logical units.
   CPoint MoveTo(int x, int y);
@@ -99,6 +102,10 @@ public:
   bool TextOut(int x, int y, const WCHAR* text, int count) { return ExtTextOut(x, y, 0, nullptr, text, UINT(count)); }
   CSize GetTextExtent(const WCHAR* text, int count) const;
   bool GdiComment(UINT size, const BYTE* data);
+
+protected:
+  // Draws on another device from now on, kept by the caller.
+  void UseDevice(IDrawDevice* device) { setDevice(device); }
 
 private:
   struct Mapping {

@@ -1,0 +1,389 @@
+#include "platform/ui/grid/GridCore.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "GridTable.h"
+
+namespace {
+constexpr int kDefaultColWidth = 64, kDefaultRowHeight = 20, kHeaderWidth = 40;
+
+QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
+}  // namespace
+
+CGXGridCore::CGXGridCore()
+    : m_colWidths{kHeaderWidth}, m_rowHeights{kDefaultRowHeight}, m_hiddenCols{false}, m_hiddenRows{false} {}
+
+CGXGridCore::~CGXGridCore() {
+  if (m_pTable) m_pTable->ForgetCore();
+}
+
+void CGXGridCore::OnGridInitialUpdate() {
+  if (!GetRegisteredControl(GX_IDS_CTRL_EDIT))
+    RegisterControl(GX_IDS_CTRL_EDIT, new CGXEditControl(this, GX_IDS_CTRL_EDIT), u"Edit");
+  if (!GetRegisteredControl(GX_IDS_CTRL_STATIC)) RegisterControl(GX_IDS_CTRL_STATIC, new CGXStatic(this), u"Static");
+  if (!m_standard.GetIncludeControl()) m_standard.SetControl(GX_IDS_CTRL_EDIT);
+  Redraw();
+}
+
+void CGXGridCore::AttachTable(CGridTable* table) { m_pTable = table; }
+
+// Counts
+
+ROWCOL CGXGridCore::GetRowCount() { return m_rows; }
+ROWCOL CGXGridCore::GetColCount() { return m_cols; }
+
+namespace {
+// The sizes and hidden marks of the headers and `count` rows or columns, new ones of the default size.
+void resize(ROWCOL count, std::vector<int>& sizes, std::vector<bool>& hidden, int size) {
+  sizes.resize(size_t(count) + 1, size);
+  hidden.resize(size_t(count) + 1, false);
+}
+}  // namespace
+
+BOOL CGXGridCore::SetRowCount(ROWCOL rows) {
+  m_rows = rows;
+  resize(rows, m_rowHeights, m_hiddenRows, kDefaultRowHeight);
+  dropOutside();
+  return TRUE;
+}
+
+BOOL CGXGridCore::SetColCount(ROWCOL cols) {
+  m_cols = cols;
+  resize(cols, m_colWidths, m_hiddenCols, kDefaultColWidth);
+  dropOutside();
+  return TRUE;
+}
+
+// Styles and values of cells beyond the counts go; so does a current cell or a selection there.
+void CGXGridCore::dropOutside() {
+  std::erase_if(m_cells, [&](const auto& cell) { return cell.first.first > m_rows || cell.first.second > m_cols; });
+  if (m_currentRow > m_rows || m_currentCol > m_cols) m_currentRow = m_currentCol = 0;
+  if (m_selection.IsValid() && (m_selection.bottom > m_rows || m_selection.right > m_cols)) m_selection = CGXRange();
+  Redraw();
+}
+
+// Styles
+
+BOOL CGXGridCore::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int) {
+  const auto found = m_cells.find({row, col});
+  if (found == m_cells.end()) return FALSE;
+  if (how == gxCopy)
+    style = found->second;
+  else
+    style.ChangeStyle(found->second, how);
+  return TRUE;
+}
+
+BOOL CGXGridCore::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int) {
+  if (row > GetRowCount() || col > GetColCount()) return FALSE;
+  if (!style) {
+    m_cells.erase({row, col});
+  } else if (how == gxCopy) {
+    m_cells[{row, col}] = *style;
+  } else {
+    m_cells[{row, col}].ChangeStyle(*style, how);
+  }
+  if (m_pTable) m_pTable->viewport()->update();
+  return TRUE;
+}
+
+CGXStyle CGXGridCore::ComposeStyleRowCol(ROWCOL row, ROWCOL col) {
+  CGXStyle style = m_standard;
+  CGXStyle own;
+  if (GetStyleRowCol(row, col, own)) style.ChangeStyle(own, gxOverride);
+  return style;
+}
+
+void CGXGridCore::ChangeStandardStyle(const CGXStyle& style, GXModifyType how) {
+  m_standard.ChangeStyle(style, how);
+  if (m_pTable) m_pTable->viewport()->update();
+}
+
+BOOL CGXGridCore::SetStyleRange(const CGXRange& range, const CGXStyle& style, GXModifyType how) {
+  if (!range.IsValid()) return FALSE;
+  BOOL ok = TRUE;
+  for (ROWCOL r = range.top; r <= range.bottom; ++r)
+    for (ROWCOL c = range.left; c <= range.right; ++c) ok = StoreStyleRowCol(r, c, &style, how) && ok;
+  return ok;
+}
+
+BOOL CGXGridCore::SetValueRange(const CGXRange& range, const CString& value) {
+  return SetStyleRange(range, CGXStyle().SetValue(value), gxOverride);
+}
+
+CString CGXGridCore::GetValueRowCol(ROWCOL row, ROWCOL col) { return ComposeStyleRowCol(row, col).GetValueRef(); }
+
+// Controls
+
+void CGXGridCore::RegisterControl(WORD id, CGXControl* control, LPCWSTR name) {
+  Registered& entry = m_controls[id];
+  entry.control.reset(control);
+  entry.name = name ? CString(name) : CString();
+}
+
+CGXControl* CGXGridCore::GetRegisteredControl(WORD id) const {
+  const auto found = m_controls.find(id);
+  return found == m_controls.end() ? nullptr : found->second.control.get();
+}
+
+CString CGXGridCore::GetControlName(WORD id) const {
+  const auto found = m_controls.find(id);
+  return found == m_controls.end() ? CString() : found->second.name;
+}
+
+CGXControl* CGXGridCore::GetControl(ROWCOL row, ROWCOL col) {
+  if (CGXControl* control = GetRegisteredControl(ComposeStyleRowCol(row, col).GetControl())) return control;
+  return GetRegisteredControl(GX_IDS_CTRL_EDIT);
+}
+
+// Hidden rows and columns
+
+namespace {
+BOOL hide(std::vector<bool>& hidden, ROWCOL from, ROWCOL to, BOOL on) {
+  if (from > to || to >= hidden.size()) return FALSE;
+  for (ROWCOL i = from; i <= to; ++i) hidden[i] = on;
+  return TRUE;
+}
+}  // namespace
+
+BOOL CGXGridCore::HideRows(ROWCOL from, ROWCOL to, BOOL on) {
+  const BOOL done = hide(m_hiddenRows, from, to, on);
+  Redraw();
+  return done;
+}
+
+BOOL CGXGridCore::HideCols(ROWCOL from, ROWCOL to, BOOL on) {
+  const BOOL done = hide(m_hiddenCols, from, to, on);
+  Redraw();
+  return done;
+}
+
+BOOL CGXGridCore::IsRowHidden(ROWCOL row) const { return row < m_hiddenRows.size() && m_hiddenRows[row]; }
+BOOL CGXGridCore::IsColHidden(ROWCOL col) const { return col < m_hiddenCols.size() && m_hiddenCols[col]; }
+
+// Sizes and places
+
+int CGXGridCore::GetColWidth(ROWCOL col) {
+  return col < m_colWidths.size() && !IsColHidden(col) ? m_colWidths[col] : 0;
+}
+int CGXGridCore::GetRowHeight(ROWCOL row) {
+  return row < m_rowHeights.size() && !IsRowHidden(row) ? m_rowHeights[row] : 0;
+}
+
+BOOL CGXGridCore::SetColWidth(ROWCOL from, ROWCOL to, int width) {
+  if (from > to || to >= m_colWidths.size()) return FALSE;
+  std::fill(m_colWidths.begin() + from, m_colWidths.begin() + to + 1, std::max(width, 0));
+  Redraw();
+  return TRUE;
+}
+
+BOOL CGXGridCore::SetRowHeight(ROWCOL from, ROWCOL to, int height) {
+  if (from > to || to >= m_rowHeights.size()) return FALSE;
+  std::fill(m_rowHeights.begin() + from, m_rowHeights.begin() + to + 1, std::max(height, 0));
+  Redraw();
+  return TRUE;
+}
+
+int CGXGridCore::rowTop(ROWCOL row) {
+  int y = 0;
+  for (ROWCOL r = 0; r < row; ++r) y += GetRowHeight(r);
+  return y;
+}
+
+int CGXGridCore::colLeft(ROWCOL col) {
+  int x = 0;
+  for (ROWCOL c = 0; c < col; ++c) x += GetColWidth(c);
+  return x;
+}
+
+CPoint CGXGridCore::scrolled() const {
+  return m_pTable ? CPoint(m_pTable->horizontalOffset(), m_pTable->verticalOffset()) : CPoint(0, 0);
+}
+
+CRect CGXGridCore::CalcRectFromRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right) {
+  CRect rect(colLeft(left), rowTop(top), colLeft(right + 1), rowTop(bottom + 1));
+  // Rows and columns after the headers scroll; the headers stay.
+  const CPoint by = scrolled();
+  if (left > 0) rect.left -= by.x;
+  if (right > 0) rect.right -= by.x;
+  if (top > 0) rect.top -= by.y;
+  if (bottom > 0) rect.bottom -= by.y;
+  return rect;
+}
+
+namespace {
+// The row or column at a client coordinate; `border`: the coordinate lies within reach of its far
+// edge, which then wins over the next one.
+template <class SizeOf>
+bool locate(int at, ROWCOL count, SizeOf sizeOf, int scroll, int reach, ROWCOL& index, bool& border) {
+  int start = 0;
+  for (ROWCOL i = 0; i <= count; ++i) {
+    const int extent = sizeOf(i);
+    if (extent == 0) continue;
+    const int begin = start - (i > 0 ? scroll : 0), end = begin + extent;
+    start += extent;
+    border = at >= end - reach && at < end + reach;
+    if (border || (at >= begin && at < end)) {
+      index = i;
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+int CGXGridCore::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
+  const int reach = m_param.m_wLineHitWidth;
+  const CPoint by = scrolled();
+  ROWCOL r = 0, c = 0;
+  bool rowBorder = false, colBorder = false;
+  const bool inRow = locate(
+      point.y, GetRowCount(), [&](ROWCOL i) { return GetRowHeight(i); }, by.y, reach, r, rowBorder);
+  const bool inCol = locate(
+      point.x, GetColCount(), [&](ROWCOL i) { return GetColWidth(i); }, by.x, reach, c, colBorder);
+  if (row) *row = inRow ? r : ROWCOL(-1);
+  if (col) *col = inCol ? c : ROWCOL(-1);
+  if (!inRow || !inCol) return GX_NOHIT;
+  if (colBorder) return GX_VERTLINE;
+  if (rowBorder) return GX_HORZLINE;
+  return r == 0 || c == 0 ? GX_HEADERHIT : GX_CELLHIT;
+}
+
+// Current cell and selection
+
+BOOL CGXGridCore::SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags) {
+  if (row == 0 || col == 0 || row > GetRowCount() || col > GetColCount()) return FALSE;
+  m_currentRow = row;
+  m_currentCol = col;
+  if (m_pTable) m_pTable->ShowCurrentCell(flags);
+  return TRUE;
+}
+
+BOOL CGXGridCore::GetCurrentCell(ROWCOL* row, ROWCOL* col) const {
+  if (row) *row = m_currentRow;
+  if (col) *col = m_currentCol;
+  return m_currentRow != 0 && m_currentCol != 0;
+}
+
+void CGXGridCore::SetSelection(const CGXRange& range) {
+  m_selection = m_param.m_bAllowSelection ? range : CGXRange();
+  if (m_pTable) m_pTable->viewport()->update();
+}
+
+BOOL CGXGridCore::Copy() {
+  CGXRange range = m_selection;
+  if (!range.IsValid()) {
+    if (!GetCurrentCell(nullptr, nullptr)) return FALSE;
+    range = CGXRange(m_currentRow, m_currentCol);
+  }
+  range.top = std::max<ROWCOL>(range.top, 1);
+  range.left = std::max<ROWCOL>(range.left, 1);
+  QString text;
+  for (ROWCOL r = range.top; r <= range.bottom; ++r) {
+    if (IsRowHidden(r)) continue;
+    bool first = true;
+    for (ROWCOL c = range.left; c <= range.right; ++c) {
+      if (IsColHidden(c)) continue;
+      if (!first) text += u'\t';
+      first = false;
+      text += ToQString(GetValueRowCol(r, c));
+    }
+    text += u"\r\n";
+  }
+  QApplication::clipboard()->setText(text);
+  return TRUE;
+}
+
+// Events
+
+BOOL CGXGridCore::OnStartEditing(ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridCore::OnEndEditing(ROWCOL, ROWCOL) { return TRUE; }
+BOOL CGXGridCore::OnTrackColWidthMove(ROWCOL, int width) { return width >= m_param.m_nMinTrackColWidth; }
+BOOL CGXGridCore::OnTrackRowHeightMove(ROWCOL, int height) { return height >= m_param.m_nMinTrackRowHeight; }
+void CGXGridCore::OnEndTracking(ROWCOL, int) {}
+
+// Drawing
+
+void CGXGridCore::OnGridPrepareDC(CDC* dc) {
+  dc->SetMapMode(1 /* MM_TEXT */);
+  dc->SetBkMode(TRANSPARENT);
+}
+
+void CGXGridCore::OnGridDraw(CDC* dc) { DrawRange(dc, CGXRange(0, 0, GetRowCount(), GetColCount())); }
+
+void CGXGridCore::DrawRange(CDC* dc, const CGXRange& range, bool screen) {
+  if (!range.IsValid()) return;
+  CRect clip;
+  const int clipKind = dc->GetClipBox(&clip);
+  if (clipKind == NULLREGION) return;
+  const bool clipped = clipKind != ERROR_REGION;
+  int y = 0;
+  for (ROWCOL r = range.top; r <= range.bottom; ++r) {
+    const int height = GetRowHeight(r);
+    int x = 0;
+    for (ROWCOL c = range.left; c <= range.right && height > 0; ++c) {
+      const int width = GetColWidth(c);
+      const CRect cell(x, y, x + width, y + height);
+      CRect visible;
+      if (width > 0 && (!clipped || visible.IntersectRect(cell, clip))) drawCell(dc, cell, r, c, screen);
+      x += width;
+    }
+    y += height;
+  }
+}
+
+std::vector<CGXRange> CGXGridCore::CalcPrintPages(const CRect& page) {
+  // Runs of whole rows (columns) that fit into the page's height (width); one at least.
+  const auto runs = [](ROWCOL count, int room, auto sizeOf) {
+    std::vector<std::pair<ROWCOL, ROWCOL>> out;
+    ROWCOL first = 1;
+    while (first <= count) {
+      int used = 0;
+      ROWCOL last = first;
+      for (ROWCOL i = first; i <= count && (i == first || used + sizeOf(i) <= room); ++i) {
+        used += sizeOf(i);
+        last = i;
+      }
+      out.emplace_back(first, last);
+      first = last + 1;
+    }
+    return out;
+  };
+  const int headerWidth = GetColWidth(0), headerHeight = GetRowHeight(0);
+  const auto rows = runs(GetRowCount(), page.Height() - headerHeight, [&](ROWCOL r) { return GetRowHeight(r); });
+  const auto cols = runs(GetColCount(), page.Width() - headerWidth, [&](ROWCOL c) { return GetColWidth(c); });
+  std::vector<CGXRange> pages;
+  for (const auto& [left, right] : cols)
+    for (const auto& [top, bottom] : rows) pages.emplace_back(top, left, bottom, right);
+  return pages;
+}
+
+void CGXGridCore::PrintPage(CDC* dc, const CRect& page, const CGXRange& range) {
+  const int saved = dc->SaveDC();
+  OnGridPrepareDC(dc);
+  dc->IntersectClipRect(&page);
+  const int headerWidth = GetColWidth(0), headerHeight = GetRowHeight(0);
+  const CPoint origin = dc->GetViewportOrg();
+  const auto at = [&](int x, int y) { dc->SetViewportOrg(origin.x + page.left + x, origin.y + page.top + y); };
+  // The headers of the page's rows and columns, then its cells.
+  if (headerHeight) {
+    at(headerWidth, 0);
+    DrawRange(dc, CGXRange(0, range.left, 0, range.right));
+  }
+  if (headerWidth) {
+    at(0, headerHeight);
+    DrawRange(dc, CGXRange(range.top, 0, range.bottom, 0));
+    if (headerHeight) {
+      at(0, 0);
+      DrawRange(dc, CGXRange(0, 0));
+    }
+  }
+  at(headerWidth, headerHeight);
+  DrawRange(dc, range);
+  dc->RestoreDC(saved);
+}
+
+void CGXGridCore::Redraw() {
+  if (m_pTable) m_pTable->Sync();
+}

@@ -1,0 +1,120 @@
+// The one cell painter of the kit: screen, metafiles and printed pages draw cells through it.
+#include <algorithm>
+#include <vector>
+
+#include "GridTable.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridCore.h"
+
+namespace {
+
+constexpr COLORREF kHighlight = 0xD77800, kHighlightText = 0xFFFFFF, kHeaderFace = 0xF0F0F0;
+// Room between the text and the cell's left and right edges.
+constexpr int kTextMargin = 2;
+
+int penWidth(const CGXPen& pen) { return pen.lopnStyle == PS_NULL ? 0 : std::max(pen.lopnWidth, 1); }
+
+void drawBorder(CDC* dc, const CGXPen& pen, const CRect& line) {
+  if (penWidth(pen) && !line.IsRectEmpty()) dc->FillSolidRect(&line, pen.lopnColor);
+}
+
+// The cell's value as lines, each drawn by one text output.
+std::vector<CString> lines(const CString& value) {
+  std::vector<CString> out;
+  int start = 0;
+  for (int i = 0; i <= value.GetLength(); ++i) {
+    if (i < value.GetLength() && value[i] != u'\n') continue;
+    int end = i;
+    if (end > start && value[end - 1] == u'\r') --end;
+    out.push_back(value.Mid(start, end - start));
+    start = i + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) {
+  dc->FillSolidRect(&rect, style.GetInterior());
+  CGXGridCore* grid = Grid();
+  // Each side's line, inside the cell; the shared line between two cells is the left (upper) one's.
+  const CGXPen left = style.GetBorders(gxBorderLeft), top = style.GetBorders(gxBorderTop);
+  const CGXPen right = style.GetBorders(gxBorderRight), bottom = style.GetBorders(gxBorderBottom);
+  const auto neighbourHasNone = [&](ROWCOL r, ROWCOL c, GXBorderType side) {
+    return penWidth(grid->ComposeStyleRowCol(r, c).GetBorders(side)) == 0;
+  };
+  const bool firstCol = col == 0 || (col == 1 && grid->IsColHidden(0));
+  const bool firstRow = row == 0 || (row == 1 && grid->IsRowHidden(0));
+  CRect inner = rect;
+  if (firstCol || neighbourHasNone(row, col - 1, gxBorderRight)) {
+    drawBorder(dc, left, CRect(rect.left, rect.top, rect.left + penWidth(left), rect.bottom));
+    inner.left += penWidth(left);
+  }
+  if (firstRow || neighbourHasNone(row - 1, col, gxBorderBottom)) {
+    drawBorder(dc, top, CRect(rect.left, rect.top, rect.right, rect.top + penWidth(top)));
+    inner.top += penWidth(top);
+  }
+  drawBorder(dc, right, CRect(rect.right - penWidth(right), rect.top, rect.right, rect.bottom));
+  drawBorder(dc, bottom, CRect(rect.left, rect.bottom - penWidth(bottom), rect.right, rect.bottom));
+  inner.right -= penWidth(right);
+  inner.bottom -= penWidth(bottom);
+
+  const CString& value = style.GetValueRef();
+  if (value.IsEmpty()) return;
+  CRect text(inner.left + kTextMargin, inner.top, inner.right - kTextMargin, inner.bottom);
+  if (text.IsRectEmpty()) return;
+  const LOGFONT logfont = style.GetPixelFont();
+  CFont font;
+  font.CreateFontIndirect(&logfont);
+  CFont* was = dc->SelectObject(&font);
+  dc->SetTextColor(style.GetTextColor());
+  dc->SetBkMode(TRANSPARENT);
+  const std::vector<CString> all = lines(value);
+  const int lineHeight = dc->GetTextExtent(u"X", 1).cy;
+  const int height = lineHeight * int(all.size());
+  const UINT vert = style.GetVerticalAlignment(), horz = style.GetHorizontalAlignment();
+  int y = vert & DT_BOTTOM    ? text.bottom - height
+          : vert & DT_VCENTER ? text.top + (text.Height() - height) / 2
+                              : text.top;
+  for (const CString& line : all) {
+    const int width = dc->GetTextExtent(line.GetString(), line.GetLength()).cx;
+    const int x = horz & DT_RIGHT    ? text.right - width
+                  : horz & DT_CENTER ? text.left + (text.Width() - width) / 2
+                                     : text.left;
+    dc->ExtTextOut(x, y, ETO_CLIPPED, &text, line.GetString(), UINT(line.GetLength()));
+    y += lineHeight;
+  }
+  dc->SelectObject(was);
+}
+
+void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, bool screen) {
+  CGXStyle style = ComposeStyleRowCol(row, col);
+  const bool header = row == 0 || col == 0;
+  if (header) {
+    CGXStyle face;
+    face.SetInterior(kHeaderFace).SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER);
+    face.SetBorders(gxBorderRight, CGXPen(PS_SOLID, 1, 0x808080))
+        .SetBorders(gxBorderBottom, CGXPen(PS_SOLID, 1, 0x808080));
+    CGXStyle own;
+    GetStyleRowCol(row, col, own);
+    face.ChangeStyle(own, gxOverride);
+    style = face;
+  }
+  const bool current = screen && IsCurrentCell(row, col) && m_pTable && m_pTable->hasFocus();
+  if (screen && !current && !header && m_selection.IsValid() && m_selection.IsCellInRange(row, col))
+    style.SetInterior(kHighlight).SetTextColor(kHighlightText);
+  CGXControl* control = header ? GetRegisteredControl(GX_IDS_CTRL_STATIC) : GetControl(row, col);
+  if (control) control->Draw(dc, rect, row, col, style);
+  if (current) {
+    CPen dotted(PS_DOT, 1, style.GetTextColor());
+    CPen* was = dc->SelectObject(&dotted);
+    const POINT frame[] = {{rect.left + 1, rect.top + 1},
+                           {rect.right - 2, rect.top + 1},
+                           {rect.right - 2, rect.bottom - 2},
+                           {rect.left + 1, rect.bottom - 2},
+                           {rect.left + 1, rect.top + 1}};
+    dc->Polyline(frame, 5);
+    dc->SelectObject(was);
+  }
+}

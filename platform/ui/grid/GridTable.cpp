@@ -1,0 +1,313 @@
+#include "GridTable.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "platform/gdi/PainterDevice.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
+ROWCOL GridRow(const QModelIndex& index) { return ROWCOL(index.row() + 1); }
+ROWCOL GridCol(const QModelIndex& index) { return ROWCOL(index.column() + 1); }
+
+// Edits a cell through its control, asking the core first and telling it last.
+class CGridDelegate : public QStyledItemDelegate {
+public:
+  CGridDelegate(CGridTable& table) : QStyledItemDelegate(&table), m_table(table) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    CGXGridCore* core = m_table.Core();
+    if (!core) return nullptr;
+    const ROWCOL row = GridRow(index), col = GridCol(index);
+    CGXControl* control = core->GetControl(row, col);
+    if (!control || !control->CanEdit() || core->ComposeStyleRowCol(row, col).GetReadOnly()) return nullptr;
+    if (!core->OnStartEditing(row, col)) return nullptr;
+    return control->CreateEditWindow(parent, core->ComposeStyleRowCol(row, col));
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    CGXGridCore* core = m_table.Core();
+    if (!core) return;
+    const ROWCOL row = GridRow(index), col = GridCol(index);
+    core->GetControl(row, col)->SetEditText(editor, core->GetValueRowCol(row, col));
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    CGXGridCore* core = m_table.Core();
+    if (!core) return;
+    const ROWCOL row = GridRow(index), col = GridCol(index);
+    const CGXStyle value = CGXStyle().SetValue(core->GetControl(row, col)->GetEditText(editor));
+    core->StoreStyleRowCol(row, col, &value, gxOverride);
+    core->OnEndEditing(row, col);
+  }
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    editor->setGeometry(option.rect.adjusted(1, 1, -1, -1));
+  }
+
+private:
+  CGridTable& m_table;
+};
+
+// Header sections drawn by the core's cell painter.
+class CGridHeader : public QHeaderView {
+public:
+  CGridHeader(Qt::Orientation orientation, CGridTable& table) : QHeaderView(orientation, &table), m_table(table) {}
+
+protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    CGXGridCore* core = m_table.Core();
+    if (!core || rect.isEmpty()) return;
+    QImage cell(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+      CPainterDevice device(&cell, 96, 96);
+      CDC dc(&device);
+      core->OnGridPrepareDC(&dc);
+      const ROWCOL index = ROWCOL(section + 1);
+      core->DrawRange(&dc, orientation() == Qt::Horizontal ? CGXRange(0, index) : CGXRange(index, 0));
+    }
+    painter->drawImage(rect.topLeft(), cell);
+  }
+
+private:
+  CGridTable& m_table;
+};
+
+}  // namespace
+
+// Model
+
+int CGridModel::rowCount(const QModelIndex& parent) const {
+  return m_core && !parent.isValid() ? int(m_core->GetRowCount()) : 0;
+}
+int CGridModel::columnCount(const QModelIndex& parent) const {
+  return m_core && !parent.isValid() ? int(m_core->GetColCount()) : 0;
+}
+
+QVariant CGridModel::data(const QModelIndex& index, int role) const {
+  if (!m_core || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return ToQString(m_core->GetValueRowCol(GridRow(index), GridCol(index)));
+}
+
+QVariant CGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (!m_core || role != Qt::DisplayRole) return {};
+  const ROWCOL index = ROWCOL(section + 1);
+  return ToQString(orientation == Qt::Horizontal ? m_core->GetValueRowCol(0, index) : m_core->GetValueRowCol(index, 0));
+}
+
+Qt::ItemFlags CGridModel::flags(const QModelIndex& index) const {
+  return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+void CGridModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+// Table
+
+CGridTable::CGridTable(CWnd& wnd, CGXGridCore& core, QWidget* parent)
+    : QTableView(parent), m_wnd(wnd), m_core(&core), m_model(new CGridModel(core, this)) {
+  core.m_pTable = this;
+  setHorizontalHeader(new CGridHeader(Qt::Horizontal, *this));
+  setVerticalHeader(new CGridHeader(Qt::Vertical, *this));
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setMinimumSectionSize(0);
+  verticalHeader()->setMinimumSectionSize(0);
+  setModel(m_model);
+  setItemDelegate(new CGridDelegate(*this));
+  setFrameShape(QFrame::NoFrame);
+  setShowGrid(false);
+  setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+  setHorizontalScrollMode(ScrollPerPixel);
+  setVerticalScrollMode(ScrollPerPixel);
+  viewport()->setMouseTracking(true);
+  horizontalHeader()->installEventFilter(this);
+  verticalHeader()->installEventFilter(this);
+  Sync();
+}
+
+CGridTable::~CGridTable() { ForgetCore(); }
+
+void CGridTable::ForgetCore() {
+  if (m_core) m_core->m_pTable = nullptr;
+  m_core = nullptr;
+  m_model->ForgetCore();
+}
+
+void CGridTable::Sync() {
+  if (!m_core || m_syncing) return;
+  m_syncing = true;
+  if (m_model->rowCount() != verticalHeader()->count() || m_model->columnCount() != horizontalHeader()->count())
+    m_model->Reset();
+  const CGXGridParam& param = *m_core->GetParam();
+  setSelectionMode(param.m_bAllowSelection ? ContiguousSelection : SingleSelection);
+  setAutoScroll(param.m_nAutoScrollX > 0 || param.m_nAutoScrollY > 0);
+  setAutoScrollMargin(std::max(param.m_nAutoScrollX, param.m_nAutoScrollY));
+  horizontalHeader()->setVisible(!m_core->IsRowHidden(0));
+  verticalHeader()->setVisible(!m_core->IsColHidden(0));
+  syncSizes();
+  m_syncing = false;
+  viewport()->update();
+}
+
+void CGridTable::syncSizes() {
+  horizontalHeader()->setFixedHeight(m_core->GetRowHeight(0));
+  verticalHeader()->setFixedWidth(m_core->GetColWidth(0));
+  for (int c = 0; c < m_model->columnCount(); ++c) {
+    const int width = m_core->GetColWidth(ROWCOL(c + 1));
+    setColumnHidden(c, width == 0);
+    if (width) horizontalHeader()->resizeSection(c, width);
+  }
+  for (int r = 0; r < m_model->rowCount(); ++r) {
+    const int height = m_core->GetRowHeight(ROWCOL(r + 1));
+    setRowHidden(r, height == 0);
+    if (height) verticalHeader()->resizeSection(r, height);
+  }
+}
+
+void CGridTable::ShowCurrentCell(UINT flags) {
+  ROWCOL row = 0, col = 0;
+  if (!m_core || !m_core->GetCurrentCell(&row, &col)) return;
+  const QModelIndex index = m_model->index(int(row - 1), int(col - 1));
+  if (currentIndex() != index) setCurrentIndex(index);
+  if (flags & GX_SCROLLINVIEW) scrollTo(index);
+  viewport()->update();
+}
+
+void CGridTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (m_core && current.isValid()) {
+    m_core->m_currentRow = GridRow(current);
+    m_core->m_currentCol = GridCol(current);
+  }
+  viewport()->update();
+}
+
+void CGridTable::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QTableView::selectionChanged(selected, deselected);
+  if (!m_core) return;
+  // One range: the bounds of what is selected, when more than the current cell.
+  const QModelIndexList all = selectionModel()->selectedIndexes();
+  CGXRange range;
+  if (all.size() > 1) {
+    range = CGXRange(GridRow(all.front()), GridCol(all.front()));
+    for (const QModelIndex& index : all) {
+      range.top = std::min(range.top, GridRow(index));
+      range.left = std::min(range.left, GridCol(index));
+      range.bottom = std::max(range.bottom, GridRow(index));
+      range.right = std::max(range.right, GridCol(index));
+    }
+  }
+  m_core->SetSelection(range);
+}
+
+void CGridTable::paintEvent(QPaintEvent*) {
+  if (!m_core) return;
+  CPainterDevice device(viewport(), 96, 96);
+  CDC dc(&device);
+  m_core->OnGridPrepareDC(&dc);
+  // The cells after the headers, moved by the scroll position.
+  const ROWCOL rows = m_core->GetRowCount(), cols = m_core->GetColCount();
+  dc.SetViewportOrg(-horizontalOffset(), -verticalOffset());
+  m_core->DrawRange(&dc, CGXRange(1, 1, rows, cols), true);
+}
+
+void CGridTable::keyPressEvent(QKeyEvent* event) {
+  if (m_core && event->matches(QKeySequence::Copy)) {
+    m_core->Copy();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+bool CGridTable::viewportEvent(QEvent* event) {
+  if (m_core && (rightButton(event, *viewport()) || track(event))) return true;
+  return QTableView::viewportEvent(event);
+}
+
+bool CGridTable::eventFilter(QObject* watched, QEvent* event) {
+  auto* header = qobject_cast<QHeaderView*>(watched);
+  if (m_core && header && (header == horizontalHeader() || header == verticalHeader()) && rightButton(event, *header))
+    return true;
+  return QTableView::eventFilter(watched, event);
+}
+
+namespace {
+// A viewport point in the window's client pixels.
+CPoint ClientPoint(QWidget& table, QWidget& viewport, const QPointF& at) {
+  const QPoint p = viewport.mapTo(&table, at.toPoint());
+  return CPoint(p.x(), p.y());
+}
+}  // namespace
+
+bool CGridTable::rightButton(QEvent* event, QWidget& source) {
+  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::RightButton) return false;
+  const CPoint point = ClientPoint(*this, source, mouse->position());
+  UINT flags = MK_RBUTTON;
+  if (mouse->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (mouse->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
+  if (event->type() == QEvent::MouseButtonRelease) flags &= ~UINT(MK_RBUTTON);
+  m_wnd.WindowProc(event->type() == QEvent::MouseButtonPress ? WM_RBUTTONDOWN : WM_RBUTTONUP, flags,
+                   MAKEPOINTLPARAM(point.x, point.y));
+  return true;
+}
+
+bool CGridTable::track(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const CPoint point = ClientPoint(*this, *viewport(), mouse->position());
+  if (type == QEvent::MouseButtonPress) {
+    if (mouse->button() != Qt::LeftButton) return false;
+    ROWCOL row = 0, col = 0;
+    const int hit = m_core->HitTest(point, &row, &col);
+    if (hit == GX_VERTLINE && col != ROWCOL(-1)) {
+      m_tracking = {hit, col, point.x, m_core->GetColWidth(col)};
+    } else if (hit == GX_HORZLINE && row != ROWCOL(-1)) {
+      m_tracking = {hit, row, point.y, m_core->GetRowHeight(row)};
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (m_tracking.hit == GX_NOHIT) {
+    if (type == QEvent::MouseMove) {
+      const int hit = m_core->HitTest(point, nullptr, nullptr);
+      viewport()->setCursor(hit == GX_VERTLINE   ? Qt::SplitHCursor
+                            : hit == GX_HORZLINE ? Qt::SplitVCursor
+                                                 : Qt::ArrowCursor);
+    }
+    return false;
+  }
+  const bool columns = m_tracking.hit == GX_VERTLINE;
+  const int size = m_tracking.size + (columns ? point.x : point.y) - m_tracking.start;
+  const int least = columns ? m_core->GetParam()->m_nMinTrackColWidth : m_core->GetParam()->m_nMinTrackRowHeight;
+  if (size >= least) {
+    if (columns && m_core->OnTrackColWidthMove(m_tracking.index, size))
+      m_core->SetColWidth(m_tracking.index, m_tracking.index, size);
+    if (!columns && m_core->OnTrackRowHeightMove(m_tracking.index, size))
+      m_core->SetRowHeight(m_tracking.index, m_tracking.index, size);
+  }
+  if (type == QEvent::MouseButtonRelease) {
+    const Tracking ended = m_tracking;
+    m_tracking = Tracking();
+    m_core->OnEndTracking(ended.index, ended.hit);
+  }
+  return true;
+}
+
+CGridTable* CreateGridTable(CWnd& wnd, CGXGridCore& core, DWORD style, const RECT& rect, CWnd* parent) {
+  QWidget* parentWidget = parent ? parent->GetSafeHwnd() : nullptr;
+  auto* table = new CGridTable(wnd, core, (style & WS_CHILD) ? parentWidget : nullptr);
+  const CRect place(rect);
+  table->setGeometry(place.left, place.top, place.Width(), place.Height());
+  table->setEnabled(!(style & WS_DISABLED));
+  return table;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The widget of a grid window: a table view over an adaptor model of the grid core. It paints the
+// cells with the core's cell painter, runs the editing life cycle through the cells' controls,
+// tracks column and row borders, and hands its right-button presses to the window's messages.
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "platform/ui/Wnd.h"
+#include "platform/ui/grid/GridCore.h"
+
+// Model row and column i are grid row and column i + 1.
+class CGridModel : public QAbstractTableModel {
+public:
+  explicit CGridModel(CGXGridCore& core, QObject* parent) : QAbstractTableModel(parent), m_core(&core) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The counts changed.
+  void Reset();
+  void ForgetCore() { m_core = nullptr; }
+
+private:
+  CGXGridCore* m_core;
+};
+
+class CGridTable : public QTableView {
+public:
+  CGridTable(CWnd& wnd, CGXGridCore& core, QWidget* parent);
+  ~CGridTable() override;
+
+  // Takes the core's counts, sizes, hidden headers and parameters, and draws again.
+  void Sync();
+  void ShowCurrentCell(UINT flags);
+  void ForgetCore();
+  CGXGridCore* Core() const { return m_core; }
+  using QTableView::horizontalOffset;
+  using QTableView::verticalOffset;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  // The headers' right buttons go to the window too.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+  // A border drag: the column (row) whose far border moves, and where the press was.
+  struct Tracking {
+    int hit = GX_NOHIT;
+    ROWCOL index = 0;
+    int start = 0, size = 0;
+  };
+  bool track(QEvent* event);
+  bool rightButton(QEvent* event, QWidget& source);
+  void syncSizes();
+
+  CWnd& m_wnd;
+  CGXGridCore* m_core;
+  CGridModel* m_model;
+  Tracking m_tracking;
+  bool m_syncing = false;
+};
+
+// The grid window's widget, owned by the window.
+CGridTable* CreateGridTable(CWnd& wnd, CGXGridCore& core, DWORD style, const RECT& rect, CWnd* parent);

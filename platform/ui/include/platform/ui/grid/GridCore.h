@@ -1,0 +1,186 @@
+#pragma once
+// The grid kit's core: a table of cells, each with a style the grid composes from the whole grid's
+// standard style and the cell's own (GetStyleRowCol, StoreStyleRowCol); controls registered by id
+// draw and edit the cells. The core holds the counts, widths, heights, hidden rows and columns and
+// the current cell; a grid window (CGXGridWnd, CGXGridView) shows it on screen.
+//
+// Coordinates. Rows and columns count from 1; row 0 and column 0 are the headers, shown unless
+// hidden. Pixel positions are client pixels of the grid's window: the header row and column (when
+// shown) at the top and left, then the cells, moved by the scroll position. A hidden row or column
+// is 0 pixels high or wide.
+//
+// Drawing. One cell painter draws every cell on screen, into metafiles and on printed pages, through
+// a CDC: the interior, the borders, then the value, one text output per line, in the cell's font,
+// colour and alignment, clipped to the cell less 2 pixels left and right. Between two cells one line
+// is drawn: the right (bottom) border of the left (upper) cell; the left (top) border of a cell is
+// drawn only in the first column (row) shown or where the neighbour has no border there. A border
+// lies inside its cell along the edge. Cells outside the device's clip box are skipped.
+//
+// Current cell. At most one cell is current, (0, 0) for none; a header cell never is. A click on a
+// cell, the arrow keys or SetCurrentCell make a cell current; a count that drops it moves it to
+// (0, 0). On screen the current cell is framed with a dotted line of its text colour while the grid
+// has the keyboard focus, and the selected range (one range; only when the parameters allow
+// selection) is shown in the highlight colours; neither appears in a metafile or on paper.
+//
+// Editing. A double click, a click on the current cell, F2 or a typed character start editing the
+// current cell when its control edits, the cell is not read-only and OnStartEditing agrees. Return
+// or leaving the cell stores the text as the cell's value (StoreStyleRowCol, gxOverride of the
+// value) and then calls OnEndEditing; Escape drops the text and calls nothing.
+//
+// Tracking. A press within the line-hit width of a column's right border (a row's bottom border)
+// drags it; each move asks OnTrackColWidthMove (OnTrackRowHeightMove) with the new size, which is
+// taken only when it agrees; the release calls OnEndTracking. No size goes below the parameters'
+// minimum.
+//
+// Clipboard. Copy puts the selected range, else the current cell, on the clipboard as plain text:
+// the values as stored, cells separated by a tab, every row ended by CR LF, hidden rows and columns
+// and the headers left out. Nothing is copied without a cell.
+//
+// Printing. A page shows whole rows and columns from the next one not yet printed, as many as fit
+// into the page rectangle (in the device's logical units, one per screen pixel); a row or column
+// larger than the page is cut at its edge. Headers are printed on every page when shown.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/CDC.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridStyle.h"
+
+class CGridTable;
+class CWnd;
+
+// What HitTest found.
+enum : int { GX_NOHIT = 0, GX_VERTLINE = 1, GX_HORZLINE = 2, GX_CELLHIT = 3, GX_HEADERHIT = 4 };
+// Flags of SetCurrentCell.
+enum : UINT { GX_SCROLLINVIEW = 0x02, GX_UPDATENOW = 0x10 };
+
+// The grid's settings.
+struct CGXGridParam {
+  // Ranges may be selected with the mouse and the Shift key.
+  bool m_bAllowSelection = true;
+  // Tracking stops at these sizes, in pixels.
+  int m_nMinTrackColWidth = 1;
+  int m_nMinTrackRowHeight = 1;
+  // How far from a border, in pixels, a point still lies on it.
+  WORD m_wLineHitWidth = 3;
+  // How near the edge of the window, in pixels, dragging scrolls the grid; 0 never.
+  int m_nAutoScrollX = 30;
+  int m_nAutoScrollY = 30;
+};
+
+class CGXGridCore {
+public:
+  CGXGridCore();
+  virtual ~CGXGridCore();
+  CGXGridCore(const CGXGridCore&) = delete;
+  CGXGridCore& operator=(const CGXGridCore&) = delete;
+
+  // Registers the kit's own controls and gives the cells the edit control; windows call it once
+  // their widget exists.
+  virtual void OnGridInitialUpdate();
+  CGXGridParam* GetParam() { return &m_param; }
+  // The window the grid is shown in; null for a grid without one.
+  virtual CWnd* GridWnd() = 0;
+
+  // Counts, without the headers.
+  virtual ROWCOL GetRowCount();
+  virtual ROWCOL GetColCount();
+  virtual BOOL SetRowCount(ROWCOL rows);
+  virtual BOOL SetColCount(ROWCOL cols);
+
+  // The style of one cell as stored (no standard style under it); false when none is stored.
+  virtual BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0);
+  // Stores a cell's style; a null style removes it. False outside the grid.
+  virtual BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int type = 0);
+  // The style a cell is drawn with: the standard style, then the cell's own.
+  CGXStyle ComposeStyleRowCol(ROWCOL row, ROWCOL col);
+  CGXStyle& StandardStyle() { return m_standard; }
+  void ChangeStandardStyle(const CGXStyle& style, GXModifyType how = gxApplyNew);
+  BOOL SetStyleRange(const CGXRange& range, const CGXStyle& style, GXModifyType how = gxApplyNew);
+  BOOL SetValueRange(const CGXRange& range, const CString& value);
+  CString GetValueRowCol(ROWCOL row, ROWCOL col);
+
+  // Controls, owned by the grid; registering an id again replaces its control.
+  void RegisterControl(WORD id, CGXControl* control, LPCWSTR name = nullptr);
+  CGXControl* GetRegisteredControl(WORD id) const;
+  CString GetControlName(WORD id) const;
+  // The control of a cell's composed style, the edit control when it names none registered.
+  CGXControl* GetControl(ROWCOL row, ROWCOL col);
+
+  // Hidden rows and columns: the headers are row 0 and column 0.
+  BOOL HideRows(ROWCOL from, ROWCOL to, BOOL hide = TRUE);
+  BOOL HideCols(ROWCOL from, ROWCOL to, BOOL hide = TRUE);
+  BOOL IsRowHidden(ROWCOL row) const;
+  BOOL IsColHidden(ROWCOL col) const;
+
+  // Pixel sizes; a hidden row or column answers 0.
+  virtual int GetColWidth(ROWCOL col);
+  virtual int GetRowHeight(ROWCOL row);
+  BOOL SetColWidth(ROWCOL from, ROWCOL to, int width);
+  BOOL SetRowHeight(ROWCOL from, ROWCOL to, int height);
+  // The client pixels of a range of cells, both corners included.
+  CRect CalcRectFromRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
+  // The cell or border at a client point (GX_*); row and column are those of the cell, of the
+  // column whose right border or of the row whose bottom border is hit.
+  virtual int HitTest(CPoint point, ROWCOL* row, ROWCOL* col);
+
+  BOOL SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW);
+  BOOL GetCurrentCell(ROWCOL* row, ROWCOL* col) const;
+  BOOL IsCurrentCell(ROWCOL row, ROWCOL col) const { return row && col && row == m_currentRow && col == m_currentCol; }
+  // The selected range; not valid when nothing is selected.
+  CGXRange GetSelection() const { return m_selection; }
+  void SetSelection(const CGXRange& range);
+  // Copies as the header says; false without a cell to copy.
+  BOOL Copy();
+
+  // Events of the editing life cycle and of tracking, for derived grids.
+  virtual BOOL OnStartEditing(ROWCOL row, ROWCOL col);
+  virtual BOOL OnEndEditing(ROWCOL row, ROWCOL col);
+  virtual BOOL OnTrackColWidthMove(ROWCOL col, int width);
+  virtual BOOL OnTrackRowHeightMove(ROWCOL row, int height);
+  virtual void OnEndTracking(ROWCOL rowOrCol, int hit);
+
+  // Drawing: the device set up for the grid, then the whole grid from (0, 0) at the origin.
+  virtual void OnGridPrepareDC(CDC* dc);
+  virtual void OnGridDraw(CDC* dc);
+  // Draws a range with its top left corner at the origin; `screen` adds the current cell and the
+  // selection.
+  void DrawRange(CDC* dc, const CGXRange& range, bool screen = false);
+  // The ranges of the printed pages for a page rectangle, in print order (top to bottom, then left
+  // to right), and one page drawn at the rectangle's corner.
+  std::vector<CGXRange> CalcPrintPages(const CRect& page);
+  void PrintPage(CDC* dc, const CRect& page, const CGXRange& range);
+  // Draws again what is shown, and the widget takes the counts, sizes and hidden headers.
+  void Redraw();
+
+protected:
+  // The grid's widget, made by the window; the core forgets it when it goes.
+  void AttachTable(CGridTable* table);
+  CGridTable* Table() const { return m_pTable; }
+
+private:
+  friend class CGridTable;
+  // Pixels from the start of the headers to the start of a row or column.
+  int rowTop(ROWCOL row);
+  int colLeft(ROWCOL col);
+  // The scroll position, in pixels; the first row and column after the headers.
+  CPoint scrolled() const;
+  void dropOutside();
+  void drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, bool screen);
+
+  CGXGridParam m_param;
+  ROWCOL m_rows = 0, m_cols = 0;
+  CGXStyle m_standard;
+  std::map<std::pair<ROWCOL, ROWCOL>, CGXStyle> m_cells;
+  struct Registered {
+    std::unique_ptr<CGXControl> control;
+    CString name;
+  };
+  std::map<WORD, Registered> m_controls;
+  std::vector<int> m_colWidths, m_rowHeights;  // index 0 the header
+  std::vector<bool> m_hiddenCols, m_hiddenRows;
+  ROWCOL m_currentRow = 0, m_currentCol = 0;
+  CGXRange m_selection;
+  CGridTable* m_pTable = nullptr;
+};

@@ -1,0 +1,241 @@
+// The grid kit on real widgets: composed styles, hit tests, the editing life cycle, border
+// tracking with the mouse, the clipboard text, printed pages and the shared line between cells.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/PainterDevice.h"
+#include "platform/ui/grid/GridWnd.h"
+
+namespace {
+
+// A grid that records its events and refuses what it is told to.
+class CProbeGrid : public CGXGridWnd {
+public:
+  CProbeGrid(ROWCOL rows, ROWCOL cols) {
+    Create(WS_VISIBLE, CRect(0, 0, 0, 0), nullptr, 1);
+    Initialize();
+    SetRowCount(rows);
+    SetColCount(cols);
+    for (ROWCOL r = 1; r <= rows; ++r)
+      for (ROWCOL c = 1; c <= cols; ++c)
+        SetValueRange(CGXRange(r, c),
+                      CString((u"r" + std::u16string(1, u'0' + r) + u"c" + std::u16string(1, u'0' + c)).c_str()));
+  }
+  BOOL OnStartEditing(ROWCOL row, ROWCOL col) override {
+    events.push_back("start " + Cell(row, col));
+    return !refuseEditing;
+  }
+  BOOL OnEndEditing(ROWCOL row, ROWCOL col) override {
+    events.push_back("end " + Cell(row, col) + " " + ToUtf8(std::u16string_view(GetValueRowCol(row, col).GetString())));
+    return TRUE;
+  }
+  BOOL OnTrackColWidthMove(ROWCOL col, int width) override {
+    events.push_back("width " + std::to_string(col) + " " + std::to_string(width));
+    return width <= widest && CGXGridWnd::OnTrackColWidthMove(col, width);
+  }
+  void OnEndTracking(ROWCOL index, int hit) override {
+    events.push_back("tracked " + std::to_string(index) + " " + std::to_string(hit));
+  }
+  static std::string Cell(ROWCOL r, ROWCOL c) { return std::to_string(r) + "," + std::to_string(c); }
+
+  std::vector<std::string> events;
+  bool refuseEditing = false;
+  int widest = 1000;
+};
+
+QWidget* Viewport(CGXGridWnd& grid) { return grid.GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport"); }
+
+void Mouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+// Widgets of the grid with hidden headers, 3 rows of 20 and 2 columns of 64 pixels.
+struct SmallGrid : ::testing::Test {
+  SmallGrid() {
+    grid.HideRows(0, 0);
+    grid.HideCols(0, 0);
+    grid.MoveWindow(0, 0, 128, 60);
+  }
+  QPoint InViewport(ROWCOL row, ROWCOL col) {
+    const CRect cell = grid.CalcRectFromRowCol(row, col, row, col);
+    return Viewport(grid)->mapFrom(grid.GetSafeHwnd(),
+                                   QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  }
+  CProbeGrid grid{3, 2};
+};
+
+TEST(Grid, CellsComposeTheStandardStyleWithTheirOwn) {
+  CProbeGrid grid(2, 2);
+  grid.ChangeStandardStyle(CGXStyle().SetInterior(0x00FF00).SetTextColor(0x0000FF), gxOverride);
+  grid.StoreStyleRowCol(1, 1, &CGXStyle().SetInterior(0xFF0000), gxOverride);
+  const CGXStyle own = grid.ComposeStyleRowCol(1, 1), plain = grid.ComposeStyleRowCol(2, 2);
+  EXPECT_EQ(own.GetInterior(), 0xFF0000u);
+  EXPECT_EQ(own.GetTextColor(), 0x0000FFu);
+  EXPECT_EQ(own.GetValueRef(), CString(u"r1c1"));
+  EXPECT_EQ(plain.GetInterior(), 0x00FF00u);
+  // gxApplyNew adds only what the cell lacks; gxCopy replaces it.
+  grid.StoreStyleRowCol(1, 1, &CGXStyle().SetInterior(0x123456).SetReadOnly(true), gxApplyNew);
+  EXPECT_EQ(grid.ComposeStyleRowCol(1, 1).GetInterior(), 0xFF0000u);
+  EXPECT_TRUE(grid.ComposeStyleRowCol(1, 1).GetReadOnly());
+  grid.StoreStyleRowCol(1, 1, &CGXStyle().SetValue(u"only"), gxCopy);
+  EXPECT_EQ(grid.ComposeStyleRowCol(1, 1).GetInterior(), 0x00FF00u);
+  // Outside the grid nothing is stored; dropping rows drops their cells.
+  EXPECT_FALSE(grid.StoreStyleRowCol(3, 1, &own, gxOverride));
+  grid.SetRowCount(1);
+  grid.SetRowCount(2);
+  EXPECT_TRUE(grid.GetValueRowCol(2, 2).IsEmpty());
+}
+
+TEST(Grid, ControlsAreFoundByIdAndTheirName) {
+  CProbeGrid grid(1, 1);
+  grid.RegisterControl(700, new CGXStatic(&grid), u"Probe Static");
+  grid.StoreStyleRowCol(1, 1, &CGXStyle().SetControl(700), gxOverride);
+  EXPECT_STREQ(grid.GetControl(1, 1)->GetControlClass(), "CGXStatic");
+  EXPECT_EQ(grid.GetControlName(700), CString(u"Probe Static"));
+  // A cell naming no registered control is edited with the kit's edit control.
+  grid.StoreStyleRowCol(1, 1, &CGXStyle().SetControl(701), gxOverride);
+  EXPECT_STREQ(grid.GetControl(1, 1)->GetControlClass(), "CGXEditControl");
+}
+
+TEST_F(SmallGrid, HitTestsFindCellsBordersAndNothing) {
+  grid.GetParam()->m_wLineHitWidth = 2;
+  const struct {
+    CPoint at;
+    int hit;
+    ROWCOL row, col;
+  } cases[] = {
+      {{10, 10}, GX_CELLHIT, 1, 1},         {{70, 50}, GX_CELLHIT, 3, 2},         {{63, 10}, GX_VERTLINE, 1, 1},
+      {{65, 10}, GX_VERTLINE, 1, 1},        {{10, 39}, GX_HORZLINE, 2, 1},        {{127, 30}, GX_VERTLINE, 2, 2},
+      {{200, 10}, GX_NOHIT, 1, ROWCOL(-1)}, {{10, 100}, GX_NOHIT, ROWCOL(-1), 1},
+  };
+  for (const auto& c : cases) {
+    ROWCOL row = 0, col = 0;
+    EXPECT_EQ(grid.HitTest(c.at, &row, &col), c.hit) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(row, c.row) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(col, c.col) << c.at.x << "," << c.at.y;
+  }
+  grid.HideRows(0, 0, FALSE);
+  ROWCOL row = 5, col = 5;
+  EXPECT_EQ(grid.HitTest(CPoint(50, 5), &row, &col), GX_HEADERHIT);
+  EXPECT_EQ(row, 0u);
+}
+
+TEST_F(SmallGrid, EditingAsksFirstStoresOnReturnAndDropsOnEscape) {
+  struct Case {
+    bool refuse;
+    Qt::Key key;
+    std::vector<std::string> events;
+    const char16_t* value;
+  };
+  const Case cases[] = {
+      {false, Qt::Key_Return, {"start 2,1", "end 2,1 typed"}, u"typed"},
+      {false, Qt::Key_Escape, {"start 2,1"}, u"r2c1"},
+      {true, Qt::Key_Return, {"start 2,1"}, u"r2c1"},
+  };
+  for (const Case& c : cases) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last case's editor
+    grid.SetValueRange(CGXRange(2, 1), u"r2c1");
+    grid.events.clear();
+    grid.refuseEditing = c.refuse;
+    const QPoint at = InViewport(2, 1);
+    Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
+    Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    Mouse(Viewport(grid), QEvent::MouseButtonDblClick, Qt::LeftButton, at);
+    ROWCOL row = 0, col = 0;
+    EXPECT_TRUE(grid.GetCurrentCell(&row, &col));
+    EXPECT_EQ(CProbeGrid::Cell(row, col), "2,1");
+    auto* editor = grid.GetSafeHwnd()->findChild<QLineEdit*>();
+    EXPECT_EQ(editor != nullptr && editor->isVisible(), !c.refuse);
+    if (editor && editor->isVisible()) {
+      EXPECT_EQ(editor->text(), QString("r2c1"));
+      editor->setText("typed");
+      QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+      QApplication::sendEvent(editor, &key);
+      QCoreApplication::processEvents();  // the editor is closed by a queued call
+    }
+    EXPECT_EQ(grid.events, c.events);
+    EXPECT_EQ(grid.GetValueRowCol(2, 1), CString(c.value));
+  }
+}
+
+TEST_F(SmallGrid, DraggingABorderAsksForEachWidthAndTellsTheEnd) {
+  grid.widest = 80;
+  QWidget* viewport = Viewport(grid);
+  Mouse(viewport, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(64, 10));
+  Mouse(viewport, QEvent::MouseMove, Qt::LeftButton, QPoint(74, 10));
+  EXPECT_EQ(grid.GetColWidth(1), 74);
+  Mouse(viewport, QEvent::MouseMove, Qt::LeftButton, QPoint(94, 10));  // refused: the width stays
+  EXPECT_EQ(grid.GetColWidth(1), 74);
+  Mouse(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(94, 10));
+  EXPECT_EQ(grid.events, (std::vector<std::string>{"width 1 74", "width 1 94", "width 1 94", "tracked 1 1"}));
+  // Below the parameters' minimum nothing is even asked.
+  grid.events.clear();
+  grid.GetParam()->m_nMinTrackColWidth = 10;
+  Mouse(viewport, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(74, 10));
+  Mouse(viewport, QEvent::MouseMove, Qt::LeftButton, QPoint(4, 10));
+  Mouse(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(4, 10));
+  EXPECT_EQ(grid.events, (std::vector<std::string>{"tracked 1 1"}));
+  EXPECT_EQ(grid.GetColWidth(1), 74);
+}
+
+TEST_F(SmallGrid, CopyPutsTheRangeAsTabbedLines) {
+  EXPECT_FALSE(grid.Copy());
+  grid.SetCurrentCell(3, 2);
+  ASSERT_TRUE(grid.Copy());
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("r3c2\r\n"));
+  grid.SetSelection(CGXRange(0, 0, 2, 2));
+  ASSERT_TRUE(grid.Copy());
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("r1c1\tr1c2\r\nr2c1\tr2c2\r\n"));
+  grid.HideCols(1, 1);
+  ASSERT_TRUE(grid.Copy());
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("r1c2\r\nr2c2\r\n"));
+}
+
+TEST(Grid, PagesHoldWholeRowsAndColumns) {
+  CProbeGrid grid(5, 3);  // rows of 20, columns of 64, headers of 20 x 40
+  const struct {
+    CRect page;
+    std::vector<CGXRange> pages;
+  } cases[] = {
+      {CRect(0, 0, 300, 200), {CGXRange(1, 1, 5, 3)}},
+      {CRect(0, 0, 200, 70),
+       {CGXRange(1, 1, 2, 2), CGXRange(3, 1, 4, 2), CGXRange(5, 1, 5, 2), CGXRange(1, 3, 2, 3), CGXRange(3, 3, 4, 3),
+        CGXRange(5, 3, 5, 3)}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(grid.CalcPrintPages(c.page), c.pages) << c.page.Width() << " x " << c.page.Height();
+  // A page smaller than a row and a column still shows one of each, cut.
+  EXPECT_EQ(grid.CalcPrintPages(CRect(0, 0, 50, 30)).size(), 15u);
+}
+
+TEST(Grid, ALineBetweenTwoCellsIsDrawnOnce) {
+  CProbeGrid grid(1, 2);
+  grid.HideRows(0, 0);
+  grid.HideCols(0, 0);
+  const CGXPen line(PS_SOLID, 1, 0x000000);
+  grid.ChangeStandardStyle(CGXStyle().SetValue(u"").SetBorders(gxBorderLeft, line).SetBorders(gxBorderRight, line),
+                           gxOverride);
+  grid.SetValueRange(CGXRange(1, 1, 1, 2), u"");
+  QImage image(128, 20, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    grid.OnGridPrepareDC(&dc);
+    grid.OnGridDraw(&dc);
+  }
+  std::string row;
+  for (int x = 0; x < 128; ++x) row += qGray(image.pixel(x, 10)) < 128 ? '#' : '.';
+  EXPECT_EQ(row, "#" + std::string(62, '.') + "#" + std::string(63, '.') + "#");
+}
+
+}  // namespace
