@@ -7,6 +7,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/ui/MessageBox.h"
+#include "vlx/XData.h"
 
 namespace {
 
@@ -105,6 +106,33 @@ TEST_F(FieldRichEditorTest, AnAmountThatIsNoNumberIsReportedAndTheValueStays) {
   EXPECT_TRUE(editor.Update());
   ASSERT_EQ(site.values.size(), 1u);
   EXPECT_DOUBLE_EQ(site.values[0].GetDouble(), 12.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldRichEditorTest, ALabelOpensReadOnlyWithItsTextSelected) {
+  layout = MakeLayout(1, 1);
+  vlxl6::ILSItem* item = Place(layout.get(), 0, 0, -1);
+  ASSERT_NE(item, nullptr);
+  auto* data = dynamic_cast<XObject*>(item);
+  ASSERT_NE(data, nullptr);
+  project->ExecuteCommand(XCommand(u"Department", static_cast<vlx::XObj*>(data)));
+  CZTBox* box = Built(person);
+  CDSize needed(2, 0.0);
+  box->FieldsLayout(&request, needed, layout.get());
+  auto* label = dynamic_cast<CZTLabel*>(box->GetBoxLayoutInfo()->Find(item));
+  ASSERT_NE(label, nullptr);
+  CZTFieldRichEditor editor(label, &view);
+  editor.SetSite(&site);
+  CXRichEdit* control = editor.Create(&host, true);
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(editor.IsReadOnlyEditor());
+  EXPECT_EQ(control->GetSelText(), u"Department");
+  Type(*control, "x");
+  Key(*control, Qt::Key_Backspace);
+  EXPECT_EQ(Text(*control), u"Department");
 }
 
 }  // namespace
