@@ -3,8 +3,11 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/richtext/RichFormats.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
+#include <QTextEdit>
+
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XData.h"
 #include "VLZtxx/utils/DefaultStyles.h"
@@ -60,7 +63,85 @@ CZTFieldRichEditor::CZTFieldRichEditor(CZTElement* element, CZTView* view) : CZT
   element->SetEditMode(true);
 }
 
-CZTFieldRichEditor::~CZTFieldRichEditor() = default;
+CZTFieldRichEditor::~CZTFieldRichEditor() {
+  if (m_pEmptyControl) m_pEmptyControl->DestroyWindow();
+  delete m_pEmptyControl;
+}
+
+void CZTFieldRichEditor::PostCreateControlWindow() {
+  if (!m_pControl || m_bLabel) return;
+  auto* empty = new CXEmptyFieldRichEdit(this);
+  constexpr DWORD kStyle = WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY;
+  if (!empty->Create(kStyle, m_editRect, m_pControl->GetParent(), UINT(-1))) {
+    delete empty;
+    return;
+  }
+  m_pEmptyControl = empty;
+  empty->InitTextDocument();
+  empty->SetWindowText(GetObjectName(m_pField));
+  QTextCharFormat format = GetRichFormats(m_textStyle).character;
+  if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() <= 0) format.clearProperty(QTextFormat::FontPointSize);
+  empty->SetSel(0, -1);
+  empty->SetSelectionCharFormat(format);
+  empty->SetMargins(0, 0);
+  if (m_bHasBackground) empty->SetBackgroundColor(FALSE, m_backColour);
+  empty->SetEventMask(ENM_REQUESTRESIZE);
+  ShowEmptyMode(m_text.IsEmpty() && !m_bStartKeyReplayed);
+}
+
+void CZTFieldRichEditor::ShowEmptyMode(bool empty) {
+  m_bEmptyMode = empty && m_pEmptyControl;
+  if (!m_pEmptyControl) return;
+  if (m_bEmptyMode) {
+    const QRect place = m_pControl->Widget()->geometry();
+    m_pEmptyControl->MoveWindow(place.left(), place.top(), place.width(), place.height(), FALSE);
+    m_pEmptyControl->ShowWindow(SW_SHOW);
+    m_pEmptyControl->Widget()->raise();
+    m_pEmptyControl->RequestResize();
+  } else {
+    m_pEmptyControl->ShowWindow(SW_HIDE);
+  }
+}
+
+void CZTFieldRichEditor::OnChangeText(bool empty) {
+  if (empty != m_bEmptyMode) ShowEmptyMode(empty);
+}
+
+void CZTFieldRichEditor::OnRequestResize(CRect& requested, CWnd* control) {
+  const bool fromShown = m_bEmptyMode ? control == m_pEmptyControl : control == m_pControl;
+  if (!fromShown || !m_pControl) return;
+  CZTRichEditor::OnRequestResize(requested, control);
+  if (m_pEmptyControl) {
+    const QRect place = m_pControl->Widget()->geometry();
+    m_pEmptyControl->MoveWindow(place.left(), place.top(), place.width(), place.height(), FALSE);
+  }
+}
+
+LRESULT CXEmptyFieldRichEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_CONTEXTMENU:
+    case WM_DROPFILES:
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (m_pEditor) m_pEditor->OnContextMenuRequest();
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (m_pEditor && m_pEditor->GetValidator()) m_pEditor->GetValidator()->OnDoubleClick();
+      return 0;
+    default:
+      return CXRichTextDocumentBase<CRichEditCtrl>::WindowProc(message, wParam, lParam);
+  }
+}
+
+void CXEmptyFieldRichEdit::OnRequestResizeNotify(const REQRESIZE& request) {
+  if (!m_pEditor || !m_pEditor->IsEmptyMode()) return;
+  CRect requested(request.rc);
+  m_pEditor->OnRequestResize(requested, this);
+}
 
 bool CZTFieldRichEditor::OnSpecialKey(ESpecialKey key) {
   if (key == eskEscape) return CZTRichEditor::OnSpecialKey(key);

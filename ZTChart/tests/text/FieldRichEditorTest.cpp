@@ -136,3 +136,37 @@ TEST_F(FieldRichEditorTest, ALabelOpensReadOnlyWithItsTextSelected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldRichEditorTest, AnEmptyFieldShowsItsNameUntilTheFirstCharacter) {
+  const LONG id = NewField(u"Title");
+  CZTField* element = FieldElement(id);
+  ASSERT_NE(element, nullptr);
+  CZTFieldRichEditor editor(element, &view);
+  editor.SetSite(&site);
+  CXRichEdit* control = editor.Create(&host, true);
+  ASSERT_NE(control, nullptr);
+  CXEmptyFieldRichEdit* name = editor.GetEmptyFieldControl();
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(editor.IsEmptyMode());
+  EXPECT_TRUE(name->IsWindowVisible());
+  EXPECT_EQ(Text(*name), u"Title");
+
+  Type(*control, "X");
+  EXPECT_FALSE(editor.IsEmptyMode());
+  EXPECT_FALSE(name->IsWindowVisible());
+  EXPECT_EQ(Text(*control), u"X");
+  Key(*control, Qt::Key_Backspace);
+  EXPECT_TRUE(editor.IsEmptyMode());
+  EXPECT_TRUE(name->IsWindowVisible());
+
+  // Opened by a typed character, the name never shows.
+  CZTFieldRichEditor typed(element, &view);
+  typed.SetStartKey('Q', 1);
+  ASSERT_NE(typed.Create(&host, true), nullptr);
+  EXPECT_FALSE(typed.IsEmptyMode());
+  EXPECT_EQ(Text(*typed.GetControl()), u"Q");
+}
+
+}  // namespace
