@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "EditHost.h"
+#include "ZTChart/text/FreeTextEditors.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/view/CZTView.h"
 
@@ -111,6 +114,47 @@ TEST_F(InPlaceEditorTest, ACentredEditorGrowsOnBothSidesAndShrinksBackToTheEleme
   element.given_rects.clear();
   requestWidth(98);
   EXPECT_TRUE(element.given_rects.empty());
+}
+
+TEST_F(InPlaceEditorTest, LegendFreeTextCommentAndTitleEditorsTakeTheirKeysAndGrowTheirWay) {
+  struct Case {
+    const char* name;
+    std::function<CZTRichEditor*()> make;
+    bool rich;
+    int anchor;
+    DWORD style;
+    std::vector<std::string> moves;  // for Enter, Down, Up, Tab, Shift+Tab, Escape
+  };
+  const std::vector<Case> cases = {
+      {"legend item", [&] { return new CZTLegendItemEditor(&element, &view); }, false, 2, 0x40000084,
+       {"next", "next", "previous", "next by tab", "previous", "cancel"}},
+      {"free text", [&] { return new CZTFreeTextEditor(&element, &view); }, true, 2, 0x40000084,
+       {"next by tab", "next by tab", "cancel"}},
+      {"comment", [&] { return new CZTCommentEditor(&element, &view); }, true, 0, 0x40000084, {"cancel"}},
+      {"title", [&] { return new CZTTitleEditor(&element, &view); }, true, 6, 0x400000C4,
+       {"next by tab", "next by tab", "cancel"}},
+  };
+  for (const Case& c : cases) {
+    site.moves.clear();
+    site.cancelled.clear();
+    std::unique_ptr<CZTRichEditor> editor(c.make());
+    editor->SetSite(&site);
+    CXRichEdit* control = editor->Create(&host, true);
+    ASSERT_NE(control, nullptr) << c.name;
+    EXPECT_EQ(editor->IsRichEditor(), c.rich) << c.name;
+    EXPECT_EQ(editor->GetGrowthAnchor(), c.anchor) << c.name;
+    EXPECT_EQ(editor->GetControlStyle(), c.style) << c.name;
+    EXPECT_TRUE(editor->IsTagsEnabled()) << c.name;
+    Key(*control, Qt::Key_Return, Qt::NoModifier, "\r");
+    Key(*control, Qt::Key_Down);
+    Key(*control, Qt::Key_Up);
+    Key(*control, Qt::Key_Tab, Qt::NoModifier, "\t");
+    Key(*control, Qt::Key_Backtab, Qt::ShiftModifier);
+    Key(*control, Qt::Key_Escape);
+    std::vector<std::string> got = site.moves;
+    if (!site.cancelled.empty()) got.push_back("cancel");
+    EXPECT_EQ(got, c.moves) << c.name;
+  }
 }
 
 }  // namespace

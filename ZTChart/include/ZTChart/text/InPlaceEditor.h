@@ -128,6 +128,8 @@ public:
 
   // 0 keeps the right edge, 2 the left, anything else grows on both sides.
   void SetGrowthAnchor(int anchor) { m_growthAnchor = anchor; }
+  int GetGrowthAnchor() const { return m_growthAnchor; }
+  bool IsRichEditor() const { return m_bRich; }
 
 protected:
   // The text, style and background put in a new control.
