@@ -4,7 +4,6 @@
 #include <QTextBlock>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "ZTChart/richtext/RtfReader.h"
 #include "ZTChart/richtext/RtfWriter.h"
 #include "platform/CodePage.h"
+#include "platform/ui/RichEditCtrl.h"
 
 CAuxRichEdit::CAuxRichEdit() : m_selection(&m_document), m_defaultFormat(::GetDefaultCharFormat()) {
   m_document.setDocumentMargin(0);
@@ -161,24 +161,7 @@ void CAuxRichEdit::SetDefaultCharFormat(const QTextCharFormat& format) {
 
 QTextCharFormat CAuxRichEdit::GetSelectionCharFormat() const {
   if (!m_selection.hasSelection()) return m_selection.charFormat();
-  const int from = m_selection.selectionStart(), to = m_selection.selectionEnd();
-  std::optional<QMap<int, QVariant>> shared;
-  for (QTextBlock block = m_document.findBlock(from); block.isValid() && block.position() < to; block = block.next())
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (fragment.position() + fragment.length() <= from || fragment.position() >= to) continue;
-      const QMap<int, QVariant> properties = fragment.charFormat().properties();
-      if (!shared) {
-        shared = properties;
-        continue;
-      }
-      for (auto p = shared->begin(); p != shared->end();)
-        p = properties.value(p.key()) == p.value() ? std::next(p) : shared->erase(p);
-    }
-  QTextCharFormat format;
-  if (shared)
-    for (auto p = shared->cbegin(); p != shared->cend(); ++p) format.setProperty(p.key(), p.value());
-  return format;
+  return AfxSharedCharFormat(m_document, m_selection.selectionStart(), m_selection.selectionEnd());
 }
 
 void CAuxRichEdit::MergeCharFormatFrom(int from, const QTextCharFormat& format) {

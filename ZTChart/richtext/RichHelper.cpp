@@ -83,18 +83,31 @@ void CRichHelper::ConcatenateRTF(const CString& first, const CString& second, CS
   edit.GetRTFText(result);
 }
 
-void CRichHelper::CollectRangesForTag(CAuxRichEdit& edit, const CHFTarget* target, std::vector<CHARRANGEEX>& ranges) {
+namespace {
+
+void CollectTagRanges(const QTextDocument& document, const CHFTarget* target, std::vector<CRichHelper::CHARRANGEEX>& ranges) {
   const CString tag = TagText(*target);
   const auto kerning = static_cast<uint16_t>((target->GetType() + 1) * 1000);
-  for (const int at : Occurrences(edit.Document(), tag)) {
-    CHARRANGEEX range{at, at + tag.GetLength(), kerning, 0};
+  for (const int at : Occurrences(document, tag)) {
+    CRichHelper::CHARRANGEEX range{at, at + tag.GetLength(), kerning, 0};
     unsigned short code = 0;
-    if (target->IsFormattingSupported() && FormatTagAt(edit.Document(), range.cpMax, code)) {
+    if (target->IsFormattingSupported() && FormatTagAt(document, range.cpMax, code)) {
       range.cpMax += CHFTarget::GetTagFormatSize();
       range.wFormat = code;
     }
     ranges.insert(ranges.begin(), range);
   }
+}
+
+}  // namespace
+
+void CRichHelper::CollectRangesForTag(CAuxRichEdit& edit, const CHFTarget* target, std::vector<CHARRANGEEX>& ranges) {
+  CollectTagRanges(edit.Document(), target, ranges);
+}
+
+void CRichHelper::FindTagRanges(const QTextDocument& document, std::vector<CHARRANGEEX>& ranges) {
+  for (int kind = 0; kind < kAutoTextTagCount; ++kind)
+    if (const CHFTarget* target = GetTag(static_cast<EAutoTextTag>(kind))) CollectTagRanges(document, target, ranges);
 }
 
 void CRichHelper::ProcessRangesForTag(CAuxRichEdit& edit, XChSubChart* subChart, const CHFTargetList& list,

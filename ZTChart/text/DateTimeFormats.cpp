@@ -1,9 +1,12 @@
 #include "ZTChart/text/DateTimeFormats.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "platform/OleDate.h"
+#include "platform/ui/Controls.h"
 #include "vlx/XLocaleInfo.h"
 
 namespace {
@@ -162,4 +165,41 @@ void FormatOleDate(CString& text, double date, const WCHAR* pattern, XLocaleInfo
   std::u16string formatted;
   locale.FormatDate(formatted, date, pattern, nullptr);
   text = CString(std::u16string_view(formatted));
+}
+
+namespace {
+
+// The sample moment of the lists: 31 January 2006, 12:30:55.
+double SampleMoment() {
+  COleDateParts parts;
+  parts.year = 2006;
+  parts.month = 1;
+  parts.day = 31;
+  parts.hour = 12;
+  parts.minute = 30;
+  parts.second = 55;
+  return PartsToOleDate(parts);
+}
+
+void FillSamples(CListBox& list, int count, XLocaleInfo* locale, const std::function<void(CString&, int)>& pattern) {
+  static CFixedLocaleInfo fallback;
+  XLocaleInfo& shown = locale ? *locale : fallback;
+  const double moment = SampleMoment();
+  for (int place = 0; place < count; ++place) {
+    CString format, sample;
+    pattern(format, place);
+    FormatOleDate(sample, moment, format.GetString(), shown);
+    if (place == 0) sample += u"*";
+    list.AddString(sample.GetString());
+  }
+}
+
+}  // namespace
+
+void CZTDateTimeFormats::FillListBoxDateFormat(CListBox& list, XLocaleInfo* locale) const {
+  FillSamples(list, DateFormatCount, locale, [this](CString& format, int order) { GetDateFormatByOrderNumber(format, order); });
+}
+
+void CZTDateTimeFormats::FillListBoxTimeFormat(CListBox& list, XLocaleInfo* locale) const {
+  FillSamples(list, TimeFormatCount, locale, [this](CString& format, int index) { GetTimeFormatByOrderNumber(format, index); });
 }

@@ -5,11 +5,15 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
+#include <QApplication>
 #include <QWidget>
 
 #include "CursorTarget.h"
+#include "platform/ui/Keyboard.h"
 
 namespace {
+
+Qt::KeyboardModifiers g_modifiers;
 
 struct KeyCode {
   int qtKey;
@@ -69,6 +73,7 @@ UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button) {
 LPARAM PointParam(const QPoint& point) { return MAKEPOINTLPARAM(point.x(), point.y()); }
 
 bool TranslateMouse(CWnd& wnd, QWidget& widget, QMouseEvent* event) {
+  NoteInputModifiers(event->modifiers());
   const LPARAM point = PointParam(event->position().toPoint());
   const UINT flags = MouseFlags(event->buttons(), event->modifiers());
   if (event->type() == QEvent::MouseMove) {
@@ -84,6 +89,7 @@ bool TranslateMouse(CWnd& wnd, QWidget& widget, QMouseEvent* event) {
 }
 
 bool TranslateKey(CWnd& wnd, QKeyEvent* event) {
+  NoteInputModifiers(event->modifiers());
   const MSG message = KeyMessage(*event);
   wnd.WindowProc(message.message, message.wParam, message.lParam);
   if (event->type() == QEvent::KeyPress) {
@@ -94,6 +100,18 @@ bool TranslateKey(CWnd& wnd, QKeyEvent* event) {
 }
 
 }  // namespace
+
+void NoteInputModifiers(Qt::KeyboardModifiers modifiers) { g_modifiers = modifiers; }
+
+int16_t GetKeyState(int virtualKey) {
+  const Qt::KeyboardModifier modifier = virtualKey == VK_SHIFT     ? Qt::ShiftModifier
+                                        : virtualKey == VK_CONTROL ? Qt::ControlModifier
+                                        : virtualKey == VK_MENU    ? Qt::AltModifier
+                                                                   : Qt::NoModifier;
+  return modifier != Qt::NoModifier && (g_modifiers & modifier) ? int16_t(0x8000) : int16_t(0);
+}
+
+UINT GetDoubleClickTime() { return UINT(QApplication::doubleClickInterval()); }
 
 UINT VirtualKeyOf(const QKeyEvent& event) {
   const int key = event.key();

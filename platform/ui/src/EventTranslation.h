@@ -10,5 +10,7 @@ class QKeyEvent;
 UINT VirtualKeyOf(const QKeyEvent& event);
 // WM_KEYDOWN, WM_KEYUP or their WM_SYS forms (with Alt), without the window.
 MSG KeyMessage(const QKeyEvent& event);
+// Remembers the modifiers of an input event for GetKeyState.
+void NoteInputModifiers(Qt::KeyboardModifiers modifiers);
 // Sends the event's messages to the window; true when the event is used up.
 bool TranslateEvent(CWnd& wnd, QWidget& widget, QEvent* event);

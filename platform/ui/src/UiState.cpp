@@ -123,6 +123,7 @@ bool CUiState::eventFilter(QObject* watched, QEvent* event) {
   QWidget* start = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
   if (watched != start || !start) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  NoteInputModifiers(key->modifiers());
   if (type == QEvent::KeyPress && key->key() == Qt::Key_F1) {
     MSG f1{start, WM_KEYF1, 0, 0};
     if (WalkPreTranslate(start, f1)) return true;

@@ -65,6 +65,9 @@ public:
   static bool GetFirstDateFormat(const CString& rtf, WORD& format);
   static bool FormatDateTags(CString& rtf, WORD format);
 
+  // Every field tag of the process-wide list in the document, with its format tag; appended.
+  static void FindTagRanges(const QTextDocument& document, std::vector<CHARRANGEEX>& ranges);
+
   // Runs of one format each, field tags marked; appended to `ranges`.
   static void GetRichRangeList(const CString& rtf, std::vector<CRichRange>& ranges);
   static void CreateRichTextFromRichRangeList(CString& out, const CString& text, const CTextStyle& base,

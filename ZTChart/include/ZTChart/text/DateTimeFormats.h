@@ -9,6 +9,7 @@
 #include "platform/CString.h"
 
 class CDateTimeStyle;
+class CListBox;
 class XLocaleInfo;
 
 // The Windows picture of a date-time style for date and time controls: an empty or "%x" date
@@ -50,6 +51,11 @@ public:
   // built from the locale's date order, leading zeros and separator, anything else "%x".
   void GetDateFormatWithYear(const CString& pattern, CString& withYear, XLocaleInfo* locale) const;
 
+  // One sample line per pattern in list order: 31 January 2006, 12:30:55 in the locale (en-US
+  // without one); the locale's own pattern, first, ends in "*".
+  void FillListBoxDateFormat(CListBox& list, XLocaleInfo* locale = nullptr) const;
+  void FillListBoxTimeFormat(CListBox& list, XLocaleInfo* locale = nullptr) const;
+
 private:
   struct DateFormat {
     const WCHAR* pattern;
@@ -59,8 +65,9 @@ private:
   };
 
   CZTDateTimeFormats();
-  CZTDateTimeFormats(const CZTDateTimeFormats&) = delete;
-  CZTDateTimeFormats& operator=(const CZTDateTimeFormats&) = delete;
+  // The table is one per process; a copy, list by list, is for the table itself only.
+  CZTDateTimeFormats(const CZTDateTimeFormats&) = default;
+  CZTDateTimeFormats& operator=(const CZTDateTimeFormats&) = default;
 
   const DateFormat* FindDate(const CString& pattern) const;
 

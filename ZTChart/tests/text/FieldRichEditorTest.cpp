@@ -1,0 +1,172 @@
+#include "ZTChart/text/FieldRichEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "../BoxContentFixture.h"
+#include "EditHost.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/view/CZTView.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XData.h"
+
+namespace {
+
+class CRecordingSite : public ITextObjectChangesController {
+public:
+  void OnEditorSelChange() override {}
+  void SetObjectProperty(XProperty*, vlx::XObj*) override {}
+  void SetObjectValue(XVariant& value, vlx::XObj*) override { values.push_back(value); }
+  void MoveToNext(bool byTab) override { moves.push_back(byTab ? "next by tab" : "next"); }
+  void MoveToPrevious() override { moves.push_back("previous"); }
+  void OnEditorContextMenu() override {}
+  bool EditLinkProperties(CString&, CString&) override { return false; }
+  void SetObjectLink(vlx::XObj*, const WCHAR*, const WCHAR*) override {}
+  void CancelEditor(CZTEditor*) override { moves.push_back("cancel"); }
+  void OnObjectRemoved(CZTElement*) override {}
+  std::vector<XVariant> values;
+  std::vector<std::string> moves;
+};
+
+class FieldRichEditorTest : public elements::BoxContentTest {
+protected:
+  // The field element of a box whose layout shows only that field.
+  CZTField* FieldElement(LONG id) {
+    layout = MakeLayout(1, 1);
+    vlxl6::ILSItem* item = Place(layout.get(), 0, 0, id);
+    CZTBox* box = Built(person);
+    if (!box || !item) return nullptr;
+    CDSize needed(2, 0.0);
+    box->FieldsLayout(&request, needed, layout.get());
+    box->SetPosition(1, 1);
+    box->SetAdjustedSize(2, 1);
+    return dynamic_cast<CZTField*>(box->GetBoxLayoutInfo()->Find(item));
+  }
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  CLayoutInfo request;
+  CEditHost host;
+  CZTView view;
+  CRecordingSite site;
+};
+
+TEST_F(FieldRichEditorTest, KeysOnTheLastLineMoveToTheNextOrThePreviousField) {
+  const LONG id = NewField(u"Title");
+  SetValue(person, id, u"Chief");
+  CZTField* element = FieldElement(id);
+  ASSERT_NE(element, nullptr);
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    const char* move;
+  };
+  const Case cases[] = {
+      {Qt::Key_Return, Qt::NoModifier, "\r", "next"},
+      {Qt::Key_Tab, Qt::NoModifier, "\t", "next by tab"},
+      {Qt::Key_Return, Qt::ShiftModifier, "\r", "previous"},
+      {Qt::Key_Up, Qt::NoModifier, {}, "previous"},
+      {Qt::Key_Escape, Qt::NoModifier, {}, "cancel"},
+  };
+  for (const Case& c : cases) {
+    site.moves.clear();
+    CZTFieldRichEditor editor(element, &view);
+    editor.SetSite(&site);
+    CXRichEdit* control = editor.Create(&host, true);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(Text(*control), u"Chief");
+    Key(*control, c.key, c.modifiers, c.text);
+    EXPECT_EQ(site.moves, std::vector<std::string>{c.move}) << c.move;
+    EXPECT_EQ(Text(*control), u"Chief") << c.move;
+  }
+}
+
+TEST_F(FieldRichEditorTest, AnAmountThatIsNoNumberIsReportedAndTheValueStays) {
+  const LONG id = NewField(u"Budget", efsNumber);
+  SetValue(person, id, u"42");
+  CZTField* element = FieldElement(id);
+  ASSERT_NE(element, nullptr);
+  CZTFieldRichEditor editor(element, &view);
+  editor.SetSite(&site);
+  CXRichEdit* control = editor.Create(&host, true);
+  ASSERT_NE(control, nullptr);
+  control->SetSel(0, -1);
+  Type(*control, "12a");
+  int boxes = 0;
+  {
+    CMessageBoxScript answer([&](const MessageBoxRequest&) {
+      ++boxes;
+      return IDOK;
+    });
+    EXPECT_FALSE(editor.Update());
+  }
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(site.values.empty());
+
+  control->SetSel(0, -1);
+  Type(*control, "12.5");
+  EXPECT_TRUE(editor.Update());
+  ASSERT_EQ(site.values.size(), 1u);
+  EXPECT_DOUBLE_EQ(site.values[0].GetDouble(), 12.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldRichEditorTest, ALabelOpensReadOnlyWithItsTextSelected) {
+  layout = MakeLayout(1, 1);
+  vlxl6::ILSItem* item = Place(layout.get(), 0, 0, -1);
+  ASSERT_NE(item, nullptr);
+  auto* data = dynamic_cast<XObject*>(item);
+  ASSERT_NE(data, nullptr);
+  project->ExecuteCommand(XCommand(u"Department", static_cast<vlx::XObj*>(data)));
+  CZTBox* box = Built(person);
+  CDSize needed(2, 0.0);
+  box->FieldsLayout(&request, needed, layout.get());
+  auto* label = dynamic_cast<CZTLabel*>(box->GetBoxLayoutInfo()->Find(item));
+  ASSERT_NE(label, nullptr);
+  CZTFieldRichEditor editor(label, &view);
+  editor.SetSite(&site);
+  CXRichEdit* control = editor.Create(&host, true);
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(editor.IsReadOnlyEditor());
+  EXPECT_EQ(control->GetSelText(), u"Department");
+  Type(*control, "x");
+  Key(*control, Qt::Key_Backspace);
+  EXPECT_EQ(Text(*control), u"Department");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldRichEditorTest, AnEmptyFieldShowsItsNameUntilTheFirstCharacter) {
+  const LONG id = NewField(u"Title");
+  CZTField* element = FieldElement(id);
+  ASSERT_NE(element, nullptr);
+  CZTFieldRichEditor editor(element, &view);
+  editor.SetSite(&site);
+  CXRichEdit* control = editor.Create(&host, true);
+  ASSERT_NE(control, nullptr);
+  CXEmptyFieldRichEdit* name = editor.GetEmptyFieldControl();
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(editor.IsEmptyMode());
+  EXPECT_TRUE(name->IsWindowVisible());
+  EXPECT_EQ(Text(*name), u"Title");
+
+  Type(*control, "X");
+  EXPECT_FALSE(editor.IsEmptyMode());
+  EXPECT_FALSE(name->IsWindowVisible());
+  EXPECT_EQ(Text(*control), u"X");
+  Key(*control, Qt::Key_Backspace);
+  EXPECT_TRUE(editor.IsEmptyMode());
+  EXPECT_TRUE(name->IsWindowVisible());
+
+  // Opened by a typed character, the name never shows.
+  CZTFieldRichEditor typed(element, &view);
+  typed.SetStartKey('Q', 1);
+  ASSERT_NE(typed.Create(&host, true), nullptr);
+  EXPECT_FALSE(typed.IsEmptyMode());
+  EXPECT_EQ(Text(*typed.GetControl()), u"Q");
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "ZTChart/text/FieldRichEditor.h"
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/richtext/RichFormats.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/MessageBox.h"
+#include <QTextEdit>
+
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XData.h"
+#include "VLZtxx/utils/DefaultStyles.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+XIFHolder* HostOf(XChField* field) {
+  XProject* project = field ? XGetProject(field) : nullptr;
+  return project ? project->GetIFHolder() : nullptr;
+}
+
+bool IsComputed(XChField* field) {
+  XPtr<XChFieldDef> def;
+  return field && field->GetFieldDef(&def) && def && def->GetKind() == efoComputed;
+}
+
+}  // namespace
+
+bool CZTFieldRichEditor::GetElementText(CZTElement* element, CString& text) {
+  text.Empty();
+  auto* label = dynamic_cast<CZTLabel*>(element);
+  auto* data = label ? dynamic_cast<XObject*>(label->GetLSItem()) : nullptr;
+  XVariant value;
+  if (!data || !data->GetValue(&value) || value.Tag() != XVariant::kText) return false;
+  text = CString(value.GetText());
+  return true;
+}
+
+CZTFieldRichEditor::CZTFieldRichEditor(CZTElement* element, CZTView* view) : CZTRichEditor(element, view) {
+  auto* label = dynamic_cast<CZTLabel*>(element);
+  if (!label) return;
+  m_bLabel = element->GetType() == eztLabel;
+  m_pBox = label->GetZTBox();
+  if (!m_bLabel)
+    if (auto* field = dynamic_cast<CZTField*>(element)) m_pField = field->GetXField();
+  label->GetTextStyle(m_textStyle);
+  m_textMode = m_pField && m_pField->GetType() == eftPicture ? etmPlainUnstyled : etmPlain;
+  if (m_pField) {
+    m_pValidator = CreateFieldValidator(m_pField, HostOf(m_pField));
+    if (auto* validator = dynamic_cast<CZTEditFieldValidator*>(m_pValidator))
+      validator->GetText(m_text);
+    else
+      m_text = GetFieldDisplayText(m_pField);
+  } else {
+    GetElementText(element, m_text);
+  }
+  m_specialKeys = eskEnter | eskDown | eskUp | eskEscape | eskTab;
+  m_bRich = false;
+  m_bReadOnly = m_bLabel || IsComputed(m_pField);
+  if (m_bReadOnly && m_pValidator) m_pValidator->SetReadOnly(true);
+  if (m_pBox) m_pBox->SetEditMode(true);
+  element->SetEditMode(true);
+}
+
+CZTFieldRichEditor::~CZTFieldRichEditor() {
+  if (m_pEmptyControl) m_pEmptyControl->DestroyWindow();
+  delete m_pEmptyControl;
+}
+
+void CZTFieldRichEditor::PostCreateControlWindow() {
+  if (!m_pControl || m_bLabel) return;
+  auto* empty = new CXEmptyFieldRichEdit(this);
+  constexpr DWORD kStyle = WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY;
+  if (!empty->Create(kStyle, m_editRect, m_pControl->GetParent(), UINT(-1))) {
+    delete empty;
+    return;
+  }
+  m_pEmptyControl = empty;
+  empty->InitTextDocument();
+  empty->SetWindowText(GetObjectName(m_pField));
+  QTextCharFormat format = GetRichFormats(m_textStyle).character;
+  if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() <= 0) format.clearProperty(QTextFormat::FontPointSize);
+  empty->SetSel(0, -1);
+  empty->SetSelectionCharFormat(format);
+  empty->SetMargins(0, 0);
+  if (m_bHasBackground) empty->SetBackgroundColor(FALSE, m_backColour);
+  empty->SetEventMask(ENM_REQUESTRESIZE);
+  ShowEmptyMode(m_text.IsEmpty() && !m_bStartKeyReplayed);
+}
+
+void CZTFieldRichEditor::ShowEmptyMode(bool empty) {
+  m_bEmptyMode = empty && m_pEmptyControl;
+  if (!m_pEmptyControl) return;
+  if (m_bEmptyMode) {
+    const QRect place = m_pControl->Widget()->geometry();
+    m_pEmptyControl->MoveWindow(place.left(), place.top(), place.width(), place.height(), FALSE);
+    m_pEmptyControl->ShowWindow(SW_SHOW);
+    m_pEmptyControl->Widget()->raise();
+    m_pEmptyControl->RequestResize();
+  } else {
+    m_pEmptyControl->ShowWindow(SW_HIDE);
+  }
+}
+
+void CZTFieldRichEditor::OnChangeText(bool empty) {
+  if (empty != m_bEmptyMode) ShowEmptyMode(empty);
+}
+
+void CZTFieldRichEditor::OnRequestResize(CRect& requested, CWnd* control) {
+  const bool fromShown = m_bEmptyMode ? control == m_pEmptyControl : control == m_pControl;
+  if (!fromShown || !m_pControl) return;
+  CZTRichEditor::OnRequestResize(requested, control);
+  if (m_pEmptyControl) {
+    const QRect place = m_pControl->Widget()->geometry();
+    m_pEmptyControl->MoveWindow(place.left(), place.top(), place.width(), place.height(), FALSE);
+  }
+}
+
+LRESULT CXEmptyFieldRichEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_CONTEXTMENU:
+    case WM_DROPFILES:
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (m_pEditor) m_pEditor->OnContextMenuRequest();
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (m_pEditor && m_pEditor->GetValidator()) m_pEditor->GetValidator()->OnDoubleClick();
+      return 0;
+    default:
+      return CXRichTextDocumentBase<CRichEditCtrl>::WindowProc(message, wParam, lParam);
+  }
+}
+
+void CXEmptyFieldRichEdit::OnRequestResizeNotify(const REQRESIZE& request) {
+  if (!m_pEditor || !m_pEditor->IsEmptyMode()) return;
+  CRect requested(request.rc);
+  m_pEditor->OnRequestResize(requested, this);
+}
+
+bool CZTFieldRichEditor::OnSpecialKey(ESpecialKey key) {
+  if (key == eskEscape) return CZTRichEditor::OnSpecialKey(key);
+  if (!m_pControl) return false;
+  const int lines = m_pControl->GetLineCount();
+  long start, end;
+  m_pControl->GetSel(start, end);
+  const int startLine = m_pControl->LineFromChar(start), endLine = m_pControl->LineFromChar(end);
+  const bool modified = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_SHIFT) & 0x8000);
+  if (key == eskEnter && m_bWordWrap) return false;
+  if (key == eskUp && startLine > 0) return false;
+  if ((key == eskEnter || key == eskDown) && endLine < lines - 1) return false;
+  if (!m_pSite) return true;
+  if ((key == eskEnter || key == eskDown || key == eskTab) && !modified)
+    m_pSite->MoveToNext(key == eskTab);
+  else
+    m_pSite->MoveToPrevious();
+  return true;
+}
+
+bool CZTFieldRichEditor::Update() {
+  if (!m_bLabel) CZTRichEditor::Update();
+  const bool modified = m_pControl && m_pControl->GetModify();
+  if (!m_pSite || !m_pControl || (!modified && !m_bBoxStyleChanged && !m_bBackgroundChanged && !m_bBorderChanged) ||
+      (!m_bLabel && !m_pField)) {
+    SetEditMode(false);
+    return true;
+  }
+  if (m_pField) {
+    XVariant value;
+    bool changed = false;
+    auto* validator = dynamic_cast<CZTEditFieldValidator*>(m_pValidator);
+    if (validator && !validator->IsReadOnly()) {
+      if (!validator->GetValue(value)) {
+        m_pControl->MessageBox(u"The entry is not valid.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+        m_pControl->SetFocus();
+        return false;
+      }
+      XVariant stored;
+      GetFieldValue(m_pField, stored);
+      changed = !(value == stored);
+    } else if (!validator) {
+      CString text;
+      bool rich = false;
+      changed = GetEditedText(text, rich);
+      if (changed) value.SetString(text.GetString());
+    }
+    if (changed) m_pSite->SetObjectValue(value, m_pField);
+  }
+  SetEditMode(false);
+  return true;
+}
