@@ -64,6 +64,7 @@ TEST_F(BoxEditLayoutTest, ABoxInEditModeShowsItsWholeValuesAndStaysCentred) {
   const double width = box->GetAdjustedSize().cx;
   box->SetEditMode(true);
   CRecordingView view;
+  view.SetOwnRenderObjects(false);
   view.AddRenderObject(built.get());
   const CDRect before = box->GetDrawRect();
   box->SetInitialLayout(&view, true, nullptr);

@@ -230,6 +230,7 @@ namespace {
 // Below half size a view still shows the symbols of a box it draws at least 20 pixels each way.
 TEST_F(BoxGeometryTest, BelowHalfSizeOnlyALargeBoxKeepsItsSymbols) {
   CZTView view;
+  view.SetOwnRenderObjects(false);
   view.AddRenderObject(&built);
   const CSize dpi = CZTChart::GetDCResolution();
   struct Case {

@@ -18,7 +18,7 @@ using namespace elements;
 namespace {
 
 // A view at 96 pixels per inch and its zoom.
-class CZoomView : public CZTView {
+class CZoomedView : public CZTView {
 public:
   CDSize DPtoABS(int cx, int cy) const override { return {cx / (96.0 * GetZoom()), cy / (96.0 * GetZoom())}; }
 };
@@ -60,7 +60,7 @@ protected:
   CZTBox* box = nullptr;
   CLayoutInfo request;
   CZTSelection selection;
-  CZoomView view;
+  CZoomedView view;
 };
 
 TEST_F(BoxHitTestingTest, TheBodyHoldsItsLeftAndTopEdgesOnly) {

@@ -68,6 +68,7 @@ protected:
   void Build(const CZTChartAttr* attributes = nullptr) {
     built = std::make_unique<CZTChart>(subChart, attributes);
     built->Init(nullptr, nullptr);
+    view.SetOwnRenderObjects(false);
     view.AddRenderObject(built.get());
     for (auto [position, x] : {std::pair{a, 5.0}, std::pair{b, 7.0}}) {
       Box(position)->SetPosition(x, 5.0);

@@ -26,8 +26,10 @@ namespace elements {
 
 class CTestProject {
 public:
-  CTestProject() {
-    XCreateProject(&project, &host, false, nullptr);
+  CTestProject() : CTestProject(nullptr) {}
+  // A project of another host, which outlives it.
+  explicit CTestProject(XIFHolder* otherHost) {
+    XCreateProject(&project, otherHost ? otherHost : &host, false, nullptr);
     XPtr<XChScenario> scenario;
     project->CreateNamedScenario(&scenario, u"", false);
     XPtr<XIterator> charts;

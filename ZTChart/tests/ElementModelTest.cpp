@@ -314,11 +314,13 @@ TEST(ViewState, AViewShowsAChartOnlyWhenItsRenderElementIsOne) {
   CZTView view;
   EXPECT_EQ(view.GetZTChart(), nullptr);
   EXPECT_EQ(view.GetChartView(), nullptr);
-  CZTTitle title;
-  view.AddRenderObject(&title);
+  CZTPrintElem cover;
+  view.SetOwnRenderObjects(false);
+  view.AddRenderObject(&cover);
   EXPECT_EQ(view.GetZTChart(), nullptr);
   CZTChart chart;
   CZTView charted;
+  charted.SetOwnRenderObjects(false);
   charted.AddRenderObject(&chart);
   EXPECT_EQ(charted.GetZTChart(), &chart);
   EXPECT_EQ(charted.GetChartView(), &charted);

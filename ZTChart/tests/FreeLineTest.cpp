@@ -154,6 +154,7 @@ TEST_F(FreeLineTest, TheHitToleranceIsThreePixelsAtTheDrawingScale) {
   for (bool withView : {false, true})
     for (double zoom : {1.0, 2.0}) {
       CZTView view;
+      view.SetOwnRenderObjects(false);
       view.AddRenderObject(&built);
       view.SetZoom(zoom);
       CViewInfo vi = withView ? CViewInfo(&view) : CViewInfo(zoom, nullptr);

@@ -1,54 +1,112 @@
 #pragma once
-// The state of a chart view that the element model reads and sets: what it shows, how it is
-// drawn and the guards of an update in progress. The window itself comes with the chart view.
+// The window that shows one chart, or the pages of a chart book: it owns the chart's element
+// model (or the book's print elements), keeps the view's selection, converts between device
+// pixels, the scroll view's logical units and chart inches, zooms and scrolls, draws through the
+// off-screen buffer and follows engine changes. Derived views give the hooks their content.
 #include "ZTChart/ZTChartApi.h"
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTChart/view/ISelectionChange.h"
+#include "ZTChart/view/ZTSECPanView.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
 
+class CZTBox;
 class CZTChart;
+struct CZTChartAttr;
 class CZTElement;
+class CZTPrintElem;
 class CZTSelection;
 class CZTViewUpdator;
+class CViewUpdateInfo;
+class CZTField;
 class XChart;
+class XChField;
+class XChPosition;
+class XChSubChart;
+class XProject;
+class XNotify;
+class XChPerson;
+class CBoxHitTestInfo;
+class CHitTestInfo;
+class CViewInfo;
 
 // 0 normal; 1 zoom rectangle armed; 2 zoom rectangle dragged; 3 editing the inner boxes of a
 // multi-record box.
 enum EViewMode : int { evmNormal = 0, evmZoomArmed = 1, evmZoomDragged = 2, evmInnerBoxes = 3 };
 
-class ZTCHART_API CZTView {
+// Where the view was before a rebuild: an element's object and the centre of its drawing
+// rectangle in device pixels.
+struct CViewPositionMark {
+  vlx::XObj* object = nullptr;
+  double x = 0.0;
+  double y = 0.0;
+};
+
+class ZTCHART_API CZTView : public ZTSECPanView, public ISelectionChange {
 public:
-  CZTView() = default;
+  // The zoom steps and the default limits.
+  static constexpr float kZoomSteps[] = {0.1f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 4.0f, 8.0f, 10.0f, 16.0f, 20.0f};
+  static constexpr float kDefaultZoomMin = 0.0002f;
+  static constexpr float kDefaultZoomMax = 20.0f;
+
+  CZTView();
   CZTView(const CZTView&) = delete;
   CZTView& operator=(const CZTView&) = delete;
-  virtual ~CZTView() = default;
+  ~CZTView() override;
 
-  // What the view shows: the render element at index -1 is the current page's.
-  virtual CZTElement* GetRenderElement(int index) const;
+  // Creates the window (a child of parent) and runs the first update.
+  bool CreateView(CWnd* parent, const CRect& rect);
+  virtual void OnInitialUpdate();
+
+  // What the view shows
+  virtual void Init(XChSubChart* subChart, XChPosition* position, CZTChartAttr* attributes);
+  virtual void DoInit();
+  virtual void CreateZTChart(XChSubChart* subChart, XChPosition* position, CZTChartAttr* attributes);
+  virtual XChSubChart* GetInitXSubChart();
+  void ClearRenderObjects();
+  void releaseAllData();
+  // The render element of a page across all elements (the current page when negative); null
+  // past the end.
+  virtual CZTPrintElem* GetRenderElement(int page) const;
   virtual CZTChart* GetZTChart() const;
+  virtual XChSubChart* GetXSubChart() const;
   // The shown chart root's chart, without a reference added.
   virtual XChart* GetXChart() const;
+  XProject* GetXProject() const;
   virtual CZTView* GetChartView() { return GetZTChart() ? this : nullptr; }
+  virtual bool IsChartView() const { return true; }
   int GetRenderObjects() const { return static_cast<int>(m_renderObjects.size()); }
-  void AddRenderObject(CZTElement* element) { m_renderObjects.push_back(element); }
+  void AddRenderObject(CZTPrintElem* element) { m_renderObjects.push_back(element); }
+  void SetOwnRenderObjects(bool own) { m_bOwnRenderObjects = own; }
+  int GetPageCount() const;
+  // The current page's index within its element.
+  int GetElementPage() const;
   CZTSelection* GetSelection() const { return m_pSelection; }
-  void SetSelection(CZTSelection* selection) { m_pSelection = selection; }
+  // A selection the caller keeps; the view then never deletes it.
+  void SetSelection(CZTSelection* selection);
+  virtual CZTSelection* CreateSelection();
+  virtual CZTBox* GetActiveBox() const;
+  virtual CZTBox* GetHotBox() const;
 
   // How it is drawn
   EViewMode GetViewMode() const { return m_viewMode; }
-  void SetViewMode(EViewMode mode) { m_viewMode = mode; }
-  double GetZoom() const { return m_fZoom; }
-  void SetZoom(double zoom) { m_fZoom = static_cast<float>(zoom); }
-  bool IsPanMode() const { return m_bPanMode; }
+  void SetViewMode(EViewMode mode);
+  double GetZoom() const { return GetZoomLevel(); }
+  void SetZoom(double zoom) { SetZoomLevel(static_cast<float>(zoom)); }
+  using ZTSECPanView::SetPanMode;
+  // Drawing into the overview: the zoom is the overview's.
+  bool IsPanMode() const { return m_bPanDrawing; }
   void SetPanMode(bool on, double panZoom) {
-    m_bPanMode = on;
+    m_bPanDrawing = on;
     m_fPanZoom = static_cast<float>(panZoom);
   }
-  // The zoom used while panning, else the view's zoom.
-  double GetPanViewZoom() const { return m_bPanMode ? m_fPanZoom : m_fZoom; }
+  // The zoom used while drawing the overview, else the view's zoom.
+  double GetPanViewZoom() const { return m_bPanDrawing ? m_fPanZoom : GetZoomLevel(); }
   bool IsMasterPageOnly() const { return m_bMasterPageOnly; }
   void SetMasterPageOnly(bool on) { m_bMasterPageOnly = on; }
   int GetPageNumber() const { return m_iPageNumber; }
@@ -58,16 +116,31 @@ public:
   virtual bool IsInchUnit() const { return true; }
   // Grid spacing: 1/32 inch in inch units, else one millimetre.
   double GetGridNode() const { return IsInchUnit() ? 1.0 / 32 : 1.0 / 25.4; }
-  // Device pixels to inches: the pixels are the chart's logical units at the zoom the view
-  // draws with (the screen's without a chart); the window's own mapping comes with the window.
+
+  // Coordinates. Sizes scale by the zoom the view draws with; points and rectangles follow the
+  // window's scroll position as well. Without a chart, logical units are the screen's pixels.
   virtual CDSize DPtoABS(int cx, int cy) const;
-  // Inches to device pixels: the chart's logical units, whole, at the zoom the view draws with.
+  virtual void DPtoABS(CDPoint& point) const;
+  virtual void DPtoABS(CDRect& rect) const;
   virtual void ABStoDP(CDSize& size) const;
+  virtual void ABStoDP(CDPoint& point) const;
   virtual void ABStoDP(CDRect& rect) const;
+  void LPtoABS(CDRect& rect) const;
+  void ABStoLP(CDRect& rect) const;
+  void LPtoABS(CDPoint& point) const;
+  void ABStoLP(CDPoint& point) const;
   // Marks a part of the window, in device pixels, to be drawn again.
-  virtual void InvalidateRect(const CRect& /*rect*/, bool /*erase*/) {}
+  virtual void InvalidateRect(const CRect& rect, bool erase);
+  using CWnd::GetClientRect;
   // The window's drawing area in device pixels; empty without a window.
-  virtual CRect GetClientRect() const { return {}; }
+  virtual CRect GetClientRect() const;
+
+  // Selection notices: a batch (CZTSelChanger) notifies once, when its outermost guard ends.
+  void IncreaseSelChange() { ++m_iSelChangeDepth; }
+  void DecreaseSelChange();
+  void notifySelChanged();
+  // The host's notice service, reached through the chart's project; null when there is none.
+  XNotify* GetNotify() const;
 
   // Switches
   virtual bool IfNeedRestoreCurrentPosition() const { return m_bRestoreCurrentPosition; }
@@ -80,53 +153,238 @@ public:
   virtual bool IsNeedSelectInEditTextMode() const { return false; }
   bool IsLockUpdateReplace() const { return m_bLockUpdateReplace; }
   void SetOffscreen(bool on) { m_bOffscreen = on; }
+  bool IsOffscreen() const { return m_bOffscreen; }
   void SetLockNavigate(bool on) { m_bLockNavigate = on; }
   // The off-screen lock doubles as the mark of an update in progress.
   void SetLockOffscreen(bool on) { m_bLockOffscreen = on; }
   bool GetLockOffscreen() const { return m_bLockOffscreen; }
   void SetLockScrollUpdate(bool on) { m_bLockScrollUpdate = on; }
   bool GetLockScrollUpdate() const { return m_bLockScrollUpdate; }
+  virtual void ScrollLockUpdate() {}
+  virtual void ScrollUnlockUpdate() {}
   void SetActiveViewUpdator(CZTViewUpdator* updator) { m_pActiveUpdator = updator; }
   CZTViewUpdator* GetActiveViewUpdator() const { return m_pActiveUpdator; }
+  // The element edited in place, and whether its edit rectangle is drawn.
   CZTElement* GetEditElem() const { return m_pEditElem; }
-  void SetEditElem(CZTElement* element) { m_pEditElem = element; }
+  bool GetEditElemFlag() const { return m_bEditElemFlag; }
+  void SetEditElem(CZTElement* element, bool flag = false) {
+    m_pEditElem = element;
+    m_bEditElemFlag = flag;
+  }
   void ForbidSelector() { m_bSelector = false; }
   CXFieldArray& getFieldArray() { return m_fieldArray; }
   std::map<int, bool>& getTreeData() { return m_treeData; }
   static bool IsZoomWheel() { return s_bZoomWheel; }
   static void SetZoomWheel(bool on) { s_bZoomWheel = on; }
+  virtual bool IsActiveTabPage() const { return true; }
+  bool GetMasterPageMode() const;
+
+  // Zoom and scrolling
+  void GetZoomMinMax(float& min, float& max) const;
+  bool IsCorrectZoomLevel(float zoom) const;
+  float GetNextZoom(bool up) const;
+  void ZoomIn(CPoint* point, float factor) override;
+  void ZoomOut(CPoint* point, float factor) override;
+  // Zooms so that a logical rectangle fills the window.
+  void ZoomIn(CRect& rect);
+  void ZoomFit() override;
+  void DoZoomIn();
+  void DoZoomOut();
+  void DoZoomToFit();
+  void DoZoomToWidth();
+  virtual void DoZoomToChart();
+  void DoActualSize();
+  void DoSetZoomLevel(double zoom);
+  void DoZoomToScale(float zoom, CPoint* point);
+  void DoZoomRect(UINT flags, CPoint point);
+  virtual BOOL DoZoomWheel(UINT flags, short delta, CPoint screenPoint);
+  double GetFitToPageZoom() const;
+  double GetFitWidthScale() const;
+  void Layout();
+  virtual void UpdateScrollSize(bool overview);
+  void ScrollToPosition(POINT logical);
+  void ScrollToRect(CRect rect, bool alignTop, bool enlarge);
+  void ScrollToBox(CZTBox* box, bool alignTop, bool enlarge);
+  void ScrollToCollapsedSymbol(CZTBox* box, CPoint mouse);
+  void EnsureVisible(CPoint point);
+  void EnsureVisible(CRect& rect, CPoint* point);
+  virtual void SendThumbScrollMessage(bool horizontal, int position, HWND bar);
+  void DoOverviewWindow();
+  void DoOverviewWindow(CPoint topRight);
+  void ReOverView();
+  // The logical size of the chart with its margins.
+  CSize GetChartLogicalSize() const;
+
+  // Drawing
+  void OnDraw(CDC* dc) override;
+  virtual void DrawContent(CDC* dc, CPrintInfo* info);
+  virtual void DrawViewBackground(CDC*) {}
+  void UpdateWindowOffscreen();
+  void RedrawElemDrawRect(CRect rect);
+  virtual void RedrawElement(CZTElement* element);
+  virtual void RedrawElements(const CZTElementList& elements);
+  virtual void RedrawSelection(bool always);
+  void SetHighlightRect(const CDRect& rect);
+
+  // Selection and navigation
+  virtual void ClearSelection(bool notify, bool redraw);
+  virtual void SetActiveElement(CZTElement* element, bool clear, bool notify, bool withGroup);
+  virtual void UnselectElement(CZTElement* element, bool notify);
+  virtual void SelectMRBInnerBox(CZTBox* box);
+  virtual bool DoSelectPosition(XChPosition* position, bool keepZoom, bool innerBox);
+  virtual void DoSelectPerson(XChPerson* person);
+  // Selects everything of one kind (a SelectTargetEnum value).
+  virtual void OnSelect(int target);
+  void GetObjList(CZTElementList& list, int target, CZTElement* reference, CZTBoxList* selectedBoxes);
+  virtual void Navigate();
+  virtual void Navigate(CZTBox* box, bool exact);
+  virtual void Navigate(CZTSelection* selection);
+  virtual CZTView* NavigateSubchart(XChSubChart* subChart, XChPosition* position);
+  CZTBox* FindTopMostBox() const;
+  CZTBox* FindBottomMostBox() const;
+  virtual void SetBoxVisible(CZTBox* box);
+  virtual void SetBoxVisible(CZTBoxList& boxes);
+  // Whether the element's drawing rectangle lies with both corners inside the window.
+  bool IsInsideClient(CZTElement* element) const;
+
+  // Input
+  // 0 nothing more to do, 1 a branch was expanded or collapsed.
+  virtual int DoLButtonDown(UINT flags, CPoint point);
+  virtual bool DoLButtonDownMRB(UINT flags, CPoint point);
+  virtual void DoCollapsed(CZTBox* box, CPoint& point);
+  virtual void KeyScroll(UINT key);
+  // The tool tip's text at a point (line feeds as blanks, carriage returns dropped) and its id; 0
+  // when nothing is hit.
+  int GetToolTip(CPoint point, CString& text);
+  virtual bool DoHyperLink(const CString&) { return false; }
+  virtual int GetCalloutOrder(CZTBox*) { return 0; }
+  virtual bool ActivateProfileTooltip(const CBoxHitTestInfo*) { return false; }
+  virtual bool ActivateCommentTooltip(CZTBox*) { return false; }
+  virtual bool isViewBehaviour() const { return false; }
+  virtual void OnVkTab(UINT) {}
+  virtual void OnVkReturn(UINT) {}
+  virtual void OnVkInsert(UINT) {}
+  virtual void OnVkDelete(UINT) {}
+  virtual void OnVkPrior(UINT) { KeyScroll(VK_PRIOR); }
+  virtual void OnVkNext(UINT) { KeyScroll(VK_NEXT); }
+  virtual void OnVkLeft(UINT) { KeyScroll(VK_LEFT); }
+  virtual void OnVkUp(UINT) { KeyScroll(VK_UP); }
+  virtual void OnVkRight(UINT) { KeyScroll(VK_RIGHT); }
+  virtual void OnVkDown(UINT) { KeyScroll(VK_DOWN); }
+  virtual void OnVkHome(UINT);
+  virtual void OnVkEnd(UINT);
+  virtual void OnVkAdd(UINT) { DoZoomIn(); }
+  virtual void OnVkSubtract(UINT) { DoZoomOut(); }
+  // Opens a link clicked in the chart through the link opener's allowlist; 0 when it failed.
+  virtual int OpenLink(const CString& target);
+
+  // Engine changes
+  virtual void PreReconstruct(CViewUpdateInfo& info);
+  virtual void PostReconstruct(CViewUpdateInfo& info);
+  virtual void SaveCurrentPosition(CViewUpdateInfo& info);
+  virtual void RestoreCurrentPosition(CViewUpdateInfo& info);
+  const CViewPositionMark* GetSavedPosition() const { return m_pSavedPosition.get(); }
+
+  // ISelectionChange
+  XProject* getXProject() override { return GetXProject(); }
+  XChScenario* getXScenario() override;
+  XChHierarchy* getXHierarchy() override;
+  XChart* getXChart() override { return GetXChart(); }
+  XChSubChart* getXSubchart() override { return GetXSubChart(); }
+  CZTSelection* getZtSelection() override { return GetSelection(); }
+  IConstantEdit* getCnstHelper() override { return nullptr; }
 
   // Hooks of the derived views.
   // Redraws after an update that was not locked.
-  virtual void RedrawAfterUpdate() {}
+  virtual void RedrawAfterUpdate();
   virtual int DoFilePageSetup() { return 2; }
   virtual void GoHome() {}
   virtual void GoEnd() {}
+  virtual void UpdateCursor() {}
+  virtual bool SaveZTSelection() { return false; }
+  virtual bool RestoreZTSelection() { return true; }
+
+protected:
+  void PostOverview() override;
+  void OnSize(UINT type, int cx, int cy);
+  BOOL OnEraseBackground(CDC* dc);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  LRESULT OnScrollToBoxMessage(WPARAM wParam, LPARAM lParam);
+  // A hit test at a device point: the element hit and its record, or false.
+  bool HitTestAt(CPoint point, CHitTestInfo& info) const;
+  // Sets the chart's size with margins as the scroll size.
+  void SetChartScrollSizes();
+  // Draws the current page into the shared buffer and copies it to the window.
+  bool DrawOffscreen(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
+  // Renders the element at the view's zoom and scroll on a graphics of the context.
+  void RenderElement(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
+
+  DECLARE_MESSAGE_MAP()
 
 private:
   static inline bool s_bZoomWheel = false;
+  static inline bool s_bInWheelZoom = false;
 
-  std::vector<CZTElement*> m_renderObjects;
-  CZTSelection* m_pSelection = nullptr;
-  EViewMode m_viewMode = evmNormal;
-  float m_fZoom = 1.0f;
-  float m_fPanZoom = 1.0f;
-  bool m_bPanMode = false;
-  bool m_bMasterPageOnly = false;
+  bool m_bOwnRenderObjects = true;
+  std::vector<CZTPrintElem*> m_renderObjects;
   int m_iPageNumber = 0;
   bool m_bPublishMode = false;
-  bool m_bRestoreCurrentPosition = false;
-  bool m_bEnableBackground = true;
+  CZTSelection* m_pSelection = nullptr;
+  bool m_bOwnSelection = false;
+  std::unique_ptr<CViewPositionMark> m_pSavedPosition;
+  bool m_bRestoreCurrentPosition = true;
   bool m_bEnableSelect = true;
-  bool m_bEnableRButtonDown = true;
+  bool m_bEnableRButtonDown = false;
+  bool m_bEnableBackground = true;
+  CZTBox* m_pMRBInEdit = nullptr;
+  CXFieldArray m_fieldArray;
   bool m_bLockUpdateReplace = false;
-  bool m_bOffscreen = false;
+  EViewMode m_viewMode = evmNormal;
+  int m_iSelChangeDepth = 0;
+  bool m_bNavigateOnActivate = false;
   bool m_bLockNavigate = false;
+  bool m_bOffscreen = false;
+  bool m_bFitOnFirstShow = true;
+  std::map<int, bool> m_treeData;
+  bool m_bSelector = true;
+  CZTElement* m_pEditElem = nullptr;
+  bool m_bEditElemFlag = false;
+  CZTViewUpdator* m_pActiveUpdator = nullptr;
   bool m_bLockOffscreen = false;
   bool m_bLockScrollUpdate = false;
-  bool m_bSelector = true;
-  CZTViewUpdator* m_pActiveUpdator = nullptr;
-  CZTElement* m_pEditElem = nullptr;
-  CXFieldArray m_fieldArray;
-  std::map<int, bool> m_treeData;
+  bool m_bMasterPageOnly = false;
+  bool m_bPanDrawing = false;
+  float m_fPanZoom = 1.0f;
+};
+
+// A batch of selection changes: the view notifies once, when the outermost batch ends. Inert with
+// a null view or when told not to count.
+class ZTCHART_API CZTSelChanger {
+public:
+  explicit CZTSelChanger(CZTView* view, bool inert = false) : m_pView(inert ? nullptr : view) {
+    if (m_pView) m_pView->IncreaseSelChange();
+  }
+  CZTSelChanger(const CZTSelChanger&) = delete;
+  CZTSelChanger& operator=(const CZTSelChanger&) = delete;
+  ~CZTSelChanger() {
+    if (m_pView) m_pView->DecreaseSelChange();
+  }
+
+private:
+  CZTView* m_pView;
+};
+
+// Suspends the derived views' own scroll-bar updates while zoom and scroll sizes change.
+class ZTCHART_API CScrollLockGuard {
+public:
+  explicit CScrollLockGuard(CZTView* view);
+  CScrollLockGuard(const CScrollLockGuard&) = delete;
+  CScrollLockGuard& operator=(const CScrollLockGuard&) = delete;
+  ~CScrollLockGuard();
+
+private:
+  CZTView* m_pView = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "vlx/ChartGeometry.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"
 #include "vlx/XPtr.h"
 
@@ -38,17 +39,30 @@ private:
 
 class ZTCHART_API CInvalidateInfo {
 public:
-  bool IsNeedInvalidate() const { return m_pTarget != nullptr; }
-  void SetTarget(const void* target) { m_pTarget = target; }
+  // Nothing, the whole window, or the listed rectangles (chart inches).
+  static constexpr int kNone = 0;
+  static constexpr int kAll = 1;
+  static constexpr int kRects = 32;
+
+  bool IsNeedInvalidate() const { return m_iMode != kNone; }
+  int GetMode() const { return m_iMode; }
+  void SetMode(int mode) { m_iMode = mode; }
   std::vector<CDRect>& GetRects() { return m_rects; }
 
 private:
-  const void* m_pTarget = nullptr;
+  int m_iMode = kNone;
   std::vector<CDRect> m_rects;
 };
 
+class CZTChart;
+class XUpdator;
+
 class ZTCHART_API CViewUpdateInfo {
 public:
+  CViewUpdateInfo() = default;
+  // Reads what an engine change means for the chart: built again, laid out again or redrawn.
+  CViewUpdateInfo(CZTChart* chart, XUpdator* changes);
+
   bool IsNeedInit() const { return m_initInfo.IsNeedInit(); }
   bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }
   bool IsNeedInvalidate() const { return m_invalidateInfo.IsNeedInvalidate(); }
@@ -59,6 +73,15 @@ public:
   CInvalidateInfo& GetInvalidateInfo() { return m_invalidateInfo; }
 
 private:
+  void checkChart(DWORD flags, DWORD subChartFlags);
+  void checkSubChart(DWORD flags);
+  void checkPositions();
+  // The changed positions of the chart's sub-chart with a change flag.
+  std::vector<XChPosition*> changedPositions(DWORD flag) const;
+
+  CZTChart* m_pChart = nullptr;
+  XUpdator* m_pChanges = nullptr;
+  bool m_bContinue = true;
   CInitInfo m_initInfo;
   CLayoutInfo m_layoutInfo;
   CInvalidateInfo m_invalidateInfo;

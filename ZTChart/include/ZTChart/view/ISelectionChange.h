@@ -1,0 +1,25 @@
+#pragma once
+// What a chart view tells the panels about its selection: the objects around it and the
+// selection itself. Getters hand out their objects without a reference.
+class XProject;
+class XChScenario;
+class XChHierarchy;
+class XChart;
+class XChSubChart;
+class CZTSelection;
+class IConstantEdit;
+
+class ISelectionChange {
+public:
+  virtual XProject* getXProject() = 0;
+  virtual XChScenario* getXScenario() = 0;
+  virtual XChHierarchy* getXHierarchy() = 0;
+  virtual XChart* getXChart() = 0;
+  virtual XChSubChart* getXSubchart() = 0;
+  virtual CZTSelection* getZtSelection() = 0;
+  virtual void* getExtra() { return nullptr; }
+  virtual IConstantEdit* getCnstHelper() = 0;
+
+protected:
+  ~ISelectionChange() = default;
+};

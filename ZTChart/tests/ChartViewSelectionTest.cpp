@@ -1,0 +1,167 @@
+// The view's selection: notices batched once per change, the active and the hot box, the bound
+// rectangle, selection targets and the clicks that change what is selected.
+#include <gtest/gtest.h>
+
+#include "ViewFixture.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "ZTChart/view/CNotifySelectionProhibitor.h"
+
+using namespace elements;
+
+namespace {
+
+class ChartViewSelectionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    boss = project.Add(project.root);
+    for (int i = 0; i < 3; ++i) staff.push_back(project.Add(boss));
+    view = OpenView(project.subChart.get());
+    project.host.active = view.get();
+    selection = view->GetSelection();
+    ASSERT_TRUE(selection);
+  }
+  CZTBox* Box(XChPosition* position) { return dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(position, 7)); }
+  CPoint Centre(XChPosition* position) { return DeviceRect(*view, Box(position)).CenterPoint(); }
+
+  CViewProject project;
+  XChPosition* boss = nullptr;
+  std::vector<XChPosition*> staff;
+  std::unique_ptr<CTestView> view;
+  CZTSelection* selection = nullptr;
+};
+
+TEST_F(ChartViewSelectionTest, ABatchNestedThreeDeepNotifiesOnceAndAProhibitorSilencesIt) {
+  project.host.notices = 0;
+  {
+    CZTSelChanger outer(view.get());
+    {
+      CZTSelChanger middle(view.get());
+      CZTSelChanger inner(view.get());
+      view->SetActiveElement(Box(boss), true, true, true);
+    }
+    EXPECT_EQ(project.host.notices, 0);
+  }
+  EXPECT_EQ(project.host.notices, 1);
+  {
+    CNotifySelectionProhibitor quiet;
+    CZTSelChanger batch(view.get());
+    view->SetActiveElement(Box(staff[0]), true, true, true);
+  }
+  EXPECT_EQ(project.host.notices, 1);
+  // Only the host's active view notifies.
+  project.host.active = nullptr;
+  view->SetActiveElement(Box(staff[1]), true, true, true);
+  EXPECT_EQ(project.host.notices, 1);
+}
+
+TEST_F(ChartViewSelectionTest, TheHotBoxFollowsTheSelectionType) {
+  CZTBox* box = Box(staff[0]);
+  CZTField own(box, nullptr, nullptr, 0, nullptr, 0);
+  CZTField* field = &own;
+  selection->AddElement(box, false);
+  selection->AddElement(field, false);
+  selection->SetSelectionType(eslBoxField);
+  EXPECT_EQ(selection->GetActiveBox(), box);
+  selection->SetSelectionType(eslFields);
+  EXPECT_EQ(selection->GetActiveBox(), nullptr);
+  EXPECT_EQ(selection->GetHotBox(), box);  // the only box selected
+  selection->AddElement(Box(staff[1]), false);
+  selection->AddElement(field, false);
+  EXPECT_EQ(selection->GetHotBox(), nullptr);  // two boxes
+  selection->Clear();
+}
+
+TEST_F(ChartViewSelectionTest, TheBoundRectangleLeavesOutElementsWithoutMarks) {
+  CZTElement plain;
+  CZTBox* box = Box(staff[2]);
+  selection->AddElement(&plain, false);
+  selection->AddElement(box, false);
+  CDRect bound;
+  ASSERT_TRUE(selection->GetBoundRect(bound, false, false));
+  CSelectionInfo info(selection);
+  ASSERT_TRUE(box->GetSelInfo(info));
+  EXPECT_EQ(bound, info.GetRect());
+  // Iterating stops at the first element without an object, although it is counted.
+  selection->Clear();
+  selection->AddElement(box, false);
+  selection->AddElement(&plain, false);
+  EXPECT_EQ(selection->GetSize(), 2);
+  XPtr<vlx::XObj> object;
+  ASSERT_TRUE(selection->Restart());
+  EXPECT_FALSE(selection->GetNext(&object));
+  selection->Clear();
+}
+
+TEST_F(ChartViewSelectionTest, TargetsSelectEverythingOfAKind) {
+  view->OnSelect(0);
+  for (XChPosition* position : staff) EXPECT_TRUE(selection->IsSelect(Box(position)));
+  EXPECT_TRUE(selection->IsSelect(Box(boss)));
+  // Peers without an active box: nothing, and the old selection is gone.
+  view->ClearSelection(false, false);
+  CZTElement plain;
+  selection->AddElement(Box(staff[0]), false);
+  selection->AddElement(&plain, false);
+  view->OnSelect(1);
+  EXPECT_TRUE(selection->IsEmpty());
+  view->SetActiveElement(Box(staff[0]), true, false, false);
+  view->OnSelect(1);
+  EXPECT_EQ(selection->GetCount(), 3);
+}
+
+// Clicks on a laid-out chart, as the user makes them.
+TEST_F(ChartViewSelectionTest, ClicksChangeTheSelection) {
+  struct Click {
+    const char* what;
+    XChPosition* at;
+    UINT flags;
+    std::vector<XChPosition*> selected;
+  };
+  const std::vector<Click> clicks = {
+      {"a plain click selects the box alone", staff[0], 0, {staff[0]}},
+      {"Ctrl adds a box", staff[1], MK_CONTROL, {staff[0], staff[1]}},
+      {"a plain click on a selected box keeps the whole selection", staff[0], 0, {staff[0], staff[1]}},
+      {"Ctrl on a selected box removes it", staff[0], MK_CONTROL, {staff[1]}},
+  };
+  for (const Click& click : clicks) {
+    EXPECT_EQ(view->DoLButtonDown(click.flags, Centre(click.at)), 0) << click.what;
+    EXPECT_EQ(selection->GetCount(), int(click.selected.size())) << click.what;
+    for (XChPosition* position : click.selected) EXPECT_TRUE(selection->IsSelect(Box(position))) << click.what;
+  }
+  // A click on nothing clears, unless Shift or Ctrl is held.
+  view->DoLButtonDown(MK_SHIFT, CPoint(595, 395));
+  EXPECT_FALSE(selection->IsEmpty());
+  view->DoLButtonDown(0, CPoint(595, 395));
+  EXPECT_TRUE(selection->IsEmpty());
+}
+
+TEST_F(ChartViewSelectionTest, TheCollapseSymbolAnswersOneAndLeavesTheBoxSelected) {
+  view->SetActiveElement(Box(staff[0]), true, false, false);
+  CViewInfo vi(view.get());
+  CDRect symbol = Box(boss)->GetSymbolRect(&vi, estExpandCollapse);
+  view->ABStoDP(symbol);
+  const CPoint at = CPoint(LONG(symbol.CenterPoint().x), LONG(symbol.CenterPoint().y));
+  CHitTestInfo info;
+  ASSERT_TRUE(view->HitTestAt(at, info));
+  ASSERT_EQ(info.GetElHitTestInfo()->GetHitTestType(), ehtCollapse);
+  EXPECT_EQ(view->DoLButtonDown(0, at), 1);
+  EXPECT_TRUE(Box(boss)->IsCollapsed());
+  EXPECT_EQ(selection->GetCount(), 1);
+  EXPECT_TRUE(selection->IsSelect(Box(boss)));
+}
+
+// Without a chart a view converts through the screen's resolution both ways.
+TEST(ChartViewCoordinates, WithoutAChartInchesAndPixelsConvertBothWays) {
+  CTestView view;
+  view.SetZoom(2.0);
+  CDSize size = view.DPtoABS(48, 24);
+  view.ABStoDP(size);
+  EXPECT_DOUBLE_EQ(size.cx, 48);
+  EXPECT_DOUBLE_EQ(size.cy, 24);
+  CDRect rect(0.5, 0.25, 1.0, 1.0);
+  view.ABStoDP(rect);
+  EXPECT_DOUBLE_EQ(rect.left, 96);
+  EXPECT_DOUBLE_EQ(rect.bottom, 192);
+}
+
+}  // namespace

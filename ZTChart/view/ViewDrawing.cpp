@@ -1,0 +1,241 @@
+// How the chart view paints its current page, through the shared off-screen buffer or straight,
+// draws single elements again, and keeps the user's place across a rebuild after engine changes.
+#include <algorithm>
+#include <cmath>
+
+#include "OffscreenBuffer.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/view/CZTView.h"
+#include "ZTChart/view/CZTViewUpdator.h"
+#include "platform/gdi/Graphics.h"
+#include "vlx/XNotify.h"
+
+namespace {
+
+// The button-shadow system colour around the page.
+constexpr COLORREF kBackdrop = RGB(160, 160, 160);
+constexpr int kElementPadding = 6;
+constexpr int kRectPadding = 2;
+constexpr double kHighlightPadding = 1.0 / 72;
+// The private message sent before the view rebuilds.
+constexpr UINT kMsgBeforeRebuild = 0x950;
+
+}  // namespace
+
+void CZTView::OnDraw(CDC* dc) { DrawContent(dc, nullptr); }
+
+void CZTView::RenderElement(CDC* dc, CZTPrintElem* element, CViewInfo& vi) {
+  Gdiplus::Graphics g(dc);
+  if (g.GetLastStatus() != Gdiplus::Ok) return;
+  CZTChart* chart = dynamic_cast<CZTChart*>(element);
+  if (chart) {
+    chart->PrepareBufferBitmap(g, dc, &vi);
+  } else {
+    element->InitGraphics(g, dc, &vi);
+  }
+  if (!dc->IsPrinting()) {
+    // The view's zoom and scroll over the element's own inch drawing.
+    const double scale = EffectiveScale();
+    const CDSize factors = chart ? chart->GetChartFactors() : CDSize(g.GetDpiX(), g.GetDpiY());
+    const CPoint origin = Mapping().origin;
+    g.SetPageScale(float(factors.cx * scale / g.GetDpiX()));
+    g.TranslateTransform(float(origin.x / (factors.cx * scale)), float(origin.y / (factors.cy * scale)));
+  }
+  element->Render(&g, &vi);
+}
+
+void CZTView::DrawContent(CDC* dc, CPrintInfo*) {
+  CZTPrintElem* element = GetRenderElement(-1);
+  if (!element || !dc) return;
+  // Drawing into the overview: the chart at the overview's scale.
+  if (GetZoomMode() == kZoomPanOver) SetPanMode(true, EffectiveScale());
+  CViewInfo vi(this);
+  CDRect clip;
+  CZTChart* chart = GetZTChart();
+  if (!dc->IsPrinting() && chart) {
+    CRect client = GetClientRect();
+    client.InflateRect(2, 2);
+    clip = CDRect(client.left, client.top, client.right, client.bottom);
+    DPtoABS(clip);
+    vi.SetClipRects(&clip, nullptr);
+  }
+  vi.SetPrinting(dc->IsPrinting());
+  if (m_bOffscreen && !dc->IsPrinting() && chart && DrawOffscreen(dc, element, vi)) return;
+  m_bOffscreen = false;
+  OnEraseBackground(dc);
+  RenderElement(dc, element, vi);
+}
+
+bool CZTView::DrawOffscreen(CDC* dc, CZTPrintElem* element, CViewInfo& vi) {
+  const CRect client = GetClientRect();
+  COffscreenBuffer& buffer = COffscreenBuffer::Get();
+  if (client.IsRectEmpty() || !buffer.Prepare(client.Size()) || !dc->Device()) return false;
+  CDC& memory = buffer.DC();
+  const int saved = memory.SaveDC();
+  memory.SetMapMode(MM_TEXT);
+  memory.SetViewportOrg(0, 0);
+  CRect area = client;
+  area.InflateRect(1, 1);
+  memory.FillSolidRect(&area, kBackdrop);
+  RenderElement(&memory, element, vi);
+  memory.RestoreDC(saved);
+  buffer.Release();
+  // The client area, copied pixel for pixel.
+  const Gdiplus::RectF rect(0, 0, float(client.Width()), float(client.Height()));
+  dc->Device()->SetTransform(Gdiplus::Matrix());
+  dc->Device()->DrawImage(buffer.Bitmap().Pixels(), rect, rect, 1.0f, false);
+  return true;
+}
+
+BOOL CZTView::OnEraseBackground(CDC* dc) {
+  if (m_bOffscreen || !dc) return TRUE;
+  const int saved = dc->SaveDC();
+  dc->SetMapMode(MM_TEXT);
+  dc->SetViewportOrg(0, 0);
+  CRect client = GetClientRect();
+  client.InflateRect(2, 2);
+  if (CZTChart* chart = GetZTChart(); chart && !dc->IsPrinting()) {
+    const CDRect margins = chart->GetPageMargins();
+    CDRect page(CDPoint(-margins.left, -margins.top), chart->GetSizeWithMargins());
+    ABStoDP(page);
+    CRect device = ToCRect(page);
+    device.DeflateRect(3, 3);
+    dc->ExcludeClipRect(&device);
+  }
+  dc->FillSolidRect(&client, kBackdrop);
+  dc->RestoreDC(saved);
+  return TRUE;
+}
+
+void CZTView::UpdateWindowOffscreen() {
+  if (!GetSafeHwnd()) return;
+  m_bOffscreen = true;
+  UpdateWindow();
+  m_bOffscreen = false;
+}
+
+void CZTView::RedrawElemDrawRect(CRect rect) {
+  rect.InflateRect(kElementPadding, kElementPadding);
+  InvalidateRect(rect, false);
+}
+
+void CZTView::RedrawElement(CZTElement* element) {
+  if (!element) return;
+  CDRect rect = element->GetDrawRect();
+  ABStoDP(rect);
+  RedrawElemDrawRect(ToCRect(rect));
+}
+
+void CZTView::RedrawElements(const CZTElementList& elements) {
+  for (CZTElement* element : elements) RedrawElement(element);
+}
+
+void CZTView::RedrawSelection(bool always) {
+  if (!m_pSelection || !(always || m_pSelection->IsShowSelection())) return;
+  RedrawElements(m_pSelection->GetSelectionList());
+}
+
+void CZTView::SetHighlightRect(const CDRect& rect) {
+  CZTChart* chart = GetZTChart();
+  if (!chart || chart->GetHighlightRect() == rect) return;
+  CZTViewUpdator update(this);
+  auto invalidate = [this](CDRect r) {
+    if (r.IsRectEmpty()) return;
+    r.InflateRect(kHighlightPadding, kHighlightPadding);
+    ABStoDP(r);
+    InvalidateRect(ToCRect(r), true);
+  };
+  invalidate(chart->GetHighlightRect());
+  chart->SetHighlightRect(rect);
+  invalidate(rect);
+}
+
+void CZTView::PreReconstruct(CViewUpdateInfo& info) {
+  SaveCurrentPosition(info);
+  SendMessage(kMsgBeforeRebuild, 0, 0);
+  if (m_pSelection && m_pSelection->IsNeedSave(&info)) SaveZTSelection();
+}
+
+void CZTView::SaveCurrentPosition(CViewUpdateInfo& info) {
+  m_pSavedPosition.reset();
+  const bool rebuild = info.IsNeedInit() || info.IsNeedLayout();
+  if (!rebuild || !m_pSelection || m_pSelection->IsEmpty()) return;
+  double best = 1e10;
+  CZTElement* chosen = nullptr;
+  for (CZTElement* element : m_pSelection->GetSelectionList()) {
+    if (!element) continue;
+    CDRect rect = element->GetDrawRect();
+    ABStoDP(rect);
+    const double x = rect.left, y = rect.top;
+    // Corners above or left of the window count three times.
+    double score = std::abs(x) + std::abs(y);
+    if (x < -1e-6) score += 2 * std::abs(x);
+    if (y < -1e-6) score += 2 * std::abs(y);
+    if (score < best) {
+      best = score;
+      chosen = element;
+    }
+  }
+  if (!chosen) return;
+  CDRect rect = chosen->GetDrawRect();
+  ABStoDP(rect);
+  m_pSavedPosition = std::make_unique<CViewPositionMark>();
+  m_pSavedPosition->object = chosen->GetXObj();
+  m_pSavedPosition->x = rect.CenterPoint().x;
+  m_pSavedPosition->y = rect.CenterPoint().y;
+}
+
+void CZTView::PostReconstruct(CViewUpdateInfo& info) {
+  CZTChart* chart = GetZTChart();
+  if (!chart || !GetXProject()) return;
+  const bool restored = RestoreZTSelection();
+  XNotify* notify = GetNotify();
+  const bool counts = notify && notify->GetActiveView() == this &&
+                      (!restored || info.GetInitInfo().GetInitKind() == CInitInfo::kSubChartReplaced);
+  CZTSelChanger batch(this, !counts);
+  CZTViewUpdator update(this);
+  const bool rebuild = info.IsNeedInit() || info.IsNeedLayout();
+  if (!rebuild) {
+    CInvalidateInfo& invalidate = info.GetInvalidateInfo();
+    if (invalidate.GetMode() == CInvalidateInfo::kAll) {
+      Invalidate(TRUE);
+    } else if (invalidate.GetMode() != CInvalidateInfo::kNone) {
+      for (CDRect rect : invalidate.GetRects()) {
+        ABStoDP(rect);
+        CRect device = ToCRect(rect);
+        device.InflateRect(kRectPadding, kRectPadding);
+        InvalidateRect(device, true);
+      }
+    }
+    ReOverView();
+  } else {
+    CScrollLockGuard guard(this);
+    if (m_pSavedPosition && IfNeedRestoreCurrentPosition()) UpdateScrollSize(true);
+    RestoreCurrentPosition(info);
+  }
+  SetEditElem(nullptr, false);
+}
+
+void CZTView::RestoreCurrentPosition(CViewUpdateInfo&) {
+  CZTChart* chart = GetZTChart();
+  if (!m_pSavedPosition || GetZoomMode() != kZoomNormal || !IfNeedRestoreCurrentPosition() ||
+      !m_pSavedPosition->object || !chart)
+    return;
+  CZTElement* element = chart->Find(m_pSavedPosition->object, true);
+  if (!element) return;
+  CDRect rect = element->GetDrawRect();
+  ABStoDP(rect);
+  const double dx = rect.CenterPoint().x - m_pSavedPosition->x, dy = rect.CenterPoint().y - m_pSavedPosition->y;
+  if (std::abs(dx) <= 1 && std::abs(dy) <= 1) return;
+  const CPoint at = GetDeviceScrollPosition();
+  ScrollToPosition(POINT{at.x + LONG(std::lround(dx)), at.y + LONG(std::lround(dy))});
+}
+
+void CZTView::PostOverview() {
+  SetPanMode(false, 1.0);
+  ZTSECPanView::PostOverview();
+}

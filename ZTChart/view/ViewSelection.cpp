@@ -1,0 +1,396 @@
+// What the chart view selects and shows: single elements, everything of one kind, positions and
+// persons handed in from outside, other sub-charts, and the boxes it scrolls to.
+#include <algorithm>
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
+#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/view/CZTView.h"
+#include "ZTChart/view/CZTViewUpdator.h"
+#include "vlx/XChPosition.h"
+
+namespace {
+
+// The message that tells the view an inner box of a multi-record box was selected.
+constexpr UINT kMsgChildSelected = 0x928;
+constexpr int kPositionCoManager = 2, kPositionAssistant = 3;
+
+bool IsActivatable(CZTElement* element) {
+  switch (element->GetType()) {
+    case eztBox: {
+      auto* box = dynamic_cast<CZTBox*>(element);
+      return box && !box->IsIntermediate();
+    }
+    case eztFreeObj:
+    case eztConnectorSegment:
+    case eztAuxLine:
+    case eztComment:
+    case eztField:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every group box above the box is expanded.
+void ExpandAbove(CZTBox* box) {
+  for (CZTGroupBox* up = box->GetParent(); up; up = up->GetParent()) up->SetCollapsed(false);
+}
+
+bool IsManager(CZTBox* box) {
+  if (box->GetPositionKind() == kPositionCoManager) return box->HasChilds();
+  return box->HasChilds() || box->GetChildSubChart();
+}
+
+}  // namespace
+
+bool CZTView::IsInsideClient(CZTElement* element) const {
+  if (!element) return false;
+  CDRect rect = element->GetDrawRect();
+  ABStoDP(rect);
+  const CRect client = GetClientRect();
+  return client.PtInRect(ToCPoint(rect.TopLeft())) && client.PtInRect(ToCPoint(rect.BottomRight()));
+}
+
+void CZTView::ClearSelection(bool notify, bool redraw) {
+  if (!m_pSelection || m_pSelection->IsEmpty()) return;
+  CZTSelChanger batch(this, !notify);
+  CZTViewUpdator update(this);
+  std::vector<CRect> rects;
+  if (redraw && m_pSelection->IsShowSelection()) {
+    for (CZTElement* element : m_pSelection->GetSelectionList()) {
+      if (!element) continue;
+      CDRect rect = element->GetDrawRect();
+      ABStoDP(rect);
+      rects.push_back(ToCRect(rect));
+    }
+  }
+  m_pSelection->Clear();
+  for (const CRect& rect : rects) RedrawElemDrawRect(rect);
+  if (GetSafeHwnd()) SetFocus();
+}
+
+void CZTView::SetActiveElement(CZTElement* element, bool clear, bool notify, bool withGroup) {
+  if (!element || !m_pSelection) return;
+  if (m_pSelection->IsActiveElement(element) && !clear) return;
+  CZTSelChanger batch(this, !notify);
+  CZTViewUpdator update(this);
+  if (clear) ClearSelection(false, true);
+  if (IsActivatable(element)) {
+    CZTElement* previous = m_pSelection->GetActiveElement();
+    m_pSelection->SetActiveElement(element, withGroup);
+    if (m_pSelection->IsShowSelection()) {
+      RedrawElement(previous);
+      RedrawElement(element);
+      auto* box = dynamic_cast<CZTBox*>(element);
+      if (box && element->GetType() == eztBox && GetSafeHwnd() && !IsInsideClient(box)) Navigate(box, true);
+    }
+  }
+  if (GetSafeHwnd()) SetFocus();
+}
+
+void CZTView::UnselectElement(CZTElement* element, bool notify) {
+  if (!element || !m_pSelection) return;
+  CZTSelChanger batch(this, !notify);
+  CZTViewUpdator update(this);
+  CDRect rect = element->GetDrawRect();
+  ABStoDP(rect);
+  m_pSelection->RemoveElement(element, true);
+  if (m_pSelection->IsShowSelection()) {
+    RedrawElemDrawRect(ToCRect(rect));
+    RedrawElement(m_pSelection->GetActiveElement());
+  }
+}
+
+void CZTView::SelectMRBInnerBox(CZTBox* box) {
+  if (!box) return;
+  CZTViewUpdator update(this);
+  CZTSelChanger batch(this);
+  SetActiveElement(box, true, true, false);
+  if (GetSafeHwnd()) SendMessage(kMsgChildSelected, 6, 0);
+}
+
+bool CZTView::DoSelectPosition(XChPosition* position, bool keepZoom, bool innerBox) {
+  CZTChart* chart = GetZTChart();
+  if (!m_pSelection || !chart || !position) return false;
+  CZTSelChanger batch(this);
+  CZTViewUpdator update(this);
+  ClearSelection(true, false);
+  auto findBox = [&] { return dynamic_cast<CZTBox*>(GetZTChart()->FindBox(position, 7)); };
+  CZTBox* box = findBox();
+  bool switched = false;
+  if (!box) {
+    XPtr<XChSubChart> sub;
+    if (position->GetSubChart(&sub) && sub) {
+      CreateZTChart(sub.get(), nullptr, nullptr);
+      CScrollLockGuard guard(this);
+      UpdateScrollSize(true);
+      switched = true;
+      box = findBox();
+    }
+  }
+  CZTMRBInnerBox* inner = dynamic_cast<CZTMRBInnerBox*>(box);
+  if (inner) {
+    box = inner->GetParentBox(false);
+    m_pSelection->SetMRBInnerBox(inner);
+  }
+  if (box) {
+    if (!box->IsVisible()) SetBoxVisible(box);
+    m_pSelection->AddElement(box, true);
+    Navigate(box, !(switched && !keepZoom));
+    if (innerBox) SelectMRBInnerBox(inner ? inner : box->IsMultiRecord() ? box : nullptr);
+  }
+  Invalidate(TRUE);
+  return box != nullptr;
+}
+
+void CZTView::DoSelectPerson(XChPerson* person) {
+  CZTChart* chart = GetZTChart();
+  if (!m_pSelection || !chart || !person) return;
+  CZTSelChanger batch(this);
+  CZTViewUpdator update(this);
+  ClearSelection(true, false);
+  XChSubChart* own = chart->GetXSubChart();
+  XChart* ownChart = GetXChart();
+  XPtr<XChPosition> inChart;
+  XPtr<XIterator> offices;
+  person->EnumOffices(&offices);
+  XPtr<vlx::XObj> office;
+  while (offices && offices->GetNext(&office)) {
+    auto* o = dynamic_cast<XChOffice*>(office.get());
+    XPtr<XIterator> records;
+    if (o) o->EnumRecords(&records);
+    XPtr<vlx::XObj> record;
+    while (records && records->GetNext(&record)) {
+      auto* r = dynamic_cast<XChRecord*>(record.get());
+      XPtr<XIterator> boxes;
+      if (r) r->EnumBoxes(&boxes);
+      XPtr<vlx::XObj> each;
+      while (boxes && boxes->GetNext(&each)) {
+        auto* position = dynamic_cast<XChPosition*>(each.get());
+        XPtr<XChSubChart> sub;
+        XPtr<XChart> itsChart;
+        if (!position) continue;
+        if (position->GetSubChart(&sub) && sub.get() == own) {
+          DoSelectPosition(position, false, false);
+          return;
+        }
+        if (position->GetChart(&itsChart) && itsChart.get() == ownChart) inChart = position;
+        each = nullptr;
+      }
+      record = nullptr;
+    }
+    office = nullptr;
+  }
+  if (inChart) DoSelectPosition(inChart.get(), false, false);
+}
+
+void CZTView::OnSelect(int target) {
+  if (!m_pSelection) return;
+  CZTSelChanger batch(this);
+  CZTViewUpdator update(this);
+  CZTElement* reference = m_pSelection->GetActiveElement();
+  CZTBoxList selected(false);
+  if (target == 14 || target == 15 || target == 17) m_pSelection->GetBoxList(selected);
+  ClearSelection(false, true);
+  CZTElementList list(false);
+  GetObjList(list, target, reference, &selected);
+  for (CZTElement* element : list) {
+    auto* box = dynamic_cast<CZTBox*>(element);
+    if ((box && box->IsIntermediate()) || m_pSelection->IsSelect(element)) continue;
+    m_pSelection->AddElement(element, true);
+  }
+  RedrawSelection(false);
+  if (GetSafeHwnd()) SetFocus();
+}
+
+void CZTView::GetObjList(CZTElementList& list, int target, CZTElement* reference, CZTBoxList* selectedBoxes) {
+  CZTChart* chart = GetZTChart();
+  if (!chart) return;
+  auto* referenceBox = dynamic_cast<CZTBox*>(reference);
+  const bool masterPage = GetMasterPageMode();
+  CZTFreeObjList& freeObjects = masterPage ? chart->GetFreeMPObjList() : chart->GetFreeObjList();
+  auto addFree = [&](auto test) {
+    for (CZTFreeObj* object : freeObjects)
+      if (object && test(object)) list.AddTail(object);
+  };
+  auto addAuxLines = [&] {
+    if (masterPage) return;
+    for (CZTAuxLine* line : chart->GetAuxLineList()) list.AddTail(line);
+  };
+  auto freeBoxKind = [](CZTFreeObj* o, auto kinds) {
+    return dynamic_cast<CZTFreeObjBox*>(o) && kinds(o->GetDrawingType());
+  };
+  switch (target) {
+    case 0:
+      addFree([](CZTFreeObj*) { return true; });
+      addAuxLines();
+      break;
+    case 1:
+      if (referenceBox) referenceBox->GetGroupBoxList(list);
+      return;
+    case 2:
+      addFree([&](CZTFreeObj* o) { return freeBoxKind(o, [](int k) { return k != CZTFreeObj::kPicture; }); });
+      return;
+    case 3:
+      addFree([&](CZTFreeObj* o) { return freeBoxKind(o, [](int k) { return k == CZTFreeObj::kPicture; }); });
+      return;
+    case 4:
+      addFree([](CZTFreeObj* o) { return dynamic_cast<CZTFreeObjLine*>(o) != nullptr; });
+      return;
+    case 5:
+      addFree([&](CZTFreeObj* o) { return freeBoxKind(o, [](int k) { return k == 3 || k == 4; }); });
+      return;
+    case 6:
+      addAuxLines();
+      return;
+    case 7:
+      addFree([](CZTFreeObj*) { return true; });
+      addAuxLines();
+      return;
+    case 18:
+    case 19: {
+      CZTElementList segments(false);
+      chart->GetConnectLineSegmentList(segments);
+      for (CZTElement* e : segments)
+        if (auto* s = dynamic_cast<CZTConnectorSegment*>(e); s && s->IsHidden() == (target == 19)) list.AddTail(s);
+      return;
+    }
+    default:
+      break;
+  }
+  CZTBoxList boxes(false);
+  chart->GetBoxList(&boxes, 1);
+  if (target == 0 && boxes.IsEmpty()) {
+    CZTElementList segments(false);
+    chart->GetConnectLineSegmentList(segments);
+    for (CZTElement* e : segments)
+      if (auto* s = dynamic_cast<CZTConnectorSegment*>(e); s && !s->IsHidden()) list.AddTail(s);
+    return;
+  }
+  for (CZTBox* box : boxes) {
+    if (box->IsIntermediate() || !box->GetXPosition()) continue;
+    bool take = false;
+    switch (target) {
+      case 0: take = true; break;
+      case 9: take = box->GetPositionKind() == kPositionAssistant; break;
+      case 10: take = box->GetPositionKind() == kPositionCoManager; break;
+      case 11: take = IsManager(box); break;
+      case 12: take = !IsManager(box); break;
+      case 13: take = box->IsHiddenBox(); break;
+      case 22: take = box->IsLockedBox(); break;
+      case 23: take = box->IsMultiRecord(); break;
+      default: break;
+    }
+    if (take) list.AddTail(box);
+  }
+  (void)selectedBoxes;
+}
+
+void CZTView::Navigate() {
+  CZTChart* chart = GetZTChart();
+  if (!chart) return;
+  if (m_bFitOnFirstShow) {
+    DoZoomToFit();
+    return;
+  }
+  CZTGroupBox* root = chart->GetRootGroupBox();
+  auto* first = root ? dynamic_cast<CZTBox*>(root) : nullptr;
+  if (first && m_pSelection) {
+    m_pSelection->AddElement(first, true);
+    ScrollToBox(first, false, false);
+  }
+}
+
+void CZTView::Navigate(CZTBox* box, bool exact) {
+  if (!box) return;
+  CScrollLockGuard guard(this);
+  ScrollToBox(box, false, !exact);
+  UpdateGridRulers();
+}
+
+void CZTView::Navigate(CZTSelection* selection) {
+  if (!selection || selection->IsEmpty()) return;
+  CZTBoxList boxes(false);
+  selection->GetBoxList(boxes);
+  if (boxes.IsEmpty()) return;
+  if (boxes.GetCount() == 1) {
+    Navigate(boxes.GetHead(), true);
+    return;
+  }
+  CDRect united = boxes.GetHead()->GetDrawRect();
+  for (CZTBox* box : boxes) united.UnionRect(united, box->GetDrawRect());
+  const CDSize client = DPtoABS(GetClientRect().Width(), GetClientRect().Height());
+  const double growX = std::max(0.0, client.cx - united.Width()) / 2, growY = std::max(0.0, client.cy - united.Height()) / 2;
+  united.InflateRect(growX, growY);
+  SetZoomMode(kZoomNormal);
+  ABStoLP(united);
+  CRect logical = ToCRect(united);
+  ZoomIn(logical);
+}
+
+CZTView* CZTView::NavigateSubchart(XChSubChart* subChart, XChPosition* position) {
+  if (!subChart) return this;
+  CZTSelChanger batch(this);
+  const float zoom = GetZoomLevel();
+  const int mode = GetZoomMode();
+  CreateZTChart(subChart, nullptr, nullptr);
+  if (!position) {
+    if (mode == kZoomFit) {
+      SetZoomMode(kZoomNormal);
+      DoZoomToFit();
+    } else {
+      SetZoomMode(kZoomNormal);
+      SetZoomLevel(zoom);
+    }
+  }
+  CScrollLockGuard guard(this);
+  UpdateScrollSize(false);
+  if (position && !GetMasterPageMode())
+    if (auto* box = dynamic_cast<CZTBox*>(GetZTChart()->Find(position, true))) Navigate(box, true);
+  ReOverView();
+  return this;
+}
+
+CZTBox* CZTView::FindTopMostBox() const {
+  CZTChart* chart = GetZTChart();
+  if (!chart) return nullptr;
+  CZTBoxList boxes(false);
+  chart->GetBoxList(&boxes, 0);
+  CZTBox* best = nullptr;
+  for (CZTBox* box : boxes)
+    if (!best || box->GetRect(false).top < best->GetRect(false).top) best = box;
+  return best;
+}
+
+CZTBox* CZTView::FindBottomMostBox() const {
+  CZTChart* chart = GetZTChart();
+  if (!chart) return nullptr;
+  CZTBoxList boxes(false);
+  chart->GetBoxList(&boxes, 0);
+  CZTBox* best = nullptr;
+  for (CZTBox* box : boxes) {
+    if (!best) {
+      best = box;
+      continue;
+    }
+    const CDRect r = box->GetRect(false), b = best->GetRect(false);
+    if (r.bottom > b.bottom + 1e-6 || (std::abs(r.bottom - b.bottom) <= 1e-6 && r.right > b.right)) best = box;
+  }
+  return best;
+}
+
+void CZTView::SetBoxVisible(CZTBox* box) {
+  if (!box) return;
+  ExpandAbove(box);
+  Layout();
+}
+
+void CZTView::SetBoxVisible(CZTBoxList& boxes) {
+  for (CZTBox* box : boxes) ExpandAbove(box);
+  Layout();
+}
