@@ -383,11 +383,12 @@ TEST_F(ChartExportTest, APictureOfAGivenSizeShowsTheWholeChart) {
   EXPECT_GT(last, 760);
 }
 
-// The larger side of a raster picture stays about 2048 pixels at the metafile's resolution.
+// The larger side of a raster picture stays about 2048 pixels at the metafile's resolution; a side
+// shrunk below half a pixel (a very long chart, or here a very fine resolution) keeps one pixel.
 TEST_F(ChartExportTest, RasterPicturesKeepTheirLargerSideWithinTheLimit) {
   struct Case {
     UINT limit;
-  } cases[] = {{96}, {1000}};
+  } cases[] = {{96}, {1000}, {96 * 2048 * 5 / 2}};
   const CDRect frame = ExportFrame();
   for (const Case& c : cases) {
     ASSERT_TRUE(CZTChart::CreatePicture(Path("chart.png").c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr,
@@ -395,8 +396,8 @@ TEST_F(ChartExportTest, RasterPicturesKeepTheirLargerSideWithinTheLimit) {
     Gdiplus::Bitmap picture(Path("chart.png").c_str());
     const double m = c.limit * std::max(frame.Width(), frame.Height());
     const double scale = m > 2048 ? 2048 / m : 1.0;
-    EXPECT_NEAR(picture.GetWidth(), frame.Width() * 96 * scale, 2) << c.limit;
-    EXPECT_NEAR(picture.GetHeight(), frame.Height() * 96 * scale, 2) << c.limit;
+    EXPECT_NEAR(picture.GetWidth(), std::max(1.0, frame.Width() * 96 * scale), 2) << c.limit;
+    EXPECT_NEAR(picture.GetHeight(), std::max(1.0, frame.Height() * 96 * scale), 2) << c.limit;
   }
 }
 

@@ -30,30 +30,6 @@
 
 namespace {
 
-struct Step {
-  double seconds = 0;
-  long peakKiB = 0;  // resident memory the step took at most beyond what the process held before
-  bool ok = true;
-};
-
-// The process's resident high-water mark, in KiB, and its reset to what the process holds now.
-long PeakResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
-void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-Step Measure(const std::function<bool()>& step) {
-  ResetPeakResident();
-  const long before = ResidentKiB();
-  const auto t0 = std::chrono::steady_clock::now();
-  const bool ok = step();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return {seconds, PeakResidentKiB() - before, ok};
-}
-
 void Print(const char* name, const Step& step, double boxes) {
   std::printf("%-32s %10.2f us/box %10.1f bytes/box at peak%s\n", name, step.seconds * 1e6 / boxes,
               double(step.peakKiB) * 1024 / boxes, step.ok ? "" : "  FAILED");

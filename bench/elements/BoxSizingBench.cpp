@@ -57,23 +57,6 @@ struct Project {
   std::vector<std::pair<std::u16string, std::u16string>> values;
 };
 
-// A layout of two rows, a name above a title.
-XPtr<vlxl6::ILSBoxLayout> MakeLayout(XProject& project, LONG name, LONG title) {
-  XPtr<vlxl6::ILSBoxLayout> layout;
-  project.CreateL6Layout(&layout);
-  layout->InsertRow(0, 0);
-  layout->InsertRow(1, 0);
-  layout->InsertColumn(0);
-  for (auto [row, field] : {std::pair{0, name}, std::pair{1, title}}) {
-    XPtr<vlxl6::ILSCell> cell;
-    XPtr<vlxl6::ILSItem> made, placed;
-    layout->GetCell(row, 0, &cell);
-    layout->GetTemplate(field, &made);
-    cell->InsertItem(0, made.get(), &placed);
-  }
-  return layout;
-}
-
 Project Make(CNullHost& host, int boxes) {
   Project made;
   XCreateProject(&made.project, &host, false, nullptr);
@@ -88,7 +71,7 @@ Project Make(CNullHost& host, int boxes) {
   XChPosition* root = dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition();
   const LONG name = MakeField(*made.project, u"Name");
   const LONG title = MakeField(*made.project, u"Title");
-  made.layout = MakeLayout(*made.project, name, title);
+  made.layout = TwoFieldLayout(*made.project, name, title);
   made.project->BeginUpdate(0, 0, false);
   XPtr<XChPosition> top;
   root->Insert(2, &top);

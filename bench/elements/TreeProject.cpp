@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -23,6 +25,24 @@ long ResidentKiB() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long PeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+Step Measure(const std::function<bool()>& step) {
+  ResetPeakResident();
+  const long before = ResidentKiB();
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool ok = step();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return {seconds, std::max(0L, PeakResidentKiB() - before), ok};
 }
 
 bool LoadTree(int argc, char** argv, CContourTree& tree) {
@@ -78,6 +98,8 @@ XPtr<vlxl6::ILSBoxLayout> OneFieldLayout(XProject& project, LONG field) {
   return layout;
 }
 
+}  // namespace
+
 void ShowLayout(XProject& project, XChPosition* box, vlxl6::ILSBoxLayout* layout) {
   XPtr<XProperty> property;
   XCreateProp(&property, XP_L6_POS);
@@ -86,7 +108,21 @@ void ShowLayout(XProject& project, XChPosition* box, vlxl6::ILSBoxLayout* layout
   project.ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(box)));
 }
 
-}  // namespace
+XPtr<vlxl6::ILSBoxLayout> TwoFieldLayout(XProject& project, LONG name, LONG title) {
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  project.CreateL6Layout(&layout);
+  layout->InsertRow(0, 0);
+  layout->InsertRow(1, 0);
+  layout->InsertColumn(0);
+  for (auto [row, field] : {std::pair{0, name}, std::pair{1, title}}) {
+    XPtr<vlxl6::ILSCell> cell;
+    XPtr<vlxl6::ILSItem> made, placed;
+    layout->GetCell(row, 0, &cell);
+    layout->GetTemplate(field, &made);
+    cell->InsertItem(0, made.get(), &placed);
+  }
+  return layout;
+}
 
 TreeProject MakeTreeProject(CNullHost& host, const CContourTree& tree, const WCHAR* fieldName) {
   TreeProject made;

@@ -102,7 +102,7 @@ bool CZTBox::DrawBox(Gdiplus::Graphics* g, CViewInfo* vi) {
 // Content and marks.
 bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
   const CDRect rect = GetRect(false);
-  if (vi->IsSmallBox(rect)) return true;
+  if (vi->IsSmallBox(rect) || CZTBoxStyle::IsBelowPixel(*g, rect)) return true;
   bool ok = true;
   if (!HasPositionFlag(kNoContent) && m_pBoxLayoutInfo) {
     std::optional<CStateScope> clipped;

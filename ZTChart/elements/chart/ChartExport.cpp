@@ -1,13 +1,18 @@
 // A whole chart exported as an enhanced metafile, a Windows metafile or a raster picture. Each
-// export draws at zoom 1 into a metafile recorded on the screen's reference device, with the
-// view margins and the symbols off, and puts both back however it ends.
+// export draws at zoom 1, with the view margins and the symbols off, and puts both back however it
+// ends: metafiles are recorded on the screen's reference device, raster pictures are drawn straight
+// into their pixels at that device's resolution.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "ImgKit/CXImgConverter.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/text/FontEnumerator.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/EmfRecorder.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileHeader.h"
@@ -15,6 +20,12 @@
 #include "platform/gdi/SolidBrush.h"
 
 namespace {
+
+// Raster pictures: their larger side in pixels at most, at a resolution of at least 10 dpi that
+// defaults to the screen's.
+constexpr double kRasterSide = 2048.0;
+constexpr UINT kMinRasterLimit = 10;
+constexpr double kRasterDpi = 96.0;
 
 // What an export changes on the chart, undone on every path.
 class CExportScope {
@@ -57,19 +68,52 @@ Gdiplus::RectF ToRectF(const CDRect& r) {
                         Gdiplus::REAL(r.bottom - r.top));
 }
 
-// Draws the chart into the metafile being recorded; the page scale shrinks the picture.
-bool RecordChart(CZTChart& chart, Gdiplus::Metafile& metafile, bool background, bool wmf, double markSide,
-                 double pageScale = 1.0) {
-  const CDRect frame = chart.GetExportFrame();
-  CViewInfo vi = ExportContext(chart, background, wmf);
-  Gdiplus::Graphics g(&metafile);
+// Draws the whole chart, clipped to its export frame, scaled by sx and sy from the device's own
+// resolution.
+bool DrawChart(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi, double sx = 1.0, double sy = 1.0) {
   g.SetInterpolationMode(Gdiplus::InterpolationModeHighQuality);
   chart.InitGraphics(g, nullptr, nullptr);
-  if (pageScale != 1.0) g.SetPageScale(Gdiplus::REAL(pageScale));
-  g.SetClip(ToRectF(frame), Gdiplus::CombineModeIntersect);
+  const double page = std::min(sx, sy);
+  if (page != 1.0) g.SetPageScale(Gdiplus::REAL(page));
+  if (sx != sy) g.ScaleTransform(Gdiplus::REAL(sx / page), Gdiplus::REAL(sy / page), Gdiplus::MatrixOrderAppend);
+  g.SetClip(ToRectF(chart.GetExportFrame()), Gdiplus::CombineModeIntersect);
   chart.Render(&g, &vi);
-  DrawCornerMarks(g, frame, markSide);
   return !vi.IsDrawFailed();
+}
+
+// Draws the chart into the metafile being recorded.
+bool RecordChart(CZTChart& chart, Gdiplus::Metafile& metafile, bool background, bool wmf, double markSide) {
+  CViewInfo vi = ExportContext(chart, background, wmf);
+  Gdiplus::Graphics g(&metafile);
+  const bool drawn = DrawChart(chart, g, vi);
+  DrawCornerMarks(g, chart.GetExportFrame(), markSide);
+  return drawn;
+}
+
+// The export frame at the reference device's resolution, in pixels.
+CDSize FramePixels(const CZTChart& chart) {
+  const CDeviceCaps reference = CEmfRecorder::ScreenReference();
+  const CDRect frame = chart.GetExportFrame();
+  return CDSize(frame.Width() * reference.dpiX, frame.Height() * reference.dpiY);
+}
+
+// A picture of width x height pixels with the chart drawn straight into it, its frame's corner at
+// the picture's; null when the picture cannot be made or the drawing failed.
+std::unique_ptr<Gdiplus::Bitmap> DrawPicture(CZTChart& chart, bool background, double width, double height, double sx,
+                                             double sy) {
+  if (!(width >= 1 && height >= 1 && width <= INT32_MAX && height <= INT32_MAX)) return nullptr;
+  auto picture = std::make_unique<Gdiplus::Bitmap>(int32_t(width), int32_t(height));
+  if (picture->GetLastStatus() != Gdiplus::Ok) return nullptr;
+  const CDeviceCaps reference = CEmfRecorder::ScreenReference();
+  picture->SetResolution(Gdiplus::REAL(reference.dpiX), Gdiplus::REAL(reference.dpiY));
+  Gdiplus::Graphics g(picture.get());
+  CViewInfo vi = ExportContext(chart, background, false);
+  if (g.GetLastStatus() != Gdiplus::Ok || !DrawChart(chart, g, vi, sx, sy)) return nullptr;
+  return picture;
+}
+
+bool SaveAs(Gdiplus::Image* picture, const WCHAR* path, const Gdiplus::CLSID& encoder) {
+  return picture && picture->Save(path, &encoder) == Gdiplus::Ok;
 }
 
 std::unique_ptr<CZTChart> MakeChart(XChSubChart* subChart, const CZTChartAttr* attributes) {
@@ -138,14 +182,13 @@ bool CZTChart::SaveAsWMF(const WCHAR* path, bool background) {
 }
 
 bool CZTChart::SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type) {
-  if (!path || !*path) return false;
-  HENHMETAFILE emf = RenderToMetaFile(true, false);
-  if (!emf) return false;
-  Gdiplus::Metafile metafile(emf, TRUE);
-  std::unique_ptr<Gdiplus::Image> thumbnail(metafile.GetThumbnailImage(width, height));
   Gdiplus::CLSID encoder;
-  if (!thumbnail || !CXImgConverter::getEncoderCLSID(type, encoder)) return false;
-  return thumbnail->Save(path, &encoder) == Gdiplus::Ok;
+  if (!path || !*path || !CXImgConverter::getEncoderCLSID(type, encoder)) return false;
+  CExportScope scope(*this);
+  // The whole frame stretched to the size asked, its aspect not kept.
+  const CDSize frame = FramePixels(*this);
+  const double sx = width / std::max(1.0, std::round(frame.cx)), sy = height / std::max(1.0, std::round(frame.cy));
+  return SaveAs(DrawPicture(*this, true, width, height, sx, sy).get(), path, encoder);
 }
 
 EImgType CZTChart::GetPictureImageType(EFileType type) {
@@ -166,17 +209,19 @@ bool CZTChart::CreatePicture(const WCHAR* path, XChSubChart* subChart, EFileType
   if (!path || !*path || !subChart || image == IMG_UNKNOWN || !CXImgConverter::getEncoderCLSID(image, encoder))
     return false;
   std::unique_ptr<CZTChart> chart = MakeChart(subChart, attributes);
-  bool drawn = false;
-  Gdiplus::Metafile metafile(nullptr, Gdiplus::EmfTypeEmfOnly);
-  if (rasterLimit) metafile.SetDownLevelRasterizationLimit(rasterLimit);
+  bool saved = false;
   {
     CExportScope scope(*chart);
     const CDRect frame = chart->GetExportFrame();
-    const double m = double(metafile.GetDownLevelRasterizationLimit()) * std::max(frame.Width(), frame.Height());
-    drawn = RecordChart(*chart, metafile, background, false, 0.001, m > 2048.0 ? 2048.0 / m : 1.0);
+    // The resolution the larger side is held to; one a metafile would refuse keeps its default.
+    const double limit = rasterLimit >= kMinRasterLimit ? rasterLimit : kRasterDpi;
+    const double m = limit * std::max(frame.Width(), frame.Height());
+    const double scale = m > kRasterSide ? kRasterSide / m : 1.0;
+    // A side shrunk below half a pixel keeps one: a very long chart is still a picture.
+    const CDSize pixels = FramePixels(*chart);
+    const double width = std::max(1.0, std::round(pixels.cx * scale)), height = std::max(1.0, std::round(pixels.cy * scale));
+    saved = SaveAs(DrawPicture(*chart, background, width, height, scale, scale).get(), path, encoder);
   }
-  metafile.EndRecording();
-  const bool saved = drawn && metafile.Save(path, &encoder) == Gdiplus::Ok;
   if (size) *size = chart->GetSizeWithMargins();
   if (ratio) *ratio = chart->GetBoxRatio(false);
   return saved;

@@ -305,6 +305,11 @@ int CZTBoxStyle::GetLogBorderWidth() const {
 
 // ---- Drawing ----
 
+bool CZTBoxStyle::IsBelowPixel(const Graphics& g, const CDRect& rect) {
+  const double pixels = g.WorldToDevice().ScaleFactor();
+  return rect.Width() * pixels < 1.0 && rect.Height() * pixels < 1.0;
+}
+
 bool CZTBoxStyle::DrawSmallBox(Graphics* g, const CDRect& rect, bool useBorderColour) {
   const Gdiplus::SolidBrush brush(Opaque(useBorderColour ? CBoxStyle::lineColor : CBoxStyle::background.color));
   return Ok(g->FillRectangle(&brush, ToRectF(rect)));
@@ -328,7 +333,7 @@ bool CZTBoxStyle::Draw(Graphics* g, CViewInfo* vi, const CDRect& rect, bool keep
   const bool drawBorder = CBoxStyle::style != BORDER_NONE && (m_bDecorated || m_bOutlineOnly) && m_drawMode != ezbdmNoBorder;
   bool noFill = HasNoFill(CBoxStyle::background);
   const bool shadowOnly = vi && vi->IsShadowOnly();
-  if (vi && vi->IsSmallBox(rect) && !vi->IsMetafileOrPrinting()) {
+  if (vi && ((vi->IsSmallBox(rect) && !vi->IsMetafileOrPrinting()) || IsBelowPixel(*g, rect))) {
     // Too small to show more than a spot of colour.
     if (shadowOnly) return true;
     return DrawSmallBox(g, rect, noFill || CBoxStyle::background.style != CBackground::STYLE_SIMPLE);

@@ -100,6 +100,9 @@ public:
 
   // Border widths: an outer line of e points and, for double styles, a 2-point gap and an inner
   // line of i points.
+  // Whether the rectangle covers less than a device pixel either way: it is drawn as the spot of
+  // colour it covers.
+  static bool IsBelowPixel(const Graphics& g, const CDRect& rect);
   static void GetBorderExtInner(EBorderStyle style, int& e, int& i);
   static double GetBorderWidth(int e, int i, double& outer, double& inner);
   static double GetBorderWidth(EBorderStyle style);

@@ -1,0 +1,353 @@
+// The chart's phases on a tree of the tidy-tree baseline, each box showing the two lines of the
+// plain-Qt baseline's labels: the project is made through the commands, saved and opened, then
+// the chart is built and laid out, laid out again unchanged and after one box's text changed, and
+// exported to PNG and EMF. Each phase reports its time and peak memory per box; given the
+// baselines' programs, they run on the same tree between the chart's runs, and the medians of the
+// runs are set against each other.
+//
+//   chart_phase_bench TREE LABELS [--runs R] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]
+//
+// TREE: "id parent width height" lines (tidy_tree --write); LABELS: "id<TAB>line1<TAB>line2"
+// lines (pdf_boxes --write-labels). PROGRAM: a built tidy_tree or pdf_boxes.
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TreeProject.h"
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One box of the tree file with its two label lines.
+struct Node {
+  long long id = 0;
+  long long parent = -1;
+  std::u16string name, title;
+};
+
+std::u16string FromUtf8(const std::string& text) { return QString::fromStdString(text).toStdU16String(); }
+
+bool ReadTree(const std::string& treePath, const std::string& labelsPath, std::vector<Node>& nodes) {
+  std::ifstream tree(treePath), labels(labelsPath);
+  if (!tree || !labels) return false;
+  std::map<long long, size_t> index;
+  for (std::string line; std::getline(tree, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Node node;
+    double width = 0, height = 0;
+    if (!(fields >> node.id >> node.parent >> width >> height)) return false;
+    index[node.id] = nodes.size();
+    nodes.push_back(node);
+  }
+  for (std::string line; std::getline(labels, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+    if (a == std::string::npos || b == std::string::npos) return false;
+    const auto found = index.find(std::atoll(line.substr(0, a).c_str()));
+    if (found == index.end()) continue;
+    nodes[found->second].name = FromUtf8(line.substr(a + 1, b - a - 1));
+    nodes[found->second].title = FromUtf8(line.substr(b + 1));
+  }
+  return !nodes.empty();
+}
+
+struct Project {
+  XPtr<XProject> project;
+  LONG nameField = 0;
+  LONG titleField = 0;
+};
+
+XChPosition* RootPosition(XProject& project, XChSubChart** subChart) {
+  XPtr<XIterator> scenarios;
+  project.EnumScenarios(&scenarios);
+  XPtr<vlx::XObj> firstScenario;
+  if (scenarios) scenarios->GetNext(&firstScenario);
+  XPtr<XChScenario> scenario(firstScenario.get());
+  if (!scenario) return nullptr;
+  XPtr<XIterator> charts;
+  scenario->EnumCharts(&charts);
+  XPtr<vlx::XObj> first;
+  if (charts) charts->GetNext(&first);
+  XPtr<XChart> chart(first.get());
+  if (!chart) return nullptr;
+  if (subChart) chart->GetMainSubChart(subChart);
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+  return tree ? tree->GetRootPosition() : nullptr;
+}
+
+// The tree as a project made through the commands, every box showing its two lines.
+Project MakeProject(CNullHost& host, const std::vector<Node>& nodes) {
+  Project made;
+  XCreateProject(&made.project, &host, false, nullptr);
+  XPtr<XChScenario> scenario;
+  made.project->CreateNamedScenario(&scenario, u"", false);
+  XChPosition* root = RootPosition(*made.project, nullptr);
+  if (!root) return made;
+  made.nameField = MakeField(*made.project, u"Name");
+  made.titleField = MakeField(*made.project, u"Title");
+  const XPtr<vlxl6::ILSBoxLayout> layout = TwoFieldLayout(*made.project, made.nameField, made.titleField);
+  std::map<long long, std::vector<size_t>> children;
+  size_t top = 0;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i].parent < 0) top = i;
+    else children[nodes[i].parent].push_back(i);
+  }
+  made.project->BeginUpdate(0, 0, false);
+  std::vector<std::pair<size_t, XPtr<XChPosition>>> pending{{top, XPtr<XChPosition>(root)}};
+  while (!pending.empty()) {
+    auto [at, parent] = std::move(pending.back());
+    pending.pop_back();
+    XPtr<XChPosition> box;
+    parent->Insert(2, &box);
+    if (!box) continue;
+    SetValue(*made.project, box.get(), made.nameField, nodes[at].name);
+    SetValue(*made.project, box.get(), made.titleField, nodes[at].title);
+    ShowLayout(*made.project, box.get(), layout.get());
+    const auto& kids = children[nodes[at].id];
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.emplace_back(*it, box);
+  }
+  made.project->EndUpdate(0, false);
+  return made;
+}
+
+enum EPhase { kOpen, kInit, kRelayout, kEdited, kPng, kEmf, kPhases };
+const char* const kPhaseNames[kPhases] = {"open (project file)", "element model + first layout (Init)",
+                                          "relayout, unchanged", "relayout after one edit", "PNG (SavePicture)",
+                                          "EMF (SaveAsMetafile)"};
+
+struct ChartRun {
+  Step phases[kPhases];
+  long processPeakKiB = 0;
+  double emfBytes = 0;
+  int pngWidth = 0, pngHeight = 0;
+};
+
+// The PNG's size: the export frame at 96 dpi, its longer side 16384 pixels at most, as the plain-Qt
+// baseline draws.
+void PictureSize(CZTChart& chart, int& width, int& height) {
+  chart.RemoveViewMargins();
+  const CDRect frame = chart.GetExportFrame();
+  chart.RestoreViewMargins();
+  const double scale = std::min(96.0, 16384.0 / std::max({frame.Width(), frame.Height(), 1e-9}));
+  width = std::max(1, int(std::lround(frame.Width() * scale)));
+  height = std::max(1, int(std::lround(frame.Height() * scale)));
+}
+
+// The chart's change notice of one box whose text changed.
+void NoticeChanged(CZTChart& chart, XChPosition* position) {
+  CViewUpdateInfo info;
+  XPtr<CStdListIterator> changed(new CStdListIterator);
+  changed->emplace_back(position);
+  info.GetInitInfo().SetChangedPositions(changed.get());
+  info.GetLayoutInfo().SetLayoutKind(CLayoutInfo::kBoxes);
+  chart.Reconstruct(info);
+}
+
+ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out) {
+  ChartRun run;
+  const std::u16string file = (out / "chart.ztx").u16string(), png = (out / "chart.png").u16string(),
+                       emf = (out / "chart.emf").u16string();
+  CNullHost host;
+  LONG nameField = 0;
+  {
+    Project made = MakeProject(host, nodes);
+    nameField = made.nameField;
+    if (XSaveProjectFile(made.project.get(), file.c_str(), eflProject7, false) != 0) std::cerr << "not saved\n";
+  }
+  XPtr<XProject> project;
+  XPtr<XChSubChart> subChart;
+  run.phases[kOpen] = Measure([&] {
+    return XOpenProjectFile(&project, &host, file.c_str(), eflByExtension, ettNone) == 0 &&
+           RootPosition(*project, &subChart) && subChart != nullptr;
+  });
+  if (!subChart) return run;
+  std::unique_ptr<CZTChart> chart;
+  run.phases[kInit] = Measure([&] {
+    chart = std::make_unique<CZTChart>(subChart.get());
+    chart->Init(nullptr, nullptr);
+    return chart->GetRootGroupBox() != nullptr;
+  });
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  run.phases[kRelayout] = Measure([&] {
+    chart->Layout(&full);
+    return true;
+  });
+  // The edit goes through a command; the chart learns of it as the view's update tells it.
+  CZTBoxList boxes(false);
+  chart->GetBoxList(&boxes, 0);
+  XChPosition* edited = boxes.IsEmpty() ? nullptr : (*boxes.begin())->GetXPosition();
+  if (edited) SetValue(*project, edited, nameField, u"Edited name of this box");
+  run.phases[kEdited] = Measure([&] {
+    if (edited) NoticeChanged(*chart, edited);
+    return edited != nullptr;
+  });
+  PictureSize(*chart, run.pngWidth, run.pngHeight);
+  run.phases[kPng] = Measure([&] { return chart->SavePicture(png.c_str(), UINT(run.pngWidth), UINT(run.pngHeight), IMG_PNG); });
+  run.phases[kEmf] = Measure([&] { return chart->SaveAsMetafile(emf.c_str(), true, nullptr); });
+  std::error_code ignored;
+  run.emfBytes = double(fs::file_size(fs::path(emf), ignored));
+  run.processPeakKiB = PeakResidentKiB();
+  return run;
+}
+
+// A baseline's output, one line a run.
+std::string RunProgram(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+  }
+  return output;
+}
+
+// The numbers a pattern captures in the output, or NaN.
+double Capture(const std::string& text, const std::string& pattern, int group = 1) {
+  std::smatch match;
+  if (!std::regex_search(text, match, std::regex(pattern))) return NAN;
+  return std::atof(match[size_t(group)].str().c_str());
+}
+
+struct BaselineRun {
+  double tidyWarmMs = NAN, tidyColdMs = NAN, tidyBytes = NAN;
+  double qtRenderMs = NAN, qtPngMs = NAN, qtPdfMs = NAN, qtPdfMB = NAN;
+};
+
+std::string Quoted(const std::string& text) { return "'" + std::regex_replace(text, std::regex("'"), "'\\''") + "'"; }
+
+BaselineRun RunBaselines(const std::string& tidy, const std::string& qt, const std::string& tree, const fs::path& out) {
+  BaselineRun run;
+  if (!tidy.empty()) {
+    const std::string text = RunProgram(Quoted(tidy) + " --read " + Quoted(tree));
+    run.tidyWarmMs = Capture(text, R"(tidy N=\d+: ([0-9.]+) ms)");
+    run.tidyBytes = Capture(text, R"(tidy N=\d+: [0-9.]+ ms, [0-9.]+ ns/node, ([0-9.]+) bytes/node)");
+    run.tidyColdMs = Capture(text, R"(cold=([0-9.]+))");
+  }
+  if (!qt.empty()) {
+    const std::string text =
+        RunProgram("QT_QPA_PLATFORM=offscreen " + Quoted(qt) + " --read " + Quoted(tree) + " --out " + Quoted(out.string()));
+    run.qtPdfMs = Capture(text, R"(qpdf N=\d+: ([0-9.]+) ms)");
+    run.qtPdfMB = Capture(text, R"(qpdf N=\d+: [0-9.]+ ms, file ([0-9.]+) MB)");
+    run.qtRenderMs = Capture(text, R"(qimage N=\d+: render ([0-9.]+) ms)");
+    run.qtPngMs = Capture(text, R"(qimage N=\d+: render [0-9.]+ ms, png ([0-9.]+) ms)");
+  }
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return std::isnan(v); }), values.end());
+  if (values.empty()) return NAN;
+  std::sort(values.begin(), values.end());
+  const size_t m = values.size() / 2;
+  return values.size() % 2 ? values[m] : (values[m - 1] + values[m]) / 2;
+}
+
+template <class Run, class F>
+double MedianOf(const std::vector<Run>& runs, F value) {
+  std::vector<double> values;
+  for (const Run& run : runs) values.push_back(value(run));
+  return Median(values);
+}
+
+// One goal: the chart's figure against a bound on the baseline's figure.
+void PrintGoal(const char* what, double ours, double baseline, double bound) {
+  const double ratio = ours / baseline;
+  std::printf("  %-58s %10.1f ms vs %9.1f ms  ratio %8.2fx  goal <= %gx  %s\n", what, ours, baseline, ratio, bound,
+              std::isnan(ratio) ? "no baseline" : ratio <= bound ? "met" : "NOT met");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  std::vector<std::string> positional;
+  std::string tidy, qt;
+  fs::path out = fs::temp_directory_path() / "chart_phase_bench";
+  int runs = 3;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--runs" && hasValue) runs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--tidy" && hasValue) tidy = argv[++i];
+    else if (a == "--qt" && hasValue) qt = argv[++i];
+    else if (a == "--out" && hasValue) out = argv[++i];
+    else positional.push_back(a);
+  }
+  std::vector<Node> nodes;
+  if (positional.size() != 2 || !ReadTree(positional[0], positional[1], nodes)) {
+    std::cerr << "usage: chart_phase_bench TREE LABELS [--runs R] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]\n";
+    return 2;
+  }
+  fs::create_directories(out);
+  std::vector<ChartRun> chartRuns;
+  std::vector<BaselineRun> baselineRuns;
+  for (int r = 0; r < runs; ++r) {
+    chartRuns.push_back(RunChart(nodes, out));
+    baselineRuns.push_back(RunBaselines(tidy, qt, positional[0], out));
+  }
+  const double n = double(nodes.size());
+  std::printf("boxes %zu, %d interleaved runs, medians; PNG %d x %d px\n", nodes.size(), runs,
+              chartRuns.back().pngWidth, chartRuns.back().pngHeight);
+  double ms[kPhases];
+  bool ok = true;
+  for (int p = 0; p < kPhases; ++p) {
+    ms[p] = MedianOf(chartRuns, [p](const ChartRun& run) { return run.phases[p].seconds * 1e3; });
+    const double peak = MedianOf(chartRuns, [p](const ChartRun& run) { return double(run.phases[p].peakKiB); });
+    bool phaseOk = true;
+    for (const ChartRun& run : chartRuns) phaseOk = phaseOk && run.phases[p].ok;
+    ok = ok && phaseOk;
+    std::printf("%-40s %10.1f ms %9.2f us/box %9.0f bytes/box at peak%s\n", kPhaseNames[p], ms[p], ms[p] * 1e3 / n,
+                peak * 1024 / n, phaseOk ? "" : "  FAILED");
+  }
+  const double processPeak = MedianOf(chartRuns, [](const ChartRun& run) { return double(run.processPeakKiB); });
+  const double emfBytes = MedianOf(chartRuns, [](const ChartRun& run) { return run.emfBytes; });
+  std::printf("process peak %.0f bytes/box; EMF %.0f bytes/box\n", processPeak * 1024 / n, emfBytes / n);
+
+  const auto base = [&](auto value) { return MedianOf(baselineRuns, value); };
+  const double tidyWarm = base([](const BaselineRun& b) { return b.tidyWarmMs; });
+  const double qtRender = base([](const BaselineRun& b) { return b.qtRenderMs; });
+  const double qtRenderPng = base([](const BaselineRun& b) { return b.qtRenderMs + b.qtPngMs; });
+  const double qtPdf = base([](const BaselineRun& b) { return b.qtPdfMs; });
+  std::printf("baselines: tidy-tree warm %.2f ms, cold %.2f ms, %.0f bytes/node; plain Qt render %.0f ms, "
+              "render + PNG %.0f ms, QPdfWriter %.0f ms, %.1f MB\n",
+              tidyWarm, base([](const BaselineRun& b) { return b.tidyColdMs; }),
+              base([](const BaselineRun& b) { return b.tidyBytes; }), qtRender, qtRenderPng, qtPdf,
+              base([](const BaselineRun& b) { return b.qtPdfMB; }));
+  std::printf("goals:\n");
+  PrintGoal("first layout (Init) against the plain-Qt render", ms[kInit], qtRender, 0.5);
+  PrintGoal("relayout, unchanged, against tidy-tree warm", ms[kRelayout], tidyWarm, 10);
+  PrintGoal("relayout after one edit against tidy-tree warm", ms[kEdited], tidyWarm, 20);
+  PrintGoal("PNG against the plain-Qt render + PNG", ms[kPng], qtRenderPng, 2);
+  PrintGoal("EMF against QPdfWriter", ms[kEmf], qtPdf, 1);
+  std::printf("  %-58s %10.0f bytes/box  goal <= 1024  %s\n", "EMF file", emfBytes / n,
+              emfBytes / n <= 1024 ? "met" : "NOT met");
+  std::printf("  %-58s %10.0f bytes/box  goal <= 4096  %s\n", "process peak", processPeak * 1024 / n,
+              processPeak * 1024 / n <= 4096 ? "met" : "NOT met");
+  return ok ? 0 : 1;
+}
