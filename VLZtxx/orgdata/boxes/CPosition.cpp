@@ -678,6 +678,7 @@ bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
     case kFieldClass: return m_shownFields.FindAs(key, out);
     case kPositionClass:
       if (m_coManagerGroup && m_coManagerGroup->m_key == key) return XObjCopyRef(static_cast<XDataUnknown*>(m_coManagerGroup), out);
+      if (key > m_largestChildKey) return XNoInterface(out);  // a new box's key, as a rule
       for (CPosition* child : m_children)
         if (child->m_key == key) return XObjCopyRef(static_cast<XDataUnknown*>(child), out);
       return XNoInterface(out);
@@ -1001,6 +1002,7 @@ bool CPosition::AcceptChild(CDataUnknown* child) {
 // Each place that holds a child box (the list, the co-manager group field) counts it.
 void CPosition::listChild(CPosition* child, bool front) {
   child->AddRef();
+  m_largestChildKey = std::max(m_largestChildKey, child->m_key);
   if (front) m_children.push_front(child);
   else m_children.push_back(child);
 }

@@ -2,6 +2,7 @@
 // A box of a chart: one node of the chart's tree of boxes. It shows one record (or none for the
 // root box and group nodes), owns its child boxes, connectors, shown fields and the values of
 // formula fields, and answers the tree queries that the charts and the layout ask.
+#include <limits>
 #include <list>
 #include <utility>
 
@@ -275,6 +276,7 @@ private:
 
   CChildMap m_connectors;
   std::list<CPosition*> m_children;  // counted
+  LONG m_largestChildKey = std::numeric_limits<LONG>::min();  // of every box ever listed, for quick misses
   CRecord* m_record = nullptr;        // counted
   CChildMap m_fieldValues;
   CChildMap m_shownFields;
