@@ -13,6 +13,7 @@ packages=(
   vsftpd python3-pyftpdlib python3-openssl openssl
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql
   xvfb xauth
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 missing=()
 for p in "${packages[@]}"; do
