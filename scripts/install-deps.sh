@@ -14,6 +14,7 @@ packages=(
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql
   xvfb xauth
   libcups2-dev
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 missing=()
 for p in "${packages[@]}"; do

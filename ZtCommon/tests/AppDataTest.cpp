@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "InstallFolder.h"
 #include "TempRegistry.h"
 #include "ZtCommon/AppData.h"
 #include "platform/ModuleLibrary.h"
@@ -21,14 +22,7 @@ protected:
   void SetUp() override {
     m_base = m_registry.Folder() / "install";
     fs::create_directories(m_base);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velmora\\Zentara 7", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const CString folder = FromUtf8(m_base.string());
-    RegSetValueExW(key, u"DataDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.GetString()),
-                   DWORD((folder.GetLength() + 1) * sizeof(WCHAR)));
-    RegCloseKey(key);
+    SetInstallDataFolder(m_base);
   }
 
   void WriteIni(const fs::path& folder, const std::string& text) {

@@ -1,0 +1,63 @@
+#pragma once
+// The base of the main program's application object: the framework's application joined with the
+// application hub, the flags of a workspace restore, and the hand-over of a start to an instance
+// that already runs.
+//
+// The hand-over goes to the windows that carry the property named by m_strWndPropName on the
+// instance bus (platform/ui/InstanceBus.h), so only the user's own processes take part. What is
+// handed over is the program's path and the start record written back (CParamParser::
+// CreateParamString) with its files as absolute paths: never the password, and never a name the
+// receiver would read against its own current folder.
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZtCommon/ParamParser.h"
+#include "platform/ui/InstanceBus.h"
+#include "platform/ui/WinApp.h"
+
+// "ZT_OPENFILEREQUEST", registered when the library loads.
+extern const UINT g_nOpenFileRequestMsg;
+
+class CZentaraBaseApp : public CWinApp, public CChartAppImpl {
+public:
+  static constexpr DWORD kDefaultHandOverTimeout = 500;
+
+  // The hand-over's time-out follows the application-data setting "NewInstanceTimeout".
+  CZentaraBaseApp();
+
+  bool IsPreventOpenDocumentOnStart() const { return m_bNoDocuments && m_bOpenWorkspace; }
+  bool IsRunEbedded() const { return m_nRunMode == 2; }
+  bool IsOpenWorkspaceProcess() const { return m_bOpenWorkspace; }
+  CString GetWndPropName() const { return m_strWndPropName; }
+
+  // The print settings come with printing; until then there are none.
+  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  // Runs a start request (open, print, print to) that another instance handed over.
+  virtual BOOL ProcessShellCommand(CCommandLineInfo& info) = 0;
+
+  int m_nRunMode = 0;
+  bool m_bNoDocuments = false;
+  bool m_bOpenWorkspace = false;
+  CString m_strWndPropName;
+  DWORD m_nHandOverTimeout = kDefaultHandOverTimeout;
+
+protected:
+  // Restores the stored workspace; a start that carries a command (or runs embedded or automated)
+  // reopens none of its documents, and register and unregister restore nothing.
+  int OpenWorkspace(CParamParser* params);
+  // The restore itself: 0 until the main frame has a workspace manager.
+  virtual int OpenWorkspace() { return 0; }
+  // True when a running instance took the start over; the caller then ends the start.
+  bool TryOpenInRunnedInstance(CParamParser* params);
+};
+
+// The receiving side of the hand-over, for the main frame's handlers.
+class CHandOverReceiver {
+public:
+  // Publishes the frame's window under the application's property name (from OnCreate).
+  static BOOL PublishFrame(CWnd& frame);
+  // The answer to g_nOpenFileRequestMsg: 1 when this instance takes the start, 0 when it runs
+  // embedded, the application is no CZentaraBaseApp, or the frame shows a print preview.
+  static LRESULT AnswerOpenFileRequest(bool inPrintPreview);
+  // WM_COPYDATA: refuses a record whose data word is not 1; otherwise replies at once, parses the
+  // command line and runs it. A line that does not parse is dropped silently.
+  static BOOL ReceiveCommandLine(CWnd& frame, const COPYDATASTRUCT* data);
+};
