@@ -45,7 +45,6 @@ constexpr size_t kListLength = 30;  // entries of group 8 and fonts of group 11;
 constexpr LONG kMoneyCategory = 10;
 constexpr DWORD kLinkFlag = CFieldDefStyle::F_HYPERLINKED;
 constexpr int kLineDrawing = 1, kShapeDrawing = 2, kPictureDrawing = 6;
-constexpr LONG kMasterPageMode = 2;  // the mode in which sub-titles read their master-page entry
 
 int32_t units(double inches) { return CRecordConversions::ToStreamUnits(inches); }
 
@@ -124,9 +123,9 @@ void CWriteHelper::collectTables() {
     XPtr<XChSubTitle> title;
     if (!m_subChart->GetSubTitle(id, &title) || !title) continue;
     CTextStyle style(0x7FF);
-    CShadowStyle shadow(0x3F);
+    title->GetTextStyle(style);
     XVariant text;
-    readTitle(title, style, shadow, text);
+    title->GetRichText(text, false);
     isText(text) ? collectRichText(text, style) : collectText(style);
   }
   for (const XPtr<XChDrawing>& drawing : drawings()) collectDrawing(drawing.get());
@@ -395,20 +394,6 @@ void CWriteHelper::writeFonts() {
   m_writer.WriteWord(m_fonts.size() > kListLength ? 0x6019 : 0x600B);
 }
 
-// A file of this version keeps one text per title, and reading puts it on the master page: a title
-// without a text of its own is written with the master page's, so that a file read keeps its
-// titles when it is written again.
-void CWriteHelper::readTitle(XChSubTitle* title, CTextStyle& style, CShadowStyle& shadow, XVariant& text) {
-  const auto read = [&] {
-    title->GetTextStyle(style), title->GetShadowStyle(shadow), title->GetRichText(text, false);
-  };
-  read();
-  if (isText(text)) return;
-  const LONG mode = m_project->SetMode(kMasterPageMode);
-  read();
-  m_project->SetMode(mode);
-}
-
 void CWriteHelper::writeTitles() {
   m_writer.WriteWord(0x4009);
   for (WORD index = 0; index < 6; ++index) {
@@ -417,7 +402,7 @@ void CWriteHelper::writeTitles() {
     CTextStyle style(0x7FF);
     CShadowStyle shadow(0x3F);
     XVariant text;
-    if (title) readTitle(title, style, shadow, text);
+    if (title) title->GetTextStyle(style), title->GetShadowStyle(shadow), title->GetRichText(text, false);
     m_writer.WriteRecord(0x26, &index, 2);
     if (isText(text)) writeRichText(text, style, shadow);
     else writePlainText(u"", style, shadow);

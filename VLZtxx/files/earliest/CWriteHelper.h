@@ -73,7 +73,6 @@ private:
   void writeLayouts();
   void writeFonts();
   void writeTitles();
-  void readTitle(XChSubTitle* title, CTextStyle& style, CShadowStyle& shadow, XVariant& text);
   void writeChartStyle();
   void writeAuxLines();
   // The drawings of the sub-chart's two lists, each once.

@@ -67,7 +67,10 @@ protected:
   }
 
   static std::u16string titleText(XProject* project, LONG number) {
-    const XVariant text = filefixtures::ShownTitle(project, number, true);
+    XPtr<XChSubChart> subChart;
+    XPtr<XChSubTitle> title;
+    XVariant text;
+    if (project->GetFirstSubChart(&subChart) && subChart->GetSubTitle(number, &title) && title) title->GetRichText(text, false);
     return text.Tag() == XVariant::kText ? text.GetText() : u"(none)";
   }
 
