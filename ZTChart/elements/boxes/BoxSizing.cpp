@@ -120,34 +120,10 @@ void CZTBox::deleteLayoutInfos() {
   m_pSecondLayoutInfo.reset();
 }
 
-bool CZTBox::reuseMeasured(const ILayoutInfo& info, const vlxl6::ILSBoxLayout* layout, CDSize& size) {
-  for (CZTBoxLayoutInfo* cached : {m_pFirstLayoutInfo.get(), m_pSecondLayoutInfo.get()}) {
-    if (!cached) continue;
-    const CZTBoxLayoutInfo::CMeasuredFor& m = cached->GetMeasuredFor();
-    // The size asked for comes out of the box's place, so it may differ in its last digits.
-    if (m.valid && m.content == m_iContentVersion && m.layout == layout && std::abs(m.given.cx - size.cx) <= kTiny &&
-        std::abs(m.given.cy - size.cy) <= kTiny && m.showNames == info.IsShowNames() &&
-        m.reserveSpace == info.IsReserveSpace()) {
-      m_pBoxLayoutInfo = cached;
-      size = m.answered;
-      return true;
-    }
-  }
-  return false;
-}
-
-void CZTBox::takeContentSize(const CDSize& content, double controlString) {
-  m_innerSize = content;
-  m_innerSize.cy += controlString;
-  m_innerSize.cx = std::max(m_innerSize.cx, kControlStringWidths * controlString);
-}
-
 void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout) {
   const double controlString = GetControlStringSize(false);
   size.cy = std::max(0.0, size.cy - controlString);
   const bool editing = info && info->GetEditableField();
-  // Sizes measured before belong to the content as it was.
-  if (!m_bFieldsLaidOut) ++m_iContentVersion;
   if (m_bFieldsLaidOut) {
     if (IsMultiRecord() && info && info->IsClearBoxElements()) {
       deleteLayoutInfos();
@@ -171,17 +147,8 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
       m_pFirstLayoutInfo = std::move(m_pSecondLayoutInfo);
     }
   }
+  m_innerSize = CDSize();
   layout = contentLayout(*this, info, layout);
-  // Unchanged content asked for the same size answers as it did; a multi-record box's records
-  // lay themselves out anew.
-  const bool plain = info && !editing && !info->IsPeerColumnSet() && !IsMultiRecord();
-  if (plain && m_bFieldsLaidOut && reuseMeasured(*info, layout, size)) {
-    m_requestedSize = size;
-    takeContentSize(m_pBoxLayoutInfo->GetSize(), controlString);
-    return;
-  }
-  const CDSize given = size;
-  CDSize content;
   if (layout) {
     if (!m_pBoxLayoutInfo) {
       m_pFirstLayoutInfo = std::make_unique<CZTBoxLayoutInfo>();
@@ -193,13 +160,11 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
       m_pBoxLayoutInfo = m_pFirstLayoutInfo.get();
     }
     m_pBoxLayoutInfo->Init6(info, this, layout, size);
-    if (plain)
-      m_pBoxLayoutInfo->SetMeasuredFor(
-          {m_iContentVersion, layout, given, size, info->IsShowNames(), info->IsReserveSpace(), true});
-    content = m_pBoxLayoutInfo->GetSize();
+    m_innerSize = m_pBoxLayoutInfo->GetSize();
   }
   m_requestedSize = size;
-  takeContentSize(content, controlString);
+  m_innerSize.cy += controlString;
+  m_innerSize.cx = std::max(m_innerSize.cx, kControlStringWidths * controlString);
   m_bFieldsLaidOut = true;
 }
 

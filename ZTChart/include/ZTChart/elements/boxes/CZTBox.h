@@ -135,7 +135,6 @@ public:
   bool IsLinkFields() const { return m_bLinkFields; }
   void SetLinkFields(bool on) { m_bLinkFields = on; }
   bool IsFixedSize() const { return m_bFixedSize; }
-  // The next layout measures the content again: its text, style or layout changed.
   void ForceFieldsLayout() { m_bFieldsLaidOut = false; }
   bool HasCellBorder() const { return m_bCellBorder; }
   void SetCellBorder(bool on) { m_bCellBorder = on; }
@@ -351,11 +350,6 @@ private:
   CDPoint outerFieldPosition(bool top) const;
   // Makes the cached layout info laid out at the width current; false when neither was.
   bool reuseLayoutInfo(double width);
-  // Makes current the cached layout info that measured the unchanged content for the same request,
-  // and gives back the size that pass answered; false when there is none.
-  bool reuseMeasured(const ILayoutInfo& info, const vlxl6::ILSBoxLayout* layout, CDSize& size);
-  // The inner size from the content's size and the control string's room.
-  void takeContentSize(const CDSize& content, double controlString);
   void deleteLayoutInfos();
 
   bool m_bEmpty = true;
@@ -368,8 +362,6 @@ private:
   bool m_bLinkFields = false;
   bool m_bFixedSize = false;
   bool m_bFieldsLaidOut = false;
-  // Counts the content changes the box was told of; a measured size is kept for one version.
-  unsigned m_iContentVersion = 0;
   bool m_bCellBorder = false;
   bool m_bHighlightEdge = false;
   int m_iLevel;

@@ -66,21 +66,6 @@ public:
   // Whether a cell border made a gridline wider than its own line needs.
   bool IsGridlineWidened() const { return m_bGridlineWidened; }
 
-  // What a box asked of the last pass and what the pass answered, kept so that a box whose content
-  // has not changed since takes the answer again instead of measuring. Every pass forgets it; the
-  // box records it after a pass of its own.
-  struct CMeasuredFor {
-    unsigned content = 0;  // the box's content version
-    const vlxl6::ILSBoxLayout* layout = nullptr;
-    CDSize given;
-    CDSize answered;
-    bool showNames = false;
-    bool reserveSpace = false;
-    bool valid = false;
-  };
-  const CMeasuredFor& GetMeasuredFor() const { return m_measuredFor; }
-  void SetMeasuredFor(const CMeasuredFor& measured) { m_measuredFor = measured; }
-
   // What the pass found
   bool IsInitialized() const { return m_bInitialized; }
   double GetGivenWidth() const { return m_givenWidth; }
@@ -169,7 +154,6 @@ private:
   double sideRowsBefore(const CZTBoxElement* element) const;
 
   XPtr<vlxl6::ILSBoxLayout> m_layout;
-  CMeasuredFor m_measuredFor;
   bool m_bInitialized = false;
   double m_givenWidth = 0.0;
   double m_givenHeight = 0.0;
