@@ -73,6 +73,9 @@ public:
   // Adds the boxes of added positions and removes those of deleted ones; false when the tree
   // must be built again instead.
   bool AddDeleteBoxes(CViewUpdateInfo& info);
+  // The boxes of positions whose content changed measure it at the next layout; the others keep
+  // the sizes they measured.
+  void ForgetChangedSizes(const CInitInfo& info);
   // Lays the chart out as a page: places the boxes, sizes the page around them and its titles
   // and fits it to printed pages. Changes nothing in the project: no command, no change notice.
   void Layout(CLayoutInfo* info);
@@ -243,7 +246,8 @@ public:
   // The image type a picture file type is encoded with; IMG_UNKNOWN for any other type.
   static EImgType GetPictureImageType(EFileType type);
   // A raster picture of a fresh chart of the sub-chart, its larger side about 2048 pixels at
-  // most; rasterLimit is the metafile's rasterisation resolution (0 keeps its own).
+  // most at the resolution rasterLimit (below 10 dpi, the screen's) and each side one pixel at
+  // least.
   static bool CreatePicture(const WCHAR* path, XChSubChart* subChart, EFileType type, bool background,
                             const CZTChartAttr* attributes, CDSize* size, double* ratio, UINT rasterLimit = 0);
   static bool CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background, const CZTChartAttr* attributes,
