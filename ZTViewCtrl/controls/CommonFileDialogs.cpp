@@ -35,8 +35,10 @@ int RunDialog(bool open, tagXOFN& request) {
   std::unique_ptr<CZTFileDialog> dialog = MakeDialog(open, request);
   CString initial;
   const DWORD kind = request.nKind & ZTFD_KIND_MASK;
-  if (request.lpstrInitialDir && *request.lpstrInitialDir) initial = request.lpstrInitialDir;
-  else if (kind != 0) FileDialog::GetRecentPath(kind, initial);
+  if (request.lpstrInitialDir && *request.lpstrInitialDir)
+    initial = request.lpstrInitialDir;
+  else if (kind != 0)
+    FileDialog::GetRecentPath(kind, initial);
   dialog->m_ofn.lpstrInitialDir = initial.IsEmpty() ? nullptr : initial.GetString();
   dialog->m_ofn.nFilterIndex = request.nFilterIndex ? request.nFilterIndex : 1;
   dialog->m_ofn.lpstrTitle = request.lpstrTitle;

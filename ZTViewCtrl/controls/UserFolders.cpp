@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <QStandardPaths>
-
 #include <algorithm>
 
 #include "ZTViewCtrl/CommonFunctions.h"
@@ -12,7 +11,9 @@ namespace {
 
 constexpr UINT IDS_MY_CHARTS = 12216, IDS_TEMPLATES = 12217;
 
-std::string Utf8(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), size_t(text.GetLength()))); }
+std::string Utf8(const CString& text) {
+  return ToUtf8(std::u16string_view(text.GetString(), size_t(text.GetLength())));
+}
 CString FromQ(const QString& text) { return CString(text.toStdU16String().c_str()); }
 
 bool IsFolder(const CString& path) {
@@ -20,7 +21,9 @@ bool IsFolder(const CString& path) {
   return ::stat(Utf8(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool MakeFolder(const CString& path) { return IsFolder(path) || (::mkdir(Utf8(path).c_str(), 0700) == 0 && IsFolder(path)); }
+bool MakeFolder(const CString& path) {
+  return IsFolder(path) || (::mkdir(Utf8(path).c_str(), 0700) == 0 && IsFolder(path));
+}
 
 // The base without trailing separators, the part without any around it, and one "/" after.
 CString JoinFolder(CString base, CString part) {

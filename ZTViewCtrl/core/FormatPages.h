@@ -5,9 +5,9 @@
 
 namespace ViewCtrlPages {
 
-#define ZT_FORMAT_PAGE(text)                                                                              \
+#define ZT_FORMAT_PAGE(text)                                                                         \
   "<html><body oncontextmenu=\"return false\" scroll=\"no\" style=\"background-color: buttonface\">" \
-  "<div style=\"font-family: <ZTFontName>; font-size: <ZTFontSize>; LEFT: 0px; POSITION: absolute; "    \
+  "<div style=\"font-family: <ZTFontName>; font-size: <ZTFontSize>; LEFT: 0px; POSITION: absolute; " \
   "TOP: 0px;\">" text "</div></body></html>"
 
 inline constexpr BYTE kLostFormat[] = ZT_FORMAT_PAGE(

@@ -106,11 +106,15 @@ CString NotFoundText(const CString& path) {
 void ShowVerdict(int verdict, const CProjectFileInfo& info, CWnd* parent) {
   const bool reader = IsReaderHost();
   if (verdict == 1) {
-    if (reader) CWarningFormatReaderDlg(parent).DoModal();
-    else CWarningFormatDlg(parent, IDD_WARNING_FORMAT).DoModal();
+    if (reader)
+      CWarningFormatReaderDlg(parent).DoModal();
+    else
+      CWarningFormatDlg(parent, IDD_WARNING_FORMAT).DoModal();
   } else if (verdict == 2) {
-    if (reader) CLostFormatReaderDlg(info.productName, parent).DoModal();
-    else CLostFormatDlg(info.productName, parent).DoModal();
+    if (reader)
+      CLostFormatReaderDlg(info.productName, parent).DoModal();
+    else
+      CLostFormatDlg(info.productName, parent).DoModal();
   }
 }
 
@@ -121,8 +125,8 @@ bool IsForeign(int result) { return result < 0 || result > 9; }
 
 int ClassifyProjectVersion(const CProjectFileInfo& info) {
   const DWORD version = info.fileVersion;
-  const bool readable = (info.flags & CProjectFileInfo::kReadable) && info.fileType >= 1 &&
-                        (version & 0xFF) == 0xF2 && (version <= 0x700F2 || (version >> 16) == 7);
+  const bool readable = (info.flags & CProjectFileInfo::kReadable) && info.fileType >= 1 && (version & 0xFF) == 0xF2 &&
+                        (version <= 0x700F2 || (version >> 16) == 7);
   if (!readable) return 2;
   return (version >> 16) == 7 && ((version >> 8) & 0xFF) > 0 ? 1 : 0;
 }
@@ -151,8 +155,10 @@ bool IsCompatible(XReadBytes* bytes, CWnd* parent, bool showMessages) {
   if (foreign) {
     auto* file = dynamic_cast<CFileReadBytes*>(bytes);
     const CString text = file && !Exists(file->GetPath()) ? NotFoundText(file->GetPath()) : Load(IDS_NOT_ZENTARA);
-    if (parent) parent->MessageBox(text.GetString(), nullptr, MB_OK);
-    else AfxMessageBox(text.GetString(), MB_OK);
+    if (parent)
+      parent->MessageBox(text.GetString(), nullptr, MB_OK);
+    else
+      AfxMessageBox(text.GetString(), MB_OK);
     return false;
   }
   ShowVerdict(verdict, info, parent);
@@ -161,7 +167,8 @@ bool IsCompatible(XReadBytes* bytes, CWnd* parent, bool showMessages) {
 
 CFormatDlgBase::CFormatDlgBase(UINT dialogId, UINT pageId, CWnd* parent)
     : CDialog(TemplateOf(dialogId), parent),
-      m_html(PageOf, pageId, [this](CString& page, void*) { return FillPage(page); }, nullptr) {}
+      m_html(
+          PageOf, pageId, [this](CString& page, void*) { return FillPage(page); }, nullptr) {}
 
 BOOL CFormatDlgBase::OnInitDialog() {
   CDialog::OnInitDialog();

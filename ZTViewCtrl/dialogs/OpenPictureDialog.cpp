@@ -19,15 +19,16 @@ constexpr DLGITEMTEMPLATE kWaitItems[] = {
     {EDlgItemKind::Text, -1, u"Waiting for the picture...", 7, 7, 140, 8, 0},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 97, 22, 50, 14, WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kWaitTemplate{0, u"Zentara 7", WS_POPUP | WS_CAPTION, 154, 43, u"MS Shell Dlg", 8, kWaitItems,
-                                    std::size(kWaitItems)};
+constexpr DLGTEMPLATE kWaitTemplate{0,   u"Zentara 7", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                    154, 43,           u"MS Shell Dlg",
+                                    8,   kWaitItems,   std::size(kWaitItems)};
 
 class CWaitDialog : public CDialog {
-public:
+ public:
   CWaitDialog() : CDialog(kWaitTemplate) {}
   bool cancelled = false;
 
-protected:
+ protected:
   void OnCancel() override { cancelled = true; }
 };
 
@@ -45,26 +46,27 @@ bool IsInternetAddress(const CString& text) {
 
 }  // namespace
 
-bool g_fnWaitForImgDownloading(IZtImage* image, int timeoutMs) {
-  if (!image) return false;
+EImgWait g_fnWaitForImgDownloading(IZtImage* image, int timeoutMs) {
+  if (!image) return EImgWait::Finished;
   image->startDownload();
   CWaitDialog wait;
   QElapsedTimer clock;
   clock.start();
   bool shown = false;
+  EImgWait result = EImgWait::Finished;
   while (IsBusy(image)) {
     // The window appears only when the picture takes a while.
     if (!shown && clock.elapsed() > 300) shown = wait.Create();
     if (wait.cancelled || clock.elapsed() > timeoutMs) {
+      result = wait.cancelled ? EImgWait::Cancelled : EImgWait::TimedOut;
       image->cancelDownload();
       break;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
   }
   if (shown) wait.DestroyWindow();
-  const bool finished = !IsBusy(image);
   image->commitState();
-  return finished;
+  return result;
 }
 
 void g_fnWaitForAllImgDownloading(IZtImgMgr* manager, IZtImgAbort* abort) {

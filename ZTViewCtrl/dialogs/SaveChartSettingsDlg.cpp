@@ -1,5 +1,4 @@
 #include "ZTViewCtrl/SaveTypeDialog.h"
-
 #include "platform/ui/Controls.h"
 
 namespace {
@@ -15,8 +14,14 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 53, 68, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 107, 68, 50, 14, WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{CSaveChartSettingsDlg::IDD, u"Save As Settings",
-                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 164, 89, u"MS Shell Dlg", 8, kItems,
+constexpr DLGTEMPLATE kTemplate{CSaveChartSettingsDlg::IDD,
+                                u"Save As Settings",
+                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                164,
+                                89,
+                                u"MS Shell Dlg",
+                                8,
+                                kItems,
                                 std::size(kItems)};
 
 constexpr std::pair<int, DWORD> kBoxes[] = {{IDC_EMBED, CSaveChartSettingsDlg::kEmbedPictures},

@@ -101,8 +101,10 @@ void CSaveTypeDialog::PlaceSettings() {
     ShowExtraButton(false, false);
     return;
   }
-  if (m_manager->IsSettingsEnabled(m_fileType)) ShowExtraButton(true, true);
-  else ShowExtraButton(IsExtraRowVisible(), false);
+  if (m_manager->IsSettingsEnabled(m_fileType))
+    ShowExtraButton(true, true);
+  else
+    ShowExtraButton(IsExtraRowVisible(), false);
 }
 
 BOOL CSaveTypeDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

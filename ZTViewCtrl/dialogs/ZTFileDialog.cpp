@@ -22,9 +22,12 @@ struct ViewMode {
   UINT list;
 };
 constexpr ViewMode kModes[] = {
-    {CZTFileDialog::ID_VIEW_LARGE_ICONS, FD_VIEW_LARGE_ICONS}, {CZTFileDialog::ID_VIEW_SMALL_ICONS, FD_VIEW_SMALL_ICONS},
-    {CZTFileDialog::ID_VIEW_LIST, FD_VIEW_LIST},               {CZTFileDialog::ID_VIEW_DETAILS, FD_VIEW_DETAILS},
-    {CZTFileDialog::ID_VIEW_THUMBNAILS, FD_VIEW_THUMBNAILS},   {CZTFileDialog::ID_VIEW_TILES, FD_VIEW_TILES},
+    {CZTFileDialog::ID_VIEW_LARGE_ICONS, FD_VIEW_LARGE_ICONS},
+    {CZTFileDialog::ID_VIEW_SMALL_ICONS, FD_VIEW_SMALL_ICONS},
+    {CZTFileDialog::ID_VIEW_LIST, FD_VIEW_LIST},
+    {CZTFileDialog::ID_VIEW_DETAILS, FD_VIEW_DETAILS},
+    {CZTFileDialog::ID_VIEW_THUMBNAILS, FD_VIEW_THUMBNAILS},
+    {CZTFileDialog::ID_VIEW_TILES, FD_VIEW_TILES},
 };
 
 const WCHAR* RecentEntry(DWORD kind) {
@@ -53,7 +56,9 @@ void WriteProfileInt(const WCHAR* entry, int value) {
   if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(kSection, entry, value);
 }
 
-std::string Utf8(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), size_t(text.GetLength()))); }
+std::string Utf8(const CString& text) {
+  return ToUtf8(std::u16string_view(text.GetString(), size_t(text.GetLength())));
+}
 
 CString LoadText(UINT id) {
   CString text;
@@ -273,8 +278,10 @@ void CZTFileDialog::HidePreview() {
 }
 
 void CZTFileDialog::TogglePreview() {
-  if (m_previewVisible) HidePreview();
-  else ShowPreview();
+  if (m_previewVisible)
+    HidePreview();
+  else
+    ShowPreview();
 }
 
 BEGIN_MESSAGE_MAP(CZTFileDialog, CFileDialog)
@@ -299,8 +306,10 @@ void CZTFileDialog::SetViewMode(int mode) {
 void CZTFileDialog::ShowViewModeMenu() {
   CMenu menu;
   menu.CreatePopupMenu();
-  const std::pair<UINT, const WCHAR*> items[] = {{ID_VIEW_LARGE_ICONS, u"&Icons"},  {ID_VIEW_TILES, u"Ti&les"},
-                                                 {ID_VIEW_LIST, u"&List"},          {ID_VIEW_DETAILS, u"&Details"},
+  const std::pair<UINT, const WCHAR*> items[] = {{ID_VIEW_LARGE_ICONS, u"&Icons"},
+                                                 {ID_VIEW_TILES, u"Ti&les"},
+                                                 {ID_VIEW_LIST, u"&List"},
+                                                 {ID_VIEW_DETAILS, u"&Details"},
                                                  {ID_VIEW_THUMBNAILS, u"T&humbnails"}};
   for (const auto& [id, text] : items)
     menu.AppendMenu(MF_STRING | (kModes[m_viewMode - 1].menu == id ? MF_CHECKED : 0), id, text);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QPainter>
-
 #include <filesystem>
 #include <memory>
 
@@ -13,9 +12,10 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/ChartPreviews.h"
 #include "ZTChart/richtext/RichHelper.h"
+#include "ZTViewCtrl/FormatCheck.h"
 #include "ZTViewCtrl/XChartApp.h"
-#include "platform/SysColors.h"
 #include "platform/Sync.h"
+#include "platform/SysColors.h"
 #include "platform/gdi/CBitmap.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
@@ -28,7 +28,7 @@ constexpr DWORD kNoPreviewOpen = 0x10;
 
 // One load: the template-reading lock held and the thread's rich text released at its end.
 class CLoadScope {
-public:
+ public:
   explicit CLoadScope(XChartApp* app) : m_mutex(app ? app->GetTemplateReadingMutex() : nullptr) {
     if (m_mutex) m_mutex->Lock();
   }
@@ -39,7 +39,7 @@ public:
   CLoadScope(const CLoadScope&) = delete;
   CLoadScope& operator=(const CLoadScope&) = delete;
 
-private:
+ private:
   CMutex* m_mutex;
 };
 
@@ -77,11 +77,7 @@ QColor ToQColor(COLORREF color) { return QColor(int(color & 0xFF), int(color >> 
 
 }  // namespace
 
-bool IsPreviewVersionSupported(const CProjectFileInfo& info) {
-  const DWORD version = info.fileVersion;
-  return (info.flags & CProjectFileInfo::kReadable) && info.fileType >= 1 && (version & 0xFF) == 0xF2 &&
-         (version <= 0x700F2 || (version >> 16) == 7);
-}
+bool IsPreviewVersionSupported(const CProjectFileInfo& info) { return ClassifyProjectVersion(info) != 2; }
 
 CChartPreview::CChartPreview(XChartApp* app) : CPreviewBase(app) {
   if (m_app) m_app->SetAbortNeeded(true);

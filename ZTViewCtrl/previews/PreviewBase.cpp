@@ -16,7 +16,7 @@ namespace {
 
 // The window that paints for the preview, filling the control it took the place of.
 class CPreviewWidget : public QWidget {
-public:
+ public:
   CPreviewWidget(QWidget* place, std::function<void(QPainter&, const QRect&)> paint)
       : QWidget(place), m_paint(std::move(paint)) {
     auto* layout = new QVBoxLayout(place);
@@ -24,13 +24,13 @@ public:
     layout->addWidget(this);
   }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     m_paint(painter, rect());
   }
 
-private:
+ private:
   std::function<void(QPainter&, const QRect&)> m_paint;
 };
 
@@ -116,9 +116,8 @@ void CPreviewBase::LoadFile(const WCHAR* path) {
 BOOL CPreviewBase::SubclassDlgItem(UINT id, CWnd* dialog) {
   CWnd* item = dialog ? dialog->GetDlgItem(int(id)) : nullptr;
   if (!item || !item->GetSafeHwnd() || GetSafeHwnd()) return FALSE;
-  AttachOwned(new CPreviewWidget(item->GetSafeHwnd(), [this](QPainter& painter, const QRect& client) {
-    Paint(painter, client);
-  }));
+  AttachOwned(new CPreviewWidget(item->GetSafeHwnd(),
+                                 [this](QPainter& painter, const QRect& client) { Paint(painter, client); }));
   SetDlgCtrlID(int(id));
   return TRUE;
 }

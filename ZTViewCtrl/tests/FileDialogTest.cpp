@@ -5,22 +5,24 @@
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QImage>
 #include <QFileSystemModel>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QToolButton>
-
 #include <filesystem>
 #include <fstream>
 
+#include "ImgKit/IZtImgMgr.h"
 #include "ModalWatcher.h"
 #include "TempRegistry.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/IPreview.h"
+#include "ZTViewCtrl/OpenPictureDialog.h"
 #include "ZTViewCtrl/SaveTypeDialog.h"
 #include "platform/ui/WinApp.h"
 
@@ -37,7 +39,9 @@ Widget* Control(QWidget* dialog, int id) {
   return qobject_cast<Widget*>(Item(dialog, id)->GetSafeHwnd());
 }
 std::string Text(QWidget* dialog, int id) { return Utf8(Item(dialog, id)->GetWindowText()); }
-void SetText(QWidget* dialog, int id, const std::string& text) { Control<QLineEdit>(dialog, id)->setText(QString::fromStdString(text)); }
+void SetText(QWidget* dialog, int id, const std::string& text) {
+  Control<QLineEdit>(dialog, id)->setText(QString::fromStdString(text));
+}
 void Submit(QWidget* dialog) { Control<QToolButton>(dialog, IDOK)->click(); }
 void Cancel(QWidget* dialog) { CWnd::FromHandle(dialog)->SendMessage(WM_COMMAND, IDCANCEL, 0); }
 void Select(QWidget* dialog, const fs::path& path) {
@@ -54,8 +58,10 @@ void Unselect(QWidget* dialog) {
 struct CFakePreview : IPreview {
   std::vector<std::string> loads;
   void LoadFile(const WCHAR* path) override {
-    if (path && *path) loads.push_back(Utf8(CString(path)));
-    else loads.push_back("");
+    if (path && *path)
+      loads.push_back(Utf8(CString(path)));
+    else
+      loads.push_back("");
   }
   BOOL SubclassDlgItem(UINT, CWnd*) override { return TRUE; }
   CWnd* GetWnd() override { return nullptr; }
@@ -64,7 +70,7 @@ struct CFakePreview : IPreview {
 };
 
 class FileDialogTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     m_home = m_registry.Folder() / "home";
     fs::create_directories(m_home / "Documents");
@@ -172,23 +178,31 @@ TEST_F(FileDialogTest, AnOpenDialogRefusesAMissingFileAndStaysOpen) {
 TEST_F(FileDialogTest, TheNameTakesTheExtensionOfTheFilterChosen) {
   const struct {
     const char* typed;
+    int filter;
     const char* renamed;
-  } cases[] = {{"a.ztx", "a.ztxt"}, {"a", "a.ztxt"}, {"", ""}};
+  } cases[] = {{"a.ztx", 1, "a.ztxt"},
+               {"a", 1, "a.ztxt"},
+               {"", 1, ""},
+               // The first of several patterns; a filter of every file leaves the name.
+               {"a.ztx", 2, "a.png"},
+               {"a.ztx", 3, "a.ztx"}};
   for (const auto& c : cases) {
     std::string renamed;
     CModalWatcher watcher([&](QWidget* dialog) {
       SetText(dialog, IDC_FD_NAME, c.typed);
-      Control<QComboBox>(dialog, IDC_FD_TYPE)->setCurrentIndex(1);
+      Control<QComboBox>(dialog, IDC_FD_TYPE)->setCurrentIndex(c.filter);
       renamed = Text(dialog, IDC_FD_NAME);
       SetText(dialog, IDC_FD_NAME, "c.ztxt");
       Submit(dialog);
     });
     const CString folder = Wide(m_folder);
-    tagXOFN request = Request(0);
+    tagXOFN request = Request(0,
+                              u"Charts (*.ztx)|*.ztx|Text charts (*.ztxt)|*.ztxt|Pictures (*.png; *.jpg)|*.png;*.jpg|"
+                              u"All files (*.*)|*.*||");
     request.lpstrInitialDir = folder.GetString();
     ASSERT_TRUE(CommonGetSaveFileName(&request));
     EXPECT_EQ(renamed, c.renamed) << c.typed;
-    EXPECT_EQ(request.nFileType, 1u);
+    EXPECT_EQ(request.nFileType, DWORD(c.filter));
   }
 }
 
@@ -244,7 +258,7 @@ TEST_F(FileDialogTest, AnInvalidInitialNameIsShownOnceMoreWithNoName) {
 
 // Answers every request with the same PNG picture.
 class CPictureServer {
-public:
+ public:
   CPictureServer() {
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -264,7 +278,7 @@ public:
   }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + "/pic.png"; }
 
-private:
+ private:
   QTcpServer m_server;
   QByteArray m_png;
 };
@@ -303,7 +317,9 @@ TEST(CommonFunctions, ColoursByNameAndByDigits) {
     COLORREF color;
     const char* text;
     bool named;
-  } names[] = {{0x0000FF, "red", true}, {0x563412, "123456", false}, {0x404000, "darkolivegreen", true},
+  } names[] = {{0x0000FF, "red", true},
+               {0x563412, "123456", false},
+               {0x404000, "darkolivegreen", true},
                {0xFFFFFF, "white", true}};
   for (const auto& c : names) {
     CString text;
@@ -318,9 +334,12 @@ TEST(CommonFunctions, ColoursByNameAndByDigits) {
     bool allowHex;
     bool read;
     COLORREF color;
-  } colours[] = {{u"Dark Olive Green", false, true, 0x404000}, {u"ff0000", false, false, 0},
-                 {u"12 34 56", true, true, 0x563412},         {u"1234567", true, false, 0},
-                 {u"12345g", true, false, 0},                  {u"LIGHTGREY", false, true, 0xC0C0C0}};
+  } colours[] = {{u"Dark Olive Green", false, true, 0x404000},
+                 {u"ff0000", false, false, 0},
+                 {u"12 34 56", true, true, 0x563412},
+                 {u"1234567", true, false, 0},
+                 {u"12345g", true, false, 0},
+                 {u"LIGHTGREY", false, true, 0xC0C0C0}};
   for (const auto& c : colours) {
     COLORREF color = 0xABCDEF;
     EXPECT_EQ(StringToColor(c.text, color, c.allowHex), c.read) << Utf8(CString(c.text));
@@ -355,6 +374,47 @@ TEST(CommonFunctions, WholeNumbersInRange) {
     EXPECT_EQ(CommonAtoI(c.text, c.min, c.max, &value, 0), c.result);
     EXPECT_EQ(boxes.size(), c.box ? 1u : 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Takes the request and never answers.
+class CSilentServer {
+ public:
+  CSilentServer() {
+    m_server.listen(QHostAddress::LocalHost);
+    QObject::connect(&m_server, &QTcpServer::newConnection, [this] { m_server.nextPendingConnection(); });
+  }
+  CString Url() const { return FromUtf8("http://127.0.0.1:" + std::to_string(m_server.serverPort()) + "/slow.png"); }
+
+ private:
+  QTcpServer m_server;
+};
+
+TEST(PictureDownloadWait, EndsAtItsTimeOutOrOnCancelWhileTheEventLoopRuns) {
+  CSilentServer server;
+  IZtImgMgr* manager = g_fnCreateImgMgr(nullptr, 5, true);
+  ASSERT_NE(manager, nullptr);
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(20);
+  EXPECT_EQ(g_fnWaitForImgDownloading(manager->getURLImage(server.Url().GetString(), true), 400), EImgWait::TimedOut);
+  EXPECT_GT(ticks, 0);
+  // The window's Cancel ends the wait long before its time-out.
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (window->isVisible() && button->text() == "Cancel") button->click();
+  });
+  clicker.start(100);
+  CString other = server.Url();
+  other += u"?2";
+  EXPECT_EQ(g_fnWaitForImgDownloading(manager->getURLImage(other.GetString(), true), 600000), EImgWait::Cancelled);
+  manager->release();
 }
 
 }  // namespace

@@ -5,16 +5,15 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QWidget>
-
 #include <filesystem>
 #include <fstream>
 
 #include "TempRegistry.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/FilePreviews.h"
 #include "platform/ByteIO.h"
 #include "platform/SysColors.h"
-#include "VLZtxx/files/ProjectFiles.h"
 #include "platform/ui/Dialog.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
@@ -24,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class CTestApp : public CWinApp, public CChartAppImpl {
-public:
+ public:
   CTestApp() : CWinApp(u"PreviewTest") { SetRegistryKey(u"Velmora"); }
   IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
 };
@@ -62,7 +61,7 @@ constexpr DLGITEMTEMPLATE kItems[] = {{EDlgItemKind::Text, IDC_PLACE, u"", 0, 0,
 constexpr DLGTEMPLATE kHost{0, u"Preview", WS_POPUP, 66, 60, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
 
 class FilePreviewTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { fs::create_directories(m_dir); }
   CString Path(const char* name) const { return FromUtf8((m_dir / name).string()); }
 
@@ -75,8 +74,13 @@ TEST_F(FilePreviewTest, TheVersionsThisProgramReadsArePreviewed) {
   const struct {
     DWORD version, kind, flags;
     bool shown;
-  } cases[] = {{0x600F2, 13, 0, true},  {0x700F2, 13, 0, true}, {0x7FFF2, 13, 0, true}, {0x700F3, 13, 0, false},
-               {0x800F2, 13, 0, false}, {0x800F2, 6, 0, true},  {0x700F2, 0, 0, false},
+  } cases[] = {{0x600F2, 13, 0, true},
+               {0x700F2, 13, 0, true},
+               {0x7FFF2, 13, 0, true},
+               {0x700F3, 13, 0, false},
+               {0x800F2, 13, 0, false},
+               {0x800F2, 6, 0, true},
+               {0x700F2, 0, 0, false},
                // A file marked against opening still shows its stored picture.
                {0x700F2, 13, 0x10, true}};
   CChartPreview preview(&m_app);

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-
 #include <filesystem>
 
 #include "ModalWatcher.h"
@@ -60,7 +59,10 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 
 Shown Look(QWidget* dialog) {
   auto* combo = Control<QComboBox>(dialog, CSaveTypeDialog::IDC_SAVE_TYPE);
-  Shown shown{{}, combo->isEnabled(), combo->isVisible(), Item(dialog, CSaveTypeDialog::IDC_SETTINGS)->IsWindowVisible() != 0,
+  Shown shown{{},
+              combo->isEnabled(),
+              combo->isVisible(),
+              Item(dialog, CSaveTypeDialog::IDC_SETTINGS)->IsWindowVisible() != 0,
               Item(dialog, CSaveTypeDialog::IDC_SETTINGS)->IsWindowEnabled() != 0};
   for (int i = 0; i < combo->count(); ++i) shown.choices.push_back(combo->itemText(i).toStdString());
   return shown;

@@ -10,7 +10,7 @@ class IZtImgMgr;
 class IZtImgAbort;
 
 class COpenPictureDialog : public CZTFileDialog {
-public:
+ public:
   static constexpr UINT ID_OPEN_PICTURE = 12228, ID_OPEN_PICTURE_LINK = 12229;
 
   COpenPictureDialog(const WCHAR* defExt = nullptr, const WCHAR* fileName = nullptr,
@@ -22,21 +22,22 @@ public:
   BOOL GetUrl(CString& url) override;
   BOOL IsSaveRecentPathEnabled() override { return !m_linkIsUrl; }
 
-protected:
+ protected:
   void OnInitDone() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void SaveState() override;
   void OnOpenPicture();
   void OnOpenPictureLink();
 
-private:
+ private:
   IZtImgMgr* m_imageManager = nullptr;
   bool m_linkIsUrl = false;
   CString m_link;
 };
 
-// Starts the picture's download and waits for it; false when the wait ended at the time-out or on
-// Cancel (the download is then cancelled).
-bool g_fnWaitForImgDownloading(IZtImage* image, int timeoutMs = 30000);
+// Starts the picture's download and waits for it, the event loop running; a window with Cancel
+// shows when it takes a while. At the time-out or on Cancel the download is cancelled.
+enum class EImgWait { Finished, TimedOut, Cancelled };
+EImgWait g_fnWaitForImgDownloading(IZtImage* image, int timeoutMs = 30000);
 // Waits for every download of the manager, until the abort object says stop.
 void g_fnWaitForAllImgDownloading(IZtImgMgr* manager, IZtImgAbort* abort);

@@ -3,12 +3,11 @@
 // priority), which hands back a picture; painting shows the picture once the load has finished
 // and was not overtaken, else only the background. Bound to the hub, whose abort event stops a
 // load that the user has overtaken.
+#include <QImage>
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
-
-#include <QImage>
 
 #include "ZTViewCtrl/IPreview.h"
 #include "platform/CString.h"
@@ -19,7 +18,7 @@ class QRect;
 class XChartApp;
 
 class CPreviewBase : public CWnd, public IPreview {
-public:
+ public:
   explicit CPreviewBase(XChartApp* app);
   ~CPreviewBase() override;
 
@@ -36,7 +35,7 @@ public:
   // The picture of the last finished load; null when there is none.
   const QImage& GetPicture() const { return m_picture; }
 
-protected:
+ protected:
   // On the worker thread: the picture of the file, null for nothing to show.
   virtual QImage LoadFileAction(const CString& path) = 0;
   // Paints the picture into the client rectangle.
@@ -50,7 +49,7 @@ protected:
 
   XChartApp* m_app;
 
-private:
+ private:
   void Join();
 
   mutable std::mutex m_lock;

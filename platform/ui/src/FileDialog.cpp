@@ -35,12 +35,15 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDC_FD_EXTRA_BUTTON, u"S&ettings...", 0, 0, 10, 10, WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 0, 0, 10, 10, WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{0, u"Open", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 420, 250,
-                                u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kTemplate{0,   u"Open", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                                420, 250,     u"MS Shell Dlg",
+                                8,   kItems,  std::size(kItems)};
 
 QString Q(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
 CString C(const QString& text) { return CString(text.toStdU16String().c_str()); }
-std::string Utf8(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), size_t(text.GetLength()))); }
+std::string Utf8(const CString& text) {
+  return ToUtf8(std::u16string_view(text.GetString(), size_t(text.GetLength())));
+}
 
 bool IsFolder(const CString& path) {
   struct stat info {};
@@ -99,13 +102,17 @@ END_MESSAGE_MAP()
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defExt, LPCWSTR fileName, DWORD flags, LPCWSTR filter,
                          CWnd* parent)
-    : CDialog(kTemplate, parent), m_open(openFileDialog), m_defExt(defExt ? defExt : u""),
-      m_initialName(fileName ? fileName : u""), m_views(std::make_unique<CViews>()) {
+    : CDialog(kTemplate, parent),
+      m_open(openFileDialog),
+      m_defExt(defExt ? defExt : u""),
+      m_initialName(fileName ? fileName : u""),
+      m_views(std::make_unique<CViews>()) {
   m_ofn.hwndOwner = parent;
   m_ofn.Flags = flags;
   const CString text(filter ? filter : u"");
   std::vector<CString> parts;
-  for (int start = 0, bar; (bar = text.Find(u'|', start)) >= 0; start = bar + 1) parts.push_back(text.Mid(start, bar - start));
+  for (int start = 0, bar; (bar = text.Find(u'|', start)) >= 0; start = bar + 1)
+    parts.push_back(text.Mid(start, bar - start));
   for (size_t i = 0; i + 1 < parts.size() && !parts[i].IsEmpty(); i += 2) {
     std::vector<CString> patterns;
     const CString& list = parts[i + 1];
@@ -153,7 +160,8 @@ QWidget* CFileDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent
     v.list = new QListView(v.stack);
     v.details = new QTreeView(v.stack);
     v.details->setRootIsDecorated(false);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(v.list), static_cast<QAbstractItemView*>(v.details)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(v.list), static_cast<QAbstractItemView*>(v.details)}) {
       view->setModel(&v.files);
       view->setSelectionMode(QAbstractItemView::SingleSelection);
       QObject::connect(view, &QAbstractItemView::activated, parent, [this](const QModelIndex& index) {
@@ -163,7 +171,8 @@ QWidget* CFileDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent
     v.details->setSelectionModel(v.list->selectionModel());
     QObject::connect(v.list->selectionModel(), &QItemSelectionModel::currentChanged, parent,
                      [this](const QModelIndex& index) {
-                       if (index.isValid()) OnListSelected(C(m_views->files.filePath(index)), m_views->files.isDir(index));
+                       if (index.isValid())
+                         OnListSelected(C(m_views->files.filePath(index)), m_views->files.isDir(index));
                      });
     v.stack->addWidget(v.list);
     v.stack->addWidget(v.details);
@@ -175,8 +184,10 @@ QWidget* CFileDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent
     auto* button = new QToolButton(parent);
     button->setText(QString::fromUtf16(item.text));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (item.id == IDOK) QObject::connect(button, &QToolButton::clicked, parent, [this] { SendMessage(WM_COMMAND, IDOK, 0); });
-    else QObject::connect(button, &QToolButton::clicked, parent, [this] { Notify(TBN_DROPDOWN, IDC_FD_VIEW); });
+    if (item.id == IDOK)
+      QObject::connect(button, &QToolButton::clicked, parent, [this] { SendMessage(WM_COMMAND, IDOK, 0); });
+    else
+      QObject::connect(button, &QToolButton::clicked, parent, [this] { Notify(TBN_DROPDOWN, IDC_FD_VIEW); });
     return button;
   }
   return CDialog::CreateControl(item, parent);
@@ -185,9 +196,10 @@ QWidget* CFileDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent
 BOOL CFileDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   SetWindowText(m_ofn.lpstrTitle && *m_ofn.lpstrTitle ? CString(m_ofn.lpstrTitle)
-                                                       : CString(m_open ? u"Open" : u"Save As"));
+                                                      : CString(m_open ? u"Open" : u"Save As"));
   GetDlgItem(IDOK)->SetWindowText(m_open ? u"&Open" : u"&Save");
-  for (int id : {IDC_FD_PREVIEW, IDC_FD_EXTRA_LABEL, IDC_FD_EXTRA, IDC_FD_EXTRA_BUTTON}) GetDlgItem(id)->ShowWindow(SW_HIDE);
+  for (int id : {IDC_FD_PREVIEW, IDC_FD_EXTRA_LABEL, IDC_FD_EXTRA, IDC_FD_EXTRA_BUTTON})
+    GetDlgItem(id)->ShowWindow(SW_HIDE);
   CComboBox types(GetDlgItem(IDC_FD_TYPE)->GetSafeHwnd());
   for (const auto& filter : m_filters) types.AddString(filter.first.GetString());
   const int index = m_ofn.nFilterIndex >= 1 && m_ofn.nFilterIndex <= m_filters.size() ? int(m_ofn.nFilterIndex) - 1 : 0;
@@ -197,7 +209,8 @@ BOOL CFileDialog::OnInitDialog() {
   CString folder = m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString();
   CString name = m_initialName;
   if (name.Find(u'/') >= 0) {
-    if (folder.IsEmpty() || name[0] == u'/') folder = FolderOf(Join(folder.IsEmpty() ? C(QDir::currentPath()) : folder, name));
+    if (folder.IsEmpty() || name[0] == u'/')
+      folder = FolderOf(Join(folder.IsEmpty() ? C(QDir::currentPath()) : folder, name));
     name = name.Mid(name.ReverseFind(u'/') + 1);
   }
   if (!IsFolder(folder)) folder = C(QDir::currentPath());
@@ -227,7 +240,8 @@ void CFileDialog::LayoutControls(int width, int height) {
   GetDlgItem(IDC_FD_FOLDER_TREE)->MoveWindow(margin, top, tree, listHeight);
   GetDlgItem(IDC_FD_FILE_LIST)->MoveWindow(2 * margin + tree, top, width - 3 * margin - tree, listHeight);
   const int boxLeft = 2 * margin + label, boxWidth = width - boxLeft - 2 * margin - button;
-  const int ids[][2] = {{IDC_FD_NAME_LABEL, IDC_FD_NAME}, {IDC_FD_TYPE_LABEL, IDC_FD_TYPE}, {IDC_FD_EXTRA_LABEL, IDC_FD_EXTRA}};
+  const int ids[][2] = {
+      {IDC_FD_NAME_LABEL, IDC_FD_NAME}, {IDC_FD_TYPE_LABEL, IDC_FD_TYPE}, {IDC_FD_EXTRA_LABEL, IDC_FD_EXTRA}};
   for (int r = 0; r < rows; ++r) {
     const int y = bottom + r * (row + margin);
     GetDlgItem(ids[r][0])->MoveWindow(margin, y + 4, label, 15);
@@ -286,8 +300,10 @@ void CFileDialog::OnListSelected(const CString& path, bool folder) {
 }
 
 void CFileDialog::OnListActivated(const CString& path, bool folder) {
-  if (folder) BrowseTo(path);
-  else SendMessage(WM_COMMAND, IDOK, 0);
+  if (folder)
+    BrowseTo(path);
+  else
+    SendMessage(WM_COMMAND, IDOK, 0);
 }
 
 CString CFileDialog::GetPathName() const {
@@ -392,7 +408,9 @@ void CFileDialog::SetViewCommand(UINT command) {
   v.list->setViewMode(icons && command != FD_VIEW_TILES ? QListView::IconMode : QListView::ListMode);
   v.list->setFlow(command == FD_VIEW_LIST ? QListView::TopToBottom : QListView::LeftToRight);
   v.list->setWrapping(true);
-  const int size = command == FD_VIEW_THUMBNAILS ? 96 : command == FD_VIEW_LARGE_ICONS || command == FD_VIEW_TILES ? 48 : 16;
+  const int size = command == FD_VIEW_THUMBNAILS                                ? 96
+                   : command == FD_VIEW_LARGE_ICONS || command == FD_VIEW_TILES ? 48
+                                                                                : 16;
   v.list->setIconSize(QSize(size, size));
 }
 

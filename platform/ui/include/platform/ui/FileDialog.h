@@ -12,9 +12,8 @@
 #include "platform/ui/Messages.h"
 
 constexpr DWORD OFN_READONLY = 0x1, OFN_OVERWRITEPROMPT = 0x2, OFN_HIDEREADONLY = 0x4, OFN_NOCHANGEDIR = 0x8,
-                OFN_ENABLEHOOK = 0x20, OFN_ENABLETEMPLATE = 0x40, OFN_NOVALIDATE = 0x100,
-                OFN_PATHMUSTEXIST = 0x800, OFN_FILEMUSTEXIST = 0x1000, OFN_EXPLORER = 0x80000,
-                OFN_ENABLESIZING = 0x800000;
+                OFN_ENABLEHOOK = 0x20, OFN_ENABLETEMPLATE = 0x40, OFN_NOVALIDATE = 0x100, OFN_PATHMUSTEXIST = 0x800,
+                OFN_FILEMUSTEXIST = 0x1000, OFN_EXPLORER = 0x80000, OFN_ENABLESIZING = 0x800000;
 
 constexpr UINT CDN_FIRST = 0u - 601u;
 constexpr UINT CDN_INITDONE = CDN_FIRST, CDN_SELCHANGE = CDN_FIRST - 1, CDN_FOLDERCHANGE = CDN_FIRST - 2,
@@ -50,7 +49,7 @@ struct OFNOTIFY {
 };
 
 class CFileDialog : public CDialog {
-public:
+ public:
   // The filter is pairs of description and patterns ("Charts (*.ztx)|*.ztx|...||"; patterns
   // separated by ";").
   CFileDialog(BOOL openFileDialog, LPCWSTR defExt = nullptr, LPCWSTR fileName = nullptr,
@@ -80,7 +79,7 @@ public:
 
   OPENFILENAME m_ofn;
 
-protected:
+ protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -100,7 +99,7 @@ protected:
   void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   struct CViews;
   LRESULT Notify(UINT code, int id = 0);
   void ApplyFilter(int index);
