@@ -165,8 +165,9 @@ bool IsCompatible(XReadBytes* bytes, CWnd* parent, bool showMessages) {
   return verdict != 2;
 }
 
-CFormatDlgBase::CFormatDlgBase(UINT dialogId, UINT pageId, CWnd* parent)
+CFormatDlgBase::CFormatDlgBase(UINT dialogId, UINT pageId, CWnd* parent, const CString& versionText)
     : CDialog(TemplateOf(dialogId), parent),
+      m_version(versionText),
       m_html(
           PageOf, pageId, [this](CString& page, void*) { return FillPage(page); }, nullptr) {}
 
@@ -196,9 +197,9 @@ bool CFormatDlgBase::FillPage(CString& page) {
 CWarningFormatDlg::CWarningFormatDlg(CWnd* parent, UINT dialogId) : CFormatDlgBase(dialogId, 13057, parent) {}
 
 CLostFormatDlg::CLostFormatDlg(const CString& versionText, CWnd* parent)
-    : CFormatDlgBase(IDD_LOST_FORMAT, 13056, parent), m_version(versionText) {}
+    : CFormatDlgBase(IDD_LOST_FORMAT, 13056, parent, versionText) {}
 
 CWarningFormatReaderDlg::CWarningFormatReaderDlg(CWnd* parent) : CFormatDlgBase(IDD_WARNING_READER, 13058, parent) {}
 
 CLostFormatReaderDlg::CLostFormatReaderDlg(const CString& versionText, CWnd* parent)
-    : CFormatDlgBase(IDD_LOST_READER, 13059, parent), m_version(versionText) {}
+    : CFormatDlgBase(IDD_LOST_READER, 13059, parent, versionText) {}

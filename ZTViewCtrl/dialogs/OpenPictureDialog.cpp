@@ -24,11 +24,11 @@ constexpr DLGTEMPLATE kWaitTemplate{0,   u"Zentara 7", WS_POPUP | WS_CAPTION | W
                                     8,   kWaitItems,   std::size(kWaitItems)};
 
 class CWaitDialog : public CDialog {
- public:
+public:
   CWaitDialog() : CDialog(kWaitTemplate) {}
   bool cancelled = false;
 
- protected:
+protected:
   void OnCancel() override { cancelled = true; }
 };
 

@@ -28,7 +28,7 @@ constexpr DWORD kNoPreviewOpen = 0x10;
 
 // One load: the template-reading lock held and the thread's rich text released at its end.
 class CLoadScope {
- public:
+public:
   explicit CLoadScope(XChartApp* app) : m_mutex(app ? app->GetTemplateReadingMutex() : nullptr) {
     if (m_mutex) m_mutex->Lock();
   }
@@ -39,7 +39,7 @@ class CLoadScope {
   CLoadScope(const CLoadScope&) = delete;
   CLoadScope& operator=(const CLoadScope&) = delete;
 
- private:
+private:
   CMutex* m_mutex;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 // The window that paints for the preview, filling the control it took the place of.
 class CPreviewWidget : public QWidget {
- public:
+public:
   CPreviewWidget(QWidget* place, std::function<void(QPainter&, const QRect&)> paint)
       : QWidget(place), m_paint(std::move(paint)) {
     auto* layout = new QVBoxLayout(place);
@@ -24,13 +24,13 @@ class CPreviewWidget : public QWidget {
     layout->addWidget(this);
   }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     m_paint(painter, rect());
   }
 
- private:
+private:
   std::function<void(QPainter&, const QRect&)> m_paint;
 };
 

@@ -70,7 +70,7 @@ struct CFakePreview : IPreview {
 };
 
 class FileDialogTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     m_home = m_registry.Folder() / "home";
     fs::create_directories(m_home / "Documents");
@@ -258,7 +258,7 @@ TEST_F(FileDialogTest, AnInvalidInitialNameIsShownOnceMoreWithNoName) {
 
 // Answers every request with the same PNG picture.
 class CPictureServer {
- public:
+public:
   CPictureServer() {
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -278,7 +278,7 @@ class CPictureServer {
   }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + "/pic.png"; }
 
- private:
+private:
   QTcpServer m_server;
   QByteArray m_png;
 };
@@ -382,14 +382,14 @@ namespace {
 
 // Takes the request and never answers.
 class CSilentServer {
- public:
+public:
   CSilentServer() {
     m_server.listen(QHostAddress::LocalHost);
     QObject::connect(&m_server, &QTcpServer::newConnection, [this] { m_server.nextPendingConnection(); });
   }
   CString Url() const { return FromUtf8("http://127.0.0.1:" + std::to_string(m_server.serverPort()) + "/slow.png"); }
 
- private:
+private:
   QTcpServer m_server;
 };
 

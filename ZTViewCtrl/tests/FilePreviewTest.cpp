@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class CTestApp : public CWinApp, public CChartAppImpl {
- public:
+public:
   CTestApp() : CWinApp(u"PreviewTest") { SetRegistryKey(u"Velmora"); }
   IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
 };
@@ -61,7 +61,7 @@ constexpr DLGITEMTEMPLATE kItems[] = {{EDlgItemKind::Text, IDC_PLACE, u"", 0, 0,
 constexpr DLGTEMPLATE kHost{0, u"Preview", WS_POPUP, 66, 60, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
 
 class FilePreviewTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { fs::create_directories(m_dir); }
   CString Path(const char* name) const { return FromUtf8((m_dir / name).string()); }
 

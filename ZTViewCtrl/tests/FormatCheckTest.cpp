@@ -31,7 +31,7 @@ void WriteProjectHead(const fs::path& file, DWORD version) {
 std::string Utf8(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), text.GetLength())); }
 
 class FormatCheckTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { fs::create_directories(m_dir); }
   void TearDown() override { fs::remove_all(m_dir); }
 

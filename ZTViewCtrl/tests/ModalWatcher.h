@@ -7,7 +7,7 @@
 #include <functional>
 
 class CModalWatcher {
- public:
+public:
   explicit CModalWatcher(std::function<void(QWidget*)> handle) : m_handle(std::move(handle)) {
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
@@ -18,7 +18,7 @@ class CModalWatcher {
     m_timer.start(5);
   }
 
- private:
+private:
   std::function<void(QWidget*)> m_handle;
   QWidget* m_last = nullptr;
   QTimer m_timer;

@@ -6,11 +6,11 @@
 class CDialog;
 
 class CXCoolBtn : public CWnd {
- public:
+public:
   // Binds the button of the id; the text replaces the button's when given.
   BOOL SubclassDlgItem(int id, CDialog* dialog, LPCWSTR text = nullptr, int style = 1);
   BOOL AddMenuItem(UINT commandId, LPCWSTR text, UINT flags = 0);
 
- private:
+private:
   CDialog* m_dialog = nullptr;
 };

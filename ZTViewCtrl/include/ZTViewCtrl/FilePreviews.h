@@ -11,22 +11,22 @@ class CProjectFileInfo;
 bool IsPreviewVersionSupported(const CProjectFileInfo& info);
 
 class CChartPreview : public CPreviewBase {
- public:
+public:
   explicit CChartPreview(XChartApp* app);
   ~CChartPreview() override;
 
- protected:
+protected:
   QImage LoadFileAction(const CString& path) override;
   // The picture at its own size when it fits, else shrunk; centred.
   void DrawContent(QPainter& painter, const QRect& client, const QImage& picture) override;
 };
 
 class CTemplatePreview : public CPreviewBase {
- public:
+public:
   explicit CTemplatePreview(XChartApp* app);
   ~CTemplatePreview() override;
 
- protected:
+protected:
   QImage LoadFileAction(const CString& path) override;
   // The chart fitted into the client area, centred.
   void DrawContent(QPainter& painter, const QRect& client, const QImage& picture) override;

@@ -17,49 +17,39 @@ bool IsCompatible(XReadBytes* bytes, CWnd* parent, bool showMessages);
 
 // A warning with the system's warning icon, OK and a page of HTML.
 class CFormatDlgBase : public CDialog {
- public:
-  CFormatDlgBase(UINT dialogId, UINT pageId, CWnd* parent);
+public:
+  // The version text names the product version that wrote the file, for the pages that show it.
+  CFormatDlgBase(UINT dialogId, UINT pageId, CWnd* parent, const CString& versionText = CString());
   // The filled page; empty when a value was missing.
   const CString& GetPage() const { return m_html.GetPage(); }
 
- protected:
+protected:
   BOOL OnInitDialog() override;
   // Replaces the dialog's placeholders; false when a value is missing.
   virtual bool FillPage(CString& page);
-  virtual CString GetVersionText() const { return CString(); }
+  virtual CString GetVersionText() const { return m_version; }
 
- private:
+private:
+  CString m_version;
   CIEStatic m_html;
 };
 
 class CWarningFormatDlg : public CFormatDlgBase {
- public:
+public:
   CWarningFormatDlg(CWnd* parent, UINT dialogId);
 };
 
 class CLostFormatDlg : public CFormatDlgBase {
- public:
+public:
   CLostFormatDlg(const CString& versionText, CWnd* parent);
-
- protected:
-  CString GetVersionText() const override { return m_version; }
-
- private:
-  CString m_version;
 };
 
 class CWarningFormatReaderDlg : public CFormatDlgBase {
- public:
+public:
   explicit CWarningFormatReaderDlg(CWnd* parent);
 };
 
 class CLostFormatReaderDlg : public CFormatDlgBase {
- public:
+public:
   CLostFormatReaderDlg(const CString& versionText, CWnd* parent);
-
- protected:
-  CString GetVersionText() const override { return m_version; }
-
- private:
-  CString m_version;
 };

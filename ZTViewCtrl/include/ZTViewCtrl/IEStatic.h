@@ -11,7 +11,7 @@
 class CDialog;
 
 class CIEStatic : public CWnd {
- public:
+public:
   // Gives the page text of a resource number; false when there is none.
   using LoadPage = std::function<bool(UINT resourceId, CString& page)>;
   // Replaces the placeholders of the page; false when a value is missing (the page stays empty).
@@ -23,7 +23,7 @@ class CIEStatic : public CWnd {
   // The page as shown; empty when it could not be loaded or filled.
   const CString& GetPage() const { return m_page; }
 
- private:
+private:
   LoadPage m_load;
   UINT m_resourceId;
   FillPage m_fill;

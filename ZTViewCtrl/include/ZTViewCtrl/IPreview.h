@@ -5,7 +5,7 @@
 class CWnd;
 
 class IPreview {
- public:
+public:
   // Null or an empty path shows nothing.
   virtual void LoadFile(const WCHAR* path) = 0;
   // The preview takes the place of the dialog's control.
@@ -16,6 +16,6 @@ class IPreview {
   // Stops the load under way.
   virtual void Abort() = 0;
 
- protected:
+protected:
   ~IPreview() = default;
 };

@@ -10,7 +10,7 @@ class IZtImgMgr;
 class IZtImgAbort;
 
 class COpenPictureDialog : public CZTFileDialog {
- public:
+public:
   static constexpr UINT ID_OPEN_PICTURE = 12228, ID_OPEN_PICTURE_LINK = 12229;
 
   COpenPictureDialog(const WCHAR* defExt = nullptr, const WCHAR* fileName = nullptr,
@@ -22,14 +22,14 @@ class COpenPictureDialog : public CZTFileDialog {
   BOOL GetUrl(CString& url) override;
   BOOL IsSaveRecentPathEnabled() override { return !m_linkIsUrl; }
 
- protected:
+protected:
   void OnInitDone() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void SaveState() override;
   void OnOpenPicture();
   void OnOpenPictureLink();
 
- private:
+private:
   IZtImgMgr* m_imageManager = nullptr;
   bool m_linkIsUrl = false;
   CString m_link;

@@ -18,7 +18,7 @@ class QRect;
 class XChartApp;
 
 class CPreviewBase : public CWnd, public IPreview {
- public:
+public:
   explicit CPreviewBase(XChartApp* app);
   ~CPreviewBase() override;
 
@@ -35,7 +35,7 @@ class CPreviewBase : public CWnd, public IPreview {
   // The picture of the last finished load; null when there is none.
   const QImage& GetPicture() const { return m_picture; }
 
- protected:
+protected:
   // On the worker thread: the picture of the file, null for nothing to show.
   virtual QImage LoadFileAction(const CString& path) = 0;
   // Paints the picture into the client rectangle.
@@ -49,7 +49,7 @@ class CPreviewBase : public CWnd, public IPreview {
 
   XChartApp* m_app;
 
- private:
+private:
   void Join();
 
   mutable std::mutex m_lock;

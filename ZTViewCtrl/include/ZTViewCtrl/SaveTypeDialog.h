@@ -9,7 +9,7 @@
 
 // What the caller offers: file types are zero-based filter indexes, save types bit positions.
 class ISaveTypeMgr {
- public:
+public:
   virtual DWORD GetSaveTypes(int fileType) = 0;
   virtual bool HasSaveTypes(int fileType) = 0;
   virtual int GetCount() = 0;
@@ -24,12 +24,12 @@ class ISaveTypeMgr {
   // selection; true when filled.
   virtual bool GetTemplateFileTypes(std::vector<int>& fileTypes) = 0;
 
- protected:
+protected:
   ~ISaveTypeMgr() = default;
 };
 
 class CFDStrings {
- public:
+public:
   static CString GetSaveProjectString() { return GetString(0); }
   static CString GetSaveChartString() { return GetString(1); }
   static CString GetSaveSubchartString() { return GetString(2); }
@@ -39,12 +39,12 @@ class CFDStrings {
   static CString GetSaveAnsi() { return GetString(6); }
   static CString GetSaveUnicode() { return GetString(7); }
 
- protected:
+protected:
   static CString GetString(int index);
 };
 
 class CSaveTypeDialog : public CZTFileDialog {
- public:
+public:
   static constexpr int IDC_SAVE_TYPE = IDC_FD_EXTRA, IDC_SAVE_TYPE_LABEL = IDC_FD_EXTRA_LABEL,
                        IDC_SETTINGS = IDC_FD_EXTRA_BUTTON;
 
@@ -53,7 +53,7 @@ class CSaveTypeDialog : public CZTFileDialog {
   // Required before DoModal; not owned.
   void SetSaveTypeMgr(ISaveTypeMgr* manager) { m_manager = manager; }
 
- protected:
+protected:
   void OnInitDone() override;
   void OnFileTypeChange(DWORD filterIndex) override;
   void OnFolderChange() override;
@@ -67,13 +67,13 @@ class CSaveTypeDialog : public CZTFileDialog {
   void ShowSaveTypeRow(bool show);
   void PlaceSettings();
 
- private:
+private:
   ISaveTypeMgr* m_manager = nullptr;
   DWORD m_shownMask = 0;
 };
 
 class CSaveChartSettingsDlg : public CHelpDlg {
- public:
+public:
   static constexpr int IDD = 13055;
   static constexpr DWORD kEmbedPictures = 0x8, kFormulasToValues = 0x2, kExcludeUnusedFields = 0x4,
                          kRemoveDataSource = 0x1;
@@ -83,11 +83,11 @@ class CSaveChartSettingsDlg : public CHelpDlg {
   int GetFileType() const { return m_fileType; }
   int GetHelpID() override { return 353; }
 
- protected:
+protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
 
- private:
+private:
   int m_fileType;
   int m_flags;
 };

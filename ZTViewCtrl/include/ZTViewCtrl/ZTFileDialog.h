@@ -13,7 +13,7 @@ constexpr DWORD ZTFD_KIND_MASK = 0x0F, ZTFD_CHARTS = 1, ZTFD_PICTURES = 2, ZTFD_
                 ZTFD_PROFILE_ICONS = 6, ZTFD_PREVIEW = 0x10, ZTFD_SAVE_TYPES = 0x80;
 
 class CZTFileDialog : public CFileDialog {
- public:
+public:
   // Commands of the view-mode menu, and the preview's.
   static constexpr UINT ID_VIEW_LARGE_ICONS = 12572, ID_VIEW_SMALL_ICONS = 12573, ID_VIEW_LIST = 12574,
                         ID_VIEW_DETAILS = 12575, ID_VIEW_THUMBNAILS = 12576, ID_VIEW_PREVIEW = 12577,
@@ -49,7 +49,7 @@ class CZTFileDialog : public CFileDialog {
   // Follows a symbolic link to its target, in place; false when it leads nowhere.
   static bool ResolveShortcut(CString& path);
 
- protected:
+protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL PreTranslateMessage(MSG* message) override;
   void LayoutControls(int width, int height) override;

@@ -49,7 +49,7 @@ struct OFNOTIFY {
 };
 
 class CFileDialog : public CDialog {
- public:
+public:
   // The filter is pairs of description and patterns ("Charts (*.ztx)|*.ztx|...||"; patterns
   // separated by ";").
   CFileDialog(BOOL openFileDialog, LPCWSTR defExt = nullptr, LPCWSTR fileName = nullptr,
@@ -79,7 +79,7 @@ class CFileDialog : public CDialog {
 
   OPENFILENAME m_ofn;
 
- protected:
+protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -99,7 +99,7 @@ class CFileDialog : public CDialog {
   void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
- private:
+private:
   struct CViews;
   LRESULT Notify(UINT code, int id = 0);
   void ApplyFilter(int index);
