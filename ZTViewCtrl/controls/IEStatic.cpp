@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "platform/CodePage.h"
-#include "platform/ui/DesktopOpener.h"
+#include "ZTViewCtrl/CommonFunctions.h"
 #include "platform/ui/Dialog.h"
 
 CIEStatic::CIEStatic(LoadPage load, UINT resourceId, FillPage fill, void* user)
@@ -24,7 +24,7 @@ BOOL CIEStatic::SubclassDlgItem(int id, CDialog* dialog) {
   label->setOpenExternalLinks(false);
   label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   QObject::connect(label, &QLabel::linkActivated, label,
-                   [](const QString& link) { AfxOpenWithDesktop(CString(link.toStdU16String().c_str())); });
+                   [](const QString& link) { ExOpenIE(CString(link.toStdU16String().c_str()).GetString(), 0); });
   label->setText(QString::fromUtf16(m_page.GetString(), m_page.GetLength()));
   return TRUE;
 }

@@ -73,8 +73,6 @@ QImage DrawTemplate(XProject* project) {
   return picture;
 }
 
-QColor ToQColor(COLORREF color) { return QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF)); }
-
 }  // namespace
 
 bool IsPreviewVersionSupported(const CProjectFileInfo& info) { return ClassifyProjectVersion(info) != 2; }
@@ -145,6 +143,5 @@ void CTemplatePreview::DrawContent(QPainter& painter, const QRect& client, const
   const int height = int(chartHeight * (width / chartWidth));
   const QRect target(std::max(0, (client.width() - width) / 2), std::max(0, (client.height() - height) / 2), width,
                      height);
-  painter.fillRect(client, ToQColor(GetBackColor()));
   painter.drawImage(target, picture);
 }

@@ -418,3 +418,44 @@ TEST(PictureDownloadWait, EndsAtItsTimeOutOrOnCancelWhileTheEventLoopRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, UserFoldersLieInTheDocumentsAndDataFolders) {
+  setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
+  const struct {
+    int version;
+    const char* folder;
+  } versions[] = {{4, "Zentara/"}, {5, "Zentara5/"}, {6, "Zentara6/"}, {9, "Zentara7/"}};
+  for (const auto& c : versions) {
+    CString path;
+    ASSERT_TRUE(GetApplicationDataPath(path, c.version, false));
+    EXPECT_EQ(Utf8(path), (m_home / "data").string() + "/" + c.folder);
+    EXPECT_FALSE(fs::exists(Utf8(path)));
+  }
+  unsetenv("XDG_DATA_HOME");
+  CString charts, templates;
+  ASSERT_TRUE(GetMyChartsFolder(charts));
+  EXPECT_EQ(Utf8(charts), (m_home / "Documents" / "My Charts").string() + "/");
+  EXPECT_EQ(GetMyChartsPath(), charts);
+  EXPECT_FALSE(GetMyTemplatesFolder(templates, false));
+  ASSERT_TRUE(GetMyTemplatesFolder(templates, true));
+  EXPECT_TRUE(fs::is_directory(Utf8(templates)));
+}
+
+TEST_F(FileDialogTest, TheViewModeChosenIsRemembered) {
+  for (const UINT command : {CZTFileDialog::ID_VIEW_DETAILS, CZTFileDialog::ID_VIEW_TILES}) {
+    int before = 0;
+    CModalWatcher watcher([&](QWidget* dialog) {
+      before = int(m_app.GetProfileInt(u"FileDialog", u"ViewMode", 3));
+      CWnd::FromHandle(dialog)->SendMessage(WM_COMMAND, command, 0);
+      Cancel(dialog);
+    });
+    tagXOFN request = Request(0);
+    EXPECT_FALSE(CommonGetOpenFileName(&request));
+    EXPECT_EQ(int(m_app.GetProfileInt(u"FileDialog", u"ViewMode", 3)), command == CZTFileDialog::ID_VIEW_DETAILS ? 4 : 6);
+    EXPECT_EQ(before, command == CZTFileDialog::ID_VIEW_DETAILS ? 3 : 4);
+  }
+}
+
+}  // namespace

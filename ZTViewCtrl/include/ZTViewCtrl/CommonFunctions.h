@@ -57,3 +57,7 @@ bool StringToColor(CString text, COLORREF& out, bool allowHex);
 // 1 when the text is a whole number within [min, max] (no range when min is not below max); the
 // failure is told in a box when asked.
 int CommonAtoI(const WCHAR* text, int min, int max, int* out, int showMessage);
+
+// Opens a web, ftp or mail address in the desktop's program for it; nonzero when it was opened.
+// The flag is passed on.
+int ExOpenIE(const WCHAR* address, int flag);
