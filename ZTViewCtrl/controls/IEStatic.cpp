@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "platform/CodePage.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "platform/CodePage.h"
 #include "platform/ui/Dialog.h"
 
 CIEStatic::CIEStatic(LoadPage load, UINT resourceId, FillPage fill, void* user)

@@ -286,7 +286,15 @@ void CZTFileDialog::TogglePreview() {
 
 BEGIN_MESSAGE_MAP(CZTFileDialog, CFileDialog)
 ON_COMMAND_RANGE(CZTFileDialog::ID_VIEW_LARGE_ICONS, CZTFileDialog::ID_VIEW_TILES, OnViewCommand)
+ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
+
+void CZTFileDialog::OnSysCommand(UINT id, LPARAM lParam) {
+  if ((id & 0xFFF0) == SC_CONTEXTHELP)
+    ShowHelp();
+  else
+    DefWindowProc(WM_SYSCOMMAND, id, lParam);
+}
 
 void CZTFileDialog::OnViewCommand(UINT id) {
   if (id == ID_VIEW_PREVIEW) {

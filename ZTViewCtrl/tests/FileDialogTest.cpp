@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include "ZTViewCtrl/IPreview.h"
 #include "ZTViewCtrl/OpenPictureDialog.h"
 #include "ZTViewCtrl/SaveTypeDialog.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -453,8 +455,51 @@ TEST_F(FileDialogTest, TheViewModeChosenIsRemembered) {
     });
     tagXOFN request = Request(0);
     EXPECT_FALSE(CommonGetOpenFileName(&request));
-    EXPECT_EQ(int(m_app.GetProfileInt(u"FileDialog", u"ViewMode", 3)), command == CZTFileDialog::ID_VIEW_DETAILS ? 4 : 6);
+    EXPECT_EQ(int(m_app.GetProfileInt(u"FileDialog", u"ViewMode", 3)),
+              command == CZTFileDialog::ID_VIEW_DETAILS ? 4 : 6);
     EXPECT_EQ(before, command == CZTFileDialog::ID_VIEW_DETAILS ? 3 : 4);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, HelpOpensTheTopicOfTheDialogsMode) {
+  const fs::path root = m_registry.Folder();
+  fs::create_directories(root / "help");
+  std::ofstream(root / "Zentara7") << "program";
+  for (const char* page : {"291.html", "179.html", "118.html", "index.html"})
+    std::ofstream(root / "help" / page) << "<p>";
+  std::ofstream(root / "machine.reg")
+      << "Zentara7 Registry 1\n[\"Software\\\\Velmora\\\\Zentara 7\"]\n\"InstallDir\"=\"" << root.string()
+      << "\"\n; end\n";
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(Utf8(path));
+    return TRUE;
+  });
+  const struct {
+    bool open;
+    DWORD helpId;
+    const char* page;
+  } cases[] = {{true, DWORD(-1), "291.html"}, {false, DWORD(-1), "179.html"}, {true, 118, "118.html"}};
+  for (const auto& c : cases) {
+    opened.clear();
+    CModalWatcher watcher([&](QWidget* dialog) {
+      QLineEdit* name = Control<QLineEdit>(dialog, IDC_FD_NAME);
+      name->setFocus();
+      QApplication::setActiveWindow(dialog);
+      QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+      QApplication::sendEvent(name, &f1);
+      CWnd::FromHandle(dialog)->SendMessage(WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+      Cancel(dialog);
+    });
+    tagXOFN request = Request(0);
+    request.nHelpID = c.helpId;
+    EXPECT_FALSE(c.open ? CommonGetOpenFileName(&request) : CommonGetSaveFileName(&request));
+    const std::string page = (root / "help" / c.page).string();
+    EXPECT_EQ(opened, (std::vector<std::string>{page, page})) << c.page;
   }
 }
 

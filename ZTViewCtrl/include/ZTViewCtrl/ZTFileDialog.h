@@ -73,6 +73,7 @@ protected:
   void SetViewMode(int mode);
   void ShowViewModeMenu();
   void OnViewCommand(UINT id);
+  void OnSysCommand(UINT id, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   CXCoolBtn m_submit;
