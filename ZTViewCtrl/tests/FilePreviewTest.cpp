@@ -22,10 +22,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+QByteArray Png(int width, int height);
+
+// A hub whose host draws a project's preview when asked to, counting the requests.
 class CTestApp : public CWinApp, public CChartAppImpl {
 public:
   CTestApp() : CWinApp(u"PreviewTest") { SetRegistryKey(u"Velmora"); }
   IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  int GetPreview(void* data, LONG& size, int& width, int& height, vlx::XObj*) override {
+    ++previewsDrawn;
+    const QByteArray picture = Png(30, 20);
+    if (!drawsPreviews || size < picture.size()) return 0;
+    std::copy_n(picture.data(), picture.size(), static_cast<char*>(data));
+    size = LONG(picture.size());
+    width = 30, height = 20;
+    return 1;
+  }
+  bool drawsPreviews = false;
+  int previewsDrawn = 0;
 };
 
 QByteArray Png(int width, int height) {
@@ -122,6 +136,43 @@ TEST_F(FilePreviewTest, ATemplateIsDrawnFromItsChartAndAnUnreadableOneIsNot) {
   preview.LoadFile(Path("newer.ztx").GetString());
   preview.WaitForLoad();
   EXPECT_TRUE(preview.GetPicture().isNull());
+}
+
+// The file's header record gets the flags.
+void AddHeaderFlags(const fs::path& file, BYTE flags) {
+  std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  for (size_t at = 4; at + 4 <= bytes.size();) {
+    const int tag = BYTE(bytes[at]) | BYTE(bytes[at + 1]) << 8, length = BYTE(bytes[at + 2]) | BYTE(bytes[at + 3]) << 8;
+    if (tag == 4) {
+      stream.seekp(long(at + 4));
+      stream.put(char(bytes[at + 4] | flags));
+      return;
+    }
+    at += 4 + size_t(length);
+  }
+  ADD_FAILURE() << "no header record";
+}
+
+TEST_F(FilePreviewTest, AProjectWithoutAStoredPictureIsDrawnAfreshButAProtectedOneShowsNothing) {
+  XPtr<XProject> project;
+  ASSERT_EQ(XCreateProject(&project, &m_app, true, nullptr), 0);
+  for (const char* name : {"plain.ztx", "locked.ztx"})
+    ASSERT_EQ(XSaveProjectFile(project.get(), Path(name).GetString(), eflByExtension, true), 0);
+  AddHeaderFlags(m_dir / "locked.ztx", 0x10);
+  m_app.drawsPreviews = true;
+  const struct {
+    const char* name;
+    bool opened;
+  } cases[] = {{"plain.ztx", true}, {"locked.ztx", false}};
+  for (const auto& c : cases) {
+    m_app.previewsDrawn = 0;
+    CChartPreview preview(&m_app);
+    preview.LoadFile(Path(c.name).GetString());
+    preview.WaitForLoad();
+    EXPECT_EQ(!preview.GetPicture().isNull(), c.opened) << c.name;
+    EXPECT_EQ(m_app.previewsDrawn > 0, c.opened) << c.name;
+  }
 }
 
 TEST_F(FilePreviewTest, ASmallPictureIsDrawnCentredAtItsOwnSize) {
