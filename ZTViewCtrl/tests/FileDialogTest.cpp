@@ -504,3 +504,46 @@ TEST_F(FileDialogTest, HelpOpensTheTopicOfTheDialogsMode) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MenuItem {
+  std::string text;
+  bool checked;
+  bool operator==(const MenuItem&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const MenuItem& item) { return out << item.text << item.checked; }
+
+TEST_F(FileDialogTest, TheViewMenuMarksTheModeAndOffersThePreviewWhereItIsOffered) {
+  for (const bool offered : {true, false}) {
+    std::vector<MenuItem> items;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions())
+        if (!action->isSeparator()) items.push_back({action->text().toStdString(), action->isChecked()});
+      menu->setActiveAction(menu->actions()[3]);  // details
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(menu, &enter);
+    });
+    chooser.start(5);
+    int mode = 0;
+    CModalWatcher watcher([&](QWidget* dialog) {
+      Control<QToolButton>(dialog, IDC_FD_VIEW)->click();
+      QApplication::processEvents();
+      mode = static_cast<CZTFileDialog*>(CWnd::FromHandle(dialog))->GetViewMode();
+      Cancel(dialog);
+    });
+    tagXOFN request = Request(offered ? ZTFD_PREVIEW : 0);
+    EXPECT_FALSE(CommonGetOpenFileName(&request));
+    // The second dialog starts in the mode the first one chose.
+    std::vector<MenuItem> expected{
+        {"&Icons", false}, {"Ti&les", false}, {"&List", offered}, {"&Details", !offered}, {"T&humbnails", false}};
+    if (offered) expected.push_back({"Pre&view", false});
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(mode, 4);
+  }
+}
+
+}  // namespace
