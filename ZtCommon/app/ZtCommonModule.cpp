@@ -24,6 +24,7 @@ constexpr ResString kStrings[] = {
     {IDS_SAME_NAME_AS_OPEN_PROJECT,
      u"Zentara can not give a project the same name as an opened project.\nType a different name for the project you "
      u"want to save."},
+    {IDS_CLIPBOARD_NO_CHART, u"The clipboard does not hold chart contents that Zentara can paste."},
     {IDS_FILTER_ZT7, u"Zentara 7 File (*.ztx)|*.ztx|"},
     {IDS_FILTER_ZT7_TEMPLATE, u"Zentara 7 Template File (*.ztxt)|*.ztxt|"},
 };

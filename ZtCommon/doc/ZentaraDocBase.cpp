@@ -4,6 +4,7 @@
 
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/CopyExports.h"
+#include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -14,6 +15,7 @@
 #include "ZtCommon/CopyUtils.h"
 #include "ZtCommon/SaveHelper.h"
 #include "ZtCommon/ZtCommonStrings.h"
+#include "platform/Stream.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
@@ -221,4 +223,22 @@ bool CZentaraDocBase::CopyFreeObjectValue(COleDataSource* source) {
   XVariant text;
   if (!drawing->GetRichText(text, subChart.get()) || text.Tag() != XVariant::kText || !*text.GetText()) return false;
   return CopyUtils::CopyText(source, text.GetText(), true);
+}
+
+bool CZentaraDocBase::ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project) {
+  if (project) *project = nullptr;
+  std::vector<BYTE> bytes;
+  XPtr<XProject> read;
+  if (format && GetClipboardBytes(format, bytes, kMaxClipboardContents) && !bytes.empty()) {
+    IStream* stream = CMemoryStream::Create(std::move(bytes));
+    CStreamReadBytes source(stream);
+    stream->Release();
+    if (XOpenProject(&read, holder, &source, eflProject7, nullptr) > 9) read = nullptr;
+  }
+  if (!read) {
+    AfxMessageBox(IDS_CLIPBOARD_NO_CHART, MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (project) *project = read.get(), read->AddRef();
+  return true;
 }

@@ -12,7 +12,9 @@
 #include "ImgKit/IZtImgMgr.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/CopyUtils.h"
+#include "VLZtxx/files/CStreamSaveBytes.h"
 #include "platform/ByteIO.h"
+#include "platform/Stream.h"
 #include "vlx/XChDrawing.h"
 
 namespace {
@@ -185,6 +187,54 @@ TEST_F(ClipboardTest, TheChartFormatsAreRegisteredOnceUnderTheirNames) {
             "application/x-zentara-CF_Zentara5.Person");
   for (CLIPFORMAT format : {CZentaraDocBase::m_cfSel, CZentaraDocBase::m_cfContent, CZentaraDocBase::m_cfSetup})
     EXPECT_NE(format, 0);
+}
+
+std::vector<BYTE> ProjectStream(XProject* project) {
+  IStream* stream = CMemoryStream::Create();
+  {
+    CStreamSaveBytes sink(stream);
+    EXPECT_EQ(project->Save(&sink, eflProject7, 0, nullptr), 0);
+    sink.closeSave(0);
+  }
+  std::vector<BYTE> bytes;
+  ULONGLONG end = 0;
+  stream->Seek(0, STREAM_SEEK_END, &end);
+  stream->Seek(0, STREAM_SEEK_SET, nullptr);
+  bytes.resize(size_t(end));
+  ULONG read = 0;
+  stream->Read(bytes.data(), ULONG(bytes.size()), &read);
+  stream->Release();
+  return bytes;
+}
+
+TEST_F(ClipboardTest, ChartContentsAreReadByTheProjectReaderAndAForeignPayloadIsRefused) {
+  CTestDoc doc;
+  const std::vector<BYTE> whole = ProjectStream(doc.project.get());
+  ASSERT_GT(whole.size(), 16u);
+  struct Case {
+    const char* what;
+    std::vector<BYTE> payload;  // empty: nothing under the format
+    bool read;
+  } const cases[] = {
+      {"a project stream", whole, true},
+      {"foreign bytes", {'n', 'o', 't', ' ', 'a', ' ', 'c', 'h', 'a', 'r', 't'}, false},
+      {"a stream cut in half", std::vector<BYTE>(whole.begin(), whole.begin() + long(whole.size() / 2)), false},
+      {"nothing", {}, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    if (!c.payload.empty()) SetClipboardData(CZentaraDocBase::m_cfChart, c.payload);
+    else SetClipboardData(CF_UNICODETEXT, Unicode(u"text"));
+    CloseClipboard();
+    CShownBoxes boxes;
+    XPtr<XProject> read;
+    EXPECT_EQ(CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfChart, &doc.host, &read), c.read) << c.what;
+    EXPECT_EQ(read != nullptr, c.read) << c.what;
+    EXPECT_EQ(boxes.texts.size(), c.read ? 0u : 1u) << c.what;
+    if (!c.read && !boxes.texts.empty())
+      EXPECT_EQ(boxes.texts[0], "The clipboard does not hold chart contents that Zentara can paste.");
+  }
 }
 
 }  // namespace

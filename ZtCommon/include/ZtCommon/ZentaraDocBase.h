@@ -20,6 +20,7 @@
 #include "vlx/XVariant.h"
 
 class CZTView;
+class XIFHolder;
 class XProject;
 
 class CZentaraDocBase : public CDocument {
@@ -87,6 +88,11 @@ public:
 
   // The chart contents' formats, registered by the first document.
   static CLIPFORMAT m_cfPersons, m_cfChart, m_cfSel, m_cfContent, m_cfSetup;
+  // The largest chart contents taken from the clipboard.
+  static constexpr size_t kMaxClipboardContents = size_t(256) << 20;
+  // The chart contents of a chart format on the clipboard, read as a project by the engine's
+  // project reader; a missing, too large, foreign or damaged payload gives false after a message.
+  static bool ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project);
 
   // What the derived document supplies: its project (none without one), and the flag it keeps
   // while the framework's own save serialises it (the switch answers the previous value).
