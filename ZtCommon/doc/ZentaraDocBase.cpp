@@ -141,7 +141,7 @@ BOOL CZentaraDocBase::OnSaveDocument(LPCWSTR path) {
   if (!IsSaveAsPossible(path) || !project) return FALSE;
   EFileType kind = GetFileType(path, -1);
   if (kind == eflByExtension) {
-    auto* version = dynamic_cast<XVersion*>(static_cast<vlx::XObj*>(project));
+    XVersion* version = project->GetVersion();
     const CString extension = ExtensionOf(path);
     if (version && IsViewerKind(version->GetFileType())) kind = eflViewer7;
     else if (extension.CompareNoCase(u".tmp") == 0) kind = eflProject7;
@@ -157,7 +157,7 @@ BOOL CZentaraDocBase::SaveProjectKind(LPCWSTR path, XProject* project) {
   const bool previous = SetFrameworkSave(true);
   const BOOL saved = CDocument::OnSaveDocument(path);
   if (saved)
-    if (auto* version = dynamic_cast<XVersion*>(static_cast<vlx::XObj*>(project))) version->SetFilePath(path);
+    if (XVersion* version = project->GetVersion()) version->SetFilePath(path);
   SetFrameworkSave(previous);
   return saved;
 }
