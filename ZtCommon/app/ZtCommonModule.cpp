@@ -27,6 +27,8 @@ constexpr ResString kStrings[] = {
     {IDS_CLIPBOARD_NO_CHART, u"The clipboard does not hold chart contents that Zentara can paste."},
     {IDS_FILTER_ZT7, u"Zentara 7 File (*.ztx)|*.ztx|"},
     {IDS_FILTER_ZT7_TEMPLATE, u"Zentara 7 Template File (*.ztxt)|*.ztxt|"},
+    {IDS_SAVE_AS_TITLE, u"Save As"},
+    {IDS_SAVE_COPY_AS_TITLE, u"Save a Copy As"},
 };
 constinit CResModule g_module("ZtCommon", kStrings, std::size(kStrings));
 CLibraryResources g_entry(&g_module, u"ZtCommonRes");

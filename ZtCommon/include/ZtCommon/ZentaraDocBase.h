@@ -19,6 +19,7 @@
 #include "vlx/XDataIO.h"
 #include "vlx/XVariant.h"
 
+struct CSaveChartRequest;
 class CZTView;
 class XIFHolder;
 class XProject;
@@ -77,6 +78,11 @@ public:
   virtual bool SaveAsPicture(const WCHAR* path, CZTView* view, bool flag, EFileType kind);
   // A page that shows a JPEG picture of the chart, written beside it under a free name.
   bool SaveAsHTML(const WCHAR* path, CZTView* view, bool flag);
+
+  // The save dialog: proposes a name, offers the fifteen save types with their save choices and
+  // keeps the save-choice flags chosen. True when the user chose a name, which is then in name;
+  // the request (kept until the next call) holds the chosen type and save-what value.
+  bool ShowSaveChartDialog(bool replace, bool selection, CString& name, CSaveChartRequest*& request);
 
   BOOL OnSaveDocument(LPCWSTR path) override;
   BOOL IsModified() override { return m_bModified; }
