@@ -310,16 +310,47 @@ TEST(SaveHelper, TheTopObjectAndTheChoicesFollowTheSaveType) {
   EXPECT_FALSE(lost.enumChoices(3, nullptr));
 }
 
-TEST(DocBasePage, APageBesideItsPictureTakesTheFirstFreeName) {
+// A document whose chart a view shows.
+class DocViewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(doc.project->GetFirstSubChart(&subChart));
+    ASSERT_TRUE(view.CreateView(nullptr, CRect(0, 0, 400, 300)));
+    view.Init(subChart.get(), nullptr, nullptr);
+    QApplication::processEvents();
+  }
   CTestApp app;
   CTempFolder folder;
   CTestDoc doc;
   XPtr<XChSubChart> subChart;
-  ASSERT_TRUE(doc.project->GetFirstSubChart(&subChart));
   CZTView view;
-  ASSERT_TRUE(view.CreateView(nullptr, CRect(0, 0, 400, 300)));
-  view.Init(subChart.get(), nullptr, nullptr);
-  QApplication::processEvents();
+};
+
+TEST_F(DocViewTest, ATemplateIsMadeFromTheActiveViewsChart) {
+  app.activeView = &view;
+  doc.SetModifiedFlag();
+  const CString path = folder.Wide("branch.ztxt");
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  EXPECT_EQ(KindOfFile(path) & 0xFFFF, eflTemplate7);
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DocViewTest, TheSaveHelperOffersTheCurrentViewsChartSubChartOrSelection) {
+  doc.SetCurrentView(&view);
+  XSaveHelper helper(&doc);
+  doc.SetSaveType(CZentaraDocBase::estChart);
+  EXPECT_EQ(helper.getTopChoice(), static_cast<vlx::XObj*>(view.GetXChart()));
+  doc.SetSaveType(CZentaraDocBase::estSubChart);
+  EXPECT_EQ(helper.getTopChoice(), static_cast<vlx::XObj*>(subChart.get()));
+  doc.SetSaveType(CZentaraDocBase::estSelection);
+  auto* selection = dynamic_cast<XSelection*>(helper.getTopChoice());
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->getSubChart(), subChart.get());
+  EXPECT_EQ(selection->recalcBind(nullptr, false), 0);
+  EXPECT_EQ(selection->recalcRect(nullptr, false), CDRect());
+}
+
+TEST_F(DocViewTest, APageBesideItsPictureTakesTheFirstFreeName) {
   WriteAll(folder.Path("Chart.jpg"), "kept");
   WriteAll(folder.Path("Chart1.jpg"), "kept");
   ASSERT_TRUE(doc.SaveAsHTML(folder.Wide("Chart.htm"), &view, false));

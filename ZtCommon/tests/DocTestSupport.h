@@ -28,7 +28,9 @@ public:
     m_pDocManager->AddDocTemplate(new CMultiDocTemplate(u"\nChart\nChart"));
   }
   BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
+  CZTView* GetActiveView() override { return activeView; }
   CDocTemplate* Template() const { return m_pDocManager->GetTemplates().front().get(); }
+  CZTView* activeView = nullptr;
 };
 
 class CTestDoc : public CZentaraDocBase {
