@@ -34,6 +34,7 @@ class XChPerson;
 class CBoxHitTestInfo;
 class CHitTestInfo;
 class CViewInfo;
+class CDataInterfaceHolder;
 
 // 0 normal; 1 zoom rectangle armed; 2 zoom rectangle dragged; 3 editing the inner boxes of a
 // multi-record box.
@@ -86,6 +87,16 @@ public:
   int GetPageCount() const;
   // The current page's index within its element.
   int GetElementPage() const;
+  // One-based first page of the first cover (4), contents (5) or index (6) element, or of the
+  // first chart of the sub-chart with the 64-bit id; one past the last page when there is none.
+  int GetPageNumberByType(int contentType) const;
+  int GetPageNumberBySubChartID(LONGLONG subChartId) const;
+  // The largest width and the largest height among the charts, without view margins.
+  CDSize GetMaxChartSize() const;
+  // The publishing job of the first element, or an empty holder shared by the process.
+  const CDataInterfaceHolder& GetZTPubAdvancedDataInterface() const;
+  // Whether the view shows the published pages of a book rather than a chart to work on.
+  bool IsPagePublishTarget() const;
   CZTSelection* GetSelection() const { return m_pSelection; }
   // A selection the caller keeps; the view then never deletes it.
   void SetSelection(CZTSelection* selection);
