@@ -88,6 +88,28 @@ TEST_F(SampleViewTest, TheBufferShowsTheBoxesToo) {
   ExpectInkOnEveryBox(buffered);
 }
 
+// The place kept across a rebuild: a move of one pixel is noise, two scroll the view along.
+TEST(ChartViewUpdate, ARebuildFollowsTheSavedElementOnlyBeyondOnePixel) {
+  CViewProject project;
+  XChPosition* boss = project.Add(project.root);
+  for (int i = 0; i < 6; ++i) project.Add(boss);
+  auto view = OpenView(project.subChart.get(), 300, 200);
+  view->DoSetZoomLevel(4.0);
+  view->SetActiveElement(dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(boss, 7)), true, false, false);
+  CViewUpdateInfo rebuild;
+  rebuild.GetLayoutInfo().SetLayoutKind(CLayoutInfo::kBoxWidths);
+  for (const int moved : {1, 2}) {
+    const CPoint before = view->GetDeviceScrollPosition();
+    view->SaveCurrentPosition(rebuild);
+    ASSERT_TRUE(view->GetSavedPosition());
+    // Scrolling moves the element on the window as a rebuild would.
+    view->DoScroll(CSize(moved, 0), true);
+    ASSERT_EQ(view->GetDeviceScrollPosition().x, before.x + moved);
+    view->RestoreCurrentPosition(rebuild);
+    EXPECT_EQ(view->GetDeviceScrollPosition().x, moved == 1 ? before.x + 1 : before.x) << moved;
+  }
+}
+
 TEST(OffscreenBuffer, IsScreenSizedAndTwoPixelsLargerThanALargerWindow) {
   const CSize screen(1920, 1080);
   struct Case {

@@ -19,6 +19,7 @@ class CZTBox;
 class CZTChart;
 struct CZTChartAttr;
 class CZTElement;
+class CZTFreeObj;
 class CZTPrintElem;
 class CZTSelection;
 class CZTViewUpdator;
@@ -247,6 +248,16 @@ public:
   // Selects everything of one kind (a SelectTargetEnum value).
   virtual void OnSelect(int target);
   void GetObjList(CZTElementList& list, int target, CZTElement* reference, CZTBoxList* selectedBoxes);
+  // The lists behind the targets; each appends and answers whether the list holds anything.
+  static bool GetDirectReportList(CZTElementList& list, CZTBoxList* boxes);
+  static bool GetBranchList(CZTElementList& list, CZTBoxList* boxes);
+  static bool GetLowestLevelList(CZTChart* chart, CZTElementList& list);
+  // Visible objects anchored to a box: to one of the boxes when any are given.
+  static bool GetAnchoredObjList(CZTChart* chart, CZTElementList& list, CZTBoxList* boxes);
+  // The boxes the object is anchored to, or those of every anchored object without one.
+  static bool GetPositionsWithAnchoredList(CZTChart* chart, CZTElementList& list, CZTFreeObj* object);
+  // The deepest level among the boxes, at least 1.
+  static int GetLowestLevel(const CZTBoxList& boxes);
   virtual void Navigate();
   virtual void Navigate(CZTBox* box, bool exact);
   virtual void Navigate(CZTSelection* selection);
