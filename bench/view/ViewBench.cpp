@@ -22,14 +22,10 @@
 #include <vector>
 
 #include "TreeProject.h"
-#include "VLZtxx/files/CStreamReadBytes.h"
-#include "VLZtxx/files/CStreamSaveBytes.h"
-#include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/view/CZTView.h"
-#include "platform/Stream.h"
 
 namespace {
 
@@ -55,31 +51,6 @@ void PrintPerBox(const char* name, const Step& step, double boxes) {
 
 void PrintPerCall(const char* name, double seconds, int calls, const char* unit) {
   std::printf("%-34s %10.1f us/%s\n", name, seconds * 1e6 / calls, unit);
-}
-
-std::vector<BYTE> SaveToMemory(XProject* project) {
-  IStream* stream = CMemoryStream::Create();
-  {
-    CStreamSaveBytes sink(stream);
-    XSaveProject(project, &sink, true, eflProject7, 0, nullptr);
-  }
-  ULONGLONG size = 0;
-  stream->Seek(0, STREAM_SEEK_END, &size);
-  stream->Seek(0, STREAM_SEEK_SET, nullptr);
-  std::vector<BYTE> bytes(size);
-  ULONG read = 0;
-  stream->Read(bytes.data(), static_cast<ULONG>(size), &read);
-  stream->Release();
-  return bytes;
-}
-
-XPtr<XProject> OpenFromMemory(CNullHost& host, const std::vector<BYTE>& file) {
-  IStream* stream = CMemoryStream::Create(file);
-  CStreamReadBytes source(stream);
-  stream->Release();
-  XPtr<XProject> opened;
-  XOpenProject(&opened, &host, &source, eflAny, u".ztx");
-  return opened;
 }
 
 // One frame as the window shows it: painted through the off-screen buffer and copied out.
