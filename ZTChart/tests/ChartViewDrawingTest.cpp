@@ -1,5 +1,5 @@
-// What a chart view window shows: the bundled sample at fit, at 200 % and with a box selected,
-// saved as pictures for a person to look at; the same pixels through the off-screen buffer; the
+// What a chart view window shows: the bundled sample at fit, at 200 %, with a box selected and
+// with a field editor open, saved as pictures for a person to look at; the same pixels through the off-screen buffer; the
 // buffer's size; and the repaint after engine changes.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +11,8 @@
 #include "ViewFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/text/FieldRichEditor.h"
 #include "view/OffscreenBuffer.h"
 
 using namespace elements;
@@ -78,6 +80,18 @@ TEST_F(SampleViewTest, TheSampleIsShownAtFitAt200PercentAndWithABoxSelected) {
   QImage selected = Grab(*view);
   EXPECT_NE(selected, fit);  // the marks
   EXPECT_TRUE(selected.save(QString::fromStdString((PictureFolder() / "sample-selected.png").string())));
+
+  CZTField* field = boxes[1]->GetFirstField();
+  ASSERT_TRUE(field);
+  CZTFieldRichEditor editor(field, view.get());
+  editor.SetZoom(view->GetZoom());
+  editor.SetStartKey('X', 1);
+  CXRichEdit* control = editor.Create(view.get(), true);
+  ASSERT_TRUE(control);
+  QApplication::processEvents();
+  const QImage editing = Grab(*view);
+  EXPECT_NE(editing, selected);  // the editor over the field
+  EXPECT_TRUE(editing.save(QString::fromStdString((PictureFolder() / "sample-field-editor.png").string())));
 }
 
 TEST_F(SampleViewTest, TheBufferShowsTheBoxesToo) {
@@ -86,6 +100,28 @@ TEST_F(SampleViewTest, TheBufferShowsTheBoxesToo) {
   const QImage buffered = Grab(*view);
   view->SetOffscreen(false);
   ExpectInkOnEveryBox(buffered);
+}
+
+// The place kept across a rebuild: a move of one pixel is noise, two scroll the view along.
+TEST(ChartViewUpdate, ARebuildFollowsTheSavedElementOnlyBeyondOnePixel) {
+  CViewProject project;
+  XChPosition* boss = project.Add(project.root);
+  for (int i = 0; i < 6; ++i) project.Add(boss);
+  auto view = OpenView(project.subChart.get(), 300, 200);
+  view->DoSetZoomLevel(4.0);
+  view->SetActiveElement(dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(boss, 7)), true, false, false);
+  CViewUpdateInfo rebuild;
+  rebuild.GetLayoutInfo().SetLayoutKind(CLayoutInfo::kBoxWidths);
+  for (const int moved : {1, 2}) {
+    const CPoint before = view->GetDeviceScrollPosition();
+    view->SaveCurrentPosition(rebuild);
+    ASSERT_TRUE(view->GetSavedPosition());
+    // Scrolling moves the element on the window as a rebuild would.
+    view->DoScroll(CSize(moved, 0), true);
+    ASSERT_EQ(view->GetDeviceScrollPosition().x, before.x + moved);
+    view->RestoreCurrentPosition(rebuild);
+    EXPECT_EQ(view->GetDeviceScrollPosition().x, moved == 1 ? before.x + 1 : before.x) << moved;
+  }
 }
 
 TEST(OffscreenBuffer, IsScreenSizedAndTwoPixelsLargerThanALargerWindow) {

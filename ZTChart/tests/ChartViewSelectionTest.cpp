@@ -109,6 +109,39 @@ TEST_F(ChartViewSelectionTest, TargetsSelectEverythingOfAKind) {
   EXPECT_EQ(selection->GetCount(), 3);
 }
 
+// Targets that follow the tree: real boxes, direct reports and branches of the selected boxes,
+// and the deepest level.
+TEST(ChartViewTargets, TreeTargetsFollowTheSelectedBoxes) {
+  CViewProject project;
+  XChPosition* boss = project.Add(project.root);
+  XChPosition* first = project.Add(boss);
+  XChPosition* second = project.Add(boss);
+  XChPosition* grand = project.Add(first);
+  auto view = OpenView(project.subChart.get());
+  CZTSelection* selection = view->GetSelection();
+  auto box = [&](XChPosition* p) { return dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(p, 7)); };
+  struct Case {
+    const char* what;
+    int target;
+    std::vector<XChPosition*> before, after;
+  };
+  const std::vector<Case> cases = {
+      {"every real box", 8, {}, {boss, first, second, grand}},
+      {"direct reports", 14, {boss}, {first, second}},
+      {"direct reports of two boxes", 14, {boss, first}, {first, second, grand}},
+      {"a box without reports", 14, {grand}, {}},
+      {"a branch", 17, {first}, {first, grand}},
+      {"the lowest level", 20, {boss}, {grand}},
+  };
+  for (const Case& c : cases) {
+    view->ClearSelection(false, false);
+    for (XChPosition* p : c.before) selection->AddElement(box(p), true);
+    view->OnSelect(c.target);
+    EXPECT_EQ(selection->GetCount(), int(c.after.size())) << c.what;
+    for (XChPosition* p : c.after) EXPECT_TRUE(selection->IsSelect(box(p))) << c.what;
+  }
+}
+
 // Clicks on a laid-out chart, as the user makes them.
 TEST_F(ChartViewSelectionTest, ClicksChangeTheSelection) {
   struct Click {

@@ -1,11 +1,13 @@
 // What the chart view selects and shows: single elements, everything of one kind, positions and
 // persons handed in from outside, other sub-charts, and the boxes it scrolls to.
 #include <algorithm>
+#include <memory>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "vlx/XPtr.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/view/CZTSelection.h"
@@ -39,6 +41,23 @@ bool IsActivatable(CZTElement* element) {
 // Every group box above the box is expanded.
 void ExpandAbove(CZTBox* box) {
   for (CZTGroupBox* up = box->GetParent(); up; up = up->GetParent()) up->SetCollapsed(false);
+}
+
+// The class of a box's data object in a binding.
+constexpr int kAnchorPosition = 512;
+
+// The box an object is bound to, or null.
+vlx::XObj* PositionAnchor(CZTFreeObj* object) {
+  int horizontal = 0, vertical = 0, kind = 0;
+  XPtr<vlx::XObj> anchor;
+  if (!object->IsAnchorToPosition()) return nullptr;
+  if (!object->GetBinding(horizontal, vertical, kind, std::addressof(anchor))) return nullptr;
+  // The drawing and its project keep the anchor alive.
+  return kind == kAnchorPosition ? anchor.get() : nullptr;
+}
+
+void AddOnce(CZTElementList& list, CZTElement* element) {
+  if (element && !list.Contains(element)) list.AddTail(element);
 }
 
 bool IsManager(CZTBox* box) {
@@ -252,6 +271,21 @@ void CZTView::GetObjList(CZTElementList& list, int target, CZTElement* reference
       addFree([](CZTFreeObj*) { return true; });
       addAuxLines();
       return;
+    case 14:
+      GetDirectReportList(list, selectedBoxes);
+      return;
+    case 15:
+      GetAnchoredObjList(chart, list, selectedBoxes);
+      return;
+    case 16:
+      GetPositionsWithAnchoredList(chart, list, dynamic_cast<CZTFreeObj*>(reference));
+      return;
+    case 17:
+      GetBranchList(list, selectedBoxes);
+      return;
+    case 20:
+      GetLowestLevelList(chart, list);
+      return;
     case 18:
     case 19: {
       CZTElementList segments(false);
@@ -277,6 +311,7 @@ void CZTView::GetObjList(CZTElementList& list, int target, CZTElement* reference
     bool take = false;
     switch (target) {
       case 0: take = true; break;
+      case 8: take = box->IsSelectable(); break;
       case 9: take = box->GetPositionKind() == kPositionAssistant; break;
       case 10: take = box->GetPositionKind() == kPositionCoManager; break;
       case 11: take = IsManager(box); break;
@@ -288,7 +323,81 @@ void CZTView::GetObjList(CZTElementList& list, int target, CZTElement* reference
     }
     if (take) list.AddTail(box);
   }
-  (void)selectedBoxes;
+}
+
+bool CZTView::GetDirectReportList(CZTElementList& list, CZTBoxList* boxes) {
+  if (!boxes) return !list.IsEmpty();
+  for (CZTBox* box : *boxes) {
+    // A co-manager's reports hang below the first box of its group.
+    if (box && box->GetPositionKind() == kPositionCoManager && box->GetParent())
+      box = dynamic_cast<CZTBox*>(box->GetParent()->GetChildList().GetHead());
+    if (!box) return false;
+    for (CZTGroupBox* child : box->GetChildList()) {
+      if (!child->IsGroup()) {
+        AddOnce(list, dynamic_cast<CZTBox*>(child));
+        continue;
+      }
+      for (CZTGroupBox* inner : child->GetChildList())
+        if (!inner->IsGroup()) AddOnce(list, dynamic_cast<CZTBox*>(inner));
+    }
+  }
+  return !list.IsEmpty();
+}
+
+bool CZTView::GetBranchList(CZTElementList& list, CZTBoxList* boxes) {
+  if (!boxes) return !list.IsEmpty();
+  for (CZTBox* box : *boxes) {
+    AddOnce(list, box);
+    CZTBoxList branch(false);
+    box->GetBranchBoxes(branch, 1);
+    for (CZTBox* member : branch) AddOnce(list, member);
+  }
+  return !list.IsEmpty();
+}
+
+int CZTView::GetLowestLevel(const CZTBoxList& boxes) {
+  int lowest = 1;
+  for (CZTBox* box : boxes) lowest = std::max(lowest, box->GetLevel());
+  return lowest;
+}
+
+bool CZTView::GetLowestLevelList(CZTChart* chart, CZTElementList& list) {
+  CZTBoxList boxes(false);
+  if (!chart || !chart->GetVisibleAndHiddenPositions(boxes)) return !list.IsEmpty();
+  const int lowest = GetLowestLevel(boxes);
+  for (CZTBox* box : boxes)
+    if (box->GetLevel() == lowest && !box->IsIntermediate()) AddOnce(list, box);
+  return !list.IsEmpty();
+}
+
+bool CZTView::GetAnchoredObjList(CZTChart* chart, CZTElementList& list, CZTBoxList* boxes) {
+  if (!chart) return !list.IsEmpty();
+  const bool anyBox = !boxes || boxes->IsEmpty();
+  for (CZTFreeObj* object : chart->GetFreeObjList()) {
+    if (!object || !object->IsAnchorToPosition() || !object->IsVisible()) continue;
+    if (anyBox) {
+      AddOnce(list, object);
+      continue;
+    }
+    vlx::XObj* anchor = PositionAnchor(object);
+    for (CZTBox* box : *boxes)
+      if (anchor && box->GetXPosition() == anchor) AddOnce(list, object);
+  }
+  return !list.IsEmpty();
+}
+
+bool CZTView::GetPositionsWithAnchoredList(CZTChart* chart, CZTElementList& list, CZTFreeObj* object) {
+  if (!chart) return !list.IsEmpty();
+  auto addAnchor = [&](CZTFreeObj* anchored) {
+    if (vlx::XObj* anchor = PositionAnchor(anchored)) AddOnce(list, chart->Find(anchor, true));
+  };
+  if (object && object->IsAnchorToPosition()) {
+    addAnchor(object);
+    return !list.IsEmpty();
+  }
+  for (CZTFreeObj* each : chart->GetFreeObjList())
+    if (each && each->IsVisible()) addAnchor(each);
+  return !list.IsEmpty();
 }
 
 void CZTView::Navigate() {

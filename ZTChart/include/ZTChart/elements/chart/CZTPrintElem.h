@@ -11,6 +11,7 @@
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 
 class CDC;
+class CTextStyle;
 
 class ZTCHART_API CZTPrintElem : public CZTElement {
 public:
@@ -35,7 +36,17 @@ public:
   // Built on first use; reload frees and rebuilds it.
   virtual CZTPrintInfo* GetZTPrintInfo(bool reload);
   virtual void FreeZTPrintInfo() { m_pPrintInfo.reset(); }
-  virtual void HeaderFooterLayout() {}
+  // Measures the job's header and footer parts as for page 100 of 100.
+  virtual void HeaderFooterLayout();
+  // Draws the page's title line (chart pages, which give their sub-chart), header and footer.
+  void DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page, const LONGLONG* subChartId);
+  // Where a part goes on the page: 0 the title, 1 to 3 header left, centre and right, 4 to 6 the
+  // footer's.
+  CDRect GetHeaderFooterRect(int part, const CDRect& page);
+  // Dot leaders: the name grows by "." while it still measures narrower than the width.
+  static void ExtentName(CString& name, double width, const CTextStyle& style);
+  // Link records go only into metafiles.
+  static bool IsEnableGDIComment(const CViewInfo* vi);
   // The publishing job the element is made for; a copy of the element shares it.
   void SetPubAdvancedDataInterface(const CDataInterfaceHolder& holder) { m_holder = holder; }
   IZTPubAdvancedDataInterface* GetZTPubAdvancedDataInterface() const { return m_holder.Get(); }
