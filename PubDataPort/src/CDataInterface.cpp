@@ -286,27 +286,6 @@ bool CDataInterface::IsContentsIncluded() {
   return m_store.GetParamLong(pubparam::IncludeContentsPage, kNoIndex) == 1 && !IsWallPublishMode();
 }
 
-// Backgrounds and renderings come with the per-target interfaces.
-bool CDataInterface::GetSubchartBackground(LONGLONG, CBackground&, CString&) { return false; }
-bool CDataInterface::GetTemplateBackground(CBackground&, CString&) { return false; }
-bool CDataInterface::CreateSubchartMetafile(LONGLONG, CString& path) {
-  path = CreateTempFile(nullptr);
-  return false;
-}
-bool CDataInterface::CreateSubchartObject(LONGLONG, CString& path) {
-  path = CreateTempFile("ztx");
-  return false;
-}
-bool CDataInterface::CreatePageMetafile(LONGLONG, CDRect, CString& path) {
-  path = CreateTempFile(nullptr);
-  return false;
-}
-bool CDataInterface::GetHeaderFooterText(LONGLONG, int, CString&, int, int) { return false; }
-bool CDataInterface::GetHeaderFooterTags(LONGLONG, int, std::vector<CHFTag>&) { return false; }
-bool CDataInterface::GetHeaderFooterTextFor(LONGLONG, int, CString&, int, int) { return false; }
-bool CDataInterface::GetHeaderFooterTagsFor(LONGLONG, int, std::vector<CHFTag>&) { return false; }
-bool CDataInterface::LoadPrintInfo(CZTPrintInfo&) { return false; }
-
 void CDataInterface::GetSubchartDisplayName(LONGLONG id, CString& name) {
   XChSubChart* subChart = FindById<XChSubChart>(m_project.get(), id);
   if (!subChart) return;

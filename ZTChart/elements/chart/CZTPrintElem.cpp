@@ -4,6 +4,7 @@
 
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/richtext/RichHelper.h"
 #include "platform/gdi/Graphics.h"
 
 CZTPrintElem::CZTPrintElem(const CDRect* publishRect) {
@@ -54,4 +55,30 @@ CZTPrintInfo* CZTPrintElem::GetZTPrintInfo(bool reload) {
     m_pPrintInfo->printMode = CZTPrintInfo::kPublishedPage;
   }
   return m_pPrintInfo.get();
+}
+
+void CZTPrintElem::DrawHeaderFooter(Gdiplus::Graphics* g, const CDRect& page, LONGLONG) {
+  IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
+  if (!g || !job) return;
+  CTextStyle style;
+  job->GetTitleFont(style);
+  const CPageBands& b = m_bands;
+  const double left = page.left + b.leftHFMargin, right = page.right - b.rightHFMargin, width = right - left;
+  const double headerTop = page.top + b.titleHeight, footerTop = page.bottom - b.footerHeight;
+  auto draw = [&](int position, double x, double w, double top, double height) {
+    if (!b.texts[position].IsEmpty() && w > 0 && height > 0)
+      CRichHelper::DrawRTFText(g, style, b.texts[position], CDRect(x, top, x + w, top + height), 1.0, false, nullptr);
+  };
+  draw(0, left, width, page.top, b.titleHeight);
+  // A row's centre part takes the whole width when its sides are empty, else the middle half.
+  auto row = [&](int first, bool fullCentre, double top, double height) {
+    draw(first, left, width / 4, top, height);
+    if (fullCentre)
+      draw(first + 1, left, width, top, height);
+    else
+      draw(first + 1, left + width / 4, width / 2, top, height);
+    draw(first + 2, right - width / 4, width / 4, top, height);
+  };
+  row(1, b.fullCenterHeader, headerTop, b.headerHeight);
+  row(4, b.fullCenterFooter, footerTop, b.footerHeight);
 }

@@ -228,7 +228,8 @@ bool CZTChart::CreatePicture(const WCHAR* path, XChSubChart* subChart, EFileType
 }
 
 bool CZTChart::CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background,
-                              const CZTChartAttr* attributes, CDSize* size, double* ratio) {
+                              const CZTChartAttr* attributes, CDSize* size, double* ratio,
+                              const CDataInterfaceHolder& holder) {
   if (!subChart) return false;
   CZTChartAttr own = attributes ? *attributes : CZTChartAttr();
   own.waitLinkImages = true;
@@ -237,5 +238,14 @@ bool CZTChart::CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool bac
   const bool saved = chart->SaveAsMetafile(path, background, &written);
   if (size) *size = written;
   if (ratio) *ratio = chart->GetBoxRatio(false);
+  if (holder) chart->TellHeaderBands(holder);
   return saved;
+}
+
+void CZTChart::TellHeaderBands(const CDataInterfaceHolder& holder) {
+  SetPubAdvancedDataInterface(holder);
+  HeaderFooterLayout();
+  holder->AddHeightInfo(GetPbTitleHeight(), GetPbHeaderHeight(), GetPbFooterHeight());
+  holder->StoreRect(m_pSubChart ? m_pSubChart->GetKey64() : 0, GetHeaderHeightAbove(), GetFooterHeightBelow(),
+                    GetLeftHFMargin(), GetRightHFMargin());
 }

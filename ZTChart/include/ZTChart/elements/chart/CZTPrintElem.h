@@ -41,6 +41,9 @@ public:
   IZTPubAdvancedDataInterface* GetZTPubAdvancedDataInterface() const { return m_holder.Get(); }
   const CDataInterfaceHolder& GetDataInterfaceHolder() const { return m_holder; }
   virtual void MPOLayout(const CDRect* /*page*/) {}
+  // The job's title, headers and footers of the sub-chart's page, as the header and footer layout
+  // measured them, drawn into the page.
+  void DrawHeaderFooter(Gdiplus::Graphics* g, const CDRect& page, LONGLONG subChart);
 
   double GetPbTitleHeight() const { return m_bands.titleHeight; }
   double GetPbHeaderHeight() const { return m_bands.headerHeight; }
@@ -53,6 +56,10 @@ public:
   double GetLeftHFMargin() const { return m_bands.leftHFMargin; }
   double GetRightHFMargin() const { return m_bands.rightHFMargin; }
   double GetPrintScale() const { return m_bands.scale; }
+  // The job's text at a position: 0 the title, 1 to 3 the headers left, centre and right, 4 to 6
+  // the footers; empty where the job has none.
+  static constexpr int kHFPositions = 7;
+  const CString& GetPbText(int position) const { return m_bands.texts[position]; }
 
 protected:
   // The print information as it is, without building it.
@@ -61,7 +68,6 @@ protected:
 
   int m_iPageCount = 1;
 
-private:
   // The title, header and footer bands of a printed page.
   struct CPageBands {
     double titleHeight = 0.0;
@@ -75,7 +81,11 @@ private:
     double leftHFMargin = 0.0;
     double rightHFMargin = 0.0;
     double scale = 1.0;
+    CString texts[kHFPositions];
   };
+  CPageBands& pageBands() { return m_bands; }
+
+private:
 
   CDataInterfaceHolder m_holder;
   std::unique_ptr<CZTPrintInfo> m_pPrintInfo;
