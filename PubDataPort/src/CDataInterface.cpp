@@ -1,6 +1,7 @@
 #include "CDataInterface.h"
 
 #include "CGvPublishInterface.h"
+#include "CUsedFields.h"
 #include "CHtmlPublishInterface.h"
 #include "CPdfPublishInterface.h"
 #include "CWordPublishInterface.h"
@@ -56,7 +57,7 @@ std::string TempRoot() {
 }  // namespace
 
 CDataInterface::CDataInterface(XProject* project, const WCHAR* outputPath, ILocalProgress* local,
-                               IGlobalProgress* global, bool /*publishing*/, void* module)
+                               IGlobalProgress* global, bool publishing, void* module)
     : m_self(this, module, false),
       m_job(project),
       m_index(project),
@@ -68,6 +69,8 @@ CDataInterface::CDataInterface(XProject* project, const WCHAR* outputPath, ILoca
       m_global(global) {
   m_job.SetPidManager(&m_store);
   m_job.Load();
+  if (publishing)
+    m_usedFields = CUsedFields(m_project.get(), m_job).Collect(m_store.GetParamLong(pubparam::RemoveHiddenFields, kNoIndex) != 0);
   CreateTempFolder();
   if (m_store.GetParamLong(pubparam::ExpandChart, kNoIndex) == 1) ExpandChart();
   Prepare();
