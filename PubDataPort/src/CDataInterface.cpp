@@ -183,6 +183,8 @@ void CDataInterface::Prepare() {
   m_severalScenarios = scenarios > 1;
   m_severalCharts = charts > 1;
   m_index.Load(&m_store);
+  m_index.RefreshPosList(&m_job);
+  m_index.CleanEmptyAndExcluded();
   m_views.GetContentIterator().Load(&m_store);
   m_contents.Clear();
   int codes[4], count = 0;
@@ -394,9 +396,18 @@ int CDataInterface::GetIndexColumnsCount() {
   return count;
 }
 
-bool CDataInterface::GetIndexText(int, CString&, std::vector<LONGLONG>& subCharts, bool textOnly) {
-  if (!textOnly) subCharts.clear();
-  return false;  // the index lists no entries yet
+bool CDataInterface::GetIndexText(int entry, CString& text, std::vector<LONGLONG>& subCharts, bool textOnly) {
+  if (entry < 0 || entry >= m_index.GetRecordsCount()) return false;
+  if (!textOnly) {
+    m_index.GetValidSubcharts(&m_job, entry, subCharts);
+    // In the order the publisher was given them; one never given counts as the first.
+    auto order = [this](LONGLONG id) {
+      auto found = m_publicationOrder.find(id);
+      return found == m_publicationOrder.end() ? 0 : found->second;
+    };
+    std::stable_sort(subCharts.begin(), subCharts.end(), [&](LONGLONG a, LONGLONG b) { return order(a) < order(b); });
+  }
+  return m_index.GetIndexText(entry, text);
 }
 
 bool CDataInterface::IsWallPublishMode() { return m_store.GetParamLong(pubparam::BookOrWall, kNoIndex) == 0; }
