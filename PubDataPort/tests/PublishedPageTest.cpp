@@ -10,6 +10,8 @@
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
+#include "VLZtxx/properties/XPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -141,6 +143,27 @@ TEST_F(PublishedPageTest, ABookPageGetsTheBandsAndTextsOfTheJob) {
       for (int x = 0; x < written.width() && !ink; ++x) ink = qGray(written.pixel(x, y)) < 128;
     EXPECT_TRUE(ink);
   }
+}
+
+TEST_F(PublishedPageTest, ASubChartsBackgroundIsItsOwnAndMissingSubChartsHaveNone) {
+  XPtr<XProperty> fill;
+  ASSERT_TRUE(XCreateProp(&fill, XP_BOX));
+  auto& style = dynamic_cast<CBoxStyle&>(*fill);
+  style.background.style = CBackground::STYLE_SIMPLE;
+  style.background.color = 0x00336699;
+  fill->SetMembers(CBoxStyle::M_BACKGROUND);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(fill.get()), static_cast<vlx::XObj*>(SubChart(0))));
+  CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
+  CBackground background;
+  CString picture = u"unchanged";
+  ASSERT_TRUE(holder->GetSubchartBackground(subCharts[0], background, picture));
+  EXPECT_EQ(background.style, CBackground::STYLE_SIMPLE);
+  EXPECT_EQ(background.color, 0x00336699u);
+  EXPECT_EQ(picture, CString(u"unchanged"));  // no picture, no file
+  // The template's is read as the master page has it.
+  CBackground first;
+  EXPECT_TRUE(holder->GetTemplateBackground(first, picture));
+  EXPECT_FALSE(holder->GetSubchartBackground(charts[0], background, picture));
 }
 
 TEST_F(PublishedPageTest, WithoutAJobTheChartHasNoBookPageBands) {
