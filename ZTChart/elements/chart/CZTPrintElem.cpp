@@ -6,6 +6,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/Metafile.h"
 
 CZTPrintElem::CZTPrintElem(const CDRect* publishRect) {
   if (publishRect) m_publishRect = *publishRect;
@@ -55,6 +56,26 @@ CZTPrintInfo* CZTPrintElem::GetZTPrintInfo(bool reload) {
     m_pPrintInfo->printMode = CZTPrintInfo::kPublishedPage;
   }
   return m_pPrintInfo.get();
+}
+
+bool CZTPrintElem::SavePageMetafile(const WCHAR* path, bool background, CZTView* view) {
+  if (!path || !*path) return false;
+  Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
+  {
+    Gdiplus::Graphics g(&metafile);
+    // The view tells the element which of its pages is current.
+    CViewInfo vi = view ? CViewInfo(view) : CViewInfo();
+    vi.SetDCMetafile(true, false);
+    vi.EnableBkGrd(background);
+    drawPage(g, vi);
+  }
+  metafile.EndRecording();
+  return metafile.GetLastStatus() == Gdiplus::Ok;
+}
+
+void CZTPrintElem::drawPage(Gdiplus::Graphics& g, CViewInfo& vi) {
+  InitGraphics(g, nullptr, &vi);
+  Render(&g, &vi);
 }
 
 void CZTPrintElem::DrawHeaderFooter(Gdiplus::Graphics* g, const CDRect& page, LONGLONG) {

@@ -242,6 +242,18 @@ bool CZTChart::CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool bac
   return saved;
 }
 
+void CZTChart::drawPage(Gdiplus::Graphics& g, CViewInfo& vi) {
+  if (IsBookModeLayout()) {
+    const Gdiplus::GraphicsState state = g.Save();
+    CZTPrintElem::InitGraphics(g, nullptr, &vi);
+    DrawPage(&g, &vi);
+    g.Restore(state);
+    vi.EnableBkGrd(false);
+  }
+  InitGraphics(g, nullptr, &vi);
+  Render(&g, &vi);
+}
+
 void CZTChart::TellHeaderBands(const CDataInterfaceHolder& holder) {
   SetPubAdvancedDataInterface(holder);
   HeaderFooterLayout();

@@ -392,6 +392,8 @@ public:
   CDRect GetPrintArea();
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
   void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
+  // A published page: the page with its bands as the page sets it up, then the chart on it.
+  void drawPage(Gdiplus::Graphics& g, CViewInfo& vi) override;
   // The steps of InitGraphics for one printed page (a tile, or a published page in print mode
   // 0) and for the size limit of a published wall chart.
   void ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page);

@@ -11,6 +11,7 @@
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 
 class CDC;
+class CZTView;
 
 class ZTCHART_API CZTPrintElem : public CZTElement {
 public:
@@ -44,6 +45,8 @@ public:
   // The job's title, headers and footers of the sub-chart's page, as the header and footer layout
   // measured them, drawn into the page.
   void DrawHeaderFooter(Gdiplus::Graphics* g, const CDRect& page, LONGLONG subChart);
+  // The current page of the view as an enhanced metafile at the path.
+  virtual bool SavePageMetafile(const WCHAR* path, bool background, CZTView* view);
 
   double GetPbTitleHeight() const { return m_bands.titleHeight; }
   double GetPbHeaderHeight() const { return m_bands.headerHeight; }
@@ -65,6 +68,8 @@ protected:
   // The print information as it is, without building it.
   CZTPrintInfo* currentPrintInfo() const { return m_pPrintInfo.get(); }
   void setPrintInfo(std::unique_ptr<CZTPrintInfo> info) { m_pPrintInfo = std::move(info); }
+  // One page as a page metafile draws it.
+  virtual void drawPage(Gdiplus::Graphics& g, CViewInfo& vi);
 
   int m_iPageCount = 1;
 
