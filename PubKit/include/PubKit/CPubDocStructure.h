@@ -16,6 +16,7 @@
 #include "vlx/XPtr.h"
 
 class IPidMgr;
+class CZTPrintInfo;
 class XProperty;
 class XChSubChart;
 struct CZTChartAttr;
@@ -81,6 +82,9 @@ public:
   void SetUseSameHFForAll(bool same);
   bool GetPDFPaperSize(CDSize& size) const;
   void SetPDFPaperSize(const CDSize& size);
+  // The whole 144-byte record; false, with the record unchanged, unless it was read whole.
+  bool LoadPrintInfo(CZTPrintInfo& info) const;
+  void SavePrintInfo(const CZTPrintInfo& info);
   // The font record of a text-style property; loading fills the property the pointer holds.
   void SaveFont(LONG id, const XProperty* textStyle);
   bool LoadFont(LONG id, const XPtr<XProperty>& textStyle) const;

@@ -9,6 +9,7 @@
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/PrintElements.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/Metafile.h"
 
 namespace {
 
@@ -166,3 +167,23 @@ void CZTPrintElem::ExtentName(CString& name, double width, const CTextStyle& sty
 }
 
 bool CZTPrintElem::IsEnableGDIComment(const CViewInfo* vi) { return vi && vi->IsDCMetafile(); }
+
+bool CZTPrintElem::SavePageMetafile(const WCHAR* path, bool background, CZTView* view) {
+  if (!path || !*path) return false;
+  Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
+  {
+    Gdiplus::Graphics g(&metafile);
+    // The view tells the element which of its pages is current.
+    CViewInfo vi = view ? CViewInfo(view) : CViewInfo();
+    vi.SetDCMetafile(true, false);
+    vi.EnableBkGrd(background);
+    drawPage(g, vi);
+  }
+  metafile.EndRecording();
+  return metafile.GetLastStatus() == Gdiplus::Ok;
+}
+
+void CZTPrintElem::drawPage(Gdiplus::Graphics& g, CViewInfo& vi) {
+  InitGraphics(g, nullptr, &vi);
+  Render(&g, &vi);
+}

@@ -111,7 +111,12 @@ CSize CZTChart::GetHiMetricSize() const {
   return CSize(LONG(std::lround(background.Width() * 2540)), LONG(std::lround(background.Height() * 2540)));
 }
 
-int CZTChart::GetPageCount() { return GetZTPrintInfo(false)->GetPageCount(); }
+int CZTChart::GetPageCount() {
+  // A published sub-chart is one page, unless it is printed.
+  IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
+  if (job && job->GetPublishTargetType() != 2) return 1;
+  return GetZTPrintInfo(false)->GetPageCount();
+}
 
 void CZTChart::CorrectRect(CDRect& rect) const {
   const auto clamp = [](double v, double high) { return v < 0.0 ? 0.0 : (v > high ? high : v); };

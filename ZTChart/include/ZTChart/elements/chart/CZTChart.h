@@ -250,8 +250,11 @@ public:
   // least.
   static bool CreatePicture(const WCHAR* path, XChSubChart* subChart, EFileType type, bool background,
                             const CZTChartAttr* attributes, CDSize* size, double* ratio, UINT rasterLimit = 0);
+  // With a publishing job in the holder, the job learns the page's header heights and margins.
   static bool CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background, const CZTChartAttr* attributes,
-                             CDSize* size, double* ratio);
+                             CDSize* size, double* ratio, const CDataInterfaceHolder& holder = CDataInterfaceHolder());
+  // Gives the chart the job, measures its header bands and hands them to the job.
+  void TellHeaderBands(const CDataInterfaceHolder& holder);
 
   // Previews. The preview a project file stores of a sub-chart or a box design: the Windows
   // metafile bits when they fit the buffer (7), else an 8-bit BMP fitted into width x height (1),
@@ -350,10 +353,13 @@ public:
   // From the style of the chart's main sub-chart; false when it could not be read. Not const,
   // so that a pointer never picks the overload below.
   bool GetPageSettings(CPageSettings* settings);
-  void InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings);
+  // A publishing job in the holder lays the page out as it asks.
+  void InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings,
+                       const CDataInterfaceHolder& holder = CDataInterfaceHolder());
   CZTPrintInfo* GetZTPrintInfo(bool renew) override;
-  // Book pages come only from a publishing job, which the chart does not hold yet.
-  bool IsBookModeLayout() const override { return false; }
+  // Book pages come only from a publishing job: always for Word and PowerPoint, never for the
+  // viewer file and HTML, else unless the job publishes one wall chart.
+  bool IsBookModeLayout() const override;
   // The size with margins less the view margins and, unless spaces are removed, the print
   // margins.
   CDSize GetSizeWithoutPrintMargins();
@@ -390,6 +396,8 @@ public:
   CDRect GetPrintArea();
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
   void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
+  // A published page: the page with its bands as the page sets it up, then the chart on it.
+  void drawPage(Gdiplus::Graphics& g, CViewInfo& vi) override;
   // The steps of InitGraphics for one printed page (a tile, or a published page in print mode
   // 0) and for the size limit of a published wall chart.
   void ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page);
