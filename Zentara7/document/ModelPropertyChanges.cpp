@@ -1,0 +1,67 @@
+// Model operations that change one field of one property as an undo step of their own.
+#include <algorithm>
+
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "document/ModelProperties.h"
+#include "document/ModelStrings.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "vlx/XProperty.h"
+
+bool CZTModel::SetCollapsed(XChPosition* box, bool collapse, LONG hint) {
+  if (!box) return false;
+  CPosLayout layout(CPosLayout::M_COLLAPSED);
+  layout.flags = collapse ? CPosLayout::F_COLLAPSED : 0;
+  CZTTransaction step(this, ModelString(collapse ? IDS_COLLAPSE : IDS_UNCOLLAPSE));
+  return ChangeProperties(static_cast<vlx::XObj*>(box), MakeProperty(XP_POS_LAYOUT, layout).get(), 6, hint);
+}
+
+bool CZTModel::ShowBranch(const std::vector<XChPosition*>& boxes, bool collapse) {
+  if (!m_project) return false;
+  CZTTransaction step(this, ModelString(IDS_SHOW_BRANCH));
+  bool changed = true;
+  for (XChPosition* box : boxes) changed = SetCollapsed(box, collapse, 0) && changed;
+  return changed;
+}
+
+bool CZTModel::SetShowSymbols(bool show) {
+  if (!m_project) return false;
+  CProjectStyle style(CProjectStyle::M_SHOW_SYMBOLS);
+  style.showSymbols = show ? 1 : 0;
+  CZTTransaction step(this, ModelString(show ? IDS_SHOW_SYMBOLS : IDS_HIDE_SYMBOLS));
+  return ChangeProperties(static_cast<vlx::XObj*>(m_project.get()), MakeProperty(XP_PROJECT, style).get(), 8, 0);
+}
+
+bool CZTModel::SetSubChartPageSize(XChSubChart* subChart, double width, double height, LONG hint) {
+  if (!subChart) return false;
+  CSubChartStyle style(CSubChartStyle::M_PRINTABLE_SIZE);
+  style.printableSize = {width, height};
+  return ChangeProperties(static_cast<vlx::XObj*>(subChart), MakeProperty(XP_SUBCHART, style).get(), 6, hint);
+}
+
+std::pair<double, double> CZTModel::ContentSize(XChSubChart* subChart) {
+  if (m_contentSize) return m_contentSize(subChart);
+  CZTChart chart(subChart);
+  chart.Init(nullptr, nullptr);
+  chart.Layout(nullptr);
+  const CDSize size = chart.GetSize();
+  return {size.cx, size.cy};
+}
+
+bool CZTModel::SetPageSize(const std::vector<XChSubChart*>& subCharts, double width, double height) {
+  if (!m_project || subCharts.empty()) return false;
+  // No page becomes smaller than the content of any listed sub-chart.
+  for (XChSubChart* subChart : subCharts) {
+    if (!subChart) continue;
+    const auto [needWidth, needHeight] = ContentSize(subChart);
+    width = std::max(width, needWidth);
+    height = std::max(height, needHeight);
+  }
+  CZTTransaction step(this, ModelString(IDS_CHANGE_PAGE_SIZE));
+  bool changed = true;
+  for (XChSubChart* subChart : subCharts) changed = subChart && SetSubChartPageSize(subChart, width, height, 0) && changed;
+  return changed;
+}
