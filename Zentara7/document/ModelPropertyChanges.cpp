@@ -37,8 +37,10 @@ bool CZTModel::SetShowSymbols(bool show) {
 
 bool CZTModel::SetSubChartPageSize(XChSubChart* subChart, double width, double height, LONG hint) {
   if (!subChart) return false;
-  CSubChartStyle style(CSubChartStyle::M_PRINTABLE_SIZE);
-  style.printableSize = {width, height};
+  // The page is a paper of the custom size (code 0), which the chart's page settings lay out on.
+  CSubChartStyle style(CSubChartStyle::M_PAPER_SIZE);
+  style.paperSize = 0;
+  style.paperExtent = {width, height};
   return ChangeProperties(static_cast<vlx::XObj*>(subChart), MakeProperty(XP_SUBCHART, style).get(), 6, hint);
 }
 

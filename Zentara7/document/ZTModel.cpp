@@ -61,9 +61,11 @@ void CZTModel::Load(XReadBytes* reader, const WCHAR* extension) {
   XVersion* version = loaded->GetVersion();
   m_templateKind = version ? version->GetTemplateKind() : -1;
   if (m_templateKind != -1) {
+    // The file's project is the template of a new, untitled one; none when that fails.
     XPtr<XProject> fresh;
-    // Until the engine makes projects from templates, the template itself is the new project.
-    if (XCreateProject(&fresh, hub, true, loaded.get()) <= kLastSuccess && fresh) loaded = fresh;
+    XCreateProject(&fresh, hub, true, loaded.get());
+    loaded = fresh;
+    if (!loaded) return;
   } else if (version && IsViewerType(version->GetFileType())) {
     CProjectFileInfo info;
     loaded->GetInfo(info, kProtectionInfo);

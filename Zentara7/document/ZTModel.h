@@ -166,6 +166,7 @@ public:
   // Boxes of the list; an empty list still makes its step.
   bool ShowBranch(const std::vector<XChPosition*>& boxes, bool collapse);
   bool SetShowSymbols(bool show);
+  // The page size is the sub-chart's paper of the custom size.
   bool SetSubChartPageSize(XChSubChart* subChart, double width, double height, LONG hint);
   // Every listed sub-chart gets the size, raised to the largest that any of their contents needs.
   bool SetPageSize(const std::vector<XChSubChart*>& subCharts, double width, double height);

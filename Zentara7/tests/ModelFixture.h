@@ -55,7 +55,7 @@ class ModelTest : public ::testing::Test {
 protected:
   void SetUp() override {
     XPtr<XProject> project;
-    ASSERT_EQ(XCreateProject(&project, &app, false, nullptr), 0);
+    ASSERT_LE(XCreateProject(&project, &app, true, nullptr), CZTModel::kLastSuccess);
     XPtr<XChScenario> scenario;
     project->CreateNamedScenario(&scenario, u"", true);
     project->AddRef();

@@ -1,0 +1,182 @@
+// The model's operations on boxes, persons and properties: each is one named step that undo takes
+// back and redo makes again, and the cases where an operation must leave no step at all.
+#include "ModelFixture.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "document/XPropList.h"
+#include "document/ZTTransaction.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XData.h"
+
+namespace {
+
+class ModelOperationsTest : public ModelTest {
+protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    manager = Add(top.get());
+    first = Add(manager.get());
+    second = Add(manager.get());
+    Project()->ClearUndoHistory(true, true);
+  }
+
+  XPtr<XChPerson> PersonOf(XChPosition* box) {
+    XPtr<XChOffice> office;
+    XPtr<XChPerson> person;
+    if (box->GetOffice(&office) && office) office->GetPerson(&person);
+    return person;
+  }
+
+  CString SubChartName() {
+    auto* named = dynamic_cast<XObject*>(subChart.get());
+    return named ? named->GetName() : CString();
+  }
+
+  XPtr<XChPosition> manager, first, second;
+};
+
+TEST_F(ModelOperationsTest, EachOperationIsOneNamedStepThatUndoAndRedoPlayBack) {
+  model().SetContentSizeQuery([](XChSubChart*) { return std::pair{1.0, 1.0}; });
+  struct Case {
+    const char16_t* step;
+    std::function<bool()> run;
+  };
+  const double size[2] = {2.5, 1.25};
+  const Case cases[] = {
+      {u"Create new box", [&] { XPtr<XChPosition> made; return model().CreateNewBox(15, first.get(), &made, false) && made; }},
+      {u"Create new box", [&] { XPtr<XChPosition> made; return model().CreateNewBox(17, first.get(), &made, false) && made; }},
+      {u"Create new box", [&] { XPtr<XChPosition> made; return model().CreateNewBox(13, first.get(), &made, false) && made; }},
+      {u"Rename sub-chart", [&] { return model().RenameSubChart(u"Sales", subChart.get()); }},
+      {u"Change order", [&] { return model().ChangeOrder(second.get(), true, first.get()); }},
+      {u"Change box size", [&] { return model().ChangeBoxSize(first.get(), size); }},
+      {u"Change chart offset", [&] { return model().ChangeChartOffset(subChart.get(), 1.5, 0.5, true, false, 0); }},
+      {u"Delete object(s)", [&] {
+         CXObjVector boxes;
+         boxes.Add(first.get());
+         return model().DeleteObjects(&boxes, 4);
+       }},
+      {u"Collapse", [&] { return model().SetCollapsed(manager.get(), true, 0); }},
+      {u"Show branch", [&] { return model().ShowBranch({manager.get(), first.get()}, true); }},
+      {u"Do not show symbols", [&] { return model().SetShowSymbols(false); }},
+      {u"Change page size", [&] { return model().SetPageSize({subChart.get()}, 11.0, 8.5); }},
+      {u"New person", [&] { XPtr<XChPerson> person; return model().NewPerson(first.get(), &person, nullptr) && person; }},
+      {u"Insert auxiliary line", [&] { return model().InsertAuxLine(nullptr, first.get(), second.get(), EDGE_TOP, EDGE_LEFT); }},
+      {u"Move selected objects", [&] {
+         CXObjVector boxes;
+         boxes.Add(second.get());
+         return model().MoveSelectedObjects(&boxes, first.get(), 1, false);
+       }},
+  };
+  for (const Case& test : cases) {
+    const std::string what = ToUtf8(test.step);
+    const snapshot::CProjectSnapshot before = Snap();
+    const int notices = document.notices;
+    ASSERT_TRUE(test.run()) << what;
+    const snapshot::CProjectSnapshot after = Snap();
+    EXPECT_NE(after, before) << what;
+    EXPECT_EQ(LastStep(), test.step) << what;
+    EXPECT_EQ(UndoCount(), 1) << what;
+    EXPECT_EQ(document.notices, notices + 1) << what;
+    EXPECT_TRUE(model().IsModified()) << what;
+    ASSERT_TRUE(model().Undo()) << what;
+    EXPECT_EQ(Snap(), before) << what << before.DifferenceTo(Snap());
+    ASSERT_TRUE(model().Redo()) << what;
+    EXPECT_EQ(Snap(), after) << what << after.DifferenceTo(Snap());
+    ASSERT_TRUE(model().Undo()) << what;
+    Project()->ClearUndoHistory(true, true);
+  }
+}
+
+TEST_F(ModelOperationsTest, MissingOrUnfitArgumentsLeaveNoStep) {
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  auto* root = dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition();
+  struct Case {
+    const char* what;
+    std::function<bool()> run;
+  };
+  const Case cases[] = {
+      {"a new box from the root", [&] { XPtr<XChPosition> made; return model().CreateNewBox(15, root, &made, false); }},
+      {"placement 12", [&] { XPtr<XChPosition> made; return model().CreateNewBox(12, first.get(), &made, false); }},
+      {"placement 18", [&] { XPtr<XChPosition> made; return model().CreateNewBox(18, first.get(), &made, false); }},
+      {"a line from a box to itself", [&] { return model().InsertAuxLine(nullptr, first.get(), first.get(), EDGE_TOP, EDGE_TOP); }},
+      {"an empty name", [&] { return model().RenameSubChart(u"", subChart.get()); }},
+      {"nothing to delete", [&] { CXObjVector none; return model().DeleteObjects(&none, 4); }},
+      {"drop action 0", [&] { CXObjVector boxes; boxes.Add(second.get()); return model().MoveSelectedObjects(&boxes, first.get(), 0, false); }},
+      {"no person", [&] { return model().ChangePerson(nullptr, 1, nullptr); }},
+  };
+  const snapshot::CProjectSnapshot before = Snap();
+  for (const Case& test : cases) {
+    EXPECT_FALSE(test.run()) << test.what;
+    EXPECT_EQ(UndoCount(), 0) << test.what;
+    EXPECT_EQ(Project()->GetUpdateLevel(), 0) << test.what;
+  }
+  EXPECT_EQ(Snap(), before);
+  EXPECT_EQ(document.notices, 0);
+}
+
+TEST_F(ModelOperationsTest, LineBreaksInASubChartNameBecomeTwoBlanks) {
+  for (auto [typed, stored] : {std::pair{u"North\r\nSouth", u"North  South"}, {u"North\nSouth", u"North  South"},
+                               {u"North\rSouth", u"North  South"}, {u"A\r\n\nB", u"A    B"}}) {
+    ASSERT_TRUE(model().RenameSubChart(typed, subChart.get()));
+    EXPECT_EQ(SubChartName(), stored);
+  }
+}
+
+TEST_F(ModelOperationsTest, DeletingAManagerWithItsSubordinatesDeletesEachOnce) {
+  const snapshot::CProjectSnapshot before = Snap();
+  CXObjVector boxes;
+  for (XChPosition* box : {second.get(), first.get(), manager.get()}) boxes.Add(box);
+  ASSERT_TRUE(model().DeleteObjects(&boxes, 4));
+  EXPECT_EQ(LastStep(), u"Delete object(s)");
+  XPtr<XIterator> left;
+  top->EnumChildren(&left);
+  EXPECT_EQ(XIterCount(left), 0);
+  ASSERT_TRUE(model().Undo());
+  EXPECT_EQ(Snap(), before) << before.DifferenceTo(Snap());
+}
+
+TEST_F(ModelOperationsTest, UncollapsingClearsOnlyTheCollapseBit) {
+  CPosLayout hidden(CPosLayout::M_HIDDEN | CPosLayout::M_COLLAPSED);
+  hidden.flags = CPosLayout::F_HIDDEN | CPosLayout::F_COLLAPSED;
+  ASSERT_TRUE(model().ChangeObjectProperties(first.get(), MakeProperty(XP_POS_LAYOUT, hidden).get(), 6, 0));
+  ASSERT_TRUE(model().SetCollapsed(first.get(), false, 0));
+  EXPECT_EQ(LastStep(), u"Uncollapse");
+  EXPECT_EQ(PosFlags(first.get()) & (CPosLayout::F_HIDDEN | CPosLayout::F_COLLAPSED), DWORD(CPosLayout::F_HIDDEN));
+}
+
+TEST_F(ModelOperationsTest, APageSizeBelowTheContentTakesTheContentSize) {
+  model().SetContentSizeQuery([](XChSubChart*) { return std::pair{12.0, 9.0}; });
+  struct Case {
+    double width, height, storedWidth, storedHeight;
+  };
+  for (const Case& test : {Case{2.0, 3.0, 12.0, 9.0}, Case{20.0, 3.0, 20.0, 9.0}, Case{14.0, 10.0, 14.0, 10.0}}) {
+    ASSERT_TRUE(model().SetPageSize({subChart.get()}, test.width, test.height));
+    XPtr<XProperty> read = ReadProperty(subChart.get(), XP_SUBCHART);
+    ASSERT_TRUE(read);
+    const auto stored = dynamic_cast<CSubChartStyle*>(read.get())->paperExtent;
+    EXPECT_EQ(stored, (std::pair{test.storedWidth, test.storedHeight})) << test.width << " x " << test.height;
+  }
+}
+
+TEST_F(ModelOperationsTest, ANegativeChartOffsetIsStoredAsZero) {
+  ASSERT_TRUE(model().ChangeChartOffset(subChart.get(), -2.0, 1.5, false, false, 0));
+  XPtr<XProperty> read = ReadProperty(subChart.get(), XP_SUBCHART);
+  EXPECT_EQ(dynamic_cast<CSubChartStyle*>(read.get())->chartOffset, (std::pair{0.0, 1.5}));
+}
+
+TEST_F(ModelOperationsTest, AnInnerStepThatFailsUndoesTheWholeStep) {
+  const snapshot::CProjectSnapshot before = Snap();
+  {
+    CZTTransaction outer(&model(), u"Outer");
+    ASSERT_TRUE(model().SetCollapsed(first.get(), true, 0));
+    // A box cannot be placed before a sub-chart: the command fails.
+    EXPECT_FALSE(model().ChangeOrder(first.get(), true, subChart.get()));
+  }
+  EXPECT_EQ(Snap(), before) << before.DifferenceTo(Snap());
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_FALSE(model().IsModified());
+}
+
+}  // namespace
