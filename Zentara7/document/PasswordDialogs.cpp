@@ -83,7 +83,7 @@ BOOL CGetPwdDlg::OnInitDialog() {
   GetDlgItem(IDC_PASSWORD)->SetFocus();
   if (m_noCancel) GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
   PostMessage(kFocusLater);
-  return FALSE;
+  return TRUE;
 }
 
 void CGetPwdDlg::DoDataExchange(CDataExchange* dx) { DDX_Text(dx, IDC_PASSWORD, m_password); }
