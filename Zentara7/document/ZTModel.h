@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "document/MvcModel.h"
 #include "document/ZTEditChart.h"
 #include "platform/CString.h"
@@ -20,6 +21,8 @@
 #include "vlx/XVariant.h"
 
 class CSortInfo;
+class CZTBox;
+class CZTGroupBox;
 class CXPropList;
 class CZTCommand;
 class CZTSelection;
@@ -161,6 +164,22 @@ public:
   bool MoveSelectedObjects(XIterator* objects, XChPosition* target, int dropAction, bool multiRecord);
   static LONG PlacementOfDropAction(int dropAction);
 
+  // Restructuring inside a branch: one mode flag per command.
+  enum ERestructure : int {
+    kGroupLeft = 1,
+    kGroupRight = 2,
+    kDemoteLeft = 4,
+    kDemoteRight = 8,
+    kPromote = 16,
+    kUngroup = 32,
+    kDemoteBox = 256,
+    kPromoteBox = 512,
+  };
+  // The modes possible for the elements; a mode acts only on the boxes for which it is possible.
+  LONG GetRestructureFlags(const CZTElementList& elements);
+  // Inside the caller's step, which names it; any other mode changes nothing.
+  void Restructure(const CZTElementList& elements, int mode);
+
   // Single-field property changes
   bool SetCollapsed(XChPosition* box, bool collapse, LONG hint);
   // Boxes of the list; an empty list still makes its step.
@@ -185,6 +204,13 @@ private:
   bool RunStep(UINT stepName, const CZTCommand& command);
   bool RunCommand(const CZTCommand& command) { return DoCommand(command) == 0; }
   std::pair<double, double> ContentSize(XChSubChart* subChart);
+  void RunOnPositions(LONG code, const XVariant& argument, const std::vector<XChPosition*>& targets);
+  void SetGroupLayout(XChPosition* node, LONG style, LONG side, LONG level, bool sideOnly);
+  void GroupSide(const std::vector<CZTBox*>& boxes, bool left);
+  void ChangeGroupLevels(const std::vector<CZTBox*>& boxes, int mode);
+  void MoveBetweenLevels(CZTGroupBox* parent, const std::vector<CZTBox*>& boxes, bool promote, bool right);
+  void Ungroup(const std::vector<CZTBox*>& boxes);
+  void ChangeBandLevels(const std::vector<CZTBox*>& boxes, bool demote);
 
   CZTEditChartList m_editCharts;
   LONG m_lastLoadResult = 0;
