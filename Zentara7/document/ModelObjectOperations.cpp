@@ -1,8 +1,12 @@
 // New persons and auxiliary lines, deleting objects and moving selected boxes.
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
@@ -12,6 +16,7 @@
 #include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
+#include "vlx/XData.h"
 #include "vlx/XProperty.h"
 
 namespace {
@@ -121,4 +126,75 @@ bool CZTModel::MoveSelectedObjects(XIterator* objects, XChPosition* target, int 
   const bool moved = RunCommand(move);
   if (!moved) step.Rollback();
   return moved;
+}
+
+bool CZTModel::InsertFloatingObject(CXPropList* properties, vlx::XObj* container, LONG hint, LONG content) {
+  m_lastInserted = nullptr;
+  XProperty* drawingProperty = properties ? properties->Find(XP_DRAWING) : nullptr;
+  auto* subChart = dynamic_cast<XChSubChart*>(container);
+  XPtr<XChart> chart;
+  if (subChart) subChart->GetChart(&chart);
+  else chart = XPtr<XChart>(dynamic_cast<XChart*>(container));
+  if (!m_project || !drawingProperty || !chart) return false;
+  CZTTransaction step(this, ModelString(IDS_INSERT_FLOATING_OBJECT), hint);
+  XPtr<XChDrawing> drawing;
+  if (chart->CreateDrawing(&drawing, subChart, content) < 0 || !drawing) {
+    step.Rollback();
+    return false;
+  }
+  const LONG members = drawingProperty->GetMembers();
+  drawingProperty->SetMembers((members | 0x1) & ~0x8);
+  bool made = ChangeProperties(static_cast<vlx::XObj*>(drawing.get()), drawingProperty, 3, 0);
+  drawingProperty->SetMembers(members);
+  const EXProperty* kinds = nullptr;
+  auto* proped = dynamic_cast<XProped*>(drawing.get());
+  if (made && proped && proped->GetPropIds(&kinds) > 0) made = ChangeProperties(static_cast<vlx::XObj*>(drawing.get()), properties, 3, 0);
+  if (!made) {
+    step.Rollback();
+    return false;
+  }
+  m_lastInserted = drawing.get();
+  return true;
+}
+
+XChSubChart* CZTModel::InsertSubChartBreak(XChPosition* box, bool /*peersAndAbove*/, const WCHAR* name, LONG option) {
+  constexpr LONG kSubChartsHint = 2;
+  if (!m_project || !box || !box->CanCreateSubChart(true)) return nullptr;
+  CZTTransaction step(this, ModelString(IDS_INSERT_SUBCHART_BREAK));
+  XPtr<XChart> chart;
+  XPtr<XChSubChart> old, made;
+  box->GetChart(&chart);
+  box->GetSubChart(&old);
+  if (!chart || !box->CreateSubChart(&made, option != 0) || !made) return nullptr;
+  CString text(name ? name : u"");
+  if (text.IsEmpty()) {
+    XPtr<XIterator> subCharts;
+    chart->EnumSubCharts(&subCharts);
+    text = ModelString(IDS_SUBCHART_NAME);
+    text.Replace(u"%d", FromUtf8(std::to_string(XIterCount(subCharts))));
+  }
+  RenameSubChart(text, made.get());
+  std::vector<XChSubChart*> both{made.get()};
+  if (old) both.push_back(old.get());
+  SetPageSize(both, 0.0, 0.0);
+  m_project->SetUpdateHint(kSubChartsHint, true);
+  // The project holds the new sub-chart; the caller gets it without a reference of its own.
+  return made.get();
+}
+
+bool CZTModel::ToggleElementHidden(CZTElement* element, bool hidden) {
+  constexpr LONG kHiddenHint = 9;
+  constexpr LONG kShowLine = 2, kHideLine = 1;
+  if (!m_project || !element) return false;
+  if (auto* segment = dynamic_cast<CZTConnectorSegment*>(element)) {
+    if (segment->IsHidden() != hidden || !segment->GetXObj()) return false;
+    CLineStyle line(CLineStyle::M_LINE_KIND);
+    line.lineKind = hidden ? kShowLine : kHideLine;
+    return ChangeProperties(segment->GetXObj(), MakeProperty(XP_LINE, line).get(), kHiddenHint, 0);
+  }
+  auto* box = dynamic_cast<CZTBox*>(element);
+  if (!box || box->IsHiddenBox() != hidden || !box->GetXPosition()) return false;
+  CPosLayout layout(CPosLayout::M_HIDDEN);
+  layout.flags = hidden ? 0 : CPosLayout::F_HIDDEN;
+  return ChangeProperties(static_cast<vlx::XObj*>(box->GetXPosition()), MakeProperty(XP_POS_LAYOUT, layout).get(), kHiddenHint, 0);
 }

@@ -1,14 +1,19 @@
 // Model operations that change one field of one property as an undo step of their own.
 #include <algorithm>
 
+#include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CIndexItemStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CSubTitleStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
 
 bool CZTModel::SetCollapsed(XChPosition* box, bool collapse, LONG hint) {
@@ -66,4 +71,51 @@ bool CZTModel::SetPageSize(const std::vector<XChSubChart*>& subCharts, double wi
   bool changed = true;
   for (XChSubChart* subChart : subCharts) changed = subChart && SetSubChartPageSize(subChart, width, height, 0) && changed;
   return changed;
+}
+
+bool CZTModel::FitPageSizes(XChart* chart) {
+  if (!m_project || !chart) return false;
+  std::vector<XPtr<XChSubChart>> held;
+  XPtr<XIterator> subCharts;
+  chart->EnumSubCharts(&subCharts);
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);)
+    if (XPtr<XChSubChart> subChart(item.get()); subChart) held.push_back(subChart);
+  std::vector<XChSubChart*> list;
+  for (const auto& subChart : held) list.push_back(subChart.get());
+  return SetPageSize(list, 0.0, 0.0);
+}
+
+bool CZTModel::SetSubChartRect(vlx::XObj* object, double left, double top, double right, double bottom, LONG hint) {
+  XPtr<XChSubChart> subChart(dynamic_cast<XChSubChart*>(object));
+  if (auto* box = dynamic_cast<XChPosition*>(object)) box->GetSubChart(&subChart);
+  if (!subChart) return false;
+  CSubChartStyle style(CSubChartStyle::M_PRINT_MARGINS);
+  style.printMargins = CDoubleRect{left, top, right, bottom};
+  return ChangeProperties(static_cast<vlx::XObj*>(subChart.get()), MakeProperty(XP_SUBCHART, style).get(), 6, hint);
+}
+
+bool CZTModel::SetSubTitleValue(vlx::XObj* subTitle, double value, LONG hint) {
+  if (!dynamic_cast<XChSubTitle*>(subTitle)) return false;
+  CSubTitleStyle style(CSubTitleStyle::M_WIDTH);
+  style.width = value;
+  return ChangeProperties(subTitle, MakeProperty(XP_SUBTITLE, style).get(), 6, hint);
+}
+
+bool CZTModel::SetColumnWidth(vlx::XObj* indexItem, LONG width, LONG hint) {
+  if (!m_project || !indexItem) return false;
+  CIndexItemStyle style(CIndexItemStyle::M_PARAM);
+  style.param = static_cast<DWORD>(width);
+  CZTTransaction step(this, ModelString(IDS_CHANGE_COLUMN_WIDTH), hint);
+  const LONG result = DoCommand(CZTCommand(MakeProperty(XP_INDEX_ITEM, style).get(), indexItem, 0, 6));
+  return result >= 0 && result < kNoTransaction;
+}
+
+bool CZTModel::ChangeDateFormat(vlx::XObj* field, LONG value, const WCHAR* format) {
+  if (!m_project || !field || !format) return false;
+  CZTTransaction step(this, ModelString(IDS_CHANGE_DATE_FORMAT));
+  XVariant code;
+  code.SetTag5(value);
+  CDateTimeStyle style(CDateTimeStyle::M_DATE_TIME_FORMAT);
+  style.dateTimeFormat.SetString(format);
+  return ChangeContents(code, field, 3, 0) && ChangeProperties(field, MakeProperty(XP_DATE_TIME, style).get(), 3, 0);
 }

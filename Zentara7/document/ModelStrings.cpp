@@ -30,6 +30,10 @@ constexpr ResString kStrings[] = {
     {IDS_SHOW_SYMBOLS, u"Show symbols"},
     {IDS_HIDE_SYMBOLS, u"Do not show symbols"},
     {IDS_CHANGE_PAGE_SIZE, u"Change page size"},
+    {IDS_INSERT_FLOATING_OBJECT, u"Insert floating object"},
+    {IDS_INSERT_SUBCHART_BREAK, u"Insert sub-chart break(s)"},
+    {IDS_CHANGE_COLUMN_WIDTH, u"Change column width"},
+    {IDS_CHANGE_DATE_FORMAT, u"Change date format"},
 };
 constinit CResModule g_module("Zentara7", kStrings, std::size(kStrings));
 

@@ -27,6 +27,10 @@ enum EModelString : UINT {
   IDS_SHOW_SYMBOLS,
   IDS_HIDE_SYMBOLS,
   IDS_CHANGE_PAGE_SIZE,
+  IDS_INSERT_FLOATING_OBJECT,
+  IDS_INSERT_SUBCHART_BREAK,
+  IDS_CHANGE_COLUMN_WIDTH,
+  IDS_CHANGE_DATE_FORMAT,
 };
 
 // The text of a string of the table; empty for an id it does not hold.

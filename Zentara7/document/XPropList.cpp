@@ -12,6 +12,12 @@ bool CXPropList::GetNext(vlx::XObj** out) {
   return true;
 }
 
+XProperty* CXPropList::Find(EXProperty kind) const {
+  for (XProperty* property : m_entries)
+    if (property && property->GetPropId() == kind) return property;
+  return nullptr;
+}
+
 bool CXPropList::Restart() {
   m_position = 0;
   return !m_entries.empty();

@@ -6,6 +6,7 @@
 #include "vlx/XIterator.h"
 
 class XProperty;
+enum EXProperty : int;
 
 class CXPropList : public XIterator {
 public:
@@ -17,6 +18,8 @@ public:
 
   void Add(XProperty* property) { m_entries.push_back(property); }
   bool IsEmpty() const { return m_entries.empty(); }
+  // The first property of the kind; null when the list has none.
+  XProperty* Find(EXProperty kind) const;
 
   LONG AddRef() override { return 1; }
   LONG Release() override { return 1; }

@@ -22,6 +22,7 @@
 
 class CSortInfo;
 class CZTBox;
+class CZTElement;
 class CZTGroupBox;
 class CXPropList;
 class CZTCommand;
@@ -162,6 +163,14 @@ public:
   bool DeleteObjects(XIterator* objects, LONG hint);
   // Drop actions 1 to 8 as the chart's boxes report them.
   bool MoveSelectedObjects(XIterator* objects, XChPosition* target, int dropAction, bool multiRecord);
+  // A drawing of the container's chart (a sub-chart or a chart) with the list's properties; it
+  // becomes the last inserted object.
+  bool InsertFloatingObject(CXPropList* properties, vlx::XObj* container, LONG hint, LONG content);
+  // The box roots a new sub-chart, named as given or "Sub-chart<n>"; null when it may not.
+  XChSubChart* InsertSubChartBreak(XChPosition* box, bool peersAndAbove, const WCHAR* name, LONG option);
+  // A box or a connector segment shown when hidden or hidden when shown; false when the element
+  // is not in the state given.
+  bool ToggleElementHidden(CZTElement* element, bool hidden);
   static LONG PlacementOfDropAction(int dropAction);
 
   // Restructuring inside a branch: one mode flag per command.
@@ -189,6 +198,13 @@ public:
   bool SetSubChartPageSize(XChSubChart* subChart, double width, double height, LONG hint);
   // Every listed sub-chart gets the size, raised to the largest that any of their contents needs.
   bool SetPageSize(const std::vector<XChSubChart*>& subCharts, double width, double height);
+  // Every sub-chart of the chart gets the largest size any of their contents needs.
+  bool FitPageSizes(XChart* chart);
+  bool SetSubChartRect(vlx::XObj* object, double left, double top, double right, double bottom, LONG hint);
+  bool SetSubTitleValue(vlx::XObj* subTitle, double value, LONG hint);
+  // True when the command's result is a success.
+  bool SetColumnWidth(vlx::XObj* indexItem, LONG width, LONG hint);
+  bool ChangeDateFormat(vlx::XObj* field, LONG value, const WCHAR* format);
   // The size a sub-chart's content needs; the chart's layout answers it unless a test sets it.
   using ContentSizeQuery = std::function<std::pair<double, double>(XChSubChart*)>;
   void SetContentSizeQuery(ContentSizeQuery query) { m_contentSize = std::move(query); }

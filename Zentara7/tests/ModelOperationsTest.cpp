@@ -2,8 +2,11 @@
 // back and redo makes again, and the cases where an operation must leave no step at all.
 #include "ModelFixture.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "document/XPropList.h"
 #include "document/ZTTransaction.h"
 #include "vlx/XChDrawing.h"
@@ -62,6 +65,21 @@ TEST_F(ModelOperationsTest, EachOperationIsOneNamedStepThatUndoAndRedoPlayBack) 
       {u"Change page size", [&] { return model().SetPageSize({subChart.get()}, 11.0, 8.5); }},
       {u"New person", [&] { XPtr<XChPerson> person; return model().NewPerson(first.get(), &person, nullptr) && person; }},
       {u"Insert auxiliary line", [&] { return model().InsertAuxLine(nullptr, first.get(), second.get(), EDGE_TOP, EDGE_LEFT); }},
+      {u"Insert floating object", [&] {
+         CDrawingStyle drawing(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT |
+                               CDrawingStyle::M_BOTTOM);
+         drawing.rect = CDoubleRect{1.0, 1.0, 3.0, 2.0};
+         XPtr<XProperty> property = MakeProperty(XP_DRAWING, drawing);
+         CXPropList list(property.get());
+         return model().InsertFloatingObject(&list, subChart.get(), 0, 0) && model().GetLastInsertedObject();
+       }},
+      {u"Insert sub-chart break(s)", [&] { return model().InsertSubChartBreak(manager.get(), false, nullptr, 1) != nullptr; }},
+      {u"Change page size", [&] {
+         XPtr<XChart> chart;
+         subChart->GetChart(&chart);
+         return model().FitPageSizes(chart.get());
+       }},
+      {u"Change properties", [&] { return model().SetSubChartRect(first.get(), 0.5, 0.5, 0.5, 0.5, 0); }},
       {u"Move selected objects", [&] {
          CXObjVector boxes;
          boxes.Add(second.get());
@@ -122,6 +140,27 @@ TEST_F(ModelOperationsTest, LineBreaksInASubChartNameBecomeTwoBlanks) {
     ASSERT_TRUE(model().RenameSubChart(typed, subChart.get()));
     EXPECT_EQ(SubChartName(), stored);
   }
+}
+
+TEST_F(ModelOperationsTest, HidingTurnsOnlyAnElementInTheStateGiven) {
+  CZTChart chart(subChart.get());
+  chart.Init(nullptr, nullptr);
+  CZTGroupBox* box = chart.FindBox(first.get(), 0);
+  ASSERT_NE(box, nullptr);
+  const int steps = UndoCount();
+  EXPECT_FALSE(model().ToggleElementHidden(box, true));
+  EXPECT_EQ(UndoCount(), steps);
+  EXPECT_TRUE(model().ToggleElementHidden(box, false));
+  EXPECT_TRUE(PosFlags(first.get()) & CPosLayout::F_HIDDEN);
+  EXPECT_FALSE(model().ToggleElementHidden(nullptr, false));
+}
+
+TEST_F(ModelOperationsTest, ASubChartBreakWithoutANameIsNumbered) {
+  XChSubChart* made = model().InsertSubChartBreak(manager.get(), false, u"", 1);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(dynamic_cast<XObject*>(made)->GetName(), u"Sub-chart2");
+  EXPECT_EQ(LastStep(), u"Insert sub-chart break(s)");
+  EXPECT_EQ(model().InsertSubChartBreak(nullptr, false, u"", 1), nullptr);
 }
 
 TEST_F(ModelOperationsTest, DeletingAManagerWithItsSubordinatesDeletesEachOnce) {
