@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
 #include "document/SortComparers.h"
@@ -64,15 +65,11 @@ XPtr<XChPosition> FirstMember(XChPosition* parent, XChPosition* box, Test accept
   return {};
 }
 
-CString DisplayText(vlx::XObj* object) {
-  auto* data = dynamic_cast<XObject*>(object);
-  return data ? data->GetName() : CString();
-}
+bool IsEmptyText(const XVariant& value) { return value.IsEmpty() || (value.Tag() == XVariant::kText && *value.GetText() == 0); }
 
 bool LinkIsEmpty(XChFieldVal* value) {
   CFieldValStyle style;
-  return !value->GetFieldValStyle(style) || style.value.IsEmpty() ||
-         (style.value.Tag() == XVariant::kText && *style.value.GetText() == 0);
+  return !value->GetFieldValStyle(style) || IsEmptyText(style.value);
 }
 
 bool FollowsText(XChFieldVal* value) {
@@ -108,7 +105,7 @@ XVariant ConvertForField(const XVariant& source, XChFieldVal* from, XChFieldVal*
       break;
     case eftPicture:
     case eftDate: break;
-    default: value.SetString(DisplayText(from)); break;
+    default: value.SetString(GetFieldValText(from)); break;
   }
   if (value.Tag() != tag) value.Reset();
   return value;
@@ -218,7 +215,7 @@ bool CZTModel::ChangeBoxSize(XChPosition* box, const double size[2]) {
 bool CZTModel::ChangePerson(XChPerson* person, LONG fieldId, const XVariant* value) {
   XPtr<XChFieldVal> field;
   if (!person || !value || !person->GetFieldVal(fieldId, &field) || !field) return false;
-  const bool linkFollows = FollowsText(field.get()) && DisplayText(field.get()).IsEmpty() && LinkIsEmpty(field.get());
+  const bool linkFollows = FollowsText(field.get()) && GetFieldValText(field.get()).IsEmpty() && LinkIsEmpty(field.get());
   CZTTransaction step(this, ModelString(IDS_CHANGE_PERSON));
   bool changed = ChangeContents(*value, field.get(), 6, 0);
   if (changed && linkFollows && value->Tag() == XVariant::kText)

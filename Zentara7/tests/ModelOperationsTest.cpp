@@ -1,8 +1,12 @@
 // The model's operations on boxes, persons and properties: each is one named step that undo takes
 // back and redo makes again, and the cases where an operation must leave no step at all.
+#include <map>
+
 #include "ModelFixture.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -10,6 +14,9 @@
 #include "document/XPropList.h"
 #include "document/ZTTransaction.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XAction.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
 #include "vlx/XData.h"
 
 namespace {
@@ -216,6 +223,106 @@ TEST_F(ModelOperationsTest, AnInnerStepThatFailsUndoesTheWholeStep) {
   EXPECT_EQ(Snap(), before) << before.DifferenceTo(Snap());
   EXPECT_EQ(UndoCount(), 0);
   EXPECT_FALSE(model().IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+class FieldValuesTest : public ModelOperationsTest {
+protected:
+  XPtr<XChFieldDef> MakeField(const WCHAR* name, EFieldSchema schema, DWORD flags) {
+    XPtr<XChFieldDef> field;
+    Project()->CreateFieldDef(&field, -1);
+    CFieldDefStyle style(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | (flags ? CFieldDefStyle::M_HYPERLINKED : 0));
+    style.schema = schema;
+    style.owner = efoPerson;
+    style.flags = flags;
+    Project()->BeginUpdate(0, 0, false);
+    Project()->ExecuteCommand(XCommand(name, field.get()));
+    Project()->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, style).get(), field.get()));
+    Project()->EndUpdate(0, false);
+    Project()->ClearUndoHistory(true, true);
+    return field;
+  }
+  XPtr<XChPerson> NewPersonIn(XChPosition* box) {
+    XPtr<XChPerson> person;
+    EXPECT_TRUE(model().NewPerson(box, &person, nullptr));
+    return person;
+  }
+  XPtr<XChFieldVal> ValueOf(XChPerson* person, XChFieldDef* field) {
+    XPtr<XChFieldVal> value;
+    person->GetFieldVal(field->GetId(), &value);
+    return value;
+  }
+  XVariant Read(XChPerson* person, XChFieldDef* field) {
+    XVariant value;
+    if (auto* data = dynamic_cast<XObject*>(ValueOf(person, field).get())) data->GetValue(&value);
+    return value;
+  }
+};
+
+// Source field ids to the destination's, as the paste maps them.
+class CAssigner : public IXFieldAssigner {
+public:
+  std::map<LONG, LONG> map;
+  LONG AssignField(LONG id) override { return map.count(id) ? map[id] : -1; }
+};
+
+TEST_F(FieldValuesTest, ValuesCopyBetweenMoneyAndAmountFields) {
+  XPtr<XChFieldDef> money = MakeField(u"Budget", efsMoney, 0), amount = MakeField(u"Head count", efsNumber, 0);
+  XPtr<XChPerson> from = NewPersonIn(first.get()), to = NewPersonIn(second.get());
+  ASSERT_TRUE(from && to);
+  CAssigner crossed;
+  crossed.map = {{money->GetId(), amount->GetId()}, {amount->GetId(), money->GetId()}};
+  struct Case {
+    const char* what;
+    XVariant money, amount;        // the source's values
+    DWORD toAmountTag;             // what the amount field receives
+    double toAmount;
+    LONGLONG toMoney;
+  };
+  XVariant twelveFifty, emptyMoney, big, small;
+  twelveFifty.SetMoney(LONGLONG(125000));
+  emptyMoney.SetMoney(static_cast<LONGLONG>(0x8000000000000000ULL));
+  big.SetDouble(1e16);
+  small.SetDouble(2.25);
+  const Case cases[] = {
+      {"12.5 and an amount of 2.25", twelveFifty, small, XVariant::kNumber, 12.5, 22500},
+      {"the empty money amount and 1e16", emptyMoney, big, XVariant::kNumber, 1e16, static_cast<LONGLONG>(0x8000000000000000ULL)},
+  };
+  for (const Case& test : cases) {
+    ASSERT_TRUE(model().ChangeContents(test.money, ValueOf(from.get(), money.get()).get(), 6, 0)) << test.what;
+    ASSERT_TRUE(model().ChangeContents(test.amount, ValueOf(from.get(), amount.get()).get(), 6, 0)) << test.what;
+    {
+      CZTTransaction step(&model(), u"Paste");
+      EXPECT_TRUE(model().CopyPersonFieldValues(to.get(), from.get(), &crossed)) << test.what;
+    }
+    const XVariant gotAmount = Read(to.get(), amount.get()), gotMoney = Read(to.get(), money.get());
+    EXPECT_EQ(gotAmount.Tag(), test.toAmountTag) << test.what;
+    EXPECT_EQ(gotAmount.GetDouble(), test.toAmount) << test.what;
+    EXPECT_EQ(gotMoney.GetMoney(), test.toMoney) << test.what;
+  }
+  EXPECT_FALSE(model().CopyPersonFieldValues(to.get(), from.get(), nullptr));
+}
+
+TEST_F(FieldValuesTest, TextTypedIntoAnEmptyLinkFieldSetsItsLink) {
+  XPtr<XChFieldDef> link = MakeField(u"Web page", efsGeneral, 0x8);
+  XPtr<XChPerson> person = NewPersonIn(first.get());
+  ASSERT_TRUE(person);
+  XVariant typed;
+  typed.SetString(u"https://example.org/ann");
+  ASSERT_TRUE(model().ChangePerson(person.get(), link->GetId(), &typed));
+  EXPECT_EQ(LastStep(), u"Change person");
+  CFieldValStyle stored;
+  ASSERT_TRUE(ValueOf(person.get(), link.get())->GetFieldValStyle(stored));
+  EXPECT_EQ(CString(stored.value.GetText()), u"https://example.org/ann");
+  EXPECT_EQ(UndoCount(), 2);  // the new person and the change
+  // A field with a link keeps it.
+  typed.SetString(u"Ann's page");
+  ASSERT_TRUE(model().ChangePerson(person.get(), link->GetId(), &typed));
+  ASSERT_TRUE(ValueOf(person.get(), link.get())->GetFieldValStyle(stored));
+  EXPECT_EQ(CString(stored.value.GetText()), u"https://example.org/ann");
 }
 
 }  // namespace
