@@ -1,8 +1,10 @@
-// Keyword matchers over a stream of characters, and the box comparer's keys.
+// Keyword matchers over a stream of characters, the box comparer's keys and the defaults of new
+// comments.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "document/CommentDefaults.h"
 #include "document/SortComparers.h"
 
 namespace {
@@ -75,6 +77,26 @@ TEST(SortBoxes, EmptyKeysOrNoPositionsCompareEqual) {
   EXPECT_TRUE(none.IsSortEmpty());
   EXPECT_EQ(comparer->Compare(nullptr, nullptr), 0);
   EXPECT_EQ(comparer->GetClassId(), -39);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommentDefaults, KeepsTheKindsOfCommentsAndLetsEverythingThrough) {
+  XPtr<Comment::CDefaultProps> defaults(new Comment::CDefaultProps);
+  XPtr<XProperty> drawing, layout;
+  ASSERT_TRUE(XCreateProp(&drawing, XP_DRAWING));
+  ASSERT_TRUE(XCreateProp(&layout, XP_POS_LAYOUT));
+  EXPECT_TRUE(defaults->hasPropId(XP_DRAWING));
+  EXPECT_FALSE(defaults->hasPropId(XP_POS_LAYOUT));
+  EXPECT_TRUE(defaults->preAnalyze(nullptr));
+  EXPECT_TRUE(defaults->preAnalyze(layout.get()));
+  EXPECT_TRUE(defaults->preAnalyze(drawing.get()));
+  EXPECT_EQ(defaults->GetCount(), 1u);
+  ASSERT_NE(defaults->Get(XP_DRAWING), nullptr);
+  EXPECT_NE(defaults->Get(XP_DRAWING), drawing.get());
+  EXPECT_EQ(defaults->Get(XP_POS_LAYOUT), nullptr);
 }
 
 }  // namespace
