@@ -16,6 +16,7 @@
 #include "vlx/XChDrawing.h"
 #include "vlx/XAction.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 
@@ -139,6 +140,36 @@ TEST_F(ModelOperationsTest, MissingOrUnfitArgumentsLeaveNoStep) {
   }
   EXPECT_EQ(Snap(), before);
   EXPECT_EQ(document.notices, 0);
+}
+
+TEST_F(ModelOperationsTest, CurrentProfilesAndDirectoriesAnswerWhatTheirCommandDid) {
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  XPtr<XChProfile> profile;
+  Project()->CreateProfile(&profile);
+  Project()->ClearUndoHistory(true, true);
+  CXPropList notAnObject;
+  EXPECT_TRUE(model().SetCurrentProfile(chart.get(), profile.get()));
+  XPtr<XChProfile> current;
+  chart->GetProfile(&current);
+  EXPECT_EQ(current.get(), profile.get());
+  Project()->ClearUndoHistory(true, true);
+  EXPECT_FALSE(model().SetCurrentProfile(chart.get(), static_cast<vlx::XObj*>(&notAnObject)));
+  EXPECT_FALSE(model().SetCurrentDirectory(chart.get(), static_cast<vlx::XObj*>(&notAnObject)));
+  EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(ModelOperationsTest, UndoAndRedoForgetTheLastInsertedObject) {
+  CDrawingStyle drawing(CDrawingStyle::M_DRAWING_TYPE);
+  drawing.drawingType = 2;
+  XPtr<XProperty> property = MakeProperty(XP_DRAWING, drawing);
+  CXPropList list(property.get());
+  ASSERT_TRUE(model().InsertFloatingObject(&list, subChart.get(), 0, 0));
+  EXPECT_NE(model().GetLastInsertedObject(), nullptr);
+  ASSERT_TRUE(model().Undo());
+  EXPECT_EQ(model().GetLastInsertedObject(), nullptr);
+  CXPropList none;
+  EXPECT_FALSE(model().InsertFloatingObject(&none, subChart.get(), 0, 0));
 }
 
 TEST_F(ModelOperationsTest, LineBreaksInASubChartNameBecomeTwoBlanks) {
