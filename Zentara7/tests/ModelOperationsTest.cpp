@@ -11,6 +11,7 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "document/SortComparers.h"
 #include "document/XPropList.h"
 #include "document/ZTTransaction.h"
 #include "vlx/XChDrawing.h"
@@ -354,6 +355,73 @@ TEST_F(FieldValuesTest, TextTypedIntoAnEmptyLinkFieldSetsItsLink) {
   ASSERT_TRUE(model().ChangePerson(person.get(), link->GetId(), &typed));
   ASSERT_TRUE(ValueOf(person.get(), link.get())->GetFieldValStyle(stored));
   EXPECT_EQ(CString(stored.value.GetText()), u"https://example.org/ann");
+}
+
+}  // namespace
+
+namespace {
+
+class SortTest : public FieldValuesTest {
+protected:
+  void Name(XChPosition* box, const WCHAR* name, const WCHAR* title) {
+    XPtr<XChPerson> person = NewPersonIn(box);
+    for (auto [schema, text] : {std::pair{efsName, name}, {efsTitle, title}}) {
+      XVariant value;
+      value.SetString(text);
+      ASSERT_TRUE(model().ChangeContents(value, ValueOf(person.get(), Field(schema).get()).get(), 6, 0));
+    }
+  }
+  XPtr<XChFieldDef> Field(EFieldSchema schema) {
+    XPtr<XIterator> fields;
+    Project()->EnumFieldDefs(&fields);
+    for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);)
+      if (XPtr<XChFieldDef> field(item.get()); field && field->GetSchema() == schema) return field;
+    return {};
+  }
+  CString FieldName(EFieldSchema schema) { return dynamic_cast<XObject*>(Field(schema).get())->GetName(); }
+  std::vector<XChPosition*> Order() {
+    std::vector<XChPosition*> order;
+    XPtr<XIterator> children;
+    manager->EnumChildren(&children);
+    for (XPtr<vlx::XObj> item; children && children->GetNext(&item);) order.push_back(XPtr<XChPosition>(item.get()).get());
+    return order;
+  }
+};
+
+TEST_F(SortTest, KeysDecideInTurnAndADescendingKeyReversesOnlyItsOwnDecisions) {
+  XPtr<XChPosition> third = Add(manager.get());
+  Name(first.get(), u"Cy", u"B");
+  Name(second.get(), u"Al", u"B");
+  Name(third.get(), u"Bo", u"A");
+  struct Case {
+    const char* what;
+    CSortInfo keys;
+    std::vector<XChPosition*> order;
+  };
+  CSortInfo byName, byTitleThenName, byTitleDescending, missingFirst;
+  byName.keys[0] = {FieldName(efsName), true};
+  byTitleThenName.keys[0] = {FieldName(efsTitle), true};
+  byTitleThenName.keys[1] = {FieldName(efsName), true};
+  byTitleDescending.keys[0] = {FieldName(efsTitle), false};
+  byTitleDescending.keys[1] = {FieldName(efsName), true};
+  missingFirst.keys[0] = {u"No such field", true};
+  missingFirst.keys[1] = {FieldName(efsName), false};
+  const Case cases[] = {
+      {"by name", byName, {second.get(), third.get(), first.get()}},
+      {"by title, then name", byTitleThenName, {third.get(), second.get(), first.get()}},
+      {"by title descending, then name", byTitleDescending, {second.get(), first.get(), third.get()}},
+      {"a missing field ties, the next key decides", missingFirst, {first.get(), third.get(), second.get()}},
+  };
+  for (const Case& test : cases) {
+    CXObjVector target;
+    for (XChPosition* box : {first.get(), second.get(), third.get()}) target.Add(box);
+    {
+      CZTTransaction step(&model(), u"Sort");
+      ASSERT_TRUE(model().SortBoxes(&target, &test.keys)) << test.what;
+    }
+    EXPECT_EQ(Order(), test.order) << test.what;
+  }
+  EXPECT_FALSE(model().SortBoxes(nullptr, &byName));
 }
 
 }  // namespace
