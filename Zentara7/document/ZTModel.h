@@ -129,7 +129,7 @@ public:
   bool ApplyProperty(XIterator* targets, XProperty* property, LONG endHint, LONG beginHint);
   bool ApplyProperty(vlx::XObj* object, XProperty* property, LONG endHint, LONG beginHint);
   bool DoCommandOnObject(vlx::XObj* object, XProperty* property, LONG endHint, LONG beginHint);
-  // Of the selected elements' objects; false for an empty selection.
+  // Of the selected elements' objects (a CZTEditSelection or a view's own); false for an empty one.
   bool ChangeSelectionProperties(CZTSelection* selection, XProperty* property);
   // The object goes into the box's content holder.
   bool PutIntoBox(vlx::XObj* object, XChPosition* box);

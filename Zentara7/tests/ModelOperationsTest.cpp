@@ -12,6 +12,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "document/SortComparers.h"
+#include "document/ZTEditSelection.h"
 #include "document/XPropList.h"
 #include "document/ZTTransaction.h"
 #include "vlx/XChDrawing.h"
@@ -192,6 +193,23 @@ TEST_F(ModelOperationsTest, HidingTurnsOnlyAnElementInTheStateGiven) {
   EXPECT_TRUE(model().ToggleElementHidden(box, false));
   EXPECT_TRUE(PosFlags(first.get()) & CPosLayout::F_HIDDEN);
   EXPECT_FALSE(model().ToggleElementHidden(nullptr, false));
+}
+
+TEST_F(ModelOperationsTest, ASelectionWithoutMarksStillHandsItsObjectsToTheEngine) {
+  CZTChart chart(subChart.get());
+  chart.Init(nullptr, nullptr);
+  CZTEditSelection selection;
+  EXPECT_EQ(selection.GetElementTypes(), 0);
+  EXPECT_FALSE(model().ChangeSelectionProperties(&selection, MakeProperty(XP_POS_LAYOUT, CPosLayout()).get()));
+  selection.AddElement(chart.FindBox(first.get(), 0), false);
+  selection.AddElement(chart.FindBox(second.get(), 0), false);
+  selection.ShowSelection(false);
+  EXPECT_EQ(selection.GetElementTypes(), eztBox);
+  CPosLayout collapsed(CPosLayout::M_COLLAPSED);
+  collapsed.flags = CPosLayout::F_COLLAPSED;
+  ASSERT_TRUE(model().ChangeSelectionProperties(&selection, MakeProperty(XP_POS_LAYOUT, collapsed).get()));
+  EXPECT_EQ(LastStep(), u"Change properties");
+  for (XChPosition* box : {first.get(), second.get()}) EXPECT_TRUE(PosFlags(box) & CPosLayout::F_COLLAPSED);
 }
 
 TEST_F(ModelOperationsTest, ASubChartBreakWithoutANameIsNumbered) {
