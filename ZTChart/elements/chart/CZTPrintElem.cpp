@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kPartCount = 7;
 // A name never grows past this many dots, however wide the space.
 constexpr int kMostDots = 4096;
 
@@ -86,9 +85,9 @@ void CZTPrintElem::HeaderFooterLayout() {
   const double width = GetPublishRect().Width();
   const CSize dpi = CZTChart::GetDCResolution();
   const CTextStyle style = TitleStyle(data);
-  CString texts[kPartCount];
-  for (int part = 1; part < kPartCount; ++part) data->GetHeaderFooterText(-1, part, texts[part], 100, 100);
-  for (int part = 1; part < kPartCount; ++part) {
+  CString texts[kHFPositions];
+  for (int part = 1; part < kHFPositions; ++part) data->GetHeaderFooterText(-1, part, texts[part], 100, 100);
+  for (int part = 1; part < kHFPositions; ++part) {
     if (texts[part].IsEmpty()) continue;
     const bool header = IsHeaderPart(part);
     const int left = header ? 1 : 4;
@@ -143,7 +142,7 @@ void CZTPrintElem::DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const C
   const CTextStyle style = TitleStyle(data);
   const double zoom = vi ? vi->GetViewZoom() : 1.0;
   const bool viaMetafile = vi && (vi->IsPrinting() || vi->IsPreviewMode() || vi->IsDCMetafile());
-  for (int part = subChartId ? 0 : 1; part < kPartCount; ++part) {
+  for (int part = subChartId ? 0 : 1; part < kHFPositions; ++part) {
     CString published, own;
     data->GetHeaderFooterText(id, part, published, number, count);
     if (subChartId) data->GetHeaderFooterTextFor(id, part, own, number, count);
