@@ -2,6 +2,8 @@
 // tags, and a chart laid out as a book page with the bands the job's texts measure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QString>
 
@@ -61,7 +63,10 @@ TEST_F(PublishedPageTest, HeaderTextsFillTheirPageFieldsAndCanComeFromTheTemplat
   EXPECT_TRUE(text.IsEmpty());
   EXPECT_FALSE(holder->GetHeaderFooterText(charts[0], 1, text, 1, 1));
   EXPECT_FALSE(holder->GetHeaderFooterText(subCharts[0], 40, text, 1, 1));
-  // -1 stands for the first published sub-chart.
+  // -1 stands for the first published sub-chart; the document's text is its master page's.
+  const int mode = project->SetMode(2);
+  SetText(0, 1, CString(u"Page ") + Tag(aatPageNumber) + u" of " + Tag(aatPages));
+  project->SetMode(mode);
   ASSERT_TRUE(holder->GetHeaderFooterTextFor(-1, 1, text, 2, 2));
   EXPECT_TRUE(Holds(text, u"Page 2 of 2"));
 
@@ -136,10 +141,11 @@ TEST_F(PublishedPageTest, ABookPageGetsTheBandsAndTextsOfTheJob) {
     std::cout << "page written to " << path << "\n";
     QImage written;
     ASSERT_TRUE(written.load(QString::fromStdString(path)));
-    // The title band holds ink.
+    // The title's place on the page holds ink.
     bool ink = false;
-    const int band = int(chart.GetPbTitleHeight() * 96);
-    for (int y = 0; y < band && !ink; ++y)
+    const CDRect title = chart.GetHeaderFooterRect(0, page);
+    const int top = int((title.top - page.top) * 96), bottom = int((title.bottom - page.top) * 96);
+    for (int y = std::max(0, top); y < std::min(bottom, written.height()) && !ink; ++y)
       for (int x = 0; x < written.width() && !ink; ++x) ink = qGray(written.pixel(x, y)) < 128;
     EXPECT_TRUE(ink);
   }
