@@ -422,6 +422,15 @@ void CZTView::Navigate(CZTBox* box, bool exact) {
   UpdateGridRulers();
 }
 
+void CZTView::Navigate(CZTFreeObj* object, bool exact) {
+  if (!object) return;
+  CScrollLockGuard guard(this);
+  CDRect rect = object->GetDrawRect();
+  ABStoLP(rect);
+  ScrollToRect(ToCRect(rect), false, !exact);
+  UpdateGridRulers();
+}
+
 void CZTView::Navigate(CZTSelection* selection) {
   if (!selection || selection->IsEmpty()) return;
   CZTBoxList boxes(false);
