@@ -79,6 +79,17 @@ TEST_F(BookTest, OnlyPageTargetsArePublishedAsPages) {
   EXPECT_FALSE(CZTView().IsPagePublishTarget());
 }
 
+// A book published page by page scrolls over its paper, fitted to the window.
+TEST_F(BookTest, APublishedBookScrollsOverItsPaper) {
+  job.target = 2;
+  cover.GetZTPrintInfo(true);
+  view.DoInit();
+  const CSize dpi = CZTChart::GetDCResolution();
+  EXPECT_EQ(view.GetTotalLogSize().cx, LONG(8.5 * dpi.cx));
+  EXPECT_EQ(view.GetTotalLogSize().cy, LONG(11.0 * dpi.cy));
+  EXPECT_EQ(view.GetZoomMode(), ZTSECPanView::kZoomFit);
+}
+
 // The header has all three parts and the footer only its centre: the footer's centre spans the
 // whole width while the header's keeps to the middle half.
 TEST_F(BookTest, HeaderAndFooterPartsTakeTheirBands) {
