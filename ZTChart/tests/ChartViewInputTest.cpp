@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ViewFixture.h"
-#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "platform/ui/MessageBox.h"
-#include "vlx/XChDrawing.h"
-#include "vlx/XChart.h"
 #include "vlx/XData.h"
 
 using namespace elements;
@@ -45,32 +42,10 @@ protected:
     view.ABStoDP(rect);
     return CPoint(LONG(rect.CenterPoint().x), LONG(rect.CenterPoint().y));
   }
-  // A free text on the chart with a link of the title and address.
-  XChDrawing* LinkedText(const WCHAR* title, const WCHAR* address) {
-    project.made.chart->CreateDrawing(&drawing, nullptr, 0);
-    XPtr<XProperty> property;
-    EXPECT_TRUE(drawing && XCreateProp(&property, XP_DRAWING));
-    if (!drawing || !property) return nullptr;
-    auto& style = dynamic_cast<CDrawingStyle&>(*property);
-    style.drawingType = 3;
-    style.binding = BIND_SUBCHART;
-    style.anchor = project.subChart.get();
-    style.rect = CDoubleRect{3.0, 3.0, 4.5, 3.6};
-    style.linkTitle.SetString(title);
-    style.linkAddress.SetString(address);
-    property->SetMembers(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP |
-                         CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM |
-                         CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
-    project.made.project->ExecuteCommand(
-        XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
-    return drawing.get();
-  }
-
   CViewProject project;
   XChPosition* boss = nullptr;
   XChPosition* leaf = nullptr;
   XPtr<XChSubChart> below;
-  XPtr<XChDrawing> drawing;
   CLinkView view;
 };
 
@@ -85,7 +60,8 @@ TEST_F(ChartViewInputTest, TheSubChartSymbolShowsTheSubChartBelowAndNamesIt) {
 }
 
 TEST_F(ChartViewInputTest, AFreeObjectsLinkOpensOnlyWithCtrlAndAFailureSaysSo) {
-  XChDrawing* linked = LinkedText(u"Our\r\nsite", u"https://example.org/");
+  XPtr<XChDrawing> drawing = AddFreeText(project.made, {3.0, 3.0, 4.5, 3.6}, u"Our\r\nsite", u"https://example.org/");
+  XChDrawing* linked = drawing.get();
   ASSERT_TRUE(linked);
   Open();
   CZTElement* element = view.GetZTChart()->Find(linked, true);

@@ -5,6 +5,7 @@
 #include "ViewFixture.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/view/CNotifySelectionProhibitor.h"
 
 using namespace elements;
@@ -107,6 +108,26 @@ TEST_F(ChartViewSelectionTest, TargetsSelectEverythingOfAKind) {
   view->SetActiveElement(Box(staff[0]), true, false, false);
   view->OnSelect(1);
   EXPECT_EQ(selection->GetCount(), 3);
+}
+
+// Everything, on a chart without boxes: its free objects and the visible connecting lines.
+TEST(ChartViewTargets, SelectingAllOnAChartWithoutBoxesTakesItsFreeObjects) {
+  CViewProject project;
+  XPtr<XChDrawing> note = AddFreeText(project.made, {1.0, 1.0, 2.0, 1.5});
+  auto view = OpenView(project.subChart.get());
+  CZTElement* element = view->GetZTChart()->Find(note.get(), true);
+  ASSERT_TRUE(element);
+  view->OnSelect(0);
+  EXPECT_TRUE(view->GetSelection()->IsSelect(element));
+  CZTElementList segments(false);
+  view->GetZTChart()->GetConnectLineSegmentList(segments);
+  int visible = 0;
+  for (CZTElement* e : segments)
+    if (auto* s = dynamic_cast<CZTConnectorSegment*>(e); s && !s->IsHidden()) {
+      ++visible;
+      EXPECT_TRUE(view->GetSelection()->IsSelect(s));
+    }
+  EXPECT_EQ(view->GetSelection()->GetCount(), 1 + visible);
 }
 
 // Targets that follow the tree: real boxes, direct reports and branches of the selected boxes,
