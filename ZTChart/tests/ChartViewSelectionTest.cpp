@@ -5,6 +5,7 @@
 #include "ViewFixture.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/view/CNotifySelectionProhibitor.h"
 
@@ -161,6 +162,17 @@ TEST(ChartViewTargets, TreeTargetsFollowTheSelectedBoxes) {
     EXPECT_EQ(selection->GetCount(), int(c.after.size())) << c.what;
     for (XChPosition* p : c.after) EXPECT_TRUE(selection->IsSelect(box(p))) << c.what;
   }
+}
+
+// Boxes formatted like the active one: a box whose line colour differs is left out.
+TEST_F(ChartViewSelectionTest, SimilarFormattingLeavesOutABoxWithAnotherLine) {
+  project.made.SetStyle<CLineStyle>(staff[2], XP_LINE, CLineStyle::M_COLOR, [](CLineStyle& s) { s.color = RGB(255, 0, 0); });
+  view->Layout();
+  view->SetActiveElement(Box(staff[0]), true, false, false);
+  view->OnSelect(21);
+  EXPECT_TRUE(selection->IsSelect(Box(staff[0])));
+  EXPECT_TRUE(selection->IsSelect(Box(staff[1])));
+  EXPECT_FALSE(selection->IsSelect(Box(staff[2])));
 }
 
 // Clicks on a laid-out chart, as the user makes them.
