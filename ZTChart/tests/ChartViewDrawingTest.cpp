@@ -1,16 +1,19 @@
 // What a chart view window shows: the bundled sample at fit, at 200 %, with a box selected and
-// with a field editor open, saved as pictures for a person to look at; the same pixels through the off-screen buffer; the
+// with a field editor open, saved as pictures for a person to look at; a field edited in place; the same pixels through the off-screen buffer; the
 // buffer's size; and the repaint after engine changes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QTextEdit>
 #include <filesystem>
 
 #include "ChartLayoutFixture.h"
 #include "ViewFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/text/FieldRichEditor.h"
 #include "view/OffscreenBuffer.h"
@@ -92,6 +95,57 @@ TEST_F(SampleViewTest, TheSampleIsShownAtFitAt200PercentAndWithABoxSelected) {
   const QImage editing = Grab(*view);
   EXPECT_NE(editing, selected);  // the editor over the field
   EXPECT_TRUE(editing.save(QString::fromStdString((PictureFolder() / "sample-field-editor.png").string())));
+}
+
+// The editor a selected box's field makes in the view: the typed character starts its text, Enter
+// moves on and the commit hands the typed value to the site, Escape cancels and the field keeps
+// its value.
+TEST_F(SampleViewTest, ASelectedBoxsFieldEditsInPlace) {
+  struct CSite : ITextObjectChangesController {
+    void OnEditorSelChange() override {}
+    void SetObjectProperty(XProperty*, vlx::XObj*) override {}
+    void SetObjectValue(XVariant& value, vlx::XObj*) override { values.push_back(CString(value.GetText())); }
+    void MoveToNext(bool byTab) override { moves.push_back(byTab ? "next by tab" : "next"); }
+    void MoveToPrevious() override { moves.push_back("previous"); }
+    void OnEditorContextMenu() override {}
+    bool EditLinkProperties(CString&, CString&) override { return false; }
+    void SetObjectLink(vlx::XObj*, const WCHAR*, const WCHAR*) override {}
+    void CancelEditor(CZTEditor*) override { moves.push_back("cancel"); }
+    void OnObjectRemoved(CZTElement*) override {}
+    std::vector<std::string> moves;
+    std::vector<CString> values;
+  } site;
+  CZTBox* box = boxes[1];
+  view->SetActiveElement(box, true, false, false);
+  CZTField* field = box->GetFirstField();
+  ASSERT_TRUE(field);
+  const CString stored = GetFieldDisplayText(field->GetXField());
+  ASSERT_FALSE(stored.IsEmpty());
+  struct Case {
+    int key;
+    QString text;
+    const char* move;
+    bool commits;
+  };
+  for (const Case& c : {Case{Qt::Key_Return, "\r", "next", true}, Case{Qt::Key_Escape, {}, "cancel", false}}) {
+    site.moves.clear();
+    site.values.clear();
+    std::unique_ptr<CZTEditor> editor(field->CreateEditor(view.get()));
+    ASSERT_TRUE(editor);
+    editor->SetSite(&site);
+    editor->SetZoom(view->GetZoom());
+    editor->SetStartKey('X', 1);
+    CXRichEdit* control = editor->Create(view.get(), true);
+    ASSERT_TRUE(control);
+    CString shown;
+    control->GetPlainText(shown, true);  // spaces as stored, not as shown
+    EXPECT_EQ(shown, u"X" + stored);
+    QTest::keyClick(control->Widget(), Qt::Key(c.key), Qt::NoModifier);
+    EXPECT_EQ(site.moves, std::vector<std::string>{c.move});
+    if (c.commits) editor->Update();
+    EXPECT_EQ(site.values, c.commits ? std::vector<CString>{u"X" + stored} : std::vector<CString>{});
+    EXPECT_EQ(GetFieldDisplayText(field->GetXField()), stored);
+  }
 }
 
 TEST_F(SampleViewTest, TheBufferShowsTheBoxesToo) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ElementFixture.h"
+#include "PngDrawing.h"
 #include "PubDataFake.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/PrintElements.h"
@@ -79,6 +81,17 @@ TEST_F(BookTest, OnlyPageTargetsArePublishedAsPages) {
   EXPECT_FALSE(CZTView().IsPagePublishTarget());
 }
 
+// A book published page by page scrolls over its paper, fitted to the window.
+TEST_F(BookTest, APublishedBookScrollsOverItsPaper) {
+  job.target = 2;
+  cover.GetZTPrintInfo(true);
+  view.DoInit();
+  const CSize dpi = CZTChart::GetDCResolution();
+  EXPECT_EQ(view.GetTotalLogSize().cx, LONG(8.5 * dpi.cx));
+  EXPECT_EQ(view.GetTotalLogSize().cy, LONG(11.0 * dpi.cy));
+  EXPECT_EQ(view.GetZoomMode(), ZTSECPanView::kZoomFit);
+}
+
 // The header has all three parts and the footer only its centre: the footer's centre spans the
 // whole width while the header's keeps to the middle half.
 TEST_F(BookTest, HeaderAndFooterPartsTakeTheirBands) {
@@ -108,6 +121,37 @@ TEST_F(BookTest, HeaderAndFooterPartsTakeTheirBands) {
   cover.HeaderFooterLayout();
   EXPECT_DOUBLE_EQ(cover.GetPbHeaderHeight(), 0.0);
   EXPECT_FALSE(cover.GetPbFullCenterFooter());
+}
+
+// The index and the contents draw their entries with page numbers, and every page its header.
+TEST_F(BookTest, BookPagesDrawTheirEntriesAndHeaders) {
+  job.target = 2;
+  job.title = u"";  // so that only the header draws at the top
+  job.headerFooter = {{2, kPart}};
+  job.index = {{u"Carter, Helen", 1, 1, {SubChartId()}}, {u"Grant, Olivia", 1, 1, {SubChartId()}}};
+  job.contents = {{u"Chart", CZTContent::kSubChartEntry, 1, {SubChartId()}}, {u"Index", CZTContent::kIndexEntry, 2, {}}};
+  for (CZTPrintElem* page : std::initializer_list<CZTPrintElem*>{&cover, &contents, &index}) {
+    page->GetZTPrintInfo(true);
+    page->HeaderFooterLayout();
+  }
+  index.Layout();
+  contents.Layout();
+  const auto inked = [](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+  };
+  for (int page : {1, 3}) {
+    view.SetPageNumber(page);
+    CViewInfo vi(&view);
+    const QImage drawn = PngOf(816, 1056, [&](Gdiplus::Graphics& g) { view.GetRenderElement(page)->Render(&g, &vi); });
+    EXPECT_TRUE(inked(drawn)) << page;
+    // The header's band at the top of the page has ink.
+    const CDRect band = cover.GetHeaderFooterRect(2, cover.GetPublishRect());
+    EXPECT_TRUE(inked(drawn.copy(int(band.left * 96), int(band.top * 96), int(band.Width() * 96), int(band.Height() * 96 + 1))))
+        << page;
+  }
 }
 
 TEST(PrintEntries, DotLeadersFillTheWidthButNeverWidenAName) {

@@ -79,7 +79,10 @@ double HeaderFooterPartWidth(int part, double width, bool sidesEmpty) {
   return sidesEmpty ? width : 0.5 * width;
 }
 
-CZTCover::CZTCover(const CDataInterfaceHolder& holder) { SetPubAdvancedDataInterface(holder); }
+CZTCover::CZTCover(const CDataInterfaceHolder& holder) {
+  SetPubAdvancedDataInterface(holder);
+  HeaderFooterLayout();
+}
 
 void CZTCover::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
@@ -120,6 +123,7 @@ CZTIndex::CZTIndex(const CDataInterfaceHolder& holder) {
 }
 
 void CZTIndex::Layout() {
+  HeaderFooterLayout();
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   const CDRect page = GetPublishRect();
   const double width = page.Width();
@@ -188,6 +192,7 @@ CZTContent::CZTContent(const CDataInterfaceHolder& holder) {
 }
 
 void CZTContent::Layout() {
+  HeaderFooterLayout();
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   const CDRect page = GetPublishRect();
   const CMeasured first = Measure(u"|", StyleOf(data, &IZTPubAdvancedDataInterface::GetContents1Font), -1.0);

@@ -7,6 +7,8 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "vlx/XData.h"
+#include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
@@ -54,6 +56,37 @@ vlx::XObj* PositionAnchor(CZTFreeObj* object) {
   if (!object->GetBinding(horizontal, vertical, kind, std::addressof(anchor))) return nullptr;
   // The drawing and its project keep the anchor alive.
   return kind == kAnchorPosition ? anchor.get() : nullptr;
+}
+
+// Whether the two positions read the same property kind alike in the fields of the mask.
+bool SameProperty(vlx::XObj* a, vlx::XObj* b, EXProperty kind, LONG mask, LONG variant) {
+  auto* first = dynamic_cast<XProped*>(a);
+  auto* second = dynamic_cast<XProped*>(b);
+  XPtr<XProperty> one, two;
+  if (!first || !second || !XCreateProp(&one, kind) || !XCreateProp(&two, kind)) return false;
+  one->SetMembers(mask);
+  two->SetMembers(mask);
+  first->GetProp(variant, one.get());
+  second->GetProp(variant, two.get());
+  return one->IsEqual(*two);
+}
+
+// Formatted like the reference: the box's lines, shadows, text, frame and placement, and its
+// content layout record.
+bool IsFormattedLike(CZTBox* box, CZTBox* reference) {
+  struct CKind {
+    EXProperty kind;
+    LONG mask;
+  };
+  static constexpr CKind kKinds[] = {{XP_LINE, 0x7F},     {XP_LINE_SHADOW, 0x3F}, {XP_TEXT, 0x3FF}, {XP_TEXT_SHADOW, 0x3F},
+                                     {XP_BOX_SHADOW, 0x3F}, {XP_BOX, 0x1F},         {XP_POS_LAYOUT, 0x8010}};
+  XChPosition *a = box->GetXPosition(), *b = reference->GetXPosition();
+  if (!a || !b) return false;
+  for (const CKind& k : kKinds)
+    if (!SameProperty(a, b, k.kind, k.mask, 1)) return false;
+  // Bit 22 of the reference's flags chooses which reading of the layout counts.
+  const LONG variant = (reference->GetPositionFlags() & (1u << 22)) ? 2 : 1;
+  return SameProperty(a, b, XP_L6_POS, -1, variant);
 }
 
 void AddOnce(CZTElementList& list, CZTElement* element) {
@@ -317,6 +350,7 @@ void CZTView::GetObjList(CZTElementList& list, int target, CZTElement* reference
       case 11: take = IsManager(box); break;
       case 12: take = !IsManager(box); break;
       case 13: take = box->IsHiddenBox(); break;
+      case 21: take = referenceBox && IsFormattedLike(box, referenceBox); break;
       case 22: take = box->IsLockedBox(); break;
       case 23: take = box->IsMultiRecord(); break;
       default: break;
@@ -419,6 +453,15 @@ void CZTView::Navigate(CZTBox* box, bool exact) {
   if (!box) return;
   CScrollLockGuard guard(this);
   ScrollToBox(box, false, !exact);
+  UpdateGridRulers();
+}
+
+void CZTView::Navigate(CZTFreeObj* object, bool exact) {
+  if (!object) return;
+  CScrollLockGuard guard(this);
+  CDRect rect = object->GetDrawRect();
+  ABStoLP(rect);
+  ScrollToRect(ToCRect(rect), false, !exact);
   UpdateGridRulers();
 }
 

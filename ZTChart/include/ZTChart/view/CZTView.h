@@ -260,6 +260,7 @@ public:
   static int GetLowestLevel(const CZTBoxList& boxes);
   virtual void Navigate();
   virtual void Navigate(CZTBox* box, bool exact);
+  virtual void Navigate(CZTFreeObj* object, bool exact);
   virtual void Navigate(CZTSelection* selection);
   virtual CZTView* NavigateSubchart(XChSubChart* subChart, XChPosition* position);
   CZTBox* FindTopMostBox() const;
