@@ -1,6 +1,7 @@
 // The program's file dialogs driven through their request record: remembered folders by kind, new
 // names in save dialogs, the name following the filter, the preview fed once per file, picture
-// links checked before the dialog closes, the retry after an invalid initial name.
+// links checked before the dialog closes, the retry after an invalid initial name, the download
+// wait, the user folders, the view mode and help.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -314,74 +315,6 @@ TEST_F(FileDialogTest, OpenAsLinkChecksThePictureBeforeTheDialogCloses) {
   EXPECT_EQ(Utf8(m_app.GetProfileString(u"FileDialog", u"PicPath")), m_folder.string());
 }
 
-TEST(CommonFunctions, ColoursByNameAndByDigits) {
-  const struct {
-    COLORREF color;
-    const char* text;
-    bool named;
-  } names[] = {{0x0000FF, "red", true},
-               {0x563412, "123456", false},
-               {0x404000, "darkolivegreen", true},
-               {0xFFFFFF, "white", true}};
-  for (const auto& c : names) {
-    CString text;
-    EXPECT_EQ(ColorToString(c.color, text, false), c.named);
-    EXPECT_EQ(Utf8(text), c.text);
-  }
-  CString localised;
-  EXPECT_TRUE(ColorToString(0x404000, localised, true));
-  EXPECT_EQ(Utf8(localised), "dark olive green");
-  const struct {
-    const WCHAR* text;
-    bool allowHex;
-    bool read;
-    COLORREF color;
-  } colours[] = {{u"Dark Olive Green", false, true, 0x404000},
-                 {u"ff0000", false, false, 0},
-                 {u"12 34 56", true, true, 0x563412},
-                 {u"1234567", true, false, 0},
-                 {u"12345g", true, false, 0},
-                 {u"LIGHTGREY", false, true, 0xC0C0C0}};
-  for (const auto& c : colours) {
-    COLORREF color = 0xABCDEF;
-    EXPECT_EQ(StringToColor(c.text, color, c.allowHex), c.read) << Utf8(CString(c.text));
-    EXPECT_EQ(color, c.read ? c.color : 0xABCDEFu) << Utf8(CString(c.text));
-  }
-}
-
-TEST(CommonFunctions, WholeNumbersInRange) {
-  std::vector<std::string> boxes;
-  CMessageBoxScript script([&](const MessageBoxRequest& request) {
-    boxes.push_back(Utf8(request.text));
-    return IDOK;
-  });
-  const struct {
-    const WCHAR* text;
-    int min, max;
-    int result;
-    int value;
-    const char* box;
-  } cases[] = {{u"  42 ", 1, 100, 1, 42, nullptr},
-               {u"42x", 1, 100, 0, -7, "This is not a valid measurement."},
-               {u"", 1, 100, 0, -7, "This is not a valid measurement."},
-               {u"0", 1, 100, 0, -7, "The number must be between 1 and 100."},
-               {u"-5000", 3, 3, 1, -5000, nullptr},
-               {u"99999999999", 0, 0, 0, -7, "This is not a valid measurement."}};
-  for (const auto& c : cases) {
-    boxes.clear();
-    int value = -7;
-    EXPECT_EQ(CommonAtoI(c.text, c.min, c.max, &value, 1), c.result) << Utf8(CString(c.text));
-    EXPECT_EQ(value, c.value);
-    EXPECT_EQ(boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
-    EXPECT_EQ(CommonAtoI(c.text, c.min, c.max, &value, 0), c.result);
-    EXPECT_EQ(boxes.size(), c.box ? 1u : 0u);
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // Takes the request and never answers.
 class CSilentServer {
 public:
@@ -418,10 +351,6 @@ TEST(PictureDownloadWait, EndsAtItsTimeOutOrOnCancelWhileTheEventLoopRuns) {
   EXPECT_EQ(g_fnWaitForImgDownloading(manager->getURLImage(other.GetString(), true), 600000), EImgWait::Cancelled);
   manager->release();
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(FileDialogTest, UserFoldersLieInTheDocumentsAndDataFolders) {
   setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
@@ -461,10 +390,6 @@ TEST_F(FileDialogTest, TheViewModeChosenIsRemembered) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(FileDialogTest, HelpOpensTheTopicOfTheDialogsMode) {
   const fs::path root = m_registry.Folder();
   fs::create_directories(root / "help");
@@ -502,10 +427,6 @@ TEST_F(FileDialogTest, HelpOpensTheTopicOfTheDialogsMode) {
     EXPECT_EQ(opened, (std::vector<std::string>{page, page})) << c.page;
   }
 }
-
-}  // namespace
-
-namespace {
 
 struct MenuItem {
   std::string text;

@@ -5,6 +5,7 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+class CCmdUI;
 class CWnd;
 class IPreview;
 class ISaveTypeMgr;
@@ -61,3 +62,6 @@ int CommonAtoI(const WCHAR* text, int min, int max, int* out, int showMessage);
 // Opens a web, ftp or mail address in the desktop's program for it; nonzero when it was opened.
 // The flag is passed on.
 int ExOpenIE(const WCHAR* address, int flag);
+
+// Checks or unchecks the command; a menu item without a submenu shows a radio mark.
+void SetRadioCmdUI(CCmdUI* cmdUI, int check);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileSystemModel>
@@ -231,8 +233,13 @@ void CFileDialog::OnSize(UINT, int cx, int cy) {
 }
 
 void CFileDialog::LayoutControls(int width, int height) {
-  constexpr int margin = 6, row = 22, label = 90, button = 90, tree = 160;
+  constexpr int margin = 6, row = 22, button = 90, tree = 160;
   const int rows = m_extraRow ? 3 : 2;
+  // The labels' column is as wide as the widest of their texts, 90 at least.
+  int label = 90;
+  for (int id : {IDC_FD_NAME_LABEL, IDC_FD_TYPE_LABEL, IDC_FD_EXTRA_LABEL})
+    if (auto* text = qobject_cast<QLabel*>(GetDlgItem(id)->GetSafeHwnd()))
+      label = std::max(label, text->sizeHint().width());
   const int bottom = height - margin - rows * row - (rows - 1) * margin;
   GetDlgItem(IDC_FD_FOLDER)->MoveWindow(margin, margin, width - 3 * margin - 60, row);
   GetDlgItem(IDC_FD_VIEW)->MoveWindow(width - margin - 60, margin, 60, row);
