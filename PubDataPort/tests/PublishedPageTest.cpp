@@ -166,6 +166,23 @@ TEST_F(PublishedPageTest, ASubChartsBackgroundIsItsOwnAndMissingSubChartsHaveNon
   EXPECT_FALSE(holder->GetSubchartBackground(charts[0], background, picture));
 }
 
+TEST_F(PublishedPageTest, OneBackgroundForAllPagesIsGivenToEveryPublishedSubChart) {
+  CBackground common;
+  common.SetStyle(CBackground::STYLE_SIMPLE);
+  common.color = 0x00224466;
+  EditJob([&](CPubDocStructure& job) { job.SaveBackground(pubparam::Background, common); });
+  SetLong(pubparam::SameBackground, 1);
+  for (const bool publishing : {false, true}) {
+    CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, publishing);
+    for (LONGLONG id : subCharts) {
+      CBackground background;
+      CString picture;
+      holder->GetSubchartBackground(id, background, picture);
+      EXPECT_EQ(background.color == common.color, publishing) << publishing;
+    }
+  }
+}
+
 TEST_F(PublishedPageTest, WithoutAJobTheChartHasNoBookPageBands) {
   SetText(0, 1, u"Left header");
   CZTChart chart(SubChart(0));

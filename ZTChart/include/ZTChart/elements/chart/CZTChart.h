@@ -475,7 +475,7 @@ public:
   bool IsSubchartToOptimizeLayout() const;
   bool RemoveSubchartFromOptimizeLayout();
   // Optimises the layout of every listed sub-chart of the project and takes it off the list.
-  static void OptimizeAllSubcharts(XChProject* project);
+  static void OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHolder& holder = CDataInterfaceHolder());
   // A font of a style made ready for GDI text in the direction: its height in screen pixels,
   // negative (a character height), and turned for the vertical directions.
   static void PrepareLogFont(LOGFONTW& font, ELSTextDir direction);
