@@ -249,6 +249,9 @@ public:
   // With a publishing job in the holder, the job learns the page's header heights and margins.
   static bool CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background, const CZTChartAttr* attributes,
                              CDSize* size, double* ratio, const CDataInterfaceHolder& holder = CDataInterfaceHolder());
+  // The master-page objects of the sub-chart laid out on a page of the rectangle, as a metafile;
+  // false when the chart has none.
+  static bool CreateMPMetafile(const WCHAR* path, XChSubChart* subChart, const CDRect& page, bool background);
   // Gives the chart the job, measures its header bands and hands them to the job.
   void TellHeaderBands(const CDataInterfaceHolder& holder);
 
