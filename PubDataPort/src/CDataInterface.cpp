@@ -21,6 +21,7 @@
 #include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/properties/XPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
@@ -69,8 +70,10 @@ CDataInterface::CDataInterface(XProject* project, const WCHAR* outputPath, ILoca
       m_global(global) {
   m_job.SetPidManager(&m_store);
   m_job.Load();
-  if (publishing)
+  if (publishing) {
+    if (m_job.GetUseSameBackground()) UpdateBackground();
     m_usedFields = CUsedFields(m_project.get(), m_job).Collect(m_store.GetParamLong(pubparam::RemoveHiddenFields, kNoIndex) != 0);
+  }
   CreateTempFolder();
   if (m_store.GetParamLong(pubparam::ExpandChart, kNoIndex) == 1) ExpandChart();
   Prepare();
@@ -113,6 +116,28 @@ void CDataInterface::ExpandChart() {
         c->project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(c->property), static_cast<vlx::XObj*>(box)));
       },
       &context);
+}
+
+void CDataInterface::UpdateBackground() {
+  class CBackgroundAssigner : public CViewIterator::IViewIter {
+  public:
+    CBackgroundAssigner(XProject* project, XProperty* fill) : m_project(project), m_fill(fill) {}
+    void OnScenario(XChScenario*, void*) override {}
+    void OnChart(XChart*, void*) override {}
+    void OnSubchart(XChSubChart* subChart, void*) override {
+      m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(m_fill), static_cast<vlx::XObj*>(subChart)));
+    }
+
+  private:
+    XProject* m_project;
+    XProperty* m_fill;
+  };
+  XPtr<XProperty> fill;
+  if (!m_project || !XCreateProp(&fill, XP_BOX)) return;
+  fill->SetMembers(CBoxStyle::M_BACKGROUND);
+  m_job.LoadBackground(pubparam::Background, dynamic_cast<CBoxStyle&>(*fill).background);
+  CBackgroundAssigner assigner(m_project.get(), fill.get());
+  m_views.BeginIteration(&assigner, nullptr);
 }
 
 CDataInterface::~CDataInterface() {

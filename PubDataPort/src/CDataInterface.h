@@ -147,6 +147,8 @@ private:
   bool CreateTempFolder();
   // Every collapsed box of the project is opened.
   void ExpandChart();
+  // Every published sub-chart takes the job's one background.
+  void UpdateBackground();
   void CleanupTempFiles();
   void ReadSizeRecords();
   void WriteSizeRecords();

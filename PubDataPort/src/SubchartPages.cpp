@@ -92,10 +92,10 @@ bool CDataInterface::CreateSubchartObject(LONGLONG, CString& path) {
   return false;
 }
 
-// Master-page metafiles of single pages are not made yet.
-bool CDataInterface::CreatePageMetafile(LONGLONG, CDRect, CString& path) {
+bool CDataInterface::CreatePageMetafile(LONGLONG id, CDRect rect, CString& path) {
   path = CreateTempFile(nullptr);
-  return false;
+  XChSubChart* subChart = FindById<XChSubChart>(m_project.get(), id);
+  return subChart && !path.IsEmpty() && CZTChart::CreateMPMetafile(path, subChart, rect, false);
 }
 
 bool CDataInterface::ReadBackground(XChSubChart* subChart, CBackground& background, CString& picturePath,

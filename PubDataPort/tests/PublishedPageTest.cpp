@@ -14,6 +14,8 @@
 #include "PubKit/PubParams.h"
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "vlx/XChDrawing.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -170,6 +172,44 @@ TEST_F(PublishedPageTest, ASubChartsBackgroundIsItsOwnAndMissingSubChartsHaveNon
   CBackground first;
   EXPECT_TRUE(holder->GetTemplateBackground(first, picture));
   EXPECT_FALSE(holder->GetSubchartBackground(charts[0], background, picture));
+}
+
+TEST_F(PublishedPageTest, OneBackgroundForAllPagesIsGivenToEveryPublishedSubChart) {
+  CBackground common;
+  common.SetStyle(CBackground::STYLE_SIMPLE);
+  common.color = 0x00224466;
+  EditJob([&](CPubDocStructure& job) { job.SaveBackground(pubparam::Background, common); });
+  SetLong(pubparam::SameBackground, 1);
+  for (const bool publishing : {false, true}) {
+    CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, publishing);
+    for (LONGLONG id : subCharts) {
+      CBackground background;
+      CString picture;
+      holder->GetSubchartBackground(id, background, picture);
+      EXPECT_EQ(background.color == common.color, publishing) << publishing;
+    }
+  }
+}
+
+TEST_F(PublishedPageTest, APageMetafileHoldsTheMasterPageObjectsOfTheSubChart) {
+  CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
+  CString path;
+  EXPECT_FALSE(holder->CreatePageMetafile(subCharts[0], CDRect(0, 0, 8.5, 11), path));  // none yet
+  XPtr<XChDrawing> drawing;
+  Chart(0)->CreateDrawing(&drawing, nullptr, 0);
+  XPtr<XProperty> property;
+  ASSERT_TRUE(drawing && XCreateProp(&property, XP_DRAWING));
+  auto& style = dynamic_cast<CDrawingStyle&>(*property);
+  style.drawingType = 3;
+  style.binding = BIND_NOTHING;
+  style.rect = CDoubleRect{0.5, 0.5, 2.0, 1.0};
+  property->SetMembers(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP |
+                       CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
+  ASSERT_TRUE(holder->CreatePageMetafile(subCharts[0], CDRect(0, 0, 8.5, 11), path));
+  struct stat info{};
+  ASSERT_EQ(stat(Narrow(path).c_str(), &info), 0);
+  EXPECT_GT(info.st_size, 100);
 }
 
 TEST_F(PublishedPageTest, WithoutAJobTheChartHasNoBookPageBands) {

@@ -6,6 +6,7 @@
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/properties/XPropT.h"
+#include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
@@ -267,6 +268,31 @@ TEST_F(JobFixture, ThePrintInformationIsKeptAsTheOriginal144ByteRecord) {
   untouched.scale = 3.0;
   EXPECT_FALSE(job.LoadPrintInfo(untouched));
   EXPECT_EQ(untouched.scale, 3.0);
+}
+
+TEST_F(JobFixture, ABackgroundRecordKeepsItsFixedFieldsAndACutOneGivesWhite) {
+  CBackground gradient;
+  gradient.SetStyle(CBackground::STYLE_GRADIENT);
+  gradient.color = 0x00112233;
+  gradient.fillFlags = 0x80;
+  gradient.gradStyle = 3;
+  gradient.gradType = 2;
+  gradient.gradVar = 7;
+  gradient.gradColor2 = 0x00445566;
+  gradient.imageFlags = 0x100;
+  gradient.imageSize = {1.5, 2.5};
+  job.SaveBackground(pubparam::Background, gradient);
+  const Bytes& record = store.blocks[{pubparam::Background, -1}];
+  ASSERT_GE(record.size(), 45u);
+  EXPECT_EQ(Bytes(record.begin(), record.begin() + 12), (Bytes{0x33, 0x22, 0x11, 0, 0x80, 0, 0, 0, 2, 0, 0, 0}));
+  CBackground read;
+  ASSERT_TRUE(job.LoadBackground(pubparam::Background, read));
+  EXPECT_EQ(read, gradient);
+
+  store.blocks[{pubparam::Background, -1}].resize(20);
+  EXPECT_FALSE(job.LoadBackground(pubparam::Background, read));
+  EXPECT_EQ(read.style, CBackground::STYLE_SIMPLE);
+  EXPECT_EQ(read.color, CBackground::kWhite);
 }
 
 }  // namespace

@@ -242,6 +242,27 @@ bool CZTChart::CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool bac
   return saved;
 }
 
+bool CZTChart::CreateMPMetafile(const WCHAR* path, XChSubChart* subChart, const CDRect& page, bool background) {
+  if (!path || !*path || !subChart) return false;
+  CZTChartAttr attributes;
+  attributes.waitLinkImages = true;
+  attributes.enableViewMargins = false;
+  std::unique_ptr<CZTChart> chart = MakeChart(subChart, &attributes);
+  chart->MPOLayout(&page);
+  if (chart->m_mpFreeObjects.IsEmpty()) return false;
+  Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
+  {
+    Gdiplus::Graphics g(&metafile);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    g.SetSmoothingMode(m_defaultSmoothingMode);
+    CViewInfo vi = ExportContext(*chart, background, false);
+    chart->DrawMPO(&g, &vi, page);
+    DrawCornerMarks(g, page, 0.001 * page.Width());
+  }
+  metafile.EndRecording();
+  return metafile.GetLastStatus() == Gdiplus::Ok;
+}
+
 void CZTChart::drawPage(Gdiplus::Graphics& g, CViewInfo& vi) {
   if (IsBookModeLayout()) {
     const Gdiplus::GraphicsState state = g.Save();

@@ -328,7 +328,7 @@ bool CZTChart::RemoveSubchartFromOptimizeLayout() {
   return m_pSubChart && RemoveSubchartFromOptimizeLayout(GetXProject(), m_pSubChart->GetKey64());
 }
 
-void CZTChart::OptimizeAllSubcharts(XChProject* project) {
+void CZTChart::OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHolder& holder) {
   if (!project) return;
   XPtr<XIterator> scenarios;
   project->EnumScenarios(&scenarios);
@@ -340,7 +340,10 @@ void CZTChart::OptimizeAllSubcharts(XChProject* project) {
       if (auto* c = dynamic_cast<XChart*>(chart.get())) c->EnumSubCharts(&subCharts);
       for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item) && item;) {
         auto* subChart = dynamic_cast<XChSubChart*>(item.get());
-        if (!subChart || !IsSubchartToOptimizeLayout(project, subChart->GetKey64())) continue;
+        // A publishing job optimises only what it publishes.
+        if (!subChart || (holder && !holder->IsSubchartInContents(subChart->GetKey64())) ||
+            !IsSubchartToOptimizeLayout(project, subChart->GetKey64()))
+          continue;
         CZTChart listed(subChart);
         listed.Init(nullptr, nullptr);
         listed.OptimizeLayout();

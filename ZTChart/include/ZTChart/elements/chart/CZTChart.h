@@ -253,6 +253,9 @@ public:
   // With a publishing job in the holder, the job learns the page's header heights and margins.
   static bool CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background, const CZTChartAttr* attributes,
                              CDSize* size, double* ratio, const CDataInterfaceHolder& holder = CDataInterfaceHolder());
+  // The master-page objects of the sub-chart laid out on a page of the rectangle, as a metafile;
+  // false when the chart has none.
+  static bool CreateMPMetafile(const WCHAR* path, XChSubChart* subChart, const CDRect& page, bool background);
   // Gives the chart the job, measures its header bands and hands them to the job.
   void TellHeaderBands(const CDataInterfaceHolder& holder);
 
@@ -479,7 +482,7 @@ public:
   bool IsSubchartToOptimizeLayout() const;
   bool RemoveSubchartFromOptimizeLayout();
   // Optimises the layout of every listed sub-chart of the project and takes it off the list.
-  static void OptimizeAllSubcharts(XChProject* project);
+  static void OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHolder& holder = CDataInterfaceHolder());
   // A font of a style made ready for GDI text in the direction: its height in screen pixels,
   // negative (a character height), and turned for the vertical directions.
   static void PrepareLogFont(LOGFONTW& font, ELSTextDir direction);
