@@ -72,8 +72,9 @@ void CZTBox::Layout(CLayoutInfo* info) {
   m_extents = CDRect();
   // The margins come from the layout about to be used: the box may have no content layout yet,
   // or one made with another.
-  vlxl6::ILSBoxLayout* layout = contentLayout(*this, info, nullptr);
-  computeMargins(layout);
+  vlxl6::ILSBoxLayout* requested = info ? info->GetLSBoxLayout() : nullptr;
+  vlxl6::ILSBoxLayout* layout = requested ? requested : positionLayout(*this);
+  computeMargins(layout, !requested);
   const bool inChart = GetZTChart() != nullptr;
   m_bFixedSize = (GetPositionFlags() & kFixedSize) != 0;
   const CDSize minimum = GetMinSize(inChart);
