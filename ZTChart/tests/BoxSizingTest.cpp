@@ -2,6 +2,7 @@
 // and the passes over the tree that harmonise peer columns and the sizes of a level.
 #include "BoxContentFixture.h"
 
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
@@ -112,6 +113,28 @@ TEST_F(BoxSizingTest, BoxesKeepWhatTheyMeasuredUntilTheChartIsToldTheirContentCh
                         std::pair{ours.right, theirs.right}, std::pair{ours.bottom, theirs.bottom}})
       EXPECT_NEAR(a, b, 1e-9);
   }
+}
+
+// A border on the box's edge takes room from the margin in every pass, a pass that takes the
+// measure it kept included.
+TEST_F(BoxSizingTest, ACellBorderOnTheBoxEdgeKeepsItsRoomWhenLaidOutAgain) {
+  SetValue(person, name, u"Anna Smith");
+  layout = MakeLayout(1, 1);
+  CBoxStyle side(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+  side.style = BORDER_QUAD;
+  side.lineColor = 0xFF;
+  Place(layout.get(), 0, 0, name)->SetEdgeStyle(1, side);
+  built = std::make_unique<CZTChart>(subChart);
+  built->Init(nullptr, nullptr);
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  full.SetLSBoxLayout(layout.get());
+  built->Layout(&full);
+  ASSERT_TRUE(Box(person)->HasCellBorder());
+  const CDRect margins = Box(person)->GetMargins(), rect = Box(person)->GetRect(false);
+  built->Layout(&full);
+  EXPECT_TRUE(Box(person)->HasCellBorder());
+  EXPECT_EQ(Box(person)->GetMargins(), margins);
+  EXPECT_EQ(Box(person)->GetRect(false), rect);
 }
 
 TEST_F(BoxSizingTest, AControlStringKeepsRoomBelowAndBesideIt) {

@@ -57,9 +57,10 @@ CDRect CZTBox::GetMargins() const {
   return m_defMargins;
 }
 
-void CZTBox::computeMargins(vlxl6::ILSBoxLayout* behind) const {
+void CZTBox::computeMargins(vlxl6::ILSBoxLayout* behind, bool ownLayout) const {
   readMargins(behind, m_defMargins);
-  if (XChPosition* position = GetXPosition()) {
+  XChPosition* position = ownLayout ? nullptr : GetXPosition();
+  if (position) {
     const LONG which = IsMultiRecord() ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT;
     CL6PosStyle style(which);
     if (position->GetL6PosStyle(style, GetZTChart() != nullptr)) {

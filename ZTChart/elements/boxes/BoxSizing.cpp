@@ -72,7 +72,9 @@ void CZTBox::Layout(CLayoutInfo* info) {
   m_extents = CDRect();
   // The margins come from the layout about to be used: the box may have no content layout yet,
   // or one made with another.
-  computeMargins(contentLayout(*this, info, nullptr));
+  vlxl6::ILSBoxLayout* requested = info ? info->GetLSBoxLayout() : nullptr;
+  vlxl6::ILSBoxLayout* layout = requested ? requested : positionLayout(*this);
+  computeMargins(layout, !requested);
   const bool inChart = GetZTChart() != nullptr;
   m_bFixedSize = (GetPositionFlags() & kFixedSize) != 0;
   const CDSize minimum = GetMinSize(inChart);
@@ -85,7 +87,7 @@ void CZTBox::Layout(CLayoutInfo* info) {
       if (inner >= size.cx) size.cx = inner;
     }
   }
-  FieldsLayout(info, size, nullptr);
+  FieldsLayout(info, size, layout);
   if (m_bFixedSize && size.cx > kTiny && size.cx + kTiny <= m_innerSize.cx) m_innerSize.cx = size.cx;
   takeFullSize();
   m_adjustedSize = m_fullSize;
@@ -197,8 +199,8 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
   }
   layout = contentLayout(*this, info, layout);
   // Unchanged content asked for the same size answers as it did; a multi-record box's records
-  // lay themselves out anew.
-  const bool plain = info && !editing && !info->IsPeerColumnSet() && !IsMultiRecord();
+  // lay themselves out anew, and a drill label sets the box's label height for the size.
+  const bool plain = info && !editing && !info->IsPeerColumnSet() && !IsMultiRecord() && !m_bDownDrill && !m_bUpDrill;
   CZTBoxLayoutInfo::CMeasuredFor request;
   if (plain) request = measuredRequest(*info, layout, size);
   if (plain && reuseMeasured(request, size)) {
@@ -223,7 +225,8 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
       m_pBoxLayoutInfo = m_pFirstLayoutInfo.get();
     }
     m_pBoxLayoutInfo->Init6(info, this, layout, size);
-    if (plain) {
+    // Cell borders on the box's edge take their room from the margins in the pass itself.
+    if (plain && !m_bCellBorder) {
       request.answered = size;
       m_pBoxLayoutInfo->SetMeasuredFor(request);
     }

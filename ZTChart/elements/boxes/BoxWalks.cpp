@@ -27,13 +27,14 @@ void collectBox(CZTGroupBox* node, void* into) {
 void CZTGroupBox::ForEachBox(ZTBoxFunc callback, int flags, void* context) {
   if (!callback) return;
   std::vector<CZTGroupBox*> pending{this};
+  std::vector<CZTGroupBox*> next;  // kept from node to node, so that a walk allocates once
   while (!pending.empty()) {
     CZTGroupBox* node = pending.back();
     pending.pop_back();
     if (isTested(node, flags)) callback(node, context);
     // Pushed last first: the inner boxes come right after their box, then the children, with a
     // co-box held back behind its co-managers and their branches.
-    std::vector<CZTGroupBox*> next;
+    next.clear();
     if (const CZTBoxList* inner = innerBoxesOf(node, flags)) next.assign(inner->begin(), inner->end());
     if (isDescended(node, flags)) {
       CZTGroupBox* coBox = nullptr;

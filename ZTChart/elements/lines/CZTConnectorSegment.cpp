@@ -58,9 +58,19 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
 
 double CZTConnectorSegment::GetLineWidth() const {
   if (!m_connector) return kPoint;
-  CLineStyle style;
-  GetLineStyle(style);
+  // Only the width is read: the connector's other members and its arrows leave it as it is.
+  CLineStyle style = m_condition;
+  if (!(m_condition.members & CLineStyle::M_WIDTH)) {
+    CLineStyle own;
+    ReadProperty(m_connector.get(), XP_LINE, CLineStyle::M_WIDTH, own);
+    style.CompleteFrom(own);
+  }
   return style.width;
+}
+
+bool CZTConnectorSegment::HasLineWidthOf(const CZTConnectorSegment& other) const {
+  return m_connector.get() == other.m_connector.get() && m_condition.IsEqual(other.m_condition) &&
+         m_condition.width == other.m_condition.width;
 }
 
 void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render) {
@@ -101,10 +111,11 @@ CElHitTestInfo* CZTConnectorSegment::CreateElHitTestInfo(const CDPoint&, EHitTes
   return new CElHitTestInfo(type);
 }
 
-CDRect CZTConnectorSegment::GetDrawRect() const {
+CDRect CZTConnectorSegment::GetDrawRect() const { return GetDrawRect(GetLineWidth()); }
+
+CDRect CZTConnectorSegment::GetDrawRect(double lineWidth) const {
   CDRect r = Normalised(m_start, m_end);
-  const double w = GetLineWidth();
-  r.InflateRect(w, w);
+  r.InflateRect(lineWidth, lineWidth);
   return r;
 }
 
@@ -208,9 +219,16 @@ void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
 CDRect CZTConnector::GetDrawRect(bool includeHidden) const {
   CDRect all;
   bool any = false;
+  // The pieces of one line share its width, read once.
+  const CZTConnectorSegment* measured = nullptr;
+  double width = 0.0;
   for (const CZTConnectorSegment* segment : m_segments) {
     if (!segment || (segment->IsHidden() && !includeHidden)) continue;
-    const CDRect r = segment->GetDrawRect();
+    if (!measured || !segment->HasLineWidthOf(*measured)) {
+      measured = segment;
+      width = segment->GetLineWidth();
+    }
+    const CDRect r = segment->GetDrawRect(width);
     if (any) all.UnionRect(all, r);
     else all = r;
     any = true;

@@ -346,8 +346,9 @@ private:
   // Lays the content out for editing in the text size the first call saved and takes the size
   // it needs; answers how much wider the box became.
   double editLayout(CLayoutInfo& info, bool first, vlxl6::ILSBoxLayout* layout, bool keepFixedWidth);
-  // Reads the margins of the engine layout the content is laid out with, then the position's.
-  void computeMargins(vlxl6::ILSBoxLayout* behind) const;
+  // Reads the margins of the engine layout the content is laid out with, then the position's;
+  // ownLayout says that the first is the position's.
+  void computeMargins(vlxl6::ILSBoxLayout* behind, bool ownLayout = false) const;
   CDPoint outerFieldPosition(bool top) const;
   // Makes the cached layout info laid out at the width current; false when neither was.
   bool reuseLayoutInfo(double width);

@@ -38,6 +38,8 @@ public:
   // Pieces draw only through their connector.
   void Render(Gdiplus::Graphics*, CViewInfo*) override {}
   CDRect GetDrawRect() const override;
+  // The same for a line of the width given.
+  CDRect GetDrawRect(double lineWidth) const;
 
   void Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render);
   void Offset(const CDPoint& by);
@@ -47,6 +49,8 @@ public:
   void GetLineStyle(CLineStyle& style) const;
   void GetLineShadow(CShadowStyle& shadow) const;
   double GetLineWidth() const;
+  // Whether the other piece's line has this one's width: the same connector under the same condition.
+  bool HasLineWidthOf(const CZTConnectorSegment& other) const;
 
   // nsLayout::ISegment
   ISegment* PrevSegment() const override { return m_pPrev; }
