@@ -34,6 +34,7 @@ constexpr ResString kStrings[] = {
     {IDS_INSERT_SUBCHART_BREAK, u"Insert sub-chart break(s)"},
     {IDS_CHANGE_COLUMN_WIDTH, u"Change column width"},
     {IDS_CHANGE_DATE_FORMAT, u"Change date format"},
+    {IDS_CHANGE_OBJECT_PLACEMENT, u"Change object placement"},
 };
 constinit CResModule g_module("Zentara7", kStrings, std::size(kStrings));
 

@@ -23,6 +23,8 @@
 class CSortInfo;
 class CZTBox;
 class CZTElement;
+class CZTFreeObj;
+struct CDRect;
 class CZTGroupBox;
 class CXPropList;
 class CZTCommand;
@@ -168,6 +170,9 @@ public:
   bool InsertFloatingObject(CXPropList* properties, vlx::XObj* container, LONG hint, LONG content);
   // The box roots a new sub-chart, named as given or "Sub-chart<n>"; null when it may not.
   XChSubChart* InsertSubChartBreak(XChPosition* box, bool peersAndAbove, const WCHAR* name, LONG option);
+  // The free object moved or resized to the rectangle (normalised, snapped to a grid above 0),
+  // stored relative to its anchor, with the line direction for lines.
+  bool MoveFreeObject(CZTFreeObj* object, const CDRect* rect, LONG lineDirection, double grid, LONG beginHint);
   // A box or a connector segment shown when hidden or hidden when shown; false when the element
   // is not in the state given.
   bool ToggleElementHidden(CZTElement* element, bool hidden);

@@ -11,6 +11,7 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "document/SortComparers.h"
 #include "document/ZTEditSelection.h"
 #include "document/XPropList.h"
@@ -210,6 +211,32 @@ TEST_F(ModelOperationsTest, ASelectionWithoutMarksStillHandsItsObjectsToTheEngin
   ASSERT_TRUE(model().ChangeSelectionProperties(&selection, MakeProperty(XP_POS_LAYOUT, collapsed).get()));
   EXPECT_EQ(LastStep(), u"Change properties");
   for (XChPosition* box : {first.get(), second.get()}) EXPECT_TRUE(PosFlags(box) & CPosLayout::F_COLLAPSED);
+}
+
+TEST_F(ModelOperationsTest, AMovedFreeObjectIsNormalisedAndSnappedToTheGrid) {
+  CDrawingStyle drawing(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT |
+                        CDrawingStyle::M_BOTTOM);
+  drawing.drawingType = 2;
+  drawing.rect = CDoubleRect{1.0, 1.0, 2.0, 2.0};
+  XPtr<XProperty> property = MakeProperty(XP_DRAWING, drawing);
+  CXPropList list(property.get());
+  ASSERT_TRUE(model().InsertFloatingObject(&list, subChart.get(), 0, 0));
+  vlx::XObj* inserted = model().GetLastInsertedObject();
+  CZTChart chart(subChart.get());
+  chart.Init(nullptr, nullptr);
+  auto* element = dynamic_cast<CZTFreeObj*>(chart.Find(inserted, true));
+  ASSERT_NE(element, nullptr);
+  const CDPoint offset = element->GetObjOffset(&chart);
+  const CDRect dragged(4.1, 3.4, 2.2, 1.1);  // dragged up and to the left
+  ASSERT_TRUE(model().MoveFreeObject(element, &dragged, 1, 0.5, 0));
+  EXPECT_EQ(LastStep(), u"Change object placement");
+  XPtr<XProperty> stored = ReadProperty(inserted, XP_DRAWING);
+  const CDoubleRect& rect = dynamic_cast<CDrawingStyle*>(stored.get())->rect;
+  EXPECT_EQ(rect.left + offset.x, 2.0);
+  EXPECT_EQ(rect.top + offset.y, 1.0);
+  EXPECT_EQ(rect.right + offset.x, 4.0);
+  EXPECT_EQ(rect.bottom + offset.y, 3.5);
+  EXPECT_FALSE(model().MoveFreeObject(nullptr, &dragged, 1, 0.0, 0));
 }
 
 TEST_F(ModelOperationsTest, ASubChartBreakWithoutANameIsNumbered) {
