@@ -44,6 +44,9 @@ public:
   virtual bool IsServerSerializeProcess() = 0;
   // The save choice over the document that the project writer is handed.
   virtual XSaveChoice* GetSaveChoice() = 0;
+  // Shows and selects the box in the first of the document's windows that shows the chart; false
+  // when none does.
+  virtual bool ShowPosition(XChart* chart, XChPosition* box) = 0;
 
 protected:
   ~IZTModelOwner() = default;
@@ -61,6 +64,18 @@ struct CXFieldVal {
   DWORD changes = 0;
 };
 using CXFieldValVector = std::vector<CXFieldVal>;
+
+// Where a chart link leads: a chart and a sub-chart by name (empty matches any), and the box whose
+// fields show the texts of the criteria (none: the first box of the sub-chart).
+struct CLinkTarget {
+  struct Criterion {
+    LONG fieldDefId = -1;
+    CString text;
+  };
+  CString chart;
+  CString subChart;
+  std::vector<Criterion> criteria;
+};
 
 class CZTModel : public CMvcModel, public vlxpu::IPUDownloadNotify {
 public:
@@ -158,6 +173,10 @@ public:
   // Inside the caller's step; maps the field ids through the assigner.
   bool CopyPersonFieldValues(XChPerson* destination, XChPerson* source, IXFieldAssigner* assigner);
   bool ChangeChartOffset(vlx::XObj* subChart, double x, double y, bool xFlag, bool yFlag, LONG beginHint);
+  // The first box of the project's order that the link names and a window of the document shows.
+  bool GoToLinkTarget(const CLinkTarget* target);
+  // Every criterion's field shows its text exactly.
+  static bool MatchLinkCriteria(XChPosition* box, const CLinkTarget& target);
 
   // Creating, deleting and moving objects
   bool NewPerson(XChPosition* box, XChPerson** out, const CXFieldValVector* values);

@@ -433,6 +433,35 @@ protected:
   }
 };
 
+TEST_F(SortTest, ALinkLeadsToTheFirstMatchingBoxThatAWindowShows) {
+  Name(first.get(), u"Cy", u"Lead");
+  Name(second.get(), u"Al", u"Lead");
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  const LONG title = Field(efsTitle)->GetId(), name = Field(efsName)->GetId();
+  struct Case {
+    const char* what;
+    CLinkTarget target;
+    bool shown;
+    XChPosition* box;
+  };
+  const Case cases[] = {
+      {"no names, no criteria: the first box below the top", {}, true, top.get()},
+      {"a title that two boxes show: the first in the tree", {u"", u"", {{title, u"Lead"}}}, true, first.get()},
+      {"name and title", {u"", u"", {{title, u"Lead"}, {name, u"Al"}}}, true, second.get()},
+      {"letter case counts", {u"", u"", {{name, u"al"}}}, true, nullptr},
+      {"another chart's name", {u"No such chart", u"", {}}, true, nullptr},
+      {"no window shows the chart", {}, false, nullptr},
+  };
+  for (const Case& test : cases) {
+    document.shownCharts = test.shown ? std::vector<XChart*>{chart.get()} : std::vector<XChart*>{};
+    document.shown = nullptr;
+    EXPECT_EQ(model().GoToLinkTarget(&test.target), test.box != nullptr) << test.what;
+    EXPECT_EQ(document.shown, test.box) << test.what;
+  }
+  EXPECT_FALSE(model().GoToLinkTarget(nullptr));
+}
+
 TEST_F(SortTest, KeysDecideInTurnAndADescendingKeyReversesOnlyItsOwnDecisions) {
   XPtr<XChPosition> third = Add(manager.get());
   Name(first.get(), u"Cy", u"B");
