@@ -146,7 +146,9 @@ bool CZTModel::CreateNewBox(int placement, XChPosition* source, XChPosition** ou
 }
 
 bool CZTModel::CopyPositionFormat(XChPosition* destination, XChPosition* source) {
-  if (!destination || !source || !m_project) return false;
+  // Only boxes of records carry a format of their own: no root, no grouping node.
+  XPtr<XChRecord> to, from;
+  if (!destination || !source || !m_project || !destination->GetRecord(&to) || !source->GetRecord(&from)) return false;
   CZTTransaction step(this, ModelString(IDS_CHANGE_PROPERTIES));
   vlxutils::CopyPositionProperties(destination, source, nullptr, nullptr);
   return true;

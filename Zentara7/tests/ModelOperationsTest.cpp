@@ -134,6 +134,7 @@ TEST_F(ModelOperationsTest, MissingOrUnfitArgumentsLeaveNoStep) {
       {"nothing to delete", [&] { CXObjVector none; return model().DeleteObjects(&none, 4); }},
       {"drop action 0", [&] { CXObjVector boxes; boxes.Add(second.get()); return model().MoveSelectedObjects(&boxes, first.get(), 0, false); }},
       {"no person", [&] { return model().ChangePerson(nullptr, 1, nullptr); }},
+      {"the format of the chart's root", [&] { return model().CopyPositionFormat(first.get(), root); }},
   };
   const snapshot::CProjectSnapshot before = Snap();
   for (const Case& test : cases) {
@@ -173,6 +174,14 @@ TEST_F(ModelOperationsTest, UndoAndRedoForgetTheLastInsertedObject) {
   EXPECT_EQ(model().GetLastInsertedObject(), nullptr);
   CXPropList none;
   EXPECT_FALSE(model().InsertFloatingObject(&none, subChart.get(), 0, 0));
+}
+
+TEST_F(ModelOperationsTest, ABoxTakesItsSiblingsFormatOrItsParentsWhenAlone) {
+  XPtr<XChPosition> lone = Add(first.get());
+  EXPECT_TRUE(model().CopyFormatFromSibling(lone.get(), true));
+  EXPECT_FALSE(model().CopyFormatFromSibling(lone.get(), false));
+  EXPECT_TRUE(model().CopyFormatFromSibling(first.get(), false));  // from its sibling
+  EXPECT_TRUE(model().CopyFormatFromSibling(second.get(), true));
 }
 
 TEST_F(ModelOperationsTest, LineBreaksInASubChartNameBecomeTwoBlanks) {
