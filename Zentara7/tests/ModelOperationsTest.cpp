@@ -392,6 +392,30 @@ TEST_F(FieldValuesTest, ValuesCopyBetweenMoneyAndAmountFields) {
   EXPECT_FALSE(model().CopyPersonFieldValues(to.get(), from.get(), nullptr));
 }
 
+TEST_F(FieldValuesTest, ANewPersonTakesTheEditedValuesAndLinksInTheSameStep) {
+  XPtr<XChFieldDef> note = MakeField(u"Note", efsGeneral, 0), page = MakeField(u"Page", efsGeneral, 0x8);
+  CXFieldValVector values(3);
+  values[0].fieldDefId = note->GetId();
+  values[0].value.SetString(u"On leave");
+  values[0].changes = 0x2;
+  values[1].fieldDefId = page->GetId();
+  values[1].link = u"https://example.org";
+  values[1].changes = 0x1;
+  values[2].fieldDefId = note->GetId();
+  values[2].value.SetString(u"not edited");
+  XPtr<XChPerson> person;
+  ASSERT_TRUE(model().NewPerson(first.get(), &person, &values));
+  EXPECT_EQ(UndoCount(), 1);
+  EXPECT_EQ(LastStep(), u"New person");
+  EXPECT_EQ(CString(Read(person.get(), note.get()).GetText()), u"On leave");
+  CFieldValStyle link;
+  ASSERT_TRUE(ValueOf(person.get(), page.get())->GetFieldValStyle(link));
+  EXPECT_EQ(CString(link.value.GetText()), u"https://example.org");
+  XPtr<XChPerson> bare;
+  ASSERT_TRUE(model().NewPerson(second.get(), &bare, nullptr));
+  EXPECT_TRUE(Read(bare.get(), note.get()).IsEmpty() || CString(Read(bare.get(), note.get()).GetText()).IsEmpty());
+}
+
 TEST_F(FieldValuesTest, TextTypedIntoAnEmptyLinkFieldSetsItsLink) {
   XPtr<XChFieldDef> link = MakeField(u"Web page", efsGeneral, 0x8);
   XPtr<XChPerson> person = NewPersonIn(first.get());
