@@ -35,6 +35,9 @@ class XReadBytes;
 class XSaveBytes;
 class XCommand;
 class IXFieldAssigner;
+namespace vlxl6 {
+class ILSBoxLayout;
+}
 
 // What the model needs of the document that owns it.
 class IZTModelOwner {
@@ -173,6 +176,9 @@ public:
   // Inside the caller's step; maps the field ids through the assigner.
   bool CopyPersonFieldValues(XChPerson* destination, XChPerson* source, IXFieldAssigner* assigner);
   bool ChangeChartOffset(vlx::XObj* subChart, double x, double y, bool xFlag, bool yFlag, LONG beginHint);
+  // Shows the label of the first item of the layout that shows the field; straight into the
+  // item, as no undo step. False when no item shows it.
+  bool MarkL6Item(vlxl6::ILSBoxLayout* layout, LONG fieldDefId);
   // The first box of the project's order that the link names and a window of the document shows.
   bool GoToLinkTarget(const CLinkTarget* target);
   // Every criterion's field shows its text exactly.

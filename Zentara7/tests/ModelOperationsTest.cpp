@@ -9,7 +9,9 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "document/SortComparers.h"
@@ -17,6 +19,7 @@
 #include "document/XPropList.h"
 #include "document/ZTTransaction.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XAction.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -465,6 +468,31 @@ protected:
     return order;
   }
 };
+
+TEST_F(SortTest, MarkingALayoutItemShowsItsLabelWithoutAStep) {
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  ASSERT_TRUE(Project()->CreateL6Layout(&layout));
+  XPtr<XChFieldDef> name = Field(efsName), title = Field(efsTitle);
+  layout->PlaceFieldDef(name.get(), nullptr);
+  Project()->ClearUndoHistory(true, true);
+  EXPECT_FALSE(model().MarkL6Item(layout.get(), title->GetId() + 1000));
+  EXPECT_FALSE(model().MarkL6Item(layout.get(), -1));
+  EXPECT_FALSE(model().MarkL6Item(nullptr, name->GetId()));
+  const auto labelled = [&] {
+    CCellWalk walk(layout.get());
+    for (vlxl6::ILSItem* item = walk.Next(); item; item = walk.Next()) {
+      XPtr<XChFieldDef> field;
+      if (item->GetItemType() != 0 || item->GetFieldDef(&field) < 0 || field.get() != name.get()) continue;
+      XPtr<XProperty> read = ReadProperty(item, XP_L6_ITEM);
+      return read && (dynamic_cast<CL6ItemStyle*>(read.get())->itemFlags & CL6ItemStyle::F_LABEL_SHOWN) != 0;
+    }
+    return false;
+  };
+  EXPECT_FALSE(labelled());
+  ASSERT_TRUE(model().MarkL6Item(layout.get(), name->GetId()));
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_TRUE(labelled());
+}
 
 TEST_F(SortTest, ALinkLeadsToTheFirstMatchingBoxThatAWindowShows) {
   Name(first.get(), u"Cy", u"Lead");
