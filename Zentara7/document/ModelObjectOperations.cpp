@@ -1,14 +1,11 @@
 // New persons and auxiliary lines, deleting objects and moving selected boxes.
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
-#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "document/ModelProperties.h"
@@ -200,26 +197,4 @@ bool CZTModel::ToggleElementHidden(CZTElement* element, bool hidden) {
   CPosLayout layout(CPosLayout::M_HIDDEN);
   layout.flags = hidden ? 0 : CPosLayout::F_HIDDEN;
   return ChangeProperties(static_cast<vlx::XObj*>(box->GetXPosition()), MakeProperty(XP_POS_LAYOUT, layout).get(), kHiddenHint, 0);
-}
-
-bool CZTModel::MoveFreeObject(CZTFreeObj* object, const CDRect* rect, LONG lineDirection, double grid, LONG beginHint) {
-  constexpr LONG kPlacementHint = 7;
-  CZTChart* chart = object ? object->GetZTChart() : nullptr;
-  vlx::XObj* drawing = object ? object->GetXObj() : nullptr;
-  if (!m_project || !rect || !chart || !drawing) return false;
-  CDRect place(std::min(rect->left, rect->right), std::min(rect->top, rect->bottom), std::max(rect->left, rect->right),
-               std::max(rect->top, rect->bottom));
-  if (grid > 0.0)
-    for (double* edge : {&place.left, &place.top, &place.right, &place.bottom}) *edge = std::round(*edge / grid) * grid;
-  // Stored relative to what the object hangs on.
-  const CDPoint offset = object->GetObjOffset(chart);
-  CDrawingStyle drawn(CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
-  drawn.rect = CDoubleRect{place.left - offset.x, place.top - offset.y, place.right - offset.x, place.bottom - offset.y};
-  CLineStyle line(CLineStyle::M_DIRECTION);
-  line.direction = lineDirection;
-  const XPtr<XProperty> drawnProperty = MakeProperty(XP_DRAWING, drawn), lineProperty = MakeProperty(XP_LINE, line);
-  CXPropList list(drawnProperty.get());
-  list.Add(lineProperty.get());
-  CZTTransaction step(this, ModelString(IDS_CHANGE_OBJECT_PLACEMENT), beginHint);
-  return ChangeProperties(drawing, &list, kPlacementHint, beginHint);
 }

@@ -23,6 +23,7 @@
 class CSortInfo;
 class CZTBox;
 class CZTElement;
+class CZTChart;
 class CZTFreeObj;
 struct CDRect;
 class CZTGroupBox;
@@ -198,6 +199,12 @@ public:
   // The free object moved or resized to the rectangle (normalised, snapped to a grid above 0),
   // stored relative to its anchor, with the line direction for lines.
   bool MoveFreeObject(CZTFreeObj* object, const CDRect* rect, LONG lineDirection, double grid, LONG beginHint);
+  // The free object bound anew (-1 keeps a value: anchor kind 0 the chart's owner, 256 the
+  // sub-chart, 512 the anchor object's box; binding 0 to 2; side 0 to 0x30), keeping its place.
+  // Inside the caller's step.
+  bool SetFreeObjectAnchor(CZTChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side);
+  // A drawing bound to the chart or its sub-chart takes the binding of where it now lies.
+  bool RebindDrawing(vlx::XObj* drawing, CZTChart* chart);
   // A box or a connector segment shown when hidden or hidden when shown; false when the element
   // is not in the state given.
   bool ToggleElementHidden(CZTElement* element, bool hidden);

@@ -1,6 +1,7 @@
 // The model's operations on boxes, persons and properties: each is one named step that undo takes
 // back and redo makes again, and the cases where an operation must leave no step at all.
 #include <map>
+#include <tuple>
 
 #include "ModelFixture.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
@@ -249,6 +250,42 @@ TEST_F(ModelOperationsTest, AMovedFreeObjectIsNormalisedAndSnappedToTheGrid) {
   EXPECT_EQ(rect.right + offset.x, 4.0);
   EXPECT_EQ(rect.bottom + offset.y, 3.5);
   EXPECT_FALSE(model().MoveFreeObject(nullptr, &dragged, 1, 0.0, 0));
+}
+
+TEST_F(ModelOperationsTest, ABoundAnewFreeObjectKeepsItsPlace) {
+  CDrawingStyle drawing(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT |
+                        CDrawingStyle::M_BOTTOM);
+  drawing.drawingType = 2;
+  drawing.rect = CDoubleRect{1.0, 1.0, 2.0, 2.0};
+  XPtr<XProperty> property = MakeProperty(XP_DRAWING, drawing);
+  CXPropList list(property.get());
+  ASSERT_TRUE(model().InsertFloatingObject(&list, subChart.get(), 0, 0));
+  vlx::XObj* inserted = model().GetLastInsertedObject();
+  CZTChart chart(subChart.get());
+  chart.Init(nullptr, nullptr);
+  auto* element = dynamic_cast<CZTFreeObj*>(chart.Find(inserted, true));
+  ASSERT_NE(element, nullptr);
+  const auto placed = [&] {
+    XPtr<XProperty> stored = ReadProperty(inserted, XP_DRAWING);
+    const CDrawingStyle& style = *dynamic_cast<CDrawingStyle*>(stored.get());
+    const CDPoint at = CZTFreeObj::GetObjOffsetSt(&chart, style.binding, style.anchor.get(), style.horBinding, style.vertBinding);
+    return std::tuple{style.binding, style.horBinding, style.rect.left + at.x, style.rect.top + at.y};
+  };
+  const auto [kind, horizontal, x, y] = placed();
+  EXPECT_NE(horizontal, BIND_RIGHT);
+  {
+    CZTTransaction step(&model(), u"Anchor");
+    ASSERT_TRUE(model().SetFreeObjectAnchor(&chart, element, nullptr, BIND_SUBCHART, BIND_RIGHT, -1));
+  }
+  const auto [newKind, newHorizontal, newX, newY] = placed();
+  EXPECT_NE(kind, BIND_BOX);
+  EXPECT_EQ(newKind, BIND_SUBCHART);
+  EXPECT_EQ(newHorizontal, BIND_RIGHT);
+  EXPECT_NEAR(newX, x, 1e-9);
+  EXPECT_NEAR(newY, y, 1e-9);
+  EXPECT_FALSE(model().SetFreeObjectAnchor(&chart, element, nullptr, BIND_BOX, -1, -1));  // no box to bind to
+  EXPECT_TRUE(model().RebindDrawing(inserted, &chart));
+  EXPECT_FALSE(model().RebindDrawing(nullptr, &chart));
 }
 
 TEST_F(ModelOperationsTest, ASubChartBreakWithoutANameIsNumbered) {
