@@ -12,7 +12,9 @@
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
+#include "vlx/XIterator.h"
 
 namespace {
 
@@ -53,6 +55,26 @@ bool CZTModel::MoveFreeObject(CZTFreeObj* object, const CDRect* rect, LONG lineD
 
 bool CZTModel::SetFreeObjectAnchor(CZTChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding,
                                    LONG side) {
+  return Rebind(chart, object, anchorObject, anchorKind, binding, side, 3);
+}
+
+bool CZTModel::UnanchorObject(vlx::XObj* drawing, CZTChart* chart, LONG hint) {
+  auto* object = chart && drawing ? dynamic_cast<CZTFreeObj*>(chart->Find(drawing, true)) : nullptr;
+  return object && Rebind(chart, object, nullptr, kBoundToSubChart, kKeep, kKeep, hint ? hint : 6);
+}
+
+bool CZTModel::UnanchorObjects(XIterator* objects, CZTChart* chart, LONG hint) {
+  if (!m_project || !objects || !chart) return false;
+  CZTTransaction step(this, ModelString(IDS_UNANCHOR_OBJECTS));
+  bool unanchored = true;
+  objects->Restart();
+  for (XPtr<vlx::XObj> item; objects->GetNext(&item);)
+    if (dynamic_cast<XChDrawing*>(item.get())) unanchored = UnanchorObject(item.get(), chart, hint) && unanchored;
+  return unanchored;
+}
+
+bool CZTModel::Rebind(CZTChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side,
+                      LONG endHint) {
   XChSubChart* subChart = chart ? chart->GetXSubChart() : nullptr;
   vlx::XObj* drawing = object ? object->GetXObj() : nullptr;
   const XPtr<XProperty> current = ReadProperty(drawing, XP_DRAWING);
@@ -89,7 +111,7 @@ bool CZTModel::SetFreeObjectAnchor(CZTChart* chart, CZTFreeObj* object, vlx::XOb
   const CDPoint from = object->GetObjOffset(chart);
   const CDPoint to = CZTFreeObj::GetObjOffsetSt(chart, kind, anchor.get(), horizontal, vertical);
   bound.rect = Moved(now.rect, from.x - to.x, from.y - to.y);
-  return DoCommandOnObject(drawing, MakeProperty(XP_DRAWING, bound).get(), 3, 0);
+  return DoCommandOnObject(drawing, MakeProperty(XP_DRAWING, bound).get(), endHint, 0);
 }
 
 bool CZTModel::RebindDrawing(vlx::XObj* drawing, CZTChart* chart) {

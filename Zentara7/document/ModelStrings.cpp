@@ -35,6 +35,7 @@ constexpr ResString kStrings[] = {
     {IDS_CHANGE_COLUMN_WIDTH, u"Change column width"},
     {IDS_CHANGE_DATE_FORMAT, u"Change date format"},
     {IDS_CHANGE_OBJECT_PLACEMENT, u"Change object placement"},
+    {IDS_UNANCHOR_OBJECTS, u"Unanchor object(s)"},
 };
 constinit CResModule g_module("Zentara7", kStrings, std::size(kStrings));
 

@@ -188,7 +188,12 @@ public:
   // Creating, deleting and moving objects
   bool NewPerson(XChPosition* box, XChPerson** out, const CXFieldValVector* values);
   bool InsertAuxLine(CXPropList* properties, XChPosition* from, XChPosition* to, LONG fromAnchor, LONG toAnchor);
-  bool DeleteObjects(XIterator* objects, LONG hint);
+  // With a chart, the drawings among the objects are unbound from their boxes first.
+  bool DeleteObjects(XIterator* objects, LONG hint, CZTChart* chart = nullptr);
+  // The drawings among the objects hang on the chart's sub-chart instead of their boxes, at the
+  // same place.
+  bool UnanchorObjects(XIterator* objects, CZTChart* chart, LONG hint);
+  bool UnanchorObject(vlx::XObj* drawing, CZTChart* chart, LONG hint);
   // Drop actions 1 to 8 as the chart's boxes report them.
   bool MoveSelectedObjects(XIterator* objects, XChPosition* target, int dropAction, bool multiRecord);
   // A drawing of the container's chart (a sub-chart or a chart) with the list's properties; it
@@ -264,6 +269,7 @@ private:
   void MoveBetweenLevels(CZTGroupBox* parent, const std::vector<CZTBox*>& boxes, bool promote, bool right);
   void Ungroup(const std::vector<CZTBox*>& boxes);
   void ChangeBandLevels(const std::vector<CZTBox*>& boxes, bool demote);
+  bool Rebind(CZTChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side, LONG endHint);
 
   CZTEditChartList m_editCharts;
   LONG m_lastLoadResult = 0;

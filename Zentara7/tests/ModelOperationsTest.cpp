@@ -284,6 +284,19 @@ TEST_F(ModelOperationsTest, ABoundAnewFreeObjectKeepsItsPlace) {
   EXPECT_NEAR(newX, x, 1e-9);
   EXPECT_NEAR(newY, y, 1e-9);
   EXPECT_FALSE(model().SetFreeObjectAnchor(&chart, element, nullptr, BIND_BOX, -1, -1));  // no box to bind to
+  {
+    CZTTransaction step(&model(), u"Anchor");
+    ASSERT_TRUE(model().SetFreeObjectAnchor(&chart, element, first.get(), BIND_BOX, -1, -1));
+  }
+  EXPECT_EQ(std::get<0>(placed()), BIND_BOX);
+  CXObjVector drawings;
+  drawings.Add(inserted);
+  ASSERT_TRUE(model().UnanchorObjects(&drawings, &chart, 0));
+  EXPECT_EQ(LastStep(), u"Unanchor object(s)");
+  const auto [freedKind, freedHorizontal, freedX, freedY] = placed();
+  EXPECT_EQ(freedKind, BIND_SUBCHART);
+  EXPECT_NEAR(freedX, x, 1e-9);
+  EXPECT_NEAR(freedY, y, 1e-9);
   EXPECT_TRUE(model().RebindDrawing(inserted, &chart));
   EXPECT_FALSE(model().RebindDrawing(nullptr, &chart));
 }
