@@ -58,6 +58,14 @@ bool CZTModel::SetFreeObjectAnchor(CZTChart* chart, CZTFreeObj* object, vlx::XOb
   return Rebind(chart, object, anchorObject, anchorKind, binding, side, 3);
 }
 
+bool CZTModel::ChangeObjectPlacement(CZTFreeObj* object, LONG placement, vlx::XObj* anchorObject) {
+  constexpr LONG kPlacementHint = 7;
+  CZTChart* chart = object ? object->GetZTChart() : nullptr;
+  if (!m_project || !chart) return false;
+  CZTTransaction step(this, ModelString(IDS_CHANGE_OBJECT_PLACEMENT));
+  return Rebind(chart, object, anchorObject, placement & 0xF00, placement & 0xF, placement & 0xF0, kPlacementHint);
+}
+
 bool CZTModel::UnanchorObject(vlx::XObj* drawing, CZTChart* chart, LONG hint) {
   auto* object = chart && drawing ? dynamic_cast<CZTFreeObj*>(chart->Find(drawing, true)) : nullptr;
   return object && Rebind(chart, object, nullptr, kBoundToSubChart, kKeep, kKeep, hint ? hint : 6);

@@ -208,6 +208,9 @@ public:
   // sub-chart, 512 the anchor object's box; binding 0 to 2; side 0 to 0x30), keeping its place.
   // Inside the caller's step.
   bool SetFreeObjectAnchor(CZTChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side);
+  // The same, as a step of its own: the placement as the chart gives it (horizontal in bits 0 to 3,
+  // vertical in 4 to 7, the anchor kind 256 or 512 above them; 0 the chart's owner).
+  bool ChangeObjectPlacement(CZTFreeObj* object, LONG placement, vlx::XObj* anchorObject);
   // A drawing bound to the chart or its sub-chart takes the binding of where it now lies.
   bool RebindDrawing(vlx::XObj* drawing, CZTChart* chart);
   // A box or a connector segment shown when hidden or hidden when shown; false when the element

@@ -297,6 +297,13 @@ TEST_F(ModelOperationsTest, ABoundAnewFreeObjectKeepsItsPlace) {
   EXPECT_EQ(freedKind, BIND_SUBCHART);
   EXPECT_NEAR(freedX, x, 1e-9);
   EXPECT_NEAR(freedY, y, 1e-9);
+  Project()->ClearUndoHistory(true, true);
+  ASSERT_TRUE(model().ChangeObjectPlacement(element, BIND_SUBCHART | BIND_BOTTOM | BIND_CENTER, nullptr));
+  EXPECT_EQ(LastStep(), u"Change object placement");
+  const auto [placedKind, placedHorizontal, placedX, placedY] = placed();
+  EXPECT_EQ(placedHorizontal, BIND_CENTER);
+  EXPECT_NEAR(placedX, x, 1e-9);
+  EXPECT_NEAR(placedY, y, 1e-9);
   EXPECT_TRUE(model().RebindDrawing(inserted, &chart));
   EXPECT_FALSE(model().RebindDrawing(nullptr, &chart));
 }
