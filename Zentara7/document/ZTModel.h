@@ -107,7 +107,6 @@ public:
   // password and the stored protection value copied out.
   LONG GetViewerProtection(CString& password, XVariant& protection) const;
   bool IsIdle() const { return m_idle; }
-  void SetQuiet(bool quiet) { m_quiet = quiet; }
   vlx::XObj* GetLastInsertedObject() const { return m_lastInserted; }
   // The object a new chart window is to show, set by the document while it makes the window.
   void SetWindowObject(vlx::XObj* object) { m_windowObject = XPtr<vlx::XObj>(object); }
@@ -131,7 +130,9 @@ public:
   virtual void OnDocumentOpened(XProject* project);
   virtual void OnDocumentClosed(XProject* project);
 
-  // Transactions
+  // Transactions. Only the outermost end commits: it announces a change once, sets the modified
+  // flag for a change that succeeded, and answers 0 after an announced change, else the project's
+  // code. An inner end answers the code of its commands so far (0 while they succeed).
   void BeginTransaction(const WCHAR* name, LONG beginHint, LONG flags, int recordUndo);
   bool SetStepText(const WCHAR* name, bool force);
   LONG EndTransaction(LONG endHint, bool merge, bool announceOnly);
@@ -282,7 +283,6 @@ private:
   IZTModelOwner* m_owner;
   bool m_idle = true;
   vlx::XObj* m_lastInserted = nullptr;
-  bool m_quiet = true;
   bool m_saveMode = false;
   LONG m_templateKind = -1;
   LONG m_protectType = 0;
