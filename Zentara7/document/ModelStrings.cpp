@@ -42,9 +42,10 @@ constinit CResModule g_module("Zentara7", kStrings, std::size(kStrings));
 }  // namespace
 
 CString ModelString(UINT id) {
-  // Joined to the resource chain on first use: a static library's globals are not always linked.
+  // Made on first use: a static library's globals are not always linked. The program's own
+  // table (or its localised one) answers, whatever other modules number alike.
   static CLibraryResources entry(&g_module, u"ZT7Res");
   CString text;
-  if (!AfxLoadString(id, text)) g_module.FindString(id, text);
+  if (!entry.GetResources() || !entry.GetResources()->FindString(id, text)) g_module.FindString(id, text);
   return text;
 }
