@@ -46,6 +46,17 @@ protected:
     return person;
   }
 
+  // A shape from (1, 1) to (2, 2) on the sub-chart; null when it could not be made.
+  vlx::XObj* InsertShape() {
+    CDrawingStyle drawing(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT |
+                          CDrawingStyle::M_BOTTOM);
+    drawing.drawingType = 2;
+    drawing.rect = CDoubleRect{1.0, 1.0, 2.0, 2.0};
+    XPtr<XProperty> property = MakeProperty(XP_DRAWING, drawing);
+    CXPropList list(property.get());
+    return model().InsertFloatingObject(&list, subChart.get(), 0, 0) ? model().GetLastInsertedObject() : nullptr;
+  }
+
   CString SubChartName() {
     auto* named = dynamic_cast<XObject*>(subChart.get());
     return named ? named->GetName() : CString();
@@ -227,14 +238,8 @@ TEST_F(ModelOperationsTest, ASelectionWithoutMarksStillHandsItsObjectsToTheEngin
 }
 
 TEST_F(ModelOperationsTest, AMovedFreeObjectIsNormalisedAndSnappedToTheGrid) {
-  CDrawingStyle drawing(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT |
-                        CDrawingStyle::M_BOTTOM);
-  drawing.drawingType = 2;
-  drawing.rect = CDoubleRect{1.0, 1.0, 2.0, 2.0};
-  XPtr<XProperty> property = MakeProperty(XP_DRAWING, drawing);
-  CXPropList list(property.get());
-  ASSERT_TRUE(model().InsertFloatingObject(&list, subChart.get(), 0, 0));
-  vlx::XObj* inserted = model().GetLastInsertedObject();
+  vlx::XObj* inserted = InsertShape();
+  ASSERT_NE(inserted, nullptr);
   CZTChart chart(subChart.get());
   chart.Init(nullptr, nullptr);
   auto* element = dynamic_cast<CZTFreeObj*>(chart.Find(inserted, true));
@@ -253,14 +258,8 @@ TEST_F(ModelOperationsTest, AMovedFreeObjectIsNormalisedAndSnappedToTheGrid) {
 }
 
 TEST_F(ModelOperationsTest, ABoundAnewFreeObjectKeepsItsPlace) {
-  CDrawingStyle drawing(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT |
-                        CDrawingStyle::M_BOTTOM);
-  drawing.drawingType = 2;
-  drawing.rect = CDoubleRect{1.0, 1.0, 2.0, 2.0};
-  XPtr<XProperty> property = MakeProperty(XP_DRAWING, drawing);
-  CXPropList list(property.get());
-  ASSERT_TRUE(model().InsertFloatingObject(&list, subChart.get(), 0, 0));
-  vlx::XObj* inserted = model().GetLastInsertedObject();
+  vlx::XObj* inserted = InsertShape();
+  ASSERT_NE(inserted, nullptr);
   CZTChart chart(subChart.get());
   chart.Init(nullptr, nullptr);
   auto* element = dynamic_cast<CZTFreeObj*>(chart.Find(inserted, true));
