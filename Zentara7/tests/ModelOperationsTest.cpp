@@ -72,6 +72,11 @@ TEST_F(ModelOperationsTest, EachOperationIsOneNamedStepThatUndoAndRedoPlayBack) 
     std::function<bool()> run;
   };
   const double size[2] = {2.5, 1.25};
+  XPtr<XChScenario> scenario;
+  XPtr<XChPerson> spare;  // a person of no office yet
+  first->GetScenario(&scenario);
+  scenario->CreatePerson(&spare);
+  Project()->ClearUndoHistory(true, true);
   const Case cases[] = {
       {u"Create new box", [&] { XPtr<XChPosition> made; return model().CreateNewBox(15, first.get(), &made, false) && made; }},
       {u"Create new box", [&] { XPtr<XChPosition> made; return model().CreateNewBox(17, first.get(), &made, false) && made; }},
@@ -106,6 +111,7 @@ TEST_F(ModelOperationsTest, EachOperationIsOneNamedStepThatUndoAndRedoPlayBack) 
          return model().FitPageSizes(chart.get());
        }},
       {u"Change properties", [&] { return model().SetSubChartRect(first.get(), 0.5, 0.5, 0.5, 0.5, 0); }},
+      {u"Change contents", [&] { return spare && model().PutIntoBox(static_cast<vlx::XObj*>(spare.get()), first.get()); }},
       {u"Move selected objects", [&] {
          CXObjVector boxes;
          boxes.Add(second.get());
