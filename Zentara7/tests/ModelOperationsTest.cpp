@@ -111,6 +111,12 @@ TEST_F(ModelOperationsTest, EachOperationIsOneNamedStepThatUndoAndRedoPlayBack) 
          return model().FitPageSizes(chart.get());
        }},
       {u"Change properties", [&] { return model().SetSubChartRect(first.get(), 0.5, 0.5, 0.5, 0.5, 0); }},
+      {u"Change properties", [&] {
+         XPtr<XIterator> subTitles;
+         subChart->EnumSubTitles(&subTitles);
+         XPtr<vlx::XObj> title;
+         return subTitles && subTitles->GetNext(&title) && model().SetSubTitleValue(title.get(), 2.75, 0);
+       }},
       {u"Change contents", [&] { return spare && model().PutIntoBox(static_cast<vlx::XObj*>(spare.get()), first.get()); }},
       {u"Move selected objects", [&] {
          CXObjVector boxes;
