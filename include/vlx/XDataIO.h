@@ -40,6 +40,7 @@ enum EFileType : int {
   eflPng = 264,
   eflWmf = 265,
   eflEmf = 266,
+  eflHtml = 267,  // a page with the chart's picture, written by the document base
 };
 
 enum ETemplateType : int {

@@ -109,7 +109,7 @@ HRESULT CFileStream::Write(const void* data, ULONG size, ULONG* written) {
     const ssize_t put = ::pwrite(m_fd, static_cast<const char*>(data) + count, size - count, static_cast<off_t>(m_position + count));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      result = E_FAIL;
+      result = put < 0 && (errno == ENOSPC || errno == EDQUOT) ? STG_E_MEDIUMFULL : E_FAIL;
       break;
     }
     count += static_cast<ULONG>(put);
@@ -118,6 +118,8 @@ HRESULT CFileStream::Write(const void* data, ULONG size, ULONG* written) {
   if (written) *written = count;
   return result;
 }
+
+HRESULT CFileStream::Commit(DWORD) { return ::fsync(m_fd) == 0 ? S_OK : E_FAIL; }
 
 HRESULT CFileStream::SetSize(ULONGLONG size) {
   return ::ftruncate(m_fd, static_cast<off_t>(size)) == 0 ? S_OK : E_FAIL;

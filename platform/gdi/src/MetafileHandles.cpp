@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CString.h"
 #include "platform/gdi/MetafileInfo.h"
+#include "platform/gdi/WmfPlayer.h"
 
 HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* data) {
   Gdiplus::MetafileHeader header;
@@ -41,6 +42,17 @@ BOOL DeleteEnhMetaFile(HENHMETAFILE emf) {
   if (!emf) return FALSE;
   delete emf;
   return TRUE;
+}
+
+HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* data) {
+  Gdiplus::MetafileHeader header;
+  HMETAFILE records = SetMetaFileBitsEx(size, data);
+  if (!records) return nullptr;
+  DeleteMetaFile(records);
+  if (!CMetafileInfo::Read(data, size, header)) return nullptr;
+  std::vector<uint8_t> emf;
+  if (!CWmfPlayer::ToEmf(std::vector<uint8_t>(data, data + size), header, emf)) return nullptr;
+  return SetEnhMetaFileBits(UINT(emf.size()), emf.data());
 }
 
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data) {

@@ -1,6 +1,94 @@
 #include "platform/ui/Clipboard.h"
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <memory>
+
 #include "UiState.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+constexpr const char* kPlainText = "text/plain";
+constexpr const char* kPng = "image/png";
+constexpr const char* kEmf = "image/x-emf";
+
+// The open clipboard's formats, until it is closed.
+std::unique_ptr<std::map<UINT, std::vector<BYTE>>> g_open;
+
+QString MimeOf(UINT format) {
+  switch (format) {
+    case CF_TEXT: case CF_UNICODETEXT: return kPlainText;
+    case CF_DIB: return kPng;
+    case CF_ENHMETAFILE: return kEmf;
+    default: {
+      const CString type = GetClipboardFormatMimeType(format);
+      return QString::fromUtf16(type.GetString(), type.GetLength());
+    }
+  }
+}
+
+// Text bytes up to their terminating zero.
+QString TextOf(UINT format, const std::vector<BYTE>& data) {
+  if (format == CF_UNICODETEXT) {
+    std::u16string text;
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
+      const char16_t c = char16_t(data[i] | data[i + 1] << 8);
+      if (!c) break;
+      text += c;
+    }
+    return QString::fromStdU16String(text);
+  }
+  std::string text(data.begin(), data.end());
+  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  CString wide;
+  MultiByteToWide(text, CP_ACP, wide);
+  return QString::fromUtf16(wide.GetString(), wide.GetLength());
+}
+
+// A device-independent bitmap as PNG, through the bitmap file it would be.
+QByteArray PngOf(const std::vector<BYTE>& dib) {
+  if (dib.size() < 40) return {};
+  const uint32_t header = uint32_t(dib[0] | dib[1] << 8 | dib[2] << 16 | dib[3] << 24);
+  const uint32_t colours = dib.size() >= 36 ? uint32_t(dib[32] | dib[33] << 8 | dib[34] << 16 | dib[35] << 24) : 0;
+  const uint16_t bits = uint16_t(dib[14] | dib[15] << 8);
+  const uint32_t palette = (colours ? colours : bits <= 8 ? 1u << bits : 0) * 4;
+  QByteArray file("BM", 2);
+  const auto put32 = [&file](uint32_t v) { for (int i = 0; i < 4; ++i) file.append(char(v >> (8 * i))); };
+  put32(uint32_t(14 + dib.size()));
+  put32(0);
+  put32(14 + header + palette);
+  file.append(reinterpret_cast<const char*>(dib.data()), qsizetype(dib.size()));
+  QImage image;
+  if (!image.loadFromData(file, "BMP")) return {};
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+void Publish(const std::map<UINT, std::vector<BYTE>>& formats) {
+  auto* mime = new QMimeData;
+  for (const auto& [format, data] : formats) {
+    if (format == CF_TEXT || format == CF_UNICODETEXT) {
+      // Unicode text wins over its ANSI form.
+      if (format == CF_UNICODETEXT || !formats.count(CF_UNICODETEXT)) mime->setText(TextOf(format, data));
+    } else if (format == CF_DIB) {
+      const QByteArray png = PngOf(data);
+      if (!png.isEmpty()) mime->setData(kPng, png);
+    } else if (const QString type = MimeOf(format); !type.isEmpty()) {
+      mime->setData(type, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
+    }
+  }
+  QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+}  // namespace
 
 UINT RegisterClipboardFormat(LPCWSTR name) { return RegisterWindowMessage(name); }
 
@@ -16,4 +104,65 @@ CString GetClipboardFormatMimeType(UINT format) {
     type += plain ? CString(std::u16string(1, c).c_str()) : CString(u"_");
   }
   return type;
+}
+
+const std::vector<BYTE>* COleDataSource::GetCachedData(CLIPFORMAT format) const {
+  const auto it = m_formats.find(format);
+  return it == m_formats.end() ? nullptr : &it->second;
+}
+
+void COleDataSource::SetClipboard() { Publish(m_formats); }
+
+BOOL OpenClipboard(HWND) {
+  if (g_open || !QGuiApplication::clipboard()) return FALSE;
+  g_open = std::make_unique<std::map<UINT, std::vector<BYTE>>>();
+  return TRUE;
+}
+
+BOOL EmptyClipboard() {
+  if (!g_open) return FALSE;
+  g_open->clear();
+  QGuiApplication::clipboard()->clear();
+  return TRUE;
+}
+
+BOOL SetClipboardData(UINT format, std::vector<BYTE> data) {
+  if (!g_open) return FALSE;
+  (*g_open)[format] = std::move(data);
+  return TRUE;
+}
+
+BOOL CloseClipboard() {
+  if (!g_open) return FALSE;
+  if (!g_open->empty()) Publish(*g_open);
+  g_open.reset();
+  return TRUE;
+}
+
+BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit) {
+  data.clear();
+  const QMimeData* mime = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+  if (!mime) return FALSE;
+  if (format == CF_TEXT || format == CF_UNICODETEXT) {
+    if (!mime->hasText()) return FALSE;
+    const QString text = mime->text();
+    if (format == CF_UNICODETEXT) {
+      if (size_t(text.size() + 1) * 2 > limit) return FALSE;
+      for (const QChar c : text) data.push_back(BYTE(c.unicode())), data.push_back(BYTE(c.unicode() >> 8));
+      data.push_back(0), data.push_back(0);
+      return TRUE;
+    }
+    CStringA ansi;
+    WideToMultiByte(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())), CP_ACP, ansi);
+    if (size_t(ansi.GetLength()) + 1 > limit) return FALSE;
+    data.assign(ansi.str().begin(), ansi.str().end());
+    data.push_back(0);
+    return TRUE;
+  }
+  const QString type = MimeOf(format);
+  if (type.isEmpty() || !mime->hasFormat(type)) return FALSE;
+  const QByteArray bytes = mime->data(type);
+  if (size_t(bytes.size()) > limit) return FALSE;
+  data.assign(bytes.begin(), bytes.end());
+  return TRUE;
 }

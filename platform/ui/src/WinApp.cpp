@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Registry.h"
+#include "platform/ui/DocManager.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -50,6 +51,7 @@ CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName ? appName : u""), m_psz
 }
 
 CWinApp::~CWinApp() {
+  delete m_pDocManager;
   if (g_app == this) g_app = m_previous;
 }
 

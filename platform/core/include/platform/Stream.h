@@ -9,6 +9,8 @@
 #include "platform/Types.h"
 
 enum STREAM_SEEK : DWORD { STREAM_SEEK_SET = 0, STREAM_SEEK_CUR = 1, STREAM_SEEK_END = 2 };
+// A write that found no room left on the medium.
+constexpr HRESULT STG_E_MEDIUMFULL = static_cast<HRESULT>(0x80030070u);
 
 class IStream {
 public:
@@ -21,6 +23,8 @@ public:
   // A position before the start fails with E_INVALIDARG; one past the end is allowed.
   virtual HRESULT Seek(LONGLONG move, DWORD origin, ULONGLONG* newPosition) = 0;
   virtual HRESULT SetSize(ULONGLONG size) = 0;
+  // Makes what was written durable; a stream in memory has nothing to do.
+  virtual HRESULT Commit(DWORD /*flags*/) { return S_OK; }
 
 protected:
   virtual ~IStream() = default;
@@ -64,6 +68,8 @@ public:
   HRESULT Read(void* data, ULONG size, ULONG* read) override;
   HRESULT Write(const void* data, ULONG size, ULONG* written) override;
   HRESULT SetSize(ULONGLONG size) override;
+  // Syncs the file to its disk.
+  HRESULT Commit(DWORD flags) override;
 
 private:
   explicit CFileStream(int fd) : m_fd(fd) {}

@@ -21,6 +21,8 @@ UINT GetEnhMetaFileBits(HENHMETAFILE emf, UINT size, BYTE* data);
 UINT GetEnhMetaFileHeader(HENHMETAFILE emf, UINT size, ENHMETAHEADER* header);
 HENHMETAFILE CopyEnhMetaFileW(HENHMETAFILE emf, const WCHAR* path);
 BOOL DeleteEnhMetaFile(HENHMETAFILE emf);
+// Windows-metafile records (no placeable header) as an enhanced metafile; null when they are damaged.
+HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* data);
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data);
 UINT GetMetaFileBitsEx(HMETAFILE wmf, UINT size, BYTE* data);
 HMETAFILE CopyMetaFileW(HMETAFILE wmf, const WCHAR* path);

@@ -1,11 +1,49 @@
 #pragma once
-// Named clipboard formats: one number per name for the process (shared with the registered window
-// messages, as on Windows) and one MIME type per name, which the data objects put on the desktop's
-// clipboard.
+// The clipboard and its data objects. Named formats get one number per name for the process
+// (shared with the registered window messages, as on Windows) and one MIME type per name.
+//
+// Every format is held as its bytes: text with its terminating zero (CF_TEXT in the ANSI code
+// page, CF_UNICODETEXT as UTF-16), a device-independent bitmap without its file header, an
+// enhanced metafile as the metafile itself. On the desktop's clipboard text goes as text/plain,
+// rich text as text/rtf, the bitmap as image/png, the metafile as image/x-emf and a named format
+// under its MIME type.
+#include <map>
+#include <vector>
+
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "platform/ui/Messages.h"
+
+using CLIPFORMAT = WORD;
+constexpr UINT CF_TEXT = 1, CF_DIB = 8, CF_UNICODETEXT = 13, CF_ENHMETAFILE = 14;
 
 UINT RegisterClipboardFormat(LPCWSTR name);
 // The MIME type of a registered format: the desktop's own for rich text and HTML, else one of our
 // own after the name; empty for a number no name has.
 CString GetClipboardFormatMimeType(UINT format);
+
+// What is offered in several formats at once; SetClipboard hands it to the clipboard.
+class COleDataSource {
+public:
+  virtual ~COleDataSource() = default;
+  // A later call for the same format replaces the earlier one.
+  void CacheGlobalData(CLIPFORMAT format, std::vector<BYTE> data) { m_formats[format] = std::move(data); }
+  // Null when the format is not offered.
+  const std::vector<BYTE>* GetCachedData(CLIPFORMAT format) const;
+  const std::map<UINT, std::vector<BYTE>>& GetFormats() const { return m_formats; }
+  void Empty() { m_formats.clear(); }
+  void SetClipboard();
+
+private:
+  std::map<UINT, std::vector<BYTE>> m_formats;
+};
+
+// The clipboard is open from OpenClipboard to CloseClipboard, which puts what was set there on
+// the desktop's clipboard; only one opening at a time.
+BOOL OpenClipboard(HWND owner);
+BOOL EmptyClipboard();
+BOOL SetClipboardData(UINT format, std::vector<BYTE> data);
+BOOL CloseClipboard();
+// The bytes of a format on the desktop's clipboard; FALSE when it is not there or larger than
+// the limit. Text comes as CF_UNICODETEXT, and as CF_TEXT in the ANSI code page.
+BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit);

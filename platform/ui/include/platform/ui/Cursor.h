@@ -19,3 +19,12 @@ HCURSOR LoadCursor(HINSTANCE module, LPCWSTR name);
 // comes back.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+
+// The wait cursor over the whole application while it lives.
+class CWaitCursor {
+public:
+  CWaitCursor();
+  ~CWaitCursor();
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+};

@@ -5,6 +5,7 @@
 #include "platform/CString.h"
 #include "platform/ui/CmdTarget.h"
 
+class CDocManager;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
@@ -30,6 +31,8 @@ public:
   CString GetSectionPath(LPCWSTR section) const;
 
   CWnd* m_pMainWnd = nullptr;
+  // The document manager, owned by the application.
+  CDocManager* m_pDocManager = nullptr;
   CString m_pszAppName;
   CString m_pszRegistryKey;
   CString m_pszProfileName;

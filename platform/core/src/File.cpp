@@ -1,0 +1,123 @@
+#include "platform/File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/Stream.h"
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t modeFor(const std::string& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+int causeOf(int error) {
+  switch (error) {
+    case ENOENT: return CFileException::fileNotFound;
+    case EACCES: case EPERM: case EROFS: return CFileException::accessDenied;
+    case ENOSPC: case EDQUOT: return CFileException::diskFull;
+    case ENAMETOOLONG: case ENOTDIR: return CFileException::badPath;
+    default: return CFileException::genericException;
+  }
+}
+
+}  // namespace
+
+CFile::~CFile() { Abort(); }
+
+BOOL CFile::Open(LPCWSTR path, UINT flags, CFileException* error) {
+  Abort();
+  m_path = path ? path : u"";
+  const std::string target = ToUtf8(m_path.str());
+  int cause = target.empty() ? CFileException::badPath : CFileException::none;
+  if (!cause && (flags & modeCreate)) {
+    const size_t slash = target.rfind('/');
+    std::string pattern = folderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+      cause = causeOf(errno);
+    } else {
+      ::fchmod(fd, modeFor(target));
+      ::close(fd);
+      m_temp = name.data();
+      m_stream = CreateWriter(FromUtf8(m_temp));
+      if (!m_stream) cause = CFileException::accessDenied;
+    }
+  } else if (!cause) {
+    m_stream = CFileStream::Open(m_path, (flags & (modeWrite | modeReadWrite)) ? CFileStream::eReadWrite : CFileStream::eRead);
+    if (!m_stream) cause = causeOf(errno);
+  }
+  if (!cause) return TRUE;
+  Abort();
+  if (error) *error = CFileException(cause, m_path);
+  return FALSE;
+}
+
+IStream* CFile::CreateWriter(const CString& tempPath) { return CFileStream::Open(tempPath, CFileStream::eReadWrite); }
+
+UINT CFile::Read(void* data, UINT count) {
+  ULONG read = 0;
+  if (!m_stream || FAILED(m_stream->Read(data, count, &read))) throw CFileException(CFileException::genericException, m_path);
+  return read;
+}
+
+void CFile::Write(const void* data, UINT count) {
+  ULONG written = 0;
+  const HRESULT result = m_stream ? m_stream->Write(data, count, &written) : E_FAIL;
+  if (FAILED(result) || written != count)
+    throw CFileException(result == STG_E_MEDIUMFULL ? CFileException::diskFull : CFileException::genericException, m_path);
+}
+
+void CFile::Flush() {}
+
+void CFile::Close() {
+  if (!m_stream) return;
+  if (m_temp.empty()) {
+    Release();
+    return;
+  }
+  const bool synced = SUCCEEDED(m_stream->Commit(0));
+  Release();
+  const std::string target = ToUtf8(m_path.str());
+  if (!synced || ::rename(m_temp.c_str(), target.c_str()) != 0) {
+    const int cause = synced ? causeOf(errno) : CFileException::genericException;
+    Abort();
+    throw CFileException(cause, m_path);
+  }
+  m_temp.clear();
+  // The new file is in place; a folder that cannot be synced leaves it there.
+  syncFolder(folderOf(target));
+}
+
+void CFile::Abort() {
+  Release();
+  if (!m_temp.empty()) ::unlink(m_temp.c_str());
+  m_temp.clear();
+}
+
+void CFile::Release() {
+  if (m_stream) m_stream->Release();
+  m_stream = nullptr;
+}
