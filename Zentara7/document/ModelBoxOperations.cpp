@@ -5,8 +5,10 @@
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
@@ -15,6 +17,7 @@
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/Currency.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XAction.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
@@ -146,7 +149,9 @@ bool CZTModel::CreateNewBox(int placement, XChPosition* source, XChPosition** ou
 }
 
 bool CZTModel::CopyPositionFormat(XChPosition* destination, XChPosition* source) {
-  if (!destination || !source || !m_project) return false;
+  // Only boxes of records carry a format of their own: no root, no grouping node.
+  XPtr<XChRecord> to, from;
+  if (!destination || !source || !m_project || !destination->GetRecord(&to) || !source->GetRecord(&from)) return false;
   CZTTransaction step(this, ModelString(IDS_CHANGE_PROPERTIES));
   vlxutils::CopyPositionProperties(destination, source, nullptr, nullptr);
   return true;
@@ -277,4 +282,21 @@ bool CZTModel::SortBoxes(XIterator* boxes, const CSortInfo* sortInfo) {
   if (!boxes || !sortInfo) return false;
   XPtr<XSortBoxCompare> comparer(new XSortBoxCompare(sortInfo));
   return DoCommand(CZTCommand(XCommand(kSortCode, comparer.get(), boxes), 0, 2)) == 0;
+}
+
+bool CZTModel::MarkL6Item(vlxl6::ILSBoxLayout* layout, LONG fieldDefId) {
+  if (!m_project || !layout || fieldDefId < 0) return false;
+  CCellWalk walk(layout);
+  for (vlxl6::ILSItem* item = walk.Next(); item; item = walk.Next()) {
+    XPtr<XChFieldDef> field;
+    if (item->GetItemType() != 0 || item->GetFieldDef(&field) < 0 || !field || field->GetId() != fieldDefId) continue;
+    CL6ItemStyle shown(CL6ItemStyle::M_LABEL_SHOWN);
+    XPtr<XProperty> current = ReadProperty(item, XP_L6_ITEM);
+    shown.itemFlags = (current ? dynamic_cast<CL6ItemStyle*>(current.get())->itemFlags : 0) | CL6ItemStyle::F_LABEL_SHOWN;
+    m_project->BeginUpdate(0, 0, false);
+    m_project->ExecuteCommand(XCommand(MakeProperty(XP_L6_ITEM, shown).get(), item));
+    m_project->EndUpdate(0, false);
+    return true;
+  }
+  return false;
 }

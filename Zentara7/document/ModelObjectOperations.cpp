@@ -82,7 +82,7 @@ bool CZTModel::InsertAuxLine(CXPropList* properties, XChPosition* from, XChPosit
   return made;
 }
 
-bool CZTModel::DeleteObjects(XIterator* objects, LONG hint) {
+bool CZTModel::DeleteObjects(XIterator* objects, LONG hint, CZTChart* chart) {
   if (!m_project || !objects || !objects->Restart() || objects->GetSize() == 0) return false;
   std::vector<std::pair<int, XPtr<vlx::XObj>>> ordered;
   for (XPtr<vlx::XObj> item; objects->GetNext(&item);)
@@ -92,6 +92,7 @@ bool CZTModel::DeleteObjects(XIterator* objects, LONG hint) {
   CXObjVector targets;
   for (const auto& [level, object] : ordered) targets.Add(object.get());
   CZTTransaction step(this, ModelString(IDS_DELETE_OBJECTS));
+  if (chart) UnanchorObjects(objects, chart, hint);
   CZTCommand remove(static_cast<vlx::XObj*>(&targets), 0, hint);
   remove.kind = kDeleteCode;
   const bool deleted = RunCommand(remove);

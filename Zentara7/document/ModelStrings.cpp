@@ -34,15 +34,18 @@ constexpr ResString kStrings[] = {
     {IDS_INSERT_SUBCHART_BREAK, u"Insert sub-chart break(s)"},
     {IDS_CHANGE_COLUMN_WIDTH, u"Change column width"},
     {IDS_CHANGE_DATE_FORMAT, u"Change date format"},
+    {IDS_CHANGE_OBJECT_PLACEMENT, u"Change object placement"},
+    {IDS_UNANCHOR_OBJECTS, u"Unanchor object(s)"},
 };
 constinit CResModule g_module("Zentara7", kStrings, std::size(kStrings));
 
 }  // namespace
 
 CString ModelString(UINT id) {
-  // Joined to the resource chain on first use: a static library's globals are not always linked.
+  // Made on first use: a static library's globals are not always linked. The program's own
+  // table (or its localised one) answers, whatever other modules number alike.
   static CLibraryResources entry(&g_module, u"ZT7Res");
   CString text;
-  if (!AfxLoadString(id, text)) g_module.FindString(id, text);
+  if (!entry.GetResources() || !entry.GetResources()->FindString(id, text)) g_module.FindString(id, text);
   return text;
 }

@@ -31,6 +31,8 @@ enum EModelString : UINT {
   IDS_INSERT_SUBCHART_BREAK,
   IDS_CHANGE_COLUMN_WIDTH,
   IDS_CHANGE_DATE_FORMAT,
+  IDS_CHANGE_OBJECT_PLACEMENT,
+  IDS_UNANCHOR_OBJECTS,
 };
 
 // The text of a string of the table; empty for an id it does not hold.

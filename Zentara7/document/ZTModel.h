@@ -23,6 +23,9 @@
 class CSortInfo;
 class CZTBox;
 class CZTElement;
+class CZTChart;
+class CZTFreeObj;
+struct CDRect;
 class CZTGroupBox;
 class CXPropList;
 class CZTCommand;
@@ -33,6 +36,9 @@ class XReadBytes;
 class XSaveBytes;
 class XCommand;
 class IXFieldAssigner;
+namespace vlxl6 {
+class ILSBoxLayout;
+}
 
 // What the model needs of the document that owns it.
 class IZTModelOwner {
@@ -42,6 +48,9 @@ public:
   virtual bool IsServerSerializeProcess() = 0;
   // The save choice over the document that the project writer is handed.
   virtual XSaveChoice* GetSaveChoice() = 0;
+  // Shows and selects the box in the first of the document's windows that shows the chart; false
+  // when none does.
+  virtual bool ShowPosition(XChart* chart, XChPosition* box) = 0;
 
 protected:
   ~IZTModelOwner() = default;
@@ -59,6 +68,18 @@ struct CXFieldVal {
   DWORD changes = 0;
 };
 using CXFieldValVector = std::vector<CXFieldVal>;
+
+// Where a chart link leads: a chart and a sub-chart by name (empty matches any), and the box whose
+// fields show the texts of the criteria (none: the first box of the sub-chart).
+struct CLinkTarget {
+  struct Criterion {
+    LONG fieldDefId = -1;
+    CString text;
+  };
+  CString chart;
+  CString subChart;
+  std::vector<Criterion> criteria;
+};
 
 class CZTModel : public CMvcModel, public vlxpu::IPUDownloadNotify {
 public:
@@ -86,7 +107,6 @@ public:
   // password and the stored protection value copied out.
   LONG GetViewerProtection(CString& password, XVariant& protection) const;
   bool IsIdle() const { return m_idle; }
-  void SetQuiet(bool quiet) { m_quiet = quiet; }
   vlx::XObj* GetLastInsertedObject() const { return m_lastInserted; }
   // The object a new chart window is to show, set by the document while it makes the window.
   void SetWindowObject(vlx::XObj* object) { m_windowObject = XPtr<vlx::XObj>(object); }
@@ -110,7 +130,9 @@ public:
   virtual void OnDocumentOpened(XProject* project);
   virtual void OnDocumentClosed(XProject* project);
 
-  // Transactions
+  // Transactions. Only the outermost end commits: it announces a change once, sets the modified
+  // flag for a change that succeeded, and answers 0 after an announced change, else the project's
+  // code. An inner end answers the code of its commands so far (0 while they succeed).
   void BeginTransaction(const WCHAR* name, LONG beginHint, LONG flags, int recordUndo);
   bool SetStepText(const WCHAR* name, bool force);
   LONG EndTransaction(LONG endHint, bool merge, bool announceOnly);
@@ -156,11 +178,23 @@ public:
   // Inside the caller's step; maps the field ids through the assigner.
   bool CopyPersonFieldValues(XChPerson* destination, XChPerson* source, IXFieldAssigner* assigner);
   bool ChangeChartOffset(vlx::XObj* subChart, double x, double y, bool xFlag, bool yFlag, LONG beginHint);
+  // Shows the label of the first item of the layout that shows the field; straight into the
+  // item, as no undo step. False when no item shows it.
+  bool MarkL6Item(vlxl6::ILSBoxLayout* layout, LONG fieldDefId);
+  // The first box of the project's order that the link names and a window of the document shows.
+  bool GoToLinkTarget(const CLinkTarget* target);
+  // Every criterion's field shows its text exactly.
+  static bool MatchLinkCriteria(XChPosition* box, const CLinkTarget& target);
 
   // Creating, deleting and moving objects
   bool NewPerson(XChPosition* box, XChPerson** out, const CXFieldValVector* values);
   bool InsertAuxLine(CXPropList* properties, XChPosition* from, XChPosition* to, LONG fromAnchor, LONG toAnchor);
-  bool DeleteObjects(XIterator* objects, LONG hint);
+  // With a chart, the drawings among the objects are unbound from their boxes first.
+  bool DeleteObjects(XIterator* objects, LONG hint, CZTChart* chart = nullptr);
+  // The drawings among the objects hang on the chart's sub-chart instead of their boxes, at the
+  // same place.
+  bool UnanchorObjects(XIterator* objects, CZTChart* chart, LONG hint);
+  bool UnanchorObject(vlx::XObj* drawing, CZTChart* chart, LONG hint);
   // Drop actions 1 to 8 as the chart's boxes report them.
   bool MoveSelectedObjects(XIterator* objects, XChPosition* target, int dropAction, bool multiRecord);
   // A drawing of the container's chart (a sub-chart or a chart) with the list's properties; it
@@ -168,6 +202,18 @@ public:
   bool InsertFloatingObject(CXPropList* properties, vlx::XObj* container, LONG hint, LONG content);
   // The box roots a new sub-chart, named as given or "Sub-chart<n>"; null when it may not.
   XChSubChart* InsertSubChartBreak(XChPosition* box, bool peersAndAbove, const WCHAR* name, LONG option);
+  // The free object moved or resized to the rectangle (normalised, snapped to a grid above 0),
+  // stored relative to its anchor, with the line direction for lines.
+  bool MoveFreeObject(CZTFreeObj* object, const CDRect* rect, LONG lineDirection, double grid, LONG beginHint);
+  // The free object bound anew (-1 keeps a value: anchor kind 0 the chart's owner, 256 the
+  // sub-chart, 512 the anchor object's box; binding 0 to 2; side 0 to 0x30), keeping its place.
+  // Inside the caller's step.
+  bool SetFreeObjectAnchor(CZTChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side);
+  // The same, as a step of its own: the placement as the chart gives it (horizontal in bits 0 to 3,
+  // vertical in 4 to 7, the anchor kind 256 or 512 above them; 0 the chart's owner).
+  bool ChangeObjectPlacement(CZTFreeObj* object, LONG placement, vlx::XObj* anchorObject);
+  // A drawing bound to the chart or its sub-chart takes the binding of where it now lies.
+  bool RebindDrawing(vlx::XObj* drawing, CZTChart* chart);
   // A box or a connector segment shown when hidden or hidden when shown; false when the element
   // is not in the state given.
   bool ToggleElementHidden(CZTElement* element, bool hidden);
@@ -227,6 +273,7 @@ private:
   void MoveBetweenLevels(CZTGroupBox* parent, const std::vector<CZTBox*>& boxes, bool promote, bool right);
   void Ungroup(const std::vector<CZTBox*>& boxes);
   void ChangeBandLevels(const std::vector<CZTBox*>& boxes, bool demote);
+  bool Rebind(CZTChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side, LONG endHint);
 
   CZTEditChartList m_editCharts;
   LONG m_lastLoadResult = 0;
@@ -236,7 +283,6 @@ private:
   IZTModelOwner* m_owner;
   bool m_idle = true;
   vlx::XObj* m_lastInserted = nullptr;
-  bool m_quiet = true;
   bool m_saveMode = false;
   LONG m_templateKind = -1;
   LONG m_protectType = 0;

@@ -3,7 +3,9 @@
 // chart with a top box, and the helpers the model tests build boxes and read steps with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ProjectSnapshot.h"
 #include "TempRegistry.h"
@@ -33,6 +35,12 @@ public:
   void SetModifiedFlag(bool modified) override { frameworkModified = modified; }
   bool IsServerSerializeProcess() override { return server; }
   XSaveChoice* GetSaveChoice() override { return model.GetProject(); }
+  // The windows show the charts listed here.
+  bool ShowPosition(XChart* chart, XChPosition* box) override {
+    if (std::find(shownCharts.begin(), shownCharts.end(), chart) == shownCharts.end()) return false;
+    shown = box;
+    return true;
+  }
 
   void OnItemsChanged(XUpdator* updator) override {
     ++notices;
@@ -46,6 +54,8 @@ public:
   int notices = 0;
   bool frameworkModified = true;
   bool server = false;
+  std::vector<XChart*> shownCharts;
+  XChPosition* shown = nullptr;
 
 private:
   XChartApp& m_hub;

@@ -1,6 +1,7 @@
 // The model's operations on boxes, persons and properties: each is one named step that undo takes
 // back and redo makes again, and the cases where an operation must leave no step at all.
 #include <map>
+#include <tuple>
 
 #include "ModelFixture.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
@@ -9,13 +10,17 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "document/SortComparers.h"
 #include "document/ZTEditSelection.h"
 #include "document/XPropList.h"
 #include "document/ZTTransaction.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XAction.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -41,6 +46,17 @@ protected:
     return person;
   }
 
+  // A shape from (1, 1) to (2, 2) on the sub-chart; null when it could not be made.
+  vlx::XObj* InsertShape() {
+    CDrawingStyle drawing(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT |
+                          CDrawingStyle::M_BOTTOM);
+    drawing.drawingType = 2;
+    drawing.rect = CDoubleRect{1.0, 1.0, 2.0, 2.0};
+    XPtr<XProperty> property = MakeProperty(XP_DRAWING, drawing);
+    CXPropList list(property.get());
+    return model().InsertFloatingObject(&list, subChart.get(), 0, 0) ? model().GetLastInsertedObject() : nullptr;
+  }
+
   CString SubChartName() {
     auto* named = dynamic_cast<XObject*>(subChart.get());
     return named ? named->GetName() : CString();
@@ -56,6 +72,11 @@ TEST_F(ModelOperationsTest, EachOperationIsOneNamedStepThatUndoAndRedoPlayBack) 
     std::function<bool()> run;
   };
   const double size[2] = {2.5, 1.25};
+  XPtr<XChScenario> scenario;
+  XPtr<XChPerson> spare;  // a person of no office yet
+  first->GetScenario(&scenario);
+  scenario->CreatePerson(&spare);
+  Project()->ClearUndoHistory(true, true);
   const Case cases[] = {
       {u"Create new box", [&] { XPtr<XChPosition> made; return model().CreateNewBox(15, first.get(), &made, false) && made; }},
       {u"Create new box", [&] { XPtr<XChPosition> made; return model().CreateNewBox(17, first.get(), &made, false) && made; }},
@@ -90,6 +111,13 @@ TEST_F(ModelOperationsTest, EachOperationIsOneNamedStepThatUndoAndRedoPlayBack) 
          return model().FitPageSizes(chart.get());
        }},
       {u"Change properties", [&] { return model().SetSubChartRect(first.get(), 0.5, 0.5, 0.5, 0.5, 0); }},
+      {u"Change properties", [&] {
+         XPtr<XIterator> subTitles;
+         subChart->EnumSubTitles(&subTitles);
+         XPtr<vlx::XObj> title;
+         return subTitles && subTitles->GetNext(&title) && model().SetSubTitleValue(title.get(), 2.75, 0);
+       }},
+      {u"Change contents", [&] { return spare && model().PutIntoBox(static_cast<vlx::XObj*>(spare.get()), first.get()); }},
       {u"Move selected objects", [&] {
          CXObjVector boxes;
          boxes.Add(second.get());
@@ -133,6 +161,7 @@ TEST_F(ModelOperationsTest, MissingOrUnfitArgumentsLeaveNoStep) {
       {"nothing to delete", [&] { CXObjVector none; return model().DeleteObjects(&none, 4); }},
       {"drop action 0", [&] { CXObjVector boxes; boxes.Add(second.get()); return model().MoveSelectedObjects(&boxes, first.get(), 0, false); }},
       {"no person", [&] { return model().ChangePerson(nullptr, 1, nullptr); }},
+      {"the format of the chart's root", [&] { return model().CopyPositionFormat(first.get(), root); }},
   };
   const snapshot::CProjectSnapshot before = Snap();
   for (const Case& test : cases) {
@@ -174,6 +203,14 @@ TEST_F(ModelOperationsTest, UndoAndRedoForgetTheLastInsertedObject) {
   EXPECT_FALSE(model().InsertFloatingObject(&none, subChart.get(), 0, 0));
 }
 
+TEST_F(ModelOperationsTest, ABoxTakesItsSiblingsFormatOrItsParentsWhenAlone) {
+  XPtr<XChPosition> lone = Add(first.get());
+  EXPECT_TRUE(model().CopyFormatFromSibling(lone.get(), true));
+  EXPECT_FALSE(model().CopyFormatFromSibling(lone.get(), false));
+  EXPECT_TRUE(model().CopyFormatFromSibling(first.get(), false));  // from its sibling
+  EXPECT_TRUE(model().CopyFormatFromSibling(second.get(), true));
+}
+
 TEST_F(ModelOperationsTest, LineBreaksInASubChartNameBecomeTwoBlanks) {
   for (auto [typed, stored] : {std::pair{u"North\r\nSouth", u"North  South"}, {u"North\nSouth", u"North  South"},
                                {u"North\rSouth", u"North  South"}, {u"A\r\n\nB", u"A    B"}}) {
@@ -210,6 +247,76 @@ TEST_F(ModelOperationsTest, ASelectionWithoutMarksStillHandsItsObjectsToTheEngin
   ASSERT_TRUE(model().ChangeSelectionProperties(&selection, MakeProperty(XP_POS_LAYOUT, collapsed).get()));
   EXPECT_EQ(LastStep(), u"Change properties");
   for (XChPosition* box : {first.get(), second.get()}) EXPECT_TRUE(PosFlags(box) & CPosLayout::F_COLLAPSED);
+}
+
+TEST_F(ModelOperationsTest, AMovedFreeObjectIsNormalisedAndSnappedToTheGrid) {
+  vlx::XObj* inserted = InsertShape();
+  ASSERT_NE(inserted, nullptr);
+  CZTChart chart(subChart.get());
+  chart.Init(nullptr, nullptr);
+  auto* element = dynamic_cast<CZTFreeObj*>(chart.Find(inserted, true));
+  ASSERT_NE(element, nullptr);
+  const CDPoint offset = element->GetObjOffset(&chart);
+  const CDRect dragged(4.1, 3.4, 2.2, 1.1);  // dragged up and to the left
+  ASSERT_TRUE(model().MoveFreeObject(element, &dragged, 1, 0.5, 0));
+  EXPECT_EQ(LastStep(), u"Change object placement");
+  XPtr<XProperty> stored = ReadProperty(inserted, XP_DRAWING);
+  const CDoubleRect& rect = dynamic_cast<CDrawingStyle*>(stored.get())->rect;
+  EXPECT_EQ(rect.left + offset.x, 2.0);
+  EXPECT_EQ(rect.top + offset.y, 1.0);
+  EXPECT_EQ(rect.right + offset.x, 4.0);
+  EXPECT_EQ(rect.bottom + offset.y, 3.5);
+  EXPECT_FALSE(model().MoveFreeObject(nullptr, &dragged, 1, 0.0, 0));
+}
+
+TEST_F(ModelOperationsTest, ABoundAnewFreeObjectKeepsItsPlace) {
+  vlx::XObj* inserted = InsertShape();
+  ASSERT_NE(inserted, nullptr);
+  CZTChart chart(subChart.get());
+  chart.Init(nullptr, nullptr);
+  auto* element = dynamic_cast<CZTFreeObj*>(chart.Find(inserted, true));
+  ASSERT_NE(element, nullptr);
+  const auto placed = [&] {
+    XPtr<XProperty> stored = ReadProperty(inserted, XP_DRAWING);
+    const CDrawingStyle& style = *dynamic_cast<CDrawingStyle*>(stored.get());
+    const CDPoint at = CZTFreeObj::GetObjOffsetSt(&chart, style.binding, style.anchor.get(), style.horBinding, style.vertBinding);
+    return std::tuple{style.binding, style.horBinding, style.rect.left + at.x, style.rect.top + at.y};
+  };
+  const auto [kind, horizontal, x, y] = placed();
+  EXPECT_NE(horizontal, BIND_RIGHT);
+  {
+    CZTTransaction step(&model(), u"Anchor");
+    ASSERT_TRUE(model().SetFreeObjectAnchor(&chart, element, nullptr, BIND_SUBCHART, BIND_RIGHT, -1));
+  }
+  const auto [newKind, newHorizontal, newX, newY] = placed();
+  EXPECT_NE(kind, BIND_BOX);
+  EXPECT_EQ(newKind, BIND_SUBCHART);
+  EXPECT_EQ(newHorizontal, BIND_RIGHT);
+  EXPECT_NEAR(newX, x, 1e-9);
+  EXPECT_NEAR(newY, y, 1e-9);
+  EXPECT_FALSE(model().SetFreeObjectAnchor(&chart, element, nullptr, BIND_BOX, -1, -1));  // no box to bind to
+  {
+    CZTTransaction step(&model(), u"Anchor");
+    ASSERT_TRUE(model().SetFreeObjectAnchor(&chart, element, first.get(), BIND_BOX, -1, -1));
+  }
+  EXPECT_EQ(std::get<0>(placed()), BIND_BOX);
+  CXObjVector drawings;
+  drawings.Add(inserted);
+  ASSERT_TRUE(model().UnanchorObjects(&drawings, &chart, 0));
+  EXPECT_EQ(LastStep(), u"Unanchor object(s)");
+  const auto [freedKind, freedHorizontal, freedX, freedY] = placed();
+  EXPECT_EQ(freedKind, BIND_SUBCHART);
+  EXPECT_NEAR(freedX, x, 1e-9);
+  EXPECT_NEAR(freedY, y, 1e-9);
+  Project()->ClearUndoHistory(true, true);
+  ASSERT_TRUE(model().ChangeObjectPlacement(element, BIND_SUBCHART | BIND_BOTTOM | BIND_CENTER, nullptr));
+  EXPECT_EQ(LastStep(), u"Change object placement");
+  const auto [placedKind, placedHorizontal, placedX, placedY] = placed();
+  EXPECT_EQ(placedHorizontal, BIND_CENTER);
+  EXPECT_NEAR(placedX, x, 1e-9);
+  EXPECT_NEAR(placedY, y, 1e-9);
+  EXPECT_TRUE(model().RebindDrawing(inserted, &chart));
+  EXPECT_FALSE(model().RebindDrawing(nullptr, &chart));
 }
 
 TEST_F(ModelOperationsTest, ASubChartBreakWithoutANameIsNumbered) {
@@ -356,6 +463,30 @@ TEST_F(FieldValuesTest, ValuesCopyBetweenMoneyAndAmountFields) {
   EXPECT_FALSE(model().CopyPersonFieldValues(to.get(), from.get(), nullptr));
 }
 
+TEST_F(FieldValuesTest, ANewPersonTakesTheEditedValuesAndLinksInTheSameStep) {
+  XPtr<XChFieldDef> note = MakeField(u"Note", efsGeneral, 0), page = MakeField(u"Page", efsGeneral, 0x8);
+  CXFieldValVector values(3);
+  values[0].fieldDefId = note->GetId();
+  values[0].value.SetString(u"On leave");
+  values[0].changes = 0x2;
+  values[1].fieldDefId = page->GetId();
+  values[1].link = u"https://example.org";
+  values[1].changes = 0x1;
+  values[2].fieldDefId = note->GetId();
+  values[2].value.SetString(u"not edited");
+  XPtr<XChPerson> person;
+  ASSERT_TRUE(model().NewPerson(first.get(), &person, &values));
+  EXPECT_EQ(UndoCount(), 1);
+  EXPECT_EQ(LastStep(), u"New person");
+  EXPECT_EQ(CString(Read(person.get(), note.get()).GetText()), u"On leave");
+  CFieldValStyle link;
+  ASSERT_TRUE(ValueOf(person.get(), page.get())->GetFieldValStyle(link));
+  EXPECT_EQ(CString(link.value.GetText()), u"https://example.org");
+  XPtr<XChPerson> bare;
+  ASSERT_TRUE(model().NewPerson(second.get(), &bare, nullptr));
+  EXPECT_TRUE(Read(bare.get(), note.get()).IsEmpty() || CString(Read(bare.get(), note.get()).GetText()).IsEmpty());
+}
+
 TEST_F(FieldValuesTest, TextTypedIntoAnEmptyLinkFieldSetsItsLink) {
   XPtr<XChFieldDef> link = MakeField(u"Web page", efsGeneral, 0x8);
   XPtr<XChPerson> person = NewPersonIn(first.get());
@@ -405,6 +536,60 @@ protected:
     return order;
   }
 };
+
+TEST_F(SortTest, MarkingALayoutItemShowsItsLabelWithoutAStep) {
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  ASSERT_TRUE(Project()->CreateL6Layout(&layout));
+  XPtr<XChFieldDef> name = Field(efsName), title = Field(efsTitle);
+  layout->PlaceFieldDef(name.get(), nullptr);
+  Project()->ClearUndoHistory(true, true);
+  EXPECT_FALSE(model().MarkL6Item(layout.get(), title->GetId() + 1000));
+  EXPECT_FALSE(model().MarkL6Item(layout.get(), -1));
+  EXPECT_FALSE(model().MarkL6Item(nullptr, name->GetId()));
+  const auto labelled = [&] {
+    CCellWalk walk(layout.get());
+    for (vlxl6::ILSItem* item = walk.Next(); item; item = walk.Next()) {
+      XPtr<XChFieldDef> field;
+      if (item->GetItemType() != 0 || item->GetFieldDef(&field) < 0 || field.get() != name.get()) continue;
+      XPtr<XProperty> read = ReadProperty(item, XP_L6_ITEM);
+      return read && (dynamic_cast<CL6ItemStyle*>(read.get())->itemFlags & CL6ItemStyle::F_LABEL_SHOWN) != 0;
+    }
+    return false;
+  };
+  EXPECT_FALSE(labelled());
+  ASSERT_TRUE(model().MarkL6Item(layout.get(), name->GetId()));
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_TRUE(labelled());
+}
+
+TEST_F(SortTest, ALinkLeadsToTheFirstMatchingBoxThatAWindowShows) {
+  Name(first.get(), u"Cy", u"Lead");
+  Name(second.get(), u"Al", u"Lead");
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  const LONG title = Field(efsTitle)->GetId(), name = Field(efsName)->GetId();
+  struct Case {
+    const char* what;
+    CLinkTarget target;
+    bool shown;
+    XChPosition* box;
+  };
+  const Case cases[] = {
+      {"no names, no criteria: the first box below the top", {}, true, top.get()},
+      {"a title that two boxes show: the first in the tree", {u"", u"", {{title, u"Lead"}}}, true, first.get()},
+      {"name and title", {u"", u"", {{title, u"Lead"}, {name, u"Al"}}}, true, second.get()},
+      {"letter case counts", {u"", u"", {{name, u"al"}}}, true, nullptr},
+      {"another chart's name", {u"No such chart", u"", {}}, true, nullptr},
+      {"no window shows the chart", {}, false, nullptr},
+  };
+  for (const Case& test : cases) {
+    document.shownCharts = test.shown ? std::vector<XChart*>{chart.get()} : std::vector<XChart*>{};
+    document.shown = nullptr;
+    EXPECT_EQ(model().GoToLinkTarget(&test.target), test.box != nullptr) << test.what;
+    EXPECT_EQ(document.shown, test.box) << test.what;
+  }
+  EXPECT_FALSE(model().GoToLinkTarget(nullptr));
+}
 
 TEST_F(SortTest, KeysDecideInTurnAndADescendingKeyReversesOnlyItsOwnDecisions) {
   XPtr<XChPosition> third = Add(manager.get());

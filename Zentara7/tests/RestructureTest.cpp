@@ -136,6 +136,13 @@ TEST_F(RestructureTest, GroupLeftJoinsANestedLeftGroupThatIsThere) {
   b->GetParent(&joined);
   EXPECT_EQ(joined.get(), group.get());
   EXPECT_EQ(LastStep(), u"Group Left");
+  ASSERT_TRUE(model().Undo());
+  ASSERT_TRUE(model().Undo());
+  for (XChPosition* box : {a.get(), b.get()}) {
+    XPtr<XChPosition> parent;
+    box->GetParent(&parent);
+    EXPECT_EQ(parent.get(), manager.get());
+  }
 }
 
 }  // namespace
