@@ -1,5 +1,6 @@
 // The stored blocks of a publish job come from project files made elsewhere: the first byte picks
-// the block (names and exclusions, the page order, the drag log, the index settings), the rest is
+// the block (names and exclusions, the page order, the drag log, the index settings, the print
+// information, the page background), the rest is
 // its bytes. A block read back and written again reads back as the same block.
 #include <cstdint>
 #include <map>
@@ -10,6 +11,8 @@
 #include "PubKit/CContentIterator.h"
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/PubParams.h"
+#include "VLZtxx/records/CBackground.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "vlx/IPidMgr.h"
 
 namespace {
@@ -63,7 +66,7 @@ void RoundTrip(int pid, const uint8_t* data, size_t size, Reader read) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const uint8_t kind = data[0] % 4;
+  const uint8_t kind = data[0] % 6;
   ++data, --size;
   if (kind == 0 || kind == 1) {
     RoundTrip(kind == 0 ? pubparam::NamesAndExclusions : pubparam::PageOrder, data, size, [](CBlockStore& store) {
@@ -77,6 +80,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CContentIterator content(nullptr);
       content.Load(&store);
       content.Save(&store);
+    });
+  } else if (kind == 4) {
+    RoundTrip(pubparam::PrintInfo, data, size, [](CBlockStore& store) {
+      CPubDocStructure job(nullptr);
+      job.SetPidManager(&store);
+      CZTPrintInfo info;
+      if (job.LoadPrintInfo(info)) job.SavePrintInfo(info);
+    });
+  } else if (kind == 5) {
+    RoundTrip(pubparam::Background, data, size, [](CBlockStore& store) {
+      CPubDocStructure job(nullptr);
+      job.SetPidManager(&store);
+      CBackground background;
+      if (job.LoadBackground(pubparam::Background, background)) job.SaveBackground(pubparam::Background, background);
     });
   } else {
     RoundTrip(pubparam::IndexBlock, data, size, [](CBlockStore& store) {

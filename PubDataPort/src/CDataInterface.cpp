@@ -1,6 +1,7 @@
 #include "CDataInterface.h"
 
 #include "CGvPublishInterface.h"
+#include "CUsedFields.h"
 #include "CHtmlPublishInterface.h"
 #include "CPdfPublishInterface.h"
 #include "CWordPublishInterface.h"
@@ -20,6 +21,7 @@
 #include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/properties/XPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
@@ -56,7 +58,7 @@ std::string TempRoot() {
 }  // namespace
 
 CDataInterface::CDataInterface(XProject* project, const WCHAR* outputPath, ILocalProgress* local,
-                               IGlobalProgress* global, bool /*publishing*/, void* module)
+                               IGlobalProgress* global, bool publishing, void* module)
     : m_self(this, module, false),
       m_job(project),
       m_index(project),
@@ -68,6 +70,10 @@ CDataInterface::CDataInterface(XProject* project, const WCHAR* outputPath, ILoca
       m_global(global) {
   m_job.SetPidManager(&m_store);
   m_job.Load();
+  if (publishing) {
+    if (m_job.GetUseSameBackground()) UpdateBackground();
+    m_usedFields = CUsedFields(m_project.get(), m_job).Collect(m_store.GetParamLong(pubparam::RemoveHiddenFields, kNoIndex) != 0);
+  }
   CreateTempFolder();
   if (m_store.GetParamLong(pubparam::ExpandChart, kNoIndex) == 1) ExpandChart();
   Prepare();
@@ -110,6 +116,28 @@ void CDataInterface::ExpandChart() {
         c->project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(c->property), static_cast<vlx::XObj*>(box)));
       },
       &context);
+}
+
+void CDataInterface::UpdateBackground() {
+  class CBackgroundAssigner : public CViewIterator::IViewIter {
+  public:
+    CBackgroundAssigner(XProject* project, XProperty* fill) : m_project(project), m_fill(fill) {}
+    void OnScenario(XChScenario*, void*) override {}
+    void OnChart(XChart*, void*) override {}
+    void OnSubchart(XChSubChart* subChart, void*) override {
+      m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(m_fill), static_cast<vlx::XObj*>(subChart)));
+    }
+
+  private:
+    XProject* m_project;
+    XProperty* m_fill;
+  };
+  XPtr<XProperty> fill;
+  if (!m_project || !XCreateProp(&fill, XP_BOX)) return;
+  fill->SetMembers(CBoxStyle::M_BACKGROUND);
+  m_job.LoadBackground(pubparam::Background, dynamic_cast<CBoxStyle&>(*fill).background);
+  CBackgroundAssigner assigner(m_project.get(), fill.get());
+  m_views.BeginIteration(&assigner, nullptr);
 }
 
 CDataInterface::~CDataInterface() {
@@ -180,6 +208,8 @@ void CDataInterface::Prepare() {
   m_severalScenarios = scenarios > 1;
   m_severalCharts = charts > 1;
   m_index.Load(&m_store);
+  m_index.RefreshPosList(&m_job);
+  m_index.CleanEmptyAndExcluded();
   m_views.GetContentIterator().Load(&m_store);
   m_contents.Clear();
   int codes[4], count = 0;
@@ -286,27 +316,6 @@ bool CDataInterface::IsContentsIncluded() {
   return m_store.GetParamLong(pubparam::IncludeContentsPage, kNoIndex) == 1 && !IsWallPublishMode();
 }
 
-// Backgrounds and renderings come with the per-target interfaces.
-bool CDataInterface::GetSubchartBackground(LONGLONG, CBackground&, CString&) { return false; }
-bool CDataInterface::GetTemplateBackground(CBackground&, CString&) { return false; }
-bool CDataInterface::CreateSubchartMetafile(LONGLONG, CString& path) {
-  path = CreateTempFile(nullptr);
-  return false;
-}
-bool CDataInterface::CreateSubchartObject(LONGLONG, CString& path) {
-  path = CreateTempFile("ztx");
-  return false;
-}
-bool CDataInterface::CreatePageMetafile(LONGLONG, CDRect, CString& path) {
-  path = CreateTempFile(nullptr);
-  return false;
-}
-bool CDataInterface::GetHeaderFooterText(LONGLONG, int, CString&, int, int) { return false; }
-bool CDataInterface::GetHeaderFooterTags(LONGLONG, int, std::vector<CHFTag>&) { return false; }
-bool CDataInterface::GetHeaderFooterTextFor(LONGLONG, int, CString&, int, int) { return false; }
-bool CDataInterface::GetHeaderFooterTagsFor(LONGLONG, int, std::vector<CHFTag>&) { return false; }
-bool CDataInterface::LoadPrintInfo(CZTPrintInfo&) { return false; }
-
 void CDataInterface::GetSubchartDisplayName(LONGLONG id, CString& name) {
   XChSubChart* subChart = FindById<XChSubChart>(m_project.get(), id);
   if (!subChart) return;
@@ -412,9 +421,18 @@ int CDataInterface::GetIndexColumnsCount() {
   return count;
 }
 
-bool CDataInterface::GetIndexText(int, CString&, std::vector<LONGLONG>& subCharts, bool textOnly) {
-  if (!textOnly) subCharts.clear();
-  return false;  // the index lists no entries yet
+bool CDataInterface::GetIndexText(int entry, CString& text, std::vector<LONGLONG>& subCharts, bool textOnly) {
+  if (entry < 0 || entry >= m_index.GetRecordsCount()) return false;
+  if (!textOnly) {
+    m_index.GetValidSubcharts(&m_job, entry, subCharts);
+    // In the order the publisher was given them; one never given counts as the first.
+    auto order = [this](LONGLONG id) {
+      auto found = m_publicationOrder.find(id);
+      return found == m_publicationOrder.end() ? 0 : found->second;
+    };
+    std::stable_sort(subCharts.begin(), subCharts.end(), [&](LONGLONG a, LONGLONG b) { return order(a) < order(b); });
+  }
+  return m_index.GetIndexText(entry, text);
 }
 
 bool CDataInterface::IsWallPublishMode() { return m_store.GetParamLong(pubparam::BookOrWall, kNoIndex) == 0; }

@@ -17,6 +17,7 @@
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 
 class CGvPublishInterface;
+class XChSubTitle;
 class CHtmlPublishInterface;
 class CPdfPublishInterface;
 class CWordPublishInterface;
@@ -146,10 +147,19 @@ private:
   bool CreateTempFolder();
   // Every collapsed box of the project is opened.
   void ExpandChart();
+  // Every published sub-chart takes the job's one background.
+  void UpdateBackground();
   void CleanupTempFiles();
   void ReadSizeRecords();
   void WriteSizeRecords();
   void CollectIds(XIterator* list, std::vector<int>& ids);
+  // The sub-chart's own background, else the master page's; a picture goes into a new BMP file.
+  bool ReadBackground(XChSubChart* subChart, CBackground& background, CString& picturePath, bool inMode2);
+  // The sub-title of the sub-chart, or of the job's template when all pages share one; the id
+  // becomes the template's then.
+  XChSubTitle* FindSubTitle(LONGLONG& id, int subTitleId, XPtr<XChSubTitle>& subTitle);
+  // -1 stands for the job's first sub-chart; 0 when there is none.
+  LONGLONG ResolveSubchart(LONGLONG id);
 
   CDataInterfaceHolder m_self;
   CPubDocStructure m_job;

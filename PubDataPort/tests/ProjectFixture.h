@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "MemoryPidStore.h"
 #include "NullHost.h"
+#include "PubKit/CPubDocStructure.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -46,6 +48,26 @@ struct ProjectFixture : ::testing::Test {
     }
   }
   void SetLong(int pid, LONG value) { XSetProjectLong(project.get(), pid, -1, value); }
+  void SetText(int pid, LONG index, const WCHAR* text) {
+    XVariant value;
+    value.SetString(text);
+    project->SetParameterValue(pid, index, value);
+  }
+  // The publish manager's edit of the job, written into the project's parameters.
+  template <class Edit>
+  void EditJob(Edit edit) {
+    CMemoryPidStore store;
+    CPubDocStructure job(project.get());
+    job.SetPidManager(&store);
+    edit(job);
+    job.Save();
+    for (const auto& [key, text] : store.texts) SetText(key.first, key.second, text.c_str());
+    for (const auto& [key, bytes] : store.blocks) {
+      XVariant block;
+      block.SetBytes(static_cast<LONG>(bytes.size()), bytes.data());
+      project->SetParameterValue(key.first, key.second, block);
+    }
+  }
   XChart* Chart(size_t i) {
     return dynamic_cast<XChart*>(project->FindObject(static_cast<LONG>(charts[i]), static_cast<LONG>(charts[i] >> 32)));
   }

@@ -22,29 +22,9 @@ struct TargetFixture : ProjectFixture {
     SetLong(pubparam::PublishTarget, target);
     return CDataInterfaceHolder(project.get(), output, nullptr, nullptr, false);
   }
-  void SetText(int pid, LONG index, const WCHAR* text) {
-    XVariant value;
-    value.SetString(text);
-    project->SetParameterValue(pid, index, value);
-  }
   bool HasParameter(int pid, LONG index) {
     XVariant value;
     return project->GetParameterValue(pid, index, value);
-  }
-  // The publish manager's edit of the job, written into the project's parameters.
-  template <class Edit>
-  void EditJob(Edit edit) {
-    CMemoryPidStore store;
-    CPubDocStructure job(project.get());
-    job.SetPidManager(&store);
-    edit(job);
-    job.Save();
-    for (const auto& [key, text] : store.texts) SetText(key.first, key.second, text.c_str());
-    for (const auto& [key, bytes] : store.blocks) {
-      XVariant block;
-      block.SetBytes(static_cast<LONG>(bytes.size()), bytes.data());
-      project->SetParameterValue(key.first, key.second, block);
-    }
   }
   size_t ChartCount() {
     XPtr<XIterator> list;

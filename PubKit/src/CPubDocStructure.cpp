@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "platform/ByteIO.h"
 #include "vlx/IPidMgr.h"
 #include "vlx/XChFieldDef.h"
@@ -274,6 +275,75 @@ void CPubDocStructure::SetPDFPaperSize(const CDSize& size) {
   out.F64(size.cx);
   out.F64(size.cy);
   m_store->PutParamBinary(pubparam::PdfPaperSize, 16, out.Data().data(), kNoIndex);
+}
+
+namespace {
+
+// The print information as the 32-bit program laid it out: members in order, each on its own
+// alignment, 144 bytes.
+constexpr size_t kPrintInfoBytes = 144;
+
+void WriteRect(CByteWriter& out, const CDRect& r) {
+  for (double v : {r.left, r.top, r.right, r.bottom}) out.F64(v);
+}
+
+bool ReadRect(CByteReader& in, CDRect& r) { return in.F64(r.left) && in.F64(r.top) && in.F64(r.right) && in.F64(r.bottom); }
+
+bool ReadFlag(CByteReader& in, bool& flag) {
+  uint8_t byte = 0;
+  if (!in.U8(byte)) return false;
+  flag = byte != 0;
+  return true;
+}
+
+}  // namespace
+
+bool CPubDocStructure::LoadPrintInfo(CZTPrintInfo& info) const {
+  if (!m_store) return false;
+  const std::vector<BYTE> bytes = ReadBinary(*m_store, pubparam::PrintInfo);
+  if (bytes.size() != kPrintInfoBytes) return false;
+  CZTPrintInfo read;
+  int32_t mode = 0, rx = 0, ry = 0, across = 0, down = 0;
+  CByteReader in(bytes);
+  const bool ok = in.I32(mode) && ReadFlag(in, read.landscape) && in.Skip(3) && in.F64(read.paperWidth) &&
+                  in.F64(read.paperHeight) && ReadRect(in, read.printerMargins) && in.I32(rx) && in.I32(ry) &&
+                  ReadRect(in, read.margins) && in.I32(across) && in.I32(down) && in.F64(read.scale) &&
+                  ReadFlag(in, read.acrossFirst) && ReadFlag(in, read.centerHorizontally) &&
+                  ReadFlag(in, read.centerVertically) && in.Skip(5) && in.F64(read.chartWidth) &&
+                  in.F64(read.chartHeight) && in.F64(read.pageGap);
+  if (!ok) return false;
+  read.printMode = mode;
+  read.resolutionX = rx;
+  read.resolutionY = ry;
+  read.pagesAcross = across;
+  read.pagesDown = down;
+  info = read;
+  return true;
+}
+
+void CPubDocStructure::SavePrintInfo(const CZTPrintInfo& info) {
+  if (!m_store) return;
+  CByteWriter out;
+  out.I32(info.printMode);
+  out.U8(info.landscape);
+  out.Bytes("\0\0\0", 3);
+  out.F64(info.paperWidth);
+  out.F64(info.paperHeight);
+  WriteRect(out, info.printerMargins);
+  out.I32(info.resolutionX);
+  out.I32(info.resolutionY);
+  WriteRect(out, info.margins);
+  out.I32(info.pagesAcross);
+  out.I32(info.pagesDown);
+  out.F64(info.scale);
+  out.U8(info.acrossFirst);
+  out.U8(info.centerHorizontally);
+  out.U8(info.centerVertically);
+  out.Bytes("\0\0\0\0\0", 5);
+  out.F64(info.chartWidth);
+  out.F64(info.chartHeight);
+  out.F64(info.pageGap);
+  m_store->PutParamBinary(pubparam::PrintInfo, static_cast<LONG>(out.Data().size()), out.Data().data(), kNoIndex);
 }
 
 void CPubDocStructure::SaveFont(LONG id, const XProperty* textStyle) {

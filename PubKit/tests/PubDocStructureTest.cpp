@@ -6,8 +6,11 @@
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/properties/XPropT.h"
+#include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
+#include "platform/ByteIO.h"
 
 namespace {
 
@@ -224,6 +227,72 @@ TEST_F(JobFixture, PdfPaperSizeNeedsBothDoubles) {
   EXPECT_EQ(size.cy, 297);
   store.blocks[{pubparam::PdfPaperSize, -1}].resize(12);
   EXPECT_FALSE(job.GetPDFPaperSize(size));
+}
+
+TEST_F(JobFixture, ThePrintInformationIsKeptAsTheOriginal144ByteRecord) {
+  CZTPrintInfo info;
+  info.printMode = CZTPrintInfo::kFitToPages;
+  info.landscape = true;
+  info.paperWidth = 11.0;
+  info.margins = CDRect(0.5, 0.25, 0.75, 1.0);
+  info.pagesAcross = 3;
+  info.centerVertically = false;
+  info.pageGap = 1.0 / 6;
+  job.SavePrintInfo(info);
+  const Bytes& record = store.blocks[{pubparam::PrintInfo, -1}];
+  ASSERT_EQ(record.size(), 144u);
+  CByteReader at(record);
+  int32_t mode = 0, across = 0;
+  double width = 0, left = 0, gap = 0;
+  uint8_t landscape = 0, vertical = 1;
+  // Members on their own alignment: mode 0, landscape 4, paper 8, margins 64, pages 96, flags 112, gap 136.
+  ASSERT_TRUE(at.I32(mode) && at.U8(landscape) && at.Skip(3) && at.F64(width) && at.Skip(48) && at.F64(left) &&
+              at.Skip(24) && at.I32(across) && at.Skip(14) && at.U8(vertical) && at.Skip(21) && at.F64(gap));
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(landscape, 1);
+  EXPECT_EQ(width, 11.0);
+  EXPECT_EQ(left, 0.5);
+  EXPECT_EQ(across, 3);
+  EXPECT_EQ(vertical, 0);
+  EXPECT_EQ(gap, 1.0 / 6);
+
+  CZTPrintInfo read;
+  ASSERT_TRUE(job.LoadPrintInfo(read));
+  EXPECT_EQ(read.margins, info.margins);
+  EXPECT_EQ(read.pagesAcross, 3);
+  EXPECT_FALSE(read.centerVertically);
+  EXPECT_TRUE(read.centerHorizontally);
+  // A record of another length is not read.
+  store.blocks[{pubparam::PrintInfo, -1}].pop_back();
+  CZTPrintInfo untouched;
+  untouched.scale = 3.0;
+  EXPECT_FALSE(job.LoadPrintInfo(untouched));
+  EXPECT_EQ(untouched.scale, 3.0);
+}
+
+TEST_F(JobFixture, ABackgroundRecordKeepsItsFixedFieldsAndACutOneGivesWhite) {
+  CBackground gradient;
+  gradient.SetStyle(CBackground::STYLE_GRADIENT);
+  gradient.color = 0x00112233;
+  gradient.fillFlags = 0x80;
+  gradient.gradStyle = 3;
+  gradient.gradType = 2;
+  gradient.gradVar = 7;
+  gradient.gradColor2 = 0x00445566;
+  gradient.imageFlags = 0x100;
+  gradient.imageSize = {1.5, 2.5};
+  job.SaveBackground(pubparam::Background, gradient);
+  const Bytes& record = store.blocks[{pubparam::Background, -1}];
+  ASSERT_GE(record.size(), 45u);
+  EXPECT_EQ(Bytes(record.begin(), record.begin() + 12), (Bytes{0x33, 0x22, 0x11, 0, 0x80, 0, 0, 0, 2, 0, 0, 0}));
+  CBackground read;
+  ASSERT_TRUE(job.LoadBackground(pubparam::Background, read));
+  EXPECT_EQ(read, gradient);
+
+  store.blocks[{pubparam::Background, -1}].resize(20);
+  EXPECT_FALSE(job.LoadBackground(pubparam::Background, read));
+  EXPECT_EQ(read.style, CBackground::STYLE_SIMPLE);
+  EXPECT_EQ(read.color, CBackground::kWhite);
 }
 
 }  // namespace

@@ -129,10 +129,10 @@ std::string MarkupWriteContext::chartTitleRecord(XChSubChart* subChart, std::str
   XPtr<XChSubTitle> subTitle;
   CTextStyle style;
   CShadowStyle shadow;
-  if (!subChart->GetSubTitle(0, &subTitle) || !subTitle || !subTitle->GetTextStyle(style) || !subTitle->GetShadowStyle(shadow))
-    return {};
+  std::u16string text;
   std::vector<std::u16string> fieldFormats;
-  const std::u16string text = TitleText(*this, subTitle.get(), style, &fieldFormats);
+  if (!subChart->GetSubTitle(0, &subTitle) || !subTitle || !ShownTitle(*this, subTitle.get(), style, shadow, text, &fieldFormats))
+    return {};
   formats = ZT4::FormatList(fieldFormats);
   charset = ZT4::TextCharset(text);
   style.font.lfCharSet = static_cast<BYTE>(charset);

@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "VLZtxx/ShownTitle.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
-#include "document/CModeScope.h"
 #include "document/CReadContext.h"
 #include "document/MarkupRichText.h"
 #include "document/MarkupWriteContext.h"
@@ -43,10 +43,8 @@ namespace ZT4_WRITE {
 namespace {
 
 // The title's plain text with its fields as codes; a stored text that is not rich is its own plain form.
-std::u16string plainTitle(XRichText* service, XChSubTitle* subTitle, const CTextStyle& style,
+std::u16string plainTitle(XRichText* service, const XVariant& stored, const CTextStyle& style,
                           std::vector<std::u16string>* formats) {
-  XVariant stored;
-  subTitle->GetRichText(stored, false);
   const std::u16string text = stored.Tag() == XVariant::kText ? stored.GetText() : u"";
   if (text.rfind(u"{\\rtf", 0) != 0) return ZT4::FieldCodesOf(text, formats);
   if (!service) return {};
@@ -59,10 +57,9 @@ std::u16string plainTitle(XRichText* service, XChSubTitle* subTitle, const CText
 void writeTitle(MarkupWriteContext& context, XChSubTitle* subTitle, const char* name) {
   CTextStyle style;
   CShadowStyle shadow;
-  if (!subTitle->GetTextStyle(style) || !subTitle->GetShadowStyle(shadow)) return;
+  std::u16string text;
   std::vector<std::u16string> formats;
-  const std::u16string text = TitleText(context, subTitle, style, &formats);
-  if (text.empty()) return;
+  if (!ShownTitle(context, subTitle, style, shadow, text, &formats) || text.empty()) return;
   style.font.lfCharSet = ZT4::TextCharset(text);
   style.members |= CTextStyle::M_CHAR_SET;
   const ChCopTextInfo& record = context.TextRecord(style, shadow, false);
@@ -74,16 +71,18 @@ void writeTitle(MarkupWriteContext& context, XChSubTitle* subTitle, const char* 
 
 }  // namespace
 
-std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style,
-                         std::vector<std::u16string>* formats) {
-  return plainTitle(ZT4::RichTextOf(context.Project()), subTitle, style, formats);
+bool ShownTitle(MarkupWriteContext& context, XChSubTitle* subTitle, CTextStyle& style, CShadowStyle& shadow,
+                std::u16string& text, std::vector<std::u16string>* formats) {
+  XVariant stored;
+  if (!vlxutils::GetShownTitle(context.Project(), subTitle, style, shadow, stored)) return false;
+  text = plainTitle(ZT4::RichTextOf(context.Project()), stored, style, formats);
+  return true;
 }
 
 bool WriteTitles(MarkupWriteContext& context) {
   XPtr<XChSubChart> subChart;
   XProject* project = context.Project();
   if (!project->GetFirstSubChart(&subChart) || !subChart) return false;
-  const ZT4::CModeScope mode(project, ZT4::kDesignMode);
   const xmlNodePtr before = context.Section().titles->last;
   for (const auto& slot : kTitles) {
     XPtr<XChSubTitle> subTitle;
@@ -161,7 +160,6 @@ void ReadTitles(CReadContext& context) {
   double headerWidth = 0, footerWidth = 0;
   context.ReadRealAttribute(nullptr, "/ztml:chart/ztml:titles/@headerWidth", headerWidth);
   context.ReadRealAttribute(nullptr, "/ztml:chart/ztml:titles/@footerWidth", footerWidth);
-  const CModeScope mode(context.Project(), kDesignMode);
   for (const auto& slot : kTitles) {
     const std::string path = std::string("/ztml:chart/ztml:titles/ztml:") + slot.name;
     xmlNodePtr element = context.SelectFirst(nullptr, path.c_str());

@@ -6,8 +6,9 @@
 
 #include "platform/Types.h"
 
-class XChSubTitle;
+class CShadowStyle;
 class CTextStyle;
+class XChSubTitle;
 
 namespace ZT4_WRITE {
 
@@ -15,9 +16,11 @@ class MarkupWriteContext;
 
 // False only when the project has no chart to take the titles from.
 bool WriteTitles(MarkupWriteContext& context);
-// The title's text with its fields written as codes, and the format of each field (empty for none).
-std::u16string TitleText(MarkupWriteContext& context, XChSubTitle* subTitle, const CTextStyle& style,
-                         std::vector<std::u16string>* formats = nullptr);
+// The title as the chart shows it (its own, or else its master page's): its looks, its text with
+// its fields written as codes, and the format of each field (empty for none). False when its
+// looks cannot be read.
+bool ShownTitle(MarkupWriteContext& context, XChSubTitle* subTitle, CTextStyle& style, CShadowStyle& shadow,
+                std::u16string& text, std::vector<std::u16string>* formats = nullptr);
 
 }  // namespace ZT4_WRITE
 

@@ -42,34 +42,44 @@ inline std::vector<BYTE> streamBytes(IStream* stream) {
   return bytes;
 }
 
-// The project as a markup document; the save's result goes to `result`.
-inline std::string SaveMarkup(XProject* project, int& result) {
+// The project saved in a format; the save's result goes to `result`.
+inline std::vector<BYTE> SaveBytes(XProject* project, EFileType type, const WCHAR* extension, int& result) {
   RegisterMarkup();
   IStream* stream = CMemoryStream::Create();
-  std::vector<BYTE> bytes;
   {
     CStreamSaveBytes sink(stream);
-    result = XSaveProject(project, &sink, false, eflMarkup, 0, u".ztml");
+    result = XSaveProject(project, &sink, false, type, 0, extension);
   }
-  bytes = streamBytes(stream);
+  std::vector<BYTE> bytes = streamBytes(stream);
   stream->Release();
+  return bytes;
+}
+
+inline int OpenBytes(const std::vector<BYTE>& bytes, XIFHolder* host, XProject** project, const WCHAR* extension) {
+  RegisterMarkup();
+  IStream* stream = CMemoryStream::Create(bytes);
+  CStreamReadBytes source(stream);
+  stream->Release();
+  return XOpenProject(project, host, &source, eflAny, extension);
+}
+
+// The project as a markup document; the save's result goes to `result`.
+inline std::string SaveMarkup(XProject* project, int& result) {
+  const std::vector<BYTE> bytes = SaveBytes(project, eflMarkup, u".ztml", result);
   return std::string(bytes.begin(), bytes.end());
 }
 
 inline int OpenMarkup(const std::string& document, XIFHolder* host, XProject** project) {
-  RegisterMarkup();
-  IStream* stream = CMemoryStream::Create(std::vector<BYTE>(document.begin(), document.end()));
-  CStreamReadBytes source(stream);
-  stream->Release();
-  return XOpenProject(project, host, &source, eflAny, u".ztml");
+  return OpenBytes(std::vector<BYTE>(document.begin(), document.end()), host, project, u".ztml");
 }
 
-// The project written as markup and read back; none when either fails.
-inline XPtr<XProject> SavedAndOpened(XProject* project, XIFHolder* host) {
+// The project saved in a format and opened again; none when either fails.
+inline XPtr<XProject> SavedAndOpened(XProject* project, XIFHolder* host, EFileType type = eflMarkup) {
+  const WCHAR* extension = type == eflMarkup ? u".ztml" : u".ztx";
   int saved = -1;
-  const std::string document = SaveMarkup(project, saved);
+  const std::vector<BYTE> bytes = SaveBytes(project, type, extension, saved);
   XPtr<XProject> opened;
-  if (saved != 0 || OpenMarkup(document, host, &opened) != 0) return nullptr;
+  if (saved != 0 || OpenBytes(bytes, host, &opened, extension) != 0) return nullptr;
   return opened;
 }
 

@@ -129,11 +129,10 @@ bool CRichTextImpl::RemoveTag(EAutoTextTag kind, XChSubChart* subChart) {
 
 void CRichTextImpl::SetRichText(const CTextStyle& style, const WCHAR* rtf, XChSubChart* subChart) {
   CAuxRichEdit& edit = Edit();
-  if (!rtf || !*rtf) {
-    Release(edit);
-    ApplyStyle(edit, style);
-    return;
-  }
+  // A text that is not rich takes the style, not the format the last text left behind.
+  Release(edit);
+  ApplyStyle(edit, style);
+  if (!rtf || !*rtf) return;
   edit.SetRTFText(rtf);
   const CRichFormats formats = GetRichFormats(style);
   if (formats.HasCharacter()) edit.SetDefaultCharFormat(formats.character);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "SpyDevice.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GraphicsPath.h"
+#include "platform/gdi/ResourceImages.h"
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -115,6 +117,29 @@ TEST(BoxShape, NamesComeFromTheStringTable) {
     EXPECT_EQ(CZTShape::GetShapeName(c.shape, name), c.name != nullptr) << int(c.shape);
     if (c.name) EXPECT_EQ(name, CString(c.name)) << int(c.shape);
   }
+}
+
+// Each shape offered, and value 0, has an icon of its own from the library's resources at the
+// asked size: the shape is drawn at its centre, the corners stay clear. The comment shape has none.
+TEST(BoxShape, IconsComeFromTheLibrarysResources) {
+  std::vector<QImage> drawn;
+  for (int value = 0; value <= 9; ++value) {
+    HICON icon = CZTShape::GetIcon(EBoxShape(value), 20, 16, LR_DEFAULTCOLOR);
+    ASSERT_NE(icon, nullptr) << value;
+    const QImage shown = icon->Picture();
+    DestroyIcon(icon);
+    EXPECT_EQ(shown.size(), QSize(20, 16)) << value;
+    EXPECT_EQ(qAlpha(shown.pixel(10, 8)), 255) << value;
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0) << value;
+    for (size_t other = 0; other < drawn.size(); ++other)
+      EXPECT_EQ(drawn[other] == shown, value == 1 && other == 0) << value << " " << other;
+    drawn.push_back(shown);
+  }
+  HICON own = CZTShape::GetIcon(SHAPE_CIRCLE, 0, 0, LR_DEFAULTCOLOR);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->Picture().size(), QSize(32, 32));
+  DestroyIcon(own);
+  EXPECT_EQ(CZTShape::GetIcon(CZTShape::kCommentShape, 16, 16, LR_DEFAULTCOLOR), nullptr);
 }
 
 // The shape leaves room for the border exactly as wide as the box style draws it, for every

@@ -4,6 +4,8 @@
 
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "vlx/XIterator.h"
 
 using namespace elements;
 
@@ -65,6 +67,51 @@ TEST_F(BoxSizingTest, ALayoutAtTheSameWidthIsReusedAndAnotherWidthKeepsTheOldAsS
   EXPECT_DOUBLE_EQ(second->GetGivenWidth(), built + 1.0);
   EXPECT_EQ(layOut(built), first);  // kept as the second
   EXPECT_EQ(layOut(built + 1.0), second);
+}
+
+// A layout takes the sizes that unchanged boxes measured before, even of their level's widened
+// width; the chart's notice of a changed box measures that box again, and the chart then lays out
+// as one built afresh.
+TEST_F(BoxSizingTest, BoxesKeepWhatTheyMeasuredUntilTheChartIsToldTheirContentChanged) {
+  std::vector<XChPosition*> level2;
+  for (const WCHAR* value : {u"Short", u"A considerably longer value"}) {
+    level2.push_back(Add(person, "sibling"));
+    SetValue(level2.back(), name, value);
+    AutoSize(level2.back());
+  }
+  built = std::make_unique<CZTChart>(subChart);
+  built->Init(nullptr, nullptr);
+  const auto layOut = [&](CZTChart& chart) {
+    CLayoutInfo full(CLayoutInfo::kBoxes);
+    full.SetLSBoxLayout(layout.get());
+    chart.Layout(&full);
+  };
+  layOut(*built);
+  const double narrow = Box(level2[0])->GetBoxLayoutInfo()->GetSize().cx;
+  const CDRect wide = Box(level2[1])->GetRect(false);
+
+  SetValue(level2[0], name, u"Now the longest value of all the boxes");
+  layOut(*built);
+  EXPECT_DOUBLE_EQ(Box(level2[0])->GetBoxLayoutInfo()->GetSize().cx, narrow);  // not told: not measured
+  EXPECT_EQ(Box(level2[1])->GetRect(false), wide);
+
+  CViewUpdateInfo notice;
+  XPtr<CStdListIterator> changed(new CStdListIterator);
+  changed->emplace_back(level2[0]);
+  notice.GetInitInfo().SetChangedPositions(changed.get());
+  notice.GetLayoutInfo().SetLayoutKind(CLayoutInfo::kBoxes);
+  notice.GetLayoutInfo().SetLSBoxLayout(layout.get());
+  built->Reconstruct(notice);
+  EXPECT_GT(Box(level2[0])->GetBoxLayoutInfo()->GetSize().cx, narrow);
+  CZTChart fresh(subChart);
+  fresh.Init(nullptr, nullptr);
+  layOut(fresh);
+  for (XChPosition* position : {person, level2[0], level2[1]}) {
+    const CDRect ours = Box(position)->GetRect(false), theirs = BoxOf(fresh, position)->GetRect(false);
+    for (auto [a, b] : {std::pair{ours.left, theirs.left}, std::pair{ours.top, theirs.top},
+                        std::pair{ours.right, theirs.right}, std::pair{ours.bottom, theirs.bottom}})
+      EXPECT_NEAR(a, b, 1e-9);
+  }
 }
 
 TEST_F(BoxSizingTest, AControlStringKeepsRoomBelowAndBesideIt) {

@@ -78,10 +78,15 @@ protected:
                          CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY);
     project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(subChart.get())));
   }
-  void SetTitle(const char16_t* text) {
+  // The chart's title, on the master page too when asked.
+  void SetTitle(const char16_t* text, bool masterPage = false) {
     XPtr<XChSubTitle> title;
     ASSERT_TRUE(subChart->GetSubTitle(0, &title));
     project->ExecuteCommand(XCommand(text, static_cast<vlx::XObj*>(title.get())));
+    if (!masterPage) return;
+    const LONG mode = project->SetMode(2);
+    project->ExecuteCommand(XCommand(text, static_cast<vlx::XObj*>(title.get())));
+    project->SetMode(mode);
   }
   CDPoint BossAt() { return BoxOf(*chart_, boss)->GetPosition(); }
 
@@ -167,7 +172,7 @@ TEST_F(ChartPageLayoutTest, PercentagePagesAreWholePagesAndFittedPagesKeepTheirS
 }
 
 TEST_F(ChartPageLayoutTest, MasterPageObjectsKeepTheirSizeOnPagesTheChartIsShrunkTo) {
-  SetTitle(u"Title");
+  SetTitle(u"Title", true);
   CZTChart& plain = Built();
   const double shadow = plain.GetShadowsRect(false).right - plain.GetBoxSizes(false, false, nullptr).right;
   struct Case {

@@ -161,6 +161,9 @@ public:
 
 TEST_F(ChartTitlesTest, APartDrawsTheMasterPagesTextAndItsOwnUnlessTheViewShowsOnlyTheMasterPage) {
   SetText(0, u"Title");
+  const LONG mode = project->SetMode(2);  // the master page's text of the title
+  SetText(0, u"Cover");
+  project->SetMode(mode);
   CZTChart built(subChart.get());
   Sized(built, 3.0);
   built.SetTitlesRects(false);
@@ -186,7 +189,7 @@ TEST_F(ChartTitlesTest, APartDrawsTheMasterPagesTextAndItsOwnUnlessTheViewShowsO
     title->SetEditMode(false);
     std::u16string drawn;
     for (const CTextRun& run : spy.runs) drawn += run.text;
-    EXPECT_EQ(drawn, std::u16string(u"TitleTitle").substr(0, 5 * c.draws)) << c.masterPageOnly << c.editing << c.removed;
+    EXPECT_EQ(drawn, std::u16string(u"CoverTitle").substr(0, 5 * c.draws)) << c.masterPageOnly << c.editing << c.removed;
   }
 }
 

@@ -1,16 +1,21 @@
-// What a chart view window shows: the bundled sample at fit, at 200 % and with a box selected,
-// saved as pictures for a person to look at; the same pixels through the off-screen buffer; the
+// What a chart view window shows: the bundled sample at fit, at 200 %, with a box selected and
+// with a field editor open, saved as pictures for a person to look at; a field edited in place; the same pixels through the off-screen buffer; the
 // buffer's size; and the repaint after engine changes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QTextEdit>
 #include <filesystem>
 
 #include "ChartLayoutFixture.h"
 #include "ViewFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/text/FieldRichEditor.h"
 #include "view/OffscreenBuffer.h"
 
 using namespace elements;
@@ -78,6 +83,69 @@ TEST_F(SampleViewTest, TheSampleIsShownAtFitAt200PercentAndWithABoxSelected) {
   QImage selected = Grab(*view);
   EXPECT_NE(selected, fit);  // the marks
   EXPECT_TRUE(selected.save(QString::fromStdString((PictureFolder() / "sample-selected.png").string())));
+
+  CZTField* field = boxes[1]->GetFirstField();
+  ASSERT_TRUE(field);
+  CZTFieldRichEditor editor(field, view.get());
+  editor.SetZoom(view->GetZoom());
+  editor.SetStartKey('X', 1);
+  CXRichEdit* control = editor.Create(view.get(), true);
+  ASSERT_TRUE(control);
+  QApplication::processEvents();
+  const QImage editing = Grab(*view);
+  EXPECT_NE(editing, selected);  // the editor over the field
+  EXPECT_TRUE(editing.save(QString::fromStdString((PictureFolder() / "sample-field-editor.png").string())));
+}
+
+// The editor a selected box's field makes in the view: the typed character starts its text, Enter
+// moves on and the commit hands the typed value to the site, Escape cancels and the field keeps
+// its value.
+TEST_F(SampleViewTest, ASelectedBoxsFieldEditsInPlace) {
+  struct CSite : ITextObjectChangesController {
+    void OnEditorSelChange() override {}
+    void SetObjectProperty(XProperty*, vlx::XObj*) override {}
+    void SetObjectValue(XVariant& value, vlx::XObj*) override { values.push_back(CString(value.GetText())); }
+    void MoveToNext(bool byTab) override { moves.push_back(byTab ? "next by tab" : "next"); }
+    void MoveToPrevious() override { moves.push_back("previous"); }
+    void OnEditorContextMenu() override {}
+    bool EditLinkProperties(CString&, CString&) override { return false; }
+    void SetObjectLink(vlx::XObj*, const WCHAR*, const WCHAR*) override {}
+    void CancelEditor(CZTEditor*) override { moves.push_back("cancel"); }
+    void OnObjectRemoved(CZTElement*) override {}
+    std::vector<std::string> moves;
+    std::vector<CString> values;
+  } site;
+  CZTBox* box = boxes[1];
+  view->SetActiveElement(box, true, false, false);
+  CZTField* field = box->GetFirstField();
+  ASSERT_TRUE(field);
+  const CString stored = GetFieldDisplayText(field->GetXField());
+  ASSERT_FALSE(stored.IsEmpty());
+  struct Case {
+    int key;
+    QString text;
+    const char* move;
+    bool commits;
+  };
+  for (const Case& c : {Case{Qt::Key_Return, "\r", "next", true}, Case{Qt::Key_Escape, {}, "cancel", false}}) {
+    site.moves.clear();
+    site.values.clear();
+    std::unique_ptr<CZTEditor> editor(field->CreateEditor(view.get()));
+    ASSERT_TRUE(editor);
+    editor->SetSite(&site);
+    editor->SetZoom(view->GetZoom());
+    editor->SetStartKey('X', 1);
+    CXRichEdit* control = editor->Create(view.get(), true);
+    ASSERT_TRUE(control);
+    CString shown;
+    control->GetPlainText(shown, true);  // spaces as stored, not as shown
+    EXPECT_EQ(shown, u"X" + stored);
+    QTest::keyClick(control->Widget(), Qt::Key(c.key), Qt::NoModifier);
+    EXPECT_EQ(site.moves, std::vector<std::string>{c.move});
+    if (c.commits) editor->Update();
+    EXPECT_EQ(site.values, c.commits ? std::vector<CString>{u"X" + stored} : std::vector<CString>{});
+    EXPECT_EQ(GetFieldDisplayText(field->GetXField()), stored);
+  }
 }
 
 TEST_F(SampleViewTest, TheBufferShowsTheBoxesToo) {
@@ -86,6 +154,28 @@ TEST_F(SampleViewTest, TheBufferShowsTheBoxesToo) {
   const QImage buffered = Grab(*view);
   view->SetOffscreen(false);
   ExpectInkOnEveryBox(buffered);
+}
+
+// The place kept across a rebuild: a move of one pixel is noise, two scroll the view along.
+TEST(ChartViewUpdate, ARebuildFollowsTheSavedElementOnlyBeyondOnePixel) {
+  CViewProject project;
+  XChPosition* boss = project.Add(project.root);
+  for (int i = 0; i < 6; ++i) project.Add(boss);
+  auto view = OpenView(project.subChart.get(), 300, 200);
+  view->DoSetZoomLevel(4.0);
+  view->SetActiveElement(dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(boss, 7)), true, false, false);
+  CViewUpdateInfo rebuild;
+  rebuild.GetLayoutInfo().SetLayoutKind(CLayoutInfo::kBoxWidths);
+  for (const int moved : {1, 2}) {
+    const CPoint before = view->GetDeviceScrollPosition();
+    view->SaveCurrentPosition(rebuild);
+    ASSERT_TRUE(view->GetSavedPosition());
+    // Scrolling moves the element on the window as a rebuild would.
+    view->DoScroll(CSize(moved, 0), true);
+    ASSERT_EQ(view->GetDeviceScrollPosition().x, before.x + moved);
+    view->RestoreCurrentPosition(rebuild);
+    EXPECT_EQ(view->GetDeviceScrollPosition().x, moved == 1 ? before.x + 1 : before.x) << moved;
+  }
 }
 
 TEST(OffscreenBuffer, IsScreenSizedAndTwoPixelsLargerThanALargerWindow) {

@@ -5,6 +5,8 @@
 #include "ViewFixture.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/view/CNotifySelectionProhibitor.h"
 
 using namespace elements;
@@ -107,6 +109,70 @@ TEST_F(ChartViewSelectionTest, TargetsSelectEverythingOfAKind) {
   view->SetActiveElement(Box(staff[0]), true, false, false);
   view->OnSelect(1);
   EXPECT_EQ(selection->GetCount(), 3);
+}
+
+// Everything, on a chart without boxes: its free objects and the visible connecting lines.
+TEST(ChartViewTargets, SelectingAllOnAChartWithoutBoxesTakesItsFreeObjects) {
+  CViewProject project;
+  XPtr<XChDrawing> note = AddFreeText(project.made, {1.0, 1.0, 2.0, 1.5});
+  auto view = OpenView(project.subChart.get());
+  CZTElement* element = view->GetZTChart()->Find(note.get(), true);
+  ASSERT_TRUE(element);
+  view->OnSelect(0);
+  EXPECT_TRUE(view->GetSelection()->IsSelect(element));
+  CZTElementList segments(false);
+  view->GetZTChart()->GetConnectLineSegmentList(segments);
+  int visible = 0;
+  for (CZTElement* e : segments)
+    if (auto* s = dynamic_cast<CZTConnectorSegment*>(e); s && !s->IsHidden()) {
+      ++visible;
+      EXPECT_TRUE(view->GetSelection()->IsSelect(s));
+    }
+  EXPECT_EQ(view->GetSelection()->GetCount(), 1 + visible);
+}
+
+// Targets that follow the tree: real boxes, direct reports and branches of the selected boxes,
+// and the deepest level.
+TEST(ChartViewTargets, TreeTargetsFollowTheSelectedBoxes) {
+  CViewProject project;
+  XChPosition* boss = project.Add(project.root);
+  XChPosition* first = project.Add(boss);
+  XChPosition* second = project.Add(boss);
+  XChPosition* grand = project.Add(first);
+  auto view = OpenView(project.subChart.get());
+  CZTSelection* selection = view->GetSelection();
+  auto box = [&](XChPosition* p) { return dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(p, 7)); };
+  struct Case {
+    const char* what;
+    int target;
+    std::vector<XChPosition*> before, after;
+  };
+  const std::vector<Case> cases = {
+      {"every real box", 8, {}, {boss, first, second, grand}},
+      {"direct reports", 14, {boss}, {first, second}},
+      {"direct reports of two boxes", 14, {boss, first}, {first, second, grand}},
+      {"a box without reports", 14, {grand}, {}},
+      {"a branch", 17, {first}, {first, grand}},
+      {"the lowest level", 20, {boss}, {grand}},
+  };
+  for (const Case& c : cases) {
+    view->ClearSelection(false, false);
+    for (XChPosition* p : c.before) selection->AddElement(box(p), true);
+    view->OnSelect(c.target);
+    EXPECT_EQ(selection->GetCount(), int(c.after.size())) << c.what;
+    for (XChPosition* p : c.after) EXPECT_TRUE(selection->IsSelect(box(p))) << c.what;
+  }
+}
+
+// Boxes formatted like the active one: a box whose line colour differs is left out.
+TEST_F(ChartViewSelectionTest, SimilarFormattingLeavesOutABoxWithAnotherLine) {
+  project.made.SetStyle<CLineStyle>(staff[2], XP_LINE, CLineStyle::M_COLOR, [](CLineStyle& s) { s.color = RGB(255, 0, 0); });
+  view->Layout();
+  view->SetActiveElement(Box(staff[0]), true, false, false);
+  view->OnSelect(21);
+  EXPECT_TRUE(selection->IsSelect(Box(staff[0])));
+  EXPECT_TRUE(selection->IsSelect(Box(staff[1])));
+  EXPECT_FALSE(selection->IsSelect(Box(staff[2])));
 }
 
 // Clicks on a laid-out chart, as the user makes them.

@@ -9,6 +9,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/text/FreeTextEditors.h"
 
 namespace elements {
 namespace {
@@ -282,6 +283,45 @@ TEST_F(FreeTextBoxTest, DamagedStoredRectanglesStayInRange) {
   CViewInfo vi;
   const CRecordedDrawing drawing([&](Gdiplus::Graphics& g) { built.Render(&g, &vi); });
   EXPECT_FALSE(drawing.records.empty());
+}
+
+// The in-place editor of a free text shows the object's solid fill, the chart's, or white on a
+// chart without fill; under any other fill of its own it stays transparent.
+TEST_F(FreeTextBoxTest, TheEditorShowsItsOwnFillOrTheChartsOrWhite) {
+  const auto text = [&](int fill) {
+    XPtr<XChDrawing> drawing = Drawing(3, 0, 0, subChart.get(), {0.2, 0.2, 1.2, 0.6});
+    if (fill != CBackground::STYLE_NONE)
+      SetStyle<CBoxStyle>(drawing.get(), XP_BOX, CBoxStyle::M_BACKGROUND, [&](CBoxStyle& s) {
+        s.background.SetStyle(fill);
+        s.background.color = RGB(0, 0, 255);
+        s.background.gradColor2 = RGB(255, 0, 0);
+      });
+    return drawing;
+  };
+  XPtr<XChDrawing> bare = text(CBackground::STYLE_NONE), blue = text(CBackground::STYLE_SIMPLE),
+                   graded = text(CBackground::STYLE_GRADIENT);
+  CZTChart built(subChart.get());
+  built.Init(nullptr, nullptr);
+  CInchView view(&built);
+  struct Case {
+    XChDrawing* drawing;
+    bool colour;
+    COLORREF shown;
+    bool viewDraws;
+  };
+  for (const Case& c : {Case{bare.get(), true, CBackground::kWhite, false}, Case{blue.get(), true, RGB(0, 0, 255), false},
+                        Case{graded.get(), false, 0, true}}) {
+    CZTElement* element = built.Find(c.drawing, true);
+    ASSERT_NE(element, nullptr);
+    {
+      CZTFreeTextEditor editor(element, &view);
+      EXPECT_EQ(editor.HasBackgroundColour(), c.colour);
+      if (c.colour) EXPECT_EQ(editor.GetBackgroundColour(), c.shown);
+      EXPECT_EQ(view.GetEditElem(), element);
+      EXPECT_EQ(view.GetEditElemFlag(), c.viewDraws);
+    }
+    EXPECT_EQ(view.GetEditElem(), nullptr);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,172 @@
 // widths the header and footer parts are measured at.
 #include <gtest/gtest.h>
 
+#include "ElementFixture.h"
+#include "PngDrawing.h"
+#include "PubDataFake.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/PrintElements.h"
+#include "vlx/XData.h"
+
+using namespace elements;
 
 namespace {
+
+const CString kPart = u"{\\rtf1\\ansi Part}";
+
+// A book of a cover, the contents, one chart and the index, in that order, shown by a view.
+class BookTest : public CTestProject, public ::testing::Test {
+protected:
+  void SetUp() override {
+    chartPage = std::make_unique<CZTChart>(subChart.get());
+    chartPage->Init(nullptr, nullptr);
+    view.SetOwnRenderObjects(false);
+    for (CZTPrintElem* element : std::initializer_list<CZTPrintElem*>{&cover, &contents, chartPage.get(), &index})
+      view.AddRenderObject(element);
+  }
+  LONGLONG SubChartId() { return dynamic_cast<XObject*>(subChart.get())->GetKey64(); }
+
+  CPubDataFake job;
+  CDataInterfaceHolder holder{&job, nullptr, false};
+  CZTCover cover{holder};
+  CZTContent contents{holder};
+  CZTIndex index{holder};
+  std::unique_ptr<CZTChart> chartPage;
+  CZTView view;
+};
+
+TEST_F(BookTest, PagesAreFoundByKindAndBySubChart) {
+  EXPECT_EQ(view.GetPageCount(), 4);
+  EXPECT_EQ(view.GetPageNumberByType(CZTContent::kCoverEntry), 1);
+  EXPECT_EQ(view.GetPageNumberByType(CZTContent::kContentsEntry), 2);
+  EXPECT_EQ(view.GetPageNumberByType(CZTContent::kIndexEntry), 4);
+  EXPECT_EQ(view.GetPageNumberBySubChartID(SubChartId()), 3);
+  EXPECT_EQ(view.GetPageNumberBySubChartID(SubChartId() + 1), 5);  // one past the book
+  EXPECT_EQ(view.GetRenderElement(2), chartPage.get());
+  EXPECT_EQ(view.GetRenderElement(4), nullptr);
+  EXPECT_GT(view.GetMaxChartSize().cx, 0.0);
+
+  // Entries name the pages of their sub-charts and of the book pages; without page no number.
+  job.contents = {{u"Chart", CZTContent::kSubChartEntry, 1, {SubChartId()}},
+                  {u"Index", CZTContent::kIndexEntry, 1, {}},
+                  {u"Heading", CZTContent::kNoPageEntry, 1, {}}};
+  int running = 1;
+  EXPECT_EQ(contents.PageText(&view, 0, running), u"3");
+  EXPECT_EQ(contents.PageText(&view, 1, running), u"4");
+  EXPECT_EQ(contents.PageText(&view, 2, running), u"");
+  EXPECT_EQ(running, 1);
+  // Shown alone, the contents count their entries instead.
+  CZTView alone;
+  alone.SetOwnRenderObjects(false);
+  alone.AddRenderObject(&contents);
+  EXPECT_EQ(contents.PageText(&alone, 0, running), u"1");
+  EXPECT_EQ(contents.PageText(&alone, 2, running), u"");
+  EXPECT_EQ(contents.PageText(&alone, 1, running), u"2");
+}
+
+TEST_F(BookTest, OnlyPageTargetsArePublishedAsPages) {
+  struct Case {
+    int target;
+    bool wall, pages;
+  };
+  for (const Case& c : {Case{0, false, false}, Case{2, false, true}, Case{3, false, true}, Case{4, false, true},
+                        Case{8, false, true}, Case{8, true, false}, Case{1, false, false}}) {
+    job.target = c.target;
+    job.wall = c.wall;
+    EXPECT_EQ(view.IsPagePublishTarget(), c.pages) << c.target << c.wall;
+  }
+  EXPECT_FALSE(CZTView().IsPagePublishTarget());
+}
+
+// A book published page by page scrolls over its paper, fitted to the window.
+TEST_F(BookTest, APublishedBookScrollsOverItsPaper) {
+  job.target = 2;
+  cover.GetZTPrintInfo(true);
+  view.DoInit();
+  const CSize dpi = CZTChart::GetDCResolution();
+  EXPECT_EQ(view.GetTotalLogSize().cx, LONG(8.5 * dpi.cx));
+  EXPECT_EQ(view.GetTotalLogSize().cy, LONG(11.0 * dpi.cy));
+  EXPECT_EQ(view.GetZoomMode(), ZTSECPanView::kZoomFit);
+}
+
+// The header has all three parts and the footer only its centre: the footer's centre spans the
+// whole width while the header's keeps to the middle half.
+TEST_F(BookTest, HeaderAndFooterPartsTakeTheirBands) {
+  job.target = 2;
+  job.headerFooter = {{1, kPart}, {2, kPart}, {3, kPart}, {5, kPart}};
+  cover.GetZTPrintInfo(true);
+  cover.HeaderFooterLayout();
+  const CDRect page = cover.GetPublishRect();
+  ASSERT_DOUBLE_EQ(page.Width(), 7.5);
+  EXPECT_GT(cover.GetPbHeaderHeight(), 0.1);
+  EXPECT_DOUBLE_EQ(cover.GetPbFooterHeight(), cover.GetPbHeaderHeight());
+  EXPECT_FALSE(cover.GetPbFullCenterHeader());
+  EXPECT_TRUE(cover.GetPbFullCenterFooter());
+  EXPECT_GT(cover.GetHeaderHeightAbove(), 0.0);
+
+  const CDRect headerCentre = cover.GetHeaderFooterRect(2, page), footerCentre = cover.GetHeaderFooterRect(5, page);
+  EXPECT_DOUBLE_EQ(headerCentre.left, page.left + 7.5 / 4);
+  EXPECT_DOUBLE_EQ(headerCentre.right, page.right - 7.5 / 4);
+  EXPECT_DOUBLE_EQ(headerCentre.top, page.top + cover.GetHeaderHeightAbove());
+  EXPECT_DOUBLE_EQ(footerCentre.left, page.left);
+  EXPECT_DOUBLE_EQ(footerCentre.right, page.right);
+  EXPECT_DOUBLE_EQ(footerCentre.bottom, page.bottom - cover.GetFooterHeightBelow());
+  EXPECT_DOUBLE_EQ(cover.GetHeaderFooterRect(1, page).right, page.left + 7.5 / 4);
+  EXPECT_DOUBLE_EQ(cover.GetHeaderFooterRect(3, page).left, page.right - 7.5 / 4);
+
+  job.headerFooter.clear();
+  cover.HeaderFooterLayout();
+  EXPECT_DOUBLE_EQ(cover.GetPbHeaderHeight(), 0.0);
+  EXPECT_FALSE(cover.GetPbFullCenterFooter());
+}
+
+// The index and the contents draw their entries with page numbers, and every page its header.
+TEST_F(BookTest, BookPagesDrawTheirEntriesAndHeaders) {
+  job.target = 2;
+  job.title = u"";  // so that only the header draws at the top
+  job.headerFooter = {{2, kPart}};
+  job.index = {{u"Carter, Helen", 1, 1, {SubChartId()}}, {u"Grant, Olivia", 1, 1, {SubChartId()}}};
+  job.contents = {{u"Chart", CZTContent::kSubChartEntry, 1, {SubChartId()}}, {u"Index", CZTContent::kIndexEntry, 2, {}}};
+  for (CZTPrintElem* page : std::initializer_list<CZTPrintElem*>{&cover, &contents, &index}) {
+    page->GetZTPrintInfo(true);
+    page->HeaderFooterLayout();
+  }
+  index.Layout();
+  contents.Layout();
+  const auto inked = [](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+  };
+  for (int page : {1, 3}) {
+    view.SetPageNumber(page);
+    CViewInfo vi(&view);
+    const QImage drawn = PngOf(816, 1056, [&](Gdiplus::Graphics& g) { view.GetRenderElement(page)->Render(&g, &vi); });
+    EXPECT_TRUE(inked(drawn)) << page;
+    // The header's band at the top of the page has ink.
+    const CDRect band = cover.GetHeaderFooterRect(2, cover.GetPublishRect());
+    EXPECT_TRUE(inked(drawn.copy(int(band.left * 96), int(band.top * 96), int(band.Width() * 96), int(band.Height() * 96 + 1))))
+        << page;
+  }
+}
+
+TEST(PrintEntries, DotLeadersFillTheWidthButNeverWidenAName) {
+  CTextStyle style;
+  style.SetFaceName(u"Arial");
+  style.font.lfHeight = -13;
+  CString name = u"Smith";
+  CZTPrintElem::ExtentName(name, 2.0, style);
+  ASSERT_GT(name.GetLength(), 5);
+  EXPECT_EQ(name.Left(6), u"Smith.");
+  EXPECT_LT(CZTChart::GetTextSize(name, style, -1.0).cx, 2.0);
+  EXPECT_GE(CZTChart::GetTextSize(name + u".", style, -1.0).cx, 2.0);
+  CString wide = u"A name far wider than its place";
+  CZTPrintElem::ExtentName(wide, 0.2, style);
+  EXPECT_EQ(wide, u"A name far wider than its place");
+}
 
 // 25 entries in 10 rows and 2 columns make 2 pages; the second holds 5, which down-then-over
 // puts in 3 rows of the first column and 2 of the second.

@@ -8,11 +8,14 @@
 #include <memory>
 
 #include "ElementFixture.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChart.h"
 #include "vlx/XNotify.h"
 
 namespace elements {
@@ -45,6 +48,32 @@ struct CViewProject {
   XChPosition*& root = made.root;
   XChPosition* Add(XChPosition* at) { return made.Add(at, "box"); }
 };
+
+// A free text on the project's chart at the rectangle (inches), with a link when an address is
+// given.
+inline XPtr<XChDrawing> AddFreeText(CTestProject& made, const CDoubleRect& rect, const WCHAR* title = nullptr,
+                                    const WCHAR* address = nullptr) {
+  XPtr<XChDrawing> drawing;
+  made.chart->CreateDrawing(&drawing, nullptr, 0);
+  XPtr<XProperty> property;
+  EXPECT_TRUE(drawing && XCreateProp(&property, XP_DRAWING));
+  if (!drawing || !property) return drawing;
+  auto& style = dynamic_cast<CDrawingStyle&>(*property);
+  style.drawingType = 3;
+  style.binding = BIND_SUBCHART;
+  style.anchor = made.subChart.get();
+  style.rect = rect;
+  LONG members = CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT |
+                 CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;
+  if (address) {
+    style.linkTitle.SetString(title ? title : u"");
+    style.linkAddress.SetString(address);
+    members |= CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS;
+  }
+  property->SetMembers(members);
+  made.project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
+  return drawing;
+}
 
 // Opens a view window of the size and shows the sub-chart at zoom 1.
 inline std::unique_ptr<CTestView> OpenView(XChSubChart* subChart, int width = 600, int height = 400) {

@@ -7,6 +7,7 @@
 
 #include "ElementFixture.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
 
 using namespace elements;
@@ -68,6 +69,12 @@ TEST_F(ViewUpdateInfoTest, FewChangesRepaintOrRemeasureAndManyRebuild) {
   CViewUpdateInfo twenty = Changed(20, 0x2000);
   EXPECT_FALSE(twenty.IsNeedInit());
   EXPECT_EQ(twenty.GetLayoutInfo().GetLayoutKind(), CLayoutInfo::kBoxWidths);
+  // The chart is told which boxes to measure again.
+  size_t named = 0;
+  XIterator* changed = twenty.GetInitInfo().GetChangedPositions();
+  ASSERT_TRUE(changed);
+  for (XPtr<vlx::XObj> item; changed->GetNext(&item) && item;) ++named;
+  EXPECT_EQ(named, 20u);
   EXPECT_EQ(Changed(21, 0x2000).GetInitInfo().GetInitKind(), 255);
   EXPECT_EQ(Changed(1, 0x8000).GetInitInfo().GetInitKind(), 255);
   EXPECT_FALSE(Changed(0, 4).IsNeedReconstruction());

@@ -25,6 +25,18 @@ bool IsComputed(XChField* field) {
   return field && field->GetFieldDef(&def) && def && def->GetKind() == efoComputed;
 }
 
+// The fill under a field: its cell's, or, in a cell without fill, the filled box's.
+CBackground FieldFill(CZTLabel* label, CZTBox* box) {
+  CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+  if (label->IsAboveOrBelow()) return {};
+  vlxl6::ILSItem* item = label->GetLSItem();
+  if (item && item->GetBackground(fill) && fill.background.style != CBackground::STYLE_NONE) return fill.background;
+  CBoxStyle own(CBoxStyle::M_BACKGROUND);
+  XChPosition* position = box ? box->GetXPosition() : nullptr;
+  if (box && box->BoxIsFilled() && position && position->GetBoxStyle(own, true)) return own.background;
+  return {};
+}
+
 }  // namespace
 
 bool CZTFieldRichEditor::GetElementText(CZTElement* element, CString& text) {
@@ -55,6 +67,7 @@ CZTFieldRichEditor::CZTFieldRichEditor(CZTElement* element, CZTView* view) : CZT
   } else {
     GetElementText(element, m_text);
   }
+  TakeBackground(FieldFill(label, m_pBox));
   m_specialKeys = eskEnter | eskDown | eskUp | eskEscape | eskTab;
   m_bRich = false;
   m_bReadOnly = m_bLabel || IsComputed(m_pField);
@@ -193,4 +206,21 @@ bool CZTFieldRichEditor::Update() {
   }
   SetEditMode(false);
   return true;
+}
+
+bool CZTFieldRichEditor::GetLink(CString& text) {
+  auto* field = dynamic_cast<CZTField*>(m_pElement);
+  if (m_bLabel || !field || !field->IsLinkField()) return false;
+  CComparer::GetFieldText(text, m_pField);
+  return true;
+}
+
+void CZTFieldRichEditor::EditLink() {
+  CString address;
+  if (!m_pControl || !m_pSite || !GetLink(address)) return;
+  CString text;
+  m_pControl->GetPlainText(text, true);
+  const CString oldText = text, oldAddress = address;
+  if (!m_pSite->EditLinkProperties(text, address)) return;
+  if (text != oldText || address != oldAddress) m_pSite->SetObjectLink(m_pField, text.GetString(), address.GetString());
 }

@@ -1,12 +1,28 @@
 #include "ZTChart/text/FreeTextEditors.h"
 
+#include "VLZtxx/records/CBackground.h"
 #include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/view/CZTView.h"
 #include "platform/ui/Keyboard.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChart.h"
 #include "vlx/XData.h"
 
 namespace {
 
 bool ModifierHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_SHIFT) & 0x8000); }
+
+// The chart's solid fill, or white on a chart without fill.
+CBackground ChartFill(CZTView* view) {
+  CBoxStyle chart(CBoxStyle::M_BACKGROUND);
+  XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
+  if (subChart && subChart->GetBoxStyle(chart) && chart.background.style != CBackground::STYLE_NONE)
+    return chart.background;
+  CBackground white;
+  white.style = CBackground::STYLE_SIMPLE;
+  white.color = CBackground::kWhite;
+  return white;
+}
 
 }  // namespace
 
@@ -16,9 +32,20 @@ CZTObjectTextEditor::CZTObjectTextEditor(CZTElement* element, CZTView* view, boo
   m_textMode = rich ? etmRich : etmPlain;
   m_specialKeys = keys;
   m_growthAnchor = anchor;
-  auto* data = element ? dynamic_cast<XObject*>(element->GetXObj()) : nullptr;
+  vlx::XObj* object = element ? element->GetXObj() : nullptr;
+  auto* data = dynamic_cast<XObject*>(object);
   XVariant value;
   if (data && data->GetValue(&value) && value.Tag() == XVariant::kText) m_text = CString(value.GetText());
+  // A drawing has its own look and may have its own fill; a title takes the chart's.
+  CBackground fill;
+  if (auto* drawing = dynamic_cast<XChDrawing*>(object)) {
+    drawing->GetTextStyle(m_textStyle);
+    drawing->GetBoxStyle(m_boxStyle);
+    fill = m_boxStyle.background;
+  } else if (auto* title = dynamic_cast<XChSubTitle*>(object)) {
+    title->GetTextStyle(m_textStyle);
+  }
+  TakeBackground(fill.style == CBackground::STYLE_NONE ? ChartFill(view) : fill);
 }
 
 bool CZTObjectTextEditor::Update() {
@@ -41,7 +68,9 @@ bool CZTObjectTextEditor::OnSpecialKey(ESpecialKey key) {
 }
 
 CZTLegendItemEditor::CZTLegendItemEditor(CZTElement* element, CZTView* view)
-    : CZTObjectTextEditor(element, view, false, eskEnter | eskDown | eskUp | eskEscape | eskTab, 2) {}
+    : CZTObjectTextEditor(element, view, false, eskEnter | eskDown | eskUp | eskEscape | eskTab, 2) {
+  if (view && element && dynamic_cast<XChDrawingLegendItem*>(element->GetXObj())) view->RedrawElement(element);
+}
 
 bool CZTLegendItemEditor::OnSpecialKey(ESpecialKey key) {
   if (!m_pSite) return false;

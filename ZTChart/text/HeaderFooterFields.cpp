@@ -5,6 +5,7 @@
 
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/text/DateFormatDlg.h"
 #include "ZTChart/text/DateTimeFormats.h"
 #include "platform/ResModule.h"
 #include "vlx/XChart.h"
@@ -325,6 +326,8 @@ bool CHFTarget::CheckDefaultValue(CString& value) const {
 
 // A date tag takes the format tag after it; the search goes on after each value, so a value
 // that holds a tag is not expanded again. Other fields have one value for all their tags.
+bool CHFTarget::FormatTag(unsigned short& format) const { return IsFormattingSupported() && FormatDateTime(format); }
+
 void CHFTarget::Do(CString& text, XChSubChart* subChart) const {
   CString tag;
   GetTag(tag);

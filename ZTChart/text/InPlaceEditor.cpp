@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "VLZtxx/records/CBackground.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/ui/Keyboard.h"
@@ -33,7 +34,16 @@ CZTEditor::CZTEditor(CZTElement* element, CZTView* view) : m_pElement(element), 
   if (m_pElement && m_pElement->GetEditRect(m_elementRect)) m_editRect = ToDevice(m_elementRect);
 }
 
-CZTEditor::~CZTEditor() { Destroy(); }
+CZTEditor::~CZTEditor() {
+  if (m_pView) m_pView->SetEditElem(nullptr, false);
+  Destroy();
+}
+
+void CZTEditor::TakeBackground(const CBackground& fill) {
+  m_bHasBackground = fill.style == CBackground::STYLE_SIMPLE;
+  if (m_bHasBackground) m_backColour = fill.color;
+  if (m_pView) m_pView->SetEditElem(m_pElement, !m_bHasBackground && fill.style != CBackground::STYLE_NONE);
+}
 
 CRect CZTEditor::ToDevice(const CDRect& rect) const {
   CDRect device = rect;

@@ -4,6 +4,7 @@
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
 
 namespace {
@@ -79,11 +80,15 @@ void CViewUpdateInfo::checkPositions() {
     return;
   }
   if (!remeasured.empty()) {
+    // The chart measures their content again rather than take the sizes it measured before.
+    XPtr<CStdListIterator> changed(new CStdListIterator);
     for (XChPosition* position : remeasured) {
+      changed->emplace_back(position);
       auto* box = dynamic_cast<CZTBox*>(m_pChart->FindBox(position, 7));
       if (auto* inner = dynamic_cast<CZTMRBInnerBox*>(box)) box = inner->GetParentBox(false);
       if (box) box->SetAdjustedSize(-1, -1);
     }
+    m_initInfo.SetChangedPositions(changed.get());
     m_layoutInfo.SetLayoutKind(CLayoutInfo::kBoxWidths);
     return;
   }

@@ -1,5 +1,6 @@
 #include "ZTChart/view/CZTView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -7,6 +8,7 @@
 #include "ZTChart/view/CNotifySelectionProhibitor.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XNotify.h"
 #include "vlx/XProject.h"
@@ -126,6 +128,65 @@ int CZTView::GetElementPage() const {
     first += count;
   }
   return 0;
+}
+
+namespace {
+
+// The one-based first page of the first element that matches, or one past the last page.
+template <class Matches>
+int FirstPageOf(const std::vector<CZTPrintElem*>& elements, Matches matches) {
+  int page = 1;
+  for (CZTPrintElem* element : elements) {
+    if (matches(element)) return page;
+    page += element->GetPageCount();
+  }
+  return page;
+}
+
+}  // namespace
+
+int CZTView::GetPageNumberByType(int contentType) const {
+  int pageType = -1;
+  switch (contentType) {
+    case 4: pageType = CZTPrintElem::kCover; break;
+    case 5: pageType = CZTPrintElem::kContents; break;
+    case 6: pageType = CZTPrintElem::kIndex; break;
+    default: break;
+  }
+  return FirstPageOf(m_renderObjects, [&](CZTPrintElem* e) { return e->GetPageType() == pageType; });
+}
+
+int CZTView::GetPageNumberBySubChartID(LONGLONG subChartId) const {
+  return FirstPageOf(m_renderObjects, [&](CZTPrintElem* e) {
+    auto* chart = dynamic_cast<CZTChart*>(e);
+    auto* sub = chart ? dynamic_cast<XObject*>(chart->GetXSubChart()) : nullptr;
+    return sub && sub->GetKey64() == subChartId;
+  });
+}
+
+CDSize CZTView::GetMaxChartSize() const {
+  CDSize largest;
+  for (CZTPrintElem* element : m_renderObjects)
+    if (auto* chart = dynamic_cast<CZTChart*>(element)) {
+      const CDSize size = chart->GetSizeWithoutViewMargins();
+      largest.cx = std::max(largest.cx, size.cx);
+      largest.cy = std::max(largest.cy, size.cy);
+    }
+  return largest;
+}
+
+const CDataInterfaceHolder& CZTView::GetZTPubAdvancedDataInterface() const {
+  static const CDataInterfaceHolder s_empty;
+  if (!m_renderObjects.empty() && !m_renderObjects.front()->GetDataInterfaceHolder().IsEmpty())
+    return m_renderObjects.front()->GetDataInterfaceHolder();
+  return s_empty;
+}
+
+bool CZTView::IsPagePublishTarget() const {
+  const CDataInterfaceHolder& job = GetZTPubAdvancedDataInterface();
+  if (job.IsEmpty()) return false;
+  const int target = job->GetPublishTargetType();
+  return target == 2 || target == 3 || target == 4 || (target == 8 && !job->IsWallPublishMode());
 }
 
 CZTChart* CZTView::GetZTChart() const { return dynamic_cast<CZTChart*>(GetRenderElement(-1)); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr double kTiny = 1e-6;
+constexpr uint8_t kHorizontalBits = 6, kAlignRight = 2;
 
 struct CMeasured {
   double height = 0.0;
@@ -40,6 +42,30 @@ void Draw(Gdiplus::Graphics* g, CViewInfo* vi, const CString& text, const CDRect
 // The title on a page: "continue..." follows it from the second page on.
 CString TitleOn(const CString& title, int page) { return page > 0 ? title + u" continue..." : title; }
 
+// The name with dot leaders on the left of the rectangle and the page text on its right.
+void DrawEntry(Gdiplus::Graphics* g, CViewInfo* vi, CString name, const CString& pages, const CDRect& rect,
+               const CTextStyle& nameStyle, const CTextStyle& pageStyle) {
+  if (!pages.IsEmpty()) {
+    CZTPrintElem::ExtentName(name, rect.Width() - CZTChart::GetTextSize(pages, pageStyle, -1.0).cx, nameStyle);
+    CTextStyle right = pageStyle;
+    right.align = uint8_t((right.align & ~kHorizontalBits) | kAlignRight);
+    Draw(g, vi, pages, rect, right);
+  }
+  CTextStyle left = nameStyle;
+  left.align &= uint8_t(~kHorizontalBits);
+  Draw(g, vi, name, rect, left);
+}
+
+// The pages of the sub-charts in the view's page sequence, joined by ", ".
+CString PagesOf(CZTView* view, const std::vector<LONGLONG>& subCharts) {
+  CString text;
+  for (LONGLONG id : subCharts) {
+    if (!text.IsEmpty()) text += u", ";
+    text += FromUtf8(std::to_string(view->GetPageNumberBySubChartID(id)));
+  }
+  return text;
+}
+
 int ViewPage(CViewInfo* vi) {
   CZTView* view = vi ? vi->GetView() : nullptr;
   return view ? view->GetElementPage() : 0;
@@ -53,7 +79,10 @@ double HeaderFooterPartWidth(int part, double width, bool sidesEmpty) {
   return sidesEmpty ? width : 0.5 * width;
 }
 
-CZTCover::CZTCover(const CDataInterfaceHolder& holder) { SetPubAdvancedDataInterface(holder); }
+CZTCover::CZTCover(const CDataInterfaceHolder& holder) {
+  SetPubAdvancedDataInterface(holder);
+  HeaderFooterLayout();
+}
 
 void CZTCover::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
@@ -62,6 +91,7 @@ void CZTCover::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   CString text;
   data->GetCoverPageText(text);
   Draw(g, vi, text, GetPublishRect(), StyleOf(data, &IZTPubAdvancedDataInterface::GetCoverPageFont));
+  DrawHeaderFooter(g, vi, GetPublishRect(), nullptr);
 }
 
 CIndexGrid CZTIndex::ComputeGrid(double width, double areaHeight, double entryWidth, double rowHeight, int entries,
@@ -93,6 +123,7 @@ CZTIndex::CZTIndex(const CDataInterfaceHolder& holder) {
 }
 
 void CZTIndex::Layout() {
+  HeaderFooterLayout();
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   const CDRect page = GetPublishRect();
   const double width = page.Width();
@@ -140,8 +171,10 @@ void CZTIndex::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
     const auto [row, column] = EntryCell(i - first, last - first, m_grid.columns, data->IsOrderDownOver());
     const double x = rect.left + 0.05 * width + offset + column * m_grid.pitch;
     const double y = m_areaTop + row * rowHeight;
-    Draw(g, vi, name, CDRect(x, y, x + entryWidth, y + rowHeight), entryStyle);
+    DrawEntry(g, vi, name, PagesOf(vi->GetView(), pages), CDRect(x, y, x + entryWidth, y + rowHeight), entryStyle,
+              entryStyle);
   }
+  DrawHeaderFooter(g, vi, rect, nullptr);
 }
 
 double CZTContent::Indent(int level, double width) {
@@ -159,6 +192,7 @@ CZTContent::CZTContent(const CDataInterfaceHolder& holder) {
 }
 
 void CZTContent::Layout() {
+  HeaderFooterLayout();
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   const CDRect page = GetPublishRect();
   const CMeasured first = Measure(u"|", StyleOf(data, &IZTPubAdvancedDataInterface::GetContents1Font), -1.0);
@@ -187,6 +221,7 @@ void CZTContent::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   const CTextStyle deeperStyle = StyleOf(data, &IZTPubAdvancedDataInterface::GetContents2Font);
   const int count = data->GetContentsCount();
   const int first = page * m_iPerPage, last = std::min(count, first + m_iPerPage);
+  int running = first + 1;
   for (int i = first; i < last; ++i) {
     CString text;
     int level = 1;
@@ -197,6 +232,30 @@ void CZTContent::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
     text.Replace(u"\n", u" ");
     const double y = m_areaTop + (i - first) * m_lineHeight;
     const CDRect entry(rect.left + Indent(level, width), y, rect.right - width / 20, y + m_lineHeight);
-    Draw(g, vi, text, entry, level <= 1 ? firstStyle : deeperStyle);
+    const CString pages = PageText(vi->GetView(), i, running);
+    DrawEntry(g, vi, text, pages, entry, level <= 1 ? firstStyle : deeperStyle, firstStyle);
+  }
+  DrawHeaderFooter(g, vi, rect, nullptr);
+}
+
+CString CZTContent::PageText(CZTView* view, int entry, int& running) {
+  IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+  const int type = data->GetContentsItemType(entry);
+  if (view->GetRenderObjects() <= 1) {
+    if (type == kNoPageEntry || type == kNoPageEntry2) return {};
+    return FromUtf8(std::to_string(running++));
+  }
+  switch (type) {
+    case kSubChartEntry: {
+      std::vector<LONGLONG> subCharts;
+      data->GetContentsItemSubcharts(entry, subCharts);
+      return PagesOf(view, subCharts);
+    }
+    case kCoverEntry:
+    case kContentsEntry:
+    case kIndexEntry:
+      return FromUtf8(std::to_string(view->GetPageNumberByType(type)));
+    default:
+      return {};
   }
 }

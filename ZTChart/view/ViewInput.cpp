@@ -1,6 +1,7 @@
 // The chart view's left button, cursor, tool tips and keys: a click expands or collapses a
 // branch, follows a link, goes to another sub-chart, a dotted-line superior or a comment, enters
 // the inner boxes of a multi-record box, or changes the selection.
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -13,7 +14,10 @@
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
+#include "vlx/XData.h"
 
 namespace {
 
@@ -24,6 +28,24 @@ CString FieldLink(const CBoxHitTestInfo* record) {
   if (field && field->IsLinkField()) CComparer::GetFieldText(text, field->GetXField());
   return text;
 }
+
+// The address and the shown text of a free object's hyperlink; false when it has none.
+bool FreeObjectLink(CZTFreeObj* object, CString& address, CString& title) {
+  XChDrawing* drawing = object ? object->GetXDrawing() : nullptr;
+  CDrawingStyle style(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+  if (!drawing || !object->IsHyperLink() || !drawing->GetDrawingStyle(style)) return false;
+  if (style.linkAddress.Tag() != XVariant::kText) return false;
+  address = CString(style.linkAddress.GetText());
+  title = style.linkTitle.Tag() == XVariant::kText ? CString(style.linkTitle.GetText()) : CString();
+  return !address.IsEmpty();
+}
+
+CString SubChartName(XChSubChart* subChart) {
+  auto* data = dynamic_cast<XObject*>(subChart);
+  return data ? data->GetName() : CString();
+}
+
+CString FollowHint(const CString& text) { return text + u" (CTRL + " + CString(u"click to follow link") + u")"; }
 
 bool IsSymbolHit(EHitTestType type) {
   return type == ehtExpand || type == ehtCollapse || type == ehtDrillDown || type == ehtDrillUp ||
@@ -93,7 +115,12 @@ int CZTView::DoLButtonDown(UINT flags, CPoint point) {
   auto* box = element->GetType() == eztBox ? dynamic_cast<CZTBox*>(element) : nullptr;
   if (!box) {
     auto* free = dynamic_cast<CZTFreeObj*>(element);
-    if (ctrl && free && free->IsHyperLink()) return 0;
+    if (ctrl && free && free->IsHyperLink()) {
+      CString address, title;
+      if (FreeObjectLink(free, address, title) && GetXProject() && !OpenLink(address))
+        MessageBox(u"Unable to open link.", nullptr, MB_OK | MB_ICONERROR);
+      return 0;
+    }
     return select(element);
   }
   if (!box->IsSelectable() && !IsSymbolHit(type)) return noHit();
@@ -141,6 +168,13 @@ int CZTView::DoLButtonDown(UINT flags, CPoint point) {
       }
       ReOverView();
       Invalidate(TRUE);
+      return 0;
+    }
+    case ehtComment: {
+      CZTComment* comment = box->GetComment();
+      if (!comment) return select(box);
+      if (!IsInsideClient(comment)) Navigate(comment, true);
+      SetActiveElement(comment, true, true, true);
       return 0;
     }
     case ehtDotReport: {
@@ -204,14 +238,23 @@ int CZTView::GetToolTip(CPoint point, CString& text) {
   if (box && record) {
     if (record->GetHotSpotID() != -1 && ActivateProfileTooltip(record)) return 0;
     const CString link = FieldLink(record);
+    XPtr<XChSubChart> child = box->GetChildSubChart();
+    XPtr<XChSubChart> above;
+    XPtr<XChPosition> from;
     if (!link.IsEmpty()) {
-      text = link + u" (CTRL + " + CString(u"click to follow link") + u")";
-    } else if (record->GetHitTestType() == ehtDrillDown && box->GetChildSubChart()) {
-      text = CString(u"");
+      text = FollowHint(link);
+    } else if (record->GetHitTestType() == ehtDrillDown && child) {
+      text = SubChartName(child.get());
       id = 2;
+    } else if (record->GetHitTestType() == ehtDrillUp && GetXSubChart() &&
+               GetXSubChart()->GetShownParent(&above, &from) && above) {
+      text = SubChartName(above.get());
+      id = 3;
     } else {
       text = element->GetName();
     }
+  } else if (CString address, title; FreeObjectLink(dynamic_cast<CZTFreeObj*>(element), address, title)) {
+    text = FollowHint(title.IsEmpty() ? address : title);
   } else {
     text = element->GetName();
   }

@@ -1,11 +1,15 @@
 // What the chart view selects and shows: single elements, everything of one kind, positions and
 // persons handed in from outside, other sub-charts, and the boxes it scrolls to.
 #include <algorithm>
+#include <memory>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "vlx/XData.h"
+#include "vlx/XProperty.h"
+#include "vlx/XPtr.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/view/CZTSelection.h"
@@ -39,6 +43,54 @@ bool IsActivatable(CZTElement* element) {
 // Every group box above the box is expanded.
 void ExpandAbove(CZTBox* box) {
   for (CZTGroupBox* up = box->GetParent(); up; up = up->GetParent()) up->SetCollapsed(false);
+}
+
+// The class of a box's data object in a binding.
+constexpr int kAnchorPosition = 512;
+
+// The box an object is bound to, or null.
+vlx::XObj* PositionAnchor(CZTFreeObj* object) {
+  int horizontal = 0, vertical = 0, kind = 0;
+  XPtr<vlx::XObj> anchor;
+  if (!object->IsAnchorToPosition()) return nullptr;
+  if (!object->GetBinding(horizontal, vertical, kind, std::addressof(anchor))) return nullptr;
+  // The drawing and its project keep the anchor alive.
+  return kind == kAnchorPosition ? anchor.get() : nullptr;
+}
+
+// Whether the two positions read the same property kind alike in the fields of the mask.
+bool SameProperty(vlx::XObj* a, vlx::XObj* b, EXProperty kind, LONG mask, LONG variant) {
+  auto* first = dynamic_cast<XProped*>(a);
+  auto* second = dynamic_cast<XProped*>(b);
+  XPtr<XProperty> one, two;
+  if (!first || !second || !XCreateProp(&one, kind) || !XCreateProp(&two, kind)) return false;
+  one->SetMembers(mask);
+  two->SetMembers(mask);
+  first->GetProp(variant, one.get());
+  second->GetProp(variant, two.get());
+  return one->IsEqual(*two);
+}
+
+// Formatted like the reference: the box's lines, shadows, text, frame and placement, and its
+// content layout record.
+bool IsFormattedLike(CZTBox* box, CZTBox* reference) {
+  struct CKind {
+    EXProperty kind;
+    LONG mask;
+  };
+  static constexpr CKind kKinds[] = {{XP_LINE, 0x7F},     {XP_LINE_SHADOW, 0x3F}, {XP_TEXT, 0x3FF}, {XP_TEXT_SHADOW, 0x3F},
+                                     {XP_BOX_SHADOW, 0x3F}, {XP_BOX, 0x1F},         {XP_POS_LAYOUT, 0x8010}};
+  XChPosition *a = box->GetXPosition(), *b = reference->GetXPosition();
+  if (!a || !b) return false;
+  for (const CKind& k : kKinds)
+    if (!SameProperty(a, b, k.kind, k.mask, 1)) return false;
+  // Bit 22 of the reference's flags chooses which reading of the layout counts.
+  const LONG variant = (reference->GetPositionFlags() & (1u << 22)) ? 2 : 1;
+  return SameProperty(a, b, XP_L6_POS, -1, variant);
+}
+
+void AddOnce(CZTElementList& list, CZTElement* element) {
+  if (element && !list.Contains(element)) list.AddTail(element);
 }
 
 bool IsManager(CZTBox* box) {
@@ -252,6 +304,21 @@ void CZTView::GetObjList(CZTElementList& list, int target, CZTElement* reference
       addFree([](CZTFreeObj*) { return true; });
       addAuxLines();
       return;
+    case 14:
+      GetDirectReportList(list, selectedBoxes);
+      return;
+    case 15:
+      GetAnchoredObjList(chart, list, selectedBoxes);
+      return;
+    case 16:
+      GetPositionsWithAnchoredList(chart, list, dynamic_cast<CZTFreeObj*>(reference));
+      return;
+    case 17:
+      GetBranchList(list, selectedBoxes);
+      return;
+    case 20:
+      GetLowestLevelList(chart, list);
+      return;
     case 18:
     case 19: {
       CZTElementList segments(false);
@@ -277,18 +344,94 @@ void CZTView::GetObjList(CZTElementList& list, int target, CZTElement* reference
     bool take = false;
     switch (target) {
       case 0: take = true; break;
+      case 8: take = box->IsSelectable(); break;
       case 9: take = box->GetPositionKind() == kPositionAssistant; break;
       case 10: take = box->GetPositionKind() == kPositionCoManager; break;
       case 11: take = IsManager(box); break;
       case 12: take = !IsManager(box); break;
       case 13: take = box->IsHiddenBox(); break;
+      case 21: take = referenceBox && IsFormattedLike(box, referenceBox); break;
       case 22: take = box->IsLockedBox(); break;
       case 23: take = box->IsMultiRecord(); break;
       default: break;
     }
     if (take) list.AddTail(box);
   }
-  (void)selectedBoxes;
+}
+
+bool CZTView::GetDirectReportList(CZTElementList& list, CZTBoxList* boxes) {
+  if (!boxes) return !list.IsEmpty();
+  for (CZTBox* box : *boxes) {
+    // A co-manager's reports hang below the first box of its group.
+    if (box && box->GetPositionKind() == kPositionCoManager && box->GetParent())
+      box = dynamic_cast<CZTBox*>(box->GetParent()->GetChildList().GetHead());
+    if (!box) return false;
+    for (CZTGroupBox* child : box->GetChildList()) {
+      if (!child->IsGroup()) {
+        AddOnce(list, dynamic_cast<CZTBox*>(child));
+        continue;
+      }
+      for (CZTGroupBox* inner : child->GetChildList())
+        if (!inner->IsGroup()) AddOnce(list, dynamic_cast<CZTBox*>(inner));
+    }
+  }
+  return !list.IsEmpty();
+}
+
+bool CZTView::GetBranchList(CZTElementList& list, CZTBoxList* boxes) {
+  if (!boxes) return !list.IsEmpty();
+  for (CZTBox* box : *boxes) {
+    AddOnce(list, box);
+    CZTBoxList branch(false);
+    box->GetBranchBoxes(branch, 1);
+    for (CZTBox* member : branch) AddOnce(list, member);
+  }
+  return !list.IsEmpty();
+}
+
+int CZTView::GetLowestLevel(const CZTBoxList& boxes) {
+  int lowest = 1;
+  for (CZTBox* box : boxes) lowest = std::max(lowest, box->GetLevel());
+  return lowest;
+}
+
+bool CZTView::GetLowestLevelList(CZTChart* chart, CZTElementList& list) {
+  CZTBoxList boxes(false);
+  if (!chart || !chart->GetVisibleAndHiddenPositions(boxes)) return !list.IsEmpty();
+  const int lowest = GetLowestLevel(boxes);
+  for (CZTBox* box : boxes)
+    if (box->GetLevel() == lowest && !box->IsIntermediate()) AddOnce(list, box);
+  return !list.IsEmpty();
+}
+
+bool CZTView::GetAnchoredObjList(CZTChart* chart, CZTElementList& list, CZTBoxList* boxes) {
+  if (!chart) return !list.IsEmpty();
+  const bool anyBox = !boxes || boxes->IsEmpty();
+  for (CZTFreeObj* object : chart->GetFreeObjList()) {
+    if (!object || !object->IsAnchorToPosition() || !object->IsVisible()) continue;
+    if (anyBox) {
+      AddOnce(list, object);
+      continue;
+    }
+    vlx::XObj* anchor = PositionAnchor(object);
+    for (CZTBox* box : *boxes)
+      if (anchor && box->GetXPosition() == anchor) AddOnce(list, object);
+  }
+  return !list.IsEmpty();
+}
+
+bool CZTView::GetPositionsWithAnchoredList(CZTChart* chart, CZTElementList& list, CZTFreeObj* object) {
+  if (!chart) return !list.IsEmpty();
+  auto addAnchor = [&](CZTFreeObj* anchored) {
+    if (vlx::XObj* anchor = PositionAnchor(anchored)) AddOnce(list, chart->Find(anchor, true));
+  };
+  if (object && object->IsAnchorToPosition()) {
+    addAnchor(object);
+    return !list.IsEmpty();
+  }
+  for (CZTFreeObj* each : chart->GetFreeObjList())
+    if (each && each->IsVisible()) addAnchor(each);
+  return !list.IsEmpty();
 }
 
 void CZTView::Navigate() {
@@ -310,6 +453,15 @@ void CZTView::Navigate(CZTBox* box, bool exact) {
   if (!box) return;
   CScrollLockGuard guard(this);
   ScrollToBox(box, false, !exact);
+  UpdateGridRulers();
+}
+
+void CZTView::Navigate(CZTFreeObj* object, bool exact) {
+  if (!object) return;
+  CScrollLockGuard guard(this);
+  CDRect rect = object->GetDrawRect();
+  ABStoLP(rect);
+  ScrollToRect(ToCRect(rect), false, !exact);
   UpdateGridRulers();
 }
 

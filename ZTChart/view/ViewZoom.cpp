@@ -7,6 +7,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "ZTChart/elements/chart/DeviceGeometry.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
@@ -231,7 +232,14 @@ void CZTView::SetChartScrollSizes() {
 void CZTView::DoInit() {
   SetZoomMode(kZoomNormal);
   SetZoomLevel(1.0f);
-  if (!GetZTChart()) {
+  if (IsPagePublishTarget()) {
+    // A published book's page: the paper, fitted to the window.
+    const CZTPrintInfo* info = m_renderObjects.front()->GetZTPrintInfo(false);
+    const CSize dpi = CZTChart::GetDCResolution();
+    SetScrollSizes(MM_TEXT, SIZE{LONG(info->paperWidth * dpi.cx), LONG(info->paperHeight * dpi.cy)}, SIZE{0, 0},
+                   SIZE{0, 0});
+    DoZoomToFit();
+  } else if (!GetZTChart()) {
     SetScrollSizes(MM_TEXT, SIZE{4096, 4096}, SIZE{0, 0}, SIZE{0, 0});
   } else {
     CScrollLockGuard guard(this);

@@ -5,15 +5,77 @@
 
 #include <iterator>
 
+#include "core/FormatPages.h"
 #include "platform/Registry.h"
 
 namespace {
 
-// The library's strings; the unit names come from the units and page sizes.
+// The library's strings and pages; the unit names come from the units and page sizes.
 constexpr ResString kStrings[] = {
     {12103, u"cm"}, {12104, u"pc"}, {12105, u"pt"}, {12106, u"mm"}, {12107, u"in"},
+    {12047, u"&Open"},
+    {12048, u"&Save"},
+    {12057, u"This is not a valid measurement."},
+    {12058, u"The number must be between %d and %d."},
+    {12111, u"This file is not Zentara file"},
+    {12177, u"Save &what:"},
+    {12186, u"&Encoding:"},
+    {12216, u"My Charts"},
+    {12217, u"Templates"},
+    {12227, u"Image not found."},
+    {12233, u"Project"},
+    {12234, u"Chart"},
+    {12235, u"Sub-chart"},
+    {12236, u"Selection"},
+    {12345, u"black"},
+    {12346, u"brown"},
+    {12347, u"dark olive green"},
+    {12348, u"dark green"},
+    {12349, u"dark teal"},
+    {12350, u"dark blue"},
+    {12351, u"indigo"},
+    {12352, u"dark grey"},
+    {12353, u"dark red"},
+    {12354, u"orange"},
+    {12355, u"dark yellow"},
+    {12356, u"green"},
+    {12357, u"teal"},
+    {12358, u"blue"},
+    {12359, u"blue-grey"},
+    {12360, u"grey-40"},
+    {12361, u"red"},
+    {12362, u"light orange"},
+    {12363, u"lime"},
+    {12364, u"sea green"},
+    {12365, u"aqua"},
+    {12366, u"light blue"},
+    {12367, u"violet"},
+    {12368, u"grey-50"},
+    {12369, u"pink"},
+    {12370, u"gold"},
+    {12371, u"yellow"},
+    {12372, u"bright green"},
+    {12373, u"turquoise"},
+    {12374, u"skyblue"},
+    {12375, u"plum"},
+    {12376, u"light grey"},
+    {12377, u"rose"},
+    {12378, u"tan"},
+    {12379, u"light yellow"},
+    {12380, u"pale green"},
+    {12381, u"pale turquoise"},
+    {12382, u"pale blue"},
+    {12383, u"lavender"},
+    {12384, u"white"},
+    {12628, u"was not found."},
 };
-constinit CResModule g_module("ZTViewCtrl", kStrings, std::size(kStrings));
+constexpr ResData kData[] = {
+    {23, nullptr, 13056, nullptr, ViewCtrlPages::kLostFormat, DWORD(sizeof ViewCtrlPages::kLostFormat)},
+    {23, nullptr, 13057, nullptr, ViewCtrlPages::kWarningFormat, DWORD(sizeof ViewCtrlPages::kWarningFormat)},
+    {23, nullptr, 13058, nullptr, ViewCtrlPages::kWarningFormatReader, DWORD(sizeof ViewCtrlPages::kWarningFormatReader)},
+    {23, nullptr, 13059, nullptr, ViewCtrlPages::kLostFormatReader, DWORD(sizeof ViewCtrlPages::kLostFormatReader)},
+};
+constinit CResModule g_module("ZTViewCtrl", kStrings, std::size(kStrings), kData, std::size(kData));
 CLibraryResources g_entry(&g_module, u"ZT7Res");
 
 constexpr const char* kProgram = "/Zentara7";

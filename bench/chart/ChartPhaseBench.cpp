@@ -158,9 +158,12 @@ void PictureSize(CZTChart& chart, int& width, int& height) {
   height = std::max(1, int(std::lround(frame.Height() * scale)));
 }
 
-// The chart's change notice after one box's text changed: its boxes are laid out again.
-void NoticeChanged(CZTChart& chart, XChPosition*) {
+// The chart's change notice of one box whose text changed.
+void NoticeChanged(CZTChart& chart, XChPosition* position) {
   CViewUpdateInfo info;
+  XPtr<CStdListIterator> changed(new CStdListIterator);
+  changed->emplace_back(position);
+  info.GetInitInfo().SetChangedPositions(changed.get());
   info.GetLayoutInfo().SetLayoutKind(CLayoutInfo::kBoxes);
   chart.Reconstruct(info);
 }

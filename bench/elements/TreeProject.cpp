@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "VLZtxx/files/CStreamSaveBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
@@ -18,6 +20,7 @@
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
+#include "platform/Stream.h"
 #include "vlx/XProperty.h"
 
 long ResidentKiB() {
@@ -159,4 +162,29 @@ TreeProject MakeTreeProject(CNullHost& host, const CContourTree& tree, const WCH
   }
   made.project->EndUpdate(0, false);
   return made;
+}
+
+std::vector<BYTE> SaveToMemory(XProject* project) {
+  IStream* stream = CMemoryStream::Create();
+  {
+    CStreamSaveBytes sink(stream);
+    XSaveProject(project, &sink, true, eflProject7, 0, nullptr);
+  }
+  ULONGLONG size = 0;
+  stream->Seek(0, STREAM_SEEK_END, &size);
+  stream->Seek(0, STREAM_SEEK_SET, nullptr);
+  std::vector<BYTE> bytes(size);
+  ULONG read = 0;
+  stream->Read(bytes.data(), static_cast<ULONG>(size), &read);
+  stream->Release();
+  return bytes;
+}
+
+XPtr<XProject> OpenFromMemory(CNullHost& host, const std::vector<BYTE>& file) {
+  IStream* stream = CMemoryStream::Create(file);
+  CStreamReadBytes source(stream);
+  stream->Release();
+  XPtr<XProject> opened;
+  XOpenProject(&opened, &host, &source, eflAny, u".ztx");
+  return opened;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "NullHost.h"
 #include "layout/ContourTree.h"
@@ -37,6 +38,10 @@ void SetValue(XProject& project, XChPosition* box, LONG field, const std::u16str
 void ShowLayout(XProject& project, XChPosition* box, vlxl6::ILSBoxLayout* layout);
 // A box layout of two rows, one field above the other.
 XPtr<vlxl6::ILSBoxLayout> TwoFieldLayout(XProject& project, LONG name, LONG title);
+
+// The project as a project file in memory, and opened again from it.
+std::vector<BYTE> SaveToMemory(XProject* project);
+XPtr<XProject> OpenFromMemory(CNullHost& host, const std::vector<BYTE>& file);
 
 // The project's main sub-chart with one box for each node of the tree, the tree's root the top.
 struct TreeProject {

@@ -24,8 +24,6 @@
 
 #include "TreeProject.h"
 #include "VLZtxx/XChartTree.h"
-#include "VLZtxx/files/CStreamReadBytes.h"
-#include "VLZtxx/files/CStreamSaveBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "vlx/XChart.h"
 
@@ -95,31 +93,6 @@ XPtr<XProject> Make(CNullHost& host, const std::vector<int>& parent) {
   return project;
 }
 
-std::vector<BYTE> Save(XProject* project) {
-  IStream* stream = CMemoryStream::Create();
-  {
-    CStreamSaveBytes sink(stream);
-    XSaveProject(project, &sink, true, eflProject7, 0, nullptr);
-  }
-  ULONGLONG size = 0;
-  stream->Seek(0, STREAM_SEEK_END, &size);
-  stream->Seek(0, STREAM_SEEK_SET, nullptr);
-  std::vector<BYTE> bytes(size);
-  ULONG read = 0;
-  stream->Read(bytes.data(), static_cast<ULONG>(size), &read);
-  stream->Release();
-  return bytes;
-}
-
-XPtr<XProject> Open(CNullHost& host, const std::vector<BYTE>& file) {
-  IStream* stream = CMemoryStream::Create(file);
-  CStreamReadBytes source(stream);
-  stream->Release();
-  XPtr<XProject> opened;
-  XOpenProject(&opened, &host, &source, eflAny, u".ztx");
-  return opened;
-}
-
 struct Figures {
   std::vector<double> make, chain, save, open, held, baseline;
   size_t bytes = 0;
@@ -135,13 +108,13 @@ void RunEngine(size_t n, const std::vector<int>& tree, Figures& out) {
     out.failed = true;
     return;
   }
-  const std::vector<BYTE> file = Save(made.get());
+  const std::vector<BYTE> file = SaveToMemory(made.get());
   auto t2 = Clock::now();
   made = XPtr<XProject>();
   malloc_trim(0);
   const size_t before = mallinfo2().uordblks;
   auto t3 = Clock::now();
-  XPtr<XProject> opened = Open(host, file);
+  XPtr<XProject> opened = OpenFromMemory(host, file);
   auto t4 = Clock::now();
   const size_t held = mallinfo2().uordblks - before;
   if (!opened) out.failed = true;

@@ -11,7 +11,7 @@
 class CTextStyle;
 class CBackground;
 class CZTPrintInfo;
-class CHFTag;
+struct CHFTag;
 class IGlobalProgress;
 class ILocalProgress;
 class IZTPublishInterface;

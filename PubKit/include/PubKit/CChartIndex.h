@@ -13,7 +13,14 @@
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
+class XChScenario;
+
+class CPubDocStructure;
 class IPidMgr;
+class XChFieldVal;
+class XChOffice;
+class XChPosition;
+class XChRecord;
 
 class PUBKIT_API CChartIndex {
 public:
@@ -37,13 +44,23 @@ public:
 
   void Load(IPidMgr* store);
   void Save(IPidMgr* store) const;
+  // Rebuilds the entries of what the job publishes and sorts them again as they were.
+  void RefreshPosList(CPubDocStructure* job);
+  void CleanEmptyAndExcluded();
+  // -1 stands for the primary field; sorting again by the same field reverses the order.
+  void SortBy(LONG fieldIndex);
 
   LONG GetFieldsCount() const { return static_cast<LONG>(m_fields.size()); }
   LONG GetFieldId(LONG fieldIndex) const;
   // The text is left as it was for an unknown field.
   bool GetFieldName(LONG fieldIndex, CString& name) const;
   LONG GetRecordsCount() const { return static_cast<LONG>(m_entries.size()); }
-  // Custom texts and exclusions of entries: an entry number must be below GetRecordsCount().
+  // Texts, custom texts and exclusions of entries: an entry number must be below GetRecordsCount().
+  bool GetRecordText(LONG entry, LONG fieldIndex, CString& text) const;
+  // The custom text, else the text of the primary field.
+  bool GetIndexText(LONG entry, CString& text) const;
+  // The published sub-charts that show the entry, in the order they were met.
+  void GetValidSubcharts(CPubDocStructure* job, LONG entry, std::vector<LONGLONG>& ids) const;
   void SetIndexText(LONG entry, const CString& text);
   bool IsRecordExcluded(LONG entry) const;
   void SetItemExcludeState(LONG entry, bool excluded);
@@ -62,6 +79,16 @@ public:
   void SetOrderThenDown(bool orderThenDown) { m_orderThenDown = orderThenDown; }
 
 private:
+  // Whether a box of the record is published; raises the deepest level seen.
+  bool PassesRecord(XChRecord* record, CPubDocStructure* job);
+  static bool PassesBox(XChPosition* box, CPubDocStructure* job);
+  void AddPersons(XChScenario* scenario, CPubDocStructure* job);
+  void AddOffices(XChScenario* scenario, CPubDocStructure* job, bool eachRecord);
+  // The value the entry has for the field; null when a step finds nothing.
+  XPtr<XChFieldVal> ValueOf(const ItemKey& key, LONG fieldId) const;
+  // The records an entry stands for.
+  std::vector<XPtr<XChRecord>> RecordsOf(const ItemKey& key) const;
+
   std::vector<ItemKey> m_entries;
   std::map<ItemKey, ItemInfo> m_changes;
   XPtr<XProject> m_project;

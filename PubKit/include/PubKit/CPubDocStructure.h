@@ -15,7 +15,9 @@
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
+class CBackground;
 class IPidMgr;
+class CZTPrintInfo;
 class XProperty;
 class XChSubChart;
 struct CZTChartAttr;
@@ -81,9 +83,17 @@ public:
   void SetUseSameHFForAll(bool same);
   bool GetPDFPaperSize(CDSize& size) const;
   void SetPDFPaperSize(const CDSize& size);
+  // The whole 144-byte record; false, with the record unchanged, unless it was read whole.
+  bool LoadPrintInfo(CZTPrintInfo& info) const;
+  void SavePrintInfo(const CZTPrintInfo& info);
   // The font record of a text-style property; loading fills the property the pointer holds.
   void SaveFont(LONG id, const XProperty* textStyle);
   bool LoadFont(LONG id, const XPtr<XProperty>& textStyle) const;
+  // A picture of the background is kept in the record when small, else by its file's path.
+  void SaveBackground(LONG id, const CBackground& background);
+  // False at the first field that cannot be read; a picture that cannot be had leaves the
+  // background without one.
+  bool LoadBackground(LONG id, CBackground& background) const;
   bool GetPptTemplatePath(CString& path) const;
   void SetPptTemplatePath(const CString& path);
   LONG GetPublishTargetType() const;

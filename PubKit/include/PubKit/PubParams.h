@@ -4,6 +4,7 @@ namespace pubparam {
 
 enum : int {
   EmbeddedType = 1046,
+  RemoveHiddenFields = 1047,
   BookOrWall = 1048,  // 1 a paged document, 0 one wall chart
   IncludeTitlePage = 1049,
   IncludeContentsPage = 1050,

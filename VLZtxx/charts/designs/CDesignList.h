@@ -19,6 +19,8 @@ class CDesignList : public XChDesignList, public XChField, public CDataTNamed {
 public:
   static constexpr LONG kClassId = kDesignListClass;
   static constexpr LONG kTextId = 83;
+  // The text a list of the chart's sub-chart design shows for its entry.
+  const std::u16string& GetEntryText() const { return m_text; }
 
   CDesignList(CDataUnknown* owner, LONG key);
 

@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/designs/CDesignList.h"
 #include "charts/text/OlderFileTags.h"
 #include "objects/core/ReadStyle.h"
 #include "orgdata/boxes/FormatPart.h"
@@ -15,6 +16,7 @@
 #include "orgdata/formulas/StoredValue.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XIFHolder.h"
+#include "vlx/XProject.h"
 #include "vlx/XProperty.h"
 
 namespace vlx {
@@ -23,6 +25,7 @@ namespace {
 
 constexpr LONG kFontMask = 0x41, kTextFmtMask = 0x3BE, kShadowMask = 0x3F;
 constexpr LONG kSubChartDesignId = -41;
+constexpr LONG kMasterPageMode = 2;
 
 XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
   auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
@@ -51,6 +54,13 @@ XPtr<CDataUnknown> CSubTitle::designItem(LONG kind) const {
   return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(static_cast<XObj*>(item.get())->QueryData()));
 }
 
+// In master-page mode a sub-title reads and writes the entry of its id in the chart's sub-chart
+// design, which the master page shows.
+bool CSubTitle::masterPage() const {
+  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
+  return project && project->GetMode() == kMasterPageMode;
+}
+
 // A new sub-title takes its number, font, text format and shadow from the design.
 void CSubTitle::takeDesignDefaults() {
   if (XPtr<CDataUnknown> item = designItem(XP_SUBTITLE)) {
@@ -76,18 +86,35 @@ bool CSubTitle::GetShadowStyle(CShadowStyle& style) { return ReadStyle<CShadowSt
 bool CSubTitle::GetTextStyle(CTextStyle& style) { return ReadStyle<CTextStyle, XP_TEXT>(*this, style); }
 
 void CSubTitle::GetTextProp(XProperty* text) {
-  if (text) ReadRecords(text, {m_font.get(), m_textFmt.get()});
+  if (!text) return;
+  if (!masterPage()) {
+    ReadRecords(text, {m_font.get(), m_textFmt.get()});
+  } else if (const XPtr<CDataUnknown> item = designItem(XP_TEXT)) {
+    item->ReadProp(text, 0);
+  } else {
+    text->SetMembers(0);
+  }
 }
 
-void CSubTitle::GetRichText(XVariant& text, bool) { text.SetString(m_text.c_str()); }
-void CSubTitle::GetPlainText(XVariant& text, bool) { text.SetString(m_text.c_str()); }
+void CSubTitle::GetRichText(XVariant& text, bool) { GetValue(text); }
+void CSubTitle::GetPlainText(XVariant& text, bool) { GetValue(text); }
 
 LONG CSubTitle::GetPropIds(const EXProperty** ids) { return XGetSubChartPropIds(ids, m_key); }
 
 bool CSubTitle::ReadProp(XProperty* property, LONG) {
   if (!property) return false;
-  switch (property->GetPropId()) {
-    case XP_TEXT: return ReadRecords(property, {m_font.get(), m_textFmt.get()});
+  const LONG kind = property->GetPropId();
+  if (masterPage() && (kind == XP_TEXT_SHADOW || kind == XP_SUBTITLE)) {
+    const XPtr<CDataUnknown> item = designItem(kind);
+    if (item && item->ReadProp(property, 0)) return true;
+    property->SetMembers(0);
+    return false;
+  }
+  switch (kind) {
+    case XP_TEXT:
+      if (!masterPage()) return ReadRecords(property, {m_font.get(), m_textFmt.get()});
+      GetTextProp(property);
+      return true;
     case XP_TEXT_SHADOW: return ReadRecords(property, {m_shadow.get()});
     case XP_SUBTITLE:
       if (auto* style = dynamic_cast<CSubTitleStyle*>(property)) {
@@ -102,6 +129,10 @@ bool CSubTitle::ReadProp(XProperty* property, LONG) {
 
 void CSubTitle::WriteProp(XProperty* property) {
   if (!property) return;
+  if (masterPage()) {
+    if (const XPtr<CDataUnknown> item = designItem(property->GetPropId())) item->CallWriteProp(property);
+    return;
+  }
   switch (property->GetPropId()) {
     case XP_TEXT:
       ApplyProp(property, m_font.get(), kFontValue, kFontFmtClass, kFontMask);
@@ -117,11 +148,23 @@ void CSubTitle::WriteProp(XProperty* property) {
 }
 
 bool CSubTitle::GetValue(XVariant& value) {
-  value.SetString(m_text.c_str());
+  if (!masterPage()) {
+    value.SetString(m_text.c_str());
+    return true;
+  }
+  const auto* list = dynamic_cast<CDesignList*>(designList().get());
+  value.SetString(list ? list->GetEntryText().c_str() : u"");
   return true;
 }
 
-void CSubTitle::SetValue(const XVariant& value) { SetValueById(kTextValue, value.GetText(), 0); }
+void CSubTitle::SetValue(const XVariant& value) {
+  if (!masterPage()) {
+    SetValueById(kTextValue, value.GetText(), 0);
+  } else if (const XPtr<CDataUnknown> list = designList()) {
+    const WCHAR* text = value.GetText();
+    list->SetValueById(CDesignList::kTextId, text ? text : u"", 0);
+  }
+}
 
 LONG CSubTitle::setReference(LONG valueId, Held& place, LONG classId, const void* data) {
   XPtr<CDataUnknown> next = data ? Lookup(m_pFactory, classId, StoredValue<LONG>(data)) : XPtr<CDataUnknown>();

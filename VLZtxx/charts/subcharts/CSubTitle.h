@@ -49,6 +49,7 @@ private:
   // The chart's sub-chart design keeps the defaults of each sub-title.
   XPtr<CDataUnknown> designList() const;
   XPtr<CDataUnknown> designItem(LONG kind) const;
+  bool masterPage() const;
   void takeDesignDefaults();
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
   std::u16string writtenText(XAction* visitor);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "VLZtxx/ShownTitle.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
@@ -16,7 +17,6 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
-#include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "files/ZTXWriter.h"
 #include "files/earliest/CLayoutCode.h"
@@ -123,9 +123,9 @@ void CWriteHelper::collectTables() {
     XPtr<XChSubTitle> title;
     if (!m_subChart->GetSubTitle(id, &title) || !title) continue;
     CTextStyle style(0x7FF);
-    title->GetTextStyle(style);
+    CShadowStyle shadow(0x3F);
     XVariant text;
-    title->GetRichText(text, false);
+    vlxutils::GetShownTitle(m_project, title, style, shadow, text);
     isText(text) ? collectRichText(text, style) : collectText(style);
   }
   for (const XPtr<XChDrawing>& drawing : drawings()) collectDrawing(drawing.get());
@@ -311,9 +311,8 @@ void CWriteHelper::writeChartSettings() {
     int32_t height = 144;
     for (LONG id : {first, second}) {
       XPtr<XChSubTitle> title;
-      CSubTitleStyle style(CSubTitleStyle::M_WIDTH);
-      if (m_subChart->GetSubTitle(id, &title) && title && title->GetSubTitleStyle(style))
-        height = std::max(height, std::abs(units(style.width)));
+      if (m_subChart->GetSubTitle(id, &title) && title)
+        height = std::max(height, std::abs(units(vlxutils::GetShownTitleWidth(m_project, title))));
     }
     return height;
   };
@@ -402,7 +401,7 @@ void CWriteHelper::writeTitles() {
     CTextStyle style(0x7FF);
     CShadowStyle shadow(0x3F);
     XVariant text;
-    if (title) title->GetTextStyle(style), title->GetShadowStyle(shadow), title->GetRichText(text, false);
+    if (title) vlxutils::GetShownTitle(m_project, title, style, shadow, text);
     m_writer.WriteRecord(0x26, &index, 2);
     if (isText(text)) writeRichText(text, style, shadow);
     else writePlainText(u"", style, shadow);

@@ -218,11 +218,8 @@ TEST(EarliestReader, ChartSettingsTitlesAndDrawingsRead) {
   XPtr<XChSubChart> subChart;
   XPtr<XChart> chart;
   ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetChart(&chart) >= 0);
-  XPtr<XChSubTitle> title;
-  ASSERT_TRUE(subChart->GetSubTitle(1, &title));
-  XVariant text;
-  title->GetPlainText(text, false);
-  EXPECT_EQ(std::u16string(text.GetText()), u"Top title");
+  // The title goes to the master page.
+  EXPECT_EQ(std::u16string(filefixtures::ShownTitle(project.get(), 1, false).GetText()), u"Top title");
   XPtr<XIterator> drawings;
   chart->EnumDrawings(&drawings);
   std::vector<int> types;

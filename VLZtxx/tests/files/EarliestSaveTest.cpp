@@ -256,12 +256,7 @@ std::u16string Describe(XProject* project) {
   for (const std::u16string& name : FieldNames(project)) out += u"field " + name + u"\n";
   XPtr<XChSubChart> subChart;
   project->GetFirstSubChart(&subChart);
-  for (LONG id = 1; id <= 6; ++id) {
-    XPtr<XChSubTitle> title;
-    XVariant text;
-    if (subChart->GetSubTitle(id, &title) && title) title->GetPlainText(text, false);
-    out += u"title " + Shown(text) + u"\n";
-  }
+  for (LONG id = 1; id <= 6; ++id) out += u"title " + Shown(filefixtures::ShownTitle(project, id, false)) + u"\n";
   std::map<XChPosition*, size_t> order;
   DescribeBox(project, subChart->GetTopPosition(), u"", order, out);
   XPtr<XIterator> lines;
@@ -295,6 +290,29 @@ TEST(EarliestSaveTest, AProjectSavedAsVersion4OpensWithItsChart) {
     ASSERT_FALSE(saved.empty()) << name;
     ASSERT_EQ(Open(saved, again), 0) << name;
     EXPECT_EQ(Utf8(Describe(again.get())), Utf8(Describe(project.get()))) << name;
+  }
+}
+
+// The titles a version-4 file gives the chart's master page are there again after the project is
+// saved in either version and opened.
+TEST(EarliestSaveTest, TheTitlesOfAVersion4FileSurviveSavingAndOpening) {
+  XPtr<XProject> project;
+  ASSERT_EQ(Open(Fixture("chart.ztx"), project), 0);
+  XPtr<XChSubChart> subChart;
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetSubTitle(1, &title) && title);
+  const LONG mode = project->SetMode(2);
+  XVariant master;
+  title->GetPlainText(master, false);
+  project->SetMode(mode);
+  ASSERT_EQ(std::u16string(master.GetText()), u"Top title");
+  for (EFileType type : {eflProject4, eflProject7}) {
+    XPtr<XProject> again;
+    ASSERT_EQ(Open(filefixtures::SavedStream(project.get(), type), again), 0) << type;
+    EXPECT_EQ(std::u16string(filefixtures::ShownTitle(again.get(), 1, false).GetText()), u"Top title") << type;
+    XPtr<XProject> twice;
+    ASSERT_EQ(Open(filefixtures::SavedStream(again.get(), type), twice), 0) << type;
+    EXPECT_EQ(std::u16string(filefixtures::ShownTitle(twice.get(), 1, false).GetText()), u"Top title") << type;
   }
 }
 

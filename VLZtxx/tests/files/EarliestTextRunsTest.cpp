@@ -67,10 +67,7 @@ protected:
   }
 
   static std::u16string titleText(XProject* project, LONG number) {
-    XPtr<XChSubChart> subChart;
-    XPtr<XChSubTitle> title;
-    XVariant text;
-    if (project->GetFirstSubChart(&subChart) && subChart->GetSubTitle(number, &title) && title) title->GetRichText(text, false);
+    const XVariant text = filefixtures::ShownTitle(project, number, true);
     return text.Tag() == XVariant::kText ? text.GetText() : u"(none)";
   }
 

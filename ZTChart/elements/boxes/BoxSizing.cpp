@@ -9,6 +9,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "platform/gdi/ReferenceDevice.h"
 #include "vlx/ILSBoxLayout.h"
 
 namespace {
@@ -120,10 +121,57 @@ void CZTBox::deleteLayoutInfos() {
   m_pSecondLayoutInfo.reset();
 }
 
+CZTBoxLayoutInfo::CMeasuredFor CZTBox::measuredRequest(const ILayoutInfo& info, vlxl6::ILSBoxLayout* layout,
+                                                      const CDSize& given) const {
+  CZTBoxLayoutInfo::CMeasuredFor request;
+  request.content = m_iContentVersion;
+  request.layout = layout;
+  request.given = given;
+  request.showNames = info.IsShowNames();
+  request.reserveSpace = info.IsReserveSpace();
+  request.dpi = CReferenceDevice::Dpi();
+  const CZTChart* chart = GetZTChart();
+  request.extText = chart && chart->IsExtTextMode();
+  request.valid = true;
+  return request;
+}
+
+bool CZTBox::reuseMeasured(const CZTBoxLayoutInfo::CMeasuredFor& request, CDSize& size) {
+  for (CZTBoxLayoutInfo* cached : {m_pFirstLayoutInfo.get(), m_pSecondLayoutInfo.get()}) {
+    if (!cached) continue;
+    const CZTBoxLayoutInfo::CMeasuredFor& m = cached->GetMeasuredFor();
+    // The size asked for comes out of the box's place, so it may differ in its last digits.
+    if (m.IsSameRequest(request) && std::abs(m.given.cx - request.given.cx) <= kTiny &&
+        std::abs(m.given.cy - request.given.cy) <= kTiny) {
+      m_pBoxLayoutInfo = cached;
+      size = m.answered;
+      return true;
+    }
+  }
+  return false;
+}
+
+CZTBoxLayoutInfo* CZTBox::staleLayoutInfo(const CZTBoxLayoutInfo::CMeasuredFor& request) const {
+  for (CZTBoxLayoutInfo* cached : {m_pBoxLayoutInfo, m_pFirstLayoutInfo.get(), m_pSecondLayoutInfo.get()}) {
+    if (!cached) continue;
+    const CZTBoxLayoutInfo::CMeasuredFor& m = cached->GetMeasuredFor();
+    if (m.valid && !m.IsSameRequest(request)) return cached;
+  }
+  return nullptr;
+}
+
+void CZTBox::takeContentSize(const CDSize& content, double controlString) {
+  m_innerSize = content;
+  m_innerSize.cy += controlString;
+  m_innerSize.cx = std::max(m_innerSize.cx, kControlStringWidths * controlString);
+}
+
 void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout) {
   const double controlString = GetControlStringSize(false);
   size.cy = std::max(0.0, size.cy - controlString);
   const bool editing = info && info->GetEditableField();
+  // Sizes measured before belong to the content as it was.
+  if (!m_bFieldsLaidOut) ++m_iContentVersion;
   if (m_bFieldsLaidOut) {
     if (IsMultiRecord() && info && info->IsClearBoxElements()) {
       deleteLayoutInfos();
@@ -147,10 +195,25 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
       m_pFirstLayoutInfo = std::move(m_pSecondLayoutInfo);
     }
   }
-  m_innerSize = CDSize();
   layout = contentLayout(*this, info, layout);
+  // Unchanged content asked for the same size answers as it did; a multi-record box's records
+  // lay themselves out anew.
+  const bool plain = info && !editing && !info->IsPeerColumnSet() && !IsMultiRecord();
+  CZTBoxLayoutInfo::CMeasuredFor request;
+  if (plain) request = measuredRequest(*info, layout, size);
+  if (plain && reuseMeasured(request, size)) {
+    m_requestedSize = size;
+    takeContentSize(m_pBoxLayoutInfo->GetSize(), controlString);
+    return;
+  }
+  CDSize content;
   if (layout) {
-    if (!m_pBoxLayoutInfo) {
+    // Elements built anew may go where a measure for another request was kept, which no layout
+    // would take again; the measures of this request stay.
+    CZTBoxLayoutInfo* stale = plain && info->IsClearBoxElements() ? staleLayoutInfo(request) : nullptr;
+    if (stale) {
+      m_pBoxLayoutInfo = stale;
+    } else if (!m_pBoxLayoutInfo) {
       m_pFirstLayoutInfo = std::make_unique<CZTBoxLayoutInfo>();
       m_pBoxLayoutInfo = m_pFirstLayoutInfo.get();
     } else if (m_pFirstLayoutInfo && !m_pSecondLayoutInfo && info && !editing && !info->IsPeerColumnSet() &&
@@ -160,11 +223,14 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
       m_pBoxLayoutInfo = m_pFirstLayoutInfo.get();
     }
     m_pBoxLayoutInfo->Init6(info, this, layout, size);
-    m_innerSize = m_pBoxLayoutInfo->GetSize();
+    if (plain) {
+      request.answered = size;
+      m_pBoxLayoutInfo->SetMeasuredFor(request);
+    }
+    content = m_pBoxLayoutInfo->GetSize();
   }
   m_requestedSize = size;
-  m_innerSize.cy += controlString;
-  m_innerSize.cx = std::max(m_innerSize.cx, kControlStringWidths * controlString);
+  takeContentSize(content, controlString);
   m_bFieldsLaidOut = true;
 }
 

@@ -222,11 +222,26 @@ bool CZTChart::AddDeleteBoxes(CViewUpdateInfo& info) {
   return true;
 }
 
+void CZTChart::ForgetChangedSizes(const CInitInfo& info) {
+  XIterator* changed = info.GetChangedPositions();
+  if (!changed) return;
+  changed->Restart();
+  for (XPtr<vlx::XObj> item; changed->GetNext(&item) && item;) {
+    auto* box = dynamic_cast<CZTBox*>(Find(item.get(), true));
+    if (!box) continue;
+    box->ForceFieldsLayout();
+    // A record's content sizes the box that shows it.
+    auto* record = dynamic_cast<CZTMRBInnerBox*>(box);
+    if (CZTBox* head = record ? record->GetMRBHeadBox() : nullptr) head->ForceFieldsLayout();
+  }
+}
+
 void CZTChart::Reconstruct(CViewUpdateInfo& info) {
   // A change that arrives while the chart is built or laid out is followed once that ends.
   if (m_iBusy > 0) return m_deferred.push_back(info);
   CInitInfo& init = info.GetInitInfo();
   CLayoutInfo& layout = info.GetLayoutInfo();
+  ForgetChangedSizes(init);
   switch (init.GetInitKind()) {
     case CInitInfo::kSubChartReplaced: {
       XPtr<XChSubChart> current;

@@ -3,8 +3,29 @@
 #include <algorithm>
 
 #include "ZTChart/elements/chart/CViewInfo.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/view/CZTView.h"
+#include "ZTChart/view/PrintElements.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/Metafile.h"
+
+namespace {
+
+// A name never grows past this many dots, however wide the space.
+constexpr int kMostDots = 4096;
+
+bool IsHeaderPart(int part) { return part >= 1 && part <= 3; }
+bool IsCentrePart(int part) { return part == 2 || part == 5; }
+
+CTextStyle TitleStyle(IZTPubAdvancedDataInterface* data) {
+  CTextStyle style;
+  if (data) data->GetTitleFont(style);
+  return style;
+}
+
+}  // namespace
 
 CZTPrintElem::CZTPrintElem(const CDRect* publishRect) {
   if (publishRect) m_publishRect = *publishRect;
@@ -49,9 +70,119 @@ void CZTPrintElem::InitGraphics(Gdiplus::Graphics& g, CDC*, CViewInfo* vi) {
 CZTPrintInfo* CZTPrintElem::GetZTPrintInfo(bool reload) {
   if (reload) FreeZTPrintInfo();
   if (!m_pPrintInfo) {
-    // What a job without publishing data gives: one published page on no paper.
-    m_pPrintInfo = std::make_unique<CZTPrintInfo>();
+    // Without publishing data: one published page on no paper.
+    m_pPrintInfo = std::make_unique<CZTPrintInfo>(m_holder);
     m_pPrintInfo->printMode = CZTPrintInfo::kPublishedPage;
   }
   return m_pPrintInfo.get();
+}
+
+void CZTPrintElem::HeaderFooterLayout() {
+  IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+  m_bands.headerHeight = m_bands.footerHeight = m_bands.headerAbove = m_bands.footerBelow = 0.0;
+  m_bands.fullCenterHeader = m_bands.fullCenterFooter = false;
+  if (!data) return;
+  const double width = GetPublishRect().Width();
+  const CSize dpi = CZTChart::GetDCResolution();
+  const CTextStyle style = TitleStyle(data);
+  CString texts[kHFPositions];
+  for (int part = 1; part < kHFPositions; ++part) data->GetHeaderFooterText(-1, part, texts[part], 100, 100);
+  for (int part = 1; part < kHFPositions; ++part) {
+    if (texts[part].IsEmpty()) continue;
+    const bool header = IsHeaderPart(part);
+    const int left = header ? 1 : 4;
+    const bool sidesEmpty = IsCentrePart(part) && texts[left].IsEmpty() && texts[left + 2].IsEmpty();
+    if (sidesEmpty) (header ? m_bands.fullCenterHeader : m_bands.fullCenterFooter) = true;
+    const LONG pixels = LONG(HeaderFooterPartWidth(part, width, sidesEmpty) * dpi.cx);
+    CSize size;
+    int lines = 1;
+    if (!CRichHelper::GetRTFSize(style, texts[part], CSize(pixels, 0), size, &lines)) continue;
+    const double height = double(size.cy) / dpi.cy;
+    const double half = 0.5 * height / std::max(1, lines);
+    double& band = header ? m_bands.headerHeight : m_bands.footerHeight;
+    double& space = header ? m_bands.headerAbove : m_bands.footerBelow;
+    band = std::max(band, height);
+    space = std::max(space, half);
+  }
+}
+
+CDRect CZTPrintElem::GetHeaderFooterRect(int part, const CDRect& page) {
+  const double width = GetPublishRect().Width();
+  const double left = page.left + m_bands.leftHFMargin, right = page.right - m_bands.rightHFMargin;
+  CDRect rect(left, 0, right, 0);
+  if (part == 0) {
+    rect.top = page.top + m_bands.headerAbove + m_bands.headerHeight + m_bands.titleGap;
+    rect.bottom = rect.top + m_bands.titleHeight;
+    return rect;
+  }
+  if (IsHeaderPart(part)) {
+    rect.top = page.top + m_bands.headerAbove;
+    rect.bottom = rect.top + m_bands.headerHeight;
+  } else {
+    rect.bottom = page.bottom - m_bands.footerBelow;
+    rect.top = rect.bottom - m_bands.footerHeight;
+  }
+  const int column = (part - 1) % 3;
+  if (column == 0) rect.right = left + 0.25 * width;
+  if (column == 2) rect.left = right - 0.25 * width;
+  const bool fullCentre = IsHeaderPart(part) ? m_bands.fullCenterHeader : m_bands.fullCenterFooter;
+  if (column == 1 && !fullCentre) {
+    rect.left = page.left + 0.25 * width;
+    rect.right = page.right - 0.25 * width;
+  }
+  return rect;
+}
+
+void CZTPrintElem::DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page, const LONGLONG* subChartId) {
+  IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+  if (!g || !data) return;
+  CZTView* view = vi ? vi->GetView() : nullptr;
+  const int number = view ? view->GetPageNumber() + 1 : 1, count = view ? view->GetPageCount() : 1;
+  const LONGLONG id = subChartId ? *subChartId : -1;
+  const CTextStyle style = TitleStyle(data);
+  const double zoom = vi ? vi->GetViewZoom() : 1.0;
+  const bool viaMetafile = vi && (vi->IsPrinting() || vi->IsPreviewMode() || vi->IsDCMetafile());
+  for (int part = subChartId ? 0 : 1; part < kHFPositions; ++part) {
+    CString published, own;
+    data->GetHeaderFooterText(id, part, published, number, count);
+    if (subChartId) data->GetHeaderFooterTextFor(id, part, own, number, count);
+    if (published.IsEmpty() && own.IsEmpty()) continue;
+    const CDRect rect = GetHeaderFooterRect(part, page);
+    for (const CString* text : {&published, &own})
+      if (!text->IsEmpty()) CRichHelper::DrawRTFText(g, style, *text, rect, zoom, viaMetafile, nullptr);
+  }
+}
+
+void CZTPrintElem::ExtentName(CString& name, double width, const CTextStyle& style) {
+  double measured = CZTChart::GetTextSize(name, style, -1.0).cx;
+  for (int dots = 0; dots < kMostDots; ++dots) {
+    const CString longer = name + u".";
+    const double wider = CZTChart::GetTextSize(longer, style, -1.0).cx;
+    // A font too small to show a dot would never fill the width.
+    if (wider >= width || wider <= measured) return;
+    name = longer;
+    measured = wider;
+  }
+}
+
+bool CZTPrintElem::IsEnableGDIComment(const CViewInfo* vi) { return vi && vi->IsDCMetafile(); }
+
+bool CZTPrintElem::SavePageMetafile(const WCHAR* path, bool background, CZTView* view) {
+  if (!path || !*path) return false;
+  Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
+  {
+    Gdiplus::Graphics g(&metafile);
+    // The view tells the element which of its pages is current.
+    CViewInfo vi = view ? CViewInfo(view) : CViewInfo();
+    vi.SetDCMetafile(true, false);
+    vi.EnableBkGrd(background);
+    drawPage(g, vi);
+  }
+  metafile.EndRecording();
+  return metafile.GetLastStatus() == Gdiplus::Ok;
+}
+
+void CZTPrintElem::drawPage(Gdiplus::Graphics& g, CViewInfo& vi) {
+  InitGraphics(g, nullptr, &vi);
+  Render(&g, &vi);
 }

@@ -228,7 +228,8 @@ bool CZTChart::CreatePicture(const WCHAR* path, XChSubChart* subChart, EFileType
 }
 
 bool CZTChart::CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background,
-                              const CZTChartAttr* attributes, CDSize* size, double* ratio) {
+                              const CZTChartAttr* attributes, CDSize* size, double* ratio,
+                              const CDataInterfaceHolder& holder) {
   if (!subChart) return false;
   CZTChartAttr own = attributes ? *attributes : CZTChartAttr();
   own.waitLinkImages = true;
@@ -237,5 +238,47 @@ bool CZTChart::CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool bac
   const bool saved = chart->SaveAsMetafile(path, background, &written);
   if (size) *size = written;
   if (ratio) *ratio = chart->GetBoxRatio(false);
+  if (holder) chart->TellHeaderBands(holder);
   return saved;
+}
+
+bool CZTChart::CreateMPMetafile(const WCHAR* path, XChSubChart* subChart, const CDRect& page, bool background) {
+  if (!path || !*path || !subChart) return false;
+  CZTChartAttr attributes;
+  attributes.waitLinkImages = true;
+  attributes.enableViewMargins = false;
+  std::unique_ptr<CZTChart> chart = MakeChart(subChart, &attributes);
+  chart->MPOLayout(&page);
+  if (chart->m_mpFreeObjects.IsEmpty()) return false;
+  Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
+  {
+    Gdiplus::Graphics g(&metafile);
+    g.SetPageUnit(Gdiplus::UnitInch);
+    g.SetSmoothingMode(m_defaultSmoothingMode);
+    CViewInfo vi = ExportContext(*chart, background, false);
+    chart->DrawMPO(&g, &vi, page);
+    DrawCornerMarks(g, page, 0.001 * page.Width());
+  }
+  metafile.EndRecording();
+  return metafile.GetLastStatus() == Gdiplus::Ok;
+}
+
+void CZTChart::drawPage(Gdiplus::Graphics& g, CViewInfo& vi) {
+  if (IsBookModeLayout()) {
+    const Gdiplus::GraphicsState state = g.Save();
+    CZTPrintElem::InitGraphics(g, nullptr, &vi);
+    DrawPage(&g, &vi);
+    g.Restore(state);
+    vi.EnableBkGrd(false);
+  }
+  InitGraphics(g, nullptr, &vi);
+  Render(&g, &vi);
+}
+
+void CZTChart::TellHeaderBands(const CDataInterfaceHolder& holder) {
+  SetPubAdvancedDataInterface(holder);
+  HeaderFooterLayout();
+  holder->AddHeightInfo(GetPbTitleHeight(), GetPbHeaderHeight(), GetPbFooterHeight());
+  holder->StoreRect(m_pSubChart ? m_pSubChart->GetKey64() : 0, GetHeaderHeightAbove(), GetFooterHeightBelow(),
+                    GetLeftHFMargin(), GetRightHFMargin());
 }

@@ -91,6 +91,7 @@ public:
     c.SetChartFactors();
     renewPrintInfo();
     c.MPOScale();
+    publish();
     storeRootPosition();
     c.RebindMPO();
   }
@@ -378,7 +379,27 @@ private:
   void renewPrintInfo() {
     if (!m_pInfo || !m_pSettings) return;
     c.setPrintInfo(std::make_unique<CZTPrintInfo>());
-    c.InitZTPrintInfo(c.currentPrintInfo(), m_pSettings);
+    c.InitZTPrintInfo(c.currentPrintInfo(), m_pSettings, c.GetDataInterfaceHolder());
+  }
+
+  // A publishing job measures its headers on book pages and learns the size the sub-chart came out in.
+  void publish() {
+    IZTPubAdvancedDataInterface* job = c.GetZTPubAdvancedDataInterface();
+    if (!job) return;
+    const bool printed = job->GetPublishTargetType() == 2;
+    if (!c.IsBookModeLayout()) {
+      CZTPrintInfo info;
+      if (printed && job->LoadPrintInfo(info)) c.m_iPageCount = info.GetPageCount();
+    } else {
+      c.HeaderFooterLayout();
+      c.MPOLayout(nullptr);
+    }
+    c.RemoveViewMargins();
+    LONGLONG id = 0;
+    c.GetSubchartId(&id);
+    const CDSize size = printed ? c.GetSizeWithoutPrintMargins() : c.GetSizeWithoutViewMargins();
+    const double extent[2] = {size.cx, size.cy};
+    job->StoreSubchartSize(id, extent, c.GetBoxRatio(false));
   }
 
   void storeRootPosition() {

@@ -74,7 +74,23 @@ constexpr ResString kStrings[] = {
     {3289, u"Top of Chart"},
 };
 
-constinit CResModule g_chartModule("ZTChart", kStrings, sizeof kStrings / sizeof kStrings[0]);
+#include "ShapeIcons.inc"
+
+// The icons of the box shapes, which the shape pickers show.
+constexpr ResData kData[] = {
+    {3, nullptr, 3301, nullptr, kShapeIcon3301, sizeof kShapeIcon3301},
+    {3, nullptr, 3302, nullptr, kShapeIcon3302, sizeof kShapeIcon3302},
+    {3, nullptr, 3304, nullptr, kShapeIcon3304, sizeof kShapeIcon3304},
+    {3, nullptr, 3306, nullptr, kShapeIcon3306, sizeof kShapeIcon3306},
+    {3, nullptr, 3307, nullptr, kShapeIcon3307, sizeof kShapeIcon3307},
+    {3, nullptr, 3308, nullptr, kShapeIcon3308, sizeof kShapeIcon3308},
+    {3, nullptr, 3309, nullptr, kShapeIcon3309, sizeof kShapeIcon3309},
+    {3, nullptr, 3310, nullptr, kShapeIcon3310, sizeof kShapeIcon3310},
+    {3, nullptr, 3311, nullptr, kShapeIcon3311, sizeof kShapeIcon3311},
+};
+
+constinit CResModule g_chartModule("ZTChart", kStrings, sizeof kStrings / sizeof kStrings[0], kData,
+                                   sizeof kData / sizeof kData[0]);
 // The localisation module serves the whole product under one name.
 CLibraryResources g_resources(&g_chartModule, u"ZT7Res");
 

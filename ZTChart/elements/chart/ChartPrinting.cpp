@@ -36,11 +36,21 @@ CDSize CZTChart::GetSizeWithoutPrintMargins() {
   return size;
 }
 
-void CZTChart::InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings) {
+void CZTChart::InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings, const CDataInterfaceHolder& holder) {
+  if (holder && holder->GetPublishTargetType() != 2) {
+    info->InitFromWizard(holder);
+    return;
+  }
   settings->FillZTPrintInfo(*info);
   const CDSize chart = GetSizeWithoutPrintMargins();
   info->chartWidth = chart.cx;
   info->chartHeight = chart.cy;
+  // A printed book has one published page per sub-chart.
+  if (holder && !holder->IsWallPublishMode()) {
+    info->printMode = CZTPrintInfo::kPublishedPage;
+    info->pagesAcross = info->pagesDown = 1;
+    return;
+  }
   const CDSize page = info->GetRealPrintSize();
   const double gap = info->pageGap, W = chart.cx, H = chart.cy;
   if (!settings->fitToPage) {

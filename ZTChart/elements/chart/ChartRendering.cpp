@@ -331,6 +331,11 @@ void CZTChart::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
   context.SetBoxRelativeBackground(true);
   MarkFailed(vi, style.Draw(g, &context, GetPublishRect(), false));
   context.SetBoxRelativeBackground(relative);
+  if (m_pSubChart && GetZTPubAdvancedDataInterface()) {
+    if (IsRemoveMPO()) DrawMPO(g, vi, GetPublishRect());
+    const LONGLONG id = m_pSubChart->GetKey64();
+    DrawHeaderFooter(g, vi, GetPublishRect(), &id);
+  }
 }
 
 void CZTChart::DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) {

@@ -111,7 +111,12 @@ CSize CZTChart::GetHiMetricSize() const {
   return CSize(LONG(std::lround(background.Width() * 2540)), LONG(std::lround(background.Height() * 2540)));
 }
 
-int CZTChart::GetPageCount() { return GetZTPrintInfo(false)->GetPageCount(); }
+int CZTChart::GetPageCount() {
+  // A published sub-chart is one page, unless it is printed.
+  IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
+  if (job && job->GetPublishTargetType() != 2) return 1;
+  return GetZTPrintInfo(false)->GetPageCount();
+}
 
 void CZTChart::CorrectRect(CDRect& rect) const {
   const auto clamp = [](double v, double high) { return v < 0.0 ? 0.0 : (v > high ? high : v); };
@@ -323,7 +328,7 @@ bool CZTChart::RemoveSubchartFromOptimizeLayout() {
   return m_pSubChart && RemoveSubchartFromOptimizeLayout(GetXProject(), m_pSubChart->GetKey64());
 }
 
-void CZTChart::OptimizeAllSubcharts(XChProject* project) {
+void CZTChart::OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHolder& holder) {
   if (!project) return;
   XPtr<XIterator> scenarios;
   project->EnumScenarios(&scenarios);
@@ -335,7 +340,10 @@ void CZTChart::OptimizeAllSubcharts(XChProject* project) {
       if (auto* c = dynamic_cast<XChart*>(chart.get())) c->EnumSubCharts(&subCharts);
       for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item) && item;) {
         auto* subChart = dynamic_cast<XChSubChart*>(item.get());
-        if (!subChart || !IsSubchartToOptimizeLayout(project, subChart->GetKey64())) continue;
+        // A publishing job optimises only what it publishes.
+        if (!subChart || (holder && !holder->IsSubchartInContents(subChart->GetKey64())) ||
+            !IsSubchartToOptimizeLayout(project, subChart->GetKey64()))
+          continue;
         CZTChart listed(subChart);
         listed.Init(nullptr, nullptr);
         listed.OptimizeLayout();

@@ -99,6 +99,7 @@ void CZTBoxLayoutInfo::Clear(bool deleteElements) {
 
 void CZTBoxLayoutInfo::Init6(ILayoutInfo* info, CZTBox* box, vlxl6::ILSBoxLayout* layout, CDSize& size) {
   if (!IsSubBoxLayoutInfo()) CZTLabel::m_iStLabelOrderOrigin = 0;
+  m_measuredFor.valid = false;
   m_pBox = box;
   if (box) {
     size.cx = std::max({size.cx, kSymbolRoom * CZTBox::GetSymbolRectSize(estExpandCollapse).cx,

@@ -9,6 +9,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "ZTChart/text/FieldRichEditor.h"
 #include "vlx/ILSBoxLayout.h"
 #include "ImgKit/IZtImage.h"
 #include "vlx/IPUPicture.h"
@@ -184,4 +185,9 @@ void CZTField::SetItemRect(const CDRect& rect) {
   if (!IsPicture()) return;
   CZtImageStyle image;
   if (m_pField && m_pField->GetPictureStyle(image, GetZTChart() != nullptr)) alignPicture(image, measured);
+}
+
+CZTEditor* CZTField::CreateEditor(CZTView* view) {
+  if (!m_pField || IsPicture()) return nullptr;
+  return new CZTFieldRichEditor(this, view);
 }

@@ -10,6 +10,7 @@
 #include "vlx/IPUPicture.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/text/FieldRichEditor.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/ReferenceDevice.h"
@@ -267,3 +268,5 @@ CZTLabel* CZTLabel::GetPrev() {
   CZTBox* box = GetZTBox();
   return box ? box->GetPrevLabelOrField(this, true, nullptr, nullptr, 0, true) : nullptr;
 }
+
+CZTEditor* CZTLabel::CreateEditor(CZTView* view) { return new CZTFieldRichEditor(this, view); }

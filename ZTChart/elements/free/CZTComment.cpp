@@ -12,6 +12,7 @@
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/text/FreeTextEditors.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/SolidBrush.h"
@@ -221,3 +222,5 @@ CElHitTestInfo* CZTComment::CreateElHitTestInfo(const CDPoint& point, EHitTestTy
   }
   return new CRectHitTestInfo(type);
 }
+
+CZTEditor* CZTComment::CreateEditor(CZTView* view) { return new CZTCommentEditor(this, view); }

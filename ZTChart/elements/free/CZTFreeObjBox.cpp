@@ -17,6 +17,7 @@
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/text/FreeTextEditors.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
 #include "vlx/IPUPicture.h"
@@ -315,3 +316,5 @@ bool isFramed(const CZTFreeObj* object) { return dynamic_cast<const CZTFreeObjBo
 
 CZTElement* CZTFreeObjBox::GetPrevObject() { return GetNeighbour(false, isFramed); }
 CZTElement* CZTFreeObjBox::GetNextObject() { return GetNeighbour(true, isFramed); }
+
+CZTEditor* CZTFreeObjBox::CreateEditor(CZTView* view) { return new CZTFreeTextEditor(this, view); }

@@ -15,6 +15,7 @@
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/text/FreeTextEditors.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "vlx/XIterator.h"
 
@@ -236,3 +237,5 @@ CElHitTestInfo* CZTLegend::CreateElHitTestInfo(const CDPoint& point, EHitTestTyp
       }
   return hit;
 }
+
+CZTEditor* CZTLegendItem::CreateEditor(CZTView* view) { return new CZTLegendItemEditor(this, view); }

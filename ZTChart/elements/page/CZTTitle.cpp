@@ -12,6 +12,7 @@
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/text/FreeTextEditors.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Pen.h"
 #include "vlx/XVariant.h"
@@ -311,3 +312,5 @@ bool CZTMargins::PtIn(const CDPoint& point, CViewInfo* view) {
   }
   return false;
 }
+
+CZTEditor* CZTTitle::CreateEditor(CZTView* view) { return new CZTTitleEditor(this, view); }

@@ -4,6 +4,7 @@
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/BoxShapes.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/GraphicsPath.h"
 
@@ -57,6 +58,11 @@ const CZTShape* CZTShape::GetShape(EBoxShape shape) {
 bool CZTShape::GetShapeName(EBoxShape shape, CString& name) {
   const int id = GetShape(shape)->GetNameID();
   return id >= 0 && AfxLoadString(UINT(id), name);
+}
+
+HICON CZTShape::GetIcon(EBoxShape shape, int cx, int cy, unsigned flags) {
+  const int id = GetShape(shape)->GetIconID();
+  return id < 0 ? nullptr : LoadImage(getZTChartResHinstance(), MAKEINTRESOURCEW(WORD(id)), IMAGE_ICON, cx, cy, flags);
 }
 
 void CZTShape::GetShapesArray(std::vector<EBoxShape>& shapes) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "ZTChart/text/DateTimeFormats.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "platform/ui/Controls.h"
 
 namespace {
@@ -61,6 +62,24 @@ TEST(DateFormatDlg, WithoutTimeTheTimeListIsOffAndCancelKeepsTheCode) {
   });
   EXPECT_FALSE(FormatDateTime(code));
   EXPECT_EQ(code, 0x8000);
+}
+
+// A date field's format command opens the dialog on its code and keeps the confirmed one; fields
+// without formats open nothing.
+TEST(DateFormatDlg, ADateFieldsFormatCommandStoresTheChosenCode) {
+  const CHFTargetList& fields = GetHFTargetList();
+  unsigned short code = 0x8000;
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    ASSERT_NE(dialog, nullptr);
+    List(*dialog, CDateFormatDlg::IDC_DATE_LIST)->setCurrentRow(19);
+    dialog->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  ASSERT_TRUE(fields.GetTag(aatToday)->FormatTag(code));
+  EXPECT_EQ(code & 0x7F, 13);
+  unsigned short untouched = 0x8000;
+  EXPECT_FALSE(fields.GetTag(aatPageNumber)->FormatTag(untouched));
+  EXPECT_EQ(untouched, 0x8000);
 }
 
 }  // namespace

@@ -19,8 +19,18 @@ public:
   void MoveToNext(bool byTab) override { moves.push_back(byTab ? "next by tab" : "next"); }
   void MoveToPrevious() override { moves.push_back("previous"); }
   void OnEditorContextMenu() override {}
-  bool EditLinkProperties(CString&, CString&) override { return false; }
-  void SetObjectLink(vlx::XObj*, const WCHAR*, const WCHAR*) override {}
+  // Confirms a link dialog with the address given, when there is one.
+  bool EditLinkProperties(CString& text, CString& address) override {
+    offered.push_back(text + u" | " + address);
+    if (newAddress.IsEmpty()) return false;
+    address = newAddress;
+    return true;
+  }
+  void SetObjectLink(vlx::XObj*, const WCHAR* text, const WCHAR* address) override {
+    links.push_back(CString(text) + u" | " + CString(address));
+  }
+  CString newAddress;
+  std::vector<CString> offered, links;
   void CancelEditor(CZTEditor*) override { moves.push_back("cancel"); }
   void OnObjectRemoved(CZTElement*) override {}
   std::vector<XVariant> values;
@@ -167,6 +177,72 @@ TEST_F(FieldRichEditorTest, AnEmptyFieldShowsItsNameUntilTheFirstCharacter) {
   ASSERT_NE(typed.Create(&host, true), nullptr);
   EXPECT_FALSE(typed.IsEmptyMode());
   EXPECT_EQ(Text(*typed.GetControl()), u"Q");
+}
+
+// The control shows the cell's solid fill, else a filled box's; under any other fill it stays
+// transparent and the view draws the fill beneath.
+TEST_F(FieldRichEditorTest, TheControlShowsTheFieldsSolidFill) {
+  const LONG id = NewField(u"Title");
+  constexpr COLORREF kBox = RGB(10, 200, 10), kCell = RGB(200, 10, 10);
+  SetStyle<CBoxStyle>(person, XP_BOX, CBoxStyle::M_BACKGROUND, [&](CBoxStyle& s) {
+    s.background.SetStyle(CBackground::STYLE_SIMPLE);
+    s.background.color = kBox;
+  });
+  CZTField* element = FieldElement(id);
+  ASSERT_NE(element, nullptr);
+  struct Case {
+    int style;
+    bool colour;
+    COLORREF shown;
+    bool viewDraws;
+  };
+  for (const Case& c : {Case{CBackground::STYLE_NONE, true, kBox, false}, Case{CBackground::STYLE_SIMPLE, true, kCell, false},
+                        Case{CBackground::STYLE_GRADIENT, false, 0, true}}) {
+    CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+    fill.background.SetStyle(c.style);
+    fill.background.color = kCell;
+    element->GetLSItem()->SetBackground(fill);
+    {
+      CZTFieldRichEditor editor(element, &view);
+      EXPECT_EQ(editor.HasBackgroundColour(), c.colour) << c.style;
+      if (c.colour) EXPECT_EQ(editor.GetBackgroundColour(), c.shown) << c.style;
+      EXPECT_EQ(view.GetEditElem(), element);
+      EXPECT_EQ(view.GetEditElemFlag(), c.viewDraws) << c.style;
+    }
+    EXPECT_EQ(view.GetEditElem(), nullptr);
+  }
+}
+
+// A hyperlinked field's address is its text; a link edit confirmed with a new address goes to the
+// site, a cancelled one changes nothing. Other fields have no link.
+TEST_F(FieldRichEditorTest, AHyperlinkedFieldsLinkIsEditedThroughTheSite) {
+  const LONG id = NewField(u"Home");
+  SetValue(person, id, u"https://example.org/");
+  XPtr<XChFieldDef> def;
+  ASSERT_TRUE(project->GetFieldDef(id, &def) && def);
+  CZTField* plain = FieldElement(id);
+  ASSERT_NE(plain, nullptr);
+  CString address;
+  EXPECT_FALSE(CZTFieldRichEditor(plain, &view).GetLink(address));
+
+  XPtr<XProperty> style;
+  ASSERT_TRUE(XCreateProp(&style, XP_FIELD_DEF));
+  dynamic_cast<CFieldDefStyle&>(*style).flags = CFieldDefStyle::F_HYPERLINKED;
+  style->SetMembers(CFieldDefStyle::M_HYPERLINKED);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
+  CZTField* linked = FieldElement(id);
+  ASSERT_NE(linked, nullptr);
+  CZTFieldRichEditor editor(linked, &view);
+  editor.SetSite(&site);
+  ASSERT_TRUE(editor.GetLink(address));
+  EXPECT_EQ(address, u"https://example.org/");
+  ASSERT_NE(editor.Create(&host, true), nullptr);
+  editor.EditLink();
+  EXPECT_EQ(site.offered, std::vector<CString>{u"https://example.org/ | https://example.org/"});
+  EXPECT_TRUE(site.links.empty());
+  site.newAddress = u"https://example.com/";
+  editor.EditLink();
+  EXPECT_EQ(site.links, std::vector<CString>{u"https://example.org/ | https://example.com/"});
 }
 
 }  // namespace

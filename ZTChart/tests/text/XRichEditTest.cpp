@@ -157,4 +157,33 @@ TEST_F(XRichEditTest, AnEarlyClickActsAsADoubleClick) {
   EXPECT_EQ(edit->GetSelText(), u"two");
 }
 
+// At a zoom the text is drawn that much larger, and a click lands on the character drawn under it.
+TEST_F(XRichEditTest, TextIsDrawnAndClickedAtTheZoom) {
+  // The right end of the ink in the control.
+  const auto inkRight = [](CXRichEdit& edit) {
+    const QImage shown = edit.Widget()->grab().toImage();
+    const QRgb paper = shown.pixel(shown.width() - 1, shown.height() - 1);
+    int right = -1;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != paper) right = std::max(right, x);
+    return right;
+  };
+  auto plain = Make(false), zoomed = Make(false);
+  for (CXRichEdit* edit : {plain.get(), zoomed.get()}) edit->SetPlainText(u"one two");
+  zoomed->SetZoom(2.0);
+  const int natural = inkRight(*plain), large = inkRight(*zoomed);
+  ASSERT_GT(natural, 10);
+  EXPECT_NEAR(large, 2 * natural, 6);
+
+  const CPoint two = zoomed->PosFromChar(4);
+  EXPECT_NEAR(two.x, 2 * plain->PosFromChar(4).x, 2);
+  Focus(*zoomed);
+  Click(*zoomed, QPoint(two.x + 1, two.y + 8));
+  long start, end;
+  zoomed->GetSel(start, end);
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(end, 4);
+}
+
 }  // namespace

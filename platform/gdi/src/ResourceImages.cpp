@@ -41,10 +41,15 @@ bool LoadResourceImage(HINSTANCE module, LPCWSTR name, LPCWSTR type, QImage& ima
   return resource && Decode(resource->data, resource->size, image);
 }
 
-HICON LoadIcon(HINSTANCE module, LPCWSTR name) {
+HICON LoadIcon(HINSTANCE module, LPCWSTR name) { return LoadImage(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR); }
+
+HICON LoadImage(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
   QImage picture;
-  if (!LoadResourceImage(module, name, RT_ICON, picture)) return nullptr;
-  return IconOf(picture, true, DWORD(picture.width() / 2), DWORD(picture.height() / 2));
+  if (type != IMAGE_ICON || cx < 0 || cy < 0 || !LoadResourceImage(module, name, RT_ICON, picture)) return nullptr;
+  const auto side = [flags](int asked, int own) { return asked ? asked : flags & LR_DEFAULTSIZE ? kSystemIconSize : own; };
+  const QSize size(side(cx, picture.width()), side(cy, picture.height()));
+  if (size != picture.size()) picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return IconOf(picture, true, DWORD(size.width() / 2), DWORD(size.height() / 2));
 }
 
 HCURSOR LoadResourceCursor(HINSTANCE module, LPCWSTR name) {

@@ -116,4 +116,42 @@ TEST(Icon, ResourcePicturesComeFromTheChain) {
   AfxTermExtensionModule(state);
 }
 
+// An icon loaded at a size: a side of 0 is the picture's own, or the desktop's icon size when
+// asked; a damaged or missing icon, or another kind of picture, gives none.
+TEST(Icon, LoadImageScalesTheIconToTheAskedSize) {
+  QImage picture(4, 2, QImage::Format_ARGB32);
+  picture.fill(qRgb(255, 0, 0));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  const ResData data[] = {{3, nullptr, 40, nullptr, reinterpret_cast<const BYTE*>(png.constData()), DWORD(png.size())},
+                          {3, nullptr, 41, nullptr, reinterpret_cast<const BYTE*>("not a picture"), 13}};
+  CResModule module("icons", nullptr, 0, data, std::size(data));
+  struct Case {
+    UINT id, type;
+    int cx, cy;
+    UINT flags;
+    QSize size;  // empty: no icon
+  } cases[] = {
+      {40, IMAGE_ICON, 16, 8, LR_DEFAULTCOLOR, {16, 8}},
+      {40, IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR, {4, 2}},
+      {40, IMAGE_ICON, 0, 6, LR_DEFAULTCOLOR, {4, 6}},
+      {40, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE, {kSystemIconSize, kSystemIconSize}},
+      {40, IMAGE_ICON, -1, 4, LR_DEFAULTCOLOR, {}},
+      {40, IMAGE_BITMAP, 16, 16, LR_DEFAULTCOLOR, {}},
+      {41, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR, {}},
+      {42, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR, {}},
+  };
+  for (const Case& c : cases) {
+    HICON icon = LoadImage(&module, MAKEINTRESOURCEW(c.id), c.type, c.cx, c.cy, c.flags);
+    EXPECT_EQ(icon != nullptr, !c.size.isEmpty()) << c.id << " " << c.cx << "x" << c.cy;
+    if (!icon) continue;
+    const QImage shown = icon->Picture();
+    EXPECT_EQ(shown.size(), c.size) << c.cx << "x" << c.cy;
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(255, 0, 0)) << c.cx << "x" << c.cy;
+    DestroyIcon(icon);
+  }
+}
+
 }  // namespace

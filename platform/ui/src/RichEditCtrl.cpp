@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -98,6 +101,37 @@ protected:
       default:
         return QTextEdit::event(event);
     }
+  }
+  // At a zoom other than 1 the text is laid out at its own size and drawn scaled.
+  void paintEvent(QPaintEvent* event) override {
+    const double zoom = m_ctrl.DisplayZoom();
+    if (zoom == 1.0) {
+      QTextEdit::paintEvent(event);
+      return;
+    }
+    QPainter painter(viewport());
+    const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.scale(zoom, zoom);
+    painter.translate(-scrolled);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    const QRectF area = QRectF(event->rect());
+    context.clip = QRectF(area.topLeft() / zoom + scrolled, area.size() / zoom);
+    painter.setClipRect(context.clip);
+    const QTextCursor cursor = textCursor();
+    if (hasFocus() && !isReadOnly()) context.cursorPosition = cursor.position();
+    if (cursor.hasSelection()) {
+      QAbstractTextDocumentLayout::Selection selection;
+      selection.cursor = cursor;
+      selection.format.setBackground(palette().brush(QPalette::Highlight));
+      selection.format.setForeground(palette().brush(QPalette::HighlightedText));
+      context.selections.append(selection);
+    }
+    document()->documentLayout()->draw(&painter, context);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QTextEdit::resizeEvent(event);
+    m_ctrl.ApplyZoomedWrap();
   }
   bool viewportEvent(QEvent* event) override {
     switch (event->type()) {
@@ -311,7 +345,8 @@ CPoint CRichEditCtrl::PosFromChar(long position) const {
   QTextCursor cursor(const_cast<QTextDocument*>(&Document()));
   cursor.setPosition(std::clamp(int(position), 0, int(GetTextLength())));
   const QRect rect = Widget()->cursorRect(cursor);
-  return CPoint(rect.left(), rect.top());
+  const double zoom = DisplayZoom();
+  return CPoint(LONG(std::lround(rect.left() * zoom)), LONG(std::lround(rect.top() * zoom)));
 }
 
 QTextCharFormat AfxSharedCharFormat(const QTextDocument& document, int from, int to) {
@@ -424,6 +459,7 @@ void CRichEditCtrl::SetMargins(int left, int right) {
 
 void CRichEditCtrl::SetWordWrap(bool wrap) {
   Widget()->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  ApplyZoomedWrap();
 }
 
 bool CRichEditCtrl::GetWordWrap() const { return Widget()->lineWrapMode() != QTextEdit::NoWrap; }
@@ -510,6 +546,25 @@ void CRichEditCtrl::Freeze(bool frozen) {
 void CRichEditCtrl::SetZoom(int numerator, int denominator) {
   m_zoomNumerator = numerator;
   m_zoomDenominator = denominator;
+  if (!GetSafeHwnd()) return;
+  ApplyZoomedWrap();
+  Widget()->viewport()->update();
+}
+
+double CRichEditCtrl::DisplayZoom() const {
+  return m_zoomNumerator > 0 && m_zoomDenominator > 0 ? double(m_zoomNumerator) / m_zoomDenominator : 1.0;
+}
+
+void CRichEditCtrl::ApplyZoomedWrap() {
+  QTextEdit* widget = Widget();
+  if (!widget || widget->lineWrapMode() == QTextEdit::NoWrap) return;
+  const double zoom = DisplayZoom();
+  if (zoom == 1.0) {
+    widget->setLineWrapMode(QTextEdit::WidgetWidth);
+    return;
+  }
+  widget->setLineWrapMode(QTextEdit::FixedPixelWidth);
+  widget->setLineWrapColumnOrWidth(std::max(1, int(widget->viewport()->width() / zoom)));
 }
 
 void CRichEditCtrl::GetZoom(int& numerator, int& denominator) const {
@@ -526,7 +581,7 @@ DWORD CRichEditCtrl::SetEventMask(DWORD mask) {
 void CRichEditCtrl::RequestResize() {
   if (!(m_eventMask & ENM_REQUESTRESIZE) || !GetSafeHwnd()) return;
   const QTextDocument& document = Document();
-  const double zoom = m_zoomDenominator > 0 ? double(m_zoomNumerator) / m_zoomDenominator : 1.0;
+  const double zoom = DisplayZoom();
   const QMargins margins = static_cast<CRichEditWidget*>(Widget())->Margins();
   const double width = GetWordWrap() ? Widget()->viewport()->width() : document.idealWidth() * zoom;
   const double height = document.documentLayout()->documentSize().height() * zoom;
@@ -538,11 +593,14 @@ void CRichEditCtrl::RequestResize() {
 
 void CRichEditCtrl::OnContentsChange(int added, int removed) {
   if (added == 0 && removed == 0) return;
+  // Qt repaints what changed at the text's own size, not where the zoom draws it.
+  if (DisplayZoom() != 1.0) Widget()->viewport()->update();
   if (m_eventMask & ENM_CHANGE) OnChangeNotify();
   RequestResize();
 }
 
 void CRichEditCtrl::OnSelectionChange() {
+  if (DisplayZoom() != 1.0) Widget()->viewport()->update();
   long start, end;
   GetSel(start, end);
   if (start == m_lastSel.cpMin && end == m_lastSel.cpMax) return;
@@ -668,11 +726,13 @@ LRESULT CRichEditCtrl::DefaultMouse(UINT message, WPARAM wParam, LPARAM lParam) 
     default:
       return 0;
   }
-  if (matches && pending->type() == type) {
+  const double zoom = DisplayZoom();
+  if (matches && pending->type() == type && zoom == 1.0) {
     widget->BaseViewportEvent(pending);
     return 0;
   }
-  const QPointF point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  // The text lies at its own size under the scaled drawing.
+  const QPointF point = QPointF(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)) / zoom;
   const Qt::MouseButtons buttons = (wParam & MK_LBUTTON) || type != QEvent::MouseButtonRelease ? Qt::MouseButtons(button)
                                                                                                 : Qt::NoButton;
   QMouseEvent made(type, point, widget->viewport()->mapToGlobal(point), button, buttons,

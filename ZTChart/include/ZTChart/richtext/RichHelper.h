@@ -18,6 +18,14 @@ namespace Gdiplus {
 class Graphics;
 }
 
+// A header or footer run: plain text (tag -1) or a field's value (tag = its kind). The
+// publishing data interface hands these out, so it stands outside the helper.
+struct CHFTag {
+  CString text;
+  CTextStyle style;
+  int32_t tag = -1;
+};
+
 class ZTCHART_API CRichHelper {
 public:
   // A field tag found in the text, its format tag included.
@@ -35,12 +43,7 @@ public:
     int32_t cpMax = 0;
     bool bTag = false;
   };
-  // A header or footer run: plain text (tag -1) or a field's value (tag = its kind).
-  struct CHFTag {
-    CString text;
-    CTextStyle style;
-    int32_t tag = -1;
-  };
+  using CHFTag = ::CHFTag;
 
   // The calling thread's rich text, made or re-made so that its wrapping is the one asked for.
   static CAuxRichEdit& GetAuxiliaryRichWnd(bool wordWrap);

@@ -37,6 +37,9 @@ public:
   void OnChangeText(bool empty) override;
   void OnRequestResize(CRect& requested, CWnd* control) override;
   void PostCreateControlWindow() override;
+  // A hyperlinked field's address is its text.
+  bool GetLink(CString& text) override;
+  void EditLink() override;
   CXEmptyFieldRichEdit* GetEmptyFieldControl() const { return m_pEmptyControl; }
   bool IsEmptyMode() const { return m_bEmptyMode; }
   bool IsLabel() const { return m_bLabel; }

@@ -45,6 +45,9 @@ public:
   void GetTag(CString& tag) const;
   // The date fields take a format code.
   virtual bool IsFormattingSupported() const { return false; }
+  // A date field lets the user choose its code in the Format Date dialog; true, with the code,
+  // when the user confirmed.
+  virtual bool FormatTag(unsigned short& format) const;
   virtual unsigned short GetDefaultFormat() const { return 0; }
 
   // True, with the code, for a text of exactly a format tag.

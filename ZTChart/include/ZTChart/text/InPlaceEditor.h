@@ -47,6 +47,11 @@ public:
   virtual bool OnSpecialKey(ESpecialKey) { return false; }
   virtual void OnEditorOutOfView(CPoint) {}
   virtual bool IsEditorActive() const { return m_pControl && m_pControl->IsWindowVisible(); }
+  // The link a field shows: its address and, confirmed through the site, a new text and address.
+  virtual bool GetLink(CString&) { return false; }
+  virtual void EditLink() {}
+  bool HasBackgroundColour() const { return m_bHasBackground; }
+  COLORREF GetBackgroundColour() const { return m_backColour; }
 
   CXRichEdit* GetControl() const { return m_pControl; }
   CZTEditValidator* GetValidator() const { return m_pValidator; }
@@ -57,6 +62,9 @@ protected:
   CZTEditor(CZTElement* element, CZTView* view);
   // The view's device pixels of a rectangle in chart units.
   CRect ToDevice(const CDRect& rect) const;
+  // A solid fill becomes the control's background colour; under any other fill the control is
+  // transparent and the view draws the element's fill beneath it.
+  void TakeBackground(const CBackground& fill);
 
   CZTElement* m_pElement;
   CZTView* m_pView;

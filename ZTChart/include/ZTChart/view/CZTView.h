@@ -19,6 +19,7 @@ class CZTBox;
 class CZTChart;
 struct CZTChartAttr;
 class CZTElement;
+class CZTFreeObj;
 class CZTPrintElem;
 class CZTSelection;
 class CZTViewUpdator;
@@ -34,6 +35,7 @@ class XChPerson;
 class CBoxHitTestInfo;
 class CHitTestInfo;
 class CViewInfo;
+class CDataInterfaceHolder;
 
 // 0 normal; 1 zoom rectangle armed; 2 zoom rectangle dragged; 3 editing the inner boxes of a
 // multi-record box.
@@ -86,6 +88,16 @@ public:
   int GetPageCount() const;
   // The current page's index within its element.
   int GetElementPage() const;
+  // One-based first page of the first cover (4), contents (5) or index (6) element, or of the
+  // first chart of the sub-chart with the 64-bit id; one past the last page when there is none.
+  int GetPageNumberByType(int contentType) const;
+  int GetPageNumberBySubChartID(LONGLONG subChartId) const;
+  // The largest width and the largest height among the charts, without view margins.
+  CDSize GetMaxChartSize() const;
+  // The publishing job of the first element, or an empty holder shared by the process.
+  const CDataInterfaceHolder& GetZTPubAdvancedDataInterface() const;
+  // Whether the view shows the published pages of a book rather than a chart to work on.
+  bool IsPagePublishTarget() const;
   CZTSelection* GetSelection() const { return m_pSelection; }
   // A selection the caller keeps; the view then never deletes it.
   void SetSelection(CZTSelection* selection);
@@ -236,8 +248,19 @@ public:
   // Selects everything of one kind (a SelectTargetEnum value).
   virtual void OnSelect(int target);
   void GetObjList(CZTElementList& list, int target, CZTElement* reference, CZTBoxList* selectedBoxes);
+  // The lists behind the targets; each appends and answers whether the list holds anything.
+  static bool GetDirectReportList(CZTElementList& list, CZTBoxList* boxes);
+  static bool GetBranchList(CZTElementList& list, CZTBoxList* boxes);
+  static bool GetLowestLevelList(CZTChart* chart, CZTElementList& list);
+  // Visible objects anchored to a box: to one of the boxes when any are given.
+  static bool GetAnchoredObjList(CZTChart* chart, CZTElementList& list, CZTBoxList* boxes);
+  // The boxes the object is anchored to, or those of every anchored object without one.
+  static bool GetPositionsWithAnchoredList(CZTChart* chart, CZTElementList& list, CZTFreeObj* object);
+  // The deepest level among the boxes, at least 1.
+  static int GetLowestLevel(const CZTBoxList& boxes);
   virtual void Navigate();
   virtual void Navigate(CZTBox* box, bool exact);
+  virtual void Navigate(CZTFreeObj* object, bool exact);
   virtual void Navigate(CZTSelection* selection);
   virtual CZTView* NavigateSubchart(XChSubChart* subChart, XChPosition* position);
   CZTBox* FindTopMostBox() const;

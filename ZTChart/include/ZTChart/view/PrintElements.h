@@ -8,6 +8,7 @@
 #include "ZTChart/elements/chart/CZTPrintElem.h"
 
 class CTextStyle;
+class CZTView;
 
 class ZTCHART_API CZTCover : public CZTPrintElem {
 public:
@@ -54,6 +55,16 @@ private:
 
 class ZTCHART_API CZTContent : public CZTPrintElem {
 public:
+  // The kinds of contents entries: 2 and 3 carry no page number.
+  enum EContentRecType : int {
+    kSubChartEntry = 1,
+    kNoPageEntry = 2,
+    kNoPageEntry2 = 3,
+    kCoverEntry = 4,
+    kContentsEntry = 5,
+    kIndexEntry = 6
+  };
+
   explicit CZTContent(const CDataInterfaceHolder& holder);
   int GetType() const override { return eztContent; }
   int GetPageType() const override { return kContents; }
@@ -66,6 +77,10 @@ public:
   static double Indent(int level, double width);
   // Entries that fit an area of the height at the line height; at least 1.
   static int EntriesPerPage(double areaHeight, double lineHeight);
+
+  // The page text of an entry: its pages in the view's book, or, when the contents are shown
+  // alone, the running number, which then advances.
+  CString PageText(CZTView* view, int entry, int& running);
 
 private:
   double m_lineHeight = 0.0;

@@ -6,13 +6,13 @@
 
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "vlx/XChart.h"
 #include "vlx/XPtr.h"
 
 class CChartStyle;
 class CDC;
-class CZTBoxLayoutInfo;
 class CZTComment;
 class CViewInfo;
 class CZTField;
@@ -135,6 +135,7 @@ public:
   bool IsLinkFields() const { return m_bLinkFields; }
   void SetLinkFields(bool on) { m_bLinkFields = on; }
   bool IsFixedSize() const { return m_bFixedSize; }
+  // The next layout measures the content again: its text, style or layout changed.
   void ForceFieldsLayout() { m_bFieldsLaidOut = false; }
   bool HasCellBorder() const { return m_bCellBorder; }
   void SetCellBorder(bool on) { m_bCellBorder = on; }
@@ -350,6 +351,16 @@ private:
   CDPoint outerFieldPosition(bool top) const;
   // Makes the cached layout info laid out at the width current; false when neither was.
   bool reuseLayoutInfo(double width);
+  // What a measure of the content depends on: the request, the layout used and the size given.
+  CZTBoxLayoutInfo::CMeasuredFor measuredRequest(const ILayoutInfo& info, vlxl6::ILSBoxLayout* layout,
+                                                 const CDSize& given) const;
+  // Makes current the cached layout info that measured the unchanged content for the same request,
+  // and gives back the size that pass answered; false when there is none.
+  bool reuseMeasured(const CZTBoxLayoutInfo::CMeasuredFor& request, CDSize& size);
+  // A cached layout info that measured for another request, the current one first; null when none.
+  CZTBoxLayoutInfo* staleLayoutInfo(const CZTBoxLayoutInfo::CMeasuredFor& request) const;
+  // The inner size from the content's size and the control string's room.
+  void takeContentSize(const CDSize& content, double controlString);
   void deleteLayoutInfos();
 
   bool m_bEmpty = true;
@@ -362,6 +373,8 @@ private:
   bool m_bLinkFields = false;
   bool m_bFixedSize = false;
   bool m_bFieldsLaidOut = false;
+  // Counts the content changes the box was told of; a measured size is kept for one version.
+  unsigned m_iContentVersion = 0;
   bool m_bCellBorder = false;
   bool m_bHighlightEdge = false;
   int m_iLevel;

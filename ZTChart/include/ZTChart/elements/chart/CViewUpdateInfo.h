@@ -29,12 +29,15 @@ public:
   void SetAddedPositions(XIterator* positions) { m_added.first = positions; }
   XIterator* GetDeletedPositions() const { return m_deleted.first.get(); }
   void SetDeletedPositions(XIterator* positions) { m_deleted.first = positions; }
+  // The positions whose content (texts, styles, box layout) changed: their boxes measure it again.
+  XIterator* GetChangedPositions() const { return m_changed.first.get(); }
+  void SetChangedPositions(XIterator* positions) { m_changed.first = positions; }
 
 private:
   int m_iInitKind;
   XPtrPair<XIterator, vlx::XObj> m_added;
   XPtrPair<XIterator, vlx::XObj> m_deleted;
-  XPtrPair<XIterator, vlx::XObj> m_third;
+  XPtrPair<XIterator, vlx::XObj> m_changed;
 };
 
 class ZTCHART_API CInvalidateInfo {

@@ -73,6 +73,9 @@ public:
   // Adds the boxes of added positions and removes those of deleted ones; false when the tree
   // must be built again instead.
   bool AddDeleteBoxes(CViewUpdateInfo& info);
+  // The boxes of positions whose content changed measure it at the next layout; the others keep
+  // the sizes they measured.
+  void ForgetChangedSizes(const CInitInfo& info);
   // Lays the chart out as a page: places the boxes, sizes the page around them and its titles
   // and fits it to printed pages. Changes nothing in the project: no command, no change notice.
   void Layout(CLayoutInfo* info);
@@ -243,11 +246,18 @@ public:
   // The image type a picture file type is encoded with; IMG_UNKNOWN for any other type.
   static EImgType GetPictureImageType(EFileType type);
   // A raster picture of a fresh chart of the sub-chart, its larger side about 2048 pixels at
-  // most; rasterLimit is the metafile's rasterisation resolution (0 keeps its own).
+  // most at the resolution rasterLimit (below 10 dpi, the screen's) and each side one pixel at
+  // least.
   static bool CreatePicture(const WCHAR* path, XChSubChart* subChart, EFileType type, bool background,
                             const CZTChartAttr* attributes, CDSize* size, double* ratio, UINT rasterLimit = 0);
+  // With a publishing job in the holder, the job learns the page's header heights and margins.
   static bool CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool background, const CZTChartAttr* attributes,
-                             CDSize* size, double* ratio);
+                             CDSize* size, double* ratio, const CDataInterfaceHolder& holder = CDataInterfaceHolder());
+  // The master-page objects of the sub-chart laid out on a page of the rectangle, as a metafile;
+  // false when the chart has none.
+  static bool CreateMPMetafile(const WCHAR* path, XChSubChart* subChart, const CDRect& page, bool background);
+  // Gives the chart the job, measures its header bands and hands them to the job.
+  void TellHeaderBands(const CDataInterfaceHolder& holder);
 
   // Previews. The preview a project file stores of a sub-chart or a box design: the Windows
   // metafile bits when they fit the buffer (7), else an 8-bit BMP fitted into width x height (1),
@@ -346,10 +356,13 @@ public:
   // From the style of the chart's main sub-chart; false when it could not be read. Not const,
   // so that a pointer never picks the overload below.
   bool GetPageSettings(CPageSettings* settings);
-  void InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings);
+  // A publishing job in the holder lays the page out as it asks.
+  void InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings,
+                       const CDataInterfaceHolder& holder = CDataInterfaceHolder());
   CZTPrintInfo* GetZTPrintInfo(bool renew) override;
-  // Book pages come only from a publishing job, which the chart does not hold yet.
-  bool IsBookModeLayout() const override { return false; }
+  // Book pages come only from a publishing job: always for Word and PowerPoint, never for the
+  // viewer file and HTML, else unless the job publishes one wall chart.
+  bool IsBookModeLayout() const override;
   // The size with margins less the view margins and, unless spaces are removed, the print
   // margins.
   CDSize GetSizeWithoutPrintMargins();
@@ -386,6 +399,8 @@ public:
   CDRect GetPrintArea();
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
   void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
+  // A published page: the page with its bands as the page sets it up, then the chart on it.
+  void drawPage(Gdiplus::Graphics& g, CViewInfo& vi) override;
   // The steps of InitGraphics for one printed page (a tile, or a published page in print mode
   // 0) and for the size limit of a published wall chart.
   void ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page);
@@ -467,7 +482,7 @@ public:
   bool IsSubchartToOptimizeLayout() const;
   bool RemoveSubchartFromOptimizeLayout();
   // Optimises the layout of every listed sub-chart of the project and takes it off the list.
-  static void OptimizeAllSubcharts(XChProject* project);
+  static void OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHolder& holder = CDataInterfaceHolder());
   // A font of a style made ready for GDI text in the direction: its height in screen pixels,
   // negative (a character height), and turned for the vertical directions.
   static void PrepareLogFont(LOGFONTW& font, ELSTextDir direction);

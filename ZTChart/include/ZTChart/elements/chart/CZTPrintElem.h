@@ -11,6 +11,8 @@
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 
 class CDC;
+class CTextStyle;
+class CZTView;
 
 class ZTCHART_API CZTPrintElem : public CZTElement {
 public:
@@ -35,12 +37,24 @@ public:
   // Built on first use; reload frees and rebuilds it.
   virtual CZTPrintInfo* GetZTPrintInfo(bool reload);
   virtual void FreeZTPrintInfo() { m_pPrintInfo.reset(); }
-  virtual void HeaderFooterLayout() {}
+  // Measures the job's header and footer parts as for page 100 of 100.
+  virtual void HeaderFooterLayout();
+  // Draws the page's title line (chart pages, which give their sub-chart), header and footer.
+  void DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page, const LONGLONG* subChartId);
+  // Where a part goes on the page: 0 the title, 1 to 3 header left, centre and right, 4 to 6 the
+  // footer's.
+  CDRect GetHeaderFooterRect(int part, const CDRect& page);
+  // Dot leaders: the name grows by "." while it still measures narrower than the width.
+  static void ExtentName(CString& name, double width, const CTextStyle& style);
+  // Link records go only into metafiles.
+  static bool IsEnableGDIComment(const CViewInfo* vi);
   // The publishing job the element is made for; a copy of the element shares it.
   void SetPubAdvancedDataInterface(const CDataInterfaceHolder& holder) { m_holder = holder; }
   IZTPubAdvancedDataInterface* GetZTPubAdvancedDataInterface() const { return m_holder.Get(); }
   const CDataInterfaceHolder& GetDataInterfaceHolder() const { return m_holder; }
   virtual void MPOLayout(const CDRect* /*page*/) {}
+  // The current page of the view as an enhanced metafile at the path.
+  virtual bool SavePageMetafile(const WCHAR* path, bool background, CZTView* view);
 
   double GetPbTitleHeight() const { return m_bands.titleHeight; }
   double GetPbHeaderHeight() const { return m_bands.headerHeight; }
@@ -53,15 +67,20 @@ public:
   double GetLeftHFMargin() const { return m_bands.leftHFMargin; }
   double GetRightHFMargin() const { return m_bands.rightHFMargin; }
   double GetPrintScale() const { return m_bands.scale; }
+  // The job's text at a position: 0 the title, 1 to 3 the headers left, centre and right, 4 to 6
+  // the footers; empty where the job has none.
+  static constexpr int kHFPositions = 7;
+  const CString& GetPbText(int position) const { return m_bands.texts[position]; }
 
 protected:
   // The print information as it is, without building it.
   CZTPrintInfo* currentPrintInfo() const { return m_pPrintInfo.get(); }
   void setPrintInfo(std::unique_ptr<CZTPrintInfo> info) { m_pPrintInfo = std::move(info); }
+  // One page as a page metafile draws it.
+  virtual void drawPage(Gdiplus::Graphics& g, CViewInfo& vi);
 
   int m_iPageCount = 1;
 
-private:
   // The title, header and footer bands of a printed page.
   struct CPageBands {
     double titleHeight = 0.0;
@@ -75,7 +94,11 @@ private:
     double leftHFMargin = 0.0;
     double rightHFMargin = 0.0;
     double scale = 1.0;
+    CString texts[kHFPositions];
   };
+  CPageBands& pageBands() { return m_bands; }
+
+private:
 
   CDataInterfaceHolder m_holder;
   std::unique_ptr<CZTPrintInfo> m_pPrintInfo;

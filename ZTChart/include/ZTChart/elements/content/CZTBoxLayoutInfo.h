@@ -66,6 +66,30 @@ public:
   // Whether a cell border made a gridline wider than its own line needs.
   bool IsGridlineWidened() const { return m_bGridlineWidened; }
 
+  // What a box asked of the last pass and what the pass answered, kept so that a box whose content
+  // has not changed since takes the answer again instead of measuring. Every pass forgets it; the
+  // box records it after a pass of its own.
+  struct CMeasuredFor {
+    unsigned content = 0;  // the box's content version
+    XPtr<vlxl6::ILSBoxLayout> layout;  // held, so that no later layout can take its address
+    CDSize given;
+    CDSize answered;
+    bool showNames = false;
+    bool reserveSpace = false;
+    // Text is measured on the reference device, scaled in the chart's extended-text mode.
+    double dpi = 0.0;
+    bool extText = false;
+    bool valid = false;
+
+    // Whether a pass for the other request would answer as this one did, the size asked for aside.
+    bool IsSameRequest(const CMeasuredFor& other) const {
+      return valid && content == other.content && layout.get() == other.layout.get() && showNames == other.showNames &&
+             reserveSpace == other.reserveSpace && dpi == other.dpi && extText == other.extText;
+    }
+  };
+  const CMeasuredFor& GetMeasuredFor() const { return m_measuredFor; }
+  void SetMeasuredFor(const CMeasuredFor& measured) { m_measuredFor = measured; }
+
   // What the pass found
   bool IsInitialized() const { return m_bInitialized; }
   double GetGivenWidth() const { return m_givenWidth; }
@@ -154,6 +178,7 @@ private:
   double sideRowsBefore(const CZTBoxElement* element) const;
 
   XPtr<vlxl6::ILSBoxLayout> m_layout;
+  CMeasuredFor m_measuredFor;
   bool m_bInitialized = false;
   double m_givenWidth = 0.0;
   double m_givenHeight = 0.0;

@@ -107,6 +107,7 @@ public:
   CZTElement* GetPrevObject() override;
   CZTElement* GetNextObject() override;
   bool IsHyperLink() const override { return true; }
+  CZTEditor* CreateEditor(CZTView* view) override;
   void Offset(const CDPoint& by) override;
   void Layout() override;
 
@@ -236,6 +237,7 @@ public:
   CZTElement* GetPrevObject() override;
   CZTElement* GetNextObject() override;
   bool IsHyperLink() const override { return false; }
+  CZTEditor* CreateEditor(CZTView* view) override;
   void Offset(const CDPoint& /*by*/) override {}
   // Measures the entry's text at the legend's text width.
   void Layout() override;
@@ -318,6 +320,7 @@ public:
   }
   // The edited text's new place: the frame and band are rebuilt around it.
   void SetEditRect(const CDRect& rect) override { SetEditRect(nullptr, rect, false); }
+  CZTEditor* CreateEditor(CZTView* view) override;
   // The same, redrawing the old and the new place in the view.
   void SetEditRect(CZTView* view, const CDRect& rect, bool flag);
   void Offset(const CDPoint& by) override;

@@ -7,6 +7,7 @@
 
 #include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/ZTChartApi.h"
+#include "platform/gdi/CIcon.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/gdi/GdiplusTypes.h"
 #include "vlx/ChartGeometry.h"
@@ -113,6 +114,8 @@ public:
   static int GetShapesNumber() { return 9; }
   // The shape's name from the library's string table; false for a shape without one.
   static bool GetShapeName(EBoxShape shape, CString& name);
+  // The shape's icon at cx x cy pixels, loaded with LoadImage's flags; null for a shape without one.
+  static HICON GetIcon(EBoxShape shape, int cx, int cy, unsigned flags);
   static void GetShapesArray(std::vector<EBoxShape>& shapes);
   // The content rectangle of a box inside its border, and the outer rectangle around a content.
   static CDRect GetInnerRect(const CBoxStyle& style, const CDRect& outer);

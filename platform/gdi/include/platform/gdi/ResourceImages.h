@@ -23,6 +23,16 @@ inline ResData CursorResource(UINT id, const CURSORRESOURCE& cursor) {
 bool LoadResourceImage(HINSTANCE module, LPCWSTR name, LPCWSTR type, QImage& image);
 // An icon whose mask is the picture's transparent part; null when missing or undecodable.
 HICON LoadIcon(HINSTANCE module, LPCWSTR name);
+
+// The kinds of picture LoadImage is asked for, and its flags.
+constexpr UINT IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2;
+constexpr UINT LR_DEFAULTCOLOR = 0x0, LR_DEFAULTSIZE = 0x40;
+// The size of an icon on this desktop, in pixels each way.
+constexpr int kSystemIconSize = 32;
+// An icon resource of the module as an icon of cx x cy pixels. A side given as 0 is the
+// picture's own, or the desktop's icon size with LR_DEFAULTSIZE. Null for any other kind of
+// picture and for a missing or undecodable resource.
+HICON LoadImage(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 // A cursor with the resource's hot spot; null when missing, undecodable, or the hot spot lies
 // outside the picture.
 HCURSOR LoadResourceCursor(HINSTANCE module, LPCWSTR name);

@@ -170,6 +170,10 @@ protected:
 
 private:
   friend class CRichEditWidget;
+  // The zoom the text is drawn at; 1 when none was set.
+  double DisplayZoom() const;
+  // A wrapping text keeps the lines it has at the window's width at this zoom.
+  void ApplyZoomedWrap();
   void OnContentsChange(int added, int removed);
   void OnSelectionChange();
   // The notice for an edit of the message over the range when that touches protected text; true

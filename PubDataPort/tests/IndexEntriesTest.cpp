@@ -1,0 +1,96 @@
+// The index of a published sample chart: who is listed, in which order, and on which sub-charts.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ProjectFixture.h"
+#include "PubKit/CChartIndex.h"
+#include "PubKit/PubParams.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "vlx/XChart.h"
+
+namespace {
+
+struct IndexEntriesTest : ProjectFixture {
+  void SetUp() override {
+    ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    SetLong(pubparam::BookOrWall, 1);
+    SetLong(pubparam::IncludeIndexPage, 1);
+  }
+  // Entry text to the sub-charts listed for it.
+  std::map<std::string, std::vector<LONGLONG>> Entries(CDataInterfaceHolder& holder) {
+    std::map<std::string, std::vector<LONGLONG>> entries;
+    for (int i = 0; i < holder->GetIndexRecordsCount(); ++i) {
+      CString text;
+      std::vector<LONGLONG> ids;
+      EXPECT_TRUE(holder->GetIndexText(i, text, ids, false));
+      entries[Narrow(text)] = ids;
+    }
+    return entries;
+  }
+  LONGLONG MainSubChart() {
+    XPtr<XChSubChart> main;
+    project->GetFirstSubChart(&main);
+    XPtr<XChart> chart;
+    main->GetChart(&chart);
+    chart->GetMainSubChart(&main);
+    return Key(main.get());
+  }
+};
+
+TEST_F(IndexEntriesTest, EveryPublishedPersonIsListedWithTheSubChartsThatShowThem) {
+  CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
+  const auto entries = Entries(holder);
+  ASSERT_GE(entries.size(), 25u);
+  ASSERT_TRUE(entries.count("Ravi Patel"));
+  ASSERT_TRUE(entries.count("Ruth Evans"));
+  // The platform team is on a sub-chart of its own; a person shown twice on one sub-chart lists it once.
+  const std::vector<LONGLONG>& platform = entries.at("Ravi Patel");
+  ASSERT_EQ(platform.size(), 1u);
+  EXPECT_NE(platform[0], MainSubChart());
+  EXPECT_EQ(entries.at("Ruth Evans"), std::vector<LONGLONG>{MainSubChart()});
+  CString text;
+  std::vector<LONGLONG> ids;
+  EXPECT_FALSE(holder->GetIndexText(holder->GetIndexRecordsCount(), text, ids, false));
+
+  // Leaving the platform sub-chart out takes its people out of the index.
+  EditJob([&](CPubDocStructure& job) { job.ExcludeProjElem(platform[0], true); });
+  CDataInterfaceHolder without(project.get(), nullptr, nullptr, nullptr, false);
+  const auto rest = Entries(without);
+  EXPECT_FALSE(rest.count("Ravi Patel"));
+  EXPECT_TRUE(rest.count("Ruth Evans"));
+}
+
+TEST_F(IndexEntriesTest, SortingTwiceByOneFieldReversesAndALevelFilterDropsDeeperRecords) {
+  CMemoryPidStore store;
+  CPubDocStructure job(project.get());
+  job.SetPidManager(&store);
+  CChartIndex index(project.get());
+  index.RefreshPosList(&job);
+  const LONG all = index.GetRecordsCount();
+  ASSERT_GT(all, 2);
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (LONG i = 0; i < index.GetRecordsCount(); ++i) {
+      CString text;
+      index.GetIndexText(i, text);
+      out.push_back(Narrow(text));
+    }
+    return out;
+  };
+  const std::vector<std::string> ascending = texts();
+  index.SortBy(-1);
+  std::vector<std::string> descending = texts();
+  EXPECT_TRUE(index.IsSortReversed());
+  std::reverse(descending.begin(), descending.end());
+  EXPECT_EQ(descending.front(), ascending.front());
+  EXPECT_EQ(descending.back(), ascending.back());
+  const LONG deepest = index.GetMaxLevel();
+  ASSERT_GT(deepest, 1);
+  index.SetLevelFilter(1);
+  index.RefreshPosList(&job);
+  EXPECT_LT(index.GetRecordsCount(), all);
+  EXPECT_EQ(index.GetMaxLevel(), deepest);  // the deepest level seen, also of records left out
+}
+
+}  // namespace

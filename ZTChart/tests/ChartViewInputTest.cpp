@@ -1,0 +1,96 @@
+// What clicks and the cursor's tool tips do in a shown chart: the sub-chart symbol shows the
+// sub-chart below, a free object's link opens only with Ctrl and a failed one says so, and tool tips show
+// on one line.
+#include <gtest/gtest.h>
+
+#include "ViewFixture.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XData.h"
+
+using namespace elements;
+
+namespace {
+
+// Records the links it is asked to open; answers as told.
+class CLinkView : public CTestView {
+public:
+  int OpenLink(const CString& target) override {
+    opened.push_back(target);
+    return answer;
+  }
+  std::vector<CString> opened;
+  int answer = 1;
+};
+
+class ChartViewInputTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    boss = project.Add(project.root);
+    leaf = project.Add(boss);
+    project.made.chart->SetMultiSubCharts(true);
+    ASSERT_TRUE(leaf->CreateSubChart(&below, true) && below);
+  }
+  void Open() {
+    ASSERT_TRUE(view.CreateView(nullptr, CRect(0, 0, 800, 600)));
+    view.Init(project.subChart.get(), nullptr, nullptr);
+    view.DoActualSize();
+    QApplication::processEvents();
+  }
+  CZTBox* Box(XChPosition* position) { return dynamic_cast<CZTBox*>(view.GetZTChart()->FindBox(position, 7)); }
+  CPoint Device(CDRect rect) {
+    view.ABStoDP(rect);
+    return CPoint(LONG(rect.CenterPoint().x), LONG(rect.CenterPoint().y));
+  }
+  CViewProject project;
+  XChPosition* boss = nullptr;
+  XChPosition* leaf = nullptr;
+  XPtr<XChSubChart> below;
+  CLinkView view;
+};
+
+TEST_F(ChartViewInputTest, TheSubChartSymbolShowsTheSubChartBelowAndNamesIt) {
+  Open();
+  const CPoint symbol = Device(Box(leaf)->GetDrillRect(false, nullptr));
+  CString tip;
+  EXPECT_EQ(view.GetToolTip(symbol, tip), 2);
+  EXPECT_EQ(tip, dynamic_cast<XObject*>(below.get())->GetName());
+  EXPECT_EQ(view.DoLButtonDown(0, symbol), 0);
+  EXPECT_EQ(view.GetXSubChart(), below.get());
+}
+
+TEST_F(ChartViewInputTest, AFreeObjectsLinkOpensOnlyWithCtrlAndAFailureSaysSo) {
+  XPtr<XChDrawing> drawing = AddFreeText(project.made, {3.0, 3.0, 4.5, 3.6}, u"Our\r\nsite", u"https://example.org/");
+  XChDrawing* linked = drawing.get();
+  ASSERT_TRUE(linked);
+  Open();
+  CZTElement* element = view.GetZTChart()->Find(linked, true);
+  ASSERT_TRUE(element);
+  const CPoint at = Device(element->GetDrawRect());
+  std::vector<CString> shown;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    shown.push_back(request.text);
+    return IDOK;
+  });
+  struct Click {
+    UINT flags;
+    int answer;
+    size_t opened, shown;
+    bool selected;
+  };
+  for (const Click& click : {Click{0, 1, 0, 0, true}, Click{MK_CONTROL, 1, 1, 0, true}, Click{MK_CONTROL, 0, 2, 1, true}}) {
+    view.answer = click.answer;
+    view.DoLButtonDown(click.flags, at);
+    EXPECT_EQ(view.opened.size(), click.opened) << click.flags;
+    EXPECT_EQ(shown.size(), click.shown) << click.flags;
+    EXPECT_EQ(view.GetSelection()->IsSelect(element), click.selected) << click.flags;
+  }
+  EXPECT_EQ(view.opened.front(), u"https://example.org/");
+  EXPECT_EQ(shown.front(), u"Unable to open link.");
+  // The tool tip: the link's title on one line.
+  CString tip;
+  EXPECT_EQ(view.GetToolTip(at, tip), 1);
+  EXPECT_EQ(tip, u"Our site (CTRL + click to follow link)");
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// New boxes and their formats, current profiles and directories, names, order, box sizes,
+// field values of persons and chart offsets.
+#include <cmath>
+
+#include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "document/ModelProperties.h"
+#include "document/ModelStrings.h"
+#include "document/SortComparers.h"
+#include "document/XPropList.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "platform/Currency.h"
+#include "vlx/XAction.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProperty.h"
+
+namespace {
+
+constexpr LONG kCoManager = 2, kAssistant = 3, kOrdinary = 4, kCoManagerGroup = 1;
+constexpr LONG kSetCurrentCode = 16, kPlaceAfterCode = 8, kPlaceBeforeCode = 9, kSortCode = 10;
+constexpr LONGLONG kEmptyMoney = static_cast<LONGLONG>(0x8000000000000000ULL);
+constexpr double kEmptyAmount = 1e16;
+constexpr double kMoneyLimit = 922337203685477.6;
+constexpr DWORD kLinkFollowsText = 0x08;
+
+bool IsBox(XChPosition* position) {
+  const LONG kind = position ? position->GetKind() : -1;
+  return kind >= kCoManager && kind <= kOrdinary;
+}
+
+// The relation code of the engine's insert for a placement of a new box; -1 for others.
+LONG RelationOf(int placement) {
+  switch (placement) {
+    case 13: return 4;
+    case 14: return 3;
+    case 15: return 2;
+    case 16: return 1;
+    case 17: return 0;
+    default: return -1;
+  }
+}
+
+XPtr<XChPosition> ParentOf(XChPosition* box) {
+  XPtr<XChPosition> parent;
+  if (box->GetParent(&parent) == -1) parent.Release();
+  return parent;
+}
+
+// The first member of the parent, other than the box, that the test accepts.
+template <class Test>
+XPtr<XChPosition> FirstMember(XChPosition* parent, XChPosition* box, Test accept) {
+  XPtr<XIterator> members;
+  if (parent) parent->EnumChildren(&members);
+  for (XPtr<vlx::XObj> item; members && members->GetNext(&item);) {
+    XPtr<XChPosition> member(item.get());
+    if (member && member.get() != box && accept(member.get())) return member;
+  }
+  return {};
+}
+
+bool IsEmptyText(const XVariant& value) { return value.IsEmpty() || (value.Tag() == XVariant::kText && *value.GetText() == 0); }
+
+bool LinkIsEmpty(XChFieldVal* value) {
+  CFieldValStyle style;
+  return !value->GetFieldValStyle(style) || IsEmptyText(style.value);
+}
+
+bool FollowsText(XChFieldVal* value) {
+  XPtr<XChFieldDef> definition;
+  if (!value->GetFieldDef(&definition) || !definition) return false;
+  const XPtr<XProperty> read = ReadProperty(definition.get(), XP_FIELD_DEF);
+  return read && (dynamic_cast<CFieldDefStyle*>(read.get())->flags & kLinkFollowsText) != 0;
+}
+
+XPtr<XProperty> LinkProperty(const WCHAR* link) {
+  CFieldValStyle style(CFieldValStyle::M_VALUE);
+  style.value.SetString(link);
+  return MakeProperty(XP_FIELD_VAL, style);
+}
+
+// The value as the destination field takes it: converted between money and amounts, emptied
+// where no conversion fits.
+XVariant ConvertForField(const XVariant& source, XChFieldVal* from, XChFieldVal* to) {
+  const DWORD tag = static_cast<DWORD>(to->GetValueTag());
+  if (source.IsEmpty() || source.Tag() == tag) return source;
+  XVariant value;
+  switch (to->GetType()) {
+    case eftMoney:
+      if (source.Tag() == XVariant::kNumber) {
+        CY amount = kEmptyMoney;
+        if (std::fabs(source.GetDouble()) > kMoneyLimit || !CurrencyFromDouble(source.GetDouble(), amount)) amount = kEmptyMoney;
+        value.SetMoney(amount);
+      }
+      break;
+    case eftAmount:
+      if (source.Tag() == XVariant::kMoney)
+        value.SetDouble(source.GetMoney() == kEmptyMoney ? kEmptyAmount : CurrencyToDouble(source.GetMoney()));
+      break;
+    case eftPicture:
+    case eftDate: break;
+    default: value.SetString(GetFieldValText(from)); break;
+  }
+  if (value.Tag() != tag) value.Reset();
+  return value;
+}
+
+}  // namespace
+
+bool CZTModel::CreateNewBox(int placement, XChPosition* source, XChPosition** out, bool parentFallback) {
+  if (out) *out = nullptr;
+  if (!IsBox(source)) return false;
+  CZTTransaction step(this, ModelString(IDS_CREATE_NEW_BOX));
+  XPtr<XChPosition> made;
+  const LONG relation = RelationOf(placement);
+  if (relation < 0 || !source->Insert(relation, &made) || !made) {
+    step.Rollback();
+    return false;
+  }
+  switch (placement) {
+    case 13:
+      if (source->GetKind() != kCoManager) CopyFormatToManager(made.get(), source);
+      break;
+    case 14:
+      if (auto peer = FirstMember(ParentOf(made.get()).get(), made.get(), [](XChPosition* p) { return p->GetKind() == kAssistant; }))
+        CopyPositionFormat(made.get(), peer.get());
+      break;
+    case 15: {
+      XPtr<XChPosition> peer;
+      if (made->GetKind() == kCoManager)
+        peer = FirstMember(ParentOf(made.get()).get(), made.get(), [](XChPosition* p) { return p->GetKind() != kCoManagerGroup; });
+      if (peer) CopyPositionFormat(made.get(), peer.get());
+      else CopyFormatFromSibling(made.get(), parentFallback);
+      break;
+    }
+    default: CopyPositionFormat(made.get(), source); break;
+  }
+  XObjCopyRef(made.get(), out);
+  return true;
+}
+
+bool CZTModel::CopyPositionFormat(XChPosition* destination, XChPosition* source) {
+  if (!destination || !source || !m_project) return false;
+  CZTTransaction step(this, ModelString(IDS_CHANGE_PROPERTIES));
+  vlxutils::CopyPositionProperties(destination, source, nullptr, nullptr);
+  return true;
+}
+
+bool CZTModel::CopyFormatFromSibling(XChPosition* box, bool parentFallback) {
+  if (!box) return false;
+  XPtr<XChPosition> parent = ParentOf(box);
+  if (!parent || parent->GetChildCount(nullptr) < 2) return parentFallback && parent && CopyPositionFormat(box, parent.get());
+  XPtr<XChPosition> before, after;
+  bool passed = false;
+  const LONG count = parent->GetChildCount(nullptr);
+  for (LONG i = 0; i < count && !after; ++i) {
+    XPtr<XChPosition> child;
+    if (parent->GetChild(i, &child) != kOrdinary || !child) continue;
+    if (child.get() == box) passed = true;
+    else if (passed) after = child;
+    else before = child;
+  }
+  XChPosition* sibling = before ? before.get() : after.get();
+  return sibling && CopyPositionFormat(box, sibling);
+}
+
+bool CZTModel::CopyFormatToManager(XChPosition* manager, XChPosition* source) {
+  if (!manager || !source) return false;
+  XPtr<XChPosition> parent = ParentOf(manager);
+  if (!parent) return false;
+  if (parent->GetChildCount(nullptr) < 2 && source->GetKind() != kCoManager) return false;
+  return CopyPositionFormat(manager, source);
+}
+
+bool CZTModel::SetCurrentProfile(vlx::XObj* chart, vlx::XObj* profile) {
+  return chart && profile && RunStep(IDS_SET_CURRENT_PROFILE, CZTCommand(XCommand(kSetCurrentCode, profile, chart), 0, 6));
+}
+
+bool CZTModel::SetCurrentDirectory(vlx::XObj* chart, vlx::XObj* directory) {
+  return chart && directory &&
+         RunStep(IDS_SET_CURRENT_DIRECTORY, CZTCommand(XCommand(kSetCurrentCode, directory, chart), 0, 6));
+}
+
+bool CZTModel::RenameSubChart(const WCHAR* name, XChSubChart* subChart) {
+  if (!name || !*name || !subChart) return false;
+  CString text(name);
+  text.Replace(u"\r\n", u"  ");
+  text.Replace(u"\r", u"  ");
+  text.Replace(u"\n", u"  ");
+  return RunStep(IDS_RENAME_SUBCHART, CZTCommand(XCommand(text.GetString(), subChart), 0, 0));
+}
+
+bool CZTModel::ChangeOrder(vlx::XObj* object, bool before, vlx::XObj* reference) {
+  if (!object || !reference) return false;
+  const LONG code = before ? kPlaceBeforeCode : kPlaceAfterCode;
+  return RunStep(IDS_CHANGE_ORDER, CZTCommand(XCommand(code, reference, object), 0, 3));
+}
+
+bool CZTModel::ChangeBoxSize(XChPosition* box, const double size[2]) {
+  if (!box || !size) return false;
+  CPosLayout layout(CPosLayout::M_AUTO_WIDTH | CPosLayout::M_AUTO_HEIGHT | CPosLayout::M_MIN_SIZE);
+  layout.minSize = {size[0], size[1]};
+  XPtr<XProperty> property = MakeProperty(XP_POS_LAYOUT, layout);
+  CXPropList list(property.get());
+  CZTTransaction step(this, ModelString(IDS_CHANGE_BOX_SIZE));
+  return ChangeProperties(static_cast<vlx::XObj*>(box), &list, 2, 0);
+}
+
+bool CZTModel::ChangePerson(XChPerson* person, LONG fieldId, const XVariant* value) {
+  XPtr<XChFieldVal> field;
+  if (!person || !value || !person->GetFieldVal(fieldId, &field) || !field) return false;
+  const bool linkFollows = FollowsText(field.get()) && GetFieldValText(field.get()).IsEmpty() && LinkIsEmpty(field.get());
+  CZTTransaction step(this, ModelString(IDS_CHANGE_PERSON));
+  bool changed = ChangeContents(*value, field.get(), 6, 0);
+  if (changed && linkFollows && value->Tag() == XVariant::kText)
+    changed = DoCommandOnObject(field.get(), LinkProperty(value->GetText()).get(), 0, 0);
+  return changed;
+}
+
+bool CZTModel::SetPersonFieldValues(XChPerson* person, const CXFieldValVector* values) {
+  if (!person) return false;
+  if (!values) return true;
+  CZTTransaction step(this, ModelString(IDS_CHANGE_PERSON), 0, false);
+  bool changed = true;
+  for (const CXFieldVal& entry : *values) {
+    XPtr<XChFieldVal> field;
+    if (entry.changes == 0 || !person->GetFieldVal(entry.fieldDefId, &field) || !field) continue;
+    step.Begin(ModelString(IDS_CHANGE_PERSON), 0, 1);
+    if (entry.changes & 0x2) changed = ChangeContents(entry.value, field.get(), 6, 0) && changed;
+    if (entry.changes & 0x1) changed = DoCommandOnObject(field.get(), LinkProperty(entry.link).get(), 0, 0) && changed;
+  }
+  return changed;
+}
+
+bool CZTModel::CopyPersonFieldValues(XChPerson* destination, XChPerson* source, IXFieldAssigner* assigner) {
+  if (!destination || !source || !assigner) return false;
+  XPtr<XIterator> values;
+  source->EnumFieldVals(&values);
+  for (XPtr<vlx::XObj> item; values && values->GetNext(&item);) {
+    XPtr<XChFieldVal> from(item.get());
+    XPtr<XChFieldVal> to;
+    if (!from || !destination->GetFieldVal(assigner->AssignField(from->GetId()), &to) || !to) continue;
+    XVariant value;
+    if (auto* data = dynamic_cast<XObject*>(from.get())) data->GetValue(&value);
+    if (!ChangeContents(ConvertForField(value, from.get(), to.get()), to.get(), 6, 0)) return false;
+  }
+  return true;
+}
+
+bool CZTModel::ChangeChartOffset(vlx::XObj* subChart, double x, double y, bool xFlag, bool yFlag, LONG beginHint) {
+  if (!subChart) return false;
+  XPtr<XProperty> property = ReadProperty(subChart, XP_SUBCHART);
+  if (!property) return false;
+  auto* style = dynamic_cast<CSubChartStyle*>(property.get());
+  style->chartOffset = {std::max(x, 0.0), std::max(y, 0.0)};
+  LONG members = CSubChartStyle::M_CHART_OFFSET;
+  if (xFlag) {
+    members |= CSubChartStyle::M_CENTER_HORIZONTALLY;
+    style->pageFlags &= ~DWORD(CSubChartStyle::F_CENTER_HORIZONTALLY);
+  }
+  if (yFlag) {
+    members |= CSubChartStyle::M_CENTER_VERTICALLY;
+    style->pageFlags &= ~DWORD(CSubChartStyle::F_CENTER_VERTICALLY);
+  }
+  property->SetMembers(members);
+  CZTTransaction step(this, ModelString(IDS_CHANGE_CHART_OFFSET));
+  return DoCommandOnObject(subChart, property.get(), 2, beginHint);
+}
+
+bool CZTModel::SortBoxes(XIterator* boxes, const CSortInfo* sortInfo) {
+  if (!boxes || !sortInfo) return false;
+  XPtr<XSortBoxCompare> comparer(new XSortBoxCompare(sortInfo));
+  return DoCommand(CZTCommand(XCommand(kSortCode, comparer.get(), boxes), 0, 2)) == 0;
+}

@@ -1,0 +1,246 @@
+#pragma once
+// The chart model of one open document: it owns the document's engine project, reads and writes
+// it, keeps the edited charts of the document's windows and the modified flag, passes the hub's
+// notices on to the edited charts, and runs every edit as one named transaction (an undo step).
+//
+// The model's operations fall into groups, each in a file of its own: the project and its files
+// (ZTModel.cpp), transactions and the change operations (ModelTransactions.cpp), boxes and field
+// values (ModelBoxOperations.cpp), creating, deleting and moving objects (ModelObjectOperations.cpp),
+// single-field property changes (ModelPropertyChanges.cpp).
+#include <functional>
+#include <vector>
+
+#include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "document/MvcModel.h"
+#include "document/ZTEditChart.h"
+#include "platform/CString.h"
+#include "vlx/IPUImageProvider.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+#include "vlx/XVariant.h"
+
+class CSortInfo;
+class CZTBox;
+class CZTElement;
+class CZTGroupBox;
+class CXPropList;
+class CZTCommand;
+class CZTSelection;
+class XIterator;
+class XProperty;
+class XReadBytes;
+class XSaveBytes;
+class XCommand;
+class IXFieldAssigner;
+
+// What the model needs of the document that owns it.
+class IZTModelOwner {
+public:
+  virtual void SetModifiedFlag(bool modified) = 0;
+  // True while the document is serialised for the embedded-object server.
+  virtual bool IsServerSerializeProcess() = 0;
+  // The save choice over the document that the project writer is handed.
+  virtual XSaveChoice* GetSaveChoice() = 0;
+
+protected:
+  ~IZTModelOwner() = default;
+};
+
+// Loading found a protected file that was not opened; the user has been told already.
+class CProtectedException {};
+
+// One edited field value of a person: its field definition, the value and the link, and which
+// of them changed (0x2 the value, 0x1 the link).
+struct CXFieldVal {
+  LONG fieldDefId = -1;
+  XVariant value;
+  CString link;
+  DWORD changes = 0;
+};
+using CXFieldValVector = std::vector<CXFieldVal>;
+
+class CZTModel : public CMvcModel, public vlxpu::IPUDownloadNotify {
+public:
+  // Result codes of editing: 0 to 9 success (1 nothing changed), 10 no project or no open step.
+  static constexpr LONG kNoTransaction = 10;
+  static constexpr LONG kLastSuccess = 9;
+
+  explicit CZTModel(IZTModelOwner* owner);
+  ~CZTModel() override;
+  CZTModel(const CZTModel&) = delete;
+  CZTModel& operator=(const CZTModel&) = delete;
+
+  // The project and its state
+  XProject* GetProject() const { return m_project.get(); }
+  // Adopts the caller's reference and releases the one it held.
+  void SetProject(XProject* project);
+  bool IsModified() const override { return m_modified != 0; }
+  void SetModified(int modified) { m_modified = modified; }
+  bool GetSaveMode() const { return m_saveMode; }
+  bool SetSaveMode(bool saveMode);
+  // Not -1: the file opened was a template and the project is a new one made from it.
+  LONG GetTemplateKind() const { return m_templateKind; }
+  LONG GetLastLoadResult() const { return m_lastLoadResult; }
+  // The protection a viewer file had when it was opened; its type (0 for none), with the
+  // password and the stored protection value copied out.
+  LONG GetViewerProtection(CString& password, XVariant& protection) const;
+  bool IsIdle() const { return m_idle; }
+  void SetQuiet(bool quiet) { m_quiet = quiet; }
+  vlx::XObj* GetLastInsertedObject() const { return m_lastInserted; }
+  // The object a new chart window is to show, set by the document while it makes the window.
+  void SetWindowObject(vlx::XObj* object) { m_windowObject = XPtr<vlx::XObj>(object); }
+  vlx::XObj* GetWindowObject() const { return m_windowObject.get(); }
+
+  // Reading and writing. Loading throws CProtectedException for a protected file that was not
+  // opened; every other outcome is in GetLastLoadResult. The model is not modified afterwards.
+  void Load(XReadBytes* reader, const WCHAR* extension);
+  void Store(XSaveBytes* writer);
+
+  // The edited charts
+  void AddEditChart(CZTEditChart* chart) { m_editCharts.Add(chart); }
+  CZTEditChart* FindEditChart(XChSubChart* subChart) const { return m_editCharts.Find(subChart); }
+  void RemoveEditChart(CZTEditChart* chart) { m_editCharts.Remove(chart); }
+  void DeleteAllEditCharts() { m_editCharts.DeleteAll(); }
+  const CZTEditChartList& GetEditCharts() const { return m_editCharts; }
+
+  // The hub's notices, passed on to every edited chart; a change of another project is ignored.
+  virtual void OnItemsChanged(XUpdator* updator);
+  virtual void OnSelectionChanged(ISelectionChange* change, CZTView* view);
+  virtual void OnDocumentOpened(XProject* project);
+  virtual void OnDocumentClosed(XProject* project);
+
+  // Transactions
+  void BeginTransaction(const WCHAR* name, LONG beginHint, LONG flags, int recordUndo);
+  bool SetStepText(const WCHAR* name, bool force);
+  LONG EndTransaction(LONG endHint, bool merge, bool announceOnly);
+  void Rollback();
+  LONG DoCommand(const CZTCommand& command);
+
+  // Change operations: one step each, rolled back when the command fails; true on success.
+  bool ChangeProperties(vlx::XObj* target, XProperty* property, LONG endHint, LONG beginHint);
+  bool ChangeProperties(vlx::XObj* target, CXPropList* properties, LONG endHint, LONG beginHint);
+  bool ChangeProperties(XIterator* targets, CXPropList* properties, LONG endHint, LONG beginHint);
+  bool ChangeProperties(XIterator* targets, XProperty* property, LONG endHint, LONG beginHint);
+  bool ChangeContents(const XVariant& value, vlx::XObj* target, LONG endHint, LONG beginHint);
+  // The object wrapped in a one-element list.
+  bool ChangeObjectProperties(vlx::XObj* object, XProperty* property, LONG endHint, LONG beginHint);
+  bool ApplyProperties(vlx::XObj* object, CXPropList* properties, LONG endHint, LONG beginHint);
+  bool ApplyProperty(XIterator* targets, XProperty* property, LONG endHint, LONG beginHint);
+  bool ApplyProperty(vlx::XObj* object, XProperty* property, LONG endHint, LONG beginHint);
+  bool DoCommandOnObject(vlx::XObj* object, XProperty* property, LONG endHint, LONG beginHint);
+  // Of the selected elements' objects (a CZTEditSelection or a view's own); false for an empty one.
+  bool ChangeSelectionProperties(CZTSelection* selection, XProperty* property);
+  // The object goes into the box's content holder.
+  bool PutIntoBox(vlx::XObj* object, XChPosition* box);
+  bool Undo();
+  bool Redo();
+  void ApplyChartRules(XChart* chart);
+
+  // Sorting: no step of its own; the caller's transaction names it.
+  bool SortBoxes(XIterator* boxes, const CSortInfo* sortInfo);
+
+  // Boxes and field values
+  // Placements 13 manager, 14 assistant, 15 subordinate, 16 left and 17 right co-worker.
+  bool CreateNewBox(int placement, XChPosition* source, XChPosition** out, bool parentFallback);
+  bool CopyPositionFormat(XChPosition* destination, XChPosition* source);
+  bool CopyFormatFromSibling(XChPosition* box, bool parentFallback);
+  bool CopyFormatToManager(XChPosition* manager, XChPosition* source);
+  bool SetCurrentProfile(vlx::XObj* chart, vlx::XObj* profile);
+  bool SetCurrentDirectory(vlx::XObj* chart, vlx::XObj* directory);
+  bool RenameSubChart(const WCHAR* name, XChSubChart* subChart);
+  bool ChangeOrder(vlx::XObj* object, bool before, vlx::XObj* reference);
+  bool ChangeBoxSize(XChPosition* box, const double size[2]);
+  bool ChangePerson(XChPerson* person, LONG fieldId, const XVariant* value);
+  bool SetPersonFieldValues(XChPerson* person, const CXFieldValVector* values);
+  // Inside the caller's step; maps the field ids through the assigner.
+  bool CopyPersonFieldValues(XChPerson* destination, XChPerson* source, IXFieldAssigner* assigner);
+  bool ChangeChartOffset(vlx::XObj* subChart, double x, double y, bool xFlag, bool yFlag, LONG beginHint);
+
+  // Creating, deleting and moving objects
+  bool NewPerson(XChPosition* box, XChPerson** out, const CXFieldValVector* values);
+  bool InsertAuxLine(CXPropList* properties, XChPosition* from, XChPosition* to, LONG fromAnchor, LONG toAnchor);
+  bool DeleteObjects(XIterator* objects, LONG hint);
+  // Drop actions 1 to 8 as the chart's boxes report them.
+  bool MoveSelectedObjects(XIterator* objects, XChPosition* target, int dropAction, bool multiRecord);
+  // A drawing of the container's chart (a sub-chart or a chart) with the list's properties; it
+  // becomes the last inserted object.
+  bool InsertFloatingObject(CXPropList* properties, vlx::XObj* container, LONG hint, LONG content);
+  // The box roots a new sub-chart, named as given or "Sub-chart<n>"; null when it may not.
+  XChSubChart* InsertSubChartBreak(XChPosition* box, bool peersAndAbove, const WCHAR* name, LONG option);
+  // A box or a connector segment shown when hidden or hidden when shown; false when the element
+  // is not in the state given.
+  bool ToggleElementHidden(CZTElement* element, bool hidden);
+  static LONG PlacementOfDropAction(int dropAction);
+
+  // Restructuring inside a branch: one mode flag per command.
+  enum ERestructure : int {
+    kGroupLeft = 1,
+    kGroupRight = 2,
+    kDemoteLeft = 4,
+    kDemoteRight = 8,
+    kPromote = 16,
+    kUngroup = 32,
+    kDemoteBox = 256,
+    kPromoteBox = 512,
+  };
+  // The modes possible for the elements; a mode acts only on the boxes for which it is possible.
+  LONG GetRestructureFlags(const CZTElementList& elements);
+  // Inside the caller's step, which names it; any other mode changes nothing.
+  void Restructure(const CZTElementList& elements, int mode);
+
+  // Single-field property changes
+  bool SetCollapsed(XChPosition* box, bool collapse, LONG hint);
+  // Boxes of the list; an empty list still makes its step.
+  bool ShowBranch(const std::vector<XChPosition*>& boxes, bool collapse);
+  bool SetShowSymbols(bool show);
+  // The page size is the sub-chart's paper of the custom size.
+  bool SetSubChartPageSize(XChSubChart* subChart, double width, double height, LONG hint);
+  // Every listed sub-chart gets the size, raised to the largest that any of their contents needs.
+  bool SetPageSize(const std::vector<XChSubChart*>& subCharts, double width, double height);
+  // Every sub-chart of the chart gets the largest size any of their contents needs.
+  bool FitPageSizes(XChart* chart);
+  bool SetSubChartRect(vlx::XObj* object, double left, double top, double right, double bottom, LONG hint);
+  bool SetSubTitleValue(vlx::XObj* subTitle, double value, LONG hint);
+  // True when the command's result is a success.
+  bool SetColumnWidth(vlx::XObj* indexItem, LONG width, LONG hint);
+  bool ChangeDateFormat(vlx::XObj* field, LONG value, const WCHAR* format);
+  // The size a sub-chart's content needs; the chart's layout answers it unless a test sets it.
+  using ContentSizeQuery = std::function<std::pair<double, double>(XChSubChart*)>;
+  void SetContentSizeQuery(ContentSizeQuery query) { m_contentSize = std::move(query); }
+
+  // Picture downloads concern the views, not the model.
+  void notifyStartBinding(IZtImage*) override {}
+  void notifyDownloaded(IZtImage*, bool) override {}
+  void failedStopBinding(IZtImage*, HRESULT, const CString&, const CString&) override {}
+  void notifyUpdated(IZtImage*) override {}
+
+private:
+  bool RunChange(const WCHAR* stepName, const CZTCommand& command);
+  bool RunStep(UINT stepName, const CZTCommand& command);
+  bool RunCommand(const CZTCommand& command) { return DoCommand(command) == 0; }
+  std::pair<double, double> ContentSize(XChSubChart* subChart);
+  void RunOnPositions(LONG code, const XVariant& argument, const std::vector<XChPosition*>& targets);
+  void SetGroupLayout(XChPosition* node, LONG style, LONG side, LONG level, bool sideOnly);
+  void GroupSide(const std::vector<CZTBox*>& boxes, bool left);
+  void ChangeGroupLevels(const std::vector<CZTBox*>& boxes, int mode);
+  void MoveBetweenLevels(CZTGroupBox* parent, const std::vector<CZTBox*>& boxes, bool promote, bool right);
+  void Ungroup(const std::vector<CZTBox*>& boxes);
+  void ChangeBandLevels(const std::vector<CZTBox*>& boxes, bool demote);
+
+  CZTEditChartList m_editCharts;
+  LONG m_lastLoadResult = 0;
+  XPtr<XProject> m_project;
+  int m_modified = 0;
+  XPtr<vlx::XObj> m_windowObject;
+  IZTModelOwner* m_owner;
+  bool m_idle = true;
+  vlx::XObj* m_lastInserted = nullptr;
+  bool m_quiet = true;
+  bool m_saveMode = false;
+  LONG m_templateKind = -1;
+  LONG m_protectType = 0;
+  CString m_protectPassword;
+  XVariant m_protectValue;
+  ContentSizeQuery m_contentSize;
+};
