@@ -7,35 +7,10 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Storage.h"
 
 using namespace vlx::bytes;
-
-namespace {
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The permissions a new file gets, or those of the file being replaced.
-mode_t modeFor(const std::string& target) {
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-bool syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-}
-
-}  // namespace
 
 CFileSaveBytes::CFileSaveBytes(const WCHAR* path) : m_path(path ? path : u"") {}
 
@@ -45,13 +20,13 @@ CFileSaveBytes::~CFileSaveBytes() { closeSave(0); }
 int CFileSaveBytes::makeTemp() {
   const std::string target = ToUtf8(m_path.str());
   const size_t slash = target.rfind('/');
-  std::string pattern = folderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  std::string pattern = CAtomicFile::FolderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = target.empty() ? -1 : ::mkostemp(name.data(), O_CLOEXEC);
   if (fd >= 0) {
     m_temp = name.data();
-    ::fchmod(fd, modeFor(target));
+    ::fchmod(fd, CAtomicFile::ModeFor(target));
   }
   return fd;
 }
@@ -126,7 +101,7 @@ bool CFileSaveBytes::commit() {
     return false;
   }
   m_temp.clear();
-  return syncFolder(folderOf(target));
+  return CAtomicFile::SyncFolder(CAtomicFile::FolderOf(target));
 }
 
 void CFileSaveBytes::discard() {

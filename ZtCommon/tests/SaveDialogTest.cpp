@@ -34,15 +34,20 @@ TEST(SaveDialog, EachSaveTypeOffersItsChoicesAndSettings) {
   const int masks[] = {15, 4, 15, 4, 15, 4, 14, 0, 0, 0, 0, 0, 0, 0, 0};
   const bool settings[] = {true, false, true, false, true, false, true, false, false, false, false, false, false, false, false};
   TSaveTypeMgr withSelection(true, false), without(false, false);
+  CString name(u"kept");
+  withSelection.GetName(4, name);
+  EXPECT_EQ(ToUtf8(name.str()), "kept");
+  withSelection.GetName(2, name);
+  EXPECT_EQ(ToUtf8(name.str()), "Sub-chart");
   for (int index = 0; index < 15; ++index) {
-    EXPECT_EQ(withSelection.GetSaveTypes(index), masks[index]) << index;
-    EXPECT_EQ(without.GetSaveTypes(index), masks[index] & ~kChooseSelection) << index;
+    EXPECT_EQ(withSelection.GetSaveTypes(index), DWORD(masks[index])) << index;
+    EXPECT_EQ(without.GetSaveTypes(index), DWORD(masks[index] & ~kChooseSelection)) << index;
     EXPECT_EQ(withSelection.HasSaveTypes(index), masks[index] != 0) << index;
     EXPECT_EQ(withSelection.IsSettingsEnabled(index), settings[index]) << index;
   }
-  EXPECT_EQ(withSelection.GetSaveTypes(15), 0);
+  EXPECT_EQ(withSelection.GetSaveTypes(15), 0u);
   EXPECT_EQ(withSelection.GetCount(), 4);
-  EXPECT_EQ(withSelection.GetItemData(3), 3);
+  EXPECT_EQ(withSelection.GetItemData(3), DWORD_PTR(3));
   std::vector<int> templates{9};
   EXPECT_TRUE(withSelection.GetTemplateFileTypes(templates));
   EXPECT_EQ(templates, (std::vector<int>{9, 1, 3, 5}));
@@ -135,12 +140,11 @@ TEST(SaveDialog, TheDialogIsAskedForTheFifteenTypesAndAConfirmedOneLeavesItsFlag
   EXPECT_TRUE(CFakeDialog::shownDataSource);
   EXPECT_EQ(doc.GetSaveChoiceFlags(), 2 | CZentaraDocBase::kRemoveDataSource);
 
-  // A cancelled dialog leaves the flags, and without a dialog nothing is chosen.
+  // A cancelled dialog leaves the flags.
   CFakeDialog::confirm = false;
   EXPECT_FALSE(doc.ShowSaveChartDialog(true, false, name, request));
   EXPECT_EQ(doc.GetSaveChoiceFlags(), 3);
   SetSaveChartDialog(nullptr);
-  EXPECT_FALSE(doc.ShowSaveChartDialog(true, false, name, request));
   CFakeDialog::confirm = true;
 }
 

@@ -4,6 +4,7 @@
 // type takes, and the request the program's save dialog is shown with.
 #include <vector>
 
+#include "ZTViewCtrl/SaveTypeDialog.h"
 #include "platform/CString.h"
 #include "vlx/XDataIO.h"
 
@@ -12,7 +13,7 @@ class CWnd;
 // The save-what choices and their bits in a choice mask.
 constexpr int kChooseProject = 1, kChooseChart = 2, kChooseSubChart = 4, kChooseSelection = 8;
 
-class TSaveTypeMgr {
+class TSaveTypeMgr : public ISaveTypeMgr {
 public:
   TSaveTypeMgr(bool selection, bool dataSource) : m_bSelection(selection), m_bDataSource(dataSource) {}
   virtual ~TSaveTypeMgr() = default;
@@ -20,15 +21,19 @@ public:
   // The choices a place of the type list offers: every choice for the project kinds, the
   // sub-chart for the template kinds, all but the project for the markup kind, none for pictures
   // and pages; never the selection when there is none.
-  int GetSaveTypes(int fileType) const;
-  bool HasSaveTypes(int fileType) const { return GetSaveTypes(fileType) != 0; }
-  int GetCount() const { return 4; }
-  int GetItemData(int index) const { return index; }
+  DWORD GetSaveTypes(int fileType) override;
+  bool HasSaveTypes(int fileType) override { return GetSaveTypes(fileType) != 0; }
+  int GetCount() override { return 4; }
+  DWORD_PTR GetItemData(int index) override { return DWORD_PTR(index); }
+  void GetName(int index, CString& name) override;
+  void GetCaption(CString& caption) override { caption = CFDStrings::GetSaveWhatCaption(); }
   // The settings apply to the project kinds and the markup kind.
-  bool HasSettings() const { return true; }
-  bool IsSettingsEnabled(int fileType) const;
+  bool HasSettings() override { return true; }
+  bool IsSettingsEnabled(int fileType) override;
+  // The settings dialog; on OK its flags are the manager's.
+  void ShowSettings(int fileType, int unused) override;
   // The places of the three template types.
-  bool GetTemplateFileTypes(std::vector<int>& types) const;
+  bool GetTemplateFileTypes(std::vector<int>& types) override;
 
   int m_nFlags = 0;
   bool m_bSelection;
@@ -71,7 +76,7 @@ CString ProposedSaveName(const CString& pathName, const CString& title, bool rep
 // The type list: the fifteen filter entries in the order of the list's places.
 CString SaveChartFilter();
 
-// Shows the program's save dialog; true when the user chose a name. The program sets the file
-// dialog library's dialog, a test its own; without one nothing is shown.
+// Shows the program's save dialog (the file dialog library's, CommonGetSaveFileName); true when
+// the user chose a name. A test sets its own; null sets the file dialog library's again.
 using FnShowSaveChartDialog = bool (*)(CSaveChartRequest& request);
 void SetSaveChartDialog(FnShowSaveChartDialog show);

@@ -19,13 +19,28 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
   }
   return true;
 }
+}  // namespace
 
-std::string folderOf(const std::string& path) {
+std::string CAtomicFile::FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-}  // namespace
+
+unsigned CAtomicFile::ModeFor(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool CAtomicFile::SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
 
 bool CAtomicFile::Write(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (path.empty()) return false;
@@ -39,11 +54,7 @@ bool CAtomicFile::Write(const std::string& path, const std::vector<uint8_t>& byt
     ::unlink(temp.c_str());
     return false;
   }
-  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncFolder(FolderOf(path));
   return true;
 }
 

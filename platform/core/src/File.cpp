@@ -4,32 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Stream.h"
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-mode_t modeFor(const std::string& target) {
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-bool syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-}
 
 int causeOf(int error) {
   switch (error) {
@@ -52,14 +33,14 @@ BOOL CFile::Open(LPCWSTR path, UINT flags, CFileException* error) {
   int cause = target.empty() ? CFileException::badPath : CFileException::none;
   if (!cause && (flags & modeCreate)) {
     const size_t slash = target.rfind('/');
-    std::string pattern = folderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+    std::string pattern = CAtomicFile::FolderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
       cause = causeOf(errno);
     } else {
-      ::fchmod(fd, modeFor(target));
+      ::fchmod(fd, CAtomicFile::ModeFor(target));
       ::close(fd);
       m_temp = name.data();
       m_stream = CreateWriter(FromUtf8(m_temp));
@@ -108,7 +89,7 @@ void CFile::Close() {
   }
   m_temp.clear();
   // The new file is in place; a folder that cannot be synced leaves it there.
-  syncFolder(folderOf(target));
+  CAtomicFile::SyncFolder(CAtomicFile::FolderOf(target));
 }
 
 void CFile::Abort() {
