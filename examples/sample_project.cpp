@@ -57,6 +57,7 @@ constexpr COLORREF kManagement = 0xEED7BD, kStaff = 0xCCF2FF, kFourthLevel = 0xD
 constexpr LONG kPngPicture = 3;
 constexpr LONG kLegendContent = 1;
 constexpr int32_t kShape = 2, kPlainText = 3, kComment = 7;
+constexpr LONG kCentreHeader = 2;
 
 // A portrait drawn here, so that the sample needs no picture file: head and shoulders on blue.
 std::vector<BYTE> PortraitPng() {
@@ -393,9 +394,11 @@ private:
     }
   }
 
+  // The chart's own title stands in for the centre header a new chart starts with.
   void SetTitle(const char16_t* rtf) {
-    XPtr<XChSubTitle> title;
+    XPtr<XChSubTitle> title, header;
     if (m_subChart->GetSubTitle(0, &title) && title) Run(XCommand(rtf, title.get()));
+    if (m_subChart->GetSubTitle(kCentreHeader, &header) && header) Run(XCommand(u"", header.get()));
   }
 
   XProject& m_project;

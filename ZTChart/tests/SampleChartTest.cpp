@@ -221,10 +221,12 @@ TEST_F(SampleChartTest, BothBoxesOfTheDottedLineReportListTheOtherManager) {
   EXPECT_EQ(toHelen, 1);
 }
 
-// The title takes its alignment from the chart's design: it is centred over the chart.
+// The title takes its alignment from the chart's design: it is centred over the chart. The centre
+// header a new chart starts with gave way to it.
 TEST_F(SampleChartTest, TheTitleIsCentredOverTheChart) {
   bool found = false;
   for (const Text& t : TextsOf(Path("sample.emf"))) {
+    EXPECT_EQ(t.text.find(u"Chart Title"), std::u16string::npos);
     if (t.text.find(u"Example Corporation") == std::u16string::npos) continue;
     found = true;
     EXPECT_NEAR((t.bounds.left + t.bounds.right) / 2.0, frame.Width() * kDpi / 2, 0.05 * frame.Width() * kDpi);

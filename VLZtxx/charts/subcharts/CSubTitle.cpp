@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
@@ -96,8 +97,28 @@ void CSubTitle::GetTextProp(XProperty* text) {
   }
 }
 
-void CSubTitle::GetRichText(XVariant& text, bool) { GetValue(text); }
-void CSubTitle::GetPlainText(XVariant& text, bool) { GetValue(text); }
+// The service expands the header and footer tags for the sub-chart when asked to.
+void CSubTitle::convertedText(XVariant& text, bool withSubChart, bool rich) {
+  GetValue(text);
+  if (text.Tag() != XVariant::kText || !text.GetText()[0]) {
+    text.SetString(u"");
+    return;
+  }
+  XIFHolder* host = m_pFactory ? m_pFactory->GetIFHolder() : nullptr;
+  XRichText* service = host ? host->getRichText() : nullptr;
+  if (!service) return;
+  XPropAuto<CPropT<CTextStyle, XP_TEXT>> style(0);
+  GetTextProp(&style);
+  const std::u16string stored = text.GetText();
+  service->SetRichText(style, stored.c_str(), withSubChart ? dynamic_cast<XChSubChart*>(m_pOwner) : nullptr);
+  std::u16string converted;
+  if (rich) service->GetRichTextAndRelease(style, converted);
+  else service->GetTextAndRelease(converted);
+  text.SetString(converted.c_str());
+}
+
+void CSubTitle::GetRichText(XVariant& text, bool withSubChart) { convertedText(text, withSubChart, true); }
+void CSubTitle::GetPlainText(XVariant& text, bool withSubChart) { convertedText(text, withSubChart, false); }
 
 LONG CSubTitle::GetPropIds(const EXProperty** ids) { return XGetSubChartPropIds(ids, m_key); }
 

@@ -22,7 +22,7 @@ public:
   void GetTextProp(XProperty* text) override;
   bool GetShadowStyle(CShadowStyle& style) override;
   bool GetTextStyle(CTextStyle& style) override;
-  // Without the host's rich-text service the text is handed out as it is stored.
+  // Converted through the host's rich-text service; without one the text is handed out as stored.
   void GetRichText(XVariant& text, bool withSubChart) override;
   void GetPlainText(XVariant& text, bool withSubChart) override;
 
@@ -53,6 +53,7 @@ private:
   void takeDesignDefaults();
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
   std::u16string writtenText(XAction* visitor);
+  void convertedText(XVariant& text, bool withSubChart, bool rich);
 
   double m_number = 0.0;
   Held m_font;

@@ -104,7 +104,7 @@ TEST_F(EarliestTextRunsTest, ATitleIsBoldFromItsRunOn) {
 TEST_F(EarliestTextRunsTest, RunsOfAnUnknownFontOrPastTheEndLeaveAPlainTitle) {
   XPtr<XProject> project;
   ASSERT_EQ(open(fixture(), project), 0);
-  EXPECT_EQ(titleText(project.get(), 2), u"Footer");
+  EXPECT_EQ(looks(titleText(project.get(), 2)), "Footer|Times New Roman 14 400 0");
 }
 
 // A text frame becomes a drawing of rich text: its size holds for the whole text, italic starts at
