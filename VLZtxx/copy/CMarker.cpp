@@ -14,7 +14,7 @@ XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullp
 
 void CMarker::Select(XObj* object) {
   XDataUnknown* data = DataOf(object);
-  if (!data || m_marked.count(data)) return;
+  if (!data || m_marked.contains(data)) return;
   const LONG classId = data->GetClassId(), id = data->GetKey();
   if (!m_sink->BeginObject(classId, id, false)) return;
   m_marked.insert(data);
@@ -26,7 +26,7 @@ void CMarker::Select(XObj* object) {
 
 bool CMarker::IsSelected(XObj* object) const {
   XDataUnknown* data = DataOf(object);
-  return data && m_marked.count(data);
+  return data && m_marked.contains(data);
 }
 
 void CMarker::WriteSelected(XObj* root) {
@@ -37,8 +37,8 @@ void CMarker::WriteSelected(XObj* root) {
 }
 
 void CMarker::write(XDataUnknown* data) {
-  if (!data || !m_written.insert(data).second) return;
-  const bool deliver = std::exchange(m_deliver, m_marked.count(data) > 0);
+  if (!data || !m_written.insert(data)) return;
+  const bool deliver = std::exchange(m_deliver, m_marked.contains(data));
   XDataUnknown* const writing = std::exchange(m_writing, data);
   const LONG classId = data->GetClassId(), id = data->GetKey();
   if (!m_deliver) {

@@ -6,9 +6,9 @@
 // they hold, as far as the storage lets the walk go in); WriteSelected then walks the whole
 // source and hands only the marked objects to the storage.
 #include <map>
-#include <set>
 
 #include "copy/XStorage.h"
+#include "objects/core/CFlatSet.h"
 #include "vlx/XAction.h"
 #include "vlx/XData.h"
 
@@ -41,8 +41,8 @@ private:
 
   XStorage* const m_sink;
   const DWORD m_version;
-  std::set<XDataUnknown*> m_marked;
-  std::set<XDataUnknown*> m_written;
+  CFlatSet<XDataUnknown*> m_marked;
+  CFlatSet<XDataUnknown*> m_written;
   std::map<LONG, LONG> m_oldLayouts;
   EPass m_pass = EPass::kSelect;
   bool m_deliver = true;  // the values of the object being walked go to the sink

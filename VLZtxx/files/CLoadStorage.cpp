@@ -12,6 +12,7 @@
 #include "objects/core/XPlacePair.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
+#include "vlx/XCast.h"
 
 namespace GV5 {
 namespace {
@@ -43,7 +44,7 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   const bool fresh = objectId != 0 && vlx::CDataCacher::IsFormatClass(classId) && owner == m_project;
   // A report's whole-report group (-1) and count column (-2) come from the report itself.
   if (objectId < 0 && owner->GetClassId() == vlx::kReportClass) vlx::CFullCopy::MakeReportItem(owner, classId, objectId);
-  if (!fresh && owner->GetSubObject(classId, objectId, &found)) return dynamic_cast<vlx::CDataUnknown*>(found.get());
+  if (!fresh && owner->GetSubObject(classId, objectId, &found)) return vlx::XCast<vlx::CDataUnknown>(found.get());
   if (owner == m_project && classId == vlx::kLayoutRootClass && objectId == vlx::CL6Root::kDefaultLayoutKey)
     return defaultLayout();
   if (objectId < 0) return nullptr;  // fixed parts are never made anew
@@ -51,7 +52,7 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
     m_unreadable = true;
     return nullptr;
   }
-  return dynamic_cast<vlx::CDataUnknown*>(m_project->Create(owner, classId, objectId, nullptr));
+  return vlx::XCast<vlx::CDataUnknown>(m_project->Create(owner, classId, objectId, nullptr));
 }
 
 // An opened project has its default layout only from its file; it keeps its fixed key.
@@ -76,7 +77,7 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
   m_began = true;
   if (m_oldFile) takeOldIds(classId, objectId);
   vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
-  if (!m_read.emplace(owner, classId, objectId).second) m_duplicated = true;
+  if (!m_read.insert({owner, classId, objectId})) m_duplicated = true;
   vlx::CDataUnknown* object = m_duplicated ? nullptr : find(classId, objectId);
   if (!object) {
     m_skip = 1;
@@ -142,7 +143,7 @@ void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
     for (auto& [id, blob] : m_fieldDefBlobs) {
       XPtr<XDataUnknown> fieldDef;
       if (m_project->GetSubObject(vlx::kFieldDefClass, id, &fieldDef))
-        if (auto* target = dynamic_cast<vlx::CDataUnknown*>(fieldDef.get()))
+        if (auto* target = vlx::XCast<vlx::CDataUnknown>(fieldDef.get()))
           target->SetValueById(kFieldDefBlobKey, blob.data(), static_cast<LONG>(blob.size()));
     }
     m_fieldDefBlobs.clear();
@@ -165,7 +166,7 @@ void CLoadStorage::takeRule() {
   const CRuleRecording rule = std::exchange(m_rule, CRuleRecording());
   LONG id = equalCriteria(rule);
   // A hierarchy's rules hold one item per criteria: a second rule of that condition gets its own.
-  if (id >= 0 && m_read.count({m_current.back().get(), vlx::kClampingItemClass, id})) id = -1;
+  if (id >= 0 && m_read.contains({m_current.back().get(), vlx::kClampingItemClass, id})) id = -1;
   if (id < 0) {
     // A new criteria brings its rule item into every hierarchy's rules.
     id = m_project->CreateCriteria(nullptr, -1);
@@ -216,7 +217,7 @@ LONG CLoadStorage::equalCriteria(const CRuleRecording& rule) {
     CConditionOf saved;
     criteria->DoEnum(&saved);
     if (saved.bytes != condition) continue;
-    auto* named = dynamic_cast<vlx::CDataUnknown*>(criteria);
+    auto* named = vlx::XCast<vlx::CDataUnknown>(criteria);
     if (named && named->GetName() == name) return criteria->GetKey();
     if (found < 0) found = criteria->GetKey();
   }
@@ -245,14 +246,14 @@ void CLoadStorage::endOld(vlx::CDataUnknown* ending) {
 // A name that another criteria has gets the first free number in place of its trailing digits.
 void CLoadStorage::nameUniquely(LONG criteriaId) {
   XPtr<XDataUnknown> found;
-  auto* criteria = m_project->GetSubObject(vlx::kCriteriaClass, criteriaId, &found) ? dynamic_cast<vlx::CDataUnknown*>(found.get()) : nullptr;
+  auto* criteria = m_project->GetSubObject(vlx::kCriteriaClass, criteriaId, &found) ? vlx::XCast<vlx::CDataUnknown>(found.get()) : nullptr;
   if (!criteria) return;
   std::set<std::u16string> taken;
   XPtr<XIterator> all;
   m_project->EnumCriteria(&all);
   if (all) all->Restart();
   for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item;)
-    if (auto* other = dynamic_cast<vlx::CDataUnknown*>(item->QueryData()); other && other != criteria) taken.insert(other->GetName().str());
+    if (auto* other = vlx::XCast<vlx::CDataUnknown>(item->QueryData()); other && other != criteria) taken.insert(other->GetName().str());
   CString name = criteria->GetName();
   if (name.IsEmpty()) AfxLoadString(kCriteriaName, name);
   std::u16string text = name.str();

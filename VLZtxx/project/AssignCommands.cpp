@@ -4,6 +4,7 @@
 #include "project/CCommandTargets.h"
 #include "project/CCommandDispatcher.h"
 #include "project/CProject.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProperty.h"
 
@@ -23,10 +24,10 @@ bool IsGuardedField(XDataUnknown* target) {
   XPtr<XChFieldDef> definition;
   const LONG cls = target->GetClassId();
   if (cls == kFieldValueClass) {
-    auto* value = dynamic_cast<XChFieldVal*>(target);
+    auto* value = XCast<XChFieldVal>(target);
     if (!value || !value->GetFieldDef(&definition)) return false;
   } else if (cls == kFieldClass) {
-    auto* field = dynamic_cast<XChField*>(target);
+    auto* field = XCast<XChField>(target);
     if (!field || !field->GetFieldDef(&definition)) return false;
   } else {
     return false;
@@ -55,7 +56,7 @@ std::vector<XPtr<I>> ArgumentElements(const XVariant& argument, bool (*query)(XO
 }
 
 bool AsProperty(XObj* object, XProperty** out) {
-  auto* property = dynamic_cast<XProperty*>(object);
+  auto* property = XCast<XProperty>(object);
   return XObjCopyRef(property, out);
 }
 
@@ -95,7 +96,7 @@ void CCommandDispatcher::addMembers(const XCommand& command) {
   const LONG extra = command.kind == kAddMembersFlagged ? 1 : 0;
   CAutoUpdate update(static_cast<XProject*>(&m_project));
   for (; targets.Current(); targets.Next()) {
-    auto* target = dynamic_cast<CDataUnknown*>(targets.Current());
+    auto* target = XCast<CDataUnknown>(targets.Current());
     if (!target) continue;
     for (const XPtr<XDataUnknown>& element : ArgumentElements<XDataUnknown>(command.value, &AsData))
       target->SetValueById(kAddMembers, element.get(), extra);
@@ -115,7 +116,7 @@ void CCommandDispatcher::linkObject(const XCommand& command) {
   const LONG classId = linked->GetClassId();
   m_project.BeginUpdate(0, 0, true);
   for (; targets.Current() && m_project.GetResult() <= kFailureAbove; targets.Next())
-    if (auto* target = dynamic_cast<CDataUnknown*>(targets.Current())) target->SetValueById(kLinkObject, linked.get(), classId);
+    if (auto* target = XCast<CDataUnknown>(targets.Current())) target->SetValueById(kLinkObject, linked.get(), classId);
   m_project.EndUpdate(0, false);
 }
 

@@ -9,6 +9,7 @@
 #include "orgdata/edits/CColumnRows.h"
 #include "project/CProject.h"
 #include "project/CUpdateInfo.h"
+#include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
 
 namespace vlx {
@@ -50,7 +51,7 @@ void CChartCommit::forEachChart(F&& call) {
     if (typed) typed->EnumCharts(&list);
     if (list) list->Restart();
     for (XPtr<XObj> item; list && list->GetNext(&item) && item;)
-      if (auto* chart = dynamic_cast<CChart*>(XPtr<XChart>(item.get()).get())) charts.emplace_back(chart);
+      if (auto* chart = XCast<CChart>(XPtr<XChart>(item.get()).get())) charts.emplace_back(chart);
   }
   for (const XPtr<CChart>& chart : charts) call(*chart);
 }
@@ -69,7 +70,7 @@ void CChartCommit::deferredBoxWork(CUpdateInfo& info, DWORD bit, F&& work) {
   for (auto [box, mask] : info.GetClassObjects(kPositionClass)) {
     if (!(mask & bit)) continue;
     info.SetObjectFlags(box, mask & ~bit);
-    if (auto* position = dynamic_cast<CPosition*>(box); position && !(mask & kDeleted)) work(*position);
+    if (auto* position = XCast<CPosition>(box); position && !(mask & kDeleted)) work(*position);
   }
   info.SetClassFlags(kPositionClass, info.GetChangeFlags(kPositionClass) & ~bit);
 }
@@ -149,7 +150,7 @@ DWORD CChartCommit::chartWork(CChart& chart, DWORD mask, bool moved) {
   }
   if (view & kRefreshBoxes) {
     chart.ForEachBox([](XChPosition* box, void*) {
-      if (auto* position = dynamic_cast<CPosition*>(box)) position->SetValueById(CPosition::kRedrawValue, nullptr, 0);
+      if (auto* position = XCast<CPosition>(box)) position->SetValueById(CPosition::kRedrawValue, nullptr, 0);
     }, nullptr, 0, 1);
     view &= ~kRefreshBoxes;
   }
@@ -205,7 +206,7 @@ bool CChartCommit::rulesChanged(CChart& chart) {
   if (!rules || rules->IsEmpty()) return false;
   const auto ruleOf = [&](XDataUnknown* object) {
     XPtr<XChClampingItem> rule;
-    auto* data = dynamic_cast<CDataUnknown*>(object);
+    auto* data = XCast<CDataUnknown>(object);
     return data && rules->GetItem(data->GetKey(), &rule) ? XPtr<XDataUnknown>(rule.get()) : XPtr<XDataUnknown>();
   };
   for (auto [group, mask] : m_info.GetClassObjects(kRefGroupClass))
@@ -222,7 +223,7 @@ void CChartCommit::boxes() {
       m_info.SetClassFlags(kPositionClass, m_info.GetChangeFlags(kPositionClass) | 0x8000);
       mask = (mask & ~kDeleted) | 0x8000;
     }
-    auto* position = dynamic_cast<CPosition*>(box);
+    auto* position = XCast<CPosition>(box);
     CDataUnknown* owner = position ? position->GetOwner() : nullptr;
     const bool unassigned = owner && owner->GetClassId() == kSubChartClass && owner->GetKey() == -1;
     if (position && !(mask & kDeleted) && !unassigned)

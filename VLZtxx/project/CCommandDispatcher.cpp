@@ -3,6 +3,7 @@
 #include "project/CCommandDispatcher.h"
 #include "project/CProject.h"
 #include "vlx/XAccessFilter.h"
+#include "vlx/XCast.h"
 #include "vlx/XDataIO.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XNotify.h"
@@ -23,13 +24,13 @@ LONG RunFileCommand(const XCommand& command, XProject* project) {
   XAccessFilter* filter = project->GetAccessFilter();
   try {
     if (command.kind == kRead) {
-      auto* reader = dynamic_cast<XDataReader*>(argument);
+      auto* reader = XCast<XDataReader>(argument);
       if (!reader) return kNoReaderOrWriter;
       if (filter) return filter->ReadChart(reader);
       const int begun = reader->Begin(nullptr);
       return begun != 0 ? begun : reader->Read(project);
     }
-    auto* writer = dynamic_cast<XDataWriter*>(argument);
+    auto* writer = XCast<XDataWriter>(argument);
     if (!writer) return kNoReaderOrWriter;
     if (filter) return filter->SaveChart(writer);
     const int begun = writer->Begin(nullptr);

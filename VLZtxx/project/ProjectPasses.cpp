@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/formats/CDataCached.h"
 #include "project/CProject.h"
+#include "vlx/XCast.h"
 #include "vlx/XProperty.h"
 
 namespace vlx {
@@ -32,15 +33,15 @@ constexpr FormatClass kFormatClasses[] = {
 // Older files hold these fields as two-valued flags; the records are compared as those files
 // read them.
 void ReduceForOlderFiles(XProperty* property) {
-  if (auto* text = dynamic_cast<CTextStyle*>(property)) text->wordWrap = text->wordWrap ? 1 : 0;
-  if (auto* money = dynamic_cast<CMoneyStyle*>(property)) money->noLeadingZero = money->noLeadingZero ? -1 : 0;
-  if (auto* amount = dynamic_cast<CAmountStyle*>(property)) amount->noLeadingZero = amount->noLeadingZero ? -1 : 0;
+  if (auto* text = XCast<CTextStyle>(property)) text->wordWrap = text->wordWrap ? 1 : 0;
+  if (auto* money = XCast<CMoneyStyle>(property)) money->noLeadingZero = money->noLeadingZero ? -1 : 0;
+  if (auto* amount = XCast<CAmountStyle>(property)) amount->noLeadingZero = amount->noLeadingZero ? -1 : 0;
 }
 
 class CUnmarkData : public XDataAction {
 public:
   void Apply(XDataUnknown* object) override {
-    if (auto* data = dynamic_cast<CDataUnknown*>(object)) data->Unmark();
+    if (auto* data = XCast<CDataUnknown>(object)) data->Unmark();
   }
 };
 
@@ -49,7 +50,7 @@ public:
   CCacheFmtAction(XDataFactory& factory, DWORD version) : m_factory(factory), m_older(version < kCurrentFileVersion) {}
 
   void Apply(XDataUnknown* object) override {
-    if (auto* data = dynamic_cast<CDataUnknown*>(object)) data->Recache(this);
+    if (auto* data = XCast<CDataUnknown>(object)) data->Recache(this);
   }
 
   XDataUnknown* Recache(XDataUnknown* record) override {
@@ -83,14 +84,14 @@ private:
     values->SetMembers(format.members);
     XVariant into;
     into.SetObject(values.get());
-    if (auto* object = dynamic_cast<XObject*>(record)) object->GetValue(&into);
+    if (auto* object = XCast<XObject>(record)) object->GetValue(&into);
     values->SetMembers(format.members);
     if (m_older) ReduceForOlderFiles(values.get());
     for (const XPtr<CDataCached>& candidate : kept)
       if (candidate->MatchesProp(values.get())) return candidate.get();
     XDataUnknown* made = m_older && format.classId != kFontFmtClass ? m_factory.GetCached(values.get(), format.classId) : nullptr;
     XDataUnknown* const replacement = made ? made : record;
-    if (auto* cached = dynamic_cast<CDataCached*>(replacement)) kept.emplace_back(cached);
+    if (auto* cached = XCast<CDataCached>(replacement)) kept.emplace_back(cached);
     return replacement;
   }
 

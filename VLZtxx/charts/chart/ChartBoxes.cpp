@@ -13,6 +13,7 @@
 #include "orgdata/boxes/BoxWalk.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
@@ -53,7 +54,7 @@ void CChart::visit(const Walk& walk, CPosition* top) {
     if (!walk.intoSubCharts || !opensSubChart(box)) return nullptr;
     XPtr<XDataUnknown> subChart;
     if (!FindRelated(kSubChartClass, box->GetKey(), &subChart)) return nullptr;
-    CPosition* root = rootOf(dynamic_cast<CDataUnknown*>(subChart.get()));
+    CPosition* root = rootOf(XCast<CDataUnknown>(subChart.get()));
     return root != box && entered.insert(root).second ? root : nullptr;
   });
 }
@@ -77,7 +78,7 @@ LONG CChart::LevelsBelow(CPosition* box, bool countHidden) {
   // Co-managers share their subordinates: those hang below the shared node.
   XPtr<XChPosition> shared;
   CPosition* start = box->GetKind() == CPosition::kCoManager && box->GetCoManagerGroup(&shared)
-                         ? dynamic_cast<CPosition*>(shared.get())
+                         ? XCast<CPosition>(shared.get())
                          : box;
   visit(Walk{raise, &deepest, !countHidden, true, (m_flags & kMultiSubCharts) != 0}, start);
   return deepest.level - level;
@@ -102,7 +103,7 @@ std::vector<CDataUnknown*> CChart::collectList(CPosition* root, bool second) {
   } collect{this, &list, second};
   auto add = [](XChPosition* box, void* context) {
     auto& c = *static_cast<Collect*>(context);
-    auto* position = dynamic_cast<CPosition*>(box);
+    auto* position = XCast<CPosition>(box);
     const DWORD flags = position ? position->StoredFlags() : 0;
     if (!position || !c.chart->opensSubChart(position) || (c.second && (flags & kHidden))) return;
     if (c.second && c.chart->m_filterState > 1 && !c.chart->hasVisibleChildren(position)) return;
@@ -170,7 +171,7 @@ CPosition* CChart::findBox(LONG id) {
   } find{id};
   auto test = [](XChPosition* box, void* context) {
     auto& f = *static_cast<Find*>(context);
-    if (!f.found && box->GetId() == f.id) f.found = dynamic_cast<CPosition*>(box);
+    if (!f.found && box->GetId() == f.id) f.found = XCast<CPosition>(box);
   };
   const Walk walk{test, &find, false, true, false};
   for (CDataUnknown* subChart : m_first.subCharts) visit(walk, rootOf(subChart));
@@ -359,7 +360,7 @@ void CChart::ClearBoxGroups() {
 }
 
 XChPosition* CChart::GetNextInRing(XChPosition* box) {
-  const auto at = m_ring.find(dynamic_cast<CPosition*>(box));
+  const auto at = m_ring.find(XCast<CPosition>(box));
   return at == m_ring.end() ? nullptr : AsBox(at->second);
 }
 
@@ -371,7 +372,7 @@ std::optional<std::u16string> GroupKey(XChPosition* box, XChFieldDef* field) {
   XPtr<XChField> shown;
   XPtr<XChFieldVal> held;
   if (!box->GetField(field->GetId(), &shown) || !shown || !shown->GetFieldVal(&held) || !held) return std::nullopt;
-  auto* object = dynamic_cast<XObject*>(held.get());
+  auto* object = XCast<XObject>(held.get());
   XVariant value;
   if (!object || !object->GetValue(&value)) return std::nullopt;
   if (value.Tag() == XVariant::kObject || value.Tag() == XVariant::kObjectWord) {
@@ -406,7 +407,7 @@ void CChart::RegroupBoxes() {
         const std::optional<std::u16string> key = GroupKey(box, g.field);
         if (!key) return;
         XChPosition*& last = g.last[*key];
-        if (auto* earlier = dynamic_cast<CPosition*>(last)) earlier->SetValueById(CPosition::kLayoutMemberValue, box->QueryData(), 0);
+        if (auto* earlier = XCast<CPosition>(last)) earlier->SetValueById(CPosition::kLayoutMemberValue, box->QueryData(), 0);
         last = box;
       },
       &grouping, 1, 0);

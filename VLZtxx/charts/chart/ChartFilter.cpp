@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CProfileStyle.h"
 #include "charts/chart/CChart.h"
 #include "orgdata/boxes/CPosition.h"
+#include "vlx/XCast.h"
 #include "vlx/XChReports.h"
 #include "vlx/XProject.h"
 
@@ -43,7 +44,7 @@ void CChart::EndFilter() {
 }
 
 void CChart::SetFilterFlags(XChPosition* box, DWORD bits) {
-  auto* position = dynamic_cast<CPosition*>(box);
+  auto* position = XCast<CPosition>(box);
   if (!position) return;
   bits &= kFilterBits;
   const DWORD difference = (position->StoredFlags() & kFilterBits) ^ bits;
@@ -98,7 +99,7 @@ bool CChart::ApplyFilterMarks() {
   } marks{this, (filterWord() & kShowMarking) != 0};
   ForEachBox([](XChPosition* box, void* context) {
     auto& m = *static_cast<Marks*>(context);
-    auto* position = dynamic_cast<CPosition*>(box);
+    auto* position = XCast<CPosition>(box);
     const DWORD bits = position ? position->StoredFlags() & kFilterBits : 0;
     if (bits & kSingledOut) m.chart->SetFilterFlags(box, m.shown ? (bits | kMarkShown) : (bits & ~kMarkShown));
   }, &marks, 0, 0);
@@ -139,7 +140,7 @@ void CChart::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
 void CChart::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
   passFieldNotice([&](XFieldNotices& to) { to.OnFieldKindChanged(fieldDef, oldWord); });
   // The rules seed their designs with the kinds of each field's type.
-  if (auto* rules = dynamic_cast<XFieldNotices*>(m_clamping.get())) rules->OnFieldKindChanged(fieldDef, oldWord);
+  if (auto* rules = XCast<XFieldNotices>(m_clamping.get())) rules->OnFieldKindChanged(fieldDef, oldWord);
 }
 
 void CChart::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) {

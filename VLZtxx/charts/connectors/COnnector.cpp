@@ -7,6 +7,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "vlx/XCast.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -45,7 +46,7 @@ LONG takeFields(CDataUnknown& source, XPropT<CLineStyle>& into, LONG fields) {
 
 }  // namespace
 
-CPosition* COnnector::box() const { return dynamic_cast<CPosition*>(m_pOwner); }
+CPosition* COnnector::box() const { return XCast<CPosition>(m_pOwner); }
 
 CDataUnknown* COnnector::styleBox() const {
   CPosition* own = box();
@@ -78,7 +79,7 @@ bool COnnector::ReadProp(XProperty* property, LONG variant) {
 }
 
 bool COnnector::readLine(XProperty* property, LONG variant) {
-  auto* line = dynamic_cast<LineProp*>(property);
+  auto* line = XCast<LineProp>(property);
   CDataUnknown* style = styleBox();
   const LONG requested = property->GetMembers() ? property->GetMembers() : CLineStyle::kAllMembers;
   property->SetMembers(0);
@@ -113,7 +114,7 @@ bool COnnector::readLine(XProperty* property, LONG variant) {
 void COnnector::applyRules(LineProp& line) {
   CPosition* own = box();
   XChart* chart = own->Chart();
-  auto* tree = dynamic_cast<XChartTree*>(chart);
+  auto* tree = XCast<XChartTree>(chart);
   if ((own->GetFlags(0) & kBoxIgnoresRules) || !chart || (tree && (tree->GetChartFlags() & XChartTree::kNoClampingRules))) return;
   if (own->GetKind() == CPosition::kRoot || own->GetKind() == CPosition::kGroupNode) return;
   XPtr<XChClamping> clamping;
@@ -133,7 +134,7 @@ void COnnector::WriteProp(XProperty* property) {
 }
 
 void COnnector::writeLine(XProperty* property) {
-  auto* line = dynamic_cast<LineProp*>(property);
+  auto* line = XCast<LineProp>(property);
   CDataUnknown* style = styleBox();
   if (!line || !style) return;
   const LONG mask = line->members;
@@ -210,7 +211,7 @@ void COnnector::takeOlderLineFormat(LONG recordId) {
   CPosition* own = box();
   XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
   XObj* found = project && own ? project->FindObject(recordId, kLineFmtClass) : nullptr;
-  auto* format = found ? dynamic_cast<CDataUnknown*>(found->QueryData()) : nullptr;
+  auto* format = found ? XCast<CDataUnknown>(found->QueryData()) : nullptr;
   XPtr<CPropT<CLineStyle, XP_LINE>> line;
   if (!format || !CPropT<CLineStyle, XP_LINE>::Create(&line)) return;
   line->members = CLineStyle::kAllMembers;

@@ -12,6 +12,7 @@
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/TCreator.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
@@ -38,7 +39,7 @@ CDesignList::CDesignList(CDataUnknown* owner, LONG key) : CDataTNamed(owner, key
 void CDesignList::EnumItems(XIterator** items) { EnumRelated(m_itemClass, items); }
 
 bool CDesignList::GetItem(LONG kind, XChDesignItem** item) {
-  auto* found = dynamic_cast<CDesignItem*>(m_items.Find(kind));
+  auto* found = XCast<CDesignItem>(m_items.Find(kind));
   if (!found) return XNoInterface(item);
   return XObjCopyRef(static_cast<XChDesignItem*>(found), item);
 }
@@ -63,10 +64,10 @@ bool CDesignList::allows(LONG kind) {
 bool CDesignList::GetOrCreateItem(XChDesignItem** item, LONG kind, LONG fieldMask) {
   XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
   CAutoUpdate update(project);
-  auto* found = dynamic_cast<CDesignItem*>(m_items.Find(kind));
+  auto* found = XCast<CDesignItem>(m_items.Find(kind));
   if (!found) {
     if (!allows(kind) || !m_pFactory) return XNoInterface(item);
-    found = dynamic_cast<CDesignItem*>(m_pFactory->Create(this, m_itemClass, kind, nullptr));
+    found = XCast<CDesignItem>(m_pFactory->Create(this, m_itemClass, kind, nullptr));
     if (!found || found->GetKey() != kind) return XNoInterface(item);
   }
   XPtr<XProperty> style;
@@ -81,7 +82,7 @@ bool CDesignList::GetOrCreateItem(XChDesignItem** item, LONG kind, LONG fieldMas
 }
 
 CDesignItem* CDesignList::AddItem(LONG kind, XProperty* values) {
-  auto* item = m_pFactory ? dynamic_cast<CDesignItem*>(m_pFactory->Create(this, m_itemClass, kind, nullptr)) : nullptr;
+  auto* item = m_pFactory ? XCast<CDesignItem>(m_pFactory->Create(this, m_itemClass, kind, nullptr)) : nullptr;
   if (!item) return nullptr;
   XPtr<XProperty> held;
   if (values) values->Duplicate(&held);
@@ -95,7 +96,7 @@ CDesignItem* CDesignList::AddItem(LONG kind, XProperty* values) {
 }
 
 bool CDesignList::fillStyle(EXProperty kind, XProperty** filled, LONG members) {
-  auto* item = dynamic_cast<CDesignItem*>(m_items.Find(kind));
+  auto* item = XCast<CDesignItem>(m_items.Find(kind));
   XPtr<XProperty> made;
   if (!item || !XCreateProp(&made, kind)) return false;
   made->SetMembers(members);
@@ -150,7 +151,7 @@ bool CDesignList::GetTextStyle(CTextStyle& style, int) {
 }
 
 bool CDesignList::GetBox(XChPosition** box) {
-  auto* design = m_pOwner && m_pOwner->GetClassId() == kBoxDesignClass ? dynamic_cast<XChBoxDesign*>(m_pOwner) : nullptr;
+  auto* design = m_pOwner && m_pOwner->GetClassId() == kBoxDesignClass ? XCast<XChBoxDesign>(m_pOwner) : nullptr;
   return design ? design->GetAsPosition(box) : XNoInterface(box);
 }
 
@@ -194,7 +195,7 @@ void CDesignList::DropKey() {
 }
 
 bool CDesignList::AcceptChild(CDataUnknown* child) {
-  if (!dynamic_cast<CDesignItem*>(child)) return false;
+  if (!XCast<CDesignItem>(child)) return false;
   m_items.Accept(child);
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "objects/core/CDataHolder.h"
 #include "objects/core/XPlacePair.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -24,7 +25,7 @@ bool CDesignMap::GetAsPosition(XChPosition** box) {
 }
 
 bool CDesignMap::GetDesignList(LONG id, XChDesignList** list) {
-  auto* found = dynamic_cast<CDesignList*>(m_lists.Find(id));
+  auto* found = XCast<CDesignList>(m_lists.Find(id));
   if (!found) return XNoInterface(list);
   return XObjCopyRef(static_cast<XChDesignList*>(found), list);
 }
@@ -57,7 +58,7 @@ void CDesignMap::DropKey() {
 }
 
 bool CDesignMap::AcceptChild(CDataUnknown* child) {
-  if (!dynamic_cast<CDesignList*>(child)) return false;
+  if (!XCast<CDesignList>(child)) return false;
   m_lists.Accept(child);
   return true;
 }
@@ -67,7 +68,7 @@ void CDesignMap::ChildRemoved(CDataUnknown* child) { m_lists.Remove(child); }
 void CDesignMap::EnumChildren(XAction* visitor) { m_lists.WriteBelow(visitor, INT32_MAX); }
 
 CDesignList* CDesignMap::AddList(LONG key) {
-  return m_pFactory ? dynamic_cast<CDesignList*>(m_pFactory->Create(this, kDesignListClass, key, nullptr)) : nullptr;
+  return m_pFactory ? XCast<CDesignList>(m_pFactory->Create(this, kDesignListClass, key, nullptr)) : nullptr;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -15,7 +16,7 @@ constexpr int32_t kSolidPen = 0x12000;
 
 bool CBoxFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  if (auto* picture = dynamic_cast<CZtImageStyle*>(property)) {
+  if (auto* picture = XCast<CZtImageStyle>(property)) {
     const LONG asked = picture->members;
     picture->members &= ~0x71;
     if (asked & CZtImageStyle::M_STYLE) picture->style = EBorderStyle(m_border);
@@ -25,7 +26,7 @@ bool CBoxFmt::GetValue(XVariant& value) {
     property->AllMembers = kFrameBits;
     return true;
   }
-  auto* box = dynamic_cast<CBoxStyle*>(property);
+  auto* box = XCast<CBoxStyle>(property);
   if (!box) return false;
   const LONG asked = box->members;
   box->members &= ~kServed;
@@ -41,13 +42,13 @@ bool CBoxFmt::GetValue(XVariant& value) {
 // A frame never refuses: what it cannot use it leaves as it was.
 void CBoxFmt::SetValue(const XVariant& value) {
   XProperty* property = PropertyOf(value);
-  if (auto* picture = dynamic_cast<CZtImageStyle*>(property); picture && (picture->members & kFrameBits) == kFrameBits) {
+  if (auto* picture = XCast<CZtImageStyle>(property); picture && (picture->members & kFrameBits) == kFrameBits) {
     m_shape = kRectangle;
     m_border = static_cast<uint32_t>(picture->style);
     m_borderColor = picture->lineColor;
     m_pen = picture->lineStyle;
   }
-  if (auto* box = dynamic_cast<CBoxStyle*>(property); box && (box->members & kServed) == kServed) {
+  if (auto* box = XCast<CBoxStyle>(property); box && (box->members & kServed) == kServed) {
     m_shape = box->shape == 0 ? kRectangle : static_cast<uint8_t>(box->shape);
     m_border = static_cast<uint32_t>(box->style);
     m_borderColor = box->lineColor;
@@ -56,10 +57,10 @@ void CBoxFmt::SetValue(const XVariant& value) {
 }
 
 bool CBoxFmt::MatchesProp(XProperty* property) {
-  if (auto* picture = dynamic_cast<CZtImageStyle*>(property))
+  if (auto* picture = XCast<CZtImageStyle>(property))
     return m_shape == kRectangle && static_cast<uint32_t>(picture->style) == m_border &&
            picture->lineColor == m_borderColor && picture->lineStyle == m_pen;
-  auto* box = dynamic_cast<CBoxStyle*>(property);
+  auto* box = XCast<CBoxStyle>(property);
   return box && static_cast<uint8_t>(box->shape) == m_shape && static_cast<uint32_t>(box->style) == m_border &&
          box->lineColor == m_borderColor && box->lineStyle == m_pen;
 }

@@ -23,6 +23,7 @@
 #include "charts/formats/CSubChartFmt.h"
 #include "charts/formats/CSubChartFmt0.h"
 #include "charts/formats/CTextFmt.h"
+#include "vlx/XCast.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
@@ -117,7 +118,7 @@ XDataUnknown* CDataCacher::GetCached(XProperty* property, LONG classId) {
   if (!entry || !property) return nullptr;
   if (Records* records = m_maps.RecordsOf(classId))
     for (auto& [key, record] : *records)
-      if (auto* cached = dynamic_cast<CDataCached*>(record); cached && cached->MatchesProp(property)) return cached;
+      if (auto* cached = XCast<CDataCached>(record); cached && cached->MatchesProp(property)) return cached;
   XPtr<CDataCached> made(make(classId, *entry, entry->nextKey));
   if (!made) return nullptr;
   XVariant value;
@@ -144,7 +145,7 @@ bool CDataCacher::moveAside(Entry& entry, Records& records, LONG key) {
   XDataFactory* factory = m_project.GetFactory();
   if (key == 0 || !factory || !factory->IsSuspended()) return false;
   auto node = records.extract(key);
-  auto* record = dynamic_cast<CDataCached*>(node.mapped());
+  auto* record = XCast<CDataCached>(node.mapped());
   const LONG free = std::max(entry.nextKey, records.empty() ? 1 : records.rbegin()->first + 1);
   if (!record) {
     records.insert(std::move(node));
@@ -204,7 +205,7 @@ void CDataCacher::PurgeCached() {
     // Records under negative keys are the project's fixed ones (its default layout): nothing needs
     // to use them for them to stay.
     for (auto& [key, record] : *records)
-      if (auto* cached = dynamic_cast<CDataCached*>(record); key >= 0 && cached && cached->UseCount() < 2) unused.emplace_back(record);
+      if (auto* cached = XCast<CDataCached>(record); key >= 0 && cached && cached->UseCount() < 2) unused.emplace_back(record);
     for (auto& record : unused) record->Detach();
   }
 }

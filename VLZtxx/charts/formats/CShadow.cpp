@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "VLZtxx/records/CShadowStyle.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -23,7 +24,7 @@ void CShadow::reset() {
 
 bool CShadow::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CShadowStyle*>(property);
+  auto* style = XCast<CShadowStyle>(property);
   if (!style) return false;
   const LONG asked = style->members;
   style->members = 0;
@@ -39,7 +40,7 @@ bool CShadow::GetValue(XVariant& value) {
 }
 
 void CShadow::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CShadowStyle*>(PropertyOf(value));
+  auto* style = XCast<CShadowStyle>(PropertyOf(value));
   if (!style || (style->members & kServed) != kServed) return Refuse();
   m_style = static_cast<uint8_t>(style->style);
   reset();
@@ -52,7 +53,7 @@ void CShadow::SetValue(const XVariant& value) {
 }
 
 bool CShadow::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CShadowStyle*>(property);
+  auto* style = XCast<CShadowStyle>(property);
   if (!style || static_cast<LONG>(style->style) != m_style || m_style >= kStyleCount) return false;
   if (m_style == 0) return true;
   if (static_cast<uint8_t>(style->direction) != m_direction) return false;

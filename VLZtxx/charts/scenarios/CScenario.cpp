@@ -8,6 +8,7 @@
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CHierarchy.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
@@ -111,8 +112,8 @@ bool CScenario::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 void CScenario::moveChart(const void* data, LONG length, bool before) {
   if (!data || length != kChartClass) return;
   const auto& place = *static_cast<const XPlacePair*>(data);
-  auto* chart = dynamic_cast<CChart*>(place.object);
-  auto* anchor = dynamic_cast<CChart*>(place.anchor);
+  auto* chart = XCast<CChart>(place.object);
+  auto* anchor = XCast<CChart>(place.anchor);
   auto& charts = m_cache->Charts();
   const auto at = std::find(charts.begin(), charts.end(), chart);
   if (!chart || at == charts.end() || chart == anchor) return;
@@ -132,7 +133,7 @@ void CScenario::TakeChartOrder(XChScenario* source) {
   XPtr<XIterator> charts;
   if (source) source->EnumCharts(&charts);
   for (XPtr<XObj> item; charts && charts->GetNext(&item) && item;) {
-    auto* chart = dynamic_cast<CDataUnknown*>(item->QueryData());
+    auto* chart = XCast<CDataUnknown>(item->QueryData());
     CDataUnknown* const hierarchy = chart && chart->GetOwner() ? m_hierarchies.Find(chart->GetOwner()->GetKey()) : nullptr;
     XPtr<XDataUnknown> counterpart;
     if (!hierarchy || !hierarchy->GetSubObject(kChartClass, chart->GetKey(), &counterpart) || !counterpart) continue;

@@ -5,6 +5,7 @@
 #include "VLZtxx/ClassIds.h"
 
 #include "VLZtsm/CAccessFilter.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 namespace {
@@ -36,13 +37,13 @@ CDataFactory::CDataFactory(XIFHolder* holder) : m_holder(holder) {
 CDataFactory::~CDataFactory() = default;
 
 CDataUnknown* CDataFactory::Own(XDataUnknown* object) {
-  auto* data = dynamic_cast<CDataUnknown*>(object);
+  auto* data = XCast<CDataUnknown>(object);
   return data && data->GetFactory() == this ? data : nullptr;
 }
 
 XDataUnknown* CDataFactory::GetOrCreate(XDataUnknown* owner, LONG classId, LONG key, bool create) {
   CSilentScope silent(this);
-  auto* ownerData = dynamic_cast<CDataUnknown*>(owner);
+  auto* ownerData = XCast<CDataUnknown>(owner);
   if (!ownerData) return nullptr;
   XPtr<XDataUnknown> found;
   if (ownerData->GetSubObject(classId, key, &found)) return found.get();  // the owner keeps it
@@ -51,7 +52,7 @@ XDataUnknown* CDataFactory::GetOrCreate(XDataUnknown* owner, LONG classId, LONG 
 
 LONG CDataFactory::SetValueSilently(XDataUnknown* object, LONG valueId, const void* data, LONG length) {
   CSilentScope silent(this);
-  if (auto* target = dynamic_cast<CDataUnknown*>(object)) target->SetValueById(valueId, data, length);
+  if (auto* target = XCast<CDataUnknown>(object)) target->SetValueById(valueId, data, length);
   return m_status;
 }
 

@@ -26,6 +26,7 @@
 #include "orgdata/tree/CRecord.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "vlx/ILSBoxLayout.h"
+#include "vlx/XCast.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -38,14 +39,14 @@ constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
 constexpr LONG kConnectorCount = 7;
 
 CPosition* AsParentBox(CDataUnknown* owner) {
-  return owner && owner->GetClassId() == kPositionClass ? dynamic_cast<CPosition*>(owner) : nullptr;
+  return owner && owner->GetClassId() == kPositionClass ? XCast<CPosition>(owner) : nullptr;
 }
 
 XChart* FindOwnerChart(CDataUnknown* owner) {
   // A box under a box lies in its chart: no walk up a deep branch.
   if (CPosition* parent = AsParentBox(owner)) return parent->Chart();
   for (CDataUnknown* at = owner; at; at = at->GetOwner())
-    if (at->GetClassId() == kChartClass) return dynamic_cast<XChart*>(at);
+    if (at->GetClassId() == kChartClass) return XCast<XChart>(at);
   return nullptr;
 }
 
@@ -120,7 +121,7 @@ CPosition::CPosition(CDataUnknown* owner, LONG key)
     : CDataHolded(owner, key),
       m_parentBox(AsParentBox(owner)),
       m_chart(FindOwnerChart(owner)),
-      m_tree(dynamic_cast<XChartTree*>(m_chart)) {
+      m_tree(XCast<XChartTree>(m_chart)) {
   XCreateProp(&m_resolvedBoxStyle, XP_BOX);
   XCreateProp(&m_resolvedShadowStyle, XP_BOX_SHADOW);
 }
@@ -267,7 +268,7 @@ XChSubChart* CPosition::GetOwnerBox() {
     anchor->FindOpenedSubChart(&found, nullptr);
     return found.get();  // the chart keeps it
   }
-  return dynamic_cast<XChSubChart*>(anchor->m_pOwner);
+  return XCast<XChSubChart>(anchor->m_pOwner);
 }
 
 bool CPosition::GetSubChart(XChSubChart** subChart) {
@@ -299,7 +300,7 @@ bool CPosition::GetNextDotted(XChPosition** next, XChPosition** nextLink) {
   XChPosition* found = chart && (GetFlags(0) & kDotted) ? chart->GetNextInRing(resolved()) : nullptr;
   if (!found) return XNoInterface(next), XNoInterface(nextLink);
   XObjCopyRef(found, next);
-  auto* box = dynamic_cast<CPosition*>(found);
+  auto* box = XCast<CPosition>(found);
   XObjCopyRef(box && box->m_linkBox ? static_cast<XChPosition*>(box->m_linkBox) : nullptr, nextLink);
   return true;
 }
@@ -430,8 +431,8 @@ CPosition* CPosition::FindCounterpart(XChart* chart) {
     if (m_chart && m_chart->GetMainSubChart(&ownMain) && TopOfSubChart(ownMain) == this)
       return chart->GetMainSubChart(&otherMain) ? TopOfSubChart(otherMain) : nullptr;
     auto* ownTree = tree();
-    auto* otherTree = dynamic_cast<XChartTree*>(chart);
-    if (ownTree && otherTree && ownTree->GetRootPosition() == this) return dynamic_cast<CPosition*>(otherTree->GetRootPosition());
+    auto* otherTree = XCast<XChartTree>(chart);
+    if (ownTree && otherTree && ownTree->GetRootPosition() == this) return XCast<CPosition>(otherTree->GetRootPosition());
     return nullptr;
   }
   if (m_kind == kGroupNode) {
@@ -444,7 +445,7 @@ CPosition* CPosition::FindCounterpart(XChart* chart) {
   }
   if (!m_record) return nullptr;
   for (XChPosition* candidate : m_record->Boxes()) {
-    auto* box = dynamic_cast<CPosition*>(candidate);
+    auto* box = XCast<CPosition>(candidate);
     if (box && box->m_chart == chart) return (box->m_flags & kClone) && box->m_linkBox ? box->m_linkBox : box;
   }
   return nullptr;
@@ -460,7 +461,7 @@ CPosition* CPosition::FindCounterpartLink(XChart* chart) {
   chart->GetHierarchy(&theirs);
   if (!mine || mine.get() != theirs.get()) return nullptr;
   for (XChPosition* candidate : m_record->Boxes()) {
-    auto* box = dynamic_cast<CPosition*>(candidate);
+    auto* box = XCast<CPosition>(candidate);
     if (box && box->m_chart == chart) return link(box);
   }
   return nullptr;
@@ -495,8 +496,8 @@ void CPosition::SortDepartmentGroups() {
 }
 
 bool CPosition::CompareSideObj(XDataUnknown* a, XDataUnknown* b) {
-  auto* x = dynamic_cast<CPosition*>(a);
-  auto* y = dynamic_cast<CPosition*>(b);
+  auto* x = XCast<CPosition>(a);
+  auto* y = XCast<CPosition>(b);
   return x && y && CompareSide(x, y);
 }
 
@@ -560,7 +561,7 @@ void CPosition::layoutChildrenOf(CPosition* box, std::list<CPosition*>& out) {
   box->EnumLayoutChildren(&children);
   XPtr<XObj> element;
   while (children && children->GetNext(&element))
-    if (auto* child = dynamic_cast<CPosition*>(element.get())) out.push_back(child);
+    if (auto* child = XCast<CPosition>(element.get())) out.push_back(child);
 }
 
 void CPosition::EnumLayoutChildren(XIterator** children) {
@@ -722,7 +723,7 @@ void CPosition::EnumRefs(XAction* visitor) {
   // Older files take the layout as a first-generation one.
   if (layouts || !IsReal()) return;
   const LONG old = OldLayoutIdFor(*this, static_cast<XDataUnknown*>(m_formats[kLayoutRoot].get()), visitor);
-  auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  auto* project = m_pFactory ? XCast<CDataUnknown>(m_pFactory->GetProjectObject()) : nullptr;
   XPtr<XDataUnknown> written;
   if (old != -1 && project && project->GetSubObject(kBoxLayoutClass, old, &written)) visitor->VisitRef(written.get());
 }
@@ -773,7 +774,7 @@ void CPosition::bindRecord() {
   XPtr<XChHierarchy> hierarchy;
   XPtr<XChRecord> found;
   if (GetHierarchy(&hierarchy)) hierarchy->GetRecord(m_key, &found);
-  auto* record = dynamic_cast<CRecord*>(found.get());
+  auto* record = XCast<CRecord>(found.get());
   if (!record) {
     m_kind = kGroupNode;
     return;
@@ -782,7 +783,7 @@ void CPosition::bindRecord() {
   m_record = record;
   if (m_flags & kClone) {
     for (XChPosition* candidate : record->Boxes()) {
-      auto* original = dynamic_cast<CPosition*>(candidate);
+      auto* original = XCast<CPosition>(candidate);
       if (!original || original->m_chart != m_chart) continue;
       m_linkBox = original;
       original->m_linkBox = this;
@@ -863,7 +864,7 @@ void CPosition::takeDesignFormats() {
 // A new real box shows the project's default layout (the layout record with id -1), when there is one.
 void CPosition::bindLayoutRoot() {
   XPtr<XDataUnknown> root;
-  auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  auto* project = m_pFactory ? XCast<CDataUnknown>(m_pFactory->GetProjectObject()) : nullptr;
   XPtr<XProperty> property;
   if (!IsReal() || m_formats[kLayoutRoot] || !project || !project->GetSubObject(kLayoutRootClass, -1, &root) ||
       !XCreateProp(&property, XP_L6_POS))
@@ -871,7 +872,7 @@ void CPosition::bindLayoutRoot() {
   auto& style = dynamic_cast<CL6PosStyle&>(*property);
   style.layout = XPtr<XObj>(root.get());
   style.members = CL6PosStyle::M_LAYOUT;
-  m_formats[kLayoutRoot] = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(m_pFactory->GetCached(property.get(), kLayoutRootClass)));
+  m_formats[kLayoutRoot] = XPtr<CDataUnknown>(XCast<CDataUnknown>(m_pFactory->GetCached(property.get(), kLayoutRootClass)));
 }
 
 bool CPosition::Attach() {
@@ -934,7 +935,7 @@ void CPosition::DropKey() {
 
 // The chart's ring must not keep a box that goes.
 void CPosition::leaveRing() {
-  auto* chart = dynamic_cast<CDataUnknown*>(m_chart);
+  auto* chart = XCast<CDataUnknown>(m_chart);
   if (!(m_flags & kDotted) || (m_flags & kClone) || !chart) return;  // a clone only mirrors the bits
   const LONGLONG alone = (static_cast<LONGLONG>(m_key) << 32) | static_cast<ULONG>(m_key);
   chart->SetValueById(kRingLinkValue, &alone, 0);
@@ -990,7 +991,7 @@ bool CPosition::AcceptChild(CDataUnknown* child) {
       if (!IsReal()) return false;
       return m_shownFields.Add(child);
     case kPositionClass:
-      if (auto* box = dynamic_cast<CPosition*>(child)) {
+      if (auto* box = XCast<CPosition>(child)) {
         fileChildBox(box);
         return true;
       }
@@ -1053,7 +1054,7 @@ void CPosition::ChildRemoved(CDataUnknown* child) {
     case kPositionClass: break;
     default: return;
   }
-  auto* box = dynamic_cast<CPosition*>(child);
+  auto* box = XCast<CPosition>(child);
   const bool filed = std::find(m_children.begin(), m_children.end(), box) != m_children.end() || (box && box == m_coManagerGroup);
   if (!filed) return;
   const XPtr<CPosition> keep(box);
@@ -1083,7 +1084,7 @@ bool CPosition::GetL6PosStyle(CL6PosStyle& style, int selector) { return ReadTyp
 bool CPosition::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) {
   CL6PosStyle style(CL6PosStyle::M_LAYOUT);
   if (!GetL6PosStyle(style, selector) || !style.layout) return XNoInterface(layout);
-  return XObjCopyRef(dynamic_cast<vlxl6::ILSBoxLayout*>(style.layout->QueryLayoutItem()), layout);
+  return XObjCopyRef(XCast<vlxl6::ILSBoxLayout>(style.layout->QueryLayoutItem()), layout);
 }
 
 bool CPosition::GetBoxLayout(vlxls::ILSBoxLayout** layout, int mode) { return BoxLayoutOf(*this, *this, layout, mode); }
@@ -1098,13 +1099,13 @@ void CPosition::DropLayoutCache() {
   DropResolvedStyle(kBackground);
   DropResolvedStyle(kShadow);
   for (const auto& [id, field] : m_shownFields.Items())
-    if (auto* shown = dynamic_cast<CFieldFmt*>(field)) shown->DropCaches();
+    if (auto* shown = XCast<CFieldFmt>(field)) shown->DropCaches();
 }
 
 void CPosition::DropResolvedStyle(EFormat which) {
   if (which == kShadow && m_resolvedShadowStyle) m_resolvedShadowStyle->SetMembers(0);
   if (which != kBackground && which != kBoxFormat) return;
-  if (auto* style = dynamic_cast<CBoxStyle*>(m_resolvedBoxStyle.get())) style->background.picture = XPtr<vlxpu::IPUPicture>();
+  if (auto* style = XCast<CBoxStyle>(m_resolvedBoxStyle.get())) style->background.picture = XPtr<vlxpu::IPUPicture>();
   if (m_resolvedBoxStyle) m_resolvedBoxStyle->SetMembers(0);
 }
 
@@ -1132,7 +1133,7 @@ void CPosition::tellFieldParts(XDataUnknown* fieldDef, Fn fn) {
   const LONG id = fieldDef->GetKey();
   CDataUnknown* value = FieldDefKind(fieldDef) == efoComputed ? m_fieldValues.Find(id) : nullptr;
   for (CDataUnknown* part : {value, m_shownFields.Find(id)})
-    if (auto* notices = dynamic_cast<XFieldNotices*>(part)) fn(*notices);
+    if (auto* notices = XCast<XFieldNotices>(part)) fn(*notices);
 }
 
 void CPosition::OnFieldKindChanging(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldKindChanging(d, w); }); }
@@ -1160,7 +1161,7 @@ CDataUnknown* CPosition::holderValue(XDataUnknown* fieldDef, bool forHandingBack
 void CPosition::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG) {
   if (!fieldDef || !IsReal() || !m_pFactory || m_fieldValues.Find(fieldDef->GetKey())) return;
   XDataUnknown* made = m_pFactory->Create(static_cast<XDataUnknown*>(this), kFieldValueClass, fieldDef->GetKey(), nullptr);
-  CopyFieldVal(holderValue(fieldDef, false), dynamic_cast<CDataUnknown*>(made));
+  CopyFieldVal(holderValue(fieldDef, false), XCast<CDataUnknown>(made));
 }
 
 void CPosition::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG) {

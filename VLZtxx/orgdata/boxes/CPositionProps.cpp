@@ -16,6 +16,7 @@
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/ILSBoxLayout.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
@@ -114,14 +115,14 @@ void CPositionProps::fillPosLayout(CPosLayout& style, LONG asked) const {
 
 // A co-manager group draws no box of its own: fixed values, with the frame colour of its format.
 void CPositionProps::fillCoManagerGroupLook(const CPosition& group, XProperty* property, LONG asked) {
-  if (auto* box = dynamic_cast<CBoxStyle*>(property)) {
+  if (auto* box = XCast<CBoxStyle>(property)) {
     const LONG colour = FillFormatPart(group.Format(CPosition::kBoxFormat), property, asked & CBoxStyle::M_LINE_COLOR);
     if (asked & CBoxStyle::M_SHAPE) box->shape = SHAPE_RECTANGLE;
     if (asked & CBoxStyle::M_STYLE) box->style = BORDER_NONE;
     if (asked & CBoxStyle::M_LINE_STYLE) box->lineStyle = static_cast<ELineStyle>(0x12000);
     if (asked & CBoxStyle::M_BACKGROUND) box->background.SetStyle(CBackground::STYLE_NONE), box->background.picture = XPtr<vlxpu::IPUPicture>();
     box->members = colour | (asked & 0x17);
-  } else if (auto* shadow = dynamic_cast<CShadowStyle*>(property)) {
+  } else if (auto* shadow = XCast<CShadowStyle>(property)) {
     shadow->style = SHADOW_NONE, shadow->offsetHorizontal = 0.0, shadow->offsetVertical = 0.0;
     shadow->direction = SHADOW_RIGHT_DOWN, shadow->shadowColor = 0, shadow->hiliteColor = 0xFFFFFF;
     shadow->members = asked & 0x3F;
@@ -130,7 +131,7 @@ void CPositionProps::fillCoManagerGroupLook(const CPosition& group, XProperty* p
 
 // A fill without a picture of its own is aligned to the box and takes the project's picture.
 void CPositionProps::completeBackground(XProperty* property) const {
-  auto* style = dynamic_cast<CBoxStyle*>(property);
+  auto* style = XCast<CBoxStyle>(property);
   if (!style || !(style->members & CBoxStyle::M_BACKGROUND)) return;
   CBackground& fill = style->background;
   if (fill.style == CBackground::STYLE_NONE || fill.style == CBackground::STYLE_SIMPLE) fill.fillFlags = CBackground::kAlignToBox;
@@ -212,17 +213,17 @@ bool CPositionProps::fill(XProperty* property, bool resolved) {
     case XP_LINE_SHADOW: FillParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}, asked); return true;
     case XP_SPACING:
       FillParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}, asked);
-      if (auto* style = dynamic_cast<CSpacingStyle*>(property)) {
+      if (auto* style = XCast<CSpacingStyle>(property)) {
         if (asked & CSpacingStyle::M_GRP_DISTANCE) fillGroupDistance(*style);
         if (resolved) caches.AdjustSpacing(*style, asked);
       }
       return true;
     case XP_BRANCH_LAYOUT:
-      if (auto* style = dynamic_cast<CBranchLayout*>(property)) fillBranch(*style, asked);
+      if (auto* style = XCast<CBranchLayout>(property)) fillBranch(*style, asked);
       return true;
     case XP_POS_LAYOUT:
       if (group) return false;
-      if (auto* style = dynamic_cast<CPosLayout*>(property)) {
+      if (auto* style = XCast<CPosLayout>(property)) {
         fillPosLayout(*style, asked);
         if (resolved && m_box.IsReal()) caches.FillPosLayout(*style, asked);
       }
@@ -231,7 +232,7 @@ bool CPositionProps::fill(XProperty* property, bool resolved) {
       if (!m_box.IsReal()) return false;
       FillParts(m_box, property, {{CPosition::kLayoutRoot, CL6PosStyle::M_LAYOUT}, {CPosition::kAltLayoutRoot, CL6PosStyle::M_LAYOUT2}},
                 asked);
-      if (auto* style = dynamic_cast<CL6PosStyle*>(property)) {
+      if (auto* style = XCast<CL6PosStyle>(property)) {
         if (resolved && (asked & CL6PosStyle::M_LAYOUT))
           style->layout = XPtr<XObj>(caches.LayoutSource()), style->members |= CL6PosStyle::M_LAYOUT;
         if ((asked & CL6PosStyle::M_LAYOUT2) && !(style->members & CL6PosStyle::M_LAYOUT2)) deriveSecondLayout(*style);
@@ -243,7 +244,7 @@ bool CPositionProps::fill(XProperty* property, bool resolved) {
 
 // A co-box without a second layout of its own shows its records in one its main layout derives.
 void CPositionProps::deriveSecondLayout(CL6PosStyle& style) const {
-  auto* main = dynamic_cast<vlxl6::ILSBoxLayout*>(m_box.Format(CPosition::kLayoutRoot));
+  auto* main = XCast<vlxl6::ILSBoxLayout>(m_box.Format(CPosition::kLayoutRoot));
   XPtr<vlxl6::ILSBoxLayout> derived;
   if (!(m_box.m_flags & CPosition::kCoBox) || !main || !main->CreateMultiRecord(&derived, false) || !derived) return;
   style.layout2 = XPtr<XObj>(static_cast<XObj*>(derived.get()));
@@ -282,7 +283,7 @@ bool CPositionProps::EditLayouts(XDataUnknown* object, bool add) {
   LONG placedAt = -1;
   if (!EditPosStyleLayouts(style, static_cast<XObj*>(object), add, &placedAt, nullptr)) return false;
   assignLayouts(style);
-  auto* first = dynamic_cast<vlxl6::ILSBoxLayout*>(style.layout.get());
+  auto* first = XCast<vlxl6::ILSBoxLayout>(style.layout.get());
   if (placedAt != -1 && first) takeLookFromAbove(first->FindFieldAbove(placedAt), object);
   return true;
 }
@@ -415,14 +416,14 @@ void CPositionProps::Assign(XProperty* property) {
     case XP_LINE: assignLine(property); break;
     case XP_LINE_SHADOW: applyParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}); break;
     case XP_SPACING:
-      if (auto* style = dynamic_cast<CSpacingStyle*>(property); style && (style->members & CSpacingStyle::M_GRP_DISTANCE))
+      if (auto* style = XCast<CSpacingStyle>(property); style && (style->members & CSpacingStyle::M_GRP_DISTANCE))
         assignGroupDistance(*style);
       if (!group) applyParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}});
       break;
-    case XP_BRANCH_LAYOUT: if (auto* style = dynamic_cast<CBranchLayout*>(property)) assignBranch(*style); break;
-    case XP_POS_LAYOUT: if (auto* style = dynamic_cast<CPosLayout*>(property)) assignPosLayout(*style); break;
-    case XP_GROUP_LAYOUT: if (auto* style = dynamic_cast<CGroupLayout*>(property)) assignGroupLayout(*style); break;
-    case XP_L6_POS: if (auto* style = dynamic_cast<CL6PosStyle*>(property); style && m_box.IsReal()) assignLayouts(*style); break;
+    case XP_BRANCH_LAYOUT: if (auto* style = XCast<CBranchLayout>(property)) assignBranch(*style); break;
+    case XP_POS_LAYOUT: if (auto* style = XCast<CPosLayout>(property)) assignPosLayout(*style); break;
+    case XP_GROUP_LAYOUT: if (auto* style = XCast<CGroupLayout>(property)) assignGroupLayout(*style); break;
+    case XP_L6_POS: if (auto* style = XCast<CL6PosStyle>(property); style && m_box.IsReal()) assignLayouts(*style); break;
     default: break;
   }
 }

@@ -8,6 +8,7 @@
 #include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/FirstGenLayouts.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "vlx/XCast.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "vlx/XProperty.h"
@@ -119,7 +120,7 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
       record(id, 0, 0), notify(static_cast<XChPosition*>(&m_box), kContent);
       return true;
     case CPosition::kParentValue:
-      reparent(dynamic_cast<CPosition*>(static_cast<XDataUnknown*>(const_cast<void*>(data))));
+      reparent(XCast<CPosition>(static_cast<XDataUnknown*>(const_cast<void*>(data))));
       return true;
     case CPosition::kPlaceBeforeValue:
     case CPosition::kPlaceAfterValue:
@@ -130,7 +131,7 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
       return true;
     case CPosition::kLayoutMemberValue: {
       auto* member = static_cast<XDataUnknown*>(const_cast<void*>(data));
-      if (auto* other = dynamic_cast<CPosition*>(member)) linkDotted(other);
+      if (auto* other = XCast<CPosition>(member)) linkDotted(other);
       else CPositionProps(m_box).EditLayouts(member, length == 0);
       return true;
     }
@@ -148,7 +149,7 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
 // A dotted-line report: the other box joins this box's ring in the chart.
 void CPositionSetter::linkDotted(CPosition* other) {
   CPosition* counterpart = other->FindCounterpart(m_box.m_chart);
-  auto* chart = dynamic_cast<CDataUnknown*>(m_box.m_chart);
+  auto* chart = XCast<CDataUnknown>(m_box.m_chart);
   if (!m_box.IsReal() || !counterpart || !counterpart->IsReal() || !chart) return;
   const LONGLONG pair = (static_cast<LONGLONG>(m_box.GetKey()) << 32) | static_cast<ULONG>(counterpart->GetKey());
   chart->SetValueById(CPosition::kRingLinkValue, &pair, 0);
@@ -461,8 +462,8 @@ void CPositionSetter::reparent(CPosition* parent) {
 void CPositionSetter::reorder(LONG id, const void* data, LONG length) {
   if (!data || length != kPositionClass) return;
   const auto* pair = static_cast<const XPlacePair*>(data);
-  auto* child = dynamic_cast<CPosition*>(pair->object);
-  auto* anchor = dynamic_cast<CPosition*>(pair->anchor);
+  auto* child = XCast<CPosition>(pair->object);
+  auto* anchor = XCast<CPosition>(pair->anchor);
   if (!child || !m_box.placeChild(child, anchor, id == CPosition::kPlaceBeforeValue)) return;
   if (!replaying()) {
     if (IsColumnStyle(m_box.m_branchStyle)) {

@@ -1,6 +1,7 @@
 #include "orgdata/boxes/FormatPart.h"
 
 #include "orgdata/boxes/XDesignFormats.h"
+#include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -10,11 +11,11 @@ namespace vlx {
 
 XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id) {
   XPtr<XDataUnknown> found;
-  auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
+  auto* project = factory ? XCast<CDataUnknown>(factory->GetProjectObject()) : nullptr;
   if (id == -1 || !project) return XPtr<CDataUnknown>();
   if (!project->GetSubObject(classId, id, &found) && factory->GetProject())
     found = XPtr<XDataUnknown>(static_cast<XObj*>(factory->GetProject()->FindObject(id, classId)));
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+  return XPtr<CDataUnknown>(XCast<CDataUnknown>(found.get()));
 }
 
 CDataUnknown* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) {
@@ -22,11 +23,11 @@ CDataUnknown* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPt
   XPtr<XChDesignList> list;
   if (!chart || !chart->GetBoxDesign(level, &design) || !design) return nullptr;
   if (!design->GetDesignList(key, &list) || !list || !list->GetItem(kind, &keep)) return nullptr;
-  return dynamic_cast<CDataUnknown*>(keep.get());
+  return XCast<CDataUnknown>(keep.get());
 }
 
 XPtr<CDataUnknown> DesignFormat(CDataUnknown* item, LONG valueId) {
-  auto* formats = dynamic_cast<XDesignFormats*>(item);
+  auto* formats = XCast<XDesignFormats>(item);
   return formats ? formats->FormatRecord(valueId) : XPtr<CDataUnknown>();
 }
 

@@ -14,6 +14,7 @@
 #include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -78,7 +79,7 @@ CFieldFmt::CFieldFmt(CDataUnknown* owner, LONG key) : CDataHolded(owner, key) {
 
 CFieldFmt::~CFieldFmt() = default;
 
-CPosition* CFieldFmt::box() const { return dynamic_cast<CPosition*>(m_pOwner); }
+CPosition* CFieldFmt::box() const { return XCast<CPosition>(m_pOwner); }
 
 bool CFieldFmt::GetFieldDef(XChFieldDef** fieldDef) {
   return m_fieldDef ? XObjCopyRef(m_fieldDef.get(), fieldDef) : XNoInterface(fieldDef);
@@ -95,21 +96,21 @@ CDataUnknown* CFieldFmt::valueShown() {
     case efoPerson: {
       XPtr<XChPerson> person;
       owner->GetPerson(&person);
-      auto* data = person ? dynamic_cast<CDataUnknown*>(person.get()) : nullptr;
+      auto* data = person ? XCast<CDataUnknown>(person.get()) : nullptr;
       if (data) data->GetSubObject(kFieldValueClass, m_key, &found);
       break;
     }
     case efoPosition: {
       XPtr<XChOffice> office;
       owner->GetOffice(&office);
-      auto* data = office ? dynamic_cast<CDataUnknown*>(office.get()) : nullptr;
+      auto* data = office ? XCast<CDataUnknown>(office.get()) : nullptr;
       if (data) data->GetSubObject(kFieldValueClass, m_key, &found);
       break;
     }
     case efoComputed: owner->GetSubObject(kFieldValueClass, m_key, &found); break;
     default: break;
   }
-  return dynamic_cast<CDataUnknown*>(found.get());
+  return XCast<CDataUnknown>(found.get());
 }
 
 bool CFieldFmt::GetFieldVal(XChFieldVal** fieldVal) {
@@ -188,7 +189,7 @@ void CFieldFmt::setBoxFlag(BYTE flag) {
   CPosition* linked = owner ? owner->LinkBox() : nullptr;
   XPtr<XDataUnknown> twin;
   if (linked && linked->GetSubObject(kFieldClass, m_key, &twin))
-    if (auto* other = dynamic_cast<CFieldFmt*>(twin.get())) other->m_boxFlag = flag;
+    if (auto* other = XCast<CFieldFmt>(twin.get())) other->m_boxFlag = flag;
 }
 
 void CFieldFmt::makeCaches() {
@@ -253,7 +254,7 @@ bool CFieldFmt::resolves(LONG selector) {
   CPosition* owner = box();
   XChart* chart = owner ? owner->Chart() : nullptr;
   if (!selector || !chart || (owner->GetFlags(0) & kPlainStyles)) return false;
-  auto* tree = dynamic_cast<XChartTree*>(chart);
+  auto* tree = XCast<XChartTree>(chart);
   if (tree && (tree->GetChartFlags() & kNoRules)) return false;
   XPtr<XChClamping> clamping;
   chart->GetClamping(&clamping);
@@ -275,7 +276,7 @@ bool CFieldFmt::fillResolved(XProperty* property, LONG kind, LONG asked) {
 }
 
 bool CFieldFmt::fillValueStyle(XProperty* property) {
-  auto* style = dynamic_cast<CFieldValStyle*>(property);
+  auto* style = XCast<CFieldValStyle>(property);
   if (!style) return false;
   const LONG asked = (style->members ? style->members : CFieldValStyle::kAllMembers) & CFieldValStyle::kAllMembers;
   style->value.Reset();
@@ -306,7 +307,7 @@ bool CFieldFmt::ReadProp(XProperty* property, LONG selector) {
 }
 
 void CFieldFmt::applyValueStyle(XProperty* property) {
-  auto* style = dynamic_cast<CFieldValStyle*>(property);
+  auto* style = XCast<CFieldValStyle>(property);
   if (!style) return;
   if (style->members & CFieldValStyle::M_VALUE)
     if (CDataUnknown* shown = valueShown()) shown->CallWriteProp(property);

@@ -9,6 +9,7 @@
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
+#include "vlx/XCast.h"
 #include "vlx/XIterator.h"
 
 namespace vlx {
@@ -37,7 +38,7 @@ XPtr<XProperty> DesignEntry(XChart* chart, LONG level, LONG key, EXProperty kind
 
 // A design that names no layout leaves the box its own.
 bool NamesNoLayout(XProperty& property) {
-  const auto* layouts = dynamic_cast<const CL6PosStyle*>(&property);
+  const auto* layouts = XCast<const CL6PosStyle>(&property);
   return layouts && (layouts->members & kL6PosMembers) && !layouts->layout;
 }
 
@@ -64,7 +65,7 @@ std::vector<XPtr<XChart>> ChartsOf(CPosition* box, XChart* only) {
   if (hierarchy) hierarchy->EnumCharts(&all);
   XPtr<XObj> element;
   while (all && all->GetNext(&element))
-    if (auto* chart = dynamic_cast<XChart*>(element.get())) out.emplace_back(chart);
+    if (auto* chart = XCast<XChart>(element.get())) out.emplace_back(chart);
   return out;
 }
 
@@ -73,7 +74,7 @@ void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
   box->EnumFields(&fields);
   XPtr<XObj> element;
   while (fields && fields->GetNext(&element)) {
-    auto* field = dynamic_cast<CFieldFmt*>(element.get());
+    auto* field = XCast<CFieldFmt>(element.get());
     if (!field) continue;
     const bool picture = field->IsPicture();
     Put(*field, chart, level, field->GetId(), picture ? XP_IMAGE : XP_TEXT_SHADOW);
@@ -85,7 +86,7 @@ void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
 // the design's branch style is then left out.
 bool TakesCoManagerLayout(CPosition* box, LONG level) {
   const XPtr<XProperty> branch = DesignEntry(box->Chart(), level, -1, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE);
-  const auto* layout = branch ? dynamic_cast<CBranchLayout*>(branch.get()) : nullptr;
+  const auto* layout = branch ? XCast<CBranchLayout>(branch.get()) : nullptr;
   if (!layout || (layout->style & 0x1F) != CPosition::kCoManagerStyle) return false;
   if (box->GetKind() != CPosition::kCoManager)
     if (const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(box))
@@ -141,7 +142,7 @@ bool CLevelFormats::ApplyToGroupNode(CPosition* node, XChart* chart) {
     CPosition* at = own->FindCounterpart(each.get());
     CPosition* above = at ? at->GetParentBox() : nullptr;  // the parent's counterpart in that chart
     const XPtr<XProperty> branch = Filled(above, XP_BRANCH_LAYOUT, kStyles);
-    auto* layout = branch ? dynamic_cast<CBranchLayout*>(branch.get()) : nullptr;
+    auto* layout = branch ? XCast<CBranchLayout>(branch.get()) : nullptr;
     if (!at || !layout) continue;
     if (assistants) layout->style = layout->branchOption;
     if ((layout->style & 0x1F) == CPosition::kCoManagerStyle) layout->style = 0;

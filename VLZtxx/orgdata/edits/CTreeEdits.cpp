@@ -4,6 +4,7 @@
 #include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/tree/CHierarchy.h"
+#include "vlx/XCast.h"
 #include "vlx/XIterator.h"
 
 namespace vlx {
@@ -21,7 +22,7 @@ CPosition* inChartOf(const std::vector<XPtr<CPosition>>& boxes, CPosition* of) {
   return nullptr;
 }
 // The chart that holds the box does the per-chart work; a chart without box edits takes none.
-XChartBoxEdits* EditsOf(CPosition* box) { return box ? dynamic_cast<XChartBoxEdits*>(box->Chart()) : nullptr; }
+XChartBoxEdits* EditsOf(CPosition* box) { return box ? XCast<XChartBoxEdits>(box->Chart()) : nullptr; }
 CPosition* CreateIn(CPosition* parent, LONG id) {
   XChartBoxEdits* edits = EditsOf(parent);
   return edits ? edits->CreateBox(parent, id) : nullptr;
@@ -36,7 +37,7 @@ CTreeEdits::CTreeEdits(CHierarchy& hierarchy) : m_hierarchy(hierarchy), m_factor
 XPtr<CHierarchy> CTreeEdits::HierarchyOf(CPosition* box) {
   XPtr<XChHierarchy> found;
   if (box) box->GetHierarchy(&found);
-  return XPtr<CHierarchy>(dynamic_cast<CHierarchy*>(found.get()));
+  return XPtr<CHierarchy>(XCast<CHierarchy>(found.get()));
 }
 
 std::vector<XPtr<XChart>> CTreeEdits::charts() const {
@@ -45,7 +46,7 @@ std::vector<XPtr<XChart>> CTreeEdits::charts() const {
   m_hierarchy.EnumCharts(&all);
   XPtr<XObj> element;
   while (all && all->GetNext(&element))
-    if (auto* chart = dynamic_cast<XChart*>(element.get())) out.emplace_back(chart);
+    if (auto* chart = XCast<XChart>(element.get())) out.emplace_back(chart);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Owned children of one class filed by id, ascending; each entry holds one reference.
 #include <map>
+#include <vector>
 
 #include "objects/core/CDataUnknown.h"
 #include "vlx/XIterator.h"
@@ -36,7 +37,13 @@ public:
   void DeleteEach(XDataFactory* factory);
 
 private:
+  void index(LONG id, CDataUnknown* child);
+
   Map m_map;
+  // The children again by id, for the ids below its size, so that a lookup in a large map walks
+  // no tree: it grows only while the ids stay about as many as the children; larger ids are in
+  // the map alone.
+  std::vector<CDataUnknown*> m_byId;
 };
 
 }  // namespace vlx

@@ -7,6 +7,7 @@
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "orgdata/tree/RoleFieldText.h"
+#include "vlx/XCast.h"
 #include "vlx/XChart.h"
 
 namespace vlx {
@@ -39,12 +40,12 @@ bool CPerson::GetFieldVal(LONG fieldDefId, XChFieldVal** fieldVal) {
   return found ? XObjCopyRef(found.get(), fieldVal) : XNoInterface(fieldVal);
 }
 
-XPersonLinks* CPerson::links() { return dynamic_cast<XPersonLinks*>(m_pOwner); }
+XPersonLinks* CPerson::links() { return XCast<XPersonLinks>(m_pOwner); }
 
 CPerson* CPerson::personById(LONG id) {
   XPtr<XDataUnknown> found;
   if (id == -1 || !m_pOwner || !m_pOwner->GetSubObject(kPersonClass, id, &found)) return nullptr;
-  return dynamic_cast<CPerson*>(found.get());
+  return XCast<CPerson>(found.get());
 }
 
 bool CPerson::EnumReferrers(XIterator** referrers) {
@@ -110,7 +111,7 @@ LONG CPerson::SetValueById(LONG valueId, const void* data, LONG length) {
 // Refuses a reference to the person itself or one that would lead back to it.
 LONG CPerson::setReference(XDataUnknown* target) {
   XPersonLinks* map = links();
-  auto* next = dynamic_cast<CPerson*>(target);
+  auto* next = XCast<CPerson>(target);
   if (!map || next == this) return 0;
   CPerson* current = personById(map->GetPersonLink(m_key));
   if (next == current) return 0;
@@ -161,7 +162,7 @@ void CPerson::DropKey() {
     const XVariant none;
     while (!m_offices.empty()) {
       XChOffice* last = m_offices.back();
-      if (auto* office = dynamic_cast<COffice*>(last)) office->CallSetValue(none);
+      if (auto* office = XCast<COffice>(last)) office->CallSetValue(none);
       if (!m_offices.empty() && m_offices.back() == last) m_offices.pop_back();  // it would not let go
     }
     leaveChain();
@@ -216,7 +217,7 @@ void CPerson::OnWatchedCreated(XDataUnknown* created) {
 }
 
 XFieldNotices* CPerson::noticesOf(XDataUnknown* fieldDef) {
-  return fieldDef ? dynamic_cast<XFieldNotices*>(m_fieldVals.Find(fieldDef->GetKey())) : nullptr;
+  return fieldDef ? XCast<XFieldNotices>(m_fieldVals.Find(fieldDef->GetKey())) : nullptr;
 }
 
 void CPerson::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {

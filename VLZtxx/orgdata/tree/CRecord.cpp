@@ -5,6 +5,7 @@
 #include "orgdata/tree/CBackBonePeer.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
+#include "vlx/XCast.h"
 #include "vlx/XChart.h"
 
 namespace vlx {
@@ -95,8 +96,8 @@ XChPosition* CRecord::GetBoxIn(XChSubChart* subChart) {
 XChAuxBox* CRecord::GetAuxBoxOf(XChPosition* box) {
   XPtr<XChRecord> record;
   if (box && box->GetRecord(&record) && record)
-    if (auto* end = dynamic_cast<XChAuxBox*>(record.get())) return end;
-  return dynamic_cast<XChAuxBox*>(m_pOwner);
+    if (auto* end = XCast<XChAuxBox>(record.get())) return end;
+  return XCast<XChAuxBox>(m_pOwner);
 }
 
 CString CRecord::GetName() {
@@ -113,7 +114,7 @@ bool CRecord::Attach() {
   CDataUnknown* scenario = m_pOwner ? m_pOwner->GetOwner() : nullptr;
   XPtr<XDataUnknown> found;
   if (!m_office && scenario && scenario->GetSubObject(kOfficeClass, m_key, &found)) {
-    if (auto* office = dynamic_cast<COffice*>(found.get())) {
+    if (auto* office = XCast<COffice>(found.get())) {
       office->AddRef();
       m_office = office;
       office->AddRecord(this);

@@ -1,0 +1,86 @@
+// Children filed by id: every lookup agrees with the order of the map, whatever order and spread
+// the ids come in.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "orgdata/tree/CChildMap.h"
+#include "tests/fixtures/OrgFakes.h"
+
+namespace {
+
+using orgfakes::CLeaf;
+
+void ExpectSame(const vlx::CChildMap& children, const std::map<LONG, CLeaf*>& expected, LONG upTo) {
+  for (LONG id = -3; id <= upTo; ++id) {
+    const auto it = expected.find(id);
+    EXPECT_EQ(children.Find(id), it == expected.end() ? nullptr : static_cast<vlx::CDataUnknown*>(it->second)) << id;
+  }
+  for (const auto& [id, child] : expected) EXPECT_EQ(children.Find(id), static_cast<vlx::CDataUnknown*>(child)) << id;
+  std::vector<LONG> order;
+  for (const auto& [id, child] : children.Items()) order.push_back(id);
+  std::vector<LONG> wanted;
+  for (const auto& [id, child] : expected) wanted.push_back(id);
+  EXPECT_EQ(order, wanted);
+}
+
+std::vector<LONG> Ids(LONG from, LONG to, LONG step) {
+  std::vector<LONG> ids;
+  for (LONG id = from; step > 0 ? id <= to : id >= to; id += step) ids.push_back(id);
+  return ids;
+}
+
+std::vector<LONG> Joined(std::vector<LONG> a, const std::vector<LONG>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+// Small maps and large ones (which keep an index by id besides the map).
+TEST(ChildMap, LookupsFollowAddsAndRemovesInAnyOrder) {
+  struct Case {
+    const char* name;
+    std::vector<LONG> ids;
+    std::vector<LONG> removed;
+  };
+  const Case cases[] = {
+      {"few ascending", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 200}, {3, 200}},
+      {"few far beyond the count", {5, 1000000, 70, 2000000000, 6}, {1000000, 5}},
+      {"negative and zero", {-2, 0, -1, 3}, {-2, 0}},
+      {"many ascending", Ids(1, 150, 1), {1, 77, 150}},
+      {"many descending", Ids(300, 0, -2), {300, 150, 0}},
+      {"many with holes and far ids", Joined(Joined(Ids(1, 40, 1), {5000, 2000000000, -7}), Ids(200, 100, -3)), {5000, 20, 101}},
+      {"many spread thin", Ids(0, 3900, 13), {13, 3900}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vlx::CChildMap children;
+    std::map<LONG, CLeaf*> expected;
+    std::vector<XPtr<CLeaf>> made;
+    LONG upTo = 0;
+    for (const LONG id : c.ids) {
+      made.emplace_back(new CLeaf(nullptr, id, 1));
+      ASSERT_TRUE(children.Add(made.back().get()));
+      expected[id] = made.back().get();
+      upTo = std::max(upTo, std::min(id, LONG{400}));
+      ExpectSame(children, expected, upTo);
+    }
+    // A second child under a filed id is refused; the first stays.
+    XPtr<CLeaf> twin(new CLeaf(nullptr, c.ids.front(), 1));
+    EXPECT_FALSE(children.Add(twin.get()));
+    for (const LONG id : c.removed) {
+      EXPECT_TRUE(children.Remove(expected[id]));
+      expected.erase(id);
+      ExpectSame(children, expected, upTo);
+    }
+    // An id filed again after its removal is found again.
+    made.emplace_back(new CLeaf(nullptr, c.removed.front(), 1));
+    ASSERT_TRUE(children.Add(made.back().get()));
+    expected[c.removed.front()] = made.back().get();
+    ExpectSame(children, expected, upTo);
+    children.Clear();
+    ExpectSame(children, {}, upTo);
+  }
+}
