@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -323,7 +324,7 @@ bool CZTChart::RemoveSubchartFromOptimizeLayout() {
   return m_pSubChart && RemoveSubchartFromOptimizeLayout(GetXProject(), m_pSubChart->GetKey64());
 }
 
-void CZTChart::OptimizeAllSubcharts(XChProject* project) {
+void CZTChart::OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHolder& holder) {
   if (!project) return;
   XPtr<XIterator> scenarios;
   project->EnumScenarios(&scenarios);
@@ -335,7 +336,9 @@ void CZTChart::OptimizeAllSubcharts(XChProject* project) {
       if (auto* c = dynamic_cast<XChart*>(chart.get())) c->EnumSubCharts(&subCharts);
       for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item) && item;) {
         auto* subChart = dynamic_cast<XChSubChart*>(item.get());
-        if (!subChart || !IsSubchartToOptimizeLayout(project, subChart->GetKey64())) continue;
+        if (!subChart || (holder && !holder->IsSubchartInContents(subChart->GetKey64())) ||
+            !IsSubchartToOptimizeLayout(project, subChart->GetKey64()))
+          continue;
         CZTChart listed(subChart);
         listed.Init(nullptr, nullptr);
         listed.OptimizeLayout();

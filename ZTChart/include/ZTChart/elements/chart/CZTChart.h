@@ -24,6 +24,7 @@
 #include "ImgKit/EImgType.h"
 #include "platform/gdi/MetafileHandles.h"
 
+class CDataInterfaceHolder;
 class CBitmap;
 class IZtImage;
 class CChartGrid;
@@ -466,8 +467,9 @@ public:
   static bool RemoveSubchartFromOptimizeLayout(XChProject* project, LONGLONG id);
   bool IsSubchartToOptimizeLayout() const;
   bool RemoveSubchartFromOptimizeLayout();
-  // Optimises the layout of every listed sub-chart of the project and takes it off the list.
-  static void OptimizeAllSubcharts(XChProject* project);
+  // Optimises the layout of every listed sub-chart of the project and takes it off the list;
+  // with a publishing job's interface, only the sub-charts in its contents.
+  static void OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHolder& holder);
   // A font of a style made ready for GDI text in the direction: its height in screen pixels,
   // negative (a character height), and turned for the vertical directions.
   static void PrepareLogFont(LOGFONTW& font, ELSTextDir direction);
