@@ -10,6 +10,7 @@
 #include "VLZtxx/XChartTree.h"
 #include "MemoryPidStore.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "vlx/IPublishTargetInterfaces.h"
 #include "vlx/IZTPubDataInterface.h"
 #include "vlx/XChReports.h"
@@ -211,6 +212,24 @@ TEST_F(TargetFixture, ExcludedProfilesGo) {
   XPtr<XChProfile> found;
   EXPECT_TRUE(project->GetProfile(kept->GetId(), &found));
   EXPECT_FALSE(project->GetProfile(dropped->GetId(), &found));
+}
+
+// The sub-charts listed for a new layout are laid out again for publishing and taken off the list;
+// a job's interface keeps the sub-charts out of its contents off the layout and on the list.
+TEST_F(TargetFixture, OnlyListedSubChartsInTheJobsContentsAreLaidOutAgain) {
+  auto* chartProject = dynamic_cast<XChProject*>(project.get());
+  for (const bool withJob : {false, true}) {
+    for (LONGLONG id : subCharts) CZTChart::AddSubchartToOptimizeLayout(chartProject, id);
+    CDataInterfaceHolder holder;
+    if (withJob) {
+      EditJob([&](CPubDocStructure& job) { job.ExcludeProjElem(subCharts[1], true); });
+      holder = Open(5);
+    }
+    CZTChart::OptimizeAllSubcharts(chartProject, holder);
+    EXPECT_FALSE(CZTChart::IsSubchartToOptimizeLayout(chartProject, subCharts[0])) << withJob;
+    EXPECT_EQ(CZTChart::IsSubchartToOptimizeLayout(chartProject, subCharts[1]), withJob);
+    CZTChart::RemoveSubchartFromOptimizeLayout(chartProject, subCharts[1]);
+  }
 }
 
 }  // namespace

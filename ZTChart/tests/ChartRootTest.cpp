@@ -305,6 +305,25 @@ TEST_F(ChartRootTest, DrawingsBindToTheNearestPartOfAChartOrABox) {
   EXPECT_EQ(CZTChart::GetBinding(CDRect(1.0, 1.0, 2.0, 2.0), &margins), 0);
 }
 
+// A style's font in points becomes a GDI font of negative pixel height, turned for the vertical
+// directions.
+TEST_F(ChartRootTest, ALogFontIsMadeReadyForItsDirection) {
+  struct Case {
+    LONG height;
+    ELSTextDir direction;
+    LONG escapement;
+  };
+  const LONG dpi = CZTChart::GetDCResolution().cy;
+  for (const Case& c : {Case{10, TEXTDIR_HORIZONTAL, 0}, Case{-12, TEXTDIR_UPWARDS, 900}, Case{9, TEXTDIR_DOWNWARDS, 2700}}) {
+    LOGFONTW font{};
+    font.lfHeight = c.height;
+    CZTChart::PrepareLogFont(font, c.direction);
+    EXPECT_EQ(font.lfHeight, -std::abs(c.height) * dpi / 72) << c.height;
+    EXPECT_EQ(font.lfEscapement, c.escapement) << c.height;
+    EXPECT_EQ(font.lfOrientation, c.escapement) << c.height;
+  }
+}
+
 TEST_F(ChartRootTest, ShadowRectanglesGoBothWays) {
   struct Case {
     int kind;

@@ -324,8 +324,6 @@ bool CZTBox::IsInsertAfterEnable() const { return IsSelectable() && !IsClone(); 
 
 bool CZTBox::IsInsertMRBChildEnable() const { return !IsMRBInnerBox() && IsMultiRecord() && IsSelectable() && !IsClone(); }
 
-// The engine tells nothing of a co-manager group's content, so a co-manager takes children as
-// any box does.
 // A co-manager's subordinates go to its co-manager group, which must not have been split off.
 bool CZTBox::IsInsertAsChildEnable() const {
   if (!IsSelectable() || GetChildSubChart()) return false;

@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"

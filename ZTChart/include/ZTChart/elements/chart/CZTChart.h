@@ -24,6 +24,7 @@
 #include "ImgKit/EImgType.h"
 #include "platform/gdi/MetafileHandles.h"
 
+class CDataInterfaceHolder;
 class CBitmap;
 class IZtImage;
 class CChartGrid;
