@@ -141,9 +141,7 @@ public:
   virtual LONG GetKind() = 0;
   // Selector 0: the stored word; any other: the word with the resolved styles (also called GetStateFlags).
   virtual DWORD GetFlags(BYTE selector) = 0;
-  // Also called HasLinkedSubChart; asked of a co-manager group, HasGroupLinkContent: a group
-  // split off takes no child under its co-managers.
-  virtual bool HasSubChart() = 0;
+  virtual bool HasSubChart() = 0;  // also called HasLinkedSubChart
   virtual bool GetHierarchy(XChHierarchy** hierarchy) = 0;
   virtual bool GetSubChart(XChSubChart** subChart) = 0;  // the sub-chart the box belongs to
   virtual bool GetScenario(XChScenario** scenario) = 0;
@@ -186,7 +184,7 @@ public:
   virtual void EnumChildren(XIterator** children) = 0;
   // The nearest box of kind 1 to 4 above (also called GetOwnerBox or GetManager).
   virtual LONG GetSuperior(XChPosition** superior) = 0;
-  virtual bool GetCoManagerGroup(XChPosition** group) = 0;  // also called GetMate, GetGroupLink
+  virtual bool GetCoManagerGroup(XChPosition** group) = 0;  // also called GetMate
   virtual LONG GetChildCountAll(LONG* assistants) = 0;
   virtual LONG GetChildAll(LONG index, XChPosition** child) = 0;
   virtual bool GetAssistantsGroupAll(XChPosition** group) = 0;
