@@ -182,4 +182,18 @@ TEST_F(StatusBarTest, TheStatusBarNamesTheFieldItsTypeAndItsFormula) {
   EXPECT_EQ(Narrow(CZTField(nullptr, nullptr, nullptr).GetStatusBarString()), "");
 }
 
+// A computed field shows no "<name>" placeholder while its box is edited, so the kind must be told.
+TEST_F(StatusBarTest, OnlyAFieldComputedByItsFormulaIsAFormula) {
+  const LONG salary = NewField(u"Salary", efsMoney), total = NewField(u"Total", efsNumber);
+  XPtr<XChFieldDef> def, summed;
+  ASSERT_TRUE(project->GetFieldDef(total, &def) && project->GetFieldDef(salary, &summed));
+  SetFormula(project.get(), def.get(), ef6Sum, ef6RangeSub, {{0, Of(summed.get())}});
+  for (auto [id, formula] : {std::pair{salary, false}, std::pair{total, true}}) {
+    CZTField* field = FieldOf(id);
+    ASSERT_TRUE(field) << id;
+    EXPECT_EQ(field->IsFormula(), formula) << id;
+  }
+  EXPECT_FALSE(CZTField(nullptr, nullptr, nullptr).IsFormula());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "charts/drawings/CDrawing.h"
 #include "charts/drawings/DrawingRecords.h"
 #include "charts/text/OlderFileTags.h"
+#include "charts/text/RichTextStyle.h"
 #include "objects/core/CDataHolder.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -231,28 +232,9 @@ void CDrawing::setText(const void* data, LONG length) {
 void CDrawing::deriveTextRecords() {
   XRichText* service = RichText();
   if (!service || !isTextKind(m_kind)) return;
-  CTextStyle style;
-  GetStoredTextStyle(style);
-  const std::u16string text = valueText();
-  const auto merge = [&](CTextStyle answered) {
-    answered.members &= ~(CTextStyle::M_ALIGN | CTextStyle::M_WORD_WRAP);
-    style.members &= ~answered.members;
-    style.CompleteFrom(answered);
-  };
-  service->SetRichText(style, text.c_str(), nullptr);
-  int index = 0;
-  for (;; ++index) {
-    CTextStyle answered;
-    std::u16string run;
-    if (!service->GetCharOrRelease(index, answered, run)) break;
-    merge(answered);
-  }
-  if (index == 0) {
-    service->SetRichText(style, text.c_str(), nullptr);
-    CTextStyle whole;
-    service->GetTextStyleAndRelease(whole);
-    merge(whole);
-  }
+  CTextStyle stored;
+  GetStoredTextStyle(stored);
+  const CTextStyle style = DerivedTextStyle(*service, stored, valueText());
   XPtr<XProperty> property;
   if (!XCreateProp(&property, XP_TEXT)) return;
   dynamic_cast<CTextStyle&>(*property) = style;

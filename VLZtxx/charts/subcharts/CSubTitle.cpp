@@ -10,6 +10,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/text/OlderFileTags.h"
+#include "charts/text/RichTextStyle.h"
 #include "objects/core/ReadStyle.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
@@ -24,7 +25,7 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kFontMask = 0x41, kTextFmtMask = 0x3BE, kShadowMask = 0x3F;
+constexpr LONG kFontMask = 0x41, kTextFmtMask = 0x3BE, kShadowMask = 0x3F, kAllTextFields = 0x3FF;
 constexpr LONG kSubChartDesignId = -41;
 constexpr LONG kMasterPageMode = 2;
 
@@ -97,6 +98,11 @@ void CSubTitle::GetTextProp(XProperty* text) {
   }
 }
 
+XRichText* CSubTitle::richText() const {
+  XIFHolder* host = m_pFactory ? m_pFactory->GetIFHolder() : nullptr;
+  return host ? host->getRichText() : nullptr;
+}
+
 // The service expands the header and footer tags for the sub-chart when asked to.
 void CSubTitle::convertedText(XVariant& text, bool withSubChart, bool rich) {
   GetValue(text);
@@ -104,8 +110,7 @@ void CSubTitle::convertedText(XVariant& text, bool withSubChart, bool rich) {
     text.SetString(u"");
     return;
   }
-  XIFHolder* host = m_pFactory ? m_pFactory->GetIFHolder() : nullptr;
-  XRichText* service = host ? host->getRichText() : nullptr;
+  XRichText* service = richText();
   if (!service) return;
   XPropAuto<CPropT<CTextStyle, XP_TEXT>> style(0);
   GetTextProp(&style);
@@ -132,10 +137,7 @@ bool CSubTitle::ReadProp(XProperty* property, LONG) {
     return false;
   }
   switch (kind) {
-    case XP_TEXT:
-      if (!masterPage()) return ReadRecords(property, {m_font.get(), m_textFmt.get()});
-      GetTextProp(property);
-      return true;
+    case XP_TEXT: return readTextStyle(property);
     case XP_TEXT_SHADOW: return ReadRecords(property, {m_shadow.get()});
     case XP_SUBTITLE:
       if (auto* style = dynamic_cast<CSubTitleStyle*>(property)) {
@@ -146,6 +148,43 @@ bool CSubTitle::ReadProp(XProperty* property, LONG) {
       return false;
     default: property->SetMembers(0); return false;
   }
+}
+
+// The text's own character formats win over the stored records, as the title is drawn.
+bool CSubTitle::readTextStyle(XProperty* property) {
+  auto* style = dynamic_cast<CTextStyle*>(property);
+  XRichText* service = richText();
+  if (!style || !service) {
+    if (!masterPage()) return ReadRecords(property, {m_font.get(), m_textFmt.get()});
+    GetTextProp(property);
+    return true;
+  }
+  const LONG wanted = style->members ? style->members : kAllTextFields;
+  XPropAuto<CPropT<CTextStyle, XP_TEXT>> filled(0);
+  GetTextProp(&filled);
+  XVariant shown;
+  GetValue(shown);
+  CTextStyle answered;
+  service->SetRichText(filled, shown.Tag() == XVariant::kText ? shown.GetText() : u"", nullptr);
+  service->GetTextStyleAndRelease(answered);
+  if (wanted & CTextStyle::M_WORD_WRAP) {
+    answered.wordWrap = filled.wordWrap;
+    answered.members = (answered.members & ~CTextStyle::M_WORD_WRAP) | (filled.members & CTextStyle::M_WORD_WRAP);
+  }
+  *style = answered;
+  style->members = answered.members & wanted;
+  return true;
+}
+
+// A new text brings its own font and text format along.
+void CSubTitle::deriveTextRecords() {
+  XRichText* service = richText();
+  if (!service || !m_pFactory || m_pFactory->IsReplaying() || m_pFactory->IsSuspended()) return;
+  XPropAuto<CPropT<CTextStyle, XP_TEXT>> property(0);
+  GetTextProp(&property);
+  static_cast<CTextStyle&>(property) = DerivedTextStyle(*service, property, m_text);
+  ApplyProp(&property, m_font.get(), kFontValue, kFontFmtClass, kFontMask);
+  ApplyProp(&property, m_textFmt.get(), kTextFmtValue, kTextFmtClass, kTextFmtMask);
 }
 
 void CSubTitle::WriteProp(XProperty* property) {
@@ -224,6 +263,7 @@ LONG CSubTitle::SetValueById(LONG valueId, const void* data, LONG length) {
             static_cast<XDataUnknown*>(this), kTextValue, static_cast<const void*>(m_text.c_str()),
             static_cast<const void*>(next.c_str()), static_cast<LONG>(m_text.size()), static_cast<LONG>(next.size()));
       m_text = next;
+      if (!m_text.empty()) deriveTextRecords();
       break;
     }
     default: return 0;
@@ -243,8 +283,7 @@ void CSubTitle::Recache(XRecache* recache) {
 
 std::u16string CSubTitle::writtenText(XAction* visitor) {
   const DWORD* target = visitor->GetVersion();
-  XIFHolder* host = m_pFactory ? m_pFactory->GetIFHolder() : nullptr;
-  XRichText* service = host ? host->getRichText() : nullptr;
+  XRichText* service = richText();
   if (!service) return m_text;
   CTextStyle style;
   GetTextStyle(style);

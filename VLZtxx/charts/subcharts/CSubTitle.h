@@ -7,6 +7,8 @@
 #include "objects/core/CDataHolded.h"
 #include "vlx/XChart.h"
 
+class XRichText;
+
 namespace vlx {
 
 class CSubTitle : public XChSubTitle, public CDataHolded {
@@ -54,6 +56,9 @@ private:
   LONG setReference(LONG valueId, Held& place, LONG classId, const void* data);
   std::u16string writtenText(XAction* visitor);
   void convertedText(XVariant& text, bool withSubChart, bool rich);
+  XRichText* richText() const;
+  bool readTextStyle(XProperty* property);
+  void deriveTextRecords();
 
   double m_number = 0.0;
   Held m_font;

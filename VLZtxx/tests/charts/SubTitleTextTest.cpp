@@ -61,9 +61,9 @@ TEST_F(SubTitleTextTest, TheTextComesOutConvertedToPlainAndToRichText) {
     std::u16string stored, plain, tagsExpanded, face;
   };
   const Case cases[] = {
-      {u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\b Bold\\b0  plain}", u"Bold plain", u"Bold plain", u"Arial"},
       // a plain text takes the title's own look, which the chart's design gave it
       {u"Chart Title", u"Chart Title", u"Chart Title", u"Times New Roman"},
+      {u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\b Bold\\b0  plain}", u"Bold plain", u"Bold plain", u"Arial"},
       {u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Part &[SubchartNum\\u1?]}", u"Part &[SubchartNum\u0001]", u"Part 1", u"Arial"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -75,6 +75,24 @@ TEST_F(SubTitleTextTest, TheTextComesOutConvertedToPlainAndToRichText) {
     EXPECT_EQ(rich.rfind(u"{\\rtf", 0), 0u) << i;
     EXPECT_EQ(Read(rich), std::make_pair(c.plain, c.face)) << i;
   }
+}
+
+// The title's look follows the fonts its rich text names, as a step of its own that undo takes back;
+// an empty text keeps the look.
+TEST_F(SubTitleTextTest, AStoredRichTextBringsItsFontAlong) {
+  const auto face = [&] {
+    CTextStyle style(CTextStyle::M_FACE_NAME);
+    return title->GetTextStyle(style) ? std::u16string(style.font.lfFaceName) : u"<none>";
+  };
+  ASSERT_EQ(face(), u"Times New Roman");
+  project->ExecuteCommand(XCommand(u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Sales}", title.get()));
+  EXPECT_EQ(face(), u"Arial");
+  project->ExecuteCommand(XCommand(u"", title.get()));
+  EXPECT_EQ(face(), u"Arial");
+  projectfakes::UndoLastStep(project.get());
+  projectfakes::UndoLastStep(project.get());
+  EXPECT_EQ(face(), u"Times New Roman");
+  EXPECT_EQ(Plain(false), u"");
 }
 
 TEST_F(SubTitleTextTest, AnEmptyTextStaysEmpty) {
