@@ -6,7 +6,11 @@
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
+#include "ZTChart/view/CZTView.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "document/DocumentHost.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
@@ -177,10 +181,28 @@ XChSubChart* CZTModel::InsertSubChartBreak(XChPosition* box, bool /*peersAndAbov
   RenameSubChart(text, made.get());
   std::vector<XChSubChart*> both{made.get()};
   if (old) both.push_back(old.get());
+  if (old) LayOutSplitCharts(both);
   SetPageSize(both, 0.0, 0.0);
   m_project->SetUpdateHint(kSubChartsHint, true);
   // The project holds the new sub-chart; the caller gets it without a reference of its own.
   return made.get();
+}
+
+void CZTModel::LayOutSplitCharts(const std::vector<XChSubChart*>& subCharts) {
+  IZentaraDocHost* host = GetZentaraDocHost();
+  if (!host || !host->GetOptions().optimizeLayoutMode) return;
+  // The chart in front is laid out at once; the others when a window first shows them.
+  XChartApp* hub = AfxGetChartApp();
+  CZTView* view = hub ? hub->getActiveView() : nullptr;
+  CZTChart* shown = view ? view->GetZTChart() : nullptr;
+  for (XChSubChart* subChart : subCharts) {
+    if (shown && shown->GetXSubChart() == subChart) {
+      shown->OptimizeLayout();
+      shown->RemoveSubchartFromOptimizeLayout();
+    } else {
+      CZTChart::AddSubchartToOptimizeLayout(m_project.get(), subChart->GetKey64());
+    }
+  }
 }
 
 bool CZTModel::ToggleElementHidden(CZTElement* element, bool hidden) {

@@ -33,11 +33,31 @@ bool CZTModel::ShowBranch(const std::vector<XChPosition*>& boxes, bool collapse)
 }
 
 bool CZTModel::SetShowSymbols(bool show) {
-  if (!m_project) return false;
-  CProjectStyle style(CProjectStyle::M_SHOW_SYMBOLS);
-  style.showSymbols = show ? 1 : 0;
-  CZTTransaction step(this, ModelString(show ? IDS_SHOW_SYMBOLS : IDS_HIDE_SYMBOLS));
-  return ChangeProperties(static_cast<vlx::XObj*>(m_project.get()), MakeProperty(XP_PROJECT, style).get(), 8, 0);
+  return SetProjectSwitch(CProjectStyle::M_SHOW_SYMBOLS, show, ModelString(show ? IDS_SHOW_SYMBOLS : IDS_HIDE_SYMBOLS), 8);
+}
+
+BYTE* CZTModel::ProjectSwitch(CProjectStyle& style, LONG member) {
+  switch (member) {
+    case CProjectStyle::M_SHOW_SYMBOLS: return &style.showSymbols;
+    case CProjectStyle::M_SHOW_HIDDEN_BOXES: return &style.showHiddenBoxes;
+    case CProjectStyle::M_SHOW_HIDDEN_LINES: return &style.showHiddenLines;
+    case CProjectStyle::M_SHOW_PAGE_LINES: return &style.showPageLines;
+    case CProjectStyle::M_SHOW_HIDDEN_FIELDS: return &style.showHiddenFields;
+    case CProjectStyle::M_AUTO_RECALC_OFF: return &style.autoRecalcOff;
+    case CProjectStyle::M_SHOW_RULER: return &style.showRuler;
+    case CProjectStyle::M_SHOW_GRID: return &style.showGrid;
+    case CProjectStyle::M_HIDE_COMMENTS: return &style.hideComments;
+    default: return nullptr;
+  }
+}
+
+bool CZTModel::SetProjectSwitch(LONG member, bool on, const WCHAR* stepName, LONG endHint) {
+  CProjectStyle style(member);
+  BYTE* field = ProjectSwitch(style, member);
+  if (!m_project || !field) return false;
+  *field = on ? 1 : 0;
+  CZTTransaction step(this, stepName);
+  return ChangeProperties(static_cast<vlx::XObj*>(m_project.get()), MakeProperty(XP_PROJECT, style).get(), endHint, 0);
 }
 
 bool CZTModel::SetSubChartPageSize(XChSubChart* subChart, double width, double height, LONG hint) {

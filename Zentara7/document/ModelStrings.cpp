@@ -7,9 +7,25 @@
 namespace {
 
 constexpr ResString kStrings[] = {
+    {IDS_CANT_OPEN_FILE, u"Can't open file: %s"},
+    {IDS_SAVE_MENU, u"&Save\tCtrl+S"},
     {IDS_PASSWORD_MISMATCH, u"The password confirmation does not match."},
     {IDS_PASSWORD_EMPTY, u"The password cannot be empty."},
+    {IDS_OLDER_VERSION_SAVE,
+     u"You are choosing to save a file created in a previous version of Zentara.\nThis file may become "
+     u"incompatible with earlier versions.\nTo prevent this, Select 'File|Save As...' and save your file in the "
+     u"version of Zentara it was created in.\n* Click Yes to save your file as new version\n* Click No to cancel"},
+    {IDS_TEMPLATE_READ_ONLY,
+     u"%s file is read only.\r\nTo save a copy, click YES, then give the project a new name in the Save As dialog box."},
     {IDS_SUBCHART_NAME, u"Sub-chart%d"},
+    {IDS_OPTIMIZE_BRANCH_STYLE, u"Optimize Branch Style"},
+    {IDS_RECALCULATE_FORMULAS, u"Recalculate formulas"},
+    {IDS_AUTO_RECALCULATE, u"Change autorecalculate state"},
+    {IDS_UNABLE_TO_SAVE, u"Error - unable to save file(s)"},
+    {IDS_SAVE_CHANGES, u"Do you want to save the changes to %1?"},
+    {IDS_MARKUP_FEATURES,
+     u"%s may contain features that cannot be saved in ZTML format.\r\n* To save click Yes.\r\n* To preserve "
+     u"formatting, click No and save as an Zentara (*.ztx) file. "},
     {IDS_CHANGE_PROPERTIES, u"Change properties"},
     {IDS_CHANGE_CONTENTS, u"Change contents"},
     {IDS_CREATE_NEW_BOX, u"Create new box"},
@@ -36,6 +52,21 @@ constexpr ResString kStrings[] = {
     {IDS_CHANGE_DATE_FORMAT, u"Change date format"},
     {IDS_CHANGE_OBJECT_PLACEMENT, u"Change object placement"},
     {IDS_UNANCHOR_OBJECTS, u"Unanchor object(s)"},
+    {IDS_SHOW_HIDDEN_BOXES, u"Show hidden boxes"},
+    {IDS_HIDE_HIDDEN_BOXES, u"Do not show hidden boxes"},
+    {IDS_SHOW_HIDDEN_LINES, u"Show hidden lines"},
+    {IDS_HIDE_HIDDEN_LINES, u"Do not show hidden lines"},
+    {IDS_SHOW_PAGE_LINES, u"Show page lines"},
+    {IDS_HIDE_PAGE_LINES, u"Hide page lines"},
+    {IDS_SHOW_HIDDEN_FIELDS, u"Show hidden fields"},
+    {IDS_HIDE_HIDDEN_FIELDS, u"Do not show hidden fields"},
+    {IDS_SHOW_GRID, u"Show Grid"},
+    {IDS_SHOW_RULER, u"Show Ruler"},
+    {IDS_SHOW_COMMENTS, u"Show Comments"},
+    {IDS_NOT_AVAILABLE, u"This feature is not available yet."},
+    {IDS_KEEP_PROTECTION,
+     u"%s was opened from a protected file.\r\n* Click Yes to save it without the protection.\r\n* Click No to "
+     u"keep the protection in the saved file."},
 };
 constinit CResModule g_module("Zentara7", kStrings, std::size(kStrings));
 

@@ -20,6 +20,7 @@
 #include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
 
+class CProjectStyle;
 class CSortInfo;
 class CZTBox;
 class CZTElement;
@@ -240,6 +241,10 @@ public:
   // Boxes of the list; an empty list still makes its step.
   bool ShowBranch(const std::vector<XChPosition*>& boxes, bool collapse);
   bool SetShowSymbols(bool show);
+  // One byte switch of the project style (a single member bit), as a step of the name.
+  bool SetProjectSwitch(LONG member, bool on, const WCHAR* stepName, LONG endHint);
+  // The switch of the member in the record; null for a member that is no switch.
+  static BYTE* ProjectSwitch(CProjectStyle& style, LONG member);
   // The page size is the sub-chart's paper of the custom size.
   bool SetSubChartPageSize(XChSubChart* subChart, double width, double height, LONG hint);
   // Every listed sub-chart gets the size, raised to the largest that any of their contents needs.
@@ -266,6 +271,8 @@ private:
   bool RunStep(UINT stepName, const CZTCommand& command);
   bool RunCommand(const CZTCommand& command) { return DoCommand(command) == 0; }
   std::pair<double, double> ContentSize(XChSubChart* subChart);
+  // With the option of laying out split charts: the active view's chart at once, others later.
+  void LayOutSplitCharts(const std::vector<XChSubChart*>& subCharts);
   void RunOnPositions(LONG code, const XVariant& argument, const std::vector<XChPosition*>& targets);
   void SetGroupLayout(XChPosition* node, LONG style, LONG side, LONG level, bool sideOnly);
   void GroupSide(const std::vector<CZTBox*>& boxes, bool left);

@@ -164,18 +164,20 @@ BOOL CZentaraDocBase::SaveProjectKind(LPCWSTR path, XProject* project) {
 
 BOOL CZentaraDocBase::SaveViewerKind(LPCWSTR path, XProject* project, EFileType kind) {
   XSaveHelper helper(this);
-  if (kind == eflViewer7) {
-    if (m_nViewerProtect == efpPassword || m_nViewerProtect == efpUserList) {
-      vlxutils::SetProjectProtectType(project, m_nViewerProtect, nullptr);
-      if (m_viewerProtectRecord.Tag() == XVariant::kBytes)
-        project->SetParameterValue(XChProject::kPasswordParameter, 0, m_viewerProtectRecord);
-    } else if (m_nViewerProtect == efpStoredUserList) {
-      vlxutils::SetProjectProtectType(project, efpStoredUserList, m_strViewerPassword);
-    }
-  }
+  if (kind == eflViewer7) ApplyViewerProtection(project);
   if (XSaveProjectFile(&helper, path, kind, true) != 0) return FALSE;
   SetModifiedFlag(FALSE);
   return TRUE;
+}
+
+void CZentaraDocBase::ApplyViewerProtection(XProject* project) {
+  if (m_nViewerProtect == efpPassword || m_nViewerProtect == efpUserList) {
+    vlxutils::SetProjectProtectType(project, m_nViewerProtect, nullptr);
+    if (m_viewerProtectRecord.Tag() == XVariant::kBytes)
+      project->SetParameterValue(XChProject::kPasswordParameter, 0, m_viewerProtectRecord);
+  } else if (m_nViewerProtect == efpStoredUserList) {
+    vlxutils::SetProjectProtectType(project, efpStoredUserList, m_strViewerPassword);
+  }
 }
 
 BOOL CZentaraDocBase::SaveTemplateKind(LPCWSTR path, EFileType kind) {

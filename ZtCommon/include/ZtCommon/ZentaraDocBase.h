@@ -119,6 +119,9 @@ protected:
   CString m_strViewerPassword;
   XVariant m_viewerProtectRecord;
 
+  // The protection the viewer file had, on the project again.
+  void ApplyViewerProtection(XProject* project);
+
 private:
   BOOL SaveProjectKind(LPCWSTR path, XProject* project);
   BOOL SaveViewerKind(LPCWSTR path, XProject* project, EFileType kind);

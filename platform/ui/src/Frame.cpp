@@ -22,10 +22,79 @@ void CDocTemplate::RemoveDocument(CDocument* document) {
 }
 
 CDocument::~CDocument() {
+  for (CView* view : m_viewList) view->m_pDocument = nullptr;
   if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
 }
 
 void CDocument::Serialize(CArchive&) {}
+
+BOOL CDocument::OnNewDocument() {
+  m_strPathName.Empty();
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(LPCWSTR path) {
+  CFileException error;
+  CFile* file = path && *path ? GetFile(path, CFile::modeRead | CFile::shareDenyWrite, &error) : nullptr;
+  if (!file) return FALSE;
+  // The file goes whatever leaves Serialize, an exception of the document's own as well.
+  struct CRelease {
+    CDocument* document;
+    CFile* file;
+    BOOL abort = TRUE;
+    ~CRelease() { document->ReleaseFile(file, abort); }
+  } release{this, file};
+  try {
+    CArchive archive(file, CArchive::load);
+    archive.m_pDocument = this;
+    Serialize(archive);
+    archive.Close();
+  } catch (const CFileException&) {
+    return FALSE;
+  }
+  release.abort = FALSE;
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL CDocument::DoSave(LPCWSTR path, BOOL replace) {
+  if (!path || !*path || !OnSaveDocument(path)) return FALSE;
+  if (replace) SetPathName(path);
+  return TRUE;
+}
+
+void CDocument::OnCloseDocument() {
+  std::vector<CFrameWnd*> frames;
+  for (CView* view : m_viewList)
+    if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+      frames.push_back(frame);
+  const BOOL autoDelete = m_bAutoDelete;
+  // Destroying the last frame must not delete the document before it is done.
+  m_bAutoDelete = FALSE;
+  for (CFrameWnd* frame : frames) frame->DestroyWindow();
+  m_bAutoDelete = autoDelete;
+  if (m_bAutoDelete) delete this;
+}
+
+void CDocument::AddView(CView* view) {
+  if (!view || std::find(m_viewList.begin(), m_viewList.end(), view) != m_viewList.end()) return;
+  if (view->m_pDocument && view->m_pDocument != this) view->m_pDocument->RemoveView(view);
+  m_viewList.push_back(view);
+  view->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* view) {
+  std::erase(m_viewList, view);
+  if (view && view->m_pDocument == this) view->m_pDocument = nullptr;
+}
+
+void CDocument::UpdateAllViews(CView* sender, LPARAM hint, void* hintObject) {
+  // A copy: a view may leave while it is told.
+  const std::vector<CView*> views = m_viewList;
+  for (CView* view : views)
+    if (view != sender) view->OnUpdate(sender, hint, hintObject);
+}
 
 CFile* CDocument::GetFile(LPCWSTR path, UINT flags, CFileException* error) {
   auto* file = new CFile;
@@ -71,6 +140,18 @@ BOOL CDocument::OnSaveDocument(LPCWSTR path) {
 BOOL CDocument::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
   return CCmdTarget::OnCmdMsg(id, code, extra, info) || (m_pDocTemplate && m_pDocTemplate->OnCmdMsg(id, code, extra, info));
 }
+
+CView::~CView() {
+  if (m_pDocument) m_pDocument->RemoveView(this);
+}
+
+CFrameWnd* CView::GetParentFrame() const {
+  for (CWnd* parent = GetParent(); parent; parent = parent->GetParent())
+    if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) return frame;
+  return nullptr;
+}
+
+void CView::OnUpdate(CView*, LPARAM, void*) { Invalidate(TRUE); }
 
 BOOL CView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
   return CWnd::OnCmdMsg(id, code, extra, info) || (m_pDocument && m_pDocument->OnCmdMsg(id, code, extra, info));

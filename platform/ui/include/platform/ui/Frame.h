@@ -6,7 +6,12 @@
 //
 // A template lists its open documents. A document saves itself by serialising into a file from
 // GetFile (a new file replaces the old one only when it is whole, platform/File.h): a failure
-// aborts the file, tells the user, and leaves the previous file as it was.
+// aborts the file, tells the user, and leaves the previous file as it was. It opens by
+// serialising from the file; a failure of the file answers FALSE and tells nobody, since the
+// document that opens knows what to say.
+//
+// A document lists the views that show it (a view joins and leaves through its m_pDocument); the
+// frame of a view is the nearest frame window among its parents.
 #include <vector>
 
 #include "platform/ui/Wnd.h"
@@ -29,6 +34,9 @@ private:
   std::vector<CDocument*> m_documents;
 };
 
+class CView;
+class CFrameWnd;
+
 class CDocument : public CCmdTarget {
 public:
   ~CDocument() override;
@@ -44,8 +52,29 @@ public:
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
   virtual void Serialize(CArchive& archive);
+  // A fresh, untitled and unmodified document.
+  virtual BOOL OnNewDocument();
+  // Reads the file through Serialize; TRUE, unmodified, when that ran to its end.
+  virtual BOOL OnOpenDocument(LPCWSTR path);
   // TRUE when the document was written whole; the modified flag is then cleared.
   virtual BOOL OnSaveDocument(LPCWSTR path);
+  // Writes under the path and, with `replace`, takes it as the document's path. There is no file
+  // dialog here: a document that offers one overrides this; without a path nothing is written.
+  virtual BOOL DoSave(LPCWSTR path, BOOL replace = TRUE);
+  // Saves under the document's own path.
+  virtual BOOL DoFileSave() { return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.GetString()); }
+  void OnFileSave() { DoFileSave(); }
+  void OnFileSaveAs() { DoSave(nullptr); }
+  // Asked before a modified document closes: TRUE goes on closing.
+  virtual BOOL SaveModified() { return TRUE; }
+  // Destroys the frames of its views, then the document unless m_bAutoDelete is off.
+  virtual void OnCloseDocument();
+
+  void AddView(CView* view);
+  void RemoveView(CView* view);
+  const std::vector<CView*>& GetViews() const { return m_viewList; }
+  // Every view but the sender hears the hint.
+  void UpdateAllViews(CView* sender, LPARAM hint = 0, void* hintObject = nullptr);
   // A new file for writing, or an existing one for reading; null with the cause in error.
   virtual CFile* GetFile(LPCWSTR path, UINT flags, CFileException* error);
   virtual void ReleaseFile(CFile* file, BOOL abort);
@@ -55,12 +84,22 @@ public:
   CString m_strTitle;
   BOOL m_bModified = FALSE;
   BOOL m_bEmbedded = FALSE;
+  BOOL m_bAutoDelete = TRUE;
+
+private:
+  std::vector<CView*> m_viewList;
 };
 
 class CView : public CWnd {
 public:
+  // It leaves its document.
+  ~CView() override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
   CDocument* GetDocument() const { return m_pDocument; }
+  // The nearest frame window among its parents, or null.
+  CFrameWnd* GetParentFrame() const;
+  // A change of the document; the view redraws.
+  virtual void OnUpdate(CView* sender, LPARAM hint, void* hintObject);
   CDocument* m_pDocument = nullptr;
 };
 

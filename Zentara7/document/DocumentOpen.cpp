@@ -1,0 +1,239 @@
+// How a document gets its project: a new one by the application's mode, or one read from a file,
+// and the treatment a new or imported project gets before the user sees it.
+#include <cstdio>
+#include <filesystem>
+
+#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CChartStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/FormatCheck.h"
+#include "ZtCommon/ZTDocManager.h"
+#include "ZtCommon/ZentaraBaseApp.h"
+#include "document/DocumentHost.h"
+#include "document/ModelProperties.h"
+#include "document/ModelStrings.h"
+#include "document/ZTTransaction.h"
+#include "document/ZentaraDoc.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+// Keyed values that an import or a wizard leaves on a new project.
+constexpr LONG kOptimizePending = 1178, kOptimizeBlockers = 1192, kTreatmentPending = 1229;
+constexpr LONG kBlockingBits = 0x91;
+constexpr LONG kProtectedNotOpened = 200;
+
+bool IsOlderProject(LONG type) { return type == eflProject4 || type == eflProject5 || type == eflProject6; }
+
+bool KeyedFlag(XProject* project, LONG key) {
+  XVariant value;
+  return project->GetParameterValue(key, -1, value) && value.Tag() != XVariant::kEmpty && value.GetLong() != 0;
+}
+
+LONG KeyedLong(XProject* project, LONG key) {
+  XVariant value;
+  return project->GetParameterValue(key, -1, value) ? value.GetLong() : 0;
+}
+
+XPtr<XChart> TopChart(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  if (project && project->GetFirstSubChart(&subChart) && subChart) subChart->GetChart(&chart);
+  return chart;
+}
+
+// Every object of the iterator, with a reference each.
+template <class T>
+std::vector<XPtr<T>> Items(XIterator* iterator) {
+  std::vector<XPtr<T>> items;
+  XPtr<vlx::XObj> next;
+  while (iterator && iterator->GetNext(&next))
+    if (auto* item = dynamic_cast<T*>(next.get())) items.emplace_back(item);
+  return items;
+}
+
+bool FileExists(const CString& path) {
+  std::error_code ignored;
+  return !path.IsEmpty() && std::filesystem::is_regular_file(ToUtf8(path.str()), ignored);
+}
+
+void LogTemplateNotApplied(const CString& path) {
+  std::fprintf(stderr, "Zentara7: the template %s is not applied: applying templates is not available yet\n",
+               ToUtf8(path.str()).c_str());
+}
+
+}  // namespace
+
+CString CZentaraDoc::CurrentChartTemplatePath() {
+  return FromUtf8(CZTDocManager::DataHome() + "/Zentara7/TemplateByCurrent.ztxt");
+}
+
+CString CZentaraDoc::OptionsTemplatePath(const CDocumentOptions& options, const CString& templatesFolder) {
+  if (options.chartPropType == 1) return CurrentChartTemplatePath();
+  if (options.chartPropType == 2 && !templatesFolder.IsEmpty() && !options.templateName.IsEmpty())
+    return templatesFolder + options.templateName;
+  return CString();
+}
+
+XPtr<XProject> CZentaraDoc::CreateProjectByMode(int mode) {
+  XPtr<XProject> project;
+  switch (mode) {
+    case IZentaraDocHost::kBlankChart:
+      if (XCreateProject(&project, AfxGetChartApp(), true, nullptr) > CZTModel::kLastSuccess) project.Release();
+      break;
+    case IZentaraDocHost::kWizard:
+    case IZentaraDocHost::kImport:
+    case IZentaraDocHost::kCollaboration: AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION); break;
+    default: break;
+  }
+  return project;
+}
+
+BOOL CZentaraDoc::OnNewDocument() {
+  IZentaraDocHost* host = GetZentaraDocHost();
+  if (XProject* pending = host ? host->TakePendingProject() : nullptr) {
+    m_model.SetProject(pending);
+    return TRUE;
+  }
+  const int mode = host ? host->GetNewDocumentMode() : int(IZentaraDocHost::kBlankChart);
+  XPtr<XProject> project = CreateProjectByMode(mode);
+  if (!project || !CZentaraDocBase::OnNewDocument()) return FALSE;
+  project->AddRef();
+  m_model.SetProject(project.get());
+  m_model.SetModified(mode == IZentaraDocHost::kBlankChart ? 0 : 1);
+  if (mode == IZentaraDocHost::kBlankChart) {
+    ApplyOptionsTemplateToNewChart();
+    const CDocumentOptions defaults;
+    ApplyNewChartDefaults(project.get(), host ? host->GetOptions() : defaults);
+  }
+  AnnounceOpened(project.get());
+  project->ClearUndoHistory(true, true);
+  return TRUE;
+}
+
+void CZentaraDoc::ApplyNewChartDefaults(XProject* project, const CDocumentOptions& options) {
+  const XPtr<XChart> chart = TopChart(project);
+  if (!chart) return;
+  // Outside any step: the defaults are where a new chart starts, not an edit to undo.
+  if (options.labelFont) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(options.labelFont.get()), chart.get()));
+  CChartStyle style(CChartStyle::M_ARROW_STYLE | CChartStyle::M_USE_BOX_COLORS | CChartStyle::M_DRILL_LABEL |
+                    CChartStyle::M_LABEL_RIGHT);
+  style.arrowStyle = options.arrowStyle;
+  style.useBoxColors = options.useBoxColor ? 1 : 0;
+  if (!options.useBoxColor) {
+    style.arrowFillColor = options.arrowFillColor;
+    style.arrowBorderColor = options.arrowBorderColor;
+  }
+  style.drillLabel = options.addLabel ? CChartStyle::DrillLabelType(options.labelType) : CChartStyle::DRILL_NONE;
+  style.labelRight = options.posRight ? 1 : 0;
+  const XPtr<XProperty> property = MakeProperty(XP_CHART, style);
+  if (property) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), chart.get()));
+}
+
+bool CZentaraDoc::ApplyOptionsTemplateToNewChart() {
+  IZentaraDocHost* host = GetZentaraDocHost();
+  if (!host) return false;
+  CString path = host->GetPendingTemplatePath();
+  if (path.IsEmpty()) path = OptionsTemplatePath(host->GetOptions(), host->GetTemplatesFolder());
+  if (FileExists(path)) LogTemplateNotApplied(path);
+  return false;
+}
+
+bool CZentaraDoc::ApplyTemplateLink(XProject* project, const CString& path, DWORD) {
+  if (project && FileExists(path)) LogTemplateNotApplied(path);
+  return false;
+}
+
+void CZentaraDoc::OptimizePendingLayout(XProject* project) {
+  if (!project || !KeyedFlag(project, kOptimizePending) || (KeyedLong(project, kOptimizeBlockers) & kBlockingBits) != 0)
+    return;
+  CZTTransaction step(&m_model, ModelString(IDS_OPTIMIZE_BRANCH_STYLE));
+  SetModifiedFlag(TRUE);
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  for (const XPtr<XChScenario>& scenario : Items<XChScenario>(scenarios)) {
+    XPtr<XIterator> charts;
+    scenario->EnumCharts(&charts);
+    for (const XPtr<XChart>& chart : Items<XChart>(charts)) {
+      XPtr<XIterator> subCharts;
+      chart->EnumSubCharts(&subCharts);
+      for (const XPtr<XChSubChart>& subChart : Items<XChSubChart>(subCharts)) {
+        CZTChart laidOut(subChart.get());
+        laidOut.Init(nullptr, nullptr);
+        laidOut.OptimizeLayout();
+        laidOut.RemoveSubchartFromOptimizeLayout();
+      }
+    }
+  }
+  XVariant off;
+  off.SetTag4(0);
+  project->SetParameterValue(kOptimizePending, -1, off);
+}
+
+void CZentaraDoc::AnnounceOpened(XProject* project) {
+  if (XChartApp* hub = AfxGetChartApp()) hub->NotifyDocumentOpened(project);
+}
+
+bool CZentaraDoc::OpensDirectly(LPCWSTR path) {
+  if (!IsDirectOpenFileType(GetFileType(path))) {
+    // Other kinds are read by the import adapters.
+    AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION);
+    return false;
+  }
+  return IsCompatible(path, true);
+}
+
+BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
+  auto* app = dynamic_cast<CZentaraBaseApp*>(AfxGetApp());
+  if (app && app->IsPreventOpenDocumentOnStart()) return FALSE;
+  if (path && *path && !OpensDirectly(path)) return FALSE;
+  // The project shown so far lives on until the new one is announced.
+  const XPtr<XProject> before(m_model.GetProject());
+  BOOL opened = FALSE;
+  try {
+    opened = CZentaraDocBase::OnOpenDocument(path);
+  } catch (const CProtectedException&) {
+    opened = FALSE;
+  }
+  if (opened && m_model.GetProject()) {
+    AfterOpening(path);
+    return TRUE;
+  }
+  IZentaraDocHost* host = GetZentaraDocHost();
+  // A refused password has been told already, and so has a failure of the recent-file list.
+  if (!(host && host->IsOpeningFromRecentList()) && m_model.GetLastLoadResult() != kProtectedNotOpened) {
+    CString text = ModelString(IDS_CANT_OPEN_FILE);
+    text.Replace(u"%s", path ? path : u"");
+    AfxMessageBox(text, MB_ICONERROR);
+  }
+  return FALSE;
+}
+
+void CZentaraDoc::AfterOpening(LPCWSTR path) {
+  XProject* project = m_model.GetProject();
+  if (KeyedFlag(project, kTreatmentPending)) {
+    CWaitCursor wait;
+    OptimizePendingLayout(project);
+    SetModifiedFlag(FALSE);
+    project->RemoveParameter(kOptimizePending, -1);
+    project->RemoveParameter(kTreatmentPending, -1);
+    IZentaraDocHost* host = GetZentaraDocHost();
+    if (host) ApplyTemplateLink(project, OptionsTemplatePath(host->GetOptions(), host->GetTemplatesFolder()), 0);
+  }
+  m_loadedFormat = eflProject7;
+  if (XVersion* version = project->GetVersion()) {
+    version->SetFilePath(path);
+    if (IsOlderProject(version->GetFileType())) m_loadedFormat = EFileType(version->GetFileType());
+  }
+  TakeOpenedProtection();
+  AnnounceOpened(project);
+}
+
+void CZentaraDoc::TakeOpenedProtection() {
+  m_nViewerProtect = EFileProtectType(m_model.GetViewerProtection(m_strViewerPassword, m_viewerProtectRecord));
+}

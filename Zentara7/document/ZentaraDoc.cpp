@@ -1,0 +1,149 @@
+// The document's life and its links: the model it owns, the hub it hears, its views and frames.
+#include "document/ZentaraDoc.h"
+
+#include <algorithm>
+
+#include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/view/CZTView.h"
+#include "document/DocumentHost.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/XUpdator.h"
+
+namespace {
+
+// The extension of the archive's file, with its dot; empty without a file.
+CString ArchiveExtension(const CArchive& archive) {
+  const CString path = archive.GetFile() ? archive.GetFile()->GetFilePath() : CString();
+  const int dot = path.ReverseFind(u'.');
+  return dot < 0 || dot < path.ReverseFind(u'/') ? CString() : path.Mid(dot);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZentaraDoc, CZentaraDocBase)
+ON_COMMAND(ID_FILE_SAVE, OnFileSaveCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAsCommand)
+ON_COMMAND(ID_DISCARD_CHANGES, OnDiscardChanges)
+ON_UPDATE_COMMAND_UI(ID_DISCARD_CHANGES, OnUpdateDiscardChanges)
+ON_COMMAND(ID_SHOW_HIDDEN_BOXES, OnShowHiddenBoxes)
+ON_UPDATE_COMMAND_UI(ID_SHOW_HIDDEN_BOXES, OnUpdateShowHiddenBoxes)
+ON_COMMAND(ID_SHOW_HIDDEN_LINES, OnShowHiddenLines)
+ON_UPDATE_COMMAND_UI(ID_SHOW_HIDDEN_LINES, OnUpdateShowHiddenLines)
+ON_COMMAND(ID_SHOW_HIDDEN_FIELDS, OnShowHiddenFields)
+ON_UPDATE_COMMAND_UI(ID_SHOW_HIDDEN_FIELDS, OnUpdateShowHiddenFields)
+ON_COMMAND(ID_SHOW_PAGE_LINES, OnShowPageLines)
+ON_UPDATE_COMMAND_UI(ID_SHOW_PAGE_LINES, OnUpdateShowPageLines)
+ON_COMMAND(ID_SHOW_SYMBOLS, OnShowSymbols)
+ON_UPDATE_COMMAND_UI(ID_SHOW_SYMBOLS, OnUpdateShowSymbols)
+ON_COMMAND(ID_SHOW_GRID, OnShowGrid)
+ON_UPDATE_COMMAND_UI(ID_SHOW_GRID, OnUpdateShowGrid)
+ON_COMMAND(ID_SHOW_RULER, OnShowRuler)
+ON_UPDATE_COMMAND_UI(ID_SHOW_RULER, OnUpdateShowRuler)
+ON_COMMAND(ID_SHOW_COMMENTS, OnShowComments)
+ON_UPDATE_COMMAND_UI(ID_SHOW_COMMENTS, OnUpdateShowComments)
+ON_COMMAND(ID_AUTO_RECALCULATE, OnAutoRecalculate)
+ON_UPDATE_COMMAND_UI(ID_AUTO_RECALCULATE, OnUpdateAutoRecalculate)
+ON_COMMAND(ID_RECALCULATE, OnRecalculate)
+ON_UPDATE_COMMAND_UI(ID_RECALCULATE, OnUpdateRecalculate)
+END_MESSAGE_MAP()
+
+CZentaraDoc::CZentaraDoc() {
+  if (XChartApp* hub = AfxGetChartApp()) RegisterIn(hub);
+}
+
+CZentaraDoc::~CZentaraDoc() { UnregisterFrom(m_hub); }
+
+void CZentaraDoc::RegisterIn(XChartApp* app) {
+  // The document hears every notice before the panels do.
+  if (!app) return;
+  m_hub = app;
+  app->RegisterNotify(this, true);
+}
+
+void CZentaraDoc::UnregisterFrom(XChartApp* app) {
+  if (!app || app != m_hub) return;
+  app->UnregisterNotify(this);
+  m_hub = nullptr;
+}
+
+void CZentaraDoc::Serialize(CArchive& archive) {
+  if (archive.IsLoading()) {
+    Gv5Reader reader(archive);
+    m_model.Load(&reader, ArchiveExtension(archive));
+  } else {
+    Gv5Writer writer(archive);
+    m_model.Store(&writer);
+    m_saveHelper.reset();
+  }
+}
+
+XSaveChoice* CZentaraDoc::GetSaveChoice() {
+  m_saveHelper.emplace(this);
+  return &*m_saveHelper;
+}
+
+BOOL CZentaraDoc::IsModified() { return CZentaraDocBase::IsModified() || m_model.IsModified(); }
+
+void CZentaraDoc::SetModifiedFlag(BOOL modified) {
+  CZentaraDocBase::SetModifiedFlag(modified);
+  m_model.SetModified(modified ? 1 : 0);
+}
+
+bool CZentaraDoc::ShowPosition(XChart* chart, XChPosition* box) {
+  for (CView* view : GetViews())
+    if (auto* chartView = dynamic_cast<CZTView*>(view); chartView && chart && chartView->GetXChart() == chart)
+      return chartView->DoSelectPosition(box, false, false);
+  return false;
+}
+
+void CZentaraDoc::CollectChildFrames(std::vector<CFrameWnd*>& frames) const {
+  for (CView* view : GetViews())
+    if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+      frames.push_back(frame);
+}
+
+template <class Call>
+void CZentaraDoc::ForViewsAndFrames(Call call) {
+  // Copies: a notice may close a view.
+  const std::vector<CView*> views = GetViews();
+  std::vector<CFrameWnd*> frames;
+  for (CView* view : views)
+    if (auto* listener = dynamic_cast<INotifyElement*>(view)) call(*listener);
+  CollectChildFrames(frames);
+  for (CFrameWnd* frame : frames)
+    if (auto* listener = dynamic_cast<INotifyElement*>(frame)) call(*listener);
+}
+
+void CZentaraDoc::OnItemsChanged(XUpdator* updator) {
+  m_model.OnItemsChanged(updator);
+  ForViewsAndFrames([updator](INotifyElement& element) { element.OnItemsChanged(updator); });
+}
+
+void CZentaraDoc::OnSelectionChanged(ISelectionChange* change, CZTView* view) {
+  ForViewsAndFrames([change, view](INotifyElement& element) { element.OnSelectionChanged(change, view); });
+  m_model.OnSelectionChanged(change, view);
+}
+
+void CZentaraDoc::OnDocumentOpened(XProject* project) {
+  ForViewsAndFrames([project](INotifyElement& element) { element.OnDocumentOpened(project); });
+  m_model.OnDocumentOpened(project);
+}
+
+void CZentaraDoc::OnDocumentClosed(XProject* project) {
+  ForViewsAndFrames([project](INotifyElement& element) { element.OnDocumentClosed(project); });
+  m_model.OnDocumentClosed(project);
+}
+
+void CZentaraDoc::OnCloseDocument() {
+  if (XProject* project = m_model.GetProject(); project && !m_bInternal && m_hub) m_hub->NotifyDocumentClosed(project);
+  CZentaraDocBase::OnCloseDocument();
+}
+
+bool CZentaraDoc::GetProjectSwitch(LONG member) {
+  CProjectStyle style(member);
+  BYTE* field = CZTModel::ProjectSwitch(style, member);
+  XProject* project = m_model.GetProject();
+  return field && project && project->GetProjectStyle(style) && *field != 0;
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The document of the main program: one project in its windows. It owns the chart model, which
+// owns the project; it makes the project new or reads it from a file, saves it in the kind the
+// user chooses, and carries the file commands and the display switches of its command map. It
+// hears the hub's notices first and passes them to its model, its views and their frames.
+//
+// Views and frames that follow the notices implement INotifyElement; a frame hears each notice
+// once however many of the document's views it holds.
+//
+// The groups of operations live in files of their own: new and open (DocumentOpen.cpp), save and
+// close (DocumentSave.cpp), the display switches (DisplayToggles.cpp).
+#include <optional>
+#include <vector>
+
+#include "ZTViewCtrl/XChartApp.h"
+#include "ZtCommon/SaveHelper.h"
+#include "ZtCommon/ZentaraDocBase.h"
+#include "document/ZTModel.h"
+
+class CCmdUI;
+class CFrameWnd;
+class IZentaraDocHost;
+struct CDocumentOptions;
+
+class CZentaraDoc : public CZentaraDocBase, public IZTModelOwner, public INotifyElement {
+public:
+  // The document's commands.
+  enum ECommand : UINT {
+    ID_SHOW_HIDDEN_FIELDS = 175,
+    ID_SHOW_PAGE_LINES = 176,
+    ID_SHOW_SYMBOLS = 177,
+    ID_SHOW_HIDDEN_LINES = 179,
+    ID_SHOW_HIDDEN_BOXES = 181,
+    ID_RECALCULATE = 32916,
+    ID_AUTO_RECALCULATE = 32917,
+    ID_DISCARD_CHANGES = 32915,
+    ID_SHOW_GRID = 33237,
+    ID_SHOW_RULER = 33238,
+    ID_SHOW_COMMENTS = 33242,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_SAVE_AS = 57604,
+  };
+  // Hints of UpdateAllViews around a reload of the file.
+  static constexpr LPARAM kHintBeforeReload = 2401, kHintAfterReload = 2400;
+
+  // Registers with the application's hub, at the head of its list.
+  CZentaraDoc();
+  ~CZentaraDoc() override;
+
+  CZTModel& GetModel() { return m_model; }
+  XProject* GetXProject() override { return m_model.GetProject(); }
+  bool IsFrameworkSave() const override { return m_model.GetSaveMode(); }
+  bool SetFrameworkSave(bool on) override { return m_model.SetSaveMode(on); }
+  // The file kind of an older project version the document came from; 13 for the current one.
+  EFileType GetLoadedFormat() const { return m_loadedFormat; }
+  // A document made for the program's own use is not announced to the hub.
+  void SetInternal(bool internal) { m_bInternal = internal; }
+  bool IsInternal() const { return m_bInternal; }
+
+  void Serialize(CArchive& archive) override;
+  BOOL IsModified() override;
+  void SetModifiedFlag(BOOL modified = TRUE) override;
+
+  // New and open
+  BOOL OnNewDocument() override;
+  BOOL OnOpenDocument(LPCWSTR path) override;
+  // Without the template library a template is not applied; the log says so.
+  bool ApplyTemplateLink(XProject* project, const CString& path, DWORD flags);
+  bool ApplyOptionsTemplateToNewChart();
+  void OptimizePendingLayout(XProject* project);
+  void AnnounceOpened(XProject* project);
+  // The options' template: the one made from the current chart or the named one; empty for none.
+  static CString OptionsTemplatePath(const CDocumentOptions& options, const CString& templatesFolder);
+  // Where the template made from the current chart is kept: the user's data folder.
+  static CString CurrentChartTemplatePath();
+
+  // Saving and closing
+  BOOL DoSave(LPCWSTR path, BOOL replace = TRUE) override;
+  BOOL SaveModified() override;
+  void OnCloseDocument() override;
+
+  // The child frames of the document's views, each once, in view order.
+  void CollectChildFrames(std::vector<CFrameWnd*>& frames) const;
+
+  // The hub's notices
+  void RegisterIn(XChartApp* app) override;
+  void UnregisterFrom(XChartApp* app) override;
+  void OnItemsChanged(XUpdator* updator) override;
+  void OnSelectionChanged(ISelectionChange* change, CZTView* view) override;
+  void OnDocumentOpened(XProject* project) override;
+  void OnDocumentClosed(XProject* project) override;
+
+  // What the model asks of its document
+  void SetModifiedFlag(bool modified) override { SetModifiedFlag(BOOL(modified)); }
+  bool IsServerSerializeProcess() override { return CZentaraDocBase::IsServerSerializeProcess(); }
+  XSaveChoice* GetSaveChoice() override;
+  bool ShowPosition(XChart* chart, XChPosition* box) override;
+
+  // The display switches of the project, false without a project.
+  bool GetProjectSwitch(LONG member);
+
+protected:
+  // Commands
+  void OnFileSaveCommand();
+  void OnUpdateFileSave(CCmdUI* ui);
+  void OnFileSaveAsCommand();
+  void OnDiscardChanges();
+  void OnUpdateDiscardChanges(CCmdUI* ui);
+  void OnShowHiddenBoxes();
+  void OnShowHiddenLines();
+  void OnShowHiddenFields();
+  void OnShowPageLines();
+  void OnShowSymbols();
+  void OnShowGrid();
+  void OnShowRuler();
+  void OnShowComments();
+  void OnAutoRecalculate();
+  void OnRecalculate();
+  void OnUpdateShowHiddenBoxes(CCmdUI* ui);
+  void OnUpdateShowHiddenLines(CCmdUI* ui);
+  void OnUpdateShowHiddenFields(CCmdUI* ui);
+  void OnUpdateShowPageLines(CCmdUI* ui);
+  void OnUpdateShowSymbols(CCmdUI* ui);
+  void OnUpdateShowGrid(CCmdUI* ui);
+  void OnUpdateShowRuler(CCmdUI* ui);
+  void OnUpdateShowComments(CCmdUI* ui);
+  void OnUpdateAutoRecalculate(CCmdUI* ui);
+  void OnUpdateRecalculate(CCmdUI* ui);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  template <class Call>
+  void ForViewsAndFrames(Call call);
+  // The new project by the mode; null when none is made.
+  XPtr<XProject> CreateProjectByMode(int mode);
+  void ApplyNewChartDefaults(XProject* project, const CDocumentOptions& options);
+  bool OpensDirectly(LPCWSTR path);
+  void TakeOpenedProtection();
+  void AfterOpening(LPCWSTR path);
+  BOOL SaveUnderOwnName(LPCWSTR path, BOOL replace);
+  BOOL SaveUnderNewName(BOOL replace);
+  BOOL SaveAsKind(const CString& path, EFileType kind, ESaveType option, BOOL replace);
+  bool KeepViewerProtection(EFileType kind);
+  // Runs messages already queued, so that a click still waiting acts before the switch.
+  static void RunQueuedMessages();
+  void ToggleModelSwitch(LONG member, UINT onName, UINT offName, LONG endHint);
+  void ToggleDocumentSwitch(LONG member, UINT stepName);
+  void HideComments();
+  void UpdateSwitch(CCmdUI* ui, LONG member, bool checkedWhenOn);
+
+  CZTModel m_model{this};
+  EFileType m_loadedFormat = eflProject7;
+  bool m_bInternal = false;
+  XChartApp* m_hub = nullptr;
+  // The save choice of the store that runs: the save type and the view of that store.
+  std::optional<XSaveHelper> m_saveHelper;
+};

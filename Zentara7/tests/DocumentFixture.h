@@ -1,0 +1,214 @@
+#pragma once
+// Chart documents of an application that hands them its options, files of the tests in a folder
+// of their own, and the message boxes the documents show.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempRegistry.h"
+#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "ZtCommon/SaveChartDialog.h"
+#include "ZtCommon/ZentaraBaseApp.h"
+#include "document/DocumentHost.h"
+#include "document/ZentaraDoc.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/DocManager.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+#include "vlx/XUpdator.h"
+
+namespace doctest {
+
+namespace fs = std::filesystem;
+
+class CDocTestApp : public CZentaraBaseApp, public IZentaraDocHost {
+public:
+  CDocTestApp() { m_pDocManager = new CDocManager; }
+  BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
+  void getCmdLinePswd(std::string& given) const override { given = password; }
+
+  XProject* TakePendingProject() override {
+    XProject* taken = pending.get();
+    if (taken) taken->AddRef();
+    pending.Release();
+    return taken;
+  }
+  int GetNewDocumentMode() override { return mode; }
+  CString GetPendingTemplatePath() override { return CString(); }
+  const CDocumentOptions& GetOptions() override { return options; }
+  CString GetTemplatesFolder() override { return CString(); }
+  bool IsOpeningFromRecentList() override { return false; }
+
+  int mode = kBlankChart;
+  CDocumentOptions options;
+  XPtr<XProject> pending;
+  std::string password;
+};
+
+// A panel of the hub that counts what it hears.
+class CCountingPanel : public INotifyElement {
+public:
+  void OnItemsChanged(XUpdator*) override { ++changes; }
+  void OnSelectionChanged(ISelectionChange*, CZTView*) override { ++selections; }
+  void OnDocumentOpened(XProject*) override { ++opened; }
+  void OnDocumentClosed(XProject*) override { ++closed; }
+  int changes = 0, selections = 0, opened = 0, closed = 0;
+};
+
+// The message boxes shown while it lives, each answered as told (by default with its default
+// button).
+class CShownBoxes {
+public:
+  explicit CShownBoxes(std::vector<int> answers = {})
+      : m_answers(std::move(answers)), m_script([this](const MessageBoxRequest& request) {
+          texts.push_back(ToUtf8(request.text.str()));
+          if (m_next < m_answers.size()) return m_answers[m_next++];
+          return MessageBoxDefaultAnswer(request.type);
+        }) {}
+  bool Shown(const std::string& part) const {
+    for (const std::string& text : texts)
+      if (text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> texts;
+
+private:
+  std::vector<int> m_answers;
+  size_t m_next = 0;
+  CMessageBoxScript m_script;
+};
+
+// The save dialog answers with the path and the place of the type list; it counts its calls.
+class CSaveDialogAnswer {
+public:
+  CSaveDialogAnswer(const CString& path, int typeIndex) {
+    s_path = path;
+    s_typeIndex = typeIndex;
+    s_calls = 0;
+    SetSaveChartDialog([](CSaveChartRequest& request) {
+      ++s_calls;
+      if (s_path.IsEmpty()) return false;
+      request.file = s_path;
+      request.typeIndex = s_typeIndex;
+      return true;
+    });
+  }
+  ~CSaveDialogAnswer() { SetSaveChartDialog(nullptr); }
+  int Calls() const { return s_calls; }
+
+private:
+  static inline CString s_path;
+  static inline int s_typeIndex = 0;
+  static inline int s_calls = 0;
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char name[] = "/tmp/zt-chartdoc-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    m_folder = name;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(m_folder, ignored);
+  }
+
+  CString File(const std::string& name) const { return FromUtf8((m_folder / name).string()); }
+  static std::string ReadAll(const CString& path) {
+    std::ifstream in(ToUtf8(path.str()), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  static bool Exists(const CString& path) { return fs::exists(ToUtf8(path.str())); }
+  static LONG KindOfFile(const CString& path) {
+    CProjectFileInfo info;
+    return XGetProjectFileInfo(&info, path, 0) == 0 ? info.fileType : -1;
+  }
+  static DWORD ProtectionOfFile(const CString& path) {
+    CProjectFileInfo info;
+    return XGetProjectFileInfo(&info, path, 0) == 0 ? info.flags & 0xF0 : 0;
+  }
+
+  // A new document over a blank chart, as the "New Org Chart" command makes it.
+  std::unique_ptr<CZentaraDoc> NewDocument() {
+    auto document = std::make_unique<CZentaraDoc>();
+    document->m_bAutoDelete = FALSE;
+    EXPECT_TRUE(document->OnNewDocument());
+    return document;
+  }
+  std::unique_ptr<CZentaraDoc> Opened(const CString& path) {
+    auto document = std::make_unique<CZentaraDoc>();
+    document->m_bAutoDelete = FALSE;
+    EXPECT_TRUE(document->OnOpenDocument(path)) << ToUtf8(path.str());
+    document->SetPathName(path);
+    return document;
+  }
+  // A project of one chart written as the kind.
+  CString Written(const std::string& name, EFileType kind, const WCHAR* password = nullptr) {
+    XPtr<XProject> project;
+    XCreateProject(&project, &app, true, nullptr);
+    if (password) {
+      XVariant value;
+      value.SetString(password);
+      project->SetParameterValue(XChProject::kPasswordParameter, 0, value);
+    }
+    const CString path = File(name);
+    EXPECT_EQ(XSaveProjectFile(project.get(), path, kind, true), 0) << name;
+    return path;
+  }
+  CString WrittenTemplate(const std::string& name) {
+    XPtr<XProject> project;
+    XCreateProject(&project, &app, true, nullptr);
+    XSetFileType(project.get(), eflTemplate7, ettDesign);
+    const CString path = File(name);
+    EXPECT_EQ(XSaveProjectFile(project.get(), path, eflTemplate7, true), 0) << name;
+    return path;
+  }
+
+  static int UndoCount(XProject* project) {
+    XPtr<XIterator> steps;
+    return project->EnumUndoSteps(&steps) && steps ? steps->GetSize() : 0;
+  }
+  static std::u16string LastStep(XProject* project) {
+    XPtr<XIterator> steps;
+    XPtr<vlx::XObj> step;
+    if (!project->EnumUndoSteps(&steps) || !steps || !steps->GetNext(&step)) return {};
+    auto* doing = dynamic_cast<XChDoing*>(step.get());
+    return doing && doing->GetName() ? std::u16string(doing->GetName()) : std::u16string();
+  }
+
+  // The state a menu item of the command would show.
+  struct CState : CCmdUI {
+    BOOL enabled = TRUE;
+    int checked = -1;
+    CString text;
+    void Enable(BOOL on) override { enabled = on; }
+    void SetCheck(int check) override { checked = check; }
+    void SetText(LPCWSTR newText) override { text = newText; }
+  };
+  static CState StateOf(CZentaraDoc& document, UINT id) {
+    CState state;
+    state.m_nID = id;
+    document.OnCmdMsg(id, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    return state;
+  }
+  static void Run(CZentaraDoc& document, UINT id) { document.OnCmdMsg(id, int(CN_COMMAND), nullptr, nullptr); }
+
+  CTempRegistry registry;
+  CDocTestApp app;
+
+private:
+  fs::path m_folder;
+};
+
+}  // namespace doctest

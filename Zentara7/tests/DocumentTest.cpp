@@ -1,0 +1,148 @@
+// The document's links (the hub, its views and frames, the modified flag) and its display switches.
+#include "DocumentFixture.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "document/ModelProperties.h"
+#include "document/XPropList.h"
+#include "platform/ui/Frame.h"
+#include "vlx/XData.h"
+
+namespace doctest {
+namespace {
+
+// A view or a frame that counts the notices it hears.
+template <class Window>
+class CListening : public Window, public INotifyElement {
+public:
+  void OnItemsChanged(XUpdator*) override { ++heard; }
+  void OnSelectionChanged(ISelectionChange*, CZTView*) override { ++heard; }
+  void OnDocumentOpened(XProject*) override { ++heard; }
+  void OnDocumentClosed(XProject*) override { ++heard; }
+  int heard = 0;
+};
+using CListeningView = CListening<CView>;
+using CListeningFrame = CListening<CFrameWnd>;
+
+TEST_F(DocumentTest, TwoViewsInOneFrameHearEachNoticeAndTheFrameOnce) {
+  const auto document = NewDocument();
+  const CRect rect(0, 0, 200, 100);
+  CListeningFrame frame;
+  ASSERT_TRUE(frame.Create(nullptr, u"Chart", 0, rect, nullptr, 0));
+  CListeningView first, second;
+  ASSERT_TRUE(first.Create(nullptr, u"", WS_CHILD, rect, &frame, 1));
+  ASSERT_TRUE(second.Create(nullptr, u"", WS_CHILD, rect, &frame, 2));
+  document->AddView(&first);
+  document->AddView(&second);
+  std::vector<CFrameWnd*> frames;
+  document->CollectChildFrames(frames);
+  EXPECT_EQ(frames, std::vector<CFrameWnd*>{&frame});
+
+  app.NotifyDocumentOpened(document->GetXProject());
+  // A change of the project reaches the document through its model's step.
+  ASSERT_TRUE(document->GetModel().SetShowSymbols(!document->GetProjectSwitch(CProjectStyle::M_SHOW_SYMBOLS)));
+  EXPECT_EQ(first.heard, 2);
+  EXPECT_EQ(second.heard, 2);
+  EXPECT_EQ(frame.heard, 2);
+  document->RemoveView(&first);
+  document->RemoveView(&second);
+}
+
+TEST_F(DocumentTest, OnlyADocumentForUsersAnnouncesItsClosing) {
+  for (const bool internal : {false, true}) {
+    CCountingPanel panel;
+    app.RegisterNotify(&panel, false);
+    auto* document = new CZentaraDoc;
+    ASSERT_TRUE(document->OnNewDocument());
+    document->SetInternal(internal);
+    document->OnCloseDocument();
+    EXPECT_EQ(panel.closed, internal ? 0 : 1) << internal;
+    app.UnregisterNotify(&panel);
+  }
+}
+
+TEST_F(DocumentTest, TheDocumentIsModifiedWhenItsModelIs) {
+  const auto document = NewDocument();
+  EXPECT_FALSE(document->IsModified());
+  document->GetModel().SetModified(1);
+  EXPECT_TRUE(document->IsModified());
+  document->SetModifiedFlag(FALSE);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_FALSE(document->GetModel().IsModified());
+  ASSERT_TRUE(document->GetModel().SetShowSymbols(!document->GetProjectSwitch(CProjectStyle::M_SHOW_SYMBOLS)));
+  EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(DocumentTest, EachDisplaySwitchIsOneNamedUndoStep) {
+  struct Case {
+    UINT command;
+    LONG member;
+    const char16_t* onName;
+    const char16_t* offName;
+    bool checkedWhenOn;
+  };
+  const Case cases[] = {
+      {CZentaraDoc::ID_SHOW_HIDDEN_BOXES, CProjectStyle::M_SHOW_HIDDEN_BOXES, u"Show hidden boxes", u"Do not show hidden boxes", true},
+      {CZentaraDoc::ID_SHOW_HIDDEN_LINES, CProjectStyle::M_SHOW_HIDDEN_LINES, u"Show hidden lines", u"Do not show hidden lines", true},
+      {CZentaraDoc::ID_SHOW_HIDDEN_FIELDS, CProjectStyle::M_SHOW_HIDDEN_FIELDS, u"Show hidden fields", u"Do not show hidden fields", true},
+      {CZentaraDoc::ID_SHOW_PAGE_LINES, CProjectStyle::M_SHOW_PAGE_LINES, u"Show page lines", u"Hide page lines", true},
+      {CZentaraDoc::ID_SHOW_SYMBOLS, CProjectStyle::M_SHOW_SYMBOLS, u"Show symbols", u"Do not show symbols", true},
+      {CZentaraDoc::ID_SHOW_GRID, CProjectStyle::M_SHOW_GRID, u"Show Grid", u"Show Grid", true},
+      {CZentaraDoc::ID_SHOW_RULER, CProjectStyle::M_SHOW_RULER, u"Show Ruler", u"Show Ruler", true},
+      {CZentaraDoc::ID_SHOW_COMMENTS, CProjectStyle::M_HIDE_COMMENTS, u"Show Comments", u"Show Comments", false},
+      {CZentaraDoc::ID_AUTO_RECALCULATE, CProjectStyle::M_AUTO_RECALC_OFF, u"Change autorecalculate state",
+       u"Change autorecalculate state", false},
+  };
+  for (const Case& test : cases) {
+    const auto document = NewDocument();
+    XProject* project = document->GetXProject();
+    for (int pass = 0; pass < 2; ++pass) {
+      const bool before = document->GetProjectSwitch(test.member);
+      const int steps = UndoCount(project);
+      Run(*document, test.command);
+      EXPECT_NE(document->GetProjectSwitch(test.member), before) << test.command;
+      EXPECT_EQ(UndoCount(project), steps + 1) << test.command;
+      EXPECT_EQ(LastStep(project), before ? test.offName : test.onName) << test.command;
+      EXPECT_EQ(StateOf(*document, test.command).checked, (!before == test.checkedWhenOn) ? 1 : 0) << test.command;
+    }
+    ASSERT_TRUE(document->GetModel().Undo());
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(UndoCount(project), 0) << test.command;
+  }
+}
+
+TEST_F(DocumentTest, RecalculationIsOfferedWhileItIsManual) {
+  const auto document = NewDocument();
+  ASSERT_FALSE(document->GetProjectSwitch(CProjectStyle::M_AUTO_RECALC_OFF));
+  EXPECT_FALSE(StateOf(*document, CZentaraDoc::ID_RECALCULATE).enabled);
+  Run(*document, CZentaraDoc::ID_AUTO_RECALCULATE);
+  EXPECT_TRUE(StateOf(*document, CZentaraDoc::ID_RECALCULATE).enabled);
+  // Switching back on recalculates inside the same step.
+  const int steps = UndoCount(document->GetXProject());
+  Run(*document, CZentaraDoc::ID_AUTO_RECALCULATE);
+  EXPECT_EQ(UndoCount(document->GetXProject()), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Change autorecalculate state");
+  EXPECT_FALSE(StateOf(*document, CZentaraDoc::ID_RECALCULATE).enabled);
+}
+
+TEST_F(DocumentTest, HidingCommentsTakesBackCommentsShownOnDemand) {
+  const auto document = NewDocument();
+  XPtr<XChSubChart> subChart;
+  ASSERT_TRUE(document->GetXProject()->GetFirstSubChart(&subChart));
+  CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP |
+                      CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+  style.drawingType = 7;
+  style.rect = CDoubleRect{1.0, 1.0, 2.0, 2.0};
+  XPtr<XProperty> property = MakeProperty(XP_DRAWING, style);
+  CXPropList list(property.get());
+  ASSERT_TRUE(document->GetModel().InsertFloatingObject(&list, subChart.get(), 0, 0));
+  auto* comment = dynamic_cast<XObject*>(document->GetModel().GetLastInsertedObject());
+  ASSERT_TRUE(comment);
+  comment->SetMarks(0x100, true);
+  if (document->GetProjectSwitch(CProjectStyle::M_HIDE_COMMENTS)) Run(*document, CZentaraDoc::ID_SHOW_COMMENTS);
+  EXPECT_NE(comment->GetMarks() & 0x100, 0u);
+  Run(*document, CZentaraDoc::ID_SHOW_COMMENTS);
+  EXPECT_TRUE(document->GetProjectSwitch(CProjectStyle::M_HIDE_COMMENTS));
+  EXPECT_EQ(comment->GetMarks() & 0x100, 0u);
+}
+
+}  // namespace
+}  // namespace doctest
