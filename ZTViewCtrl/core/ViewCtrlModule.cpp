@@ -74,6 +74,10 @@ constexpr ResString kStrings[] = {
     {12628, u"was not found."},
     {12660, u"Printed %d of %d"},
     {12637, u"Page %u of %u\nPages %u-%u of %u"},
+    {12631, u"Page"},
+    {12146, u"Margins"},
+    {12207, u"The number must be between %g and %g. Try again by entering a number in this range."},
+    {12337, u"Master page element scaling must be between 1 and 999 percent actual size."},
     {12666, u"Also reports to:"},
     {12819, u" - Preview"},
     // The framework's printing texts; a print to file writes a PDF file.
