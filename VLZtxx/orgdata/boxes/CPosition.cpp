@@ -626,7 +626,7 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
 void CPosition::EnumConnectors(XIterator** connectors) { GetSubObjects(kConnectorClass, connectors); }
 
 bool CPosition::GetConnector(LONG id, XChConnector** connector) {
-  XPtr<XChConnector> found(static_cast<XObj*>(m_connectors.Find(id)));
+  XPtr<XChConnector> found(XCast<XChConnector>(static_cast<XObj*>(m_connectors.Find(id))));
   return found ? XObjCopyRef(found.get(), connector) : XNoInterface(connector);
 }
 

@@ -6,6 +6,7 @@
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -16,7 +17,7 @@ constexpr LONG kEnabled = 0x1;
 }  // namespace
 
 bool IsRuleEnabled(XChClampingItem* rule) {
-  XPtr<XObject> object(static_cast<XObj*>(rule));
+  XPtr<XObject> object(XCast<XObject>(static_cast<XObj*>(rule)));
   XVariant flags;
   if (!object || !object->GetValue(&flags)) return false;
   const LONG word = flags.Tag() == XVariant::kByte ? flags.GetByte() : flags.GetLong();
