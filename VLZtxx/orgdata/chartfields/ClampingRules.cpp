@@ -58,7 +58,7 @@ void ApplyClampingRules(XProperty* property, XChPosition* box, XChClamping* clam
   clamping->EnumItems(&rules);
   XPtr<XObj> element;
   while (rules && rules->GetNext(&element)) {
-    XPtr<XChClampingItem> rule(element.get());
+    XPtr<XChClampingItem> rule(XCast<XChClampingItem>(element.get()));
     if (rule && IsRuleEnabled(rule) && Passes(rule, box)) ApplyRule(rule, property, fieldId);
   }
 }
