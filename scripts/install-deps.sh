@@ -13,7 +13,7 @@ packages=(
   vsftpd python3-pyftpdlib python3-openssl openssl
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql
   xvfb xauth
-  libcups2-dev
+  libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 missing=()

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "controls/NumberText.h"
 #include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
 
@@ -23,7 +24,8 @@ bool ReadWhole(const CString& text, int& value) {
   return true;
 }
 
-// The format with its "%d" marks replaced by the numbers, in order.
+}  // namespace
+
 CString FormatNumbers(CString format, std::initializer_list<int> numbers) {
   for (const int number : numbers) {
     const int at = format.Find(u"%d");
@@ -35,8 +37,6 @@ CString FormatNumbers(CString format, std::initializer_list<int> numbers) {
   }
   return format;
 }
-
-}  // namespace
 
 int CommonAtoI(const WCHAR* text, int min, int max, int* out, int showMessage) {
   CString trimmed(text ? text : u"");

@@ -23,6 +23,7 @@
 #include "vlx/XChDrawing.h"
 #include "vlx/XChReports.h"
 #include "vlx/XProject.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -145,7 +146,7 @@ void CChart::CreateRuleItem(CClampingState& holder, XChBoxDesign** design) {
 }
 
 LONG CChart::GetClamping(XChClamping** clamping) {
-  XPtr<XChClamping> found(static_cast<XObj*>(static_cast<XDataUnknown*>(m_clamping.get())));
+  XPtr<XChClamping> found(XCast<XChClamping>(m_clamping.get()));
   XObjCopyRef(found.get(), clamping);
   return m_clamping ? m_clamping->GetKey() : -1;
 }

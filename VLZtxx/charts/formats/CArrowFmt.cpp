@@ -1,6 +1,7 @@
 #include "charts/formats/CArrowFmt.h"
 
 #include "VLZtxx/records/CLineStyle.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -10,7 +11,7 @@ constexpr LONG kSizeCount = 3;
 }
 
 CArrowStyle* CArrowFmt::chosen(XProperty* property) {
-  auto* style = dynamic_cast<CLineStyle*>(property);
+  auto* style = XCast<CLineStyle>(property);
   if (!style) return nullptr;
   if (style->members & kStartArrow) return &style->startArrow;
   if (style->members & kEndArrow) return &style->endArrow;
@@ -26,7 +27,7 @@ void CArrowFmt::fill(CArrowStyle& arrow) const {
 
 bool CArrowFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CLineStyle*>(property);
+  auto* style = XCast<CLineStyle>(property);
   if (!style) return false;
   const LONG asked = style->members & (kStartArrow | kEndArrow);
   if (asked & kStartArrow) fill(style->startArrow);

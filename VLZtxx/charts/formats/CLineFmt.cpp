@@ -1,6 +1,7 @@
 #include "charts/formats/CLineFmt.h"
 
 #include "VLZtxx/records/CLineStyle.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -10,7 +11,7 @@ enum : LONG { kPenId = 0x14, kColorId = 0x24, kWidthId = 0x38, kDirectionId = 0x
 
 bool CLineFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CLineStyle*>(property);
+  auto* style = XCast<CLineStyle>(property);
   if (!style) return false;
   const LONG asked = style->members;
   style->members &= ~kServed;
@@ -35,7 +36,7 @@ void CLineFmt::SetValue(const XVariant& value) {
 }
 
 bool CLineFmt::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CLineStyle*>(property);
+  auto* style = XCast<CLineStyle>(property);
   if (!style || cleanPen(style->style) != m_pen || static_cast<uint8_t>(style->direction) != m_direction) return false;
   return m_pen == kNoPen || (style->color == m_color && IsNearlyEqual(style->width, m_width));
 }

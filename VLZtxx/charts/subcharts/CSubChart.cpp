@@ -18,6 +18,7 @@
 #include "orgdata/tree/CRecord.h"
 #include "platform/ResModule.h"
 #include "vlx/XProject.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -80,7 +81,7 @@ void CSubChart::takeDefaultName() {
   }
 }
 
-XChart* CSubChart::chart() const { return dynamic_cast<XChart*>(static_cast<XObj*>(static_cast<XDataUnknown*>(m_pOwner))); }
+XChart* CSubChart::chart() const { return XCast<XChart>(static_cast<XObj*>(static_cast<XDataUnknown*>(m_pOwner))); }
 
 void CSubChart::announce(DWORD code) {
   if (m_pFactory && code) m_pFactory->NotifyChanged(this, code);

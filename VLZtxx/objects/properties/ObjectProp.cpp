@@ -1,9 +1,10 @@
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XProperty.h"
 
 bool GetObjectProp(vlx::XObj* object, XProperty* property) {
   if (!property) return false;
-  auto* proped = dynamic_cast<XProped*>(object);
+  auto* proped = vlx::XCast<XProped>(object);
   if (!proped) {
     property->SetMembers(0);
     return false;

@@ -626,14 +626,14 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
 void CPosition::EnumConnectors(XIterator** connectors) { GetSubObjects(kConnectorClass, connectors); }
 
 bool CPosition::GetConnector(LONG id, XChConnector** connector) {
-  XPtr<XChConnector> found(static_cast<XObj*>(m_connectors.Find(id)));
+  XPtr<XChConnector> found(XCast<XChConnector>(static_cast<XObj*>(m_connectors.Find(id))));
   return found ? XObjCopyRef(found.get(), connector) : XNoInterface(connector);
 }
 
 void CPosition::EnumFields(XIterator** fields) { GetSubObjects(kFieldClass, fields); }
 
 bool CPosition::GetField(LONG id, XChField** field) {
-  XPtr<XChField> found(static_cast<XObj*>(m_shownFields.Find(id)));
+  XPtr<XChField> found(XCast<XChField>(static_cast<XObj*>(m_shownFields.Find(id))));
   return found ? XObjCopyRef(found.get(), field) : XNoInterface(field);
 }
 

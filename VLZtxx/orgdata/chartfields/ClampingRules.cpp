@@ -6,6 +6,7 @@
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -16,7 +17,7 @@ constexpr LONG kEnabled = 0x1;
 }  // namespace
 
 bool IsRuleEnabled(XChClampingItem* rule) {
-  XPtr<XObject> object(static_cast<XObj*>(rule));
+  XPtr<XObject> object(XCast<XObject>(static_cast<XObj*>(rule)));
   XVariant flags;
   if (!object || !object->GetValue(&flags)) return false;
   const LONG word = flags.Tag() == XVariant::kByte ? flags.GetByte() : flags.GetLong();
@@ -57,7 +58,7 @@ void ApplyClampingRules(XProperty* property, XChPosition* box, XChClamping* clam
   clamping->EnumItems(&rules);
   XPtr<XObj> element;
   while (rules && rules->GetNext(&element)) {
-    XPtr<XChClampingItem> rule(element.get());
+    XPtr<XChClampingItem> rule(XCast<XChClampingItem>(element.get()));
     if (rule && IsRuleEnabled(rule) && Passes(rule, box)) ApplyRule(rule, property, fieldId);
   }
 }

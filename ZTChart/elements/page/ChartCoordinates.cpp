@@ -7,6 +7,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "ZTChart/view/CZTView.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Matrix.h"
@@ -195,9 +196,10 @@ void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
   g.SetTransform(&margins);
   g.SetSmoothingMode(m_defaultSmoothingMode);
   // Screen drawing needs nothing more; publishing arrives with the publishing data interface.
-  const bool frameworkPrinting = dc && vi && vi->GetPrintInfo();
+  const bool frameworkPrinting = dc && dc->IsPrinting() && vi;
   if (!frameworkPrinting) return;
-  ApplyPrintPage(g, vi, 0);
+  CZTView* view = vi->GetView();
+  ApplyPrintPage(g, vi, view ? view->GetElementPage() : 0);
 }
 
 void CZTChart::ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ZTChart/host/ZTIFHolderFake.h"
+#include "ZTViewCtrl/INavigation.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ResModule.h"
 #include "platform/Sync.h"
@@ -36,7 +37,7 @@ private:
   CZTIFHolderFake* Self() const { return const_cast<CZTIFHolderImpl*>(this); }
 };
 
-class CChartAppImpl : public CZTIFHolderImpl<XChartApp> {
+class CChartAppImpl : public CZTIFHolderImpl<XChartApp>, public INavigation {
 public:
   CChartAppImpl();
   ~CChartAppImpl() override;
@@ -49,7 +50,15 @@ public:
 
   XChartApp* getApp() const override { return const_cast<CChartAppImpl*>(this); }
   CZTView* getActiveView() override;
-  INavigation* getINavigation() override { return nullptr; }
+  INavigation* getINavigation() override { return this; }
+
+  // INavigation
+  bool navigateSubchart(XChSubChart* subChart, XChPosition* position) override;
+  bool navigateURL(const WCHAR*) override { return false; }
+  ISelectionChange* getNavISelChange() override { return nullptr; }
+  XChSubChart* getActiveSubchart() override;
+  bool printSubchart(XChSubChart*) override { return false; }
+  bool printSubcharts(std::vector<XChSubChart*>& subCharts) override;
   IPrintDataHolder* getPrintDataHolder() override = 0;
   IPrintFromPreviewOwner* getIPrintFromPreviewOwner() override { return m_printOwner; }
   void setIPrintFromPreviewOwner(IPrintFromPreviewOwner* owner) override { m_printOwner = owner; }

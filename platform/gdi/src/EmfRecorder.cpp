@@ -724,11 +724,16 @@ std::vector<uint8_t> CEmfRecorder::Finish() const {
   out.I32(toInt(m_caps.heightPixels * 25400.0 / m_caps.dpiY));
   for (char16_t c : description) out.U16(c);
   while (out.Size() % 4) out.U8(0);
-  out.Bytes(m_writer->Bytes().data(), m_writer->Bytes().size());
-  out.U32(emr::EOF_);
-  out.U32(20);
-  out.U32(0);
-  out.U32(16);
-  out.U32(20);
-  return out.Data();
+  CByteWriter eof;
+  eof.U32(emr::EOF_);
+  eof.U32(20);
+  eof.U32(0);
+  eof.U32(16);
+  eof.U32(20);
+  // The records are copied once, into a file of the size it comes to.
+  const std::vector<uint8_t>& records = m_writer->Bytes();
+  std::vector<uint8_t> bytes;
+  bytes.reserve(total);
+  for (const std::vector<uint8_t>* part : {&out.Data(), &records, &eof.Data()}) bytes.insert(bytes.end(), part->begin(), part->end());
+  return bytes;
 }

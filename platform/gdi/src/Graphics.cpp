@@ -1,5 +1,6 @@
 #include "platform/gdi/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -42,6 +43,26 @@ GraphicsPath rectPath(const RectF& rect) {
   return path;
 }
 
+
+// Whether the part of a device rectangle's path on the drawable surface has no area. A path that
+// stays a rectangle (no rotation or shear) is reckoned from its corners, as a region would find it.
+bool coversNothing(const GraphicsPath& device, const Matrix& toDevice, const std::optional<RectF>& drawable) {
+  const auto& e = toDevice.Elements();
+  if (e[1] != 0 || e[2] != 0) {
+    Region area(&device);
+    if (drawable) area.Intersect(*drawable);
+    return area.IsEmpty();
+  }
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const PointF& p : device.Points()) {
+    x0 = std::min(x0, double(p.X)), y0 = std::min(y0, double(p.Y));
+    x1 = std::max(x1, double(p.X)), y1 = std::max(y1, double(p.Y));
+  }
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return true;
+  if (!drawable) return false;
+  const double right = REAL(drawable->X + drawable->Width), bottom = REAL(drawable->Y + drawable->Height);
+  return x0 >= right || drawable->X >= x1 || y0 >= bottom || drawable->Y >= y1;
+}
 }  // namespace
 
 Graphics::Graphics(Image* image) {
@@ -259,11 +280,9 @@ BOOL Graphics::IsVisible(const RectF& rect) const {
   GraphicsPath device = rectPath(rect);
   const Matrix toDevice = WorldToDevice();
   device.Transform(&toDevice);
-  Region area(&device);
-  if (const auto drawable = surface(m_caps)) area.Intersect(*drawable);
   RectF bounds;
   device.GetBounds(&bounds);
-  if (area.IsEmpty() && (bounds.Width > 0 || bounds.Height > 0)) return FALSE;
+  if (coversNothing(device, toDevice, surface(m_caps)) && (bounds.Width > 0 || bounds.Height > 0)) return FALSE;
   return m_state.clip.IsInfinite() || m_state.clip.IsVisible(bounds);
 }
 

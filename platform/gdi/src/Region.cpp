@@ -1,5 +1,8 @@
 #include "platform/gdi/Region.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "QtConvert.h"
 
 namespace Gdiplus {
@@ -11,6 +14,23 @@ QPainterPath everything() {
   path.addRect(-4.0e7, -4.0e7, 8.0e7, 8.0e7);
   return path;
 }
+
+// The corners of a path that is one rectangle with area, drawn from a corner round its sides and
+// closed; false for any other path.
+bool cornersOf(const GraphicsPath& path, double& x0, double& y0, double& x1, double& y1) {
+  const auto& p = path.Points();
+  const auto& t = path.Types();
+  constexpr BYTE kLast = PathPointTypeLine | PathPointTypeCloseSubpath;
+  if (p.size() != 4 || t[0] != PathPointTypeStart || t[1] != PathPointTypeLine || t[2] != PathPointTypeLine || t[3] != kLast)
+    return false;
+  const bool across = p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X;
+  const bool down = p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y;
+  if (!across && !down) return false;
+  x0 = std::min(p[0].X, p[2].X), x1 = std::max(p[0].X, p[2].X);
+  y0 = std::min(p[0].Y, p[2].Y), y1 = std::max(p[0].Y, p[2].Y);
+  return x0 < x1 && y0 < y1;
+}
+
 }  // namespace
 
 Region::Region(const RectF& rect) : m_infinite(false) { m_path.AddRectangle(rect); }
@@ -90,8 +110,13 @@ BOOL Region::IsVisible(const PointF& point, const Graphics*) const {
 
 BOOL Region::IsVisible(const RectF& rect, const Graphics*) const {
   if (m_infinite) return TRUE;
+  const double x = rect.X, y = rect.Y, w = std::max(rect.Width, 1e-6f), h = std::max(rect.Height, 1e-6f);
+  double x0, y0, x1, y1;
+  // Two rectangles meet when they overlap or touch, as Qt's clipper finds.
+  if (std::isfinite(x + w + y + h) && cornersOf(m_path, x0, y0, x1, y1))
+    return std::max(x0, x) <= std::min(x1, x + w) && std::max(y0, y) <= std::min(y1, y + h);
   QPainterPath box;
-  box.addRect(rect.X, rect.Y, std::max(rect.Width, 1e-6f), std::max(rect.Height, 1e-6f));
+  box.addRect(x, y, w, h);
   return QtConvert::ToQt(m_path).intersects(box);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gdi/AdjustableArrowCap.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/GraphicsPath.h"
 #include "platform/gdi/SolidBrush.h"
 
 using namespace Gdiplus;
@@ -64,6 +65,45 @@ TEST(GdiGraphics, ClipsCombineAndRestoreWithTheState) {
   EXPECT_EQ(PixelAt(bitmap, 15, 5), kRed);
   EXPECT_EQ(PixelAt(bitmap, 30, 5), kNone);
   EXPECT_EQ(PixelAt(bitmap, 30, 35), 0xFF0000FFu);
+}
+
+// Rectangles are tested against a rectangular clip and the surface by their corners; any other
+// clip outline goes through its path. Both must agree, also where edges only touch.
+TEST(GdiGraphics, VisibilityOfRectanglesIsTheSameForEveryOutlineOfTheClip) {
+  struct Case {
+    const char* what;
+    RectF rect;
+    bool visible;
+  };
+  const Case cases[] = {
+      {"inside", RectF(12, 12, 4, 4), true},
+      {"across the clip's edge", RectF(5, 12, 10, 4), true},
+      {"touching the clip's left", RectF(2, 12, 8, 4), true},
+      {"apart", RectF(1, 1, 5, 5), false},
+      {"past the surface", RectF(41, 12, 5, 5), false},
+      {"touching the surface's edge", RectF(40, 12, 5, 5), false},
+      {"a line apart", RectF(2, 2, 0, 4), false},
+  };
+  // The clip 10..30 both ways: as four corners, and with an extra point on its top edge.
+  GraphicsPath corners;
+  corners.AddRectangle(RectF(10, 10, 20, 20));
+  GraphicsPath outline;
+  const PointF points[5] = {{10, 10}, {20, 10}, {30, 10}, {30, 30}, {10, 30}};
+  outline.AddPolygon(points, 5);
+  for (const Case& c : cases) {
+    for (const GraphicsPath* clip : {&corners, &outline}) {
+      Bitmap bitmap(40, 40);
+      Graphics g(&bitmap);
+      g.SetClip(clip);
+      EXPECT_EQ(g.IsVisible(c.rect) != FALSE, c.visible) << c.what << (clip == &corners ? ", corners" : ", outline");
+    }
+  }
+  // Turned, the rectangle is no longer reckoned by its corners.
+  Bitmap bitmap(40, 40);
+  Graphics g(&bitmap);
+  g.RotateTransform(45);
+  EXPECT_TRUE(g.IsVisible(RectF(10, -5, 10, 10)));
+  EXPECT_FALSE(g.IsVisible(RectF(-20, -5, 10, 10)));
 }
 
 TEST(GdiGraphics, CompoundPensDrawSeparateLines) {

@@ -5,6 +5,8 @@
 
 #include "platform/Registry.h"
 #include "platform/ui/DocManager.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/SystemFacts.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -52,7 +54,24 @@ CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName ? appName : u""), m_psz
 
 CWinApp::~CWinApp() {
   delete m_pDocManager;
+  GlobalFree(m_hDevMode);
+  GlobalFree(m_hDevNames);
   if (g_app == this) g_app = m_previous;
+}
+
+void CWinApp::UpdatePrinterSelection(BOOL forceDefaults) {
+  if (m_hDevNames && !forceDefaults) return;
+  CString device;
+  if (!AfxGetDefaultPrinter(device)) return;
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = device;
+  names.output = device;
+  names.flags = DN_DEFAULTPRN;
+  GlobalFree(m_hDevMode);
+  GlobalFree(m_hDevNames);
+  m_hDevMode = AfxDefaultDevMode(device).ToBlock();
+  m_hDevNames = names.ToBlock();
 }
 
 CWinApp* AfxGetApp() { return g_app; }

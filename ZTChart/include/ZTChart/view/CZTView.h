@@ -36,6 +36,7 @@ class CBoxHitTestInfo;
 class CHitTestInfo;
 class CViewInfo;
 class CDataInterfaceHolder;
+class CPageSettings;
 
 // 0 normal; 1 zoom rectangle armed; 2 zoom rectangle dragged; 3 editing the inner boxes of a
 // multi-record box.
@@ -83,6 +84,7 @@ public:
   virtual CZTView* GetChartView() { return GetZTChart() ? this : nullptr; }
   virtual bool IsChartView() const { return true; }
   int GetRenderObjects() const { return static_cast<int>(m_renderObjects.size()); }
+  CZTPrintElem* GetRenderObject(int index) const { return m_renderObjects[size_t(index)]; }
   void AddRenderObject(CZTPrintElem* element) { m_renderObjects.push_back(element); }
   void SetOwnRenderObjects(bool own) { m_bOwnRenderObjects = own; }
   int GetPageCount() const;
@@ -316,6 +318,19 @@ public:
   XChSubChart* getXSubchart() override { return GetXSubChart(); }
   CZTSelection* getZtSelection() override { return GetSelection(); }
   IConstantEdit* getCnstHelper() override { return nullptr; }
+
+  // Printing. The render elements' pages are the job's pages, in order.
+  // Printer drivers may leave another floating-point state behind; ours leave none, so there is
+  // nothing to restore.
+  static void Reset87() {}
+  // The page settings of the view's chart; false without a chart.
+  bool GetPageSettings(CPageSettings* settings);
+  // Draws the framework's current page (from 1).
+  virtual void OnPrint(CDC* dc, CPrintInfo* info);
+  int GetCountPages() const { return GetPageCount(); }
+  // A paper's width and height in inches by its paper code; letter for codes it does not know.
+  static CDSize GetPrinterPageSize(int paperCode);
+  virtual void DoUpdatePageSetupFromDevmode() {}
 
   // Hooks of the derived views.
   // Redraws after an update that was not locked.

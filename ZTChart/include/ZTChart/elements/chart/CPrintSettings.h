@@ -9,13 +9,15 @@ class ZTCHART_API CPrintSettings {
 public:
   static constexpr int kDash = -1;  // any negative token stands for the dash of a range
 
-  uint8_t option1 = 0;
+  enum EPrintWhat : int { kEntireProject = 0, kCurrentChart = 1, kActiveSubChart = 2, kSelection = 3 };
+
+  bool printToFile = false;
   bool allPages = true;
-  uint8_t option2 = 0;
-  uint8_t option3 = 0;
-  uint8_t option4 = 0;
-  int value1 = 0;
-  int value2 = 2;
+  bool printLinks = false;    // print the linked documents afterwards
+  bool linksPresent = false;  // the project has linked documents
+  bool viewCopies = false;    // the view prints each copy itself (collated copies)
+  int copies = 0;             // the copies the view makes; 0 or 1 print once
+  int printWhat = kActiveSubChart;
   std::vector<int> pages;  // page numbers from 1, and dashes between them
 
   // How many of pages 1 to n are selected, and the page number of the k-th selected one (k from

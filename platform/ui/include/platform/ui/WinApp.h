@@ -3,6 +3,7 @@
 // (settings under HKEY_CURRENT_USER\Software\<registry key>\<profile name>\<section>). Reading a
 // profile value never creates a key.
 #include "platform/CString.h"
+#include "platform/GlobalMemory.h"
 #include "platform/ui/CmdTarget.h"
 
 class CDocManager;
@@ -30,12 +31,19 @@ public:
   // The key path of a section, below HKEY_CURRENT_USER.
   CString GetSectionPath(LPCWSTR section) const;
 
+  // Makes the default printer (CUPS's) the application's printer when it has none, or always
+  // when forced; without a default printer the blocks stay as they are.
+  virtual void UpdatePrinterSelection(BOOL forceDefaults);
+
   CWnd* m_pMainWnd = nullptr;
   // The document manager, owned by the application.
   CDocManager* m_pDocManager = nullptr;
   CString m_pszAppName;
   CString m_pszRegistryKey;
   CString m_pszProfileName;
+  // The printer of the application's print jobs: device mode and device names, owned here.
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
 
 private:
   CWinApp* m_previous;

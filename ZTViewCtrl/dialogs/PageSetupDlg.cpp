@@ -1,0 +1,551 @@
+#include "ZTViewCtrl/PageSetupDlg.h"
+
+#include <QTabBar>
+#include <QWidget>
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "ZTChart/view/CPrintHelper.h"
+#include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/RegSettings.h"
+#include "ZTViewCtrl/Unit.h"
+#include "controls/NumberText.h"
+#include "platform/ResModule.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Printer.h"
+
+int CPageSetupDlg::m_iLastPage = 0;
+
+namespace {
+
+constexpr UINT IDS_PAGE = 12631, IDS_MARGINS = 12146, IDS_MARGIN_RANGE = 12207, IDS_MASTER_SCALE_RANGE = 12337;
+constexpr double kCmPerInch = 2.54;
+constexpr int kPageWidth = 262, kPageHeight = 190;
+
+using P = CPageSetupPage;
+using M = CMarginsPage;
+using D = CPageSetupDlg;
+
+constexpr DWORD kRadio = BS_AUTORADIOBUTTON, kCheck = BS_AUTOCHECKBOX | WS_TABSTOP,
+                kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+
+constexpr DLGITEMTEMPLATE kPageItems[] = {
+    {EDlgItemKind::Button, -1, u"Orientation", 6, 4, 250, 28, BS_GROUPBOX},
+    {EDlgItemKind::Button, P::IDC_PORTRAIT, u"Por&trait", 14, 16, 70, 10, kRadio | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Button, P::IDC_LANDSCAPE, u"&Landscape", 100, 16, 70, 10, kRadio},
+    {EDlgItemKind::Text, -1, u"Paper si&ze:", 6, 38, 50, 8, 0},
+    {EDlgItemKind::ComboBox, P::IDC_PAPER, u"", 60, 36, 196, 80, CBS_DROPDOWNLIST | WS_TABSTOP},
+    {EDlgItemKind::Button, -1, u"Scaling", 6, 54, 250, 78, BS_GROUPBOX},
+    {EDlgItemKind::Button, P::IDC_ADJUST, u"&Adjust to:", 14, 66, 56, 10, kRadio | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Edit, P::IDC_PERCENT, u"100", 74, 65, 30, 12, kEdit},
+    {EDlgItemKind::Button, P::IDC_FIT, u"&Fit to:", 14, 82, 56, 10, kRadio},
+    {EDlgItemKind::Edit, P::IDC_WIDE, u"1", 74, 81, 30, 12, kEdit},
+    {EDlgItemKind::Text, -1, u"Page(s) &wide by", 108, 83, 56, 8, 0},
+    {EDlgItemKind::Edit, P::IDC_TALL, u"1", 166, 81, 30, 12, kEdit},
+    {EDlgItemKind::Text, -1, u"tall", 200, 83, 20, 8, 0},
+    {EDlgItemKind::Button, P::IDC_UNIFORM, u"&Uniform scaling for all sub-charts", 24, 98, 180, 10, kCheck},
+    {EDlgItemKind::Button, P::IDC_UNIFORM_MASTER, u"U&niform scaling for all master page elements", 24, 110, 180,
+     10, kCheck},
+    {EDlgItemKind::Text, -1, u"&Scale to:", 190, 122, 30, 8, 0},
+    {EDlgItemKind::Edit, P::IDC_MASTER_SCALE, u"100", 222, 120, 30, 12, kEdit},
+    {EDlgItemKind::Button, P::IDC_OVERLAP, u"&Include an overlap between chart pages", 6, 138, 200, 10, kCheck},
+    {EDlgItemKind::Button, P::IDC_COMMENTS, u"Print co&mments as displayed on charts", 6, 150, 200, 10, kCheck},
+    {EDlgItemKind::Button, 12808, u"Page order", 6, 162, 250, 26, BS_GROUPBOX},
+    {EDlgItemKind::Button, P::IDC_DOWN_OVER, u"&Down, then Over", 14, 173, 80, 10, kRadio | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Button, P::IDC_OVER_DOWN, u"&Over, then Down", 100, 173, 80, 10, kRadio},
+};
+constexpr DLGTEMPLATE kPageTemplate{P::IDD, nullptr, WS_CHILD | DS_CONTROL, kPageWidth, kPageHeight, u"MS Shell Dlg",
+                                    8, kPageItems, std::size(kPageItems)};
+
+constexpr DLGITEMTEMPLATE kMarginItems[] = {
+    {EDlgItemKind::Text, M::IDC_LEFT_LABEL, u"&Left [in]", 6, 8, 56, 8, 0},
+    {EDlgItemKind::Edit, M::IDC_LEFT, u"", 6, 18, 50, 12, kEdit},
+    {EDlgItemKind::Text, M::IDC_TOP_LABEL, u"&Top [in]", 6, 36, 56, 8, 0},
+    {EDlgItemKind::Edit, M::IDC_TOP, u"", 6, 46, 50, 12, kEdit},
+    {EDlgItemKind::Text, M::IDC_RIGHT_LABEL, u"&Right [in]", 6, 64, 56, 8, 0},
+    {EDlgItemKind::Edit, M::IDC_RIGHT, u"", 6, 74, 50, 12, kEdit},
+    {EDlgItemKind::Text, M::IDC_BOTTOM_LABEL, u"&Bottom [in]", 6, 92, 56, 8, 0},
+    {EDlgItemKind::Edit, M::IDC_BOTTOM, u"", 6, 102, 50, 12, kEdit},
+    {EDlgItemKind::Text, M::IDC_CONTROL, u"", 80, 8, 170, 120, 0},
+    {EDlgItemKind::Button, 12810, u"Center on Page", 6, 136, 250, 26, BS_GROUPBOX},
+    {EDlgItemKind::Button, M::IDC_HORIZONTALLY, u"Hori&zontally", 14, 147, 80, 10, kCheck},
+    {EDlgItemKind::Button, M::IDC_VERTICALLY, u"&Vertically", 100, 147, 80, 10, kCheck},
+    {EDlgItemKind::Button, M::IDC_MIN_MARGINS, u"&Use the Minimum Margins for this Printer", 6, 170, 200, 10, kCheck},
+};
+constexpr DLGTEMPLATE kMarginTemplate{M::IDD, nullptr, WS_CHILD | DS_CONTROL, kPageWidth, kPageHeight,
+                                      u"MS Shell Dlg", 8, kMarginItems, std::size(kMarginItems)};
+
+constexpr DLGITEMTEMPLATE kDialogItems[] = {
+    {EDlgItemKind::Button, D::IDC_APPLY_GROUP, u"Apply to:", 7, 212, 140, 24, BS_GROUPBOX},
+    {EDlgItemKind::Button, D::IDC_APPLY_PROJECT, u"&Entire Project", 14, 222, 60, 10, kRadio | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_APPLY_CHART, u"&Current Chart", 80, 222, 60, 10, kRadio},
+    {EDlgItemKind::Button, IDOK, u"OK", 7, 242, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 61, 242, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_PRINT, u"&Print...", 115, 242, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_PREVIEW, u"Print Pre&view", 169, 242, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_OPTIONS, u"&Options...", 223, 242, 50, 14, WS_TABSTOP},
+};
+constexpr DLGTEMPLATE kDialogTemplate{D::IDD, u"Page Setup", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 280,
+                                      262, u"MS Shell Dlg", 8, kDialogItems, std::size(kDialogItems)};
+
+// The papers offered without the printer's list, with their names.
+constexpr std::pair<int, const char16_t*> kFixedPaperNames[] = {
+    {1, u"Letter (8.5 x 11 in)"}, {9, u"A4 (21 x 29.7 cm)"},    {5, u"Legal (8.5 x 14 in)"},
+    {8, u"A3 (29.7 x 42 cm)"},    {12, u"B4 (25 x 35.4 cm)"}, {13, u"B5 (18.2 x 25.7 cm)"}};
+
+CString Decimal(int value) { return FromUtf8(std::to_string(value)); }
+
+// A whole number of the edit within [low, high], else the message; false when it is not.
+bool ReadWhole(CWnd* edit, int low, int high, int& out, const CString& message) {
+  int value = 0;
+  if (CommonAtoI(edit->GetWindowText().GetString(), low, high, &value, 0)) {
+    out = value;
+    return true;
+  }
+  AfxMessageBox(message.GetString(), MB_OK | MB_ICONEXCLAMATION);
+  edit->SetFocus();
+  return false;
+}
+
+CString RangeMessage(int low, int high) {
+  return FormatNumbers(u"The number must be between %d and %d. Try again by entering a number in this range.", {low, high});
+}
+
+double Rounded(double value, int precision) {
+  const double m = std::pow(10.0, precision);
+  return std::trunc(m * (value + 0.5 / m)) / m;
+}
+
+}  // namespace
+
+// --- base page ---
+
+CBasePageSetupPage::CBasePageSetupPage(const DLGTEMPLATE& page, IPageSetupPagesOwner* owner, UINT titleId)
+    : CHelpDlg(page, nullptr), m_pOwner(owner) {
+  AfxLoadString(titleId, m_title);
+}
+
+bool CBasePageSetupPage::CreatePage(CWnd* dialog) {
+  if (!CreateDialogWindow(dialog ? dialog->GetSafeHwnd() : nullptr, true)) return false;
+  OnInitDialog();
+  return true;
+}
+
+bool CBasePageSetupPage::checked(int id) const {
+  CWnd* item = GetDlgItem(id);
+  return item && CButton(item->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+}
+
+void CBasePageSetupPage::check(int id, bool on) {
+  if (CWnd* item = GetDlgItem(id)) CButton(item->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CBasePageSetupPage::enable(int id, bool on) {
+  if (CWnd* item = GetDlgItem(id)) item->EnableWindow(on ? TRUE : FALSE);
+}
+
+void CBasePageSetupPage::show(int id, bool on) {
+  if (CWnd* item = GetDlgItem(id)) item->GetSafeHwnd()->setVisible(on);
+}
+
+CString CBasePageSetupPage::text(int id) const {
+  CWnd* item = GetDlgItem(id);
+  return item ? item->GetWindowText() : CString();
+}
+
+void CBasePageSetupPage::setText(int id, const CString& value) {
+  if (CWnd* item = GetDlgItem(id)) item->SetWindowText(value);
+}
+
+// --- "Page" tab ---
+
+BEGIN_MESSAGE_MAP(CPageSetupPage, CBasePageSetupPage)
+ON_BN_CLICKED(CPageSetupPage::IDC_PORTRAIT, OnOrientation)
+ON_BN_CLICKED(CPageSetupPage::IDC_LANDSCAPE, OnOrientation)
+ON_CBN_SELCHANGE(CPageSetupPage::IDC_PAPER, OnPaperChange)
+ON_BN_CLICKED(CPageSetupPage::IDC_ADJUST, OnScaling)
+ON_BN_CLICKED(CPageSetupPage::IDC_FIT, OnScaling)
+ON_BN_CLICKED(CPageSetupPage::IDC_UNIFORM_MASTER, OnScaling)
+END_MESSAGE_MAP()
+
+CPageSetupPage::CPageSetupPage(IPageSetupPagesOwner* owner) : CBasePageSetupPage(kPageTemplate, owner, IDS_PAGE) {}
+
+BOOL CPageSetupPage::OnInitDialog() {
+  CBasePageSetupPage::OnInitDialog();
+  fillPapers();
+  UpdatePage(true);
+  return TRUE;
+}
+
+void CPageSetupPage::fillPapers() {
+  CComboBox papers(GetDlgItem(IDC_PAPER)->GetSafeHwnd());
+  papers.ResetContent();
+  const int code = m_pOwner->getPageSettings()->paperSize;
+  CPrintHelper printer(m_pOwner->GetDevModeHandle(), m_pOwner->GetDevNamesHandle());
+  WCHAR* names = nullptr;
+  WORD* codes = nullptr;
+  int nameCount = 0, codeCount = 0;
+  const bool haveNames = m_pOwner->GetDevNamesHandle() && printer.GetPrinterPaperNames(names, nameCount);
+  if (haveNames) {
+    const bool haveCodes = printer.GetPrinterPapers(codes, codeCount) && codeCount == nameCount;
+    for (int i = 0; haveCodes && i < nameCount; ++i) {
+      const CString name(names + size_t(i) * kPaperNameChars);
+      if (name.IsEmpty()) continue;
+      const int index = papers.AddString(name.GetString());
+      papers.SetItemData(index, codes[i]);
+      if (codes[i] == code) papers.SetCurSel(index);
+    }
+    if (!haveCodes) enable(IDC_PAPER, false);
+  } else {
+    for (const auto& [paper, name] : kFixedPaperNames) {
+      const int index = papers.AddString(name);
+      papers.SetItemData(index, DWORD_PTR(paper));
+      if (paper == code) papers.SetCurSel(index);
+    }
+  }
+  if (papers.GetCurSel() < 0 && papers.GetCount() > 0) papers.SetCurSel(0);
+  delete[] names;
+  delete[] codes;
+}
+
+void CPageSetupPage::enableUniform() {
+  const bool fit = checked(IDC_FIT) && !m_pOwner->IsUniformDisabled() && !m_pOwner->IsBookMode();
+  enable(IDC_UNIFORM, fit);
+  enable(IDC_UNIFORM_MASTER, fit);
+  enable(IDC_MASTER_SCALE, fit && checked(IDC_UNIFORM_MASTER));
+}
+
+void CPageSetupPage::UpdatePage(bool all) {
+  m_bLoading = true;
+  const CPageSettings& s = *m_pOwner->getPageSettings();
+  check(IDC_PORTRAIT, !s.landscape);
+  check(IDC_LANDSCAPE, s.landscape);
+  CComboBox papers(GetDlgItem(IDC_PAPER)->GetSafeHwnd());
+  for (int i = 0; i < papers.GetCount(); ++i)
+    if (papers.GetItemData(i) == s.paperSize) papers.SetCurSel(i);
+  if (all) {
+    const bool book = m_pOwner->IsBookMode();
+    setText(IDC_PERCENT, Decimal(book ? 100 : s.percent));
+    setText(IDC_WIDE, Decimal(book ? 1 : s.pagesAcross));
+    setText(IDC_TALL, Decimal(book ? 1 : s.pagesDown));
+    check(IDC_ADJUST, book || !s.fitToPage);
+    check(IDC_FIT, !book && s.fitToPage);
+    check(IDC_OVERLAP, s.pageGap);
+    check(IDC_COMMENTS, s.printComments);
+    if (!m_pOwner->IsUniformDisabled()) {
+      check(IDC_UNIFORM, s.uniformScaling);
+      check(IDC_UNIFORM_MASTER, s.uniformMasterScaling);
+      setText(IDC_MASTER_SCALE, Decimal(s.masterPercent));
+    }
+    check(IDC_DOWN_OVER, !s.acrossFirst);
+    check(IDC_OVER_DOWN, s.acrossFirst);
+    for (const int id : {IDC_ADJUST, IDC_FIT, IDC_PERCENT, IDC_WIDE, IDC_TALL, IDC_OVERLAP, IDC_COMMENTS})
+      enable(id, !book);
+    for (const int id : {12808, IDC_DOWN_OVER, IDC_OVER_DOWN}) show(id, !book);
+    enableUniform();
+  }
+  m_bLoading = false;
+}
+
+void CPageSetupPage::OnScaling() {
+  if (!m_bLoading) enableUniform();
+}
+
+void CPageSetupPage::paperRoundTrip() {
+  CPageSettings& s = *m_pOwner->getPageSettings();
+  CPrintHelper printer(m_pOwner->GetDevModeHandle(), m_pOwner->GetDevNamesHandle());
+  printer.UpdateDevMode(s);
+  printer.UpdatePageSettings(s);
+  m_pOwner->Update();
+}
+
+void CPageSetupPage::OnOrientation() {
+  if (m_bLoading) return;
+  m_pOwner->getPageSettings()->landscape = checked(IDC_LANDSCAPE);
+  paperRoundTrip();
+}
+
+void CPageSetupPage::OnPaperChange() {
+  if (m_bLoading) return;
+  CComboBox papers(GetDlgItem(IDC_PAPER)->GetSafeHwnd());
+  const int index = papers.GetCurSel();
+  if (index < 0) return;
+  const auto code = uint16_t(papers.GetItemData(index));
+  CPageSettings& s = *m_pOwner->getPageSettings();
+  if (code == s.paperSize) return;
+  s.paperSize = code;
+  paperRoundTrip();
+}
+
+bool CPageSetupPage::Validate() {
+  CPageSettings& s = *m_pOwner->getPageSettings();
+  if (!m_pOwner->IsBookMode()) {
+    int percent = s.percent, wide = s.pagesAcross, tall = s.pagesDown, master = s.masterPercent;
+    CString masterMessage;
+    AfxLoadString(IDS_MASTER_SCALE_RANGE, masterMessage);
+    if (!ReadWhole(GetDlgItem(IDC_PERCENT), 10, 400, percent, RangeMessage(10, 400)) ||
+        !ReadWhole(GetDlgItem(IDC_WIDE), 1, 100, wide, RangeMessage(1, 100)) ||
+        !ReadWhole(GetDlgItem(IDC_TALL), 1, 100, tall, RangeMessage(1, 100)))
+      return false;
+    const bool masterShown = GetDlgItem(IDC_MASTER_SCALE)->IsWindowEnabled();
+    if (masterShown && !ReadWhole(GetDlgItem(IDC_MASTER_SCALE), 1, 999, master, masterMessage)) return false;
+    s.percent = uint16_t(percent);
+    s.pagesAcross = wide;
+    s.pagesDown = tall;
+    s.fitToPage = checked(IDC_FIT);
+    if (!m_pOwner->IsUniformDisabled()) {
+      s.uniformScaling = checked(IDC_UNIFORM);
+      s.uniformMasterScaling = checked(IDC_UNIFORM_MASTER);
+    }
+    if (checked(IDC_UNIFORM_MASTER)) s.masterPercent = uint16_t(master);
+    s.pageGap = checked(IDC_OVERLAP);
+    s.acrossFirst = checked(IDC_OVER_DOWN);
+    s.printComments = checked(IDC_COMMENTS);
+  }
+  s.landscape = checked(IDC_LANDSCAPE);
+  CComboBox papers(GetDlgItem(IDC_PAPER)->GetSafeHwnd());
+  if (papers.GetCurSel() >= 0) s.paperSize = uint16_t(papers.GetItemData(papers.GetCurSel()));
+  return true;
+}
+
+// --- "Margins" tab ---
+
+BEGIN_MESSAGE_MAP(CMarginsPage, CBasePageSetupPage)
+ON_BN_CLICKED(CMarginsPage::IDC_MIN_MARGINS, OnMinMargins)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kSideEdits[] = {M::IDC_LEFT, M::IDC_TOP, M::IDC_RIGHT, M::IDC_BOTTOM};
+constexpr int kSideLabels[] = {M::IDC_LEFT_LABEL, M::IDC_TOP_LABEL, M::IDC_RIGHT_LABEL, M::IDC_BOTTOM_LABEL};
+constexpr const char16_t* kSideNames[] = {u"&Left", u"&Top", u"&Right", u"&Bottom"};
+
+double& Side(CDRect& rect, int side) {
+  switch (side) {
+    case 0: return rect.left;
+    case 1: return rect.top;
+    case 2: return rect.right;
+    default: return rect.bottom;
+  }
+}
+
+}  // namespace
+
+CMarginsPage::CMarginsPage(IPageSetupPagesOwner* owner)
+    : CBasePageSetupPage(kMarginTemplate, owner, IDS_MARGINS), m_settings(owner->getPageSettings()) {}
+
+BOOL CMarginsPage::OnInitDialog() {
+  CBasePageSetupPage::OnInitDialog();
+  m_bUS = InternationalOption(u"iMeasure") != CString(u"0");
+  for (int side = 0; side < 4; ++side)
+    setText(kSideLabels[side], CString(kSideNames[side]) + (m_bUS ? u" [in]" : u" [cm]"));
+  CWnd* place = GetDlgItem(IDC_CONTROL);
+  CRect rect;
+  place->GetWindowRect(&rect);
+  const QRect at = place->GetSafeHwnd()->geometry();
+  m_control.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(at.left(), at.top(), at.right() + 1, at.bottom() + 1),
+                   this, IDC_CONTROL + 1);
+  m_control.SetPgSettings(&m_settings);
+  m_control.SetMarginsEvents(this);
+  m_control.SetMarker(this);
+  UpdatePage(true);
+  return TRUE;
+}
+
+void CMarginsPage::limits(int side, double& low, double& high) {
+  CDRect least, most;
+  m_settings.getMinMargins(least);
+  m_settings.getMaxMargins(most);
+  const int precision = CUnit(m_bUS ? 0 : 1).GetPrecision();
+  const double unit = m_bUS ? 1.0 : kCmPerInch;
+  low = Rounded(Side(least, side) * unit, precision);
+  high = Rounded(Side(most, side) * unit, precision);
+}
+
+void CMarginsPage::showMargins() {
+  CDRect margins;
+  m_settings.getMargins(margins);
+  const double unit = m_bUS ? 1.0 : kCmPerInch;
+  const CUnit shown(m_bUS ? 0 : 1);
+  for (int side = 0; side < 4; ++side) setText(kSideEdits[side], shown.Round(Side(margins, side) * unit, 8));
+}
+
+void CMarginsPage::applyMinMargins() {
+  const bool minimum = m_settings.isUseMinMargins();
+  if (minimum) showMargins();
+  for (const int id : kSideEdits) enable(id, !minimum);
+  m_control.EnableWindow(minimum ? FALSE : TRUE);
+  m_control.Invalidate();
+}
+
+void CMarginsPage::UpdatePage(bool all) {
+  m_control.SetupRects();
+  showMargins();
+  check(IDC_MIN_MARGINS, m_settings.isUseMinMargins());
+  if (all) {
+    const bool book = m_pOwner->IsBookMode();
+    for (const int id : {12810, int(IDC_HORIZONTALLY), int(IDC_VERTICALLY)}) show(id, !book);
+    check(IDC_HORIZONTALLY, m_pOwner->getPageSettings()->centerHorizontally);
+    check(IDC_VERTICALLY, m_pOwner->getPageSettings()->centerVertically);
+  }
+  applyMinMargins();
+}
+
+void CMarginsPage::OnMinMargins() {
+  m_settings.setUseMinMargins(checked(IDC_MIN_MARGINS));
+  applyMinMargins();
+}
+
+void CMarginsPage::takeDrag(int side) {
+  const double value = m_control.GetDragMargin();
+  if (value <= 0) return;
+  double low = 0, high = 0;
+  limits(side, low, high);
+  const double unit = m_bUS ? 1.0 : kCmPerInch;
+  const double shown = std::clamp(value * unit, low, high);
+  CDRect margins;
+  m_settings.getMargins(margins);
+  Side(margins, side) = shown / unit;
+  m_settings.setMargins(margins);
+  setText(kSideEdits[side], CUnit(m_bUS ? 0 : 1).Round(shown, 8));
+}
+
+void CMarginsPage::SelectMargin(int kind, bool focus) {
+  m_prevMarked = m_marked;
+  m_marked = kind >= 1 && kind <= 4 ? kind : 0;
+  m_control.UpdateMarker();
+  if (focus && m_marked) GetDlgItem(kSideEdits[m_marked - 1])->SetFocus();
+}
+
+bool CMarginsPage::Validate() {
+  CPageSettings& s = *m_pOwner->getPageSettings();
+  if (!m_pOwner->IsBookMode()) {
+    s.centerHorizontally = checked(IDC_HORIZONTALLY);
+    s.centerVertically = checked(IDC_VERTICALLY);
+  }
+  const double unit = m_bUS ? 1.0 : kCmPerInch;
+  CDRect margins;
+  m_settings.getMargins(margins);
+  for (int side = 0; side < 4; ++side) {
+    double low = 0, high = 0;
+    limits(side, low, high);
+    const std::string typed = ToUtf8(std::u16string_view(text(kSideEdits[side]).GetString(),
+                                                         size_t(text(kSideEdits[side]).GetLength())));
+    char* end = nullptr;
+    const double value = std::strtod(typed.c_str(), &end);
+    if (typed.empty() || *end != '\0' || value < low - 1e-6 || value > high + 1e-6) {
+      CString format;
+      AfxLoadString(IDS_MARGIN_RANGE, format);
+      const std::string low8 = std::to_string(low), high8 = std::to_string(high);
+      format.Replace(u"%g", FromUtf8(low8.substr(0, low8.find_last_not_of('0') + 1)).GetString());
+      format.Replace(u"%g", FromUtf8(high8.substr(0, high8.find_last_not_of('0') + 1)).GetString());
+      AfxMessageBox(format.GetString(), MB_OK | MB_ICONEXCLAMATION);
+      GetDlgItem(kSideEdits[side])->SetFocus();
+      return false;
+    }
+    Side(margins, side) = value / unit;
+  }
+  if (!m_settings.isUseMinMargins()) m_settings.setMargins(margins);
+  return true;
+}
+
+// --- the dialog ---
+
+BEGIN_MESSAGE_MAP(CPageSetupDlg, CHelpDlg)
+ON_BN_CLICKED(CPageSetupDlg::IDC_PRINT, OnPrint)
+ON_BN_CLICKED(CPageSetupDlg::IDC_PREVIEW, OnPreview)
+ON_BN_CLICKED(CPageSetupDlg::IDC_OPTIONS, OnOptions)
+END_MESSAGE_MAP()
+
+CPageSetupDlg::CPageSetupDlg(const CPageSettings* settings, CWnd* parent)
+    : CHelpDlg(kDialogTemplate, parent),
+      m_settings(settings ? *settings : CPageSettings()),
+      m_page(this),
+      m_margins(this),
+      m_pages{&m_page, &m_margins} {
+  CPrintHelper::GetAppPrintCopy(m_hDevMode, m_hDevNames);
+}
+
+CPageSetupDlg::~CPageSetupDlg() = default;
+
+BOOL CPageSetupDlg::OnInitDialog() {
+  CHelpDlg::OnInitDialog();
+  QWidget* dialog = GetSafeHwnd();
+  m_pTabs = new QTabBar(dialog);
+  m_pTabs->setGeometry(8, 6, dialog->width() - 16, 24);
+  for (CBasePageSetupPage* page : m_pages) {
+    m_pTabs->addTab(QString::fromUtf16(page->GetTitle().GetString(), page->GetTitle().GetLength()));
+    if (!page->CreatePage(this)) break;
+    page->GetSafeHwnd()->move(10, 32);
+    page->GetSafeHwnd()->hide();
+  }
+  const std::pair<int, int> buttons[] = {{IDC_PRINT, 4}, {IDC_PREVIEW, 2}, {IDC_OPTIONS, 1}};
+  int slot = 0;
+  QPoint places[3];
+  for (int i = 0; i < 3; ++i) places[i] = GetDlgItem(buttons[i].first)->GetSafeHwnd()->pos();
+  for (const auto& [id, bit] : buttons) {
+    QWidget* button = GetDlgItem(id)->GetSafeHwnd();
+    const bool shown = (m_buttons & bit) != 0;
+    button->setVisible(shown);
+    button->setEnabled(m_hDevMode != nullptr);
+    if (shown) button->move(places[slot++]);
+  }
+  if (m_bHideApplyTo) {
+    for (const int id : {IDC_APPLY_GROUP, IDC_APPLY_PROJECT, IDC_APPLY_CHART}) GetDlgItem(id)->GetSafeHwnd()->hide();
+  } else {
+    CButton(GetDlgItem(m_bApplyToProject ? IDC_APPLY_PROJECT : IDC_APPLY_CHART)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+  }
+  QObject::connect(m_pTabs, &QTabBar::tabBarClicked, [this](int index) { SelectTab(index); });
+  m_current = -1;
+  const int last = m_iLastPage >= 0 && m_iLastPage < int(m_pages.size()) ? m_iLastPage : 0;
+  SelectTab(last);
+  return TRUE;
+}
+
+bool CPageSetupDlg::SelectTab(int index) {
+  if (index < 0 || index >= int(m_pages.size()) || !m_pages[size_t(index)]->GetSafeHwnd()) return false;
+  if (m_current >= 0 && m_current != index && !m_pages[size_t(m_current)]->Validate()) {
+    m_pTabs->setCurrentIndex(m_current);
+    return false;
+  }
+  if (m_current >= 0) m_pages[size_t(m_current)]->GetSafeHwnd()->hide();
+  m_current = index;
+  m_iLastPage = index;
+  m_pages[size_t(index)]->UpdatePage(true);
+  m_pages[size_t(index)]->GetSafeHwnd()->show();
+  m_pTabs->setCurrentIndex(index);
+  return true;
+}
+
+void CPageSetupDlg::Update() {
+  for (CBasePageSetupPage* page : m_pages)
+    if (page->GetSafeHwnd()) page->UpdatePage(false);
+}
+
+void CPageSetupDlg::OnOK() {
+  if (m_current >= 0 && !m_pages[size_t(m_current)]->Validate()) return;
+  CWnd* project = GetDlgItem(IDC_APPLY_PROJECT);
+  m_bApplyToProject = project && CButton(project->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+  CHelpDlg::OnOK();
+}
+
+void CPageSetupDlg::OnPrint() {
+  if (m_current >= 0 && !m_pages[size_t(m_current)]->Validate()) return;
+  EndDialog(kPrint);
+}
+
+void CPageSetupDlg::OnPreview() {
+  if (m_current >= 0 && !m_pages[size_t(m_current)]->Validate()) return;
+  EndDialog(kPrintPreview);
+}
+
+void CPageSetupDlg::OnOptions() {
+  CPrintHelper printer(m_hDevMode, m_hDevNames);
+  if (!printer.ShowPrintProperties(this)) return;
+  printer.UpdatePageSettings(m_settings);
+  for (CBasePageSetupPage* page : m_pages)
+    if (page->GetSafeHwnd()) page->UpdatePage(true);
+}

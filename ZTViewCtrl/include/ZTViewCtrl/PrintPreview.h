@@ -1,0 +1,88 @@
+#pragma once
+// The print preview of a chart view: a window over the view's frame that renders each page
+// through the view's own page preparation and page printing into a picture at the paper's size,
+// and shows one or two pages with page navigation and zoom. CZTPrintPreview adds the page-setup
+// command that rebuilds the preview in place, the print command that closes it and prints, and
+// the status text naming the chart and sub-chart.
+#include <QImage>
+
+#include "platform/ui/PrintInfo.h"
+#include "platform/ui/Wnd.h"
+
+class CZTExtView;
+class CZTView;
+
+// The preview commands.
+constexpr UINT ID_PREVIEW_CLOSE = 58112, ID_PREVIEW_NUMPAGE = 58113, ID_PREVIEW_NEXT = 58114,
+               ID_PREVIEW_PREV = 58115, ID_PREVIEW_PRINT = 58116, ID_PREVIEW_ZOOMIN = 58117,
+               ID_PREVIEW_ZOOMOUT = 58118, ID_FILE_PAGE_SETUP = 57605, ID_FILE_PRINT = 57607;
+
+class CMFC6PreviewView : public CWnd {
+public:
+  static constexpr int kMaxZoom = 2;
+  static constexpr int kPreviewDpi = 96;
+
+  CMFC6PreviewView();
+  ~CMFC6PreviewView() override;
+
+  // Prepares the view's printing for the preview and shows its first page; false when it cannot.
+  bool SetPrintView(CZTExtView* view);
+  CZTExtView* GetPrintView() const { return m_pPrintView; }
+  CPrintInfo& PrintInfo() { return m_info; }
+  // From 1.
+  UINT GetCurrentPage() const { return m_nCurrentPage; }
+  UINT GetLastPage() const;
+  UINT GetPagesShown() const { return m_nPages; }
+  int GetZoom() const { return m_iZoom; }
+  bool IsPageSetupAllowed() const { return m_bPageSetupAllowed; }
+  // The page as it prints, at the preview's resolution.
+  QImage RenderPage(UINT page);
+
+  // Whether a command may run now.
+  bool IsCommandEnabled(UINT command) const;
+  void OnNextPage();
+  void OnPrevPage();
+  void OnNumPageChange();
+  void OnZoomIn();
+  void OnZoomOut();
+  // Closes the preview: the view restores what the preview changed.
+  void OnPreviewClose();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+  // The status text of the page (pages) shown.
+  virtual void OnDisplayPageNumber(UINT page, UINT pagesShown);
+  void ShowPages();
+  void OnPaint();
+  DECLARE_MESSAGE_MAP()
+
+  CZTExtView* m_pPrintView = nullptr;
+  CPrintInfo m_info;
+  UINT m_nCurrentPage = 1;
+  UINT m_nPages = 1;
+  int m_iZoom = 0;
+  bool m_bPageSetupAllowed = false;
+};
+
+class CZTPrintPreview : public CMFC6PreviewView {
+public:
+  static constexpr UINT IDS_PAGE_FORMAT = 12637;
+
+  CZTPrintPreview();
+  CZTView* GetZTView() const;
+  // Builds the pages again after the page settings changed; false for a view that is no chart
+  // view or when printing cannot be prepared.
+  bool Update();
+  void OnPageSetup();
+  void OnPreviewPrint();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The last status text.
+  const CString& GetStatusText() const { return m_status; }
+
+protected:
+  void OnDisplayPageNumber(UINT page, UINT pagesShown) override;
+
+private:
+  CString m_format;
+  CString m_status;
+};

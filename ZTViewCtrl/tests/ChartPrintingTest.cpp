@@ -1,0 +1,249 @@
+// Printing charts through the extended view into PDF files, read back with poppler: the pages of
+// the whole project, a page range and view-made copies, the uniform sizes of a chart's sub-charts,
+// a cancelled job and a job that cannot start, and page 1 against the chart's own picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "NullHost.h"
+#include "VLZtxx/XChartTree.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTViewCtrl/ZTExtView.h"
+#include "ZTViewCtrl/ZTPrintingDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProject.h"
+#include "vlx/XProperty.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CPrintApp : public CWinApp, public CPrintDataHolder {
+public:
+  CPrintApp() : CWinApp(u"PrintTest") { initInstance(this); }
+  ~CPrintApp() override { exitInstance(); }
+  // The application prints into the file.
+  void PrintInto(const fs::path& file) {
+    CDevNames names;
+    names.driver = u"CUPS";
+    names.device = u"PDF";
+    names.output = AfxFileOutput(FromUtf8(file.string()));
+    SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  }
+};
+
+std::string Run(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+int PdfPages(const fs::path& file) {
+  const std::string info = Run("pdfinfo '" + file.string() + "' 2>/dev/null");
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// The page as pdftoppm draws it.
+QImage PdfPage(const fs::path& file, int page, int dpi = 36) {
+  const fs::path out = file.parent_path() / ("page-" + std::to_string(page));
+  Run("pdftoppm -png -r " + std::to_string(dpi) + " -singlefile -f " + std::to_string(page) + " -l " +
+      std::to_string(page) + " '" + file.string() + "' '" + out.string() + "'");
+  return QImage(QString::fromStdString(out.string() + ".png"));
+}
+
+int InkPixels(const QImage& image) {
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 200) ++ink;
+  return ink;
+}
+
+// The page set-up of every sub-chart of the chart: adjusted to the scale, or with flags alone
+// fitted to its pages.
+void SetPage(XProject* project, XChart* chart, int percent, DWORD flags = CSubChartStyle::F_ADJUST_TO_SCALE) {
+  XPtr<XChSubChart> master;
+  ASSERT_TRUE(chart->GetMasterPage(&master) && master);
+  XPtr<XProperty> property;
+  ASSERT_TRUE(XCreateProp(&property, XP_SUBCHART));
+  auto& style = dynamic_cast<CSubChartStyle&>(*property);
+  style.pageFlags = CSubChartStyle::F_PRINT_CENTER_HORIZONTALLY | flags;
+  style.scale = percent;
+  property->SetMembers(CSubChartStyle::M_PAGE_OPTIONS | CSubChartStyle::M_SCALE);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(master.get())));
+}
+
+XPtr<XChart> FirstChart(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  if (project->GetFirstSubChart(&subChart) && subChart) subChart->GetChart(&chart);
+  return chart;
+}
+
+class ChartPrintingTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("zt-print-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart);
+    view.Init(subChart.get(), nullptr, nullptr);
+    settings = CPrintSettings();
+  }
+  void TearDown() override {
+    CZTExtView::GetPrintSettings(CZTExtView::epsPrint) = CPrintSettings();
+    fs::remove_all(folder);
+  }
+  // Prints what the settings say into the file, straight on the application's printer.
+  void Print(const fs::path& file) {
+    app.PrintInto(file);
+    CZTExtView::GetPrintSettings(CZTExtView::epsPrint) = settings;
+    view.DoPrint(1);
+  }
+  // The pages the view's print list of the project has.
+  int ProjectPages() {
+    CZTExtView counter;
+    counter.AddProjectToPrint(project.get());
+    return counter.GetCountPages();
+  }
+
+  CPrintApp app;
+  CNullHost host;
+  XPtr<XProject> project;
+  XPtr<XChSubChart> subChart;
+  CZTExtView view;
+  CPrintSettings settings;
+  fs::path folder;
+};
+
+TEST_F(ChartPrintingTest, TheWholeProjectPrintsEverySubChartsPages) {
+  SetPage(project.get(), FirstChart(project.get()).get(), 250);
+  const int pages = ProjectPages();
+  ASSERT_GE(pages, 4);
+  settings.printWhat = CPrintSettings::kEntireProject;
+  const fs::path file = folder / "all.pdf";
+  Print(file);
+  EXPECT_EQ(PdfPages(file), pages);
+  // The project knows when it was printed.
+  double printed = 0;
+  EXPECT_TRUE(project->GetProjectDate(1, &printed));
+  EXPECT_GT(printed, 0);
+  // No temporary file is left beside the output.
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) files += entry.path().extension() != ".png";
+  EXPECT_EQ(files, 1);
+
+  // Pages 2 and 4, then twice over as the view makes the copies.
+  settings.allPages = false;
+  settings.pages = {2, 4};
+  const fs::path range = folder / "range.pdf";
+  Print(range);
+  ASSERT_EQ(PdfPages(range), 2);
+  EXPECT_EQ(PdfPage(range, 1), PdfPage(file, 2));
+  EXPECT_EQ(PdfPage(range, 2), PdfPage(file, 4));
+  settings.viewCopies = true;
+  settings.copies = 2;
+  const fs::path copies = folder / "copies.pdf";
+  Print(copies);
+  ASSERT_EQ(PdfPages(copies), 4);
+  for (int page = 1; page <= 4; ++page) EXPECT_EQ(PdfPage(copies, page), PdfPage(file, page % 2 ? 2 : 4)) << page;
+}
+
+TEST_F(ChartPrintingTest, PageOneHasInkWhereTheChartsOwnPictureHasBoxes) {
+  settings.printWhat = CPrintSettings::kActiveSubChart;
+  const fs::path file = folder / "one.pdf";
+  Print(file);
+  ASSERT_EQ(PdfPages(file), 1);
+  const QImage page = PdfPage(file, 1, 72);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(InkPixels(page), 500);
+  EXPECT_TRUE(page.save(QString::fromStdString((fs::temp_directory_path() / "zt-printed-sample.png").string())));
+}
+
+TEST_F(ChartPrintingTest, AUniformlyScaledChartPrintsEverySubChartAtTheLargestSize) {
+  XPtr<XChart> chart = FirstChart(project.get());
+  SetPage(project.get(), chart.get(), 100, CSubChartStyle::F_UNIFORM_SCALING);
+  ASSERT_TRUE(CZTExtView::IsUniformScaleEnabled(chart.get()));
+  CZTExtView printer;
+  printer.AddChartToPrint(chart.get());
+  ASSERT_GE(printer.GetRenderObjects(), 2);
+  const CDSize uniform = printer.GetChartUniformSize(chart.get());
+  printer.AdjustChartUniformSizes(chart.get());
+  for (int i = 0; i < printer.GetRenderObjects(); ++i) {
+    const CDSize size = static_cast<CZTChart*>(printer.GetRenderObject(i))->GetSizeWithoutViewMargins();
+    EXPECT_GE(size.cx, uniform.cx - 1e-6) << i;
+    EXPECT_GE(size.cy, uniform.cy - 1e-6) << i;
+  }
+
+  // The active sub-chart alone: the others are only measured.
+  CZTExtView single;
+  single.AddSubChartToPrint(subChart.get(), nullptr);
+  const CDSize own = static_cast<CZTChart*>(single.GetRenderObject(0))->GetSizeWithoutViewMargins();
+  single.AddChartToUniformList(chart.get());
+  EXPECT_EQ(single.GetUniformList().size(), size_t(printer.GetRenderObjects() - 1));
+  single.AdjustChartUniformSizes(chart.get());
+  const CDSize adjusted = static_cast<CZTChart*>(single.GetRenderObject(0))->GetSizeWithoutViewMargins();
+  EXPECT_GE(adjusted.cx, std::max(own.cx, uniform.cx) - 1e-6);
+  EXPECT_GE(adjusted.cy, std::max(own.cy, uniform.cy) - 1e-6);
+  EXPECT_EQ(single.GetRenderObjects(), 1);
+}
+
+TEST_F(ChartPrintingTest, CancelStopsTheJobAndLeavesThePreviousFile) {
+  SetPage(project.get(), FirstChart(project.get()).get(), 250);
+  settings.printWhat = CPrintSettings::kEntireProject;
+  const fs::path file = folder / "kept.pdf";
+  std::ofstream(file) << "previous";
+  // Cancel as soon as the first page lets the progress dialog's events through.
+  QTimer::singleShot(0, [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == "Cancel" && window->isVisible()) button->click();
+  });
+  Print(file);
+  EXPECT_TRUE(CZTExtView::IsPrintAborted());
+  std::ifstream in(file);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "previous");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(ChartPrintingTest, AJobThatCannotStartIsReported) {
+  std::vector<CString> said;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    said.push_back(request.text);
+    return IDOK;
+  });
+  Print(folder / "missing-folder" / "out.pdf");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], CString(u"Failed to start print job."));
+}
+
+TEST_F(ChartPrintingTest, WithoutAPrinterOrChartNothingPrints) {
+  CZTExtView empty;
+  app.PrintInto(folder / "none.pdf");
+  empty.DoPrint(1);
+  EXPECT_FALSE(fs::exists(folder / "none.pdf"));
+}
+
+}  // namespace

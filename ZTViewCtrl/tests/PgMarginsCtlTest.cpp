@@ -1,0 +1,85 @@
+// The margins control: where the page and its lines lie, which line a press takes where two
+// overlap, and drags that keep a margin's minimum or are cancelled; the page settings behind it.
+#include <gtest/gtest.h>
+
+#include "ZTChart/elements/chart/CPageSettings.h"
+#include "ZTViewCtrl/MrgSettingsImp.h"
+#include "ZTViewCtrl/PgMarginsCtl.h"
+#include "platform/ui/WindowStyles.h"
+
+namespace {
+
+struct CMarks : IMarker, IPgMarginsEvents {
+  void SelectMargin(int kind, bool) override { marked = kind; }
+  int GetMarkedMargin() override { return marked; }
+  int GetPrevMarkedMargin() override { return emkNone; }
+  void OnLeftMarginMoved() override { left.push_back(control->GetDragMargin()); }
+  void OnTopMarginMoved() override {}
+  void OnRightMarginMoved() override {}
+  void OnBottomMarginMoved() override {}
+  int marked = emkNone;
+  std::vector<double> left;
+  CPgMarginsCtl* control = nullptr;
+};
+
+class PgMarginsCtlTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    page.paperWidth = 8.5;
+    page.paperHeight = 11;
+    page.margins = CDRect(1, 0.5, 1, 1);
+    page.printerMargins = CDRect(0.25, 0.25, 0.25, 0.25);
+    ASSERT_TRUE(control.Create(nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 206, 156), nullptr, 0));
+    marks.control = &control;
+    control.SetPgSettings(&settings);
+    control.SetMarker(&marks);
+    control.SetMarginsEvents(&marks);
+    control.SetupRects();
+  }
+  void TearDown() override { control.DestroyWindow(); }
+
+  CPageSettings page;
+  CMrgSettingsImp settings{&page};
+  CMarks marks;
+  CPgMarginsCtl control;
+};
+
+TEST_F(PgMarginsCtlTest, APortraitPageFillsTheHeightAndALandscapeOneTheWidth) {
+  EXPECT_EQ(control.GetPageRect().top, 3);
+  EXPECT_EQ(control.GetPageRect().bottom, 153);
+  page.paperWidth = 11;
+  page.paperHeight = 8.5;
+  control.SetupRects();
+  EXPECT_EQ(control.GetPageRect().left, 3);
+  EXPECT_EQ(control.GetPageRect().right, 203);
+  page.paperWidth = page.paperHeight;  // a square counts as portrait
+  control.SetupRects();
+  EXPECT_EQ(control.GetPageRect().top, 3);
+}
+
+TEST_F(PgMarginsCtlTest, ADragBelowTheMinimumKeepsItAndACancelledDragReportsItsStart) {
+  const CRect& pageRect = control.GetPageRect();
+  const int leftLine = pageRect.left + int(control.GetScale() * 1 + 0.5);
+  ASSERT_EQ(control.HitTest(CPoint(leftLine, 60)), emkLeft);
+  control.OnLButtonDown(0, CPoint(leftLine, 60));
+  EXPECT_EQ(marks.marked, emkLeft);
+  control.OnMouseMove(0, CPoint(pageRect.left, 60));
+  ASSERT_EQ(marks.left.size(), 1u);
+  EXPECT_DOUBLE_EQ(marks.left.back(), 0.25);
+  control.CancelDrag();
+  ASSERT_EQ(marks.left.size(), 2u);
+  EXPECT_DOUBLE_EQ(marks.left.back(), 1.0);
+  EXPECT_FALSE(control.IsDrag());
+}
+
+TEST_F(PgMarginsCtlTest, MinimumMarginsAndTheirLimits) {
+  CDRect most;
+  settings.getMaxMargins(most);
+  EXPECT_NEAR(most.left, 2.8333, 1e-4);
+  settings.setUseMinMargins(true);
+  EXPECT_EQ(page.margins, page.printerMargins);
+  settings.setUseMinMargins(false);
+  EXPECT_EQ(page.margins, page.printerMargins);  // unchecking keeps them
+}
+
+}  // namespace

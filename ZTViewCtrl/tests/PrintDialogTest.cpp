@@ -1,0 +1,169 @@
+// The print dialog: the page-range syntax at OK (also for pasted text), the range switched off
+// where the choice prints on one page, close mode after only choosing another printer, and
+// collated copies made by the view.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTViewCtrl/PrintDlgEx.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+class CPrintApp : public CWinApp, public CPrintDataHolder {
+public:
+  CPrintApp() : CWinApp(u"PrintDialogTest") {
+    initInstance(this);
+    CDevNames names;
+    names.driver = u"CUPS";
+    names.device = u"PDF";
+    names.output = u"FILE:/tmp/zt-print-dialog.pdf";
+    SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  }
+  ~CPrintApp() override { exitInstance(); }
+};
+
+// The dialog opened modeless, its handlers reached as the user's clicks reach them.
+class CTestPrintDlg : public CPrintDlgEx {
+public:
+  using CPrintDlgEx::CPrintDlgEx;
+  using CPrintDlgEx::OnCancel;
+  using CPrintDlgEx::OnOK;
+  using CPrintDlgEx::OnPrintWhat;
+  using CPrintDlgEx::OnPrinterChange;
+  // Runs the dialog modally; the script acts once it shows, and must end it.
+  int Run(std::function<void()> script) {
+    QTimer::singleShot(0, std::move(script));
+    return int(DoModal());
+  }
+  bool IsOpen() { return GetSafeHwnd() && GetSafeHwnd()->isVisible(); }
+  void SetText(int id, const CString& text) { GetDlgItem(id)->SetWindowText(text); }
+  void Check(int id, bool on) { CButton(GetDlgItem(id)->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED); }
+  bool Enabled(int id) { return GetDlgItem(id)->IsWindowEnabled(); }
+  bool Checked(int id) { return CButton(GetDlgItem(id)->GetSafeHwnd()).GetCheck() == BST_CHECKED; }
+};
+
+TEST(PrintDialogTest, PageRangesFollowTheirSyntax) {
+  struct Case {
+    const char16_t* text;
+    bool valid;
+    std::vector<int> pages;
+  } cases[] = {
+      {u"5-12", true, {5, -1, 12}}, {u"3-", true, {3, -1}}, {u"1,3,", true, {1, 3}},
+      {u"1,3,5-12", true, {1, 3, 5, -1, 12}}, {u" 7 ", true, {7}}, {u"0", false, {}},
+      {u"-1", false, {}}, {u",1", false, {}}, {u"1,,2", false, {}},
+      {u"", false, {}}, {u"12a", false, {}}, {u"99999999999", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> pages{42};
+    EXPECT_EQ(CPrintDlgEx::ParseRange(c.text, pages), c.valid) << ToUtf8(c.text);
+    if (c.valid) EXPECT_EQ(pages, c.pages) << ToUtf8(c.text);
+    else EXPECT_EQ(pages, std::vector<int>{42}) << ToUtf8(c.text);
+  }
+  EXPECT_EQ(CPrintDlgEx::RangeText({1, 3, 5, -1, 12}), CString(u"1,3,5-12"));
+  EXPECT_EQ(CPrintDlgEx::RangeText({7, -1}), CString(u"7-"));
+  EXPECT_FALSE(CPrintDlgEx::IsRangeCharacter(u'a'));
+  EXPECT_TRUE(CPrintDlgEx::IsRangeCharacter(22));  // paste
+}
+
+TEST(PrintDialogTest, ARangeThatBreaksTheSyntaxIsRefusedAtOkEvenWhenPasted) {
+  CPrintApp app;
+  int warnings = 0;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    warnings += request.text == CString(u"The print range is not valid.");
+    return IDOK;
+  });
+  for (const char16_t* text : {u"0", u"-1", u",1", u"1,,2"}) {
+    CPrintSettings settings;
+    CTestPrintDlg dialog(&settings, false, false, nullptr);
+    bool stayed = false;
+    const int result = dialog.Run([&] {
+      dialog.Check(CPrintDlgEx::IDC_PROJECT, true);
+      dialog.Check(CPrintDlgEx::IDC_SUBCHART, false);
+      dialog.OnPrintWhat();
+      dialog.SetText(CPrintDlgEx::IDC_RANGE, text);  // as a paste puts it there
+      EXPECT_TRUE(dialog.Checked(CPrintDlgEx::IDC_PAGES));
+      dialog.OnOK();
+      stayed = dialog.IsOpen();
+      dialog.OnCancel();
+    });
+    EXPECT_TRUE(stayed) << ToUtf8(text);
+    EXPECT_EQ(result, IDCANCEL) << ToUtf8(text);
+    GlobalFree(dialog.GetDevModeHandle());
+    GlobalFree(dialog.GetDevNamesHandle());
+  }
+  EXPECT_EQ(warnings, 4);
+}
+
+TEST(PrintDialogTest, TheRangeIsOffWhereTheChoicePrintsOnOnePage) {
+  CPrintApp app;
+  CPrintSettings settings;
+  settings.allPages = false;
+  settings.pages = {2, -1, 3};
+  CTestPrintDlg dialog(&settings, false, false, nullptr);
+  CPrintDlgInfo info;
+  info.onePagePerSubChart = 1;
+  dialog.SetPrintDlgInfo(info);
+  dialog.Run([&] {
+    // The active sub-chart is the settings' choice.
+    EXPECT_TRUE(dialog.Checked(CPrintDlgEx::IDC_ALL));
+    EXPECT_FALSE(dialog.Enabled(CPrintDlgEx::IDC_PAGES));
+    EXPECT_FALSE(dialog.Enabled(CPrintDlgEx::IDC_RANGE));
+    EXPECT_FALSE(dialog.Enabled(CPrintDlgEx::IDC_SELECTION));  // no selection to print
+    dialog.Check(CPrintDlgEx::IDC_SUBCHART, false);
+    dialog.Check(CPrintDlgEx::IDC_PROJECT, true);
+    dialog.OnPrintWhat();
+    EXPECT_TRUE(dialog.Enabled(CPrintDlgEx::IDC_RANGE));
+    dialog.OnCancel();
+  });
+  GlobalFree(dialog.GetDevModeHandle());
+  GlobalFree(dialog.GetDevNamesHandle());
+}
+
+TEST(PrintDialogTest, ChoosingAnotherPrinterOnlyTurnsCancelIntoClose) {
+  CPrintApp app;
+  CPrintSettings settings;
+  CTestPrintDlg dialog(&settings, true, false, nullptr);
+  const int result = dialog.Run([&] {
+    auto* printers = qobject_cast<QComboBox*>(dialog.GetDlgItem(CPrintDlgEx::IDC_PRINTER)->GetSafeHwnd());
+    ASSERT_TRUE(printers);
+    printers->addItem("other-queue");  // a second printer to choose
+    printers->setCurrentIndex(printers->count() - 1);
+    dialog.OnPrinterChange();
+    EXPECT_EQ(dialog.GetDlgItem(IDCANCEL)->GetWindowText(), CString(u"Close"));
+    dialog.OnCancel();
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(dialog.IsCloseMode());
+  EXPECT_EQ(CDevNames::FromBlock(dialog.GetDevNamesHandle())->device, CString(u"other-queue"));
+  GlobalFree(dialog.GetDevModeHandle());
+  GlobalFree(dialog.GetDevNamesHandle());
+}
+
+TEST(PrintDialogTest, CollatedCopiesAreMadeByTheView) {
+  CPrintApp app;
+  CPrintSettings settings;
+  CTestPrintDlg dialog(&settings, true, false, nullptr);
+  const int result = dialog.Run([&] {
+    dialog.SetText(CPrintDlgEx::IDC_COPIES, u"2");
+    dialog.Check(CPrintDlgEx::IDC_COLLATE, true);
+    dialog.OnOK();
+  });
+  EXPECT_EQ(result, IDOK);
+  const CPrintSettings& chosen = dialog.GetPrintSettings();
+  EXPECT_EQ(chosen.copies, 2);
+  EXPECT_TRUE(chosen.viewCopies);
+  EXPECT_EQ(CDevMode::FromBlock(dialog.GetDevModeHandle())->Copies(), 1);
+  GlobalFree(dialog.GetDevModeHandle());
+  GlobalFree(dialog.GetDevNamesHandle());
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The extended view's print preview: the print list of the current sub-chart (uniformly sized
+// when its chart asks for it), the preview window over the frame with its title, and what is
+// restored when it closes.
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/CZTSelection.h"
+#include "ZTViewCtrl/PrintPreview.h"
+#include "ZTViewCtrl/ZTExtView.h"
+#include "platform/ResModule.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XChart.h"
+
+namespace {
+
+constexpr UINT IDS_PREVIEW_TITLE = 12819, IDP_COMMAND_FAILURE = 0xF109;
+constexpr DWORD kPreviewStyle = 0x50800000;
+
+// The window whose title the preview shows: the view's top-level window.
+CWnd* FrameOf(CWnd* view) {
+  CWnd* frame = view && view->GetSafeHwnd() ? view->GetParent() : nullptr;
+  while (frame && frame->GetParent()) frame = frame->GetParent();
+  return frame;
+}
+
+XChart* ChartOf(CZTView& view, XPtr<XChart>& held) {
+  CZTChart* chart = view.GetZTChart();
+  held = chart ? chart->GetXChart() : XPtr<XChart>();
+  return held.get();
+}
+
+}  // namespace
+
+void CZTExtView::StoreSelectionBeforePreview() {
+  m_selectedBeforePreview.clear();
+  CZTSelection* selection = GetSelection();
+  if (!selection) return;
+  const CZTElementList& elements = selection->GetSelectionList();
+  for (int i = 0; i < elements.GetCount(); ++i)
+    if (vlx::XObj* object = elements.GetAt(i)->GetXObj()) m_selectedBeforePreview.insert(m_selectedBeforePreview.begin(), object);
+  ClearSelection(false, false);
+}
+
+void CZTExtView::RestoreSelectionAfterPreview() {
+  CZTChart* chart = GetZTChart();
+  if (chart && GetSelection() && !m_selectedBeforePreview.empty()) {
+    ClearSelection(false, false);
+    for (vlx::XObj* object : m_selectedBeforePreview)
+      if (CZTElement* element = chart->Find(object, true)) SetActiveElement(element, false, false, false);
+  }
+  m_selectedBeforePreview.clear();
+}
+
+void CZTExtView::CreatePreview() {
+  CWaitCursor wait;
+  XChSubChart* subChart = GetXSubChart();
+  XChPosition* position = initialPosition();
+  // The view's own models wait in the copy list while the print list is previewed.
+  for (int i = 0; i < GetRenderObjects(); ++i) m_copyList.push_back(GetRenderObject(i));
+  SetOwnRenderObjects(false);
+  ClearRenderObjects();
+  SetOwnRenderObjects(true);
+  AddSubChartToPrint(subChart, position);
+}
+
+void CZTExtView::CreateUniformPreview() {
+  CreatePreview();
+  XPtr<XChart> held;
+  XChart* chart = ChartOf(*this, held);
+  if (m_uniformList.empty()) AddChartToUniformList(chart);
+  AdjustChartUniformSizes(chart);
+}
+
+bool CZTExtView::DoFilePrintPreview() {
+  StoreSelectionBeforePreview();
+  XPtr<XChart> held;
+  XChart* chart = ChartOf(*this, held);
+  if (IsOneSubchartChart(chart) || !IsUniformScaleEnabled(chart)) {
+    CreatePreview();
+  } else {
+    m_bUniformPreviewActive = true;
+    CreateUniformPreview();
+  }
+  return DoFilePrintPreviewSimple();
+}
+
+bool CZTExtView::DoFilePrintPreviewSimple() {
+  auto preview = std::make_unique<CZTPrintPreview>();
+  CWnd* frame = FrameOf(this);
+  CRect place(0, 0, 800, 600);
+  if (frame) frame->GetClientRect(&place);
+  const bool made = preview->Create(nullptr, u"", frame ? kPreviewStyle : WS_OVERLAPPEDWINDOW | WS_VISIBLE, place,
+                                    frame, 0xE900) &&
+                    preview->SetPrintView(this);
+  if (!made) {
+    if (preview->GetSafeHwnd()) preview->DestroyWindow();
+    ClearCopyList();
+    ClearUniformList();
+    RestoreSelectionAfterPreview();
+    AfxMessageBox(IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (frame) {
+    m_strFrameTitle = frame->GetWindowText();
+    CString suffix;
+    AfxLoadString(IDS_PREVIEW_TITLE, suffix);
+    frame->SetWindowText(m_strFrameTitle + suffix);
+  }
+  m_pPreview = preview.release();
+  m_bPreviewActive = true;
+  return true;
+}
+
+void CZTExtView::OnEndPrintPreview(CMFC6PreviewView* preview) {
+  OnEndPrinting(nullptr, nullptr);
+  if (!m_copyList.empty() || !m_uniformList.empty()) {
+    ClearCopyList();
+    ClearUniformList();
+    UpdateScrollSize(false);
+  }
+  RestoreSelectionAfterPreview();
+  m_bPreviewActive = m_bUniformPreviewActive = false;
+  if (CWnd* frame = FrameOf(this)) frame->SetWindowText(m_strFrameTitle);
+  if (preview) {
+    preview->DestroyWindow();
+    if (preview == m_pPreview) delete m_pPreview;
+  }
+  m_pPreview = nullptr;
+}
+
+void CZTExtView::PostPageSetupLayout(XChart* chart, bool printListOnly) {
+  const auto relayout = [chart](CZTPrintElem* element) {
+    auto* model = dynamic_cast<CZTChart*>(element);
+    if (!model || model->GetXChart().get() != chart) return;
+    CLayoutInfo layout(CLayoutInfo::kPageSetup);
+    model->Layout(&layout);
+  };
+  for (int i = 0; i < GetRenderObjects(); ++i) relayout(GetRenderObject(i));
+  if (!printListOnly)
+    for (CZTChart* model : m_uniformList) relayout(model);
+}
+
+void CZTExtView::DoUpdatePrintPreview() {
+  if (!m_bPreviewActive) return;
+  XPtr<XChart> held;
+  XChart* chart = ChartOf(*this, held);
+  CWaitCursor wait;
+  if (IsOneSubchartChart(chart)) {
+    PostPageSetupLayout(chart, true);
+  } else if (IsUniformScaleEnabled(chart)) {
+    if (m_bUniformPreviewActive) {
+      PostPageSetupLayout(chart, false);
+      AdjustChartUniformSizes(chart);
+    } else {
+      m_bUniformPreviewActive = true;
+      ClearCopyList();
+      CreateUniformPreview();
+    }
+  } else {
+    m_bUniformPreviewActive = false;
+    ClearUniformList();
+    PostPageSetupLayout(chart, true);
+  }
+  if (m_pPreview) m_pPreview->Update();
+}

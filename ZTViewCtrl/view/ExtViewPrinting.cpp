@@ -1,0 +1,333 @@
+// The extended view's print commands and print loop: the printer chosen (the application's, or
+// the print dialog's), what is printed through a temporary view, and each copy and page of the
+// job with its progress dialog.
+#include <QCoreApplication>
+#include <string>
+
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/CPrintHelper.h"
+#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/PrintLinks.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "ZTViewCtrl/ZTExtView.h"
+#include "ZTViewCtrl/ZTPrintingDialog.h"
+#include "controls/NumberText.h"
+#include "platform/OleDate.h"
+#include "platform/ResModule.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr UINT IDP_FAILED_TO_START_PRINT = 0xF106, IDS_PRINT_PAGE_NUM = 0xF043, IDS_PREVIEW_PAGE_DESC = 0xF044,
+               IDS_PRINT_DEFAULT_EXT = 0xF045, IDS_PRINT_DEFAULT = 0xF046, IDS_PRINT_FILTER = 0xF047,
+               IDS_PRINT_CAPTION = 0xF048;
+constexpr int kPageTextChars = 80;
+constexpr DWORD OFN_HIDEREADONLY = 0x4, OFN_OVERWRITEPROMPT = 0x2;
+constexpr size_t kPathChars = 260;
+
+bool g_printAborted = false;
+
+CString LoadText(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text;
+}
+
+// The application's printer into the job: its blocks stay the application's.
+bool TakeAppPrinter(CPrintInfo& info) {
+  IPrintDataHolder* holder = IPrintDataHolder::OfApp();
+  if (!holder) return false;
+  holder->GetPrintData(&info.m_pd.hDevMode, &info.m_pd.hDevNames);
+  return info.m_pd.hDevMode && info.m_pd.hDevNames;
+}
+
+// The title of the window's top-level window, the main window's when it has none.
+CString FrameTitle(const CZTExtView* view) {
+  const CWnd* frame = view->GetSafeHwnd() ? view : nullptr;
+  while (frame && frame->GetParent()) frame = frame->GetParent();
+  if (!frame) frame = view->myAfxGetMainWnd();
+  return frame ? frame->GetWindowText() : CString();
+}
+
+CString FileTitle(const CString& path) {
+  const int slash = path.ReverseFind(u'/');
+  return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+// Lets the progress dialog's Cancel through; false once the user cancelled.
+bool AbortProc() {
+  QCoreApplication::processEvents();
+  return !CZTExtView::IsPrintAborted();
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZTExtView, CZTView)
+ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+CZTExtView::CZTExtView() = default;
+
+CZTExtView::~CZTExtView() {
+  ClearUniformList();
+  for (CZTPrintElem* element : m_copyList) delete element;
+}
+
+XChartApp* CZTExtView::getXChartApp() const { return AfxGetChartApp(); }
+
+CWnd* CZTExtView::myAfxGetMainWnd() const {
+  XChartApp* hub = getXChartApp();
+  if (CWnd* main = hub ? hub->getMainWnd() : nullptr) return main;
+  return AfxGetMainWnd();
+}
+
+bool CZTExtView::IsPrintAborted() { return g_printAborted; }
+
+void CZTExtView::SetPrintAborted(bool aborted) { g_printAborted = aborted; }
+
+CPrintSettings& CZTExtView::GetPrintSettings(EPrintSettings kind) {
+  static CPrintSettings settings[3];
+  return settings[kind];
+}
+
+XChPosition* CZTExtView::initialPosition() const {
+  CZTChart* chart = GetZTChart();
+  return chart ? chart->GetBranchRootPosition() : nullptr;
+}
+
+void CZTExtView::DoPrint(int direct) {
+  if (!GetZTChart()) return;
+  CPrintInfo info;
+  info.m_bDirect = direct != 0;
+  CPrintSettings& settings = GetPrintSettings(epsPrint);
+  settings.linksPresent = HasLinkedDocuments(GetXProject());
+  if (direct) {
+    if (!TakeAppPrinter(info)) return;
+  } else if (!RunPrintDialog(info, settings)) {
+    return;
+  }
+  DoPrintEx(&info);
+}
+
+void CZTExtView::notePrintedChart(std::vector<XChart*>& uniform, XChart* chart) {
+  if (chart && IsUniformScaleEnabled(chart)) uniform.push_back(chart);
+}
+
+bool CZTExtView::DoPrintEx(CPrintInfo* info) {
+  const CPrintSettings& settings = GetPrintSettings(epsPrint);
+  XProject* project = GetXProject();
+  CZTExtView printer;
+  printer.m_bNavigationArrows = m_bNavigationArrows;
+  printer.m_strDocumentName = FrameTitle(this);
+  std::vector<XPtr<XChart>> charts;  // held while they are printed
+  std::vector<XChart*> uniform;
+  {
+    CWaitCursor wait;
+    switch (settings.printWhat) {
+      case CPrintSettings::kEntireProject: {
+        printer.AddProjectToPrint(project);
+        for (int i = 0; i < printer.GetRenderObjects(); ++i) {
+          auto* model = dynamic_cast<CZTChart*>(printer.GetRenderObject(i));
+          XPtr<XChart> chart = model ? model->GetXChart() : XPtr<XChart>();
+          if (!chart || std::find(uniform.begin(), uniform.end(), chart.get()) != uniform.end()) continue;
+          notePrintedChart(uniform, chart.get());
+          charts.push_back(chart);
+        }
+        break;
+      }
+      case CPrintSettings::kCurrentChart:
+        charts.push_back(GetZTChart()->GetXChart());
+        printer.AddChartToPrint(charts.back().get());
+        notePrintedChart(uniform, charts.back().get());
+        break;
+      case CPrintSettings::kActiveSubChart:
+        charts.push_back(GetZTChart()->GetXChart());
+        printer.AddSubChartToPrint(GetXSubChart(), initialPosition());
+        notePrintedChart(uniform, charts.back().get());
+        break;
+      default:
+        return false;
+    }
+    for (XChart* chart : uniform) {
+      printer.AddChartToUniformList(chart);
+      printer.AdjustChartUniformSizes(chart);
+    }
+  }
+  const bool printed = printer.DoPrinting(info, epsPrint);
+  printer.ClearUniformList();
+  if (printed && settings.linksPresent && settings.printLinks) printer.DoPrintLinks();
+  return printed;
+}
+
+void CZTExtView::DoPrintSubcharts(std::vector<XChSubChart*>& list, int direct) {
+  {
+    CWaitCursor wait;
+    for (XChSubChart* subChart : list) AddSubChartToPrint(subChart, nullptr);
+  }
+  CPrintInfo info;
+  info.m_bDirect = direct != 0;
+  CPrintSettings& settings = GetPrintSettings(epsSubcharts);
+  if (direct ? !TakeAppPrinter(info) : !RunSimplePrintDialog(info, settings, false)) return;
+  XPtr<XChart> chart;
+  if (!list.empty() && list.front()) list.front()->GetChart(&chart);
+  if (chart && IsUniformScaleEnabled(chart.get()) && !IsOneSubchartChart(chart.get())) {
+    AddChartToUniformList(chart.get());
+    AdjustChartUniformSizes(chart.get());
+    ClearUniformList();
+  }
+  DoPrinting(&info, epsSubcharts);
+}
+
+void CZTExtView::DoPrintPublish(int direct) {
+  CPrintInfo info;
+  info.m_bDirect = direct != 0;
+  CPrintSettings& settings = GetPrintSettings(epsPublish);
+  if (direct ? !TakeAppPrinter(info) : !RunSimplePrintDialog(info, settings, true)) return;
+  DoPrinting(&info, epsPublish);
+}
+
+bool CZTExtView::GetPrintFile(CString& path) {
+  const CString extension = LoadText(IDS_PRINT_DEFAULT_EXT), name = LoadText(IDS_PRINT_DEFAULT);
+  const CString filter = LoadText(IDS_PRINT_FILTER);
+  const CString title = LoadText(IDS_PRINT_CAPTION);
+  std::u16string buffer(kPathChars, u'\0');
+  buffer.replace(0, std::min<size_t>(size_t(name.GetLength()), kPathChars - 1), name.GetString(),
+                 std::min<size_t>(size_t(name.GetLength()), kPathChars - 1));
+  tagXOFN request{};
+  request.hwndOwner = myAfxGetMainWnd();
+  request.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+  request.lpstrFilter = filter.GetString();
+  request.lpstrFile = buffer.data();
+  request.nMaxFile = DWORD(kPathChars);
+  request.lpstrDefExt = extension.GetString();
+  request.lpstrTitle = title.GetString();
+  if (!CommonGetSaveFileName(&request)) return false;
+  path = CString(buffer.c_str());
+  return !path.IsEmpty();
+}
+
+bool CZTExtView::OnPreparePrinting(CPrintInfo* info) {
+  FreeZTPrintInfo();
+  info->SetMinPage(1);
+  info->SetMaxPage(UINT(GetCountPages()));
+  info->m_nCurPage = 1;
+  return DoPreparePrinting(info);
+}
+
+bool CZTExtView::DoPreparePrinting(CPrintInfo* info) {
+  if (info->GetMaxPage() < info->GetMinPage()) info->SetMaxPage(info->GetMinPage());
+  if (info->m_bDirect || info->m_bPreview) {
+    if (!info->PrinterDC() && !info->m_pd.hDevNames && !TakeAppPrinter(*info)) return false;
+    info->m_pd.nFromPage = WORD(info->GetMinPage());
+    info->m_pd.nToPage = WORD(info->GetMaxPage());
+  }
+  if (!info->PrinterDC() && !info->CreatePrinterDC()) return false;
+  if (info->GetMaxPage() == 1) info->m_nNumPreviewPages = 1;
+  info->m_strPageDesc = LoadText(IDS_PREVIEW_PAGE_DESC);
+  return true;
+}
+
+void CZTExtView::PutLastPrintedTime() {
+  if (XProject* project = GetXProject()) project->SetLastPrintedDate(CurrentOleDate());
+}
+
+void CZTExtView::OnStartPage(CDC* dc, CPrintInfo* info) {
+  if (IsPublishMode() || !dc) return;
+  CZTPrintElem* element = GetRenderElement(int(info->m_nCurPage) - 1);
+  if (!element || element == m_pCurrentRenderElement) return;
+  // Reading the element's page settings puts its paper into the application's device mode.
+  element->GetZTPrintInfo(true);
+  CPrintHelper().ResetDCW(dc);
+  m_pCurrentRenderElement = element;
+}
+
+bool CZTExtView::DoPrinting(CPrintInfo* info, EPrintSettings kind) {
+  const CPrintSettings& settings = GetPrintSettings(kind);
+  CString file;
+  if (settings.printToFile && !info->m_bPreview) {
+    // A port that names a file needs no question.
+    const auto names = CDevNames::FromBlock(info->m_pd.hDevNames);
+    file = names ? AfxOutputFile(names->output) : CString();
+    if (file.IsEmpty() && !GetPrintFile(file)) return false;
+  }
+  if (!OnPreparePrinting(info)) return false;
+  PutLastPrintedTime();
+  CPrinterDC* dc = info->PrinterDC();
+  const auto names = CDevNames::FromBlock(info->m_pd.hDevNames);
+  if (file.IsEmpty() && names) file = AfxOutputFile(names->output);
+
+  const CString document = m_strDocumentName.IsEmpty() ? FrameTitle(this) : m_strDocumentName;
+  const CString output = file.IsEmpty() ? (names ? names->output : CString()) : FileTitle(file);
+  OnBeginPrinting(dc, info);
+
+  CWnd* main = myAfxGetMainWnd();
+  if (main) main->EnableWindow(FALSE);
+  CZTPrintingDialog progress(main);
+  CString caption;
+  if (main) main->GetWindowText(caption);
+  progress.Create(caption);
+  progress.SetItemText(CZTPrintingDialog::IDC_DOCUMENT, document);
+  progress.SetItemText(CZTPrintingDialog::IDC_PRINTER, names ? names->device : CString());
+  progress.SetItemText(CZTPrintingDialog::IDC_PORT, output);
+
+  DOCINFO doc;
+  doc.lpszDocName = document.GetString();
+  const CString target = file;
+  doc.lpszOutput = target.IsEmpty() ? nullptr : target.GetString();
+  const auto finish = [&]() {
+    if (main) main->EnableWindow(TRUE);
+    OnEndPrinting(dc, info);
+    progress.DestroyWindow();
+    m_pCurrentRenderElement = nullptr;
+  };
+  if (dc->StartDoc(&doc) <= 0) {
+    finish();
+    AfxMessageBox(IDP_FAILED_TO_START_PRINT, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  const bool completed = printPages(*dc, info, settings, progress);
+  const bool ended = completed ? dc->EndDoc() > 0 : (dc->AbortDoc(), false);
+  finish();
+  return ended;
+}
+
+bool CZTExtView::printPages(CPrinterDC& dc, CPrintInfo* info, const CPrintSettings& settings,
+                            CZTPrintingDialog& progress) {
+  const int viewPages = GetCountPages();
+  const int pages = settings.allPages ? viewPages : settings.GetRealCountPages(viewPages);
+  const int copies = settings.viewCopies && settings.copies > 1 ? settings.copies : 1;
+  const CString pageFormat = LoadText(IDS_PRINT_PAGE_NUM);
+  for (int copy = 0; copy < copies; ++copy) {
+    for (int index = 1; index <= pages; ++index) {
+      const int page = settings.GetRealPageNum(viewPages, index);
+      if (page < 0) continue;
+      info->m_nCurPage = UINT(page);
+      OnPrepareDC(&dc, info);
+      OnStartPage(&dc, info);
+      if (!info->m_bContinuePrinting) return true;
+      progress.SetItemText(CZTPrintingDialog::IDC_PAGE, FormatNumbers(pageFormat, {page}).Left(kPageTextChars));
+      info->m_rectDraw = CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+      if (dc.StartPage() <= 0) return false;
+      OnPrepareDC(&dc, info);
+      OnPrint(&dc, info);
+      // A page the printer refused ends the job.
+      if (dc.EndPage() <= 0) return false;
+      if (!AbortProc()) return false;
+    }
+  }
+  return true;
+}
+
+void CZTExtView::DoPrintLinks() {
+  std::vector<CZTChart*> models;
+  for (int i = 0; i < GetRenderObjects(); ++i)
+    if (auto* model = dynamic_cast<CZTChart*>(GetRenderObject(i))) models.push_back(model);
+  if (!models.empty()) PrintLinkedDocuments(models, myAfxGetMainWnd());
+}
