@@ -1,6 +1,8 @@
 // The document's links (the hub, its views and frames, the modified flag) and its display switches.
 #include "DocumentFixture.h"
+#include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "document/ModelProperties.h"
 #include "document/XPropList.h"
 #include "platform/ui/Frame.h"
@@ -142,6 +144,31 @@ TEST_F(DocumentTest, HidingCommentsTakesBackCommentsShownOnDemand) {
   Run(*document, CZentaraDoc::ID_SHOW_COMMENTS);
   EXPECT_TRUE(document->GetProjectSwitch(CProjectStyle::M_HIDE_COMMENTS));
   EXPECT_EQ(comment->GetMarks() & 0x100, 0u);
+}
+
+TEST_F(DocumentTest, SplitChartsWaitForTheirLayoutWhenTheOptionAsks) {
+  for (const bool optimize : {false, true}) {
+    app.options.optimizeLayoutMode = optimize;
+    const auto document = NewDocument();
+    XProject* project = document->GetXProject();
+    XPtr<XChSubChart> old;
+    XPtr<XChart> chart;
+    ASSERT_TRUE(project->GetFirstSubChart(&old));
+    old->GetChart(&chart);
+    auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+    ASSERT_TRUE(tree && tree->GetRootPosition());
+    XPtr<XIterator> children;
+    tree->GetRootPosition()->EnumChildren(&children);
+    XPtr<vlx::XObj> first;
+    ASSERT_TRUE(children && children->GetNext(&first));
+    XPtr<XChPosition> top(first.get()), manager, below;
+    top->InsertSubordinate(&manager, -1, true);
+    manager->InsertSubordinate(&below, -1, true);
+    XChSubChart* made = document->GetModel().InsertSubChartBreak(manager.get(), false, nullptr, 1);
+    ASSERT_TRUE(made) << optimize;
+    EXPECT_EQ(CZTChart::IsSubchartToOptimizeLayout(project, old->GetKey64()), optimize);
+    EXPECT_EQ(CZTChart::IsSubchartToOptimizeLayout(project, made->GetKey64()), optimize);
+  }
 }
 
 }  // namespace
