@@ -633,7 +633,7 @@ bool CPosition::GetConnector(LONG id, XChConnector** connector) {
 void CPosition::EnumFields(XIterator** fields) { GetSubObjects(kFieldClass, fields); }
 
 bool CPosition::GetField(LONG id, XChField** field) {
-  XPtr<XChField> found(static_cast<XObj*>(m_shownFields.Find(id)));
+  XPtr<XChField> found(XCast<XChField>(static_cast<XObj*>(m_shownFields.Find(id))));
   return found ? XObjCopyRef(found.get(), field) : XNoInterface(field);
 }
 

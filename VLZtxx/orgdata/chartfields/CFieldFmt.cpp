@@ -114,7 +114,7 @@ CDataUnknown* CFieldFmt::valueShown() {
 }
 
 bool CFieldFmt::GetFieldVal(XChFieldVal** fieldVal) {
-  XPtr<XChFieldVal> value(static_cast<XObj*>(static_cast<XDataUnknown*>(valueShown())));
+  XPtr<XChFieldVal> value(XCast<XChFieldVal>(static_cast<XObj*>(static_cast<XDataUnknown*>(valueShown()))));
   return value ? XObjCopyRef(value.get(), fieldVal) : XNoInterface(fieldVal);
 }
 
