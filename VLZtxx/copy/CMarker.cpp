@@ -14,10 +14,10 @@ XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullp
 
 void CMarker::Select(XObj* object) {
   XDataUnknown* data = DataOf(object);
-  if (!data || m_marked.contains(data)) return;
+  if (!data || marked(data)) return;
   const LONG classId = data->GetClassId(), id = data->GetKey();
   if (!m_sink->BeginObject(classId, id, false)) return;
-  m_marked.insert(data);
+  *m_met.emplace(data).first |= kMarked;
   const EPass was = std::exchange(m_pass, EPass::kSelect);
   data->DoEnum(this);
   m_pass = was;
@@ -26,19 +26,27 @@ void CMarker::Select(XObj* object) {
 
 bool CMarker::IsSelected(XObj* object) const {
   XDataUnknown* data = DataOf(object);
-  return data && m_marked.contains(data);
+  return data && marked(data);
+}
+
+bool CMarker::marked(XDataUnknown* data) const {
+  const uint8_t* state = m_met.find(data);
+  return state && (*state & kMarked);
 }
 
 void CMarker::WriteSelected(XObj* root) {
   const EPass was = std::exchange(m_pass, EPass::kWrite);
-  m_written.clear();
+  m_met.forEachValue([](uint8_t& state) { state &= ~kWritten; });
   write(DataOf(root));
   m_pass = was;
 }
 
 void CMarker::write(XDataUnknown* data) {
-  if (!data || !m_written.insert(data)) return;
-  const bool deliver = std::exchange(m_deliver, m_marked.contains(data));
+  if (!data) return;
+  uint8_t& state = *m_met.emplace(data).first;
+  if (state & kWritten) return;
+  state |= kWritten;
+  const bool deliver = std::exchange(m_deliver, (state & kMarked) != 0);
   XDataUnknown* const writing = std::exchange(m_writing, data);
   const LONG classId = data->GetClassId(), id = data->GetKey();
   if (!m_deliver) {

@@ -5,6 +5,7 @@
 // It runs in two passes: Select marks the objects to write (with what they refer to and what
 // they hold, as far as the storage lets the walk go in); WriteSelected then walks the whole
 // source and hands only the marked objects to the storage.
+#include <cstdint>
 #include <map>
 
 #include "copy/XStorage.h"
@@ -38,11 +39,14 @@ public:
 private:
   enum class EPass { kSelect, kWrite };
   void write(XDataUnknown* data);
+  bool marked(XDataUnknown* data) const;
 
   XStorage* const m_sink;
   const DWORD m_version;
-  CFlatSet<XDataUnknown*> m_marked;
-  CFlatSet<XDataUnknown*> m_written;
+  // Each object met, with whether it is marked and whether this writing pass has written it: one
+  // lookup for both when an object is written.
+  enum : uint8_t { kMarked = 1, kWritten = 2 };
+  CFlatMap<XDataUnknown*, uint8_t> m_met;
   std::map<LONG, LONG> m_oldLayouts;
   EPass m_pass = EPass::kSelect;
   bool m_deliver = true;  // the values of the object being walked go to the sink

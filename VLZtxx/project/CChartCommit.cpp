@@ -46,12 +46,12 @@ void CChartCommit::forEachChart(F&& call) {
   m_project.EnumScenarios(&scenarios);
   if (scenarios) scenarios->Restart();
   for (XPtr<XObj> scenario; scenarios && scenarios->GetNext(&scenario) && scenario;) {
-    XPtr<XChScenario> typed(scenario.get());
+    XPtr<XChScenario> typed(XCast<XChScenario>(scenario.get()));
     XPtr<XIterator> list;
     if (typed) typed->EnumCharts(&list);
     if (list) list->Restart();
     for (XPtr<XObj> item; list && list->GetNext(&item) && item;)
-      if (auto* chart = XCast<CChart>(XPtr<XChart>(item.get()).get())) charts.emplace_back(chart);
+      if (auto* chart = XCast<CChart>(item.get())) charts.emplace_back(chart);
   }
   for (const XPtr<CChart>& chart : charts) call(*chart);
 }

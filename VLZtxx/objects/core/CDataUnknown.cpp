@@ -1,5 +1,8 @@
 #include "objects/core/CDataUnknown.h"
 
+#include <iterator>
+#include <vector>
+
 #include "objects/core/CKeepAliveMap.h"
 #include "vlx/XAccessFilter.h"
 #include "vlx/XProperty.h"
@@ -9,21 +12,38 @@
 namespace vlx {
 namespace {
 
-// Applies a data action to each child an enumeration reports, then lets the child enumerate
-// itself into the same walk.
+// Applies a data action to every object below a top, each before its children and the children in
+// the order their owner enumerates them, with a stack of its own so that any depth is walked.
 class CForAllDataWalk : public XAction {
 public:
   explicit CForAllDataWalk(XDataAction* action) : m_action(action) {}
 
+  void Below(XDataUnknown* top) {
+    std::vector<XPtr<XDataUnknown>> pending;
+    childrenOf(top, pending);
+    while (!pending.empty()) {
+      const XPtr<XDataUnknown> data = std::move(pending.back());
+      pending.pop_back();
+      m_action->Apply(data.get());
+      childrenOf(data.get(), pending);
+    }
+  }
+
   void VisitChild(XObj* child) override {
-    XPtr<XDataUnknown> data(child);
-    if (!data) return;
-    m_action->Apply(data.get());
-    data->DoEnum(this);
+    if (XPtr<XDataUnknown> data(child); data) m_children.push_back(std::move(data));
   }
 
 private:
+  // The children go on the stack last first, so that the first is walked next.
+  void childrenOf(XDataUnknown* data, std::vector<XPtr<XDataUnknown>>& pending) {
+    m_children.clear();
+    data->DoEnum(this);
+    pending.insert(pending.end(), std::make_move_iterator(m_children.rbegin()), std::make_move_iterator(m_children.rend()));
+    m_children.clear();
+  }
+
   XDataAction* const m_action;
+  std::vector<XPtr<XDataUnknown>> m_children;
 };
 
 }  // namespace
@@ -148,8 +168,7 @@ DWORD CDataUnknown::GetMarks() { return m_state & kMarksMask; }
 void CDataUnknown::forAllData(XDataAction* action) {
   if (!action) return;
   action->Apply(this);
-  CForAllDataWalk walk(action);
-  DoEnum(&walk);
+  CForAllDataWalk(action).Below(this);
 }
 
 void CDataUnknown::Detach() {

@@ -1,27 +1,38 @@
 #pragma once
-// A set of small keys in one open-addressed table: no allocation per key, for the sets that a walk
-// or a read fills with an entry for every object it meets.
+// Sets and maps of small keys in one open-addressed table: no allocation per key, for the sets that
+// a walk or a read fills with an entry for every object it meets.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vlx {
 
-template <class Key, class Hash = std::hash<Key>>
-class CFlatSet {
+template <class Key, class Value, class Hash = std::hash<Key>>
+class CFlatMap {
 public:
-  // True when the key was not in the set.
-  bool insert(const Key& key) {
+  // The value under the key, and whether it was just made (as Value{}). The pointer holds until
+  // the next key is added.
+  std::pair<Value*, bool> emplace(const Key& key) {
     if ((m_count + 1) * 2 > m_slots.size()) grow();
     Slot& slot = m_slots[probe(key)];
-    if (slot.used) return false;
-    slot = Slot{key, true};
+    if (slot.used) return {&slot.value, false};
+    slot = Slot{key, Value{}, true};
     ++m_count;
-    return true;
+    return {&slot.value, true};
   }
-  bool contains(const Key& key) const { return !m_slots.empty() && m_slots[probe(key)].used; }
+  const Value* find(const Key& key) const {
+    if (m_slots.empty()) return nullptr;
+    const Slot& slot = m_slots[probe(key)];
+    return slot.used ? &slot.value : nullptr;
+  }
+  template <class Fn>
+  void forEachValue(Fn fn) {
+    for (Slot& slot : m_slots)
+      if (slot.used) fn(slot.value);
+  }
   void clear() {
     m_slots.clear();
     m_count = 0;
@@ -30,6 +41,7 @@ public:
 private:
   struct Slot {
     Key key{};
+    [[no_unique_address]] Value value{};
     bool used = false;
   };
 
@@ -54,6 +66,19 @@ private:
 
   std::vector<Slot> m_slots;  // a power of two, at most half full
   size_t m_count = 0;
+};
+
+template <class Key, class Hash = std::hash<Key>>
+class CFlatSet {
+public:
+  // True when the key was not in the set.
+  bool insert(const Key& key) { return m_map.emplace(key).second; }
+  bool contains(const Key& key) const { return m_map.find(key) != nullptr; }
+  void clear() { m_map.clear(); }
+
+private:
+  struct None {};
+  CFlatMap<Key, None, Hash> m_map;
 };
 
 }  // namespace vlx

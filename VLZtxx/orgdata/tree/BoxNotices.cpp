@@ -3,6 +3,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -36,11 +37,11 @@ void NotifyOfficeBoxes(XDataFactory* factory, XChOffice* office, DWORD chartCode
   XPtr<XIterator> records;
   office->EnumRecords(&records);
   ForEach(records, [&](XObj* element) {
-    XPtr<XChRecord> record(element);
+    XPtr<XChRecord> record(XCast<XChRecord>(element));
     XPtr<XIterator> boxes;
     if (record) record->EnumBoxes(&boxes);
     ForEach(boxes, [&](XObj* b) {
-      if (XPtr<XChPosition> box(b); box) NotifyBox(factory, box, chartCode);
+      if (XPtr<XChPosition> box(XCast<XChPosition>(b)); box) NotifyBox(factory, box, chartCode);
     });
   });
 }

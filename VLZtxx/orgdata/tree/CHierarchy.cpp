@@ -8,6 +8,7 @@
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -125,7 +126,7 @@ LPARAM CHierarchy::currentCallback(LONG code, XDataUnknown* object, LONG, LPARAM
 }
 
 LONG CHierarchy::GetScenario(XChScenario** scenario) {
-  XPtr<XChScenario> owner(static_cast<XObj*>(m_pOwner));
+  XPtr<XChScenario> owner(XCast<XChScenario>(static_cast<XObj*>(m_pOwner)));
   XObjCopyRef(owner.get(), scenario);
   return owner ? owner->GetId() : -1;
 }
@@ -150,7 +151,7 @@ LONG CHierarchy::CreateChart(XChart** chart) {
 void CHierarchy::EnumRecords(XIterator** records) { HandOut(m_records, static_cast<XChHierarchy*>(this), records); }
 
 bool CHierarchy::GetRecord(LONG id, XChRecord** record) {
-  XPtr<XChRecord> found(static_cast<XObj*>(m_records.Find(id)));
+  XPtr<XChRecord> found(XCast<XChRecord>(static_cast<XObj*>(m_records.Find(id))));
   return found ? XObjCopyRef(found.get(), record) : XNoInterface(record);
 }
 

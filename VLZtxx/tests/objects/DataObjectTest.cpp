@@ -234,6 +234,23 @@ TEST_F(DataObjectTest, ForAllDataVisitsEachObjectBeforeItsChildren) {
 
   top->forAllData(&action);
   EXPECT_EQ(action.keys, (std::vector<LONG>{0, 1, 2, 3, 4}));
+
+  // A branch of any depth, walked in the same order.
+  constexpr LONG kDepth = 100000;
+  std::vector<XPtr<CData>> chain{b};
+  for (LONG key = 10; key < 10 + kDepth; ++key) {
+    chain.push_back(child(chain.back().get(), key));
+    ASSERT_TRUE(chain.back()->Attach());
+  }
+  action.keys.clear();
+  top->forAllData(&action);
+  ASSERT_EQ(action.keys.size(), 5u + kDepth);
+  EXPECT_EQ(action.keys[3], 3);
+  EXPECT_EQ(action.keys[4], 10);
+  EXPECT_EQ(action.keys[3 + kDepth], 10 + kDepth - 1);
+  EXPECT_EQ(action.keys.back(), 4);
+  // The fake owners release their children in a recursion of their own: the chain goes from below.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->children.clear();
 }
 
 TEST_F(DataObjectTest, RenamingNotifiesOnlyRealChanges) {
