@@ -2,11 +2,19 @@
 // The application object: the last stop of command routing, the main window, and the profile
 // (settings under HKEY_CURRENT_USER\Software\<registry key>\<profile name>\<section>). Reading a
 // profile value never creates a key.
+#include <memory>
+
 #include "platform/CString.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/RecentFileList.h"
 
 class CDocManager;
+class CDocument;
 class CWnd;
+
+// Framework commands of the File menu.
+constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_PRINT_DIRECT = 0xE108;
 
 class CWinApp : public CCmdTarget {
 public:
@@ -30,12 +38,26 @@ public:
   // The key path of a section, below HKEY_CURRENT_USER.
   CString GetSectionPath(LPCWSTR section) const;
 
+  // Runs the start's shell command: a new document, opening, printing (the document opened, then
+  // print-direct sent to the main window; the start then ends), registering or unregistering the
+  // file types (the start ends). No DDE exists here: that start ends at once. FALSE ends the start.
+  virtual BOOL ProcessShellCommand(CCommandLineInfo& info);
+  // Through the document manager; null when it did not open.
+  virtual CDocument* OpenDocumentFile(LPCWSTR path);
+  virtual void OnFileNew();
+  // The recent-file list of `maxFiles` entries from the section "Recent File List" (none for 0).
+  void LoadStdProfileSettings(UINT maxFiles = 4);
+  virtual void AddToRecentFileList(LPCWSTR path);
+
   CWnd* m_pMainWnd = nullptr;
   // The document manager, owned by the application.
   CDocManager* m_pDocManager = nullptr;
   CString m_pszAppName;
   CString m_pszRegistryKey;
   CString m_pszProfileName;
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
+  // The command line being printed from, while ProcessShellCommand prints.
+  CCommandLineInfo* m_pCmdInfo = nullptr;
 
 private:
   CWinApp* m_previous;
