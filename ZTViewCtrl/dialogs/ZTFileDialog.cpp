@@ -1,5 +1,8 @@
 #include "ZTViewCtrl/ZTFileDialog.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -340,4 +343,15 @@ bool CZTFileDialog::ResolveShortcut(CString& path) {
   if (!::realpath(Utf8(path).c_str(), target)) return false;
   path = FromUtf8(target);
   return true;
+}
+
+SIZE CZTFileDialog::GetControlTextSize(CWnd* control) {
+  const QWidget* widget = control ? control->GetSafeHwnd() : nullptr;
+  if (!widget) return SIZE{0, 0};
+  CString text = control->GetWindowText();
+  text.Replace(u"&&", u"\x1");
+  text.Replace(u"&", u"");
+  text.Replace(u"\x1", u"&");
+  const QSize size = QFontMetrics(widget->font()).size(Qt::TextSingleLine, QString::fromUtf16(text.GetString()));
+  return SIZE{size.width(), size.height()};
 }

@@ -1,10 +1,16 @@
-// The shared functions: colour names both ways, checked whole numbers, radio marks of menu commands.
+// The shared functions: colour names both ways, checked whole numbers, radio marks of menu commands,
+// bitmaps with a transparent colour, icons of file types.
 #include <gtest/gtest.h>
 
 #include <QActionGroup>
+#include <QDir>
+#include <QIcon>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CIcon.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -93,6 +99,89 @@ TEST(CommonFunctions, ARadioCommandShowsARadioMarkInItsMenu) {
     EXPECT_TRUE(item->actionGroup()->isExclusive());
     EXPECT_EQ(menu.GetQMenu()->actions()[0]->actionGroup(), nullptr);
   }
+}
+
+TEST(CommonFunctions, ATransparentBitmapLeavesItsColourOutAtItsDeviceSize) {
+  constexpr COLORREF kWhite = 0xFFFFFF;
+  QImage picture(4, 2, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.setPixel(1, 0, qRgb(255, 0, 0));
+  picture.setPixel(3, 1, qRgb(0, 128, 0));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateFromPixels(picture));
+  const struct {
+    const char* mapping;
+    int mapMode, scale;
+    POINT at;        // logical
+    QPoint corner;   // where the picture's top-left pixel lands
+  } cases[] = {
+      {"pixels", MM_TEXT, 1, {5, 6}, {5, 6}},
+      {"two pixels a unit", MM_ANISOTROPIC, 2, {5, 6}, {10, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mapping);
+    CBitmap target;
+    ASSERT_TRUE(target.CreateBitmap(20, 20));
+    target.Pixels().fill(Qt::blue);
+    {
+      CDC dc;
+      dc.CreateCompatibleDC(nullptr);
+      dc.SelectObject(&target);
+      dc.SetMapMode(c.mapMode);
+      dc.SetWindowExt(1, 1);
+      dc.SetViewportExt(c.scale, c.scale);
+      DrawTransparentBitmap(&dc, &bitmap, c.at.x, c.at.y, kWhite);
+      dc.SelectObject(static_cast<CBitmap*>(nullptr));
+    }
+    const QImage& drawn = target.Pixels();
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const QPoint inside = QPoint(x, y) - c.corner;
+        const QRgb expected = QRect(0, 0, 4, 2).contains(inside) && picture.pixel(inside) != qRgb(255, 255, 255)
+                                  ? picture.pixel(inside)
+                                  : qRgb(0, 0, 255);
+        ASSERT_EQ(drawn.pixel(x, y) & 0xFFFFFF, expected & 0xFFFFFF) << x << "," << y;
+      }
+  }
+}
+
+TEST(CommonFunctions, AFileTypesIconsComeFromTheDesktopsTheme) {
+  QTemporaryDir themes;
+  const QString folder = themes.path() + "/probe/32x32/mimetypes";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile index(themes.path() + "/probe/index.theme");
+  ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+  index.write("[Icon Theme]\nName=probe\nDirectories=32x32/mimetypes\n\n[32x32/mimetypes]\nSize=32\nType=Fixed\n");
+  index.close();
+  QImage picture(32, 32, QImage::Format_ARGB32);
+  picture.fill(qRgb(200, 10, 10));
+  ASSERT_TRUE(picture.save(folder + "/text-plain.png"));
+  const QStringList oldPaths = QIcon::themeSearchPaths();
+  const QString oldTheme = QIcon::themeName();
+  QIcon::setThemeSearchPaths({themes.path()});
+  QIcon::setThemeName("probe");
+
+  for (const WCHAR* extension : {u".txt", u"txt"}) {
+    CIcon *large = nullptr, *small = nullptr;
+    ASSERT_EQ(ExGetIconForExt(extension, &large, &small), 2);
+    ASSERT_TRUE(large && small);
+    EXPECT_EQ(large->Picture().size(), QSize(32, 32));
+    EXPECT_EQ(small->Picture().size(), QSize(16, 16));
+    EXPECT_EQ(large->Picture().pixel(5, 5) & 0xFFFFFF, qRgb(200, 10, 10) & 0xFFFFFF);
+    DestroyIcon(large);
+    DestroyIcon(small);
+  }
+  CIcon* small = nullptr;
+  EXPECT_EQ(ExGetIconForExt(u".txt", nullptr, &small), 1);
+  DestroyIcon(small);
+  for (const WCHAR* extension : {u".no-such-type", u""}) {
+    CIcon *large = reinterpret_cast<CIcon*>(1), *none = reinterpret_cast<CIcon*>(1);
+    EXPECT_EQ(ExGetIconForExt(extension, &large, &none), 0);
+    EXPECT_EQ(large, nullptr);
+    EXPECT_EQ(none, nullptr);
+  }
+  QIcon::setThemeSearchPaths(oldPaths);
+  QIcon::setThemeName(oldTheme);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include "ZTViewCtrl/IPreview.h"
 #include "ZTViewCtrl/OpenPictureDialog.h"
 #include "ZTViewCtrl/SaveTypeDialog.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/WinApp.h"
 
@@ -465,6 +467,25 @@ TEST_F(FileDialogTest, TheViewMenuMarksTheModeAndOffersThePreviewWhereItIsOffere
     EXPECT_EQ(items, expected);
     EXPECT_EQ(mode, 4);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileDialogLayout, AControlsTextSizeLeavesItsMnemonicMarksOut) {
+  const auto size = [](const char* text) {
+    QLabel label(QString::fromUtf8(text));
+    CStatic control(&label);
+    const SIZE measured = CZTFileDialog::GetControlTextSize(&control);
+    return std::pair{measured.cx, measured.cy};
+  };
+  EXPECT_EQ(size("File &name:"), size("File name:"));
+  EXPECT_EQ(size("R&D"), size("RD"));
+  EXPECT_GT(size("R&&D").first, size("RD").first);  // a doubled mark is an "&" of the text
+  EXPECT_GT(size("File name:").first, size("File").first);
+  EXPECT_GT(size("File").second, 0);
+  EXPECT_EQ(CZTFileDialog::GetControlTextSize(nullptr).cx, 0);
 }
 
 }  // namespace

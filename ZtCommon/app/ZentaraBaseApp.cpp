@@ -63,6 +63,19 @@ int CZentaraBaseApp::OpenWorkspace(CParamParser* params) {
   return result;
 }
 
+void CZentaraBaseApp::CheckRecentFileList(HMENU menu, int position) {
+  if (!menu) return;
+  const bool empty = !m_pRecentFileList || m_pRecentFileList->GetSize() == 0 || (*m_pRecentFileList)[0].IsEmpty();
+  const bool placed = menu->GetMenuItemID(position) == ID_FILE_MRU_FILE1;
+  if (empty && placed) {
+    menu->DeleteMenu(UINT(position), MF_BYPOSITION);
+    menu->DeleteMenu(UINT(position), MF_BYPOSITION);
+  } else if (!empty && !placed) {
+    menu->InsertMenu(UINT(position), MF_BYPOSITION | MF_STRING, ID_FILE_MRU_FILE1, u"");
+    menu->InsertMenu(UINT(position + 1), MF_BYPOSITION | MF_SEPARATOR);
+  }
+}
+
 bool CZentaraBaseApp::TryOpenInRunnedInstance(CParamParser* params) {
   if (!params || !params->m_bOpenInRunning || IsRunEbedded()) return false;
   const int command = params->m_nCommand;

@@ -27,7 +27,6 @@ public:
     m_pDocManager = new CDocManager;
     m_pDocManager->AddDocTemplate(new CMultiDocTemplate(u"\nChart\nChart"));
   }
-  BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
   CZTView* GetActiveView() override { return activeView; }
   CDocTemplate* Template() const { return m_pDocManager->GetTemplates().front().get(); }
   CZTView* activeView = nullptr;

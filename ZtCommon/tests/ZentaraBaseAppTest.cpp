@@ -1,13 +1,14 @@
-// The restore of the stored workspace at start: which starts reopen the workspace's documents.
+// The restore of the stored workspace at start: which starts reopen the workspace's documents;
+// the File menu's recent-file placeholder.
 #include <gtest/gtest.h>
 
+#include "TempRegistry.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 
 namespace {
 
 class CRestoringApp : public CZentaraBaseApp {
 public:
-  BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
   int Restore(CParamParser* params) { return CZentaraBaseApp::OpenWorkspace(params); }
 
   int restores = 0;
@@ -47,6 +48,34 @@ TEST(ZentaraBaseApp, OnlyAStartWithoutACommandReopensTheWorkspacesDocuments) {
   EXPECT_EQ(app.Restore(nullptr), 7);
   EXPECT_TRUE(app.documentsKept);
   EXPECT_EQ(app.m_nHandOverTimeout, CZentaraBaseApp::kDefaultHandOverTimeout);
+}
+
+TEST(ZentaraBaseApp, TheRecentFilePlaceholderIsInTheMenuOnlyWhileTheListHoldsAFile) {
+  CTempRegistry registry;
+  CRestoringApp app;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 0xE101, u"&Open");
+  menu.AppendMenu(MF_STRING, 0xE103, u"&Save");
+  menu.AppendMenu(MF_STRING, 0xE141, u"E&xit");
+  const auto items = [&menu] {
+    std::vector<UINT> ids;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) ids.push_back(menu.GetMenuItemID(i));
+    return ids;
+  };
+  const std::vector<UINT> without = {0xE101, 0xE103, 0xE141}, with = {0xE101, 0xE103, ID_FILE_MRU_FILE1, 0, 0xE141};
+  app.CheckRecentFileList(&menu, 2);
+  EXPECT_EQ(items(), without);  // no list at all
+  app.LoadStdProfileSettings(4);
+  app.CheckRecentFileList(&menu, 2);
+  EXPECT_EQ(items(), without);
+  app.AddToRecentFileList(u"/charts/a.ztx");
+  app.CheckRecentFileList(&menu, 2);
+  app.CheckRecentFileList(&menu, 2);
+  EXPECT_EQ(items(), with);
+  app.m_pRecentFileList->Remove(0);
+  app.CheckRecentFileList(&menu, 2);
+  EXPECT_EQ(items(), without);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
 // The plain functions the whole user interface shares: the program's own open and save dialogs
-// driven by a request record, the program and user folders, colour names and checked whole
-// numbers.
+// driven by a request record, the program and user folders, colour names, checked whole numbers,
+// icons of file types and bitmaps with a transparent colour.
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+class CBitmap;
 class CCmdUI;
+class CDC;
+class CIcon;
 class CWnd;
 class IPreview;
 class ISaveTypeMgr;
@@ -65,3 +68,11 @@ int ExOpenIE(const WCHAR* address, int flag);
 
 // Checks or unchecks the command; a menu item without a submenu shows a radio mark.
 void SetRadioCmdUI(CCmdUI* cmdUI, int check);
+
+// The desktop's icons of the file type, 32 and 16 pixels, for the places given; the number of
+// icons handed out, 0 when the desktop knows no icon of the type. The caller destroys them.
+int ExGetIconForExt(const WCHAR* extension, CIcon** large, CIcon** small);
+
+// Draws the bitmap with its top-left corner at (x, y), at the size its pixels have on the
+// context's device, leaving out the pixels of the transparent colour.
+void DrawTransparentBitmap(CDC* dc, CBitmap* bitmap, int x, int y, COLORREF transparent);

@@ -48,6 +48,8 @@ public:
   void NavigatePath(const WCHAR* path);
   // Follows a symbolic link to its target, in place; false when it leads nowhere.
   static bool ResolveShortcut(CString& path);
+  // The size of the control's text, its "&" marks left out, in the control's font.
+  static SIZE GetControlTextSize(CWnd* control);
 
 protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -11,6 +11,7 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/ParamParser.h"
 #include "platform/ui/InstanceBus.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 
 // "ZT_OPENFILEREQUEST", registered when the library loads.
@@ -30,8 +31,9 @@ public:
 
   // The print settings come with printing; until then there are none.
   IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
-  // Runs a start request (open, print, print to) that another instance handed over.
-  virtual BOOL ProcessShellCommand(CCommandLineInfo& info) = 0;
+  // Keeps the File menu's recent-file placeholder (the item of ID_FILE_MRU_FILE1 at `position`,
+  // with a separator after it) only while the list holds a file; the framework fills in the files.
+  void CheckRecentFileList(HMENU menu, int position);
 
   int m_nRunMode = 0;
   bool m_bNoDocuments = false;

@@ -55,3 +55,25 @@ bool DestroyIcon(HICON icon) {
 }
 
 bool DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
+
+HICON CreateIconFromPicture(const QImage& picture, bool icon, DWORD x, DWORD y) {
+  const QImage colour = picture.convertToFormat(QImage::Format_ARGB32);
+  QImage mask(colour.size(), QImage::Format_RGB32);
+  QImage plane(colour.size(), QImage::Format_RGB32);
+  for (int row = 0; row < colour.height(); ++row)
+    for (int column = 0; column < colour.width(); ++column) {
+      const QRgb pixel = colour.pixel(column, row);
+      const bool opaque = qAlpha(pixel) >= 128;
+      mask.setPixel(column, row, opaque ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+      plane.setPixel(column, row, opaque ? (pixel | 0xFF000000u) : qRgb(0, 0, 0));
+    }
+  CBitmap maskBitmap, colourBitmap;
+  if (!maskBitmap.CreateFromPixels(mask) || !colourBitmap.CreateFromPixels(plane)) return nullptr;
+  ICONINFO info;
+  info.fIcon = icon ? TRUE : FALSE;
+  info.xHotspot = x;
+  info.yHotspot = y;
+  info.hbmMask = &maskBitmap;
+  info.hbmColor = &colourBitmap;
+  return CreateIconIndirect(&info);
+}

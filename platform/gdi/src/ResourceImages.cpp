@@ -11,29 +11,6 @@ bool Decode(const BYTE* data, DWORD size, QImage& image) {
   return data && size && image.loadFromData(data, int(size), "PNG");
 }
 
-// The AND mask (white where the background shows) and the colour plane of a picture.
-HICON IconOf(const QImage& picture, bool icon, DWORD x, DWORD y) {
-  const QImage colour = picture.convertToFormat(QImage::Format_ARGB32);
-  QImage mask(colour.size(), QImage::Format_RGB32);
-  QImage plane(colour.size(), QImage::Format_RGB32);
-  for (int row = 0; row < colour.height(); ++row)
-    for (int column = 0; column < colour.width(); ++column) {
-      const QRgb pixel = colour.pixel(column, row);
-      const bool opaque = qAlpha(pixel) >= 128;
-      mask.setPixel(column, row, opaque ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-      plane.setPixel(column, row, opaque ? (pixel | 0xFF000000u) : qRgb(0, 0, 0));
-    }
-  CBitmap maskBitmap, colourBitmap;
-  if (!maskBitmap.CreateFromPixels(mask) || !colourBitmap.CreateFromPixels(plane)) return nullptr;
-  ICONINFO info;
-  info.fIcon = icon ? TRUE : FALSE;
-  info.xHotspot = x;
-  info.yHotspot = y;
-  info.hbmMask = &maskBitmap;
-  info.hbmColor = &colourBitmap;
-  return CreateIconIndirect(&info);
-}
-
 }  // namespace
 
 bool LoadResourceImage(HINSTANCE module, LPCWSTR name, LPCWSTR type, QImage& image) {
@@ -49,7 +26,7 @@ HICON LoadImage(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT 
   const auto side = [flags](int asked, int own) { return asked ? asked : flags & LR_DEFAULTSIZE ? kSystemIconSize : own; };
   const QSize size(side(cx, picture.width()), side(cy, picture.height()));
   if (size != picture.size()) picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return IconOf(picture, true, DWORD(size.width() / 2), DWORD(size.height() / 2));
+  return CreateIconFromPicture(picture, true, DWORD(size.width() / 2), DWORD(size.height() / 2));
 }
 
 HCURSOR LoadResourceCursor(HINSTANCE module, LPCWSTR name) {
@@ -60,5 +37,5 @@ HCURSOR LoadResourceCursor(HINSTANCE module, LPCWSTR name) {
   if (!Decode(cursor.png, cursor.size, picture) || cursor.xHotspot >= picture.width() ||
       cursor.yHotspot >= picture.height())
     return nullptr;
-  return IconOf(picture, false, cursor.xHotspot, cursor.yHotspot);
+  return CreateIconFromPicture(picture, false, cursor.xHotspot, cursor.yHotspot);
 }

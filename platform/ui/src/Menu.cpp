@@ -9,6 +9,16 @@
 
 namespace {
 QString MenuText(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
+
+// A command item of the menu, not yet placed in it.
+QAction* CommandItem(QMenu* menu, UINT flags, UINT_PTR id, LPCWSTR text) {
+  auto* action = new QAction(MenuText(text), menu);
+  action->setData(QVariant::fromValue(uint(id)));
+  action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+  action->setCheckable(flags & MF_CHECKED);
+  action->setChecked(flags & MF_CHECKED);
+  return action;
+}
 }  // namespace
 
 CMenu::CMenu() = default;
@@ -41,11 +51,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCWSTR text) {
     m_popups.emplace_back(popup);
     return TRUE;
   }
-  QAction* action = m_menu->addAction(MenuText(text));
-  action->setData(QVariant::fromValue(uint(id)));
-  action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
-  action->setCheckable(flags & MF_CHECKED);
-  action->setChecked(flags & MF_CHECKED);
+  m_menu->addAction(CommandItem(m_menu.get(), flags, id, text));
   return TRUE;
 }
 
@@ -68,6 +74,30 @@ BOOL CMenu::ModifyMenu(UINT item, UINT flags, UINT_PTR id, LPCWSTR text) {
   action->setText(MenuText(text));
   action->setData(QVariant::fromValue(uint(id)));
   return TRUE;
+}
+
+BOOL CMenu::InsertMenu(UINT item, UINT flags, UINT_PTR id, LPCWSTR text) {
+  if (!m_menu || (flags & MF_POPUP)) return FALSE;
+  QAction* before = Find(item, flags);
+  if (flags & MF_SEPARATOR) {
+    m_menu->insertSeparator(before);
+    return TRUE;
+  }
+  m_menu->insertAction(before, CommandItem(m_menu.get(), flags, id, text));
+  return TRUE;
+}
+
+BOOL CMenu::DeleteMenu(UINT item, UINT flags) {
+  QAction* action = Find(item, flags);
+  if (!action || action->menu()) return FALSE;
+  delete action;  // it leaves the menu that shows it
+  return TRUE;
+}
+
+int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
+  QAction* action = Find(item, flags);
+  text = action ? CString(reinterpret_cast<const WCHAR*>(action->text().utf16())) : CString();
+  return text.GetLength();
 }
 
 UINT CMenu::EnableMenuItem(UINT item, UINT flags) {

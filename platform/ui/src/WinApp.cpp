@@ -151,6 +151,54 @@ BOOL CWinApp::WriteProfileInt(LPCWSTR section, LPCWSTR entry, int value) {
   return SetBytes(*this, section, entry, REG_DWORD, bytes, 4);
 }
 
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+      if (!OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr)) OnFileNew();
+      return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+      return OpenDocumentFile(info.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+      if (OpenDocumentFile(info.m_strFileName) && m_pMainWnd) {
+        m_pCmdInfo = &info;
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        m_pCmdInfo = nullptr;
+      }
+      return FALSE;
+    case CCommandLineInfo::AppRegister:
+      if (m_pDocManager) m_pDocManager->RegisterShellFileTypes(TRUE);
+      return FALSE;
+    case CCommandLineInfo::AppUnregister:
+      if (m_pDocManager) m_pDocManager->UnregisterShellFileTypes();
+      return FALSE;
+    case CCommandLineInfo::FileDDE:
+      return FALSE;
+    case CCommandLineInfo::FileNothing:
+      return TRUE;
+  }
+  return FALSE;
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCWSTR path) {
+  return m_pDocManager && path && *path ? m_pDocManager->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::OnFileNew() {
+  if (m_pDocManager) m_pDocManager->OnFileNew();
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxFiles) {
+  m_pRecentFileList.reset();
+  if (maxFiles == 0) return;
+  m_pRecentFileList = std::make_unique<CRecentFileList>(0, u"Recent File List", u"File%d", int(maxFiles));
+  m_pRecentFileList->ReadList();
+}
+
+void CWinApp::AddToRecentFileList(LPCWSTR path) {
+  if (m_pRecentFileList) m_pRecentFileList->Add(path);
+}
+
 BOOL CWinApp::WriteProfileBinary(LPCWSTR section, LPCWSTR entry, const BYTE* data, UINT bytes) {
   return SetBytes(*this, section, entry, REG_BINARY, data, bytes);
 }

@@ -42,5 +42,8 @@ using HCURSOR = CIcon*;
 HICON CreateIconIndirect(const ICONINFO* info);
 // Fills `info` with the hot spot and new copies of the bitmaps, which the caller deletes.
 bool GetIconInfo(HICON icon, ICONINFO* info);
+// An icon (or a cursor with that hot spot) whose AND mask is white where the picture is
+// transparent and whose colour plane is the rest of the picture.
+HICON CreateIconFromPicture(const QImage& picture, bool icon = true, DWORD xHotspot = 0, DWORD yHotspot = 0);
 bool DestroyIcon(HICON icon);
 bool DestroyCursor(HCURSOR cursor);

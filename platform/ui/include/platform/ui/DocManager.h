@@ -1,6 +1,6 @@
 #pragma once
 // Document templates with their document strings, and the document manager that keeps them in the
-// order they were added and registers their file types with the desktop.
+// order they were added, opens files through them and registers their file types with the desktop.
 #include <memory>
 #include <vector>
 
@@ -17,6 +17,8 @@ public:
   explicit CMultiDocTemplate(const CString& docStrings);
   // FALSE, with the text empty, when the template has no such string.
   BOOL GetDocString(CString& text, DocStringIndex index) const;
+  // Whether the file's extension is one of the filter's (";"-separated, letter case not counting).
+  bool MatchesExtension(const CString& path) const;
 
 private:
   std::vector<CString> m_strings;
@@ -32,6 +34,11 @@ public:
   // The manager owns the template.
   void AddDocTemplate(CMultiDocTemplate* docTemplate) { m_templateList.emplace_back(docTemplate); }
   const std::vector<std::unique_ptr<CMultiDocTemplate>>& GetTemplates() const { return m_templateList; }
+  // The open document of that path, or the document that the template of the file's extension
+  // (else the first template) opens; null when none does.
+  virtual CDocument* OpenDocumentFile(LPCWSTR path);
+  // A new document of the first template.
+  virtual void OnFileNew();
   virtual void RegisterShellFileTypes(BOOL compatibility) { (void)compatibility; }
   virtual void UnregisterShellFileTypes() {}
 

@@ -29,6 +29,12 @@ public:
   virtual void AddDocument(CDocument* document);
   virtual void RemoveDocument(CDocument* document);
   const std::vector<CDocument*>& GetDocuments() const { return m_documents; }
+  // The template's document of the file (a new one for null), or null when it cannot be opened.
+  // A plain template makes no documents; the program's templates do.
+  virtual CDocument* OpenDocumentFile(LPCWSTR path) {
+    (void)path;
+    return nullptr;
+  }
 
 private:
   std::vector<CDocument*> m_documents;

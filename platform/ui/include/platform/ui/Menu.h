@@ -27,6 +27,12 @@ public:
   // `id` is the command id, or with MF_POPUP the address of a CMenu that this menu then owns.
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCWSTR text = nullptr);
   BOOL ModifyMenu(UINT item, UINT flags, UINT_PTR id, LPCWSTR text);
+  // A new command item or separator before the item (at the end when there is none).
+  BOOL InsertMenu(UINT item, UINT flags, UINT_PTR id = 0, LPCWSTR text = nullptr);
+  // A command item or separator; popups stay.
+  BOOL DeleteMenu(UINT item, UINT flags);
+  // The item's text; 0 and an empty text when there is no such item.
+  int GetMenuString(UINT item, CString& text, UINT flags) const;
   // The previous state (MF_ENABLED or MF_GRAYED), -1 when there is no such item.
   UINT EnableMenuItem(UINT item, UINT flags);
   UINT CheckMenuItem(UINT item, UINT flags);
@@ -47,3 +53,5 @@ private:
   std::unique_ptr<QMenu> m_menu;
   std::vector<std::unique_ptr<CMenu>> m_popups;
 };
+
+using HMENU = CMenu*;

@@ -2,12 +2,20 @@
 // The application object: the last stop of command routing, the main window, and the profile
 // (settings under HKEY_CURRENT_USER\Software\<registry key>\<profile name>\<section>). Reading a
 // profile value never creates a key.
+#include <memory>
+
 #include "platform/CString.h"
 #include "platform/GlobalMemory.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/RecentFileList.h"
 
 class CDocManager;
+class CDocument;
 class CWnd;
+
+// Framework commands of the File menu.
+constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_PRINT_DIRECT = 0xE108;
 
 class CWinApp : public CCmdTarget {
 public:
@@ -34,6 +42,16 @@ public:
   // Makes the default printer (CUPS's) the application's printer when it has none, or always
   // when forced; without a default printer the blocks stay as they are.
   virtual void UpdatePrinterSelection(BOOL forceDefaults);
+  // Runs the start's shell command: a new document, opening, printing (the document opened, then
+  // print-direct sent to the main window; the start then ends), registering or unregistering the
+  // file types (the start ends). No DDE exists here: that start ends at once. FALSE ends the start.
+  virtual BOOL ProcessShellCommand(CCommandLineInfo& info);
+  // Through the document manager; null when it did not open.
+  virtual CDocument* OpenDocumentFile(LPCWSTR path);
+  virtual void OnFileNew();
+  // The recent-file list of `maxFiles` entries from the section "Recent File List" (none for 0).
+  void LoadStdProfileSettings(UINT maxFiles = 4);
+  virtual void AddToRecentFileList(LPCWSTR path);
 
   CWnd* m_pMainWnd = nullptr;
   // The document manager, owned by the application.
@@ -44,6 +62,9 @@ public:
   // The printer of the application's print jobs: device mode and device names, owned here.
   HGLOBAL m_hDevMode = nullptr;
   HGLOBAL m_hDevNames = nullptr;
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
+  // The command line being printed from, while ProcessShellCommand prints.
+  CCommandLineInfo* m_pCmdInfo = nullptr;
 
 private:
   CWinApp* m_previous;
