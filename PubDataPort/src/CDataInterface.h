@@ -3,6 +3,7 @@
 // over the project's own parameters, the sizes of the rendered sub-charts and a private folder
 // for the files made while publishing, removed with the interface.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 
 class CGvPublishInterface;
+struct CZTChartAttr;
 class XChSubTitle;
 class CHtmlPublishInterface;
 class CPdfPublishInterface;
@@ -153,6 +155,11 @@ private:
   void ReadSizeRecords();
   void WriteSizeRecords();
   void CollectIds(XIterator* list, std::vector<int>& ids);
+  // Draws or saves one sub-chart into the file as the job's chart attributes ask, and keeps the
+  // size it came out in.
+  using Rendering = std::function<bool(const CString& path, XChSubChart* subChart, const CZTChartAttr& attributes,
+                                       CDSize& size, double& scale)>;
+  bool RenderSubchart(LONGLONG id, const CString& path, const Rendering& render);
   // The sub-chart's own background, else the master page's; a picture goes into a new BMP file.
   bool ReadBackground(XChSubChart* subChart, CBackground& background, CString& picturePath, bool inMode2);
   // The sub-title of the sub-chart, or of the job's template when all pages share one; the id

@@ -73,23 +73,35 @@ bool CDataInterface::LoadPrintInfo(CZTPrintInfo& info) { return m_job.LoadPrintI
 
 bool CDataInterface::CreateSubchartMetafile(LONGLONG id, CString& path) {
   path = CreateTempFile(nullptr);
+  return RenderSubchart(id, path, [this](const CString& to, XChSubChart* subChart, const CZTChartAttr& attributes,
+                                         CDSize& size, double& scale) {
+    return CZTChart::CreateMetafile(to, subChart, false, &attributes, &size, &scale, m_self);
+  });
+}
+
+bool CDataInterface::CreateSubchartObject(LONGLONG id, CString& path) {
+  path = CreateTempFile("ztx");
+  std::vector<LONG> fieldIds(m_usedFields.begin(), m_usedFields.end());
+  fieldIds.push_back(-1);
+  const bool forWord = GetPublishTargetType() == kTargetWord;
+  return RenderSubchart(id, path, [&](const CString& to, XChSubChart* subChart, const CZTChartAttr& attributes,
+                                      CDSize& size, double& scale) {
+    return CZTChart::CreateChartObject(to, subChart, forWord, &attributes, &size, &scale, fieldIds.data(), m_self);
+  });
+}
+
+bool CDataInterface::RenderSubchart(LONGLONG id, const CString& path, const Rendering& render) {
   XChSubChart* subChart = FindById<XChSubChart>(m_project.get(), id);
   if (!subChart || path.IsEmpty()) return false;
   CZTChartAttr attributes;
   m_job.GetChartAttr(&attributes);
   CDSize size(0, 0);
   double scale = 1.0;
-  const bool made = CZTChart::CreateMetafile(path, subChart, false, &attributes, &size, &scale, m_self);
+  const bool made = render(path, subChart, attributes, size, scale);
   XPtr<XChart> chart;
   subChart->GetChart(&chart);
   m_sizes[id] = {size.cx, size.cy, ObjectId(chart.get()), id, scale};
   return made;
-}
-
-// Chart-object files need the engine's one-sub-chart save, which the chart library lacks yet.
-bool CDataInterface::CreateSubchartObject(LONGLONG, CString& path) {
-  path = CreateTempFile("ztx");
-  return false;
 }
 
 bool CDataInterface::CreatePageMetafile(LONGLONG id, CDRect rect, CString& path) {

@@ -48,6 +48,25 @@ struct PublishedPageTest : ProjectFixture {
     return tag;
   }
   static bool Holds(const CString& text, const char16_t* part) { return text.str().find(part) != std::u16string::npos; }
+  void SetBackground(size_t subChart, COLORREF colour) {
+    XPtr<XProperty> fill;
+    ASSERT_TRUE(XCreateProp(&fill, XP_BOX));
+    auto& style = dynamic_cast<CBoxStyle&>(*fill);
+    style.background.style = CBackground::STYLE_SIMPLE;
+    style.background.color = colour;
+    fill->SetMembers(CBoxStyle::M_BACKGROUND);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(fill.get()), static_cast<vlx::XObj*>(SubChart(subChart))));
+  }
+  void SetPaper(double width, double height) {
+    CByteWriter paper;
+    paper.F64(width);
+    paper.F64(height);
+    SetBytes(pubparam::PdfPaperSize, paper.Data());
+  }
+  static std::u16string TempFile(const std::string& name) {
+    const std::string path = ::testing::TempDir() + name;
+    return std::u16string(path.begin(), path.end());
+  }
 };
 
 TEST_F(PublishedPageTest, HeaderTextsFillTheirPageFieldsAndCanComeFromTheTemplate) {
@@ -88,10 +107,7 @@ TEST_F(PublishedPageTest, ABookPageGetsTheBandsAndTextsOfTheJob) {
   SetText(0, 2, u"Centre header");
   SetText(0, 5, u"Centre footer");
   SetLong(pubparam::BookOrWall, 1);
-  CByteWriter paper;
-  paper.F64(8.5);
-  paper.F64(11.0);
-  SetBytes(pubparam::PdfPaperSize, paper.Data());
+  SetPaper(8.5, 11.0);
   struct Case {
     LONG target;
     double pageWidth;
@@ -154,13 +170,7 @@ TEST_F(PublishedPageTest, ABookPageGetsTheBandsAndTextsOfTheJob) {
 }
 
 TEST_F(PublishedPageTest, ASubChartsBackgroundIsItsOwnAndMissingSubChartsHaveNone) {
-  XPtr<XProperty> fill;
-  ASSERT_TRUE(XCreateProp(&fill, XP_BOX));
-  auto& style = dynamic_cast<CBoxStyle&>(*fill);
-  style.background.style = CBackground::STYLE_SIMPLE;
-  style.background.color = 0x00336699;
-  fill->SetMembers(CBoxStyle::M_BACKGROUND);
-  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(fill.get()), static_cast<vlx::XObj*>(SubChart(0))));
+  SetBackground(0, 0x00336699);
   CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
   CBackground background;
   CString picture = u"unchanged";
@@ -210,6 +220,32 @@ TEST_F(PublishedPageTest, APageMetafileHoldsTheMasterPageObjectsOfTheSubChart) {
   struct stat info{};
   ASSERT_EQ(stat(Narrow(path).c_str(), &info), 0);
   EXPECT_GT(info.st_size, 100);
+}
+
+// Recorded for a PDF, a chart page spans the whole paper with the chart on it; one wall chart is
+// recorded as the chart alone. Either way the chart's page scale is 1 afterwards.
+TEST_F(PublishedPageTest, ARecordedChartPageIsThePublishedPage) {
+  SetBackground(0, 0x00336699);
+  SetPaper(8.5, 11.0);
+  SetLong(pubparam::PublishTarget, kTargetPdf);
+  CZTChart alone(SubChart(0));
+  alone.Init(nullptr, nullptr);
+  CDSize own;
+  ASSERT_TRUE(alone.SaveAsMetafile(TempFile("alone.emf").c_str(), true, nullptr, &own));
+  for (const bool wall : {false, true}) {
+    SCOPED_TRACE(wall);
+    SetLong(pubparam::BookOrWall, wall ? 0 : 1);
+    CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
+    CZTChart chart(SubChart(0));
+    chart.SetPubAdvancedDataInterface(holder);
+    chart.Init(nullptr, nullptr);
+    CDSize size;
+    ASSERT_TRUE(chart.SaveAsMetafile(TempFile("page.emf").c_str(), true, nullptr, &size));
+    const CDSize expected = wall ? own : CDSize(8.5, 11.0);
+    EXPECT_NEAR(size.cx, expected.cx, 0.03);
+    EXPECT_NEAR(size.cy, expected.cy, 0.03);
+    EXPECT_EQ(chart.GetPrintScale(), 1.0);
+  }
 }
 
 TEST_F(PublishedPageTest, WithoutAJobTheChartHasNoBookPageBands) {

@@ -100,7 +100,7 @@ void CPubKit::PrepareForPDF(CZTView* view, CDSize* chartSize, bool background) {
     }
     const CString path = NewPageFile();
     if (path.IsEmpty()) continue;
-    element->SavePageMetafile(path, background, view);
+    element->SaveAsMetafile(path, background, view);
     paths.push_back(path);
     auto* chart = dynamic_cast<CZTChart*>(element);
     if (run == kItemCharts && chart) {

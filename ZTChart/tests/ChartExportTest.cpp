@@ -7,11 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "ChartLayoutFixture.h"
+#include "PubDataFake.h"
 #include "RecordedDrawing.h"
 #include "SpyDevice.h"
+#include "VLZtxx/CommandCodes.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
+#include "vlx/XData.h"
+#include "vlx/XCommand.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "ZTChart/view/CZTView.h"
@@ -341,7 +350,7 @@ TEST_F(ChartExportTest, WriteFailuresAreReported) {
 
 TEST_F(ChartExportTest, FilesAreWrittenAndReadBack) {
   CDSize size;
-  ASSERT_TRUE(built->SaveAsMetafile(Path("chart.emf").c_str(), true, &size));
+  ASSERT_TRUE(built->SaveAsMetafile(Path("chart.emf").c_str(), true, nullptr, &size));
   const CDRect frame = ExportFrame();
   EXPECT_NEAR(size.cx, frame.Width(), 0.02);
   EXPECT_NEAR(size.cy, frame.Height(), 0.02);
@@ -433,6 +442,96 @@ TEST_F(ChartExportTest, ExportingLeavesProjectAndChartAsTheyWere) {
   EXPECT_EQ(built->GetPageMargins().top, margins.top);
   EXPECT_EQ(built->GetViewMargin().cx, viewMargin.cx);
   EXPECT_EQ(built->IsEnableShowSymbols(), symbols);
+}
+
+}  // namespace
+
+namespace {
+
+std::set<LONG> FieldsOf(XProject* of) {
+  std::set<LONG> ids;
+  XPtr<XIterator> list;
+  of->EnumFieldDefs(&list);
+  XPtr<vlx::XObj> item;
+  while (list && list->GetNext(&item) && item) ids.insert(dynamic_cast<XChFieldDef*>(item.get())->GetId());
+  return ids;
+}
+
+bool ProjectFlag(XProject* of) {
+  CProjectStyle style(CProjectStyle::M_PROJECT_FLAG12);
+  return of->GetProjectStyle(style) && style.projectFlag12 != 0;
+}
+
+// A job that notes the project's flag whenever the save asks it what to take along.
+class CFlagWatchingJob : public CPubDataFake {
+public:
+  explicit CFlagWatchingJob(XProject* project) : m_project(project) {}
+  bool IsElementIncluded(LONGLONG id) override {
+    seen.push_back(ProjectFlag(m_project));
+    return id != excluded;
+  }
+  std::vector<bool> seen;
+  LONGLONG excluded = -1;
+
+private:
+  XProject* m_project;
+};
+
+struct ChartObjectTest : ChartExportTest {
+  XPtr<XProject> Save(bool forWord, const LONG* fieldIds, const CDataInterfaceHolder& holder = {}) {
+    const std::u16string path = Path("object.ztx");
+    XPtr<XProject> opened;
+    CDSize size;
+    double ratio = 0.0;
+    if (!CZTChart::CreateChartObject(path.c_str(), subChart.get(), forWord, nullptr, &size, &ratio, fieldIds, holder))
+      return opened;
+    EXPECT_GT(size.cx, 0.0);
+    if (XOpenProjectFile(&opened, &host, path.c_str(), eflAny, ettNone) != 0) opened.Release();
+    return opened;
+  }
+  void SetFlag(bool on) {
+    SetStyle<CProjectStyle>(static_cast<XProject*>(project.get()), XP_PROJECT, CProjectStyle::M_PROJECT_FLAG12,
+                            [&](CProjectStyle& style) { style.projectFlag12 = on ? 1 : 0; });
+  }
+};
+
+// Of the field definitions the boxes show, ids {name, an unknown one, -1} keep the name alone and
+// no list keeps none; profiles go along unless the job leaves them out.
+TEST_F(ChartObjectTest, TheFileKeepsTheListedFieldsAndThePublishedProfiles) {
+  XPtr<XChProfile> kept, dropped;
+  ASSERT_NE(project->CreateProfile(&kept), -1);
+  ASSERT_NE(project->CreateProfile(&dropped), -1);
+  CFlagWatchingJob job(project.get());
+  job.excluded = dynamic_cast<XObject*>(dropped.get())->GetKey64();
+  const CDataInterfaceHolder holder(&job, nullptr, false);
+  const LONG listed[] = {name, 4711, -1};
+  XPtr<XProject> opened = Save(true, listed, holder);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(FieldsOf(opened.get()), (std::set<LONG>{name}));
+  XPtr<XChProfile> found;
+  EXPECT_TRUE(opened->GetProfile(kept->GetId(), &found));
+  EXPECT_FALSE(opened->GetProfile(dropped->GetId(), &found));
+
+  opened = Save(true, nullptr);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(FieldsOf(opened.get()).empty());
+}
+
+// While a word processor's object is saved the project's flag of mask 0x1000 is off, for any other
+// target on; afterwards the project has its own value again.
+TEST_F(ChartObjectTest, TheProjectFlagFollowsTheTargetOnlyForTheSave) {
+  XPtr<XChProfile> profile;
+  ASSERT_NE(project->CreateProfile(&profile), -1);
+  for (const bool own : {true, false}) {
+    SetFlag(own);
+    for (const bool forWord : {true, false}) {
+      CFlagWatchingJob job(project.get());
+      ASSERT_TRUE(Save(forWord, nullptr, CDataInterfaceHolder(&job, nullptr, false)));
+      ASSERT_FALSE(job.seen.empty());
+      for (bool seen : job.seen) EXPECT_EQ(seen, !forWord) << own << forWord;
+      EXPECT_EQ(ProjectFlag(project.get()), own) << forWord;
+    }
+  }
 }
 
 }  // namespace

@@ -2,13 +2,22 @@
 // widths the header and footer parts are measured at.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ElementFixture.h"
 #include "PngDrawing.h"
 #include "PubDataFake.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTView.h"
+#include "ZTChart/text/HyperLinks.h"
 #include "ZTChart/view/PrintElements.h"
+#include "platform/ByteIO.h"
+#include "platform/gdi/MetafileInfo.h"
 #include "vlx/XData.h"
 
 using namespace elements;
@@ -151,6 +160,102 @@ TEST_F(BookTest, BookPagesDrawTheirEntriesAndHeaders) {
     const CDRect band = cover.GetHeaderFooterRect(2, cover.GetPublishRect());
     EXPECT_TRUE(inked(drawn.copy(int(band.left * 96), int(band.top * 96), int(band.Width() * 96), int(band.Height() * 96 + 1))))
         << page;
+  }
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The comment records of an enhanced metafile, in their order.
+std::vector<std::vector<uint8_t>> Comments(const std::vector<uint8_t>& emf) {
+  constexpr uint32_t kComment = 70;
+  std::vector<std::vector<uint8_t>> comments;
+  for (size_t at = 0; at + 8 <= emf.size();) {
+    CByteReader in(emf.data() + at, emf.size() - at);
+    uint32_t type = 0, size = 0, length = 0;
+    if (!in.U32(type) || !in.U32(size) || size < 8 || size > emf.size() - at) break;
+    if (type == kComment && in.U32(length) && length <= size - 12)
+      comments.emplace_back(emf.begin() + long(at + 12), emf.begin() + long(at + 12 + length));
+    at += size;
+  }
+  return comments;
+}
+
+struct CLinkRead {
+  CString target;
+  CDRect area;
+};
+
+std::vector<CLinkRead> LinksOf(const std::vector<uint8_t>& emf) {
+  IHLinkFactory* factory = g_fnCreateIHLinkFactory();
+  std::vector<CLinkRead> links;
+  for (const auto& comment : Comments(emf))
+    if (IXHLink* link = factory->CreateLink(comment.size(), comment.data())) {
+      links.push_back({link->GetTarget(), *link->GetRect()});
+      link->Release();
+    }
+  factory->Release();
+  return links;
+}
+
+// Recorded into a metafile, the index gives each page number a link to its sub-chart and the
+// contents give each entry with a page a link to its page; a PDF measures them from the
+// paper's bottom. The page's bounds span the whole page.
+TEST_F(BookTest, RecordedBookPagesCarryTheirLinks) {
+  const LONGLONG id = SubChartId();
+  const CString toSubChart = CString(u"sbi::") + FromUtf8(std::to_string(id));
+  job.index = {{u"Carter, Helen", 1, 1, {id}}};
+  job.contents = {{u"Chart", CZTContent::kSubChartEntry, 1, {id}},
+                  {u"Heading", CZTContent::kNoPageEntry, 1, {}},
+                  {u"Index", CZTContent::kIndexEntry, 1, {}}};
+  CTextStyle entries;
+  entries.SetFaceName(u"Arial");
+  entries.font.lfHeight = -13;
+  job.entryFont = entries;
+  job.pdfPaper = {8.5, 11.0};
+  for (int target : {2, 8}) {
+    job.target = target;
+    for (CZTPrintElem* page : std::initializer_list<CZTPrintElem*>{&contents, &index}) page->GetZTPrintInfo(true);
+    index.Layout();
+    contents.Layout();
+    std::vector<CLinkRead> links;
+    for (int page = 0; page < view.GetPageCount(); ++page) {
+      const int type = view.GetRenderElement(page)->GetPageType();
+      if (type != CZTPrintElem::kContents && type != CZTPrintElem::kIndex) continue;
+      view.SetPageNumber(page);
+      const std::string path = ::testing::TempDir() + "book-page-" + std::to_string(page) + ".emf";
+      const std::u16string wide(path.begin(), path.end());
+      ASSERT_TRUE(view.GetRenderElement(page)->SaveAsMetafile(wide.c_str(), true, &view));
+      const std::vector<uint8_t> emf = FileBytes(path);
+      for (const CLinkRead& link : LinksOf(emf)) links.push_back(link);
+      Gdiplus::MetafileHeader header;
+      ASSERT_TRUE(CMetafileInfo::Read(emf.data(), emf.size(), header));
+      const RECTL& b = header.EmfHeader.rclBounds;
+      const CDRect published = view.GetRenderElement(page)->GetPublishRect();
+      EXPECT_NEAR((b.right - b.left + 1) / double(header.DpiX), published.Width(), 2.0 / header.DpiX);
+      EXPECT_NEAR((b.bottom - b.top + 1) / double(header.DpiY), published.Height(), 2.0 / header.DpiY);
+    }
+    // The contents' chart and index entries, then the index's one page number.
+    ASSERT_EQ(links.size(), 3u) << target;
+    EXPECT_EQ(links[0].target, toSubChart);
+    EXPECT_EQ(links[1].target, CString(u"idx::"));
+    EXPECT_EQ(links[2].target, toSubChart);
+    // Within the page; measured up from the paper's bottom for a PDF.
+    const CDRect page = contents.GetPublishRect();
+    for (const CLinkRead& link : links) {
+      const CDRect& a = link.area;
+      EXPECT_GT(a.Width(), 0.0) << target;
+      EXPECT_GE(a.left, page.left) << target;
+      EXPECT_LE(a.right, page.right) << target;
+      const double top = target == 8 ? 11.0 - a.top : a.top, bottom = target == 8 ? 11.0 - a.bottom : a.bottom;
+      EXPECT_GT(bottom, top) << target;
+      EXPECT_GE(top, page.top) << target;
+      EXPECT_LE(bottom, page.bottom) << target;
+    }
+    // The page number's link covers the number alone, at the right of the entry.
+    EXPECT_LT(links[2].area.Width(), 0.5);
   }
 }
 

@@ -2,6 +2,8 @@
 // A publishing job for the book pages' tests: what the pages ask about is set by the test, the
 // rest answers nothing.
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/records/CTextStyle.h"
@@ -24,6 +26,8 @@ public:
   CString title = u"Title";
   std::vector<Entry> index, contents;
   std::map<int, CString> headerFooter;  // part to rich text
+  std::optional<CTextStyle> entryFont;   // of the index and contents entries
+  std::optional<std::pair<double, double>> pdfPaper;
 
   int GetIndexColumnsCount() override { return columns; }
   bool GetIndexTitle(CString& text) override { text = title; return true; }
@@ -68,9 +72,13 @@ public:
   ILocalProgress* GetLocalProgress() override { return nullptr; }
   IGlobalProgress* GetGlobalProgress() override { return nullptr; }
   bool GetCoverPageFont(CTextStyle& /*style*/) override { return false; }
-  bool GetIndexFont(CTextStyle& /*style*/) override { return false; }
-  bool GetContents1Font(CTextStyle& /*style*/) override { return false; }
-  bool GetContents2Font(CTextStyle& /*style*/) override { return false; }
+  bool GetIndexFont(CTextStyle& style) override { return EntryFont(style); }
+  bool GetContents1Font(CTextStyle& style) override { return EntryFont(style); }
+  bool GetContents2Font(CTextStyle& style) override { return EntryFont(style); }
+  bool EntryFont(CTextStyle& style) {
+    if (entryFont) style = *entryFont;
+    return entryFont.has_value();
+  }
   void GetCoverPageText(CString& /*text*/) override {}
   void GetOutputPath(CString& /*path*/) override {}
   bool IsUploadTarget() override { return false; }
@@ -93,7 +101,10 @@ public:
   int GetMaxContentsLevel() override { return 0; }
   int GetExtraStepCount() override { return 0; }
   bool GetMargins(CPubMargins& /*margins*/) override { return false; }
-  bool GetPDFPaperSize(double (&/*size*/)[2]) override { return false; }
+  bool GetPDFPaperSize(double (&size)[2]) override {
+    if (pdfPaper) size[0] = pdfPaper->first, size[1] = pdfPaper->second;
+    return pdfPaper.has_value();
+  }
   bool GetHeaderFooterTags(LONGLONG /*id*/, int /*subTitleId*/, std::vector<CHFTag>& /*tags*/) override { return false; }
   bool GetHeaderFooterTagsFor(LONGLONG /*id*/, int /*subTitleId*/, std::vector<CHFTag>& /*tags*/) override { return false; }
   int GetIndexPrimaryFieldId() override { return 0; }

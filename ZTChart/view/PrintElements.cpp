@@ -8,6 +8,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "ZTChart/text/HyperLinks.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Graphics.h"
 
@@ -65,6 +66,60 @@ CString PagesOf(CZTView* view, const std::vector<LONGLONG>& subCharts) {
   }
   return text;
 }
+
+// The link records of one page, made while the page is recorded into a metafile.
+class CPageLinks {
+public:
+  CPageLinks(CZTPrintElem& page, Gdiplus::Graphics* g, CViewInfo* vi)
+      : m_page(page), m_g(g), m_factory(CZTPrintElem::IsEnableGDIComment(vi) ? g_fnCreateIHLinkFactory() : nullptr) {}
+  ~CPageLinks() {
+    if (m_factory) m_factory->Release();
+  }
+  CPageLinks(const CPageLinks&) = delete;
+  CPageLinks& operator=(const CPageLinks&) = delete;
+
+  // Each page number of a page text drawn right-aligned in the rectangle leads to its sub-chart.
+  void AddPageNumbers(CZTView* view, const std::vector<LONGLONG>& subCharts, const CDRect& rect,
+                      const CTextStyle& style) {
+    if (!m_factory) return;
+    const double start = rect.right - Width(PagesOf(view, subCharts), style);
+    CString before;
+    for (LONGLONG id : subCharts) {
+      if (!before.IsEmpty()) before += u", ";
+      const double left = start + Width(before, style);
+      before += FromUtf8(std::to_string(view->GetPageNumberBySubChartID(id)));
+      Add(CDRect(left, rect.top, start + Width(before, style), rect.bottom),
+          [&](const CDRect& area) { m_factory->AddSubChartLink(m_g, id, area); });
+    }
+  }
+  // A contents entry leads to its sub-chart or book page.
+  void AddEntry(int type, LONGLONG subChart, const CDRect& rect) {
+    if (!m_factory) return;
+    switch (type) {
+      case CZTContent::kSubChartEntry:
+        return Add(rect, [&](const CDRect& area) { m_factory->AddSubChartLink(m_g, subChart, area); });
+      case CZTContent::kCoverEntry: return Add(rect, [&](const CDRect& area) { m_factory->AddTitleLink(m_g, area); });
+      case CZTContent::kContentsEntry:
+        return Add(rect, [&](const CDRect& area) { m_factory->AddContentsLink(m_g, area); });
+      case CZTContent::kIndexEntry: return Add(rect, [&](const CDRect& area) { m_factory->AddIndexLink(m_g, area); });
+      default: return;
+    }
+  }
+
+private:
+  static double Width(const CString& text, const CTextStyle& style) {
+    return text.IsEmpty() ? 0.0 : CZTChart::GetTextSize(text, style, -1.0).cx;
+  }
+  template <class Record>
+  void Add(CDRect area, Record record) {
+    m_page.GetPFDRect(m_g, area);
+    record(area);
+  }
+
+  CZTPrintElem& m_page;
+  Gdiplus::Graphics* m_g;
+  IHLinkFactory* m_factory;
+};
 
 int ViewPage(CViewInfo* vi) {
   CZTView* view = vi ? vi->GetView() : nullptr;
@@ -164,6 +219,7 @@ void CZTIndex::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   const int count = data->GetIndexRecordsCount();
   const int first = page * m_grid.perPage, last = std::min(count, first + m_grid.perPage);
   const double rowHeight = m_grid.rowHeight;
+  CPageLinks links(*this, g, vi);
   for (int i = first; i < last; ++i) {
     CString name;
     std::vector<LONGLONG> pages;
@@ -171,8 +227,9 @@ void CZTIndex::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
     const auto [row, column] = EntryCell(i - first, last - first, m_grid.columns, data->IsOrderDownOver());
     const double x = rect.left + 0.05 * width + offset + column * m_grid.pitch;
     const double y = m_areaTop + row * rowHeight;
-    DrawEntry(g, vi, name, PagesOf(vi->GetView(), pages), CDRect(x, y, x + entryWidth, y + rowHeight), entryStyle,
-              entryStyle);
+    const CDRect entry(x, y, x + entryWidth, y + rowHeight);
+    DrawEntry(g, vi, name, PagesOf(vi->GetView(), pages), entry, entryStyle, entryStyle);
+    links.AddPageNumbers(vi->GetView(), pages, entry, entryStyle);
   }
   DrawHeaderFooter(g, vi, rect, nullptr);
 }
@@ -222,6 +279,7 @@ void CZTContent::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   const int count = data->GetContentsCount();
   const int first = page * m_iPerPage, last = std::min(count, first + m_iPerPage);
   int running = first + 1;
+  CPageLinks links(*this, g, vi);
   for (int i = first; i < last; ++i) {
     CString text;
     int level = 1;
@@ -234,6 +292,10 @@ void CZTContent::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
     const CDRect entry(rect.left + Indent(level, width), y, rect.right - width / 20, y + m_lineHeight);
     const CString pages = PageText(vi->GetView(), i, running);
     DrawEntry(g, vi, text, pages, entry, level <= 1 ? firstStyle : deeperStyle, firstStyle);
+    if (pages.IsEmpty()) continue;
+    std::vector<LONGLONG> subCharts;
+    data->GetContentsItemSubcharts(i, subCharts);
+    links.AddEntry(data->GetContentsItemType(i), subCharts.empty() ? 0 : subCharts.front(), entry);
   }
   DrawHeaderFooter(g, vi, rect, nullptr);
 }

@@ -19,9 +19,17 @@
 
 namespace {
 
+XPtr<XChPosition> parentOf(XChPosition* position) {
+  XPtr<XChPosition> parent;
+  if (position) position->GetParent(&parent);
+  return parent;
+}
+
+}  // namespace
+
 // The sub-chart hands its top position (GetTopPosition) out only as the engine's own class; its
 // walk in the second list's order starts there.
-XPtr<XChPosition> topPositionOf(XChSubChart* subChart) {
+XPtr<XChPosition> CZTChart::TopPositionOf(XChSubChart* subChart) {
   XPtr<XChPosition> top;
   if (!subChart) return top;
   const XPositionCallback first = [](XChPosition* box, void* out) {
@@ -31,14 +39,6 @@ XPtr<XChPosition> topPositionOf(XChSubChart* subChart) {
   subChart->ForEachBox(first, &top, false, true);
   return top;
 }
-
-XPtr<XChPosition> parentOf(XChPosition* position) {
-  XPtr<XChPosition> parent;
-  if (position) position->GetParent(&parent);
-  return parent;
-}
-
-}  // namespace
 
 CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
     : m_pSubChart(subChart),
@@ -74,7 +74,7 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   m_bBranchMode = root != nullptr;
   if (m_pSubChart) {
     // The sub-chart keeps no current element yet, so no box is marked current.
-    XPtr<XChPosition> start = root ? XPtr<XChPosition>(root) : topPositionOf(m_pSubChart);
+    XPtr<XChPosition> start = root ? XPtr<XChPosition>(root) : TopPositionOf(m_pSubChart);
     AddGroupBox(start, nullptr, 0, true);
   }
   InitFreeObjects();
@@ -111,7 +111,7 @@ CZTGroupBox* CZTChart::addNode(XChPosition* position, CZTGroupBox* parent, int l
   } else {
     if (m_bBranchMode && !parent) {
       // A drawn branch root hangs under a group box of the sub-chart's top position.
-      XPtr<XChPosition> top = topPositionOf(m_pSubChart);
+      XPtr<XChPosition> top = TopPositionOf(m_pSubChart);
       m_pRootGroupBox = new CZTGroupBox(this, nullptr, top);
       parent = m_pRootGroupBox;
       m_pBranchRoot = position;

@@ -5,11 +5,14 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/PrintElements.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/Matrix.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/SolidBrush.h"
 
 namespace {
 
@@ -167,22 +170,62 @@ void CZTPrintElem::ExtentName(CString& name, double width, const CTextStyle& sty
 
 bool CZTPrintElem::IsEnableGDIComment(const CViewInfo* vi) { return vi && vi->IsDCMetafile(); }
 
-bool CZTPrintElem::SavePageMetafile(const WCHAR* path, bool background, CZTView* view) {
+void CZTPrintElem::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
+  IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+  const CZTPrintInfo* info = GetZTPrintInfo(false);
+  if (!g || !info || !data) return;
+  g->SetPageUnit(Gdiplus::UnitInch);
+  CBackground background;
+  CString picturePath;
+  if (!data->GetTemplateBackground(background, picturePath)) return;
+  const CDRect area = data->GetPublishTargetType() == kPublishPdf ? CDRect(0, 0, info->paperWidth, info->paperHeight)
+                                                                  : GetPublishRect();
+  CZTBoxStyle::DrawBackground(g, background, area, area, vi);
+}
+
+void CZTPrintElem::GetPFDRect(Gdiplus::Graphics* g, CDRect& rect) {
+  if (!g) return;
+  Gdiplus::Matrix transform;
+  g->GetTransform(&transform);
+  Gdiplus::PointF corners[2] = {{Gdiplus::REAL(rect.left), Gdiplus::REAL(rect.top)},
+                                {Gdiplus::REAL(rect.right), Gdiplus::REAL(rect.bottom)}};
+  transform.TransformPoints(corners, 2);
+  double factor = g->GetPageScale();
+  if (m_bands.scale > 1e-6) factor /= m_bands.scale;
+  rect = CDRect(corners[0].X * factor, corners[0].Y * factor, corners[1].X * factor, corners[1].Y * factor);
+  IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+  const CZTPrintInfo* info = currentPrintInfo();
+  if (data && info && data->GetPublishTargetType() == kPublishPdf) {
+    rect.top = info->paperHeight - rect.top;
+    rect.bottom = info->paperHeight - rect.bottom;
+  }
+}
+
+void CZTPrintElem::DrawCornerMarks(Gdiplus::Graphics& g, const CDRect& frame, double side) {
+  Gdiplus::SolidBrush white(Gdiplus::Color(0xFF, 0xFF, 0xFF, 0xFF));
+  const auto s = Gdiplus::REAL(side);
+  g.FillRectangle(&white, Gdiplus::REAL(frame.left), Gdiplus::REAL(frame.top), s, s);
+  g.FillRectangle(&white, Gdiplus::REAL(frame.right - side), Gdiplus::REAL(frame.bottom - side), s, s);
+}
+
+bool CZTPrintElem::SaveAsMetafile(const WCHAR* path, bool background, CZTView* view, CDSize*) {
   if (!path || !*path) return false;
   Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
   {
     Gdiplus::Graphics g(&metafile);
-    // The view tells the element which of its pages is current.
-    CViewInfo vi = view ? CViewInfo(view) : CViewInfo();
+    InitGraphics(g, nullptr, nullptr);
+    // The view tells the page which of its pages is current.
+    CViewInfo vi;
+    vi.SetView(view);
     vi.SetDCMetafile(true, false);
     vi.EnableBkGrd(background);
-    drawPage(g, vi);
+    IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+    if (!(data && data->IsWallPublishMode())) DrawPage(&g, &vi);
+    Render(&g, &vi);
+    const CDRect page = GetPublishRect();
+    constexpr double kMark = 0.001;
+    DrawCornerMarks(g, CDRect(page.left, page.top, page.right + kMark, page.bottom + kMark), kMark);
   }
   metafile.EndRecording();
   return metafile.GetLastStatus() == Gdiplus::Ok;
-}
-
-void CZTPrintElem::drawPage(Gdiplus::Graphics& g, CViewInfo& vi) {
-  InitGraphics(g, nullptr, &vi);
-  Render(&g, &vi);
 }

@@ -17,7 +17,6 @@
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileHeader.h"
 #include "platform/gdi/Pen.h"
-#include "platform/gdi/SolidBrush.h"
 
 namespace {
 
@@ -54,15 +53,6 @@ CViewInfo ExportContext(const CZTChart& chart, bool background, bool wmf) {
   return vi;
 }
 
-// A metafile takes its bounds from what is drawn: two white marks of side `side` at the frame's
-// corners make them span the whole frame.
-void DrawCornerMarks(Gdiplus::Graphics& g, const CDRect& frame, double side) {
-  Gdiplus::SolidBrush white(Gdiplus::Color(0xFF, 0xFF, 0xFF, 0xFF));
-  const auto s = Gdiplus::REAL(side);
-  g.FillRectangle(&white, Gdiplus::REAL(frame.left), Gdiplus::REAL(frame.top), s, s);
-  g.FillRectangle(&white, Gdiplus::REAL(frame.right - side), Gdiplus::REAL(frame.bottom - side), s, s);
-}
-
 Gdiplus::RectF ToRectF(const CDRect& r) {
   return Gdiplus::RectF(Gdiplus::REAL(r.left), Gdiplus::REAL(r.top), Gdiplus::REAL(r.right - r.left),
                         Gdiplus::REAL(r.bottom - r.top));
@@ -72,7 +62,7 @@ Gdiplus::RectF ToRectF(const CDRect& r) {
 // resolution.
 bool DrawChart(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi, double sx = 1.0, double sy = 1.0) {
   g.SetInterpolationMode(Gdiplus::InterpolationModeHighQuality);
-  chart.InitGraphics(g, nullptr, nullptr);
+  chart.InitGraphics(g, nullptr, &vi);
   const double page = std::min(sx, sy);
   if (page != 1.0) g.SetPageScale(Gdiplus::REAL(page));
   if (sx != sy) g.ScaleTransform(Gdiplus::REAL(sx / page), Gdiplus::REAL(sy / page), Gdiplus::MatrixOrderAppend);
@@ -86,7 +76,7 @@ bool RecordChart(CZTChart& chart, Gdiplus::Metafile& metafile, bool background, 
   CViewInfo vi = ExportContext(chart, background, wmf);
   Gdiplus::Graphics g(&metafile);
   const bool drawn = DrawChart(chart, g, vi);
-  DrawCornerMarks(g, chart.GetExportFrame(), markSide);
+  CZTPrintElem::DrawCornerMarks(g, chart.GetExportFrame(), markSide);
   return drawn;
 }
 
@@ -136,15 +126,23 @@ HENHMETAFILE CZTChart::RenderToMetaFile(bool background, bool wmf) {
   return nullptr;
 }
 
-bool CZTChart::SaveAsMetafile(const WCHAR* path, bool background, CDSize* size) {
+bool CZTChart::SaveAsMetafile(const WCHAR* path, bool background, CZTView* view, CDSize* size) {
   if (!path || !*path) return false;
   bool drawn = false;
   Gdiplus::MetafileHeader header;
   {
     CExportScope scope(*this);
     Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
-    drawn = RecordChart(*this, metafile, background, false, 0.001 * GetExportFrame().Width());
+    {
+      Gdiplus::Graphics g(&metafile);
+      CViewInfo vi = ExportContext(*this, background, false);
+      vi.SetView(view);
+      const bool onPage = recordPublishedPage(g, vi);
+      drawn = DrawChart(*this, g, vi);
+      if (!onPage) DrawCornerMarks(g, GetExportFrame(), 0.001 * GetExportFrame().Width());
+    }
     metafile.EndRecording();
+    pageBands().scale = 1.0;
     if (metafile.GetLastStatus() != Gdiplus::Ok) return false;
     if (metafile.GetMetafileHeader(&header) != Gdiplus::Ok) return false;
   }
@@ -153,6 +151,25 @@ bool CZTChart::SaveAsMetafile(const WCHAR* path, bool background, CDSize* size) 
     *size = CDSize((b.right - b.left + 1) / double(header.DpiX), (b.bottom - b.top + 1) / double(header.DpiY));
   }
   return drawn;
+}
+
+bool CZTChart::recordPublishedPage(Gdiplus::Graphics& g, CViewInfo& vi) {
+  IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
+  // Targets without book pages keep the chart's own background and bounds.
+  if (!job || job->IsWallPublishMode() || !IsBookModeLayout()) return false;
+  CZTPrintElem::InitGraphics(g, nullptr, &vi);
+  const CDRect page = GetPublishRect();
+  if (job->GetPublishTargetType() == kPublishPdf) {
+    // A chart larger than the page enlarges the page rather than shrinking itself.
+    const CDRect frame = GetExportFrame();
+    const double s = std::max({1.0, frame.Width() / (page.Width() + 0.000001), frame.Height() / (page.Height() + 0.000001)});
+    pageBands().scale = s;
+    g.SetPageScale(Gdiplus::REAL(s));
+  }
+  g.SetClip(ToRectF(page), Gdiplus::CombineModeIntersect);
+  DrawPage(&g, &vi);
+  vi.EnableBkGrd(false);
+  return true;
 }
 
 HMETAFILE CZTChart::RenderToWMF(bool background) {
@@ -235,7 +252,7 @@ bool CZTChart::CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool bac
   own.waitLinkImages = true;
   std::unique_ptr<CZTChart> chart = MakeChart(subChart, &own);
   CDSize written;
-  const bool saved = chart->SaveAsMetafile(path, background, &written);
+  const bool saved = chart->SaveAsMetafile(path, background, nullptr, &written);
   if (size) *size = written;
   if (ratio) *ratio = chart->GetBoxRatio(false);
   if (holder) chart->TellHeaderBands(holder);
@@ -261,18 +278,6 @@ bool CZTChart::CreateMPMetafile(const WCHAR* path, XChSubChart* subChart, const 
   }
   metafile.EndRecording();
   return metafile.GetLastStatus() == Gdiplus::Ok;
-}
-
-void CZTChart::drawPage(Gdiplus::Graphics& g, CViewInfo& vi) {
-  if (IsBookModeLayout()) {
-    const Gdiplus::GraphicsState state = g.Save();
-    CZTPrintElem::InitGraphics(g, nullptr, &vi);
-    DrawPage(&g, &vi);
-    g.Restore(state);
-    vi.EnableBkGrd(false);
-  }
-  InitGraphics(g, nullptr, &vi);
-  Render(&g, &vi);
 }
 
 void CZTChart::TellHeaderBands(const CDataInterfaceHolder& holder) {

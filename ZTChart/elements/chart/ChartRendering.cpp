@@ -319,19 +319,28 @@ void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
 // Without publishing data a book page is its background alone; the publishing job brings the
 // shared page design, the master-page objects and the page's header and footer.
 void CZTChart::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
-  if (!g || !GetZTPrintInfo(false) || !IsBookModeLayout()) return;
+  const CZTPrintInfo* info = GetZTPrintInfo(false);
+  if (!g || !info || !IsBookModeLayout()) return;
   g->SetPageUnit(Gdiplus::UnitInch);
-  CZTBoxStyle style(this);
-  TakeProjectBackground(*this, style, vi);
-  style.CShadowStyle::style = SHADOW_NONE;
-  // The fill is laid out on the page, not on the chart's background.
-  CViewInfo own;
-  CViewInfo& context = vi ? *vi : own;
-  const bool relative = context.IsBoxRelativeBackground();
-  context.SetBoxRelativeBackground(true);
-  MarkFailed(vi, style.Draw(g, &context, GetPublishRect(), false));
-  context.SetBoxRelativeBackground(relative);
-  if (m_pSubChart && GetZTPubAdvancedDataInterface()) {
+  IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
+  if (job && job->GetUseSameBackground()) {
+    CZTPrintElem::DrawPage(g, vi);
+  } else {
+    CZTBoxStyle style(this);
+    TakeProjectBackground(*this, style, vi);
+    style.CShadowStyle::style = SHADOW_NONE;
+    const int target = job ? job->GetPublishTargetType() : kPublishPrint;
+    if (target != kPublishPrint) style.SetDrawMode(ezbdmNoBorder);
+    const CDRect area = target == kPublishPdf ? CDRect(0, 0, info->paperWidth, info->paperHeight) : GetPublishRect();
+    // The fill is laid out on the page, not on the chart's background.
+    CViewInfo own;
+    CViewInfo& context = vi ? *vi : own;
+    const bool relative = context.IsBoxRelativeBackground();
+    context.SetBoxRelativeBackground(true);
+    MarkFailed(vi, style.Draw(g, &context, area, false));
+    context.SetBoxRelativeBackground(relative);
+  }
+  if (m_pSubChart && job) {
     if (IsRemoveMPO()) DrawMPO(g, vi, GetPublishRect());
     const LONGLONG id = m_pSubChart->GetKey64();
     DrawHeaderFooter(g, vi, GetPublishRect(), &id);

@@ -195,11 +195,23 @@ void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
   const Gdiplus::Matrix margins(1, 0, 0, 1, m_pageMargins.left, m_pageMargins.top);
   g.SetTransform(&margins);
   g.SetSmoothingMode(m_defaultSmoothingMode);
-  // Screen drawing needs nothing more; publishing arrives with the publishing data interface.
+  // Screen drawing needs nothing more.
   const bool frameworkPrinting = dc && dc->IsPrinting() && vi;
-  if (!frameworkPrinting) return;
-  CZTView* view = vi->GetView();
+  if (!frameworkPrinting && !publishesPages(g)) return;
+  CZTView* view = vi ? vi->GetView() : nullptr;
   ApplyPrintPage(g, vi, view ? view->GetElementPage() : 0);
+}
+
+bool CZTChart::publishesPages(Gdiplus::Graphics& g) {
+  IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
+  if (!job) return false;
+  const int target = job->GetPublishTargetType();
+  if (target == kPublishViewer || target == kPublishHtml) return false;
+  if (target == kPublishPdf && job->IsWallPublishMode()) {
+    ApplyWallChartLimit(g);
+    return false;
+  }
+  return true;
 }
 
 void CZTChart::ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page) {
@@ -219,7 +231,15 @@ void CZTChart::ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page) {
   if (info->printMode == CZTPrintInfo::kPublishedPage) {
     const double bandAbove = GetPbTitleHeight() + GetTitleGap() + GetPbHeaderHeight() + GetHeaderHeightAbove();
     const double AH = PH - bandAbove - GetPbFooterHeight() - GetFooterHeightBelow();
-    const double s = 1.0;
+    double s = 1.0;
+    if (IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface()) {
+      LONGLONG id = 0;
+      GetSubchartId(&id);
+      const double available[2] = {PW, AH};
+      s = job->GetSubchartScale(id, available);
+      // A damaged size record must not collapse or mirror the page.
+      if (!(s > 1e-6) || !std::isfinite(s)) s = 1.0;
+    }
     ox += (PW - W * s) / 2;
     oy += (AH - H * s) / 2;
     g.TranslateTransform(float(ox / s), float((oy + bandAbove) / s));

@@ -26,6 +26,8 @@ public:
 
   CZTSelection* GetSelection() const { return m_pSelection; }
   CZTView* GetView() const { return m_pView; }
+  // The view whose pages are drawn, without taking its zoom or selection.
+  void SetView(CZTView* view) { m_pView = view; }
   double GetViewZoom() const { return m_dZoom; }
   int GetRenderLayer() const { return m_iRenderLayer; }
   void SetRenderLayer(int layer) { m_iRenderLayer = layer; }

@@ -111,6 +111,8 @@ public:
   CDPoint GetRootPosition() const;
   // 0 the title, 1 to 6 the header and footer parts, null for anything else.
   CZTTitle* GetTitle(int subTitle);
+  // The first box of the sub-chart's walk in its second list's order.
+  static XPtr<XChPosition> TopPositionOf(XChSubChart* subChart);
   const CZTHeader* GetHeader(int index) const;
   CZTFreeObjList& GetFreeObjList() { return m_freeObjects; }
   CZTFreeObjList& GetFreeMPObjList() { return m_mpFreeObjects; }
@@ -222,8 +224,9 @@ public:
   // The comments over the boxes, a selected one over the others.
   void DrawComments(Gdiplus::Graphics* g, CViewInfo* vi);
   bool IsChartBkgr();
-  // A book page: its background; in book-mode layouts only.
-  virtual void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi);
+  // A book page: its background, the master-page objects it keeps apart and its header and
+  // footer; in book-mode layouts only.
+  void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) override;
   // The master-page objects fitted into one printed page, in page inches.
   virtual void DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page);
   // Prepares the graphics to draw the chart into and hands it back.
@@ -240,7 +243,9 @@ public:
   // The caller deletes the metafile; null on failure.
   HENHMETAFILE RenderToMetaFile(bool background, bool wmf);
   HMETAFILE RenderToWMF(bool background);
-  bool SaveAsMetafile(const WCHAR* path, bool background, CDSize* size);
+  // With a publishing job (but one wall chart) the chart is drawn on its published page; the
+  // size is the recorded metafile's, in inches.
+  bool SaveAsMetafile(const WCHAR* path, bool background, CZTView* view, CDSize* size = nullptr) override;
   bool SaveAsWMF(const WCHAR* path, bool background);
   // A picture of exactly width x height pixels.
   bool SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type);
@@ -257,6 +262,11 @@ public:
   // The master-page objects of the sub-chart laid out on a page of the rectangle, as a metafile;
   // false when the chart has none.
   static bool CreateMPMetafile(const WCHAR* path, XChSubChart* subChart, const CDRect& page, bool background);
+  // The sub-chart alone as a project file that keeps only the listed field definitions (ids
+  // ending with -1; none without a list) and the directories, reports and profiles the job
+  // publishes. For a word processor the project's flag of mask 0x1000 is off while it is saved.
+  static bool CreateChartObject(const WCHAR* path, XChSubChart* subChart, bool forWord, const CZTChartAttr* attributes,
+                                CDSize* size, double* ratio, const LONG* fieldIds, const CDataInterfaceHolder& holder);
   // Gives the chart the job, measures its header bands and hands them to the job.
   void TellHeaderBands(const CDataInterfaceHolder& holder);
 
@@ -400,8 +410,6 @@ public:
   CDRect GetPrintArea();
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
   void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
-  // A published page: the page with its bands as the page sets it up, then the chart on it.
-  void drawPage(Gdiplus::Graphics& g, CViewInfo& vi) override;
   // The steps of InitGraphics for one printed page (a tile, or a published page in print mode
   // 0) and for the size limit of a published wall chart.
   void ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page);
@@ -531,6 +539,12 @@ private:
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
   bool readChartStyle(class CChartStyle& style) const;
   bool projectSwitch(LONG member, bool fallback) const;
+  // Whether the publishing job lays the chart out on its pages; one wall chart of a PDF is only
+  // held to the size a published file can keep.
+  bool publishesPages(Gdiplus::Graphics& g);
+  // The published page under the chart being recorded: its background, bands and, for a PDF,
+  // the scale that fits the chart; false when the chart has no such page.
+  bool recordPublishedPage(Gdiplus::Graphics& g, CViewInfo& vi);
   void renderPasses(Gdiplus::Graphics& g, CViewInfo* vi);
   void renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi);
 

@@ -17,6 +17,15 @@ class CZTView;
 class ZTCHART_API CZTPrintElem : public CZTElement {
 public:
   enum EPageType : int { kCover = 0, kIndex = 1, kContents = 2, kChartPage = 3 };
+  // The publish targets a job's pages are made for.
+  enum EPublishTarget : int {
+    kPublishPrint = 2,
+    kPublishWord = 3,
+    kPublishSlides = 4,
+    kPublishViewer = 5,
+    kPublishHtml = 7,
+    kPublishPdf = 8
+  };
 
   // Without a rectangle the published page comes from the print information.
   explicit CZTPrintElem(const CDRect* publishRect = nullptr);
@@ -33,6 +42,9 @@ public:
   // Draws in inches with the chart's smoothing; builds the print information unless the view
   // is printing through the framework.
   virtual void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi);
+  // The page's background: the job's page background over the page, or over the whole paper
+  // for a PDF.
+  virtual void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi);
   virtual bool IsBookModeLayout() const { return true; }
   // Built on first use; reload frees and rebuilds it.
   virtual CZTPrintInfo* GetZTPrintInfo(bool reload);
@@ -48,13 +60,20 @@ public:
   static void ExtentName(CString& name, double width, const CTextStyle& style);
   // Link records go only into metafiles.
   static bool IsEnableGDIComment(const CViewInfo* vi);
+  // The rectangle in the output page's coordinates, as a link record gives it: through the
+  // graphics' transform and page scale, and for a PDF measured up from the paper's bottom.
+  void GetPFDRect(Gdiplus::Graphics* g, CDRect& rect);
+  // A recorded metafile takes its bounds from what is drawn: two white squares of the side at
+  // the frame's corners, inside it, make them span the whole frame.
+  static void DrawCornerMarks(Gdiplus::Graphics& g, const CDRect& frame, double side);
   // The publishing job the element is made for; a copy of the element shares it.
   void SetPubAdvancedDataInterface(const CDataInterfaceHolder& holder) { m_holder = holder; }
   IZTPubAdvancedDataInterface* GetZTPubAdvancedDataInterface() const { return m_holder.Get(); }
   const CDataInterfaceHolder& GetDataInterfaceHolder() const { return m_holder; }
   virtual void MPOLayout(const CDRect* /*page*/) {}
-  // The current page of the view as an enhanced metafile at the path.
-  virtual bool SavePageMetafile(const WCHAR* path, bool background, CZTView* view);
+  // The current page of the view (page 1 without one) as an enhanced metafile at the path, its
+  // bounds spanning the whole page; a chart page reports the size it came out in.
+  virtual bool SaveAsMetafile(const WCHAR* path, bool background, CZTView* view, CDSize* size = nullptr);
 
   double GetPbTitleHeight() const { return m_bands.titleHeight; }
   double GetPbHeaderHeight() const { return m_bands.headerHeight; }
@@ -76,8 +95,6 @@ protected:
   // The print information as it is, without building it.
   CZTPrintInfo* currentPrintInfo() const { return m_pPrintInfo.get(); }
   void setPrintInfo(std::unique_ptr<CZTPrintInfo> info) { m_pPrintInfo = std::move(info); }
-  // One page as a page metafile draws it.
-  virtual void drawPage(Gdiplus::Graphics& g, CViewInfo& vi);
 
   int m_iPageCount = 1;
 
@@ -93,7 +110,7 @@ protected:
     double footerBelow = 0.0;
     double leftHFMargin = 0.0;
     double rightHFMargin = 0.0;
-    double scale = 1.0;
+    double scale = 1.0;  // a PDF page's scale while the page is recorded
     CString texts[kHFPositions];
   };
   CPageBands& pageBands() { return m_bands; }
