@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -237,6 +238,46 @@ TEST_F(ChartPrintingTest, AJobThatCannotStartIsReported) {
   Print(folder / "missing-folder" / "out.pdf");
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0], CString(u"Failed to start print job."));
+}
+
+// Run by the queue script: the queue is a CUPS-PDF printer of a private scheduler, whose files
+// land in the user's "PDF" folder.
+TEST_F(ChartPrintingTest, AQueuePrintsTheSamePages) {
+  const char* queue = std::getenv("ZT_TEST_QUEUE");
+  if (!queue) GTEST_SKIP() << "needs the private scheduler of the queue script";
+  SetPage(project.get(), FirstChart(project.get()).get(), 250);
+  settings.printWhat = CPrintSettings::kEntireProject;
+  const fs::path file = folder / "reference.pdf";
+  Print(file);
+  const int pages = PdfPages(file);
+  ASSERT_GT(pages, 1);
+
+  const fs::path out = fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") / "PDF";
+  const auto before = fs::exists(out) ? std::distance(fs::directory_iterator(out), fs::directory_iterator()) : 0;
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = FromUtf8(queue);
+  names.output = names.device;
+  app.SetPrintData(AfxDefaultDevMode(names.device).ToBlock(), names.ToBlock());
+  ASSERT_TRUE(app.IsPrinterInstalled());
+  CZTExtView::GetPrintSettings(CZTExtView::epsPrint) = settings;
+  view.DoPrint(1);
+  // The queue writes its file when the job has gone through.
+  fs::path printed;
+  for (int wait = 0; wait < 2400 && printed.empty(); ++wait) {
+    if (fs::exists(out) && std::distance(fs::directory_iterator(out), fs::directory_iterator()) > before) {
+      fs::file_time_type newest{};
+      for (const auto& entry : fs::directory_iterator(out))
+        if (entry.last_write_time() > newest) newest = entry.last_write_time(), printed = entry.path();
+    }
+    if (printed.empty()) QThread::msleep(100);
+  }
+  ASSERT_FALSE(printed.empty());
+  // The backend has finished once the file stops growing.
+  for (auto size = fs::file_size(printed); QThread::msleep(1000), fs::file_size(printed) != size;)
+    size = fs::file_size(printed);
+  EXPECT_EQ(PdfPages(printed), pages);
+  fs::remove(printed);
 }
 
 TEST_F(ChartPrintingTest, WithoutAPrinterOrChartNothingPrints) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 
 #include "ZTChart/view/IPrintDataHolder.h"
@@ -153,6 +154,8 @@ TEST(PrintDialogTest, CollatedCopiesAreMadeByTheView) {
   CPrintSettings settings;
   CTestPrintDlg dialog(&settings, true, false, nullptr);
   const int result = dialog.Run([&] {
+    const auto picture = std::filesystem::temp_directory_path() / "zt-print-dialog.png";
+    dialog.GetSafeHwnd()->grab().save(QString::fromStdString(picture.string()));
     dialog.SetText(CPrintDlgEx::IDC_COPIES, u"2");
     dialog.Check(CPrintDlgEx::IDC_COLLATE, true);
     dialog.OnOK();

@@ -47,7 +47,12 @@ void CPageSettings::ReadFromSubChartStyle(const CSubChartStyle& style, bool with
 
   CPrintHelper printer;
   if (withDevice) printer.UpdateDevMode(*this);
-  printer.UpdatePageSettings(*this);
+  const double width = paperWidth, height = paperHeight;
+  // Without a printer the sheet the style stores stays, as the chart was laid out for it.
+  if (!printer.UpdatePageSettings(*this) && Has(style, CSubChartStyle::M_PAPER_SIZE) && width > 0 && height > 0) {
+    paperWidth = width;
+    paperHeight = height;
+  }
 }
 
 void CPageSettings::WriteToSubChartStyle(CSubChartStyle& style) const {

@@ -44,6 +44,8 @@ public:
 };
 
 int pagesFor(double length, double page, double overlap) {
+  // Margins that leave no page (a damaged or tiny sheet) print everything on one.
+  if (page - overlap <= kTolerance) return 1;
   return int(std::ceil((length - overlap) / (page - overlap) - kTolerance));
 }
 

@@ -124,6 +124,8 @@ void CPrinterDC::applyMode(const CDevMode& mode) {
   // A file has no unprintable border; a queue keeps its own.
   const QPageLayout layout = m_printer->pageLayout();
   m_printer->setPageMargins(m_target.empty() ? QMarginsF() : layout.minimumMargins(), layout.units());
+  // A running job keeps the copies it started with.
+  if (m_inDoc) return;
   m_printer->setCopyCount(std::max<short>(1, mode.Copies()));
   m_printer->setCollateCopies(mode.Collate() != 0);
 }
