@@ -9,7 +9,10 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/PrintElements.h"
+#include "platform/gdi/ReferenceDevice.h"
 #include "vlx/XData.h"
+#include <QApplication>
+#include <QWidget>
 
 using namespace elements;
 
@@ -152,6 +155,55 @@ TEST_F(BookTest, BookPagesDrawTheirEntriesAndHeaders) {
     EXPECT_TRUE(inked(drawn.copy(int(band.left * 96), int(band.top * 96), int(band.Width() * 96), int(band.Height() * 96 + 1))))
         << page;
   }
+}
+
+// A link's rectangle goes through the drawing's transform; a PDF measures y from the paper's bottom.
+TEST_F(BookTest, LinkRectanglesArePlacedOnTheOutputPage) {
+  CReferenceDevice device;
+  Gdiplus::Graphics g(&device);
+  g.SetPageUnit(Gdiplus::UnitInch);
+  g.SetPageScale(2.0f);
+  g.TranslateTransform(1.0f, 2.0f);
+  const CDRect rect(0.5, 0.5, 1.5, 1.0);
+  EXPECT_EQ(cover.GetPFDRect(&g, rect), CDRect(3.0, 5.0, 5.0, 6.0));
+  job.target = 8;
+  const double paper = cover.GetZTPrintInfo(true)->paperHeight;
+  EXPECT_EQ(cover.GetPFDRect(&g, rect), CDRect(3.0, paper - 5.0, 5.0, paper - 6.0));
+}
+
+// The job's background fills the published page.
+TEST_F(BookTest, ThePageBackgroundFillsThePublishedPageOrAPdfsPaper) {
+  job.background.style = CBackground::STYLE_SIMPLE;
+  job.background.color = RGB(0, 0, 255);
+  const QRgb blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+  job.target = 2;
+  cover.GetZTPrintInfo(true);
+  CViewInfo vi(&view);
+  const QImage drawn = PngOf(816, 1056, [&](Gdiplus::Graphics& g) { cover.DrawPage(&g, &vi); });
+  EXPECT_EQ(drawn.pixel(408, 528), blue);
+  // The margin, half an inch wide.
+  EXPECT_EQ(drawn.pixel(20, 20), white);
+}
+
+// A view showing a published book draws the paper and the page's background on it.
+TEST_F(BookTest, AViewShowsThePageOnItsPaper) {
+  job.target = 2;
+  job.background.style = CBackground::STYLE_SIMPLE;
+  job.background.color = RGB(0, 0, 255);
+  cover.GetZTPrintInfo(true);
+  CZTView shown;
+  ASSERT_TRUE(shown.CreateView(nullptr, CRect(0, 0, 400, 800)));
+  shown.SetOwnRenderObjects(false);
+  shown.AddRenderObject(&cover);
+  shown.DoInit();
+  shown.GetSafeHwnd()->show();
+  QApplication::processEvents();
+  const QImage window = shown.GetSafeHwnd()->grab().toImage();
+  // Fitted to the width: 400 pixels for 8.5 inches.
+  const double perInch = 400 / 8.5;
+  const QRgb blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+  EXPECT_EQ(window.pixel(200, int(6 * perInch)), blue);
+  EXPECT_EQ(window.pixel(int(0.2 * perInch), int(6 * perInch)), white);
 }
 
 TEST(PrintEntries, DotLeadersFillTheWidthButNeverWidenAName) {

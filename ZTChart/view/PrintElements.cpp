@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "ZTChart/text/HyperLinks.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Graphics.h"
 
@@ -56,14 +58,41 @@ void DrawEntry(Gdiplus::Graphics* g, CViewInfo* vi, CString name, const CString&
   Draw(g, vi, name, rect, left);
 }
 
+CString PageOf(CZTView* view, LONGLONG subChart) {
+  return FromUtf8(std::to_string(view->GetPageNumberBySubChartID(subChart)));
+}
+
 // The pages of the sub-charts in the view's page sequence, joined by ", ".
 CString PagesOf(CZTView* view, const std::vector<LONGLONG>& subCharts) {
   CString text;
   for (LONGLONG id : subCharts) {
     if (!text.IsEmpty()) text += u", ";
-    text += FromUtf8(std::to_string(view->GetPageNumberBySubChartID(id)));
+    text += PageOf(view, id);
   }
   return text;
+}
+
+double WidthOf(const CString& text, const CTextStyle& style) { return CZTChart::GetTextSize(text, style, -1.0).cx; }
+
+struct LinkFactoryDeleter {
+  void operator()(IHLinkFactory* factory) const { factory->Release(); }
+};
+using CLinkFactory = std::unique_ptr<IHLinkFactory, LinkFactoryDeleter>;
+
+// Each page number of an entry's right-aligned page text links to its sub-chart over its own
+// part of the text.
+void LinkPageNumbers(Gdiplus::Graphics* g, CZTPrintElem& page, CZTView* view, const std::vector<LONGLONG>& subCharts,
+                     const CDRect& rect, const CTextStyle& style) {
+  const CLinkFactory links(g_fnCreateIHLinkFactory());
+  const double start = rect.right - WidthOf(PagesOf(view, subCharts), style);
+  CString before;
+  for (LONGLONG id : subCharts) {
+    if (!before.IsEmpty()) before += u", ";
+    const double left = start + WidthOf(before, style);
+    before += PageOf(view, id);
+    const CDRect part(left, rect.top, start + WidthOf(before, style), rect.bottom);
+    links->AddSubChartLink(g, id, page.GetPFDRect(g, part));
+  }
 }
 
 int ViewPage(CViewInfo* vi) {
@@ -171,8 +200,9 @@ void CZTIndex::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
     const auto [row, column] = EntryCell(i - first, last - first, m_grid.columns, data->IsOrderDownOver());
     const double x = rect.left + 0.05 * width + offset + column * m_grid.pitch;
     const double y = m_areaTop + row * rowHeight;
-    DrawEntry(g, vi, name, PagesOf(vi->GetView(), pages), CDRect(x, y, x + entryWidth, y + rowHeight), entryStyle,
-              entryStyle);
+    const CDRect entry(x, y, x + entryWidth, y + rowHeight);
+    DrawEntry(g, vi, name, PagesOf(vi->GetView(), pages), entry, entryStyle, entryStyle);
+    if (IsEnableGDIComment(vi)) LinkPageNumbers(g, *this, vi->GetView(), pages, entry, entryStyle);
   }
   DrawHeaderFooter(g, vi, rect, nullptr);
 }
@@ -234,8 +264,31 @@ void CZTContent::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
     const CDRect entry(rect.left + Indent(level, width), y, rect.right - width / 20, y + m_lineHeight);
     const CString pages = PageText(vi->GetView(), i, running);
     DrawEntry(g, vi, text, pages, entry, level <= 1 ? firstStyle : deeperStyle, firstStyle);
+    if (IsEnableGDIComment(vi) && !pages.IsEmpty()) AddEntryLink(g, i, entry);
   }
   DrawHeaderFooter(g, vi, rect, nullptr);
+}
+
+void CZTContent::AddEntryLink(Gdiplus::Graphics* g, int entry, const CDRect& rect) {
+  IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+  const CLinkFactory links(g_fnCreateIHLinkFactory());
+  const CDRect area = GetPFDRect(g, rect);
+  switch (data->GetContentsItemType(entry)) {
+    case kSubChartEntry: {
+      std::vector<LONGLONG> subCharts;
+      data->GetContentsItemSubcharts(entry, subCharts);
+      if (!subCharts.empty()) links->AddSubChartLink(g, subCharts.front(), area);
+      return;
+    }
+    case kCoverEntry:
+      return links->AddTitleLink(g, area);
+    case kContentsEntry:
+      return links->AddContentsLink(g, area);
+    case kIndexEntry:
+      return links->AddIndexLink(g, area);
+    default:
+      return;
+  }
 }
 
 CString CZTContent::PageText(CZTView* view, int entry, int& running) {

@@ -4,17 +4,23 @@
 
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CBackground.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/PrintElements.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/SolidBrush.h"
 
 namespace {
 
 // A name never grows past this many dots, however wide the space.
 constexpr int kMostDots = 4096;
+constexpr int kPdfTarget = 8;
+// The side of the white squares that make a page metafile's bounds span the page.
+constexpr double kBoundsMark = 0.001;
 
 bool IsHeaderPart(int part) { return part >= 1 && part <= 3; }
 bool IsCentrePart(int part) { return part == 2 || part == 5; }
@@ -167,6 +173,39 @@ void CZTPrintElem::ExtentName(CString& name, double width, const CTextStyle& sty
 
 bool CZTPrintElem::IsEnableGDIComment(const CViewInfo* vi) { return vi && vi->IsDCMetafile(); }
 
+void CZTPrintElem::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
+  IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+  const CZTPrintInfo* info = GetZTPrintInfo(false);
+  if (!g || !info || !data) return;
+  g->SetPageUnit(Gdiplus::UnitInch);
+  CBackground fill;
+  CString picture;
+  if (!data->GetTemplateBackground(fill, picture)) return;
+  const CDRect area = data->GetPublishTargetType() == kPdfTarget ? CDRect(0, 0, info->paperWidth, info->paperHeight)
+                                                                  : GetPublishRect();
+  CZTBoxStyle::DrawBackground(g, fill, area, area, vi);
+}
+
+CDRect CZTPrintElem::GetPFDRect(Gdiplus::Graphics* g, const CDRect& rect) {
+  if (!g) return rect;
+  Gdiplus::PointF corners[2] = {{Gdiplus::REAL(rect.left), Gdiplus::REAL(rect.top)},
+                                {Gdiplus::REAL(rect.right), Gdiplus::REAL(rect.bottom)}};
+  Gdiplus::Matrix world;
+  g->GetTransform(&world);
+  world.TransformPoints(corners, 2);
+  double factor = g->GetPageScale();
+  if (m_bands.scale > 1e-6) factor /= m_bands.scale;
+  CDRect page(corners[0].X * factor, corners[0].Y * factor, corners[1].X * factor, corners[1].Y * factor);
+  IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+  if (data && data->GetPublishTargetType() == kPdfTarget) {
+    const CZTPrintInfo* info = GetZTPrintInfo(false);
+    const double paper = info ? info->paperHeight : 0.0;
+    page.top = paper - page.top;
+    page.bottom = paper - page.bottom;
+  }
+  return page;
+}
+
 bool CZTPrintElem::SavePageMetafile(const WCHAR* path, bool background, CZTView* view) {
   if (!path || !*path) return false;
   Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
@@ -184,5 +223,12 @@ bool CZTPrintElem::SavePageMetafile(const WCHAR* path, bool background, CZTView*
 
 void CZTPrintElem::drawPage(Gdiplus::Graphics& g, CViewInfo& vi) {
   InitGraphics(g, nullptr, &vi);
+  IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
+  if (!(data && data->IsWallPublishMode())) DrawPage(&g, &vi);
   Render(&g, &vi);
+  const CDRect page = GetPublishRect();
+  Gdiplus::SolidBrush white(Gdiplus::Color(0xFF, 0xFF, 0xFF, 0xFF));
+  const auto side = Gdiplus::REAL(kBoundsMark);
+  g.FillRectangle(&white, Gdiplus::REAL(page.left), Gdiplus::REAL(page.top), side, side);
+  g.FillRectangle(&white, Gdiplus::REAL(page.right), Gdiplus::REAL(page.bottom), side, side);
 }

@@ -83,6 +83,9 @@ public:
   CString PageText(CZTView* view, int entry, int& running);
 
 private:
+  // The link of an entry that shows a page: its first sub-chart, or the book page it names.
+  void AddEntryLink(Gdiplus::Graphics* g, int entry, const CDRect& rect);
+
   double m_lineHeight = 0.0;
   double m_areaTop = 0.0;
   int m_iPerPage = 1;

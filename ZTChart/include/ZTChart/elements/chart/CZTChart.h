@@ -223,7 +223,7 @@ public:
   void DrawComments(Gdiplus::Graphics* g, CViewInfo* vi);
   bool IsChartBkgr();
   // A book page: its background; in book-mode layouts only.
-  virtual void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) override;
   // The master-page objects fitted into one printed page, in page inches.
   virtual void DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page);
   // Prepares the graphics to draw the chart into and hands it back.

@@ -39,6 +39,8 @@ public:
   virtual void FreeZTPrintInfo() { m_pPrintInfo.reset(); }
   // Measures the job's header and footer parts as for page 100 of 100.
   virtual void HeaderFooterLayout();
+  // The job's page background over the published page, or the whole paper of a PDF.
+  virtual void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi);
   // Draws the page's title line (chart pages, which give their sub-chart), header and footer.
   void DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page, const LONGLONG* subChartId);
   // Where a part goes on the page: 0 the title, 1 to 3 header left, centre and right, 4 to 6 the
@@ -46,6 +48,9 @@ public:
   CDRect GetHeaderFooterRect(int part, const CDRect& page);
   // Dot leaders: the name grows by "." while it still measures narrower than the width.
   static void ExtentName(CString& name, double width, const CTextStyle& style);
+  // A rectangle drawn through the graphics as the output page places it, for link records; a
+  // PDF's y runs up from the paper's bottom.
+  CDRect GetPFDRect(Gdiplus::Graphics* g, const CDRect& rect);
   // Link records go only into metafiles.
   static bool IsEnableGDIComment(const CViewInfo* vi);
   // The publishing job the element is made for; a copy of the element shares it.
@@ -53,7 +58,8 @@ public:
   IZTPubAdvancedDataInterface* GetZTPubAdvancedDataInterface() const { return m_holder.Get(); }
   const CDataInterfaceHolder& GetDataInterfaceHolder() const { return m_holder; }
   virtual void MPOLayout(const CDRect* /*page*/) {}
-  // The current page of the view as an enhanced metafile at the path.
+  // The current page of the view as an enhanced metafile at the path; its bounds span the whole
+  // published page.
   virtual bool SavePageMetafile(const WCHAR* path, bool background, CZTView* view);
 
   double GetPbTitleHeight() const { return m_bands.titleHeight; }
