@@ -8,6 +8,9 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/view/CNotifySelectionProhibitor.h"
+#include "VLZtxx/CommandCodes.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XIterator.h"
 
 using namespace elements;
 
@@ -161,6 +164,70 @@ TEST(ChartViewTargets, TreeTargetsFollowTheSelectedBoxes) {
     view->OnSelect(c.target);
     EXPECT_EQ(selection->GetCount(), int(c.after.size())) << c.what;
     for (XChPosition* p : c.after) EXPECT_TRUE(selection->IsSelect(box(p))) << c.what;
+  }
+}
+
+// Objects anchored to boxes and the boxes they are anchored to select each other.
+TEST_F(ChartViewSelectionTest, AnchoredObjectsAndTheirBoxesSelectEachOther) {
+  XPtr<XChDrawing> onFirst = AddFreeText(project.made, {0.1, 0.1, 0.6, 0.3}, nullptr, nullptr, staff[0]);
+  XPtr<XChDrawing> onSecond = AddFreeText(project.made, {0.1, 0.1, 0.6, 0.3}, nullptr, nullptr, staff[1]);
+  XPtr<XChDrawing> loose = AddFreeText(project.made, {4.0, 4.0, 4.5, 4.3});
+  view->Init(project.subChart.get(), nullptr, nullptr);
+  selection = view->GetSelection();
+  CZTChart* chart = view->GetZTChart();
+  CZTElement* first = chart->Find(onFirst.get(), true);
+  CZTElement* second = chart->Find(onSecond.get(), true);
+  CZTElement* unanchored = chart->Find(loose.get(), true);
+  ASSERT_TRUE(first && second && unanchored);
+  struct Case {
+    const char* what;
+    int target;
+    std::vector<CZTElement*> before, after;
+  };
+  const std::vector<Case> cases = {
+      {"objects anchored to the selected box", 15, {Box(staff[0])}, {first}},
+      {"without a selected box, every anchored object", 15, {}, {first, second}},
+      {"the box the active object is anchored to", 16, {second}, {Box(staff[1])}},
+      {"a loose object: the boxes of every anchored object", 16, {unanchored}, {Box(staff[0]), Box(staff[1])}},
+  };
+  for (const Case& c : cases) {
+    view->ClearSelection(false, false);
+    for (CZTElement* e : c.before) view->SetActiveElement(e, false, false, false);
+    view->OnSelect(c.target);
+    EXPECT_EQ(selection->GetCount(), int(c.after.size())) << c.what;
+    for (CZTElement* e : c.after) EXPECT_TRUE(selection->IsSelect(e)) << c.what;
+  }
+}
+
+// A person who fills boxes in two sub-charts is selected in the sub-chart the view shows, also
+// when that box comes later among the person's offices.
+TEST(ChartViewTargets, APersonInTwoSubChartsIsSelectedInTheViewsOne) {
+  CViewProject project;
+  XChPosition* boss = project.Add(project.root);
+  XChPosition* leaf = project.Add(boss);
+  XChPosition* deep = project.Add(leaf);
+  ASSERT_TRUE(deep);
+  project.made.chart->SetMultiSubCharts(true);
+  XPtr<XChSubChart> below;
+  ASSERT_TRUE(leaf->CreateSubChart(&below, true) && below);
+  XPtr<XChSubChart> deepIn;
+  ASSERT_TRUE(deep->GetSubChart(&deepIn) && deepIn.get() == below.get());
+  XPtr<XChOffice> bossOffice, deepOffice;
+  XPtr<XChPerson> person;
+  ASSERT_TRUE(boss->GetOffice(&bossOffice) && bossOffice && bossOffice->GetPerson(&person) && person);
+  ASSERT_TRUE(deep->GetOffice(&deepOffice) && deepOffice);
+  project.made.project->ExecuteCommand(XCommand(kAssignCode, person.get(), deepOffice.get()));
+  XPtr<XIterator> offices;
+  person->EnumOffices(&offices);
+  XPtr<vlx::XObj> firstOffice;
+  ASSERT_TRUE(offices && offices->GetSize() == 2 && offices->GetNext(&firstOffice));
+  ASSERT_EQ(firstOffice.get(), static_cast<vlx::XObj*>(bossOffice.get()));
+  for (auto [shown, expected] : {std::pair{below.get(), deep}, std::pair{project.subChart.get(), boss}}) {
+    auto view = OpenView(shown);
+    view->DoSelectPerson(person.get());
+    CZTSelection* selection = view->GetSelection();
+    EXPECT_EQ(selection->GetCount(), 1);
+    EXPECT_TRUE(selection->IsSelect(view->GetZTChart()->FindBox(expected, 7)));
   }
 }
 

@@ -19,6 +19,8 @@
 #include "platform/ByteIO.h"
 #include "platform/gdi/MetafileInfo.h"
 #include "vlx/XData.h"
+#include <QApplication>
+#include <QWidget>
 
 using namespace elements;
 
@@ -257,6 +259,41 @@ TEST_F(BookTest, RecordedBookPagesCarryTheirLinks) {
     // The page number's link covers the number alone, at the right of the entry.
     EXPECT_LT(links[2].area.Width(), 0.5);
   }
+}
+
+// The job's background fills the published page.
+TEST_F(BookTest, ThePageBackgroundFillsThePublishedPageOrAPdfsPaper) {
+  job.background.style = CBackground::STYLE_SIMPLE;
+  job.background.color = RGB(0, 0, 255);
+  const QRgb blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+  job.target = 2;
+  cover.GetZTPrintInfo(true);
+  CViewInfo vi(&view);
+  const QImage drawn = PngOf(816, 1056, [&](Gdiplus::Graphics& g) { cover.DrawPage(&g, &vi); });
+  EXPECT_EQ(drawn.pixel(408, 528), blue);
+  // The margin, half an inch wide.
+  EXPECT_EQ(drawn.pixel(20, 20), white);
+}
+
+// A view showing a published book draws the paper and the page's background on it.
+TEST_F(BookTest, AViewShowsThePageOnItsPaper) {
+  job.target = 2;
+  job.background.style = CBackground::STYLE_SIMPLE;
+  job.background.color = RGB(0, 0, 255);
+  cover.GetZTPrintInfo(true);
+  CZTView shown;
+  ASSERT_TRUE(shown.CreateView(nullptr, CRect(0, 0, 400, 800)));
+  shown.SetOwnRenderObjects(false);
+  shown.AddRenderObject(&cover);
+  shown.DoInit();
+  shown.GetSafeHwnd()->show();
+  QApplication::processEvents();
+  const QImage window = shown.GetSafeHwnd()->grab().toImage();
+  // Fitted to the width: 400 pixels for 8.5 inches.
+  const double perInch = 400 / 8.5;
+  const QRgb blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+  EXPECT_EQ(window.pixel(200, int(6 * perInch)), blue);
+  EXPECT_EQ(window.pixel(int(0.2 * perInch), int(6 * perInch)), white);
 }
 
 TEST(PrintEntries, DotLeadersFillTheWidthButNeverWidenAName) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "vlx/IZTPubDataInterface.h"
@@ -28,6 +29,7 @@ public:
   std::map<int, CString> headerFooter;  // part to rich text
   std::optional<CTextStyle> entryFont;   // of the index and contents entries
   std::optional<std::pair<double, double>> pdfPaper;
+  CBackground background;                // the pages' background
 
   int GetIndexColumnsCount() override { return columns; }
   bool GetIndexTitle(CString& text) override { text = title; return true; }
@@ -91,7 +93,10 @@ public:
   bool IsContentsIncluded() override { return false; }
   bool GetSubchartBackground(LONGLONG /*id*/, CBackground& /*background*/, CString& /*picturePath*/) override { return false; }
   void GetSubchartDisplayName(LONGLONG /*id*/, CString& /*name*/) override {}
-  bool GetTemplateBackground(CBackground& /*background*/, CString& /*picturePath*/) override { return false; }
+  bool GetTemplateBackground(CBackground& fill, CString& /*picturePath*/) override {
+    fill = background;
+    return background.style != CBackground::STYLE_NONE;
+  }
   bool IsElementIncluded(LONGLONG /*id*/) override { return false; }
   bool IsEmbeddedTypeZero() override { return false; }
   bool CreateSubchartMetafile(LONGLONG /*id*/, CString& /*path*/) override { return false; }

@@ -50,9 +50,9 @@ struct CViewProject {
 };
 
 // A free text on the project's chart at the rectangle (inches), with a link when an address is
-// given.
+// given, anchored to the box when one is given.
 inline XPtr<XChDrawing> AddFreeText(CTestProject& made, const CDoubleRect& rect, const WCHAR* title = nullptr,
-                                    const WCHAR* address = nullptr) {
+                                    const WCHAR* address = nullptr, XChPosition* box = nullptr) {
   XPtr<XChDrawing> drawing;
   made.chart->CreateDrawing(&drawing, nullptr, 0);
   XPtr<XProperty> property;
@@ -60,8 +60,8 @@ inline XPtr<XChDrawing> AddFreeText(CTestProject& made, const CDoubleRect& rect,
   if (!drawing || !property) return drawing;
   auto& style = dynamic_cast<CDrawingStyle&>(*property);
   style.drawingType = 3;
-  style.binding = BIND_SUBCHART;
-  style.anchor = made.subChart.get();
+  style.binding = box ? BIND_BOX : BIND_SUBCHART;
+  style.anchor = box ? static_cast<vlx::XObj*>(box) : static_cast<vlx::XObj*>(made.subChart.get());
   style.rect = rect;
   LONG members = CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT |
                  CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;

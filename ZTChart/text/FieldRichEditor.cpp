@@ -4,9 +4,12 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/richtext/RichFormats.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
 #include <QTextEdit>
+#include <string_view>
+#include <vector>
 
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XData.h"
@@ -178,34 +181,55 @@ bool CZTFieldRichEditor::OnSpecialKey(ESpecialKey key) {
 bool CZTFieldRichEditor::Update() {
   if (!m_bLabel) CZTRichEditor::Update();
   const bool modified = m_pControl && m_pControl->GetModify();
-  if (!m_pSite || !m_pControl || (!modified && !m_bBoxStyleChanged && !m_bBackgroundChanged && !m_bBorderChanged) ||
-      (!m_bLabel && !m_pField)) {
+  const bool changes = modified || m_bBoxStyleChanged || m_bBackgroundChanged || m_bBorderChanged;
+  if (!m_pSite || !m_pControl || !changes || (!m_bLabel && !m_pField)) {
     SetEditMode(false);
     return true;
   }
-  if (m_pField) {
-    XVariant value;
-    bool changed = false;
-    auto* validator = dynamic_cast<CZTEditFieldValidator*>(m_pValidator);
-    if (validator && !validator->IsReadOnly()) {
-      if (!validator->GetValue(value)) {
-        m_pControl->MessageBox(u"The entry is not valid.", nullptr, MB_OK | MB_ICONEXCLAMATION);
-        m_pControl->SetFocus();
-        return false;
-      }
-      XVariant stored;
-      GetFieldValue(m_pField, stored);
-      changed = !(value == stored);
-    } else if (!validator) {
-      CString text;
-      bool rich = false;
-      changed = GetEditedText(text, rich);
-      if (changed) value.SetString(text.GetString());
-    }
-    if (changed) m_pSite->SetObjectValue(value, m_pField);
+  const CTextStyle shown = ShownTextStyle(CTextStyle::kAllMembers);
+  const bool restyled = !IsSameLook(shown, m_textStyle, shown.members & m_textStyle.members);
+  XVariant value;
+  bool changed = false;
+  if (m_pField && !ReadValue(value, changed)) {
+    m_pControl->MessageBox(u"The entry is not valid.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    m_pControl->SetFocus();
+    return false;
   }
+  vlx::XObj* owner = m_pField ? static_cast<vlx::XObj*>(m_pField) : m_pElement->GetXObj();
+  if (restyled) HandTextStyle(shown, owner);
+  if (changed) m_pSite->SetObjectValue(value, m_pField);
   SetEditMode(false);
   return true;
+}
+
+bool CZTFieldRichEditor::ReadValue(XVariant& value, bool& changed) {
+  auto* validator = dynamic_cast<CZTEditFieldValidator*>(m_pValidator);
+  if (validator) {
+    if (validator->IsReadOnly()) return true;
+    if (!validator->GetValue(value)) return false;
+    XVariant stored;
+    GetFieldValue(m_pField, stored);
+    changed = !(value == stored);
+    return true;
+  }
+  CString text;
+  bool rich = false;
+  changed = GetEditedText(text, rich);
+  if (changed) value.SetString(text.GetString());
+  return true;
+}
+
+void CZTFieldRichEditor::DoCopy() {
+  if (!m_pControl || m_pControl->GetSelectionType() == SEL_EMPTY) return;
+  CString text = m_pControl->GetSelText();
+  text.Replace(u"\u00A0", u" ");
+  std::vector<BYTE> bytes;
+  for (const WCHAR c : std::u16string_view(text.GetString()))
+    bytes.insert(bytes.end(), {BYTE(c & 0xFF), BYTE(c >> 8)});
+  bytes.insert(bytes.end(), {0, 0});
+  COleDataSource source;
+  source.CacheGlobalData(CF_UNICODETEXT, std::move(bytes));
+  source.SetClipboard();
 }
 
 bool CZTFieldRichEditor::GetLink(CString& text) {

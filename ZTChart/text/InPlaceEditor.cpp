@@ -3,11 +3,13 @@
 #include <QTextEdit>
 
 #include <cmath>
+#include <string_view>
 
 #include "VLZtxx/records/CBackground.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/ui/Keyboard.h"
+#include "vlx/XData.h"
 #include "vlx/XProperty.h"
 
 namespace {
@@ -315,6 +317,52 @@ bool CZTRichEditor::GetEditedText(CString& text, bool& rich) {
 bool CZTRichEditor::Update() {
   CZTEditor::Update();
   return false;
+}
+
+bool CZTRichEditor::IsSameLook(const CTextStyle& a, const CTextStyle& b, LONG members) {
+  const LOGFONT &x = a.font, &y = b.font;
+  struct Member {
+    LONG bit;
+    bool same;
+  };
+  const Member compared[] = {
+      {CTextStyle::M_FACE_NAME, std::u16string_view(x.lfFaceName) == std::u16string_view(y.lfFaceName)},
+      {CTextStyle::M_HEIGHT, std::abs(x.lfHeight) == std::abs(y.lfHeight)},
+      {CTextStyle::M_WEIGHT, x.lfWeight == y.lfWeight},
+      {CTextStyle::M_ITALIC, x.lfItalic == y.lfItalic},
+      {CTextStyle::M_UNDERLINE, x.lfUnderline == y.lfUnderline},
+      {CTextStyle::M_STRIKE_OUT, x.lfStrikeOut == y.lfStrikeOut},
+      {CTextStyle::M_CHAR_SET, x.lfCharSet == y.lfCharSet},
+      {CTextStyle::M_COLOR, a.color == b.color},
+      {CTextStyle::M_ALIGN, a.align == b.align},
+      {CTextStyle::M_WORD_WRAP, a.wordWrap == b.wordWrap},
+  };
+  for (const Member& m : compared)
+    if ((members & m.bit) && !m.same) return false;
+  return true;
+}
+
+CTextStyle CZTRichEditor::ShownTextStyle(LONG members) {
+  CTextStyle shown(members);
+  if (m_pControl) m_pControl->GetTextStyle(shown, true);
+  return shown;
+}
+
+void CZTRichEditor::HandTextStyle(const CTextStyle& style, vlx::XObj* target) {
+  XPtr<XProperty> property;
+  if (!m_pSite || !target || !XCreateProp(&property, XP_TEXT) || !property) return;
+  auto* record = dynamic_cast<CTextStyle*>(property.get());
+  if (!record) return;
+  record->CopyMasked(style, style.members);
+  property->SetMembers(style.members);
+  m_pSite->SetObjectProperty(property.get(), target);
+}
+
+void CZTRichEditor::HandText(const CString& text, vlx::XObj* target) {
+  if (!m_pSite || !target) return;
+  XVariant value;
+  value.SetString(text.GetString());
+  m_pSite->SetObjectValue(value, target);
 }
 
 void CZTRichEditor::SetTextStyle(CTextStyle& style, bool whole) {

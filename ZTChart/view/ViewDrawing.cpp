@@ -7,10 +7,13 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "ZTChart/elements/chart/DeviceGeometry.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "platform/SysColors.h"
+#include "platform/gdi/CPen.h"
 #include "platform/gdi/Graphics.h"
 #include "vlx/XNotify.h"
 
@@ -23,29 +26,78 @@ constexpr int kRectPadding = 2;
 constexpr double kHighlightPadding = 1.0 / 72;
 // The private message sent before the view rebuilds.
 constexpr UINT kMsgBeforeRebuild = 0x950;
+// The publishing target whose pages keep the chart's margins on screen.
+constexpr int kPageTarget = 2;
 
 }  // namespace
 
-void CZTView::OnDraw(CDC* dc) { DrawContent(dc, nullptr); }
+void CZTView::OnDraw(CDC* dc) {
+  if (IsPagePublishTarget()) {
+    DrawPaper(dc);
+    m_bOffscreen = false;
+  }
+  DrawContent(dc, nullptr);
+}
+
+CRect CZTView::GetPaperRect() const {
+  const CZTPrintInfo* info = m_renderObjects.empty() ? nullptr : m_renderObjects.front()->GetZTPrintInfo(false);
+  if (!info) return {};
+  const CSize dpi = CZTChart::GetDCResolution();
+  return CRect(0, 0, LONG(info->paperWidth * dpi.cx + 0.5), LONG(info->paperHeight * dpi.cy + 0.5));
+}
+
+void CZTView::DrawPaper(CDC* dc) {
+  const CRect paper = GetPaperRect();
+  if (!dc || paper.IsRectEmpty()) return;
+  dc->FillSolidRect(&paper, RGB(255, 255, 255));
+  CPen frame(PS_SOLID, 2, GetSysColor(COLOR_WINDOWFRAME));
+  CPen* old = dc->SelectObject(&frame);
+  const POINT outline[] = {{paper.left, paper.top}, {paper.right, paper.top}, {paper.right, paper.bottom},
+                           {paper.left, paper.bottom}, {paper.left, paper.top}};
+  dc->Polyline(outline, 5);
+  dc->SelectObject(old);
+}
+
+CDSize CZTView::GetPaperOffset() const {
+  const CZTPrintInfo* info = m_renderObjects.empty() ? nullptr : m_renderObjects.front()->GetZTPrintInfo(false);
+  return info ? CDSize(info->printerMargins.left, info->printerMargins.top) : CDSize();
+}
+
+void CZTView::MapToView(Gdiplus::Graphics& g, const CDSize& factors, const CDSize& offset) {
+  const double scale = EffectiveScale();
+  const CPoint origin = Mapping().origin;
+  g.SetPageScale(float(factors.cx * scale / g.GetDpiX()));
+  g.TranslateTransform(float(origin.x / (factors.cx * scale) + offset.cx), float(origin.y / (factors.cy * scale) + offset.cy));
+}
 
 void CZTView::RenderElement(CDC* dc, CZTPrintElem* element, CViewInfo& vi) {
   Gdiplus::Graphics g(dc);
   if (g.GetLastStatus() != Gdiplus::Ok) return;
   CZTChart* chart = dynamic_cast<CZTChart*>(element);
+  const CDSize factors = chart ? chart->GetChartFactors() : CDSize(g.GetDpiX(), g.GetDpiY());
+  const bool pages = IsPagePublishTarget();
+  // A published page: its background on the paper, at the printable area's corner.
+  const CDSize offset = pages ? GetPaperOffset() : CDSize();
+  if (pages && !dc->IsPrinting()) {
+    const Gdiplus::GraphicsState state = g.Save();
+    g.SetPageUnit(Gdiplus::UnitInch);
+    MapToView(g, CDSize(g.GetDpiX(), g.GetDpiY()), offset);
+    element->DrawPage(&g, &vi);
+    g.Restore(state);
+    if (element->IsBookModeLayout()) vi.EnableBkGrd(false);
+  }
+  const CDataInterfaceHolder& job = GetZTPubAdvancedDataInterface();
+  const bool margins = chart && (dc->IsPrinting() || (!job.IsEmpty() && job->GetPublishTargetType() == kPageTarget));
+  if (margins) chart->RemoveViewAndPrintMargins();
   if (chart) {
     chart->PrepareBufferBitmap(g, dc, &vi);
   } else {
     element->InitGraphics(g, dc, &vi);
   }
-  if (!dc->IsPrinting()) {
-    // The view's zoom and scroll over the element's own inch drawing.
-    const double scale = EffectiveScale();
-    const CDSize factors = chart ? chart->GetChartFactors() : CDSize(g.GetDpiX(), g.GetDpiY());
-    const CPoint origin = Mapping().origin;
-    g.SetPageScale(float(factors.cx * scale / g.GetDpiX()));
-    g.TranslateTransform(float(origin.x / (factors.cx * scale)), float(origin.y / (factors.cy * scale)));
-  }
+  // The view's zoom and scroll over the element's own inch drawing.
+  if (!dc->IsPrinting()) MapToView(g, factors, offset);
   element->Render(&g, &vi);
+  if (margins) chart->RestoreViewAndPrintMargins();
 }
 
 void CZTView::DrawContent(CDC* dc, CPrintInfo*) {
@@ -56,7 +108,7 @@ void CZTView::DrawContent(CDC* dc, CPrintInfo*) {
   CViewInfo vi(this);
   CDRect clip;
   CZTChart* chart = GetZTChart();
-  if (!dc->IsPrinting() && chart) {
+  if (!dc->IsPrinting() && chart && !IsPagePublishTarget()) {
     CRect client = GetClientRect();
     client.InflateRect(2, 2);
     clip = CDRect(client.left, client.top, client.right, client.bottom);
@@ -98,7 +150,14 @@ BOOL CZTView::OnEraseBackground(CDC* dc) {
   dc->SetViewportOrg(0, 0);
   CRect client = GetClientRect();
   client.InflateRect(2, 2);
-  if (CZTChart* chart = GetZTChart(); chart && !dc->IsPrinting()) {
+  if (IsPagePublishTarget()) {
+    // The paper, drawn before the page.
+    const CRect paper = GetPaperRect();
+    POINT corners[2] = {{paper.left, paper.top}, {paper.right, paper.bottom}};
+    ViewLPtoDP(corners, 2);
+    const CRect device(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    dc->ExcludeClipRect(&device);
+  } else if (CZTChart* chart = GetZTChart(); chart && !dc->IsPrinting()) {
     const CDRect margins = chart->GetPageMargins();
     CDRect page(CDPoint(-margins.left, -margins.top), chart->GetSizeWithMargins());
     ABStoDP(page);

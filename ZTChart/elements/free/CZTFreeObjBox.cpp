@@ -2,7 +2,6 @@
 // to the text, the text placed by its alignment, drawing and hit tests.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "ImgKit/IZtImage.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -16,7 +15,6 @@
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/CZTViewUpdator.h"
 #include "ZTChart/text/FreeTextEditors.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
@@ -155,13 +153,6 @@ void CZTFreeObjBox::SetEditRect(const CDRect& rect) {
   m_innerRect = rect;
   m_realTextRect = rect;
   layOutFrame();
-}
-
-void CZTFreeObjBox::PostEditLayout(CZTView* view) {
-  // One redraw of the view for the old and the new place.
-  std::optional<CZTViewUpdator> update;
-  if (view) update.emplace(view);
-  Layout();
 }
 
 // Dates in the text

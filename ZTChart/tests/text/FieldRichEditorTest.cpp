@@ -14,8 +14,11 @@ namespace {
 class CRecordingSite : public ITextObjectChangesController {
 public:
   void OnEditorSelChange() override {}
-  void SetObjectProperty(XProperty*, vlx::XObj*) override {}
+  void SetObjectProperty(XProperty* property, vlx::XObj* target) override {
+    if (auto* look = dynamic_cast<CTextStyle*>(property)) looks.push_back({*look, target});
+  }
   void SetObjectValue(XVariant& value, vlx::XObj*) override { values.push_back(value); }
+  std::vector<std::pair<CTextStyle, vlx::XObj*>> looks;
   void MoveToNext(bool byTab) override { moves.push_back(byTab ? "next by tab" : "next"); }
   void MoveToPrevious() override { moves.push_back("previous"); }
   void OnEditorContextMenu() override {}
@@ -87,6 +90,53 @@ TEST_F(FieldRichEditorTest, KeysOnTheLastLineMoveToTheNextOrThePreviousField) {
     EXPECT_EQ(site.moves, std::vector<std::string>{c.move}) << c.move;
     EXPECT_EQ(Text(*control), u"Chief") << c.move;
   }
+}
+
+// Typing alone hands the value to the site; a changed look goes with it as a text property of
+// the field.
+TEST_F(FieldRichEditorTest, AChangedLookIsHandedOnAsATextPropertyOfTheField) {
+  const LONG id = NewField(u"Title");
+  SetValue(person, id, u"Chief");
+  CZTField* element = FieldElement(id);
+  ASSERT_NE(element, nullptr);
+  for (bool bold : {false, true}) {
+    site.values.clear();
+    site.looks.clear();
+    CZTFieldRichEditor editor(element, &view);
+    editor.SetSite(&site);
+    CXRichEdit* control = editor.Create(&host, true);
+    ASSERT_NE(control, nullptr);
+    control->SetSel(0, -1);
+    Type(*control, "Head");
+    if (bold) {
+      CTextStyle heavy(CTextStyle::M_WEIGHT);
+      heavy.font.lfWeight = 700;
+      editor.SetTextStyle(heavy, true);
+    }
+    EXPECT_TRUE(editor.Update());
+    ASSERT_EQ(site.values.size(), 1u) << bold;
+    EXPECT_EQ(CString(site.values[0].GetText()), u"Head") << bold;
+    ASSERT_EQ(site.looks.size(), bold ? 1u : 0u);
+    if (bold) {
+      EXPECT_EQ(site.looks[0].first.font.lfWeight, 700);
+      EXPECT_EQ(site.looks[0].second, static_cast<vlx::XObj*>(element->GetXField()));
+    }
+  }
+}
+
+// Spaces shown non-breaking are copied as ordinary blanks.
+TEST_F(FieldRichEditorTest, CopiedTextCarriesOrdinaryBlanks) {
+  const LONG id = NewField(u"Title");
+  SetValue(person, id, u"Chief Officer");
+  CZTField* element = FieldElement(id);
+  ASSERT_NE(element, nullptr);
+  CZTFieldRichEditor editor(element, &view);
+  CXRichEdit* control = editor.Create(&host, true);
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(Text(*control), u"Chief\u00A0Officer");
+  control->SetSel(0, -1);
+  editor.DoCopy();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("Chief Officer"));
 }
 
 TEST_F(FieldRichEditorTest, AnAmountThatIsNoNumberIsReportedAndTheValueStays) {

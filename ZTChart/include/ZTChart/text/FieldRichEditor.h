@@ -1,7 +1,7 @@
 #pragma once
 // The in-place editor of a box field or a label: plain text in the field's style, a validator by
 // the field's data type, Enter, Tab and the arrows moving between fields, and a commit of the
-// value and the text style through the site. A label opens read-only with its text selected; so
+// value and of a changed text style through the site. A label opens read-only with its text selected; so
 // does a formula field. An entry its validator cannot read is reported and keeps the editor open.
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/text/InPlaceEditor.h"
@@ -37,6 +37,8 @@ public:
   void OnChangeText(bool empty) override;
   void OnRequestResize(CRect& requested, CWnd* control) override;
   void PostCreateControlWindow() override;
+  // The selection goes to the clipboard with ordinary blanks for the spaces shown non-breaking.
+  void DoCopy() override;
   // A hyperlinked field's address is its text.
   bool GetLink(CString& text) override;
   void EditLink() override;
@@ -48,6 +50,9 @@ public:
   static bool GetElementText(CZTElement* element, CString& text);
 
 private:
+  // The field's new value from the validator, or the edited text; false for an entry the
+  // validator cannot read.
+  bool ReadValue(XVariant& value, bool& changed);
   // Shows the empty-field control over the edit control, which keeps the focus beneath it.
   void ShowEmptyMode(bool empty);
 

@@ -5,36 +5,48 @@
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/text/InPlaceEditor.h"
 
-// Shared by the four: the text is the element's object's value, committed back as one value.
+class XChDrawing;
+
+// Shared by the four: the text is the element's object's value. Each commits what changed, or,
+// unchanged but resized while edited, lays its object out again.
 class ZTCHART_API CZTObjectTextEditor : public CZTRichEditor {
 public:
   bool IsTagsEnabled() override { return true; }
-  bool Update() override;
   bool OnSpecialKey(ESpecialKey key) override;
 
 protected:
   CZTObjectTextEditor(CZTElement* element, CZTView* view, bool rich, int keys, int anchor);
+  // A drawing kept without word wrap grows with its text.
+  void FollowTextSize();
+  // The text was changed, and there are a site to tell and a control to read.
+  bool IsModified() const;
+  bool CommitDrawingText(XChDrawing* drawing);
 };
 
 class ZTCHART_API CZTLegendItemEditor : public CZTObjectTextEditor {
 public:
   CZTLegendItemEditor(CZTElement* element, CZTView* view);
   bool OnSpecialKey(ESpecialKey key) override;
+  bool Update() override;
 };
 
 class ZTCHART_API CZTFreeTextEditor : public CZTObjectTextEditor {
 public:
   CZTFreeTextEditor(CZTElement* element, CZTView* view);
+  bool Update() override;
 };
 
+// Committing a comment makes the project's last author its author.
 class ZTCHART_API CZTCommentEditor : public CZTObjectTextEditor {
 public:
   CZTCommentEditor(CZTElement* element, CZTView* view);
+  bool Update() override;
 };
 
 class ZTCHART_API CZTTitleEditor : public CZTObjectTextEditor {
 public:
   CZTTitleEditor(CZTElement* element, CZTView* view);
+  bool Update() override;
   DWORD GetControlStyle() const override { return WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL; }
   DWORD GetWrapControlStyle() const override { return WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL; }
 };

@@ -115,7 +115,7 @@ public:
   void InsertTag(int kind);
   void SetEditMode(bool editing);
   void DoCut();
-  void DoCopy();
+  virtual void DoCopy();
   void DoPaste();
   void DoClear();
   bool CanPaste();
@@ -142,6 +142,15 @@ public:
 protected:
   // The text, style and background put in a new control.
   void FillControl(bool recreating);
+  // Whether two looks agree in the members: the face, the height as an absolute value, the
+  // other font members, the colour, the alignment and word wrap.
+  static bool IsSameLook(const CTextStyle& a, const CTextStyle& b, LONG members);
+  // The control's look in the members.
+  CTextStyle ShownTextStyle(LONG members);
+  // A text property of the style's set members, or a text value, handed to the site for the
+  // object.
+  void HandTextStyle(const CTextStyle& style, vlx::XObj* target);
+  void HandText(const CString& text, vlx::XObj* target);
 
   bool m_bRich = true;
   bool m_bRecreating = false;

@@ -37,6 +37,9 @@ class CHitTestInfo;
 class CViewInfo;
 class CDataInterfaceHolder;
 class CPageSettings;
+namespace Gdiplus {
+class Graphics;
+}
 
 // 0 normal; 1 zoom rectangle armed; 2 zoom rectangle dragged; 3 editing the inner boxes of a
 // multi-record box.
@@ -359,6 +362,13 @@ protected:
   bool DrawOffscreen(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
   // Renders the element at the view's zoom and scroll on a graphics of the context.
   void RenderElement(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
+  // The view's zoom and scroll on an inch graphics of the resolution; offset in inches.
+  void MapToView(Gdiplus::Graphics& g, const CDSize& factors, const CDSize& offset);
+  // A published book's paper in logical units, white with a frame, and where its printable
+  // area begins on it (inches).
+  CRect GetPaperRect() const;
+  void DrawPaper(CDC* dc);
+  CDSize GetPaperOffset() const;
 
   DECLARE_MESSAGE_MAP()
 

@@ -56,6 +56,8 @@ public:
 
   XChDrawing* GetXDrawing() const { return m_pDrawing; }
   XChDrawing* GetXFreeObject() const { return m_pDrawing; }
+  // Lays the object out again after in-place editing and redraws it in the view.
+  void PostEditLayout(CZTView* view);
   void DisableOffset() { m_bOffsetDisabled = true; }
   void EnableOffset() { m_bOffsetDisabled = false; }
   bool IsEnableOffset() const { return !m_bOffsetDisabled; }
@@ -123,8 +125,6 @@ public:
   // After the user resized the frame from oldRect; only tables follow it.
   virtual void ActionAfterResize(const CDRect& /*oldRect*/, XProject* /*project*/) {}
 
-  // Lays the box out again after in-place editing and redraws it in the view.
-  void PostEditLayout(CZTView* view);
   bool IsContainsDateTargets() const;
   bool GetFirstDateFormat(WORD& format) const;
   // The text shown for the chart's sub-chart; empty for the kinds without text.
