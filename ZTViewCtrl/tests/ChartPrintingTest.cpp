@@ -137,10 +137,11 @@ protected:
 
 TEST_F(ChartPrintingTest, TheWholeProjectPrintsEverySubChartsPages) {
   SetPage(project.get(), FirstChart(project.get()).get(), 250);
+  const fs::path file = folder / "all.pdf";
+  app.PrintInto(file);  // the pages are those of the printer's sheet
   const int pages = ProjectPages();
   ASSERT_GE(pages, 4);
   settings.printWhat = CPrintSettings::kEntireProject;
-  const fs::path file = folder / "all.pdf";
   Print(file);
   EXPECT_EQ(PdfPages(file), pages);
   // The project knows when it was printed.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Prints through a real CUPS queue: a private scheduler on a socket of its own with a CUPS-PDF
-# queue, and the chart printing test's queue case pointed at it. Skipped (77) without CUPS.
+# queue, and the chart printing test's queue case pointed at it. Skipped (77) without CUPS, and
+# unless ZT_CUPS_TESTS=1 asks for it: the CUPS-PDF backend's conversion can take minutes.
 set -euo pipefail
 tests=$1
+[ "${ZT_CUPS_TESTS:-0}" = 1 ] || exit 77
 command -v cupsd > /dev/null && command -v lpadmin > /dev/null && [ -x /usr/lib/cups/backend/cups-pdf ] || exit 77
 [ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] || exit 77
 root=$(mktemp -d /tmp/zt-cups-XXXXXX)

@@ -49,7 +49,7 @@ void CPageSettings::ReadFromSubChartStyle(const CSubChartStyle& style, bool with
   if (withDevice) printer.UpdateDevMode(*this);
   const double width = paperWidth, height = paperHeight;
   // Without a printer the sheet the style stores stays, as the chart was laid out for it.
-  if (!printer.UpdatePageSettings(*this) && Has(style, CSubChartStyle::M_PAPER_SIZE) && width > 0 && height > 0) {
+  if (!printer.UpdatePageSettings(*this) && Has(style, CSubChartStyle::M_PAPER_SIZE)) {
     paperWidth = width;
     paperHeight = height;
   }

@@ -11,6 +11,8 @@ namespace {
 // How many pages of `page` inches, overlapping by `gap`, a length takes; an empty chart still
 // takes one.
 int PagesFor(double length, double page, double gap) {
+  // A sheet its margins leave nothing of takes everything on one page.
+  if (page - gap <= 1e-6) return 1;
   return std::max(1, int(std::ceil((length - gap) / (page - gap) - 1e-6)));
 }
 
