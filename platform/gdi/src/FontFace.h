@@ -26,10 +26,6 @@ public:
   double UnderlinePosition(double em) const { return m_underline * em; }
   double LineThickness(double em) const { return m_thickness * em; }
   const QRawFont& Raw() const { return m_raw; }
-  // The face at a pixel size, for drawing. Each size is a font engine of its own with its own
-  // glyph cache, so the sizes drawn last stay for the calling thread: text drawn at one scale
-  // rasters each glyph once, not once a text.
-  QRawFont Sized(double pixelSize) const;
   static constexpr double kDesignSize = 2048;
 
 private:

@@ -146,9 +146,10 @@ void CPainterDevice::DrawText(const CTextRun& run) {
   if (run.text.empty() || !(scale > 0) || !(run.emSize > 0)) return;
   const bool bold = run.font.lfWeight >= 600, italic = run.font.lfItalic != 0;
   const CFontFace& face = CFontFace::Get(FixedTextView(run.font.lfFaceName), bold, italic);
-  if (!face.Raw().isValid()) return;
+  QRawFont raw = face.Raw();
+  if (!raw.isValid()) return;
   const double em = run.emSize * scale;
-  const QRawFont raw = face.Sized(em);
+  raw.setPixelSize(em);
   const QTransform glyphSpace = QTransform::fromScale(1 / scale, 1 / scale) * QtConvert::ToQt(m_transform);
   m_painter->setTransform(glyphSpace);
   const QList<quint32> glyphs = raw.glyphIndexesForString(QtConvert::ToQt(run.text));
