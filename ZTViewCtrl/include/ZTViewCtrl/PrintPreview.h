@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "platform/ui/PrintInfo.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 class CZTExtView;
@@ -15,7 +16,7 @@ class CZTView;
 // The preview commands.
 constexpr UINT ID_PREVIEW_CLOSE = 58112, ID_PREVIEW_NUMPAGE = 58113, ID_PREVIEW_NEXT = 58114,
                ID_PREVIEW_PREV = 58115, ID_PREVIEW_PRINT = 58116, ID_PREVIEW_ZOOMIN = 58117,
-               ID_PREVIEW_ZOOMOUT = 58118, ID_FILE_PAGE_SETUP = 57605, ID_FILE_PRINT = 57607;
+               ID_PREVIEW_ZOOMOUT = 58118;
 
 class CMFC6PreviewView : public CWnd {
 public:
