@@ -4,10 +4,15 @@
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
+#include "VLZtsm/TSysData.h"
+#include "ZTChart/view/CZTView.h"
 #include "ZtCommon/AppData.h"
+#include "ZtCommon/SplashWndZT.h"
 #include "platform/CommandLine.h"
+#include "platform/ui/DocManager.h"
 #include "platform/ui/InstanceBus.h"
 #include "platform/ui/Wnd.h"
 
@@ -46,7 +51,51 @@ DWORD HandOverTimeout() {
 
 }  // namespace
 
-CZentaraBaseApp::CZentaraBaseApp() : m_nHandOverTimeout(HandOverTimeout()) {}
+BEGIN_MESSAGE_MAP(CZentaraBaseApp, CWinApp)
+  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, OnUpdateFilePrintSetup)
+  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
+  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateFilePrint)
+END_MESSAGE_MAP()
+
+CZentaraBaseApp::CZentaraBaseApp() : m_nHandOverTimeout(HandOverTimeout()) { CPrintDataHolder::initInstance(this); }
+
+void CZentaraBaseApp::UpdateFrameCounts() {
+  if (!m_pDocManager) return;
+  for (const auto& docTemplate : m_pDocManager->GetTemplates())
+    for (CDocument* document : docTemplate->GetDocuments()) document->UpdateFrameCounts();
+}
+
+namespace {
+
+CView* ActiveChildView(CWnd* mainWnd) {
+  const auto* frame = dynamic_cast<CMDIFrameWnd*>(mainWnd);
+  const CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+  return child ? child->GetActiveView() : nullptr;
+}
+
+}  // namespace
+
+CZTView* CZentaraBaseApp::GetActiveZTView() const { return dynamic_cast<CZTView*>(ActiveChildView(m_pMainWnd)); }
+
+void CZentaraBaseApp::OnUpdateFilePrintSetup(CCmdUI* cmdUI) { cmdUI->Enable(ActiveChildView(m_pMainWnd) != nullptr); }
+
+void CZentaraBaseApp::OnUpdateFilePrint(CCmdUI* cmdUI) {
+  cmdUI->Enable(ActiveChildView(m_pMainWnd) && IsPrinterInstalled() &&
+                TSysData::GetSigletonSysData().hasDefaultPrinter());
+}
+
+SECSplashWndZT* CZentaraBaseApp::ShowSplashScreen() {
+  auto* splash = new SECSplashWndZT(CAppData::GetSetting(CAppData::SplashScreen), kSplashTime, TRUE, TRUE);
+  if (splash->Create(nullptr, WS_POPUP | WS_VISIBLE)) return splash;
+  // No window was made, so nothing deletes it but this.
+  delete splash;
+  return nullptr;
+}
+
+void CZentaraBaseApp::DismissSplashScreen() {
+  if (SECSplashWndZT* splash = std::exchange(m_pSplashWnd, nullptr); splash && splash->GetSafeHwnd())
+    splash->DestroyWindow();
+}
 
 int CZentaraBaseApp::OpenWorkspace(CParamParser* params) {
   const bool noDocuments = m_bNoDocuments;
@@ -59,6 +108,7 @@ int CZentaraBaseApp::OpenWorkspace(CParamParser* params) {
       m_bNoDocuments = true;
   }
   const int result = OpenWorkspace();
+  UpdateFrameCounts();
   m_bNoDocuments = noDocuments;
   return result;
 }

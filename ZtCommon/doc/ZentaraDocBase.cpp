@@ -122,6 +122,20 @@ EFileType CZentaraDocBase::GetFileType(const WCHAR* path, int index) const {
   return m_ePresetFileType != eflByExtension ? m_ePresetFileType : GetFileType(path);
 }
 
+bool CZentaraDocBase::getSearchExpression(CDataSearchHolder* out) {
+  if (!m_searchHolder.stored) return false;
+  if (out) *out = m_searchHolder;
+  return true;
+}
+
+void CZentaraDocBase::storeSearchExpression(CDataSearchHolder* holder, bool openGrid, bool reRun) {
+  if (!holder) return;
+  m_searchHolder = *holder;
+  m_searchHolder.openGrid = openGrid;
+  m_searchHolder.stored = 1;
+  if (reRun) m_searchHolder.reRun = 1;
+}
+
 bool CZentaraDocBase::IsSaveAsPossible(const WCHAR* path) {
   CWinApp* app = AfxGetApp();
   if (!path || !app || !app->m_pDocManager) return false;

@@ -118,6 +118,44 @@ TEST(DocBaseSave, TheNameOfAnotherOpenDocumentInAnyCaseIsRefused) {
   EXPECT_FALSE(saving.IsSaveAsPossible(folder.Wide("Third.ztx")));
 }
 
+TEST(DocBaseSearch, TheDocumentKeepsACopyOfTheLastSearchMarkedStored) {
+  CTestDoc doc;
+  CDataSearchHolder read;
+  EXPECT_FALSE(doc.getSearchExpression(&read));
+  CDataSearchHolder state;
+  state.expression = CExpression::New(true);
+  state.scope = 101;
+  state.sortFieldId = 7;
+  state.reRun = 1;
+  struct Case {
+    bool openGrid, reRun;
+    BYTE storedReRun;
+  } const cases[] = {{true, false, 1}, {false, true, 1}};
+  for (const Case& c : cases) {
+    doc.storeSearchExpression(&state, c.openGrid, c.reRun);
+    ASSERT_TRUE(doc.getSearchExpression(&read));
+    EXPECT_EQ(read.stored, 1);
+    EXPECT_EQ(read.openGrid, c.openGrid);
+    EXPECT_EQ(read.reRun, c.storedReRun);
+    EXPECT_EQ(read.scope, 101);
+    EXPECT_EQ(read.sortFieldId, 7);
+    EXPECT_EQ(read.expression.get(), state.expression.get());
+  }
+  // A false re-run keeps what the record brought.
+  state.reRun = 0;
+  doc.storeSearchExpression(&state, false, false);
+  ASSERT_TRUE(doc.getSearchExpression(&read));
+  EXPECT_EQ(read.reRun, 0);
+  // The caller's record stays as it was, and the document's copy holds the expression on its own.
+  EXPECT_EQ(state.stored, 0);
+  CExpression* shared = state.expression.get();
+  state.expression.Release();
+  read.expression.Release();
+  CDataSearchHolder again;
+  ASSERT_TRUE(doc.getSearchExpression(&again));
+  EXPECT_EQ(again.expression.get(), shared);
+}
+
 // Takes `room` bytes, then refuses with the failure, as a full disk or a broken device does.
 class CFailingWriter final : public IStream {
 public:

@@ -2,7 +2,7 @@
 // The base of the main program's project document: the file kinds by extension and by place in
 // the save dialog's list, the save of each kind, pictures and HTML pages of a shown chart, the
 // name check against the other open documents, the save dialog with its save choices, and the
-// chart formats of the clipboard.
+// chart formats of the clipboard. It keeps the search panel's last state for its project.
 //
 // This is a plain document (no OLE server): it is never embedded, so saving without a path fails.
 // Every save writes a temporary file beside the target and renames it over the target once it is
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VLZtxx/files/XBytes.h"
+#include "ZTViewCtrl/DataSearchHolder.h"
 #include "platform/Archive.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Frame.h"
@@ -24,7 +25,7 @@ class CZTView;
 class XIFHolder;
 class XProject;
 
-class CZentaraDocBase : public CDocument {
+class CZentaraDocBase : public CDocument, public ISearchDataHolder {
 public:
   enum ESaveType { estProject = 0, estChart = 1, estSubChart = 2, estSelection = 3 };
   // Save-choice flags.
@@ -100,6 +101,9 @@ public:
   // project reader; a missing, too large, foreign or damaged payload gives false after a message.
   static bool ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project);
 
+  bool getSearchExpression(CDataSearchHolder* out) override;
+  void storeSearchExpression(CDataSearchHolder* holder, bool openGrid, bool reRun) override;
+
   // What the derived document supplies: its project (none without one), and the flag it keeps
   // while the framework's own save serialises it (the switch answers the previous value).
   virtual XProject* GetXProject() = 0;
@@ -118,6 +122,7 @@ protected:
   EFileProtectType m_nViewerProtect = efpNone;
   CString m_strViewerPassword;
   XVariant m_viewerProtectRecord;
+  CDataSearchHolder m_searchHolder;
 
   // The protection the viewer file had, on the project again.
   void ApplyViewerProtection(XProject* project);

@@ -1,6 +1,7 @@
 #include "platform/ui/Frame.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Archive.h"
 #include "platform/ui/MessageBox.h"
@@ -75,6 +76,18 @@ void CDocument::OnCloseDocument() {
   for (CFrameWnd* frame : frames) frame->DestroyWindow();
   m_bAutoDelete = autoDelete;
   if (m_bAutoDelete) delete this;
+}
+
+void CDocument::UpdateFrameCounts() {
+  std::vector<CFrameWnd*> frames;
+  for (CView* view : m_viewList)
+    if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+      frames.push_back(frame);
+  int number = frames.size() > 1 ? 1 : 0;
+  for (CFrameWnd* frame : frames) {
+    frame->m_nWindow = number ? number++ : 0;
+    frame->OnUpdateFrameTitle(TRUE);
+  }
 }
 
 void CDocument::AddView(CView* view) {
@@ -162,6 +175,24 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* inf
   if (CWnd::OnCmdMsg(id, code, extra, info)) return TRUE;
   CWinApp* app = AfxGetApp();
   return app && app->OnCmdMsg(id, code, extra, info);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+  const CDocument* document = GetActiveDocument();
+  if (!addToTitle || !document) return;
+  CString title = document->GetTitle();
+  if (m_nWindow > 0) title += u":" + FromUtf8(std::to_string(m_nWindow));
+  SetWindowText(title);
+}
+
+CMDIChildWnd::~CMDIChildWnd() {
+  if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this) frame->MDIActivate(nullptr);
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
+  for (CWnd* parent = GetParent(); parent; parent = parent->GetParent())
+    if (auto* frame = dynamic_cast<CMDIFrameWnd*>(parent)) return frame;
+  return nullptr;
 }
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -11,7 +11,11 @@
 // document that opens knows what to say.
 //
 // A document lists the views that show it (a view joins and leaves through its m_pDocument); the
-// frame of a view is the nearest frame window among its parents.
+// frame of a view is the nearest frame window among its parents. A document shown in several
+// frames numbers them in their titles ("Title:1", "Title:2"); alone it shows its plain title.
+//
+// The main window of a program with several documents is a CMDIFrameWnd: it knows which of its
+// child frames is active.
 #include <vector>
 
 #include "platform/ui/Wnd.h"
@@ -75,6 +79,8 @@ public:
   virtual BOOL SaveModified() { return TRUE; }
   // Destroys the frames of its views, then the document unless m_bAutoDelete is off.
   virtual void OnCloseDocument();
+  // Numbers the frames that show the document and lets each update its title.
+  virtual void UpdateFrameCounts();
 
   void AddView(CView* view);
   void RemoveView(CView* view);
@@ -114,10 +120,38 @@ public:
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
   CView* GetActiveView() const { return m_pViewActive; }
   void SetActiveView(CView* view) { m_pViewActive = view; }
+  // The active view's document, or null.
+  CDocument* GetActiveDocument() const { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
+  // The title becomes the active document's, numbered when m_nWindow is above 0.
+  virtual void OnUpdateFrameTitle(BOOL addToTitle);
+
+  // The frame's number among the frames of its document; 0 or less for none.
+  int m_nWindow = -1;
 
 protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
   CView* m_pViewActive = nullptr;
+};
+
+class CMDIChildWnd;
+
+class CMDIFrameWnd : public CFrameWnd {
+public:
+  // The active child frame, or null.
+  CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
+  void MDIActivate(CMDIChildWnd* child) { m_pActiveChild = child; }
+
+private:
+  CMDIChildWnd* m_pActiveChild = nullptr;
+};
+
+// A child frame is a child window of its main frame.
+class CMDIChildWnd : public CFrameWnd {
+public:
+  // A gone child is no longer the active one.
+  ~CMDIChildWnd() override;
+  // The main frame among its parents, or null.
+  CMDIFrameWnd* GetMDIFrame() const;
 };

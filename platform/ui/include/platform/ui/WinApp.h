@@ -15,7 +15,8 @@ class CDocument;
 class CWnd;
 
 // Framework commands of the File menu.
-constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_PAGE_SETUP = 0xE105, ID_FILE_PRINT = 0xE107, ID_FILE_PRINT_DIRECT = 0xE108;
+constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_PAGE_SETUP = 0xE105, ID_FILE_PRINT_SETUP = 0xE106, ID_FILE_PRINT = 0xE107,
+               ID_FILE_PRINT_DIRECT = 0xE108, ID_FILE_PRINT_PREVIEW = 0xE109;
 
 class CWinApp : public CCmdTarget {
 public:
