@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "ProjectFixture.h"
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/PubParams.h"
@@ -13,6 +20,9 @@
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "platform/ByteIO.h"
+#include "platform/ModuleDescription.h"
+#include "platform/ModuleLibrary.h"
+#include "vlx/IPublishProgress.h"
 #include "vlx/IZTPublishInterface.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -182,7 +192,10 @@ private:
   std::vector<std::string>& m_calls;
 };
 
+// The host's part of a run: the page items in page order, the sub-charts through the data
+// interface, the step count handed to the global progress first.
 void RunPublisher(CDataInterfaceHolder& holder, IZTPublishInterface* publisher) {
+  if (IGlobalProgress* progress = holder->GetGlobalProgress()) progress->SetStepCount(holder->GetStepCount());
   int codes[4], count = 0;
   holder->GetSteps(codes, count);
   for (int i = 0; i < count; ++i) {
@@ -197,22 +210,102 @@ void RunPublisher(CDataInterfaceHolder& holder, IZTPublishInterface* publisher) 
   publisher->Release(true);
 }
 
-TEST_F(ProjectFixture, SubChartsReachThePublisherInPageOrderWithTheStepCount) {
-  SetLong(pubparam::BookOrWall, 1);
-  for (int pid : {pubparam::IncludeTitlePage, pubparam::IncludeContentsPage, pubparam::IncludeIndexPage}) SetLong(pid, 1);
-  // The page order cover, index, contents, charts, as the publish manager stores it.
+// A book with every page item, in the order cover, index, contents, charts, as the publish
+// manager stores it.
+void WriteBookJob(ProjectFixture& fixture) {
+  fixture.SetLong(pubparam::BookOrWall, 1);
+  for (int pid : {pubparam::IncludeTitlePage, pubparam::IncludeContentsPage, pubparam::IncludeIndexPage})
+    fixture.SetLong(pid, 1);
   const BYTE order[16] = {0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
   XVariant block;
   block.SetBytes(16, order);
-  project->SetParameterValue(pubparam::PageOrder, -1, block);
+  fixture.project->SetParameterValue(pubparam::PageOrder, -1, block);
+}
 
+std::vector<std::string> BookCalls(const ProjectFixture& fixture) {
+  const auto sub = [&](int i) {
+    return "subchart " + std::to_string(fixture.subCharts[i]) + " of " + std::to_string(fixture.charts[i]);
+  };
+  return {"cover", "index", "contents", sub(0), sub(1), "option 0", "release"};
+}
+
+TEST_F(ProjectFixture, SubChartsReachThePublisherInPageOrderWithTheStepCount) {
+  WriteBookJob(*this);
   CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, true);
   std::vector<std::string> calls;
   RunPublisher(holder, new CTestPublisher(calls));
-  const auto sub = [&](int i) { return "subchart " + std::to_string(subCharts[i]) + " of " + std::to_string(charts[i]); };
-  EXPECT_EQ(calls, (std::vector<std::string>{"cover", "index", "contents", sub(0), sub(1), "option 0", "release"}));
+  EXPECT_EQ(calls, BookCalls(*this));
   // Two sub-charts, the extra step, the index and the cover; the contents add nothing.
   EXPECT_EQ(holder->GetStepCount(), 5);
+}
+
+// The run's global progress: the step count it is given and the messages, which the test
+// publisher uses to tell of each call.
+class CRecordingProgress final : public IGlobalProgress {
+public:
+  void Step() override {}
+  void SetStepCount(int32_t count) override { stepCount = count; }
+  void SetText(const WCHAR*) override {}
+  bool IsCancelled() override { return false; }
+  [[noreturn]] void Fail() override { throw std::runtime_error("failed"); }
+  void AddMessage(const WCHAR* text) override { messages.push_back(Narrow(CString(text))); }
+
+  int32_t stepCount = -1;
+  std::vector<std::string> messages;
+};
+
+constexpr char kPublisherMarker[] = "Zentara 7 Publisher";
+
+// A publisher library from the plug-in folder, as a host takes one: by the marker in its file,
+// then its two exports and a usable record. Null when the library is no publisher.
+IZTPublishInterface* CreatePublisher(const char* fileName, CDataInterfaceHolder& holder, void*& library) {
+  library = nullptr;
+  if (GetModuleDescription(GetModuleFolder() + "/" + fileName) != kPublisherMarker) return nullptr;
+  library = LoadModuleLibrary(fileName);
+  auto info = reinterpret_cast<PublisherInfoFn>(GetModuleSymbol(library, "PublisherInfo"));
+  auto create = reinterpret_cast<CreateInterfaceFn>(GetModuleSymbol(library, "CreateInterface"));
+  CPublisherInfoEx record;
+  return info && create && info(&record) >= 0 ? create(&holder) : nullptr;
+}
+
+TEST_F(ProjectFixture, APublisherLibraryIsTakenByItsMarkerAndDrivenInPageOrder) {
+  WriteBookJob(*this);
+  CRecordingProgress progress;
+  CDataInterfaceHolder holder(project.get(), nullptr, nullptr, &progress, true);
+  ASSERT_FALSE(holder.IsEmpty());
+  void* library = nullptr;
+  IZTPublishInterface* publisher = CreatePublisher("libZtTestPublisher.so", holder, library);
+  ASSERT_NE(publisher, nullptr);
+  RunPublisher(holder, publisher);
+  FreeModuleLibrary(library);
+  EXPECT_EQ(progress.messages, BookCalls(*this));
+  EXPECT_EQ(progress.stepCount, 5);
+
+  // The data interface's own library carries no marker: no host loads it as a publisher.
+  EXPECT_EQ(GetModuleDescription(GetModuleFolder() + "/" + CDataInterfaceHolder::kLibraryName), "");
+  EXPECT_EQ(CreatePublisher(CDataInterfaceHolder::kLibraryName, holder, library), nullptr);
+  EXPECT_EQ(library, nullptr);
+}
+
+// A library file cut short is read no further than it goes: cut inside the marker it is no
+// publisher, cut after it still is one.
+TEST(PublisherMarker, ACutLibraryIsReadNoFurtherThanItGoes) {
+  const std::string path = GetModuleFolder() + "/libZtTestPublisher.so";
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const size_t marker = bytes.find(kPublisherMarker);
+  ASSERT_NE(marker, std::string::npos);
+  const std::string cutPath = ::testing::TempDir() + "cut-publisher.so";
+  const struct {
+    size_t length;
+    const char* description;
+  } cases[] = {{0, ""}, {16, ""}, {64, ""}, {marker + 5, ""}, {marker + sizeof kPublisherMarker + 4, kPublisherMarker}};
+  for (const auto& c : cases) {
+    std::ofstream(cutPath, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(c.length));
+    EXPECT_EQ(GetModuleDescription(cutPath), c.description) << c.length;
+  }
+  std::remove(cutPath.c_str());
+  EXPECT_EQ(GetModuleDescription(cutPath), "");
 }
 
 }  // namespace

@@ -517,6 +517,25 @@ TEST_F(ChartObjectTest, TheFileKeepsTheListedFieldsAndThePublishedProfiles) {
   EXPECT_TRUE(FieldsOf(opened.get()).empty());
 }
 
+// The search panel's directory goes into the file when the job publishes it and leaves the file
+// empty when the job leaves it out; the project's own directory keeps its field.
+TEST_F(ChartObjectTest, TheSearchPanelDirectoryGoesAlongOnlyWhenTheJobPublishesIt) {
+  XPtr<XChIndex> search;
+  ASSERT_TRUE(project->GetFirstBuiltInIndex(&search, true) && search);
+  ASSERT_TRUE(search->AddItem(nullptr, name, nullptr));
+  const LONG listed[] = {name, -1};
+  for (const bool published : {true, false}) {
+    CFlagWatchingJob job(project.get());
+    if (!published) job.excluded = search->GetKey64();
+    XPtr<XProject> opened = Save(true, listed, CDataInterfaceHolder(&job, nullptr, false));
+    ASSERT_TRUE(opened);
+    XPtr<XChIndex> copied;
+    EXPECT_EQ(opened->GetFirstBuiltInIndex(&copied, false), published);
+    XPtr<XChIndex> own;
+    EXPECT_TRUE(project->GetFirstBuiltInIndex(&own, false));
+  }
+}
+
 // While a word processor's object is saved the project's flag of mask 0x1000 is off, for any other
 // target on; afterwards the project has its own value again.
 TEST_F(ChartObjectTest, TheProjectFlagFollowsTheTargetOnlyForTheSave) {

@@ -11,6 +11,7 @@
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -75,6 +76,17 @@ public:
       case vlx::kConstantClass: return true;
       default: return false;
     }
+  }
+
+  // The written project keeps the search panel's directory only when the job publishes it; without
+  // a job nothing is left out.
+  bool testChoice(XProject* written) override {
+    XPtr<XChIndex> source, copied;
+    const bool published = m_project && m_project->GetFirstBuiltInIndex(&source, false) && source &&
+                           (!m_holder || m_holder->IsElementIncluded(source->GetKey64()));
+    if (!published && written && written->GetFirstBuiltInIndex(&copied, false) && copied)
+      written->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(copied.get())));
+    return true;
   }
 
 private:

@@ -1,0 +1,63 @@
+#include "platform/ModuleDescription.h"
+
+#include <elf.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr char kOwner[] = "Zentara";
+constexpr Elf64_Word kDescriptionType = 1;
+// Far larger than any note segment; a header naming more is damage.
+constexpr Elf64_Xword kMostNoteBytes = 1 << 20;
+constexpr Elf64_Half kMostHeaders = 256;
+
+bool ReadAt(std::ifstream& file, Elf64_Off offset, void* to, size_t count) {
+  file.seekg(static_cast<std::streamoff>(offset));
+  return file.read(static_cast<char*>(to), static_cast<std::streamsize>(count)) &&
+         static_cast<size_t>(file.gcount()) == count;
+}
+
+size_t Aligned(size_t size, size_t alignment) { return (size + alignment - 1) / alignment * alignment; }
+
+// The description note among the notes of one segment.
+std::string FindDescription(const std::vector<char>& notes, size_t alignment) {
+  for (size_t at = 0; at + sizeof(Elf64_Nhdr) <= notes.size();) {
+    Elf64_Nhdr header;
+    std::memcpy(&header, notes.data() + at, sizeof header);
+    const size_t name = at + sizeof header;
+    const size_t desc = name + Aligned(header.n_namesz, alignment);
+    const size_t next = desc + Aligned(header.n_descsz, alignment);
+    if (header.n_namesz > notes.size() || header.n_descsz > notes.size() || next > notes.size()) break;
+    if (header.n_type == kDescriptionType && header.n_namesz == sizeof kOwner &&
+        std::memcmp(notes.data() + name, kOwner, sizeof kOwner) == 0) {
+      const char* text = notes.data() + desc;
+      return std::string(text, strnlen(text, header.n_descsz));
+    }
+    at = next;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string GetModuleDescription(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  Elf64_Ehdr elf;
+  if (!file || !ReadAt(file, 0, &elf, sizeof elf) || std::memcmp(elf.e_ident, ELFMAG, SELFMAG) != 0 ||
+      elf.e_ident[EI_CLASS] != ELFCLASS64 || elf.e_ident[EI_DATA] != ELFDATA2LSB ||
+      elf.e_phentsize != sizeof(Elf64_Phdr) || elf.e_phnum > kMostHeaders)
+    return std::string();
+  for (Elf64_Half i = 0; i < elf.e_phnum; ++i) {
+    Elf64_Phdr segment;
+    if (!ReadAt(file, elf.e_phoff + Elf64_Off(i) * sizeof segment, &segment, sizeof segment)) return std::string();
+    if (segment.p_type != PT_NOTE || segment.p_filesz > kMostNoteBytes) continue;
+    std::vector<char> notes(segment.p_filesz);
+    if (!ReadAt(file, segment.p_offset, notes.data(), notes.size())) continue;
+    const std::string found = FindDescription(notes, segment.p_align == 8 ? 8 : 4);
+    if (!found.empty()) return found;
+  }
+  return std::string();
+}
