@@ -83,7 +83,7 @@ bool CFontSizeHolder::StrToSize(const CString& text, int& out, bool showErrors) 
 }
 
 void CFontSizeHolder::FillListBox(CListBox& list) {
-  for (const int size : kSizes) list.AddString(Number(size).GetString());
+  for (const int size : kSizes) list.SetItemData(list.AddString(Number(size).GetString()), DWORD_PTR(size));
 }
 
 void CFontSizeHolder::FillComboBox(CComboBox& combo) {

@@ -5,8 +5,12 @@
 
 #include <iterator>
 
+#include "ZTViewCtrl/FontFaceNameHelper.h"
+#include "ZTViewCtrl/GridPageSetupDlg.h"
 #include "core/FormatPages.h"
 #include "platform/Registry.h"
+#include "res/OrientationIcons.inc"
+#include "res/TrueTypeMark.inc"
 
 namespace {
 
@@ -78,6 +82,8 @@ constexpr ResString kStrings[] = {
     {12146, u"Margins"},
     {12207, u"The number must be between %g and %g. Try again by entering a number in this range."},
     {12337, u"Master page element scaling must be between 1 and 999 percent actual size."},
+    {12607, u"Integer is not valid."},
+    {12608, u"The number must be between %d and %d. Try again by entering a number in this range."},
     {12666, u"Also reports to:"},
     {12819, u" - Preview"},
     // The framework's printing texts; a print to file writes a PDF file.
@@ -95,6 +101,9 @@ constexpr ResData kData[] = {
     {23, nullptr, 13057, nullptr, ViewCtrlPages::kWarningFormat, DWORD(sizeof ViewCtrlPages::kWarningFormat)},
     {23, nullptr, 13058, nullptr, ViewCtrlPages::kWarningFormatReader, DWORD(sizeof ViewCtrlPages::kWarningFormatReader)},
     {23, nullptr, 13059, nullptr, ViewCtrlPages::kLostFormatReader, DWORD(sizeof ViewCtrlPages::kLostFormatReader)},
+    {2, nullptr, CFontFaceNameHelper::IDB_TRUETYPE, nullptr, kTrueTypeMarkPng, DWORD(sizeof kTrueTypeMarkPng)},
+    {3, nullptr, CGridPageSetupDlg::IDI_PORTRAIT, nullptr, kPortraitIconPng, DWORD(sizeof kPortraitIconPng)},
+    {3, nullptr, CGridPageSetupDlg::IDI_LANDSCAPE, nullptr, kLandscapeIconPng, DWORD(sizeof kLandscapeIconPng)},
 };
 constinit CResModule g_module("ZTViewCtrl", kStrings, std::size(kStrings), kData, std::size(kData));
 CLibraryResources g_entry(&g_module, u"ZT7Res");

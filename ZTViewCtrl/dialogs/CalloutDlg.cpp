@@ -8,12 +8,15 @@
 #include <QWidget>
 #include <iterator>
 
+#include "VLZtsm/TSysData.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/view/CZTView.h"
+#include "ZTViewCtrl/XPTheme.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FrameControls.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/Tracker.h"
 
@@ -170,4 +173,42 @@ void CXBasePadWnd::OnPaint() {
   CRect client;
   GetClientRect(&client);
   dc.FillSolidRect(&client, getBackgroundColor());
+}
+
+CArrowButton::CArrowButton(bool up) : CButton(nullptr), m_bUp(up) {}
+
+CArrowButton::~CArrowButton() = default;
+
+BOOL CArrowButton::SubclassDlgItem(int id, CWnd* dialog) {
+  CWnd* item = dialog ? dialog->GetDlgItem(id) : nullptr;
+  if (!item || !item->GetSafeHwnd()) return FALSE;
+  Attach(item->GetSafeHwnd());
+  SetDlgCtrlID(id);
+  return TRUE;
+}
+
+void CArrowButton::DrawItem(DRAWITEMSTRUCT* item) {
+  constexpr int kArrowPart = 1;
+  if (!item || !item->hDC) return;
+  CRect rect(item->rcItem);
+  const bool disabled = item->itemState & ODS_DISABLED, pressed = item->itemState & ODS_SELECTED;
+  if (!m_pTheme && TSysData::GetSigletonSysData().IsWinXPorMore()) {
+    m_pTheme = std::make_unique<CXPTheme>();
+    m_bThemeOpen = m_pTheme->Open(GetSafeHwnd(), u"ScrollBar");
+  }
+  if (m_bThemeOpen) {
+    const int state = (m_bUp ? 1 : 5) + (disabled ? 3 : pressed ? 2 : 0);
+    if (m_pTheme->IsBackgroundPartiallyTransparent(kArrowPart, state))
+      CXPTheme::DrawParentBackground(GetSafeHwnd(), item->hDC, &rect);
+    m_pTheme->DrawBackground(item->hDC, kArrowPart, state, &rect, nullptr);
+  } else {
+    UINT look = m_bUp ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
+    if (disabled) look |= DFCS_INACTIVE;
+    if (pressed) look |= DFCS_PUSHED;
+    DrawFrameControl(item->hDC, &rect, DFC_SCROLL, look);
+  }
+  if (item->itemState & ODS_FOCUS) {
+    CRect focus(rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2);
+    DrawFocusRect(item->hDC, &focus);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <QTabBar>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -63,12 +64,16 @@ constexpr DLGTEMPLATE kPageTemplate{P::IDD, nullptr, WS_CHILD | DS_CONTROL, kPag
 constexpr DLGITEMTEMPLATE kMarginItems[] = {
     {EDlgItemKind::Text, M::IDC_LEFT_LABEL, u"&Left [in]", 6, 8, 56, 8, 0},
     {EDlgItemKind::Edit, M::IDC_LEFT, u"", 6, 18, 50, 12, kEdit},
+    {EDlgItemKind::UpDown, M::IDC_LEFT_SPIN, u"", 56, 18, 10, 12, 0},
     {EDlgItemKind::Text, M::IDC_TOP_LABEL, u"&Top [in]", 6, 36, 56, 8, 0},
     {EDlgItemKind::Edit, M::IDC_TOP, u"", 6, 46, 50, 12, kEdit},
+    {EDlgItemKind::UpDown, M::IDC_TOP_SPIN, u"", 56, 46, 10, 12, 0},
     {EDlgItemKind::Text, M::IDC_RIGHT_LABEL, u"&Right [in]", 6, 64, 56, 8, 0},
     {EDlgItemKind::Edit, M::IDC_RIGHT, u"", 6, 74, 50, 12, kEdit},
+    {EDlgItemKind::UpDown, M::IDC_RIGHT_SPIN, u"", 56, 74, 10, 12, 0},
     {EDlgItemKind::Text, M::IDC_BOTTOM_LABEL, u"&Bottom [in]", 6, 92, 56, 8, 0},
     {EDlgItemKind::Edit, M::IDC_BOTTOM, u"", 6, 102, 50, 12, kEdit},
+    {EDlgItemKind::UpDown, M::IDC_BOTTOM_SPIN, u"", 56, 102, 10, 12, 0},
     {EDlgItemKind::Text, M::IDC_CONTROL, u"", 80, 8, 170, 120, 0},
     {EDlgItemKind::Button, 12810, u"Center on Page", 6, 136, 250, 26, BS_GROUPBOX},
     {EDlgItemKind::Button, M::IDC_HORIZONTALLY, u"Hori&zontally", 14, 147, 80, 10, kCheck},
@@ -313,13 +318,18 @@ bool CPageSetupPage::Validate() {
 
 // --- "Margins" tab ---
 
+// Edits 12125 to 12134 and spins 12124 to 12133 (the labels between them send nothing).
 BEGIN_MESSAGE_MAP(CMarginsPage, CBasePageSetupPage)
 ON_BN_CLICKED(CMarginsPage::IDC_MIN_MARGINS, OnMinMargins)
+ON_CONTROL_RANGE(EN_CHANGE, CMarginsPage::IDC_TOP, CMarginsPage::IDC_BOTTOM, OnMarginTyped)
+ON_CONTROL_RANGE(EN_SETFOCUS, CMarginsPage::IDC_TOP, CMarginsPage::IDC_BOTTOM, OnMarginFocus)
+ON_NOTIFY_RANGE(UDN_DELTAPOS, CMarginsPage::IDC_TOP_SPIN, CMarginsPage::IDC_BOTTOM_SPIN, OnMarginSpin)
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr int kSideEdits[] = {M::IDC_LEFT, M::IDC_TOP, M::IDC_RIGHT, M::IDC_BOTTOM};
+constexpr int kSideSpins[] = {M::IDC_LEFT_SPIN, M::IDC_TOP_SPIN, M::IDC_RIGHT_SPIN, M::IDC_BOTTOM_SPIN};
 constexpr int kSideLabels[] = {M::IDC_LEFT_LABEL, M::IDC_TOP_LABEL, M::IDC_RIGHT_LABEL, M::IDC_BOTTOM_LABEL};
 constexpr const char16_t* kSideNames[] = {u"&Left", u"&Top", u"&Right", u"&Bottom"};
 
@@ -332,6 +342,19 @@ double& Side(CDRect& rect, int side) {
   }
 }
 
+// The side (0 to 3) of a control of the table; -1 for another id.
+int SideOf(const int (&ids)[4], UINT id) {
+  const auto* found = std::find(std::begin(ids), std::end(ids), int(id));
+  return found == std::end(ids) ? -1 : int(found - std::begin(ids));
+}
+
+// Sets a flag for as long as it lives.
+struct CFlagScope {
+  explicit CFlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+  ~CFlagScope() { m_flag = false; }
+  bool& m_flag;
+};
+
 }  // namespace
 
 CMarginsPage::CMarginsPage(IPageSetupPagesOwner* owner)
@@ -340,11 +363,12 @@ CMarginsPage::CMarginsPage(IPageSetupPagesOwner* owner)
 BOOL CMarginsPage::OnInitDialog() {
   CBasePageSetupPage::OnInitDialog();
   m_bUS = InternationalOption(u"iMeasure") != CString(u"0");
-  for (int side = 0; side < 4; ++side)
+  for (int side = 0; side < 4; ++side) {
+    m_edits[side].SubclassDlgItem(kSideEdits[side], this);
+    m_edits[side].SetUnit(CUnit(m_bUS ? 0 : 1));
     setText(kSideLabels[side], CString(kSideNames[side]) + (m_bUS ? u" [in]" : u" [cm]"));
+  }
   CWnd* place = GetDlgItem(IDC_CONTROL);
-  CRect rect;
-  place->GetWindowRect(&rect);
   const QRect at = place->GetSafeHwnd()->geometry();
   m_control.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(at.left(), at.top(), at.right() + 1, at.bottom() + 1),
                    this, IDC_CONTROL + 1);
@@ -355,28 +379,39 @@ BOOL CMarginsPage::OnInitDialog() {
   return TRUE;
 }
 
+double CMarginsPage::unitFactor() const { return m_bUS ? 1.0 : kCmPerInch; }
+
 void CMarginsPage::limits(int side, double& low, double& high) {
   CDRect least, most;
   m_settings.getMinMargins(least);
   m_settings.getMaxMargins(most);
   const int precision = CUnit(m_bUS ? 0 : 1).GetPrecision();
-  const double unit = m_bUS ? 1.0 : kCmPerInch;
-  low = Rounded(Side(least, side) * unit, precision);
-  high = Rounded(Side(most, side) * unit, precision);
+  low = Rounded(Side(least, side) * unitFactor(), precision);
+  high = Rounded(Side(most, side) * unitFactor(), precision);
 }
 
-void CMarginsPage::showMargins() {
+void CMarginsPage::storeMargin(int side, double shown) {
   CDRect margins;
   m_settings.getMargins(margins);
-  const double unit = m_bUS ? 1.0 : kCmPerInch;
-  const CUnit shown(m_bUS ? 0 : 1);
-  for (int side = 0; side < 4; ++side) setText(kSideEdits[side], shown.Round(Side(margins, side) * unit, 8));
+  Side(margins, side) = shown / unitFactor();
+  m_settings.setMargins(margins);
+}
+
+// The page's own texts are not typing.
+void CMarginsPage::showMargins() {
+  const CFlagScope updating(m_bUpdating);
+  CDRect margins;
+  m_settings.getMargins(margins);
+  for (int side = 0; side < 4; ++side) m_edits[side].SetValue(Side(margins, side) * unitFactor());
 }
 
 void CMarginsPage::applyMinMargins() {
   const bool minimum = m_settings.isUseMinMargins();
   if (minimum) showMargins();
-  for (const int id : kSideEdits) enable(id, !minimum);
+  for (int side = 0; side < 4; ++side) {
+    enable(kSideEdits[side], !minimum);
+    enable(kSideSpins[side], !minimum);
+  }
   m_control.EnableWindow(minimum ? FALSE : TRUE);
   m_control.Invalidate();
 }
@@ -399,18 +434,49 @@ void CMarginsPage::OnMinMargins() {
   applyMinMargins();
 }
 
+// A typed value within the side's range is stored at once; one outside waits for Validate.
+void CMarginsPage::OnMarginTyped(UINT id) {
+  const int side = SideOf(kSideEdits, id);
+  if (m_bUpdating || side < 0) return;
+  double low = 0, high = 0;
+  limits(side, low, high);
+  const double value = m_edits[side].GetValue();
+  if (value < low - 1e-6 || value > high + 1e-6) return;
+  storeMargin(side, value);
+  m_control.SetupRects();
+  m_control.Invalidate();
+}
+
+void CMarginsPage::OnMarginFocus(UINT id) {
+  const int side = SideOf(kSideEdits, id);
+  if (side >= 0) SelectMargin(side + 1, false);
+}
+
+// The up arrow asks for -1: the margin grows by a step.
+void CMarginsPage::OnMarginSpin(UINT id, NMHDR* header, LRESULT* result) {
+  *result = 0;
+  const int side = SideOf(kSideSpins, id);
+  const double step = reinterpret_cast<NMUPDOWN*>(header)->iDelta * kSpinStep * unitFactor();
+  if (side < 0 || step == 0) return;
+  const CFlagScope updating(m_bUpdating);
+  double low = 0, high = 0;
+  limits(side, low, high);
+  const double value = std::clamp(m_edits[side].GetValue() - step, low, high);
+  m_edits[side].SetValue(value);
+  storeMargin(side, value);
+  m_control.SetupRects();
+  m_control.Invalidate();
+}
+
 void CMarginsPage::takeDrag(int side) {
   const double value = m_control.GetDragMargin();
   if (value <= 0) return;
+  const CFlagScope updating(m_bUpdating);
   double low = 0, high = 0;
   limits(side, low, high);
-  const double unit = m_bUS ? 1.0 : kCmPerInch;
-  const double shown = std::clamp(value * unit, low, high);
-  CDRect margins;
-  m_settings.getMargins(margins);
-  Side(margins, side) = shown / unit;
-  m_settings.setMargins(margins);
-  setText(kSideEdits[side], CUnit(m_bUS ? 0 : 1).Round(shown, 8));
+  const double shown = std::clamp(value * unitFactor(), low, high);
+  storeMargin(side, shown);
+  m_edits[side].SetValue(shown);
 }
 
 void CMarginsPage::SelectMargin(int kind, bool focus) {
@@ -426,27 +492,24 @@ bool CMarginsPage::Validate() {
     s.centerHorizontally = checked(IDC_HORIZONTALLY);
     s.centerVertically = checked(IDC_VERTICALLY);
   }
-  const double unit = m_bUS ? 1.0 : kCmPerInch;
   CDRect margins;
   m_settings.getMargins(margins);
   for (int side = 0; side < 4; ++side) {
     double low = 0, high = 0;
     limits(side, low, high);
-    const std::string typed = ToUtf8(std::u16string_view(text(kSideEdits[side]).GetString(),
-                                                         size_t(text(kSideEdits[side]).GetLength())));
-    char* end = nullptr;
-    const double value = std::strtod(typed.c_str(), &end);
-    if (typed.empty() || *end != '\0' || value < low - 1e-6 || value > high + 1e-6) {
+    const double value = m_edits[side].GetValue();
+    if (value < low - 1e-6 || value > high + 1e-6) {
       CString format;
       AfxLoadString(IDS_MARGIN_RANGE, format);
       const std::string low8 = std::to_string(low), high8 = std::to_string(high);
       format.Replace(u"%g", FromUtf8(low8.substr(0, low8.find_last_not_of('0') + 1)).GetString());
       format.Replace(u"%g", FromUtf8(high8.substr(0, high8.find_last_not_of('0') + 1)).GetString());
       AfxMessageBox(format.GetString(), MB_OK | MB_ICONEXCLAMATION);
-      GetDlgItem(kSideEdits[side])->SetFocus();
+      m_edits[side].SetSel(0, -1);
+      m_edits[side].SetFocus();
       return false;
     }
-    Side(margins, side) = value / unit;
+    Side(margins, side) = value / unitFactor();
   }
   if (!m_settings.isUseMinMargins()) m_settings.setMargins(margins);
   return true;

@@ -5,10 +5,14 @@
 
 #include <QComboBox>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 
+#include "TempRegistry.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
+#include "ZTViewCtrl/Unit.h"
+#include "platform/Registry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 
@@ -97,6 +101,60 @@ TEST(PageSetupDlgTest, TheDialogReopensOnItsLastTabAndTheMarginsShowTheirLimits)
     EXPECT_EQ(warnings, 1);
     again.OnCancel();
   });
+  CPageSetupDlg::m_iLastPage = 0;
+}
+
+// The regional measurement: 1 U.S. (inches), 0 metric (centimetres).
+void SetMeasure(const char16_t* value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\International", 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, u"iMeasure", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                 DWORD((std::u16string_view(value).size() + 1) * sizeof(char16_t)));
+  RegCloseKey(key);
+}
+
+TEST(PageSetupDlgTest, MarginsAreTypedAndSpunInTheRegionalUnit) {
+  const struct {
+    const char16_t* measure;
+    int unit;
+    double perInch;
+    const char16_t *inRange, *outOfRange;  // 2 and 3 inches
+    const char* oneInch;                   // how a margin of one inch reads
+    double top;                            // the top of the range: a third of 8.5 inches, rounded
+    const char16_t* label;
+  } cases[] = {{u"1", 0, 1.0, u"2", u"3", "1", 2.83, u"&Left [in]"},
+               {u"0", 1, 2.54, u"5.08", u"7.62", "2.54", 7.2, u"&Left [cm]"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.label));
+    CTempRegistry registry;
+    SetMeasure(c.measure);
+    const CPageSettings caller = Letter();
+    CTestPageSetup dialog(&caller, nullptr);
+    dialog.Run([&] {
+      ASSERT_TRUE(dialog.SelectTab(1));
+      CWnd* page = dialog.GetPage(1);
+      CWnd* left = page->GetDlgItem(CMarginsPage::IDC_LEFT);
+      EXPECT_EQ(dialog.Text(1, CMarginsPage::IDC_LEFT_LABEL), CString(c.label));
+      EXPECT_EQ(ToUtf8(left->GetWindowText().GetString()), c.oneInch);
+      const QList<QToolButton*> arrows = page->GetDlgItem(CMarginsPage::IDC_LEFT_SPIN)->GetSafeHwnd()->findChildren<QToolButton*>();
+      ASSERT_EQ(arrows.size(), 2);
+      // One step is a fortieth of an inch, stored as it is and shown rounded.
+      arrows[0]->click();
+      EXPECT_NEAR(dialog.getPageSettings()->margins.left, 1.025, 1e-9);
+      EXPECT_EQ(left->GetWindowText(), CUnit(c.unit).Round(1.025 * c.perInch, 8));
+      // A margin typed within the range is stored at once; one beyond a third of the page is not.
+      left->SetWindowText(c.inRange);
+      EXPECT_NEAR(dialog.getPageSettings()->margins.left, 2.0, 1e-9);
+      left->SetWindowText(c.outOfRange);
+      EXPECT_NEAR(dialog.getPageSettings()->margins.left, 2.0, 1e-9);
+      // A step down from there lands on the top of the range.
+      arrows[1]->click();
+      EXPECT_NEAR(dialog.getPageSettings()->margins.left * c.perInch, c.top, 1e-9);
+      dialog.OnCancel();
+    });
+  }
   CPageSetupDlg::m_iLastPage = 0;
 }
 

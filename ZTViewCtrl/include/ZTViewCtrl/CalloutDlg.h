@@ -1,10 +1,14 @@
 #pragma once
 // The balloon that opens beside a box's dotted-line symbol and lists the positions the box also
 // reports to; one click picks one (or nothing), Escape or leaving the balloon closes it. Beside
-// it, the pad window that paints only its background.
+// it, the pad window that paints only its background and the scroll-arrow button.
+#include <memory>
 #include <vector>
 
 #include "ZTViewCtrl/HelpDlg.h"
+#include "platform/ui/Controls.h"
+
+class CXPTheme;
 
 class CZTBox;
 class CZTView;
@@ -55,4 +59,20 @@ protected:
 
 private:
   bool m_bButtonFace;
+};
+
+// An owner-drawn button (BS_OWNERDRAW) that looks like a scroll bar's up or down arrow: themed
+// when the desktop has a visual theme, else the classic frame control.
+class CArrowButton : public CButton {
+public:
+  explicit CArrowButton(bool up);
+  ~CArrowButton() override;
+  // Binds the owner-drawn button of the id.
+  BOOL SubclassDlgItem(int id, CWnd* dialog);
+  void DrawItem(DRAWITEMSTRUCT* item) override;
+
+private:
+  bool m_bUp;
+  std::unique_ptr<CXPTheme> m_pTheme;
+  bool m_bThemeOpen = false;
 };

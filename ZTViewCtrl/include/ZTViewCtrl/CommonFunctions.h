@@ -1,7 +1,7 @@
 #pragma once
 // The plain functions the whole user interface shares: the program's own open and save dialogs
 // driven by a request record, the program and user folders, colour names, checked whole numbers,
-// icons of file types and bitmaps with a transparent colour.
+// the Zoom dialog, icons of file types and bitmaps with a transparent colour.
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -12,6 +12,7 @@ class CIcon;
 class CWnd;
 class IPreview;
 class ISaveTypeMgr;
+class IScaleProvider;
 
 // The request of CommonGetOpenFileName and CommonGetSaveFileName. The caller zero-fills it and
 // sets what it needs; the text pointers stay the caller's.
@@ -65,6 +66,10 @@ int CommonAtoI(const WCHAR* text, int min, int max, int* out, int showMessage);
 // Opens a web, ftp or mail address in the desktop's program for it; nonzero when it was opened.
 // The flag is passed on.
 int ExOpenIE(const WCHAR* address, int flag);
+
+// Runs the Zoom dialog for the provider; on OK the chosen scale (a percentage, -1 fit to window,
+// -2 fit to width) and true.
+bool CommonShowScaleDialog(CWnd* parent, IScaleProvider* provider, int* scale);
 
 // Checks or unchecks the command; a menu item without a submenu shows a radio mark.
 void SetRadioCmdUI(CCmdUI* cmdUI, int check);

@@ -9,6 +9,7 @@
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTViewCtrl/HelpDlg.h"
 #include "ZTViewCtrl/MrgSettingsImp.h"
+#include "ZTViewCtrl/NumberEdits.h"
 #include "platform/GlobalMemory.h"
 
 class QTabBar;
@@ -84,7 +85,10 @@ public:
   static constexpr int IDC_LEFT = 12131, IDC_TOP = 12125, IDC_RIGHT = 12128, IDC_BOTTOM = 12134,
                        IDC_LEFT_LABEL = 12129, IDC_TOP_LABEL = 12123, IDC_RIGHT_LABEL = 12126,
                        IDC_BOTTOM_LABEL = 12132, IDC_HORIZONTALLY = 12620, IDC_VERTICALLY = 12635,
-                       IDC_MIN_MARGINS = 12628, IDC_CONTROL = 12135;
+                       IDC_MIN_MARGINS = 12628, IDC_CONTROL = 12135, IDC_LEFT_SPIN = 12130, IDC_TOP_SPIN = 12124,
+                       IDC_RIGHT_SPIN = 12127, IDC_BOTTOM_SPIN = 12133;
+  // A spin step, in inches.
+  static constexpr double kSpinStep = 0.025;
 
   explicit CMarginsPage(IPageSetupPagesOwner* owner);
   bool Validate() override;
@@ -105,6 +109,9 @@ public:
 protected:
   BOOL OnInitDialog() override;
   void OnMinMargins();
+  void OnMarginTyped(UINT id);
+  void OnMarginFocus(UINT id);
+  void OnMarginSpin(UINT id, NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -113,10 +120,15 @@ private:
   void applyMinMargins();
   // The side's limits in the shown unit, rounded to its precision.
   void limits(int side, double& low, double& high);
+  // Stores a side's margin given in the shown unit.
+  void storeMargin(int side, double shown);
+  double unitFactor() const;
 
   CMrgSettingsImp m_settings;
   CPgMarginsCtl m_control;
+  CDblEd m_edits[4];
   bool m_bUS = true;
+  bool m_bUpdating = false;  // the page sets its edits' texts itself
   int m_marked = 0, m_prevMarked = 0;
 };
 

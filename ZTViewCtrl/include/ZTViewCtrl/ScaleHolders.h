@@ -39,6 +39,8 @@ public:
   static CString GetSpecialScaleDescription(int index);
 
 private:
+  friend class CScaleEdit;  // which sets a scale without the range check
+
   int m_iScale = -1;
   int m_iMinScale = 10;
   int m_iMaxScale = 400;

@@ -3,10 +3,17 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <algorithm>
+
+#include "OwnerDrawButton.h"
+#include "platform/gdi/CIcon.h"
+#include "platform/ui/PaintDC.h"
 
 namespace {
 template <class Widget>
@@ -18,6 +25,19 @@ CString ToCString(const QString& text) {
   return CString(reinterpret_cast<const WCHAR*>(text.utf16()), static_cast<int>(text.size()));
 }
 }  // namespace
+
+HICON CStatic::SetIcon(HICON icon) {
+  auto* label = As<QLabel>(GetSafeHwnd());
+  if (!label) return nullptr;
+  if (icon) {
+    label->setPixmap(QPixmap::fromImage(icon->Picture()));
+  } else {
+    label->clear();
+  }
+  HICON previous = m_icon;
+  m_icon = icon;
+  return previous;
+}
 
 int CButton::GetCheck() const {
   if (auto* box = As<QCheckBox>(GetSafeHwnd())) {
@@ -42,6 +62,14 @@ void CEdit::GetSel(int& start, int& end) const {
     start = int(edit->selectionStart());
     end = int(edit->selectionEnd());
   }
+}
+
+void CEdit::SetSel(int start, int end) {
+  auto* edit = As<QLineEdit>(GetSafeHwnd());
+  if (!edit) return;
+  const int length = int(edit->text().size());
+  const int from = std::clamp(start, 0, length), to = end < 0 ? length : std::clamp(end, from, length);
+  edit->setSelection(from, to - from);
 }
 
 void CEdit::Copy() {
@@ -199,6 +227,19 @@ int CListBox::GetText(int index, CString& text) const {
   return text.GetLength();
 }
 
+int CListBox::SetItemData(int index, DWORD_PTR data) {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  if (!list || index < 0 || index >= list->count()) return LB_ERR;
+  list->item(index)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(data));
+  return 0;
+}
+
+DWORD_PTR CListBox::GetItemData(int index) const {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  QListWidgetItem* item = list ? list->item(index) : nullptr;
+  return item ? DWORD_PTR(item->data(Qt::UserRole).toULongLong()) : 0;
+}
+
 namespace {
 QProgressBar* Bar(HWND widget) { return qobject_cast<QProgressBar*>(widget); }
 }  // namespace
@@ -227,4 +268,17 @@ int CProgressCtrl::GetPos() const {
   QProgressBar* bar = Bar(GetSafeHwnd());
   // A bar that was never set reports the bottom of its range, as the Windows control does.
   return bar ? std::max(bar->value(), bar->minimum()) : 0;
+}
+
+void COwnerDrawButton::paintEvent(QPaintEvent*) {
+  auto* button = dynamic_cast<CButton*>(CWnd::FromHandle(this));
+  if (!button) return;
+  CPaintDC dc(button);
+  UINT state = 0;
+  if (isDown()) state |= ODS_SELECTED;
+  if (!isEnabled()) state |= ODS_DISABLED;
+  if (hasFocus()) state |= ODS_FOCUS;
+  DRAWITEMSTRUCT item{ODT_BUTTON, UINT(button->GetDlgCtrlID()), 0, ODA_DRAWENTIRE, state, this, &dc,
+                      RECT{0, 0, width(), height()}, 0};
+  button->DrawItem(&item);
 }

@@ -12,10 +12,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
 
 #include "DialogUnits.h"
 #include "DialogWidget.h"
 #include "ModalLoop.h"
+#include "OwnerDrawButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WinApp.h"
 
@@ -24,6 +28,24 @@ namespace {
 QString ToQString(const WCHAR* text) { return text ? QString::fromUtf16(text) : QString(); }
 
 struct CUserException {};
+
+// Tells the dialog when its edit gains or loses the focus, while the edit is shown (not while a
+// closing dialog hands the focus around).
+class CFocusNotifier : public QObject {
+public:
+  CFocusNotifier(std::function<void(UINT)> notify, QWidget* edit) : QObject(edit), m_notify(std::move(notify)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!static_cast<QWidget*>(watched)->isVisible()) return false;
+    if (event->type() == QEvent::FocusIn) m_notify(EN_SETFOCUS);
+    if (event->type() == QEvent::FocusOut) m_notify(EN_KILLFOCUS);
+    return false;
+  }
+
+private:
+  std::function<void(UINT)> m_notify;
+};
 
 }  // namespace
 
@@ -101,6 +123,9 @@ bool CDialog::CreateDialogWindow(QWidget* owner, bool child) {
       case EDlgItemKind::ListBox:
         control = std::make_unique<CListBox>(child);
         break;
+      case EDlgItemKind::UpDown:
+        control = std::make_unique<CSpinButtonCtrl>(child);
+        break;
     }
     control->SetDlgCtrlID(item.id);
     m_items[item.id] = std::move(control);
@@ -131,6 +156,7 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
       if (item.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
       edit->setReadOnly(item.style & ES_READONLY);
       QObject::connect(edit, &QLineEdit::textChanged, parent, [notify, edit] { notify(EN_CHANGE, edit); });
+      edit->installEventFilter(new CFocusNotifier([notify, edit](UINT code) { notify(code, edit); }, edit));
       return edit;
     }
     case EDlgItemKind::ComboBox: {
@@ -147,6 +173,8 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
       QObject::connect(list, &QListWidget::itemDoubleClicked, parent, [notify, list] { notify(LBN_DBLCLK, list); });
       return list;
     }
+    case EDlgItemKind::UpDown:
+      return CreateUpDown(id, parent);
     case EDlgItemKind::Button:
       break;
   }
@@ -167,6 +195,9 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
       break;
     case BS_GROUPBOX:
       return new QGroupBox(text, parent);
+    case BS_OWNERDRAW:
+      button = new COwnerDrawButton(text, parent);
+      break;
     default: {
       auto* push = new QPushButton(text, parent);
       push->setAutoDefault(false);
@@ -176,6 +207,26 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
   }
   QObject::connect(button, &QAbstractButton::clicked, parent, [notify, button] { notify(BN_CLICKED, button); });
   return button;
+}
+
+QWidget* CDialog::CreateUpDown(int id, QWidget* parent) {
+  auto* spin = new QWidget(parent);
+  auto* arrows = new QVBoxLayout(spin);
+  arrows->setContentsMargins(0, 0, 0, 0);
+  arrows->setSpacing(0);
+  for (const int delta : {-1, 1}) {
+    auto* arrow = new QToolButton(spin);
+    arrow->setArrowType(delta < 0 ? Qt::UpArrow : Qt::DownArrow);
+    arrow->setAutoRepeat(true);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    arrows->addWidget(arrow);
+    QObject::connect(arrow, &QToolButton::clicked, parent, [this, id, spin, delta] {
+      NMUPDOWN change{NMHDR{spin, UINT_PTR(id), UDN_DELTAPOS}, 0, delta};
+      SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
+    });
+  }
+  return spin;
 }
 
 INT_PTR CDialog::DoModal() {

@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <string>
 
+#include "platform/gdi/CDC.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiMode.h"
@@ -80,6 +83,47 @@ Widget* Item(CDialog& dialog, int id) {
 // Runs the script once the dialog's loop runs.
 void WhenShown(std::function<void()> script) { QTimer::singleShot(0, std::move(script)); }
 
+// Two edits with a spin each: what the dialog hears of them, by range of ids.
+constexpr DLGITEMTEMPLATE kSpinItems[] = {
+    {EDlgItemKind::Edit, 2001, u"", 7, 7, 40, 12, WS_TABSTOP},
+    {EDlgItemKind::UpDown, 2011, u"", 47, 7, 10, 12, 0},
+    {EDlgItemKind::Edit, 2002, u"", 7, 27, 40, 12, WS_TABSTOP},
+    {EDlgItemKind::UpDown, 2012, u"", 47, 27, 10, 12, 0},
+    {EDlgItemKind::Button, 2020, u"", 70, 7, 20, 20, BS_OWNERDRAW},
+};
+constexpr DLGTEMPLATE kSpinBox{301, u"Spins", kStyle, 100, 50, u"MS Shell Dlg", 8, kSpinItems, std::size(kSpinItems)};
+
+class CSpinDialog : public CDialog {
+public:
+  CSpinDialog() : CDialog(kSpinBox) {}
+  std::vector<std::string> heard;
+
+protected:
+  void OnFocus(UINT id) { heard.push_back("focus " + std::to_string(id)); }
+  void OnSpin(UINT id, NMHDR* header, LRESULT* result) {
+    heard.push_back("spin " + std::to_string(id) + " " + std::to_string(reinterpret_cast<NMUPDOWN*>(header)->iDelta));
+    *result = 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSpinDialog, CDialog)
+ON_CONTROL_RANGE(EN_SETFOCUS, 2001, 2002, OnFocus)
+ON_NOTIFY_RANGE(UDN_DELTAPOS, 2011, 2012, OnSpin)
+END_MESSAGE_MAP()
+
+// Draws itself red.
+class CRedButton : public CButton {
+public:
+  CRedButton() : CButton(nullptr) {}
+  void Bind(CWnd* item) { Attach(item->GetSafeHwnd()); }
+  void DrawItem(DRAWITEMSTRUCT* item) override {
+    item->hDC->FillSolidRect(&item->rcItem, RGB(255, 0, 0));
+    states.push_back(item->itemState);
+  }
+  std::vector<UINT> states;
+};
+
 TEST(Dialog, OkHandsTheControlsToTheMembersAndCancelLeavesThem) {
   for (const bool ok : {true, false}) {
     CBoxDialog dialog(kBox);
@@ -111,6 +155,31 @@ TEST(Dialog, OkHandsTheControlsToTheMembersAndCancelLeavesThem) {
     EXPECT_EQ(dialog.count, ok ? 42 : 3) << ok;
     EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
   }
+}
+
+TEST(Dialog, SpinsEditFocusAndOwnerDrawnButtonsReachTheDialog) {
+  CSpinDialog dialog;
+  CRedButton red;
+  QImage drawn;
+  WhenShown([&] {
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(Item<QLineEdit>(dialog, 2002), &in);
+    const QList<QToolButton*> arrows = dialog.GetDlgItem(2011)->GetSafeHwnd()->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    arrows[0]->click();
+    arrows[1]->click();
+    red.Bind(dialog.GetDlgItem(2020));
+    QPushButton* button = Item<QPushButton>(dialog, 2020);
+    button->setDown(true);
+    drawn = button->grab().toImage();
+    dialog.EndDialog(IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.heard, (std::vector<std::string>{"focus 2002", "spin 2011 -1", "spin 2011 1"}));
+  ASSERT_FALSE(drawn.isNull());
+  EXPECT_EQ(drawn.pixel(drawn.width() / 2, drawn.height() / 2) & 0xFFFFFF, 0xFF0000u);
+  ASSERT_FALSE(red.states.empty());
+  EXPECT_TRUE(red.states.back() & ODS_SELECTED);
 }
 
 TEST(Dialog, AValueOutsideItsRangeKeepsTheDialogOpenWithABox) {

@@ -10,6 +10,17 @@ constexpr UINT CBN_SELCHANGE = 1, CBN_EDITCHANGE = 5;
 constexpr UINT LBN_SELCHANGE = 1, LBN_DBLCLK = 2;
 constexpr int BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
 constexpr int CB_ERR = -1, LB_ERR = -1;
+// An up-down control's arrow was pressed (WM_NOTIFY with an NMUPDOWN).
+constexpr UINT UDN_DELTAPOS = UINT(-722);
+
+// The step an up-down control asks for. The control keeps the Windows default range, which runs
+// downwards: the up arrow asks for -1 and the down arrow for +1. The control keeps no position of
+// its own, so iPos is 0.
+struct NMUPDOWN {
+  NMHDR hdr;
+  int iPos;
+  int iDelta;
+};
 
 #define ON_BN_CLICKED(id, handler) ON_CONTROL(BN_CLICKED, id, handler)
 #define ON_EN_CHANGE(id, handler) ON_CONTROL(EN_CHANGE, id, handler)
@@ -17,9 +28,36 @@ constexpr int CB_ERR = -1, LB_ERR = -1;
 #define ON_LBN_SELCHANGE(id, handler) ON_CONTROL(LBN_SELCHANGE, id, handler)
 #define ON_LBN_DBLCLK(id, handler) ON_CONTROL(LBN_DBLCLK, id, handler)
 
+class CDC;
+using HDC = CDC*;
+class CIcon;
+using HICON = CIcon*;
+
+// Owner drawing: what to draw, in which state, on which context.
+constexpr UINT ODT_COMBOBOX = 3, ODT_BUTTON = 4;
+constexpr UINT ODA_DRAWENTIRE = 0x1, ODA_SELECT = 0x2, ODA_FOCUS = 0x4;
+constexpr UINT ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8, ODS_FOCUS = 0x10;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;  // the list item; -1 for none
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  DWORD_PTR itemData;
+};
+
 class CStatic : public CWnd {
 public:
   explicit CStatic(HWND widget) { Attach(widget); }
+  // Shows the icon (kept by the caller) in place of the text; the icon shown before, or null.
+  HICON SetIcon(HICON icon);
+
+private:
+  HICON m_icon = nullptr;
 };
 
 class CButton : public CWnd {
@@ -27,6 +65,8 @@ public:
   explicit CButton(HWND widget) { Attach(widget); }
   int GetCheck() const;
   void SetCheck(int check);
+  // An owner-drawn button (BS_OWNERDRAW) asks its wrapper to draw it at each paint.
+  virtual void DrawItem(DRAWITEMSTRUCT*) {}
 };
 
 class CEdit : public CWnd {
@@ -36,6 +76,8 @@ public:
   void LimitText(int limit);
   // The selection as [start, end) in UTF-16 units; start equals end without one.
   void GetSel(int& start, int& end) const;
+  // Selects [start, end); an end of -1 selects to the end of the text.
+  void SetSel(int start, int end);
   void Copy();
   void Cut();
   void Paste();
@@ -71,6 +113,13 @@ public:
   int GetCurSel() const;
   int SetCurSel(int index);
   int GetText(int index, CString& text) const;
+  int SetItemData(int index, DWORD_PTR data);
+  DWORD_PTR GetItemData(int index) const;
+};
+
+class CSpinButtonCtrl : public CWnd {
+public:
+  explicit CSpinButtonCtrl(HWND widget) { Attach(widget); }
 };
 
 class CProgressCtrl : public CWnd {

@@ -75,6 +75,8 @@ protected:
   CWnd* m_pParentWnd;
 
 private:
+  // Two arrow buttons that notify UDN_DELTAPOS.
+  QWidget* CreateUpDown(int id, QWidget* parent);
 
   UINT m_templateId;
   mutable const DLGTEMPLATE* m_template;

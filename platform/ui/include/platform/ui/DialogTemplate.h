@@ -13,8 +13,8 @@
 #include "platform/ui/WindowStyles.h"
 
 // The window class of a control; a button's style says whether it is a push button, a check box,
-// a radio button or a group box.
-enum class EDlgItemKind { Text, Button, Progress, Edit, ComboBox, ListBox };
+// a radio button or a group box. An up-down control is a spin button pair (see Controls.h).
+enum class EDlgItemKind { Text, Button, Progress, Edit, ComboBox, ListBox, UpDown };
 
 struct DLGITEMTEMPLATE {
   EDlgItemKind kind;

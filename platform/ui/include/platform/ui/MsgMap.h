@@ -81,6 +81,11 @@ LRESULT Notify(CCmdTarget& t, const AFX_MSGCALL& c) {
   return TRUE;
 }
 template <auto F>
+LRESULT NotifyRange(CCmdTarget& t, const AFX_MSGCALL& c) {
+  (Target<F>(t).*F)(c.id, reinterpret_cast<NMHDR*>(c.lParam), static_cast<LRESULT*>(c.extra));
+  return TRUE;
+}
+template <auto F>
 LRESULT Message(CCmdTarget& t, const AFX_MSGCALL& c) {
   return (Target<F>(t).*F)(c.wParam, c.lParam);
 }
@@ -163,7 +168,9 @@ protected:                                         \
 #define ON_UPDATE_COMMAND_UI_RANGE(id, last, handler) \
   AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, last, UpdateUI, handler)
 #define ON_CONTROL(code, id, handler) AFX_ENTRY(WM_COMMAND, code, id, id, Command, handler)
+#define ON_CONTROL_RANGE(code, id, last, handler) AFX_ENTRY(WM_COMMAND, code, id, last, CommandRange, handler)
 #define ON_NOTIFY(code, id, handler) AFX_ENTRY(WM_NOTIFY, UINT(code), id, id, Notify, handler)
+#define ON_NOTIFY_RANGE(code, id, last, handler) AFX_ENTRY(WM_NOTIFY, UINT(code), id, last, NotifyRange, handler)
 #define ON_MESSAGE(message, handler) AFX_ENTRY(message, 0, 0, 0, Message, handler)
 #define ON_REGISTERED_MESSAGE(number, handler) \
   {0, 0, 0, 0, &number, &AfxThunk::Message<&ThisClass::handler>},
