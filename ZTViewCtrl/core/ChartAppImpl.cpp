@@ -7,6 +7,7 @@
 
 #include "VLZtml/VLZtml.h"
 #include "VLZtsm/TSysData.h"
+#include "ZTViewCtrl/FindHolder.h"
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/SystemFacts.h"
@@ -109,6 +110,12 @@ void CChartAppImpl::UnregisterNotify(INotifyElement* element) {
 
 bool CChartAppImpl::isRegistered(INotifyElement* element) {
   return element && std::find(m_notifyList.begin(), m_notifyList.end(), element) != m_notifyList.end();
+}
+
+INotifyElement* CChartAppImpl::getFindHolder() const {
+  for (INotifyElement* element : m_notifyList)
+    if (dynamic_cast<CFindHolder*>(element)) return element;
+  return nullptr;
 }
 
 template <class Call>

@@ -81,6 +81,7 @@ public:
   void NotifyDocumentClosed(XProject* project) override;
   void NotifySelectionChanged(ISelectionChange* change, CZTView* view) override;
   void NotifyChanged(void (*callback)(INotifyElement*, void*), void* data);
+  INotifyElement* getFindHolder() const override;
 
   IZTEditor* GetActiveZTEditor() const override { return m_activeEditor; }
   // Ends the active editor (which may refuse and stay), then activates the new one.

@@ -96,6 +96,9 @@ public:
   virtual void NotifyItemsChanged(XUpdator* updator) = 0;
   virtual void NotifyDocumentOpened(XProject* project) = 0;
   virtual void NotifyDocumentClosed(XProject* project) = 0;
+  // The first registered find holder; none without one.
+  virtual INotifyElement* getFindHolder() const { return nullptr; }
+  bool isFindRegister() const { return getFindHolder() != nullptr; }
   virtual int GetSMTPRecipientCount() { return -1; }
   virtual int GetSMTPPortApp() { return -1; }
   virtual bool GetSMTPServerApp(CString&) { return false; }
