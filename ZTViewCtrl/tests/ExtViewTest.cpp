@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 
 #include "NullHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -17,7 +18,9 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/FindByPhoto.h"
 #include "ZTViewCtrl/FindHolder.h"
+#include "ZTViewCtrl/Selection.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -86,7 +89,7 @@ public:
   void OnDocumentClosed(XProject*) override {}
 
   // IXFindData
-  bool getFindAllMatchingBoxes() override { return false; }
+  bool getFindAllMatchingBoxes() override { return selectAll; }
   int getCriteriaInfo(EFindCriteria, CString& fieldName, int& comparison, CString& contents) override {
     fieldName = u"Any Field";
     comparison = 0;
@@ -103,6 +106,7 @@ public:
   CXFieldArray* fields = nullptr;
   std::vector<int> offsets;
   int current = -1;
+  bool selectAll = false;
   int shown = 0;
   int dataChanges = 0;
 
@@ -262,6 +266,16 @@ TEST_F(ExtViewFindTest, CtrlGStepsThroughTheBoxesFoundAndMarksTheTextInItsField)
   EXPECT_EQ(view.isEnablePrev(), expected.size() > 1);
   EXPECT_TRUE(view.isEnableNext());
 
+  // A find of every matching box selects them all.
+  CFakeFindHolder::s_made->selectAll = true;
+  Key(Qt::Key_G, Qt::ControlModifier);
+  std::vector<XChPosition*> distinct;
+  for (XChPosition* position : expected)
+    if (std::find(distinct.begin(), distinct.end(), position) == distinct.end()) distinct.push_back(position);
+  EXPECT_EQ(view.GetSelection()->GetCount(), int(distinct.size()));
+  for (XChPosition* position : distinct)
+    EXPECT_TRUE(view.GetSelection()->IsSelect(static_cast<vlx::XObj*>(position)));
+
   // The find ends: the mark goes.
   field = view.GetHighlightedField();
   element = view.GetZTChart()->FindField(field, 1);
@@ -270,6 +284,29 @@ TEST_F(ExtViewFindTest, CtrlGStepsThroughTheBoxesFoundAndMarksTheTextInItsField)
   EXPECT_FALSE(element->GetEliminateSymbols(first, count));
   view.ClearParentForFind();
   EXPECT_FALSE(CFakeFindHolder::s_made->IsCreatedFnd());
+}
+
+// Counts how often its find dialog was asked for.
+class CFakeFindByPhoto : public CXFindByPhoto {
+public:
+  void ShowFindDlg() override { ++shown; }
+  void OnItemsChanged(XUpdator*) override {}
+  void OnSelectionChanged(ISelectionChange*, CZTView*) override {}
+  void OnDocumentOpened(XProject*) override {}
+  void OnDocumentClosed(XProject*) override {}
+  int shown = 0;
+};
+
+TEST_F(ExtViewFindTest, CtrlEOpensFindByPhoto) {
+  Key(Qt::Key_E, Qt::ControlModifier);  // no palette: nothing
+  CFakeFindByPhoto palette;
+  app.RegisterNotify(&palette, false);
+  EXPECT_TRUE(app.isFindByFaceRegister());
+  Key(Qt::Key_E, Qt::NoModifier);
+  EXPECT_EQ(palette.shown, 0);
+  Key(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(palette.shown, 1);
+  app.UnregisterNotify(&palette);
 }
 
 TEST_F(ExtViewFindTest, WithoutAFindServiceOrAProjectNothingHappens) {
@@ -284,6 +321,88 @@ TEST_F(ExtViewFindTest, WithoutAFindServiceOrAProjectNothingHappens) {
   empty.ShowFindDialog(true, nullptr, true);
   empty.ShowReplaceDialog();
   EXPECT_EQ(CFakeFindHolder::s_made, nullptr);
+}
+
+// A view that selects found text in its editor.
+class CEditingView : public CZTExtView {
+public:
+  bool IsNeedSelectInEditTextMode() const override { return true; }
+  void SelectInEditMode(CZTField* field, int first, int count) override {
+    selected = field;
+    range = {first, count};
+  }
+  CZTField* selected = nullptr;
+  std::pair<int, int> range{-1, -1};
+};
+
+// A request that names the text alone; the fields are the view's.
+class CTextRequest : public IXFindData {
+public:
+  explicit CTextRequest(const CString& text) : m_text(text) {}
+  int getCriteriaInfo(EFindCriteria, CString&, int&, CString& contents) override {
+    contents = m_text;
+    return -1;
+  }
+  int getFirstSearchIndex(int) override { return 0; }
+  bool isFindReplace() override { return false; }
+
+private:
+  CString m_text;
+};
+
+TEST_F(ExtViewFindTest, AFieldFoundInAnotherSubChartIsShownThereInTheEditor) {
+  // A text field of a box of another sub-chart of the chart.
+  XPtr<XIterator> subCharts;
+  view.GetZTChart()->GetXChart()->EnumSubCharts(&subCharts);
+  XPtr<XChSubChart> other;
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item) && item;)
+    if (item.get() != static_cast<vlx::XObj*>(subChart.get())) other = XPtr<XChSubChart>(dynamic_cast<XChSubChart*>(item.get()));
+  ASSERT_TRUE(other);
+  CZTExtView there;
+  there.Init(other.get(), nullptr, nullptr);
+  CZTBoxList boxes(false);
+  there.GetZTChart()->GetBoxList(&boxes, 0);
+  XPtr<XChField> field;
+  for (int i = 0; i < boxes.GetCount() && !field; ++i) {
+    XPtr<XIterator> all;
+    boxes.GetAt(i)->GetXPosition()->EnumFields(&all);
+    for (XPtr<vlx::XObj> item; all && all->GetNext(&item) && item && !field;)
+      if (Shown(item.get()).GetLength() > 2) field = XPtr<XChField>(dynamic_cast<XChField*>(item.get()));
+  }
+  ASSERT_TRUE(field);
+  const CString text = Shown(field.get());
+
+  CEditingView editing;
+  ASSERT_TRUE(editing.CreateView(&frame, CRect(0, 0, 900, 700)));
+  editing.Init(subChart.get(), nullptr, nullptr);
+  editing.getFieldArray().AddItemRef(field.get());
+  // The last characters, asked for in upper case.
+  CString tail = text.Mid(text.GetLength() - 2);
+  CTextRequest request(tail.MakeUpper());
+  editing.SendMessage(UM_SELECT_FIELD, WPARAM(static_cast<IXFindData*>(&request)), 0);
+  EXPECT_EQ(editing.GetXSubChart(), other.get());
+  ASSERT_TRUE(editing.selected);
+  EXPECT_EQ(editing.selected->GetXField(), field.get());
+  EXPECT_EQ(editing.range, std::make_pair(text.GetLength() - 2, 2));
+  EXPECT_EQ(editing.GetHighlightedField(), field.get());
+  editing.getFieldArray().Clear();
+  editing.DestroyWindow();
+}
+
+TEST(SelectionTest, TheCopyReadsTheGivenObjectsOrTheViewsSelection) {
+  CZTExtView view;
+  CSelection none(nullptr);
+  EXPECT_EQ(none.getSubChart(), nullptr);
+  EXPECT_FALSE(none.getIterator());
+  EXPECT_EQ(none.recalcRect(nullptr, true), CDRect());
+  EXPECT_TRUE(none.notifyIgnore(nullptr));
+  // Counting does nothing: the view decides how long the wrapper lives.
+  EXPECT_EQ(none.AddRef(), -1);
+  EXPECT_EQ(none.Release(), -1);
+  CZTSelection given;
+  CSelection wrapper(&view, &given, true);
+  CSelection copy(wrapper);
+  EXPECT_EQ(XPtr<XIterator>(copy.getIterator()).get(), static_cast<XIterator*>(&given));
 }
 
 // Keeps the tooltip it was asked for.

@@ -26,7 +26,9 @@ CZTExtView::~CZTExtView() {
 void CZTExtView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   CZTView::OnKeyDown(key, repeat, flags);
   if (!(GetKeyState(VK_CONTROL) & 0x8000)) return;
-  if (key == 'F') {
+  if (key == 'E') {
+    ShowFindByFace();
+  } else if (key == 'F') {
     ShowFindDialog(true, nullptr, true);
   } else if (key == 'G') {
     if (GetKeyState(VK_SHIFT) & 0x8000) FindPrev();

@@ -9,6 +9,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/text/EditValidators.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTViewCtrl/FindByPhoto.h"
 #include "ZTViewCtrl/FindHolder.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/PropertySheet.h"
@@ -102,6 +103,11 @@ void CZTExtView::ShowReplaceDialog() {
   if (!holder) return;
   holder->CreateFnd(project, &m_positionArray, &getFieldArray(), subChart, this, true, true);
   holder->ShowFindRplcDlg();
+}
+
+void CZTExtView::ShowFindByFace() {
+  XChartApp* app = getXChartApp();
+  if (auto* palette = app ? dynamic_cast<CXFindByPhoto*>(app->getFindByFace()) : nullptr) palette->ShowFindDlg();
 }
 
 void CZTExtView::FindNext() {

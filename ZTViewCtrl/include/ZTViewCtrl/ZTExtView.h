@@ -110,10 +110,13 @@ public:
   static void SetPrintAborted(bool aborted);
 
   // Find, through the application's find window over this view's data (none without a project
-  // and a sub-chart). Ctrl+F opens find, Ctrl+G finds the next match, with Shift the previous one.
+  // and a sub-chart). Ctrl+E opens find by photo, Ctrl+F find, Ctrl+G finds the next match, with
+  // Shift the previous one.
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void ShowFindDialog(bool createFlag, IComboFindClient* client, bool show);
   void ShowReplaceDialog();
+  // The find dialog of the application's Find by Photo palette.
+  void ShowFindByFace();
   virtual void FindNext();
   virtual void FindPrev();
   bool isEnableNext();
