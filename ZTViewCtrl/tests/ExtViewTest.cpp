@@ -61,8 +61,9 @@ public:
   static CFindHolder* Make() { return s_made = new CFakeFindHolder(); }
 
   void CreateFnd(XProject* project, CXPositionArray* found, CXFieldArray* fieldsFound, XChSubChart* subChart,
-                 CWnd* parent, bool, bool) override {
+                 CWnd* parent, bool replaceExists, bool) override {
     m_created = true;
+    replacing = replaceExists;
     positions = found;
     fields = fieldsFound;
     ChangeDataFnd(project, found, subChart, parent, false);
@@ -73,9 +74,9 @@ public:
   }
   void ChangeDataFndRplc(XProject*, CXFieldArray*, XChSubChart*, CWnd*, bool) override {}
   bool IsCreatedFnd() const override { return m_created; }
-  bool IsCreatedFndRplc() const override { return false; }
+  bool IsCreatedFndRplc() const override { return m_created && replacing; }
   void ShowFindDlg() override { ++shown; }
-  void ShowFindRplcDlg() override {}
+  void ShowFindRplcDlg() override { ++replaceShown; }
   void doInitializeComboFind(IComboFindClient*) override {}
   void FindNext() override { step(+1); }
   void FindPrev() override { step(-1); }
@@ -107,7 +108,9 @@ public:
   std::vector<int> offsets;
   int current = -1;
   bool selectAll = false;
+  bool replacing = false;
   int shown = 0;
+  int replaceShown = 0;
   int dataChanges = 0;
 
 private:
@@ -236,6 +239,7 @@ TEST_F(ExtViewFindTest, CtrlGStepsThroughTheBoxesFoundAndMarksTheTextInItsField)
   // A second request hands the same window the view's data again.
   view.ShowFindDialog(true, nullptr, false);
   EXPECT_EQ(CFakeFindHolder::s_made->dataChanges, 2);
+  EXPECT_EQ(CFakeFindHolder::s_made->shown, 1);
 
   // G alone finds nothing; Ctrl+G the first box.
   Key(Qt::Key_G, Qt::NoModifier);
@@ -284,6 +288,15 @@ TEST_F(ExtViewFindTest, CtrlGStepsThroughTheBoxesFoundAndMarksTheTextInItsField)
   EXPECT_FALSE(element->GetEliminateSymbols(first, count));
   view.ClearParentForFind();
   EXPECT_FALSE(CFakeFindHolder::s_made->IsCreatedFnd());
+
+  // Replace makes the window again with its Replace page and shows that page; once it exists, a
+  // request only shows it.
+  view.ShowReplaceDialog();
+  EXPECT_TRUE(CFakeFindHolder::s_made->IsCreatedFndRplc());
+  EXPECT_EQ(CFakeFindHolder::s_made->replaceShown, 1);
+  view.ShowReplaceDialog();
+  EXPECT_EQ(CFakeFindHolder::s_made->replaceShown, 2);
+  EXPECT_EQ(app.getFindHolder(), static_cast<INotifyElement*>(CFakeFindHolder::s_made));
 }
 
 // Counts how often its find dialog was asked for.
