@@ -7,6 +7,8 @@
 
 #include "VLZtml/VLZtml.h"
 #include "VLZtsm/TSysData.h"
+#include "ZTViewCtrl/FindByPhoto.h"
+#include "ZTViewCtrl/FindHolder.h"
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/SystemFacts.h"
@@ -110,6 +112,17 @@ void CChartAppImpl::UnregisterNotify(INotifyElement* element) {
 bool CChartAppImpl::isRegistered(INotifyElement* element) {
   return element && std::find(m_notifyList.begin(), m_notifyList.end(), element) != m_notifyList.end();
 }
+
+template <class Element>
+INotifyElement* CChartAppImpl::firstOf() const {
+  for (INotifyElement* element : m_notifyList)
+    if (dynamic_cast<Element*>(element)) return element;
+  return nullptr;
+}
+
+INotifyElement* CChartAppImpl::getFindHolder() const { return firstOf<CFindHolder>(); }
+
+INotifyElement* CChartAppImpl::getFindByFace() const { return firstOf<CXFindByPhoto>(); }
 
 template <class Call>
 void CChartAppImpl::Walk(Call call) {

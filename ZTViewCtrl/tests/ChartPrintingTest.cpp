@@ -1,6 +1,7 @@
 // Printing charts through the extended view into PDF files, read back with poppler: the pages of
-// the whole project, a page range and view-made copies, the uniform sizes of a chart's sub-charts,
-// a cancelled job and a job that cannot start, and page 1 against the chart's own picture.
+// the whole project, a page range and view-made copies, the selection, the uniform sizes of a
+// chart's sub-charts, a cancelled job and a job that cannot start, and page 1 against the chart's
+// own picture.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,11 +14,15 @@
 #include <fstream>
 
 #include "NullHost.h"
+#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTViewCtrl/Selection.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "ZTViewCtrl/ZTPrintingDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -114,10 +119,11 @@ protected:
     fs::remove_all(folder);
   }
   // Prints what the settings say into the file, straight on the application's printer.
-  void Print(const fs::path& file) {
+  void Print(const fs::path& file) { Print(file, view); }
+  void Print(const fs::path& file, CZTExtView& from) {
     app.PrintInto(file);
     CZTExtView::GetPrintSettings(CZTExtView::epsPrint) = settings;
-    view.DoPrint(1);
+    from.DoPrint(1);
   }
   // The pages the view's print list of the project has.
   int ProjectPages() {
@@ -206,6 +212,52 @@ TEST_F(ChartPrintingTest, AUniformlyScaledChartPrintsEverySubChartAtTheLargestSi
   EXPECT_GE(adjusted.cx, std::max(own.cx, uniform.cx) - 1e-6);
   EXPECT_GE(adjusted.cy, std::max(own.cy, uniform.cy) - 1e-6);
   EXPECT_EQ(single.GetRenderObjects(), 1);
+}
+
+TEST_F(ChartPrintingTest, TheSelectionPrintsAsAProjectOfItsOwn) {
+  // A view with a window keeps a selection.
+  CWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, u"Org chart", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), nullptr, 0));
+  CZTExtView shown;
+  ASSERT_TRUE(shown.CreateView(&frame, CRect(0, 0, 900, 700)));
+  shown.Init(subChart.get(), nullptr, nullptr);
+  const int projectPages = ProjectPages();
+  // Nothing selected: nothing is printed.
+  settings.printWhat = CPrintSettings::kSelection;
+  const fs::path none = folder / "none.pdf";
+  Print(none, shown);
+  EXPECT_FALSE(fs::exists(none));
+
+  CZTBoxList boxes(false);
+  shown.GetZTChart()->GetBoxList(&boxes, 0);
+  ASSERT_GE(boxes.GetCount(), 4);
+  for (int i = 0; i < 3; ++i) shown.SetActiveElement(boxes.GetAt(i), false, false, false);
+  ASSERT_EQ(shown.GetSelection()->GetCount(), 3);
+  // The pages are those of the selection's copy, which holds the three boxes alone.
+  CSelection selection(&shown);
+  XPtr<XProject> copy;
+  ASSERT_EQ(XCopySelection(&copy, &selection), 0);
+  XPtr<XChSubChart> copied;
+  ASSERT_TRUE(copy->GetFirstSubChart(&copied) && copied);
+  CZTExtView counter;
+  counter.AddProjectToPrint(copy.get());
+  ASSERT_EQ(counter.GetRenderObjects(), 1);
+  CZTBoxList copiedBoxes(false);
+  static_cast<CZTChart*>(counter.GetRenderObject(0))->GetBoxList(&copiedBoxes, 0);
+  EXPECT_EQ(copiedBoxes.GetCount(), 3);
+
+  const fs::path file = folder / "selection.pdf";
+  Print(file, shown);
+  EXPECT_EQ(PdfPages(file), counter.GetCountPages());
+  settings.printWhat = CPrintSettings::kActiveSubChart;
+  const fs::path whole = folder / "whole.pdf";
+  Print(whole, shown);
+  EXPECT_LT(InkPixels(PdfPage(file, 1, 72)), InkPixels(PdfPage(whole, 1, 72)));
+  // The view's own project and selection stay as they were.
+  EXPECT_EQ(shown.GetSelection()->GetCount(), 3);
+  EXPECT_EQ(ProjectPages(), projectPages);
+  shown.DestroyWindow();
+  frame.DestroyWindow();
 }
 
 TEST_F(ChartPrintingTest, CancelStopsTheJobAndLeavesThePreviousFile) {

@@ -1,9 +1,12 @@
 // The print preview of a chart view: the frame's title while it shows, the page commands at the
-// first and the last page, the selection kept across it, a page setup that rebuilds it, and a
-// picture of it for a person to look at.
+// first and the last page in the context menu and on the tool bar, the status text, the selection
+// kept across it, a page setup that rebuilds it, and a picture of it for a person to look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 
@@ -20,6 +23,7 @@
 #include "platform/ui/WinApp.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
+#include "vlx/XData.h"
 #include "vlx/XProject.h"
 #include "vlx/XProperty.h"
 
@@ -59,6 +63,44 @@ public:
   }
 };
 
+// The main window: it keeps the status texts it is sent.
+class CStatusWnd : public CWnd {
+public:
+  std::vector<CString> texts;
+
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SETMESSAGESTRING) texts.push_back(lParam ? CString(reinterpret_cast<const WCHAR*>(lParam)) : CString(u"<idle>"));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+struct MenuItem {
+  QString text;
+  bool enabled;
+  bool operator==(const MenuItem&) const = default;
+};
+
+// The items of the popup menu once it shows; the item with the text is chosen, else none.
+void ReadMenuWhenShown(std::vector<MenuItem>& items, const QString& choose = {}) {
+  QTimer::singleShot(50, [&items, choose] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+      items.push_back({action->text(), action->isEnabled()});
+      if (action->text() != choose) continue;
+      const QPointF at = menu->actionGeometry(action).center();
+      QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+      QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton, {}, {});
+      QApplication::sendEvent(menu, &press);
+      QApplication::sendEvent(menu, &release);
+    }
+    if (menu->isVisible()) menu->close();
+  });
+}
+
+CString NameOf(vlx::XObj* object) { return dynamic_cast<XObject*>(object)->GetName(); }
+
 class PrintPreviewTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -67,11 +109,28 @@ protected:
     ASSERT_TRUE(frame.Create(nullptr, u"Org chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, 0));
     ASSERT_TRUE(view.CreateView(&frame, CRect(0, 0, 900, 700)));
     view.Init(subChart.get(), nullptr, nullptr);
+    ASSERT_TRUE(main.Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0));
+    app.m_pMainWnd = &main;
   }
   void TearDown() override {
     if (view.GetPreview()) view.OnEndPrintPreview(view.GetPreview());
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
     view.DestroyWindow();
     frame.DestroyWindow();
+  }
+  // The status text of the sample's chart and sub-chart with the page text.
+  CString StatusOf(const WCHAR* pages) {
+    XPtr<XChart> chart = view.GetZTChart()->GetXChart();
+    const CString chartName = NameOf(chart.get());
+    return (chartName.IsEmpty() ? CString() : chartName + u": ") + NameOf(subChart.get()) + u": " + pages;
+  }
+  std::vector<MenuItem> ContextMenu(CMFC6PreviewView* preview, const QString& choose = {}) {
+    std::vector<MenuItem> items;
+    ReadMenuWhenShown(items, choose);
+    preview->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(20, 20));
+    QApplication::processEvents();
+    return items;
   }
 
   CPrintApp app;
@@ -79,6 +138,7 @@ protected:
   XPtr<XProject> project;
   XPtr<XChSubChart> subChart;
   CWnd frame;
+  CStatusWnd main;
   CSetupView view;
 };
 
@@ -96,7 +156,7 @@ TEST_F(PrintPreviewTest, TheTitleNamesThePreviewWhileItShowsAndTheSelectionComes
   CZTPrintPreview* preview = view.GetPreview();
   ASSERT_TRUE(preview);
   EXPECT_FALSE(preview->IsCommandEnabled(ID_PREVIEW_PREV));
-  EXPECT_EQ(preview->GetStatusText(), CString(u"Page 1 of 1"));
+  EXPECT_EQ(preview->GetStatusText(), StatusOf(u"Page 1 of 1"));
   QApplication::processEvents();
   const fs::path picture = fs::temp_directory_path() / "zt-print-preview.png";
   EXPECT_TRUE(frame.GetSafeHwnd()->grab().save(QString::fromStdString(picture.string())));
@@ -125,6 +185,59 @@ TEST_F(PrintPreviewTest, APageSetupRebuildsThePreviewInPlaceAndThePageCommandsFo
   EXPECT_EQ(preview->GetCurrentPage(), last);
   EXPECT_TRUE(preview->IsCommandEnabled(ID_PREVIEW_PREV));
   EXPECT_FALSE(preview->RenderPage(last).isNull());
+}
+
+TEST_F(PrintPreviewTest, TheContextMenuAndTheBarOfferThePreviewCommandsAsTheyCanRun) {
+  view.DoFilePageSetup();  // the chart now takes several pages
+  ASSERT_TRUE(view.DoFilePrintPreview());
+  CZTPrintPreview* preview = view.GetPreview();
+  CZTPreviewDialogBar* bar = view.GetPreviewBar();
+  ASSERT_TRUE(preview && bar);
+  const UINT last = preview->GetLastPage();
+  ASSERT_GE(last, 3u);
+  const CString pageOne = CString(u"Page 1 of ") + FromUtf8(std::to_string(last));
+  // The chart and sub-chart name the page in the main window's status bar.
+  ASSERT_FALSE(main.texts.empty());
+  EXPECT_EQ(main.texts.back(), StatusOf(pageOne));
+
+  // On the first page.
+  const std::vector<MenuItem> first{{"&Print...", true},  {"&Setup...", true}, {"&Next Page", true},
+                                    {"Pre&v Page", false}, {"&Two page", true}, {"Zoom &In", true},
+                                    {"Zoom &Out", false},  {"&Close", true}};
+  EXPECT_EQ(ContextMenu(preview), first);
+  EXPECT_FALSE(bar->GetDlgItem(ID_PREVIEW_PREV)->IsWindowEnabled());
+  EXPECT_TRUE(bar->GetDlgItem(ID_PREVIEW_NEXT)->IsWindowEnabled());
+  // A command chosen in the menu goes to the preview; the bar's buttons send theirs.
+  ContextMenu(preview, "&Next Page");
+  EXPECT_EQ(preview->GetCurrentPage(), 2u);
+  bar->SendMessage(WM_COMMAND, ID_PREVIEW_NUMPAGE, 0);
+  EXPECT_EQ(preview->GetPagesShown(), 2u);
+  EXPECT_EQ(bar->GetDlgItem(ID_PREVIEW_NUMPAGE)->GetWindowText(), CString(u"&One page"));
+  EXPECT_EQ(ContextMenu(preview)[4], (MenuItem{"&One page", true}));
+  // On the last pages "&Next Page" is greyed.
+  while (preview->IsCommandEnabled(ID_PREVIEW_NEXT)) bar->SendMessage(WM_COMMAND, ID_PREVIEW_NEXT, 0);
+  EXPECT_EQ(preview->GetCurrentPage() + 1, last);
+  EXPECT_EQ(ContextMenu(preview)[2], (MenuItem{"&Next Page", false}));
+  EXPECT_FALSE(bar->GetDlgItem(ID_PREVIEW_NEXT)->IsWindowEnabled());
+  EXPECT_EQ(main.texts.back(), StatusOf(CString(u"Pages ") + FromUtf8(std::to_string(last - 1) + "-" +
+                                                                      std::to_string(last) + " of " + std::to_string(last))));
+
+  // Closing from the bar ends the preview; the status bar goes back to its idle text.
+  bar->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE, 0);
+  EXPECT_FALSE(view.IsPreviewActive());
+  EXPECT_EQ(view.GetPreviewBar(), nullptr);
+  EXPECT_EQ(main.texts.back(), CString(u"<idle>"));
+}
+
+TEST(PrintPreview, WithoutPageSetupTheMenuHasNoSetup) {
+  CMFC6PreviewView preview;
+  ASSERT_TRUE(preview.Create(nullptr, u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+  std::vector<MenuItem> items;
+  ReadMenuWhenShown(items);
+  preview.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(20, 20));
+  ASSERT_EQ(items.size(), 7u);
+  for (const MenuItem& item : items) EXPECT_NE(item.text, "&Setup...");
+  preview.DestroyWindow();
 }
 
 }  // namespace

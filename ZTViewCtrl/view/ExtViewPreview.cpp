@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr UINT IDS_PREVIEW_TITLE = 12819, IDP_COMMAND_FAILURE = 0xF109;
+constexpr UINT IDS_PREVIEW_TITLE = 12819, IDP_COMMAND_FAILURE = 0xF109, IDS_IDLE_MESSAGE = 0xE001;
 constexpr DWORD kPreviewStyle = 0x50800000;
+constexpr UINT kPreviewPaneId = 0xE900;
 
 // The window whose title the preview shows: the view's top-level window.
 CWnd* FrameOf(CWnd* view) {
@@ -86,14 +87,19 @@ bool CZTExtView::DoFilePrintPreview() {
 
 bool CZTExtView::DoFilePrintPreviewSimple() {
   auto preview = std::make_unique<CZTPrintPreview>();
+  auto bar = std::make_unique<CZTPreviewDialogBar>();
   CWnd* frame = FrameOf(this);
   CRect place(0, 0, 800, 600);
   if (frame) frame->GetClientRect(&place);
-  const bool made = preview->Create(nullptr, u"", frame ? kPreviewStyle : WS_OVERLAPPEDWINDOW | WS_VISIBLE, place,
-                                    frame, 0xE900) &&
+  const bool barMade = !frame || bar->Create(frame, preview.get());
+  if (frame && barMade) place.top += bar->GetHeight();
+  const bool made = barMade &&
+                    preview->Create(nullptr, u"", frame ? kPreviewStyle : WS_OVERLAPPEDWINDOW | WS_VISIBLE, place,
+                                    frame, kPreviewPaneId) &&
                     preview->SetPrintView(this);
   if (!made) {
     if (preview->GetSafeHwnd()) preview->DestroyWindow();
+    if (bar->GetSafeHwnd()) bar->DestroyWindow();
     ClearCopyList();
     ClearUniformList();
     RestoreSelectionAfterPreview();
@@ -105,6 +111,8 @@ bool CZTExtView::DoFilePrintPreviewSimple() {
     CString suffix;
     AfxLoadString(IDS_PREVIEW_TITLE, suffix);
     frame->SetWindowText(m_strFrameTitle + suffix);
+    preview->SetDialogBar(bar.get());
+    m_pPreviewBar = std::move(bar);
   }
   m_pPreview = preview.release();
   m_bPreviewActive = true;
@@ -122,10 +130,14 @@ void CZTExtView::OnEndPrintPreview(CMFC6PreviewView* preview) {
   m_bPreviewActive = m_bUniformPreviewActive = false;
   if (CWnd* frame = FrameOf(this)) frame->SetWindowText(m_strFrameTitle);
   if (preview) {
+    preview->SetDialogBar(nullptr);
     preview->DestroyWindow();
     if (preview == m_pPreview) delete m_pPreview;
   }
   m_pPreview = nullptr;
+  if (m_pPreviewBar) m_pPreviewBar->DestroyWindow();
+  m_pPreviewBar.reset();
+  if (CWnd* main = myAfxGetMainWnd()) main->SendMessage(WM_SETMESSAGESTRING, IDS_IDLE_MESSAGE, 0);
 }
 
 void CZTExtView::PostPageSetupLayout(XChart* chart, bool printListOnly) {

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "VLZtxx/CopyExports.h"
 #include "ZTChart/view/CPrintHelper.h"
+#include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/IPrintDataHolder.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/OpenPictureDialog.h"
 #include "ZTViewCtrl/PrintLinks.h"
+#include "ZTViewCtrl/Selection.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "ZTViewCtrl/ZTPrintingDialog.h"
@@ -20,7 +24,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/WinApp.h"
+#include "vlx/IPUImageProvider.h"
 #include "vlx/XChart.h"
+#include "vlx/XDataFactory.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -29,7 +35,6 @@ constexpr UINT IDP_FAILED_TO_START_PRINT = 0xF106, IDS_PRINT_PAGE_NUM = 0xF043, 
                IDS_PRINT_DEFAULT_EXT = 0xF045, IDS_PRINT_DEFAULT = 0xF046, IDS_PRINT_FILTER = 0xF047,
                IDS_PRINT_CAPTION = 0xF048;
 constexpr int kPageTextChars = 80;
-constexpr DWORD OFN_HIDEREADONLY = 0x4, OFN_OVERWRITEPROMPT = 0x2;
 constexpr size_t kPathChars = 260;
 
 bool g_printAborted = false;
@@ -68,17 +73,6 @@ bool AbortProc() {
 }
 
 }  // namespace
-
-BEGIN_MESSAGE_MAP(CZTExtView, CZTView)
-ON_WM_KEYDOWN()
-END_MESSAGE_MAP()
-
-CZTExtView::CZTExtView() = default;
-
-CZTExtView::~CZTExtView() {
-  ClearUniformList();
-  for (CZTPrintElem* element : m_copyList) delete element;
-}
 
 XChartApp* CZTExtView::getXChartApp() const { return AfxGetChartApp(); }
 
@@ -123,6 +117,7 @@ void CZTExtView::notePrintedChart(std::vector<XChart*>& uniform, XChart* chart) 
 bool CZTExtView::DoPrintEx(CPrintInfo* info) {
   const CPrintSettings& settings = GetPrintSettings(epsPrint);
   XProject* project = GetXProject();
+  XPtr<XProject> copied;  // the selection's own project, which outlives its print models
   CZTExtView printer;
   printer.m_bNavigationArrows = m_bNavigationArrows;
   printer.m_strDocumentName = FrameTitle(this);
@@ -152,6 +147,9 @@ bool CZTExtView::DoPrintEx(CPrintInfo* info) {
         printer.AddSubChartToPrint(GetXSubChart(), initialPosition());
         notePrintedChart(uniform, charts.back().get());
         break;
+      case CPrintSettings::kSelection:
+        if (!printer.AddSelectionToPrint(*this, copied)) return false;
+        break;
       default:
         return false;
     }
@@ -164,6 +162,18 @@ bool CZTExtView::DoPrintEx(CPrintInfo* info) {
   printer.ClearUniformList();
   if (printed && settings.linksPresent && settings.printLinks) printer.DoPrintLinks();
   return printed;
+}
+
+bool CZTExtView::AddSelectionToPrint(CZTExtView& source, XPtr<XProject>& copied) {
+  CZTSelection* selection = source.GetSelection();
+  if (!selection || selection->IsEmpty()) return false;
+  CSelection wrapper(&source);
+  if (XCopySelection(&copied, &wrapper) >= 10 || !copied) return false;
+  auto* factory = dynamic_cast<XDataFactory*>(copied.get());
+  vlxpu::IPUImageProvider* pictures = factory ? factory->GetImageProvider() : nullptr;
+  if (IZtImgMgr* manager = pictures ? pictures->GetImgMgr() : nullptr) g_fnWaitForAllImgDownloading(manager, nullptr);
+  AddProjectToPrint(copied.get());
+  return true;
 }
 
 void CZTExtView::DoPrintSubcharts(std::vector<XChSubChart*>& list, int direct) {

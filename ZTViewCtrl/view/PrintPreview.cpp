@@ -9,12 +9,47 @@
 #include "controls/NumberText.h"
 #include "platform/ResModule.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Printer.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
 
 namespace {
 
 constexpr int kPageGap = 8;
+
+// The preview commands in the order of the context menu and the tool bar.
+struct PreviewCommand {
+  UINT id;
+  const WCHAR* text;
+};
+constexpr PreviewCommand kCommands[] = {
+    {ID_PREVIEW_PRINT, u"&Print..."},     {ID_FILE_PAGE_SETUP, u"&Setup..."}, {ID_PREVIEW_NEXT, u"&Next Page"},
+    {ID_PREVIEW_PREV, u"Pre&v Page"},     {ID_PREVIEW_NUMPAGE, nullptr},      {ID_PREVIEW_ZOOMIN, u"Zoom &In"},
+    {ID_PREVIEW_ZOOMOUT, u"Zoom &Out"}, {ID_PREVIEW_CLOSE, u"&Close"},
+};
+CString NameOf(vlx::XObj* object) {
+  auto* named = dynamic_cast<XObject*>(object);
+  return named ? named->GetName() : CString();
+}
+
+// What the page-count command turns to.
+const WCHAR* NumPageText(UINT pagesShown) { return pagesShown == 1 ? u"&Two page" : u"&One page"; }
+
+constexpr DLGITEMTEMPLATE kBarItems[] = {
+    {EDlgItemKind::Button, ID_PREVIEW_PRINT, u"&Print...", 2, 2, 44, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, ID_FILE_PAGE_SETUP, u"&Setup...", 48, 2, 44, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, ID_PREVIEW_NEXT, u"&Next Page", 94, 2, 44, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, ID_PREVIEW_PREV, u"Pre&v Page", 140, 2, 44, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, ID_PREVIEW_NUMPAGE, u"&Two page", 186, 2, 44, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, ID_PREVIEW_ZOOMIN, u"Zoom &In", 232, 2, 44, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, ID_PREVIEW_ZOOMOUT, u"Zoom &Out", 278, 2, 44, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, ID_PREVIEW_CLOSE, u"&Close", 324, 2, 44, 14, WS_TABSTOP},
+};
+constexpr DLGTEMPLATE kBarTemplate{CZTPreviewDialogBar::IDD, nullptr, WS_CHILD, 370, 18, u"MS Shell Dlg", 8,
+                                   kBarItems, std::size(kBarItems)};
 
 // The "%u" marks of a format, each replaced by the next number.
 CString FormatPages(CString format, std::initializer_list<int> numbers) {
@@ -26,6 +61,7 @@ CString FormatPages(CString format, std::initializer_list<int> numbers) {
 
 BEGIN_MESSAGE_MAP(CMFC6PreviewView, CWnd)
 ON_WM_PAINT()
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CMFC6PreviewView::CMFC6PreviewView() { m_info.m_bPreview = TRUE; }
@@ -124,7 +160,26 @@ BOOL CMFC6PreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CMFC6PreviewView::ShowPages() {
   OnDisplayPageNumber(m_nCurrentPage, m_nPages);
+  if (m_pDialogBar) m_pDialogBar->UpdateButtons(*this);
   if (GetSafeHwnd()) Invalidate();
+}
+
+void CMFC6PreviewView::SetDialogBar(CZTPreviewDialogBar* bar) {
+  m_pDialogBar = bar;
+  if (bar) bar->UpdateButtons(*this);
+}
+
+void CMFC6PreviewView::OnContextMenu(CWnd*, CPoint point) {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  for (const PreviewCommand& command : kCommands) {
+    if (command.id == ID_FILE_PAGE_SETUP && !m_bPageSetupAllowed) continue;
+    const UINT state = IsCommandEnabled(command.id) ? MF_ENABLED : MF_GRAYED;
+    menu.AppendMenu(MF_STRING | state, command.id, command.text ? command.text : NumPageText(m_nPages));
+  }
+  // The states are set here, so the menu asks no window for them.
+  if (const UINT chosen = UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, nullptr)))
+    OnCommand(chosen, 0);
 }
 
 void CMFC6PreviewView::OnDisplayPageNumber(UINT, UINT) {}
@@ -199,4 +254,53 @@ void CZTPrintPreview::OnDisplayPageNumber(UINT page, UINT pagesShown) {
   CZTChart* chart = view ? view->GetZTChart() : nullptr;
   if (view && !chart) return;
   m_status = pages;
+  if (chart) {
+    XPtr<XChart> shown = chart->GetXChart();
+    XChSubChart* subChart = view->GetXSubChart();
+    const CString chartName = shown ? NameOf(shown.get()) : CString();
+    m_status = (chartName.IsEmpty() ? CString() : chartName + u": ") + (subChart ? NameOf(subChart) : CString()) +
+               u": " + pages;
+  }
+  if (CWnd* main = m_pPrintView ? m_pPrintView->myAfxGetMainWnd() : nullptr)
+    main->SendMessage(WM_SETMESSAGESTRING, 0, LPARAM(m_status.GetString()));
+}
+
+CZTPreviewDialogBar::CZTPreviewDialogBar() : CDialog(kBarTemplate) {}
+
+BOOL CZTPreviewDialogBar::Create(CWnd* frame, CMFC6PreviewView* preview) {
+  m_pPreview = preview;
+  m_pParentWnd = frame;
+  if (!frame || !CreateDialogWindow(frame->GetSafeHwnd(), true)) return FALSE;
+  CRect place;
+  frame->GetClientRect(&place);
+  MoveWindow(0, 0, place.Width(), GetHeight());
+  GetSafeHwnd()->show();
+  return TRUE;
+}
+
+int CZTPreviewDialogBar::GetHeight() const {
+  RECT size{0, 0, 0, kBarTemplate.cy};
+  MapDialogRect(&size);
+  return size.bottom;
+}
+
+void CZTPreviewDialogBar::UpdateButtons(const CMFC6PreviewView& preview) {
+  for (const PreviewCommand& command : kCommands) {
+    CWnd* button = GetDlgItem(int(command.id));
+    if (!button) continue;
+    button->EnableWindow(preview.IsCommandEnabled(command.id));
+    if (command.id == ID_PREVIEW_NUMPAGE) button->SetWindowText(NumPageText(preview.GetPagesShown()));
+  }
+}
+
+BOOL CZTPreviewDialogBar::PreTranslateMessage(MSG* message) {
+  if (CDialog::PreTranslateMessage(message)) return TRUE;
+  for (CWnd* window = m_pPreview ? static_cast<CWnd*>(m_pPreview) : GetParent(); window; window = window->GetParent())
+    if (window->PreTranslateMessage(message)) return TRUE;
+  return FALSE;
+}
+
+BOOL CZTPreviewDialogBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (m_pPreview) return m_pPreview->OnCommand(wParam & 0xFFFF, lParam);
+  return CDialog::OnCommand(wParam, lParam);
 }

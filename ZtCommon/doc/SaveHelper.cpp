@@ -1,11 +1,6 @@
 #include "ZtCommon/SaveHelper.h"
 
-#include <memory>
-
-#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "ZtCommon/ZtCommonStrings.h"
@@ -16,44 +11,8 @@ namespace {
 
 // The problem an older format has with a chart whose titles do not fit its page.
 constexpr LONG kTitlesDoNotFit = 144;
-constexpr LONG kAnchorBinding = 256;
-
-CZTFreeObj* FreeObjectOf(CZTChart* chart, XChDrawing* drawing) {
-  for (CZTFreeObj* object : chart->GetFreeObjList())
-    if (object->GetXDrawing() == drawing) return object;
-  return nullptr;
-}
 
 }  // namespace
-
-XSaveHelper::CSelection::CSelection(CZTView* view)
-    : m_pView(view), m_pSelection(view ? view->GetSelection() : nullptr) {}
-
-XChSubChart* XSaveHelper::CSelection::getSubChart() { return m_pView ? m_pView->getXSubchart() : nullptr; }
-
-XPtr<XIterator> XSaveHelper::CSelection::getIterator() { return XPtr<XIterator>(m_pSelection); }
-
-LONG XSaveHelper::CSelection::recalcBind(XChDrawing* drawing, bool withoutBox) {
-  CDrawingStyle style(CDrawingStyle::M_HOR_BINDING | CDrawingStyle::M_VERT_BINDING);
-  if (!drawing || withoutBox || !drawing->GetDrawingStyle(style)) return 0;
-  return LONG(style.horBinding) | LONG(style.vertBinding);
-}
-
-CDRect XSaveHelper::CSelection::recalcRect(XChDrawing* drawing, bool withoutBox) {
-  CDrawingStyle style(CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
-  if (!m_pView || !drawing || !drawing->GetDrawingStyle(style)) return CDRect();
-  CDRect rect(style.rect.left, style.rect.top, style.rect.right, style.rect.bottom);
-  CZTChart* chart = m_pView->GetZTChart();
-  CZTFreeObj* object = withoutBox && chart ? FreeObjectOf(chart, drawing) : nullptr;
-  int horizontal = 0, vertical = 0, kind = 0;
-  XPtr<vlx::XObj> anchor;
-  if (object && object->GetBinding(horizontal, vertical, kind, std::addressof(anchor))) {
-    rect.OffsetRect(object->GetObjOffset(chart));
-    const CDPoint back = CZTFreeObj::GetObjOffsetSt(chart, kAnchorBinding, anchor.get(), horizontal, vertical);
-    rect.OffsetRect(-back.x, -back.y);
-  }
-  return rect;
-}
 
 XSaveHelper::XSaveHelper(CZentaraDocBase* document)
     : m_pDocument(document), m_selection(document ? document->GetCurrentView() : nullptr) {}

@@ -81,6 +81,8 @@ public:
   void NotifyDocumentClosed(XProject* project) override;
   void NotifySelectionChanged(ISelectionChange* change, CZTView* view) override;
   void NotifyChanged(void (*callback)(INotifyElement*, void*), void* data);
+  INotifyElement* getFindHolder() const override;
+  INotifyElement* getFindByFace() const override;
 
   IZTEditor* GetActiveZTEditor() const override { return m_activeEditor; }
   // Ends the active editor (which may refuse and stay), then activates the new one.
@@ -102,6 +104,9 @@ public:
 private:
   template <class Call>
   void Walk(Call call);
+  // The first registered element of that class.
+  template <class Element>
+  INotifyElement* firstOf() const;
 
   IPrintFromPreviewOwner* m_printOwner = nullptr;
   IZTEditor* m_activeEditor = nullptr;

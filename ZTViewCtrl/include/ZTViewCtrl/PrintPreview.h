@@ -3,20 +3,25 @@
 // through the view's own page preparation and page printing into a picture at the paper's size,
 // and shows one or two pages with page navigation and zoom. CZTPrintPreview adds the page-setup
 // command that rebuilds the preview in place, the print command that closes it and prints, and
-// the status text naming the chart and sub-chart.
+// the status text naming the chart and sub-chart, and a context menu with the preview commands.
+// Its tool bar is a dialog bar over the frame whose buttons send the same commands.
 #include <QImage>
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 class CZTExtView;
 class CZTView;
+class CZTPreviewDialogBar;
 
 // The preview commands.
 constexpr UINT ID_PREVIEW_CLOSE = 58112, ID_PREVIEW_NUMPAGE = 58113, ID_PREVIEW_NEXT = 58114,
                ID_PREVIEW_PREV = 58115, ID_PREVIEW_PRINT = 58116, ID_PREVIEW_ZOOMIN = 58117,
                ID_PREVIEW_ZOOMOUT = 58118;
+// The framework's status-bar message: lParam the text (null for the idle text).
+constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 
 class CMFC6PreviewView : public CWnd {
 public:
@@ -36,6 +41,8 @@ public:
   UINT GetPagesShown() const { return m_nPages; }
   int GetZoom() const { return m_iZoom; }
   bool IsPageSetupAllowed() const { return m_bPageSetupAllowed; }
+  // The bar whose buttons follow the commands' states; not owned.
+  void SetDialogBar(CZTPreviewDialogBar* bar);
   // The page as it prints, at the preview's resolution.
   QImage RenderPage(UINT page);
 
@@ -55,6 +62,8 @@ protected:
   virtual void OnDisplayPageNumber(UINT page, UINT pagesShown);
   void ShowPages();
   void OnPaint();
+  // The preview commands at the point (screen coordinates), greyed where they cannot run.
+  void OnContextMenu(CWnd* window, CPoint point);
   DECLARE_MESSAGE_MAP()
 
   CZTExtView* m_pPrintView = nullptr;
@@ -63,6 +72,7 @@ protected:
   UINT m_nPages = 1;
   int m_iZoom = 0;
   bool m_bPageSetupAllowed = false;
+  CZTPreviewDialogBar* m_pDialogBar = nullptr;
 };
 
 class CZTPrintPreview : public CMFC6PreviewView {
@@ -86,4 +96,26 @@ protected:
 private:
   CString m_format;
   CString m_status;
+};
+
+// The preview's tool bar: the buttons of template 12636 across the top of the frame; each sends
+// its command to the preview.
+class CZTPreviewDialogBar : public CDialog {
+public:
+  static constexpr UINT IDD = 12636;
+  static constexpr DWORD kBarStyle = 0x2800;
+  static constexpr UINT kBarId = 0xE802;
+
+  CZTPreviewDialogBar();
+  // A child of the frame along its top edge; the commands go to the preview.
+  BOOL Create(CWnd* frame, CMFC6PreviewView* preview);
+  int GetHeight() const;
+  // Each button enabled as its command is, the page-count button named by the pages shown.
+  void UpdateButtons(const CMFC6PreviewView& preview);
+  // The bar's own keys first, then those of the frames from the preview upwards.
+  BOOL PreTranslateMessage(MSG* message) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+  CMFC6PreviewView* m_pPreview = nullptr;
 };

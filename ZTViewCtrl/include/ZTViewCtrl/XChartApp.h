@@ -96,6 +96,12 @@ public:
   virtual void NotifyItemsChanged(XUpdator* updator) = 0;
   virtual void NotifyDocumentOpened(XProject* project) = 0;
   virtual void NotifyDocumentClosed(XProject* project) = 0;
+  // The first registered find holder; none without one.
+  virtual INotifyElement* getFindHolder() const { return nullptr; }
+  bool isFindRegister() const { return getFindHolder() != nullptr; }
+  // The first registered Find by Photo palette; none without one.
+  virtual INotifyElement* getFindByFace() const { return nullptr; }
+  bool isFindByFaceRegister() const { return getFindByFace() != nullptr; }
   virtual int GetSMTPRecipientCount() { return -1; }
   virtual int GetSMTPPortApp() { return -1; }
   virtual bool GetSMTPServerApp(CString&) { return false; }

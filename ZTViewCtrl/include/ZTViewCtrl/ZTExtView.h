@@ -2,15 +2,19 @@
 // The chart view the main program's view derives from: the chart library's pan and zoom view with
 // printing (what is printed in which order, the uniform scaling of a chart's sub-charts, the
 // print loop with its progress dialog, page ranges, copies, print to file and the linked
-// documents afterwards) and the find keys.
+// documents afterwards), its print preview, the find window's view of it (the boxes found, the
+// text found marked in its field, the find keys) and the comment tooltips of its boxes.
 //
 // A print goes through a temporary view: its render objects are the chart models made for
 // printing, in print order, and its pages are theirs.
+#include <memory>
 #include <vector>
 
+#include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CPrintSettings.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/ui/PrintInfo.h"
+#include "vlx/XPtr.h"
 
 class CZTChart;
 class CPrinterDC;
@@ -22,6 +26,11 @@ class XProject;
 class CZTPrintingDialog;
 class CMFC6PreviewView;
 class CZTPrintPreview;
+class CZTPreviewDialogBar;
+class CFindHolder;
+class CTooltipManager;
+class IComboFindClient;
+class XChField;
 
 class CZTExtView : public CZTView {
 public:
@@ -91,6 +100,7 @@ public:
   void RestoreSelectionAfterPreview();
   bool IsPreviewActive() const { return m_bPreviewActive; }
   CZTPrintPreview* GetPreview() const { return m_pPreview; }
+  CZTPreviewDialogBar* GetPreviewBar() const { return m_pPreviewBar.get(); }
 
   bool IsNavigationArrows() const { return m_bNavigationArrows; }
   void SetNavigationArrows(bool on) { m_bNavigationArrows = on; }
@@ -99,10 +109,41 @@ public:
   static bool IsPrintAborted();
   static void SetPrintAborted(bool aborted);
 
-  // Find: Ctrl+F opens find, Ctrl+G finds the next match, with Shift the previous one.
+  // Find, through the application's find window over this view's data (none without a project
+  // and a sub-chart). Ctrl+E opens find by photo, Ctrl+F find, Ctrl+G finds the next match, with
+  // Shift the previous one.
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void ShowFindDialog(bool createFlag, IComboFindClient* client, bool show);
+  void ShowReplaceDialog();
+  // The find dialog of the application's Find by Photo palette.
+  void ShowFindByFace();
   virtual void FindNext();
   virtual void FindPrev();
+  bool isEnableNext();
+  bool isEnablePrev();
+  void ClearParentForFind();
+  // The find protocol: a find step ended (select the boxes found), show a found text in its
+  // field (with no request: 0 unmarks the field shown, -1 forgets it), refresh the find window.
+  virtual LRESULT OnFindFinish(WPARAM found, LPARAM index);
+  virtual LRESULT OnUmSelectField(WPARAM found, LPARAM index);
+  LRESULT OnRefreshState(WPARAM replacePage, LPARAM newData);
+  // The boxes the find window found; the view's field array holds the fields.
+  CXPositionArray& getPositionArray() { return m_positionArray; }
+  XChField* GetHighlightedField() const { return m_pHighlightedField.get(); }
+  // Marks the characters of the field in its box (first -1: none) and draws it again.
+  void SetEliminateSymbols(CZTField* field, int first, int count);
+  // A view that edits in place selects the characters in its editor.
+  virtual void SelectInEditMode(CZTField*, int, int) {}
+  // Comment tooltips: the box's comment beside its comment mark; false without a comment or
+  // when the tooltip cannot show.
+  bool ActivateCommentTooltip(CZTBox* box) override;
+  void HideTooltip();
+  // Forgets the tooltip window and starts a new manager.
+  void ClearTooltip();
+  // The tooltips forget the chart with the render objects.
+  void ClearRenderObjects();
+  CTooltipManager* GetTooltipManager() const { return m_pTooltipManager.get(); }
+
   bool IsInchUnit() const override;
   // The position picked in the box's "Also reports to:" balloon; -1 for none or no box.
   int GetCalloutOrder(CZTBox* box) override;
@@ -113,11 +154,19 @@ protected:
 private:
   // Each copy and page of the job; false when it was aborted.
   bool printPages(CPrinterDC& dc, CPrintInfo* info, const CPrintSettings& settings, CZTPrintingDialog& progress);
+  // The source view's selection copied into a project of its own, whose sub-charts are printed;
+  // false for an empty selection or a failed copy.
+  bool AddSelectionToPrint(CZTExtView& source, XPtr<XProject>& copied);
   void notePrintedChart(std::vector<XChart*>& uniform, XChart* chart);
   // The print dialog, full or without "Print what"; false when the user cancelled or only chose
   // another printer. The chosen printer becomes the application's and the job's.
   bool RunPrintDialog(CPrintInfo& info, CPrintSettings& settings);
   bool RunSimplePrintDialog(CPrintInfo& info, CPrintSettings& settings, bool noChanges);
+  // The application's find holder, and a new one registered with the application.
+  CFindHolder* findHolder() const;
+  CFindHolder* newFindHolder();
+  void selectPositions();
+  void unmarkHighlightedField();
   // The position the view's model was made for, none for a whole sub-chart.
   XChPosition* initialPosition() const;
 
@@ -131,4 +180,9 @@ private:
   std::vector<vlx::XObj*> m_selectedBeforePreview;  // newest first
   CString m_strFrameTitle;
   CZTPrintPreview* m_pPreview = nullptr;
+  std::unique_ptr<CZTPreviewDialogBar> m_pPreviewBar;
+  std::unique_ptr<CTooltipManager> m_pTooltipManager;
+  CXPositionArray m_positionArray;
+  XPtr<XChField> m_pHighlightedField;
+  bool m_bRefreshReplace = false;  // the last request shown was a replace request
 };

@@ -1,0 +1,10 @@
+#pragma once
+// The Find by Photo palette as the chart views reach it through the hub; the find library
+// implements it.
+#include "ZTViewCtrl/XChartApp.h"
+
+class CXFindByPhoto : public INotifyElement {
+public:
+  // Shows the palette's find dialog.
+  virtual void ShowFindDlg() = 0;
+};

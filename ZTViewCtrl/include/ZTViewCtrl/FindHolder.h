@@ -1,0 +1,83 @@
+#pragma once
+// The find service of an application as the chart views reach it: the holder of the find window
+// (its Find and Replace pages), registered with the hub as a notification element, and the
+// request a page hands to a view with the messages of the find protocol. The find window's
+// library implements both; a view makes a holder through the maker that library sets.
+#include "ZTViewCtrl/XChartApp.h"
+
+class CPropertySheet;
+class CWnd;
+class CXFieldArray;
+class CXPositionArray;
+class IComboFindClient;
+class XChSubChart;
+class XProject;
+
+// The find protocol: messages of the find window to the chart view, and the view's own.
+constexpr UINT UM_FIND_FINISH = 0x93C, UM_REPLACE_FIELD = 0x93D, UM_SELECT_FIELD = 0x93E, UM_REFRESH_STATE = 0x93F;
+
+// A find or replace request as the view reads it.
+class IXFindData {
+public:
+  enum EFindCriteria : int { efcFirst = 0, efcSecond = 1, efcThird = 2, efcFourth = 3 };
+
+  // Select every box found rather than the one of the result index.
+  virtual bool getFindAllMatchingBoxes() { return true; }
+  // The field id of the criteria row, with its field name, comparison and contents.
+  virtual int getCriteriaInfo(EFindCriteria row, CString& fieldName, int& comparison, CString& contents) = 0;
+  // The fields found; none: the view's own field array holds them.
+  virtual CXFieldArray* getFieldArray() { return nullptr; }
+  // The character offset of the text found in that result, -1 when there is none.
+  virtual int getFirstSearchIndex(int) { return -1; }
+  // A replace request (the find window's second page).
+  virtual bool isFindReplace() = 0;
+
+protected:
+  ~IXFindData() = default;
+};
+
+class CFindHolder : public INotifyElement {
+public:
+  using Maker = CFindHolder* (*)();
+  // The find window's library makes the holders; without it a view has no find.
+  static void SetMaker(Maker maker);
+  static CFindHolder* Make();
+
+  void SetApp(XChartApp* app) { m_pApp = app; }
+  XChartApp* GetApp() const { return m_pApp; }
+
+  // Makes the find window over the view's data: its Find page, and its Replace page when asked.
+  virtual void CreateFnd(XProject* project, CXPositionArray* positions, CXFieldArray* fields, XChSubChart* subChart,
+                         CWnd* parent, bool replaceExists, bool visible) = 0;
+  // Hands the find window another view's data.
+  virtual void ChangeDataFnd(XProject* project, CXPositionArray* positions, XChSubChart* subChart, CWnd* parent,
+                             bool keep) = 0;
+  virtual void ChangeDataFndRplc(XProject* project, CXFieldArray* fields, XChSubChart* subChart, CWnd* parent,
+                                 bool keep) = 0;
+  // Whether the Find page and the Replace page exist.
+  virtual bool IsCreatedFnd() const = 0;
+  virtual bool IsCreatedFndRplc() const = 0;
+  // Shows the find window on its first or its second page.
+  virtual void ShowFindDlg() = 0;
+  virtual void ShowFindRplcDlg() = 0;
+  virtual void doInitializeComboFind(IComboFindClient* client) = 0;
+  virtual void FindNext() = 0;
+  virtual void FindPrev() = 0;
+  virtual bool isEnableNext() = 0;
+  virtual bool isEnablePrev() = 0;
+  // Ends the find run: the find window closes and the holder goes with it.
+  virtual void DestroyFind() = 0;
+  // The find window; null before the find run.
+  virtual CPropertySheet* GetFindPropSheet() const = 0;
+
+  // A find step runs; the view clears it when the step's message arrives.
+  bool IsBusy() const { return m_bBusy; }
+  void SetBusy(bool busy) { m_bBusy = busy; }
+  bool IsNeedSelectionChange() const { return m_bNeedSelectionChange; }
+  void SetNeedSelectionChange(bool need) { m_bNeedSelectionChange = need; }
+
+private:
+  XChartApp* m_pApp = nullptr;
+  bool m_bBusy = false;
+  bool m_bNeedSelectionChange = true;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The rich tooltips of a chart view (the comment of a box) as the view drives them; the panel
+// library implements the tooltip window and sets the maker the views make their manager with.
+#include "platform/Types.h"
+
+class CWnd;
+class CZTBox;
+class CZTChart;
+class CPoint;
+class CRect;
+
+enum ETooltipType : int { ettProfileTooltip = 1, ettCommentTooltip = 2 };
+
+class CTooltipManager {
+public:
+  using Maker = CTooltipManager* (*)();
+  // Without a maker views show no rich tooltips.
+  static void SetMaker(Maker maker);
+  static CTooltipManager* Make();
+
+  virtual ~CTooltipManager() = default;
+  virtual void SetZTChart(CZTChart* chart) = 0;
+  virtual CZTChart* GetZTChart() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool IsEnabled() const = 0;
+  // Prepares a tooltip of the kind for the view's box over the screen rectangle; false when it
+  // cannot show one.
+  virtual bool Init(ETooltipType type, CWnd* view, CZTBox* box, const CRect& rect) = 0;
+  // Where the tooltip's top-left corner goes, in screen pixels.
+  virtual void SetTopLeftPoint(const CPoint& point) = 0;
+  virtual void HideTooltip() = 0;
+  virtual void ClearTooltip() = 0;
+  // Whether the tooltip window was made.
+  virtual bool HasWindow() const = 0;
+};
