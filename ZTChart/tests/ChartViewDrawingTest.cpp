@@ -15,6 +15,10 @@
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "SpyDevice.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/text/FieldRichEditor.h"
 #include "view/OffscreenBuffer.h"
 

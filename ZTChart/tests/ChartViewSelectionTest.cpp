@@ -283,6 +283,42 @@ TEST_F(ChartViewSelectionTest, TheCollapseSymbolAnswersOneAndLeavesTheBoxSelecte
   EXPECT_TRUE(selection->IsSelect(Box(boss)));
 }
 
+// Collapsing at a zoom where the chart scrolls puts the expand symbol where the collapse symbol
+// was clicked.
+TEST_F(ChartViewSelectionTest, TheExpandSymbolComesUnderTheMouse) {
+  view->DoSetZoomLevel(10.0);
+  view->ScrollToBox(Box(boss), false, false);
+  CViewInfo vi(view.get());
+  CDRect symbol = Box(boss)->GetSymbolRect(&vi, estExpandCollapse);
+  view->ABStoDP(symbol);
+  const CPoint at = CPoint(LONG(symbol.CenterPoint().x), LONG(symbol.CenterPoint().y));
+  ASSERT_TRUE(view->GetClientRect().PtInRect(at));
+  CHitTestInfo info;
+  ASSERT_TRUE(view->HitTestAt(at, info));
+  ASSERT_EQ(info.GetElHitTestInfo()->GetHitTestType(), ehtCollapse);
+  EXPECT_EQ(view->DoLButtonDown(0, at), 1);
+  CHitTestInfo after;
+  ASSERT_TRUE(view->HitTestAt(at, after));
+  EXPECT_EQ(after.GetHitElement(), Box(boss));
+  EXPECT_EQ(after.GetElHitTestInfo()->GetHitTestType(), ehtExpand);
+}
+
+// The hot box's branch is shown alone; a second call shows the whole chart again.
+TEST_F(ChartViewSelectionTest, BranchModeShowsTheHotBoxsBranchAndBack) {
+  EXPECT_FALSE(view->IsEnableBranchMode());
+  view->SetActiveElement(Box(staff[0]), true, false, false);
+  ASSERT_TRUE(view->IsEnableBranchMode());
+  view->DoBranch();
+  EXPECT_TRUE(view->GetZTChart()->IsBranchMode());
+  EXPECT_TRUE(selection->IsEmpty());
+  EXPECT_NE(Box(staff[0]), nullptr);
+  EXPECT_EQ(Box(boss), nullptr);
+  EXPECT_TRUE(view->IsEnableBranchMode());
+  view->DoBranch();
+  EXPECT_FALSE(view->GetZTChart()->IsBranchMode());
+  EXPECT_NE(Box(boss), nullptr);
+}
+
 // Without a chart a view converts through the screen's resolution both ways.
 TEST(ChartViewCoordinates, WithoutAChartInchesAndPixelsConvertBothWays) {
   CTestView view;

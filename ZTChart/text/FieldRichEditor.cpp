@@ -1,6 +1,13 @@
 #include "ZTChart/text/FieldRichEditor.h"
 
+#include "ZTChart/boxlayout/AdjacentEdges.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "ZTChart/view/CZTView.h"
+#include "ZTChart/view/CZTViewUpdator.h"
+#include "VLZtxx/L6DesignModes.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "vlx/XProperty.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/richtext/RichFormats.h"
@@ -40,6 +47,31 @@ CBackground FieldFill(CZTLabel* label, CZTBox* box) {
   return {};
 }
 
+// Where an item stands in its layout: its cell's row and column and its place in the cell.
+struct CItemPlace {
+  vlxl6::ILSBoxLayout* layout = nullptr;
+  LONG row = 0, column = 0, index = 0;
+};
+
+bool PlaceOf(vlxl6::ILSItem* item, CItemPlace& place) {
+  auto* cell = item ? dynamic_cast<vlxl6::ILSCell*>(item->GetParent()) : nullptr;
+  place.layout = cell ? dynamic_cast<vlxl6::ILSBoxLayout*>(cell->GetParent()) : nullptr;
+  if (!place.layout) return false;
+  cell->GetPosition(&place.row, &place.column);
+  place.index = item->GetIndex();
+  return true;
+}
+
+vlxl6::ILSItem* ItemAt(vlxl6::ILSBoxLayout* layout, const CItemPlace& place) {
+  XPtr<vlxl6::ILSCell> cell;
+  XPtr<vlxl6::ILSItem> item;
+  if (!layout || !layout->GetCell(place.row, place.column, &cell) || !cell || !cell->GetItem(place.index, &item)) return nullptr;
+  return item.get();  // the layout holds it
+}
+
+constexpr COLORREF kTransparentLine = 0xFF000000;
+constexpr LONG kEdgeMembers = CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE;
+
 }  // namespace
 
 bool CZTFieldRichEditor::GetElementText(CZTElement* element, CString& text) {
@@ -57,6 +89,7 @@ CZTFieldRichEditor::CZTFieldRichEditor(CZTElement* element, CZTView* view) : CZT
   if (!label) return;
   m_bLabel = element->GetType() == eztLabel;
   m_pBox = label->GetZTBox();
+  m_pCellItem = label->GetLSItem();
   if (!m_bLabel)
     if (auto* field = dynamic_cast<CZTField*>(element)) m_pField = field->GetXField();
   label->GetTextStyle(m_textStyle);
@@ -197,9 +230,152 @@ bool CZTFieldRichEditor::Update() {
   }
   vlx::XObj* owner = m_pField ? static_cast<vlx::XObj*>(m_pField) : m_pElement->GetXObj();
   if (restyled) HandTextStyle(shown, owner);
-  if (changed) m_pSite->SetObjectValue(value, m_pField);
+  if (m_bBackgroundChanged || m_bBorderChanged) HandLayoutCell();
+  if (changed) {
+    m_pSite->SetObjectValue(value, m_pField);
+    KeepLinkInStep();
+  }
   SetEditMode(false);
   return true;
+}
+
+void CZTFieldRichEditor::HandLayoutCell() {
+  XChPosition* position = m_pBox ? m_pBox->GetXPosition() : nullptr;
+  XPtr<XProperty> property;
+  if (!m_pLayoutCopy || !position || !XCreateProp(&property, XP_L6_POS) || !property) return;
+  vlxutils::SetL6DesignMode(m_pLayoutCopy.get(), false);
+  auto& layouts = dynamic_cast<CL6PosStyle&>(*property);
+  XPtr<vlx::XObj> copy(static_cast<vlx::XObj*>(m_pLayoutCopy.get()));
+  (m_layoutMember == CL6PosStyle::M_LAYOUT ? layouts.layout : layouts.layout2) = copy;
+  property->SetMembers(m_layoutMember);
+  m_pSite->SetObjectProperty(property.get(), position);
+}
+
+// A field's link address is its text: both follow the new value.
+void CZTFieldRichEditor::KeepLinkInStep() {
+  CString text;
+  if (!GetLink(text)) return;
+  m_pControl->GetPlainText(text, true);
+  m_pSite->SetObjectLink(m_pField, text.GetString(), text.GetString());
+}
+
+vlxl6::ILSItem* CZTFieldRichEditor::EditedCell() {
+  if (m_pLayoutCell) return m_pLayoutCell.get();
+  CItemPlace place;
+  XChPosition* position = m_pBox ? m_pBox->GetXPosition() : nullptr;
+  CL6PosStyle layouts(CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2);
+  if (!PlaceOf(m_pCellItem, place) || !position || !position->GetL6PosStyle(layouts, 0)) return nullptr;
+  // The layout as the box shows it (a shared one adapted to the box) is copied; it stands for
+  // the box's second layout when that is the one shown.
+  const vlx::XObj* shown = static_cast<vlx::XObj*>(place.layout);
+  m_layoutMember = layouts.layout2.get() == shown ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT;
+  XPtr<vlxl6::ILSBoxLayout> copy;
+  if (!place.layout->CreateSingleCopy(&copy) || !copy) return nullptr;
+  vlxutils::SetL6DesignMode(copy.get(), true);
+  vlxl6::ILSItem* cell = ItemAt(copy.get(), place);
+  if (!cell) return nullptr;
+  m_pLayoutCopy = copy;
+  m_pLayoutCell = XPtr<vlxl6::ILSItem>(cell);
+  return cell;
+}
+
+vlxl6::ILSItem* CZTFieldRichEditor::ShownCell() const {
+  if (m_pLayoutCell) return m_pLayoutCell.get();
+  CItemPlace place;
+  return PlaceOf(m_pCellItem, place) ? m_pCellItem : nullptr;
+}
+
+bool CZTFieldRichEditor::GetFieldBackground(CBackground& background) {
+  vlxl6::ILSItem* cell = ShownCell();
+  CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+  if (!cell || !cell->GetBackground(fill)) return false;
+  background = fill.background;
+  return true;
+}
+
+void CZTFieldRichEditor::SetFieldBackground(const CBackground& background) {
+  vlxl6::ILSItem* cell = EditedCell();
+  if (!cell) return;
+  CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+  fill.background = background;
+  cell->SetBackground(fill);
+  m_bBackgroundChanged = true;
+  UpdateBoxArea(false);
+  UpdateBackgroundColor();
+}
+
+void CZTFieldRichEditor::UpdateBackgroundColor() {
+  CBackground fill;
+  GetFieldBackground(fill);
+  const bool had = m_bHasBackground;
+  TakeBackground(fill);
+  if (!m_pControl) return;
+  if (m_bHasBackground) {
+    m_pControl->SetBackgroundColor(FALSE, m_backColour);
+    if (m_pEmptyControl) m_pEmptyControl->SetBackgroundColor(FALSE, m_backColour);
+  } else if (had) {
+    // A control once painted keeps its colour: a new one is transparent.
+    Recreate();
+  }
+}
+
+bool CZTFieldRichEditor::GetSetFieldBorder(CBoxStyle& style, EBoxEdge edge, bool get) {
+  if (edge < ebeLeft || edge > ebeBottom) return false;
+  if (get) {
+    vlxl6::ILSItem* cell = ShownCell();
+    if (!cell) return false;
+    if (!(style.members & kEdgeMembers)) style.members |= kEdgeMembers;
+    return cell->GetEdgeStyle(edge, style);
+  }
+  vlxl6::ILSItem* cell = EditedCell();
+  if (!cell) return false;
+  m_bBorderChanged = true;
+  CBoxStyle line = style;
+  for (EBoxEdge each : {ebeLeft, ebeTop, ebeRight, ebeBottom}) {
+    CBoxStyle current(kEdgeMembers);
+    if (cell->GetEdgeStyle(each, current) && current.style != BORDER_NONE && current.lineColor != kTransparentLine) {
+      line.lineColor = current.lineColor;
+      break;
+    }
+  }
+  cell->SetEdgeStyle(edge, line);
+  setAdjacentEdge(cell, edge);
+  return true;
+}
+
+void CZTFieldRichEditor::InvalidateBox() {
+  if (!m_pBox || !m_pView) return;
+  CDRect rect = m_pBox->GetDrawRect();
+  m_pView->ABStoDP(rect);
+  CRect pixels = ToCRect(rect);
+  pixels.InflateRect(2, 2);
+  m_pView->InvalidateRect(pixels, true);
+}
+
+void CZTFieldRichEditor::UpdateBoxArea(bool relayout) {
+  if (!m_pBox || !m_pView) return;
+  CZTViewUpdator update(m_pView);
+  InvalidateBox();
+  auto* field = dynamic_cast<CZTField*>(m_pElement);
+  CDRect rect;
+  if (relayout && field && field->GetEditRect(rect)) m_pBox->SetEditLayout(m_pView, field, rect, false, nullptr);
+}
+
+void CZTFieldRichEditor::OnEditorOutOfView(CPoint point) {
+  if (!m_pBox || !m_pView) return;
+  CDRect rect = m_pBox->GetDrawRect();
+  m_pView->ABStoDP(rect);
+  CRect pixels = ToCRect(rect);
+  m_pView->EnsureVisible(pixels, &point);
+}
+
+void CZTFieldRichEditor::SetEditMode(bool editing) {
+  CZTRichEditor::SetEditMode(editing);
+  if (m_pBox) m_pBox->SetEditMode(editing);
+}
+
+int CZTFieldRichEditor::GetModifyFlags() const {
+  return (m_bBoxStyleChanged ? 1 : 0) | (m_bBackgroundChanged ? 8 : 0) | (m_bBorderChanged ? 16 : 0);
 }
 
 bool CZTFieldRichEditor::ReadValue(XVariant& value, bool& changed) {

@@ -161,7 +161,14 @@ void CZTRichEditor::FillControl(bool recreating) {
     else
       m_pControl->SetPlainText(m_text);
   }
-  if ((m_textMode == etmRich && m_text.IsEmpty()) || m_textMode == etmPlain) m_pControl->SetTextStyle(style, true);
+  if ((m_textMode == etmRich && m_text.IsEmpty()) || m_textMode == etmPlain) {
+    m_pControl->SetTextStyle(style, true);
+  } else if (m_textMode == etmRich && m_text.Left(5) != u"{\\rtf" && (style.members & CTextStyle::M_ALIGN)) {
+    // A text without paragraph formats of its own is aligned as the style says.
+    CTextStyle alignment(CTextStyle::M_ALIGN);
+    alignment.align = style.align;
+    m_pControl->SetTextStyle(alignment, true);
+  }
 }
 
 CXRichEdit* CZTRichEditor::Recreate() {

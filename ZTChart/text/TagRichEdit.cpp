@@ -83,6 +83,30 @@ int CTagRichEditBase::GetSelKerning() const {
   return format.hasProperty(kRichKerning) ? format.property(kRichKerning).toInt() : 0;
 }
 
+namespace {
+
+// The field of a tag's kerning mark.
+CHFTarget* TagTarget(int kerning) {
+  return kerning ? GetHFTargetList().GetTag(static_cast<EAutoTextTag>(kerning / 1000 - 1)) : nullptr;
+}
+
+}  // namespace
+
+bool CTagRichEditBase::IsFormatAutoTextEnable() const {
+  const CHFTarget* target = TagTarget(GetSelKerning());
+  return target && target->IsFormattingSupported();
+}
+
+void CTagRichEditBase::FormatAutoText(XChSubChart* subChart) {
+  const int kerning = GetSelKerning();
+  const CHFTarget* target = TagTarget(kerning);
+  auto format = static_cast<unsigned short>(GetSelectionCharFormat().property(kRichSpacing).toInt());
+  if (!target || !target->FormatTag(format)) return;
+  LockUpdate();
+  ReplaceSelWithTagValue(target->GetType(), format, subChart);
+  UnlockUpdate();
+}
+
 void CTagRichEditBase::GetSelWithTags(long& start, long& end) const {
   const QTextDocument& document = Document();
   const long length = GetTextLength();

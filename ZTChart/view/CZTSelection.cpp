@@ -10,6 +10,8 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
 
 namespace {
 
@@ -21,6 +23,13 @@ CZTBox* multiRecordBox(CZTElement* element) {
 template <class Test>
 bool anyOf(const CZTElementList& list, Test test) {
   return std::any_of(list.begin(), list.end(), [&](CZTElement* e) { return e && test(e); });
+}
+
+// The data type of a selected field's data; none for anything else.
+int FieldTypeOf(CZTElement* e) {
+  auto* field = e->GetType() == eztField ? dynamic_cast<CZTField*>(e) : nullptr;
+  XChField* data = field ? field->GetXField() : nullptr;
+  return data ? data->GetType() : eftNone;
 }
 
 bool isHidden(CZTElement* element) {
@@ -221,6 +230,47 @@ bool CZTSelection::IsLegendItems(const CZTElementList& list) {
 }
 bool CZTSelection::AreAllItmsLegends(const CZTElementList& list) {
   return !list.IsEmpty() && std::all_of(list.begin(), list.end(), [](CZTElement* e) { return e && e->GetType6() == eztLegend; });
+}
+
+bool CZTSelection::IsMRB(const CZTElementList& list) {
+  return anyOf(list, [](CZTElement* e) {
+    auto* position = dynamic_cast<XChPosition*>(e->GetXObj());
+    return position && (position->GetFlags(1) & CZTGroupBox::kMultiRecord);
+  });
+}
+
+bool CZTSelection::HasTextFields() const {
+  return anyOf(m_elements, [](CZTElement* e) {
+    const int type = FieldTypeOf(e);
+    return type >= eftText && type <= eftAmount;
+  });
+}
+
+bool CZTSelection::HasDateTimeFields() const {
+  return anyOf(m_elements, [](CZTElement* e) { return FieldTypeOf(e) == eftDate; });
+}
+
+bool CZTSelection::HasPictureFields() const {
+  return anyOf(m_elements, [](CZTElement* e) { return FieldTypeOf(e) == eftPicture; });
+}
+
+bool CZTSelection::HasTextAnywhere() const {
+  for (CZTElement* e : m_elements) {
+    if (!e || FieldTypeOf(e) == eftPicture) continue;
+    switch (e->GetType()) {
+      case eztBox:
+      case eztTitle:
+      case eztHeader:
+      case eztField:
+        return true;
+      case eztFreeObj:
+        if (auto* box = dynamic_cast<CZTFreeObjBox*>(e); box && box->IsTextKind()) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
 }
 
 bool CZTSelection::HasHiddenObjects() const {

@@ -116,10 +116,22 @@ void CZTView::DrawContent(CDC* dc, CPrintInfo*) {
     vi.SetClipRects(&clip, nullptr);
   }
   vi.SetPrinting(dc->IsPrinting());
+  TakeJobFlags(vi, dc->IsPrinting());
   if (m_bOffscreen && !dc->IsPrinting() && chart && DrawOffscreen(dc, element, vi)) return;
   m_bOffscreen = false;
   OnEraseBackground(dc);
   RenderElement(dc, element, vi);
+}
+
+// Comments go on paper only when the chart's page set-up asks for them.
+void CZTView::TakeJobFlags(CViewInfo& vi, bool printing) {
+  const CDataInterfaceHolder& job = GetZTPubAdvancedDataInterface();
+  vi.SetPublishing(!job.IsEmpty());
+  const bool pageJob = !job.IsEmpty() && job->GetPublishTargetType() == kPageTarget;
+  CZTChart* chart = GetZTChart();
+  if (!chart || !(printing || pageJob)) return;
+  if (const CPageSettings* settings = chart->GetPageSettings(false)) vi.SetDrawComments(settings->printComments);
+  if (pageJob && !job->IsWallPublishMode()) vi.SetDrawComments(false);
 }
 
 bool CZTView::DrawOffscreen(CDC* dc, CZTPrintElem* element, CViewInfo& vi) {

@@ -166,6 +166,14 @@ void CZTView::SelectMRBInnerBox(CZTBox* box) {
   if (GetSafeHwnd()) SendMessage(kMsgChildSelected, 6, 0);
 }
 
+void CZTView::doSelectAction(DWORD_PTR target) {
+  DoSelectPosition(reinterpret_cast<XChPosition*>(target), false, false);
+}
+
+bool CZTView::HasSelectedPositions() const {
+  return m_pSelection && m_pSelection->IsShowSelection() && m_pSelection->IsPositions();
+}
+
 bool CZTView::DoSelectPosition(XChPosition* position, bool keepZoom, bool innerBox) {
   CZTChart* chart = GetZTChart();
   if (!m_pSelection || !chart || !position) return false;
@@ -432,6 +440,32 @@ bool CZTView::GetPositionsWithAnchoredList(CZTChart* chart, CZTElementList& list
   for (CZTFreeObj* each : chart->GetFreeObjList())
     if (each && each->IsVisible()) addAnchor(each);
   return !list.IsEmpty();
+}
+
+bool CZTView::IsEnableBranchMode() const {
+  CZTChart* chart = GetZTChart();
+  return chart && (chart->IsBranchMode() || GetHotBox());
+}
+
+void CZTView::DoBranch() {
+  CZTChart* chart = GetZTChart();
+  if (!chart) return;
+  if (chart->IsBranchMode()) {
+    ClearSelection(true, true);
+    chart->Init(nullptr, nullptr);
+  } else if (CZTBox* hot = GetHotBox()) {
+    // A co-manager's branch is its parent's.
+    XChPosition* root = hot->GetXPosition();
+    if (root && root->GetKind() == kPositionCoManager) {
+      CZTBox* parent = hot->GetParentBox(false);
+      root = parent ? parent->GetXPosition() : nullptr;
+    }
+    ClearSelection(true, true);
+    chart->Init(root, nullptr);
+    SetViewMode(evmNormal);
+    m_pMRBInEdit = nullptr;
+  }
+  UpdateScrollSize(true);
 }
 
 void CZTView::Navigate() {

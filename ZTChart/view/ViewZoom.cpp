@@ -49,6 +49,18 @@ void CZTView::GetZoomMinMax(float& min, float& max) const {
   }
 }
 
+double CZTView::GetMinScale() const {
+  float min, max;
+  GetZoomMinMax(min, max);
+  return min;
+}
+
+double CZTView::GetMaxScale() const {
+  float min, max;
+  GetZoomMinMax(min, max);
+  return max;
+}
+
 bool CZTView::IsCorrectZoomLevel(float zoom) const {
   float min, max;
   GetZoomMinMax(min, max);

@@ -22,12 +22,12 @@
 namespace {
 
 struct CProvider : IScaleProvider {
-  float page = 0.5f, width = 0.8f, least = 0.1f, most = 4.0f, current = 1.0f;
-  float GetFitPageScale() override { return page; }
-  float GetFitWidthScale() override { return width; }
-  float GetMinScale() override { return least; }
-  float GetMaxScale() override { return most; }
-  float GetCurrentScale() override { return current; }
+  double page = 0.5, width = 0.8, least = 0.1, most = 4.0, current = 1.0;
+  double GetFitPageScale() const override { return page; }
+  double GetFitWidthScale() const override { return width; }
+  double GetMinScale() const override { return least; }
+  double GetMaxScale() const override { return most; }
+  double GetCurrentScale() const override { return current; }
 };
 
 // Drives the dialog that CommonShowScaleDialog opens.

@@ -5,6 +5,7 @@
 #include "../BoxContentFixture.h"
 #include "EditHost.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XData.h"
@@ -16,7 +17,9 @@ public:
   void OnEditorSelChange() override {}
   void SetObjectProperty(XProperty* property, vlx::XObj* target) override {
     if (auto* look = dynamic_cast<CTextStyle*>(property)) looks.push_back({*look, target});
+    if (auto* own = dynamic_cast<CL6PosStyle*>(property)) layouts.push_back({*own, target});
   }
+  std::vector<std::pair<CL6PosStyle, vlx::XObj*>> layouts;
   void SetObjectValue(XVariant& value, vlx::XObj*) override { values.push_back(value); }
   std::vector<std::pair<CTextStyle, vlx::XObj*>> looks;
   void MoveToNext(bool byTab) override { moves.push_back(byTab ? "next by tab" : "next"); }
@@ -293,6 +296,114 @@ TEST_F(FieldRichEditorTest, AHyperlinkedFieldsLinkIsEditedThroughTheSite) {
   site.newAddress = u"https://example.com/";
   editor.EditLink();
   EXPECT_EQ(site.links, std::vector<CString>{u"https://example.org/ | https://example.com/"});
+
+  // A new value takes the link with it.
+  site.links.clear();
+  CZTFieldRichEditor typed(linked, &view);
+  typed.SetSite(&site);
+  CXRichEdit* control = typed.Create(&host, true);
+  ASSERT_NE(control, nullptr);
+  control->SetSel(0, -1);
+  Type(*control, "https://example.net/");
+  EXPECT_TRUE(typed.Update());
+  EXPECT_EQ(site.links, std::vector<CString>{u"https://example.net/ | https://example.net/"});
+}
+
+class FieldLookTest : public FieldRichEditorTest {
+protected:
+  void SetUp() override {
+    FieldRichEditorTest::SetUp();
+    const LONG id = NewField(u"Title");
+    SetValue(person, id, u"Chief");
+    element = FieldElement(id);
+    ASSERT_NE(element, nullptr);
+  }
+  // The field's cell in the layout the site was given for the box.
+  vlxl6::ILSItem* HandedCell() {
+    if (site.layouts.size() != 1) return nullptr;
+    EXPECT_EQ(site.layouts[0].second, static_cast<vlx::XObj*>(person));
+    EXPECT_EQ(site.layouts[0].first.members, CL6PosStyle::M_LAYOUT);
+    auto* handed = dynamic_cast<vlxl6::ILSBoxLayout*>(site.layouts[0].first.layout.get());
+    XPtr<vlxl6::ILSCell> cell;
+    XPtr<vlxl6::ILSItem> item;
+    if (!handed || handed == layout.get() || !handed->GetCell(0, 0, &cell) || !cell->GetItem(0, &item)) return nullptr;
+    return item.get();
+  }
+  CZTField* element = nullptr;
+};
+
+// A new fill shows in the control at once and goes to the site, on a copy of the box's layout,
+// when the edit is committed; the layout the box shows is not touched.
+TEST_F(FieldLookTest, ANewFillShowsAtOnceAndIsCommittedAsTheBoxsOwnLayout) {
+  constexpr COLORREF kRed = RGB(200, 10, 10);
+  CZTFieldRichEditor editor(element, &view);
+  editor.SetSite(&site);
+  ASSERT_NE(editor.Create(&host, true), nullptr);
+  EXPECT_EQ(editor.GetModifyFlags(), 0);
+  CBackground red;
+  red.SetStyle(CBackground::STYLE_SIMPLE);
+  red.color = kRed;
+  editor.SetFieldBackground(red);
+  EXPECT_EQ(editor.GetModifyFlags(), 8);
+  ASSERT_TRUE(editor.HasBackgroundColour());
+  EXPECT_EQ(editor.GetBackgroundColour(), kRed);
+  CBackground shown;
+  ASSERT_TRUE(editor.GetFieldBackground(shown));
+  EXPECT_EQ(shown.color, kRed);
+  CBoxStyle own(CBoxStyle::M_BACKGROUND);
+  element->GetLSItem()->GetBackground(own);
+  EXPECT_EQ(own.background.style, CBackground::STYLE_NONE);
+
+  EXPECT_TRUE(editor.Update());
+  EXPECT_TRUE(site.values.empty());
+  vlxl6::ILSItem* cell = HandedCell();
+  ASSERT_NE(cell, nullptr);
+  CBoxStyle handed(CBoxStyle::M_BACKGROUND);
+  ASSERT_TRUE(cell->GetBackground(handed));
+  EXPECT_EQ(handed.background.style, CBackground::STYLE_SIMPLE);
+  EXPECT_EQ(handed.background.color, kRed);
+}
+
+// A set border takes the line colour of the cell's first visible edge, or keeps its own when
+// every edge is invisible; it is read back from the cell and committed with the layout.
+TEST_F(FieldLookTest, ABorderTakesTheColourOfTheFirstVisibleEdge) {
+  constexpr COLORREF kGiven = RGB(0, 0, 200), kLeft = RGB(0, 150, 0);
+  struct Case {
+    const char* what;
+    EBorderStyle left;
+    COLORREF leftColour;
+    COLORREF expected;
+  };
+  const Case cases[] = {
+      {"visible left edge", BORDER_SINGLE, kLeft, kLeft},
+      {"transparent left edge", BORDER_SINGLE, 0xFF000000, kGiven},
+      {"no edges", BORDER_NONE, kLeft, kGiven},
+  };
+  for (const Case& c : cases) {
+    site.layouts.clear();
+    CBoxStyle left(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+    left.style = c.left;
+    left.lineColor = c.leftColour;
+    element->GetLSItem()->SetEdgeStyle(ebeLeft, left);
+    CZTFieldRichEditor editor(element, &view);
+    editor.SetSite(&site);
+    ASSERT_NE(editor.Create(&host, true), nullptr);
+    CBoxStyle line(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+    line.style = BORDER_SINGLE;
+    line.lineColor = kGiven;
+    ASSERT_TRUE(editor.GetSetFieldBorder(line, ebeBottom, false)) << c.what;
+    EXPECT_EQ(editor.GetModifyFlags(), 16) << c.what;
+    CBoxStyle read(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR);
+    ASSERT_TRUE(editor.GetSetFieldBorder(read, ebeBottom, true)) << c.what;
+    EXPECT_EQ(read.style, BORDER_SINGLE) << c.what;
+    EXPECT_EQ(read.lineColor, c.expected) << c.what;
+    EXPECT_TRUE(editor.Update());
+    vlxl6::ILSItem* cell = HandedCell();
+    ASSERT_NE(cell, nullptr) << c.what;
+    CBoxStyle handed(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR);
+    ASSERT_TRUE(cell->GetEdgeStyle(ebeBottom, handed)) << c.what;
+    EXPECT_EQ(handed.lineColor, c.expected) << c.what;
+  }
 }
 
 }  // namespace

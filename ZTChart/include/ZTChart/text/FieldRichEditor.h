@@ -3,8 +3,17 @@
 // the field's data type, Enter, Tab and the arrows moving between fields, and a commit of the
 // value and of a changed text style through the site. A label opens read-only with its text selected; so
 // does a formula field. An entry its validator cannot read is reported and keeps the editor open.
+// The field's fill and borders are changed on the editor's own copy of the box's layout, which
+// becomes the box's layout when the edit is committed, so that a cancelled edit changes nothing.
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/text/InPlaceEditor.h"
+#include "vlx/XPtr.h"
+
+namespace vlxl6 {
+class ILSBoxLayout;
+class ILSItem;
+}  // namespace vlxl6
 
 class CZTBox;
 class CZTFieldRichEditor;
@@ -42,6 +51,22 @@ public:
   // A hyperlinked field's address is its text.
   bool GetLink(CString& text) override;
   void EditLink() override;
+  void OnEditorOutOfView(CPoint point) override;
+  void SetEditMode(bool editing) override;
+  // 1 a changed box look, 8 a changed fill, 16 a changed border.
+  int GetModifyFlags() const override;
+
+  // The fill of the field's layout cell; false without a cell.
+  bool GetFieldBackground(CBackground& background);
+  void SetFieldBackground(const CBackground& background);
+  // Reads or sets the border of one edge (left, top, right, bottom) of the field's cell; false
+  // without a cell. A set border takes the line colour of the cell's first visible edge, and the
+  // neighbour beyond the edge shares it.
+  bool GetSetFieldBorder(CBoxStyle& style, EBoxEdge edge, bool get);
+  // Draws the box again; with relayout the field's item is laid out again first.
+  void UpdateBoxArea(bool relayout);
+  // The control takes the cell's solid fill, or is transparent over any other.
+  void UpdateBackgroundColor();
   CXEmptyFieldRichEdit* GetEmptyFieldControl() const { return m_pEmptyControl; }
   bool IsEmptyMode() const { return m_bEmptyMode; }
   bool IsLabel() const { return m_bLabel; }
@@ -49,7 +74,18 @@ public:
   // The text value of a label's item; false, with the text emptied, for anything else.
   static bool GetElementText(CZTElement* element, CString& text);
 
+protected:
+  void InvalidateBox();
+
 private:
+  // The field's item in the editor's copy of the box's layout, made on the first change.
+  vlxl6::ILSItem* EditedCell();
+  // The cell the looks are read from: the copy's once there is one, else the field's own.
+  vlxl6::ILSItem* ShownCell() const;
+  // The copy with the changed fill and borders goes to the site as the box's own layout.
+  void HandLayoutCell();
+  // A field shown as a link keeps the link's text in step with its new value.
+  void KeepLinkInStep();
   // The field's new value from the validator, or the edited text; false for an entry the
   // validator cannot read.
   bool ReadValue(XVariant& value, bool& changed);
@@ -57,6 +93,10 @@ private:
   void ShowEmptyMode(bool empty);
 
   CZTBox* m_pBox = nullptr;
+  vlxl6::ILSItem* m_pCellItem = nullptr;  // the field's item in the box's layout
+  XPtr<vlxl6::ILSBoxLayout> m_pLayoutCopy;
+  XPtr<vlxl6::ILSItem> m_pLayoutCell;  // the field's item in the copy
+  LONG m_layoutMember = 0;              // the member of the box's layouts the copy stands for
   CXEmptyFieldRichEdit* m_pEmptyControl = nullptr;
   XChField* m_pField = nullptr;
   bool m_bLabel = false;

@@ -113,7 +113,12 @@ public:
   bool IsReadOnly() const override { return m_bReadOnly; }
 
   void InsertTag(int kind);
-  void SetEditMode(bool editing);
+  // The date command: the selected field's format.
+  bool IsFormatAutoTextEnable() const { return m_pControl && m_pControl->IsFormatAutoTextEnable(); }
+  void FormatAutoText() {
+    if (m_pControl) m_pControl->FormatAutoText();
+  }
+  virtual void SetEditMode(bool editing);
   void DoCut();
   virtual void DoCopy();
   void DoPaste();

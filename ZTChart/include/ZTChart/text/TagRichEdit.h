@@ -20,6 +20,12 @@ public:
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // One field that takes a format, such as a date, is selected.
+  bool IsFormatAutoTextEnable() const;
+  // The user chooses the selected field's format (for a date, in the Format Date dialog); the
+  // field then shows its value in that format.
+  void FormatAutoText(XChSubChart* subChart);
+
 protected:
   CTagRichEditBase();
 

@@ -91,6 +91,10 @@ public:
   bool ExposeTags();
   void ReplaceTagsValues();
   void ApplyTagFormat(unsigned short format);
+  bool IsFormatAutoTextEnable() const { return TagsEnabled() && CTagRichEditBase::IsFormatAutoTextEnable(); }
+  void FormatAutoText() {
+    if (TagsEnabled()) CTagRichEditBase::FormatAutoText(SubChart());
+  }
   void BreakTagAtCaret();
 
   void SetFilter(IRichEditFilter* filter);

@@ -86,6 +86,8 @@ public:
   static bool IsLegend(const CZTElementList& list);
   static bool IsLegendItems(const CZTElementList& list);
   static bool AreAllItmsLegends(const CZTElementList& list);
+  // Any multi-record box.
+  static bool IsMRB(const CZTElementList& list);
   bool IsPositions() const { return IsPositions(m_elements); }
   bool IsConnectors() const { return IsConnectors(m_elements); }
   bool IsAuxLines() const { return IsAuxLines(m_elements); }
@@ -97,8 +99,16 @@ public:
   bool IsLegend() const { return IsLegend(m_elements); }
   bool IsLegendItems() const { return IsLegendItems(m_elements); }
   bool AreAllItmsLegends() const { return AreAllItmsLegends(m_elements); }
+  bool IsMRB() const { return IsMRB(m_elements); }
   bool HasHiddenObjects() const;
   bool HasShownObjects() const;
+  // Selected fields by their data type: text, name, money or amount; date; picture.
+  bool HasTextFields() const;
+  bool HasDateTimeFields() const;
+  bool HasPictureFields() const;
+  // Anything selected whose text can be styled: a box, a title or header, a field that is no
+  // picture, a free object holding text.
+  bool HasTextAnywhere() const;
 
   bool GetFreeObjects(CZTElementList& list) const;
   bool GetSelected(CZTElementList& list, int type) const;

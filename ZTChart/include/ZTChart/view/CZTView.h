@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTChart/view/IScaleProvider.h"
+#include "ZTChart/view/ISelectAction.h"
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTChart/view/ZTSECPanView.h"
 #include "platform/gdi/GdiGeometry.h"
@@ -53,7 +55,7 @@ struct CViewPositionMark {
   double y = 0.0;
 };
 
-class ZTCHART_API CZTView : public ZTSECPanView, public ISelectionChange {
+class ZTCHART_API CZTView : public ZTSECPanView, public IScaleProvider, public ISelectAction, public ISelectionChange {
 public:
   // The zoom steps and the default limits.
   static constexpr float kZoomSteps[] = {0.1f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 4.0f, 8.0f, 10.0f, 16.0f, 20.0f};
@@ -216,7 +218,11 @@ public:
   void DoZoomRect(UINT flags, CPoint point);
   virtual BOOL DoZoomWheel(UINT flags, short delta, CPoint screenPoint);
   double GetFitToPageZoom() const;
-  double GetFitWidthScale() const;
+  double GetFitPageScale() const override { return GetFitToPageZoom(); }
+  double GetFitWidthScale() const override;
+  double GetMinScale() const override;
+  double GetMaxScale() const override;
+  double GetCurrentScale() const override { return GetZoomLevel(); }
   void Layout();
   virtual void UpdateScrollSize(bool overview);
   void ScrollToPosition(POINT logical);
@@ -249,6 +255,11 @@ public:
   virtual void UnselectElement(CZTElement* element, bool notify);
   virtual void SelectMRBInnerBox(CZTBox* box);
   virtual bool DoSelectPosition(XChPosition* position, bool keepZoom, bool innerBox);
+  // The target is a position.
+  void doSelectAction(DWORD_PTR target) override;
+  int getAction() override { return 0; }
+  // The selection is shown and holds positions.
+  bool HasSelectedPositions() const;
   virtual void DoSelectPerson(XChPerson* person);
   // Selects everything of one kind (a SelectTargetEnum value).
   virtual void OnSelect(int target);
@@ -264,6 +275,9 @@ public:
   // The deepest level among the boxes, at least 1.
   static int GetLowestLevel(const CZTBoxList& boxes);
   virtual void Navigate();
+  // Showing one branch: the hot box's branch, or the whole chart again.
+  bool IsEnableBranchMode() const;
+  void DoBranch();
   virtual void Navigate(CZTBox* box, bool exact);
   virtual void Navigate(CZTFreeObj* object, bool exact);
   virtual void Navigate(CZTSelection* selection);
@@ -360,6 +374,8 @@ protected:
   void SetChartScrollSizes();
   // Draws the current page into the shared buffer and copies it to the window.
   bool DrawOffscreen(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
+  // What a print or a publishing job asks of the drawing.
+  void TakeJobFlags(CViewInfo& vi, bool printing);
   // Renders the element at the view's zoom and scroll on a graphics of the context.
   void RenderElement(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
   // The view's zoom and scroll on an inch graphics of the resolution; offset in inches.

@@ -1,16 +1,13 @@
 #pragma once
-// What a scale picker asks of a view: its zoom factors (1.0 is 100 %). The names are the chart
-// view's; the Zoom dialog calls the first one its fit-to-window factor and the last one the
-// current scale.
+// What a scale picker asks of a view: the factors that fit the page or its width, the limits and
+// the current factor.
 class IScaleProvider {
 public:
-  // The factor that fits the whole chart into the window.
-  virtual float GetFitPageScale() = 0;
-  // The factor that fits the chart's width.
-  virtual float GetFitWidthScale() = 0;
-  virtual float GetMinScale() = 0;
-  virtual float GetMaxScale() = 0;
-  virtual float GetCurrentScale() = 0;
+  virtual double GetFitPageScale() const = 0;
+  virtual double GetFitWidthScale() const = 0;
+  virtual double GetMinScale() const = 0;
+  virtual double GetMaxScale() const = 0;
+  virtual double GetCurrentScale() const = 0;
 
 protected:
   ~IScaleProvider() = default;

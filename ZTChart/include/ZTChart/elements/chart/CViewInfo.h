@@ -48,6 +48,9 @@ public:
   bool IsPrinting() const { return m_bPrinting; }
   void SetPrinting(bool on) { m_bPrinting = on; }
   bool IsMetafileOrPrinting() const { return m_bDCMetafile || m_bPrinting; }
+  // Drawn for a publishing job.
+  bool IsPublishing() const { return m_bPublishing; }
+  void SetPublishing(bool on) { m_bPublishing = on; }
   bool IsPreviewMode() const { return m_bPreviewMode; }
   void SetPreviewMode(bool on) { m_bPreviewMode = on; }
   bool IsFadedDrawing() const { return m_bFaded; }
@@ -120,6 +123,7 @@ private:
   bool m_bBoxRelativeBackground = false;
   bool m_bPrinting = false;
   bool m_bPreviewMode = false;
+  bool m_bPublishing = false;
   bool m_bFaded = false;
   bool m_bMasterPageOnly = false;
   bool m_bBorderClip = false;
