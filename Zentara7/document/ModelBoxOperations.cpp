@@ -1,11 +1,12 @@
 // New boxes and their formats, current profiles and directories, names, order, box sizes,
-// field values of persons, pictures of fields and free text boxes, and chart offsets.
+// field values of persons, pictures of fields and free pictures, and chart offsets.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
@@ -31,6 +32,7 @@
 #include "vlx/IPUPicture.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XAction.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -49,11 +51,30 @@ constexpr DWORD kPictureDialogKind = ZTFD_PICTURES | ZTFD_PREVIEW, kPictureDialo
 
 CZTModel::PictureDialog g_pictureDialog = nullptr;
 
+// Of the free objects only picture drawings hold a picture.
+bool IsPictureDrawing(vlx::XObj* object) {
+  constexpr int32_t kPictureDrawing = 6;
+  auto* drawing = dynamic_cast<XChDrawing*>(object);
+  CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
+  return drawing && drawing->GetDrawingStyle(style) && style.drawingType == kPictureDrawing;
+}
+
+// The picture a field value or a drawing holds; none when it holds none.
+XPtr<vlxpu::IPUPicture> HeldPicture(vlx::XObj* holder) {
+  XPtr<vlxpu::IPUPicture> picture;
+  if (auto* drawing = dynamic_cast<XChDrawing*>(holder)) {
+    drawing->GetPicture(&picture);
+    return picture;
+  }
+  XVariant value;
+  if (auto* data = dynamic_cast<XObject*>(holder); data && data->GetValue(&value))
+    picture = XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value)));
+  return picture;
+}
+
 // The path or address of the holder's picture; empty when it has none.
 CString PicturePath(vlx::XObj* holder) {
-  XVariant value;
-  auto* data = dynamic_cast<XObject*>(holder);
-  auto* picture = data && data->GetValue(&value) ? dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value)) : nullptr;
+  const XPtr<vlxpu::IPUPicture> picture = HeldPicture(holder);
   IZtImage* image = picture ? picture->GetImage() : nullptr;
   return image ? image->getPath() : CString();
 }
@@ -378,7 +399,7 @@ bool CZTModel::ChangePicture(CZTElement* element, CWnd* parent) {
   if (auto* field = dynamic_cast<CZTField*>(element); field && field->GetXField()) {
     if (!field->GetXField()->GetFieldVal(&fieldValue) || !fieldValue) return false;
     request.holder = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(fieldValue.get()));
-  } else if (auto* box = dynamic_cast<CZTFreeObjBox*>(element); box && box->GetXObj()) {
+  } else if (auto* box = dynamic_cast<CZTFreeObjBox*>(element); box && IsPictureDrawing(box->GetXObj())) {
     request.holder = XPtr<vlx::XObj>(box->GetXObj());
   } else {
     return false;

@@ -86,8 +86,8 @@ struct CLinkTarget {
   std::vector<Criterion> criteria;
 };
 
-// A picture to choose for a box field or a free text box: the object that holds it (the field's
-// value, or the text box's drawing) with its picture placement (none when it has none), and the
+// A picture to choose for a box field or a free picture: the object that holds it (the field's
+// value, or the picture's drawing) with its picture placement (none when it has none), and the
 // picture the choice made.
 struct CPictureRequest {
   XPtr<vlx::XObj> holder;
@@ -198,7 +198,7 @@ public:
   // the project, stored in it ("Open") or linked to the file or address ("Open as Link"). False
   // when nothing was chosen or no picture could be made of it.
   bool SelectPicture(CPictureRequest* request, CWnd* parent);
-  // A box field or a free text box takes the picture the user chooses, as one step; a link field
+  // A box field or a free picture takes the picture the user chooses, as one step; a link field
   // also links to it. False when nothing was chosen or a command failed.
   bool ChangePicture(CZTElement* element, CWnd* parent);
   // The dialog that SelectPicture runs; null for the program's own.

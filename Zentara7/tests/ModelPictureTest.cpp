@@ -1,15 +1,19 @@
-// Choosing a picture for a box field: stored in the project or linked, as one step.
+// Choosing a picture for a box field or a free picture: stored in the project or linked, as one step.
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "ModelFixture.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "document/XPropList.h"
+#include "vlx/XChDrawing.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "platform/ui/Frame.h"
 #include "vlx/XChFieldDef.h"
@@ -128,7 +132,41 @@ TEST_F(ModelPictureTest, AChosenPictureIsStoredOrLinkedInOneStep) {
   }
 }
 
-TEST_F(ModelPictureTest, OnlyFieldsAndFreeTextBoxesTakePictures) {
+TEST_F(ModelPictureTest, AFreePictureTakesTheChosenPictureAndAShapeNone) {
+  CPictureAnswer::chosen = true;
+  CPictureAnswer::path = FromUtf8((folder / "photo.png").string());
+  CPictureAnswer::saveType = 1;
+  for (const int32_t type : {6, 2}) {
+    CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP |
+                        CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+    style.drawingType = type;
+    style.rect = CDoubleRect{1.0, 1.0, 2.0, 2.0};
+    XPtr<XProperty> property = MakeProperty(XP_DRAWING, style);
+    CXPropList list(property.get());
+    ASSERT_TRUE(model().InsertFloatingObject(&list, subChart.get(), 0, 0));
+    XPtr<XChDrawing> drawing(model().GetLastInsertedObject());
+    ASSERT_TRUE(drawing);
+    Project()->ClearUndoHistory(true, true);
+    CZTChart shown(subChart.get());
+    shown.Init(nullptr, nullptr);
+    auto* box = dynamic_cast<CZTFreeObjBox*>(shown.Find(static_cast<vlx::XObj*>(drawing.get()), true));
+    ASSERT_TRUE(box) << type;
+    const snapshot::CProjectSnapshot before = Snap();
+    EXPECT_EQ(model().ChangePicture(box, nullptr), type == 6) << type;
+    XPtr<vlxpu::IPUPicture> picture;
+    if (type != 6) {
+      EXPECT_EQ(UndoCount(), 0);
+      continue;
+    }
+    EXPECT_EQ(LastStep(), u"Change picture properties");
+    ASSERT_TRUE(drawing->GetPicture(&picture) && picture);
+    EXPECT_EQ(picture->GetKind(), 1);
+    ASSERT_TRUE(model().Undo());
+    EXPECT_EQ(Snap(), before) << before.DifferenceTo(Snap());
+  }
+}
+
+TEST_F(ModelPictureTest, OnlyFieldsAndFreePicturesTakePictures) {
   CPictureAnswer::chosen = true;
   CPictureAnswer::path = FromUtf8((folder / "photo.png").string());
   EXPECT_FALSE(model().ChangePicture(nullptr, nullptr));
