@@ -85,7 +85,19 @@ void CZentaraDoc::OnShowSymbols() {
 
 void CZentaraDoc::OnShowGrid() { ToggleDocumentSwitch(CProjectStyle::M_SHOW_GRID, IDS_SHOW_GRID); }
 
-void CZentaraDoc::OnShowRuler() { ToggleDocumentSwitch(CProjectStyle::M_SHOW_RULER, IDS_SHOW_RULER); }
+void CZentaraDoc::OnShowRuler() {
+  if (!m_model.GetProject()) return;
+  ToggleDocumentSwitch(CProjectStyle::M_SHOW_RULER, IDS_SHOW_RULER);
+  ShowRulers();
+}
+
+void CZentaraDoc::ShowRulers() {
+  const bool show = GetProjectSwitch(CProjectStyle::M_SHOW_RULER);
+  std::vector<CFrameWnd*> frames;
+  CollectChildFrames(frames);
+  for (CFrameWnd* frame : frames)
+    if (auto* ruled = dynamic_cast<IRulerFrame*>(frame)) ruled->ShowRuler(show);
+}
 
 void CZentaraDoc::OnShowComments() {
   ToggleDocumentSwitch(CProjectStyle::M_HIDE_COMMENTS, IDS_SHOW_COMMENTS);

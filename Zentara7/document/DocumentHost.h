@@ -8,6 +8,7 @@
 #include "vlx/XPtr.h"
 
 class XProject;
+class XZTDbMgr;
 
 // The options of the section "Options" that documents read: where a new chart and its template
 // come from, and how charts are laid out again.
@@ -44,6 +45,17 @@ public:
   virtual CString GetTemplatesFolder() = 0;
   // The file is being opened from the recent-file list, which reports its own failures.
   virtual bool IsOpeningFromRecentList() = 0;
+
+  // The main frame's palettes that a new document may bring up.
+  enum EPalette : int { kSubChartsPalette = 101, kTemplatesPalette = 105, kSearchPalette = 108 };
+  // Shows the palette; the template palette is refreshed first.
+  virtual void ShowPalette(EPalette palette) = 0;
+  // Closes the splash window, so that a prompt or a message behind it can be seen.
+  virtual void DismissSplashScreen() = 0;
+  // The settings database; null when it is not available.
+  virtual XZTDbMgr* GetDbMgr() = 0;
+  // The project can be refreshed from the data source it was imported from.
+  virtual bool CanRefresh(XProject* project) = 0;
 
 protected:
   ~IZentaraDocHost() = default;

@@ -6,11 +6,13 @@
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CSplitStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/FormatCheck.h"
 #include "ZtCommon/ZTDocManager.h"
 #include "ZtCommon/ZentaraBaseApp.h"
+#include "document/ChartSplit.h"
 #include "document/DocumentHost.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
@@ -25,6 +27,9 @@ namespace {
 
 // Keyed values that an import or a wizard leaves on a new project.
 constexpr LONG kOptimizePending = 1178, kOptimizeBlockers = 1192, kTreatmentPending = 1229;
+constexpr LONG kShowSubChartsPanel = 1217, kShowSearchPanel = 1221;
+constexpr int32_t kNoSplit = -1;
+constexpr DWORD kProtectionBits = 0xF0;
 constexpr LONG kBlockingBits = 0x91;
 constexpr LONG kProtectedNotOpened = 200;
 
@@ -32,7 +37,8 @@ bool IsOlderProject(LONG type) { return type == eflProject4 || type == eflProjec
 
 bool KeyedFlag(XProject* project, LONG key) {
   XVariant value;
-  return project->GetParameterValue(key, -1, value) && value.Tag() != XVariant::kEmpty && value.GetLong() != 0;
+  if (!project->GetParameterValue(key, -1, value)) return false;
+  return value.Tag() == XVariant::kByte ? value.GetByte() != 0 : value.Tag() != XVariant::kEmpty && value.GetLong() != 0;
 }
 
 LONG KeyedLong(XProject* project, LONG key) {
@@ -56,6 +62,19 @@ std::vector<XPtr<T>> Items(XIterator* iterator) {
     if (auto* item = dynamic_cast<T*>(next.get())) items.emplace_back(item);
   return items;
 }
+
+// Undo recording is off while it lives: what it covers is how the project was made, not an edit.
+class CUndoOff {
+public:
+  explicit CUndoOff(XProject* project) : m_project(project), m_keep(project->SetNotifyFlag(false)) {}
+  ~CUndoOff() { m_project->SetNotifyFlag(m_keep); }
+  CUndoOff(const CUndoOff&) = delete;
+  CUndoOff& operator=(const CUndoOff&) = delete;
+
+private:
+  XProject* m_project;
+  bool m_keep;
+};
 
 bool FileExists(const CString& path) {
   std::error_code ignored;
@@ -112,8 +131,21 @@ BOOL CZentaraDoc::OnNewDocument() {
     ApplyNewChartDefaults(project.get(), host ? host->GetOptions() : defaults);
   }
   AnnounceOpened(project.get());
+  if (host) ShowNewProjectPanel(*host, project.get());
   project->ClearUndoHistory(true, true);
   return TRUE;
+}
+
+void CZentaraDoc::ShowNewProjectPanel(IZentaraDocHost& host, XProject* project) {
+  // A wizard asks for the panel its project needs; the flag does not go into the file.
+  for (const auto& [key, palette] : {std::pair{kShowSubChartsPanel, IZentaraDocHost::kSubChartsPalette},
+                                    std::pair{kShowSearchPanel, IZentaraDocHost::kSearchPalette}}) {
+    if (!KeyedFlag(project, key)) continue;
+    project->RemoveParameter(key, -1);
+    host.ShowPalette(palette);
+    return;
+  }
+  host.ShowPalette(IZentaraDocHost::kTemplatesPalette);
 }
 
 void CZentaraDoc::ApplyNewChartDefaults(XProject* project, const CDocumentOptions& options) {
@@ -152,6 +184,7 @@ bool CZentaraDoc::ApplyTemplateLink(XProject* project, const CString& path, DWOR
 void CZentaraDoc::OptimizePendingLayout(XProject* project) {
   if (!project || !KeyedFlag(project, kOptimizePending) || (KeyedLong(project, kOptimizeBlockers) & kBlockingBits) != 0)
     return;
+  const CUndoOff undoOff(project);
   CZTTransaction step(&m_model, ModelString(IDS_OPTIMIZE_BRANCH_STYLE));
   SetModifiedFlag(TRUE);
   XPtr<XIterator> scenarios;
@@ -175,6 +208,17 @@ void CZentaraDoc::OptimizePendingLayout(XProject* project) {
   project->SetParameterValue(kOptimizePending, -1, off);
 }
 
+bool CZentaraDoc::ApplySplitSettings(XProject* project) {
+  XPtr<XChSubChart> top;
+  XPtr<XChart> chart;
+  if (!project || !project->GetFirstSubChart(&top) || !top || !top->GetChart(&chart) || !chart) return false;
+  CSplitStyle style(CSplitStyle::M_SPLIT_MODE | CSplitStyle::M_SPLIT_VALUE | CSplitStyle::M_SPLIT_REF | CSplitStyle::M_SPLIT_PARAM);
+  if (!chart->GetSplitStyle(style) || style.splitMode == kNoSplit) return false;
+  const CUndoOff undoOff(project);
+  CZTTransaction step(&m_model, ModelString(IDS_INSERT_SUBCHART_BREAK));
+  return CChartSplit(m_model, style).SplitEntireChart(top.get());
+}
+
 void CZentaraDoc::AnnounceOpened(XProject* project) {
   if (XChartApp* hub = AfxGetChartApp()) hub->NotifyDocumentOpened(project);
 }
@@ -185,7 +229,12 @@ bool CZentaraDoc::OpensDirectly(LPCWSTR path) {
     AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION);
     return false;
   }
-  return IsCompatible(path, true);
+  if (!IsCompatible(path, true)) return false;
+  // The password prompt of a protected file must not hide behind the splash window.
+  CProjectFileInfo info;
+  if (XGetProjectFileInfo(&info, path, 0) == 0 && (info.flags & kProtectionBits) != 0)
+    if (IZentaraDocHost* host = GetZentaraDocHost()) host->DismissSplashScreen();
+  return true;
 }
 
 BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
@@ -207,6 +256,7 @@ BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
   IZentaraDocHost* host = GetZentaraDocHost();
   // A refused password has been told already, and so has a failure of the recent-file list.
   if (!(host && host->IsOpeningFromRecentList()) && m_model.GetLastLoadResult() != kProtectedNotOpened) {
+    if (host) host->DismissSplashScreen();
     CString text = ModelString(IDS_CANT_OPEN_FILE);
     text.Replace(u"%s", path ? path : u"");
     AfxMessageBox(text, MB_ICONERROR);
@@ -218,8 +268,10 @@ void CZentaraDoc::AfterOpening(LPCWSTR path) {
   XProject* project = m_model.GetProject();
   if (KeyedFlag(project, kTreatmentPending)) {
     CWaitCursor wait;
+    ApplySplitSettings(project);
     OptimizePendingLayout(project);
     SetModifiedFlag(FALSE);
+    const CUndoOff undoOff(project);
     project->RemoveParameter(kOptimizePending, -1);
     project->RemoveParameter(kTreatmentPending, -1);
     IZentaraDocHost* host = GetZentaraDocHost();

@@ -3,7 +3,9 @@
 #include "VLZtxx/ChartUtils.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
+#include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/SaveChartDialog.h"
+#include "document/DocumentHost.h"
 #include "document/ModelStrings.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
@@ -16,6 +18,9 @@
 namespace {
 
 constexpr LONG kPrepareSave = 16;
+// Save flags of a target in another format: the engine leaves out the host's own entries, and
+// writes an older version from a copy, so that the project in memory keeps what the file cannot.
+constexpr int kNotCurrentFormat = 0x1, kOlderVersion = 0x10;
 
 bool IsProjectFamily(LONG type) {
   return type == eflProject4 || type == eflProject5 || type == eflProject6 || type == eflProject7;
@@ -66,6 +71,7 @@ BOOL CZentaraDoc::DoSave(LPCWSTR path, BOOL replace) {
   const BOOL saved = path && *path ? SaveUnderOwnName(path, replace) : SaveUnderNewName(replace);
   m_ePresetFileType = eflByExtension;
   m_eSaveType = estProject;
+  m_nSaveChoiceFlags = 0;
   return saved;
 }
 
@@ -83,7 +89,9 @@ BOOL CZentaraDoc::SaveUnderOwnName(LPCWSTR path, BOOL replace) {
     m_loadedFormat = eflProject7;
     m_ePresetFileType = IsTemplateFamily(GetFileType(path)) ? eflTemplate7 : eflProject7;
   }
-  return CZentaraDocBase::DoSave(path, replace);
+  const BOOL saved = CZentaraDocBase::DoSave(path, replace);
+  if (saved) RegisterRefreshable(path);
+  return saved;
 }
 
 BOOL CZentaraDoc::SaveUnderNewName(BOOL replace) {
@@ -125,10 +133,26 @@ BOOL CZentaraDoc::SaveAsKind(const CString& chosen, EFileType kind, ESaveType op
   }
   const bool protect = KeepViewerProtection(kind);
   if (protect) ApplyViewerProtection(m_model.GetProject());
+  if (kind != eflProject7) m_nSaveChoiceFlags |= kNotCurrentFormat;
+  if (IsProjectFamily(kind) && kind != eflProject7) m_nSaveChoiceFlags |= kOlderVersion;
   const BOOL saved = CZentaraDocBase::DoSave(path, takeName);
+  m_nSaveChoiceFlags = 0;
   if (protect) vlxutils::SetProjectProtectType(m_model.GetProject(), efpNone, nullptr);
   if (saved && takeName) m_loadedFormat = CurrentOfFamily(kind);
+  if (saved && kind == eflProject7) RegisterRefreshable(path);
   return saved;
+}
+
+void CZentaraDoc::RegisterRefreshable(const CString& path) {
+  IZentaraDocHost* host = GetZentaraDocHost();
+  XProject* project = m_model.GetProject();
+  XZTDbMgr* database = host && project && host->CanRefresh(project) ? host->GetDbMgr() : nullptr;
+  if (!database) return;
+  std::vector<CString> listed;
+  database->GetRefreshableProjects(listed);
+  for (const CString& name : listed)
+    if (name.CompareNoCase(path) == 0) return;
+  database->AddRefreshableProject(path);
 }
 
 bool CZentaraDoc::KeepViewerProtection(EFileType kind) {

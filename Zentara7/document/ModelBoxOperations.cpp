@@ -1,15 +1,25 @@
 // New boxes and their formats, current profiles and directories, names, order, box sizes,
-// field values of persons and chart offsets.
+// field values of persons, pictures of fields and free pictures, and chart offsets.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/content/CCellWalk.h"
+#include "ImgKit/CXImgConverter.h"
+#include "ImgKit/IZtImage.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/ZTFileDialog.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
 #include "document/SortComparers.h"
@@ -17,8 +27,12 @@
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/Currency.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XAction.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -32,6 +46,50 @@ constexpr LONGLONG kEmptyMoney = static_cast<LONGLONG>(0x8000000000000000ULL);
 constexpr double kEmptyAmount = 1e16;
 constexpr double kMoneyLimit = 922337203685477.6;
 constexpr DWORD kLinkFollowsText = 0x08;
+constexpr LONG kPictureFile = 1, kPictureAddress = 2;
+constexpr DWORD kPictureDialogKind = ZTFD_PICTURES | ZTFD_PREVIEW, kPictureDialogExtra = 0x4;
+
+CZTModel::PictureDialog g_pictureDialog = nullptr;
+
+// Of the free objects only picture drawings hold a picture.
+bool IsPictureDrawing(vlx::XObj* object) {
+  constexpr int32_t kPictureDrawing = 6;
+  auto* drawing = dynamic_cast<XChDrawing*>(object);
+  CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
+  return drawing && drawing->GetDrawingStyle(style) && style.drawingType == kPictureDrawing;
+}
+
+// The picture a field value or a drawing holds; none when it holds none.
+XPtr<vlxpu::IPUPicture> HeldPicture(vlx::XObj* holder) {
+  XPtr<vlxpu::IPUPicture> picture;
+  if (auto* drawing = dynamic_cast<XChDrawing*>(holder)) {
+    drawing->GetPicture(&picture);
+    return picture;
+  }
+  XVariant value;
+  if (auto* data = dynamic_cast<XObject*>(holder); data && data->GetValue(&value))
+    picture = XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value)));
+  return picture;
+}
+
+// The path or address of the holder's picture; empty when it has none.
+CString PicturePath(vlx::XObj* holder) {
+  const XPtr<vlxpu::IPUPicture> picture = HeldPicture(holder);
+  IZtImage* image = picture ? picture->GetImage() : nullptr;
+  return image ? image->getPath() : CString();
+}
+
+// The file's bytes; none when it cannot be read whole or is larger than a picture may be.
+std::vector<BYTE> FileBytes(const CString& path) {
+  std::error_code error;
+  const std::string name = ToUtf8(path.str());
+  const auto size = std::filesystem::file_size(name, error);
+  if (error || size == 0 || size > std::uintmax_t(std::numeric_limits<int32_t>::max() / 2)) return {};
+  std::ifstream file(name, std::ios::binary);
+  std::vector<BYTE> bytes(static_cast<size_t>(size));
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) return {};
+  return bytes;
+}
 
 bool IsBox(XChPosition* position) {
   const LONG kind = position ? position->GetKind() : -1;
@@ -299,4 +357,68 @@ bool CZTModel::MarkL6Item(vlxl6::ILSBoxLayout* layout, LONG fieldDefId) {
     return true;
   }
   return false;
+}
+
+void CZTModel::SetPictureDialog(PictureDialog dialog) { g_pictureDialog = dialog; }
+
+bool CZTModel::SelectPicture(CPictureRequest* request, CWnd* parent) {
+  CWnd* main = AfxGetMainWnd();
+  if (!request || !request->holder || !main || !m_project) return false;
+  WCHAR file[260] = {};
+  const CString current = PicturePath(request->holder.get());
+  current.str().copy(file, std::size(file) - 1);
+  const CString title = ModelString(IDS_SELECT_PICTURE), filter = ModelString(IDS_PICTURE_FILTER);
+  tagXOFN dialog{};
+  dialog.hwndOwner = parent ? parent : main;
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  dialog.nKind = kPictureDialogKind | ((request->options & 0x1) ? kPictureDialogExtra : 0);
+  dialog.lpstrTitle = title.GetString();
+  dialog.lpstrFilter = filter.GetString();
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = std::size(file);
+  dialog.nHelpID = DWORD(-1);
+  if (!(g_pictureDialog ? g_pictureDialog : CommonGetOpenFileName)(&dialog)) return false;
+  // "Open as Link" keeps the file or the address; "Open" stores the picture in the project.
+  const CString chosen(file);
+  XPtr<vlxpu::IPUPicture> picture;
+  if (dialog.nSaveType == 1) {
+    m_project->CreatePictureFromFile(&picture, chosen, dialog.nFileType == 1 ? kPictureAddress : kPictureFile);
+  } else {
+    const std::vector<BYTE> bytes = FileBytes(chosen);
+    const EImgType format = CXImgConverter::getImgType(chosen);
+    if (!bytes.empty() && format != IMG_UNKNOWN)
+      m_project->CreatePictureFromData(&picture, format, DWORD(bytes.size()), bytes.data(), 0);
+  }
+  request->picture = picture;
+  return picture != nullptr;
+}
+
+bool CZTModel::ChangePicture(CZTElement* element, CWnd* parent) {
+  CPictureRequest request;
+  XPtr<XChFieldVal> fieldValue;
+  if (auto* field = dynamic_cast<CZTField*>(element); field && field->GetXField()) {
+    if (!field->GetXField()->GetFieldVal(&fieldValue) || !fieldValue) return false;
+    request.holder = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(fieldValue.get()));
+  } else if (auto* box = dynamic_cast<CZTFreeObjBox*>(element); box && IsPictureDrawing(box->GetXObj())) {
+    request.holder = XPtr<vlx::XObj>(box->GetXObj());
+  } else {
+    return false;
+  }
+  request.placement = ReadProperty(request.holder.get(), XP_PICTURE);
+  if (!SelectPicture(&request, parent)) return false;
+  CZTTransaction step(this, ModelString(IDS_CHANGE_PICTURE));
+  XVariant value;
+  value.SetObject(static_cast<vlx::XObj*>(request.picture.get()));
+  bool changed = ChangeContents(value, request.holder.get(), 6, 0);
+  if (changed && request.placement) changed = ChangeProperties(request.holder.get(), request.placement.get(), 6, 0);
+  // A link field links to the picture's file or address, or names a stored picture.
+  if (changed && fieldValue && FollowsText(fieldValue.get())) {
+    CString link = PicturePath(request.holder.get());
+    if (link.IsEmpty()) {
+      auto* named = dynamic_cast<XObject*>(request.picture.get());
+      link = named ? named->GetName() : CString();
+    }
+    changed = DoCommandOnObject(request.holder.get(), LinkProperty(link.IsEmpty() ? u"--invalid name--" : link.GetString()).get(), 0, 0);
+  }
+  return changed;
 }

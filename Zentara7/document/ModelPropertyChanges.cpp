@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CSubTitleStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
@@ -138,4 +139,21 @@ bool CZTModel::ChangeDateFormat(vlx::XObj* field, LONG value, const WCHAR* forma
   CDateTimeStyle style(CDateTimeStyle::M_DATE_TIME_FORMAT);
   style.dateTimeFormat.SetString(format);
   return ChangeContents(code, field, 3, 0) && ChangeProperties(field, MakeProperty(XP_DATE_TIME, style).get(), 3, 0);
+}
+
+bool CZTModel::MoveInnerBox(CZTElement* element) {
+  auto* inner = dynamic_cast<CZTMRBInnerBox*>(element);
+  CZTBox* head = inner ? inner->GetMRBHeadBox() : nullptr;
+  if (!head) return false;
+  // The record's neighbour is the one after it; the last record's the one before it.
+  const CZTBoxList& records = head->GetMRBChildList();
+  const auto at = std::find(records.begin(), records.end(), static_cast<CZTBox*>(inner));
+  if (at == records.end() || records.GetCount() < 2) return false;
+  const CZTBox* neighbour = std::next(at) != records.end() ? *std::next(at) : *std::prev(at);
+  auto* own = static_cast<vlx::XObj*>(inner->GetXPosition());
+  auto* other = static_cast<vlx::XObj*>(neighbour->GetXPosition());
+  const XPtr<XProperty> ownLayouts = ReadProperty(own, XP_L6_POS), otherLayouts = ReadProperty(other, XP_L6_POS);
+  if (!ownLayouts || !otherLayouts) return false;
+  CZTTransaction step(this, ModelString(IDS_CHANGE_PROPERTIES));
+  return ChangeProperties(own, otherLayouts.get(), 6, 0) && ChangeProperties(other, ownLayouts.get(), 6, 0);
 }

@@ -67,6 +67,15 @@ constexpr ResString kStrings[] = {
     {IDS_KEEP_PROTECTION,
      u"%s was opened from a protected file.\r\n* Click Yes to save it without the protection.\r\n* Click No to "
      u"keep the protection in the saved file."},
+    {IDS_CHANGE_PICTURE, u"Change picture properties"},
+    {IDS_SELECT_PICTURE, u"Select Picture"},
+    {IDS_PICTURE_FILTER,
+     u"All Picture Files (*.bmp;*.dib;*.emf;*.gif;*.ico;*.jpg;*.jpeg;*.pcx;*.png;*.tga;*.tif;*.tiff;*.wmf)|*.bmp;*.dib;"
+     u"*.emf;*.gif;*.ico*;*.jpg;*.jpeg;*.pcx;*.png;*.tga;*.tif;*.tiff;*.wmf|Windows Bitmap (*.bmp;*.dib)|*.bmp;*.dib|"
+     u"Graphics Interchange Format (*.gif)|*.gif|Enhanced Metafile(*.emf)|*.emf|JPEG File Interchange Format "
+     u"(*.jpg;*.jpeg)|*.jpg;*.jpeg|PC Paintbrush (*.pcx)|*.pcx|Portable Network Graphics (*.png)|*.png|Icons(*.ico)|"
+     u"*.ico|TARGA Image File (*.tga)|*.tga|Windows Metafile(*.wmf)|*.wmf|Tagged Image File Format (*.tif;*.tiff)|"
+     u"*.tif;*.tiff||"},
 };
 constinit CResModule g_module("Zentara7", kStrings, std::size(kStrings));
 

@@ -56,6 +56,9 @@ enum EModelString : UINT {
   IDS_SHOW_COMMENTS,
   IDS_NOT_AVAILABLE,
   IDS_KEEP_PROTECTION,
+  IDS_CHANGE_PICTURE,
+  IDS_SELECT_PICTURE,
+  IDS_PICTURE_FILTER,
 };
 
 // The text of a string of the table; empty for an id it does not hold.

@@ -4,9 +4,9 @@
 // notices on to the edited charts, and runs every edit as one named transaction (an undo step).
 //
 // The model's operations fall into groups, each in a file of its own: the project and its files
-// (ZTModel.cpp), transactions and the change operations (ModelTransactions.cpp), boxes and field
-// values (ModelBoxOperations.cpp), creating, deleting and moving objects (ModelObjectOperations.cpp),
-// single-field property changes (ModelPropertyChanges.cpp).
+// (ZTModel.cpp), transactions and the change operations (ModelTransactions.cpp), boxes, field
+// values and pictures (ModelBoxOperations.cpp), creating, deleting and moving objects
+// (ModelObjectOperations.cpp), single-field property changes (ModelPropertyChanges.cpp).
 #include <functional>
 #include <vector>
 
@@ -15,8 +15,10 @@
 #include "document/ZTEditChart.h"
 #include "platform/CString.h"
 #include "vlx/IPUImageProvider.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
 
@@ -37,6 +39,8 @@ class XReadBytes;
 class XSaveBytes;
 class XCommand;
 class IXFieldAssigner;
+class CWnd;
+struct tagXOFN;
 namespace vlxl6 {
 class ILSBoxLayout;
 }
@@ -80,6 +84,17 @@ struct CLinkTarget {
   CString chart;
   CString subChart;
   std::vector<Criterion> criteria;
+};
+
+// A picture to choose for a box field or a free picture: the object that holds it (the field's
+// value, or the picture's drawing) with its picture placement (none when it has none), and the
+// picture the choice made.
+struct CPictureRequest {
+  XPtr<vlx::XObj> holder;
+  XPtr<XProperty> placement;
+  // Bit 0: the dialog offers its fourth option too.
+  DWORD options = 0;
+  XPtr<vlxpu::IPUPicture> picture;
 };
 
 class CZTModel : public CMvcModel, public vlxpu::IPUDownloadNotify {
@@ -179,6 +194,16 @@ public:
   // Inside the caller's step; maps the field ids through the assigner.
   bool CopyPersonFieldValues(XChPerson* destination, XChPerson* source, IXFieldAssigner* assigner);
   bool ChangeChartOffset(vlx::XObj* subChart, double x, double y, bool xFlag, bool yFlag, LONG beginHint);
+  // The program's picture dialog over the holder's picture; the file chosen becomes a picture of
+  // the project, stored in it ("Open") or linked to the file or address ("Open as Link"). False
+  // when nothing was chosen or no picture could be made of it.
+  bool SelectPicture(CPictureRequest* request, CWnd* parent);
+  // A box field or a free picture takes the picture the user chooses, as one step; a link field
+  // also links to it. False when nothing was chosen or a command failed.
+  bool ChangePicture(CZTElement* element, CWnd* parent);
+  // The dialog that SelectPicture runs; null for the program's own.
+  using PictureDialog = BOOL (*)(tagXOFN* request);
+  static void SetPictureDialog(PictureDialog dialog);
   // Shows the label of the first item of the layout that shows the field; straight into the
   // item, as no undo step. False when no item shows it.
   bool MarkL6Item(vlxl6::ILSBoxLayout* layout, LONG fieldDefId);
@@ -256,6 +281,9 @@ public:
   // True when the command's result is a success.
   bool SetColumnWidth(vlx::XObj* indexItem, LONG width, LONG hint);
   bool ChangeDateFormat(vlx::XObj* field, LONG value, const WCHAR* format);
+  // The record of a multi-record box and its neighbour (the next record, or the one before the
+  // last) exchange their box-content layouts, as one step.
+  bool MoveInnerBox(CZTElement* innerBox);
   // The size a sub-chart's content needs; the chart's layout answers it unless a test sets it.
   using ContentSizeQuery = std::function<std::pair<double, double>(XChSubChart*)>;
   void SetContentSizeQuery(ContentSizeQuery query) { m_contentSize = std::move(query); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/view/CZTView.h"
 #include "document/DocumentHost.h"
@@ -11,6 +12,8 @@
 #include "vlx/XUpdator.h"
 
 namespace {
+
+constexpr DWORD kSwitchesChanged = 0x800;
 
 // The extension of the archive's file, with its dot; empty without a file.
 CString ArchiveExtension(const CArchive& archive) {
@@ -47,6 +50,11 @@ ON_COMMAND(ID_AUTO_RECALCULATE, OnAutoRecalculate)
 ON_UPDATE_COMMAND_UI(ID_AUTO_RECALCULATE, OnUpdateAutoRecalculate)
 ON_COMMAND(ID_RECALCULATE, OnRecalculate)
 ON_UPDATE_COMMAND_UI(ID_RECALCULATE, OnUpdateRecalculate)
+ON_COMMAND(ID_RESERVED, OnNoAction)
+ON_COMMAND(ID_NOT_STARTED, OnNoAction)
+ON_UPDATE_COMMAND_UI(ID_NOT_STARTED, OnUpdateDisabled)
+ON_COMMAND(ID_REPORT_SETTINGS, OnNoAction)
+ON_UPDATE_COMMAND_UI(ID_REPORT_SETTINGS, OnUpdateDisabled)
 END_MESSAGE_MAP()
 
 CZentaraDoc::CZentaraDoc() {
@@ -119,6 +127,8 @@ void CZentaraDoc::ForViewsAndFrames(Call call) {
 void CZentaraDoc::OnItemsChanged(XUpdator* updator) {
   m_model.OnItemsChanged(updator);
   ForViewsAndFrames([updator](INotifyElement& element) { element.OnItemsChanged(updator); });
+  // The project's display switches changed: the rulers follow theirs.
+  if (updator && (updator->GetChangeFlags(vlx::kProjectClass) & kSwitchesChanged) && m_model.GetProject()) ShowRulers();
 }
 
 void CZentaraDoc::OnSelectionChanged(ISelectionChange* change, CZTView* view) {
@@ -140,6 +150,8 @@ void CZentaraDoc::OnCloseDocument() {
   if (XProject* project = m_model.GetProject(); project && !m_bInternal && m_hub) m_hub->NotifyDocumentClosed(project);
   CZentaraDocBase::OnCloseDocument();
 }
+
+void CZentaraDoc::OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
 
 bool CZentaraDoc::GetProjectSwitch(LONG member) {
   CProjectStyle style(member);

@@ -5,10 +5,12 @@
 // hears the hub's notices first and passes them to its model, its views and their frames.
 //
 // Views and frames that follow the notices implement INotifyElement; a frame hears each notice
-// once however many of the document's views it holds.
+// once however many of the document's views it holds. Frames that show rulers implement
+// IRulerFrame and follow the project's ruler switch.
 //
 // The groups of operations live in files of their own: new and open (DocumentOpen.cpp), save and
-// close (DocumentSave.cpp), the display switches (DisplayToggles.cpp).
+// close (DocumentSave.cpp), the display switches (DisplayToggles.cpp); a stored split applied again
+// on opening goes through CChartSplit (ChartSplit.cpp).
 #include <optional>
 #include <vector>
 
@@ -22,11 +24,22 @@ class CFrameWnd;
 class IZentaraDocHost;
 struct CDocumentOptions;
 
+class IRulerFrame {
+public:
+  virtual void ShowRuler(bool show) = 0;
+
+protected:
+  ~IRulerFrame() = default;
+};
+
 class CZentaraDoc : public CZentaraDocBase, public IZTModelOwner, public INotifyElement {
 public:
   // The document's commands.
   enum ECommand : UINT {
     ID_SHOW_HIDDEN_FIELDS = 175,
+    ID_REPORT_SETTINGS = 194,
+    ID_NOT_STARTED = 287,
+    ID_RESERVED = 32937,
     ID_SHOW_PAGE_LINES = 176,
     ID_SHOW_SYMBOLS = 177,
     ID_SHOW_HIDDEN_LINES = 179,
@@ -68,11 +81,15 @@ public:
   bool ApplyTemplateLink(XProject* project, const CString& path, DWORD flags);
   bool ApplyOptionsTemplateToNewChart();
   void OptimizePendingLayout(XProject* project);
+  // The top sub-chart's chart split again by the split stored with it; true when a break was made.
+  bool ApplySplitSettings(XProject* project);
   void AnnounceOpened(XProject* project);
   // The options' template: the one made from the current chart or the named one; empty for none.
   static CString OptionsTemplatePath(const CDocumentOptions& options, const CString& templatesFolder);
   // Where the template made from the current chart is kept: the user's data folder.
   static CString CurrentChartTemplatePath();
+  // The panel a wizard asked for with its project's flag (which goes), else the template palette.
+  static void ShowNewProjectPanel(IZentaraDocHost& host, XProject* project);
 
   // Saving and closing
   BOOL DoSave(LPCWSTR path, BOOL replace = TRUE) override;
@@ -81,6 +98,9 @@ public:
 
   // The child frames of the document's views, each once, in view order.
   void CollectChildFrames(std::vector<CFrameWnd*>& frames) const;
+  // A saved project that can be refreshed from its data source goes into the settings
+  // database's list, once whatever the letter case.
+  void RegisterRefreshable(const CString& path);
 
   // The hub's notices
   void RegisterIn(XChartApp* app) override;
@@ -126,6 +146,9 @@ protected:
   void OnUpdateShowComments(CCmdUI* ui);
   void OnUpdateAutoRecalculate(CCmdUI* ui);
   void OnUpdateRecalculate(CCmdUI* ui);
+  // Commands the menus carry that do nothing (yet).
+  void OnNoAction() {}
+  void OnUpdateDisabled(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -146,6 +169,8 @@ private:
   void ToggleModelSwitch(LONG member, UINT onName, UINT offName, LONG endHint);
   void ToggleDocumentSwitch(LONG member, UINT stepName);
   void HideComments();
+  // Every frame of the document's views shows or hides its ruler by the project's switch.
+  void ShowRulers();
   void UpdateSwitch(CCmdUI* ui, LONG member, bool checkedWhenOn);
 
   CZTModel m_model{this};

@@ -14,6 +14,7 @@
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/SaveChartDialog.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "document/DocumentHost.h"
@@ -46,11 +47,52 @@ public:
   const CDocumentOptions& GetOptions() override { return options; }
   CString GetTemplatesFolder() override { return CString(); }
   bool IsOpeningFromRecentList() override { return false; }
+  void ShowPalette(EPalette palette) override { palettes.push_back(palette); }
+  void DismissSplashScreen() override { ++splashDismissed; }
+  XZTDbMgr* GetDbMgr() override { return database; }
+  bool CanRefresh(XProject*) override { return refreshable; }
 
   int mode = kBlankChart;
+  std::vector<int> palettes;
+  int splashDismissed = 0;
+  XZTDbMgr* database = nullptr;
+  bool refreshable = false;
   CDocumentOptions options;
   XPtr<XProject> pending;
   std::string password;
+};
+
+// A settings database that keeps only its list of refreshable projects.
+class CRefreshableList : public XZTDbMgr {
+public:
+  void GetRefreshableProjects(std::vector<CString>& names) override { names = projects; }
+  void AddRefreshableProject(const CString& name) override { projects.push_back(name); }
+  void DeleteRefreshableProject(const CString&) override {}
+  std::vector<CString> projects;
+
+  LONG BeginTrans() override { return -1; }
+  LONG CommitTrans() override { return -1; }
+  LONG RollbackTrans() override { return -1; }
+  bool Open() override { return false; }
+  bool AddRecord(CZTRecord&, LONG*, short) override { return false; }
+  bool DeleteRecord(CZTRecord&) override { return false; }
+  bool GetFirstRecord(CZTRecord&, const CDbCondition&, const CDbOrder&, bool, bool) override { return false; }
+  bool ReadTemplate(LONG) override { return false; }
+  bool WriteTemplate() override { return false; }
+  bool WriteParamValue(const CString&, LONG, int, LONG) override { return false; }
+  void GetAllImportList(ImportDataList&) override {}
+  void GetShortcutList(ShortcutsList&, const CString&, EIPTarget) override {}
+  void GetShortcutList(ShortcutsList&, EIPTarget) override {}
+  bool GetShortcutRecord(ShortcutsRecord&, int) override { return false; }
+  CString GetParamValueW(LONG, int, LONG) override { return CString(); }
+  bool GetParamValueW(const WCHAR*, int, CString&, LONG, LONG) override { return false; }
+  bool PutParamValueW(const WCHAR*, int, const CString&, LONG, LONG) override { return false; }
+  bool DeleteParamValue(const WCHAR*, int, LONG, LONG, int) override { return false; }
+  bool RemoveUnusedData() override { return false; }
+  bool DeleteTemplate(LONG) override { return false; }
+
+protected:
+  CString GetUnionString(CZTRecord&, const CDbCondition&, const CDbOrder&) override { return CString(); }
 };
 
 // A panel of the hub that counts what it hears.

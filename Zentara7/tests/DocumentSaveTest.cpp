@@ -87,6 +87,69 @@ TEST_F(DocumentTest, SaveIsOfferedForModifiedProjectFilesOnly) {
   }
 }
 
+// A document that records the save flags each save is written with.
+class CFlagsSeenDoc : public CZentaraDoc {
+public:
+  BOOL OnSaveDocument(LPCWSTR path) override {
+    seen.push_back(GetSaveChoiceFlags());
+    return CZentaraDoc::OnSaveDocument(path);
+  }
+  std::vector<int> seen;
+};
+
+TEST_F(DocumentTest, ASaveInAnotherFormatCarriesItsFlagsForThatSaveOnly) {
+  struct Case {
+    const char* name;
+    int place;
+    int flags;
+  };
+  // Older versions are written from a copy (0x10); every kind but the current project leaves
+  // the host's entries out (0x1).
+  const Case cases[] = {{"new.ztx", kProjectPlace, 0}, {"copy6.ztx", 2, 0x11}, {"copy5.ztx", 4, 0x11}};
+  for (const Case& test : cases) {
+    CFlagsSeenDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    document.SetTitle(u"Chart");
+    CSaveDialogAnswer dialog(File(test.name), test.place);
+    CShownBoxes boxes;
+    ASSERT_TRUE(document.DoSave(nullptr)) << test.name;
+    EXPECT_EQ(document.seen, std::vector<int>{test.flags}) << test.name;
+    EXPECT_EQ(document.GetSaveChoiceFlags(), 0) << test.name;
+  }
+  // A choice of the save dialog lasts for its save.
+  CFlagsSeenDoc document;
+  ASSERT_TRUE(document.OnNewDocument());
+  ASSERT_TRUE(document.DoSave(File("chosen.ztx")));
+  document.SetSaveChoiceFlags(CZentaraDocBase::kFormulasToValues);
+  ASSERT_TRUE(document.DoSave(File("chosen.ztx")));
+  ASSERT_TRUE(document.DoSave(File("chosen.ztx")));
+  EXPECT_EQ(document.seen, (std::vector<int>{0, CZentaraDocBase::kFormulasToValues, 0}));
+}
+
+TEST_F(DocumentTest, ASavedRefreshableProjectIsListedOnce) {
+  CRefreshableList database;
+  app.database = &database;
+  const CString path = File("chart.ztx");
+  for (const bool refreshable : {false, true}) {
+    app.refreshable = refreshable;
+    const auto document = NewDocument();
+    CSaveDialogAnswer dialog(path, kProjectPlace);
+    ASSERT_TRUE(document->DoSave(nullptr));
+    ASSERT_TRUE(document->DoSave(path));
+    EXPECT_EQ(database.projects, refreshable ? std::vector<CString>{path} : std::vector<CString>{}) << refreshable;
+  }
+  // A path listed in other letters, and a copy in an older version, add nothing.
+  CString upper = path;
+  database.projects = {upper.MakeUpper()};
+  for (const auto& [name, place] : {std::pair{"chart.ztx", kProjectPlace}, std::pair{"copy6.ztx", 2}}) {
+    const auto document = NewDocument();
+    CSaveDialogAnswer dialog(name == std::string("chart.ztx") ? path : File(name), place);
+    ASSERT_TRUE(document->DoSave(nullptr)) << name;
+    EXPECT_EQ(database.projects.size(), 1u) << name;
+  }
+  app.database = nullptr;
+}
+
 // A document that opened a protected viewer file and holds its protection aside.
 class CHeldProtectionDoc : public CZentaraDoc {
 public:

@@ -48,6 +48,51 @@ TEST_F(DocumentTest, TwoViewsInOneFrameHearEachNoticeAndTheFrameOnce) {
   document->RemoveView(&second);
 }
 
+// A chart window that follows the project's ruler switch.
+class CRulerFrame : public CFrameWnd, public IRulerFrame {
+public:
+  void ShowRuler(bool show) override { shown.push_back(show); }
+  std::vector<bool> shown;
+};
+
+// A change description of the project with the flags of its class.
+class CProjectChange : public XUpdator, public vlx::CObj {
+public:
+  explicit CProjectChange(DWORD flags) { m_classFlags[-48] = flags; }
+  DWORD GetObjectFlags(vlx::XObj*) override { return 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return nullptr; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>&) override { return false; }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+};
+
+TEST_F(DocumentTest, TheFramesShowRulersByTheProjectsSwitch) {
+  const auto document = NewDocument();
+  const CRect rect(0, 0, 200, 100);
+  CRulerFrame frame;
+  ASSERT_TRUE(frame.Create(nullptr, u"Chart", 0, rect, nullptr, 0));
+  CView view;
+  ASSERT_TRUE(view.Create(nullptr, u"", WS_CHILD, rect, &frame, 1));
+  document->AddView(&view);
+  const bool before = document->GetProjectSwitch(CProjectStyle::M_SHOW_RULER);
+  Run(*document, CZentaraDoc::ID_SHOW_RULER);
+  ASSERT_FALSE(frame.shown.empty());
+  EXPECT_EQ(frame.shown.back(), !before);
+  // A change of the project's switches tells the frames again; other changes do not.
+  for (const DWORD flags : {0x1u, 0x800u}) {
+    frame.shown.clear();
+    CProjectChange change(flags);
+    document->OnItemsChanged(&change);
+    EXPECT_EQ(frame.shown, flags == 0x800 ? std::vector<bool>{!before} : std::vector<bool>{}) << flags;
+  }
+  document->RemoveView(&view);
+}
+
 TEST_F(DocumentTest, OnlyADocumentForUsersAnnouncesItsClosing) {
   for (const bool internal : {false, true}) {
     CCountingPanel panel;
@@ -109,6 +154,12 @@ TEST_F(DocumentTest, EachDisplaySwitchIsOneNamedUndoStep) {
     ASSERT_TRUE(document->GetModel().Undo());
     EXPECT_EQ(UndoCount(project), 0) << test.command;
   }
+}
+
+TEST_F(DocumentTest, CommandsNotStartedYetAreDisabled) {
+  const auto document = NewDocument();
+  for (const UINT command : {CZentaraDoc::ID_NOT_STARTED, CZentaraDoc::ID_REPORT_SETTINGS})
+    EXPECT_FALSE(StateOf(*document, command).enabled) << command;
 }
 
 TEST_F(DocumentTest, RecalculationIsOfferedWhileItIsManual) {

@@ -11,6 +11,7 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -347,6 +348,59 @@ TEST_F(ModelOperationsTest, UncollapsingClearsOnlyTheCollapseBit) {
   ASSERT_TRUE(model().SetCollapsed(first.get(), false, 0));
   EXPECT_EQ(LastStep(), u"Uncollapse");
   EXPECT_EQ(PosFlags(first.get()) & (CPosLayout::F_HIDDEN | CPosLayout::F_COLLAPSED), DWORD(CPosLayout::F_HIDDEN));
+}
+
+TEST_F(ModelOperationsTest, AnInnerBoxExchangesItsLayoutsWithTheNextRecordOrTheLastWithThePrevious) {
+  XPtr<XChPosition> third = Add(manager.get());
+  XPtr<XIterator> fields;
+  Project()->EnumFieldDefs(&fields);
+  std::vector<XPtr<XChFieldDef>> shown;
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && shown.size() < 2;)
+    if (XPtr<XChFieldDef> field(item.get()); field) shown.push_back(field);
+  ASSERT_EQ(shown.size(), 2u);
+  for (XChPosition* record : {first.get(), second.get(), third.get()}) {
+    CPosLayout multi(CPosLayout::M_MULTI_RECORD);
+    multi.flags = CPosLayout::F_MULTI_RECORD;
+    ASSERT_TRUE(model().ChangeObjectProperties(record, MakeProperty(XP_POS_LAYOUT, multi).get(), 6, 0));
+  }
+  // The two further records show other fields, so that their layouts differ.
+  for (size_t index = 0; index < 2; ++index) {
+    XPtr<vlxl6::ILSBoxLayout> layout;
+    ASSERT_TRUE(Project()->CreateL6Layout(&layout));
+    layout->PlaceFieldDef(shown[index].get(), nullptr);
+    CL6PosStyle own(CL6PosStyle::M_LAYOUT);
+    own.layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(layout.get()));
+    XChPosition* record = index == 0 ? second.get() : third.get();
+    ASSERT_TRUE(model().ChangeObjectProperties(record, MakeProperty(XP_L6_POS, own).get(), 6, 0));
+  }
+  Project()->ClearUndoHistory(true, true);
+  const auto layoutOf = [](XChPosition* record) {
+    XPtr<XProperty> read = ReadProperty(record, XP_L6_POS);
+    return read ? dynamic_cast<CL6PosStyle*>(read.get())->layout.get() : nullptr;
+  };
+  vlx::XObj* const firstLayout = layoutOf(first.get());
+  vlx::XObj* const secondLayout = layoutOf(second.get());
+  vlx::XObj* const thirdLayout = layoutOf(third.get());
+  ASSERT_NE(secondLayout, thirdLayout);
+  CZTChart chart(subChart.get());
+  chart.Init(nullptr, nullptr);
+  auto* head = dynamic_cast<CZTBox*>(chart.Find(static_cast<vlx::XObj*>(first.get()), true));
+  ASSERT_TRUE(head && head->GetMRBChildList().GetCount() == 2);
+
+  EXPECT_FALSE(model().MoveInnerBox(head));
+  EXPECT_EQ(UndoCount(), 0);
+  const snapshot::CProjectSnapshot before = Snap();
+  for (CZTBox* moved : {head->GetMRBChildList().GetAt(0), head->GetMRBChildList().GetAt(1)}) {
+    ASSERT_TRUE(model().MoveInnerBox(moved));
+    EXPECT_EQ(UndoCount(), 1);
+    EXPECT_EQ(LastStep(), u"Change properties");
+    EXPECT_EQ(layoutOf(second.get()), thirdLayout);
+    EXPECT_EQ(layoutOf(third.get()), secondLayout);
+    EXPECT_EQ(layoutOf(first.get()), firstLayout);
+    ASSERT_TRUE(model().Undo());
+    EXPECT_EQ(Snap(), before) << before.DifferenceTo(Snap());
+    Project()->ClearUndoHistory(true, true);
+  }
 }
 
 TEST_F(ModelOperationsTest, APageSizeBelowTheContentTakesTheContentSize) {

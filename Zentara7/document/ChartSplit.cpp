@@ -1,0 +1,205 @@
+#include "document/ChartSplit.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/PositionsList.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "document/ZTModel.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+constexpr LONG kGroupNode = 1, kCoManager = 2, kOrdinary = 4;
+// A box the user keeps out of every split.
+constexpr DWORD kLeftOutOfSplits = 32;
+// Picture fields do not split.
+constexpr int32_t kPictureType = 5;
+
+bool IsBox(XChPosition* box) { return box->GetKind() >= kCoManager && box->GetKind() <= kOrdinary; }
+bool IsLeftOut(XChPosition* box) { return (box->GetFlags(0) & kLeftOutOfSplits) != 0; }
+
+// The value the box shows in the field; empty when it shows none.
+XVariant ValueOf(XChPosition* box, XChFieldDef* definition) {
+  XVariant value;
+  XPtr<XChField> field;
+  XPtr<XChFieldVal> shown;
+  if (box->GetField(definition->GetId(), &field) && field && field->GetFieldVal(&shown) && shown)
+    if (auto* data = dynamic_cast<XObject*>(shown.get())) data->GetValue(&value);
+  return value;
+}
+
+bool IsEmptyValue(const XVariant& value) {
+  switch (value.Tag()) {
+    case XVariant::kEmpty: return true;
+    case XVariant::kText: return *value.GetText() == 0;
+    case XVariant::kNumber:
+    case XVariant::kDate: return value.GetDouble() == 0.0;
+    case XVariant::kLong: return value.GetLong() == 0;
+    case XVariant::kMoney: return value.GetMoney() == 0;
+    case XVariant::kObject:
+    case XVariant::kObjectWord: return value.GetObject() == nullptr;
+    default: return false;
+  }
+}
+
+// The listed levels, as "2,4" or "2;4" hold them.
+std::vector<LONG> Levels(const XVariant& value) {
+  std::vector<LONG> levels;
+  if (value.Tag() != XVariant::kText) return levels;
+  LONG number = -1;
+  for (const WCHAR* at = value.GetText();; ++at) {
+    if (*at >= u'0' && *at <= u'9') {
+      number = (number < 0 ? 0 : number) * 10 + (*at - u'0');
+      if (number > 100000) return {};
+    } else {
+      if (number >= 0) levels.push_back(number);
+      number = -1;
+      if (*at == 0) break;
+    }
+  }
+  return levels;
+}
+
+}  // namespace
+
+CChartSplit::CChartSplit(CZTModel& model, const CSplitStyle& style)
+    : m_model(model),
+      m_rule(style.splitMode),
+      m_parameter(style.splitValue),
+      m_namingField(style.splitRef),
+      m_minimum(style.splitParam > 0 ? style.splitParam : -1) {}
+
+LONG CChartSplit::CountBranchBoxes(XChPosition* box, const std::set<XChPosition*>* stops) {
+  // An explicit walk: a branch may be as deep as a file holds, or its data may loop.
+  LONG count = 0;
+  std::vector<XChPosition*> pending{box};
+  std::set<XChPosition*> seen{box};
+  while (!pending.empty()) {
+    XChPosition* next = pending.back();
+    pending.pop_back();
+    XPtr<XIterator> children;
+    next->EnumChildren(&children);
+    for (XPtr<vlx::XObj> item; children && children->GetNext(&item);) {
+      auto* child = dynamic_cast<XChPosition*>(item.get());
+      if (!child || !seen.insert(child).second) continue;
+      const LONG kind = child->GetKind();
+      if (kind != kGroupNode) ++count;
+      const bool stop = kind == kCoManager || (stops && stops->count(child));
+      if (!stop) pending.push_back(child);
+    }
+  }
+  return count;
+}
+
+CChartSplit::Boxes CChartSplit::BoxesOf(XChSubChart* subChart) const {
+  Boxes boxes;
+  subChart->ForEachBox(
+      [](XChPosition* box, void* context) { static_cast<Boxes*>(context)->emplace_back(box); },
+      &boxes, true, false);
+  // Only the sub-chart's own boxes: those below its breaks belong to the sub-charts there.
+  std::erase_if(boxes, [subChart](const XPtr<XChPosition>& box) {
+    XPtr<XChSubChart> own;
+    return !box->GetSubChart(&own) || own.get() != subChart;
+  });
+  return boxes;
+}
+
+CChartSplit::Boxes CChartSplit::EveryLevelsCandidates(const Boxes& boxes) const {
+  const LONG every = m_parameter.Tag() == XVariant::kLong ? m_parameter.GetLong() : 0;
+  Boxes candidates;
+  if (every < 2) return candidates;
+  for (const XPtr<XChPosition>& box : boxes) {
+    const LONG level = vlxutils::GetPositionLevel(box.get());
+    if (!IsLeftOut(box.get()) && level >= every && (level - every) % (every - 1) == 0) candidates.push_back(box);
+  }
+  return candidates;
+}
+
+CChartSplit::Boxes CChartSplit::FieldChangeCandidates(const Boxes& boxes) const {
+  auto* definition = dynamic_cast<XChFieldDef*>(m_parameter.GetObject());
+  Boxes candidates;
+  if (!definition || (definition->GetSchema() & 0xFF) == kPictureType) return candidates;
+  for (const XPtr<XChPosition>& box : boxes) {
+    XPtr<XChPosition> manager;
+    if (IsLeftOut(box.get()) || box->GetSuperior(&manager) < 0 || !manager) continue;
+    const XVariant above = ValueOf(manager.get(), definition), own = ValueOf(box.get(), definition);
+    if (!IsEmptyValue(above) && !IsEmptyValue(own) && !(own == above)) candidates.push_back(box);
+  }
+  return candidates;
+}
+
+CChartSplit::Boxes CChartSplit::LargeEnough(const Boxes& candidates) const {
+  if (m_minimum < 0) return candidates;
+  std::set<XChPosition*> kept;
+  for (const XPtr<XChPosition>& box : candidates) kept.insert(box.get());
+  // From the deepest up: a small branch leaves the set and counts for the candidate above it.
+  for (auto at = candidates.rbegin(); at != candidates.rend(); ++at)
+    if (CountBranchBoxes(at->get(), &kept) < m_minimum) kept.erase(at->get());
+  Boxes large;
+  for (const XPtr<XChPosition>& box : candidates)
+    if (kept.count(box.get())) large.push_back(box);
+  return large;
+}
+
+CString CChartSplit::NameFromField(XChPosition* box) const {
+  auto* definition = dynamic_cast<XChFieldDef*>(m_namingField.get());
+  XPtr<XChField> field;
+  XPtr<XChFieldVal> shown;
+  if (!definition || !IsBox(box) || !box->GetField(definition->GetId(), &field) || !field || !field->GetFieldVal(&shown) ||
+      !shown)
+    return CString();
+  return GetFieldValText(shown.get());
+}
+
+bool CChartSplit::BreakAt(XChPosition* box, bool checkSize) {
+  if (checkSize && m_minimum >= 0 && CountBranchBoxes(box) < m_minimum) return false;
+  if (!IsBox(box)) return false;
+  const CString name = NameFromField(box);
+  return m_model.InsertSubChartBreak(box, false, name, 0) != nullptr;
+}
+
+bool CChartSplit::BreakAt(const Boxes& boxes, bool checkSize) {
+  bool broken = false;
+  for (const XPtr<XChPosition>& box : boxes) broken = BreakAt(box.get(), checkSize) || broken;
+  return broken;
+}
+
+bool CChartSplit::SplitEntireChart(XChSubChart* subChart) {
+  XPtr<XChart> chart;
+  if (!subChart || !subChart->GetChart(&chart) || !chart) return false;
+  bool broken = false;
+  switch (m_rule) {
+    case kEveryLevels: broken = BreakAt(LargeEnough(EveryLevelsCandidates(BoxesOf(subChart))), false); break;
+    case kByField: broken = BreakAt(LargeEnough(FieldChangeCandidates(BoxesOf(subChart))), false); break;
+    case kAtLevels: {
+      // The deepest level listed last is broken first, so that each break keeps its whole branch.
+      const std::vector<LONG> levels = Levels(m_parameter);
+      for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        Boxes atLevel;
+        for (const XPtr<XChPosition>& box : BoxesOf(subChart))
+          if (vlxutils::GetPositionLevel(box.get()) == *level) atLevel.push_back(box);
+        broken = BreakAt(atLevel, true) || broken;
+      }
+      break;
+    }
+    case kByCondition: {
+      auto* condition = dynamic_cast<CExpression*>(m_parameter.GetObject());
+      if (!condition) break;
+      Boxes picked;
+      vlxutils::PosListOptions options(&picked, chart.get(), condition, nullptr);
+      options.choice = vlxutils::PosListOptions::EntireChart;
+      options.maxCount = std::numeric_limits<int32_t>::max();
+      vlxutils::CreatePositionsList(options);
+      broken = BreakAt(picked, true);
+      break;
+    }
+    default: break;
+  }
+  if (broken) m_model.FitPageSizes(chart.get());
+  return broken;
+}
