@@ -50,9 +50,9 @@ END_MESSAGE_MAP()
 
 CScaleDialog::CScaleDialog(CWnd* parent, IScaleProvider* provider) : CHelpDlg(kTemplate, parent) {
   CScaleHolder& holder = m_edit.GetScaleHolder();
-  holder.SetMinScale(provider->GetMinScale());
-  holder.SetMaxScale(provider->GetMaxScale());
-  holder.SetScale(provider->GetCurrentScale());
+  holder.SetMinScale(float(provider->GetMinScale()));
+  holder.SetMaxScale(float(provider->GetMaxScale()));
+  holder.SetScale(float(provider->GetCurrentScale()));
   m_iScale = holder.GetScale();
   for (int i = 0; i < CScaleHolder::GetScalesSize(); ++i) m_radios[i].SetScale(CScaleHolder::m_stScalesArray[i]);
   m_radios[kFitToWidth].SetScale(CScaleHolder::ToPercent(provider->GetFitWidthScale()));
