@@ -241,6 +241,9 @@ public:
   // Drawing
   void OnDraw(CDC* dc) override;
   virtual void DrawContent(CDC* dc, CPrintInfo* info);
+  // What a print or a publishing job asks of the drawing: the publishing flag, and on paper the
+  // comments only when the chart's page set-up asks for them.
+  void TakeJobFlags(CViewInfo& vi, bool printing);
   virtual void DrawViewBackground(CDC*) {}
   void UpdateWindowOffscreen();
   void RedrawElemDrawRect(CRect rect);
@@ -374,8 +377,6 @@ protected:
   void SetChartScrollSizes();
   // Draws the current page into the shared buffer and copies it to the window.
   bool DrawOffscreen(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
-  // What a print or a publishing job asks of the drawing.
-  void TakeJobFlags(CViewInfo& vi, bool printing);
   // Renders the element at the view's zoom and scroll on a graphics of the context.
   void RenderElement(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
   // The view's zoom and scroll on an inch graphics of the resolution; offset in inches.
