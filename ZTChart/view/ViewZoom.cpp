@@ -339,7 +339,12 @@ void CZTView::ScrollToCollapsedSymbol(CZTBox* box, CPoint mouse) {
   ABStoLP(symbol);
   const CDPoint centre = symbol.CenterPoint();
   const float zoom = GetZoomLevel();
-  ScrollToPosition(POINT{LONG(centre.x * zoom - mouse.x), LONG(centre.y * zoom - mouse.y)});
+  const POINT at{LONG(centre.x * zoom - mouse.x), LONG(centre.y * zoom - mouse.y)};
+  ScrollToPosition(at);
+  // Where the chart fits the window there is nothing to scroll: the chart stays put instead of
+  // being centred again, so that the symbol stays under the mouse.
+  if (!IsScrollBarActive(SB_HORZ)) HoldOrigin(SB_HORZ, -at.x);
+  if (!IsScrollBarActive(SB_VERT)) HoldOrigin(SB_VERT, -at.y);
 }
 
 void CZTView::EnsureVisible(CPoint point) {
