@@ -223,6 +223,23 @@ BOOL CZTView::DoZoomWheel(UINT, short delta, CPoint screenPoint) {
   return TRUE;
 }
 
+void CZTView::DoUpdateZoomIn(CCmdUI* ui) { ui->Enable(IsCorrectZoomLevel(GetZoomLevel() * 1.25f)); }
+
+void CZTView::DoUpdateZoomOut(CCmdUI* ui) {
+  const float zoom = GetZoomLevel();
+  ui->Enable(GetFitToPageZoom() + kTiny < zoom && IsCorrectZoomLevel(zoom / 1.25f));
+}
+
+void CZTView::DoUpdateZoomToFit(CCmdUI* ui) {
+  ui->Enable(TRUE);
+  ui->SetCheck(GetZoomMode() == kZoomFit ? 1 : 0);
+}
+
+void CZTView::DoUpdateOverviewWindow(CCmdUI* ui) {
+  ui->Enable(TRUE);
+  ui->SetCheck(IsOverviewShown() ? 1 : 0);
+}
+
 double CZTView::GetFitToPageZoom() const {
   return FitScale(GetTrueClientSize());
 }
