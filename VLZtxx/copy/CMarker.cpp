@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "vlx/XPtr.h"
-
 namespace vlx {
 
 namespace {
@@ -12,17 +10,7 @@ XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullp
 
 }  // namespace
 
-void CMarker::Select(XObj* object) {
-  XDataUnknown* data = DataOf(object);
-  if (!data || marked(data)) return;
-  const LONG classId = data->GetClassId(), id = data->GetKey();
-  if (!m_sink->BeginObject(classId, id, false)) return;
-  *m_met.emplace(data).first |= kMarked;
-  const EPass was = std::exchange(m_pass, EPass::kSelect);
-  data->DoEnum(this);
-  m_pass = was;
-  m_sink->EndObject(classId, id, false);
-}
+void CMarker::Select(XObj* object) { walk(EPass::kSelect, DataOf(object)); }
 
 bool CMarker::IsSelected(XObj* object) const {
   XDataUnknown* data = DataOf(object);
@@ -37,29 +25,98 @@ bool CMarker::marked(XDataUnknown* data) const {
 void CMarker::WriteSelected(XObj* root) {
   const EPass was = std::exchange(m_pass, EPass::kWrite);
   m_met.forEachValue([](uint8_t& state) { state &= ~kWritten; });
-  write(DataOf(root));
+  walk(EPass::kWrite, DataOf(root));
   m_pass = was;
 }
 
-void CMarker::write(XDataUnknown* data) {
+void CMarker::walk(EPass pass, XDataUnknown* data) {
+  const size_t base = m_frames.size();
+  enter(pass, data);
+  while (m_frames.size() > base) {
+    Frame& top = m_frames.back();
+    if (top.next == m_waiting.size()) {
+      leave();
+      continue;
+    }
+    const EPass childPass = top.pass;
+    XDataUnknown* const child = m_waiting[top.next++].get();  // held there until its parent ends
+    enter(childPass, child);
+  }
+}
+
+void CMarker::enter(EPass pass, XDataUnknown* data) {
   if (!data) return;
+  if (pass == EPass::kSelect) enterSelected(data);
+  else enterWritten(data);
+}
+
+void CMarker::enterSelected(XDataUnknown* data) {
+  if (marked(data)) return;
+  if (!m_sink->BeginObject(data->GetClassId(), data->GetKey(), false)) return;
+  *m_met.emplace(data).first |= kMarked;
+  const EPass outer = std::exchange(m_pass, EPass::kSelect);
+  push(data, EPass::kSelect, true, outer, m_deliver, m_writing);
+}
+
+// The storage may ask which object is being written as soon as it begins.
+void CMarker::enterWritten(XDataUnknown* data) {
   uint8_t& state = *m_met.emplace(data).first;
   if (state & kWritten) return;
   state |= kWritten;
-  const bool deliver = std::exchange(m_deliver, (state & kMarked) != 0);
-  XDataUnknown* const writing = std::exchange(m_writing, data);
-  const LONG classId = data->GetClassId(), id = data->GetKey();
-  if (!m_deliver) {
-    data->DoEnum(this);
-  } else if (m_sink->BeginObject(classId, id, true)) {
-    data->DoEnum(this);
-    m_sink->EndObject(classId, id, true);
+  const bool outerDeliver = std::exchange(m_deliver, (state & kMarked) != 0);
+  XDataUnknown* const outerWriting = std::exchange(m_writing, data);
+  if (m_deliver && !m_sink->BeginObject(data->GetClassId(), data->GetKey(), true)) {
+    m_deliver = outerDeliver;
+    m_writing = outerWriting;
+    return;
   }
-  m_deliver = deliver;
-  m_writing = writing;
+  push(data, EPass::kWrite, m_deliver, m_pass, outerDeliver, outerWriting);
+}
+
+// The object's values go out as its enumeration names them; its children wait on the stack.
+void CMarker::push(XDataUnknown* data, EPass pass, bool endOwed, EPass outerPass, bool outerDeliver,
+                   XDataUnknown* outerWriting) {
+  const size_t at = m_frames.size();
+  m_frames.push_back({pass, data->GetClassId(), data->GetKey(), endOwed, m_waiting.size(), m_waiting.size(), true,
+                      outerPass, outerDeliver, outerWriting});
+  data->DoEnum(this);
+  m_frames[at].enumerating = false;
+}
+
+void CMarker::leave() {
+  const Frame frame = m_frames.back();
+  m_frames.pop_back();
+  m_waiting.resize(frame.first);
+  if (frame.pass == EPass::kSelect) {
+    m_pass = frame.outerPass;
+    m_sink->EndObject(frame.classId, frame.objectId, false);
+    return;
+  }
+  if (frame.endOwed) m_sink->EndObject(frame.classId, frame.objectId, true);
+  m_deliver = frame.outerDeliver;
+  m_writing = frame.outerWriting;
+}
+
+void CMarker::takeWaiting() {
+  if (m_frames.empty() || !m_frames.back().enumerating) return;
+  const size_t at = m_frames.size() - 1;
+  if (m_frames[at].next == m_waiting.size()) return;
+  // While its children run, what they name is theirs.
+  m_frames[at].enumerating = false;
+  while (m_frames[at].next < m_waiting.size()) {
+    XDataUnknown* const child = m_waiting[m_frames[at].next++].get();
+    walk(m_frames[at].pass, child);
+  }
+  m_frames[at].enumerating = true;
+}
+
+void CMarker::NoteOldLayout(LONG rootId, LONG layoutId) {
+  takeWaiting();
+  m_oldLayouts[rootId] = layoutId;
 }
 
 bool CMarker::GetOldLayout(LONG rootId, LONG& layoutId) {
+  takeWaiting();
   const auto found = m_oldLayouts.find(rootId);
   if (found == m_oldLayouts.end()) return false;
   layoutId = found->second;
@@ -67,22 +124,28 @@ bool CMarker::GetOldLayout(LONG rootId, LONG& layoutId) {
 }
 
 void CMarker::VisitRef(XObj* object) {
-  if (m_pass == EPass::kSelect) Select(object);
+  if (m_pass != EPass::kSelect) return;
+  takeWaiting();
+  Select(object);
 }
 
 void CMarker::VisitValue(LONG id, const void* data, LONG length) {
-  if (m_pass == EPass::kWrite && m_deliver) m_sink->PutValue(id, data, length);
+  if (m_pass != EPass::kWrite || !m_deliver) return;
+  takeWaiting();
+  m_sink->PutValue(id, data, length);
 }
 
 void CMarker::VisitOnDemand(XOnDmnd* value) {
-  if (value && m_pass == EPass::kWrite && m_deliver) value->Deliver(this);
+  if (!value || m_pass != EPass::kWrite || !m_deliver) return;
+  takeWaiting();
+  value->Deliver(this);
 }
 
 void CMarker::VisitChild(XObj* child) {
-  switch (m_pass) {
-    case EPass::kSelect: return Select(child);
-    case EPass::kWrite: return write(DataOf(child));
-  }
+  XDataUnknown* data = DataOf(child);
+  if (!data) return;
+  if (m_frames.empty() || !m_frames.back().enumerating) return walk(m_pass, data);
+  m_waiting.emplace_back(data);
 }
 
 }  // namespace vlx

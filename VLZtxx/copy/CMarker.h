@@ -5,13 +5,20 @@
 // It runs in two passes: Select marks the objects to write (with what they refer to and what
 // they hold, as far as the storage lets the walk go in); WriteSelected then walks the whole
 // source and hands only the marked objects to the storage.
+//
+// Both passes keep the objects they are in on a stack of their own, so that a branch of any depth
+// is walked without a call per level: the children an object names wait until its enumeration
+// is over, unless it goes on with anything else, which takes its waiting children first. The
+// storage sees exactly the order of a walk that went into each child as it was named.
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "copy/XStorage.h"
 #include "objects/core/CFlatSet.h"
 #include "vlx/XAction.h"
 #include "vlx/XData.h"
+#include "vlx/XPtr.h"
 
 namespace vlx {
 
@@ -33,12 +40,33 @@ public:
   void VisitChild(XObj* child) override;
   const DWORD* GetVersion() override { return &m_version; }
   // Kept for the whole walk, so every pass names the same layout for a root.
-  void NoteOldLayout(LONG rootId, LONG layoutId) override { m_oldLayouts[rootId] = layoutId; }
+  void NoteOldLayout(LONG rootId, LONG layoutId) override;
   bool GetOldLayout(LONG rootId, LONG& layoutId) override;
 
 private:
   enum class EPass { kSelect, kWrite };
-  void write(XDataUnknown* data);
+  // An object entered and not yet ended, with what its end puts back.
+  struct Frame {
+    EPass pass;
+    LONG classId, objectId;
+    bool endOwed;         // the sink is to hear of its end
+    size_t first, next;   // its children in m_waiting: from first to the end, next the one to walk
+    bool enumerating;     // its own enumeration is running: children named now wait
+    EPass outerPass;
+    bool outerDeliver;
+    XDataUnknown* outerWriting;
+  };
+
+  // Walks the object and everything below it; returns when its end has been told.
+  void walk(EPass pass, XDataUnknown* data);
+  void enter(EPass pass, XDataUnknown* data);
+  void enterSelected(XDataUnknown* data);
+  void enterWritten(XDataUnknown* data);
+  void push(XDataUnknown* data, EPass pass, bool endOwed, EPass outerPass, bool outerDeliver, XDataUnknown* outerWriting);
+  void leave();
+  // The object being enumerated goes on with something other than a child: its waiting children
+  // go first, as they would have when they were named.
+  void takeWaiting();
   bool marked(XDataUnknown* data) const;
 
   XStorage* const m_sink;
@@ -48,6 +76,10 @@ private:
   enum : uint8_t { kMarked = 1, kWritten = 2 };
   CFlatMap<XDataUnknown*, uint8_t> m_met;
   std::map<LONG, LONG> m_oldLayouts;
+  std::vector<Frame> m_frames;
+  // The children named by the entered objects, each object's after its parent's; held, since an
+  // object may name a child that lives only while it enumerates.
+  std::vector<XPtr<XDataUnknown>> m_waiting;
   EPass m_pass = EPass::kSelect;
   bool m_deliver = true;  // the values of the object being walked go to the sink
   XDataUnknown* m_writing = nullptr;

@@ -1,7 +1,9 @@
 // The project's lookups, creation operations, walks, mode and parameters.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/ClassIds.h"
@@ -54,12 +56,22 @@ void ForEachSubObject(XDataUnknown* owner, LONG classId, Fn&& fn) {
     if (XPtr<XDataUnknown> object(item.get()); object) fn(object.get());
 }
 
-void visitTree(XDataUnknown* object, const PositionVisit& visit) {
-  XPtr<XChPosition> box(static_cast<XObj*>(object));
-  if (!box) return;
-  const LONG kind = box->GetKind();
-  if (!visit.boxesOnly || (kind >= 2 && kind <= 4)) visit.callback(box, visit.context);
-  ForEachSubObject(object, kPositionClass, [&](XDataUnknown* below) { visitTree(below, visit); });
+// A stack of its own, so that a branch of any depth is walked: the boxes below one go on it last
+// first, so that the first of them comes next.
+void visitTree(XDataUnknown* top, const PositionVisit& visit) {
+  std::vector<XPtr<XDataUnknown>> pending{XPtr<XDataUnknown>(top)};
+  std::vector<XPtr<XDataUnknown>> below;
+  while (!pending.empty()) {
+    const XPtr<XDataUnknown> object = std::move(pending.back());
+    pending.pop_back();
+    XPtr<XChPosition> box(static_cast<XObj*>(object.get()));
+    if (!box) continue;
+    const LONG kind = box->GetKind();
+    if (!visit.boxesOnly || (kind >= 2 && kind <= 4)) visit.callback(box, visit.context);
+    below.clear();
+    ForEachSubObject(object.get(), kPositionClass, [&](XDataUnknown* child) { below.emplace_back(child); });
+    pending.insert(pending.end(), std::make_move_iterator(below.rbegin()), std::make_move_iterator(below.rend()));
+  }
 }
 
 void visitSubChart(XDataUnknown* subChart, void* context) {

@@ -15,9 +15,6 @@
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "SpyDevice.h"
-#include "VLZtxx/records/CBoxStyle.h"
-#include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/text/FieldRichEditor.h"
 #include "view/OffscreenBuffer.h"
@@ -158,6 +155,28 @@ TEST_F(SampleViewTest, TheBufferShowsTheBoxesToo) {
   const QImage buffered = Grab(*view);
   view->SetOffscreen(false);
   ExpectInkOnEveryBox(buffered);
+}
+
+// Paper shows the comments only when the chart's page set-up asks for them; the screen always
+// shows them. Without a publishing job nothing is drawn for publishing.
+TEST(ChartViewPrinting, CommentsArePrintedOnlyWhenThePageSetupAsks) {
+  CViewProject project;
+  project.Add(project.root);
+  std::unique_ptr<CTestView> view = OpenView(project.subChart.get());
+  struct Case {
+    bool printing;
+    bool printComments;
+    bool drawn;
+  };
+  for (const Case& c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, true}}) {
+    CPageSettings settings;
+    settings.printComments = c.printComments;
+    view->GetZTChart()->SetPageSettings(settings);
+    CViewInfo vi(view.get());
+    view->TakeJobFlags(vi, c.printing);
+    EXPECT_EQ(vi.IsDrawComments(), c.drawn) << c.printing << " " << c.printComments;
+    EXPECT_FALSE(vi.IsPublishing());
+  }
 }
 
 // The place kept across a rebuild: a move of one pixel is noise, two scroll the view along.

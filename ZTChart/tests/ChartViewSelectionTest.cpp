@@ -283,24 +283,30 @@ TEST_F(ChartViewSelectionTest, TheCollapseSymbolAnswersOneAndLeavesTheBoxSelecte
   EXPECT_TRUE(selection->IsSelect(Box(boss)));
 }
 
-// Collapsing at a zoom where the chart scrolls puts the expand symbol where the collapse symbol
-// was clicked.
-TEST_F(ChartViewSelectionTest, TheExpandSymbolComesUnderTheMouse) {
-  view->DoSetZoomLevel(10.0);
-  view->ScrollToBox(Box(boss), false, false);
-  CViewInfo vi(view.get());
-  CDRect symbol = Box(boss)->GetSymbolRect(&vi, estExpandCollapse);
-  view->ABStoDP(symbol);
-  const CPoint at = CPoint(LONG(symbol.CenterPoint().x), LONG(symbol.CenterPoint().y));
-  ASSERT_TRUE(view->GetClientRect().PtInRect(at));
-  CHitTestInfo info;
-  ASSERT_TRUE(view->HitTestAt(at, info));
-  ASSERT_EQ(info.GetElHitTestInfo()->GetHitTestType(), ehtCollapse);
-  EXPECT_EQ(view->DoLButtonDown(0, at), 1);
-  CHitTestInfo after;
-  ASSERT_TRUE(view->HitTestAt(at, after));
-  EXPECT_EQ(after.GetHitElement(), Box(boss));
-  EXPECT_EQ(after.GetElHitTestInfo()->GetHitTestType(), ehtExpand);
+// Collapsing puts the expand symbol where the collapse symbol was clicked, and expanding again
+// brings the collapse symbol back there: at a zoom where the chart scrolls, and at one where the
+// chart is smaller than the window and is not centred again.
+TEST_F(ChartViewSelectionTest, TheReplacingSymbolComesUnderTheMouse) {
+  for (double zoom : {10.0, 1.0}) {
+    SCOPED_TRACE(zoom);
+    view->DoSetZoomLevel(zoom);
+    view->ScrollToBox(Box(boss), false, false);
+    CViewInfo vi(view.get());
+    CDRect symbol = Box(boss)->GetSymbolRect(&vi, estExpandCollapse);
+    view->ABStoDP(symbol);
+    const CPoint at = CPoint(LONG(symbol.CenterPoint().x), LONG(symbol.CenterPoint().y));
+    ASSERT_TRUE(view->GetClientRect().PtInRect(at));
+    for (EHitTestType clicked : {ehtCollapse, ehtExpand}) {
+      CHitTestInfo info;
+      ASSERT_TRUE(view->HitTestAt(at, info));
+      ASSERT_EQ(info.GetElHitTestInfo()->GetHitTestType(), clicked);
+      EXPECT_EQ(view->DoLButtonDown(0, at), 1);
+      CHitTestInfo after;
+      ASSERT_TRUE(view->HitTestAt(at, after));
+      EXPECT_EQ(after.GetHitElement(), Box(boss));
+      EXPECT_EQ(after.GetElHitTestInfo()->GetHitTestType(), clicked == ehtCollapse ? ehtExpand : ehtCollapse);
+    }
+  }
 }
 
 // The hot box's branch is shown alone; a second call shows the whole chart again.

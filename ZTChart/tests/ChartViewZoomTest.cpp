@@ -75,6 +75,48 @@ TEST(ChartViewZoom, CommandsAndKeysZoomTheShownChart) {
   EXPECT_EQ(view->keys, 1);
 }
 
+struct CRecordingCmdUI : CCmdUI {
+  void Enable(BOOL on) override { enabled = on != FALSE; }
+  void SetCheck(int check) override { checked = check; }
+  bool enabled = false;
+  int checked = -1;
+};
+
+// Zoom in and out are offered while the next step stays within the limits and, zooming out,
+// above the fit; fit and the overview are toggles, checked while on.
+TEST(ChartViewZoom, CommandStatesFollowTheLimitsTheFitAndTheOverview) {
+  CViewProject project;
+  for (int i = 0; i < 6; ++i) project.Add(project.root);
+  auto view = OpenView(project.subChart.get());
+  const double fit = view->GetFitToPageZoom();
+  struct Case {
+    double zoom;
+    bool in, out;
+  };
+  for (const Case& c : {Case{1.0, true, fit < 1.0}, Case{20.0, false, true}, Case{17.0, false, true},
+                        Case{fit, true, false}, Case{CZTView::kDefaultZoomMin, true, false}}) {
+    view->DoSetZoomLevel(c.zoom);
+    CRecordingCmdUI in, out;
+    view->DoUpdateZoomIn(&in);
+    view->DoUpdateZoomOut(&out);
+    EXPECT_EQ(in.enabled, c.in) << c.zoom;
+    EXPECT_EQ(out.enabled, c.out) << c.zoom;
+  }
+  CRecordingCmdUI fitted, overview;
+  view->DoUpdateZoomToFit(&fitted);
+  view->DoUpdateOverviewWindow(&overview);
+  EXPECT_TRUE(fitted.enabled && overview.enabled);
+  EXPECT_EQ(fitted.checked, 0);
+  EXPECT_EQ(overview.checked, 0);
+  view->DoZoomToFit();
+  view->DoOverviewWindow();
+  view->DoUpdateZoomToFit(&fitted);
+  view->DoUpdateOverviewWindow(&overview);
+  EXPECT_EQ(fitted.checked, 1);
+  EXPECT_EQ(overview.checked, 1);
+  view->HideOverviewWnd();
+}
+
 TEST(ChartViewZoom, AClickWithoutDraggingInZoomRectangleModeZoomsOneStep) {
   CViewProject project;
   project.Add(project.root);

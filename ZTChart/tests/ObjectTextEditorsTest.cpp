@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 #include <QTextEdit>
 
 #include "ViewFixture.h"
+#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/text/DateFormatDlg.h"
 #include "ZTChart/text/FreeTextEditors.h"
+#include "platform/ui/Dialog.h"
 #include "vlx/XProject.h"
 
 using namespace elements;
@@ -116,6 +122,34 @@ TEST_F(ObjectTextEditorsTest, ACommentBecomesTheLastAuthors) {
   CString author;
   note->GetAuthorName(author);
   EXPECT_EQ(author, u"Ann Lee");
+}
+
+// The date command opens the Format Date dialog on a date field of the text and keeps the
+// confirmed code in the field's mark.
+TEST_F(ObjectTextEditorsTest, TheDateCommandStoresTheChosenFormat) {
+  CFixedLocaleInfo locale;
+  project.host.locale = &locale;
+  XPtr<XChDrawing> note = AddFreeText(project.made, {1.0, 1.0, 3.0, 1.5});
+  CZTElement* element = Shown(note.get());
+  ASSERT_TRUE(element);
+  int spacing = -1;
+  Commit(element, [&](CZTRichEditor& editor, CXRichEdit& control) {
+    editor.InsertTag(aatToday);
+    control.SetSel(0, 1);
+    ASSERT_TRUE(editor.IsFormatAutoTextEnable());
+    QTimer::singleShot(0, [] {
+      auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      qobject_cast<QListWidget*>(dialog->GetDlgItem(CDateFormatDlg::IDC_DATE_LIST)->GetSafeHwnd())->setCurrentRow(19);
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    editor.FormatAutoText();
+    QTextCursor cursor(&control.Document());
+    cursor.setPosition(1);
+    spacing = cursor.charFormat().property(kRichSpacing).toInt();
+  });
+  EXPECT_EQ(spacing & 0x7F, 13);
+  project.host.locale = nullptr;
 }
 
 // A title's typed text goes alone; a changed alignment goes before it.

@@ -33,11 +33,13 @@ public:
 class CNotifyHost : public CNullHost, public XNotify {
 public:
   XNotify* getNotify() const override { return const_cast<CNotifyHost*>(this); }
+  XLocaleInfo* getLocaleInfo() const override { return locale; }
   void NotifySelectionChanged(ISelectionChange*, CZTView*) override { ++notices; }
   CZTView* GetActiveView() override { return active; }
   void NotifyWriting(bool) override {}
   int notices = 0;
   CZTView* active = nullptr;
+  XLocaleInfo* locale = nullptr;  // none unless a test gives one
 };
 
 // A project whose host records the notices.

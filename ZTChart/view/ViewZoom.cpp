@@ -223,6 +223,23 @@ BOOL CZTView::DoZoomWheel(UINT, short delta, CPoint screenPoint) {
   return TRUE;
 }
 
+void CZTView::DoUpdateZoomIn(CCmdUI* ui) { ui->Enable(IsCorrectZoomLevel(GetZoomLevel() * 1.25f)); }
+
+void CZTView::DoUpdateZoomOut(CCmdUI* ui) {
+  const float zoom = GetZoomLevel();
+  ui->Enable(GetFitToPageZoom() + kTiny < zoom && IsCorrectZoomLevel(zoom / 1.25f));
+}
+
+void CZTView::DoUpdateZoomToFit(CCmdUI* ui) {
+  ui->Enable(TRUE);
+  ui->SetCheck(GetZoomMode() == kZoomFit ? 1 : 0);
+}
+
+void CZTView::DoUpdateOverviewWindow(CCmdUI* ui) {
+  ui->Enable(TRUE);
+  ui->SetCheck(IsOverviewShown() ? 1 : 0);
+}
+
 double CZTView::GetFitToPageZoom() const {
   return FitScale(GetTrueClientSize());
 }
@@ -339,7 +356,12 @@ void CZTView::ScrollToCollapsedSymbol(CZTBox* box, CPoint mouse) {
   ABStoLP(symbol);
   const CDPoint centre = symbol.CenterPoint();
   const float zoom = GetZoomLevel();
-  ScrollToPosition(POINT{LONG(centre.x * zoom - mouse.x), LONG(centre.y * zoom - mouse.y)});
+  const POINT at{LONG(centre.x * zoom - mouse.x), LONG(centre.y * zoom - mouse.y)};
+  ScrollToPosition(at);
+  // Where the chart fits the window there is nothing to scroll: the chart stays put instead of
+  // being centred again, so that the symbol stays under the mouse.
+  if (!IsScrollBarActive(SB_HORZ)) HoldOrigin(SB_HORZ, -at.x);
+  if (!IsScrollBarActive(SB_VERT)) HoldOrigin(SB_VERT, -at.y);
 }
 
 void CZTView::EnsureVisible(CPoint point) {

@@ -3,6 +3,7 @@
 // reopens on its last tab, and the margins tab shows its values and limits; a picture of it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QTimer>
 #include <QToolButton>
@@ -100,6 +101,31 @@ TEST(PageSetupDlgTest, TheDialogReopensOnItsLastTabAndTheMarginsShowTheirLimits)
     EXPECT_FALSE(again.SelectTab(0));
     EXPECT_EQ(warnings, 1);
     again.OnCancel();
+  });
+  CPageSetupDlg::m_iLastPage = 0;
+}
+
+TEST(PageSetupDlgTest, TheMinimumMarginsReplaceTheMarginsAndLockTheirEdits) {
+  CPageSettings caller = Letter();
+  caller.printerMargins = CDRect(0.25, 0.25, 0.25, 0.25);
+  CTestPageSetup dialog(&caller, nullptr);
+  dialog.Run([&] {
+    ASSERT_TRUE(dialog.SelectTab(1));
+    auto* page = static_cast<CMarginsPage*>(dialog.GetPage(1));
+    const auto locked = [&] {
+      return !page->GetDlgItem(CMarginsPage::IDC_LEFT)->IsWindowEnabled() &&
+             !page->GetDlgItem(CMarginsPage::IDC_BOTTOM_SPIN)->IsWindowEnabled() && !page->Control().IsWindowEnabled();
+    };
+    EXPECT_FALSE(locked());
+    qobject_cast<QAbstractButton*>(page->GetDlgItem(CMarginsPage::IDC_MIN_MARGINS)->GetSafeHwnd())->click();
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(dialog.getPageSettings()->margins.left, 0.25);
+    const CString shown = dialog.Text(1, CMarginsPage::IDC_TOP);
+    qobject_cast<QAbstractButton*>(page->GetDlgItem(CMarginsPage::IDC_MIN_MARGINS)->GetSafeHwnd())->click();
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(dialog.getPageSettings()->margins.top, 0.25);
+    EXPECT_EQ(dialog.Text(1, CMarginsPage::IDC_TOP), shown);
+    dialog.OnCancel();
   });
   CPageSetupDlg::m_iLastPage = 0;
 }

@@ -200,6 +200,19 @@ bool CChartSplit::SplitEntireChart(XChSubChart* subChart) {
     }
     default: break;
   }
+  if (broken && m_rule != kByCondition) NameAfterItsOnlyBox(subChart);
   if (broken) m_model.FitPageSizes(chart.get());
   return broken;
+}
+
+void CChartSplit::NameAfterItsOnlyBox(XChSubChart* subChart) {
+  constexpr LONG kFirstLevel = 1;
+  XPtr<XChPosition> only;
+  for (const XPtr<XChPosition>& box : BoxesOf(subChart)) {
+    if (vlxutils::GetPositionLevel(box.get()) != kFirstLevel) continue;
+    if (only) return;
+    only = box;
+  }
+  const CString name = only ? NameFromField(only.get()) : CString();
+  if (!name.IsEmpty()) m_model.RenameSubChart(name, subChart);
 }

@@ -39,6 +39,8 @@ private:
   bool BreakAt(const Boxes& boxes, bool checkSize);
   bool BreakAt(XChPosition* box, bool checkSize);
   CString NameFromField(XChPosition* box) const;
+  // With a naming field, a sub-chart of one box at its top takes that box's name.
+  void NameAfterItsOnlyBox(XChSubChart* subChart);
 
   CZTModel& m_model;
   int32_t m_rule;

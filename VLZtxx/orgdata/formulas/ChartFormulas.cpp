@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "VLZtsm/CExpression.h"
@@ -101,15 +102,25 @@ public:
   }
 
 private:
-  void add(XChPosition* box, int parent) {
-    const int at = static_cast<int>(nodes.size());
-    nodes.push_back(Node{XPtr<XChPosition>(box), box->GetKind(), box->GetFlags(0), parent, {}});
-    if (parent >= 0) nodes[parent].children.push_back(at);
-    XPtr<XIterator> children;
-    box->EnumChildrenAll(&children);
-    XPtr<vlx::XObj> next;
-    while (children && children->GetNext(&next))
-      if (XPtr<XChPosition> child(next.get()); child) add(child.get(), at);
+  // Each box before the boxes below it, numbered in that order; a stack of its own, so that a
+  // branch of any depth is taken in.
+  void add(XChPosition* root, int rootParent) {
+    std::vector<std::pair<XPtr<XChPosition>, int>> pending{{XPtr<XChPosition>(root), rootParent}};
+    std::vector<XPtr<XChPosition>> below;
+    while (!pending.empty()) {
+      auto [box, parent] = std::move(pending.back());
+      pending.pop_back();
+      const int at = static_cast<int>(nodes.size());
+      nodes.push_back(Node{box, box->GetKind(), box->GetFlags(0), parent, {}});
+      if (parent >= 0) nodes[parent].children.push_back(at);
+      below.clear();
+      XPtr<XIterator> children;
+      box->EnumChildrenAll(&children);
+      XPtr<vlx::XObj> next;
+      while (children && children->GetNext(&next))
+        if (XPtr<XChPosition> child(next.get()); child) below.push_back(std::move(child));
+      for (auto child = below.rbegin(); child != below.rend(); ++child) pending.emplace_back(std::move(*child), at);
+    }
   }
 };
 

@@ -11,6 +11,7 @@
 #include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "tests/fixtures/ChartFixture.h"
+#include "tests/fixtures/FileFixtures.h"
 
 using namespace chartfixture;
 using vlx::CChart;
@@ -274,6 +275,31 @@ TEST_F(ChartBoxesTest, AChainBeyondAnyStackIsMadeAskedAndReleased) {
     scenarioIf = nullptr;
     project = nullptr;
   });
+}
+
+// A branch deeper than a walk with a call per level could go on a worker's small stack is saved
+// and opened again with every box, and the opened project is released on that stack too.
+TEST_F(ChartBoxesTest, ABranchOfAnyDepthIsSavedAndOpenedWithEveryBox) {
+  ASSERT_TRUE(top);
+  constexpr size_t kDepth = 100000;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    CPosition* at = top;
+    for (size_t i = 0; i < kDepth; ++i) at = Box(at).get();
+  }
+  filefixtures::CTempFolder folder;
+  const std::u16string path = folder.File("deep.ztx");
+  int saved = -1, opened = -1;
+  size_t boxes = 0;
+  OnSmallStack([&] {
+    saved = XSaveProjectFile(static_cast<XProject*>(project.get()), path.c_str(), eflProject7, false);
+    XPtr<XProject> reopened;
+    opened = XOpenProjectFile(&reopened, &host, path.c_str(), eflAny, ettNone);
+    if (reopened) reopened->ForEachBox([](XChPosition*, void* count) { ++*static_cast<size_t*>(count); }, &boxes);
+  });
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(boxes, kDepth);
 }
 
 // A sub-chart lists the drawings bound to it or to one of its boxes, and no other.

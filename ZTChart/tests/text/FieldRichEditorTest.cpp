@@ -354,7 +354,12 @@ TEST_F(FieldLookTest, ANewFillShowsAtOnceAndIsCommittedAsTheBoxsOwnLayout) {
   element->GetLSItem()->GetBackground(own);
   EXPECT_EQ(own.background.style, CBackground::STYLE_NONE);
 
+  ASSERT_TRUE(element->GetZTBox());
+  EXPECT_TRUE(element->GetZTBox()->GetEditMode());
   EXPECT_TRUE(editor.Update());
+  // The box leaves edit mode with its field.
+  EXPECT_FALSE(element->GetZTBox()->GetEditMode());
+  EXPECT_FALSE(element->GetEditMode());
   EXPECT_TRUE(site.values.empty());
   vlxl6::ILSItem* cell = HandedCell();
   ASSERT_NE(cell, nullptr);

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QTextCursor>
-#include <QTimer>
 
 #include "EditHost.h"
 #include "ZTChart/text/CodePage.h"
-#include "ZTChart/text/DateFormatDlg.h"
 #include "platform/ui/Dialog.h"
 
 namespace {

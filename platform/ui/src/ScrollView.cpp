@@ -248,10 +248,20 @@ BOOL CScrollView::OnMouseWheel(UINT, short delta, CPoint) {
 }
 
 void CZoomView::SetZoomLevel(float zoom) {
-  if (zoom > 0) m_fZoom = zoom;
+  if (zoom <= 0) return;
+  if (zoom != m_fZoom) ReleaseOrigins();
+  m_fZoom = zoom;
 }
 
+void CZoomView::HoldOrigin(int bar, int deviceOrigin) {
+  const CRect client = GetViewClientRect();
+  m_held[bar] = {true, deviceOrigin, bar == SB_HORZ ? client.Width() : client.Height()};
+}
+
+void CZoomView::ReleaseOrigins() { m_held[SB_HORZ] = m_held[SB_VERT] = {}; }
+
 void CZoomView::SetLogicalSizes(int mapMode, const CSize& total) {
+  ReleaseOrigins();
   m_iMapMode = mapMode;
   m_totalLog = CSize(std::max<LONG>(1, total.cx), std::max<LONG>(1, total.cy));
 }
@@ -310,10 +320,20 @@ CZoomView::CMapping CZoomView::Mapping() const {
   map.viewportExt = CSize(std::max(1, int(std::lround(m_totalLog.cx * scale))),
                           std::max(1, int(std::lround(m_totalLog.cy * scale))));
   map.origin = m_iZoomMode == kZoomPanOver ? CPoint(0, 0) : CPoint(-GetScrollPos(SB_HORZ), -GetScrollPos(SB_VERT));
-  if (m_bCenter && m_iZoomMode != kZoomPanOver) {
-    const CRect client = GetViewClientRect();
-    if (map.viewportExt.cx < client.Width()) map.origin.x = (client.Width() - map.viewportExt.cx) / 2;
-    if (map.viewportExt.cy < client.Height()) map.origin.y = (client.Height() - map.viewportExt.cy) / 2;
+  if (m_iZoomMode == kZoomPanOver) return map;
+  const CRect client = GetViewClientRect();
+  const LONG clients[] = {client.Width(), client.Height()};
+  const LONG extents[] = {map.viewportExt.cx, map.viewportExt.cy};
+  LONG* origins[] = {&map.origin.x, &map.origin.y};
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    const LONG room = clients[bar] - extents[bar];
+    if (room < 0) continue;
+    const CHeldOrigin& held = m_held[bar];
+    if (held.held && held.client == clients[bar]) {
+      *origins[bar] = std::clamp<LONG>(held.origin, 0, room);
+    } else if (m_bCenter && room > 0) {
+      *origins[bar] = room / 2;
+    }
   }
   return map;
 }

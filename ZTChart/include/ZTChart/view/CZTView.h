@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTChart/view/IConstantEdit.h"
 #include "ZTChart/view/IScaleProvider.h"
 #include "ZTChart/view/ISelectAction.h"
 #include "ZTChart/view/ISelectionChange.h"
+#include "ZTChart/view/ITreeDataHolder.h"
 #include "ZTChart/view/ZTSECPanView.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
@@ -55,7 +57,12 @@ struct CViewPositionMark {
   double y = 0.0;
 };
 
-class ZTCHART_API CZTView : public ZTSECPanView, public IScaleProvider, public ISelectAction, public ISelectionChange {
+class ZTCHART_API CZTView : public ZTSECPanView,
+                             public IScaleProvider,
+                             public ISelectAction,
+                             public ISelectionChange,
+                             public IConstantEdit,
+                             public ITreeDataHolder {
 public:
   // The zoom steps and the default limits.
   static constexpr float kZoomSteps[] = {0.1f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 4.0f, 8.0f, 10.0f, 16.0f, 20.0f};
@@ -76,7 +83,7 @@ public:
   virtual void DoInit();
   virtual void CreateZTChart(XChSubChart* subChart, XChPosition* position, CZTChartAttr* attributes);
   virtual XChSubChart* GetInitXSubChart();
-  void ClearRenderObjects();
+  virtual void ClearRenderObjects();
   void releaseAllData();
   // The render element of a page across all elements (the current page when negative); null
   // past the end.
@@ -192,7 +199,7 @@ public:
   }
   void ForbidSelector() { m_bSelector = false; }
   CXFieldArray& getFieldArray() { return m_fieldArray; }
-  std::map<int, bool>& getTreeData() { return m_treeData; }
+  void getTreeData(std::map<int, bool>*& data) override { data = &m_treeData; }
   static bool IsZoomWheel() { return s_bZoomWheel; }
   static void SetZoomWheel(bool on) { s_bZoomWheel = on; }
   virtual bool IsActiveTabPage() const { return true; }
@@ -217,6 +224,11 @@ public:
   void DoZoomToScale(float zoom, CPoint* point);
   void DoZoomRect(UINT flags, CPoint point);
   virtual BOOL DoZoomWheel(UINT flags, short delta, CPoint screenPoint);
+  // Command states. Zoom to fit and the overview are toggles: always offered, checked while on.
+  void DoUpdateZoomIn(CCmdUI* ui);
+  void DoUpdateZoomOut(CCmdUI* ui);
+  void DoUpdateZoomToFit(CCmdUI* ui);
+  void DoUpdateOverviewWindow(CCmdUI* ui);
   double GetFitToPageZoom() const;
   double GetFitPageScale() const override { return GetFitToPageZoom(); }
   double GetFitWidthScale() const override;
@@ -241,6 +253,9 @@ public:
   // Drawing
   void OnDraw(CDC* dc) override;
   virtual void DrawContent(CDC* dc, CPrintInfo* info);
+  // What a print or a publishing job asks of the drawing: the publishing flag, and on paper the
+  // comments only when the chart's page set-up asks for them.
+  void TakeJobFlags(CViewInfo& vi, bool printing);
   virtual void DrawViewBackground(CDC*) {}
   void UpdateWindowOffscreen();
   void RedrawElemDrawRect(CRect rect);
@@ -334,7 +349,11 @@ public:
   XChart* getXChart() override { return GetXChart(); }
   XChSubChart* getXSubchart() override { return GetXSubChart(); }
   CZTSelection* getZtSelection() override { return GetSelection(); }
-  IConstantEdit* getCnstHelper() override { return nullptr; }
+  IConstantEdit* getCnstHelper() override { return this; }
+
+  // IConstantEdit, through the locale and backing services of the chart's project's host.
+  bool cvtValue(XVariant& value, int type) override;
+  bool getConstants(XIterator** constants) override;
 
   // Printing. The render elements' pages are the job's pages, in order.
   // Printer drivers may leave another floating-point state behind; ours leave none, so there is
@@ -374,8 +393,6 @@ protected:
   void SetChartScrollSizes();
   // Draws the current page into the shared buffer and copies it to the window.
   bool DrawOffscreen(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
-  // What a print or a publishing job asks of the drawing.
-  void TakeJobFlags(CViewInfo& vi, bool printing);
   // Renders the element at the view's zoom and scroll on a graphics of the context.
   void RenderElement(CDC* dc, CZTPrintElem* element, CViewInfo& vi);
   // The view's zoom and scroll on an inch graphics of the resolution; offset in inches.

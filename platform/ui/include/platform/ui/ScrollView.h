@@ -122,6 +122,10 @@ public:
   // The logical point in the middle of the visible area.
   CPoint GetLogicalCenterPoint() const;
   virtual void CenterOnLogicalPoint(CPoint point);
+  // Keeps the logical origin at a device position in an axis without scroll range (SB_HORZ or
+  // SB_VERT), in place of centring, until the zoom, the logical size or the window's size changes;
+  // the chart stays inside the window.
+  void HoldOrigin(int bar, int deviceOrigin);
 
   // Mapping in zoom mode 1 and 2/3: window extent the logical size, viewport extent the device size,
   // origin the scroll position (0 in mode 1); a centring view puts a smaller chart in the middle.
@@ -141,6 +145,7 @@ protected:
     CPoint origin;
   };
   CMapping Mapping() const;
+  void ReleaseOrigins();
 
   int m_iZoomMode = kZoomNormal;
   float m_fZoom = 1.0f;
@@ -150,4 +155,12 @@ protected:
   int m_iMapMode = MM_ANISOTROPIC;
   CSize m_totalLog{1, 1};
   CSize m_totalDev{1, 1};
+
+private:
+  struct CHeldOrigin {
+    bool held = false;
+    int origin = 0;
+    int client = 0;
+  };
+  CHeldOrigin m_held[2];
 };

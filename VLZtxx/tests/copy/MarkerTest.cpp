@@ -1,0 +1,89 @@
+// The save visitor tells the storage of each object as a walk into every child at the moment it
+// is named would: also when an object goes on with values or references after its children, and
+// for a branch deeper than any stack of calls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "copy/CMarker.h"
+#include "tests/objects/DataFakes.h"
+
+namespace {
+
+using fakes::CData;
+
+class CLoggingStorage final : public vlx::XStorage {
+public:
+  bool BeginObject(LONG, LONG id, bool output) override {
+    log.push_back((output ? "begin " : "mark ") + std::to_string(id));
+    return true;
+  }
+  void PutValue(LONG key, const void*, LONG) override { log.push_back("value " + std::to_string(key)); }
+  void EndObject(LONG, LONG id, bool output) override { log.push_back((output ? "end " : "marked ") + std::to_string(id)); }
+  std::vector<std::string> log;
+};
+
+// After its children it writes one more value and names a reference.
+class CTrailing final : public CData {
+public:
+  using CData::CData;
+  void Enumerate(vlx::XAction* visitor) override {
+    CData::Enumerate(visitor);
+    visitor->VisitValue(kAfter, nullptr, 0);
+    visitor->VisitRef(after.get());
+  }
+  static constexpr LONG kAfter = 77;
+  XPtr<CData> after;
+};
+
+class MarkerTest : public ::testing::Test {
+protected:
+  template <class T = CData>
+  XPtr<T> Child(vlx::CDataUnknown* owner, LONG key) {
+    XPtr<T> made(new T(owner, key));
+    EXPECT_TRUE(made->Attach());
+    return made;
+  }
+
+  fakes::CFactory factory;
+  XPtr<CData> top{new CData(&factory)};
+  CLoggingStorage storage;
+  vlx::CMarker marker{&storage, vlx::kCurrentFileVersion};
+};
+
+TEST_F(MarkerTest, WhatAnObjectNamesAfterItsChildrenComesAfterThem) {
+  factory.projectObject = top.get();
+  XPtr<CTrailing> a = Child<CTrailing>(top.get(), 1);
+  XPtr<CData> b = Child(top.get(), 2);
+  Child(a.get(), 3);
+  a->after = b;
+
+  marker.Select(top.get());
+  EXPECT_EQ(storage.log, (std::vector<std::string>{"mark 0", "mark 1", "mark 3", "marked 3", "mark 2", "marked 2",
+                                                   "marked 1", "marked 0"}));
+  storage.log.clear();
+  marker.WriteSelected(top.get());
+  EXPECT_EQ(storage.log, (std::vector<std::string>{"begin 0", "value -1", "begin 1", "value -1", "begin 3", "value -1",
+                                                   "end 3", "value 77", "end 1", "begin 2", "value -1", "end 2",
+                                                   "end 0"}));
+}
+
+TEST_F(MarkerTest, ABranchOfAnyDepthIsMarkedAndWrittenWhole) {
+  factory.projectObject = top.get();
+  constexpr LONG kDepth = 100000;
+  std::vector<XPtr<CData>> chain{top};
+  for (LONG key = 1; key <= kDepth; ++key) chain.push_back(Child(chain.back().get(), key));
+  marker.Select(top.get());
+  marker.WriteSelected(top.get());
+  // Each object marked and ended in the marking, begun, closing its values and ended in the writing.
+  const size_t objects = kDepth + 1;
+  ASSERT_EQ(storage.log.size(), 5 * objects);
+  EXPECT_EQ(storage.log[objects], "marked " + std::to_string(kDepth));
+  EXPECT_EQ(storage.log[2 * objects], "begin 0");
+  EXPECT_EQ(storage.log.back(), "end 0");
+  // The fake owners release their children in a recursion of their own: the chain goes from below.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->children.clear();
+}
+
+}  // namespace
