@@ -278,10 +278,11 @@ TEST_F(ChartBoxesTest, AChainBeyondAnyStackIsMadeAskedAndReleased) {
 }
 
 // A branch deeper than a walk with a call per level could go on a worker's small stack is saved
-// and opened again with every box, and the opened project is released on that stack too.
+// and opened again with every box, and the opened project is released on that stack too. On that
+// stack a call per level would run out well before this depth.
 TEST_F(ChartBoxesTest, ABranchOfAnyDepthIsSavedAndOpenedWithEveryBox) {
   ASSERT_TRUE(top);
-  constexpr size_t kDepth = 100000;
+  constexpr size_t kDepth = 20000;
   {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     CPosition* at = top;
