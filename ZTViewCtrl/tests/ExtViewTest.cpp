@@ -303,11 +303,13 @@ TEST_F(ExtViewFindTest, CtrlGStepsThroughTheBoxesFoundAndMarksTheTextInItsField)
 class CFakeFindByPhoto : public CXFindByPhoto {
 public:
   void ShowFindDlg() override { ++shown; }
+  void SetSelector(ISelectAction* given) override { selector = given; }
   void OnItemsChanged(XUpdator*) override {}
   void OnSelectionChanged(ISelectionChange*, CZTView*) override {}
   void OnDocumentOpened(XProject*) override {}
   void OnDocumentClosed(XProject*) override {}
   int shown = 0;
+  ISelectAction* selector = nullptr;
 };
 
 TEST_F(ExtViewFindTest, CtrlEOpensFindByPhoto) {
@@ -319,6 +321,18 @@ TEST_F(ExtViewFindTest, CtrlEOpensFindByPhoto) {
   EXPECT_EQ(palette.shown, 0);
   Key(Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(palette.shown, 1);
+  app.UnregisterNotify(&palette);
+}
+
+TEST_F(ExtViewFindTest, FindByPhotoSelectsThroughTheViewUnlessItsSelectorIsForbidden) {
+  CFakeFindByPhoto palette;
+  app.RegisterNotify(&palette, false);
+  view.DoInit();
+  EXPECT_EQ(palette.selector, static_cast<ISelectAction*>(&view));
+  palette.selector = nullptr;
+  view.ForbidSelector();
+  view.DoInit();
+  EXPECT_EQ(palette.selector, nullptr);
   app.UnregisterNotify(&palette);
 }
 

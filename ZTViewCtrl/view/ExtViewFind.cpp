@@ -22,6 +22,8 @@
 
 namespace {
 
+CXFindByPhoto* FindByPhotoOf(XChartApp* app) { return app ? dynamic_cast<CXFindByPhoto*>(app->getFindByFace()) : nullptr; }
+
 // The first control of a find page.
 constexpr int kFirstControl = 1;
 
@@ -106,8 +108,12 @@ void CZTExtView::ShowReplaceDialog() {
 }
 
 void CZTExtView::ShowFindByFace() {
-  XChartApp* app = getXChartApp();
-  if (auto* palette = app ? dynamic_cast<CXFindByPhoto*>(app->getFindByFace()) : nullptr) palette->ShowFindDlg();
+  if (CXFindByPhoto* palette = FindByPhotoOf(getXChartApp())) palette->ShowFindDlg();
+}
+
+void CZTExtView::DoInit() {
+  CZTView::DoInit();
+  if (CXFindByPhoto* palette = FindByPhotoOf(getXChartApp()); palette && IsSelectorAllowed()) palette->SetSelector(this);
 }
 
 void CZTExtView::FindNext() {

@@ -117,6 +117,9 @@ public:
   void ShowReplaceDialog();
   // The find dialog of the application's Find by Photo palette.
   void ShowFindByFace();
+  // Also hands the Find by Photo palette this view's selecting, unless the view's selector is
+  // forbidden.
+  void DoInit() override;
   virtual void FindNext();
   virtual void FindPrev();
   bool isEnableNext();
@@ -141,7 +144,7 @@ public:
   // Forgets the tooltip window and starts a new manager.
   void ClearTooltip();
   // The tooltips forget the chart with the render objects.
-  void ClearRenderObjects();
+  void ClearRenderObjects() override;
   CTooltipManager* GetTooltipManager() const { return m_pTooltipManager.get(); }
 
   bool IsInchUnit() const override;

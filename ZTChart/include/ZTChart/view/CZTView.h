@@ -198,6 +198,7 @@ public:
     m_bEditElemFlag = flag;
   }
   void ForbidSelector() { m_bSelector = false; }
+  bool IsSelectorAllowed() const { return m_bSelector; }
   CXFieldArray& getFieldArray() { return m_fieldArray; }
   void getTreeData(std::map<int, bool>*& data) override { data = &m_treeData; }
   static bool IsZoomWheel() { return s_bZoomWheel; }
