@@ -146,6 +146,9 @@ TEST_F(XRichEditTest, AReadOnlyFilterSwallowsClicksAndArrowsAndSelectsEverything
 }
 
 TEST_F(XRichEditTest, AnEarlyClickActsAsADoubleClick) {
+  // However loaded the machine, the click comes within the double-click time.
+  const int interval = QApplication::doubleClickInterval();
+  QApplication::setDoubleClickInterval(60000);
   auto edit = std::make_unique<CXRichEdit>(&owner, nullptr, false);
   ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL, RECT{10, 10, 300, 60}, &host, UINT(-1)));
   edit->SetPlainText(u"one two");
@@ -154,6 +157,7 @@ TEST_F(XRichEditTest, AnEarlyClickActsAsADoubleClick) {
   Click(*edit, onTwo);
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
+  QApplication::setDoubleClickInterval(interval);
   EXPECT_EQ(edit->GetSelText(), u"two");
 }
 
