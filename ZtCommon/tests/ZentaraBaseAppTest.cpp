@@ -139,7 +139,7 @@ TEST(ZentaraBaseApp, ASplashClosedByItsTimerLeavesTheApplicationWithoutOne) {
   CTempRegistry registry;
   const fs::path picture = InstallSplash(registry, QSize(40, 30));
   CRestoringApp app;
-  auto* splash = new SECSplashWndZT(FromUtf8(picture.string()), 20, TRUE, TRUE);
+  auto* splash = new SECSplashWndZT(FromUtf8(picture.string()), 200, TRUE, TRUE);
   ASSERT_TRUE(splash->Create(nullptr, WS_POPUP | WS_VISIBLE));
   app.m_pSplashWnd = splash;
   QElapsedTimer waited;

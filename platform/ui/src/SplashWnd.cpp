@@ -32,11 +32,12 @@ BOOL SECSplashWnd::CreateForPicture(CWnd* parent, DWORD style) {
   if (m_bStayOnTop) flags |= Qt::WindowStaysOnTopHint;
   window->setWindowFlags(flags);
   window->setGeometry(place.left, place.top, m_nWidth, m_nHeight);
-  if (m_bCloseByTimer) SetTimer(kCloseTimer, m_nDisplayTime);
   if (style & WS_VISIBLE) {
     ShowWindow(SW_SHOW);
     UpdateWindow();
   }
+  // The display time counts from the showing, and the timer cannot close a window still being shown.
+  if (m_bCloseByTimer) SetTimer(kCloseTimer, m_nDisplayTime);
   return TRUE;
 }
 
