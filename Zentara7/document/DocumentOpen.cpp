@@ -79,6 +79,11 @@ private:
   bool m_keep;
 };
 
+bool HasChildSubCharts(XChSubChart* subChart) {
+  XPtr<XIterator> children;
+  return subChart->EnumChildSubCharts(&children) && children && children->GetSize() > 0;
+}
+
 bool FileExists(const CString& path) {
   std::error_code ignored;
   return !path.IsEmpty() && std::filesystem::is_regular_file(ToUtf8(path.str()), ignored);
@@ -219,7 +224,14 @@ bool CZentaraDoc::ApplySplitSettings(XProject* project) {
   if (!chart->GetSplitStyle(style) || style.splitMode == kNoSplit) return false;
   const CUndoOff undoOff(project);
   CZTTransaction step(&m_model, ModelString(IDS_INSERT_SUBCHART_BREAK));
-  return CChartSplit(m_model, style).SplitEntireChart(top.get());
+  const bool hadSubCharts = HasChildSubCharts(top.get());
+  const bool joined = ReconnectSubchartTree(top.get());
+  // A join that failed takes the whole step back.
+  if (hadSubCharts && !joined) return false;
+  const bool broken = CChartSplit(m_model, style).SplitEntireChart(top.get());
+  // A split that breaks nothing leaves the sub-charts the chart had.
+  if (joined && !broken) step.Rollback();
+  return broken;
 }
 
 void CZentaraDoc::AnnounceOpened(XProject* project) {

@@ -90,8 +90,14 @@ public:
   bool ApplyTemplateLink(XProject* project, const CString& path, DWORD flags);
   bool ApplyOptionsTemplateToNewChart();
   void OptimizePendingLayout(XProject* project);
-  // The top sub-chart's chart split again by the split stored with it; true when a break was made.
+  // The top sub-chart's chart split again by the split stored with it, its sub-charts joined
+  // first; true when a break was made, else the chart stays as it was.
   bool ApplySplitSettings(XProject* project);
+  // Removes the sub-chart's break: its boxes go back into the sub-chart above it.
+  bool ReconnectSubchart(XChSubChart* subChart);
+  // Every sub-chart below the sub-chart, each after the ones below it, in one step; the result of
+  // the last one.
+  bool ReconnectSubchartTree(XChSubChart* subChart);
   void AnnounceOpened(XProject* project);
   // The options' template: the one made from the current chart or the named one; empty for none.
   static CString OptionsTemplatePath(const CDocumentOptions& options, const CString& templatesFolder);

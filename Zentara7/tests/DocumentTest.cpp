@@ -222,5 +222,48 @@ TEST_F(DocumentTest, SplitChartsWaitForTheirLayoutWhenTheOptionAsks) {
   }
 }
 
+TEST_F(DocumentTest, ReconnectingASubChartTreeJoinsTheDeepestFirstInOneStep) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  XPtr<XChSubChart> top;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(project->GetFirstSubChart(&top) && top->GetChart(&chart));
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+  XPtr<XIterator> children;
+  tree->GetRootPosition()->EnumChildren(&children);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(children && children->GetNext(&first));
+  XPtr<XChPosition> box(first.get());
+  std::vector<XPtr<XChPosition>> chain;
+  for (int level = 0; level < 4; ++level) {
+    XPtr<XChPosition> below;
+    ASSERT_TRUE(box->InsertSubordinate(&below, -1, true));
+    chain.push_back(below);
+    box = below;
+  }
+  const auto subCharts = [&] {
+    XPtr<XIterator> all;
+    chart->EnumSubCharts(&all);
+    return all ? all->GetSize() : 0;
+  };
+  // The first break holds the second.
+  ASSERT_TRUE(document->GetModel().InsertSubChartBreak(chain[0].get(), false, nullptr, 0));
+  ASSERT_TRUE(document->GetModel().InsertSubChartBreak(chain[2].get(), false, nullptr, 0));
+  ASSERT_EQ(subCharts(), 3);
+  project->ClearUndoHistory(true, true);
+
+  EXPECT_TRUE(document->ReconnectSubchartTree(top.get()));
+  EXPECT_EQ(subCharts(), 1);
+  EXPECT_EQ(UndoCount(project), 1);
+  EXPECT_EQ(LastStep(project), u"Reconnect sub-chart(s)");
+  ASSERT_TRUE(document->GetModel().Undo());
+  EXPECT_EQ(subCharts(), 3);
+  // Nothing below: nothing to do, and no step.
+  project->ClearUndoHistory(true, true);
+  EXPECT_TRUE(document->ReconnectSubchartTree(top.get()));
+  EXPECT_FALSE(document->ReconnectSubchartTree(top.get()));
+  EXPECT_EQ(UndoCount(project), 1);
+}
+
 }  // namespace
 }  // namespace doctest
