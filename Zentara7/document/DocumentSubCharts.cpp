@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/CZTView.h"
 #include "document/DocumentHost.h"
 #include "document/ModelStrings.h"
 #include "document/XPropList.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/WinApp.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 
@@ -37,12 +40,26 @@ bool CZentaraDoc::ReconnectSubchart(XChSubChart* subChart) {
     CZTChart::AddSubchartToOptimizeLayout(project, parent->GetKey64());
     CZTChart::RemoveSubchartFromOptimizeLayout(project, subChart->GetKey64());
   }
+  ShowParentInstead(subChart, parent.get());
   UpdateFrameCounts();
   CXObjVector targets;
   targets.Add(static_cast<vlx::XObj*>(subChart));
   CZTCommand remove(static_cast<vlx::XObj*>(&targets), 0, kSubChartsHint);
   remove.kind = kDeleteCode;
   return m_model.DoCommand(remove) == 0;
+}
+
+void CZentaraDoc::ShowParentInstead(XChSubChart* subChart, XChSubChart* parent) {
+  if (!m_model.FindEditChart(subChart)) return;
+  for (CView* view : GetViews()) {
+    auto* chartView = dynamic_cast<CZTView*>(view);
+    if (!chartView || chartView->GetXSubChart() != subChart) continue;
+    chartView->NavigateSubchart(parent, nullptr);
+    auto* mainFrame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(chartView->GetParentFrame()); mainFrame && child)
+      mainFrame->MDIActivate(child);
+    return;
+  }
 }
 
 bool CZentaraDoc::ReconnectSubchartTree(XChSubChart* subChart) {

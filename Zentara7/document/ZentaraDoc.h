@@ -202,6 +202,8 @@ private:
   void HideComments();
   // Every frame of the document's views shows or hides its ruler by the project's switch.
   void ShowRulers();
+  // The first window that shows the sub-chart, about to go, shows its parent and comes in front.
+  void ShowParentInstead(XChSubChart* subChart, XChSubChart* parent);
   void UpdateSwitch(CCmdUI* ui, LONG member, bool checkedWhenOn);
 
   CZTModel m_model{this};

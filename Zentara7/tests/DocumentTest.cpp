@@ -3,6 +3,7 @@
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/CZTView.h"
 #include "document/ModelProperties.h"
 #include "document/XPropList.h"
 #include "platform/ui/Frame.h"
@@ -247,8 +248,29 @@ TEST_F(DocumentTest, ReconnectingASubChartTreeJoinsTheDeepestFirstInOneStep) {
     return all ? all->GetSize() : 0;
   };
   // The first break holds the second.
-  ASSERT_TRUE(document->GetModel().InsertSubChartBreak(chain[0].get(), false, nullptr, 0));
-  ASSERT_TRUE(document->GetModel().InsertSubChartBreak(chain[2].get(), false, nullptr, 0));
+  XChSubChart* outer = document->GetModel().InsertSubChartBreak(chain[0].get(), false, nullptr, 0);
+  XChSubChart* inner = document->GetModel().InsertSubChartBreak(chain[2].get(), false, nullptr, 0);
+  ASSERT_TRUE(outer && inner);
+  ASSERT_EQ(subCharts(), 3);
+
+  // A window that shows the inner one shows the outer one instead, in front.
+  const CRect rect(0, 0, 400, 300);
+  CMDIFrameWnd main;
+  ASSERT_TRUE(main.Create(nullptr, u"Main", 0, rect, nullptr, 0));
+  app.m_pMainWnd = &main;
+  CMDIChildWnd child;
+  ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD, rect, &main, 1));
+  CZTView view;
+  ASSERT_TRUE(view.CreateView(&child, rect));
+  view.Init(inner, nullptr, nullptr);
+  document->AddView(&view);
+  document->GetModel().AddEditChart(new CZTEditChart(&document->GetModel(), inner));
+  EXPECT_TRUE(document->ReconnectSubchart(inner));
+  EXPECT_EQ(view.GetXSubChart(), outer);
+  EXPECT_EQ(main.MDIGetActive(), &child);
+  document->RemoveView(&view);
+  app.m_pMainWnd = nullptr;
+  ASSERT_TRUE(document->GetModel().Undo());
   ASSERT_EQ(subCharts(), 3);
   project->ClearUndoHistory(true, true);
 
