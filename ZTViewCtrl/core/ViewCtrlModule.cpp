@@ -8,9 +8,11 @@
 #include "ZTViewCtrl/FontFaceNameHelper.h"
 #include "ZTViewCtrl/GridPageSetupDlg.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
+#include "ZTViewCtrl/PgMarginsCtl.h"
 #include "ZTViewCtrl/PrintPreview.h"
 #include "core/FormatPages.h"
 #include "platform/Registry.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/ToolBarKit.h"
 #include "res/OrientationIcons.inc"
 #include "res/PrintPictures.inc"
@@ -110,8 +112,11 @@ constexpr ResString kStrings[] = {
 constexpr WORD kPreviewCommands[] = {ID_PREVIEW_PRINT, ID_FILE_PAGE_SETUP, ID_PREVIEW_NEXT,    ID_PREVIEW_PREV,
                                      ID_PREVIEW_NUMPAGE, ID_PREVIEW_ZOOMIN, ID_PREVIEW_ZOOMOUT, ID_PREVIEW_CLOSE};
 constexpr auto kPreviewToolBar = MakeToolBarResource(16, 15, kPreviewCommands);
+constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof kMoveAcrossCursorPng)};
+constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
 
-constexpr ResData kData[] = {
+// Not constant: a cursor's entry points at its record.
+const ResData kData[] = {
     {23, nullptr, 13056, nullptr, ViewCtrlPages::kLostFormat, DWORD(sizeof ViewCtrlPages::kLostFormat)},
     {23, nullptr, 13057, nullptr, ViewCtrlPages::kWarningFormat, DWORD(sizeof ViewCtrlPages::kWarningFormat)},
     {23, nullptr, 13058, nullptr, ViewCtrlPages::kWarningFormatReader, DWORD(sizeof ViewCtrlPages::kWarningFormatReader)},
@@ -123,6 +128,8 @@ constexpr ResData kData[] = {
     {2, nullptr, CPageSetupPage::IDB_OVER_DOWN, nullptr, kOverThenDownPng, DWORD(sizeof kOverThenDownPng)},
     {2, nullptr, CMFC6PreviewView::IDR_COMMANDS, nullptr, kPreviewCommandsPng, DWORD(sizeof kPreviewCommandsPng)},
     {241, nullptr, CMFC6PreviewView::IDR_COMMANDS, nullptr, kPreviewToolBar.data(), DWORD(kPreviewToolBar.size())},
+    CursorResource(CPgMarginsCtl::IDC_MOVE_ACROSS, kMoveAcross),
+    CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),
 };
 constinit CResModule g_module("ZTViewCtrl", kStrings, std::size(kStrings), kData, std::size(kData));
 CLibraryResources g_entry(&g_module, u"ZT7Res");

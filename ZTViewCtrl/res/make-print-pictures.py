@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the printing pictures as PNG bytes in PrintPictures.inc: the two page-order pictures of the
-page setup (four numbered pages and the path the printing takes through them) and the image strip
-of the print preview's commands (16 x 15 each, on a transparent background):
+page setup (four numbered pages and the path the printing takes through them), the image strip
+of the print preview's commands (16 x 15 each, on a transparent background) and the two cursors
+of the margins control (a line with an arrow to each side, 32 x 32, the hot spot in the middle):
 python3 make-print-pictures.py"""
 import struct
 import zlib
@@ -113,6 +114,27 @@ def strip():
     return [[pixel for pixels in images for pixel in pixels[y]] for y in range(15)]
 
 
+def move_cursor(across):
+    """A line that moves across (left and right) or up and down, with an arrow head to each side."""
+    pixels = canvas(32, 32)
+
+    def put(x, y, colour):
+        if across:
+            pixels[y][x] = colour
+        else:
+            pixels[x][y] = colour
+
+    for along in range(8, 24):  # the line, white inside a black edge
+        for offset, colour in ((14, INK), (15, PAPER), (16, PAPER), (17, INK)):
+            put(offset, along, colour)
+    for side in (-1, 1):  # the arrow heads
+        for step in range(6):
+            x = 15 + side * (3 + step) if side < 0 else 16 + side * (3 + step)
+            for y in range(16 - (5 - step), 16 + (5 - step)):
+                put(x, y, INK)
+    return pixels
+
+
 def png(pixels):
     height, width = len(pixels), len(pixels[0])
     rows = b"".join(b"\0" + bytes(c for p in row for c in p) for row in pixels)
@@ -123,7 +145,8 @@ def png(pixels):
 
 lines = ["// Made by make-print-pictures.py."]
 for name, pixels in (("kDownThenOverPng", page_order(True)), ("kOverThenDownPng", page_order(False)),
-                     ("kPreviewCommandsPng", strip())):
+                     ("kPreviewCommandsPng", strip()), ("kMoveAcrossCursorPng", move_cursor(True)),
+                     ("kMoveUpDownCursorPng", move_cursor(False))):
     data = png(pixels)
     lines.append("inline constexpr BYTE %s[] = {" % name)
     for i in range(0, len(data), 12):
