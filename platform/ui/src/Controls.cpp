@@ -48,8 +48,9 @@ HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
   } else {
     label->clear();
   }
-  HBITMAP previous = m_bitmap;
-  m_bitmap = bitmap;
+  constexpr const char* kShown = "ztBitmap";
+  auto* previous = static_cast<HBITMAP>(label->property(kShown).value<void*>());
+  label->setProperty(kShown, QVariant::fromValue(static_cast<void*>(bitmap)));
   return previous;
 }
 

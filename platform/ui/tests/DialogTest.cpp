@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <string>
 
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
@@ -315,6 +317,22 @@ TEST(Dialog, RadioButtonsExcludeOnlyTheButtonsOfTheirGroup) {
   EXPECT_EQ(checks(), "0001");
   button(3001)->SetCheck(BST_CHECKED);
   EXPECT_EQ(checks(), "1001");
+  dialog.DestroyWindow();
+}
+
+TEST(Dialog, AStaticShowsABitmapAndAnyWrapperKnowsWhichOne) {
+  CBoxDialog dialog(kBox);
+  ASSERT_TRUE(dialog.Create());
+  CBitmap red, blue;
+  QImage pixels(4, 3, QImage::Format_ARGB32);
+  pixels.fill(Qt::red);
+  ASSERT_TRUE(red.CreateFromPixels(pixels));
+  pixels.fill(Qt::blue);
+  ASSERT_TRUE(blue.CreateFromPixels(pixels));
+  HWND label = dialog.GetDlgItem(-1)->GetSafeHwnd();  // "&Name:"
+  EXPECT_EQ(CStatic(label).SetBitmap(&red), nullptr);
+  EXPECT_EQ(CStatic(label).SetBitmap(&blue), &red);
+  EXPECT_EQ(qobject_cast<QLabel*>(label)->pixmap().toImage().pixel(1, 1), QColor(Qt::blue).rgb());
   dialog.DestroyWindow();
 }
 

@@ -58,11 +58,11 @@ public:
   // Shows the icon (kept by the caller) in place of the text; the icon shown before, or null.
   HICON SetIcon(HICON icon);
   // Shows the bitmap (kept by the caller) in place of the text; the bitmap shown before, or null.
+  // The control itself remembers it, so any wrapper of the control answers the same.
   HBITMAP SetBitmap(HBITMAP bitmap);
 
 private:
   HICON m_icon = nullptr;
-  HBITMAP m_bitmap = nullptr;
 };
 
 class CButton : public CWnd {
