@@ -64,8 +64,6 @@ public:
   static constexpr UINT IDB_DOWN_OVER = 12100, IDB_OVER_DOWN = 12102;
   // Posted to the page when a paper is chosen; the handler takes it.
   static constexpr UINT UM_PAPER_CHOSEN = 0x0906;
-  // The papers offered without the printer's list.
-  static constexpr int kFixedPapers[] = {1, 9, 5, 8, 12, 13};
 
   explicit CPageSetupPage(IPageSetupPagesOwner* owner);
   ~CPageSetupPage() override;
