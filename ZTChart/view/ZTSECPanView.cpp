@@ -247,6 +247,20 @@ void ZTSECPanView::UpdateOverviewRect() {
   if (m_pOverview) m_pOverview->SetVisibleRect(GetVisibleLogicalRect());
 }
 
+void ZTSECPanView::UpdateOverviewWnd(CView* sender, LPARAM hint, void* hintObject) {
+  if (m_pOverview) OnUpdateOverview(sender, hint, hintObject);
+}
+
+void ZTSECPanView::OnUpdateOverview(CView*, LPARAM, void*) {
+  m_pOverview->SetVisibleRect(GetVisibleLogicalRect());
+  m_pOverview->Invalidate(TRUE);
+}
+
+void ZTSECPanView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
+  CZoomView::OnUpdate(sender, hint, hintObject);
+  UpdateOverviewWnd(sender, hint, hintObject);
+}
+
 void ZTSECPanView::OverviewDestroyed(ZTSECPanWnd* overview) {
   if (m_pOverview == overview) m_pOverview = nullptr;
 }

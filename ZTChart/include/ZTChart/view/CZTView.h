@@ -49,6 +49,13 @@ class Graphics;
 // multi-record box.
 enum EViewMode : int { evmNormal = 0, evmZoomArmed = 1, evmZoomDragged = 2, evmInnerBoxes = 3 };
 
+// One criterion of a search from the command line: the text that the box's field of the
+// definition must hold.
+struct STGvxFindStruct {
+  CString text;
+  LONG field = -1;
+};
+
 // Where the view was before a rebuild: an element's object and the centre of its drawing
 // rectangle in device pixels.
 struct CViewPositionMark {
@@ -258,6 +265,8 @@ public:
   // comments only when the chart's page set-up asks for them.
   void TakeJobFlags(CViewInfo& vi, bool printing);
   virtual void DrawViewBackground(CDC*) {}
+  // Draws a chart for a preview into a context its caller mapped, at the chart's own size.
+  static void DrawChartPreview(CDC* dc, CZTChart* chart);
   void UpdateWindowOffscreen();
   void RedrawElemDrawRect(CRect rect);
   virtual void RedrawElement(CZTElement* element);
@@ -298,10 +307,20 @@ public:
   virtual void Navigate(CZTFreeObj* object, bool exact);
   virtual void Navigate(CZTSelection* selection);
   virtual CZTView* NavigateSubchart(XChSubChart* subChart, XChPosition* position);
+  // Collects, into the CXPositionArray of the context, the first-level boxes a walk reaches.
+  static void FindSubchartFirstLevelBoxesFunc(XChPosition* position, void* context);
   CZTBox* FindTopMostBox() const;
   CZTBox* FindBottomMostBox() const;
   virtual void SetBoxVisible(CZTBox* box);
   virtual void SetBoxVisible(CZTBoxList& boxes);
+  // Searching from the command line: the first box whose person's name holds the text, or whose
+  // fields meet every criterion, is selected; the view's sub-chart only, or its whole chart.
+  void doFindFromCommandLine(CString text, std::vector<STGvxFindStruct>& criteria, bool subChartOnly);
+  bool IsFoundFromCommandLine() const { return m_bFound; }
+  const CString& GetFindText() const { return m_findText; }
+  // Selects the first box whose value of the named field (of any field without a name) reads as
+  // the value; true when one was selected.
+  bool doGvSelectBox(CString fieldName, CString value, int flag);
   // Whether the element's drawing rectangle lies with both corners inside the window.
   bool IsInsideClient(CZTElement* element) const;
 
@@ -355,6 +374,10 @@ public:
   // IConstantEdit, through the locale and backing services of the chart's project's host.
   bool cvtValue(XVariant& value, int type) override;
   bool getConstants(XIterator** constants) override;
+  // A plain chart view writes no constants: it opens no step, and the main program's view does.
+  CZTTransaction* beginConstantChange(const CString&) override { return nullptr; }
+  void changeConstant(XChConstant*, const CString&, XVariant) override {}
+  void endConstantChange(CZTTransaction*) override {}
 
   // Printing. The render elements' pages are the job's pages, in order.
   // Printer drivers may leave another floating-point state behind; ours leave none, so there is
@@ -424,6 +447,8 @@ private:
   CZTBox* m_pMRBInEdit = nullptr;
   CXFieldArray m_fieldArray;
   bool m_bLockUpdateReplace = false;
+  CString m_findText;
+  bool m_bFound = false;
   EViewMode m_viewMode = evmNormal;
   int m_iSelChangeDepth = 0;
   bool m_bNavigateOnActivate = false;

@@ -44,6 +44,10 @@ public:
   bool HideOverviewWnd();
   // The visible rectangle moved or the chart changed: the overview draws again.
   void UpdateOverviewRect();
+  // A change of the document or of what the view shows: with an overview, it is drawn again.
+  void UpdateOverviewWnd(CView* sender, LPARAM hint, void* hintObject);
+  // The document's views follow its changes, and the overview with them.
+  void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
   // The overview tells its view that it is gone.
   void OverviewDestroyed(ZTSECPanWnd* overview);
   // Draws the whole chart fitted into a device size (the overview's client area).
@@ -68,6 +72,8 @@ protected:
   void ZoomFit() override;
   // Map modes other than 7 and 8 become 8; a zero total dimension becomes 1.
   void SetScrollSizes(int mapMode, SIZE total, const SIZE& page, const SIZE& line);
+  // The overview's visible rectangle is taken again and the overview repaints.
+  virtual void OnUpdateOverview(CView* sender, LPARAM hint, void* hintObject);
   // Hooks around drawing the overview: the view is drawn fitted and without centring.
   virtual void PreOverview();
   virtual void PostOverview();
