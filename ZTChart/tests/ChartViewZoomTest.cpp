@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ViewFixture.h"
+#include "platform/ui/Cursor.h"
 #include "ZTChart/view/ZTSECPanWnd.h"
 
 using namespace elements;
@@ -255,6 +256,19 @@ TEST(PanView, AnUpdateOfTheViewRedrawsItsOverview) {
   EXPECT_EQ(overview->GetVisibleRect(), before);
   view->OnUpdate(nullptr, 0, nullptr);
   EXPECT_EQ(overview->GetVisibleRect(), view->GetVisibleLogicalRect());
+}
+
+// A pan drag shows its cursor while it lasts and gives the one before back when it ends.
+TEST(PanView, APanShowsItsCursorUntilItEnds) {
+  CTestView view;
+  ASSERT_TRUE(view.CreateView(nullptr, CRect(0, 0, 300, 200)));
+  const HCURSOR before = LoadCursor(nullptr, IDC_CROSS);
+  ::SetCursor(before);
+  CPoint at(10, 10);
+  view.StartPan(&at, 0);
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_SIZEALL));
+  view.EndPan(&at);
+  EXPECT_EQ(GetCursor(), before);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTChart/view/ITreeDataHolder.h"
 #include "ZTChart/view/ZTSECPanView.h"
+#include "platform/gdi/CIcon.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
 
@@ -55,6 +56,10 @@ struct STGvxFindStruct {
   CString text;
   LONG field = -1;
 };
+
+// What a click leaves to its caller: 0 nothing more to do, 1 a branch was expanded or collapsed
+// (the tree and the scroll sizes changed).
+using ZTAction = int;
 
 // Where the view was before a rebuild: an element's object and the centre of its drawing
 // rectangle in device pixels.
@@ -325,8 +330,7 @@ public:
   bool IsInsideClient(CZTElement* element) const;
 
   // Input
-  // 0 nothing more to do, 1 a branch was expanded or collapsed.
-  virtual int DoLButtonDown(UINT flags, CPoint point);
+  virtual ZTAction DoLButtonDown(UINT flags, CPoint point);
   virtual bool DoLButtonDownMRB(UINT flags, CPoint point);
   virtual void DoCollapsed(CZTBox* box, CPoint& point);
   virtual void KeyScroll(UINT key);
@@ -338,6 +342,16 @@ public:
   virtual bool ActivateProfileTooltip(const CBoxHitTestInfo*) { return false; }
   virtual bool ActivateCommentTooltip(CZTBox*) { return false; }
   virtual bool isViewBehaviour() const { return false; }
+  // Whether the application edits a free table in place; a click then activates the view as any
+  // view of a frame. The application's views know its table editor.
+  virtual bool IsTableEditorActive() const { return false; }
+  // The cursors over a box's symbols and links, by their resource ids.
+  static constexpr UINT kCursorSubChartBelow = 3036, kCursorSubChartAbove = 3058, kCursorLink = 3276,
+                        kCursorExpand = 3277, kCursorCollapse = 3278, kCursorDottedLine = 3305;
+  // The cursor of the id, loaded once; null when it cannot be loaded.
+  static HCURSOR GetSymbolCursor(UINT id);
+  // The cursor the point's symbol or link asks for; 0 for none.
+  UINT GetCursorIdAt(CPoint point) const;
   virtual void OnVkTab(UINT) {}
   virtual void OnVkReturn(UINT) {}
   virtual void OnVkInsert(UINT) {}
@@ -410,6 +424,8 @@ protected:
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+  LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnScrollToBoxMessage(WPARAM wParam, LPARAM lParam);
   // A hit test at a device point: the element hit and its record, or false.
   bool HitTestAt(CPoint point, CHitTestInfo& info) const;

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "ZTChart/ZTChartApi.h"
+#include "platform/gdi/CIcon.h"
 #include "platform/ui/ScrollView.h"
 
 class ZTSECPanWnd;
@@ -23,7 +24,8 @@ public:
   bool IsOverviewShown() const { return m_pOverview != nullptr; }
   ZTSECPanWnd* GetOverviewWindow() const { return m_pOverview; }
 
-  // A pan drag: start at a logical point with the mouse held, follow it, end it.
+  // A pan drag: start at a logical point with the mouse held, follow it, end it. The cursor of
+  // the id (the system's move cursor when there is none) shows while it lasts.
   void StartPan(CPoint* point, UINT cursorId);
   void ContinuePan(CPoint* point);
   void EndPan(CPoint* point);
@@ -90,6 +92,9 @@ protected:
 
 private:
   UINT m_panCursorId = 0;
+  HCURSOR m_hPanCursor = nullptr;
+  HCURSOR m_hSavedCursor = nullptr;
+  bool m_bOwnPanCursor = false;
   SECPanMode m_panMode = SEC_PANDELAY;
   bool m_bPanning = false;
   CPoint m_panStart;
