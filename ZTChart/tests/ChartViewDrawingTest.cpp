@@ -17,6 +17,8 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/text/FieldRichEditor.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
 #include "view/OffscreenBuffer.h"
 
 using namespace elements;
@@ -199,6 +201,42 @@ TEST(ChartViewUpdate, ARebuildFollowsTheSavedElementOnlyBeyondOnePixel) {
     view->RestoreCurrentPosition(rebuild);
     EXPECT_EQ(view->GetDeviceScrollPosition().x, moved == 1 ? before.x + 1 : before.x) << moved;
   }
+}
+
+// A chart drawn for a preview follows the mapping its caller gave the context: at half the
+// scale its ink covers half the width and half the height.
+TEST(ChartViewDrawing, APreviewFollowsTheCallersMapping) {
+  CViewProject project;
+  XChPosition* boss = project.Add(project.root);
+  for (int i = 0; i < 3; ++i) project.Add(boss);
+  CZTChart chart(project.subChart.get());
+  chart.Init(nullptr, nullptr);
+  auto inkOf = [&](int reduce) {
+    QImage image(1600, 1200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      CPainterDevice device(&image, 96, 96);
+      CDC dc(&device);
+      dc.SetMapMode(MM_ANISOTROPIC);
+      dc.SetWindowExt(reduce, reduce);
+      dc.SetViewportExt(1, 1);
+      dc.SetViewportOrg(10, 20);
+      CZTView::DrawChartPreview(&dc, &chart);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
+    return ink;
+  };
+  const QRect full = inkOf(1), half = inkOf(2);
+  ASSERT_FALSE(full.isEmpty());
+  ASSERT_FALSE(half.isEmpty());
+  EXPECT_GE(full.left(), 10);
+  EXPECT_GE(full.top(), 20);
+  EXPECT_NEAR(half.width(), full.width() / 2.0, 3);
+  EXPECT_NEAR(half.height(), full.height() / 2.0, 3);
+  EXPECT_NEAR(half.left() - 10, (full.left() - 10) / 2.0, 2);
 }
 
 TEST(OffscreenBuffer, IsScreenSizedAndTwoPixelsLargerThanALargerWindow) {

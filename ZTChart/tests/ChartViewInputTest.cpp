@@ -3,8 +3,12 @@
 // on one line.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+#include <QTest>
+
 #include "ViewFixture.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XData.h"
 
@@ -91,6 +95,55 @@ TEST_F(ChartViewInputTest, AFreeObjectsLinkOpensOnlyWithCtrlAndAFailureSaysSo) {
   CString tip;
   EXPECT_EQ(view.GetToolTip(at, tip), 1);
   EXPECT_EQ(tip, u"Our site (CTRL + click to follow link)");
+}
+
+// The mouse over a symbol shows its cursor, over nothing the arrow; a free object's link asks
+// for Ctrl first.
+TEST_F(ChartViewInputTest, TheSymbolsShowTheirCursors) {
+  XPtr<XChDrawing> drawing = AddFreeText(project.made, {3.0, 3.0, 4.5, 3.6}, u"Our site", u"https://example.org/");
+  Open();
+  const CPoint drill = Device(Box(leaf)->GetDrillRect(false, nullptr));
+  const CPoint free = Device(view.GetZTChart()->Find(drawing.get(), true)->GetDrawRect());
+  EXPECT_EQ(view.GetCursorIdAt(drill), CZTView::kCursorSubChartBelow);
+  EXPECT_EQ(view.GetCursorIdAt(free), 0u);
+  EXPECT_EQ(view.GetCursorIdAt(CPoint(2, 2)), 0u);
+  for (UINT id : {CZTView::kCursorSubChartBelow, CZTView::kCursorSubChartAbove, CZTView::kCursorLink,
+                  CZTView::kCursorExpand, CZTView::kCursorCollapse, CZTView::kCursorDottedLine})
+    EXPECT_NE(CZTView::GetSymbolCursor(id), nullptr) << id;
+  QWidget* window = view.GetSafeHwnd();
+  auto moveTo = [&](CPoint at) {
+    const QPointF local(at.x, at.y);
+    QMouseEvent move(QEvent::MouseMove, local, window->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+  };
+  moveTo(drill);
+  EXPECT_EQ(GetCursor(), CZTView::GetSymbolCursor(CZTView::kCursorSubChartBelow));
+  EXPECT_EQ(window->cursor().shape(), Qt::BitmapCursor);
+  moveTo(CPoint(2, 2));
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
+}
+
+// A view that behaves as a plain view becomes its frame's active view when it is clicked; the
+// chart view itself only takes the focus.
+TEST(ChartViewActivation, AClickActivatesAViewLikeViewInItsFrame) {
+  struct CViewLike : CTestView {
+    bool isViewBehaviour() const override { return like; }
+    bool like = false;
+  };
+  CViewProject project;
+  project.Add(project.root);
+  CFrameWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, u"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400), nullptr, 0));
+  for (bool like : {false, true}) {
+    CViewLike view;
+    view.like = like;
+    ASSERT_TRUE(view.CreateView(&frame, CRect(0, 0, 400, 300)));
+    frame.SetActiveView(nullptr);
+    QTest::mouseClick(view.GetSafeHwnd(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(frame.GetActiveView(), like ? &view : nullptr) << like;
+    frame.SetActiveView(nullptr);
+    view.DestroyWindow();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ViewFixture.h"
+#include "platform/ui/Cursor.h"
 #include "ZTChart/view/ZTSECPanWnd.h"
 
 using namespace elements;
@@ -237,6 +238,37 @@ TEST(PanView, EscapeDuringAnOverviewDragClosesItWhereTheLivePanLeftTheView) {
   EXPECT_FALSE(view->IsOverviewShown());
   EXPECT_EQ(view->GetDeviceScrollPosition().x, panned.x);
   EXPECT_EQ(view->GetDeviceScrollPosition().y, panned.y);
+}
+
+// A change of the document or of the view's place reaches the overview, which takes the
+// visible rectangle again; without an overview nothing happens.
+TEST(PanView, AnUpdateOfTheViewRedrawsItsOverview) {
+  CViewProject project;
+  for (int i = 0; i < 8; ++i) project.Add(project.root);
+  auto view = OpenView(project.subChart.get(), 300, 200);
+  view->DoSetZoomLevel(4.0);
+  view->OnUpdate(nullptr, 0, nullptr);
+  ASSERT_TRUE(view->ShowOverviewWnd(CRect(500, 0, 900, 400), 0.0));
+  ZTSECPanWnd* overview = view->GetOverviewWindow();
+  const CRect before = overview->GetVisibleRect();
+  view->SetScrollPos(SB_HORZ, view->GetScrollPos(SB_HORZ) + 40);
+  ASSERT_NE(view->GetVisibleLogicalRect(), before);
+  EXPECT_EQ(overview->GetVisibleRect(), before);
+  view->OnUpdate(nullptr, 0, nullptr);
+  EXPECT_EQ(overview->GetVisibleRect(), view->GetVisibleLogicalRect());
+}
+
+// A pan drag shows its cursor while it lasts and gives the one before back when it ends.
+TEST(PanView, APanShowsItsCursorUntilItEnds) {
+  CTestView view;
+  ASSERT_TRUE(view.CreateView(nullptr, CRect(0, 0, 300, 200)));
+  const HCURSOR before = LoadCursor(nullptr, IDC_CROSS);
+  ::SetCursor(before);
+  CPoint at(10, 10);
+  view.StartPan(&at, 0);
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_SIZEALL));
+  view.EndPan(&at);
+  EXPECT_EQ(GetCursor(), before);
 }
 
 }  // namespace

@@ -110,9 +110,11 @@ CZTFieldRichEditor::CZTFieldRichEditor(CZTElement* element, CZTView* view) : CZT
   if (m_bReadOnly && m_pValidator) m_pValidator->SetReadOnly(true);
   if (m_pBox) m_pBox->SetEditMode(true);
   element->SetEditMode(true);
+  SetEditItem(true);
 }
 
 CZTFieldRichEditor::~CZTFieldRichEditor() {
+  if (m_bEditItem) SetEditItem(false);
   if (m_pEmptyControl) m_pEmptyControl->DestroyWindow();
   delete m_pEmptyControl;
 }
@@ -276,6 +278,8 @@ vlxl6::ILSItem* CZTFieldRichEditor::EditedCell() {
   if (!cell) return nullptr;
   m_pLayoutCopy = copy;
   m_pLayoutCell = XPtr<vlxl6::ILSItem>(cell);
+  // The box shows the copy's looks from now on.
+  if (m_bEditItem) SetEditItem(true);
   return cell;
 }
 
@@ -369,7 +373,15 @@ void CZTFieldRichEditor::OnEditorOutOfView(CPoint point) {
   m_pView->EnsureVisible(pixels, &point);
 }
 
+void CZTFieldRichEditor::SetEditItem(bool editing) {
+  const int type = m_pElement ? m_pElement->GetType() : 0;
+  if (type != eztLabel && type != eztField) return;
+  CZTLabel::SetEditItem(editing ? (m_pLayoutCell ? m_pLayoutCell.get() : m_pCellItem) : nullptr);
+  m_bEditItem = editing;
+}
+
 void CZTFieldRichEditor::SetEditMode(bool editing) {
+  SetEditItem(editing);
   CZTRichEditor::SetEditMode(editing);
   if (m_pBox) m_pBox->SetEditMode(editing);
 }

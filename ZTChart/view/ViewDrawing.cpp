@@ -182,6 +182,24 @@ BOOL CZTView::OnEraseBackground(CDC* dc) {
   return TRUE;
 }
 
+void CZTView::DrawChartPreview(CDC* dc, CZTChart* chart) {
+  if (!dc || !chart) return;
+  const CSize viewport = dc->GetViewportExt(), window = dc->GetWindowExt();
+  const CDSize ratio(window.cx ? double(viewport.cx) / window.cx : 1.0, window.cy ? double(viewport.cy) / window.cy : 1.0);
+  CViewInfo vi(1.0, nullptr);
+  vi.SetPreviewMode(true);
+  vi.SetScale(ratio);
+  Gdiplus::Graphics g(dc);
+  if (g.GetLastStatus() != Gdiplus::Ok) return;
+  chart->InitGraphics(g, dc, &vi);
+  // Our graphics draws in the context's pixels: the caller's mapping follows the chart's inches.
+  const CPoint shift(dc->GetViewportOrg().x - LONG(dc->GetWindowOrg().x * ratio.cx),
+                     dc->GetViewportOrg().y - LONG(dc->GetWindowOrg().y * ratio.cy));
+  g.ScaleTransform(float(ratio.cx), float(ratio.cy), Gdiplus::MatrixOrderAppend);
+  g.TranslateTransform(float(shift.x / g.GetDpiX()), float(shift.y / g.GetDpiY()), Gdiplus::MatrixOrderAppend);
+  chart->Render(&g, &vi);
+}
+
 void CZTView::UpdateWindowOffscreen() {
   if (!GetSafeHwnd()) return;
   m_bOffscreen = true;

@@ -13,6 +13,7 @@
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChDrawing.h"
@@ -81,7 +82,7 @@ int CZTView::OpenLink(const CString& target) {
 
 void CZTView::OnLButtonDown(UINT flags, CPoint point) { DoLButtonDown(flags, point); }
 
-int CZTView::DoLButtonDown(UINT flags, CPoint point) {
+ZTAction CZTView::DoLButtonDown(UINT flags, CPoint point) {
   CZTChart* chart = GetZTChart();
   if (!chart) return 0;
   if (m_viewMode == evmZoomArmed) {
@@ -222,10 +223,52 @@ void CZTView::DoCollapsed(CZTBox* box, CPoint& point) {
   ReOverView();
 }
 
+UINT CZTView::GetCursorIdAt(CPoint point) const {
+  CHitTestInfo info;
+  if (!HitTestAt(point, info)) return 0;
+  CZTElement* element = info.GetHitElement();
+  if (element->GetType() != eztBox) {
+    CString address, title;
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    return ctrl && FreeObjectLink(dynamic_cast<CZTFreeObj*>(element), address, title) ? kCursorLink : 0;
+  }
+  switch (info.GetElHitTestInfo()->GetHitTestType()) {
+    case ehtLink: return FieldLink(dynamic_cast<CBoxHitTestInfo*>(info.GetElHitTestInfo())).IsEmpty() ? 0 : kCursorLink;
+    case ehtExpand: return kCursorExpand;
+    case ehtCollapse: return kCursorCollapse;
+    case ehtDrillDown: return kCursorSubChartBelow;
+    case ehtDrillUp: return kCursorSubChartAbove;
+    case ehtDotReport: return kCursorDottedLine;
+    case ehtComment: return kCursorLink;
+    default: return 0;
+  }
+}
+
 BOOL CZTView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
-  if (wnd != this || hitTest != HTCLIENT) return ZTSECPanView::OnSetCursor(wnd, hitTest, message);
-  // The pictures of the symbol cursors come with the view's resources.
+  POINT at{};
+  if (wnd == this && hitTest == HTCLIENT && !IsPanning() && GetCursorPos(&at)) {
+    ScreenToClient(&at);
+    if (const UINT id = GetCursorIdAt(CPoint(at.x, at.y)))
+      if (HCURSOR cursor = GetSymbolCursor(id)) {
+        ::SetCursor(cursor);
+        return TRUE;
+      }
+  }
   return ZTSECPanView::OnSetCursor(wnd, hitTest, message);
+}
+
+// The top-level window the message names plays no part here.
+LRESULT CZTView::OnMouseActivateMessage(WPARAM, LPARAM lParam) {
+  return OnMouseActivate(nullptr, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
+}
+
+int CZTView::OnMouseActivate(CWnd*, UINT, UINT) {
+  // A view-like window, or any while a table is edited in place, becomes its frame's active view.
+  if (IsTableEditorActive() || isViewBehaviour())
+    if (CFrameWnd* frame = GetParentFrame()) frame->SetActiveView(this);
+  // A window's own answer activates it; the view takes the keyboard focus with it.
+  if (GetSafeHwnd()) SetFocus();
+  return MA_ACTIVATE;
 }
 
 int CZTView::GetToolTip(CPoint point, CString& text) {

@@ -15,6 +15,8 @@
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Frame.h"
 #include "vlx/XChPosition.h"
 
 namespace {
@@ -521,24 +523,32 @@ void CZTView::Navigate(CZTSelection* selection) {
 
 CZTView* CZTView::NavigateSubchart(XChSubChart* subChart, XChPosition* position) {
   if (!subChart) return this;
+  CWaitCursor wait;
   CZTSelChanger batch(this);
   const float zoom = GetZoomLevel();
   const int mode = GetZoomMode();
   CreateZTChart(subChart, nullptr, nullptr);
+  CXPositionArray firstLevel;
   if (!position) {
+    SetZoomMode(kZoomNormal);
     if (mode == kZoomFit) {
-      SetZoomMode(kZoomNormal);
       DoZoomToFit();
     } else {
-      SetZoomMode(kZoomNormal);
       SetZoomLevel(zoom);
+      subChart->ForEachBox(&FindSubchartFirstLevelBoxesFunc, &firstLevel, false, true);
+      if (!firstLevel.IsEmpty()) position = firstLevel.GetAt(0);
     }
   }
-  CScrollLockGuard guard(this);
-  UpdateScrollSize(false);
-  if (position && !GetMasterPageMode())
-    if (auto* box = dynamic_cast<CZTBox*>(GetZTChart()->Find(position, true))) Navigate(box, true);
-  ReOverView();
+  {
+    CScrollLockGuard guard(this);
+    UpdateScrollSize(false);
+    if (position && !GetMasterPageMode())
+      if (auto* box = dynamic_cast<CZTBox*>(GetZTChart()->Find(position, true))) Navigate(box, true);
+    ReOverView();
+  }
+  // The frame that shows the view comes to the front among the main window's frames.
+  if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
+    if (CMDIFrameWnd* main = frame->GetMDIFrame()) main->MDIActivate(frame);
   return this;
 }
 

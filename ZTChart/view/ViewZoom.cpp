@@ -417,10 +417,7 @@ void CZTView::DoOverviewWindow(CPoint topRight) {
   ShowOverviewWnd(CRect(topRight.x - side, topRight.y, topRight.x, topRight.y + side), aspect);
 }
 
-void CZTView::ReOverView() {
-  if (!IsOverviewShown()) return;
-  UpdateOverviewRect();
-}
+void CZTView::ReOverView() { UpdateOverviewWnd(nullptr, 0, nullptr); }
 
 void CZTView::OnSize(UINT type, int cx, int cy) {
   {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ZTChart/view/ZTSECPanWnd.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Tracker.h"
 
 namespace {
@@ -22,14 +23,22 @@ END_MESSAGE_MAP()
 ZTSECPanView::ZTSECPanView() = default;
 
 ZTSECPanView::~ZTSECPanView() {
+  if (m_bOwnPanCursor) DestroyCursor(m_hPanCursor);
   m_pOverview = nullptr;
   for (ZTSECPanWnd* overview : m_overviews) delete overview;
 }
 
 void ZTSECPanView::StartPan(CPoint* point, UINT cursorId) {
   m_bPanning = true;
+  if (!m_hPanCursor || cursorId != m_panCursorId) {
+    if (m_bOwnPanCursor) DestroyCursor(m_hPanCursor);
+    m_hPanCursor = cursorId ? LoadCursor(nullptr, MAKEINTRESOURCEW(cursorId)) : nullptr;
+    m_bOwnPanCursor = m_hPanCursor != nullptr;
+    if (!m_hPanCursor) m_hPanCursor = LoadCursor(nullptr, IDC_SIZEALL);
+  }
   m_panCursorId = cursorId;
   if (point) m_panStart = *point;
+  OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE);
   SetCapture(GetSafeHwnd());
 }
 
@@ -43,6 +52,7 @@ void ZTSECPanView::ContinuePan(CPoint* point) {
 void ZTSECPanView::EndPan(CPoint* point) {
   if (GetCapture() == GetSafeHwnd()) ReleaseCapture();
   m_bPanning = false;
+  OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE);
   PerformPan(point, false);
   UpdateOverviewRect();
 }
@@ -202,8 +212,20 @@ void ZTSECPanView::OnSize(UINT type, int cx, int cy) {
 }
 
 BOOL ZTSECPanView::OnSetCursor(CWnd*, UINT hitTest, UINT) {
-  // The pan cursor's picture comes with the view's resources; while panning nothing else shows.
-  return hitTest == HTCLIENT && m_bPanning;
+  if (hitTest != HTCLIENT) return FALSE;
+  if (m_bPanning) {
+    const HCURSOR previous = ::SetCursor(m_hPanCursor);
+    if (!m_hSavedCursor && previous != m_hPanCursor) m_hSavedCursor = previous;
+    return TRUE;
+  }
+  if (m_hSavedCursor) {
+    ::SetCursor(m_hSavedCursor);
+    m_hSavedCursor = nullptr;
+    return TRUE;
+  }
+  // The window's own cursor.
+  ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  return TRUE;
 }
 
 CRect ZTSECPanView::GetVisibleLogicalRect() const {
@@ -245,6 +267,20 @@ bool ZTSECPanView::HideOverviewWnd() {
 
 void ZTSECPanView::UpdateOverviewRect() {
   if (m_pOverview) m_pOverview->SetVisibleRect(GetVisibleLogicalRect());
+}
+
+void ZTSECPanView::UpdateOverviewWnd(CView* sender, LPARAM hint, void* hintObject) {
+  if (m_pOverview) OnUpdateOverview(sender, hint, hintObject);
+}
+
+void ZTSECPanView::OnUpdateOverview(CView*, LPARAM, void*) {
+  m_pOverview->SetVisibleRect(GetVisibleLogicalRect());
+  m_pOverview->Invalidate(TRUE);
+}
+
+void ZTSECPanView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
+  CZoomView::OnUpdate(sender, hint, hintObject);
+  UpdateOverviewWnd(sender, hint, hintObject);
 }
 
 void ZTSECPanView::OverviewDestroyed(ZTSECPanWnd* overview) {

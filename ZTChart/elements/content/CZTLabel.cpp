@@ -17,6 +17,7 @@
 #include "platform/gdi/StringFormat.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XData.h"
+#include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
 
 using namespace Gdiplus;
@@ -101,6 +102,17 @@ bool readItemValue(vlxl6::ILSItem* item, XVariant& value) {
 }  // namespace
 
 short CZTLabel::m_iStLabelOrderOrigin = 0;
+
+namespace {
+XPtr<vlxl6::ILSItem>& SharedEditItem() {
+  static XPtr<vlxl6::ILSItem> item;
+  return item;
+}
+}  // namespace
+
+void CZTLabel::SetEditItem(vlxl6::ILSItem* item) { SharedEditItem() = XPtr<vlxl6::ILSItem>(item); }
+
+vlxl6::ILSItem* CZTLabel::GetEditElemLSItem() const { return GetEditMode() ? SharedEditItem().get() : nullptr; }
 
 CDSize CZTLabel::GetTextSize(double width, const CString& text, const CString& caption, const CTextStyle& style, int& lines) {
   lines = 1;

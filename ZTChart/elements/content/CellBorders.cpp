@@ -46,7 +46,7 @@ void CZTBoxLayoutInfo::GetItemBorders() {
   // The box's own grid decides afresh; a sub-box's grid only adds its borders.
   if (m_pBox && !IsSubBoxLayoutInfo()) m_pBox->SetCellBorder(false);
   for (const auto& element : m_elements) {
-    vlxl6::ILSItem* item = element->GetLSItem();
+    vlxl6::ILSItem* item = element->GetShownLSItem();
     if (!item) continue;
     CBoxStyle fill(CBoxStyle::M_BACKGROUND);
     const bool background = item->GetBackground(fill) && fill.background.style != CBackground::STYLE_NONE;
@@ -87,7 +87,7 @@ void CZTBoxLayoutInfo::GetItemBorders() {
 bool CZTBoxLayoutInfo::PrepareCellBorderStyles(const CZTBoxElement* element, const CDRect& outer, CBoxStyle* sides[4],
                                                CDRect& cell, bool& clipToOutline, CExtBorderList& external) const {
   const auto* label = dynamic_cast<const CZTLabel*>(element);
-  vlxl6::ILSItem* item = element ? element->GetLSItem() : nullptr;
+  vlxl6::ILSItem* item = element ? element->GetShownLSItem() : nullptr;
   if (!label || !label->HasBorder() || !item || element->IsAboveOrBelow()) return false;
   bool present[4];
   for (int k = 0; k < 4; ++k) present[k] = sides[k] && edgeStyle(item, k + 1, *sides[k]);

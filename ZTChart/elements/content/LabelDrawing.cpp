@@ -99,7 +99,7 @@ CDRect CZTLabel::GetBackgroundRect(bool& touches, bool expand) const {
 }
 
 bool CZTLabel::DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
-  vlxl6::ILSItem* item = GetLSItem();
+  vlxl6::ILSItem* item = GetShownLSItem();
   if (!item || !g) return true;
   CZTBoxStyle style(item, GetZTChart(), GetZTBox());
   bool touches = false;

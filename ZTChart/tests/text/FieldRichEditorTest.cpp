@@ -412,3 +412,38 @@ TEST_F(FieldLookTest, ABorderTakesTheColourOfTheFirstVisibleEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a field is edited the box lays it out and draws it from the edited cell, so that a new
+// border shows before it is committed; the end of the edit gives the field its own cell back.
+TEST_F(FieldLookTest, ANewBorderShowsInPlaceWhileTheFieldIsEdited) {
+  {
+    CZTFieldRichEditor editor(element, &view);
+    editor.SetSite(&site);
+    ASSERT_NE(editor.Create(&host, true), nullptr);
+    EXPECT_EQ(element->GetShownLSItem(), element->GetLSItem());
+    EXPECT_FALSE(element->HasBorder());
+    CBoxStyle line(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+    line.style = BORDER_SINGLE;
+    line.lineColor = RGB(0, 0, 200);
+    ASSERT_TRUE(editor.GetSetFieldBorder(line, ebeBottom, false));
+    vlxl6::ILSItem* shown = element->GetShownLSItem();
+    ASSERT_NE(shown, element->GetLSItem());
+    CBoxStyle edge(CBoxStyle::M_STYLE);
+    ASSERT_TRUE(shown->GetEdgeStyle(ebeBottom, edge));
+    EXPECT_EQ(edge.style, BORDER_SINGLE);
+    editor.UpdateBoxArea(true);
+    EXPECT_TRUE(element->HasBorder());
+    EXPECT_TRUE(editor.Update());
+    EXPECT_EQ(element->GetEditElemLSItem(), nullptr);
+  }
+  // A cancelled edit leaves nothing behind either.
+  CZTFieldRichEditor cancelled(element, &view);
+  EXPECT_EQ(element->GetEditElemLSItem(), element->GetLSItem());
+  cancelled.SetEditMode(false);
+  EXPECT_EQ(element->GetShownLSItem(), element->GetLSItem());
+  EXPECT_EQ(element->GetEditElemLSItem(), nullptr);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "CursorTarget.h"
 #include "platform/gdi/ResourceImages.h"
@@ -61,6 +62,11 @@ QPointer<QWidget>& Target() {
   return target;
 }
 
+std::optional<QPoint>& LastPos() {
+  static std::optional<QPoint> last;
+  return last;
+}
+
 HCURSOR& Current() {
   static HCURSOR current = nullptr;
   return current;
@@ -69,6 +75,16 @@ HCURSOR& Current() {
 }  // namespace
 
 void SetCursorTarget(QWidget* widget) { Target() = widget; }
+
+void NoteCursorPos(const QPoint& screen) { LastPos() = screen; }
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  // The mouse as the windows last heard of it; the system's pointer before any mouse event.
+  const QPoint at = LastPos().value_or(QCursor::pos());
+  *point = POINT{at.x(), at.y()};
+  return TRUE;
+}
 
 HCURSOR LoadCursor(HINSTANCE module, LPCWSTR name) {
   if (!module && IS_INTRESOURCE(name)) {

@@ -10,6 +10,7 @@
 
 #include "CursorTarget.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ LPARAM PointParam(const QPoint& point) { return MAKEPOINTLPARAM(point.x(), point
 
 bool TranslateMouse(CWnd& wnd, QWidget& widget, QMouseEvent* event) {
   NoteInputModifiers(event->modifiers());
+  NoteCursorPos(event->globalPosition().toPoint());
   const LPARAM point = PointParam(event->position().toPoint());
   const UINT flags = MouseFlags(event->buttons(), event->modifiers());
   if (event->type() == QEvent::MouseMove) {
@@ -84,6 +86,10 @@ bool TranslateMouse(CWnd& wnd, QWidget& widget, QMouseEvent* event) {
   }
   const UINT message = ButtonMessage(event->type(), event->button());
   if (!message) return false;
+  // A press first asks the window whether it takes the click.
+  if (event->type() == QEvent::MouseButtonPress &&
+      wnd.WindowProc(WM_MOUSEACTIVATE, WPARAM(widget.window()), MAKELPARAM(HTCLIENT, message)) == MA_NOACTIVATEANDEAT)
+    return true;
   wnd.WindowProc(message, flags, point);
   return true;
 }

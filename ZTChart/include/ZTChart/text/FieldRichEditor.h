@@ -91,6 +91,9 @@ private:
   bool ReadValue(XVariant& value, bool& changed);
   // Shows the empty-field control over the edit control, which keeps the focus beneath it.
   void ShowEmptyMode(bool empty);
+  // While editing, the box draws and lays out the field from the edited cell: the copy's once
+  // there is one, else its own.
+  void SetEditItem(bool editing);
 
   CZTBox* m_pBox = nullptr;
   vlxl6::ILSItem* m_pCellItem = nullptr;  // the field's item in the box's layout
@@ -103,4 +106,5 @@ private:
   bool m_bEmptyMode = false;
   bool m_bBackgroundChanged = false;
   bool m_bBorderChanged = false;
+  bool m_bEditItem = false;
 };

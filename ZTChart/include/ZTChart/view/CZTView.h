@@ -16,6 +16,7 @@
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTChart/view/ITreeDataHolder.h"
 #include "ZTChart/view/ZTSECPanView.h"
+#include "platform/gdi/CIcon.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
 
@@ -48,6 +49,17 @@ class Graphics;
 // 0 normal; 1 zoom rectangle armed; 2 zoom rectangle dragged; 3 editing the inner boxes of a
 // multi-record box.
 enum EViewMode : int { evmNormal = 0, evmZoomArmed = 1, evmZoomDragged = 2, evmInnerBoxes = 3 };
+
+// One criterion of a search from the command line: the text that the box's field of the
+// definition must hold.
+struct STGvxFindStruct {
+  CString text;
+  LONG field = -1;
+};
+
+// What a click leaves to its caller: 0 nothing more to do, 1 a branch was expanded or collapsed
+// (the tree and the scroll sizes changed).
+using ZTAction = int;
 
 // Where the view was before a rebuild: an element's object and the centre of its drawing
 // rectangle in device pixels.
@@ -258,6 +270,8 @@ public:
   // comments only when the chart's page set-up asks for them.
   void TakeJobFlags(CViewInfo& vi, bool printing);
   virtual void DrawViewBackground(CDC*) {}
+  // Draws a chart for a preview into a context its caller mapped, at the chart's own size.
+  static void DrawChartPreview(CDC* dc, CZTChart* chart);
   void UpdateWindowOffscreen();
   void RedrawElemDrawRect(CRect rect);
   virtual void RedrawElement(CZTElement* element);
@@ -298,16 +312,25 @@ public:
   virtual void Navigate(CZTFreeObj* object, bool exact);
   virtual void Navigate(CZTSelection* selection);
   virtual CZTView* NavigateSubchart(XChSubChart* subChart, XChPosition* position);
+  // Collects, into the CXPositionArray of the context, the first-level boxes a walk reaches.
+  static void FindSubchartFirstLevelBoxesFunc(XChPosition* position, void* context);
   CZTBox* FindTopMostBox() const;
   CZTBox* FindBottomMostBox() const;
   virtual void SetBoxVisible(CZTBox* box);
   virtual void SetBoxVisible(CZTBoxList& boxes);
+  // Searching from the command line: the first box whose person's name holds the text, or whose
+  // fields meet every criterion, is selected; the view's sub-chart only, or its whole chart.
+  void doFindFromCommandLine(CString text, std::vector<STGvxFindStruct>& criteria, bool subChartOnly);
+  bool IsFoundFromCommandLine() const { return m_bFound; }
+  const CString& GetFindText() const { return m_findText; }
+  // Selects the first box whose value of the named field (of any field without a name) reads as
+  // the value; true when one was selected.
+  bool doGvSelectBox(CString fieldName, CString value, int flag);
   // Whether the element's drawing rectangle lies with both corners inside the window.
   bool IsInsideClient(CZTElement* element) const;
 
   // Input
-  // 0 nothing more to do, 1 a branch was expanded or collapsed.
-  virtual int DoLButtonDown(UINT flags, CPoint point);
+  virtual ZTAction DoLButtonDown(UINT flags, CPoint point);
   virtual bool DoLButtonDownMRB(UINT flags, CPoint point);
   virtual void DoCollapsed(CZTBox* box, CPoint& point);
   virtual void KeyScroll(UINT key);
@@ -319,6 +342,16 @@ public:
   virtual bool ActivateProfileTooltip(const CBoxHitTestInfo*) { return false; }
   virtual bool ActivateCommentTooltip(CZTBox*) { return false; }
   virtual bool isViewBehaviour() const { return false; }
+  // Whether the application edits a free table in place; a click then activates the view as any
+  // view of a frame. The application's views know its table editor.
+  virtual bool IsTableEditorActive() const { return false; }
+  // The cursors over a box's symbols and links, by their resource ids.
+  static constexpr UINT kCursorSubChartBelow = 3036, kCursorSubChartAbove = 3058, kCursorLink = 3276,
+                        kCursorExpand = 3277, kCursorCollapse = 3278, kCursorDottedLine = 3305;
+  // The cursor of the id, loaded once; null when it cannot be loaded.
+  static HCURSOR GetSymbolCursor(UINT id);
+  // The cursor the point's symbol or link asks for; 0 for none.
+  UINT GetCursorIdAt(CPoint point) const;
   virtual void OnVkTab(UINT) {}
   virtual void OnVkReturn(UINT) {}
   virtual void OnVkInsert(UINT) {}
@@ -355,6 +388,10 @@ public:
   // IConstantEdit, through the locale and backing services of the chart's project's host.
   bool cvtValue(XVariant& value, int type) override;
   bool getConstants(XIterator** constants) override;
+  // A plain chart view writes no constants: it opens no step, and the main program's view does.
+  CZTTransaction* beginConstantChange(const CString&) override { return nullptr; }
+  void changeConstant(XChConstant*, const CString&, XVariant) override {}
+  void endConstantChange(CZTTransaction*) override {}
 
   // Printing. The render elements' pages are the job's pages, in order.
   // Printer drivers may leave another floating-point state behind; ours leave none, so there is
@@ -387,6 +424,8 @@ protected:
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+  LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnScrollToBoxMessage(WPARAM wParam, LPARAM lParam);
   // A hit test at a device point: the element hit and its record, or false.
   bool HitTestAt(CPoint point, CHitTestInfo& info) const;
@@ -424,6 +463,8 @@ private:
   CZTBox* m_pMRBInEdit = nullptr;
   CXFieldArray m_fieldArray;
   bool m_bLockUpdateReplace = false;
+  CString m_findText;
+  bool m_bFound = false;
   EViewMode m_viewMode = evmNormal;
   int m_iSelChangeDepth = 0;
   bool m_bNavigateOnActivate = false;

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "ZTChart/ZTChartApi.h"
+#include "platform/gdi/CIcon.h"
 #include "platform/ui/ScrollView.h"
 
 class ZTSECPanWnd;
@@ -23,7 +24,8 @@ public:
   bool IsOverviewShown() const { return m_pOverview != nullptr; }
   ZTSECPanWnd* GetOverviewWindow() const { return m_pOverview; }
 
-  // A pan drag: start at a logical point with the mouse held, follow it, end it.
+  // A pan drag: start at a logical point with the mouse held, follow it, end it. The cursor of
+  // the id (the system's move cursor when there is none) shows while it lasts.
   void StartPan(CPoint* point, UINT cursorId);
   void ContinuePan(CPoint* point);
   void EndPan(CPoint* point);
@@ -44,6 +46,10 @@ public:
   bool HideOverviewWnd();
   // The visible rectangle moved or the chart changed: the overview draws again.
   void UpdateOverviewRect();
+  // A change of the document or of what the view shows: with an overview, it is drawn again.
+  void UpdateOverviewWnd(CView* sender, LPARAM hint, void* hintObject);
+  // The document's views follow its changes, and the overview with them.
+  void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
   // The overview tells its view that it is gone.
   void OverviewDestroyed(ZTSECPanWnd* overview);
   // Draws the whole chart fitted into a device size (the overview's client area).
@@ -68,6 +74,8 @@ protected:
   void ZoomFit() override;
   // Map modes other than 7 and 8 become 8; a zero total dimension becomes 1.
   void SetScrollSizes(int mapMode, SIZE total, const SIZE& page, const SIZE& line);
+  // The overview's visible rectangle is taken again and the overview repaints.
+  virtual void OnUpdateOverview(CView* sender, LPARAM hint, void* hintObject);
   // Hooks around drawing the overview: the view is drawn fitted and without centring.
   virtual void PreOverview();
   virtual void PostOverview();
@@ -84,6 +92,9 @@ protected:
 
 private:
   UINT m_panCursorId = 0;
+  HCURSOR m_hPanCursor = nullptr;
+  HCURSOR m_hSavedCursor = nullptr;
+  bool m_bOwnPanCursor = false;
   SECPanMode m_panMode = SEC_PANDELAY;
   bool m_bPanning = false;
   CPoint m_panStart;

@@ -50,6 +50,13 @@ public:
   CZTBox* GetZTBox() const { return m_pBox; }
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pLayoutInfo; }
   vlxl6::ILSItem* GetLSItem() const { return m_pItem; }
+  // The item edited in place instead of the element's own while the element is edited; null.
+  virtual vlxl6::ILSItem* GetEditElemLSItem() const { return nullptr; }
+  // The item the element is sized and drawn from: the edited one while it is edited.
+  vlxl6::ILSItem* GetShownLSItem() const {
+    vlxl6::ILSItem* edited = GetEditElemLSItem();
+    return edited ? edited : m_pItem;
+  }
   // Columns -3 and -4 lie above the box's grid, -1 and -2 below it; there the row counts the
   // rows of that area.
   int GetGridCol() const { return m_iGridCol; }
@@ -169,6 +176,10 @@ public:
   void SetOrder(short order) { m_nOrder = order; }
   // The next label id of the box whose content is being built.
   static short m_iStLabelOrderOrigin;
+  // The one item edited in place, shared by all labels (one label is edited at a time); it
+  // stands for the edited label's own item, so that changed looks show before they are stored.
+  static void SetEditItem(vlxl6::ILSItem* item);
+  vlxl6::ILSItem* GetEditElemLSItem() const override;
 
 protected:
   // Fails only when a drawing step failed.

@@ -19,6 +19,8 @@ HCURSOR LoadCursor(HINSTANCE module, LPCWSTR name);
 // comes back.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// Where the mouse is, in screen pixels, as of the latest mouse message.
+BOOL GetCursorPos(POINT* point);
 
 // The wait cursor over the whole application while it lives.
 class CWaitCursor {
