@@ -1,0 +1,19 @@
+#pragma once
+// The chart view's and the controllers' texts of the program's string table.
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+enum EViewString : UINT {
+  IDS_CREATE_COUNT = 52,
+  IDS_STEP_SHOW_LEVEL = 439,
+  IDS_SELECT_PICTURE_MENU = 390,
+  IDS_REPLACE_PICTURE_MENU = 391,
+  IDS_STEP_CUT = 549,
+  IDS_STEP_SET_BOX_VISIBLE = 33900,
+  IDS_UNDO_MENU,
+  IDS_REDO_MENU,
+  IDS_SELECT_LEVELS_ITEM,
+};
+
+// The text of the id; empty for an id the table does not hold.
+CString ViewString(UINT id);
