@@ -11,10 +11,6 @@ public:
   void EditText() override;
   bool IsSelectionController() const override { return true; }
 
-  // Starts the text editor on the element: a box's first field that is no picture, or the label
-  // or field under the point; 0 when nothing starts.
-  int EditElementText(CZTElement* element, CPoint point, WCHAR character, UINT keyData, int mode);
-
 protected:
   void OnChar(UINT character, UINT repeat, UINT flags);
   DECLARE_MESSAGE_MAP()

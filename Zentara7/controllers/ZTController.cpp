@@ -12,12 +12,24 @@
 #include "document/ZTTransaction.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 
 namespace {
 
 // The chart's box walk over every box, the hidden and collapsed ones too.
 constexpr int kAllBoxes = 7;
+
+// The box's first label or field, in tab order, that is not a picture field.
+CZTLabel* FirstTextTarget(CZTBox* box) {
+  CZTLabel* target = box->GetFirstField();
+  while (target) {
+    auto* field = dynamic_cast<CZTField*>(target);
+    if (!field || field->GetFieldType() != eftPicture) return target;
+    target = box->GetNextLabelOrField(target, false, nullptr, nullptr, 0, false);
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -179,3 +191,26 @@ void CZTController::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 }
 
 void CZTController::OnRButtonDown(UINT, CPoint) { ShowContextMenu(); }
+
+int CZTController::EditElementText(CZTElement* element, CPoint point, WCHAR character, UINT keyData, int mode) {
+  CZentaraView* view = GetView();
+  if (!view || !GetZTChart() || !element) return 0;
+  CZTElement* target = element;
+  const bool atPoint = point.x != 0 || point.y != 0;
+  if (auto* box = dynamic_cast<CZTBox*>(element); box && element->GetType() == eztBox) {
+    if (atPoint) {
+      CDPoint at(point.x, point.y);
+      view->DPtoABS(at);
+      target = box->GetFieldOrLabel(at, nullptr, false);
+    } else {
+      target = FirstTextTarget(box);
+    }
+    if (!target) return 0;
+  }
+  if (auto* field = dynamic_cast<CZTField*>(target); field && field->GetXField()) {
+    const EFieldType type = field->GetFieldType();
+    if (type == eftPicture || type == eftNone) return 0;
+  }
+  if (mode == 0 && !atPoint) mode = 2;
+  return StartTextEditor(target, point, mode, int(character), int(keyData));
+}

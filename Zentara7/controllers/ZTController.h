@@ -104,6 +104,11 @@ public:
   virtual void SyncWithActiveElement() {}
   virtual CZTField* GetFieldAt(CPoint point);
   virtual int StartTextEditor(CZTElement* element, CPoint point, int mode, int extra1, int extra2);
+  // Starts the text editor on the element: a box's first field that is no picture, or the label
+  // or field under the point; 0 when nothing starts.
+  int EditElementText(CZTElement* element, CPoint point, WCHAR character, UINT keyData, int mode);
+  // A call the view queued behind the waiting messages for the current tool (PostToolCall).
+  virtual void OnDeferredCall(DWORD) {}
   virtual void StartTableEditor(CZTElement* element, bool force, CPoint point, int mode, int extra1, int extra2);
   virtual void OnDoubleClick(int x, int y);
   // Asks for the select controller, at once.

@@ -5,6 +5,7 @@
 #include "ZTChart/view/CZTViewUpdator.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "controllers/SelectController.h"
+#include "controllers/TextEditController.h"
 #include "document/ZTModel.h"
 #include "view/ZentaraView.h"
 
@@ -61,6 +62,11 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
   switch (kind) {
     case kSelect:
       made = new CSelectController();
+      break;
+    case kTextEdit:
+      // Only for an element, and only when the editor open elsewhere agrees to close.
+      if (!GetElement() || !g_fnForceCloseActiveEditor()) return nullptr;
+      made = new CTextEditController();
       break;
     default:
       // The other tools come with their own controllers; until then a request for one makes none.

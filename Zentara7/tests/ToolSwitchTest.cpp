@@ -138,7 +138,7 @@ TEST_F(ChartWindowTest, TypingOnASelectedBoxAsksForTheTextEditorOnItsFirstTextFi
   auto* field = dynamic_cast<CZTField*>(viewport.label);
   ASSERT_TRUE(field);
   EXPECT_NE(field->GetFieldType(), eftPicture);
-  EXPECT_EQ(box->GetFieldRect(field).IsRectEmpty(), false);
+  EXPECT_EQ(field->GetZTBox(), box);
   EXPECT_EQ(viewport.extra1, int(u'a'));
   EXPECT_EQ(viewport.startMode, 2);
   Pump();

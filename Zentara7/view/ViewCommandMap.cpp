@@ -8,6 +8,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/view/CZTSelection.h"
+#include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
@@ -213,6 +214,7 @@ struct CZentaraViewMap {
     message<&V::OnShowLevelMessage>(UM_SHOWLEVEL);
     message<&V::OnGroupStyle>(UM_GROUPSTYLE);
     message<&V::OnKeepTool>(UM_KEEPTOOL);
+    add({WM_SETFOCUS, 0, 0, 0, nullptr, &AfxThunk::Focus<&V::OnSetFocus>});
     entries.push_back({0, 0, 0, 0, nullptr, nullptr});
   }
 };
@@ -269,6 +271,7 @@ void CZentaraView::OnRedraw() { Invalidate(TRUE); }
 // Undo and redo: an open editor takes its own step back first.
 
 void CZentaraView::OnUndo() {
+  if (CTextEditController* editor = TextEditor(); editor && editor->CanUndoText()) return editor->UndoText();
   if (CZTModel* model = GetModel()) {
     SetTool(ektSelect);
     model->Undo();
@@ -276,6 +279,7 @@ void CZentaraView::OnUndo() {
 }
 
 void CZentaraView::OnRedo() {
+  if (CTextEditController* editor = TextEditor(); editor && editor->CanRedoText()) return editor->RedoText();
   if (CZTModel* model = GetModel()) {
     SetTool(ektSelect);
     model->Redo();
@@ -284,6 +288,12 @@ void CZentaraView::OnRedo() {
 
 void CZentaraView::UpdateStepText(CCmdUI* ui, bool undo) {
   const CString format = ViewString(undo ? IDS_UNDO_MENU : IDS_REDO_MENU);
+  // While a text is edited the editor's own steps count, and they have no name.
+  if (CTextEditController* editor = TextEditor()) {
+    ui->Enable(undo ? editor->CanUndoText() : editor->CanRedoText());
+    if (ui->m_pMenu) ui->SetText(WithName(format, CString()));
+    return;
+  }
   CZTModel* model = GetModel();
   XProject* project = model ? model->GetProject() : nullptr;
   CZTSelection* selection = GetSelection();

@@ -5,6 +5,7 @@
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
 #include "ZtCommon/ZentaraBaseApp.h"
+#include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
 #include "document/ModelStrings.h"
 #include "document/ZTEditChart.h"
@@ -94,7 +95,16 @@ BOOL CZentaraView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
   return GetDocument() ? m_viewport.OnCmdMsg(id, code, extra, info) : FALSE;
 }
 
+CTextEditController* CZentaraView::TextEditor() const {
+  return dynamic_cast<CTextEditController*>(m_viewport.GetController());
+}
+
 void CZentaraView::OnDestroy() {
+  // A view that goes keeps no half-typed text.
+  if (CTextEditController* editor = TextEditor()) {
+    editor->EndEdit(false);
+    editor->SetViewClosing(true);
+  }
   CloseEditors();
   auto* chart = dynamic_cast<CZTEditChart*>(GetZTChart());
   m_viewport.ReleaseController(false, ektSelect);
@@ -284,6 +294,24 @@ void CZentaraView::UpdateStatusText() {
 
 void CZentaraView::drawStatusString(const CString& text) {
   if (IStatusPanes* panes = StatusPanes()) panes->SetPaneText(IStatusPanes::kMessagePane, text);
+}
+
+void CZentaraView::OnSetFocus(CWnd*) {
+  if (CTextEditController* editor = TextEditor()) editor->FocusEditor();
+}
+
+void CZentaraView::PostToolCall(DWORD call) {
+  CDeferredCall* record = AllocateDeferredCall(m_memMgr);
+  record->call = &CDeferredCall::Thunk<&CZentaraView::RunToolCall>;
+  record->argument = call;
+  PostMessage(kDeferredCallMessage, 0, reinterpret_cast<LPARAM>(record));
+}
+
+void CZentaraView::RunToolCall(DWORD call) {
+  if (CZTController* controller = m_viewport.GetController()) {
+    XPtr<CZTController> held(controller);
+    held->OnDeferredCall(call);
+  }
 }
 
 void CZentaraView::PostMasterPageOff() {

@@ -20,6 +20,7 @@ class CZentaraDoc;
 class CZTEditChart;
 class CZTEditSelection;
 class CZTModel;
+class CTextEditController;
 
 // The tool request: wParam the tool kind, lParam the force flag.
 constexpr UINT UM_SETTOOL = UM_SETCONTROLLER;
@@ -77,6 +78,9 @@ public:
   void OnViewKeyDown(UINT key, UINT repeat, UINT flags) { CZTExtView::OnKeyDown(key, repeat, flags); }
   // Leaves master-page mode through the main frame.
   void PostMasterPageOff();
+  // Queues a call for the current tool behind the messages already waiting.
+  void PostToolCall(DWORD call);
+  MemMgr& GetMemMgr() { return m_memMgr; }
 
   // The chart view's overrides
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
@@ -121,6 +125,7 @@ protected:
 
   // Window messages
   void OnDestroy();
+  void OnSetFocus(CWnd* previous);
   LRESULT OnSetTool(WPARAM kind, LPARAM force);
   LRESULT OnKeepTool(WPARAM remember, LPARAM);
   LRESULT OnZoomScale(WPARAM request, LPARAM);
@@ -181,6 +186,9 @@ protected:
 
 private:
   friend struct CZentaraViewMap;
+  void RunToolCall(DWORD call);
+  // The current tool as the text editor, or null.
+  CTextEditController* TextEditor() const;
   void CloseEditors();
   // The Undo or Redo state and its text with the step's name.
   void UpdateStepText(CCmdUI* ui, bool undo);
