@@ -1,6 +1,10 @@
 #include "view/ZentaraView.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
@@ -24,6 +28,8 @@ struct CKeptTool {
   int kind = 0;
 };
 CKeptTool g_keptTool;
+
+constexpr LONG kMasterPageMode = 2;
 
 // Master-page mode does not make boxes and the lines between boxes active.
 bool IsChartBody(const CZTElement* element) {
@@ -311,6 +317,63 @@ void CZentaraView::RunToolCall(DWORD call) {
   if (CZTController* controller = m_viewport.GetController()) {
     XPtr<CZTController> held(controller);
     held->OnDeferredCall(call);
+  }
+}
+
+void CZentaraView::RebuildChart() {
+  CZTChart* chart = GetZTChart();
+  if (!chart) return;
+  constexpr int kFullRebuild = 255;
+  CViewUpdateInfo info;
+  info.GetInitInfo().SetInitKind(kFullRebuild);
+  PreReconstruct(info);
+  chart->Reconstruct(info);
+  PostReconstruct(info);
+}
+
+void CZentaraView::SetMasterPageMode(bool on) {
+  XProject* project = GetXProject();
+  if (!project || GetMasterPageMode() == on) return;
+  {
+    CZTViewUpdator update(this);
+    CZTSelChanger batch(this);
+    CloseEditors();
+    ClearSelection(true, false);
+    SetTool(ektSelect);
+  }
+  project->SetMode(on ? kMasterPageMode : 0);
+  if (GetZTChart()) {
+    RebuildChart();
+  } else if (GetSafeHwnd()) {
+    Invalidate(TRUE);
+    ReOverView();
+  }
+}
+
+CString CZentaraView::FormatRectText(double left, double top, double right, double bottom, bool line) {
+  double values[4] = {left, top, right, bottom};
+  for (double& value : values) value = std::max(value, 0.0);
+  char text[128];
+  if (line) {
+    std::snprintf(text, sizeof text, "(%.2f, %.2f) - (%.2f, %.2f)", values[0], values[1], values[2], values[3]);
+  } else {
+    if (values[2] < values[0]) std::swap(values[0], values[2]);
+    if (values[3] < values[1]) std::swap(values[1], values[3]);
+    std::snprintf(text, sizeof text, "%.2f, %.2f   (%.2f x %.2f)", values[0], values[1], values[2] - values[0],
+                  values[3] - values[1]);
+  }
+  return FromUtf8(text);
+}
+
+void CZentaraView::OnUpdate(CView*, LPARAM hint, void*) {
+  constexpr LPARAM kRedraw = 0x942, kActivateFirstBox = 0x977;
+  if (hint == kRedraw && GetSafeHwnd()) {
+    Invalidate(TRUE);
+  } else if (hint == kActivateFirstBox) {
+    CZTChart* chart = GetZTChart();
+    CZTBoxList boxes(false);
+    if (chart) chart->GetBoxList(&boxes, 0);
+    if (!boxes.IsEmpty()) SetActiveElement(boxes.GetHead(), false, true, true);
   }
 }
 

@@ -74,6 +74,14 @@ public:
   bool IsSelectionShown() const;
   void ShowSelection(bool show, bool notify);
 
+  // Switches master-page mode and rebuilds the chart for it; nothing when it is on already.
+  void SetMasterPageMode(bool on);
+  // A dragged rectangle's place for the status bar: a line from corner to corner, else the
+  // normalised rectangle's corner and size; negative values show as 0.
+  static CString FormatRectText(double left, double top, double right, double bottom, bool line);
+  // Hints of the document's updates: 0x0942 redraw, 0x0977 make the first box active.
+  void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
+
   // Services of the controllers
   void OnViewKeyDown(UINT key, UINT repeat, UINT flags) { CZTExtView::OnKeyDown(key, repeat, flags); }
   // Leaves master-page mode through the main frame.
@@ -190,6 +198,8 @@ private:
   // The current tool as the text editor, or null.
   CTextEditController* TextEditor() const;
   void CloseEditors();
+  // Builds the whole chart again, telling the view before and after.
+  void RebuildChart();
   // The Undo or Redo state and its text with the step's name.
   void UpdateStepText(CCmdUI* ui, bool undo);
   // Runs the layout optimisation a sub-chart was marked for, as one step only in a modified document.
