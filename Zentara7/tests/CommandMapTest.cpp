@@ -201,3 +201,27 @@ TEST_F(ChartWindowTest, UndoNamesTheStepItTakesBack) {
 
 }  // namespace
 }  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+TEST_F(ChartWindowTest, GroupLeftOnABoxThatAllowsItIsOneNamedStep) {
+  CZentaraView* view = Open();
+  EXPECT_FALSE(StateIn(view, 33143).enabled);
+  bool grouped = false;
+  for (CZTBox* box : Boxes(view)) {
+    CZTElementList one(false);
+    one.AddTail(box);
+    view->SelectElements(one, true);
+    if (!StateIn(view, 33143).enabled) continue;
+    Run(view, 33143);
+    grouped = true;
+    break;
+  }
+  ASSERT_TRUE(grouped);
+  EXPECT_EQ(doctest::DocumentTest::UndoCount(document->GetXProject()), 1);
+  EXPECT_EQ(doctest::DocumentTest::LastStep(document->GetXProject()), u"Group Left");
+}
+
+}  // namespace
+}  // namespace chartwin

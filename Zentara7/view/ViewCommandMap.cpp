@@ -12,6 +12,7 @@
 #include "controllers/ZTController.h"
 #include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
 #include "platform/ui/Menu.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
@@ -72,6 +73,25 @@ const CForwardRow kForwarded[] = {
 
 const CForwardRow* ForwardRowOf(UINT id) {
   for (const CForwardRow& row : kForwarded)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+// The restructuring commands: their step name and mode flag.
+struct CRestructureRow {
+  UINT id;
+  UINT stepName;
+  int mode;
+};
+constexpr CRestructureRow kRestructure[] = {
+    {33143, IDS_STEP_GROUP_LEFT, CZTModel::kGroupLeft},    {33144, IDS_STEP_GROUP_RIGHT, CZTModel::kGroupRight},
+    {33145, IDS_STEP_DEMOTE_LEFT, CZTModel::kDemoteLeft},  {33146, IDS_STEP_DEMOTE_RIGHT, CZTModel::kDemoteRight},
+    {33147, IDS_STEP_PROMOTE, CZTModel::kPromote},         {33148, IDS_STEP_UNGROUP, CZTModel::kUngroup},
+    {33149, IDS_STEP_DEMOTE_BOX, CZTModel::kDemoteBox},    {33150, IDS_STEP_PROMOTE_BOX, CZTModel::kPromoteBox},
+};
+
+const CRestructureRow* RestructureRowOf(UINT id) {
+  for (const CRestructureRow& row : kRestructure)
     if (row.id == id) return &row;
   return nullptr;
 }
@@ -182,6 +202,11 @@ struct CZentaraViewMap {
       if (row.enabled) updateRange<&V::OnUpdateForwardCommand>(row.id, row.id);
     }
     update<&V::OnUpdateShowProperties>(279);
+    // Restructuring
+    for (const CRestructureRow& row : kRestructure) {
+      range<&V::OnRestructure>(row.id, row.id);
+      updateRange<&V::OnUpdateRestructure>(row.id, row.id);
+    }
     // Status pane, and the commands the document handles but the tool enables
     update<&V::OnUpdateCountPane>(IStatusPanes::kCountPane);
     update<&V::OnUpdateEditWithTool>(138);
@@ -238,8 +263,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 382, 383, 32911, 32912, 418, 419, 33139, 33084,
         33187, 33192, 33180, 33184, 33205, 33206, 33207, 33208, 33209,
         // Tools, data and chart
-        335, 135, 32918, 32898, 33174, 32919, 32942, 32943, 32993, 33065, 319, 32870, 32871, 33038, 33240, 33143,
-        33144, 33145, 33146, 33147, 33148, 33149, 33150,
+        335, 135, 32918, 32898, 33174, 32919, 32942, 32943, 32993, 33065, 319, 32870, 32871, 33038, 33240,
         // Object editing
         33220, 425,
     };
@@ -329,6 +353,31 @@ void CZentaraView::OnUpdateForwardCommand(CCmdUI* ui) {
 }
 
 void CZentaraView::OnUpdateShowProperties(CCmdUI* ui) { ui->Enable(m_viewport.CanShowProperties()); }
+
+// Restructuring the selected branch
+
+void CZentaraView::OnRestructure(UINT id) {
+  const CRestructureRow* row = RestructureRowOf(id);
+  CZTModel* model = GetModel();
+  CZTSelection* selection = GetEditSelection();
+  if (!row || !model || !selection) return;
+  CZTTransaction step(model, ViewString(row->stepName));
+  model->Restructure(selection->GetSelectionList(), row->mode);
+}
+
+void CZentaraView::OnUpdateRestructure(CCmdUI* ui) {
+  const CRestructureRow* row = RestructureRowOf(ui->m_nID);
+  CZTModel* model = GetModel();
+  CZTSelection* selection = GetEditSelection();
+  if (!row || !model || !selection || selection->IsMRB()) return ui->Enable(FALSE);
+  // Free-form boxes are not restructured: a selection of them alone offers nothing.
+  const CZTElementList& elements = selection->GetSelectionList();
+  const bool anyOrdinary = std::any_of(elements.begin(), elements.end(), [](CZTElement* element) {
+    auto* box = dynamic_cast<CZTBox*>(element);
+    return box && !box->IsFreeFormElement();
+  });
+  ui->Enable(anyOrdinary && (model->GetRestructureFlags(elements) & row->mode) != 0);
+}
 
 // Selecting
 

@@ -20,6 +20,14 @@ constexpr ResString kStrings[] = {
     {IDS_UNDO_MENU, u"&Undo %s\tCtrl+Z"},
     {IDS_REDO_MENU, u"&Redo %s\tCtrl+Y"},
     {IDS_SELECT_LEVELS_ITEM, u"Select..."},
+    {IDS_STEP_GROUP_LEFT, u"Group Left"},
+    {IDS_STEP_GROUP_RIGHT, u"Group Right"},
+    {IDS_STEP_DEMOTE_LEFT, u"Demote Left"},
+    {IDS_STEP_DEMOTE_RIGHT, u"Demote Right"},
+    {IDS_STEP_PROMOTE, u"Promote"},
+    {IDS_STEP_UNGROUP, u"Ungroup"},
+    {IDS_STEP_DEMOTE_BOX, u"Demote Box"},
+    {IDS_STEP_PROMOTE_BOX, u"Promote Box"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

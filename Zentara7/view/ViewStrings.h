@@ -17,6 +17,14 @@ enum EViewString : UINT {
   IDS_UNDO_MENU,
   IDS_REDO_MENU,
   IDS_SELECT_LEVELS_ITEM,
+  IDS_STEP_GROUP_LEFT,
+  IDS_STEP_GROUP_RIGHT,
+  IDS_STEP_DEMOTE_LEFT,
+  IDS_STEP_DEMOTE_RIGHT,
+  IDS_STEP_PROMOTE,
+  IDS_STEP_UNGROUP,
+  IDS_STEP_DEMOTE_BOX,
+  IDS_STEP_PROMOTE_BOX,
 };
 
 // The text of the id; empty for an id the table does not hold.

@@ -163,6 +163,8 @@ protected:
   void OnForwardCommand(UINT id);
   void OnUpdateForwardCommand(CCmdUI* ui);
   void OnUpdateShowProperties(CCmdUI* ui);
+  void OnRestructure(UINT id);
+  void OnUpdateRestructure(CCmdUI* ui);
   void OnSelectTarget(UINT id);
   void OnUpdateNotMasterPage(CCmdUI* ui);
   void OnUpdateActiveBox(CCmdUI* ui);
