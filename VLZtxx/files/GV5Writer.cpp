@@ -25,6 +25,19 @@ DWORD protectionOf(const CString& password, CString& userList) {
   return 0x30;
 }
 
+// The project's kind as this writer's version names it: a template keeps its template type in
+// the high half. A copy that kept an older kind would be read back as a file of that version.
+DWORD writtenTypeWord(DWORD projectWord, DWORD version) {
+  EFileType kinds[4];
+  CString name;
+  CProjectFileInfo::GetProdName(name, version, kinds);
+  const LONG type = static_cast<int16_t>(projectWord & 0xFFFF);
+  if (vlx::files::IsProjectFileType(type)) return static_cast<DWORD>(kinds[0]);
+  if (vlx::files::IsTemplateFileType(type)) return (projectWord & 0xFFFF0000u) | static_cast<DWORD>(kinds[1]);
+  if (vlx::files::IsViewerFileType(type)) return static_cast<DWORD>(kinds[2]);
+  return projectWord;
+}
+
 }  // namespace
 
 CWriter::CWriter(XSaveFilter* output, int kind) : m_output(output), m_version(versionOf(kind)) {}
@@ -37,7 +50,7 @@ bool CWriter::GetErrors(XProject*, XIterator** errors) {
 int CWriter::Write(XProject* project) {
   if (!project || !m_output) return kWriteFailed;
   CHeader head;
-  head.fileTypeWord = vlx::files::FileTypeWord(project);
+  head.fileTypeWord = writtenTypeWord(vlx::files::FileTypeWord(project), m_version);
   head.version = m_version;
   CProjectFileInfo current;
   vlx::files::TakeCurrentHierarchy(project, current);

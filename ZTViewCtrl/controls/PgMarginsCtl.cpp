@@ -4,7 +4,10 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ZTViewCtrl/ViewCtrlModule.h"
 #include "platform/SysColors.h"
+#include "platform/gdi/ResourceImages.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/Tracker.h"
 
@@ -23,7 +26,46 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-CPgMarginsCtl::~CPgMarginsCtl() { ReleaseDrager(); }
+CPgMarginsCtl::CPgMarginsCtl() {
+  m_cursors[0] = LoadResourceCursor(getZTViewCtrlResHinstance(), MAKEINTRESOURCEW(IDC_MOVE_ACROSS));
+  m_cursors[1] = LoadResourceCursor(getZTViewCtrlResHinstance(), MAKEINTRESOURCEW(IDC_MOVE_UP_DOWN));
+}
+
+CPgMarginsCtl::~CPgMarginsCtl() {
+  ReleaseDrager();
+  for (HCURSOR cursor : m_cursors) DestroyCursor(cursor);
+}
+
+HCURSOR CPgMarginsCtl::CursorOf(int kind) const {
+  if (kind == emkNone) return nullptr;
+  return kind == emkLeft || kind == emkRight ? m_cursors[0] : m_cursors[1];
+}
+
+CRect CPgMarginsCtl::dragBand(int kind) const {
+  const auto at = [this](double value) { return Round(m_scale * value); };
+  const auto below = [this](double value) { return int(m_scale * value - 0.5); };
+  const CRect& p = m_page;
+  switch (kind) {
+    case emkLeft: return CRect(p.left + at(m_minMargins.left), p.top, p.left + at(m_maxMargins.left), p.bottom);
+    case emkRight: return CRect(p.right - at(m_maxMargins.right), p.top, p.right - at(m_minMargins.right), p.bottom);
+    case emkTop: return CRect(p.left, p.top + at(m_minMargins.top), p.right, p.top + at(m_maxMargins.top));
+    case emkBottom:
+      return CRect(p.left, p.bottom - at(m_maxMargins.bottom), p.right, p.bottom - at(m_minMargins.bottom));
+    case emkHeader: return CRect(p.left, p.top + below(m_margins.top), p.right, p.top + at(GetMaxHdr()));
+    case emkFooter: return CRect(p.left, p.bottom - at(GetMaxFtr()), p.right, p.bottom - below(m_margins.bottom));
+    default: return CRect();
+  }
+}
+
+CPoint CPgMarginsCtl::confined(CPoint point) const {
+  return CPoint(std::clamp<int>(point.x, m_band.left, std::max(m_band.left, m_band.right)),
+                std::clamp<int>(point.y, m_band.top, std::max(m_band.top, m_band.bottom)));
+}
+
+CRect CPgMarginsCtl::lineAtPointer(CPoint point) const {
+  if (m_dragKind == emkLeft || m_dragKind == emkRight) return CRect(point.x, m_page.top + 1, point.x + 1, m_page.bottom - 1);
+  return CRect(m_page.left + 1, point.y, m_page.right - 1, point.y + 1);
+}
 
 void CPgMarginsCtl::SetupRects() {
   if (!m_pSettings) return;
@@ -121,22 +163,28 @@ void CPgMarginsCtl::OnLButtonDown(UINT, CPoint point) {
   m_bDrag = true;
   m_dragKind = kind;
   m_dragValue = m_dragStart = values[kind - 1];
+  m_band = dragBand(kind);
+  m_dragLine = CRect();
   if (GetSafeHwnd()) SetCapture(GetSafeHwnd());
 }
 
 void CPgMarginsCtl::OnMouseMove(UINT, CPoint point) {
   if (!m_bDrag) {
+    ::SetCursor(CursorOf(HitTest(point)));
     if (m_pEvents) m_pEvents->OnPointerMoved();
     return;
   }
+  ::SetCursor(CursorOf(m_dragKind));
+  point = confined(point);
   m_dragValue = valueAt(m_dragKind, point);
+  m_dragLine = lineAtPointer(point);
   notify(m_dragKind);
   if (GetSafeHwnd()) Invalidate();
 }
 
 void CPgMarginsCtl::OnLButtonUp(UINT, CPoint point) {
   if (!m_bDrag) return;
-  m_dragValue = valueAt(m_dragKind, point);
+  m_dragValue = valueAt(m_dragKind, confined(point));
   SetupRects();
   if (GetSafeHwnd()) Invalidate();
   ReleaseDrager();
@@ -146,6 +194,7 @@ void CPgMarginsCtl::ReleaseDrager() {
   if (!m_bDrag) return;
   m_bDrag = false;
   m_dragKind = emkNone;
+  m_dragLine = CRect();
   ReleaseCapture();
 }
 
@@ -175,5 +224,9 @@ void CPgMarginsCtl::OnPaint() {
     const int at = lineAt(kind);
     if (kind == emkLeft || kind == emkRight) painter.drawLine(at, m_page.top + 1, at, m_page.bottom - 1);
     else painter.drawLine(m_page.left + 1, at, m_page.right - 1, at);
+  }
+  if (m_bDrag && !m_dragLine.IsRectEmpty()) {
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.fillRect(QRect(m_dragLine.left, m_dragLine.top, m_dragLine.Width(), m_dragLine.Height()), Qt::white);
   }
 }

@@ -7,9 +7,15 @@
 
 #include "ZTViewCtrl/FontFaceNameHelper.h"
 #include "ZTViewCtrl/GridPageSetupDlg.h"
+#include "ZTViewCtrl/PageSetupDlg.h"
+#include "ZTViewCtrl/PgMarginsCtl.h"
+#include "ZTViewCtrl/PrintPreview.h"
 #include "core/FormatPages.h"
 #include "platform/Registry.h"
+#include "platform/gdi/ResourceImages.h"
+#include "platform/ui/ToolBarKit.h"
 #include "res/OrientationIcons.inc"
+#include "res/PrintPictures.inc"
 #include "res/TrueTypeMark.inc"
 
 namespace {
@@ -82,6 +88,12 @@ constexpr ResString kStrings[] = {
     {12146, u"Margins"},
     {12207, u"The number must be between %g and %g. Try again by entering a number in this range."},
     {12337, u"Master page element scaling must be between 1 and 999 percent actual size."},
+    {12338, u"Letter (8.5 x 11 in)"},
+    {12344, u"A4 (21 x 29.7 cm)"},
+    {12441, u"Legal (8.5 x 14 in)"},
+    {12442, u"A3 (29.7 x 42 cm)"},
+    {12443, u"B4 (25 x 35.4 cm)"},
+    {12444, u"B5 (18.2 x 25.7 cm)"},
     {12607, u"Integer is not valid."},
     {12608, u"The number must be between %d and %d. Try again by entering a number in this range."},
     {12666, u"Also reports to:"},
@@ -96,7 +108,15 @@ constexpr ResString kStrings[] = {
     {0xF106, u"Failed to start print job."},
     {0xF109, u"Command failed."},
 };
-constexpr ResData kData[] = {
+// The preview commands' images, in the order of the strip.
+constexpr WORD kPreviewCommands[] = {ID_PREVIEW_PRINT, ID_FILE_PAGE_SETUP, ID_PREVIEW_NEXT,    ID_PREVIEW_PREV,
+                                     ID_PREVIEW_NUMPAGE, ID_PREVIEW_ZOOMIN, ID_PREVIEW_ZOOMOUT, ID_PREVIEW_CLOSE};
+constexpr auto kPreviewToolBar = MakeToolBarResource(16, 15, kPreviewCommands);
+constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof kMoveAcrossCursorPng)};
+constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
+
+// Not constant: a cursor's entry points at its record.
+const ResData kData[] = {
     {23, nullptr, 13056, nullptr, ViewCtrlPages::kLostFormat, DWORD(sizeof ViewCtrlPages::kLostFormat)},
     {23, nullptr, 13057, nullptr, ViewCtrlPages::kWarningFormat, DWORD(sizeof ViewCtrlPages::kWarningFormat)},
     {23, nullptr, 13058, nullptr, ViewCtrlPages::kWarningFormatReader, DWORD(sizeof ViewCtrlPages::kWarningFormatReader)},
@@ -104,6 +124,12 @@ constexpr ResData kData[] = {
     {2, nullptr, CFontFaceNameHelper::IDB_TRUETYPE, nullptr, kTrueTypeMarkPng, DWORD(sizeof kTrueTypeMarkPng)},
     {3, nullptr, CGridPageSetupDlg::IDI_PORTRAIT, nullptr, kPortraitIconPng, DWORD(sizeof kPortraitIconPng)},
     {3, nullptr, CGridPageSetupDlg::IDI_LANDSCAPE, nullptr, kLandscapeIconPng, DWORD(sizeof kLandscapeIconPng)},
+    {2, nullptr, CPageSetupPage::IDB_DOWN_OVER, nullptr, kDownThenOverPng, DWORD(sizeof kDownThenOverPng)},
+    {2, nullptr, CPageSetupPage::IDB_OVER_DOWN, nullptr, kOverThenDownPng, DWORD(sizeof kOverThenDownPng)},
+    {2, nullptr, CMFC6PreviewView::IDR_COMMANDS, nullptr, kPreviewCommandsPng, DWORD(sizeof kPreviewCommandsPng)},
+    {241, nullptr, CMFC6PreviewView::IDR_COMMANDS, nullptr, kPreviewToolBar.data(), DWORD(kPreviewToolBar.size())},
+    CursorResource(CPgMarginsCtl::IDC_MOVE_ACROSS, kMoveAcross),
+    CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),
 };
 constinit CResModule g_module("ZTViewCtrl", kStrings, std::size(kStrings), kData, std::size(kData));
 CLibraryResources g_entry(&g_module, u"ZT7Res");

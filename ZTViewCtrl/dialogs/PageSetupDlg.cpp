@@ -8,11 +8,13 @@
 #include <string>
 
 #include "ZTChart/view/CPrintHelper.h"
-#include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/GridPageSetupDlg.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/Unit.h"
+#include "ZTViewCtrl/ViewCtrlModule.h"
 #include "controls/NumberText.h"
 #include "platform/ResModule.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr UINT IDS_PAGE = 12631, IDS_MARGINS = 12146, IDS_MARGIN_RANGE = 12207, IDS_MASTER_SCALE_RANGE = 12337;
 constexpr double kCmPerInch = 2.54;
-constexpr int kPageWidth = 262, kPageHeight = 190;
+constexpr int kPageWidth = 262, kPageHeight = 210;
 
 using P = CPageSetupPage;
 using M = CMarginsPage;
@@ -34,29 +36,37 @@ constexpr DWORD kRadio = BS_AUTORADIOBUTTON, kCheck = BS_AUTOCHECKBOX | WS_TABST
                 kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
 constexpr DLGITEMTEMPLATE kPageItems[] = {
-    {EDlgItemKind::Button, -1, u"Orientation", 6, 4, 250, 28, BS_GROUPBOX},
-    {EDlgItemKind::Button, P::IDC_PORTRAIT, u"Por&trait", 14, 16, 70, 10, kRadio | WS_GROUP | WS_TABSTOP},
-    {EDlgItemKind::Button, P::IDC_LANDSCAPE, u"&Landscape", 100, 16, 70, 10, kRadio},
-    {EDlgItemKind::Text, -1, u"Paper si&ze:", 6, 38, 50, 8, 0},
-    {EDlgItemKind::ComboBox, P::IDC_PAPER, u"", 60, 36, 196, 80, CBS_DROPDOWNLIST | WS_TABSTOP},
-    {EDlgItemKind::Button, -1, u"Scaling", 6, 54, 250, 78, BS_GROUPBOX},
-    {EDlgItemKind::Button, P::IDC_ADJUST, u"&Adjust to:", 14, 66, 56, 10, kRadio | WS_GROUP | WS_TABSTOP},
-    {EDlgItemKind::Edit, P::IDC_PERCENT, u"100", 74, 65, 30, 12, kEdit},
-    {EDlgItemKind::Button, P::IDC_FIT, u"&Fit to:", 14, 82, 56, 10, kRadio},
-    {EDlgItemKind::Edit, P::IDC_WIDE, u"1", 74, 81, 30, 12, kEdit},
-    {EDlgItemKind::Text, -1, u"Page(s) &wide by", 108, 83, 56, 8, 0},
-    {EDlgItemKind::Edit, P::IDC_TALL, u"1", 166, 81, 30, 12, kEdit},
-    {EDlgItemKind::Text, -1, u"tall", 200, 83, 20, 8, 0},
-    {EDlgItemKind::Button, P::IDC_UNIFORM, u"&Uniform scaling for all sub-charts", 24, 98, 180, 10, kCheck},
-    {EDlgItemKind::Button, P::IDC_UNIFORM_MASTER, u"U&niform scaling for all master page elements", 24, 110, 180,
+    {EDlgItemKind::Button, -1, u"Orientation", 6, 4, 250, 34, BS_GROUPBOX},
+    {EDlgItemKind::Text, P::IDC_PORTRAIT_ICON, u"", 14, 13, 20, 20, 0},
+    {EDlgItemKind::Button, P::IDC_PORTRAIT, u"Por&trait", 38, 20, 60, 10, kRadio | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Text, P::IDC_LANDSCAPE_ICON, u"", 110, 13, 20, 20, 0},
+    {EDlgItemKind::Button, P::IDC_LANDSCAPE, u"&Landscape", 134, 20, 60, 10, kRadio},
+    {EDlgItemKind::Text, -1, u"Paper si&ze:", 6, 46, 50, 8, 0},
+    {EDlgItemKind::ComboBox, P::IDC_PAPER, u"", 60, 44, 196, 80, CBS_DROPDOWNLIST | WS_TABSTOP},
+    {EDlgItemKind::Button, -1, u"Scaling", 6, 60, 250, 80, BS_GROUPBOX},
+    {EDlgItemKind::Button, P::IDC_ADJUST, u"&Adjust to:", 14, 72, 56, 10, kRadio | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Edit, P::IDC_PERCENT, u"100", 74, 71, 30, 12, kEdit},
+    {EDlgItemKind::UpDown, P::IDC_PERCENT_SPIN, u"", 104, 71, 10, 12, 0},
+    {EDlgItemKind::Button, P::IDC_FIT, u"&Fit to:", 14, 88, 56, 10, kRadio},
+    {EDlgItemKind::Edit, P::IDC_WIDE, u"1", 74, 87, 30, 12, kEdit},
+    {EDlgItemKind::UpDown, P::IDC_WIDE_SPIN, u"", 104, 87, 10, 12, 0},
+    {EDlgItemKind::Text, -1, u"Page(s) &wide by", 118, 89, 56, 8, 0},
+    {EDlgItemKind::Edit, P::IDC_TALL, u"1", 176, 87, 30, 12, kEdit},
+    {EDlgItemKind::UpDown, P::IDC_TALL_SPIN, u"", 206, 87, 10, 12, 0},
+    {EDlgItemKind::Text, -1, u"tall", 220, 89, 20, 8, 0},
+    {EDlgItemKind::Button, P::IDC_UNIFORM, u"&Uniform scaling for all sub-charts", 24, 104, 180, 10, kCheck},
+    {EDlgItemKind::Button, P::IDC_UNIFORM_MASTER, u"U&niform scaling for all master page elements", 24, 116, 190,
      10, kCheck},
-    {EDlgItemKind::Text, -1, u"&Scale to:", 190, 122, 30, 8, 0},
-    {EDlgItemKind::Edit, P::IDC_MASTER_SCALE, u"100", 222, 120, 30, 12, kEdit},
-    {EDlgItemKind::Button, P::IDC_OVERLAP, u"&Include an overlap between chart pages", 6, 138, 200, 10, kCheck},
-    {EDlgItemKind::Button, P::IDC_COMMENTS, u"Print co&mments as displayed on charts", 6, 150, 200, 10, kCheck},
-    {EDlgItemKind::Button, 12808, u"Page order", 6, 162, 250, 26, BS_GROUPBOX},
-    {EDlgItemKind::Button, P::IDC_DOWN_OVER, u"&Down, then Over", 14, 173, 80, 10, kRadio | WS_GROUP | WS_TABSTOP},
-    {EDlgItemKind::Button, P::IDC_OVER_DOWN, u"&Over, then Down", 100, 173, 80, 10, kRadio},
+    {EDlgItemKind::Text, -1, u"&Scale to:", 150, 128, 36, 8, 0},
+    {EDlgItemKind::Edit, P::IDC_MASTER_SCALE, u"100", 188, 126, 30, 12, kEdit},
+    {EDlgItemKind::UpDown, P::IDC_MASTER_SPIN, u"", 218, 126, 10, 12, 0},
+    {EDlgItemKind::Button, P::IDC_OVERLAP, u"&Include an overlap between chart pages", 6, 146, 200, 10, kCheck},
+    {EDlgItemKind::Button, P::IDC_COMMENTS, u"Print co&mments as displayed on charts", 6, 158, 200, 10, kCheck},
+    {EDlgItemKind::Button, P::IDC_ORDER_GROUP, u"Page order", 6, 170, 250, 36, BS_GROUPBOX},
+    {EDlgItemKind::Button, P::IDC_DOWN_OVER, u"&Down, then Over", 14, 182, 80, 10, kRadio | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Button, P::IDC_OVER_DOWN, u"&Over, then Down", 14, 194, 80, 10, kRadio},
+    {EDlgItemKind::Text, P::IDC_ORDER_FRAME, u"", 120, 177, 44, 28, 0},
+    {EDlgItemKind::Text, P::IDC_ORDER_PICTURE, u"", 122, 178, 40, 26, 0},
 };
 constexpr DLGTEMPLATE kPageTemplate{P::IDD, nullptr, WS_CHILD | DS_CONTROL, kPageWidth, kPageHeight, u"MS Shell Dlg",
                                     8, kPageItems, std::size(kPageItems)};
@@ -84,40 +94,21 @@ constexpr DLGTEMPLATE kMarginTemplate{M::IDD, nullptr, WS_CHILD | DS_CONTROL, kP
                                       u"MS Shell Dlg", 8, kMarginItems, std::size(kMarginItems)};
 
 constexpr DLGITEMTEMPLATE kDialogItems[] = {
-    {EDlgItemKind::Button, D::IDC_APPLY_GROUP, u"Apply to:", 7, 212, 140, 24, BS_GROUPBOX},
-    {EDlgItemKind::Button, D::IDC_APPLY_PROJECT, u"&Entire Project", 14, 222, 60, 10, kRadio | WS_GROUP | WS_TABSTOP},
-    {EDlgItemKind::Button, D::IDC_APPLY_CHART, u"&Current Chart", 80, 222, 60, 10, kRadio},
-    {EDlgItemKind::Button, IDOK, u"OK", 7, 242, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 61, 242, 50, 14, WS_TABSTOP},
-    {EDlgItemKind::Button, D::IDC_PRINT, u"&Print...", 115, 242, 50, 14, WS_TABSTOP},
-    {EDlgItemKind::Button, D::IDC_PREVIEW, u"Print Pre&view", 169, 242, 50, 14, WS_TABSTOP},
-    {EDlgItemKind::Button, D::IDC_OPTIONS, u"&Options...", 223, 242, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_APPLY_GROUP, u"Apply to:", 7, 232, 140, 24, BS_GROUPBOX},
+    {EDlgItemKind::Button, D::IDC_APPLY_PROJECT, u"&Entire Project", 14, 242, 60, 10, kRadio | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_APPLY_CHART, u"&Current Chart", 80, 242, 60, 10, kRadio},
+    {EDlgItemKind::Button, IDOK, u"OK", 7, 262, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 61, 262, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_PRINT, u"&Print...", 115, 262, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_PREVIEW, u"Print Pre&view", 169, 262, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_OPTIONS, u"&Options...", 223, 262, 50, 14, WS_TABSTOP},
 };
 constexpr DLGTEMPLATE kDialogTemplate{D::IDD, u"Page Setup", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 280,
-                                      262, u"MS Shell Dlg", 8, kDialogItems, std::size(kDialogItems)};
+                                      282, u"MS Shell Dlg", 8, kDialogItems, std::size(kDialogItems)};
 
-// The papers offered without the printer's list, with their names.
-constexpr std::pair<int, const char16_t*> kFixedPaperNames[] = {
-    {1, u"Letter (8.5 x 11 in)"}, {9, u"A4 (21 x 29.7 cm)"},    {5, u"Legal (8.5 x 14 in)"},
-    {8, u"A3 (29.7 x 42 cm)"},    {12, u"B4 (25 x 35.4 cm)"}, {13, u"B5 (18.2 x 25.7 cm)"}};
-
-CString Decimal(int value) { return FromUtf8(std::to_string(value)); }
-
-// A whole number of the edit within [low, high], else the message; false when it is not.
-bool ReadWhole(CWnd* edit, int low, int high, int& out, const CString& message) {
-  int value = 0;
-  if (CommonAtoI(edit->GetWindowText().GetString(), low, high, &value, 0)) {
-    out = value;
-    return true;
-  }
-  AfxMessageBox(message.GetString(), MB_OK | MB_ICONEXCLAMATION);
-  edit->SetFocus();
-  return false;
-}
-
-CString RangeMessage(int low, int high) {
-  return FormatNumbers(u"The number must be between %d and %d. Try again by entering a number in this range.", {low, high});
-}
+// The papers offered without the printer's list, with the strings of their names.
+constexpr std::pair<int, UINT> kFixedPaperNames[] = {{1, 12338}, {9, 12344},  {5, 12441},
+                                                     {8, 12442}, {12, 12443}, {13, 12444}};
 
 double Rounded(double value, int precision) {
   const double m = std::pow(10.0, precision);
@@ -171,15 +162,45 @@ BEGIN_MESSAGE_MAP(CPageSetupPage, CBasePageSetupPage)
 ON_BN_CLICKED(CPageSetupPage::IDC_PORTRAIT, OnOrientation)
 ON_BN_CLICKED(CPageSetupPage::IDC_LANDSCAPE, OnOrientation)
 ON_CBN_SELCHANGE(CPageSetupPage::IDC_PAPER, OnPaperChange)
+ON_MESSAGE(CPageSetupPage::UM_PAPER_CHOSEN, OnPaperChosen)
 ON_BN_CLICKED(CPageSetupPage::IDC_ADJUST, OnScaling)
 ON_BN_CLICKED(CPageSetupPage::IDC_FIT, OnScaling)
 ON_BN_CLICKED(CPageSetupPage::IDC_UNIFORM_MASTER, OnScaling)
+ON_EN_CHANGE(CPageSetupPage::IDC_PERCENT, OnAdjustTyped)
+ON_EN_CHANGE(CPageSetupPage::IDC_WIDE, OnFitTyped)
+ON_EN_CHANGE(CPageSetupPage::IDC_TALL, OnFitTyped)
+ON_NOTIFY_RANGE(UDN_DELTAPOS, CPageSetupPage::IDC_PERCENT_SPIN, CPageSetupPage::IDC_MASTER_SPIN, OnSpin)
+ON_BN_CLICKED(CPageSetupPage::IDC_DOWN_OVER, OnPageOrder)
+ON_BN_CLICKED(CPageSetupPage::IDC_OVER_DOWN, OnPageOrder)
 END_MESSAGE_MAP()
 
 CPageSetupPage::CPageSetupPage(IPageSetupPagesOwner* owner) : CBasePageSetupPage(kPageTemplate, owner, IDS_PAGE) {}
 
+CPageSetupPage::~CPageSetupPage() {
+  for (CIcon* icon : m_icons) DestroyIcon(icon);
+}
+
 BOOL CPageSetupPage::OnInitDialog() {
   CBasePageSetupPage::OnInitDialog();
+  const HINSTANCE module = getZTViewCtrlResHinstance();
+  const std::pair<int, UINT> icons[] = {{IDC_PORTRAIT_ICON, CGridPageSetupDlg::IDI_PORTRAIT},
+                                        {IDC_LANDSCAPE_ICON, CGridPageSetupDlg::IDI_LANDSCAPE}};
+  for (int i = 0; i < 2; ++i) {
+    if (!m_icons[i]) m_icons[i] = LoadIcon(module, MAKEINTRESOURCEW(icons[i].second));
+    if (auto* place = dynamic_cast<CStatic*>(GetDlgItem(icons[i].first))) place->SetIcon(m_icons[i]);
+  }
+  const UINT pictures[] = {IDB_DOWN_OVER, IDB_OVER_DOWN};
+  for (int i = 0; i < 2; ++i) {
+    QImage picture;
+    if (LoadResourceImage(module, MAKEINTRESOURCEW(pictures[i]), RT_BITMAP, picture))
+      m_orderBitmaps[i].CreateFromPixels(picture);
+  }
+  AfxLoadString(IDS_MASTER_SCALE_RANGE, m_masterRange);
+  m_masterScale.SetOutOfRangeErrorFormat(m_masterRange.GetString());
+  m_percent.SubclassDlgItem(IDC_PERCENT, this);
+  m_wide.SubclassDlgItem(IDC_WIDE, this);
+  m_tall.SubclassDlgItem(IDC_TALL, this);
+  m_masterScale.SubclassDlgItem(IDC_MASTER_SCALE, this);
   fillPapers();
   UpdatePage(true);
   return TRUE;
@@ -205,8 +226,10 @@ void CPageSetupPage::fillPapers() {
     }
     if (!haveCodes) enable(IDC_PAPER, false);
   } else {
-    for (const auto& [paper, name] : kFixedPaperNames) {
-      const int index = papers.AddString(name);
+    for (const auto& [paper, nameId] : kFixedPaperNames) {
+      CString name;
+      AfxLoadString(nameId, name);
+      const int index = papers.AddString(name.GetString());
       papers.SetItemData(index, DWORD_PTR(paper));
       if (paper == code) papers.SetCurSel(index);
     }
@@ -216,11 +239,18 @@ void CPageSetupPage::fillPapers() {
   delete[] codes;
 }
 
+// The uniform boxes follow Fit; the scale also needs the master-page box.
 void CPageSetupPage::enableUniform() {
   const bool fit = checked(IDC_FIT) && !m_pOwner->IsUniformDisabled() && !m_pOwner->IsBookMode();
   enable(IDC_UNIFORM, fit);
   enable(IDC_UNIFORM_MASTER, fit);
   enable(IDC_MASTER_SCALE, fit && checked(IDC_UNIFORM_MASTER));
+  enable(IDC_MASTER_SPIN, fit && checked(IDC_UNIFORM_MASTER));
+}
+
+void CPageSetupPage::showOrderPicture() {
+  if (auto* picture = dynamic_cast<CStatic*>(GetDlgItem(IDC_ORDER_PICTURE)))
+    picture->SetBitmap(&m_orderBitmaps[checked(IDC_OVER_DOWN) ? 1 : 0]);
 }
 
 void CPageSetupPage::UpdatePage(bool all) {
@@ -233,9 +263,9 @@ void CPageSetupPage::UpdatePage(bool all) {
     if (papers.GetItemData(i) == s.paperSize) papers.SetCurSel(i);
   if (all) {
     const bool book = m_pOwner->IsBookMode();
-    setText(IDC_PERCENT, Decimal(book ? 100 : s.percent));
-    setText(IDC_WIDE, Decimal(book ? 1 : s.pagesAcross));
-    setText(IDC_TALL, Decimal(book ? 1 : s.pagesDown));
+    m_percent.SetValue(book ? 100 : s.percent);
+    m_wide.SetValue(book ? 1 : s.pagesAcross);
+    m_tall.SetValue(book ? 1 : s.pagesDown);
     check(IDC_ADJUST, book || !s.fitToPage);
     check(IDC_FIT, !book && s.fitToPage);
     check(IDC_OVERLAP, s.pageGap);
@@ -243,13 +273,16 @@ void CPageSetupPage::UpdatePage(bool all) {
     if (!m_pOwner->IsUniformDisabled()) {
       check(IDC_UNIFORM, s.uniformScaling);
       check(IDC_UNIFORM_MASTER, s.uniformMasterScaling);
-      setText(IDC_MASTER_SCALE, Decimal(s.masterPercent));
+      m_masterScale.SetValue(s.masterPercent);
     }
     check(IDC_DOWN_OVER, !s.acrossFirst);
     check(IDC_OVER_DOWN, s.acrossFirst);
-    for (const int id : {IDC_ADJUST, IDC_FIT, IDC_PERCENT, IDC_WIDE, IDC_TALL, IDC_OVERLAP, IDC_COMMENTS})
+    showOrderPicture();
+    for (const int id : {IDC_ADJUST, IDC_FIT, IDC_PERCENT, IDC_PERCENT_SPIN, IDC_WIDE, IDC_WIDE_SPIN, IDC_TALL,
+                         IDC_TALL_SPIN, IDC_OVERLAP, IDC_COMMENTS})
       enable(id, !book);
-    for (const int id : {12808, IDC_DOWN_OVER, IDC_OVER_DOWN}) show(id, !book);
+    for (const int id : {IDC_ORDER_GROUP, IDC_ORDER_FRAME, IDC_ORDER_PICTURE, IDC_DOWN_OVER, IDC_OVER_DOWN})
+      show(id, !book);
     enableUniform();
   }
   m_bLoading = false;
@@ -258,6 +291,36 @@ void CPageSetupPage::UpdatePage(bool all) {
 void CPageSetupPage::OnScaling() {
   if (!m_bLoading) enableUniform();
 }
+
+void CPageSetupPage::OnAdjustTyped() {
+  if (m_bLoading) return;
+  check(IDC_ADJUST, true);
+  check(IDC_FIT, false);
+  enableUniform();
+}
+
+void CPageSetupPage::OnFitTyped() {
+  if (m_bLoading) return;
+  check(IDC_FIT, true);
+  check(IDC_ADJUST, false);
+  enableUniform();
+}
+
+// The up arrow asks for -1 and counts up.
+void CPageSetupPage::OnSpin(UINT id, NMHDR* header, LRESULT* result) {
+  *result = 0;
+  CDigitalEdit* edit = id == IDC_PERCENT_SPIN ? &m_percent
+                       : id == IDC_WIDE_SPIN  ? &m_wide
+                       : id == IDC_TALL_SPIN  ? &m_tall
+                       : id == IDC_MASTER_SPIN ? &m_masterScale
+                                               : nullptr;
+  const int delta = reinterpret_cast<NMUPDOWN*>(header)->iDelta;
+  if (!edit || delta == 0) return;
+  if (delta < 0) edit->Up(1);
+  else edit->Down(1);
+}
+
+void CPageSetupPage::OnPageOrder() { showOrderPicture(); }
 
 void CPageSetupPage::paperRoundTrip() {
   CPageSettings& s = *m_pOwner->getPageSettings();
@@ -274,29 +337,30 @@ void CPageSetupPage::OnOrientation() {
 }
 
 void CPageSetupPage::OnPaperChange() {
-  if (m_bLoading) return;
+  if (!m_bLoading) PostMessage(UM_PAPER_CHOSEN);
+}
+
+LRESULT CPageSetupPage::OnPaperChosen(WPARAM, LPARAM) {
   CComboBox papers(GetDlgItem(IDC_PAPER)->GetSafeHwnd());
   const int index = papers.GetCurSel();
-  if (index < 0) return;
+  if (index < 0) return 0;
   const auto code = uint16_t(papers.GetItemData(index));
   CPageSettings& s = *m_pOwner->getPageSettings();
-  if (code == s.paperSize) return;
+  if (code == s.paperSize) return 0;
   s.paperSize = code;
   paperRoundTrip();
+  return 0;
 }
 
 bool CPageSetupPage::Validate() {
   CPageSettings& s = *m_pOwner->getPageSettings();
   if (!m_pOwner->IsBookMode()) {
+    if (!m_percent.Verify(true) || !m_wide.Verify(true) || !m_tall.Verify(true)) return false;
+    if (m_masterScale.IsWindowEnabled() && !m_masterScale.Verify(true)) return false;
     int percent = s.percent, wide = s.pagesAcross, tall = s.pagesDown, master = s.masterPercent;
-    CString masterMessage;
-    AfxLoadString(IDS_MASTER_SCALE_RANGE, masterMessage);
-    if (!ReadWhole(GetDlgItem(IDC_PERCENT), 10, 400, percent, RangeMessage(10, 400)) ||
-        !ReadWhole(GetDlgItem(IDC_WIDE), 1, 100, wide, RangeMessage(1, 100)) ||
-        !ReadWhole(GetDlgItem(IDC_TALL), 1, 100, tall, RangeMessage(1, 100)))
-      return false;
-    const bool masterShown = GetDlgItem(IDC_MASTER_SCALE)->IsWindowEnabled();
-    if (masterShown && !ReadWhole(GetDlgItem(IDC_MASTER_SCALE), 1, 999, master, masterMessage)) return false;
+    m_percent.GetValue(percent);
+    m_wide.GetValue(wide);
+    m_tall.GetValue(tall);
     s.percent = uint16_t(percent);
     s.pagesAcross = wide;
     s.pagesDown = tall;
@@ -305,7 +369,7 @@ bool CPageSetupPage::Validate() {
       s.uniformScaling = checked(IDC_UNIFORM);
       s.uniformMasterScaling = checked(IDC_UNIFORM_MASTER);
     }
-    if (checked(IDC_UNIFORM_MASTER)) s.masterPercent = uint16_t(master);
+    if (checked(IDC_UNIFORM_MASTER) && m_masterScale.GetValue(master)) s.masterPercent = uint16_t(master);
     s.pageGap = checked(IDC_OVERLAP);
     s.acrossFirst = checked(IDC_OVER_DOWN);
     s.printComments = checked(IDC_COMMENTS);
@@ -558,6 +622,7 @@ BOOL CPageSetupDlg::OnInitDialog() {
   }
   if (m_bHideApplyTo) {
     for (const int id : {IDC_APPLY_GROUP, IDC_APPLY_PROJECT, IDC_APPLY_CHART}) GetDlgItem(id)->GetSafeHwnd()->hide();
+    shortenBelowTabs();
   } else {
     CButton(GetDlgItem(m_bApplyToProject ? IDC_APPLY_PROJECT : IDC_APPLY_CHART)->GetSafeHwnd()).SetCheck(BST_CHECKED);
   }
@@ -566,6 +631,22 @@ BOOL CPageSetupDlg::OnInitDialog() {
   const int last = m_iLastPage >= 0 && m_iLastPage < int(m_pages.size()) ? m_iLastPage : 0;
   SelectTab(last);
   return TRUE;
+}
+
+// Without the apply-to group the buttons sit 10 pixels below the pages and the dialog ends below them.
+void CPageSetupDlg::shortenBelowTabs() {
+  int pagesBottom = 0;
+  for (CBasePageSetupPage* page : m_pages)
+    if (page->GetSafeHwnd()) pagesBottom = std::max(pagesBottom, page->GetSafeHwnd()->y() + page->GetSafeHwnd()->height());
+  QWidget* dialog = GetSafeHwnd();
+  QWidget* ok = GetDlgItem(IDOK)->GetSafeHwnd();
+  const int margin = dialog->height() - (ok->y() + ok->height());
+  const int top = pagesBottom + 10;
+  for (const int id : {IDOK, IDCANCEL, IDC_PRINT, IDC_PREVIEW, IDC_OPTIONS}) {
+    QWidget* button = GetDlgItem(id)->GetSafeHwnd();
+    button->move(button->x(), top);
+  }
+  dialog->setFixedHeight(top + ok->height() + margin);
 }
 
 bool CPageSetupDlg::SelectTab(int index) {

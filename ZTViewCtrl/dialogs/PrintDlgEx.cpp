@@ -1,6 +1,8 @@
 #include "ZTViewCtrl/PrintDlgEx.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QObject>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -21,14 +23,15 @@ constexpr UINT IDS_RANGE_NOT_VALID = 12194, IDS_CLOSE = 12231;
 constexpr WCHAR kCopy = 3, kPaste = 22, kCut = 24, kUndo = 26, kBackspace = 8;
 
 using D = CPrintDlgEx;
+using C = CPrinterChoiceDlg;
 
 // The printer part both forms share, at the top.
 #define ZT_PRINTER_ITEMS                                                                                       \
   {EDlgItemKind::Button, -1, u"Printer", 7, 4, 272, 50, BS_GROUPBOX},                                         \
       {EDlgItemKind::Text, -1, u"&Name:", 14, 18, 36, 8, 0},                                                  \
-      {EDlgItemKind::ComboBox, D::IDC_PRINTER, u"", 52, 16, 152, 80, CBS_DROPDOWNLIST | WS_TABSTOP},          \
-      {EDlgItemKind::Button, D::IDC_PROPERTIES, u"&Properties...", 210, 15, 62, 14, WS_TABSTOP},              \
-      {EDlgItemKind::Text, D::IDC_STATUS, u"", 14, 34, 190, 8, 0},                                            \
+      {EDlgItemKind::ComboBox, C::IDC_PRINTER, u"", 52, 16, 152, 80, CBS_DROPDOWNLIST | WS_TABSTOP},          \
+      {EDlgItemKind::Button, C::IDC_PROPERTIES, u"&Properties...", 210, 15, 62, 14, WS_TABSTOP},              \
+      {EDlgItemKind::Text, C::IDC_STATUS, u"", 14, 34, 190, 8, 0},                                            \
       {EDlgItemKind::Button, D::IDC_TO_FILE, u"Print to fi&le", 210, 36, 62, 10, BS_AUTOCHECKBOX | WS_TABSTOP}
 
 #define ZT_RANGE_ITEMS                                                                                          \
@@ -67,6 +70,15 @@ constexpr DLGITEMTEMPLATE kSimpleItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 175, 126, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 126, 50, 14, WS_TABSTOP},
 };
+constexpr DLGITEMTEMPLATE kSelectItems[] = {
+    {EDlgItemKind::Button, -1, u"Printer", 7, 4, 272, 50, BS_GROUPBOX},
+    {EDlgItemKind::Text, -1, u"&Name:", 14, 18, 36, 8, 0},
+    {EDlgItemKind::ComboBox, C::IDC_PRINTER, u"", 52, 16, 152, 80, CBS_DROPDOWNLIST | WS_TABSTOP},
+    {EDlgItemKind::Button, C::IDC_PROPERTIES, u"&Properties...", 210, 15, 62, 14, WS_TABSTOP},
+    {EDlgItemKind::Text, C::IDC_STATUS, u"", 14, 34, 190, 8, 0},
+    {EDlgItemKind::Button, IDOK, u"OK", 175, 60, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 60, 50, 14, WS_TABSTOP},
+};
 #undef ZT_PRINTER_ITEMS
 #undef ZT_RANGE_ITEMS
 
@@ -75,6 +87,8 @@ constexpr DLGTEMPLATE kFullTemplate{D::IDD_FULL, u"Print", kDialogStyle, 286, 21
                                     kFullItems, std::size(kFullItems)};
 constexpr DLGTEMPLATE kSimpleTemplate{D::IDD_SIMPLE, u"Print", kDialogStyle, 286, 147, u"MS Shell Dlg", 8,
                                       kSimpleItems, std::size(kSimpleItems)};
+constexpr DLGTEMPLATE kSelectTemplate{CSelectPrinterDlg::IDD, u"Select Printer", kDialogStyle, 286, 81,
+                                      u"MS Shell Dlg", 8, kSelectItems, std::size(kSelectItems)};
 
 constexpr int kWhatRadios[] = {D::IDC_PROJECT, D::IDC_CHART, D::IDC_SUBCHART, D::IDC_SELECTION};
 
@@ -97,11 +111,109 @@ bool IsDigits(const CString& text) {
   return true;
 }
 
+// Drops the characters a page range cannot hold; keys without a character pass.
+class CRangeKeyFilter : public QObject {
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    return typed.size() == 1 && typed[0] >= u' ' && !CPrintRangeEdit::IsRangeCharacter(typed[0].unicode());
+  }
+};
+
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CPrintDlgEx, CHelpDlg)
-ON_CBN_SELCHANGE(CPrintDlgEx::IDC_PRINTER, OnPrinterChange)
-ON_BN_CLICKED(CPrintDlgEx::IDC_PROPERTIES, OnProperties)
+// ---- the printer group
+
+BEGIN_MESSAGE_MAP(CPrinterChoiceDlg, CHelpDlg)
+ON_CBN_SELCHANGE(CPrinterChoiceDlg::IDC_PRINTER, OnPrinterChange)
+ON_BN_CLICKED(CPrinterChoiceDlg::IDC_PROPERTIES, OnProperties)
+END_MESSAGE_MAP()
+
+CPrinterChoiceDlg::CPrinterChoiceDlg(const DLGTEMPLATE& dialogTemplate, CWnd* parent)
+    : CHelpDlg(dialogTemplate, parent) {
+  CPrintHelper::GetAppPrintCopy(m_hDevMode, m_hDevNames);
+}
+
+BOOL CPrinterChoiceDlg::OnInitDialog() {
+  CHelpDlg::OnInitDialog();
+  fillPrinters();
+  return TRUE;
+}
+
+void CPrinterChoiceDlg::enable(int id, bool on) {
+  if (CWnd* item = GetDlgItem(id)) item->EnableWindow(on ? TRUE : FALSE);
+}
+
+void CPrinterChoiceDlg::fillPrinters() {
+  CComboBox printers(GetDlgItem(IDC_PRINTER)->GetSafeHwnd());
+  printers.ResetContent();
+  const auto names = CDevNames::FromBlock(m_hDevNames);
+  std::vector<CString> queues = AfxGetPrinterNames();
+  // A printer that is no queue (a file) is still the one chosen.
+  if (names && std::find(queues.begin(), queues.end(), names->device) == queues.end())
+    queues.insert(queues.begin(), names->device);
+  for (const CString& queue : queues) {
+    const int index = printers.AddString(queue.GetString());
+    if (names && queue == names->device) printers.SetCurSel(index);
+  }
+  m_iPrinterAtOpening = printers.GetCurSel();
+  GetDlgItem(IDC_STATUS)->SetWindowText(names ? names->output : CString());
+}
+
+void CPrinterChoiceDlg::OnPrinterChange() {
+  CComboBox printers(GetDlgItem(IDC_PRINTER)->GetSafeHwnd());
+  if (printers.GetCurSel() < 0) return;
+  CString device;
+  printers.GetLBText(printers.GetCurSel(), device);
+  const auto names = CDevNames::FromBlock(m_hDevNames);
+  if (!names || device != names->device) {
+    CDevNames chosen;
+    chosen.driver = u"CUPS";
+    chosen.device = device;
+    chosen.output = device;
+    GlobalFree(m_hDevNames);
+    GlobalFree(m_hDevMode);
+    m_hDevNames = chosen.ToBlock();
+    m_hDevMode = AfxDefaultDevMode(device).ToBlock();
+    GetDlgItem(IDC_STATUS)->SetWindowText(chosen.output);
+  }
+  if (printers.GetCurSel() != m_iPrinterAtOpening) OnPrinterChanged();
+}
+
+void CPrinterChoiceDlg::OnProperties() {
+  const auto before = CDevMode::FromBlock(m_hDevMode);
+  CPrintHelper printer(m_hDevMode, m_hDevNames);
+  if (!printer.ShowPrintProperties(this)) return;
+  const auto after = CDevMode::FromBlock(m_hDevMode);
+  if (!before || !after || !(*before == *after)) OnPrinterChanged();
+}
+
+// ---- the range edit
+
+CPrintRangeEdit::CPrintRangeEdit() : CEdit(nullptr) {}
+
+CPrintRangeEdit::~CPrintRangeEdit() = default;
+
+BOOL CPrintRangeEdit::SubclassDlgItem(int id, CWnd* dialog) {
+  CWnd* item = dialog ? dialog->GetDlgItem(id) : nullptr;
+  auto* edit = item ? qobject_cast<QLineEdit*>(item->GetSafeHwnd()) : nullptr;
+  if (!edit) return FALSE;
+  Attach(edit);
+  SetDlgCtrlID(id);
+  m_keys = std::make_unique<CRangeKeyFilter>();
+  edit->installEventFilter(m_keys.get());
+  return TRUE;
+}
+
+bool CPrintRangeEdit::IsRangeCharacter(WCHAR c) {
+  return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == kBackspace || c == kCopy || c == kPaste ||
+         c == kCut || c == kUndo;
+}
+
+// ---- the print dialog
+
+BEGIN_MESSAGE_MAP(CPrintDlgEx, CPrinterChoiceDlg)
 ON_BN_CLICKED(CPrintDlgEx::IDC_ALL, OnAll)
 ON_EN_CHANGE(CPrintDlgEx::IDC_RANGE, OnRangeChange)
 ON_BN_CLICKED(CPrintDlgEx::IDC_PROJECT, OnPrintWhat)
@@ -111,12 +223,10 @@ ON_BN_CLICKED(CPrintDlgEx::IDC_SELECTION, OnPrintWhat)
 END_MESSAGE_MAP()
 
 CPrintDlgEx::CPrintDlgEx(const CPrintSettings* settings, bool simple, bool selectionAllowed, CWnd* parent)
-    : CHelpDlg(simple ? kSimpleTemplate : kFullTemplate, parent),
+    : CPrinterChoiceDlg(simple ? kSimpleTemplate : kFullTemplate, parent),
       m_settings(settings ? *settings : CPrintSettings()),
       m_bSimple(simple),
-      m_bSelectionAllowed(selectionAllowed) {
-  CPrintHelper::GetAppPrintCopy(m_hDevMode, m_hDevNames);
-}
+      m_bSelectionAllowed(selectionAllowed) {}
 
 bool CPrintDlgEx::ParseRange(const CString& text, std::vector<int>& pages) {
   CString trimmed = text;
@@ -167,11 +277,6 @@ CString CPrintDlgEx::RangeText(const std::vector<int>& pages) {
   return text;
 }
 
-bool CPrintDlgEx::IsRangeCharacter(WCHAR c) {
-  return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == kBackspace || c == kCopy || c == kPaste ||
-         c == kCut || c == kUndo;
-}
-
 bool CPrintDlgEx::checked(int id) const {
   CWnd* item = GetDlgItem(id);
   return item && CButton(item->GetSafeHwnd()).GetCheck() == BST_CHECKED;
@@ -181,30 +286,10 @@ void CPrintDlgEx::check(int id, bool on) {
   if (CWnd* item = GetDlgItem(id)) CButton(item->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CPrintDlgEx::enable(int id, bool on) {
-  if (CWnd* item = GetDlgItem(id)) item->EnableWindow(on ? TRUE : FALSE);
-}
-
-void CPrintDlgEx::fillPrinters() {
-  CComboBox printers(GetDlgItem(IDC_PRINTER)->GetSafeHwnd());
-  printers.ResetContent();
-  const auto names = CDevNames::FromBlock(m_hDevNames);
-  std::vector<CString> queues = AfxGetPrinterNames();
-  // A printer that is no queue (a file) is still the one chosen.
-  if (names && std::find(queues.begin(), queues.end(), names->device) == queues.end())
-    queues.insert(queues.begin(), names->device);
-  for (const CString& queue : queues) {
-    const int index = printers.AddString(queue.GetString());
-    if (names && queue == names->device) printers.SetCurSel(index);
-  }
-  m_iPrinterAtOpening = printers.GetCurSel();
-  GetDlgItem(IDC_STATUS)->SetWindowText(names ? names->output : CString());
-}
-
 BOOL CPrintDlgEx::OnInitDialog() {
-  CHelpDlg::OnInitDialog();
+  CPrinterChoiceDlg::OnInitDialog();
+  m_range.SubclassDlgItem(IDC_RANGE, this);
   if (CWnd* picture = GetDlgItem(IDC_COLLATE_PICTURE)) picture->GetSafeHwnd()->setFixedSize(98, 36);
-  fillPrinters();
   const auto mode = CDevMode::FromBlock(m_hDevMode);
   m_iCopies = m_settings.viewCopies && m_settings.copies > 1 ? m_settings.copies : mode ? std::max<int>(1, mode->Copies()) : 1;
   GetDlgItem(IDC_COPIES)->SetWindowText(Decimal(m_iCopies));
@@ -270,47 +355,12 @@ void CPrintDlgEx::OnRangeChange() {
   check(IDC_ALL, false);
 }
 
-BOOL CPrintDlgEx::PreTranslateMessage(MSG* message) {
-  CWnd* range = GetDlgItem(IDC_RANGE);
-  if (message->message == WM_CHAR && range && message->hwnd == range->GetSafeHwnd() &&
-      !IsRangeCharacter(WCHAR(message->wParam)))
-    return TRUE;
-  return CHelpDlg::PreTranslateMessage(message);
-}
-
-void CPrintDlgEx::enterCloseMode() {
+void CPrintDlgEx::OnPrinterChanged() {
   if (m_bCloseMode) return;
   m_bCloseMode = true;
   CString close;
   AfxLoadString(IDS_CLOSE, close);
   GetDlgItem(IDCANCEL)->SetWindowText(close);
-}
-
-void CPrintDlgEx::OnPrinterChange() {
-  CComboBox printers(GetDlgItem(IDC_PRINTER)->GetSafeHwnd());
-  CString device;
-  printers.GetLBText(printers.GetCurSel(), device);
-  const auto names = CDevNames::FromBlock(m_hDevNames);
-  if (!names || device != names->device) {
-    CDevNames chosen;
-    chosen.driver = u"CUPS";
-    chosen.device = device;
-    chosen.output = device;
-    GlobalFree(m_hDevNames);
-    GlobalFree(m_hDevMode);
-    m_hDevNames = chosen.ToBlock();
-    m_hDevMode = AfxDefaultDevMode(device).ToBlock();
-    GetDlgItem(IDC_STATUS)->SetWindowText(chosen.output);
-  }
-  if (printers.GetCurSel() != m_iPrinterAtOpening) enterCloseMode();
-}
-
-void CPrintDlgEx::OnProperties() {
-  const auto before = CDevMode::FromBlock(m_hDevMode);
-  CPrintHelper printer(m_hDevMode, m_hDevNames);
-  if (!printer.ShowPrintProperties(this)) return;
-  const auto after = CDevMode::FromBlock(m_hDevMode);
-  if (!before || !after || !(*before == *after)) enterCloseMode();
 }
 
 void CPrintDlgEx::OnOK() {
@@ -351,6 +401,10 @@ void CPrintDlgEx::OnCancel() {
   }
   CHelpDlg::OnCancel();
 }
+
+// ---- the printer choice
+
+CSelectPrinterDlg::CSelectPrinterDlg(CWnd* parent) : CPrinterChoiceDlg(kSelectTemplate, parent) {}
 
 const CPrintSettings& CPrintDlgEx::GetPrintSettings() {
   auto mode = CDevMode::FromBlock(m_hDevMode);

@@ -1,6 +1,8 @@
 #include "ZTViewCtrl/PrintLinksDialogs.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QMetaObject>
 #include <QPointer>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include "ZTViewCtrl/PrintLinks.h"
 #include "controls/NumberText.h"
 #include "platform/ResModule.h"
+#include "platform/SysColors.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -82,6 +85,31 @@ void CPrintLinksDlg::OnOK() {
   CHelpDlg::OnOK();
 }
 
+BOOL CLinkNameStatic::SubclassDlgItem(int id, CWnd* dialog) {
+  CWnd* item = dialog ? dialog->GetDlgItem(id) : nullptr;
+  auto* label = item ? qobject_cast<QLabel*>(item->GetSafeHwnd()) : nullptr;
+  if (!label) return FALSE;
+  Attach(label);
+  SetDlgCtrlID(id);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::Window, QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+  label->setPalette(colours);
+  label->setAutoFillBackground(true);
+  return TRUE;
+}
+
+void CLinkNameStatic::SetText(const CString& text) {
+  m_text = text;
+  auto* label = qobject_cast<QLabel*>(GetSafeHwnd());
+  if (!label) return;
+  label->setText(label->fontMetrics().elidedText(ToQ(text), Qt::ElideMiddle, label->width()));
+}
+
+BEGIN_MESSAGE_MAP(CPrintLinksProgressDlg, CHelpDlg)
+ON_MESSAGE(CPrintLinksProgressDlg::UM_PRINT_LINKS_DONE, OnDone)
+END_MESSAGE_MAP()
+
 CPrintLinksProgressDlg::CPrintLinksProgressDlg(std::vector<CString> documents, CWnd* parent)
     : CHelpDlg(kProgressTemplate, parent), m_documents(std::move(documents)) {}
 
@@ -97,6 +125,7 @@ CString CPrintLinksProgressDlg::GetName() const {
 
 BOOL CPrintLinksProgressDlg::OnInitDialog() {
   CHelpDlg::OnInitDialog();
+  m_nameDisplay.SubclassDlgItem(IDC_NAME, this);
   CProgressCtrl(GetDlgItem(IDC_PROGRESS)->GetSafeHwnd()).SetRange32(0, int(m_documents.size()));
   showCount(0);
   m_worker = std::thread([this] { run(); });
@@ -105,12 +134,17 @@ BOOL CPrintLinksProgressDlg::OnInitDialog() {
 
 void CPrintLinksProgressDlg::OnCancel() { m_abort = true; }
 
+LRESULT CPrintLinksProgressDlg::OnDone(WPARAM result, LPARAM) {
+  EndDialog(int(result));
+  return 0;
+}
+
 void CPrintLinksProgressDlg::showCount(int printed) {
   CString format;
   AfxLoadString(IDS_PRINTED_OF, format);
   GetDlgItem(IDC_COUNT)->SetWindowText(FormatNumbers(format, {printed, int(m_documents.size())}));
   CProgressCtrl(GetDlgItem(IDC_PROGRESS)->GetSafeHwnd()).SetPos(printed);
-  GetDlgItem(IDC_NAME)->SetWindowText(GetName());
+  m_nameDisplay.SetText(GetName());
 }
 
 void CPrintLinksProgressDlg::run() {
@@ -139,5 +173,5 @@ void CPrintLinksProgressDlg::run() {
     ++printed;
     onUiThread([this, printed] { showCount(printed); });
   }
-  onUiThread([this, result] { EndDialog(result); });
+  PostMessage(UM_PRINT_LINKS_DONE, WPARAM(result));
 }

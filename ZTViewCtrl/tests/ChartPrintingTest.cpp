@@ -175,6 +175,63 @@ TEST_F(ChartPrintingTest, TheWholeProjectPrintsEverySubChartsPages) {
   for (int page = 1; page <= 4; ++page) EXPECT_EQ(PdfPage(copies, page), PdfPage(file, page % 2 ? 2 : 4)) << page;
 }
 
+// The iterator's elements as T, each with its reference taken over.
+template <class T>
+std::vector<XPtr<T>> Elements(XIterator* iterator) {
+  std::vector<XPtr<T>> elements;
+  vlx::XObj* object = nullptr;
+  for (iterator->Restart(); iterator->GetNext(&object);) {
+    XPtr<vlx::XObj> held;
+    held.Attach(object);
+    elements.emplace_back(held.get());
+  }
+  return elements;
+}
+
+// Every sub-chart of the project, each counted on its own.
+int SubChartPagesOneByOne(XProject* project) {
+  int pages = 0;
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  for (const auto& scenario : Elements<XChScenario>(scenarios.get())) {
+    XPtr<XIterator> charts;
+    scenario->EnumCharts(&charts);
+    for (const auto& chart : Elements<XChart>(charts.get())) {
+      XPtr<XIterator> subCharts;
+      chart->EnumSubCharts(&subCharts);
+      for (const auto& subChart : Elements<XChSubChart>(subCharts.get())) {
+        CZTExtView counter;
+        counter.AddSubChartToPrint(subChart.get(), nullptr);
+        pages += counter.GetCountPages();
+      }
+    }
+  }
+  return pages;
+}
+
+TEST_F(ChartPrintingTest, AProjectOfThreeChartsPrintsThePagesOfAllTheirSubCharts) {
+  XPtr<XChart> first = FirstChart(project.get());
+  XPtr<XChScenario> scenario;
+  first->GetScenario(&scenario);
+  ASSERT_TRUE(scenario);
+  for (int copy = 0; copy < 2; ++copy) {
+    XPtr<XChart> chart;
+    ASSERT_NE(scenario->CreateChart(&chart, first.get(), first.get(), nullptr, false), -1);
+    ASSERT_TRUE(chart);
+  }
+  XPtr<XIterator> charts;
+  scenario->EnumCharts(&charts);
+  ASSERT_EQ(XIterCount(charts), 3);
+  SetPage(project.get(), first.get(), 250);
+  const fs::path file = folder / "three.pdf";
+  app.PrintInto(file);  // the pages are those of the printer's sheet
+  const int pages = SubChartPagesOneByOne(project.get());
+  ASSERT_GE(pages, 6);
+  settings.printWhat = CPrintSettings::kEntireProject;
+  Print(file);
+  EXPECT_EQ(PdfPages(file), pages);
+}
+
 TEST_F(ChartPrintingTest, PageOneHasInkWhereTheChartsOwnPictureHasBoxes) {
   settings.printWhat = CPrintSettings::kActiveSubChart;
   const fs::path file = folder / "one.pdf";

@@ -23,6 +23,7 @@
 #include "ZTViewCtrl/Selection.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZTViewCtrl/ZTExtView.h"
+#include "platform/ui/MessageBox.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
@@ -522,6 +523,15 @@ TEST(ExtViewTooltipTest, ABoxWithACommentShowsItBesideItsMark) {
   EXPECT_EQ(CFakeTooltips::s_made, made + 1);
   EXPECT_NE(view.GetTooltipManager(), nullptr);
   CTooltipManager::SetMaker(nullptr);
+}
+
+TEST(ExtViewTest, TheTableExportTellsThatItIsNotAvailable) {
+  std::vector<CString> told;
+  CMessageBoxScript answer([&](const MessageBoxRequest& box) { return told.push_back(box.text), IDOK; });
+  CZTExtView view;
+  EXPECT_FALSE(view.ExportTable(-1, 0));
+  EXPECT_FALSE(view.ExportTable(2, 1));
+  EXPECT_EQ(told, (std::vector<CString>(2, CString(u"The table export is not available."))));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The page setup dialog: Cancel after changing the paper leaves the caller's settings, book mode
 // shows 100 % on one page, without the printer's list the six fixed papers are offered, the dialog
-// reopens on its last tab, and the margins tab shows its values and limits; a picture of it.
+// reopens on its last tab, the page tab's numbers follow typing and spinning and are checked, and
+// the margins tab shows its values and limits; a picture of it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -13,6 +16,8 @@
 #include "TempRegistry.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZTViewCtrl/Unit.h"
+#include "ZTViewCtrl/ViewCtrlModule.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/Registry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
@@ -86,7 +91,7 @@ TEST(PageSetupDlgTest, TheDialogReopensOnItsLastTabAndTheMarginsShowTheirLimits)
       const CString left = first.Text(1, CMarginsPage::IDC_LEFT);
       EXPECT_EQ(left, margins->IsUSMeasure() ? CString(u"1") : CString(u"2.54"));
       EXPECT_EQ(first.Text(1, CMarginsPage::IDC_LEFT_LABEL), margins->IsUSMeasure() ? CString(u"&Left [in]") : CString(u"&Left [cm]"));
-      const auto picture = std::filesystem::temp_directory_path() / "zt-page-setup.png";
+      const auto picture = std::filesystem::temp_directory_path() / "zt-page-setup-margins.png";
       first.GetSafeHwnd()->grab().save(QString::fromStdString(picture.string()));
       first.OnCancel();
     });
@@ -182,6 +187,134 @@ TEST(PageSetupDlgTest, MarginsAreTypedAndSpunInTheRegionalUnit) {
     });
   }
   CPageSetupDlg::m_iLastPage = 0;
+}
+
+QImage Shown(CWnd* page, int id) {
+  return qobject_cast<QLabel*>(page->GetDlgItem(id)->GetSafeHwnd())->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage Picture(UINT id) {
+  QImage picture;
+  EXPECT_TRUE(LoadResourceImage(getZTViewCtrlResHinstance(), MAKEINTRESOURCEW(id), RT_BITMAP, picture));
+  return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(PageSetupDlgTest, ThePageTabFollowsWhatIsTypedSpunAndChosenAndChecksItsNumbers) {
+  CPageSettings caller = Letter();
+  caller.landscape = true;
+  caller.acrossFirst = true;
+  caller.percent = 100;
+  caller.uniformMasterScaling = false;
+  CTestPageSetup dialog(&caller, nullptr);
+  std::vector<CString> messages;
+  const int result = dialog.Run([&] {
+    CWnd* page = dialog.GetPage(0);
+    const auto picture = std::filesystem::temp_directory_path() / "zt-page-setup.png";
+    dialog.GetSafeHwnd()->grab().save(QString::fromStdString(picture.string()));
+    const auto button = [&](int id) { return qobject_cast<QAbstractButton*>(page->GetDlgItem(id)->GetSafeHwnd()); };
+    const auto on = [&](int id) { return button(id)->isChecked(); };
+    const auto enabled = [&](int id) { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+    const auto type = [&](int id, const WCHAR* text) { page->GetDlgItem(id)->SetWindowText(text); };
+    // Each pair of choices keeps its own radio button.
+    EXPECT_TRUE(on(CPageSetupPage::IDC_LANDSCAPE) && on(CPageSetupPage::IDC_ADJUST) && on(CPageSetupPage::IDC_OVER_DOWN));
+    EXPECT_EQ(Shown(page, CPageSetupPage::IDC_ORDER_PICTURE), Picture(CPageSetupPage::IDB_OVER_DOWN));
+    button(CPageSetupPage::IDC_DOWN_OVER)->click();
+    EXPECT_EQ(Shown(page, CPageSetupPage::IDC_ORDER_PICTURE), Picture(CPageSetupPage::IDB_DOWN_OVER));
+    EXPECT_FALSE(Shown(page, CPageSetupPage::IDC_PORTRAIT_ICON).isNull());
+
+    // Typing a page count chooses Fit and offers the uniform scaling; a percentage chooses Adjust.
+    EXPECT_FALSE(enabled(CPageSetupPage::IDC_UNIFORM));
+    type(CPageSetupPage::IDC_WIDE, u"3");
+    EXPECT_TRUE(on(CPageSetupPage::IDC_FIT) && !on(CPageSetupPage::IDC_ADJUST));
+    EXPECT_TRUE(enabled(CPageSetupPage::IDC_UNIFORM) && enabled(CPageSetupPage::IDC_UNIFORM_MASTER));
+    EXPECT_FALSE(enabled(CPageSetupPage::IDC_MASTER_SCALE));
+    button(CPageSetupPage::IDC_UNIFORM_MASTER)->click();
+    EXPECT_TRUE(enabled(CPageSetupPage::IDC_MASTER_SCALE) && enabled(CPageSetupPage::IDC_MASTER_SPIN));
+    type(CPageSetupPage::IDC_PERCENT, u"90");
+    EXPECT_TRUE(on(CPageSetupPage::IDC_ADJUST) && !on(CPageSetupPage::IDC_FIT));
+    EXPECT_FALSE(enabled(CPageSetupPage::IDC_UNIFORM) || enabled(CPageSetupPage::IDC_MASTER_SCALE));
+
+    // The arrows step by one and stop at the range.
+    const auto arrows = [&](int id) { return page->GetDlgItem(id)->GetSafeHwnd()->findChildren<QToolButton*>(); };
+    arrows(CPageSetupPage::IDC_PERCENT_SPIN)[0]->click();
+    EXPECT_EQ(dialog.Text(0, CPageSetupPage::IDC_PERCENT), CString(u"91"));
+    arrows(CPageSetupPage::IDC_TALL_SPIN)[1]->click();
+    EXPECT_EQ(dialog.Text(0, CPageSetupPage::IDC_TALL), CString(u"1"));
+
+    // A number that does not check keeps the dialog on the page with the edit's message.
+    CMessageBoxScript answer([&](const MessageBoxRequest& box) { return messages.push_back(box.text), IDOK; });
+    button(CPageSetupPage::IDC_FIT)->click();
+    const struct {
+      int id;
+      const WCHAR* text;
+    } bad[] = {{CPageSetupPage::IDC_TALL, u"abc"}, {CPageSetupPage::IDC_WIDE, u"150"},
+               {CPageSetupPage::IDC_MASTER_SCALE, u"1000"}};
+    for (const auto& c : bad) {
+      const CString before = dialog.Text(0, c.id);
+      type(c.id, c.text);
+      EXPECT_FALSE(dialog.SelectTab(1));
+      type(c.id, before.GetString());
+    }
+    // A paper chosen is taken once its message arrives, with the paper's size.
+    dialog.Papers()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.getPageSettings()->paperSize, 9);
+    EXPECT_NEAR(dialog.getPageSettings()->paperWidth, 11.69, 0.01);  // A4 on its side
+    dialog.OnOK();
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(messages, (std::vector<CString>{
+                          u"Integer is not valid.",
+                          u"The number must be between 1 and 100. Try again by entering a number in this range.",
+                          u"Master page element scaling must be between 1 and 999 percent actual size."}));
+  const CPageSettings& taken = *dialog.getPageSettings();
+  EXPECT_EQ(taken.percent, 91);
+  EXPECT_EQ(taken.pagesAcross, 3);
+  EXPECT_TRUE(taken.fitToPage && taken.uniformMasterScaling && taken.landscape);
+  EXPECT_FALSE(taken.acrossFirst);
+  EXPECT_EQ(caller.percent, 100);
+}
+
+TEST(PageSetupDlgTest, WithUniformScalingDisabledItsBoxesStayDisabled) {
+  const CPageSettings caller = Letter();
+  CTestPageSetup dialog(&caller, nullptr);
+  dialog.DisableUniformScaleBtn(true);
+  dialog.Run([&] {
+    CWnd* page = dialog.GetPage(0);
+    for (const int choice : {CPageSetupPage::IDC_FIT, CPageSetupPage::IDC_ADJUST, CPageSetupPage::IDC_FIT}) {
+      qobject_cast<QAbstractButton*>(page->GetDlgItem(choice)->GetSafeHwnd())->click();
+      for (const int id : {CPageSetupPage::IDC_UNIFORM, CPageSetupPage::IDC_UNIFORM_MASTER, CPageSetupPage::IDC_MASTER_SCALE})
+        EXPECT_FALSE(page->GetDlgItem(id)->IsWindowEnabled());
+    }
+    dialog.OnCancel();
+  });
+}
+
+TEST(PageSetupDlgTest, HiddenButtonsGiveTheirPlaceAndWithoutTheApplyToGroupTheDialogEndsBelowThePages) {
+  const CPageSettings caller = Letter();
+  CTestPageSetup full(&caller, nullptr);
+  int fullHeight = 0;
+  QPoint printPlace;
+  full.Run([&] {
+    fullHeight = full.GetSafeHwnd()->height();
+    printPlace = full.GetDlgItem(CPageSetupDlg::IDC_PRINT)->GetSafeHwnd()->pos();
+    full.OnCancel();
+  });
+  CTestPageSetup dialog(&caller, nullptr);
+  dialog.ShowButtons(2);  // Print Preview only
+  dialog.HideApplyToGroup(true);
+  dialog.Run([&] {
+    const auto widget = [&](int id) { return dialog.GetDlgItem(id)->GetSafeHwnd(); };
+    EXPECT_FALSE(widget(CPageSetupDlg::IDC_PRINT)->isVisible() || widget(CPageSetupDlg::IDC_OPTIONS)->isVisible());
+    EXPECT_EQ(widget(CPageSetupDlg::IDC_PREVIEW)->x(), printPlace.x());
+    // No printer here: the print buttons are disabled.
+    EXPECT_FALSE(widget(CPageSetupDlg::IDC_PREVIEW)->isEnabled());
+    EXPECT_FALSE(widget(CPageSetupDlg::IDC_APPLY_PROJECT)->isVisible());
+    QWidget* page = dialog.GetPage(0)->GetSafeHwnd();
+    EXPECT_EQ(widget(IDOK)->y(), page->y() + page->height() + 10);
+    EXPECT_LT(dialog.GetSafeHwnd()->height(), fullHeight);
+    dialog.OnCancel();
+  });
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The margins control: where the page and its lines lie, which line a press takes where two
-// overlap, and drags that keep a margin's minimum or are cancelled; the page settings behind it.
+// overlap, drags that keep a margin's minimum, stay in their band or are cancelled, the line and
+// cursors they show; the page settings behind it.
 #include <gtest/gtest.h>
 
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTViewCtrl/MrgSettingsImp.h"
 #include "ZTViewCtrl/PgMarginsCtl.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/WindowStyles.h"
+
+#include <QImage>
+#include <QWidget>
 
 namespace {
 
@@ -69,6 +74,30 @@ TEST_F(PgMarginsCtlTest, ADragBelowTheMinimumKeepsItAndACancelledDragReportsItsS
   control.CancelDrag();
   ASSERT_EQ(marks.left.size(), 2u);
   EXPECT_DOUBLE_EQ(marks.left.back(), 1.0);
+  EXPECT_FALSE(control.IsDrag());
+}
+
+TEST_F(PgMarginsCtlTest, ADragStaysInItsBandShowsItsLineAndItsCursor) {
+  const CRect& pageRect = control.GetPageRect();
+  const int leftLine = pageRect.left + int(control.GetScale() * 1 + 0.5);
+  // Over a line the pointer shows the line's cursor, elsewhere the arrow.
+  control.OnMouseMove(0, CPoint(leftLine, 60));
+  EXPECT_EQ(GetCursor(), control.CursorOf(emkLeft));
+  EXPECT_NE(control.CursorOf(emkLeft), nullptr);
+  EXPECT_NE(control.CursorOf(emkTop), control.CursorOf(emkLeft));
+  control.OnMouseMove(0, CPoint(pageRect.left + 40, 60));
+  EXPECT_EQ(GetCursor(), nullptr);
+
+  // Far past the page's middle the margin stops at its largest, a third of the page.
+  control.OnLButtonDown(0, CPoint(leftLine, 60));
+  control.OnMouseMove(0, CPoint(pageRect.right, 60));
+  EXPECT_EQ(GetCursor(), control.CursorOf(emkLeft));
+  const int band = pageRect.left + int(control.GetScale() * control.GetMaxMargines().left + 0.5);
+  EXPECT_DOUBLE_EQ(marks.left.back(), (band - pageRect.left) / control.GetScale());
+  // The line shows where the margin would go.
+  const QImage shown = control.GetSafeHwnd()->grab().toImage();
+  EXPECT_EQ(shown.pixel(band, 60) & 0xFFFFFF, 0u);
+  control.OnLButtonUp(0, CPoint(pageRect.right, 60));
   EXPECT_FALSE(control.IsDrag());
 }
 

@@ -1,10 +1,12 @@
-// The print dialog: the page-range syntax at OK (also for pasted text), the range switched off
-// where the choice prints on one page, close mode after only choosing another printer, and
-// collated copies made by the view.
+// The print dialog: the page-range syntax at OK (also for pasted text) and while typing, the range
+// switched off where the choice prints on one page, close mode after only choosing another
+// printer, collated copies made by the view, and the printer choice on copies of the printer.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -71,8 +73,27 @@ TEST(PrintDialogTest, PageRangesFollowTheirSyntax) {
   }
   EXPECT_EQ(CPrintDlgEx::RangeText({1, 3, 5, -1, 12}), CString(u"1,3,5-12"));
   EXPECT_EQ(CPrintDlgEx::RangeText({7, -1}), CString(u"7-"));
-  EXPECT_FALSE(CPrintDlgEx::IsRangeCharacter(u'a'));
-  EXPECT_TRUE(CPrintDlgEx::IsRangeCharacter(22));  // paste
+  EXPECT_FALSE(CPrintRangeEdit::IsRangeCharacter(u'a'));
+  EXPECT_TRUE(CPrintRangeEdit::IsRangeCharacter(22));  // paste
+}
+
+TEST(PrintDialogTest, TheRangeEditTakesOnlyTheRangesCharacters) {
+  CPrintApp app;
+  CPrintSettings settings;
+  CTestPrintDlg dialog(&settings, true, false, nullptr);
+  QString typed;
+  dialog.Run([&] {
+    QWidget* range = dialog.GetDlgItem(CPrintDlgEx::IDC_RANGE)->GetSafeHwnd();
+    for (const QChar c : QString("12a,3-b5")) {
+      QKeyEvent press(QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+      QApplication::sendEvent(range, &press);
+    }
+    typed = qobject_cast<QLineEdit*>(range)->text();
+    dialog.OnCancel();
+  });
+  EXPECT_EQ(typed, "12,3-5");
+  GlobalFree(dialog.GetDevModeHandle());
+  GlobalFree(dialog.GetDevNamesHandle());
 }
 
 TEST(PrintDialogTest, ARangeThatBreaksTheSyntaxIsRefusedAtOkEvenWhenPasted) {
@@ -167,6 +188,42 @@ TEST(PrintDialogTest, CollatedCopiesAreMadeByTheView) {
   EXPECT_EQ(CDevMode::FromBlock(dialog.GetDevModeHandle())->Copies(), 1);
   GlobalFree(dialog.GetDevModeHandle());
   GlobalFree(dialog.GetDevNamesHandle());
+}
+
+class CTestSelectPrinter : public CSelectPrinterDlg {
+public:
+  using CSelectPrinterDlg::CSelectPrinterDlg;
+  using CSelectPrinterDlg::OnPrinterChange;
+  int Run(std::function<void()> script) {
+    QTimer::singleShot(0, std::move(script));
+    return int(DoModal());
+  }
+};
+
+TEST(PrintDialogTest, ThePrinterChoiceHandsBackTheChosenPrinterAndCancelKeepsTheApplications) {
+  CPrintApp app;
+  for (const bool confirm : {true, false}) {
+    CTestSelectPrinter dialog(nullptr);
+    CString shown;
+    const int result = dialog.Run([&] {
+      shown = dialog.GetWindowText();
+      auto* printers = qobject_cast<QComboBox*>(dialog.GetDlgItem(CPrinterChoiceDlg::IDC_PRINTER)->GetSafeHwnd());
+      EXPECT_EQ(printers->currentText(), "PDF");
+      printers->addItem("other-queue");
+      printers->setCurrentIndex(printers->count() - 1);
+      dialog.OnPrinterChange();
+      dialog.EndDialog(confirm ? IDOK : IDCANCEL);
+    });
+    EXPECT_EQ(shown, CString(u"Select Printer"));
+    EXPECT_EQ(result, confirm ? IDOK : IDCANCEL);
+    // The dialog's copies changed; the application's printer did not.
+    EXPECT_EQ(CDevNames::FromBlock(dialog.GetDevNamesHandle())->device, CString(u"other-queue"));
+    HGLOBAL mode = nullptr, names = nullptr;
+    app.GetPrintData(&mode, &names);
+    EXPECT_EQ(CDevNames::FromBlock(names)->device, CString(u"PDF"));
+    GlobalFree(dialog.GetDevModeHandle());
+    GlobalFree(dialog.GetDevNamesHandle());
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Linked documents printed after the charts: which targets are printable at all, which of a
 // chart's links are offered (only existing local documents, each once), and an abort while the
-// worker waits before a document.
+// worker waits before a document, with the document's name shortened to fit.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -82,10 +83,19 @@ public:
   using CPrintLinksProgressDlg::OnCancel;
 };
 
-TEST(PrintLinksTest, AbortWhileWaitingStopsTheRun) {
-  CTestProgress progress({u"/nonexistent/one.pdf", u"/nonexistent/two.pdf"}, nullptr);
-  QTimer::singleShot(50, [&] { progress.OnCancel(); });
+TEST(PrintLinksTest, AbortWhileWaitingStopsTheRunAndALongNameIsShortenedInTheMiddle) {
+  const CString longName = CString(u"/nonexistent/") + CString(QString(300, u'x').toStdU16String().c_str()) + u"/one.pdf";
+  CTestProgress progress({longName, u"/nonexistent/two.pdf"}, nullptr);
+  QString shown;
+  QTimer::singleShot(100, [&] {
+    shown = qobject_cast<QLabel*>(progress.GetDlgItem(CPrintLinksProgressDlg::IDC_NAME)->GetSafeHwnd())->text();
+    progress.OnCancel();
+  });
   EXPECT_EQ(progress.DoModal(), CPrintLinksProgressDlg::kAborted);
+  EXPECT_TRUE(shown.startsWith("/nonexistent/")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("/one.pdf")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026)));
+  EXPECT_LT(shown.size(), 100);
 }
 
 }  // namespace

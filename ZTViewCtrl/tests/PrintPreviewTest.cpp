@@ -1,9 +1,12 @@
 // The print preview of a chart view: the frame's title while it shows, the page commands at the
-// first and the last page in the context menu and on the tool bar, the status text, the selection
+// first and the last page in the context menu (with the tool bar's images) and on the tool bar,
+// the status text, the selection
 // kept across it, a page setup that rebuilds it, and a picture of it for a person to look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -78,7 +81,8 @@ protected:
 struct MenuItem {
   QString text;
   bool enabled;
-  bool operator==(const MenuItem&) const = default;
+  QImage image = {};  // what the item shows beside its text
+  bool operator==(const MenuItem& other) const { return text == other.text && enabled == other.enabled; }
 };
 
 // The items of the popup menu once it shows; the item with the text is chosen, else none.
@@ -87,7 +91,7 @@ void ReadMenuWhenShown(std::vector<MenuItem>& items, const QString& choose = {})
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return;
     for (QAction* action : menu->actions()) {
-      items.push_back({action->text(), action->isEnabled()});
+      items.push_back({action->text(), action->isEnabled(), action->icon().pixmap(16, 15).toImage()});
       if (action->text() != choose) continue;
       const QPointF at = menu->actionGeometry(action).center();
       QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
@@ -204,7 +208,13 @@ TEST_F(PrintPreviewTest, TheContextMenuAndTheBarOfferThePreviewCommandsAsTheyCan
   const std::vector<MenuItem> first{{"&Print...", true},  {"&Setup...", true}, {"&Next Page", true},
                                     {"Pre&v Page", false}, {"&Two page", true}, {"Zoom &In", true},
                                     {"Zoom &Out", false},  {"&Close", true}};
-  EXPECT_EQ(ContextMenu(preview), first);
+  const std::vector<MenuItem> shown = ContextMenu(preview);
+  EXPECT_EQ(shown, first);
+  // Each command shows its own image of the preview's tool bar.
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_FALSE(shown[i].image.isNull()) << shown[i].text.toStdString();
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(shown[i].image, shown[j].image);
+  }
   EXPECT_FALSE(bar->GetDlgItem(ID_PREVIEW_PREV)->IsWindowEnabled());
   EXPECT_TRUE(bar->GetDlgItem(ID_PREVIEW_NEXT)->IsWindowEnabled());
   // A command chosen in the menu goes to the preview; the bar's buttons send theirs.

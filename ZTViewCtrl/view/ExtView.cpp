@@ -1,4 +1,5 @@
-// The extended view as a class: its messages, the find keys, units and the dotted-line balloon.
+// The extended view as a class: its messages, the find keys, units, the dotted-line balloon and
+// the table export's place.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/CalloutDlg.h"
@@ -8,6 +9,7 @@
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/MessageBox.h"
 
 BEGIN_MESSAGE_MAP(CZTExtView, CZTView)
 ON_WM_KEYDOWN()
@@ -39,6 +41,11 @@ void CZTExtView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 bool CZTExtView::IsInchUnit() const {
   static const bool inches = InternationalOption(u"iMeasure") != CString(u"0");
   return inches;
+}
+
+bool CZTExtView::ExportTable(int, int) {
+  AfxMessageBox(u"The table export is not available.", MB_OK | MB_ICONINFORMATION);
+  return false;
 }
 
 int CZTExtView::GetCalloutOrder(CZTBox* box) {

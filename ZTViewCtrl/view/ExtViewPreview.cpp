@@ -86,6 +86,20 @@ bool CZTExtView::DoFilePrintPreview() {
 }
 
 bool CZTExtView::DoFilePrintPreviewSimple() {
+  if (DoPrintPreview(CZTPreviewDialogBar::IDD, this)) {
+    m_bPreviewActive = true;
+    return true;
+  }
+  ClearCopyList();
+  ClearUniformList();
+  RestoreSelectionAfterPreview();
+  AfxMessageBox(IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool CZTExtView::DoPrintPreview(UINT barTemplate, CZTView* printView) {
+  auto* view = dynamic_cast<CZTExtView*>(printView);
+  if (!view || barTemplate != CZTPreviewDialogBar::IDD) return false;
   auto preview = std::make_unique<CZTPrintPreview>();
   auto bar = std::make_unique<CZTPreviewDialogBar>();
   CWnd* frame = FrameOf(this);
@@ -96,14 +110,10 @@ bool CZTExtView::DoFilePrintPreviewSimple() {
   const bool made = barMade &&
                     preview->Create(nullptr, u"", frame ? kPreviewStyle : WS_OVERLAPPEDWINDOW | WS_VISIBLE, place,
                                     frame, kPreviewPaneId) &&
-                    preview->SetPrintView(this);
+                    preview->SetPrintView(view);
   if (!made) {
     if (preview->GetSafeHwnd()) preview->DestroyWindow();
     if (bar->GetSafeHwnd()) bar->DestroyWindow();
-    ClearCopyList();
-    ClearUniformList();
-    RestoreSelectionAfterPreview();
-    AfxMessageBox(IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (frame) {
@@ -115,7 +125,6 @@ bool CZTExtView::DoFilePrintPreviewSimple() {
     m_pPreviewBar = std::move(bar);
   }
   m_pPreview = preview.release();
-  m_bPreviewActive = true;
   return true;
 }
 

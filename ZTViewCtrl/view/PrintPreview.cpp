@@ -10,7 +10,7 @@
 #include "platform/ResModule.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Menu.h"
+#include "platform/ui/NewMenu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Printer.h"
 #include "vlx/XChart.h"
@@ -170,13 +170,14 @@ void CMFC6PreviewView::SetDialogBar(CZTPreviewDialogBar* bar) {
 }
 
 void CMFC6PreviewView::OnContextMenu(CWnd*, CPoint point) {
-  CMenu menu;
+  CNewMenu menu;
   menu.CreatePopupMenu();
   for (const PreviewCommand& command : kCommands) {
     if (command.id == ID_FILE_PAGE_SETUP && !m_bPageSetupAllowed) continue;
     const UINT state = IsCommandEnabled(command.id) ? MF_ENABLED : MF_GRAYED;
     menu.AppendMenu(MF_STRING | state, command.id, command.text ? command.text : NumPageText(m_nPages));
   }
+  menu.LoadToolBar(IDR_COMMANDS);
   // The states are set here, so the menu asks no window for them.
   if (const UINT chosen = UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, nullptr)))
     OnCommand(chosen, 0);

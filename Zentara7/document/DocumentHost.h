@@ -54,8 +54,6 @@ public:
   virtual void DismissSplashScreen() = 0;
   // The settings database; null when it is not available.
   virtual XZTDbMgr* GetDbMgr() = 0;
-  // The project can be refreshed from the data source it was imported from.
-  virtual bool CanRefresh(XProject* project) = 0;
 
 protected:
   ~IZentaraDocHost() = default;

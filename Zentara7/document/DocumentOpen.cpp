@@ -12,6 +12,7 @@
 #include "ZTViewCtrl/FormatCheck.h"
 #include "ZtCommon/ZTDocManager.h"
 #include "ZtCommon/ZentaraBaseApp.h"
+#include "document/ChartFrame.h"
 #include "document/ChartSplit.h"
 #include "document/DocumentHost.h"
 #include "document/ModelProperties.h"
@@ -19,6 +20,8 @@
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Foreground.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
@@ -75,6 +78,11 @@ private:
   XProject* m_project;
   bool m_keep;
 };
+
+bool HasChildSubCharts(XChSubChart* subChart) {
+  XPtr<XIterator> children;
+  return subChart->EnumChildSubCharts(&children) && children && children->GetSize() > 0;
+}
 
 bool FileExists(const CString& path) {
   std::error_code ignored;
@@ -216,7 +224,14 @@ bool CZentaraDoc::ApplySplitSettings(XProject* project) {
   if (!chart->GetSplitStyle(style) || style.splitMode == kNoSplit) return false;
   const CUndoOff undoOff(project);
   CZTTransaction step(&m_model, ModelString(IDS_INSERT_SUBCHART_BREAK));
-  return CChartSplit(m_model, style).SplitEntireChart(top.get());
+  const bool hadSubCharts = HasChildSubCharts(top.get());
+  const bool joined = ReconnectSubchartTree(top.get());
+  // A join that failed takes the whole step back.
+  if (hadSubCharts && !joined) return false;
+  const bool broken = CChartSplit(m_model, style).SplitEntireChart(top.get());
+  // A split that breaks nothing leaves the sub-charts the chart had.
+  if (joined && !broken) step.Rollback();
+  return broken;
 }
 
 void CZentaraDoc::AnnounceOpened(XProject* project) {
@@ -250,13 +265,14 @@ BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
     opened = FALSE;
   }
   if (opened && m_model.GetProject()) {
-    AfterOpening(path);
+    AfterOpening(path, before.get());
     return TRUE;
   }
   IZentaraDocHost* host = GetZentaraDocHost();
   // A refused password has been told already, and so has a failure of the recent-file list.
   if (!(host && host->IsOpeningFromRecentList()) && m_model.GetLastLoadResult() != kProtectedNotOpened) {
     if (host) host->DismissSplashScreen();
+    if (CWnd* main = AfxGetMainWnd()) SetForegroundWindow(main->GetSafeHwnd());
     CString text = ModelString(IDS_CANT_OPEN_FILE);
     text.Replace(u"%s", path ? path : u"");
     AfxMessageBox(text, MB_ICONERROR);
@@ -264,7 +280,7 @@ BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
   return FALSE;
 }
 
-void CZentaraDoc::AfterOpening(LPCWSTR path) {
+void CZentaraDoc::AfterOpening(LPCWSTR path, XProject* before) {
   XProject* project = m_model.GetProject();
   if (KeyedFlag(project, kTreatmentPending)) {
     CWaitCursor wait;
@@ -281,6 +297,15 @@ void CZentaraDoc::AfterOpening(LPCWSTR path) {
   if (XVersion* version = project->GetVersion()) {
     version->SetFilePath(path);
     if (IsOlderProject(version->GetFileType())) m_loadedFormat = EFileType(version->GetFileType());
+  }
+  // Another project than the one shown: the chart windows show its charts, and the sort
+  // settings follow it.
+  if (project != before) {
+    std::vector<CFrameWnd*> frames;
+    CollectChildFrames(frames);
+    for (CFrameWnd* frame : frames)
+      if (auto* chartFrame = dynamic_cast<IChartFrame*>(frame)) chartFrame->RebuildChartTabs(this);
+    RefreshSortProject();
   }
   TakeOpenedProtection();
   AnnounceOpened(project);

@@ -5,6 +5,7 @@
 #include "ZTChart/view/CZTView.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/SaveChartDialog.h"
+#include "document/DataRefresh.h"
 #include "document/DocumentHost.h"
 #include "document/ModelStrings.h"
 #include "document/ZTTransaction.h"
@@ -90,7 +91,10 @@ BOOL CZentaraDoc::SaveUnderOwnName(LPCWSTR path, BOOL replace) {
     m_ePresetFileType = IsTemplateFamily(GetFileType(path)) ? eflTemplate7 : eflProject7;
   }
   const BOOL saved = CZentaraDocBase::DoSave(path, replace);
-  if (saved) RegisterRefreshable(path);
+  if (saved) {
+    RegisterRefreshable(path);
+    RefreshFrameTitles();
+  }
   return saved;
 }
 
@@ -140,13 +144,14 @@ BOOL CZentaraDoc::SaveAsKind(const CString& chosen, EFileType kind, ESaveType op
   if (protect) vlxutils::SetProjectProtectType(m_model.GetProject(), efpNone, nullptr);
   if (saved && takeName) m_loadedFormat = CurrentOfFamily(kind);
   if (saved && kind == eflProject7) RegisterRefreshable(path);
+  if (saved) RefreshFrameTitles();
   return saved;
 }
 
 void CZentaraDoc::RegisterRefreshable(const CString& path) {
   IZentaraDocHost* host = GetZentaraDocHost();
   XProject* project = m_model.GetProject();
-  XZTDbMgr* database = host && project && host->CanRefresh(project) ? host->GetDbMgr() : nullptr;
+  XZTDbMgr* database = host && CanRefreshFromSource(project) ? host->GetDbMgr() : nullptr;
   if (!database) return;
   std::vector<CString> listed;
   database->GetRefreshableProjects(listed);

@@ -20,6 +20,8 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/ZTFileDialog.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "document/ImagePreview.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
 #include "document/SortComparers.h"
@@ -48,6 +50,8 @@ constexpr double kMoneyLimit = 922337203685477.6;
 constexpr DWORD kLinkFollowsText = 0x08;
 constexpr LONG kPictureFile = 1, kPictureAddress = 2;
 constexpr DWORD kPictureDialogKind = ZTFD_PICTURES | ZTFD_PREVIEW, kPictureDialogExtra = 0x4;
+// The dialog's help topics: a box field's picture, a free picture's.
+constexpr DWORD kFieldPictureTopic = 102, kFreePictureTopic = 63;
 
 CZTModel::PictureDialog g_pictureDialog = nullptr;
 
@@ -376,10 +380,16 @@ bool CZTModel::SelectPicture(CPictureRequest* request, CWnd* parent) {
   dialog.lpstrFilter = filter.GetString();
   dialog.lpstrFile = file;
   dialog.nMaxFile = std::size(file);
-  dialog.nHelpID = DWORD(-1);
+  dialog.nHelpID = request->target == CPictureRequest::kFieldTarget ? kFieldPictureTopic : kFreePictureTopic;
+  CImagePreview preview(AfxGetChartApp());
+  dialog.pPreview = &preview;
   if (!(g_pictureDialog ? g_pictureDialog : CommonGetOpenFileName)(&dialog)) return false;
   // "Open as Link" keeps the file or the address; "Open" stores the picture in the project.
   const CString chosen(file);
+  if (dialog.nSaveType == 1 && chosen.IsEmpty()) {
+    request->removed = true;
+    return true;
+  }
   XPtr<vlxpu::IPUPicture> picture;
   if (dialog.nSaveType == 1) {
     m_project->CreatePictureFromFile(&picture, chosen, dialog.nFileType == 1 ? kPictureAddress : kPictureFile);
@@ -401,12 +411,14 @@ bool CZTModel::ChangePicture(CZTElement* element, CWnd* parent) {
     request.holder = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(fieldValue.get()));
   } else if (auto* box = dynamic_cast<CZTFreeObjBox*>(element); box && IsPictureDrawing(box->GetXObj())) {
     request.holder = XPtr<vlx::XObj>(box->GetXObj());
+    request.target = CPictureRequest::kFreePictureTarget;
   } else {
     return false;
   }
   request.placement = ReadProperty(request.holder.get(), XP_PICTURE);
   if (!SelectPicture(&request, parent)) return false;
   CZTTransaction step(this, ModelString(IDS_CHANGE_PICTURE));
+  if (request.removed) return ChangeContents(XVariant(), request.holder.get(), 6, 0);
   XVariant value;
   value.SetObject(static_cast<vlx::XObj*>(request.picture.get()));
   bool changed = ChangeContents(value, request.holder.get(), 6, 0);

@@ -48,6 +48,7 @@ constexpr ResString kStrings[] = {
     {IDS_CHANGE_PAGE_SIZE, u"Change page size"},
     {IDS_INSERT_FLOATING_OBJECT, u"Insert floating object"},
     {IDS_INSERT_SUBCHART_BREAK, u"Insert sub-chart break(s)"},
+    {IDS_RECONNECT_SUBCHARTS, u"Reconnect sub-chart(s)"},
     {IDS_CHANGE_COLUMN_WIDTH, u"Change column width"},
     {IDS_CHANGE_DATE_FORMAT, u"Change date format"},
     {IDS_CHANGE_OBJECT_PLACEMENT, u"Change object placement"},

@@ -10,6 +10,7 @@
 
 class XChField;
 class XChPosition;
+class XProject;
 
 // Up to three sort keys: a field definition's name and the direction.
 class CSortInfo {
@@ -20,6 +21,17 @@ public:
   };
   Key keys[3];
   bool IsSortEmpty() const { return keys[0].name.IsEmpty() && keys[1].name.IsEmpty() && keys[2].name.IsEmpty(); }
+};
+
+// The sort command's settings as a document keeps them for its project; the project is not owned.
+class CSortInfoExt : public CSortInfo {
+public:
+  explicit CSortInfoExt(XProject* project) : m_project(project) {}
+  XProject* GetProject() const { return m_project; }
+  void SetProject(XProject* project) { m_project = project; }
+
+private:
+  XProject* m_project;
 };
 
 class XSortBoxCompare : public XCompare, public vlx::CObj {

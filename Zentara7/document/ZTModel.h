@@ -90,11 +90,15 @@ struct CLinkTarget {
 // value, or the picture's drawing) with its picture placement (none when it has none), and the
 // picture the choice made.
 struct CPictureRequest {
+  enum ETarget : int { kFieldTarget = 1, kFreePictureTarget = 3 };
   XPtr<vlx::XObj> holder;
   XPtr<XProperty> placement;
+  ETarget target = kFieldTarget;
   // Bit 0: the dialog offers its fourth option too.
   DWORD options = 0;
   XPtr<vlxpu::IPUPicture> picture;
+  // The choice takes the holder's picture away: a link to nothing.
+  bool removed = false;
 };
 
 class CZTModel : public CMvcModel, public vlxpu::IPUDownloadNotify {
@@ -195,8 +199,9 @@ public:
   bool CopyPersonFieldValues(XChPerson* destination, XChPerson* source, IXFieldAssigner* assigner);
   bool ChangeChartOffset(vlx::XObj* subChart, double x, double y, bool xFlag, bool yFlag, LONG beginHint);
   // The program's picture dialog over the holder's picture; the file chosen becomes a picture of
-  // the project, stored in it ("Open") or linked to the file or address ("Open as Link"). False
-  // when nothing was chosen or no picture could be made of it.
+  // the project, stored in it ("Open") or linked to the file or address ("Open as Link"); a link
+  // to nothing marks the picture removed. False when nothing was chosen or no picture could be
+  // made of it.
   bool SelectPicture(CPictureRequest* request, CWnd* parent);
   // A box field or a free picture takes the picture the user chooses, as one step; a link field
   // also links to it. False when nothing was chosen or a command failed.

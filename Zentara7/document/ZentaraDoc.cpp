@@ -6,8 +6,12 @@
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/view/CZTView.h"
+#include "document/DataRefresh.h"
 #include "document/DocumentHost.h"
+#include "document/ModelStrings.h"
+#include "document/SortComparers.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XUpdator.h"
 
@@ -55,6 +59,17 @@ ON_COMMAND(ID_NOT_STARTED, OnNoAction)
 ON_UPDATE_COMMAND_UI(ID_NOT_STARTED, OnUpdateDisabled)
 ON_COMMAND(ID_REPORT_SETTINGS, OnNoAction)
 ON_UPDATE_COMMAND_UI(ID_REPORT_SETTINGS, OnUpdateDisabled)
+// No mail system is reached from a document here.
+ON_COMMAND(ID_SEND_MAIL, OnNotAvailable)
+ON_UPDATE_COMMAND_UI(ID_SEND_MAIL, OnUpdateDisabled)
+ON_COMMAND(ID_DEFINE_FIELDS, OnNotAvailable)
+ON_COMMAND(ID_REFRESH_DATA, OnNotAvailable)
+ON_UPDATE_COMMAND_UI(ID_REFRESH_DATA, OnUpdateRefresh)
+ON_COMMAND(ID_REFRESH_PROPERTIES, OnNotAvailable)
+ON_UPDATE_COMMAND_UI(ID_REFRESH_PROPERTIES, OnUpdateRefresh)
+ON_COMMAND(ID_INSERT_NEW_CHART, OnNotAvailable)
+ON_UPDATE_COMMAND_UI(ID_INSERT_NEW_CHART, OnUpdateInsertNewChart)
+ON_COMMAND(ID_PHOTO_MANAGER, OnNotAvailable)
 END_MESSAGE_MAP()
 
 CZentaraDoc::CZentaraDoc() {
@@ -152,6 +167,20 @@ void CZentaraDoc::OnCloseDocument() {
 }
 
 void CZentaraDoc::OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
+
+void CZentaraDoc::OnNotAvailable() { AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION); }
+
+void CZentaraDoc::OnUpdateRefresh(CCmdUI* ui) {
+  // Asked once: whether the project came from a data source does not change while it is open.
+  if (m_refreshable == -1 && m_model.GetProject()) m_refreshable = CanRefreshFromSource(m_model.GetProject()) ? 1 : 0;
+  ui->Enable(m_refreshable == 1);
+}
+
+void CZentaraDoc::OnUpdateInsertNewChart(CCmdUI* ui) {
+  XChartApp* hub = AfxGetChartApp();
+  CZTView* view = hub ? hub->getActiveView() : nullptr;
+  ui->Enable(!(view && view->GetDocument() == this && view->GetMasterPageMode()));
+}
 
 bool CZentaraDoc::GetProjectSwitch(LONG member) {
   CProjectStyle style(member);

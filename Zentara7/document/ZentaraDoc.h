@@ -11,6 +11,7 @@
 // The groups of operations live in files of their own: new and open (DocumentOpen.cpp), save and
 // close (DocumentSave.cpp), the display switches (DisplayToggles.cpp); a stored split applied again
 // on opening goes through CChartSplit (ChartSplit.cpp).
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@
 
 class CCmdUI;
 class CFrameWnd;
+class CSortInfoExt;
+class IChartFrame;
 class IZentaraDocHost;
 struct CDocumentOptions;
 
@@ -52,6 +55,12 @@ public:
     ID_SHOW_COMMENTS = 33242,
     ID_FILE_SAVE = 57603,
     ID_FILE_SAVE_AS = 57604,
+    ID_SEND_MAIL = 57612,
+    ID_DEFINE_FIELDS = 138,
+    ID_REFRESH_DATA = 133,
+    ID_REFRESH_PROPERTIES = 32992,
+    ID_INSERT_NEW_CHART = 32933,
+    ID_PHOTO_MANAGER = 33032,
   };
   // Hints of UpdateAllViews around a reload of the file.
   static constexpr LPARAM kHintBeforeReload = 2401, kHintAfterReload = 2400;
@@ -81,8 +90,14 @@ public:
   bool ApplyTemplateLink(XProject* project, const CString& path, DWORD flags);
   bool ApplyOptionsTemplateToNewChart();
   void OptimizePendingLayout(XProject* project);
-  // The top sub-chart's chart split again by the split stored with it; true when a break was made.
+  // The top sub-chart's chart split again by the split stored with it, its sub-charts joined
+  // first; true when a break was made, else the chart stays as it was.
   bool ApplySplitSettings(XProject* project);
+  // Removes the sub-chart's break: its boxes go back into the sub-chart above it.
+  bool ReconnectSubchart(XChSubChart* subChart);
+  // Every sub-chart below the sub-chart, each after the ones below it, in one step; the result of
+  // the last one.
+  bool ReconnectSubchartTree(XChSubChart* subChart);
   void AnnounceOpened(XProject* project);
   // The options' template: the one made from the current chart or the named one; empty for none.
   static CString OptionsTemplatePath(const CDocumentOptions& options, const CString& templatesFolder);
@@ -98,6 +113,18 @@ public:
 
   // The child frames of the document's views, each once, in view order.
   void CollectChildFrames(std::vector<CFrameWnd*>& frames) const;
+  // A new chart window fills its tabs with the document's charts, the current one in front.
+  void SetupChildFrame(IChartFrame* frame);
+  // Prints the chart that the object belongs to through a chart window that is never shown and
+  // goes again at once; true when the print command went to its view.
+  bool OpenPrintFrame(vlx::XObj* object);
+  // The document's chart windows show its title again.
+  void RefreshFrameTitles();
+  // The sort command's settings, kept for the document's project from one sort to the next; null
+  // before the first sort.
+  CSortInfoExt* GetSortSettings() const { return m_sortSettings.get(); }
+  void SetSortSettings(std::unique_ptr<CSortInfoExt> settings);
+  void RefreshSortProject();
   // A saved project that can be refreshed from its data source goes into the settings
   // database's list, once whatever the letter case.
   void RegisterRefreshable(const CString& path);
@@ -146,9 +173,13 @@ protected:
   void OnUpdateShowComments(CCmdUI* ui);
   void OnUpdateAutoRecalculate(CCmdUI* ui);
   void OnUpdateRecalculate(CCmdUI* ui);
+  void OnUpdateRefresh(CCmdUI* ui);
+  void OnUpdateInsertNewChart(CCmdUI* ui);
   // Commands the menus carry that do nothing (yet).
   void OnNoAction() {}
   void OnUpdateDisabled(CCmdUI* ui);
+  // Commands whose feature comes with a later layer.
+  void OnNotAvailable();
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -159,7 +190,7 @@ private:
   void ApplyNewChartDefaults(XProject* project, const CDocumentOptions& options);
   bool OpensDirectly(LPCWSTR path);
   void TakeOpenedProtection();
-  void AfterOpening(LPCWSTR path);
+  void AfterOpening(LPCWSTR path, XProject* before);
   BOOL SaveUnderOwnName(LPCWSTR path, BOOL replace);
   BOOL SaveUnderNewName(BOOL replace);
   BOOL SaveAsKind(const CString& path, EFileType kind, ESaveType option, BOOL replace);
@@ -171,10 +202,15 @@ private:
   void HideComments();
   // Every frame of the document's views shows or hides its ruler by the project's switch.
   void ShowRulers();
+  // The first window that shows the sub-chart, about to go, shows its parent and comes in front.
+  void ShowParentInstead(XChSubChart* subChart, XChSubChart* parent);
   void UpdateSwitch(CCmdUI* ui, LONG member, bool checkedWhenOn);
 
   CZTModel m_model{this};
+  // 1 when the project can be refreshed from its data source, 0 when not; -1 until first asked.
+  int m_refreshable = -1;
   EFileType m_loadedFormat = eflProject7;
+  std::unique_ptr<CSortInfoExt> m_sortSettings;
   bool m_bInternal = false;
   XChartApp* m_hub = nullptr;
   // The save choice of the store that runs: the save type and the view of that store.

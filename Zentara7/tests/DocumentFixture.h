@@ -50,13 +50,11 @@ public:
   void ShowPalette(EPalette palette) override { palettes.push_back(palette); }
   void DismissSplashScreen() override { ++splashDismissed; }
   XZTDbMgr* GetDbMgr() override { return database; }
-  bool CanRefresh(XProject*) override { return refreshable; }
 
   int mode = kBlankChart;
   std::vector<int> palettes;
   int splashDismissed = 0;
   XZTDbMgr* database = nullptr;
-  bool refreshable = false;
   CDocumentOptions options;
   XPtr<XProject> pending;
   std::string password;
@@ -215,6 +213,16 @@ protected:
     const CString path = File(name);
     EXPECT_EQ(XSaveProjectFile(project.get(), path, eflTemplate7, true), 0) << name;
     return path;
+  }
+
+  // The project names its hierarchy as the one an import of a data source made.
+  static void MakeRefreshable(XProject* project) {
+    XPtr<XChSubChart> subChart;
+    XPtr<XChHierarchy> hierarchy;
+    ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart);
+    subChart->GetHierarchy(&hierarchy);
+    ASSERT_TRUE(hierarchy);
+    hierarchy->MakeCurrent(nullptr);
   }
 
   static int UndoCount(XProject* project) {

@@ -131,8 +131,8 @@ TEST_F(DocumentTest, ASavedRefreshableProjectIsListedOnce) {
   app.database = &database;
   const CString path = File("chart.ztx");
   for (const bool refreshable : {false, true}) {
-    app.refreshable = refreshable;
     const auto document = NewDocument();
+    if (refreshable) MakeRefreshable(document->GetXProject());
     CSaveDialogAnswer dialog(path, kProjectPlace);
     ASSERT_TRUE(document->DoSave(nullptr));
     ASSERT_TRUE(document->DoSave(path));
@@ -143,6 +143,7 @@ TEST_F(DocumentTest, ASavedRefreshableProjectIsListedOnce) {
   database.projects = {upper.MakeUpper()};
   for (const auto& [name, place] : {std::pair{"chart.ztx", kProjectPlace}, std::pair{"copy6.ztx", 2}}) {
     const auto document = NewDocument();
+    MakeRefreshable(document->GetXProject());
     CSaveDialogAnswer dialog(name == std::string("chart.ztx") ? path : File(name), place);
     ASSERT_TRUE(document->DoSave(nullptr)) << name;
     EXPECT_EQ(database.projects.size(), 1u) << name;

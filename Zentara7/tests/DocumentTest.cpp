@@ -3,6 +3,7 @@
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/CZTView.h"
 #include "document/ModelProperties.h"
 #include "document/XPropList.h"
 #include "platform/ui/Frame.h"
@@ -220,6 +221,70 @@ TEST_F(DocumentTest, SplitChartsWaitForTheirLayoutWhenTheOptionAsks) {
     EXPECT_EQ(CZTChart::IsSubchartToOptimizeLayout(project, old->GetKey64()), optimize);
     EXPECT_EQ(CZTChart::IsSubchartToOptimizeLayout(project, made->GetKey64()), optimize);
   }
+}
+
+TEST_F(DocumentTest, ReconnectingASubChartTreeJoinsTheDeepestFirstInOneStep) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  XPtr<XChSubChart> top;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(project->GetFirstSubChart(&top) && top->GetChart(&chart));
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+  XPtr<XIterator> children;
+  tree->GetRootPosition()->EnumChildren(&children);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(children && children->GetNext(&first));
+  XPtr<XChPosition> box(first.get());
+  std::vector<XPtr<XChPosition>> chain;
+  for (int level = 0; level < 4; ++level) {
+    XPtr<XChPosition> below;
+    ASSERT_TRUE(box->InsertSubordinate(&below, -1, true));
+    chain.push_back(below);
+    box = below;
+  }
+  const auto subCharts = [&] {
+    XPtr<XIterator> all;
+    chart->EnumSubCharts(&all);
+    return all ? all->GetSize() : 0;
+  };
+  // The first break holds the second.
+  XChSubChart* outer = document->GetModel().InsertSubChartBreak(chain[0].get(), false, nullptr, 0);
+  XChSubChart* inner = document->GetModel().InsertSubChartBreak(chain[2].get(), false, nullptr, 0);
+  ASSERT_TRUE(outer && inner);
+  ASSERT_EQ(subCharts(), 3);
+
+  // A window that shows the inner one shows the outer one instead, in front.
+  const CRect rect(0, 0, 400, 300);
+  CMDIFrameWnd main;
+  ASSERT_TRUE(main.Create(nullptr, u"Main", 0, rect, nullptr, 0));
+  app.m_pMainWnd = &main;
+  CMDIChildWnd child;
+  ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD, rect, &main, 1));
+  CZTView view;
+  ASSERT_TRUE(view.CreateView(&child, rect));
+  view.Init(inner, nullptr, nullptr);
+  document->AddView(&view);
+  document->GetModel().AddEditChart(new CZTEditChart(&document->GetModel(), inner));
+  EXPECT_TRUE(document->ReconnectSubchart(inner));
+  EXPECT_EQ(view.GetXSubChart(), outer);
+  EXPECT_EQ(main.MDIGetActive(), &child);
+  document->RemoveView(&view);
+  app.m_pMainWnd = nullptr;
+  ASSERT_TRUE(document->GetModel().Undo());
+  ASSERT_EQ(subCharts(), 3);
+  project->ClearUndoHistory(true, true);
+
+  EXPECT_TRUE(document->ReconnectSubchartTree(top.get()));
+  EXPECT_EQ(subCharts(), 1);
+  EXPECT_EQ(UndoCount(project), 1);
+  EXPECT_EQ(LastStep(project), u"Reconnect sub-chart(s)");
+  ASSERT_TRUE(document->GetModel().Undo());
+  EXPECT_EQ(subCharts(), 3);
+  // Nothing below: nothing to do, and no step.
+  project->ClearUndoHistory(true, true);
+  EXPECT_TRUE(document->ReconnectSubchartTree(top.get()));
+  EXPECT_FALSE(document->ReconnectSubchartTree(top.get()));
+  EXPECT_EQ(UndoCount(project), 1);
 }
 
 }  // namespace

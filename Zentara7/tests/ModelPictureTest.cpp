@@ -12,6 +12,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "document/ImagePreview.h"
 #include "document/XPropList.h"
 #include "vlx/XChDrawing.h"
 #include "ZTViewCtrl/CommonFunctions.h"
@@ -30,11 +31,14 @@ struct CPictureAnswer {
   static inline CString path;
   static inline DWORD saveType = 0, fileType = 0;
   static inline CString title, initial;
-  static inline DWORD kind = 0;
+  static inline DWORD kind = 0, helpId = 0;
+  static inline bool preview = false;
   static BOOL Answer(tagXOFN* request) {
     title = request->lpstrTitle;
     initial = request->lpstrFile;
     kind = request->nKind;
+    helpId = request->nHelpID;
+    preview = request->pPreview != nullptr;
     if (!chosen) return FALSE;
     path.str().copy(request->lpstrFile, request->nMaxFile - 1);
     request->lpstrFile[path.GetLength()] = 0;
@@ -118,6 +122,8 @@ TEST_F(ModelPictureTest, AChosenPictureIsStoredOrLinkedInOneStep) {
     EXPECT_EQ(model().ChangePicture(field.get(), nullptr), test.changed) << test.what;
     EXPECT_EQ(CPictureAnswer::title, CString(u"Select Picture")) << test.what;
     EXPECT_EQ(CPictureAnswer::kind, 0x12u) << test.what;
+    EXPECT_EQ(CPictureAnswer::helpId, 102u) << test.what;
+    EXPECT_TRUE(CPictureAnswer::preview) << test.what;
     if (!test.changed) {
       EXPECT_EQ(UndoCount(), 0) << test.what;
       continue;
@@ -153,6 +159,7 @@ TEST_F(ModelPictureTest, AFreePictureTakesTheChosenPictureAndAShapeNone) {
     ASSERT_TRUE(box) << type;
     const snapshot::CProjectSnapshot before = Snap();
     EXPECT_EQ(model().ChangePicture(box, nullptr), type == 6) << type;
+    if (type == 6) EXPECT_EQ(CPictureAnswer::helpId, 63u);
     XPtr<vlxpu::IPUPicture> picture;
     if (type != 6) {
       EXPECT_EQ(UndoCount(), 0);
@@ -164,6 +171,46 @@ TEST_F(ModelPictureTest, AFreePictureTakesTheChosenPictureAndAShapeNone) {
     ASSERT_TRUE(model().Undo());
     EXPECT_EQ(Snap(), before) << before.DifferenceTo(Snap());
   }
+}
+
+TEST_F(ModelPictureTest, ALinkToNothingTakesThePictureAway) {
+  CPictureAnswer::chosen = true;
+  CPictureAnswer::path = FromUtf8((folder / "photo.png").string());
+  CPictureAnswer::saveType = 1;
+  const snapshot::CProjectSnapshot none = Snap();
+  ASSERT_TRUE(model().ChangePicture(field.get(), nullptr));
+  ASSERT_TRUE(Shown());
+  Project()->ClearUndoHistory(true, true);
+  const snapshot::CProjectSnapshot before = Snap();
+  CPictureAnswer::path = CString();
+  EXPECT_TRUE(model().ChangePicture(field.get(), nullptr));
+  // The field shows the project's empty picture again.
+  EXPECT_EQ(Snap(), none) << none.DifferenceTo(Snap());
+  EXPECT_EQ(UndoCount(), 1);
+  EXPECT_EQ(LastStep(), u"Change picture properties");
+  ASSERT_TRUE(model().Undo());
+  EXPECT_EQ(Snap(), before) << before.DifferenceTo(Snap());
+}
+
+TEST(ImagePreview, ShowsThePictureOfAFileOnly) {
+  class CLoading : public CImagePreview {
+  public:
+    CLoading() : CImagePreview(nullptr) {}
+    QImage Load(const CString& path) { return LoadFileAction(path); }
+  };
+  char name[] = "/tmp/zt-preview-XXXXXX";
+  ASSERT_NE(::mkdtemp(name), nullptr);
+  const fs::path folder = name;
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString((folder / "wide.png").string())));
+  std::ofstream(folder / "fake.png", std::ios::binary) << "\x89PNG not quite";
+  CLoading preview;
+  EXPECT_EQ(preview.Load(FromUtf8((folder / "wide.png").string())).size(), QSize(8, 4));
+  EXPECT_TRUE(preview.Load(FromUtf8((folder / "fake.png").string())).isNull());
+  EXPECT_TRUE(preview.Load(FromUtf8((folder / "gone.png").string())).isNull());
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
 }
 
 TEST_F(ModelPictureTest, OnlyFieldsAndFreePicturesTakePictures) {

@@ -25,7 +25,7 @@ Fed FeedAll(CStrComparer& matcher, std::u16string_view text) {
   return fed;
 }
 
-TEST(Keywords, MatchersFindKeywordsAsThePartSays) {
+TEST(Keywords, MatchersFindTheirKeywordsInTheFedText) {
   struct Case {
     const char* what;
     bool once;

@@ -92,6 +92,29 @@ TEST_F(ProjectFileTest, EveryFormatOpensToTheSameProject) {
   }
 }
 
+// A template keeps its own kind in memory; its file names the kind written, so it opens as a
+// file of that version (read as an older one, its criteria would be made again on every open).
+TEST_F(ProjectFileTest, ATemplateSavedForAnotherVersionOpensAsThatVersion) {
+  const struct {
+    EFileType own, saved;
+  } cases[] = {{eflTemplate5, eflTemplate7}, {eflTemplate6, eflTemplate7}, {eflTemplate7, eflTemplate6}};
+  auto* saving = static_cast<XProject*>(project.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.own);
+    XSetFileType(saving, c.own, ettBox);
+    const std::u16string file = folder.File("kind.ztxt");
+    ASSERT_EQ(XSaveProjectFile(saving, file.c_str(), c.saved, true), 0);
+    int code = -1;
+    XPtr<XProject> opened = Open(file, &host, &code);
+    ASSERT_EQ(code, 0);
+    ETemplateType kind = ettNone;
+    EXPECT_EQ(XGetFileType(opened.get(), &kind), c.saved);
+    EXPECT_EQ(kind, ettBox);
+    EXPECT_EQ(XGetFileType(saving, nullptr), c.own);
+    if (c.saved == eflTemplate7) EXPECT_EQ(WithoutSaveDate(CTrace::Of(opened.get())), WithoutSaveDate(CTrace::Of(saving)));
+  }
+}
+
 TEST_F(ProjectFileTest, ProtectedFilesStayClosedWithoutTheRightPassword) {
   SetPassword(u"Geheim");
   for (const char* name : {"locked.ztx", "locked.glx"}) {

@@ -10,6 +10,7 @@
 #include "ZTViewCtrl/HelpDlg.h"
 #include "ZTViewCtrl/MrgSettingsImp.h"
 #include "ZTViewCtrl/NumberEdits.h"
+#include "platform/gdi/CIcon.h"
 #include "platform/GlobalMemory.h"
 
 class QTabBar;
@@ -53,14 +54,19 @@ class CPageSetupPage : public CBasePageSetupPage {
 public:
   static constexpr UINT IDD = 12632;
   static constexpr int IDC_PORTRAIT = 12609, IDC_LANDSCAPE = 12610, IDC_ADJUST = 12611, IDC_FIT = 12612,
-                       IDC_PERCENT = 12613, IDC_WIDE = 12615, IDC_TALL = 12617, IDC_UNIFORM = 12619,
-                       IDC_UNIFORM_MASTER = 12620, IDC_PAPER = 12621, IDC_DOWN_OVER = 12622,
-                       IDC_OVER_DOWN = 12623, IDC_OVERLAP = 12627, IDC_MASTER_SCALE = 12628,
-                       IDC_COMMENTS = 12629;
-  // The papers offered without the printer's list.
-  static constexpr int kFixedPapers[] = {1, 9, 5, 8, 12, 13};
+                       IDC_PERCENT = 12613, IDC_PERCENT_SPIN = 12614, IDC_WIDE = 12615, IDC_WIDE_SPIN = 12616,
+                       IDC_TALL = 12617, IDC_TALL_SPIN = 12618, IDC_UNIFORM = 12619, IDC_UNIFORM_MASTER = 12620,
+                       IDC_PAPER = 12621, IDC_DOWN_OVER = 12622, IDC_OVER_DOWN = 12623, IDC_ORDER_PICTURE = 12624,
+                       IDC_PORTRAIT_ICON = 12625, IDC_LANDSCAPE_ICON = 12626, IDC_OVERLAP = 12627,
+                       IDC_MASTER_SCALE = 12628, IDC_COMMENTS = 12629, IDC_MASTER_SPIN = 12636,
+                       IDC_ORDER_GROUP = 12808, IDC_ORDER_FRAME = 12809;
+  // The page-order pictures: down then over, over then down.
+  static constexpr UINT IDB_DOWN_OVER = 12100, IDB_OVER_DOWN = 12102;
+  // Posted to the page when a paper is chosen; the handler takes it.
+  static constexpr UINT UM_PAPER_CHOSEN = 0x0906;
 
   explicit CPageSetupPage(IPageSetupPagesOwner* owner);
+  ~CPageSetupPage() override;
   bool Validate() override;
   void UpdatePage(bool all) override;
 
@@ -68,14 +74,27 @@ protected:
   BOOL OnInitDialog() override;
   void OnOrientation();
   void OnPaperChange();
+  LRESULT OnPaperChosen(WPARAM, LPARAM);
   void OnScaling();
+  void OnAdjustTyped();
+  void OnFitTyped();
+  void OnSpin(UINT id, NMHDR* header, LRESULT* result);
+  void OnPageOrder();
   DECLARE_MESSAGE_MAP()
 
 private:
   void fillPapers();
   void paperRoundTrip();
   void enableUniform();
+  void showOrderPicture();
 
+  CDigitalEdit m_percent{100, 10, 400};
+  CDigitalEdit m_wide{1, 1, 100};
+  CDigitalEdit m_tall{1, 1, 100};
+  CDigitalEdit m_masterScale{100, 1, 999};
+  CString m_masterRange;
+  CBitmap m_orderBitmaps[2];
+  CIcon* m_icons[2] = {};
   bool m_bLoading = false;
 };
 
@@ -171,6 +190,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  void shortenBelowTabs();
+
   CPageSettings m_settings;
   int m_current = 0;
   int m_buttons = 7;

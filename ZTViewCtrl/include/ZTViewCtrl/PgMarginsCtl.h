@@ -2,6 +2,9 @@
 // The page drawn in proportion with its margin, header and footer lines, each of which can be
 // dragged with the mouse. Values come from a settings interface (in the page's unit), every move
 // of a line goes to an events interface, and the line whose edit box has the focus is marked.
+// The margins page calls the events and marker operations by other names (OnLeftDrag, SetMarked,
+// GetMarked); the names here are the control's own, which specifies the interfaces.
+#include "platform/gdi/CIcon.h"
 #include "platform/ui/Wnd.h"
 #include "vlx/ChartGeometry.h"
 
@@ -45,7 +48,10 @@ public:
 
 class CPgMarginsCtl : public CWnd {
 public:
-  CPgMarginsCtl() = default;
+  // The cursors over a line that moves across and over one that moves up and down.
+  static constexpr UINT IDC_MOVE_ACROSS = 12018, IDC_MOVE_UP_DOWN = 12105;
+
+  CPgMarginsCtl();
   ~CPgMarginsCtl() override;
 
   void SetPgSettings(IMarginsCtrlIface* settings) { m_pSettings = settings; }
@@ -64,9 +70,16 @@ public:
   void CancelDrag();
   // The margin kind at a client point.
   int HitTest(CPoint point) const;
-  const CRect& GetPageRect() const { return m_page; }
+  const CDSize& GetPageSize() const { return m_pageSize; }
   const CDRect& GetMargines() const { return m_margins; }
+  const CDRect& GetMinMargines() const { return m_minMargins; }
+  const CDRect& GetMaxMargines() const { return m_maxMargins; }
+  const CRect& GetPageRect() const { return m_page; }
+  const double& GetHdrHeight() const { return m_header; }
+  const double& GetFtrHeight() const { return m_footer; }
   double GetScale() const { return m_scale; }
+  // The cursor of a margin kind (the arrow for none).
+  HCURSOR CursorOf(int kind) const;
 
   // The mouse, as the window passes it on.
   void OnLButtonDown(UINT flags, CPoint point);
@@ -81,6 +94,11 @@ private:
   int lineAt(int kind) const;
   double valueAt(int kind, CPoint point) const;
   void notify(int kind);
+  // The band the dragged line may move in; the pointer is kept inside it, as the cursor would be.
+  CRect dragBand(int kind) const;
+  CPoint confined(CPoint point) const;
+  // The one-pixel line shown at the pointer during a drag.
+  CRect lineAtPointer(CPoint point) const;
 
   IPgMarginsEvents* m_pEvents = nullptr;
   IMarginsCtrlIface* m_pSettings = nullptr;
@@ -94,4 +112,7 @@ private:
   bool m_bDrag = false;
   int m_dragKind = emkNone;
   double m_dragValue = 0.0, m_dragStart = 0.0;
+  CRect m_band;
+  CRect m_dragLine;  // none before the pointer first moves
+  HCURSOR m_cursors[2] = {};
 };

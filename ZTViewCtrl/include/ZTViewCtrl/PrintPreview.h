@@ -27,6 +27,8 @@ class CMFC6PreviewView : public CWnd {
 public:
   static constexpr int kMaxZoom = 2;
   static constexpr int kPreviewDpi = 96;
+  // The tool bar whose images the context menu shows.
+  static constexpr UINT IDR_COMMANDS = 12640;
 
   CMFC6PreviewView();
   ~CMFC6PreviewView() override;

@@ -91,6 +91,10 @@ public:
   // setup changes while it shows.
   virtual bool DoFilePrintPreview();
   bool DoFilePrintPreviewSimple();
+  // The preview of the print view over the frame, below the bar of the template (12636), with the
+  // frame's title marked; false when any of them cannot be made. There is no framework preview
+  // state or view class here: the preview is always a CZTPrintPreview.
+  bool DoPrintPreview(UINT barTemplate, CZTView* printView);
   void OnEndPrintPreview(CMFC6PreviewView* preview);
   void DoUpdatePrintPreview();
   void CreatePreview();
@@ -101,6 +105,11 @@ public:
   bool IsPreviewActive() const { return m_bPreviewActive; }
   CZTPrintPreview* GetPreview() const { return m_pPreview; }
   CZTPreviewDialogBar* GetPreviewBar() const { return m_pPreviewBar.get(); }
+
+  // The table of the boxes' data to a target (-1 chosen in the dialog, 0 clipboard, 1 file, 2 Excel,
+  // 3 Word; mode 1 quick); true when it got there. The table export is not built yet: the user is
+  // told so and nothing is exported.
+  bool ExportTable(int target, int mode);
 
   bool IsNavigationArrows() const { return m_bNavigationArrows; }
   void SetNavigationArrows(bool on) { m_bNavigationArrows = on; }

@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -39,6 +40,20 @@ HICON CStatic::SetIcon(HICON icon) {
   return previous;
 }
 
+HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
+  auto* label = As<QLabel>(GetSafeHwnd());
+  if (!label) return nullptr;
+  if (bitmap) {
+    label->setPixmap(QPixmap::fromImage(bitmap->Pixels()));
+  } else {
+    label->clear();
+  }
+  constexpr const char* kShown = "ztBitmap";
+  auto* previous = static_cast<HBITMAP>(label->property(kShown).value<void*>());
+  label->setProperty(kShown, QVariant::fromValue(static_cast<void*>(bitmap)));
+  return previous;
+}
+
 int CButton::GetCheck() const {
   if (auto* box = As<QCheckBox>(GetSafeHwnd())) {
     return box->checkState() == Qt::Checked ? BST_CHECKED : box->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
@@ -52,7 +67,18 @@ void CButton::SetCheck(int check) {
   if (auto* box = As<QCheckBox>(GetSafeHwnd())) {
     box->setCheckState(check == BST_CHECKED ? Qt::Checked : check == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
   } else if (auto* button = As<QAbstractButton>(GetSafeHwnd()); button && button->isCheckable()) {
-    button->setChecked(check == BST_CHECKED);
+    if (check == BST_CHECKED || !button->isChecked()) {
+      button->setChecked(check == BST_CHECKED);
+      return;
+    }
+    // Qt keeps one radio button of a group checked; Windows lets a program clear them all.
+    QButtonGroup* group = button->group();
+    const bool exclusive = group ? group->exclusive() : button->autoExclusive();
+    if (group) group->setExclusive(false);
+    else button->setAutoExclusive(false);
+    button->setChecked(false);
+    if (group) group->setExclusive(exclusive);
+    else button->setAutoExclusive(exclusive);
   }
 }
 

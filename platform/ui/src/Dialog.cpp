@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -95,9 +96,17 @@ bool CDialog::CreateDialogWindow(QWidget* owner, bool child) {
   widget->setFixedSize(units.X(m_template->cx), units.Y(m_template->cy));
   AttachOwned(widget);
   QLabel* previousLabel = nullptr;
+  // Radio buttons exclude each other from an item with WS_GROUP up to the next one, as on Windows
+  // (Qt would make every radio button of the dialog one group).
+  QButtonGroup* radios = nullptr;
   for (std::size_t i = 0; i < m_template->itemCount; ++i) {
     const DLGITEMTEMPLATE& item = m_template->items[i];
     QWidget* child = CreateControl(item, widget);
+    if (item.style & WS_GROUP) radios = nullptr;
+    if (auto* radio = qobject_cast<QRadioButton*>(child)) {
+      if (!radios) radios = new QButtonGroup(widget);
+      radios->addButton(radio);
+    }
     QRect place = units.ToPixels(item.x, item.y, item.cx, item.cy);
     // A combo box's height in the template includes its list; the box itself is one line.
     if (item.kind == EDlgItemKind::ComboBox) place.setHeight(child->sizeHint().height());

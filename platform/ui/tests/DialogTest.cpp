@@ -3,9 +3,11 @@
 // replaces the template and the strings; a modal loop that nobody ends is ended by the watchdog.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QToolButton>
 #include <string>
 
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
@@ -284,6 +287,53 @@ TEST(Dialog, AModelessDialogStaysUntilDestroyed) {
   EXPECT_TRUE(dialog.DestroyWindow());
   EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
   EXPECT_EQ(dialog.GetDlgItem(IDC_NAME), nullptr);
+}
+
+// Two groups of radio buttons, the second started by WS_GROUP on its first button.
+constexpr DLGITEMTEMPLATE kRadioItems[] = {
+    {EDlgItemKind::Button, 3001, u"&Portrait", 7, 7, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Button, 3002, u"&Landscape", 7, 19, 60, 10, BS_AUTORADIOBUTTON},
+    {EDlgItemKind::Button, 3003, u"&Across", 80, 7, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Button, 3004, u"&Down", 80, 19, 60, 10, BS_AUTORADIOBUTTON},
+};
+constexpr DLGTEMPLATE kRadios{302, u"Radios", kStyle, 150, 40, u"MS Shell Dlg", 8, kRadioItems, std::size(kRadioItems)};
+
+TEST(Dialog, RadioButtonsExcludeOnlyTheButtonsOfTheirGroup) {
+  CDialog dialog(kRadios);
+  ASSERT_TRUE(dialog.Create());
+  const auto button = [&](int id) { return static_cast<CButton*>(dialog.GetDlgItem(id)); };
+  const auto checks = [&] {
+    std::string marks;
+    for (const int id : {3001, 3002, 3003, 3004}) marks += button(id)->GetCheck() == BST_CHECKED ? '1' : '0';
+    return marks;
+  };
+  button(3002)->SetCheck(BST_CHECKED);
+  button(3003)->SetCheck(BST_CHECKED);
+  EXPECT_EQ(checks(), "0110");
+  Item<QAbstractButton>(dialog, 3004)->click();
+  EXPECT_EQ(checks(), "0101");
+  // A program may clear a group, as on Windows.
+  button(3002)->SetCheck(BST_UNCHECKED);
+  EXPECT_EQ(checks(), "0001");
+  button(3001)->SetCheck(BST_CHECKED);
+  EXPECT_EQ(checks(), "1001");
+  dialog.DestroyWindow();
+}
+
+TEST(Dialog, AStaticShowsABitmapAndAnyWrapperKnowsWhichOne) {
+  CBoxDialog dialog(kBox);
+  ASSERT_TRUE(dialog.Create());
+  CBitmap red, blue;
+  QImage pixels(4, 3, QImage::Format_ARGB32);
+  pixels.fill(Qt::red);
+  ASSERT_TRUE(red.CreateFromPixels(pixels));
+  pixels.fill(Qt::blue);
+  ASSERT_TRUE(blue.CreateFromPixels(pixels));
+  HWND label = dialog.GetDlgItem(-1)->GetSafeHwnd();  // "&Name:"
+  EXPECT_EQ(CStatic(label).SetBitmap(&red), nullptr);
+  EXPECT_EQ(CStatic(label).SetBitmap(&blue), &red);
+  EXPECT_EQ(qobject_cast<QLabel*>(label)->pixmap().toImage().pixel(1, 1), QColor(Qt::blue).rgb());
+  dialog.DestroyWindow();
 }
 
 }  // namespace

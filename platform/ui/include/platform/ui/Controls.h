@@ -32,6 +32,8 @@ class CDC;
 using HDC = CDC*;
 class CIcon;
 using HICON = CIcon*;
+class CBitmap;
+using HBITMAP = CBitmap*;
 
 // Owner drawing: what to draw, in which state, on which context.
 constexpr UINT ODT_COMBOBOX = 3, ODT_BUTTON = 4;
@@ -55,6 +57,9 @@ public:
   explicit CStatic(HWND widget) { Attach(widget); }
   // Shows the icon (kept by the caller) in place of the text; the icon shown before, or null.
   HICON SetIcon(HICON icon);
+  // Shows the bitmap (kept by the caller) in place of the text; the bitmap shown before, or null.
+  // The control itself remembers it, so any wrapper of the control answers the same.
+  HBITMAP SetBitmap(HBITMAP bitmap);
 
 private:
   HICON m_icon = nullptr;
