@@ -4,17 +4,9 @@
 
 #include "document/ZTModel.h"
 
-void CZTEditChart::AddView(CZTView* view) {
-  if (view && !HasView(view)) m_views.push_back(view);
-}
-
-bool CZTEditChart::HasView(CZTView* view) const { return std::find(m_views.begin(), m_views.end(), view) != m_views.end(); }
-
 bool CZTEditChart::RemoveView(CZTView* view) {
-  const auto found = std::find(m_views.begin(), m_views.end(), view);
-  if (found == m_views.end()) return false;
-  m_views.erase(found);
-  if (m_views.empty() && m_model) m_model->RemoveEditChart(this);
+  if (!CZTEditChartBase::RemoveView(view)) return false;
+  if (GetViewCount() == 0 && m_model) m_model->RemoveEditChart(this);
   return true;
 }
 
@@ -24,7 +16,7 @@ void CZTEditChartList::Add(CZTEditChart* chart) {
 
 CZTEditChart* CZTEditChartList::Find(XChSubChart* subChart) const {
   for (const auto& chart : m_charts)
-    if (chart->GetSubChart() == subChart) return chart.get();
+    if (chart->GetXSubChart() == subChart) return chart.get();
   return nullptr;
 }
 

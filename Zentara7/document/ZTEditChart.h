@@ -4,40 +4,21 @@
 #include <memory>
 #include <vector>
 
-#include "vlx/XChart.h"
-#include "vlx/XPtr.h"
+#include "ZtCommon/ZTEditChartBase.h"
 
 class CZTModel;
-class CZTView;
-class ISelectionChange;
-class XProject;
-class XUpdator;
 
-class CZTEditChart {
+class CZTEditChart : public CZTEditChartBase {
 public:
-  CZTEditChart(CZTModel* model, XChSubChart* subChart) : m_model(model), m_subChart(subChart) {}
-  virtual ~CZTEditChart() = default;
-  CZTEditChart(const CZTEditChart&) = delete;
-  CZTEditChart& operator=(const CZTEditChart&) = delete;
+  CZTEditChart(CZTModel* model, XChSubChart* subChart, const CZTChartAttr* attributes = nullptr)
+      : CZTEditChartBase(subChart, attributes), m_model(model) {}
 
-  XChSubChart* GetSubChart() const { return m_subChart.get(); }
-  // A view is held once.
-  void AddView(CZTView* view);
-  bool HasView(CZTView* view) const;
-  int GetViewCount() const { return static_cast<int>(m_views.size()); }
-  // False when the view was not held. When the last view leaves, the edited chart leaves its
-  // model and is deleted: the caller must not touch it afterwards.
-  bool RemoveView(CZTView* view);
-
-  virtual void OnItemsChanged(XUpdator*) {}
-  virtual void OnSelectionChanged(ISelectionChange*, CZTView*) {}
-  virtual void OnDocumentOpened(XProject*) {}
-  virtual void OnDocumentClosed(XProject*) {}
+  // When the last view leaves, the edited chart leaves its model and is deleted: the caller must
+  // not touch it afterwards.
+  bool RemoveView(CZTView* view) override;
 
 private:
   CZTModel* m_model;
-  XPtr<XChSubChart> m_subChart;
-  std::vector<CZTView*> m_views;
 };
 
 // The model's edited charts, owned.

@@ -6,6 +6,7 @@ namespace {
 
 constexpr ResString kStrings[] = {
     {IDS_UNABLE_TO_SAVE_FILES, u"Error - unable to save file(s)"},
+    {IDS_BOXES_SELECTED, u"%d of %d boxes selected"},
     {IDS_FEATURES_LOST,
      u"Found features that are not compatible with earlier versions of Zentara files - they will be lost"},
     {IDS_FILTER_ZT6, u"Zentara 6 File (*.ztx)|*.ztx|"},

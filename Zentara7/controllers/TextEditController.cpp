@@ -1,0 +1,322 @@
+#include "controllers/TextEditController.h"
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/text/InPlaceEditor.h"
+#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/view/CZTViewUpdator.h"
+#include "controllers/ZTViewport.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "view/ViewStrings.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
+
+namespace {
+
+// The step names by what the editor changed.
+constexpr int kBorderChanged = 0x10, kFillChanged = 8;
+// FindField's search over every box.
+constexpr int kSearchAll = 1;
+
+// Where an edited label or field is, by what outlives a rebuild of the chart: its box's position
+// and its data field, or its place in the box's tab order.
+struct CTextPlace {
+  XPtr<XChPosition> position;
+  XPtr<XChField> field;
+  int order = -1;
+};
+
+CTextPlace PlaceOf(CZTLabel* label) {
+  CTextPlace place;
+  CZTBox* box = label ? label->GetZTBox() : nullptr;
+  if (!box) return place;
+  place.position = box->GetXPosition();
+  if (auto* field = dynamic_cast<CZTField*>(label)) place.field = field->GetXField();
+  int order = 0;
+  for (CZTLabel* item = box->GetFirstField(); item; item = box->GetNextLabelOrField(item, false, nullptr, nullptr, 0, false), ++order)
+    if (item == label) place.order = order;
+  return place;
+}
+
+// The label or field at the place in the chart as it is now.
+CZTLabel* Find(CZTChart* chart, const CTextPlace& place, CZTBox** boxOut) {
+  auto* box = dynamic_cast<CZTBox*>(chart->FindBox(place.position.get(), kSearchAll));
+  *boxOut = box;
+  if (!box) return nullptr;
+  if (place.field)
+    if (CZTField* field = box->GetField(place.field.get())) return field;
+  int order = 0;
+  for (CZTLabel* item = box->GetFirstField(); item; item = box->GetNextLabelOrField(item, false, nullptr, nullptr, 0, false), ++order)
+    if (order == place.order) return item;
+  return nullptr;
+}
+
+// The box after (before) the box in the walk order, without going round from the last box to the
+// first: there the walk through the fields ends.
+CZTBox* NeighbourBox(CZTChart* chart, CZTBox* box, bool next) {
+  CZTBox* neighbour = next ? box->GetNextObject(true) : box->GetPrevBox(true);
+  CZTBoxList walk(false);
+  chart->GetVisibleAndHiddenPositions(walk);
+  int at = -1, found = -1, index = 0;
+  for (CZTBox* item : walk) {
+    if (item == box) at = index;
+    if (item == neighbour) found = index;
+    ++index;
+  }
+  return neighbour && at >= 0 && found >= 0 && (next ? found > at : found < at) ? neighbour : nullptr;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTextEditController, CZTController)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+CTextEditController::~CTextEditController() {
+  m_leaving = true;
+  EndEdit(true);
+  if (XChartApp* hub = AfxGetChartApp(); hub && hub->GetActiveZTEditor() == this) hub->ActivateNewZTEditor(nullptr);
+}
+
+void CTextEditController::OnActivate() {
+  XChartApp* hub = AfxGetChartApp();
+  if (hub && hub->ActivateNewZTEditor(this) != this) {
+    // Another editor would not close.
+    if (GetViewport()) GetViewport()->RequestController(CZTViewport::kSelect, false, true, false);
+    return;
+  }
+  if (GetView() && GetView()->GetSafeHwnd()) StartEdit();
+}
+
+CZTRichEditor* CTextEditController::RichEditor() const { return dynamic_cast<CZTRichEditor*>(m_editor); }
+
+bool CTextEditController::IsEditing() const { return m_editor && m_editor->IsEditorActive(); }
+
+bool CTextEditController::StartEdit() {
+  EndEdit(true);
+  CZTViewport* viewport = GetViewport();
+  CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
+  if (!viewport || !view || !chart) return false;
+  view->drawStatusString(CString());
+  CZTElement* element = viewport->GetElement();
+  if (auto* box = dynamic_cast<CZTBox*>(element); box && element->GetType() == eztBox) {
+    CDPoint at(viewport->point.x, viewport->point.y);
+    view->DPtoABS(at);
+    element = box->GetField(at, nullptr);
+  }
+  if (auto* field = dynamic_cast<CZTField*>(element)) element = field->GetXField() ? chart->FindField(field->GetXField(), kSearchAll) : nullptr;
+  m_editor = element ? element->CreateEditor(view) : nullptr;
+  if (!m_editor) {
+    ReturnToSelect();
+    return false;
+  }
+  m_editor->SetStartKey(UINT(viewport->extra1), UINT(viewport->extra2));
+  m_editor->SetStartPoint(viewport->startMode, viewport->point.x, viewport->point.y);
+  m_editor->SetSite(this);
+  m_editor->SetZoom(view->GetZoom());
+  CWnd* control = m_editor->Create(view, true);
+  if (!control) return false;
+  control->SetFocus();
+  return true;
+}
+
+void CTextEditController::EndEdit(bool commit) {
+  CZTModel* model = GetModel();
+  CZentaraView* view = GetView();
+  if (!m_editor || !model || !view || !AfxGetChartApp() || m_closing) return;
+  m_closing = true;
+  CWnd* control = m_editor->GetControl();
+  const bool focused = control && CWnd::GetFocus() == control;
+  m_editor->Hide();
+  if (CZTRichEditor* rich = RichEditor()) rich->SetEditMode(false);
+  view->SetEditElem(nullptr, false);
+  if (commit) {
+    const int changes = RichEditor() ? RichEditor()->GetModifyFlags() : 0;
+    const UINT name = changes & kBorderChanged ? IDS_STEP_FIELD_BORDER
+                      : changes & kFillChanged ? IDS_STEP_FIELD_FILL
+                                               : IDS_STEP_CHANGE_TEXT;
+    CZTTransaction step(model, ViewString(name));
+    if (auto* field = dynamic_cast<CZTField*>(m_editor->GetElement()); field && field->GetZTBox()) {
+      CDRect rect = field->GetZTBox()->GetDrawRect();
+      view->ABStoDP(rect);
+      CRect shown(int(rect.left) - 2, int(rect.top) - 2, int(rect.right) + 2, int(rect.bottom) + 2);
+      view->InvalidateRect(shown, true);
+    }
+    m_editor->Update();
+  }
+  delete m_editor;
+  m_editor = nullptr;
+  if (focused && view->GetSafeHwnd()) view->SetFocus();
+  m_closing = false;
+}
+
+int CTextEditController::StartTextEditor(CZTElement* element, CPoint point, int mode, int extra1, int extra2) {
+  if (!element || !GetViewport()) return 0;
+  GetViewport()->Fill(element, point, mode, extra1, extra2);
+  if (!StartEdit()) return 0;
+  OnEditorSelChange();
+  return 1;
+}
+
+void CTextEditController::OnDeferredCall(DWORD call) {
+  switch (call) {
+    case kMoveNext:
+      MoveTo(true);
+      break;
+    case kMovePrevious:
+      MoveTo(false);
+      break;
+    case kCancel:
+      EndEdit(false);
+      ReturnToSelect();
+      break;
+    default:
+      break;
+  }
+}
+
+void CTextEditController::MoveTo(bool next) {
+  CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
+  auto* label = m_editor ? dynamic_cast<CZTLabel*>(m_editor->GetElement()) : nullptr;
+  if (!view || !chart || !label || !GetSelection()) {
+    ReturnToSelect();
+    return;
+  }
+  const CTextPlace place = PlaceOf(label);
+  EndEdit(true);
+  // The commit may have rebuilt the chart: the label is found again.
+  CZTBox* box = nullptr;
+  label = Find(chart, place, &box);
+  CZTLabel* target = nullptr;
+  if (label) target = next ? box->GetNextLabelOrField(label, false, nullptr, nullptr, 0, false)
+                           : box->GetPrevLabelOrField(label, false, nullptr, nullptr, 0, false);
+  if (!target && box) {
+    if (CZTBox* other = NeighbourBox(chart, box, next)) {
+      view->ClearSelection(false, true);
+      GetSelection()->AddElement(other, true);
+      target = next ? static_cast<CZTLabel*>(other->GetFirstField()) : other->GetLastField();
+    }
+  }
+  auto* field = dynamic_cast<CZTField*>(target);
+  if (field && field->GetFieldType() == eftPicture) {
+    GetViewport()->Fill(field, CPoint(0, 0), 0, 0, 0);
+    RequestControllerKind(3, true);
+  } else if (!target || !EditElementText(target, CPoint(0, 0), 0, 0, 3)) {
+    ReturnToSelect();
+  }
+}
+
+bool CTextEditController::CanCopy() const { return IsEditing() && RichEditor() && RichEditor()->CanCopy(); }
+
+bool CTextEditController::CanPaste() const {
+  return IsEditing() && RichEditor() && RichEditor()->CanPaste() && !m_editor->IsReadOnlyEditor();
+}
+
+bool CTextEditController::CanDelete() const {
+  return IsEditing() && RichEditor() && RichEditor()->CanCut() && !m_editor->IsReadOnlyEditor();
+}
+
+void CTextEditController::Cut() {
+  if (IsEditing() && RichEditor()) RichEditor()->DoCut();
+}
+void CTextEditController::Copy() {
+  if (IsEditing() && RichEditor()) RichEditor()->DoCopy();
+}
+void CTextEditController::Paste() {
+  if (IsEditing() && RichEditor()) RichEditor()->DoPaste();
+}
+void CTextEditController::Delete(bool) {
+  if (IsEditing() && RichEditor()) RichEditor()->DoClear();
+}
+void CTextEditController::OnSelectCommand() {
+  if (RichEditor()) RichEditor()->SelectAll();
+}
+
+bool CTextEditController::CanUndoText() const { return RichEditor() && RichEditor()->CanUndo(); }
+bool CTextEditController::CanRedoText() const { return RichEditor() && RichEditor()->CanRedo(); }
+void CTextEditController::UndoText() {
+  if (RichEditor()) RichEditor()->DoUndo();
+}
+void CTextEditController::RedoText() {
+  if (RichEditor()) RichEditor()->DoRedo();
+}
+
+void CTextEditController::FocusEditor() {
+  if (m_editor && m_editor->GetControl() && m_editor->GetControl()->GetSafeHwnd()) m_editor->GetControl()->SetFocus();
+}
+
+void CTextEditController::AdjustEditorToView() {
+  if (RichEditor()) RichEditor()->AdjustEditor();
+}
+
+void CTextEditController::OnEditorSelChange() { CZTSelChanger announce(GetView()); }
+
+void CTextEditController::SetObjectProperty(XProperty* property, vlx::XObj* target) {
+  if (GetModel()) GetModel()->DoCommandOnObject(target, property, 6, 0);
+}
+
+void CTextEditController::SetObjectValue(XVariant& value, vlx::XObj* target) {
+  if (GetModel()) GetModel()->ChangeContents(value, target, 6, 0);
+}
+
+void CTextEditController::SetObjectLink(vlx::XObj* target, const WCHAR* text, const WCHAR* address) {
+  CZTModel* model = GetModel();
+  if (!model || !target) return;
+  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_LINK));
+  XVariant link;
+  link.SetString(address ? address : u"");
+  model->ChangeContents(link, target, 6, 0);
+  XVariant shown;
+  shown.SetString(text ? text : u"");
+  model->ChangeContents(shown, target, 6, 0);
+}
+
+void CTextEditController::MoveToNext(bool) {
+  if (GetView()) GetView()->PostToolCall(kMoveNext);
+}
+
+void CTextEditController::MoveToPrevious() {
+  if (GetView()) GetView()->PostToolCall(kMovePrevious);
+}
+
+void CTextEditController::CancelEditor(CZTEditor* editor) {
+  if (editor == m_editor && GetView()) GetView()->PostToolCall(kCancel);
+}
+
+void CTextEditController::OnObjectRemoved(CZTElement* element) {
+  if (!m_editor || element != m_editor->GetElement()) return;
+  EndEdit(true);
+  ReturnToSelect();
+}
+
+bool CTextEditController::OnDeActivateEditor(XChartApp*) {
+  if (m_leaving) return true;
+  if (m_closing) return false;
+  EndEdit(true);
+  if (GetViewport()) GetViewport()->RequestController(CZTViewport::kSelect, false, true, false);
+  return true;
+}
+
+void CTextEditController::OnLButtonDown(UINT, CPoint point) {
+  CZTViewUpdator update(GetView());
+  EndEdit(true);
+  OnDoubleClick(point.x, point.y);
+}
+
+void CTextEditController::OnLButtonDblClk(UINT, CPoint point) {
+  EndEdit(true);
+  OnDoubleClick(point.x, point.y);
+}
+
+void CTextEditController::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (key != VK_ESCAPE) return CZTController::OnKeyDown(key, repeat, flags);
+  // Escape where the view has the focus ends the edit keeping the text.
+  EndEdit(true);
+  ReturnToSelect();
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The base of every controller of the chart window. The viewport hands it the window's messages
+// while it is the current one; it handles the keys, the right button and the double click, and
+// offers the row of operations through which the view's editing commands reach the current tool.
+// Each operation's base answer is the one a tool without that feature gives; the derived
+// controllers answer what they support. The controller reaches its view, chart, model and
+// selection through the accessors, each of which tolerates a missing link.
+#include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "platform/gdi/GdiGeometry.h"
+#include "platform/ui/CmdTarget.h"
+#include "vlx/XObj.h"
+
+class CDC;
+class CWnd;
+class CZTChart;
+class CZTElement;
+class CZTField;
+class CZTModel;
+class CZTSelection;
+class CZTViewport;
+class CZentaraView;
+class CHitTestInfo;
+class XChart;
+class XProject;
+
+class CZTController : public CCmdTarget, public vlx::CObj {
+public:
+  CZTController() = default;
+  ~CZTController() override = default;
+  CZTController(const CZTController&) = delete;
+  CZTController& operator=(const CZTController&) = delete;
+
+  // Plugging in: the viewport and the model; active while current.
+  void SetViewport(CZTViewport* viewport) { m_viewport = viewport; }
+  void SetModel(CZTModel* model) { m_model = model; }
+  bool IsActive() const { return m_active; }
+  void SetActive(bool active) { m_active = active; }
+  // Set by the view while it is destroyed.
+  void SetViewClosing(bool closing) { m_viewClosing = closing; }
+  // Nothing while inactive; else the message map.
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // The tool's feedback over the chart.
+  virtual void Draw(CDC*) {}
+
+  // The row of operations, with the base answers.
+  virtual void OpenHyperlink() {}
+  virtual bool SupportsGrid() const { return false; }
+  virtual int GetControllerKind() const = 0;
+  virtual bool OnSetCursor(CWnd*, UINT) { return false; }
+  virtual bool CanShowProperties() const { return false; }
+  virtual bool ShowsTrackerInfo() const { return false; }
+  virtual bool CanChangeOrder() const { return false; }
+  virtual bool CanSelectAll() const { return true; }
+  virtual bool CanShowObjects() const { return false; }
+  virtual bool CanHideObjects() const { return false; }
+  virtual bool CanSortSelection() const { return true; }
+  virtual bool CanEditText() const { return false; }
+  virtual bool CanEditPicture() const { return false; }
+  virtual bool CanEditChart() const { return false; }
+  // The view's chart may not be edited.
+  virtual bool IsChartLocked() const;
+  virtual bool HasNoPicture() const { return false; }
+  virtual void EditText() {}
+  virtual void EditPicture() {}
+  virtual void EditHyperlink() {}
+  virtual void CopyHyperlink() {}
+  virtual void FormatDateOfText() {}
+  virtual bool CanOpenHyperlink() const { return false; }
+  virtual bool CanCopyHyperlink() const { return false; }
+  virtual bool CanEditHyperlink() const { return false; }
+  virtual bool CanFormatDate() const { return false; }
+  virtual bool CanFormatDateOfText() const { return false; }
+  virtual bool IsLegendActive() const { return false; }
+  virtual void FormatDate() {}
+  // In one step, collapses every box at the level or deeper and expands the others; nothing below 1.
+  virtual void ShowLevels(int level);
+  // Select All: the view's select command, free objects in master-page mode.
+  virtual void OnSelectCommand();
+  // Shows or hides the view's selection marks; only a selection controller shows them.
+  virtual void EnableViewSelection(bool show, bool quiet);
+  virtual bool IsSelectionController() const { return false; }
+  virtual void OnBeforeActivate() {}
+  virtual bool CanCut() const { return CanCopy() && CanDelete(); }
+  virtual bool CanCopy() const;
+  virtual bool CanPaste() const { return false; }
+  virtual bool CanDelete() const { return CanCopy(); }
+  virtual void Cut();
+  virtual void Paste() {}
+  virtual void Copy() {}
+  virtual void Delete(bool /*askedByUser*/) {}
+  virtual void OnDeactivate(int /*nextKind*/) {}
+  virtual void OnActivate() {}
+  virtual int IncrementCreateCount() { return 1; }
+  virtual bool HasCreateCount() const { return false; }
+  virtual int GetCreateCount() const { return 1; }
+  virtual bool IsDragging() const { return false; }
+  virtual void InsertComment() {}
+  virtual void EditComment() {}
+  virtual void DeleteComment() {}
+  virtual void ShowComment() {}
+  virtual bool CanEditComment() const { return false; }
+  virtual bool CanInsertComment() const { return false; }
+  virtual bool SwitchToSelectBeforeDrop() const { return true; }
+  virtual void SyncWithActiveElement() {}
+  virtual CZTField* GetFieldAt(CPoint point);
+  virtual int StartTextEditor(CZTElement* element, CPoint point, int mode, int extra1, int extra2);
+  // Starts the text editor on the element: a box's first field that is no picture, or the label
+  // or field under the point; 0 when nothing starts.
+  int EditElementText(CZTElement* element, CPoint point, WCHAR character, UINT keyData, int mode);
+  // A call the view queued behind the waiting messages for the current tool (PostToolCall).
+  virtual void OnDeferredCall(DWORD) {}
+  virtual void StartTableEditor(CZTElement* element, bool force, CPoint point, int mode, int extra1, int extra2);
+  virtual void OnDoubleClick(int x, int y);
+  // Asks for the select controller, at once.
+  virtual void ReturnToSelect();
+  virtual bool PasteContents() { return false; }
+  virtual bool PasteFormat() { return false; }
+  virtual UINT GetContextMenuId() const { return 0; }
+  virtual void ShowContextMenu() {}
+
+  // Helpers of the derived controllers.
+  void RequestControllerKind(int kind, bool always);
+  bool HitTest(CPoint point, CHitTestInfo& info) const;
+
+  // Accessors; null when the link is missing.
+  CZTModel* GetModel() const { return m_model; }
+  XProject* GetXProject() const;
+  CZTViewport* GetViewport() const { return m_viewport; }
+  CZentaraView* GetView() const;
+  CZTChart* GetZTChart() const;
+  XChart* GetXChart() const;
+  CZTSelection* GetSelection() const;
+  bool IsSelectionEmpty() const;
+  CZTElement* GetActiveElement() const;
+  bool IsMasterPageMode() const;
+  bool IsCutting() const { return m_cutting; }
+
+protected:
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnRButtonDown(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CZTViewport* m_viewport = nullptr;
+  CZTModel* m_model = nullptr;
+  bool m_active = false;
+  bool m_viewClosing = false;
+  bool m_cutting = false;
+};

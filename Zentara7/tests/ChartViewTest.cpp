@@ -1,0 +1,157 @@
+// The chart window of the main program: views of the sample sharing the document's edit charts,
+// the layout optimisation a sub-chart was marked for, painting of hidden tabs, the status texts,
+// and the view base's selection services (master-page mode, the selection kept over a rebuild).
+#include <QWidget>
+
+#include "ChartWindowFixture.h"
+#include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/page/CZTTitle.h"
+#include "document/ZTEditSelection.h"
+#include "vlx/XProject.h"
+
+namespace chartwin {
+namespace {
+
+TEST_F(ChartWindowTest, ViewsOfOneSubChartShareOneEditChartAndTheLastToCloseDeletesIt) {
+  CZentaraView* one = Open();
+  CZentaraView* two = Open();
+  CZTModel& model = document->GetModel();
+  auto* shared = dynamic_cast<CZTEditChart*>(one->GetZTChart());
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(two->GetZTChart(), shared);
+  EXPECT_EQ(shared->GetViewCount(), 2);
+  EXPECT_EQ(model.GetEditCharts().GetCount(), 1);
+  Close(one);
+  EXPECT_EQ(model.FindEditChart(subChart.get()), shared);
+  EXPECT_EQ(two->GetZTChart(), shared);
+  EXPECT_FALSE(Boxes(two).empty());
+  Close(two);
+  EXPECT_EQ(model.GetEditCharts().GetCount(), 0);
+}
+
+TEST_F(ChartWindowTest, AViewShowsItsSelectionToolAndTheDocumentsModel) {
+  CZentaraView* view = Open();
+  EXPECT_EQ(view->GetModel(), &document->GetModel());
+  EXPECT_TRUE(view->GetEditSelection());
+  EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
+  ASSERT_TRUE(view->GetViewport().GetController());
+  EXPECT_TRUE(view->GetViewport().GetController()->IsSelectionController());
+  float least = 0, most = 0;
+  view->GetZoomMinMax(least, most);
+  EXPECT_FLOAT_EQ(least, 0.01f);
+}
+
+class MarkedChartTest : public ChartWindowTest {
+protected:
+  // Opens the first sub-chart marked for layout optimisation on a page far taller than the
+  // chart, in a document modified or not; answers the undo steps it added.
+  int OpenMarked(bool modified) {
+    XProject* project = document->GetXProject();
+    EXPECT_TRUE(document->GetModel().SetSubChartPageSize(subChart.get(), 2.0, 40.0, 0));
+    CZTChart::AddSubchartToOptimizeLayout(project, subChart->GetKey64());
+    document->SetModifiedFlag(modified);
+    const int steps = UndoCount(project);
+    Open();
+    EXPECT_FALSE(CZTChart::IsSubchartToOptimizeLayout(project, subChart->GetKey64()));
+    EXPECT_EQ(document->IsModified() != FALSE, modified);
+    return UndoCount(project) - steps;
+  }
+};
+
+TEST_F(MarkedChartTest, OpeningItInAnUnmodifiedDocumentRecordsNoStep) {
+  // A change made without a step also ends the steps before it.
+  EXPECT_LE(OpenMarked(false), 0);
+  EXPECT_NE(LastStep(document->GetXProject()), u"Optimize Branch Style");
+}
+
+TEST_F(MarkedChartTest, OpeningItInAModifiedDocumentRecordsTheStep) {
+  EXPECT_EQ(OpenMarked(true), 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Optimize Branch Style");
+}
+
+// A view that is a hidden tab, and counts what it draws.
+class CHiddenTabView : public CZentaraView {
+public:
+  bool IsActiveTabPage() const override { return shown; }
+  void OnDraw(CDC* dc) override {
+    ++drawn;
+    CZentaraView::OnDraw(dc);
+  }
+  bool shown = false;
+  int drawn = 0;
+};
+
+TEST_F(ChartWindowTest, AHiddenTabDoesNotPaintAndPaintsOnceShown) {
+  auto* view = new CHiddenTabView();
+  views.emplace_back(view);
+  document->AddView(view);
+  view->SetStartSubChart(subChart.get());
+  ASSERT_TRUE(view->CreateView(&child, CRect(0, 0, 400, 300)));
+  view->GetSafeHwnd()->grab();
+  EXPECT_EQ(view->drawn, 0);
+  view->shown = true;
+  view->GetSafeHwnd()->grab();
+  EXPECT_EQ(view->drawn, 1);
+}
+
+TEST_F(ChartWindowTest, TheCountPaneShowsHowManyBoxesAreSelected) {
+  CZentaraView* view = Open();
+  const std::vector<CZTBox*> boxes = Boxes(view);
+  ASSERT_GE(boxes.size(), 3u);
+  CZTElementList three(false);
+  for (size_t i = 0; i < 3; ++i) three.AddTail(boxes[i]);
+  view->SelectElements(three, true);
+  int total = 0;
+  subChart->ForEachBox([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &total, true, false);
+  EXPECT_EQ(frame.panes[IStatusPanes::kCountPane], "3 of " + std::to_string(total) + " boxes selected");
+  view->ClearSelection(true, true);
+  EXPECT_EQ(frame.panes[IStatusPanes::kCountPane], "0 of " + std::to_string(total) + " boxes selected");
+  view->drawStatusString(u"Ready");
+  EXPECT_EQ(frame.panes[IStatusPanes::kMessagePane], "Ready");
+}
+
+TEST_F(ChartWindowTest, InMasterPageModeOnlyWhatIsNoBoxOrLineBetweenBoxesIsSelected) {
+  CZentaraView* view = Open();
+  CZTChart* chart = view->GetZTChart();
+  CZTElement* title = chart->GetTitle(0);
+  ASSERT_TRUE(title);
+  CZTElementList both(false);
+  both.AddTail(Boxes(view).front());
+  both.AddTail(title);
+  document->GetXProject()->SetMode(2);
+  view->SelectElements(both, true);
+  EXPECT_FALSE(view->IsSelected(Boxes(view).front()));
+  EXPECT_TRUE(view->IsSelected(title));
+  document->GetXProject()->SetMode(0);
+  view->SelectElements(both, true);
+  EXPECT_TRUE(view->IsSelected(Boxes(view).front()));
+}
+
+TEST_F(ChartWindowTest, TheSelectionKeptOverARebuildLosesOnlyWhatWasDeleted) {
+  CZentaraView* view = Open();
+  // Three boxes without subordinates, so that deleting one deletes nothing else.
+  CZTElementList three(false);
+  std::vector<XPtr<XChPosition>> leaves;
+  for (CZTBox* box : Boxes(view)) {
+    if (leaves.size() == 3 || !box->GetXPosition() || box->GetFirstChild(false)) continue;
+    leaves.emplace_back(box->GetXPosition());
+    three.AddTail(box);
+  }
+  ASSERT_EQ(leaves.size(), 3u);
+  view->SelectElements(three, true);
+  ASSERT_TRUE(view->SaveZTSelection());
+  EXPECT_EQ(view->GetSavedSelectionCount(), 3);
+  EXPECT_TRUE(view->GetSelection()->IsEmpty());
+  EXPECT_TRUE(view->RestoreZTSelection());
+  EXPECT_EQ(view->GetSelection()->GetCount(), 3);
+  EXPECT_EQ(view->GetSavedSelectionCount(), 0);
+  // The rebuild after the deletion keeps the selection over it: the deleted box is not found.
+  XPtr<CStdListIterator> deleted(new CStdListIterator);
+  deleted->push_back(XPtr<vlx::XObj>(leaves[1].get()));
+  ASSERT_TRUE(document->GetModel().DeleteObjects(deleted.get(), 0, nullptr));
+  EXPECT_EQ(view->GetSelection()->GetCount(), 2);
+  EXPECT_FALSE(view->GetSelection()->IsSelect(static_cast<vlx::XObj*>(leaves[1].get())));
+}
+
+}  // namespace
+}  // namespace chartwin

@@ -1,0 +1,555 @@
+// The chart view's command map: one table, built on first use, whose base is the view base's map.
+// Lookup takes the first entry that fits, so an id may carry a command entry and an update entry.
+// Commands whose features come later stay in the map, disabled, through LaterFeatureCommands.
+#include <algorithm>
+#include <cmath>
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/view/CZTSelection.h"
+#include "controllers/TextEditController.h"
+#include "controllers/ZTController.h"
+#include "document/ZTEditSelection.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "platform/ui/Menu.h"
+#include "view/ViewStrings.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XUpdator.h"
+
+namespace {
+
+// Commands and their select targets.
+struct CSelectTargetRow {
+  UINT id;
+  int target;
+};
+constexpr CSelectTargetRow kSelectTargets[] = {
+    {159, 1},   {32958, 2},  {32959, 3},  {32962, 4},  {32961, 6},  {32910, 7},  {32957, 8},  {155, 9},
+    {156, 10},  {157, 11},   {158, 12},   {32963, 13}, {32967, 14}, {164, 15},   {32965, 16}, {160, 17},
+    {162, 18},  {163, 19},   {161, 20},   {33172, 21}, {33196, 22}, {33204, 23},
+};
+
+bool IsSelectCommand(UINT id) {
+  return std::any_of(std::begin(kSelectTargets), std::end(kSelectTargets), [id](const auto& row) { return row.id == id; });
+}
+
+// Commands that choose a tool, and its kind.
+struct CToolRow {
+  UINT id;
+  int kind;
+};
+constexpr CToolRow kToolCommands[] = {
+    {251, 0},   {32817, 1},  {341, 2},    {33181, 4},  {32800, 7},  {32801, 8},  {346, 9},    {188, 13},
+    {185, 14},  {186, 15},   {246, 16},   {247, 17},   {195, 18},   {254, 19},   {252, 20},   {253, 21},
+    {199, 22},  {250, 23},   {249, 24},   {248, 25},   {33179, 26},
+};
+
+// Commands that go to the current tool: its operation and its enable test.
+struct CForwardRow {
+  UINT id;
+  void (CZTController::*run)();
+  bool (CZTController::*enabled)() const;
+};
+const CForwardRow kForwarded[] = {
+    {459, &CZTController::EditText, &CZTController::CanEditText},
+    {33161, &CZTController::EditText, nullptr},
+    {462, &CZTController::EditPicture, &CZTController::CanEditPicture},
+    {32813, &CZTController::EditHyperlink, &CZTController::CanEditHyperlink},
+    {33218, &CZTController::EditHyperlink, &CZTController::CanEditHyperlink},
+    {32814, &CZTController::OpenHyperlink, &CZTController::CanOpenHyperlink},
+    {33088, &CZTController::CopyHyperlink, &CZTController::CanCopyHyperlink},
+    {33031, &CZTController::FormatDate, &CZTController::CanFormatDate},
+    {32990, &CZTController::FormatDateOfText, &CZTController::CanFormatDateOfText},
+    {198, &CZTController::InsertComment, &CZTController::CanInsertComment},
+    {33250, &CZTController::EditComment, &CZTController::CanEditComment},
+    {33248, &CZTController::DeleteComment, &CZTController::CanEditComment},
+    {33259, &CZTController::ShowComment, &CZTController::CanEditComment},
+};
+
+const CForwardRow* ForwardRowOf(UINT id) {
+  for (const CForwardRow& row : kForwarded)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+// The restructuring commands: their step name and mode flag.
+struct CRestructureRow {
+  UINT id;
+  UINT stepName;
+  int mode;
+};
+constexpr CRestructureRow kRestructure[] = {
+    {33143, IDS_STEP_GROUP_LEFT, CZTModel::kGroupLeft},    {33144, IDS_STEP_GROUP_RIGHT, CZTModel::kGroupRight},
+    {33145, IDS_STEP_DEMOTE_LEFT, CZTModel::kDemoteLeft},  {33146, IDS_STEP_DEMOTE_RIGHT, CZTModel::kDemoteRight},
+    {33147, IDS_STEP_PROMOTE, CZTModel::kPromote},         {33148, IDS_STEP_UNGROUP, CZTModel::kUngroup},
+    {33149, IDS_STEP_DEMOTE_BOX, CZTModel::kDemoteBox},    {33150, IDS_STEP_PROMOTE_BOX, CZTModel::kPromoteBox},
+};
+
+const CRestructureRow* RestructureRowOf(UINT id) {
+  for (const CRestructureRow& row : kRestructure)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+constexpr UINT kFirstLevel = 1571, kLastLevel = 1586, kSelectLevels = 183;
+constexpr int kMostLevelItems = 16;
+
+// The first step's name of a list of undo or redo steps; empty for none.
+CString FirstStepName(XIterator* steps) {
+  XPtr<vlx::XObj> step;
+  if (!steps || !steps->GetNext(&step)) return CString();
+  auto* doing = dynamic_cast<XChDoing*>(step.get());
+  return doing && doing->GetName() ? CString(doing->GetName()) : CString();
+}
+
+CString WithName(const CString& format, const CString& name) {
+  std::u16string text(format.GetString());
+  const size_t mark = text.find(u"%s");
+  if (mark != std::u16string::npos) text.replace(mark, 2, name.GetString());
+  return CString(text.c_str());
+}
+
+}  // namespace
+
+// The table's rows.
+struct CZentaraViewMap {
+  using V = CZentaraView;
+  std::vector<AFX_MSGMAP_ENTRY> entries;
+
+  template <auto F>
+  void command(UINT id) {
+    entries.push_back({WM_COMMAND, CN_COMMAND, id, id, nullptr, &AfxThunk::Command<F>});
+  }
+  template <auto F>
+  void range(UINT first, UINT last) {
+    entries.push_back({WM_COMMAND, CN_COMMAND, first, last, nullptr, &AfxThunk::CommandRange<F>});
+  }
+  template <auto F>
+  void update(UINT id) {
+    entries.push_back({WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, nullptr, &AfxThunk::UpdateUI<F>});
+  }
+  template <auto F>
+  void updateRange(UINT first, UINT last) {
+    entries.push_back({WM_COMMAND, CN_UPDATE_COMMAND_UI, first, last, nullptr, &AfxThunk::UpdateUI<F>});
+  }
+  template <auto F>
+  void message(UINT number) {
+    entries.push_back({number, 0, 0, 0, nullptr, &AfxThunk::Message<F>});
+  }
+  void add(const AFX_MSGMAP_ENTRY& entry) { entries.push_back(entry); }
+
+  void build() {
+    // Printing and the deferred call come first.
+    message<&V::OnDeferredCall>(kDeferredCallMessage);
+    command<&V::OnFilePrint>(57607);
+    command<&V::OnFilePrintDirect>(57608);
+    command<&V::OnRedraw>(291);
+    // Edit
+    command<&V::OnUndo>(33092);
+    update<&V::OnUpdateUndo>(33092);
+    command<&V::OnRedo>(33093);
+    update<&V::OnUpdateRedo>(33093);
+    command<&V::OnCut>(57635);
+    update<&V::OnUpdateCut>(57635);
+    command<&V::OnCopy>(57634);
+    update<&V::OnUpdateCopy>(57634);
+    command<&V::OnPaste>(57637);
+    update<&V::OnUpdatePaste>(57637);
+    command<&V::OnDelete>(150);
+    update<&V::OnUpdateDelete>(150);
+    // Select
+    command<&V::OnSelectAll>(154);
+    update<&V::OnUpdateSelectAll>(154);
+    for (const CSelectTargetRow& row : kSelectTargets) range<&V::OnSelectTarget>(row.id, row.id);
+    for (UINT id : {155u, 156u, 157u, 158u, 32957u, 33204u, 161u}) update<&V::OnUpdateNotMasterPage>(id);
+    update<&V::OnUpdateActiveBox>(32967);
+    update<&V::OnUpdateActiveBox>(160);
+    update<&V::OnUpdatePeers>(159);
+    update<&V::OnUpdateHiddenBoxes>(32963);
+    update<&V::OnUpdateConnectingLines>(162);
+    update<&V::OnUpdateFreeObjects>(32910);
+    update<&V::OnUpdateFreeLines>(32962);
+    update<&V::OnUpdateAuxLines>(32961);
+    // View
+    range<&V::OnShowLevels>(kFirstLevel, kLastLevel);
+    updateRange<&V::OnUpdateShowLevels>(kFirstLevel, kLastLevel);
+    command<&V::OnOverview>(32778);
+    update<&V::OnUpdateOverview>(32778);
+    command<&V::OnFitToWidth>(32934);
+    update<&V::OnUpdateAlwaysEnabled>(32934);
+    command<&V::OnFitToWindow>(32777);
+    update<&V::OnUpdateFitToWindow>(32777);
+    command<&V::OnActualSize>(32935);
+    update<&V::OnUpdateActualSize>(32935);
+    command<&V::OnZoomIn>(32775);
+    command<&V::OnZoomOut>(32776);
+    command<&V::OnZoomTo50>(33216);
+    command<&V::OnZoomWheel>(33243);
+    update<&V::OnUpdateZoomWheel>(33243);
+    // Tools
+    for (const CToolRow& row : kToolCommands) {
+      range<&V::OnToolCommand>(row.id, row.id);
+      updateRange<&V::OnUpdateToolCommand>(row.id, row.id);
+    }
+    // Commands of the current tool
+    for (const CForwardRow& row : kForwarded) {
+      range<&V::OnForwardCommand>(row.id, row.id);
+      if (row.enabled) updateRange<&V::OnUpdateForwardCommand>(row.id, row.id);
+    }
+    update<&V::OnUpdateShowProperties>(279);
+    // Restructuring
+    for (const CRestructureRow& row : kRestructure) {
+      range<&V::OnRestructure>(row.id, row.id);
+      updateRange<&V::OnUpdateRestructure>(row.id, row.id);
+    }
+    // Status pane, and the commands the document handles but the tool enables
+    update<&V::OnUpdateCountPane>(IStatusPanes::kCountPane);
+    update<&V::OnUpdateEditWithTool>(138);
+    update<&V::OnUpdateEditWithTool>(33032);
+    // Commands that run nothing
+    for (UINT id : {32867u, 32868u}) {
+      command<&V::OnNoAction>(id);
+      update<&V::OnUpdateNotMasterPage>(id);
+    }
+    for (UINT id : {32872u, 32873u}) {
+      command<&V::OnNoAction>(id);
+      update<&V::OnUpdateDisabled>(id);
+    }
+    command<&V::OnNoAction>(136);
+    command<&V::OnNoAction>(33135);
+    update<&V::OnUpdateAlwaysEnabled>(33135);
+    // The commands of features still to come; a select command already runs, only its rule comes later.
+    for (UINT id : CZentaraView::LaterFeatureCommands()) {
+      if (!IsSelectCommand(id)) command<&V::OnNoAction>(id);
+      update<&V::OnUpdateDisabled>(id);
+    }
+    // Window messages
+    add({WM_MOUSEWHEEL, 0, 0, 0, nullptr, &AfxThunk::Wheel<&V::OnMouseWheel>});
+    add({WM_DESTROY, 0, 0, 0, nullptr, &AfxThunk::Void<&V::OnDestroy>});
+    message<&V::OnZoomScale>(UM_ZOOMSCALE);
+    message<&V::OnPreReconstructMessage>(UM_PRERECONSTRUCT);
+    add({WM_SETCURSOR, 0, 0, 0, nullptr, &AfxThunk::SetCursor<&V::OnSetCursor>});
+    message<&V::OnSetTool>(UM_SETTOOL);
+    message<&V::OnToolRefresh>(UM_TOOLREFRESH);
+    message<&V::OnShowLevelMessage>(UM_SHOWLEVEL);
+    message<&V::OnGroupStyle>(UM_GROUPSTYLE);
+    message<&V::OnKeepTool>(UM_KEEPTOOL);
+    add({WM_SETFOCUS, 0, 0, 0, nullptr, &AfxThunk::Focus<&V::OnSetFocus>});
+    entries.push_back({0, 0, 0, 0, nullptr, nullptr});
+  }
+};
+
+const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
+  // Each later layer takes its commands out of this list.
+  static const std::vector<UINT> ids = [] {
+    std::vector<UINT> list = {
+        // File: preview, page setup, project properties and password, push data, help, publishing
+        57609, 57606, 32929, 132, 33223, 32769, 141, 142, 143, 302, 303, 32874, 304, 305, 306, 307,
+        // Edit: contents and format copies, charts, fields, levels, find and replace
+        32921, 32899, 32949, 342, 165, 166, 33060, 32932, 167, 344,
+        // Select
+        33196, 164, 32965, 32958, 32959, 163, 33172,
+        // View: level and zoom dialogs, branches, windows
+        183, 32779, 180, 33009, 32994,
+        // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text, anchors
+        33076, 33077, 33078, 33079, 33081, 189, 400, 401, 399, 706, 33039, 402, 193, 33010, 33109, 169, 33011,
+        // Format
+        33061, 33062, 32905, 205, 531, 293, 292, 294, 32902, 32903, 32904, 32906, 32907, 32936, 471, 33047, 33048,
+        33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 382, 383, 32911, 32912, 418, 419, 33139, 33084,
+        33187, 33192, 33180, 33184, 33205, 33206, 33207, 33208, 33209,
+        // Tools, data and chart
+        335, 135, 32918, 32898, 33174, 32919, 32942, 32943, 32993, 33065, 319, 32870, 32871, 33038, 33240,
+        // Object editing
+        33220, 425,
+    };
+    for (UINT id = 70; id <= 86; ++id) list.push_back(id);
+    for (UINT id = 600; id <= 631; ++id) list.push_back(id);
+    for (UINT id = 33112; id <= 33118; ++id) list.push_back(id);
+    for (UINT id = 33120; id <= 33131; ++id) list.push_back(id);
+    return list;
+  }();
+  return ids;
+}
+
+const AFX_MSGMAP* CZentaraView::GetThisMessageMap() {
+  static const CZentaraViewMap table = [] {
+    CZentaraViewMap made;
+    made.build();
+    return made;
+  }();
+  static const AFX_MSGMAP map{&CZentaraViewBase::GetThisMessageMap, table.entries.data(), table.entries.size() - 1};
+  return &map;
+}
+
+const AFX_MSGMAP* CZentaraView::GetMessageMap() const { return GetThisMessageMap(); }
+
+// Printing and redrawing
+
+void CZentaraView::OnRedraw() { Invalidate(TRUE); }
+
+// Undo and redo: an open editor takes its own step back first.
+
+void CZentaraView::OnUndo() {
+  if (CTextEditController* editor = TextEditor(); editor && editor->CanUndoText()) return editor->UndoText();
+  if (CZTModel* model = GetModel()) {
+    SetTool(ektSelect);
+    model->Undo();
+  }
+}
+
+void CZentaraView::OnRedo() {
+  if (CTextEditController* editor = TextEditor(); editor && editor->CanRedoText()) return editor->RedoText();
+  if (CZTModel* model = GetModel()) {
+    SetTool(ektSelect);
+    model->Redo();
+  }
+}
+
+void CZentaraView::UpdateStepText(CCmdUI* ui, bool undo) {
+  const CString format = ViewString(undo ? IDS_UNDO_MENU : IDS_REDO_MENU);
+  // While a text is edited the editor's own steps count, and they have no name.
+  if (CTextEditController* editor = TextEditor()) {
+    ui->Enable(undo ? editor->CanUndoText() : editor->CanRedoText());
+    if (ui->m_pMenu) ui->SetText(WithName(format, CString()));
+    return;
+  }
+  CZTModel* model = GetModel();
+  XProject* project = model ? model->GetProject() : nullptr;
+  CZTSelection* selection = GetSelection();
+  XPtr<XIterator> steps;
+  const bool listed = project && (undo ? project->EnumUndoSteps(&steps) : project->EnumRedoSteps(&steps)) && steps &&
+                      steps->GetSize() > 0;
+  const bool onlyLegends = selection && !selection->IsEmpty() && selection->AreAllItmsLegends();
+  ui->Enable(listed && !onlyLegends);
+  if (ui->m_pMenu) ui->SetText(WithName(format, listed ? FirstStepName(steps.get()) : CString()));
+}
+
+void CZentaraView::OnUpdateUndo(CCmdUI* ui) { UpdateStepText(ui, true); }
+void CZentaraView::OnUpdateRedo(CCmdUI* ui) { UpdateStepText(ui, false); }
+
+// The clipboard and delete commands go to the tool.
+
+void CZentaraView::OnUpdateCut(CCmdUI* ui) { ui->Enable(m_viewport.CanCut()); }
+void CZentaraView::OnUpdateCopy(CCmdUI* ui) { ui->Enable(m_viewport.CanCopy()); }
+void CZentaraView::OnUpdatePaste(CCmdUI* ui) { ui->Enable(m_viewport.CanPaste()); }
+void CZentaraView::OnUpdateDelete(CCmdUI* ui) { ui->Enable(m_viewport.CanDelete()); }
+
+void CZentaraView::OnForwardCommand(UINT id) {
+  const CForwardRow* row = ForwardRowOf(id);
+  if (CZTController* controller = m_viewport.GetController(); row && controller) (controller->*row->run)();
+}
+
+void CZentaraView::OnUpdateForwardCommand(CCmdUI* ui) {
+  const CForwardRow* row = ForwardRowOf(ui->m_nID);
+  const CZTController* controller = m_viewport.GetController();
+  ui->Enable(row && row->enabled && controller && (controller->*row->enabled)());
+  if (ui->m_nID == 462 && controller)
+    ui->SetText(ViewString(controller->HasNoPicture() ? IDS_SELECT_PICTURE_MENU : IDS_REPLACE_PICTURE_MENU));
+}
+
+void CZentaraView::OnUpdateShowProperties(CCmdUI* ui) { ui->Enable(m_viewport.CanShowProperties()); }
+
+// Restructuring the selected branch
+
+void CZentaraView::OnRestructure(UINT id) {
+  const CRestructureRow* row = RestructureRowOf(id);
+  CZTModel* model = GetModel();
+  CZTSelection* selection = GetEditSelection();
+  if (!row || !model || !selection) return;
+  CZTTransaction step(model, ViewString(row->stepName));
+  model->Restructure(selection->GetSelectionList(), row->mode);
+}
+
+void CZentaraView::OnUpdateRestructure(CCmdUI* ui) {
+  const CRestructureRow* row = RestructureRowOf(ui->m_nID);
+  CZTModel* model = GetModel();
+  CZTSelection* selection = GetEditSelection();
+  if (!row || !model || !selection || selection->IsMRB()) return ui->Enable(FALSE);
+  // Free-form boxes are not restructured: a selection of them alone offers nothing.
+  const CZTElementList& elements = selection->GetSelectionList();
+  const bool anyOrdinary = std::any_of(elements.begin(), elements.end(), [](CZTElement* element) {
+    auto* box = dynamic_cast<CZTBox*>(element);
+    return box && !box->IsFreeFormElement();
+  });
+  ui->Enable(anyOrdinary && (model->GetRestructureFlags(elements) & row->mode) != 0);
+}
+
+// Selecting
+
+void CZentaraView::OnSelectAll() {
+  if (CZTController* controller = m_viewport.GetController()) controller->OnSelectCommand();
+}
+
+void CZentaraView::OnUpdateSelectAll(CCmdUI* ui) {
+  const CZTController* controller = m_viewport.GetController();
+  ui->Enable(!controller || controller->CanSelectAll());
+}
+
+void CZentaraView::OnSelectTarget(UINT id) {
+  for (const CSelectTargetRow& row : kSelectTargets)
+    if (row.id == id) OnSelect(row.target);
+}
+
+void CZentaraView::OnUpdateNotMasterPage(CCmdUI* ui) { ui->Enable(!GetMasterPageMode()); }
+
+void CZentaraView::OnUpdateActiveBox(CCmdUI* ui) { ui->Enable(GetActiveBox() && !GetMasterPageMode()); }
+
+void CZentaraView::OnUpdatePeers(CCmdUI* ui) {
+  CZTSelection* selection = GetSelection();
+  ui->Enable(selection && selection->GetCount() == 1 && !GetMasterPageMode() && GetActiveBox());
+}
+
+void CZentaraView::OnUpdateHiddenBoxes(CCmdUI* ui) {
+  CZTChart* chart = GetZTChart();
+  ui->Enable(chart && chart->IsHiddenBoxes());
+}
+
+void CZentaraView::OnUpdateConnectingLines(CCmdUI* ui) {
+  CZTChart* chart = GetZTChart();
+  CZTElementList segments(false);
+  ui->Enable(chart && !GetMasterPageMode() && chart->GetConnectLineSegmentList(segments) && !segments.IsEmpty());
+}
+
+void CZentaraView::OnUpdateFreeObjects(CCmdUI* ui) {
+  CZTChart* chart = GetZTChart();
+  if (!chart) return ui->Enable(FALSE);
+  if (GetMasterPageMode()) return ui->Enable(!chart->GetFreeMPObjList().IsEmpty());
+  ui->Enable(!chart->GetFreeObjList().IsEmpty() || !chart->GetAuxLineList().IsEmpty());
+}
+
+void CZentaraView::OnUpdateFreeLines(CCmdUI* ui) {
+  CZTChart* chart = GetZTChart();
+  if (!chart) return ui->Enable(FALSE);
+  const CZTFreeObjList& objects = GetMasterPageMode() ? chart->GetFreeMPObjList() : chart->GetFreeObjList();
+  ui->Enable(std::any_of(objects.begin(), objects.end(),
+                         [](CZTFreeObj* object) { return dynamic_cast<CZTFreeObjLine*>(object) != nullptr; }));
+}
+
+void CZentaraView::OnUpdateAuxLines(CCmdUI* ui) {
+  CZTChart* chart = GetZTChart();
+  ui->Enable(chart && !chart->GetAuxLineList().IsEmpty() && !GetMasterPageMode());
+}
+
+// Zoom and levels
+
+void CZentaraView::OnZoomIn() {
+  CloseEditors();
+  DoZoomIn();
+}
+
+void CZentaraView::OnZoomOut() {
+  CloseEditors();
+  DoZoomOut();
+}
+
+void CZentaraView::OnFitToWidth() { DoZoomToWidth(); }
+void CZentaraView::OnFitToWindow() { DoZoomToFit(); }
+void CZentaraView::OnActualSize() { DoActualSize(); }
+
+void CZentaraView::OnUpdateActualSize(CCmdUI* ui) {
+  ui->Enable(!(GetZoomMode() == kZoomNormal && std::fabs(GetZoomLevel() - 1.0) < 0.000001));
+}
+
+void CZentaraView::OnZoomTo50() {
+  CloseEditors();
+  DoZoomToScale(0.5f, nullptr);
+  if (GetSafeHwnd()) SetFocus();
+}
+
+void CZentaraView::OnZoomWheel() { SetZoomWheel(!IsZoomWheel()); }
+void CZentaraView::OnUpdateZoomWheel(CCmdUI* ui) {
+  ui->Enable(TRUE);
+  ui->SetCheck(IsZoomWheel() ? 1 : 0);
+}
+
+void CZentaraView::ZoomRequest(int request) {
+  CloseEditors();
+  if (request >= 1) DoZoomToScale(static_cast<float>(request / 100.0), nullptr);
+  else if (request == -2) DoZoomToWidth();
+  else if (request == -1) DoZoomToFit();
+  if (GetSafeHwnd()) SetFocus();
+}
+
+LRESULT CZentaraView::OnZoomScale(WPARAM request, LPARAM) {
+  ZoomRequest(static_cast<int>(static_cast<LONG>(request)));
+  return 0;
+}
+
+void CZentaraView::ShowLevel(int level) {
+  CZTChart* chart = GetZTChart();
+  if (!chart || level > chart->GetLevelCount()) return;
+  if (GetToolKind() != ektSelect && GetSafeHwnd()) SendMessage(UM_SETTOOL, ektSelect, 0);
+  if (CZTController* controller = m_viewport.GetController()) controller->ShowLevels(level);
+}
+
+LRESULT CZentaraView::OnShowLevelMessage(WPARAM level, LPARAM) {
+  ShowLevel(static_cast<int>(level));
+  if (GetSafeHwnd()) SetFocus();
+  return 0;
+}
+
+void CZentaraView::OnShowLevels(UINT id) { ShowLevel(static_cast<int>(id - kFirstLevel + 1)); }
+
+void CZentaraView::OnUpdateShowLevels(CCmdUI* ui) {
+  CZTChart* chart = GetZTChart();
+  CMenu* menu = ui->m_pMenu;
+  if (menu && (!chart || ui->m_nID == kFirstLevel)) {
+    for (UINT id = kFirstLevel + 1; id <= kLastLevel; ++id) menu->DeleteMenu(id, MF_BYCOMMAND);
+    menu->DeleteMenu(kSelectLevels, MF_BYCOMMAND);
+  }
+  if (!chart) {
+    ui->Enable(FALSE);
+    ui->SetCheck(0);
+    return;
+  }
+  ui->Enable(!GetMasterPageMode());
+  ui->SetCheck(int(ui->m_nID - kFirstLevel + 1) == chart->GetVisibleLevels() ? 1 : 0);
+  if (!menu || ui->m_nID != kFirstLevel) return;
+  const int levels = chart->GetLevelCount();
+  for (int level = 2; level <= std::min(levels, kMostLevelItems); ++level) {
+    const std::string digits = std::to_string(level);
+    menu->AppendMenu(MF_STRING, kFirstLevel + UINT(level) - 1, CString(std::u16string(digits.begin(), digits.end()).c_str()));
+  }
+  if (levels > kMostLevelItems) menu->AppendMenu(MF_STRING, kSelectLevels, ViewString(IDS_SELECT_LEVELS_ITEM));
+}
+
+// Tools
+
+void CZentaraView::OnToolCommand(UINT id) {
+  for (const CToolRow& row : kToolCommands)
+    if (row.id == id) SetTool(row.kind);
+}
+
+bool CZentaraView::IsToolAllowed(int kind) const {
+  const CZTController* controller = m_viewport.GetController();
+  if (!controller || controller->IsChartLocked()) return false;
+  static constexpr int kNotOnMasterPage[] = {1, 2, 4, 9, 13, 14, 15, 16, 17, 23};
+  static constexpr int kNotInBranchMode[] = {9, 18, 19, 20, 21, 22, 24, 25, 26, 27};
+  auto listed = [kind](const auto& kinds) { return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds); };
+  if (GetMasterPageMode() && listed(kNotOnMasterPage)) return false;
+  CZTChart* chart = GetZTChart();
+  return !(chart && chart->IsBranchMode() && listed(kNotInBranchMode));
+}
+
+void CZentaraView::OnUpdateToolCommand(CCmdUI* ui) {
+  for (const CToolRow& row : kToolCommands) {
+    if (row.id != ui->m_nID) continue;
+    ui->SetCheck(GetToolKind() == row.kind ? 1 : 0);
+    ui->Enable(IsToolAllowed(row.kind));
+  }
+}
+
+// States
+
+void CZentaraView::OnUpdateCountPane(CCmdUI* ui) {
+  ui->Enable(m_viewport.ShowsTrackerInfo() || m_viewport.HasCreateCount());
+}
+
+void CZentaraView::OnUpdateAlwaysEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
+void CZentaraView::OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
+void CZentaraView::OnUpdateEditWithTool(CCmdUI* ui) { ui->Enable(CanEditWithTool()); }

@@ -1,0 +1,389 @@
+#include "view/ZentaraView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZtCommon/ZentaraBaseApp.h"
+#include "controllers/TextEditController.h"
+#include "controllers/ZTController.h"
+#include "document/ModelStrings.h"
+#include "document/ZTEditChart.h"
+#include "document/ZTEditSelection.h"
+#include "document/ZTTransaction.h"
+#include "document/ZentaraDoc.h"
+#include "platform/ui/WinApp.h"
+#include "view/ViewStrings.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+// The tool kind that UM_KEEPTOOL remembers, one for the program.
+struct CKeptTool {
+  bool filled = false;
+  int kind = 0;
+};
+CKeptTool g_keptTool;
+
+constexpr LONG kMasterPageMode = 2;
+
+// Master-page mode does not make boxes and the lines between boxes active.
+bool IsChartBody(const CZTElement* element) {
+  const int type = element->GetType();
+  return type == eztBox || type == eztConnectorSegment || type == eztAuxLine;
+}
+
+IStatusPanes* StatusPanes() { return dynamic_cast<IStatusPanes*>(AfxGetMainWnd()); }
+
+// The count in a text with one "%d".
+CString WithCount(const CString& format, int count) {
+  std::u16string text(format.GetString());
+  const size_t mark = text.find(u"%d");
+  if (mark != std::u16string::npos) {
+    const std::string digits = std::to_string(count);
+    text.replace(mark, 2, std::u16string(digits.begin(), digits.end()));
+  }
+  return CString(text.c_str());
+}
+
+}  // namespace
+
+CZentaraView::CZentaraView() = default;
+
+CZentaraView::~CZentaraView() {
+  if (CZTController* controller = m_viewport.GetController()) controller->SetViewClosing(true);
+}
+
+CZentaraDoc* CZentaraView::GetZentaraDocument() const { return dynamic_cast<CZentaraDoc*>(GetDocument()); }
+
+CZTModel* CZentaraView::GetModel() const {
+  CZentaraDoc* document = GetZentaraDocument();
+  return document ? &document->GetModel() : nullptr;
+}
+
+CZTEditSelection* CZentaraView::GetEditSelection() const { return dynamic_cast<CZTEditSelection*>(GetSelection()); }
+
+CZTSelection* CZentaraView::CreateSelection() { return new CZTEditSelection(); }
+
+bool CZentaraView::IsSelectionShown() const {
+  const CZTEditSelection* selection = GetEditSelection();
+  return selection ? selection->IsShowSelection() : GetSelection() != nullptr;
+}
+
+void CZentaraView::ShowSelection(bool show, bool notify) {
+  CZTEditSelection* selection = GetEditSelection();
+  if (!selection || selection->IsShowSelection() == show) return;
+  selection->ShowSelection(show);
+  if (selection->IsEmpty()) return;
+  CZTViewUpdator update(this);
+  CZTSelChanger batch(this, !notify);
+  RedrawSelection(true);
+}
+
+void CZentaraView::CloseEditors() {
+  g_fnForceCloseActiveEditor();
+  g_fnForceCloseActiveTableEditor();
+}
+
+BOOL CZentaraView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (m_viewport.OnWndMsg(message, wParam, lParam, result)) return TRUE;
+  // A hidden chart tab does not draw.
+  if (message == WM_PAINT && !IsActiveTabPage()) return FALSE;
+  return CZentaraViewBase::OnWndMsg(message, wParam, lParam, result);
+}
+
+BOOL CZentaraView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+  if (CZentaraViewBase::OnCmdMsg(id, code, extra, info)) return TRUE;
+  return GetDocument() ? m_viewport.OnCmdMsg(id, code, extra, info) : FALSE;
+}
+
+CTextEditController* CZentaraView::TextEditor() const {
+  return dynamic_cast<CTextEditController*>(m_viewport.GetController());
+}
+
+void CZentaraView::OnDestroy() {
+  // A view that goes keeps no half-typed text.
+  if (CTextEditController* editor = TextEditor()) {
+    editor->EndEdit(false);
+    editor->SetViewClosing(true);
+  }
+  CloseEditors();
+  auto* chart = dynamic_cast<CZTEditChart*>(GetZTChart());
+  m_viewport.ReleaseController(false, ektSelect);
+  releaseAllData();
+  if (chart) chart->RemoveView(this);
+  m_viewport.Unbind();
+}
+
+void CZentaraView::OnInitialUpdate() {
+  if (!m_pStartSubChart) {
+    CZentaraDoc* document = GetZentaraDocument();
+    auto* shown = dynamic_cast<CZTEditChart*>(GetZTChart());
+    if (!document || !document->IsEmbedded() || !GetInitXSubChart() || (shown && shown->HasView(this))) return;
+  }
+  CZTSelChanger batch(this);
+  // Bound first: the chart's making switches to the selection tool, which works on the model.
+  m_viewport.Create(this, GetModel());
+  CZentaraViewBase::OnInitialUpdate();
+  float least = 0, most = 0;
+  GetZoomMinMax(least, most);
+  SetZoomMinMax(0.01f, most);
+  m_pStartSubChart = nullptr;
+  if (CWnd* main = AfxGetMainWnd()) main->PostMessage(UM_FOCUSACTIVEVIEW);
+}
+
+XChSubChart* CZentaraView::GetInitXSubChart() {
+  CZTModel* model = GetModel();
+  XProject* project = model ? model->GetProject() : nullptr;
+  if (!project) return nullptr;
+  if (m_pStartSubChart) return m_pStartSubChart;
+  if (auto* start = dynamic_cast<XChSubChart*>(model->GetWindowObject())) return start;
+  // The project owns its sub-charts: the answer is borrowed.
+  XPtr<XChSubChart> first;
+  project->GetFirstSubChart(&first);
+  return first.get();
+}
+
+void CZentaraView::CreateZTChart(XChSubChart* subChart, XChPosition* position, CZTChartAttr* attributes) {
+  CZentaraDoc* document = GetZentaraDocument();
+  if (!document || !subChart) return;
+  g_fnForceCloseActiveEditor();
+  ClearSelection(true, false);
+  auto* shown = dynamic_cast<CZTEditChart*>(GetZTChart());
+  // The render list forgets the shown chart first: leaving it may delete it.
+  ClearRenderObjects();
+  if (shown) shown->RemoveView(this);
+  CZTModel& model = document->GetModel();
+  CZTEditChart* chart = model.FindEditChart(subChart);
+  const bool shared = chart != nullptr;
+  if (!chart) {
+    chart = new CZTEditChart(&model, subChart, attributes);
+    chart->AddView(this);
+    chart->ClearSelection();
+    chart->Init(position);
+    model.AddEditChart(chart);
+  }
+  AddRenderObject(chart);
+  SetPageNumber(0);
+  SetOwnRenderObjects(false);
+  if (shared) chart->AddView(this);
+  if (GetSafeHwnd()) SendMessage(UM_SETTOOL, ektSelect, 1);
+  else m_viewport.SetController(ektSelect, true, true);
+  OptimizeMarkedLayout(chart);
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CZentaraView::OptimizeMarkedLayout(CZTChart* chart) {
+  CZentaraDoc* document = GetZentaraDocument();
+  auto* edited = dynamic_cast<CZTEditChart*>(chart);
+  if (!document || !edited || !edited->IsSubchartToOptimizeLayout()) return;
+  // Opening a chart never marks the document as changed.
+  const bool modified = document->IsModified();
+  {
+    CZTTransaction step(&document->GetModel(), ModelString(IDS_OPTIMIZE_BRANCH_STYLE), 0, true, modified ? 1 : 0);
+    edited->OptimizeLayout();
+    edited->RemoveSubchartFromOptimizeLayout();
+    edited->ClearSelection();
+    edited->Init(nullptr);
+  }
+  if (!modified) document->SetModifiedFlag(FALSE);
+}
+
+bool CZentaraView::IsActiveTabPage() const {
+  // A view that is one tab of a tabbed window asks it; the chart window's tabs come with its frame.
+  return true;
+}
+
+void CZentaraView::SetActiveElement(CZTElement* element, bool select, bool scroll, bool edit) {
+  if (element && GetMasterPageMode() && IsChartBody(element)) {
+    CZTSelChanger batch(this, !scroll);
+    CZTViewUpdator update(this);
+    if (select) ClearSelection(false, true);
+    return;
+  }
+  CZentaraViewBase::SetActiveElement(element, select, scroll, edit);
+}
+
+void CZentaraView::SetBoxVisible(CZTBox* box) {
+  CZTBoxList boxes(false);
+  if (box) boxes.AddTail(box);
+  SetBoxVisible(boxes);
+}
+
+void CZentaraView::SetBoxVisible(CZTBoxList& boxes) {
+  CZTModel* model = GetModel();
+  if (!model) return;
+  CZTTransaction step(model, ViewString(IDS_STEP_SET_BOX_VISIBLE));
+  for (CZTBox* box : boxes)
+    for (CZTBox* parent = box ? box->GetParentBox(false) : nullptr; parent; parent = parent->GetParentBox(false))
+      if (parent->IsCollapsed()) model->SetCollapsed(parent->GetXPosition(), false, 0);
+}
+
+void CZentaraView::OnSelect(int target) {
+  if (GetToolKind() != ektSelect && GetSafeHwnd()) SendMessage(UM_SETTOOL, ektSelect, 0);
+  if (GetToolKind() != ektSelect) return;
+  CZentaraViewBase::OnSelect(target);
+}
+
+void CZentaraView::doSelectAction(DWORD_PTR target) {
+  if (GetSafeHwnd()) SendMessage(UM_SETTOOL, ektSelect, 0);
+  CZentaraViewBase::doSelectAction(target);
+}
+
+void CZentaraView::OnDraw(CDC* dc) {
+  CZentaraViewBase::OnDraw(dc);
+  m_viewport.Draw(dc);
+}
+
+void CZentaraView::ZoomFit() {
+  CloseEditors();
+  CZentaraViewBase::ZoomFit();
+}
+
+void CZentaraView::PostSetTool(int kind, bool force) {
+  MSG queued;
+  while (::PeekMessage(&queued, GetSafeHwnd(), UM_SETTOOL, UM_SETTOOL, PM_REMOVE)) {
+  }
+  PostMessage(UM_SETTOOL, WPARAM(kind), LPARAM(force));
+}
+
+void CZentaraView::SetTool(int kind) {
+  if (GetToolKind() != kind) {
+    PostSetTool(kind, false);
+  } else if (m_viewport.HasCreateCount()) {
+    m_viewport.IncrementCreateCount();
+    UpdateStatusText();
+  }
+}
+
+bool CZentaraView::CanEditWithTool() const {
+  const CZTController* controller = m_viewport.GetController();
+  return !GetMasterPageMode() && controller && !controller->IsChartLocked();
+}
+
+LRESULT CZentaraView::OnSetTool(WPARAM kind, LPARAM force) {
+  m_viewport.SetController(int(kind), force != 0, force != 0);
+  UpdateStatusText();
+  return 0;
+}
+
+LRESULT CZentaraView::OnKeepTool(WPARAM remember, LPARAM) {
+  if (!g_keptTool.filled) {
+    g_keptTool.filled = true;
+    g_keptTool.kind = GetToolKind();
+  }
+  if (remember) g_keptTool.kind = GetToolKind();
+  else SendMessage(UM_SETTOOL, WPARAM(g_keptTool.kind), 1);
+  return 1;
+}
+
+LRESULT CZentaraView::OnDeferredCall(WPARAM, LPARAM record) {
+  DeliverDeferredCall(*this, m_memMgr, reinterpret_cast<CDeferredCall*>(record));
+  return 0;
+}
+
+CString CZentaraView::GetStatusText() const {
+  if (GetToolKind() == ektSelect) return GetCountBoxIndStr();
+  if (m_viewport.HasCreateCount()) return WithCount(ViewString(IDS_CREATE_COUNT), m_viewport.GetCreateCount());
+  return CString();
+}
+
+void CZentaraView::UpdateStatusText() {
+  auto* app = dynamic_cast<CZentaraBaseApp*>(AfxGetApp());
+  IStatusPanes* panes = StatusPanes();
+  if (app && panes && app->GetActiveZTView() == this) panes->SetPaneText(IStatusPanes::kCountPane, GetStatusText());
+}
+
+void CZentaraView::drawStatusString(const CString& text) {
+  if (IStatusPanes* panes = StatusPanes()) panes->SetPaneText(IStatusPanes::kMessagePane, text);
+}
+
+void CZentaraView::OnSetFocus(CWnd*) {
+  if (CTextEditController* editor = TextEditor()) editor->FocusEditor();
+}
+
+void CZentaraView::PostToolCall(DWORD call) {
+  CDeferredCall* record = AllocateDeferredCall(m_memMgr);
+  record->call = &CDeferredCall::Thunk<&CZentaraView::RunToolCall>;
+  record->argument = call;
+  PostMessage(kDeferredCallMessage, 0, reinterpret_cast<LPARAM>(record));
+}
+
+void CZentaraView::RunToolCall(DWORD call) {
+  if (CZTController* controller = m_viewport.GetController()) {
+    XPtr<CZTController> held(controller);
+    held->OnDeferredCall(call);
+  }
+}
+
+void CZentaraView::RebuildChart() {
+  CZTChart* chart = GetZTChart();
+  if (!chart) return;
+  constexpr int kFullRebuild = 255;
+  CViewUpdateInfo info;
+  info.GetInitInfo().SetInitKind(kFullRebuild);
+  PreReconstruct(info);
+  chart->Reconstruct(info);
+  PostReconstruct(info);
+}
+
+void CZentaraView::SetMasterPageMode(bool on) {
+  XProject* project = GetXProject();
+  if (!project || GetMasterPageMode() == on) return;
+  {
+    CZTViewUpdator update(this);
+    CZTSelChanger batch(this);
+    CloseEditors();
+    ClearSelection(true, false);
+    SetTool(ektSelect);
+  }
+  project->SetMode(on ? kMasterPageMode : 0);
+  if (GetZTChart()) {
+    RebuildChart();
+  } else if (GetSafeHwnd()) {
+    Invalidate(TRUE);
+    ReOverView();
+  }
+}
+
+CString CZentaraView::FormatRectText(double left, double top, double right, double bottom, bool line) {
+  double values[4] = {left, top, right, bottom};
+  for (double& value : values) value = std::max(value, 0.0);
+  char text[128];
+  if (line) {
+    std::snprintf(text, sizeof text, "(%.2f, %.2f) - (%.2f, %.2f)", values[0], values[1], values[2], values[3]);
+  } else {
+    if (values[2] < values[0]) std::swap(values[0], values[2]);
+    if (values[3] < values[1]) std::swap(values[1], values[3]);
+    std::snprintf(text, sizeof text, "%.2f, %.2f   (%.2f x %.2f)", values[0], values[1], values[2] - values[0],
+                  values[3] - values[1]);
+  }
+  return FromUtf8(text);
+}
+
+void CZentaraView::OnUpdate(CView*, LPARAM hint, void*) {
+  constexpr LPARAM kRedraw = 0x942, kActivateFirstBox = 0x977;
+  if (hint == kRedraw && GetSafeHwnd()) {
+    Invalidate(TRUE);
+  } else if (hint == kActivateFirstBox) {
+    CZTChart* chart = GetZTChart();
+    CZTBoxList boxes(false);
+    if (chart) chart->GetBoxList(&boxes, 0);
+    if (!boxes.IsEmpty()) SetActiveElement(boxes.GetHead(), false, true, true);
+  }
+}
+
+void CZentaraView::PostMasterPageOff() {
+  constexpr UINT kMasterPageCommand = 32991;
+  if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kMasterPageCommand, 0);
+}
+
+BOOL CZentaraView::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
+  constexpr UINT kClientArea = 1;
+  if (window == this && hitTest == kClientArea && m_viewport.OnSetCursor(window, hitTest)) return TRUE;
+  return ZTSECPanView::OnSetCursor(window, hitTest, message);
+}

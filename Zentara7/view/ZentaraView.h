@@ -1,0 +1,215 @@
+#pragma once
+// The chart window of the main program: one view per chart tab of a document window, showing one
+// sub-chart of the document's project. It binds the extended chart view to the document and its
+// chart model, hands every window message first to the current tool of its viewport, routes the
+// commands that neither it nor the document handles to that tool, and writes the status bar's
+// message and count panes.
+//
+// Every view of one sub-chart of a document shares that sub-chart's edit chart, which the model
+// owns; the last view that leaves it deletes it. Tool requests are posted as UM_SETTOOL, and a
+// new request removes those still queued, so a burst of requests switches once.
+#include <vector>
+
+#include "ZTViewCtrl/XChartApp.h"
+#include "ZtCommon/MemMgr.h"
+#include "ZtCommon/ZentaraViewBase.h"
+#include "controllers/ZTViewport.h"
+#include "view/StatusPanes.h"
+
+class CZentaraDoc;
+class CZTEditChart;
+class CZTEditSelection;
+class CZTModel;
+class CTextEditController;
+
+// The tool request: wParam the tool kind, lParam the force flag.
+constexpr UINT UM_SETTOOL = UM_SETCONTROLLER;
+constexpr UINT UM_ZOOMSCALE = 0x922, UM_PRERECONSTRUCT = 0x950, UM_SHOWLEVEL = 0x95B, UM_GROUPSTYLE = 0x95C,
+               UM_TOOLREFRESH = 0x96A, UM_KEEPTOOL = 0x96E;
+// Sent to the main window: give the keyboard focus to the active view of the active child frame.
+constexpr UINT UM_FOCUSACTIVEVIEW = 0x906;
+
+class CZentaraView : public CZentaraViewBase, public INotifyElement, public IDrawStatusString {
+public:
+  // The tool kinds the view's commands compare with.
+  enum EToolKind : int {
+    ektSelect = 0, ektSelectPersons = 1, ektSelectFields = 2, ektPictureField = 3, ektFreeForm = 4, ektLegendKeys = 5,
+    ektInnerBox = 6, ektZoomRect = 7, ektPan = 8, ektMoveChart = 9, ektTextEdit = 10, ektTableEdit = 11,
+    ektComment = 12, ektNewManager = 13, ektNewAssistant = 14, ektNewSubordinate = 15, ektNewLeftPeer = 16,
+    ektNewRightPeer = 17, ektNewText = 18, ektNewOctagon = 19, ektNewRectangle = 20, ektNewRoundRect = 21,
+    ektNewPicture = 22, ektNewAuxLine = 23, ektNewDiagonalLine = 24, ektNewHorVertLine = 25, ektNewLegend = 26,
+    ektNewTable = 27,
+  };
+
+  CZentaraView();
+  ~CZentaraView() override;
+
+  // Where the document, its model and the viewport are
+  CZentaraDoc* GetZentaraDocument() const;
+  CZTModel* GetModel() const;
+  CZTEditSelection* GetEditSelection() const;
+  CZTViewport& GetViewport() { return m_viewport; }
+  const CZTViewport& GetViewport() const { return m_viewport; }
+  // The sub-chart the view shows at its first update; set by the chart window for a tab.
+  void SetStartSubChart(XChSubChart* subChart) { m_pStartSubChart = subChart; }
+  // The current tool's kind.
+  int GetToolKind() const { return m_viewport.GetActiveItem(); }
+
+  // Tools
+  // Removes the tool requests still queued, then posts this one.
+  void PostSetTool(int kind, bool force);
+  // Posts a request for the kind unless it is current; choosing the current creation tool again
+  // counts up and refreshes the status text.
+  void SetTool(int kind);
+  // False in master-page mode or without a tool, else the tool's own answer.
+  bool CanEditWithTool() const;
+
+  // Status texts
+  CString GetStatusText() const;
+  // Into the count pane, when this is the application's active view.
+  void UpdateStatusText();
+  void drawStatusString(const CString& text) override;
+
+  // Selection marks
+  bool IsSelectionShown() const;
+  void ShowSelection(bool show, bool notify);
+
+  // Switches master-page mode and rebuilds the chart for it; nothing when it is on already.
+  void SetMasterPageMode(bool on);
+  // A dragged rectangle's place for the status bar: a line from corner to corner, else the
+  // normalised rectangle's corner and size; negative values show as 0.
+  static CString FormatRectText(double left, double top, double right, double bottom, bool line);
+  // Hints of the document's updates: 0x0942 redraw, 0x0977 make the first box active.
+  void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
+
+  // Services of the controllers
+  void OnViewKeyDown(UINT key, UINT repeat, UINT flags) { CZTExtView::OnKeyDown(key, repeat, flags); }
+  // Leaves master-page mode through the main frame.
+  void PostMasterPageOff();
+  // Queues a call for the current tool behind the messages already waiting.
+  void PostToolCall(DWORD call);
+  MemMgr& GetMemMgr() { return m_memMgr; }
+
+  // The chart view's overrides
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+  void OnInitialUpdate() override;
+  void OnDraw(CDC* dc) override;
+  void ZoomFit() override;
+  bool isViewBehaviour() const override { return true; }
+  void CreateZTChart(XChSubChart* subChart, XChPosition* position, CZTChartAttr* attributes) override;
+  XChSubChart* GetInitXSubChart() override;
+  CZTSelection* CreateSelection() override;
+  bool IsActiveTabPage() const override;
+  void SetActiveElement(CZTElement* element, bool select, bool scroll, bool edit) override;
+  void SetBoxVisible(CZTBox* box) override;
+  void SetBoxVisible(CZTBoxList& boxes) override;
+  void OnSelect(int target) override;
+  void OnVkDelete(UINT) override { m_viewport.Delete(); }
+  void OnVkAdd(UINT) override { OnZoomIn(); }
+  void OnVkSubtract(UINT) override { OnZoomOut(); }
+  void doSelectAction(DWORD_PTR target) override;
+
+  // INotifyElement: the edit charts hear the changes through the model.
+  void OnItemsChanged(XUpdator*) override {}
+  void OnSelectionChanged(ISelectionChange*, CZTView*) override { UpdateStatusText(); }
+  void OnDocumentOpened(XProject*) override {}
+  void OnDocumentClosed(XProject*) override { UpdateStatusText(); }
+
+  // Commands whose handlers other parts of the program call too
+  void OnZoomIn();
+  void OnZoomOut();
+  // 1 and more a percentage, -1 fit to window, -2 fit to width, anything else no zoom.
+  void ZoomRequest(int request);
+  void ShowLevel(int level);
+
+  // The command map, built on first use.
+  const AFX_MSGMAP* GetMessageMap() const override;
+  static const AFX_MSGMAP* GetThisMessageMap();
+  // The ids of commands whose features come later: disabled, and choosing one does nothing.
+  static const std::vector<UINT>& LaterFeatureCommands();
+
+protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  // Window messages
+  void OnDestroy();
+  void OnSetFocus(CWnd* previous);
+  LRESULT OnSetTool(WPARAM kind, LPARAM force);
+  LRESULT OnKeepTool(WPARAM remember, LPARAM);
+  LRESULT OnZoomScale(WPARAM request, LPARAM);
+  LRESULT OnPreReconstructMessage(WPARAM, LPARAM) { return 0; }
+  LRESULT OnShowLevelMessage(WPARAM level, LPARAM);
+  LRESULT OnGroupStyle(WPARAM, LPARAM) { return 0; }
+  LRESULT OnToolRefresh(WPARAM, LPARAM) { return 0; }
+  LRESULT OnDeferredCall(WPARAM, LPARAM record);
+  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+
+  // Commands
+  void OnRedraw();
+  void OnUndo();
+  void OnRedo();
+  void OnUpdateUndo(CCmdUI* ui);
+  void OnUpdateRedo(CCmdUI* ui);
+  void OnCut() { m_viewport.Cut(); }
+  void OnCopy() { m_viewport.Copy(); }
+  void OnPaste() { m_viewport.Paste(); }
+  void OnDelete() { m_viewport.Delete(); }
+  void OnUpdateCut(CCmdUI* ui);
+  void OnUpdateCopy(CCmdUI* ui);
+  void OnUpdatePaste(CCmdUI* ui);
+  void OnUpdateDelete(CCmdUI* ui);
+  void OnSelectAll();
+  void OnUpdateSelectAll(CCmdUI* ui);
+  void OnForwardCommand(UINT id);
+  void OnUpdateForwardCommand(CCmdUI* ui);
+  void OnUpdateShowProperties(CCmdUI* ui);
+  void OnRestructure(UINT id);
+  void OnUpdateRestructure(CCmdUI* ui);
+  void OnSelectTarget(UINT id);
+  void OnUpdateNotMasterPage(CCmdUI* ui);
+  void OnUpdateActiveBox(CCmdUI* ui);
+  void OnUpdatePeers(CCmdUI* ui);
+  void OnUpdateHiddenBoxes(CCmdUI* ui);
+  void OnUpdateConnectingLines(CCmdUI* ui);
+  void OnUpdateFreeObjects(CCmdUI* ui);
+  void OnUpdateAuxLines(CCmdUI* ui);
+  void OnUpdateFreeLines(CCmdUI* ui);
+  void OnShowLevels(UINT id);
+  void OnUpdateShowLevels(CCmdUI* ui);
+  void OnOverview() { DoOverviewWindow(); }
+  void OnUpdateOverview(CCmdUI* ui) { DoUpdateOverviewWindow(ui); }
+  void OnFitToWidth();
+  void OnFitToWindow();
+  void OnUpdateFitToWindow(CCmdUI* ui) { DoUpdateZoomToFit(ui); }
+  void OnActualSize();
+  void OnUpdateActualSize(CCmdUI* ui);
+  void OnZoomTo50();
+  void OnZoomWheel();
+  void OnUpdateZoomWheel(CCmdUI* ui);
+  void OnToolCommand(UINT id);
+  void OnUpdateToolCommand(CCmdUI* ui);
+  void OnUpdateCountPane(CCmdUI* ui);
+  void OnUpdateAlwaysEnabled(CCmdUI* ui);
+  void OnNoAction() {}
+  void OnUpdateDisabled(CCmdUI* ui);
+  void OnUpdateEditWithTool(CCmdUI* ui);
+
+private:
+  friend struct CZentaraViewMap;
+  void RunToolCall(DWORD call);
+  // The current tool as the text editor, or null.
+  CTextEditController* TextEditor() const;
+  void CloseEditors();
+  // Builds the whole chart again, telling the view before and after.
+  void RebuildChart();
+  // The Undo or Redo state and its text with the step's name.
+  void UpdateStepText(CCmdUI* ui, bool undo);
+  // Runs the layout optimisation a sub-chart was marked for, as one step only in a modified document.
+  void OptimizeMarkedLayout(CZTChart* chart);
+  // The tool rule of the tool commands: enabled unless the tool may not be chosen here.
+  bool IsToolAllowed(int kind) const;
+
+  MemMgr m_memMgr;
+  CZTViewport m_viewport;
+  XChSubChart* m_pStartSubChart = nullptr;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The base of the main program's chart view: the extended chart view with what an application
+// view needs beyond the chart library: a hidden scroll bar handed out while the view is a hidden
+// tab, selecting lists of elements or engine objects (boxes and lines between boxes are left out
+// in master-page mode), the selection kept across a rebuild of the chart, the view that has the
+// overview open, and the status text of the box count.
+//
+// The selection kept across a rebuild holds references to its objects: a change that deletes one
+// in between leaves no dangling pointer, and the object is simply not found in the new chart.
+#include <memory>
+#include <vector>
+
+#include "ZTViewCtrl/ZTExtView.h"
+#include "vlx/XPtr.h"
+
+class CXObjList;
+class CSubChartStyle;
+class XProperty;
+
+class CZentaraViewBase : public CZTExtView {
+public:
+  CZentaraViewBase();
+  ~CZentaraViewBase() override;
+
+  // While the view is not the shown tab its scroll bars are a hidden one of its own, so that a
+  // hidden tab never moves the shared bars.
+  CWnd* GetScrollBarCtrl(int bar) const;
+  // The view that has the overview open among every view of every document; null for none.
+  virtual CZTView* GetViewWithOverView();
+
+  void SelectElements(const CZTElementList& elements, bool clearFirst);
+  void SelectElements(CXObjList& objects, bool clearFirst);
+  bool IsSelected(CZTElement* element) const;
+  // "%d of %d boxes selected"; empty without a sub-chart or an ordinary selection.
+  CString GetCountBoxIndStr() const;
+
+  // The selected objects are kept (newest first) and the selection reset; the restore selects
+  // each in the new chart and answers false when one is gone. The kept list empties either way.
+  bool SaveZTSelection() override;
+  bool RestoreZTSelection() override;
+  int GetSavedSelectionCount() const { return static_cast<int>(m_savedSelection.size()); }
+
+  // Where the derived view applies changed page settings of a sub-chart.
+  virtual void ChangePageSettings(XChSubChart*, XProperty*, bool) {}
+
+protected:
+  LRESULT OnCreateMessage(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  std::unique_ptr<CWnd> m_privateScrollBar;
+  std::vector<XPtr<vlx::XObj>> m_savedSelection;
+};
