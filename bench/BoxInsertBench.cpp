@@ -44,6 +44,7 @@ void Insert(benchmark::State& state, bool chain) {
     for (int i = 0; i < boxes; ++i) {
       XPtr<XChPosition> made;
       (chain ? last : chart.top)->Insert(kUnder, &made);
+      if (!made) return state.SkipWithError("a box could not be inserted");
       last = made;
     }
     state.PauseTiming();
@@ -57,7 +58,7 @@ void Insert(benchmark::State& state, bool chain) {
 void BM_InsertIntoChain(benchmark::State& state) { Insert(state, true); }
 void BM_InsertIntoFlatTree(benchmark::State& state) { Insert(state, false); }
 
-BENCHMARK(BM_InsertIntoChain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InsertIntoFlatTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertIntoChain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertIntoFlatTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+// Qt's keywords are empty macros; the header must compile wherever Qt's headers came first.
+#define slots
+#define signals public
 #include "vlx/XCast.h"
+#undef signals
+#undef slots
 #include "vlx/XObj.h"
 
 namespace {

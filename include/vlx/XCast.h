@@ -15,7 +15,7 @@ namespace vlx::detail {
 struct CastMemo {
   static constexpr int kSlots = 32;
   static constexpr int kNull = INT16_MIN;  // the cast fails for this vtable
-  std::atomic<uint64_t> slots[kSlots] = {};
+  std::atomic<uint64_t> entries[kSlots] = {};
 
   static uint64_t Key(uintptr_t vtable) { return static_cast<uint64_t>(vtable) << 16; }
   static int Slot(uintptr_t vtable) { return static_cast<int>((vtable >> 3) ^ (vtable >> 8) ^ (vtable >> 13)) & (kSlots - 1); }
@@ -41,7 +41,7 @@ T* XCast(U* object) {
     std::memcpy(&vtable, static_cast<const void*>(object), sizeof vtable);
     auto* const bytes = reinterpret_cast<char*>(const_cast<std::remove_cv_t<U>*>(object));
     const uint64_t key = Memo::Key(vtable);
-    std::atomic<uint64_t>& slot = memo.slots[Memo::Slot(vtable)];
+    std::atomic<uint64_t>& slot = memo.entries[Memo::Slot(vtable)];
     if (const uint64_t held = slot.load(std::memory_order_relaxed); (held & ~uint64_t{0xFFFF}) == key) {
       const auto offset = static_cast<int16_t>(held & 0xFFFF);
       return offset == Memo::kNull ? nullptr : reinterpret_cast<T*>(bytes + offset);
