@@ -7,7 +7,7 @@
 #include "vlx/XData.h"
 #include "vlx/XPtr.h"
 #include "vlx/XUpdator.h"
-#include "project/CTypeChange.h"
+#include "VLZtxx/CTypeChange.h"
 
 namespace vlx {
 

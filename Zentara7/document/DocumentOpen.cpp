@@ -79,6 +79,14 @@ private:
   bool m_keep;
 };
 
+// The top sub-chart and the split stored with its chart; false when none is stored.
+bool StoredSplit(XProject* project, XPtr<XChSubChart>& top, CSplitStyle& style) {
+  XPtr<XChart> chart;
+  if (!project || !project->GetFirstSubChart(&top) || !top || !top->GetChart(&chart) || !chart) return false;
+  style = CSplitStyle(CSplitStyle::M_SPLIT_MODE | CSplitStyle::M_SPLIT_VALUE | CSplitStyle::M_SPLIT_REF | CSplitStyle::M_SPLIT_PARAM);
+  return chart->GetSplitStyle(style) && style.splitMode != kNoSplit;
+}
+
 bool HasChildSubCharts(XChSubChart* subChart) {
   XPtr<XIterator> children;
   return subChart->EnumChildSubCharts(&children) && children && children->GetSize() > 0;
@@ -218,10 +226,8 @@ void CZentaraDoc::OptimizePendingLayout(XProject* project) {
 
 bool CZentaraDoc::ApplySplitSettings(XProject* project) {
   XPtr<XChSubChart> top;
-  XPtr<XChart> chart;
-  if (!project || !project->GetFirstSubChart(&top) || !top || !top->GetChart(&chart) || !chart) return false;
-  CSplitStyle style(CSplitStyle::M_SPLIT_MODE | CSplitStyle::M_SPLIT_VALUE | CSplitStyle::M_SPLIT_REF | CSplitStyle::M_SPLIT_PARAM);
-  if (!chart->GetSplitStyle(style) || style.splitMode == kNoSplit) return false;
+  CSplitStyle style;
+  if (!StoredSplit(project, top, style)) return false;
   const CUndoOff undoOff(project);
   CZTTransaction step(&m_model, ModelString(IDS_INSERT_SUBCHART_BREAK));
   const bool hadSubCharts = HasChildSubCharts(top.get());
@@ -232,6 +238,15 @@ bool CZentaraDoc::ApplySplitSettings(XProject* project) {
   // A split that breaks nothing leaves the sub-charts the chart had.
   if (joined && !broken) step.Rollback();
   return broken;
+}
+
+void CZentaraDoc::LoadSplitInfo(XProject* project) {
+  XPtr<XChSubChart> top;
+  CSplitStyle style;
+  if (!StoredSplit(project, top, style)) return;
+  m_splitInfo.m_pSubChart = top;
+  m_splitInfo.LoadCoreSettings();
+  CSplitInfo::GetSplitInfo(style, m_splitInfo);
 }
 
 void CZentaraDoc::AnnounceOpened(XProject* project) {
@@ -285,6 +300,7 @@ void CZentaraDoc::AfterOpening(LPCWSTR path, XProject* before) {
   if (KeyedFlag(project, kTreatmentPending)) {
     CWaitCursor wait;
     ApplySplitSettings(project);
+    LoadSplitInfo(project);
     OptimizePendingLayout(project);
     SetModifiedFlag(FALSE);
     const CUndoOff undoOff(project);

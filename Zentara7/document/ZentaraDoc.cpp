@@ -2,7 +2,9 @@
 #include "document/ZentaraDoc.h"
 
 #include <algorithm>
+#include <map>
 
+#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/view/CZTView.h"
@@ -142,8 +144,16 @@ void CZentaraDoc::ForViewsAndFrames(Call call) {
 void CZentaraDoc::OnItemsChanged(XUpdator* updator) {
   m_model.OnItemsChanged(updator);
   ForViewsAndFrames([updator](INotifyElement& element) { element.OnItemsChanged(updator); });
+  RetypeSplitCondition(updator);
   // The project's display switches changed: the rulers follow theirs.
   if (updator && (updator->GetChangeFlags(vlx::kProjectClass) & kSwitchesChanged) && m_model.GetProject()) ShowRulers();
+}
+
+void CZentaraDoc::RetypeSplitCondition(XUpdator* updator) {
+  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
+  if (!updator || !m_splitInfo.m_pLevelCondition || !updator->GetTypeChanges(changes) || changes.empty()) return;
+  const std::map<vlx::XObj*, expression::ITypeChange*> retyped(changes.begin(), changes.end());
+  m_splitInfo.m_pLevelCondition->ChangeTypes(retyped);
 }
 
 void CZentaraDoc::OnSelectionChanged(ISelectionChange* change, CZTView* view) {

@@ -9,8 +9,9 @@
 // IRulerFrame and follow the project's ruler switch.
 //
 // The groups of operations live in files of their own: new and open (DocumentOpen.cpp), save and
-// close (DocumentSave.cpp), the display switches (DisplayToggles.cpp); a stored split applied again
-// on opening goes through CChartSplit (ChartSplit.cpp).
+// close (DocumentSave.cpp), the display switches (DisplayToggles.cpp), the property sheets it
+// opens for the sheets and dialogs that call back (DocumentSheets.cpp); a stored split applied
+// again on opening goes through CChartSplit (ChartSplit.cpp).
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZtCommon/SaveHelper.h"
 #include "ZtCommon/ZentaraDocBase.h"
+#include "document/SplitInfo.h"
 #include "document/ZTModel.h"
+#include "sheets/PropSheetCallBack.h"
 
 class CCmdUI;
 class CFrameWnd;
@@ -35,7 +38,11 @@ protected:
   ~IRulerFrame() = default;
 };
 
-class CZentaraDoc : public CZentaraDocBase, public IZTModelOwner, public INotifyElement {
+class CZentaraDoc : public CZentaraDocBase,
+                    public IXPropSheetCallBack,
+                    public IZTModelOwner,
+                    public INotifyElement,
+                    public ICallDottedLineDialog {
 public:
   // The document's commands.
   enum ECommand : UINT {
@@ -129,6 +136,18 @@ public:
   // database's list, once whatever the letter case.
   void RegisterRefreshable(const CString& path);
 
+  // The split settings of the project: the split stored with its chart once it is opened, else
+  // the profile's last choice.
+  CSplitInfo& GetSplitInfo() { return m_splitInfo; }
+
+  // What the property sheets and dialogs call back; the wizard library shows them.
+  int runPropSheet(CStdPropList* list, CWnd* parent, UINT page) override;
+  int runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) override;
+  int runDialogBasedProperty(CStdPropList* list, EXProperty kind, CWnd* parent, UINT page) override;
+  // Only for the document of the active chart view, whose constants the sheet offers.
+  int runFormulasSheet(XProperty* property, CWnd* parent) override;
+  void ShowDottedLineDialog(IApplyDottedLine* applier) override;
+
   // The hub's notices
   void RegisterIn(XChartApp* app) override;
   void UnregisterFrom(XChartApp* app) override;
@@ -191,6 +210,10 @@ private:
   bool OpensDirectly(LPCWSTR path);
   void TakeOpenedProtection();
   void AfterOpening(LPCWSTR path, XProject* before);
+  // The split settings take the split stored with the top sub-chart's chart, when it has one.
+  void LoadSplitInfo(XProject* project);
+  // The split settings' condition follows the field type changes of the update.
+  void RetypeSplitCondition(XUpdator* updator);
   BOOL SaveUnderOwnName(LPCWSTR path, BOOL replace);
   BOOL SaveUnderNewName(BOOL replace);
   BOOL SaveAsKind(const CString& path, EFileType kind, ESaveType option, BOOL replace);
@@ -207,6 +230,7 @@ private:
   void UpdateSwitch(CCmdUI* ui, LONG member, bool checkedWhenOn);
 
   CZTModel m_model{this};
+  CSplitInfo m_splitInfo;
   // 1 when the project can be refreshed from its data source, 0 when not; -1 until first asked.
   int m_refreshable = -1;
   EFileType m_loadedFormat = eflProject7;

@@ -1,5 +1,7 @@
 // The document's links (the hub, its views and frames, the modified flag) and its display switches.
 #include "DocumentFixture.h"
+#include "VLZtsm/CExprValueNode.h"
+#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -92,6 +94,46 @@ TEST_F(DocumentTest, TheFramesShowRulersByTheProjectsSwitch) {
     EXPECT_EQ(frame.shown, flags == 0x800 ? std::vector<bool>{!before} : std::vector<bool>{}) << flags;
   }
   document->RemoveView(&view);
+}
+
+// A change description that hands out type changes of field definitions.
+class CTypeChanges : public CProjectChange {
+public:
+  CTypeChanges() : CProjectChange(0) {}
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>& changes) override {
+    for (auto& [field, change] : records) changes[field] = &change;
+    return !records.empty();
+  }
+  std::map<vlx::XObj*, vlx::CTypeChange> records;
+};
+
+TEST_F(DocumentTest, TheSplitConditionFollowsTheFieldTypeChanges) {
+  const auto document = NewDocument();
+  XPtr<XIterator> fields;
+  document->GetXProject()->EnumFieldDefs(&fields);
+  XPtr<vlx::XObj> field;
+  ASSERT_TRUE(fields && fields->GetNext(&field) && field);
+  const auto refersToField = [&] {
+    XPtr<XIterator> referred;
+    XPtr<vlx::XObj> first;
+    document->GetSplitInfo().m_pLevelCondition->GetFieldDefs(&referred);
+    return referred && referred->GetNext(&first) && first == field;
+  };
+  document->GetSplitInfo().m_pLevelCondition = new CExpression(new expression::CExprValueNode(field.get()), nullptr);
+  ASSERT_TRUE(refersToField());
+  CTypeChanges change;
+  // Another field's change leaves it; a removed field leaves the condition.
+  XPtr<vlx::XObj> other;
+  ASSERT_TRUE(fields->GetNext(&other) && other);
+  change.records.emplace(other.get(), vlx::CTypeChange(XVariant())).first->second.SetRemoved(true);
+  document->OnItemsChanged(&change);
+  EXPECT_TRUE(refersToField());
+  change.records.emplace(field.get(), vlx::CTypeChange(XVariant())).first->second.SetRemoved(true);
+  document->OnItemsChanged(&change);
+  EXPECT_FALSE(refersToField());
+  // Without a condition nothing is asked.
+  document->GetSplitInfo().m_pLevelCondition = nullptr;
+  document->OnItemsChanged(&change);
 }
 
 TEST_F(DocumentTest, OnlyADocumentForUsersAnnouncesItsClosing) {
