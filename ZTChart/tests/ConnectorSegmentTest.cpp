@@ -3,6 +3,7 @@
 #include "ElementFixture.h"
 #include "SpyDevice.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
@@ -68,6 +69,22 @@ TEST_F(ConnectorSegmentTest, MakersMakeAndShapePiecesThroughTheBox) {
   piece->SetFlags(CZTConnectorSegment::kHidden, true);
   EXPECT_EQ(box->GetConnector().GetDrawRect(false), CDRect());
   EXPECT_EQ(box->GetConnector().GetDrawRect(true), drawn);
+}
+
+// A layout reads each line's width once; a line made wider between two layouts shows in the next.
+TEST_F(ConnectorSegmentTest, ALineMadeWiderShowsInTheNextLayout) {
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built.Layout(&full);
+  const CDRect before = built.GetConnectorsRect(false);
+  CZTBox* owner = BoxOf(built, boss);
+  ASSERT_GT(owner->SegmentCount(), 0);
+  XPtr<XChConnector> line(static_cast<CZTConnectorSegment*>(owner->SegmentAt(0))->GetXObj());
+  ASSERT_NE(line, nullptr);
+  CLineStyle wide;
+  wide.width = 0.5;
+  SetLine(line.get(), CLineStyle::M_WIDTH, wide);
+  built.Layout(&full);
+  EXPECT_GT(built.GetConnectorsRect(false).Width(), before.Width() + 0.5);
 }
 
 TEST_F(ConnectorSegmentTest, HitsWithinHalfTheWidthAndTheTolerance) {

@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/layout/BranchStyle.h"
 #include "vlx/XData.h"
@@ -52,7 +53,15 @@ void CZTGroupBox::takeChildren(std::vector<CZTGroupBox*>& into) {
 
 void CZTGroupBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& /*into*/) {}
 
-DWORD CZTGroupBox::GetPositionFlags() const { return m_pPosition ? m_pPosition->GetFlags(GetZTChart() != nullptr) : 0; }
+DWORD CZTGroupBox::GetPositionFlags() const {
+  if (!m_pPosition) return 0;
+  const unsigned pass = layoutPass();
+  if (!pass || m_branch.flagsPass != pass) {
+    m_branch.flags = m_pPosition->GetFlags(GetZTChart() != nullptr);
+    m_branch.flagsPass = pass;
+  }
+  return m_branch.flags;
+}
 
 bool CZTGroupBox::IsFreeFormOrChild() const {
   int flags = 0;
@@ -190,7 +199,22 @@ int branchStyleOf(XChPosition* position) {
 
 }  // namespace
 
+unsigned CZTGroupBox::layoutPass() const { return GetZTChart() ? GetZTChart()->GetLayoutPass() : 0; }
+
 void CZTGroupBox::EmployeeCount(int& regular, int& assistants) const {
+  const unsigned pass = layoutPass();
+  if (pass && m_branch.countPass == pass) {
+    regular = m_branch.regular;
+    assistants = m_branch.assistants;
+    return;
+  }
+  countEmployees(regular, assistants);
+  m_branch.countPass = pass;
+  m_branch.regular = regular;
+  m_branch.assistants = assistants;
+}
+
+void CZTGroupBox::countEmployees(int& regular, int& assistants) const {
   regular = 0;
   assistants = 0;
   if (IsCollapsed() || !m_pPosition) return;
@@ -207,7 +231,14 @@ void CZTGroupBox::EmployeeCount(int& regular, int& assistants) const {
   }
 }
 
-void CZTGroupBox::EmployeeStyle(int& style) const { style = branchStyleOf(m_pPosition); }
+void CZTGroupBox::EmployeeStyle(int& style) const {
+  const unsigned pass = layoutPass();
+  if (!pass || m_branch.stylePass != pass) {
+    m_branch.style = branchStyleOf(m_pPosition);
+    m_branch.stylePass = pass;
+  }
+  style = m_branch.style;
+}
 
 void CZTGroupBox::EmployeeSpace(double* space) const {
   for (int i = 0; i < 9; ++i) space[i] = 0.0;

@@ -425,7 +425,16 @@ private:
 
 void CZTChart::Layout(CLayoutInfo* info) {
   ++m_iBusy;
-  CChartLayouter(*this, info).Run();
+  {
+    struct CPass {
+      CZTChart& c;
+      explicit CPass(CZTChart& chart) : c(chart) {
+        if (c.m_iLayoutDepth++ == 0 && ++c.m_iLayoutPass == 0) ++c.m_iLayoutPass;
+      }
+      ~CPass() { --c.m_iLayoutDepth; }
+    } pass(*this);
+    CChartLayouter(*this, info).Run();
+  }
   m_bLaidOut = true;
   endBusy();
 }

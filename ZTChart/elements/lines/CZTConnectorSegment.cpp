@@ -58,6 +58,8 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
 
 double CZTConnectorSegment::GetLineWidth() const {
   if (!m_connector) return kPoint;
+  const unsigned pass = GetZTChart() ? GetZTChart()->GetLayoutPass() : 0;
+  if (pass && m_lineWidthPass == pass) return m_lineWidth;
   // Only the width is read: the connector's other members and its arrows leave it as it is.
   CLineStyle style = m_condition;
   if (!(m_condition.members & CLineStyle::M_WIDTH)) {
@@ -65,6 +67,8 @@ double CZTConnectorSegment::GetLineWidth() const {
     ReadProperty(m_connector.get(), XP_LINE, CLineStyle::M_WIDTH, own);
     style.CompleteFrom(own);
   }
+  m_lineWidth = style.width;
+  m_lineWidthPass = pass;
   return style.width;
 }
 
@@ -174,11 +178,15 @@ CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegm
 
 void CZTConnectorSegment::LineCond(nsLayout::IContour* contour, ISegment* segment) {
   m_condition = conditionFrom(contour, segment);
+  m_lineWidthPass = 0;
 }
 
 void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segment) {
   // A piece keeps its conditional style only where the line before and after agree.
-  if (!conditionFrom(contour, segment).IsEqual(m_condition)) m_condition.members = 0;
+  if (!conditionFrom(contour, segment).IsEqual(m_condition)) {
+    m_condition.members = 0;
+    m_lineWidthPass = 0;
+  }
 }
 
 // --- CZTConnector ---
@@ -189,9 +197,16 @@ XPtr<XChConnector> CZTConnector::connectorOf(CZTGroupBox* box, int n) const {
   return connector;
 }
 
+XPtr<XChConnector> CZTConnector::lineOf(CZTGroupBox* box, int n) {
+  const unsigned pass = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutPass() : 0;
+  if (!pass || m_last.pass != pass || m_last.box != box || m_last.kind != n)
+    m_last = {pass, box, n, connectorOf(box, n)};
+  return m_last.line;
+}
+
 nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n) {
   CZTGroupBox* box = contour ? dynamic_cast<CZTGroupBox*>(contour) : m_pBox;
-  XPtr<XChConnector> connector = connectorOf(box, n);
+  XPtr<XChConnector> connector = lineOf(box, n);
   auto* segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get());
   m_segments.push_back(segment);
   return segment;
@@ -244,4 +259,5 @@ void CZTConnector::Offset(const CDPoint& by) {
 void CZTConnector::Clear() {
   for (CZTConnectorSegment* segment : m_segments) delete segment;
   m_segments.clear();
+  m_last = {};
 }

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,6 +94,32 @@ CFontFace::CFontFace(const QRawFont& raw) : m_raw(raw) {
   m_lineSpacing = (m_raw.ascent() + m_raw.descent() + m_raw.leading()) / size;
   m_underline = m_raw.underlinePosition() / size;
   m_thickness = std::max(m_raw.lineThickness(), 1.0) / size;
+}
+
+QRawFont CFontFace::Sized(double pixelSize) const {
+  QRawFont raw = m_raw;
+  raw.setPixelSize(pixelSize);
+  return raw;
+}
+
+QRawFont CFontFace::KeptForRaster(double pixelSize) const {
+  struct Kept {
+    const CFontFace* face;
+    double size;
+    QRawFont raw;
+  };
+  constexpr size_t kKept = 16;
+  // The most recent last; a font engine is not shared between threads.
+  thread_local std::vector<Kept> kept;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (it->face != this || it->size != pixelSize) continue;
+    if (it != kept.rbegin()) std::rotate(std::prev(it.base()), it.base(), kept.end());
+    return kept.back().raw;
+  }
+  QRawFont raw = Sized(pixelSize);
+  if (kept.size() == kKept) kept.erase(kept.begin());
+  kept.push_back({this, pixelSize, raw});
+  return raw;
 }
 
 // Glyphs come from the character map one code point at a time, so each code point's advance

@@ -26,6 +26,15 @@ public:
   double UnderlinePosition(double em) const { return m_underline * em; }
   double LineThickness(double em) const { return m_thickness * em; }
   const QRawFont& Raw() const { return m_raw; }
+  // The face at a pixel size for drawing: a font engine made for the call, so that what it loads
+  // depends on nothing drawn before.
+  QRawFont Sized(double pixelSize) const;
+  // The same from the engines of the sizes drawn last on the calling thread, each keeping its
+  // glyph cache, so that text drawn at one scale rasters each glyph once. For raster painters
+  // only: the engines of a face share FreeType's face, which keeps the fraction of a pixel the
+  // last raster glyph was placed at until an engine is made, and outlines (a vector painter's
+  // text) loaded through a kept engine come out shifted by it.
+  QRawFont KeptForRaster(double pixelSize) const;
   static constexpr double kDesignSize = 2048;
 
 private:

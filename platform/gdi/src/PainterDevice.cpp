@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 
@@ -146,11 +147,13 @@ void CPainterDevice::DrawText(const CTextRun& run) {
   if (run.text.empty() || !(scale > 0) || !(run.emSize > 0)) return;
   const bool bold = run.font.lfWeight >= 600, italic = run.font.lfItalic != 0;
   const CFontFace& face = CFontFace::Get(FixedTextView(run.font.lfFaceName), bold, italic);
-  QRawFont raw = face.Raw();
-  if (!raw.isValid()) return;
+  if (!face.Raw().isValid()) return;
   const double em = run.emSize * scale;
-  raw.setPixelSize(em);
   const QTransform glyphSpace = QTransform::fromScale(1 / scale, 1 / scale) * QtConvert::ToQt(m_transform);
+  const bool outlined = em * maxStretch(glyphSpace) > kMaxGlyphRaster;
+  const bool raster = !outlined && m_painter->paintEngine() &&
+                      m_painter->paintEngine()->type() == QPaintEngine::Raster;
+  const QRawFont raw = raster ? face.KeptForRaster(em) : face.Sized(em);
   m_painter->setTransform(glyphSpace);
   const QList<quint32> glyphs = raw.glyphIndexesForString(QtConvert::ToQt(run.text));
   QList<QPointF> positions;
@@ -161,7 +164,7 @@ void CPainterDevice::DrawText(const CTextRun& run) {
     x += (i < run.advances.size() ? run.advances[i] : 0) * scale;
     ++g;
   }
-  if (em * maxStretch(glyphSpace) > kMaxGlyphRaster) {
+  if (outlined) {
     fillOutlines(*m_painter, raw, glyphs, positions, QtConvert::ToQt(run.color));
   } else {
     QGlyphRun glyphRun;

@@ -1,6 +1,8 @@
 // Fonts, string formats, measuring and drawing of text.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FontFamily.h"
 #include "platform/gdi/Graphics.h"
@@ -171,4 +173,27 @@ TEST(GdiText, LargeAndStretchedGlyphsAreDrawnAsOutlines) {
     bitmap.GetPixel(17, 30, &ink);  // the stem of the H, after the leading space
     if (c.inksTheH) EXPECT_EQ(ink.GetA(), 255) << c.what;
   }
+}
+
+// Small text placed at fractions of a pixel leaves the font's glyph loader shifted by the last
+// fraction; outlines of the same face and size drawn afterwards come out the same as before.
+TEST(GdiText, OutlinedTextIsTheSameAfterSmallTextAtFractionalPlaces) {
+  Font font(u"Arial", 40, FontStyleRegular, UnitPixel);
+  SolidBrush black(Color(255, 0, 0, 0));
+  // Twice as wide and half as high: the same em size as untransformed, stretched past the raster.
+  const Matrix stretched(2, 0, 0, 0.5, 0, 0);
+  const auto outlined = [&] {
+    Bitmap bitmap(480, 40);
+    Graphics g(&bitmap);
+    g.SetPageUnit(UnitPixel);
+    g.SetTransform(&stretched);
+    g.DrawString(u"Hamburgefonts", -1, &font, PointF(1.3f, 0), &black);
+    return bitmap.PixelsForDrawing();
+  };
+  const QImage before = outlined();
+  Bitmap small(480, 60);
+  Graphics g(&small);
+  g.SetPageUnit(UnitPixel);
+  for (REAL x : {3.2f, 7.45f, 11.7f}) g.DrawString(u"Hamburgefonts", -1, &font, PointF(x, 0.35f), &black);
+  EXPECT_EQ(outlined(), before);
 }

@@ -238,8 +238,25 @@ protected:
 private:
   // Hands the children to the list and forgets them.
   void takeChildren(std::vector<CZTGroupBox*>& into);
+  void countEmployees(int& regular, int& assistants) const;
+
+  // The layout pass (CZTChart::GetLayoutPass) of a read answer; 0 outside a layout.
+  unsigned layoutPass() const;
+
+  // The answers of the layout running now: each layout builds the makers twice, and the makers
+  // and boxes ask for the position's flags many times a box.
+  struct CBranchAnswers {
+    unsigned flagsPass = 0;
+    unsigned stylePass = 0;
+    unsigned countPass = 0;
+    DWORD flags = 0;
+    int style = 0;
+    int regular = 0;
+    int assistants = 0;
+  };
 
   XChPosition* m_pPosition;
+  mutable CBranchAnswers m_branch;
   LONGLONG m_iID;
   CZTGroupBox* m_pParent;
   CZTGroupBoxList m_children{true};

@@ -80,6 +80,9 @@ public:
   // Lays the chart out as a page: places the boxes, sizes the page around them and its titles
   // and fits it to printed pages. Changes nothing in the project: no command, no change notice.
   void Layout(CLayoutInfo* info);
+  // The layout running now, a number new with each outermost layout; 0 outside a layout. What
+  // a layout reads of the project stays as it is while it runs, so its elements may read it once.
+  unsigned GetLayoutPass() const { return m_iLayoutDepth > 0 ? m_iLayoutPass : 0; }
   // What the layout takes from the box sizing and the drawing styles; null restores the default.
   void SetLayoutServices(ILayoutServices* services);
 
@@ -589,6 +592,8 @@ private:
   std::unique_ptr<CChartGrid> m_pChartGrid;
   ILayoutServices* m_pLayoutServices;
   int m_iBusy = 0;
+  int m_iLayoutDepth = 0;
+  unsigned m_iLayoutPass = 0;
   std::vector<CViewUpdateInfo> m_deferred;
   std::vector<std::pair<XPtr<XChDrawing>, CDRect>> m_movedDrawings;
   std::vector<std::pair<XPtr<XChDrawing>, CDPoint>> m_rebound;  // and how far they move

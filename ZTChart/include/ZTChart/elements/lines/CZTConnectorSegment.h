@@ -80,6 +80,9 @@ private:
   int m_endCap = kDefaultCap;
   int m_flags = 0;
   CLineStyle m_condition;  // mask 0: none
+  // The width read in the layout running now (CZTChart::GetLayoutPass), for the extents walks.
+  mutable double m_lineWidth = 0;
+  mutable unsigned m_lineWidthPass = 0;
 };
 
 // The pieces of one box's connectors, in the order the makers made them.
@@ -106,7 +109,17 @@ public:
 
 private:
   XPtr<XChConnector> connectorOf(class CZTGroupBox* box, int n) const;
+  // connectorOf, kept for the pieces that follow while a layout runs.
+  XPtr<XChConnector> lineOf(class CZTGroupBox* box, int n);
 
   std::vector<CZTConnectorSegment*> m_segments;  // owned; an entry may be null
+  // The project's line of the last piece made, for the pieces of the same line that follow it in
+  // the layout running now (CZTChart::GetLayoutPass).
+  struct CLastLine {
+    unsigned pass = 0;
+    const class CZTGroupBox* box = nullptr;
+    int kind = 0;
+    XPtr<XChConnector> line;
+  } m_last;
   class CZTGroupBox* m_pBox = nullptr;
 };
