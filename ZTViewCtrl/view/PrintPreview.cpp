@@ -97,7 +97,6 @@ void CMFC6PreviewView::SetPageScrollBar() {
     const QSignalBlocker quiet(m_pPageBar.data());
     m_pPageBar->setRange(int(first), int(last));
     m_pPageBar->setPageStep(1);
-    m_pPageBar->setValue(int(m_nCurrentPage));
   }
   // A bar cannot hold a range past 0x7FFF; one page needs no bar.
   m_pPageBar->setVisible(!(last & 0x8000) && last - first <= 0x7FFF && last > first);
