@@ -25,69 +25,73 @@ constexpr WCHAR kCopy = 3, kPaste = 22, kCut = 24, kUndo = 26, kBackspace = 8;
 using D = CPrintDlgEx;
 using C = CPrinterChoiceDlg;
 
-// The printer part both forms share, at the top.
-#define ZT_PRINTER_ITEMS                                                                                       \
-  {EDlgItemKind::Button, -1, u"Printer", 7, 4, 272, 50, BS_GROUPBOX},                                         \
-      {EDlgItemKind::Text, -1, u"&Name:", 14, 18, 36, 8, 0},                                                  \
-      {EDlgItemKind::ComboBox, C::IDC_PRINTER, u"", 52, 16, 152, 80, CBS_DROPDOWNLIST | WS_TABSTOP},          \
-      {EDlgItemKind::Button, C::IDC_PROPERTIES, u"&Properties...", 210, 15, 62, 14, WS_TABSTOP},              \
-      {EDlgItemKind::Text, C::IDC_STATUS, u"", 14, 34, 190, 8, 0},                                            \
-      {EDlgItemKind::Button, D::IDC_TO_FILE, u"Print to fi&le", 210, 36, 62, 10, BS_AUTOCHECKBOX | WS_TABSTOP}
+// The printer group every form has, at the top: the name and what CUPS tells of the printer.
+#define ZT_PRINTER_ITEMS                                                                              \
+  {EDlgItemKind::Button, -1, u"Printer", 7, 4, 272, 80, BS_GROUPBOX},                                \
+      {EDlgItemKind::Text, -1, u"&Name:", 14, 18, 36, 8, 0},                                         \
+      {EDlgItemKind::ComboBox, C::IDC_PRINTER, u"", 52, 16, 152, 80, CBS_DROPDOWNLIST | WS_TABSTOP}, \
+      {EDlgItemKind::Button, C::IDC_PROPERTIES, u"&Properties...", 210, 15, 62, 14, WS_TABSTOP},     \
+      {EDlgItemKind::Text, -1, u"Status:", 14, 34, 36, 8, 0},                                        \
+      {EDlgItemKind::Text, C::IDC_STATUS, u"", 52, 34, 152, 8, 0},                                   \
+      {EDlgItemKind::Text, -1, u"Type:", 14, 44, 36, 8, 0},                                          \
+      {EDlgItemKind::Text, C::IDC_TYPE, u"", 52, 44, 152, 8, 0},                                     \
+      {EDlgItemKind::Text, -1, u"Where:", 14, 54, 36, 8, 0},                                         \
+      {EDlgItemKind::Text, C::IDC_WHERE, u"", 52, 54, 152, 8, 0},                                    \
+      {EDlgItemKind::Text, -1, u"Comment:", 14, 64, 36, 8, 0},                                       \
+      {EDlgItemKind::Text, C::IDC_COMMENT, u"", 52, 64, 152, 8, 0}
 
+// Print to file, the print range and the copies, which both print forms have.
 #define ZT_RANGE_ITEMS                                                                                          \
-  {EDlgItemKind::Button, -1, u"Print range", 7, 58, 150, 62, BS_GROUPBOX},                                    \
-      {EDlgItemKind::Button, D::IDC_ALL, u"&All", 14, 70, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP}, \
-      {EDlgItemKind::Button, D::IDC_PAGES, u"Pa&ges", 14, 84, 36, 10, BS_AUTORADIOBUTTON},                    \
-      {EDlgItemKind::Edit, D::IDC_RANGE, u"", 52, 83, 98, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},        \
+  {EDlgItemKind::Button, D::IDC_TO_FILE, u"Print to fi&le", 210, 66, 62, 10, BS_AUTOCHECKBOX | WS_TABSTOP},   \
+      {EDlgItemKind::Button, -1, u"Print range", 7, 88, 150, 62, BS_GROUPBOX},                                \
+      {EDlgItemKind::Button, D::IDC_ALL, u"&All", 14, 100, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP}, \
+      {EDlgItemKind::Button, D::IDC_PAGES, u"Pa&ges", 14, 114, 36, 10, BS_AUTORADIOBUTTON},                   \
+      {EDlgItemKind::Edit, D::IDC_RANGE, u"", 52, 113, 98, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},       \
       {EDlgItemKind::Text, -1,                                                                                 \
-       u"Enter pages numbers and/or page ranges separeted by commas. For example, 1,3,5-12", 14, 98, 138, 18,  \
+       u"Enter pages numbers and/or page ranges separeted by commas. For example, 1,3,5-12", 14, 128, 138, 18, \
        0},                                                                                                      \
-      {EDlgItemKind::Button, -1, u"Copies", 162, 58, 117, 62, BS_GROUPBOX},                                    \
-      {EDlgItemKind::Text, -1, u"Number of &copies:", 168, 72, 64, 8, 0},                                     \
-      {EDlgItemKind::Edit, D::IDC_COPIES, u"1", 236, 70, 36, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP},          \
-      {EDlgItemKind::Text, D::IDC_COLLATE_PICTURE, u"", 168, 86, 66, 24, 0},                                   \
-      {EDlgItemKind::Button, D::IDC_COLLATE, u"C&ollate", 236, 96, 40, 10, BS_AUTOCHECKBOX | WS_TABSTOP}
+      {EDlgItemKind::Button, -1, u"Copies", 162, 88, 117, 62, BS_GROUPBOX},                                    \
+      {EDlgItemKind::Text, -1, u"Number of &copies:", 168, 102, 64, 8, 0},                                    \
+      {EDlgItemKind::Edit, D::IDC_COPIES, u"1", 236, 100, 36, 12, ES_NUMBER | WS_BORDER | WS_TABSTOP},         \
+      {EDlgItemKind::Text, D::IDC_COLLATE_PICTURE, u"", 168, 116, 66, 24, 0},                                  \
+      {EDlgItemKind::Button, D::IDC_COLLATE, u"C&ollate", 236, 126, 40, 10, BS_AUTOCHECKBOX | WS_TABSTOP}
 
 constexpr DLGITEMTEMPLATE kFullItems[] = {
     ZT_PRINTER_ITEMS,
     ZT_RANGE_ITEMS,
-    {EDlgItemKind::Button, -1, u"Print what", 7, 124, 272, 64, BS_GROUPBOX},
-    {EDlgItemKind::Button, D::IDC_PROJECT, u"Entire P&roject", 14, 136, 90, 10,
+    {EDlgItemKind::Button, -1, u"Print what", 7, 154, 272, 64, BS_GROUPBOX},
+    {EDlgItemKind::Button, D::IDC_PROJECT, u"Entire P&roject", 14, 166, 90, 10,
      BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
-    {EDlgItemKind::Button, D::IDC_CHART, u"Current Char&t", 14, 148, 90, 10, BS_AUTORADIOBUTTON},
-    {EDlgItemKind::Button, D::IDC_SUBCHART, u"Active &Sub-chart", 14, 160, 90, 10, BS_AUTORADIOBUTTON},
-    {EDlgItemKind::Button, D::IDC_SELECTION, u"S&election", 14, 172, 90, 10, BS_AUTORADIOBUTTON},
-    {EDlgItemKind::Button, D::IDC_LINKS, u"Print all linked &documents", 130, 136, 140, 10,
+    {EDlgItemKind::Button, D::IDC_CHART, u"Current Char&t", 14, 178, 90, 10, BS_AUTORADIOBUTTON},
+    {EDlgItemKind::Button, D::IDC_SUBCHART, u"Active &Sub-chart", 14, 190, 90, 10, BS_AUTORADIOBUTTON},
+    {EDlgItemKind::Button, D::IDC_SELECTION, u"S&election", 14, 202, 90, 10, BS_AUTORADIOBUTTON},
+    {EDlgItemKind::Button, D::IDC_LINKS, u"Print all linked &documents", 130, 166, 140, 10,
      BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
-    {EDlgItemKind::Button, D::IDC_ARROWS, u"Include na&vigation arrows", 130, 150, 140, 10,
+    {EDlgItemKind::Button, D::IDC_ARROWS, u"Include na&vigation arrows", 130, 180, 140, 10,
      BS_AUTOCHECKBOX | WS_TABSTOP},
-    {EDlgItemKind::Button, IDOK, u"OK", 175, 194, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 194, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, IDOK, u"OK", 175, 224, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 224, 50, 14, WS_TABSTOP},
 };
 constexpr DLGITEMTEMPLATE kSimpleItems[] = {
     ZT_PRINTER_ITEMS,
     ZT_RANGE_ITEMS,
-    {EDlgItemKind::Button, IDOK, u"OK", 175, 126, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 126, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, IDOK, u"OK", 175, 156, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 156, 50, 14, WS_TABSTOP},
 };
 constexpr DLGITEMTEMPLATE kSelectItems[] = {
-    {EDlgItemKind::Button, -1, u"Printer", 7, 4, 272, 50, BS_GROUPBOX},
-    {EDlgItemKind::Text, -1, u"&Name:", 14, 18, 36, 8, 0},
-    {EDlgItemKind::ComboBox, C::IDC_PRINTER, u"", 52, 16, 152, 80, CBS_DROPDOWNLIST | WS_TABSTOP},
-    {EDlgItemKind::Button, C::IDC_PROPERTIES, u"&Properties...", 210, 15, 62, 14, WS_TABSTOP},
-    {EDlgItemKind::Text, C::IDC_STATUS, u"", 14, 34, 190, 8, 0},
-    {EDlgItemKind::Button, IDOK, u"OK", 175, 60, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 60, 50, 14, WS_TABSTOP},
+    ZT_PRINTER_ITEMS,
+    {EDlgItemKind::Button, IDOK, u"OK", 175, 90, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 90, 50, 14, WS_TABSTOP},
 };
 #undef ZT_PRINTER_ITEMS
 #undef ZT_RANGE_ITEMS
 
 constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DLGTEMPLATE kFullTemplate{D::IDD_FULL, u"Print", kDialogStyle, 286, 215, u"MS Shell Dlg", 8,
+constexpr DLGTEMPLATE kFullTemplate{D::IDD_FULL, u"Print", kDialogStyle, 286, 245, u"MS Shell Dlg", 8,
                                     kFullItems, std::size(kFullItems)};
-constexpr DLGTEMPLATE kSimpleTemplate{D::IDD_SIMPLE, u"Print", kDialogStyle, 286, 147, u"MS Shell Dlg", 8,
+constexpr DLGTEMPLATE kSimpleTemplate{D::IDD_SIMPLE, u"Print", kDialogStyle, 286, 177, u"MS Shell Dlg", 8,
                                       kSimpleItems, std::size(kSimpleItems)};
-constexpr DLGTEMPLATE kSelectTemplate{CSelectPrinterDlg::IDD, u"Select Printer", kDialogStyle, 286, 81,
+constexpr DLGTEMPLATE kSelectTemplate{CSelectPrinterDlg::IDD, u"Select Printer", kDialogStyle, 286, 111,
                                       u"MS Shell Dlg", 8, kSelectItems, std::size(kSelectItems)};
 
 constexpr int kWhatRadios[] = {D::IDC_PROJECT, D::IDC_CHART, D::IDC_SUBCHART, D::IDC_SELECTION};
@@ -158,7 +162,17 @@ void CPrinterChoiceDlg::fillPrinters() {
     if (names && queue == names->device) printers.SetCurSel(index);
   }
   m_iPrinterAtOpening = printers.GetCurSel();
-  GetDlgItem(IDC_STATUS)->SetWindowText(names ? names->output : CString());
+  showPrinterFacts();
+}
+
+void CPrinterChoiceDlg::showPrinterFacts() {
+  const auto names = CDevNames::FromBlock(m_hDevNames);
+  const CPrinterFacts facts = names ? AfxGetPrinterFacts(names->device) : CPrinterFacts();
+  GetDlgItem(IDC_STATUS)->SetWindowText(facts.status);
+  GetDlgItem(IDC_TYPE)->SetWindowText(facts.type);
+  // Without a location CUPS knows, the printer is where it prints to (a queue or a file).
+  GetDlgItem(IDC_WHERE)->SetWindowText(facts.location.IsEmpty() && names ? names->output : facts.location);
+  GetDlgItem(IDC_COMMENT)->SetWindowText(facts.comment);
 }
 
 void CPrinterChoiceDlg::OnPrinterChange() {
@@ -176,7 +190,7 @@ void CPrinterChoiceDlg::OnPrinterChange() {
     GlobalFree(m_hDevMode);
     m_hDevNames = chosen.ToBlock();
     m_hDevMode = AfxDefaultDevMode(device).ToBlock();
-    GetDlgItem(IDC_STATUS)->SetWindowText(chosen.output);
+    showPrinterFacts();
   }
   if (printers.GetCurSel() != m_iPrinterAtOpening) OnPrinterChanged();
 }

@@ -1,8 +1,10 @@
 // The print dialog: the page-range syntax at OK (also for pasted text) and while typing, the range
 // switched off where the choice prints on one page, close mode after only choosing another
-// printer, collated copies made by the view, and the printer choice on copies of the printer.
+// printer, the lines of what CUPS tells of the printer, collated copies made by the view, and the
+// printer choice on copies of the printer.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -40,7 +42,6 @@ public:
   using CPrintDlgEx::CPrintDlgEx;
   using CPrintDlgEx::OnCancel;
   using CPrintDlgEx::OnOK;
-  using CPrintDlgEx::OnPrintWhat;
   using CPrintDlgEx::OnPrinterChange;
   // Runs the dialog modally; the script acts once it shows, and must end it.
   int Run(std::function<void()> script) {
@@ -49,6 +50,8 @@ public:
   }
   bool IsOpen() { return GetSafeHwnd() && GetSafeHwnd()->isVisible(); }
   void SetText(int id, const CString& text) { GetDlgItem(id)->SetWindowText(text); }
+  // As the user's click: the button's own group and the dialog's handler follow.
+  void Click(int id) { qobject_cast<QAbstractButton*>(GetDlgItem(id)->GetSafeHwnd())->click(); }
   void Check(int id, bool on) { CButton(GetDlgItem(id)->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED); }
   bool Enabled(int id) { return GetDlgItem(id)->IsWindowEnabled(); }
   bool Checked(int id) { return CButton(GetDlgItem(id)->GetSafeHwnd()).GetCheck() == BST_CHECKED; }
@@ -108,9 +111,7 @@ TEST(PrintDialogTest, ARangeThatBreaksTheSyntaxIsRefusedAtOkEvenWhenPasted) {
     CTestPrintDlg dialog(&settings, false, false, nullptr);
     bool stayed = false;
     const int result = dialog.Run([&] {
-      dialog.Check(CPrintDlgEx::IDC_PROJECT, true);
-      dialog.Check(CPrintDlgEx::IDC_SUBCHART, false);
-      dialog.OnPrintWhat();
+      dialog.Click(CPrintDlgEx::IDC_PROJECT);
       dialog.SetText(CPrintDlgEx::IDC_RANGE, text);  // as a paste puts it there
       EXPECT_TRUE(dialog.Checked(CPrintDlgEx::IDC_PAGES));
       dialog.OnOK();
@@ -140,9 +141,9 @@ TEST(PrintDialogTest, TheRangeIsOffWhereTheChoicePrintsOnOnePage) {
     EXPECT_FALSE(dialog.Enabled(CPrintDlgEx::IDC_PAGES));
     EXPECT_FALSE(dialog.Enabled(CPrintDlgEx::IDC_RANGE));
     EXPECT_FALSE(dialog.Enabled(CPrintDlgEx::IDC_SELECTION));  // no selection to print
-    dialog.Check(CPrintDlgEx::IDC_SUBCHART, false);
-    dialog.Check(CPrintDlgEx::IDC_PROJECT, true);
-    dialog.OnPrintWhat();
+    dialog.Click(CPrintDlgEx::IDC_PROJECT);
+    EXPECT_FALSE(dialog.Checked(CPrintDlgEx::IDC_SUBCHART));
+    EXPECT_TRUE(dialog.Enabled(CPrintDlgEx::IDC_PAGES));
     EXPECT_TRUE(dialog.Enabled(CPrintDlgEx::IDC_RANGE));
     dialog.OnCancel();
   });
@@ -166,6 +167,45 @@ TEST(PrintDialogTest, ChoosingAnotherPrinterOnlyTurnsCancelIntoClose) {
   EXPECT_EQ(result, IDOK);
   EXPECT_TRUE(dialog.IsCloseMode());
   EXPECT_EQ(CDevNames::FromBlock(dialog.GetDevNamesHandle())->device, CString(u"other-queue"));
+  GlobalFree(dialog.GetDevModeHandle());
+  GlobalFree(dialog.GetDevNamesHandle());
+}
+
+TEST(PrintDialogTest, ThePrinterLinesTellWhatCupsKnowsOfTheChosenPrinter) {
+  CPrintApp app;
+  const CPrinterFactsScript cups([](const CString& device) {
+    if (device == u"office") return CPrinterFacts{u"Ready", u"HP LaserJet 4250", u"Room 2.14", u"Second floor"};
+    if (device == u"lab") return CPrinterFacts{u"Stopped", u"Generic PostScript", u"", u""};
+    return CPrinterFacts{};
+  });
+  struct Lines {
+    const char16_t *status, *type, *where, *comment;
+  };
+  CPrintSettings settings;
+  CTestPrintDlg dialog(&settings, false, false, nullptr);
+  dialog.Run([&] {
+    auto* printers = qobject_cast<QComboBox*>(dialog.GetDlgItem(CPrintDlgEx::IDC_PRINTER)->GetSafeHwnd());
+    ASSERT_TRUE(printers);
+    printers->addItem("office");
+    printers->addItem("lab");
+    auto expect = [&](const Lines& lines) {
+      const std::string printer = printers->currentText().toStdString();
+      EXPECT_EQ(dialog.GetDlgItem(CPrintDlgEx::IDC_STATUS)->GetWindowText(), CString(lines.status)) << printer;
+      EXPECT_EQ(dialog.GetDlgItem(CPrintDlgEx::IDC_TYPE)->GetWindowText(), CString(lines.type)) << printer;
+      EXPECT_EQ(dialog.GetDlgItem(CPrintDlgEx::IDC_WHERE)->GetWindowText(), CString(lines.where)) << printer;
+      EXPECT_EQ(dialog.GetDlgItem(CPrintDlgEx::IDC_COMMENT)->GetWindowText(), CString(lines.comment)) << printer;
+    };
+    // The file printer is no queue: only where it prints is known.
+    expect({u"", u"", u"FILE:/tmp/zt-print-dialog.pdf", u""});
+    printers->setCurrentText("office");
+    dialog.OnPrinterChange();
+    expect({u"Ready", u"HP LaserJet 4250", u"Room 2.14", u"Second floor"});
+    // A queue without a location is where its jobs go.
+    printers->setCurrentText("lab");
+    dialog.OnPrinterChange();
+    expect({u"Stopped", u"Generic PostScript", u"lab", u""});
+    dialog.OnCancel();
+  });
   GlobalFree(dialog.GetDevModeHandle());
   GlobalFree(dialog.GetDevNamesHandle());
 }

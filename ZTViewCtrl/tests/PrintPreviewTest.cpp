@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -47,9 +48,11 @@ public:
   ~CPrintApp() override { exitInstance(); }
 };
 
-// A view whose page setup scales the chart up when asked.
+// A view whose page setup scales the chart up when asked, or fits it on one page.
 class CSetupView : public CZTExtView {
 public:
+  bool fitOnePage = false;
+
   int DoFilePageSetup() override {
     XPtr<XChSubChart> master;
     XPtr<XChart> chart = GetZTChart()->GetXChart();
@@ -57,9 +60,15 @@ public:
     XPtr<XProperty> property;
     XCreateProp(&property, XP_SUBCHART);
     auto& style = dynamic_cast<CSubChartStyle&>(*property);
-    style.pageFlags = CSubChartStyle::F_ADJUST_TO_SCALE;
-    style.scale = 300;
-    property->SetMembers(CSubChartStyle::M_PAGE_OPTIONS | CSubChartStyle::M_SCALE);
+    if (fitOnePage) {
+      style.pageFlags = 0;
+      style.pageAcross = style.pageDown = 1;
+      property->SetMembers(CSubChartStyle::M_PAGE_OPTIONS | CSubChartStyle::M_PAGE_ACROSS | CSubChartStyle::M_PAGE_DOWN);
+    } else {
+      style.pageFlags = CSubChartStyle::F_ADJUST_TO_SCALE;
+      style.scale = 300;
+      property->SetMembers(CSubChartStyle::M_PAGE_OPTIONS | CSubChartStyle::M_SCALE);
+    }
     GetXProject()->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(master.get())));
     DoUpdatePrintPreview();
     return 1;
@@ -237,6 +246,43 @@ TEST_F(PrintPreviewTest, TheContextMenuAndTheBarOfferThePreviewCommandsAsTheyCan
   EXPECT_FALSE(view.IsPreviewActive());
   EXPECT_EQ(view.GetPreviewBar(), nullptr);
   EXPECT_EQ(main.texts.back(), CString(u"<idle>"));
+}
+
+TEST_F(PrintPreviewTest, TheApplicationKeepsThePagesShownAndTheBarPagesThroughTheDocument) {
+  app.m_nNumPreviewPages = 2;
+  view.DoFilePageSetup();  // the chart now takes several pages
+  ASSERT_TRUE(view.DoFilePrintPreview());
+  CZTPrintPreview* preview = view.GetPreview();
+  ASSERT_TRUE(preview);
+  const UINT last = preview->GetLastPage();
+  ASSERT_GE(last, 3u);
+  EXPECT_EQ(preview->GetPagesShown(), 2u);
+  QScrollBar* bar = preview->GetPageScrollBar();
+  ASSERT_TRUE(bar);
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_EQ(bar->minimum(), 1);
+  EXPECT_EQ(bar->maximum(), int(last));
+  EXPECT_EQ(bar->value(), 1);
+  // The bar moves the pages; the page commands move the bar.
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(preview->GetCurrentPage(), 2u);
+  preview->OnNextPage();
+  EXPECT_EQ(bar->value(), 3);
+  // The choice of one or two pages outlives the preview.
+  preview->OnNumPageChange();
+  EXPECT_EQ(app.m_nNumPreviewPages, 1u);
+  preview->OnNumPageChange();
+  EXPECT_EQ(app.m_nNumPreviewPages, 2u);
+
+  // A page setup that leaves one page falls back to one page shown, for later previews too.
+  view.fitOnePage = true;
+  preview->OnPageSetup();
+  ASSERT_EQ(view.GetPreview(), preview);
+  EXPECT_EQ(preview->GetLastPage(), 1u);
+  EXPECT_EQ(preview->GetPagesShown(), 1u);
+  EXPECT_EQ(preview->GetCurrentPage(), 1u);
+  EXPECT_EQ(app.m_nNumPreviewPages, 1u);
+  EXPECT_TRUE(bar->isHidden());
 }
 
 TEST(PrintPreview, WithoutPageSetupTheMenuHasNoSetup) {

@@ -239,7 +239,10 @@ bool CZTExtView::DoPreparePrinting(CPrintInfo* info) {
     info->m_pd.nToPage = WORD(info->GetMaxPage());
   }
   if (!info->PrinterDC() && !info->CreatePrinterDC()) return false;
-  if (info->GetMaxPage() == 1) info->m_nNumPreviewPages = 1;
+  if (CWinApp* app = AfxGetApp()) {
+    if (info->GetMaxPage() == 1) app->m_nNumPreviewPages = 1;
+    info->m_nNumPreviewPages = app->m_nNumPreviewPages;
+  }
   info->m_strPageDesc = LoadText(IDS_PREVIEW_PAGE_DESC);
   return true;
 }

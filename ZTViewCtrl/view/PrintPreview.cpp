@@ -1,6 +1,7 @@
 #include "ZTViewCtrl/PrintPreview.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 
@@ -62,6 +63,7 @@ CString FormatPages(CString format, std::initializer_list<int> numbers) {
 BEGIN_MESSAGE_MAP(CMFC6PreviewView, CWnd)
 ON_WM_PAINT()
 ON_WM_CONTEXTMENU()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CMFC6PreviewView::CMFC6PreviewView() { m_info.m_bPreview = TRUE; }
@@ -72,9 +74,51 @@ bool CMFC6PreviewView::SetPrintView(CZTExtView* view) {
   m_pPrintView = view;
   if (!view || !view->OnPreparePrinting(&m_info)) return false;
   m_nCurrentPage = 1;
-  m_nPages = 1;
+  TakePageCount();
   ShowPages();
   return true;
+}
+
+void CMFC6PreviewView::TakePageCount() {
+  m_nPages = std::clamp(m_info.m_nNumPreviewPages, 1u, kMaxPages);
+  SetPageScrollBar();
+}
+
+void CMFC6PreviewView::SetPageScrollBar() {
+  QWidget* window = GetSafeHwnd();
+  if (!window) return;
+  if (!m_pPageBar) {
+    m_pPageBar = new QScrollBar(Qt::Vertical, window);
+    QObject::connect(m_pPageBar.data(), &QAbstractSlider::valueChanged, m_pPageBar.data(),
+                     [this](int page) { OnPageScrolled(page); });
+  }
+  const UINT first = m_info.GetMinPage(), last = std::max(m_info.GetMaxPage(), first);
+  {
+    const QSignalBlocker quiet(m_pPageBar.data());
+    m_pPageBar->setRange(int(first), int(last));
+    m_pPageBar->setPageStep(1);
+  }
+  // A bar cannot hold a range past 0x7FFF; one page needs no bar.
+  m_pPageBar->setVisible(!(last & 0x8000) && last - first <= 0x7FFF && last > first);
+  PlacePageScrollBar();
+}
+
+QScrollBar* CMFC6PreviewView::GetPageScrollBar() const { return m_pPageBar; }
+
+void CMFC6PreviewView::PlacePageScrollBar() {
+  QWidget* window = GetSafeHwnd();
+  if (!window || !m_pPageBar) return;
+  const int extent = m_pPageBar->sizeHint().width();
+  m_pPageBar->setGeometry(window->width() - extent, 0, extent, window->height());
+}
+
+void CMFC6PreviewView::OnSize(UINT, int, int) { PlacePageScrollBar(); }
+
+void CMFC6PreviewView::OnPageScrolled(int page) {
+  const UINT target = std::clamp(UINT(std::max(page, 1)), 1u, GetLastPage());
+  if (target == m_nCurrentPage) return;
+  m_nCurrentPage = target;
+  ShowPages();
 }
 
 UINT CMFC6PreviewView::GetLastPage() const { return m_pPrintView ? UINT(std::max(1, m_pPrintView->GetCountPages())) : 1; }
@@ -126,6 +170,7 @@ void CMFC6PreviewView::OnPrevPage() {
 void CMFC6PreviewView::OnNumPageChange() {
   if (!IsCommandEnabled(ID_PREVIEW_NUMPAGE)) return;
   m_nPages = m_nPages == 1 ? 2 : 1;
+  if (CWinApp* app = AfxGetApp()) app->m_nNumPreviewPages = m_nPages;
   if (m_nCurrentPage + m_nPages - 1 > GetLastPage() && m_nCurrentPage > 1) --m_nCurrentPage;
   ShowPages();
 }
@@ -160,6 +205,10 @@ BOOL CMFC6PreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CMFC6PreviewView::ShowPages() {
   OnDisplayPageNumber(m_nCurrentPage, m_nPages);
+  if (m_pPageBar) {
+    const QSignalBlocker quiet(m_pPageBar.data());
+    m_pPageBar->setValue(int(m_nCurrentPage));
+  }
   if (m_pDialogBar) m_pDialogBar->UpdateButtons(*this);
   if (GetSafeHwnd()) Invalidate();
 }
@@ -215,9 +264,13 @@ bool CZTPrintPreview::Update() {
   m_info.DeletePrinterDC();
   m_info.m_bPreview = TRUE;
   if (!m_pPrintView->OnPreparePrinting(&m_info)) return false;
+  TakePageCount();
   const UINT last = GetLastPage();
   m_nCurrentPage = std::min(m_nCurrentPage, last);
-  if (m_nPages == 2 && last < 2) m_nPages = 1;
+  if (m_nPages == 2 && last < 2) {
+    m_nPages = 1;
+    if (CWinApp* app = AfxGetApp()) app->m_nNumPreviewPages = 1;
+  }
   if (m_nPages == 2 && m_nCurrentPage > 1) --m_nCurrentPage;
   ShowPages();
   return true;

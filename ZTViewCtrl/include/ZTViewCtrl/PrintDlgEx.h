@@ -26,11 +26,13 @@ struct CPrintDlgInfo {
   int onePagePerSubChart = 0;
 };
 
-// The printer group: the printer's name among the CUPS queues, its properties and where it prints,
-// on copies of the application's printer, which belong to the caller afterwards.
+// The printer group: the printer's name among the CUPS queues, its properties, and its status,
+// type, location and comment as CUPS tells them, on copies of the application's printer, which
+// belong to the caller afterwards.
 class CPrinterChoiceDlg : public CHelpDlg {
 public:
-  static constexpr int IDC_PRINTER = 1139, IDC_PROPERTIES = 1025, IDC_STATUS = 1093;
+  static constexpr int IDC_PRINTER = 1139, IDC_PROPERTIES = 1025, IDC_TYPE = 1098, IDC_STATUS = 1099,
+                       IDC_COMMENT = 1100, IDC_WHERE = 1101;
 
   HGLOBAL GetDevModeHandle() const { return m_hDevMode; }
   HGLOBAL GetDevNamesHandle() const { return m_hDevNames; }
@@ -50,6 +52,8 @@ protected:
 
 private:
   void fillPrinters();
+  // The status, type, where and comment lines of the chosen printer.
+  void showPrinterFacts();
 
   int m_iPrinterAtOpening = -1;
 };

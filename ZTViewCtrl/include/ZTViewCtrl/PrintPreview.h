@@ -6,12 +6,14 @@
 // the status text naming the chart and sub-chart, and a context menu with the preview commands.
 // Its tool bar is a dialog bar over the frame whose buttons send the same commands.
 #include <QImage>
+#include <QPointer>
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
+class QScrollBar;
 class CZTExtView;
 class CZTView;
 class CZTPreviewDialogBar;
@@ -26,6 +28,8 @@ constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 class CMFC6PreviewView : public CWnd {
 public:
   static constexpr int kMaxZoom = 2;
+  // The most pages shown side by side.
+  static constexpr UINT kMaxPages = 2;
   static constexpr int kPreviewDpi = 96;
   // The tool bar whose images the context menu shows.
   static constexpr UINT IDR_COMMANDS = 12640;
@@ -45,6 +49,9 @@ public:
   bool IsPageSetupAllowed() const { return m_bPageSetupAllowed; }
   // The bar whose buttons follow the commands' states; not owned.
   void SetDialogBar(CZTPreviewDialogBar* bar);
+  // The bar along the right edge that pages through the document; null before the window shows
+  // a print view.
+  QScrollBar* GetPageScrollBar() const;
   // The page as it prints, at the preview's resolution.
   QImage RenderPage(UINT page);
 
@@ -62,8 +69,12 @@ public:
 protected:
   // The status text of the page (pages) shown.
   virtual void OnDisplayPageNumber(UINT page, UINT pagesShown);
+  // Shows as many pages as the print information asks, within what the preview can show, and
+  // sets the page bar over the document's page range.
+  void TakePageCount();
   void ShowPages();
   void OnPaint();
+  void OnSize(UINT type, int cx, int cy);
   // The preview commands at the point (screen coordinates), greyed where they cannot run.
   void OnContextMenu(CWnd* window, CPoint point);
   DECLARE_MESSAGE_MAP()
@@ -75,6 +86,13 @@ protected:
   int m_iZoom = 0;
   bool m_bPageSetupAllowed = false;
   CZTPreviewDialogBar* m_pDialogBar = nullptr;
+
+private:
+  void SetPageScrollBar();
+  void PlacePageScrollBar();
+  void OnPageScrolled(int page);
+
+  QPointer<QScrollBar> m_pPageBar;
 };
 
 class CZTPrintPreview : public CMFC6PreviewView {

@@ -23,6 +23,17 @@ QString ToQ(const CString& text) { return QString::fromUtf16(text.GetString(), t
 
 CString FromQ(const QString& text) { return CString(reinterpret_cast<const WCHAR*>(text.utf16()), int(text.size())); }
 
+CPrinterFactsScript* g_factsScript = nullptr;
+
+CString StateText(QPrinter::PrinterState state) {
+  switch (state) {
+    case QPrinter::Idle: return u"Ready";
+    case QPrinter::Active: return u"Printing";
+    case QPrinter::Aborted: return u"Stopped";
+    default: return u"Error";
+  }
+}
+
 QPrinterInfo InfoOf(const CString& device) { return device.IsEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(ToQ(device)); }
 
 // The paper a device mode asks for: its code, else its custom size, else letter.
@@ -84,6 +95,19 @@ CDevMode AfxDefaultDevMode(const CString& device) {
   const QPageSize size = info.isNull() ? QPageSize(QPageSize::Letter) : info.defaultPageSize();
   TakeLayout(QPageLayout(size.isValid() ? size : QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()), mode);
   return mode;
+}
+
+CPrinterFactsScript::CPrinterFactsScript(Facts facts) : m_facts(std::move(facts)), m_outer(g_factsScript) {
+  g_factsScript = this;
+}
+
+CPrinterFactsScript::~CPrinterFactsScript() { g_factsScript = m_outer; }
+
+CPrinterFacts AfxGetPrinterFacts(const CString& device) {
+  if (g_factsScript) return g_factsScript->m_facts(device);
+  const QPrinterInfo info = InfoOf(device);
+  if (info.isNull()) return {};
+  return {StateText(info.state()), FromQ(info.makeAndModel()), FromQ(info.location()), FromQ(info.description())};
 }
 
 bool AfxShowPrinterProperties(CWnd* parent, const CString& device, CDevMode& mode) {

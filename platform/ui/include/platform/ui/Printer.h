@@ -2,6 +2,7 @@
 // Printers over CUPS through Qt's printing: the queues' papers and default settings, the
 // printer's properties dialog on a device mode, and the printer device context with its print
 // job. A device name is a CUPS queue; the output "FILE:<path>" prints into a PDF file instead.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,31 @@ bool AfxPrinterExists(const CString& device);
 std::vector<CPrinterPaper> AfxGetPrinterPapers(const CString& device);
 // The queue's own defaults: its default paper and orientation, one copy.
 CDevMode AfxDefaultDevMode(const CString& device);
+// What CUPS tells of a queue, as a print dialog shows it under the printer's name.
+struct CPrinterFacts {
+  CString status;    // "Ready", "Printing", "Stopped" or "Error"
+  CString type;      // make and model
+  CString location;
+  CString comment;   // the queue's description
+};
+// All empty for a queue that CUPS does not have.
+CPrinterFacts AfxGetPrinterFacts(const CString& device);
+
+// Answers AfxGetPrinterFacts with `facts` while it lives (the innermost script answers).
+class CPrinterFactsScript {
+public:
+  using Facts = std::function<CPrinterFacts(const CString& device)>;
+  explicit CPrinterFactsScript(Facts facts);
+  ~CPrinterFactsScript();
+  CPrinterFactsScript(const CPrinterFactsScript&) = delete;
+  CPrinterFactsScript& operator=(const CPrinterFactsScript&) = delete;
+
+private:
+  Facts m_facts;
+  CPrinterFactsScript* m_outer;
+  friend CPrinterFacts AfxGetPrinterFacts(const CString&);
+};
+
 // Shows the queue's page settings on the device mode; true, with the mode changed, when the
 // user confirmed.
 bool AfxShowPrinterProperties(CWnd* parent, const CString& device, CDevMode& mode);

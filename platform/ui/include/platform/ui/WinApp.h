@@ -64,6 +64,8 @@ public:
   HGLOBAL m_hDevMode = nullptr;
   HGLOBAL m_hDevNames = nullptr;
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
+  // How many pages the print preview shows at once, kept between previews (0 counts as one).
+  UINT m_nNumPreviewPages = 0;
   // The command line being printed from, while ProcessShellCommand prints.
   CCommandLineInfo* m_pCmdInfo = nullptr;
 
