@@ -87,10 +87,17 @@ TEST(PrintLinksTest, AbortWhileWaitingStopsTheRunAndALongNameIsShortenedInTheMid
   const CString longName = CString(u"/nonexistent/") + CString(QString(300, u'x').toStdU16String().c_str()) + u"/one.pdf";
   CTestProgress progress({longName, u"/nonexistent/two.pdf"}, nullptr);
   QString shown;
-  QTimer::singleShot(100, [&] {
-    shown = qobject_cast<QLabel*>(progress.GetDlgItem(CPrintLinksProgressDlg::IDC_NAME)->GetSafeHwnd())->text();
+  // The worker names its first document when it gets to run: cancel as soon as the name shows.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    CWnd* name = progress.GetSafeHwnd() ? progress.GetDlgItem(CPrintLinksProgressDlg::IDC_NAME) : nullptr;
+    auto* label = name ? qobject_cast<QLabel*>(name->GetSafeHwnd()) : nullptr;
+    shown = label ? label->text() : QString();
+    if (shown.isEmpty()) return;
+    poll.stop();
     progress.OnCancel();
   });
+  poll.start(5);
   EXPECT_EQ(progress.DoModal(), CPrintLinksProgressDlg::kAborted);
   EXPECT_TRUE(shown.startsWith("/nonexistent/")) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith("/one.pdf")) << shown.toStdString();
