@@ -1,10 +1,13 @@
 // What clicks and the cursor's tool tips do in a shown chart: the sub-chart symbol shows the
 // sub-chart below, a free object's link opens only with Ctrl and a failed one says so, and tool tips show
-// on one line.
+// on one line and show over the element under the mouse.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "ViewFixture.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -144,6 +147,24 @@ TEST(ChartViewActivation, AClickActivatesAViewLikeViewInItsFrame) {
     frame.SetActiveView(nullptr);
     view.DestroyWindow();
   }
+}
+
+
+// Qt's tool-tip event over the view shows the tip of the element under the mouse, and no tip
+// off every element.
+TEST_F(ChartViewInputTest, TheToolTipShowsTheElementUnderTheMouse) {
+  XPtr<XChDrawing> drawing = AddFreeText(project.made, {3.0, 3.0, 4.5, 3.6}, u"Our site", u"https://example.org/");
+  Open();
+  QWidget* widget = view.GetSafeHwnd();
+  auto hover = [&](CPoint at) {
+    QHelpEvent event(QEvent::ToolTip, QPoint(int(at.x), int(at.y)), widget->mapToGlobal(QPoint(int(at.x), int(at.y))));
+    QApplication::sendEvent(widget, &event);
+  };
+  hover(Device(view.GetZTChart()->Find(drawing.get(), true)->GetDrawRect()));
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QString("Our site (CTRL + click to follow link)"));
+  hover(CPoint(2, 2));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
 }
 
 }  // namespace

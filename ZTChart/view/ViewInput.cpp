@@ -280,12 +280,21 @@ int CZTView::GetToolTip(CPoint point, CString& text) {
   int id = 1;
   if (box && record) {
     if (record->GetHotSpotID() != -1 && ActivateProfileTooltip(record)) return 0;
+    if (record->GetHitTestType() == ehtComment) {
+      // A hidden comment shows itself as the tip.
+      CZTComment* comment = box->GetComment();
+      if (comment && !comment->GetEditMode() && !GetZTChart()->IsShowComments() && !comment->IsForceShowComment()) {
+        ActivateCommentTooltip(box);
+        return 0;
+      }
+    }
     const CString link = FieldLink(record);
     XPtr<XChSubChart> child = box->GetChildSubChart();
     XPtr<XChSubChart> above;
     XPtr<XChPosition> from;
     if (!link.IsEmpty()) {
       text = FollowHint(link);
+      id = int(record->GetField()->GetID()) + 4;
     } else if (record->GetHitTestType() == ehtDrillDown && child) {
       text = SubChartName(child.get());
       id = 2;
@@ -302,6 +311,18 @@ int CZTView::GetToolTip(CPoint point, CString& text) {
     text = element->GetName();
   }
   text = OneLine(text);
+  return id;
+}
+
+INT_PTR CZTView::OnToolHitTest(CPoint point, TOOLINFO* info) const {
+  // Asking for the tip lets a derived view start its own profile or comment tip.
+  CString text;
+  const int id = const_cast<CZTView*>(this)->GetToolTip(point, text);
+  if (id == 0) return 0;
+  info->hwnd = GetSafeHwnd();
+  info->uId = UINT_PTR(id);
+  GetClientRect(&info->rect);
+  info->lpszText = text;
   return id;
 }
 

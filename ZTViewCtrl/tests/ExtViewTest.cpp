@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -23,6 +24,7 @@
 #include "ZTViewCtrl/Selection.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZTViewCtrl/ZTExtView.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/MessageBox.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "vlx/XChDrawing.h"
@@ -532,6 +534,41 @@ TEST(ExtViewTest, TheTableExportTellsThatItIsNotAvailable) {
   EXPECT_FALSE(view.ExportTable(-1, 0));
   EXPECT_FALSE(view.ExportTable(2, 1));
   EXPECT_EQ(told, (std::vector<CString>(2, CString(u"The table export is not available."))));
+}
+
+// While the application edits a table in place, a click makes the view its frame's active view;
+// otherwise the view only takes the focus.
+TEST(ExtViewTest, AClickActivatesTheViewInItsFrameWhileATableIsEdited) {
+  struct CEditor : IXTableEditor {
+    void ResetTable() override {}
+    void ResetGridView() override {}
+    CZTTableView* GetGridView() override { return nullptr; }
+    CZTFreeObjTable* GetEditedTable() override { return nullptr; }
+    void OnTableEndTracking() override {}
+    void OnTableEndEditing(uint32_t, uint32_t) override {}
+    void ShowCellContextMenu(uint32_t, uint32_t) override {}
+    void OnDeActivateTableEditor(XChartApp*) override {}
+    bool IsInactive() override { return false; }
+  } editor;
+  CFindApp app;
+  CFrameWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, u"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400), nullptr, 0));
+  for (bool editing : {false, true}) {
+    app.ActivateNewTableEditor(editing ? &editor : nullptr);
+    CZTExtView view;
+    ASSERT_TRUE(view.CreateView(&frame, CRect(0, 0, 400, 300)));
+    EXPECT_EQ(view.IsTableEditorActive(), editing);
+    frame.SetActiveView(nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.GetSafeHwnd(), &press);
+    QApplication::sendEvent(view.GetSafeHwnd(), &release);
+    EXPECT_EQ(frame.GetActiveView(), editing ? &view : nullptr) << editing;
+    frame.SetActiveView(nullptr);
+    view.DestroyWindow();
+  }
+  app.ActivateNewTableEditor(nullptr);
+  frame.DestroyWindow();
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ bool CZTExtView::IsInchUnit() const {
   return inches;
 }
 
+bool CZTExtView::IsTableEditorActive() const {
+  XChartApp* hub = getXChartApp();
+  return hub && hub->GetActiveTableEditor();
+}
+
 bool CZTExtView::ExportTable(int, int) {
   AfxMessageBox(u"The table export is not available.", MB_OK | MB_ICONINFORMATION);
   return false;

@@ -157,6 +157,8 @@ public:
   CTooltipManager* GetTooltipManager() const { return m_pTooltipManager.get(); }
 
   bool IsInchUnit() const override;
+  // The application's table editor, while it has one.
+  bool IsTableEditorActive() const override;
   // The position picked in the box's "Also reports to:" balloon; -1 for none or no box.
   int GetCalloutOrder(CZTBox* box) override;
 

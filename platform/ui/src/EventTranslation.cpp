@@ -1,9 +1,11 @@
 #include "EventTranslation.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QApplication>
 #include <QWidget>
@@ -150,6 +152,21 @@ MSG KeyMessage(const QKeyEvent& event) {
   return message;
 }
 
+// Shows the tip of the tool under the event's point, or hides any tip when there is none.
+void ShowToolTip(const CWnd& wnd, QWidget& widget, QHelpEvent* event) {
+  TOOLINFO info;
+  info.hwnd = &widget;
+  const INT_PTR tool = wnd.OnToolHitTest(CPoint(event->pos().x(), event->pos().y()), &info);
+  if (tool == -1 || info.lpszText.IsEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+    return;
+  }
+  const RECT& r = info.rect;
+  QToolTip::showText(event->globalPos(), QString::fromUtf16(info.lpszText.GetString(), info.lpszText.GetLength()),
+                     &widget, QRect(int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)));
+}
+
 bool TranslateEvent(CWnd& wnd, QWidget& widget, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -192,6 +209,9 @@ bool TranslateEvent(CWnd& wnd, QWidget& widget, QEvent* event) {
       wnd.WindowProc(WM_CONTEXTMENU, WPARAM(&widget), where);
       return true;
     }
+    case QEvent::ToolTip:
+      ShowToolTip(wnd, widget, static_cast<QHelpEvent*>(event));
+      return true;
     case QEvent::Close:
       // Only the window procedure closes a window (WM_CLOSE's default destroys it).
       event->ignore();

@@ -308,6 +308,8 @@ CWnd* CWnd::SetFocus() {
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
+INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFO*) const { return -1; }
+
 int CWnd::MessageBox(LPCWSTR text, LPCWSTR caption, UINT type) { return AfxShowMessageBox(this, text, caption, type); }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -337,6 +337,8 @@ public:
   // The tool tip's text at a point (line feeds as blanks, carriage returns dropped) and its id; 0
   // when nothing is hit.
   int GetToolTip(CPoint point, CString& text);
+  // The tip covers the whole client area.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
   virtual bool DoHyperLink(const CString&) { return false; }
   virtual int GetCalloutOrder(CZTBox*) { return 0; }
   virtual bool ActivateProfileTooltip(const CBoxHitTestInfo*) { return false; }

@@ -3,7 +3,7 @@
 // into the Windows messages: mouse messages with their MK_* flags (each move preceded by
 // WM_SETCURSOR, which Qt lacks), the wheel, keys as VK_* codes followed by one WM_CHAR per UTF-16
 // unit of their text, WM_PAINT (a CPaintDC draws on the widget), size, focus, timers, close and
-// the context menu. A CWnd may also wrap a widget made elsewhere (the controls of a dialog).
+// the context menu; Qt's tool-tip event asks OnToolHitTest. A CWnd may also wrap a widget made elsewhere (the controls of a dialog).
 //
 // A CWnd is used on the user-interface thread; other threads reach it through SendToWindow (which
 // waits for the user-interface thread, as a sent message does) and PostMessage (which does not).
@@ -29,6 +29,15 @@ void AfxRunOnUiThread(const std::function<void()>& function);
 // Waits for a thread to end while the user-interface thread keeps handling its messages, so a
 // thread that sends to a window while it is being waited for does not dead-lock.
 void AfxWaitForThread(CThread& thread);
+
+// The tool a point of a window is over, as OnToolHitTest fills it in: the window, the tool's id,
+// the client rectangle the tip stays up in and its text.
+struct TOOLINFO {
+  HWND hwnd = nullptr;
+  UINT_PTR uId = 0;
+  RECT rect{};
+  CString lpszText;
+};
 
 class CWnd : public CCmdTarget {
 public:
@@ -87,6 +96,9 @@ public:
   // TRUE consumes the message.
   virtual BOOL PreTranslateMessage(MSG* message);
   int MessageBox(LPCWSTR text, LPCWSTR caption = nullptr, UINT type = 0);
+  // The tool under a point of the client area: its id, with the info filled in, or -1 for none.
+  // A tip shows the info's text while the mouse stays in its rectangle; an empty text shows none.
+  virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const;
 
   // Runs the function on the user-interface thread and hands back its result.
   template <class Function>
