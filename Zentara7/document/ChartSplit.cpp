@@ -75,6 +75,9 @@ CChartSplit::CChartSplit(CZTModel& model, const CSplitStyle& style)
       m_minimum(style.splitParam > 0 ? style.splitParam : -1) {}
 
 LONG CChartSplit::CountBranchBoxes(XChPosition* box, const std::set<XChPosition*>* stops) {
+  // Co-managers share one branch: it hangs below their group.
+  XPtr<XChPosition> shared;
+  if (box->GetKind() == kCoManager && box->GetCoManagerGroup(&shared) && shared) box = shared.get();
   // An explicit walk: a branch may be as deep as a file holds, or its data may loop.
   LONG count = 0;
   std::vector<XChPosition*> pending{box};

@@ -24,8 +24,9 @@ public:
   // own inside the caller's. True when a break was made.
   bool SplitEntireChart(XChSubChart* subChart);
 
-  // The boxes below the box (from the box it links to, for a link box), counted down to the
-  // boxes of the stop set, which count but hide their branches. Link boxes count alone.
+  // The boxes below the box (below their group, for a co-manager), counted down to the boxes of
+  // the stop set, which count but hide their branches. Co-managers met on the way count alone:
+  // their branch is their group's.
   static LONG CountBranchBoxes(XChPosition* box, const std::set<XChPosition*>* stops = nullptr);
 
 private:
