@@ -5,6 +5,7 @@
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "document/ModelStrings.h"
+#include "document/ProjectCharts.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/CmdTarget.h"
@@ -19,24 +20,6 @@ namespace {
 constexpr LONG kRedrawHint = 8;
 constexpr int32_t kCommentDrawing = 7;
 constexpr DWORD kForcedVisible = 0x100;
-
-template <class T, class Call>
-void ForEachOf(XIterator* iterator, Call call) {
-  XPtr<vlx::XObj> next;
-  while (iterator && iterator->GetNext(&next))
-    if (auto* item = dynamic_cast<T*>(next.get())) call(item);
-}
-
-template <class Call>
-void ForEachChart(XProject* project, Call call) {
-  XPtr<XIterator> scenarios;
-  project->EnumScenarios(&scenarios);
-  ForEachOf<XChScenario>(scenarios, [&](XChScenario* scenario) {
-    XPtr<XIterator> charts;
-    scenario->EnumCharts(&charts);
-    ForEachOf<XChart>(charts, call);
-  });
-}
 
 bool IsComment(XChDrawing* drawing) {
   CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);

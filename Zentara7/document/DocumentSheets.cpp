@@ -1,7 +1,10 @@
 // The property sheets and dialogs that a sheet or dialog of another library asks the document to
-// open: they edit this document's project.
+// open: they edit this document's project. Dotted-line settings made there take effect here.
 #include "ZTChart/view/CZTView.h"
 #include "ZtCommon/ZentaraBaseApp.h"
+#include "document/ModelStrings.h"
+#include "document/ProjectCharts.h"
+#include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/WinApp.h"
 #include "sheets/WizardSheets.h"
@@ -39,4 +42,11 @@ int CZentaraDoc::runFormulasSheet(XProperty* property, CWnd* parent) {
 
 void CZentaraDoc::ShowDottedLineDialog(IApplyDottedLine* applier) {
   if (IWizardSheets* sheets = IWizardSheets::Get()) sheets->DoDottedLineSetup(applier);
+}
+
+void CZentaraDoc::ApplyDotLine() {
+  XProject* project = m_model.GetProject();
+  if (!project) return;
+  CZTTransaction step(&m_model, ModelString(IDS_DUPLICATE));
+  ForEachChart(project, [](XChart* chart) { chart->RegroupBoxes(); });
 }

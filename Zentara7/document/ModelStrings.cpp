@@ -9,6 +9,7 @@ namespace {
 constexpr ResString kStrings[] = {
     {IDS_CANT_OPEN_FILE, u"Can't open file: %s"},
     {IDS_SAVE_MENU, u"&Save\tCtrl+S"},
+    {IDS_DUPLICATE, u"Duplicate"},
     {IDS_PASSWORD_MISMATCH, u"The password confirmation does not match."},
     {IDS_PASSWORD_EMPTY, u"The password cannot be empty."},
     {IDS_OLDER_VERSION_SAVE,

@@ -10,8 +10,9 @@
 //
 // The groups of operations live in files of their own: new and open (DocumentOpen.cpp), save and
 // close (DocumentSave.cpp), the display switches (DisplayToggles.cpp), the property sheets it
-// opens for the sheets and dialogs that call back (DocumentSheets.cpp); a stored split applied
-// again on opening goes through CChartSplit (ChartSplit.cpp).
+// opens for the sheets and dialogs that call back and the dotted-line settings they make
+// (DocumentSheets.cpp); a stored split applied again on opening goes through CChartSplit
+// (ChartSplit.cpp).
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,7 +43,8 @@ class CZentaraDoc : public CZentaraDocBase,
                     public IXPropSheetCallBack,
                     public IZTModelOwner,
                     public INotifyElement,
-                    public ICallDottedLineDialog {
+                    public ICallDottedLineDialog,
+                    public IApplyDotLine {
 public:
   // The document's commands.
   enum ECommand : UINT {
@@ -147,6 +149,8 @@ public:
   // Only for the document of the active chart view, whose constants the sheet offers.
   int runFormulasSheet(XProperty* property, CWnd* parent) override;
   void ShowDottedLineDialog(IApplyDottedLine* applier) override;
+  // Nothing without a project.
+  void ApplyDotLine() override;
 
   // The hub's notices
   void RegisterIn(XChartApp* app) override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TempRegistry.h"
+#include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
@@ -223,6 +224,15 @@ protected:
     subChart->GetHierarchy(&hierarchy);
     ASSERT_TRUE(hierarchy);
     hierarchy->MakeCurrent(nullptr);
+  }
+
+  // The first box below the chart's root.
+  static XPtr<XChPosition> TopBox(XChart* chart) {
+    XPtr<XIterator> children;
+    dynamic_cast<vlx::XChartTree*>(chart)->GetRootPosition()->EnumChildren(&children);
+    XPtr<vlx::XObj> first;
+    if (children) children->GetNext(&first);
+    return XPtr<XChPosition>(first.get());
   }
 
   static int UndoCount(XProject* project) {

@@ -1,8 +1,14 @@
 // The sheets and dialogs that other libraries' sheets ask the document to open.
+#include <algorithm>
+
 #include "DocumentFixture.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTChart/view/CZTView.h"
+#include "document/ModelProperties.h"
 #include "platform/ui/Frame.h"
 #include "sheets/WizardSheets.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
 
 namespace doctest {
 namespace {
@@ -131,6 +137,71 @@ TEST_F(DocumentTest, TheFormulaSheetOpensOnlyForTheDocumentOfTheActiveChartView)
   EXPECT_EQ(sheets.calls[0].last, static_cast<IConstantEdit*>(&view));
   document->RemoveView(&view);
   app.m_pMainWnd = nullptr;
+}
+
+// The duplicates dialog's settings take effect: in every chart, the boxes of one value of the
+// dotted-line field form one ring.
+TEST_F(DocumentTest, DottedLineSettingsLinkTheBoxesOfEveryChartInOneStep) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart->GetChart(&chart));
+  XPtr<XChFieldDef> team;
+  project->CreateFieldDef(&team, -1);
+  ASSERT_TRUE(team);
+  CFieldDefStyle field(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  field.schema = efsGeneral;
+  field.owner = efoPosition;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, field).get(), team.get()));
+  XPtr<XChPosition> top = TopBox(chart.get());
+  for (const char16_t* value : {u"Red", u"Blue", u"Red", u""}) {
+    XPtr<XChPosition> box;
+    XPtr<XChField> shown;
+    XPtr<XChFieldVal> held;
+    ASSERT_TRUE(top->InsertSubordinate(&box, -1, true) && box->GetField(team->GetId(), &shown) &&
+                shown->GetFieldVal(&held));
+    project->ExecuteCommand(XCommand(value, static_cast<vlx::XObj*>(held.get())));
+  }
+  XPtr<XChScenario> scenario;
+  XPtr<XChart> copy;
+  ASSERT_TRUE(chart->GetScenario(&scenario) >= 0 && scenario);
+  ASSERT_GE(scenario->CreateChart(&copy, chart.get(), nullptr, u"Copy", false), 0);
+  // The project leaves its dotted lines as they are until asked.
+  CProjectStyle manual(CProjectStyle::M_PROJECT_FLAG14);
+  manual.projectFlag14 = 0;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_PROJECT, manual).get(), static_cast<vlx::XObj*>(project)));
+  CFieldDefStyle marked(CFieldDefStyle::M_FLAG4);
+  marked.flags = 0x10;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, marked).get(), team.get()));
+  project->ClearUndoHistory(true, true);
+
+  // Each box's next in its ring, as its place below the top box (-1: in none).
+  const auto rings = [](XChart* of) {
+    std::vector<XPtr<XChPosition>> boxes;
+    XPtr<XIterator> children;
+    TopBox(of)->EnumChildren(&children);
+    for (XPtr<vlx::XObj> item; children && children->GetNext(&item);) boxes.emplace_back(item.get());
+    std::vector<int> next;
+    for (const XPtr<XChPosition>& box : boxes) {
+      XPtr<XChPosition> to;
+      const auto at = box->GetNextDotted(&to, nullptr) ? std::find(boxes.begin(), boxes.end(), to.get()) : boxes.end();
+      next.push_back(at == boxes.end() ? -1 : int(at - boxes.begin()));
+    }
+    return next;
+  };
+  const std::vector<int> none{-1, -1, -1, -1}, reds{2, -1, 0, -1};
+  ASSERT_EQ(rings(chart.get()), none);
+  ASSERT_EQ(rings(copy.get()), none);
+
+  document->ApplyDotLine();
+  EXPECT_EQ(rings(chart.get()), reds);
+  EXPECT_EQ(rings(copy.get()), reds);
+  EXPECT_EQ(UndoCount(project), 1);
+  EXPECT_EQ(LastStep(project), u"Duplicate");
+  ASSERT_TRUE(document->GetModel().Undo());
+  EXPECT_EQ(rings(chart.get()), none);
+  EXPECT_EQ(rings(copy.get()), none);
 }
 
 }  // namespace

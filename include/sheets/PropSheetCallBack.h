@@ -1,7 +1,8 @@
 #pragma once
 // How the property sheets and the fields and duplicates dialogs reach back into the program that
-// opened them. The application and the chart document implement both interfaces; the property
-// panel's model keeps the application's call-back for the sheets it opens.
+// opened them. The application and the chart document implement the first two interfaces; the
+// property panel's model keeps the application's call-back for the sheets it opens. The chart
+// document alone applies dotted-line settings.
 #include "platform/Types.h"
 #include "vlx/XProperty.h"
 
@@ -33,4 +34,14 @@ public:
 
 protected:
   ~ICallDottedLineDialog() = default;
+};
+
+class IApplyDotLine {
+public:
+  // The dotted-line settings just made take effect: every chart of the project links its boxes
+  // into dotted-line rings again by the project's dotted-line field, in one undo step.
+  virtual void ApplyDotLine() = 0;
+
+protected:
+  ~IApplyDotLine() = default;
 };

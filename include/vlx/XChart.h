@@ -81,7 +81,7 @@ public:
   // The sub-chart of the first list's root box (also called GetRootSubChart or GetTopSubChart).
   virtual bool GetMainSubChart(XChSubChart** subChart) = 0;
   virtual void DeleteExtraSubCharts() = 0;  // also called RemoveExtraSubCharts
-  virtual void ClearBoxGroups() = 0;
+  virtual void ClearBoxGroups() = 0;  // no dotted-line rings left (also called ResetDottedLines)
   virtual void EnumSubCharts2(XIterator** subCharts) = 0;
   virtual bool GetSubChart2(LONG id, XChSubChart** subChart) = 0;  // also called FindInSecondSubCharts
   // Also called GetCurrentSubChart.
@@ -114,7 +114,7 @@ public:
   // into (also called ForEachPosition, VisitPositions, ApplyToBoxes).
   virtual void ForEachBox(XPositionCallback callback, void* context, BYTE onlyKinds2To4, BYTE skipHidden) = 0;
   virtual LONG QueryMainSubChart2() = 0;
-  virtual void RegroupBoxes() = 0;
+  virtual void RegroupBoxes() = 0;  // the dotted-line rings anew from the marked field (also UpdateDottedLines)
   virtual void RecalculateFormulas() = 0;  // also called RecalcFormulas
   // Several sub-charts allowed, recorded for undo; answers the old setting. Callers that only want
   // walks into linked sub-charts for a while call it SetWalkSubCharts or SetVisitOption.
