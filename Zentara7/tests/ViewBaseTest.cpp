@@ -72,6 +72,11 @@ TEST_F(PageSetupTest, OkWritesTheChosenSettingsIntoTheStyleOfTheShownSubChart) {
   EXPECT_EQ(view->orientation, 2);
   EXPECT_FALSE(view->toProject);
   EXPECT_EQ(PostedCommand(), 0u);
+  // The printer's settings are written back the same way, for the shown sub-chart only.
+  view->applied = nullptr;
+  view->DoUpdatePageSetupFromDevmode();
+  EXPECT_EQ(view->applied, subChart.get());
+  EXPECT_FALSE(view->toProject);
 }
 
 TEST_F(PageSetupTest, PrintAndPrintPreviewGoOnToTheMainWindowAndCancelChangesNothing) {
