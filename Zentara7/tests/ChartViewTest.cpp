@@ -1,11 +1,16 @@
 // The chart window of the main program: views of the sample sharing the document's edit charts,
-// the layout optimisation a sub-chart was marked for, painting of hidden tabs, the status texts,
-// and the view base's selection services (master-page mode, the selection kept over a rebuild).
+// the layout optimisation a sub-chart was marked for (also when printing), painting of hidden
+// tabs, the status texts, profile tooltips, find results, constants written as one step, and the
+// view base's selection services (master-page mode, the selection kept over a rebuild).
 #include <QWidget>
 
 #include "ChartWindowFixture.h"
 #include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/page/CZTTitle.h"
+#include "ZTViewCtrl/FindHolder.h"
+#include "ZTViewCtrl/TooltipManager.h"
 #include "document/ZTEditSelection.h"
 #include "vlx/XProject.h"
 
@@ -54,6 +59,21 @@ protected:
     Open();
     EXPECT_FALSE(CZTChart::IsSubchartToOptimizeLayout(project, subChart->GetKey64()));
     EXPECT_EQ(document->IsModified() != FALSE, modified);
+    return UndoCount(project) - steps;
+  }
+  // Prints the sub-chart marked for layout optimisation on a page far taller than the chart, in
+  // a project with undo steps or without; answers the undo steps the print copy added.
+  int PrintMarked(bool withSteps) {
+    XProject* project = document->GetXProject();
+    CZentaraView* view = Open();
+    EXPECT_TRUE(document->GetModel().SetSubChartPageSize(subChart.get(), 2.0, 40.0, 0));
+    CZTChart::AddSubchartToOptimizeLayout(project, subChart->GetKey64());
+    if (!withSteps) project->ClearUndoHistory(true, true);
+    const int steps = UndoCount(project);
+    EXPECT_EQ(steps > 0, withSteps);
+    std::unique_ptr<CZTChart> copy(view->CreateZTChartForPrint(subChart.get(), nullptr));
+    EXPECT_TRUE(copy);
+    EXPECT_FALSE(CZTChart::IsSubchartToOptimizeLayout(project, subChart->GetKey64()));
     return UndoCount(project) - steps;
   }
 };
@@ -151,6 +171,107 @@ TEST_F(ChartWindowTest, TheSelectionKeptOverARebuildLosesOnlyWhatWasDeleted) {
   ASSERT_TRUE(document->GetModel().DeleteObjects(deleted.get(), 0, nullptr));
   EXPECT_EQ(view->GetSelection()->GetCount(), 2);
   EXPECT_FALSE(view->GetSelection()->IsSelect(static_cast<vlx::XObj*>(leaves[1].get())));
+}
+
+TEST_F(MarkedChartTest, APrintCopyOptimisesWithoutAStepInAProjectWithoutSteps) {
+  EXPECT_EQ(PrintMarked(false), 0);
+}
+
+TEST_F(MarkedChartTest, APrintCopyOptimisesAsAStepInAProjectWithSteps) {
+  EXPECT_EQ(PrintMarked(true), 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Optimize Branch Style");
+}
+
+// Records the profile tooltips it is asked for and the messages it sees.
+class CRecordingTooltips : public CTooltipManager {
+public:
+  static inline CRecordingTooltips* s_last = nullptr;
+  static CTooltipManager* Make() { return s_last = new CRecordingTooltips(); }
+  void SetZTChart(CZTChart* shown) override { chart = shown; }
+  CZTChart* GetZTChart() const override { return chart; }
+  void SetEnabled(bool) override {}
+  bool IsEnabled() const override { return true; }
+  bool Init(ETooltipType kind, CWnd*, CZTBox* shown, const CRect& where) override {
+    type = kind, box = shown, rect = where;
+    return true;
+  }
+  void SetTopLeftPoint(const CPoint& point) override { topLeft = point; }
+  void HideTooltip() override {}
+  void ClearTooltip() override {}
+  bool HasWindow() const override { return false; }
+  void OnWndMsg(const MSG& message) override { seen.push_back(message.message); }
+
+  CZTChart* chart = nullptr;
+  ETooltipType type = ETooltipType(0);
+  CZTBox* box = nullptr;
+  CRect rect;
+  CPoint topLeft{-1, -1};
+  std::vector<UINT> seen;
+};
+
+class TooltipTest : public ChartWindowTest {
+protected:
+  void SetUp() override {
+    CTooltipManager::SetMaker(&CRecordingTooltips::Make);
+    ChartWindowTest::SetUp();
+  }
+  void TearDown() override {
+    ChartWindowTest::TearDown();
+    CTooltipManager::SetMaker(nullptr);
+  }
+};
+
+TEST_F(TooltipTest, AProfileTooltipShowsBesideTheBoxOnlyInTheSelectionTool) {
+  CZentaraView* view = Open();
+  CRecordingTooltips* tooltips = CRecordingTooltips::s_last;
+  ASSERT_EQ(view->GetTooltipManager(), tooltips);
+  CZTBox* box = Boxes(view).front();
+  CBoxHitTestInfo hit(ehtNone);
+  hit.SetElement(box->GetFirstField());
+  EXPECT_TRUE(view->ActivateProfileTooltip(&hit));
+  EXPECT_TRUE(tooltips->IsShowing());
+  EXPECT_EQ(tooltips->type, ettProfileTooltip);
+  EXPECT_EQ(tooltips->box, box);
+  EXPECT_EQ(tooltips->chart, view->GetZTChart());
+  EXPECT_EQ(tooltips->topLeft, CPoint(tooltips->rect.right, (tooltips->rect.top + tooltips->rect.bottom) / 2));
+  EXPECT_FALSE(view->ActivateProfileTooltip(nullptr));
+  EXPECT_FALSE(tooltips->IsShowing());
+  view->SendMessage(UM_SETTOOL, CZentaraView::ektPan, 1);
+  EXPECT_FALSE(view->ActivateProfileTooltip(&hit));
+  EXPECT_FALSE(tooltips->IsShowing());
+  // The tooltips see the view's messages first.
+  tooltips->seen.clear();
+  view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(5, 5));
+  EXPECT_EQ(tooltips->seen, std::vector<UINT>{WM_MOUSEMOVE});
+}
+
+TEST_F(ChartWindowTest, FoundBoxesAreSelectedWithTheSelectionToolAndAFoundTextInTheEditor) {
+  CZentaraView* view = Open();
+  view->SendMessage(UM_SETTOOL, CZentaraView::ektPan, 1);
+  view->SendMessage(UM_FIND_FINISH, 0, 0);
+  EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
+  CZTField* field = Boxes(view).front()->GetFirstField();
+  ASSERT_TRUE(field);
+  view->SelectInEditMode(field, 1, 2);
+  Pump();
+  EXPECT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit);
+  EXPECT_EQ(view->GetViewport().startMode, 4);
+  EXPECT_EQ(view->GetViewport().extra1, 1);
+  EXPECT_EQ(view->GetViewport().extra2, 2);
+}
+
+TEST_F(ChartWindowTest, ConstantsAreWrittenInOneNamedStep) {
+  CZentaraView* view = Open();
+  XProject* project = document->GetXProject();
+  const int steps = UndoCount(project);
+  CZTTransaction* step = view->beginConstantChange(u"Define Constants");
+  ASSERT_TRUE(step);
+  ASSERT_TRUE(document->GetModel().SetSubChartPageSize(subChart.get(), 3.0, 30.0, 0));
+  ASSERT_TRUE(document->GetModel().SetSubChartPageSize(subChart.get(), 4.0, 30.0, 0));
+  view->endConstantChange(step);
+  EXPECT_EQ(UndoCount(project), steps + 1);
+  EXPECT_EQ(LastStep(project), u"Define Constants");
+  view->endConstantChange(nullptr);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include "DocumentFixture.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditChart.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
 
 namespace chartwin {
 
@@ -75,6 +77,13 @@ public:
     if (CZTChart* chart = view->GetZTChart()) chart->GetBoxList(&list, 0);
     for (CZTBox* box : list) boxes.push_back(box);
     return boxes;
+  }
+  // The text a field shows; empty for a field without a text.
+  static std::u16string FieldText(XChField* field) {
+    XPtr<XChFieldVal> value;
+    XVariant text;
+    if (!field || !field->GetFieldVal(&value) || !GetFieldValDisplayValue(value.get(), text, false)) return {};
+    return text.Tag() == XVariant::kText ? std::u16string(text.GetText()) : std::u16string();
   }
 protected:
   CState StateIn(CZentaraView* view, UINT id) {

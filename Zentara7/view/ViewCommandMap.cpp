@@ -148,6 +148,7 @@ struct CZentaraViewMap {
     message<&V::OnDeferredCall>(kDeferredCallMessage);
     command<&V::OnFilePrint>(57607);
     command<&V::OnFilePrintDirect>(57608);
+    command<&V::OnFilePrintSetup>(57606);
     command<&V::OnRedraw>(291);
     // Edit
     command<&V::OnUndo>(33092);
@@ -249,7 +250,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
   static const std::vector<UINT> ids = [] {
     std::vector<UINT> list = {
         // File: preview, page setup, project properties and password, push data, help, publishing
-        57609, 57606, 32929, 132, 33223, 32769, 141, 142, 143, 302, 303, 32874, 304, 305, 306, 307,
+        57609, 32929, 132, 33223, 32769, 141, 142, 143, 302, 303, 32874, 304, 305, 306, 307,
         // Edit: contents and format copies, charts, fields, levels, find and replace
         32921, 32899, 32949, 342, 165, 166, 33060, 32932, 167, 344,
         // Select

@@ -16,6 +16,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_CUT, u"Cut"},
     {IDS_STEP_FIELD_FILL, u"field fill color"},
     {IDS_STEP_FIELD_BORDER, u"field border"},
+    {IDS_STEP_REPLACE_SPELLING, u"Replace text on spelling"},
     {IDS_STEP_SET_BOX_VISIBLE, u"Set box visible"},
     {IDS_UNDO_MENU, u"&Undo %s\tCtrl+Z"},
     {IDS_REDO_MENU, u"&Redo %s\tCtrl+Y"},

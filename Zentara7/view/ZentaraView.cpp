@@ -1,13 +1,18 @@
 #include "view/ZentaraView.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTViewCtrl/FindHolder.h"
+#include "ZTViewCtrl/TooltipManager.h"
+#include "ZtCommon/ChartWindow.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
@@ -18,6 +23,8 @@
 #include "document/ZentaraDoc.h"
 #include "platform/ui/WinApp.h"
 #include "view/ViewStrings.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -28,8 +35,6 @@ struct CKeptTool {
   int kind = 0;
 };
 CKeptTool g_keptTool;
-
-constexpr LONG kMasterPageMode = 2;
 
 // Master-page mode does not make boxes and the lines between boxes active.
 bool IsChartBody(const CZTElement* element) {
@@ -90,6 +95,7 @@ void CZentaraView::CloseEditors() {
 }
 
 BOOL CZentaraView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (CTooltipManager* tooltips = GetTooltipManager()) tooltips->OnWndMsg(MSG{GetSafeHwnd(), message, wParam, lParam});
   if (m_viewport.OnWndMsg(message, wParam, lParam, result)) return TRUE;
   // A hidden chart tab does not draw.
   if (message == WM_PAINT && !IsActiveTabPage()) return FALSE;
@@ -194,9 +200,86 @@ void CZentaraView::OptimizeMarkedLayout(CZTChart* chart) {
 }
 
 bool CZentaraView::IsActiveTabPage() const {
-  // A view that is one tab of a tabbed window asks it; the chart window's tabs come with its frame.
+  const IChartWindow* tabs = TabWindow();
+  return !tabs || tabs->IsActiveTab(this);
+}
+
+bool CZentaraView::ActivateProfileTooltip(const CBoxHitTestInfo* hit) {
+  CTooltipManager* tooltips = GetTooltipManager();
+  if (!tooltips) return false;
+  tooltips->SetShowing(false);
+  CZTBoxElement* element = hit ? hit->GetElement() : nullptr;
+  CZTBox* box = element ? element->GetZTBox() : nullptr;
+  const int kind = GetToolKind();
+  if (!m_viewport.GetController() || !box || (kind != ektSelect && kind != ektPictureField && kind != ektLegendKeys))
+    return false;
+  tooltips->SetZTChart(GetZTChart());
+  tooltips->SetShowing(true);
+  CDRect rect = box->GetRect(false);
+  rect.right = std::min(rect.right, box->GetInnerRect().right);
+  ABStoDP(rect);
+  POINT topLeft{int(std::lround(rect.left)), int(std::lround(rect.top))};
+  POINT bottomRight{int(std::lround(rect.right)), int(std::lround(rect.bottom))};
+  if (GetSafeHwnd()) {
+    ClientToScreen(&topLeft);
+    ClientToScreen(&bottomRight);
+  }
+  const CRect screen(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+  if (!tooltips->Init(ettProfileTooltip, this, box, screen)) return false;
+  tooltips->SetTopLeftPoint(CPoint(screen.right, (screen.top + screen.bottom) / 2));
   return true;
 }
+
+CZTChart* CZentaraView::CreateZTChartForPrint(XChSubChart* subChart, XChPosition* position) {
+  CZTModel* model = GetModel();
+  XProject* project = model ? model->GetProject() : nullptr;
+  if (!project) return nullptr;
+  if (position || !subChart || !CZTChart::IsSubchartToOptimizeLayout(project, subChart->GetKey64()))
+    return CZentaraViewBase::CreateZTChartForPrint(subChart, position);
+  // Printing never adds the first undo step of a project.
+  XPtr<XIterator> steps;
+  const bool hasSteps = project->EnumUndoSteps(&steps) && steps && steps->GetSize() > 0;
+  CZTTransaction step(model, ModelString(IDS_OPTIMIZE_BRANCH_STYLE), 0, true, hasSteps ? 1 : 0);
+  return CZentaraViewBase::CreateZTChartForPrint(subChart, position);
+}
+
+LRESULT CZentaraView::OnFindFinish(WPARAM found, LPARAM index) {
+  XChartApp* app = getXChartApp();
+  auto* holder = app ? dynamic_cast<CFindHolder*>(app->getFindHolder()) : nullptr;
+  // The find window keeps its results while the tool switch clears the selection.
+  if (holder) holder->SetNeedSelectionChange(false);
+  if (GetSafeHwnd()) SendMessage(UM_SETTOOL, ektSelect, 0);
+  if (holder) holder->SetNeedSelectionChange(true);
+  return CZentaraViewBase::OnFindFinish(found, index);
+}
+
+LRESULT CZentaraView::OnUmSelectField(WPARAM found, LPARAM index) {
+  auto* data = reinterpret_cast<IXFindData*>(found);
+  CXFieldArray* fields = data && data->getFieldArray() ? data->getFieldArray() : &getFieldArray();
+  XChField* field = data && index >= 0 && index < fields->GetSize() ? fields->GetAt(int(index)) : nullptr;
+  if (field && field->GetType() != eftPicture && GetSafeHwnd()) SendMessage(UM_SETTOOL, ektSelect, 1);
+  return CZentaraViewBase::OnUmSelectField(found, index);
+}
+
+void CZentaraView::SelectInEditMode(CZTField* field, int first, int count) {
+  constexpr int kStartKeyRange = 4;
+  if (field) m_viewport.StartTextEditor(field, CPoint(0, 0), kStartKeyRange, first, count, true, false, true);
+}
+
+void CZentaraView::UpdateGridRulers() {
+  if (IChartWindow* window = ChartWindow()) window->UpdateRulers();
+}
+
+void CZentaraView::OnPanScrollGridRulers(int dx, int dy) {
+  if (IChartWindow* window = ChartWindow()) window->ScrollRulers(dx, dy);
+}
+
+CZTTransaction* CZentaraView::beginConstantChange(const CString& stepName) {
+  CZTModel* model = GetModel();
+  return model ? new CZTTransaction(model, stepName.GetString()) : nullptr;
+}
+
+void CZentaraView::endConstantChange(CZTTransaction* step) { delete step; }
 
 void CZentaraView::SetActiveElement(CZTElement* element, bool select, bool scroll, bool edit) {
   if (element && GetMasterPageMode() && IsChartBody(element)) {
@@ -329,52 +412,6 @@ void CZentaraView::RebuildChart() {
   PreReconstruct(info);
   chart->Reconstruct(info);
   PostReconstruct(info);
-}
-
-void CZentaraView::SetMasterPageMode(bool on) {
-  XProject* project = GetXProject();
-  if (!project || GetMasterPageMode() == on) return;
-  {
-    CZTViewUpdator update(this);
-    CZTSelChanger batch(this);
-    CloseEditors();
-    ClearSelection(true, false);
-    SetTool(ektSelect);
-  }
-  project->SetMode(on ? kMasterPageMode : 0);
-  if (GetZTChart()) {
-    RebuildChart();
-  } else if (GetSafeHwnd()) {
-    Invalidate(TRUE);
-    ReOverView();
-  }
-}
-
-CString CZentaraView::FormatRectText(double left, double top, double right, double bottom, bool line) {
-  double values[4] = {left, top, right, bottom};
-  for (double& value : values) value = std::max(value, 0.0);
-  char text[128];
-  if (line) {
-    std::snprintf(text, sizeof text, "(%.2f, %.2f) - (%.2f, %.2f)", values[0], values[1], values[2], values[3]);
-  } else {
-    if (values[2] < values[0]) std::swap(values[0], values[2]);
-    if (values[3] < values[1]) std::swap(values[1], values[3]);
-    std::snprintf(text, sizeof text, "%.2f, %.2f   (%.2f x %.2f)", values[0], values[1], values[2] - values[0],
-                  values[3] - values[1]);
-  }
-  return FromUtf8(text);
-}
-
-void CZentaraView::OnUpdate(CView*, LPARAM hint, void*) {
-  constexpr LPARAM kRedraw = 0x942, kActivateFirstBox = 0x977;
-  if (hint == kRedraw && GetSafeHwnd()) {
-    Invalidate(TRUE);
-  } else if (hint == kActivateFirstBox) {
-    CZTChart* chart = GetZTChart();
-    CZTBoxList boxes(false);
-    if (chart) chart->GetBoxList(&boxes, 0);
-    if (!boxes.IsEmpty()) SetActiveElement(boxes.GetHead(), false, true, true);
-  }
 }
 
 void CZentaraView::PostMasterPageOff() {

@@ -14,6 +14,7 @@
 #include "ZtCommon/MemMgr.h"
 #include "ZtCommon/ZentaraViewBase.h"
 #include "controllers/ZTViewport.h"
+#include "spelling/ISpellAgent.h"
 #include "view/StatusPanes.h"
 
 class CZentaraDoc;
@@ -29,7 +30,7 @@ constexpr UINT UM_ZOOMSCALE = 0x922, UM_PRERECONSTRUCT = 0x950, UM_SHOWLEVEL = 0
 // Sent to the main window: give the keyboard focus to the active view of the active child frame.
 constexpr UINT UM_FOCUSACTIVEVIEW = 0x906;
 
-class CZentaraView : public CZentaraViewBase, public INotifyElement, public IDrawStatusString {
+class CZentaraView : public CZentaraViewBase, public INotifyElement, public IDrawStatusString, public ISpellAgent {
 public:
   // The tool kinds the view's commands compare with.
   enum EToolKind : int {
@@ -74,13 +75,28 @@ public:
   bool IsSelectionShown() const;
   void ShowSelection(bool show, bool notify);
 
+  // --- Services of the view to the rest of the program: update hints, spelling, trackers ---
+  // Hints of the document's updates of its views. Around a data refresh the view forgets its
+  // selection and remembers which sub-chart it shows, and shows it again afterwards (the
+  // project's current sub-chart when it is gone).
+  static constexpr LPARAM kHintRedraw = 0x942, kHintRememberChart = 0x969, kHintShowRememberedChart = 0x968,
+                          kHintActivateFirstBox = 0x977;
+  void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
   // Switches master-page mode and rebuilds the chart for it; nothing when it is on already.
   void SetMasterPageMode(bool on);
   // A dragged rectangle's place for the status bar: a line from corner to corner, else the
   // normalised rectangle's corner and size; negative values show as 0.
   static CString FormatRectText(double left, double top, double right, double bottom, bool line);
-  // Hints of the document's updates: 0x0942 redraw, 0x0977 make the first box active.
-  void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
+  // A tracker's rectangle (device pixels) in chart units in the count pane, while a tool is
+  // current; line is set for the trackers that drag a line.
+  void ShowTrackerRect(const CRect* rect, bool line);
+  // Writes the selected objects as the template that new charts made "by the current chart" use,
+  // in the user's data folder; false when nothing is selected or the file was not written.
+  bool SaveCurrentAsTemplate();
+  // ISpellAgent: a title's text of the second pass is written in master-page mode.
+  void ReplaceSpellText(vlx::XObj* object, const CString& text, CSpellItem* item) override;
+  void ReleaseSpellObject(vlx::XObj* object) override;
+  // --- end of the view's services ---
 
   // Services of the controllers
   void OnViewKeyDown(UINT key, UINT repeat, UINT flags) { CZTExtView::OnKeyDown(key, repeat, flags); }
@@ -108,6 +124,26 @@ public:
   void OnVkAdd(UINT) override { OnZoomIn(); }
   void OnVkSubtract(UINT) override { OnZoomOut(); }
   void doSelectAction(DWORD_PTR target) override;
+
+  // --- The chart view's parts of the extended view: tooltips, printing, find, rulers, constants ---
+  // A profile tooltip beside the box, in the selection, picture-field and legend tools only.
+  bool ActivateProfileTooltip(const CBoxHitTestInfo* hit) override;
+  // A print copy of the sub-chart; the layout optimisation it was marked for becomes an undo step
+  // only in a project that has undo steps already.
+  CZTChart* CreateZTChartForPrint(XChSubChart* subChart, XChPosition* position) override;
+  // The find window's results are selected with the selection tool; a found text is marked in
+  // the text editor.
+  LRESULT OnFindFinish(WPARAM found, LPARAM index) override;
+  LRESULT OnUmSelectField(WPARAM found, LPARAM index) override;
+  void SelectInEditMode(CZTField* field, int first, int count) override;
+  // The chart window's rulers follow the view.
+  void UpdateGridRulers() override;
+  void OnPanScrollGridRulers(int dx, int dy) override;
+  // IConstantEdit: the constants are written in one undo step of the model, which ending the
+  // step closes; null without a model.
+  CZTTransaction* beginConstantChange(const CString& stepName) override;
+  void endConstantChange(CZTTransaction* step) override;
+  // --- end of the extended view's parts ---
 
   // INotifyElement: the edit charts hear the changes through the model.
   void OnItemsChanged(XUpdator*) override {}
@@ -212,4 +248,15 @@ private:
   MemMgr m_memMgr;
   CZTViewport m_viewport;
   XChSubChart* m_pStartSubChart = nullptr;
+
+  // --- What the view's services keep ---
+  // The identities of the shown sub-chart and what holds it, between the hints around a refresh.
+  struct CShownChartIds {
+    LONG subChart = -1, chart = -1, hierarchy = -1, scenario = -1;
+  };
+  void RememberShownChart();
+  void ShowRememberedChart();
+  void ActivateFirstBox();
+  CShownChartIds m_shownChart;
+  // --- end of what the view's services keep ---
 };

@@ -1,12 +1,19 @@
 #include "ZtCommon/ZentaraViewBase.h"
 
+#include <QWidget>
 #include <string>
 
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTViewCtrl/PageSetupDlg.h"
+#include "ZtCommon/ChartWindow.h"
 #include "ZtCommon/ZtCommonStrings.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XChDrawing.h"
@@ -41,6 +48,16 @@ CString WithCounts(const CString& format, int first, int second) {
   return CString(text.c_str());
 }
 
+// The sub-chart's page-setting fields; null when it has none.
+XPtr<XProperty> ReadPageStyle(XChSubChart* subChart) {
+  XPtr<XProperty> property;
+  if (!XCreateProp(&property, XP_SUBCHART) || !property) return {};
+  auto& style = dynamic_cast<CSubChartStyle&>(*property);
+  style.members = CPageSettings::kStyleMask;
+  if (!subChart->GetSubChartStyle(style)) return {};
+  return property;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZentaraViewBase, CZTExtView)
@@ -57,9 +74,82 @@ LRESULT CZentaraViewBase::OnCreateMessage(WPARAM, LPARAM) {
   return 0;
 }
 
+IChartWindow* CZentaraViewBase::ChartWindow() const { return dynamic_cast<IChartWindow*>(GetParentFrame()); }
+
+IChartWindow* CZentaraViewBase::TabWindow() const {
+  IChartWindow* window = ChartWindow();
+  return window && window->HasTab(this) ? window : nullptr;
+}
+
 CWnd* CZentaraViewBase::GetScrollBarCtrl(int bar) const {
-  if (!IsActiveTabPage() && m_privateScrollBar) return m_privateScrollBar.get();
-  return CZTExtView::GetScrollBarCtrl(bar);
+  IChartWindow* tabs = TabWindow();
+  if (!tabs) return CZTExtView::GetScrollBarCtrl(bar);
+  return tabs->IsActiveTab(this) ? tabs->GetTabScrollBar(bar) : m_privateScrollBar.get();
+}
+
+void CZentaraViewBase::ScrollLockUpdate() { SetTabScrollBarsRedraw(false); }
+
+void CZentaraViewBase::ScrollUnlockUpdate() { SetTabScrollBarsRedraw(true); }
+
+void CZentaraViewBase::SetTabScrollBarsRedraw(bool on) {
+  IChartWindow* tabs = TabWindow();
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    CWnd* control = tabs ? tabs->GetTabScrollBar(bar) : nullptr;
+    if (!control || !control->GetSafeHwnd()) continue;
+    control->GetSafeHwnd()->setUpdatesEnabled(on);
+    if (on) control->Invalidate(FALSE);
+  }
+}
+
+void CZentaraViewBase::OnFilePrintSetup() {
+  CWnd* main = AfxGetMainWnd();
+  if (main) main->UpdateWindow();
+  const int result = DoFilePageSetup(true);
+  if (!main) return;
+  if (result == CPageSetupDlg::kPrint) main->PostMessage(WM_COMMAND, ID_FILE_PRINT);
+  else if (result == CPageSetupDlg::kPrintPreview) main->PostMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+}
+
+int CZentaraViewBase::DoFilePageSetup(bool withPreview) {
+  constexpr int kAllButtons = 7, kWithoutPreview = 5;
+  CPageSettings current;
+  GetPageSettings(&current);
+  CWnd* main = AfxGetMainWnd();
+  CPageSetupDlg dialog(&current, main);
+  dialog.ShowButtons(withPreview ? kAllButtons : kWithoutPreview);
+  const int result = int(dialog.DoModal());
+  if (main) main->UpdateWindow();
+  const bool taken = result == IDOK || result == CPageSetupDlg::kPrint || result == CPageSetupDlg::kPrintPreview;
+  // The application's printer takes the dialog's printer over; otherwise the blocks are freed.
+  IPrintDataHolder* holder = taken ? IPrintDataHolder::OfApp() : nullptr;
+  if (holder) {
+    holder->SetPrintData(dialog.GetDevModeHandle(), dialog.GetDevNamesHandle());
+  } else {
+    GlobalFree(dialog.GetDevModeHandle());
+    GlobalFree(dialog.GetDevNamesHandle());
+  }
+  if (!taken) return 0;
+  CWaitCursor wait;
+  XChSubChart* subChart = GetZTChart() ? GetXSubChart() : nullptr;
+  if (XPtr<XProperty> style = subChart ? ReadPageStyle(subChart) : XPtr<XProperty>()) {
+    CPageSettings& chosen = *dialog.getPageSettings();
+    chosen.UpdateMargins();
+    chosen.WriteToSubChartStyle(dynamic_cast<CSubChartStyle&>(*style));
+    ChangePageSettings(subChart, style.get(), dialog.IsApplyToProject());
+  }
+  if (result == IDOK) DoUpdatePrintPreview();
+  return result;
+}
+
+void CZentaraViewBase::DoUpdatePageSetupFromDevmode() {
+  XChSubChart* subChart = GetZTChart() ? GetXSubChart() : nullptr;
+  XPtr<XProperty> property = subChart ? ReadPageStyle(subChart) : XPtr<XProperty>();
+  if (!property) return;
+  auto& style = dynamic_cast<CSubChartStyle&>(*property);
+  CPageSettings settings;
+  settings.ReadFromSubChartStyle(style, false);
+  settings.WriteToSubChartStyle(style);
+  ChangePageSettings(subChart, property.get(), false);
 }
 
 CZTView* CZentaraViewBase::GetViewWithOverView() {

@@ -2,6 +2,7 @@
 // The rich tooltips of a chart view (the comment of a box) as the view drives them; the panel
 // library implements the tooltip window and sets the maker the views make their manager with.
 #include "platform/Types.h"
+#include "platform/ui/Messages.h"
 
 class CWnd;
 class CZTBox;
@@ -32,4 +33,12 @@ public:
   virtual void ClearTooltip() = 0;
   // Whether the tooltip window was made.
   virtual bool HasWindow() const = 0;
+  // Sees each message of the view before the view does.
+  virtual void OnWndMsg(const MSG& message) { (void)message; }
+  // Whether the view has placed a profile tooltip.
+  bool IsShowing() const { return m_bShowing; }
+  void SetShowing(bool showing) { m_bShowing = showing; }
+
+private:
+  bool m_bShowing = false;
 };
