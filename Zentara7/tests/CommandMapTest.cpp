@@ -54,6 +54,13 @@ TEST_F(ChartWindowTest, UpdateRulesFollowMasterPageModeAndTheChart) {
       {32867, true, false, true},    // Previous Group
       {32872, false, false, false},  // Edit Group button
       {138, true, false, false},     // Define Fields, which the document handles
+      {32779, true, true, true},     // Zoom To
+      {183, true, false, true},      // Show Levels Select...
+      {33009, true, true, false},    // Show Branch: a hot box
+      {180, false, false, false},    // Show branch mode: no collapsed box to expand
+      {169, false, false, false},    // Anchor: no free object selected
+      {205, true, true, false},      // Box Fill Color: a box in the selection tool
+      {32902, false, false, false},  // Line Weight: no line selected
   };
   for (const Case& test : cases) EXPECT_EQ(StateIn(view, test.id).enabled != FALSE, test.normal) << test.id;
   document->GetXProject()->SetMode(2);
