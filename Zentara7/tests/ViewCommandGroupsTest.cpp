@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <functional>
 
@@ -72,19 +73,32 @@ TEST_F(ChartWindowTest, TheLevelDialogShowsTheLevelPicked) {
   for (CZTBox* box : Boxes(view)) EXPECT_LE(box->GetLevel(), 2);
 }
 
-TEST(ShowLevelDialogTest, ProposedLevelsAreBroughtIntoTheList) {
-  struct Case {
-    long count;
-    long proposed;
-    long picked;  // after OK on the list as it starts
-  };
-  const Case cases[] = {{5, 9, 5}, {5, 0, 1}, {5, 3, 3}, {1, 1, -1}};
-  for (const Case& test : cases) {
-    CShowLevelDlg dialog(u"Levels", test.count, test.proposed, nullptr);
-    WhenShown<CShowLevelDlg>([](CShowLevelDlg& shown) { shown.SendMessage(WM_COMMAND, IDOK, 0); });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.GetCurLevel(), test.picked) << test.count << " " << test.proposed;
-  }
+TEST_F(ChartWindowTest, SelectLevelsSelectsTheBoxesOfTheCheckedLevelsAndRemembersThem) {
+  CZentaraView* view = Open();
+  view->SendMessage(UM_SETTOOL, CZentaraView::ektPan, 1);
+  document->GetSelectedLevels() = {2};
+  WhenShown<CSelectLevelsDlg>([](CSelectLevelsDlg& dialog) {
+    auto* list = Item<QListWidget>(dialog, CCheckListDialog::IDC_LIST);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+    list->item(2)->setCheckState(Qt::Checked);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  Run(view, 165);
+  EXPECT_EQ(document->GetSelectedLevels(), (std::vector<long>{2, 3}));
+  EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
+  int expected = 0;
+  for (CZTBox* box : Boxes(view)) expected += box->IsSelectable() && (box->GetLevel() == 2 || box->GetLevel() == 3);
+  EXPECT_EQ(view->GetSelection()->GetCount(), expected);
+  for (CZTElement* element : view->GetSelection()->GetSelectionList())
+    EXPECT_TRUE(dynamic_cast<CZTBox*>(element)->GetLevel() >= 2);
+  // No level checked: nothing selected.
+  WhenShown<CSelectLevelsDlg>([](CSelectLevelsDlg& dialog) {
+    dialog.SendMessage(WM_COMMAND, CCheckListDialog::IDC_CLEAR_ALL, 0);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  Run(view, 165);
+  EXPECT_TRUE(view->GetSelection()->IsEmpty());
 }
 
 TEST_F(ChartWindowTest, TheZoomWheelSwitchHoldsForEveryViewAndGoesIntoTheOptions) {

@@ -202,6 +202,8 @@ struct CZentaraViewMap {
     command<&V::OnShowBranch>(33009);
     update<&V::OnUpdateShowBranch>(33009);
     command<&V::OnStack>(32994);
+    command<&V::OnSelectLevels>(165);
+    update<&V::OnUpdateNotMasterPage>(165);
     // Anchors
     command<&V::OnAnchor>(169);
     update<&V::OnUpdateAnchor>(169);
@@ -271,7 +273,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // File: preview, page setup, project properties and password, push data, help, publishing
         57609, 57606, 32929, 132, 33223, 32769, 141, 142, 143, 302, 303, 32874, 304, 305, 306, 307,
         // Edit: contents and format copies, charts, fields, levels, find and replace
-        32921, 32899, 32949, 342, 165, 166, 33060, 32932, 167, 344,
+        32921, 32899, 32949, 342, 166, 33060, 32932, 167, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         33076, 33077, 33078, 33079, 33081, 189, 400, 401, 399, 706, 33039, 402, 193, 33010, 33109,
         // Format

@@ -8,10 +8,12 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "ZtCommon/LevelDialogs.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditChart.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "document/ZentaraDoc.h"
 #include "view/SelectedElements.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
@@ -103,6 +105,26 @@ void CZentaraView::OnUpdateShowBranch(CCmdUI* ui) {
   CZTChart* chart = GetZTChart();
   ui->SetCheck(chart && chart->IsBranchMode() ? 1 : 0);
   ui->Enable(IsEnableBranchMode());
+}
+
+// Selecting the boxes of chosen levels
+
+void CZentaraView::OnSelectLevels() {
+  CZentaraDoc* document = GetZentaraDocument();
+  CZTChart* chart = GetZTChart();
+  CZTBoxList boxes(false);
+  if (!document || !chart || !chart->GetVisibleAndHiddenPositions(boxes)) return;
+  CSelectLevelsDlg dialog(GetLowestLevel(boxes), document->GetSelectedLevels(), this);
+  if (dialog.DoModal() != IDOK) return;
+  const std::vector<int>& levels = dialog.GetLevels();
+  CZTElementList chosen(false);
+  for (CZTBox* box : boxes)
+    if (!box->IsIntermediate() && std::find(levels.begin(), levels.end(), box->GetLevel()) != levels.end())
+      chosen.AddTail(box);
+  if (GetToolKind() != ektSelect && GetSafeHwnd()) SendMessage(UM_SETTOOL, ektSelect, 0);
+  if (GetToolKind() != ektSelect) return;
+  if (chosen.IsEmpty()) ClearSelection(true, true);
+  else SelectElements(chosen, true);
 }
 
 // The format buttons

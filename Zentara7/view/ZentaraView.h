@@ -220,6 +220,7 @@ protected:
   void OnUpdateFreeImages(CCmdUI* ui);
   void OnUpdateLockedBoxes(CCmdUI* ui);
   // Editing modes and command states
+  void OnSelectLevels();
   void OnAnchor();
   void OnUpdateAnchor(CCmdUI* ui);
   void OnUnanchor();

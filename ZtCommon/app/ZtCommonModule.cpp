@@ -9,6 +9,8 @@ constexpr ResString kStrings[] = {
     {IDS_BOXES_SELECTED, u"%d of %d boxes selected"},
     {IDS_FEATURES_LOST,
      u"Found features that are not compatible with earlier versions of Zentara files - they will be lost"},
+    {IDS_SELECT_LEVELS_CAPTION, u"Select Levels"},
+    {IDS_SELECT_LEVEL_ITEM, u"Level %d"},
     {IDS_SHOW_LEVEL_ITEM, u"Level: %d"},
     {IDS_FILTER_ZT6, u"Zentara 6 File (*.ztx)|*.ztx|"},
     {IDS_FILTER_ZT5, u"Zentara 5 File (*.ztx)|*.ztx|"},
