@@ -212,6 +212,7 @@ struct CZentaraViewMap {
     // The box and line format buttons, which the property panel serves
     for (UINT id : {205u, 531u, 293u, 292u}) update<&V::OnUpdateBoxFormat>(id);
     for (UINT id : {32902u, 32903u, 32904u}) update<&V::OnUpdateLineFormat>(id);
+    update<&V::OnUpdateShapeButton>(33010);
     // Tools
     for (const CToolRow& row : kToolCommands) {
       range<&V::OnToolCommand>(row.id, row.id);
@@ -275,7 +276,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Edit: contents and format copies, charts, fields, levels, find and replace
         32921, 32899, 32949, 342, 166, 33060, 32932, 167, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
-        33076, 33077, 33078, 33079, 33081, 189, 400, 401, 399, 706, 33039, 402, 193, 33010, 33109,
+        33076, 33077, 33078, 33079, 33081, 189, 400, 401, 399, 706, 33039, 402, 193, 33109,
         // Format
         33061, 33062, 32905, 294, 32906, 32907, 32936, 471, 33047, 33048,
         33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 382, 383, 32911, 32912, 418, 419, 33139, 33084,

@@ -151,4 +151,12 @@ bool CZentaraView::CanFormatLines() const {
 }
 
 void CZentaraView::OnUpdateBoxFormat(CCmdUI* ui) { ui->Enable(CanFormatBoxes()); }
+
+// The drawing toolbar's shape button stands for the three shape tools.
+void CZentaraView::OnUpdateShapeButton(CCmdUI* ui) {
+  const CZTController* controller = m_viewport.GetController();
+  const int kind = GetToolKind();
+  ui->SetCheck(kind >= ektNewOctagon && kind <= ektNewRoundRect ? 1 : 0);
+  ui->Enable(controller && !controller->IsChartLocked());
+}
 void CZentaraView::OnUpdateLineFormat(CCmdUI* ui) { ui->Enable(CanFormatLines()); }

@@ -228,6 +228,7 @@ protected:
   void OnShowBranch();
   void OnUpdateShowBranch(CCmdUI* ui);
   void OnUpdateBoxFormat(CCmdUI* ui);
+  void OnUpdateShapeButton(CCmdUI* ui);
   void OnUpdateLineFormat(CCmdUI* ui);
 
 private:
