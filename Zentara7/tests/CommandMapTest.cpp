@@ -17,6 +17,14 @@ public:
   static const AFX_MSGMAP* Map() { return GetThisMessageMap(); }
 };
 
+// The update of the command as an item of the menu.
+void UpdateInMenu(CZentaraView* view, UINT id, CMenu& menu) {
+  CCmdUI state;
+  state.m_nID = id;
+  state.m_pMenu = &menu;
+  view->OnCmdMsg(id, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+}
+
 TEST(ViewCommandMapTest, EachMessageCommandAndUpdateHasOneEntry) {
   const AFX_MSGMAP* map = CMapReader::Map();
   ASSERT_TRUE(map && map->pfnGetBaseMap);
@@ -142,10 +150,7 @@ TEST_F(ChartWindowTest, TheShowLevelsSubmenuListsTheChartsLevels) {
   ASSERT_TRUE(menu.CreatePopupMenu());
   menu.AppendMenu(MF_STRING, 1571, u"1");
   menu.AppendMenu(MF_STRING, 183, u"Select...");
-  CState state;
-  state.m_nID = 1571;
-  state.m_pMenu = &menu;
-  view->OnCmdMsg(1571, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+  UpdateInMenu(view, 1571, menu);
   const int levels = view->GetZTChart()->GetLevelCount();
   ASSERT_GE(levels, 2);
   ASSERT_LE(levels, 16);
@@ -175,10 +180,7 @@ TEST_F(ChartWindowTest, TheShowLevelsSubmenuAddsSelectOnlyBeyondSixteenLevels) {
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_STRING, 1571, u"1");
-    CState state;
-    state.m_nID = 1571;
-    state.m_pMenu = &menu;
-    view->OnCmdMsg(1571, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    UpdateInMenu(view, 1571, menu);
     EXPECT_EQ(menu.GetMenuItemCount(), test.items + (test.select ? 1 : 0)) << test.levels;
     EXPECT_EQ(menu.GetMenuItemID(test.items - 1), UINT(1570 + test.items)) << test.levels;
     EXPECT_EQ(menu.GetMenuState(183, MF_BYCOMMAND) != UINT(-1), test.select) << test.levels;
