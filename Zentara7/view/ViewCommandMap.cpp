@@ -2,18 +2,15 @@
 // Lookup takes the first entry that fits, so an id may carry a command entry and an update entry.
 // Commands whose features come later stay in the map, disabled, through LaterFeatureCommands.
 #include <algorithm>
-#include <cmath>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
-#include "platform/ui/Menu.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
