@@ -79,6 +79,8 @@ public:
   ~CZentaraDoc() override;
 
   CZTModel& GetModel() { return m_model; }
+  // The levels last chosen with Select Levels, offered again the next time.
+  std::vector<long>& GetSelectedLevels() { return m_selectedLevels; }
   XProject* GetXProject() override { return m_model.GetProject(); }
   bool IsFrameworkSave() const override { return m_model.GetSaveMode(); }
   bool SetFrameworkSave(bool on) override { return m_model.SetSaveMode(on); }
@@ -243,4 +245,5 @@ private:
   XChartApp* m_hub = nullptr;
   // The save choice of the store that runs: the save type and the view of that store.
   std::optional<XSaveHelper> m_saveHelper;
+  std::vector<long> m_selectedLevels;
 };

@@ -17,6 +17,14 @@ public:
   static const AFX_MSGMAP* Map() { return GetThisMessageMap(); }
 };
 
+// The update of the command as an item of the menu.
+void UpdateInMenu(CZentaraView* view, UINT id, CMenu& menu) {
+  CCmdUI state;
+  state.m_nID = id;
+  state.m_pMenu = &menu;
+  view->OnCmdMsg(id, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+}
+
 TEST(ViewCommandMapTest, EachMessageCommandAndUpdateHasOneEntry) {
   const AFX_MSGMAP* map = CMapReader::Map();
   ASSERT_TRUE(map && map->pfnGetBaseMap);
@@ -54,6 +62,14 @@ TEST_F(ChartWindowTest, UpdateRulesFollowMasterPageModeAndTheChart) {
       {32867, true, false, true},    // Previous Group
       {32872, false, false, false},  // Edit Group button
       {138, true, false, false},     // Define Fields, which the document handles
+      {32779, true, true, true},     // Zoom To
+      {183, true, false, true},      // Show Levels Select...
+      {33009, true, true, false},    // Show Branch: a hot box
+      {180, false, false, false},    // Show branch mode: no collapsed box to expand
+      {169, false, false, false},    // Anchor: no free object selected
+      {205, true, true, false},      // Box Fill Color: a box in the selection tool
+      {32902, false, false, false},  // Line Weight: no line selected
+      {33010, true, true, false},    // the shape button: a tool that allows editing
   };
   for (const Case& test : cases) EXPECT_EQ(StateIn(view, test.id).enabled != FALSE, test.normal) << test.id;
   document->GetXProject()->SetMode(2);
@@ -134,16 +150,45 @@ TEST_F(ChartWindowTest, TheShowLevelsSubmenuListsTheChartsLevels) {
   ASSERT_TRUE(menu.CreatePopupMenu());
   menu.AppendMenu(MF_STRING, 1571, u"1");
   menu.AppendMenu(MF_STRING, 183, u"Select...");
-  CState state;
-  state.m_nID = 1571;
-  state.m_pMenu = &menu;
-  view->OnCmdMsg(1571, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+  UpdateInMenu(view, 1571, menu);
   const int levels = view->GetZTChart()->GetLevelCount();
   ASSERT_GE(levels, 2);
   ASSERT_LE(levels, 16);
   EXPECT_EQ(menu.GetMenuItemCount(), levels);
   for (int level = 1; level <= levels; ++level) EXPECT_EQ(menu.GetMenuItemID(level - 1), UINT(1570 + level));
   EXPECT_EQ(menu.GetMenuState(183, MF_BYCOMMAND), UINT(-1));
+}
+
+TEST_F(ChartWindowTest, TheShowLevelsSubmenuAddsSelectOnlyBeyondSixteenLevels) {
+  CZentaraView* view = Open();
+  struct Case {
+    int levels;
+    int items;
+    bool select;
+  };
+  const Case cases[] = {{7, 7, false}, {16, 16, false}, {20, 16, true}};
+  XPtr<XChPosition> deepest;
+  for (CZTBox* box : Boxes(view))
+    if (!deepest || box->GetLevel() == view->GetZTChart()->GetLevelCount()) deepest = box->GetXPosition();
+  for (const Case& test : cases) {
+    // A chain of subordinates under the deepest box makes the chart as deep as asked.
+    while (view->GetZTChart()->GetLevelCount() < test.levels) {
+      XPtr<XChPosition> made;
+      ASSERT_TRUE(document->GetModel().CreateNewBox(15, deepest.get(), &made, false) && made);
+      deepest = made;
+    }
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 1571, u"1");
+    UpdateInMenu(view, 1571, menu);
+    EXPECT_EQ(menu.GetMenuItemCount(), test.items + (test.select ? 1 : 0)) << test.levels;
+    EXPECT_EQ(menu.GetMenuItemID(test.items - 1), UINT(1570 + test.items)) << test.levels;
+    EXPECT_EQ(menu.GetMenuState(183, MF_BYCOMMAND) != UINT(-1), test.select) << test.levels;
+  }
+  // A level below the chart's deepest one changes nothing.
+  const int steps = doctest::DocumentTest::UndoCount(document->GetXProject());
+  view->SendMessage(UM_SHOWLEVEL, 25);
+  EXPECT_EQ(doctest::DocumentTest::UndoCount(document->GetXProject()), steps);
 }
 
 TEST_F(ChartWindowTest, ShowLevelsIsOneStepAndLevelZeroNone) {

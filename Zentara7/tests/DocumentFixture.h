@@ -23,6 +23,7 @@
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/MessageBox.h"
+#include "view/ViewOptions.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
@@ -31,7 +32,7 @@ namespace doctest {
 
 namespace fs = std::filesystem;
 
-class CDocTestApp : public CZentaraBaseApp, public IZentaraDocHost {
+class CDocTestApp : public CZentaraBaseApp, public IZentaraDocHost, public IZentaraViewOptions {
 public:
   CDocTestApp() { m_pDocManager = new CDocManager; }
   BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
@@ -51,6 +52,7 @@ public:
   void ShowPalette(EPalette palette) override { palettes.push_back(palette); }
   void DismissSplashScreen() override { ++splashDismissed; }
   XZTDbMgr* GetDbMgr() override { return database; }
+  void SetZoomWheelOption(bool on) override { zoomWheelOption = on ? 1 : 0; }
 
   int mode = kBlankChart;
   std::vector<int> palettes;
@@ -59,6 +61,8 @@ public:
   CDocumentOptions options;
   XPtr<XProject> pending;
   std::string password;
+  // The stored zoom-wheel switch; -1 until the view writes it.
+  int zoomWheelOption = -1;
 };
 
 // A settings database that keeps only its list of refreshable projects.

@@ -2,18 +2,15 @@
 // Lookup takes the first entry that fits, so an id may carry a command entry and an update entry.
 // Commands whose features come later stay in the map, disabled, through LaterFeatureCommands.
 #include <algorithm>
-#include <cmath>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
-#include "platform/ui/Menu.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
@@ -34,19 +31,17 @@ constexpr CSelectTargetRow kSelectTargets[] = {
     {162, 18},  {163, 19},   {161, 20},   {33172, 21}, {33196, 22}, {33204, 23},
 };
 
-bool IsSelectCommand(UINT id) {
-  return std::any_of(std::begin(kSelectTargets), std::end(kSelectTargets), [id](const auto& row) { return row.id == id; });
-}
-
 // Commands that choose a tool, and its kind.
 struct CToolRow {
   UINT id;
   int kind;
+  // Switched at once before the request is posted.
+  bool sendFirst = false;
 };
 constexpr CToolRow kToolCommands[] = {
-    {251, 0},   {32817, 1},  {341, 2},    {33181, 4},  {32800, 7},  {32801, 8},  {346, 9},    {188, 13},
-    {185, 14},  {186, 15},   {246, 16},   {247, 17},   {195, 18},   {254, 19},   {252, 20},   {253, 21},
-    {199, 22},  {250, 23},   {249, 24},   {248, 25},   {33179, 26},
+    {251, 0},   {32817, 1},  {341, 2},    {33181, 4, true}, {32800, 7},  {32801, 8},  {346, 9},    {188, 13},
+    {185, 14},  {186, 15},   {246, 16},   {247, 17},        {195, 18},   {254, 19},   {252, 20},   {253, 21},
+    {199, 22},  {250, 23},   {249, 24},   {248, 25},        {33179, 26},
 };
 
 // Commands that go to the current tool: its operation and its enable test.
@@ -95,9 +90,6 @@ const CRestructureRow* RestructureRowOf(UINT id) {
     if (row.id == id) return &row;
   return nullptr;
 }
-
-constexpr UINT kFirstLevel = 1571, kLastLevel = 1586, kSelectLevels = 183;
-constexpr int kMostLevelItems = 16;
 
 // The first step's name of a list of undo or redo steps; empty for none.
 CString FirstStepName(XIterator* steps) {
@@ -176,9 +168,16 @@ struct CZentaraViewMap {
     update<&V::OnUpdateFreeObjects>(32910);
     update<&V::OnUpdateFreeLines>(32962);
     update<&V::OnUpdateAuxLines>(32961);
+    update<&V::OnUpdateHiddenConnectingLines>(163);
+    update<&V::OnUpdatePositionsWithAnchored>(32965);
+    update<&V::OnUpdateSimilarFormatting>(33172);
+    update<&V::OnUpdateAnchoredObjects>(164);
+    update<&V::OnUpdateShapes>(32958);
+    update<&V::OnUpdateFreeImages>(32959);
+    update<&V::OnUpdateLockedBoxes>(33196);
     // View
-    range<&V::OnShowLevels>(kFirstLevel, kLastLevel);
-    updateRange<&V::OnUpdateShowLevels>(kFirstLevel, kLastLevel);
+    range<&V::OnShowLevels>(V::kFirstLevelCommand, V::kLastLevelCommand);
+    updateRange<&V::OnUpdateShowLevels>(V::kFirstLevelCommand, V::kLastLevelCommand);
     command<&V::OnOverview>(32778);
     update<&V::OnUpdateOverview>(32778);
     command<&V::OnFitToWidth>(32934);
@@ -192,6 +191,26 @@ struct CZentaraViewMap {
     command<&V::OnZoomTo50>(33216);
     command<&V::OnZoomWheel>(33243);
     update<&V::OnUpdateZoomWheel>(33243);
+    command<&V::OnShowLevelSelect>(V::kShowLevelSelectCommand);
+    update<&V::OnUpdateShowLevelSelect>(V::kShowLevelSelectCommand);
+    command<&V::OnZoomTo>(32779);
+    update<&V::OnUpdateZoomTo>(32779);
+    command<&V::ToggleShowBranchMode>(180);
+    update<&V::OnUpdateShowBranchMode>(180);
+    command<&V::OnShowBranch>(33009);
+    update<&V::OnUpdateShowBranch>(33009);
+    command<&V::OnStack>(32994);
+    command<&V::OnSelectLevels>(165);
+    update<&V::OnUpdateNotMasterPage>(165);
+    // Anchors
+    command<&V::OnAnchor>(169);
+    update<&V::OnUpdateAnchor>(169);
+    command<&V::OnUnanchor>(33011);
+    update<&V::OnUpdateUnanchor>(33011);
+    // The box and line format buttons, which the property panel serves
+    for (UINT id : {205u, 531u, 293u, 292u}) update<&V::OnUpdateBoxFormat>(id);
+    for (UINT id : {32902u, 32903u, 32904u}) update<&V::OnUpdateLineFormat>(id);
+    update<&V::OnUpdateShapeButton>(33010);
     // Tools
     for (const CToolRow& row : kToolCommands) {
       range<&V::OnToolCommand>(row.id, row.id);
@@ -224,9 +243,9 @@ struct CZentaraViewMap {
     command<&V::OnNoAction>(136);
     command<&V::OnNoAction>(33135);
     update<&V::OnUpdateAlwaysEnabled>(33135);
-    // The commands of features still to come; a select command already runs, only its rule comes later.
+    // The commands of features still to come.
     for (UINT id : CZentaraView::LaterFeatureCommands()) {
-      if (!IsSelectCommand(id)) command<&V::OnNoAction>(id);
+      command<&V::OnNoAction>(id);
       update<&V::OnUpdateDisabled>(id);
     }
     // Window messages
@@ -237,6 +256,7 @@ struct CZentaraViewMap {
     add({WM_SETCURSOR, 0, 0, 0, nullptr, &AfxThunk::SetCursor<&V::OnSetCursor>});
     message<&V::OnSetTool>(UM_SETTOOL);
     message<&V::OnToolRefresh>(UM_TOOLREFRESH);
+    add({WM_SIZE, 0, 0, 0, nullptr, &AfxThunk::Size<&V::OnSize>});
     message<&V::OnShowLevelMessage>(UM_SHOWLEVEL);
     message<&V::OnGroupStyle>(UM_GROUPSTYLE);
     message<&V::OnKeepTool>(UM_KEEPTOOL);
@@ -252,15 +272,11 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // File: preview, page setup, project properties and password, push data, help, publishing
         57609, 32929, 132, 33223, 32769, 141, 142, 143, 302, 303, 32874, 304, 305, 306, 307,
         // Edit: contents and format copies, charts, fields, levels, find and replace
-        32921, 32899, 32949, 342, 165, 166, 33060, 32932, 167, 344,
-        // Select
-        33196, 164, 32965, 32958, 32959, 163, 33172,
-        // View: level and zoom dialogs, branches, windows
-        183, 32779, 180, 33009, 32994,
-        // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text, anchors
-        33076, 33077, 33078, 33079, 33081, 189, 400, 401, 399, 706, 33039, 402, 193, 33010, 33109, 169, 33011,
+        32921, 32899, 32949, 342, 166, 33060, 32932, 167, 344,
+        // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
+        33076, 33077, 33078, 33079, 33081, 189, 400, 401, 399, 706, 33039, 402, 193, 33109,
         // Format
-        33061, 33062, 32905, 205, 531, 293, 292, 294, 32902, 32903, 32904, 32906, 32907, 32936, 471, 33047, 33048,
+        33061, 33062, 32905, 294, 32906, 32907, 32936, 471, 33047, 33048,
         33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 382, 383, 32911, 32912, 418, 419, 33139, 33084,
         33187, 33192, 33180, 33184, 33205, 33206, 33207, 33208, 33209,
         // Tools, data and chart
@@ -380,150 +396,21 @@ void CZentaraView::OnUpdateRestructure(CCmdUI* ui) {
   ui->Enable(anyOrdinary && (model->GetRestructureFlags(elements) & row->mode) != 0);
 }
 
-// Selecting
-
-void CZentaraView::OnSelectAll() {
-  if (CZTController* controller = m_viewport.GetController()) controller->OnSelectCommand();
-}
-
-void CZentaraView::OnUpdateSelectAll(CCmdUI* ui) {
-  const CZTController* controller = m_viewport.GetController();
-  ui->Enable(!controller || controller->CanSelectAll());
-}
+// Selecting by a target
 
 void CZentaraView::OnSelectTarget(UINT id) {
   for (const CSelectTargetRow& row : kSelectTargets)
     if (row.id == id) OnSelect(row.target);
 }
 
-void CZentaraView::OnUpdateNotMasterPage(CCmdUI* ui) { ui->Enable(!GetMasterPageMode()); }
-
-void CZentaraView::OnUpdateActiveBox(CCmdUI* ui) { ui->Enable(GetActiveBox() && !GetMasterPageMode()); }
-
-void CZentaraView::OnUpdatePeers(CCmdUI* ui) {
-  CZTSelection* selection = GetSelection();
-  ui->Enable(selection && selection->GetCount() == 1 && !GetMasterPageMode() && GetActiveBox());
-}
-
-void CZentaraView::OnUpdateHiddenBoxes(CCmdUI* ui) {
-  CZTChart* chart = GetZTChart();
-  ui->Enable(chart && chart->IsHiddenBoxes());
-}
-
-void CZentaraView::OnUpdateConnectingLines(CCmdUI* ui) {
-  CZTChart* chart = GetZTChart();
-  CZTElementList segments(false);
-  ui->Enable(chart && !GetMasterPageMode() && chart->GetConnectLineSegmentList(segments) && !segments.IsEmpty());
-}
-
-void CZentaraView::OnUpdateFreeObjects(CCmdUI* ui) {
-  CZTChart* chart = GetZTChart();
-  if (!chart) return ui->Enable(FALSE);
-  if (GetMasterPageMode()) return ui->Enable(!chart->GetFreeMPObjList().IsEmpty());
-  ui->Enable(!chart->GetFreeObjList().IsEmpty() || !chart->GetAuxLineList().IsEmpty());
-}
-
-void CZentaraView::OnUpdateFreeLines(CCmdUI* ui) {
-  CZTChart* chart = GetZTChart();
-  if (!chart) return ui->Enable(FALSE);
-  const CZTFreeObjList& objects = GetMasterPageMode() ? chart->GetFreeMPObjList() : chart->GetFreeObjList();
-  ui->Enable(std::any_of(objects.begin(), objects.end(),
-                         [](CZTFreeObj* object) { return dynamic_cast<CZTFreeObjLine*>(object) != nullptr; }));
-}
-
-void CZentaraView::OnUpdateAuxLines(CCmdUI* ui) {
-  CZTChart* chart = GetZTChart();
-  ui->Enable(chart && !chart->GetAuxLineList().IsEmpty() && !GetMasterPageMode());
-}
-
-// Zoom and levels
-
-void CZentaraView::OnZoomIn() {
-  CloseEditors();
-  DoZoomIn();
-}
-
-void CZentaraView::OnZoomOut() {
-  CloseEditors();
-  DoZoomOut();
-}
-
-void CZentaraView::OnFitToWidth() { DoZoomToWidth(); }
-void CZentaraView::OnFitToWindow() { DoZoomToFit(); }
-void CZentaraView::OnActualSize() { DoActualSize(); }
-
-void CZentaraView::OnUpdateActualSize(CCmdUI* ui) {
-  ui->Enable(!(GetZoomMode() == kZoomNormal && std::fabs(GetZoomLevel() - 1.0) < 0.000001));
-}
-
-void CZentaraView::OnZoomTo50() {
-  CloseEditors();
-  DoZoomToScale(0.5f, nullptr);
-  if (GetSafeHwnd()) SetFocus();
-}
-
-void CZentaraView::OnZoomWheel() { SetZoomWheel(!IsZoomWheel()); }
-void CZentaraView::OnUpdateZoomWheel(CCmdUI* ui) {
-  ui->Enable(TRUE);
-  ui->SetCheck(IsZoomWheel() ? 1 : 0);
-}
-
-void CZentaraView::ZoomRequest(int request) {
-  CloseEditors();
-  if (request >= 1) DoZoomToScale(static_cast<float>(request / 100.0), nullptr);
-  else if (request == -2) DoZoomToWidth();
-  else if (request == -1) DoZoomToFit();
-  if (GetSafeHwnd()) SetFocus();
-}
-
-LRESULT CZentaraView::OnZoomScale(WPARAM request, LPARAM) {
-  ZoomRequest(static_cast<int>(static_cast<LONG>(request)));
-  return 0;
-}
-
-void CZentaraView::ShowLevel(int level) {
-  CZTChart* chart = GetZTChart();
-  if (!chart || level > chart->GetLevelCount()) return;
-  if (GetToolKind() != ektSelect && GetSafeHwnd()) SendMessage(UM_SETTOOL, ektSelect, 0);
-  if (CZTController* controller = m_viewport.GetController()) controller->ShowLevels(level);
-}
-
-LRESULT CZentaraView::OnShowLevelMessage(WPARAM level, LPARAM) {
-  ShowLevel(static_cast<int>(level));
-  if (GetSafeHwnd()) SetFocus();
-  return 0;
-}
-
-void CZentaraView::OnShowLevels(UINT id) { ShowLevel(static_cast<int>(id - kFirstLevel + 1)); }
-
-void CZentaraView::OnUpdateShowLevels(CCmdUI* ui) {
-  CZTChart* chart = GetZTChart();
-  CMenu* menu = ui->m_pMenu;
-  if (menu && (!chart || ui->m_nID == kFirstLevel)) {
-    for (UINT id = kFirstLevel + 1; id <= kLastLevel; ++id) menu->DeleteMenu(id, MF_BYCOMMAND);
-    menu->DeleteMenu(kSelectLevels, MF_BYCOMMAND);
-  }
-  if (!chart) {
-    ui->Enable(FALSE);
-    ui->SetCheck(0);
-    return;
-  }
-  ui->Enable(!GetMasterPageMode());
-  ui->SetCheck(int(ui->m_nID - kFirstLevel + 1) == chart->GetVisibleLevels() ? 1 : 0);
-  if (!menu || ui->m_nID != kFirstLevel) return;
-  const int levels = chart->GetLevelCount();
-  for (int level = 2; level <= std::min(levels, kMostLevelItems); ++level) {
-    const std::string digits = std::to_string(level);
-    menu->AppendMenu(MF_STRING, kFirstLevel + UINT(level) - 1, CString(std::u16string(digits.begin(), digits.end()).c_str()));
-  }
-  if (levels > kMostLevelItems) menu->AppendMenu(MF_STRING, kSelectLevels, ViewString(IDS_SELECT_LEVELS_ITEM));
-}
-
 // Tools
 
 void CZentaraView::OnToolCommand(UINT id) {
-  for (const CToolRow& row : kToolCommands)
-    if (row.id == id) SetTool(row.kind);
+  for (const CToolRow& row : kToolCommands) {
+    if (row.id != id) continue;
+    if (row.sendFirst && GetSafeHwnd()) SendMessage(UM_SETTOOL, WPARAM(row.kind), 0);
+    SetTool(row.kind);
+  }
 }
 
 bool CZentaraView::IsToolAllowed(int kind) const {
@@ -551,6 +438,7 @@ void CZentaraView::OnUpdateCountPane(CCmdUI* ui) {
   ui->Enable(m_viewport.ShowsTrackerInfo() || m_viewport.HasCreateCount());
 }
 
+void CZentaraView::OnUpdateNotMasterPage(CCmdUI* ui) { ui->Enable(!GetMasterPageMode()); }
 void CZentaraView::OnUpdateAlwaysEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
 void CZentaraView::OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
 void CZentaraView::OnUpdateEditWithTool(CCmdUI* ui) { ui->Enable(CanEditWithTool()); }

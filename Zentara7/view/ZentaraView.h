@@ -230,6 +230,52 @@ protected:
   void OnUpdateDisabled(CCmdUI* ui);
   void OnUpdateEditWithTool(CCmdUI* ui);
 
+  // ---- Command groups: zoom, pan and levels (ViewZoomCommands.cpp), selecting
+  // (ViewSelectionCommands.cpp), editing modes and command states (ViewCommandStates.cpp) ----
+public:
+  static constexpr UINT kFirstLevelCommand = 1571, kLastLevelCommand = 1586, kShowLevelSelectCommand = 183;
+  // Show branch mode: selected boxes are expanded while off, collapsed while on.
+  bool IsShowBranchMode() const { return m_bShowBranch != 0; }
+  void ToggleShowBranchMode();
+
+protected:
+  // Zoom, pan and levels
+  void OnZoomTo();
+  void OnUpdateZoomTo(CCmdUI* ui);
+  void OnShowLevelSelect();
+  void OnUpdateShowLevelSelect(CCmdUI* ui);
+  void OnUpdateShowBranchMode(CCmdUI* ui);
+  void OnStack();
+  void OnSize(UINT type, int cx, int cy);
+  // Selecting
+  void OnUpdateHiddenConnectingLines(CCmdUI* ui);
+  void OnUpdatePositionsWithAnchored(CCmdUI* ui);
+  void OnUpdateSimilarFormatting(CCmdUI* ui);
+  void OnUpdateAnchoredObjects(CCmdUI* ui);
+  void OnUpdateShapes(CCmdUI* ui);
+  void OnUpdateFreeImages(CCmdUI* ui);
+  void OnUpdateLockedBoxes(CCmdUI* ui);
+  // Editing modes and command states
+  void OnSelectLevels();
+  void OnAnchor();
+  void OnUpdateAnchor(CCmdUI* ui);
+  void OnUnanchor();
+  void OnUpdateUnanchor(CCmdUI* ui);
+  void OnShowBranch();
+  void OnUpdateShowBranch(CCmdUI* ui);
+  void OnUpdateBoxFormat(CCmdUI* ui);
+  void OnUpdateShapeButton(CCmdUI* ui);
+  void OnUpdateLineFormat(CCmdUI* ui);
+
+private:
+  // The box-format rule of the box buttons and the line-format rule of the line buttons.
+  bool CanFormatBoxes() const;
+  bool CanFormatLines() const;
+  // The shown chart's free objects of the current mode's list.
+  const CZTFreeObjList* ShownFreeObjects() const;
+  LONG m_bShowBranch = 0;
+  // ---- end of the command groups ----
+
 private:
   friend struct CZentaraViewMap;
   void RunToolCall(DWORD call);

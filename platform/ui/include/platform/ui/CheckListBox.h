@@ -1,0 +1,12 @@
+#pragma once
+// A list box whose items carry a check box each, as the framework's check-list box does.
+#include "platform/ui/Controls.h"
+
+class CCheckListBox : public CListBox {
+public:
+  explicit CCheckListBox(HWND widget) : CListBox(widget) {}
+  // 1 checked, 0 not; an item shows its box once it was given a state.
+  void SetCheck(int index, int check);
+  // 1 checked, 0 not or no such item.
+  int GetCheck(int index) const;
+};

@@ -1,0 +1,24 @@
+#include "platform/ui/CheckListBox.h"
+
+#include <QListWidget>
+
+namespace {
+
+QListWidgetItem* ItemAt(HWND widget, int index) {
+  auto* list = qobject_cast<QListWidget*>(widget);
+  return list && index >= 0 ? list->item(index) : nullptr;
+}
+
+}  // namespace
+
+void CCheckListBox::SetCheck(int index, int check) {
+  QListWidgetItem* item = ItemAt(GetSafeHwnd(), index);
+  if (!item) return;
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(check ? Qt::Checked : Qt::Unchecked);
+}
+
+int CCheckListBox::GetCheck(int index) const {
+  const QListWidgetItem* item = ItemAt(GetSafeHwnd(), index);
+  return item && item->checkState() == Qt::Checked ? 1 : 0;
+}
