@@ -251,6 +251,19 @@ TEST_F(EditingTest, APressOnAnotherTextFieldOfTheBoxMovesTheEditThere) {
   EXPECT_TRUE(!committed.empty() && committed.back() == u'w');
 }
 
+TEST_F(EditingTest, EscapeWhereTheViewHasTheFocusCommitsTheText) {
+  StartTyping(u'e');
+  ASSERT_TRUE(EditedField());
+  XPtr<XChField> field(EditedField()->GetXField());
+  Type("s");
+  const std::u16string typed = Typed();
+  view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(Shown(field.get()), typed);
+}
+
 TEST_F(EditingTest, BorderChoicesWriteTheirEdgesAndNameTheStep) {
   struct {
     int choice;
