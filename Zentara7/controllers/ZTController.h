@@ -6,17 +6,20 @@
 // controllers answer what they support. The controller reaches its view, chart, model and
 // selection through the accessors, each of which tolerates a missing link.
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "platform/CString.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/ui/CmdTarget.h"
 #include "vlx/XObj.h"
 
 class CDC;
 class CWnd;
+struct CDRect;
 class CZTChart;
 class CZTElement;
 class CZTField;
 class CZTModel;
 class CZTSelection;
+class CZTTracker;
 class CZTViewport;
 class CZentaraView;
 class CHitTestInfo;
@@ -39,8 +42,8 @@ public:
   void SetViewClosing(bool closing) { m_viewClosing = closing; }
   // Nothing while inactive; else the message map.
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-  // The tool's feedback over the chart.
-  virtual void Draw(CDC*) {}
+  // The tool's feedback over the chart: the running tracker's drag.
+  virtual void Draw(CDC* dc);
 
   // The row of operations, with the base answers.
   virtual void OpenHyperlink() {}
@@ -118,6 +121,31 @@ public:
   virtual UINT GetContextMenuId() const { return 0; }
   virtual void ShowContextMenu() {}
 
+  // ---- The trackers' side (ControllerTracking.cpp): the chart area in client pixels, grid
+  // snapping, the report of a tracked rectangle, and the tracker whose drag the view's paint
+  // draws after the chart.
+  virtual bool IsSnapToGrid() const;
+  // Each end clamped into the chart; a slanted line keeps its slope. False without a chart.
+  virtual bool ClipLineToChart(int& x1, int& y1, int& x2, int& y2, bool withMargins);
+  virtual bool ClipRectToChart(CRect& rect, bool withMargins);
+  // Told of every adjusted rectangle of a drag.
+  virtual void ShowTrackerInfo(const CRect& /*rect*/, CZTTracker* /*tracker*/) {}
+  bool GetChartRect(CRect& rect, bool screen, bool withMargins) const;
+  static void SnapRectToGrid(CZTChart* chart, CDRect& rect, double step, bool keepSize);
+  void SnapDeviceRectToGrid(RECT& rect) const;
+  void SetTracker(CZTTracker* tracker) { m_tracker = tracker; }
+  CZTTracker* GetTracker() const { return m_tracker; }
+  // ---- end of the trackers' side
+
+  // ---- TEMPORARY until the controller base's symbols, cursors and links land (PendingBase.cpp).
+  virtual bool OnClickExpandSymbol(int x, int y);
+  virtual bool OnClickSubchartSymbol(int x, int y);
+  bool IsExpandSymbolAt(int x, int y) const;
+  bool SetCursorForHitPart(int part) const;
+  bool SetCursorAtCursorPart(bool withExpandSymbols) const;
+  bool OpenLink(const CString& link, bool showError);
+  // ---- end TEMPORARY
+
   // Helpers of the derived controllers.
   void RequestControllerKind(int kind, bool always);
   bool HitTest(CPoint point, CHitTestInfo& info) const;
@@ -147,4 +175,5 @@ private:
   bool m_active = false;
   bool m_viewClosing = false;
   bool m_cutting = false;
+  CZTTracker* m_tracker = nullptr;
 };
