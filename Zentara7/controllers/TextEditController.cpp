@@ -1,14 +1,23 @@
 #include "controllers/TextEditController.h"
 
+#include <iterator>
+#include <vector>
+
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/text/FieldRichEditor.h"
 #include "ZTChart/text/InPlaceEditor.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "ZtCommon/CopyUtils.h"
 #include "controllers/ZTViewport.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "platform/ui/Cursor.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
@@ -19,6 +28,24 @@ namespace {
 constexpr int kBorderChanged = 0x10, kFillChanged = 8;
 // FindField's search over every box.
 constexpr int kSearchAll = 1;
+// The property kinds the editor takes: text and shadow.
+constexpr EXProperty kTextPropIds[] = {XP_TEXT, XP_TEXT_SHADOW};
+constexpr UINT kTextPropertiesTitle = 526;
+
+// The edges each choice of the field border command writes, and its line code.
+struct CBorderChoice {
+  std::vector<EBoxEdge> edges;
+  EBorderStyle line;
+};
+const CBorderChoice& BorderChoice(int choice) {
+  static const std::vector<EBoxEdge> all = {EDGE_TOP, EDGE_BOTTOM, EDGE_LEFT, EDGE_RIGHT};
+  static const CBorderChoice table[] = {
+      {all, EBorderStyle(0)},      {{EDGE_TOP}, EBorderStyle(2)},   {{EDGE_BOTTOM}, EBorderStyle(2)},
+      {{EDGE_LEFT}, EBorderStyle(2)}, {{EDGE_RIGHT}, EBorderStyle(2)}, {{EDGE_TOP, EDGE_BOTTOM}, EBorderStyle(2)},
+      {all, EBorderStyle(2)},      {all, EBorderStyle(2)},          {all, EBorderStyle(3)},
+  };
+  return table[choice >= 0 && choice < int(std::size(table)) ? choice : 6];
+}
 
 // Where an edited label or field is, by what outlives a rebuild of the chart: its box's position
 // and its data field, or its place in the box's tab order.
@@ -109,7 +136,11 @@ bool CTextEditController::StartEdit() {
     view->DPtoABS(at);
     element = box->GetField(at, nullptr);
   }
-  if (auto* field = dynamic_cast<CZTField*>(element)) element = field->GetXField() ? chart->FindField(field->GetXField(), kSearchAll) : nullptr;
+  if (auto* field = dynamic_cast<CZTField*>(element)) {
+    // A position's field needs its person first, which may rebuild the chart.
+    XPtr<XChField> data(field->GetXField());
+    element = data && AssignNewPersonToBox(field) ? chart->FindField(data.get(), kSearchAll) : nullptr;
+  }
   m_editor = element ? element->CreateEditor(view) : nullptr;
   if (!m_editor) {
     ReturnToSelect();
@@ -305,8 +336,22 @@ bool CTextEditController::OnDeActivateEditor(XChartApp*) {
 
 void CTextEditController::OnLButtonDown(UINT, CPoint point) {
   CZTViewUpdator update(GetView());
+  if (MoveEditWithinBox(point) || OnClickExpandSymbol(point.x, point.y) || OnClickSubchartSymbol(point.x, point.y))
+    return;
   EndEdit(true);
   OnDoubleClick(point.x, point.y);
+}
+
+bool CTextEditController::MoveEditWithinBox(CPoint point) {
+  auto* label = m_editor ? dynamic_cast<CZTLabel*>(m_editor->GetElement()) : nullptr;
+  CZTBox* box = label ? label->GetZTBox() : nullptr;
+  CHitTestInfo info;
+  if (!box || !HitTest(point, info) || info.GetHitElement() != box) return false;
+  CDPoint at(point.x, point.y);
+  GetView()->DPtoABS(at);
+  CZTField* field = box->GetField(at, nullptr);
+  if (!field || field->GetPicture()) return false;
+  return StartTextEditor(field, point, 0, 0, 0) != 0;
 }
 
 void CTextEditController::OnLButtonDblClk(UINT, CPoint point) {
@@ -319,4 +364,129 @@ void CTextEditController::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   // Escape where the view has the focus ends the edit keeping the text.
   EndEdit(true);
   ReturnToSelect();
+}
+
+bool CTextEditController::LinkAtCaret(CString& link) const { return IsEditing() && m_editor->GetLink(link); }
+
+bool CTextEditController::CanOpenHyperlink() const {
+  CString link;
+  return LinkAtCaret(link) && !link.IsEmpty();
+}
+
+bool CTextEditController::CanEditHyperlink() const {
+  CString link;
+  return LinkAtCaret(link);
+}
+
+void CTextEditController::OpenHyperlink() {
+  CString link;
+  if (CanOpenHyperlink() && LinkAtCaret(link)) OpenLink(link, true);
+}
+
+void CTextEditController::EditHyperlink() {
+  if (CanEditHyperlink()) m_editor->EditLink();
+}
+
+void CTextEditController::CopyHyperlink() {
+  CString link;
+  if (CanCopyHyperlink() && LinkAtCaret(link)) CopyUtils::CopyTextToClipboard(link.GetString(), false);
+}
+
+bool CTextEditController::OnSetCursor(CWnd*, UINT) {
+  CZentaraView* view = GetView();
+  CPoint at;
+  if (!m_editor || !view || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  CHitTestInfo info;
+  if (!HitTest(at, info) || info.GetHitElement()->GetType() != eztBox || !info.GetElHitTestInfo()) return false;
+  if (SetCursorAtCursorPart(true)) return true;
+  const int spot = info.GetElHitTestInfo()->GetHitTestType();
+  return GetSelection() && GetSelection()->IsActiveElement(info.GetHitElement()) && spot >= ehtText &&
+         spot <= ehtLink && SetCursorForHitPart(spot);
+}
+
+bool CTextEditController::AssignNewPersonToBox(CZTField* field) {
+  return GetView() && CZTController::AssignNewPersonToBox(field);
+}
+
+void CTextEditController::CollapseBox(CZTElement* element, bool collapse) {
+  auto* box = element && element->GetType() == eztBox ? dynamic_cast<CZTBox*>(element) : nullptr;
+  CZentaraView* view = GetView();
+  if (!box || !view || !GetModel()) return;
+  XPtr<XChPosition> position(box->GetXPosition());
+  if (!box->GetChildSubChart()) view->SetActiveElement(box, true, false, true);
+  GetModel()->SetCollapsed(position.get(), collapse, 0);
+}
+
+CZTFieldRichEditor* CTextEditController::FieldEditor() const { return dynamic_cast<CZTFieldRichEditor*>(m_editor); }
+
+int CTextEditController::GetEditedFieldData() {
+  auto* field = m_editor ? dynamic_cast<CZTField*>(m_editor->GetElement()) : nullptr;
+  if (!field || !field->GetXField()) return -1;
+  m_editedFieldDef = field->GetXField()->GetId();
+  return m_editedFieldDef;
+}
+
+CZTElement* CTextEditController::GetEditedElement() const { return m_editor ? m_editor->GetElement() : nullptr; }
+
+void CTextEditController::SetFieldBackgroundOfEditedField(const CBackground& background) {
+  if (CZTFieldRichEditor* editor = FieldEditor()) editor->SetFieldBackground(background);
+}
+
+void CTextEditController::SetFieldBorderOfEditedField(int choice) {
+  CZTFieldRichEditor* editor = FieldEditor();
+  if (!editor) return;
+  const CBorderChoice& border = BorderChoice(choice);
+  CBoxStyle style(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+  style.style = border.line;
+  style.lineColor = 0;
+  style.lineStyle = LINE_SOLID;
+  for (EBoxEdge edge : border.edges) editor->GetSetFieldBorder(style, edge, false);
+  editor->UpdateBoxArea(true);
+}
+
+void CTextEditController::getPropsDescription(CString& title) { title = ViewString(kTextPropertiesTitle); }
+
+LONG CTextEditController::getPropIds(const EXProperty*& ids) {
+  ids = kTextPropIds;
+  return LONG(std::size(kTextPropIds));
+}
+
+LONG CTextEditController::GetPropIds(const EXProperty** ids) {
+  const EXProperty* kinds = nullptr;
+  const LONG count = getPropIds(kinds);
+  if (ids) *ids = kinds;
+  return count;
+}
+
+void CTextEditController::GetProps(LONG, IXPropAnalyzer* receiver, IXPropSelector* selector) {
+  CZTRichEditor* editor = RichEditor();
+  XPtr<XProperty> text;
+  if (!editor || !receiver || (selector && !selector->hasPropId(XP_TEXT)) || !XCreateProp(&text, XP_TEXT)) return;
+  auto* style = dynamic_cast<CTextStyle*>(text.get());
+  if (!style) return;
+  text->SetMembers(0x3ff);
+  editor->GetTextStyle(*style, false);
+  receiver->prepareAnalyzer();
+  receiver->analyze(text.get());
+}
+
+bool CTextEditController::ApplyProperty(XProperty* property) {
+  CZTRichEditor* editor = RichEditor();
+  auto* style = property && property->GetPropId() == XP_TEXT ? dynamic_cast<CTextStyle*>(property) : nullptr;
+  if (!editor || !style) return false;
+  editor->SetTextStyle(*style, false);
+  return true;
+}
+
+bool CTextEditController::setXProp(XProperty* property, LONG) {
+  const bool applied = ApplyProperty(property);
+  CZTSelChanger announce(GetView(), !applied);
+  return applied;
+}
+
+bool CTextEditController::setStdPropList(CStdPropList* list, EApplyMode mode) {
+  if (!list || (mode & eamScopeMask) != eamSelection) return false;
+  CZTSelChanger announce(GetView());
+  return ApplyProperty(list->Find(XP_TEXT));
 }

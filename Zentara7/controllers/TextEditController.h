@@ -10,7 +10,9 @@
 #include "ZTViewCtrl/XChartApp.h"
 #include "controllers/ZTController.h"
 
+class CBackground;
 class CZTEditor;
+class CZTFieldRichEditor;
 class CZTRichEditor;
 
 class CTextEditController : public CZTController, public ITextObjectChangesController, public IZTEditor {
@@ -18,7 +20,16 @@ public:
   CTextEditController() = default;
   ~CTextEditController() override;
 
+  void OpenHyperlink() override;
   int GetControllerKind() const override { return 10; }
+  // The symbol cursors over the boxes, and the text cursor over the active box's text.
+  bool OnSetCursor(CWnd* window, UINT hitTest) override;
+  void EditHyperlink() override;
+  void CopyHyperlink() override;
+  bool CanOpenHyperlink() const override;
+  bool CanCopyHyperlink() const override { return CanOpenHyperlink(); }
+  // An empty link too: the command then inserts one.
+  bool CanEditHyperlink() const override;
   // Becomes the application's active editor and starts the edit the viewport's record names.
   void OnActivate() override;
   bool IsSelectionController() const override { return m_keepsSelection; }
@@ -32,7 +43,10 @@ public:
   void Paste() override;
   void Delete(bool askedByUser) override;
   void OnSelectCommand() override;
+  bool AssignNewPersonToBox(CZTField* field) override;
   UINT GetContextMenuId() const override { return IsEditing() ? 245 : 0; }
+  // The box becomes active with the selection cleared, then collapses or expands.
+  void CollapseBox(CZTElement* element, bool collapse) override;
   int StartTextEditor(CZTElement* element, CPoint point, int mode, int extra1, int extra2) override;
   void OnDeferredCall(DWORD call) override;
 
@@ -47,6 +61,22 @@ public:
   void RedoText();
   void FocusEditor();
   void AdjustEditorToView();
+  // For the application's field fill and border commands: the edited field's definition id (-1
+  // for anything but a field), the edited element, and its fill and borders.
+  int GetEditedFieldData();
+  CZTElement* GetEditedElement() const;
+  void SetFieldBackgroundOfEditedField(const CBackground& background);
+  // Choice 0 to 8 of the field border command: 1 top, 2 bottom, 3 left, 4 right, 5 top and bottom,
+  // 0 and 6 to 8 all four edges; 0 removes the lines and 8 draws them double.
+  void SetFieldBorderOfEditedField(int choice);
+
+  // IXPropAgent: the edited text's style.
+  void getPropsDescription(CString& title) override;
+  LONG getPropIds(const EXProperty*& ids) override;
+  LONG GetPropIds(const EXProperty** ids) override;
+  void GetProps(LONG variant, IXPropAnalyzer* receiver, IXPropSelector* selector) override;
+  bool setXProp(XProperty* property, LONG mask) override;
+  bool setStdPropList(CStdPropList* list, EApplyMode mode) override;
 
   // ITextObjectChangesController
   void OnEditorSelChange() override;
@@ -77,10 +107,16 @@ protected:
 private:
   enum EDeferred : DWORD { kMoveNext = 1, kMovePrevious = 2, kCancel = 3 };
   CZTRichEditor* RichEditor() const;
+  CZTFieldRichEditor* FieldEditor() const;
+  bool LinkAtCaret(CString& link) const;
+  // A press on another text field of the edited box moves the edit there.
+  bool MoveEditWithinBox(CPoint point);
+  bool ApplyProperty(XProperty* property);
   // Commits, then edits the next or previous label or field in tab order, across boxes.
   void MoveTo(bool next);
 
   CZTEditor* m_editor = nullptr;
+  int m_editedFieldDef = -1;
   bool m_keepsSelection = false;
   bool m_closing = false;
   // The controller is going: the hub's request to close it only forgets it.

@@ -1,19 +1,30 @@
 #include "controllers/ZTController.h"
 
+#include <cmath>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/text/LinkOpener.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
 #include "controllers/ZTViewport.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -31,11 +42,66 @@ CZTLabel* FirstTextTarget(CZTBox* box) {
   return nullptr;
 }
 
+// The box and hot spot hit at a device point; the spot is 0 without a box.
+struct CBoxHit {
+  CZTBox* box = nullptr;
+  int spot = 0;
+};
+
+// The files a link opens as projects; an import-only kind is never opened by a click.
+bool IsProjectFileLink(const CString& link) {
+  CString lower(link);
+  lower.MakeLower();
+  if (lower.Find(u"zentara:") == 0) return false;
+  for (const WCHAR* ending : {u".ztx", u".ztxt", u".glx", u".ztml"}) {
+    const int n = CString(ending).GetLength();
+    if (lower.GetLength() > n && lower.Right(n) == ending) return true;
+  }
+  return false;
+}
+
+CString FolderOf(const CString& path) {
+  const int slash = path.ReverseFind(u'/');
+  return slash < 0 ? CString() : path.Left(slash);
+}
+
+// The cursors of the box symbols, which the chart view keeps.
+UINT SymbolCursorOf(int spot) {
+  switch (spot) {
+    case ehtExpand: return CZTView::kCursorExpand;
+    case ehtCollapse: return CZTView::kCursorCollapse;
+    case ehtDrillDown: return CZTView::kCursorSubChartBelow;
+    case ehtDrillUp: return CZTView::kCursorSubChartAbove;
+    case ehtDotReport: return CZTView::kCursorDottedLine;
+    case ehtComment: return CZTView::kCursorLink;
+    default: return 0;
+  }
+}
+
+LPCWSTR SystemCursorOf(int spot) {
+  switch (spot) {
+    case ehtTopLeft:
+    case ehtBottomRight: return IDC_SIZENWSE;
+    case ehtTop:
+    case ehtBottom: return IDC_SIZENS;
+    case ehtTopRight:
+    case ehtBottomLeft: return IDC_SIZENESW;
+    case ehtRight:
+    case ehtLeft: return IDC_SIZEWE;
+    case ehtText:
+    case ehtLink: return IDC_IBEAM;
+    default: return nullptr;
+  }
+}
+
+int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZTController, CCmdTarget)
 ON_WM_LBUTTONDBLCLK()
 ON_WM_KEYDOWN()
+ON_WM_KEYUP()
 ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
@@ -177,6 +243,7 @@ void CZTController::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   switch (key) {
     case VK_SHIFT:
     case VK_CONTROL:
+      RefreshCursor();
       return;
     case VK_ESCAPE:
       if (view && view->GetMasterPageMode()) view->PostMasterPageOff();
@@ -188,6 +255,10 @@ void CZTController::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     default:
       if (view) view->OnViewKeyDown(key, repeat, flags);
   }
+}
+
+void CZTController::OnKeyUp(UINT key, UINT, UINT) {
+  if (key == VK_SHIFT || key == VK_CONTROL) RefreshCursor();
 }
 
 void CZTController::OnRButtonDown(UINT, CPoint) { ShowContextMenu(); }
@@ -213,4 +284,236 @@ int CZTController::EditElementText(CZTElement* element, CPoint point, WCHAR char
   }
   if (mode == 0 && !atPoint) mode = 2;
   return StartTextEditor(target, point, mode, int(character), int(keyData));
+}
+
+bool CZTController::GetChartRect(CRect& rect, bool screen, bool withMargins) const {
+  CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
+  if (!view || !chart) return false;
+  const CDPoint origin = withMargins ? chart->GetOrigin() : CDPoint(0, 0);
+  const CDSize size = withMargins ? chart->GetSizeWithMargins() : chart->GetSize();
+  CDRect shown(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
+  view->ABStoDP(shown);
+  rect = CRect(int(shown.left), int(shown.top), int(shown.right), int(shown.bottom));
+  if (screen) {
+    CPoint corners[2] = {rect.TopLeft(), rect.BottomRight()};
+    for (CPoint& corner : corners) view->ClientToScreen(&corner);
+    rect = CRect(corners[0], corners[1]);
+  }
+  return true;
+}
+
+bool CZTController::ClipRectToChart(CRect& rect, bool withMargins) {
+  CRect chart;
+  if (!GetChartRect(chart, false, withMargins)) return false;
+  rect.left = Clamp(rect.left, chart.left, chart.right - 1);
+  rect.right = Clamp(rect.right, chart.left, chart.right - 1);
+  rect.top = Clamp(rect.top, chart.top, chart.bottom - 1);
+  rect.bottom = Clamp(rect.bottom, chart.top, chart.bottom - 1);
+  return true;
+}
+
+bool CZTController::ClipLineToChart(int& x1, int& y1, int& x2, int& y2, bool withMargins) {
+  CRect chart;
+  if (!GetChartRect(chart, false, withMargins)) return false;
+  const int dx = x2 - x1, dy = y2 - y1;
+  if (dx == 0 || dy == 0) {
+    x1 = Clamp(x1, chart.left, chart.right - 1);
+    x2 = Clamp(x2, chart.left, chart.right - 1);
+    y1 = Clamp(y1, chart.top, chart.bottom - 1);
+    y2 = Clamp(y2, chart.top, chart.bottom - 1);
+    return true;
+  }
+  // y = slope * x + intercept through the ends as they were.
+  const float slope = float(dy) / float(dx);
+  const int intercept = int(std::lround(double(y1) - double(slope) * x1));
+  auto clip = [&](int& x, int& y) {
+    if (int clamped = Clamp(x, chart.left, chart.right - 1); clamped != x) {
+      x = clamped;
+      y = int(std::lround(double(slope) * x + intercept));
+    }
+    if (int clamped = Clamp(y, chart.top, chart.bottom - 1); clamped != y) {
+      y = clamped;
+      x = int(std::lround((double(y) - intercept) / double(slope)));
+    }
+  };
+  clip(x1, y1);
+  clip(x2, y2);
+  return true;
+}
+
+bool CZTController::IsCursorInChart(bool withMargins) const {
+  CZentaraView* view = GetView();
+  CPoint at;
+  CRect chart;
+  if (!view || !GetCursorPos(&at) || !GetChartRect(chart, false, withMargins)) return false;
+  view->ScreenToClient(&at);
+  return view->GetClientRect().PtInRect(at) && chart.PtInRect(at);
+}
+
+bool CZTController::IsCursorOverBox() const {
+  CZentaraView* view = GetView();
+  CPoint at;
+  if (!view || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  CHitTestInfo info;
+  return HitTest(at, info) && info.GetHitElement()->GetType() == eztBox;
+}
+
+namespace {
+
+CBoxHit BoxHitAt(const CZTController& controller, CPoint point) {
+  CHitTestInfo info;
+  if (!controller.HitTest(point, info) || info.GetHitElement()->GetType() != eztBox || !info.GetElHitTestInfo()) return {};
+  return {static_cast<CZTBox*>(info.GetHitElement()), int(info.GetElHitTestInfo()->GetHitTestType())};
+}
+
+}  // namespace
+
+bool CZTController::IsExpandSymbolAt(int x, int y) const {
+  const int spot = BoxHitAt(*this, CPoint(x, y)).spot;
+  return spot == ehtExpand || spot == ehtCollapse;
+}
+
+bool CZTController::SetCursorForHitPart(int part) const {
+  HCURSOR cursor = nullptr;
+  if (LPCWSTR system = SystemCursorOf(part)) cursor = LoadCursor(nullptr, system);
+  else if (UINT symbol = SymbolCursorOf(part)) cursor = CZTView::GetSymbolCursor(symbol);
+  if (!cursor) return false;
+  ::SetCursor(cursor);
+  return true;
+}
+
+bool CZTController::SetCursorAtCursorPart(bool withExpandSymbols) const {
+  CZentaraView* view = GetView();
+  CPoint at;
+  if (!view || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  const int spot = BoxHitAt(*this, at).spot;
+  const bool symbol = spot == ehtDrillDown || spot == ehtDrillUp || spot == ehtDotReport || spot == ehtComment ||
+                      (withExpandSymbols && (spot == ehtExpand || spot == ehtCollapse));
+  return symbol && SetCursorForHitPart(spot);
+}
+
+void CZTController::RefreshCursor() const {
+  CZentaraView* view = GetView();
+  CPoint at;
+  if (!view || !view->GetSafeHwnd() || !GetCursorPos(&at)) return;
+  view->ScreenToClient(&at);
+  if (view->GetClientRect().PtInRect(at))
+    view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+bool CZTController::OnClickExpandSymbol(int x, int y) {
+  const CBoxHit hit = BoxHitAt(*this, CPoint(x, y));
+  if (hit.spot != ehtExpand && hit.spot != ehtCollapse) return false;
+  CollapseBox(hit.box, hit.spot == ehtCollapse);
+  return true;
+}
+
+void CZTController::CollapseBox(CZTElement* element, bool collapse) {
+  auto* box = element && element->GetType() == eztBox ? dynamic_cast<CZTBox*>(element) : nullptr;
+  CZentaraView* view = GetView();
+  if (!box || !view || !m_model) return;
+  CZTViewUpdator update(view);
+  XPtr<XChPosition> position(box->GetXPosition());
+  if (!box->GetChildSubChart()) view->SetActiveElement(box, true, true, true);
+  m_model->SetCollapsed(position.get(), collapse, 0);
+}
+
+bool CZTController::OnClickSubchartSymbol(int x, int y) {
+  const CBoxHit hit = BoxHitAt(*this, CPoint(x, y));
+  CZentaraView* view = GetView();
+  if ((hit.spot != ehtDrillDown && hit.spot != ehtDrillUp) || !view) return false;
+  CZTViewUpdator update(view);
+  if (XPtr<XChSubChart> child = hit.box->GetChildSubChart()) {
+    view->NavigateSubchart(child.get(), nullptr);
+  } else if (XChSubChart* shown = view->GetXSubChart()) {
+    XPtr<XChSubChart> parent;
+    XPtr<XChPosition> link;
+    if (shown->GetShownParent(&parent, &link) && parent) view->NavigateSubchart(parent.get(), link.get());
+  }
+  return true;
+}
+
+bool CZTController::AssignNewPerson(XChField* field) {
+  XProject* project = GetXProject();
+  XPtr<XChPosition> box;
+  if (!m_model || !project || !field || !GetView() || !GetView()->getXScenario()) return false;
+  // Only a person's field needs a person; the box's own fields and formulas do not.
+  XPtr<XChFieldDef> definition;
+  if (!field->GetFieldDef(&definition) || !definition || definition->GetKind() != efoPerson) return true;
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  if (!field->GetBox(&box) || !box) return true;
+  if (box->GetOffice(&office) && office && office->GetPerson(&person) && person) return true;
+  XChartApp* hub = AfxGetChartApp();
+  if (!hub || !hub->autoCreatePersons()) return false;
+  CZTTransaction step(m_model, ViewString(IDS_STEP_NEW_PERSON_ASSIGNED));
+  return m_model->NewPerson(box.get(), nullptr, nullptr);
+}
+
+bool CZTController::AssignNewPersonToBox(CZTField* field) {
+  return field && field->GetXField() && AssignNewPerson(field->GetXField());
+}
+
+bool CZTController::OpenLink(const CString& link, bool showError) {
+  CString target(link);
+  target.Trim();
+  CZentaraView* view = GetView();
+  const CString folder = view && view->GetDocument() ? FolderOf(view->GetDocument()->GetPathName()) : CString();
+  bool opened = false;
+  if (target.IsEmpty()) {
+    opened = false;
+  } else if (IsProjectFileLink(target)) {
+    if (target[0] != u'/' && !folder.IsEmpty()) target = folder + u"/" + target;
+    // Proves the file is there and may be written before the application opens it.
+    const int probe = ::open(ToUtf8(target.str()).c_str(), O_RDWR | O_CLOEXEC);
+    if (probe >= 0) ::close(probe);
+    opened = probe >= 0 && AfxGetApp() && AfxGetApp()->OpenDocumentFile(target) != nullptr;
+  } else {
+    CLinkOpener opener(u"Zentara");
+    opener.SetDefaultDir(folder);
+    opened = opener.OpenURL(target, 1, nullptr) != 0;
+  }
+  if (!opened && showError) AfxMessageBox(ViewString(IDS_UNABLE_TO_OPEN_LINK), MB_OK | MB_ICONERROR);
+  return opened;
+}
+
+bool CZTController::CanAnalyzeProperties() const {
+  CZTChart* chart = GetZTChart();
+  XChart* engineChart = GetXChart();
+  if (!chart || !engineChart) return false;
+  constexpr DWORD kDeleted = 2;
+  return !m_analysisContext || m_analysisContext->GetProject() != GetXProject() ||
+         !(m_analysisContext->GetObjectFlags(engineChart) & kDeleted);
+}
+
+bool CZTController::changeProjectProp(XProperty* property) {
+  constexpr LONG kPropertyHint = 6;
+  return m_model && GetXProject() && m_model->ChangeProperties(GetXProject(), property, kPropertyHint, 0);
+}
+
+bool CZTController::applyProjectProp(CXPropList* properties) {
+  constexpr LONG kPropertyHint = 6;
+  return properties && m_model && GetXProject() && m_model->ApplyProperties(GetXProject(), properties, kPropertyHint, 0);
+}
+
+bool CZTController::isBusy() { return !m_viewClosing && m_model && !m_model->IsIdle(); }
+
+bool CZTController::onItemsChanged(IXPropAnalyzer* analyzer, XUpdator* updator) {
+  m_analysisContext = updator;
+  if (analyzer) GetProps(0, analyzer, this);
+  m_analysisContext = nullptr;
+  return true;
+}
+
+bool CZTController::GetProp(LONG, XProperty* property) {
+  if (property) property->SetMembers(0);
+  return false;
+}
+
+LONG CZTController::GetPropIds(const EXProperty** ids) {
+  if (ids) *ids = nullptr;
+  return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/ui/CmdTarget.h"
 #include "vlx/XObj.h"
+#include "vlx/XPropAgent.h"
 
 class CDC;
 class CWnd;
@@ -24,9 +25,10 @@ class CZTViewport;
 class CZentaraView;
 class CHitTestInfo;
 class XChart;
+class XChField;
 class XProject;
 
-class CZTController : public CCmdTarget, public vlx::CObj {
+class CZTController : public CCmdTarget, public vlx::CObj, public IXPropAgent {
 public:
   CZTController() = default;
   ~CZTController() override = default;
@@ -50,6 +52,9 @@ public:
   virtual bool SupportsGrid() const { return false; }
   virtual int GetControllerKind() const = 0;
   virtual bool OnSetCursor(CWnd*, UINT) { return false; }
+  // Clamps each end into the chart's device rectangle; a slanted line keeps its slope.
+  virtual bool ClipLineToChart(int& x1, int& y1, int& x2, int& y2, bool withMargins);
+  virtual bool ClipRectToChart(CRect& rect, bool withMargins);
   virtual bool CanShowProperties() const { return false; }
   virtual bool ShowsTrackerInfo() const { return false; }
   virtual bool CanChangeOrder() const { return false; }
@@ -116,39 +121,48 @@ public:
   virtual void OnDoubleClick(int x, int y);
   // Asks for the select controller, at once.
   virtual void ReturnToSelect();
+  // A person's field on a box without a person gets a new person first, when the option allows it.
+  virtual bool AssignNewPerson(XChField* field);
+  virtual bool AssignNewPersonToBox(CZTField* field);
   virtual bool PasteContents() { return false; }
   virtual bool PasteFormat() { return false; }
   virtual UINT GetContextMenuId() const { return 0; }
   virtual void ShowContextMenu() {}
+  // A press on a box's collapse mark (17 expands, 18 collapses) or sub-chart mark (19 down, 20 up).
+  virtual bool OnClickExpandSymbol(int x, int y);
+  virtual void CollapseBox(CZTElement* element, bool collapse);
+  virtual bool OnClickSubchartSymbol(int x, int y);
 
   // ---- The trackers' side (ControllerTracking.cpp): the chart area in client pixels, grid
   // snapping, the report of a tracked rectangle, and the tracker whose drag the view's paint
   // draws after the chart.
   virtual bool IsSnapToGrid() const;
-  // Each end clamped into the chart; a slanted line keeps its slope. False without a chart.
-  virtual bool ClipLineToChart(int& x1, int& y1, int& x2, int& y2, bool withMargins);
-  virtual bool ClipRectToChart(CRect& rect, bool withMargins);
   // Told of every adjusted rectangle of a drag.
   virtual void ShowTrackerInfo(const CRect& /*rect*/, CZTTracker* /*tracker*/) {}
-  bool GetChartRect(CRect& rect, bool screen, bool withMargins) const;
   static void SnapRectToGrid(CZTChart* chart, CDRect& rect, double step, bool keepSize);
   void SnapDeviceRectToGrid(RECT& rect) const;
   void SetTracker(CZTTracker* tracker) { m_tracker = tracker; }
   CZTTracker* GetTracker() const { return m_tracker; }
   // ---- end of the trackers' side
 
-  // ---- TEMPORARY until the controller base's symbols, cursors and links land (PendingBase.cpp).
-  virtual bool OnClickExpandSymbol(int x, int y);
-  virtual bool OnClickSubchartSymbol(int x, int y);
-  bool IsExpandSymbolAt(int x, int y) const;
-  bool SetCursorForHitPart(int part) const;
-  bool SetCursorAtCursorPart(bool withExpandSymbols) const;
-  bool OpenLink(const CString& link, bool showError);
-  // ---- end TEMPORARY
 
   // Helpers of the derived controllers.
   void RequestControllerKind(int kind, bool always);
   bool HitTest(CPoint point, CHitTestInfo& info) const;
+  // The chart's device rectangle, in client or screen coordinates; false without a chart.
+  bool GetChartRect(CRect& rect, bool screen, bool withMargins) const;
+  bool IsCursorInChart(bool withMargins) const;
+  bool IsCursorOverBox() const;
+  bool IsExpandSymbolAt(int x, int y) const;
+  // The cursor of a hit part (resize edges, text, the box symbols); false when it has none.
+  bool SetCursorForHitPart(int part) const;
+  // The symbol cursor under the mouse (the collapse marks only when asked for).
+  bool SetCursorAtCursorPart(bool withExpandSymbols) const;
+  // The view recomputes the cursor as it does when the mouse moves, while the mouse is over it.
+  void RefreshCursor() const;
+  // Opens a hyperlink: project files as projects, everything else through the link opener,
+  // which opens web and mail addresses but no local file and no program.
+  bool OpenLink(const CString& link, bool showError);
 
   // Accessors; null when the link is missing.
   CZTModel* GetModel() const { return m_model; }
@@ -162,10 +176,30 @@ public:
   CZTElement* GetActiveElement() const;
   bool IsMasterPageMode() const;
   bool IsCutting() const { return m_cutting; }
+  // The chart's properties may be analysed: it has its engine chart, and the change being
+  // analysed did not delete it.
+  bool CanAnalyzeProperties() const;
+
+  // IXPropAgent: the base accepts no kinds and applies nothing.
+  bool setStdPropList(CStdPropList*, EApplyMode) override { return true; }
+  bool setXProp(XProperty*, LONG) override { return true; }
+  bool changeProjectProp(XProperty* property) override;
+  bool applyProjectProp(CXPropList* properties) override;
+  void getPropsDescription(CString&) override {}
+  // While one of the model's steps is open, unless the view is closing.
+  bool isBusy() override;
+  bool onItemsChanged(IXPropAnalyzer* analyzer, XUpdator* updator) override;
+  bool getFieldPropList(XChFieldDef*, CStdPropList*, const EXProperty*) override { return false; }
+  void setFieldPropList(XChFieldDef*, CStdPropList*) override {}
+  // XProped: no properties of its own.
+  bool GetProp(LONG, XProperty* property) override;
+  void GetProps(LONG, IXPropAnalyzer*, IXPropSelector*) override {}
+  LONG GetPropIds(const EXProperty** ids) override;
 
 protected:
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
   void OnRButtonDown(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
@@ -175,5 +209,7 @@ private:
   bool m_active = false;
   bool m_viewClosing = false;
   bool m_cutting = false;
+  // The change notice of the analysis that runs, for its duration.
+  XUpdator* m_analysisContext = nullptr;
   CZTTracker* m_tracker = nullptr;
 };

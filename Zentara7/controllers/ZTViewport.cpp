@@ -7,6 +7,7 @@
 #include "controllers/SelectController.h"
 #include "controllers/TextEditController.h"
 #include "document/ZTModel.h"
+#include "platform/ui/Cursor.h"
 #include "view/ZentaraView.h"
 
 namespace {
@@ -97,6 +98,7 @@ void CZTViewport::SetController(int kind, bool force, bool activateFirst) {
   // A chart that may not be edited allows only selecting and the two zoom tools.
   if (!force && m_controller && m_controller->IsChartLocked() && kind != kZoomRect && kind != kPan) kind = kSelect;
   m_kind = kind;
+  ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
   if (!m_view) return;
   CZTSelChanger outer(m_view);
   CZTViewUpdator update(m_view);

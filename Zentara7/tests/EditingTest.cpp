@@ -1,13 +1,17 @@
 // Editing a box's text end to end: typing on a selected box opens the editor with the character,
 // Enter commits one undo step, Undo and Redo take it back and forth, Escape in the editor leaves
 // no step, Undo while the editor is open undoes the typing, and Tab and Shift+Tab walk the fields
-// across boxes.
+// across boxes, a press on another field of the box moves the edit, and the field border choices
+// write their edges.
 #include <QKeyEvent>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "ChartWindowFixture.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/text/FieldRichEditor.h"
 #include "ZTChart/text/InPlaceEditor.h"
 #include "ZTChart/text/XRichEdit.h"
 #include "controllers/TextEditController.h"
@@ -198,6 +202,104 @@ TEST_F(EditingTest, TabOnTheLastFieldOfTheLastBoxReturnsToTheSelectionTool) {
   ASSERT_TRUE(Control());
   Key(Qt::Key_Tab, Qt::NoModifier, "\t");
   EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
+}
+
+// The device point in the middle of a field.
+CPoint MiddleOf(CZentaraView* view, CZTField* field) {
+  CDRect rect = field->GetDrawRect();
+  view->ABStoDP(rect);
+  return CPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+}
+
+// The text fields of a box in tab order, the pictures apart.
+std::vector<CZTField*> TextFields(CZTBox* box, std::vector<CZTField*>* pictures = nullptr) {
+  std::vector<CZTField*> fields;
+  for (CZTLabel* item = box->GetFirstField(); item; item = box->GetNextLabelOrField(item, false, nullptr, nullptr, 0, false))
+    if (auto* field = dynamic_cast<CZTField*>(item); field && !field->GetDrawRect().IsRectEmpty()) {
+      if (!field->GetPicture()) fields.push_back(field);
+      else if (pictures) pictures->push_back(field);
+    }
+  return fields;
+}
+
+TEST_F(EditingTest, APressOnAnotherTextFieldOfTheBoxMovesTheEditThere) {
+  CZTBox* two = nullptr;
+  for (CZTBox* candidate : Boxes(view))
+    if (!two && candidate->IsSelectable() && !candidate->IsIntermediate() && TextFields(candidate).size() >= 2 &&
+        view->GetClientRect().PtInRect(MiddleOf(view, TextFields(candidate)[1])))
+      two = candidate;
+  ASSERT_TRUE(two);
+  XPtr<XChPosition> at(two->GetXPosition());
+  view->SetActiveElement(two, true, true, true);
+  view->GetViewport().StartTextEditor(TextFields(two)[0], CPoint(0, 0), 0, 0, 0, false, true, false);
+  Pump();
+  ASSERT_TRUE(EditedField());
+  XPtr<XChField> first(EditedField()->GetXField());
+  Type("w");
+  two = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(at.get(), 1));
+  ASSERT_TRUE(two);
+  CZTField* second = TextFields(two)[1];
+  XPtr<XChField> target(second->GetXField());
+  const CPoint press = MiddleOf(view, second);
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+  Pump();
+  ASSERT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit);
+  ASSERT_TRUE(EditedField());
+  EXPECT_EQ(EditedField()->GetXField(), target.get());
+  EXPECT_EQ(Steps(), 1);
+  const std::u16string committed = Shown(first.get());
+  EXPECT_TRUE(!committed.empty() && committed.back() == u'w');
+}
+
+TEST_F(EditingTest, EscapeWhereTheViewHasTheFocusCommitsTheText) {
+  StartTyping(u'e');
+  ASSERT_TRUE(EditedField());
+  XPtr<XChField> field(EditedField()->GetXField());
+  Type("s");
+  const std::u16string typed = Typed();
+  view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(Shown(field.get()), typed);
+}
+
+TEST_F(EditingTest, BorderChoicesWriteTheirEdgesAndNameTheStep) {
+  struct {
+    int choice;
+    std::vector<EBoxEdge> written;
+    int line;
+  } const tests[] = {
+      {5, {EDGE_TOP, EDGE_BOTTOM}, 2},
+      {3, {EDGE_LEFT}, 2},
+      {0, {EDGE_LEFT, EDGE_TOP, EDGE_RIGHT, EDGE_BOTTOM}, 0},
+      {8, {EDGE_LEFT, EDGE_TOP, EDGE_RIGHT, EDGE_BOTTOM}, 3},
+  };
+  for (const auto& test : tests) {
+    StartTyping(u'b');
+    auto* editor = Editor() ? dynamic_cast<CZTFieldRichEditor*>(Editor()->GetEditor()) : nullptr;
+    ASSERT_TRUE(editor) << test.choice;
+    // Every edge starts from a line style no choice writes.
+    for (EBoxEdge edge : {EDGE_LEFT, EDGE_TOP, EDGE_RIGHT, EDGE_BOTTOM}) {
+      CBoxStyle marker(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+      marker.style = EBorderStyle(7);
+      ASSERT_TRUE(editor->GetSetFieldBorder(marker, edge, false));
+    }
+    Editor()->SetFieldBorderOfEditedField(test.choice);
+    for (EBoxEdge edge : {EDGE_LEFT, EDGE_TOP, EDGE_RIGHT, EDGE_BOTTOM}) {
+      CBoxStyle read(CBoxStyle::M_STYLE);
+      ASSERT_TRUE(editor->GetSetFieldBorder(read, edge, true));
+      const bool written = std::find(test.written.begin(), test.written.end(), edge) != test.written.end();
+      EXPECT_EQ(int(read.style), written ? test.line : 7) << test.choice << " edge " << edge;
+    }
+    Key(Qt::Key_Escape);
+  }
+  // Committed, the change is one step named after the border.
+  StartTyping(u'c');
+  ASSERT_TRUE(Editor());
+  Editor()->SetFieldBorderOfEditedField(1);
+  Editor()->EndEdit(true);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"field border");
 }
 
 }  // namespace

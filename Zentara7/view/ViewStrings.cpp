@@ -8,12 +8,14 @@ namespace {
 
 constexpr ResString kStrings[] = {
     {IDS_CREATE_COUNT, u"Create: %d"},
+    {IDS_UNABLE_TO_OPEN_LINK, u"Unable to open link"},
     {IDS_STEP_SHOW_LEVEL, u"Show level"},
     {IDS_SELECT_PICTURE_MENU, u"Select P&icture..."},
     {IDS_REPLACE_PICTURE_MENU, u"Replace P&icture..."},
     {IDS_STEP_CHANGE_TEXT, u"Change text"},
     {IDS_STEP_CHANGE_LINK, u"Change link"},
     {IDS_STEP_CUT, u"Cut"},
+    {IDS_STEP_NEW_PERSON_ASSIGNED, u"New person assigned to box"},
     {IDS_STEP_FIELD_FILL, u"field fill color"},
     {IDS_STEP_FIELD_BORDER, u"field border"},
     {IDS_STEP_SET_BOX_VISIBLE, u"Set box visible"},

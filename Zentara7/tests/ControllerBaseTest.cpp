@@ -1,0 +1,101 @@
+// The controller base: links opened from the chart (project files as projects, every other file
+// never, an import-only kind never imported), and segments and rectangles clipped to the chart.
+#include <cmath>
+#include <fstream>
+
+#include "ChartWindowFixture.h"
+
+namespace chartwin {
+namespace {
+
+// Opens nothing; notes what it was asked to open.
+class CRecordingDocManager : public CDocManager {
+public:
+  CDocument* OpenDocumentFile(LPCWSTR path) override {
+    opened.push_back(ToUtf8(CString(path).str()));
+    return answer;
+  }
+  std::vector<std::string> opened;
+  CDocument* answer = nullptr;
+};
+
+class ControllerBaseTest : public ChartWindowTest {
+protected:
+  void SetUp() override {
+    ChartWindowTest::SetUp();
+    view = Open();
+    tool = view->GetViewport().GetController();
+    ASSERT_TRUE(tool);
+    delete app.m_pDocManager;
+    app.m_pDocManager = documents = new CRecordingDocManager;
+    documents->answer = document.get();
+  }
+  CString Made(const std::string& name) {
+    std::ofstream(ToUtf8(File(name).str())) << "x";
+    return File(name);
+  }
+
+  CZentaraView* view = nullptr;
+  CZTController* tool = nullptr;
+  CRecordingDocManager* documents = nullptr;
+};
+
+TEST_F(ControllerBaseTest, LinksOpenOnlyProjectFilesAsProjects) {
+  struct {
+    const char* what;
+    CString link;
+    bool opened;
+  } const tests[] = {
+      {"an existing project", Made("other.ztx"), true},
+      {"an existing template, named in capitals", Made("STYLE.ZTXT"), true},
+      {"a markup chart", Made("chart.ztml"), true},
+      {"a missing project", File("missing.ztx"), false},
+      {"a file only an import reads", Made("people.csv"), false},
+      {"any other local file", Made("notes.txt"), false},
+      {"an inner link that ends like a project", u"Zentara:other.ztx", false},
+      {"nothing", u"  ", false},
+  };
+  for (const auto& test : tests) {
+    documents->opened.clear();
+    doctest::CShownBoxes boxes;
+    EXPECT_EQ(tool->OpenLink(test.link, true), test.opened) << test.what;
+    EXPECT_EQ(documents->opened.size(), test.opened ? 1u : 0u) << test.what;
+    EXPECT_EQ(boxes.Shown("Unable to open link"), !test.opened) << test.what;
+  }
+}
+
+TEST_F(ControllerBaseTest, ARelativeProjectLinkIsTakenFromTheDocumentsFolder) {
+  Made("sibling.ztx");
+  document->SetPathName(File("this.ztx"));
+  ASSERT_TRUE(tool->OpenLink(u"sibling.ztx", false));
+  ASSERT_EQ(documents->opened.size(), 1u);
+  EXPECT_EQ(documents->opened[0], ToUtf8(File("sibling.ztx").str()));
+}
+
+TEST_F(ControllerBaseTest, ClippingKeepsShapesInsideTheChartAndSlantedLinesOnTheirLine) {
+  CRect chart;
+  ASSERT_TRUE(tool->GetChartRect(chart, false, true));
+  ASSERT_GT(chart.Width(), 10);
+  ASSERT_GT(chart.Height(), 10);
+  const CPoint middle = chart.CenterPoint();
+
+  CRect rect(chart.left - 50, middle.y, chart.right + 50, chart.bottom + 9);
+  ASSERT_TRUE(tool->ClipRectToChart(rect, true));
+  EXPECT_EQ(rect, CRect(chart.left, middle.y, chart.right - 1, chart.bottom - 1));
+
+  // A slanted segment with one end left of the chart stays on the line through its ends.
+  int x1 = chart.left - 40, y1 = middle.y - 40, x2 = middle.x, y2 = middle.y;
+  const double slope = double(y2 - y1) / (x2 - x1);
+  ASSERT_TRUE(tool->ClipLineToChart(x1, y1, x2, y2, true));
+  EXPECT_EQ(x1, chart.left);
+  EXPECT_NEAR(y1, middle.y - slope * (middle.x - chart.left), 1.0);
+  EXPECT_EQ(CPoint(x2, y2), middle);
+
+  // A vertical one is clamped coordinate by coordinate.
+  int vx1 = middle.x, vy1 = chart.top - 30, vx2 = middle.x, vy2 = chart.bottom + 30;
+  ASSERT_TRUE(tool->ClipLineToChart(vx1, vy1, vx2, vy2, true));
+  EXPECT_EQ(CRect(vx1, vy1, vx2, vy2), CRect(middle.x, chart.top, middle.x, chart.bottom - 1));
+}
+
+}  // namespace
+}  // namespace chartwin

@@ -1,0 +1,220 @@
+// Editing one box's text in the main program's chart window, on a chart of many boxes: each key
+// typed into the in-place editor, the commit as one undo step with the relayout it brings, the
+// repaint of the window afterwards, and the mouse move through the viewport to the selection tool
+// with the cursor it asks for.
+//
+//   edit_bench [N [SEED]]   a random tree of N boxes (10000 by default)
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "TreeProject.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/text/InPlaceEditor.h"
+#include "ZTChart/text/XRichEdit.h"
+#include "ZtCommon/ZentaraBaseApp.h"
+#include "controllers/TextEditController.h"
+#include "document/DocumentHost.h"
+#include "document/ZentaraDoc.h"
+#include "platform/ui/DocManager.h"
+#include "view/ZentaraView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The application as far as a document and its views need one.
+class CBenchApp : public CZentaraBaseApp, public IZentaraDocHost {
+public:
+  CBenchApp() { m_pDocManager = new CDocManager; }
+  BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
+  void getCmdLinePswd(std::string& given) const override { given.clear(); }
+  XProject* TakePendingProject() override { return nullptr; }
+  int GetNewDocumentMode() override { return kBlankChart; }
+  CString GetPendingTemplatePath() override { return CString(); }
+  const CDocumentOptions& GetOptions() override { return m_options; }
+  CString GetTemplatesFolder() override { return CString(); }
+  bool IsOpeningFromRecentList() override { return false; }
+  void ShowPalette(EPalette) override {}
+  void DismissSplashScreen() override {}
+  XZTDbMgr* GetDbMgr() override { return nullptr; }
+
+private:
+  CDocumentOptions m_options;
+};
+
+class CBenchMainFrame : public CMDIFrameWnd, public IStatusPanes {
+public:
+  void SetPaneText(UINT, const CString&) override {}
+};
+
+// A folder of its own for the settings and the project file, removed at the end.
+class CScratchFolder {
+public:
+  CScratchFolder() {
+    char name[] = "/tmp/zt-editbench-XXXXXX";
+    if (mkdtemp(name)) m_path = name;
+    setenv("ZT_REGISTRY_ROOT", m_path.c_str(), 1);
+  }
+  ~CScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  const fs::path& Path() const { return m_path; }
+
+private:
+  fs::path m_path;
+};
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Pump() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void PrintPerCall(const char* name, double seconds, int calls, const char* unit) {
+  std::printf("%-40s %10.1f us/%s\n", name, seconds * 1e6 / calls, unit);
+}
+
+void PaintFrame(CZentaraView& view) { (void)view.GetSafeHwnd()->grab(); }
+
+CTextEditController* TextTool(CZentaraView& view) {
+  return dynamic_cast<CTextEditController*>(view.GetViewport().GetController());
+}
+
+// A key as a user types it into the editor's window.
+void TypeInto(QWidget* editor, QChar character) {
+  QKeyEvent press(QEvent::KeyPress, character.toUpper().unicode(), Qt::NoModifier, QString(character));
+  QApplication::sendEvent(editor, &press);
+  QKeyEvent release(QEvent::KeyRelease, character.toUpper().unicode(), Qt::NoModifier, QString(character));
+  QApplication::sendEvent(editor, &release);
+}
+
+// The editor opened on the box's first text field, as typing on a selected box opens it.
+QWidget* OpenEditor(CZentaraView& view, CZTBox* box) {
+  view.SetActiveElement(box, true, false, true);
+  view.SendMessage(WM_CHAR, u'a', 1);
+  Pump();
+  CTextEditController* tool = TextTool(view);
+  CXRichEdit* control = tool && tool->GetEditor() ? tool->GetEditor()->GetControl() : nullptr;
+  return control ? control->Widget() : nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const size_t n = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
+  const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
+  if (n == 0 || n > 1000000) {
+    std::fprintf(stderr, "usage: edit_bench [N [SEED]]\n");
+    return 2;
+  }
+  QApplication qt(argc, argv);
+  CScratchFolder scratch;
+  CBenchApp app;
+  const CString path = FromUtf8((scratch.Path() / "chart.ztx").string());
+  {
+    CNullHost host;
+    CContourTree tree;
+    tree.MakeRandom(n, seed);
+    TreeProject made = MakeTreeProject(host, tree, u"Name");
+    if (XSaveProjectFile(made.project.get(), path, eflProject7, true) != 0) {
+      std::fprintf(stderr, "the project was not written\n");
+      return 1;
+    }
+  }
+
+  CBenchMainFrame frame;
+  CMDIChildWnd child;
+  frame.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1320, 860), nullptr, 0);
+  child.Create(nullptr, u"Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1300, 840), &frame, 0);
+  frame.MDIActivate(&child);
+  app.m_pMainWnd = &frame;
+  CZentaraDoc document;
+  document.m_bAutoDelete = FALSE;
+  XPtr<XChSubChart> subChart;
+  if (!document.OnOpenDocument(path) || !document.GetXProject() || !document.GetXProject()->GetFirstSubChart(&subChart)) {
+    std::fprintf(stderr, "the project did not open\n");
+    return 1;
+  }
+  document.SetPathName(path);
+  auto view = std::make_unique<CZentaraView>();
+  document.AddView(view.get());
+  view->SetStartSubChart(subChart.get());
+  view->CreateView(&child, CRect(0, 0, 1280, 800));
+  child.SetActiveView(view.get());
+  Pump();
+  view->DoSetZoomLevel(1.0);
+
+  CZTBoxList boxes(false);
+  view->GetZTChart()->GetBoxList(&boxes, 0);
+  CZTBox* box = nullptr;
+  for (CZTBox* candidate : boxes)
+    if (!box && candidate->IsSelectable() && candidate->HasTextFieldOrLabel(nullptr)) box = candidate;
+  XPtr<XChPosition> position(box ? box->GetXPosition() : nullptr);
+  std::printf("boxes %d, window 1280 x 800 pixels at zoom 1\n", boxes.GetCount());
+  if (!position) {
+    std::fprintf(stderr, "no box with a text\n");
+    return 1;
+  }
+
+  constexpr int kRounds = 5, kKeys = 20;
+  double typing = 0, commit = 0, repaint = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    box = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(position.get(), 1));
+    QWidget* editor = box ? OpenEditor(*view, box) : nullptr;
+    if (!editor) {
+      std::fprintf(stderr, "the editor did not open\n");
+      return 1;
+    }
+    typing += Seconds([&] {
+      for (int key = 0; key < kKeys; ++key) TypeInto(editor, QChar(u'a' + key % 26));
+    });
+    // The step, its change notice and the chart's relayout all run inside the commit.
+    commit += Seconds([&] { TextTool(*view)->EndEdit(true); });
+    repaint += Seconds([&] { PaintFrame(*view); });
+    view->GetViewport().SetController(CZentaraView::ektSelect, true, false);
+  }
+  PrintPerCall("key typed into the editor", typing, kRounds * kKeys, "key");
+  PrintPerCall("commit with relayout", commit, kRounds, "commit");
+  PrintPerCall("repaint after the commit", repaint, kRounds, "frame");
+
+  // Mouse moves through the viewport to the selection tool, and the cursor each one asks for.
+  std::mt19937 dice(seed);
+  std::uniform_int_distribution<int> x(0, 1279), y(0, 799);
+  constexpr int kMoves = 2000;
+  const double moves = Seconds([&] {
+    for (int i = 0; i < kMoves; ++i) {
+      const LPARAM at = MAKELPARAM(x(dice), y(dice));
+      view->SendMessage(WM_MOUSEMOVE, 0, at);
+      view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+  });
+  PrintPerCall("mouse move and its cursor", moves, kMoves, "move");
+
+  child.SetActiveView(nullptr);
+  view->DestroyWindow();
+  app.m_pMainWnd = nullptr;
+  child.DestroyWindow();
+  frame.DestroyWindow();
+  return 0;
+}
