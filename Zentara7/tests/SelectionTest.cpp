@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "ChartWindowFixture.h"
+#include "MouseGestures.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "controllers/SelectController.h"
 #include "platform/ui/WinApp.h"
@@ -39,11 +40,6 @@ protected:
   void Release(QPoint at, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseRelease(Window(), Qt::LeftButton, modifiers, at);
     Pump();
-  }
-  void MoveTo(QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), Window()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Window(), &move);
   }
   bool Selected(CZTBox* box) const { return view->GetSelection()->IsSelect(box); }
   int Count() const { return view->GetSelection()->GetCount(); }
@@ -86,10 +82,10 @@ TEST_F(SelectionTest, APressCompletesOnlyBeyondTheDragDistance) {
   const QPoint at = Inside(boxes[0]);
   const int distance = Tool()->GetDragMinDistance();
   Press(at);
-  MoveTo(at + QPoint(distance, -distance));
+  MoveHeld(Window(), at + QPoint(distance, -distance));
   EXPECT_TRUE(Tool()->IsPressPending());
   EXPECT_FALSE(Selected(boxes[0]));
-  MoveTo(at + QPoint(distance + 1, 0));
+  MoveHeld(Window(), at + QPoint(distance + 1, 0));
   EXPECT_FALSE(Tool()->IsPressPending());
   // The completed press selects the box before any release; dragging it comes later.
   EXPECT_TRUE(Selected(boxes[0]));

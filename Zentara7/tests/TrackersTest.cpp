@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ChartWindowFixture.h"
+#include "MouseGestures.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "controllers/LineTrackers.h"
 #include "controllers/MoveTrackers.h"
@@ -24,11 +25,7 @@ protected:
   // The gesture runs once the tracker's loop is going: moves with the button held, then the release.
   void During(std::vector<QPoint> moves) {
     QTimer::singleShot(0, [this, moves] {
-      for (const QPoint& at : moves) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), Window()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Window(), &move);
-      }
+      for (const QPoint& at : moves) MoveHeld(Window(), at);
       QTest::mouseRelease(Window(), Qt::LeftButton, {}, moves.back());
     });
   }
@@ -174,9 +171,7 @@ TEST_F(TrackersTest, TheBandIsDrawnOverTheChartWhileItRunsAndGoesWithIt) {
   int during = 0;
   bool registered = false;
   QTimer::singleShot(0, [&] {
-    QMouseEvent move(QEvent::MouseMove, QPointF(260, 240), Window()->mapToGlobal(QPointF(260, 240)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Window(), &move);
+    MoveHeld(Window(), QPoint(260, 240));
     registered = tool->GetTracker() == &band;
     during = darkOnEdge();
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(260, 240));
