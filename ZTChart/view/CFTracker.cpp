@@ -92,6 +92,8 @@ std::vector<CRect> CFTracker::Feedback() const {
   return rects;
 }
 
+void CFTracker::ShowFeedback(CMouseTrackLoop& loop) { loop.SetFeedback(Feedback()); }
+
 bool CFTracker::ScrollStep(CZTView* view, const CPoint& mouse, CRect& saved, CMouseTrackLoop& loop) {
   const CDragScroll& settings = DragScrollSettings();
   const CRect client = view->GetClientRect();
@@ -128,7 +130,7 @@ bool CFTracker::ScrollStep(CZTView* view, const CPoint& mouse, CRect& saved, CMo
     aux.final.OffsetRect(sx, sy);
   }
   OnScroll(m_rect);
-  loop.SetFeedback(Feedback());
+  ShowFeedback(loop);
   return true;
 }
 
@@ -138,7 +140,7 @@ bool CFTracker::TrackHandleEx(int handle, CZTView* view, CPoint point) {
   CRect saved = m_rect;
   CMouseTrackLoop loop(view);
   loop.SetTimer(kTimerId, UINT(DragScrollSettings().interval));
-  loop.SetFeedback(Feedback());
+  ShowFeedback(loop);
   LONG *px = nullptr, *py = nullptr, dx = 0, dy = 0;
   GetModifyPointers(handle, &px, &py, point, &dx, &dy);
   const CSize size = m_rect.Size();
@@ -174,7 +176,7 @@ bool CFTracker::TrackHandleEx(int handle, CZTView* view, CPoint point) {
       ModifyAuxRect(handle, next, saved, m_rect, aux.keepAspect);
       if (!m_bLimitAuxRects || IsRectAllowed(next, aux.keepAspect)) aux.final = next;
     }
-    loop.SetFeedback(Feedback());
+    ShowFeedback(loop);
   };
 
   const bool ran = loop.Run([&](const MSG& message) {

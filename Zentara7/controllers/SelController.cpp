@@ -2,10 +2,14 @@
 
 #include <QChar>
 
+#include "VLZtxx/records/CFormula6.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/view/CZTSelection.h"
+#include "document/ZTModel.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
 
 namespace {
 
@@ -13,6 +17,27 @@ namespace {
 bool IsGraphic(UINT character) {
   const QChar typed{char16_t(character)};
   return character <= 0xFFFF && typed.isPrint() && !typed.isSpace();
+}
+
+// Free texts (drawing kinds 3 and 4) are typed into; other drawings are not.
+bool IsTypedInto(CZTElement* element) {
+  auto* object = dynamic_cast<CZTFreeObj*>(element);
+  const int kind = object ? object->GetDrawingType() : 0;
+  return kind == 3 || kind == 4;
+}
+
+// The function codes of formulas that map or reference another field's value: three letters,
+// the first one highest.
+constexpr int32_t kMapFunction = 0x6D6170, kRefFunction = 0x726566;
+
+// The box's first picture field in tab order.
+CZTField* FirstPictureField(CZTBox* box) {
+  for (CZTLabel* item = box->GetFirstField(); item;
+       item = box->GetNextLabelOrField(item, false, nullptr, nullptr, 0, false)) {
+    auto* field = dynamic_cast<CZTField*>(item);
+    if (field && field->GetFieldType() == eftPicture) return field;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -35,9 +60,51 @@ void CSelController::EditText() {
   if (CZentaraView* view = GetView()) EditElementText(view->GetActiveBox(), CPoint(0, 0), 0, 0, 0);
 }
 
+void CSelController::EditPicture() {
+  if (CZentaraView* view = GetView()) EditFieldPicture(view->GetActiveBox(), CPoint(0, 0));
+}
+
+int CSelController::OnElementCommand(CZTElement*, const CHitTestInfo&, int, int) { return 1; }
+
 void CSelController::OnChar(UINT character, UINT repeat, UINT flags) {
   CZTElement* active = GetActiveElement();
   if (!IsGraphic(character) || !active) return;
   const int type = active->GetType();
-  if (type == eztBox || type == eztField) EditElementText(active, CPoint(0, 0), WCHAR(character), (flags << 16) | repeat, 0);
+  if (type == eztBox || type == eztField || (type == eztFreeObj && IsTypedInto(active)))
+    EditElementText(active, CPoint(0, 0), WCHAR(character), (flags << 16) | repeat, 0);
+}
+
+bool CSelController::IsMappedOrRefField(CZTField* field) const {
+  if (!field) {
+    CZTSelection* selection = GetSelection();
+    if (!selection) return false;
+    for (CZTElement* element : selection->GetSelectionList())
+      if (element->GetType() == eztField && IsMappedOrRefField(static_cast<CZTField*>(element))) return true;
+    return false;
+  }
+  XChField* data = field->GetXField();
+  XPtr<XChFieldDef> definition;
+  if (!data || !data->GetFieldDef(&definition) || !definition || definition->GetKind() != efoComputed) return false;
+  CFormula6 formula;
+  if (!definition->GetFormula6(formula)) return false;
+  return formula.function == kMapFunction || formula.function == kRefFunction;
+}
+
+bool CSelController::EditFieldPicture(CZTElement* element, CPoint point) {
+  CZentaraView* view = GetView();
+  CZTModel* model = GetModel();
+  if (!view || !model || !element || IsMappedOrRefField(nullptr)) return false;
+  CZTField* field = dynamic_cast<CZTField*>(element);
+  if (auto* box = dynamic_cast<CZTBox*>(element); box && element->GetType() == eztBox) {
+    if (point.x != 0 || point.y != 0) {
+      CDPoint at(point.x, point.y);
+      view->DPtoABS(at);
+      field = box->GetField(at, nullptr);
+    } else {
+      field = FirstPictureField(box);
+    }
+  } else if (field && IsMasterPageMode()) {
+    return false;
+  }
+  return field && model->ChangePicture(field, view);
 }

@@ -1,15 +1,33 @@
 #pragma once
 // The base of the controllers that work on the view's selection: typing a character starts the
-// in-place text editor on the active element, Edit Text does the same for the active box, and the
-// view's selection marks are shown while such a controller is current.
+// in-place text editor on the active element, Edit Text does the same for the active box, Select
+// Picture lets the user choose the active box's picture, and the view's selection marks are shown
+// while such a controller is current.
 #include "controllers/ZTController.h"
+
+class CHitTestInfo;
 
 class CSelController : public CZTController {
 public:
   bool CanEditText() const override;
   bool CanEditPicture() const override;
   void EditText() override;
+  void EditPicture() override;
   bool IsSelectionController() const override { return true; }
+
+  // Gates of in-place editing and of element trackers; the select controller opens them.
+  virtual bool CanEditInPlace() const { return false; }
+  virtual bool CanTrackElements() const { return false; }
+  // Runs the tracker of the element at a press: 0 the chart changed, 1 nothing was tracked (the
+  // press goes on as a click), 2 tracking ended without a change.
+  virtual int OnElementCommand(CZTElement* element, const CHitTestInfo& hit, int x, int y);
+
+  // The user chooses the picture of a box's picture field (at the point, else its first one) or
+  // of a field; false when nothing changed.
+  bool EditFieldPicture(CZTElement* element, CPoint point);
+  // The field's value maps or references another field's value, so that its picture is not
+  // chosen here; without a field, whether any selected field is such a field.
+  bool IsMappedOrRefField(CZTField* field) const;
 
 protected:
   void OnChar(UINT character, UINT repeat, UINT flags);

@@ -1,9 +1,93 @@
 #pragma once
-// The chart select controller, the tool of kind 0: the normal state of a chart window.
+// The chart select controller, the tool of kind 0: the normal state of a chart window. A click
+// selects at the release, never at the press: a press on an element arms a possible drag, which
+// the drag delay or a move beyond the drag distance turns into a drag; a release before that is
+// the click. A press on a selected element may start its tracker or its in-place editing.
 #include "controllers/SelController.h"
+#include "platform/gdi/GdiGeometry.h"
+#include "vlx/ChartGeometry.h"
+
+class CHitTestInfo;
 
 class CSelectController : public CSelController {
 public:
+  // Window timer of the chart view that runs the drag delay.
+  static constexpr UINT_PTR kDragTimer = 1;
+  // The least drag distance (pixels) and delay (milliseconds), whatever the profile says.
+  static constexpr int kMinDragDistance = 4, kMinDragDelay = 1000;
+
+  CSelectController();
+  ~CSelectController() override;
+
+  bool SupportsGrid() const override { return true; }
+  // Only for a selection of free objects.
+  bool IsSnapToGrid() const override;
   int GetControllerKind() const override { return 0; }
+  bool OnSetCursor(CWnd* window, UINT hitTest) override;
+  bool CanShowProperties() const override { return !IsChartLocked(); }
+  bool ShowsTrackerInfo() const override { return true; }
+  bool CanSortSelection() const override { return !IsChartLocked(); }
   bool CanEditChart() const override { return !IsChartLocked(); }
+  // The active element is a free object showing a legend.
+  bool IsLegendActive() const override;
+  bool SwitchToSelectBeforeDrop() const override { return false; }
+  void OnDoubleClick(int x, int y) override;
+  UINT GetContextMenuId() const override;
+  bool CanEditInPlace() const override { return !IsChartLocked(); }
+  bool CanTrackElements() const override { return !IsChartLocked(); }
+
+  // The active element is a multi-record box.
+  bool IsMultiRecordBoxActive() const;
+  // The cursor when nothing else set one: none.
+  virtual bool OnIdleCursor() { return false; }
+  // The cursor over the chart; false when it set none.
+  virtual bool UpdateCursor();
+  virtual void OnDoubleClickElement(const CHitTestInfo& hit, UINT flags, CPoint point);
+
+  int GetDragMinDistance() const { return m_dragMinDistance; }
+  int GetDragDelay() const { return m_dragDelay; }
+  bool IsPressPending() const { return m_pressPending; }
+
+protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonDown(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnTimer(UINT_PTR id);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  // The press on what lies at the point: a band over empty chart, else the element's own press.
+  void OnLButtonDownHit(UINT flags, CPoint point);
+  void OnLButtonDownOnElement(const CHitTestInfo& hit, UINT flags, CPoint point);
+  // A press on a box; false when the box's own rules ended the press.
+  bool OnBoxPress(const CHitTestInfo& hit, UINT flags, CPoint point);
+  // What every element's press comes to: arms the drag, or runs the element's tracker.
+  void PressElement(const CHitTestInfo& hit, UINT flags, CPoint point);
+  // Selects the elements in a dragged band; a click on empty chart clears the selection.
+  void RubberBandSelect(UINT flags, CPoint point);
+  bool SelectElementsInRect(const CRect& rect, UINT flags);
+
+  void StartDragTimer(CPoint point);
+  void KillDragTimer();
+  // The pending press became a drag: the element is selected, then dragged.
+  void OnDeferredPress();
+  // A second click on a selected element opens the editor of what lies under it.
+  void EditOnRelease(CPoint point, bool extend);
+  // Tab, Shift+Tab and the arrows walk to the neighbouring box or free object.
+  bool OnKeyOnBox(UINT key, bool ctrl, bool shift);
+  bool OnKeyOnFreeObject(UINT key, UINT repeat, bool ctrl, bool shift);
+  bool UpdateCursorOnElement(const CHitTestInfo& hit, CPoint point, bool ctrl);
+  // The cursor of an element without its own: the move cursor, unless the chart is locked.
+  bool GeneralCursor(CZTElement* element);
+
+  CPoint m_pressPoint{0, 0};
+  CDPoint m_pressPointAbs;
+  bool m_pressPending = false;
+  bool m_editOnRelease = false;
+  UINT_PTR m_timerId = 0;
+  int m_dragMinDistance;
+  int m_dragDelay;
 };

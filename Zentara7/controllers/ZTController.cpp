@@ -10,6 +10,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
@@ -30,6 +31,11 @@ namespace {
 
 // The chart's box walk over every box, the hidden and collapsed ones too.
 constexpr int kAllBoxes = 7;
+// The field search over every box, the hidden and collapsed ones too.
+constexpr int kSearchAllBoxes = 1;
+// Drawing kinds of free objects, and the comment's own editor.
+constexpr int kUntypedTextDrawing = 5, kCommentDrawing = 7;
+constexpr int kCommentController = 12;
 
 // The box's first label or field, in tab order, that is not a picture field.
 CZTLabel* FirstTextTarget(CZTBox* box) {
@@ -278,9 +284,31 @@ int CZTController::EditElementText(CZTElement* element, CPoint point, WCHAR char
     }
     if (!target) return 0;
   }
-  if (auto* field = dynamic_cast<CZTField*>(target); field && field->GetXField()) {
-    const EFieldType type = field->GetFieldType();
-    if (type == eftPicture || type == eftNone) return 0;
+  switch (target->GetType()) {
+    case eztFreeObj:
+      // The last text kind and pictures take no typing.
+      if (auto* object = dynamic_cast<CZTFreeObj*>(target);
+          !object || object->GetDrawingType() == kUntypedTextDrawing || object->IsPicture())
+        return 0;
+      break;
+    case eztComment:
+      // A comment opens in its own editor.
+      if (auto* comment = dynamic_cast<CZTFreeObj*>(target); comment && comment->GetDrawingType() == kCommentDrawing) {
+        if (m_viewport) m_viewport->Fill(target, point, mode, int(character), int(keyData));
+        RequestControllerKind(kCommentController, false);
+        return 1;
+      }
+      break;
+    default:
+      if (auto* field = dynamic_cast<CZTField*>(target); field && field->GetXField()) {
+        const EFieldType type = field->GetFieldType();
+        if (type == eftPicture || type == eftNone) return 0;
+        // A position's field gets its person first, which may make the chart anew.
+        XPtr<XChField> data(field->GetXField());
+        if (!AssignNewPersonToBox(field)) return 0;
+        target = GetZTChart()->FindField(data.get(), kSearchAllBoxes);
+        if (!target) return 0;
+      }
   }
   if (mode == 0 && !atPoint) mode = 2;
   return StartTextEditor(target, point, mode, int(character), int(keyData));

@@ -14,11 +14,13 @@
 
 class CDC;
 class CWnd;
+struct CDRect;
 class CZTChart;
 class CZTElement;
 class CZTField;
 class CZTModel;
 class CZTSelection;
+class CZTTracker;
 class CZTViewport;
 class CZentaraView;
 class CHitTestInfo;
@@ -42,8 +44,8 @@ public:
   void SetViewClosing(bool closing) { m_viewClosing = closing; }
   // Nothing while inactive; else the message map.
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-  // The tool's feedback over the chart.
-  virtual void Draw(CDC*) {}
+  // The tool's feedback over the chart: the running tracker's drag.
+  virtual void Draw(CDC* dc);
 
   // The row of operations, with the base answers.
   virtual void OpenHyperlink() {}
@@ -131,6 +133,19 @@ public:
   virtual void CollapseBox(CZTElement* element, bool collapse);
   virtual bool OnClickSubchartSymbol(int x, int y);
 
+  // ---- The trackers' side (ControllerTracking.cpp): the chart area in client pixels, grid
+  // snapping, the report of a tracked rectangle, and the tracker whose drag the view's paint
+  // draws after the chart.
+  virtual bool IsSnapToGrid() const;
+  // Told of every adjusted rectangle of a drag.
+  virtual void ShowTrackerInfo(const CRect& /*rect*/, CZTTracker* /*tracker*/) {}
+  static void SnapRectToGrid(CZTChart* chart, CDRect& rect, double step, bool keepSize);
+  void SnapDeviceRectToGrid(RECT& rect) const;
+  void SetTracker(CZTTracker* tracker) { m_tracker = tracker; }
+  CZTTracker* GetTracker() const { return m_tracker; }
+  // ---- end of the trackers' side
+
+
   // Helpers of the derived controllers.
   void RequestControllerKind(int kind, bool always);
   bool HitTest(CPoint point, CHitTestInfo& info) const;
@@ -196,4 +211,5 @@ private:
   bool m_cutting = false;
   // The change notice of the analysis that runs, for its duration.
   XUpdator* m_analysisContext = nullptr;
+  CZTTracker* m_tracker = nullptr;
 };

@@ -156,7 +156,12 @@ TEST_F(ChartWindowTest, ADoubleClickOnATextFieldOfTheActiveBoxSwitchesToTheTextE
   CDRect rect = box->GetFieldRect(field);
   view->ABStoDP(rect);
   const CPoint middle(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
-  view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(middle.x, middle.y));
+  // The first click of the double click already opens the editor on the field; the second one
+  // lands in the editor's own window over the field.
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+    view->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(middle.x, middle.y));
+    Pump();
+  }
   EXPECT_EQ(view->GetToolKind(), field->GetPicture() ? CZentaraView::ektPictureField : CZentaraView::ektTextEdit);
   EXPECT_EQ(view->GetViewport().label, field);
 }

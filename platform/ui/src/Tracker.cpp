@@ -213,9 +213,18 @@ void CMouseTrackLoop::SetFeedback(std::vector<CRect> rects) {
 CRect CRectTracker::HandleRect(int handle) const {
   CRect r = m_rect;
   r.NormalizeRect();
-  const int half = GetHandleSize(&r) / 2;
-  const LONG xs[] = {r.left, r.right, r.right, r.left, (r.left + r.right) / 2, r.right, (r.left + r.right) / 2, r.left};
-  const LONG ys[] = {r.top, r.top, r.bottom, r.bottom, r.top, (r.top + r.bottom) / 2, r.bottom, (r.top + r.bottom) / 2};
+  const int size = GetHandleSize(&r), half = size / 2;
+  const LONG midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+  if (m_nStyle & resizeOutside) {
+    // Each square lies beyond the corner or the edge it moves: -1 before, 1 after, 0 centred.
+    static constexpr int kSideX[] = {-1, 1, 1, -1, 0, 1, 0, -1};
+    static constexpr int kSideY[] = {-1, -1, 1, 1, -1, 0, 1, 0};
+    const LONG x = kSideX[handle] < 0 ? r.left - size : kSideX[handle] > 0 ? r.right : midX - half;
+    const LONG y = kSideY[handle] < 0 ? r.top - size : kSideY[handle] > 0 ? r.bottom : midY - half;
+    return CRect(x, y, x + size, y + size);
+  }
+  const LONG xs[] = {r.left, r.right, r.right, r.left, midX, r.right, midX, r.left};
+  const LONG ys[] = {r.top, r.top, r.bottom, r.bottom, r.top, midY, r.bottom, midY};
   return CRect(xs[handle] - half, ys[handle] - half, xs[handle] + half + 1, ys[handle] + half + 1);
 }
 

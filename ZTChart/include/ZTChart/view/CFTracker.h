@@ -27,6 +27,7 @@ public:
   bool GetAuxFinalRect(CRect& out, int index) const;
   int GetAuxCount() const { return static_cast<int>(m_auxRects.size()); }
   void SetAspectRatio(bool on) { m_bAspectRatio = on; }
+  bool IsAspectRatio() const { return m_bAspectRatio; }
   void SetLimitAuxRects(bool on) { m_bLimitAuxRects = on; }
   bool IsEscapePressed() const { return m_bEscapePressed; }
   int GetLastHandle() const { return m_iLastHandle; }
@@ -52,6 +53,9 @@ public:
 protected:
   // True when the rectangle ends elsewhere than it started.
   bool TrackHandleEx(int handle, CZTView* view, CPoint point);
+  // Called whenever the tracked rectangles change during a drag: shows them dotted over the
+  // window; a tracker that draws its own feedback takes this over.
+  virtual void ShowFeedback(CMouseTrackLoop& loop);
 
 private:
   std::vector<CRect> Feedback() const;

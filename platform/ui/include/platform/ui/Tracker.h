@@ -48,7 +48,8 @@ private:
 
 // A rectangle moved or resized by its eight handles, or drawn as a rubber band. Handles: 0
 // top-left, 1 top-right, 2 bottom-right, 3 bottom-left, 4 top, 5 right, 6 bottom, 7 left, 8
-// inside. Device pixels of the window.
+// inside. Device pixels of the window. With resizeOutside the handle squares lie outside the
+// rectangle, else they are centred on its corners and edges.
 class CRectTracker {
 public:
   enum StyleFlags : UINT { solidLine = 1, dottedLine = 2, hatchedBorder = 4, resizeInside = 8, resizeOutside = 16 };

@@ -1,0 +1,605 @@
+#include "controllers/SelectController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/view/CZTViewUpdator.h"
+#include "controllers/ZTTracker.h"
+#include "controllers/ZTViewport.h"
+#include "document/ModelStrings.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChDrawing.h"
+
+namespace {
+
+// Hot spots of a box's hit record that the press reads.
+enum : int {
+  kSpotText = 9,
+  kSpotTextEdge = 10,
+  kSpotLink = 11,
+  kSpotPicture = 13,
+  kSpotLegendEntry = 15,
+  kSpotMRBChild = 16,
+  kSpotAuxLine = 21,
+  kSpotDotReport = 22,
+  kSpotComment = 23,
+  kSpotTable = 24,
+  kSpotTableRow = 25,
+  kSpotTableColumn = 26,
+};
+
+// Context menus.
+constexpr UINT kMenuSelect = 240, kMenuBox = 644, kMenuComment = 796, kMenuFreeTable = 759, kMenuFreePicture = 642,
+               kMenuFreeText = 643, kMenuLegend = 765, kMenuSubChart = 246;
+// Cursors of the program's resources: the link hand, and a line between two end squares.
+constexpr UINT kCursorLink = 276, kCursorLine = 1041;
+// The Properties command.
+constexpr UINT kCommandProperties = 279;
+// The drawing kind of a picture.
+constexpr int kPictureDrawing = 6;
+
+// What comes with a later feature.
+void NotAvailable() { AfxMessageBox(ModelString(IDS_NOT_AVAILABLE).GetString(), MB_ICONINFORMATION); }
+
+bool Down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+int HotSpot(const CHitTestInfo& hit) {
+  const CElHitTestInfo* record = hit.GetElHitTestInfo();
+  return record ? int(record->GetHitTestType()) : 0;
+}
+
+bool OnLink(const CHitTestInfo& hit) { return hit.GetElHitTestInfo() && hit.GetElHitTestInfo()->IsLink(); }
+
+// A free object's hyperlink address; empty when it has none.
+CString FreeObjectLink(CZTElement* element) {
+  auto* object = dynamic_cast<CZTFreeObj*>(element);
+  XChDrawing* drawing = object ? object->GetXDrawing() : nullptr;
+  CDrawingStyle style(CDrawingStyle::M_LINK_ADDRESS);
+  if (!drawing || !object->IsHyperLink() || !drawing->GetDrawingStyle(style)) return {};
+  return style.linkAddress.Tag() == XVariant::kText ? CString(style.linkAddress.GetText()) : CString();
+}
+
+// The hyperlink text of a field that carries an engine field; empty otherwise.
+CString FieldLink(CZTField* field) {
+  CString text;
+  if (field && field->GetXField() && field->IsLinkField()) CComparer::GetFieldText(text, field->GetXField());
+  return text;
+}
+
+CPoint CursorInClient(CWnd* view) {
+  POINT at{0, 0};
+  GetCursorPos(&at);
+  view->ScreenToClient(&at);
+  return CPoint(at.x, at.y);
+}
+
+// Whether the box walk went from one box to the other without turning round at an end of the
+// chart.
+bool StepsOn(CZTChart* chart, CZTBox* from, CZTBox* to, bool forwards) {
+  CZTBoxList walk(false);
+  chart->GetVisibleAndHiddenPositions(walk);
+  for (CZTBox* box : walk) {
+    if (box == from) return forwards;
+    if (box == to) return !forwards;
+  }
+  return false;
+}
+
+void SetResourceCursor(UINT id) { ::SetCursor(LoadCursor(nullptr, MAKEINTRESOURCEW(id))); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSelectController, CSelController)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_TIMER()
+ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+CSelectController::CSelectController() {
+  CWinApp* app = AfxGetApp();
+  m_dragMinDistance = std::max(kMinDragDistance, app ? int(app->GetProfileInt(u"windows", u"DragMinDist", 2)) : 0);
+  m_dragDelay = std::max(kMinDragDelay, app ? int(app->GetProfileInt(u"windows", u"DragDelay", 200)) : 0);
+}
+
+CSelectController::~CSelectController() { KillDragTimer(); }
+
+bool CSelectController::IsSnapToGrid() const {
+  CZTSelection* selection = GetSelection();
+  if (!CSelController::IsSnapToGrid() || !selection || selection->IsEmpty()) return false;
+  return std::all_of(selection->GetSelectionList().begin(), selection->GetSelectionList().end(), [](CZTElement* e) {
+    return e->GetType() == eztFreeObj || e->GetType6() == eztLegend;
+  });
+}
+
+bool CSelectController::IsLegendActive() const {
+  auto* object = dynamic_cast<CZTFreeObj*>(GetActiveElement());
+  return !IsChartLocked() && object && object->GetType() == eztFreeObj && dynamic_cast<CZTLegend*>(object);
+}
+
+bool CSelectController::IsMultiRecordBoxActive() const {
+  auto* box = dynamic_cast<CZTBox*>(GetActiveElement());
+  return !IsChartLocked() && box && box->GetType() == eztBox && box->IsMultiRecord();
+}
+
+void CSelectController::OnDoubleClick(int x, int y) {
+  if (!IsChartLocked()) CSelController::OnDoubleClick(x, y);
+}
+
+// ---- The drag delay
+
+void CSelectController::StartDragTimer(CPoint point) {
+  CZentaraView* view = GetView();
+  if (!view) return;
+  m_pressPoint = point;
+  m_pressPointAbs = CDPoint(point.x, point.y);
+  view->DPtoABS(m_pressPointAbs);
+  m_pressPending = true;
+  KillDragTimer();
+  m_timerId = view->SetTimer(kDragTimer, UINT(m_dragDelay));
+}
+
+void CSelectController::KillDragTimer() {
+  if (m_timerId == 0) return;
+  if (CZentaraView* view = GetView(); view && view->GetSafeHwnd()) view->KillTimer(m_timerId);
+  m_timerId = 0;
+}
+
+void CSelectController::OnMouseMove(UINT, CPoint) {
+  CZentaraView* view = GetView();
+  if (!m_pressPending || !view) return;
+  const CPoint at = CursorInClient(view);
+  if (std::abs(at.x - m_pressPoint.x) > m_dragMinDistance || std::abs(at.y - m_pressPoint.y) > m_dragMinDistance)
+    OnDeferredPress();
+}
+
+void CSelectController::OnTimer(UINT_PTR id) {
+  if (id == kDragTimer && m_pressPending) OnDeferredPress();
+}
+
+void CSelectController::OnDeferredPress() {
+  m_pressPending = false;
+  KillDragTimer();
+  CZentaraView* view = GetView();
+  CHitTestInfo hit;
+  if (!view || !HitTest(m_pressPoint, hit)) return;
+  CZTElement* element = hit.GetHitElement();
+  const int type = element->GetType();
+  {
+    CZTViewUpdator update(view);
+    if (type != eztTitle && type != eztHeader) {
+      if (Down(VK_SHIFT) || Down(VK_CONTROL)) {
+        view->SetActiveElement(element, false, true, true);
+      } else if (!GetSelection()->IsSelect(element)) {
+        view->SetActiveElement(element, true, true, true);
+      }
+    }
+  }
+  // Dragging boxes and free objects comes with its own feature.
+  if (type == eztBox || type == eztFreeObj) NotAvailable();
+}
+
+// ---- Press
+
+void CSelectController::OnLButtonDown(UINT flags, CPoint point) {
+  m_editOnRelease = false;
+  CZentaraView* view = GetView();
+  CRect chart;
+  if (!view || !view->GetClientRect().PtInRect(point) || !GetChartRect(chart, false, true) || !chart.PtInRect(point))
+    return;
+  OnLButtonDownHit(flags, point);
+}
+
+void CSelectController::OnLButtonDownHit(UINT flags, CPoint point) {
+  CHitTestInfo hit;
+  if (HitTest(point, hit)) OnLButtonDownOnElement(hit, flags, point);
+  else RubberBandSelect(flags, point);
+}
+
+void CSelectController::OnLButtonDownOnElement(const CHitTestInfo& hit, UINT flags, CPoint point) {
+  CZTElement* element = hit.GetHitElement();
+  switch (element->GetType()) {
+    case eztMargins:
+    case eztTitle:
+    case eztHeader:
+      // Their trackers and in-place editors come with the element trackers.
+      if (element->GetType() != eztMargins || IsMasterPageMode()) NotAvailable();
+      return;
+    case eztFreeObj:
+      if (flags & MK_CONTROL) {
+        if (const CString link = FreeObjectLink(element); !link.IsEmpty()) {
+          OpenLink(link, true);
+          return;
+        }
+      } else if (OnLink(hit)) {
+        return;
+      }
+      break;
+    case eztBox:
+      if (!OnBoxPress(hit, flags, point)) return;
+      break;
+    default:
+      break;
+  }
+  PressElement(hit, flags, point);
+}
+
+bool CSelectController::OnBoxPress(const CHitTestInfo& hit, UINT flags, CPoint point) {
+  auto* box = static_cast<CZTBox*>(hit.GetHitElement());
+  if (IsMasterPageMode()) return false;
+  if (OnClickExpandSymbol(point.x, point.y) || OnClickSubchartSymbol(point.x, point.y)) return false;
+  if (HotSpot(hit) == kSpotDotReport) {
+    const int order = hit.GetElHitTestInfo()->GetDotReportOrder();
+    if (order >= 0) {
+      if (XPtr<XChPosition> next = box->GetNextDottedPosition(order)) {
+        CZTViewUpdator update(GetView());
+        GetView()->DoSelectPosition(next.get(), true, false);
+      }
+      return false;
+    }
+  }
+  if (!box->IsSelectable()) return false;
+  if (!GetSelection()->IsSelect(box) || box->IsHiddenBox()) return true;
+  CZTField* field = GetFieldAt(point);
+  const CString link = FieldLink(field);
+  if (!field || !OnLink(hit) || !field->IsLinkField()) return true;
+  const bool ctrl = (flags & MK_CONTROL) != 0, shift = (flags & MK_SHIFT) != 0;
+  if (field->GetFieldType() == eftPicture) {
+    if (shift) NotAvailable();  // editing a field's link comes with the hyperlink commands
+    else if (ctrl && !link.IsEmpty()) OpenLink(link, true);
+    else m_editOnRelease = true;
+    return false;
+  }
+  if (link.IsEmpty()) return true;
+  if (ctrl) {
+    OpenLink(link, true);
+    return false;
+  }
+  if (shift) {
+    NotAvailable();
+    return false;
+  }
+  return true;
+}
+
+void CSelectController::PressElement(const CHitTestInfo& hit, UINT flags, CPoint point) {
+  CZentaraView* view = GetView();
+  CZTElement* element = hit.GetHitElement();
+  const bool modified = (flags & (MK_SHIFT | MK_CONTROL)) != 0;
+  if (!GetSelection()->IsSelect(element)) {
+    // Selecting waits for the release, or for the drag.
+    StartDragTimer(point);
+    return;
+  }
+  if (!modified) view->SetActiveElement(element, false, true, true);
+  XPtr<vlx::XObj> object(element->GetXObj());
+  switch (OnElementCommand(element, hit, point.x, point.y)) {
+    case 0:
+      if (flags & MK_SHIFT) {
+        if (CZTElement* changed = GetZTChart()->Find(object.get(), true)) view->SetActiveElement(changed, false, true, true);
+      }
+      return;
+    case 1:
+      break;
+    default:
+      return;
+  }
+  const int spot = HotSpot(hit);
+  const bool stillSelected = GetSelection()->IsSelect(element);
+  if ((spot == kSpotText || spot == kSpotTextEdge || spot == kSpotLink) && !modified && stillSelected &&
+      CanEditText()) {
+    EditElementText(element, point, 0, 0, 0);
+    return;
+  }
+  if (spot == kSpotPicture || spot == kSpotLegendEntry || spot == kSpotMRBChild || spot == kSpotComment) {
+    m_editOnRelease = true;
+  } else if ((spot == kSpotTable || spot == kSpotTableRow || spot == kSpotTableColumn) && !modified && stillSelected &&
+             CanEditText() && dynamic_cast<CZTFreeObjTable*>(element)) {
+    StartTableEditor(element, spot != kSpotTable, point, 0, 0, 0);
+    return;
+  }
+  StartDragTimer(point);
+}
+
+void CSelectController::RubberBandSelect(UINT flags, CPoint point) {
+  CZTSelectTracker band(this);
+  if (band.TrackRubberBandInView(point, true)) {
+    CRect rect;
+    band.GetConstrainedRect(rect);
+    rect.NormalizeRect();
+    SelectElementsInRect(rect, flags);
+  } else if (!(flags & (MK_SHIFT | MK_CONTROL)) && GetView()) {
+    GetView()->ClearSelection(true, true);
+  }
+}
+
+bool CSelectController::SelectElementsInRect(const CRect& rect, UINT flags) {
+  CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
+  if (!view || !chart) return false;
+  const bool exclusive = !(flags & (MK_SHIFT | MK_CONTROL));
+  CDRect area(rect.left, rect.top, rect.right, rect.bottom);
+  view->DPtoABS(area);
+  CViewInfo vi(view);
+  CHitTestGroupInfo found(area, &vi);
+  if (chart->HitTest(area, found, &vi, nullptr) && !found.IsEmpty()) {
+    view->SelectElements(found.GetElementList(), exclusive);
+    return true;
+  }
+  if (exclusive) view->ClearSelection(true, true);
+  return false;
+}
+
+// ---- Release
+
+void CSelectController::OnLButtonUp(UINT, CPoint point) {
+  CZentaraView* view = GetView();
+  const bool extend = Down(VK_SHIFT) || Down(VK_CONTROL);
+  if (!view || !GetViewport()) return;
+  if (m_pressPending) {
+    KillDragTimer();
+    m_pressPending = false;
+    CHitTestInfo hit;
+    if ((extend || !m_editOnRelease) && HitTest(point, hit)) {
+      CZTElement* element = hit.GetHitElement();
+      if (!extend) view->SetActiveElement(element, true, true, true);
+      else if (GetSelection()->IsSelect(element)) view->UnselectElement(element, true);
+      else view->SetActiveElement(element, false, true, true);
+    }
+  }
+  if (m_editOnRelease) {
+    m_editOnRelease = false;
+    EditOnRelease(point, extend);
+  }
+}
+
+void CSelectController::EditOnRelease(CPoint point, bool extend) {
+  CZentaraView* view = GetView();
+  CZTViewport* viewport = GetViewport();
+  CHitTestInfo hit;
+  if (!HitTest(point, hit) || !GetSelection()->IsSelect(hit.GetHitElement())) return;
+  CZTElement* element = hit.GetHitElement();
+  const int spot = HotSpot(hit);
+  if (spot == kSpotComment) {
+    viewport->Fill(element, CPoint(0, 0), 0, 0, 0);
+    view->HideTooltip();
+    RequestControllerKind(12, false);
+    return;
+  }
+  if (CZTField* field = CanEditPicture() && !extend && (spot == kSpotLink || spot == kSpotPicture) ? GetFieldAt(point)
+                                                                                                   : nullptr) {
+    viewport->Fill(field, point, 0, 0, 0);
+    RequestControllerKind(3, false);
+    return;
+  }
+  if (auto* legend = dynamic_cast<CLegendHitTestInfo*>(hit.GetElHitTestInfo()); legend && IsLegendActive()) {
+    if (CZTElement* item = legend->GetLegendItem()) {
+      CZTViewUpdator update(view);
+      view->SetActiveElement(item, true, true, true);
+    }
+    RequestControllerKind(5, false);
+    return;
+  }
+  auto* child = dynamic_cast<CMRBChildHitTestInfo*>(hit.GetElHitTestInfo());
+  if (child && IsMultiRecordBoxActive() && child->GetMRBChild() && !child->GetMRBChild()->IsIntermediate()) {
+    {
+      CZTViewUpdator update(view);
+      CZTSelChanger batch(view);
+      view->SetActiveElement(child->GetMRBChild(), true, true, false);
+    }
+    RequestControllerKind(6, false);
+  }
+}
+
+// ---- Right button and double click
+
+void CSelectController::OnRButtonDown(UINT flags, CPoint point) {
+  CZentaraView* view = GetView();
+  CHitTestInfo hit;
+  if (view && HitTest(point, hit)) {
+    CZTElement* element = hit.GetHitElement();
+    if (flags & (MK_SHIFT | MK_CONTROL)) view->SetActiveElement(element, false, true, true);
+    else if (!GetSelection()->IsSelect(element)) view->SetActiveElement(element, true, true, true);
+  }
+  CSelController::OnRButtonDown(flags, point);
+}
+
+void CSelectController::OnLButtonDblClk(UINT flags, CPoint point) {
+  CZentaraView* view = GetView();
+  if (!view) return;
+  CHitTestInfo hit;
+  if (HitTest(point, hit)) OnDoubleClickElement(hit, flags, point);
+  else view->ClearSelection(true, true);
+}
+
+void CSelectController::OnDoubleClickElement(const CHitTestInfo& hit, UINT, CPoint point) {
+  CZentaraView* view = GetView();
+  CZTElement* element = hit.GetHitElement();
+  const int type = element->GetType();
+  if (IsChartLocked() && type != eztBox) return;
+  switch (type) {
+    case eztConnectorSegment:
+    case eztAuxLine:
+      view->SendMessage(WM_COMMAND, kCommandProperties, 0);
+      return;
+    case eztFreeObj:
+    case eztComment: {
+      auto* object = dynamic_cast<CZTFreeObj*>(element);
+      // The property sheet opens on its picture page with the property sheets.
+      if (object && object->GetDrawingType() == kPictureDrawing) NotAvailable();
+      else view->SendMessage(WM_COMMAND, kCommandProperties, 0);
+      return;
+    }
+    case eztTitle:
+    case eztHeader:
+      NotAvailable();
+      return;
+    case eztBox:
+      // Selecting a branch comes with the selection commands.
+      if (!IsMasterPageMode() && static_cast<CZTBox*>(element)->IsSelectable() && !IsExpandSymbolAt(point.x, point.y))
+        NotAvailable();
+      return;
+    default:
+      return;
+  }
+}
+
+UINT CSelectController::GetContextMenuId() const {
+  CZTSelection* selection = GetSelection();
+  CZentaraView* view = GetView();
+  if (!selection) return kMenuSelect;
+  if (selection->IsEmpty()) return kMenuSubChart;
+  CHitTestInfo hit;
+  if (selection->GetCount() != 1 || !view || !HitTest(CursorInClient(view), hit) || OnLink(hit)) return kMenuSelect;
+  CZTElement* element = hit.GetHitElement();
+  if (element->GetType() == eztBox) return kMenuBox;
+  if (element->GetType() == eztComment) return kMenuComment;
+  auto* object = dynamic_cast<CZTFreeObj*>(element);
+  if (!object || element->GetType() != eztFreeObj || !object->GetXDrawing()) return kMenuSelect;
+  if (dynamic_cast<CZTFreeObjTable*>(object)) return kMenuFreeTable;
+  if (dynamic_cast<CZTLegend*>(object)) return kMenuLegend;
+  const int kind = object->GetDrawingType();
+  if (kind == kPictureDrawing) return kMenuFreePicture;
+  if (kind == 3 || kind == 4) return kMenuFreeText;
+  return kMenuSelect;
+}
+
+// ---- Keys
+
+void CSelectController::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  CZTElement* active = GetActiveElement();
+  const bool ctrl = Down(VK_CONTROL), shift = Down(VK_SHIFT);
+  bool handled = false;
+  if (active && active->GetType() == eztBox) handled = OnKeyOnBox(key, ctrl, shift);
+  else if (active && active->GetType() == eztFreeObj) handled = OnKeyOnFreeObject(key, repeat, ctrl, shift);
+  if (!handled) CSelController::OnKeyDown(key, repeat, flags);
+}
+
+bool CSelectController::OnKeyOnBox(UINT key, bool ctrl, bool shift) {
+  auto* box = static_cast<CZTBox*>(GetActiveElement());
+  CZTBox* found = nullptr;
+  switch (key) {
+    case VK_TAB:
+      found = shift ? box->GetPrevBox(true) : box->GetNextBox(true);
+      if (found && !StepsOn(GetZTChart(), box, found, !shift)) found = nullptr;
+      break;
+    case VK_LEFT: found = box->GetPrevSameLevel(true); break;
+    case VK_RIGHT: found = box->GetNextSameLevel(true); break;
+    case VK_UP: found = box->GetParentBox(true); break;
+    case VK_DOWN: found = box->GetFirstChild(true); break;
+    case VK_RETURN:
+      if (!ctrl) EditText();
+      return true;
+    default:
+      return false;
+  }
+  if (found) GetView()->SetActiveElement(found, !ctrl, true, true);
+  return true;
+}
+
+bool CSelectController::OnKeyOnFreeObject(UINT key, UINT, bool ctrl, bool shift) {
+  CZTElement* object = GetActiveElement();
+  switch (key) {
+    case VK_TAB:
+      if (CZTElement* found = shift ? object->GetPrevObject() : object->GetNextObject())
+        GetView()->SetActiveElement(found, !ctrl, true, true);
+      return true;
+    case VK_RETURN:
+      if (!ctrl) EditText();
+      return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      // Nudging free objects comes with moving them.
+      if (!ctrl && !shift) NotAvailable();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Cursor
+
+bool CSelectController::OnSetCursor(CWnd*, UINT) {
+  CZentaraView* view = GetView();
+  CRect chart;
+  if (!view || !GetChartRect(chart, false, true)) return false;
+  const CPoint at = CursorInClient(view);
+  if (!view->GetClientRect().PtInRect(at) || !chart.PtInRect(at)) return false;
+  return UpdateCursor() || OnIdleCursor();
+}
+
+bool CSelectController::UpdateCursor() {
+  CZentaraView* view = GetView();
+  if (!view) return false;
+  const CPoint at = CursorInClient(view);
+  CHitTestInfo hit;
+  if (!HitTest(at, hit) || !hit.GetElHitTestInfo()) return false;
+  return UpdateCursorOnElement(hit, at, Down(VK_CONTROL));
+}
+
+bool CSelectController::UpdateCursorOnElement(const CHitTestInfo& hit, CPoint point, bool ctrl) {
+  CZTElement* element = hit.GetHitElement();
+  const bool selected = GetSelection() && GetSelection()->IsSelect(element);
+  switch (element->GetType()) {
+    case eztBox: {
+      auto* box = static_cast<CZTBox*>(element);
+      if (IsMasterPageMode()) return false;
+      if (SetCursorAtCursorPart(true)) return true;
+      if (!box->IsSelectable()) return false;
+      if (selected && ctrl && OnLink(hit) && !box->IsHiddenBox() && !FieldLink(GetFieldAt(point)).IsEmpty()) {
+        SetResourceCursor(kCursorLink);
+        return true;
+      }
+      return GeneralCursor(element);
+    }
+    case eztFreeObj:
+      if ((ctrl || OnLink(hit)) && !FreeObjectLink(element).IsEmpty()) {
+        if (ctrl) SetResourceCursor(kCursorLink);
+        else ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        return true;
+      }
+      return GeneralCursor(element);
+    case eztAuxLine:
+      if (HotSpot(hit) != kSpotAuxLine) return GeneralCursor(element);
+      [[fallthrough]];
+    case eztConnectorSegment:
+      // The cursors over a selected line's handles come with the element trackers.
+      if (IsMasterPageMode() || selected) return false;
+      SetResourceCursor(kCursorLine);
+      return true;
+    case eztMargins:
+      if (!IsMasterPageMode()) return false;
+      [[fallthrough]];
+    case eztTitle:
+    case eztHeader:
+      if (IsChartLocked()) return false;
+      SetCursorForHitPart(HotSpot(hit));
+      return true;
+    default:
+      return GeneralCursor(element);
+  }
+}
+
+bool CSelectController::GeneralCursor(CZTElement*) {
+  if (IsChartLocked()) return false;
+  ::SetCursor(LoadCursor(nullptr, IDC_SIZEALL));
+  return true;
+}

@@ -1,0 +1,184 @@
+// The select tool under the mouse: a click selects at the release, never at the press; Ctrl
+// toggles; a press becomes a drag only beyond the drag distance or after the drag delay; a right
+// click keeps a multiple selection; the drag settings come from the profile with their minimums.
+#include <QTest>
+#include <QTimer>
+
+#include "ChartWindowFixture.h"
+#include "MouseGestures.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "controllers/SelectController.h"
+#include "platform/ui/WinApp.h"
+
+namespace chartwin {
+namespace {
+
+class SelectionTest : public ChartWindowTest {
+protected:
+  void SetUp() override {
+    ChartWindowTest::SetUp();
+    view = Open();
+    for (CZTBox* box : Boxes(view))
+      if (box->IsSelectable() && !box->IsIntermediate() && !box->IsMultiRecord() && boxes.size() < 2)
+        boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 2u);
+    view->ScrollToBox(boxes[0], true, false);
+    Pump();
+  }
+
+  QWidget* Window() const { return view->GetSafeHwnd(); }
+  CSelectController* Tool() const { return dynamic_cast<CSelectController*>(view->GetViewport().GetController()); }
+  // A point inside the box, left of its middle, away from its symbols.
+  QPoint Inside(CZTBox* box) const {
+    CDRect rect = box->GetDrawRect();
+    view->ABStoDP(rect);
+    return QPoint(int(rect.left + rect.Width() / 3), int(rect.top + rect.Height() / 2));
+  }
+  void Press(QPoint at, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(Window(), button, modifiers, at);
+  }
+  void Release(QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseRelease(Window(), Qt::LeftButton, modifiers, at);
+    Pump();
+  }
+  bool Selected(CZTBox* box) const { return view->GetSelection()->IsSelect(box); }
+  int Count() const { return view->GetSelection()->GetCount(); }
+
+  CZentaraView* view = nullptr;
+  std::vector<CZTBox*> boxes;
+};
+
+TEST_F(SelectionTest, AClickSelectsAtTheReleaseNeverAtThePress) {
+  view->SetActiveElement(boxes[1], true, true, true);
+  const QPoint at = Inside(boxes[0]);
+  Press(at);
+  EXPECT_FALSE(Selected(boxes[0]));
+  EXPECT_TRUE(Selected(boxes[1]));
+  ASSERT_TRUE(Tool() && Tool()->IsPressPending());
+  Release(at);
+  EXPECT_TRUE(Selected(boxes[0]));
+  EXPECT_EQ(Count(), 1);
+  EXPECT_FALSE(Tool()->IsPressPending());
+}
+
+TEST_F(SelectionTest, CtrlClickAddsAnUnselectedBoxAndRemovesASelectedOne) {
+  view->SetActiveElement(boxes[1], true, true, true);
+  const QPoint at = Inside(boxes[0]);
+  struct Step {
+    bool selectedAfter;
+    int countAfter;
+  };
+  for (const Step& step : {Step{true, 2}, Step{false, 1}}) {
+    Press(at, Qt::ControlModifier);
+    Release(at, Qt::ControlModifier);
+    EXPECT_EQ(Selected(boxes[0]), step.selectedAfter);
+    EXPECT_EQ(Count(), step.countAfter);
+    EXPECT_TRUE(Selected(boxes[1]));
+  }
+}
+
+TEST_F(SelectionTest, APressCompletesOnlyBeyondTheDragDistance) {
+  doctest::CShownBoxes shown;
+  const QPoint at = Inside(boxes[0]);
+  const int distance = Tool()->GetDragMinDistance();
+  Press(at);
+  MoveHeld(Window(), at + QPoint(distance, -distance));
+  EXPECT_TRUE(Tool()->IsPressPending());
+  EXPECT_FALSE(Selected(boxes[0]));
+  MoveHeld(Window(), at + QPoint(distance + 1, 0));
+  EXPECT_FALSE(Tool()->IsPressPending());
+  // The completed press selects the box before any release; dragging it comes later.
+  EXPECT_TRUE(Selected(boxes[0]));
+  EXPECT_TRUE(shown.Shown("not available"));
+  Release(at + QPoint(distance + 1, 0));
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(SelectionTest, TheDragDelayCompletesAPressThatStaysPut) {
+  doctest::CShownBoxes shown;
+  const QPoint at = Inside(boxes[0]);
+  Press(at);
+  ASSERT_TRUE(Tool()->IsPressPending());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Tool()->IsPressPending(); }, 5000));
+  EXPECT_TRUE(Selected(boxes[0]));
+  Release(at);
+}
+
+TEST_F(SelectionTest, ARightClickKeepsAMultipleSelectionAndPicksTheMenu) {
+  view->SetActiveElement(boxes[0], true, true, true);
+  view->SetActiveElement(boxes[1], false, true, true);
+  const QPoint at = Inside(boxes[1]);
+  Press(at, {}, Qt::RightButton);
+  QTest::mouseRelease(Window(), Qt::RightButton, {}, at);
+  EXPECT_TRUE(Selected(boxes[0]));
+  EXPECT_TRUE(Selected(boxes[1]));
+  EXPECT_EQ(Tool()->GetContextMenuId(), 240u);
+  view->ClearSelection(true, true);
+  EXPECT_EQ(Tool()->GetContextMenuId(), 246u);
+  // A right click on an unselected box makes it the only one.
+  Press(Inside(boxes[0]), {}, Qt::RightButton);
+  QTest::mouseRelease(Window(), Qt::RightButton, {}, Inside(boxes[0]));
+  EXPECT_TRUE(Selected(boxes[0]));
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(SelectionTest, ClickingEmptyChartClearsTheSelectionUnlessExtending) {
+  view->SetActiveElement(boxes[0], true, true, true);
+  CRect chart;
+  ASSERT_TRUE(Tool()->GetChartRect(chart, false, true));
+  // Just inside the chart's top-left corner, where no box is.
+  const QPoint empty(chart.left + 2, chart.top + 2);
+  CHitTestInfo hit;
+  ASSERT_FALSE(Tool()->HitTest(CPoint(empty.x(), empty.y()), hit));
+  for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers()}) {
+    // The band's own loop takes the release.
+    QTimer::singleShot(0, [&] { QTest::mouseRelease(Window(), Qt::LeftButton, modifiers, empty); });
+    Press(empty, modifiers);
+    Pump();
+    EXPECT_EQ(Count(), modifiers ? 1 : 0);
+  }
+}
+
+TEST_F(SelectionTest, TabWalksToTheNextBoxAndStopsAtTheLast) {
+  view->SetActiveElement(boxes[0], true, true, true);
+  QTest::keyClick(Window(), Qt::Key_Tab);
+  CZTBox* next = boxes[0]->GetNextBox(true);
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(view->GetSelection()->IsActiveElement(next));
+  EXPECT_EQ(Count(), 1);
+  CZTBoxList walk(false);
+  view->GetZTChart()->GetVisibleAndHiddenPositions(walk);
+  CZTBox* last = nullptr;
+  for (CZTBox* box : walk)
+    if (box->IsSelectable() && !box->IsIntermediate()) last = box;
+  ASSERT_TRUE(last);
+  view->SetActiveElement(last, true, true, true);
+  QTest::keyClick(Window(), Qt::Key_Tab);
+  EXPECT_TRUE(view->GetSelection()->IsActiveElement(last));
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(ChartWindowTest, TheDragSettingsComeFromTheProfileWithTheirMinimums) {
+  struct Case {
+    int distance, delay;  // as stored; 0 for none
+    int usedDistance, usedDelay;
+  };
+  CWinApp* profile = AfxGetApp();
+  ASSERT_TRUE(profile);
+  auto forget = [profile] {
+    profile->WriteProfileString(u"windows", u"DragMinDist", nullptr);
+    profile->WriteProfileString(u"windows", u"DragDelay", nullptr);
+  };
+  for (const Case& c : {Case{0, 0, 4, 1000}, Case{2, 200, 4, 1000}, Case{7, 1500, 7, 1500}}) {
+    forget();
+    if (c.distance) profile->WriteProfileInt(u"windows", u"DragMinDist", c.distance);
+    if (c.delay) profile->WriteProfileInt(u"windows", u"DragDelay", c.delay);
+    XPtr<CSelectController> tool(new CSelectController());
+    EXPECT_EQ(tool->GetDragMinDistance(), c.usedDistance) << c.distance;
+    EXPECT_EQ(tool->GetDragDelay(), c.usedDelay) << c.delay;
+  }
+  forget();
+}
+
+}  // namespace
+}  // namespace chartwin
