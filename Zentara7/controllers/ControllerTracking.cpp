@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "controllers/LineTrackers.h"
 #include "controllers/ZTController.h"
 #include "controllers/ZTTracker.h"
 #include "view/ZentaraView.h"
@@ -15,6 +16,10 @@ LONG Rounded(double value) { return LONG(value + 0.5); }
 
 void CZTController::Draw(CDC* dc) {
   if (m_tracker && dc) m_tracker->DrawFeedback(dc);
+}
+
+void CZTController::ShowTrackerInfo(const CRect& rect, CZTTracker* tracker) {
+  if (ShowsTrackerInfo() && GetView()) GetView()->ShowTrackerRect(&rect, dynamic_cast<CLineTracker*>(tracker) != nullptr);
 }
 
 // The project style carries no snap setting, so no tool snaps to the grid.

@@ -137,8 +137,9 @@ public:
   // snapping, the report of a tracked rectangle, and the tracker whose drag the view's paint
   // draws after the chart.
   virtual bool IsSnapToGrid() const;
-  // Told of every adjusted rectangle of a drag.
-  virtual void ShowTrackerInfo(const CRect& /*rect*/, CZTTracker* /*tracker*/) {}
+  // Told of every adjusted rectangle of a drag: a tool that shows tracker information writes it
+  // into the status bar through the view.
+  virtual void ShowTrackerInfo(const CRect& rect, CZTTracker* tracker);
   static void SnapRectToGrid(CZTChart* chart, CDRect& rect, double step, bool keepSize);
   void SnapDeviceRectToGrid(RECT& rect) const;
   void SetTracker(CZTTracker* tracker) { m_tracker = tracker; }
