@@ -6,6 +6,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTSelection.h"
+#include "ZtCommon/TextMarks.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditSelection.h"
@@ -99,13 +100,6 @@ CString FirstStepName(XIterator* steps) {
   return doing && doing->GetName() ? CString(doing->GetName()) : CString();
 }
 
-CString WithName(const CString& format, const CString& name) {
-  std::u16string text(format.GetString());
-  const size_t mark = text.find(u"%s");
-  if (mark != std::u16string::npos) text.replace(mark, 2, name.GetString());
-  return CString(text.c_str());
-}
-
 }  // namespace
 
 // The table's rows.
@@ -179,7 +173,7 @@ struct CZentaraViewMap {
     range<&V::OnShowLevels>(V::kFirstLevelCommand, V::kLastLevelCommand);
     updateRange<&V::OnUpdateShowLevels>(V::kFirstLevelCommand, V::kLastLevelCommand);
     command<&V::OnOverview>(32778);
-    update<&V::OnUpdateOverview>(32778);
+    update<&V::OnUpdateOverviewCommand>(32778);
     command<&V::OnFitToWidth>(32934);
     update<&V::OnUpdateAlwaysEnabled>(32934);
     command<&V::OnFitToWindow>(32777);
@@ -332,7 +326,7 @@ void CZentaraView::UpdateStepText(CCmdUI* ui, bool undo) {
   // While a text is edited the editor's own steps count, and they have no name.
   if (CTextEditController* editor = TextEditor()) {
     ui->Enable(undo ? editor->CanUndoText() : editor->CanRedoText());
-    if (ui->m_pMenu) ui->SetText(WithName(format, CString()));
+    if (ui->m_pMenu) ui->SetText(FillMark(format, u"%s", CString()));
     return;
   }
   CZTModel* model = GetModel();
@@ -343,7 +337,7 @@ void CZentaraView::UpdateStepText(CCmdUI* ui, bool undo) {
                       steps->GetSize() > 0;
   const bool onlyLegends = selection && !selection->IsEmpty() && selection->AreAllItmsLegends();
   ui->Enable(listed && !onlyLegends);
-  if (ui->m_pMenu) ui->SetText(WithName(format, listed ? FirstStepName(steps.get()) : CString()));
+  if (ui->m_pMenu) ui->SetText(FillMark(format, u"%s", listed ? FirstStepName(steps.get()) : CString()));
 }
 
 void CZentaraView::OnUpdateUndo(CCmdUI* ui) { UpdateStepText(ui, true); }

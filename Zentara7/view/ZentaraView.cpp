@@ -13,6 +13,7 @@
 #include "ZTViewCtrl/FindHolder.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZtCommon/ChartWindow.h"
+#include "ZtCommon/TextMarks.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
@@ -43,17 +44,6 @@ bool IsChartBody(const CZTElement* element) {
 }
 
 IStatusPanes* StatusPanes() { return dynamic_cast<IStatusPanes*>(AfxGetMainWnd()); }
-
-// The count in a text with one "%d".
-CString WithCount(const CString& format, int count) {
-  std::u16string text(format.GetString());
-  const size_t mark = text.find(u"%d");
-  if (mark != std::u16string::npos) {
-    const std::string digits = std::to_string(count);
-    text.replace(mark, 2, std::u16string(digits.begin(), digits.end()));
-  }
-  return CString(text.c_str());
-}
 
 }  // namespace
 
@@ -371,7 +361,7 @@ LRESULT CZentaraView::OnDeferredCall(WPARAM, LPARAM record) {
 
 CString CZentaraView::GetStatusText() const {
   if (GetToolKind() == ektSelect) return GetCountBoxIndStr();
-  if (m_viewport.HasCreateCount()) return WithCount(ViewString(IDS_CREATE_COUNT), m_viewport.GetCreateCount());
+  if (m_viewport.HasCreateCount()) return FillNumber(ViewString(IDS_CREATE_COUNT), m_viewport.GetCreateCount());
   return CString();
 }
 

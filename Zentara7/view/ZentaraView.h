@@ -213,7 +213,7 @@ protected:
   void OnShowLevels(UINT id);
   void OnUpdateShowLevels(CCmdUI* ui);
   void OnOverview() { DoOverviewWindow(); }
-  void OnUpdateOverview(CCmdUI* ui) { DoUpdateOverviewWindow(ui); }
+  void OnUpdateOverviewCommand(CCmdUI* ui) { DoUpdateOverviewWindow(ui); }
   void OnFitToWidth();
   void OnFitToWindow();
   void OnUpdateFitToWindow(CCmdUI* ui) { DoUpdateZoomToFit(ui); }

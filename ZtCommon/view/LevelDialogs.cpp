@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "ZtCommon/TextMarks.h"
 #include "ZtCommon/ZtCommonStrings.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/Controls.h"
@@ -34,9 +35,7 @@ constexpr DLGTEMPLATE kShowLevelTemplate = {CShowLevelDlg::IDD, u"Select Level",
 CString LevelItemText(UINT id, long level) {
   CString text;
   AfxLoadString(id, text);
-  const std::string digits = std::to_string(level);
-  text.Replace(u"%d", std::u16string(digits.begin(), digits.end()).c_str());
-  return text;
+  return FillNumber(text, level);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ZTChart/view/IPrintDataHolder.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZtCommon/ChartWindow.h"
+#include "ZtCommon/TextMarks.h"
 #include "ZtCommon/ZtCommonStrings.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DocManager.h"
@@ -35,18 +36,6 @@ bool IsChartBodyObject(vlx::XObj* object) {
 }
 
 void CountPosition(XChPosition*, void* context) { ++*static_cast<int*>(context); }
-
-// The format with its two "%d" marks filled in order.
-CString WithCounts(const CString& format, int first, int second) {
-  std::u16string text(format.GetString());
-  for (int number : {first, second}) {
-    const size_t mark = text.find(u"%d");
-    if (mark == std::u16string::npos) break;
-    const std::string digits = std::to_string(number);
-    text.replace(mark, 2, std::u16string(digits.begin(), digits.end()));
-  }
-  return CString(text.c_str());
-}
 
 // The sub-chart's page-setting fields; null when it has none.
 XPtr<XProperty> ReadPageStyle(XChSubChart* subChart) {
@@ -203,7 +192,7 @@ CString CZentaraViewBase::GetCountBoxIndStr() const {
   subChart->ForEachBox(&CountPosition, &total, true, false);
   CString format;
   AfxLoadString(IDS_BOXES_SELECTED, format);
-  return WithCounts(format, boxes.GetCount(), total);
+  return FillNumber(FillNumber(format, boxes.GetCount()), total);
 }
 
 bool CZentaraViewBase::SaveZTSelection() {
