@@ -6,12 +6,14 @@
 //
 // Each N: the tree (every box under a box made before it, chosen at random with a fixed seed), then
 // a chain of N boxes, each the subordinate of the last. Medians of R runs, interleaved with the
-// baseline's runs.
+// baseline's runs. Each N also prints a digest of the saved file, so that files saved by two builds
+// can be compared, and whether the opened project saves to the same bytes again.
 #include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,9 +95,18 @@ XPtr<XProject> Make(CNullHost& host, const std::vector<int>& parent) {
   return project;
 }
 
+// FNV-1a over the file's bytes.
+uint64_t Digest(const std::vector<BYTE>& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const BYTE byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
+
 struct Figures {
   std::vector<double> make, chain, save, open, held, baseline;
   size_t bytes = 0;
+  uint64_t digest = 0;
+  bool savedAgainSame = true;
   bool failed = false;
 };
 
@@ -118,6 +129,7 @@ void RunEngine(size_t n, const std::vector<int>& tree, Figures& out) {
   auto t4 = Clock::now();
   const size_t held = mallinfo2().uordblks - before;
   if (!opened) out.failed = true;
+  else if (SaveToMemory(opened.get()) != file) out.savedAgainSame = false;
   opened = XPtr<XProject>();
   auto t5 = Clock::now();
   XPtr<XProject> chain = Make(host, Chain(n));
@@ -129,6 +141,7 @@ void RunEngine(size_t n, const std::vector<int>& tree, Figures& out) {
   out.chain.push_back(MicrosPerBox(t6 - t5, n));
   out.held.push_back(static_cast<double>(held) / static_cast<double>(n));
   out.bytes = file.size();
+  out.digest = Digest(file);
 }
 
 // The same boxes as a tree file of the baseline, "id parent width height", in a folder of its own
@@ -211,6 +224,8 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %.2fx (goal about 1x)\n", "chain insert / tree insert", Median(figures.chain) / Median(figures.make));
     std::printf("  %-44s %.0f B/box (goal <= 2048) %s\n", "held after open", Median(figures.held),
                 Median(figures.held) <= 2048 ? "met" : "not met");
+    std::printf("  %-44s %016llx, saved again after open: %s\n", "file digest", static_cast<unsigned long long>(figures.digest),
+                figures.savedAgainSame ? "same bytes" : "other bytes");
   }
   return 0;
 }
