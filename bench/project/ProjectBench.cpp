@@ -2,16 +2,19 @@
 // box, as a user's edits), saved and opened again, per box; beside the plain-Qt baseline's PDF time
 // for the same boxes when its program is given, with the ratios the engine aims at.
 //
-//   project_bench [--n 1000,10000,100000] [--runs R] [--baseline PATH/pdf_boxes]
+//   project_bench [--n 1000,10000,100000] [--runs R] [--baseline PATH/pdf_boxes] [--files DIR]
 //
 // Each N: the tree (every box under a box made before it, chosen at random with a fixed seed), then
 // a chain of N boxes, each the subordinate of the last. Medians of R runs, interleaved with the
-// baseline's runs.
+// baseline's runs. Each N also prints digests of the saved file and of the opened project saved
+// again, so that the files that two builds save can be compared; --files keeps both files of the
+// last run of each N in DIR ("N.ztx", "N-again.ztx").
 #include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "TreeProject.h"
+#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "vlx/XChart.h"
@@ -93,14 +97,41 @@ XPtr<XProject> Make(CNullHost& host, const std::vector<int>& parent) {
   return project;
 }
 
+// A project's dates come from its host's clock: pinned, two runs save the same bytes.
+class CPinnedClock : public CFixedLocaleInfo {
+public:
+  double CurrentDate() override { return 46000.5; }
+};
+
+class CBenchHost : public CNullHost {
+public:
+  XLocaleInfo* getLocaleInfo() const override { return &m_clock; }
+
+private:
+  mutable CPinnedClock m_clock;
+};
+
+// FNV-1a over the file's bytes.
+uint64_t Digest(const std::vector<BYTE>& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const BYTE byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
+
 struct Figures {
   std::vector<double> make, chain, save, open, held, baseline;
   size_t bytes = 0;
+  uint64_t digest = 0, savedAgain = 0;
+  std::vector<BYTE> file, fileAgain;
   bool failed = false;
 };
 
+void WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 void RunEngine(size_t n, const std::vector<int>& tree, Figures& out) {
-  CNullHost host;
+  CBenchHost host;
   auto t0 = Clock::now();
   XPtr<XProject> made = Make(host, tree);
   auto t1 = Clock::now();
@@ -118,6 +149,7 @@ void RunEngine(size_t n, const std::vector<int>& tree, Figures& out) {
   auto t4 = Clock::now();
   const size_t held = mallinfo2().uordblks - before;
   if (!opened) out.failed = true;
+  else out.fileAgain = SaveToMemory(opened.get());
   opened = XPtr<XProject>();
   auto t5 = Clock::now();
   XPtr<XProject> chain = Make(host, Chain(n));
@@ -129,6 +161,9 @@ void RunEngine(size_t n, const std::vector<int>& tree, Figures& out) {
   out.chain.push_back(MicrosPerBox(t6 - t5, n));
   out.held.push_back(static_cast<double>(held) / static_cast<double>(n));
   out.bytes = file.size();
+  out.digest = Digest(file);
+  out.savedAgain = Digest(out.fileAgain);
+  out.file = file;
 }
 
 // The same boxes as a tree file of the baseline, "id parent width height", in a folder of its own
@@ -175,14 +210,15 @@ void Goal(const char* what, double ours, double baseline, double most) {
 int main(int argc, char** argv) {
   std::vector<size_t> sizes{1000, 10000, 100000};
   int runs = 3;
-  std::string baseline;
+  std::string baseline, files;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--n") sizes = Sizes(argv[i + 1]);
     else if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
     else if (option == "--baseline") baseline = argv[i + 1];
+    else if (option == "--files") files = argv[i + 1];
     else {
-      std::fprintf(stderr, "usage: project_bench [--n N,N...] [--runs R] [--baseline PATH]\n");
+      std::fprintf(stderr, "usage: project_bench [--n N,N...] [--runs R] [--baseline PATH] [--files DIR]\n");
       return 2;
     }
   }
@@ -198,6 +234,10 @@ int main(int argc, char** argv) {
         if (const double us = RunBaseline(baseline, folder, n); us > 0) figures.baseline.push_back(us);
     }
     if (!folder.empty()) std::filesystem::remove_all(folder);
+    if (!files.empty()) {
+      WriteFile(files + "/" + std::to_string(n) + ".ztx", figures.file);
+      WriteFile(files + "/" + std::to_string(n) + "-again.ztx", figures.fileAgain);
+    }
     if (figures.failed) {
       std::printf("%9zu the engine failed to make, save or open the project\n", n);
       continue;
@@ -211,6 +251,8 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %.2fx (goal about 1x)\n", "chain insert / tree insert", Median(figures.chain) / Median(figures.make));
     std::printf("  %-44s %.0f B/box (goal <= 2048) %s\n", "held after open", Median(figures.held),
                 Median(figures.held) <= 2048 ? "met" : "not met");
+    std::printf("  %-44s %016llx, saved again after open %016llx\n", "file digest", static_cast<unsigned long long>(figures.digest),
+                static_cast<unsigned long long>(figures.savedAgain));
   }
   return 0;
 }

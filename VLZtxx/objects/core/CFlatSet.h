@@ -16,25 +16,27 @@ public:
   // The value under the key, and whether it was just made (as Value{}). The pointer holds until
   // the next key is added.
   std::pair<Value*, bool> emplace(const Key& key) {
-    if ((m_count + 1) * 2 > m_slots.size()) grow();
-    Slot& slot = m_slots[probe(key)];
-    if (slot.used) return {&slot.value, false};
-    slot = Slot{key, Value{}, true};
+    if ((m_count + 1) * 4 > m_slots.size() * 3) grow();
+    const size_t at = probe(key);
+    if (used(at)) return {&m_slots[at].value, false};
+    m_slots[at] = Slot{key, Value{}};
+    m_used[at / 64] |= uint64_t{1} << (at % 64);
     ++m_count;
-    return {&slot.value, true};
+    return {&m_slots[at].value, true};
   }
   const Value* find(const Key& key) const {
     if (m_slots.empty()) return nullptr;
-    const Slot& slot = m_slots[probe(key)];
-    return slot.used ? &slot.value : nullptr;
+    const size_t at = probe(key);
+    return used(at) ? &m_slots[at].value : nullptr;
   }
   template <class Fn>
   void forEachValue(Fn fn) {
-    for (Slot& slot : m_slots)
-      if (slot.used) fn(slot.value);
+    for (size_t i = 0; i < m_slots.size(); ++i)
+      if (used(i)) fn(m_slots[i].value);
   }
   void clear() {
     m_slots.clear();
+    m_used.clear();
     m_count = 0;
   }
 
@@ -42,14 +44,14 @@ private:
   struct Slot {
     Key key{};
     [[no_unique_address]] Value value{};
-    bool used = false;
   };
 
+  bool used(size_t at) const { return m_used[at / 64] >> (at % 64) & 1; }
   // The slot that holds the key, or the free slot where it would go.
   size_t probe(const Key& key) const {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = spread(Hash{}(key)) & mask;; i = (i + 1) & mask)
-      if (!m_slots[i].used || m_slots[i].key == key) return i;
+      if (!used(i) || m_slots[i].key == key) return i;
   }
   // Pointers and small ids hash to themselves: spread them over the table.
   static size_t spread(uint64_t h) {
@@ -58,13 +60,23 @@ private:
     return static_cast<size_t>(h ^ (h >> 33));
   }
   void grow() {
-    std::vector<Slot> old(std::max<size_t>(16, m_slots.size() * 2));
-    old.swap(m_slots);
-    for (const Slot& slot : old)
-      if (slot.used) m_slots[probe(slot.key)] = slot;
+    const size_t size = std::max<size_t>(64, m_slots.size() * 2);
+    std::vector<Slot> oldSlots(size);
+    std::vector<uint64_t> oldUsed(size / 64);
+    oldSlots.swap(m_slots);
+    oldUsed.swap(m_used);
+    for (size_t i = 0; i < oldSlots.size(); ++i) {
+      if (!(oldUsed[i / 64] >> (i % 64) & 1)) continue;
+      const size_t at = probe(oldSlots[i].key);
+      m_slots[at] = oldSlots[i];
+      m_used[at / 64] |= uint64_t{1} << (at % 64);
+    }
   }
 
-  std::vector<Slot> m_slots;  // a power of two, at most half full
+  // A power of two of slots, at most three quarters full; which are used is kept apart, so that
+  // a slot is no larger than its key and value.
+  std::vector<Slot> m_slots;
+  std::vector<uint64_t> m_used;
   size_t m_count = 0;
 };
 

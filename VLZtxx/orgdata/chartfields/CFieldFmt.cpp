@@ -193,19 +193,29 @@ void CFieldFmt::setBoxFlag(BYTE flag) {
 }
 
 void CFieldFmt::makeCaches() {
-  const bool picture = IsPicture();
-  XCreateProp(&m_textCache, picture ? XP_IMAGE : XP_TEXT);
-  XCreateProp(&m_shadowCache, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW);
+  turnCachesOff();
+  m_cachesOn = true;
+  m_picturesCached = IsPicture();
+}
+
+void CFieldFmt::turnCachesOff() {
+  m_cachesOn = false;
+  m_textCache.Release();
+  m_shadowCache.Release();
+}
+
+XProperty* CFieldFmt::cacheFor(LONG kind) {
+  if (!m_cachesOn) return nullptr;
+  const bool text = kind == XP_TEXT || kind == XP_IMAGE;
+  XPtr<XProperty>& cache = text ? m_textCache : m_shadowCache;
+  if (!cache) XCreateProp(&cache, text ? (m_picturesCached ? XP_IMAGE : XP_TEXT) : (m_picturesCached ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW));
+  return cache.get();
 }
 
 void CFieldFmt::toggleCaches() {
   m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), kToggleCachesValue,
                                                             nullptr, nullptr, 0, 0);
-  if (m_textCache) {
-    m_textCache.Release();
-    m_shadowCache.Release();
-    return;
-  }
+  if (m_cachesOn) return turnCachesOff();
   makeCaches();
   announceBox();
 }
@@ -262,8 +272,8 @@ bool CFieldFmt::resolves(LONG selector) {
 }
 
 bool CFieldFmt::fillResolved(XProperty* property, LONG kind, LONG asked) {
-  XProperty* cache = (kind == XP_TEXT || kind == XP_IMAGE) ? m_textCache.get() : m_shadowCache.get();
-  if (!cache || !SourceOf(kind, IsPicture())) return fillFromFormats(property, kind);
+  XProperty* cache = SourceOf(kind, IsPicture()) ? cacheFor(kind) : nullptr;
+  if (!cache) return fillFromFormats(property, kind);
   if (!cache->GetMembers()) {
     fillFromFormats(cache, kind);
     XPtr<XChClamping> clamping;
@@ -388,8 +398,7 @@ void CFieldFmt::DropKey() {
     DataChangeGuard guard(this);
     CDataHolded::DropKey();
   }
-  m_textCache.Release();
-  m_shadowCache.Release();
+  turnCachesOff();
 }
 
 // ---- type and link changes of the field
@@ -409,14 +418,14 @@ void CFieldFmt::OnFieldKindChanging(XDataUnknown*, LONG newWord) {
   const bool picture = IsPicture(), next = (newWord & 0xFF) == eftPicture;
   if (picture == next) return;
   dropRefs(picture);
-  if (m_textCache) toggleCaches();
+  if (m_cachesOn) toggleCaches();
 }
 
 void CFieldFmt::OnFieldKindChanged(XDataUnknown*, LONG oldWord) {
   if (!m_pFactory) return;
   const bool picture = IsPicture(), before = (oldWord & 0xFF) == eftPicture;
   if (picture == before) return;
-  if (!m_textCache) toggleCaches();
+  if (!m_cachesOn) toggleCaches();
   takeDesignFormats(picture, true);
 }
 

@@ -68,7 +68,7 @@ public:
   bool IsPicture() { return GetType() == eftPicture; }
   XDataUnknown* GetRef(ERef ref) const { return m_refs[ref].get(); }
   BYTE BoxFlag() const { return m_boxFlag; }
-  bool HasCaches() const { return m_textCache != nullptr; }
+  bool HasCaches() const { return m_cachesOn; }
   // The resolved styles are worked out again on the next read.
   void DropCaches();
 
@@ -80,6 +80,9 @@ private:
   void setBoxFlag(BYTE flag);
   void toggleCaches();
   void makeCaches();
+  void turnCachesOff();
+  // The resolved style of the kind's cache, made on first use; null while the caches are off.
+  XProperty* cacheFor(LONG kind);
   bool fillFromFormats(XProperty* property, LONG kind);
   bool fillResolved(XProperty* property, LONG kind, LONG asked);
   bool resolves(LONG selector);
@@ -92,6 +95,10 @@ private:
 
   std::array<XPtr<CDataUnknown>, rCount> m_refs;
   BYTE m_boxFlag = 0;
+  // The caches are on from the attach; their properties are made only once a style is resolved,
+  // of the kind the field had when they were turned on.
+  bool m_cachesOn = false;
+  bool m_picturesCached = false;
   XPtr<XProperty> m_textCache;
   XPtr<XProperty> m_shadowCache;
   XPtr<XChFieldDef> m_fieldDef;
