@@ -67,26 +67,39 @@ DWORD CZTGroupBox::GetPositionFlags() const {
 }
 
 struct CZTGroupBox::CLooks {
+  // The shadow is kept apart from the box style (CLayoutInput::kLooks): outside a layout each is
+  // read alone.
+  static constexpr unsigned kShadow = 0x40;
   CBoxStyle box{CBoxStyle::kAllMembers};
   CShadowStyle shadow{CShadowStyle::kAllMembers};
 };
 
 const CZTGroupBox::CLooks& CZTGroupBox::looks() const {
   if (!m_pLooks) m_pLooks = std::make_unique<CLooks>();
-  if (!isKept(CLayoutInput::kLooks)) {
-    *m_pLooks = CLooks();
-    if (m_pPosition) {
-      m_pPosition->GetBoxStyle(m_pLooks->box, GetZTChart() != nullptr);
-      m_pPosition->GetShadowStyle(m_pLooks->shadow, GetZTChart() != nullptr);
-    }
-    keep(CLayoutInput::kLooks);
-  }
   return *m_pLooks;
 }
 
-const CBoxStyle& CZTGroupBox::GetPositionBoxStyle() const { return looks().box; }
+const CBoxStyle& CZTGroupBox::GetPositionBoxStyle() const {
+  looks();
+  CLooks& kept = *m_pLooks;
+  if (!isKept(CLayoutInput::kLooks)) {
+    kept.box = CBoxStyle(CBoxStyle::kAllMembers);
+    if (m_pPosition) m_pPosition->GetBoxStyle(kept.box, GetZTChart() != nullptr);
+    keep(CLayoutInput::kLooks);
+  }
+  return kept.box;
+}
 
-const CShadowStyle& CZTGroupBox::GetPositionShadowStyle() const { return looks().shadow; }
+const CShadowStyle& CZTGroupBox::GetPositionShadowStyle() const {
+  looks();
+  CLooks& kept = *m_pLooks;
+  if (!isKept(CLooks::kShadow)) {
+    kept.shadow = CShadowStyle(CShadowStyle::kAllMembers);
+    if (m_pPosition) m_pPosition->GetShadowStyle(kept.shadow, GetZTChart() != nullptr);
+    keep(CLooks::kShadow);
+  }
+  return kept.shadow;
+}
 
 bool CZTGroupBox::isKept(unsigned answer) const {
   const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutInputStamp() : 0;
