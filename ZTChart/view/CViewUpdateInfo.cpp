@@ -14,6 +14,9 @@ constexpr int kRebuild = 255;
 // More changed boxes than these are drawn or measured again whole.
 constexpr size_t kMaxRemeasured = 20;
 constexpr size_t kMaxRepainted = 4;
+// A position's content changed; the sub-chart hears of it as its boxes' change.
+constexpr DWORD kContentChanged = 0x2000;
+constexpr DWORD kBoxesChanged = 64;
 
 }  // namespace
 
@@ -26,6 +29,12 @@ CViewUpdateInfo::CViewUpdateInfo(CZTChart* chart, XUpdator* changes) : m_pChart(
   checkChart(chartFlags, subFlags);
   if (m_bContinue) checkSubChart(subFlags);
   if (m_bContinue) checkPositions();
+  if (m_initInfo.GetChangedPositions()) m_initInfo.SetContentOnly(isContentOnly(chartFlags, subFlags));
+}
+
+bool CViewUpdateInfo::isContentOnly(DWORD chartFlags, DWORD subChartFlags) const {
+  return chartFlags == 0 && !(subChartFlags & ~(kContentChanged | kBoxesChanged)) &&
+         changedPositions(~kContentChanged).empty();
 }
 
 void CViewUpdateInfo::checkChart(DWORD flags, DWORD subChartFlags) {
@@ -74,7 +83,7 @@ void CViewUpdateInfo::checkPositions() {
     m_initInfo.SetInitKind(kRebuild);
     return;
   }
-  const std::vector<XChPosition*> remeasured = changedPositions(0x2000);
+  const std::vector<XChPosition*> remeasured = changedPositions(kContentChanged);
   if (remeasured.size() > kMaxRemeasured) {
     m_initInfo.SetInitKind(kRebuild);
     return;

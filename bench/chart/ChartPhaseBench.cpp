@@ -158,12 +158,13 @@ void PictureSize(CZTChart& chart, int& width, int& height) {
   height = std::max(1, int(std::lround(frame.Height() * scale)));
 }
 
-// The chart's change notice of one box whose text changed.
+// The chart's change notice of one box whose text changed, and nothing else.
 void NoticeChanged(CZTChart& chart, XChPosition* position) {
   CViewUpdateInfo info;
   XPtr<CStdListIterator> changed(new CStdListIterator);
   changed->emplace_back(position);
   info.GetInitInfo().SetChangedPositions(changed.get());
+  info.GetInitInfo().SetContentOnly(true);
   info.GetLayoutInfo().SetLayoutKind(CLayoutInfo::kBoxes);
   chart.Reconstruct(info);
 }

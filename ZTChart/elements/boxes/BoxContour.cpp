@@ -9,9 +9,10 @@
 
 namespace {
 
-EBoxShape shapeOf(XChPosition* position, bool inChart) {
-  CBoxStyle style(CBoxStyle::M_SHAPE);
-  return position && position->GetBoxStyle(style, inChart) ? style.shape : SHAPE_RECTANGLE;
+// The shape where the position's box style has one, a rectangle otherwise.
+EBoxShape shapeOf(const CZTBox& box) {
+  const CBoxStyle& style = box.GetPositionBoxStyle();
+  return box.GetXPosition() && (style.members & CBoxStyle::M_SHAPE) ? style.shape : SHAPE_RECTANGLE;
 }
 
 }  // namespace
@@ -35,12 +36,12 @@ bool CZTBox::IsDrillLabel(double& height, int& placement) const {
 
 void CZTBox::HConnectPoints(double height, double y, double& leftX, double& rightX) const {
   const CDRect rect(leftX, 0.0, rightX, height);
-  CZTShape::GetHorzBoundIntersect(shapeOf(GetXPosition(), GetZTChart() != nullptr), rect, y, leftX, rightX);
+  CZTShape::GetHorzBoundIntersect(shapeOf(*this), rect, y, leftX, rightX);
 }
 
 void CZTBox::VConnectPoints(double width, double x, double& topY, double& bottomY) const {
   const CDRect rect(0.0, topY, width, bottomY);
-  CZTShape::GetVertBoundIntersect(shapeOf(GetXPosition(), GetZTChart() != nullptr), rect, x, topY, bottomY);
+  CZTShape::GetVertBoundIntersect(shapeOf(*this), rect, x, topY, bottomY);
 }
 
 void CZTBox::Border(double& l, double& t, double& r, double& b) const {

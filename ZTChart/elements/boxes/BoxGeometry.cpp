@@ -58,17 +58,33 @@ CDRect CZTBox::GetMargins() const {
 }
 
 void CZTBox::computeMargins(vlxl6::ILSBoxLayout* behind, bool ownLayout) const {
-  readMargins(behind, m_defMargins);
-  XChPosition* position = ownLayout ? nullptr : GetXPosition();
-  if (position) {
-    const LONG which = IsMultiRecord() ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT;
-    CL6PosStyle style(which);
-    if (position->GetL6PosStyle(style, GetZTChart() != nullptr)) {
-      vlx::XObj* named = which == CL6PosStyle::M_LAYOUT2 ? style.layout2.get() : style.layout.get();
-      if (named) readMargins(dynamic_cast<vlxl6::ILSBoxLayout*>(named->QueryLayoutItem()), m_defMargins);
-    }
-  }
+  // The position's own layout answers with what the layouts keep of it.
+  if (!ownLayout) readMargins(behind, m_defMargins);
+  positionLayoutMargins(m_defMargins);
   m_bMarginsComputed = true;
+}
+
+vlxl6::ILSBoxLayout* CZTBox::GetPositionLayout() const {
+  if (!isKept(CBoxInput::kLayout)) {
+    m_boxInput.layout = nullptr;
+    CL6PosStyle style(IsMultiRecord() ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT);
+    XChPosition* position = GetXPosition();
+    if (position && position->GetL6PosStyle(style, GetZTChart() != nullptr)) {
+      vlx::XObj* named = IsMultiRecord() ? style.layout2.get() : style.layout.get();
+      if (named) m_boxInput.layout = dynamic_cast<vlxl6::ILSBoxLayout*>(named->QueryLayoutItem());
+    }
+    keep(CBoxInput::kLayout);
+  }
+  return m_boxInput.layout.get();
+}
+
+bool CZTBox::positionLayoutMargins(CDRect& margins) const {
+  if (!isKept(CBoxInput::kMargins)) {
+    m_boxInput.hasMargins = readMargins(GetPositionLayout(), m_boxInput.margins);
+    keep(CBoxInput::kMargins);
+  }
+  if (m_boxInput.hasMargins) margins = m_boxInput.margins;
+  return m_boxInput.hasMargins;
 }
 
 double CZTBox::GetMargin(int side) const {
@@ -97,15 +113,9 @@ CDRect effectiveMargins(const CDRect& margins, double controlString) {
           std::max(margins.bottom - controlString, kMinMargin)};
 }
 
-CBoxStyle boxStyleOf(const CZTBox& box) {
-  CBoxStyle style;
-  if (XChPosition* position = box.GetXPosition()) position->GetBoxStyle(style, box.GetZTChart() != nullptr);
-  return style;
-}
-
 // The text area of the box in the outer rectangle: inside the shape and the margins.
 CDRect textArea(const CZTBox& box, const CDRect& outer, const CDRect& margins) {
-  const CDRect inner = CZTShape::GetInnerRect(boxStyleOf(box), outer);
+  const CDRect inner = CZTShape::GetInnerRect(box.GetShapeStyle(), outer);
   const CDRect m = effectiveMargins(margins, box.GetControlStringSize(false));
   return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
 }
@@ -119,7 +129,7 @@ CDRect CZTBox::GetInnerRect(const CDRect* rect) const {
 CDRect CZTBox::GetCommentRect(CViewInfo* /*info*/) const {
   // The side is the single-precision 0.1 the mark was always drawn with.
   const double side = 0.1f;
-  const CDRect inner = CZTShape::GetInnerRect(boxStyleOf(*this), GetBorderRect(false));
+  const CDRect inner = CZTShape::GetInnerRect(GetShapeStyle(), GetBorderRect(false));
   return {inner.right - side, inner.top, inner.right, inner.top + side};
 }
 
@@ -175,7 +185,7 @@ CDPoint CZTBox::GetBottomFieldPosition() const { return outerFieldPosition(false
 
 CDRect CZTBox::GetOuterRect(const CDRect& inner) const {
   const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));
-  return CZTShape::GetOuterRect(boxStyleOf(*this),
+  return CZTShape::GetOuterRect(GetShapeStyle(),
                                 CDRect(inner.left - m.left, inner.top - m.top, inner.right + m.right, inner.bottom + m.bottom));
 }
 
@@ -237,12 +247,34 @@ CDSize CZTBox::GetLogSize() const {
   return size;
 }
 
+CBoxStyle CZTBox::GetShapeStyle() const {
+  if (!isKept(CBoxInput::kShape)) {
+    CBoxStyle style;
+    if (XChPosition* position = GetXPosition()) position->GetBoxStyle(style, GetZTChart() != nullptr);
+    m_boxInput.shape = style.shape;
+    m_boxInput.border = style.style;
+    keep(CBoxInput::kShape);
+  }
+  CBoxStyle style;
+  style.shape = static_cast<EBoxShape>(m_boxInput.shape);
+  style.style = static_cast<EBorderStyle>(m_boxInput.border);
+  return style;
+}
+
 CDSize CZTBox::GetMinSize(bool resolved) const {
-  CPosLayout layout(CPosLayout::M_MIN_SIZE);
   XChPosition* position = GetXPosition();
-  if (!position || !position->GetPosLayout(layout, resolved)) return {};
+  if (!position) return {};
+  // The chart's own reading is kept through the layouts.
+  const bool own = resolved == (GetZTChart() != nullptr);
+  if (!own || !isKept(CBoxInput::kMinSize)) {
+    CPosLayout layout(CPosLayout::M_MIN_SIZE);
+    m_boxInput.hasMinSize = position->GetPosLayout(layout, resolved);
+    m_boxInput.minSize = layout.minSize;
+    if (own) keep(CBoxInput::kMinSize);
+  }
+  if (!m_boxInput.hasMinSize) return {};
   const DWORD flags = GetLayoutFlags();
-  return {(flags & kAutoWidthCleared) ? 0.0 : layout.minSize.first, (flags & kAutoHeightCleared) ? 0.0 : layout.minSize.second};
+  return {(flags & kAutoWidthCleared) ? 0.0 : m_boxInput.minSize.first, (flags & kAutoHeightCleared) ? 0.0 : m_boxInput.minSize.second};
 }
 
 bool CZTBox::IsHorizontalBeforeAfter() const {

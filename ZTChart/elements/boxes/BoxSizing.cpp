@@ -44,21 +44,11 @@ void forEachChildBox(CZTGroupBox& node, F f) {
     if (auto* box = dynamic_cast<CZTBox*>(child)) f(*box);
 }
 
-vlxl6::ILSBoxLayout* positionLayout(const CZTBox& box) {
-  XChPosition* position = box.GetXPosition();
-  if (!position) return nullptr;
-  const bool several = box.IsMultiRecord();
-  CL6PosStyle style(several ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT);
-  if (!position->GetL6PosStyle(style, box.GetZTChart() != nullptr)) return nullptr;
-  vlx::XObj* named = several ? style.layout2.get() : style.layout.get();
-  return named ? dynamic_cast<vlxl6::ILSBoxLayout*>(named->QueryLayoutItem()) : nullptr;
-}
-
 // The engine layout FieldsLayout lays the content out with: the override, the request's, or the position's.
 vlxl6::ILSBoxLayout* contentLayout(const CZTBox& box, ILayoutInfo* info, vlxl6::ILSBoxLayout* override) {
   if (override) return override;
   if (vlxl6::ILSBoxLayout* requested = info ? info->GetLSBoxLayout() : nullptr) return requested;
-  return positionLayout(box);
+  return box.GetPositionLayout();
 }
 
 }  // namespace
@@ -73,7 +63,7 @@ void CZTBox::Layout(CLayoutInfo* info) {
   // The margins come from the layout about to be used: the box may have no content layout yet,
   // or one made with another.
   vlxl6::ILSBoxLayout* requested = info ? info->GetLSBoxLayout() : nullptr;
-  vlxl6::ILSBoxLayout* layout = requested ? requested : positionLayout(*this);
+  vlxl6::ILSBoxLayout* layout = requested ? requested : GetPositionLayout();
   computeMargins(layout, !requested);
   const bool inChart = GetZTChart() != nullptr;
   m_bFixedSize = (GetPositionFlags() & kFixedSize) != 0;

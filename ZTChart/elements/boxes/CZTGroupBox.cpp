@@ -1,11 +1,15 @@
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <stdexcept>
 
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -55,12 +59,60 @@ void CZTGroupBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& /*into*/) {}
 
 DWORD CZTGroupBox::GetPositionFlags() const {
   if (!m_pPosition) return 0;
-  const unsigned pass = layoutPass();
-  if (!pass || m_branch.flagsPass != pass) {
-    m_branch.flags = m_pPosition->GetFlags(GetZTChart() != nullptr);
-    m_branch.flagsPass = pass;
+  if (!isKept(CLayoutInput::kFlags)) {
+    m_input.flags = m_pPosition->GetFlags(GetZTChart() != nullptr);
+    keep(CLayoutInput::kFlags);
   }
-  return m_branch.flags;
+  return m_input.flags;
+}
+
+struct CZTGroupBox::CLooks {
+  // The shadow is kept apart from the box style (CLayoutInput::kLooks): outside a layout each is
+  // read alone.
+  static constexpr unsigned kShadow = 0x40;
+  CBoxStyle box{CBoxStyle::kAllMembers};
+  CShadowStyle shadow{CShadowStyle::kAllMembers};
+};
+
+const CZTGroupBox::CLooks& CZTGroupBox::looks() const {
+  if (!m_pLooks) m_pLooks = std::make_unique<CLooks>();
+  return *m_pLooks;
+}
+
+const CBoxStyle& CZTGroupBox::GetPositionBoxStyle() const {
+  looks();
+  CLooks& kept = *m_pLooks;
+  if (!isKept(CLayoutInput::kLooks)) {
+    kept.box = CBoxStyle(CBoxStyle::kAllMembers);
+    if (m_pPosition) m_pPosition->GetBoxStyle(kept.box, GetZTChart() != nullptr);
+    keep(CLayoutInput::kLooks);
+  }
+  return kept.box;
+}
+
+const CShadowStyle& CZTGroupBox::GetPositionShadowStyle() const {
+  looks();
+  CLooks& kept = *m_pLooks;
+  if (!isKept(CLooks::kShadow)) {
+    kept.shadow = CShadowStyle(CShadowStyle::kAllMembers);
+    if (m_pPosition) m_pPosition->GetShadowStyle(kept.shadow, GetZTChart() != nullptr);
+    keep(CLooks::kShadow);
+  }
+  return kept.shadow;
+}
+
+bool CZTGroupBox::isKept(unsigned answer) const {
+  const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutInputStamp() : 0;
+  if (!stamp) return false;
+  if (m_input.stamp != stamp) {
+    m_input.stamp = stamp;
+    m_input.known = 0;
+  }
+  return (m_input.known & answer) != 0;
+}
+
+void CZTGroupBox::keep(unsigned answer) const {
+  if (m_input.stamp && GetZTChart() && m_input.stamp == GetZTChart()->GetLayoutInputStamp()) m_input.known |= answer;
 }
 
 bool CZTGroupBox::IsFreeFormOrChild() const {
@@ -199,19 +251,13 @@ int branchStyleOf(XChPosition* position) {
 
 }  // namespace
 
-unsigned CZTGroupBox::layoutPass() const { return GetZTChart() ? GetZTChart()->GetLayoutPass() : 0; }
-
 void CZTGroupBox::EmployeeCount(int& regular, int& assistants) const {
-  const unsigned pass = layoutPass();
-  if (pass && m_branch.countPass == pass) {
-    regular = m_branch.regular;
-    assistants = m_branch.assistants;
-    return;
+  if (!isKept(CLayoutInput::kCount)) {
+    countEmployees(m_input.regular, m_input.assistants);
+    keep(CLayoutInput::kCount);
   }
-  countEmployees(regular, assistants);
-  m_branch.countPass = pass;
-  m_branch.regular = regular;
-  m_branch.assistants = assistants;
+  regular = m_input.regular;
+  assistants = m_input.assistants;
 }
 
 void CZTGroupBox::countEmployees(int& regular, int& assistants) const {
@@ -232,15 +278,22 @@ void CZTGroupBox::countEmployees(int& regular, int& assistants) const {
 }
 
 void CZTGroupBox::EmployeeStyle(int& style) const {
-  const unsigned pass = layoutPass();
-  if (!pass || m_branch.stylePass != pass) {
-    m_branch.style = branchStyleOf(m_pPosition);
-    m_branch.stylePass = pass;
+  if (!isKept(CLayoutInput::kStyle)) {
+    m_input.style = branchStyleOf(m_pPosition);
+    keep(CLayoutInput::kStyle);
   }
-  style = m_branch.style;
+  style = m_input.style;
 }
 
 void CZTGroupBox::EmployeeSpace(double* space) const {
+  if (!isKept(CLayoutInput::kSpace)) {
+    readSpace(m_input.space);
+    keep(CLayoutInput::kSpace);
+  }
+  std::copy(std::begin(m_input.space), std::end(m_input.space), space);
+}
+
+void CZTGroupBox::readSpace(double* space) const {
   for (int i = 0; i < 9; ++i) space[i] = 0.0;
   if (!m_pPosition) return;
   CSpacingStyle spacing(0x1f);
@@ -310,15 +363,19 @@ void CZTGroupBox::BorderWidth(double& width, bool group) const { width = CZTBoxS
 void CZTGroupBox::BorderStyle(int& style, bool group) const { style = CZTBoxStyle(this, group).GetBorderStyle(); }
 
 void CZTGroupBox::ConnectorWidth(double& width) const {
-  // A position without properties answers the width of a new line record.
-  CLineStyle line(CLineStyle::M_WIDTH);
-  auto* proped = dynamic_cast<XProped*>(m_pPosition);
-  XPtr<XProperty> property;
-  if (proped && XCreateProp(&property, XP_LINE)) {
-    property->SetMembers(CLineStyle::M_WIDTH);
-    if (proped->GetProp(1, property)) line = dynamic_cast<CLineStyle&>(*property);
+  if (!isKept(CLayoutInput::kConnectorWidth)) {
+    // A position without properties answers the width of a new line record.
+    CLineStyle line(CLineStyle::M_WIDTH);
+    auto* proped = dynamic_cast<XProped*>(m_pPosition);
+    XPtr<XProperty> property;
+    if (proped && XCreateProp(&property, XP_LINE)) {
+      property->SetMembers(CLineStyle::M_WIDTH);
+      if (proped->GetProp(1, property)) line = dynamic_cast<CLineStyle&>(*property);
+    }
+    m_input.connectorWidth = line.width;
+    keep(CLayoutInput::kConnectorWidth);
   }
-  width = line.width;
+  width = m_input.connectorWidth;
 }
 
 void CZTGroupBox::ClearAutoWidth() {

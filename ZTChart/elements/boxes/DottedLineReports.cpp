@@ -203,7 +203,8 @@ void CZTBox::GetAllDottedPositions(std::vector<CString>& texts) const {
 
 void CZTBox::SetDottedLineAreaSize() {
   CZTChart* chart = GetZTChart();
-  if (!chart || dottedReportStyle(*chart) != CChartStyle::DOTTED_IN_BOX || !IsDotReport() || !isListShown(*chart)) {
+  // Most boxes have no further managers: the chart's style is asked only for those that have.
+  if (!chart || !IsDotReport() || dottedReportStyle(*chart) != CChartStyle::DOTTED_IN_BOX || !isListShown(*chart)) {
     m_dottedLineAreaSize = CDSize();
     return;
   }

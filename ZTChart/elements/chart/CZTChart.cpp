@@ -72,6 +72,7 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   Clear();
   m_pBranchRoot = nullptr;
   m_bBranchMode = root != nullptr;
+  ForgetLayoutInput();
   if (m_pSubChart) {
     // The sub-chart keeps no current element yet, so no box is marked current.
     XPtr<XChPosition> start = root ? XPtr<XChPosition>(root) : TopPositionOf(m_pSubChart);
@@ -230,10 +231,18 @@ void CZTChart::ForgetChangedSizes(const CInitInfo& info) {
     auto* box = dynamic_cast<CZTBox*>(Find(item.get(), true));
     if (!box) continue;
     box->ForceFieldsLayout();
+    box->ForgetLayoutInput();
     // A record's content sizes the box that shows it.
     auto* record = dynamic_cast<CZTMRBInnerBox*>(box);
-    if (CZTBox* head = record ? record->GetMRBHeadBox() : nullptr) head->ForceFieldsLayout();
+    if (CZTBox* head = record ? record->GetMRBHeadBox() : nullptr) {
+      head->ForceFieldsLayout();
+      head->ForgetLayoutInput();
+    }
   }
+}
+
+void CZTChart::ForgetLayoutInput() {
+  if (++m_iInputStamp == 0) ++m_iInputStamp;
 }
 
 void CZTChart::Reconstruct(CViewUpdateInfo& info) {
@@ -242,6 +251,7 @@ void CZTChart::Reconstruct(CViewUpdateInfo& info) {
   CInitInfo& init = info.GetInitInfo();
   CLayoutInfo& layout = info.GetLayoutInfo();
   ForgetChangedSizes(init);
+  if (!init.IsContentOnly()) ForgetLayoutInput();
   switch (init.GetInitKind()) {
     case CInitInfo::kSubChartReplaced: {
       XPtr<XChSubChart> current;

@@ -425,6 +425,7 @@ private:
 
 void CZTChart::Layout(CLayoutInfo* info) {
   ++m_iBusy;
+  if (info && info->IsForceFieldsLayout()) ForgetLayoutInput();
   {
     struct CPass {
       CZTChart& c;

@@ -78,13 +78,6 @@ bool hasLine(vlxl6::ILSBoxLayout* layout, int index, bool horizontal, CLineStyle
   return horizontal ? layout->GetRowSeparator(index, line) : layout->GetColumnSeparator(index, line);
 }
 
-CBoxStyle boxStyleOf(const CZTBox* box) {
-  CBoxStyle style;
-  if (XChPosition* position = box ? box->GetXPosition() : nullptr)
-    position->GetBoxStyle(style, box->GetZTChart() != nullptr);
-  return style;
-}
-
 }  // namespace
 
 CZTBoxLayoutInfo::CZTBoxLayoutInfo() = default;
@@ -250,7 +243,7 @@ CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement* element, const CDPo
   }
   const int column = element->GetGridCol();
   const bool right = column == kAboveRight || column == kBelowRight;
-  const double x = area.x + CZTShape::GetBorderWidth(boxStyleOf(m_pBox)) + (right ? box.cx / 2 : 0.0);
+  const double x = area.x + CZTShape::GetBorderWidth(m_pBox ? m_pBox->GetShapeStyle() : CBoxStyle()) + (right ? box.cx / 2 : 0.0);
   if (element->IsAbove()) return {x, area.y + sideRowsBefore(element)};
   return {x, area.y + box.cy - m_belowHeight + kAddBelowHeight + sideRowsBefore(element)};
 }

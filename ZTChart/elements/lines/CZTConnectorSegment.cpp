@@ -198,9 +198,9 @@ XPtr<XChConnector> CZTConnector::connectorOf(CZTGroupBox* box, int n) const {
 }
 
 XPtr<XChConnector> CZTConnector::lineOf(CZTGroupBox* box, int n) {
-  const unsigned pass = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutPass() : 0;
-  if (!pass || m_last.pass != pass || m_last.box != box || m_last.kind != n)
-    m_last = {pass, box, n, connectorOf(box, n)};
+  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutInputStamp() : 0;
+  if (!stamp || m_last.stamp != stamp || m_last.box != box || m_last.kind != n)
+    m_last = {stamp, box, n, connectorOf(box, n)};
   return m_last.line;
 }
 
@@ -259,5 +259,4 @@ void CZTConnector::Offset(const CDPoint& by) {
 void CZTConnector::Clear() {
   for (CZTConnectorSegment* segment : m_segments) delete segment;
   m_segments.clear();
-  m_last = {};
 }

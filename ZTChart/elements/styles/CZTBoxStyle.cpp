@@ -83,9 +83,9 @@ CZTBoxStyle::CZTBoxStyle(const CZTGroupBox* node, bool groupFrame)
   Init();
   m_pChart = node ? node->GetZTChart() : nullptr;
   const CZTGroupBox* source = node && groupFrame ? FrameSource(node) : node;
-  if (XChPosition* position = source ? source->GetXPosition() : nullptr) {
-    position->GetBoxStyle(BoxStyle(), m_pChart != nullptr);
-    position->GetShadowStyle(*BoxShadow(), m_pChart != nullptr);
+  if (source && source->GetXPosition()) {
+    BoxStyle() = source->GetPositionBoxStyle();
+    *BoxShadow() = source->GetPositionShadowStyle();
     if (groupFrame) {
       CBoxStyle::shape = SHAPE_RECTANGLE;
     } else {

@@ -11,6 +11,7 @@
 #include "vlx/XChart.h"
 #include "vlx/XPtr.h"
 
+class CBoxStyle;
 class CChartStyle;
 class CDC;
 class CZTComment;
@@ -186,6 +187,10 @@ public:
   CDSize GetMinSize(bool resolved) const;
   // The box's parent sets its children side by side; the caller makes sure there is a parent.
   bool IsHorizontalBeforeAfter() const;
+  // The engine layout of the position's content (its second one for a multi-record box), or null.
+  vlxl6::ILSBoxLayout* GetPositionLayout() const;
+  // The shape and border of the position's box style, which place the text area in the box.
+  CBoxStyle GetShapeStyle() const;
 
   // Symbols
   bool HasSymbol(SymbolType type) const;
@@ -363,6 +368,24 @@ private:
   // The inner size from the content's size and the control string's room.
   void takeContentSize(const CDSize& content, double controlString);
   void deleteLayoutInfos();
+  // The margins of the position's content layout; false without one that answers them.
+  bool positionLayoutMargins(CDRect& margins) const;
+
+  // What the layouts read of the position beside the node's answers (CZTGroupBox::isKept).
+  struct CBoxInput {
+    static constexpr unsigned kLayout = 0x100;
+    static constexpr unsigned kMargins = 0x200;
+    static constexpr unsigned kMinSize = 0x400;
+    static constexpr unsigned kShape = 0x800;
+    XPtr<vlxl6::ILSBoxLayout> layout;
+    CDRect margins;
+    bool hasMargins = false;
+    bool hasMinSize = false;
+    std::pair<double, double> minSize;
+    int32_t shape = 0;
+    int32_t border = 0;
+  };
+  mutable CBoxInput m_boxInput;
 
   bool m_bEmpty = true;
   bool m_bTemporary = false;

@@ -3,6 +3,7 @@
 // grouping position, which is laid out and may frame its members but is no box; every other
 // position becomes a CZTBox. The layout makers see each node through its contour.
 #include "ZTChart/ZTChartApi.h"
+#include <memory>
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
@@ -12,7 +13,9 @@
 #include "platform/Types.h"
 #include "vlx/XChPosition.h"
 
+class CBoxStyle;
 class CLayoutInfo;
+class CShadowStyle;
 class CZTBox;
 
 // What walks and searches hand each node, with the caller's context.
@@ -95,6 +98,10 @@ public:
   LONG GetPositionKind() const { return m_pPosition ? m_pPosition->GetKind() : -1; }
   DWORD GetPositionFlags() const;
   bool HasPositionFlag(DWORD flag) const { return (GetPositionFlags() & flag) != 0; }
+  // The position's box and shadow styles, every member, as the project resolves them for the
+  // chart; each the default record without a position.
+  const CBoxStyle& GetPositionBoxStyle() const;
+  const CShadowStyle& GetPositionShadowStyle() const;
   // Counts every node ever made, from 1; 64 bits, so it never wraps.
   LONGLONG GetID() const { return m_iID; }
 
@@ -222,6 +229,9 @@ public:
   void ClearAutoHeight() override;
   void Displacement(double dx, double dy) override { m_displacement = CDPoint(dx, dy); }
 
+  // The next layout reads what it takes of the position afresh (its content, style or place changed).
+  virtual void ForgetLayoutInput() { m_input.stamp = 0; }
+
 protected:
   // One node's part of Render: its connectors and, for a box, the box itself.
   virtual void RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi);
@@ -235,28 +245,42 @@ protected:
 
   CDRect m_extents;
 
-private:
-  // Hands the children to the list and forgets them.
-  void takeChildren(std::vector<CZTGroupBox*>& into);
-  void countEmployees(int& regular, int& assistants) const;
-
-  // The layout pass (CZTChart::GetLayoutPass) of a read answer; 0 outside a layout.
-  unsigned layoutPass() const;
-
-  // The answers of the layout running now: each layout builds the makers twice, and the makers
-  // and boxes ask for the position's flags many times a box.
-  struct CBranchAnswers {
-    unsigned flagsPass = 0;
-    unsigned stylePass = 0;
-    unsigned countPass = 0;
+  // The answers the layouts read of the position, kept while they carry the chart's layout input
+  // stamp (CZTChart::GetLayoutInputStamp): the makers are built twice a layout, the makers and
+  // boxes ask for most of them many times a box, and an unchanged chart asks the same again.
+  // The bits from 0x100 on name what a box keeps beside these.
+  struct CLayoutInput {
+    static constexpr unsigned kFlags = 0x1;
+    static constexpr unsigned kStyle = 0x2;
+    static constexpr unsigned kCount = 0x4;
+    static constexpr unsigned kSpace = 0x8;
+    static constexpr unsigned kConnectorWidth = 0x10;
+    static constexpr unsigned kLooks = 0x20;
+    unsigned stamp = 0;
+    unsigned known = 0;
     DWORD flags = 0;
     int style = 0;
     int regular = 0;
     int assistants = 0;
+    double connectorWidth = 0.0;
+    double space[9] = {};
   };
+  // Whether the kept answer is the current layout's; outside a layout none is.
+  bool isKept(unsigned answer) const;
+  // Marks the answer just read as kept, within a layout.
+  void keep(unsigned answer) const;
+
+private:
+  // Hands the children to the list and forgets them.
+  void takeChildren(std::vector<CZTGroupBox*>& into);
+  void countEmployees(int& regular, int& assistants) const;
+  void readSpace(double* space) const;
+  struct CLooks;
+  const CLooks& looks() const;
 
   XChPosition* m_pPosition;
-  mutable CBranchAnswers m_branch;
+  mutable CLayoutInput m_input;
+  mutable std::unique_ptr<CLooks> m_pLooks;
   LONGLONG m_iID;
   CZTGroupBox* m_pParent;
   CZTGroupBoxList m_children{true};

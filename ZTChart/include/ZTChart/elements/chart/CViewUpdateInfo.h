@@ -32,9 +32,14 @@ public:
   // The positions whose content (texts, styles, box layout) changed: their boxes measure it again.
   XIterator* GetChangedPositions() const { return m_changed.first.get(); }
   void SetChangedPositions(XIterator* positions) { m_changed.first = positions; }
+  // Whether nothing changed but the content of the changed positions, so that the other boxes
+  // keep what they read of the project for the layout; otherwise every box reads it again.
+  bool IsContentOnly() const { return m_bContentOnly; }
+  void SetContentOnly(bool on) { m_bContentOnly = on; }
 
 private:
   int m_iInitKind;
+  bool m_bContentOnly = false;
   XPtrPair<XIterator, vlx::XObj> m_added;
   XPtrPair<XIterator, vlx::XObj> m_deleted;
   XPtrPair<XIterator, vlx::XObj> m_changed;
@@ -79,6 +84,9 @@ private:
   void checkChart(DWORD flags, DWORD subChartFlags);
   void checkSubChart(DWORD flags);
   void checkPositions();
+  // Whether the change touched the content of positions alone: the chart and the sub-chart
+  // report nothing beyond it, and no position any other change.
+  bool isContentOnly(DWORD chartFlags, DWORD subChartFlags) const;
   // The changed positions of the chart's sub-chart with a change flag.
   std::vector<XChPosition*> changedPositions(DWORD flag) const;
 

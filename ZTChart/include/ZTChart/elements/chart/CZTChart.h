@@ -83,6 +83,13 @@ public:
   // The layout running now, a number new with each outermost layout; 0 outside a layout. What
   // a layout reads of the project stays as it is while it runs, so its elements may read it once.
   unsigned GetLayoutPass() const { return m_iLayoutDepth > 0 ? m_iLayoutPass : 0; }
+  // What the boxes read of the project for a layout (their styles, flags, spacing, counts) they
+  // keep from one layout to the next, until a change notice says it may have changed: the stamp
+  // their kept answers carry, new after each such notice; 0 outside a layout, where every answer
+  // is read afresh.
+  unsigned GetLayoutInputStamp() const { return m_iLayoutDepth > 0 ? m_iInputStamp : 0; }
+  // Every box reads its layout input afresh in the next layout.
+  void ForgetLayoutInput();
   // What the layout takes from the box sizing and the drawing styles; null restores the default.
   void SetLayoutServices(ILayoutServices* services);
 
@@ -594,6 +601,7 @@ private:
   int m_iBusy = 0;
   int m_iLayoutDepth = 0;
   unsigned m_iLayoutPass = 0;
+  unsigned m_iInputStamp = 1;
   std::vector<CViewUpdateInfo> m_deferred;
   std::vector<std::pair<XPtr<XChDrawing>, CDRect>> m_movedDrawings;
   std::vector<std::pair<XPtr<XChDrawing>, CDPoint>> m_rebound;  // and how far they move

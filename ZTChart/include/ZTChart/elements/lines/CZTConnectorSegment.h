@@ -109,14 +109,14 @@ public:
 
 private:
   XPtr<XChConnector> connectorOf(class CZTGroupBox* box, int n) const;
-  // connectorOf, kept for the pieces that follow while a layout runs.
+  // connectorOf, kept for the pieces that follow, in this layout and the next ones.
   XPtr<XChConnector> lineOf(class CZTGroupBox* box, int n);
 
   std::vector<CZTConnectorSegment*> m_segments;  // owned; an entry may be null
-  // The project's line of the last piece made, for the pieces of the same line that follow it in
-  // the layout running now (CZTChart::GetLayoutPass).
+  // The project's line of the last piece made, for the pieces of the same line that follow it
+  // while the layout input stays (CZTChart::GetLayoutInputStamp).
   struct CLastLine {
-    unsigned pass = 0;
+    unsigned stamp = 0;
     const class CZTGroupBox* box = nullptr;
     int kind = 0;
     XPtr<XChConnector> line;
