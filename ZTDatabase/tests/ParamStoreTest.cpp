@@ -194,8 +194,10 @@ TEST_P(StoredParamTest, APasswordAnOlderStoreKeptInClearIsSealedOnReading) {
   reader.SetTemplateId(id);
   EXPECT_EQ(reader.GetParamStringW(1098, -1), CString(u"old pass"));
   EXPECT_EQ(reader.GetParamStringW(1108, -1, u"Odbc"), CString(u"old logon"));
-  EXPECT_EQ(Count("TemplatesAttr", "\"sAttrValue\" LIKE '%old%'"), 0);
-  EXPECT_EQ(Count("DefaultSettingsAttr", "\"sAttrValue\" LIKE '%old%'"), 0);
+  // A sealed value's random text may hold "old" in any case, and LIKE ignores case.
+  const char* inClear = "\"sAttrValue\" LIKE '%old%' AND \"sAttrValue\" NOT LIKE 'ztsecret1:%'";
+  EXPECT_EQ(Count("TemplatesAttr", inClear), 0);
+  EXPECT_EQ(Count("DefaultSettingsAttr", inClear), 0);
   EXPECT_EQ(Count("TemplatesAttr", "\"AttrID\" = 1098 AND \"sAttrValue\" LIKE 'ztsecret1:%'"), 1);
 
   CDbPidMgrExt again(manager.get());
