@@ -69,11 +69,6 @@ constexpr char kSubChartMenu[] = R"(
 }
 )";
 
-template <size_t N>
-ResData MenuResource(UINT id, const char (&text)[N]) {
-  return {4, nullptr, id, nullptr, reinterpret_cast<const BYTE*>(text), DWORD(N - 1)};
-}
-
 }  // namespace
 
 bool LoadControllerMenu(UINT id, CMenu& menu) {

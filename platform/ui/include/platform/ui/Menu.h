@@ -1,5 +1,6 @@
 #pragma once
 // Menus over QMenu: items by command id, popups, and TrackPopupMenu's modal choice.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,12 @@ constexpr UINT TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_NONOTIFY = 
 // A menu resource is UTF-8 text, one item a line, leading blanks ignored: "<id> <text>" is a
 // command, "-" a separator, "{ <text>" opens a popup that a line "}" closes.
 inline const LPCWSTR RT_MENU = MAKEINTRESOURCEW(4);
+
+// The resource entry of a menu text.
+template <std::size_t N>
+ResData MenuResource(UINT id, const char (&text)[N]) {
+  return {4, nullptr, id, nullptr, reinterpret_cast<const BYTE*>(text), DWORD(N - 1)};
+}
 
 class CMenu {
 public:
