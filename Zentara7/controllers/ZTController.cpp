@@ -14,10 +14,12 @@
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "controllers/ControllerMenus.h"
 #include "controllers/ZTViewport.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "view/ViewStrings.h"
@@ -268,6 +270,18 @@ void CZTController::OnKeyUp(UINT key, UINT, UINT) {
 }
 
 void CZTController::OnRButtonDown(UINT, CPoint) { ShowContextMenu(); }
+
+void CZTController::ShowContextMenu() {
+  CZentaraView* view = GetView();
+  const UINT id = GetContextMenuId();
+  CMenu menu;
+  if (!view || !id || !LoadControllerMenu(id, menu)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  POINT at{};
+  if (!popup || !GetCursorPos(&at)) return;
+  const UINT chosen = UINT(popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, view));
+  if (chosen) view->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(chosen), 0), 0);
+}
 
 int CZTController::EditElementText(CZTElement* element, CPoint point, WCHAR character, UINT keyData, int mode) {
   CZentaraView* view = GetView();

@@ -127,7 +127,8 @@ public:
   virtual bool PasteContents() { return false; }
   virtual bool PasteFormat() { return false; }
   virtual UINT GetContextMenuId() const { return 0; }
-  virtual void ShowContextMenu() {}
+  // The menu of GetContextMenuId at the cursor; the chosen command goes to the view.
+  void ShowContextMenu();
   // A press on a box's collapse mark (17 expands, 18 collapses) or sub-chart mark (19 down, 20 up).
   virtual bool OnClickExpandSymbol(int x, int y);
   virtual void CollapseBox(CZTElement* element, bool collapse);

@@ -1,6 +1,9 @@
 // The select tool under the mouse: a click selects at the release, never at the press; Ctrl
 // toggles; a press becomes a drag only beyond the drag distance or after the drag delay; a right
-// click keeps a multiple selection; the drag settings come from the profile with their minimums.
+// click keeps a multiple selection and opens its context menu; the drag settings come from the
+// profile with their minimums.
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +43,24 @@ protected:
   void Release(QPoint at, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseRelease(Window(), Qt::LeftButton, modifiers, at);
     Pump();
+  }
+  // The items of the context menu that a right click at the point opens ("-" for a separator),
+  // the menu then closed; empty when none opens.
+  std::string RightClick(QPoint at) {
+    QStringList items;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      reader.stop();
+      for (QAction* action : menu->actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+      menu->close();
+    });
+    reader.start(10);
+    Press(at, {}, Qt::RightButton);
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, at);
+    Pump();
+    return items.join(u'|').toStdString();
   }
   bool Selected(CZTBox* box) const { return view->GetSelection()->IsSelect(box); }
   int Count() const { return view->GetSelection()->GetCount(); }
@@ -104,20 +125,26 @@ TEST_F(SelectionTest, TheDragDelayCompletesAPressThatStaysPut) {
   Release(at);
 }
 
-TEST_F(SelectionTest, ARightClickKeepsAMultipleSelectionAndPicksTheMenu) {
+TEST_F(SelectionTest, ARightClickKeepsAMultipleSelectionAndOpensItsMenu) {
   view->SetActiveElement(boxes[0], true, true, true);
   view->SetActiveElement(boxes[1], false, true, true);
-  const QPoint at = Inside(boxes[1]);
-  Press(at, {}, Qt::RightButton);
-  QTest::mouseRelease(Window(), Qt::RightButton, {}, at);
+  const std::string selection =
+      "Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|De&lete\tDel|-|Edit &Text|Replace P&icture...|-|"
+      "Edit Hyper&link...|&Open Hyperlink|&Copy Hyperlink|&Remove Hyperlink|-|&Edit Comment|&Delete Comment|"
+      "Sho&w Comment|-|Format &Date...";
+  // The items' update rules name the picture command and the undo steps.
+  EXPECT_EQ(RightClick(Inside(boxes[1])), selection);
   EXPECT_TRUE(Selected(boxes[0]));
   EXPECT_TRUE(Selected(boxes[1]));
   EXPECT_EQ(Tool()->GetContextMenuId(), 240u);
   view->ClearSelection(true, true);
+  CRect chart;
+  ASSERT_TRUE(Tool()->GetChartRect(chart, false, true));
+  const std::string subChart = "&Paste\tCtrl+V|-|&Undo \tCtrl+Z|&Redo \tCtrl+Y";
+  EXPECT_EQ(RightClick(QPoint(chart.left + 2, chart.top + 2)), subChart);
   EXPECT_EQ(Tool()->GetContextMenuId(), 246u);
   // A right click on an unselected box makes it the only one.
-  Press(Inside(boxes[0]), {}, Qt::RightButton);
-  QTest::mouseRelease(Window(), Qt::RightButton, {}, Inside(boxes[0]));
+  EXPECT_EQ(RightClick(Inside(boxes[0])), "");
   EXPECT_TRUE(Selected(boxes[0]));
   EXPECT_EQ(Count(), 1);
 }

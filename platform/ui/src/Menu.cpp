@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStringList>
+#include <cstdio>
 
 #include "ModalLoop.h"
 #include "platform/ui/CmdTarget.h"
@@ -28,6 +30,43 @@ BOOL CMenu::CreatePopupMenu() {
   if (m_menu) return FALSE;
   m_menu = std::make_unique<QMenu>();
   return TRUE;
+}
+
+BOOL CMenu::LoadMenu(UINT id) {
+  if (m_menu) return FALSE;
+  const LPCWSTR name = MAKEINTRESOURCEW(id);
+  HMODULE module = AfxFindResourceHandle(name, RT_MENU);
+  HRSRC resource = module ? FindResource(module, name, RT_MENU) : nullptr;
+  if (!resource) return FALSE;
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+  const QStringList lines = QString::fromUtf8(bytes, qsizetype(SizeofResource(module, resource))).split(u'\n');
+  CreatePopupMenu();
+  std::vector<CMenu*> open{this};
+  bool valid = true;
+  for (const QString& raw : lines) {
+    const QString line = raw.trimmed();
+    const QString text = line.section(u' ', 1);
+    if (line.isEmpty()) continue;
+    if (line == u"-") {
+      open.back()->AppendMenu(MF_SEPARATOR);
+    } else if (line == u"}") {
+      open.pop_back();
+      valid = !open.empty();
+    } else if (line.startsWith(u"{ ")) {
+      auto popup = std::make_unique<CMenu>();
+      popup->CreatePopupMenu();
+      open.back()->AppendMenu(MF_POPUP, UINT_PTR(popup.get()), reinterpret_cast<LPCWSTR>(text.utf16()));
+      open.push_back(popup.release());
+    } else {
+      const UINT command = line.section(u' ', 0, 0).toUInt(&valid);
+      if (valid) open.back()->AppendMenu(MF_STRING, command, reinterpret_cast<LPCWSTR>(text.utf16()));
+    }
+    if (!valid) break;
+  }
+  if (valid && open.size() == 1) return TRUE;
+  std::fprintf(stderr, "menu resource %u is malformed\n", id);
+  DestroyMenu();
+  return FALSE;
 }
 
 BOOL CMenu::DestroyMenu() {

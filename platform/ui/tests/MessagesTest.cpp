@@ -369,3 +369,28 @@ TEST(Messages, TheWatchdogEndsAModalLoopThatNobodyEnds) {
 }
 
 }  // namespace
+
+TEST(Messages, AMenuResourceBuildsItsPopupsAndAMalformedOneNoMenu) {
+  static const ResData menus[] = {
+      MenuResource(1, "{ Context\n  10 &Open\tCtrl+O\n  -\n  { &More\n    11 Two words\n  }\n}\n"),
+      MenuResource(2, "{ Unclosed\n  10 Open\n"), MenuResource(3, "{ A\n}\n}\n"), MenuResource(4, "{ A\n  x Open\n}\n")};
+  static CResModule module("MenuTest", nullptr, 0, menus, std::size(menus));
+  CLibraryResources entry(&module, nullptr);
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(1));
+  CMenu* context = menu.GetSubMenu(0);
+  ASSERT_TRUE(context);
+  ASSERT_EQ(context->GetMenuItemCount(), 3);
+  CString text;
+  context->GetMenuString(10, text, MF_BYCOMMAND);
+  EXPECT_EQ(text, CString(u"&Open\tCtrl+O"));
+  EXPECT_EQ(context->GetMenuState(1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+  ASSERT_TRUE(context->GetSubMenu(2));
+  context->GetSubMenu(2)->GetMenuString(11, text, MF_BYCOMMAND);
+  EXPECT_EQ(text, CString(u"Two words"));
+  for (UINT id : {2u, 3u, 4u, 5u}) {
+    CMenu bad;
+    EXPECT_FALSE(bad.LoadMenu(id)) << id;
+    EXPECT_EQ(bad.GetMenuItemCount(), -1) << id;
+  }
+}

@@ -1,9 +1,11 @@
 #pragma once
 // Menus over QMenu: items by command id, popups, and TrackPopupMenu's modal choice.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/ResModule.h"
 #include "platform/Types.h"
 
 class QMenu;
@@ -15,6 +17,16 @@ constexpr UINT MF_STRING = 0x0000, MF_ENABLED = 0x0000, MF_GRAYED = 0x0001, MF_D
                MF_BYCOMMAND = 0x0000, MF_BYPOSITION = 0x0400;
 constexpr UINT TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_NONOTIFY = 0x0080, TPM_RETURNCMD = 0x0100;
 
+// A menu resource is UTF-8 text, one item a line, leading blanks ignored: "<id> <text>" is a
+// command, "-" a separator, "{ <text>" opens a popup that a line "}" closes.
+inline const LPCWSTR RT_MENU = MAKEINTRESOURCEW(4);
+
+// The resource entry of a menu text.
+template <std::size_t N>
+ResData MenuResource(UINT id, const char (&text)[N]) {
+  return {4, nullptr, id, nullptr, reinterpret_cast<const BYTE*>(text), DWORD(N - 1)};
+}
+
 class CMenu {
 public:
   CMenu();
@@ -24,6 +36,9 @@ public:
 
   BOOL CreatePopupMenu();
   BOOL DestroyMenu();
+  // Builds the menu of the resource (along the resource chain); false when it is missing or
+  // malformed (with a warning on stderr), the menu then left unmade.
+  BOOL LoadMenu(UINT id);
   // `id` is the command id, or with MF_POPUP the address of a CMenu that this menu then owns.
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCWSTR text = nullptr);
   BOOL ModifyMenu(UINT item, UINT flags, UINT_PTR id, LPCWSTR text);
