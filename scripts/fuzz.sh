@@ -3,7 +3,8 @@
 # ZT_FUZZ_BUDGET is the budget in seconds (default 180), shared by all targets, two at a time
 # where there are cores, each taking the share its weight in fuzz/weights gives it. New inputs go
 # to a scratch corpus outside the tree (ZT_FUZZ_SCRATCH); a crash fails the run and prints the
-# input, which then belongs in fuzz/corpus/ with the fix.
+# input, which then belongs in fuzz/corpus/ with the fix. What failed is also kept, short, in
+# <build-dir>/fuzz-findings.txt, so that a caller can repeat it where a reader of the log looks last.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
@@ -29,6 +30,8 @@ for name in "${names[@]}"; do
 done
 mkdir -p "$dir/fuzz-artifacts"
 rm -f "$dir"/fuzz-artifacts/*
+findings=$dir/fuzz-findings.txt
+: > "$findings"
 
 fuzz_one() {
   local name=$1 seconds=$2
@@ -37,12 +40,14 @@ fuzz_one() {
       -artifact_prefix="$dir/fuzz-artifacts/$name-" "$scratch/$name" "$top/fuzz/corpus/$name" \
       > "$dir/fuzz-artifacts/$name.log" 2>&1; then
     tail -n 40 "$dir/fuzz-artifacts/$name.log"
+    { echo "$name failed:"; grep -E 'ERROR|SUMMARY|Slowest unit|Test unit written|^#[0-9]+ ' \
+        "$dir/fuzz-artifacts/$name.log" | grep -v ' pulse ' | tail -n 12; } >> "$findings"
     return 1
   fi
   echo "fuzzed $name for ${seconds}s: $(grep -o 'Done [0-9]* runs' "$dir/fuzz-artifacts/$name.log" || echo done)"
 }
 export -f fuzz_one
-export dir top scratch
+export dir top scratch findings
 
 echo "fuzzing ${#names[@]} targets in ${budget}s, $jobs at a time"
 status=0
@@ -53,8 +58,10 @@ for input in "$dir"/fuzz-artifacts/*-*; do
   case $input in *.log) continue ;; esac
   # A slow input breaks the promise as a hang does: it fails the run and goes into the corpus with
   # its fix, where the replay keeps it fast.
-  case $input in *-slow-unit-*) echo "input that was slow: $input (base64)" ;; *) echo "input that failed: $input (base64)" ;; esac
+  case $input in *-slow-unit-*) what="input that was slow" ;; *) what="input that failed" ;; esac
+  echo "$what: $input (base64)"
   base64 "$input"
+  { echo "$what: $(basename "$input"), $(stat -c %s "$input") bytes (base64)"; base64 "$input"; } >> "$findings"
   status=1
 done
 exit $status

@@ -13,5 +13,8 @@ bash "$top/scripts/fuzz.sh" "$build" || fuzzed=1
 cd "$build"
 tested=0
 ctest -j "$(nproc)" --output-on-failure || tested=1
-if [ $fuzzed -ne 0 ]; then echo "fuzzing found a failing input (printed above)"; fi
+if [ $fuzzed -ne 0 ]; then
+  echo "fuzzing found a failing input (printed in full above):"
+  cat "$build/fuzz-findings.txt"
+fi
 exit $(( fuzzed | tested ))
