@@ -15,6 +15,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "copy/TemplateBuilding.h"
 #include "objects/core/CAutoUpdate.h"
+#include "orgdata/boxes/BoxWalk.h"
 #include "orgdata/boxes/CPosition.h"
 #include "project/CProject.h"
 #include "vlx/XBacking.h"
@@ -249,8 +250,21 @@ void CBranchTemplateBuilder::storePreview() {
   dynamic_cast<CProject&>(*m_template).SetPreview(std::move(preview));
 }
 
-// Preorder: the first box met at a level gives that level its formats.
-void CBranchTemplateBuilder::collectBranch(XChPosition* node) {
+// Preorder: the first box met at a level gives that level its formats. Levels are counted only as
+// deep as the formats go.
+void CBranchTemplateBuilder::collectBranch(XChPosition* top) {
+  WalkPreorder(XPtr<XChPosition>(top), [this](const XPtr<XChPosition>& node, std::vector<XPtr<XChPosition>>& below) {
+    collectNode(node.get());
+    XPtr<XIterator> children;
+    node->EnumChildren(&children);
+    XIterForEach(children.get(), [&below](XObj* item) {
+      if (XPtr<XChPosition> child(item); child) below.push_back(child);
+    });
+    return true;
+  });
+}
+
+void CBranchTemplateBuilder::collectNode(XChPosition* node) {
   const LONG kind = node->GetKind();
   if (node == m_root.get()) {
     XPtr<XChPosition> owner(node);
@@ -260,14 +274,11 @@ void CBranchTemplateBuilder::collectBranch(XChPosition* node) {
   } else if (IsOrdinaryBox(kind) && !(node->GetFlags(0) & kSkippedBoxFlag)) {
     XPtr<XChPosition> owner(node);
     if (kind == CPosition::kCoManager) node->GetCoManagerGroup(&owner);
-    const LONG level = kind == CPosition::kAssistant ? kAssistantLevel : vlxutils::GetPositionLevel(node) + 1 - m_baseLevel;
+    const LONG level = kind == CPosition::kAssistant
+                           ? kAssistantLevel
+                           : vlxutils::GetPositionLevel(node, m_baseLevel + kDeepestLevel) + 1 - m_baseLevel;
     if (owner) storeLevelFormats(owner.get(), level);
   }
-  XPtr<XIterator> children;
-  node->EnumChildren(&children);
-  XIterForEach(children.get(), [this](XObj* item) {
-    if (XPtr<XChPosition> child(item); child) collectBranch(child.get());
-  });
 }
 
 // The arrow settings of the node's chart; box colours stand as two unset colours.

@@ -21,7 +21,8 @@ public:
   LONG Build(XProject** out, XChPosition* source);
 
 private:
-  void collectBranch(XChPosition* node);
+  void collectBranch(XChPosition* top);
+  void collectNode(XChPosition* node);
   void storeChartStyle(XChPosition* node);
   void storeLevelFormats(XChPosition* owner, LONG level);
   void storePreview();

@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "copy/TemplateBuilding.h"
+#include "orgdata/boxes/BoxWalk.h"
 #include "project/CProject.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
@@ -68,12 +69,15 @@ CDesignTemplateBuilder::CDesignTemplateBuilder(XChPosition* box, XPtr<XSelection
   XIterForEach(drawings.get(), [this](XObj* drawing) { AddObject(drawing); });
 }
 
-void CDesignTemplateBuilder::addBranch(XChPosition* box) {
-  if (IsOrdinaryBox(box->GetKind())) AddObject(box);
-  XPtr<XIterator> children;
-  box->EnumChildrenAll(&children);
-  XIterForEach(children.get(), [this](XObj* child) {
-    if (XPtr<XChPosition> next(child); next) addBranch(next.get());
+void CDesignTemplateBuilder::addBranch(XChPosition* top) {
+  WalkPreorder(XPtr<XChPosition>(top), [this](const XPtr<XChPosition>& box, std::vector<XPtr<XChPosition>>& below) {
+    if (IsOrdinaryBox(box->GetKind())) AddObject(box.get());
+    XPtr<XIterator> children;
+    box->EnumChildrenAll(&children);
+    XIterForEach(children.get(), [&below](XObj* child) {
+      if (XPtr<XChPosition> next(child); next) below.push_back(next);
+    });
+    return true;
   });
 }
 

@@ -19,7 +19,7 @@ public:
 
 private:
   CDesignTemplateBuilder(XChPosition* box, XPtr<XSelection> selection);
-  void addBranch(XChPosition* box);
+  void addBranch(XChPosition* top);
   void addAll(void (XProject::*list)(XIterator**));
   void removePersonalData(XProject* target);
 

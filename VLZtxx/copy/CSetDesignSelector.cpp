@@ -32,8 +32,8 @@ void Take(XChPosition*& entry, XChPosition* box) {
 }
 
 // The shallowest assistant wins.
-void TakeShallower(XChPosition*& entry, XChPosition* box, LONG level) {
-  if (!entry || vlxutils::GetPositionLevel(entry) > level) entry = box;
+void TakeShallower(XChPosition*& entry, XChPosition* box, LONG level, vlxutils::CPositionLevels& levels) {
+  if (!entry || levels.Of(entry) > level) entry = box;
 }
 
 XChPosition* At(const std::vector<XChPosition*>& table, size_t index) { return index < table.size() ? table[index] : nullptr; }
@@ -51,7 +51,9 @@ void CSetDesignSelector::Apply(IXFieldAssigner* assigner) {
   if (!m_chart || !m_project || !m_subChart) return;
   for (Table* table : {&m_connectors, &m_boxes, &m_layouts, &m_layouts2}) table->assign(2, nullptr);
   XPtr<XChart> holder;
+  m_levels = vlxutils::CPositionLevels();
   if (m_subChart->GetChart(&holder) >= 0 && holder) m_subChart->ForEachBox(&CollectBox, this, false, false);
+  m_levels = vlxutils::CPositionLevels();
   if (!m_boxes[0]) {
     XPtr<XChBoxDesign> all;
     XPtr<XIterator> fieldDefs;
@@ -87,12 +89,12 @@ void CSetDesignSelector::collect(XChPosition* box) {
     return;
   }
   if (kind == kContainerKind) return;
-  const LONG level = vlxutils::GetPositionLevel(box);
+  const LONG level = m_levels.Of(box);
   Table& layouts = (box->GetFlags(0) & kSecondLayoutFlag) ? m_layouts2 : m_layouts;
   if (kind == kAssistantKind) {
-    TakeShallower(m_connectors[1], box, level);
+    TakeShallower(m_connectors[1], box, level, m_levels);
     if (m_connectors[1] == box) m_boxes[1] = box;
-    TakeShallower(layouts[1], box, level);
+    TakeShallower(layouts[1], box, level, m_levels);
   }
   if (level <= kDeepestLevel) {
     const size_t index = static_cast<size_t>(level + 1);

@@ -4,6 +4,7 @@
 // of levels no box reaches any more are deleted. Every write is a command of the chart's project.
 #include <vector>
 
+#include "VLZtxx/CPosCountContext.h"
 #include "vlx/XAction.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChPosition.h"
@@ -49,6 +50,7 @@ private:
   bool m_sameProject = false;
   bool m_abortCheck;
   Table m_connectors, m_boxes, m_layouts, m_layouts2;
+  vlxutils::CPositionLevels m_levels;  // while the boxes are collected
   IXFieldAssigner* m_assigner = nullptr;
   XPtr<XChDesignList> m_list;  // where preAnalyze writes
   bool m_connectorMode = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orgdata/boxes/BoxWalk.h"
 #include "vlx/XBoxTreeEdits.h"
 #include "vlx/XIterator.h"
 
@@ -32,6 +33,18 @@ std::vector<XPtr<XChPosition>> childrenOf(XChPosition* box) {
   return children;
 }
 
+// Visits the boxes below the top: `visit` answers whether to go below the box it is given (kBelow),
+// not (kSkip), or to stop the walk (kStop); the walk answers false when it was stopped.
+enum EStep { kBelow, kSkip, kStop };
+template <class Visit>
+bool WalkBelow(XChPosition* top, Visit visit) {
+  return WalkPreorder(XPtr<XChPosition>(top), [&](const XPtr<XChPosition>& box, std::vector<XPtr<XChPosition>>& below) {
+    const EStep step = box.get() == top ? kBelow : visit(box.get());
+    if (step == kBelow) below = childrenOf(box);
+    return step != kStop;
+  });
+}
+
 }  // namespace
 
 CBoxSelection::CBoxSelection(XBoxTreeEdits& edits, XChPosition* root, bool eachBox)
@@ -55,16 +68,16 @@ void CBoxSelection::Add(XChPosition* box, bool check) {
 }
 
 void CBoxSelection::enterDescendants(XChPosition* box) {
-  for (const XPtr<XChPosition>& child : childrenOf(box)) {
+  WalkBelow(box, [this](XChPosition* child) {
     if (isMovable(child)) {
-      if (m_seen.count(child.get())) {
-        m_tops.erase(child.get());  // covered by the new branch
-        continue;
+      if (m_seen.count(child)) {
+        m_tops.erase(child);  // covered by the new branch
+        return kSkip;
       }
-      m_seen[child.get()] = 0;
+      m_seen[child] = 0;
     }
-    if (!isOwnerBox(child)) enterDescendants(child);
-  }
+    return isOwnerBox(child) ? kSkip : kBelow;
+  });
 }
 
 bool CBoxSelection::anyDescendantOnly() const {
@@ -93,12 +106,11 @@ CBoxSelection::EClass CBoxSelection::Classify() {
 }
 
 bool CBoxSelection::wholeBranch(XChPosition* box) {
-  for (const XPtr<XChPosition>& child : childrenOf(box)) {
-    const auto seen = m_seen.find(child.get());
-    if (isMovable(child) && (seen == m_seen.end() || seen->second != 1)) return false;
-    if (!isOwnerBox(child) && !wholeBranch(child)) return false;
-  }
-  return true;
+  return WalkBelow(box, [this](XChPosition* child) {
+    const auto seen = m_seen.find(child);
+    if (isMovable(child) && (seen == m_seen.end() || seen->second != 1)) return kStop;
+    return isOwnerBox(child) ? kSkip : kBelow;
+  });
 }
 
 // Boxes inside the complete branch of another selected box move with it.

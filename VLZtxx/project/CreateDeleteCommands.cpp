@@ -1,5 +1,6 @@
 // The create and delete commands.
 #include <algorithm>
+#include <unordered_set>
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ClassIds.h"
@@ -134,14 +135,16 @@ CDataUnknown* CCommandDispatcher::deletionFor(CDataUnknown* target, std::vector<
   }
 }
 
+// The deepest boxes go first, each box once; a level is counted once a box.
 void CCommandDispatcher::removeBoxes(std::vector<XPtr<XChPosition>>& boxes) {
-  std::stable_sort(boxes.begin(), boxes.end(), [](const XPtr<XChPosition>& a, const XPtr<XChPosition>& b) {
-    return vlxutils::GetPositionLevel(a.get()) > vlxutils::GetPositionLevel(b.get());
-  });
-  while (!boxes.empty() && m_project.GetResult() <= kFailureAbove) {
-    const XPtr<XChPosition> box = boxes.front();
-    std::erase(boxes, box);
-    if (!box->CanDelete()) continue;
+  std::vector<std::pair<LONG, XPtr<XChPosition>>> byLevel;
+  for (XPtr<XChPosition>& box : boxes) byLevel.emplace_back(vlxutils::GetPositionLevel(box.get()), std::move(box));
+  boxes.clear();
+  std::stable_sort(byLevel.begin(), byLevel.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::unordered_set<XChPosition*> met;
+  for (const auto& [level, box] : byLevel) {
+    if (m_project.GetResult() > kFailureAbove) break;
+    if (!met.insert(box.get()).second || !box->CanDelete()) continue;
     XPtr<XChHierarchy> hierarchy;
     box->GetHierarchy(&hierarchy);
     if (auto* edits = dynamic_cast<XBoxTreeEdits*>(hierarchy.get())) edits->RemoveBox(box);

@@ -7,6 +7,7 @@
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "charts/chart/CChart.h"
+#include "orgdata/boxes/BoxWalk.h"
 #include "orgdata/boxes/CPosition.h"
 
 namespace vlxutils {
@@ -58,8 +59,8 @@ private:
   XPtr<CPosCountContext> newContext() const { return XPtr<CPosCountContext>(new CPosCountContext(XGetProject(m_options.chart.get()), false)); }
   std::vector<XPtr<XChPosition>> startBoxes(bool withMates) const;
   std::vector<XPtr<XChPosition>> subordinates(XChPosition* box) const;
-  void collect(XChPosition* box, LONG levelsLeft, LONG skip);
-  void collectFiltered(CPosCountContext& context, XChPosition* box);
+  void collect(XChPosition* top, LONG levelsLeft, LONG skip);
+  void collectFiltered(CPosCountContext& context, XChPosition* top);
   void collectOwners(XChPosition* start);
   void collectPeers(XChPosition* start);
   void addOwner(XChPosition* box);
@@ -98,21 +99,33 @@ std::vector<XPtr<XChPosition>> CPositionsWalk::subordinates(XChPosition* box) co
   return children;
 }
 
-void CPositionsWalk::collect(XChPosition* box, LONG levelsLeft, LONG skip) {
-  if (full() || levelsLeft < 0 || seen(box)) return;
-  if (listable(box) && skip <= 0) add(box);
-  XPtr<XChPosition> from(box);
-  if (m_options.followLinks)
-    if (XPtr<XChPosition> top = LinkedTop(box); top) from = top;
-  for (const XPtr<XChPosition>& child : subordinates(from.get())) collect(child.get(), levelsLeft - 1, skip - 1);
+void CPositionsWalk::collect(XChPosition* top, LONG levelsLeft, LONG skip) {
+  struct CStep {
+    XPtr<XChPosition> box;
+    LONG levelsLeft, skip;
+  };
+  vlx::WalkPreorder(CStep{XPtr<XChPosition>(top), levelsLeft, skip}, [this](const CStep& at, std::vector<CStep>& below) {
+    if (full()) return false;
+    if (at.levelsLeft < 0 || seen(at.box.get())) return true;
+    if (listable(at.box.get()) && at.skip <= 0) add(at.box.get());
+    XPtr<XChPosition> from(at.box);
+    if (m_options.followLinks)
+      if (XPtr<XChPosition> linked = LinkedTop(at.box.get()); linked) from = linked;
+    for (const XPtr<XChPosition>& child : subordinates(from.get())) below.push_back({child, at.levelsLeft - 1, at.skip - 1});
+    return true;
+  });
 }
 
-void CPositionsWalk::collectFiltered(CPosCountContext& context, XChPosition* box) {
-  if (!box || full() || seen(box)) return;
-  if (m_options.followLinks)
-    if (XPtr<XChPosition> top = LinkedTop(box); top) return collectFiltered(context, top.get());
-  if (listable(box) && passes(context, box)) add(box);
-  for (const XPtr<XChPosition>& child : subordinates(box)) collectFiltered(context, child.get());
+void CPositionsWalk::collectFiltered(CPosCountContext& context, XChPosition* top) {
+  vlx::WalkPreorder(XPtr<XChPosition>(top), [&](const XPtr<XChPosition>& box, std::vector<XPtr<XChPosition>>& below) {
+    if (full()) return false;
+    if (!box || seen(box.get())) return true;
+    if (m_options.followLinks)
+      if (XPtr<XChPosition> linked = LinkedTop(box.get()); linked) return below.push_back(linked), true;
+    if (listable(box.get()) && passes(context, box.get())) add(box.get());
+    below = subordinates(box.get());
+    return true;
+  });
 }
 
 void CPositionsWalk::addOwner(XChPosition* box) {

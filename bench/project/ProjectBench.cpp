@@ -5,7 +5,8 @@
 //   project_bench [--n 1000,10000,100000] [--runs R] [--baseline PATH/pdf_boxes] [--files DIR]
 //
 // Each N: the tree (every box under a box made before it, chosen at random with a fixed seed), then
-// a chain of N boxes, each the subordinate of the last. Medians of R runs, interleaved with the
+// a chain of N boxes, each the subordinate of the last, also saved and opened again. Medians of R
+// runs, interleaved with the
 // baseline's runs. Each N also prints digests of the saved file and of the opened project saved
 // again, so that the files that two builds save can be compared; --files keeps both files of the
 // last run of each N in DIR ("N.ztx", "N-again.ztx").
@@ -119,7 +120,7 @@ uint64_t Digest(const std::vector<BYTE>& bytes) {
 }
 
 struct Figures {
-  std::vector<double> make, chain, save, open, held, baseline;
+  std::vector<double> make, chain, chainSave, chainOpen, save, open, held, baseline;
   size_t bytes = 0;
   uint64_t digest = 0, savedAgain = 0;
   std::vector<BYTE> file, fileAgain;
@@ -154,7 +155,19 @@ void RunEngine(size_t n, const std::vector<int>& tree, Figures& out) {
   auto t5 = Clock::now();
   XPtr<XProject> chain = Make(host, Chain(n));
   auto t6 = Clock::now();
-  if (!chain) out.failed = true;
+  if (!chain) {
+    out.failed = true;
+    return;
+  }
+  const std::vector<BYTE> chainFile = SaveToMemory(chain.get());
+  auto t7 = Clock::now();
+  chain = XPtr<XProject>();
+  auto t8 = Clock::now();
+  XPtr<XProject> chainOpened = OpenFromMemory(host, chainFile);
+  auto t9 = Clock::now();
+  if (!chainOpened) out.failed = true;
+  out.chainSave.push_back(MicrosPerBox(t7 - t6, n));
+  out.chainOpen.push_back(MicrosPerBox(t9 - t8, n));
   out.make.push_back(MicrosPerBox(t1 - t0, n));
   out.save.push_back(MicrosPerBox(t2 - t1, n));
   out.open.push_back(MicrosPerBox(t4 - t3, n));
@@ -222,8 +235,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::printf("%9s %12s %12s %12s %12s %12s %10s %12s\n", "boxes", "make us/box", "chain us/box", "save us/box",
-              "open us/box", "held B/box", "file B/box", "qpdf us/box");
+  std::printf("%9s %12s %12s %12s %12s %12s %12s %12s %10s %12s\n", "boxes", "make us/box", "save us/box", "open us/box",
+              "chain us/box", "chain save", "chain open", "held B/box", "file B/box", "qpdf us/box");
   for (const size_t n : sizes) {
     const std::vector<int> tree = RandomTree(n);
     const std::string folder = baseline.empty() ? std::string() : WriteTree(tree);
@@ -243,8 +256,9 @@ int main(int argc, char** argv) {
       continue;
     }
     const double pdf = Median(figures.baseline);
-    std::printf("%9zu %12.2f %12.2f %12.2f %12.2f %12.0f %10.1f %12.2f\n", n, Median(figures.make), Median(figures.chain),
-                Median(figures.save), Median(figures.open), Median(figures.held), double(figures.bytes) / double(n), pdf);
+    std::printf("%9zu %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.0f %10.1f %12.2f\n", n, Median(figures.make),
+                Median(figures.save), Median(figures.open), Median(figures.chain), Median(figures.chainSave),
+                Median(figures.chainOpen), Median(figures.held), double(figures.bytes) / double(n), pdf);
     Goal("open / baseline PDF", Median(figures.open), pdf, 0.1);
     Goal("save / baseline PDF", Median(figures.save), pdf, 0.05);
     Goal("make through the commands / baseline PDF", Median(figures.make), pdf, 0.2);

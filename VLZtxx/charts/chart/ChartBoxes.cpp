@@ -67,13 +67,15 @@ void CChart::ForEachBox(XPositionCallback callback, void* context, BYTE onlyKind
 
 LONG CChart::LevelsBelow(CPosition* box, bool countHidden) {
   if (!owns(box) || !box->IsReal()) return -1;
-  const LONG level = vlxutils::GetPositionLevel(AsBox(box));
+  vlxutils::CPositionLevels levels;
+  const LONG level = levels.Of(AsBox(box));
   struct Deepest {
     LONG level;
-  } deepest{level};
+    vlxutils::CPositionLevels& levels;
+  } deepest{level, levels};
   auto raise = [](XChPosition* below, void* context) {
     auto& d = *static_cast<Deepest*>(context);
-    d.level = std::max(d.level, vlxutils::GetPositionLevel(below));
+    d.level = std::max(d.level, d.levels.Of(below));
   };
   // Co-managers share their subordinates: those hang below the shared node.
   XPtr<XChPosition> shared;

@@ -1,5 +1,6 @@
 #include "charts/copies/CBranchCopy.h"
 
+#include <memory>
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
@@ -37,21 +38,45 @@ void CBranchCopy::CopyBranch(XChPosition* source, bool intoTarget, bool withExtr
   if (!source || !Target()) return;
   if (intoTarget) Begin(source);
   else Prepare(source);
-  CDataUnknown* const hierarchy = FindOwnerOfClass(Target(), kHierarchyClass);
-  const std::vector<XPtr<CDataUnknown>> boxes =
-      intoTarget ? std::vector<XPtr<CDataUnknown>>{XPtr<CDataUnknown>(DataObject(source))} : SubObjects(source, kPositionClass);
-  for (const XPtr<CDataUnknown>& box : boxes) copyBox(box.get(), hierarchy);
+  copyBoxes(intoTarget ? std::vector<XPtr<CDataUnknown>>{XPtr<CDataUnknown>(DataObject(source))} : SubObjects(source, kPositionClass));
   if (withExtras) copyExtras(source);
 }
 
-void CBranchCopy::copyBox(CDataUnknown* box, CDataUnknown* hierarchy) {
-  if (!box) return;
-  const XPtr<CDataUnknown> made = TakesNewIds() ? boxUnderNewId(box, hierarchy) : boxUnderItsId(box, hierarchy);
-  if (!made) return;
-  CBranchCopy branch(made.get());
-  PassOn(branch);
-  branch.CopyBranch(dynamic_cast<XChPosition*>(box), false, false);
-  Absorb(branch);
+// Each box is made below the copy of the box above it and copied onto, then the boxes below it the
+// same way, all in the hierarchy of this copy's target; the copies in progress are kept on a stack
+// of their own, so that any depth is copied.
+void CBranchCopy::copyBoxes(std::vector<XPtr<CDataUnknown>> boxes) {
+  struct CLevel {
+    CBranchCopy* copy;
+    std::unique_ptr<CBranchCopy> owned;  // none for this copy
+    CDataUnknown* hierarchy;
+    std::vector<XPtr<CDataUnknown>> boxes;
+    size_t next;
+  };
+  std::vector<CLevel> levels;
+  levels.push_back({this, nullptr, FindOwnerOfClass(Target(), kHierarchyClass), std::move(boxes), 0});
+  while (!levels.empty()) {
+    CLevel& level = levels.back();
+    if (level.next == level.boxes.size()) {
+      const std::unique_ptr<CBranchCopy> done = std::move(level.owned);
+      levels.pop_back();
+      if (done) levels.back().copy->Absorb(*done);
+      continue;
+    }
+    CDataUnknown* const box = level.boxes[level.next++].get();
+    if (!box) continue;
+    CBranchCopy& owner = *level.copy;
+    const XPtr<CDataUnknown> made =
+        owner.TakesNewIds() ? owner.boxUnderNewId(box, level.hierarchy) : owner.boxUnderItsId(box, level.hierarchy);
+    auto* const position = dynamic_cast<XChPosition*>(box);
+    if (!made || !position) continue;
+    auto branch = std::make_unique<CBranchCopy>(made.get());
+    owner.PassOn(*branch);
+    branch->Prepare(position);
+    CLevel below{branch.get(), nullptr, level.hierarchy, SubObjects(position, kPositionClass), 0};
+    below.owned = std::move(branch);
+    levels.push_back(std::move(below));
+  }
 }
 
 XPtr<CDataUnknown> CBranchCopy::boxUnderItsId(CDataUnknown* box, CDataUnknown* hierarchy) {

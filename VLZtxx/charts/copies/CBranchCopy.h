@@ -3,6 +3,8 @@
 // anew (with its record) under the target and copied the same way; on request also the drawings
 // and auxiliary lines of the box's chart. In one project the copies keep the source's ids; into
 // another the boxes, records, offices, persons, drawings and connections take new ones.
+#include <vector>
+
 #include "charts/copies/CFullCopy.h"
 
 class XChHierarchy;
@@ -23,7 +25,7 @@ public:
   void VisitChild(XObj* child) override;
 
 private:
-  void copyBox(CDataUnknown* box, CDataUnknown* hierarchy);
+  void copyBoxes(std::vector<XPtr<CDataUnknown>> boxes);
   XPtr<CDataUnknown> boxUnderItsId(CDataUnknown* box, CDataUnknown* hierarchy);
   XPtr<CDataUnknown> boxUnderNewId(CDataUnknown* box, CDataUnknown* hierarchy);
   // A new office with a copy of the record's office and person, and its record; its id or -1.

@@ -24,11 +24,12 @@ constexpr DWORD kKeptBoxFlag = 0x4;
 struct CLevelWalk {
   LONG limit;
   CStdListIterator* deeper;
+  vlxutils::CPositionLevels levels;
 };
 
 void collectDeeper(XChPosition* box, void* context) {
   auto* walk = static_cast<CLevelWalk*>(context);
-  if (vlxutils::GetPositionLevel(box) > walk->limit) walk->deeper->push_back(XPtr<vlx::XObj>(box));
+  if (walk->levels.Of(box) > walk->limit) walk->deeper->push_back(XPtr<vlx::XObj>(box));
 }
 
 void collectUnkept(XChPosition* box, void* context) {
@@ -126,7 +127,7 @@ void EFieldDefLimit::createDefaults() const {
 bool EBoxLevelLimit::Repair(LONG mode, double, double, double, double) {
   const XPtr<XChSubChart> current = subChart();
   if (!current) return false;
-  CLevelWalk walk{mode == -1 ? kDeepest : mode, &m_objects};
+  CLevelWalk walk{mode == -1 ? kDeepest : mode, &m_objects, {}};
   current->ForEachBox(collectDeeper, &walk, false, false);
   deleteListed(m_objects);
   return withinLimit();

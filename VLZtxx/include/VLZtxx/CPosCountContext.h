@@ -2,6 +2,7 @@
 // The evaluation context of conditions and formulas for one box of a chart, or for a person
 // without a box: field values, hidden and empty tests, the box level and the level variables.
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "VLZtsm/ICountContext.h"
@@ -51,6 +52,20 @@ private:
 // -1 for the root box and group nodes, else 1 plus the ancestors that are neither; counted no
 // higher than most, so that a deep box costs no more than a shallow one when only that much counts.
 LONG GetPositionLevel(XChPosition* box, LONG most = std::numeric_limits<LONG>::max());
+
+// The levels of many boxes of one tree, as GetPositionLevel counts them. A box whose parent was
+// asked before is counted from the parent's count, so a walk from the top down costs each box
+// about the same at any depth.
+class CPositionLevels {
+public:
+  LONG Of(XChPosition* box);
+
+private:
+  // The boxes counted from this one up, this one included.
+  LONG counted(XChPosition* box);
+
+  std::unordered_map<XChPosition*, LONG> m_counted;
+};
 // The levels the box's branch spans below it: the level of its deepest box of kinds 2 to 4 less
 // its own, 0 without one. Boxes with the filter marks 0x30 are left out unless asked for.
 LONG GetBranchSpan(XChPosition* box, bool includeFiltered);

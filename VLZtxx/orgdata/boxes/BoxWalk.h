@@ -1,6 +1,8 @@
 #pragma once
-// A walk over a box and every box below it, with a stack of its own so that any depth is walked.
+// Walks over a box and every box below it, with a stack of their own so that any depth is walked.
+#include <iterator>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "orgdata/boxes/CPosition.h"
@@ -22,6 +24,23 @@ void WalkBoxes(CPosition* top, Visit visit) {
     pending.insert(pending.end(), children.rbegin(), children.rend());
     if (then) pending.push_back(then);
   }
+}
+
+// Visits the first item and the items below it in preorder. `visit(item, below)` appends to
+// `below` the items to walk below the item, in their order, and answers false to stop the walk;
+// the walk answers false when it was stopped.
+template <class Item, class Visit>
+bool WalkPreorder(Item first, Visit visit) {
+  std::vector<Item> pending, below;
+  pending.push_back(std::move(first));
+  while (!pending.empty()) {
+    Item item = std::move(pending.back());
+    pending.pop_back();
+    below.clear();
+    if (!visit(item, below)) return false;
+    std::move(below.rbegin(), below.rend(), std::back_inserter(pending));
+  }
+  return true;
 }
 
 }  // namespace vlx

@@ -39,6 +39,33 @@ LONG GetPositionLevel(XChPosition* box, LONG most) {
 
 namespace {
 
+bool Counts(XChPosition* box) { return box->GetKind() != kRootKind && box->GetKind() != kGroupNodeKind; }
+
+XPtr<XChPosition> ParentOf(XChPosition* box) {
+  XPtr<XChPosition> parent;
+  return box->GetParentAll(&parent) == -1 ? XPtr<XChPosition>() : parent;
+}
+
+}  // namespace
+
+LONG CPositionLevels::Of(XChPosition* box) { return box && Counts(box) ? counted(box) : -1; }
+
+LONG CPositionLevels::counted(XChPosition* box) {
+  if (const auto found = m_counted.find(box); found != m_counted.end()) return found->second;
+  XPtr<XChPosition> up = ParentOf(box);
+  const auto known = up ? m_counted.find(up.get()) : m_counted.end();
+  LONG count = Counts(box) ? 1 : 0;
+  if (known != m_counted.end()) count += known->second;
+  else if (count == 1) count = GetPositionLevel(box);
+  else {
+    while (up && !Counts(up)) up = ParentOf(up);
+    count = up ? GetPositionLevel(up) : 0;
+  }
+  return m_counted[box] = count;
+}
+
+namespace {
+
 // Levels below the box, counted as GetPositionLevel counts them, with a stack of its own so that
 // any depth is walked.
 LONG DeepestBelow(XChPosition* top, bool includeFiltered) {

@@ -5,9 +5,11 @@
 #include <set>
 
 #include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/PositionsList.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "charts/drawings/CDrawing.h"
+#include "copy/CBranchTemplateBuilder.h"
 #include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "tests/fixtures/ChartFixture.h"
@@ -222,24 +224,25 @@ TEST_F(ChartBoxesTest, WalksReachEveryDepth) {
 
 // Runs the call on a thread with a small stack, as a host's worker thread may have.
 template <class Fn>
-void OnSmallStack(Fn fn) {
+void OnSmallStack(Fn fn, size_t bytes = 512 * 1024) {
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 512 * 1024);
+  pthread_attr_setstacksize(&attributes, bytes);
   pthread_t thread;
   ASSERT_EQ(pthread_create(&thread, &attributes, [](void* call) -> void* { return (*static_cast<Fn*>(call))(), nullptr; }, &fn), 0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attributes);
 }
 
-// A chain deeper than a recursion over it could go on a small stack, each box inserted through the
-// commands in its own step: every new box finds its sub-chart, and so does the end after a move
-// half-way up and after a sub-chart opens further down; the end walks up to the top, and the
-// project releases it all on the small stack.
-TEST_F(ChartBoxesTest, AChainBeyondAnyStackIsMadeAskedAndReleased) {
+// A chain far deeper than a recursion over it could go on a small stack, each box inserted through
+// the commands in its own step, all of it on that stack: every new box finds its sub-chart; the
+// walks, the whole-chart list, a branch template, a chart of the branch and a selection reach the
+// end; a move half-way up takes the branch along, a sub-chart opened further
+// down takes the boxes below it; the project is released there too.
+TEST_F(ChartBoxesTest, AChainBeyondAnyStackIsMadeWalkedAndReleased) {
   ASSERT_TRUE(top);
-  constexpr int kDepth = 5000;
-  {
+  static constexpr int kDepth = 10000;
+  OnSmallStack([this] {
     XPtr<XChSubChart> main;
     ASSERT_TRUE(chart->GetMainSubChart(&main) && main);
     std::vector<XPtr<XChPosition>> chain{XPtr<XChPosition>(static_cast<XChPosition*>(top))};
@@ -250,12 +253,31 @@ TEST_F(ChartBoxesTest, AChainBeyondAnyStackIsMadeAskedAndReleased) {
       ASSERT_TRUE(made->GetSubChart(&shown) && shown.get() == main.get()) << i;
       chain.push_back(made);
     }
-    // A box moved under the top takes its branch along.
+    EXPECT_EQ(vlxutils::GetPositionLevel(chain.back().get()), kDepth);
+    EXPECT_EQ(Walk().size(), size_t(kDepth));
+    std::vector<XPtr<XChPosition>> listed;
+    vlxutils::PosListOptions whole(&listed, chart.get(), nullptr, nullptr);
+    whole.choice = vlxutils::PosListOptions::EntireChart;
+    vlxutils::CreatePositionsList(whole);
+    EXPECT_EQ(listed, std::vector<XPtr<XChPosition>>(chain.begin() + 1, chain.end()));
+    XPtr<XProject> branchTemplate;
+    EXPECT_EQ(vlx::CBranchTemplateBuilder(&host).Build(&branchTemplate, chain[1].get()), 0);
+    XPtr<XChart> ofBranch;
+    scenario->CreateChart(&ofBranch, static_cast<vlx::XObj*>(chain[1].get()), nullptr, u"Branch", false);
+    ASSERT_TRUE(ofBranch);
+    size_t copied = 0;
+    ofBranch->ForEachBox([](XChPosition*, void* count) { ++*static_cast<size_t*>(count); }, &copied, 1, false);
+    EXPECT_EQ(copied, size_t(kDepth));
+    // The box below the top and one half-way down, moved under the top together: the selection
+    // walks the whole chain, and the box half-way down takes its branch along.
     CPosition* middle = dynamic_cast<CPosition*>(chain[kDepth / 2].get());
-    XCommand move(13, nullptr, static_cast<XChPosition*>(middle));
+    XPtr<CStdListIterator> both(new CStdListIterator);
+    for (int at : {1, kDepth / 2}) both->emplace_back(chain[at].get());
+    XCommand move(13, nullptr, static_cast<XIterator*>(both.get()));
     move.value.SetObjectWord(static_cast<XChPosition*>(top), 2);  // under
     project->ExecuteCommand(move);
     ASSERT_EQ(middle->GetParentBox(), top);
+    ASSERT_EQ(dynamic_cast<CPosition*>(chain[1].get())->GetParentBox(), top);
     XPtr<XChSubChart> shown;
     EXPECT_TRUE(chain.back()->GetSubChart(&shown) && shown.get() == main.get());
     // A sub-chart opened further down takes the boxes below it, and only those.
@@ -266,15 +288,16 @@ TEST_F(ChartBoxesTest, AChainBeyondAnyStackIsMadeAskedAndReleased) {
     int depth = 0;
     for (CPosition* at = dynamic_cast<CPosition*>(chain.back().get()); at && at != top; at = at->GetParentBox()) ++depth;
     EXPECT_EQ(depth, kDepth - kDepth / 2 + 1);
-  }
-  OnSmallStack([this] {
+    chain.clear();
+    ofBranch = XPtr<XChart>();
+    branchTemplate = XPtr<XProject>();
     top = nullptr;
     chart = nullptr;
     hierarchy = nullptr;
     scenario = nullptr;
     scenarioIf = nullptr;
     project = nullptr;
-  });
+  }, 128 * 1024);
 }
 
 // A branch deeper than a walk with a call per level could go on a worker's small stack is saved
