@@ -548,12 +548,16 @@ CProjectSnapshot::Parts Split(const std::string& line) {
       texts.back() += c;
     }
   }
+  // Each name keeps the number its next repeat tries, so that a line of many parts of one name
+  // splits in linear time.
   CProjectSnapshot::Parts parts;
+  std::map<std::string, int> nextNumber;
   for (const std::string& text : texts) {
     if (text.empty()) continue;
     const std::string name = text.substr(0, text.find_first_of(" ="));
     std::string key = name;
-    for (int n = 2; parts.count(key); ++n) key = name + "#" + std::to_string(n);
+    int& next = nextNumber.try_emplace(name, 2).first->second;
+    while (parts.count(key)) key = name + "#" + std::to_string(next++);
     parts[key] = text;
   }
   return parts;
