@@ -87,6 +87,15 @@ bool logicalRect(const GraphicsPath& path, const Matrix& toLogical, bool rounded
   return axisRect(x, y, rect);
 }
 
+// One open figure of straight lines.
+bool isOpenPolyline(const GraphicsPath& path) {
+  const auto& t = path.Types();
+  if (t.size() < 2 || (t[0] & PathPointTypePathTypeMask) != PathPointTypeStart) return false;
+  for (size_t i = 1; i < t.size(); ++i)
+    if ((t[i] & PathPointTypePathTypeMask) != PathPointTypeLine) return false;
+  return !(t.back() & PathPointTypeCloseSubpath);
+}
+
 }  // namespace
 
 CDeviceCaps CEmfRecorder::ScreenReference() {
@@ -258,6 +267,31 @@ void CEmfRecorder::writePath(const GraphicsPath& path, const Matrix& toLogical) 
     i = j;
   }
   begin(emr::ENDPATH);
+  end();
+}
+
+void CEmfRecorder::writePolyline(const GraphicsPath& path, const Matrix& toLogical) {
+  std::vector<POINTL> points;
+  for (const PointF& p : path.Points()) {
+    double x, y;
+    toLogical.Map(p.X, p.Y, x, y);
+    points.push_back(POINTL{toInt(x), toInt(y)});
+  }
+  if (points.size() == 2) {
+    begin(emr::MOVETOEX);
+    out().I32(points[0].x);
+    out().I32(points[0].y);
+    end();
+    begin(emr::LINETO);
+    out().I32(points[1].x);
+    out().I32(points[1].y);
+    end();
+    return;
+  }
+  begin(emr::POLYLINE);
+  writeRect(out(), logicalBounds(path, toLogical));
+  out().U32(uint32_t(points.size()));
+  for (const POINTL& p : points) out().I32(p.x), out().I32(p.y);
   end();
 }
 
@@ -568,10 +602,16 @@ void CEmfRecorder::StrokePath(const GraphicsPath& path, const Pen& pen) {
   made.U32(uint32_t(entries.size()));
   for (uint32_t v : entries) made.U32(v);
   const bool kept = selectObject(emr::EXTCREATEPEN, made, m_selected.pen);
-  writePath(path, Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0)));
-  begin(emr::STROKEPATH);
-  writeRect(out(), deviceBounds(path, cosmetic ? 1 : width / 32.0));
-  end();
+  const Matrix toLogical = Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0));
+  // A cosmetic polyline would leave out its last pixel.
+  if (!cosmetic && isOpenPolyline(path)) {
+    writePolyline(path, toLogical);
+  } else {
+    writePath(path, toLogical);
+    begin(emr::STROKEPATH);
+    writeRect(out(), deviceBounds(path, cosmetic ? 1 : width / 32.0));
+    end();
+  }
   if (!kept) dropObject(emr::kStockObject | 7, m_selected.pen);  // BLACK_PEN
 }
 

@@ -157,6 +157,10 @@ TEST(GdiMetafile, RecordsLowerTheDrawingToPlainRecords) {
     Font font(u"Arial", 10);
     SolidBrush black(Color(255, 0, 0, 0));
     g.DrawString(u"Text", -1, &font, PointF(0, 0), &black);
+    Pen line(Color(255, 0, 0, 0), 0.02f);
+    g.DrawLine(&line, 0.0f, 1.0f, 1.0f, 1.0f);
+    const PointF corner[] = {{0, 0}, {1, 0}, {1, 1}};
+    g.DrawLines(&line, corner, 3);
   }));
   auto has = [&](uint32_t type) { return std::find(types.begin(), types.end(), type) != types.end(); };
   EXPECT_TRUE(has(114));  // ALPHABLEND
@@ -164,6 +168,8 @@ TEST(GdiMetafile, RecordsLowerTheDrawingToPlainRecords) {
   EXPECT_TRUE(has(118));  // GRADIENTFILL
   EXPECT_TRUE(has(82));   // EXTCREATEFONTINDIRECTW
   EXPECT_TRUE(has(84));   // EXTTEXTOUTW
+  EXPECT_TRUE(has(54));   // LINETO
+  EXPECT_TRUE(has(4));    // POLYLINE
   EXPECT_FALSE(has(70));  // no comments of our own
 }
 

@@ -6,7 +6,8 @@
 //                   positions keep 1/1536 inch at 96 dpi; text and images get a world transform of
 //                   their own (the call's transform scaled by a power of two) and return to the base
 //   paths           BEGINPATH, MOVETOEX/LINETO/POLYLINETO/POLYBEZIERTO/CLOSEFIGURE, ENDPATH, then
-//                   FILLPATH or STROKEPATH
+//                   FILLPATH or STROKEPATH; an open figure of straight lines under a geometric pen
+//                   MOVETOEX and LINETO (one line) or POLYLINE
 //   pens            EXTCREATEPEN, geometric with flat/square/round caps and joins, dashes as
 //                   PS_USERSTYLE in logical units; width 0 a cosmetic pen; semi-transparent pens as
 //                   their outline filled
@@ -107,6 +108,8 @@ private:
   void setWorld(const Gdiplus::Matrix& world);
   Local local() const;
   void writePath(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical);
+  // The figure stroked with the pen selected, as one line or one POLYLINE.
+  void writePolyline(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical);
   void setFillMode(Gdiplus::FillMode mode);
   // Selects the object that a `create` record with `body` (after the handle) makes, making it
   // first when it is new; `passing`: made for this call only. False: it was made for this call
