@@ -389,8 +389,8 @@ TEST_F(AuxLineDrawingTest, TheRecordedMetafileHoldsTheRoute) {
     vi.SetDCMetafile(true, false);
     chart_->Render(&g, &vi);
   });
-  // Pieces of paths: a move and the lines on from it, in 1/16 device pixels at 96 dpi.
-  constexpr uint32_t kMoveTo = 27, kPolylineTo = 6;
+  // Pieces of lines: a move and the lines on from it, or a polyline, in 1/16 device pixels at 96 dpi.
+  constexpr uint32_t kMoveTo = 27, kLineTo = 54, kPolyline = 4, kPolylineTo = 6;
   std::vector<std::pair<CDPoint, CDPoint>> pieces;
   CDPoint at;
   const auto pointAt = [&](size_t offset) {
@@ -400,10 +400,16 @@ TEST_F(AuxLineDrawingTest, TheRecordedMetafileHoldsTheRoute) {
   };
   for (const CEmfPlayer::Record& record : recorded.records) {
     if (record.type == kMoveTo) at = pointAt(record.offset + 8);
-    if (record.type != kPolylineTo) continue;
+    if (record.type == kLineTo) {
+      const CDPoint next = pointAt(record.offset + 8);
+      pieces.emplace_back(at, next);
+      at = next;
+    }
+    if (record.type != kPolylineTo && record.type != kPolyline) continue;
     uint32_t count = 0;
     std::memcpy(&count, recorded.emf.data() + record.offset + 24, sizeof count);
-    for (uint32_t i = 0; i < count; ++i) {
+    if (record.type == kPolyline && count > 0) at = pointAt(record.offset + 28);
+    for (uint32_t i = record.type == kPolyline ? 1 : 0; i < count; ++i) {
       const CDPoint next = pointAt(record.offset + 28 + 8 * i);
       pieces.emplace_back(at, next);
       at = next;

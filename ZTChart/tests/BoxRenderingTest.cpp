@@ -13,7 +13,12 @@ using namespace elements;
 
 namespace {
 
-constexpr uint32_t kFillPath = 62, kStrokePath = 64;
+constexpr uint32_t kFillPath = 62, kStrokePath = 64, kLineTo = 54, kPolyline = 4;
+
+// Stroked paths, and straight lines drawn as lines.
+size_t Strokes(const CRecordedDrawing& drawing) {
+  return drawing.Count(kStrokePath) + drawing.Count(kLineTo) + drawing.Count(kPolyline);
+}
 // The makers centre the chart on the top box; the drawing moves it into the metafile's frame.
 constexpr float kShift = 3;
 
@@ -99,12 +104,12 @@ TEST_F(BoxRenderingTest, EachLayerDrawsItsOwnPart) {
   for (const Case& k : cases) {
     const CRecordedDrawing drawing = Draw({k.layer});
     EXPECT_EQ(!drawing.texts.empty(), k.texts) << k.layer;
-    EXPECT_EQ(drawing.Count(kStrokePath) > 0, k.strokes) << k.layer;
+    EXPECT_EQ(Strokes(drawing) > 0, k.strokes) << k.layer;
     if (k.layer == ezrlConnectors || k.layer == ezrlFreeFormBoxes) EXPECT_EQ(drawing.Count(kFillPath), 0u) << k.layer;
   }
   // Connectors and boxes together draw what the two layers draw apart.
-  const size_t apart = Draw({ezrlConnectors}).Count(kStrokePath) + Draw({ezrlBoxes}).Count(kStrokePath);
-  EXPECT_EQ(Draw({ezrlConnectorsAndBoxes}).Count(kStrokePath), apart);
+  const size_t apart = Strokes(Draw({ezrlConnectors})) + Strokes(Draw({ezrlBoxes}));
+  EXPECT_EQ(Strokes(Draw({ezrlConnectorsAndBoxes})), apart);
 }
 
 TEST_F(BoxRenderingTest, ACollapsedBoxDrawsNoneOfItsBranch) {

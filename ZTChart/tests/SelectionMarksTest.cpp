@@ -169,18 +169,20 @@ TEST_F(SelectionMarksTest, HandlesSitOnTheCornersAndEdgeMiddles) {
 TEST_F(SelectionMarksTest, ABoxFillFollowsTheBoxsShape) {
   CZTSelection selection;
   selection.SetSelectionType(ESelectionType(1));
-  constexpr uint32_t kSelectClipPath = 67, kSaveDC = 33;
+  constexpr uint32_t kSelectClipPath = 67, kIntersectClipRect = 30, kSaveDC = 33;
   std::vector<size_t> clips, saves;
   for (int part : {0, CSelectionInfo::kInnerBox}) {
     CSelectionInfo info = Info(CSelectionInfo::kBox, CDRect(1, 1, 2, 1.5), &selection);
     info.SetPartCode(part);
     CRecordedDrawing drawn([&](Gdiplus::Graphics& g) { built->DrawSelRect(&g, nullptr, info, box); });
-    clips.push_back(drawn.Count(kSelectClipPath));
+    clips.push_back(drawn.Count(kSelectClipPath) + drawn.Count(kIntersectClipRect));
     saves.push_back(drawn.Count(kSaveDC));
   }
+  // The translucent fill clips to its rectangle, which is the rectangular box's shape: the box's
+  // own clip leaves the fill nothing to write.
   EXPECT_EQ(clips[0], 1u);
   EXPECT_EQ(clips[1], 1u);
-  EXPECT_EQ(saves[0], saves[1] + 1);
+  EXPECT_EQ(saves[0], saves[1]);
 }
 
 TEST(SelectionMarksHost, AHostInModeTwoOrThreeShowsNoHandles) {

@@ -41,15 +41,23 @@ CZTConnectorSegment::CZTConnectorSegment(CZTChart* chart, XChConnector* connecto
   m_condition.members = 0;
 }
 
-void CZTConnectorSegment::GetLineStyle(CLineStyle& style) const {
+void CZTConnectorSegment::getLine(CLineStyle& style) const {
   style = m_condition;
   if (!m_connector) return;
   CLineStyle own;
   ReadProperty(m_connector.get(), XP_LINE, CLineStyle::kAllMembers & ~m_condition.members, own);
   style.CompleteFrom(own);
-  const unsigned arrows = m_connector->GetArrows();
+}
+
+void CZTConnectorSegment::takeArrows(CLineStyle& style) const {
+  const unsigned arrows = m_connector ? m_connector->GetArrows() : 0;
   if (!((arrows & 0x4) && !(m_flags & kNoStartArrow))) style.startArrow = CArrowStyle();
   if (!((arrows & 0x8) && !(m_flags & kNoEndArrow))) style.endArrow = CArrowStyle();
+}
+
+void CZTConnectorSegment::GetLineStyle(CLineStyle& style) const {
+  getLine(style);
+  if (m_connector) takeArrows(style);
 }
 
 void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
@@ -77,14 +85,25 @@ bool CZTConnectorSegment::HasLineWidthOf(const CZTConnectorSegment& other) const
          m_condition.width == other.m_condition.width;
 }
 
-void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render) {
-  if (!m_connector) return;
-  if (m_connector->IsHidden() && !(GetZTChart() && GetZTChart()->IsShowHiddenLines())) return;
-  CLineStyle style;
-  GetLineStyle(style);
+void CZTConnectorSegment::GetLook(CLook& look, const CZTConnectorSegment* before, const CLook& lookBefore) const {
+  look.drawn = m_connector && !(m_connector->IsHidden() && !(GetZTChart() && GetZTChart()->IsShowHiddenLines()));
+  if (!look.drawn) return;
+  if (before && lookBefore.drawn && before->m_connector == m_connector && !before->m_condition.members &&
+      !m_condition.members) {
+    look.line = lookBefore.line;
+    look.shadow = lookBefore.shadow;
+    return;
+  }
+  getLine(look.line);
+  GetLineShadow(look.shadow);
+}
+
+void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render, const CLook& look) {
+  if (!look.drawn) return;
+  CLineStyle style = look.line;
+  takeArrows(style);
   if (style.style == LINE_NONE) return;
-  CShadowStyle shadow;
-  GetLineShadow(shadow);
+  CShadowStyle shadow = look.shadow;
   CZTChart::DrawLine(g, vi, m_start, m_end, style, &shadow, render, m_startCap == kDefaultCap, m_endCap == kDefaultCap);
 }
 
@@ -226,9 +245,18 @@ void CZTConnector::SetEArw(int n, bool on) {
 }
 
 void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+  // Both passes draw with one reading of each piece's look, which the pieces of a line share.
+  std::vector<CZTConnectorSegment::CLook> looks(m_segments.size());
+  size_t before = m_segments.size();
+  for (size_t i = 0; i < m_segments.size(); ++i) {
+    if (!m_segments[i]) continue;
+    const bool first = before == m_segments.size();
+    m_segments[i]->GetLook(looks[i], first ? nullptr : m_segments[before], first ? CZTConnectorSegment::CLook() : looks[before]);
+    before = i;
+  }
   for (ERender render : {erShadowOnly, erLineOnly})
-    for (CZTConnectorSegment* segment : m_segments)
-      if (segment) segment->Render(g, vi, render);
+    for (size_t i = 0; i < m_segments.size(); ++i)
+      if (m_segments[i]) m_segments[i]->Render(g, vi, render, looks[i]);
 }
 
 CDRect CZTConnector::GetDrawRect(bool includeHidden) const {

@@ -59,18 +59,8 @@ bool opaque(const QImage& image) {
   return true;
 }
 
-// An axis-aligned rectangle whose corners lie on whole logical units.
-bool isLogicalRect(const GraphicsPath& path, const Matrix& toLogical, RECTL& rect) {
-  const auto& p = path.Points();
-  const auto& t = path.Types();
-  if (p.size() != 4 || (t[1] & PathPointTypePathTypeMask) != PathPointTypeLine ||
-      (t[2] & PathPointTypePathTypeMask) != PathPointTypeLine || (t[3] & PathPointTypePathTypeMask) != PathPointTypeLine)
-    return false;
-  double x[4], y[4];
-  for (int i = 0; i < 4; ++i) {
-    toLogical.Map(p[i].X, p[i].Y, x[i], y[i]);
-    if (x[i] != std::round(x[i]) || y[i] != std::round(y[i])) return false;
-  }
+// The corners of an axis-aligned rectangle of four points, or false.
+bool axisRect(const double (&x)[4], const double (&y)[4], RECTL& rect) {
   const bool horizontalFirst = x[0] != x[1];
   if (horizontalFirst ? (y[0] != y[1] || x[1] != x[2] || y[2] != y[3] || x[3] != x[0])
                       : (x[0] != x[1] || y[1] != y[2] || x[2] != x[3] || y[3] != y[0]))
@@ -78,6 +68,32 @@ bool isLogicalRect(const GraphicsPath& path, const Matrix& toLogical, RECTL& rec
   rect = RECTL{toInt(std::min(x[0], x[2])), toInt(std::min(y[0], y[2])), toInt(std::max(x[0], x[2])),
                toInt(std::max(y[0], y[2]))};
   return true;
+}
+
+// A path of one figure of four straight sides: its corners in logical units, rounded as written
+// when `rounded`, or false (also when a corner is off a whole unit and not rounded).
+bool logicalRect(const GraphicsPath& path, const Matrix& toLogical, bool rounded, RECTL& rect) {
+  const auto& p = path.Points();
+  const auto& t = path.Types();
+  if (p.size() != 4) return false;
+  for (size_t i = 1; i < 4; ++i)
+    if ((t[i] & PathPointTypePathTypeMask) != PathPointTypeLine) return false;
+  double x[4], y[4];
+  for (int i = 0; i < 4; ++i) {
+    toLogical.Map(p[i].X, p[i].Y, x[i], y[i]);
+    if (rounded) x[i] = toInt(x[i]), y[i] = toInt(y[i]);
+    else if (x[i] != std::round(x[i]) || y[i] != std::round(y[i])) return false;
+  }
+  return axisRect(x, y, rect);
+}
+
+// One open figure of straight lines.
+bool isOpenPolyline(const GraphicsPath& path) {
+  const auto& t = path.Types();
+  if (t.size() < 2 || (t[0] & PathPointTypePathTypeMask) != PathPointTypeStart) return false;
+  for (size_t i = 1; i < t.size(); ++i)
+    if ((t[i] & PathPointTypePathTypeMask) != PathPointTypeLine) return false;
+  return !(t.back() & PathPointTypeCloseSubpath);
 }
 
 }  // namespace
@@ -109,7 +125,24 @@ CEmfRecorder::CEmfRecorder(const CDeviceCaps& reference, const RECTL* frame, std
 
 CEmfRecorder::~CEmfRecorder() = default;
 
-void CEmfRecorder::begin(uint32_t type) { m_writer->Begin(type); }
+void CEmfRecorder::begin(uint32_t type) {
+  switch (type) {
+    case emr::SETWORLDTRANSFORM: case emr::SETPOLYFILLMODE: case emr::SELECTOBJECT: case emr::SETTEXTCOLOR:
+    case emr::SETBKCOLOR: case emr::SETBKMODE: case emr::EXTSELECTCLIPRGN: case emr::INTERSECTCLIPRECT:
+    case emr::EXCLUDECLIPRECT:
+      keepSaved();
+      break;
+    default: break;
+  }
+  m_writer->Begin(type);
+}
+
+void CEmfRecorder::keepSaved() {
+  if (m_saved.empty() || m_saved.back().written) return;
+  m_saved.back().written = true;
+  m_writer->Begin(emr::SAVEDC);
+  m_writer->End();
+}
 
 CByteWriter& CEmfRecorder::out() { return m_writer->Current(); }
 
@@ -237,6 +270,31 @@ void CEmfRecorder::writePath(const GraphicsPath& path, const Matrix& toLogical) 
   end();
 }
 
+void CEmfRecorder::writePolyline(const GraphicsPath& path, const Matrix& toLogical) {
+  std::vector<POINTL> points;
+  for (const PointF& p : path.Points()) {
+    double x, y;
+    toLogical.Map(p.X, p.Y, x, y);
+    points.push_back(POINTL{toInt(x), toInt(y)});
+  }
+  if (points.size() == 2) {
+    begin(emr::MOVETOEX);
+    out().I32(points[0].x);
+    out().I32(points[0].y);
+    end();
+    begin(emr::LINETO);
+    out().I32(points[1].x);
+    out().I32(points[1].y);
+    end();
+    return;
+  }
+  begin(emr::POLYLINE);
+  writeRect(out(), logicalBounds(path, toLogical));
+  out().U32(uint32_t(points.size()));
+  for (const POINTL& p : points) out().I32(p.x), out().I32(p.y);
+  end();
+}
+
 void CEmfRecorder::setFillMode(FillMode mode) {
   if (mode == m_fillMode) return;
   begin(emr::SETPOLYFILLMODE);
@@ -280,39 +338,31 @@ void CEmfRecorder::dropObject(uint32_t stock, uint32_t& selected) {
   selected = 0;
 }
 
-void CEmfRecorder::Save() {
-  begin(emr::SAVEDC);
-  end();
-  m_savedWorld.push_back(m_world);
-  m_savedClip.push_back(m_clip);
-  m_savedFill.push_back(m_fillMode);
-  m_savedText.push_back(m_textColor);
-  m_savedSelection.push_back(m_selected);
-  m_savedClipShape.push_back(m_clipShape);
-}
+// Saves with nothing changed inside them write nothing: most keep only a fill or a stroke.
+void CEmfRecorder::Save() { m_saved.push_back(Saved{m_world, m_clip, m_clipShape, m_fillMode, m_textColor, m_selected}); }
 
 void CEmfRecorder::Restore() {
-  if (m_savedWorld.empty()) return;
-  begin(emr::RESTOREDC);
-  out().I32(-1);
-  end();
-  m_world = m_savedWorld.back();
-  m_clip = m_savedClip.back();
-  m_savedClip.pop_back();
-  m_fillMode = m_savedFill.back();
-  m_textColor = m_savedText.back();
-  m_selected = m_savedSelection.back();
-  m_savedSelection.pop_back();
-  m_clipShape = std::move(m_savedClipShape.back());
-  m_savedClipShape.pop_back();
-  m_savedWorld.pop_back();
-  m_savedFill.pop_back();
-  m_savedText.pop_back();
+  if (m_saved.empty()) return;
+  Saved& saved = m_saved.back();
+  if (saved.written) {
+    begin(emr::RESTOREDC);
+    out().I32(-1);
+    end();
+  }
+  m_world = saved.world;
+  m_clip = saved.clip;
+  m_clipShape = std::move(saved.clipShape);
+  m_fillMode = saved.fillMode;
+  m_textColor = saved.textColor;
+  m_selected = saved.selected;
+  m_saved.pop_back();
 }
 
-// The path as a clip records it: fill mode, point types and logical points.
+// The path as a clip records it: fill mode, point types and logical points; a rectangle by its
+// corners alone, however its points run.
 std::vector<int32_t> CEmfRecorder::clipShape(const GraphicsPath& path) const {
   const Matrix logical = toLogical();
+  if (RECTL r; logicalRect(path, logical, true, r)) return {-1, r.left, r.top, r.right, r.bottom};
   std::vector<int32_t> shape{int32_t(path.GetFillMode())};
   shape.reserve(1 + path.Points().size() * 3);
   for (size_t i = 0; i < path.Points().size(); ++i) {
@@ -339,6 +389,7 @@ void CEmfRecorder::SetClip(const GraphicsPath* path, CombineMode mode) {
   std::vector<int32_t> shape = clipShape(*path);
   const bool same = m_clipShape.clipped && m_clipShape.exact == shape;
   if (same && (mode == CombineModeReplace || mode == CombineModeIntersect)) return;
+  const bool wasClipped = m_clipShape.clipped;
   const bool exact = mode == CombineModeReplace || (mode == CombineModeIntersect && !m_clipShape.clipped);
   m_clipShape = ClipShape{true, exact ? std::move(shape) : std::vector<int32_t>()};
   const RECTL r = logicalBounds(*path, toLogical());
@@ -349,6 +400,21 @@ void CEmfRecorder::SetClip(const GraphicsPath* path, CombineMode mode) {
   else if (mode == CombineModeUnion || mode == CombineModeXor)
     m_clip = ClipBox{std::min(m_clip.x0, box.x0), std::min(m_clip.y0, box.y0), std::max(m_clip.x1, box.x1), std::max(m_clip.y1, box.y1)};
   setWorld(base());
+  RECTL rect;
+  if ((mode == CombineModeIntersect || mode == CombineModeExclude || mode == CombineModeReplace) &&
+      logicalRect(*path, toLogical(), true, rect)) {
+    if (mode == CombineModeReplace && wasClipped) {
+      begin(emr::EXTSELECTCLIPRGN);
+      out().U32(0);
+      out().U32(5);  // RGN_COPY
+      end();
+    }
+    begin(mode == CombineModeExclude ? emr::EXCLUDECLIPRECT : emr::INTERSECTCLIPRECT);
+    writeRect(out(), rect);
+    end();
+    return;
+  }
+  keepSaved();
   setFillMode(path->GetFillMode());
   writePath(*path, Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0)));
   begin(emr::SELECTCLIPPATH);
@@ -417,7 +483,7 @@ bool CEmfRecorder::fillAxisGradient(const GraphicsPath& path, const Brush& brush
     return std::array<uint16_t, 4>{ch(16), ch(8), ch(0), uint16_t(0xFF00)};
   };
   RECTL exact;
-  const bool clip = !isLogicalRect(path, toLogical, exact);
+  const bool clip = !logicalRect(path, toLogical, false, exact);
   if (clip) {
     Save();
     clipToPath(path);
@@ -536,10 +602,16 @@ void CEmfRecorder::StrokePath(const GraphicsPath& path, const Pen& pen) {
   made.U32(uint32_t(entries.size()));
   for (uint32_t v : entries) made.U32(v);
   const bool kept = selectObject(emr::EXTCREATEPEN, made, m_selected.pen);
-  writePath(path, Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0)));
-  begin(emr::STROKEPATH);
-  writeRect(out(), deviceBounds(path, cosmetic ? 1 : width / 32.0));
-  end();
+  const Matrix toLogical = Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0));
+  // A cosmetic polyline would leave out its last pixel.
+  if (!cosmetic && isOpenPolyline(path)) {
+    writePolyline(path, toLogical);
+  } else {
+    writePath(path, toLogical);
+    begin(emr::STROKEPATH);
+    writeRect(out(), deviceBounds(path, cosmetic ? 1 : width / 32.0));
+    end();
+  }
   if (!kept) dropObject(emr::kStockObject | 7, m_selected.pen);  // BLACK_PEN
 }
 

@@ -88,7 +88,7 @@ void CPainterDevice::Restore() {
   --m_depth;
 }
 
-// Qt has no exclusion; the clip is kept in device pixels and combined here.
+// Qt has no exclusion: unions, exclusions and differences are combined here, in device pixels.
 void CPainterDevice::SetClip(const GraphicsPath* path, CombineMode mode) {
   m_painter->setTransform(QTransform());
   if (!path) {
@@ -96,15 +96,19 @@ void CPainterDevice::SetClip(const GraphicsPath* path, CombineMode mode) {
     return;
   }
   const QPainterPath shape = QtConvert::ToQt(m_transform).map(QtConvert::ToQt(*path));
+  // Qt intersects clips itself, and keeps rectangles as rectangles.
+  if (mode == CombineModeReplace || mode == CombineModeIntersect) {
+    m_painter->setClipPath(shape, mode == CombineModeIntersect && m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    return;
+  }
   QPainterPath current;
   if (m_painter->hasClipping()) current = m_painter->clipPath();
   else current.addRect(QRectF(-1.0e6, -1.0e6, 2.0e6, 2.0e6));
   switch (mode) {
-    case CombineModeIntersect: m_painter->setClipPath(current.intersected(shape)); break;
     case CombineModeExclude: m_painter->setClipPath(current.subtracted(shape)); break;
     case CombineModeUnion: m_painter->setClipPath(m_painter->hasClipping() ? current.united(shape) : current); break;
     case CombineModeXor: m_painter->setClipPath(current.united(shape).subtracted(current.intersected(shape))); break;
-    default: m_painter->setClipPath(shape); break;
+    default: break;
   }
 }
 

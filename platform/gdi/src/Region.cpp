@@ -54,6 +54,15 @@ Status Region::MakeEmpty() {
 Status Region::Intersect(const Region& other) {
   if (other.m_infinite) return Ok;
   if (m_infinite) return *this = other, Ok;
+  // Two rectangles meet in a rectangle, or in nothing.
+  double ax0, ay0, ax1, ay1, bx0, by0, bx1, by1;
+  if (cornersOf(m_path, ax0, ay0, ax1, ay1) && cornersOf(other.m_path, bx0, by0, bx1, by1)) {
+    const double x0 = std::max(ax0, bx0), y0 = std::max(ay0, by0), x1 = std::min(ax1, bx1), y1 = std::min(ay1, by1);
+    m_path.Reset();
+    const PointF corners[4] = {{REAL(x0), REAL(y0)}, {REAL(x1), REAL(y0)}, {REAL(x1), REAL(y1)}, {REAL(x0), REAL(y1)}};
+    if (x0 < x1 && y0 < y1) m_path.AddPolygon(corners, 4);
+    return Ok;
+  }
   m_path = QtConvert::FromQt(QtConvert::ToQt(m_path).intersected(QtConvert::ToQt(other.m_path)));
   return Ok;
 }

@@ -157,6 +157,10 @@ TEST(GdiMetafile, RecordsLowerTheDrawingToPlainRecords) {
     Font font(u"Arial", 10);
     SolidBrush black(Color(255, 0, 0, 0));
     g.DrawString(u"Text", -1, &font, PointF(0, 0), &black);
+    Pen line(Color(255, 0, 0, 0), 0.02f);
+    g.DrawLine(&line, 0.0f, 1.0f, 1.0f, 1.0f);
+    const PointF corner[] = {{0, 0}, {1, 0}, {1, 1}};
+    g.DrawLines(&line, corner, 3);
   }));
   auto has = [&](uint32_t type) { return std::find(types.begin(), types.end(), type) != types.end(); };
   EXPECT_TRUE(has(114));  // ALPHABLEND
@@ -164,6 +168,8 @@ TEST(GdiMetafile, RecordsLowerTheDrawingToPlainRecords) {
   EXPECT_TRUE(has(118));  // GRADIENTFILL
   EXPECT_TRUE(has(82));   // EXTCREATEFONTINDIRECTW
   EXPECT_TRUE(has(84));   // EXTTEXTOUTW
+  EXPECT_TRUE(has(54));   // LINETO
+  EXPECT_TRUE(has(4));    // POLYLINE
   EXPECT_FALSE(has(70));  // no comments of our own
 }
 
@@ -199,6 +205,43 @@ TEST(GdiMetafile, BrushesAreMadeOnceAndEachCellPlaysInItsOwnColour) {
     const COLORREF rgb = CellColour(i);
     EXPECT_EQ(played.pixel(i % 48 * 8 + 4, i / 48 * 8 + 4), qRgb(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb))) << "cell " << i;
   }
+}
+
+// A save with nothing changed inside writes nothing; nested saves share one SAVEDC until the state
+// changes; rectangles clip as rectangles. The played picture keeps every clip where it was.
+TEST(GdiMetafile, SavesAndRectangleClipsWriteOnlyWhatChangesTheState) {
+  const auto emf = Record([](Graphics& g) {
+    SolidBrush grey(Color(255, 128, 128, 128)), red(Color(255, 255, 0, 0));
+    g.FillRectangle(&grey, 0, 0, 40, 40);
+    GraphicsState state = g.Save();
+    g.FillRectangle(&grey, 40, 0, 40, 40);
+    g.Restore(state);
+    state = g.Save();
+    g.Save();
+    g.IntersectClip(RectF(10, 50, 20, 20));
+    g.FillRectangle(&red, 0, 40, 80, 40);
+    g.Restore(state);
+    state = g.Save();
+    g.ExcludeClip(RectF(50, 50, 20, 20));
+    g.FillRectangle(&grey, 40, 40, 40, 40);
+    g.Restore(state);
+    g.FillRectangle(&red, 0, 80, 80, 20);
+  });
+  const auto types = Types(emf);
+  auto count = [&](uint32_t type) { return std::count(types.begin(), types.end(), type); };
+  EXPECT_EQ(count(33), 2);  // SAVEDC
+  EXPECT_EQ(count(34), 2);  // RESTOREDC
+  EXPECT_EQ(count(30), 1);  // INTERSECTCLIPRECT
+  EXPECT_EQ(count(29), 1);  // EXCLUDECLIPRECT
+  EXPECT_EQ(count(67), 0);  // SELECTCLIPPATH
+  const QImage played = Play(emf);
+  const QRgb grey = qRgb(128, 128, 128), red = qRgb(255, 0, 0);
+  const struct {
+    int x, y;
+    QRgb colour;
+  } cases[] = {{20, 20, grey}, {60, 20, grey}, {20, 60, red}, {5, 45, 0}, {45, 45, grey}, {60, 60, 0}, {40, 90, red}};
+  for (const auto& c : cases)
+    EXPECT_EQ(played.pixel(c.x, c.y), c.colour ? c.colour : 0u) << c.x << "," << c.y;
 }
 
 TEST(GdiMetafile, CommentsSurviveRecordingAndReadingByteForByte) {

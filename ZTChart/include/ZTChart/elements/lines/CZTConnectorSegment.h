@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "ZTChart/layout/ISegment.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XPtr.h"
-
-class CShadowStyle;
 
 class ZTCHART_API CZTConnectorSegment : public CZTElement, public nsLayout::ISegment {
 public:
@@ -41,7 +40,16 @@ public:
   // The same for a line of the width given.
   CDRect GetDrawRect(double lineWidth) const;
 
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render);
+  // What a piece is drawn with: its connector's line under its condition, and the line's shadow.
+  struct CLook {
+    bool drawn = false;
+    CLineStyle line;  // without the piece's arrows
+    CShadowStyle shadow;
+  };
+  // The look read of the project, or the one of a piece before it on the same line when neither
+  // has a conditional style.
+  void GetLook(CLook& look, const CZTConnectorSegment* before, const CLook& lookBefore) const;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render, const CLook& look);
   void Offset(const CDPoint& by);
   bool IsHidden() const { return (m_flags & kHidden) != 0; }
   int GetFlags() const { return m_flags; }
@@ -69,6 +77,9 @@ public:
   void NextCond(nsLayout::IContour* contour, ISegment* segment) override;
 
 private:
+  // The connector's line with the conditional style over it, before the arrows.
+  void getLine(CLineStyle& style) const;
+  void takeArrows(CLineStyle& style) const;
   // The conditional style a contour's position or another piece gives.
   static CLineStyle conditionFrom(nsLayout::IContour* contour, ISegment* segment);
 

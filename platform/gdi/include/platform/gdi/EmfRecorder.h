@@ -6,7 +6,8 @@
 //                   positions keep 1/1536 inch at 96 dpi; text and images get a world transform of
 //                   their own (the call's transform scaled by a power of two) and return to the base
 //   paths           BEGINPATH, MOVETOEX/LINETO/POLYLINETO/POLYBEZIERTO/CLOSEFIGURE, ENDPATH, then
-//                   FILLPATH or STROKEPATH
+//                   FILLPATH or STROKEPATH; an open figure of straight lines under a geometric pen
+//                   MOVETOEX and LINETO (one line) or POLYLINE
 //   pens            EXTCREATEPEN, geometric with flat/square/round caps and joins, dashes as
 //                   PS_USERSTYLE in logical units; width 0 a cosmetic pen; semi-transparent pens as
 //                   their outline filled
@@ -18,8 +19,11 @@
 //                   or ALPHABLEND
 //   text            EXTCREATEFONTINDIRECTW and EXTTEXTOUTW with the caller's advances
 //   images          STRETCHDIBITS, or ALPHABLEND when the image or the opacity is not opaque
-//   clips           SELECTCLIPPATH (RGN_COPY, AND, DIFF, OR, XOR); no clip: EXTSELECTCLIPRGN; a clip that leaves the
-//                   clip as it is writes nothing
+//   clips           SELECTCLIPPATH (RGN_COPY, AND, DIFF, OR, XOR); a rectangle INTERSECTCLIPRECT or
+//                   EXCLUDECLIPRECT; no clip: EXTSELECTCLIPRGN; a clip that leaves the clip as it is
+//                   writes nothing
+//   save, restore   SAVEDC when the first state record after a save follows; a restore with none
+//                   written since its save writes nothing
 //   comments        GDICOMMENT with the caller's bytes
 // Pens, brushes and fonts are made on first use and selected again when the same one is asked for;
 // past kKeptObjects of them, and for the first text after a comment, each is made, used and deleted
@@ -82,16 +86,30 @@ private:
     bool clipped = false;
     std::vector<int32_t> exact;
   };
+  // What a restore brings back; `written`: a SAVEDC stands for this save.
+  struct Saved {
+    Gdiplus::Matrix world;
+    ClipBox clip;
+    ClipShape clipShape;
+    Gdiplus::FillMode fillMode;
+    COLORREF textColor;
+    Selection selected;
+    bool written = false;
+  };
   struct Local {
     Gdiplus::Matrix emf;  // the world transform written
     double scale;         // world units to logical units
   };
   void begin(uint32_t type);
+  // Writes the SAVEDC of the latest save, if not yet written, before the state changes.
+  void keepSaved();
   void end();
   CByteWriter& out();
   void setWorld(const Gdiplus::Matrix& world);
   Local local() const;
   void writePath(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical);
+  // The figure stroked with the pen selected, as one line or one POLYLINE.
+  void writePolyline(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical);
   void setFillMode(Gdiplus::FillMode mode);
   // Selects the object that a `create` record with `body` (after the handle) makes, making it
   // first when it is new; `passing`: made for this call only. False: it was made for this call
@@ -119,17 +137,12 @@ private:
   std::u16string m_description;
   Gdiplus::Matrix m_transform;
   Gdiplus::Matrix m_world;                   // the world transform the records have set
-  std::vector<Gdiplus::Matrix> m_savedWorld;
   ClipBox m_clip;                            // bounds of the clip, device pixels
-  std::vector<ClipBox> m_savedClip;
   ClipShape m_clipShape;
-  std::vector<ClipShape> m_savedClipShape;
   Gdiplus::FillMode m_fillMode = Gdiplus::FillModeAlternate;
-  std::vector<Gdiplus::FillMode> m_savedFill;
   COLORREF m_textColor = 0;
-  std::vector<COLORREF> m_savedText;
   Selection m_selected;
-  std::vector<Selection> m_savedSelection;
+  std::vector<Saved> m_saved;
   std::map<std::vector<uint8_t>, uint32_t> m_kept;  // a create record's type and body: its handle
   uint32_t m_handles = 2;                            // the handle table's size, slot 0 unused
   bool m_commentSinceFont = false;
