@@ -163,16 +163,25 @@ bool CRichHelper::GetRTFSize(const CTextStyle& style, const CString& rtf, CSize 
   return true;
 }
 
-void CRichHelper::DrawRTFText(CAuxRichEdit& edit, CDC* dc, CDC* target, const CRect& rect) {
-  if (!dc) return;
-  if (!target) target = dc;
-  const double dpiX = target->GetDeviceCaps(LOGPIXELSX), dpiY = target->GetDeviceCaps(LOGPIXELSY);
+namespace {
+
+// Draws into a rectangle of device pixels where an inch of the text takes the given pixels: the
+// device's resolution, times the zoom when the text is shown larger or smaller.
+void DrawAtResolution(CAuxRichEdit& edit, CDC& dc, double dpiX, double dpiY, const CRect& rect) {
   // Whole twips, as the control lays out in.
   const auto twips = [](LONG v, double dpi) { return std::floor(v * 1440.0 / dpi + 0.5); };
   const double left = twips(rect.left, dpiX) + kInsetTwips, right = twips(rect.right, dpiX) - kInsetTwips;
   const double top = twips(rect.top, dpiY);
   edit.SetWidth((right - left) * kLayoutDpi / 1440);
-  DrawDocument(edit.Document(), *dc, {left * dpiX / 1440, top * dpiY / 1440, dpiX / kLayoutDpi, dpiY / kLayoutDpi}, dpiY);
+  DrawDocument(edit.Document(), dc, {left * dpiX / 1440, top * dpiY / 1440, dpiX / kLayoutDpi, dpiY / kLayoutDpi}, dpiY);
+}
+
+}  // namespace
+
+void CRichHelper::DrawRTFText(CAuxRichEdit& edit, CDC* dc, CDC* target, const CRect& rect) {
+  if (!dc) return;
+  if (!target) target = dc;
+  DrawAtResolution(edit, *dc, target->GetDeviceCaps(LOGPIXELSX), target->GetDeviceCaps(LOGPIXELSY), rect);
 }
 
 void CRichHelper::DrawRTFText(CDC* dc, bool wordWrap, const CString& rtf, const CRect& rect) {
@@ -274,11 +283,19 @@ void CRichHelper::DrawRTFText(Gdiplus::Graphics* g, const CTextStyle& style, con
     g->DrawImage(image.get(), Moved(rect, 0, 0));
     return;
   }
-  CRect pixels = Rounded(ABStoLP(g, rect, false, nullptr));
+  // The device context draws in device pixels: the rectangle goes through the graphics' whole
+  // transform, and the text grows with it as the view's zoom does.
+  Gdiplus::PointF corners[] = {{Gdiplus::REAL(rect.left), Gdiplus::REAL(rect.top)},
+                               {Gdiplus::REAL(rect.right), Gdiplus::REAL(rect.bottom)},
+                               {0, 0}, {1, 1}};
+  if (g->TransformPoints(Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, corners, 4) != Gdiplus::Ok) return;
+  const double perInchX = corners[3].X - corners[2].X, perInchY = corners[3].Y - corners[2].Y;
+  if (!(perInchX > 0) || !(perInchY > 0)) return;
+  CRect pixels = Rounded(CDRect(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y));
   ++pixels.right;
   HDC dc = g->GetHDC();
   if (!dc) return;
-  DrawRTFText(edit, dc, dc, pixels);
+  DrawAtResolution(edit, *dc, perInchX, perInchY, pixels);
   g->ReleaseHDC(dc);
 }
 

@@ -1,11 +1,12 @@
 // Editing one box's text in the main program's chart window, on a chart of many boxes: each key
 // typed into the in-place editor, the commit as one undo step with the relayout it brings, the
-// repaint of the window afterwards, and the mouse move through the viewport to the selection tool
-// with the cursor it asks for.
+// repaint of the window afterwards, and the selection tool's hover: a mouse move through the
+// viewport with the cursor asked for at the element under the pointer.
 //
 //   edit_bench [N [SEED]]   a random tree of N boxes (10000 by default)
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTextEdit>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "TreeProject.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -198,18 +200,40 @@ int main(int argc, char** argv) {
   PrintPerCall("commit with relayout", commit, kRounds, "commit");
   PrintPerCall("repaint after the commit", repaint, kRounds, "frame");
 
-  // Mouse moves through the viewport to the selection tool, and the cursor each one asks for.
+  // The selection tool's hover: each move as the pointer makes it, the cursor asked for at the
+  // element under it and then the move itself, over anywhere in the window and over boxes only.
+  QWidget* window = view->GetSafeHwnd();
+  const auto hover = [&](const std::vector<QPoint>& points) {
+    return Seconds([&] {
+      for (const QPoint& at : points) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+      }
+    });
+  };
   std::mt19937 dice(seed);
   std::uniform_int_distribution<int> x(0, 1279), y(0, 799);
   constexpr int kMoves = 2000;
-  const double moves = Seconds([&] {
-    for (int i = 0; i < kMoves; ++i) {
-      const LPARAM at = MAKELPARAM(x(dice), y(dice));
-      view->SendMessage(WM_MOUSEMOVE, 0, at);
-      view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    }
-  });
-  PrintPerCall("mouse move and its cursor", moves, kMoves, "move");
+  std::vector<QPoint> anywhere, overBoxes;
+  for (int i = 0; i < kMoves; ++i) anywhere.emplace_back(x(dice), y(dice));
+  // The commits rebuilt the chart's boxes.
+  CZTBoxList current(false);
+  view->GetZTChart()->GetBoxList(&current, 0);
+  for (CZTBox* shown : current) {
+    CDRect rect = shown->GetDrawRect();
+    view->ABStoDP(rect);
+    const QPoint centre(int(rect.CenterPoint().x), int(rect.CenterPoint().y));
+    if (centre.x() >= 0 && centre.y() >= 0 && centre.x() < 1280 && centre.y() < 800) overBoxes.push_back(centre);
+  }
+  if (overBoxes.empty()) {
+    std::fprintf(stderr, "no box in the window\n");
+    return 1;
+  }
+  std::vector<QPoint> boxMoves;
+  for (int i = 0; i < kMoves; ++i) boxMoves.push_back(overBoxes[size_t(i) % overBoxes.size()]);
+  PrintPerCall("hover anywhere in the window", hover(anywhere), kMoves, "move");
+  PrintPerCall("hover over a box", hover(boxMoves), kMoves, "move");
 
   child.SetActiveView(nullptr);
   view->DestroyWindow();

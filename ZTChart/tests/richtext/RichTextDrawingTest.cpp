@@ -156,6 +156,39 @@ TEST_F(RichTextDrawingTest, LargeRectanglesPlaceTheTextWhereAsked) {
   EXPECT_GT(device.origins[0].first, 1e6);
 }
 
+// Straight onto a graphics the text lands where the graphics' whole transform puts its rectangle
+// and grows with the page scale, as a view's zoom and scroll give them.
+TEST_F(RichTextDrawingTest, TextOnAGraphicsFollowsItsScaleAndTranslation) {
+  const CString text = Rich("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 one}");
+  struct Case {
+    float scale, shiftX, shiftY;
+  } cases[] = {{1, 0, 0}, {2, 0, 0}, {0.5f, 3, 1}, {2, -0.5f, 2}};
+  double unscaledEm = 0;
+  for (const Case& c : cases) {
+    struct CSizedDevice : CCountingDevice {
+      void DrawText(const CTextRun& run) override {
+        CCountingDevice::DrawText(run);
+        em = run.emSize;
+      }
+      double em = 0;
+    } device;
+    {
+      Graphics g(&device);
+      g.SetPageUnit(UnitInch);
+      g.SetPageScale(c.scale);
+      g.TranslateTransform(c.shiftX, c.shiftY);
+      CRichHelper::DrawRTFText(&g, CTextStyle(), text, CDRect{1, 1, 3, 2}, 1, false, nullptr);
+    }
+    ASSERT_EQ(device.origins.size(), 1u) << c.scale;
+    const double left = (1 + c.shiftX) * c.scale * 96, top = (1 + c.shiftY) * c.scale * 96;
+    EXPECT_NEAR(device.origins[0].first, left, 1 + c.scale) << c.scale << " " << c.shiftX;
+    EXPECT_GT(device.origins[0].second, top) << c.scale << " " << c.shiftY;
+    EXPECT_LT(device.origins[0].second, top + 20 * c.scale) << c.scale << " " << c.shiftY;
+    if (c.scale == 1) unscaledEm = device.em;
+    EXPECT_NEAR(device.em, unscaledEm * c.scale, 1) << c.scale;
+  }
+}
+
 TEST_F(RichTextDrawingTest, SteppedShadowsDrawACopyPerDevicePixel) {
   struct Case {
     EShadowStyle kind;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTextEdit>
+#include <algorithm>
 #include <vector>
 
 #include "EditHost.h"
@@ -188,6 +191,30 @@ TEST_F(XRichEditTest, TextIsDrawnAndClickedAtTheZoom) {
   zoomed->GetSel(start, end);
   EXPECT_EQ(start, 4);
   EXPECT_EQ(end, 4);
+}
+
+// A control sized to its text at a zoom, as an editor over a small box is, shows the text from
+// its top however far the caret is; drawn larger than the control holds, it scrolls as far as the
+// scaled text passes the control.
+TEST_F(XRichEditTest, AZoomedTextScrollsOnlyAsFarAsItsScaledSizePassesTheControl) {
+  struct Case {
+    double zoom, heightShare;  // the control's height against the scaled text's
+  } cases[] = {{0.5, 1.0}, {0.4, 1.2}, {2.0, 0.5}};
+  for (const Case& c : cases) {
+    auto edit = Make(false);
+    edit->SetZoom(c.zoom);
+    edit->SetPlainText(u"one two");
+    const QTextEdit* widget = edit->Widget();
+    const double text = widget->document()->size().height() * c.zoom;
+    const int height = int(std::ceil(text * c.heightShare));
+    edit->MoveWindow(CRect(10, 10, 300, 10 + height), FALSE);
+    Focus(*edit);
+    edit->SetSel(edit->GetTextLength(), edit->GetTextLength());
+    Type(*edit, "x");
+    const double beyond = std::max(0.0, (text - widget->viewport()->height()) / c.zoom);
+    EXPECT_NEAR(widget->verticalScrollBar()->maximum(), beyond, 1) << c.zoom;
+    if (beyond == 0) EXPECT_GE(edit->PosFromChar(0).y, 0) << c.zoom;
+  }
 }
 
 }  // namespace

@@ -79,6 +79,18 @@ public:
     setTabChangesFocus(false);
     viewport()->setMouseTracking(true);
     document()->setDocumentMargin(1);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+      connect(bar, &QScrollBar::rangeChanged, this, [this] { FitScrollRanges(); });
+  }
+  // Qt scrolls the text at its own size against the viewport's size; at a zoom other than 1 the
+  // viewport shows the text scaled, so it scrolls only as far as the scaled text passes it.
+  void FitScrollRanges() {
+    const double zoom = m_ctrl.DisplayZoom();
+    if (zoom == 1.0) return;
+    const QSizeF text = document()->documentLayout()->documentSize();
+    const QSizeF shown = QSizeF(viewport()->size()) / zoom;
+    FitRange(*horizontalScrollBar(), text.width() - shown.width());
+    FitRange(*verticalScrollBar(), text.height() - shown.height());
   }
   QEvent* Pending() const { return m_pending; }
   bool BaseEvent(QEvent* event) { return QTextEdit::event(event); }
@@ -132,6 +144,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override {
     QTextEdit::resizeEvent(event);
     m_ctrl.ApplyZoomedWrap();
+    FitScrollRanges();
   }
   bool viewportEvent(QEvent* event) override {
     switch (event->type()) {
@@ -153,6 +166,10 @@ private:
     TranslateEvent(m_ctrl, *this, event);
     m_pending = outer;
     return true;
+  }
+  static void FitRange(QScrollBar& bar, double beyond) {
+    const int most = std::max(0, int(std::ceil(beyond)));
+    if (bar.maximum() != most) bar.setRange(0, most);
   }
 
 public:
@@ -548,6 +565,7 @@ void CRichEditCtrl::SetZoom(int numerator, int denominator) {
   m_zoomDenominator = denominator;
   if (!GetSafeHwnd()) return;
   ApplyZoomedWrap();
+  static_cast<CRichEditWidget*>(Widget())->FitScrollRanges();
   Widget()->viewport()->update();
 }
 
