@@ -55,6 +55,8 @@ public:
   virtual void AddToRecentFileList(LPCWSTR path);
 
   CWnd* m_pMainWnd = nullptr;
+  // How the main window is first shown (an SW_ value).
+  int m_nCmdShow = 1;
   // The document manager, owned by the application.
   CDocManager* m_pDocManager = nullptr;
   CString m_pszAppName;
