@@ -1,8 +1,22 @@
 #include "platform/ui/DocManager.h"
 
-#include "platform/ui/Frame.h"
+#include <string>
 
-CMultiDocTemplate::CMultiDocTemplate(const CString& docStrings) {
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/MessageBox.h"
+
+CMultiDocTemplate::CMultiDocTemplate(const CString& docStrings) { SplitStrings(docStrings); }
+
+CMultiDocTemplate::CMultiDocTemplate(UINT resource, DocumentMaker document, FrameMaker frame, ViewMaker view)
+    : m_nIDResource(resource), m_makeDocument(std::move(document)), m_makeFrame(std::move(frame)),
+      m_makeView(std::move(view)) {
+  CString strings;
+  AfxLoadString(resource, strings);
+  SplitStrings(strings);
+}
+
+void CMultiDocTemplate::SplitStrings(const CString& docStrings) {
   const std::u16string& all = docStrings.str();
   for (size_t start = 0;;) {
     const size_t end = all.find(u'\n', start);
@@ -35,6 +49,77 @@ bool CMultiDocTemplate::MatchesExtension(const CString& path) const {
     start = end + 1;
   }
   return false;
+}
+
+CDocument* CMultiDocTemplate::CreateNewDocument() {
+  if (!m_makeDocument) return nullptr;
+  CDocument* document = m_makeDocument();
+  if (document) AddDocument(document);
+  return document;
+}
+
+CFrameWnd* CMultiDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd*) {
+  if (!m_makeFrame) return nullptr;
+  CCreateContext context{m_makeView, document, this};
+  CFrameWnd* frame = m_makeFrame();
+  if (!frame) return nullptr;
+  if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+    delete frame;
+    return nullptr;
+  }
+  frame->m_bAutoDelete = TRUE;
+  return frame;
+}
+
+void CMultiDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible) {
+  frame->InitialUpdateFrame(document, makeVisible);
+}
+
+void CMultiDocTemplate::SetDefaultTitle(CDocument* document) {
+  CString title;
+  if (!GetDocString(title, docName) || title.IsEmpty()) title = u"Untitled";
+  document->SetTitle((title + FromUtf8(std::to_string(m_nUntitledCount + 1))).GetString());
+}
+
+void CMultiDocTemplate::Abandon(CFrameWnd* frame, CDocument* document) {
+  frame->DestroyWindow();
+  if (document->GetViews().empty()) delete document;
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCWSTR path, BOOL makeVisible) {
+  constexpr char16_t kNoDocument[] = u"Failed to create empty document.";
+  CDocument* document = CreateNewDocument();
+  if (!document) {
+    AfxMessageBox(kNoDocument, MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  const BOOL autoDelete = document->m_bAutoDelete;
+  document->m_bAutoDelete = FALSE;
+  CFrameWnd* frame = CreateNewFrame(document, nullptr);
+  document->m_bAutoDelete = autoDelete;
+  if (!frame) {
+    AfxMessageBox(kNoDocument, MB_ICONEXCLAMATION);
+    delete document;
+    return nullptr;
+  }
+  if (!path) {
+    SetDefaultTitle(document);
+    if (!makeVisible) document->m_bEmbedded = TRUE;
+    if (!document->OnNewDocument()) {
+      Abandon(frame, document);
+      return nullptr;
+    }
+    ++m_nUntitledCount;
+  } else {
+    CWaitCursor wait;
+    if (!document->OnOpenDocument(path)) {
+      Abandon(frame, document);
+      return nullptr;
+    }
+    document->SetPathName(path);
+  }
+  InitialUpdateFrame(frame, document, makeVisible);
+  return document;
 }
 
 CDocument* CDocManager::OpenDocumentFile(LPCWSTR path) {

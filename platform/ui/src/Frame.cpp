@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Archive.h"
+#include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 
@@ -173,6 +174,10 @@ CFrameWnd* CView::GetParentFrame() const {
 
 void CView::OnUpdate(CView*, LPARAM, void*) { Invalidate(TRUE); }
 
+void CView::PostNcDestroy() {
+  if (m_bAutoDelete) delete this;
+}
+
 BOOL CView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
   return CWnd::OnCmdMsg(id, code, extra, info) || (m_pDocument && m_pDocument->OnCmdMsg(id, code, extra, info));
 }
@@ -184,6 +189,60 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* inf
   return app && app->OnCmdMsg(id, code, extra, info);
 }
 
+void CFrameWnd::PostNcDestroy() {
+  if (m_bAutoDelete) delete this;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT resource, DWORD style, CWnd* parent, CCreateContext* context) {
+  m_nIDHelp = resource;
+  CString strings;
+  AfxLoadString(resource, strings);
+  const int end = strings.Find(u'\n');
+  const CString title = end < 0 ? strings : strings.Left(end);
+  if (!Create(nullptr, title.GetString(), style & ~WS_VISIBLE, CRect(0, 0, 640, 480), parent, resource)) return FALSE;
+  if (!OnCreateClient(context)) {
+    DestroyWindow();
+    return FALSE;
+  }
+  if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
+  return TRUE;
+}
+
+BOOL CFrameWnd::OnCreateClient(CCreateContext* context) {
+  return !context || !context->m_pNewViewClass || CreateView(context) != nullptr;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
+  CView* view = context && context->m_pNewViewClass ? context->m_pNewViewClass() : nullptr;
+  if (!view) return nullptr;
+  if (context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(view);
+  CRect client;
+  GetClientRect(&client);
+  if (!view->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, client, this, id)) {
+    delete view;
+    return nullptr;
+  }
+  view->m_bAutoDelete = TRUE;
+  return view;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
+  std::vector<CView*> views;
+  if (document) {
+    for (CView* view : document->GetViews())
+      if (view->GetParentFrame() == this) views.push_back(view);
+  }
+  if (!GetActiveView() && !views.empty()) SetActiveView(views.front());
+  if (makeVisible) {
+    for (CView* view : views) view->OnInitialUpdate();
+    ActivateFrame();
+  }
+  if (document) document->UpdateFrameCounts();
+  OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::ActivateFrame(int show) { ShowWindow(show == -1 ? SW_SHOW : show); }
+
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
   const CDocument* document = GetActiveDocument();
   if (!addToTitle || !document) return;
@@ -194,6 +253,15 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
 
 CMDIChildWnd::~CMDIChildWnd() {
   if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this) frame->MDIActivate(nullptr);
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT resource, DWORD style, CWnd* parent, CCreateContext* context) {
+  return CFrameWnd::LoadFrame(resource, style | WS_CHILD, parent ? parent : AfxGetMainWnd(), context);
+}
+
+void CMDIChildWnd::ActivateFrame(int show) {
+  CFrameWnd::ActivateFrame(show);
+  if (CMDIFrameWnd* frame = GetMDIFrame()) frame->MDIActivate(this);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {

@@ -88,7 +88,7 @@ public:
 
   // Creates the window (a child of parent) and runs the first update.
   bool CreateView(CWnd* parent, const CRect& rect);
-  virtual void OnInitialUpdate();
+  void OnInitialUpdate() override;
 
   // What the view shows
   virtual void Init(XChSubChart* subChart, XChPosition* position, CZTChartAttr* attributes);

@@ -16,6 +16,7 @@
 //
 // The main window of a program with several documents is a CMDIFrameWnd: it knows which of its
 // child frames is active.
+#include <functional>
 #include <vector>
 
 #include "platform/ui/Wnd.h"
@@ -46,6 +47,19 @@ private:
 
 class CView;
 class CFrameWnd;
+
+// What a frame made by a template needs for its client: the view to make, the document it shows
+// and the template.
+struct CCreateContext {
+  std::function<CView*()> m_pNewViewClass;
+  CDocument* m_pCurrentDoc = nullptr;
+  CDocTemplate* m_pNewDocTemplate = nullptr;
+};
+
+// The frame's title carries its document's.
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000u;
+// The id of a frame's first view.
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
 class CDocument : public CCmdTarget {
 public:
@@ -112,7 +126,14 @@ public:
   CFrameWnd* GetParentFrame() const;
   // A change of the document; the view redraws.
   virtual void OnUpdate(CView* sender, LPARAM hint, void* hintObject);
+  // The first update, once the frame is made: the view takes in the whole document.
+  virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
   CDocument* m_pDocument = nullptr;
+  // A view made for a frame from its create context goes with its window.
+  BOOL m_bAutoDelete = FALSE;
+
+protected:
+  void PostNcDestroy() override;
 };
 
 class CFrameWnd : public CWnd {
@@ -128,8 +149,25 @@ public:
   // The frame's number among the frames of its document; 0 or less for none.
   int m_nWindow = -1;
 
+  // Creates the frame window (a child frame in the main window) with the resource's id, then its
+  // client from the context; FALSE, with no window, when either fails.
+  virtual BOOL LoadFrame(UINT resource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                         CCreateContext* context = nullptr);
+  // The view of the context (none without one), filling the frame.
+  virtual BOOL OnCreateClient(CCreateContext* context);
+  CView* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+  // The first view becomes the active one when none is; every view has its first update; the
+  // frame shows when asked, and the titles follow the document.
+  virtual void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
+  virtual void ActivateFrame(int show = -1);
+  // The resource the frame was loaded from.
+  UINT m_nIDHelp = 0;
+  // A frame a template made goes with its window.
+  BOOL m_bAutoDelete = FALSE;
+
 protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
 
 private:
   CView* m_pViewActive = nullptr;
@@ -154,4 +192,8 @@ public:
   ~CMDIChildWnd() override;
   // The main frame among its parents, or null.
   CMDIFrameWnd* GetMDIFrame() const;
+  // Without a parent, the child frame goes into the application's main window.
+  BOOL LoadFrame(UINT resource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                 CCreateContext* context = nullptr) override;
+  void ActivateFrame(int show = -1) override;
 };

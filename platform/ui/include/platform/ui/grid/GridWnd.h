@@ -34,7 +34,7 @@ public:
   ~CGXGridView() override;
   BOOL Create(LPCWSTR, LPCWSTR, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // The kit's initial update, once the view exists.
-  virtual void OnInitialUpdate() { OnGridInitialUpdate(); }
+  void OnInitialUpdate() override { OnGridInitialUpdate(); }
   CWnd* GridWnd() override { return this; }
 
 protected:
