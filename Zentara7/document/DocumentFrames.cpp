@@ -35,7 +35,7 @@ bool CZentaraDoc::OpenPrintFrame(vlx::XObj* object) {
   m_model.SetWindowObject(object);
   bool printed = false;
   if (CFrameWnd* frame = frames->CreateNewFrame(this, mainFrame)) {
-    frames->InitialUpdateFrame(frame, this, false);
+    frames->InitialUpdateFrame(frame, this, FALSE);
     if (auto* view = dynamic_cast<CZTView*>(frame->GetActiveView())) {
       if (auto* chartFrame = dynamic_cast<IChartFrame*>(frame)) chartFrame->SendMessageToDescendants(kInitialUpdate, 0, 0);
       view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);

@@ -20,6 +20,7 @@ public:
   bool HasChartTabs() override { return hasTabs; }
   int FindChartTab(XChart* chart) override { return chart ? tabOfChart : -5; }
   void SelectChartTab(int index) override { selected.push_back(index); }
+  void SyncActiveView() override {}
   void SendMessageToDescendants(UINT message, WPARAM, LPARAM) override { messages.push_back(message); }
 
   bool filled = false;
@@ -65,8 +66,8 @@ public:
     }
     return frame.get();
   }
-  void InitialUpdateFrame(CFrameWnd* updated, CDocument*, bool makeVisible) override {
-    initialUpdates.push_back({updated, makeVisible});
+  void InitialUpdateFrame(CFrameWnd* updated, CDocument*, BOOL makeVisible) override {
+    initialUpdates.push_back({updated, bool(makeVisible)});
   }
 
   bool makeFrames = true;
