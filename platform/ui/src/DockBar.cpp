@@ -6,7 +6,11 @@
 #include "platform/ui/Docking.h"
 #include "platform/ui/Frame.h"
 
-CControlBar::~CControlBar() { delete m_pDockContext; }
+CControlBar::~CControlBar() {
+  // A bar that goes first leaves its dock bar.
+  if (m_pDockBar) m_pDockBar->RemoveControlBar(this);
+  delete m_pDockContext;
+}
 
 void CControlBar::EnableDocking(DWORD dockStyle) {
   m_dwDockStyle = dockStyle;
@@ -27,6 +31,11 @@ ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CDockBar::CDockBar(BOOL floating) : m_bFloating(floating) { m_dwStyle = 0; }
+
+CDockBar::~CDockBar() {
+  for (CControlBar* bar : m_arrBars)
+    if (bar && bar->m_pDockBar == this) bar->m_pDockBar = nullptr;
+}
 
 BOOL CDockBar::Create(CWnd* parent, DWORD style, UINT id) {
   m_dwStyle = style & (CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);

@@ -1,3 +1,6 @@
+#include <cstdlib>
+
+#include <QApplication>
 #include <QRubberBand>
 
 #include "platform/ui/Docking.h"
@@ -17,6 +20,22 @@ void AddFrameBorders(CRect& rect) {
 
 }  // namespace
 
+BOOL DragDetect(CWnd* wnd, CPoint screenPoint) {
+  CMouseTrackLoop loop(wnd);
+  BOOL dragged = FALSE;
+  const int distance = QApplication::startDragDistance();
+  loop.Run([&](const MSG& message) {
+    CPoint point(GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam));
+    if (message.message == WM_MOUSEMOVE) {
+      wnd->ClientToScreen(&point);
+      dragged = std::abs(point.x - screenPoint.x) > distance || std::abs(point.y - screenPoint.y) > distance;
+      return !dragged;
+    }
+    return !(message.message == WM_LBUTTONUP || (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE));
+  });
+  return dragged;
+}
+
 CDockContext::CDockContext(CControlBar* bar) : m_pBar(bar), m_pDockSite(bar->m_pDockSite) {}
 
 CDockContext::~CDockContext() = default;
@@ -25,7 +44,7 @@ void CDockContext::InitLoop() {
   m_dwDockStyle = m_pBar->m_dwDockStyle;
   m_dwStyle = m_pBar->GetBarStyle() & CBRS_ALIGN_ANY;
   m_rectLast.SetRectEmpty();
-  m_bFlip = m_bForceFrame = FALSE;
+  m_bFlip = m_bForceFrame = m_bStopTracking = FALSE;
 }
 
 void CDockContext::AdjustRectangle(CRect& rect, CPoint point) {
@@ -108,7 +127,7 @@ BOOL CDockContext::Track() {
         OnKey(int(VK_CONTROL), (message.wParam & MK_CONTROL) != 0);
         m_pBar->ClientToScreen(&point);
         Move(point);
-        return true;
+        return !m_bStopTracking;
       case WM_LBUTTONUP:
         EndDrag();
         released = TRUE;

@@ -34,10 +34,16 @@ constexpr UINT HTCAPTION = 2, HTLEFT = 10, HTRIGHT = 11, HTTOP = 12, HTTOPLEFT =
 // The status text of a frame (wParam a string id, or lParam the text) and the idle text's id.
 constexpr UINT WM_SETMESSAGESTRING = 0x0362, AFX_IDS_IDLEMESSAGE = 0xE001;
 
+// Holds the mouse for the window until it moves the system's drag distance away from the screen
+// point (TRUE) or the button is released or Escape pressed (FALSE).
+BOOL DragDetect(CWnd* wnd, CPoint screenPoint);
+
 // A side of the frame (or the inside of a floating frame) that holds bars in rows.
 class CDockBar : public CControlBar {
 public:
   explicit CDockBar(BOOL floating = FALSE);
+  // Its bars no longer name it.
+  ~CDockBar() override;
   using CWnd::Create;
   BOOL Create(CWnd* parent, DWORD style, UINT id);
   BOOL IsFloatingDockBar() const { return m_bFloating; }
@@ -106,6 +112,8 @@ public:
   DWORD m_dwOverDockStyle = 0;  // where it would dock now
   DWORD m_dwStyle = 0;          // its alignment when the drag began
   BOOL m_bFlip = FALSE, m_bForceFrame = FALSE, m_bDragging = FALSE;
+  // Set by a move step to end the tracking loop (as a cancel) with the button still down.
+  BOOL m_bStopTracking = FALSE;
   UINT m_uMRUDockID = 0;
   CRect m_rectMRUDockPos;
   DWORD m_dwMRUFloatStyle = 0;
