@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "ZTViewCtrl/TabbedBarInfo.h"
 #include "ZTViewCtrl/ZTDockContext.h"
 #include "ZTViewCtrl/ZTSecTabWnd.h"
+#include "platform/ui/Tracker.h"
 #include "vlx/XPtr.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
@@ -116,6 +118,15 @@ protected:
     return frame;
   }
 };
+
+// Queues a mouse event for the widget at a screen point; a drag's loop takes it.
+void PostMouse(QWidget* widget, QEvent::Type type, CPoint screen) {
+  const QPoint global(int(screen.x), int(screen.y));
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QCoreApplication::postEvent(widget, new QMouseEvent(type, QPointF(widget->mapFromGlobal(global)), QPointF(global),
+                                                      button, held, Qt::NoModifier));
+}
 
 // A view that counts the palette's command when it gets it.
 class CCountingView : public CView {
@@ -301,15 +312,6 @@ TEST_F(PaletteTest, ACommandHandledByAFocusedPaletteNeverReachesTheView) {
   child.DestroyWindow();
 }
 
-// Queues a mouse event for the widget at a screen point; a drag's loop takes it.
-void PostMouse(QWidget* widget, QEvent::Type type, CPoint screen) {
-  const QPoint global(int(screen.x), int(screen.y));
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-  QCoreApplication::postEvent(widget, new QMouseEvent(type, QPointF(widget->mapFromGlobal(global)), QPointF(global),
-                                                      button, held, Qt::NoModifier));
-}
-
 // Drags the window from a point by the distance along x and releases it there.
 void DragBy(CDockingWndTabbed* window, CPoint from, int distance) {
   auto* context = static_cast<CZTDockContext*>(window->m_pDockContext);
@@ -363,6 +365,36 @@ TEST_F(PaletteTest, ADockingWindowDroppedOnAnotherOnesCaptionJoinsItAsTabs) {
   EXPECT_EQ(Holder(104), left);
   EXPECT_EQ(left->GetTabCount(), 2);
   EXPECT_EQ(frame.manager.GetRetiredWindows().size(), 1u);
+}
+
+TEST_F(PaletteTest, ATabTornOffOntoAFloatingFramesCaptionJoinsThatWindow) {
+  MakeWorkspace();
+  CDockingWndTabbed* left = Holder(100);
+  CDockingWndTabbed* floating = Holder(104);
+  frame.manager.ShowPalette(102);
+  ASSERT_EQ(left->GetActivePaletteID(), 102);
+  auto* mini = dynamic_cast<CZTFloatingDockFrame*>(floating->m_pDockBar->GetParent());
+  ASSERT_NE(mini, nullptr);
+  CRect caption = mini->GetCaptionRect();
+  CPoint onCaption(caption.left + 30, caption.top + 5);
+  mini->ClientToScreen(&onCaption);
+  CRect strip;
+  left->GetTabControl().GetWindowRect(&strip);
+  // The new window made for the tab holds the mouse once its drag runs.
+  QTimer::singleShot(0, [onCaption] {
+    QWidget* dragged = GetCapture();
+    ASSERT_NE(dragged, nullptr);
+    PostMouse(dragged, QEvent::MouseMove, onCaption);
+    PostMouse(dragged, QEvent::MouseButtonRelease, onCaption);
+  });
+  left->StartDragActiveTab(CPoint(strip.left + 10, strip.top - 20));
+  Pump();
+  EXPECT_EQ(Holder(102), floating);
+  EXPECT_EQ(floating->GetActivePaletteID(), 102);
+  EXPECT_EQ(floating->GetTabCount(), 2);
+  EXPECT_EQ(left->GetTabCount(), 1);
+  // The window made for the tab is gone again.
+  EXPECT_EQ(frame.manager.Registry().size(), 2u);
 }
 
 TEST(ChartTabWnd, TheTabAreaKeepsItsFractionAndLeavesTheScrollBarSixtyPixels) {
