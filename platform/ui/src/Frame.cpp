@@ -223,6 +223,22 @@ private:
   CWnd& m_wnd;
 };
 
+// A child frame's sub-window shows and hides with the frame's own window.
+class CFollowFrame : public QObject {
+public:
+  explicit CFollowFrame(QMdiSubWindow* sub) : QObject(sub), m_sub(sub) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent) m_sub->show();
+    if (event->type() == QEvent::HideToParent) m_sub->hide();
+    return false;
+  }
+
+private:
+  QMdiSubWindow* m_sub;
+};
+
 QMdiArea* MdiAreaOf(HWND widget) {
   auto* window = qobject_cast<QMainWindow*>(widget);
   return window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
@@ -270,6 +286,7 @@ BOOL CMDIChildWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
   sub->setGeometry(place.left, place.top, place.Width(), place.Height());
   if (windowName) sub->setWindowTitle(QString::fromUtf16(windowName));
   if (style & WS_VISIBLE) sub->show();
+  widget->installEventFilter(new CFollowFrame(sub));
   return TRUE;
 }
 

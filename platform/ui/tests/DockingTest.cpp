@@ -85,6 +85,16 @@ TEST(MdiFrame, ChildFramesAreSubWindowsOfTheAreaAndTheFrameKnowsTheActiveOne) {
   area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second.GetSafeHwnd()->parentWidget()));
   EXPECT_EQ(frame.MDIGetActive(), &second);
 
+  // A child frame made hidden shows with its window.
+  CMDIChildWnd hidden;
+  ASSERT_TRUE(hidden.Create(nullptr, u"Hidden", WS_CHILD, CRect(0, 0, 300, 200), &frame, 3));
+  EXPECT_FALSE(hidden.IsWindowVisible());
+  hidden.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(hidden.IsWindowVisible());
+  hidden.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(hidden.GetSafeHwnd()->parentWidget()->isVisible());
+  hidden.DestroyWindow();
+
   second.DestroyWindow();
   Pump();
   EXPECT_EQ(area->subWindowList().size(), 1);
