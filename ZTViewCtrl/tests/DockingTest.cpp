@@ -105,8 +105,15 @@ public:
 
   CTestManager manager;
   int dockBarMenus = 0, dockMenus = 0;
+  // The status texts the frame was told to show.
+  std::vector<WPARAM> statusTexts;
 
 protected:
+  LRESULT OnSetMessageString(WPARAM id, LPARAM) {
+    statusTexts.push_back(id);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
   CDockBar* NewDockBar() override { return new SECDockBarZT; }
   CMiniDockFrameWnd* CreateFloatingFrame(DWORD style) override {
     auto* frame = new CZTFloatingDockFrame;
@@ -140,6 +147,10 @@ protected:
 
 BEGIN_MESSAGE_MAP(CCountingView, CView)
 ON_COMMAND(kPaletteCommand, OnCommandSeen)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CFakeFrame, SECMDIFrameWnd)
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 END_MESSAGE_MAP()
 
 class PaletteTest : public ::testing::Test {
@@ -341,8 +352,13 @@ TEST_F(PaletteTest, AFloatingWindowDocksOnlyAfterMovingMoreThanFourPixels) {
     floating->GetWindowRect(&place);
   }
   floating->GetWindowRect(&place);
+  frame.statusTexts.clear();
   DragBy(floating, CPoint(place.left + 20, place.top + 30), 5);
   EXPECT_FALSE(floating->IsFloating());
+  // The hint about Ctrl while the drag ran, the idle text after it.
+  ASSERT_FALSE(frame.statusTexts.empty());
+  EXPECT_EQ(frame.statusTexts.front(), WPARAM(CZTDockContext::kDragHint));
+  EXPECT_EQ(frame.statusTexts.back(), WPARAM(AFX_IDS_IDLEMESSAGE));
   EXPECT_EQ(floating->m_pDockBar, left->m_pDockBar);
   EXPECT_EQ(floating->m_nLastParentId, -1);
 }
