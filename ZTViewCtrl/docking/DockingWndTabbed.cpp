@@ -455,7 +455,8 @@ void CDockingWndTabbed::MoveActiveTab(int position) {
     m_tabs.InsertTab(at, copy.m_csLabel, copy.m_pClient, copy.m_nImage);
     m_tabs.ActivateTab(at);
     auto* palette = static_cast<CZTPalette*>(copy.m_pClient);
-    const int next = at + 1 < m_tabs.GetTabCount() ? int(static_cast<CZTPalette*>(m_tabs.GetTab(at + 1).m_pClient)->GetID()) : -1;
+    auto* following = at + 1 < m_tabs.GetTabCount() ? static_cast<CZTPalette*>(m_tabs.GetTab(at + 1).m_pClient) : nullptr;
+    const int next = following ? int(following->GetID()) : -1;
     MovePaletteEntry(palette->GetID(), next);
     m_tabs.DeleteTab(position < active ? active + 1 : active);
     m_nActiveTab = position;

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "ZTViewCtrl/DockingWndTabbed.h"
-#include "ZTViewCtrl/ZTDockContext.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <QRubberBand>
 
 #include "ZTViewCtrl/DockingWndTabbed.h"
-#include "platform/ui/Tracker.h"
 
 namespace {
 

@@ -100,7 +100,10 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
   bar->m_pDockSite = this;
   CDockBar* old = bar->m_pDockBar;
   if (old && old->IsFloatingDockBar() && old->GetDockedCount() == 1) {
-    if (CWnd* frame = old->GetParent()) frame->MoveWindow(point.x, point.y, frame->GetSafeHwnd()->width(), frame->GetSafeHwnd()->height());
+    if (CWnd* frame = old->GetParent()) {
+      const QWidget* widget = frame->GetSafeHwnd();
+      frame->MoveWindow(point.x, point.y, widget->width(), widget->height());
+    }
     return;
   }
   CMiniDockFrameWnd* frame = CreateFloatingFrame(style | (bar->m_dwDockStyle & CBRS_FLOAT_MULTI));

@@ -81,7 +81,8 @@ void SECTabControl::RecalcLayout() {
   const QFontMetrics metrics(GetSafeHwnd() ? GetSafeHwnd()->font() : QFont());
   int x = 0;
   for (const auto& tab : m_tabs) {
-    const int width = metrics.horizontalAdvance(QString::fromUtf16(tab->m_csLabel.GetString(), tab->m_csLabel.GetLength())) + 16;
+    const QString label = QString::fromUtf16(tab->m_csLabel.GetString(), tab->m_csLabel.GetLength());
+    const int width = metrics.horizontalAdvance(label) + 16;
     tab->m_rect = CRect(x, 0, x + width, m_nTabHeight);
     x += width;
   }
