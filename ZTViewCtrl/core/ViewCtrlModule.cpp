@@ -98,6 +98,7 @@ constexpr ResString kStrings[] = {
     {12608, u"The number must be between %d and %d. Try again by entering a number in this range."},
     {12666, u"Also reports to:"},
     {12819, u" - Preview"},
+    {20535, u"Press the Ctrl key to prevent docking."},
     // The framework's printing texts; a print to file writes a PDF file.
     {0xF043, u"Page %d"},
     {0xF044, u"Page %u\nPages %u-%u\n"},

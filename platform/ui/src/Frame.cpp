@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include <QContextMenuEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "EventTranslation.h"
+#include "WndWidget.h"
 #include "platform/Archive.h"
 #include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
@@ -251,8 +259,102 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
   SetWindowText(title);
 }
 
+namespace {
+
+// The main window of a frame: its events are the frame's messages, and Qt's own handling of the
+// dock areas' separators stays.
+class CMainWindowWidget : public QMainWindow, public CEventDepth {
+public:
+  explicit CMainWindowWidget(CWnd& wnd) : m_wnd(wnd) {}
+
+protected:
+  bool event(QEvent* event) override {
+    ++m_depth;
+    const bool used = TranslateEvent(m_wnd, *this, event);
+    --m_depth;
+    if (event->type() == QEvent::Close) return used;
+    return QMainWindow::event(event) || used;
+  }
+  // The frame had WM_CONTEXTMENU; Qt's menu of the dock widgets is not ours.
+  void contextMenuEvent(QContextMenuEvent*) override {}
+
+private:
+  CWnd& m_wnd;
+};
+
+// A child frame's sub-window shows and hides with the frame's own window.
+class CFollowFrame : public QObject {
+public:
+  explicit CFollowFrame(QMdiSubWindow* sub) : QObject(sub), m_sub(sub) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent) m_sub->show();
+    if (event->type() == QEvent::HideToParent) m_sub->hide();
+    return false;
+  }
+
+private:
+  QMdiSubWindow* m_sub;
+};
+
+QMdiArea* MdiAreaOf(HWND widget) {
+  auto* window = qobject_cast<QMainWindow*>(widget);
+  return window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
+}
+
+}  // namespace
+
+BOOL CMDIFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                          UINT id) {
+  if (GetSafeHwnd()) return FALSE;
+  if (style & WS_CHILD) return CFrameWnd::Create(className, windowName, style, rect, parent, id);
+  auto* window = new CMainWindowWidget(*this);
+  if (parent && parent->GetSafeHwnd()) window->setParent(parent->GetSafeHwnd(), Qt::Window);
+  auto* area = new QMdiArea(window);
+  window->setCentralWidget(area);
+  QObject::connect(area, &QMdiArea::subWindowActivated, window, [this](QMdiSubWindow* sub) {
+    if (auto* child = sub ? dynamic_cast<CMDIChildWnd*>(FromHandle(sub->widget())) : nullptr) m_pActiveChild = child;
+  });
+  return CreateOn(window, windowName, style, rect, id);
+}
+
+HWND CMDIFrameWnd::GetMDIClientWidget() const { return MdiAreaOf(GetSafeHwnd()); }
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
+  m_pActiveChild = child;
+  QMdiArea* area = MdiAreaOf(GetSafeHwnd());
+  HWND widget = child ? child->GetSafeHwnd() : nullptr;
+  if (auto* sub = widget ? qobject_cast<QMdiSubWindow*>(widget->parentWidget()) : nullptr; area && sub)
+    area->setActiveSubWindow(sub);
+}
+
 CMDIChildWnd::~CMDIChildWnd() {
-  if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this) frame->MDIActivate(nullptr);
+  if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->m_pActiveChild == this) frame->m_pActiveChild = nullptr;
+}
+
+BOOL CMDIChildWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                          UINT id) {
+  QMdiArea* area = parent && (style & WS_CHILD) ? MdiAreaOf(parent->GetSafeHwnd()) : nullptr;
+  if (!area || GetSafeHwnd()) return CFrameWnd::Create(className, windowName, style, rect, parent, id);
+  auto* widget = new CWndWidget(*this, nullptr);
+  QMdiSubWindow* sub = area->addSubWindow(widget);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  const CRect place(rect);
+  if (!CreateOn(widget, windowName, style & ~WS_VISIBLE, rect, id)) return FALSE;
+  sub->setGeometry(place.left, place.top, place.Width(), place.Height());
+  if (windowName) sub->setWindowTitle(QString::fromUtf16(windowName));
+  if (style & WS_VISIBLE) sub->show();
+  widget->installEventFilter(new CFollowFrame(sub));
+  return TRUE;
+}
+
+BOOL CMDIChildWnd::DestroyWindow() {
+  HWND widget = GetSafeHwnd();
+  QPointer<QMdiSubWindow> sub = widget ? qobject_cast<QMdiSubWindow*>(widget->parentWidget()) : nullptr;
+  if (!CFrameWnd::DestroyWindow()) return FALSE;
+  if (sub) sub->deleteLater();
+  return TRUE;
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT resource, DWORD style, CWnd* parent, CCreateContext* context) {

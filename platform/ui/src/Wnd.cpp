@@ -113,6 +113,10 @@ BOOL CWnd::Create(LPCWSTR, LPCWSTR windowName, DWORD style, const RECT& rect, CW
   if (!(style & WS_CHILD) && parentWidget) {
     widget->setParent(parentWidget, Qt::Window);
   }
+  return CreateOn(widget, windowName, style, rect, id);
+}
+
+BOOL CWnd::CreateOn(HWND widget, LPCWSTR windowName, DWORD style, const RECT& rect, UINT id) {
   m_id = int(id);
   AttachOwned(widget);
   if (windowName) widget->setWindowTitle(QString::fromUtf16(windowName));
@@ -132,7 +136,7 @@ BOOL CWnd::DestroyWindow() {
   WindowProc(WM_DESTROY, 0, 0);
   HWND widget = m_hWnd;
   const bool owned = m_owned;
-  auto* own = dynamic_cast<CWndWidget*>(widget);
+  auto* own = dynamic_cast<CEventDepth*>(widget);
   m_destroyWatch.reset();
   CUiState::Get().Unregister(widget);
   m_timers.clear();

@@ -4,16 +4,23 @@
 
 #include "platform/ui/Wnd.h"
 
-class CWndWidget : public QWidget {
+// How deep a window's widget is inside its own events, where it must not be deleted.
+class CEventDepth {
+public:
+  virtual ~CEventDepth() = default;
+  bool Busy() const { return m_depth > 0; }
+
+protected:
+  int m_depth = 0;
+};
+
+class CWndWidget : public QWidget, public CEventDepth {
 public:
   CWndWidget(CWnd& wnd, QWidget* parent);
-  // Inside one of its own events, where it must not be deleted.
-  bool Busy() const { return m_depth > 0; }
 
 protected:
   bool event(QEvent* event) override;
 
 private:
   CWnd& m_wnd;
-  int m_depth = 0;
 };

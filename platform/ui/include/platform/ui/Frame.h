@@ -14,9 +14,11 @@
 // frame of a view is the nearest frame window among its parents. A document shown in several
 // frames numbers them in their titles ("Title:1", "Title:2"); alone it shows its plain title.
 //
-// The main window of a program with several documents is a CMDIFrameWnd: it knows which of its
-// child frames is active.
+// The main window of a program with several documents is a CMDIFrameWnd, a QMainWindow whose
+// centre is a QMdiArea: a child frame created in it is a sub-window of that area, and the frame
+// knows which of its child frames is active. Bars dock at its sides (Docking.h).
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/Wnd.h"
@@ -136,8 +138,14 @@ protected:
   void PostNcDestroy() override;
 };
 
+class CControlBar;
+class CDockBar;
+class CMiniDockFrameWnd;
+
 class CFrameWnd : public CWnd {
 public:
+  CFrameWnd();
+  ~CFrameWnd() override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
   CView* GetActiveView() const { return m_pViewActive; }
   void SetActiveView(CView* view) { m_pViewActive = view; }
@@ -165,31 +173,73 @@ public:
   // A frame a template made goes with its window.
   BOOL m_bAutoDelete = FALSE;
 
+  // Docking, on a frame that is a main window (else nothing docks): dock bars for the sides the
+  // style names (CBRS_ALIGN_*).
+  void EnableDocking(DWORD dockStyle);
+  // The bar joins the frame's bars and docks into the dock bar (by id; 0 for the first its dock
+  // style allows) at the screen rectangle, leaving a floating frame it was in.
+  void DockControlBar(CControlBar* bar, UINT dockBarId = 0, const RECT* rect = nullptr);
+  void DockControlBar(CControlBar* bar, CDockBar* dockBar, const RECT* rect = nullptr);
+  // The bar floats in a floating frame at the screen point (a new frame unless it floats alone
+  // already); the style's CBRS_ALIGN_* orients it.
+  void FloatControlBar(CControlBar* bar, CPoint point, DWORD style);
+  // Shows or hides the bar (and a floating frame it is alone in); with `delay` the dock bars
+  // are laid out later.
+  void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+  // Forgets the bar (it stays where it is).
+  void RemoveControlBar(CControlBar* bar);
+  CControlBar* GetControlBar(UINT id) const;
+  CDockBar* GetDockBar(UINT id) const;
+  // The dock style of the first dock bar allowed by `dockStyle` whose dock rectangle meets the
+  // rectangle (screen), with the dock bar; 0 for none.
+  DWORD CanDock(const CRect& rect, DWORD dockStyle, CDockBar** dockBar = nullptr) const;
+  // Lays the dock bars out again.
+  virtual void RecalcLayout(BOOL notify = TRUE);
+  void DelayRecalcLayout();
+  const std::vector<CControlBar*>& GetControlBars() const { return m_listControlBars; }
+
 protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
+  // The classes of the frame's dock bars and floating frames.
+  virtual CDockBar* NewDockBar();
+  virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);
+  // A floating frame that lost its last bar goes.
+  void RemoveFloatingFrameOf(CDockBar* dockBar);
+
+  std::vector<CControlBar*> m_listControlBars;
 
 private:
   CView* m_pViewActive = nullptr;
+  std::vector<std::unique_ptr<CDockBar>> m_dockBars;
+  bool m_bLayoutPending = false;
 };
 
 class CMDIChildWnd;
 
 class CMDIFrameWnd : public CFrameWnd {
 public:
+  // A top-level frame is a main window with an MDI area; a child one is a plain window.
+  BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // The active child frame, or null.
   CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
-  void MDIActivate(CMDIChildWnd* child) { m_pActiveChild = child; }
+  void MDIActivate(CMDIChildWnd* child);
+  // The area the child frames are in; null before Create.
+  HWND GetMDIClientWidget() const;
 
 private:
+  friend class CMDIChildWnd;
   CMDIChildWnd* m_pActiveChild = nullptr;
 };
 
-// A child frame is a child window of its main frame.
+// A child frame: a sub-window of its main frame's MDI area, or a child window of a frame without
+// one.
 class CMDIChildWnd : public CFrameWnd {
 public:
   // A gone child is no longer the active one.
   ~CMDIChildWnd() override;
+  BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  BOOL DestroyWindow() override;
   // The main frame among its parents, or null.
   CMDIFrameWnd* GetMDIFrame() const;
   // Without a parent, the child frame goes into the application's main window.

@@ -184,13 +184,30 @@ public:
 // A window that holds toolbars in its client area (the kit's class K).
 class SECToolBarHostWnd : public CWnd {};
 
+class CDockBar;
+class CDockContext;
+class CFrameWnd;
+
 class CControlBar : public CWnd {
 public:
+  ~CControlBar() override;
   DWORD GetBarStyle() const { return m_dwStyle; }
   void SetBarStyle(DWORD style) { m_dwStyle = style; }
   BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
   // The rectangle less the bar's borders (the gripper side is wider).
   virtual void CalcInsideRect(CRect& rect, BOOL horz) const;
+
+  // Docking (Docking.h): the sides the bar may dock at (CBRS_ALIGN_*, CBRS_FLOAT_MULTI); gives
+  // the bar a dock context when it has none.
+  virtual void EnableDocking(DWORD dockStyle);
+  // The bar's size: its window's by default.
+  virtual CSize CalcFixedLayout(BOOL stretch, BOOL horz);
+  virtual CSize CalcDynamicLayout(int length, DWORD mode);
+  // The frame the bar docks in, the dock bar that holds it and its dock context (owned).
+  CFrameWnd* m_pDockSite = nullptr;
+  CDockBar* m_pDockBar = nullptr;
+  CDockContext* m_pDockContext = nullptr;
+  DWORD m_dwDockStyle = 0;
 
 protected:
   DWORD m_dwStyle = CBRS_ALIGN_TOP | CBRS_SIZE_DYNAMIC;

@@ -131,6 +131,8 @@ protected:
   HWND Detach();
   // Attaches a widget that the wrapper owns: DestroyWindow and the destructor delete it.
   void AttachOwned(HWND widget);
+  // The rest of Create for a widget of another kind, made (and placed) by the caller.
+  BOOL CreateOn(HWND widget, LPCWSTR windowName, DWORD style, const RECT& rect, UINT id);
 
 private:
   friend class CTimerTarget;

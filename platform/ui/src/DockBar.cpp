@@ -1,0 +1,233 @@
+#include <algorithm>
+
+#include <QDockWidget>
+#include <QMainWindow>
+
+#include "platform/ui/Docking.h"
+#include "platform/ui/Frame.h"
+
+CControlBar::~CControlBar() {
+  // A bar that goes first leaves its dock bar.
+  if (m_pDockBar) m_pDockBar->RemoveControlBar(this);
+  delete m_pDockContext;
+}
+
+void CControlBar::EnableDocking(DWORD dockStyle) {
+  m_dwDockStyle = dockStyle;
+  if (!m_pDockContext) m_pDockContext = new CDockContext(this);
+}
+
+CSize CControlBar::CalcFixedLayout(BOOL, BOOL) {
+  HWND widget = GetSafeHwnd();
+  return widget ? CSize(widget->width(), widget->height()) : CSize(0, 0);
+}
+
+CSize CControlBar::CalcDynamicLayout(int, DWORD mode) {
+  return CalcFixedLayout((mode & LM_STRETCH) != 0, (mode & (LM_HORZ | LM_HORZDOCK)) != 0);
+}
+
+BEGIN_MESSAGE_MAP(CDockBar, CControlBar)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CDockBar::CDockBar(BOOL floating) : m_bFloating(floating) { m_dwStyle = 0; }
+
+CDockBar::~CDockBar() {
+  for (CControlBar* bar : m_arrBars)
+    if (bar && bar->m_pDockBar == this) bar->m_pDockBar = nullptr;
+}
+
+BOOL CDockBar::Create(CWnd* parent, DWORD style, UINT id) {
+  m_dwStyle = style & (CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);
+  return CWnd::Create(nullptr, nullptr, style | WS_CHILD, CRect(), parent, id);
+}
+
+void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect) {
+  HWND widget = bar->GetSafeHwnd();
+  if (!widget || !GetSafeHwnd()) return;
+  RemoveControlBar(bar);
+  const bool hidden = widget->isHidden();
+  widget->setParent(GetSafeHwnd());
+  widget->setVisible(!hidden);
+  bar->m_pDockBar = this;
+  bar->SetBarStyle((bar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | (m_dwStyle & CBRS_ALIGN_ANY) |
+                   (m_bFloating ? CBRS_FLOATING : 0));
+  if (!rect || m_arrBars.empty()) {
+    m_arrBars.push_back(bar);
+    m_arrBars.push_back(nullptr);
+    LayoutBars();
+    return;
+  }
+  // The row whose band holds the rectangle's near edge, and the place along it.
+  CPoint nearCorner(rect->left, rect->top);
+  ScreenToClient(&nearCorner);
+  const bool horz = IsHorzDockBar();
+  const int across = horz ? nearCorner.y : nearCorner.x, along = horz ? nearCorner.x : nearCorner.y;
+  int offset = 0;
+  size_t rowStart = 0;
+  for (size_t i = 0; i < m_arrBars.size(); ++i) {
+    if (m_arrBars[i]) continue;
+    int thickness = 0;
+    for (size_t j = rowStart; j < i; ++j) {
+      const CSize size = m_arrBars[j]->CalcFixedLayout(FALSE, horz);
+      thickness = std::max<int>(thickness, horz ? size.cy : size.cx);
+    }
+    if (across < offset) break;  // before this row: a new row here
+    if (across < offset + thickness) {
+      size_t at = rowStart;
+      while (at < i) {
+        CRect place;
+        m_arrBars[at]->GetWindowRect(&place);
+        ScreenToClient(reinterpret_cast<POINT*>(&place.left));
+        if ((horz ? place.left : place.top) > along) break;
+        ++at;
+      }
+      m_arrBars.insert(m_arrBars.begin() + std::ptrdiff_t(at), bar);
+      LayoutBars();
+      return;
+    }
+    offset += thickness;
+    rowStart = i + 1;
+  }
+  // A new row before the row it stopped at, or after the last.
+  const auto placed = m_arrBars.insert(m_arrBars.begin() + std::ptrdiff_t(rowStart), bar);
+  m_arrBars.insert(placed + 1, nullptr);
+  LayoutBars();
+}
+
+void CDockBar::InsertBar(CControlBar* bar, int column, int row) {
+  std::vector<std::vector<CControlBar*>> rows;
+  for (int r = 0; !GetRow(r).empty(); ++r) rows.push_back(GetRow(r));
+  if (row < 0 || size_t(row) >= rows.size()) {
+    rows.push_back({bar});
+  } else {
+    auto& line = rows[size_t(row)];
+    line.insert(line.begin() + std::clamp<std::ptrdiff_t>(column, 0, std::ptrdiff_t(line.size())), bar);
+  }
+  m_arrBars.clear();
+  for (const auto& line : rows) {
+    m_arrBars.insert(m_arrBars.end(), line.begin(), line.end());
+    m_arrBars.push_back(nullptr);
+  }
+}
+
+std::vector<CControlBar*> CDockBar::GetRow(int row) const {
+  std::vector<CControlBar*> bars;
+  int index = 0;
+  for (CControlBar* bar : m_arrBars) {
+    if (!bar) {
+      if (index++ == row) return bars;
+      bars.clear();
+    } else {
+      bars.push_back(bar);
+    }
+  }
+  return {};
+}
+
+BOOL CDockBar::RemoveControlBar(CControlBar* bar) {
+  const auto found = std::find(m_arrBars.begin(), m_arrBars.end(), bar);
+  if (found == m_arrBars.end()) return FALSE;
+  m_arrBars.erase(found);
+  // No empty rows.
+  for (size_t i = 0; i < m_arrBars.size();)
+    if (!m_arrBars[i] && (i == 0 || !m_arrBars[i - 1])) {
+      m_arrBars.erase(m_arrBars.begin() + std::ptrdiff_t(i));
+    } else {
+      ++i;
+    }
+  if (bar->m_pDockBar == this) bar->m_pDockBar = nullptr;
+  LayoutBars();
+  return TRUE;
+}
+
+int CDockBar::GetDockedCount() const {
+  return int(std::count_if(m_arrBars.begin(), m_arrBars.end(), [](CControlBar* bar) { return bar != nullptr; }));
+}
+
+int CDockBar::GetDockedVisibleCount() const {
+  return int(std::count_if(m_arrBars.begin(), m_arrBars.end(),
+                           [](CControlBar* bar) { return bar && bar->GetSafeHwnd() && !bar->GetSafeHwnd()->isHidden(); }));
+}
+
+CRect CDockBar::GetDockRect() const {
+  HWND widget = GetSafeHwnd();
+  if (!widget) return CRect();
+  CRect rect;
+  if (widget->isVisible() && widget->width() > 0 && widget->height() > 0) {
+    GetWindowRect(&rect);
+    return rect;
+  }
+  // Hidden: a band along the frame's inside.
+  auto* window = m_pDockSite ? qobject_cast<QMainWindow*>(m_pDockSite->GetSafeHwnd()) : nullptr;
+  QWidget* inside = window && window->centralWidget() ? window->centralWidget() : window;
+  if (!inside) return rect;
+  const QPoint origin = inside->mapToGlobal(QPoint(0, 0));
+  const CRect area(origin.x(), origin.y(), origin.x() + inside->width(), origin.y() + inside->height());
+  switch (m_dwStyle & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_TOP:
+      return CRect(area.left, area.top, area.right, area.top + 1);
+    case CBRS_ALIGN_BOTTOM:
+      return CRect(area.left, area.bottom - 1, area.right, area.bottom);
+    case CBRS_ALIGN_LEFT:
+      return CRect(area.left, area.top, area.left + 1, area.bottom);
+    default:
+      return CRect(area.right - 1, area.top, area.right, area.bottom);
+  }
+}
+
+int CDockBar::PlaceRows(bool commit) {
+  const bool horz = IsHorzDockBar() || m_bFloating;
+  CRect client;
+  GetClientRect(&client);
+  int length = horz ? client.Width() : client.Height();
+  if (length <= 0 && m_pDockSite && m_pDockSite->GetSafeHwnd())
+    length = horz ? m_pDockSite->GetSafeHwnd()->width() : m_pDockSite->GetSafeHwnd()->height();
+  int offset = 0, thickness = 0, along = 0;
+  for (CControlBar* bar : m_arrBars) {
+    if (!bar) {
+      offset += thickness;
+      thickness = along = 0;
+      continue;
+    }
+    if (!bar->GetSafeHwnd() || bar->GetSafeHwnd()->isHidden()) continue;
+    if (m_bFloating) {
+      if (commit) bar->MoveWindow(client);
+      continue;
+    }
+    const CSize size = bar->CalcDynamicLayout(length, horz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK);
+    const int alongSize = horz ? size.cx : size.cy, acrossSize = horz ? size.cy : size.cx;
+    if (commit)
+      bar->MoveWindow(horz ? CRect(along, offset, along + alongSize, offset + acrossSize)
+                           : CRect(offset, along, offset + acrossSize, along + alongSize));
+    along += alongSize;
+    thickness = std::max(thickness, acrossSize);
+  }
+  return offset + thickness;
+}
+
+CSize CDockBar::CalcFixedLayout(BOOL, BOOL) {
+  const int thickness = PlaceRows(false);
+  return IsHorzDockBar() ? CSize(0, thickness) : CSize(thickness, 0);
+}
+
+void CDockBar::LayoutBars() {
+  if (m_bPlacing || !GetSafeHwnd()) return;
+  m_bPlacing = true;
+  auto* dock = qobject_cast<QDockWidget*>(GetSafeHwnd()->parentWidget());
+  auto* window = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
+  if (dock && window) {
+    const int thickness = PlaceRows(false);
+    dock->setVisible(GetDockedVisibleCount() > 0);
+    const bool horz = IsHorzDockBar();
+    // The other way 1, as a widget without a layout has no minimum of its own.
+    GetSafeHwnd()->setMinimumSize(horz ? 1 : std::max(thickness, 1), horz ? std::max(thickness, 1) : 1);
+    if (thickness > 0) window->resizeDocks({dock}, {thickness}, horz ? Qt::Vertical : Qt::Horizontal);
+  }
+  PlaceRows(true);
+  m_bPlacing = false;
+}
+
+void CDockBar::OnSize(UINT, int, int) {
+  if (!m_bPlacing) PlaceRows(true);
+}
