@@ -64,6 +64,12 @@ bool WriteProject(XProject* project, const CString& path, EFileType type, bool a
   return project && XSaveProjectFile(project, path, type, asSave) == 0;
 }
 
+// The adapters of the import engine; none without one.
+std::vector<CRunnerAdapter> Adapters(IParamRunnerHost& host) {
+  IRunnerImport* engine = host.GetImportEngine();
+  return engine ? engine->LoadAdaptersInfo() : std::vector<CRunnerAdapter>();
+}
+
 CString CantOpenText(const CString& path) {
   CString text = ModelString(IDS_CANT_OPEN_FILE);
   text.Replace(u"%s", path);
@@ -115,9 +121,7 @@ CString CParamRunner::WrongCommandLineMessage(const CString& line) {
 }
 
 int CParamRunner::RunOpen(IParamRunnerHost& host) {
-  std::vector<CRunnerAdapter> adapters;
-  if (IRunnerImport* engine = host.GetImportEngine()) adapters = engine->LoadAdaptersInfo();
-  const bool imported = RunImport(host, AdapterNameForFile(adapters, m_strFirstFile), -1, -1);
+  const bool imported = RunImport(host, AdapterNameForFile(Adapters(host), m_strFirstFile), -1, -1);
   if (!imported) return ResFailed;
   return m_nNoLaunch != 0 ? ResDoneEnd : ResDone;
 }
@@ -137,9 +141,8 @@ int CParamRunner::RunShortcut(IParamRunnerHost& host) {
   if (m_strFirstFile.IsEmpty()) m_strFirstFile = record.m_InputSourceName;
   if (m_strSecondFile.IsEmpty()) m_strSecondFile = record.m_OutputSourceName;
   if (record.m_Target == kImportTarget) {
-    std::vector<CRunnerAdapter> adapters;
-    if (IRunnerImport* engine = host.GetImportEngine()) adapters = engine->LoadAdaptersInfo();
-    const bool imported = RunImport(host, AdapterName(adapters, record.m_Adapter), record.m_ID, record.m_TemplateID);
+    const bool imported =
+        RunImport(host, AdapterName(Adapters(host), record.m_Adapter), record.m_ID, record.m_TemplateID);
     return imported ? ResDone : ResStoredImportFailed;
   }
   if (record.m_Target == kPushTarget) return RunPushData(host, record, m_nShortcutId, record.m_TemplateID);
