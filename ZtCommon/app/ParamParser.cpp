@@ -428,3 +428,24 @@ CString CParamParser::GetAppPathName() {
   bool quoted = false;
   return NextToken(pos, quoted).ToString();
 }
+
+CString CParamParser::MaskPassword(const WCHAR* line) {
+  const WCHAR* const begin = line ? line : u"";
+  const WCHAR* pos = begin;
+  const WCHAR* copied = begin;
+  CString masked;
+  bool quoted = false;
+  bool afterPass = false;
+  for (CConstiStr token = NextToken(pos, quoted); token.GetLength() > 0; token = NextToken(pos, quoted)) {
+    if (afterPass) {
+      masked.Append(copied, int(token.GetStart() - copied));
+      masked += u"***";
+      copied = token.GetStart() + token.GetLength();
+    }
+    CConstiStr name = token;
+    name.Advance(1);
+    afterPass = !afterPass && !quoted && (token[0] == u'-' || token[0] == u'/') && name == "pass";
+  }
+  masked += copied;
+  return masked;
+}

@@ -101,6 +101,8 @@ public:
   void ResolvePassword(std::FILE* in = stdin);
   // The first token of the process's command line, without its quotes.
   static CString GetAppPathName();
+  // The line with the token after a pass switch replaced by "***", for messages that quote it.
+  static CString MaskPassword(const WCHAR* line);
 
 protected:
   EError ParseCommand(CConstiStr token, ENextItem& next);
