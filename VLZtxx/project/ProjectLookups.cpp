@@ -16,6 +16,7 @@
 #include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XCast.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProperty.h"
 #include "VLZtxx/records/CConstantStyle.h"
@@ -297,7 +298,7 @@ XObj* CProject::FindObject(LONG id, LONG classId) {
 
 // A key that another object holds keeps its entry.
 void CProject::AddToKeyIndex(XDataUnknown* object) {
-  auto* chartObject = dynamic_cast<XObject*>(object);
+  auto* chartObject = XCast<XObject>(object);
   if (!chartObject) return;
   const LONGLONG key = chartObject->GetKey64();
   if (!m_registry.AddKey(key, object)) {
@@ -308,7 +309,7 @@ void CProject::AddToKeyIndex(XDataUnknown* object) {
 }
 
 void CProject::RemoveFromKeyIndex(XDataUnknown* object) {
-  auto* chartObject = dynamic_cast<XObject*>(object);
+  auto* chartObject = XCast<XObject>(object);
   if (!chartObject) return;
   m_registry.RemoveKey(chartObject->GetKey64(), object);
 }

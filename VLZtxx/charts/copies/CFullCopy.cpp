@@ -1,5 +1,8 @@
 #include "charts/copies/CFullCopy.h"
 
+#include <memory>
+#include <vector>
+
 #include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/ClassIds.h"
 #include "charts/auxlines/CAuxFmt.h"
@@ -95,16 +98,27 @@ void CFullCopy::Begin(XObj* source) {
 void CFullCopy::Prepare(XObj* source) {
   CDataUnknown* const from = DataObject(source);
   if (!from || !m_target) return;
+  open(from);
+  close();
+}
+
+void CFullCopy::open(CDataUnknown* from) {
+  m_source = XPtr<CDataUnknown>(from);
   XDataFactory* const factory = m_target->GetFactory();
-  const bool rebuilt = IsRebuiltAfterCopy(from->GetClassId()) && factory;
-  if (rebuilt) factory->BeginObjectCopy(m_target.get());
-  Begin(source);
-  const bool wholeProject = m_crossProject && from->GetClassId() == kProjectClass;
-  if (wholeProject) MakeFieldDefs(m_target.get(), ProjectOf(from));
+  m_rebuiltBy = IsRebuiltAfterCopy(from->GetClassId()) ? factory : nullptr;
+  if (m_rebuiltBy) m_rebuiltBy->BeginObjectCopy(m_target.get());
+  Begin(from);
+  m_wholeProject = m_crossProject && from->GetClassId() == kProjectClass;
+  if (m_wholeProject) MakeFieldDefs(m_target.get(), ProjectOf(from));
   from->DoEnum(this);
+}
+
+void CFullCopy::close() {
+  CDataUnknown* const from = m_source.get();
   if (m_translator && m_crossProject) translateRefs(from);
-  if (wholeProject) copyFormulasAgain(ProjectOf(m_target.get()), ProjectOf(from));
-  if (rebuilt) factory->EndObjectCopy(m_target.get());
+  if (m_wholeProject) copyFormulasAgain(ProjectOf(m_target.get()), ProjectOf(from));
+  if (m_rebuiltBy) m_rebuiltBy->EndObjectCopy(m_target.get());
+  m_source = XPtr<CDataUnknown>();
 }
 
 void CFullCopy::VisitValue(LONG id, const void* data, LONG length) {
@@ -146,7 +160,43 @@ void CFullCopy::VisitChild(XObj* child) { CopyChild(child); }
 void CFullCopy::CopyChild(XObj* child) {
   CDataUnknown* const from = DataObject(child);
   if (!from) return;
-  if (const XPtr<CDataUnknown> to = counterpart(from)) CopyInto(to.get(), from);
+  // Children come after every value of their owner, so copying them once it is read changes
+  // nothing in the order of what is made.
+  if (m_queue) m_queue->emplace_back(from);
+  else copyBelow(from);
+}
+
+void CFullCopy::copyBelow(CDataUnknown* child) {
+  struct CLevel {
+    std::unique_ptr<CFullCopy> copy;
+    std::vector<XPtr<CDataUnknown>> children;
+    size_t next;
+  };
+  std::vector<CLevel> levels;
+  const auto start = [&levels](CFullCopy& owner, CDataUnknown* from) {
+    const XPtr<CDataUnknown> to = owner.counterpart(from);
+    if (!to) return;
+    auto copy = std::make_unique<CFullCopy>(static_cast<XDataUnknown*>(to.get()));
+    owner.PassOn(*copy);
+    std::vector<XPtr<CDataUnknown>> children;
+    copy->m_queue = &children;
+    copy->open(from);
+    copy->m_queue = nullptr;
+    levels.push_back({std::move(copy), std::move(children), 0});
+  };
+  start(*this, child);
+  while (!levels.empty()) {
+    CLevel& level = levels.back();
+    if (level.next < level.children.size()) {
+      CFullCopy& owner = *level.copy;
+      start(owner, level.children[level.next++].get());
+      continue;
+    }
+    const std::unique_ptr<CFullCopy> done = std::move(level.copy);
+    levels.pop_back();
+    done->close();
+    (levels.empty() ? *this : *levels.back().copy).Absorb(*done);
+  }
 }
 
 void CFullCopy::CopyInto(CDataUnknown* target, XObj* source) {

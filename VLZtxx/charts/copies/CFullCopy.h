@@ -3,6 +3,7 @@
 // or between projects: the source plays itself into the copy as into a file writer, and the copy
 // finds or makes each child's counterpart below the target and gives it the child's values.
 #include <memory>
+#include <vector>
 
 #include "objects/core/CDataUnknown.h"
 #include "vlx/XAction.h"
@@ -62,6 +63,13 @@ protected:
   bool CounterpartKey(CDataUnknown* child, LONG& key);
 
 private:
+  // A copy in two halves, so that a walk can copy what lies below in between: the source's values
+  // and then its children (queued while the copy is part of a walk); then what needs the children.
+  void open(CDataUnknown* from);
+  void close();
+  // Copies the child onto its counterpart below the target and everything below it, keeping the
+  // copies in progress on a stack of its own, so that any depth is copied.
+  void copyBelow(CDataUnknown* child);
   XPtr<CDataUnknown> counterpart(CDataUnknown* child);
   void copyFormulasAgain(XProject* target, XProject* source);
   // A value naming an object that the copy made anew names the new object; one naming an object
@@ -80,6 +88,12 @@ private:
   bool m_idsKept = false;
   std::shared_ptr<CCopyTranslator> m_translator;
   LONG m_dropped = 0;
+  // The source between open and close.
+  XPtr<CDataUnknown> m_source;
+  XDataFactory* m_rebuiltBy = nullptr;
+  bool m_wholeProject = false;
+  // Where a copy inside a walk leaves the children it meets, for the walk to copy them next.
+  std::vector<XPtr<CDataUnknown>>* m_queue = nullptr;
 };
 
 }  // namespace vlx

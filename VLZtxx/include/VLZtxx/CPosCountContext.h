@@ -18,6 +18,24 @@ class ILSBoxLayout;
 
 namespace vlxutils {
 
+// -1 for the root box and group nodes, else 1 plus the ancestors that are neither; counted no
+// higher than most, so that a deep box costs no more than a shallow one when only that much counts.
+LONG GetPositionLevel(XChPosition* box, LONG most = std::numeric_limits<LONG>::max());
+
+// The levels of many boxes of one tree, as GetPositionLevel counts them. A box whose parent was
+// asked before is counted from the parent's count, so a walk from the top down costs each box
+// about the same at any depth.
+class CPositionLevels {
+public:
+  LONG Of(XChPosition* box);
+
+private:
+  // The boxes counted from this one up, this one included.
+  LONG counted(XChPosition* box);
+
+  std::unordered_map<XChPosition*, LONG> m_counted;
+};
+
 class CPosCountContext : public expression::ICountContext, public vlx::CObj {
 public:
   CPosCountContext(XProject* project, bool skipFormulaFields);
@@ -47,25 +65,10 @@ private:
   XChPerson* m_person = nullptr;
   vlxl6::ILSBoxLayout* m_layout = nullptr;  // the layout the hidden list was made for
   std::vector<vlx::XObj*> m_hiddenFields;
+  // A context serves one pass over a tree that does not change meanwhile, from the top down.
+  CPositionLevels m_levels;
 };
 
-// -1 for the root box and group nodes, else 1 plus the ancestors that are neither; counted no
-// higher than most, so that a deep box costs no more than a shallow one when only that much counts.
-LONG GetPositionLevel(XChPosition* box, LONG most = std::numeric_limits<LONG>::max());
-
-// The levels of many boxes of one tree, as GetPositionLevel counts them. A box whose parent was
-// asked before is counted from the parent's count, so a walk from the top down costs each box
-// about the same at any depth.
-class CPositionLevels {
-public:
-  LONG Of(XChPosition* box);
-
-private:
-  // The boxes counted from this one up, this one included.
-  LONG counted(XChPosition* box);
-
-  std::unordered_map<XChPosition*, LONG> m_counted;
-};
 // The levels the box's branch spans below it: the level of its deepest box of kinds 2 to 4 less
 // its own, 0 without one. Boxes with the filter marks 0x30 are left out unless asked for.
 LONG GetBranchSpan(XChPosition* box, bool includeFiltered);

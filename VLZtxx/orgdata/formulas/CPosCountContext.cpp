@@ -186,7 +186,7 @@ bool CPosCountContext::IsFieldEmpty(vlx::XObj* field) {
   return value.IsEmpty() || (value.Tag() == XVariant::kText && !*value.GetText());
 }
 
-LONG CPosCountContext::GetObjectLevel() { return m_box ? GetPositionLevel(m_box) : 0; }
+LONG CPosCountContext::GetObjectLevel() { return m_box ? m_levels.Of(m_box) : 0; }
 
 bool CPosCountContext::GetVariable(const std::u16string& name, XVariant& value) {
   if (!m_box) return false;
@@ -197,7 +197,7 @@ bool CPosCountContext::GetVariable(const std::u16string& name, XVariant& value) 
     return true;
   }
   if (!SameName(name, u"RELLEVEL")) return false;
-  value.SetDouble(GetPositionLevel(m_box));
+  value.SetDouble(m_levels.Of(m_box));
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "platform/CString.h"
 #include "platform/OleDate.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -118,7 +119,7 @@ private:
       box->EnumChildrenAll(&children);
       XPtr<vlx::XObj> next;
       while (children && children->GetNext(&next))
-        if (XPtr<XChPosition> child(next.get()); child) below.push_back(std::move(child));
+        if (XChPosition* child = vlx::XCast<XChPosition>(next.get())) below.emplace_back(child);
       for (auto child = below.rbegin(); child != below.rend(); ++child) pending.emplace_back(std::move(*child), at);
     }
   }

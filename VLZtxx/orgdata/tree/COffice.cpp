@@ -5,6 +5,7 @@
 #include "orgdata/tree/CPerson.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "orgdata/tree/RoleFieldText.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -127,8 +128,8 @@ bool COffice::Attach() {
   const bool attached = CDataTNamed::Attach();
   if (attached && !replaying) {
     LONG personId = -1;
-    XPtr<XChScenario> scenario(static_cast<XObj*>(m_pOwner));
-    if (!m_pFactory->IsNested() && scenario) personId = scenario->CreatePerson(nullptr);
+    if (!m_pFactory->IsNested())
+      if (auto* scenario = XCast<XChScenario>(static_cast<XObj*>(m_pOwner))) personId = scenario->CreatePerson(nullptr);
     SetValueById(kPersonValue, &personId, 0);
   }
   return attached;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/PositionsList.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -268,6 +269,13 @@ TEST_F(ChartBoxesTest, AChainBeyondAnyStackIsMadeWalkedAndReleased) {
     size_t copied = 0;
     ofBranch->ForEachBox([](XChPosition*, void* count) { ++*static_cast<size_t*>(count); }, &copied, 1, false);
     EXPECT_EQ(copied, size_t(kDepth));
+    XPtr<XProject> duplicate;
+    ASSERT_LE(XCopyProject(&duplicate, static_cast<XProject*>(project.get())), 9);
+    ASSERT_TRUE(duplicate);
+    copied = 0;
+    duplicate->ForEachBox([](XChPosition*, void* count) { ++*static_cast<size_t*>(count); }, &copied);
+    EXPECT_EQ(copied, size_t(2 * kDepth));  // the chart and the chart of the branch
+    duplicate = XPtr<XProject>();
     // The box below the top and one half-way down, moved under the top together: the selection
     // walks the whole chain, and the box half-way down takes its branch along.
     CPosition* middle = dynamic_cast<CPosition*>(chain[kDepth / 2].get());

@@ -84,3 +84,36 @@ TEST(ChildMap, LookupsFollowAddsAndRemovesInAnyOrder) {
     ExpectSame(children, {}, upTo);
   }
 }
+
+// A handed-out iterator goes on in id order when the child it just gave is removed and others
+// are added behind it, in a few children and in many.
+TEST(ChildMap, AnIteratorOutlivesChangesBehindIt) {
+  for (const LONG count : {LONG{5}, LONG{100}}) {
+    SCOPED_TRACE(count);
+    vlx::CChildMap children;
+    std::vector<XPtr<CLeaf>> made;
+    for (LONG id = 0; id < count; ++id) {
+      made.emplace_back(new CLeaf(nullptr, 2 * id, 1));
+      ASSERT_TRUE(children.Add(made.back().get()));
+    }
+    XPtr<CLeaf> holder(new CLeaf(nullptr, 0, 1));
+    XPtr<XIterator> walk;
+    children.Enumerate(holder.get(), &walk);
+    ASSERT_TRUE(walk && walk->Restart());
+    std::vector<LONG> seen;
+    for (XPtr<vlx::XObj> item; walk->GetNext(&item) && item;) {
+      auto* leaf = dynamic_cast<CLeaf*>(item.get());
+      ASSERT_NE(leaf, nullptr);
+      seen.push_back(leaf->GetKey());
+      EXPECT_TRUE(children.Remove(leaf));
+      if (leaf->GetKey() == 2) {
+        made.emplace_back(new CLeaf(nullptr, 3, 1));
+        children.Add(made.back().get());
+      }
+    }
+    std::vector<LONG> wanted{0, 2, 3};
+    for (LONG id = 2; id < count; ++id) wanted.push_back(2 * id);
+    EXPECT_EQ(seen, wanted);
+    EXPECT_TRUE(children.IsEmpty());
+  }
+}

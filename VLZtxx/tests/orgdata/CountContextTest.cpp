@@ -57,6 +57,15 @@ TEST_F(CountContextTest, LevelsOfBoxesAndPersons) {
   EXPECT_FALSE(context.GetVariable(u"RELLEVEL", value));
   EXPECT_FALSE(context.GetVariable(u"ABSLEVEL", value));
   EXPECT_EQ(context.GetObjectLevel(), 0);
+
+  // One context asked for many boxes, from the bottom up and then again, counts each as the walk
+  // to the top does, group nodes in between included.
+  auto underGroup = Box(department, Unit());
+  auto below = Box(underGroup, Unit());
+  vlxutils::CPosCountContext reused(project.get(), false);
+  for (int round = 0; round < 2; ++round)
+    for (XChPosition* box : std::initializer_list<XChPosition*>{below.get(), underGroup.get(), department.get(), worker.get(), top, Root().get()})
+      EXPECT_EQ(reused.SetPosition(box, nullptr).GetObjectLevel(), vlxutils::GetPositionLevel(box)) << round << " " << box->GetKind();
 }
 
 TEST_F(CountContextTest, PositionTestShortcuts) {
