@@ -357,15 +357,16 @@ void SECCustomToolBar::OnLButtonDown(UINT, CPoint point) {
   SECStdBtn* button = m_btns[size_t(index)];
   if ((button->m_nStyle & (TBBS_SEPARATOR | TBBS_DISABLED)) || !button->BtnPressDown(point)) return;
   m_pressed = index;
-  Invalidate();
+  UpdateButton(index);
 }
 
 void SECCustomToolBar::OnLButtonUp(UINT, CPoint point) {
   if (m_pressed < 0) return;
-  SECStdBtn* pressed = m_btns.at(size_t(m_pressed));
+  const int index = m_pressed;
+  SECStdBtn* pressed = m_btns.at(size_t(index));
   m_pressed = -1;
   const UINT command = pressed->BtnPressUp(point);
-  Invalidate();
+  UpdateButton(index);
   if (command && GetOwner())
     GetOwner()->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(command), 0), LPARAM(GetSafeHwnd()));
 }

@@ -213,8 +213,6 @@ public:
   // The docking layer tells the bar that it floats now, or docks.
   virtual void OnBarFloat() {}
   virtual void OnBarDock() {}
-  int GetTopBorder() const { return m_cyTopBorder; }
-  int GetBottomBorder() const { return m_cyBottomBorder; }
   // The window the bar's commands go to: the one set, else the parent.
   void SetOwner(CWnd* owner) { m_pOwner = owner; }
   CWnd* GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
@@ -222,6 +220,7 @@ public:
 protected:
   DWORD m_dwStyle = CBRS_ALIGN_TOP | CBRS_SIZE_DYNAMIC;
   BOOL m_bGripper = TRUE;
+  // The borders above and below the buttons.
   int m_cyTopBorder = 2;
   int m_cyBottomBorder = 2;
   CWnd* m_pOwner = nullptr;
