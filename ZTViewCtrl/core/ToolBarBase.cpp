@@ -195,15 +195,9 @@ SECStdBtn* CZTToolBarBase::CreateSeparator(SECCustomToolBar* owner) {
   return button;
 }
 
-int CZTToolBarBase::GetImageWidth() const {
-  const CZTBmpMgr& bitmaps = GetZTBmpMgr();
-  return bitmaps.m_bAltImages ? bitmaps.m_szAlt.cx : bitmaps.m_szNormal.cx;
-}
+int CZTToolBarBase::GetImageWidth() const { return GetZTBmpMgr().GetImageSize().cx; }
 
-int CZTToolBarBase::GetImageHeight() const {
-  const CZTBmpMgr& bitmaps = GetZTBmpMgr();
-  return bitmaps.m_bAltImages ? bitmaps.m_szAlt.cy : bitmaps.m_szNormal.cy;
-}
+int CZTToolBarBase::GetImageHeight() const { return GetZTBmpMgr().GetImageSize().cy; }
 
 int CZTToolBarBase::FullLength(DWORD mode, int length) const {
   if (mode & LM_HORZDOCK) {
@@ -293,12 +287,14 @@ CSize CZTToolBarBase::CalcLayout(DWORD mode, int length) {
   return size;
 }
 
-void CZTToolBarBase::PaintGripper(CDC* dc, const CRect& rect) {
+namespace {
+
+void PaintGripper(CDC* dc, const SECCustomToolBar& bar, const CRect& rect) {
   const auto dot = [dc](int x, int y) {
     dc->FillSolidRect(x, y, 2, 2, GetSysColor(COLOR_BTNHIGHLIGHT));
     dc->FillSolidRect(x - 1, y - 1, 2, 2, RWGetO2K3Color(8));
   };
-  if (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) {
+  if (bar.GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) {
     if (rect.Height() - 6 < 11) return;
     const int count = (rect.Height() - 12) / 4 + 1;
     for (int i = 0; i < count; ++i) dot(rect.left + 4, rect.top + 6 + 4 * i);
@@ -307,22 +303,28 @@ void CZTToolBarBase::PaintGripper(CDC* dc, const CRect& rect) {
   }
 }
 
+}  // namespace
+
+void ZTPaintBarBackground(CDC* dc, const SECCustomToolBar& bar, bool gripper) {
+  CRect rect;
+  bar.GetClientRect(&rect);
+  rect.left += 1;
+  if (bar.m_bFlatBackground) {
+    dc->FillSolidRect(&rect, RWGetO2K3Color(2));
+  } else {
+    const int w = rect.Width(), h = rect.Height();
+    const int corner = std::min(h / (2 * w < h ? 4 : 6), w / (2 * h < w ? 4 : 6));
+    RWPaintGradientRect(dc, rect, RWGetO2K3Color(0), RWGetO2K3Color(1), bar.IsVertical(), corner);
+  }
+  if (gripper) PaintGripper(dc, bar, rect);
+}
+
 void CZTToolBarBase::DoPaint(CDC* dc) {
   if (SECGetLook() != ESECLook::Office2003) {
     SECCustomToolBar::DoPaint(dc);
     return;
   }
-  CRect rect;
-  GetClientRect(&rect);
-  rect.left += 1;
-  if (m_bFlatBackground) {
-    dc->FillSolidRect(&rect, RWGetO2K3Color(2));
-  } else {
-    const int w = rect.Width(), h = rect.Height();
-    const int corner = std::min(h / (2 * w < h ? 4 : 6), w / (2 * h < w ? 4 : 6));
-    RWPaintGradientRect(dc, rect, RWGetO2K3Color(0), RWGetO2K3Color(1), m_bVertical, corner);
-  }
-  if (m_bGripper && !IsFloating()) PaintGripper(dc, rect);
+  ZTPaintBarBackground(dc, *this, m_bGripper && !IsFloating());
   if (!m_btns.empty()) DrawButtons(dc);
 }
 

@@ -11,11 +11,24 @@ public:
   BOOL LoadBitmap(BmpInfo* info, BOOL reload) override;
   // The images of the bitmap for the commands of the toolbar resource.
   BOOL AddToolbarResource(LPCWSTR toolbarRes, LPCWSTR bitmapRes, int flags = 0);
+  // The size of the images in use: the alternate size while the alternate images are on.
+  CSize GetImageSize() const { return m_bAltImages ? m_szAlt : m_szNormal; }
 
   CSize m_szNormal{16, 15};
   CSize m_szAlt{16, 15};
   BOOL m_bAltImages = FALSE;
 };
+
+// The button metrics of the system's bars, from the size of their images.
+struct CZTButtonMetrics {
+  static int Width(CSize image) { return image.cx + 7; }
+  static int Height(CSize image) { return image.cy + 7; }
+  static int NarrowWidth(CSize image) { return (image.cx + 8) / 3; }
+};
+
+// The Office 2003 background of a bar of the system: the gradient inside rounded corners (or the
+// flat colour), and the gripper's dots when asked.
+void ZTPaintBarBackground(CDC* dc, const SECCustomToolBar& bar, bool gripper);
 
 class CZTStdBtn : public SECStdBtn {
 public:
@@ -47,9 +60,9 @@ public:
   SECStdBtn* CreateSeparator(SECCustomToolBar* owner) override;
   int GetImageWidth() const override;
   int GetImageHeight() const override;
-  int GetButtonWidth() const override { return GetImageWidth() + 7; }
-  int GetButtonHeight() const override { return GetImageHeight() + 7; }
-  int GetNarrowWidth() const override { return (GetImageWidth() + 8) / 3; }
+  int GetButtonWidth() const override { return CZTButtonMetrics::Width(GetZTBmpMgr().GetImageSize()); }
+  int GetButtonHeight() const override { return CZTButtonMetrics::Height(GetZTBmpMgr().GetImageSize()); }
+  int GetNarrowWidth() const override { return CZTButtonMetrics::NarrowWidth(GetZTBmpMgr().GetImageSize()); }
   BOOL IsFlatLook() const override { return (m_dwExStyle & kFlatLook) != 0; }
   CSize CalcLayout(DWORD mode, int length = -1) override;
   void DoPaint(CDC* dc) override;
@@ -69,7 +82,6 @@ private:
   // The length that a full-length bar takes for the mode.
   int FullLength(DWORD mode, int length) const;
   CSize LayOutButtons(DWORD mode, int length, const CRect& inside);
-  void PaintGripper(CDC* dc, const CRect& rect);
 
   bool m_filtered = false;
 };

@@ -23,6 +23,12 @@ AFX_TOOLTIP_FILTER& ToolTipFilter() {
 
 }  // namespace
 
+CString SECToolTipText(UINT id) {
+  CString text;
+  const int tip = AfxLoadString(id, text) ? text.Find(u'\n') : -1;
+  return tip >= 0 ? text.Mid(tip + 1) : CString();
+}
+
 void AfxSetToolTipFilter(AFX_TOOLTIP_FILTER filter) { ToolTipFilter() = filter; }
 AFX_TOOLTIP_FILTER AfxGetToolTipFilter() { return ToolTipFilter(); }
 
@@ -124,6 +130,8 @@ void SECStdBtn::Draw(SECBtnDrawData& data) {
   }
 }
 
+int SECStdBtn::GetWidth() const { return m_pToolBar->GetButtonWidth(); }
+
 void SECStdBtn::LoadItemBitmap(SECBtnDrawData& data) {
   const SECBmpMgr::BmpInfo* strip = nullptr;
   int index = 0;
@@ -151,12 +159,35 @@ void SECStdBtn::DrawEdge(CDC& dc) {
   dc.FillSolidRect(m_x + m_cx - 1, m_y, 1, m_cy, dark);
 }
 
+BOOL SECStdBtn::BtnPressDown(CPoint) {
+  m_nStyle |= TBBS_PRESSED;
+  return TRUE;
+}
+
+void SECStdBtn::BtnPressMouseMove(CPoint point) {
+  m_nStyle = GetRect().PtInRect(point) ? (m_nStyle | TBBS_PRESSED) : (m_nStyle & ~TBBS_PRESSED);
+}
+
+void SECStdBtn::BtnPressCancel() { m_nStyle &= ~TBBS_PRESSED; }
+
+UINT SECStdBtn::BtnPressUp(CPoint point) {
+  BtnPressCancel();
+  return GetRect().PtInRect(point) ? m_nID : 0;
+}
+
+INT_PTR SECStdBtn::OnToolHitTest(TOOLINFO* info) const {
+  info->uId = m_nID;
+  info->rect = GetRect();
+  info->lpszText = SECToolTipText(m_nID);
+  return INT_PTR(m_nID);
+}
+
 void CControlBar::CalcInsideRect(CRect& rect, BOOL horz) const {
-  const int gripper = m_bGripper ? 8 : 2;
-  rect.left += horz ? gripper : 2;
-  rect.top += horz ? 2 : gripper;
+  const int gripper = m_bGripper ? 6 : 0;
+  rect.left += 2 + (horz ? gripper : 0);
+  rect.top += m_cyTopBorder + (horz ? 0 : gripper);
   rect.right -= 2;
-  rect.bottom -= 2;
+  rect.bottom -= m_cyBottomBorder;
 }
 
 BEGIN_MESSAGE_MAP(SECCustomToolBar, CControlBar)
@@ -210,7 +241,7 @@ CSize SECCustomToolBar::WrapButtons(int width, BOOL horz) {
     const bool separator = button.m_nStyle & TBBS_SEPARATOR;
     button.m_nStyle &= ~TBBS_WRAPPED;
     button.m_bVertical = !horz;
-    button.m_cx = separator ? m_cxSeparator : GetButtonWidth();
+    button.m_cx = separator ? m_cxSeparator : button.GetWidth();
     button.m_cy = separator ? (horz ? GetButtonHeight() : 0) : GetButtonHeight();
     if (!horz) {
       button.m_nStyle |= TBBS_WRAPPED;
@@ -303,35 +334,52 @@ void SECCustomToolBar::OnPaint() {
   DoPaint(&dc);
 }
 
-SECStdBtn* SECCustomToolBar::ButtonAt(CPoint point) const {
-  for (SECStdBtn* button : m_btns) {
-    if (button->m_nStyle & (TBBS_HIDDEN | TBBS_SEPARATOR)) continue;
-    if (CRect(button->m_x, button->m_y, button->m_x + button->m_cx, button->m_y + button->m_cy).PtInRect(point))
-      return button;
-  }
-  return nullptr;
+int SECCustomToolBar::HitTestButton(CPoint point) const {
+  for (size_t i = 0; i < m_btns.size(); ++i)
+    if (!(m_btns[i]->m_nStyle & TBBS_HIDDEN) && m_btns[i]->GetRect().PtInRect(point)) return int(i);
+  return -1;
+}
+
+void SECCustomToolBar::UpdateButton(int index) {
+  if (index >= 0 && index < GetBtnCount() && GetSafeHwnd()) Invalidate();
+}
+
+INT_PTR SECCustomToolBar::OnToolHitTest(CPoint point, TOOLINFO* info) const {
+  const int index = HitTestButton(point);
+  if (!(m_dwStyle & CBRS_TOOLTIPS) || index < 0 || (m_btns[size_t(index)]->m_nStyle & TBBS_SEPARATOR)) return -1;
+  info->hwnd = GetSafeHwnd();
+  return m_btns[size_t(index)]->OnToolHitTest(info);
 }
 
 void SECCustomToolBar::OnLButtonDown(UINT, CPoint point) {
-  SECStdBtn* button = ButtonAt(point);
-  if (!button || (button->m_nStyle & TBBS_DISABLED)) return;
-  m_pressed = CommandToIndex(button->m_nID);
-  button->m_nStyle |= TBBS_PRESSED;
-  Invalidate();
+  const int index = HitTestButton(point);
+  if (index < 0) return;
+  SECStdBtn* button = m_btns[size_t(index)];
+  if ((button->m_nStyle & (TBBS_SEPARATOR | TBBS_DISABLED)) || !button->BtnPressDown(point)) return;
+  m_pressed = index;
+  UpdateButton(index);
 }
 
 void SECCustomToolBar::OnLButtonUp(UINT, CPoint point) {
   if (m_pressed < 0) return;
-  SECStdBtn* pressed = m_btns.at(size_t(m_pressed));
+  const int index = m_pressed;
+  SECStdBtn* pressed = m_btns.at(size_t(index));
   m_pressed = -1;
-  pressed->m_nStyle &= ~TBBS_PRESSED;
-  Invalidate();
-  if (ButtonAt(point) == pressed && GetParent())
-    GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(pressed->m_nID), 0), LPARAM(GetSafeHwnd()));
+  const UINT command = pressed->BtnPressUp(point);
+  UpdateButton(index);
+  if (command && GetOwner())
+    GetOwner()->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(command), 0), LPARAM(GetSafeHwnd()));
 }
 
 void SECCustomToolBar::OnMouseMove(UINT, CPoint point) {
-  const SECStdBtn* hot = ButtonAt(point);
+  if (m_pressed >= 0) {
+    m_btns[size_t(m_pressed)]->BtnPressMouseMove(point);
+    Invalidate();
+    return;
+  }
+  const int index = HitTestButton(point);
+  const SECStdBtn* hot = index >= 0 && !(m_btns[size_t(index)]->m_nStyle & TBBS_SEPARATOR) ? m_btns[size_t(index)]
+                                                                                            : nullptr;
   bool changed = false;
   for (SECStdBtn* button : m_btns) {
     const UINT style = button == hot ? (button->m_nStyle | SEC_TBBS_RAISED) : (button->m_nStyle & ~SEC_TBBS_RAISED);

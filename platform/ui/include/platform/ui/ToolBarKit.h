@@ -13,7 +13,8 @@
 // - The host window class (the kit's class K) is SECToolBarHostWnd: a window that holds toolbars
 //   in its client area without a dock bar, which lays its toolbars out at every request.
 // - The flat-background state fills the bar in one colour instead of the gradient.
-// - A click on an enabled button sends WM_COMMAND with its id to the bar's parent.
+// - A click on an enabled button sends WM_COMMAND with its id to the bar's owner (its parent unless
+//   another owner is set).
 // - A toolbar whose creation asks for it hands each of its messages to the tooltip filter
 //   (AfxSetToolTipFilter) before handling it.
 #include <array>
@@ -63,6 +64,9 @@ struct CToolBarResource {
 // Reads the toolbar resource (along the resource chain); false when it is missing, of another
 // version, or shorter than its count says (those two with a warning on stderr).
 bool ReadToolBarResource(LPCWSTR name, CToolBarResource& resource);
+
+// The tip of a command: the text after the line break of its string, empty without one.
+CString SECToolTipText(UINT id);
 
 // The framework's tooltip filter, given each message of the toolbars that ask for it.
 using AFX_TOOLTIP_FILTER = void (*)(MSG* message, CWnd* window);
@@ -148,6 +152,8 @@ public:
   virtual ~SECStdBtn() = default;
 
   virtual void Draw(SECBtnDrawData& data);
+  // The width the button takes in a row: the toolbar's button width.
+  virtual int GetWidth() const;
   virtual void LoadItemBitmap(SECBtnDrawData& data);
   // The face of a disabled button, at the button's rectangle.
   virtual void DrawDisabled(SECBtnDrawData& data, int x, int y, int cx, int cy) = 0;
@@ -157,6 +163,17 @@ public:
   virtual void OnDrawFaceBlt(int x, int y, int cx, int cy, SECBtnDrawData& data, int srcX, int srcY) = 0;
   // TRUE when the separator is drawn (or to be left blank); the kit draws nothing for it then.
   virtual BOOL OnDrawButtonAsSeparator(CDC& dc) = 0;
+  // The press of the left mouse button on the button: FALSE when it does not take.
+  virtual BOOL BtnPressDown(CPoint point);
+  // The mouse moved while the button was pressed: pressed while the point is on it.
+  virtual void BtnPressMouseMove(CPoint point);
+  virtual void BtnPressCancel();
+  // The press ends: the command to run, 0 when the mouse left the button.
+  virtual UINT BtnPressUp(CPoint point);
+  // The button's tip: its command id, with its rectangle and the text after the line break of the
+  // command's string.
+  virtual INT_PTR OnToolHitTest(TOOLINFO* info) const;
+  CRect GetRect() const { return CRect(m_x, m_y, m_x + m_cx, m_y + m_cy); }
 
   SECCustomToolBar* m_pToolBar = nullptr;
   UINT m_nID = 0;
@@ -179,6 +196,8 @@ using SECButtonMap = std::map<UINT, SECButtonFactory>;
 class SECToolBarManager {
 public:
   SECButtonMap m_btnMap;
+  // The screen rectangle of the button whose command runs, empty between commands.
+  CRect m_rcPressedButton;
 };
 
 // A window that holds toolbars in its client area (the kit's class K).
@@ -196,6 +215,12 @@ public:
   BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
   // The rectangle less the bar's borders (the gripper side is wider).
   virtual void CalcInsideRect(CRect& rect, BOOL horz) const;
+  // The docking layer tells the bar that it floats now, or docks.
+  virtual void OnBarFloat() {}
+  virtual void OnBarDock() {}
+  // The window the bar's commands go to: the one set, else the parent.
+  void SetOwner(CWnd* owner) { m_pOwner = owner; }
+  CWnd* GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
 
   // Docking (Docking.h): the sides the bar may dock at (CBRS_ALIGN_*, CBRS_FLOAT_MULTI); gives
   // the bar a dock context when it has none.
@@ -212,6 +237,10 @@ public:
 protected:
   DWORD m_dwStyle = CBRS_ALIGN_TOP | CBRS_SIZE_DYNAMIC;
   BOOL m_bGripper = TRUE;
+  // The borders above and below the buttons.
+  int m_cyTopBorder = 2;
+  int m_cyBottomBorder = 2;
+  CWnd* m_pOwner = nullptr;
 };
 
 class SECCustomToolBar : public CControlBar {
@@ -234,6 +263,13 @@ public:
   virtual void DoPaint(CDC* dc);
   // Lays the bar out for its place (top or bottom of its parent, full width) and moves it there.
   void RecalcLayout();
+
+  // The index of the shown button (separators included) under the point, -1 for none.
+  int HitTestButton(CPoint point) const;
+  // Redraws the button.
+  virtual void UpdateButton(int index);
+  // With CBRS_TOOLTIPS: the tip of the button under the point.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
 
   virtual SECStdBtn* CreateButton(UINT id, SECCustomToolBar* owner) = 0;
   virtual SECStdBtn* CreateSeparator(SECCustomToolBar* owner) = 0;
@@ -285,6 +321,5 @@ protected:
   int m_cxSeparator = 6;
 
 private:
-  SECStdBtn* ButtonAt(CPoint point) const;
   int m_pressed = -1;
 };

@@ -1,0 +1,20 @@
+#pragma once
+// The dockable, customisable toolbar of the main frame: thinner borders while docked, the tips
+// of its child windows and buttons.
+#include "ZTViewCtrl/ToolBarBase.h"
+
+class CDockContext;
+
+class CZTCustomToolBar : public CZTToolBarBase {
+public:
+  CZTCustomToolBar();
+
+  void OnBarFloat() override;
+  void OnBarDock() override;
+  // The child window under the point answers with its id; elsewhere the button under it.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+  virtual CDockContext* NewDockContext();
+
+private:
+  void SetBorders(int top, int bottom);
+};
