@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "VLZtxx/files/Ascii85.h"
@@ -13,6 +14,7 @@
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
 #include "platform/Registry.h"
+#include "platform/Secret.h"
 #include "platform/ui/InstanceBus.h"
 #include "platform/ui/WinApp.h"
 
@@ -230,8 +232,11 @@ void CZTOptions::LoadSmtpData() {
   bytes.resize(nsPID::Ascii85Decode(ansi, bytes.size(), bytes.data()));
   if (bytes.empty()) return;
   m_smtp.Read(bytes.data(), bytes.size());
-  // A password from an older store, kept readable there: written back sealed at once.
-  if (m_smtp.HasPlainPassword() && m_smtp.m_rememberPassword) WriteSmtpData();
+  // A password from an older store, kept readable there: written back sealed at once, but only
+  // when it can be sealed, so that it is never lost.
+  std::string sealed;
+  if (m_smtp.HasPlainPassword() && m_smtp.m_rememberPassword && secret::Seal(ToUtf8(m_smtp.m_password.str()), sealed))
+    WriteSmtpData();
 }
 
 void CZTOptions::LoadLabelFont() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -32,6 +34,21 @@ protected:
     CByteWriter out;
     out.F64(value);
     m_app.WriteProfileBinary(kOptions, u"RefreshObsolescensePeriod", out.Data().data(), UINT(out.Size()));
+  }
+  // A mail record of an older store, whose password is readable.
+  static std::string OldFormMailData() {
+    CByteWriter out;
+    out.U32(1);
+    out.U32(587);
+    out.U32(50);
+    for (const std::u16string text : {u"Ann", u"ann@example.org", u"smtp.example.org", u"ann", u"old-pass"}) {
+      out.U32(uint32_t(text.size()));
+      for (const char16_t unit : text) out.U16(unit);
+    }
+    out.U8(1);
+    std::string text;
+    nsPID::Ascii85Encode(out.Data().data(), out.Size(), text);
+    return text;
   }
   // The mail record that "SmtpData" holds.
   std::vector<BYTE> StoredMailRecord() {
@@ -223,17 +240,7 @@ TEST_F(OptionsTest, TheMailPasswordIsSavedSealedAndOnlyWhenItIsToBeRemembered) {
 }
 
 TEST_F(OptionsTest, APasswordOfTheOldReadableFormIsReadAndWrittenBackSealed) {
-  CByteWriter out;
-  out.U32(1);
-  out.U32(587);
-  out.U32(50);
-  for (const std::u16string text : {u"Ann", u"ann@example.org", u"smtp.example.org", u"ann", u"old-pass"}) {
-    out.U32(uint32_t(text.size()));
-    for (const char16_t unit : text) out.U16(unit);
-  }
-  out.U8(1);
-  std::string text;
-  nsPID::Ascii85Encode(out.Data().data(), out.Size(), text);
+  const std::string text = OldFormMailData();
   m_app.WriteProfileString(kOptions, u"SmtpData", FromUtf8(text));
   CZTOptions options;
   options.Load();
@@ -246,6 +253,19 @@ TEST_F(OptionsTest, APasswordOfTheOldReadableFormIsReadAndWrittenBackSealed) {
   CZTOptions again;
   again.Load();
   EXPECT_EQ(again.m_smtp.m_password, CString(u"old-pass"));
+}
+
+TEST_F(OptionsTest, AnOldReadablePasswordStaysAsItIsWhenNoKeyCanBeHad) {
+  const std::filesystem::path folder = m_config / "Zentara7";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "secret.key") << std::string(32, 'k');
+  std::filesystem::permissions(folder / "secret.key", std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+  const std::string text = OldFormMailData();
+  m_app.WriteProfileString(kOptions, u"SmtpData", FromUtf8(text));
+  CZTOptions options;
+  options.Load();
+  EXPECT_EQ(options.m_smtp.m_password, CString(u"old-pass"));
+  EXPECT_EQ(ToUtf8(m_app.GetProfileString(kOptions, u"SmtpData").str()), text);
 }
 
 TEST_F(OptionsTest, MailDataThatDecodesToNothingLeavesTheSettings) {
