@@ -203,6 +203,17 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* da
   });
 }
 
+LSTATUS RegSetValuesW(HKEY key, const std::vector<CRegHive::Value>& values) {
+  if (!key) return ERROR_INVALID_HANDLE;
+  return ChangeHive(*key, [&](CRegHive& hive, bool& changed) {
+    CRegHive::Key* found = hive.FindKey(key->path);
+    if (!found) return ERROR_FILE_NOT_FOUND;
+    for (const CRegHive::Value& value : values) CRegHive::SetValue(*found, value);
+    changed = true;
+    return ERROR_SUCCESS;
+  });
+}
+
 LSTATUS RegDeleteValueW(HKEY key, LPCWSTR name) {
   if (!key) return ERROR_INVALID_HANDLE;
   return ChangeHive(*key, [&](CRegHive& hive, bool& changed) {

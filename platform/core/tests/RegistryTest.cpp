@@ -140,6 +140,28 @@ TEST_F(RegistryTest, AWriteThatFailsMidwayLeavesTheOldFile) {
     EXPECT_TRUE(entry.path() == Hive() || entry.path().extension() == ".lock") << entry.path();
 }
 
+TEST_F(RegistryTest, SeveralValuesAreWrittenInOneChangeOrNotAtAll) {
+  HKEY key = CreateSettings();
+  ASSERT_EQ(RegSetValuesW(key, {{u"One", REG_DWORD, {1, 0, 0, 0}}, {u"Two", REG_BINARY, {2, 2}}}), ERROR_SUCCESS);
+  RegCloseKey(key);
+  DWORD type = 0;
+  EXPECT_EQ(Read(u"One", type), (std::vector<BYTE>{1, 0, 0, 0}));
+  EXPECT_EQ(Read(u"Two", type), (std::vector<BYTE>{2, 2}));
+  EXPECT_EQ(InChild([] {
+              signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{300, 300};
+              setrlimit(RLIMIT_FSIZE, &limit);
+              HKEY settings = CreateSettings();
+              return RegSetValuesW(settings, {{u"One", REG_DWORD, {9, 0, 0, 0}}, {u"Big", REG_BINARY, std::vector<BYTE>(4000, 7)}}) ==
+                             ERROR_WRITE_FAULT
+                         ? 0
+                         : 1;
+            }),
+            0);
+  EXPECT_EQ(Read(u"One", type), (std::vector<BYTE>{1, 0, 0, 0}));
+  EXPECT_TRUE(Read(u"Big", type).empty());
+}
+
 TEST_F(RegistryTest, ADamagedFileGivesDefaultsAndIsKeptAsideByTheNextWrite) {
   HKEY key = CreateSettings();
   ASSERT_EQ(Set(key, u"Count", REG_DWORD, {5, 0, 0, 0}), ERROR_SUCCESS);

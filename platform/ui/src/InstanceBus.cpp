@@ -169,17 +169,28 @@ bool MakeAddress(const std::string& path, sockaddr_un& address) {
   return true;
 }
 
-bool Exchange(const CBusWindow& window, const CBusRequest& request, UINT timeout, LRESULT* result) {
+// The connection with the request written to it; -1 when the peer cannot be reached.
+int Deliver(const CBusWindow& window, const CBusRequest& request) {
   sockaddr_un address;
-  if (!MakeAddress(window.endpoint, address)) return false;
+  if (!MakeAddress(window.endpoint, address)) return -1;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+  if (fd < 0) return -1;
   bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   if (!ok && errno == ECONNREFUSED) ::unlink(window.endpoint.c_str());  // left by a process that ended
   const std::vector<BYTE> bytes = request.Encode();
   ok = ok && SamePeerUser(fd) && WriteAll(fd, bytes.data(), bytes.size()) && ::shutdown(fd, SHUT_WR) == 0;
+  if (!ok) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool Exchange(const CBusWindow& window, const CBusRequest& request, UINT timeout, LRESULT* result) {
+  const int fd = Deliver(window, request);
+  if (fd < 0) return false;
   std::string reply;
-  ok = ok && ReadToEnd(fd, reply, kReplyBytes, timeout == 0 ? -1 : int(std::min<UINT>(timeout, INT32_MAX)));
+  const bool ok = ReadToEnd(fd, reply, kReplyBytes, timeout == 0 ? -1 : int(std::min<UINT>(timeout, INT32_MAX)));
   ::close(fd);
   if (!ok || reply.size() != kReplyBytes) return false;
   CByteReader in(reply.data(), reply.size());
@@ -188,6 +199,16 @@ bool Exchange(const CBusWindow& window, const CBusRequest& request, UINT timeout
   if (!in.U32(delivered) || !in.I64(value) || delivered != 1) return false;
   if (result) *result = LRESULT(value);
   return true;
+}
+
+// The process id that a socket's name carries after the property: "<pid>-<serial>.sock".
+DWORD ProcessOf(const std::string& rest) {
+  DWORD pid = 0;
+  for (const char c : rest) {
+    if (c < '0' || c > '9') break;
+    pid = pid * 10 + DWORD(c - '0');
+  }
+  return pid;
 }
 
 }  // namespace
@@ -215,7 +236,7 @@ std::vector<CBusWindow> CInstanceBus::FindWindows(LPCWSTR propertyName) {
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
       if (name.rfind(prefix, 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".sock") == 0)
-        windows.push_back({folder + "/" + name});
+        windows.push_back({folder + "/" + name, ProcessOf(name.substr(prefix.size()))});
     }
     ::closedir(dir);
   }
@@ -228,6 +249,16 @@ bool CInstanceBus::SendMessage(const CBusWindow& window, LPCWSTR messageName, UI
   request.kind = CBusRequest::Message;
   request.messageName = messageName;
   return Exchange(window, request, timeout, result);
+}
+
+bool CInstanceBus::PostMessage(const CBusWindow& window, LPCWSTR messageName) {
+  CBusRequest request;
+  request.kind = CBusRequest::Message;
+  request.messageName = messageName;
+  const int fd = Deliver(window, request);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 bool CInstanceBus::SendCopyData(const CBusWindow& window, const COPYDATASTRUCT& data, UINT timeout, LRESULT* result) {

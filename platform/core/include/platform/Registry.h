@@ -36,6 +36,8 @@ LSTATUS RegCloseKey(HKEY key);
 // the buffer is too small.
 LSTATUS RegQueryValueExW(HKEY key, LPCWSTR name, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
 LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
+// Sets several values of the key in one change, so that a reader sees either all of them or none.
+LSTATUS RegSetValuesW(HKEY key, const std::vector<CRegHive::Value>& values);
 LSTATUS RegDeleteValueW(HKEY key, LPCWSTR name);
 // Removes the key with everything below it.
 LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey);

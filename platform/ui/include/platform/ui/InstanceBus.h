@@ -38,6 +38,7 @@ BOOL ReplyMessage(LRESULT result);
 // A window of another process (or of this one) that carries a property.
 struct CBusWindow {
   std::string endpoint;
+  DWORD processId = 0;  // of the process that published it
 };
 
 class CInstanceBus {
@@ -49,6 +50,9 @@ public:
   // Each send waits at most `timeout` ms for the answer (0: as long as it takes); false when the
   // peer cannot be reached, is another user's, or does not answer in time.
   static bool SendMessage(const CBusWindow& window, LPCWSTR messageName, UINT timeout, LRESULT* result);
+  // Hands the message over without waiting for it to be handled, as posting does; false when the
+  // peer cannot be reached or is another user's.
+  static bool PostMessage(const CBusWindow& window, LPCWSTR messageName);
   static bool SendCopyData(const CBusWindow& window, const COPYDATASTRUCT& data, UINT timeout, LRESULT* result);
   static bool SetForegroundWindow(const CBusWindow& window);
 };
