@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ElementFixture.h"
 #include "SpyDevice.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "platform/gdi/EmfRecorder.h"
 #include "platform/gdi/Graphics.h"
+#include "vlx/XUpdator.h"
 
 namespace elements {
 namespace {
@@ -71,7 +75,8 @@ TEST_F(ConnectorSegmentTest, MakersMakeAndShapePiecesThroughTheBox) {
   EXPECT_EQ(box->GetConnector().GetDrawRect(true), drawn);
 }
 
-// A layout reads each line's width once; a line made wider between two layouts shows in the next.
+// The chart keeps each line's width from layout to layout; a line made wider in a step of the
+// project shows once the chart hears of the step, as a view tells it, and so in hit tests.
 TEST_F(ConnectorSegmentTest, ALineMadeWiderShowsInTheNextLayout) {
   CLayoutInfo full(CLayoutInfo::kBoxes);
   built.Layout(&full);
@@ -82,9 +87,26 @@ TEST_F(ConnectorSegmentTest, ALineMadeWiderShowsInTheNextLayout) {
   ASSERT_NE(line, nullptr);
   CLineStyle wide;
   wide.width = 0.5;
+  project->BeginUpdate(0, 0, true);
   SetLine(line.get(), CLineStyle::M_WIDTH, wide);
+  XUpdator* notice = project->CommitUpdate();
+  ASSERT_TRUE(notice);
+  CViewUpdateInfo info(&built, notice);
+  built.Reconstruct(info);
+  notice->Clear();
+  EXPECT_GT(built.GetConnectorsRect(false).Width(), before.Width() + 0.5);
   built.Layout(&full);
   EXPECT_GT(built.GetConnectorsRect(false).Width(), before.Width() + 0.5);
+  // Beside the middle of the piece, within half the new width; the notice may have built the boxes anew.
+  owner = BoxOf(built, boss);
+  ASSERT_GT(owner->SegmentCount(), 0);
+  auto* piece = static_cast<CZTConnectorSegment*>(owner->SegmentAt(0));
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  piece->Start(x1, y1);
+  piece->End(x2, y2);
+  const bool upright = std::abs(x2 - x1) < 1e-9;
+  const CDPoint beside((x1 + x2) / 2 + (upright ? 0.24 : 0.0), (y1 + y2) / 2 + (upright ? 0.0 : 0.24));
+  EXPECT_TRUE(piece->PtIn(beside, nullptr));
 }
 
 TEST_F(ConnectorSegmentTest, HitsWithinHalfTheWidthAndTheTolerance) {

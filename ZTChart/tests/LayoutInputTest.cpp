@@ -45,7 +45,7 @@ protected:
     return contentOnly;
   }
 
-  // Every shown node's place, size and connector pieces, as text.
+  // Every shown node's place, size and connector pieces with their widths, as text.
   static std::string Picture(CZTChart& chart) {
     std::ostringstream out;
     out.precision(9);
@@ -60,7 +60,7 @@ protected:
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         connector.SegmentAt(i)->Start(x1, y1);
         connector.SegmentAt(i)->End(x2, y2);
-        out << " [" << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ']';
+        out << " [" << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ' ' << connector.GetAt(i)->GetLineWidth() << ']';
       }
       out << '\n';
     }

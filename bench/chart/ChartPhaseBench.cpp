@@ -5,10 +5,11 @@
 // baselines' programs, they run on the same tree between the chart's runs, and the medians of the
 // runs are set against each other.
 //
-//   chart_phase_bench TREE LABELS [--runs R] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]
+//   chart_phase_bench TREE LABELS [--runs R] [--relayouts K] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]
 //
 // TREE: "id parent width height" lines (tidy_tree --write); LABELS: "id<TAB>line1<TAB>line2"
-// lines (pdf_boxes --write-labels). PROGRAM: a built tidy_tree or pdf_boxes.
+// lines (pdf_boxes --write-labels). PROGRAM: a built tidy_tree or pdf_boxes. K: the unchanged
+// relayout is repeated K times a run and the fastest taken (1 unless given), for a profile of it.
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -169,7 +170,7 @@ void NoticeChanged(CZTChart& chart, XChPosition* position) {
   chart.Reconstruct(info);
 }
 
-ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out) {
+ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out, int relayouts) {
   ChartRun run;
   const std::u16string file = (out / "chart.ztx").u16string(), png = (out / "chart.png").u16string(),
                        emf = (out / "chart.emf").u16string();
@@ -194,10 +195,13 @@ ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out) {
     return chart->GetRootGroupBox() != nullptr;
   });
   CLayoutInfo full(CLayoutInfo::kBoxes);
-  run.phases[kRelayout] = Measure([&] {
-    chart->Layout(&full);
-    return true;
-  });
+  for (int i = 0; i < relayouts; ++i) {
+    const Step step = Measure([&] {
+      chart->Layout(&full);
+      return true;
+    });
+    if (i == 0 || step.seconds < run.phases[kRelayout].seconds) run.phases[kRelayout] = step;
+  }
   // The edit goes through a command; the chart learns of it as the view's update tells it.
   CZTBoxList boxes(false);
   chart->GetBoxList(&boxes, 0);
@@ -290,11 +294,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> positional;
   std::string tidy, qt;
   fs::path out = fs::temp_directory_path() / "chart_phase_bench";
-  int runs = 3;
+  int runs = 3, relayouts = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     if (a == "--runs" && hasValue) runs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--relayouts" && hasValue) relayouts = std::max(1, std::atoi(argv[++i]));
     else if (a == "--tidy" && hasValue) tidy = argv[++i];
     else if (a == "--qt" && hasValue) qt = argv[++i];
     else if (a == "--out" && hasValue) out = argv[++i];
@@ -302,14 +307,14 @@ int main(int argc, char** argv) {
   }
   std::vector<Node> nodes;
   if (positional.size() != 2 || !ReadTree(positional[0], positional[1], nodes)) {
-    std::cerr << "usage: chart_phase_bench TREE LABELS [--runs R] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]\n";
+    std::cerr << "usage: chart_phase_bench TREE LABELS [--runs R] [--relayouts K] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]\n";
     return 2;
   }
   fs::create_directories(out);
   std::vector<ChartRun> chartRuns;
   std::vector<BaselineRun> baselineRuns;
   for (int r = 0; r < runs; ++r) {
-    chartRuns.push_back(RunChart(nodes, out));
+    chartRuns.push_back(RunChart(nodes, out, relayouts));
     baselineRuns.push_back(RunBaselines(tidy, qt, positional[0], out));
   }
   const double n = double(nodes.size());

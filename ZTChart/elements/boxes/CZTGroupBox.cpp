@@ -72,6 +72,16 @@ struct CZTGroupBox::CLooks {
   static constexpr unsigned kShadow = 0x40;
   CBoxStyle box{CBoxStyle::kAllMembers};
   CShadowStyle shadow{CShadowStyle::kAllMembers};
+  // What the connectors read of their lines (CLayoutInput::kLines): the conditional style, once
+  // asked, and the widths of the lines asked for.
+  bool clampingRead = false;
+  CLineStyle clamping{0};
+  struct CLineWidth {
+    int kind = 0;
+    bool given = false;
+    double width = 0.0;
+  };
+  std::vector<CLineWidth> lineWidths;
 };
 
 const CZTGroupBox::CLooks& CZTGroupBox::looks() const {
@@ -99,6 +109,50 @@ const CShadowStyle& CZTGroupBox::GetPositionShadowStyle() const {
     keep(CLooks::kShadow);
   }
   return kept.shadow;
+}
+
+CZTGroupBox::CLooks& CZTGroupBox::lineInput() const {
+  looks();
+  if (!isKept(CLayoutInput::kLines)) {
+    m_pLooks->clampingRead = false;
+    m_pLooks->lineWidths.clear();
+    keep(CLayoutInput::kLines);
+  }
+  return *m_pLooks;
+}
+
+const CLineStyle& CZTGroupBox::GetClampingLine() const {
+  CLooks& kept = lineInput();
+  if (!kept.clampingRead) {
+    kept.clamping = CLineStyle(0);
+    kept.clamping.members = 0;
+    if (m_pPosition && !m_pPosition->GetClampingLine(kept.clamping)) kept.clamping.members = 0;
+    kept.clampingRead = isKept(CLayoutInput::kLines);
+  }
+  return kept.clamping;
+}
+
+bool CZTGroupBox::GetConnectorLineWidth(int kind, XChConnector* line, double& width) const {
+  std::vector<CLooks::CLineWidth>& kept = lineInput().lineWidths;
+  const bool keeping = isKept(CLayoutInput::kLines);
+  if (keeping)
+    for (const CLooks::CLineWidth& known : kept)
+      if (known.kind == kind) {
+        width = known.width;
+        return known.given;
+      }
+  CLooks::CLineWidth read{kind};
+  XPtr<XProperty> property;
+  if (line && XCreateProp(&property, XP_LINE)) {
+    property->SetMembers(CLineStyle::M_WIDTH);
+    GetObjectProp(line, property.get());
+    const auto& style = dynamic_cast<const CLineStyle&>(*property);
+    read.given = (style.members & CLineStyle::M_WIDTH) != 0;
+    read.width = style.width;
+  }
+  if (keeping) kept.push_back(read);
+  width = read.width;
+  return read.given;
 }
 
 bool CZTGroupBox::isKept(unsigned answer) const {

@@ -41,13 +41,13 @@ void addConnectors(CZTGroupBox* node, CExtentWalk& walk) {
   if (node->GetConnector().SegmentCount() > 0) UniteRect(walk.rect, node->GetConnector().GetDrawRect(false));
 }
 
+// The shadow the box is drawn with, kept as the layout's input (a box that cannot answer one has
+// no shadow style).
 void addShadow(CZTGroupBox* node, CExtentWalk& walk) {
   auto* box = dynamic_cast<CZTBox*>(node);
-  XChPosition* position = node->GetXPosition();
-  CShadowStyle shadow;
-  if (!box || !position || !position->GetShadowStyle(shadow, 1)) return;
+  if (!box || !node->GetXPosition()) return;
   CDRect rect = boxRect(*box);
-  if (CZTChart::GetShadowRect(rect, shadow)) UniteRect(walk.rect, rect);
+  if (CZTChart::GetShadowRect(rect, node->GetPositionShadowStyle())) UniteRect(walk.rect, rect);
 }
 
 // The box with its drill buttons and their labels; the second label is always the down one's.

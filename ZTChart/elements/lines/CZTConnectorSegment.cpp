@@ -36,8 +36,8 @@ CDRect Normalised(const CDPoint& a, const CDPoint& b) {
 
 }  // namespace
 
-CZTConnectorSegment::CZTConnectorSegment(CZTChart* chart, XChConnector* connector)
-    : CZTElement(chart), m_connector(connector), m_condition(0) {
+CZTConnectorSegment::CZTConnectorSegment(CZTChart* chart, XChConnector* connector, const CZTGroupBox* box, int kind)
+    : CZTElement(chart), m_connector(connector), m_pLineBox(box), m_kind(kind), m_condition(0) {
   m_condition.members = 0;
 }
 
@@ -66,18 +66,15 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
 
 double CZTConnectorSegment::GetLineWidth() const {
   if (!m_connector) return kPoint;
-  const unsigned pass = GetZTChart() ? GetZTChart()->GetLayoutPass() : 0;
-  if (pass && m_lineWidthPass == pass) return m_lineWidth;
+  if (m_condition.members & CLineStyle::M_WIDTH) return m_condition.width;
+  const unsigned stamp = GetZTChart() ? GetZTChart()->GetInputStamp() : 0;
+  if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
   // Only the width is read: the connector's other members and its arrows leave it as it is.
-  CLineStyle style = m_condition;
-  if (!(m_condition.members & CLineStyle::M_WIDTH)) {
-    CLineStyle own;
-    ReadProperty(m_connector.get(), XP_LINE, CLineStyle::M_WIDTH, own);
-    style.CompleteFrom(own);
-  }
-  m_lineWidth = style.width;
-  m_lineWidthPass = pass;
-  return style.width;
+  double own = 0.0;
+  const bool given = m_pLineBox ? m_pLineBox->GetConnectorLineWidth(m_kind, m_connector.get(), own) : false;
+  m_lineWidth = given ? own : m_condition.width;
+  m_lineWidthStamp = stamp;
+  return m_lineWidth;
 }
 
 bool CZTConnectorSegment::HasLineWidthOf(const CZTConnectorSegment& other) const {
@@ -187,8 +184,7 @@ CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegm
   CLineStyle condition(0);
   condition.members = 0;
   if (contour) {
-    auto* box = dynamic_cast<CZTGroupBox*>(contour);
-    if (box && box->GetXPosition() && !box->GetXPosition()->GetClampingLine(condition)) condition.members = 0;
+    if (auto* box = dynamic_cast<CZTGroupBox*>(contour)) condition = box->GetClampingLine();
   } else if (auto* other = dynamic_cast<CZTConnectorSegment*>(segment)) {
     condition = other->m_condition;
   }
@@ -197,14 +193,14 @@ CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegm
 
 void CZTConnectorSegment::LineCond(nsLayout::IContour* contour, ISegment* segment) {
   m_condition = conditionFrom(contour, segment);
-  m_lineWidthPass = 0;
+  m_lineWidthStamp = 0;
 }
 
 void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segment) {
   // A piece keeps its conditional style only where the line before and after agree.
   if (!conditionFrom(contour, segment).IsEqual(m_condition)) {
     m_condition.members = 0;
-    m_lineWidthPass = 0;
+    m_lineWidthStamp = 0;
   }
 }
 
@@ -226,7 +222,7 @@ XPtr<XChConnector> CZTConnector::lineOf(CZTGroupBox* box, int n) {
 nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n) {
   CZTGroupBox* box = contour ? dynamic_cast<CZTGroupBox*>(contour) : m_pBox;
   XPtr<XChConnector> connector = lineOf(box, n);
-  auto* segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get());
+  auto* segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get(), box, n);
   m_segments.push_back(segment);
   return segment;
 }

@@ -102,6 +102,11 @@ public:
   // chart; each the default record without a position.
   const CBoxStyle& GetPositionBoxStyle() const;
   const CShadowStyle& GetPositionShadowStyle() const;
+  // The conditional line style the chart's rules give the position's lines; no members when none.
+  const CLineStyle& GetClampingLine() const;
+  // The width of the line of the position's connector of the kind, as the project gives it before
+  // any conditional style; false when the line gives none.
+  bool GetConnectorLineWidth(int kind, XChConnector* line, double& width) const;
   // Counts every node ever made, from 1; 64 bits, so it never wraps.
   LONGLONG GetID() const { return m_iID; }
 
@@ -256,6 +261,7 @@ protected:
     static constexpr unsigned kSpace = 0x8;
     static constexpr unsigned kConnectorWidth = 0x10;
     static constexpr unsigned kLooks = 0x20;
+    static constexpr unsigned kLines = 0x80;
     unsigned stamp = 0;
     unsigned known = 0;
     DWORD flags = 0;
@@ -277,6 +283,8 @@ private:
   void readSpace(double* space) const;
   struct CLooks;
   const CLooks& looks() const;
+  // The looks with what the connectors read of their lines, kept as the layout input is.
+  CLooks& lineInput() const;
 
   XChPosition* m_pPosition;
   mutable CLayoutInput m_input;

@@ -88,6 +88,9 @@ public:
   // their kept answers carry, new after each such notice; 0 outside a layout, where every answer
   // is read afresh.
   unsigned GetLayoutInputStamp() const { return m_iLayoutDepth > 0 ? m_iInputStamp : 0; }
+  // The same stamp in and out of layouts: what an element keeps of a layout's input for the hit
+  // tests after it (a connector piece's line width) stays valid while it does.
+  unsigned GetInputStamp() const { return m_iInputStamp; }
   // Every box reads its layout input afresh in the next layout.
   void ForgetLayoutInput();
   // What the layout takes from the box sizing and the drawing styles; null restores the default.

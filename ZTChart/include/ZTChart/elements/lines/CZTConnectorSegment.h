@@ -23,7 +23,8 @@ public:
   // The cap of an end that no other piece joins; such an end reaches over by half the width.
   static constexpr int kDefaultCap = 256;
 
-  CZTConnectorSegment(CZTChart* chart, XChConnector* connector);
+  // The connector is the line of the kind of the box's position.
+  CZTConnectorSegment(CZTChart* chart, XChConnector* connector, const class CZTGroupBox* box = nullptr, int kind = 0);
 
   // The element
   int GetType() const override { return eztConnectorSegment; }
@@ -85,15 +86,18 @@ private:
 
   CZTConnectorSegment* m_pPrev = nullptr;
   XPtr<XChConnector> m_connector;
+  const class CZTGroupBox* m_pLineBox;
+  int m_kind;
   int m_startCap = kDefaultCap;
   CDPoint m_start;
   CDPoint m_end;
   int m_endCap = kDefaultCap;
   int m_flags = 0;
   CLineStyle m_condition;  // mask 0: none
-  // The width read in the layout running now (CZTChart::GetLayoutPass), for the extents walks.
+  // The width read under the chart's input stamp (CZTChart::GetInputStamp), for the extents walks
+  // of the layout and the hit tests after it.
   mutable double m_lineWidth = 0;
-  mutable unsigned m_lineWidthPass = 0;
+  mutable unsigned m_lineWidthStamp = 0;
 };
 
 // The pieces of one box's connectors, in the order the makers made them.
