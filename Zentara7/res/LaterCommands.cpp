@@ -1,0 +1,27 @@
+#include <algorithm>
+#include <iterator>
+
+#include "res/MainResources.h"
+
+namespace {
+
+constexpr LaterCommand kLaterCommands[] = {
+    {310, "the import wizard and import engine come with a later layer"},
+    {33155, "consolidation runs through the import engine, which comes with a later layer"},
+    {131, "the publish wizard needs the settings database and the publish manager of a later layer"},
+    {32923, "the scheduler of automation tasks comes with a later layer"},
+    {33029, "the publisher dialog (the new-task dialog) comes with a later layer"},
+    {33178, "the chart comparison comes with the compare and merge tools of a later layer"},
+    {33257, "the merge of charts comes with the compare and merge tools of a later layer"},
+    {149, "the system-information program comes with a later layer"},
+};
+
+}  // namespace
+
+std::span<const LaterCommand> LaterSubsystemCommands() { return kLaterCommands; }
+
+const LaterCommand* FindLaterSubsystemCommand(UINT id) {
+  const auto* found = std::find_if(std::begin(kLaterCommands), std::end(kLaterCommands),
+                                   [id](const LaterCommand& command) { return command.id == id; });
+  return found == std::end(kLaterCommands) ? nullptr : found;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The parts of the main program's resource module, each kept in the file named after it.
+#include <span>
+
+#include "platform/ResModule.h"
+
+std::span<const ResData> MainMenuResources();
+std::span<const ResData> MainAcceleratorResources();
+std::span<const ResData> MainToolbarResources();
+std::span<const ResString> MainStrings();
