@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "ZTViewCtrl/BarDockContext.h"
+#include "ZTViewCtrl/ZTDockContext.h"
 
 CZTCustomToolBar::CZTCustomToolBar() { SetBorders(1, 1); }
 
@@ -31,4 +31,7 @@ INT_PTR CZTCustomToolBar::OnToolHitTest(CPoint point, TOOLINFO* info) const {
   return CZTToolBarBase::OnToolHitTest(point, info);
 }
 
-CDockContext* CZTCustomToolBar::NewDockContext() { return NewZTDockContext(this); }
+void CZTCustomToolBar::EnableDocking(DWORD dockStyle) {
+  if (!m_pDockContext) m_pDockContext = new CZTDockContext(this);
+  CControlBar::EnableDocking(dockStyle);
+}

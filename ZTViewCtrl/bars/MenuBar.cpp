@@ -1,6 +1,6 @@
 #include "ZTViewCtrl/MenuBar.h"
 
-#include "ZTViewCtrl/BarDockContext.h"
+#include "ZTViewCtrl/ZTDockContext.h"
 
 SECMDIMenuBarZT::SECMDIMenuBarZT() : SECMDIMenuBar(std::make_unique<CZTBmpMgr>()) {}
 
@@ -13,4 +13,7 @@ void SECMDIMenuBarZT::DoPaint(CDC* dc) {
   DrawButtons(dc);
 }
 
-CDockContext* SECMDIMenuBarZT::NewDockContext() { return NewZTDockContext(this); }
+void SECMDIMenuBarZT::EnableDocking(DWORD dockStyle) {
+  if (!m_pDockContext) m_pDockContext = new CZTDockContext(this);
+  CControlBar::EnableDocking(dockStyle);
+}

@@ -32,7 +32,7 @@ protected:
     ASSERT_TRUE(m_bar.Create(&m_frame));
     ASSERT_TRUE(m_bar.SetIndicators(ids.data(), int(ids.size())));
     m_bar.UpdateItemStyle();
-    m_bar.MoveWindow(0, 0, 600, m_bar.CalcFixedLayout(600).cy);
+    m_bar.MoveWindow(0, 0, 600, m_bar.CalcFixedLayout(TRUE, TRUE).cy);
   }
   CRect Pane(int index) const {
     CRect rect;

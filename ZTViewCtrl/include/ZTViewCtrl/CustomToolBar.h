@@ -3,8 +3,6 @@
 // of its child windows and buttons.
 #include "ZTViewCtrl/ToolBarBase.h"
 
-class CDockContext;
-
 class CZTCustomToolBar : public CZTToolBarBase {
 public:
   CZTCustomToolBar();
@@ -13,7 +11,8 @@ public:
   void OnBarDock() override;
   // The child window under the point answers with its id; elsewhere the button under it.
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
-  virtual CDockContext* NewDockContext();
+  // Drags with the system's dock context.
+  void EnableDocking(DWORD dockStyle) override;
 
 private:
   void SetBorders(int top, int bottom);

@@ -4,8 +4,6 @@
 #include "ZTViewCtrl/ToolBarBase.h"
 #include "platform/ui/MenuBarKit.h"
 
-class CDockContext;
-
 class SECMDIMenuBarZT : public SECMDIMenuBar {
 public:
   SECMDIMenuBarZT();
@@ -16,7 +14,8 @@ public:
   int GetButtonHeight() const override { return CZTButtonMetrics::Height(Images().GetImageSize()); }
   int GetNarrowWidth() const override { return CZTButtonMetrics::NarrowWidth(Images().GetImageSize()); }
   void DoPaint(CDC* dc) override;
-  virtual CDockContext* NewDockContext();
+  // Drags with the system's dock context.
+  void EnableDocking(DWORD dockStyle) override;
 
 private:
   const CZTBmpMgr& Images() const { return static_cast<const CZTBmpMgr&>(*GetBmpMgr()); }

@@ -90,6 +90,11 @@ void CFrameWnd::DockControlBar(CControlBar* bar, CDockBar* dockBar, const RECT* 
   CDockBar* old = bar->m_pDockBar;
   if (old) old->RemoveControlBar(bar);
   dockBar->DockControlBar(bar, rect);
+  if (dockBar->IsFloatingDockBar()) {
+    bar->OnBarFloat();
+  } else {
+    bar->OnBarDock();
+  }
   RemoveFloatingFrameOf(old);
 }
 
@@ -111,6 +116,7 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
   const bool hidden = bar->GetSafeHwnd()->isHidden();
   if (old) old->RemoveControlBar(bar);
   frame->m_wndDockBar.DockControlBar(bar);
+  bar->OnBarFloat();
   frame->RecalcLayout();
   CRect place;
   frame->GetWindowRect(&place);

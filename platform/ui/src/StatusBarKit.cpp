@@ -20,7 +20,7 @@ END_MESSAGE_MAP()
 
 BOOL SECStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
   m_dwStyle = style & CBRS_ALIGN_ANY;
-  const CSize size = CalcFixedLayout(0);
+  const CSize size = CalcFixedLayout(FALSE, TRUE);
   return CWnd::Create(nullptr, nullptr, style & ~CBRS_ALIGN_ANY, CRect(0, 0, 0, size.cy), parent, id);
 }
 
@@ -95,10 +95,10 @@ void SECStatusBar::GetItemRect(int index, RECT* rect) const {
   }
 }
 
-CSize SECStatusBar::CalcFixedLayout(int width) const {
+CSize SECStatusBar::CalcFixedLayout(BOOL stretch, BOOL) {
   CDC measure;
   measure.CreateCompatibleDC(nullptr);
-  return CSize(width, measure.GetTextExtent(u"Ay", 2).cy + 2 * kTop + 2);
+  return CSize(stretch ? 32767 : 0, measure.GetTextExtent(u"Ay", 2).cy + 2 * kTop + 2);
 }
 
 void SECStatusBar::DrawItem(DRAWITEMSTRUCT*) {}

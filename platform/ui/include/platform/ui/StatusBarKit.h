@@ -38,8 +38,8 @@ public:
   BOOL SetPaneText(int index, LPCWSTR text);
   // The pane's rectangle in the client area; empty for an index it does not have.
   void GetItemRect(int index, RECT* rect) const;
-  // The bar's size for a frame `width` wide: that width and the height of one line of text.
-  CSize CalcFixedLayout(int width) const;
+  // The height of one line of text; stretched, the bar is as wide as the frame lets it be.
+  CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
   // Draws an owner-drawn pane.
   virtual void DrawItem(DRAWITEMSTRUCT* item);
 
