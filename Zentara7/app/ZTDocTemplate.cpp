@@ -7,15 +7,12 @@
 #include "ZtCommon/ZentaraDocBase.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ResModule.h"
-#include "platform/ui/Cursor.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "view/ZentaraView.h"
 
 namespace {
 
 constexpr UINT kChartFilesName = 106;
-constexpr char16_t kNoDocument[] = u"Failed to create empty document.";
 
 }  // namespace
 
@@ -56,39 +53,14 @@ void CZTDocTemplate::TakeFile(CDocument& document, const CString& path) {
   document.SetTitle(FromUtf8(file.stem().string()).GetString());
 }
 
-CDocument* CZTDocTemplate::OpenDocumentFile(LPCWSTR path, BOOL makeVisible) {
-  CDocument* document = CreateNewDocument();
-  if (!document) {
-    AfxMessageBox(kNoDocument, MB_ICONEXCLAMATION);
-    return nullptr;
-  }
-  const BOOL autoDelete = document->m_bAutoDelete;
-  document->m_bAutoDelete = FALSE;
-  CFrameWnd* frame = CreateNewFrame(document, nullptr);
-  document->m_bAutoDelete = autoDelete;
-  if (!frame) {
-    AfxMessageBox(kNoDocument, MB_ICONEXCLAMATION);
-    delete document;
-    return nullptr;
-  }
-  if (!path) {
-    SetDefaultTitle(document);
-    if (!makeVisible) document->m_bEmbedded = TRUE;
-    if (!document->OnNewDocument()) {
-      Abandon(frame, document);
-      return nullptr;
-    }
-    ++m_nUntitledCount;
-  } else {
-    CWaitCursor wait;
-    const CString longPath = LongPath(path);
-    if (!document->OnOpenDocument(longPath.GetString())) {
-      Abandon(frame, document);
-      return nullptr;
-    }
-    TakeFile(*document, longPath);
-  }
-  InitialUpdateFrame(frame, document, makeVisible);
+BOOL CZTDocTemplate::ReadDocumentFile(CDocument& document, LPCWSTR path) {
+  const CString longPath = LongPath(path);
+  if (!document.OnOpenDocument(longPath.GetString())) return FALSE;
+  TakeFile(document, longPath);
+  return TRUE;
+}
+
+CDocument* CZTDocTemplate::OnDocumentShown(CFrameWnd* frame, CDocument* document) {
   auto* chartFrame = dynamic_cast<IChartFrame*>(frame);
   if (chartFrame && !chartFrame->HasChartTabs()) {
     frame->PostMessage(WM_CLOSE);

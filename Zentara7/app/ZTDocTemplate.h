@@ -20,8 +20,12 @@ public:
     return CMultiDocTemplate::CreateNewFrame(document, other);
   }
   void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible) override;
-  using CMultiDocTemplate::OpenDocumentFile;
-  CDocument* OpenDocumentFile(LPCWSTR path, BOOL makeVisible) override;
+
+protected:
+  // The file under the real path of its file.
+  BOOL ReadDocumentFile(CDocument& document, LPCWSTR path) override;
+  // A window without charts closes again; the views of one with charts hear that it opened.
+  CDocument* OnDocumentShown(CFrameWnd* frame, CDocument* document) override;
 
 private:
   // The file the path names, as the path of a document that holds it: absolute and canonical.

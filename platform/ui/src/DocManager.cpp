@@ -112,15 +112,22 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCWSTR path, BOOL makeVisible) {
     ++m_nUntitledCount;
   } else {
     CWaitCursor wait;
-    if (!document->OnOpenDocument(path)) {
+    if (!ReadDocumentFile(*document, path)) {
       Abandon(frame, document);
       return nullptr;
     }
-    document->SetPathName(path);
   }
   InitialUpdateFrame(frame, document, makeVisible);
-  return document;
+  return OnDocumentShown(frame, document);
 }
+
+BOOL CMultiDocTemplate::ReadDocumentFile(CDocument& document, LPCWSTR path) {
+  if (!document.OnOpenDocument(path)) return FALSE;
+  document.SetPathName(path);
+  return TRUE;
+}
+
+CDocument* CMultiDocTemplate::OnDocumentShown(CFrameWnd*, CDocument* document) { return document; }
 
 CDocument* CDocManager::OpenDocumentFile(LPCWSTR path) {
   if (!path || !*path || m_templateList.empty()) return nullptr;

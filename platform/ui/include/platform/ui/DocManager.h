@@ -47,10 +47,16 @@ public:
   UINT m_nUntitledCount = 0;
 
 protected:
+  // Reads the file into the new document, which then carries its path; FALSE when it cannot.
+  virtual BOOL ReadDocumentFile(CDocument& document, LPCWSTR path);
+  // The last step of an opening, once the frame is up: the document opened, or null when the
+  // template lets it go after all.
+  virtual CDocument* OnDocumentShown(CFrameWnd* frame, CDocument* document);
+
+private:
   // The document goes with a frame that could not take it.
   void Abandon(CFrameWnd* frame, CDocument* document);
 
-private:
   void SplitStrings(const CString& docStrings);
 
   std::vector<CString> m_strings;
