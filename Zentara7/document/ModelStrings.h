@@ -18,7 +18,8 @@ enum EModelString : UINT {
   IDS_UNABLE_TO_SAVE = 554,
   IDS_SAVE_CHANGES = 625,
   IDS_MARKUP_FEATURES = 633,
-  IDS_CHANGE_PROPERTIES = 33000,
+  // The step names number apart from every command id, whose prompts share the string chain.
+  IDS_CHANGE_PROPERTIES = 35000,
   IDS_CHANGE_CONTENTS,
   IDS_CREATE_NEW_BOX,
   IDS_SET_CURRENT_PROFILE,
