@@ -74,21 +74,16 @@ BOOL CDocument::DoSave(LPCWSTR path, BOOL replace) {
   return TRUE;
 }
 
-namespace {
-
-// The frames that show the views, each once, in the views' order.
-std::vector<CFrameWnd*> FramesOf(const std::vector<CView*>& views) {
+std::vector<CFrameWnd*> CDocument::GetFrames() const {
   std::vector<CFrameWnd*> frames;
-  for (CView* view : views)
+  for (CView* view : m_viewList)
     if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
       frames.push_back(frame);
   return frames;
 }
 
-}  // namespace
-
 void CDocument::OnCloseDocument() {
-  const std::vector<CFrameWnd*> frames = FramesOf(m_viewList);
+  const std::vector<CFrameWnd*> frames = GetFrames();
   const BOOL autoDelete = m_bAutoDelete;
   // Destroying the last frame must not delete the document before it is done.
   m_bAutoDelete = FALSE;
@@ -98,7 +93,7 @@ void CDocument::OnCloseDocument() {
 }
 
 void CDocument::UpdateFrameCounts() {
-  const std::vector<CFrameWnd*> frames = FramesOf(m_viewList);
+  const std::vector<CFrameWnd*> frames = GetFrames();
   int number = frames.size() > 1 ? 1 : 0;
   for (CFrameWnd* frame : frames) {
     frame->m_nWindow = number ? number++ : 0;

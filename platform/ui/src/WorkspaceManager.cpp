@@ -1,6 +1,5 @@
 #include "platform/ui/WorkspaceManager.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/ui/DocManager.h"
@@ -14,16 +13,6 @@ const CString SECWorkspaceManagerEx::WindowNode(u"Window");
 const CString SECWorkspaceManagerEx::PathProperty(u"Path");
 
 namespace {
-
-// The frames that show the document, each once, in the order of its views.
-std::vector<CFrameWnd*> FramesOf(const CDocument& document) {
-  std::vector<CFrameWnd*> frames;
-  for (CView* view : document.GetViews()) {
-    CFrameWnd* frame = view->GetParentFrame();
-    if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
-  }
-  return frames;
-}
 
 std::vector<CDocument*> OpenDocuments() {
   std::vector<CDocument*> documents;
@@ -45,7 +34,7 @@ BOOL SECWorkspaceManagerEx::SaveWorkspace(const CString& name, const CString& ro
   SECPersistentTreeNode* childFrames = frameNode->AddChild(ChildFramesNode);
   CFrameWnd* active = m_pFrame ? m_pFrame->MDIGetActive() : nullptr;
   for (CDocument* document : OpenDocuments()) {
-    const std::vector<CFrameWnd*> frames = FramesOf(*document);
+    const std::vector<CFrameWnd*> frames = document->GetFrames();
     for (CFrameWnd* frame : frames) {
       if (!OnSaveDoc(frame, document)) return FALSE;
     }
@@ -84,7 +73,7 @@ CFrameWnd* SECWorkspaceManagerEx::OpenWorkspaceChildFrame(const SECPersistentTre
   if (!app || !documentNode.GetProperty(PathProperty, path) || path.IsEmpty()) return nullptr;
   CDocument* document = app->OpenDocumentFile(path.GetString());
   if (!document) return nullptr;
-  const std::vector<CFrameWnd*> frames = FramesOf(*document);
+  const std::vector<CFrameWnd*> frames = document->GetFrames();
   return frames.empty() ? nullptr : frames.front();
 }
 

@@ -101,6 +101,8 @@ public:
   void AddView(CView* view);
   void RemoveView(CView* view);
   const std::vector<CView*>& GetViews() const { return m_viewList; }
+  // The frames that show the document, each once, in the order of its views.
+  std::vector<CFrameWnd*> GetFrames() const;
   // Every view but the sender hears the hint.
   void UpdateAllViews(CView* sender, LPARAM hint = 0, void* hintObject = nullptr);
   // A new file for writing, or an existing one for reading; null with the cause in error.
