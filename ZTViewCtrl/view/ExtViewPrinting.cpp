@@ -38,6 +38,7 @@ constexpr int kPageTextChars = 80;
 constexpr size_t kPathChars = 260;
 
 bool g_printAborted = false;
+bool g_lastPrintSucceeded = false;
 
 CString LoadText(UINT id) {
   CString text;
@@ -84,6 +85,10 @@ CWnd* CZTExtView::myAfxGetMainWnd() const {
 
 bool CZTExtView::IsPrintAborted() { return g_printAborted; }
 
+bool CZTExtView::LastPrintSucceeded() { return g_lastPrintSucceeded; }
+
+void CZTExtView::ResetLastPrintResult() { g_lastPrintSucceeded = false; }
+
 void CZTExtView::SetPrintAborted(bool aborted) { g_printAborted = aborted; }
 
 CPrintSettings& CZTExtView::GetPrintSettings(EPrintSettings kind) {
@@ -107,7 +112,7 @@ void CZTExtView::DoPrint(int direct) {
   } else if (!RunPrintDialog(info, settings)) {
     return;
   }
-  DoPrintEx(&info);
+  g_lastPrintSucceeded = DoPrintEx(&info);
 }
 
 void CZTExtView::notePrintedChart(std::vector<XChart*>& uniform, XChart* chart) {

@@ -17,12 +17,6 @@ CString AbsolutePath(LPCWSTR path) {
   return error ? CString(path) : FromUtf8(absolute.lexically_normal().string());
 }
 
-void RunQueuedMessages() {
-  MSG message;
-  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
-    if (message.hwnd) ::SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
-}
-
 }  // namespace
 
 void CRecentFileKeeper::Rebuild(int count, CMenu* menu) {
@@ -39,7 +33,7 @@ void CRecentFileKeeper::Rebuild(int count, CMenu* menu) {
 CDocument* CRecentFileKeeper::OpenEntry(int index) {
   CRecentFileList* list = m_app.m_pRecentFileList.get();
   if (!list || index < 0 || index >= list->GetSize() || (*list)[index].IsEmpty()) return nullptr;
-  RunQueuedMessages();
+  AfxPumpWaitingMessages();
   if (m_app.m_pMainWnd) m_app.m_pMainWnd->UpdateWindow();
   m_bOpeningFromList = true;
   const CString path = (*list)[index];

@@ -37,6 +37,8 @@ public:
   void Reread();
   // The print preview's number of pages from the store.
   void LoadPreviewPages();
+  // While an entry of the list is being opened.
+  bool IsOpeningFromList() const { return m_bOpeningFromList; }
 
 private:
   CZentaraBaseApp& m_app;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,9 +66,22 @@ bool MakeFolders(const std::string& folder) {
   }
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
+bool HoldsText(const std::string& path, const std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  const std::string held((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return held == text;
+}
+
+enum class EWrite { Failed, Unchanged, Written };
+
+// A file that already holds the text is left as it is, so every start need not touch the desktop.
+EWrite WriteFile(const std::string& path, const std::string& text) {
+  if (HoldsText(path, text)) return EWrite::Unchanged;
   const size_t slash = path.rfind('/');
-  return MakeFolders(path.substr(0, slash)) && CAtomicFile::Write(path, std::vector<uint8_t>(text.begin(), text.end()));
+  const bool written =
+      MakeFolders(path.substr(0, slash)) && CAtomicFile::Write(path, std::vector<uint8_t>(text.begin(), text.end()));
+  return written ? EWrite::Written : EWrite::Failed;
 }
 
 // Runs the tool on the folder when it is installed, without a shell, and waits for it.
@@ -128,7 +143,11 @@ void CZTDocManager::RegisterShellFileTypes(BOOL) {
                             ExecProgram(ProgramPath()) + " -or %f\nMimeType=" + types +
                             "\nTerminal=false\nCategories=Office;\n";
   const std::string home = DataHome();
-  if (WriteFile(home + kPackage, package) && WriteFile(home + kEntry, entry)) UpdateDatabases(home);
+  const EWrite packageWritten = WriteFile(home + kPackage, package);
+  if (packageWritten == EWrite::Failed) return;
+  const EWrite entryWritten = WriteFile(home + kEntry, entry);
+  if (entryWritten == EWrite::Failed) return;
+  if (packageWritten == EWrite::Written || entryWritten == EWrite::Written) UpdateDatabases(home);
 }
 
 void CZTDocManager::UnregisterShellFileTypes() {

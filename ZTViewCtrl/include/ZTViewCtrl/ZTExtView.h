@@ -115,6 +115,10 @@ public:
   void SetNavigationArrows(bool on) { m_bNavigationArrows = on; }
 
   // The process-wide abort flag the progress dialog's Cancel sets.
+  // Whether the last print command of the process printed all it was to print; a start that
+  // prints from the command line ends with it.
+  static bool LastPrintSucceeded();
+  static void ResetLastPrintResult();
   static bool IsPrintAborted();
   static void SetPrintAborted(bool aborted);
 

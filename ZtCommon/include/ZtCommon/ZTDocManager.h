@@ -6,7 +6,7 @@
 // "applications/zentara7.desktop" that opens those types with "-or", so that a file opened from the
 // desktop goes to the running instance. The desktop's databases are brought up to date with
 // update-mime-database and update-desktop-database when they are installed. Both files are
-// replaced whole; a failure leaves the old ones.
+// replaced whole, and only when their content changes; a failure leaves the old ones.
 //
 // The desktop knows no print verbs and no DDE, and the compatibility mode adds nothing.
 #include "platform/ui/DocManager.h"

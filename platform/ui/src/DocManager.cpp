@@ -1,6 +1,7 @@
 #include "platform/ui/DocManager.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Frame.h"
@@ -145,4 +146,16 @@ CDocument* CDocManager::OpenDocumentFile(LPCWSTR path) {
 
 void CDocManager::OnFileNew() {
   if (!m_templateList.empty()) m_templateList.front()->OpenDocumentFile(nullptr);
+}
+
+BOOL CDocManager::SaveAllModified() {
+  for (const auto& docTemplate : m_templateList)
+    for (CDocument* document : std::vector<CDocument*>(docTemplate->GetDocuments()))
+      if (!document->SaveModified()) return FALSE;
+  return TRUE;
+}
+
+void CDocManager::CloseAllDocuments(BOOL) {
+  for (const auto& docTemplate : m_templateList)
+    for (CDocument* document : std::vector<CDocument*>(docTemplate->GetDocuments())) document->OnCloseDocument();
 }

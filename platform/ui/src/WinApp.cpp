@@ -1,5 +1,7 @@
 #include "platform/ui/WinApp.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/ui/DocManager.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/SystemFacts.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -186,6 +189,19 @@ CDocument* CWinApp::OpenDocumentFile(LPCWSTR path) {
 
 void CWinApp::OnFileNew() {
   if (m_pDocManager) m_pDocManager->OnFileNew();
+}
+
+void AfxPumpWaitingMessages() {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+    if (message.hwnd) ::SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+BOOL CWinApp::SaveAllModified() { return !m_pDocManager || m_pDocManager->SaveAllModified(); }
+
+void CWinApp::CloseAllDocuments(BOOL endSession) {
+  if (m_pDocManager) m_pDocManager->CloseAllDocuments(endSession);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT maxFiles) {

@@ -80,6 +80,10 @@ public:
   virtual CDocument* OpenDocumentFile(LPCWSTR path);
   // A new document of the first template.
   virtual void OnFileNew();
+  // Asks every document of every template to save its changes; FALSE as soon as one is cancelled.
+  virtual BOOL SaveAllModified();
+  // Closes every document of every template without asking.
+  virtual void CloseAllDocuments(BOOL endSession);
   virtual void RegisterShellFileTypes(BOOL compatibility) { (void)compatibility; }
   virtual void UnregisterShellFileTypes() {}
 

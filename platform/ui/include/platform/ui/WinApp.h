@@ -50,6 +50,9 @@ public:
   // Through the document manager; null when it did not open.
   virtual CDocument* OpenDocumentFile(LPCWSTR path);
   virtual void OnFileNew();
+  // Through the document manager: TRUE without one.
+  virtual BOOL SaveAllModified();
+  virtual void CloseAllDocuments(BOOL endSession);
   // The recent-file list of `maxFiles` entries from the section "Recent File List" (none for 0).
   void LoadStdProfileSettings(UINT maxFiles = 4);
   virtual void AddToRecentFileList(LPCWSTR path);
@@ -74,6 +77,10 @@ public:
 private:
   CWinApp* m_previous;
 };
+
+// Dispatches every message waiting in the queue and lets the windows repaint, so that a menu has
+// closed before a long command starts.
+void AfxPumpWaitingMessages();
 
 // The application object of the process (the latest one constructed), or null.
 CWinApp* AfxGetApp();

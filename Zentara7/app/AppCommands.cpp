@@ -1,0 +1,183 @@
+// The application's commands: those that belong to no document or view.
+#include <unistd.h>
+
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/text/LinkOpener.h"
+#include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/HelpDlg.h"
+#include "ZTViewCtrl/PaletteManager.h"
+#include "ZTViewCtrl/ZTFileDialog.h"
+#include "ZtCommon/AppData.h"
+#include "app/AboutDlg.h"
+#include "app/ZentaraApp.h"
+#include "platform/ui/MessageBox.h"
+#include "res/MainResources.h"
+#include "view/ZentaraView.h"
+
+namespace {
+
+constexpr UINT ID_APP_ABOUT = 57664, ID_HELP_TOPICS = 33095, ID_HELP_INDEX = 140, ID_NEW_ORG_CHART = 33033,
+               ID_FILE_OPEN = 57601, ID_PEERS_AND_ABOVE = 404, ID_IMPORT_DATA = 310, ID_CONSOLIDATION = 33155,
+               ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
+               ID_TOGGLE_SMOOTHING = 32914, ID_FIRST_LEVEL = 1571, ID_LAST_LEVEL = 1586;
+constexpr UINT kHintSmoothing = 2370;
+constexpr UINT kWelcomePalette = 107;
+constexpr int kHelpTopic = 2, kMasterPageHelpTopic = 245;
+constexpr UINT IDS_OPEN_FILTER = 103, IDS_OPEN_TITLE = 104, IDS_READ_ONLY_QUESTION = 339;
+constexpr DWORD kOpenFlags = 0x1004;
+constexpr int kPathChars = 260;
+
+// Blank kinds: blank chart, import, consolidation; a new project takes the pending kind.
+enum : int { kBlankChart = 1, kNewProject = 2, kImport = 3, kConsolidation = 5 };
+
+struct WebLink {
+  UINT command;
+  int kind;
+};
+constexpr WebLink kWebLinks[] = {{146, CAppData::MyAccountLink}, {144, CAppData::TourLink},
+                                 {148, CAppData::SupportLink},   {145, CAppData::TutorialsLink},
+                                 {32987, CAppData::ResourcesLink}};
+
+CString LoadText(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZentaraApp, CZentaraBaseApp)
+  ON_COMMAND(ID_APP_ABOUT, OnAbout)
+  ON_COMMAND(ID_HELP_TOPICS, OnHelp)
+  ON_COMMAND(ID_HELP_INDEX, OnHelp)
+  ON_COMMAND(ID_FILE_NEW, OnFileNew)
+  ON_COMMAND(ID_NEW_ORG_CHART, OnNewOrgChart)
+  ON_COMMAND(CZentaraApp::kStartupNewChart, OnStartupNewChart)
+  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, OnRecentFile)
+  ON_COMMAND(ID_PEERS_AND_ABOVE, OnTogglePeersAndAbove)
+  ON_UPDATE_COMMAND_UI(ID_PEERS_AND_ABOVE, OnUpdatePeersAndAbove)
+  ON_COMMAND(ID_CLOSE_ALL_WINDOWS, OnCloseAllWindows)
+  ON_UPDATE_COMMAND_UI(ID_CLOSE_ALL_WINDOWS, OnUpdateNeedsActiveView)
+  ON_UPDATE_COMMAND_UI(ID_CLOSE_ALL_PROJECTS, OnUpdateNeedsActiveView)
+  ON_COMMAND(ID_TOGGLE_SMOOTHING, OnToggleSmoothing)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_FIRST_LEVEL, ID_LAST_LEVEL, OnUpdateShowLevel)
+  ON_COMMAND_RANGE(144, 148, OnWebLink)
+  ON_COMMAND_RANGE(32987, 32987, OnWebLink)
+  ON_COMMAND(ID_IMPORT_DATA, OnImportData)
+  ON_COMMAND(ID_CONSOLIDATION, OnConsolidation)
+END_MESSAGE_MAP()
+
+void CZentaraApp::OnFileNew() {
+  AfxPumpWaitingMessages();
+  NewDocumentOfKind(m_nNewDocumentKind ? m_nNewDocumentKind : kNewProject);
+}
+
+void CZentaraApp::OnNewOrgChart() {
+  AfxPumpWaitingMessages();
+  NewDocumentOfKind(kBlankChart);
+}
+
+void CZentaraApp::OnStartupNewChart() {
+  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
+  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  if (!palettes) return;
+  palettes->LockShowClose(true);
+  NewDocumentOfKind(kBlankChart);
+  palettes->LockShowClose(false);
+  palettes->ShowPalette(kWelcomePalette);
+}
+
+void CZentaraApp::OnImportData() {
+  AfxPumpWaitingMessages();
+  NewDocumentOfKind(kImport);
+}
+
+void CZentaraApp::OnConsolidation() {
+  AfxPumpWaitingMessages();
+  NewDocumentOfKind(kConsolidation);
+}
+
+void CZentaraApp::OnFileOpen() {
+  AfxPumpWaitingMessages();
+  if (m_pMainWnd) m_pMainWnd->UpdateWindow();
+  const CString filter = LoadText(IDS_OPEN_FILTER), title = LoadText(IDS_OPEN_TITLE);
+  std::u16string buffer(kPathChars, u'\0');
+  tagXOFN request{};
+  request.hwndOwner = m_pMainWnd;
+  request.Flags = kOpenFlags;
+  request.lpstrFilter = filter.GetString();
+  request.lpstrFile = buffer.data();
+  request.nMaxFile = DWORD(kPathChars);
+  request.lpstrTitle = title.GetString();
+  if (!CommonGetOpenFileName(&request)) return;
+  const CString path(buffer.c_str());
+  if (m_pMainWnd) m_pMainWnd->UpdateWindow();
+  if (::access(ToUtf8(path.str()).c_str(), W_OK) != 0) {
+    CString question = LoadText(IDS_READ_ONLY_QUESTION);
+    question.Replace(u"%s", path);
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  }
+  OpenDocumentFile(path);
+}
+
+void CZentaraApp::OnCloseAllWindows() {
+  if (SaveAllModified()) CloseAllDocuments(FALSE);
+}
+
+void CZentaraApp::OnUpdateNeedsActiveView(CCmdUI* ui) { ui->Enable(GetActiveView() != nullptr); }
+
+void CZentaraApp::OnToggleSmoothing() {
+  const auto mode =
+      CZTChart::m_defaultSmoothingMode != Gdiplus::SmoothingModeAntiAlias ? Gdiplus::SmoothingModeAntiAlias
+                                                                          : Gdiplus::SmoothingModeDefault;
+  CZTChart::m_defaultSmoothingMode = CZTChart::m_highQualitySmoothingMode = mode;
+  CZTView* view = GetActiveView();
+  if (CDocument* document = view ? view->GetDocument() : nullptr) document->UpdateAllViews(nullptr, kHintSmoothing);
+}
+
+void CZentaraApp::OnTogglePeersAndAbove() { m_bPeersAndAbove = !m_bPeersAndAbove; }
+
+void CZentaraApp::OnUpdatePeersAndAbove(CCmdUI* ui) { ui->SetCheck(m_bPeersAndAbove ? 1 : 0); }
+
+void CZentaraApp::OnUpdateShowLevel(CCmdUI* ui) {
+  CZentaraView* view = GetActiveChartView();
+  if (view && view->GetZTChart()) {
+    view->OnCmdMsg(ui->m_nID, int(CN_UPDATE_COMMAND_UI), ui, nullptr);
+    return;
+  }
+  ui->Enable(FALSE);
+  ui->SetCheck(0);
+  if (CMenu* menu = ui->m_pMenu) {
+    for (UINT id = ID_FIRST_LEVEL + 1; id <= ID_LAST_LEVEL; ++id) menu->DeleteMenu(id, MF_BYCOMMAND);
+    menu->DeleteMenu(CZentaraView::kShowLevelSelectCommand, MF_BYCOMMAND);
+  }
+}
+
+void CZentaraApp::OnAbout() {
+  CAboutDlg about;
+  about.DoModal();
+  ShowPalette(EPalette(kWelcomePalette));
+}
+
+void CZentaraApp::OnHelp() {
+  const CZentaraView* view = GetActiveChartView();
+  DoCallHelp(view && view->GetMasterPageMode() ? kMasterPageHelpTopic : kHelpTopic, eTopic);
+}
+
+void CZentaraApp::OnWebLink(UINT id) {
+  for (const WebLink& link : kWebLinks) {
+    if (link.command != id) continue;
+    const CString address = CAppData::GetWebLink(link.kind, CString());
+    if (!address.IsEmpty()) ExShellExecute(address.GetString(), 1, 0, nullptr);
+  }
+}
+
+BOOL CZentaraApp::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+  // Commands of layers this build does not carry are there, and disabled.
+  if (FindLaterSubsystemCommand(id) && (code == int(CN_COMMAND) || code == int(CN_UPDATE_COMMAND_UI))) {
+    if (code == int(CN_UPDATE_COMMAND_UI) && extra) static_cast<CCmdUI*>(extra)->Enable(FALSE);
+    return TRUE;
+  }
+  return CZentaraBaseApp::OnCmdMsg(id, code, extra, info);
+}

@@ -1,0 +1,142 @@
+#include "app/ZentaraApp.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/PaletteManager.h"
+#include "ZtCommon/AppData.h"
+#include "app/ZTDocTemplate.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+
+CZentaraApp* GetZentaraApp() { return dynamic_cast<CZentaraApp*>(AfxGetApp()); }
+
+CZentaraApp::CZentaraApp() { m_strWndPropName = kWindowProperty; }
+
+CZentaraApp::~CZentaraApp() = default;
+
+XProject* CZentaraApp::TakePendingProject() {
+  XProject* taken = m_pendingProject.get();
+  if (taken) taken->AddRef();
+  m_pendingProject.Release();
+  return taken;
+}
+
+const CDocumentOptions& CZentaraApp::GetOptions() {
+  CDocumentOptions& options = m_documentOptions;
+  options.chartPropType = m_nChartPropType;
+  options.templateName = m_strTemplateName;
+  options.arrowStyle = m_nArrowStyle;
+  options.useBoxColor = m_bUseBoxColor;
+  options.arrowFillColor = m_clrArrowFillColor;
+  options.arrowBorderColor = m_clrArrowBorderColor;
+  options.addLabel = m_bAddLabel;
+  options.labelType = m_nLabelType;
+  options.posRight = m_bPosRight;
+  options.labelFont = m_pLabelFont;
+  options.optimizeLayoutMode = m_bOptimizeLayoutMode;
+  return options;
+}
+
+CString CZentaraApp::GetTemplatesFolder() {
+  CString folder;
+  return GetMyTemplatesFolder(folder, false) ? folder + u"/" : CString();
+}
+
+void CZentaraApp::ShowPalette(EPalette palette) {
+  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
+  if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr) palettes->ShowPalette(palette);
+}
+
+bool CZentaraApp::ApplyTemplateFile(XProject*, const CString&, LONG) {
+  // Templates are applied by the template layer, which this build does not carry.
+  return false;
+}
+
+void CZentaraApp::OnRecentListCountChanged() { m_recentFiles.Rebuild(m_nRecentListCount, nullptr); }
+
+CDocument* CZentaraApp::OpenDocumentFile(LPCWSTR path) {
+  CDocument* document = CZentaraBaseApp::OpenDocumentFile(path);
+  m_recentFiles.AfterOpen(path, document);
+  return document;
+}
+
+void CZentaraApp::AddToRecentFileList(LPCWSTR path) { m_recentFiles.Add(path); }
+
+void CZentaraApp::OnRecentFile(UINT id) { m_recentFiles.OpenEntry(int(id - ID_FILE_MRU_FILE1)); }
+
+CZentaraView* CZentaraApp::GetActiveChartView() const { return dynamic_cast<CZentaraView*>(GetActiveZTView()); }
+
+XChSubChart* CZentaraApp::GetActiveSubChart() const {
+  CZentaraView* view = GetActiveChartView();
+  return view ? view->GetXSubChart() : nullptr;
+}
+
+namespace {
+
+CString WithSlash(const std::filesystem::path& folder) {
+  CString text = FromUtf8(folder.string());
+  if (text.IsEmpty() || text[text.GetLength() - 1] != u'/') text += u'/';
+  return text;
+}
+
+std::filesystem::path ProgramFile() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program;
+}
+
+}  // namespace
+
+CString CZentaraApp::GetProgramFolder() { return WithSlash(ProgramFile().parent_path()); }
+
+CString CZentaraApp::GetInstalledDataFolder() {
+  const CString base = CAppData::GetBaseFolder();
+  // The base folder is the program's unless the installation names one.
+  if (base != GetProgramFolder()) return base;
+  return WithSlash(ProgramFile().parent_path().parent_path() / "share" / "zentara7");
+}
+
+namespace {
+
+bool LastWriteTime(const std::string& path, timespec& time) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  time = info.st_mtim;
+  return true;
+}
+
+bool Later(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// The file's creation time where the file system keeps one; false where it does not.
+bool CreationTime(const std::string& path, timespec& time) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info) != 0 || !(info.stx_mask & STATX_BTIME)) return false;
+  time = timespec{info.stx_btime.tv_sec, long(info.stx_btime.tv_nsec)};
+  return true;
+}
+
+}  // namespace
+
+void CZentaraApp::InstallPredefinedFields(const CString& source, const CString& target) {
+  const std::filesystem::path from(ToUtf8(source.str())), to(ToUtf8(target.str()));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(from, error)) return;
+  if (!std::filesystem::exists(to, error)) {
+    std::filesystem::create_directories(to.parent_path(), error);
+    if (error) return;
+  } else {
+    timespec sourceWrite{}, sourceMade{}, targetWrite{};
+    if (!LastWriteTime(from, sourceWrite) || !LastWriteTime(to, targetWrite)) return;
+    const bool madeLater = CreationTime(from, sourceMade) && Later(sourceMade, targetWrite);
+    if (!Later(sourceWrite, targetWrite) && !madeLater) return;
+  }
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The main program's application object: its start-up and shut-down, its options, the documents it
+// makes for the commands and the command line, and the application commands that belong to no
+// document or view. Documents and the command-line runner reach it as their host.
+//
+// A start that carries a job (print, publish, shortcut, refresh, a quiet file) or that has no
+// display is a batch run: the main frame stays hidden, message boxes answer themselves, and the
+// process's exit status says whether the job succeeded.
+#include <memory>
+
+#include "ZtCommon/ZentaraBaseApp.h"
+#include "platform/ui/Frame.h"
+#include "app/RecentFiles.h"
+#include "app/ZTOptions.h"
+#include "document/DocumentHost.h"
+#include "runner/RunnerHost.h"
+
+class CParamRunner;
+class CZTDocTemplate;
+class CZentaraView;
+class XChSubChart;
+
+class CZentaraApp : public CZentaraBaseApp, public CZTOptions, public IZentaraDocHost, public IParamRunnerHost {
+public:
+  static constexpr UINT kMainFrameResource = 128;
+  static constexpr UINT kStartupNewChart = 33096;
+  // The exit status of a run whose job failed or whose command line did not parse.
+  static constexpr int kFailureStatus = 1;
+
+  CZentaraApp();
+  ~CZentaraApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  // The start-up, the message loop while the main window is up, and the shut-down; the exit
+  // status of the process.
+  int Run();
+  CDocument* OpenDocumentFile(LPCWSTR path) override;
+  void AddToRecentFileList(LPCWSTR path) override;
+
+  // "NewInstanceTimeout" of the application data: a number of 1 or more, or exactly "0" (no
+  // limit), becomes the hand-over's time-out; anything else leaves it.
+  void ReadNewInstanceTimeout();
+  // Runs the runner's job; a command that is none goes to the framework. False ends the start.
+  bool RunCommandLine(CParamRunner& runner);
+  int RunCommandLineNested(CParamRunner& runner) override;
+
+  // A new document of the kind through the framework's new-file processing.
+  void NewDocumentOfKind(int kind);
+  // A new untitled chart document without a window, marked as made by the program; null when
+  // none could be made.
+  CDocument* NewDocument();
+  // The project becomes a new chart document in a window of its own.
+  void NewDocumentFromProject(XProject* project);
+  bool SaveOpenDocumentAs(const CString& path) override;
+  // The active chart view, its sub-chart; null when no chart view is active.
+  CZentaraView* GetActiveChartView() const;
+  XChSubChart* GetActiveSubChart() const;
+
+  // The folder of the program file, ending in "/".
+  static CString GetProgramFolder();
+  // The installation's data folder (the machine's "DataDir", else <prefix>/share/zentara7 beside
+  // the program's folder), ending in "/".
+  static CString GetInstalledDataFolder();
+  // Copies the predefined field list of the installation's "en" folder over the user's copy when
+  // the user has none, or when the installation's is newer.
+  static void InstallPredefinedFields(const CString& source, const CString& target);
+
+  // IZentaraDocHost
+  XProject* TakePendingProject() override;
+  int GetNewDocumentMode() override { return m_nNewDocumentKind; }
+  CString GetPendingTemplatePath() override { return CString(); }
+  const CDocumentOptions& GetOptions() override;
+  CString GetTemplatesFolder() override;
+  bool IsOpeningFromRecentList() override { return m_recentFiles.IsOpeningFromList(); }
+  void ShowPalette(EPalette palette) override;
+  void DismissSplashScreen() override { CZentaraBaseApp::DismissSplashScreen(); }
+  // The settings database is not part of this build: none.
+  XZTDbMgr* GetDbMgr() override { return nullptr; }
+
+  // IParamRunnerHost
+  void SetNewDocumentKind(int kind) override { m_nNewDocumentKind = kind; }
+  double GetRefreshObsolescencePeriod() override { return m_dRefreshObsolescensePeriod; }
+  bool ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) override;
+  IRunnerImport* GetImportEngine() override { return nullptr; }
+  IRunnerPublish* GetPublisher() override { return nullptr; }
+  IRunnerRefresh* GetRefreshTools() override { return nullptr; }
+
+  bool IsBatchRun() const { return m_bBatchRun; }
+  bool IsHandedOver() const { return m_bHandedOver; }
+  CZTDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+  // Set before the start-up when no display can show the main window.
+  bool m_bNoDisplay = false;
+  time_t m_tStartTime = 0;
+  int m_nNewDocumentKind = 0;
+
+protected:
+  // The main window, loaded from resource 128; false when it could not be made.
+  virtual CFrameWnd* CreateMainFrame();
+  BOOL LoadMainFrame(CFrameWnd* frame);
+  CZTDocTemplate* CreateDocTemplate();
+  void OnRecentListCountChanged() override;
+  BOOL ProcessShellCommand(CCommandLineInfo& info) override;
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+
+  // Application commands.
+  void OnFileNew() override;
+  void OnNewOrgChart();
+  void OnStartupNewChart();
+  void OnFileOpen();
+  void OnImportData();
+  void OnConsolidation();
+  void OnRecentFile(UINT id);
+  void OnCloseAllWindows();
+  void OnUpdateNeedsActiveView(CCmdUI* ui);
+  void OnToggleSmoothing();
+  void OnTogglePeersAndAbove();
+  void OnUpdatePeersAndAbove(CCmdUI* ui);
+  void OnUpdateShowLevel(CCmdUI* ui);
+  void OnAbout();
+  void OnHelp();
+  void OnWebLink(UINT id);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  // Batch runs: a job on the command line, or no display anyone sees.
+  void DecideBatchRun(const CParamRunner& runner);
+  // The print-to printer of the command line becomes the application's printer.
+  void TakeCommandLinePrinter(const CCommandLineInfo& info);
+  // The user's copy of the installation's predefined field list.
+  void InstallUserFieldList();
+  bool StartMainWindow(CParamRunner& runner);
+  void ShowMainWindow();
+
+  CRecentFileKeeper m_recentFiles{*this};
+  CZTDocTemplate* m_pDocTemplate = nullptr;
+  CParamRunner* m_pCurrentCommandLine = nullptr;
+  XPtr<XProject> m_pendingProject;
+  CDocumentOptions m_documentOptions;
+  bool m_bHandedOver = false;
+  bool m_bBatchRun = false;
+  // The job's outcome for the exit status: none yet, succeeded, failed.
+  int m_nExitStatus = 0;
+};
+
+// The application object, or null when the process has another.
+CZentaraApp* GetZentaraApp();
