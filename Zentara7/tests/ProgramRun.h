@@ -1,0 +1,114 @@
+#pragma once
+// The zentara7 program as a child process with folders of its own: registry root, data, settings
+// and runtime folder under one temporary folder. A run ends with its exit status and what it wrote
+// to stderr; a run that outlives its time is killed and fails.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace program {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string errors;
+};
+
+class CProgramFolders {
+public:
+  CProgramFolders() {
+    char folder[] = "/tmp/zt-program-XXXXXX";
+    EXPECT_NE(::mkdtemp(folder), nullptr);
+    m_root = folder;
+    for (const char* name : {"registry", "data", "config", "runtime"}) fs::create_directories(m_root / name);
+    fs::permissions(m_root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  }
+  ~CProgramFolders() { fs::remove_all(m_root); }
+  CProgramFolders(const CProgramFolders&) = delete;
+  CProgramFolders& operator=(const CProgramFolders&) = delete;
+
+  const fs::path& Root() const { return m_root; }
+  fs::path Registry() const { return m_root / "registry"; }
+  fs::path Data() const { return m_root / "data"; }
+
+  // The environment of a run: the folders, and a display only when asked (offscreen).
+  std::map<std::string, std::string> Environment(bool display) const {
+    std::map<std::string, std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string text(*entry);
+      const size_t equals = text.find('=');
+      if (equals != std::string::npos) env[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZT_BATCH"}) env.erase(name);
+    if (display) env["QT_QPA_PLATFORM"] = "offscreen";
+    env["ZT_REGISTRY_ROOT"] = Registry().string();
+    env["XDG_DATA_HOME"] = Data().string();
+    env["XDG_CONFIG_HOME"] = (m_root / "config").string();
+    env["XDG_RUNTIME_DIR"] = (m_root / "runtime").string();
+    env["HOME"] = m_root.string();
+    return env;
+  }
+
+  // Runs the program with the arguments, waiting at most `seconds`.
+  Outcome Run(const std::vector<std::string>& arguments, bool display = false, int seconds = 120) const {
+    return RunWith(arguments, Environment(display), seconds);
+  }
+
+  Outcome RunWith(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env,
+                  int seconds) const {
+    int errors[2];
+    EXPECT_EQ(::pipe2(errors, O_CLOEXEC), 0);
+    std::vector<std::string> texts;
+    for (const auto& [name, value] : env) texts.push_back(name + "=" + value);
+    std::vector<char*> envp, argv{const_cast<char*>(ZT_PROGRAM)};
+    for (std::string& text : texts) envp.push_back(text.data());
+    envp.push_back(nullptr);
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::dup2(errors[1], STDERR_FILENO);
+      ::chdir(m_root.c_str());
+      ::execve(ZT_PROGRAM, argv.data(), envp.data());
+      ::_exit(127);
+    }
+    ::close(errors[1]);
+    Outcome outcome;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    pollfd wait{errors[0], POLLIN, 0};
+    char buffer[4096];
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        ::kill(child, SIGKILL);
+        ADD_FAILURE() << "the program ran past " << seconds << " s";
+        break;
+      }
+      if (::poll(&wait, 1, int(left.count())) <= 0) continue;
+      const ssize_t count = ::read(errors[0], buffer, sizeof buffer);
+      if (count <= 0) break;
+      outcome.errors.append(buffer, size_t(count));
+    }
+    ::close(errors[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+  }
+
+private:
+  fs::path m_root;
+};
+
+}  // namespace program

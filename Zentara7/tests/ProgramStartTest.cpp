@@ -1,0 +1,107 @@
+// The program's start-up as a user or a server meets it: the zentara7 process with folders of its
+// own, its exit status and what it tells on stderr; and the start-up's own rules in-process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "InstallFolder.h"
+#include "ProgramRun.h"
+#include "TempRegistry.h"
+#include "app/ZentaraApp.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using program::CProgramFolders;
+
+const std::string kSample = ZT_TESTDATA "/sample/sample.ztx";
+
+TEST(ProgramStartTest, HandOverTimeoutFollowsTheApplicationData) {
+  struct Case {
+    const char* text;
+    DWORD timeout;
+  } const cases[] = {{"0", 0}, {"abc", 500}, {"-5", 500}, {"1200", 1200}, {" 75ms", 75}, {"00", 500}, {"", 500}};
+  for (const Case& test : cases) {
+    CTempRegistry registry;
+    const fs::path install = registry.Folder() / "install";
+    fs::create_directories(install);
+    SetInstallDataFolder(install);
+    std::ofstream(install / "AppData.ini", std::ios::binary)
+        << "[Application Data]\r\nNewInstanceTimeout=" << test.text << "\r\n";
+    CZentaraApp app;
+    app.m_nHandOverTimeout = CZentaraBaseApp::kDefaultHandOverTimeout;
+    app.ReadNewInstanceTimeout();
+    EXPECT_EQ(app.m_nHandOverTimeout, test.timeout) << '"' << test.text << '"';
+  }
+}
+
+TEST(ProgramStartTest, PredefinedFieldListIsRefreshedOnlyFromANewerCopy) {
+  CProgramFolders folders;
+  const fs::path source = folders.Root() / "install" / "predefinedfields.xml";
+  const fs::path target = folders.Root() / "user" / "Zentara7" / "predefinedfields.xml";
+  fs::create_directories(source.parent_path());
+  const auto install = [&] {
+    CZentaraApp::InstallPredefinedFields(FromUtf8(source.string()), FromUtf8(target.string()));
+  };
+  const auto read = [](const fs::path& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  };
+  install();
+  EXPECT_FALSE(fs::exists(target)) << "nothing to copy";
+  std::ofstream(source) << "<Fields>old</Fields>";
+  install();
+  EXPECT_EQ(read(target), "<Fields>old</Fields>") << "the user had no copy";
+
+  // The user's copy is newer than the installation's: it stays.
+  std::ofstream(target) << "<Fields>mine</Fields>";
+  fs::last_write_time(source, fs::last_write_time(target) - std::chrono::hours(1));
+  install();
+  EXPECT_EQ(read(target), "<Fields>mine</Fields>");
+
+  // A newer installation replaces it.
+  std::ofstream(source) << "<Fields>new</Fields>";
+  fs::last_write_time(source, fs::last_write_time(target) + std::chrono::hours(1));
+  install();
+  EXPECT_EQ(read(target), "<Fields>new</Fields>");
+}
+
+TEST(ProgramStartTest, RegisteringWritesTheDesktopFilesWithoutAWindow) {
+  CProgramFolders folders;
+  const fs::path entry = folders.Data() / "applications" / "zentara7.desktop";
+  const fs::path package = folders.Data() / "mime" / "packages" / "zentara7.xml";
+  const program::Outcome registered = folders.Run({"-Regserver"});
+  EXPECT_EQ(registered.status, 0) << registered.errors;
+  EXPECT_TRUE(fs::exists(entry));
+  EXPECT_TRUE(fs::exists(package));
+  const program::Outcome unregistered = folders.Run({"-Unregserver"});
+  EXPECT_EQ(unregistered.status, 0) << unregistered.errors;
+  EXPECT_FALSE(fs::exists(entry));
+  EXPECT_FALSE(fs::exists(package));
+}
+
+TEST(ProgramStartTest, StartsThatThisSystemCannotServeEndWithAReason) {
+  CProgramFolders folders;
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* told;
+  } const cases[] = {
+      {{"-Embedding"}, "not supported on this system"},
+      {{"-Automation"}, "not supported on this system"},
+      {{"-nosuchswitch"}, "Wrong command line"},
+      {{"-pt", "missing.ztx", "ZT", "ZT", "FILE:out.pdf"}, "missing.ztx was not found."},
+      {{"-p", "missing.ztx"}, "missing.ztx was not found."},
+  };
+  for (const Case& test : cases) {
+    const program::Outcome outcome = folders.Run(test.arguments);
+    EXPECT_EQ(outcome.status, 1) << test.arguments[0] << ": " << outcome.errors;
+    EXPECT_NE(outcome.errors.find(test.told), std::string::npos) << test.arguments[0] << ": " << outcome.errors;
+  }
+  EXPECT_FALSE(fs::exists(folders.Root() / "out.pdf"));
+}
+
+}  // namespace
