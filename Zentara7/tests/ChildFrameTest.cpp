@@ -156,7 +156,15 @@ TEST_F(ChildFrameTest, TheTabsFollowTheChartsOfTheProject) {
   ASSERT_TRUE(sub);
   EXPECT_TRUE(sub->isMaximized());
 
-  XChart* south = ChartsOf(scenario.get())[1];
+  // Only the shown tab's view counts as the active tab page.
+  const std::vector<XChart*> charts = ChartsOf(scenario.get());
+  EXPECT_EQ(frame->ActivateChartTab(charts[2]), Tabs().GetChartView(2));
+  EXPECT_EQ(frame->GetActiveView(), Tabs().GetChartView(2));
+  EXPECT_TRUE(Tabs().GetChartView(2)->IsActiveTabPage());
+  EXPECT_FALSE(Tabs().GetChartView(0)->IsActiveTabPage());
+  EXPECT_EQ(frame->ActivateChartTab(nullptr), nullptr);
+
+  XChart* south = charts[1];
   XVariant name;
   name.SetString(u"Southeast");
   Change(u"Rename", CZTCommand(name, south, 0, 0));
@@ -222,8 +230,12 @@ TEST_F(ChildFrameTest, ShownRulersInsetTheViewAndFollowItsScrolling) {
   CWnd* view = Tabs().GetTabWnd(Tabs().GetActiveTabIndex());
   const QRect before = Geometry(*view);
   ASSERT_FALSE(Tabs().AreRulersShown());
+  // The document's Show Ruler command switches the project's setting, then the frame shows them
+  // again, which changes nothing.
+  Run(*chartDocument, CZentaraDoc::ID_SHOW_RULER);
+  EXPECT_TRUE(IsProjectRulerVisible(project));
   for (int twice = 0; twice < 2; ++twice) {
-    frame->ShowRuler(true);
+    if (twice) frame->ShowRuler(true);
     const int right = before.right() + 1, bottom = before.bottom() + 1;
     EXPECT_EQ(Geometry(Tabs().GetRuler(CChartGridRuler::kHorizontal)), QRect(16, 0, right - 16, 16));
     EXPECT_EQ(Geometry(Tabs().GetRuler(CChartGridRuler::kVertical)), QRect(0, 16, 16, bottom - 16));
@@ -261,9 +273,17 @@ TEST_F(ChildFrameTest, ShownRulersInsetTheViewAndFollowItsScrolling) {
   Tabs().SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
   EXPECT_EQ(chartView->GetScrollPos(SB_VERT), chartView->GetScrollLimit(SB_VERT));
 
-  frame->ShowRuler(false);
+  Run(*chartDocument, CZentaraDoc::ID_SHOW_RULER);
   EXPECT_EQ(Geometry(*view), before);
   EXPECT_FALSE(Tabs().GetRuler(CChartGridRuler::kCorner).IsWindowVisible());
+}
+
+TEST_F(ChildFrameTest, ClosingTheLastWindowOfTheDocumentClosesTheDocument) {
+  scenario.Release();
+  frame->SendMessage(WM_CLOSE);
+  Pump();
+  EXPECT_TRUE(chartTemplate.GetDocuments().empty());
+  document = nullptr;
 }
 
 }  // namespace
