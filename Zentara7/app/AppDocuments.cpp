@@ -6,13 +6,14 @@
 #include "app/ZTDocTemplate.h"
 #include "app/ZentaraApp.h"
 #include "document/ZentaraDoc.h"
+#include "frame/ChildFrame.h"
 #include "runner/ParamRunner.h"
 #include "view/ZentaraView.h"
 
 CFrameWnd* CZentaraApp::CreateMainFrame() { return new CMDIFrameWnd; }
 
 CZTDocTemplate* CZentaraApp::CreateDocTemplate() {
-  return new CZTDocTemplate([] { return new CMDIChildWnd; });
+  return new CZTDocTemplate(&CChildFrame::Make);
 }
 
 void CZentaraApp::NewDocumentOfKind(int kind) {

@@ -189,7 +189,7 @@ void CZentaraApp::TakeCommandLinePrinter(const CCommandLineInfo& info) {
   names.driver = info.m_strDriverName;
   names.device = info.m_strPrinterName;
   names.output = info.m_strPortName;
-  SetPrintData(nullptr, names.ToBlock());
+  SetPrintData(CDevMode(info.m_strPrinterName).ToBlock(), names.ToBlock());
 }
 
 int CZentaraApp::Run() {
