@@ -6,6 +6,7 @@
 
 #include "platform/ui/Cursor.h"
 #include "platform/ui/StatusBarKit.h"
+#include "platform/ui/ToolBarManagerKit.h"
 #include "platform/ui/Tracker.h"
 
 namespace {

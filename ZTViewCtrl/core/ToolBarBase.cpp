@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/SysColors.h"
+#include "platform/ui/ToolBarManagerKit.h"
 
 namespace {
 

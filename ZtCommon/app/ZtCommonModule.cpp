@@ -7,6 +7,9 @@ namespace {
 constexpr ResString kStrings[] = {
     {IDS_UNABLE_TO_SAVE_FILES, u"Error - unable to save file(s)"},
     {IDS_BOXES_SELECTED, u"%d of %d boxes selected"},
+    {IDS_TOOLBAR_COMMANDS, u"Commands"},
+    {IDS_TOOLBAR_NAME_TAKEN, u"A toolbar named '%s' already exists. Type another name."},
+    {IDS_TOOLBAR_CUSTOMIZE, u"Toolbar Customize"},
     {IDS_FEATURES_LOST,
      u"Found features that are not compatible with earlier versions of Zentara files - they will be lost"},
     {IDS_SELECT_LEVELS_CAPTION, u"Select Levels"},

@@ -7,6 +7,9 @@ HINSTANCE getZTCommonResHinstance();
 constexpr UINT IDS_UNABLE_TO_SAVE_FILES = 6702;
 constexpr UINT IDS_BOXES_SELECTED = 6703;
 constexpr UINT IDS_FEATURES_LOST = 6709;
+// The toolbar customisation: the Commands page's caption, a taken toolbar name ("%s") and the
+// sheet's caption.
+constexpr UINT IDS_TOOLBAR_COMMANDS = 6704, IDS_TOOLBAR_NAME_TAKEN = 6706, IDS_TOOLBAR_CUSTOMIZE = 6711;
 // The level dialogs: the caption of the level check list, its items and the show-level items.
 constexpr UINT IDS_SELECT_LEVELS_CAPTION = 6707, IDS_SELECT_LEVEL_ITEM = 6708, IDS_SHOW_LEVEL_ITEM = 6710;
 constexpr UINT IDS_SAME_NAME_AS_OPEN_PROJECT = 6726;

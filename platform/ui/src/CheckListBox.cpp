@@ -1,6 +1,7 @@
 #include "platform/ui/CheckListBox.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -14,6 +15,8 @@ QListWidgetItem* ItemAt(HWND widget, int index) {
 void CCheckListBox::SetCheck(int index, int check) {
   QListWidgetItem* item = ItemAt(GetSafeHwnd(), index);
   if (!item) return;
+  // Only the user's changes are notified.
+  const QSignalBlocker quiet(item->listWidget());
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(check ? Qt::Checked : Qt::Unchecked);
 }

@@ -122,6 +122,15 @@ void CEdit::LimitText(int limit) {
   if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->setMaxLength(limit > 0 ? limit : 32767);
 }
 
+BOOL CEdit::GetModify() const {
+  const auto* edit = As<QLineEdit>(GetSafeHwnd());
+  return edit && edit->isModified();
+}
+
+void CEdit::SetModify(BOOL modified) {
+  if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->setModified(modified);
+}
+
 int CComboBox::AddString(LPCWSTR text) { return InsertString(-1, text); }
 
 int CComboBox::InsertString(int index, LPCWSTR text) {

@@ -180,6 +180,7 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
       auto* list = new QListWidget(parent);
       QObject::connect(list, &QListWidget::currentRowChanged, parent, [notify, list] { notify(LBN_SELCHANGE, list); });
       QObject::connect(list, &QListWidget::itemDoubleClicked, parent, [notify, list] { notify(LBN_DBLCLK, list); });
+      QObject::connect(list, &QListWidget::itemChanged, parent, [notify, list] { notify(CLBN_CHKCHANGE, list); });
       return list;
     }
     case EDlgItemKind::UpDown:

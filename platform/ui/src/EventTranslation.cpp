@@ -212,6 +212,19 @@ bool TranslateEvent(CWnd& wnd, QWidget& widget, QEvent* event) {
     case QEvent::ToolTip:
       ShowToolTip(wnd, widget, static_cast<QHelpEvent*>(event));
       return true;
+    // A top-level window hears of its activation and of changes of the desktop's colours and
+    // regional settings.
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+      if (widget.isWindow())
+        wnd.WindowProc(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
+      return false;
+    case QEvent::ApplicationPaletteChange:
+      if (widget.isWindow()) wnd.WindowProc(WM_SYSCOLORCHANGE, 0, 0);
+      return false;
+    case QEvent::LocaleChange:
+      if (widget.isWindow()) wnd.WindowProc(WM_SETTINGCHANGE, 0, 0);
+      return false;
     case QEvent::Close:
       // Only the window procedure closes a window (WM_CLOSE's default destroys it).
       event->ignore();

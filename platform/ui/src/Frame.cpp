@@ -13,6 +13,7 @@
 #include "WndWidget.h"
 #include "platform/Archive.h"
 #include "platform/ResModule.h"
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 
@@ -190,6 +191,16 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* inf
   if (CWnd::OnCmdMsg(id, code, extra, info)) return TRUE;
   CWinApp* app = AfxGetApp();
   return app && app->OnCmdMsg(id, code, extra, info);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* message) {
+  if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST || !m_hAccelTable) return FALSE;
+  return TranslateAccelerator(GetSafeHwnd(), m_hAccelTable, message) != 0;
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+  if (m_pActiveChild && m_pActiveChild->OnCmdMsg(id, code, extra, info)) return TRUE;
+  return CFrameWnd::OnCmdMsg(id, code, extra, info);
 }
 
 void CFrameWnd::PostNcDestroy() {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MiniDockFrame.h"
@@ -25,7 +26,9 @@ constexpr CSide kSides[] = {{AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP, Qt::TopDockWid
 }  // namespace
 
 CFrameWnd::CFrameWnd() = default;
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd() {
+  if (m_hAccelTable) DestroyAcceleratorTable(m_hAccelTable);
+}
 
 CDockBar* CFrameWnd::NewDockBar() { return new CDockBar; }
 

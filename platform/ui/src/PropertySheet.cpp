@@ -78,8 +78,10 @@ void CPropertySheet::CreateButtons() {
   } else {
     AddButton(IDOK, u"OK");
     AddButton(IDCANCEL, u"Cancel");
-    AddButton(ID_APPLY_NOW, u"&Apply");
-    GetDlgItem(ID_APPLY_NOW)->EnableWindow(FALSE);
+    if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) {
+      AddButton(ID_APPLY_NOW, u"&Apply");
+      GetDlgItem(ID_APPLY_NOW)->EnableWindow(FALSE);
+    }
   }
   AddButton(IDHELP, u"Help");
 }

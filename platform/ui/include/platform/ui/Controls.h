@@ -8,6 +8,8 @@ constexpr UINT BN_CLICKED = 0;
 constexpr UINT EN_SETFOCUS = 0x100, EN_KILLFOCUS = 0x200, EN_CHANGE = 0x300;
 constexpr UINT CBN_SELCHANGE = 1, CBN_EDITCHANGE = 5;
 constexpr UINT LBN_SELCHANGE = 1, LBN_DBLCLK = 2;
+// The user changed an item's check box (a check-list box).
+constexpr UINT CLBN_CHKCHANGE = 40;
 constexpr int BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
 constexpr int CB_ERR = -1, LB_ERR = -1;
 // An up-down control's arrow was pressed (WM_NOTIFY with an NMUPDOWN).
@@ -79,6 +81,9 @@ public:
   explicit CEdit(HWND widget) { Attach(widget); }
   void SetReadOnly(BOOL readOnly = TRUE);
   void LimitText(int limit);
+  // Whether the user changed the text since it was set (or the flag was cleared).
+  BOOL GetModify() const;
+  void SetModify(BOOL modified = TRUE);
   // The selection as [start, end) in UTF-16 units; start equals end without one.
   void GetSel(int& start, int& end) const;
   // Selects [start, end); an end of -1 selects to the end of the text.

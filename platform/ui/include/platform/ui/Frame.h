@@ -144,11 +144,18 @@ class CControlBar;
 class CDockBar;
 class CMiniDockFrameWnd;
 
+class CAcceleratorTable;
+
 class CFrameWnd : public CWnd {
 public:
   CFrameWnd();
+  // Destroys the frame's accelerator table.
   ~CFrameWnd() override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+  // Key messages become the commands of the frame's accelerator table.
+  BOOL PreTranslateMessage(MSG* message) override;
+  // The frame's table (owned), or null.
+  CAcceleratorTable* m_hAccelTable = nullptr;
   CView* GetActiveView() const { return m_pViewActive; }
   void SetActiveView(CView* view) { m_pViewActive = view; }
   // The active view's document, or null.
@@ -221,6 +228,8 @@ class CMDIChildWnd;
 
 class CMDIFrameWnd : public CFrameWnd {
 public:
+  // The active child frame has the first say, then the frame as any frame routes.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
   // A top-level frame is a main window with an MDI area; a child one is a plain window.
   BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // The active child frame, or null.

@@ -1,6 +1,6 @@
 #pragma once
 // Property sheets and wizards. A sheet shows one page at a time (tabs above the pages, or in
-// wizard mode no tabs) over a row of buttons: OK, Cancel, Apply and Help, or in wizard mode Back,
+// wizard mode no tabs) over a row of buttons: OK, Cancel, Apply (unless PSH_NOAPPLYNOW) and Help, or in wizard mode Back,
 // Next or Finish, Cancel and Help. Help shows only when the sheet or one of its pages asks for it.
 // A derived sheet adds its own buttons with AddButton and may lay the row out itself
 // (LayoutButtons); their clicks reach its message map as commands.
@@ -8,7 +8,7 @@
 
 #include "platform/ui/Dialog.h"
 
-constexpr DWORD PSH_WIZARD = 0x20, PSH_HASHELP = 0x200;
+constexpr DWORD PSH_NOAPPLYNOW = 0x80, PSH_WIZARD = 0x20, PSH_HASHELP = 0x200;
 constexpr DWORD PSP_HASHELP = 0x20;
 constexpr DWORD PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4, PSWIZB_DISABLEDFINISH = 0x8;
 constexpr UINT ID_APPLY_NOW = 0x3021, ID_WIZBACK = 0x3023, ID_WIZNEXT = 0x3024, ID_WIZFINISH = 0x3025;

@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "platform/ui/Controls.h"
-#include "platform/ui/ToolBarKit.h"
+#include "platform/ui/Docking.h"
 
-// A frame shows the string of the id (WParam) as its status text; the idle message is its own.
-constexpr UINT WM_SETMESSAGESTRING = 0x0362;
-constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 constexpr UINT ID_SEPARATOR = 0;
 constexpr UINT SBPS_NORMAL = 0x0, SBPS_NOBORDERS = 0x100, SBPS_POPOUT = 0x200, SBPS_OWNERDRAW = 0x1000,

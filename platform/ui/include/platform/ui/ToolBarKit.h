@@ -192,13 +192,8 @@ protected:
 using SECButtonFactory = SECStdBtn* (*)();
 using SECButtonMap = std::map<UINT, SECButtonFactory>;
 
-// The toolbar manager: the button classes registered for commands.
-class SECToolBarManager {
-public:
-  SECButtonMap m_btnMap;
-  // The screen rectangle of the button whose command runs, empty between commands.
-  CRect m_rcPressedButton;
-};
+// The toolbar manager (ToolBarManagerKit.h).
+class SECToolBarManager;
 
 // A window that holds toolbars in its client area (the kit's class K).
 class SECToolBarHostWnd : public CWnd {};
@@ -249,6 +244,8 @@ public:
   ~SECCustomToolBar() override;
 
   SECBmpMgr* GetBmpMgr() const { return m_pBmpMgr.get(); }
+  // The bar draws with images it shares with others (its toolbar manager's).
+  void SetBmpMgr(std::shared_ptr<SECBmpMgr> bitmaps) { m_pBmpMgr = std::move(bitmaps); }
   int GetBtnCount() const { return int(m_btns.size()); }
   SECStdBtn* GetButton(int index) const { return m_btns.at(size_t(index)); }
   // The index of the command's button, -1 without one.
@@ -311,7 +308,7 @@ protected:
   LRESULT OnMouseLeave(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
-  std::unique_ptr<SECBmpMgr> m_pBmpMgr;
+  std::shared_ptr<SECBmpMgr> m_pBmpMgr;
   std::vector<SECStdBtn*> m_btns;
   BOOL m_bVertical = FALSE;
   BOOL m_bCustomizing = FALSE;
