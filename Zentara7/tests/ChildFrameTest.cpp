@@ -243,6 +243,8 @@ TEST_F(ChildFrameTest, ShownRulersInsetTheViewAndFollowItsScrolling) {
     EXPECT_EQ(Geometry(*view), before.adjusted(16, 16, 0, 0));
   }
 
+  EXPECT_FALSE(Tabs().GetRuler(CChartGridRuler::kCorner).Create(&Tabs()));
+
   // The corner box: a dotted light-blue cross on the button face.
   const QImage corner = Tabs().GetRuler(CChartGridRuler::kCorner).GetSafeHwnd()->grab().toImage();
   const QColor blue(100, 200, 255);
