@@ -163,6 +163,12 @@ TEST_F(ChildFrameTest, TheTabsFollowTheChartsOfTheProject) {
   EXPECT_TRUE(Tabs().GetChartView(2)->IsActiveTabPage());
   EXPECT_FALSE(Tabs().GetChartView(0)->IsActiveTabPage());
   EXPECT_EQ(frame->ActivateChartTab(nullptr), nullptr);
+  XPtr<XChSubChart> top;
+  ASSERT_TRUE(charts[0]->GetMainSubChart(&top) && top);
+  EXPECT_EQ(frame->NavigateSubchart(top.get(), nullptr), Tabs().GetChartView(0));
+  EXPECT_EQ(Tabs().GetActiveTabIndex(), 0);
+  EXPECT_EQ(Tabs().GetChartView(0)->GetXSubChart(), top.get());
+  EXPECT_EQ(frame->NavigateSubchart(nullptr, nullptr), nullptr);
 
   XChart* south = charts[1];
   XVariant name;
