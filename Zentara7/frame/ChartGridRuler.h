@@ -1,8 +1,8 @@
 #pragma once
 // The rulers along the top and left edges of a chart window's active view, and the box in the
-// corner where they meet. The tab window that holds them places, shows and scrolls them; a ruler
-// paints its ticks only through the ruler painter of the chart view, which is not there yet, so
-// the two rulers stay blank and only the corner box draws itself.
+// corner where they meet. The tab window that holds them places, shows and scrolls them. The ticks
+// and numbers of a ruler are the chart view's ruler painter's, which is not there yet: until then
+// the two rulers show a blank face and only the corner box draws its picture.
 #include "platform/ui/Wnd.h"
 
 class CDC;

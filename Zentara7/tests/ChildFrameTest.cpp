@@ -163,6 +163,12 @@ TEST_F(ChildFrameTest, TheTabsFollowTheChartsOfTheProject) {
   EXPECT_TRUE(Tabs().GetChartView(2)->IsActiveTabPage());
   EXPECT_FALSE(Tabs().GetChartView(0)->IsActiveTabPage());
   EXPECT_EQ(frame->ActivateChartTab(nullptr), nullptr);
+  XPtr<XChSubChart> top;
+  ASSERT_TRUE(charts[0]->GetMainSubChart(&top) && top);
+  EXPECT_EQ(frame->NavigateSubchart(top.get(), nullptr), Tabs().GetChartView(0));
+  EXPECT_EQ(Tabs().GetActiveTabIndex(), 0);
+  EXPECT_EQ(Tabs().GetChartView(0)->GetXSubChart(), top.get());
+  EXPECT_EQ(frame->NavigateSubchart(nullptr, nullptr), nullptr);
 
   XChart* south = charts[1];
   XVariant name;
@@ -242,6 +248,8 @@ TEST_F(ChildFrameTest, ShownRulersInsetTheViewAndFollowItsScrolling) {
     EXPECT_EQ(Geometry(Tabs().GetRuler(CChartGridRuler::kCorner)), QRect(0, 0, 16, 16));
     EXPECT_EQ(Geometry(*view), before.adjusted(16, 16, 0, 0));
   }
+
+  EXPECT_FALSE(Tabs().GetRuler(CChartGridRuler::kCorner).Create(&Tabs()));
 
   // The corner box: a dotted light-blue cross on the button face.
   const QImage corner = Tabs().GetRuler(CChartGridRuler::kCorner).GetSafeHwnd()->grab().toImage();
