@@ -62,16 +62,16 @@ public:
 
   // Runs the program with the arguments, waiting at most `seconds`.
   Outcome Run(const std::vector<std::string>& arguments, bool display = false, int seconds = 120) const {
-    return RunWith(arguments, Environment(display), seconds);
+    return RunWith(ZT_PROGRAM, arguments, Environment(display), seconds);
   }
 
-  Outcome RunWith(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env,
-                  int seconds) const {
+  Outcome RunWith(const char* program, const std::vector<std::string>& arguments,
+                  const std::map<std::string, std::string>& env, int seconds) const {
     int errors[2];
     EXPECT_EQ(::pipe2(errors, O_CLOEXEC), 0);
     std::vector<std::string> texts;
     for (const auto& [name, value] : env) texts.push_back(name + "=" + value);
-    std::vector<char*> envp, argv{const_cast<char*>(ZT_PROGRAM)};
+    std::vector<char*> envp, argv{const_cast<char*>(program)};
     for (std::string& text : texts) envp.push_back(text.data());
     envp.push_back(nullptr);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -80,7 +80,7 @@ public:
     if (child == 0) {
       ::dup2(errors[1], STDERR_FILENO);
       ::chdir(m_root.c_str());
-      ::execve(ZT_PROGRAM, argv.data(), envp.data());
+      ::execve(program, argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(errors[1]);

@@ -1,0 +1,299 @@
+// The program as a user meets it, in a process of its own: the application starts from this
+// process's command line (a project to open), then synthetic input drives the main window. Each
+// check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
+// With ZT_VIEW_PICTURES naming a folder the main window is saved as pictures along the way; with
+// ZT_STARTUP_ONLY set the run ends as soon as the window is shown (for the start-up bench).
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "NullHost.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/view/CZTSelection.h"
+#include "ZTViewCtrl/ZTDockContext.h"
+#include "app/ZentaraApp.h"
+#include "controllers/ZTController.h"
+#include "document/ZentaraDoc.h"
+#include "frame/ChildFrame.h"
+#include "platform/ui/StatusBarKit.h"
+#include "platform/ui/ToolBarKit.h"
+#include "res/MainResources.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+int g_failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++g_failures;
+  std::fprintf(stderr, "FAIL %s\n", what.c_str());
+}
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// A key as the user types it: to the window that has the focus.
+void Key(QWidget* fallback, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &release);
+  Pump();
+}
+
+std::u16string FieldText(XChField* field) {
+  XPtr<XChFieldVal> value;
+  XVariant text;
+  if (!field || !field->GetFieldVal(&value) || !GetFieldValDisplayValue(value.get(), text, false)) return {};
+  return text.Tag() == XVariant::kText ? std::u16string(text.GetText()) : std::u16string();
+}
+
+std::u16string ValueText(XChFieldVal* value) {
+  XVariant text;
+  if (!value || !GetFieldValDisplayValue(value, text, false)) return {};
+  return text.Tag() == XVariant::kText ? std::u16string(text.GetText()) : std::u16string();
+}
+
+// Whether the box of that id shows the text in one of its fields or its office's or person's.
+bool BoxShows(XProject* project, LONG positionId, const std::u16string& text) {
+  struct Search {
+    LONG position;
+    const std::u16string& text;
+    bool found = false;
+  } search{positionId, text};
+  project->ForEachPosition(
+      [](XChPosition* box, void* context) {
+        auto* wanted = static_cast<Search*>(context);
+        if (box->GetId() != wanted->position) return;
+        XPtr<XIterator> fields, officeValues, personValues;
+        box->EnumFields(&fields);
+        for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && item;)
+          if (auto* field = dynamic_cast<XChField*>(item.get()); field && FieldText(field).find(wanted->text) != std::u16string::npos) wanted->found = true;
+        XPtr<XChOffice> office;
+        XPtr<XChPerson> person;
+        if (box->GetOffice(&office) && office) {
+          office->EnumFieldVals(&officeValues);
+          if (office->GetPerson(&person) && person) person->EnumFieldVals(&personValues);
+        }
+        for (XIterator* values : {officeValues.get(), personValues.get()})
+          for (XPtr<vlx::XObj> item; values && values->GetNext(&item) && item;)
+            if (ValueText(dynamic_cast<XChFieldVal*>(item.get())).find(wanted->text) != std::u16string::npos) wanted->found = true;
+      },
+      &search);
+  return search.found;
+}
+
+class CPictures {
+public:
+  CPictures() {
+    if (const char* folder = std::getenv("ZT_VIEW_PICTURES"); folder && *folder) m_folder = folder;
+  }
+  // The main window as it shows now; saved when pictures are asked for.
+  QImage Take(CWnd& frame, const char* name) const {
+    Pump();
+    const QImage shown = frame.GetSafeHwnd()->grab().toImage();
+    if (!m_folder.empty()) {
+      std::filesystem::create_directories(m_folder);
+      Check(shown.save(QString::fromStdString((m_folder / name).string())), std::string("save ") + name);
+    }
+    return shown;
+  }
+
+private:
+  std::filesystem::path m_folder;
+};
+
+void CheckToolbars(CFrameWnd& frame) {
+  for (const MainToolbar& definition : MainToolbars()) {
+    const std::string name = "toolbar " + std::to_string(definition.id);
+    auto* bar = dynamic_cast<SECCustomToolBar*>(frame.GetControlBar(definition.id));
+    Check(bar != nullptr, name + " exists");
+    if (!bar) continue;
+    bool same = bar->GetBtnCount() == int(definition.buttons.size());
+    for (int i = 0; same && i < bar->GetBtnCount(); ++i) same = bar->GetButton(i)->m_nID == definition.buttons[size_t(i)];
+    Check(same, name + " has its buttons");
+    Check(bool(bar->GetSafeHwnd()->isVisible()) == definition.visible, name + " shown as defined");
+  }
+}
+
+void CheckStatusBar(CFrameWnd& frame) {
+  auto* bar = dynamic_cast<SECStatusBar*>(frame.GetControlBar(AFX_IDW_STATUS_BAR));
+  Check(bar != nullptr, "status bar exists");
+  if (!bar) return;
+  const struct {
+    UINT id;
+    int width;
+  } panes[] = {{102, 190}, {101, 150}};
+  for (const auto& pane : panes) {
+    const int index = bar->CommandToIndex(pane.id);
+    UINT id = 0, style = 0;
+    int width = 0;
+    if (index >= 0) bar->GetPaneInfo(index, id, style, width);
+    Check(index >= 0 && width == pane.width, "status pane " + std::to_string(pane.id) + " is " +
+                                                 std::to_string(pane.width) + " wide (" + std::to_string(width) + ")");
+  }
+}
+
+// The project's charts, in order, as the tabs must show them.
+std::vector<std::u16string> ChartNames(XProject* project) {
+  std::vector<std::u16string> names;
+  XPtr<XIterator> scenarios, charts;
+  XPtr<vlx::XObj> first;
+  if (!project) return names;
+  project->EnumScenarios(&scenarios);
+  auto* scenario = scenarios && scenarios->GetNext(&first) ? dynamic_cast<XChScenario*>(first.get()) : nullptr;
+  if (!scenario) return names;
+  scenario->EnumCharts(&charts);
+  for (XPtr<vlx::XObj> item; charts && charts->GetNext(&item) && item;)
+    if (auto* chart = dynamic_cast<XObject*>(item.get())) names.emplace_back(chart->HasName() ? chart->GetName() : u"");
+  return names;
+}
+
+void CheckTabs(CChildFrame& child, XProject* project) {
+  const std::vector<std::u16string> names = ChartNames(project);
+  CZTChildTabWnd& tabs = child.GetTabWnd();
+  Check(tabs.GetTabCount() == int(names.size()), "a tab per chart");
+  for (int i = 0; i < tabs.GetTabCount() && i < int(names.size()); ++i)
+    Check(std::u16string(tabs.GetTabLabel(i).GetString()) == names[size_t(i)], "tab " + std::to_string(i) + " label");
+}
+
+// A box that shows a text field, scrolled into sight; the point to click in the view lies on its
+// first line of text, away from a picture the box may show below it.
+CZTBox* EditableBox(CZentaraView& view, QPoint& inside) {
+  CZTBoxList list(false);
+  if (CZTChart* chart = view.GetZTChart()) chart->GetBoxList(&list, 0);
+  for (CZTBox* box : list) {
+    if (!box->IsSelectable() || box->IsIntermediate() || box->IsMultiRecord() || !box->HasTextFieldOrLabel(nullptr))
+      continue;
+    view.ScrollToBox(box, true, false);
+    Pump();
+    CDRect rect = box->GetDrawRect();
+    view.ABStoDP(rect);
+    inside = QPoint(int(rect.left + rect.Width() / 2), int(rect.top + std::min(10.0, rect.Height() / 4)));
+    return box;
+  }
+  return nullptr;
+}
+
+// Every laid-out box of the view has ink inside its rectangle in the picture of the window.
+void CheckInkAtBoxes(const QImage& picture, CWnd& frame, CZentaraView& view) {
+  CZTBoxList list(false);
+  if (CZTChart* chart = view.GetZTChart()) chart->GetBoxList(&list, 0);
+  const QPoint origin = view.GetSafeHwnd()->mapTo(frame.GetSafeHwnd(), QPoint(0, 0));
+  const QRect shown(origin, view.GetSafeHwnd()->size());
+  int checked = 0;
+  for (CZTBox* box : list) {
+    CDRect rect = box->GetDrawRect();
+    view.ABStoDP(rect);
+    const QRect place = QRect(int(rect.left), int(rect.top), int(rect.Width()), int(rect.Height())).translated(origin);
+    if (!shown.contains(place) || place.width() < 4 || place.height() < 4) continue;
+    bool ink = false;
+    const QRgb background = picture.pixel(place.left() + 1, place.top() + 1);
+    for (int y = place.top(); !ink && y <= place.bottom(); ++y)
+      for (int x = place.left(); !ink && x <= place.right(); ++x) ink = picture.pixel(x, y) != background;
+    Check(ink, "ink in the box at " + std::to_string(place.x()) + "," + std::to_string(place.y()));
+    ++checked;
+  }
+  Check(checked > 0, "some box shows in the window");
+}
+
+void DriveChartWindow(CFrameWnd& frame, CChildFrame& child, CZentaraView& view, const CPictures& pictures) {
+  QWidget* window = view.GetSafeHwnd();
+  QApplication::setActiveWindow(window->window());
+  window->setFocus();
+  Pump();
+  const QImage opened = pictures.Take(frame, "desktop-opened.png");
+  CheckInkAtBoxes(opened, frame, view);
+
+  const double before = view.GetZoom();
+  Key(window, Qt::Key_F8);
+  const double fitted = view.GetZoom();
+  Key(window, Qt::Key_Plus, Qt::KeypadModifier, "+");
+  Check(view.GetZoom() > fitted, "keypad plus zooms in");
+  pictures.Take(frame, "desktop-zoomed.png");
+  (void)before;
+
+  QPoint inside;
+  CZTBox* box = EditableBox(view, inside);
+  Check(box != nullptr, "a box to edit");
+  if (!box) return;
+  // The chart may rebuild its boxes on the way: the box is known by its engine object from here.
+  XPtr<XChPosition> position(box->GetXPosition());
+  QTest::mouseClick(window, Qt::LeftButton, {}, inside);
+  Pump();
+  Check(view.GetSelection()->IsSelect(position.get()), "the click selects the box");
+  auto* document = dynamic_cast<CZentaraDoc*>(view.GetDocument());
+  XProject* project = document->GetXProject();
+  XPtr<XIterator> steps;
+  const auto undoSteps = [&] { return project->EnumUndoSteps(&steps) && steps ? steps->GetSize() : 0; };
+  const int stepsBefore = undoSteps();
+  for (const QChar ch : QString("Ann")) Key(window, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+  Check(view.GetToolKind() == CZentaraView::ektTextEdit, "typing opens the editor");
+  pictures.Take(frame, "desktop-editing.png");
+  Key(window, Qt::Key_Return, Qt::NoModifier, "\r");
+  Key(window, Qt::Key_Escape);
+  Check(undoSteps() == stepsBefore + 1, "the text is one undo step");
+  Check(BoxShows(project, position->GetId(), u"Ann"), "the box shows \"Ann\"");
+  Key(window, Qt::Key_Z, Qt::ControlModifier);
+  Check(!BoxShows(project, position->GetId(), u"Ann"), "Ctrl+Z takes the text back");
+  pictures.Take(frame, "desktop-undone.png");
+  Key(window, Qt::Key_Y, Qt::ControlModifier);
+  Check(BoxShows(project, position->GetId(), u"Ann"), "Ctrl+Y brings it again");
+
+  Key(window, Qt::Key_S, Qt::ControlModifier);
+  Check(!document->IsModified(), "Ctrl+S saves");
+  CNullHost host;
+  XPtr<XProject> reopened;
+  const std::u16string path(document->GetPathName().GetString());
+  Check(XOpenProjectFile(&reopened, &host, path.c_str(), eflAny, ettNone) == 0 && reopened, "the saved file opens");
+  if (reopened) Check(BoxShows(reopened.get(), position->GetId(), u"Ann"), "the file holds the new text");
+  (void)child;
+}
+
+int Drive(CZentaraApp& app) {
+  auto* frame = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
+  Check(frame && frame->GetSafeHwnd() && frame->GetSafeHwnd()->isVisible(), "the main window shows");
+  if (!frame) return g_failures;
+  Pump();
+  if (std::getenv("ZT_STARTUP_ONLY")) return g_failures;
+  CheckToolbars(*frame);
+  CheckStatusBar(*frame);
+  auto* child = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+  Check(child != nullptr, "the project opens in a chart window");
+  auto* view = child ? dynamic_cast<CZentaraView*>(child->GetActiveView()) : nullptr;
+  Check(view != nullptr, "the chart window shows a chart view");
+  if (!child || !view) return g_failures;
+  CheckTabs(*child, view->GetDocument() ? dynamic_cast<CZentaraDoc*>(view->GetDocument())->GetXProject() : nullptr);
+  DriveChartWindow(*frame, *child, *view, CPictures());
+  return g_failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  CZentaraApp app;
+  if (!app.InitInstance()) {
+    Check(false, "the start-up");
+    app.ExitInstance();
+    return g_failures;
+  }
+  const int failures = Drive(app);
+  app.ExitInstance();
+  return failures;
+}
