@@ -22,6 +22,13 @@ constexpr ResString kStrings[] = {
     {553, u"Wrong command line %s"},
     {1590, u"Cannot open two instances of scheduler dialog at once"},
     {33050, u"Show %s Toolbar"},
+    // The status bar's panes: the idle message and the indicators (the frame sets the two
+    // program panes' widths and empties their texts).
+    {0xE001, u"Ready"},
+    {101, u" "},
+    {102, u" "},
+    {0xE701, u"CAP"},
+    {0xE702, u"NUM"},
     // Toolbar titles, by toolbar id.
     {0xE800, u"Standard"},
     {0xE805, u"Zoom"},

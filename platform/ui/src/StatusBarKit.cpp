@@ -101,6 +101,12 @@ CSize SECStatusBar::CalcFixedLayout(BOOL stretch, BOOL) {
   return CSize(stretch ? 32767 : 0, measure.GetTextExtent(u"Ay", 2).cy + 2 * kTop + 2);
 }
 
+CSize SECStatusBar::CalcDynamicLayout(int length, DWORD) {
+  CSize size = CalcFixedLayout(TRUE, TRUE);
+  if (length > 0) size.cx = length;
+  return size;
+}
+
 void SECStatusBar::DrawItem(DRAWITEMSTRUCT*) {}
 
 void SECStatusBar::DrawPane(CDC& dc, int index, const CRect& rect) const {

@@ -37,6 +37,8 @@ public:
   void GetItemRect(int index, RECT* rect) const;
   // The height of one line of text; stretched, the bar is as wide as the frame lets it be.
   CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+  // In a dock bar's row the bar takes the row's whole length.
+  CSize CalcDynamicLayout(int length, DWORD mode) override;
   // Draws an owner-drawn pane.
   virtual void DrawItem(DRAWITEMSTRUCT* item);
 

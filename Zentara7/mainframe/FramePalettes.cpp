@@ -1,0 +1,63 @@
+#include "mainframe/FramePalettes.h"
+
+#include <algorithm>
+
+#include "platform/ui/Docking.h"
+
+namespace {
+
+PaletteMaker& Maker() {
+  static PaletteMaker maker;
+  return maker;
+}
+
+constexpr PaletteCommand kPaletteCommands[] = {
+    {264, kSubChartsPalette, false},    {265, kDirectoryPalette, false},   {266, kReportsPalette, false},
+    {267, kProfilePalette, false},      {33016, kTemplatesPalette, false}, {33090, kWelcomePalette, false},
+    {33177, kQuickChartPalette, false}, {33185, kSearchPalette, false},    {33186, kCommentsPalette, false},
+    {33188, kTreePalette, false},       {33051, kSubChartsPalette, true},  {33052, kDirectoryPalette, true},
+    {33053, kProfilePalette, true},     {33055, kReportsPalette, true},    {33056, kTemplatesPalette, true},
+    {33063, kWelcomePalette, true},     {33089, kWelcomePalette, true},    {33154, kSearchPalette, true},
+    {33158, kQuickChartPalette, true},  {33251, kTreePalette, true},       {33254, kCommentsPalette, true},
+};
+
+}  // namespace
+
+void SetPaletteMaker(PaletteMaker maker) { Maker() = std::move(maker); }
+
+CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
+  if (!CPaletteManager::IsPaletteId(id) || !Maker()) return nullptr;
+  return Maker()(id, manager, parent);
+}
+
+std::vector<TZTDockBar> InitialDockBars() {
+  TZTDockBar side;
+  side.palettes = {{kWelcomePalette, true},  {kTemplatesPalette, true}, {kDirectoryPalette, false},
+                   {kProfilePalette, false}, {kReportsPalette, false},  {kSubChartsPalette, false},
+                   {kSearchPalette, false},  {kQuickChartPalette, false}, {kTreePalette, false}};
+  side.dockBarId = AFX_IDW_DOCKBAR_RIGHT;
+  side.column = 1;
+  side.size = 335;
+
+  TZTDockBar photo;
+  photo.palettes = {{kFindByPhotoPalette, true}};
+  photo.visible = false;
+  photo.docked = false;
+  photo.dockBarId = AFX_IDW_DOCKBAR_LEFT;
+
+  TZTDockBar comments;
+  comments.palettes = {{kCommentsPalette, true}};
+  comments.visible = false;
+  comments.dockBarId = AFX_IDW_DOCKBAR_BOTTOM;
+  comments.column = 1;
+  comments.share = 0.5f;
+  comments.size = 200;
+  return {side, photo, comments};
+}
+
+std::span<const PaletteCommand> PaletteCommands() { return kPaletteCommands; }
+
+const PaletteCommand* FindPaletteCommand(UINT id) {
+  const auto found = std::ranges::find(kPaletteCommands, id, &PaletteCommand::id);
+  return found == std::end(kPaletteCommands) ? nullptr : &*found;
+}

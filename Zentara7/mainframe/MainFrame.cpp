@@ -1,0 +1,254 @@
+// The main frame's creation, closing and its messages; the commands are in MainFrameCommands.cpp.
+#include "mainframe/MainFrame.h"
+
+#include <QWidget>
+#include <climits>
+#include <vector>
+
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/CustomToolBar.h"
+#include "ZTViewCtrl/MenuBar.h"
+#include "ZTViewCtrl/ZTDockContext.h"
+#include "ZtCommon/AppData.h"
+#include "ZtCommon/ZentaraBaseApp.h"
+#include "app/ZTOptions.h"
+#include "document/ZTTransaction.h"
+#include "document/ZentaraDoc.h"
+#include "mainframe/FramePalettes.h"
+#include "mainframe/RecoveryCopies.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/DocManager.h"
+#include "platform/ui/InstanceBus.h"
+#include "platform/ui/WinApp.h"
+#include "res/MainResources.h"
+#include "view/ZentaraView.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr UINT ID_INDICATOR_CAPS = 0xE701, ID_INDICATOR_NUM = 0xE702;
+// The name of a queued-items commit: one blank, so it names no undo step of its own.
+constexpr const WCHAR* kCommitStepName = u" ";
+
+std::vector<CDocument*> OpenDocuments() {
+  std::vector<CDocument*> documents;
+  CWinApp* app = AfxGetApp();
+  if (!app || !app->m_pDocManager) return documents;
+  for (const auto& docTemplate : app->m_pDocManager->GetTemplates())
+    for (CDocument* document : docTemplate->GetDocuments()) documents.push_back(document);
+  return documents;
+}
+
+CZentaraBaseApp* BaseApp() { return dynamic_cast<CZentaraBaseApp*>(AfxGetApp()); }
+
+}  // namespace
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() {
+  // The docking windows go before the layout that knows them, the feature before the menu bar.
+  m_paletteManager.DestroyPaletteManager();
+  if (SECMDIMenuBarZT* bar = GetMenuBarZT()) bar->SetMenuFeature(nullptr);
+}
+
+LRESULT CMainFrame::OnCreate(WPARAM wParam, LPARAM lParam) {
+  if (CMainFrameBase::OnCreate(wParam, lParam) == -1) return -1;
+  if (const CString title = CAppData::GetSetting(CAppData::MainTitle); !title.IsEmpty()) SetWindowText(title);
+  GetMainResources();
+  if (!m_hAccelTable) m_hAccelTable = LoadMainAccelerators();
+  DefineToolbars();
+  if (!CreateStatusBar()) return -1;
+  EnableDocking(CBRS_ALIGN_ANY);
+  CreateMenuBar();
+  GetToolBarManager()->SetDefaultDockState();
+  DisableLaterPopupButtons();
+  // The last row along the bottom.
+  DockControlBarEx(&m_wndStatusBar, AFX_IDW_DOCKBAR_BOTTOM, 0, INT_MAX, 1.0f, 0);
+  m_paletteManager.Init(this);
+  m_pBarLayout = std::make_unique<CMainFrameBarLayout>(*this, m_paletteManager);
+  if (m_pBarLayout->CreateDockingWindows(InitialDockBars()) == -1) return -1;
+  m_pWorkspaceManager = std::make_unique<CZTWorkspaceManagerEx>(this);
+  m_pWorkspaceManager->SetBarLayout(m_pBarLayout.get());
+  RecalcLayout();
+  SetTimer(kCommitTimer, kCommitPeriod);
+  return 0;
+}
+
+void CMainFrame::CreateMenuBar() {
+  SECMDIMenuBarZT* bar = GetMenuBarZT();
+  if (!bar || !LoadMainMenu(IDR_MAIN_MENU, m_menu)) return;
+  // The previews of the chart-style items come with the dynamic menus; until then the plain
+  // feature draws every item.
+  m_pMenuFeature = std::make_unique<CZTMenuBarFeature>();
+  m_pMenuFeature->SetImages(&GetToolBarManager()->GetZTBmpMgr());
+  bar->SetMenu(&m_menu);
+  bar->SetMenuFeature(m_pMenuFeature.get());
+  m_pMenuFeature->Attach(m_menu);
+  if (!bar->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 24), this, kMenuBarId)) return;
+  bar->SetOwner(this);
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBarEx(bar, AFX_IDW_DOCKBAR_TOP, 0, 0, 1.0f, 0);
+}
+
+void CMainFrame::DefineToolbars() {
+  CZTToolBarManager* manager = GetToolBarManager();
+  manager->SetToolBarClass([] { return new CZTCustomToolBar; });
+  std::vector<SECDefaultToolBar> definitions;
+  for (const MainToolbar& toolbar : MainToolbars()) {
+    manager->GetZTBmpMgr().AddToolbarResource(MAKEINTRESOURCEW(toolbar.resource), MAKEINTRESOURCEW(toolbar.strip));
+    SECDefaultToolBar definition;
+    definition.id = toolbar.id;
+    AfxLoadString(toolbar.id, definition.title);
+    definition.buttons.assign(toolbar.buttons.begin(), toolbar.buttons.end());
+    definition.alignment = toolbar.alignment;
+    definition.dockBarId = toolbar.dockBar;
+    definition.dockNextTo = toolbar.dockNextTo;
+    definition.docked = toolbar.docked;
+    definition.visible = toolbar.visible;
+    definitions.push_back(std::move(definition));
+  }
+  SetToolBarDefinitions(std::move(definitions));
+  manager->EnableCoolLook(TRUE, 0x300);
+}
+
+void CMainFrame::DisableLaterPopupButtons() {
+  for (SECCustomToolBar* toolbar : GetToolBarManager()->GetToolBars()) {
+    for (UINT id : LaterPopupButtons()) {
+      const int index = toolbar->CommandToIndex(id);
+      if (index >= 0) toolbar->SetButtonStyle(index, toolbar->GetButtonStyle(index) | TBBS_DISABLED);
+    }
+  }
+}
+
+bool CMainFrame::CreateStatusBar() {
+  static const UINT indicators[] = {ID_SEPARATOR, kStatusPane, kCountPane, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+  if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
+      !m_wndStatusBar.SetIndicators(indicators, int(std::size(indicators))))
+    return false;
+  m_wndStatusBar.SetPaneInfo(1, kStatusPane, 0, kStatusPaneWidth);
+  m_wndStatusBar.SetPaneText(1, u"");
+  m_wndStatusBar.SetPaneInfo(2, kCountPane, 0, kCountPaneWidth);
+  m_wndStatusBar.SetPaneText(2, u"");
+  m_wndStatusBar.UpdateItemStyle();
+  return true;
+}
+
+CMiniDockFrameWnd* CMainFrame::CreateFloatingFrame(DWORD style) {
+  auto* frame = new CZTFloatingDockFrame;
+  if (!frame->Create(this, style)) {
+    delete frame;
+    return nullptr;
+  }
+  frame->m_wndDockBar.m_pDockSite = this;
+  return frame;
+}
+
+CZTPalette* CMainFrame::CreatePalette(unsigned id, CWnd* parent) {
+  return MakePalette(id, &m_paletteManager, parent ? parent : this);
+}
+
+void CMainFrame::SetPaneText(UINT pane, const CString& text) {
+  if (pane == kMessagePane) SetStatusBarText(text.GetString(), true);
+  else SetStatusBarText(int(pane), text.GetString(), true);
+}
+
+LRESULT CMainFrame::OnSetMessageString(WPARAM id, LPARAM text) {
+  CString message;
+  if (text) message = reinterpret_cast<LPCWSTR>(text);
+  else if (id && AfxLoadString(UINT(id), message) && message.Find(u'\n') >= 0) message = message.Left(message.Find(u'\n'));
+  SetStatusBarText(message.GetString(), true);
+  return 0;
+}
+
+// Closing
+
+void CMainFrame::OnClose() {
+  if (m_bFullScreen) {
+    // The window stays maximised.
+    m_bWasNotMaximized = false;
+    LeaveSpecialModes(GetActiveChartView());
+  }
+  const CZentaraBaseApp* base = BaseApp();
+  if (m_pWorkspaceManager && !(base && base->IsRunEbedded())) m_pWorkspaceManager->SaveWorkspace();
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd == this) {
+    if (!SaveAllModified()) return;
+    ShowWindow(SW_HIDE);
+    CloseAllDocuments();
+  }
+  m_pMenuFeature.reset();
+  DestroyWindow();
+}
+
+bool CMainFrame::SaveAllModified() {
+  for (CDocument* document : OpenDocuments())
+    if (!document->SaveModified()) return false;
+  return true;
+}
+
+void CMainFrame::CloseAllDocuments() {
+  for (CDocument* document : OpenDocuments()) document->OnCloseDocument();
+}
+
+LRESULT CMainFrame::OnQueryEndSession(WPARAM mayAsk, LPARAM) {
+  if (mayAsk) return SaveAllModified();
+  CRecoveryCopies::SaveModifiedDocuments();
+  return TRUE;
+}
+
+void CMainFrame::OnDestroy() {
+  m_paletteManager.DestroyPaletteManager();
+  const CZentaraBaseApp* base = BaseApp();
+  const CString property = base ? base->GetWndPropName() : CString(CZTOptions::kWindowProperty);
+  if (GetSafeHwnd() && !property.IsEmpty()) RemoveProp(GetSafeHwnd(), property.GetString());
+  KillTimer(kCommitTimer);
+}
+
+// The timer and the other messages
+
+void CMainFrame::OnTimer(UINT_PTR id) {
+  if (id == kCommitTimer) CommitQueuedItems();
+}
+
+void CMainFrame::CommitQueuedItems() {
+  const XChartApp* hub = AfxGetChartApp();
+  if (hub && hub->GetActiveZTEditor()) return;
+  for (CDocument* document : OpenDocuments()) {
+    auto* chart = dynamic_cast<CZentaraDoc*>(document);
+    XProject* project = chart ? chart->GetModel().GetProject() : nullptr;
+    if (!project || !project->HasPendingItems()) continue;
+    // Closing the step commits the queued items and tells the views and palettes.
+    CZTTransaction step(&chart->GetModel(), kCommitStepName);
+    project->ExecuteCommand(XCommand(0, nullptr, nullptr));
+  }
+}
+
+BOOL CMainFrame::OnSetCursor(CWnd*, UINT, UINT) {
+  if (!m_bBusyCursor) return FALSE;
+  ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  return TRUE;
+}
+
+LRESULT CMainFrame::OnReloadRecentList(WPARAM, LPARAM) {
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pRecentFileList) app->m_pRecentFileList->ReadList();
+  return 0;
+}
+
+LRESULT CMainFrame::OnOptionsChanged(WPARAM, LPARAM) {
+  if (auto* options = dynamic_cast<CZTOptions*>(AfxGetApp())) options->Load();
+  return 0;
+}
+
+LRESULT CMainFrame::OnFocusActiveView(WPARAM, LPARAM) {
+  if (CZentaraView* view = GetActiveChartView()) view->SetFocus();
+  return 0;
+}
+
+CZentaraView* CMainFrame::GetActiveChartView() const {
+  CMDIChildWnd* child = MDIGetActive();
+  return child ? dynamic_cast<CZentaraView*>(child->GetActiveView()) : nullptr;
+}
+
+bool CMainFrame::IsMaximized() const { return GetSafeHwnd() && GetSafeHwnd()->isMaximized(); }

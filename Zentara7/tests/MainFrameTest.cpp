@@ -1,0 +1,412 @@
+// The main window offscreen: its toolbars, status bar and menu; the docking windows of a new
+// workspace with test palettes; the bar context menu and its toolbar toggles; the commit timer;
+// full-screen mode and the stored layout it leaves; a stored workspace restored by a new frame.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <set>
+
+#include "DocumentFixture.h"
+#include "ModelFakes.h"
+#include "ZTViewCtrl/DockingWndTabbed.h"
+#include "ZTViewCtrl/MenuBar.h"
+#include "ZTViewCtrl/TabbedBarInfo.h"
+#include "mainframe/BarLayout.h"
+#include "mainframe/FramePalettes.h"
+#include "mainframe/MainFrame.h"
+#include "platform/ui/MenuBarKit.h"
+#include "platform/ui/PersistentTree.h"
+#include "res/MainResources.h"
+#include "view/ZentaraView.h"
+
+namespace {
+
+void Pump() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A palette of the tests: a plain window that knows its id.
+class CTestPalette : public CWnd, public CZTPalette {
+public:
+  CTestPalette(unsigned id, IPaletteManager* manager) : CZTPalette(manager), m_id(id) {}
+  ~CTestPalette() override { DetachFromManager(); }
+  unsigned GetID() override { return m_id; }
+  HICON GetIcon() override { return nullptr; }
+  CString GetCaption() override { return FromUtf8("Palette " + std::to_string(m_id)); }
+  CWnd* GetPaletteWnd() override { return this; }
+  bool IsAutoDeleted() override { return false; }
+
+private:
+  unsigned m_id;
+};
+
+// The ids the frame asked a palette for.
+std::vector<unsigned> g_asked;
+
+void UseTestPalettes() {
+  g_asked.clear();
+  SetPaletteMaker([](unsigned id, IPaletteManager* manager, CWnd* parent) -> CZTPalette* {
+    g_asked.push_back(id);
+    auto* palette = new CTestPalette(id, manager);
+    if (palette->Create(nullptr, u"", WS_CHILD, CRect(0, 0, 100, 100), parent, id)) return palette;
+    delete palette;
+    return nullptr;
+  });
+}
+
+// A project whose queue of pending items the test fills; a commit empties it.
+class CQueueProject : public NullProject {
+public:
+  bool HasPendingItems() override { return pending; }
+  LONG BeginUpdate(LPARAM, LONG, bool) override {
+    ++level;
+    return 0;
+  }
+  bool SetStepTexts(const WCHAR* name, const WCHAR*, bool) override {
+    steps.push_back(name);
+    return true;
+  }
+  void ExecuteCommand(XCommand command) override { commands.push_back(command.kind); }
+  int GetUpdateLevel() override { return level; }
+  XUpdator* CommitUpdate() override {
+    if (--level == 0) pending = false;
+    return nullptr;
+  }
+  bool pending = false;
+  int level = 0;
+  std::vector<std::u16string> steps;
+  std::vector<LONG> commands;
+};
+
+class CTestEditor : public IZTEditor {
+public:
+  bool OnActivateEditor(XChartApp*) override { return true; }
+  bool OnDeActivateEditor(XChartApp*) override { return true; }
+  bool IsActiveEditor() const override { return true; }
+  bool CanCloseEditor() override { return true; }
+  bool ElementChanging(vlx::XObj*, EReason) override { return true; }
+};
+
+class MainFrameTest : public doctest::DocumentTest {
+protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    UseTestPalettes();
+  }
+  void TearDown() override {
+    CloseFrame();
+    SetPaletteMaker(nullptr);
+    DocumentTest::TearDown();
+  }
+
+  CMainFrame& NewFrame() {
+    CloseFrame();
+    frame = std::make_unique<CMainFrame>();
+    EXPECT_TRUE(frame->Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 900), nullptr, 0));
+    app.m_pMainWnd = frame.get();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Pump();
+    return *frame;
+  }
+  void CloseFrame() {
+    if (!frame) return;
+    if (frame->GetSafeHwnd()) frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    frame.reset();
+  }
+
+  std::vector<CDockingWndTabbed*> Windows() { return frame->GetBarLayout()->DockingWindows(); }
+  static std::vector<unsigned> Tabs(CDockingWndTabbed* window) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < window->GetTabControl().GetTabCount(); ++i)
+      ids.push_back(static_cast<CZTPalette*>(window->GetTabControl().GetTab(i).m_pClient)->GetID());
+    return ids;
+  }
+  static UINT DockBarOf(CControlBar* bar) {
+    return bar->m_pDockBar && !bar->m_pDockBar->IsFloatingDockBar() ? UINT(bar->m_pDockBar->GetDlgCtrlID()) : 0;
+  }
+
+  // The items of the bar context menu as "text" or "text*" when checked, "-" for a separator.
+  std::vector<std::string> BarMenuItems() {
+    std::vector<std::string> items;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      reader.stop();
+      for (QAction* action : menu->actions())
+        items.push_back(action->isSeparator() ? "-" : action->text().toStdString() + (action->isChecked() ? "*" : ""));
+      menu->close();
+    });
+    reader.start(10);
+    frame->ShowDockBarContextMenu(CPoint(100, 100));
+    return items;
+  }
+
+  std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, TheFrameShowsItsElevenToolbarsTheStatusPanesAndTheMenu) {
+  CMainFrame& main = NewFrame();
+  const std::set<UINT> disabled(LaterPopupButtons().begin(), LaterPopupButtons().end());
+  for (const MainToolbar& definition : MainToolbars()) {
+    SCOPED_TRACE(definition.id);
+    auto* bar = dynamic_cast<SECCustomToolBar*>(main.GetControlBar(definition.id));
+    ASSERT_NE(bar, nullptr);
+    CString title;
+    AfxLoadString(definition.id, title);
+    EXPECT_EQ(bar->GetWindowText(), title);
+    ASSERT_EQ(bar->GetBtnCount(), int(definition.buttons.size()));
+    for (int i = 0; i < bar->GetBtnCount(); ++i) {
+      EXPECT_EQ(bar->GetButton(i)->m_nID, definition.buttons[size_t(i)]) << i;
+      EXPECT_EQ((bar->GetButtonStyle(i) & TBBS_DISABLED) != 0, disabled.count(definition.buttons[size_t(i)]) > 0) << i;
+    }
+    EXPECT_EQ(IsBarShown(bar), definition.visible);
+    EXPECT_EQ(DockBarOf(bar), definition.dockBar);
+  }
+
+  UINT id = 0, style = 0;
+  int width = 0;
+  auto* bar = dynamic_cast<SECStatusBar*>(main.GetControlBar(AFX_IDW_STATUS_BAR));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetCount(), 5);
+  bar->GetPaneInfo(1, id, style, width);
+  EXPECT_EQ(id, CMainFrame::kStatusPane);
+  EXPECT_EQ(width, 190);
+  bar->GetPaneInfo(2, id, style, width);
+  EXPECT_EQ(id, CMainFrame::kCountPane);
+  EXPECT_EQ(width, 150);
+  EXPECT_TRUE(main.SetStatusBarText(int(CMainFrame::kCountPane), u"3 boxes", true));
+  EXPECT_EQ(bar->GetPaneText(2), CString(u"3 boxes"));
+
+  CMenu expected;
+  ASSERT_TRUE(LoadMainMenu(IDR_MAIN_MENU, expected));
+  ASSERT_EQ(main.GetMainMenu().GetMenuItemCount(), expected.GetMenuItemCount());
+  auto* menuBar = main.GetMenuBarZT();
+  ASSERT_NE(menuBar, nullptr);
+  EXPECT_EQ(menuBar->GetMenu(), &main.GetMainMenu());
+}
+
+TEST_F(MainFrameTest, ANewWorkspaceHasTheSideWindowShownAndTheOtherTwoHidden) {
+  NewFrame();
+  const std::vector<CDockingWndTabbed*> windows = Windows();
+  ASSERT_EQ(windows.size(), 3u);
+  EXPECT_EQ(Tabs(windows[0]), (std::vector<unsigned>{107, 105}));
+  EXPECT_EQ(windows[0]->GetPaletteList().size(), 9u);
+  EXPECT_TRUE(IsBarShown(windows[0]));
+  EXPECT_EQ(DockBarOf(windows[0]), AFX_IDW_DOCKBAR_RIGHT);
+
+  EXPECT_EQ(windows[1]->GetPaletteList().front().first->GetID(), 106u);
+  EXPECT_TRUE(windows[1]->IsFloating());
+  EXPECT_FALSE(IsBarShown(windows[1]));
+
+  EXPECT_EQ(windows[2]->GetPaletteList().front().first->GetID(), 111u);
+  EXPECT_EQ(DockBarOf(windows[2]), AFX_IDW_DOCKBAR_BOTTOM);
+  EXPECT_FALSE(IsBarShown(windows[2]));
+}
+
+TEST_F(MainFrameTest, OnlyPaletteIdsReachThePaletteMaker) {
+  CMainFrame& main = NewFrame();
+  g_asked.clear();
+  for (unsigned id : {99u, 103u, 112u, 0u}) EXPECT_EQ(main.CreatePalette(id, &main), nullptr) << id;
+  EXPECT_TRUE(g_asked.empty());
+  SetPaletteMaker(nullptr);
+  EXPECT_EQ(main.CreatePalette(104, &main), nullptr) << "no palette classes in this build";
+}
+
+TEST_F(MainFrameTest, WithoutPalettesTheWindowsStayHiddenAndKeepTheirRecords) {
+  SetPaletteMaker(nullptr);
+  NewFrame();
+  const std::vector<CDockingWndTabbed*> windows = Windows();
+  ASSERT_EQ(windows.size(), 3u);
+  for (CDockingWndTabbed* window : windows) EXPECT_FALSE(IsBarShown(window));
+  SECPersistentTreeNode frameNode(u"Frame");
+  frame->GetBarLayout()->SaveBars(frameNode);
+  std::vector<std::vector<TZTPaletteEntry>> stored;
+  for (const auto& bar : frameNode.FindChild(CMainFrameBarLayout::BarsNode)->GetChildren()) {
+    CString hex;
+    if (!bar->GetProperty(u"paletteArray", hex)) continue;
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i + 1 < hex.GetLength(); i += 2) bytes.push_back(uint8_t(std::stoi(ToUtf8(hex.Mid(i, 2).str()), nullptr, 16)));
+    stored.push_back(CZTTabbedBarInfoEx::DecodeEntries(bytes.data(), bytes.size()));
+  }
+  const std::vector<TZTDockBar> records = InitialDockBars();
+  ASSERT_EQ(stored.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(stored[i], records[i].palettes) << i;
+}
+
+TEST_F(MainFrameTest, TheBarMenuListsStandardFirstThenTheToolbarsByNameAndTogglesThem) {
+  CMainFrame& main = NewFrame();
+  const std::vector<std::string> items = BarMenuItems();
+  const std::vector<std::string> expected = {
+      "&Welcome*", "&Templates*", "&Directory", "&Profile", "&Reports",        "&Sub-charts",
+      "Se&arch",   "&Quick Chart", "&Comments", "Tr&ee",   "-",               "Standard*",
+      "AutoText",  "Data*",      "Extras*",    "Format*",  "Full Screen ",    "Groups*",
+      "Insert*",   "Publish/Import*", "Text*",  "Zoom*",    "-",               "&Customize..."};
+  EXPECT_EQ(items, expected);
+
+  // The items count from 53249 in the menu's order: AutoText is the second toolbar.
+  ASSERT_EQ(main.GetToolbarMap().size(), 11u);
+  EXPECT_EQ(main.GetToolbarMap().at(53250)->GetDlgCtrlID(), 0xE80A);
+  main.SendMessage(WM_COMMAND, 53250, 0);
+  EXPECT_TRUE(IsBarShown(main.GetControlBar(0xE80A)));
+  EXPECT_TRUE(main.GetToolbarMap().empty());
+  main.SendMessage(WM_COMMAND, 53250, 0);
+  EXPECT_TRUE(IsBarShown(main.GetControlBar(0xE80A))) << "an item not in the map does nothing";
+  EXPECT_EQ(BarMenuItems()[12], "AutoText*") << "the menu lists the toolbars afresh";
+}
+
+TEST_F(MainFrameTest, TheTimerCommitsQueuedItemsOnlyWhileNoEditorIsOpen) {
+  CMainFrame& main = NewFrame();
+  auto* docTemplate = new CMultiDocTemplate(u"\nChart\nChart");
+  app.m_pDocManager->AddDocTemplate(docTemplate);
+  CQueueProject queue;
+  CQueueProject* project = &queue;
+  std::unique_ptr<CZentaraDoc> document = NewDocument();
+  document->GetModel().SetProject(project);
+  docTemplate->AddDocument(document.get());
+  project->pending = true;
+
+  CTestEditor editor;
+  app.ActivateNewZTEditor(&editor);
+  main.CommitQueuedItems();
+  EXPECT_TRUE(project->commands.empty());
+  EXPECT_TRUE(project->pending);
+
+  app.ActivateNewZTEditor(nullptr);
+  main.SendMessage(WM_TIMER, CMainFrame::kCommitTimer, 0);
+  EXPECT_EQ(project->commands, std::vector<LONG>{0});
+  EXPECT_EQ(project->steps, std::vector<std::u16string>{u" "});
+  EXPECT_FALSE(project->pending);
+  main.CommitQueuedItems();
+  EXPECT_EQ(project->commands.size(), 1u) << "nothing queued, nothing committed";
+  docTemplate->RemoveDocument(document.get());
+}
+
+// A chart view of the sample in a child frame of the main frame.
+class MainFrameViewTest : public MainFrameTest {
+protected:
+  void SetUp() override {
+    MainFrameTest::SetUp();
+    NewFrame();
+    ASSERT_TRUE(child.Create(nullptr, u"Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), frame.get(), 0));
+    frame->MDIActivate(&child);
+    document = Opened(u"" ZT_TESTDATA "/sample/sample.ztx");
+    ASSERT_TRUE(document && document->GetXProject());
+    XPtr<XChSubChart> subChart;
+    ASSERT_TRUE(document->GetXProject()->GetFirstSubChart(&subChart));
+    document->AddView(&view);
+    view.SetStartSubChart(subChart.get());
+    ASSERT_TRUE(view.CreateView(&child, CRect(0, 0, 780, 580)));
+    child.SetActiveView(&view);
+    Pump();
+  }
+  void TearDown() override {
+    child.SetActiveView(nullptr);
+    if (view.GetSafeHwnd()) view.DestroyWindow();
+    document->RemoveView(&view);
+    document.reset();
+    if (child.GetSafeHwnd()) child.DestroyWindow();
+    MainFrameTest::TearDown();
+  }
+
+  // The stored layout's visibility of the bar.
+  static int StoredVisible(UINT id) {
+    SECPersistentTreeNode root(CZTWorkspaceManagerEx::CurrentRoot);
+    if (!SECPersistentTreeStore(CZTWorkspaceManagerEx::WorkspaceName).Load(root)) return -1;
+    const SECPersistentTreeNode* frameNode = root.FindChild(SECWorkspaceManagerEx::FrameNode);
+    const SECPersistentTreeNode* bars = frameNode ? frameNode->FindChild(CMainFrameBarLayout::BarsNode) : nullptr;
+    for (const auto& bar : bars ? bars->GetChildren() : decltype(bars->GetChildren()){}) {
+      int barId = 0, visible = -1;
+      if (bar->GetProperty(u"ID", barId) && UINT(barId) == id && bar->GetProperty(u"Visible", visible)) return visible;
+    }
+    return -1;
+  }
+
+  CMDIChildWnd child;
+  CZentaraView view;
+  std::unique_ptr<CZentaraDoc> document;
+};
+
+TEST_F(MainFrameViewTest, FullScreenKeepsFourToolbarsAndASecondEntryDoesNothing) {
+  CMainFrame& main = *frame;
+  main.SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_FULL_SCREEN, 0);
+  ASSERT_TRUE(main.IsFullScreen());
+  EXPECT_EQ(StoredVisible(0xE800), 1) << "the layout before full screen is stored";
+  EXPECT_FALSE(IsBarShown(main.GetControlBar(0xE800)));
+  EXPECT_FALSE(IsBarShown(main.GetControlBar(AFX_IDW_STATUS_BAR)));
+  int column = 0;
+  for (UINT id : {0xE805u, 0xE80Cu, 0xE80Du, 0xE80Eu}) {
+    CControlBar* bar = main.GetControlBar(id);
+    EXPECT_TRUE(IsBarShown(bar)) << id;
+    EXPECT_EQ(DockBarOf(bar), AFX_IDW_DOCKBAR_TOP) << id;
+    EXPECT_EQ(bar->m_pDockBar->GetRow(0).at(size_t(column++)), bar) << id;
+  }
+  EXPECT_TRUE(IsBarShown(Windows()[0])) << "docking windows keep their visibility";
+
+  main.SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_FULL_SCREEN, 0);
+  EXPECT_EQ(StoredVisible(0xE800), 1) << "a second entry stores nothing";
+  EXPECT_TRUE(main.IsFullScreen());
+
+  main.SendMessage(WM_COMMAND, CMainFrame::ID_TOGGLE_FULL_SCREEN, 0);
+  EXPECT_FALSE(main.IsFullScreen());
+  EXPECT_TRUE(IsBarShown(main.GetControlBar(0xE800)));
+  EXPECT_TRUE(IsBarShown(main.GetControlBar(AFX_IDW_STATUS_BAR)));
+  EXPECT_FALSE(IsBarShown(main.GetControlBar(0xE80E)));
+}
+
+TEST_F(MainFrameViewTest, ClosingInFullScreenRestoresTheBarsAndStoresThatLayout) {
+  frame->SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_FULL_SCREEN, 0);
+  ASSERT_TRUE(frame->IsFullScreen());
+  child.SetActiveView(nullptr);
+  view.DestroyWindow();
+  child.DestroyWindow();
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(StoredVisible(0xE800), 1);
+  EXPECT_EQ(StoredVisible(AFX_IDW_STATUS_BAR), 1);
+  EXPECT_EQ(StoredVisible(0xE80E), 0);
+}
+
+TEST_F(MainFrameViewTest, MasterPageModeEndsThroughItsOwnCommandOrNormalView) {
+  frame->SendMessage(WM_COMMAND, CMainFrame::ID_MASTER_PAGE, 0);
+  EXPECT_TRUE(view.GetMasterPageMode());
+  frame->SendMessage(WM_COMMAND, CMainFrame::ID_MASTER_PAGE, 0);
+  EXPECT_FALSE(view.GetMasterPageMode());
+  frame->SendMessage(WM_COMMAND, CMainFrame::ID_MASTER_PAGE, 0);
+  frame->SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_NORMAL, 0);
+  EXPECT_FALSE(view.GetMasterPageMode());
+}
+
+TEST_F(MainFrameTest, AStoredWorkspaceWithTwoDockedPalettesComesBackInANewFrame) {
+  CMainFrame& first = NewFrame();
+  // Comments shows at the bottom, Templates leaves the side window, Zoom is hidden.
+  first.SendMessage(WM_COMMAND, 33254, 0);
+  first.SendMessage(WM_COMMAND, 33056, 0);
+  first.ShowControlBar(first.GetControlBar(0xE805), FALSE, FALSE);
+  ASSERT_EQ(Tabs(Windows()[0]), std::vector<unsigned>{107});
+  ASSERT_TRUE(IsBarShown(Windows()[2]));
+  ASSERT_TRUE(first.GetWorkspaceManager()->SaveWorkspace());
+
+  CMainFrame& second = NewFrame();
+  ASSERT_EQ(Tabs(Windows()[0]), (std::vector<unsigned>{107, 105}));
+  EXPECT_NE(second.GetWorkspaceManager()->Restore(), 0);
+  Pump();
+  const std::vector<CDockingWndTabbed*> windows = Windows();
+  ASSERT_EQ(windows.size(), 3u);
+  EXPECT_EQ(Tabs(windows[0]), std::vector<unsigned>{107});
+  EXPECT_TRUE(IsBarShown(windows[0]));
+  EXPECT_EQ(DockBarOf(windows[0]), AFX_IDW_DOCKBAR_RIGHT);
+  EXPECT_EQ(Tabs(windows[2]), std::vector<unsigned>{111});
+  EXPECT_TRUE(IsBarShown(windows[2]));
+  EXPECT_EQ(DockBarOf(windows[2]), AFX_IDW_DOCKBAR_BOTTOM);
+  EXPECT_FALSE(IsBarShown(windows[1]));
+  EXPECT_FALSE(IsBarShown(second.GetControlBar(0xE805)));
+  EXPECT_TRUE(IsBarShown(second.GetControlBar(0xE800)));
+}
+
+}  // namespace
