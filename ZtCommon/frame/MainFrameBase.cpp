@@ -17,7 +17,9 @@
 namespace {
 
 // The window is the ancestor or lies inside it.
-bool IsSelfOrInside(HWND window, HWND ancestor) { return window && (window == ancestor || ancestor->isAncestorOf(window)); }
+bool IsSelfOrInside(HWND window, HWND ancestor) {
+  return window && (window == ancestor || ancestor->isAncestorOf(window));
+}
 
 }  // namespace
 
@@ -31,8 +33,7 @@ ON_MESSAGE(WM_COPYDATA, OnCopyData)
 ON_REGISTERED_MESSAGE(g_nOpenFileRequestMsg, OnOpenFileRequest)
 END_MESSAGE_MAP()
 
-CMainFrameBase::CMainFrameBase()
-    : m_pToolBarManager(new CZTToolBarManager(this)), m_pMenuBarZT(new SECMDIMenuBarZT) {
+CMainFrameBase::CMainFrameBase() : m_pToolBarManager(new CZTToolBarManager(this)), m_pMenuBarZT(new SECMDIMenuBarZT) {
   m_paletteManager.Init(this);
 }
 

@@ -21,8 +21,8 @@ constexpr DLGITEMTEMPLATE kNewToolbarItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 164, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 164, 24, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kNewToolbarTemplate{D::IDD,          u"New Toolbar", kDialogStyle, 221, 45, u"MS Shell Dlg", 8,
-                                          kNewToolbarItems, std::size(kNewToolbarItems)};
+constexpr DLGTEMPLATE kNewToolbarTemplate{
+    D::IDD, u"New Toolbar", kDialogStyle, 221, 45, u"MS Shell Dlg", 8, kNewToolbarItems, std::size(kNewToolbarItems)};
 
 // The window's place in its parent's client coordinates (the dialog's, for its controls).
 CRect PlaceInParent(const CWnd& wnd) {

@@ -34,7 +34,10 @@ void CModalLoop::Begin() {
 
 void CModalLoop::Show(QWidget* window, CWnd* owner, const CString& what) {
   const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
+  const bool windowWasEnabled = window->isEnabled();
   if (ownerWasEnabled) owner->EnableWindow(FALSE);
+  // A window inside its owner went out of use with it; the modal window itself stays usable.
+  window->setEnabled(windowWasEnabled);
   window->show();
   Run(what);
   if (ownerWasEnabled) owner->EnableWindow(TRUE);

@@ -20,8 +20,8 @@ constexpr DLGITEMTEMPLATE kToolBarsItems[] = {
     {EDlgItemKind::Text, -1, u"Toolbar &name:", 7, 122, 150, 8, 0},
     {EDlgItemKind::Edit, P::IDC_TOOLBAR_NAME, u"", 7, 132, 150, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
 };
-constexpr DLGTEMPLATE kToolBarsTemplate{P::IDD,          u"Toolbars", kPageStyle, 232, 150, u"MS Shell Dlg", 8,
-                                        kToolBarsItems, std::size(kToolBarsItems)};
+constexpr DLGTEMPLATE kToolBarsTemplate{
+    P::IDD, u"Toolbars", kPageStyle, 232, 150, u"MS Shell Dlg", 8, kToolBarsItems, std::size(kToolBarsItems)};
 
 using C = SECToolBarCmdPage;
 constexpr DLGITEMTEMPLATE kCommandItems[] = {
@@ -30,8 +30,8 @@ constexpr DLGITEMTEMPLATE kCommandItems[] = {
     {EDlgItemKind::Text, -1, u"Co&mmands:", 105, 7, 120, 8, 0},
     {EDlgItemKind::ListBox, C::IDC_COMMANDS, u"", 105, 17, 120, 127, kList},
 };
-constexpr DLGTEMPLATE kCommandTemplate{C::IDD,         nullptr, kPageStyle, 232, 150, u"MS Shell Dlg", 8,
-                                       kCommandItems, std::size(kCommandItems)};
+constexpr DLGTEMPLATE kCommandTemplate{
+    C::IDD, nullptr, kPageStyle, 232, 150, u"MS Shell Dlg", 8, kCommandItems, std::size(kCommandItems)};
 
 CListBox List(const CWnd& page, int id) { return CListBox(page.GetDlgItem(id)->GetSafeHwnd()); }
 

@@ -340,7 +340,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM) {
   return 0;
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) { return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr); }
+// An accelerator's command (code 1, no control) runs as the menu's would.
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const bool accelerator = !lParam && HIWORD(wParam) == 1;
+  return OnCmdMsg(LOWORD(wParam), accelerator ? int(CN_COMMAND) : HIWORD(wParam), nullptr, nullptr);
+}
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -18,6 +18,7 @@
 
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/CheckListBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiMode.h"
@@ -337,3 +338,51 @@ TEST(Dialog, AStaticShowsABitmapAndAnyWrapperKnowsWhichOne) {
 }
 
 }  // namespace
+
+// A box whose list hears of check changes, with a second box to open over it.
+class CCheckDialog : public CDialog {
+public:
+  using CDialog::CDialog;
+  int checkChanges = 0;
+
+protected:
+  void OnCheckChange() { ++checkChanges; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCheckDialog, CDialog)
+ON_CONTROL(CLBN_CHKCHANGE, IDC_LEVEL, OnCheckChange)
+END_MESSAGE_MAP()
+
+TEST(Dialog, OnlyTheUsersCheckChangesOfACheckListReachTheDialog) {
+  CCheckDialog dialog(kBox);
+  ASSERT_TRUE(dialog.Create());
+  CCheckListBox list(dialog.GetDlgItem(IDC_LEVEL)->GetSafeHwnd());
+  list.AddString(u"One");
+  list.SetCheck(0, 1);
+  EXPECT_EQ(dialog.checkChanges, 0);
+  Item<QListWidget>(dialog, IDC_LEVEL)->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(dialog.checkChanges, 1);
+  EXPECT_EQ(list.GetCheck(0), 0);
+  dialog.DestroyWindow();
+}
+
+TEST(Dialog, ADialogOpenedFromAModalDialogTakesInputWhileItsOwnerWaits) {
+  CBoxDialog owner(kBox);
+  bool ownerWaited = false, innerUsable = false;
+  WhenShown([&] {
+    CBoxDialog inner(kBox, &owner);
+    // A timer: a call posted while this one runs would wait for it to end.
+    QTimer::singleShot(1, [&] {
+      ownerWaited = !owner.IsWindowEnabled();
+      innerUsable = inner.IsWindowEnabled() && Item<QPushButton>(inner, IDOK)->isEnabled();
+      Item<QPushButton>(inner, IDCANCEL)->click();
+    });
+    EXPECT_EQ(inner.DoModal(), IDCANCEL);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    owner.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(owner.DoModal(), IDCANCEL);
+  EXPECT_TRUE(ownerWaited);
+  EXPECT_TRUE(innerUsable);
+}

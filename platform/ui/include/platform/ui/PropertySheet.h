@@ -1,7 +1,8 @@
 #pragma once
 // Property sheets and wizards. A sheet shows one page at a time (tabs above the pages, or in
-// wizard mode no tabs) over a row of buttons: OK, Cancel, Apply (unless PSH_NOAPPLYNOW) and Help, or in wizard mode Back,
-// Next or Finish, Cancel and Help. Help shows only when the sheet or one of its pages asks for it.
+// wizard mode no tabs) over a row of buttons: OK, Cancel, Apply (unless PSH_NOAPPLYNOW) and Help,
+// or in wizard mode Back, Next or Finish, Cancel and Help. Help shows only when the sheet or one of
+// its pages asks for it.
 // A derived sheet adds its own buttons with AddButton and may lay the row out itself
 // (LayoutButtons); their clicks reach its message map as commands.
 #include <vector>
