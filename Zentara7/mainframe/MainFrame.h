@@ -48,7 +48,8 @@ public:
   static constexpr UINT_PTR kCommitTimer = 1;
   static constexpr UINT kCommitPeriod = 1000;
   static constexpr UINT kStatusBarStyle = 0x50008200;
-  static constexpr UINT kStatusPane = 102, kCountPane = 101;
+  // The application's pane; the chart view's count pane is kCountPane.
+  static constexpr UINT kStatusPane = 102;
   static constexpr int kStatusPaneWidth = 190, kCountPaneWidth = 150;
   static constexpr UINT kMenuBarId = 0xE80B;
 

@@ -19,6 +19,7 @@
 #include "mainframe/BarLayout.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/RecoveryCopies.h"
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/PersistentTree.h"
 #include "res/MainResources.h"
@@ -286,6 +287,77 @@ TEST_F(MainFrameTest, TheTimerCommitsQueuedItemsOnlyWhileNoEditorIsOpen) {
   main.CommitQueuedItems();
   EXPECT_EQ(project->commands.size(), 1u) << "nothing queued, nothing committed";
   docTemplate->RemoveDocument(document.get());
+}
+
+TEST_F(MainFrameTest, WithoutAChartWindowTheFrameDisablesTheViewsCommandsAndTheLaterOnes) {
+  CMainFrame& main = NewFrame();
+  struct {
+    UINT id;
+    BOOL enabled;
+  } const cases[] = {
+      {185, FALSE},   {254, FALSE},   {32777, FALSE}, {33243, FALSE}, {57634, FALSE}, {101, FALSE},
+      {170, FALSE},   {172, FALSE},   {32991, FALSE}, {33182, FALSE}, {33156, FALSE}, {57648, TRUE},
+      {57650, TRUE},  {200, TRUE},    {264, TRUE},    {33089, TRUE},  {53249, TRUE},
+      {LaterSubsystemCommands().front().id, FALSE},
+  };
+  for (const auto& test : cases) {
+    CState state;
+    state.m_nID = test.id;
+    main.OnCmdMsg(test.id, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    EXPECT_EQ(state.enabled, test.enabled) << test.id;
+  }
+  CState welcome;
+  welcome.m_nID = 33089;
+  main.OnCmdMsg(33089, int(CN_UPDATE_COMMAND_UI), &welcome, nullptr);
+  EXPECT_EQ(welcome.checked, 1) << "the Welcome palette shows";
+}
+
+// The end of the desktop session with a modified document.
+class MainFrameSessionTest : public MainFrameTest {
+protected:
+  void SetUp() override {
+    MainFrameTest::SetUp();
+    setenv("XDG_DATA_HOME", ToUtf8(File("data").str()).c_str(), 1);
+    NewFrame();
+    app.m_pDocManager->AddDocTemplate(docTemplate = new CMultiDocTemplate(u"\nChart\nChart"));
+    document = NewDocument();
+    document->SetPathName(File("own.ztx").GetString());
+    docTemplate->AddDocument(document.get());
+    document->SetModifiedFlag(TRUE);
+  }
+  void TearDown() override {
+    docTemplate->RemoveDocument(document.get());
+    document.reset();
+    unsetenv("XDG_DATA_HOME");
+    MainFrameTest::TearDown();
+  }
+  CMultiDocTemplate* docTemplate = nullptr;
+  std::unique_ptr<CZentaraDoc> document;
+};
+
+TEST_F(MainFrameSessionTest, WithoutAChanceToAskAModifiedDocumentKeepsItsChangesAndGetsACopy) {
+  EXPECT_EQ(frame->SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(document->GetPathName(), File("own.ztx"));
+  EXPECT_FALSE(Exists(File("own.ztx")));
+  const std::vector<CString> listed = CRecoveryCopies::ListedEntries();
+  ASSERT_EQ(listed.size(), 1u);
+  const CString copy = listed.front().Left(listed.front().Find(u'\t'));
+  EXPECT_EQ(listed.front().Mid(copy.GetLength() + 1), File("own.ztx"));
+  EXPECT_EQ(KindOfFile(copy), LONG(eflProject7));
+  EXPECT_EQ(copy.Find(CRecoveryCopies::Folder()), 0);
+}
+
+TEST_F(MainFrameSessionTest, WhenTheSessionMayAskTheUserCanKeepItRunning) {
+  {
+    doctest::CShownBoxes boxes({IDCANCEL});
+    EXPECT_EQ(frame->SendMessage(WM_QUERYENDSESSION, 1, 0), FALSE);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+  }
+  EXPECT_TRUE(document->IsModified());
+  doctest::CShownBoxes boxes({IDNO});
+  EXPECT_EQ(frame->SendMessage(WM_QUERYENDSESSION, 1, 0), TRUE);
+  EXPECT_TRUE(CRecoveryCopies::ListedEntries().empty());
 }
 
 // A chart view of the sample in a child frame of the main frame.
