@@ -7,10 +7,22 @@
 #include "app/ZentaraApp.h"
 #include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
+#include "mainframe/MainFrame.h"
 #include "runner/ParamRunner.h"
 #include "view/ZentaraView.h"
 
-CFrameWnd* CZentaraApp::CreateMainFrame() { return new CMDIFrameWnd; }
+CFrameWnd* CZentaraApp::CreateMainFrame() { return new CMainFrame; }
+
+int CZentaraApp::OpenWorkspace() {
+  auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+  CZTWorkspaceManagerEx* workspace = frame ? frame->GetWorkspaceManager() : nullptr;
+  if (!workspace) return 0;
+  m_bOpenWorkspace = true;
+  const int opened = workspace->OpenWorkspace(CZTWorkspaceManagerEx::WorkspaceName, TRUE);
+  m_bOpenWorkspace = false;
+  frame->RecalcLayout();
+  return opened;
+}
 
 CZTDocTemplate* CZentaraApp::CreateDocTemplate() {
   return new CZTDocTemplate(&CChildFrame::Make);

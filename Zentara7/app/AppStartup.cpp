@@ -1,5 +1,6 @@
 // The program's start-up and shut-down, and the runs of the command line.
 #include <QApplication>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "ZtCommon/ZTDocManager.h"
 #include "app/ZTDocTemplate.h"
 #include "app/ZentaraApp.h"
+#include "mainframe/MainFrame.h"
 #include "platform/CommandLine.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrinterRecords.h"
@@ -55,6 +57,9 @@ void CZentaraApp::ReadNewInstanceTimeout() {
 
 BOOL CZentaraApp::InitInstance() {
   GetMainResources();
+  // The title names the profile's key: "Software\Velmora\<title>".
+  if (m_pszAppName.IsEmpty()) AfxLoadString(kMainFrameResource, m_pszAppName);
+  m_pszProfileName = m_pszAppName;
   CParamRunner runner(true);
   const CString line = GetCommandLineW();
   const bool parsed = runner.ParseLine(line, true) == CParamParser::ErrNone;
@@ -125,7 +130,8 @@ bool CZentaraApp::StartMainWindow(CParamRunner& runner) {
   m_nRunMode = 1;
   if (!m_bBatchRun && runner.m_bShowSplash && runner.m_nCommand == CParamParser::CmdNone && !m_pSplashWnd)
     m_pSplashWnd = ShowSplashScreen();
-  CZentaraBaseApp::OpenWorkspace(&runner);
+  // A batch run's window is never shown, so it has no layout to restore.
+  if (!m_bBatchRun) CZentaraBaseApp::OpenWorkspace(&runner);
   if (!RunCommandLine(runner)) return false;
   if (m_bBatchRun) return false;
   ShowMainWindow();
@@ -193,6 +199,10 @@ void CZentaraApp::TakeCommandLinePrinter(const CCommandLineInfo& info) {
 }
 
 int CZentaraApp::Run() {
+  // The desktop session's end asks the main window, which may keep the session running.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this](QSessionManager& manager) {
+    if (m_pMainWnd && !m_pMainWnd->SendMessage(WM_QUERYENDSESSION, manager.allowsInteraction(), 0)) manager.cancel();
+  });
   if (InitInstance() && m_pMainWnd && m_pMainWnd->GetSafeHwnd()) QApplication::exec();
   ExitInstance();
   return m_nExitStatus;

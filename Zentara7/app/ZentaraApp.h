@@ -100,6 +100,8 @@ protected:
   virtual CFrameWnd* CreateMainFrame();
   BOOL LoadMainFrame(CFrameWnd* frame);
   CZTDocTemplate* CreateDocTemplate();
+  // The main frame's stored layout, with its documents unless the start says otherwise.
+  int OpenWorkspace() override;
   void OnRecentListCountChanged() override;
   BOOL ProcessShellCommand(CCommandLineInfo& info) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;

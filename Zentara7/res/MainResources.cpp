@@ -13,5 +13,6 @@ HINSTANCE GetMainResources() {
   }();
   static CResModule module("Zentara7Main", MainStrings().data(), MainStrings().size(), data.data(), data.size());
   static CLibraryResources entry(&module, u"ZT7Res");
+  [[maybe_unused]] static const bool own = (AfxSetResourceHandle(entry.GetResources()), true);
   return &module;
 }

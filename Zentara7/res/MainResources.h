@@ -20,7 +20,7 @@ constexpr int kViewMenu = 2, kToolbarsSubMenu = 15;
 constexpr int kFormatMenu = 4, kChartStylesSubMenu = 6, kChartRulesSubMenu = 8;
 constexpr int kChartMenu = 7, kGroupsSubMenu = 5, kChartListSubMenu = 12;
 
-// Links the main program's resources into the resource chain (once) and gives their module.
+// Makes the main program's resources the program's own, searched first (once), and gives their module.
 HINSTANCE GetMainResources();
 
 // Builds menu 129, 537 or 641; false for another id.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace program {
@@ -23,6 +24,23 @@ namespace fs = std::filesystem;
 struct Outcome {
   int status = -1;
   std::string errors;
+};
+
+// A program instance a test started; it is killed when the test is done with it.
+class CRunningProgram {
+public:
+  explicit CRunningProgram(pid_t child) : m_child(child) {}
+  CRunningProgram(CRunningProgram&& other) noexcept : m_child(std::exchange(other.m_child, -1)) {}
+  CRunningProgram& operator=(CRunningProgram&&) = delete;
+  ~CRunningProgram() {
+    if (m_child <= 0) return;
+    ::kill(m_child, SIGKILL);
+    int status = 0;
+    ::waitpid(m_child, &status, 0);
+  }
+
+private:
+  pid_t m_child;
 };
 
 class CProgramFolders {
@@ -105,6 +123,28 @@ public:
     ::waitpid(child, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+  }
+
+  // Starts the program and leaves it running until the returned instance goes.
+  CRunningProgram Start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env) const {
+    std::vector<std::string> texts;
+    for (const auto& [name, value] : env) texts.push_back(name + "=" + value);
+    std::vector<char*> envp, argv{const_cast<char*>(ZT_PROGRAM)};
+    for (std::string& text : texts) envp.push_back(text.data());
+    envp.push_back(nullptr);
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // Nothing of the test's own output is held open by an instance that outlives a failed check.
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, STDOUT_FILENO);
+      ::dup2(quiet, STDERR_FILENO);
+      ::chdir(m_root.c_str());
+      ::execve(ZT_PROGRAM, argv.data(), envp.data());
+      ::_exit(127);
+    }
+    return CRunningProgram(child);
   }
 
 private:

@@ -10,6 +10,7 @@
 #include "VLZtsm/TSysData.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZtCommon/AppData.h"
+#include "ZtCommon/MainFrameBase.h"
 #include "ZtCommon/SplashWndZT.h"
 #include "platform/CommandLine.h"
 #include "platform/ui/DocManager.h"
@@ -108,6 +109,11 @@ int CZentaraBaseApp::OpenWorkspace(CParamParser* params) {
       m_bNoDocuments = true;
   }
   const int result = OpenWorkspace();
+  // A restored layout can leave docking windows without a palette, and palettes shown or hidden.
+  if (auto* frame = dynamic_cast<CMainFrameBase*>(m_pMainWnd)) {
+    frame->GetFramePaletteManager()->DeleteUnusedDocks();
+    frame->GetFramePaletteManager()->NotifyPalettes();
+  }
   UpdateFrameCounts();
   m_bNoDocuments = noDocuments;
   return result;

@@ -12,6 +12,7 @@ namespace {
 // Never destroyed: libraries unlink while other libraries' static objects are destroyed.
 struct CChain {
   CCriticalSection lock;
+  HINSTANCE application = nullptr;
   std::vector<AFX_EXTENSION_MODULE*> links;
 };
 
@@ -89,9 +90,22 @@ CLibraryResources::~CLibraryResources() {
   if (localised && localised != own) FreeLibrary(localised);
 }
 
+void AfxSetResourceHandle(HINSTANCE module) {
+  CChain& chain = Chain();
+  CSingleLock lock(chain.lock);
+  chain.application = module;
+}
+
+HINSTANCE AfxGetResourceHandle() {
+  CChain& chain = Chain();
+  CSingleLock lock(chain.lock);
+  return chain.application;
+}
+
 bool AfxLoadString(UINT id, CString& text) {
   CChain& chain = Chain();
   CSingleLock lock(chain.lock);
+  if (chain.application && chain.application->FindString(id, text)) return true;
   for (const AFX_EXTENSION_MODULE* state : chain.links)
     for (HINSTANCE module : {state->hResource, state->hModule})
       if (module && module->FindString(id, text)) return true;
@@ -102,6 +116,7 @@ bool AfxLoadString(UINT id, CString& text) {
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
   CChain& chain = Chain();
   CSingleLock lock(chain.lock);
+  if (chain.application && chain.application->FindData(name, type)) return chain.application;
   for (const AFX_EXTENSION_MODULE* state : chain.links)
     for (HINSTANCE module : {state->hResource, state->hModule})
       if (module && module->FindData(name, type)) return module;

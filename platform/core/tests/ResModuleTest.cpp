@@ -33,6 +33,16 @@ TEST(ResModule, StringsAreFoundInTheResourceModuleThenTheLibraryThenAlongTheChai
     EXPECT_FALSE(AfxLoadString(4, text));
     EXPECT_TRUE(text.IsEmpty());
 
+    // The program's own table comes before every library's; what it lacks is still found along the chain.
+    const ResString programStrings[] = {{3, u"program three"}};
+    CResModule program("program", programStrings, 1);
+    AfxSetResourceHandle(&program);
+    EXPECT_TRUE(AfxLoadString(3, text));
+    EXPECT_EQ(text, u"program three");
+    EXPECT_TRUE(AfxLoadString(1, text));
+    EXPECT_EQ(text, u"one");
+    AfxSetResourceHandle(nullptr);
+
     AfxTermExtensionModule(first);
     EXPECT_FALSE(first.bInitialized);
     EXPECT_TRUE(AfxLoadString(1, text));

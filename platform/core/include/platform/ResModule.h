@@ -104,10 +104,15 @@ private:
   std::unique_ptr<CDynLinkLibrary> m_link;
 };
 
-// The text of a string id from the chain; false, with the text emptied, when no library has it.
+// The program's own resources, searched before the libraries' chain so that no library's ids
+// shadow the program's; null until the program sets them.
+void AfxSetResourceHandle(HINSTANCE module);
+HINSTANCE AfxGetResourceHandle();
+
+// The text of a string id from the program's resources or the chain; false, with the text emptied, when no library has it.
 bool AfxLoadString(UINT id, CString& text);
 
-// The first module along the chain that has the resource; null when none has it.
+// The program's module or the first module along the chain that has the resource; null when none has it.
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 
 // A module's binary resources. The data is compiled in: loading and locking hand out its bytes,

@@ -1,0 +1,83 @@
+// The main window end to end: the program opens the sample from its command line and synthetic
+// input drives it (tests/programs/DesktopRun.cpp, which tells each check that fails). With
+// ZT_VIEW_PICTURES naming a folder, the window is saved as pictures along the way.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "ProgramRun.h"
+#include "platform/Registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgramDesktopTest, OpensTheSampleAndEditsABoxWithUndoAndSave) {
+  program::CProgramFolders folders;
+  const fs::path project = folders.Root() / "sample.ztx";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  auto env = folders.Environment(true);
+  if (const char* pictures = std::getenv("ZT_VIEW_PICTURES"); pictures && *pictures) env["ZT_VIEW_PICTURES"] = pictures;
+  const program::Outcome run = folders.RunWith(ZT_DESKTOP_RUN, {project.string()}, env, 180);
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+// A value of the program's store in the folders' registry root, read as the program writes it.
+class CStoreReader {
+public:
+  explicit CStoreReader(const fs::path& registry) { ::setenv("ZT_REGISTRY_ROOT", registry.c_str(), 1); }
+  ~CStoreReader() { ::unsetenv("ZT_REGISTRY_ROOT"); }
+  std::u16string Text(const char16_t* section, const char16_t* name) const {
+    HKEY key = nullptr;
+    const std::u16string path = std::u16string(u"Software\\Velmora\\Zentara 7\\") + section;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+    WCHAR buffer[1024] = {};
+    DWORD size = sizeof buffer - sizeof(WCHAR);
+    const bool read = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return read ? std::u16string(buffer) : std::u16string();
+  }
+  // Waits at most 60 s for the value to become the text.
+  bool WaitFor(const char16_t* section, const char16_t* name, const std::u16string& text) const {
+    for (int i = 0; i < 600; ++i) {
+      if (Text(section, name) == text) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+};
+
+TEST(ProgramHandOverTest, ASecondStartHandsItsFileToTheRunningInstance) {
+  program::CProgramFolders folders;
+  const fs::path first = folders.Root() / "first.ztx", other = folders.Root() / "other.ztx";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", first);
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", other);
+  const auto env = folders.Environment(true);
+  const program::CRunningProgram running = folders.Start({first.string()}, env);
+  const CStoreReader store(folders.Registry());
+  ASSERT_TRUE(store.WaitFor(u"Recent File List", u"File1", first.u16string())) << "the first instance opens its file";
+
+  // A count the first instance has loaded as 9 would be saved as 9 by any instance that saves.
+  HKEY options = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velmora\\Zentara 7\\Options", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &options, nullptr),
+            ERROR_SUCCESS);
+  const DWORD count = 25;
+  RegSetValueExW(options, u"RecentListCount", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof count);
+  RegCloseKey(options);
+
+  const program::Outcome second = folders.RunWith(ZT_PROGRAM, {"-or", other.string()}, env, 60);
+  EXPECT_EQ(second.status, 0) << second.errors;
+  EXPECT_TRUE(store.WaitFor(u"Recent File List", u"File1", other.u16string())) << "the running instance opens the file";
+  EXPECT_EQ(store.Text(u"Recent File List", u"File2"), first.u16string());
+  DWORD stored = 0, size = sizeof stored;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Velmora\\Zentara 7\\Options", 0, KEY_READ, &options), ERROR_SUCCESS);
+  RegQueryValueExW(options, u"RecentListCount", nullptr, nullptr, reinterpret_cast<BYTE*>(&stored), &size);
+  RegCloseKey(options);
+  EXPECT_EQ(stored, 25u) << "the second instance saved no options";
+}
+
+}  // namespace
