@@ -68,7 +68,7 @@ LRESULT CMainFrame::OnCreate(WPARAM wParam, LPARAM lParam) {
   m_paletteManager.Init(this);
   m_pBarLayout = std::make_unique<CMainFrameBarLayout>(*this, m_paletteManager);
   if (m_pBarLayout->CreateDockingWindows(InitialDockBars()) == -1) return -1;
-  m_pWorkspaceManager = std::make_unique<CZTWorkspaceManagerEx>(this);
+  m_pWorkspaceManager = std::make_unique<CZTWorkspaceManagerEx>(this, kWorkspaceSection);
   m_pWorkspaceManager->SetBarLayout(m_pBarLayout.get());
   RecalcLayout();
   SetTimer(kCommitTimer, kCommitPeriod);

@@ -52,6 +52,8 @@ public:
   static constexpr UINT kStatusPane = 102;
   static constexpr int kStatusPaneWidth = 190, kCountPaneWidth = 150;
   static constexpr UINT kMenuBarId = 0xE80B;
+  // The profile section of the stored layouts.
+  static constexpr const WCHAR* kWorkspaceSection = u"TKSDIDockWnd\\v1.0";
 
   CMainFrame();
   ~CMainFrame() override;

@@ -390,7 +390,7 @@ protected:
   // The stored layout's visibility of the bar.
   static int StoredVisible(UINT id) {
     SECPersistentTreeNode root(CZTWorkspaceManagerEx::CurrentRoot);
-    if (!SECPersistentTreeStore(CZTWorkspaceManagerEx::WorkspaceName).Load(root)) return -1;
+    if (!SECPersistentTreeStore(CMainFrame::kWorkspaceSection, CZTWorkspaceManagerEx::WorkspaceName).Load(root)) return -1;
     const SECPersistentTreeNode* frameNode = root.FindChild(SECWorkspaceManagerEx::FrameNode);
     const SECPersistentTreeNode* bars = frameNode ? frameNode->FindChild(CMainFrameBarLayout::BarsNode) : nullptr;
     for (const auto& bar : bars ? bars->GetChildren() : decltype(bars->GetChildren()){}) {

@@ -18,7 +18,7 @@ const CString CZTWorkspaceManagerEx::ActiveProperty(u"IsActiveChildFrame");
 std::unique_ptr<SECPersistentTreeNode> CZTWorkspaceManagerEx::LoadTree(const CString& name) const {
   for (const CString& rootName : {CurrentRoot, PreviousRoot}) {
     auto root = std::make_unique<SECPersistentTreeNode>(rootName);
-    if (SECPersistentTreeStore(name).Load(*root)) return root;
+    if (SECPersistentTreeStore(GetSection(), name).Load(*root)) return root;
   }
   return nullptr;
 }

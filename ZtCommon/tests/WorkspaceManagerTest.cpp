@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr const WCHAR* kSection = u"Layouts";
+
 class CPlainDoc : public CDocument {
 public:
   BOOL SaveModified() override {
@@ -86,7 +88,7 @@ void SaveTwoFiles(bool secondModified) {
   CShownDocument untitled(app.Template(), app.main, nullptr);
   second.document.SetModifiedFlag(secondModified);
   app.main.MDIActivate(&second.frame);
-  CZTWorkspaceManagerEx manager(&app.main);
+  CZTWorkspaceManagerEx manager(&app.main, kSection);
   manager.SetBarLayout(&bars);
   ASSERT_TRUE(manager.SaveWorkspace());
   EXPECT_EQ(second.document.saveQuestions, 0);
@@ -98,7 +100,7 @@ TEST(WorkspaceManager, TheActiveChartWindowAndTheBarsComeBackInTheNextRun) {
   SaveTwoFiles(true);
   CWorkspaceApp app;
   CRecordingBars bars;
-  CZTWorkspaceManagerEx manager(&app.main);
+  CZTWorkspaceManagerEx manager(&app.main, kSection);
   manager.SetBarLayout(&bars);
   EXPECT_EQ(manager.OpenWorkspace(CZTWorkspaceManagerEx::WorkspaceName, TRUE), 1);
   EXPECT_EQ(app.opened, std::vector<CString>{CString(u"/tmp/second.ztx")});
@@ -115,7 +117,7 @@ TEST(WorkspaceManager, AStartWithACommandRestoresTheBarsButNoWindow) {
   CWorkspaceApp app;
   app.StartWithCommand();
   CRecordingBars bars;
-  CZTWorkspaceManagerEx manager(&app.main);
+  CZTWorkspaceManagerEx manager(&app.main, kSection);
   manager.SetBarLayout(&bars);
   EXPECT_EQ(manager.OpenWorkspace(u"", TRUE), 0) << "no name and no current workspace";
   EXPECT_EQ(manager.OpenWorkspace(CZTWorkspaceManagerEx::WorkspaceName, TRUE), 1);
@@ -139,8 +141,8 @@ TEST(WorkspaceManager, TheOlderTreeVersionIsReadAndWindowsNeverActiveStayClosed)
   SECPersistentTreeNode* shown = childFrames->AddChild(u"Document");
   shown->SetProperty(u"Path", CString(u"/tmp/older.ztx"));
   shown->AddChild(u"Window")->SetProperty(u"IsActiveChildFrame", 1);
-  ASSERT_TRUE(SECPersistentTreeStore(CZTWorkspaceManagerEx::WorkspaceName).Save(root));
-  CZTWorkspaceManagerEx manager(&app.main);
+  ASSERT_TRUE(SECPersistentTreeStore(kSection, CZTWorkspaceManagerEx::WorkspaceName).Save(root));
+  CZTWorkspaceManagerEx manager(&app.main, kSection);
   EXPECT_EQ(manager.OpenWorkspace(CZTWorkspaceManagerEx::WorkspaceName, TRUE), 1);
   EXPECT_EQ(app.opened, std::vector<CString>{CString(u"/tmp/older.ztx")});
 }
@@ -152,7 +154,7 @@ TEST(WorkspaceManager, AMissingLayoutStartsWithTheFramesOwnAndSaysSoOnlyWhenAske
     app.m_nCmdShow = SW_SHOWMAXIMIZED;
     int boxes = 0;
     CMessageBoxScript script([&](const MessageBoxRequest&) { return ++boxes, IDOK; });
-    CZTWorkspaceManagerEx manager(&app.main);
+    CZTWorkspaceManagerEx manager(&app.main, kSection);
     EXPECT_EQ(manager.OpenWorkspace(CZTWorkspaceManagerEx::WorkspaceName, silent), 0);
     EXPECT_EQ(boxes, silent ? 0 : 1);
     EXPECT_TRUE(app.main.IsWindowVisible());

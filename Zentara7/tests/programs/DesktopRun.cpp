@@ -19,10 +19,12 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTViewCtrl/ZTDockContext.h"
+#include "ZtCommon/ZTWorkspaceManagerEx.h"
 #include "app/ZentaraApp.h"
 #include "controllers/ZTController.h"
 #include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
+#include "mainframe/MainFrame.h"
 #include "platform/ui/StatusBarKit.h"
 #include "platform/ui/ToolBarKit.h"
 #include "res/MainResources.h"
@@ -265,6 +267,19 @@ void DriveChartWindow(CFrameWnd& frame, CChildFrame& child, CZentaraView& view, 
   (void)child;
 }
 
+// Closing the main window as the user does ends the session and keeps its layout.
+void CloseMainWindow(CZentaraApp& app, CMDIFrameWnd& frame) {
+  frame.SendMessage(WM_CLOSE);
+  Pump();
+  Check(app.m_pMainWnd == nullptr, "closing ends the main window");
+  BYTE* layout = nullptr;
+  UINT size = 0;
+  Check(app.GetProfileBinary(CMainFrame::kWorkspaceSection, CZTWorkspaceManagerEx::WorkspaceName.GetString(), &layout, &size) &&
+            size > 0,
+        "closing stores the window layout");
+  delete[] layout;
+}
+
 int Drive(CZentaraApp& app) {
   auto* frame = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
   Check(frame && frame->GetSafeHwnd() && frame->GetSafeHwnd()->isVisible(), "the main window shows");
@@ -280,6 +295,7 @@ int Drive(CZentaraApp& app) {
   if (!child || !view) return g_failures;
   CheckTabs(*child, view->GetDocument() ? dynamic_cast<CZentaraDoc*>(view->GetDocument())->GetXProject() : nullptr);
   DriveChartWindow(*frame, *child, *view, CPictures());
+  CloseMainWindow(app, *frame);
   return g_failures;
 }
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char16_t kSectionName[] = u"Workspaces";
 // A window layout is a few levels deep; anything deeper is damage, not a layout.
 constexpr int kMaxDepth = 32;
 constexpr uint8_t kNumber = 1, kText = 2;
@@ -166,7 +165,7 @@ BOOL SECPersistentTreeStore::Load(SECPersistentTreeNode& root) const {
   CWinApp* app = AfxGetApp();
   BYTE* data = nullptr;
   UINT size = 0;
-  if (!app || !app->GetProfileBinary(kSectionName, m_workspace.GetString(), &data, &size)) return FALSE;
+  if (!app || !app->GetProfileBinary(m_section.GetString(), m_workspace.GetString(), &data, &size)) return FALSE;
   std::unique_ptr<BYTE[]> owned(data);
   return root.Deserialize(std::vector<BYTE>(data, data + size));
 }
@@ -175,5 +174,5 @@ BOOL SECPersistentTreeStore::Save(const SECPersistentTreeNode& root) const {
   CWinApp* app = AfxGetApp();
   if (!app) return FALSE;
   const std::vector<BYTE> bytes = root.Serialize();
-  return app->WriteProfileBinary(kSectionName, m_workspace.GetString(), bytes.data(), UINT(bytes.size()));
+  return app->WriteProfileBinary(m_section.GetString(), m_workspace.GetString(), bytes.data(), UINT(bytes.size()));
 }

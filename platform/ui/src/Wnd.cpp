@@ -15,6 +15,7 @@
 #include "UiState.h"
 #include "WndWidget.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
@@ -144,6 +145,11 @@ BOOL CWnd::DestroyWindow() {
   m_timerTarget = nullptr;
   m_hWnd = nullptr;
   m_owned = false;
+  // The main window's end is the application's: nothing may reach it after it is deleted.
+  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+    app->m_pMainWnd = nullptr;
+    QCoreApplication::quit();
+  }
   if (owned) {
     widget->hide();
     if (own && own->Busy()) {

@@ -43,7 +43,7 @@ BOOL SECWorkspaceManagerEx::SaveWorkspace(const CString& name, const CString& ro
     documentNode->SetProperty(PathProperty, document->GetPathName());
     for (CFrameWnd* frame : frames) documentNode->AddChild(WindowNode)->SetProperty(activeProperty, int(frame == active));
   }
-  return SECPersistentTreeStore(name).Save(root);
+  return SECPersistentTreeStore(m_strSection, name).Save(root);
 }
 
 BOOL SECWorkspaceManagerEx::GetWorkspaceName(CString& name) const {

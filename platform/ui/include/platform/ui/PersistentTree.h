@@ -1,7 +1,7 @@
 #pragma once
 // The docking kit's persistent tree: the window layout as named nodes with integer and text
-// properties, kept as one binary profile value per workspace in the application's section
-// "Workspaces".
+// properties, kept as one binary profile value per workspace in a section of the application's
+// profile that the workspace's owner names.
 #include <memory>
 #include <vector>
 
@@ -48,14 +48,16 @@ private:
   std::vector<std::unique_ptr<SECPersistentTreeNode>> m_children;
 };
 
-// Where a workspace's tree is kept: the application's profile value of the workspace's name.
+// Where a workspace's tree is kept: the application's profile value of the workspace's name in
+// the section.
 class SECPersistentTreeStore {
 public:
-  explicit SECPersistentTreeStore(const CString& workspace) : m_workspace(workspace) {}
+  SECPersistentTreeStore(const CString& section, const CString& workspace) : m_section(section), m_workspace(workspace) {}
   // FALSE when nothing is stored or the stored tree does not read as this root.
   BOOL Load(SECPersistentTreeNode& root) const;
   BOOL Save(const SECPersistentTreeNode& root) const;
 
 private:
+  CString m_section;
   CString m_workspace;
 };

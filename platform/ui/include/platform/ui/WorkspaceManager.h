@@ -23,7 +23,8 @@ public:
 
 class SECWorkspaceManagerEx : public CCmdTarget {
 public:
-  explicit SECWorkspaceManagerEx(CMDIFrameWnd* frame) : m_pFrame(frame) {}
+  // The layouts are kept in that section of the application's profile.
+  SECWorkspaceManagerEx(CMDIFrameWnd* frame, const CString& section) : m_pFrame(frame), m_strSection(section) {}
 
   virtual BOOL SaveWorkspace() = 0;
   // 1 when a stored layout was opened.
@@ -38,6 +39,7 @@ public:
   void SetBarLayout(IWorkspaceBarLayout* layout) { m_pBarLayout = layout; }
   BOOL IsWorkspaceLoaded() const { return m_bWorkspaceLoaded; }
   const CString& GetCurrentWorkspaceName() const { return m_strCurrentWorkspace; }
+  const CString& GetSection() const { return m_strSection; }
 
   // Tree names: the frame's node, the child frames below it, a document and a window.
   static const CString FrameNode, ChildFramesNode, DocumentNode, WindowNode;
@@ -67,6 +69,7 @@ protected:
   CFrameWnd* m_pActiveFrame = nullptr;
 
 private:
+  CString m_strSection;
   IWorkspaceBarLayout* m_pBarLayout = nullptr;
   CString m_strCurrentWorkspace;
   BOOL m_bWorkspaceLoaded = FALSE;
