@@ -25,6 +25,25 @@ TEST(ProgramDesktopTest, OpensTheSampleAndEditsABoxWithUndoAndSave) {
   EXPECT_EQ(run.status, 0) << run.errors;
 }
 
+// On a virtual X display the same run saves the window as pictures for a person to look at.
+TEST(ProgramDesktopTest, OnAVirtualDisplayTheRunSavesItsPictures) {
+  const fs::path xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb)) GTEST_SKIP() << "no xvfb-run";
+  program::CProgramFolders folders;
+  const fs::path project = folders.Root() / "sample.ztx", pictures = folders.Root() / "pictures";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  auto env = folders.Environment(true);
+  env["QT_QPA_PLATFORM"] = "xcb";
+  env["ZT_VIEW_PICTURES"] = pictures.string();
+  // The X libraries' own leaks are not ours.
+  env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
+  const program::Outcome run = folders.RunWith(
+      xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_DESKTOP_RUN, project.string()}, env, 240);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  for (const char* name : {"desktop-opened.png", "desktop-zoomed.png", "desktop-editing.png", "desktop-undone.png"})
+    EXPECT_GT(fs::exists(pictures / name) ? fs::file_size(pictures / name) : 0, 0u) << name;
+}
+
 // A value of the program's store in the folders' registry root, read as the program writes it.
 class CStoreReader {
 public:
