@@ -5,6 +5,7 @@
 // ZT_STARTUP_ONLY set the run ends as soon as the window is shown (for the start-up bench).
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
 #include "mainframe/MainFrame.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/StatusBarKit.h"
 #include "platform/ui/ToolBarKit.h"
 #include "res/MainResources.h"
@@ -267,6 +269,32 @@ void DriveChartWindow(CFrameWnd& frame, CChildFrame& child, CZentaraView& view, 
   (void)child;
 }
 
+// File > Open through its dialog, answered as a user would: a second project opens in a second
+// chart window, and both projects lead the recent-file list.
+void OpenSecondProject(CZentaraApp& app, CMDIFrameWnd& frame, const std::filesystem::path& first) {
+  const std::filesystem::path second = first.parent_path() / "second.ztx";
+  std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
+    answer.stop();
+    dialog->GetDlgItem(IDC_FD_NAME)->SetWindowText(CString(second.u16string().c_str()));
+    dialog->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  answer.start(10);
+  const CMDIChildWnd* before = frame.MDIGetActive();
+  constexpr UINT kFileOpen = 57601;
+  frame.SendMessage(WM_COMMAND, kFileOpen);
+  Pump();
+  const CMDIChildWnd* opened = frame.MDIGetActive();
+  Check(opened && opened != before, "File > Open opens a second chart window");
+  const CRecentFileList* recent = app.m_pRecentFileList.get();
+  Check(recent && recent->GetSize() >= 2 && (*recent)[0] == CString(second.u16string().c_str()) &&
+            (*recent)[1] == CString(first.u16string().c_str()),
+        "both projects lead the recent-file list");
+}
+
 // Closing the main window as the user does ends the session and keeps its layout.
 void CloseMainWindow(CZentaraApp& app, CMDIFrameWnd& frame) {
   frame.SendMessage(WM_CLOSE);
@@ -295,6 +323,7 @@ int Drive(CZentaraApp& app) {
   if (!child || !view) return g_failures;
   CheckTabs(*child, view->GetDocument() ? dynamic_cast<CZentaraDoc*>(view->GetDocument())->GetXProject() : nullptr);
   DriveChartWindow(*frame, *child, *view, CPictures());
+  OpenSecondProject(app, *frame, std::filesystem::path(view->GetDocument()->GetPathName().GetString()));
   CloseMainWindow(app, *frame);
   return g_failures;
 }
