@@ -93,6 +93,8 @@ TEST(ProgramStartTest, RegisteringWritesTheDesktopFilesWithoutAWindow) {
 
 TEST(ProgramStartTest, StartsThatThisSystemCannotServeEndWithAReason) {
   CProgramFolders folders;
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", folders.Root() / "x.ztx");
+  std::ofstream(folders.Root() / "staff.csv") << "Name,Title\n";
   struct Case {
     std::vector<std::string> arguments;
     const char* told;
@@ -102,6 +104,10 @@ TEST(ProgramStartTest, StartsThatThisSystemCannotServeEndWithAReason) {
       {{"-nosuchswitch"}, "Wrong command line"},
       {{"-pt", "missing.ztx", "ZT", "ZT", "FILE:out.pdf"}, "missing.ztx was not found."},
       {{"-p", "missing.ztx"}, "missing.ztx was not found."},
+      // Jobs that need a settings database or a data source this start does not have.
+      {{"-r", "x.ztx", "-CloseOnError", "-TaskId", "3"}, "holds no data source"},
+      {{"-ppdf", "x.ztx", "-q", "-TaskId", "10"}, "settings database is not available"},
+      {{"staff.csv", "-q", "-NoLaunch"}, "settings database is not available"},
   };
   for (const Case& test : cases) {
     const program::Outcome outcome = folders.Run(test.arguments);
