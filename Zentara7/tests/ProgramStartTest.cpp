@@ -91,6 +91,23 @@ TEST(ProgramStartTest, RegisteringWritesTheDesktopFilesWithoutAWindow) {
   EXPECT_FALSE(fs::exists(package));
 }
 
+// A start that names no file shows a chart window only when the options say not to open the last project.
+TEST(ProgramStartTest, AStartWithoutAFileMakesANewChartOnlyWhenAsked) {
+  for (const DWORD prevent : {1u, 0u}) {
+    CProgramFolders folders;
+    ::setenv("ZT_REGISTRY_ROOT", folders.Registry().c_str(), 1);
+    HKEY options = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velmora\\Zentara 7\\Options", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &options, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(options, u"PreventOpenDocument", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&prevent), sizeof prevent);
+    RegCloseKey(options);
+    ::unsetenv("ZT_REGISTRY_ROOT");
+    const program::Outcome start = folders.RunWith(ZT_STARTUP_PROBE, {}, folders.Environment(true), 120);
+    EXPECT_EQ(start.status, prevent ? 0 : 1) << "PreventOpenDocument " << prevent << ": " << start.errors;
+  }
+}
+
 TEST(ProgramStartTest, StartsThatThisSystemCannotServeEndWithAReason) {
   CProgramFolders folders;
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", folders.Root() / "x.ztx");
