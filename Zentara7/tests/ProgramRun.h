@@ -87,20 +87,7 @@ public:
                   const std::map<std::string, std::string>& env, int seconds) const {
     int errors[2];
     EXPECT_EQ(::pipe2(errors, O_CLOEXEC), 0);
-    std::vector<std::string> texts;
-    for (const auto& [name, value] : env) texts.push_back(name + "=" + value);
-    std::vector<char*> envp, argv{const_cast<char*>(program)};
-    for (std::string& text : texts) envp.push_back(text.data());
-    envp.push_back(nullptr);
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::dup2(errors[1], STDERR_FILENO);
-      ::chdir(m_root.c_str());
-      ::execve(program, argv.data(), envp.data());
-      ::_exit(127);
-    }
+    const pid_t child = Spawn(program, arguments, env, STDOUT_FILENO, errors[1]);
     ::close(errors[1]);
     Outcome outcome;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -127,27 +114,35 @@ public:
 
   // Starts the program and leaves it running until the returned instance goes.
   CRunningProgram Start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env) const {
+    // Nothing of the test's own output is held open by an instance that outlives a failed check.
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t child = Spawn(ZT_PROGRAM, arguments, env, quiet, quiet);
+    ::close(quiet);
+    return CRunningProgram(child);
+  }
+
+private:
+  // Runs the program in the root folder with its output and errors on those descriptors.
+  pid_t Spawn(const char* program, const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env,
+              int output, int errors) const {
     std::vector<std::string> texts;
     for (const auto& [name, value] : env) texts.push_back(name + "=" + value);
-    std::vector<char*> envp, argv{const_cast<char*>(ZT_PROGRAM)};
+    std::vector<char*> envp, argv{const_cast<char*>(program)};
     for (std::string& text : texts) envp.push_back(text.data());
     envp.push_back(nullptr);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-      // Nothing of the test's own output is held open by an instance that outlives a failed check.
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, STDOUT_FILENO);
-      ::dup2(quiet, STDERR_FILENO);
+      ::dup2(output, STDOUT_FILENO);
+      ::dup2(errors, STDERR_FILENO);
       ::chdir(m_root.c_str());
-      ::execve(ZT_PROGRAM, argv.data(), envp.data());
+      ::execve(program, argv.data(), envp.data());
       ::_exit(127);
     }
-    return CRunningProgram(child);
+    return child;
   }
 
-private:
   fs::path m_root;
 };
 
