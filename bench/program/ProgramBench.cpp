@@ -3,6 +3,7 @@
 // process's peak memory. The projects are trees made at random through the engine's commands.
 //
 //   program_bench [N ...]            10^3, 10^4 and 10^5 boxes by default
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,9 @@ Run RunProcess(const char* program, const std::vector<std::string>& arguments, c
     ::setenv("ZT_REGISTRY_ROOT", (folder / "registry").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    // The program's warnings would bury the table.
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDERR_FILENO);
     ::execv(program, argv.data());
     ::_exit(127);
   }
