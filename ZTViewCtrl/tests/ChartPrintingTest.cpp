@@ -350,11 +350,12 @@ TEST_F(ChartPrintingTest, AJobThatCannotStartIsReported) {
   EXPECT_EQ(said[0], CString(u"Failed to start print job."));
 }
 
-// Run by the queue script: the queue is a CUPS-PDF printer of a private scheduler, whose files
-// land in the user's "PDF" folder.
+// Run by testsupport/private-cups.sh: the queue is a CUPS-PDF printer of a private scheduler,
+// whose files land in the folder the script names.
 TEST_F(ChartPrintingTest, AQueuePrintsTheSamePages) {
-  const char* queue = std::getenv("ZT_TEST_QUEUE");
-  if (!queue) GTEST_SKIP() << "needs the private scheduler of the queue script";
+  const char* queue = std::getenv("ZT_CUPS_QUEUE");
+  const char* outFolder = std::getenv("ZT_CUPS_OUT");
+  if (!queue || !outFolder) GTEST_SKIP() << "runs under testsupport/private-cups.sh";
   SetPage(project.get(), FirstChart(project.get()).get(), 250);
   settings.printWhat = CPrintSettings::kEntireProject;
   const fs::path file = folder / "reference.pdf";
@@ -362,7 +363,7 @@ TEST_F(ChartPrintingTest, AQueuePrintsTheSamePages) {
   const int pages = PdfPages(file);
   ASSERT_GT(pages, 1);
 
-  const fs::path out = fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") / "PDF";
+  const fs::path out = outFolder;
   const auto before = fs::exists(out) ? std::distance(fs::directory_iterator(out), fs::directory_iterator()) : 0;
   CDevNames names;
   names.driver = u"CUPS";
