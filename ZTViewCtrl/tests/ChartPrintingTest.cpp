@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -377,16 +378,16 @@ TEST_F(ChartPrintingTest, AQueuePrintsTheSamePages) {
   fs::path printed;
   for (int wait = 0; wait < 2400 && printed.empty(); ++wait) {
     if (fs::exists(out) && std::distance(fs::directory_iterator(out), fs::directory_iterator()) > before) {
-      fs::file_time_type newest{};
+      auto newest = fs::file_time_type::min();
       for (const auto& entry : fs::directory_iterator(out))
         if (entry.last_write_time() > newest) newest = entry.last_write_time(), printed = entry.path();
     }
     if (printed.empty()) QThread::msleep(100);
   }
   ASSERT_FALSE(printed.empty());
-  // The backend has finished once the file stops growing.
-  for (auto size = fs::file_size(printed); QThread::msleep(1000), fs::file_size(printed) != size;)
-    size = fs::file_size(printed);
+  // The backend has written the whole file once the scheduler has no job left to finish.
+  for (int wait = 0; wait < 600 && std::system("test -z \"$(lpstat -W not-completed -o)\"") != 0; ++wait)
+    QThread::msleep(100);
   EXPECT_EQ(PdfPages(printed), pages);
   fs::remove(printed);
 }
