@@ -3,7 +3,7 @@
 # listens on a socket in a temporary root and holds one CUPS-PDF queue, its default printer.
 # COMMAND sees CUPS_SERVER (the socket), ZT_CUPS_QUEUE (the queue's name) and ZT_CUPS_OUT (the
 # folder where the queue leaves its PDF files). The scheduler stops and the root goes when COMMAND
-# ends; the script ends with COMMAND's status, or 77 when CUPS or CUPS-PDF is not installed.
+# ends; the script ends with COMMAND's status, or 77 when CUPS or CUPS-PDF cannot be used here.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND..." >&2; exit 2; }
 backend=/usr/lib/cups/backend/cups-pdf
@@ -66,7 +66,8 @@ UserUMask 0022
 CONF
 export ZT_CUPS_OUT=$root/out
 start=(cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf")
-if [ -f "$system_conf" ] && unshare -m true 2> /dev/null; then
+if [ -f "$system_conf" ] &&
+  unshare -m --propagation private mount --bind "$root/cups-pdf.conf" "$system_conf" 2> /dev/null; then
   unshare -m --propagation private sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh \
     "$root/cups-pdf.conf" "$system_conf" "${start[@]}" &
 else
