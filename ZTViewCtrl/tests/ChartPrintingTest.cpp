@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -350,11 +351,12 @@ TEST_F(ChartPrintingTest, AJobThatCannotStartIsReported) {
   EXPECT_EQ(said[0], CString(u"Failed to start print job."));
 }
 
-// Run by the queue script: the queue is a CUPS-PDF printer of a private scheduler, whose files
-// land in the user's "PDF" folder.
+// Run by testsupport/private-cups.sh: the queue is a CUPS-PDF printer of a private scheduler,
+// whose files land in the folder the script names.
 TEST_F(ChartPrintingTest, AQueuePrintsTheSamePages) {
-  const char* queue = std::getenv("ZT_TEST_QUEUE");
-  if (!queue) GTEST_SKIP() << "needs the private scheduler of the queue script";
+  const char* queue = std::getenv("ZT_CUPS_QUEUE");
+  const char* outFolder = std::getenv("ZT_CUPS_OUT");
+  if (!queue || !outFolder) GTEST_SKIP() << "runs under testsupport/private-cups.sh";
   SetPage(project.get(), FirstChart(project.get()).get(), 250);
   settings.printWhat = CPrintSettings::kEntireProject;
   const fs::path file = folder / "reference.pdf";
@@ -362,7 +364,7 @@ TEST_F(ChartPrintingTest, AQueuePrintsTheSamePages) {
   const int pages = PdfPages(file);
   ASSERT_GT(pages, 1);
 
-  const fs::path out = fs::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") / "PDF";
+  const fs::path out = outFolder;
   const auto before = fs::exists(out) ? std::distance(fs::directory_iterator(out), fs::directory_iterator()) : 0;
   CDevNames names;
   names.driver = u"CUPS";
@@ -376,16 +378,16 @@ TEST_F(ChartPrintingTest, AQueuePrintsTheSamePages) {
   fs::path printed;
   for (int wait = 0; wait < 2400 && printed.empty(); ++wait) {
     if (fs::exists(out) && std::distance(fs::directory_iterator(out), fs::directory_iterator()) > before) {
-      fs::file_time_type newest{};
+      auto newest = fs::file_time_type::min();
       for (const auto& entry : fs::directory_iterator(out))
         if (entry.last_write_time() > newest) newest = entry.last_write_time(), printed = entry.path();
     }
     if (printed.empty()) QThread::msleep(100);
   }
   ASSERT_FALSE(printed.empty());
-  // The backend has finished once the file stops growing.
-  for (auto size = fs::file_size(printed); QThread::msleep(1000), fs::file_size(printed) != size;)
-    size = fs::file_size(printed);
+  // The backend has written the whole file once the scheduler has no job left to finish.
+  for (int wait = 0; wait < 600 && std::system("test -z \"$(lpstat -W not-completed -o)\"") != 0; ++wait)
+    QThread::msleep(100);
   EXPECT_EQ(PdfPages(printed), pages);
   fs::remove(printed);
 }

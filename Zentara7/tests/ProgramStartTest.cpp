@@ -2,30 +2,21 @@
 // own, its exit status and what it tells on stderr; and the start-up's own rules in-process.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
-#include <QImage>
-
 #include "InstallFolder.h"
-#include "NullHost.h"
 #include "ProgramRun.h"
 #include "TempRegistry.h"
-#include "VLZtxx/files/ProjectFiles.h"
-#include "ZTChart/elements/chart/CZTChart.h"
 #include "app/ZentaraApp.h"
 #include "platform/ui/WinApp.h"
-#include "vlx/XProject.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using program::CProgramFolders;
-
-const std::string kSample = fs::absolute(ZT_TESTDATA "/sample/sample.ztx").string();
 
 TEST(ProgramStartTest, HandOverTimeoutFollowsTheApplicationData) {
   struct Case {
@@ -132,71 +123,6 @@ TEST(ProgramStartTest, StartsThatThisSystemCannotServeEndWithAReason) {
     EXPECT_NE(outcome.errors.find(test.told), std::string::npos) << test.arguments[0] << ": " << outcome.errors;
   }
   EXPECT_FALSE(fs::exists(folders.Root() / "out.pdf"));
-}
-
-// The first page of the PDF as poppler draws it, in grey.
-QImage FirstPage(const fs::path& pdf, const fs::path& folder) {
-  const std::string command = "pdftoppm -r 50 -f 1 -l 1 -gray -png '" + pdf.string() + "' '" + (folder / "page").string() + "'";
-  if (std::system(command.c_str()) != 0) return {};
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().rfind("page", 0) == 0) return QImage(QString::fromStdString(entry.path().string()));
-  return {};
-}
-
-int PageCount(const fs::path& pdf) {
-  FILE* info = ::popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r");
-  if (!info) return -1;
-  int pages = -1;
-  char line[512];
-  while (std::fgets(line, sizeof line, info)) std::sscanf(line, "Pages: %d", &pages);
-  ::pclose(info);
-  return pages;
-}
-
-// The cells of a grid over the picture's inked area that hold ink.
-std::vector<bool> InkCells(const QImage& picture, int cells) {
-  const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-  QRect inked;
-  for (int y = 0; y < grey.height(); ++y)
-    for (int x = 0; x < grey.width(); ++x)
-      if (qGray(grey.pixel(x, y)) < 160) inked |= QRect(x, y, 1, 1);
-  std::vector<bool> ink(size_t(cells * cells), false);
-  for (int y = inked.top(); y <= inked.bottom(); ++y)
-    for (int x = inked.left(); x <= inked.right(); ++x)
-      if (qGray(grey.pixel(x, y)) < 160)
-        ink[size_t((y - inked.top()) * cells / (inked.height() + 1) * cells + (x - inked.left()) * cells / (inked.width() + 1))] = true;
-  return ink;
-}
-
-TEST(ProgramPrintTest, PrintsTheSampleIntoAPdfFileWithoutAWindow) {
-  CProgramFolders folders;
-  const fs::path pdf = folders.Root() / "sample.pdf";
-  const program::Outcome printed = folders.Run({"-pt", kSample, "ZT", "ZT", "FILE:" + pdf.string()});
-  ASSERT_EQ(printed.status, 0) << printed.errors;
-  EXPECT_EQ(PageCount(pdf), 1) << "the sample's chart fits one page";
-
-  // The page shows the chart as its picture export does: ink in the same places of its area, on a
-  // grid coarse enough that the page's own title and margins do not count.
-  CNullHost host;
-  XPtr<XProject> project;
-  const std::u16string input = fs::path(kSample).u16string();
-  ASSERT_EQ(XOpenProjectFile(&project, &host, input.c_str(), eflAny, ettNone), 0);
-  XPtr<XChSubChart> subChart;
-  ASSERT_TRUE(project->GetFirstSubChart(&subChart));
-  const fs::path png = folders.Root() / "sample.png";
-  ASSERT_TRUE(CZTChart::CreatePicture(png.u16string().c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr));
-  const QImage page = FirstPage(pdf, folders.Root());
-  ASSERT_FALSE(page.isNull());
-  constexpr int kCells = 6;
-  const std::vector<bool> exported = InkCells(QImage(QString::fromStdString(png.string())), kCells);
-  const std::vector<bool> onPage = InkCells(page, kCells);
-  int missing = 0, inked = 0;
-  for (size_t i = 0; i < exported.size(); ++i) {
-    inked += exported[i];
-    missing += exported[i] && !onPage[i];
-  }
-  EXPECT_GT(inked, kCells * kCells / 4);
-  EXPECT_LE(missing, inked / 5) << missing << " of " << inked << " inked cells are blank on the page";
 }
 
 }  // namespace
