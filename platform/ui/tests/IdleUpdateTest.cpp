@@ -211,10 +211,10 @@ TEST_F(IdleUpdateTest, TheStepRunsOncePerBurstAndWaitsForANestedLoopToEnd) {
     beforeNested = m_frame.m_updates;
     Nudge();
     QEventLoop nested;
-    QTimer::singleShot(50, &nested, &QEventLoop::quit);
+    QTimer::singleShot(20, &nested, &QEventLoop::quit);
     nested.exec();
     duringNested = m_frame.m_updates;
-    QTimer::singleShot(400, &mainLoop, &QEventLoop::quit);
+    QTimer::singleShot(250, &mainLoop, &QEventLoop::quit);
   });
   mainLoop.exec();
   EXPECT_EQ(duringNested, beforeNested);
