@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr UINT ID_INDICATOR_CAPS = 0xE701, ID_INDICATOR_NUM = 0xE702;
 // The name of a queued-items commit: one blank, so it names no undo step of its own.
 constexpr const WCHAR* kCommitStepName = u" ";
 

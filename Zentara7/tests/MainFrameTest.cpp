@@ -152,9 +152,25 @@ protected:
   std::unique_ptr<CMainFrame> frame;
 };
 
+// Whether the frame's routing enables the command, as the idle step asks it.
+bool EnabledAt(CFrameWnd& frame, UINT id) {
+  struct CProbe : CCmdUI {
+    BOOL enabled = TRUE;
+    void Enable(BOOL on) override {
+      m_bEnableChanged = TRUE;
+      enabled = on;
+    }
+    void SetCheck(int) override {}
+    void SetText(LPCWSTR) override {}
+  } probe;
+  probe.m_nID = id;
+  probe.DoUpdate(&frame, TRUE);
+  return probe.enabled;
+}
+
 TEST_F(MainFrameTest, TheFrameShowsItsElevenToolbarsTheStatusPanesAndTheMenu) {
   CMainFrame& main = NewFrame();
-  const std::set<UINT> disabled(LaterPopupButtons().begin(), LaterPopupButtons().end());
+  const std::set<UINT> laterPopups(LaterPopupButtons().begin(), LaterPopupButtons().end());
   for (const MainToolbar& definition : MainToolbars()) {
     SCOPED_TRACE(definition.id);
     auto* bar = dynamic_cast<SECCustomToolBar*>(main.GetControlBar(definition.id));
@@ -165,7 +181,11 @@ TEST_F(MainFrameTest, TheFrameShowsItsElevenToolbarsTheStatusPanesAndTheMenu) {
     ASSERT_EQ(bar->GetBtnCount(), int(definition.buttons.size()));
     for (int i = 0; i < bar->GetBtnCount(); ++i) {
       EXPECT_EQ(bar->GetButton(i)->m_nID, definition.buttons[size_t(i)]) << i;
-      EXPECT_EQ((bar->GetButtonStyle(i) & TBBS_DISABLED) != 0, disabled.count(definition.buttons[size_t(i)]) > 0) << i;
+      // A shown bar's buttons have the states the idle step gave them; a hidden bar's keep those
+      // they were made with (the later pop-ups disabled).
+      const UINT command = definition.buttons[size_t(i)];
+      const bool disabled = definition.visible ? !EnabledAt(main, command) : laterPopups.count(command) > 0;
+      if (command) EXPECT_EQ((bar->GetButtonStyle(i) & TBBS_DISABLED) != 0, disabled) << i;
     }
     EXPECT_EQ(IsBarShown(bar), definition.visible);
     EXPECT_EQ(DockBarOf(bar), definition.dockBar);

@@ -135,6 +135,13 @@ void CheckToolbars(CFrameWnd& frame) {
   }
 }
 
+// Whether the first toolbar shows the command's button enabled, as the idle step left it.
+bool ButtonEnabled(CFrameWnd& frame, UINT id) {
+  auto* bar = dynamic_cast<SECCustomToolBar*>(frame.GetControlBar(MainToolbars().front().id));
+  const int index = bar ? bar->CommandToIndex(id) : -1;
+  return index >= 0 && !(bar->GetButtonStyle(index) & TBBS_DISABLED);
+}
+
 void CheckStatusBar(CFrameWnd& frame) {
   auto* bar = dynamic_cast<SECStatusBar*>(frame.GetControlBar(AFX_IDW_STATUS_BAR));
   Check(bar != nullptr, "status bar exists");
@@ -246,12 +253,15 @@ void DriveChartWindow(CFrameWnd& frame, CChildFrame& child, CZentaraView& view, 
   XPtr<XIterator> steps;
   const auto undoSteps = [&] { return project->EnumUndoSteps(&steps) && steps ? steps->GetSize() : 0; };
   const int stepsBefore = undoSteps();
+  constexpr UINT kUndo = 33092;
+  Check(ButtonEnabled(frame, kUndo) == (stepsBefore > 0), "the Undo button shows whether there is a step to undo");
   for (const QChar ch : QString("Ann")) Key(window, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
   Check(view.GetToolKind() == CZentaraView::ektTextEdit, "typing opens the editor");
   pictures.Take(frame, "desktop-editing.png");
   Key(window, Qt::Key_Return, Qt::NoModifier, "\r");
   Key(window, Qt::Key_Escape);
   Check(undoSteps() == stepsBefore + 1, "the text is one undo step");
+  Check(ButtonEnabled(frame, kUndo), "the Undo button is enabled for the step");
   Check(BoxShows(project, position->GetId(), u"Ann"), "the box shows \"Ann\"");
   Key(window, Qt::Key_Z, Qt::ControlModifier);
   Check(!BoxShows(project, position->GetId(), u"Ann"), "Ctrl+Z takes the text back");

@@ -52,6 +52,8 @@ void CCmdUI::SetText(LPCWSTR text) {
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
   if (!target) return FALSE;
+  // Separators and blank panes have no command.
+  if (m_nID == 0) return TRUE;
   m_bEnableChanged = FALSE;
   m_bContinueRouting = FALSE;
   const BOOL handled = target->OnCmdMsg(m_nID, int(CN_UPDATE_COMMAND_UI), this, nullptr);

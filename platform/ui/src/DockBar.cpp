@@ -17,6 +17,20 @@ void CControlBar::EnableDocking(DWORD dockStyle) {
   if (!m_pDockContext) m_pDockContext = new CDockContext(this);
 }
 
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM disableIfNoHandler, LPARAM) {
+  // The bar's own shown flag (and its dock bar's), whatever its parents show.
+  const auto shown = [](const CWnd* wnd) { return wnd->GetSafeHwnd() && !wnd->GetSafeHwnd()->isHidden(); };
+  if (!shown(this) || (m_pDockBar && !shown(m_pDockBar))) return 0;
+  auto* target = dynamic_cast<CFrameWnd*>(GetOwner());
+  if (!target) target = GetParentFrame();
+  if (target) OnUpdateCmdUI(target, BOOL(disableIfNoHandler));
+  return 0;
+}
+
 CSize CControlBar::CalcFixedLayout(BOOL, BOOL) {
   HWND widget = GetSafeHwnd();
   return widget ? CSize(widget->width(), widget->height()) : CSize(0, 0);

@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
 #include "CursorTarget.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ScrollView.h"
@@ -107,11 +111,29 @@ bool TranslateKey(CWnd& wnd, QKeyEvent* event) {
   return true;
 }
 
+// Whether the light of the lock (its name's end, as "::capslock") is on at any keyboard.
+bool LockLightOn(std::string_view lock) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/sys/class/leds", error), end; !error && it != end; it.increment(error)) {
+    if (!it->path().filename().string().ends_with(lock)) continue;
+    std::ifstream brightness(it->path() / "brightness");
+    int level = 0;
+    if (brightness >> level && level > 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void NoteInputModifiers(Qt::KeyboardModifiers modifiers) { g_modifiers = modifiers; }
 
 int16_t GetKeyState(int virtualKey) {
+  if (virtualKey == VK_CAPITAL || virtualKey == VK_NUMLOCK || virtualKey == VK_SCROLL) {
+    const std::string_view lock = virtualKey == VK_CAPITAL  ? "::capslock"
+                                  : virtualKey == VK_NUMLOCK ? "::numlock"
+                                                             : "::scrolllock";
+    return LockLightOn(lock) ? 1 : 0;
+  }
   const Qt::KeyboardModifier modifier = virtualKey == VK_SHIFT     ? Qt::ShiftModifier
                                         : virtualKey == VK_CONTROL ? Qt::ControlModifier
                                         : virtualKey == VK_MENU    ? Qt::AltModifier

@@ -14,6 +14,7 @@
 #include "platform/Archive.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Accelerators.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 
@@ -170,7 +171,7 @@ CView::~CView() {
   if (m_pDocument) m_pDocument->RemoveView(this);
 }
 
-CFrameWnd* CView::GetParentFrame() const {
+CFrameWnd* CWnd::GetParentFrame() const {
   for (CWnd* parent = GetParent(); parent; parent = parent->GetParent())
     if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) return frame;
   return nullptr;
@@ -376,6 +377,17 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
   for (CWnd* parent = GetParent(); parent; parent = parent->GetParent())
     if (auto* frame = dynamic_cast<CMDIFrameWnd*>(parent)) return frame;
   return nullptr;
+}
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+END_MESSAGE_MAP()
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* cmdUI) {
+  const int key = cmdUI->m_nID == ID_INDICATOR_CAPS  ? VK_CAPITAL
+                  : cmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                                     : VK_SCROLL;
+  cmdUI->Enable(GetKeyState(key) & 1);
 }
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

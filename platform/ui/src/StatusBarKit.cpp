@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/SysColors.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/ScrollView.h"
 
@@ -64,8 +65,11 @@ void SECStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
 
 UINT SECStatusBar::GetPaneStyle(int index) const { return m_panes.at(size_t(index)).style; }
 
+// Every idle step sets styles and texts again: only a change repaints.
 void SECStatusBar::SetPaneStyle(int index, UINT style) {
-  m_panes.at(size_t(index)).style = style;
+  UINT& current = m_panes.at(size_t(index)).style;
+  if (current == style) return;
+  current = style;
   Invalidate();
 }
 
@@ -73,9 +77,46 @@ CString SECStatusBar::GetPaneText(int index) const { return m_panes.at(size_t(in
 
 BOOL SECStatusBar::SetPaneText(int index, LPCWSTR text) {
   if (index < 0 || index >= GetCount()) return FALSE;
-  m_panes[size_t(index)].text = text ? CString(text) : CString();
+  const CString value = text ? CString(text) : CString();
+  CString& current = m_panes[size_t(index)].text;
+  if (current == value) return TRUE;
+  current = value;
   Invalidate();
   return TRUE;
+}
+
+namespace {
+
+// The update of one pane.
+class SECStatusCmdUI : public CCmdUI {
+public:
+  explicit SECStatusCmdUI(SECStatusBar& bar) : m_bar(bar) { m_pOther = &bar; }
+  void Enable(BOOL on) override {
+    m_bEnableChanged = TRUE;
+    const UINT style = m_bar.GetPaneStyle(int(m_nIndex)) & ~SBPS_DISABLED;
+    m_bar.SetPaneStyle(int(m_nIndex), on ? style : style | SBPS_DISABLED);
+  }
+  void SetCheck(int check) override {
+    const UINT style = m_bar.GetPaneStyle(int(m_nIndex)) & ~SBPS_POPOUT;
+    m_bar.SetPaneStyle(int(m_nIndex), check ? style | SBPS_POPOUT : style);
+  }
+  void SetText(LPCWSTR text) override { m_bar.SetPaneText(int(m_nIndex), text); }
+
+private:
+  SECStatusBar& m_bar;
+};
+
+}  // namespace
+
+void SECStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL) {
+  SECStatusCmdUI state(*this);
+  for (int i = 0; i < GetCount(); ++i) {
+    state.m_nIndex = UINT(i);
+    state.m_nID = GetItemID(i);
+    if (CCmdTarget::OnCmdMsg(state.m_nID, int(CN_UPDATE_COMMAND_UI), &state, nullptr)) continue;
+    // A pane is never disabled for want of a handler: most panes show what the program sets.
+    state.DoUpdate(target, FALSE);
+  }
 }
 
 void SECStatusBar::GetItemRect(int index, RECT* rect) const {

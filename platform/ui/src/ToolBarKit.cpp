@@ -7,6 +7,7 @@
 #include "platform/ByteIO.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/ResourceImages.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/PaintDC.h"
 
 namespace {
@@ -217,9 +218,49 @@ int SECCustomToolBar::CommandToIndex(UINT id) const {
 
 void SECCustomToolBar::SetButtonStyle(int index, UINT style) {
   SECStdBtn* button = m_btns.at(size_t(index));
+  // Every idle step sets the styles again: only a change repaints.
+  if (button->m_nStyle == style) return;
   if ((button->m_nStyle ^ style) & TBBS_HIDDEN) m_bHorzDirty = m_bVertDirty = m_bFloatDirty = TRUE;
   button->m_nStyle = style;
   if (GetSafeHwnd()) Invalidate();
+}
+
+namespace {
+
+// The update of one button: its style follows the handler's answers.
+class SECToolCmdUI : public CCmdUI {
+public:
+  explicit SECToolCmdUI(SECCustomToolBar& bar) : m_bar(bar) { m_pOther = &bar; }
+  void Enable(BOOL on) override {
+    m_bEnableChanged = TRUE;
+    const UINT style = m_bar.GetButtonStyle(int(m_nIndex)) & ~TBBS_DISABLED;
+    m_bar.SetButtonStyle(int(m_nIndex), on ? style : (style | TBBS_DISABLED) & ~TBBS_PRESSED);
+  }
+  // 1 checks the button, 2 shows it indeterminate; either way it becomes a check box.
+  void SetCheck(int check) override {
+    UINT style = m_bar.GetButtonStyle(int(m_nIndex)) & ~(TBBS_CHECKED | TBBS_INDETERMINATE);
+    if (check == 1) style |= TBBS_CHECKED;
+    else if (check == 2) style |= TBBS_INDETERMINATE;
+    m_bar.SetButtonStyle(int(m_nIndex), style | TBBS_CHECKBOX);
+  }
+  // Buttons show no text.
+  void SetText(LPCWSTR) override {}
+
+private:
+  SECCustomToolBar& m_bar;
+};
+
+}  // namespace
+
+void SECCustomToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
+  SECToolCmdUI state(*this);
+  for (int i = 0; i < GetBtnCount(); ++i) {
+    if (GetButtonStyle(i) & TBBS_SEPARATOR) continue;
+    state.m_nIndex = UINT(i);
+    state.m_nID = GetButton(i)->m_nID;
+    if (CCmdTarget::OnCmdMsg(state.m_nID, int(CN_UPDATE_COMMAND_UI), &state, nullptr)) continue;
+    state.DoUpdate(target, disableIfNoHandler);
+  }
 }
 
 BOOL SECCustomToolBar::SetButtons(const UINT* ids, int count) {

@@ -1,12 +1,16 @@
 #include "platform/ui/WinApp.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <cstring>
 #include <vector>
 
+#include "IdleStep.h"
 #include "platform/Registry.h"
 #include "platform/ui/DocManager.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/SystemFacts.h"
 #include "platform/ui/Messages.h"
@@ -49,10 +53,23 @@ BOOL SetBytes(CWinApp& app, LPCWSTR section, LPCWSTR entry, DWORD type, const BY
   return ok;
 }
 
+// The windows the idle update goes to: the window, its child windows and the shown frames it
+// owns (floating bars), each with theirs; the dialogs it owns keep their own states.
+void CollectIdleTargets(QWidget* window, std::vector<QPointer<QWidget>>& targets) {
+  targets.emplace_back(window);
+  for (QObject* child : window->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget || (widget->isWindow() && !(widget->isVisible() && dynamic_cast<CFrameWnd*>(CWnd::FromHandle(widget)))))
+      continue;
+    CollectIdleTargets(widget, targets);
+  }
+}
+
 }  // namespace
 
 CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName ? appName : u""), m_pszProfileName(m_pszAppName), m_previous(g_app) {
   g_app = this;
+  if (QCoreApplication::instance()) m_idleStep = std::make_unique<CIdleStep>(*this);
 }
 
 CWinApp::~CWinApp() {
@@ -75,6 +92,16 @@ void CWinApp::UpdatePrinterSelection(BOOL forceDefaults) {
   GlobalFree(m_hDevNames);
   m_hDevMode = AfxDefaultDevMode(device).ToBlock();
   m_hDevNames = names.ToBlock();
+}
+
+BOOL CWinApp::OnIdle(LONG count) {
+  if (count <= 0 && m_pMainWnd && m_pMainWnd->IsWindowVisible()) {
+    std::vector<QPointer<QWidget>> windows;
+    CollectIdleTargets(m_pMainWnd->GetSafeHwnd(), windows);
+    for (const QPointer<QWidget>& window : windows)
+      if (CWnd* wnd = window ? CWnd::FromHandle(window) : nullptr) wnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  }
+  return count < 1;
 }
 
 CWinApp* AfxGetApp() { return g_app; }

@@ -36,7 +36,8 @@ public:
   virtual void SetText(LPCWSTR text);
   void ContinueRouting() { m_bContinueRouting = TRUE; }
   // Routes the update to the target; without an update handler the item is enabled when the
-  // target has a handler for the command, and disabled when `disableIfNoHandler` says so.
+  // target has a handler for the command, and disabled when `disableIfNoHandler` says so. An item
+  // without a command (id 0) is left as it is.
   BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 
   UINT m_nID = 0;

@@ -60,6 +60,8 @@ struct CCreateContext {
 
 // The frame's title carries its document's.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000u;
+// Status-bar panes of the lock keys: each shows its string while its lock is on.
+constexpr UINT ID_INDICATOR_CAPS = 0xE701, ID_INDICATOR_NUM = 0xE702, ID_INDICATOR_SCRL = 0xE703;
 // The id of a frame's first view.
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
@@ -126,8 +128,6 @@ public:
   ~CView() override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
   CDocument* GetDocument() const { return m_pDocument; }
-  // The nearest frame window among its parents, or null.
-  CFrameWnd* GetParentFrame() const;
   // A change of the document; the view redraws.
   virtual void OnUpdate(CView* sender, LPARAM hint, void* hintObject);
   // The first update, once the frame is made: the view takes in the whole document.
@@ -210,6 +210,9 @@ public:
 protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
+  // The lock-key panes are enabled while their lock is on.
+  void OnUpdateKeyIndicator(CCmdUI* cmdUI);
+  DECLARE_MESSAGE_MAP()
   // The classes of the frame's dock bars and floating frames.
   virtual CDockBar* NewDockBar();
   virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);

@@ -58,6 +58,9 @@ public:
   void TrackPopup(int index);
 
   CSize CalcLayout(DWORD mode, int length = -1) override;
+  // The items keep the states of their menu: the idle step leaves them alone (their popups'
+  // items are updated when the popup opens).
+  void OnUpdateCmdUI(CFrameWnd* /*target*/, BOOL /*disableIfNoHandler*/) override {}
   SECStdBtn* CreateButton(UINT id, SECCustomToolBar* owner) override;
   SECStdBtn* CreateSeparator(SECCustomToolBar* owner) override;
 

@@ -29,6 +29,10 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_MBUTTONDBLCLK = 0x0209, WM_MOUSEWHEEL = 0x020A, WM_MOUSELEAVE = 0x02A3, WM_USER = 0x0400,
                WM_APP = 0x8000;
 
+// The framework's own message of its idle step: windows update their items' command states (wParam:
+// disable the items that nobody handles).
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+
 // The key messages.
 constexpr UINT WM_KEYFIRST = WM_KEYDOWN, WM_KEYLAST = 0x0109;
 // WM_ACTIVATE states.

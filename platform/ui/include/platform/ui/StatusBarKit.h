@@ -41,6 +41,9 @@ public:
   CSize CalcDynamicLayout(int length, DWORD mode) override;
   // Draws an owner-drawn pane.
   virtual void DrawItem(DRAWITEMSTRUCT* item);
+  // Each pane's update handler (the bar's own, else the target's) sets its text, disables it (a
+  // disabled pane shows no text) or pops it out; a pane nobody handles stays as it is.
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
 protected:
   void OnPaint();

@@ -223,6 +223,9 @@ public:
   // The bar's size: its window's by default.
   virtual CSize CalcFixedLayout(BOOL stretch, BOOL horz);
   virtual CSize CalcDynamicLayout(int length, DWORD mode);
+  // The idle step's update of the bar's items (WM_IDLEUPDATECMDUI), asking the target; a bar
+  // with no items of its own has nothing to update.
+  virtual void OnUpdateCmdUI(CFrameWnd* /*target*/, BOOL /*disableIfNoHandler*/) {}
   // The frame the bar docks in, the dock bar that holds it and its dock context (owned).
   CFrameWnd* m_pDockSite = nullptr;
   CDockBar* m_pDockBar = nullptr;
@@ -236,6 +239,11 @@ protected:
   int m_cyTopBorder = 2;
   int m_cyBottomBorder = 2;
   CWnd* m_pOwner = nullptr;
+
+  // A shown bar (in a shown dock bar) updates its items through its owner when that is a frame,
+  // else through the frame it is in.
+  LRESULT OnIdleUpdateCmdUI(WPARAM disableIfNoHandler, LPARAM);
+  DECLARE_MESSAGE_MAP()
 };
 
 class SECCustomToolBar : public CControlBar {
@@ -265,6 +273,9 @@ public:
   int HitTestButton(CPoint point) const;
   // Redraws the button.
   virtual void UpdateButton(int index);
+  // Each button but the separators is enabled and checked by the toolbar's own update handler, or
+  // else by the target's.
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
   // With CBRS_TOOLTIPS: the tip of the button under the point.
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
 

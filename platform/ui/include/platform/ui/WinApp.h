@@ -12,6 +12,7 @@
 
 class CDocManager;
 class CDocument;
+class CIdleStep;
 class CWnd;
 
 // Framework commands of the File menu.
@@ -26,6 +27,12 @@ public:
   virtual BOOL InitInstance() { return TRUE; }
   virtual int ExitInstance() { return 0; }
   virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
+  // The idle step, once the events have been handled: count 0 (the first call after new events)
+  // updates the command states of the shown main window and its bars (WM_IDLEUPDATECMDUI, sent
+  // to the window, its child windows and the shown frames it owns). TRUE asks for another call
+  // with the next count. It runs on the event loop of a Qt application that existed when the
+  // application object was made.
+  virtual BOOL OnIdle(LONG count);
 
   // Keeps the settings under the company's key; without it they are under Software\<app name>.
   void SetRegistryKey(LPCWSTR company);
@@ -76,6 +83,7 @@ public:
 
 private:
   CWinApp* m_previous;
+  std::unique_ptr<CIdleStep> m_idleStep;
 };
 
 // Dispatches every message waiting in the queue and lets the windows repaint, so that a menu has

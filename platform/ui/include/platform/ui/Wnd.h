@@ -21,6 +21,7 @@
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/WindowStyles.h"
 
+class CFrameWnd;
 class QBasicTimer;
 class QObject;
 
@@ -76,6 +77,8 @@ public:
   virtual CWnd* GetDlgItem(int id) const;
   // The top-level window this window is in.
   CWnd* GetTopLevelParent() const;
+  // The nearest frame window among its parents, or null.
+  CFrameWnd* GetParentFrame() const;
 
   BOOL ShowWindow(int command);
   BOOL IsWindowVisible() const;
