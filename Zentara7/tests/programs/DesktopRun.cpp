@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "NullHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -19,6 +20,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/view/CZTSelection.h"
+#include "ZTViewCtrl/MenuBar.h"
 #include "ZTViewCtrl/ZTDockContext.h"
 #include "ZtCommon/ZTWorkspaceManagerEx.h"
 #include "app/ZentaraApp.h"
@@ -140,6 +142,62 @@ bool ButtonEnabled(CFrameWnd& frame, UINT id) {
   auto* bar = dynamic_cast<SECCustomToolBar*>(frame.GetControlBar(MainToolbars().front().id));
   const int index = bar ? bar->CommandToIndex(id) : -1;
   return index >= 0 && !(bar->GetButtonStyle(index) & TBBS_DISABLED);
+}
+
+// The part of a bar that shows in the main window (its dock area clips it).
+QRect ShownPart(CWnd& frame, CControlBar& bar) {
+  QWidget* window = frame.GetSafeHwnd();
+  QRect shown = window->rect();
+  for (QWidget* widget = bar.GetSafeHwnd(); widget && widget != window; widget = widget->parentWidget())
+    shown &= QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  return shown;
+}
+
+// The bar's shown buttons lie inside it, one beside the other.
+bool ButtonsLaidOut(SECCustomToolBar& bar) {
+  const QRect inside(QPoint(0, 0), bar.GetSafeHwnd()->size());
+  std::vector<QRect> buttons;
+  for (int i = 0; i < bar.GetBtnCount(); ++i) {
+    const SECStdBtn& button = *bar.GetButton(i);
+    if (button.m_nStyle & (TBBS_HIDDEN | TBBS_SEPARATOR)) continue;
+    const QRect place(button.m_x, button.m_y, button.m_cx, button.m_cy);
+    if (place.isEmpty() || !inside.contains(place)) return false;
+    for (const QRect& other : buttons)
+      if (other.intersects(place)) return false;
+    buttons.push_back(place);
+  }
+  return true;
+}
+
+// The menu bar, the shown toolbars and the status bar show in the main window, none over another,
+// and the menu bar is wide enough for its items.
+void CheckBarPlaces(CMainFrame& frame) {
+  struct Placed {
+    std::string name;
+    QRect place;
+  };
+  std::vector<Placed> placed;
+  auto check = [&](CControlBar* bar, const std::string& name) {
+    if (!bar || !bar->GetSafeHwnd()->isVisible()) return;
+    const QRect place = ShownPart(frame, *bar);
+    Check(!place.isEmpty(), name + " shows in the main window");
+    if (auto* toolbar = dynamic_cast<SECCustomToolBar*>(bar))
+      Check(ButtonsLaidOut(*toolbar), name + " has its buttons laid out");
+    for (const Placed& other : placed) Check(!other.place.intersects(place), name + " is clear of " + other.name);
+    placed.push_back({name, place});
+  };
+  SECMDIMenuBarZT* menuBar = frame.GetMenuBarZT();
+  Check(menuBar && menuBar->GetSafeHwnd()->isVisible(), "the menu bar shows");
+  if (menuBar) {
+    int needed = 0;
+    for (int i = 0; i < menuBar->GetBtnCount(); ++i) needed += menuBar->GetButton(i)->GetWidth();
+    Check(menuBar->GetSafeHwnd()->width() >= needed, "the menu bar is " + std::to_string(needed) + " wide at least (" +
+                                                         std::to_string(menuBar->GetSafeHwnd()->width()) + ")");
+    check(menuBar, "the menu bar");
+  }
+  for (const MainToolbar& definition : MainToolbars())
+    check(frame.GetControlBar(definition.id), "toolbar " + std::to_string(definition.id));
+  check(frame.GetControlBar(AFX_IDW_STATUS_BAR), "the status bar");
 }
 
 void CheckStatusBar(CFrameWnd& frame) {
@@ -325,6 +383,7 @@ int Drive(CZentaraApp& app) {
   Pump();
   if (std::getenv("ZT_STARTUP_ONLY")) return g_failures;
   CheckToolbars(*frame);
+  if (auto* main = dynamic_cast<CMainFrame*>(frame)) CheckBarPlaces(*main);
   CheckStatusBar(*frame);
   auto* child = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
   Check(child != nullptr, "the project opens in a chart window");

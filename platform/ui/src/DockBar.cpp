@@ -190,13 +190,19 @@ CRect CDockBar::GetDockRect() const {
   }
 }
 
+int CDockBar::RowLength(bool horz) const {
+  // Until Qt lays the dock bar out, its size is not yet its side's: the frame's is nearer.
+  const QWidget* widget = GetSafeHwnd();
+  if (widget && !widget->isVisible() && m_pDockSite && m_pDockSite->GetSafeHwnd()) widget = m_pDockSite->GetSafeHwnd();
+  return !widget ? 0 : horz ? widget->width() : widget->height();
+}
+
 int CDockBar::PlaceRows(bool commit) {
   const bool horz = IsHorzDockBar() || m_bFloating;
   CRect client;
   GetClientRect(&client);
-  int length = horz ? client.Width() : client.Height();
-  if (length <= 0 && m_pDockSite && m_pDockSite->GetSafeHwnd())
-    length = horz ? m_pDockSite->GetSafeHwnd()->width() : m_pDockSite->GetSafeHwnd()->height();
+  const int length = RowLength(horz);
+  const DWORD mode = (horz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK | LM_LENGTHY) | (commit ? LM_COMMIT : 0);
   int offset = 0, thickness = 0, along = 0;
   for (CControlBar* bar : m_arrBars) {
     if (!bar) {
@@ -206,11 +212,19 @@ int CDockBar::PlaceRows(bool commit) {
     }
     if (!bar->GetSafeHwnd() || bar->GetSafeHwnd()->isHidden()) continue;
     if (m_bFloating) {
-      if (commit) bar->MoveWindow(client);
+      if (commit) {
+        bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH | LM_COMMIT);
+        bar->MoveWindow(client);
+      }
       continue;
     }
-    const CSize size = bar->CalcDynamicLayout(length, horz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK);
+    const CSize size = bar->CalcDynamicLayout(length, mode);
     const int alongSize = horz ? size.cx : size.cy, acrossSize = horz ? size.cy : size.cx;
+    // A bar that would run past the row's end goes below the row's bars before it.
+    if (along > 0 && along + alongSize > length) {
+      offset += thickness;
+      thickness = along = 0;
+    }
     if (commit)
       bar->MoveWindow(horz ? CRect(along, offset, along + alongSize, offset + acrossSize)
                            : CRect(offset, along, offset + acrossSize, along + alongSize));
@@ -242,6 +256,5 @@ void CDockBar::LayoutBars() {
   m_bPlacing = false;
 }
 
-void CDockBar::OnSize(UINT, int, int) {
-  if (!m_bPlacing) PlaceRows(true);
-}
+// A new length may wrap the bars anew, so the thickness is asked again.
+void CDockBar::OnSize(UINT, int, int) { LayoutBars(); }

@@ -155,8 +155,12 @@ CSize SECMDIMenuBar::CalcLayout(DWORD mode, int length) {
   const int width = length < 0 ? 32767 : length + inside.Width();
   const CSize buttons = WrapButtons(horz ? width : 0, horz);
   if (mode & LM_COMMIT) PlaceButtons(true, inside.TopLeft());
-  const CSize size(buttons.cx - inside.Width(), buttons.cy - inside.Height());
-  return IsFloating() ? CSize(size.cx - 2, size.cy - 2) : size;
+  CSize size(buttons.cx - inside.Width(), buttons.cy - inside.Height());
+  if (IsFloating()) return CSize(size.cx - 2, size.cy - 2);
+  // Docked, the menu bar takes its row's length.
+  if (length > 0 && (mode & LM_HORZDOCK)) size.cx = std::max<LONG>(size.cx, length);
+  if (length > 0 && (mode & LM_VERTDOCK)) size.cy = std::max<LONG>(size.cy, length);
+  return size;
 }
 
 void SECMDIMenuBar::OnLButtonDown(UINT flags, CPoint point) {

@@ -344,6 +344,12 @@ void SECCustomToolBar::AlignRow(size_t first, size_t last, int rowHeight) {
   }
 }
 
+CSize SECCustomToolBar::CalcFixedLayout(BOOL stretch, BOOL horz) {
+  return CalcLayout((stretch ? LM_STRETCH : 0) | (horz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK));
+}
+
+CSize SECCustomToolBar::CalcDynamicLayout(int length, DWORD mode) { return CalcLayout(mode, length); }
+
 void SECCustomToolBar::RecalcLayout() {
   CWnd* parent = GetParent();
   if (!parent || !GetSafeHwnd()) return;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include "platform/ui/DockingKit.h"
+#include "platform/ui/MenuBarKit.h"
 #include "platform/ui/MiniDockFrame.h"
 #include "platform/ui/TabKit.h"
 
@@ -27,6 +28,36 @@ void PostMouse(QWidget* widget, QEvent::Type type, CPoint screen, Qt::KeyboardMo
   QCoreApplication::postEvent(
       widget, new QMouseEvent(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), button, held, keys));
 }
+
+// A toolbar of plain buttons laid out by the kit's primitives, one line for a length.
+class CPlainButton : public SECStdBtn {
+public:
+  void Draw(SECBtnDrawData&) override {}
+  void DrawDisabled(SECBtnDrawData&, int, int, int, int) override {}
+  void OnDrawFaceBlt(int, int, int, int, SECBtnDrawData&, int, int) override {}
+  BOOL OnDrawButtonAsSeparator(CDC&) override { return TRUE; }
+};
+
+class CPlainToolBar : public SECCustomToolBar {
+public:
+  CPlainToolBar() : SECCustomToolBar(nullptr) {}
+  CSize CalcLayout(DWORD mode, int length) override {
+    const CSize size = WrapButtons(length > 0 ? length : 32767, (mode & LM_HORZ) != 0);
+    if (mode & LM_COMMIT) PlaceButtons(true, CPoint(0, 0));
+    return size;
+  }
+  SECStdBtn* CreateButton(UINT id, SECCustomToolBar* owner) override {
+    auto* button = new CPlainButton;
+    button->m_nID = id;
+    button->m_pToolBar = owner ? owner : this;
+    return button;
+  }
+  SECStdBtn* CreateSeparator(SECCustomToolBar* owner) override {
+    SECStdBtn* button = CreateButton(0, owner);
+    button->m_nStyle = TBBS_SEPARATOR;
+    return button;
+  }
+};
 
 class DockingTest : public ::testing::Test {
 protected:
@@ -158,7 +189,7 @@ TEST_F(DockingTest, ADraggedBarDocksOverADockBarFloatsElsewhereAndStaysOnEscape)
   EXPECT_EQ(floating.m_pDockContext->m_uMRUDockID, AFX_IDW_DOCKBAR_LEFT);
 
   // Dragged out into the middle of the frame: floating again, and a double click docks it back.
-  EXPECT_TRUE(Drag(floating, {{300, 0}}));
+  EXPECT_TRUE(Drag(floating, {{350, 150}}));
   EXPECT_TRUE(floating.IsFloating());
   floating.m_pDockContext->ToggleDocking();
   EXPECT_EQ(floating.m_pDockBar, left.m_pDockBar);
@@ -171,6 +202,61 @@ TEST_F(DockingTest, ABarDockedAtARowAndColumnTakesItsPlace) {
   frame.DockControlBarEx(&floating, AFX_IDW_DOCKBAR_LEFT, 0, 5, 0.5f, 150);
   EXPECT_EQ(dock->GetRow(0), std::vector<CControlBar*>{&left});
   EXPECT_EQ(dock->GetRow(1), std::vector<CControlBar*>{&floating});
+}
+
+TEST(DockRow, TheMenuBarTakesItsRowAndToolbarsLieSideBySideAtTheirOwnSizeOrBelowWhenTheRowIsShort) {
+  const UINT ids[] = {1, 2, 3, 0, 4, 5, 6, 7};
+  // Each toolbar is 7 buttons of 24 and a separator of 6: 174 x 22.
+  const struct {
+    int frameWidth;
+    bool sideBySide;
+  } cases[] = {{800, true}, {300, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frameWidth);
+    SECMDIFrameWnd frame;
+    ASSERT_TRUE(
+        frame.Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, c.frameWidth, 400), nullptr, 0));
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (const char16_t* item : {u"&File", u"&Edit", u"&Help"}) menu.AppendMenu(MF_STRING, 100, item);
+    SECMDIMenuBar menuBar(nullptr);
+    menuBar.SetMenu(&menu);
+    CPlainToolBar first, second;
+    int id = 1;
+    for (SECCustomToolBar* bar : {static_cast<SECCustomToolBar*>(&menuBar), static_cast<SECCustomToolBar*>(&first),
+                                  static_cast<SECCustomToolBar*>(&second)}) {
+      ASSERT_TRUE(bar->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &frame, UINT(id++)));
+      bar->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    first.SetButtons(ids, int(std::size(ids)));
+    second.SetButtons(ids, int(std::size(ids)));
+    frame.DockControlBarEx(&menuBar, AFX_IDW_DOCKBAR_TOP, 0, 0, 1.0f, 0);
+    frame.DockControlBarEx(&first, AFX_IDW_DOCKBAR_TOP, 0, 1, 1.0f, 0);
+    frame.DockControlBarEx(&second, AFX_IDW_DOCKBAR_TOP, 1, 1, 1.0f, 0);
+    frame.RecalcLayout();
+    Pump();
+
+    const auto place = [](CControlBar& bar) {
+      QWidget* widget = bar.GetSafeHwnd();
+      return QRect(widget->pos(), widget->size());
+    };
+    const QRect menuPlace = place(menuBar), firstPlace = place(first), secondPlace = place(second);
+    EXPECT_EQ(menuPlace, QRect(0, 0, menuBar.m_pDockBar->GetSafeHwnd()->width(), menuPlace.height()));
+    int needed = 0;
+    for (int i = 0; i < menuBar.GetBtnCount(); ++i) needed += menuBar.GetButton(i)->GetWidth();
+    EXPECT_GE(menuPlace.width(), needed);
+    EXPECT_GT(menuPlace.height(), 10);
+    EXPECT_EQ(firstPlace, QRect(0, menuPlace.height(), 174, 22));
+    EXPECT_EQ(secondPlace.size(), QSize(174, 22));
+    EXPECT_EQ(secondPlace.topLeft(),
+              c.sideBySide ? QPoint(174, menuPlace.height()) : QPoint(0, menuPlace.height() + 22));
+    // The dock bar holds all the rows, and the buttons are placed one beside the other.
+    EXPECT_EQ(menuBar.m_pDockBar->GetSafeHwnd()->height(), secondPlace.bottom() + 1);
+    EXPECT_EQ(first.GetButton(4)->GetRect(), CRect(3 * 24 + 6, 0, 4 * 24 + 6, 22));
+    EXPECT_GT(menuBar.GetButton(1)->m_x, menuBar.GetButton(0)->m_x);
+    frame.DestroyWindow();
+  }
 }
 
 TEST(TabWnd, OneTabsWindowIsShownAndTheSizerSetsTheTabAreaWidth) {

@@ -11,8 +11,10 @@
 //   over the frame's inner edge docks there.
 // - A floating frame is a tool window without the desktop's decorations: it draws its caption
 //   strip itself, and that strip answers HTCAPTION; presses there arrive as WM_NCLBUTTONDOWN.
-// - A bar's layout sizes: CalcDynamicLayout with LM_HORZDOCK or LM_VERTDOCK (and the row length,
-//   or -1) gives its docked size, with LM_MRUWIDTH its floating size.
+// - A bar's layout sizes: CalcDynamicLayout with LM_HORZDOCK or LM_VERTDOCK | LM_LENGTHY (and the
+//   row length, or -1) gives its docked size, with LM_MRUWIDTH its floating size; the dock bar
+//   adds LM_COMMIT when it places the bar. Bars of a row lie side by side; one that would run past
+//   the row's end goes below the row's bars before it, so that docked bars never overlap.
 // - The drag rectangle is shown as a rubber band.
 #include <memory>
 #include <vector>
@@ -74,7 +76,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // The thickness of the bars' rows; with `commit` the bars are moved there.
+  // The length the bars of a row share.
+  int RowLength(bool horz) const;
+  // The thickness of the bars' rows; with `commit` the bars are moved there and lay themselves out.
   int PlaceRows(bool commit);
   BOOL m_bFloating;
   bool m_bPlacing = false;

@@ -4,7 +4,8 @@
 // SECMDIMenuBar is a toolbar whose buttons are the items of a menu (kept by the caller): an item
 // with a popup is a text button that opens the popup under itself, the chosen command going to the
 // bar's owner as WM_COMMAND; a command item runs its command like a toolbar button. A popup
-// button's id is kFirstPopupId plus the item's position.
+// button's id is kFirstPopupId plus the item's position. Docked, it takes the whole length of its
+// row.
 //
 // SECMenuBarFeature draws the items of the popup menus it is attached to (owner drawing): each
 // item is measured by MeasureItem and drawn by OnDrawItem on a context of the item's size, with a

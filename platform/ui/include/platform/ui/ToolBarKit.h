@@ -264,6 +264,9 @@ public:
   BOOL SetButtons(const UINT* ids, int count);
   // The bar's size for the mode; commits the buttons' places with LM_COMMIT.
   virtual CSize CalcLayout(DWORD mode, int length = -1) = 0;
+  // The docking layer's sizes are the bar's layout for the mode.
+  CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+  CSize CalcDynamicLayout(int length, DWORD mode) override;
   // The kit's classic painting: the button face and the buttons.
   virtual void DoPaint(CDC* dc);
   // Lays the bar out for its place (top or bottom of its parent, full width) and moves it there.
