@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
+#include "PlainButton.h"
 #include "platform/ui/DockingKit.h"
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/MiniDockFrame.h"
@@ -30,14 +31,6 @@ void PostMouse(QWidget* widget, QEvent::Type type, CPoint screen, Qt::KeyboardMo
 }
 
 // A toolbar of plain buttons laid out by the kit's primitives, one line for a length.
-class CPlainButton : public SECStdBtn {
-public:
-  void Draw(SECBtnDrawData&) override {}
-  void DrawDisabled(SECBtnDrawData&, int, int, int, int) override {}
-  void OnDrawFaceBlt(int, int, int, int, SECBtnDrawData&, int, int) override {}
-  BOOL OnDrawButtonAsSeparator(CDC&) override { return TRUE; }
-};
-
 class CPlainToolBar : public SECCustomToolBar {
 public:
   CPlainToolBar() : SECCustomToolBar(nullptr) {}

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "PlainButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuBarKit.h"
@@ -26,14 +27,6 @@ void Pump() {
 class CNoImages : public SECBmpMgr {
 public:
   BOOL LoadBitmap(BmpInfo*, BOOL) override { return FALSE; }
-};
-
-class CPlainButton : public SECStdBtn {
-public:
-  void Draw(SECBtnDrawData&) override {}
-  void DrawDisabled(SECBtnDrawData&, int, int, int, int) override {}
-  void OnDrawFaceBlt(int, int, int, int, SECBtnDrawData&, int, int) override {}
-  BOOL OnDrawButtonAsSeparator(CDC&) override { return TRUE; }
 };
 
 // A toolbar that checks one of its buttons itself.
