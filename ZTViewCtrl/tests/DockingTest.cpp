@@ -115,15 +115,7 @@ protected:
   }
   DECLARE_MESSAGE_MAP()
   CDockBar* NewDockBar() override { return new SECDockBarZT; }
-  CMiniDockFrameWnd* CreateFloatingFrame(DWORD style) override {
-    auto* frame = new CZTFloatingDockFrame;
-    if (!frame->Create(this, style)) {
-      delete frame;
-      return nullptr;
-    }
-    frame->m_wndDockBar.m_pDockSite = this;
-    return frame;
-  }
+  CMiniDockFrameWnd* NewFloatingFrame() override { return new CZTFloatingDockFrame; }
 };
 
 // Queues a mouse event for the widget at a screen point; a drag's loop takes it.

@@ -133,15 +133,7 @@ bool CMainFrame::CreateStatusBar() {
   return true;
 }
 
-CMiniDockFrameWnd* CMainFrame::CreateFloatingFrame(DWORD style) {
-  auto* frame = new CZTFloatingDockFrame;
-  if (!frame->Create(this, style)) {
-    delete frame;
-    return nullptr;
-  }
-  frame->m_wndDockBar.m_pDockSite = this;
-  return frame;
-}
+CMiniDockFrameWnd* CMainFrame::NewFloatingFrame() { return new CZTFloatingDockFrame; }
 
 CZTPalette* CMainFrame::CreatePalette(unsigned id, CWnd* parent) {
   return MakePalette(id, &m_paletteManager, parent ? parent : this);

@@ -133,7 +133,7 @@ protected:
   void OnCloseActiveWnd() { m_paletteManager.CloseActiveWnd(); }
   void OnCloseActivePalette() { m_paletteManager.CloseActivePalette(); }
 
-  CMiniDockFrameWnd* CreateFloatingFrame(DWORD style) override;
+  CMiniDockFrameWnd* NewFloatingFrame() override;
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -152,22 +152,6 @@ protected:
   std::unique_ptr<CMainFrame> frame;
 };
 
-// Whether the frame's routing enables the command, as the idle step asks it.
-bool EnabledAt(CFrameWnd& frame, UINT id) {
-  struct CProbe : CCmdUI {
-    BOOL enabled = TRUE;
-    void Enable(BOOL on) override {
-      m_bEnableChanged = TRUE;
-      enabled = on;
-    }
-    void SetCheck(int) override {}
-    void SetText(LPCWSTR) override {}
-  } probe;
-  probe.m_nID = id;
-  probe.DoUpdate(&frame, TRUE);
-  return probe.enabled;
-}
-
 TEST_F(MainFrameTest, TheFrameShowsItsElevenToolbarsTheStatusPanesAndTheMenu) {
   CMainFrame& main = NewFrame();
   const std::set<UINT> laterPopups(LaterPopupButtons().begin(), LaterPopupButtons().end());
@@ -184,7 +168,7 @@ TEST_F(MainFrameTest, TheFrameShowsItsElevenToolbarsTheStatusPanesAndTheMenu) {
       // A shown bar's buttons have the states the idle step gave them; a hidden bar's keep those
       // they were made with (the later pop-ups disabled).
       const UINT command = definition.buttons[size_t(i)];
-      const bool disabled = definition.visible ? !EnabledAt(main, command) : laterPopups.count(command) > 0;
+      const bool disabled = definition.visible ? !IsCommandEnabled(&main, command) : laterPopups.count(command) > 0;
       if (command) EXPECT_EQ((bar->GetButtonStyle(i) & TBBS_DISABLED) != 0, disabled) << i;
     }
     EXPECT_EQ(IsBarShown(bar), definition.visible);

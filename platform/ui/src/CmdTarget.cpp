@@ -65,6 +65,21 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
   return handled;
 }
 
+BOOL IsCommandEnabled(CCmdTarget* target, UINT id) {
+  struct CProbe : CCmdUI {
+    BOOL enabled = TRUE;
+    void Enable(BOOL on) override {
+      m_bEnableChanged = TRUE;
+      enabled = on;
+    }
+    void SetCheck(int) override {}
+    void SetText(LPCWSTR) override {}
+  } probe;
+  probe.m_nID = id;
+  probe.DoUpdate(target, TRUE);
+  return probe.enabled;
+}
+
 CPoint AfxThunk::PointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
 
 CWnd* AfxThunk::WndOf(WPARAM handle) { return CWnd::FromHandle(reinterpret_cast<HWND>(handle)); }

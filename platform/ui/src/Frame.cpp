@@ -392,19 +392,6 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* cmdUI) {
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   // Menus and accelerators: a command that nothing enables is not run.
-  if (lParam == 0) {
-    struct CProbe : CCmdUI {
-      BOOL enabled = TRUE;
-      void Enable(BOOL on) override {
-        m_bEnableChanged = TRUE;
-        enabled = on;
-      }
-      void SetCheck(int) override {}
-      void SetText(LPCWSTR) override {}
-    } probe;
-    probe.m_nID = LOWORD(wParam);
-    probe.DoUpdate(this, TRUE);
-    if (!probe.enabled) return TRUE;
-  }
+  if (lParam == 0 && !IsCommandEnabled(this, LOWORD(wParam))) return TRUE;
   return CWnd::OnCommand(wParam, lParam);
 }

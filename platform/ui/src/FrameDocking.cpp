@@ -32,8 +32,10 @@ CFrameWnd::~CFrameWnd() {
 
 CDockBar* CFrameWnd::NewDockBar() { return new CDockBar; }
 
+CMiniDockFrameWnd* CFrameWnd::NewFloatingFrame() { return new CMiniDockFrameWnd; }
+
 CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD style) {
-  auto* frame = new CMiniDockFrameWnd;
+  CMiniDockFrameWnd* frame = NewFloatingFrame();
   if (!frame->Create(this, style)) {
     delete frame;
     return nullptr;

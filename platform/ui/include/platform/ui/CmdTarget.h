@@ -47,3 +47,6 @@ public:
   BOOL m_bEnableChanged = FALSE;
   BOOL m_bContinueRouting = FALSE;
 };
+
+// Whether the target's update pass enables the command, as a menu item would show it.
+BOOL IsCommandEnabled(CCmdTarget* target, UINT id);

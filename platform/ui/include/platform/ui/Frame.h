@@ -215,7 +215,8 @@ protected:
   DECLARE_MESSAGE_MAP()
   // The classes of the frame's dock bars and floating frames.
   virtual CDockBar* NewDockBar();
-  virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);
+  virtual CMiniDockFrameWnd* NewFloatingFrame();
+  CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);
   // A floating frame that lost its last bar goes.
   void RemoveFloatingFrameOf(CDockBar* dockBar);
 
