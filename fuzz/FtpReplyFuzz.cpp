@@ -3,9 +3,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "VLZtsm/CSslFtp.h"
-#include "VLZtsm/FtpListing.h"
-#include "VLZtsm/FtpReplies.h"
+#include "ZtUpload/CSslFtp.h"
+#include "ZtUpload/FtpListing.h"
+#include "ZtUpload/FtpReplies.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

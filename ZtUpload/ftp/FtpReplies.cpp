@@ -1,4 +1,4 @@
-#include "VLZtsm/FtpReplies.h"
+#include "ZtUpload/FtpReplies.h"
 
 #include <cctype>
 

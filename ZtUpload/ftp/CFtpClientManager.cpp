@@ -1,4 +1,4 @@
-#include "VLZtsm/CFtpClientManager.h"
+#include "ZtUpload/CFtpClientManager.h"
 
 #include "CFtpStat.h"
 #include "FtpUrl.h"

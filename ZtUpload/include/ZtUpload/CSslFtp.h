@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "VLZtsm/CSslSocket.h"
-#include "VLZtsm/FtpListing.h"
-#include "VLZtsm/FtpReplies.h"
-#include "VLZtsm/IFtpStatus.h"
+#include "ZtUpload/CSslSocket.h"
+#include "ZtUpload/FtpListing.h"
+#include "ZtUpload/FtpReplies.h"
+#include "ZtUpload/IFtpStatus.h"
 #include "platform/Thread.h"
 
 class CUploadSource;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "vlx/IPublishProgress.h"
-#include "VLZtsm/IProgressDlg.h"
+#include "ZtUpload/IProgressDlg.h"
 #include "platform/CString.h"
 
 class IFtpManager {

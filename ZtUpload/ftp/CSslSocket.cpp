@@ -1,4 +1,4 @@
-#include "VLZtsm/CSslSocket.h"
+#include "ZtUpload/CSslSocket.h"
 
 CSslSocket::CSslSocket(bool tlsLater) : m_tlsLater(tlsLater) {}
 

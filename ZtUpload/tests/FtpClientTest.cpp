@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "FtpTestServers.h"
-#include "VLZtsm/CFtpDataManager.h"
-#include "VLZtsm/CFtpSslDataManager.h"
-#include "VLZtsm/CSslFtp.h"
-#include "VLZtsm/ProgressDlg.h"
+#include "ZtUpload/CFtpDataManager.h"
+#include "ZtUpload/CFtpSslDataManager.h"
+#include "ZtUpload/CSslFtp.h"
+#include "ZtUpload/ProgressDlg.h"
 #include "platform/Socket.h"
 
 namespace fs = std::filesystem;

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "VLZtsm/CSslFtp.h"
-#include "VLZtsm/FtpListing.h"
-#include "VLZtsm/FtpReplies.h"
+#include "ZtUpload/CSslFtp.h"
+#include "ZtUpload/FtpListing.h"
+#include "ZtUpload/FtpReplies.h"
 
 namespace {
 

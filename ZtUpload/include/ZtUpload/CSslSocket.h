@@ -2,7 +2,7 @@
 // One connection of the FTP client: plain TCP that switches to TLS at once or on request.
 #include <memory>
 
-#include "VLZtsm/CSslReceiver.h"
+#include "ZtUpload/CSslReceiver.h"
 #include "platform/CString.h"
 #include "platform/Socket.h"
 

@@ -3,8 +3,8 @@
 // the size of the transfer, a step for each block, and the dialog's abort as the answer.
 #include <atomic>
 
-#include "VLZtsm/IFtpStatus.h"
-#include "VLZtsm/IProgressDlg.h"
+#include "ZtUpload/IFtpStatus.h"
+#include "ZtUpload/IProgressDlg.h"
 
 class CFtpStat : public IFtpStatus {
 public:

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 
-#include "VLZtsm/IProgressDlg.h"
+#include "ZtUpload/IProgressDlg.h"
 #include "platform/ui/Dialog.h"
 
 class CProgressCtrl;

@@ -1,4 +1,4 @@
-#include "VLZtsm/CSslReceiver.h"
+#include "ZtUpload/CSslReceiver.h"
 
 #include <cstring>
 

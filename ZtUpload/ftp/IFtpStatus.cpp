@@ -1,4 +1,4 @@
-#include "VLZtsm/IFtpStatus.h"
+#include "ZtUpload/IFtpStatus.h"
 
 #include "platform/ResModule.h"
 

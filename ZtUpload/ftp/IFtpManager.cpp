@@ -1,4 +1,4 @@
-#include "VLZtsm/IFtpManager.h"
+#include "ZtUpload/IFtpManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VLZtsm/FtpListing.h"
+#include "ZtUpload/FtpListing.h"
 
 #include <array>
 #include <cctype>

@@ -14,7 +14,7 @@
 #include <random>
 #include <thread>
 
-#include "VLZtsm/ProgressDlg.h"
+#include "ZtUpload/ProgressDlg.h"
 #include "platform/ui/Controls.h"
 
 using namespace DProgress;

@@ -1,4 +1,4 @@
-#include "VLZtsm/CSslFtp.h"
+#include "ZtUpload/CSslFtp.h"
 
 #include <cctype>
 #include <chrono>
