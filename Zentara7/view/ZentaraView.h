@@ -199,6 +199,9 @@ protected:
   void OnForwardCommand(UINT id);
   void OnUpdateForwardCommand(CCmdUI* ui);
   void OnUpdateShowProperties(CCmdUI* ui);
+  // AutoText: into the edited text; the selection tool's new text boxes come with its own commands.
+  void OnInsertFieldCode(UINT id);
+  void OnUpdateInsertFieldCode(CCmdUI* ui);
   void OnRestructure(UINT id);
   void OnUpdateRestructure(CCmdUI* ui);
   void OnSelectTarget(UINT id);
