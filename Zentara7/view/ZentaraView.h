@@ -139,6 +139,8 @@ public:
   // The chart window's rulers follow the view.
   void UpdateGridRulers() override;
   void OnPanScrollGridRulers(int dx, int dy) override;
+  // The shown tab scrolls itself through its tab window, which moves the rulers with it.
+  void SendThumbScrollMessage(bool horizontal, int position, HWND bar) override;
   // IConstantEdit: the constants are written in one undo step of the model, which ending the
   // step closes; null without a model.
   CZTTransaction* beginConstantChange(const CString& stepName) override;
