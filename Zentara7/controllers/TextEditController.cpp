@@ -282,6 +282,21 @@ void CTextEditController::FocusEditor() {
   if (m_editor && m_editor->GetControl() && m_editor->GetControl()->GetSafeHwnd()) m_editor->GetControl()->SetFocus();
 }
 
+bool CTextEditController::CanInsertFieldCode() const { return RichEditor() && RichEditor()->IsTagsEnabled(); }
+
+void CTextEditController::InsertFieldCode(UINT id) {
+  if (id >= kFirstFieldCode && id <= kLastFieldCode && CanInsertFieldCode())
+    RichEditor()->InsertTag(int(id - kFirstFieldCode));
+}
+
+void CTextEditController::FormatDateOfText() {
+  if (IsEditing() && RichEditor()) RichEditor()->FormatAutoText();
+}
+
+bool CTextEditController::CanFormatDateOfText() const {
+  return IsEditing() && RichEditor() && RichEditor()->IsFormatAutoTextEnable();
+}
+
 void CTextEditController::AdjustEditorToView() {
   if (RichEditor()) RichEditor()->AdjustEditor();
 }

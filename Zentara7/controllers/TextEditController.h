@@ -30,6 +30,9 @@ public:
   bool CanCopyHyperlink() const override { return CanOpenHyperlink(); }
   // An empty link too: the command then inserts one.
   bool CanEditHyperlink() const override;
+  // The date field under the selection gets another format.
+  void FormatDateOfText() override;
+  bool CanFormatDateOfText() const override;
   // Becomes the application's active editor and starts the edit the viewport's record names.
   void OnActivate() override;
   bool IsSelectionController() const override { return m_keepsSelection; }
@@ -60,6 +63,11 @@ public:
   void UndoText();
   void RedoText();
   void FocusEditor();
+  // The AutoText commands, the view's ids 70 to 86, insert their field into the editors of free
+  // texts, legends, comments and the title; a box's field editor takes none.
+  static constexpr UINT kFirstFieldCode = 70, kLastFieldCode = 86;
+  bool CanInsertFieldCode() const;
+  void InsertFieldCode(UINT id);
   void AdjustEditorToView();
   // For the application's field fill and border commands: the edited field's definition id (-1
   // for anything but a field), the edited element, and its fill and borders.

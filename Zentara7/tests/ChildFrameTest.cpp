@@ -1,7 +1,7 @@
 // The chart window of a project with three charts, opened through the chart template in a main
 // window on the offscreen platform: its tabs follow the charts, a dragged tab reorders them in one
 // undo step, a right click on a tab offers the chart commands, and the rulers take their place
-// around the view.
+// around the view and move with it.
 #include <QApplication>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -284,6 +284,28 @@ TEST_F(ChildFrameTest, ShownRulersInsetTheViewAndFollowItsScrolling) {
   Run(*chartDocument, CZentaraDoc::ID_SHOW_RULER);
   EXPECT_EQ(Geometry(*view), before);
   EXPECT_FALSE(Tabs().GetRuler(CChartGridRuler::kCorner).IsWindowVisible());
+}
+
+// A view that scrolls itself to show a point, as the editor and the key walk do, scrolls through
+// its tab window, so the rulers move with it; a hidden tab scrolls alone.
+TEST_F(ChildFrameTest, TheRulersFollowAViewThatScrollsItselfIntoView) {
+  Run(*chartDocument, CZentaraDoc::ID_SHOW_RULER);
+  CZentaraView* shown = Tabs().GetActiveChartView();
+  ASSERT_TRUE(shown);
+  shown->ZoomRequest(800);
+  Pump();
+  CPaintRecorder paints(Tabs().GetRuler(CChartGridRuler::kVertical).GetSafeHwnd());
+  const int at = shown->GetScrollPos(SB_VERT);
+  shown->EnsureVisible(CPoint(10, shown->GetClientRect().bottom + 40));
+  Pump();
+  EXPECT_GT(shown->GetScrollPos(SB_VERT), at);
+  EXPECT_FALSE(paints.painted.empty());
+
+  CZentaraView* hidden = Tabs().GetChartView(Tabs().GetActiveTabIndex() == 0 ? 1 : 0);
+  ASSERT_TRUE(hidden && hidden != shown);
+  const int shownAt = shown->GetScrollPos(SB_VERT);
+  hidden->SendThumbScrollMessage(false, 0, nullptr);
+  EXPECT_EQ(shown->GetScrollPos(SB_VERT), shownAt);
 }
 
 TEST_F(ChildFrameTest, ClosingTheLastWindowOfTheDocumentClosesTheDocument) {

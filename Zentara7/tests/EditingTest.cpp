@@ -1,8 +1,8 @@
 // Editing a box's text end to end: typing on a selected box opens the editor with the character,
 // Enter commits one undo step, Undo and Redo take it back and forth, Escape in the editor leaves
 // no step, Undo while the editor is open undoes the typing, and Tab and Shift+Tab walk the fields
-// across boxes, a press on another field of the box moves the edit, and the field border choices
-// write their edges.
+// across boxes, a press on another field of the box moves the edit, the field border choices
+// write their edges, and AutoText goes into the texts that take fields.
 #include <QKeyEvent>
 #include <QTextEdit>
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/text/FieldRichEditor.h"
 #include "ZTChart/text/InPlaceEditor.h"
 #include "ZTChart/text/XRichEdit.h"
@@ -300,6 +301,50 @@ TEST_F(EditingTest, BorderChoicesWriteTheirEdgesAndNameTheStep) {
   Editor()->SetFieldBorderOfEditedField(1);
   Editor()->EndEdit(true);
   EXPECT_EQ(LastStep(document->GetXProject()), u"field border");
+}
+
+// A free text's editor takes the AutoText fields and offers the date format on a date; a box
+// field's editor and the selection tool take none.
+TEST_F(EditingTest, AutoTextGoesIntoTheEditorsOfTextsThatTakeFields) {
+  constexpr UINT kToday = 72, kSubChartName = 81, kFormatDate = 32990;
+  const std::u16string name = XPtr<XObject>(subChart.get())->GetName().str();
+  ASSERT_FALSE(name.empty());
+  EXPECT_FALSE(StateIn(view, kSubChartName).enabled);
+  StartTyping(u'a');
+  ASSERT_TRUE(Control());
+  const std::u16string inField = Typed();
+  EXPECT_FALSE(StateIn(view, kSubChartName).enabled);
+  Run(view, kSubChartName);
+  EXPECT_EQ(Typed(), inField);
+  Key(Qt::Key_Escape);
+
+  const CZTFreeObjList& objects = view->GetZTChart()->GetFreeObjList();
+  const auto text = std::find_if(objects.begin(), objects.end(), [](CZTFreeObj* object) {
+    auto* box = dynamic_cast<CZTFreeObjBox*>(object);
+    return box && box->IsTextKind() && !dynamic_cast<CZTFreeObjTable*>(box) && !dynamic_cast<CZTLegend*>(box);
+  });
+  ASSERT_NE(text, objects.end());
+  view->GetViewport().StartTextEditor(*text, CPoint(0, 0), 0, 0, 0, true, false, true);
+  Pump();
+  ASSERT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit);
+  ASSERT_TRUE(Control());
+  const std::u16string before = Typed();
+  ASSERT_FALSE(before.empty());
+  EXPECT_TRUE(StateIn(view, kSubChartName).enabled);
+  Run(view, kSubChartName);
+  EXPECT_EQ(Typed(), before + name);
+  // The date format is offered on a date field, not on plain text.
+  Run(view, kToday);
+  const long end = long(Typed().size());
+  ASSERT_GT(end, long(before.size() + name.size()));
+  Control()->SetSel(long(before.size() + name.size()), end);
+  EXPECT_TRUE(StateIn(view, kFormatDate).enabled);
+  Control()->SetSel(0, 1);
+  EXPECT_FALSE(StateIn(view, kFormatDate).enabled);
+  // Escape discards the text with its fields.
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
+  EXPECT_EQ(Steps(), 0);
 }
 
 }  // namespace

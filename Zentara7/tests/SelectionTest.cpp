@@ -1,7 +1,7 @@
 // The select tool under the mouse: a click selects at the release, never at the press; Ctrl
 // toggles; a press becomes a drag only beyond the drag distance or after the drag delay; a right
-// click keeps a multiple selection and opens its context menu; the drag settings come from the
-// profile with their minimums.
+// click keeps a multiple selection and opens its context menu, on one element the menu of its
+// kind; the drag settings come from the profile with their minimums.
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -10,6 +10,7 @@
 #include "ChartWindowFixture.h"
 #include "MouseGestures.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "controllers/SelectController.h"
 #include "platform/ui/WinApp.h"
 
@@ -143,10 +144,53 @@ TEST_F(SelectionTest, ARightClickKeepsAMultipleSelectionAndOpensItsMenu) {
   const std::string subChart = "&Paste\tCtrl+V|-|&Undo \tCtrl+Z|&Redo \tCtrl+Y";
   EXPECT_EQ(RightClick(QPoint(chart.left + 2, chart.top + 2)), subChart);
   EXPECT_EQ(Tool()->GetContextMenuId(), 246u);
-  // A right click on an unselected box makes it the only one.
-  EXPECT_EQ(RightClick(Inside(boxes[0])), "");
+  // A right click on an unselected box makes it the only one, with the menu of a box.
+  EXPECT_EQ(RightClick(Inside(boxes[0])).rfind("Cu&t\tCtrl+X|", 0), 0u);
   EXPECT_TRUE(Selected(boxes[0]));
   EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(Tool()->GetContextMenuId(), 644u);
+}
+
+// One selected element opens the menu of its kind, with the commands that kind offers.
+TEST_F(SelectionTest, ARightClickOnOneSelectedElementOpensTheMenuOfItsKind) {
+  CZTChart* chart = view->GetZTChart();
+  const auto freeObject = [chart](auto wanted) -> CZTElement* {
+    for (CZTFreeObj* object : chart->GetFreeObjList())
+      if (wanted(object)) return object;
+    return nullptr;
+  };
+  CZTElement* text = freeObject([](CZTFreeObj* object) {
+    auto* box = dynamic_cast<CZTFreeObjBox*>(object);
+    return box && box->IsTextKind() && !dynamic_cast<CZTLegend*>(box) && !dynamic_cast<CZTFreeObjTable*>(box);
+  });
+  CZTElement* legend = freeObject([](CZTFreeObj* object) { return dynamic_cast<CZTLegend*>(object) != nullptr; });
+  CZTComment* comment = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!comment) comment = box->GetComment();
+  struct Case {
+    CZTElement* element;
+    UINT menu;
+    const char* offered;
+  };
+  const Case cases[] = {
+      {boxes[0], 644, "|Co&mment|"},
+      {text, 643, "|Edit &Text|Format &Date...|"},
+      {legend, 765, "|Le&gend Properties..."},
+      {comment, 796, "|&Edit Comment|"},
+  };
+  for (const Case& test : cases) {
+    ASSERT_TRUE(test.element) << test.menu;
+    if (auto* box = dynamic_cast<CZTBox*>(test.element)) view->Navigate(box, true);
+    else view->Navigate(static_cast<CZTFreeObj*>(test.element), true);
+    view->SetActiveElement(test.element, true, true, true);
+    Pump();
+    CDRect rect = test.element->GetDrawRect();
+    view->ABStoDP(rect);
+    const QPoint middle(int(rect.left + rect.Width() / 2), int(rect.top + rect.Height() / 2));
+    const std::string items = RightClick(middle);
+    EXPECT_EQ(Tool()->GetContextMenuId(), test.menu);
+    EXPECT_NE(items.find(test.offered), std::string::npos) << test.menu << ": " << items;
+  }
 }
 
 TEST_F(SelectionTest, ClickingEmptyChartClearsTheSelectionUnlessExtending) {

@@ -216,6 +216,9 @@ struct CZentaraViewMap {
       if (row.enabled) updateRange<&V::OnUpdateForwardCommand>(row.id, row.id);
     }
     update<&V::OnUpdateShowProperties>(279);
+    range<&V::OnInsertFieldCode>(CTextEditController::kFirstFieldCode, CTextEditController::kLastFieldCode);
+    updateRange<&V::OnUpdateInsertFieldCode>(CTextEditController::kFirstFieldCode,
+                                             CTextEditController::kLastFieldCode);
     // Restructuring
     for (const CRestructureRow& row : kRestructure) {
       range<&V::OnRestructure>(row.id, row.id);
@@ -278,7 +281,6 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Object editing
         33220, 425,
     };
-    for (UINT id = 70; id <= 86; ++id) list.push_back(id);
     for (UINT id = 600; id <= 631; ++id) list.push_back(id);
     for (UINT id = 33112; id <= 33118; ++id) list.push_back(id);
     for (UINT id = 33120; id <= 33131; ++id) list.push_back(id);
@@ -364,6 +366,15 @@ void CZentaraView::OnUpdateForwardCommand(CCmdUI* ui) {
 }
 
 void CZentaraView::OnUpdateShowProperties(CCmdUI* ui) { ui->Enable(m_viewport.CanShowProperties()); }
+
+void CZentaraView::OnInsertFieldCode(UINT id) {
+  if (CTextEditController* editor = TextEditor()) editor->InsertFieldCode(id);
+}
+
+void CZentaraView::OnUpdateInsertFieldCode(CCmdUI* ui) {
+  const CTextEditController* editor = TextEditor();
+  ui->Enable(editor && editor->CanInsertFieldCode());
+}
 
 // Restructuring the selected branch
 

@@ -256,6 +256,12 @@ void CZentaraView::SelectInEditMode(CZTField* field, int first, int count) {
   if (field) m_viewport.StartTextEditor(field, CPoint(0, 0), kStartKeyRange, first, count, true, false, true);
 }
 
+void CZentaraView::SendThumbScrollMessage(bool horizontal, int position, HWND bar) {
+  CWnd* tabs = TabWindow() && IsActiveTabPage() ? GetParent() : nullptr;
+  if (!tabs) return CZentaraViewBase::SendThumbScrollMessage(horizontal, position, bar);
+  tabs->SendMessage(horizontal ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, WORD(position)), LPARAM(bar));
+}
+
 void CZentaraView::UpdateGridRulers() {
   if (IChartWindow* window = ChartWindow()) window->UpdateRulers();
 }

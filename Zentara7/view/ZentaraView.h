@@ -139,6 +139,8 @@ public:
   // The chart window's rulers follow the view.
   void UpdateGridRulers() override;
   void OnPanScrollGridRulers(int dx, int dy) override;
+  // The shown tab scrolls itself through its tab window, which moves the rulers with it.
+  void SendThumbScrollMessage(bool horizontal, int position, HWND bar) override;
   // IConstantEdit: the constants are written in one undo step of the model, which ending the
   // step closes; null without a model.
   CZTTransaction* beginConstantChange(const CString& stepName) override;
@@ -199,6 +201,9 @@ protected:
   void OnForwardCommand(UINT id);
   void OnUpdateForwardCommand(CCmdUI* ui);
   void OnUpdateShowProperties(CCmdUI* ui);
+  // AutoText: into the edited text; the selection tool's new text boxes come with its own commands.
+  void OnInsertFieldCode(UINT id);
+  void OnUpdateInsertFieldCode(CCmdUI* ui);
   void OnRestructure(UINT id);
   void OnUpdateRestructure(CCmdUI* ui);
   void OnSelectTarget(UINT id);
