@@ -417,6 +417,21 @@ void CZTView::DoOverviewWindow(CPoint topRight) {
   ShowOverviewWnd(CRect(topRight.x - side, topRight.y, topRight.x, topRight.y + side), aspect);
 }
 
+void CZTView::Activate(CZTView* previous) {
+  CZTView* holder = previous ? previous : GetViewWithOverView();
+  if (holder && holder != this && holder->IsOverviewShown()) {
+    // The overview stays where it is on the screen.
+    CRect rect;
+    holder->GetOverviewWindow()->GetWindowRect(&rect);
+    holder->HideOverviewWnd();
+    DoOverviewWindow(CPoint(rect.right, rect.top));
+  }
+  if (m_bNavigateOnActivate) {
+    m_bNavigateOnActivate = false;
+    Navigate();
+  }
+}
+
 void CZTView::ReOverView() { UpdateOverviewWnd(nullptr, 0, nullptr); }
 
 void CZTView::OnSize(UINT type, int cx, int cy) {

@@ -39,7 +39,14 @@ BOOL CZTSecTabWnd::HandOver(Activate activate) {
   const BOOL result = activate();
   CWnd* current = nullptr;
   GetActiveTab(current);
-  if (auto* after = dynamic_cast<CZTView*>(current); after && after != before) after->UpdateZoomBars();
+  auto* after = dynamic_cast<CZTView*>(current);
+  if (after && after != before) {
+    if (before) before->DeActivate(after);
+    after->Activate(before);
+    after->UpdateZoomBars();
+  } else if (before && !after) {
+    before->DeActivate(nullptr);
+  }
   if (widget) widget->setUpdatesEnabled(true);
   Invalidate(FALSE);
   return result;

@@ -33,11 +33,18 @@ XChScenario* FirstScenario(XProject* project, XPtr<XChScenario>& held) {
   return held.get();
 }
 
+// The active chart view of a chart window, or null.
+CZentaraView* ActiveChartViewOf(WPARAM widget) {
+  auto* frame = dynamic_cast<CChildFrame*>(CWnd::FromHandle(reinterpret_cast<HWND>(widget)));
+  return frame ? dynamic_cast<CZentaraView*>(frame->GetActiveView()) : nullptr;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
 ON_WM_SIZE()
 ON_WM_CLOSE()
+ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivate)
 END_MESSAGE_MAP()
 
 CChildFrame::CChildFrame() = default;
@@ -83,6 +90,17 @@ CZentaraView* CChildFrame::NavigateSubchart(XChSubChart* subChart, XChPosition* 
   if (index != m_tabs.GetActiveTabIndex()) m_tabs.ActivateTab(index);
   if (position) view->DoSelectPosition(position, false, false);
   return view;
+}
+
+LRESULT CChildFrame::OnMDIActivate(WPARAM left, LPARAM entered) {
+  const WPARAM self = reinterpret_cast<WPARAM>(GetSafeHwnd());
+  auto* view = dynamic_cast<CZentaraView*>(GetActiveView());
+  if (!view) return 0;
+  if (WPARAM(entered) == self)
+    view->Activate(ActiveChartViewOf(left));
+  else if (left == self)
+    view->DeActivate(ActiveChartViewOf(WPARAM(entered)));
+  return 0;
 }
 
 void CChildFrame::SyncActiveView() {

@@ -77,6 +77,8 @@ protected:
   void OnSize(UINT type, int cx, int cy);
   // Closes the editors that are open, then the window (and its document when it is the last).
   void OnClose();
+  // The chart view of the frame that becomes active hears which view was active before it.
+  LRESULT OnMDIActivate(WPARAM left, LPARAM entered);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -197,6 +197,27 @@ TEST_F(ChildFrameTest, ANewChartGetsItsTabAtItsPlaceAndBecomesTheActiveTab) {
   EXPECT_EQ(Tabs().GetActiveChartView()->GetXChart(), added.get());
 }
 
+TEST_F(ChildFrameTest, AChosenTabTakesTheOverviewAndIsLaidOutForTheCurrentMasterPageMode) {
+  Tabs().ActivateTab(0);
+  CZentaraView* shown = Tabs().GetChartView(0);
+  CZentaraView* next = Tabs().GetChartView(1);
+  ASSERT_TRUE(shown && next && next->GetZTChart());
+  shown->DoOverviewWindow();
+  ASSERT_TRUE(shown->IsOverviewShown());
+  // Another window switched the project to its master page while this tab was hidden.
+  constexpr LONG kMasterPageMode = 2;
+  project->SetMode(kMasterPageMode);
+  ASSERT_FALSE(next->GetZTChart()->GetLayoutMPMode());
+
+  Tabs().ActivateTab(1);
+  EXPECT_TRUE(next->GetZTChart()->GetLayoutMPMode());
+  EXPECT_FALSE(shown->IsOverviewShown());
+  EXPECT_TRUE(next->IsOverviewShown());
+  project->SetMode(0);
+  Tabs().ActivateTab(0);
+  EXPECT_FALSE(shown->GetZTChart()->GetLayoutMPMode());
+}
+
 TEST_F(ChildFrameTest, ADraggedTabReordersTheChartsInOneUndoStepWithoutRebuildingTheTabs) {
   const int steps = UndoCount(project);
   std::vector<CWnd*> windows;

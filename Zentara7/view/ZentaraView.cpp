@@ -101,7 +101,16 @@ CTextEditController* CZentaraView::TextEditor() const {
   return dynamic_cast<CTextEditController*>(m_viewport.GetController());
 }
 
+void CZentaraView::Activate(CZTView* previous) {
+  {
+    CZTSelChanger batch(this, !GetXProject());
+    if (CZTChart* chart = GetZTChart(); chart && chart->GetLayoutMPMode() != GetMasterPageMode()) RebuildChart();
+  }
+  CZentaraViewBase::Activate(previous);
+}
+
 void CZentaraView::OnDestroy() {
+  DeActivate(nullptr);
   // A view that goes keeps no half-typed text.
   if (CTextEditController* editor = TextEditor()) {
     editor->EndEdit(false);

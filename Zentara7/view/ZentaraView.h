@@ -120,6 +120,8 @@ public:
   void SetBoxVisible(CZTBox* box) override;
   void SetBoxVisible(CZTBoxList& boxes) override;
   void OnSelect(int target) override;
+  // A chart laid out for the other master-page mode is laid out again before it shows.
+  void Activate(CZTView* previous) override;
   void OnVkDelete(UINT) override { m_viewport.Delete(); }
   void OnVkAdd(UINT) override { OnZoomIn(); }
   void OnVkSubtract(UINT) override { OnZoomOut(); }

@@ -31,7 +31,7 @@ public:
   void ScrollLockUpdate() override;
   void ScrollUnlockUpdate() override;
   // The view that has the overview open among every view of every document; null for none.
-  virtual CZTView* GetViewWithOverView();
+  CZTView* GetViewWithOverView() override;
 
   void SelectElements(const CZTElementList& elements, bool clearFirst);
   void SelectElements(CXObjList& objects, bool clearFirst);

@@ -321,7 +321,7 @@ BOOL CMDIFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
   auto* area = new QMdiArea(window);
   window->setCentralWidget(area);
   QObject::connect(area, &QMdiArea::subWindowActivated, window, [this](QMdiSubWindow* sub) {
-    if (auto* child = sub ? dynamic_cast<CMDIChildWnd*>(FromHandle(sub->widget())) : nullptr) m_pActiveChild = child;
+    if (auto* child = sub ? dynamic_cast<CMDIChildWnd*>(FromHandle(sub->widget())) : nullptr) ChildActivated(child);
   });
   return CreateOn(window, windowName, style, rect, id);
 }
@@ -329,11 +329,22 @@ BOOL CMDIFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
 HWND CMDIFrameWnd::GetMDIClientWidget() const { return MdiAreaOf(GetSafeHwnd()); }
 
 void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
-  m_pActiveChild = child;
   QMdiArea* area = MdiAreaOf(GetSafeHwnd());
   HWND widget = child ? child->GetSafeHwnd() : nullptr;
   if (auto* sub = widget ? qobject_cast<QMdiSubWindow*>(widget->parentWidget()) : nullptr; area && sub)
     area->setActiveSubWindow(sub);
+  // A child outside an area, or one the area had active already.
+  ChildActivated(child);
+}
+
+void CMDIFrameWnd::ChildActivated(CMDIChildWnd* child) {
+  CMDIChildWnd* previous = m_pActiveChild;
+  m_pActiveChild = child;
+  if (previous == child) return;
+  const WPARAM left = WPARAM(previous ? previous->GetSafeHwnd() : nullptr);
+  const LPARAM entered = LPARAM(child ? child->GetSafeHwnd() : nullptr);
+  if (left) previous->SendMessage(WM_MDIACTIVATE, left, entered);
+  if (entered) child->SendMessage(WM_MDIACTIVATE, left, entered);
 }
 
 CMDIChildWnd::~CMDIChildWnd() {

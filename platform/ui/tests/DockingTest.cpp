@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <utility>
+#include <vector>
 
 #include "PlainButton.h"
 #include "platform/ui/DockingKit.h"
@@ -91,12 +93,22 @@ protected:
   SECControlBar left, floating;
 };
 
+// A child frame that notes the activation notices it hears: (child left, child activated).
+class CNotedChild : public CMDIChildWnd {
+public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_MDIACTIVATE) notices.emplace_back(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
+    return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::pair<HWND, HWND>> notices;
+};
+
 TEST(MdiFrame, ChildFramesAreSubWindowsOfTheAreaAndTheFrameKnowsTheActiveOne) {
   CMDIFrameWnd frame;
   ASSERT_TRUE(frame.Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
   auto* area = qobject_cast<QMdiArea*>(frame.GetMDIClientWidget());
   ASSERT_NE(area, nullptr);
-  CMDIChildWnd first, second;
+  CNotedChild first, second;
   ASSERT_TRUE(first.Create(nullptr, u"First", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &frame, 1));
   ASSERT_TRUE(second.Create(nullptr, u"Second", WS_CHILD | WS_VISIBLE, CRect(20, 20, 320, 220), &frame, 2));
   EXPECT_EQ(area->subWindowList().size(), 2);
@@ -108,6 +120,17 @@ TEST(MdiFrame, ChildFramesAreSubWindowsOfTheAreaAndTheFrameKnowsTheActiveOne) {
   // The user's activation of a sub-window.
   area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second.GetSafeHwnd()->parentWidget()));
   EXPECT_EQ(frame.MDIGetActive(), &second);
+  // Both children hear each change once; activating the active child again tells nobody.
+  const std::pair<HWND, HWND> change(first.GetSafeHwnd(), second.GetSafeHwnd());
+  EXPECT_EQ(first.notices.back(), change);
+  EXPECT_EQ(second.notices.back(), change);
+  first.notices.clear();
+  second.notices.clear();
+  frame.MDIActivate(&second);
+  EXPECT_TRUE(first.notices.empty() && second.notices.empty());
+  frame.MDIActivate(&first);
+  EXPECT_EQ(first.notices, (std::vector<std::pair<HWND, HWND>>{{second.GetSafeHwnd(), first.GetSafeHwnd()}}));
+  EXPECT_EQ(second.notices, first.notices);
 
   // A child frame made hidden shows with its window.
   CMDIChildWnd hidden;

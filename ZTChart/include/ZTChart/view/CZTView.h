@@ -293,6 +293,13 @@ public:
   virtual void DoSelectPerson(XChPerson* person);
   // Selects everything of one kind (a SelectTargetEnum value).
   virtual void OnSelect(int target);
+  // The view became the active one (its chart tab or window was chosen), after `previous`: it
+  // takes over the open overview window and runs a first navigation put off while it was hidden.
+  virtual void Activate(CZTView* previous);
+  // Another view becomes the active one.
+  virtual void DeActivate(CZTView* next) {}
+  // Another view whose open overview window moves to this one when it becomes active.
+  virtual CZTView* GetViewWithOverView() { return nullptr; }
   void GetObjList(CZTElementList& list, int target, CZTElement* reference, CZTBoxList* selectedBoxes);
   // The lists behind the targets; each appends and answers whether the list holds anything.
   static bool GetDirectReportList(CZTElementList& list, CZTBoxList* boxes);

@@ -244,6 +244,9 @@ public:
 
 private:
   friend class CMDIChildWnd;
+  // Records the child the area activated and sends WM_MDIACTIVATE (wParam the child left, lParam
+  // the child activated) to both.
+  void ChildActivated(CMDIChildWnd* child);
   CMDIChildWnd* m_pActiveChild = nullptr;
 };
 
