@@ -4,7 +4,10 @@ includes one of its own private headers, when a file includes a private header o
 of its library, or when a library or fuzz target includes a test stand-in. A library's private
 headers are those outside its include/. The project snapshot in testsupport/snapshot/ is no
 stand-in: it is a checking tool that reads a project through its interfaces, and fuzz targets
-compare projects with it."""
+compare projects with it.
+
+It also reports, without failing, the public headers of each library that nothing outside the
+library includes (listed one by one with --unused): they are candidates to move beside their code."""
 import re
 import subprocess
 import sys
@@ -16,7 +19,8 @@ FOLDER_ORDER = {
     "VLZtxx": ["objects", "orgdata", "charts", "project", "copy", "files"],
 }
 
-top = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
+arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
+top = Path(arguments[0] if arguments else Path(__file__).resolve().parent.parent)
 files = subprocess.run(["git", "-C", str(top), "ls-files", "*.h", "*.hpp", "*.cpp", "*.cc", "*CMakeLists.txt"],
                        capture_output=True, text=True, check=True).stdout.split()
 sources = [f for f in files if not f.endswith("CMakeLists.txt")]
@@ -68,5 +72,29 @@ for f in sources:
         if name in stand_ins and "/tests/" not in f and not f.startswith(("testsupport/", "bench/")):
             failures.append(f"{f} includes the test stand-in {name}")
 failures = [failure for failure in failures if failure]
+
+
+public_of = {lib: [f for f in sources if f.startswith(lib + "/include/")] for lib in libraries}
+
+
+def unused_public_headers():
+    """Per library, its public headers (as included) that no file outside the library includes."""
+    includers = {}  # include text -> the libraries (None: no library) of the files that include it
+    for f in sources:
+        for name in include.findall((top / f).read_text(errors="replace")):
+            includers.setdefault(name, set()).add(library_of(f))
+    unused = {}
+    for lib in libraries:
+        for f in public_of[lib]:
+            name = f.split("/include/", 1)[1]
+            if not includers.get(name, set()) - {lib}:
+                unused.setdefault(lib, []).append(name)
+    return unused
+
+
+for lib, names in sorted(unused_public_headers().items()):
+    print(f"{lib}: {len(names)} of {len(public_of[lib])} public headers are included by nothing outside it")
+    if "--unused" in sys.argv:
+        print("".join(f"  {name}\n" for name in sorted(names)), end="")
 print("\n".join(failures) or f"{len(sources)} files include only what they may")
 sys.exit(1 if failures else 0)
