@@ -13,6 +13,15 @@ void ForEachOf(XIterator* iterator, Call call) {
     if (auto* item = dynamic_cast<T*>(next.get())) call(item);
 }
 
+// The project's first scenario, held by the caller; null for none.
+inline XChScenario* FirstScenario(XProject* project, XPtr<XChScenario>& held) {
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  XPtr<vlx::XObj> first;
+  if (scenarios && scenarios->GetNext(&first)) held = XPtr<XChScenario>(dynamic_cast<XChScenario*>(first.get()));
+  return held.get();
+}
+
 // Every chart of every scenario of the project.
 template <class Call>
 void ForEachChart(XProject* project, Call call) {

@@ -7,6 +7,7 @@
 #include "VLZtxx/CommandCodes.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZtCommon/ZentaraBaseApp.h"
+#include "document/ProjectCharts.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/ui/Cursor.h"
@@ -24,14 +25,6 @@ constexpr DWORD kTabWindowStyle = 0x0002;
 constexpr UINT kStoreTabOrderName = 410;
 // The chart changes that can add, remove, rename or reorder tabs.
 constexpr DWORD kChartTabChanges = 0x1B;
-
-XChScenario* FirstScenario(XProject* project, XPtr<XChScenario>& held) {
-  XPtr<XIterator> scenarios;
-  project->EnumScenarios(&scenarios);
-  XPtr<vlx::XObj> first;
-  if (scenarios && scenarios->GetNext(&first)) held = XPtr<XChScenario>(dynamic_cast<XChScenario*>(first.get()));
-  return held.get();
-}
 
 // The active chart view of a chart window, or null.
 CZentaraView* ActiveChartViewOf(WPARAM widget) {

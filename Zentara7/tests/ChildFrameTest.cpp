@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include "DocumentFixture.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
 #include "MouseGestures.h"
 #include "app/ZTDocTemplate.h"
 #include "document/ZTTransaction.h"
@@ -216,6 +218,40 @@ TEST_F(ChildFrameTest, AChosenTabTakesTheOverviewAndIsLaidOutForTheCurrentMaster
   project->SetMode(0);
   Tabs().ActivateTab(0);
   EXPECT_FALSE(shown->GetZTChart()->GetLayoutMPMode());
+}
+
+TEST_F(ChildFrameTest, PageSettingsReachTheShownSubChartOrEveryChartsOwnSubChartInOneStep) {
+  auto orientationOf = [](XChSubChart* shown) {
+    CSubChartStyle style;
+    style.members = CPageSettings::kStyleMask;
+    return shown->GetSubChartStyle(style) ? int(style.orientation) : -1;
+  };
+  std::vector<XPtr<XChSubChart>> own;
+  for (XChart* chart : ChartsOf(scenario.get())) {
+    XPtr<XChSubChart> main;
+    ASSERT_TRUE(chart->GetMainSubChart(&main) && main);
+    own.push_back(main);
+  }
+  const int before = orientationOf(own[1].get());
+  const int turned = before == 2 ? 1 : 2;
+  XPtr<XProperty> property;
+  ASSERT_TRUE(XCreateProp(&property, XP_SUBCHART));
+  auto& style = dynamic_cast<CSubChartStyle&>(*property);
+  style.members = CPageSettings::kStyleMask;
+  ASSERT_TRUE(own[0]->GetSubChartStyle(style));
+  style.orientation = turned;
+
+  CZentaraView* view = Tabs().GetChartView(0);
+  const int steps = UndoCount(project);
+  view->ChangePageSettings(own[0].get(), property.get(), false);
+  EXPECT_EQ(UndoCount(project), steps + 1);
+  EXPECT_EQ(LastStep(project), u"Change page setup");
+  EXPECT_EQ(orientationOf(own[0].get()), turned);
+  EXPECT_EQ(orientationOf(own[1].get()), before);
+
+  view->ChangePageSettings(own[0].get(), property.get(), true);
+  EXPECT_EQ(UndoCount(project), steps + 2);
+  for (const XPtr<XChSubChart>& each : own) EXPECT_EQ(orientationOf(each.get()), turned);
 }
 
 TEST_F(ChildFrameTest, ADraggedTabReordersTheChartsInOneUndoStepWithoutRebuildingTheTabs) {

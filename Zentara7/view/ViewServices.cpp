@@ -14,6 +14,7 @@
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
 #include "ZTViewCtrl/Selection.h"
+#include "document/ProjectCharts.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
@@ -108,6 +109,29 @@ void CZentaraView::SetMasterPageMode(bool on) {
     Invalidate(TRUE);
     ReOverView();
   }
+}
+
+void CZentaraView::ChangePageSettings(XChSubChart* subChart, XProperty* property, bool all) {
+  CZTModel* model = GetModel();
+  XProject* project = GetXProject();
+  if (!model || !project || !subChart || !property) return;
+  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_PAGE_SETUP));
+  std::vector<XPtr<XChSubChart>> held;
+  XPtr<XChScenario> scenario;
+  if (!all) {
+    held.emplace_back(subChart);
+  } else if (FirstScenario(project, scenario)) {
+    XPtr<XIterator> charts;
+    scenario->EnumCharts(&charts);
+    ForEachOf<XChart>(charts.get(), [&](XChart* chart) {
+      XPtr<XChSubChart> own;
+      if (chart->GetMainSubChart(&own) && own) held.push_back(own);
+    });
+  }
+  CXObjList targets;
+  for (const XPtr<XChSubChart>& each : held) targets.AddTail(each.get());
+  constexpr LONG kPageSetupHint = 6;
+  model->ChangeProperties(&targets, property, kPageSetupHint, 0);
 }
 
 CString CZentaraView::FormatRectText(double left, double top, double right, double bottom, bool line) {

@@ -34,6 +34,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_UNGROUP, u"Ungroup"},
     {IDS_STEP_DEMOTE_BOX, u"Demote Box"},
     {IDS_STEP_PROMOTE_BOX, u"Promote Box"},
+    {IDS_STEP_CHANGE_PAGE_SETUP, u"Change page setup"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

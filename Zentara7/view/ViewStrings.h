@@ -31,6 +31,7 @@ enum EViewString : UINT {
   IDS_STEP_UNGROUP,
   IDS_STEP_DEMOTE_BOX,
   IDS_STEP_PROMOTE_BOX,
+  IDS_STEP_CHANGE_PAGE_SETUP,
 };
 
 // The text of the id; empty for an id the table does not hold.

@@ -84,6 +84,9 @@ public:
   void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
   // Switches master-page mode and rebuilds the chart for it; nothing when it is on already.
   void SetMasterPageMode(bool on);
+  // Page settings from the page setup go to the sub-chart, or with `all` to the own sub-chart of
+  // every chart of the first scenario, in one step.
+  void ChangePageSettings(XChSubChart* subChart, XProperty* property, bool all) override;
   // A dragged rectangle's place for the status bar: a line from corner to corner, else the
   // normalised rectangle's corner and size; negative values show as 0.
   static CString FormatRectText(double left, double top, double right, double bottom, bool line);
