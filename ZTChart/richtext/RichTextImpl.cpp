@@ -41,6 +41,19 @@ void ApplyStyle(CAuxRichEdit& edit, const CTextStyle& style) {
   }
 }
 
+// Selects the character at the position and gives its format; past the text (the final paragraph
+// mark ends a reading) the edit is released and the look emptied.
+bool SelectCharOrRelease(CAuxRichEdit& edit, int position, CTextStyle& style, QTextCharFormat& format) {
+  if (position < 0 || position >= edit.GetTextLength()) {
+    Release(edit);
+    style.members = 0;
+    return false;
+  }
+  edit.SetSel(position, position + 1);
+  format = edit.GetSelectionCharFormat();
+  return true;
+}
+
 void InsertAtEnd(CAuxRichEdit& edit, const QString& text, const QTextCharFormat& format) {
   QTextCursor end(&edit.Document());
   end.movePosition(QTextCursor::End);
@@ -142,13 +155,8 @@ void CRichTextImpl::SetRichText(const CTextStyle& style, const WCHAR* rtf, XChSu
 bool CRichTextImpl::GetCharOrRelease(int position, CTextStyle& style, std::string& text) const {
   CAuxRichEdit& edit = Edit();
   text.clear();
-  if (position < 0 || position >= edit.GetTextLength()) {
-    Release(edit);
-    style.members = 0;
-    return false;
-  }
-  edit.SetSel(position, position + 1);
-  const QTextCharFormat format = edit.GetSelectionCharFormat();
+  QTextCharFormat format;
+  if (!SelectCharOrRelease(edit, position, style, format)) return false;
   SetFromRichFormats(style, format, ReadAlignment(edit.Selection().blockFormat().alignment()));
   UINT codePage = GetAnsiCodePage();
   if (format.hasProperty(rtf::kCharSet)) codePage = nsAW::GetCodePage(static_cast<BYTE>(format.property(rtf::kCharSet).toInt()), nullptr);
@@ -164,19 +172,12 @@ bool CRichTextImpl::GetCharOrRelease(int position, CTextStyle& style, std::strin
 bool CRichTextImpl::GetCharOrRelease(int position, CTextStyle& style, std::u16string& text) const {
   CAuxRichEdit& edit = Edit();
   text.clear();
-  // The final paragraph mark ends the reading.
-  if (position < 0 || position >= edit.GetTextLength()) {
-    Release(edit);
-    style.members = 0;
-    return false;
-  }
-  edit.SetSel(position, position + 1);
-  QTextCursor one = edit.Selection();
+  QTextCharFormat format;
+  if (!SelectCharOrRelease(edit, position, style, format)) return false;
   const QChar ch = edit.Document().characterAt(position);
   text.assign(1, ch == QChar::ParagraphSeparator ? u'\r' : ch == QChar::LineSeparator ? u'\v' : ch.unicode());
-  QTextCharFormat format = edit.GetSelectionCharFormat();
   format.clearProperty(rtf::kCharSet);
-  SetFromRichFormats(style, format, ReadAlignment(one.blockFormat().alignment()));
+  SetFromRichFormats(style, format, ReadAlignment(edit.Selection().blockFormat().alignment()));
   return true;
 }
 
