@@ -41,7 +41,7 @@ void forEachOpenNode(CZTGroupBox* start, F f) {
 template <class F>
 void forEachChildBox(CZTGroupBox& node, F f) {
   for (CZTGroupBox* child : node.GetChildList())
-    if (auto* box = dynamic_cast<CZTBox*>(child)) f(*box);
+    if (auto* box = child->AsBox()) f(*box);
 }
 
 // The engine layout FieldsLayout lays the content out with: the override, the request's, or the position's.

@@ -9,7 +9,7 @@ namespace {
 
 const CZTBoxList* innerBoxesOf(CZTGroupBox* node, int flags) {
   if (!(flags & kWalkInnerBoxes)) return nullptr;
-  auto* box = dynamic_cast<CZTBox*>(node);
+  auto* box = node->AsBox();
   return box && !box->GetMRBChildList().IsEmpty() ? &box->GetMRBChildList() : nullptr;
 }
 
@@ -19,7 +19,7 @@ bool isDescended(CZTGroupBox* node, int flags) { return (flags & kWalkCollapsed)
 
 // Keeps the boxes; group boxes are walked through.
 void collectBox(CZTGroupBox* node, void* into) {
-  if (auto* box = dynamic_cast<CZTBox*>(node)) static_cast<CZTBoxList*>(into)->AddTail(box);
+  if (auto* box = node->AsBox()) static_cast<CZTBoxList*>(into)->AddTail(box);
 }
 
 }  // namespace

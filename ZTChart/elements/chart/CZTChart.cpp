@@ -426,7 +426,7 @@ CZTGroupBox* CZTChart::FindFirstOfRight(ZTBoxTest test, int flags, void* context
 namespace {
 
 void addBox(CZTGroupBox* node, void* list) {
-  if (auto* box = dynamic_cast<CZTBox*>(node)) static_cast<CZTBoxList*>(list)->AddTail(box);
+  if (auto* box = node->AsBox()) static_cast<CZTBoxList*>(list)->AddTail(box);
 }
 
 void addHiddenBox(CZTGroupBox* node, void* list) {

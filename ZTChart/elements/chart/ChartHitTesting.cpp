@@ -94,7 +94,7 @@ struct CBoxSearch {
     return hot != ehtNone || box.PtIn(probe.point, probe.vi);
   }
   static int Test(CZTGroupBox* node, void* context) {
-    auto* box = dynamic_cast<CZTBox*>(node);
+    auto* box = node->AsBox();
     return box && static_cast<CBoxSearch*>(context)->Hits(*box);
   }
 };

@@ -180,12 +180,14 @@ void CZTConnectorSegment::AutoEArw(bool on) {
 
 void CZTConnectorSegment::SetFlags(int flags, bool on) { m_flags = on ? (m_flags | flags) : (m_flags & ~flags); }
 
-CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegment* segment) {
+CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegment* segment) const {
   CLineStyle condition(0);
   condition.members = 0;
+  // Mostly the piece's own box or the piece before it, which need no cast.
   if (contour) {
-    if (auto* box = dynamic_cast<CZTGroupBox*>(contour)) condition = box->GetClampingLine();
-  } else if (auto* other = dynamic_cast<CZTConnectorSegment*>(segment)) {
+    const CZTGroupBox* box = contour == m_pLineBox ? m_pLineBox : dynamic_cast<CZTGroupBox*>(contour);
+    if (box) condition = box->GetClampingLine();
+  } else if (const CZTConnectorSegment* other = segment == m_pPrev ? m_pPrev : dynamic_cast<CZTConnectorSegment*>(segment)) {
     condition = other->m_condition;
   }
   return condition;
@@ -220,7 +222,10 @@ XPtr<XChConnector> CZTConnector::lineOf(CZTGroupBox* box, int n) {
 }
 
 nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n) {
-  CZTGroupBox* box = contour ? dynamic_cast<CZTGroupBox*>(contour) : m_pBox;
+  // Mostly the own box or the one of the piece before, which need no cast.
+  CZTGroupBox* box = m_pBox;
+  if (contour && contour != m_pBox)
+    box = m_last.stamp && contour == m_last.box ? m_last.box : dynamic_cast<CZTGroupBox*>(contour);
   XPtr<XChConnector> connector = lineOf(box, n);
   auto* segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get(), box, n);
   m_segments.push_back(segment);

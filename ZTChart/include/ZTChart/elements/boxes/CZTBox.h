@@ -304,6 +304,8 @@ public:
   void GrowWidth(double width) override;
   void GrowHeight(double height) override;
   bool IsGroup() const override { return false; }
+  CZTBox* AsBox() override { return this; }
+  const CZTBox* AsBox() const override { return this; }
   bool IsFreeForm(int& flags) const override;
   // Whether the content keeps exactly its extra displacement below (above) the box, handed out.
   bool IsBelowField(bool second, double& offset) const override;

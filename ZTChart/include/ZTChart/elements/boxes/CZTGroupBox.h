@@ -128,6 +128,9 @@ public:
   CZTBox* GetParentBox(bool skipIntermediate) const;
   // The layout style of the parent node; the caller makes sure there is one.
   int GetGroupStyle() const { return m_pParent->m_layoutStyle; }
+  // The drawn box this node is, null for a grouping node: the walks ask it of every node.
+  virtual CZTBox* AsBox() { return nullptr; }
+  virtual const CZTBox* AsBox() const { return nullptr; }
   // True when no ancestor is collapsed.
   bool IsVisible() const;
   // A co-box stands for the first sibling that is not one, or the last sibling.

@@ -82,7 +82,7 @@ private:
   void getLine(CLineStyle& style) const;
   void takeArrows(CLineStyle& style) const;
   // The conditional style a contour's position or another piece gives.
-  static CLineStyle conditionFrom(nsLayout::IContour* contour, ISegment* segment);
+  CLineStyle conditionFrom(nsLayout::IContour* contour, ISegment* segment) const;
 
   CZTConnectorSegment* m_pPrev = nullptr;
   XPtr<XChConnector> m_connector;
@@ -132,7 +132,7 @@ private:
   // while the layout input stays (CZTChart::GetLayoutInputStamp).
   struct CLastLine {
     unsigned stamp = 0;
-    const class CZTGroupBox* box = nullptr;
+    class CZTGroupBox* box = nullptr;
     int kind = 0;
     XPtr<XChConnector> line;
   } m_last;
