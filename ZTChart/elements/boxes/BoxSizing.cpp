@@ -81,6 +81,7 @@ void CZTBox::Layout(CLayoutInfo* info) {
   if (m_bFixedSize && size.cx > kTiny && size.cx + kTiny <= m_innerSize.cx) m_innerSize.cx = size.cx;
   takeFullSize();
   m_adjustedSize = m_fullSize;
+  boxesChanged();
   if (info && IsAutoWidth()) info->SetBoxSize(this);
 }
 
@@ -95,6 +96,7 @@ void CZTBox::CalcSizeAfterAdjustment(CLayoutInfo* info) {
   FieldsLayout(info, size, nullptr);
   takeFullSize();
   m_adjustedSize.cy = m_fullSize.cy;
+  boxesChanged();
 }
 
 bool CZTBox::reuseLayoutInfo(double width) {

@@ -107,6 +107,11 @@ void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender re
 void CZTConnectorSegment::Offset(const CDPoint& by) {
   m_start = m_start + by;
   m_end = m_end + by;
+  linesChanged();
+}
+
+void CZTConnectorSegment::linesChanged() const {
+  if (CZTChart* chart = GetZTChart()) chart->LinesChanged();
 }
 
 bool CZTConnectorSegment::PtIn(const CDPoint& point, CViewInfo* vi) {
@@ -153,6 +158,7 @@ bool CZTConnectorSegment::GetSelInfo(CSelectionInfo& info) {
 void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2) {
   m_start = CDPoint(x1, y1);
   m_end = CDPoint(x2, y2);
+  linesChanged();
 }
 
 void CZTConnectorSegment::Start(double& x, double& y) const {
@@ -196,6 +202,7 @@ CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegm
 void CZTConnectorSegment::LineCond(nsLayout::IContour* contour, ISegment* segment) {
   m_condition = conditionFrom(contour, segment);
   m_lineWidthStamp = 0;
+  linesChanged();
 }
 
 void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segment) {
@@ -203,6 +210,7 @@ void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segmen
   if (!conditionFrom(contour, segment).IsEqual(m_condition)) {
     m_condition.members = 0;
     m_lineWidthStamp = 0;
+    linesChanged();
   }
 }
 
@@ -229,6 +237,7 @@ nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n)
   XPtr<XChConnector> connector = lineOf(box, n);
   auto* segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get(), box, n);
   m_segments.push_back(segment);
+  segment->linesChanged();
   return segment;
 }
 

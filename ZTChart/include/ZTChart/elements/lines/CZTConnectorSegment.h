@@ -14,6 +14,8 @@
 #include "vlx/XPtr.h"
 
 class ZTCHART_API CZTConnectorSegment : public CZTElement, public nsLayout::ISegment {
+  friend class CZTConnector;
+
 public:
   // Flag bits.
   static constexpr int kAutoHide = 0x1;
@@ -83,6 +85,8 @@ private:
   void takeArrows(CLineStyle& style) const;
   // The conditional style a contour's position or another piece gives.
   CLineStyle conditionFrom(nsLayout::IContour* contour, ISegment* segment) const;
+  // Tells the chart that the piece moved or changed its width.
+  void linesChanged() const;
 
   CZTConnectorSegment* m_pPrev = nullptr;
   XPtr<XChConnector> m_connector;
