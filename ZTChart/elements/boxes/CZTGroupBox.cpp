@@ -59,6 +59,10 @@ void CZTGroupBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& /*into*/) {}
 
 DWORD CZTGroupBox::GetPositionFlags() const {
   if (!m_pPosition) return 0;
+  // Asked many times a box in a layout: the kept answer is checked here first.
+  const CZTChart* chart = GetZTChart();
+  const unsigned stamp = chart ? chart->GetLayoutInputStamp() : 0;
+  if (stamp && m_input.stamp == stamp && (m_input.known & CLayoutInput::kFlags)) return m_input.flags;
   if (!isKept(CLayoutInput::kFlags)) {
     m_input.flags = m_pPosition->GetFlags(GetZTChart() != nullptr);
     keep(CLayoutInput::kFlags);
