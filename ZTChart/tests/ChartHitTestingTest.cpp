@@ -13,6 +13,7 @@
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 
@@ -201,6 +202,52 @@ TEST_F(ChartHitTestingTest, AnAuxiliaryLineComesAfterTheBoxesUnlessItsSelectedHa
   selection.AddElement(line, false);
   EXPECT_EQ(Hit(start), line);  // its selected handle lies over the box
   EXPECT_EQ(Hit(body), from);   // its body does not
+  selection.Clear();
+}
+
+// The search passes by branches whose pieces lie away from the point: what it keeps of their
+// places follows every move.
+TEST_F(ChartHitTestingTest, AConnectorPieceIsHitWhereItLiesAfterItOrTheTreeMoves) {
+  Build();
+  CZTConnectorSegment* piece = nullptr;
+  built->ForEachBox(
+      [](CZTGroupBox* node, void* found) {
+        auto& first = *static_cast<CZTConnectorSegment**>(found);
+        if (!first && node->GetConnector().SegmentCount() > 0) first = node->GetConnector().GetAt(0);
+      },
+      kWalkHidden, &piece);
+  ASSERT_NE(piece, nullptr);
+  piece->Segment(12, 1, 12, 3);
+  EXPECT_EQ(Hit(CDPoint(12, 2)), piece);
+  piece->Segment(14, 1, 14, 3);
+  EXPECT_NE(Hit(CDPoint(12, 2)), piece);
+  EXPECT_EQ(Hit(CDPoint(14, 2)), piece);
+  built->GetRootGroupBox()->Offset(CDPoint(2, 0));
+  EXPECT_NE(Hit(CDPoint(14, 2)), piece);
+  // Within half the width and three pixels beside it.
+  const double beside = piece->GetLineWidth() / 2 + 3 / 96.0;
+  EXPECT_EQ(Hit(CDPoint(16 + beside * 0.99, 2)), piece);
+  EXPECT_NE(Hit(CDPoint(16 + beside * 1.01, 2)), piece);
+  EXPECT_EQ(Hit(CDPoint(16 - beside * 0.99, 2)), piece);
+}
+
+TEST_F(ChartHitTestingTest, ABoxIsHitWhereItLiesAfterItMovesOrGrowsAndOnTheHandlesBesideIt) {
+  Build();
+  CZTBox* box = Box(a);
+  EXPECT_EQ(Hit(CDPoint(5.75, 5.4)), box);
+  box->SetPosition(20, 5);
+  EXPECT_NE(Hit(CDPoint(5.75, 5.4)), box);
+  EXPECT_EQ(Hit(CDPoint(20.75, 5.4)), box);
+  box->SetAdjustedSize(4, 0.75);
+  EXPECT_EQ(Hit(CDPoint(23.5, 5.4)), box);
+  built->GetRootGroupBox()->Offset(CDPoint(0, 3));
+  EXPECT_NE(Hit(CDPoint(23.5, 5.4)), box);
+  EXPECT_EQ(Hit(CDPoint(23.5, 8.4)), box);
+  // The top-right handle of the selected box, three pixels at 96 per inch each way.
+  selection.AddElement(box, false);
+  const double half = 3 / 96.0;
+  EXPECT_EQ(Hit(CDPoint(24 + half * 0.99, 8 - half * 0.99)), box);
+  EXPECT_EQ(Hit(CDPoint(24 + half * 1.01, 8 - half * 0.99)), nullptr);
   selection.Clear();
 }
 

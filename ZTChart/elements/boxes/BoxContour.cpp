@@ -67,11 +67,13 @@ void CZTBox::BtmFieldYPos(double& y) const { y = GetBottomFieldPosition().y - Ge
 // The layout widens a box beside a list it heads; the content follows the new size.
 void CZTBox::GrowWidth(double width) {
   m_adjustedSize.cx = width;
+  boxesChanged();
   CalcSizeAfterAdjustment(nullptr);
 }
 
 void CZTBox::GrowHeight(double height) {
   m_adjustedSize.cy = height;
+  boxesChanged();
   CalcSizeAfterAdjustment(nullptr);
 }
 

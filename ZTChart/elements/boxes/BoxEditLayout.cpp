@@ -73,6 +73,7 @@ double CZTBox::editLayout(CLayoutInfo& info, bool first, vlxl6::ILSBoxLayout* la
   if (keepFixedWidth && !first && m_bFixedSize && saved > kTiny && saved + kTiny <= m_innerSize.cx) m_innerSize.cx = saved;
   takeFullSize();
   m_adjustedSize = m_fullSize;
+  boxesChanged();
   return m_adjustedSize.cx - width;
 }
 

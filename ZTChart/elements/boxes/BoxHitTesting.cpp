@@ -142,6 +142,13 @@ CZTComment* CZTBox::GetComment() const {
   return chart && comment ? chart->FindComment(comment.get()) : nullptr;
 }
 
+double CZTBox::GetHandleReach(CViewInfo* vi) {
+  CZTView* view = vi ? vi->GetView() : nullptr;
+  if (!view) return 0.0;
+  const CDSize half = handleHalf(*view);
+  return std::max(half.cx, half.cy);
+}
+
 bool CZTBox::PtIn(const CDPoint& point, CViewInfo* vi) {
   if (!bodyRect(*this).PtInRect(point)) return false;
   if (GetPositionKind() != kCoBox) return true;

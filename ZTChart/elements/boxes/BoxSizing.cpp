@@ -41,7 +41,7 @@ void forEachOpenNode(CZTGroupBox* start, F f) {
 template <class F>
 void forEachChildBox(CZTGroupBox& node, F f) {
   for (CZTGroupBox* child : node.GetChildList())
-    if (auto* box = dynamic_cast<CZTBox*>(child)) f(*box);
+    if (auto* box = child->AsBox()) f(*box);
 }
 
 // The engine layout FieldsLayout lays the content out with: the override, the request's, or the position's.
@@ -81,6 +81,7 @@ void CZTBox::Layout(CLayoutInfo* info) {
   if (m_bFixedSize && size.cx > kTiny && size.cx + kTiny <= m_innerSize.cx) m_innerSize.cx = size.cx;
   takeFullSize();
   m_adjustedSize = m_fullSize;
+  boxesChanged();
   if (info && IsAutoWidth()) info->SetBoxSize(this);
 }
 
@@ -95,6 +96,7 @@ void CZTBox::CalcSizeAfterAdjustment(CLayoutInfo* info) {
   FieldsLayout(info, size, nullptr);
   takeFullSize();
   m_adjustedSize.cy = m_fullSize.cy;
+  boxesChanged();
 }
 
 bool CZTBox::reuseLayoutInfo(double width) {

@@ -9,7 +9,7 @@ namespace {
 
 const CZTBoxList* innerBoxesOf(CZTGroupBox* node, int flags) {
   if (!(flags & kWalkInnerBoxes)) return nullptr;
-  auto* box = dynamic_cast<CZTBox*>(node);
+  auto* box = node->AsBox();
   return box && !box->GetMRBChildList().IsEmpty() ? &box->GetMRBChildList() : nullptr;
 }
 
@@ -19,7 +19,7 @@ bool isDescended(CZTGroupBox* node, int flags) { return (flags & kWalkCollapsed)
 
 // Keeps the boxes; group boxes are walked through.
 void collectBox(CZTGroupBox* node, void* into) {
-  if (auto* box = dynamic_cast<CZTBox*>(node)) static_cast<CZTBoxList*>(into)->AddTail(box);
+  if (auto* box = node->AsBox()) static_cast<CZTBoxList*>(into)->AddTail(box);
 }
 
 }  // namespace
@@ -51,7 +51,8 @@ void CZTGroupBox::ForEachBox(ZTBoxFunc callback, int flags, void* context) {
 namespace {
 
 // One search, from the head or from the tail of each list.
-CZTGroupBox* findFirst(CZTGroupBox* start, ZTBoxTest test, int flags, void* context, bool fromTail) {
+CZTGroupBox* findFirst(CZTGroupBox* start, ZTBoxTest test, int flags, void* context, bool fromTail,
+                       ZTBoxTest skip = nullptr) {
   if (!test) return nullptr;
   struct Pending {
     CZTGroupBox* node;
@@ -67,6 +68,7 @@ CZTGroupBox* findFirst(CZTGroupBox* start, ZTBoxTest test, int flags, void* cont
     Pending current = pending.back();
     pending.pop_back();
     CZTGroupBox* node = current.node;
+    if (skip && !current.innerDone && skip(node, context)) continue;
     if (!current.innerDone) {
       // The inner boxes of a multi-record box are searched before the box itself.
       if (const CZTBoxList* inner = innerBoxesOf(node, flags)) {
@@ -83,12 +85,12 @@ CZTGroupBox* findFirst(CZTGroupBox* start, ZTBoxTest test, int flags, void* cont
 
 }  // namespace
 
-CZTGroupBox* CZTGroupBox::FindFirstOf(ZTBoxTest test, int flags, void* context) {
-  return findFirst(this, test, flags, context, false);
+CZTGroupBox* CZTGroupBox::FindFirstOf(ZTBoxTest test, int flags, void* context, ZTBoxTest skip) {
+  return findFirst(this, test, flags, context, false, skip);
 }
 
-CZTGroupBox* CZTGroupBox::FindFirstOfRight(ZTBoxTest test, int flags, void* context) {
-  return findFirst(this, test, flags, context, true);
+CZTGroupBox* CZTGroupBox::FindFirstOfRight(ZTBoxTest test, int flags, void* context, ZTBoxTest skip) {
+  return findFirst(this, test, flags, context, true, skip);
 }
 
 void CZTGroupBox::GetBranchBoxes(CZTBoxList& list, int flags) {

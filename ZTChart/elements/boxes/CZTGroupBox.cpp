@@ -59,6 +59,10 @@ void CZTGroupBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& /*into*/) {}
 
 DWORD CZTGroupBox::GetPositionFlags() const {
   if (!m_pPosition) return 0;
+  // Asked many times a box in a layout: the kept answer is checked here first.
+  const CZTChart* chart = GetZTChart();
+  const unsigned stamp = chart ? chart->GetLayoutInputStamp() : 0;
+  if (stamp && m_input.stamp == stamp && (m_input.known & CLayoutInput::kFlags)) return m_input.flags;
   if (!isKept(CLayoutInput::kFlags)) {
     m_input.flags = m_pPosition->GetFlags(GetZTChart() != nullptr);
     keep(CLayoutInput::kFlags);
@@ -256,8 +260,24 @@ void CZTGroupBox::HConnectPoints(double, double, double&, double&) const {}
 
 void CZTGroupBox::VConnectPoints(double, double, double&, double&) const {}
 
+void CZTGroupBox::SetPosition(const CDPoint& point) {
+  m_position = point;
+  boxesChanged();
+}
+
+void CZTGroupBox::AddChild(CZTGroupBox* child) {
+  m_children.AddTail(child);
+  boxesChanged();
+  if (GetZTChart()) GetZTChart()->LinesChanged();
+}
+
+void CZTGroupBox::boxesChanged() const {
+  if (CZTChart* chart = GetZTChart()) chart->BoxesChanged();
+}
+
 void CZTGroupBox::Extents(double l, double t, double r, double b) {
   m_position = CDPoint(l, t);
+  boxesChanged();
   SetAdjustedSize(r - l, b - t);
   double width = 0.0;
   double height = 0.0;
@@ -389,6 +409,7 @@ void CZTGroupBox::LayoutReset() {
 
 void CZTGroupBox::Offset(const CDPoint& by) {
   // The whole branch moves; an explicit stack keeps a deep branch off the call stack.
+  boxesChanged();
   std::vector<CZTGroupBox*> pending{this};
   while (!pending.empty()) {
     CZTGroupBox* node = pending.back();

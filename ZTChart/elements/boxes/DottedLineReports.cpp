@@ -174,7 +174,8 @@ int CZTBox::GetAllDottedCount() const {
 }
 
 bool CZTBox::IsDotReport() const {
-  return GetXPosition() && !IsIntermediate() && HasPositionFlag(kDottedRing) && GetNextDottedPosition(0);
+  const DWORD flags = GetPositionFlags();
+  return GetXPosition() && !(flags & kIntermediate) && (flags & kDottedRing) && GetNextDottedPosition(0);
 }
 
 void CZTBox::GetAllDottedPositions(std::vector<CString>& texts) const {

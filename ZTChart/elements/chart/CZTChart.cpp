@@ -243,6 +243,8 @@ void CZTChart::ForgetChangedSizes(const CInitInfo& info) {
 
 void CZTChart::ForgetLayoutInput() {
   if (++m_iInputStamp == 0) ++m_iInputStamp;
+  // The pieces' widths are read again.
+  LinesChanged();
 }
 
 void CZTChart::Reconstruct(CViewUpdateInfo& info) {
@@ -415,18 +417,18 @@ void CZTChart::ForEachBox(ZTBoxFunc callback, int flags, void* context) {
   if (m_pRootGroupBox) m_pRootGroupBox->ForEachBox(callback, flags, context);
 }
 
-CZTGroupBox* CZTChart::FindFirstOf(ZTBoxTest test, int flags, void* context) {
-  return m_pRootGroupBox ? m_pRootGroupBox->FindFirstOf(test, flags, context) : nullptr;
+CZTGroupBox* CZTChart::FindFirstOf(ZTBoxTest test, int flags, void* context, ZTBoxTest skip) {
+  return m_pRootGroupBox ? m_pRootGroupBox->FindFirstOf(test, flags, context, skip) : nullptr;
 }
 
-CZTGroupBox* CZTChart::FindFirstOfRight(ZTBoxTest test, int flags, void* context) {
-  return m_pRootGroupBox ? m_pRootGroupBox->FindFirstOfRight(test, flags, context) : nullptr;
+CZTGroupBox* CZTChart::FindFirstOfRight(ZTBoxTest test, int flags, void* context, ZTBoxTest skip) {
+  return m_pRootGroupBox ? m_pRootGroupBox->FindFirstOfRight(test, flags, context, skip) : nullptr;
 }
 
 namespace {
 
 void addBox(CZTGroupBox* node, void* list) {
-  if (auto* box = dynamic_cast<CZTBox*>(node)) static_cast<CZTBoxList*>(list)->AddTail(box);
+  if (auto* box = node->AsBox()) static_cast<CZTBoxList*>(list)->AddTail(box);
 }
 
 void addHiddenBox(CZTGroupBox* node, void* list) {

@@ -44,7 +44,7 @@ void addConnectors(CZTGroupBox* node, CExtentWalk& walk) {
 // The shadow the box is drawn with, kept as the layout's input (a box that cannot answer one has
 // no shadow style).
 void addShadow(CZTGroupBox* node, CExtentWalk& walk) {
-  auto* box = dynamic_cast<CZTBox*>(node);
+  auto* box = node->AsBox();
   if (!box || !node->GetXPosition()) return;
   CDRect rect = boxRect(*box);
   if (CZTChart::GetShadowRect(rect, node->GetPositionShadowStyle())) UniteRect(walk.rect, rect);
@@ -71,7 +71,7 @@ CDRect withDrillMarks(const CZTBox& box, CDRect rect) {
 
 void addBox(CZTGroupBox* node, CExtentWalk& walk) {
   if (node->HasChilds()) addConnectors(node, walk);
-  if (auto* box = dynamic_cast<CZTBox*>(node)) UniteRect(walk.rect, withDrillMarks(*box, boxRect(*box)));
+  if (auto* box = node->AsBox()) UniteRect(walk.rect, withDrillMarks(*box, boxRect(*box)));
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ CDSize CZTChart::GetMaxBoxSize() {
   CDSize largest;
   ForEachBox(
       [](CZTGroupBox* node, void* context) {
-        auto* box = dynamic_cast<CZTBox*>(node);
+        auto* box = node->AsBox();
         if (!box) return;
         auto& size = *static_cast<CDSize*>(context);
         size.cx = std::max(size.cx, box->GetAdjustedSize().cx);

@@ -1,6 +1,7 @@
 // Which element of the chart lies under a point or inside a rectangle: the selected lines and
 // comments first, then boxes drawn last, connectors, auxiliary lines, free objects, the page
 // lines and the titles.
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -71,11 +72,55 @@ auto fromTail(const List& list) {
   return std::vector<Member>(list.rbegin(), list.rend());
 }
 
+// Widens the bound to hold the rectangle.
+void takeRect(CZTGroupBox::CBranchBound& bound, const CDRect& r) {
+  const CDRect normal(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                      std::max(r.top, r.bottom));
+  if (bound.any) bound.rect.UnionRect(bound.rect, normal);
+  else bound.rect = normal;
+  bound.any = true;
+}
+
+void takeBound(CZTGroupBox::CBranchBound& bound, const CZTGroupBox::CBranchBound& part) {
+  if (part.any) takeRect(bound, part.rect);
+  bound.open = bound.open || part.open;
+}
+
+// Measures what each branch holds, the nodes below first, when something in it moved or changed:
+// own(node, bound) adds the node's own part.
+template <class Own>
+void measureBranches(CZTGroupBox& root, CZTGroupBox::CBranchBound& (CZTGroupBox::*member)() const, unsigned stamp,
+                     Own own) {
+  if ((root.*member)().stamp == stamp) return;
+  std::vector<CZTGroupBox*> order{&root};
+  for (size_t next = 0; next < order.size(); ++next)
+    for (CZTGroupBox* child : order[next]->GetChildList())
+      if (child) order.push_back(child);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    CZTGroupBox& node = **it;
+    CZTGroupBox::CBranchBound bound;
+    bound.stamp = stamp;
+    own(node, bound);
+    for (const CZTGroupBox* child : node.GetChildList())
+      if (child) takeBound(bound, (child->*member)());
+    (node.*member)() = bound;
+  }
+}
+
+// Whether the point lies farther than reach outside the branch's rectangle, where nothing of it is hit.
+bool missesBranch(const CZTGroupBox::CBranchBound& bound, const CDPoint& p, double reach) {
+  if (!bound.any) return true;
+  if (bound.open) return false;
+  return p.x < bound.rect.left - reach || p.x > bound.rect.right + reach || p.y < bound.rect.top - reach ||
+         p.y > bound.rect.bottom + reach;
+}
+
 // Boxes
 
 struct CBoxSearch {
   const CProbe& probe;
   const CChartStyle* style;  // null when the chart style cannot be read
+  double reach;              // how far outside its body a box's handles are hit
   EHitTestType hot = ehtNone;
   CZTField* field = nullptr;
 
@@ -94,8 +139,22 @@ struct CBoxSearch {
     return hot != ehtNone || box.PtIn(probe.point, probe.vi);
   }
   static int Test(CZTGroupBox* node, void* context) {
-    auto* box = dynamic_cast<CZTBox*>(node);
+    auto* box = node->AsBox();
     return box && static_cast<CBoxSearch*>(context)->Hits(*box);
+  }
+  // The box's body; its drill marks and inner boxes lie where the branch's rectangle cannot tell.
+  static void Own(CZTGroupBox& node, CZTGroupBox::CBranchBound& bound) {
+    const CZTBox* box = node.AsBox();
+    if (!box) return;
+    double width = 0.0, height = 0.0;
+    box->AdjustedSize(width, height);
+    takeRect(bound, CDRect(box->GetPosition(), CDSize(width, height)));
+    bound.open = bound.open || box->IsDownDrill() || box->IsUpDrill() || box->IsMRBInnerBox() ||
+                 !box->GetMRBChildList().IsEmpty();
+  }
+  static int Misses(CZTGroupBox* node, void* context) {
+    const auto& search = *static_cast<CBoxSearch*>(context);
+    return missesBranch(node->GetBranchBoxes(), search.probe.point, search.reach);
   }
 };
 
@@ -116,12 +175,19 @@ bool hitBox(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
   CChartStyle style;
   XPtr<XChart> owner = chart.GetXChart();
   const bool styled = owner && owner->GetChartStyle(style);
-  CBoxSearch search{probe, styled ? &style : nullptr};
-  auto* box = dynamic_cast<CZTBox*>(chart.FindFirstOfRight(CBoxSearch::Test, kWalkHidden | kWalkInnerBoxes, &search));
+  // A little more than the boxes' own tests reach, against rounding.
+  const double reach = (probe.withHandles() ? CZTBox::GetHandleReach(probe.vi) : 0.0) * (1 + 1e-9) + 1e-9;
+  CBoxSearch search{probe, styled ? &style : nullptr, reach};
+  // The handles of selected pictures are not held by their boxes' bodies.
+  const CZTSelection* selection = probe.vi ? probe.vi->GetSelection() : nullptr;
+  const bool fields = selection && selection->GetSelectionType() == eslFields;
+  CZTGroupBox* root = chart.GetRootGroupBox();
+  if (root && !fields) measureBranches(*root, &CZTGroupBox::GetBranchBoxes, chart.GetBoxStamp(), CBoxSearch::Own);
+  auto* box = dynamic_cast<CZTBox*>(
+      chart.FindFirstOfRight(CBoxSearch::Test, kWalkHidden | kWalkInnerBoxes, &search, fields ? nullptr : CBoxSearch::Misses));
   if (!box) return false;
   Record record = probe.RecordOf(*box, search.hot);
-  const CZTSelection* selection = probe.vi ? probe.vi->GetSelection() : nullptr;
-  if (selection && selection->GetSelectionType() == eslFields) {
+  if (fields) {
     auto* named = dynamic_cast<CBoxHitTestInfo*>(record.get());
     CZTElement* inside = search.hot != ehtNone ? search.field : named ? named->GetElement() : nullptr;
     if (!inside) return false;
@@ -137,6 +203,7 @@ bool hitBox(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
 
 struct CSegmentSearch {
   const CProbe& probe;
+  double reach;  // how far beside its line a piece or its handles are hit
   CZTConnectorSegment* found = nullptr;
   static int Test(CZTGroupBox* node, void* context) {
     auto& search = *static_cast<CSegmentSearch*>(context);
@@ -150,11 +217,25 @@ struct CSegmentSearch {
     }
     return 0;
   }
+  static int Misses(CZTGroupBox* node, void* context) {
+    const auto& search = *static_cast<CSegmentSearch*>(context);
+    return missesBranch(node->GetBranchLines(), search.probe.point, search.reach);
+  }
 };
 
 bool hitConnector(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
-  CSegmentSearch search{probe};
-  if (!chart.FindFirstOf(CSegmentSearch::Test, kWalkHidden, &search)) return false;
+  CZTGroupBox* root = chart.GetRootGroupBox();
+  if (!root) return false;
+  measureBranches(*root, &CZTGroupBox::GetBranchLines, chart.GetLineStamp(), [](CZTGroupBox& node, auto& bound) {
+    const CZTConnector& connector = node.GetConnector();
+    for (int i = 0; i < connector.SegmentCount(); ++i)
+      if (const CZTConnectorSegment* segment = connector.GetAt(i))
+        takeRect(bound, segment->GetDrawRect(std::max(segment->GetLineWidth() / 2, 0.0)));
+  });
+  const CDSize handle = probe.vi ? probe.vi->GetABSSize(3, 3) : CDSize();
+  // A little more than the pieces' own tests reach, against rounding.
+  CSegmentSearch search{probe, std::max(handle.cx, handle.cy) * (1 + 1e-9) + 1e-9};
+  if (!chart.FindFirstOf(CSegmentSearch::Test, kWalkHidden, &search, CSegmentSearch::Misses)) return false;
   return hitOne(*search.found, probe, info);
 }
 

@@ -107,6 +107,11 @@ void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender re
 void CZTConnectorSegment::Offset(const CDPoint& by) {
   m_start = m_start + by;
   m_end = m_end + by;
+  linesChanged();
+}
+
+void CZTConnectorSegment::linesChanged() const {
+  if (CZTChart* chart = GetZTChart()) chart->LinesChanged();
 }
 
 bool CZTConnectorSegment::PtIn(const CDPoint& point, CViewInfo* vi) {
@@ -153,6 +158,7 @@ bool CZTConnectorSegment::GetSelInfo(CSelectionInfo& info) {
 void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2) {
   m_start = CDPoint(x1, y1);
   m_end = CDPoint(x2, y2);
+  linesChanged();
 }
 
 void CZTConnectorSegment::Start(double& x, double& y) const {
@@ -180,12 +186,14 @@ void CZTConnectorSegment::AutoEArw(bool on) {
 
 void CZTConnectorSegment::SetFlags(int flags, bool on) { m_flags = on ? (m_flags | flags) : (m_flags & ~flags); }
 
-CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegment* segment) {
+CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegment* segment) const {
   CLineStyle condition(0);
   condition.members = 0;
+  // Mostly the piece's own box or the piece before it, which need no cast.
   if (contour) {
-    if (auto* box = dynamic_cast<CZTGroupBox*>(contour)) condition = box->GetClampingLine();
-  } else if (auto* other = dynamic_cast<CZTConnectorSegment*>(segment)) {
+    const CZTGroupBox* box = contour == m_pLineBox ? m_pLineBox : dynamic_cast<CZTGroupBox*>(contour);
+    if (box) condition = box->GetClampingLine();
+  } else if (const CZTConnectorSegment* other = segment == m_pPrev ? m_pPrev : dynamic_cast<CZTConnectorSegment*>(segment)) {
     condition = other->m_condition;
   }
   return condition;
@@ -194,6 +202,7 @@ CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegm
 void CZTConnectorSegment::LineCond(nsLayout::IContour* contour, ISegment* segment) {
   m_condition = conditionFrom(contour, segment);
   m_lineWidthStamp = 0;
+  linesChanged();
 }
 
 void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segment) {
@@ -201,6 +210,7 @@ void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segmen
   if (!conditionFrom(contour, segment).IsEqual(m_condition)) {
     m_condition.members = 0;
     m_lineWidthStamp = 0;
+    linesChanged();
   }
 }
 
@@ -220,10 +230,14 @@ XPtr<XChConnector> CZTConnector::lineOf(CZTGroupBox* box, int n) {
 }
 
 nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n) {
-  CZTGroupBox* box = contour ? dynamic_cast<CZTGroupBox*>(contour) : m_pBox;
+  // Mostly the own box or the one of the piece before, which need no cast.
+  CZTGroupBox* box = m_pBox;
+  if (contour && contour != m_pBox)
+    box = m_last.stamp && contour == m_last.box ? m_last.box : dynamic_cast<CZTGroupBox*>(contour);
   XPtr<XChConnector> connector = lineOf(box, n);
   auto* segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get(), box, n);
   m_segments.push_back(segment);
+  segment->linesChanged();
   return segment;
 }
 

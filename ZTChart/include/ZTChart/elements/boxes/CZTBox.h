@@ -69,11 +69,16 @@ public:
   // selected picture fields, the field hit handed out.
   using CZTElement::PtInSelector;
   virtual EHitTestType PtInSelector(const CDPoint& point, CViewInfo* vi, CZTField** field);
+  // How far outside its body a selected box's handles reach in the view; 0 without a view.
+  static double GetHandleReach(CViewInfo* vi);
 
   // The node
   int GetLevel() const override { return m_iLevel; }
   CDSize GetInnerSize() const override { return m_innerSize; }
-  void SetAdjustedSize(double width, double height) override { m_adjustedSize = CDSize(width, height); }
+  void SetAdjustedSize(double width, double height) override {
+    m_adjustedSize = CDSize(width, height);
+    boxesChanged();
+  }
   bool IsAutoWidth() const override { return (GetLayoutFlags() & kLayoutAutoWidth) != 0; }
   bool IsAutoHeight() const override { return (GetLayoutFlags() & kLayoutAutoHeight) != 0; }
   // Issues the undoable command that collapses or expands the position.
@@ -304,6 +309,8 @@ public:
   void GrowWidth(double width) override;
   void GrowHeight(double height) override;
   bool IsGroup() const override { return false; }
+  CZTBox* AsBox() override { return this; }
+  const CZTBox* AsBox() const override { return this; }
   bool IsFreeForm(int& flags) const override;
   // Whether the content keeps exactly its extra displacement below (above) the box, handed out.
   bool IsBelowField(bool second, double& offset) const override;

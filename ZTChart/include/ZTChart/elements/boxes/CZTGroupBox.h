@@ -120,7 +120,7 @@ public:
   int CountChildren() const { return m_children.GetCount(); }
   bool HasChilds() const { return !m_children.IsEmpty(); }
   bool IsUniqueChild() const { return m_children.GetCount() == 1; }
-  void AddChild(CZTGroupBox* child) { m_children.AddTail(child); }
+  void AddChild(CZTGroupBox* child);
   void DeleteChilds();
   CZTGroupBox* GetNextChild(const CZTGroupBox* after) const;
   CZTGroupBox* GetPrevChild(const CZTGroupBox* before) const;
@@ -128,6 +128,9 @@ public:
   CZTBox* GetParentBox(bool skipIntermediate) const;
   // The layout style of the parent node; the caller makes sure there is one.
   int GetGroupStyle() const { return m_pParent->m_layoutStyle; }
+  // The drawn box this node is, null for a grouping node: the walks ask it of every node.
+  virtual CZTBox* AsBox() { return nullptr; }
+  virtual const CZTBox* AsBox() const { return nullptr; }
   // True when no ancestor is collapsed.
   bool IsVisible() const;
   // A co-box stands for the first sibling that is not one, or the last sibling.
@@ -135,8 +138,21 @@ public:
 
   // Walks and searches, a node before its children; none recurses on the call stack.
   void ForEachBox(ZTBoxFunc callback, int flags, void* context);
-  CZTGroupBox* FindFirstOf(ZTBoxTest test, int flags, void* context);
-  CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context);
+  // skip, when given, passes by a node with its inner boxes and all below it.
+  CZTGroupBox* FindFirstOf(ZTBoxTest test, int flags, void* context, ZTBoxTest skip = nullptr);
+  CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context, ZTBoxTest skip = nullptr);
+  // What the hit tests keep of a branch (this node and every node below it) to pass by the
+  // branches a point misses: the rectangle around its connector pieces, their line widths
+  // included, under the chart's line stamp (CZTChart::GetLineStamp), and the one around its box
+  // bodies under the box stamp (CZTChart::GetBoxStamp).
+  struct CBranchBound {
+    unsigned stamp = 0;
+    bool any = false;   // the branch has something to hit
+    bool open = false;  // and some of it may be hit outside the rectangle
+    CDRect rect;
+  };
+  CBranchBound& GetBranchLines() const { return m_branchLines; }
+  CBranchBound& GetBranchBoxes() const { return m_branchBoxes; }
   // The boxes of the node's branch (of all co-managers' branches for a co-manager).
   void GetBranchBoxes(CZTBoxList& list, int flags);
   // The branches of the node's children (of the co-box's children for a co-manager).
@@ -164,8 +180,8 @@ public:
   const CZTConnector& GetConnector() const { return m_connector; }
 
   // Layout results
-  void SetPosition(double x, double y) { m_position = CDPoint(x, y); }
-  void SetPosition(const CDPoint& point) { m_position = point; }
+  void SetPosition(double x, double y) { SetPosition(CDPoint(x, y)); }
+  void SetPosition(const CDPoint& point);
   DWORD GetLayoutFlags() const { return m_layoutFlags; }
   bool BoxIsFilled() const { return (m_layoutFlags & kFilled) != 0; }
   int GetBoxBorder() const { return m_boxBorder; }
@@ -244,6 +260,8 @@ protected:
   void RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi);
 
   void setLayoutFlag(DWORD flag, bool on) { m_layoutFlags = on ? (m_layoutFlags | flag) : (m_layoutFlags & ~flag); }
+  // Tells the chart that a box moved or changed its size.
+  void boxesChanged() const;
   // Moves the nodes this node owns beyond its children (a box's inner boxes) to the list, so
   // that the destructor can destroy them without descending.
   virtual void TakeOwnedNodes(std::vector<CZTGroupBox*>& into);
@@ -289,6 +307,8 @@ private:
   XChPosition* m_pPosition;
   mutable CLayoutInput m_input;
   mutable std::unique_ptr<CLooks> m_pLooks;
+  mutable CBranchBound m_branchLines;
+  mutable CBranchBound m_branchBoxes;
   LONGLONG m_iID;
   CZTGroupBox* m_pParent;
   CZTGroupBoxList m_children{true};

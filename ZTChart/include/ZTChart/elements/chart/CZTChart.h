@@ -93,6 +93,17 @@ public:
   unsigned GetInputStamp() const { return m_iInputStamp; }
   // Every box reads its layout input afresh in the next layout.
   void ForgetLayoutInput();
+  // A number new whenever a connector piece may have moved or changed its width: what the hit
+  // tests keep of the pieces' places stays valid while it does.
+  unsigned GetLineStamp() const { return m_iLineStamp; }
+  void LinesChanged() {
+    if (++m_iLineStamp == 0) ++m_iLineStamp;
+  }
+  // The same for the boxes' places and sizes.
+  unsigned GetBoxStamp() const { return m_iBoxStamp; }
+  void BoxesChanged() {
+    if (++m_iBoxStamp == 0) ++m_iBoxStamp;
+  }
   // What the layout takes from the box sizing and the drawing styles; null restores the default.
   void SetLayoutServices(ILayoutServices* services);
 
@@ -111,8 +122,9 @@ public:
   // The item of the legend that shows the object.
   static CZTLegendItem* FindLegendItem(const vlx::XObj* object, const CZTLegend* legend);
   void ForEachBox(ZTBoxFunc callback, int flags, void* context);
-  CZTGroupBox* FindFirstOf(ZTBoxTest test, int flags, void* context);
-  CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context);
+  // skip, when given, passes by a node with all below it.
+  CZTGroupBox* FindFirstOf(ZTBoxTest test, int flags, void* context, ZTBoxTest skip = nullptr);
+  CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context, ZTBoxTest skip = nullptr);
   void GetBoxList(CZTBoxList* list, int flags);
   bool GetVisiblePositions(CZTBoxList& list);
   bool GetVisibleAndHiddenPositions(CZTBoxList& list);
@@ -605,6 +617,8 @@ private:
   int m_iLayoutDepth = 0;
   unsigned m_iLayoutPass = 0;
   unsigned m_iInputStamp = 1;
+  unsigned m_iLineStamp = 1;
+  unsigned m_iBoxStamp = 1;
   std::vector<CViewUpdateInfo> m_deferred;
   std::vector<std::pair<XPtr<XChDrawing>, CDRect>> m_movedDrawings;
   std::vector<std::pair<XPtr<XChDrawing>, CDPoint>> m_rebound;  // and how far they move

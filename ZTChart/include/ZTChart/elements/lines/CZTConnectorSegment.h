@@ -14,6 +14,8 @@
 #include "vlx/XPtr.h"
 
 class ZTCHART_API CZTConnectorSegment : public CZTElement, public nsLayout::ISegment {
+  friend class CZTConnector;
+
 public:
   // Flag bits.
   static constexpr int kAutoHide = 0x1;
@@ -82,7 +84,9 @@ private:
   void getLine(CLineStyle& style) const;
   void takeArrows(CLineStyle& style) const;
   // The conditional style a contour's position or another piece gives.
-  static CLineStyle conditionFrom(nsLayout::IContour* contour, ISegment* segment);
+  CLineStyle conditionFrom(nsLayout::IContour* contour, ISegment* segment) const;
+  // Tells the chart that the piece moved or changed its width.
+  void linesChanged() const;
 
   CZTConnectorSegment* m_pPrev = nullptr;
   XPtr<XChConnector> m_connector;
@@ -132,7 +136,7 @@ private:
   // while the layout input stays (CZTChart::GetLayoutInputStamp).
   struct CLastLine {
     unsigned stamp = 0;
-    const class CZTGroupBox* box = nullptr;
+    class CZTGroupBox* box = nullptr;
     int kind = 0;
     XPtr<XChConnector> line;
   } m_last;
