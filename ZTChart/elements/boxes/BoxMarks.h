@@ -3,6 +3,7 @@
 // device pixels at a corner given in inches.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 
 namespace boxmarks {
@@ -32,6 +33,25 @@ void DrawOnDeviceContext(Gdiplus::Graphics* g, const CDPoint& inches, Draw draw)
   if (!dc) return;
   draw(dc, CDPoint(corner.X, corner.Y));
   g->ReleaseHDC(dc);
+}
+
+// Frames the mark's square, which ends at the corner in device pixels, in the line colour over the
+// fill; figure(dc, square) then draws inside it with that pen.
+template <class Figure>
+void DrawMarkSquare(CDC* dc, const CDPoint& corner, const CSize& size, const CMarkColours& colours, Figure figure) {
+  const int x = int(corner.x + 0.5), y = int(corner.y + 0.5);
+  const CRect square(x - size.cx, y - size.cy, x, y);
+  const int saved = dc->SaveDC();
+  dc->SetMapMode(MM_TEXT);
+  CPen pen(PS_SOLID, 1, colours.line);
+  CBrush fill(colours.fill);
+  CPen* oldPen = dc->SelectObject(&pen);
+  CBrush* oldBrush = dc->SelectObject(&fill);
+  dc->Rectangle(&square);
+  figure(dc, square);
+  dc->SelectObject(oldPen);
+  dc->SelectObject(oldBrush);
+  dc->RestoreDC(saved);
 }
 
 }  // namespace boxmarks

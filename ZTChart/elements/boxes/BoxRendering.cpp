@@ -144,26 +144,16 @@ void CZTBox::DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) {
 
 void CZTBox::DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) {
   const CSize size = GetSymbolSize(vi, estExpandCollapse);
-  const int x = int(corner.x + 0.5), y = int(corner.y + 0.5);
-  const CRect mark(x - size.cx, y - size.cy, x, y);
-  const int saved = dc->SaveDC();
-  dc->SetMapMode(MM_TEXT);
-  const CMarkColours colours = MarkColoursOf(*this);
-  CPen pen(PS_SOLID, 1, colours.line);
-  CBrush brush(colours.fill);
-  CPen* oldPen = dc->SelectObject(&pen);
-  CBrush* oldBrush = dc->SelectObject(&brush);
-  dc->Rectangle(&mark);
-  const int w2 = size.cx / 2, h2 = size.cy / 2, w4 = w2 / 2, h4 = h2 / 2;
-  dc->MoveTo(mark.left + w4, mark.top + h2);
-  dc->LineTo(mark.right - w4, mark.top + h2);
-  if (IsCollapsed()) {
-    dc->MoveTo(mark.left + w2, mark.top + h4);
-    dc->LineTo(mark.left + w2, mark.bottom - h4);
-  }
-  dc->SelectObject(oldPen);
-  dc->SelectObject(oldBrush);
-  dc->RestoreDC(saved);
+  const bool collapsed = IsCollapsed();
+  DrawMarkSquare(dc, corner, size, MarkColoursOf(*this), [&](CDC* on, const CRect& mark) {
+    const int w2 = size.cx / 2, h2 = size.cy / 2, w4 = w2 / 2, h4 = h2 / 2;
+    on->MoveTo(mark.left + w4, mark.top + h2);
+    on->LineTo(mark.right - w4, mark.top + h2);
+    if (collapsed) {
+      on->MoveTo(mark.left + w2, mark.top + h4);
+      on->LineTo(mark.left + w2, mark.bottom - h4);
+    }
+  });
 }
 
 bool CZTBox::DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi) {

@@ -302,25 +302,16 @@ bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
 }
 
 void CZTBox::DrawDotReportBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) {
-  const CSize size = GetSymbolSize(vi, estDotReport);
-  const int x = int(corner.x + 0.5), y = int(corner.y + 0.5);
-  const CRect mark(x - size.cx, y - size.cy, x, y);
-  const int saved = dc->SaveDC();
-  dc->SetMapMode(MM_TEXT);
   const CMarkColours colours = MarkColoursOf(*this);
-  CPen pen(PS_SOLID, 1, colours.line);
-  CBrush fill(colours.fill), ink(colours.line);
-  CPen* oldPen = dc->SelectObject(&pen);
-  CBrush* oldBrush = dc->SelectObject(&fill);
-  dc->Rectangle(&mark);
-  dc->SelectObject(&ink);
-  // Three dots and an arrowhead pointing right, in ninths of the symbol's height.
-  const int u = std::max(1, int(mark.Height() / 9));
-  const int cx = (mark.left + mark.right) / 2, cy = (mark.top + mark.bottom) / 2;
-  for (int dot : {0, 2, 4}) dc->Ellipse(cx - dot * u, cy, cx - dot * u + u, cy + u);
-  const POINT head[] = {{cx + 2 * u, cy - 2 * u}, {cx + 4 * u, cy}, {cx + 2 * u, cy + 2 * u}};
-  dc->Polygon(head, 3);
-  dc->SelectObject(oldPen);
-  dc->SelectObject(oldBrush);
-  dc->RestoreDC(saved);
+  DrawMarkSquare(dc, corner, GetSymbolSize(vi, estDotReport), colours, [&](CDC* on, const CRect& mark) {
+    CBrush ink(colours.line);
+    CBrush* fill = on->SelectObject(&ink);
+    // Three dots and an arrowhead pointing right, in ninths of the symbol's height.
+    const int u = std::max(1, int(mark.Height() / 9));
+    const int cx = (mark.left + mark.right) / 2, cy = (mark.top + mark.bottom) / 2;
+    for (int dot : {0, 2, 4}) on->Ellipse(cx - dot * u, cy, cx - dot * u + u, cy + u);
+    const POINT head[] = {{cx + 2 * u, cy - 2 * u}, {cx + 4 * u, cy}, {cx + 2 * u, cy + 2 * u}};
+    on->Polygon(head, 3);
+    on->SelectObject(fill);
+  });
 }
