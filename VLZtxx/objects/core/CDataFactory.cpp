@@ -160,11 +160,13 @@ void CDataFactory::ResumeNotifications() {
 }
 
 void CDataFactory::SendCreatedNotice(XDataUnknown* object) {
+  if (!IsWatchedClass(object->GetClassId(), true)) return;
   CNotifyCreated notify(GetProjectObject(), object);
   ForEachWatchRecord(object->GetClassId(), true, [&](const CWatchRecord& record) { notify.Walk(record); });
 }
 
 void CDataFactory::SendDeletedNotice(XDataUnknown* object) {
+  if (!IsWatchedClass(object->GetClassId(), false)) return;
   CNotifyDeleted notify(GetProjectObject(), object);
   ForEachWatchRecord(object->GetClassId(), false, [&](const CWatchRecord& record) { notify.Walk(record); });
 }

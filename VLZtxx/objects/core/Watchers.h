@@ -124,4 +124,12 @@ void ForEachWatchRecord(LONG classId, bool created, Fn fn) {
     if (entry.trigger == classId && entry.created == created) fn(entry.record);
 }
 
+// Whether any record watches the creation (or deletion) of the class's objects: most classes
+// have none, and their notices need no walk at all.
+constexpr bool IsWatchedClass(LONG classId, bool created) {
+  for (const watchers::CEntry& entry : watchers::kEntries)
+    if (entry.trigger == classId && entry.created == created) return true;
+  return false;
+}
+
 }  // namespace vlx
