@@ -311,11 +311,13 @@ bool CPosition::leadingAssistants(const std::list<CPosition*>& list) const {
   return m_assistantsGroup && !list.empty() && list.front() == m_assistantsGroup;
 }
 
-LONG CPosition::GetParent(XChPosition** parent) {
+CPosition* CPosition::ShownParent() const {
   CPosition* box = m_kind == kRoot ? nullptr : GetParentBox();
   if (box && splits() && (box->m_flags & kOpensSubChart) && box->m_linkBox) box = box->m_linkBox;
-  return KindOf(box, parent);
+  return box;
 }
+
+LONG CPosition::GetParent(XChPosition** parent) { return KindOf(ShownParent(), parent); }
 
 LONG CPosition::GetSuperior(XChPosition** superior) {
   XNoInterface(superior);

@@ -162,6 +162,9 @@ public:
   void SetRingBits(DWORD bits, bool on);
   CPosition* LinkBox() const { return m_linkBox; }
   CPosition* GetParentBox() const { return m_parentBox; }
+  // The parent that GetParent hands out (across a split at a sub-chart, the box that opens it),
+  // without a reference.
+  CPosition* ShownParent() const;
   CPosition* GetStructuralParent() const;
   XChSubChart* GetOwnerBox();
   void GetPerson(XChPerson** person);
