@@ -851,10 +851,11 @@ void CPosition::takeDesignFormats() {
                                 {XP_SPACING, {kSpacing}}};
   if (!m_chart) return;
   m_chart->GetBoxDesign(-1, nullptr);  // made when missing
+  const XPtr<XChDesignList> list = FindDesignList(m_chart, -1, -1);
   for (const Take& take : kTakes) {
     if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
     XPtr<XChDesignItem> keep;
-    CDataUnknown* item = FindDesignItem(m_chart, -1, -1, take.kind, keep);
+    CDataUnknown* item = DesignListItem(list.get(), take.kind, keep);
     LONG refId = XDesignFormats::kFirstRef;
     for (EFormat format : take.formats) {
       if (item) m_formats[format] = DesignFormat(item, refId);
