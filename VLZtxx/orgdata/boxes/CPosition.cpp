@@ -837,6 +837,7 @@ void CPosition::makeSubObjects() {
     XPtr<XObj> element;
     while (defs && defs->GetNext(&element)) OnWatchedCreated(element ? element->QueryData() : nullptr);
   }
+  m_connectors.Reserve(kConnectorCount);
   for (LONG id = 0; id < kConnectorCount; ++id) m_pFactory->Create(self, kConnectorClass, id, nullptr);
 }
 
