@@ -121,10 +121,7 @@ CPosition::CPosition(CDataUnknown* owner, LONG key)
     : CDataHolded(owner, key),
       m_parentBox(AsParentBox(owner)),
       m_chart(FindOwnerChart(owner)),
-      m_tree(XCast<XChartTree>(m_chart)) {
-  XCreateProp(&m_resolvedBoxStyle, XP_BOX);
-  XCreateProp(&m_resolvedShadowStyle, XP_BOX_SHADOW);
-}
+      m_tree(XCast<XChartTree>(m_chart)) {}
 
 CPosition::~CPosition() {
   if (m_coManagerGroup) m_coManagerGroup->Release();

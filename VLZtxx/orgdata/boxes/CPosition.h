@@ -301,7 +301,8 @@ private:
   XChart* m_chart = nullptr;
   XChartTree* m_tree = nullptr;  // the same chart, cast once
   XPtr<CDataUnknown> m_formats[kFormatCount];
-  // The caches of resolved reads: empty while the index is -1 or a property's mask is 0.
+  // The caches of resolved reads: empty while the index is -1 or a property's mask is 0; the two
+  // styles are made when first asked.
   LONG m_styleCacheIndex = -1;
   XPtr<XObj> m_styleCacheSource;
   DWORD m_resolvedFlags = 0;
