@@ -41,7 +41,7 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   XPtr<XDataUnknown> found;
   // A stored format record is never read into one made before the read (records are shared and
   // fixed): it is made under its own id. The project's defaults (key 0) take the stored values.
-  const bool fresh = objectId != 0 && vlx::CDataCacher::IsFormatClass(classId) && owner == m_project;
+  const bool fresh = objectId != 0 && owner == m_project && vlx::CDataCacher::IsFormatClass(classId);
   // A report's whole-report group (-1) and count column (-2) come from the report itself.
   if (objectId < 0 && owner->GetClassId() == vlx::kReportClass) vlx::CFullCopy::MakeReportItem(owner, classId, objectId);
   if (!fresh && owner->GetSubObject(classId, objectId, &found)) return vlx::XCast<vlx::CDataUnknown>(found.get());

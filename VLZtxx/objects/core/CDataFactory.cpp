@@ -66,14 +66,21 @@ bool CDataFactory::Collides(CDataUnknown* object) {
 }
 
 XDataUnknown* CDataFactory::Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) {
-  XPtr<XDataUnknown> made(existing);
-  if (!made) {
-    if (CDataUnknown* ownerData = Own(owner)) {
-      if (ownerData == GetFactoryData()) made.Attach(CreateCachedRecord(classId, key));
-      if (!made) CreateByClassId(ownerData, classId, key, &made);
-    }
+  if (!existing) return createNew(Own(owner), classId, key);
+  const XPtr<XDataUnknown> keep(existing);
+  return enter(Own(existing), existing);
+}
+
+XDataUnknown* CDataFactory::createNew(CDataUnknown* owner, LONG classId, LONG key) {
+  XPtr<XDataUnknown> made;
+  if (owner) {
+    if (owner == GetFactoryData()) made.Attach(CreateCachedRecord(classId, key));
+    if (!made) CreateByClassId(owner, classId, key, &made);
   }
-  CDataUnknown* const object = Own(made);
+  return enter(Own(made), nullptr);
+}
+
+XDataUnknown* CDataFactory::enter(CDataUnknown* object, XDataUnknown* existing) {
   if (!object) {
     FailUnlessSuspended();
     return existing;  // one of another project is handed back as it came
@@ -86,7 +93,7 @@ XDataUnknown* CDataFactory::Create(XDataUnknown* owner, LONG classId, LONG key, 
   // An owner may take a child without keeping it (a layout's own templates): once the references
   // held here and by the caller go, nothing would hold it, so it leaves again.
   const LONG heldBefore = References(object);
-  NotifyCreated(object);
+  attach(object);
   if (!object->IsNotAttached() && References(object) <= heldBefore) NotifyDeleted(object);
   if (object->IsDeleted() || object->IsNotAttached()) {  // the owner refused it or did not keep it
     FailUnlessSuspended();
@@ -116,8 +123,11 @@ void CDataFactory::FailUnlessSuspended() {
 }
 
 void CDataFactory::NotifyCreated(XDataUnknown* object) {
-  CDataUnknown* const data = Own(object);
-  if (!data) return;
+  if (CDataUnknown* const data = Own(object)) attach(data);
+}
+
+void CDataFactory::attach(CDataUnknown* data) {
+  XDataUnknown* const object = data;
   XPtr<XDataUnknown> keep(object);
   if (!data->Attach() || IsSuspended()) return;
   OnCreated(object);
@@ -160,11 +170,13 @@ void CDataFactory::ResumeNotifications() {
 }
 
 void CDataFactory::SendCreatedNotice(XDataUnknown* object) {
+  if (!IsWatchedClass(object->GetClassId(), true)) return;
   CNotifyCreated notify(GetProjectObject(), object);
   ForEachWatchRecord(object->GetClassId(), true, [&](const CWatchRecord& record) { notify.Walk(record); });
 }
 
 void CDataFactory::SendDeletedNotice(XDataUnknown* object) {
+  if (!IsWatchedClass(object->GetClassId(), false)) return;
   CNotifyDeleted notify(GetProjectObject(), object);
   ForEachWatchRecord(object->GetClassId(), false, [&](const CWatchRecord& record) { notify.Walk(record); });
 }

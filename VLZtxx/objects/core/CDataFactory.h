@@ -81,6 +81,12 @@ protected:
 private:
   // Whether the owner already holds another object of the object's class and key.
   static bool Collides(CDataUnknown* object);
+  // Creation made in steps, each on the data object already cast: a new object of the class for
+  // the owner, then its entry (the caller holds a reference on the object; the existing object is
+  // what a failed cast hands back).
+  XDataUnknown* createNew(CDataUnknown* owner, LONG classId, LONG key);
+  XDataUnknown* enter(CDataUnknown* object, XDataUnknown* existing);
+  void attach(CDataUnknown* object);
   void FailUnlessSuspended();
 
   XPtr<XAccessFilter> m_filter;

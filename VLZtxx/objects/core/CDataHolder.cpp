@@ -12,6 +12,17 @@ namespace {
 constinit std::atomic<CDataHolder::Creator*> g_pHead = nullptr;
 constinit std::mutex g_registering;
 
+// The engine's own classes have small ids: their creators are also found directly by id, as every
+// object made asks for its class's creator. A slot is filled once and never changes.
+constexpr LONG kFirstIndexed = -128;
+constexpr LONG kIndexedCount = 256;
+constinit std::atomic<CDataHolder::Creator*> g_byId[kIndexedCount] = {};
+
+std::atomic<CDataHolder::Creator*>* indexed(LONG classId) {
+  const LONG slot = classId - kFirstIndexed;
+  return slot >= 0 && slot < kIndexedCount ? &g_byId[slot] : nullptr;
+}
+
 }  // namespace
 
 CDataHolder::Creator::Creator(LONG classId) : m_classId(classId) {
@@ -23,6 +34,7 @@ CDataHolder::Creator::Creator(LONG classId) : m_classId(classId) {
   m_pNext = g_pHead.load(std::memory_order_relaxed);
   m_registered = true;
   g_pHead.store(this, std::memory_order_release);
+  if (auto* slot = indexed(classId)) slot->store(this, std::memory_order_release);
 }
 
 void CDataHolder::CreateByClassId(CDataUnknown* owner, LONG classId, LONG key, XDataUnknown** out) {
@@ -30,6 +42,7 @@ void CDataHolder::CreateByClassId(CDataUnknown* owner, LONG classId, LONG key, X
 }
 
 CDataHolder::Creator* CDataHolder::find(LONG classId) {
+  if (auto* slot = indexed(classId)) return slot->load(std::memory_order_acquire);
   for (Creator* creator = g_pHead.load(std::memory_order_acquire); creator; creator = creator->m_pNext)
     if (creator->m_classId == classId) return creator;
   return nullptr;

@@ -1,6 +1,7 @@
 #include "objects/core/CKeyCounters.h"
 #include "VLZtxx/ClassIds.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vlx {
@@ -13,10 +14,25 @@ constexpr LONG kConstantKeysSkipped[] = {100, 0x53424108, 0x4C455208};
 }  // namespace
 
 CKeyCounters::CKeyCounters() {
+  std::fill(std::begin(m_dense), std::end(m_dense), kNone);
   for (LONG classId : {kPictureUrlClass, kPictureFmtClass, kAmountFmtClass, kMoneyFmtClass, kFontFmtClass, kTextFmtClass, kArrowFmtClass, kLineFmtClass, kBckFmtClass, kBoxFmtClass, kShadowFmtClass, kPageFmtClass, kSpacingFmtClass, kLayoutRootClass, kBoxLayoutClass,
                        kFieldDefClass, kScenarioClass, kEasyDesignClass, kBoxDesignClass, kRefGroupClass, kClampingClass, kProfileClass, kReportClass, kIndexClass, kOfficeClass, kPersonClass, kDrawingClass, kAuxLineFormatClass, kConstantClass})
-    m_next[classId] = 0;
-  m_next[kClampingItemClass] = 1;
+    add(classId, 0);
+  add(kClampingItemClass, 1);
+}
+
+void CKeyCounters::add(LONG classId, LONG first) {
+  if (classId < 0 && classId >= -kDenseCount) m_dense[-classId - 1] = first;
+  else m_next[classId] = first;
+}
+
+LONG* CKeyCounters::counter(LONG classId) {
+  if (classId < 0 && classId >= -kDenseCount) {
+    LONG& dense = m_dense[-classId - 1];
+    return dense == kNone ? nullptr : &dense;
+  }
+  const auto it = m_next.find(classId);
+  return it == m_next.end() ? nullptr : &it->second;
 }
 
 LONG CKeyCounters::Fold(LONG classId) {
@@ -37,9 +53,9 @@ LONG CKeyCounters::Fold(LONG classId) {
 
 LONG CKeyCounters::NextKey(LONG classId) const {
   const LONG folded = Fold(classId);
-  const auto it = m_next.find(folded);
-  if (it == m_next.end()) return -1;
-  LONG next = it->second;
+  const LONG* found = counter(folded);
+  if (!found) return -1;
+  LONG next = *found;
   if (folded == kConstantClass)
     for (LONG skipped : kConstantKeysSkipped)
       if (next == skipped) return next + 1;
@@ -47,10 +63,10 @@ LONG CKeyCounters::NextKey(LONG classId) const {
 }
 
 void CKeyCounters::RegisterKey(LONG classId, LONG key) {
-  const auto it = m_next.find(Fold(classId));
-  if (it == m_next.end() || it->second > key) return;
+  LONG* const next = counter(Fold(classId));
+  if (!next || *next > key) return;
   // A key read from a file may be the largest one; the counter then stays on it.
-  it->second = key == std::numeric_limits<LONG>::max() ? key : key + 1;
+  *next = key == std::numeric_limits<LONG>::max() ? key : key + 1;
 }
 
 }  // namespace vlx

@@ -1,6 +1,7 @@
 #pragma once
 // The next free key of each class that a project hands out keys for. Some classes take their
 // keys from another class's counter.
+#include <limits>
 #include <map>
 
 #include "platform/Types.h"
@@ -19,8 +20,17 @@ public:
 private:
   // The class whose counter a class uses.
   static LONG Fold(LONG classId);
+  // The counter of the class (after folding), or null when it has none.
+  LONG* counter(LONG classId);
+  const LONG* counter(LONG classId) const { return const_cast<CKeyCounters*>(this)->counter(classId); }
+  void add(LONG classId, LONG first);
 
-  std::map<LONG, LONG> m_next;
+  // Most counted classes have small negative ids: their counters are found by id, every object
+  // entering the project asks. kNone marks a class without a counter.
+  static constexpr LONG kDenseCount = 64;
+  static constexpr LONG kNone = std::numeric_limits<LONG>::min();
+  LONG m_dense[kDenseCount];
+  std::map<LONG, LONG> m_next;  // the other ids
 };
 
 }  // namespace vlx

@@ -1,6 +1,8 @@
 #pragma once
 // Class-level watchers: the objects told when an object of some class is created or deleted,
 // found by walking a path of class ids from the project object.
+#include <iterator>
+
 #include "VLZtxx/ClassIds.h"
 #include "platform/Types.h"
 #include "vlx/XData.h"
@@ -122,6 +124,39 @@ template <class Fn>
 void ForEachWatchRecord(LONG classId, bool created, Fn fn) {
   for (const watchers::CEntry& entry : watchers::kEntries)
     if (entry.trigger == classId && entry.created == created) fn(entry.record);
+}
+
+namespace watchers {
+
+// The classes that some record watches on creation (or deletion), each once.
+struct CWatched {
+  LONG classes[std::size(kEntries)] = {};
+  int count = 0;
+};
+
+constexpr CWatched WatchedClasses(bool created) {
+  CWatched watched;
+  for (const CEntry& entry : kEntries) {
+    if (entry.created != created) continue;
+    bool known = false;
+    for (int i = 0; i < watched.count; ++i) known = known || watched.classes[i] == entry.trigger;
+    if (!known) watched.classes[watched.count++] = entry.trigger;
+  }
+  return watched;
+}
+
+inline constexpr CWatched kWatchedOnCreation = WatchedClasses(true);
+inline constexpr CWatched kWatchedOnDeletion = WatchedClasses(false);
+
+}  // namespace watchers
+
+// Whether any record watches the creation (or deletion) of the class's objects: most classes
+// have none, and their notices need no walk at all.
+inline bool IsWatchedClass(LONG classId, bool created) {
+  const watchers::CWatched& watched = created ? watchers::kWatchedOnCreation : watchers::kWatchedOnDeletion;
+  for (int i = 0; i < watched.count; ++i)
+    if (watched.classes[i] == classId) return true;
+  return false;
 }
 
 }  // namespace vlx

@@ -121,10 +121,7 @@ CPosition::CPosition(CDataUnknown* owner, LONG key)
     : CDataHolded(owner, key),
       m_parentBox(AsParentBox(owner)),
       m_chart(FindOwnerChart(owner)),
-      m_tree(XCast<XChartTree>(m_chart)) {
-  XCreateProp(&m_resolvedBoxStyle, XP_BOX);
-  XCreateProp(&m_resolvedShadowStyle, XP_BOX_SHADOW);
-}
+      m_tree(XCast<XChartTree>(m_chart)) {}
 
 CPosition::~CPosition() {
   if (m_coManagerGroup) m_coManagerGroup->Release();
@@ -311,11 +308,13 @@ bool CPosition::leadingAssistants(const std::list<CPosition*>& list) const {
   return m_assistantsGroup && !list.empty() && list.front() == m_assistantsGroup;
 }
 
-LONG CPosition::GetParent(XChPosition** parent) {
+CPosition* CPosition::ShownParent() const {
   CPosition* box = m_kind == kRoot ? nullptr : GetParentBox();
   if (box && splits() && (box->m_flags & kOpensSubChart) && box->m_linkBox) box = box->m_linkBox;
-  return KindOf(box, parent);
+  return box;
 }
+
+LONG CPosition::GetParent(XChPosition** parent) { return KindOf(ShownParent(), parent); }
 
 LONG CPosition::GetSuperior(XChPosition** superior) {
   XNoInterface(superior);
@@ -835,6 +834,7 @@ void CPosition::makeSubObjects() {
     XPtr<XObj> element;
     while (defs && defs->GetNext(&element)) OnWatchedCreated(element ? element->QueryData() : nullptr);
   }
+  m_connectors.Reserve(kConnectorCount);
   for (LONG id = 0; id < kConnectorCount; ++id) m_pFactory->Create(self, kConnectorClass, id, nullptr);
 }
 
@@ -849,10 +849,11 @@ void CPosition::takeDesignFormats() {
                                 {XP_SPACING, {kSpacing}}};
   if (!m_chart) return;
   m_chart->GetBoxDesign(-1, nullptr);  // made when missing
+  const XPtr<XChDesignList> list = FindDesignList(m_chart, -1, -1);
   for (const Take& take : kTakes) {
     if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
     XPtr<XChDesignItem> keep;
-    CDataUnknown* item = FindDesignItem(m_chart, -1, -1, take.kind, keep);
+    CDataUnknown* item = DesignListItem(list.get(), take.kind, keep);
     LONG refId = XDesignFormats::kFirstRef;
     for (EFormat format : take.formats) {
       if (item) m_formats[format] = DesignFormat(item, refId);

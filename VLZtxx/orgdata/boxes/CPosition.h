@@ -162,6 +162,9 @@ public:
   void SetRingBits(DWORD bits, bool on);
   CPosition* LinkBox() const { return m_linkBox; }
   CPosition* GetParentBox() const { return m_parentBox; }
+  // The parent that GetParent hands out (across a split at a sub-chart, the box that opens it),
+  // without a reference.
+  CPosition* ShownParent() const;
   CPosition* GetStructuralParent() const;
   XChSubChart* GetOwnerBox();
   void GetPerson(XChPerson** person);
@@ -298,7 +301,8 @@ private:
   XChart* m_chart = nullptr;
   XChartTree* m_tree = nullptr;  // the same chart, cast once
   XPtr<CDataUnknown> m_formats[kFormatCount];
-  // The caches of resolved reads: empty while the index is -1 or a property's mask is 0.
+  // The caches of resolved reads: empty while the index is -1 or a property's mask is 0; the two
+  // styles are made when first asked.
   LONG m_styleCacheIndex = -1;
   XPtr<XObj> m_styleCacheSource;
   DWORD m_resolvedFlags = 0;

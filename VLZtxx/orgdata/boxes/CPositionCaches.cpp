@@ -83,7 +83,10 @@ void CPositionCaches::build() {
 
 void CPositionCaches::FillLook(XProperty* property, LONG asked) {
   const bool box = property->GetPropId() == XP_BOX;
-  XProperty* cache = box ? m_box.m_resolvedBoxStyle.get() : m_box.m_resolvedShadowStyle.get();
+  XPtr<XProperty>& held = box ? m_box.m_resolvedBoxStyle : m_box.m_resolvedShadowStyle;
+  // Made when first asked: most boxes of a project just opened are not drawn yet.
+  if (!held) XCreateProp(&held, box ? XP_BOX : XP_BOX_SHADOW);
+  XProperty* cache = held.get();
   if (!cache) return;
   if (!cache->GetMembers()) {
     if (box) CPositionProps::FillParts(m_box, cache, {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}, 0x1F);

@@ -19,10 +19,18 @@ XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id
 }
 
 CDataUnknown* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) {
+  return DesignListItem(FindDesignList(chart, level, key).get(), kind, keep);
+}
+
+XPtr<XChDesignList> FindDesignList(XChart* chart, LONG level, LONG key) {
   XPtr<XChBoxDesign> design;
   XPtr<XChDesignList> list;
-  if (!chart || !chart->GetBoxDesign(level, &design) || !design) return nullptr;
-  if (!design->GetDesignList(key, &list) || !list || !list->GetItem(kind, &keep)) return nullptr;
+  if (!chart || !chart->GetBoxDesign(level, &design) || !design || !design->GetDesignList(key, &list)) return XPtr<XChDesignList>();
+  return list;
+}
+
+CDataUnknown* DesignListItem(XChDesignList* list, LONG kind, XPtr<XChDesignItem>& keep) {
+  if (!list || !list->GetItem(kind, &keep)) return nullptr;
   return XCast<CDataUnknown>(keep.get());
 }
 

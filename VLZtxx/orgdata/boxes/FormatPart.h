@@ -12,6 +12,9 @@ namespace vlx {
 // The chart's design item of a kind in the design for the level and its list for the key (-1: the
 // box itself, else a field id); keep holds it.
 CDataUnknown* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep);
+// The same in two steps, for several kinds of one list: the list, then each item of it.
+XPtr<XChDesignList> FindDesignList(XChart* chart, LONG level, LONG key);
+CDataUnknown* DesignListItem(XChDesignList* list, LONG kind, XPtr<XChDesignItem>& keep);
 // The shared format record of a design item at the value id (XDesignFormats); none without one.
 XPtr<CDataUnknown> DesignFormat(CDataUnknown* item, LONG valueId);
 

@@ -364,8 +364,9 @@ void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   const LONG key = !owner ? -1 : owner->GetKind() == CPosition::kAssistant ? 0 : vlxutils::GetPositionLevel(owner, kDeepestDesign);
   XChart* chart = owner ? owner->Chart() : nullptr;
   XPtr<XChDesignItem> keepStyle, keepShadow;
-  CDataUnknown* style = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle);
-  CDataUnknown* shadow = FindDesignItem(chart, key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow);
+  const XPtr<XChDesignList> list = FindDesignList(chart, key, m_key);
+  CDataUnknown* style = DesignListItem(list.get(), picture ? XP_IMAGE : XP_TEXT, keepStyle);
+  CDataUnknown* shadow = DesignListItem(list.get(), picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow);
   const std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
       {rPicture, picture ? DesignFormat(style, XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
       {rFont, DesignFormat(style, picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},

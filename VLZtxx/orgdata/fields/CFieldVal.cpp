@@ -1,5 +1,7 @@
 #include "orgdata/fields/CFieldVal.h"
 
+#include <algorithm>
+
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -316,15 +318,8 @@ void CFieldVal::setText(const WCHAR* text, LONG length) {
   std::u16string next(text ? text : u"", LengthOf(text, length));
   const LONG type = GetType();
   if (type == eftText || type == eftName) {
-    bool white = true;
-    std::u16string expanded;
-    for (WCHAR c : next) {
-      white = white && IsWhite(c);
-      if (c == u'\t') expanded.append(8, u' ');
-      else expanded += c;
-    }
-    if (white) return setEmpty();
-    next = expanded;
+    if (std::all_of(next.begin(), next.end(), IsWhite)) return setEmpty();
+    for (size_t tab = next.find(u'\t'); tab != std::u16string::npos; tab = next.find(u'\t', tab + 8)) next.replace(tab, 1, 8, u' ');
   }
   if (m_value.Tag() == XVariant::kText && next == m_value.GetText()) return;
   XVariant value;

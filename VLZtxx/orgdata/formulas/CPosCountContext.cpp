@@ -8,7 +8,9 @@
 #include <unicode/ustring.h>
 
 #include "VLZtsm/CExpression.h"
+#include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/ProjectLocale.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XData.h"
@@ -31,6 +33,12 @@ bool SameName(const std::u16string& a, const char16_t* b) {
 LONG GetPositionLevel(XChPosition* box, LONG most) {
   if (!box || box->GetKind() == kRootKind || box->GetKind() == kGroupNodeKind) return -1;
   LONG level = 1;
+  // The engine's own boxes are walked as they are held, without a reference or a cast per level.
+  if (auto* own = vlx::XCast<vlx::CPosition>(box)) {
+    for (vlx::CPosition* at = own; level < most && (at = at->ShownParent());)
+      if (at->GetKind() != kRootKind && at->GetKind() != kGroupNodeKind) ++level;
+    return level;
+  }
   XPtr<XChPosition> at(box);
   for (XPtr<XChPosition> parent; level < most && at->GetParentAll(&parent) != -1 && parent; at = parent)
     if (parent->GetKind() != kRootKind && parent->GetKind() != kGroupNodeKind) ++level;

@@ -385,7 +385,7 @@ private:
     const int ring = (m_tree.nodes[at].flags & kRingFlag) && m_chart ? ringOthers(at) : 0;
     if (fn == ef6Ocr) item.first.SetDouble(1 + ring);
     else if (fn == ef6Alc) item.first.SetDouble(1.0 / (1 + ring));
-    else if (fn == ef6Ulv) item.first.SetDouble(m_f.range == ef6RangeTop ? topLevel() : GetPositionLevel(m_tree.nodes[at].box));
+    else if (fn == ef6Ulv) item.first.SetDouble(m_f.range == ef6RangeTop ? topLevel() : m_levels.Of(m_tree.nodes[at].box.get()));
     else if (fn == ef6Slv && m_chart) item.first.SetDouble(m_chart->GetBoxSpanValue(m_tree.nodes[at].box.get(), m_f.ignoreSelectedGroup));
     else item.hasFirst = false;
     return item;
@@ -738,6 +738,8 @@ private:
   std::vector<bool> m_passes;
   std::vector<Item> m_items;
   std::unordered_map<XChPosition*, int> m_index;
+  // The boxes come from the top down: each level is counted from its parent's.
+  mutable CPositionLevels m_levels;
 };
 
 // The formula fields, each after the formula fields it reads; those in a ring come last, marked.

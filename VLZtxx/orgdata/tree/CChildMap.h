@@ -1,5 +1,6 @@
 #pragma once
 // Owned children of one class filed by id, ascending; each entry holds one reference.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -49,6 +50,10 @@ public:
   // Files the child under its id. Another child already filed there stays, and the new one is
   // refused (false): its owner then refuses it, rather than dropping a live child.
   bool Add(CDataUnknown* child);
+  // Room for this many children in all, for an owner that knows how many it is about to make.
+  void Reserve(size_t count) {
+    if (!m_large) m_flat.reserve(std::min(count, kFlatMost));
+  }
   // When the child is filed: erases it, detaches it again and drops the reference; true then.
   bool Remove(CDataUnknown* child);
   CDataUnknown* Find(LONG id) const;
