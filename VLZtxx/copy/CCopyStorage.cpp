@@ -14,7 +14,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kFailureAbove = 9;
 constexpr LONG kFinishedMember = 0x40;
 constexpr LONG kPersonLinkValue = 38;
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kBadArguments = -2;
 constexpr int kNothingToCopy = 1;
-constexpr int kFailureAbove = 9;
 constexpr LONG kProjectFileType = 13;
 
 bool IsTemplateType(LONG fileType) { return fileType == 2 || fileType == 6 || fileType == 10 || fileType == 14; }

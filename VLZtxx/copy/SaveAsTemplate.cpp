@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kBadArguments = -2;
-constexpr int kFailureAbove = 9;
 constexpr LONG kCarriedSettings = 0xF80;
 
 // The source's settings of the carried mask, applied to the template as a command.

@@ -8,7 +8,6 @@
 namespace vlx::templates {
 
 constexpr LONG kTemplateFileType = 14;
-constexpr LONG kFailureAbove = 9;
 constexpr LONG kNoOut = -3;
 
 inline XPtr<XChSubChart> SubChartOf(XChPosition* box) {

@@ -172,7 +172,7 @@ int CSerializer::ReadProject(XProject* project, XReadBytes* source, int kind, co
   } else {
     project->SetResult(code, true);
   }
-  project->EndUpdate(code, code > 9);
+  project->EndUpdate(code, code > kFailureAbove);
   return project->GetResult();
 }
 
@@ -221,13 +221,13 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
   if (auto* written = dynamic_cast<CProject*>(target)) written->SetModifiedDate(now);
   target->ExecuteCommand(XCommand(kWriteCommand, writer.get(), nullptr));
   LONG result = target->GetResult();
-  if (result <= 9) result = 0;
-  target->EndUpdate(result, result > 9);
+  if (result <= kFailureAbove) result = 0;
+  target->EndUpdate(result, result > kFailureAbove);
   // Only a successful save to the project's own file keeps the written kind and the save date.
   if (isTemplate || !(mode & 2) || result != 0) source->GetIdentity().SetOriginWord(static_cast<LONG>(sourceWord));
   if (!(mode & 2) || result != 0) files::PutSaveDate(source, kept);
   else source->SetModifiedDate(now);
-  source->SetResult(result, result > 9);
+  source->SetResult(result, result > kFailureAbove);
   return static_cast<int>(source->GetResult());
 }
 

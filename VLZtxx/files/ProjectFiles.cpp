@@ -14,7 +14,7 @@
 
 namespace {
 
-bool isSuccess(LONG code) { return static_cast<ULONG>(code) <= 9; }
+bool isSuccess(LONG code) { return static_cast<ULONG>(code) <= ULONG(kFailureAbove); }
 
 // The extension with its dot, from the last path component.
 CString extensionOf(const WCHAR* path) {
@@ -52,7 +52,8 @@ bool liesIn(XBacking* backing, ETemplateType type, const CString& path) {
 int openWith(XProject** out, XIFHolder* holder, LONG (*read)(XProject*, void*), void* context) {
   if (out) *out = nullptr;
   XPtr<XProject> project;
-  if (const int created = XCreateProject(&project, holder, false, nullptr); created > 9 || !project) return created > 9 ? created : -2;
+  if (const int created = XCreateProject(&project, holder, false, nullptr); created > kFailureAbove || !project)
+    return created > kFailureAbove ? created : -2;
   const LONG code = read(project.get(), context);
   if (isSuccess(code) && out) {
     *out = project.get();

@@ -31,7 +31,7 @@ LONG CProject::ReadFromFile(const WCHAR* path, LONG kind) {
     if (code == 0) code = 104;
     SetResult(code, false);
   }
-  if (code <= 9) SetFilePathText(path);
+  if (code <= kFailureAbove) SetFilePathText(path);
   return code;
 }
 
@@ -54,7 +54,7 @@ bool CProject::LoadFromStorage(StorageFill fill, void* argument) {
   const bool filled = fill(storage, argument);
   const bool whole = filled && storage.Complete() && !storage.Unbalanced() && !storage.Duplicated() && !storage.Unreadable();
   EndUpdate(whole ? 0 : kDamaged, !whole);
-  const bool loaded = whole && GetResult() <= 9;
+  const bool loaded = whole && GetResult() <= kFailureAbove;
   if (!loaded) Empty();
   else if (m_bulkDepth == 1) CacheAllFmt(kCurrentFileVersion);
   ClearUndoHistory(true, true);

@@ -27,7 +27,7 @@ int CReader::ReadInfo(CProjectFileInfo* info) {
 // earliest version, which becomes a design template here.
 int CReader::Read(vlx::XObj* target) {
   const int result = m_wrapped->Read(target);
-  if (result > 9) return result;
+  if (result > kFailureAbove) return result;
   auto* project = dynamic_cast<XProject*>(target);
   const LONG type = vlx::files::FileType(project);
   if (vlx::files::IsTemplateFileType(type)) return result;
@@ -42,8 +42,8 @@ bool CReader::becomeTemplate(XProject* project) {
   XIFHolder* host = project->GetIFHolder();
   if (XBacking* backing = host ? host->getBacking() : nullptr) backing->GetTemplatesPath(ettDesign, path, false);
   XPtr<XProject> made;
-  if (!top || XSaveProjectAsTemplate(top, path.GetString(), &made) > 9 || !made) return false;
-  if (XClearProject(project, made.get()) > 9) return false;
+  if (!top || XSaveProjectAsTemplate(top, path.GetString(), &made) > kFailureAbove || !made) return false;
+  if (XClearProject(project, made.get()) > kFailureAbove) return false;
   vlx::files::SetFileType(project, eflTemplate4, 0);
   return true;
 }

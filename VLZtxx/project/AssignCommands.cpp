@@ -12,7 +12,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kFailureAbove = 9;
 constexpr LONG kBadArguments = -2;
 constexpr LONG kNoDataObject = -5;
 constexpr LONG kAddMembers = -52;

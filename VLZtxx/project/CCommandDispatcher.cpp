@@ -12,7 +12,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kFailureAbove = 9;
 constexpr LONG kRefused = -4;
 constexpr LONG kRead = 1;
 constexpr LONG kNoReaderOrWriter = 200;

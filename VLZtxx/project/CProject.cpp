@@ -13,7 +13,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kFailureAbove = 9;
 constexpr LONG kDefaultsNotAttached = 10;
 constexpr LONG kFixedConstantId = 100;
 constexpr LONG kCategoryDefaultsId = -48;

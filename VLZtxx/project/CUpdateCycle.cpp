@@ -10,7 +10,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kFailureAbove = 9;
 constexpr DWORD kProjectReloaded = 0x8000;
 // Field-definition changes that may move the name or title field: created, deleted, another
 // order, schema or kind.

@@ -17,7 +17,6 @@ namespace vlx {
 
 namespace {
 
-constexpr LONG kFailureAbove = 9;
 constexpr LONG kNoTarget = 1;
 constexpr LONG kRefused = -4;
 constexpr LONG kImportMode = 3;

@@ -19,7 +19,6 @@
 
 namespace vlx {
 
-constexpr LONG kFailureAbove = 9;
 constexpr LONG kBadArguments = -2;
 
 namespace {
@@ -221,9 +220,9 @@ int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templ
   if (!project) return vlx::CDataFactory::kStatusFailed;
   project->Attach();
   LONG result = project->GetResult();
-  if (result <= vlx::kFailureAbove && fill) result = project->Fill(templateProject);
+  if (result <= kFailureAbove && fill) result = project->Fill(templateProject);
   project->SetNotifyFlag(true);
-  if (result > vlx::kFailureAbove) return result;
+  if (result > kFailureAbove) return result;
   *out = project.get();
   (*out)->AddRef();
   return result;

@@ -249,7 +249,7 @@ bool CZentaraDocBase::ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder
     IStream* stream = CMemoryStream::Create(std::move(bytes));
     CStreamReadBytes source(stream);
     stream->Release();
-    if (XOpenProject(&read, holder, &source, eflProject7, nullptr) > 9) read = nullptr;
+    if (XOpenProject(&read, holder, &source, eflProject7, nullptr) > kFailureAbove) read = nullptr;
   }
   if (!read) {
     AfxMessageBox(IDS_CLIPBOARD_NO_CHART, MB_ICONEXCLAMATION);

@@ -22,6 +22,10 @@ class XUpdator;
 class XReadBytes;
 class XSaveBytes;
 class XAuthor;
+// The result codes of the project's operations: up to this one they report success, above it a
+// failure.
+constexpr LONG kFailureAbove = 9;
+
 class XProject;
 class XVersion;
 class XChFieldDef;
