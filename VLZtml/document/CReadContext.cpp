@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
 #include "sections/AuxLines.h"
 #include "sections/FreeObjects.h"

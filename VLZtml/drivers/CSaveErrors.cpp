@@ -1,6 +1,5 @@
 #include "drivers/CSaveErrors.h"
 
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "vlx/XChDrawing.h"

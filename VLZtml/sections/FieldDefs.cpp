@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/StoredFormula.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CDateTimeStyle.h"

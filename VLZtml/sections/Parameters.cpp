@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CTextStyle.h"

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "VLZtxx/CommandCodes.h"
 #include "document/CReadContext.h"
 #include "document/MarkupWriteContext.h"
 #include "platform/CodePage.h"

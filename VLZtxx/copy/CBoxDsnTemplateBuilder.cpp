@@ -1,6 +1,5 @@
 #include "copy/CBoxDsnTemplateBuilder.h"
 
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/CopyExports.h"

@@ -5,7 +5,6 @@
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/CopyExports.h"
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"

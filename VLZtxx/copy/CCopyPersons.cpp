@@ -1,5 +1,4 @@
 #include "copy/CCopyPersons.h"
-#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/copies/CopyHelpers.h"

@@ -1,5 +1,4 @@
 #include "copy/CCopySelection.h"
-#include "VLZtxx/CommandCodes.h"
 
 #include <list>
 

@@ -1,5 +1,4 @@
 #include "copy/CCopyStorage.h"
-#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/copies/CFullCopy.h"

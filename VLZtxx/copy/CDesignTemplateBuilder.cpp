@@ -1,6 +1,5 @@
 #include "copy/CDesignTemplateBuilder.h"
 
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"

@@ -2,7 +2,6 @@
 
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CDrawingLegendItemStyle.h"

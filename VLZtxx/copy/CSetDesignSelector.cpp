@@ -1,5 +1,4 @@
 #include "copy/CSetDesignSelector.h"
-#include "VLZtxx/CommandCodes.h"
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/records/CBranchLayout.h"

@@ -20,7 +20,6 @@ namespace {
 constexpr int kNoSerializer = 106;
 constexpr int kNothingToWrite = -5;
 constexpr int kErrorsDeclined = 11;
-constexpr LONG kReadCommand = 1, kWriteCommand = 2;
 constexpr int kCurrentDate = -1;
 
 CSerializer g_registry VLX_LOAD_STEP(load::kSerializerRegistry);
@@ -167,7 +166,7 @@ int CSerializer::ReadProject(XProject* project, XReadBytes* source, int kind, co
   project->BeginUpdate(0, 0, false);
   if (reader) {
     files::SetFileType(project, kind, 0);
-    project->ExecuteCommand(XCommand(kReadCommand, reader.get(), nullptr));
+    project->ExecuteCommand(XCommand(kReadCode, reader.get(), nullptr));
     code = project->GetResult();
   } else {
     project->SetResult(code, true);
@@ -219,7 +218,7 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
   double now = 0;
   source->GetProjectDate(kCurrentDate, &now);
   if (auto* written = dynamic_cast<CProject*>(target)) written->SetModifiedDate(now);
-  target->ExecuteCommand(XCommand(kWriteCommand, writer.get(), nullptr));
+  target->ExecuteCommand(XCommand(kWriteCode, writer.get(), nullptr));
   LONG result = target->GetResult();
   if (result <= kFailureAbove) result = 0;
   target->EndUpdate(result, result > kFailureAbove);

@@ -1,5 +1,4 @@
 #include "files/SaveFlags.h"
-#include "VLZtxx/CommandCodes.h"
 
 #include <vector>
 

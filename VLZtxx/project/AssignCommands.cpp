@@ -16,7 +16,6 @@ constexpr LONG kBadArguments = -2;
 constexpr LONG kNoDataObject = -5;
 constexpr LONG kAddMembers = -52;
 constexpr LONG kLinkObject = -68;
-constexpr LONG kAddMembersFlagged = 15;
 
 // Formula fields keep their values: what a box shows of them comes from their formula.
 bool IsGuardedField(XDataUnknown* target) {
@@ -92,7 +91,7 @@ void CCommandDispatcher::applyProperties(const XCommand& command) {
 void CCommandDispatcher::addMembers(const XCommand& command) {
   CCommandTargets targets(command);
   if (!targets.Current() || command.value.Tag() != XVariant::kObject || !command.value.GetObject()) return;
-  const LONG extra = command.kind == kAddMembersFlagged ? 1 : 0;
+  const LONG extra = command.kind == kAddFlaggedMembersCode ? 1 : 0;
   CAutoUpdate update(static_cast<XProject*>(&m_project));
   for (; targets.Current(); targets.Next()) {
     auto* target = XCast<CDataUnknown>(targets.Current());

@@ -1,7 +1,7 @@
 // The commands that rearrange a chart's boxes: re-homing, moving and sibling arrangements. The
 // tree edits themselves belong to the hierarchy that holds the boxes.
 #include <algorithm>
-#include "VLZtxx/CommandCodes.h"
+#include "vlx/XCommand.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CAutoUpdate.h"

@@ -13,16 +13,15 @@ namespace vlx {
 namespace {
 
 constexpr LONG kRefused = -4;
-constexpr LONG kRead = 1;
 constexpr LONG kNoReaderOrWriter = 200;
 constexpr LONG kReadFailed = 137;
 
-// Commands 1 and 2: the reader or writer runs on the project through its access filter.
+// Reading and writing: the reader or writer runs on the project through its access filter.
 LONG RunFileCommand(const XCommand& command, XProject* project) {
   vlx::XObj* argument = command.value.GetObject();
   XAccessFilter* filter = project->GetAccessFilter();
   try {
-    if (command.kind == kRead) {
+    if (command.kind == kReadCode) {
       auto* reader = XCast<XDataReader>(argument);
       if (!reader) return kNoReaderOrWriter;
       if (filter) return filter->ReadChart(reader);
@@ -43,22 +42,22 @@ LONG RunFileCommand(const XCommand& command, XProject* project) {
 
 // One row per code; a code without a row runs the empty command.
 const CCommandDispatcher::CommandEntry CCommandDispatcher::kCommandTable[] = {
-    {1, &CCommandDispatcher::fileCommand},  // reading through the access filter
-    {2, &CCommandDispatcher::fileCommand},  // writing through the access filter
-    {3, &CCommandDispatcher::createObjects},
-    {4, &CCommandDispatcher::deleteObjects},
-    {5, &CCommandDispatcher::assignValue},
-    {6, &CCommandDispatcher::applyProperties},
-    {7, &CCommandDispatcher::rehomeTargets},
-    {8, &CCommandDispatcher::moveTargets},
-    {9, &CCommandDispatcher::moveTargets},
-    {10, &CCommandDispatcher::sortTargets},
-    {11, &CCommandDispatcher::undoRedoCommand},
-    {12, &CCommandDispatcher::arrangeSiblings},
-    {13, &CCommandDispatcher::moveBoxes},
-    {14, &CCommandDispatcher::addMembers},
-    {15, &CCommandDispatcher::addMembers},
-    {16, &CCommandDispatcher::linkObject},
+    {kReadCode, &CCommandDispatcher::fileCommand},  // reading through the access filter
+    {kWriteCode, &CCommandDispatcher::fileCommand},  // writing through the access filter
+    {kCreateCode, &CCommandDispatcher::createObjects},
+    {kDeleteCode, &CCommandDispatcher::deleteObjects},
+    {kAssignCode, &CCommandDispatcher::assignValue},
+    {kSetPropertyCode, &CCommandDispatcher::applyProperties},
+    {kAttachCode, &CCommandDispatcher::rehomeTargets},
+    {kMoveAfterCode, &CCommandDispatcher::moveTargets},
+    {kMoveBeforeCode, &CCommandDispatcher::moveTargets},
+    {kSortCode, &CCommandDispatcher::sortTargets},
+    {kUndoRedoCode, &CCommandDispatcher::undoRedoCommand},
+    {kArrangeCode, &CCommandDispatcher::arrangeSiblings},
+    {kMoveBoxesCode, &CCommandDispatcher::moveBoxes},
+    {kAddMembersCode, &CCommandDispatcher::addMembers},
+    {kAddFlaggedMembersCode, &CCommandDispatcher::addMembers},
+    {kLinkCode, &CCommandDispatcher::linkObject},
 };
 
 void CCommandDispatcher::Execute(const XCommand& command) {
@@ -78,10 +77,10 @@ void CCommandDispatcher::emptyCommand(const XCommand&) {
 
 void CCommandDispatcher::fileCommand(const XCommand& command) {
   XIFHolder* host = m_project.GetIFHolder();
-  XNotify* notify = host && command.kind != kRead ? host->getNotify() : nullptr;
+  XNotify* notify = host && command.kind != kReadCode ? host->getNotify() : nullptr;
   if (notify) notify->NotifyWriting(false);
   const LONG code = RunFileCommand(command, static_cast<XProject*>(&m_project));
-  m_project.SetResult(code <= kFailureAbove && code >= 0 ? (command.kind == kRead ? 0 : 1) : code, true);
+  m_project.SetResult(code <= kFailureAbove && code >= 0 ? (command.kind == kReadCode ? 0 : 1) : code, true);
   if (notify) notify->NotifyWriting(true);
 }
 

@@ -1,5 +1,4 @@
 #include "VLZtxx/ChartUtils.h"
-#include "VLZtxx/CommandCodes.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 // The ordering commands: placing objects after or before an anchor, and sorting a box's children.
 #include <algorithm>
-#include "VLZtxx/CommandCodes.h"
+#include "vlx/XCommand.h"
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CAutoUpdate.h"

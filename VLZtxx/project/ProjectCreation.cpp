@@ -1,7 +1,7 @@
 // Making a project: attached with its fixed objects and, when asked, filled with the defaults of
 // a new chart.
 #include "VLZtxx/CSystemUserInfo.h"
-#include "VLZtxx/CommandCodes.h"
+#include "vlx/XCommand.h"
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CDesignItemStyle.h"

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "charts/copies/CFullCopy.h"

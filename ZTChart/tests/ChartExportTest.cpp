@@ -14,7 +14,6 @@
 #include "PubDataFake.h"
 #include "RecordedDrawing.h"
 #include "SpyDevice.h"
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "vlx/XChFieldDef.h"

@@ -8,7 +8,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/view/CNotifySelectionProhibitor.h"
-#include "VLZtxx/CommandCodes.h"
+#include "vlx/XCommand.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"
 

@@ -11,7 +11,6 @@
 #include "VLZtsm/CExprConstNode.h"
 #include "VLZtsm/CExprVarNode.h"
 #include "VLZtsm/CExpression.h"
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CPosLayout.h"

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr LONG kDeleteCode = 4, kSubChartsHint = 2;
+constexpr LONG kSubChartsHint = 2;
 
 std::vector<XPtr<XChSubChart>> ChildSubCharts(XChSubChart* subChart) {
   std::vector<XPtr<XChSubChart>> children;

@@ -43,7 +43,6 @@
 namespace {
 
 constexpr LONG kCoManager = 2, kAssistant = 3, kOrdinary = 4, kCoManagerGroup = 1;
-constexpr LONG kSetCurrentCode = 16, kPlaceAfterCode = 8, kPlaceBeforeCode = 9, kSortCode = 10;
 constexpr LONGLONG kEmptyMoney = static_cast<LONGLONG>(0x8000000000000000ULL);
 constexpr double kEmptyAmount = 1e16;
 constexpr double kMoneyLimit = 922337203685477.6;
@@ -246,12 +245,12 @@ bool CZTModel::CopyFormatToManager(XChPosition* manager, XChPosition* source) {
 }
 
 bool CZTModel::SetCurrentProfile(vlx::XObj* chart, vlx::XObj* profile) {
-  return chart && profile && RunStep(IDS_SET_CURRENT_PROFILE, CZTCommand(XCommand(kSetCurrentCode, profile, chart), 0, 6));
+  return chart && profile && RunStep(IDS_SET_CURRENT_PROFILE, CZTCommand(XCommand(kLinkCode, profile, chart), 0, 6));
 }
 
 bool CZTModel::SetCurrentDirectory(vlx::XObj* chart, vlx::XObj* directory) {
   return chart && directory &&
-         RunStep(IDS_SET_CURRENT_DIRECTORY, CZTCommand(XCommand(kSetCurrentCode, directory, chart), 0, 6));
+         RunStep(IDS_SET_CURRENT_DIRECTORY, CZTCommand(XCommand(kLinkCode, directory, chart), 0, 6));
 }
 
 bool CZTModel::RenameSubChart(const WCHAR* name, XChSubChart* subChart) {
@@ -265,7 +264,7 @@ bool CZTModel::RenameSubChart(const WCHAR* name, XChSubChart* subChart) {
 
 bool CZTModel::ChangeOrder(vlx::XObj* object, bool before, vlx::XObj* reference) {
   if (!object || !reference) return false;
-  const LONG code = before ? kPlaceBeforeCode : kPlaceAfterCode;
+  const LONG code = before ? kMoveBeforeCode : kMoveAfterCode;
   return RunStep(IDS_CHANGE_ORDER, CZTCommand(XCommand(code, reference, object), 0, 3));
 }
 

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr LONG kGroupingNode = 6, kRootBox = 5;
-constexpr LONG kAssignCode = 5, kDeleteCode = 4, kMoveCode = 13;
 constexpr int kInnerBoxDrop = 6;
 
 // Positions count their ancestors that are boxes, grouping nodes come first, other objects
@@ -126,7 +125,7 @@ bool CZTModel::MoveSelectedObjects(XIterator* objects, XChPosition* target, int 
     layout.flags = dropAction == kInnerBoxDrop ? CPosLayout::F_MULTI_RECORD : 0;
     ChangeProperties(objects, MakeProperty(XP_POS_LAYOUT, layout).get(), 6, 0);
   }
-  CZTCommand move(XCommand(kMoveCode, nullptr, objects), 0, 2);
+  CZTCommand move(XCommand(kMoveBoxesCode, nullptr, objects), 0, 2);
   move.value.SetObjectWord(target, PlacementOfDropAction(dropAction));
   const bool moved = RunCommand(move);
   if (!moved) step.Rollback();

@@ -22,7 +22,6 @@ constexpr LONG kAssistantsFamily = 21, kBandingFamily = 22;
 constexpr LONG kCoManager = 2, kOrdinary = 4, kGroupingNode = 6, kRootBox = 5;
 constexpr DWORD kCloneFlag = 0x4, kSideGroupsFlag = 0x8, kNestedFlag = 0x4000, kLeftFlag = 0x20000, kRightFlag = 0x10000;
 constexpr DWORD kSideBits = kLeftFlag | kRightFlag | kNestedFlag;
-constexpr LONG kAttachCode = 7, kPlaceAfterCode = 8, kPlaceBeforeCode = 9, kGatherCode = 12, kMoveCode = 13;
 constexpr LONG kSideLeft = 1, kSideRight = 2, kNestedLeft = 3, kNestedRight = 4;
 
 LONG BranchStyleOf(XChPosition* position) {
@@ -232,7 +231,7 @@ void CZTModel::GroupSide(const std::vector<CZTBox*>& boxes, bool left) {
         RunOnPositions(kAttachCode, place, list);
       } else {
         place.SetObjectWord(members.back().get(), 0);
-        RunOnPositions(kMoveCode, place, list);
+        RunOnPositions(kMoveBoxesCode, place, list);
       }
       continue;
     }
@@ -246,7 +245,7 @@ void CZTModel::GroupSide(const std::vector<CZTBox*>& boxes, bool left) {
     }
     XVariant code;
     code.SetTag5(style);
-    RunOnPositions(kGatherCode, code, list);
+    RunOnPositions(kArrangeCode, code, list);
     XPtr<XChPosition> node = ParentOf(list.front());
     if (!node || node->GetKind() != kGroupingNode) continue;
     if (superior) {
@@ -258,7 +257,7 @@ void CZTModel::GroupSide(const std::vector<CZTBox*>& boxes, bool left) {
       if (outside != subordinates.end()) {
         XVariant anchor;
         anchor.SetObject(outside->get());
-        RunOnPositions(left ? kPlaceBeforeCode : kPlaceAfterCode, anchor, {node.get()});
+        RunOnPositions(left ? kMoveBeforeCode : kMoveAfterCode, anchor, {node.get()});
       }
     }
     SetGroupLayout(node.get(), 0, left ? kSideLeft : kSideRight, 0, true);
@@ -290,7 +289,7 @@ void CZTModel::ChangeGroupLevels(const std::vector<CZTBox*>& boxes, int mode) {
       for (CZTBox* box : list) positions.push_back(box->GetXPosition());
       XVariant code;
       code.SetTag5(style);
-      RunOnPositions(kGatherCode, code, positions);
+      RunOnPositions(kArrangeCode, code, positions);
       if ((FlagsOf(owner.get()) & kSideGroupsFlag) && owner->GetChildCount(nullptr) == 1) {
         CBranchLayout layout(CBranchLayout::M_STYLE);
         layout.style = style;
@@ -354,7 +353,7 @@ void CZTModel::MoveBetweenLevels(CZTGroupBox* parent, const std::vector<CZTBox*>
     const LONG style = BranchStyleOf(group);
     XVariant code;
     code.SetTag5(style);
-    RunOnPositions(kGatherCode, code, {position});
+    RunOnPositions(kArrangeCode, code, {position});
     XPtr<XChPosition> node = ParentOf(position);
     if (!node || (node->GetKind() != kGroupingNode && node->GetKind() != kRootBox)) continue;
     // Promoted out of the first level, a box heads a plain side group again.
@@ -376,7 +375,7 @@ void CZTModel::Ungroup(const std::vector<CZTBox*>& boxes) {
     if (!parent || parent->GetKind() != kGroupingNode) continue;
     XVariant plain;
     plain.SetTag5(0);
-    RunOnPositions(kGatherCode, plain, {position});
+    RunOnPositions(kArrangeCode, plain, {position});
     XPtr<XChPosition> group = ParentOf(position);
     if (!group) continue;
     if (FlagsOf(group.get()) & kNestedFlag) {
@@ -388,14 +387,14 @@ void CZTModel::Ungroup(const std::vector<CZTBox*>& boxes) {
       XVariant anchor;
       if (isLeft) {
         if (run < siblings.size()) anchor.SetObject(siblings[run].get());
-        RunOnPositions(kPlaceBeforeCode, anchor, {group.get()});
+        RunOnPositions(kMoveBeforeCode, anchor, {group.get()});
       } else {
         for (auto it = siblings.rbegin(); it != siblings.rend(); ++it)
           if (!IsSideGroup(it->get())) {
             anchor.SetObject(it->get());
             break;
           }
-        RunOnPositions(kPlaceAfterCode, anchor, {group.get()});
+        RunOnPositions(kMoveAfterCode, anchor, {group.get()});
       }
     }
     SetGroupLayout(group.get(), 0, 0, 0, true);
@@ -419,7 +418,7 @@ void CZTModel::ChangeBandLevels(const std::vector<CZTBox*>& boxes, bool demote) 
         anchor.SetObject(it->get());
         break;
       }
-    RunOnPositions(kPlaceAfterCode, anchor, {position});
+    RunOnPositions(kMoveAfterCode, anchor, {position});
     CPosLayout layout(CPosLayout::M_POS_CODE2);
     layout.posCode2 = level;
     m_project->ExecuteCommand(XCommand(MakeProperty(XP_POS_LAYOUT, layout).get(), position));

@@ -13,7 +13,6 @@ namespace {
 
 constexpr LONG kNothingChanged = 1;
 constexpr LONG kRollbackResult = 3;
-constexpr LONG kUndoRedoCode = 11;
 
 bool IsSuccess(LONG code) { return static_cast<ULONG>(code) <= static_cast<ULONG>(CZTModel::kLastSuccess); }
 
@@ -133,7 +132,7 @@ bool CZTModel::PutIntoBox(vlx::XObj* object, XChPosition* box) {
   constexpr LONG kContentsHint = 6;
   XPtr<XChOffice> holder;
   if (!box || !box->GetOffice(&holder) || !holder) return false;
-  CZTCommand put(XCommand(5, object, holder.get()), 0, kContentsHint);
+  CZTCommand put(XCommand(kAssignCode, object, holder.get()), 0, kContentsHint);
   return RunStep(IDS_CHANGE_CONTENTS, put);
 }
 

@@ -4,18 +4,18 @@
 #include "document/ZTModel.h"
 #include "vlx/XProperty.h"
 
-CZTCommand::CZTCommand(vlx::XObj* target, LONG begin, LONG end) : XCommand(0, nullptr, target), beginHint(begin), endHint(end) {}
+CZTCommand::CZTCommand(vlx::XObj* target, LONG begin, LONG end) : XCommand(kEmptyCode, nullptr, target), beginHint(begin), endHint(end) {}
 
 CZTCommand::CZTCommand(const XCommand& command, LONG begin, LONG end) : XCommand(command), beginHint(begin), endHint(end) {}
 
 CZTCommand::CZTCommand(XProperty* property, vlx::XObj* target, LONG begin, LONG end)
-    : XCommand(6, property, target), beginHint(begin), endHint(end) {}
+    : XCommand(kSetPropertyCode, property, target), beginHint(begin), endHint(end) {}
 
 CZTCommand::CZTCommand(CXPropList* properties, vlx::XObj* target, LONG begin, LONG end)
-    : XCommand(6, properties, target), beginHint(begin), endHint(end) {}
+    : XCommand(kSetPropertyCode, properties, target), beginHint(begin), endHint(end) {}
 
 CZTCommand::CZTCommand(const XVariant& argument, vlx::XObj* target, LONG begin, LONG end)
-    : XCommand(5, nullptr, target), beginHint(begin), endHint(end) {
+    : XCommand(kAssignCode, nullptr, target), beginHint(begin), endHint(end) {
   value = argument;
 }
 

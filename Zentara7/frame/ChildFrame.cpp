@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/CommandCodes.h"
+#include "vlx/XCommand.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "document/ProjectCharts.h"

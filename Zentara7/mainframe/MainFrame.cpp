@@ -211,7 +211,7 @@ void CMainFrame::CommitQueuedItems() {
     if (!project || !project->HasPendingItems()) continue;
     // Closing the step commits the queued items and tells the views and palettes.
     CZTTransaction step(&chart->GetModel(), kCommitStepName);
-    project->ExecuteCommand(XCommand(0, nullptr, nullptr));
+    project->ExecuteCommand(XCommand(kEmptyCode, nullptr, nullptr));
   }
 }
 

@@ -6,6 +6,25 @@
 #include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
 
+// The codes of the project's commands; what each does in detail depends on its targets.
+constexpr LONG kEmptyCode = 0;          // nothing but an update's bookkeeping
+constexpr LONG kReadCode = 1;           // a reader reads into the project
+constexpr LONG kWriteCode = 2;          // a writer writes the project
+constexpr LONG kCreateCode = 3;
+constexpr LONG kDeleteCode = 4;         // no argument
+constexpr LONG kAssignCode = 5;         // a value
+constexpr LONG kSetPropertyCode = 6;    // a property or a list of them
+constexpr LONG kAttachCode = 7;         // the targets go under the argument
+constexpr LONG kMoveAfterCode = 8;      // the targets go after the argument
+constexpr LONG kMoveBeforeCode = 9;     // the targets go before the argument
+constexpr LONG kSortCode = 10;
+constexpr LONG kUndoRedoCode = 11;
+constexpr LONG kArrangeCode = 12;
+constexpr LONG kMoveBoxesCode = 13;
+constexpr LONG kAddMembersCode = 14;
+constexpr LONG kAddFlaggedMembersCode = 15;
+constexpr LONG kLinkCode = 16;          // the argument becomes the target's linked (current) object
+
 class XCommand {
 public:
   // The given kind with an object argument; a null argument leaves the value empty.
@@ -13,12 +32,14 @@ public:
       : kind(commandKind), target(commandTarget) {
     if (argument) value.SetObject(argument);
   }
-  // Kind 4 (delete the target): no argument.
-  explicit XCommand(vlx::XObj* commandTarget) : kind(4), target(commandTarget) {}
-  // Kind 5 (assign a value): a copy of the text.
-  XCommand(const WCHAR* text, vlx::XObj* commandTarget) : kind(5), target(commandTarget) { value.SetString(text); }
-  // Kind 6 (apply an object, such as a property), through the argument's root interface.
-  XCommand(vlx::XObj* argument, vlx::XObj* commandTarget) : XCommand(6, argument, commandTarget) {}
+  // Deleting the target.
+  explicit XCommand(vlx::XObj* commandTarget) : kind(kDeleteCode), target(commandTarget) {}
+  // Assigning a copy of the text.
+  XCommand(const WCHAR* text, vlx::XObj* commandTarget) : kind(kAssignCode), target(commandTarget) {
+    value.SetString(text);
+  }
+  // Applying an object, such as a property, through the argument's root interface.
+  XCommand(vlx::XObj* argument, vlx::XObj* commandTarget) : XCommand(kSetPropertyCode, argument, commandTarget) {}
   XCommand(const XCommand&) = default;
   XCommand& operator=(const XCommand&) = default;
   virtual ~XCommand() = default;

@@ -7,7 +7,6 @@
 
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/CPosCountContext.h"
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CGroupLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
@@ -28,8 +27,6 @@ namespace vlxutils {
 namespace {
 
 constexpr LONG kRulesEntry = 1179;
-constexpr LONG kArrangeCode = 12;
-constexpr LONG kGroupFirstCode = 8, kGroupLastCode = 9;
 constexpr LONG kStyleFromAbove = 0x100;
 constexpr LONG kAssistant = 3, kGroupNode = 6;
 constexpr DWORD kCoBox = 0x400000;
@@ -174,8 +171,8 @@ void CChartRuleRun::applyGroup(const Rule& rule, const BoxList& boxes) {
   XChPosition* first = boxes.front().get();
   XPtr<XChPosition> group;
   if (first->GetKind() == kAssistant || first->GetParent(&group) != kGroupNode || !group) return;
-  if (layout.groupParam1 == 1 || layout.groupParam1 == 3) run(kGroupFirstCode, group.get());
-  else if (layout.groupParam1 == 2 || layout.groupParam1 == 4) run(kGroupLastCode, group.get());
+  if (layout.groupParam1 == 1 || layout.groupParam1 == 3) run(kMoveAfterCode, group.get());
+  else if (layout.groupParam1 == 2 || layout.groupParam1 == 4) run(kMoveBeforeCode, group.get());
   XVariant groupLayout;
   groupLayout.SetObject(rule.groupLayout.get());
   run(kSetPropertyCode, group.get(), groupLayout);

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CPictureStyle.h"

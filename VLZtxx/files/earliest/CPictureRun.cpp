@@ -7,7 +7,6 @@
 #include "files/earliest/CDibLayout.h"
 #include "files/earliest/CReadState.h"
 #include "platform/ByteIO.h"
-#include "VLZtxx/CommandCodes.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 #include "vlx/IPUPicture.h"

@@ -1,7 +1,6 @@
 #include "files/earliest/CReadState.h"
 
 #include "VLZtxx/ChartUtils.h"
-#include "VLZtxx/CommandCodes.h"
 #include "files/ZTXHeader.h"
 #include "files/ZTXPreview.h"
 #include "vlx/XCommand.h"

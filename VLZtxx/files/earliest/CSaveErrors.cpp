@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "VLZtxx/CPosCountContext.h"
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CDrawingStyle.h"

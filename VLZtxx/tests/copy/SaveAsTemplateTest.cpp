@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "VLZtxx/CommandCodes.h"
+#include "vlx/XCommand.h"
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"

@@ -2,7 +2,6 @@
 // once a project file is read.
 #include <gtest/gtest.h>
 
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/XChartTree.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "vlx/XCommand.h"

@@ -11,7 +11,6 @@
 
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/TextHelpers.h"
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"

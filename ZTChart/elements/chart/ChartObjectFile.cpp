@@ -5,7 +5,6 @@
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/CommandCodes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"

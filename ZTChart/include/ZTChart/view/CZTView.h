@@ -297,7 +297,7 @@ public:
   // takes over the open overview window and runs a first navigation put off while it was hidden.
   virtual void Activate(CZTView* previous);
   // Another view becomes the active one.
-  virtual void DeActivate(CZTView* next) {}
+  virtual void DeActivate(CZTView* /*next*/) {}
   // Another view whose open overview window moves to this one when it becomes active.
   virtual CZTView* GetViewWithOverView() { return nullptr; }
   void GetObjList(CZTElementList& list, int target, CZTElement* reference, CZTBoxList* selectedBoxes);
