@@ -29,12 +29,18 @@ const CString& LevelFormat() {
 
 CScaleComboBtn::CScaleComboBtn() { SetComboStyle(GetPrefferedStyle() | WS_VSCROLL, GetMinWidth(), GetPrefferedHeight()); }
 
-CScaleComboBtn::~CScaleComboBtn() {
-  if (m_focus.getHWND()) FocusCtrl::RegisterFocusCtrl(&m_focus, false);
+CScaleComboBtn::~CScaleComboBtn() { FocusCtrl::RegisterFocusCtrl(&m_focus, false); }
+
+void CScaleComboBtn::PostNcDestroy() {
+  FocusCtrl::RegisterFocusCtrl(&m_focus, false);
+  m_focus.SetEditWnd(nullptr);
+  m_focus.m_box = nullptr;
+  CXComboBtn::PostNcDestroy();
 }
 
 void CScaleComboBtn::OnBoxCreated() {
   m_focus.SetEditWnd(GetEditWnd());
+  m_focus.m_box = GetSafeHwnd();
   FocusCtrl::RegisterFocusCtrl(&m_focus, true);
   for (const int scale : CScaleHolder::m_stScalesArray)
     SetItemData(AddString(CScaleHolder::ScaleToStr(scale)), DWORD_PTR(scale));

@@ -29,14 +29,23 @@ public:
 
 protected:
   void OnBoxCreated() override;
+  // The box is gone: its edit field leaves the focus controls.
+  void PostNcDestroy() override;
 
 private:
+  // The edit field of the box, which has the keyboard focus as the box window.
+  class CBoxFocus : public FocusCtrl::CEditFocusCtrlImpl {
+  public:
+    HWND getHWND() const override { return m_box; }
+    HWND m_box = nullptr;
+  };
+
   // The current scale; one outside the limits (a special scale, or none) leaves none.
   void TakeScale(int percent);
   void ShowScale();
 
   CScaleHolder m_holder;
-  FocusCtrl::CEditFocusCtrlImpl m_focus;
+  CBoxFocus m_focus;
   bool m_bValidating = false;
 };
 

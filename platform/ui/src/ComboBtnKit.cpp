@@ -78,6 +78,8 @@ SECComboBtn::~SECComboBtn() = default;
 
 void SECComboBtn::SetComboStyle(DWORD style, int width, int dropHeight) {
   m_comboStyle = style;
+  // A box that starts disabled is a disabled button, which the bar's updates enable.
+  if (style & WS_DISABLED) m_nStyle |= TBBS_DISABLED;
   m_boxWidth = width;
   m_dropHeight = dropHeight;
 }
@@ -110,7 +112,7 @@ void SECComboBtn::MakeBox() {
   box->setEditable((m_comboStyle & CBS_DROPDOWNLIST) == CBS_DROPDOWN);
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setMaxVisibleItems(std::max(1, m_dropHeight / std::max(1, box->fontMetrics().height() + 2)));
-  const DWORD style = (m_comboStyle & WS_DISABLED) || (m_nStyle & TBBS_DISABLED) ? WS_DISABLED : 0;
+  const DWORD style = (m_nStyle & TBBS_DISABLED) ? WS_DISABLED : 0;
   if (!CreateOn(box, nullptr, WS_CHILD | style, CRect(m_x, m_y, m_x + m_boxWidth, m_y + m_cy), m_nID)) return;
   OnBoxCreated();
 }

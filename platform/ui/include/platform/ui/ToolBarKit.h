@@ -361,8 +361,8 @@ public:
   SECComboBtn();
   ~SECComboBtn() override;
 
-  // The box's style (CBS_DROPDOWN, CBS_DROPDOWNLIST, WS_DISABLED), width and list height; for a
-  // box not made yet.
+  // The box's style (CBS_DROPDOWN, CBS_DROPDOWNLIST; WS_DISABLED disables the button), width and
+  // list height; for a box not made yet.
   void SetComboStyle(DWORD style, int width, int dropHeight);
   BOOL IsBoxShown() const;
   // A bar's notification from the box (CBN_*).
