@@ -147,25 +147,32 @@ TEST_F(XComboBtnTest, EnterWithTheListClosedCallsOnEnterOnceAndConfirmsNothing) 
 
 TEST_F(XComboBtnTest, KeysInTheOpenListConfirmOrRestoreTheSelectionItOpenedWith) {
   struct Case {
+    int opened;                  // the selection the list opens with
     int key;
-    int selection;                  // afterwards
-    std::vector<int> confirmed;     // what the bar handed to the button
-    bool restoredToMainWindow;      // 0x906 posted
-  } const cases[] = {{Qt::Key_Return, 1, {1}, false}, {Qt::Key_Escape, 0, {}, true}};
+    int selection;               // afterwards; -2: left to the list
+    std::vector<int> confirmed;  // what the bar handed to the button
+    bool restoredToMainWindow;   // 0x906 posted
+  } const cases[] = {
+      {0, Qt::Key_Return, 1, {1}, false},
+      {0, Qt::Key_Escape, 0, {}, true},
+      {-1, Qt::Key_Escape, -2, {}, false},  // nothing to restore: the list just closes
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(testing::Message() << c.opened << " " << c.key);
     combo->confirmed.clear();
     main.messages.clear();
     Focus();
-    combo->SetCurSel(0);
+    combo->SetCurSel(c.opened);
     combo->ShowDropDown(TRUE);
     Pump();
     ASSERT_TRUE(combo->GetDroppedState());
-    Press(Qt::Key_Down);
-    EXPECT_EQ(combo->GetCurSel(), 1) << "the highlight is the selection";
+    if (c.opened >= 0) {
+      Press(Qt::Key_Down);
+      EXPECT_EQ(combo->GetCurSel(), c.opened + 1) << "the highlight is the selection";
+    }
     Press(c.key);
     EXPECT_FALSE(combo->GetDroppedState());
-    EXPECT_EQ(combo->GetCurSel(), c.selection);
+    if (c.selection != -2) EXPECT_EQ(combo->GetCurSel(), c.selection);
     EXPECT_EQ(combo->confirmed, c.confirmed);
     EXPECT_EQ(combo->enters, 0);
     EXPECT_EQ(std::count(main.messages.begin(), main.messages.end(), CXComboBtn::kSelectionRestored),

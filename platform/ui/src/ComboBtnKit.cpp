@@ -38,16 +38,20 @@ protected:
     const bool keys = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if (watched != view() || !keys) return QComboBox::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    const bool ends = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
     // The list acts on Enter and Escape as shortcuts; here they come as keys, to the button first.
-    if (event->type() == QEvent::ShortcutOverride && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                                                      key->key() == Qt::Key_Escape)) {
-      event->accept();
-      return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+      if (ends) event->accept();
+      return ends || QComboBox::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::ShortcutOverride) return QComboBox::eventFilter(watched, event);
     MSG message = KeyMessage(*key);
     message.hwnd = this;
-    return m_button.PreTranslateMessage(&message) || QComboBox::eventFilter(watched, event);
+    if (m_button.PreTranslateMessage(&message)) return true;
+    if (!ends) return QComboBox::eventFilter(watched, event);
+    // What the list does with them itself: Enter confirms its selection, both close it.
+    hidePopup();
+    if (key->key() != Qt::Key_Escape) Notify(CBN_SELENDOK);
+    return true;
   }
   void focusOutEvent(QFocusEvent* event) override {
     QComboBox::focusOutEvent(event);

@@ -342,7 +342,6 @@ private:
   int m_pressed = -1;
 };
 
-
 // The notifications a combo button's box sends its bar (WM_COMMAND with the box's id and window).
 constexpr UINT CBN_KILLFOCUS = 4, CBN_DROPDOWN = 7, CBN_SELENDOK = 9;
 constexpr DWORD CBS_HASSTRINGS = 0x200;
