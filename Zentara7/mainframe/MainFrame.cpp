@@ -10,6 +10,7 @@
 #include "ZTViewCtrl/MenuBar.h"
 #include "ZTViewCtrl/ZTDockContext.h"
 #include "ZtCommon/AppData.h"
+#include "ZtCommon/ScaleLevelComboBtns.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "app/ZTOptions.h"
 #include "document/ZTTransaction.h"
@@ -29,6 +30,7 @@ namespace {
 
 // The name of a queued-items commit: one blank, so it names no undo step of its own.
 constexpr const WCHAR* kCommitStepName = u" ";
+constexpr UINT kZoomToCommand = 32779;
 
 std::vector<CDocument*> OpenDocuments() {
   std::vector<CDocument*> documents;
@@ -93,6 +95,9 @@ void CMainFrame::CreateMenuBar() {
 void CMainFrame::DefineToolbars() {
   CZTToolBarManager* manager = GetToolBarManager();
   manager->SetToolBarClass([] { return new CZTCustomToolBar; });
+  // The zoom-scale and level boxes of the zoom toolbar.
+  manager->m_btnMap[kZoomToCommand] = &CScaleComboBtn::CreateButton;
+  manager->m_btnMap[CZentaraView::kShowLevelSelectCommand] = &CSelLevelComboBtn::CreateButton;
   std::vector<SECDefaultToolBar> definitions;
   for (const MainToolbar& toolbar : MainToolbars()) {
     manager->GetZTBmpMgr().AddToolbarResource(MAKEINTRESOURCEW(toolbar.resource), MAKEINTRESOURCEW(toolbar.strip));

@@ -12,10 +12,12 @@
 #include <set>
 
 #include "DocumentFixture.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ModelFakes.h"
 #include "ZTViewCtrl/DockingWndTabbed.h"
 #include "ZTViewCtrl/MenuBar.h"
 #include "ZTViewCtrl/TabbedBarInfo.h"
+#include "ZtCommon/ScaleLevelComboBtns.h"
 #include "mainframe/BarLayout.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
@@ -456,6 +458,33 @@ TEST_F(MainFrameViewTest, MasterPageModeEndsThroughItsOwnCommandOrNormalView) {
   frame->SendMessage(WM_COMMAND, CMainFrame::ID_MASTER_PAGE, 0);
   frame->SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_NORMAL, 0);
   EXPECT_FALSE(view.GetMasterPageMode());
+}
+
+TEST_F(MainFrameViewTest, TheZoomToolbarsBoxesShowTheViewsScaleAndLevelsAndChangeThem) {
+  auto* bar = dynamic_cast<SECCustomToolBar*>(frame->GetControlBar(0xE805));
+  ASSERT_NE(bar, nullptr);
+  auto* scale = dynamic_cast<CScaleComboBtn*>(bar->GetButton(bar->CommandToIndex(32779)));
+  auto* levels = dynamic_cast<CSelLevelComboBtn*>(bar->GetButton(bar->CommandToIndex(183)));
+  ASSERT_TRUE(scale && scale->GetSafeHwnd() && levels && levels->GetSafeHwnd());
+  EXPECT_TRUE(scale->IsWindowVisible() && scale->IsWindowEnabled());
+  const CZTChart& chart = *view.GetZTChart();
+  EXPECT_EQ(scale->GetWindowText(), CScaleHolder::ScaleToStr(CScaleHolder::ToPercent(float(view.GetZoomLevel()))));
+  EXPECT_EQ(scale->GetScaleHolder().GetMaxScale(), CScaleHolder::ToPercent(float(view.GetMaxScale())));
+  EXPECT_EQ(levels->GetCount(), chart.GetLevelCount());
+  EXPECT_EQ(levels->GetCurSel(), chart.GetVisibleLevels() - 1);
+  ASSERT_GE(chart.GetLevelCount(), 3);
+
+  scale->SetWindowText(u"150%");
+  scale->OnEnter();
+  Pump();
+  EXPECT_NEAR(view.GetZoomLevel(), 1.5, 1e-6);
+  EXPECT_EQ(scale->GetWindowText(), CString(u"150 %"));
+
+  levels->SetCurSel(1);
+  bar->SendMessage(WM_COMMAND, MAKEWPARAM(183, CBN_SELENDOK), LPARAM(levels->GetSafeHwnd()));
+  Pump();
+  EXPECT_EQ(view.GetZTChart()->GetVisibleLevels(), 2);
+  EXPECT_EQ(levels->GetCurSel(), 1);
 }
 
 TEST_F(MainFrameTest, AStoredWorkspaceWithTwoDockedPalettesComesBackInANewFrame) {

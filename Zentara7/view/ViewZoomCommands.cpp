@@ -10,11 +10,13 @@
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZtCommon/LevelDialogs.h"
+#include "ZtCommon/ScaleLevelComboBtns.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
 #include "document/ZTModel.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ToolBarKit.h"
 #include "view/SelectedElements.h"
 #include "view/ViewOptions.h"
 #include "view/ViewStrings.h"
@@ -23,6 +25,15 @@
 namespace {
 
 constexpr int kMostLevelItems = 16;
+
+// The toolbar's button of the command when the update comes from a toolbar and the button is of
+// that class.
+template <class Button>
+Button* ToolbarButton(const CCmdUI* ui) {
+  auto* bar = dynamic_cast<SECCustomToolBar*>(ui->m_pOther);
+  const int index = bar ? bar->CommandToIndex(ui->m_nID) : -1;
+  return index >= 0 ? dynamic_cast<Button*>(bar->GetButton(index)) : nullptr;
+}
 
 }  // namespace
 
@@ -119,14 +130,25 @@ void CZentaraView::OnShowLevelSelect() {
   if (dialog.DoModal() == IDOK && dialog.GetCurLevel() > 0) ShowLevel(int(dialog.GetCurLevel()));
 }
 
-void CZentaraView::OnUpdateShowLevelSelect(CCmdUI* ui) { ui->Enable(!GetMasterPageMode()); }
+void CZentaraView::OnUpdateShowLevelSelect(CCmdUI* ui) {
+  ui->Enable(!GetMasterPageMode());
+  auto* levels = ToolbarButton<CSelLevelComboBtn>(ui);
+  if (CZTChart* chart = GetZTChart(); levels && chart) levels->Update(chart->GetVisibleLevels(), chart->GetLevelCount());
+}
 
 void CZentaraView::OnZoomTo() {
   int percent = 0;
   if (CommonShowScaleDialog(this, this, &percent)) ZoomRequest(percent);
 }
 
-void CZentaraView::OnUpdateZoomTo(CCmdUI* ui) { ui->Enable(TRUE); }
+void CZentaraView::OnUpdateZoomTo(CCmdUI* ui) {
+  ui->Enable(TRUE);
+  CScaleComboBtn* scales = ToolbarButton<CScaleComboBtn>(ui);
+  if (!scales) return;
+  scales->GetScaleHolder().SetMinScale(static_cast<float>(GetMinScale()));
+  scales->GetScaleHolder().SetMaxScale(static_cast<float>(GetMaxScale()));
+  scales->SetScale(static_cast<float>(GetZoomLevel()));
+}
 
 // The main window's client area stands in for the MDI client: a maximised chart window fills it.
 void CZentaraView::OnStack() {

@@ -221,7 +221,7 @@ void SECCustomToolBar::SetButtonStyle(int index, UINT style) {
   // Every idle step sets the styles again: only a change repaints.
   if (button->m_nStyle == style) return;
   if ((button->m_nStyle ^ style) & TBBS_HIDDEN) m_bHorzDirty = m_bVertDirty = m_bFloatDirty = TRUE;
-  button->m_nStyle = style;
+  button->SetStyle(style);
   if (GetSafeHwnd()) Invalidate();
 }
 
@@ -304,7 +304,7 @@ CSize SECCustomToolBar::PlaceButtons(bool commit, CPoint origin) {
   size_t rowStart = 0;
   for (size_t i = 0; i < m_btns.size(); ++i) {
     SECStdBtn& button = *m_btns[i];
-    if (commit) button.m_x = point.x, button.m_y = point.y;
+    if (commit) button.SetPos(point.x, point.y);
     rowHeight = std::max(rowHeight, button.m_cy);
     right = std::max(right, int(point.x + button.m_cx));
     if (!(button.m_nStyle & TBBS_WRAPPED)) {
@@ -316,7 +316,7 @@ CSize SECCustomToolBar::PlaceButtons(bool commit, CPoint origin) {
     point.y += rowHeight;
     if (button.m_nStyle & TBBS_SEPARATOR) {
       if (vertDock) {
-        if (commit) button.m_x = point.x, button.m_y = point.y;
+        if (commit) button.SetPos(point.x, point.y);
         point.y += button.m_cx;
       } else {
         point.y += m_cxSeparator * 2 / 3;
@@ -339,7 +339,7 @@ void SECCustomToolBar::AlignRow(size_t first, size_t last, int rowHeight) {
     if ((button.m_nStyle & TBBS_SEPARATOR) && !m_bVertical) {
       button.m_cy = rowHeight;
     } else {
-      button.m_y += (rowHeight - button.m_cy) / 2;
+      button.SetPos(button.m_x, button.m_y + (rowHeight - button.m_cy) / 2);
     }
   }
 }
@@ -396,6 +396,17 @@ INT_PTR SECCustomToolBar::OnToolHitTest(CPoint point, TOOLINFO* info) const {
   if (!(m_dwStyle & CBRS_TOOLTIPS) || index < 0 || (m_btns[size_t(index)]->m_nStyle & TBBS_SEPARATOR)) return -1;
   info->hwnd = GetSafeHwnd();
   return m_btns[size_t(index)]->OnToolHitTest(info);
+}
+
+BOOL SECCustomToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  for (SECStdBtn* button : m_btns) {
+    auto* combo = dynamic_cast<SECComboBtn*>(button);
+    if (combo && lParam && combo->GetSafeHwnd() == reinterpret_cast<HWND>(lParam)) {
+      combo->OnBoxNotify(HIWORD(wParam));
+      return TRUE;
+    }
+  }
+  return CControlBar::OnCommand(wParam, lParam);
 }
 
 void SECCustomToolBar::OnLButtonDown(UINT, CPoint point) {

@@ -27,6 +27,7 @@
 #include "platform/ResModule.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Wnd.h"
 
 inline const LPCWSTR RT_TOOLBAR = MAKEINTRESOURCEW(241);
@@ -163,6 +164,10 @@ public:
   virtual void OnDrawFaceBlt(int x, int y, int cx, int cy, SECBtnDrawData& data, int srcX, int srcY) = 0;
   // TRUE when the separator is drawn (or to be left blank); the kit draws nothing for it then.
   virtual BOOL OnDrawButtonAsSeparator(CDC& dc) = 0;
+  // The layout puts the button at (x, y), in the bar's client coordinates.
+  virtual void SetPos(int x, int y) { m_x = x, m_y = y; }
+  // The bar changes the button's style (TBBS_*).
+  virtual void SetStyle(UINT style) { m_nStyle = style; }
   // The press of the left mouse button on the button: FALSE when it does not take.
   virtual BOOL BtnPressDown(CPoint point);
   // The mouse moved while the button was pressed: pressed while the point is on it.
@@ -281,6 +286,8 @@ public:
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
   // With CBRS_TOOLTIPS: the tip of the button under the point.
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+  // The notifications of a combo button's box go to the button.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   virtual SECStdBtn* CreateButton(UINT id, SECCustomToolBar* owner) = 0;
   virtual SECStdBtn* CreateSeparator(SECCustomToolBar* owner) = 0;
@@ -333,4 +340,57 @@ protected:
 
 private:
   int m_pressed = -1;
+};
+
+// The notifications a combo button's box sends its bar (WM_COMMAND with the box's id and window).
+constexpr UINT CBN_KILLFOCUS = 4, CBN_DROPDOWN = 7, CBN_SELENDOK = 9;
+constexpr DWORD CBS_HASSTRINGS = 0x200;
+
+// A button that holds a combo box in its place on a horizontal bar. The box is made once the
+// button is placed on a bar that has its window; it has the button's id, lies at the button's width,
+// centred in the row, and follows the button's place, TBBS_DISABLED and TBBS_HIDDEN. On a vertical
+// bar the box hides and the button shows its image.
+// The box sends the bar CBN_DROPDOWN as its list opens, CBN_SELENDOK when an item is chosen from
+// the list and CBN_KILLFOCUS when the keyboard focus leaves it (not for its own list); the bar hands
+// them to OnBoxNotify. Enabling or disabling the box sends it WM_ENABLE. Its keys are offered to the
+// button's PreTranslateMessage first, also while its list is open; the list's highlight is the
+// box's selection, as on Windows.
+class SECComboBtn : public SECStdBtn, public CComboBox {
+public:
+  SECComboBtn();
+  ~SECComboBtn() override;
+
+  // The box's style (CBS_DROPDOWN, CBS_DROPDOWNLIST; WS_DISABLED disables the button), width and
+  // list height; for a box not made yet.
+  void SetComboStyle(DWORD style, int width, int dropHeight);
+  BOOL IsBoxShown() const;
+  // A bar's notification from the box (CBN_*).
+  virtual void OnBoxNotify(UINT /*code*/) {}
+
+  int GetWidth() const override;
+  void Draw(SECBtnDrawData& data) override;
+  void SetPos(int x, int y) override;
+  void SetStyle(UINT style) override;
+
+  // Opens or closes the list.
+  void ShowDropDown(BOOL show = TRUE);
+  BOOL GetDroppedState() const;
+  int GetDroppedWidth() const;
+  void SetDroppedWidth(int width);
+  // The edit field of a drop-down box, null for a drop-down list.
+  HWND GetEditWnd() const;
+
+protected:
+  // The box window exists now (after WM_CREATE).
+  virtual void OnBoxCreated() {}
+  // A Delete key edits the box's text.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void MakeBox();
+  void PlaceBox();
+
+  DWORD m_comboStyle = CBS_DROPDOWNLIST;
+  int m_boxWidth = 100;
+  int m_dropHeight = 200;
 };

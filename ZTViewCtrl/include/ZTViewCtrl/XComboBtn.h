@@ -1,0 +1,66 @@
+#pragma once
+// Combo boxes on the program's toolbars: the kit's combo button with the system's button faces,
+// its keys, the selection it remembers while its list is open, and the helpers that pass a choice
+// on to the active view or the main window.
+#include "ZTViewCtrl/ToolBarBase.h"
+#include "platform/ui/ToolBarKit.h"
+
+// Passes messages on; the toolbar buttons of the program share it.
+class CXComboBtnBase {
+public:
+  // To the active view of the main window's active frame (the main window's own without one);
+  // nothing without a view. Posted, or sent with its answer.
+  static LRESULT ForwardMessageToActiveView(UINT message, WPARAM wParam, LPARAM lParam, bool post);
+  static LRESULT ForwardMessageToMainWnd(UINT message, WPARAM wParam, LPARAM lParam, bool post);
+};
+
+// A kit button that draws its face as the system's buttons do.
+template <class Base>
+class CZTStdBtnImpT : public Base {
+public:
+  void LoadItemBitmap(SECBtnDrawData& data) override { Face().LoadItemBitmap(data); }
+  void DrawDisabled(SECBtnDrawData& data, int x, int y, int cx, int cy) override {
+    Face().DrawDisabled(data, x, y, cx, cy);
+  }
+  void OnDrawFaceBlt(int x, int y, int cx, int cy, SECBtnDrawData& data, int srcX, int srcY) override {
+    Face().OnDrawFaceBlt(x, y, cx, cy, data, srcX, srcY);
+  }
+  BOOL OnDrawButtonAsSeparator(CDC& dc) override { return Face().OnDrawButtonAsSeparator(dc); }
+
+private:
+  // A system button in this button's state.
+  CZTStdBtn& Face() {
+    static_cast<SECStdBtn&>(m_face) = static_cast<const SECStdBtn&>(*this);
+    return m_face;
+  }
+  CZTStdBtn m_face;
+};
+
+class CXComboBtn : public CZTStdBtnImpT<SECComboBtn>, public CXComboBtnBase {
+public:
+  static SECStdBtn* CreateButton() { return new CXComboBtn; }
+
+  // Enter while the list is closed.
+  virtual void OnEnter() {}
+  // The box was disabled: no selection.
+  virtual void OnDisable() { SetCurSel(-1); }
+  // The box was enabled.
+  virtual void OnEnable() {}
+
+  // Enter confirms the list's selection or calls OnEnter; Escape in an open list restores the
+  // selection it opened with; Delete edits the text. All three are eaten.
+  BOOL PreTranslateMessage(MSG* message) override;
+  // A press reaches the kit only while the box is not shown or the bar is customised.
+  BOOL BtnPressDown(CPoint point) override;
+  void OnBoxNotify(UINT code) override;
+
+  // The message the main window gets when Escape restores the selection.
+  static constexpr UINT kSelectionRestored = 0x906;
+
+protected:
+  LRESULT OnEnableMessage(WPARAM enable, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+  // The selection when the list opened; -1 for none.
+  int m_nSelection = -1;
+};

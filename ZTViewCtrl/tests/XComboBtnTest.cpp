@@ -1,0 +1,221 @@
+// Combo buttons on a toolbar: the box lies in the button's place at its width and follows the
+// button's state and the bar's orientation; Enter, Escape and Delete as the box handles them
+// with its list closed or open; disabling empties the box; choices reach the active view.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "ZTViewCtrl/ToolBarBase.h"
+#include "ZTViewCtrl/XComboBtn.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+constexpr UINT ID_PLAIN = 101, ID_COMBO = 102, UM_PICKED = 0x0500;
+constexpr int kBoxWidth = 90;
+constexpr DWORD kDocked = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
+
+void Pump() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Counts what the box tells it.
+class CCountingCombo : public CXComboBtn {
+public:
+  CCountingCombo() { SetComboStyle(CBS_DROPDOWN, kBoxWidth, 100); }
+  void OnEnter() override { ++enters; }
+  void OnEnable() override { ++enables; }
+  void OnBoxNotify(UINT code) override {
+    CXComboBtn::OnBoxNotify(code);
+    if (code == CBN_SELENDOK) confirmed.push_back(GetCurSel());
+  }
+  int enters = 0, enables = 0;
+  std::vector<int> confirmed;
+};
+
+// A main window that enables the box, and records what reaches it and its active view.
+class CRecordingView : public CView {
+public:
+  std::vector<UINT> messages;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= WM_USER) messages.push_back(message);
+    return CView::WindowProc(message, wParam, lParam);
+  }
+};
+class CRecordingFrame : public CFrameWnd {
+public:
+  std::vector<UINT> messages;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= WM_USER) messages.push_back(message);
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
+
+protected:
+  void OnUpdateCombo(CCmdUI* ui) { ui->Enable(TRUE); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRecordingFrame, CFrameWnd)
+ON_UPDATE_COMMAND_UI(ID_COMBO, OnUpdateCombo)
+END_MESSAGE_MAP()
+
+class XComboBtnTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(main.Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 200), nullptr, 0));
+    app.m_pMainWnd = &main;
+    bar.m_btnMap[ID_COMBO] = [] { return static_cast<SECStdBtn*>(new CCountingCombo); };
+    const UINT ids[] = {ID_PLAIN, ID_COMBO};
+    bar.SetButtons(ids, 2);
+    ASSERT_TRUE(bar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &main, 0xE800));
+    bar.CalcLayout(kDocked);
+    combo = dynamic_cast<CCountingCombo*>(bar.GetButton(1));
+    ASSERT_TRUE(combo && combo->GetSafeHwnd());
+    for (const char16_t* item : {u"one", u"two", u"three"}) combo->AddString(item);
+    combo->EnableWindow(TRUE);
+  }
+  void TearDown() override {
+    app.m_pMainWnd = nullptr;
+    bar.DestroyWindow();
+    main.DestroyWindow();
+  }
+  QComboBox& Box() const { return *qobject_cast<QComboBox*>(combo->GetSafeHwnd()); }
+  // A key pressed where the keyboard is: the focused box, or its open list.
+  void Press(int key) {
+    QWidget* target = combo->GetDroppedState() ? Box().view() : QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    Pump();
+  }
+  void Focus() {
+    main.GetSafeHwnd()->activateWindow();
+    Pump();
+    combo->SetFocus();
+    Pump();
+    ASSERT_EQ(QApplication::focusWidget(), &Box());
+  }
+
+  CWinApp app{u"ComboTest"};
+  CRecordingFrame main;
+  CZTToolBarBase bar;
+  CCountingCombo* combo = nullptr;
+};
+
+TEST_F(XComboBtnTest, TheBoxLiesInTheButtonsPlaceAndFollowsItsStateAndTheBarsOrientation) {
+  const SECStdBtn& plain = *bar.GetButton(0);
+  EXPECT_EQ(combo->m_cx, kBoxWidth);
+  EXPECT_EQ(combo->m_x, plain.m_x + plain.m_cx);
+  const QRect place = Box().geometry();
+  EXPECT_EQ(place.x(), combo->m_x);
+  EXPECT_EQ(place.width(), kBoxWidth);
+  EXPECT_GE(place.y(), combo->m_y);
+  EXPECT_LE(place.bottom(), combo->m_y + combo->m_cy);
+  EXPECT_TRUE(Box().isVisible());
+  EXPECT_FALSE(combo->BtnPressDown(CPoint(combo->m_x + 1, combo->m_y + 1))) << "the box takes its own presses";
+
+  bar.SetButtonStyle(1, combo->m_nStyle | TBBS_DISABLED);
+  EXPECT_FALSE(Box().isEnabled());
+  bar.SetButtonStyle(1, combo->m_nStyle & ~TBBS_DISABLED);
+  EXPECT_TRUE(Box().isEnabled());
+  bar.SetButtonStyle(1, combo->m_nStyle | TBBS_HIDDEN);
+  EXPECT_FALSE(Box().isVisible());
+  bar.SetButtonStyle(1, combo->m_nStyle & ~TBBS_HIDDEN);
+
+  bar.CalcLayout(LM_VERTDOCK | LM_COMMIT);
+  EXPECT_FALSE(Box().isVisible()) << "a vertical bar shows the button";
+  EXPECT_EQ(combo->m_cx, bar.GetButtonWidth());
+  EXPECT_TRUE(combo->BtnPressDown(CPoint(combo->m_x + 1, combo->m_y + 1)));
+  combo->BtnPressCancel();
+  bar.CalcLayout(kDocked);
+  EXPECT_TRUE(Box().isVisible());
+}
+
+TEST_F(XComboBtnTest, EnterWithTheListClosedCallsOnEnterOnceAndConfirmsNothing) {
+  Focus();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(combo->enters, 1);
+  EXPECT_TRUE(combo->confirmed.empty());
+  EXPECT_EQ(Box().count(), 3) << "the typed text is not added to the list";
+}
+
+TEST_F(XComboBtnTest, KeysInTheOpenListConfirmOrRestoreTheSelectionItOpenedWith) {
+  struct Case {
+    int opened;                  // the selection the list opens with
+    int key;
+    int selection;               // afterwards; -2: left to the list
+    std::vector<int> confirmed;  // what the bar handed to the button
+    bool restoredToMainWindow;   // 0x906 posted
+  } const cases[] = {
+      {0, Qt::Key_Return, 1, {1}, false},
+      {0, Qt::Key_Escape, 0, {}, true},
+      {-1, Qt::Key_Escape, -2, {}, false},  // nothing to restore: the list just closes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.opened << " " << c.key);
+    combo->confirmed.clear();
+    main.messages.clear();
+    Focus();
+    combo->SetCurSel(c.opened);
+    combo->ShowDropDown(TRUE);
+    Pump();
+    ASSERT_TRUE(combo->GetDroppedState());
+    if (c.opened >= 0) {
+      Press(Qt::Key_Down);
+      EXPECT_EQ(combo->GetCurSel(), c.opened + 1) << "the highlight is the selection";
+    }
+    Press(c.key);
+    EXPECT_FALSE(combo->GetDroppedState());
+    if (c.selection != -2) EXPECT_EQ(combo->GetCurSel(), c.selection);
+    EXPECT_EQ(combo->confirmed, c.confirmed);
+    EXPECT_EQ(combo->enters, 0);
+    EXPECT_EQ(std::count(main.messages.begin(), main.messages.end(), CXComboBtn::kSelectionRestored),
+              c.restoredToMainWindow ? 1 : 0);
+  }
+}
+
+TEST_F(XComboBtnTest, EscapeWithTheListClosedAndDeleteAreLeftToTheBoxText) {
+  Focus();
+  combo->SetWindowText(u"150 %");
+  auto* edit = qobject_cast<QLineEdit*>(combo->GetEditWnd());
+  ASSERT_NE(edit, nullptr);
+  edit->setCursorPosition(0);
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(combo->GetWindowText(), CString(u"50 %"));
+  Press(Qt::Key_Escape);
+  EXPECT_TRUE(main.messages.empty()) << "no selection was remembered";
+}
+
+TEST_F(XComboBtnTest, DisablingEmptiesTheTextAndTheSelectionAndEnablingTellsTheButton) {
+  combo->SetCurSel(2);
+  combo->SetWindowText(u"typed");
+  bar.SetButtonStyle(1, combo->m_nStyle | TBBS_DISABLED);
+  EXPECT_EQ(combo->GetWindowText(), CString());
+  EXPECT_EQ(combo->GetCurSel(), CB_ERR);
+  EXPECT_EQ(combo->enables, 0);
+  bar.SetButtonStyle(1, combo->m_nStyle & ~TBBS_DISABLED);
+  EXPECT_EQ(combo->enables, 1);
+}
+
+TEST_F(XComboBtnTest, ForwardedMessagesReachTheActiveViewOfTheActiveFrameOrTheMainWindow) {
+  CRecordingView view;
+  ASSERT_TRUE(view.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &main, 1));
+  EXPECT_EQ(CXComboBtnBase::ForwardMessageToActiveView(UM_PICKED, 0, 0, true), 0) << "no active view";
+  main.SetActiveView(&view);
+  CXComboBtnBase::ForwardMessageToActiveView(UM_PICKED, 0, 0, true);
+  EXPECT_TRUE(view.messages.empty()) << "posted";
+  Pump();
+  EXPECT_EQ(view.messages, std::vector<UINT>{UM_PICKED});
+  CXComboBtnBase::ForwardMessageToMainWnd(UM_PICKED + 1, 0, 0, false);
+  EXPECT_EQ(main.messages, std::vector<UINT>{UM_PICKED + 1});
+  main.SetActiveView(nullptr);
+  view.DestroyWindow();
+}
+
+}  // namespace
