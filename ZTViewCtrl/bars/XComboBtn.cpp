@@ -14,9 +14,8 @@ LRESULT Forward(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam, bool p
 }  // namespace
 
 LRESULT CXComboBtnBase::ForwardMessageToActiveView(UINT message, WPARAM wParam, LPARAM lParam, bool post) {
-  auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-  if (auto* main = dynamic_cast<CMDIFrameWnd*>(frame); main && main->MDIGetActive()) frame = main->MDIGetActive();
-  return Forward(frame ? frame->GetActiveView() : nullptr, message, wParam, lParam, post);
+  auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+  return Forward(main ? main->GetActiveFrame()->GetActiveView() : nullptr, message, wParam, lParam, post);
 }
 
 LRESULT CXComboBtnBase::ForwardMessageToMainWnd(UINT message, WPARAM wParam, LPARAM lParam, bool post) {

@@ -328,6 +328,11 @@ BOOL CMDIFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
 
 HWND CMDIFrameWnd::GetMDIClientWidget() const { return MdiAreaOf(GetSafeHwnd()); }
 
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
+  if (CMDIChildWnd* child = MDIGetActive()) return child;
+  return this;
+}
+
 void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
   QMdiArea* area = MdiAreaOf(GetSafeHwnd());
   HWND widget = child ? child->GetSafeHwnd() : nullptr;

@@ -157,6 +157,8 @@ public:
   // The frame's table (owned), or null.
   CAcceleratorTable* m_hAccelTable = nullptr;
   CView* GetActiveView() const { return m_pViewActive; }
+  // The frame whose view is the active one: the active child of an MDI frame, else this frame.
+  virtual CFrameWnd* GetActiveFrame() { return this; }
   void SetActiveView(CView* view) { m_pViewActive = view; }
   // The active view's document, or null.
   CDocument* GetActiveDocument() const { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
@@ -238,6 +240,7 @@ public:
   BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // The active child frame, or null.
   CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
+  CFrameWnd* GetActiveFrame() override;
   void MDIActivate(CMDIChildWnd* child);
   // The area the child frames are in; null before Create.
   HWND GetMDIClientWidget() const;
