@@ -1,4 +1,4 @@
-#include "ImgKit/CXResBmp.h"
+#include "CXResBmp.h"
 
 #include "platform/gdi/Bitmap.h"
 

@@ -1,4 +1,4 @@
-#include "ImgKit/CXResImage.h"
+#include "CXResImage.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ImgKit/CXResLoader.h"
+#include "CXResLoader.h"
 
 bool CXResLoader::loadBuf(LPCWSTR name, LPCWSTR type, HMODULE module) {
   releaseBuffer();

@@ -1,4 +1,4 @@
-#include "ImgKit/ImgCursor.h"
+#include "ImgCursor.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "ImgKit/ImgDraw.h"
+#include "ImgDraw.h"
 
+#include "CXResBmp.h"
 #include "ImgFit.h"
 #include "ImgKit/CXImgConvHelper.h"
-#include "ImgKit/CXResBmp.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "ImgKit/ImgKitResources.h"
+#include "ImgKitResources.h"
 #include "ImgPlaceholders.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ImgPlaceholders.h"
 
-#include "ImgKit/CXResBmp.h"
+#include "CXResBmp.h"
 
 namespace imgkit {
 

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "CXResImage.h"
+#include "ImgDraw.h"
 #include "ImgFit.h"
 #include "ImgKit/CXImgConvHelper.h"
 #include "ImgKit/CXImgConverter.h"
-#include "ImgKit/CXResImage.h"
 #include "ImgKit/IZtImage.h"
 #include "ImgKit/IZtImgMgr.h"
-#include "ImgKit/ImgDraw.h"
 #include "ImgTestSupport.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"

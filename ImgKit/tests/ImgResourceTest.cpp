@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "CXResBmp.h"
+#include "CXResImage.h"
+#include "ImgCursor.h"
 #include "ImgKit/CXImgConverter.h"
-#include "ImgKit/CXResBmp.h"
-#include "ImgKit/CXResImage.h"
-#include "ImgKit/ImgCursor.h"
-#include "ImgKit/ImgKitResources.h"
+#include "ImgKitResources.h"
 #include "ImgPlaceholders.h"
 #include "ImgTestSupport.h"
 #include "platform/gdi/Bitmap.h"

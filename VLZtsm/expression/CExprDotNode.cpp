@@ -1,4 +1,4 @@
-#include "VLZtsm/CExprDotNode.h"
+#include "expression/CExprDotNode.h"
 
 #include "VLZtsm/ICountContext.h"
 #include "expression/ExprValues.h"

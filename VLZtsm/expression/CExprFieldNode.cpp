@@ -1,9 +1,9 @@
 #include "VLZtsm/CExprFieldNode.h"
 
 #include "VLZtsm/CExprConstNode.h"
-#include "VLZtsm/INamed.h"
 #include "VLZtsm/ITypeHolder.h"
 #include "expression/CExprReader.h"
+#include "expression/INamed.h"
 #include "vlx/XAction.h"
 #include "vlx/XData.h"
 #include "vlx/XProject.h"

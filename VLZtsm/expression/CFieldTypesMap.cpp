@@ -1,4 +1,4 @@
-#include "VLZtsm/CFieldTypesMap.h"
+#include "expression/CFieldTypesMap.h"
 
 namespace expression {
 

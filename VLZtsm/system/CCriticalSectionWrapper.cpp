@@ -1,4 +1,4 @@
-#include "VLZtsm/CCriticalSectionWrapper.h"
+#include "system/CCriticalSectionWrapper.h"
 
 CCriticalSectionWrapper::CCriticalSectionWrapper() = default;
 CCriticalSectionWrapper::~CCriticalSectionWrapper() = default;

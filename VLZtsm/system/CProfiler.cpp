@@ -1,4 +1,4 @@
-#include "VLZtsm/CProfiler.h"
+#include "system/CProfiler.h"
 
 #include <sys/resource.h>
 

@@ -1,4 +1,4 @@
-#include "VLZtsm/CUserComp.h"
+#include "system/CUserComp.h"
 
 #include <pwd.h>
 #include <unistd.h>

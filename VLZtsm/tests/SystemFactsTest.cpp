@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "VLZtsm/CCriticalSectionWrapper.h"
-#include "VLZtsm/CProfiler.h"
-#include "VLZtsm/CUserComp.h"
 #include "VLZtsm/CZT4QXColor.h"
 #include "VLZtsm/TSysData.h"
+#include "system/CCriticalSectionWrapper.h"
+#include "system/CProfiler.h"
+#include "system/CUserComp.h"
 
 namespace {
 

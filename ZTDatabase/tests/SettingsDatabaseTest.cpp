@@ -1,4 +1,4 @@
-#include "ZTDatabase/SettingsDatabase.h"
+#include "dbmanager/SettingsDatabase.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "ZtCommon/SplashWndZT.h"
+#include "app/SplashWndZT.h"
 
 #include <QImage>
 #include <QString>

@@ -11,7 +11,7 @@
 #include "ZTChart/view/CZTView.h"
 #include "ZtCommon/AppData.h"
 #include "ZtCommon/MainFrameBase.h"
-#include "ZtCommon/SplashWndZT.h"
+#include "app/SplashWndZT.h"
 #include "platform/CommandLine.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/InstanceBus.h"

@@ -1,6 +1,6 @@
 #include <iterator>
 
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
 
 namespace {
 

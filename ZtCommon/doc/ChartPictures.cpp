@@ -6,7 +6,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZtCommon/ZentaraDocBase.h"
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/ui/Cursor.h"

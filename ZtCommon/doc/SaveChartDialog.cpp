@@ -5,7 +5,7 @@
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZtCommon/ZentaraDocBase.h"
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XProject.h"

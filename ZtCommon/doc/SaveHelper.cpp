@@ -3,7 +3,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZtCommon/ZentaraDocBase.h"
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XSaveError.h"
 

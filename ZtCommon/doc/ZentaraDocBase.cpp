@@ -14,7 +14,7 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/CopyUtils.h"
 #include "ZtCommon/SaveHelper.h"
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
 #include "platform/Stream.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/MessageBox.h"

@@ -9,9 +9,9 @@
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/ZTDockContext.h"
-#include "ZtCommon/ToolBarCustomize.h"
 #include "ZtCommon/ZentaraBaseApp.h"
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
+#include "frame/ToolBarCustomize.h"
 #include "platform/ui/InstanceBus.h"
 
 namespace {

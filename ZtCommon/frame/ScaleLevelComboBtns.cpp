@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "ZtCommon/TextMarks.h"
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ZtCommon/ToolBarCustomize.h"
+#include "frame/ToolBarCustomize.h"
 
 #include <iterator>
 
 #include "ZtCommon/MainFrameBase.h"
 #include "ZtCommon/TextMarks.h"
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Frame.h"
 

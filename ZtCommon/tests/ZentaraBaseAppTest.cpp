@@ -19,8 +19,8 @@
 #include "TempRegistry.h"
 #include "VLZtsm/TSysData.h"
 #include "ZTChart/view/CZTView.h"
-#include "ZtCommon/SplashWndZT.h"
 #include "ZtCommon/ZentaraBaseApp.h"
+#include "app/SplashWndZT.h"
 #include "platform/ui/DocManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ZtCommon/TextMarks.h"
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/Controls.h"
 

@@ -13,7 +13,7 @@
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZtCommon/ChartWindow.h"
 #include "ZtCommon/TextMarks.h"
-#include "ZtCommon/ZtCommonStrings.h"
+#include "app/ZtCommonStrings.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/WinApp.h"

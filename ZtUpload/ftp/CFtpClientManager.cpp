@@ -1,4 +1,4 @@
-#include "ZtUpload/CFtpClientManager.h"
+#include "CFtpClientManager.h"
 
 #include "CFtpStat.h"
 #include "FtpUrl.h"

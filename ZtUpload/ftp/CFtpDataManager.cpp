@@ -1,4 +1,4 @@
-#include "ZtUpload/CFtpDataManager.h"
+#include "CFtpDataManager.h"
 
 #include "VLZtsm/PathSplit.h"
 

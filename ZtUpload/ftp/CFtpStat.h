@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "ZtUpload/IFtpStatus.h"
-#include "ZtUpload/IProgressDlg.h"
+#include "progress/IProgressDlg.h"
 
 class CFtpStat : public IFtpStatus {
 public:

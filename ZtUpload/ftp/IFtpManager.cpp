@@ -1,4 +1,4 @@
-#include "ZtUpload/IFtpManager.h"
+#include "IFtpManager.h"
 
 namespace {
 

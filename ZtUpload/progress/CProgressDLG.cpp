@@ -1,4 +1,4 @@
-#include "ZtUpload/ProgressDlg.h"
+#include "ProgressDlg.h"
 
 #include "ProgressTemplates.h"
 #include "platform/ui/Controls.h"

@@ -15,11 +15,11 @@
 #include <thread>
 
 #include "FtpTestServers.h"
-#include "ZtUpload/CFtpDataManager.h"
-#include "ZtUpload/CFtpSslDataManager.h"
 #include "ZtUpload/CSslFtp.h"
-#include "ZtUpload/ProgressDlg.h"
+#include "ftp/CFtpDataManager.h"
+#include "ftp/CFtpSslDataManager.h"
 #include "platform/Socket.h"
+#include "progress/ProgressDlg.h"
 
 namespace fs = std::filesystem;
 using namespace ftptest;

@@ -14,8 +14,8 @@
 #include <random>
 #include <thread>
 
-#include "ZtUpload/ProgressDlg.h"
 #include "platform/ui/Controls.h"
+#include "progress/ProgressDlg.h"
 
 using namespace DProgress;
 

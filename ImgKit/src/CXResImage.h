@@ -1,8 +1,8 @@
 #pragma once
 // A picture loaded from a module's resource or a file, which it can write to a temporary file of a chosen type for
 // other programs.
+#include "CXResLoader.h"
 #include "ImgKit/EImgType.h"
-#include "ImgKit/CXResLoader.h"
 #include "platform/CString.h"
 
 namespace Gdiplus {

@@ -1,6 +1,6 @@
 #pragma once
-// A type holder over an ordered map from field object (by address) to field type; other
-// libraries build one to check expressions against changed field types.
+// A type holder over an ordered map from field object (by address) to field type, filled to
+// check expressions against changed field types.
 #include <cstdint>
 #include <map>
 

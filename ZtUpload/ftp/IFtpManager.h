@@ -2,9 +2,9 @@
 // Uploads to an FTP server and looks at its folders, in plain FTP or over TLS.
 #include <vector>
 
-#include "vlx/IPublishProgress.h"
-#include "ZtUpload/IProgressDlg.h"
 #include "platform/CString.h"
+#include "progress/IProgressDlg.h"
+#include "vlx/IPublishProgress.h"
 
 class IFtpManager {
 public:

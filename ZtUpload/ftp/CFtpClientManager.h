@@ -1,8 +1,8 @@
 #pragma once
 // What the plain and the TLS FTP managers share: the stored address, connecting, the folder
 // operations (which report what the server answered) and listing.
+#include "IFtpManager.h"
 #include "ZtUpload/CSslFtp.h"
-#include "ZtUpload/IFtpManager.h"
 
 class CFtpClientManager : public IFtpManager {
 public:

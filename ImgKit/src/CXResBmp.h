@@ -1,7 +1,7 @@
 #pragma once
 // A bitmap loaded from a module's resource or a file; after setNotDelete the caller keeps the bitmap when the loader is
 // emptied or destroyed.
-#include "ImgKit/CXResLoader.h"
+#include "CXResLoader.h"
 #include "platform/CString.h"
 
 namespace Gdiplus {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 
-#include "ZtUpload/IProgressDlg.h"
+#include "IProgressDlg.h"
 #include "platform/ui/Dialog.h"
 
 class CProgressCtrl;
