@@ -17,6 +17,7 @@ from pathlib import Path
 # own folder or of a lower one, never of a higher one. Its tests may include any of them.
 FOLDER_ORDER = {
     "VLZtxx": ["objects", "orgdata", "charts", "project", "copy", "files"],
+    "VLZtml": ["values", "document", "styles", "sections", "drivers", "module"],
 }
 
 arguments = [a for a in sys.argv[1:] if not a.startswith("--")]

@@ -5,13 +5,10 @@
 
 namespace ZT4 {
 
-class CReadContext;
-
 class CXml {
 public:
   explicit CXml(xmlNodePtr node = nullptr) : m_node(node) {}
   virtual ~CXml() = default;
-  virtual void Read(CReadContext&) {}
   xmlNodePtr Node() const { return m_node; }
 
 private:

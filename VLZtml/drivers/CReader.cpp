@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "document/CMarkupSchemaFile.h"
-#include "document/CReadContext.h"
+#include "sections/CReadContext.h"
 #include "document/MarkupNames.h"
 #include "VLZtxx/files/CFileReadBytes.h"
 #include "VLZtxx/files/CProjectFileInfo.h"

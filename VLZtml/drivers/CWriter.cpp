@@ -2,7 +2,7 @@
 
 #include "document/CMarkupSchemaFile.h"
 #include "document/MarkupNames.h"
-#include "document/MarkupWriteContext.h"
+#include "sections/MarkupWriteContext.h"
 #include "drivers/CSaveErrors.h"
 #include "vlx/XProject.h"
 

@@ -7,8 +7,8 @@
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "sections/CReadContext.h"
+#include "styles/StyleWriteContext.h"
 #include "sections/FieldDefs.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
@@ -87,7 +87,7 @@ bool ChCopLayoutInfo::IsEqual(const ChCop& other) const {
   return o && o->m_layout.get() == m_layout.get();
 }
 
-void ChCopLayoutInfo::writeBand(MarkupWriteContext& context, xmlNodePtr parent, LONG firstCode) const {
+void ChCopLayoutInfo::writeBand(StyleWriteContext& context, xmlNodePtr parent, LONG firstCode) const {
   for (LONG row = 0; row < m_layout->GetCount(firstCode, true); ++row)
     for (LONG code : {firstCode, firstCode + 1}) {
       xmlNodePtr labels = context.CreateElement("labelRow");
@@ -99,7 +99,7 @@ void ChCopLayoutInfo::writeBand(MarkupWriteContext& context, xmlNodePtr parent, 
     }
 }
 
-void ChCopLayoutInfo::writeGrid(MarkupWriteContext& context, xmlNodePtr parent) const {
+void ChCopLayoutInfo::writeGrid(StyleWriteContext& context, xmlNodePtr parent) const {
   const LONG rows = m_layout->GetCount(kGrid, true), columns = static_cast<LONG>(m_widths.size());
   for (LONG row = 0; row < std::max<LONG>(rows, 1); ++row) {
     xmlNodePtr labels = context.CreateElement("labelRow");
@@ -122,7 +122,7 @@ void ChCopLayoutInfo::writeGrid(MarkupWriteContext& context, xmlNodePtr parent) 
   }
 }
 
-bool ChCopLayoutInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopLayoutInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "boxLayout", indent);
   CL6BoxLayoutStyle style;
   m_layout->GetStyle(&style);
@@ -260,7 +260,7 @@ void CLbl::Read(CReadContext& context) {
 }
 
 void ReadBoxLayouts(CReadContext& context) {
-  context.ReadSection(context.layouts, "/ztml:chart/ztml:layouts/ztml:boxLayout", "/ztml:chart/ztml:layouts/@defaultInfoRef");
+  ReadSection(context, context.layouts, "/ztml:chart/ztml:layouts/ztml:boxLayout", "/ztml:chart/ztml:layouts/@defaultInfoRef");
 }
 
 }  // namespace ZT4

@@ -18,6 +18,8 @@ class XChFieldDef;
 
 namespace ZT4 {
 
+class CReadContext;
+
 // Every field item of the layout's header rows, grid cells and footer rows, in that order.
 void ForEachFieldItem(vlxl6::ILSBoxLayout* layout, const std::function<void(vlxl6::ILSItem*, XChFieldDef*)>& visit);
 // Whether the layout's first item that shows the field shows its label too.
@@ -32,12 +34,12 @@ public:
   explicit ChCopLayoutInfo(vlxl6::ILSBoxLayout* layout);
   // Two records of one layout are equal.
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "LayoutInfo_"; }
 
 private:
-  void writeBand(MarkupWriteContext& context, xmlNodePtr parent, LONG firstCode) const;
-  void writeGrid(MarkupWriteContext& context, xmlNodePtr parent) const;
+  void writeBand(StyleWriteContext& context, xmlNodePtr parent, LONG firstCode) const;
+  void writeGrid(StyleWriteContext& context, xmlNodePtr parent) const;
 
   XPtr<vlxl6::ILSBoxLayout> m_layout;
   std::vector<LONG> m_widths;  // per grid column: the most items a cell of it holds
@@ -50,7 +52,7 @@ namespace ZT4 {
 class CLbl final : public CXml, public CPropT<CL6PosStyle, XP_L6_POS> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CReadContext& context);
   // The layout with the labels of these fields shown, made once for each set of fields.
   XProperty* ShowingLabels(const std::set<LONG>& fields);
 

@@ -7,8 +7,8 @@
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CNameStyle.h"
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "sections/CReadContext.h"
+#include "sections/MarkupWriteContext.h"
 #include "platform/CodePage.h"
 #include "values/MarkupA85.h"
 #include "values/MarkupCharsets.h"
@@ -64,7 +64,7 @@ CString nameOf(vlx::XObj* object) {
 
 namespace ZT4_WRITE {
 
-std::string FieldDefRef(MarkupWriteContext& context, XChFieldDef* fieldDef) {
+std::string FieldDefRef(StyleWriteContext& context, XChFieldDef* fieldDef) {
   const LONG number = fieldDef->GetId();
   const std::string id = "FldDef_" + std::to_string(number);
   if (!context.WrittenFieldDefs().insert(number).second) return id;
@@ -180,7 +180,7 @@ void attachFormulas(CReadContext& context) {
 }  // namespace
 
 void ReadFieldDefs(CReadContext& context) {
-  context.ReadSection(context.fieldDefs, "/ztml:chart/ztml:fieldDefs/ztml:fieldDef", nullptr);
+  ReadSection(context, context.fieldDefs, "/ztml:chart/ztml:fieldDefs/ztml:fieldDef", nullptr);
   // A move without an anchor puts the first name field at the head of the project's fields.
   if (XChFieldDef* first = context.FirstNameField())
     context.Project()->ExecuteCommand(XCommand(kMoveAfterCode, nullptr, first));

@@ -12,19 +12,21 @@
 
 namespace ZT4_WRITE {
 
-class MarkupWriteContext;
+class StyleWriteContext;
 
 // The id by which values and layouts refer to the field definition; written first when new.
-std::string FieldDefRef(MarkupWriteContext& context, XChFieldDef* fieldDef);
+std::string FieldDefRef(StyleWriteContext& context, XChFieldDef* fieldDef);
 
 }  // namespace ZT4_WRITE
 
 namespace ZT4 {
 
+class CReadContext;
+
 class CFld final : public CXml, public CPropT<CFieldDefStyle, XP_FIELD_DEF> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CReadContext& context);
   // The field definition created for the element; none when the project refused its number.
   XChFieldDef* FieldDef() const { return m_fieldDef.get(); }
   // The stored formula record of an amount field's number format; empty for none.

@@ -10,9 +10,9 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "document/CModeScope.h"
-#include "document/CReadContext.h"
+#include "sections/CReadContext.h"
 #include "document/MarkupRichText.h"
-#include "document/MarkupWriteContext.h"
+#include "sections/MarkupWriteContext.h"
 #include "platform/CodePage.h"
 #include "values/MarkupCharsets.h"
 #include "vlx/IPUPicture.h"
@@ -58,7 +58,7 @@ std::unique_ptr<ChCopFreeObjInfo> recordFor(XChDrawing* drawing, XChSubChart* su
   }
 }
 
-bool writeFreeObject(MarkupWriteContext& context, xmlNodePtr section, XChDrawing* drawing, XChSubChart* subChart,
+bool writeFreeObject(StyleWriteContext& context, xmlNodePtr section, XChDrawing* drawing, XChSubChart* subChart,
                      LONG number) {
   std::unique_ptr<ChCopFreeObjInfo> record = recordFor(drawing, subChart);
   if (!record) return true;
@@ -73,7 +73,7 @@ bool boundElsewhere(XChDrawing* drawing, XChSubChart* subChart) {
   return style.binding == BIND_SUBCHART && style.anchor.get() != static_cast<vlx::XObj*>(subChart);
 }
 
-bool writeList(MarkupWriteContext& context, xmlNodePtr section, XIterator* drawings, XChSubChart* subChart, LONG& number,
+bool writeList(StyleWriteContext& context, xmlNodePtr section, XIterator* drawings, XChSubChart* subChart, LONG& number,
                bool bound) {
   if (!drawings) return false;
   for (XPtr<vlx::XObj> item; drawings->GetNext(&item) && item; ++number) {
@@ -91,7 +91,7 @@ bool ChCopFreeObjInfo::IsEqual(const ChCop& other) const {
   return o && o->m_drawing == m_drawing;
 }
 
-bool ChCopFreeObjInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopFreeObjInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = context.AddChild(section, "freeObject", indent);
   context.SetAttribute(element, "id", GetId());
   CDrawingStyle style(kRectMembers | CDrawingStyle::M_BINDING);
@@ -107,7 +107,7 @@ bool ChCopFreeObjInfo::Write(MarkupWriteContext& context, xmlNodePtr section, st
   return true;
 }
 
-void ChCopFreeObjInfo::writeAnchor(MarkupWriteContext& context, xmlNodePtr element, const CDrawingStyle& style) const {
+void ChCopFreeObjInfo::writeAnchor(StyleWriteContext& context, xmlNodePtr element, const CDrawingStyle& style) const {
   auto* position = dynamic_cast<XChPosition*>(style.anchor.get());
   if (style.binding != BIND_BOX || !position) return;
   const auto found = context.PositionRecords().find(position->GetId());
@@ -125,7 +125,7 @@ void ChCopFreeObjInfo::writeAnchor(MarkupWriteContext& context, xmlNodePtr eleme
   xmlAddChild(element, anchor);
 }
 
-bool ChCopFreeObjLineInfo::WriteTypePart(MarkupWriteContext& context, xmlNodePtr element) const {
+bool ChCopFreeObjLineInfo::WriteTypePart(StyleWriteContext& context, xmlNodePtr element) const {
   CLineStyle line;
   CShadowStyle shadow;
   Drawing()->GetLineStyle(line);
@@ -137,7 +137,7 @@ bool ChCopFreeObjLineInfo::WriteTypePart(MarkupWriteContext& context, xmlNodePtr
   return true;
 }
 
-bool ChCopFreeObjBoxStyleInfo::WriteTypePart(MarkupWriteContext& context, xmlNodePtr element) const {
+bool ChCopFreeObjBoxStyleInfo::WriteTypePart(StyleWriteContext& context, xmlNodePtr element) const {
   CBoxStyle box;
   CShadowStyle shadow;
   if (Drawing()->GetBoxStyle(box) && Drawing()->GetBoxShadow(shadow))
@@ -145,12 +145,12 @@ bool ChCopFreeObjBoxStyleInfo::WriteTypePart(MarkupWriteContext& context, xmlNod
   return WriteBoxedTypePart(context, element);
 }
 
-bool ChCopFreeObjBoxInfo::WriteBoxedTypePart(MarkupWriteContext& context, xmlNodePtr element) const {
+bool ChCopFreeObjBoxInfo::WriteBoxedTypePart(StyleWriteContext& context, xmlNodePtr element) const {
   context.SetAttribute(element, "type", "rect");
   return true;
 }
 
-bool ChCopFreeObjTextInfo::WriteBoxedTypePart(MarkupWriteContext& context, xmlNodePtr element) const {
+bool ChCopFreeObjTextInfo::WriteBoxedTypePart(StyleWriteContext& context, xmlNodePtr element) const {
   context.SetAttribute(element, "type", "text");
   CTextStyle style;
   CShadowStyle shadow;
@@ -170,7 +170,7 @@ bool ChCopFreeObjTextInfo::WriteBoxedTypePart(MarkupWriteContext& context, xmlNo
   return true;
 }
 
-bool ChCopFreeObjPictureInfo::WriteBoxedTypePart(MarkupWriteContext& context, xmlNodePtr element) const {
+bool ChCopFreeObjPictureInfo::WriteBoxedTypePart(StyleWriteContext& context, xmlNodePtr element) const {
   context.SetAttribute(element, "type", "picture");
   xmlNodePtr part = context.CreateElement("freePhoto");
   xmlAddChild(element, part);

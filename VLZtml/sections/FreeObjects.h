@@ -21,15 +21,15 @@ class ChCopFreeObjInfo : public ChCop {
 public:
   explicit ChCopFreeObjInfo(XChDrawing* drawing) : m_drawing(drawing) {}
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "FreeObj_"; }
 
 protected:
-  virtual bool WriteTypePart(MarkupWriteContext& context, xmlNodePtr element) const = 0;
+  virtual bool WriteTypePart(StyleWriteContext& context, xmlNodePtr element) const = 0;
   XChDrawing* Drawing() const { return m_drawing.get(); }
 
 private:
-  void writeAnchor(MarkupWriteContext& context, xmlNodePtr element, const CDrawingStyle& style) const;
+  void writeAnchor(StyleWriteContext& context, xmlNodePtr element, const CDrawingStyle& style) const;
 
   XPtr<XChDrawing> m_drawing;
 };
@@ -39,7 +39,7 @@ public:
   using ChCopFreeObjInfo::ChCopFreeObjInfo;
 
 protected:
-  bool WriteTypePart(MarkupWriteContext& context, xmlNodePtr element) const override;
+  bool WriteTypePart(StyleWriteContext& context, xmlNodePtr element) const override;
 };
 
 // Rectangles, texts and pictures: a box style and shadow, then their own part.
@@ -48,8 +48,8 @@ public:
   using ChCopFreeObjInfo::ChCopFreeObjInfo;
 
 protected:
-  bool WriteTypePart(MarkupWriteContext& context, xmlNodePtr element) const override;
-  virtual bool WriteBoxedTypePart(MarkupWriteContext& context, xmlNodePtr element) const = 0;
+  bool WriteTypePart(StyleWriteContext& context, xmlNodePtr element) const override;
+  virtual bool WriteBoxedTypePart(StyleWriteContext& context, xmlNodePtr element) const = 0;
 };
 
 class ChCopFreeObjBoxInfo final : public ChCopFreeObjBoxStyleInfo {
@@ -57,7 +57,7 @@ public:
   using ChCopFreeObjBoxStyleInfo::ChCopFreeObjBoxStyleInfo;
 
 protected:
-  bool WriteBoxedTypePart(MarkupWriteContext& context, xmlNodePtr element) const override;
+  bool WriteBoxedTypePart(StyleWriteContext& context, xmlNodePtr element) const override;
 };
 
 class ChCopFreeObjTextInfo final : public ChCopFreeObjBoxStyleInfo {
@@ -67,7 +67,7 @@ public:
       : ChCopFreeObjBoxStyleInfo(drawing), m_subChart(subChart) {}
 
 protected:
-  bool WriteBoxedTypePart(MarkupWriteContext& context, xmlNodePtr element) const override;
+  bool WriteBoxedTypePart(StyleWriteContext& context, xmlNodePtr element) const override;
 
 private:
   XChSubChart* m_subChart;
@@ -78,7 +78,7 @@ public:
   using ChCopFreeObjBoxStyleInfo::ChCopFreeObjBoxStyleInfo;
 
 protected:
-  bool WriteBoxedTypePart(MarkupWriteContext& context, xmlNodePtr element) const override;
+  bool WriteBoxedTypePart(StyleWriteContext& context, xmlNodePtr element) const override;
 };
 
 }  // namespace ZT4_WRITE
@@ -93,7 +93,7 @@ void ReadFreeObjects(CReadContext& context);
 class CDrw final : public CXml, public CPropT<CDrawingStyle, XP_DRAWING> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CReadContext& context);
 
 private:
   bool readPlacement(CReadContext& context);

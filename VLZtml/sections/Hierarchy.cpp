@@ -9,9 +9,9 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "vlx/XChDrawing.h"
-#include "document/CReadContext.h"
+#include "sections/CReadContext.h"
 #include "document/CWholeTreeScope.h"
-#include "document/MarkupWriteContext.h"
+#include "sections/MarkupWriteContext.h"
 #include "styles/ChartInfo.h"
 #include "sections/People.h"
 #include "vlx/XChPosition.h"
@@ -62,7 +62,7 @@ void writeBoxView(MarkupWriteContext& context, XChPosition* position, xmlNodePtr
     context.SetAttribute(view, "boxInfoRef", context.BoxRecord(box, shadow).GetId());
   XPtr<vlxl6::ILSBoxLayout> layout;
   if (position->GetL6BoxLayout(&layout, 1) && layout)
-    context.SetAttribute(view, "boxLayoutRef", context.Records().layouts.FindOrAdd(ChCopLayoutInfo(layout.get())).GetId());
+    context.SetAttribute(view, "boxLayoutRef", context.Layouts().FindOrAdd(ChCopLayoutInfo(layout.get())).GetId());
 }
 
 // The branch record always, the space record when the position has a spacing of its own.

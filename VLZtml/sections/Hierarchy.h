@@ -22,6 +22,8 @@ bool WriteHierarchy(MarkupWriteContext& context);
 
 namespace ZT4 {
 
+class CReadContext;
+
 class CBox;
 class CSub;
 class CBrn;
@@ -34,7 +36,7 @@ public:
   static constexpr LONG kCoBox = 1, kBox = 4, kGroup = 6, kCoManagerStyle = 20;
 
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CReadContext& context);
   void Build(CReadContext& context, XChPosition* position);
 
   const std::string& Type() const { return m_type; }

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "sections/CReadContext.h"
+#include "sections/MarkupWriteContext.h"
 #include "platform/CodePage.h"
 #include "sections/FieldDefs.h"
 #include "values/MarkupCharsets.h"
@@ -219,7 +219,7 @@ void CPrs::Read(CReadContext& context) {
 }
 
 void ReadPeople(CReadContext& context) {
-  context.ReadSection(context.people, "/ztml:chart/ztml:people/ztml:person", nullptr);
+  ReadSection(context, context.people, "/ztml:chart/ztml:people/ztml:person", nullptr);
 }
 
 }  // namespace ZT4

@@ -22,12 +22,14 @@ void WritePerson(MarkupWriteContext& context, XChPosition* position, LONG number
 
 namespace ZT4 {
 
+class CReadContext;
+
 class CFld;
 
 class CPrs final : public CXml, public vlx::CObj {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CReadContext& context);
   XChPerson* Person() const { return m_person.get(); }
   // The values of fields the person does not hold, for the box, and each value's style id.
   const std::map<LONG, CString>& BoxValues() const { return m_boxValues; }

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "platform/FixedText.h"
 #include "values/MarkupFormula.h"
@@ -61,7 +61,7 @@ bool ChCopAmountInfo::IsEqual(const ChCop& other) const {
          o->m_currencyBefore == m_currencyBefore && o->m_formula == m_formula;
 }
 
-bool ChCopAmountInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopAmountInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "amountInfo", indent);
   char flags[16];
   std::snprintf(flags, sizeof flags, "%X", static_cast<unsigned>(m_flags));
@@ -89,7 +89,7 @@ namespace ZT4 {
 
 // Digits, separators and the option; the option is on where the format names it.
 template <class Style>
-void CAmt::readCommon(CReadContext& context, Style& style, LONG flags, short defaultDigits) {
+void CAmt::readCommon(CStyleReadContext& context, Style& style, LONG flags, short defaultDigits) {
   using Write = ZT4_WRITE::ChCopAmountInfo;
   if (flags & Write::kDigits) {
     LONG digits = defaultDigits;
@@ -112,7 +112,7 @@ void CAmt::readCommon(CReadContext& context, Style& style, LONG flags, short def
   }
 }
 
-void CAmt::Read(CReadContext& context) {
+void CAmt::Read(CStyleReadContext& context) {
   if (!create(m_money) || !create(m_amount)) return;
   if (!Node()) {
     m_amount->SetMembers(0x7F);

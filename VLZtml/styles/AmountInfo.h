@@ -21,7 +21,7 @@ public:
   static constexpr LONG kMoney = 0x1, kSeparators = 0x2, kOption = 0x4, kDigits = 0x10;
   explicit ChCopAmountInfo(XChFieldDef* fieldDef);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "AmountInfo_"; }
 
 private:
@@ -38,17 +38,19 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 class CAmt final : public CXml, public vlx::CObj {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   bool IsMoney() const { return m_isMoney; }
   CPropT<CMoneyStyle, XP_MONEY>* Money() const { return m_money.get(); }
   CPropT<CAmountStyle, XP_AMOUNT>* Amount() const { return m_amount.get(); }
 
 private:
   template <class Style>
-  void readCommon(CReadContext& context, Style& style, LONG flags, short defaultDigits);
+  void readCommon(CStyleReadContext& context, Style& style, LONG flags, short defaultDigits);
 
   bool m_isMoney = false;
   XPtr<CPropT<CMoneyStyle, XP_MONEY>> m_money;

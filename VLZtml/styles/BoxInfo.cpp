@@ -1,7 +1,7 @@
 #include "styles/BoxInfo.h"
 
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 #include "styles/FileInfo.h"
 #include "styles/LineInfo.h"
 #include "values/MarkupColor.h"
@@ -51,7 +51,7 @@ bool ChCopBackgroundInfo::IsEqual(const ChCop& other) const {
          o->m_gradColor2 == m_gradColor2 && o->m_stretch == m_stretch && o->m_fileId == m_fileId;
 }
 
-bool ChCopBackgroundInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopBackgroundInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "backgroundInfo", indent);
   context.SetAttribute(element, "style", ZT4::WordOf(kFills, m_style, "transparent"));
   if (m_boxAligned) context.SetAttribute(element, "boxAligned", "true");
@@ -92,7 +92,7 @@ bool ChCopBoxInfo::IsEqual(const ChCop& other) const {
          o->m_backgroundId == m_backgroundId && o->m_shadowId == m_shadowId;
 }
 
-bool ChCopBoxInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopBoxInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "boxInfo", indent);
   context.SetAttribute(element, "shape", m_shape >= 2 && m_shape <= 10 ? ZT4::WordOf(kShapes, m_shape, "rect") : "rect");
   context.SetAttribute(element, "style", ZT4::WordOf(kBorders, m_border, "none"));
@@ -107,7 +107,7 @@ bool ChCopBoxInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::s
 
 namespace ZT4 {
 
-void CBck::readGradient(CReadContext& context) {
+void CBck::readGradient(CStyleReadContext& context) {
   background.color = 0;
   background.gradColor2 = 0xFFFFFF;
   background.gradStyle = 0;
@@ -125,7 +125,7 @@ void CBck::readGradient(CReadContext& context) {
 }
 
 // A texture or picture fill; one whose file gives no picture degrades to transparent or to its colour.
-void CBck::readPictureFill(CReadContext& context) {
+void CBck::readPictureFill(CStyleReadContext& context) {
   const bool texture = background.style == CBackground::STYLE_TEXTURE;
   background.color = kNoColor;
   if (!texture) context.ReadColor(Node(), "pictureColor", background.color);
@@ -143,7 +143,7 @@ void CBck::readPictureFill(CReadContext& context) {
   background.imageSize = texture ? std::pair<double, double>{0, 0} : std::pair<double, double>{20.0 / 72, 25.0 / 72};
 }
 
-void CBck::Read(CReadContext& context) {
+void CBck::Read(CStyleReadContext& context) {
   background.style = CBackground::STYLE_SIMPLE;
   background.color = CBackground::kWhite;
   background.fillFlags = 0;
@@ -168,7 +168,7 @@ void CBck::Read(CReadContext& context) {
   }
 }
 
-void CBox::Read(CReadContext& context) {
+void CBox::Read(CStyleReadContext& context) {
   if (!Node()) {
     m_shadow = context.shadows.Default();
     shape = SHAPE_RECTANGLE;

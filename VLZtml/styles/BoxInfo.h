@@ -14,7 +14,7 @@ public:
   // The fill with the id of the file record of its texture or picture (empty for none).
   ChCopBackgroundInfo(const CBackground& fill, const std::string& fileId);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "BackgroundInfo_"; }
 
 private:
@@ -31,7 +31,7 @@ class ChCopBoxInfo final : public ChCop {
 public:
   ChCopBoxInfo(const CBoxStyle& style, const std::string& backgroundId, const std::string& shadowId);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "BoxInfo_"; }
 
 private:
@@ -45,20 +45,22 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 class CBck final : public CXml, public CPropT<CBoxStyle, XP_BOX> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
 
 private:
-  void readGradient(CReadContext& context);
-  void readPictureFill(CReadContext& context);
+  void readGradient(CStyleReadContext& context);
+  void readPictureFill(CStyleReadContext& context);
 };
 
 class CBox final : public CXml, public CPropT<CBoxStyle, XP_BOX> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   CShd* Shadow() const { return m_shadow.get(); }
 
 private:

@@ -4,8 +4,8 @@
 
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CPosLayout.h"
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 #include "values/MarkupKeywords.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
@@ -69,7 +69,7 @@ bool ChCopBranchInfo::IsEqual(const ChCop& other) const {
          o->m_inShadow.IsEqual(m_inShadow) && o->m_outShadow.IsEqual(m_outShadow);
 }
 
-bool ChCopBranchInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopBranchInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "branchInfo", indent);
   context.SetAttribute(element, "style", ZT4::WordOf(kStyles, writtenCode(m_style), "four_columns"));
   context.SetAttribute(element, "align", m_align == 0 ? "left" : m_align == 2 ? "right" : "center");
@@ -91,7 +91,7 @@ bool ChCopBranchInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std
 
 namespace ZT4 {
 
-void CBrn::Read(CReadContext& context) {
+void CBrn::Read(CStyleReadContext& context) {
   CBrn* fallback = context.branches.Default();
   if (fallback == this) fallback = nullptr;
   m_in = m_out = m_pipe = fallback ? nullptr : context.lines.Default();

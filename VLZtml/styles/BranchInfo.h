@@ -20,7 +20,7 @@ public:
   // The branch of the position: its layout, displacements and the lines of its two connectors.
   explicit ChCopBranchInfo(XChPosition* position);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "BranchInfo_"; }
 
 private:
@@ -34,10 +34,12 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 class CBrn final : public CXml, public CPropT<CBranchLayout, XP_BRANCH_LAYOUT> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   std::pair<double, double> BoxDisplacement() const { return m_boxDisplacement; }
   // The line of the connector: 0 out, 1 to 3 in, any other the pipe.
   CLin* Connector(LONG kind) const { return kind == 0 ? m_out.get() : kind <= 3 ? m_in.get() : m_pipe.get(); }

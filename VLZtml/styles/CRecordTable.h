@@ -19,7 +19,7 @@ public:
     m_records.back()->SetNumber(static_cast<LONG>(m_records.size()));
     return *m_records.back();
   }
-  bool WriteAll(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+  bool WriteAll(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
     for (const auto& record : m_records)
       if (!record->Write(context, section, indent)) return false;
     return true;

@@ -1,10 +1,10 @@
 #include "styles/ChCop.h"
 
-#include "document/MarkupWriteContext.h"
+#include "styles/StyleWriteContext.h"
 
 namespace ZT4_WRITE {
 
-xmlNodePtr ChCop::AppendRecord(MarkupWriteContext& context, xmlNodePtr section, const char* name,
+xmlNodePtr ChCop::AppendRecord(StyleWriteContext& context, xmlNodePtr section, const char* name,
                                std::string_view indent) const {
   xmlNodePtr element = context.AddChild(section, name, indent);
   context.SetAttribute(element, "id", m_id);

@@ -9,7 +9,7 @@
 
 namespace ZT4_WRITE {
 
-class MarkupWriteContext;
+class StyleWriteContext;
 
 class ChCop {
 public:
@@ -17,7 +17,7 @@ public:
   // False for a record of another class.
   virtual bool IsEqual(const ChCop& other) const = 0;
   // Appends the record's element to the section.
-  virtual bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const = 0;
+  virtual bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const = 0;
   virtual const char* GetPrefix() const = 0;
 
   void SetNumber(LONG number) {
@@ -29,7 +29,7 @@ public:
 
 protected:
   // The record element with its id, appended to the section.
-  xmlNodePtr AppendRecord(MarkupWriteContext& context, xmlNodePtr section, const char* name, std::string_view indent) const;
+  xmlNodePtr AppendRecord(StyleWriteContext& context, xmlNodePtr section, const char* name, std::string_view indent) const;
 
 private:
   LONG m_number = 0;

@@ -1,9 +1,9 @@
 #include "styles/ChartInfo.h"
 
 #include "document/CModeScope.h"
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
-#include "sections/Titles.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
+#include "styles/TitleText.h"
 #include "styles/BoxInfo.h"
 #include "styles/PrintInfo.h"
 #include "styles/SpaceInfo.h"
@@ -30,7 +30,7 @@ bool ChCopChartInfo::IsEqual(const ChCop& other) const {
          o->m_spaceId == m_spaceId && o->m_charset == m_charset && o->m_formats == m_formats;
 }
 
-bool ChCopChartInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopChartInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "chartInfo", indent);
   if (!m_boxId.empty()) context.SetAttribute(element, "boxInfoRef", m_boxId);
   if (!m_printId.empty()) context.SetAttribute(element, "printInfoRef", m_printId);
@@ -66,7 +66,7 @@ std::u16string nameOf(std::u16string_view title) {
 }
 
 // The print record the chart record names, else the one the prints section names as its default.
-xmlNodePtr printNode(CReadContext& context, xmlNodePtr chart) {
+xmlNodePtr printNode(CStyleReadContext& context, xmlNodePtr chart) {
   std::string id;
   if (!context.ReadKeyword(chart, "@printInfoRef", id) || id.empty())
     context.ReadKeyword(nullptr, "/ztml:chart/ztml:styles/ztml:prints/@defaultInfoRef", id);
@@ -77,7 +77,7 @@ xmlNodePtr printNode(CReadContext& context, xmlNodePtr chart) {
 
 }  // namespace
 
-void CSub::Read(CReadContext& context) {
+void CSub::Read(CStyleReadContext& context) {
   pageFlags = kStartFlags;
   members = M_PAGE_OPTIONS;
   if (!Node()) return;
@@ -92,7 +92,7 @@ void CSub::Read(CReadContext& context) {
   m_space = context.Ref(context.spaces, Node(), "@spaceInfoRef", true);
 }
 
-void CSub::ApplyTo(CReadContext& context, XChSubChart* subChart) {
+void CSub::ApplyTo(CStyleReadContext& context, XChSubChart* subChart) {
   if (members & kOwnFlags) {
     XPropAuto<CPropT<CSubChartStyle, XP_SUBCHART>> flags(members & kOwnFlags);
     flags.pageFlags = pageFlags;
@@ -105,7 +105,7 @@ void CSub::ApplyTo(CReadContext& context, XChSubChart* subChart) {
   if (m_space) context.Apply(m_space.get(), subChart);
 }
 
-void CSub::ApplyDesign(CReadContext& context, XChSubChart* subChart) {
+void CSub::ApplyDesign(CStyleReadContext& context, XChSubChart* subChart) {
   const CModeScope design(context.Project(), kDesignMode);
   context.Apply(this, subChart);
   if (!m_box) return;

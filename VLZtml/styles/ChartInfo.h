@@ -20,7 +20,7 @@ public:
   ChCopChartInfo(std::string title, std::string textId, std::string boxId, std::string printId, std::string spaceId,
                  LONG charset, std::string formats);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "chart_"; }
 
 private:
@@ -34,6 +34,8 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 class CBox;
 class CSpc;
 class CTxt;
@@ -41,11 +43,11 @@ class CTxt;
 class CSub final : public CXml, public CPropT<CSubChartStyle, XP_SUBCHART> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   // The centring, title, name and spacing onto a sub-chart.
-  void ApplyTo(CReadContext& context, XChSubChart* subChart);
+  void ApplyTo(CStyleReadContext& context, XChSubChart* subChart);
   // The print settings and the box style, which every sub-chart of the chart shares.
-  void ApplyDesign(CReadContext& context, XChSubChart* subChart);
+  void ApplyDesign(CStyleReadContext& context, XChSubChart* subChart);
 
 private:
   CString m_title;

@@ -7,8 +7,8 @@
 #include "platform/gdi/Image.h"
 #include "platform/gdi/ImageEncoders.h"
 #include "VLZtxx/records/CPictureImage.h"
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 #include "values/MarkupA85.h"
 #include "values/MarkupKeywords.h"
 #include "vlx/XData.h"
@@ -111,7 +111,7 @@ bool ChCopFileInfo::IsEqual(const ChCop& other) const {
          sameIgnoringCase(o->m_location, m_location) && o->m_bytes == m_bytes;
 }
 
-bool ChCopFileInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopFileInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "fileInfo", indent);
   if (m_source != kStored) {
     if (!m_location.IsEmpty()) context.SetAttribute(element, "url", m_location);
@@ -127,14 +127,14 @@ bool ChCopFileInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::
 
 namespace ZT4 {
 
-void CUrl::Read(CReadContext& context) {
+void CUrl::Read(CStyleReadContext& context) {
   std::string word;
   if (context.ReadKeyword(Node(), "@type", word)) ValueOf(kTypes, word, m_format);
   if (context.ReadChildText(Node(), "@url", m_location) && !m_location.IsEmpty()) return;
   DecodeA85Text(xml::NodeText(Node()), m_bytes);
 }
 
-vlxpu::IPUPicture* CUrl::Picture(CReadContext& context) {
+vlxpu::IPUPicture* CUrl::Picture(CStyleReadContext& context) {
   if (m_made) return m_picture.get();
   m_made = true;
   if (!m_location.IsEmpty()) {

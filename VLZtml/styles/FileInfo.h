@@ -19,7 +19,7 @@ public:
   // False when the picture has no source.
   bool HasSource() const { return m_source != 0; }
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override;
 
 private:
@@ -33,12 +33,14 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 class CUrl final : public CXml, public vlx::CObj {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   // The picture, made in the project on first use: a link keeps its location and is not opened.
-  vlxpu::IPUPicture* Picture(CReadContext& context);
+  vlxpu::IPUPicture* Picture(CStyleReadContext& context);
 
 private:
   LONG m_format = 0;

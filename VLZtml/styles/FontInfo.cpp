@@ -1,8 +1,8 @@
 #include "styles/FontInfo.h"
 
-#include "document/CReadContext.h"
+#include "styles/CStyleReadContext.h"
 #include "document/MarkupNames.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/StyleWriteContext.h"
 #include "platform/FixedText.h"
 #include "values/MarkupKeywords.h"
 
@@ -24,7 +24,7 @@ bool ChCopFontInfo::IsEqual(const ChCop& other) const {
   return same && same->m_faceName.str() == m_faceName.str() && same->m_charset == m_charset;
 }
 
-bool ChCopFontInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopFontInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "fontInfo", indent);
   context.SetAttribute(element, "faceName", m_faceName);
   xmlNodePtr charset = context.AddChild(element, "winCharset", std::string(indent) + ZT4::kIndent);
@@ -36,7 +36,7 @@ bool ChCopFontInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::
 
 namespace ZT4 {
 
-void CFnt::Read(CReadContext& context) {
+void CFnt::Read(CStyleReadContext& context) {
   if (!Node()) {
     SetFaceName(u"Arial");
     font.lfCharSet = 0;

@@ -13,7 +13,7 @@ class ChCopFontInfo final : public ChCop {
 public:
   ChCopFontInfo(const CString& faceName, LONG charset) : m_faceName(faceName), m_charset(charset) {}
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "FontInfo_"; }
   LONG GetCharset() const { return m_charset; }
 
@@ -26,10 +26,12 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 class CFnt final : public CXml, public CPropT<CTextStyle, XP_TEXT> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
 };
 
 }  // namespace ZT4

@@ -1,7 +1,7 @@
 #include "styles/LineInfo.h"
 
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 #include "values/MarkupKeywords.h"
 
 namespace {
@@ -36,7 +36,7 @@ bool ChCopArrowInfo::IsEqual(const ChCop& other) const {
   return o && sameArrow(o->m_arrow, m_arrow);
 }
 
-bool ChCopArrowInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopArrowInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "arrowInfo", indent);
   context.SetRealAttribute(element, "height", m_arrow.height);
   context.SetRealAttribute(element, "length", m_arrow.length);
@@ -60,7 +60,7 @@ bool ChCopLineInfo::IsEqual(const ChCop& other) const {
          o->m_color == m_color && o->m_shadowId == m_shadowId && o->m_startId == m_startId && o->m_endId == m_endId;
 }
 
-bool ChCopLineInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopLineInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "lineInfo", indent);
   context.SetAttribute(element, "direction", m_secondWay ? "lb2rt" : "lt2rb");
   context.SetAttribute(element, "style", ZT4::PenWord(m_pen));
@@ -76,7 +76,7 @@ bool ChCopLineInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::
 
 namespace ZT4 {
 
-void CArw::Read(CReadContext& context) {
+void CArw::Read(CStyleReadContext& context) {
   if (!Node()) return;
   m_arrow.arrowKind = 1;
   context.ReadRealAttribute(Node(), "@height", m_arrow.height);
@@ -84,7 +84,7 @@ void CArw::Read(CReadContext& context) {
   context.ReadRealAttribute(Node(), "@offset", m_arrow.offset);
 }
 
-void CLin::Read(CReadContext& context) {
+void CLin::Read(CStyleReadContext& context) {
   if (!Node()) {
     m_shadow = context.shadows.Default();
     width = 1.0 / 144;

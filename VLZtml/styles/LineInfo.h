@@ -14,7 +14,7 @@ class ChCopArrowInfo final : public ChCop {
 public:
   explicit ChCopArrowInfo(const CArrowStyle& arrow) : m_arrow(arrow) {}
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "ArrowInfo_"; }
 
 private:
@@ -26,7 +26,7 @@ public:
   ChCopLineInfo(const CLineStyle& style, const std::string& shadowId, const std::string& startId,
                 const std::string& endId);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "LineInfo_"; }
 
 private:
@@ -41,6 +41,8 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 // The pen-style keywords that boxes and lines share.
 const char* PenWord(ELineStyle pen);
 bool PenOf(const std::string& word, ELineStyle& pen);
@@ -48,7 +50,7 @@ bool PenOf(const std::string& word, ELineStyle& pen);
 class CArw final : public CXml, public vlx::CObj {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   const CArrowStyle& Arrow() const { return m_arrow; }
 
 private:
@@ -58,7 +60,7 @@ private:
 class CLin final : public CXml, public CPropT<CLineStyle, XP_LINE> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   CShd* Shadow() const { return m_shadow.get(); }
 
 private:

@@ -1,6 +1,5 @@
 #pragma once
 // The record tables of one document build, one per style kind.
-#include "sections/BoxLayouts.h"
 #include "styles/AmountInfo.h"
 #include "styles/BoxInfo.h"
 #include "styles/BranchInfo.h"
@@ -31,7 +30,6 @@ struct CMarkupRecordTables {
   CRecordTable<ChCopBoxInfo> boxes;
   CRecordTable<ChCopPrintInfo> prints;
   CRecordTable<ChCopChartInfo> charts;
-  CRecordTable<ChCopLayoutInfo> layouts;
   CRecordTable<ChCopAmountInfo> amounts;
 };
 

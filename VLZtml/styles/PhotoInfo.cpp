@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "VLZtxx/properties/XPropAuto.h"
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool ChCopPhotoInfo::IsEqual(const ChCop& other) const {
   return o && o->m_stretched == m_stretched && o->m_alignment == m_alignment && IsNearlyEqualPair(o->m_targetSize, m_targetSize);
 }
 
-bool ChCopPhotoInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopPhotoInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "photoInfo", indent);
   context.SetAttribute(element, "align", alignmentWord(m_alignment));
   context.SetBoolAttribute(element, "retainAspectRatio", !m_stretched);
@@ -45,7 +45,7 @@ bool ChCopPhotoInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std:
 
 namespace ZT4 {
 
-void CPht::Read(CReadContext& context) {
+void CPht::Read(CStyleReadContext& context) {
   if (!Node()) {
     placement = kDefaultAlignment;
     targetSize = {20.0 / 72, 25.0 / 72};
@@ -72,7 +72,7 @@ void CPht::Read(CReadContext& context) {
   if (CPht* fallback = context.photos.Default(); fallback && fallback != this) CompleteFrom(*fallback, 0);
 }
 
-void CPht::ApplyTo(CReadContext& context, vlx::XObj* target) {
+void CPht::ApplyTo(CStyleReadContext& context, vlx::XObj* target) {
   XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>> image(CZtImageStyle::M_KEEP_ASPECT_RATIO);
   image.keepAspectRatio = (placement & F_STRETCHED) ? 0 : 1;
   context.Apply(&image, target);

@@ -17,7 +17,7 @@ public:
   // of the element that shows it.
   ChCopPhotoInfo(const CZtImageStyle& image, std::pair<double, double> targetSize);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "PhotoInfo_"; }
 
 private:
@@ -30,12 +30,14 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 class CPht final : public CXml, public CPropT<CPictureStyle, XP_PICTURE> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   // Gives a drawing or a field the aspect ratio it shows its picture with.
-  void ApplyTo(CReadContext& context, vlx::XObj* target);
+  void ApplyTo(CStyleReadContext& context, vlx::XObj* target);
 };
 
 }  // namespace ZT4

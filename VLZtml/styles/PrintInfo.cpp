@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 #include "values/MarkupA85.h"
 #include "vlx/XProperty.h"
 
@@ -47,7 +47,7 @@ bool ChCopPrintInfo::IsEqual(const ChCop& other) const {
          o->m_orientation == m_orientation;
 }
 
-bool ChCopPrintInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopPrintInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "printInfo", indent);
   std::array<BYTE, kDevModeSize> devMode{};
   put16(devMode, kOrientationAt, m_orientation);
@@ -79,7 +79,7 @@ namespace ZT4 {
 namespace {
 
 // The writer names a centring only when it is off, so a missing one is on.
-void readCentring(CReadContext& context, xmlNodePtr node, const char* path, CSubChartStyle& style, DWORD flag, LONG bit) {
+void readCentring(CStyleReadContext& context, xmlNodePtr node, const char* path, CSubChartStyle& style, DWORD flag, LONG bit) {
   std::string word;
   const bool off = context.ReadKeyword(node, path, word) && word == "false";
   style.pageFlags = off ? style.pageFlags & ~flag : style.pageFlags | flag;
@@ -87,14 +87,14 @@ void readCentring(CReadContext& context, xmlNodePtr node, const char* path, CSub
 }
 
 // A page option the writer names only when it is on.
-void readSwitch(CReadContext& context, xmlNodePtr node, const char* path, CSubChartStyle& style, DWORD flag) {
+void readSwitch(CStyleReadContext& context, xmlNodePtr node, const char* path, CSubChartStyle& style, DWORD flag) {
   std::string word;
   if (context.ReadKeyword(node, path, word)) style.pageFlags = word == "false" ? style.pageFlags & ~flag : style.pageFlags | flag;
 }
 
 }  // namespace
 
-void ReadPrintInfo(CReadContext& context, xmlNodePtr node, CSubChartStyle& style) {
+void ReadPrintInfo(CStyleReadContext& context, xmlNodePtr node, CSubChartStyle& style) {
   if (context.SelectFirst(node, "ztml:margins")) {
     context.ReadRealAttribute(node, "ztml:margins/@left", style.margins.left);
     context.ReadRealAttribute(node, "ztml:margins/@top", style.margins.top);

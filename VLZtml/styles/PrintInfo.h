@@ -9,7 +9,7 @@ class ChCopPrintInfo final : public ChCop {
 public:
   explicit ChCopPrintInfo(const CSubChartStyle& style);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "PrintInfo_"; }
 
 private:
@@ -23,9 +23,9 @@ private:
 
 namespace ZT4 {
 
-class CReadContext;
+class CStyleReadContext;
 
 // The print settings of the element into the style, with their mask bits.
-void ReadPrintInfo(CReadContext& context, xmlNodePtr node, CSubChartStyle& style);
+void ReadPrintInfo(CStyleReadContext& context, xmlNodePtr node, CSubChartStyle& style);
 
 }  // namespace ZT4

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 #include "values/MarkupKeywords.h"
 
 namespace {
@@ -43,7 +43,7 @@ bool ChCopShadowInfo::IsEqual(const ChCop& other) const {
   return record && same(record->m_style, m_style);
 }
 
-bool ChCopShadowInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopShadowInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "shadowInfo", indent);
   context.SetAttribute(element, "style", ZT4::WordOf(kStyles, m_style.style, "none"));
   xmlAddChild(element, context.WriteColor("shadowColor", m_style.shadowColor));
@@ -67,7 +67,7 @@ bool CShd::Duplicate(XProperty** out) const {
   return true;
 }
 
-void CShd::Read(CReadContext& context) {
+void CShd::Read(CStyleReadContext& context) {
   if (!Node()) {
     style = SHADOW_NONE;
     offsetHorizontal = offsetVertical = kDefaultOffset;

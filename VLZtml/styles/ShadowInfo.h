@@ -11,7 +11,7 @@ class ChCopShadowInfo final : public ChCop {
 public:
   explicit ChCopShadowInfo(const CShadowStyle& style);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "ShadowInfo_"; }
 
 private:
@@ -22,6 +22,8 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 // One record serves boxes (kind 1), lines (3) and texts (5); its user sets the kind.
 class CShd final : public CXml, public XPropT<CShadowStyle> {
 public:
@@ -29,7 +31,7 @@ public:
   EXProperty GetPropId() const override { return m_kind; }
   bool Duplicate(XProperty** out) const override;
   void SetKind(EXProperty kind) { m_kind = kind; }
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
 
 private:
   EXProperty m_kind = XP_BOX_SHADOW;

@@ -1,7 +1,7 @@
 #include "styles/SpaceInfo.h"
 
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool ChCopSpaceInfo::IsEqual(const ChCop& other) const {
   return true;
 }
 
-bool ChCopSpaceInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopSpaceInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "spaceInfo", indent);
   context.SetRealAttribute(element, "boxMinWidth", m_minSize.first);
   context.SetRealAttribute(element, "boxMinHeight", m_minSize.second);
@@ -42,7 +42,7 @@ bool ChCopSpaceInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std:
 
 namespace ZT4 {
 
-void CSpc::Read(CReadContext& context) {
+void CSpc::Read(CStyleReadContext& context) {
   if (!Node()) {
     topSpacing = bottomSpacing = horizSpacing = grpDistance = 11.0 / 72;
     vertSpacing = 7.0 / 72;

@@ -13,7 +13,7 @@ class ChCopSpaceInfo final : public ChCop {
 public:
   ChCopSpaceInfo(const CSpacingStyle& spacing, std::pair<double, double> minSize) : m_spacing(spacing), m_minSize(minSize) {}
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "SpacingInfo_"; }
 
 private:
@@ -25,10 +25,12 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 class CSpc final : public CXml, public CPropT<CSpacingStyle, XP_SPACING> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   // The minimum box width and height.
   std::pair<double, double> MinSize() const { return m_minSize; }
 

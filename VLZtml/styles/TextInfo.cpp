@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "styles/CStyleReadContext.h"
+#include "styles/StyleWriteContext.h"
 #include "values/MarkupColor.h"
 #include "values/MarkupKeywords.h"
 
@@ -54,7 +54,7 @@ bool ChCopTextInfo::IsEqual(const ChCop& other) const {
          o->m_showLabel == m_showLabel && o->m_charset == m_charset;
 }
 
-bool ChCopTextInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const {
+bool ChCopTextInfo::Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const {
   xmlNodePtr element = AppendRecord(context, section, "textInfo", indent);
   xmlAddChild(element, context.WriteColor("color", m_color));
   if (!m_fontId.empty()) context.SetAttribute(element, "fontInfoRef", m_fontId);
@@ -77,7 +77,7 @@ bool ChCopTextInfo::Write(MarkupWriteContext& context, xmlNodePtr section, std::
 
 namespace ZT4 {
 
-void CTxt::readDefault(CReadContext& context) {
+void CTxt::readDefault(CStyleReadContext& context) {
   m_shadow = context.shadows.Default();
   font.lfHeight = -10;
   font.lfWeight = 400;
@@ -97,7 +97,7 @@ void CTxt::readStyleWords(const std::string& words) {
   members |= M_WEIGHT | M_ITALIC | M_UNDERLINE | M_STRIKE_OUT;
 }
 
-void CTxt::Read(CReadContext& context) {
+void CTxt::Read(CStyleReadContext& context) {
   if (!Node()) return readDefault(context);
   CTxt* fallback = context.texts.Default();
   if (fallback) {

@@ -15,7 +15,7 @@ public:
   ChCopTextInfo(const CTextStyle& style, const std::string& fontId, const std::string& shadowId, LONG charset,
                 bool showLabel);
   bool IsEqual(const ChCop& other) const override;
-  bool Write(MarkupWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
+  bool Write(StyleWriteContext& context, xmlNodePtr section, std::string_view indent) const override;
   const char* GetPrefix() const override { return "TextInfo_"; }
   // The character set of its font record, in which names and values that use it are written.
   LONG GetCharset() const { return m_charset; }
@@ -35,16 +35,18 @@ private:
 
 namespace ZT4 {
 
+class CStyleReadContext;
+
 class CTxt final : public CXml, public CPropT<CTextStyle, XP_TEXT> {
 public:
   using CXml::CXml;
-  void Read(CReadContext& context) override;
+  void Read(CStyleReadContext& context);
   CShd* Shadow() const { return m_shadow.get(); }
   LONG NameFormat() const { return m_nameFormat; }
   bool ShowLabel() const { return m_showLabel; }
 
 private:
-  void readDefault(CReadContext& context);
+  void readDefault(CStyleReadContext& context);
   void readStyleWords(const std::string& words);
 
   XPtr<CShd> m_shadow;

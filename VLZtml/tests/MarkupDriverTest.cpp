@@ -6,7 +6,7 @@
 #include "MarkupFixture.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CDrawingStyle.h"
-#include "document/CReadContext.h"
+#include "sections/CReadContext.h"
 #include "drivers/CReader.h"
 #include "drivers/CWriter.h"
 #include "vlx/XBacking.h"

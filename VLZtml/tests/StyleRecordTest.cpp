@@ -6,8 +6,8 @@
 
 #include "ChartBuilder.h"
 #include "MarkupFixture.h"
-#include "document/CReadContext.h"
-#include "document/MarkupWriteContext.h"
+#include "sections/CReadContext.h"
+#include "sections/MarkupWriteContext.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -77,10 +77,10 @@ TEST_F(MarkupStyleRecords, AMissingReferenceTakesTheSectionDefault) {
   document.RegisterNamespace("ztml", "urn:velmora:ztml");
   std::atomic<bool> cancel{false};
   ZT4::CReadContext reading(document, cancel, project.get());
-  reading.ReadSection(reading.shadows, "/ztml:chart/ztml:styles/ztml:shadows/ztml:shadowInfo",
+  ReadSection(reading, reading.shadows, "/ztml:chart/ztml:styles/ztml:shadows/ztml:shadowInfo",
                       "/ztml:chart/ztml:styles/ztml:shadows/@defaultInfoRef");
-  reading.ReadSection(reading.fonts, "/ztml:chart/ztml:styles/ztml:fonts/ztml:fontInfo", "/ztml:chart/ztml:styles/ztml:fonts/@defaultInfoRef");
-  reading.ReadSection(reading.texts, "/ztml:chart/ztml:styles/ztml:texts/ztml:textInfo", "/ztml:chart/ztml:styles/ztml:texts/@defaultInfoRef");
+  ReadSection(reading, reading.fonts, "/ztml:chart/ztml:styles/ztml:fonts/ztml:fontInfo", "/ztml:chart/ztml:styles/ztml:fonts/@defaultInfoRef");
+  ReadSection(reading, reading.texts, "/ztml:chart/ztml:styles/ztml:texts/ztml:textInfo", "/ztml:chart/ztml:styles/ztml:texts/@defaultInfoRef");
   ZT4::CTxt* unresolved = reading.texts.Get("T2", false);
   ZT4::CTxt* resolved = reading.texts.Get("T10", false);
   ASSERT_TRUE(unresolved && resolved);
@@ -104,7 +104,7 @@ TEST_F(MarkupStyleRecords, PhotoRecordsReadTheirFit) {
   document.RegisterNamespace("ztml", "urn:velmora:ztml");
   std::atomic<bool> cancel{false};
   ZT4::CReadContext reading(document, cancel, project.get());
-  reading.ReadSection(reading.photos, "/ztml:chart/ztml:styles/ztml:photos/ztml:photoInfo",
+  ReadSection(reading, reading.photos, "/ztml:chart/ztml:styles/ztml:photos/ztml:photoInfo",
                       "/ztml:chart/ztml:styles/ztml:photos/@defaultInfoRef");
   struct Case {
     const char* id;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "VLZtxx/CFixedLocaleInfo.h"
 #include "ZTChart/boxlayout/ConvertLayout.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/richtext/RichHelper.h"
@@ -27,11 +26,6 @@ SharedServices& Shared() {
   return shared;
 }
 
-XLocaleInfo& FixedLocale() {
-  static CFixedLocaleInfo locale;
-  return locale;
-}
-
 // The host's project entries that a stripped save leaves out: (id, index), -1 for no index.
 const std::pair<int, int>* StrippedEntries(int& count) {
   static const auto entries = [] {
@@ -48,10 +42,10 @@ const std::pair<int, int>* StrippedEntries(int& count) {
 
 }  // namespace
 
-CZTIFHolderFake::CZTIFHolderFake(XIFHolder& host) : CZTIFHolderFake(host, FixedLocale(), FixedLocale()) {}
+CZTIFHolderFake::CZTIFHolderFake(XIFHolder& host) : m_host(host) {}
 
 CZTIFHolderFake::CZTIFHolderFake(XIFHolder& host, XLocaleInfo& userLocale, XLocaleInfo& systemLocale)
-    : m_host(host), m_userLocale(userLocale), m_systemLocale(systemLocale) {}
+    : m_host(host), m_locale(userLocale, systemLocale) {}
 
 // Qt's drawing needs no start of its own: the host's Qt application is the graphics library.
 bool CZTIFHolderFake::Startup(void* module, bool flag) {
@@ -68,6 +62,39 @@ void CZTIFHolderFake::Shutdown() {
   CSingleLock guard(shared.lock);
   if (shared.starts > 0 && --shared.starts == 0) CRichTextImpl::Shutdown();
 }
+
+COLORREF CZTIFHolderFake::GetURLLinkColor() { return m_locale.GetURLLinkColor(); }
+COLORREF CZTIFHolderFake::GetURLLinkVisitedColor() { return m_locale.GetURLLinkVisitedColor(); }
+bool CZTIFHolderFake::LocaleInfo(std::u16string& text, LCTYPE type) { return m_locale.LocaleInfo(text, type); }
+void CZTIFHolderFake::FormatDate(std::u16string& text, double date, const WCHAR* format, XChDrawing* drawing) {
+  m_locale.FormatDate(text, date, format, drawing);
+}
+void CZTIFHolderFake::FormatText(std::u16string& text, const WCHAR* value, int schema) {
+  m_locale.FormatText(text, value, schema);
+}
+void CZTIFHolderFake::FormatName(std::u16string& text, const WCHAR* name, int code) {
+  m_locale.FormatName(text, name, code);
+}
+void CZTIFHolderFake::FormatMoney(std::u16string& text, CY value, CMoneyStyle* style) {
+  m_locale.FormatMoney(text, value, style);
+}
+void CZTIFHolderFake::FormatAmount(std::u16string& text, double value, CAmountStyle* style) {
+  m_locale.FormatAmount(text, value, style);
+}
+int CZTIFHolderFake::CompareNames(const WCHAR* a, const WCHAR* b) { return m_locale.CompareNames(a, b); }
+EImgStgType CZTIFHolderFake::ParsePicture(const WCHAR* text, std::u16string& location) {
+  return m_locale.ParsePicture(text, location);
+}
+bool CZTIFHolderFake::ParsePercent(const WCHAR* text, CY& value) { return m_locale.ParsePercent(text, value); }
+bool CZTIFHolderFake::ParseAmount(const WCHAR* text, double& value, CAmountStyle* style) {
+  return m_locale.ParseAmount(text, value, style);
+}
+bool CZTIFHolderFake::ParseMoney(const WCHAR* text, CY& value, CMoneyStyle* style) {
+  return m_locale.ParseMoney(text, value, style);
+}
+bool CZTIFHolderFake::ParseDate(const WCHAR* text, double& date) { return m_locale.ParseDate(text, date); }
+double CZTIFHolderFake::CurrentDate() { return m_locale.CurrentDate(); }
+void CZTIFHolderFake::QueryLocaleText(std::u16string& text) { m_locale.QueryLocaleText(text); }
 
 void CZTIFHolderFake::CurrentUser(CString& name, CString& mail) const {
   name.Empty();

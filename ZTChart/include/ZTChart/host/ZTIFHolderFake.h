@@ -1,11 +1,12 @@
 #pragma once
 // The library's own host services for programs without the application (command-line runs,
-// publishers, previews): locale formatting and parsing, user, backing and notice defaults. The
+// publishers, previews): the locale service, user, backing and notice defaults. The
 // application's holder builds on it. Start-up and shut-down of the library's shared services are
 // counted per process: each initInstance is balanced by one exitInstance.
 #include <string>
 
 #include "ZTChart/ZTChartApi.h"
+#include "ZTChart/host/LocaleService.h"
 #include "ZTChart/richtext/RichTextImpl.h"
 #include "vlx/XBacking.h"
 #include "vlx/XIFHolder.h"
@@ -15,8 +16,8 @@
 
 class ZTCHART_API CZTIFHolderFake : public XLocaleInfo, public XUserInfo, public XBacking, public XNotify {
 public:
-  // Locale data comes from the user's and the system's locale services (the fixed en-US service
-  // when none is given); they must outlive the holder.
+  // The locale service is configured with the user's and the system's locale (the fixed en-US
+  // service when none is given); they must outlive the holder.
   explicit CZTIFHolderFake(XIFHolder& host);
   CZTIFHolderFake(XIFHolder& host, XLocaleInfo& userLocale, XLocaleInfo& systemLocale);
 
@@ -29,7 +30,7 @@ public:
   XIFHolder& GetHost() const { return m_host; }
   XRichText* GetRichText() { return &m_richText; }
 
-  // Locale services.
+  // Locale services: those of the configured locale service.
   COLORREF GetURLLinkColor() override;
   COLORREF GetURLLinkVisitedColor() override;
   bool LocaleInfo(std::u16string& text, LCTYPE type) override;
@@ -42,8 +43,6 @@ public:
   EImgStgType ParsePicture(const WCHAR* text, std::u16string& location) override;
   bool ParsePercent(const WCHAR* text, CY& value) override;
   bool ParseAmount(const WCHAR* text, double& value, CAmountStyle* style) override;
-  // Beyond the currency range the value is the overflow marker (the smallest 64-bit number), which
-  // FormatMoney shows as "#Overflow".
   bool ParseMoney(const WCHAR* text, CY& value, CMoneyStyle* style) override;
   bool ParseDate(const WCHAR* text, double& date) override;
   double CurrentDate() override;
@@ -74,12 +73,7 @@ public:
   void NotifyWriting(bool done) override;
 
 private:
-  // A number in any money, percent or plain form of the user's or the system's locale.
-  bool ParseAnyNumber(const WCHAR* text, double& value);
-  bool ParseAnyNumber(const WCHAR* text, CY& value);
-
   CRichTextImpl m_richText;
   XIFHolder& m_host;
-  XLocaleInfo& m_userLocale;
-  XLocaleInfo& m_systemLocale;
+  CLocaleService m_locale;
 };

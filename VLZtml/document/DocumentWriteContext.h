@@ -1,26 +1,22 @@
 #pragma once
-// One build of a markup document: the skeleton and its sections, the running "Record_" counter
-// and the record tables through which equal style records are written once.
+// What every writer of a markup document build needs: the skeleton and its sections, the running
+// "Record_" counter, and the records already written that later elements refer to. The record
+// tables are kept by the contexts of the folders above, one layer per folder.
 #include <map>
 #include <set>
 
 #include "document/CMarkupElements.h"
 #include "document/MarkupNames.h"
-#include "styles/MarkupRecordTables.h"
 
 class XProject;
-class XChSubChart;
-class XChPosition;
 
 namespace ZT4_WRITE {
 
-class MarkupWriteContext : public ZT4::CMarkupElements {
+class DocumentWriteContext : public ZT4::CMarkupElements {
 public:
-  MarkupWriteContext(xml::CXmlDocument& document, XProject* project);
+  DocumentWriteContext(xml::CXmlDocument& document, XProject* project);
 
   XProject* Project() const { return m_project; }
-  // The whole document; false when a part fails.
-  bool WriteDocument();
   bool BuildSkeleton();
 
   // "Record_" + the next record number; answers the number used.
@@ -35,27 +31,15 @@ public:
                arrows = nullptr, prints = nullptr, spaces = nullptr, amounts = nullptr;
   };
   Sections& Section() { return m_sections; }
-  CMarkupRecordTables& Records() { return m_records; }
-  // The stored records for an element's styles, with the records they refer to stored first.
-  const ChCopTextInfo& TextRecord(const CTextStyle& style, const CShadowStyle& shadow, bool showLabel);
-  const ChCopBoxInfo& BoxRecord(const CBoxStyle& style, const CShadowStyle& shadow);
-  const ChCopLineInfo& LineRecord(const CLineStyle& style, const CShadowStyle& shadow);
-  // The sub-chart's box, title, print and spacing records, then its chart record.
-  const ChCopChartInfo& ChartRecord(XChSubChart* subChart, XChPosition* top);
   // The numbers of the field definitions written so far.
   std::set<LONG>& WrittenFieldDefs() { return m_fieldDefs; }
   // Position id -> record number of its element, for the references of auxiliary lines.
   std::map<LONG, LONG>& PositionRecords() { return m_positionRecords; }
 
 private:
-  bool writeStyles();
-  std::string chartBoxRecord(XChSubChart* subChart);
-  std::string chartTitleRecord(XChSubChart* subChart, std::string& title, LONG& charset, std::string& formats);
-
   XProject* m_project;
   Sections m_sections;
   LONG m_recordCounter = 1;
-  CMarkupRecordTables m_records;
   std::map<LONG, LONG> m_positionRecords;
   std::set<LONG> m_fieldDefs;
 };

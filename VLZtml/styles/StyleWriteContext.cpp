@@ -1,15 +1,11 @@
-#include "document/MarkupWriteContext.h"
+#include "styles/StyleWriteContext.h"
 
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "document/CModeScope.h"
 #include "platform/CodePage.h"
-#include "sections/AuxLines.h"
-#include "sections/FreeObjects.h"
-#include "sections/Hierarchy.h"
-#include "sections/Parameters.h"
-#include "sections/Titles.h"
+#include "styles/TitleText.h"
 #include "values/MarkupCharsets.h"
 #include "values/TitleFieldCodes.h"
 #include "vlx/XChPosition.h"
@@ -19,56 +15,8 @@
 
 namespace ZT4_WRITE {
 
-MarkupWriteContext::MarkupWriteContext(xml::CXmlDocument& document, XProject* project)
-    : CMarkupElements(document), m_project(project) {}
-
-LONG MarkupWriteContext::SetRecordId(xmlNodePtr element) {
-  const LONG number = m_recordCounter;
-  SetNumberedId(element, "id", "Record_", m_recordCounter);
-  return number;
-}
-
-bool MarkupWriteContext::BuildSkeleton() {
-  if (!LoadTemplate()) return false;
-  Sections& s = m_sections;
-  s.parameters = CreateElement("parameters");
-  s.fieldDefs = CreateElement("fieldDefs");
-  s.hierarchy = CreateElement("hierarchy");
-  s.people = CreateElement("people");
-  s.titles = CreateElement("titles");
-  s.layouts = CreateElement("layouts");
-  s.styles = CreateElement("styles");
-  for (auto [slot, name] : {std::pair{&s.files, "files"}, {&s.backgrounds, "backgrounds"}, {&s.photos, "photos"},
-                            {&s.shadows, "shadows"}, {&s.arrows, "arrows"}, {&s.lines, "lines"}, {&s.boxes, "boxes"},
-                            {&s.fonts, "fonts"}, {&s.texts, "texts"}, {&s.spaces, "spaces"}, {&s.branches, "branches"},
-                            {&s.prints, "prints"}, {&s.charts, "charts"}, {&s.amounts, "amounts"}}) {
-    *slot = CreateElement(name);
-    AppendBreak(s.styles, "");
-    xmlAddChild(s.styles, *slot);
-    AppendBreak(s.styles, "");
-  }
-  return true;
-}
-
-bool MarkupWriteContext::WriteDocument() {
-  if (!BuildSkeleton()) return false;
-  WriteParameters(*this);
-  AppendSection(m_sections.fieldDefs);
-  AppendSection(m_sections.hierarchy);
-  if (!WriteHierarchy(*this) || !WriteTitles(*this) || !WriteAuxLines(*this) || !WriteFreeObjects(*this)) return false;
-  AppendBreak(m_sections.hierarchy, "");
-  AppendSection(m_sections.people);
-  AppendBreak(m_sections.fieldDefs, "");
-  AppendBreak(m_sections.people, "");
-  AppendSection(m_sections.titles);
-  AppendSection(m_sections.layouts);
-  AppendSection(m_sections.styles);
-  AppendBreak(m_sections.styles, "");
-  return writeStyles();
-}
-
-bool MarkupWriteContext::writeStyles() {
-  const Sections& s = m_sections;
+bool StyleWriteContext::WriteStyleRecords() {
+  const Sections& s = Section();
   auto write = [this](const auto& table, xmlNodePtr section) {
     if (!table.WriteAll(*this, section, ZT4::kIndent)) return false;
     AppendBreak(section, "");
@@ -80,16 +28,16 @@ bool MarkupWriteContext::writeStyles() {
          write(m_records.spaces, s.spaces) && write(m_records.files, s.files) && write(m_records.photos, s.photos) &&
          write(m_records.backgrounds, s.backgrounds) &&
          write(m_records.boxes, s.boxes) && write(m_records.prints, s.prints) && write(m_records.charts, s.charts) &&
-         write(m_records.amounts, s.amounts) && write(m_records.layouts, s.layouts);
+         write(m_records.amounts, s.amounts);
 }
 
-const ChCopTextInfo& MarkupWriteContext::TextRecord(const CTextStyle& style, const CShadowStyle& shadow, bool showLabel) {
+const ChCopTextInfo& StyleWriteContext::TextRecord(const CTextStyle& style, const CShadowStyle& shadow, bool showLabel) {
   const ChCopFontInfo& font = m_records.fonts.FindOrAdd(ChCopFontInfo(CString(FixedTextView(style.font.lfFaceName)), style.font.lfCharSet));
   const ChCopShadowInfo& shade = m_records.shadows.FindOrAdd(ChCopShadowInfo(shadow));
   return m_records.texts.FindOrAdd(ChCopTextInfo(style, font.GetId(), shade.GetId(), font.GetCharset(), showLabel));
 }
 
-const ChCopBoxInfo& MarkupWriteContext::BoxRecord(const CBoxStyle& style, const CShadowStyle& shadow) {
+const ChCopBoxInfo& StyleWriteContext::BoxRecord(const CBoxStyle& style, const CShadowStyle& shadow) {
   const ChCopShadowInfo& shade = m_records.shadows.FindOrAdd(ChCopShadowInfo(shadow));
   std::string fileId;
   const CBackground& background = style.background;
@@ -102,7 +50,7 @@ const ChCopBoxInfo& MarkupWriteContext::BoxRecord(const CBoxStyle& style, const 
   return m_records.boxes.FindOrAdd(ChCopBoxInfo(style, fill.GetId(), shade.GetId()));
 }
 
-const ChCopLineInfo& MarkupWriteContext::LineRecord(const CLineStyle& style, const CShadowStyle& shadow) {
+const ChCopLineInfo& StyleWriteContext::LineRecord(const CLineStyle& style, const CShadowStyle& shadow) {
   const ChCopShadowInfo& shade = m_records.shadows.FindOrAdd(ChCopShadowInfo(shadow));
   const std::string start = style.startArrow.arrowKind ? m_records.arrows.FindOrAdd(ChCopArrowInfo(style.startArrow)).GetId() : "";
   const std::string end = style.endArrow.arrowKind ? m_records.arrows.FindOrAdd(ChCopArrowInfo(style.endArrow)).GetId() : "";
@@ -110,12 +58,12 @@ const ChCopLineInfo& MarkupWriteContext::LineRecord(const CLineStyle& style, con
 }
 
 // A sub-chart without a background of its own shows the chart's.
-std::string MarkupWriteContext::chartBoxRecord(XChSubChart* subChart) {
+std::string StyleWriteContext::chartBoxRecord(XChSubChart* subChart) {
   CBoxStyle box;
   CShadowStyle shadow;
   if (!subChart->GetBoxStyle(box) || !subChart->GetShadowStyle(shadow)) return {};
   if (!(box.members & CBoxStyle::M_BACKGROUND)) {
-    const ZT4::CModeScope design(m_project, ZT4::kDesignMode);
+    const ZT4::CModeScope design(Project(), ZT4::kDesignMode);
     subChart->GetBoxStyle(box);
     subChart->GetShadowStyle(shadow);
   }
@@ -123,7 +71,7 @@ std::string MarkupWriteContext::chartBoxRecord(XChSubChart* subChart) {
 }
 
 // The title's text record, its text in the code page of the character set that shows it.
-std::string MarkupWriteContext::chartTitleRecord(XChSubChart* subChart, std::string& title, LONG& charset,
+std::string StyleWriteContext::chartTitleRecord(XChSubChart* subChart, std::string& title, LONG& charset,
                                                  std::string& formats) {
   charset = 1;
   XPtr<XChSubTitle> subTitle;
@@ -144,7 +92,7 @@ std::string MarkupWriteContext::chartTitleRecord(XChSubChart* subChart, std::str
   return record.GetId();
 }
 
-const ChCopChartInfo& MarkupWriteContext::ChartRecord(XChSubChart* subChart, XChPosition* top) {
+const ChCopChartInfo& StyleWriteContext::ChartRecord(XChSubChart* subChart, XChPosition* top) {
   const std::string boxId = chartBoxRecord(subChart);
   std::string title, formats;
   LONG charset = 1;

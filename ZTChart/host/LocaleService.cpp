@@ -1,14 +1,14 @@
-// The locale services of the stand-alone host: formats and parsers over the user's locale, with
-// the system's locale and the common currency symbols as fallbacks when reading numbers.
+#include "ZTChart/host/LocaleService.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
+#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/records/CTrailingZeros.h"
-#include "ZTChart/host/ZTIFHolderFake.h"
 #include "ZTChart/text/NameFormat.h"
 #include "ZTChart/text/NumberParsers.h"
 #include "host/LocaleNumberFormat.h"
@@ -124,16 +124,26 @@ int IntegerDigits(const CAmountStyle* style) {
   return style && (style->members & CAmountStyle::M_NO_LEADING_ZERO) ? style->noLeadingZero : 0;
 }
 
+XLocaleInfo& FixedLocale() {
+  static CFixedLocaleInfo locale;
+  return locale;
+}
+
 }  // namespace
 
-COLORREF CZTIFHolderFake::GetURLLinkColor() { return 0x00FF0000; }
-COLORREF CZTIFHolderFake::GetURLLinkVisitedColor() { return 0x00800080; }
+CLocaleService::CLocaleService() : CLocaleService(FixedLocale(), FixedLocale()) {}
 
-bool CZTIFHolderFake::LocaleInfo(std::u16string& text, LCTYPE type) {
+CLocaleService::CLocaleService(XLocaleInfo& userLocale, XLocaleInfo& systemLocale)
+    : m_userLocale(userLocale), m_systemLocale(systemLocale) {}
+
+COLORREF CLocaleService::GetURLLinkColor() { return 0x00FF0000; }
+COLORREF CLocaleService::GetURLLinkVisitedColor() { return 0x00800080; }
+
+bool CLocaleService::LocaleInfo(std::u16string& text, LCTYPE type) {
   return m_userLocale.LocaleInfo(text, type) && !text.empty();
 }
 
-void CZTIFHolderFake::FormatDate(std::u16string& text, double date, const WCHAR* format, XChDrawing*) {
+void CLocaleService::FormatDate(std::u16string& text, double date, const WCHAR* format, XChDrawing*) {
   Text pattern = format ? format : u"";
   if (pattern.empty() || pattern == u"%x") m_userLocale.LocaleInfo(pattern, LOCALE_SSHORTDATE);
   const size_t feed = pattern.find(u'\n');
@@ -144,7 +154,7 @@ void CZTIFHolderFake::FormatDate(std::u16string& text, double date, const WCHAR*
   if (!final.empty()) m_userLocale.FormatDate(text, date, final.c_str(), nullptr);
 }
 
-void CZTIFHolderFake::FormatText(std::u16string& text, const WCHAR* value, int schema) {
+void CLocaleService::FormatText(std::u16string& text, const WCHAR* value, int schema) {
   text = value ? value : u"";
   if (schema < 2 || (schema > 5 && schema != 13)) return;
   Text copied;
@@ -160,7 +170,7 @@ void CZTIFHolderFake::FormatText(std::u16string& text, const WCHAR* value, int s
   }
 }
 
-void CZTIFHolderFake::FormatName(std::u16string& text, const WCHAR* name, int code) {
+void CLocaleService::FormatName(std::u16string& text, const WCHAR* name, int code) {
   text = name ? name : u"";
   if (code < 1 || code > 62) return;
   for (WCHAR& c : text)
@@ -170,14 +180,14 @@ void CZTIFHolderFake::FormatName(std::u16string& text, const WCHAR* name, int co
   text = formatted.GetString();
 }
 
-int CZTIFHolderFake::CompareNames(const WCHAR* a, const WCHAR* b) {
+int CLocaleService::CompareNames(const WCHAR* a, const WCHAR* b) {
   Text left, right;
   FormatName(left, a, 15);
   FormatName(right, b, 15);
   return left.compare(right);
 }
 
-void CZTIFHolderFake::FormatMoney(std::u16string& text, CY value, CMoneyStyle* style) {
+void CLocaleService::FormatMoney(std::u16string& text, CY value, CMoneyStyle* style) {
   if (value == kOverflowMarker) {
     text = u"#Overflow";
     return;
@@ -189,7 +199,7 @@ void CZTIFHolderFake::FormatMoney(std::u16string& text, CY value, CMoneyStyle* s
   if (style) CTrailingZeros::Apply(text, *style);
 }
 
-void CZTIFHolderFake::FormatAmount(std::u16string& text, double value, CAmountStyle* style) {
+void CLocaleService::FormatAmount(std::u16string& text, double value, CAmountStyle* style) {
   if (std::fabs(value) > 1e15) {
     text = u"#Overflow";
     return;
@@ -208,11 +218,11 @@ void CZTIFHolderFake::FormatAmount(std::u16string& text, double value, CAmountSt
   }
 }
 
-EImgStgType CZTIFHolderFake::ParsePicture(const WCHAR* text, std::u16string& location) {
+EImgStgType CLocaleService::ParsePicture(const WCHAR* text, std::u16string& location) {
   return m_userLocale.ParsePicture(text, location);
 }
 
-bool CZTIFHolderFake::ParseAnyNumber(const WCHAR* text, double& value) {
+bool CLocaleService::ParseAnyNumber(const WCHAR* text, double& value) {
   const Text trimmed = Trimmed(text);
   const WCHAR* input = trimmed.c_str();
   double number = 0;
@@ -242,14 +252,14 @@ bool CZTIFHolderFake::ParseAnyNumber(const WCHAR* text, double& value) {
 }
 
 // Through the any-number fallback, as a currency value or the overflow marker.
-bool CZTIFHolderFake::ParseAnyNumber(const WCHAR* text, CY& value) {
+bool CLocaleService::ParseAnyNumber(const WCHAR* text, CY& value) {
   double number = 0;
   if (!ParseAnyNumber(text, number)) return false;
   if (std::fabs(number) > kCurrencyLimit) return value = kOverflowMarker, true;
   return CurrencyFromDouble(number, value);
 }
 
-bool CZTIFHolderFake::ParseAmount(const WCHAR* text, double& value, CAmountStyle* style) {
+bool CLocaleService::ParseAmount(const WCHAR* text, double& value, CAmountStyle* style) {
   if (style) {
     CZTAmountParser parser;
     parser.Init(*style, m_userLocale);
@@ -258,7 +268,7 @@ bool CZTIFHolderFake::ParseAmount(const WCHAR* text, double& value, CAmountStyle
   return ParseAnyNumber(text, value);
 }
 
-bool CZTIFHolderFake::ParseMoney(const WCHAR* text, CY& value, CMoneyStyle* style) {
+bool CLocaleService::ParseMoney(const WCHAR* text, CY& value, CMoneyStyle* style) {
   if (style) {
     CZTMoneyParser parser;
     parser.Init(*style, m_userLocale);
@@ -271,7 +281,7 @@ bool CZTIFHolderFake::ParseMoney(const WCHAR* text, CY& value, CMoneyStyle* styl
   return ParseAnyNumber(text, value);
 }
 
-bool CZTIFHolderFake::ParsePercent(const WCHAR* text, CY& value) {
+bool CLocaleService::ParsePercent(const WCHAR* text, CY& value) {
   Text s = text ? text : u"";
   while (!s.empty() && IsSpace(s.back())) s.pop_back();
   if (s.empty() || s.back() != u'%') return false;
@@ -280,7 +290,7 @@ bool CZTIFHolderFake::ParsePercent(const WCHAR* text, CY& value) {
 }
 
 // A date alone; a text the conversion reads as the time of date 0 ("12 a") is no date.
-bool CZTIFHolderFake::ParseDate(const WCHAR* text, double& date) {
+bool CLocaleService::ParseDate(const WCHAR* text, double& date) {
   Text s = text ? text : u"";
   for (WCHAR& c : s)
     if (c == u'.') c = u'/';
@@ -299,6 +309,6 @@ bool CZTIFHolderFake::ParseDate(const WCHAR* text, double& date) {
   return true;
 }
 
-double CZTIFHolderFake::CurrentDate() { return CurrentOleDate(); }
+double CLocaleService::CurrentDate() { return CurrentOleDate(); }
 
-void CZTIFHolderFake::QueryLocaleText(std::u16string& text) { text.clear(); }
+void CLocaleService::QueryLocaleText(std::u16string& text) { text.clear(); }

@@ -1,12 +1,12 @@
 #pragma once
-// One markup read: the document, the readers of every record kind by id, and the project with
-// the scenario and sub-chart the document is built into.
+// What every reader of a markup read needs: the document and the project with the scenario and
+// sub-chart the document is built into. The readers of the record kinds by id are kept by the
+// contexts of the folders above, one layer per folder.
 #include <atomic>
 #include <string>
 
 #include "document/CNodeReader.h"
 #include "document/CRecordCache.h"
-#include "sections/ReaderRecords.h"
 #include "vlx/XPtr.h"
 
 class XProject;
@@ -18,13 +18,10 @@ class XProperty;
 
 namespace ZT4 {
 
-class CReadContext : public CNodeReader {
+class CDocumentReadContext : public CNodeReader {
 public:
-  CReadContext(xml::CXmlDocument& document, const std::atomic<bool>& cancel, XProject* project);
-  ~CReadContext();
-
-  // Reads every section into the project, in the order in which they refer to each other.
-  void Build();
+  CDocumentReadContext(xml::CXmlDocument& document, const std::atomic<bool>& cancel, XProject* project);
+  ~CDocumentReadContext();
 
   XProject* Project() const { return m_project; }
   XChScenario* Scenario() const { return m_scenario.get(); }
@@ -39,8 +36,6 @@ public:
   void SetDocumentFolder(std::u16string folder) { m_documentFolder = std::move(folder); }
   // The location as the project is to find it: a relative local path joined to the document's folder.
   CString ResolvedLocation(const CString& location) const;
-  // The chart record of the sub-chart read into.
-  CSub* RootChart() const { return m_rootChart.get(); }
 
   // Sets the property's fields on the target, as one project command.
   void Apply(XProperty* property, vlx::XObj* target);
@@ -55,33 +50,13 @@ public:
     ReadKeyword(node, path, id);
     return cache.Get(id, useDefault);
   }
-  // The section's elements by id, its default record, then every other record in id order.
-  template <class Reader>
-  void ReadSection(CRecordCache<Reader>& cache, const char* records, const char* defaultRef);
 
-  CRecordCache<CShd> shadows;
-  CRecordCache<CFnt> fonts;
-  CRecordCache<CTxt> texts;
-  CRecordCache<CBck> backgrounds;
-  CRecordCache<CArw> arrows;
-  CRecordCache<CLin> lines;
-  CRecordCache<CBox> boxes;
-  CRecordCache<CUrl> files;
-  CRecordCache<CPht> photos;
-  CRecordCache<CAmt> amounts;
-  CRecordCache<CBrn> branches;
-  CRecordCache<CSpc> spaces;
-  CRecordCache<CSub> charts;
-  CRecordCache<CFld> fieldDefs;
-  CRecordCache<CLbl> layouts;
-  CRecordCache<CPrs> people;
-  CRecordCache<CPos> positions;
+protected:
+  // The scenario, the sub-chart and its top box the document is built into.
+  void PrepareTarget();
+  void SetDocumentCharset(LONG charset) { m_charset = charset; }
 
 private:
-  void prepareTarget();
-  void noteCharset();
-  void readCharts();
-
   XProject* m_project;
   XPtr<XChScenario> m_scenario;
   XPtr<XChSubChart> m_subChart;
@@ -90,26 +65,27 @@ private:
   LONG m_mode = 0;
   LONG m_charset = 0;
   std::u16string m_documentFolder;
-  XPtr<CSub> m_rootChart;
 };
 
-template <class Reader>
-void CReadContext::ReadSection(CRecordCache<Reader>& cache, const char* records, const char* defaultRef) {
-  for (xmlNodePtr node : Select(nullptr, records)) {
+// The section's elements by id, its default record, then every other record in id order; each
+// reader reads with the context of its own folder.
+template <class Context, class Reader>
+void ReadSection(Context& context, CRecordCache<Reader>& cache, const char* records, const char* defaultRef) {
+  for (xmlNodePtr node : context.Select(nullptr, records)) {
     CString id;
-    ReadChildText(node, "@id", id);
+    context.ReadChildText(node, "@id", id);
     XPtr<Reader> reader(new Reader(node));
     cache.Register(ToUtf8(id.str()), reader.get());
   }
   cache.SetDefault(nullptr);
   if (defaultRef) {
-    XPtr<Reader> fallback(Ref(cache, nullptr, defaultRef, false));
+    XPtr<Reader> fallback(context.Ref(cache, nullptr, defaultRef, false));
     if (!fallback) fallback = new Reader(nullptr);
-    fallback->Read(*this);
+    fallback->Read(context);
     cache.SetDefault(fallback.get());
   }
   for (const auto& [id, reader] : cache.Readers())
-    if (reader.get() != cache.Default()) reader->Read(*this);
+    if (reader.get() != cache.Default()) reader->Read(context);
 }
 
 }  // namespace ZT4
