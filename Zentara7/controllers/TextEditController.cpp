@@ -30,7 +30,6 @@ constexpr int kBorderChanged = 0x10, kFillChanged = 8;
 constexpr int kSearchAll = 1;
 // The property kinds the editor takes: text and shadow.
 constexpr EXProperty kTextPropIds[] = {XP_TEXT, XP_TEXT_SHADOW};
-constexpr UINT kTextPropertiesTitle = 526;
 
 // The edges each choice of the field border command writes, and its line code.
 struct CBorderChoice {
@@ -460,7 +459,7 @@ void CTextEditController::SetFieldBorderOfEditedField(int choice) {
   editor->UpdateBoxArea(true);
 }
 
-void CTextEditController::getPropsDescription(CString& title) { title = ViewString(kTextPropertiesTitle); }
+void CTextEditController::getPropsDescription(CString& title) { title = ViewString(IDS_TEXT_PROPERTIES); }
 
 LONG CTextEditController::getPropIds(const EXProperty*& ids) {
   ids = kTextPropIds;

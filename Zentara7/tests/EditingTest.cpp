@@ -347,5 +347,22 @@ TEST_F(EditingTest, AutoTextGoesIntoTheEditorsOfTextsThatTakeFields) {
   EXPECT_EQ(Steps(), 0);
 }
 
+// The property panel edits through the current tool: the selection tool, or the text editor
+// with the text's caption; with no tool there is no agent.
+TEST_F(EditingTest, ThePropertyAgentIsTheCurrentTool) {
+  ISelectionChange& panel = *view;
+  ASSERT_TRUE(view->GetViewport().GetController());
+  EXPECT_EQ(panel.getPropAgent(), static_cast<IXPropAgent*>(view->GetViewport().GetController()));
+  StartTyping(u'p');
+  ASSERT_TRUE(Editor());
+  EXPECT_EQ(panel.getPropAgent(), static_cast<IXPropAgent*>(Editor()));
+  CString caption;
+  panel.getPropAgent()->getPropsDescription(caption);
+  EXPECT_EQ(ToUtf8(caption.str()), "Text Properties");
+  Key(Qt::Key_Escape);
+  view->GetViewport().ReleaseController(false, CZentaraView::ektSelect);
+  EXPECT_EQ(panel.getPropAgent(), nullptr);
+}
+
 }  // namespace
 }  // namespace chartwin

@@ -129,6 +129,8 @@ public:
   void OnVkAdd(UINT) override { OnZoomIn(); }
   void OnVkSubtract(UINT) override { OnZoomOut(); }
   void doSelectAction(DWORD_PTR target) override;
+  // ISelectionChange: the current tool edits the selection for the property panel.
+  IXPropAgent* getPropAgent() override;
 
   // --- The chart view's parts of the extended view: tooltips, printing, find, rulers, constants ---
   // A profile tooltip beside the box, in the selection, picture-field and legend tools only.
