@@ -288,6 +288,12 @@ void CTextEditController::InsertFieldCode(UINT id) {
     RichEditor()->InsertTag(int(id - kFirstFieldCode));
 }
 
+void CTextEditController::EditDate() {
+  if (CanEditDate()) m_editor->EditDate();
+}
+
+bool CTextEditController::CanEditDate() const { return IsEditing() && m_editor->CanEditDate(); }
+
 void CTextEditController::FormatDateOfText() {
   if (IsEditing() && RichEditor()) RichEditor()->FormatAutoText();
 }

@@ -63,6 +63,9 @@ public:
   void UndoText();
   void RedoText();
   void FocusEditor();
+  // Edit Date (425): the editor's date editing, while it edits.
+  void EditDate();
+  bool CanEditDate() const;
   // The AutoText commands, the view's ids 70 to 86, insert their field into the editors of free
   // texts, legends, comments and the title; a box's field editor takes none.
   static constexpr UINT kFirstFieldCode = 70, kLastFieldCode = 86;

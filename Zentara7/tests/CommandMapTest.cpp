@@ -70,6 +70,7 @@ TEST_F(ChartWindowTest, UpdateRulesFollowMasterPageModeAndTheChart) {
       {205, true, true, false},      // Box Fill Color: a box in the selection tool
       {32902, false, false, false},  // Line Weight: no line selected
       {33010, true, true, false},    // the shape button: a tool that allows editing
+      {425, false, false, false},    // Edit Date: only the text editor's
   };
   for (const Case& test : cases) EXPECT_EQ(StateIn(view, test.id).enabled != FALSE, test.normal) << test.id;
   document->GetXProject()->SetMode(2);

@@ -211,6 +211,8 @@ protected:
   // AutoText: into the edited text; the selection tool's new text boxes come with its own commands.
   void OnInsertFieldCode(UINT id);
   void OnUpdateInsertFieldCode(CCmdUI* ui);
+  void OnEditDate();
+  void OnUpdateEditDate(CCmdUI* ui);
   void OnRestructure(UINT id);
   void OnUpdateRestructure(CCmdUI* ui);
   void OnSelectTarget(UINT id);
