@@ -12,11 +12,13 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/FieldRichEditor.h"
 #include "ZTChart/text/InPlaceEditor.h"
 #include "ZTChart/text/XRichEdit.h"
 #include "controllers/TextEditController.h"
 #include "platform/ui/Menu.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 
 namespace chartwin {
@@ -103,6 +105,22 @@ protected:
     return ToUtf8(state.text.str());
   }
   int Steps() { return UndoCount(document->GetXProject()); }
+  // The sample's free text box.
+  CZTFreeObjBox* FreeText() const {
+    for (CZTFreeObj* object : view->GetZTChart()->GetFreeObjList()) {
+      auto* box = dynamic_cast<CZTFreeObjBox*>(object);
+      if (box && box->IsTextKind() && !dynamic_cast<CZTFreeObjTable*>(box) && !dynamic_cast<CZTLegend*>(box))
+        return box;
+    }
+    return nullptr;
+  }
+  void EditFreeText() {
+    CZTFreeObjBox* text = FreeText();
+    ASSERT_TRUE(text);
+    view->GetViewport().StartTextEditor(text, CPoint(0, 0), 0, 0, 0, true, false, true);
+    Pump();
+    ASSERT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit);
+  }
 
   CZentaraView* view = nullptr;
   CZTBox* box = nullptr;
@@ -318,15 +336,7 @@ TEST_F(EditingTest, AutoTextGoesIntoTheEditorsOfTextsThatTakeFields) {
   EXPECT_EQ(Typed(), inField);
   Key(Qt::Key_Escape);
 
-  const CZTFreeObjList& objects = view->GetZTChart()->GetFreeObjList();
-  const auto text = std::find_if(objects.begin(), objects.end(), [](CZTFreeObj* object) {
-    auto* box = dynamic_cast<CZTFreeObjBox*>(object);
-    return box && box->IsTextKind() && !dynamic_cast<CZTFreeObjTable*>(box) && !dynamic_cast<CZTLegend*>(box);
-  });
-  ASSERT_NE(text, objects.end());
-  view->GetViewport().StartTextEditor(*text, CPoint(0, 0), 0, 0, 0, true, false, true);
-  Pump();
-  ASSERT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit);
+  EditFreeText();
   ASSERT_TRUE(Control());
   const std::u16string before = Typed();
   ASSERT_FALSE(before.empty());
@@ -345,6 +355,31 @@ TEST_F(EditingTest, AutoTextGoesIntoTheEditorsOfTextsThatTakeFields) {
   Key(Qt::Key_Escape);
   EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
   EXPECT_EQ(Steps(), 0);
+}
+
+// Each commit stores the free text's rich text as it is, never wrapped in a rich text again.
+TEST_F(EditingTest, AFreeTextEditedTwiceIsStoredAsOneRichText) {
+  for (const QString typed : {"x", "y"}) {
+    EditFreeText();
+    ASSERT_TRUE(Control());
+    XPtr<XChDrawing> drawing(FreeText()->GetXDrawing());
+    ASSERT_TRUE(drawing);
+    Type(typed);
+    const std::u16string shown = Typed();
+    view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    ASSERT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
+    XVariant value;
+    ASSERT_TRUE(XPtr<XObject>(drawing.get())->GetValue(&value));
+    ASSERT_EQ(value.Tag(), XVariant::kText);
+    const std::u16string stored(value.GetText());
+    EXPECT_EQ(stored.rfind(u"{\\rtf", 0), 0u) << ToUtf8(stored);
+    EXPECT_EQ(stored.find(u"\\rtf", 2), std::u16string::npos) << ToUtf8(stored);
+    CString plain(stored.c_str());
+    CRichHelper::ConvertRTFToText(plain);
+    EXPECT_EQ(ToUtf8(plain.str()), ToUtf8(shown));
+  }
+  EXPECT_EQ(Steps(), 2);
 }
 
 // The property panel edits through the current tool: the selection tool, or the text editor
