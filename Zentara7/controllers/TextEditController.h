@@ -123,8 +123,11 @@ private:
   // A press on another text field of the edited box moves the edit there.
   bool MoveEditWithinBox(CPoint point);
   bool ApplyProperty(XProperty* property);
-  // Commits, then edits the next or previous label or field in tab order, across boxes.
+  // Commits, then edits the next or previous text: a box's label or field in tab order, across
+  // boxes; a free object, title or header among its own kind.
   void MoveTo(bool next);
+  void MoveAmongLabels(bool next);
+  void MoveAmongObjects(CZTElement* edited, bool next);
 
   CZTEditor* m_editor = nullptr;
   int m_editedFieldDef = -1;

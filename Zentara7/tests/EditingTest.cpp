@@ -1,8 +1,9 @@
 // Editing a box's text end to end: typing on a selected box opens the editor with the character,
 // Enter commits one undo step, Undo and Redo take it back and forth, Escape in the editor leaves
 // no step, Undo while the editor is open undoes the typing, and Tab and Shift+Tab walk the fields
-// across boxes, a press on another field of the box moves the edit, the field border choices
-// write their edges, and AutoText goes into the texts that take fields.
+// across boxes and Tab the free texts and titles, a press on another field of the box moves the
+// edit, the field border choices write their edges, AutoText goes into the texts that take
+// fields, a free text is stored as one rich text, and the property panel edits through the tool.
 #include <QKeyEvent>
 #include <QTextEdit>
 #include <algorithm>
@@ -397,6 +398,41 @@ TEST_F(EditingTest, ThePropertyAgentIsTheCurrentTool) {
   Key(Qt::Key_Escape);
   view->GetViewport().ReleaseController(false, CZentaraView::ektSelect);
   EXPECT_EQ(panel.getPropAgent(), nullptr);
+}
+
+// Tab in the editor of a free text or of the title commits it and edits the next object of its
+// kind in the chart's walk; a free object's successor is selected, a title's is not.
+TEST_F(EditingTest, TabMovesTheEditToTheNextFreeObjectOrTitle) {
+  struct Case {
+    const char* what;
+    bool title;
+    bool selected;
+  };
+  const Case cases[] = {{"free text", false, true}, {"title", true, false}};
+  for (const Case& test : cases) {
+    CZTElement* start = test.title ? static_cast<CZTElement*>(view->GetZTChart()->GetTitle(0)) : FreeText();
+    ASSERT_TRUE(start) << test.what;
+    XPtr<vlx::XObj> edited(start->GetXObj());
+    const int steps = Steps();
+    view->GetViewport().StartTextEditor(start, CPoint(0, 0), 0, 0, 0, true, false, true);
+    Pump();
+    ASSERT_TRUE(Control()) << test.what;
+    Type("t");
+    Key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    ASSERT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit) << test.what;
+    CZTElement* next = Editor()->GetEditedElement();
+    ASSERT_TRUE(next) << test.what;
+    EXPECT_NE(next->GetXObj(), edited.get()) << test.what;
+    EXPECT_EQ(next->GetType() == eztFreeObj, test.selected) << test.what;
+    EXPECT_EQ(view->GetSelection()->IsSelect(next), test.selected) << test.what;
+    EXPECT_EQ(Steps(), steps + 1) << test.what;
+    XVariant value;
+    ASSERT_TRUE(dynamic_cast<XObject*>(edited.get())->GetValue(&value)) << test.what;
+    CString text(value.GetText());
+    CRichHelper::ConvertRTFToText(text);
+    EXPECT_EQ(text.Right(1), CString(u"t")) << test.what;
+    Key(Qt::Key_Escape);
+  }
 }
 
 }  // namespace
