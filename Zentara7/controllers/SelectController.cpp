@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
@@ -96,6 +97,13 @@ bool StepsOn(CZTChart* chart, CZTBox* from, CZTBox* to, bool forwards) {
     if (box == to) return !forwards;
   }
   return false;
+}
+
+// The chart shows its dotted-line reports as a mark beside the box.
+bool IsDottedCallout(CZTChart* chart) {
+  XPtr<XChart> engine = chart ? chart->GetXChart() : XPtr<XChart>();
+  CChartStyle style(CChartStyle::M_DOTTED_REPORT);
+  return engine && engine->GetChartStyle(style) && style.dottedReport == CChartStyle::DOTTED_CALLOUT;
 }
 
 void SetResourceCursor(UINT id) { ::SetCursor(LoadCursor(nullptr, MAKEINTRESOURCEW(id))); }
@@ -245,7 +253,8 @@ bool CSelectController::OnBoxPress(const CHitTestInfo& hit, UINT flags, CPoint p
   if (IsMasterPageMode()) return false;
   if (OnClickExpandSymbol(point.x, point.y) || OnClickSubchartSymbol(point.x, point.y)) return false;
   if (HotSpot(hit) == kSpotDotReport) {
-    const int order = hit.GetElHitTestInfo()->GetDotReportOrder();
+    // A report shown as a mark, not as a list in the box, lets the user pick in its balloon.
+    const int order = IsDottedCallout(GetZTChart()) ? GetView()->GetCalloutOrder(box) : hit.GetElHitTestInfo()->GetDotReportOrder();
     if (order >= 0) {
       if (XPtr<XChPosition> next = box->GetNextDottedPosition(order)) {
         CZTViewUpdator update(GetView());

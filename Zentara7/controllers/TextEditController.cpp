@@ -1,6 +1,7 @@
 #include "controllers/TextEditController.h"
 
 #include <iterator>
+#include <unordered_set>
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
@@ -9,6 +10,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/text/FieldRichEditor.h"
 #include "ZTChart/text/InPlaceEditor.h"
 #include "ZTChart/view/CZTSelection.h"
@@ -30,7 +32,6 @@ constexpr int kBorderChanged = 0x10, kFillChanged = 8;
 constexpr int kSearchAll = 1;
 // The property kinds the editor takes: text and shadow.
 constexpr EXProperty kTextPropIds[] = {XP_TEXT, XP_TEXT_SHADOW};
-constexpr UINT kTextPropertiesTitle = 526;
 
 // The edges each choice of the field border command writes, and its line code.
 struct CBorderChoice {
@@ -93,6 +94,19 @@ CZTBox* NeighbourBox(CZTChart* chart, CZTBox* box, bool next) {
     ++index;
   }
   return neighbour && at >= 0 && found >= 0 && (next ? found > at : found < at) ? neighbour : nullptr;
+}
+
+// The element after (before) the free object, title or header in its chart's walk, which goes
+// round, that takes text; forwards the locked objects are passed by too. Null when the walk comes
+// back without one.
+CZTElement* NextTextObject(CZTElement* edited, bool next) {
+  const auto step = [next](CZTElement* at) { return next ? at->GetNextObject() : at->GetPrevObject(); };
+  std::unordered_set<CZTElement*> seen{edited};
+  for (CZTElement* at = step(edited); at && seen.insert(at).second; at = step(at)) {
+    auto* object = dynamic_cast<CZTFreeObj*>(at);
+    if (!object || !CZTController::TakesNoText(object, next)) return at;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -212,6 +226,31 @@ void CTextEditController::OnDeferredCall(DWORD call) {
 }
 
 void CTextEditController::MoveTo(bool next) {
+  CZTElement* edited = m_editor ? m_editor->GetElement() : nullptr;
+  const int type = edited ? edited->GetType() : 0;
+  if (type == eztFreeObj || type == eztTitle || type == eztHeader) MoveAmongObjects(edited, next);
+  else MoveAmongLabels(next);
+}
+
+void CTextEditController::MoveAmongObjects(CZTElement* edited, bool next) {
+  CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
+  CZTElement* target = view && chart && GetSelection() ? NextTextObject(edited, next) : nullptr;
+  XPtr<vlx::XObj> object(target ? target->GetXObj() : nullptr);
+  const bool select = edited->GetType() == eztFreeObj;
+  EndEdit(true);
+  // The commit may have rebuilt the chart: the target is found again.
+  target = object ? chart->Find(object.get(), true) : nullptr;
+  if (!target) {
+    ReturnToSelect();
+    return;
+  }
+  view->ClearSelection(false, true);
+  if (select) GetSelection()->AddElement(target, true);
+  if (!EditElementText(target, CPoint(0, 0), 0, 0, 3)) ReturnToSelect();
+}
+
+void CTextEditController::MoveAmongLabels(bool next) {
   CZentaraView* view = GetView();
   CZTChart* chart = GetZTChart();
   auto* label = m_editor ? dynamic_cast<CZTLabel*>(m_editor->GetElement()) : nullptr;
@@ -288,6 +327,12 @@ void CTextEditController::InsertFieldCode(UINT id) {
   if (id >= kFirstFieldCode && id <= kLastFieldCode && CanInsertFieldCode())
     RichEditor()->InsertTag(int(id - kFirstFieldCode));
 }
+
+void CTextEditController::EditDate() {
+  if (CanEditDate()) m_editor->EditDate();
+}
+
+bool CTextEditController::CanEditDate() const { return IsEditing() && m_editor->CanEditDate(); }
 
 void CTextEditController::FormatDateOfText() {
   if (IsEditing() && RichEditor()) RichEditor()->FormatAutoText();
@@ -460,7 +505,7 @@ void CTextEditController::SetFieldBorderOfEditedField(int choice) {
   editor->UpdateBoxArea(true);
 }
 
-void CTextEditController::getPropsDescription(CString& title) { title = ViewString(kTextPropertiesTitle); }
+void CTextEditController::getPropsDescription(CString& title) { title = ViewString(IDS_TEXT_PROPERTIES); }
 
 LONG CTextEditController::getPropIds(const EXProperty*& ids) {
   ids = kTextPropIds;

@@ -63,6 +63,9 @@ public:
   void UndoText();
   void RedoText();
   void FocusEditor();
+  // Edit Date (425): the editor's date editing, while it edits.
+  void EditDate();
+  bool CanEditDate() const;
   // The AutoText commands, the view's ids 70 to 86, insert their field into the editors of free
   // texts, legends, comments and the title; a box's field editor takes none.
   static constexpr UINT kFirstFieldCode = 70, kLastFieldCode = 86;
@@ -120,8 +123,11 @@ private:
   // A press on another text field of the edited box moves the edit there.
   bool MoveEditWithinBox(CPoint point);
   bool ApplyProperty(XProperty* property);
-  // Commits, then edits the next or previous label or field in tab order, across boxes.
+  // Commits, then edits the next or previous text: a box's label or field in tab order, across
+  // boxes; a free object, title or header among its own kind.
   void MoveTo(bool next);
+  void MoveAmongLabels(bool next);
+  void MoveAmongObjects(CZTElement* edited, bool next);
 
   CZTEditor* m_editor = nullptr;
   int m_editedFieldDef = -1;

@@ -283,6 +283,10 @@ void CZTController::ShowContextMenu() {
   if (chosen) view->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(chosen), 0), 0);
 }
 
+bool CZTController::TakesNoText(const CZTFreeObj* object, bool locksToo) {
+  return object->GetDrawingType() == kUntypedTextDrawing || (locksToo && object->IsPicture());
+}
+
 int CZTController::EditElementText(CZTElement* element, CPoint point, WCHAR character, UINT keyData, int mode) {
   CZentaraView* view = GetView();
   if (!view || !GetZTChart() || !element) return 0;
@@ -301,9 +305,7 @@ int CZTController::EditElementText(CZTElement* element, CPoint point, WCHAR char
   switch (target->GetType()) {
     case eztFreeObj:
       // The last text kind and pictures take no typing.
-      if (auto* object = dynamic_cast<CZTFreeObj*>(target);
-          !object || object->GetDrawingType() == kUntypedTextDrawing || object->IsPicture())
-        return 0;
+      if (auto* object = dynamic_cast<CZTFreeObj*>(target); !object || TakesNoText(object, true)) return 0;
       break;
     case eztComment:
       // A comment opens in its own editor.

@@ -18,6 +18,7 @@ struct CDRect;
 class CZTChart;
 class CZTElement;
 class CZTField;
+class CZTFreeObj;
 class CZTModel;
 class CZTSelection;
 class CZTTracker;
@@ -112,6 +113,8 @@ public:
   virtual void SyncWithActiveElement() {}
   virtual CZTField* GetFieldAt(CPoint point);
   virtual int StartTextEditor(CZTElement* element, CPoint point, int mode, int extra1, int extra2);
+  // A free object that takes no typing: the last text kind, and with its locks a picture.
+  static bool TakesNoText(const CZTFreeObj* object, bool locksToo);
   // Starts the text editor on the element: a box's first field that is no picture, or the label
   // or field under the point; 0 when nothing starts.
   int EditElementText(CZTElement* element, CPoint point, WCHAR character, UINT keyData, int mode);

@@ -1,6 +1,7 @@
 // The chart view's command map as one table: its entries, the update rules with master-page mode
 // on and off and without a chart, commands that reach the document, the commands still to come,
 // and the zoom and level commands.
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -70,6 +71,7 @@ TEST_F(ChartWindowTest, UpdateRulesFollowMasterPageModeAndTheChart) {
       {205, true, true, false},      // Box Fill Color: a box in the selection tool
       {32902, false, false, false},  // Line Weight: no line selected
       {33010, true, true, false},    // the shape button: a tool that allows editing
+      {425, false, false, false},    // Edit Date: only the text editor's
   };
   for (const Case& test : cases) EXPECT_EQ(StateIn(view, test.id).enabled != FALSE, test.normal) << test.id;
   document->GetXProject()->SetMode(2);
@@ -123,12 +125,22 @@ TEST_F(ChartWindowTest, RedrawOnlyRedraws) {
   EXPECT_FALSE(document->IsModified());
 }
 
-TEST_F(ChartWindowTest, AZoomRequestOfNoScaleChangesNothing) {
+TEST_F(ChartWindowTest, AZoomRequestOfNoScaleChangesNothingButClosesTheEditor) {
   CZentaraView* view = Open();
   view->SendMessage(UM_ZOOMSCALE, 50);
   EXPECT_FLOAT_EQ(float(view->GetZoom()), 0.5f);
   for (LONG request : {0, -3}) {
+    // Each commit lays the chart out anew, so the box is looked up again.
+    const std::vector<CZTBox*> boxes = Boxes(view);
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [](CZTBox* b) { return b->HasTextFieldOrLabel(nullptr); });
+    ASSERT_NE(box, boxes.end());
+    view->SetActiveElement(*box, true, true, true);
+    view->SendMessage(WM_CHAR, u'a', 1);
+    Pump();
+    ASSERT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit) << request;
     view->SendMessage(UM_ZOOMSCALE, WPARAM(request));
+    Pump();
+    EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect) << request;
     EXPECT_FLOAT_EQ(float(view->GetZoom()), 0.5f) << request;
   }
 }

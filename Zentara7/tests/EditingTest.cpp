@@ -1,8 +1,9 @@
 // Editing a box's text end to end: typing on a selected box opens the editor with the character,
 // Enter commits one undo step, Undo and Redo take it back and forth, Escape in the editor leaves
 // no step, Undo while the editor is open undoes the typing, and Tab and Shift+Tab walk the fields
-// across boxes, a press on another field of the box moves the edit, the field border choices
-// write their edges, and AutoText goes into the texts that take fields.
+// across boxes and Tab the free texts and titles, a press on another field of the box moves the
+// edit, the field border choices write their edges, AutoText goes into the texts that take
+// fields, a free text is stored as one rich text, and the property panel edits through the tool.
 #include <QKeyEvent>
 #include <QTextEdit>
 #include <algorithm>
@@ -12,11 +13,13 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/FieldRichEditor.h"
 #include "ZTChart/text/InPlaceEditor.h"
 #include "ZTChart/text/XRichEdit.h"
 #include "controllers/TextEditController.h"
 #include "platform/ui/Menu.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 
 namespace chartwin {
@@ -103,6 +106,22 @@ protected:
     return ToUtf8(state.text.str());
   }
   int Steps() { return UndoCount(document->GetXProject()); }
+  // The sample's free text box.
+  CZTFreeObjBox* FreeText() const {
+    for (CZTFreeObj* object : view->GetZTChart()->GetFreeObjList()) {
+      auto* box = dynamic_cast<CZTFreeObjBox*>(object);
+      if (box && box->IsTextKind() && !dynamic_cast<CZTFreeObjTable*>(box) && !dynamic_cast<CZTLegend*>(box))
+        return box;
+    }
+    return nullptr;
+  }
+  void EditFreeText() {
+    CZTFreeObjBox* text = FreeText();
+    ASSERT_TRUE(text);
+    view->GetViewport().StartTextEditor(text, CPoint(0, 0), 0, 0, 0, true, false, true);
+    Pump();
+    ASSERT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit);
+  }
 
   CZentaraView* view = nullptr;
   CZTBox* box = nullptr;
@@ -318,15 +337,7 @@ TEST_F(EditingTest, AutoTextGoesIntoTheEditorsOfTextsThatTakeFields) {
   EXPECT_EQ(Typed(), inField);
   Key(Qt::Key_Escape);
 
-  const CZTFreeObjList& objects = view->GetZTChart()->GetFreeObjList();
-  const auto text = std::find_if(objects.begin(), objects.end(), [](CZTFreeObj* object) {
-    auto* box = dynamic_cast<CZTFreeObjBox*>(object);
-    return box && box->IsTextKind() && !dynamic_cast<CZTFreeObjTable*>(box) && !dynamic_cast<CZTLegend*>(box);
-  });
-  ASSERT_NE(text, objects.end());
-  view->GetViewport().StartTextEditor(*text, CPoint(0, 0), 0, 0, 0, true, false, true);
-  Pump();
-  ASSERT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit);
+  EditFreeText();
   ASSERT_TRUE(Control());
   const std::u16string before = Typed();
   ASSERT_FALSE(before.empty());
@@ -345,6 +356,83 @@ TEST_F(EditingTest, AutoTextGoesIntoTheEditorsOfTextsThatTakeFields) {
   Key(Qt::Key_Escape);
   EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
   EXPECT_EQ(Steps(), 0);
+}
+
+// Each commit stores the free text's rich text as it is, never wrapped in a rich text again.
+TEST_F(EditingTest, AFreeTextEditedTwiceIsStoredAsOneRichText) {
+  for (const QString typed : {"x", "y"}) {
+    EditFreeText();
+    ASSERT_TRUE(Control());
+    XPtr<XChDrawing> drawing(FreeText()->GetXDrawing());
+    ASSERT_TRUE(drawing);
+    Type(typed);
+    const std::u16string shown = Typed();
+    view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    ASSERT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
+    XVariant value;
+    ASSERT_TRUE(XPtr<XObject>(drawing.get())->GetValue(&value));
+    ASSERT_EQ(value.Tag(), XVariant::kText);
+    const std::u16string stored(value.GetText());
+    EXPECT_EQ(stored.rfind(u"{\\rtf", 0), 0u) << ToUtf8(stored);
+    EXPECT_EQ(stored.find(u"\\rtf", 2), std::u16string::npos) << ToUtf8(stored);
+    CString plain(stored.c_str());
+    CRichHelper::ConvertRTFToText(plain);
+    EXPECT_EQ(ToUtf8(plain.str()), ToUtf8(shown));
+  }
+  EXPECT_EQ(Steps(), 2);
+}
+
+// The property panel edits through the current tool: the selection tool, or the text editor
+// with the text's caption; with no tool there is no agent.
+TEST_F(EditingTest, ThePropertyAgentIsTheCurrentTool) {
+  ISelectionChange& panel = *view;
+  ASSERT_TRUE(view->GetViewport().GetController());
+  EXPECT_EQ(panel.getPropAgent(), static_cast<IXPropAgent*>(view->GetViewport().GetController()));
+  StartTyping(u'p');
+  ASSERT_TRUE(Editor());
+  EXPECT_EQ(panel.getPropAgent(), static_cast<IXPropAgent*>(Editor()));
+  CString caption;
+  panel.getPropAgent()->getPropsDescription(caption);
+  EXPECT_EQ(ToUtf8(caption.str()), "Text Properties");
+  Key(Qt::Key_Escape);
+  view->GetViewport().ReleaseController(false, CZentaraView::ektSelect);
+  EXPECT_EQ(panel.getPropAgent(), nullptr);
+}
+
+// Tab in the editor of a free text or of the title commits it and edits the next object of its
+// kind in the chart's walk; a free object's successor is selected, a title's is not.
+TEST_F(EditingTest, TabMovesTheEditToTheNextFreeObjectOrTitle) {
+  struct Case {
+    const char* what;
+    bool title;
+    bool selected;
+  };
+  const Case cases[] = {{"free text", false, true}, {"title", true, false}};
+  for (const Case& test : cases) {
+    CZTElement* start = test.title ? static_cast<CZTElement*>(view->GetZTChart()->GetTitle(0)) : FreeText();
+    ASSERT_TRUE(start) << test.what;
+    XPtr<vlx::XObj> edited(start->GetXObj());
+    const int steps = Steps();
+    view->GetViewport().StartTextEditor(start, CPoint(0, 0), 0, 0, 0, true, false, true);
+    Pump();
+    ASSERT_TRUE(Control()) << test.what;
+    Type("t");
+    Key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    ASSERT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit) << test.what;
+    CZTElement* next = Editor()->GetEditedElement();
+    ASSERT_TRUE(next) << test.what;
+    EXPECT_NE(next->GetXObj(), edited.get()) << test.what;
+    EXPECT_EQ(next->GetType() == eztFreeObj, test.selected) << test.what;
+    EXPECT_EQ(view->GetSelection()->IsSelect(next), test.selected) << test.what;
+    EXPECT_EQ(Steps(), steps + 1) << test.what;
+    XVariant value;
+    ASSERT_TRUE(dynamic_cast<XObject*>(edited.get())->GetValue(&value)) << test.what;
+    CString text(value.GetText());
+    CRichHelper::ConvertRTFToText(text);
+    EXPECT_EQ(text.Right(1), CString(u"t")) << test.what;
+    Key(Qt::Key_Escape);
+  }
 }
 
 }  // namespace

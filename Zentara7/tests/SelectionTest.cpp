@@ -1,16 +1,20 @@
 // The select tool under the mouse: a click selects at the release, never at the press; Ctrl
 // toggles; a press becomes a drag only beyond the drag distance or after the drag delay; a right
 // click keeps a multiple selection and opens its context menu, on one element the menu of its
-// kind; the drag settings come from the profile with their minimums.
+// kind; a dotted-report mark shown as a callout asks which position to select; the drag settings
+// come from the profile with their minimums.
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "ChartWindowFixture.h"
 #include "MouseGestures.h"
+#include "VLZtxx/records/CChartStyle.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTViewCtrl/CalloutDlg.h"
 #include "controllers/SelectController.h"
 #include "platform/ui/WinApp.h"
 
@@ -227,6 +231,61 @@ TEST_F(SelectionTest, TabWalksToTheNextBoxAndStopsAtTheLast) {
   QTest::keyClick(Window(), Qt::Key_Tab);
   EXPECT_TRUE(view->GetSelection()->IsActiveElement(last));
   EXPECT_EQ(Count(), 1);
+}
+
+// A chart that shows its dotted-line reports as a mark beside the box asks in the balloon which
+// position the box also reports to: the one picked is selected, and a balloon closed without a
+// pick leaves the box selected.
+TEST_F(SelectionTest, TheDottedReportMarkOfACalloutChartAsksWhichPositionToSelect) {
+  XPtr<XProperty> property;
+  ASSERT_TRUE(XCreateProp(&property, XP_CHART) && property);
+  dynamic_cast<CChartStyle&>(*property).dottedReport = CChartStyle::DOTTED_CALLOUT;
+  property->SetMembers(CChartStyle::M_DOTTED_REPORT);
+  ASSERT_TRUE(document->GetModel().ApplyProperty(view->GetZTChart()->GetXChart().get(), property.get(), 6, 0));
+  for (const bool pick : {false, true}) {
+    const std::vector<CZTBox*> all = Boxes(view);
+    const auto reporting = std::find_if(all.begin(), all.end(), [](CZTBox* box) { return box->IsDotReport(); });
+    ASSERT_NE(reporting, all.end());
+    CZTBox* box = *reporting;
+    const XPtr<XChPosition> superior = box->GetNextDottedPosition(0);
+    ASSERT_TRUE(superior);
+    view->ScrollToBox(box, true, false);
+    view->SetActiveElement(box, true, true, true);
+    Pump();
+    // The mark: where a hit test finds the box's dotted-report spot.
+    CDRect rect = box->GetDrawRect();
+    view->ABStoDP(rect);
+    QPoint mark(-1, -1);
+    for (int y = int(rect.top) - 20; y < int(rect.bottom) + 20 && mark.x() < 0; y += 2)
+      for (int x = int(rect.left) - 20; x < int(rect.right) + 20 && mark.x() < 0; x += 2) {
+        CHitTestInfo hit;
+        if (Tool()->HitTest(CPoint(x, y), hit) && hit.GetHitElement() == box && hit.GetElHitTestInfo() &&
+            hit.GetElHitTestInfo()->GetHitTestType() == ehtDotReport)
+          mark = QPoint(x, y);
+      }
+    ASSERT_GE(mark.x(), 0) << pick;
+    std::vector<std::string> offered;
+    QTimer::singleShot(0, [&] {
+      auto* balloon = dynamic_cast<CCalloutDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!balloon) return;
+      offered.push_back("asked");
+      CRect client;
+      balloon->GetClientRect(&client);
+      for (int y = client.top; y < client.bottom && pick; ++y)
+        if (balloon->ItemAt(CPoint(client.left + 25, y), 10) == 0) {
+          balloon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.left + 25, y));
+          return;
+        }
+      balloon->EndDialog(IDCANCEL);
+    });
+    Press(mark);
+    Release(mark);
+    EXPECT_EQ(offered, std::vector<std::string>{"asked"}) << pick;
+    CZTBox* shown = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(superior.get(), 1));
+    ASSERT_TRUE(shown) << pick;
+    EXPECT_EQ(Selected(shown), pick) << pick;
+    EXPECT_EQ(view->GetSelection()->GetCount(), 1) << pick;
+  }
 }
 
 TEST_F(ChartWindowTest, TheDragSettingsComeFromTheProfileWithTheirMinimums) {

@@ -219,6 +219,8 @@ struct CZentaraViewMap {
     range<&V::OnInsertFieldCode>(CTextEditController::kFirstFieldCode, CTextEditController::kLastFieldCode);
     updateRange<&V::OnUpdateInsertFieldCode>(CTextEditController::kFirstFieldCode,
                                              CTextEditController::kLastFieldCode);
+    command<&V::OnEditDate>(425);
+    update<&V::OnUpdateEditDate>(425);
     // Restructuring
     for (const CRestructureRow& row : kRestructure) {
       range<&V::OnRestructure>(row.id, row.id);
@@ -279,7 +281,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools, data and chart
         335, 135, 32918, 32898, 33174, 32919, 32942, 32943, 32993, 33065, 319, 32870, 32871, 33038, 33240,
         // Object editing
-        33220, 425,
+        33220,
     };
     for (UINT id = 600; id <= 631; ++id) list.push_back(id);
     for (UINT id = 33112; id <= 33118; ++id) list.push_back(id);
@@ -374,6 +376,15 @@ void CZentaraView::OnInsertFieldCode(UINT id) {
 void CZentaraView::OnUpdateInsertFieldCode(CCmdUI* ui) {
   const CTextEditController* editor = TextEditor();
   ui->Enable(editor && editor->CanInsertFieldCode());
+}
+
+void CZentaraView::OnEditDate() {
+  if (CTextEditController* editor = TextEditor()) editor->EditDate();
+}
+
+void CZentaraView::OnUpdateEditDate(CCmdUI* ui) {
+  const CTextEditController* editor = TextEditor();
+  ui->Enable(editor && editor->CanEditDate());
 }
 
 // Restructuring the selected branch

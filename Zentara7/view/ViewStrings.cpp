@@ -18,6 +18,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_CHANGE_LINK, u"Change link"},
     {IDS_STEP_CUT, u"Cut"},
     {IDS_STEP_NEW_PERSON_ASSIGNED, u"New person assigned to box"},
+    {IDS_TEXT_PROPERTIES, u"Text Properties"},
     {IDS_STEP_FIELD_FILL, u"field fill color"},
     {IDS_STEP_FIELD_BORDER, u"field border"},
     {IDS_STEP_REPLACE_SPELLING, u"Replace text on spelling"},

@@ -322,6 +322,8 @@ void CZentaraView::doSelectAction(DWORD_PTR target) {
   CZentaraViewBase::doSelectAction(target);
 }
 
+IXPropAgent* CZentaraView::getPropAgent() { return m_viewport.GetController(); }
+
 void CZentaraView::OnDraw(CDC* dc) {
   CZentaraViewBase::OnDraw(dc);
   m_viewport.Draw(dc);

@@ -129,6 +129,8 @@ public:
   void OnVkAdd(UINT) override { OnZoomIn(); }
   void OnVkSubtract(UINT) override { OnZoomOut(); }
   void doSelectAction(DWORD_PTR target) override;
+  // ISelectionChange: the current tool edits the selection for the property panel.
+  IXPropAgent* getPropAgent() override;
 
   // --- The chart view's parts of the extended view: tooltips, printing, find, rulers, constants ---
   // A profile tooltip beside the box, in the selection, picture-field and legend tools only.
@@ -209,6 +211,8 @@ protected:
   // AutoText: into the edited text; the selection tool's new text boxes come with its own commands.
   void OnInsertFieldCode(UINT id);
   void OnUpdateInsertFieldCode(CCmdUI* ui);
+  void OnEditDate();
+  void OnUpdateEditDate(CCmdUI* ui);
   void OnRestructure(UINT id);
   void OnUpdateRestructure(CCmdUI* ui);
   void OnSelectTarget(UINT id);

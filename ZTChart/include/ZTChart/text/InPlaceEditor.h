@@ -50,6 +50,9 @@ public:
   // The link a field shows: its address and, confirmed through the site, a new text and address.
   virtual bool GetLink(CString&) { return false; }
   virtual void EditLink() {}
+  // No editor edits a date of its own; a date field's format goes through FormatAutoText.
+  virtual void EditDate() {}
+  virtual bool CanEditDate() const { return false; }
   bool HasBackgroundColour() const { return m_bHasBackground; }
   COLORREF GetBackgroundColour() const { return m_backColour; }
 

@@ -8,6 +8,7 @@ class XChart;
 class XChSubChart;
 class CZTSelection;
 class IConstantEdit;
+class IXPropAgent;
 
 class ISelectionChange {
 public:
@@ -17,7 +18,8 @@ public:
   virtual XChart* getXChart() = 0;
   virtual XChSubChart* getXSubchart() = 0;
   virtual CZTSelection* getZtSelection() = 0;
-  virtual void* getExtra() { return nullptr; }
+  // The property agent that edits the selection; the chart library's view has none.
+  virtual IXPropAgent* getPropAgent() { return nullptr; }
   virtual IConstantEdit* getCnstHelper() = 0;
 
 protected:
