@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/StaticToolBar.h"
+#include "bars/StaticToolBar.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

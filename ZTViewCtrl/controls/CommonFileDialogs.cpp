@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "ZTViewCtrl/CommonFunctions.h"
-#include "ZTViewCtrl/OpenPictureDialog.h"
 #include "ZTViewCtrl/SaveTypeDialog.h"
+#include "dialogs/OpenPictureDialog.h"
 #include "platform/ui/WinApp.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/ExpressionWalk.h"
+#include "controls/ExpressionWalk.h"
 
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/records/CFormula6.h"

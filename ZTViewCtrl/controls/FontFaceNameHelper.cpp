@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/FontFaceNameHelper.h"
+#include "controls/FontFaceNameHelper.h"
 
 #include "ZTChart/text/FontEnumerator.h"
 #include "ZTViewCtrl/CommonFunctions.h"

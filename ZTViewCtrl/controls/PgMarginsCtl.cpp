@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "ZTViewCtrl/ViewCtrlModule.h"
+#include "core/ViewCtrlModule.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Cursor.h"

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/StdioFileEx.h"
+#include "controls/StdioFileEx.h"
 
 #include <string>
 

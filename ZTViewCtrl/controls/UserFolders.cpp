@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ZTViewCtrl/CommonFunctions.h"
-#include "ZTViewCtrl/ViewCtrlModule.h"
+#include "core/ViewCtrlModule.h"
 
 namespace {
 

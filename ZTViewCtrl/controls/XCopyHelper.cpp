@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/XCopyHelper.h"
+#include "controls/XCopyHelper.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/XPTheme.h"
+#include "controls/XPTheme.h"
 
 bool CXPTheme::Open(HWND, const WCHAR*) {
   Close();

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/AppData.h"
+#include "core/AppData.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>

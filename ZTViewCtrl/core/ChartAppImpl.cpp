@@ -7,12 +7,12 @@
 
 #include "VLZtml/VLZtml.h"
 #include "VLZtsm/TSysData.h"
-#include "ZTViewCtrl/FindByPhoto.h"
 #include "ZTViewCtrl/FindHolder.h"
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/SystemFacts.h"
 #include "platform/ui/WinApp.h"
+#include "view/FindByPhoto.h"
 
 UINT CChartAppImpl::m_cfRTF = 0;
 UINT CChartAppImpl::m_cfHTML = 0;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ZTViewCtrl/ViewCtrlModule.h"
+#include "core/ViewCtrlModule.h"
 #include "platform/ui/DesktopOpener.h"
 
 namespace {

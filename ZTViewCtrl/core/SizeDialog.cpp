@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/SizeDialog.h"
+#include "core/SizeDialog.h"
 
 #include <QSizeGrip>
 #include <QStatusBar>

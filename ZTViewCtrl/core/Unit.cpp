@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ZTViewCtrl/RegSettings.h"
-#include "ZTViewCtrl/ViewCtrlModule.h"
+#include "core/ViewCtrlModule.h"
 
 int CUnit::m_inchPrecision = 2;
 int CUnit::m_cmPrecision = 2;

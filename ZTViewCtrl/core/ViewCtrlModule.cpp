@@ -1,22 +1,22 @@
-#include "ZTViewCtrl/ViewCtrlModule.h"
+#include "core/ViewCtrlModule.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <iterator>
 
-#include "ZTViewCtrl/FontFaceNameHelper.h"
-#include "ZTViewCtrl/GridPageSetupDlg.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZTViewCtrl/PgMarginsCtl.h"
-#include "ZTViewCtrl/PrintPreview.h"
+#include "controls/FontFaceNameHelper.h"
 #include "core/FormatPages.h"
+#include "dialogs/GridPageSetupDlg.h"
 #include "platform/Registry.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/ToolBarKit.h"
 #include "res/OrientationIcons.inc"
 #include "res/PrintPictures.inc"
 #include "res/TrueTypeMark.inc"
+#include "view/PrintPreview.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/view/CZTView.h"
-#include "ZTViewCtrl/XPTheme.h"
+#include "controls/XPTheme.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/ui/DialogTemplate.h"

@@ -10,9 +10,9 @@
 #include "VLZtxx/files/CFileReadBytes.h"
 #include "VLZtxx/files/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
-#include "ZTViewCtrl/AppData.h"
-#include "ZTViewCtrl/ViewCtrlModule.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "core/AppData.h"
+#include "core/ViewCtrlModule.h"
 #include "platform/ui/Controls.h"
 #include "vlx/XBacking.h"
 

@@ -1,11 +1,11 @@
-#include "ZTViewCtrl/GridPageSetupDlg.h"
+#include "dialogs/GridPageSetupDlg.h"
 
 #include <iterator>
 #include <memory>
 
 #include "ZTChart/view/CPrintHelper.h"
 #include "ZTChart/view/IPrintDataHolder.h"
-#include "ZTViewCtrl/ViewCtrlModule.h"
+#include "core/ViewCtrlModule.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/OpenPictureDialog.h"
+#include "dialogs/OpenPictureDialog.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "ZTChart/view/CPrintHelper.h"
-#include "ZTViewCtrl/GridPageSetupDlg.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/Unit.h"
-#include "ZTViewCtrl/ViewCtrlModule.h"
 #include "controls/NumberText.h"
+#include "core/ViewCtrlModule.h"
+#include "dialogs/GridPageSetupDlg.h"
 #include "platform/ResModule.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"

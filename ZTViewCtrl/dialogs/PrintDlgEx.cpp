@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/PrintDlgEx.h"
+#include "dialogs/PrintDlgEx.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

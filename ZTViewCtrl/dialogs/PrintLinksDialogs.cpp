@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/PrintLinksDialogs.h"
+#include "dialogs/PrintLinksDialogs.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -8,12 +8,12 @@
 #include <chrono>
 #include <iterator>
 
-#include "ZTViewCtrl/PrintLinks.h"
 #include "controls/NumberText.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
+#include "view/PrintLinks.h"
 
 namespace {
 

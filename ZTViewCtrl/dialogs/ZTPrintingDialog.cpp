@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/ZTPrintingDialog.h"
+#include "dialogs/ZTPrintingDialog.h"
 
 #include <QWidget>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/FilePreviews.h"
+#include "previews/FilePreviews.h"
 
 #include <stdlib.h>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "TempRegistry.h"
-#include "ZTViewCtrl/AppData.h"
+#include "core/AppData.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "ZTChart/view/IPrintDataHolder.h"
 #include "ZTViewCtrl/Selection.h"
 #include "ZTViewCtrl/ZTExtView.h"
-#include "ZTViewCtrl/ZTPrintingDialog.h"
+#include "dialogs/ZTPrintingDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/WinApp.h"

@@ -14,7 +14,7 @@
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
-#include "ZTViewCtrl/ExpressionWalk.h"
+#include "controls/ExpressionWalk.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"

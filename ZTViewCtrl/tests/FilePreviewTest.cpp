@@ -11,10 +11,10 @@
 #include "TempRegistry.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
-#include "ZTViewCtrl/FilePreviews.h"
 #include "platform/ByteIO.h"
 #include "platform/SysColors.h"
 #include "platform/ui/Dialog.h"
+#include "previews/FilePreviews.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 

@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "TempRegistry.h"
-#include "ZTViewCtrl/ChartAppImpl.h"
-#include "ZTViewCtrl/ViewCtrlModule.h"
-#include "platform/Registry.h"
 #include "VLZtsm/TSysData.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "core/ViewCtrlModule.h"
+#include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/SystemFacts.h"
 #include "vlx/XPtr.h"

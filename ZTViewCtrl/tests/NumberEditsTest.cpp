@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "ZTViewCtrl/GridPageSetupDlg.h"
-#include "ZTViewCtrl/NumberEdits.h"
 #include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTViewCtrl/NumberEdits.h"
+#include "dialogs/GridPageSetupDlg.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 

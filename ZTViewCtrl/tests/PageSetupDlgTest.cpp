@@ -16,9 +16,9 @@
 #include "TempRegistry.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZTViewCtrl/Unit.h"
-#include "ZTViewCtrl/ViewCtrlModule.h"
-#include "platform/gdi/ResourceImages.h"
+#include "core/ViewCtrlModule.h"
 #include "platform/Registry.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 

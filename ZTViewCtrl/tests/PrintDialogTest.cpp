@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "ZTChart/view/IPrintDataHolder.h"
-#include "ZTViewCtrl/PrintDlgEx.h"
+#include "dialogs/PrintDlgEx.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ZTViewCtrl/SizeDialog.h"
+#include "core/SizeDialog.h"
 
 namespace {
 

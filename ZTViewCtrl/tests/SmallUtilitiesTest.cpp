@@ -11,9 +11,9 @@
 #include <iterator>
 
 #include "ZTViewCtrl/FocusCtrl.h"
-#include "ZTViewCtrl/StdioFileEx.h"
-#include "ZTViewCtrl/XCopyHelper.h"
-#include "ZTViewCtrl/XPTheme.h"
+#include "controls/StdioFileEx.h"
+#include "controls/XCopyHelper.h"
+#include "controls/XPTheme.h"
 
 namespace {
 

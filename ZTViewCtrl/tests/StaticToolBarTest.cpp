@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "ZTViewCtrl/CustomToolBar.h"
-#include "ZTViewCtrl/StaticToolBar.h"
+#include "bars/StaticToolBar.h"
 #include "platform/ui/StatusBarKit.h"
 
 namespace {

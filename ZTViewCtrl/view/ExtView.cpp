@@ -4,12 +4,12 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/CalloutDlg.h"
 #include "ZTViewCtrl/FindHolder.h"
-#include "ZTViewCtrl/PrintPreview.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
+#include "view/PrintPreview.h"
 
 BEGIN_MESSAGE_MAP(CZTExtView, CZTView)
 ON_WM_KEYDOWN()

@@ -4,11 +4,11 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTSelection.h"
-#include "ZTViewCtrl/PrintPreview.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "view/PrintPreview.h"
 #include "vlx/XChart.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/IPrintDataHolder.h"
-#include "ZTViewCtrl/PrintDlgEx.h"
 #include "ZTViewCtrl/ZTExtView.h"
+#include "dialogs/PrintDlgEx.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 

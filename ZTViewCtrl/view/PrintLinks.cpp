@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/PrintLinks.h"
+#include "view/PrintLinks.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTViewCtrl/PrintLinksDialogs.h"
+#include "dialogs/PrintLinksDialogs.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/PrintPreview.h"
+#include "view/PrintPreview.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -11,8 +11,8 @@
 #include "platform/ResModule.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/NewMenu.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NewMenu.h"
 #include "platform/ui/Printer.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
