@@ -145,6 +145,7 @@ void CMarker::VisitChild(XObj* child) {
   XDataUnknown* data = DataOf(child);
   if (!data) return;
   if (m_frames.empty() || !m_frames.back().enumerating) return walk(m_pass, data);
+  m_met.prefetch(data);  // entered once its parent's enumeration is over
   m_waiting.emplace_back(data);
 }
 

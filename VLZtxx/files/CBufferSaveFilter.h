@@ -1,5 +1,6 @@
 #pragma once
 // A save filter that collects the bytes in memory, for a copy written inside another file.
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/files/XSerializer.h"
@@ -15,6 +16,8 @@ public:
   int Write(const void* data, long count) override;
 
   const std::vector<BYTE>& Bytes() const { return m_bytes; }
+  // The bytes collected, leaving none: the copy inside another file takes them without a copy.
+  std::vector<BYTE> TakeBytes() { return std::move(m_bytes); }
 
 private:
   XObj* const m_project;

@@ -1,6 +1,7 @@
 #pragma once
 // Encodes a project, object by object, as the viewer format's object stream, or hands the same
 // calls on to another object storage (the whole-project copy into any storage).
+#include <utility>
 #include <vector>
 
 #include "copy/XStorage.h"
@@ -19,6 +20,8 @@ public:
   // Walks the project into the stream or the target; false when a value had no stream form.
   bool Save(vlx::XObj* project, DWORD version);
   const std::vector<BYTE>& Bytes() const { return m_bytes; }
+  // The bytes written, leaving none: a save takes them without a copy.
+  std::vector<BYTE> TakeBytes() { return std::move(m_bytes); }
 
   bool BeginObject(LONG classId, LONG objectId, bool output) override;
   void PutValue(LONG key, const void* data, LONG count) override;

@@ -60,7 +60,7 @@ int CWriter::Write(XProject* project) {
   CProjectFileInfo::GetProdName(product, m_version, nullptr);
   CSaveStorage storage(head.fileTypeWord, product.GetString());
   if (!storage.Save(project, m_version)) return kWriteFailed;
-  std::vector<BYTE> payload = storage.Bytes();
+  std::vector<BYTE> payload = storage.TakeBytes();
   std::vector<BYTE> key;
   if (vlx::files::IsViewerFileType(static_cast<LONG>(head.fileTypeWord & 0xFFFF))) {
     if (vlx::files::PasswordKey(project, key)) head.protection = protectionOf(vlx::files::PasswordText(project), head.userList);
@@ -74,8 +74,9 @@ int CWriter::Write(XProject* project) {
   CByteWriter out;
   head.Write(out);
   out.U32(static_cast<DWORD>(payload.size()));
-  out.Bytes(payload.data(), payload.size());
-  return m_output->Write(out.Data().data(), static_cast<long>(out.Size())) < 0 ? kWriteFailed : 0;
+  // The payload goes after its head as it is, not through another buffer.
+  if (m_output->Write(out.Data().data(), static_cast<long>(out.Size())) < 0) return kWriteFailed;
+  return m_output->Write(payload.data(), static_cast<long>(payload.size())) < 0 ? kWriteFailed : 0;
 }
 
 bool CWriter::Create(XSaveFilter* sink, XDataWriter** out, int kind, XSerializer*) {

@@ -173,7 +173,7 @@ bool CWriter::embedViewerCopy(XProject* project) {
   XPtr<vlx::CBufferSaveFilter> buffer(new vlx::CBufferSaveFilter(project));
   XPtr<GV5::CWriter> viewer(new GV5::CWriter(buffer.get(), kinds[2]));
   if (viewer->Write(project) != 0) return false;
-  std::vector<BYTE> stream = buffer->Bytes();
+  std::vector<BYTE> stream = buffer->TakeBytes();
   m_notes += " Embeded glx.";
   static const char* const kTemplateNotes[] = {" Design Template.", " Box Template.", " Branch Template."};
   const LONG templateType = vlx::files::TemplateType(project);

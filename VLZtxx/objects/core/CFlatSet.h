@@ -29,6 +29,11 @@ public:
     const size_t at = probe(key);
     return used(at) ? &m_slots[at].value : nullptr;
   }
+  // Asks the processor for the key's first slot ahead of a lookup soon after: a walk over a large
+  // table otherwise waits for memory at every key.
+  void prefetch(const Key& key) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[spread(Hash{}(key)) & (m_slots.size() - 1)]);
+  }
   template <class Fn>
   void forEachValue(Fn fn) {
     for (size_t i = 0; i < m_slots.size(); ++i)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "VLZtxx/properties/XPropIds.h"
@@ -407,11 +408,16 @@ CPosition* CPosition::LastChildInOrder() const {
   return m_coManagerGroup ? m_coManagerGroup : m_assistantsGroup;
 }
 
+template <class Out>
+void CPosition::childrenInOrder(Out out) const {
+  if (m_assistantsGroup) *out++ = m_assistantsGroup;
+  if (m_coManagerGroup) *out++ = m_coManagerGroup;
+  std::copy(othersBegin(), m_children.cend(), out);
+}
+
 std::list<CPosition*> CPosition::ChildrenInOrder() const {
   std::list<CPosition*> order;
-  if (m_assistantsGroup) order.push_back(m_assistantsGroup);
-  if (m_coManagerGroup) order.push_back(m_coManagerGroup);
-  order.insert(order.end(), othersBegin(), m_children.end());
+  childrenInOrder(std::back_inserter(order));
   return order;
 }
 
@@ -689,7 +695,13 @@ bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 void CPosition::EnumChildren(XAction* visitor) {
   for (const CChildMap* map : {&m_connectors, &m_fieldValues, &m_shownFields})
     for (const auto& [id, child] : map->Items()) visitor->VisitChild(child);
-  for (CPosition* child : ChildrenInOrder()) visitor->VisitChild(static_cast<XDataUnknown*>(child));
+  // A copy in one block: the visitor may change the children.
+  std::vector<CPosition*> order;
+  if (!m_children.empty() || m_coManagerGroup) {
+    order.reserve(m_children.size() + 1);
+    childrenInOrder(std::back_inserter(order));
+  }
+  for (CPosition* child : order) visitor->VisitChild(static_cast<XDataUnknown*>(child));
 }
 
 namespace {

@@ -239,6 +239,9 @@ public:
 
 private:
   std::list<CPosition*>::const_iterator othersBegin() const;
+  // The children in writing order, through the output iterator.
+  template <class Out>
+  void childrenInOrder(Out out) const;
 
   friend class CPositionSetter;
   friend class CPositionProps;

@@ -47,6 +47,13 @@ std::vector<CChildMap::Entry>::const_iterator CChildMap::flatFrom(LONG id) const
   return std::lower_bound(m_flat.begin(), m_flat.end(), id, [](const Entry& entry, LONG wanted) { return entry.first < wanted; });
 }
 
+CChildMap::Iterator& CChildMap::Iterator::operator++() {
+  if (!m_large) ++m_flat;
+  else if (m_entry.first == std::numeric_limits<LONG>::max()) m_atEnd = true;
+  else step(m_entry.first + 1);
+  return *this;
+}
+
 bool CChildMap::Add(CDataUnknown* child) {
   const LONG id = child->GetKey();
   if (m_large) return addLarge(id, child);
@@ -59,45 +66,60 @@ bool CChildMap::Add(CDataUnknown* child) {
     return true;
   }
   m_large = std::make_unique<Large>();
-  for (const Entry& entry : m_flat) m_large->map.emplace_hint(m_large->map.end(), entry.first, entry.second);
-  m_flat = std::vector<Entry>();
-  for (const auto& [filed, item] : m_large->map) index(filed, item);
+  const std::vector<Entry> flat = std::exchange(m_flat, std::vector<Entry>());
+  for (const auto& [filed, item] : flat) {
+    addLarge(filed, item);
+    item->Release();  // the entry's reference moved with it
+  }
   return addLarge(id, child);
 }
 
 bool CChildMap::addLarge(LONG id, CDataUnknown* child) {
-  Map& map = m_large->map;
-  const auto before = map.size();
-  const auto it = map.try_emplace(map.end(), id, child);
-  if (map.size() == before) return it->second == child;
+  if (placeById(id)) {
+    CDataUnknown*& place = m_large->byId[static_cast<size_t>(id)];
+    if (place) return place == child;
+    place = child;
+    ++m_large->inById;
+  } else {
+    const auto [it, added] = m_large->map.try_emplace(id, child);
+    if (!added) return it->second == child;
+  }
   child->AddRef();
-  index(id, child);
   return true;
 }
 
-void CChildMap::index(LONG id, CDataUnknown* child) {
-  if (id < 0) return;
+bool CChildMap::placeById(LONG id) {
+  if (id < 0) return false;
   std::vector<CDataUnknown*>& byId = m_large->byId;
   const auto at = static_cast<size_t>(id);
-  if (at < byId.size()) {
-    byId[at] = child;
-    return;
-  }
-  const size_t most = 2 * m_large->map.size() + 64;
-  if (at >= most) return;
+  if (at < byId.size()) return true;
+  const size_t most = 2 * Size() + 64;
+  if (at >= most) return false;
   const size_t from = byId.size();
   byId.resize(std::min(most, std::max(at + 1, 2 * from)), nullptr);
-  for (auto it = m_large->map.lower_bound(static_cast<LONG>(from)); it != m_large->map.end() && static_cast<size_t>(it->first) < byId.size(); ++it)
+  // The tree's ids that the block now covers move into it.
+  Map& map = m_large->map;
+  for (auto it = map.lower_bound(static_cast<LONG>(from)); it != map.end() && static_cast<size_t>(it->first) < byId.size();) {
     byId[static_cast<size_t>(it->first)] = it->second;
+    ++m_large->inById;
+    it = map.erase(it);
+  }
+  return true;
 }
 
 bool CChildMap::Remove(CDataUnknown* child) {
   const LONG id = child->GetKey();
   if (m_large) {
-    const auto it = m_large->map.find(id);
-    if (it == m_large->map.end() || it->second != child) return false;
-    m_large->map.erase(it);
-    if (id >= 0 && static_cast<size_t>(id) < m_large->byId.size()) m_large->byId[static_cast<size_t>(id)] = nullptr;
+    std::vector<CDataUnknown*>& byId = m_large->byId;
+    if (id >= 0 && static_cast<size_t>(id) < byId.size()) {
+      if (byId[static_cast<size_t>(id)] != child) return false;
+      byId[static_cast<size_t>(id)] = nullptr;
+      --m_large->inById;
+    } else {
+      const auto it = m_large->map.find(id);
+      if (it == m_large->map.end() || it->second != child) return false;
+      m_large->map.erase(it);
+    }
   } else {
     const auto it = flatFrom(id);
     if (it == m_flat.end() || it->first != id || it->second != child) return false;
@@ -126,14 +148,32 @@ bool CChildMap::FindAs(LONG id, XDataUnknown** out) const {
 }
 
 bool CChildMap::NextFrom(LONG id, Entry& out) const {
-  if (m_large) {
-    const auto it = m_large->map.lower_bound(id);
-    if (it == m_large->map.end()) return false;
-    out = *it;
-    return true;
-  }
+  if (m_large) return nextLarge(id, out);
   const auto it = flatFrom(id);
   if (it == m_flat.end()) return false;
+  out = *it;
+  return true;
+}
+
+// The tree's negative ids, then the block, then the tree's ids beyond the block.
+bool CChildMap::nextLarge(LONG id, Entry& out) const {
+  const Map& map = m_large->map;
+  const std::vector<CDataUnknown*>& byId = m_large->byId;
+  if (id < 0) {
+    const auto it = map.lower_bound(id);
+    if (it != map.end() && it->first < 0) {
+      out = *it;
+      return true;
+    }
+    id = 0;
+  }
+  for (auto at = static_cast<size_t>(id); at < byId.size(); ++at)
+    if (byId[at]) {
+      out = Entry(static_cast<LONG>(at), byId[at]);
+      return true;
+    }
+  const auto it = map.lower_bound(static_cast<LONG>(std::max(static_cast<size_t>(id), byId.size())));
+  if (it == map.end()) return false;
   out = *it;
   return true;
 }
@@ -144,12 +184,12 @@ void CChildMap::Enumerate(XObj* holder, XIterator** out) const {
 }
 
 CDataUnknown* CChildMap::First() const {
-  if (m_large) return m_large->map.empty() ? nullptr : m_large->map.begin()->second;
-  return m_flat.empty() ? nullptr : m_flat.front().second;
+  Entry first;
+  return NextFrom(std::numeric_limits<LONG>::min(), first) ? first.second : nullptr;
 }
 
 CChildMap::Range CChildMap::Items() const {
-  if (m_large) return {Iterator(m_large->map.cbegin()), Iterator(m_large->map.cend())};
+  if (m_large) return {Iterator(this, false), Iterator(this, true)};
   return {Iterator(m_flat.cbegin()), Iterator(m_flat.cend())};
 }
 
@@ -166,8 +206,10 @@ void CChildMap::Clear() {
   flat.swap(m_flat);
   const std::unique_ptr<Large> large = std::move(m_large);
   for (const Entry& entry : flat) entry.second->Release();
-  if (large)
-    for (const auto& [id, child] : large->map) child->Release();
+  if (!large) return;
+  for (CDataUnknown* child : large->byId)
+    if (child) child->Release();
+  for (const auto& [id, child] : large->map) child->Release();
 }
 
 }  // namespace vlx

@@ -1,6 +1,7 @@
 #pragma once
 // Owned children of one class filed by id, ascending; each entry holds one reference.
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -22,19 +23,23 @@ public:
   class Iterator {
   public:
     explicit Iterator(std::vector<Entry>::const_iterator flat) : m_flat(flat) {}
-    explicit Iterator(Map::const_iterator tree) : m_tree(tree), m_inTree(true) {}
-    Entry operator*() const { return m_inTree ? Entry(m_tree->first, m_tree->second) : *m_flat; }
-    Iterator& operator++() {
-      if (m_inTree) ++m_tree;
-      else ++m_flat;
-      return *this;
+    // A large map's entries from the first one, or its end.
+    Iterator(const CChildMap* large, bool atEnd) : m_large(large), m_atEnd(atEnd) {
+      if (!atEnd) step(std::numeric_limits<LONG>::min());
     }
-    bool operator==(const Iterator& other) const { return m_inTree ? m_tree == other.m_tree : m_flat == other.m_flat; }
+    Entry operator*() const { return m_large ? m_entry : *m_flat; }
+    Iterator& operator++();
+    bool operator==(const Iterator& other) const {
+      return m_large ? m_atEnd == other.m_atEnd && (m_atEnd || m_entry.first == other.m_entry.first) : m_flat == other.m_flat;
+    }
 
   private:
+    void step(LONG from) { m_atEnd = !m_large->NextFrom(from, m_entry); }
+
     std::vector<Entry>::const_iterator m_flat{};
-    Map::const_iterator m_tree{};
-    bool m_inTree = false;
+    const CChildMap* m_large = nullptr;
+    Entry m_entry{0, nullptr};
+    bool m_atEnd = false;
   };
   struct Range {
     Iterator first, last;
@@ -65,7 +70,7 @@ public:
   void Enumerate(XObj* holder, XIterator** out) const;
   CDataUnknown* First() const;
   bool IsEmpty() const { return Size() == 0; }
-  size_t Size() const { return m_large ? m_large->map.size() : m_flat.size(); }
+  size_t Size() const { return m_large ? m_large->inById + m_large->map.size() : m_flat.size(); }
   Range Items() const;
   void Clear();
   // Announces each child as deleted through the factory, which takes it out of the map; stops at
@@ -73,20 +78,23 @@ public:
   void DeleteEach(XDataFactory* factory);
 
 private:
-  // Children by the thousand (the records of a hierarchy) keep a tree, so that filing one in the
-  // middle or taking one out costs no shift of the others, and the children again by id, for the
-  // ids below its size, so that a lookup walks no tree: it grows only while the ids stay about as
-  // many as the children; larger ids are in the tree alone.
+  // Children by the thousand (the records of a hierarchy) stand at their id's place in one block,
+  // so that filing one, taking one out or a lookup walks no tree and costs no node: the block
+  // grows only while the ids stay about as many as the children. Other ids (negative or far
+  // beyond) are in a tree.
   struct Large {
+    std::vector<CDataUnknown*> byId;  // null where no child has the id
+    size_t inById = 0;
     Map map;
-    std::vector<CDataUnknown*> byId;
   };
   // A few children (a box's connectors and values) lie in one sorted block: a tree node for each
   // would cost several times the entry, and every box has some.
   static constexpr size_t kFlatMost = 32;
 
   bool addLarge(LONG id, CDataUnknown* child);
-  void index(LONG id, CDataUnknown* child);
+  // Makes room in the block for the id when it is near enough; true when it has a place there.
+  bool placeById(LONG id);
+  bool nextLarge(LONG id, Entry& out) const;
   std::vector<Entry>::const_iterator flatFrom(LONG id) const;
 
   std::vector<Entry> m_flat;

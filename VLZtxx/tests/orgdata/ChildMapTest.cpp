@@ -23,6 +23,8 @@ void ExpectSame(const vlx::CChildMap& children, const std::map<LONG, CLeaf*>& ex
   std::vector<LONG> wanted;
   for (const auto& [id, child] : expected) wanted.push_back(id);
   EXPECT_EQ(order, wanted);
+  EXPECT_EQ(children.Size(), expected.size());
+  EXPECT_EQ(children.First(), expected.empty() ? nullptr : static_cast<vlx::CDataUnknown*>(expected.begin()->second));
 }
 
 std::vector<LONG> Ids(LONG from, LONG to, LONG step) {
@@ -38,7 +40,7 @@ std::vector<LONG> Joined(std::vector<LONG> a, const std::vector<LONG>& b) {
 
 }  // namespace
 
-// Small maps and large ones (which keep an index by id besides the map).
+// Small maps and large ones (which keep near ids in a block and the others in a tree).
 TEST(ChildMap, LookupsFollowAddsAndRemovesInAnyOrder) {
   struct Case {
     const char* name;
