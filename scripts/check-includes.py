@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a file includes another library's private header, when a library's public header
-includes one of its own private headers, when a file includes a private header of a higher folder
-of its library, or when a library or fuzz target includes a test stand-in. A library's private
-headers are those outside its include/. The project snapshot in testsupport/snapshot/ is no
+includes one of its own private headers, when a file includes a header of a higher folder of its
+library, or when a library or fuzz target includes a test stand-in. A library's private headers
+are those outside its include/. The project snapshot in testsupport/snapshot/ is no
 stand-in: it is a checking tool that reads a project through its interfaces, and fuzz targets
 compare projects with it.
 
@@ -13,11 +13,49 @@ import subprocess
 import sys
 from pathlib import Path
 
-# The private folders of a library, bottom to top: a file may include the private headers of its
-# own folder or of a lower one, never of a higher one. Its tests may include any of them.
-FOLDER_ORDER = {
-    "VLZtxx": ["objects", "orgdata", "charts", "project", "copy", "files"],
-    "VLZtml": ["values", "document", "styles", "sections", "drivers", "module"],
+
+class FolderOrder:
+    """The folders of a library, bottom to top: a file may include the headers of its own folder or
+    of a lower one, never of a higher one; its tests may include any of them. Folders not yet put in
+    the order are named apart: what they include and what includes them is not checked yet, but a
+    file in a folder of neither list fails. Files at the top of the library stand below every
+    folder. Where the public headers mirror the folders, a public header in
+    include/<Library>/<folder>/ belongs to <folder>, with the code it declares, and one at the top of
+    include/<Library>/ to the top; otherwise only private headers are checked."""
+
+    def __init__(self, ordered, not_yet_ordered=(), public_headers_mirror_folders=False):
+        self.ordered = ordered
+        self.not_yet_ordered = set(not_yet_ordered)
+        self.mirrored = public_headers_mirror_folders
+        self.rank = {folder: place for place, folder in enumerate([""] + ordered)}
+
+    def folder_of(self, lib, path):
+        """The folder of a file of lib: "" at the top, None for a public header that is not checked."""
+        inside = path[len(lib) + 1:]
+        if inside.startswith("include/"):
+            if not self.mirrored:
+                return None
+            inside = inside[len("include/"):].split("/", 1)[1]
+        return inside.split("/", 1)[0] if "/" in inside else ""
+
+    def failure(self, f, lib, name, target):
+        """The failure when f, a file of lib, includes the file target of lib by name."""
+        own, theirs = self.folder_of(lib, f), self.folder_of(lib, target)
+        if own is None or theirs is None:
+            return None
+        if own and own not in self.ordered and own not in self.not_yet_ordered:
+            return f"{f} lies in {lib}/{own}, which the folder order of {lib} does not name"
+        if own in self.rank and theirs in self.rank and self.rank[theirs] > self.rank[own]:
+            return f"{f} includes {name}, from {lib}/{theirs} above {lib}/{own or 'its top'}"
+        return None
+
+
+# ZTChart's element model and view include each other and the text folder, and are not ordered yet.
+FOLDER_ORDERS = {
+    "VLZtxx": FolderOrder(["objects", "orgdata", "charts", "project", "copy", "files"]),
+    "VLZtml": FolderOrder(["values", "document", "styles", "sections", "drivers", "module"]),
+    "ZTChart": FolderOrder(["richtext", "text", "host"], not_yet_ordered=["boxlayout", "elements", "layout", "view"],
+                           public_headers_mirror_folders=True),
 }
 
 arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
@@ -33,7 +71,9 @@ for lib in libraries:
     for f in sources:
         if f.startswith(lib + "/") and not f.startswith(lib + "/include/") and "/tests/" not in f:
             private.setdefault(f[len(lib) + 1:], lib)
-public = {f.split("/include/", 1)[1] for f in sources if "/include/" in f}
+public_files = {f.split("/include/", 1)[1]: f for f in sources if "/include/" in f}
+public = set(public_files)
+source_set = set(sources)
 stand_ins = {f[len("testsupport/"):] for f in sources
              if f.startswith("testsupport/") and not f.startswith("testsupport/snapshot/")}
 include = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -44,16 +84,14 @@ def library_of(path):
 
 
 def folder_failure(f, lib, name):
-    """The failure when f, a private file of lib, includes lib's private header name from above."""
-    order = FOLDER_ORDER.get(lib)
-    if not order:
+    """The failure when f, a file of lib outside its tests, includes a header of lib from above."""
+    order = FOLDER_ORDERS.get(lib)
+    if not order or "/tests/" in f:
         return None
-    own, target = f[len(lib) + 1:].split("/", 1)[0], name.split("/", 1)[0]
-    if own not in order:
-        return f"{f} lies in {lib}/{own}, which the folder order of {lib} does not name"
-    if target in order and order.index(target) > order.index(own):
-        return f"{f} includes {name}, from {lib}/{target} above {lib}/{own}"
-    return None
+    target = public_files.get(name) or (f"{lib}/{name}" if f"{lib}/{name}" in source_set else None)
+    if not target or library_of(target) != lib:
+        return None
+    return order.failure(f, lib, name, target)
 
 
 failures = []
@@ -63,16 +101,15 @@ for f in sources:
     in_public = home is not None and f.startswith(home + "/include/")
     for name in include.findall(text):
         lib = private.get(name)
-        if lib and name not in public:
-            if not f.startswith(lib + "/"):
-                failures.append(f"{f} includes {name}, private to {lib}")
-            elif in_public:
-                failures.append(f"the public header {f} includes {name}, private to {lib}")
-            elif "/tests/" not in f:
-                failures.append(folder_failure(f, lib, name))
+        if lib and name not in public and not f.startswith(lib + "/"):
+            failures.append(f"{f} includes {name}, private to {lib}")
+        elif lib and name not in public and in_public:
+            failures.append(f"the public header {f} includes {name}, private to {lib}")
+        else:
+            failures.append(folder_failure(f, home, name))
         if name in stand_ins and "/tests/" not in f and not f.startswith(("testsupport/", "bench/")):
             failures.append(f"{f} includes the test stand-in {name}")
-failures = [failure for failure in failures if failure]
+failures = list(dict.fromkeys(failure for failure in failures if failure))
 
 
 public_of = {lib: [f for f in sources if f.startswith(lib + "/include/")] for lib in libraries}

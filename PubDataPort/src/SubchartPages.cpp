@@ -172,7 +172,7 @@ bool CDataInterface::GetHeaderFooterTags(LONGLONG id, int subTitleId, std::vecto
   if (!FindSubTitle(id, subTitleId, subTitle)) return false;
   XVariant value;
   subTitle->GetRichText(value, false);
-  CRichHelper::FillHFTagsArray(tags, value.GetText(), FindById<XChSubChart>(m_project.get(), id));
+  CRichHelper::FillHFTagsArray(tags, value.GetText(), FindById<XChSubChart>(m_project.get(), id), GetHFTargetList());
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "NullHost.h"
 #include "ZTChart/richtext/RichTextImpl.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "VLZtml/VLZtml.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
@@ -23,7 +24,7 @@ namespace markupfixture {
 class CRichTextHost : public CNullHost {
 public:
   XRichText* getRichText() const override { return const_cast<CRichTextImpl&>(service); }
-  CRichTextImpl service;
+  CRichTextImpl service{GetHFTargetList()};
 };
 
 inline void RegisterMarkup() {

@@ -5,6 +5,7 @@
 #include "ZTChart/boxlayout/ConvertLayout.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "ZTChart/text/OlderReports.h"
 #include "platform/Sync.h"
 
@@ -42,10 +43,10 @@ const std::pair<int, int>* StrippedEntries(int& count) {
 
 }  // namespace
 
-CZTIFHolderFake::CZTIFHolderFake(XIFHolder& host) : m_host(host) {}
+CZTIFHolderFake::CZTIFHolderFake(XIFHolder& host) : m_richText(GetHFTargetList()), m_host(host) {}
 
 CZTIFHolderFake::CZTIFHolderFake(XIFHolder& host, XLocaleInfo& userLocale, XLocaleInfo& systemLocale)
-    : m_host(host), m_locale(userLocale, systemLocale) {}
+    : m_richText(GetHFTargetList()), m_host(host), m_locale(userLocale, systemLocale) {}
 
 // Qt's drawing needs no start of its own: the host's Qt application is the graphics library.
 bool CZTIFHolderFake::Startup(void* module, bool flag) {

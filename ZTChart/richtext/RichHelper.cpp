@@ -18,7 +18,7 @@ constexpr std::array<EAutoTextTag, 6> kPublishedAsTags = {aatPageNumber, aatPage
 QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
 CString ToCString(const QString& text) { return CString(text.toStdU16String()); }
 
-CString TagText(const CHFTarget& target) {
+CString TagText(const IFieldTag& target) {
   CString tag;
   target.GetTag(tag);
   return tag;
@@ -29,8 +29,8 @@ QString TextAt(const QTextDocument& document, int at, int count) { return docume
 
 // The format tag at `at`, when there is one.
 bool FormatTagAt(const QTextDocument& document, int at, unsigned short& code) {
-  const QString text = TextAt(document, at, CHFTarget::GetTagFormatSize());
-  return CHFTarget::GetTagFormatCode(ToCString(text).GetString(), code);
+  const QString text = TextAt(document, at, IFieldTag::GetTagFormatSize());
+  return IFieldTag::GetTagFormatCode(ToCString(text).GetString(), code);
 }
 
 // Positions of the tag text, first to last.
@@ -42,8 +42,6 @@ std::vector<int> Occurrences(const QTextDocument& document, const CString& tag) 
     found.push_back(hit.selectionStart());
   return found;
 }
-
-const CHFTargetList& ListOrGlobal(const CHFTargetList* list) { return list ? *list : GetHFTargetList(); }
 
 CAuxRichEdit& Loaded(const CString& rtf) {
   CAuxRichEdit& edit = CRichHelper::GetAuxiliaryRichWnd(false);
@@ -85,14 +83,14 @@ void CRichHelper::ConcatenateRTF(const CString& first, const CString& second, CS
 
 namespace {
 
-void CollectTagRanges(const QTextDocument& document, const CHFTarget* target, std::vector<CRichHelper::CHARRANGEEX>& ranges) {
+void CollectTagRanges(const QTextDocument& document, const IFieldTag* target, std::vector<CRichHelper::CHARRANGEEX>& ranges) {
   const CString tag = TagText(*target);
   const auto kerning = static_cast<uint16_t>((target->GetType() + 1) * 1000);
   for (const int at : Occurrences(document, tag)) {
     CRichHelper::CHARRANGEEX range{at, at + tag.GetLength(), kerning, 0};
     unsigned short code = 0;
     if (target->IsFormattingSupported() && FormatTagAt(document, range.cpMax, code)) {
-      range.cpMax += CHFTarget::GetTagFormatSize();
+      range.cpMax += IFieldTag::GetTagFormatSize();
       range.wFormat = code;
     }
     ranges.insert(ranges.begin(), range);
@@ -101,16 +99,16 @@ void CollectTagRanges(const QTextDocument& document, const CHFTarget* target, st
 
 }  // namespace
 
-void CRichHelper::CollectRangesForTag(CAuxRichEdit& edit, const CHFTarget* target, std::vector<CHARRANGEEX>& ranges) {
+void CRichHelper::CollectRangesForTag(CAuxRichEdit& edit, const IFieldTag* target, std::vector<CHARRANGEEX>& ranges) {
   CollectTagRanges(edit.Document(), target, ranges);
 }
 
-void CRichHelper::FindTagRanges(const QTextDocument& document, std::vector<CHARRANGEEX>& ranges) {
+void CRichHelper::FindTagRanges(const QTextDocument& document, std::vector<CHARRANGEEX>& ranges, const IFieldTagList& list) {
   for (int kind = 0; kind < kAutoTextTagCount; ++kind)
-    if (const CHFTarget* target = GetTag(static_cast<EAutoTextTag>(kind))) CollectTagRanges(document, target, ranges);
+    if (const IFieldTag* target = list.GetTag(static_cast<EAutoTextTag>(kind))) CollectTagRanges(document, target, ranges);
 }
 
-void CRichHelper::ProcessRangesForTag(CAuxRichEdit& edit, XChSubChart* subChart, const CHFTargetList& list,
+void CRichHelper::ProcessRangesForTag(CAuxRichEdit& edit, XChSubChart* subChart, const IFieldTagList& list,
                                       std::vector<CHARRANGEEX>& ranges, bool remove) {
   std::sort(ranges.begin(), ranges.end(), [](const CHARRANGEEX& a, const CHARRANGEEX& b) { return a.cpMin > b.cpMin; });
   for (const CHARRANGEEX& range : ranges) {
@@ -120,71 +118,70 @@ void CRichHelper::ProcessRangesForTag(CAuxRichEdit& edit, XChSubChart* subChart,
     format.clearProperty(rtf::kKerning);
     format.clearProperty(rtf::kSpacing);
     CString value;
-    if (!remove) list.GetTagValue(static_cast<EAutoTextTag>(range.wKerning / 1000 - 1), value, range.wFormat, subChart);
+    const IFieldTag* target = list.GetTag(static_cast<EAutoTextTag>(range.wKerning / 1000 - 1));
+    if (!remove && target) target->GetTagValue(value, range.wFormat, subChart);
     cursor.setPosition(range.cpMin);
     cursor.setPosition(range.cpMax, QTextCursor::KeepAnchor);
     cursor.insertText(ToQString(value), format);
   }
 }
 
-bool CRichHelper::ExposeTag(CAuxRichEdit& edit, EAutoTextTag kind, XChSubChart* subChart, bool remove, const CHFTargetList* list) {
-  const CHFTargetList& targets = ListOrGlobal(list);
-  const CHFTarget* target = targets.GetTag(kind);
+bool CRichHelper::ExposeTag(CAuxRichEdit& edit, EAutoTextTag kind, XChSubChart* subChart, bool remove, const IFieldTagList& list) {
+  const IFieldTag* target = list.GetTag(kind);
   if (!target) return false;
   std::vector<CHARRANGEEX> ranges;
   CollectRangesForTag(edit, target, ranges);
   if (ranges.empty()) return false;
-  ProcessRangesForTag(edit, subChart, targets, ranges, remove);
+  ProcessRangesForTag(edit, subChart, list, ranges, remove);
   return true;
 }
 
-bool CRichHelper::ExposeTag(CString& rtf, EAutoTextTag kind, XChSubChart* subChart, bool remove, const CHFTargetList* list) {
+bool CRichHelper::ExposeTag(CString& rtf, EAutoTextTag kind, XChSubChart* subChart, bool remove, const IFieldTagList& list) {
   CAuxRichEdit& edit = Loaded(rtf);
   if (!ExposeTag(edit, kind, subChart, remove, list)) return false;
   edit.GetRTFText(rtf);
   return true;
 }
 
-bool CRichHelper::ExposeTags(XChSubChart* subChart, const CHFTargetList* list, const EAutoTextTag* excluded, int excludedCount) {
-  const CHFTargetList& targets = ListOrGlobal(list);
+bool CRichHelper::ExposeTags(XChSubChart* subChart, const IFieldTagList& list, const EAutoTextTag* excluded, int excludedCount) {
   CAuxRichEdit& edit = GetCurrentAuxiliaryRichWnd();
   std::vector<CHARRANGEEX> ranges;
   for (int kind = 0; kind < kAutoTextTagCount; ++kind) {
     if (excluded && std::find(excluded, excluded + excludedCount, kind) != excluded + excludedCount) continue;
-    if (const CHFTarget* target = targets.GetTag(static_cast<EAutoTextTag>(kind))) CollectRangesForTag(edit, target, ranges);
+    if (const IFieldTag* target = list.GetTag(static_cast<EAutoTextTag>(kind))) CollectRangesForTag(edit, target, ranges);
   }
   if (ranges.empty()) return false;
-  ProcessRangesForTag(edit, subChart, targets, ranges, false);
+  ProcessRangesForTag(edit, subChart, list, ranges, false);
   return true;
 }
 
-bool CRichHelper::ExposeTags(CString& rtf, XChSubChart* subChart, const CHFTargetList* list) {
+bool CRichHelper::ExposeTags(CString& rtf, XChSubChart* subChart, const IFieldTagList& list) {
   Loaded(rtf);
   if (!ExposeTags(subChart, list, nullptr, 0)) return false;
   GetCurrentAuxiliaryRichWnd().GetRTFText(rtf);
   return true;
 }
 
-bool CRichHelper::ExposePublishTags(CString& rtf, XChSubChart* subChart) {
+bool CRichHelper::ExposePublishTags(CString& rtf, XChSubChart* subChart, const IFieldTagList& list) {
   Loaded(rtf);
-  if (!ExposeTags(subChart, nullptr, kPublishedAsTags.data(), static_cast<int>(kPublishedAsTags.size()))) return false;
+  if (!ExposeTags(subChart, list, kPublishedAsTags.data(), static_cast<int>(kPublishedAsTags.size()))) return false;
   GetCurrentAuxiliaryRichWnd().GetRTFText(rtf);
   return true;
 }
 
-bool CRichHelper::IsRTFTextContainsDateTags(const CString& rtf) {
+bool CRichHelper::IsRTFTextContainsDateTags(const CString& rtf, const IFieldTagList& list) {
   const QTextDocument& document = Loaded(rtf).Document();
   return std::any_of(kDateKinds.begin(), kDateKinds.end(), [&](EAutoTextTag kind) {
-    const CHFTarget* target = GetTag(kind);
+    const IFieldTag* target = list.GetTag(kind);
     return target && !Occurrences(document, TagText(*target)).empty();
   });
 }
 
-bool CRichHelper::GetFirstDateFormat(const CString& rtf, WORD& format) {
+bool CRichHelper::GetFirstDateFormat(const CString& rtf, WORD& format, const IFieldTagList& list) {
   const QTextDocument& document = Loaded(rtf).Document();
   int first = -1;
   for (const EAutoTextTag kind : kDateKinds) {
-    const CHFTarget* target = GetTag(kind);
+    const IFieldTag* target = list.GetTag(kind);
     if (!target) continue;
     const CString tag = TagText(*target);
     const std::vector<int> found = Occurrences(document, tag);
@@ -196,13 +193,13 @@ bool CRichHelper::GetFirstDateFormat(const CString& rtf, WORD& format) {
   return first >= 0;
 }
 
-bool CRichHelper::FormatDateTags(CString& rtf, WORD format) {
+bool CRichHelper::FormatDateTags(CString& rtf, WORD format, const IFieldTagList& list) {
   CAuxRichEdit& edit = Loaded(rtf);
   CString wanted;
-  CHFTarget::GetTagFormat(wanted, format);
+  IFieldTag::GetTagFormat(wanted, format);
   bool changed = false;
   for (const EAutoTextTag kind : kDateKinds) {
-    const CHFTarget* target = GetTag(kind);
+    const IFieldTag* target = list.GetTag(kind);
     if (!target || !target->IsFormattingSupported()) continue;
     const CString tag = TagText(*target);
     const std::vector<int> found = Occurrences(edit.Document(), tag);
@@ -213,7 +210,7 @@ bool CRichHelper::FormatDateTags(CString& rtf, WORD format) {
       if (hasFormat && code == format) continue;
       QTextCursor cursor(&edit.Document());
       cursor.setPosition(end);
-      cursor.setPosition(end + (hasFormat ? CHFTarget::GetTagFormatSize() : 0), QTextCursor::KeepAnchor);
+      cursor.setPosition(end + (hasFormat ? IFieldTag::GetTagFormatSize() : 0), QTextCursor::KeepAnchor);
       cursor.insertText(ToQString(wanted));
       changed = true;
     }

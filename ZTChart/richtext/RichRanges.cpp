@@ -84,14 +84,13 @@ QTextCharFormat Simplified(const QTextCharFormat& f) {
 
 }  // namespace
 
-void CRichHelper::GetRichRangeList(const CString& rtf, std::vector<CRichRange>& ranges) {
+void CRichHelper::GetRichRangeList(const CString& rtf, std::vector<CRichRange>& ranges, const IFieldTagList& list) {
   if (rtf.IsEmpty()) return;
   CAuxRichEdit& edit = GetAuxiliaryRichWnd(false);
   edit.SetRTFText(rtf.GetString());
   if (edit.GetTextLength() == 0) return;
   std::vector<CHARRANGEEX> tags;
-  for (int kind = 0; kind < kAutoTextTagCount; ++kind)
-    if (const CHFTarget* target = GetTag(static_cast<EAutoTextTag>(kind))) CollectRangesForTag(edit, target, tags);
+  FindTagRanges(edit.Document(), tags, list);
   QTextCharFormat protect;
   protect.setProperty(rtf::kProtected, true);
   for (const CHARRANGEEX& tag : tags) {
@@ -116,14 +115,13 @@ void CRichHelper::CreateRichTextFromRichRangeList(CString& out, const CString& t
   edit.GetRTFText(out);
 }
 
-void CRichHelper::FillHFTagsArray(std::vector<CHFTag>& tags, const CString& rtf, XChSubChart* subChart) {
+void CRichHelper::FillHFTagsArray(std::vector<CHFTag>& tags, const CString& rtf, XChSubChart* subChart, const IFieldTagList& list) {
   CAuxRichEdit& edit = GetAuxiliaryRichWnd(false);
   edit.SetRTFText(rtf.GetString());
   const int length = edit.GetTextLength();
   if (length == 0) return;
   std::vector<CHARRANGEEX> found;
-  for (int kind = 0; kind < kAutoTextTagCount; ++kind)
-    if (const CHFTarget* target = GetTag(static_cast<EAutoTextTag>(kind))) CollectRangesForTag(edit, target, found);
+  FindTagRanges(edit.Document(), found, list);
   std::sort(found.begin(), found.end(), [](const CHARRANGEEX& a, const CHARRANGEEX& b) { return a.cpMin < b.cpMin; });
   const QTextDocument& document = edit.Document();
   const auto plain = [&](int from, int to) {
@@ -135,7 +133,7 @@ void CRichHelper::FillHFTagsArray(std::vector<CHFTag>& tags, const CString& rtf,
     plain(at, range.cpMin);
     const auto kind = static_cast<EAutoTextTag>(range.wKerning / 1000 - 1);
     CString value;
-    GetTagValue(kind, value, range.wFormat, subChart);
+    if (const IFieldTag* target = list.GetTag(kind)) target->GetTagValue(value, range.wFormat, subChart);
     tags.push_back({value, StyleOf(CharAt(document, range.cpMin)), kind});
     at = range.cpMax;
   }

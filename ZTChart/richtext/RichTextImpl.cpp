@@ -8,7 +8,6 @@
 #include "ZTChart/richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/richtext/RtfFormats.h"
-#include "ZTChart/text/HeaderFooterFields.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -120,13 +119,13 @@ void CRichTextImpl::SetTextColor(int from, COLORREF colour) {
 }
 
 void CRichTextImpl::InsertTag(int pos, EAutoTextTag kind) {
-  const CHFTarget* target = GetTag(kind);
+  const IFieldTag* target = m_tags.GetTag(kind);
   if (!target) return;
   CString text;
   target->GetTag(text);
   if (target->IsFormattingSupported()) {
     CString format;
-    CHFTarget::GetTagFormat(format, target->GetDefaultFormat());
+    IFieldTag::GetTagFormat(format, target->GetDefaultFormat());
     text += format;
   }
   CAuxRichEdit& edit = Edit();
@@ -137,7 +136,7 @@ void CRichTextImpl::InsertTag(int pos, EAutoTextTag kind) {
 void CRichTextImpl::FormatDate(const WCHAR*) {}
 
 bool CRichTextImpl::RemoveTag(EAutoTextTag kind, XChSubChart* subChart) {
-  return CRichHelper::ExposeTag(Edit(), kind, subChart, subChart == nullptr, nullptr);
+  return CRichHelper::ExposeTag(Edit(), kind, subChart, subChart == nullptr, m_tags);
 }
 
 void CRichTextImpl::SetRichText(const CTextStyle& style, const WCHAR* rtf, XChSubChart* subChart) {
@@ -149,7 +148,7 @@ void CRichTextImpl::SetRichText(const CTextStyle& style, const WCHAR* rtf, XChSu
   edit.SetRTFText(rtf);
   const CRichFormats formats = GetRichFormats(style);
   if (formats.HasCharacter()) edit.SetDefaultCharFormat(formats.character);
-  if (subChart) CRichHelper::ExposeTags(subChart, nullptr, nullptr, 0);
+  if (subChart) CRichHelper::ExposeTags(subChart, m_tags, nullptr, 0);
 }
 
 bool CRichTextImpl::GetCharOrRelease(int position, CTextStyle& style, std::string& text) const {

@@ -324,10 +324,10 @@ bool CHFTarget::CheckDefaultValue(CString& value) const {
   return true;
 }
 
-// A date tag takes the format tag after it; the search goes on after each value, so a value
-// that holds a tag is not expanded again. Other fields have one value for all their tags.
 bool CHFTarget::FormatTag(unsigned short& format) const { return IsFormattingSupported() && FormatDateTime(format); }
 
+// A date tag takes the format tag after it; the search goes on after each value, so a value
+// that holds a tag is not expanded again. Other fields have one value for all their tags.
 void CHFTarget::Do(CString& text, XChSubChart* subChart) const {
   CString tag;
   GetTag(tag);
@@ -347,24 +347,6 @@ void CHFTarget::Do(CString& text, XChSubChart* subChart) const {
     text = text.Left(at) + value + text.Mid(at + replaced);
     at = text.Find(tag, at + value.GetLength());
   }
-}
-
-bool CHFTarget::GetTagFormatCode(const WCHAR* text, unsigned short& code) {
-  const CString tag(text);
-  if (tag.GetLength() != GetTagFormatSize() || tag.Left(2) != u"&[" || tag[7] != u'\u0001' || tag[8] != u']') return false;
-  unsigned long number = 0;
-  for (int i = 2; i < 7; ++i) {
-    if (tag[i] < u'0' || tag[i] > u'9') return false;
-    number = number * 10 + (tag[i] - u'0');
-  }
-  code = static_cast<unsigned short>(number);
-  return true;
-}
-
-void CHFTarget::GetTagFormat(CString& tag, unsigned short code) {
-  std::string digits = std::to_string(code);
-  digits.insert(0, 5 - digits.size(), '0');
-  tag = CString(u"&[") + CString(std::u16string(digits.begin(), digits.end()).c_str()) + u"\u0001]";
 }
 
 // ---- CHFTargetList
@@ -396,7 +378,7 @@ bool CHFTargetList::Do(CString& text, XChSubChart* subChart) const {
 }
 
 bool CHFTargetList::DoRTF(CString& rtf, XChSubChart* subChart) const {
-  CRichHelper::ExposeTags(rtf, subChart, this);
+  CRichHelper::ExposeTags(rtf, subChart, *this);
   return true;
 }
 

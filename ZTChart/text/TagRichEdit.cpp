@@ -179,7 +179,7 @@ bool CTagRichEditBase::ExposeTagValues(XChSubChart* subChart) {
   SetEventMask(ENM_NONE);
   LockUpdate();
   std::vector<CRichHelper::CHARRANGEEX> ranges;
-  CRichHelper::FindTagRanges(Document(), ranges);
+  CRichHelper::FindTagRanges(Document(), ranges, GetHFTargetList());
   std::sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.cpMin > b.cpMin; });
   for (const CRichHelper::CHARRANGEEX& range : ranges) {
     const auto kind = static_cast<EAutoTextTag>(range.wKerning / 1000 - 1);

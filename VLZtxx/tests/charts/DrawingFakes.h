@@ -11,6 +11,7 @@
 #include "PictureFakes.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/richtext/RichTextImpl.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "VLZtxx/XDrawingAnchors.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"

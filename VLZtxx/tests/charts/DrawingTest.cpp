@@ -257,7 +257,7 @@ TEST_F(DrawingTest, ARectangleGivenBackwardsIsStoredInOrder) {
 }
 
 TEST_F(DrawingTest, CurrentFilesKeepTheTagsOfARichText) {
-  CRichTextImpl service;
+  CRichTextImpl service{GetHFTargetList()};
   host.richText = service;
   auto drawing = MakeDrawing(1);
   SetKind(drawing.get(), CDrawing::kRichText);
@@ -278,7 +278,7 @@ TEST_F(DrawingTest, CurrentFilesKeepTheTagsOfARichText) {
 }
 
 TEST_F(DrawingTest, OlderFilesGetTheValuesOfTheTagsTheyDoNotKnow) {
-  CRichTextImpl service;
+  CRichTextImpl service{GetHFTargetList()};
   host.richText = service;
   auto drawing = MakeDrawing(1);
   SetKind(drawing.get(), CDrawing::kRichText);
@@ -308,7 +308,7 @@ TEST_F(DrawingTest, OlderFilesGetTheValuesOfTheTagsTheyDoNotKnow) {
 }
 
 TEST_F(DrawingTest, RichTextAndCommentDrawingsShowTheirRichText) {
-  CRichTextImpl service;
+  CRichTextImpl service{GetHFTargetList()};
   host.richText = service;
   const std::u16string text = u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\i Note\\par \\u1055?\\u1088?}";
   for (const int16_t kind : {CDrawing::kRichText, CDrawing::kComment}) {

@@ -8,6 +8,7 @@
 
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/richtext/RichTextImpl.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -17,7 +18,7 @@ namespace {
 class CRichHost : public projectfakes::CHost {
 public:
   XRichText* getRichText() const override { return const_cast<CRichTextImpl&>(service); }
-  CRichTextImpl service;
+  CRichTextImpl service{GetHFTargetList()};
 };
 
 class SubTitleTextTest : public ::testing::Test {

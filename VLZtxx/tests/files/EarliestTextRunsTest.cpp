@@ -16,6 +16,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/richtext/RichTextImpl.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "platform/Stream.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/ProjectFakes.h"
@@ -29,7 +30,7 @@ namespace {
 class CRichHost : public projectfakes::CHost {
 public:
   XRichText* getRichText() const override { return const_cast<CRichTextImpl&>(service); }
-  CRichTextImpl service;
+  CRichTextImpl service{GetHFTargetList()};
 };
 
 class EarliestTextRunsTest : public ::testing::Test {

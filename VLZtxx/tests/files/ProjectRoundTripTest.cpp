@@ -15,6 +15,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/richtext/RichTextImpl.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "files/CSaveStorage.h"
 #include "files/ObjectStream.h"
@@ -367,7 +368,7 @@ namespace {
 class CRichHost : public projectfakes::CHost {
 public:
   XRichText* getRichText() const override { return const_cast<CRichTextImpl&>(service); }
-  CRichTextImpl service;
+  CRichTextImpl service{GetHFTargetList()};
 };
 
 XPtr<XChDrawing> NewDrawing(XProject* project, XChart* chart, int32_t kind) {

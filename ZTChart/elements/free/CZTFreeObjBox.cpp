@@ -16,6 +16,7 @@
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/text/FreeTextEditors.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
 #include "vlx/IPUPicture.h"
@@ -168,12 +169,14 @@ bool CZTFreeObjBox::storedRichText(CString& text) const {
 
 bool CZTFreeObjBox::IsContainsDateTargets() const {
   CString text;
-  return storedRichText(text) && CRichHelper::IsRTFTextContainsDateTags(text);
+  return storedRichText(text) && CRichHelper::IsRTFTextContainsDateTags(text, GetHFTargetList());
 }
 
 bool CZTFreeObjBox::GetFirstDateFormat(WORD& format) const {
   CString text;
-  return storedRichText(text) && CRichHelper::IsRTFTextContainsDateTags(text) && CRichHelper::GetFirstDateFormat(text, format);
+  const CHFTargetList& fields = GetHFTargetList();
+  return storedRichText(text) && CRichHelper::IsRTFTextContainsDateTags(text, fields) &&
+         CRichHelper::GetFirstDateFormat(text, format, fields);
 }
 
 // Drawing

@@ -13,6 +13,7 @@
 #include "ZTChart/richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/richtext/RtfFormats.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "platform/OleDate.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -89,10 +90,10 @@ protected:
 
 TEST_F(RichHelperTest, PublishTagsReplaceDatesAndKeepPageTags) {
   CString rtf = Rich(CString(u"Page ") + Tag(aatPageNumber) + u", " + Tag(aatToday) + FormatTag(0) + u" / " + Tag(aatToday));
-  ASSERT_TRUE(CRichHelper::IsRTFTextContainsDateTags(rtf));
-  ASSERT_TRUE(CRichHelper::ExposePublishTags(rtf, main.get()));
+  ASSERT_TRUE(CRichHelper::IsRTFTextContainsDateTags(rtf, GetHFTargetList()));
+  ASSERT_TRUE(CRichHelper::ExposePublishTags(rtf, main.get(), GetHFTargetList()));
   EXPECT_EQ(Plain(rtf), (CString(u"Page ") + Tag(aatPageNumber) + u", 3/4/2005 / 3/4/2005").str());
-  EXPECT_FALSE(CRichHelper::IsRTFTextContainsDateTags(rtf));
+  EXPECT_FALSE(CRichHelper::IsRTFTextContainsDateTags(rtf, GetHFTargetList()));
   // The values keep the tag's formatting.
   CAuxRichEdit& edit = CRichHelper::GetAuxiliaryRichWnd(false);
   edit.SetRTFText(rtf);
@@ -121,25 +122,25 @@ TEST_F(RichHelperTest, HeaderFieldsOfARichTextTakeTheListsDefaultsAndKeepTheForm
 TEST_F(RichHelperTest, TagsAreRemovedOrReplacedLaterOneFirst) {
   CString rtf = Rich(Tag(aatChart) + Tag(aatChart) + u" x");
   CString removed = rtf;
-  EXPECT_TRUE(CRichHelper::ExposeTag(removed, aatChart, nullptr, true, nullptr));
+  EXPECT_TRUE(CRichHelper::ExposeTag(removed, aatChart, nullptr, true, GetHFTargetList()));
   EXPECT_EQ(Plain(removed), u" x");
-  EXPECT_TRUE(CRichHelper::ExposeTag(rtf, aatChart, main.get(), false, nullptr));
+  EXPECT_TRUE(CRichHelper::ExposeTag(rtf, aatChart, main.get(), false, GetHFTargetList()));
   EXPECT_EQ(Plain(rtf), u"CompanyCompany x");
-  EXPECT_FALSE(CRichHelper::ExposeTag(rtf, aatChart, main.get(), false, nullptr));
+  EXPECT_FALSE(CRichHelper::ExposeTag(rtf, aatChart, main.get(), false, GetHFTargetList()));
 }
 
 TEST_F(RichHelperTest, DateFormatsAreFoundAndSet) {
   const CString modified = Tag(aatModified) + FormatTag(7), today = Tag(aatToday) + FormatTag(12);
   CString rtf = Rich(CString(u"abcde") + today + u"0123456" + modified);
   WORD format = 99;
-  ASSERT_TRUE(CRichHelper::GetFirstDateFormat(rtf, format));
+  ASSERT_TRUE(CRichHelper::GetFirstDateFormat(rtf, format, GetHFTargetList()));
   EXPECT_EQ(format, 12);
-  EXPECT_FALSE(CRichHelper::GetFirstDateFormat(Rich(u"none"), format));
+  EXPECT_FALSE(CRichHelper::GetFirstDateFormat(Rich(u"none"), format, GetHFTargetList()));
 
   CString same = Rich(today);
-  EXPECT_FALSE(CRichHelper::FormatDateTags(same, 12));
+  EXPECT_FALSE(CRichHelper::FormatDateTags(same, 12, GetHFTargetList()));
   CString formatted = Rich(Tag(aatToday) + u" " + today + u" " + Tag(aatCreated));
-  ASSERT_TRUE(CRichHelper::FormatDateTags(formatted, 3));
+  ASSERT_TRUE(CRichHelper::FormatDateTags(formatted, 3, GetHFTargetList()));
   EXPECT_EQ(Plain(formatted), (Tag(aatToday) + FormatTag(3) + u" " + Tag(aatToday) + FormatTag(3) + u" " + Tag(aatCreated) + FormatTag(3)).str());
 }
 
@@ -214,7 +215,7 @@ TEST(RichHelper, WrappingIsRemadeOnlyWhenItChanges) {
 TEST_F(RichHelperTest, RunsMarkTagsEvenInTheSurroundingFormat) {
   const CString rtf = Rich(CString(u"Page ") + Tag(aatPageNumber) + u" of all");
   std::vector<CRichHelper::CRichRange> ranges;
-  CRichHelper::GetRichRangeList(rtf, ranges);
+  CRichHelper::GetRichRangeList(rtf, ranges, GetHFTargetList());
   ASSERT_EQ(ranges.size(), 3u);
   EXPECT_FALSE(ranges[0].bTag);
   EXPECT_TRUE(ranges[1].bTag);
@@ -227,7 +228,7 @@ TEST_F(RichHelperTest, RunsMarkTagsEvenInTheSurroundingFormat) {
   CString built;
   CRichHelper::CreateRichTextFromRichRangeList(built, u"abcdef", CTextStyle(), italic);
   std::vector<CRichHelper::CRichRange> read;
-  CRichHelper::GetRichRangeList(built, read);
+  CRichHelper::GetRichRangeList(built, read, GetHFTargetList());
   ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[1].cpMin, 2);
   EXPECT_EQ(read[1].style.font.lfItalic, 1);
@@ -235,7 +236,7 @@ TEST_F(RichHelperTest, RunsMarkTagsEvenInTheSurroundingFormat) {
 
 TEST_F(RichHelperTest, HeaderRunsGiveTagValuesForTheSubChart) {
   std::vector<CRichHelper::CHFTag> tags;
-  CRichHelper::FillHFTagsArray(tags, Rich(CString(u"Chart: ") + Tag(aatChart) + u"!"), main.get());
+  CRichHelper::FillHFTagsArray(tags, Rich(CString(u"Chart: ") + Tag(aatChart) + u"!"), main.get(), GetHFTargetList());
   ASSERT_EQ(tags.size(), 3u);
   EXPECT_EQ(tags[0].text.str(), u"Chart: ");
   EXPECT_EQ(tags[0].tag, -1);

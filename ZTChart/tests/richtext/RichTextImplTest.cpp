@@ -40,7 +40,18 @@ std::vector<ReadChar> ReadAll(CRichTextImpl& service) {
 class RichTextImplTest : public testing::Test {
 protected:
   void TearDown() override { CRichHelper::ReleaseRichEdit(); }
-  CRichTextImpl service;
+  CRichTextImpl service{GetHFTargetList()};
+};
+
+// A list of one date field, tagged "<date>".
+class COneDateField : public IFieldTagList, public IFieldTag {
+public:
+  const IFieldTag* GetTag(EAutoTextTag kind) const override { return kind == aatToday ? this : nullptr; }
+  EAutoTextTag GetType() const override { return aatToday; }
+  void GetTag(CString& tag) const override { tag = u"<date>"; }
+  void GetTagValue(CString& value, unsigned short, XChSubChart*) const override { value = u"today"; }
+  bool IsFormattingSupported() const override { return true; }
+  unsigned short GetDefaultFormat() const override { return 5; }
 };
 
 }  // namespace
@@ -146,6 +157,23 @@ TEST_F(RichTextImplTest, TagsAreInsertedWithTheirFormatAndRemoved) {
   GetTagString(aatToday, today);
   CHFTarget::GetTagFormat(format, GetTag(aatToday)->GetDefaultFormat());
   EXPECT_EQ(text, (CString(u"Page  of ") + today + format).str());
+}
+
+TEST_F(RichTextImplTest, TagsComeFromTheListTheServiceIsGiven) {
+  COneDateField fields;
+  CRichTextImpl own(fields);
+  own.SetTextW(u"a", CTextStyle());
+  own.InsertTag(1, aatToday);
+  own.InsertTag(0, aatPageNumber);  // not in the list
+  std::u16string text;
+  own.GetTextAndRelease(text);
+  EXPECT_EQ(text, u"a<date>&[00005\u0001]");
+
+  own.SetTextW(u"b<date>&[00005\u0001]c", CTextStyle());
+  EXPECT_TRUE(own.RemoveTag(aatToday, nullptr));
+  EXPECT_FALSE(own.RemoveTag(aatPageNumber, nullptr));
+  own.GetTextAndRelease(text);
+  EXPECT_EQ(text, u"bc");
 }
 
 TEST_F(RichTextImplTest, FlagsAreAllWrittenAndAnEmptyTextStillGivesItsStyle) {

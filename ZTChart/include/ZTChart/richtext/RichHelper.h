@@ -1,12 +1,13 @@
 #pragma once
 // Conversions of rich text and its field tags, all on the calling thread's hidden rich text
-// (CAuxRichEdit). A thread that used rich text calls ReleaseRichEdit before it ends.
+// (CAuxRichEdit). A thread that used rich text calls ReleaseRichEdit before it ends. The fields
+// whose tags are found and filled are those of the list a caller passes.
 #include <vector>
 
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/richtext/AuxRichEdit.h"
-#include "ZTChart/text/HeaderFooterFields.h"
+#include "ZTChart/richtext/FieldTags.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/CString.h"
 
@@ -54,29 +55,28 @@ public:
   static void ConvertTextToRTF(CString& text, const CTextStyle& style);
   static void ConcatenateRTF(const CString& first, const CString& second, CString& result);
 
-  // With a sub-chart the tags of the kind become their values; `remove` drops them. A null list is
-  // the process-wide one.
-  static bool ExposeTag(CAuxRichEdit& edit, EAutoTextTag kind, XChSubChart* subChart, bool remove, const CHFTargetList* list);
-  static bool ExposeTag(CString& rtf, EAutoTextTag kind, XChSubChart* subChart, bool remove, const CHFTargetList* list);
+  // With a sub-chart the tags of the kind become their values; `remove` drops them.
+  static bool ExposeTag(CAuxRichEdit& edit, EAutoTextTag kind, XChSubChart* subChart, bool remove, const IFieldTagList& list);
+  static bool ExposeTag(CString& rtf, EAutoTextTag kind, XChSubChart* subChart, bool remove, const IFieldTagList& list);
   // Every kind but the excluded ones, on the current rich text.
-  static bool ExposeTags(XChSubChart* subChart, const CHFTargetList* list, const EAutoTextTag* excluded, int excludedCount);
-  static bool ExposeTags(CString& rtf, XChSubChart* subChart, const CHFTargetList* list);
+  static bool ExposeTags(XChSubChart* subChart, const IFieldTagList& list, const EAutoTextTag* excluded, int excludedCount);
+  static bool ExposeTags(CString& rtf, XChSubChart* subChart, const IFieldTagList& list);
   // Leaves the page and sub-chart tags, which the publisher fills per page.
-  static bool ExposePublishTags(CString& rtf, XChSubChart* subChart);
+  static bool ExposePublishTags(CString& rtf, XChSubChart* subChart, const IFieldTagList& list);
 
-  static bool IsRTFTextContainsDateTags(const CString& rtf);
-  static bool GetFirstDateFormat(const CString& rtf, WORD& format);
-  static bool FormatDateTags(CString& rtf, WORD format);
+  static bool IsRTFTextContainsDateTags(const CString& rtf, const IFieldTagList& list);
+  static bool GetFirstDateFormat(const CString& rtf, WORD& format, const IFieldTagList& list);
+  static bool FormatDateTags(CString& rtf, WORD format, const IFieldTagList& list);
 
-  // Every field tag of the process-wide list in the document, with its format tag; appended.
-  static void FindTagRanges(const QTextDocument& document, std::vector<CHARRANGEEX>& ranges);
+  // Every field tag of the list in the document, with its format tag; appended.
+  static void FindTagRanges(const QTextDocument& document, std::vector<CHARRANGEEX>& ranges, const IFieldTagList& list);
 
   // Runs of one format each, field tags marked; appended to `ranges`.
-  static void GetRichRangeList(const CString& rtf, std::vector<CRichRange>& ranges);
+  static void GetRichRangeList(const CString& rtf, std::vector<CRichRange>& ranges, const IFieldTagList& list);
   static void CreateRichTextFromRichRangeList(CString& out, const CString& text, const CTextStyle& base,
                                               const std::vector<CRichRange>& ranges);
   // The runs of a header or footer with its tags replaced by their values for the sub-chart.
-  static void FillHFTagsArray(std::vector<CHFTag>& tags, const CString& rtf, XChSubChart* subChart);
+  static void FillHFTagsArray(std::vector<CHFTag>& tags, const CString& rtf, XChSubChart* subChart, const IFieldTagList& list);
   // Keeps only face, size, colour, bold, italic and plain underline per character and one
   // alignment (the given one when `forceAlignment`); false, with `rtf` unchanged, when no
   // printable character is left.
@@ -103,7 +103,7 @@ protected:
   static CDRect ABStoLP(Gdiplus::Graphics* g, const CDRect& rect, bool useDc, CDC* dc);
   static void DrawRTFShadow(CAuxRichEdit& edit, Gdiplus::Graphics* g, CDC& reference, const CDRect& rect,
                             const CShadowStyle& shadow, double scale, bool useDc);
-  static void CollectRangesForTag(CAuxRichEdit& edit, const CHFTarget* target, std::vector<CHARRANGEEX>& ranges);
-  static void ProcessRangesForTag(CAuxRichEdit& edit, XChSubChart* subChart, const CHFTargetList& list,
+  static void CollectRangesForTag(CAuxRichEdit& edit, const IFieldTag* target, std::vector<CHARRANGEEX>& ranges);
+  static void ProcessRangesForTag(CAuxRichEdit& edit, XChSubChart* subChart, const IFieldTagList& list,
                                   std::vector<CHARRANGEEX>& ranges, bool remove);
 };

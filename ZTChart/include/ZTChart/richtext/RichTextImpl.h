@@ -1,13 +1,18 @@
 #pragma once
 // The engine's rich-text service: a builder and reader over the calling thread's hidden rich text.
 // A starting call replaces the content, the setters act on it, and the "AndRelease" readers give
-// the result and empty it. The object holds nothing; one build at a time per thread.
+// the result and empty it. The object holds only the list of the fields whose tags it inserts
+// and fills; one build at a time per thread.
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/ZTChartApi.h"
+#include "ZTChart/richtext/FieldTags.h"
 #include "vlx/XLocaleInfo.h"
 
 class ZTCHART_API CRichTextImpl : public XRichText {
 public:
+  // The list must outlive the service.
+  explicit CRichTextImpl(const IFieldTagList& tags) : m_tags(tags) {}
+
   // Once per process before any rich text is handled; the module and the flag for a newer rich
   // edit have no counterpart here.
   static bool Startup(void* module, bool newer);
@@ -32,4 +37,7 @@ public:
   void GetTextStyleAndRelease(CTextStyle& style) const override;
   void GetRichTextAndRelease(CTextStyle& style, std::u16string& rtf) const override;
   void SetTextStyle(const CTextStyle& style) override;
+
+private:
+  const IFieldTagList& m_tags;
 };
