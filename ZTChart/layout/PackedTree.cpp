@@ -197,6 +197,7 @@ void CPackedBox::LayoutReset() {
 void CPackedBox::LayoutStyle(int style) {
   if (!Writing()) return m_pSource->LayoutStyle(style);
   m_nLayoutStyle = style;
+  if (m_pTree->m_bSetupPass) m_nSetupStyle = style;
   Tell(kToldStyle);
 }
 
@@ -255,6 +256,7 @@ void CPackedBox::Displacement(double dx, double dy) {
 void CPackedBox::Flush() const {
   const uint16_t told = std::exchange(m_nTold, 0);
   if (!told) return;
+  if (m_pTree->m_bSetupPass) m_nSetupTold |= told;
   IContour& s = *m_pSource;
   if (told & kToldReset) s.LayoutReset();
   if (told & kToldStyle) s.LayoutStyle(m_nLayoutStyle);
@@ -281,6 +283,7 @@ void CPackedBox::Flush() const {
 void CPackedTree::Build(IOutline& source) {
   m_pSource = &source;
   m_bPass = false;
+  m_bSetupKept = false;
   m_boxes.clear();
   m_children.clear();
   m_segments.clear();
@@ -318,6 +321,7 @@ bool CPackedTree::Renew(const IContour* source) {
   for (CPackedBox& node : m_boxes)
     if (node.m_pSource == source) {
       node.ReadInput();
+      m_bSetupKept = false;
       return true;
     }
   return false;
@@ -339,19 +343,46 @@ CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
   return m_extras[box.m_nExtra];
 }
 
-void CPackedTree::BeginPass() {
+void CPackedTree::BeginPass(bool setupOnly) {
   m_segments.clear();
   m_extras.clear();
   for (CPackedBox& node : m_boxes) {
     node.m_nTold = 0;
+    if (setupOnly) node.m_nSetupTold = 0;
     node.ReadSizes();
   }
   m_bPass = true;
+  m_bSetupPass = setupOnly;
+  if (setupOnly) m_setupSettings = Settings();
+}
+
+CPackedTree::CSettings CPackedTree::Settings() const {
+  CSettings settings;
+  m_pSource->MapOrientation(settings.orientation);
+  m_pSource->BoxAlignment(settings.alignment);
+  m_pSource->DrillSize(settings.drillWidth, settings.drillHeight);
+  return settings;
 }
 
 void CPackedTree::TakeBack() {
   m_bPass = false;
   for (const CPackedBox& node : m_boxes) node.Flush();
+  if (!m_bSetupPass) return;
+  m_bSetupPass = false;
+  m_bSetupKept = true;
+  // Only what follows from the tree alone can be told again.
+  for (const CPackedBox& node : m_boxes)
+    if (node.m_nSetupTold & ~CPackedBox::kSetupTold) m_bSetupKept = false;
+}
+
+bool CPackedTree::ReplaySetup() {
+  if (!m_bSetupKept || !(Settings() == m_setupSettings)) return false;
+  for (CPackedBox& node : m_boxes) {
+    node.m_nLayoutStyle = node.m_nSetupStyle;
+    node.m_nTold = node.m_nSetupTold;
+    node.Flush();
+  }
+  return true;
 }
 
 size_t CPackedTree::HeldBytes() const {

@@ -23,9 +23,11 @@ inline MakerTree LayOut(CContourTree& tree) {
 // The same through a packed copy of the tree, as the chart lays its boxes out; the copy may be
 // kept from an earlier layout.
 inline void LayOutPacked(nsLayout::CPackedTree& packed) {
-  packed.BeginPass();
-  nsLayout::DeleteLayout(nsLayout::DoLayout(&packed, false));
-  packed.TakeBack();
+  if (!packed.ReplaySetup()) {
+    packed.BeginPass(true);
+    nsLayout::DeleteLayout(nsLayout::DoLayout(&packed, false));
+    packed.TakeBack();
+  }
   packed.BeginPass();
   MakerTree kept(nsLayout::DoLayout(&packed, true));
   packed.TakeBack();

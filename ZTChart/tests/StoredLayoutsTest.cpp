@@ -149,17 +149,21 @@ TEST(StoredLayouts, PackedTreeLaysTheChartsOutAsStored) {
 }
 
 // A second layout through the packed copy kept from the first comes out as a second layout
-// straight through the boxes (which the first changed: widened heads, grown sizes).
+// straight through the boxes (which the first changed: widened heads, grown sizes), also when the
+// chart turned in between, so that the first set-up cannot be told again.
 TEST(StoredLayouts, KeptPackedTreeLaysOutAgainAsTheBoxesDo) {
   for (uint32_t seed = 1; seed <= 240; ++seed) {
+    const bool turn = seed % 2 == 0;
     CContourTree direct, packedTree;
     GrowChart(seed, direct);
     GrowChart(seed, packedTree);
     LayOut(direct);
+    if (turn) direct.Outline().orientation = (direct.Outline().orientation + 1) % 4;
     LayOut(direct);
     nsLayout::CPackedTree packed;
     packed.Build(packedTree.Outline());
     LayOutPacked(packed);
+    if (turn) packedTree.Outline().orientation = (packedTree.Outline().orientation + 1) % 4;
     LayOutPacked(packed);
     EXPECT_EQ(Describe("chart", seed, packedTree), Describe("chart", seed, direct));
   }

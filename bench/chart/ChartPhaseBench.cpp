@@ -231,11 +231,14 @@ struct MakersRun {
   double peakBytes = NAN;    // beyond it, what the first layout took at most
 };
 
-// The set-up pass and the full pass on the packed tree, as the chart runs them.
+// The set-up pass (or what it told the boxes before) and the full pass on the packed tree, as the
+// chart runs them.
 void LayOutPacked(nsLayout::CPackedTree& packed) {
-  packed.BeginPass();
-  nsLayout::DeleteLayout(nsLayout::DoLayout(&packed, false));
-  packed.TakeBack();
+  if (!packed.ReplaySetup()) {
+    packed.BeginPass(true);
+    nsLayout::DeleteLayout(nsLayout::DoLayout(&packed, false));
+    packed.TakeBack();
+  }
   packed.BeginPass();
   nsLayout::CLayoutMaker* kept = nsLayout::DoLayout(&packed, true);
   packed.TakeBack();

@@ -137,9 +137,11 @@ private:
     if (m_pInfo) m_pInfo->InitAdjustedInfo(c.m_iVisibleLevels);
     nsLayout::CPackedTree* packed = packedTree();
     nsLayout::IOutline* outline = packed ? static_cast<nsLayout::IOutline*>(packed) : &c;
-    if (packed) packed->BeginPass();
-    nsLayout::DeleteLayout(nsLayout::DoLayout(outline, false));
-    if (packed) packed->TakeBack();
+    if (!packed || !packed->ReplaySetup()) {
+      if (packed) packed->BeginPass(true);
+      nsLayout::DeleteLayout(nsLayout::DoLayout(outline, false));
+      if (packed) packed->TakeBack();
+    }
     c.m_pLayoutServices->SizeBoxes(*root, m_pInfo);
     if (packed) packed->BeginPass();
     m_pMakers = nsLayout::DoLayout(outline, true);

@@ -169,6 +169,10 @@ private:
   void ReadInput();
   // Hands the box what the pass set so far.
   void Flush() const;
+  // What the set-up pass alone tells a box.
+  static constexpr uint16_t kSetupTold = kToldReset | kToldStyle | kToldFieldsRight | kToldFieldsLeft | kToldBorder |
+                                         kToldFilled | kToldGroupBorder | kToldDemote | kToldAutoWidth |
+                                         kToldAutoHeight;
 
   IContour* m_pSource = nullptr;
   CPackedTree* m_pTree = nullptr;
@@ -192,6 +196,9 @@ private:
   mutable uint8_t m_nKnown = 0;
   // What a pass set, until the box is told.
   mutable uint16_t m_nTold = 0;
+  // What the last set-up pass told the box, and the style it told.
+  mutable uint16_t m_nSetupTold = 0;
+  int m_nSetupStyle = 0;
   bool m_bFieldsRight = false;
   bool m_bFieldsLeft = false;
   bool m_bFilled = false;
@@ -209,6 +216,8 @@ private:
 // the makers in their place. A layout pass (BeginPass ... TakeBack) keeps what the makers set and
 // hands it to the boxes in one pass at its end; outside a pass every call goes straight through.
 // The boxes' sizes are read again at each pass; the rest stays until Renew or a new Build.
+// The set-up pass tells the boxes what follows from the tree alone, so a tree that stayed as it was
+// tells them the same again without running it (ReplaySetup).
 class ZTCHART_API CPackedTree final : public IOutline {
 public:
   CPackedTree() = default;
@@ -219,8 +228,12 @@ public:
   void Build(IOutline& source);
   // Reads one box's answers again; false when the box is not in the tree.
   bool Renew(const IContour* source);
-  void BeginPass();
+  // A pass of the makers; setupOnly for the set-up pass.
+  void BeginPass(bool setupOnly = false);
   void TakeBack();
+  // Tells the boxes what the last set-up pass told them, when the tree stayed as it was since;
+  // false when the set-up pass has to run.
+  bool ReplaySetup();
   bool InPass() const { return m_bPass; }
   size_t BoxCount() const { return m_boxes.size(); }
   // The memory the tree holds, for the benchmarks.
@@ -252,6 +265,18 @@ private:
   std::deque<CSpace> m_spaces;
   std::vector<CExtra> m_extras;
   bool m_bPass = false;
+  bool m_bSetupPass = false;
+  // The last set-up pass ran on the tree as it is, with these settings of the outline.
+  bool m_bSetupKept = false;
+  struct CSettings {
+    int orientation = 0;
+    int alignment = 0;
+    double drillWidth = 0.0;
+    double drillHeight = 0.0;
+    bool operator==(const CSettings&) const = default;
+  };
+  CSettings Settings() const;
+  CSettings m_setupSettings;
 };
 
 }  // namespace nsLayout
