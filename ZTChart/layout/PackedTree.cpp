@@ -33,19 +33,6 @@ void CPackedSegment::NextCond(IContour* contour, ISegment* segment) {
 
 bool CPackedBox::Writing() const { return m_pTree->m_bPass; }
 
-void CPackedBox::ReadSizes() {
-  m_pSource->AdjustedSize(m_dWidth, m_dHeight);
-  m_nKnown = 0;
-}
-
-void CPackedBox::ReadFields() const {
-  if (Known(kKnownFields)) return;
-  for (int side = 0; side < 2; ++side) {
-    Set(static_cast<uint16_t>(kBelowField << side), m_pSource->IsBelowField(side == 1, m_dBelow[side]));
-    Set(static_cast<uint16_t>(kAboveField << side), m_pSource->IsAboveField(side == 1, m_dAbove[side]));
-  }
-}
-
 // A box measures its field lines from where it stands.
 void CPackedBox::TopFieldYPos(double& y) const {
   Flush();
@@ -66,40 +53,17 @@ void CPackedBox::ReadInput() {
   Set(kUpDrill, s.IsUpDrill());
   Set(kHidden, s.IsHiddenBox());
   Set(kFreeForm, s.IsFreeForm(m_nFreeFormFlags));
-  m_nDemoteLevel = s.DemoteLevel();
   s.EmployeeCount(m_nRegular, m_nAssistants);
   s.EmployeeStyle(m_nStyle);
   double space[9] = {};
   s.EmployeeSpace(space);
   m_pSpace = m_pTree->ShareSpace(space);
-  s.EmployeeRowIn(m_nRow);
-  s.ConnectorWidth(m_dConnectorWidth);
   ReadSizes();
-}
-
-bool CPackedBox::IsDrillLabel(double& height, int& placement) const {
-  if (!Known(kKnownDrillLabel)) Set(kDrillLabel, m_pSource->IsDrillLabel(m_dDrillHeight, m_nDrillPlacement));
-  if (!Has(kDrillLabel)) return false;
-  height = m_dDrillHeight;
-  placement = m_nDrillPlacement;
-  return true;
 }
 
 bool CPackedBox::IsFreeForm(int& flags) const {
   flags = m_nFreeFormFlags;
   return Has(kFreeForm);
-}
-
-bool CPackedBox::IsBelowField(bool second, double& offset) const {
-  ReadFields();
-  offset = m_dBelow[second ? 1 : 0];
-  return Has(static_cast<uint16_t>(kBelowField << (second ? 1 : 0)));
-}
-
-bool CPackedBox::IsAboveField(bool second, double& offset) const {
-  ReadFields();
-  offset = m_dAbove[second ? 1 : 0];
-  return Has(static_cast<uint16_t>(kAboveField << (second ? 1 : 0)));
 }
 
 void CPackedBox::EmployeeSpace(double* space) const { std::copy(m_pSpace, m_pSpace + 9, space); }

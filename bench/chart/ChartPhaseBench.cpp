@@ -13,6 +13,7 @@
 // Apart from the chart, the layout makers lay the same tree out alone on their packed input (the
 // tree's own box sizes, no project), warm, the fastest of several layouts a run.
 #include <QGuiApplication>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -256,6 +257,8 @@ MakersRun RunMakers(const std::string& treePath) {
   nsLayout::CPackedTree packed;
   packed.Build(tree.Outline());
   const double n = double(packed.BoxCount());
+  // The heap the reading left free goes back, so that the layout's own memory shows.
+  malloc_trim(0);
   const Step first = Measure([&] {
     LayOutPacked(packed);
     return true;

@@ -46,15 +46,18 @@ private:
 
 // One node of the packed tree. What the makers read of a box comes from the node's own fields;
 // what they set waits in it during a pass and goes to the box when the pass ends (TakeBack).
-// The few answers that hang on the box's drawing or on its place as set (border, field lines,
-// connect points, border styles) are asked of the box itself, once it has what the pass set.
+// The answers that hang on the box's content, drawing or place as set (border, field lines, drill
+// label, connect points, border styles) are asked of the box itself, once it has what the pass
+// set; so are those only a few makers ask (row, demotion, connector width).
 class ZTCHART_API CPackedBox final : public IContour {
 public:
   void AdjustedSize(double& width, double& height) const override {
     width = m_dWidth;
     height = m_dHeight;
   }
-  bool IsDrillLabel(double& height, int& placement) const override;
+  bool IsDrillLabel(double& height, int& placement) const override {
+    return m_pSource->IsDrillLabel(height, placement);
+  }
   void HConnectPoints(double height, double y, double& leftX, double& rightX) const override {
     m_pSource->HConnectPoints(height, y, leftX, rightX);
   }
@@ -77,17 +80,17 @@ public:
   bool IsUpDrill() const override { return Has(kUpDrill); }
   bool IsHiddenBox() const override { return Has(kHidden); }
   bool IsFreeForm(int& flags) const override;
-  bool IsBelowField(bool second, double& offset) const override;
-  bool IsAboveField(bool second, double& offset) const override;
+  bool IsBelowField(bool second, double& offset) const override { return m_pSource->IsBelowField(second, offset); }
+  bool IsAboveField(bool second, double& offset) const override { return m_pSource->IsAboveField(second, offset); }
   void DemoteLevel(long level) override;
-  long DemoteLevel() const override { return m_nDemoteLevel; }
+  long DemoteLevel() const override { return m_pSource->DemoteLevel(); }
   void EmployeeCount(int& regular, int& assistants) const override {
     regular = m_nRegular;
     assistants = m_nAssistants;
   }
   void EmployeeStyle(int& style) const override { style = m_nStyle; }
   void EmployeeSpace(double* space) const override;
-  void EmployeeRowIn(int& row) const override { row = m_nRow; }
+  void EmployeeRowIn(int& row) const override { m_pSource->EmployeeRowIn(row); }
   int ContourCount() const override { return static_cast<int>(m_nChildCount); }
   IContour* ContourAt(int index) const override;
   ISegment* NewSegment(IContour* other, int kind) override;
@@ -105,7 +108,7 @@ public:
   void GroupBorder(int border) override;
   void BorderWidth(double& width, bool group) const override;
   void BorderStyle(int& style, bool group) const override;
-  void ConnectorWidth(double& width) const override { width = m_dConnectorWidth; }
+  void ConnectorWidth(double& width) const override { m_pSource->ConnectorWidth(width); }
   void ClearAutoWidth() override;
   void ClearAutoHeight() override;
   void Displacement(double dx, double dy) override;
@@ -123,14 +126,6 @@ private:
     kUpDrill = 1 << 4,
     kHidden = 1 << 5,
     kFreeForm = 1 << 6,
-    kDrillLabel = 1 << 7,
-    kBelowField = 1 << 8,  // and << 1 for the second side
-    kAboveField = 1 << 10,
-  };
-  // The answers of the box's sizing that few makers ask, read when first asked in a pass.
-  enum : uint8_t {
-    kKnownDrillLabel = 1 << 0,
-    kKnownFields = 1 << 1,
   };
   // What a pass set and the box has not been told yet, in the order it is told.
   enum : uint16_t {
@@ -154,17 +149,11 @@ private:
   };
 
   bool Has(uint16_t flag) const { return (m_nFlags & flag) != 0; }
-  void Set(uint16_t flag, bool on) const { m_nFlags = on ? (m_nFlags | flag) : (m_nFlags & ~flag); }
+  void Set(uint16_t flag, bool on) { m_nFlags = on ? (m_nFlags | flag) : (m_nFlags & ~flag); }
   bool Writing() const;
   void Tell(uint16_t what) { m_nTold |= what; }
-  // Reads what the box's sizing may change: the size now, the rest when asked.
-  void ReadSizes();
-  bool Known(uint8_t answer) const {
-    if (m_nKnown & answer) return true;
-    m_nKnown |= answer;
-    return false;
-  }
-  void ReadFields() const;
+  // Reads what the box's sizing may change.
+  void ReadSizes() { m_pSource->AdjustedSize(m_dWidth, m_dHeight); }
   // Reads everything else the makers ask.
   void ReadInput();
   // Hands the box what the pass set so far.
@@ -181,33 +170,27 @@ private:
   uint32_t m_nChildCount = 0;
   double m_dWidth = 0.0;
   double m_dHeight = 0.0;
-  mutable double m_dBelow[2] = {};
-  mutable double m_dAbove[2] = {};
-  mutable double m_dDrillHeight = 0.0;
-  double m_dConnectorWidth = 0.0;
-  long m_nDemoteLevel = 0;
+  long m_nDemoteOut = 0;
   int m_nStyle = 0;
   int m_nRegular = 0;
   int m_nAssistants = 0;
-  int m_nRow = 0;
   int m_nFreeFormFlags = 0;
-  mutable int m_nDrillPlacement = 0;
-  mutable uint16_t m_nFlags = 0;
-  mutable uint8_t m_nKnown = 0;
-  // What a pass set, until the box is told.
-  mutable uint16_t m_nTold = 0;
-  // What the last set-up pass told the box, and the style it told.
-  mutable uint16_t m_nSetupTold = 0;
-  int m_nSetupStyle = 0;
-  bool m_bFieldsRight = false;
-  bool m_bFieldsLeft = false;
-  bool m_bFilled = false;
+  // Told at the end of a pass, with what the pass set.
   int m_nLayoutStyle = 0;
   int m_nBoxBorder = 0;
   int m_nGroupBorder = 0;
-  long m_nDemoteOut = 0;
+  // The style the last set-up pass told.
+  int m_nSetupStyle = 0;
   // Where the group rectangle and the displacement wait, which few boxes are given.
   uint32_t m_nExtra = 0;
+  uint16_t m_nFlags = 0;
+  // What a pass set, until the box is told.
+  mutable uint16_t m_nTold = 0;
+  // What the last set-up pass told the box.
+  mutable uint16_t m_nSetupTold = 0;
+  bool m_bFieldsRight = false;
+  bool m_bFieldsLeft = false;
+  bool m_bFilled = false;
   CRect m_extentsSet, m_childExtents;
 };
 
