@@ -284,8 +284,14 @@ void CPackedTree::Build(IOutline& source) {
 bool CPackedTree::Renew(const IContour* source) {
   for (CPackedBox& node : m_boxes)
     if (node.m_pSource == source) {
+      const CPackedBox before = node;
       node.ReadInput();
-      m_bSetupKept = false;
+      // The set-up follows from these alone; a new text leaves it as it was.
+      const bool same = node.m_nFlags == before.m_nFlags && node.m_nStyle == before.m_nStyle &&
+                        node.m_nRegular == before.m_nRegular && node.m_nAssistants == before.m_nAssistants &&
+                        node.m_nFreeFormFlags == before.m_nFreeFormFlags &&
+                        std::equal(node.m_pSpace, node.m_pSpace + 9, before.m_pSpace);
+      if (!same) m_bSetupKept = false;
       return true;
     }
   return false;
