@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ZTChart/layout/DoLayout.h"
+#include "ZTChart/layout/PackedTree.h"
 #include "layout/ContourTree.h"
 
 // Lays a contour tree out as the chart root does: the set-up pass, then the full pass whose tree
@@ -17,6 +18,20 @@ inline MakerTree LayOut(CContourTree& tree) {
   MakerTree kept(nsLayout::DoLayout(&tree.Outline(), true));
   nsLayout::FinishLayout(kept.get());
   return kept;
+}
+
+// The same through a packed copy of the tree, as the chart lays its boxes out; the copy may be
+// kept from an earlier layout.
+inline void LayOutPacked(nsLayout::CPackedTree& packed) {
+  if (!packed.ReplaySetup()) {
+    packed.BeginPass(true);
+    nsLayout::DeleteLayout(nsLayout::DoLayout(&packed, false));
+    packed.TakeBack();
+  }
+  packed.BeginPass();
+  MakerTree kept(nsLayout::DoLayout(&packed, true));
+  packed.TakeBack();
+  nsLayout::FinishLayout(kept.get());
 }
 
 inline double CentreX(const CTestContour& c) { return (c.extents.l + c.extents.r) / 2; }

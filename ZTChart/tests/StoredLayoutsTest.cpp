@@ -81,13 +81,24 @@ std::string Describe(const char* set, uint32_t seed, const CContourTree& tree) {
   return line;
 }
 
+// How a test lays a tree out.
+using LayOutTree = void (*)(CContourTree&);
+
+void LayOutDirect(CContourTree& tree) { LayOut(tree); }
+
+void LayOutThroughPackedTree(CContourTree& tree) {
+  nsLayout::CPackedTree packed;
+  packed.Build(tree.Outline());
+  LayOutPacked(packed);
+}
+
 // Every feature in four orientations, and trees of the tree styles only.
-std::vector<std::string> LayOutTheCharts() {
+std::vector<std::string> LayOutTheCharts(LayOutTree layOut = LayOutDirect) {
   std::vector<std::string> lines;
   for (uint32_t seed = 1; seed <= 240; ++seed) {
     CContourTree tree;
     GrowChart(seed, tree);
-    LayOut(tree);
+    layOut(tree);
     lines.push_back(Describe("chart", seed, tree));
   }
   for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -96,10 +107,19 @@ std::vector<std::string> LayOutTheCharts() {
     gen.Grow(tree, 5 + seed % 50);
     tree.Outline().orientation = static_cast<int>(seed % 4);
     tree.Outline().alignment = static_cast<int>(gen.rng() % 16);
-    LayOut(tree);
+    layOut(tree);
     lines.push_back(Describe("tree", seed, tree));
   }
   return lines;
+}
+
+std::vector<std::string> ReadStored() {
+  std::ifstream in(kStored);
+  std::vector<std::string> stored;
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty() && l[0] != '#')
+      stored.push_back(l);
+  return stored;
 }
 
 }  // namespace
@@ -113,13 +133,38 @@ TEST(StoredLayouts, MakersLayTheChartsOutAsStored) {
     ASSERT_TRUE(file.good()) << out;
     GTEST_SKIP() << "written to " << out;
   }
-  std::ifstream in(kStored);
-  ASSERT_TRUE(in) << kStored;
-  std::vector<std::string> stored;
-  for (std::string l; std::getline(in, l);)
-    if (!l.empty() && l[0] != '#')
-      stored.push_back(l);
-  ASSERT_EQ(stored.size(), lines.size());
+  const std::vector<std::string> stored = ReadStored();
+  ASSERT_EQ(stored.size(), lines.size()) << kStored;
   for (size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(lines[i], stored[i]);
+}
+
+// The chart lays its boxes out through a packed copy of its tree: every box and piece as stored.
+TEST(StoredLayouts, PackedTreeLaysTheChartsOutAsStored) {
+  const std::vector<std::string> lines = LayOutTheCharts(LayOutThroughPackedTree);
+  const std::vector<std::string> stored = ReadStored();
+  ASSERT_EQ(stored.size(), lines.size()) << kStored;
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i], stored[i]);
+}
+
+// A second layout through the packed copy kept from the first comes out as a second layout
+// straight through the boxes (which the first changed: widened heads, grown sizes), also when the
+// chart turned in between, so that the first set-up cannot be told again.
+TEST(StoredLayouts, KeptPackedTreeLaysOutAgainAsTheBoxesDo) {
+  for (uint32_t seed = 1; seed <= 240; ++seed) {
+    const bool turn = seed % 2 == 0;
+    CContourTree direct, packedTree;
+    GrowChart(seed, direct);
+    GrowChart(seed, packedTree);
+    LayOut(direct);
+    if (turn) direct.Outline().orientation = (direct.Outline().orientation + 1) % 4;
+    LayOut(direct);
+    nsLayout::CPackedTree packed;
+    packed.Build(packedTree.Outline());
+    LayOutPacked(packed);
+    if (turn) packedTree.Outline().orientation = (packedTree.Outline().orientation + 1) % 4;
+    LayOutPacked(packed);
+    EXPECT_EQ(Describe("chart", seed, packedTree), Describe("chart", seed, direct));
+  }
 }

@@ -10,7 +10,10 @@
 // TREE: "id parent width height" lines (tidy_tree --write); LABELS: "id<TAB>line1<TAB>line2"
 // lines (pdf_boxes --write-labels). PROGRAM: a built tidy_tree or pdf_boxes. K: the unchanged
 // relayout is repeated K times a run and the fastest taken (1 unless given), for a profile of it.
+// Apart from the chart, the layout makers lay the same tree out alone on their packed input (the
+// tree's own box sizes, no project), warm, the fastest of several layouts a run.
 #include <QGuiApplication>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +38,9 @@
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/layout/DoLayout.h"
+#include "ZTChart/layout/PackedTree.h"
+#include "layout/ContourTree.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
@@ -220,6 +226,55 @@ ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out, int relay
   return run;
 }
 
+struct MakersRun {
+  double warmMs = NAN;
+  double packedBytes = NAN;  // what the packed tree holds
+  double peakBytes = NAN;    // beyond it, what the first layout took at most
+};
+
+// The set-up pass (or what it told the boxes before) and the full pass on the packed tree, as the
+// chart runs them.
+void LayOutPacked(nsLayout::CPackedTree& packed) {
+  if (!packed.ReplaySetup()) {
+    packed.BeginPass(true);
+    nsLayout::DeleteLayout(nsLayout::DoLayout(&packed, false));
+    packed.TakeBack();
+  }
+  packed.BeginPass();
+  nsLayout::CLayoutMaker* kept = nsLayout::DoLayout(&packed, true);
+  packed.TakeBack();
+  nsLayout::FinishLayout(kept);
+  nsLayout::DeleteLayout(kept);
+}
+
+MakersRun RunMakers(const std::string& treePath) {
+  constexpr int kWarmLayouts = 5;
+  MakersRun run;
+  CContourTree tree;
+  std::ifstream in(treePath);
+  std::string error;
+  if (!in || !tree.Read(in, error)) return run;
+  nsLayout::CPackedTree packed;
+  packed.Build(tree.Outline());
+  const double n = double(packed.BoxCount());
+  // The heap the reading left free goes back, so that the layout's own memory shows.
+  malloc_trim(0);
+  const Step first = Measure([&] {
+    LayOutPacked(packed);
+    return true;
+  });
+  run.peakBytes = double(first.peakKiB) * 1024 / n;
+  run.packedBytes = double(packed.HeldBytes()) / n;
+  for (int i = 0; i < kWarmLayouts; ++i) {
+    const Step warm = Measure([&] {
+      LayOutPacked(packed);
+      return true;
+    });
+    if (i == 0 || warm.seconds * 1e3 < run.warmMs) run.warmMs = warm.seconds * 1e3;
+  }
+  return run;
+}
+
 // A baseline's output, one line a run.
 std::string RunProgram(const std::string& command) {
   std::string output;
@@ -313,8 +368,10 @@ int main(int argc, char** argv) {
   fs::create_directories(out);
   std::vector<ChartRun> chartRuns;
   std::vector<BaselineRun> baselineRuns;
+  std::vector<MakersRun> makersRuns;
   for (int r = 0; r < runs; ++r) {
     chartRuns.push_back(RunChart(nodes, out, relayouts));
+    makersRuns.push_back(RunMakers(positional[0]));
     baselineRuns.push_back(RunBaselines(tidy, qt, positional[0], out));
   }
   const double n = double(nodes.size());
@@ -334,6 +391,13 @@ int main(int argc, char** argv) {
   const double processPeak = MedianOf(chartRuns, [](const ChartRun& run) { return double(run.processPeakKiB); });
   const double emfBytes = MedianOf(chartRuns, [](const ChartRun& run) { return run.emfBytes; });
   std::printf("process peak %.0f bytes/box; EMF %.0f bytes/box\n", processPeak * 1024 / n, emfBytes / n);
+  const double makersMs = MedianOf(makersRuns, [](const MakersRun& run) { return run.warmMs; });
+  const double makersBytes =
+      MedianOf(makersRuns, [](const MakersRun& run) { return run.packedBytes + run.peakBytes; });
+  std::printf("%-40s %10.2f ms %9.3f us/box %9.0f bytes/box (packed %.0f + layout peak %.0f)\n",
+              "makers alone on packed input, warm", makersMs, makersMs * 1e3 / n, makersBytes,
+              MedianOf(makersRuns, [](const MakersRun& run) { return run.packedBytes; }),
+              MedianOf(makersRuns, [](const MakersRun& run) { return run.peakBytes; }));
 
   const auto base = [&](auto value) { return MedianOf(baselineRuns, value); };
   const double tidyWarm = base([](const BaselineRun& b) { return b.tidyWarmMs; });
@@ -349,10 +413,13 @@ int main(int argc, char** argv) {
   PrintGoal("first layout (Init) against the plain-Qt render", ms[kInit], qtRender, 0.5);
   PrintGoal("relayout, unchanged, against tidy-tree warm", ms[kRelayout], tidyWarm, 10);
   PrintGoal("relayout after one edit against tidy-tree warm", ms[kEdited], tidyWarm, 20);
+  PrintGoal("makers alone on packed input, warm, against tidy-tree warm", makersMs, tidyWarm, 3);
   PrintGoal("PNG against the plain-Qt render + PNG", ms[kPng], qtRenderPng, 2);
   PrintGoal("EMF against QPdfWriter", ms[kEmf], qtPdf, 1);
   std::printf("  %-58s %10.0f bytes/box  goal <= 1024  %s\n", "EMF file", emfBytes / n,
               emfBytes / n <= 1024 ? "met" : "NOT met");
+  std::printf("  %-58s %10.0f bytes/box  goal <= 256  %s\n", "makers alone on packed input", makersBytes,
+              makersBytes <= 256 ? "met" : "NOT met");
   std::printf("  %-58s %10.0f bytes/box  goal <= 4096  %s\n", "process peak", processPeak * 1024 / n,
               processPeak * 1024 / n <= 4096 ? "met" : "NOT met");
   return ok ? 0 : 1;

@@ -8,6 +8,7 @@
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -68,6 +69,7 @@ void CZTGroupBox::CollapsedByLevel(int level, int current) {
 
 void CZTGroupBox::ReSortChilds() {
   if (!m_pPosition) return;
+  if (CZTChart* chart = GetZTChart()) chart->BoxTreeChanged();
   std::vector<CZTGroupBox*> scratch(m_children.begin(), m_children.end());
   m_children.RemoveAll();
   XPtr<XIterator> order;

@@ -188,6 +188,7 @@ int CZTGroupBox::GetLevel() const {
 bool CZTGroupBox::DeleteChild(CZTGroupBox* child) {
   auto found = m_children.Find(child);
   if (found == m_children.end() || !child) return false;
+  if (CZTChart* chart = GetZTChart()) chart->BoxTreeChanged();
   if (!m_children.IsOwner()) {
     while (found != m_children.end()) {
       m_children.RemoveAt(found);
@@ -268,7 +269,10 @@ void CZTGroupBox::SetPosition(const CDPoint& point) {
 void CZTGroupBox::AddChild(CZTGroupBox* child) {
   m_children.AddTail(child);
   boxesChanged();
-  if (GetZTChart()) GetZTChart()->LinesChanged();
+  if (CZTChart* chart = GetZTChart()) {
+    chart->LinesChanged();
+    chart->BoxTreeChanged();
+  }
 }
 
 void CZTGroupBox::boxesChanged() const {

@@ -56,6 +56,7 @@ CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
 CZTChart::~CZTChart() { Clear(); }
 
 void CZTChart::Clear() {
+  m_pPackedTree.reset();
   delete m_pRootGroupBox;
   m_pRootGroupBox = nullptr;
   m_pCurrentBox = nullptr;
@@ -232,17 +233,20 @@ void CZTChart::ForgetChangedSizes(const CInitInfo& info) {
     if (!box) continue;
     box->ForceFieldsLayout();
     box->ForgetLayoutInput();
+    if (m_pPackedTree) m_pPackedTree->Renew(box);
     // A record's content sizes the box that shows it.
     auto* record = dynamic_cast<CZTMRBInnerBox*>(box);
     if (CZTBox* head = record ? record->GetMRBHeadBox() : nullptr) {
       head->ForceFieldsLayout();
       head->ForgetLayoutInput();
+      if (m_pPackedTree) m_pPackedTree->Renew(head);
     }
   }
 }
 
 void CZTChart::ForgetLayoutInput() {
   if (++m_iInputStamp == 0) ++m_iInputStamp;
+  m_pPackedTree.reset();
   // The pieces' widths are read again.
   LinesChanged();
 }

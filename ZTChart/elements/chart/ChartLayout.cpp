@@ -135,9 +135,28 @@ private:
     }
     c.m_iVisibleLevels = c.m_pLayoutServices->CountVisibleLevels(*root);
     if (m_pInfo) m_pInfo->InitAdjustedInfo(c.m_iVisibleLevels);
-    nsLayout::DeleteLayout(nsLayout::DoLayout(&c, false));
+    nsLayout::CPackedTree* packed = packedTree();
+    nsLayout::IOutline* outline = packed ? static_cast<nsLayout::IOutline*>(packed) : &c;
+    if (!packed || !packed->ReplaySetup()) {
+      if (packed) packed->BeginPass(true);
+      nsLayout::DeleteLayout(nsLayout::DoLayout(outline, false));
+      if (packed) packed->TakeBack();
+    }
     c.m_pLayoutServices->SizeBoxes(*root, m_pInfo);
-    m_pMakers = nsLayout::DoLayout(&c, true);
+    if (packed) packed->BeginPass();
+    m_pMakers = nsLayout::DoLayout(outline, true);
+    if (packed) packed->TakeBack();
+  }
+
+  // The makers read the packed box tree, made anew when the layout input changed. A layout
+  // started inside another goes through the boxes: the outer one's makers still hold the tree.
+  nsLayout::CPackedTree* packedTree() {
+    if (c.m_iLayoutDepth != 1) return nullptr;
+    if (!c.m_pPackedTree) {
+      c.m_pPackedTree = std::make_unique<nsLayout::CPackedTree>();
+      c.m_pPackedTree->Build(c);
+    }
+    return c.m_pPackedTree.get();
   }
 
   void sizeToTree() {

@@ -17,6 +17,7 @@
 #include "platform/gdi/GdiGeometry.h"
 #include "ZTChart/elements/page/CZTTitle.h"
 #include "ZTChart/layout/IOutline.h"
+#include "ZTChart/layout/PackedTree.h"
 #include "ZTChart/text/GdiText.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -93,6 +94,8 @@ public:
   unsigned GetInputStamp() const { return m_iInputStamp; }
   // Every box reads its layout input afresh in the next layout.
   void ForgetLayoutInput();
+  // A box joined or left a child list, or the lists changed their order.
+  void BoxTreeChanged() { m_pPackedTree.reset(); }
   // A number new whenever a connector piece may have moved or changed its width: what the hit
   // tests keep of the pieces' places stays valid while it does.
   unsigned GetLineStamp() const { return m_iLineStamp; }
@@ -617,6 +620,8 @@ private:
   int m_iLayoutDepth = 0;
   unsigned m_iLayoutPass = 0;
   unsigned m_iInputStamp = 1;
+  // The box tree as the layout makers read it, kept while the layout input stays.
+  std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
   unsigned m_iLineStamp = 1;
   unsigned m_iBoxStamp = 1;
   std::vector<CViewUpdateInfo> m_deferred;

@@ -1,0 +1,265 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "ZTChart/ZTChartApi.h"
+#include "ZTChart/layout/IContour.h"
+#include "ZTChart/layout/IOutline.h"
+#include "ZTChart/layout/ISegment.h"
+
+namespace nsLayout {
+
+class CPackedTree;
+class CPackedBox;
+
+// A connector piece made through a packed box. Its box's own piece does the work; the boxes and
+// pieces it is given are turned into theirs on the way.
+class ZTCHART_API CPackedSegment final : public ISegment {
+public:
+  explicit CPackedSegment(ISegment* inner) : m_pInner(inner) {}
+
+  ISegment* PrevSegment() const override { return m_pPrev; }
+  void PrevSegment(ISegment* prev) override;
+  void Segment(double x1, double y1, double x2, double y2) override { m_pInner->Segment(x1, y1, x2, y2); }
+  void Start(double& x, double& y) const override { m_pInner->Start(x, y); }
+  void End(double& x, double& y) const override { m_pInner->End(x, y); }
+  void StartCap(int cap) override { m_pInner->StartCap(cap); }
+  void EndCap(int cap) override { m_pInner->EndCap(cap); }
+  void AutoHide(bool on) override { m_pInner->AutoHide(on); }
+  bool AutoHide() const override { return m_pInner->AutoHide(); }
+  void AutoSArw(bool on) override { m_pInner->AutoSArw(on); }
+  void AutoEArw(bool on) override { m_pInner->AutoEArw(on); }
+  void SetFlags(int flags, bool on) override { m_pInner->SetFlags(flags, on); }
+  void LineCond(IContour* contour, ISegment* segment) override;
+  void NextCond(IContour* contour, ISegment* segment) override;
+
+  ISegment* Inner() const { return m_pInner; }
+
+private:
+  ISegment* m_pInner;
+  ISegment* m_pPrev = nullptr;
+};
+
+// One node of the packed tree. What the makers read of a box comes from the node's own fields;
+// what they set waits in it during a pass and goes to the box when the pass ends (TakeBack).
+// The answers that hang on the box's content, drawing or place as set (border, field lines, drill
+// label, connect points, border styles) are asked of the box itself, once it has what the pass
+// set; so are those only a few makers ask (row, demotion, connector width).
+class ZTCHART_API CPackedBox final : public IContour {
+public:
+  void AdjustedSize(double& width, double& height) const override {
+    width = m_dWidth;
+    height = m_dHeight;
+  }
+  bool IsDrillLabel(double& height, int& placement) const override {
+    return m_pSource->IsDrillLabel(height, placement);
+  }
+  void HConnectPoints(double height, double y, double& leftX, double& rightX) const override {
+    m_pSource->HConnectPoints(height, y, leftX, rightX);
+  }
+  void VConnectPoints(double width, double x, double& topY, double& bottomY) const override {
+    m_pSource->VConnectPoints(width, x, topY, bottomY);
+  }
+  void Extents(double l, double t, double r, double b) override;
+  void Extents(double& l, double& t, double& r, double& b, bool child) const override;
+  void GroupRect(double l, double t, double r, double b) override;
+  void ChildExtents(double l, double t, double r, double b) override;
+  void Border(double& l, double& t, double& r, double& b) const override;
+  void TopFieldYPos(double& y) const override;
+  void BtmFieldYPos(double& y) const override;
+  void GrowWidth(double width) override;
+  void GrowHeight(double height) override;
+  bool IsGroup() const override { return Has(kGroup); }
+  bool IsDemoteGroup() const override { return Has(kDemoteGroup); }
+  bool IsCollapsed() const override { return Has(kCollapsed); }
+  bool IsDownDrill() const override { return Has(kDownDrill); }
+  bool IsUpDrill() const override { return Has(kUpDrill); }
+  bool IsHiddenBox() const override { return Has(kHidden); }
+  bool IsFreeForm(int& flags) const override;
+  bool IsBelowField(bool second, double& offset) const override { return m_pSource->IsBelowField(second, offset); }
+  bool IsAboveField(bool second, double& offset) const override { return m_pSource->IsAboveField(second, offset); }
+  void DemoteLevel(long level) override;
+  long DemoteLevel() const override { return m_pSource->DemoteLevel(); }
+  void EmployeeCount(int& regular, int& assistants) const override {
+    regular = m_nRegular;
+    assistants = m_nAssistants;
+  }
+  void EmployeeStyle(int& style) const override { style = m_nStyle; }
+  void EmployeeSpace(double* space) const override;
+  void EmployeeRowIn(int& row) const override { m_pSource->EmployeeRowIn(row); }
+  int ContourCount() const override { return static_cast<int>(m_nChildCount); }
+  IContour* ContourAt(int index) const override;
+  ISegment* NewSegment(IContour* other, int kind) override;
+  void SetSArw(int index, bool on) override { m_pSource->SetSArw(index, on); }
+  void SetEArw(int index, bool on) override { m_pSource->SetEArw(index, on); }
+  // The box's own pieces: the makers only read their ends back.
+  int SegmentCount() const override { return m_pSource->SegmentCount(); }
+  ISegment* SegmentAt(int index) const override { return m_pSource->SegmentAt(index); }
+  void LayoutReset() override;
+  void LayoutStyle(int style) override;
+  void FieldsAreRight(bool on) override;
+  void FieldsAreLeft(bool on) override;
+  void BoxBorder(int border) override;
+  void BoxFilled(bool on) override;
+  void GroupBorder(int border) override;
+  void BorderWidth(double& width, bool group) const override;
+  void BorderStyle(int& style, bool group) const override;
+  void ConnectorWidth(double& width) const override { m_pSource->ConnectorWidth(width); }
+  void ClearAutoWidth() override;
+  void ClearAutoHeight() override;
+  void Displacement(double dx, double dy) override;
+
+  IContour* Source() const { return m_pSource; }
+
+private:
+  friend class CPackedTree;
+  // What the node answers of itself.
+  enum : uint16_t {
+    kGroup = 1 << 0,
+    kDemoteGroup = 1 << 1,
+    kCollapsed = 1 << 2,
+    kDownDrill = 1 << 3,
+    kUpDrill = 1 << 4,
+    kHidden = 1 << 5,
+    kFreeForm = 1 << 6,
+  };
+  // What a pass set and the box has not been told yet, in the order it is told.
+  enum : uint16_t {
+    kToldReset = 1 << 0,
+    kToldStyle = 1 << 1,
+    kToldFieldsRight = 1 << 2,
+    kToldFieldsLeft = 1 << 3,
+    kToldBorder = 1 << 4,
+    kToldFilled = 1 << 5,
+    kToldGroupBorder = 1 << 6,
+    kToldDemote = 1 << 7,
+    kToldAutoWidth = 1 << 8,
+    kToldAutoHeight = 1 << 9,
+    kToldDisplacement = 1 << 10,
+    kToldGroupRect = 1 << 11,
+    kToldExtents = 1 << 12,
+    kToldChildExtents = 1 << 13,
+  };
+  struct CRect {
+    double l = 0.0, t = 0.0, r = 0.0, b = 0.0;
+  };
+
+  bool Has(uint16_t flag) const { return (m_nFlags & flag) != 0; }
+  void Set(uint16_t flag, bool on) { m_nFlags = on ? (m_nFlags | flag) : (m_nFlags & ~flag); }
+  bool Writing() const;
+  void Tell(uint16_t what) { m_nTold |= what; }
+  // Reads what the box's sizing may change.
+  void ReadSizes() { m_pSource->AdjustedSize(m_dWidth, m_dHeight); }
+  // Reads everything else the makers ask.
+  void ReadInput();
+  // Hands the box what the pass set so far.
+  void Flush() const;
+  // What the set-up pass alone tells a box.
+  static constexpr uint16_t kSetupTold = kToldReset | kToldStyle | kToldFieldsRight | kToldFieldsLeft | kToldBorder |
+                                         kToldFilled | kToldGroupBorder | kToldDemote | kToldAutoWidth |
+                                         kToldAutoHeight;
+
+  IContour* m_pSource = nullptr;
+  CPackedTree* m_pTree = nullptr;
+  const double* m_pSpace = nullptr;  // nine values, shared with the nodes of the same spacing
+  uint32_t m_nFirstChild = 0;  // in the tree's child blocks
+  uint32_t m_nChildCount = 0;
+  double m_dWidth = 0.0;
+  double m_dHeight = 0.0;
+  long m_nDemoteOut = 0;
+  int m_nStyle = 0;
+  int m_nRegular = 0;
+  int m_nAssistants = 0;
+  int m_nFreeFormFlags = 0;
+  // Told at the end of a pass, with what the pass set.
+  int m_nLayoutStyle = 0;
+  int m_nBoxBorder = 0;
+  int m_nGroupBorder = 0;
+  // The style the last set-up pass told.
+  int m_nSetupStyle = 0;
+  // Where the group rectangle and the displacement wait, which few boxes are given.
+  uint32_t m_nExtra = 0;
+  uint16_t m_nFlags = 0;
+  // What a pass set, until the box is told.
+  mutable uint16_t m_nTold = 0;
+  // What the last set-up pass told the box.
+  mutable uint16_t m_nSetupTold = 0;
+  bool m_bFieldsRight = false;
+  bool m_bFieldsLeft = false;
+  bool m_bFilled = false;
+  CRect m_extentsSet, m_childExtents;
+};
+
+// A packed copy of a box tree for the layout makers: the nodes depth-first in one array, each
+// node's children in one block of indexes. It is read in one pass through the boxes and answers
+// the makers in their place. A layout pass (BeginPass ... TakeBack) keeps what the makers set and
+// hands it to the boxes in one pass at its end; outside a pass every call goes straight through.
+// The boxes' sizes are read again at each pass; the rest stays until Renew or a new Build.
+// The set-up pass tells the boxes what follows from the tree alone, so a tree that stayed as it was
+// tells them the same again without running it (ReplaySetup).
+class ZTCHART_API CPackedTree final : public IOutline {
+public:
+  CPackedTree() = default;
+  CPackedTree(const CPackedTree&) = delete;
+  CPackedTree& operator=(const CPackedTree&) = delete;
+
+  // Reads the outline's box tree afresh.
+  void Build(IOutline& source);
+  // Reads one box's answers again; false when the box is not in the tree.
+  bool Renew(const IContour* source);
+  // A pass of the makers; setupOnly for the set-up pass.
+  void BeginPass(bool setupOnly = false);
+  void TakeBack();
+  // Tells the boxes what the last set-up pass told them, when the tree stayed as it was since;
+  // false when the set-up pass has to run.
+  bool ReplaySetup();
+  bool InPass() const { return m_bPass; }
+  size_t BoxCount() const { return m_boxes.size(); }
+  // The memory the tree holds, for the benchmarks.
+  size_t HeldBytes() const;
+
+  // IOutline: the settings are the source's, the root is packed.
+  void MapOrientation(int& orientation) const override { m_pSource->MapOrientation(orientation); }
+  bool OptimizeRatio(double& ratio) const override { return m_pSource->OptimizeRatio(ratio); }
+  void BoxAlignment(int& alignment) const override { m_pSource->BoxAlignment(alignment); }
+  void DrillSize(double& width, double& height) const override { m_pSource->DrillSize(width, height); }
+  IContour* RootContour() const override { return m_boxes.empty() ? nullptr : const_cast<CPackedBox*>(&m_boxes[0]); }
+  EAutoStyle AutoStyles(int& styles) override { return m_pSource->AutoStyles(styles); }
+
+private:
+  friend class CPackedBox;
+  const double* ShareSpace(const double* space);
+  using CSpace = std::array<double, 9>;
+  struct CExtra {
+    CPackedBox::CRect groupRect;
+    double displacement[2] = {};
+  };
+  CExtra& ExtraOf(CPackedBox& box);
+
+  IOutline* m_pSource = nullptr;
+  std::vector<CPackedBox> m_boxes;
+  std::vector<uint32_t> m_children;
+  std::deque<CPackedSegment> m_segments;
+  // The distinct spacings, nine values each; nodes point into it.
+  std::deque<CSpace> m_spaces;
+  std::vector<CExtra> m_extras;
+  bool m_bPass = false;
+  bool m_bSetupPass = false;
+  // The last set-up pass ran on the tree as it is, with these settings of the outline.
+  bool m_bSetupKept = false;
+  struct CSettings {
+    int orientation = 0;
+    int alignment = 0;
+    double drillWidth = 0.0;
+    double drillHeight = 0.0;
+    bool operator==(const CSettings&) const = default;
+  };
+  CSettings Settings() const;
+  CSettings m_setupSettings;
+};
+
+}  // namespace nsLayout
