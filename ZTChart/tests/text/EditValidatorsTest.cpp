@@ -4,7 +4,7 @@
 
 #include <typeinfo>
 
-#include "../BoxContentFixture.h"
+#include "tests/support/BoxContentFixture.h"
 #include "EditHost.h"
 #include "ZTChart/host/ZTIFHolderFake.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../BoxContentFixture.h"
+#include "tests/support/BoxContentFixture.h"
 #include "EditHost.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "VLZtxx/records/CL6PosStyle.h"

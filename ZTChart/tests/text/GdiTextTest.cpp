@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/SpyDevice.h"
+#include "tests/support/SpyDevice.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/text/GdiText.h"

@@ -1,0 +1,135 @@
+// What the boxes read of the project for a layout is kept from one layout to the next: every
+// change the project announces shows in the next layout as in a chart built afresh, and a change
+// of one box's text alone leaves the other boxes with what they kept.
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "tests/support/ChartLayoutFixture.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "vlx/XBoxTreeEdits.h"
+#include "vlx/XUpdator.h"
+
+using namespace elements;
+
+namespace {
+
+class LayoutInputTest : public ChartLayoutFixture {
+protected:
+  LayoutInputTest() {
+    CProjectGenerator generator(*this, person, 7);
+    generator.Grow(40);
+    generator.RestyleAsTrees();
+    boxes = generator.Boxes();
+    Fill(boxes);
+    built = std::make_unique<CZTChart>(subChart);
+    built->Init(nullptr, nullptr);
+    CLayoutInfo full(CLayoutInfo::kBoxes);
+    built->Layout(&full);
+  }
+
+  // Makes the change as one step of the project and hands the chart the project's notice of it,
+  // as a view does; answers whether the notice named nothing but the content of boxes.
+  bool Change(const std::function<void()>& change) {
+    project->BeginUpdate(0, 0, true);
+    change();
+    XUpdator* notice = project->CommitUpdate();
+    EXPECT_TRUE(notice);
+    if (!notice) return false;
+    CViewUpdateInfo info(built.get(), notice);
+    const bool contentOnly = info.GetInitInfo().IsContentOnly();
+    built->Reconstruct(info);
+    notice->Clear();
+    return contentOnly;
+  }
+
+  // Every shown node's place, size and connector pieces with their widths, as text.
+  static std::string Picture(CZTChart& chart) {
+    std::ostringstream out;
+    out.precision(9);
+    for (CZTGroupBox* node : AllNodes(chart, kWalkHidden | kWalkInnerBoxes)) {
+      out << node->GetID() - chart.GetRootGroupBox()->GetID() << ':';
+      if (auto* box = dynamic_cast<CZTBox*>(node)) {
+        const CDRect r = box->GetRect(false);
+        out << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom;
+      }
+      const CZTConnector& connector = node->GetConnector();
+      for (int i = 0; i < connector.SegmentCount(); ++i) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        connector.SegmentAt(i)->Start(x1, y1);
+        connector.SegmentAt(i)->End(x2, y2);
+        out << " [" << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ' ' << connector.GetAt(i)->GetLineWidth() << ']';
+      }
+      out << '\n';
+    }
+    return out.str();
+  }
+
+  // The chart comes out as one built afresh, and so once both are laid out again.
+  void ExpectAsFresh(const char* what) {
+    CZTChart fresh(subChart);
+    fresh.Init(nullptr, nullptr);
+    EXPECT_EQ(Picture(*built), Picture(fresh)) << what;
+    CLayoutInfo full(CLayoutInfo::kBoxes);
+    built->Layout(&full);
+    fresh.Layout(&full);
+    EXPECT_EQ(Picture(*built), Picture(fresh)) << what << ", laid out again";
+  }
+
+  std::vector<XChPosition*> boxes;
+};
+
+TEST_F(LayoutInputTest, EveryAnnouncedChangeShowsInTheNextLayout) {
+  XChPosition* leaf = boxes.back();
+  XChPosition* manager = boxes[1];
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a text", [&] { SetValue(boxes[3], name, u"A name far longer than any other name of the chart"); }},
+      {"a border", [&] {
+         SetStyle<CBoxStyle>(manager, XP_BOX, CBoxStyle::M_STYLE | CBoxStyle::M_SHAPE, [](CBoxStyle& style) {
+           style.style = BORDER_QUAD_SINGLE;
+           style.shape = SHAPE_OCTAGON;
+         });
+       }},
+      {"a minimum size", [&] {
+         SetStyle<CPosLayout>(manager, XP_POS_LAYOUT, CPosLayout::M_MIN_SIZE, [](CPosLayout& layout) { layout.minSize = {3.5, 1.7}; });
+       }},
+      {"a spacing", [&] {
+         SetStyle<CSpacingStyle>(manager, XP_SPACING, CSpacingStyle::M_VERT_SPACING | CSpacingStyle::M_HORIZ_SPACING,
+                                 [](CSpacingStyle& spacing) {
+                                   spacing.vertSpacing = 0.9;
+                                   spacing.horizSpacing = 0.7;
+                                 });
+       }},
+      {"a line width", [&] { SetStyle<CLineStyle>(manager, XP_LINE, CLineStyle::M_WIDTH, [](CLineStyle& line) { line.width = 0.08; }); }},
+      {"a branch style", [&] {
+         SetStyle<CBranchLayout>(person, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE, [](CBranchLayout& layout) { layout.style = 6; });
+       }},
+      {"a collapsed branch", [&] { Collapse(manager); }},
+      {"an inserted box", [&] { Add(leaf, "new"); }},
+      {"a removed box", [&] {
+         XPtr<XChHierarchy> hierarchy;
+         ASSERT_TRUE(leaf->GetHierarchy(&hierarchy) && hierarchy);
+         auto* edits = dynamic_cast<XBoxTreeEdits*>(hierarchy.get());
+         ASSERT_TRUE(edits);
+         edits->RemoveBox(leaf);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    Change(change);
+    ExpectAsFresh(what);
+  }
+}
+
+TEST_F(LayoutInputTest, ATextChangeAloneKeepsWhatTheOtherBoxesRead) {
+  EXPECT_TRUE(Change([&] { SetValue(boxes[5], title, u"Head of Operations and of Everything Else Besides"); }));
+  ExpectAsFresh("a text");
+  EXPECT_FALSE(Change([&] {
+    SetValue(boxes[6], title, u"Vice President");
+    SetStyle<CLineStyle>(boxes[2], XP_LINE, CLineStyle::M_WIDTH, [](CLineStyle& line) { line.width = 0.05; });
+  }));
+  ExpectAsFresh("a text and a line width");
+}
+
+}  // namespace

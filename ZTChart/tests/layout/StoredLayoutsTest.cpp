@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+
+#include "tests/support/LayoutFixture.h"
+#include "tests/support/LayoutTreeGenerator.h"
+
+// The layouts of a fixed set of generated charts, stored when the makers were known to be right:
+// any change to a rectangle, a connector piece or what a box is told shows here. A chart is
+// stored as a digest of everything the makers set, one line a chart:
+//   <set> <seed> <boxes> <pieces> <digest>
+// ZT_WRITE_STORED_LAYOUTS=<file> writes the lines anew instead of comparing.
+
+namespace {
+
+const char* const kStored = ZT_TESTDATA "/layout/stored-layouts.txt";
+
+// FNV-1a over the values in the order given.
+struct CDigest {
+  uint64_t value = 14695981039346656037ull;
+
+  void Add(uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      value ^= (v >> (8 * i)) & 0xff;
+      value *= 1099511628211ull;
+    }
+  }
+  void Add(double v) { Add(std::bit_cast<uint64_t>(v + 0.0)); }
+  void Add(const CTestContour::Rect& r) {
+    for (double v : {r.l, r.t, r.r, r.b})
+      Add(v);
+  }
+};
+
+std::string Describe(const char* set, uint32_t seed, const CContourTree& tree) {
+  std::unordered_map<const void*, uint64_t> ids;  // boxes by node, pieces by owner and place
+  size_t pieces = 0;
+  for (size_t i = 0; i < tree.Size(); ++i) {
+    const CTestContour& c = tree.Node(i);
+    ids[&c] = i + 1;
+    for (size_t k = 0; k < c.segments.size(); ++k, ++pieces)
+      ids[c.segments[k]] = ((i + 1) << 20) | (k + 1);
+  }
+  auto id = [&](const void* p) { return p ? ids.at(p) : 0; };
+  CDigest d;
+  for (size_t i = 0; i < tree.Size(); ++i) {
+    const CTestContour& c = tree.Node(i);
+    d.Add(c.extents);
+    d.Add(c.childExtents);
+    d.Add(c.groupRect);
+    for (int v : {c.placed ? 1 : 0, c.layoutStyle, c.fieldsRight ? 1 : 0, c.fieldsLeft ? 1 : 0, c.boxBorder,
+                  c.boxFilled ? 1 : 0, c.groupBorder, c.displaced ? 1 : 0, static_cast<int>(c.demoteLevelOut),
+                  c.autoWidthCleared ? 1 : 0, c.autoHeightCleared ? 1 : 0})
+      d.Add(static_cast<uint64_t>(v));
+    d.Add(c.displacementX);
+    d.Add(c.displacementY);
+    for (const auto* arrows : {&c.startArrows, &c.endArrows})
+      for (const auto& [index, on] : *arrows)
+        d.Add(static_cast<uint64_t>(index) * 2 + (on ? 1 : 0));
+    for (const auto& s : c.segments) {
+      for (double v : {s->x1, s->y1, s->x2, s->y2})
+        d.Add(v);
+      for (int v : {s->kind, s->startCap, s->endCap, s->autoHide ? 1 : 0, s->autoStartArrow, s->autoEndArrow,
+                    s->flags})
+        d.Add(static_cast<uint64_t>(v));
+      for (const void* p : {static_cast<const void*>(s->target), static_cast<const void*>(s->prev),
+                            static_cast<const void*>(s->condContour), static_cast<const void*>(s->condSegment),
+                            static_cast<const void*>(s->nextContour), static_cast<const void*>(s->nextSegment)})
+        d.Add(id(p));
+    }
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "%s %u %zu %zu %016llx", set, seed, tree.Size(), pieces,
+                static_cast<unsigned long long>(d.value));
+  return line;
+}
+
+// How a test lays a tree out.
+using LayOutTree = void (*)(CContourTree&);
+
+void LayOutDirect(CContourTree& tree) { LayOut(tree); }
+
+void LayOutThroughPackedTree(CContourTree& tree) {
+  nsLayout::CPackedTree packed;
+  packed.Build(tree.Outline());
+  LayOutPacked(packed);
+}
+
+// Every feature in four orientations, and trees of the tree styles only.
+std::vector<std::string> LayOutTheCharts(LayOutTree layOut = LayOutDirect) {
+  std::vector<std::string> lines;
+  for (uint32_t seed = 1; seed <= 240; ++seed) {
+    CContourTree tree;
+    GrowChart(seed, tree);
+    layOut(tree);
+    lines.push_back(Describe("chart", seed, tree));
+  }
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    CContourTree tree;
+    CGenerator gen{std::mt19937(seed), true};
+    gen.Grow(tree, 5 + seed % 50);
+    tree.Outline().orientation = static_cast<int>(seed % 4);
+    tree.Outline().alignment = static_cast<int>(gen.rng() % 16);
+    layOut(tree);
+    lines.push_back(Describe("tree", seed, tree));
+  }
+  return lines;
+}
+
+std::vector<std::string> ReadStored() {
+  std::ifstream in(kStored);
+  std::vector<std::string> stored;
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty() && l[0] != '#')
+      stored.push_back(l);
+  return stored;
+}
+
+}  // namespace
+
+TEST(StoredLayouts, MakersLayTheChartsOutAsStored) {
+  const std::vector<std::string> lines = LayOutTheCharts();
+  if (const char* out = std::getenv("ZT_WRITE_STORED_LAYOUTS")) {
+    std::ofstream file(out);
+    for (const std::string& l : lines)
+      file << l << '\n';
+    ASSERT_TRUE(file.good()) << out;
+    GTEST_SKIP() << "written to " << out;
+  }
+  const std::vector<std::string> stored = ReadStored();
+  ASSERT_EQ(stored.size(), lines.size()) << kStored;
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i], stored[i]);
+}
+
+// The chart lays its boxes out through a packed copy of its tree: every box and piece as stored.
+TEST(StoredLayouts, PackedTreeLaysTheChartsOutAsStored) {
+  const std::vector<std::string> lines = LayOutTheCharts(LayOutThroughPackedTree);
+  const std::vector<std::string> stored = ReadStored();
+  ASSERT_EQ(stored.size(), lines.size()) << kStored;
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i], stored[i]);
+}
+
+// A second layout through the packed copy kept from the first comes out as a second layout
+// straight through the boxes (which the first changed: widened heads, grown sizes), also when the
+// chart turned in between, so that the first set-up cannot be told again.
+TEST(StoredLayouts, KeptPackedTreeLaysOutAgainAsTheBoxesDo) {
+  for (uint32_t seed = 1; seed <= 240; ++seed) {
+    const bool turn = seed % 2 == 0;
+    CContourTree direct, packedTree;
+    GrowChart(seed, direct);
+    GrowChart(seed, packedTree);
+    LayOut(direct);
+    if (turn) direct.Outline().orientation = (direct.Outline().orientation + 1) % 4;
+    LayOut(direct);
+    nsLayout::CPackedTree packed;
+    packed.Build(packedTree.Outline());
+    LayOutPacked(packed);
+    if (turn) packedTree.Outline().orientation = (packedTree.Outline().orientation + 1) % 4;
+    LayOutPacked(packed);
+    EXPECT_EQ(Describe("chart", seed, packedTree), Describe("chart", seed, direct));
+  }
+}
