@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/BoxListMaker.h"
 
 namespace nsLayout {
@@ -8,7 +9,7 @@ namespace nsLayout {
 // subordinates.
 class CBoxListAssistMaker : public CBoxListMaker, public CAssistantGroup {
 public:
-  explicit CBoxListAssistMaker(IContour* box, int style = 117) : CBoxListMaker(box, style) {}
+  explicit CBoxListAssistMaker(IContour* box, int style = ebsAssistantBoxList) : CBoxListMaker(box, style) {}
 
   void PrepareBox() override;
   void ArrangeChildren() override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/BoxListAssistMaker.h"
 
 namespace nsLayout {
@@ -8,7 +9,7 @@ namespace nsLayout {
 // owner box heads its frame.
 class CBoxListSuperiorAssistMaker : public CBoxListAssistMaker {
 public:
-  explicit CBoxListSuperiorAssistMaker(IContour* box) : CBoxListAssistMaker(box, 245) {}
+  explicit CBoxListSuperiorAssistMaker(IContour* box) : CBoxListAssistMaker(box, ebsAssistantSuperiorBoxList) {}
 
   void Init() override;
   void ArrangeAsAssistant() override;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/DoLayout.h"
 #include "layout/FreeFormMaker.h"
 
 namespace nsLayout {
 
-CBoxListSuperiorMaker::CBoxListSuperiorMaker(IContour* box) : CBoxListMaker(box, 19) { ++m_nListCount; }
+CBoxListSuperiorMaker::CBoxListSuperiorMaker(IContour* box) : CBoxListMaker(box, ebsSuperiorBoxList) { ++m_nListCount; }
 
 void CBoxListSuperiorMaker::PrepareBox() {
   m_nFrameHeight = 0;

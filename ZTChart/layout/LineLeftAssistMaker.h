@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/LineAssistMaker.h"
 
 namespace nsLayout {
@@ -7,7 +8,7 @@ namespace nsLayout {
 // "Assistant6" on the owner's line: the assistants left of the owner.
 class CLineLeftAssistMaker : public CLineAssistMaker {
 public:
-  explicit CLineLeftAssistMaker(IContour* box) : CLineAssistMaker(box, 181) {}
+  explicit CLineLeftAssistMaker(IContour* box) : CLineAssistMaker(box, ebsAssistantLineLeft) {}
   bool IsLeftAt(int) override { return true; }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/LineAssistMaker.h"
 
 namespace nsLayout {
@@ -7,7 +8,7 @@ namespace nsLayout {
 // "Assistant5" on the owner's line: the assistants right of the owner.
 class CLineRightAssistMaker : public CLineAssistMaker {
 public:
-  explicit CLineRightAssistMaker(IContour* box) : CLineAssistMaker(box, 149) {}
+  explicit CLineRightAssistMaker(IContour* box) : CLineAssistMaker(box, ebsAssistantLineRight) {}
   bool IsLeftAt(int) override { return false; }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/OneColumnAssistMaker.h"
 
 namespace nsLayout {
@@ -7,7 +8,7 @@ namespace nsLayout {
 // "Assistant2": the assistants in a column left of the owner's line.
 class COneColumnLeftAssistMaker : public COneColumnAssistMaker {
 public:
-  explicit COneColumnLeftAssistMaker(IContour* box) : COneColumnAssistMaker(box, 21) {}
+  explicit COneColumnLeftAssistMaker(IContour* box) : COneColumnAssistMaker(box, ebsAssistantColumnLeft) {}
   bool IsLeft() override { return true; }
   int AssistSide() override { return 4; }
 };

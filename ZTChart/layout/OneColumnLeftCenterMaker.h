@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/OneColumnMaker.h"
 
 namespace nsLayout {
@@ -7,7 +8,7 @@ namespace nsLayout {
 // "One Column Left Center": the children centred under the box, the line on their right.
 class COneColumnLeftCenterMaker : public COneColumnMaker {
 public:
-  explicit COneColumnLeftCenterMaker(IContour* box) : COneColumnMaker(box, 13) {}
+  explicit COneColumnLeftCenterMaker(IContour* box) : COneColumnMaker(box, ebsOneColumnLeftCenter) {}
   bool IsCenter() override { return true; }
   bool IsLeft() override { return true; }
   bool IsEdge() override { return false; }

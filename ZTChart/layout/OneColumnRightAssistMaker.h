@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/OneColumnAssistMaker.h"
 
 namespace nsLayout {
@@ -7,7 +8,7 @@ namespace nsLayout {
 // "Assistant1": the assistants in a column right of the owner's line.
 class COneColumnRightAssistMaker : public COneColumnAssistMaker {
 public:
-  explicit COneColumnRightAssistMaker(IContour* box) : COneColumnAssistMaker(box, 53) {}
+  explicit COneColumnRightAssistMaker(IContour* box) : COneColumnAssistMaker(box, ebsAssistantColumnRight) {}
   bool IsLeft() override { return false; }
   int AssistSide() override { return 2; }
 };

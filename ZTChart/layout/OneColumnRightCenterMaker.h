@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/OneColumnMaker.h"
 
 namespace nsLayout {
@@ -7,7 +8,7 @@ namespace nsLayout {
 // "One Column Center": the children centred under the box, the line on their left.
 class COneColumnRightCenterMaker : public COneColumnMaker {
 public:
-  explicit COneColumnRightCenterMaker(IContour* box) : COneColumnMaker(box, 12) {}
+  explicit COneColumnRightCenterMaker(IContour* box) : COneColumnMaker(box, ebsOneColumnCenter) {}
   bool IsCenter() override { return true; }
   bool IsLeft() override { return false; }
   bool IsEdge() override { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/OneColumnMaker.h"
 
 namespace nsLayout {
@@ -7,7 +8,7 @@ namespace nsLayout {
 // "One Column": the children right of the line.
 class COneColumnRightMaker : public COneColumnMaker {
 public:
-  explicit COneColumnRightMaker(IContour* box) : COneColumnMaker(box, 10) {}
+  explicit COneColumnRightMaker(IContour* box) : COneColumnMaker(box, ebsOneColumn) {}
   bool IsCenter() override { return false; }
   bool IsLeft() override { return false; }
   bool IsEdge() override { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/OneColumnMaker.h"
 
 namespace nsLayout {
@@ -7,7 +8,7 @@ namespace nsLayout {
 // "One Column Edge": the line leaves at the very left edge of the box.
 class COneColumnRightestMaker : public COneColumnMaker {
 public:
-  explicit COneColumnRightestMaker(IContour* box) : COneColumnMaker(box, 23) {}
+  explicit COneColumnRightestMaker(IContour* box) : COneColumnMaker(box, ebsOneColumnEdge) {}
   bool IsCenter() override { return false; }
   bool IsLeft() override { return false; }
   bool IsEdge() override { return true; }

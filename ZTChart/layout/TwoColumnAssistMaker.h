@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/MultiColumnLineMaker.h"
 
 namespace nsLayout {
@@ -8,7 +9,7 @@ namespace nsLayout {
 // the owner's subordinates down.
 class CTwoColumnAssistMaker : public CMultiColumnLineMaker, public CAssistantGroup {
 public:
-  explicit CTwoColumnAssistMaker(IContour* box) : CMultiColumnLineMaker(box, 85, 1) {}
+  explicit CTwoColumnAssistMaker(IContour* box) : CMultiColumnLineMaker(box, ebsAssistantTwoColumn, 1) {}
 
   void PrepareBox() override;
   void ArrangeChildren() override {}

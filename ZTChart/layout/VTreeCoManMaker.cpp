@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/DoLayout.h"
 #include "layout/FreeFormMaker.h"
 
 namespace nsLayout {
 
-CVTreeCoManMaker::CVTreeCoManMaker(IContour* box) : CVTreeMaker(box, 20, 1) {}
+CVTreeCoManMaker::CVTreeCoManMaker(IContour* box) : CVTreeMaker(box, ebsCoManager, 1) {}
 
 void CVTreeCoManMaker::Init() {
   if (ChildCount() > 2) {

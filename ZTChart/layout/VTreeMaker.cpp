@@ -5,12 +5,14 @@
 #include <climits>
 #include <cstdlib>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/DoLayout.h"
 #include "layout/FreeFormMaker.h"
 
 namespace nsLayout {
 
-CVTreeMaker::CVTreeMaker(IContour* box, int style) : CVTreeMaker(box, style, style >= 3 && style <= 5 ? 2 : 1) {}
+CVTreeMaker::CVTreeMaker(IContour* box, int style)
+    : CVTreeMaker(box, style, style >= ebsTreeStagger && style <= ebsTreeStaggerLeft ? 2 : 1) {}
 
 CVTreeMaker::CVTreeMaker(IContour* box, int style, int rows)
     : CLayoutMaker(box, style), m_nRows(static_cast<int8_t>(rows)) {}
@@ -180,11 +182,11 @@ int CVTreeMaker::AttachPoint(int first, int last) {
   int at = Half(sub.left + sub.right);
   if (m_pSpace->m_nAttachX != 0)
     at = m_pSpace->m_nAttachX;
-  else if (m_nStyle == 1 || m_nStyle == 4)
+  else if (m_nStyle == ebsTreeRight || m_nStyle == ebsTreeStaggerRight)
     at = sub.right;
-  else if (m_nStyle == 2 || m_nStyle == 5)
+  else if (m_nStyle == ebsTreeLeft || m_nStyle == ebsTreeStaggerLeft)
     at = sub.left;
-  else if (m_nStyle == 20)
+  else if (m_nStyle == ebsCoManager)
     at = Half(first + last);
   int margin = 12;
   if (2 * margin > last - first)

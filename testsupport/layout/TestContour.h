@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/IContour.h"
 #include "layout/TestSegment.h"
 
@@ -21,7 +22,7 @@ public:
   int id = 0;
   double width = 1.0;
   double height = 0.5;
-  int style = 256;
+  int style = nsLayout::ebsDefault;
   bool group = false;
   bool hidden = false;
   bool collapsed = false;

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "tests/support/LayoutFixture.h"
+#include "tests/support/LayoutTreeGenerator.h"
 #include "layout/LayoutMaker.h"
 #include "layout/MakerFactory.h"
 
-using nsLayout::CLayoutMaker;
+using namespace nsLayout;
 
 namespace {
 
@@ -31,14 +33,46 @@ TEST(LayoutFactory, StyleTable) {
     bool group;
     int laidOut;
   } cases[] = {
-      {256, false, 0},  {25, false, 0},      {31, false, 0},  {22 | (4 << 8), false, 0}, {22 | (9 << 8), false, 0},
-      {85, false, 6},   {245, false, 19},    {21, false, 11}, {53, false, 10},           {117, false, 16},
-      {149, false, 1},  {181, false, 2},     {213, false, 0}, {19, true, 16},            {19, false, 19},
-      {10, false, 10},  {11, false, 11},     {12, false, 12}, {13, false, 13},           {14, false, 14},
-      {15, false, 15},  {16, false, 16},     {17, false, 17}, {18, false, 18},           {23, false, 23},
-      {24, false, 24},  {20, false, 20},     {3, false, 3},   {6, false, 6},             {8, false, 8},
-      {7, false, 7},    {9, false, 9},       {22, false, 22}, {22 | (1 << 8), false, 22 | (1 << 8)},
-      {22 | (2 << 8), false, 22 | (2 << 8)}, {22 | (3 << 8), false, 22 | (3 << 8)},
+      // The default, codes of no style and advanced styles of no arrangement: a tree.
+      {ebsDefault, false, ebsTree},
+      {25, false, ebsTree},
+      {31, false, ebsTree},
+      {ebsAdvanced | (4 << 8), false, ebsTree},
+      {ebsAdvanced | (9 << 8), false, ebsTree},
+      // A drawn box with an assistant style: the related regular style.
+      {ebsAssistantTwoColumn, false, ebsTwoColumn},
+      {ebsAssistantSuperiorBoxList, false, ebsSuperiorBoxList},
+      {ebsAssistantColumnLeft, false, ebsOneColumnLeft},
+      {ebsAssistantColumnRight, false, ebsOneColumn},
+      {ebsAssistantBoxList, false, ebsBoxList},
+      {ebsAssistantLineRight, false, ebsTreeRight},
+      {ebsAssistantLineLeft, false, ebsTreeLeft},
+      {ebsAssistantLineCenter, false, ebsTree},
+      // A grouping node's superior box list: a box list.
+      {ebsSuperiorBoxList, true, ebsBoxList},
+      // The others keep their own.
+      {ebsSuperiorBoxList, false, ebsSuperiorBoxList},
+      {ebsOneColumn, false, ebsOneColumn},
+      {ebsOneColumnLeft, false, ebsOneColumnLeft},
+      {ebsOneColumnCenter, false, ebsOneColumnCenter},
+      {ebsOneColumnLeftCenter, false, ebsOneColumnLeftCenter},
+      {ebsList, false, ebsList},
+      {ebsLeftList, false, ebsLeftList},
+      {ebsBoxList, false, ebsBoxList},
+      {ebsBoxListRight, false, ebsBoxListRight},
+      {ebsBoxListLeft, false, ebsBoxListLeft},
+      {ebsOneColumnEdge, false, ebsOneColumnEdge},
+      {ebsOneColumnEdgeLeft, false, ebsOneColumnEdgeLeft},
+      {ebsCoManager, false, ebsCoManager},
+      {ebsTreeStagger, false, ebsTreeStagger},
+      {ebsTwoColumn, false, ebsTwoColumn},
+      {ebsFourColumn, false, ebsFourColumn},
+      {ebsTwoColumnTree, false, ebsTwoColumnTree},
+      {ebsFourColumnTree, false, ebsFourColumnTree},
+      {ebsAdvanced, false, ebsAdvanced},
+      {AdvancedStyle(ealColumnTree, 0), false, AdvancedStyle(ealColumnTree, 0)},
+      {AdvancedStyle(ealBandLines, 0), false, AdvancedStyle(ealBandLines, 0)},
+      {AdvancedStyle(ealBandTree, 0), false, AdvancedStyle(ealBandTree, 0)},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StyleLaidOut(c.style, c.group), c.laidOut) << "style " << c.style;
@@ -47,14 +81,14 @@ TEST(LayoutFactory, StyleTable) {
 TEST(LayoutFactory, SuperiorBoxListBelowCoManagerIsBoxList) {
   CContourTree tree;
   CTestContour& root = tree.Add(nullptr);
-  root.style = 20;
+  root.style = ebsCoManager;
   CTestContour& a = tree.Add(&root);
   tree.Add(&root);
-  a.style = 19;
+  a.style = ebsSuperiorBoxList;
   tree.Add(&a);
   LayOut(tree);
-  EXPECT_EQ(root.layoutStyle, 20);
-  EXPECT_EQ(a.layoutStyle, 16);
+  EXPECT_EQ(root.layoutStyle, ebsCoManager);
+  EXPECT_EQ(a.layoutStyle, ebsBoxList);
 }
 
 TEST(LayoutFactory, LineAssistantSideFollowsOwnerIndexInColumns) {
@@ -62,21 +96,21 @@ TEST(LayoutFactory, LineAssistantSideFollowsOwnerIndexInColumns) {
   for (int ownerIndex : {0, 1, 2}) {
     CContourTree tree;
     CTestContour& root = tree.Add(nullptr);
-    root.style = 6;
+    root.style = ebsTwoColumn;
     CTestContour* owner = nullptr;
     for (int i = 0; i < 3; ++i) {
       CTestContour& c = tree.Add(&root);
       if (i == ownerIndex)
         owner = &c;
     }
-    owner->style = 0;
+    owner->style = ebsTree;
     tree.Add(owner);
     CTestContour& assistants = tree.Add(owner);
     assistants.group = true;
-    assistants.style = 149;
+    assistants.style = ebsAssistantLineRight;
     tree.Add(&assistants);
     LayOut(tree);
-    EXPECT_EQ(assistants.layoutStyle, ownerIndex % 2 == 1 ? 149 : 181) << ownerIndex;
+    EXPECT_EQ(assistants.layoutStyle, ownerIndex % 2 == 1 ? ebsAssistantLineRight : ebsAssistantLineLeft) << ownerIndex;
   }
 }
 
@@ -85,27 +119,27 @@ TEST(LayoutFactory, CollapsedOrChildlessBoxGetsEmptyMakerThatKeepsAssistants) {
   CTestContour& root = tree.Add(nullptr);
   root.collapsed = true;
   CTestContour& hiddenChild = tree.Add(&root);
-  EXPECT_EQ(StyleLaidOut(0) , 0);
+  EXPECT_EQ(StyleLaidOut(ebsTree), ebsTree);
   LayOut(tree);
-  EXPECT_EQ(root.layoutStyle, 256);
+  EXPECT_EQ(root.layoutStyle, ebsDefault);
   EXPECT_FALSE(hiddenChild.placed);
 
   CContourTree withAssistants;
   CTestContour& boss = withAssistants.Add(nullptr, 2.0, 1.0);
   CTestContour& group = withAssistants.Add(&boss);
   group.group = true;
-  group.style = 53;
+  group.style = ebsAssistantColumnRight;
   CTestContour& a1 = withAssistants.Add(&group);
   CTestContour& a2 = withAssistants.Add(&group);
   LayOut(withAssistants);
-  EXPECT_EQ(boss.layoutStyle, 256);
-  EXPECT_EQ(group.layoutStyle, 53);
+  EXPECT_EQ(boss.layoutStyle, ebsDefault);
+  EXPECT_EQ(group.layoutStyle, ebsAssistantColumnRight);
   EXPECT_GE(a1.extents.t, boss.extents.b);
   EXPECT_GE(a2.extents.t, a1.extents.b);
 }
 
 TEST(LayoutFactory, AssistantStyleOnTheRootGroupLaysOutAsItsRegularStyle) {
-  for (int style : {21, 53, 85, 117, 149, 181, 213, 245}) {
+  for (int style : kAssistantStyles) {
     CContourTree tree;
     CTestContour& root = tree.Add(nullptr);
     root.group = true;
@@ -120,10 +154,10 @@ TEST(LayoutFactory, AssistantStyleOnTheRootGroupLaysOutAsItsRegularStyle) {
 TEST(LayoutPasses, SetupPassOnlySetsUpBoxes) {
   CContourTree tree;
   CTestContour& root = tree.Add(nullptr, 2.0, 1.0);
-  root.style = 14;  // a list: fields on the left, children drawn without border or fill
+  root.style = ebsList;  // a list: fields on the left, children drawn without border or fill
   CTestContour& c = tree.Add(&root);
   nsLayout::DeleteLayout(nsLayout::DoLayout(&tree.Outline(), false));
-  EXPECT_EQ(root.layoutStyle, 14);
+  EXPECT_EQ(root.layoutStyle, ebsList);
   EXPECT_TRUE(root.fieldsLeft);
   EXPECT_EQ(c.boxBorder, 0);
   EXPECT_FALSE(c.boxFilled);
@@ -150,7 +184,7 @@ TEST(LayoutPasses, FullPassPlacesEveryBox) {
 }
 
 TEST(LayoutPasses, SecondAssistantGroupFollowsTheFirst) {
-  for (int style : {21, 53, 85, 117, 149, 181, 213, 245}) {
+  for (int style : kAssistantStyles) {
     CContourTree tree;
     CTestContour& boss = tree.Add(nullptr, 2.0, 1.0);
     tree.Add(&boss);

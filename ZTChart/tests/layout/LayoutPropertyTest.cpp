@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "tests/support/LayoutFixture.h"
 #include "tests/support/LayoutTreeGenerator.h"
+
+using namespace nsLayout;
 
 namespace {
 
@@ -139,14 +142,14 @@ TEST(LayoutProperty, DeepChainsOfNestingMakersLayOut) {
       if (kind == 0) {
         next.freeForm = true;
       } else if (kind == 1) {
-        last->style = 20;
+        last->style = ebsCoManager;
         next.group = true;
         chain.Add(last);
         chain.Add(last);
       } else {
         CTestContour& group = chain.Add(last);
         group.group = true;
-        group.style = 149;
+        group.style = ebsAssistantLineRight;
         chain.Add(&group);
       }
       last = &next;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "tests/support/LayoutFixture.h"
 #include "layout/BandingMaker.h"
 #include "layout/ColumnGrid.h"
@@ -7,7 +8,7 @@
 #include "layout/MakerFactory.h"
 #include "layout/MultiColumnMaker.h"
 
-using nsLayout::CLayoutMaker;
+using namespace nsLayout;
 
 namespace {
 
@@ -29,23 +30,23 @@ struct CBranch {
 }  // namespace
 
 TEST(OneColumnMaker, LineLeavesAQuarterOfTheShorterSideFromTheEdge) {
-  CBranch b(10, 2, 1.0, 0.5, 200 * U, 100 * U);
+  CBranch b(ebsOneColumn, 2, 1.0, 0.5, 200 * U, 100 * U);
   MakerTree m = LayOut(b.tree);
   EXPECT_EQ(m->m_ptOut.x - m->m_rcBox.left, 25);
   EXPECT_NEAR(b.kids[0]->extents.l, b.root->extents.l + 25 * U, 1e-9);
   EXPECT_GE(b.kids[1]->extents.t, b.kids[0]->extents.b);
-  CBranch edge(23, 1, 1.0, 0.5, 200 * U, 100 * U);
+  CBranch edge(ebsOneColumnEdge, 1, 1.0, 0.5, 200 * U, 100 * U);
   edge.root->connectorWidth = 4 * U;
   MakerTree e = LayOut(edge.tree);
   EXPECT_EQ(e->m_ptOut.x - e->m_rcBox.left, 2);
-  CBranch left(11, 1, 1.0, 0.5, 200 * U, 100 * U);
+  CBranch left(ebsOneColumnLeft, 1, 1.0, 0.5, 200 * U, 100 * U);
   MakerTree l = LayOut(left.tree);
   EXPECT_EQ(l->m_rcBox.right - l->m_ptOut.x, 25);
   EXPECT_LT(left.kids[0]->extents.r, left.root->extents.r);
 }
 
 TEST(OneColumnMaker, ChildBelowASubtreeKeepsTheSubtreeGap) {
-  CBranch b(10, 2);
+  CBranch b(ebsOneColumn, 2);
   b.root->space[4] = 0.25;  // subtree gap
   CTestContour& sub = b.tree.Add(b.kids[0]);
   LayOut(b.tree);
@@ -53,10 +54,10 @@ TEST(OneColumnMaker, ChildBelowASubtreeKeepsTheSubtreeGap) {
 }
 
 TEST(OneColumnMaker, AssistantColumnPushesTheOwnersSubordinatesDown) {
-  CBranch b(0, 1);
+  CBranch b(ebsTree, 1);
   CTestContour& group = b.tree.Add(b.root);
   group.group = true;
-  group.style = 53;
+  group.style = ebsAssistantColumnRight;
   CTestContour& a1 = b.tree.Add(&group);
   CTestContour& a2 = b.tree.Add(&group);
   LayOut(b.tree);
@@ -72,12 +73,12 @@ TEST(OneColumnMaker, EveryAssistantGroupOfABoxIsLaidOut) {
   CTestContour& boss = tree.Add(nullptr, 2.0, 1.0);
   CTestContour& first = tree.Add(&boss);
   first.group = true;
-  first.style = 53;
+  first.style = ebsAssistantColumnRight;
   CTestContour& a1 = tree.Add(&first);
   CTestContour& a2 = tree.Add(&first);
   CTestContour& last = tree.Add(&boss);
   last.group = true;
-  last.style = 53;
+  last.style = ebsAssistantColumnRight;
   LayOut(tree);
   EXPECT_TRUE(a1.placed);
   EXPECT_TRUE(a2.placed);
@@ -85,7 +86,7 @@ TEST(OneColumnMaker, EveryAssistantGroupOfABoxIsLaidOut) {
 }
 
 TEST(MultiColumnMaker, TwoColumnsPutTheFirstAndThirdLeft) {
-  CBranch b(6, 3);
+  CBranch b(ebsTwoColumn, 3);
   b.root->space[2] = 0.125;
   LayOut(b.tree);
   EXPECT_DOUBLE_EQ(b.kids[0]->extents.r, b.kids[2]->extents.r);
@@ -97,7 +98,7 @@ TEST(MultiColumnMaker, TwoColumnsPutTheFirstAndThirdLeft) {
 }
 
 TEST(MultiColumnMaker, FourColumnsWithThreeChildrenUseTwoPairs) {
-  CBranch b(8, 3);
+  CBranch b(ebsFourColumn, 3);
   std::unique_ptr<CLayoutMaker> m(nsLayout::CreateMaker(b.root, nullptr, nullptr));
   nsLayout::CLayoutContext context;
   m->Build(&context);
@@ -105,7 +106,7 @@ TEST(MultiColumnMaker, FourColumnsWithThreeChildrenUseTwoPairs) {
 }
 
 TEST(MultiColumnMaker, RowsStartBelowTheDeepestSubtreeAbove) {
-  CBranch b(7, 4);
+  CBranch b(ebsTwoColumnTree, 4);
   CTestContour& deep = b.tree.Add(b.kids[1], 1.0, 2.0);
   LayOut(b.tree);
   EXPECT_GE(b.kids[2]->extents.t, deep.extents.b);
@@ -115,7 +116,7 @@ TEST(MultiColumnMaker, RowsStartBelowTheDeepestSubtreeAbove) {
 
 // The spine variants and the banding tree on one row of two: the box of the right child, and
 // then the subordinates of both, hang below the spine's end.
-const int kSpineStyles[] = {7, 22 | (1 << 8) | (1 << 16), 22 | (3 << 8) | (1 << 16)};
+const int kSpineStyles[] = {ebsTwoColumnTree, AdvancedStyle(ealColumnTree, 1), AdvancedStyle(ealBandTree, 1)};
 
 struct CSpineRow {
   CContourTree tree;
@@ -128,18 +129,18 @@ struct CSpineRow {
     for (CTestContour*& k : kids)
       k = &tree.Add(&root);
     kids[0]->style = leftStyle;
-    kids[1]->style = 11;
+    kids[1]->style = ebsOneColumnLeft;
     for (int i = 0; i < 5; ++i)
       for (CTestContour* c : {&root, kids[0], kids[1]})
         c->space[i] = 0.25;
-    for (int k = leftStyle == 10 ? 0 : 1; k < 2; ++k)
+    for (int k = leftStyle == ebsOneColumn ? 0 : 1; k < 2; ++k)
       subs[k] = &tree.Add(kids[k], 2.0, 0.5);
   }
 };
 
 TEST(MultiColumnMaker, TreeRightChildOfTheLastRowOnlyClearsTheSpine) {
   for (int style : kSpineStyles) {
-    CSpineRow row(style, 256);
+    CSpineRow row(style, ebsDefault);
     LayOut(row.tree);
     EXPECT_NEAR(row.kids[1]->extents.l, 36 * U, 1e-9) << style;
     EXPECT_NEAR(row.kids[1]->extents.r, 180 * U, 1e-9) << style;
@@ -149,7 +150,7 @@ TEST(MultiColumnMaker, TreeRightChildOfTheLastRowOnlyClearsTheSpine) {
 
 TEST(MultiColumnMaker, TreeSubtreesOfTheLastRowArePackedAcrossTheSpine) {
   for (int style : kSpineStyles) {
-    CSpineRow row(style, 10);
+    CSpineRow row(style, ebsOneColumn);
     LayOut(row.tree);
     EXPECT_GE(row.subs[1]->extents.l, row.subs[0]->extents.r + 0.25 - 1e-9) << style;
     EXPECT_LE(row.kids[0]->extents.r, row.kids[1]->extents.l) << style;
@@ -170,7 +171,7 @@ TEST(MultiColumnMaker, BalanceSharesTheAmount) {
 }
 
 TEST(BandingMaker, RowsAndPairLimitMakeTheGrid) {
-  CBranch b(22 | (2 << 8) | (2 << 16), 5);
+  CBranch b(AdvancedStyle(ealBandLines, 2), 5);
   const int rows[] = {1, 1, 1, 2, 2};
   for (int i = 0; i < 5; ++i)
     b.kids[static_cast<size_t>(i)]->row = rows[i];
@@ -194,7 +195,7 @@ TEST(BandingMaker, RowsAndPairLimitMakeTheGrid) {
 
 TEST(BandingMaker, CentredRowAndNarrowGrid) {
   // Three in one row, tree column limit 8, centred: [a, b, c, -].
-  CBranch centred(22 | 0x20 | (3 << 8) | (4 << 16), 3);
+  CBranch centred(AdvancedStyle(ealBandTree, 4, kShortRowCentred), 3);
   std::unique_ptr<CLayoutMaker> m(nsLayout::CreateMaker(centred.root, nullptr, nullptr));
   nsLayout::CLayoutContext context;
   m->Build(&context);
@@ -206,7 +207,7 @@ TEST(BandingMaker, CentredRowAndNarrowGrid) {
   EXPECT_EQ(band.CellAt(0, 0), m->Child(0));
   EXPECT_EQ(band.CellAt(0, 3), nullptr);
   // Rows 1 and 2 with pair limit 3: two columns, one box a row.
-  CBranch narrow(22 | (2 << 8) | (3 << 16), 2);
+  CBranch narrow(AdvancedStyle(ealBandLines, 3), 2);
   narrow.kids[1]->row = 1;
   std::unique_ptr<CLayoutMaker> n(nsLayout::CreateMaker(narrow.root, nullptr, nullptr));
   n->Build(&context);
@@ -218,7 +219,7 @@ TEST(BandingMaker, CentredRowAndNarrowGrid) {
 }
 
 TEST(BoxListMaker, RightListStartsItsBoxesPastTheGapAndBorder) {
-  CBranch b(17, 3, 100 * U, 50 * U);
+  CBranch b(ebsBoxListRight, 3, 100 * U, 50 * U);
   b.root->space[2] = 20 * U;
   b.root->borderWidth[1] = 4 * U;
   MakerTree m = LayOut(b.tree);
@@ -232,7 +233,7 @@ TEST(BoxListMaker, RightListStartsItsBoxesPastTheGapAndBorder) {
 }
 
 TEST(BoxListMaker, SuperiorListWiderThanItsBoxWidensTheBox) {
-  CBranch b(19, 2, 3.0, 0.5, 1.0, 0.5);
+  CBranch b(ebsSuperiorBoxList, 2, 3.0, 0.5, 1.0, 0.5);
   LayOut(b.tree);
   EXPECT_GE(b.root->extents.r - b.root->extents.l, 3.0);
   EXPECT_EQ(b.root->groupBorder, 3);
@@ -246,7 +247,8 @@ TEST(TreeMakers, EachTrunkPieceIsConditionedOnThePieceBelow) {
     const char* maker;
     int style, children;
   };
-  for (const Case& c : {Case{"multi-column tree", 7, 3}, Case{"banding tree", 22 | (3 << 8) | (1 << 16), 2}}) {
+  for (const Case& c :
+       {Case{"multi-column tree", ebsTwoColumnTree, 3}, Case{"banding tree", AdvancedStyle(ealBandTree, 1), 2}}) {
     CBranch b(c.style, c.children);
     b.kids.back()->row = 1;  // the banding rows come from the row numbers
     LayOut(b.tree);
@@ -264,7 +266,7 @@ TEST(TreeMakers, EachTrunkPieceIsConditionedOnThePieceBelow) {
 TEST(TreeMakers, EveryBoxOfAShortLastRowGetsItsLine) {
   for (int shift : {0, 0x20, 0x40})
     for (int children : {5, 6, 7}) {
-      CBranch b(22 | shift | (1 << 8) | (2 << 16), children);
+      CBranch b(AdvancedStyle(ealColumnTree, 2, shift), children);
       LayOut(b.tree);
       for (size_t k = 0; k < b.kids.size(); ++k) {
         int lines = 0;
@@ -278,11 +280,11 @@ TEST(TreeMakers, EveryBoxOfAShortLastRowGetsItsLine) {
 // stand below the owner, which keeps its width.
 TEST(BoxListMaker, OnlyASingleSuperiorAssistantListWidensItsOwner) {
   for (int lists : {1, 2}) {
-    CBranch b(0, 1, 1.0, 0.5, 100 * U, 50 * U);
+    CBranch b(ebsTree, 1, 1.0, 0.5, 100 * U, 50 * U);
     for (int i = 0; i < lists; ++i) {
       CTestContour& group = b.tree.Add(b.root);
       group.group = true;
-      group.style = 245;
+      group.style = ebsAssistantSuperiorBoxList;
       b.tree.Add(&group, 144 * U, 50 * U);
     }
     LayOut(b.tree);
@@ -322,7 +324,7 @@ TEST(LineAssistMaker, CentreGroupSplitsTheAssistants) {
     CTestContour& boss = tree.Add(nullptr, 2.0, 1.0);
     CTestContour& group = tree.Add(&boss);
     group.group = true;
-    group.style = 213;
+    group.style = ebsAssistantLineCenter;
     std::vector<CTestContour*> a;
     for (int i = 0; i < count; ++i)
       a.push_back(&tree.Add(&group));
@@ -339,7 +341,7 @@ TEST(LineAssistMaker, CentreGroupSplitsTheAssistants) {
 }
 
 TEST(FreeFormMaker, BoxBelowRightOfTheBusIsEnteredAtItsLeftPoint) {
-  CBranch b(0, 1);
+  CBranch b(ebsTree, 1);
   CTestContour& ff = b.tree.Add(b.root);
   ff.freeForm = true;
   nsLayout::DeleteLayout(nsLayout::DoLayout(&b.tree.Outline(), false));
@@ -366,7 +368,7 @@ TEST(FreeFormMaker, BoxBelowRightOfTheBusIsEnteredAtItsLeftPoint) {
 // The root's own maker stands outside the layout's arena; what it makes for a free-form root must
 // still go with the layout (the sanitizer build reports a leak otherwise).
 TEST(FreeFormMaker, AFreeFormRootIsLaidOutWithItsChildren) {
-  CBranch b(0, 2);
+  CBranch b(ebsTree, 2);
   b.root->freeForm = true;
   LayOut(b.tree);
   for (const CTestContour* kid : b.kids) {
@@ -376,7 +378,7 @@ TEST(FreeFormMaker, AFreeFormRootIsLaidOutWithItsChildren) {
 }
 
 TEST(FreeFormMaker, PreferredTopEntryWins) {
-  CBranch b(0, 1);
+  CBranch b(ebsTree, 1);
   CTestContour& ff = b.tree.Add(b.root);
   ff.freeForm = true;
   ff.freeFormFlags = 0x200;

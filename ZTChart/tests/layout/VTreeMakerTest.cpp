@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "tests/support/LayoutFixture.h"
+
+using namespace nsLayout;
 
 namespace {
 
@@ -24,7 +27,7 @@ struct CBranch {
 }  // namespace
 
 TEST(VTreeMaker, OneChildHangsUnderTheInPointWithOneLine) {
-  CBranch b(0, {1.0});
+  CBranch b(ebsTree, {1.0});
   LayOut(b.tree);
   EXPECT_DOUBLE_EQ(CentreX(*b.kids[0]), CentreX(*b.root));
   EXPECT_DOUBLE_EQ(b.kids[0]->extents.t, 1.25);
@@ -40,22 +43,22 @@ TEST(VTreeMaker, OneChildHangsUnderTheInPointWithOneLine) {
 TEST(VTreeMaker, LineAttachesNoCloserThanTwelveUnitsToTheEndChildren) {
   // "Tree Right" attaches at the right end of the children's outline, clamped to 12 units
   // inside the last child's centre.
-  CBranch right(1, {1.0, 1.0});
+  CBranch right(ebsTreeRight, {1.0, 1.0});
   LayOut(right.tree);
   EXPECT_NEAR(CentreX(*right.root), CentreX(*right.kids[1]) - 12 / 144.0, 1e-9);
   EXPECT_TRUE(right.root->displaced);
-  CBranch left(2, {1.0, 1.0});
+  CBranch left(ebsTreeLeft, {1.0, 1.0});
   LayOut(left.tree);
   EXPECT_NEAR(CentreX(*left.root), CentreX(*left.kids[0]) + 12 / 144.0, 1e-9);
   // "Tree" centres the children's row under the box.
-  CBranch centre(0, {1.0, 1.0, 1.0});
+  CBranch centre(ebsTree, {1.0, 1.0, 1.0});
   LayOut(centre.tree);
   EXPECT_NEAR(CentreX(*centre.root), CentreX(*centre.kids[1]), 1e-9);
   EXPECT_NEAR(centre.kids[1]->extents.l - centre.kids[0]->extents.r, 0.25, 1e-9);
 }
 
 TEST(VTreeMaker, CloseChildrenUseHalfTheirDistanceAsMargin) {
-  CBranch b(1, {0.05, 0.05});
+  CBranch b(ebsTreeRight, {0.05, 0.05});
   b.root->space[2] = 0.0;
   LayOut(b.tree);
   const double mid = (CentreX(*b.kids[0]) + CentreX(*b.kids[1])) / 2;
@@ -63,7 +66,7 @@ TEST(VTreeMaker, CloseChildrenUseHalfTheirDistanceAsMargin) {
 }
 
 TEST(VTreeMaker, StaggerPutsFirstAndThirdInTheFirstRow) {
-  CBranch b(3, {1.0, 1.0, 1.0});
+  CBranch b(ebsTreeStagger, {1.0, 1.0, 1.0});
   b.root->space[3] = 0.25;  // row gap
   CTestContour& grandchild = b.tree.Add(b.kids[0], 1.0, 0.5);
   LayOut(b.tree);
@@ -91,9 +94,9 @@ TEST(VTreeMaker, RowAlignmentOfUnequalBoxes) {
 }
 
 TEST(VTreeMaker, AllChildrenDemotedStandHalfAnInchLower) {
-  CBranch normal(0, {1.0, 1.0});
+  CBranch normal(ebsTree, {1.0, 1.0});
   LayOut(normal.tree);
-  CBranch demoted(0, {1.0, 1.0});
+  CBranch demoted(ebsTree, {1.0, 1.0});
   for (CTestContour* k : demoted.kids) {
     k->demote = true;
     k->group = true;
@@ -107,7 +110,7 @@ TEST(VTreeMaker, AllChildrenDemotedStandHalfAnInchLower) {
 }
 
 TEST(VTreeMaker, DemotedGroupDeeperThanTheBranchIsCut) {
-  CBranch b(0, {1.0});
+  CBranch b(ebsTree, {1.0});
   CTestContour& g = b.tree.Add(b.root);
   g.group = true;
   g.demote = true;
@@ -123,7 +126,7 @@ TEST(VTreeMaker, DemotedGroupDeeperThanTheBranchIsCut) {
 }
 
 TEST(VTreeMaker, UpDrillChildWidensTheGapAboveTheChildren) {
-  CBranch b(0, {1.0, 1.0});
+  CBranch b(ebsTree, {1.0, 1.0});
   b.kids[1]->upDrill = true;
   b.tree.Outline().drillWidth = 0.25;
   b.tree.Outline().drillHeight = 0.5;
@@ -132,13 +135,13 @@ TEST(VTreeMaker, UpDrillChildWidensTheGapAboveTheChildren) {
 }
 
 TEST(VTreeMaker, CoManagersWithoutSharedGroupAttachMidway) {
-  CBranch b(20, {1.0, 2.0});
+  CBranch b(ebsCoManager, {1.0, 2.0});
   LayOut(b.tree);
   EXPECT_NEAR(CentreX(*b.root), (CentreX(*b.kids[0]) + CentreX(*b.kids[1])) / 2, 1 / 144.0);
 }
 
 TEST(VTreeMaker, CoManagersShareTheGroupBelowThem) {
-  CBranch b(20, {1.0, 1.0, 1.0});
+  CBranch b(ebsCoManager, {1.0, 1.0, 1.0});
   CTestContour& shared = *b.kids[0];
   shared.group = true;
   CTestContour& sub = b.tree.Add(&shared, 1.0, 0.5);
@@ -149,7 +152,7 @@ TEST(VTreeMaker, CoManagersShareTheGroupBelowThem) {
 }
 
 TEST(VTreeMaker, LinesThroughHiddenBoxesShowOnlyWhenABoxBelowIsShown) {
-  CBranch b(0, {1.0, 1.0});
+  CBranch b(ebsTree, {1.0, 1.0});
   b.kids[0]->hidden = true;  // with a shown box below it
   CTestContour& below = b.tree.Add(b.kids[0], 1.0, 0.5);
   b.kids[1]->hidden = true;  // a hidden leaf

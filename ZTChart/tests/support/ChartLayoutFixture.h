@@ -12,6 +12,7 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 
 namespace elements {
 
@@ -46,7 +47,8 @@ public:
     for (XChPosition* box : m_boxes) {
       m_project.SetLayoutFlags(box, CPosLayout::M_HIDDEN | CPosLayout::M_FREE_FORM, 0);
       CBranchLayout layout(CBranchLayout::M_STYLE);
-      if (box->GetBranchLayout(layout) && layout.style != 20) SetBranchStyle(box, Pick(kTreeStyles));
+      if (box->GetBranchLayout(layout) && layout.style != nsLayout::ebsCoManager)
+        SetBranchStyle(box, Pick(kTreeStyles));
       if (XPtr<XChPosition> group; box->GetAssistantsGroup(&group) && group) SetBranchStyle(group, Pick(kTreeStyles));
     }
   }
@@ -86,7 +88,9 @@ private:
                                       });
     // Styles of the assistants' family are their groups' alone.
     int style = Pick(kStyles);
-    while ((style & 0x1f) == 21 || style == 20 || style == 256) style = Pick(kStyles);
+    while (nsLayout::BranchFamily(style) == nsLayout::ebsAssistants || style == nsLayout::ebsCoManager ||
+           style == nsLayout::ebsDefault)
+      style = Pick(kStyles);
     SetBranchStyle(box, style);
     if (XPtr<XChPosition> group; box->GetAssistantsGroup(&group) && group) SetBranchStyle(group, Pick(kAssistantStyles));
   }

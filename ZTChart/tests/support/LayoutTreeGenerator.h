@@ -2,18 +2,37 @@
 
 #include <random>
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/ContourTree.h"
 
 // Random charts for the layout tests: every style code, assistant groups, shared co-manager
 // groups, demoted groups, free-form, hidden, collapsed and drill boxes, or plain trees only.
 
-inline const int kStyles[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-                       19, 20, 23, 24, 25, 31, 256, 22, 22 | (1 << 8) | (2 << 16), 22 | (2 << 8) | (2 << 16),
-                       22 | 0x20 | (3 << 8) | (3 << 16), 22 | 0x40 | (1 << 16), 53, 85, 245};
-inline const int kAssistantStyles[] = {21, 53, 85, 117, 149, 181, 213, 245};
+inline const int kStyles[] = {
+    nsLayout::ebsTree, nsLayout::ebsTreeRight, nsLayout::ebsTreeLeft, nsLayout::ebsTreeStagger,
+    nsLayout::ebsTreeStaggerRight, nsLayout::ebsTreeStaggerLeft, nsLayout::ebsTwoColumn, nsLayout::ebsTwoColumnTree,
+    nsLayout::ebsFourColumn, nsLayout::ebsFourColumnTree, nsLayout::ebsOneColumn, nsLayout::ebsOneColumnLeft,
+    nsLayout::ebsOneColumnCenter, nsLayout::ebsOneColumnLeftCenter, nsLayout::ebsList, nsLayout::ebsLeftList,
+    nsLayout::ebsBoxList, nsLayout::ebsBoxListRight, nsLayout::ebsBoxListLeft, nsLayout::ebsSuperiorBoxList,
+    nsLayout::ebsCoManager, nsLayout::ebsOneColumnEdge, nsLayout::ebsOneColumnEdgeLeft,
+    25, 31,  // codes of no style
+    nsLayout::ebsDefault, nsLayout::ebsAdvanced,
+    nsLayout::AdvancedStyle(nsLayout::ealColumnTree, 2),
+    nsLayout::AdvancedStyle(nsLayout::ealBandLines, 2),
+    nsLayout::AdvancedStyle(nsLayout::ealBandTree, 3, nsLayout::kShortRowCentred),
+    nsLayout::AdvancedStyle(nsLayout::ealColumnLines, 1, nsLayout::kShortRowRight),
+    nsLayout::ebsAssistantColumnRight, nsLayout::ebsAssistantTwoColumn, nsLayout::ebsAssistantSuperiorBoxList};
+inline const int kAssistantStyles[] = {
+    nsLayout::ebsAssistantColumnLeft, nsLayout::ebsAssistantColumnRight, nsLayout::ebsAssistantTwoColumn,
+    nsLayout::ebsAssistantBoxList,    nsLayout::ebsAssistantLineRight,   nsLayout::ebsAssistantLineLeft,
+    nsLayout::ebsAssistantLineCenter, nsLayout::ebsAssistantSuperiorBoxList};
 // The styles of trees: one row, stagger, and columns either side of one spine.
-inline const int kTreeStyles[] = {0, 1, 2, 3, 4, 5, 7, 9, 22 | (1 << 8) | (2 << 16), 22 | 0x20 | (1 << 8) | (2 << 16),
-                           22 | (3 << 8) | (1 << 16)};
+inline const int kTreeStyles[] = {
+    nsLayout::ebsTree, nsLayout::ebsTreeRight, nsLayout::ebsTreeLeft, nsLayout::ebsTreeStagger,
+    nsLayout::ebsTreeStaggerRight, nsLayout::ebsTreeStaggerLeft, nsLayout::ebsTwoColumnTree, nsLayout::ebsFourColumnTree,
+    nsLayout::AdvancedStyle(nsLayout::ealColumnTree, 2),
+    nsLayout::AdvancedStyle(nsLayout::ealColumnTree, 2, nsLayout::kShortRowCentred),
+    nsLayout::AdvancedStyle(nsLayout::ealBandTree, 1)};
 
 struct CGenerator {
   std::mt19937 rng;
@@ -57,14 +76,15 @@ struct CGenerator {
     Dress(tree.Add(nullptr));
     while (tree.Size() < size) {
       CTestContour& parent = tree.Node(rng() % tree.Size());
-      if (parent.group && parent.style != 20 && !parent.demote && (parent.style & 0x1f) != 21 && Chance(0.5))
+      if (parent.group && parent.style != nsLayout::ebsCoManager && !parent.demote &&
+          nsLayout::BranchFamily(parent.style) != nsLayout::ebsAssistants && Chance(0.5))
         continue;
       CTestContour& c = tree.Add(&parent);
       Dress(c);
       if (treeOnly)
         continue;
       const double kind = Real(0, 1);
-      const bool underAssistants = parent.group && (parent.style & 0x1f) == 21;
+      const bool underAssistants = parent.group && nsLayout::BranchFamily(parent.style) == nsLayout::ebsAssistants;
       if (kind < 0.08 && !underAssistants) {
         c.group = true;
         c.style = Pick(kAssistantStyles);
@@ -73,13 +93,13 @@ struct CGenerator {
         c.group = true;
         c.demote = true;
         c.demoteLevelIn = static_cast<long>(rng() % 4);
-        c.style = static_cast<int>(rng() % 6);
+        c.style = static_cast<int>(rng() % (nsLayout::ebsTreeStaggerLeft + 1));
         if (allShown)
           Dress(tree.Add(&c));  // a group with nothing in it has nothing to show
       } else if (kind < 0.2 && !allShown) {
         c.freeForm = true;
         c.freeFormFlags = Pick(kStyles) << 4;
-      } else if (kind < 0.24 && parent.style == 20 && parent.children.size() == 1) {
+      } else if (kind < 0.24 && parent.style == nsLayout::ebsCoManager && parent.children.size() == 1) {
         c.group = true;
         if (allShown)
           Dress(tree.Add(&c));

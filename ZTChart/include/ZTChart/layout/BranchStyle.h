@@ -61,4 +61,9 @@ inline int AdvancedCount(int style) { return style >> 16; }
 constexpr int kShortRowCentred = 0x20;
 constexpr int kShortRowRight = 0x40;
 
+// The advanced style of the arrangement with its count and short-row place.
+constexpr int AdvancedStyle(EAdvancedLayout arrangement, int count, int shortRow = 0) {
+  return ebsAdvanced | shortRow | (arrangement << 8) | (count << 16);
+}
+
 }  // namespace nsLayout
