@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout5/CBoxLayout.h"
 #include "charts/designs/DesignDefaults.h"
+#include "objects/core/ReadStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/reports/CFormatRefs.h"
 #include "vlx/XChFieldDef.h"
@@ -39,17 +40,6 @@ void fillFrom(CDataUnknown* record, XProperty* property, LONG asked) {
   XVariant value;
   value.SetObject(property);
   record->GetValue(value);
-}
-
-template <class Style>
-bool readStyle(CDataUnknown& part, EXProperty kind, Style& style) {
-  XPtr<XProperty> property;
-  if (!XCreateProp(&property, kind)) return false;
-  property->SetMembers(style.members);
-  const bool filled = part.ReadProp(property.get(), 0);
-  if (filled) style = dynamic_cast<const Style&>(*property);
-  else style.members = 0;
-  return filled;
 }
 
 }  // namespace
@@ -277,9 +267,9 @@ bool CItemField::CopyFrom(vlxls::ILSInfo* other) {
   return true;
 }
 
-bool CItemField::GetFirstLine(CLineStyle& style) { return readStyle(*this, XP_LS_ITEM_LINE1, style); }
-bool CItemField::GetSecondLine(CLineStyle& style) { return readStyle(*this, XP_LS_ITEM_LINE2, style); }
-bool CItemField::GetItemStyle(CLSItemStyle& style) { return readStyle(*this, XP_LS_ITEM, style); }
+bool CItemField::GetFirstLine(CLineStyle& style) { return ReadStyle<CLineStyle, XP_LS_ITEM_LINE1>(*this, style); }
+bool CItemField::GetSecondLine(CLineStyle& style) { return ReadStyle<CLineStyle, XP_LS_ITEM_LINE2>(*this, style); }
+bool CItemField::GetItemStyle(CLSItemStyle& style) { return ReadStyle<CLSItemStyle, XP_LS_ITEM>(*this, style); }
 
 void CItemField::GetText(XVariant& text) {
   text.Reset();
@@ -409,11 +399,11 @@ bool CItemLabel::CopyFrom(vlxls::ILSInfo* other) {
   return true;
 }
 
-bool CItemLabel::GetFirstLine(CLineStyle& style) { return readStyle(*this, XP_LS_ITEM_LINE1, style); }
-bool CItemLabel::GetSecondLine(CLineStyle& style) { return readStyle(*this, XP_LS_ITEM_LINE2, style); }
-bool CItemLabel::GetItemStyle(CLSItemStyle& style) { return readStyle(*this, XP_LS_ITEM, style); }
-bool CItemLabel::GetShadow(CShadowStyle& style) { return readStyle(*this, XP_TEXT_SHADOW, style); }
-bool CItemLabel::GetTextStyle(CTextStyle& style) { return readStyle(*this, XP_TEXT, style); }
+bool CItemLabel::GetFirstLine(CLineStyle& style) { return ReadStyle<CLineStyle, XP_LS_ITEM_LINE1>(*this, style); }
+bool CItemLabel::GetSecondLine(CLineStyle& style) { return ReadStyle<CLineStyle, XP_LS_ITEM_LINE2>(*this, style); }
+bool CItemLabel::GetItemStyle(CLSItemStyle& style) { return ReadStyle<CLSItemStyle, XP_LS_ITEM>(*this, style); }
+bool CItemLabel::GetShadow(CShadowStyle& style) { return ReadStyle<CShadowStyle, XP_TEXT_SHADOW>(*this, style); }
+bool CItemLabel::GetTextStyle(CTextStyle& style) { return ReadStyle<CTextStyle, XP_TEXT>(*this, style); }
 
 void CItemLabel::GetText(XVariant& text) {
   text.Reset();

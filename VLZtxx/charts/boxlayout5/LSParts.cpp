@@ -3,6 +3,8 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "charts/boxlayout5/CBoxLayout.h"
 #include "charts/designs/DesignDefaults.h"
+#include "objects/core/ReadStyle.h"
+#include "objects/core/RecordReference.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
 
@@ -28,10 +30,7 @@ bool CLSPart::Editable() const {
 
 XPtr<CDataUnknown> CLSPart::ProjectRecord(LONG classId, const void* data) const {
   LONG id = -1;
-  auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
-  XPtr<XDataUnknown> found;
-  if (project && ReadStored(data, id)) project->GetSubObject(classId, id, &found);
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+  return ReadStored(data, id) ? FindProjectObject(m_pFactory, classId, id) : XPtr<CDataUnknown>();
 }
 
 XPtr<CDataUnknown> CLSPart::DefaultRecord(XProperty* property, LONG classId) const {
@@ -72,17 +71,6 @@ void CLineRef::VisitRef(XAction* visitor) const {
 namespace {
 
 enum : LONG { kSwitchId = 16, kLineId = 26 };
-
-template <class Style>
-bool readStyle(CDataUnknown& part, EXProperty kind, Style& style) {
-  XPtr<XProperty> property;
-  if (!XCreateProp(&property, kind)) return false;
-  property->SetMembers(style.members);
-  const bool filled = part.ReadProp(property.get(), 0);
-  if (filled) style = dynamic_cast<const Style&>(*property);
-  else style.members = 0;
-  return filled;
-}
 
 const EXProperty kLineKinds[] = {XP_LINE};
 
@@ -157,7 +145,7 @@ bool CGridLine::CopyFrom(vlxls::ILSInfo* other) {
   return true;
 }
 
-bool CGridLine::GetLineStyle(CLineStyle& style) { return readStyle(*this, XP_LINE, style); }
+bool CGridLine::GetLineStyle(CLineStyle& style) { return ReadStyle<CLineStyle, XP_LINE>(*this, style); }
 
 // Separators
 
@@ -212,6 +200,6 @@ bool CSeparator::CopyFrom(vlxls::ILSInfo* other) {
   return true;
 }
 
-bool CSeparator::GetLineStyle(CLineStyle& style) { return readStyle(*this, XP_LINE, style); }
+bool CSeparator::GetLineStyle(CLineStyle& style) { return ReadStyle<CLineStyle, XP_LINE>(*this, style); }
 
 }  // namespace vlx

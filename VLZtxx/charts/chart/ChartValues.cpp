@@ -1,6 +1,7 @@
 // The chart's values by id, its properties and what it writes.
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/properties/CPropT.h"
@@ -17,6 +18,7 @@
 #include "VLZtsm/CExpression.h"
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/ReadStyle.h"
+#include "objects/core/RecordReference.h"
 #include "objects/core/XPlacePair.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/formulas/CFieldDefHolder.h"
@@ -45,14 +47,6 @@ constexpr LONG kNewProfileKind = 3;
 constexpr LONG kDrawingTypesBefore7 = 7;
 
 LONG IdOf(const XPtr<CDataUnknown>& object) { return object ? object->GetKey() : -1; }
-
-// A stored id of the class in the project, or none.
-XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
-  auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
-  XPtr<XDataUnknown> found;
-  if (project) project->GetSubObject(classId, id, &found);
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
-}
 
 LONG ProfileKind(CDataUnknown* profile) {
   XPtr<XChProfile> typed(profile ? static_cast<XObj*>(static_cast<XDataUnknown*>(profile)) : nullptr);
@@ -94,14 +88,8 @@ LONG CChart::setPlain(LONG valueId, T& place, const void* data, DWORD notice) {
 
 LONG CChart::setReference(LONG valueId, Held& place, LONG classId, const void* data, DWORD notice) {
   const LONG id = data ? StoredValue<LONG>(data) : -1;
-  XPtr<CDataUnknown> next = id == -1 ? XPtr<CDataUnknown>() : Lookup(m_pFactory, classId, id);
-  if (next.get() == place.get()) return 0;
-  if (m_pFactory)
-    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
-        static_cast<XDataUnknown*>(this), valueId, static_cast<XDataUnknown*>(place.get()),
-        static_cast<XDataUnknown*>(next.get()));
-  place = next;
-  announce(notice);
+  Held next = id == -1 ? Held() : FindProjectObject(m_pFactory, classId, id);
+  if (ReplaceReference(*this, valueId, place, std::move(next))) announce(notice);
   return 0;
 }
 
@@ -211,7 +199,7 @@ LONG CChart::setSplitNumber(const void* data) {
 
 LONG CChart::setSplitField(const void* data) {
   const LONG id = data ? StoredValue<LONG>(data) : -1;
-  XPtr<CDataUnknown> next = id == -1 ? XPtr<CDataUnknown>() : Lookup(m_pFactory, kFieldDefClass, id);
+  XPtr<CDataUnknown> next = id == -1 ? XPtr<CDataUnknown>() : FindProjectObject(m_pFactory, kFieldDefClass, id);
   XPtr<XDataUnknown> old(m_splitParam.GetObject());
   if (static_cast<XDataUnknown*>(next.get()) == old.get() && m_splitParam.Tag() == XVariant::kObject) return 0;
   if (m_pFactory)
@@ -254,7 +242,7 @@ LONG CChart::setSplitFormula(const void* data, LONG length) {
 // A flagged profile in use clears that flag on every profile first, as one undoable command.
 LONG CChart::setProfile(const void* data) {
   const LONG id = data ? StoredValue<LONG>(data) : -1;
-  XPtr<CDataUnknown> next = id == -1 ? XPtr<CDataUnknown>() : Lookup(m_pFactory, kProfileClass, id);
+  XPtr<CDataUnknown> next = id == -1 ? XPtr<CDataUnknown>() : FindProjectObject(m_pFactory, kProfileClass, id);
   if (next.get() == m_profile.get()) return 0;
   XProject* p = project();
   if (p && next && !suspended() && ProfileFlagged(next.get())) {

@@ -1,6 +1,7 @@
 #include "charts/subcharts/CSubTitle.h"
 
 #include <memory>
+#include <utility>
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
@@ -12,6 +13,7 @@
 #include "charts/text/OlderFileTags.h"
 #include "charts/text/RichTextStyle.h"
 #include "objects/core/ReadStyle.h"
+#include "objects/core/RecordReference.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/TCreator.h"
@@ -28,13 +30,6 @@ namespace {
 constexpr LONG kFontMask = 0x41, kTextFmtMask = 0x3BE, kShadowMask = 0x3F, kAllTextFields = 0x3FF;
 constexpr LONG kSubChartDesignId = -41;
 constexpr LONG kMasterPageMode = 2;
-
-XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
-  auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
-  XPtr<XDataUnknown> found;
-  if (project) project->GetSubObject(classId, id, &found);
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
-}
 
 }  // namespace
 
@@ -227,14 +222,8 @@ void CSubTitle::SetValue(const XVariant& value) {
 }
 
 LONG CSubTitle::setReference(LONG valueId, Held& place, LONG classId, const void* data) {
-  XPtr<CDataUnknown> next = data ? Lookup(m_pFactory, classId, StoredValue<LONG>(data)) : XPtr<CDataUnknown>();
-  if (next.get() == place.get()) return 0;
-  if (m_pFactory)
-    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
-                                                                     static_cast<XDataUnknown*>(place.get()),
-                                                                     static_cast<XDataUnknown*>(next.get()));
-  place = next;
-  if (m_pFactory) m_pFactory->NotifyChanged(this, kChanged);
+  Held next = data ? FindProjectObject(m_pFactory, classId, StoredValue<LONG>(data)) : Held();
+  if (ReplaceReference(*this, valueId, place, std::move(next)) && m_pFactory) m_pFactory->NotifyChanged(this, kChanged);
   return 0;
 }
 

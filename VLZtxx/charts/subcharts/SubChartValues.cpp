@@ -1,6 +1,7 @@
 // The sub-chart's life in its chart: entry with its parts, the root box link, removal with its
 // cascade, and its values, properties and children.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/properties/CPropT.h"
@@ -14,6 +15,7 @@
 #include "charts/subcharts/CSubChart.h"
 #include "charts/subcharts/CSubChartPropCopier.h"
 #include "objects/core/ReadStyle.h"
+#include "objects/core/RecordReference.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/StoredValue.h"
@@ -34,13 +36,6 @@ constexpr LONG kTopAssistantsStyle = 53;
 constexpr LONG kOwnSubChartFields = CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY |
                                     CSubChartStyle::M_CHART_OFFSET;
 constexpr LONG kPageFields = 0x1FF00;
-
-XPtr<CDataUnknown> Lookup(XDataFactory* factory, LONG classId, LONG id) {
-  auto* project = factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
-  XPtr<XDataUnknown> found;
-  if (project) project->GetSubObject(classId, id, &found);
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
-}
 
 void SetOpensSubChart(CDataUnknown* box, bool on) {
   if (auto* position = dynamic_cast<CPosition*>(box)) position->SetOpensSubChart(on);
@@ -279,14 +274,8 @@ LONG CSubChart::setRoot(CDataUnknown* box, bool detach) {
 // --- Values by id ---
 
 LONG CSubChart::setReference(LONG valueId, Held& place, LONG classId, const void* data) {
-  XPtr<CDataUnknown> next = data ? Lookup(m_pFactory, classId, StoredValue<LONG>(data)) : XPtr<CDataUnknown>();
-  if (next.get() == place.get()) return 0;
-  if (m_pFactory)
-    m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
-                                                                     static_cast<XDataUnknown*>(place.get()),
-                                                                     static_cast<XDataUnknown*>(next.get()));
-  place = next;
-  announce(kFormatChanged);
+  Held next = data ? FindProjectObject(m_pFactory, classId, StoredValue<LONG>(data)) : Held();
+  if (ReplaceReference(*this, valueId, place, std::move(next))) announce(kFormatChanged);
   return 0;
 }
 
