@@ -43,6 +43,7 @@
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 #include "vlx/XProperty.h"
 
 namespace {
@@ -429,7 +430,7 @@ int main(int argc, char** argv) {
   }
   const CString path = FromUtf8(argv[1]);
   const int saved = XSaveProjectFile(project.get(), path.GetString(), eflByExtension, true);
-  if (saved < 0 || saved > 9) {
+  if (saved < 0 || saved > kFailureAbove) {
     std::fprintf(stderr, "saving %s failed: %d\n", argv[1], saved);
     return 1;
   }

@@ -15,6 +15,7 @@
 #include "core/ViewCtrlModule.h"
 #include "platform/ui/Controls.h"
 #include "vlx/XBacking.h"
+#include "vlx/XProject.h"
 
 #ifndef ZT_SUPPORT_EMAIL
 #define ZT_SUPPORT_EMAIL "support@velmora.com"
@@ -118,8 +119,8 @@ void ShowVerdict(int verdict, const CProjectFileInfo& info, CWnd* parent) {
   }
 }
 
-// Codes above 9 and below 0 say the bytes are no project file (or no file at all).
-bool IsForeign(int result) { return result < 0 || result > 9; }
+// Failure codes and negative ones say the bytes are no project file (or no file at all).
+bool IsForeign(int result) { return result < 0 || result > kFailureAbove; }
 
 }  // namespace
 

@@ -173,7 +173,7 @@ bool CZTExtView::AddSelectionToPrint(CZTExtView& source, XPtr<XProject>& copied)
   CZTSelection* selection = source.GetSelection();
   if (!selection || selection->IsEmpty()) return false;
   CSelection wrapper(&source);
-  if (XCopySelection(&copied, &wrapper) >= 10 || !copied) return false;
+  if (XCopySelection(&copied, &wrapper) > kFailureAbove || !copied) return false;
   auto* factory = dynamic_cast<XDataFactory*>(copied.get());
   vlxpu::IPUImageProvider* pictures = factory ? factory->GetImageProvider() : nullptr;
   if (IZtImgMgr* manager = pictures ? pictures->GetImgMgr() : nullptr) g_fnWaitForAllImgDownloading(manager, nullptr);

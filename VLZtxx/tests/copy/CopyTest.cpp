@@ -21,6 +21,7 @@
 #include "tests/fixtures/ChartFixture.h"
 #include "tests/fixtures/CopyFixtures.h"
 #include "tests/fixtures/FileFixtures.h"
+#include "vlx/XProject.h"
 
 using chartfixture::ChartTest;
 using vlx::CPosition;
@@ -200,7 +201,7 @@ TEST_F(CopyTest, BoxWithAssistantsHasNoDepartmentGroupsInItsCopies) {
     const char* what;
     std::function<CPosition*()> copiedTop;
   } cases[] = {
-      {"project copy", [&]() -> CPosition* { return XCopyProject(&copy, project) <= 9 ? topOf(firstOf(copy)) : nullptr; }},
+      {"project copy", [&]() -> CPosition* { return XCopyProject(&copy, project) <= kFailureAbove ? topOf(firstOf(copy)) : nullptr; }},
       {"selection copy",
        [&]() -> CPosition* {
          XPtr<copyfixtures::CPicked> picked(new copyfixtures::CPicked(main));

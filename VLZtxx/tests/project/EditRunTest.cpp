@@ -38,6 +38,7 @@
 #include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XProject.h"
 #include "vlx/XUpdator.h"
 
 using snapshot::CProjectSnapshot;
@@ -548,7 +549,7 @@ int RunEdits(std::ostream& out) {
   for (size_t i = 0; i < count; ++i) {
     out << " " << i + 1 << std::flush;
     const LONG before = run.UndoSteps();
-    if (const LONG result = run.InUpdate([&] { kSteps[i].edit(run); }); result > 9)
+    if (const LONG result = run.InUpdate([&] { kSteps[i].edit(run); }); result > kFailureAbove)
       report(i, "the update failed with " + std::to_string(result));
     if (const std::string missed = kSteps[i].check(run); !missed.empty()) report(i, missed);
     filed.push_back(run.UndoSteps() > before);
