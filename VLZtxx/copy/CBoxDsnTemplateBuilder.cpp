@@ -2,10 +2,9 @@
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/CPropCopier.h"
-#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
-#include "copy/TemplateBuilding.h"
+#include "project/TemplateBuilding.h"
 #include "project/CProject.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChPosition.h"

@@ -17,7 +17,7 @@
 #include "objects/core/CDataHolded.h"
 #include "orgdata/XOrgProject.h"
 #include "orgdata/fields/XFieldNotices.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "project/CCommandDispatcher.h"
 #include "project/CDoing.h"
 #include "project/CObjectRegistry.h"

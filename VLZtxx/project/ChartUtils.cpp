@@ -264,4 +264,9 @@ LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool 
   return static_cast<LONG>(lines->size());
 }
 
+bool IsL6CondForm(XChPosition* box) {
+  auto* position = dynamic_cast<vlx::CPosition*>(box);
+  return position && position->StyleCacheIndex() != 0;
+}
+
 }  // namespace vlxutils

@@ -1,7 +1,7 @@
 // The hierarchy as the project's current one, its rule items, and owners that keep a live child.
 #include <gtest/gtest.h>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "orgdata/tree/CRecord.h"
 #include "tests/fixtures/BoxFakes.h"
 #include "vlx/CClampingState.h"

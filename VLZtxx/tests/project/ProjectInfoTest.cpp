@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "vlx/XBacking.h"
