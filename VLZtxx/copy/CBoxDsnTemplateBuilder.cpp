@@ -1,11 +1,11 @@
 #include "copy/CBoxDsnTemplateBuilder.h"
 
 #include "VLZtxx/CPosCountContext.h"
-#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
-#include "project/TemplateBuilding.h"
+#include "charts/copies/CPropCopier.h"
 #include "project/CProject.h"
+#include "project/TemplateBuilding.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XCommand.h"

@@ -5,7 +5,7 @@
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CChartStyle.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
+#include "objects/records/CDesignItemStyle.h"
 #include "orgdata/boxes/BoxWalk.h"
 #include "orgdata/boxes/CPosition.h"
 #include "project/BranchSample.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "VLZtxx/files/CFileReadBytes.h"
-#include "VLZtxx/files/CFileSaveBytes.h"
+#include "files/CFileSaveBytes.h"
 #include "files/CSerializer.h"
 #include "files/ProjectAccess.h"
 #include "project/CProject.h"

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "charts/auxlines/CAuxFmt.h"
-#include "vlx/XIterator.h"
+#include "charts/copies/CPropCopier.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CRecord.h"
 #include "project/CProject.h"
@@ -20,6 +19,7 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
 
 namespace vlxutils {

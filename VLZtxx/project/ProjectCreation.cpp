@@ -1,15 +1,15 @@
 // Making a project: attached with its fixed objects and, when asked, filled with the defaults of
 // a new chart.
-#include "VLZtxx/CSystemUserInfo.h"
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "charts/chart/CChart.h"
 #include "charts/designs/CSetDesignSelector.h"
 #include "objects/core/EngineStrings.h"
+#include "objects/records/CDesignItemStyle.h"
 #include "project/BranchSample.h"
 #include "project/CProject.h"
+#include "project/CSystemUserInfo.h"
 #include "project/ClearProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChReports.h"

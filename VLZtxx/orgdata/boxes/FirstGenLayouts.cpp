@@ -1,10 +1,10 @@
 #include "orgdata/boxes/FirstGenLayouts.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/records/CL5PosStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "objects/core/CDataFactory.h"
 #include "objects/core/CDataUnknown.h"
+#include "objects/records/CL5PosStyle.h"
 #include "orgdata/boxes/XLayoutDesignMode.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XBacking.h"
