@@ -50,7 +50,7 @@ int XCopyProject(XProject** out, XProject* source) {
   if (copy && from) {
     const LONG fileType = from->GetFileType();
     copy->SetOrigin(fileType, IsTemplateType(fileType) ? from->GetTemplateKind() : -1);
-    if (auto* original = dynamic_cast<vlx::CProject*>(source)) copy->SetProductText(original->GetProductText().GetString());
+    if (auto* original = dynamic_cast<vlx::CProject*>(source)) copy->SetProductText(original->GetIdentity().GetProductText().GetString());
     CString path;
     from->GetFilePath(path);
     copy->SetFilePath(path.GetString());

@@ -152,7 +152,7 @@ void TakeIdentity(XProject* branchTemplate, CProject& sample) {
   CString path;
   version->GetFilePath(path);
   sample.SetFilePath(path.GetString());
-  if (auto* own = dynamic_cast<CProject*>(branchTemplate)) sample.SetProductText(own->GetProductText().GetString());
+  if (auto* own = dynamic_cast<CProject*>(branchTemplate)) sample.SetProductText(own->GetIdentity().GetProductText().GetString());
 }
 
 constexpr int kPreviewSide = 176;

@@ -196,7 +196,7 @@ bool SetProjectProtectType(XProject* project, EFileProtectType type, const WCHAR
   auto* engine = dynamic_cast<vlx::CProject*>(project);
   if (!engine) return false;
   engine->RemoveParameter(XProject::kPasswordParameter, 0);
-  engine->SetOpenPassword(type == efpStoredUserList && password ? password : u"");
+  engine->GetIdentity().SetOpenPassword(type == efpStoredUserList && password ? password : u"");
   return true;
 }
 
