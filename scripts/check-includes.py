@@ -16,10 +16,10 @@ from pathlib import Path
 
 class FolderOrder:
     """The folders of a library, bottom to top: a file may include the headers of its own folder or
-    of a lower one, never of a higher one; its tests and test modules may include any of them. Folders not yet put in
-    the order are named apart: what they include and what includes them is not checked yet, but a
-    file in a folder of neither list fails. Files at the top of the library stand below every
-    folder. Where the public headers mirror the folders, a public header in
+    of a lower one, never of a higher one; its tests and test modules may include any of them.
+    Folders not yet put in the order are named apart: what they include and what includes them is
+    not checked yet, but a file in a folder of neither list fails. Files at the top of the library
+    stand below every folder. Where the public headers mirror the folders, a public header in
     include/<Library>/<folder>/ belongs to <folder>, with the code it declares, and one at the top of
     include/<Library>/ to the top. Where they do not, a public header belongs to the folder of the
     library's source file of its name (CPropCopier.h to the folder of CPropCopier.cpp); one without
