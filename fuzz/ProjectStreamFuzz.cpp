@@ -5,7 +5,7 @@
 
 #include "FuzzFileHost.h"
 #include "FuzzRoundTrip.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
 
 namespace {

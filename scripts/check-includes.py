@@ -16,12 +16,15 @@ from pathlib import Path
 
 class FolderOrder:
     """The folders of a library, bottom to top: a file may include the headers of its own folder or
-    of a lower one, never of a higher one; its tests may include any of them. Folders not yet put in
-    the order are named apart: what they include and what includes them is not checked yet, but a
-    file in a folder of neither list fails. Files at the top of the library stand below every
-    folder. Where the public headers mirror the folders, a public header in
+    of a lower one, never of a higher one; its tests and test modules may include any of them.
+    Folders not yet put in the order are named apart: what they include and what includes them is
+    not checked yet, but a file in a folder of neither list fails. Files at the top of the library
+    stand below every folder. Where the public headers mirror the folders, a public header in
     include/<Library>/<folder>/ belongs to <folder>, with the code it declares, and one at the top of
-    include/<Library>/ to the top; otherwise only private headers are checked."""
+    include/<Library>/ to the top. Where they do not, a public header belongs to the folder of the
+    library's source file of its name (CPropCopier.h to the folder of CPropCopier.cpp); one without
+    such a file (an interface, a template, constants) is its own code and stands as high as the
+    highest of the library's headers it includes, at the top when it includes none."""
 
     def __init__(self, ordered, not_yet_ordered=(), public_headers_mirror_folders=False):
         self.ordered = ordered
@@ -30,19 +33,26 @@ class FolderOrder:
         self.rank = {folder: place for place, folder in enumerate([""] + ordered)}
 
     def folder_of(self, lib, path):
-        """The folder of a file of lib: "" at the top, None for a public header that is not checked."""
+        """The folder of a file of lib: "" at the top."""
         inside = path[len(lib) + 1:]
         if inside.startswith("include/"):
             if not self.mirrored:
-                return None
+                return self.folder_of_code(lib, path)
             inside = inside[len("include/"):].split("/", 1)[1]
         return inside.split("/", 1)[0] if "/" in inside else ""
+
+    def folder_of_code(self, lib, path, seen=()):
+        """The folder of the code of lib's public header path."""
+        found = code_files.get((lib, Path(path).stem))
+        if found:
+            return self.folder_of(lib, found[0])
+        included = [self.folder_of_code(lib, target, seen + (path,)) for target in headers_included(lib, path)
+                    if target not in seen and target.startswith(lib + "/include/")]
+        return max(included, key=lambda folder: self.rank.get(folder, 0), default="")
 
     def failure(self, f, lib, name, target):
         """The failure when f, a file of lib, includes the file target of lib by name."""
         own, theirs = self.folder_of(lib, f), self.folder_of(lib, target)
-        if own is None or theirs is None:
-            return None
         if own and own not in self.ordered and own not in self.not_yet_ordered:
             return f"{f} lies in {lib}/{own}, which the folder order of {lib} does not name"
         if own in self.rank and theirs in self.rank and self.rank[theirs] > self.rank[own]:
@@ -76,6 +86,20 @@ public = set(public_files)
 source_set = set(sources)
 stand_ins = {f[len("testsupport/"):] for f in sources
              if f.startswith("testsupport/") and not f.startswith("testsupport/snapshot/")}
+code_files = {}  # (library, name without extension) -> the library's source files of that name
+for lib in libraries:
+    for f in sources:
+        if f.startswith(lib + "/") and f.endswith((".cpp", ".cc")) and "/include/" not in f and "/tests/" not in f:
+            code_files.setdefault((lib, Path(f).stem), []).append(f)
+
+
+def headers_included(lib, f):
+    """The files of lib that its file f includes."""
+    names = include.findall((top / f).read_text(errors="replace"))
+    return [public_files.get(name) or f"{lib}/{name}" for name in names
+            if public_files.get(name) or f"{lib}/{name}" in source_set]
+
+
 include = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
@@ -84,9 +108,10 @@ def library_of(path):
 
 
 def folder_failure(f, lib, name):
-    """The failure when f, a file of lib outside its tests, includes a header of lib from above."""
+    """The failure when f, a file of lib outside its tests and test modules, includes a header of lib
+    from above."""
     order = FOLDER_ORDERS.get(lib)
-    if not order or "/tests/" in f:
+    if not order or "/tests/" in f or "/testmodules/" in f:
         return None
     target = public_files.get(name) or (f"{lib}/{name}" if f"{lib}/{name}" in source_set else None)
     if not target or library_of(target) != lib:

@@ -7,7 +7,7 @@
 #include "sections/CReadContext.h"
 #include "document/MarkupNames.h"
 #include "VLZtxx/files/CFileReadBytes.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "vlx/XBacking.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"

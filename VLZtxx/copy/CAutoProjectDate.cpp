@@ -1,4 +1,4 @@
-#include "VLZtxx/CAutoProjectDate.h"
+#include "copy/CAutoProjectDate.h"
 
 #include "charts/copies/CopyHelpers.h"
 #include "vlx/XChart.h"

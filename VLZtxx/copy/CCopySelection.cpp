@@ -3,10 +3,10 @@
 #include <list>
 
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "charts/copies/CopyHelpers.h"
+#include "charts/designs/CSetDesignSelector.h"
 #include "copy/CCopyChart.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/edits/CChartBoxOps.h"

@@ -1,9 +1,9 @@
 #include "copy/CDesignTemplateBuilder.h"
 
-#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
-#include "copy/TemplateBuilding.h"
+#include "charts/designs/CSetDesignSelector.h"
+#include "project/TemplateBuilding.h"
 #include "orgdata/boxes/BoxWalk.h"
 #include "project/CProject.h"
 #include "vlx/XChDrawing.h"

@@ -1,12 +1,11 @@
 #include "VLZtxx/CopyExports.h"
 
-#include "VLZtxx/files/CProjectFileInfo.h"
-#include "charts/copies/CFullCopy.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "charts/copies/CopyHelpers.h"
 #include "copy/CCopyPersons.h"
 #include "copy/CCopySelection.h"
-#include "copy/CSetDesignSelector.h"
 #include "project/CProject.h"
+#include "project/ClearProject.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"
 
@@ -14,7 +13,6 @@ namespace {
 
 constexpr int kBadArguments = -2;
 constexpr int kNothingToCopy = 1;
-constexpr LONG kProjectFileType = 13;
 
 bool IsTemplateType(LONG fileType) { return fileType == 2 || fileType == 6 || fileType == 10 || fileType == 14; }
 
@@ -39,21 +37,6 @@ void KeepCurrentHierarchy(vlx::CProject& copy, XProject* source) {
 
 }  // namespace
 
-int XClearProject(XProject* project, XProject* source) {
-  auto* target = dynamic_cast<vlx::CProject*>(project);
-  if (!target || source == project) return kBadArguments;
-  target->BeginBulkUpdate();
-  target->Empty();
-  if (source) {
-    source->ClearUndoHistory(true, true);
-    vlx::CFullCopy(static_cast<XProject*>(target)).Prepare(source);
-    target->SetOrigin(kProjectFileType, -1);
-    target->SetFilePath(nullptr);
-    target->SetProductText(nullptr);
-  }
-  return target->EndBulkUpdate();
-}
-
 int XCopyProject(XProject** out, XProject* source) {
   if (!out) return kBadArguments;
   *out = nullptr;
@@ -67,7 +50,7 @@ int XCopyProject(XProject** out, XProject* source) {
   if (copy && from) {
     const LONG fileType = from->GetFileType();
     copy->SetOrigin(fileType, IsTemplateType(fileType) ? from->GetTemplateKind() : -1);
-    if (auto* original = dynamic_cast<vlx::CProject*>(source)) copy->SetProductText(original->GetProductText().GetString());
+    if (auto* original = dynamic_cast<vlx::CProject*>(source)) copy->SetProductText(original->GetIdentity().GetProductText().GetString());
     CString path;
     from->GetFilePath(path);
     copy->SetFilePath(path.GetString());
@@ -110,14 +93,4 @@ int XCopySelection2(XProject** out, XSelection* selection, vlx::XObj* extra) {
   vlx::CCopySelection copy(vlx::ProjectOf(first), selection, extra);
   for (XPtr<vlx::XObj> element; items->GetNext(&element) && element;) copy.AddObject(element);
   return copy.CopyTo(out);
-}
-
-bool vlxutils::SetBoxDesigns(XChSubChart* subChart, XChart* chart, IXFieldAssigner* assigner, bool abortCheck) {
-  const XPtr<vlx::CSetDesignSelector> selector(new vlx::CSetDesignSelector(subChart, chart, abortCheck));
-  try {
-    selector->Apply(assigner);
-  } catch (...) {
-    return false;
-  }
-  return true;
 }

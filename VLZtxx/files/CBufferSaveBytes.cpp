@@ -1,4 +1,4 @@
-#include "VLZtxx/files/CBufferSaveBytes.h"
+#include "files/CBufferSaveBytes.h"
 
 namespace vlx {
 

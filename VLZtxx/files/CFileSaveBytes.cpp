@@ -1,4 +1,4 @@
-#include "VLZtxx/files/CFileSaveBytes.h"
+#include "files/CFileSaveBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

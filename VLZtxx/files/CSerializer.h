@@ -3,7 +3,7 @@
 // start-up, each under the next key. Not locked: modules are added before files are opened.
 #include <map>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/XSerializer.h"
 
 class XSaveChoice;

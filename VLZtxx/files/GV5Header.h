@@ -3,7 +3,7 @@
 // range block and the protection; the payload size follows it.
 #include <vector>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "platform/ByteIO.h"
 
 namespace GV5 {

@@ -7,7 +7,7 @@
 #include "files/PayloadLayers.h"
 #include "files/ProjectAccess.h"
 #include "project/CProject.h"
-#include "project/HostAbort.h"
+#include "orgdata/HostAbort.h"
 #include "vlx/XIFHolder.h"
 
 namespace GV5 {

@@ -2,7 +2,7 @@
 // What the file layer reads and keeps of a project: its file-type word, path and password.
 #include <vector>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "platform/CString.h"
 #include "vlx/XDataIO.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "VLZtxx/files/CFileReadBytes.h"
-#include "VLZtxx/files/CFileSaveBytes.h"
+#include "files/CFileSaveBytes.h"
 #include "files/CSerializer.h"
 #include "files/ProjectAccess.h"
 #include "project/CProject.h"
@@ -106,8 +106,8 @@ int XSaveProjectFile(XSaveChoice* choice, const WCHAR* path, EFileType type, boo
   if (!choice) return -2;
   vlx::CProject* project = vlx::files::ProjectOf(choice->getTopChoice());
   if (!project) return -3;
-  const CString kept = project->GetFilePathText();
-  project->SetFilePathText(path);
+  const CString kept = project->GetIdentity().GetFilePath();
+  project->GetIdentity().SetFilePath(path);
   const int mode = !kept.IsEmpty() && canonical(kept) == canonical(CString(path)) ? 2 : 0;
   const CString extension = type == eflByExtension ? extensionOf(path) : CString();
   int code;
@@ -117,7 +117,7 @@ int XSaveProjectFile(XSaveChoice* choice, const WCHAR* path, EFileType type, boo
     // A failed save never replaces the old file; a failed finish is a failed save.
     if (!sink.closeSave(code == 0 ? 0 : 105) && code == 0) code = 105;
   }
-  project->SetFilePathText(kept.GetString());
+  project->GetIdentity().SetFilePath(kept.GetString());
   return code;
 }
 

@@ -31,7 +31,7 @@ LONG CProject::ReadFromFile(const WCHAR* path, LONG kind) {
     if (code == 0) code = 104;
     SetResult(code, false);
   }
-  if (code <= kFailureAbove) SetFilePathText(path);
+  if (code <= kFailureAbove) m_identity.SetFilePath(path);
   return code;
 }
 

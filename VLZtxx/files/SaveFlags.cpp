@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "VLZtxx/FormulaServices.h"
-#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "charts/designs/CSetDesignSelector.h"
 #include "files/CCollectFDAction.h"
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/CDataUnknown.h"

@@ -1,8 +1,9 @@
 #include "files/ZTSTemplate.h"
 
-#include "VLZtxx/CopyExports.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "files/ProjectAccess.h"
 #include "orgdata/boxes/CPosition.h"
+#include "project/ClearProject.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"

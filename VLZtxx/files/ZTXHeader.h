@@ -1,7 +1,7 @@
 #pragma once
 // The header record of a project record stream: flags, file type and version, the current
 // hierarchy's keys and range, the descriptive texts, the product name and the password block.
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "platform/ByteIO.h"
 
 namespace ZTX {

@@ -1,7 +1,7 @@
 #pragma once
 // The chart that programs of the earliest version show in a current project file: one box that
 // says the chart needs a newer version. The real project follows it as the embedded copy.
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 
 namespace ZTX {
 

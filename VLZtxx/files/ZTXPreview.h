@@ -1,7 +1,7 @@
 #pragma once
 // The file's preview as a record stream carries it: the first picture after the header that
 // fits in one picture record, handed to the file information as a picture file.
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "files/RecordStream.h"
 
 namespace ZTX {

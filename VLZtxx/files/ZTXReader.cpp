@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "VLZtxx/files/CStreamReadBytes.h"
+#include "charts/designs/CSetDesignSelector.h"
 #include "files/CReadFilter.h"
 #include "files/GV5Reader.h"
 #include "files/ObjectStream.h"
@@ -13,9 +14,8 @@
 #include "files/ZTXHeader.h"
 #include "files/ZTXPreview.h"
 #include "files/earliest/CEarliestReader.h"
-#include "VLZtxx/CopyExports.h"
 #include "project/CProject.h"
-#include "project/HostAbort.h"
+#include "orgdata/HostAbort.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"

@@ -5,7 +5,7 @@
 // earliest layout.
 #include <vector>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/XSerializer.h"
 #include "vlx/XPtr.h"
 

@@ -1,7 +1,7 @@
 #include "files/ZTXWriter.h"
 
 #include "VLZtxx/XChartTree.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "files/GV5Writer.h"
 #include "files/PayloadLayers.h"
 #include "files/ProjectAccess.h"

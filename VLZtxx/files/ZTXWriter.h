@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/XSerializer.h"
 #include "files/RecordStream.h"
 #include "vlx/XPtr.h"

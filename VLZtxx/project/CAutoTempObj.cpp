@@ -1,4 +1,4 @@
-#include "VLZtxx/CAutoTempObj.h"
+#include "project/CAutoTempObj.h"
 
 #include "vlx/XDataFactory.h"
 

@@ -17,7 +17,7 @@
 #include "objects/core/CDataHolded.h"
 #include "orgdata/XOrgProject.h"
 #include "orgdata/fields/XFieldNotices.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "project/CCommandDispatcher.h"
 #include "project/CDoing.h"
 #include "project/CObjectRegistry.h"
@@ -118,7 +118,6 @@ public:
   void SetOrigin(LONG fileType, LONG subKind);
   // Null gives the product name of the current file format.
   void SetProductText(const WCHAR* text);
-  const CString& GetProductText() const { return m_identity.GetProductText(); }
   void SetModifiedDate(double date);
   // Each field definition after those its formula uses; definitions in a ring keep their place.
   void OrderFieldDefsByDependency();
@@ -280,16 +279,11 @@ public:
   void RunAsReplay(F&& work) {
     m_cycle.RunAsReplay(std::forward<F>(work));
   }
-  // The text that opens a file protected with a stored user list; held in memory only.
-  void SetOpenPassword(const WCHAR* text) { m_identity.SetOpenPassword(text); }
-  const CString& GetOpenPassword() const { return m_identity.GetOpenPassword(); }
   bool IsClosed() const { return m_cycle.IsClosed(); }
-  // The file functions read and set the path, the origin word and the file password through the
-  // identity, without the identity notice.
-  const CString& GetFilePathText() const { return m_identity.GetFilePath(); }
   // The preview the information record hands out until it is asked to draw afresh.
   void SetPreview(CProjectFileInfo::Preview preview) { m_preview = std::move(preview); }
-  void SetFilePathText(const WCHAR* path) { m_identity.SetFilePath(path); }
+  // The file functions read and set the path, the origin word and the file password through the
+  // identity, without the identity notice.
   CProjectIdentity& GetIdentity() { return m_identity; }
   // The object that holds the 64-bit key, or null.
   XDataUnknown* FindByKey64(LONGLONG key) const { return m_registry.FindByKey64(key); }

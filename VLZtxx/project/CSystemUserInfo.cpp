@@ -1,4 +1,4 @@
-#include "VLZtxx/CSystemUserInfo.h"
+#include "project/CSystemUserInfo.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "charts/auxlines/CAuxFmt.h"
-#include "vlx/XIterator.h"
+#include "charts/copies/CPropCopier.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CRecord.h"
 #include "project/CProject.h"
@@ -20,6 +19,7 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
 
 namespace vlxutils {
@@ -196,7 +196,7 @@ bool SetProjectProtectType(XProject* project, EFileProtectType type, const WCHAR
   auto* engine = dynamic_cast<vlx::CProject*>(project);
   if (!engine) return false;
   engine->RemoveParameter(XProject::kPasswordParameter, 0);
-  engine->SetOpenPassword(type == efpStoredUserList && password ? password : u"");
+  engine->GetIdentity().SetOpenPassword(type == efpStoredUserList && password ? password : u"");
   return true;
 }
 
@@ -262,6 +262,11 @@ LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool 
   lines->Restart();
   XObjCopyRef(static_cast<XIterator*>(lines.get()), out);
   return static_cast<LONG>(lines->size());
+}
+
+bool IsL6CondForm(XChPosition* box) {
+  auto* position = dynamic_cast<vlx::CPosition*>(box);
+  return position && position->StyleCacheIndex() != 0;
 }
 
 }  // namespace vlxutils

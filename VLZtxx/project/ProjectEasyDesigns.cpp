@@ -1,8 +1,8 @@
 // The project's own easy designs: one stored value of one kind, kept beside the box designs.
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "objects/core/CAutoUpdate.h"
+#include "objects/records/CDesignItemStyle.h"
 #include "project/CProject.h"
 #include "vlx/XProperty.h"
 

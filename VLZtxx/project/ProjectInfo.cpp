@@ -2,9 +2,9 @@
 // hierarchy with its range, the preview the host draws, the descriptive texts and the product text.
 #include <vector>
 
-#include "VLZtxx/CopyExports.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "project/BranchSample.h"
 #include "project/CProject.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChDesign.h"

@@ -1,4 +1,4 @@
-#include "VLZtxx/TranslateProject.h"
+#include "project/TranslateProject.h"
 
 #include <span>
 #include <string>

@@ -8,7 +8,7 @@
 #include <QStyle>
 
 #include "VLZtxx/files/CFileReadBytes.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "core/AppData.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/ChartPreviews.h"

@@ -1,6 +1,6 @@
 #include "document/DataRefresh.h"
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "vlx/XProject.h"
 
 bool CanRefreshFromSource(XProject* project) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"

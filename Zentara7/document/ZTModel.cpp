@@ -2,7 +2,7 @@
 #include "document/ZTModel.h"
 
 #include "VLZtxx/ChartUtils.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "vlx/XUpdator.h"

@@ -12,7 +12,7 @@
 
 #include "TempRegistry.h"
 #include "VLZtxx/XChartTree.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTDatabase/XZTDbMgr.h"

@@ -2,7 +2,7 @@
 // selecting itself is the chart view base's, by select target.
 #include <algorithm>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "app/ZtCommonStrings.h"

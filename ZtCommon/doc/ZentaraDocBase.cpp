@@ -3,7 +3,6 @@
 #include <array>
 
 #include "VLZtxx/ChartUtils.h"
-#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CDrawingStyle.h"

@@ -10,6 +10,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "charts/formats/CDataCached.h"
 #include "objects/records/L6Keys.h"
+#include "orgdata/boxes/XLayoutDesignMode.h"
 #include "vlx/ILSBoxLayout.h"
 
 class CLineStyle;
@@ -21,7 +22,7 @@ namespace vlx {
 class CL6Cell;
 class CL6Item;
 
-class CL6Root : public CDataCached, public vlxl6::ILSBoxLayout {
+class CL6Root : public CDataCached, public vlxl6::ILSBoxLayout, public XLayoutDesignMode {
 public:
   static constexpr LONG kClassId = kLayoutRootClass;
   // Grids larger than this are refused; a stored count beyond it reads as nothing.
@@ -128,7 +129,7 @@ public:
   bool RemoveField(XChFieldDef* field) override { return RemoveFieldDef(field); }
   void Update() override { EndDesign(); }
 
-  void SetDesignMode(bool on);
+  void SetDesignMode(bool on) override;
   // A layout filled from a file or a copy is edited meanwhile: its cell records name templates.
   void FinishFill(bool starting) { SetDesignMode(starting); }
   void EndDesign() override { SetDesignMode(false); }

@@ -1,4 +1,4 @@
-#include "VLZtxx/L6PropIds.h"
+#include "charts/boxlayout/L6PropIds.h"
 
 namespace {
 constexpr EXProperty kItem[] = {XP_L6_ITEM, XP_BOX, XP_BOX_SHADOW, XP_TEXT, XP_TEXT_SHADOW, XP_IMAGE, XP_IMAGE_SHADOW};

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
-#include "VLZtxx/records/CL5PosStyle.h"
 #include "VLZtxx/records/CLSBoxLayoutStyle.h"
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/CDataFactory.h"
+#include "objects/records/CL5PosStyle.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"

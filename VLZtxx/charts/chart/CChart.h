@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "VLZtxx/XChartTree.h"
-#include "VLZtxx/XDrawingAnchors.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/boxes/XDrawingAnchors.h"
 #include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/formulas/XTypeChangeHook.h"

@@ -1,11 +1,11 @@
 // The chart's filter: the marks the filter group's evaluation leaves on the boxes, their reset and
 // re-marking at the commit, the profile the chart follows when profiles are hidden or shown, and
 // the field notices the chart passes on to its children.
-#include "VLZtxx/GroupFilter.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
-#include "VLZtxx/records/CProfileStyle.h"
 #include "charts/chart/CChart.h"
+#include "objects/records/CProfileStyle.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/formulas/GroupFilter.h"
 #include "vlx/XCast.h"
 #include "vlx/XChReports.h"
 #include "vlx/XProject.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/ClassIds.h"
 #include "charts/auxlines/CAuxFmt.h"
+#include "charts/copies/CPropCopier.h"
 #include "charts/copies/CopyHelpers.h"
 #include "charts/designs/CPositionDesign.h"
 #include "objects/core/CAutoUpdate.h"
@@ -13,10 +13,10 @@
 #include "orgdata/tree/COffice.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
-#include "vlx/XIterator.h"
-#include "vlx/XProject.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 
 namespace vlx {
 

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "VLZtxx/properties/XPropIds.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "charts/designs/CDesignKindTable.h"
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/XPlacePair.h"
+#include "objects/records/CDesignItemStyle.h"
 #include "orgdata/TCreator.h"
 #include "vlx/XProject.h"
 

@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "VLZtxx/properties/XPropIds.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/CAutoUpdate.h"
+#include "objects/records/CDesignItemStyle.h"
 #include "orgdata/TCreator.h"
 #include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"

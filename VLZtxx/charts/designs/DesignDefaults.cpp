@@ -8,9 +8,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CIndexItemStyle.h"
-#include "VLZtxx/records/CIndexStyle.h"
 #include "VLZtxx/records/CLSItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
@@ -18,7 +16,6 @@
 #include "VLZtxx/records/CPictureStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
-#include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
@@ -29,6 +26,9 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/formats/CDataCached.h"
 #include "charts/formats/LocaleCodes.h"
+#include "objects/records/CDesignItemStyle.h"
+#include "objects/records/CIndexStyle.h"
+#include "objects/records/CProfileStyle.h"
 #include "vlx/XProject.h"
 
 namespace vlx {

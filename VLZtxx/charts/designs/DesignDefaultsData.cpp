@@ -9,7 +9,6 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CConstantStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
-#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CDrawingTableItemStyle.h"
 #include "VLZtxx/records/CDrawingTableStyle.h"
@@ -21,7 +20,6 @@
 #include "VLZtxx/records/CGroupLayout.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6CellStyle.h"
-#include "VLZtxx/records/CL5PosStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLSBoxLayoutStyle.h"
@@ -30,6 +28,8 @@
 #include "VLZtxx/records/CSplitStyle.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/formats/CDataCached.h"
+#include "objects/records/CDrawingLegendItemStyle.h"
+#include "objects/records/CL5PosStyle.h"
 #include "vlx/XProject.h"
 
 namespace vlx {

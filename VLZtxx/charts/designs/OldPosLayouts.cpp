@@ -1,11 +1,11 @@
 #include "charts/designs/OldPosLayouts.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/formats/CDataCached.h"
+#include "objects/records/CDesignItemStyle.h"
 #include "orgdata/boxes/FirstGenLayouts.h"
 #include "vlx/XProject.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "VLZtxx/XDrawingAnchors.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -16,6 +15,7 @@
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/XDrawingAnchors.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"

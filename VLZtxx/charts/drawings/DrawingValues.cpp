@@ -3,13 +3,13 @@
 #include <array>
 #include <cstring>
 
-#include "VLZtxx/XDrawingAnchors.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/drawings/CDrawing.h"
 #include "charts/drawings/DrawingRecords.h"
 #include "charts/text/OlderFileTags.h"
 #include "charts/text/RichTextStyle.h"
 #include "objects/core/CDataHolder.h"
+#include "orgdata/boxes/XDrawingAnchors.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"

@@ -1,12 +1,12 @@
 #pragma once
 // One version of the organisation: its hierarchies, offices and persons, and the chart cache that
 // keeps the order of its charts and the links between its persons.
-#include "VLZtxx/XPersonLinks.h"
 #include "charts/chart/XChartOrder.h"
 #include "charts/scenarios/CChartCache.h"
 #include "objects/core/CDataTNamed.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
+#include "orgdata/tree/XPersonLinks.h"
 #include "vlx/XChart.h"
 
 namespace vlx {

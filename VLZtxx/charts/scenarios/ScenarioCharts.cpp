@@ -1,12 +1,12 @@
 // The scenario's new charts: empty ones, and copies of a chart, a sub-chart or a branch of boxes,
 // each in a hierarchy of its own unless a chart is copied beside itself.
-#include "VLZtxx/CPropCopier.h"
-#include "VLZtxx/CopyExports.h"
 #include "charts/chart/CChart.h"
 #include "charts/copies/CBranchCopy.h"
 #include "charts/copies/CChartCopy.h"
+#include "charts/copies/CPropCopier.h"
 #include "charts/copies/CSubChartCopy.h"
 #include "charts/copies/CopyHelpers.h"
+#include "charts/designs/CSetDesignSelector.h"
 #include "charts/scenarios/CScenario.h"
 #include "charts/subcharts/CSubChart.h"
 #include "objects/core/CAutoUpdate.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The copier of what a sub-chart takes from the sub-chart it is split off from: its page style,
 // its boxes' look and their shadow.
-#include "VLZtxx/CPropCopier.h"
+#include "charts/copies/CPropCopier.h"
 #include "vlx/XPtr.h"
 
 namespace vlx {

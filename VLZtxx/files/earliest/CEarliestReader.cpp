@@ -1,7 +1,7 @@
 #include "files/earliest/CEarliestReader.h"
 
 #include "files/ZTXHeader.h"
-#include "project/HostAbort.h"
+#include "orgdata/HostAbort.h"
 
 namespace ZTX {
 namespace {

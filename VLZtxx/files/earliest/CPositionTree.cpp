@@ -9,7 +9,7 @@
 #include "files/earliest/CBoxRecords.h"
 #include "files/earliest/ReaderTables.h"
 #include "orgdata/boxes/CPosition.h"
-#include "project/HostAbort.h"
+#include "orgdata/HostAbort.h"
 #include "vlx/XCommand.h"
 
 namespace ZTX {

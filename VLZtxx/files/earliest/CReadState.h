@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "VLZtxx/records/CTextStyle.h"
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "files/RecordStream.h"
 #include "files/earliest/CBackgroundEntry.h"
 #include "files/earliest/CConvBuffer.h"

@@ -10,8 +10,6 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CConstantStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
-#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CDrawingTableItemStyle.h"
 #include "VLZtxx/records/CDrawingTableStyle.h"
@@ -22,8 +20,6 @@
 #include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CGroupLayout.h"
 #include "VLZtxx/records/CIndexItemStyle.h"
-#include "VLZtxx/records/CIndexStyle.h"
-#include "VLZtxx/records/CL5PosStyle.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6CellStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
@@ -37,7 +33,6 @@
 #include "VLZtxx/records/CPictureStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
-#include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CRepGroupStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
@@ -48,6 +43,11 @@
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "objects/records/CDesignItemStyle.h"
+#include "objects/records/CDrawingLegendItemStyle.h"
+#include "objects/records/CIndexStyle.h"
+#include "objects/records/CL5PosStyle.h"
+#include "objects/records/CProfileStyle.h"
 
 namespace {
 

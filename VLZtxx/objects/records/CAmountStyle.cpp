@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CAmountStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CAmountStyle>> CAmountStyle::Fields() {
   using namespace vlx;

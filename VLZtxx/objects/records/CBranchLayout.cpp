@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CBranchLayout.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CBranchLayout>> CBranchLayout::Fields() {
   using namespace vlx;

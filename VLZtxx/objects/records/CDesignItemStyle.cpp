@@ -1,6 +1,6 @@
-#include "VLZtxx/records/CDesignItemStyle.h"
+#include "objects/records/CDesignItemStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CDesignItemStyle>> CDesignItemStyle::Fields() {
   using namespace vlx;

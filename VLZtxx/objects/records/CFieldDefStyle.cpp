@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CFieldDefStyle>> CFieldDefStyle::Fields() {
   using namespace vlx;

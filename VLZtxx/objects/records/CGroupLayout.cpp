@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CGroupLayout.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CGroupLayout>> CGroupLayout::Fields() {
   using namespace vlx;

@@ -1,4 +1,4 @@
-#include "VLZtxx/records/CIndexStyle.h"
+#include "objects/records/CIndexStyle.h"
 
 std::span<const vlx::CFieldRule<CIndexStyle>> CIndexStyle::Fields() {
   using namespace vlx;

@@ -1,4 +1,4 @@
-#include "VLZtxx/records/CL5PosStyle.h"
+#include "objects/records/CL5PosStyle.h"
 
 std::span<const vlx::CFieldRule<CL5PosStyle>> CL5PosStyle::Fields() {
   using namespace vlx;

@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CL6CellStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CL6CellStyle>> CL6CellStyle::Fields() {
   using namespace vlx;

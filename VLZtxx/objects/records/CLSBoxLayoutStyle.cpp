@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CLSBoxLayoutStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CLSBoxLayoutStyle>> CLSBoxLayoutStyle::Fields() {
   using namespace vlx;

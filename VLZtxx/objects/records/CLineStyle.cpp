@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CLineStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CLineStyle>> CLineStyle::Fields() {
   using namespace vlx;

@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CMoneyStyle>> CMoneyStyle::Fields() {
   using namespace vlx;

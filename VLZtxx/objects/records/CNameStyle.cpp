@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CNameStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CNameStyle>> CNameStyle::Fields() {
   using namespace vlx;

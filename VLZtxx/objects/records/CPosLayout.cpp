@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CPosLayout.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CPosLayout>> CPosLayout::Fields() {
   using namespace vlx;

@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CRepGroupStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CRepGroupStyle>> CRepGroupStyle::Fields() {
   using namespace vlx;

@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CShadowStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CSpacingStyle>> CSpacingStyle::Fields() {
   using namespace vlx;

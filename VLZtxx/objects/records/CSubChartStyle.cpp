@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CSubChartStyle>> CSubChartStyle::Fields() {
   using namespace vlx;

@@ -1,6 +1,6 @@
 #include "VLZtxx/records/CSubTitleStyle.h"
 
-#include "VLZtxx/records/CStoredForm.h"
+#include "objects/records/CStoredForm.h"
 
 std::span<const vlx::CFieldRule<CSubTitleStyle>> CSubTitleStyle::Fields() {
   using namespace vlx;

@@ -1,6 +1,6 @@
-#include "VLZtxx/records/DesignItemOps.h"
+#include "objects/records/DesignItemOps.h"
 
-#include "VLZtxx/records/CDesignItemStyle.h"
+#include "objects/records/CDesignItemStyle.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
 

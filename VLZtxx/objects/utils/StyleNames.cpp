@@ -5,8 +5,8 @@
 #include <string>
 
 #include "VLZtxx/properties/XPropIds.h"
-#include "VLZtxx/utils/CIntersect.h"
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "objects/utils/CIntersect.h"
 #include "platform/CString.h"
 #include "platform/ResModule.h"
 #include "vlx/XData.h"

@@ -3,8 +3,8 @@
 // to it. The list holds no references: a drawing leaves it before it lets go of its anchor.
 #include <list>
 
-#include "VLZtxx/XDrawingAnchors.h"
 #include "objects/core/CDataUnknown.h"
+#include "orgdata/boxes/XDrawingAnchors.h"
 
 namespace vlx {
 

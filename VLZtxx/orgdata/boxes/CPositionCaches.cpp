@@ -1,6 +1,5 @@
 #include "orgdata/boxes/CPositionCaches.h"
 
-#include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -132,12 +131,3 @@ void CPositionCaches::AdjustSpacing(CSpacingStyle& style, LONG asked) const {
 }
 
 }  // namespace vlx
-
-namespace vlxutils {
-
-bool IsL6CondForm(XChPosition* box) {
-  auto* position = dynamic_cast<vlx::CPosition*>(box);
-  return position && position->StyleCacheIndex() != 0;
-}
-
-}  // namespace vlxutils

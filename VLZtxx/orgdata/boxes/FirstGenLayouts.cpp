@@ -1,11 +1,11 @@
 #include "orgdata/boxes/FirstGenLayouts.h"
 
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/L6DesignModes.h"
-#include "VLZtxx/records/CL5PosStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "objects/core/CDataFactory.h"
 #include "objects/core/CDataUnknown.h"
+#include "objects/records/CL5PosStyle.h"
+#include "orgdata/boxes/XLayoutDesignMode.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChPosition.h"
@@ -70,7 +70,7 @@ XPtr<CDataUnknown> RootFromOldLayout(CDataUnknown& object, XObj* old) {
   XPtr<vlxl6::ILSBoxLayout> root(made.get());
   if (!root) return {};
   // The converter fills the new root from its templates, which only a root in design mode offers.
-  vlxutils::SetL6DesignMode(root.get(), true);
+  if (auto* designed = dynamic_cast<XLayoutDesignMode*>(root.get())) designed->SetDesignMode(true);
   const bool converted = converter->ConvertBoxLayout(from, root.get(), true);
   root->EndDesign();
   if (!converted) return {};

@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
-#include "VLZtxx/RefTranslator.h"
 #include "objects/core/CDataUnknown.h"
+#include "orgdata/fields/RefTranslator.h"
 
 class CFormula6;
 class XVariant;

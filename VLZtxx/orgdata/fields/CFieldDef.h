@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "VLZtxx/RefTranslator.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/fields/RefTranslator.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/formulas/XTypeChangeHook.h"
 #include "vlx/XChFieldDef.h"

@@ -1,4 +1,4 @@
-#include "VLZtxx/CMapsTo6.h"
+#include "orgdata/formulas/CMapsTo6.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>

@@ -1,4 +1,4 @@
-#include "VLZtxx/CMapsTo6Pair.h"
+#include "orgdata/formulas/CMapsTo6Pair.h"
 
 CMapsTo6Pair::CMapsTo6Pair(CMapsTo6* map) : m_map(map) {
   if (m_map) m_pos = m_map->Begin();

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "VLZtsm/CExpression.h"
-#include "VLZtxx/CMapsTo6.h"
 #include "VLZtxx/CPosCountContext.h"
-#include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/XChartTree.h"
 #include "objects/core/CDataUnknown.h"
 #include "orgdata/chartfields/CFieldFmt.h"
+#include "orgdata/formulas/CMapsTo6.h"
 #include "platform/CString.h"
 #include "platform/OleDate.h"
 #include "vlx/XCast.h"

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "VLZtsm/CExpression.h"
-#include "VLZtxx/CMapsTo6.h"
 #include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/MapEntry.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -13,6 +12,7 @@
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/formulas/CFieldDefHolder.h"
+#include "orgdata/formulas/CMapsTo6.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"

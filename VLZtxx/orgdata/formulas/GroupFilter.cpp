@@ -1,4 +1,4 @@
-#include "VLZtxx/GroupFilter.h"
+#include "orgdata/formulas/GroupFilter.h"
 
 #include <map>
 #include <vector>

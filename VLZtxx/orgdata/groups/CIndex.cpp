@@ -6,9 +6,9 @@
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
-#include "VLZtxx/records/CIndexStyle.h"
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/XPlacePair.h"
+#include "objects/records/CIndexStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/StoredValue.h"
 #include "orgdata/groups/FormatFill.h"

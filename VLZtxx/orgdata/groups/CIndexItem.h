@@ -3,8 +3,8 @@
 // shared format records of its label and values (a picture format for picture fields).
 #include <array>
 
-#include "VLZtxx/RefTranslator.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/fields/RefTranslator.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 

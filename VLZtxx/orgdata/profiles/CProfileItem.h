@@ -6,8 +6,8 @@
 #include <span>
 
 #include "VLZtxx/ClassIds.h"
-#include "VLZtxx/RefTranslator.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/fields/RefTranslator.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "VLZtxx/RefTranslator.h"
 #include "objects/core/CDataUnknown.h"
+#include "orgdata/fields/RefTranslator.h"
 #include "vlx/XAction.h"
 
 namespace vlx {

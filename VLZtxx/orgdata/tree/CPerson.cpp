@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "VLZtxx/XPersonLinks.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "orgdata/tree/RoleFieldText.h"
+#include "orgdata/tree/XPersonLinks.h"
 #include "vlx/XCast.h"
 #include "vlx/XChart.h"
 

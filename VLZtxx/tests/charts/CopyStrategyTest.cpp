@@ -2,10 +2,10 @@
 // into a new project, a selection copy with its auxiliary lines, and the project-date guard.
 #include <set>
 
-#include "VLZtxx/CAutoProjectDate.h"
 #include "VLZtxx/CopyExports.h"
 #include "charts/auxlines/CAuxFmt.h"
 #include "charts/copies/CBranchCopy.h"
+#include "copy/CAutoProjectDate.h"
 #include "copy/CCopyChart.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "tests/fixtures/ChartFixture.h"

@@ -9,7 +9,6 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
-#include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
@@ -18,6 +17,7 @@
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/designs/DesignDefaults.h"
 #include "charts/formats/LocaleCodes.h"
+#include "objects/records/CProfileStyle.h"
 #include "tests/fixtures/FormatFakes.h"
 
 using namespace formatfakes;

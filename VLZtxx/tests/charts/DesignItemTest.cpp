@@ -7,7 +7,6 @@
 #include <set>
 
 #include "VLZtxx/records/CDateTimeStyle.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -15,11 +14,12 @@
 #include "VLZtxx/records/CPictureImage.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
-#include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/designs/CDesignItem.h"
+#include "objects/records/CDesignItemStyle.h"
+#include "objects/records/CProfileStyle.h"
 #include "tests/fixtures/FormatFakes.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"

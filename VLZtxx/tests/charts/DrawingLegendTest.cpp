@@ -4,10 +4,10 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
-#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "charts/drawings/CDrawingLegend.h"
 #include "charts/drawings/CDrawingLegendItem.h"
+#include "objects/records/CDrawingLegendItemStyle.h"
 
 using drawfakes::DrawingTest;
 using vlx::CDrawing;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "VLZtxx/properties/XPropIds.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
@@ -16,6 +15,7 @@
 #include "charts/easydesign/CEasyDesign.h"
 #include "charts/rules/CClamping.h"
 #include "charts/rules/CClampingItem.h"
+#include "objects/records/CDesignItemStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "tests/fixtures/FileFixtures.h"

@@ -8,13 +8,13 @@
 
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
 #include "files/CSaveStorage.h"
+#include "objects/records/CDesignItemStyle.h"
 #include "platform/Stream.h"
 #include "tests/fixtures/FirstGenFakes.h"
 

@@ -1,7 +1,7 @@
 // Copying a legend drawing onto another: the target ends with the source's items, whatever it
 // held before.
 #include "DrawingFakes.h"
-#include "VLZtxx/CPropCopier.h"
+#include "charts/copies/CPropCopier.h"
 #include "charts/drawings/CDrawingLegendItem.h"
 
 using drawfakes::DrawingTest;

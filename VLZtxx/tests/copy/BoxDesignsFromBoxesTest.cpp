@@ -1,7 +1,7 @@
 // A chart's level designs rebuilt from the boxes of a sub-chart: each level takes the formats of
 // its first box, and designs of levels no box reaches are deleted.
-#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "charts/designs/CSetDesignSelector.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "vlx/XChDesign.h"
 

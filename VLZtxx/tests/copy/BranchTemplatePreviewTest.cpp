@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "VLZtxx/CopyExports.h"
 #include "copy/CBranchTemplateBuilder.h"
 #include "orgdata/boxes/CPosition.h"
+#include "project/BranchSample.h"
 #include "tests/fixtures/FileFixtures.h"
 
 using namespace filefixtures;

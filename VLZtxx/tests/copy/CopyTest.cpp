@@ -5,7 +5,6 @@
 #include <string>
 
 #include "VLZtsm/CExpression.h"
-#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
@@ -16,8 +15,10 @@
 #include "VLZtxx/records/CSplitStyle.h"
 #include "charts/copies/CChartCopy.h"
 #include "charts/copies/CFullCopy.h"
+#include "charts/copies/CPropCopier.h"
 #include "charts/copies/CopyHelpers.h"
 #include "orgdata/boxes/CPosition.h"
+#include "project/ClearProject.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "tests/fixtures/CopyFixtures.h"
 #include "tests/fixtures/FileFixtures.h"

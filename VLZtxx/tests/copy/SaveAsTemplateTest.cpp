@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
+#include "VLZtxx/files/ProjectFiles.h"
 #include "vlx/XCommand.h"
-#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"

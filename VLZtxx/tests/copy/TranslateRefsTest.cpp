@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "VLZtxx/CMapsTo6.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/MapEntry.h"
-#include "VLZtxx/RefTranslator.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/fields/CCopyTranslator.h"
+#include "orgdata/fields/RefTranslator.h"
+#include "orgdata/formulas/CMapsTo6.h"
 #include "orgdata/groups/CIndex.h"
 #include "orgdata/profiles/CProfile.h"
 #include "orgdata/reports/CReport.h"

@@ -1,11 +1,11 @@
 // File and stream byte sources and sinks, and the read filter the registry puts before them.
 #include <gtest/gtest.h>
 
-#include "VLZtxx/files/CBufferSaveBytes.h"
 #include "VLZtxx/files/CFileReadBytes.h"
-#include "VLZtxx/files/CFileSaveBytes.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
+#include "files/CBufferSaveBytes.h"
+#include "files/CFileSaveBytes.h"
 #include "files/CReadFilter.h"
 #include "platform/Storage.h"
 #include "tests/fixtures/FileFixtures.h"

@@ -286,15 +286,15 @@ TEST_F(ProjectFileTest, SavingAsAnotherFileKeepsTheProjectsOwnType) {
 TEST_F(ProjectFileTest, SavingToItsOwnFileTakesTheWrittenType) {
   const std::u16string file = folder.File("own.glx");
   ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflViewer7, true), 0);
-  project->SetFilePathText(file.c_str());
+  project->GetIdentity().SetFilePath(file.c_str());
   // The same file named another way is still the project's own file.
   const std::u16string same = FromUtf8(folder.path + "/./own.glx").str();
   ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), same.c_str(), eflViewer7, true), 0);
   EXPECT_EQ(XGetFileType(static_cast<XProject*>(project.get()), nullptr), eflViewer7);
-  EXPECT_EQ(project->GetFilePathText(), CString(file.c_str()));
+  EXPECT_EQ(project->GetIdentity().GetFilePath(), CString(file.c_str()));
   // Chosen by the extension, the kind is the one the writer writes, not the extension's first.
   const std::u16string byExtension = folder.File("own.ztx");
-  project->SetFilePathText(byExtension.c_str());
+  project->GetIdentity().SetFilePath(byExtension.c_str());
   ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), byExtension.c_str(), eflByExtension, true), 0);
   EXPECT_EQ(XGetFileType(static_cast<XProject*>(project.get()), nullptr), eflProject7);
   XPtr<XProject> opened = Open(byExtension, &host);
@@ -397,7 +397,7 @@ TEST_F(ProjectFileTest, SaveDatesFollowWhereTheProjectWasWritten) {
   double now = 0;
   project->GetProjectDate(-1, &now);
   EXPECT_NEAR(written, now, 1.0 / 24);
-  project->SetFilePathText(file.c_str());
+  project->GetIdentity().SetFilePath(file.c_str());
   ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
   EXPECT_TRUE(project->GetProjectDate(2, &after));
   EXPECT_NEAR(after, now, 1.0 / 24);

@@ -4,6 +4,7 @@
 
 #include "ModelFakes.h"
 #include "PictureFakes.h"
+#include "VLZtxx/ClassIds.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CIndexItemStyle.h"
@@ -11,9 +12,8 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "VLZtxx/utils/CIntersect.h"
 #include "VLZtxx/utils/DefaultStyles.h"
-#include "VLZtxx/ClassIds.h"
+#include "objects/utils/CIntersect.h"
 
 namespace {
 

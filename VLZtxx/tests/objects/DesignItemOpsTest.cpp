@@ -1,12 +1,12 @@
 // A design item's kind and property, answered through its design-item record.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
-#include "VLZtxx/records/CDesignItemStyle.h"
-#include "VLZtxx/records/DesignItemOps.h"
+#include "objects/records/CDesignItemStyle.h"
+#include "objects/records/DesignItemOps.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XData.h"
-#include "VLZtxx/properties/XPropT.h"
 #include "vlx/XProperty.h"
 
 namespace {

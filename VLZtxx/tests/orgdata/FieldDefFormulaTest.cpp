@@ -11,12 +11,12 @@
 #include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
-#include "VLZtxx/CMapsTo6.h"
 #include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/MapEntry.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
+#include "orgdata/formulas/CMapsTo6.h"
 #include "tests/fixtures/FormulaFixture.h"
 
 using namespace projectfakes;

@@ -8,8 +8,8 @@
 #include "VLZtsm/CExprConstNode.h"
 #include "VLZtsm/CExprVarNode.h"
 #include "VLZtsm/CExpression.h"
-#include "VLZtxx/GroupFilter.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
+#include "orgdata/formulas/GroupFilter.h"
 #include "tests/fixtures/BoxFakes.h"
 #include "vlx/XChReports.h"
 

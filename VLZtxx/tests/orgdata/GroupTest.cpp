@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "VLZtsm/CExprValueNode.h"
-#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
+#include "charts/copies/CPropCopier.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/groups/CCriteria.h"

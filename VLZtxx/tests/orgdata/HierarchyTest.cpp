@@ -1,7 +1,7 @@
 // The hierarchy as the project's current one, its rule items, and owners that keep a live child.
 #include <gtest/gtest.h>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "orgdata/tree/CRecord.h"
 #include "tests/fixtures/BoxFakes.h"
 #include "vlx/CClampingState.h"
@@ -143,7 +143,7 @@ TEST_F(HierarchyTest, TheInformationRecordTellsProtectionVersionAndOfficesByMask
   EXPECT_EQ(plain.fileVersion, 0xF2u);  // not asked
   EXPECT_EQ(plain.key3, -1);
   EXPECT_EQ(plain.fileType, project->GetFileType());
-  EXPECT_EQ(plain.productName, project->GetProductText());
+  EXPECT_EQ(plain.productName, project->GetIdentity().GetProductText());
 
   XVariant password;
   password.SetString(u"line\rbreak");
@@ -154,7 +154,7 @@ TEST_F(HierarchyTest, TheInformationRecordTellsProtectionVersionAndOfficesByMask
   EXPECT_EQ(full.fileVersion, 0x700F2u);
   EXPECT_EQ(full.key3, 2);  // the offices of every scenario
 
-  project->SetOpenPassword(u"users");  // read from a protected file
+  project->GetIdentity().SetOpenPassword(u"users");  // read from a protected file
   project->GetInfo(full, 0);
   EXPECT_EQ(full.flags, 14u | 48u);
 }

@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "VLZtxx/records/CDesignItemStyle.h"
+#include "objects/records/CDesignItemStyle.h"
+#include "orgdata/profiles/CProfile.h"
 #include "tests/fixtures/BoxFakes.h"
 #include "vlx/CClampingState.h"
-#include "orgdata/profiles/CProfile.h"
 
 using namespace projectfakes;
 

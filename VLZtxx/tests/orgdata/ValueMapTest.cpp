@@ -1,8 +1,8 @@
 // Value maps: case rules, defaults, re-typing keys and values, deep copies.
 #include <gtest/gtest.h>
 
-#include "VLZtxx/CMapsTo6.h"
-#include "VLZtxx/CMapsTo6Pair.h"
+#include "orgdata/formulas/CMapsTo6.h"
+#include "orgdata/formulas/CMapsTo6Pair.h"
 #include "tests/fixtures/ProjectFakes.h"
 
 using namespace projectfakes;

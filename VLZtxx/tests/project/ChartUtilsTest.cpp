@@ -53,13 +53,13 @@ TEST_F(ChartUtilsTest, OnlyAStoredUserListKeepsItsPasswordAndNeverAsAStoredEntry
   project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, stored);
   ASSERT_TRUE(vlxutils::SetProjectProtectType(project, efpStoredUserList, u"secret"));
   EXPECT_FALSE(project->GetParameterValue(vlx::CProject::kPasswordParameter, 0, stored));
-  EXPECT_EQ(project->GetOpenPassword(), CString(u"secret"));
+  EXPECT_EQ(project->GetIdentity().GetOpenPassword(), CString(u"secret"));
   CTextFinder finder(u"secret");
   project->Enumerate(&finder);
   EXPECT_FALSE(finder.found);
 
   EXPECT_TRUE(vlxutils::SetProjectProtectType(project, efpPassword, u"other"));
-  EXPECT_TRUE(project->GetOpenPassword().IsEmpty());
+  EXPECT_TRUE(project->GetIdentity().GetOpenPassword().IsEmpty());
   NullProject foreign;
   EXPECT_FALSE(vlxutils::SetProjectProtectType(&foreign, efpStoredUserList, u"secret"));
 }

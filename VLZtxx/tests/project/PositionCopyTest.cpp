@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "VLZtxx/ChartUtils.h"
-#include "VLZtxx/CPropCopier.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -10,6 +9,7 @@
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Item.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "charts/copies/CPropCopier.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"

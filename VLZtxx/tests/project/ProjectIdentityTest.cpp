@@ -5,8 +5,8 @@
 #include <cstring>
 #include <tuple>
 
-#include "VLZtxx/CSystemUserInfo.h"
 #include "orgdata/profiles/CProfile.h"
+#include "project/CSystemUserInfo.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "vlx/XUserInfo.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "vlx/XBacking.h"
@@ -78,10 +78,10 @@ TEST_F(ProjectInfoTest, ThePreviewIsDrawnOnceFromTheCurrentSubChartAndNeverForAP
   Info(CProjectFileInfo::kMaskPreview | 16);
   EXPECT_EQ(host.asked, 2);  // asked afresh
 
-  project->SetOpenPassword(u"users");
+  project->GetIdentity().SetOpenPassword(u"users");
   EXPECT_TRUE(Info(CProjectFileInfo::kMaskPreview).preview.bytes.empty());
   EXPECT_EQ(host.asked, 2);
-  project->SetOpenPassword(u"");
+  project->GetIdentity().SetOpenPassword(u"");
   Info(CProjectFileInfo::kMaskPreview);
   EXPECT_EQ(host.asked, 3);  // the protected project dropped what it had
 }

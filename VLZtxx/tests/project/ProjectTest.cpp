@@ -1,7 +1,7 @@
 // A new project, its containers and its lookups.
 #include <gtest/gtest.h>
 
-#include "VLZtxx/CAutoTempObj.h"
+#include "project/CAutoTempObj.h"
 #include "tests/fixtures/ProjectFakes.h"
 
 using namespace projectfakes;

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "VLZtxx/TranslateProject.h"
 #include "orgdata/fields/CFieldDef.h"
+#include "project/TranslateProject.h"
 #include "tests/fixtures/ProjectFakes.h"
 
 using namespace projectfakes;

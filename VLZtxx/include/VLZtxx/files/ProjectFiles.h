@@ -4,7 +4,7 @@
 // aborted, 100 no path, 104 missing or unreadable, 105 not written or not finished, 106 no reader
 // or writer (or a template of another kind), 135 too short, 136 damaged records, 180 damaged
 // object stream, 200 protected file not deciphered.
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/XBytes.h"
 #include "vlx/XDataIO.h"
 #include "vlx/XProject.h"
@@ -27,3 +27,8 @@ int XGetProjectInfo(CProjectFileInfo* info, XReadBytes* source, int mask);
 // 2 for a file directly in the host's branch-template folder, 1 in its box-template folder, else
 // 0; -1 without backing or path. Paths are compared canonically and case-sensitively.
 ETemplateType XGetTemplateType(XBacking* backing, const WCHAR* path);
+// Turns the box into a template of the kind its path asks for (XGetTemplateType) and writes it
+// there; a path without file name and extension writes nothing. The template carries the source
+// project's settings of mask 0xF80 and is handed out through out when the result is at most 9.
+// -2 without an object or for an object that is not a box. The open project is left as it was.
+int XSaveProjectAsTemplate(vlx::XObj* object, const WCHAR* path, XProject** out);

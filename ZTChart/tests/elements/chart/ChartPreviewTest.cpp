@@ -12,7 +12,7 @@
 
 #include "tests/support/ChartLayoutFixture.h"
 #include "ImgKit/CXImgConverter.h"
-#include "VLZtxx/CopyExports.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/chart/ChartPreviews.h"
 #include "ZTChart/host/ZTIFHolderFake.h"

@@ -57,3 +57,10 @@ private:
 };
 
 }  // namespace vlx
+
+namespace vlxutils {
+// Rebuilds the chart's level designs (the sub-chart's own chart when none is given) from the
+// sub-chart's boxes. False when an abort (asked only with the abort check on) or a failure stopped
+// it; what was written by then stays.
+bool SetBoxDesigns(XChSubChart* subChart, XChart* chart, IXFieldAssigner* assigner, bool abortCheck);
+}  // namespace vlxutils

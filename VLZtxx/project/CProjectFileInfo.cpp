@@ -1,4 +1,4 @@
-#include "VLZtxx/files/CProjectFileInfo.h"
+#include "VLZtxx/CProjectFileInfo.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"

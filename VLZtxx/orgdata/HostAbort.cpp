@@ -1,4 +1,4 @@
-#include "project/HostAbort.h"
+#include "orgdata/HostAbort.h"
 
 #include "vlx/XBacking.h"
 #include "vlx/XIFHolder.h"

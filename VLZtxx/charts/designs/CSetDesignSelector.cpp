@@ -1,11 +1,11 @@
-#include "copy/CSetDesignSelector.h"
+#include "charts/designs/CSetDesignSelector.h"
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "charts/copies/CopyHelpers.h"
-#include "project/HostAbort.h"
+#include "orgdata/HostAbort.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
@@ -206,3 +206,13 @@ void CSetDesignSelector::write(XProperty* property, XChDesignItem* item) {
 }
 
 }  // namespace vlx
+
+bool vlxutils::SetBoxDesigns(XChSubChart* subChart, XChart* chart, IXFieldAssigner* assigner, bool abortCheck) {
+  const XPtr<vlx::CSetDesignSelector> selector(new vlx::CSetDesignSelector(subChart, chart, abortCheck));
+  try {
+    selector->Apply(assigner);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
