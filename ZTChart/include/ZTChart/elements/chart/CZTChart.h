@@ -50,6 +50,17 @@ class CZTComment;
 class CZTLegend;
 class CZTLegendItem;
 
+// The page a layout makes of the chart, in inches; the layouter hands it to the chart step by step.
+struct CChartGeometry {
+  CDSize size;  // the chart without its page margins
+  CDRect pageMargins;
+  CDRect innerMargins;  // what the frame and the widened margins take inside the size
+  CDSize extSize;
+  CDSize viewMargin;
+  double borderWidth = 0.0;  // the frame's
+  int visibleLevels = 0;     // the box levels laid out
+};
+
 class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline {
 public:
   explicit CZTChart(XChSubChart* subChart = nullptr, const CZTChartAttr* attributes = nullptr);
@@ -109,6 +120,27 @@ public:
   }
   // What the layout takes from the box sizing and the drawing styles; null restores the default.
   void SetLayoutServices(ILayoutServices* services);
+  ILayoutServices& GetLayoutServices() const { return *m_pLayoutServices; }
+  // The box tree as the makers read it, made anew after the layout input changed; null in a
+  // layout started inside another, whose makers go through the boxes (the outer ones hold the tree).
+  nsLayout::CPackedTree* GetPackedTree();
+  CChartGeometry GetGeometry() const;
+  void AdoptGeometry(const CChartGeometry& geometry);
+  // While it lives, the title, headers and footers count in the sizing even where the chart
+  // removes them.
+  class CTitlesKept {
+  public:
+    explicit CTitlesKept(CZTChart& chart);
+    CTitlesKept(const CTitlesKept&) = delete;
+    CTitlesKept& operator=(const CTitlesKept&) = delete;
+    ~CTitlesKept();
+
+  private:
+    CZTChart& m_chart;
+    bool m_removeHeadersFooters;
+    bool m_removeTitle;
+  };
+  [[nodiscard]] CTitlesKept KeepTitles() { return CTitlesKept(*this); }
 
   // Searches and walks
   CZTGroupBox* FindBox(XChPosition* position, int flags);
@@ -539,7 +571,6 @@ public:
   }
 
 protected:
-  friend class CChartLayouter;
   // The editing grid over the background, in device pixels.
   void DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi);
   // Makes the element of one position, and with recursive its whole branch.
@@ -558,6 +589,7 @@ private:
   void titlesPass(bool mp, int pass);
   // The drawing changes and the rebinding the last layout decided, handed to the project after it.
   void storeDrawingChanges();
+  void publishSize();
   // Ends building or laying out; the outermost end hands the drawing changes to the project and
   // follows the changes that arrived meanwhile.
   void endBusy();
