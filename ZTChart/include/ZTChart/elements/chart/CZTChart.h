@@ -296,10 +296,8 @@ public:
   // A box design's sample box fitted into the rectangle; nothing for a design without one.
   static void DrawBoxDesign(CDC* dc, CRect& rect, XChBoxDesign* design);
 
-  // Export. Files are written beside their path and renamed over it; each answers false when
-  // the drawing or the writing failed. The chart is left as it was.
-  // The area a whole-chart export covers, in chart inches.
-  CDRect GetExportFrame() const;
+  // Export (through CChartExporter). Files are written beside their path and renamed over it;
+  // each answers false when the drawing or the writing failed. The chart is left as it was.
   // The caller deletes the metafile; null on failure.
   HENHMETAFILE RenderToMetaFile(bool background, bool wmf);
   HMETAFILE RenderToWMF(bool background);
@@ -309,8 +307,6 @@ public:
   bool SaveAsWMF(const WCHAR* path, bool background);
   // A picture of exactly width x height pixels.
   bool SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type);
-  // The image type a picture file type is encoded with; IMG_UNKNOWN for any other type.
-  static EImgType GetPictureImageType(EFileType type);
   // A raster picture of a fresh chart of the sub-chart, its larger side about 2048 pixels at
   // most at the resolution rasterLimit (below 10 dpi, the screen's) and each side one pixel at
   // least.
@@ -327,8 +323,6 @@ public:
   // publishes. For a word processor the project's flag of mask 0x1000 is off while it is saved.
   static bool CreateChartObject(const WCHAR* path, XChSubChart* subChart, bool forWord, const CZTChartAttr* attributes,
                                 CDSize* size, double* ratio, const LONG* fieldIds, const CDataInterfaceHolder& holder);
-  // Gives the chart the job, measures its header bands and hands them to the job.
-  void TellHeaderBands(const CDataInterfaceHolder& holder);
 
   // Previews. The preview a project file stores of a sub-chart or a box design: the Windows
   // metafile bits when they fit the buffer (7), else an 8-bit BMP fitted into width x height (1),
@@ -602,9 +596,6 @@ private:
   // Whether the publishing job lays the chart out on its pages; one wall chart of a PDF is only
   // held to the size a published file can keep.
   bool publishesPages(Gdiplus::Graphics& g);
-  // The published page under the chart being recorded: its background, bands and, for a PDF,
-  // the scale that fits the chart; false when the chart has no such page.
-  bool recordPublishedPage(Gdiplus::Graphics& g, CViewInfo& vi);
   void renderPasses(Gdiplus::Graphics& g, CViewInfo* vi);
   void renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi);
 
