@@ -245,10 +245,10 @@ void CZTChart::ForgetChangedSizes(const CInitInfo& info) {
 }
 
 void CZTChart::ForgetLayoutInput() {
-  if (++m_iInputStamp == 0) ++m_iInputStamp;
+  m_stamps.InputChanged();
   m_pPackedTree.reset();
   // The pieces' widths are read again.
-  LinesChanged();
+  m_stamps.LinesChanged();
 }
 
 void CZTChart::Reconstruct(CViewUpdateInfo& info) {

@@ -447,7 +447,7 @@ CZTChart::CTitlesKept::~CTitlesKept() {
 }
 
 nsLayout::CPackedTree* CZTChart::GetPackedTree() {
-  if (m_iLayoutDepth != 1) return nullptr;
+  if (!m_stamps.InOutermostLayout()) return nullptr;
   if (!m_pPackedTree) {
     m_pPackedTree = std::make_unique<nsLayout::CPackedTree>();
     m_pPackedTree->Build(*this);
@@ -460,12 +460,10 @@ void CZTChart::Layout(CLayoutInfo* info) {
   if (info && info->IsForceFieldsLayout()) ForgetLayoutInput();
   {
     struct CPass {
-      CZTChart& c;
-      explicit CPass(CZTChart& chart) : c(chart) {
-        if (c.m_iLayoutDepth++ == 0 && ++c.m_iLayoutPass == 0) ++c.m_iLayoutPass;
-      }
-      ~CPass() { --c.m_iLayoutDepth; }
-    } pass(*this);
+      CChartStamps& stamps;
+      explicit CPass(CChartStamps& s) : stamps(s) { stamps.BeginLayout(); }
+      ~CPass() { stamps.EndLayout(); }
+    } pass(m_stamps);
     XProject* project = GetXProject();
     m_bLayoutMPMode = project && project->GetMode() == kMasterPageMode;
     m_bUniformMPO = false;

@@ -8,6 +8,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/elements/chart/ChartStamps.h"
 #include "ZTChart/elements/chart/CZTPrintElem.h"
 #include "ZTChart/elements/chart/ILayoutServices.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
@@ -92,32 +93,13 @@ public:
   // Lays the chart out as a page: places the boxes, sizes the page around them and its titles
   // and fits it to printed pages. Changes nothing in the project: no command, no change notice.
   void Layout(CLayoutInfo* info);
-  // The layout running now, a number new with each outermost layout; 0 outside a layout. What
-  // a layout reads of the project stays as it is while it runs, so its elements may read it once.
-  unsigned GetLayoutPass() const { return m_iLayoutDepth > 0 ? m_iLayoutPass : 0; }
-  // What the boxes read of the project for a layout (their styles, flags, spacing, counts) they
-  // keep from one layout to the next, until a change notice says it may have changed: the stamp
-  // their kept answers carry, new after each such notice; 0 outside a layout, where every answer
-  // is read afresh.
-  unsigned GetLayoutInputStamp() const { return m_iLayoutDepth > 0 ? m_iInputStamp : 0; }
-  // The same stamp in and out of layouts: what an element keeps of a layout's input for the hit
-  // tests after it (a connector piece's line width) stays valid while it does.
-  unsigned GetInputStamp() const { return m_iInputStamp; }
+  // What the elements keep of the chart is checked against these.
+  CChartStamps& GetStamps() { return m_stamps; }
+  const CChartStamps& GetStamps() const { return m_stamps; }
   // Every box reads its layout input afresh in the next layout.
   void ForgetLayoutInput();
   // A box joined or left a child list, or the lists changed their order.
   void BoxTreeChanged() { m_pPackedTree.reset(); }
-  // A number new whenever a connector piece may have moved or changed its width: what the hit
-  // tests keep of the pieces' places stays valid while it does.
-  unsigned GetLineStamp() const { return m_iLineStamp; }
-  void LinesChanged() {
-    if (++m_iLineStamp == 0) ++m_iLineStamp;
-  }
-  // The same for the boxes' places and sizes.
-  unsigned GetBoxStamp() const { return m_iBoxStamp; }
-  void BoxesChanged() {
-    if (++m_iBoxStamp == 0) ++m_iBoxStamp;
-  }
   // What the layout takes from the box sizing and the drawing styles; null restores the default.
   void SetLayoutServices(ILayoutServices* services);
   ILayoutServices& GetLayoutServices() const { return *m_pLayoutServices; }
@@ -640,13 +622,9 @@ private:
   std::unique_ptr<CChartGrid> m_pChartGrid;
   ILayoutServices* m_pLayoutServices;
   int m_iBusy = 0;
-  int m_iLayoutDepth = 0;
-  unsigned m_iLayoutPass = 0;
-  unsigned m_iInputStamp = 1;
+  CChartStamps m_stamps;
   // The box tree as the layout makers read it, kept while the layout input stays.
   std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
-  unsigned m_iLineStamp = 1;
-  unsigned m_iBoxStamp = 1;
   std::vector<CViewUpdateInfo> m_deferred;
   std::vector<std::pair<XPtr<XChDrawing>, CDRect>> m_movedDrawings;
   std::vector<std::pair<XPtr<XChDrawing>, CDPoint>> m_rebound;  // and how far they move
