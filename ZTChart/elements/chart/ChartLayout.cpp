@@ -6,7 +6,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 #include "elements/chart/ChartRects.h"
 #include "ZTChart/layout/DoLayout.h"
 

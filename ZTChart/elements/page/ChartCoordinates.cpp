@@ -6,7 +6,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"

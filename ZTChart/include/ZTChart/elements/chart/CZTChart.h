@@ -52,7 +52,7 @@ class CZTLegend;
 class CZTLegendItem;
 
 // The page a layout makes of the chart, in inches; the layouter hands it to the chart step by step.
-struct CChartGeometry {
+struct ZTCHART_API CChartGeometry {
   CDSize size;  // the chart without its page margins
   CDRect pageMargins;
   CDRect innerMargins;  // what the frame and the widened margins take inside the size

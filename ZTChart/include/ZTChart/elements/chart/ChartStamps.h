@@ -1,7 +1,9 @@
 #pragma once
 // The numbers that what the elements keep of a chart is checked against: each is new whenever
 // what it stands for may have changed, and none is ever 0.
-class CChartStamps {
+#include "ZTChart/ZTChartApi.h"
+
+class ZTCHART_API CChartStamps {
 public:
   // Layouts nest.
   void BeginLayout() { ++m_layoutDepth; }
