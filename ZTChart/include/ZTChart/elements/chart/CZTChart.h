@@ -558,8 +558,6 @@ protected:
   void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi);
 
 private:
-  static void drawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2,
-                           double width, const Gdiplus::Color& color);
   CDRect printMargins() const;
   // The titles' sizing pass over one row; the accumulators restart per row.
   void titlesPass(bool mp, int pass);
@@ -569,15 +567,7 @@ private:
   // Ends building or laying out; the outermost end hands the drawing changes to the project and
   // follows the changes that arrived meanwhile.
   void endBusy();
-  // Waits for the pictures still on their way when the chart is told to, and lays the boxes out
-  // again for them.
-  void waitForLinkedImages();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
-  bool readChartStyle(class CChartStyle& style) const;
-  bool projectSwitch(LONG member, bool fallback) const;
-  // Whether the publishing job lays the chart out on its pages; one wall chart of a PDF is only
-  // held to the size a published file can keep.
-  bool publishesPages(Gdiplus::Graphics& g);
   void renderPasses(Gdiplus::Graphics& g, CViewInfo* vi);
   void renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi);
 
