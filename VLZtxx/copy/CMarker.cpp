@@ -1,6 +1,9 @@
 #include "copy/CMarker.h"
 
+#include <atomic>
 #include <utility>
+
+#include "objects/core/CDataUnknown.h"
 
 namespace vlx {
 
@@ -8,7 +11,41 @@ namespace {
 
 XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullptr; }
 
+// Set while a marker holds the objects' walk index.
+std::atomic<bool> g_walkIndexHeld{false};
+
+bool TakeWalkIndex() {
+  bool expected = false;
+  return g_walkIndexHeld.compare_exchange_strong(expected, true);
+}
+
+// Every data object is a CDataUnknown, whose first base is XDataUnknown.
+CDataUnknown& Object(XDataUnknown* data) { return *static_cast<CDataUnknown*>(data); }
+
 }  // namespace
+
+CMarker::CMarker(XStorage* sink, DWORD version) : m_sink(sink), m_version(version), m_holdsWalkIndex(TakeWalkIndex()) {}
+
+CMarker::~CMarker() {
+  if (m_holdsWalkIndex) g_walkIndexHeld.store(false);
+}
+
+size_t CMarker::placeOf(XDataUnknown* data) const {
+  if (!m_holdsWalkIndex) {
+    const uint32_t* at = m_metAt.find(data);
+    return at ? *at : m_met.size();
+  }
+  const uint32_t at = Object(data).WalkIndex();
+  return at < m_met.size() && m_met[at].object == data ? at : m_met.size();
+}
+
+uint8_t& CMarker::metState(XDataUnknown* data) {
+  const size_t at = placeOf(data);
+  if (at < m_met.size()) return m_met[at].state;
+  if (m_holdsWalkIndex) Object(data).SetWalkIndex(static_cast<uint32_t>(at));
+  else *m_metAt.emplace(data).first = static_cast<uint32_t>(at);
+  return m_met.emplace_back(Met{data, 0}).state;
+}
 
 void CMarker::Select(XObj* object) { walk(EPass::kSelect, DataOf(object)); }
 
@@ -18,13 +55,13 @@ bool CMarker::IsSelected(XObj* object) const {
 }
 
 bool CMarker::marked(XDataUnknown* data) const {
-  const uint8_t* state = m_met.find(data);
-  return state && (*state & kMarked);
+  const size_t at = placeOf(data);
+  return at < m_met.size() && (m_met[at].state & kMarked);
 }
 
 void CMarker::WriteSelected(XObj* root) {
   const EPass was = std::exchange(m_pass, EPass::kWrite);
-  m_met.forEachValue([](uint8_t& state) { state &= ~kWritten; });
+  for (Met& met : m_met) met.state &= ~kWritten;
   walk(EPass::kWrite, DataOf(root));
   m_pass = was;
 }
@@ -53,14 +90,14 @@ void CMarker::enter(EPass pass, XDataUnknown* data) {
 void CMarker::enterSelected(XDataUnknown* data) {
   if (marked(data)) return;
   if (!m_sink->BeginObject(data->GetClassId(), data->GetKey(), false)) return;
-  *m_met.emplace(data).first |= kMarked;
+  metState(data) |= kMarked;
   const EPass outer = std::exchange(m_pass, EPass::kSelect);
   push(data, EPass::kSelect, true, outer, m_deliver, m_writing);
 }
 
 // The storage may ask which object is being written as soon as it begins.
 void CMarker::enterWritten(XDataUnknown* data) {
-  uint8_t& state = *m_met.emplace(data).first;
+  uint8_t& state = metState(data);
   if (state & kWritten) return;
   state |= kWritten;
   const bool outerDeliver = std::exchange(m_deliver, (state & kMarked) != 0);
@@ -145,7 +182,7 @@ void CMarker::VisitChild(XObj* child) {
   XDataUnknown* data = DataOf(child);
   if (!data) return;
   if (m_frames.empty() || !m_frames.back().enumerating) return walk(m_pass, data);
-  m_met.prefetch(data);  // entered once its parent's enumeration is over
+  if (!m_holdsWalkIndex) m_metAt.prefetch(data);  // entered once its parent's enumeration is over
   m_waiting.emplace_back(data);
 }
 

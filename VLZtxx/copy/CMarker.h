@@ -24,7 +24,10 @@ namespace vlx {
 
 class CMarker final : public XAction {
 public:
-  CMarker(XStorage* sink, DWORD version) : m_sink(sink), m_version(version) {}
+  CMarker(XStorage* sink, DWORD version);
+  ~CMarker();
+  CMarker(const CMarker&) = delete;
+  CMarker& operator=(const CMarker&) = delete;
 
   // Marking pass: the sink's BeginObject with output false decides whether the object is taken.
   void Select(XObj* object);
@@ -68,13 +71,25 @@ private:
   // go first, as they would have when they were named.
   void takeWaiting();
   bool marked(XDataUnknown* data) const;
+  // The object's place in m_met, or the table's size when it was not met.
+  size_t placeOf(XDataUnknown* data) const;
+  // The object's state, made (as none) when it was not met.
+  uint8_t& metState(XDataUnknown* data);
 
   XStorage* const m_sink;
   const DWORD m_version;
-  // Each object met, with whether it is marked and whether this writing pass has written it: one
-  // lookup for both when an object is written.
+  // Each object met, in the order met, with whether it is marked and whether this writing pass has
+  // written it: one lookup for both when an object is written. One marker at a time holds the
+  // objects' walk index and finds an object's entry through it; a marker that lives beside it
+  // finds the entry by the object's address.
   enum : uint8_t { kMarked = 1, kWritten = 2 };
-  CFlatMap<XDataUnknown*, uint8_t> m_met;
+  struct Met {
+    XDataUnknown* object;
+    uint8_t state;
+  };
+  std::vector<Met> m_met;
+  const bool m_holdsWalkIndex;
+  CFlatMap<XDataUnknown*, uint32_t> m_metAt;
   std::map<LONG, LONG> m_oldLayouts;
   std::vector<Frame> m_frames;
   // The children named by the entered objects, each object's after its parent's; held, since an

@@ -6,19 +6,23 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 namespace vlx::detail {
 
 // Slots of one pair of types. A slot packs the vtable address with the offset, so that threads
-// that fill slots at once never leave a vtable paired with another's offset.
+// that fill slots at once never leave a vtable paired with another's offset. A vtable has two
+// slots to go to, so that the classes that one call site meets in turn do not push each other out.
 struct CastMemo {
   static constexpr int kSlots = 32;
   static constexpr int kNull = INT16_MIN;  // the cast fails for this vtable
   std::atomic<uint64_t> entries[kSlots] = {};
 
   static uint64_t Key(uintptr_t vtable) { return static_cast<uint64_t>(vtable) << 16; }
-  static int Slot(uintptr_t vtable) { return static_cast<int>((vtable >> 3) ^ (vtable >> 8) ^ (vtable >> 13)) & (kSlots - 1); }
+  // Vtables lie close together in a library: a multiplicative hash spreads them over the slots.
+  static int Slot(uintptr_t vtable) { return static_cast<int>((vtable * 0x9E3779B97F4A7C15ull) >> 59); }
+  static int Other(int slot) { return (slot + 1) & (kSlots - 1); }
 };
 
 }  // namespace vlx::detail
@@ -41,16 +45,23 @@ T* XCast(U* object) {
     std::memcpy(&vtable, static_cast<const void*>(object), sizeof vtable);
     auto* const bytes = reinterpret_cast<char*>(const_cast<std::remove_cv_t<U>*>(object));
     const uint64_t key = Memo::Key(vtable);
-    std::atomic<uint64_t>& slot = memo.entries[Memo::Slot(vtable)];
-    if (const uint64_t held = slot.load(std::memory_order_relaxed); (held & ~uint64_t{0xFFFF}) == key) {
-      const auto offset = static_cast<int16_t>(held & 0xFFFF);
-      return offset == Memo::kNull ? nullptr : reinterpret_cast<T*>(bytes + offset);
+    const int first = Memo::Slot(vtable);
+    for (const int at : {first, Memo::Other(first)}) {
+      if (const uint64_t held = memo.entries[at].load(std::memory_order_relaxed); (held & ~uint64_t{0xFFFF}) == key) {
+        const auto offset = static_cast<int16_t>(held & 0xFFFF);
+        return offset == Memo::kNull ? nullptr : reinterpret_cast<T*>(bytes + offset);
+      }
     }
     T* cast = dynamic_cast<T*>(object);
     const std::ptrdiff_t offset = cast ? reinterpret_cast<const char*>(cast) - bytes : Memo::kNull;
-    // Addresses above 48 bits or offsets beyond 16 bits are simply not kept.
-    if (vtable >> 48 == 0 && (!cast || (offset > INT16_MIN && offset <= INT16_MAX)))
-      slot.store(key | static_cast<uint16_t>(offset), std::memory_order_relaxed);
+    // Addresses above 48 bits or offsets beyond 16 bits are simply not kept. The first slot is
+    // taken unless another vtable holds it and the second is free.
+    if (vtable >> 48 == 0 && (!cast || (offset > INT16_MIN && offset <= INT16_MAX))) {
+      std::atomic<uint64_t>& second = memo.entries[Memo::Other(first)];
+      const bool firstHeld = memo.entries[first].load(std::memory_order_relaxed) != 0;
+      (firstHeld && second.load(std::memory_order_relaxed) == 0 ? second : memo.entries[first])
+          .store(key | static_cast<uint16_t>(offset), std::memory_order_relaxed);
+    }
     return cast;
   }
 }

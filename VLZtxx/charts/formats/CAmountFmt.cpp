@@ -1,6 +1,7 @@
 #include "charts/formats/CAmountFmt.h"
 
 #include "VLZtxx/records/CAmountStyle.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -10,7 +11,7 @@ enum : LONG { kFlagsId = 0x62, kLeadingZeroId = 0x72 };
 
 bool CAmountFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CAmountStyle*>(property);
+  auto* style = XCast<CAmountStyle>(property);
   if (!style) return false;
   const LONG asked = style->members;
   m_fields.Fill(*style, asked);
@@ -20,13 +21,13 @@ bool CAmountFmt::GetValue(XVariant& value) {
 }
 
 void CAmountFmt::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CAmountStyle*>(PropertyOf(value));
+  auto* style = XCast<CAmountStyle>(PropertyOf(value));
   if (!style || (style->members & kServed) != kServed) return Refuse();
   m_fields.Take(*style);
 }
 
 bool CAmountFmt::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CAmountStyle*>(property);
+  auto* style = XCast<CAmountStyle>(property);
   return style && m_fields.Matches(*style);
 }
 

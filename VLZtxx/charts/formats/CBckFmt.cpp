@@ -4,6 +4,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/formats/CPictureUrl.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -17,9 +18,9 @@ constexpr LONG kPlacementMembers = 0x0E;
 
 // The background group of a picture style (bit 0x80) or else of a box style (bit 0x02).
 CBackground* groupOf(XProperty* property, bool asked) {
-  if (auto* picture = dynamic_cast<CZtImageStyle*>(property))
+  if (auto* picture = XCast<CZtImageStyle>(property))
     return !asked || (picture->members & CZtImageStyle::M_BACKGROUND) ? &picture->background : nullptr;
-  if (auto* box = dynamic_cast<CBoxStyle*>(property))
+  if (auto* box = XCast<CBoxStyle>(property))
     return !asked || (box->members & CBoxStyle::M_BACKGROUND) ? &box->background : nullptr;
   return nullptr;
 }
@@ -83,8 +84,8 @@ bool CBckFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
   CBackground* group = groupOf(property, false);
   if (!group) return false;
-  auto* picture = dynamic_cast<CZtImageStyle*>(property);
-  auto* box = dynamic_cast<CBoxStyle*>(property);
+  auto* picture = XCast<CZtImageStyle>(property);
+  auto* box = XCast<CBoxStyle>(property);
   LONG& members = picture ? picture->members : box->members;
   const LONG own = picture ? LONG{CZtImageStyle::M_BACKGROUND} : LONG{CBoxStyle::M_BACKGROUND};
   const LONG asked = members;

@@ -25,7 +25,7 @@ bool CLineFmt::GetValue(XVariant& value) {
 }
 
 void CLineFmt::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CLineStyle*>(PropertyOf(value));
+  auto* style = XCast<CLineStyle>(PropertyOf(value));
   if (!style || (style->members & kServed) != kServed) return Refuse();
   setPen(style->style);
   if (m_pen != kNoPen) {

@@ -3,6 +3,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "platform/FixedText.h"
 #include "platform/CString.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -20,7 +21,7 @@ bool sameFace(std::u16string_view a, std::u16string_view b) {
 
 bool CLogFont::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CTextStyle*>(property);
+  auto* style = XCast<CTextStyle>(property);
   if (!style) return false;
   const LONG asked = style->members;
   style->members &= ~kServed;
@@ -33,14 +34,14 @@ bool CLogFont::GetValue(XVariant& value) {
 }
 
 void CLogFont::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CTextStyle*>(PropertyOf(value));
+  auto* style = XCast<CTextStyle>(PropertyOf(value));
   if (!style || (style->members & kServed) != kServed) return Refuse();
   m_face = std::u16string(FixedTextView(style->font.lfFaceName));
   m_charSet = style->font.lfCharSet;
 }
 
 bool CLogFont::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CTextStyle*>(property);
+  auto* style = XCast<CTextStyle>(property);
   return style && style->font.lfCharSet == m_charSet && sameFace(FixedTextView(style->font.lfFaceName), m_face);
 }
 

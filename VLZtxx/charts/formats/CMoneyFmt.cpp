@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VLZtxx/records/CMoneyStyle.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -15,7 +16,7 @@ CMoneyFmt::CMoneyFmt(CDataUnknown* owner, LONG key) : CDataCached(owner, key) { 
 
 bool CMoneyFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CMoneyStyle*>(property);
+  auto* style = XCast<CMoneyStyle>(property);
   if (!style) return false;
   const LONG asked = style->members;
   m_fields.Fill(*style, asked);
@@ -27,7 +28,7 @@ bool CMoneyFmt::GetValue(XVariant& value) {
 }
 
 void CMoneyFmt::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CMoneyStyle*>(PropertyOf(value));
+  auto* style = XCast<CMoneyStyle>(PropertyOf(value));
   if (!style || (style->members & kServed) != kServed) return Refuse();
   m_fields.Take(*style);
   m_positive = style->positiveOrder;
@@ -36,7 +37,7 @@ void CMoneyFmt::SetValue(const XVariant& value) {
 }
 
 bool CMoneyFmt::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CMoneyStyle*>(property);
+  auto* style = XCast<CMoneyStyle>(property);
   return style && m_fields.Matches(*style) && style->positiveOrder == m_positive &&
          std::equal(std::begin(m_symbol), std::end(m_symbol), style->currencySymbol);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -30,7 +31,7 @@ int32_t CPictureFmt::mode() const {
 
 bool CPictureFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CZtImageStyle*>(property);
+  auto* style = XCast<CZtImageStyle>(property);
   if (!style) return false;
   const LONG asked = style->members;
   style->members &= 0xF0;
@@ -48,7 +49,7 @@ bool CPictureFmt::GetValue(XVariant& value) {
 
 // A placement never refuses: without all its fields it keeps what it has.
 void CPictureFmt::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CZtImageStyle*>(PropertyOf(value));
+  auto* style = XCast<CZtImageStyle>(PropertyOf(value));
   if (!style || (style->members & kServed) != kServed) return;
   m_flags &= ~kModeMask;
   const double rect[4] = {style->rect.left, style->rect.top, style->rect.right, style->rect.bottom};
@@ -64,7 +65,7 @@ void CPictureFmt::SetValue(const XVariant& value) {
 }
 
 bool CPictureFmt::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CZtImageStyle*>(property);
+  auto* style = XCast<CZtImageStyle>(property);
   if (!style || style->sizeMode < 0 || style->sizeMode > 2 || style->sizeMode != mode()) return false;
   if ((style->keepAspectRatio != 0) == ((m_flags & kAspectFree) != 0)) return false;
   if (style->align != (m_flags & kAlignMask)) return false;

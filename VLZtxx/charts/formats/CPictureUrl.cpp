@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CPictureImage.h"
 #include "objects/core/CDataFactory.h"
 #include "vlx/IPUImageProvider.h"
+#include "vlx/XCast.h"
 #include "vlx/XIterator.h"
 
 namespace vlx {
@@ -44,7 +45,7 @@ std::vector<BYTE> restOf(IStream& stream) {
 }  // namespace
 
 bool CPictureUrl::GetValue(XVariant& value) {
-  auto* style = dynamic_cast<CPictureImage*>(PropertyOf(value));
+  auto* style = XCast<CPictureImage>(PropertyOf(value));
   if (!style) return false;
   const LONG asked = style->members;
   style->members = 0;
@@ -61,7 +62,7 @@ bool CPictureUrl::GetValue(XVariant& value) {
 
 // A picture record is filled once.
 void CPictureUrl::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CPictureImage*>(PropertyOf(value));
+  auto* style = XCast<CPictureImage>(PropertyOf(value));
   if (!style || !(style->members & kServed)) return Refuse();
   if (m_kind != kNone) {
     if (m_pFactory) m_pFactory->SetStatus(kAlreadyFilled, false);
@@ -82,7 +83,7 @@ void CPictureUrl::SetValue(const XVariant& value) {
 
 // Paths and addresses compare exactly: file names differ by case here.
 bool CPictureUrl::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CPictureImage*>(property);
+  auto* style = XCast<CPictureImage>(property);
   if (!style || static_cast<int32_t>(style->storage) != m_kind) return false;
   switch (m_kind) {
     case kNone: return true;

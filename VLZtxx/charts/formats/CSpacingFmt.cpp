@@ -1,6 +1,7 @@
 #include "charts/formats/CSpacingFmt.h"
 
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -15,7 +16,7 @@ double* fieldsOf(CSpacingStyle& style, size_t i) {
 
 bool CSpacingFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CSpacingStyle*>(property);
+  auto* style = XCast<CSpacingStyle>(property);
   if (!style) return false;
   const LONG asked = style->members;
   style->members &= ~kServed;
@@ -27,13 +28,13 @@ bool CSpacingFmt::GetValue(XVariant& value) {
 }
 
 void CSpacingFmt::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CSpacingStyle*>(PropertyOf(value));
+  auto* style = XCast<CSpacingStyle>(PropertyOf(value));
   if (!style || (style->members & kServed) != kServed) return Refuse();
   for (size_t i = 0; i < 4; ++i) m_spacing[i] = *fieldsOf(*style, i);
 }
 
 bool CSpacingFmt::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CSpacingStyle*>(property);
+  auto* style = XCast<CSpacingStyle>(property);
   if (!style) return false;
   for (size_t i = 0; i < 4; ++i)
     if (!IsNearlyEqual(*fieldsOf(*style, i), m_spacing[i])) return false;

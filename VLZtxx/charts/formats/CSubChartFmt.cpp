@@ -1,6 +1,7 @@
 #include "charts/formats/CSubChartFmt.h"
 
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "vlx/XCast.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -71,7 +72,7 @@ void CSubChartFmt::fill(CSubChartStyle& style, LONG asked) const {
 
 bool CSubChartFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CSubChartStyle*>(property);
+  auto* style = XCast<CSubChartStyle>(property);
   if (!style) return false;
   LONG asked = style->members & kServed;
   // The further pair comes only with the flag word.
@@ -83,7 +84,7 @@ bool CSubChartFmt::GetValue(XVariant& value) {
 }
 
 void CSubChartFmt::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CSubChartStyle*>(PropertyOf(value));
+  auto* style = XCast<CSubChartStyle>(PropertyOf(value));
   if (!style || (style->members & kServed) != kServed) return Refuse();
   m_flags = static_cast<uint16_t>((m_flags & ~kTakenBits) | (style->pageFlags & kTakenBits));
   fromRect(style->margins, m_margins);
@@ -100,7 +101,7 @@ void CSubChartFmt::SetValue(const XVariant& value) {
 }
 
 bool CSubChartFmt::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CSubChartStyle*>(property);
+  auto* style = XCast<CSubChartStyle>(property);
   if (!style || (m_flags & kTakenBits) != (style->pageFlags & kTakenBits)) return false;
   if (!sameRect(m_margins, style->margins) || !samePair(m_paper, style->printableSize) ||
       !samePair(m_offset, style->chartOffset) || !sameRect(m_second, style->printMargins))

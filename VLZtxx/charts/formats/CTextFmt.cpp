@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "VLZtxx/records/CTextStyle.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -22,7 +23,7 @@ uint16_t CTextFmt::flagsOf(const CTextStyle& style) {
 
 bool CTextFmt::GetValue(XVariant& value) {
   XProperty* property = PropertyOf(value);
-  auto* style = dynamic_cast<CTextStyle*>(property);
+  auto* style = XCast<CTextStyle>(property);
   if (!style) return false;
   const LONG asked = style->members;
   style->members &= ~kServed;
@@ -40,7 +41,7 @@ bool CTextFmt::GetValue(XVariant& value) {
 }
 
 void CTextFmt::SetValue(const XVariant& value) {
-  auto* style = dynamic_cast<CTextStyle*>(PropertyOf(value));
+  auto* style = XCast<CTextStyle>(PropertyOf(value));
   if (!style || (style->members & kServed) != kServed) return Refuse();
   m_height = -std::abs(style->font.lfHeight);
   m_weight = static_cast<uint32_t>(style->font.lfWeight);
@@ -50,7 +51,7 @@ void CTextFmt::SetValue(const XVariant& value) {
 }
 
 bool CTextFmt::MatchesProp(XProperty* property) {
-  auto* style = dynamic_cast<CTextStyle*>(property);
+  auto* style = XCast<CTextStyle>(property);
   if (!style || std::abs(style->font.lfHeight) != std::abs(m_height)) return false;
   if (static_cast<uint32_t>(style->font.lfWeight) != m_weight || style->color != m_color) return false;
   return flagsOf(*style) == m_flags && (!style->wordWrap || style->wordWrap == m_wrapMode);

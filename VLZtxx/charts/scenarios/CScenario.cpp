@@ -51,7 +51,7 @@ LONG CScenario::create(LONG classId, I** out) {
   if (!project) return XNoInterface(out), -1;
   CAutoUpdate update(project);
   const LONG id = m_pFactory->NextKey(classId);
-  XPtr<I> made(static_cast<XObj*>(m_pFactory->Create(static_cast<XDataUnknown*>(this), classId, id, nullptr)));
+  XPtr<I> made(XCast<I>(m_pFactory->Create(static_cast<XDataUnknown*>(this), classId, id, nullptr)));
   XObjCopyRef(made.get(), out);
   return made ? id : -1;
 }

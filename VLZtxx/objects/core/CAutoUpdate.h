@@ -1,6 +1,7 @@
 #pragma once
 // Scope guard of one update: begins it (no source, no hint, with an undo step) and ends it with
 // result 0, keeping an earlier failure.
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
@@ -19,8 +20,8 @@ public:
 
 private:
   static XProject* projectOf(vlx::XObj* object) {
-    if (auto* project = dynamic_cast<XProject*>(object)) return project;
-    auto* chartObject = dynamic_cast<XObject*>(object);
+    if (auto* project = vlx::XCast<XProject>(object)) return project;
+    auto* chartObject = vlx::XCast<XObject>(object);
     return chartObject ? chartObject->GetProject() : nullptr;
   }
 

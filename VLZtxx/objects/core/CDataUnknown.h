@@ -3,6 +3,7 @@
 // leaving the owner, on-demand parts and properties.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "objects/core/DataHeap.h"
@@ -142,6 +143,12 @@ public:
   CDataUnknown* GetOwner() const { return m_pOwner; }
   XDataFactory* GetFactory() const { return m_pFactory; }
 
+  // Where the save walk that holds the walk index (CMarker) keeps the object in its table of the
+  // objects met, so that it finds the object's entry without a search; kNoWalkIndex until then.
+  static constexpr uint32_t kNoWalkIndex = UINT32_MAX;
+  uint32_t WalkIndex() const { return m_walkIndex; }
+  void SetWalkIndex(uint32_t index) { m_walkIndex = index; }
+
 protected:
   LONG m_key;
   CDataUnknown* m_pOwner;
@@ -150,6 +157,8 @@ protected:
 
 private:
   friend class ::DataUseGuard;
+
+  uint32_t m_walkIndex = kNoWalkIndex;  // in the base's tail, which the fields above leave free
 
   void park();
   // The ancestors that the object's keep-alive entry held, for the caller to drop.

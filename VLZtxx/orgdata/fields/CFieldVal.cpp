@@ -11,6 +11,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/BoxNotices.h"
 #include "platform/Currency.h"
+#include "vlx/XCast.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -275,14 +276,14 @@ void CFieldVal::announce() {
   if (!m_pFactory || m_pFactory->IsSuspended() || !m_pOwner) return;
   const LONG ownerClass = m_pOwner->GetClassId();
   if (ownerClass == kOfficeClass) {
-    NotifyOfficeBoxes(m_pFactory, XPtr<XChOffice>(static_cast<XObj*>(m_pOwner)).get(), kChartValuesChanged);
+    NotifyOfficeBoxes(m_pFactory, XPtr<XChOffice>(XCast<XChOffice>(m_pOwner)).get(), kChartValuesChanged);
   } else if (ownerClass == kPersonClass) {
-    XPtr<XChPerson> person(static_cast<XObj*>(m_pOwner));
+    XPtr<XChPerson> person(XCast<XChPerson>(m_pOwner));
     XPtr<XIterator> offices;
     if (person) person->EnumOffices(&offices);
     XPtr<XObj> element;
     while (offices && offices->GetNext(&element))
-      NotifyOfficeBoxes(m_pFactory, XPtr<XChOffice>(element.get()).get(), kChartValuesChanged);
+      NotifyOfficeBoxes(m_pFactory, XPtr<XChOffice>(XCast<XChOffice>(element.get())).get(), kChartValuesChanged);
   } else {
     m_pFactory->NotifyChanged(m_pOwner, kBoxChanged);
     return;

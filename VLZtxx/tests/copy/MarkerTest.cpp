@@ -86,4 +86,29 @@ TEST_F(MarkerTest, ABranchOfAnyDepthIsMarkedAndWrittenWhole) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->children.clear();
 }
 
+// A copy storage keeps its marker while the project is saved: the two walks over the same objects
+// each tell every object once, whichever of them began first.
+TEST_F(MarkerTest, TwoMarkersAtOnceEachTellEveryObjectOnce) {
+  factory.projectObject = top.get();
+  XPtr<CData> a = Child(top.get(), 1);
+  Child(a.get(), 2);
+  const std::vector<std::string> alone{"begin 0", "value -1", "begin 1", "value -1", "begin 2", "value -1",
+                                       "end 2", "end 1", "end 0"};
+  CLoggingStorage other;
+  vlx::CMarker second{&other, vlx::kCurrentFileVersion};
+  marker.Select(top.get());
+  // The second meets the objects in another order.
+  XPtr<CData> apart(new CData(&factory));
+  second.Select(apart.get());
+  second.Select(a.get());
+  second.Select(top.get());
+  for (vlx::CMarker* each : {&second, &marker}) each->WriteSelected(top.get());
+  for (CLoggingStorage* each : {&storage, &other})
+    EXPECT_EQ(std::vector<std::string>(each->log.end() - alone.size(), each->log.end()), alone);
+  // Marked and written again, each object is still told once.
+  storage.log.clear();
+  marker.WriteSelected(top.get());
+  EXPECT_EQ(storage.log, alone);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A property over one record class: the property interface and the record in one object. Every
 // record operation comes from the record; the property adds the class test on the other operand.
+#include "vlx/XCast.h"
 #include "vlx/XProperty.h"
 
 template <class Style>
@@ -53,5 +54,5 @@ public:
   }
 
 private:
-  static const XPropT* sameRecord(const XProperty& other) { return dynamic_cast<const XPropT*>(&other); }
+  static const XPropT* sameRecord(const XProperty& other) { return vlx::XCast<const XPropT>(&other); }
 };
