@@ -55,6 +55,13 @@ public:
     PutInt(static_cast<int32_t>(static_cast<uint32_t>(value)));
   }
 
+  // Gives back what the growing left over, once the pass is recorded.
+  void Trim() {
+    m_ops.shrink_to_fit();
+    m_ints.shrink_to_fit();
+    m_reals.shrink_to_fit();
+  }
+
   // Reading back, from the start.
   void Rewind() { m_nOp = m_nInt = m_nReal = 0; }
   bool Next(EOp& op, int32_t& target) {
