@@ -519,7 +519,6 @@ void CPackedTree::TakeBack() {
   m_bPass = false;
   if (m_bRecording) {
     m_bRecording = false;
-    m_pRecord->Trim();
     // Finishing a free-form box needs the makers.
     m_bPassKept = std::none_of(m_boxes.begin(), m_boxes.end(),
                                [](const CPackedBox& node) { return node.Has(CPackedBox::kFreeForm); });

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     m_ints.clear();
     m_reals.clear();
     m_sizes.clear();
-    m_nOp = m_nInt = m_nReal = 0;
+    Rewind();
   }
 
   void Put(EOp op, int32_t target, std::initializer_list<int32_t> values = {}) {
@@ -55,42 +56,41 @@ public:
     PutInt(static_cast<int32_t>(static_cast<uint32_t>(value)));
   }
 
-  // Gives back what the growing left over, once the pass is recorded.
-  void Trim() {
-    m_ops.shrink_to_fit();
-    m_ints.shrink_to_fit();
-    m_reals.shrink_to_fit();
-  }
-
   // Reading back, from the start.
-  void Rewind() { m_nOp = m_nInt = m_nReal = 0; }
+  void Rewind() {
+    m_nextOp = m_ops.begin();
+    m_nextInt = m_ints.begin();
+    m_nextReal = m_reals.begin();
+  }
   bool Next(EOp& op, int32_t& target) {
-    if (m_nOp == m_ops.size()) return false;
-    op = static_cast<EOp>(m_ops[m_nOp++]);
+    if (m_nextOp == m_ops.end()) return false;
+    op = static_cast<EOp>(*m_nextOp++);
     target = Int();
     return true;
   }
-  int32_t Int() { return m_ints[m_nInt++]; }
+  int32_t Int() { return *m_nextInt++; }
   int64_t Long() {
     const int64_t high = Int();
     return static_cast<int64_t>(static_cast<uint64_t>(high) << 32 | static_cast<uint32_t>(Int()));
   }
-  double Real() { return m_reals[m_nReal++]; }
+  double Real() { return *m_nextReal++; }
 
   // The sizes the pass read, two a node.
   std::vector<double>& Sizes() { return m_sizes; }
 
   size_t HeldBytes() const {
-    return m_ops.capacity() + m_ints.capacity() * sizeof(int32_t) +
-           (m_reals.capacity() + m_sizes.capacity()) * sizeof(double);
+    return m_ops.size() + m_ints.size() * sizeof(int32_t) + (m_reals.size() + m_sizes.capacity()) * sizeof(double);
   }
 
 private:
-  std::vector<uint8_t> m_ops;
-  std::vector<int32_t> m_ints;
-  std::vector<double> m_reals;
+  // In blocks, so that a long pass grows its record without copying it.
+  std::deque<uint8_t> m_ops;
+  std::deque<int32_t> m_ints;
+  std::deque<double> m_reals;
   std::vector<double> m_sizes;
-  size_t m_nOp = 0, m_nInt = 0, m_nReal = 0;
+  std::deque<uint8_t>::const_iterator m_nextOp = m_ops.begin();
+  std::deque<int32_t>::const_iterator m_nextInt = m_ints.begin();
+  std::deque<double>::const_iterator m_nextReal = m_reals.begin();
 };
 
 }  // namespace nsLayout
