@@ -1,8 +1,11 @@
 #include "ZTChart/layout/PackedTree.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <utility>
+
+#include "layout/PassRecord.h"
 
 namespace nsLayout {
 
@@ -18,20 +21,72 @@ ISegment* innerOf(ISegment* segment) { return segment ? static_cast<CPackedSegme
 
 void CPackedSegment::PrevSegment(ISegment* prev) {
   m_pPrev = prev;
+  if (CPassRecord* record = m_pTree->Recording())
+    record->Put(CPassRecord::kPrevSegment, m_pTree->IndexOf(this), {CPackedTree::IndexOf(prev)});
   m_pInner->PrevSegment(innerOf(prev));
 }
 
+void CPackedSegment::Segment(double x1, double y1, double x2, double y2) {
+  if (CPassRecord* record = m_pTree->Recording()) {
+    record->Put(CPassRecord::kSegment, m_pTree->IndexOf(this));
+    record->PutReals({x1, y1, x2, y2});
+  }
+  m_pInner->Segment(x1, y1, x2, y2);
+}
+
+void CPackedSegment::Record(int op, std::initializer_list<int32_t> values) const {
+  if (CPassRecord* record = m_pTree->Recording())
+    record->Put(static_cast<CPassRecord::EOp>(op), m_pTree->IndexOf(this), values);
+}
+
+void CPackedSegment::StartCap(int cap) {
+  Record(CPassRecord::kStartCap, {cap});
+  m_pInner->StartCap(cap);
+}
+
+void CPackedSegment::EndCap(int cap) {
+  Record(CPassRecord::kEndCap, {cap});
+  m_pInner->EndCap(cap);
+}
+
+void CPackedSegment::AutoHide(bool on) {
+  Record(CPassRecord::kAutoHide, {on});
+  m_pInner->AutoHide(on);
+}
+
+void CPackedSegment::AutoSArw(bool on) {
+  Record(CPassRecord::kAutoStartArrow, {on});
+  m_pInner->AutoSArw(on);
+}
+
+void CPackedSegment::AutoEArw(bool on) {
+  Record(CPassRecord::kAutoEndArrow, {on});
+  m_pInner->AutoEArw(on);
+}
+
+void CPackedSegment::SetFlags(int flags, bool on) {
+  Record(CPassRecord::kFlags, {flags, on});
+  m_pInner->SetFlags(flags, on);
+}
+
 void CPackedSegment::LineCond(IContour* contour, ISegment* segment) {
+  Record(CPassRecord::kLineCond, {m_pTree->IndexOf(contour), CPackedTree::IndexOf(segment)});
   m_pInner->LineCond(sourceOf(contour), innerOf(segment));
 }
 
 void CPackedSegment::NextCond(IContour* contour, ISegment* segment) {
+  Record(CPassRecord::kNextCond, {m_pTree->IndexOf(contour), CPackedTree::IndexOf(segment)});
   m_pInner->NextCond(sourceOf(contour), innerOf(segment));
 }
 
 // ---- nodes --------------------------------------------------------------------------------
 
 bool CPackedBox::Writing() const { return m_pTree->m_bPass; }
+
+void CPackedBox::Record(int op, std::initializer_list<int32_t> values) const {
+  if (CPassRecord* record = m_pTree->Recording())
+    record->Put(static_cast<CPassRecord::EOp>(op), m_pTree->IndexOf(this), values);
+}
 
 // A box measures its field lines from where it stands.
 void CPackedBox::TopFieldYPos(double& y) const {
@@ -76,7 +131,28 @@ IContour* CPackedBox::ContourAt(int index) const {
 
 ISegment* CPackedBox::NewSegment(IContour* other, int kind) {
   ISegment* inner = m_pSource->NewSegment(sourceOf(other), kind);
-  return inner ? &m_pTree->m_segments.emplace_back(inner) : nullptr;
+  if (!inner) return nullptr;
+  Record(CPassRecord::kNewSegment, {m_pTree->IndexOf(other), kind});
+  const auto index = static_cast<uint32_t>(m_pTree->m_segments.size());
+  return &m_pTree->m_segments.emplace_back(m_pTree, index, inner);
+}
+
+ISegment* CPackedBox::SegmentAt(int index) const {
+  ISegment* inner = m_pSource->SegmentAt(index);
+  if (!inner || !Writing()) return inner;
+  Record(CPassRecord::kOwnSegment, {index});
+  const auto at = static_cast<uint32_t>(m_pTree->m_segments.size());
+  return &m_pTree->m_segments.emplace_back(m_pTree, at, inner);
+}
+
+void CPackedBox::SetSArw(int index, bool on) {
+  Record(CPassRecord::kStartArrowAt, {index, on});
+  m_pSource->SetSArw(index, on);
+}
+
+void CPackedBox::SetEArw(int index, bool on) {
+  Record(CPassRecord::kEndArrowAt, {index, on});
+  m_pSource->SetEArw(index, on);
 }
 
 // The rectangle as set goes to the box; the node answers what the box would: a grouping node
@@ -137,12 +213,20 @@ void CPackedBox::BorderStyle(int& style, bool group) const {
 
 void CPackedBox::GrowWidth(double width) {
   Flush();
+  if (CPassRecord* record = m_pTree->Recording()) {
+    record->Put(CPassRecord::kGrowWidth, m_pTree->IndexOf(this));
+    record->PutReals({width});
+  }
   m_pSource->GrowWidth(width);
   ReadSizes();
 }
 
 void CPackedBox::GrowHeight(double height) {
   Flush();
+  if (CPassRecord* record = m_pTree->Recording()) {
+    record->Put(CPassRecord::kGrowHeight, m_pTree->IndexOf(this));
+    record->PutReals({height});
+  }
   m_pSource->GrowHeight(height);
   ReadSizes();
 }
@@ -169,6 +253,7 @@ void CPackedBox::LayoutStyle(int style) {
 void CPackedBox::FieldsAreRight(bool on) {
   if (!Writing() || (m_nTold & kToldFieldsLeft)) {
     Flush();
+    Record(CPassRecord::kFieldsRight, {on});
     return m_pSource->FieldsAreRight(on);
   }
   m_bFieldsRight = on;
@@ -221,6 +306,7 @@ void CPackedBox::Flush() const {
   const uint16_t told = std::exchange(m_nTold, 0);
   if (!told) return;
   if (m_pTree->m_bSetupPass) m_nSetupTold |= told;
+  if (CPassRecord* record = m_pTree->Recording()) Save(*record, told);
   IContour& s = *m_pSource;
   if (told & kToldReset) s.LayoutReset();
   if (told & kToldStyle) s.LayoutStyle(m_nLayoutStyle);
@@ -242,12 +328,73 @@ void CPackedBox::Flush() const {
   if (told & kToldChildExtents) s.ChildExtents(m_childExtents.l, m_childExtents.t, m_childExtents.r, m_childExtents.b);
 }
 
+namespace {
+
+template <class Rect>
+void getRect(CPassRecord& record, Rect& rect) {
+  rect.l = record.Real();
+  rect.t = record.Real();
+  rect.r = record.Real();
+  rect.b = record.Real();
+}
+
+}  // namespace
+
+// The values go in the order Flush tells them.
+void CPackedBox::Save(CPassRecord& record, uint16_t told) const {
+  record.Put(CPassRecord::kTell, m_pTree->IndexOf(this), {told});
+  if (told & kToldStyle) record.PutInt(m_nLayoutStyle);
+  if (told & kToldFieldsRight) record.PutInt(m_bFieldsRight);
+  if (told & kToldFieldsLeft) record.PutInt(m_bFieldsLeft);
+  if (told & kToldBorder) record.PutInt(m_nBoxBorder);
+  if (told & kToldFilled) record.PutInt(m_bFilled);
+  if (told & kToldGroupBorder) record.PutInt(m_nGroupBorder);
+  if (told & kToldDemote) record.PutLong(m_nDemoteOut);
+  if (told & (kToldDisplacement | kToldGroupRect)) {
+    const CPackedTree::CExtra& extra = m_pTree->m_extras[m_nExtra];
+    if (told & kToldDisplacement) record.PutReals({extra.displacement[0], extra.displacement[1]});
+    const CRect& g = extra.groupRect;
+    if (told & kToldGroupRect) record.PutReals({g.l, g.t, g.r, g.b});
+  }
+  const CRect &e = m_extentsSet, &c = m_childExtents;
+  if (told & kToldExtents) record.PutReals({e.l, e.t, e.r, e.b});
+  if (told & kToldChildExtents) record.PutReals({c.l, c.t, c.r, c.b});
+}
+
+void CPackedBox::Load(CPassRecord& record, uint16_t told) {
+  if (told & kToldStyle) m_nLayoutStyle = record.Int();
+  if (told & kToldFieldsRight) m_bFieldsRight = record.Int() != 0;
+  if (told & kToldFieldsLeft) m_bFieldsLeft = record.Int() != 0;
+  if (told & kToldBorder) m_nBoxBorder = record.Int();
+  if (told & kToldFilled) m_bFilled = record.Int() != 0;
+  if (told & kToldGroupBorder) m_nGroupBorder = record.Int();
+  if (told & kToldDemote) m_nDemoteOut = static_cast<long>(record.Long());
+  m_nTold = 0;
+  if (told & (kToldDisplacement | kToldGroupRect)) {
+    CPackedTree::CExtra& extra = m_pTree->ExtraOf(*this);
+    if (told & kToldDisplacement) {
+      extra.displacement[0] = record.Real();
+      extra.displacement[1] = record.Real();
+    }
+    if (told & kToldGroupRect) getRect(record, extra.groupRect);
+  }
+  if (told & kToldExtents) getRect(record, m_extentsSet);
+  if (told & kToldChildExtents) getRect(record, m_childExtents);
+  m_nTold = told;
+}
+
 // ---- tree ---------------------------------------------------------------------------------
+
+CPackedTree::CPackedTree() : m_pRecord(std::make_unique<CPassRecord>()) {}
+
+CPackedTree::~CPackedTree() = default;
 
 void CPackedTree::Build(IOutline& source) {
   m_pSource = &source;
   m_bPass = false;
   m_bSetupKept = false;
+  ForgetPass();
+  m_pRecord->Clear();
   m_boxes.clear();
   m_children.clear();
   m_segments.clear();
@@ -292,6 +439,7 @@ bool CPackedTree::Renew(const IContour* source) {
                         node.m_nFreeFormFlags == before.m_nFreeFormFlags &&
                         std::equal(node.m_pSpace, node.m_pSpace + 9, before.m_pSpace);
       if (!same) m_bSetupKept = false;
+      ForgetPass();
       return true;
     }
   return false;
@@ -316,14 +464,46 @@ CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
 void CPackedTree::BeginPass(bool setupOnly) {
   m_segments.clear();
   m_extras.clear();
-  for (CPackedBox& node : m_boxes) {
-    node.m_nTold = 0;
-    if (setupOnly) node.m_nSetupTold = 0;
-    node.ReadSizes();
-  }
   m_bPass = true;
   m_bSetupPass = setupOnly;
-  if (setupOnly) m_setupSettings = Settings();
+  m_bRecording = false;
+  m_bPassSame = false;
+  if (!setupOnly) return ReadPassInput();
+  // A new set-up may change what the full pass reads.
+  ForgetPass();
+  for (CPackedBox& node : m_boxes) {
+    node.m_nTold = 0;
+    node.m_nSetupTold = 0;
+    node.ReadSizes();
+  }
+  m_setupSettings = Settings();
+}
+
+// Reads the sizes and settings, and sets the pass to record them when they are not what the
+// recorded pass read.
+void CPackedTree::ReadPassInput() {
+  const CSettings settings = Settings();
+  std::vector<double>& sizes = m_pRecord->Sizes();
+  bool same = m_bPassKept && settings == m_passSettings && sizes.size() == 2 * m_boxes.size();
+  // Bit for bit: the makers tell a box the sizes they read.
+  const auto differs = [](double a, double b) { return std::bit_cast<uint64_t>(a) != std::bit_cast<uint64_t>(b); };
+  for (size_t i = 0; i < m_boxes.size(); ++i) {
+    CPackedBox& node = m_boxes[i];
+    node.m_nTold = 0;
+    node.ReadSizes();
+    if (same && (differs(sizes[2 * i], node.m_dWidth) || differs(sizes[2 * i + 1], node.m_dHeight))) same = false;
+  }
+  m_bPassSame = same;
+  if (same) return;
+  m_bPassKept = false;
+  m_bRecording = true;
+  m_passSettings = settings;
+  m_pRecord->Clear();
+  sizes.reserve(2 * m_boxes.size());
+  for (const CPackedBox& node : m_boxes) {
+    sizes.push_back(node.m_dWidth);
+    sizes.push_back(node.m_dHeight);
+  }
 }
 
 CPackedTree::CSettings CPackedTree::Settings() const {
@@ -335,8 +515,14 @@ CPackedTree::CSettings CPackedTree::Settings() const {
 }
 
 void CPackedTree::TakeBack() {
-  m_bPass = false;
   for (const CPackedBox& node : m_boxes) node.Flush();
+  m_bPass = false;
+  if (m_bRecording) {
+    m_bRecording = false;
+    // Finishing a free-form box needs the makers.
+    m_bPassKept = std::none_of(m_boxes.begin(), m_boxes.end(),
+                               [](const CPackedBox& node) { return node.Has(CPackedBox::kFreeForm); });
+  }
   if (!m_bSetupPass) return;
   m_bSetupPass = false;
   m_bSetupKept = true;
@@ -355,10 +541,78 @@ bool CPackedTree::ReplaySetup() {
   return true;
 }
 
+bool CPackedTree::ReplayPass() {
+  if (!m_bPass || m_bSetupPass || !m_bPassSame) return false;
+  m_bPassSame = false;
+  CPassRecord& record = *m_pRecord;
+  record.Rewind();
+  std::vector<ISegment*> pieces;
+  const auto node = [&](int32_t at) -> CPackedBox& { return m_boxes[static_cast<size_t>(at)]; };
+  const auto box = [&](int32_t at) { return at < 0 ? nullptr : node(at).m_pSource; };
+  const auto piece = [&](int32_t at) { return at < 0 ? nullptr : pieces[static_cast<size_t>(at)]; };
+  CPassRecord::EOp op;
+  int32_t at = 0;
+  while (record.Next(op, at)) {
+    switch (op) {
+      case CPassRecord::kTell: {
+        const auto told = static_cast<uint16_t>(record.Int());
+        node(at).Load(record, told);
+        node(at).Flush();
+        break;
+      }
+      case CPassRecord::kNewSegment: {
+        IContour* other = box(record.Int());
+        pieces.push_back(node(at).m_pSource->NewSegment(other, record.Int()));
+        break;
+      }
+      case CPassRecord::kOwnSegment: pieces.push_back(node(at).m_pSource->SegmentAt(record.Int())); break;
+      case CPassRecord::kGrowWidth: node(at).m_pSource->GrowWidth(record.Real()); break;
+      case CPassRecord::kGrowHeight: node(at).m_pSource->GrowHeight(record.Real()); break;
+      case CPassRecord::kStartArrowAt: {
+        const int index = record.Int();
+        node(at).m_pSource->SetSArw(index, record.Int() != 0);
+        break;
+      }
+      case CPassRecord::kEndArrowAt: {
+        const int index = record.Int();
+        node(at).m_pSource->SetEArw(index, record.Int() != 0);
+        break;
+      }
+      case CPassRecord::kFieldsRight: node(at).m_pSource->FieldsAreRight(record.Int() != 0); break;
+      case CPassRecord::kPrevSegment: piece(at)->PrevSegment(piece(record.Int())); break;
+      case CPassRecord::kSegment: {
+        double v[4];
+        for (double& x : v) x = record.Real();
+        piece(at)->Segment(v[0], v[1], v[2], v[3]);
+        break;
+      }
+      case CPassRecord::kStartCap: piece(at)->StartCap(record.Int()); break;
+      case CPassRecord::kEndCap: piece(at)->EndCap(record.Int()); break;
+      case CPassRecord::kAutoHide: piece(at)->AutoHide(record.Int() != 0); break;
+      case CPassRecord::kAutoStartArrow: piece(at)->AutoSArw(record.Int() != 0); break;
+      case CPassRecord::kAutoEndArrow: piece(at)->AutoEArw(record.Int() != 0); break;
+      case CPassRecord::kFlags: {
+        const int flags = record.Int();
+        piece(at)->SetFlags(flags, record.Int() != 0);
+        break;
+      }
+      case CPassRecord::kLineCond:
+      case CPassRecord::kNextCond: {
+        IContour* contour = box(record.Int());
+        ISegment* segment = piece(record.Int());
+        if (op == CPassRecord::kLineCond) piece(at)->LineCond(contour, segment);
+        else piece(at)->NextCond(contour, segment);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
 size_t CPackedTree::HeldBytes() const {
   return m_boxes.capacity() * sizeof(CPackedBox) + m_children.capacity() * sizeof(uint32_t) +
          m_segments.size() * sizeof(CPackedSegment) + m_spaces.size() * sizeof(CSpace) +
-         m_extras.capacity() * sizeof(CExtra);
+         m_extras.capacity() * sizeof(CExtra) + m_pRecord->HeldBytes();
 }
 
 }  // namespace nsLayout

@@ -144,7 +144,8 @@ private:
     }
     c.GetLayoutServices().SizeBoxes(*root, m_pInfo);
     if (packed) packed->BeginPass();
-    m_pMakers = nsLayout::DoLayout(outline, true);
+    // A pass over the input of the one before tells the boxes what that one told them.
+    if (!packed || !packed->ReplayPass()) m_pMakers = nsLayout::DoLayout(outline, true);
     if (packed) packed->TakeBack();
   }
 

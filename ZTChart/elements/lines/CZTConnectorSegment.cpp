@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
@@ -234,8 +235,13 @@ nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n)
   CZTGroupBox* box = m_pBox;
   if (contour && contour != m_pBox)
     box = m_last.stamp && contour == m_last.box ? m_last.box : dynamic_cast<CZTGroupBox*>(contour);
-  XPtr<XChConnector> connector = lineOf(box, n);
-  auto* segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get(), box, n);
+  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetStamps().LayoutInput() : 0;
+  CZTConnectorSegment* segment = remake(box, n, stamp);
+  if (!segment) {
+    XPtr<XChConnector> connector = lineOf(box, n);
+    segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get(), box, n);
+    segment->m_lineStamp = stamp;
+  }
   m_segments.push_back(segment);
   segment->linesChanged();
   return segment;
@@ -294,7 +300,29 @@ void CZTConnector::Offset(const CDPoint& by) {
     if (segment) segment->Offset(by);
 }
 
+CZTConnectorSegment* CZTConnector::remake(CZTGroupBox* box, int n, unsigned stamp) {
+  if (m_nextSpare == m_spare.size() || !stamp) return nullptr;
+  CZTConnectorSegment* spare = m_spare[m_nextSpare];
+  if (spare->m_pLineBox != box || spare->m_kind != n || spare->m_lineStamp != stamp) return nullptr;
+  ++m_nextSpare;
+  // Made anew in place: nothing of its last layout stays but the memory and the connector.
+  const XPtr<XChConnector> connector = spare->m_connector;
+  spare->~CZTConnectorSegment();
+  auto* segment = new (spare) CZTConnectorSegment(box->GetZTChart(), connector.get(), box, n);
+  segment->m_lineStamp = stamp;
+  return segment;
+}
+
 void CZTConnector::Clear() {
-  for (CZTConnectorSegment* segment : m_segments) delete segment;
+  for (size_t i = m_nextSpare; i < m_spare.size(); ++i) delete m_spare[i];
+  m_spare.clear();
+  m_nextSpare = 0;
+  for (CZTConnectorSegment* segment : m_segments)
+    if (segment) m_spare.push_back(segment);
   m_segments.clear();
+}
+
+CZTConnector::~CZTConnector() {
+  Clear();
+  for (CZTConnectorSegment* segment : m_spare) delete segment;
 }

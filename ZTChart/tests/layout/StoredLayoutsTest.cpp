@@ -81,6 +81,14 @@ std::string Describe(const char* set, uint32_t seed, const CContourTree& tree) {
   return line;
 }
 
+// A tree of the tree styles only, in one of four orientations.
+void GrowTreeOnly(uint32_t seed, CContourTree& tree) {
+  CGenerator gen{std::mt19937(seed), true};
+  gen.Grow(tree, 5 + seed % 50);
+  tree.Outline().orientation = static_cast<int>(seed % 4);
+  tree.Outline().alignment = static_cast<int>(gen.rng() % 16);
+}
+
 // How a test lays a tree out.
 using LayOutTree = void (*)(CContourTree&);
 
@@ -103,10 +111,7 @@ std::vector<std::string> LayOutTheCharts(LayOutTree layOut = LayOutDirect) {
   }
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     CContourTree tree;
-    CGenerator gen{std::mt19937(seed), true};
-    gen.Grow(tree, 5 + seed % 50);
-    tree.Outline().orientation = static_cast<int>(seed % 4);
-    tree.Outline().alignment = static_cast<int>(gen.rng() % 16);
+    GrowTreeOnly(seed, tree);
     layOut(tree);
     lines.push_back(Describe("tree", seed, tree));
   }
@@ -167,4 +172,33 @@ TEST(StoredLayouts, KeptPackedTreeLaysOutAgainAsTheBoxesDo) {
     LayOutPacked(packed);
     EXPECT_EQ(Describe("chart", seed, packedTree), Describe("chart", seed, direct));
   }
+}
+
+// Laid out again with the sizes it had, a kept packed copy tells the boxes the pass it recorded
+// instead of running the makers; a box grown in between makes them run again. Either way every
+// box and piece comes out as a layout straight through the boxes.
+TEST(StoredLayouts, KeptPackedTreeTellsAnUnchangedPassAgainAsTheMakersLayItOut) {
+  int told = 0;
+  // The charts, then the trees without free-form boxes (whose finishing needs the makers).
+  for (uint32_t seed = 1; seed <= 280; ++seed) {
+    CContourTree direct, packedTree;
+    for (CContourTree* tree : {&direct, &packedTree})
+      seed <= 240 ? GrowChart(seed, *tree) : GrowTreeOnly(seed - 240, *tree);
+    nsLayout::CPackedTree packed;
+    packed.Build(packedTree.Outline());
+    for (int layout = 0; layout < 4; ++layout) {
+      if (layout == 3 && seed % 2) {
+        size_t grown = seed % direct.Size();
+        while (direct.Node(grown).group) grown = (grown + 1) % direct.Size();
+        direct.Node(grown).width += 0.25;
+        packedTree.Node(grown).width += 0.25;
+      }
+      LayOut(direct);
+      const bool replayed = LayOutPacked(packed);
+      if (layout == 3 && seed % 2) EXPECT_FALSE(replayed) << seed;
+      told += replayed;
+      ASSERT_EQ(Describe("chart", seed, packedTree), Describe("chart", seed, direct)) << seed << " layout " << layout;
+    }
+  }
+  EXPECT_GT(told, 0);
 }

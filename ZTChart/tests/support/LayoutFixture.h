@@ -21,17 +21,20 @@ inline MakerTree LayOut(CContourTree& tree) {
 }
 
 // The same through a packed copy of the tree, as the chart lays its boxes out; the copy may be
-// kept from an earlier layout.
-inline void LayOutPacked(nsLayout::CPackedTree& packed) {
+// kept from an earlier layout, whose passes it then tells again where it can. True when the full
+// pass was told again.
+inline bool LayOutPacked(nsLayout::CPackedTree& packed) {
   if (!packed.ReplaySetup()) {
     packed.BeginPass(true);
     nsLayout::DeleteLayout(nsLayout::DoLayout(&packed, false));
     packed.TakeBack();
   }
   packed.BeginPass();
-  MakerTree kept(nsLayout::DoLayout(&packed, true));
+  const bool replayed = packed.ReplayPass();
+  MakerTree kept(replayed ? nullptr : nsLayout::DoLayout(&packed, true));
   packed.TakeBack();
   nsLayout::FinishLayout(kept.get());
+  return replayed;
 }
 
 inline double CentreX(const CTestContour& c) { return (c.extents.l + c.extents.r) / 2; }

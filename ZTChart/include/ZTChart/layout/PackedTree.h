@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "ZTChart/ZTChartApi.h"
@@ -15,33 +17,42 @@ namespace nsLayout {
 
 class CPackedTree;
 class CPackedBox;
+class CPassRecord;
 
-// A connector piece made through a packed box. Its box's own piece does the work; the boxes and
-// pieces it is given are turned into theirs on the way.
+// A connector piece made through a packed box, or one of a box's own pieces handed out in a pass.
+// Its box's own piece does the work; the boxes and pieces it is given are turned into theirs on
+// the way.
 class ZTCHART_API CPackedSegment final : public ISegment {
 public:
-  explicit CPackedSegment(ISegment* inner) : m_pInner(inner) {}
+  CPackedSegment(CPackedTree* tree, uint32_t index, ISegment* inner) : m_pTree(tree), m_pInner(inner), m_nIndex(index) {}
 
   ISegment* PrevSegment() const override { return m_pPrev; }
   void PrevSegment(ISegment* prev) override;
-  void Segment(double x1, double y1, double x2, double y2) override { m_pInner->Segment(x1, y1, x2, y2); }
+  void Segment(double x1, double y1, double x2, double y2) override;
   void Start(double& x, double& y) const override { m_pInner->Start(x, y); }
   void End(double& x, double& y) const override { m_pInner->End(x, y); }
-  void StartCap(int cap) override { m_pInner->StartCap(cap); }
-  void EndCap(int cap) override { m_pInner->EndCap(cap); }
-  void AutoHide(bool on) override { m_pInner->AutoHide(on); }
+  void StartCap(int cap) override;
+  void EndCap(int cap) override;
+  void AutoHide(bool on) override;
   bool AutoHide() const override { return m_pInner->AutoHide(); }
-  void AutoSArw(bool on) override { m_pInner->AutoSArw(on); }
-  void AutoEArw(bool on) override { m_pInner->AutoEArw(on); }
-  void SetFlags(int flags, bool on) override { m_pInner->SetFlags(flags, on); }
+  void AutoSArw(bool on) override;
+  void AutoEArw(bool on) override;
+  void SetFlags(int flags, bool on) override;
   void LineCond(IContour* contour, ISegment* segment) override;
   void NextCond(IContour* contour, ISegment* segment) override;
 
   ISegment* Inner() const { return m_pInner; }
+  // Its place among the pieces of the pass.
+  uint32_t Index() const { return m_nIndex; }
 
 private:
+  // Records a call of the pass being recorded.
+  void Record(int op, std::initializer_list<int32_t> values) const;
+
+  CPackedTree* m_pTree;
   ISegment* m_pInner;
   ISegment* m_pPrev = nullptr;
+  uint32_t m_nIndex;
 };
 
 // One node of the packed tree. What the makers read of a box comes from the node's own fields;
@@ -94,11 +105,11 @@ public:
   int ContourCount() const override { return static_cast<int>(m_nChildCount); }
   IContour* ContourAt(int index) const override;
   ISegment* NewSegment(IContour* other, int kind) override;
-  void SetSArw(int index, bool on) override { m_pSource->SetSArw(index, on); }
-  void SetEArw(int index, bool on) override { m_pSource->SetEArw(index, on); }
-  // The box's own pieces: the makers only read their ends back.
+  void SetSArw(int index, bool on) override;
+  void SetEArw(int index, bool on) override;
+  // The box's own pieces: in a pass the makers move their ends through packed pieces.
   int SegmentCount() const override { return m_pSource->SegmentCount(); }
-  ISegment* SegmentAt(int index) const override { return m_pSource->SegmentAt(index); }
+  ISegment* SegmentAt(int index) const override;
   void LayoutReset() override;
   void LayoutStyle(int style) override;
   void FieldsAreRight(bool on) override;
@@ -158,6 +169,11 @@ private:
   void ReadInput();
   // Hands the box what the pass set so far.
   void Flush() const;
+  // Records a call of the pass being recorded.
+  void Record(int op, std::initializer_list<int32_t> values) const;
+  // What a pass set, into a record and back.
+  void Save(CPassRecord& record, uint16_t told) const;
+  void Load(CPassRecord& record, uint16_t told);
   // What the set-up pass alone tells a box.
   static constexpr uint16_t kSetupTold = kToldReset | kToldStyle | kToldFieldsRight | kToldFieldsLeft | kToldBorder |
                                          kToldFilled | kToldGroupBorder | kToldDemote | kToldAutoWidth |
@@ -200,10 +216,13 @@ private:
 // hands it to the boxes in one pass at its end; outside a pass every call goes straight through.
 // The boxes' sizes are read again at each pass; the rest stays until Renew or a new Build.
 // The set-up pass tells the boxes what follows from the tree alone, so a tree that stayed as it was
-// tells them the same again without running it (ReplaySetup).
+// tells them the same again without running it (ReplaySetup). The full pass is recorded as it
+// tells the boxes and their pieces; a pass whose input is what the recorded one read tells them
+// the same again without the makers (ReplayPass).
 class ZTCHART_API CPackedTree final : public IOutline {
 public:
-  CPackedTree() = default;
+  CPackedTree();
+  ~CPackedTree() override;
   CPackedTree(const CPackedTree&) = delete;
   CPackedTree& operator=(const CPackedTree&) = delete;
 
@@ -217,6 +236,10 @@ public:
   // Tells the boxes what the last set-up pass told them, when the tree stayed as it was since;
   // false when the set-up pass has to run.
   bool ReplaySetup();
+  // Within a full pass, before the makers: tells the boxes and pieces what the recorded pass told
+  // them, when the tree, its sizes and the outline's settings are as that pass read them; false
+  // when the makers have to run (none does when a node lays out free form: finishing needs them).
+  bool ReplayPass();
   bool InPass() const { return m_bPass; }
   size_t BoxCount() const { return m_boxes.size(); }
   // The memory the tree holds, for the benchmarks.
@@ -232,6 +255,7 @@ public:
 
 private:
   friend class CPackedBox;
+  friend class CPackedSegment;
   const double* ShareSpace(const double* space);
   using CSpace = std::array<double, 9>;
   struct CExtra {
@@ -239,6 +263,17 @@ private:
     double displacement[2] = {};
   };
   CExtra& ExtraOf(CPackedBox& box);
+  // The pass being recorded, or null.
+  CPassRecord* Recording() const { return m_bPass && m_bRecording ? m_pRecord.get() : nullptr; }
+  void ForgetPass() { m_bPassKept = false; }
+  void ReadPassInput();
+  // A node's or a piece's place in the pass, -1 for none.
+  int32_t IndexOf(const IContour* node) const {
+    return node ? static_cast<int32_t>(static_cast<const CPackedBox*>(node) - m_boxes.data()) : -1;
+  }
+  static int32_t IndexOf(const ISegment* piece) {
+    return piece ? static_cast<int32_t>(static_cast<const CPackedSegment*>(piece)->Index()) : -1;
+  }
 
   IOutline* m_pSource = nullptr;
   std::vector<CPackedBox> m_boxes;
@@ -260,6 +295,12 @@ private:
   };
   CSettings Settings() const;
   CSettings m_setupSettings;
+  // The full pass as last recorded, with the settings it read; kept while its input stays.
+  std::unique_ptr<CPassRecord> m_pRecord;
+  CSettings m_passSettings;
+  bool m_bPassKept = false;
+  bool m_bRecording = false;
+  bool m_bPassSame = false;
 };
 
 }  // namespace nsLayout

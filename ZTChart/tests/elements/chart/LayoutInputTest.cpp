@@ -132,4 +132,24 @@ TEST_F(LayoutInputTest, ATextChangeAloneKeepsWhatTheOtherBoxesRead) {
   ExpectAsFresh("a text and a line width");
 }
 
+// A layout makes the connector pieces anew, also where it makes them out of the last layout's:
+// none keeps what was done to it since, such as a selection.
+TEST_F(LayoutInputTest, ALayoutMakesThePiecesAnew) {
+  const std::string before = Picture(*built);
+  const auto eachPiece = [&](const std::function<void(CZTConnectorSegment&)>& f) {
+    for (CZTGroupBox* node : AllNodes(*built, kWalkHidden | kWalkInnerBoxes))
+      for (int i = 0; i < node->GetConnector().SegmentCount(); ++i) f(*node->GetConnector().GetAt(i));
+  };
+  int pieces = 0;
+  eachPiece([&](CZTConnectorSegment& piece) {
+    piece.SetSelect(true);
+    ++pieces;
+  });
+  ASSERT_GT(pieces, 0);
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built->Layout(&full);
+  eachPiece([](CZTConnectorSegment& piece) { EXPECT_FALSE(piece.IsSelect()); });
+  EXPECT_EQ(Picture(*built), before);
+}
+
 }  // namespace

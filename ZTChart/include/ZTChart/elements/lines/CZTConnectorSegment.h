@@ -102,6 +102,8 @@ private:
   // of the layout and the hit tests after it.
   mutable double m_lineWidth = 0;
   mutable unsigned m_lineWidthStamp = 0;
+  // The layout input stamp (CChartStamps::LayoutInput) the connector was found under.
+  unsigned m_lineStamp = 0;
 };
 
 // The pieces of one box's connectors, in the order the makers made them.
@@ -110,7 +112,7 @@ public:
   CZTConnector() = default;
   CZTConnector(const CZTConnector&) = delete;
   CZTConnector& operator=(const CZTConnector&) = delete;
-  ~CZTConnector() { Clear(); }
+  ~CZTConnector();
 
   void SetBox(class CZTGroupBox* box) { m_pBox = box; }
   // A piece of connector n of the position behind the contour (of the own box without one).
@@ -124,14 +126,22 @@ public:
   void Render(Gdiplus::Graphics* g, CViewInfo* vi);
   CDRect GetDrawRect(bool includeHidden) const;
   void Offset(const CDPoint& by);
+  // The pieces go; the next layout makes them again out of the same objects where it makes the
+  // same pieces in the same order.
   void Clear();
 
 private:
   XPtr<XChConnector> connectorOf(class CZTGroupBox* box, int n) const;
+  // The next piece of the layout before as a new piece of connector n of the box, when it was one
+  // of the same under the same layout input; null otherwise.
+  CZTConnectorSegment* remake(class CZTGroupBox* box, int n, unsigned stamp);
   // connectorOf, kept for the pieces that follow, in this layout and the next ones.
   XPtr<XChConnector> lineOf(class CZTGroupBox* box, int n);
 
   std::vector<CZTConnectorSegment*> m_segments;  // owned; an entry may be null
+  // The pieces of the layout before, owned from m_nextSpare on, to be made again in order.
+  std::vector<CZTConnectorSegment*> m_spare;
+  size_t m_nextSpare = 0;
   // The project's line of the last piece made, for the pieces of the same line that follow it
   // while the layout input stays (CChartStamps::LayoutInput).
   struct CLastLine {
