@@ -93,9 +93,14 @@ private:
     const BYTE* body = m_at;
     m_at += bytes;
     if (type == 11) return narrowText(key, body, bytes);
-    // Objects read their values in place: the body goes to an aligned copy.
-    m_aligned.assign((bytes + 7) / 8, 0);
-    if (bytes) std::memcpy(m_aligned.data(), body, bytes);
+    // Objects read their values in place: the body goes to an aligned copy, its last word
+    // cleared past the body. The buffer only grows, so most values copy without a fill.
+    const size_t words = (bytes + 7) / 8;
+    if (m_aligned.size() < words) m_aligned.resize(words);
+    if (bytes) {
+      m_aligned[words - 1] = 0;
+      std::memcpy(m_aligned.data(), body, bytes);
+    }
     m_storage.PutValue(key, bytes ? m_aligned.data() : nullptr,
                        static_cast<LONG>(shape.counted ? bytes / shape.size : bytes ? 1 : 0));
     return true;
@@ -103,8 +108,8 @@ private:
 
   bool narrowText(LONG key, const BYTE* body, size_t bytes) {
     if (bytes == 0) return false;
-    std::u16string text(body, body + bytes);
-    m_storage.PutValue((key & ~12) | 3, text.data(), static_cast<LONG>(text.size()));
+    m_text.assign(body, body + bytes);
+    m_storage.PutValue((key & ~12) | 3, m_text.data(), static_cast<LONG>(m_text.size()));
     return true;
   }
 
@@ -113,6 +118,7 @@ private:
   vlx::XStorage& m_storage;
   const std::function<bool()>& m_aborted;
   std::vector<uint64_t> m_aligned;
+  std::u16string m_text;
 };
 
 }  // namespace

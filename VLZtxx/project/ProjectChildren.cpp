@@ -18,8 +18,8 @@ constexpr DWORD kKeyFieldsChanged = 0x8000;
 
 XDataUnknown* CProject::Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) {
   XPtr<XDataUnknown> made(existing);
-  CDataUnknown* const ownerData = Own(owner);
-  if (!made && ownerData && IsParameterClass(classId)) {
+  CDataUnknown* const ownerData = !made && IsParameterClass(classId) ? Own(owner) : nullptr;
+  if (ownerData) {
     // A class with a creator of its own keeps it; every other parameter id is a plain parameter.
     CreateByClassId(ownerData, classId, key, &made);
     if (!made) made = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(new CParameter(ownerData, key, classId)));

@@ -10,6 +10,7 @@
 #include "objects/core/XPlacePair.h"
 #include "objects/records/CDesignItemStyle.h"
 #include "orgdata/TCreator.h"
+#include "vlx/XCast.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -212,9 +213,9 @@ void CDesignItem::dropValue() {
 
 XPtr<CDataUnknown> CDesignItem::ProjectRecord(LONG classId, LONG key) {
   XPtr<XDataUnknown> found;
-  auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  auto* project = m_pFactory ? XCast<CDataUnknown>(m_pFactory->GetProjectObject()) : nullptr;
   if (project) project->GetSubObject(classId, key, &found);
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+  return XPtr<CDataUnknown>(XCast<CDataUnknown>(found.get()));
 }
 
 LONG CDesignItem::RecordKeyFor(XProperty& property, LONG classId, LONG bits) {

@@ -10,9 +10,9 @@
 namespace vlx {
 
 XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id) {
+  auto* project = factory && id != -1 ? XCast<CDataUnknown>(factory->GetProjectObject()) : nullptr;
+  if (!project) return XPtr<CDataUnknown>();
   XPtr<XDataUnknown> found;
-  auto* project = factory ? XCast<CDataUnknown>(factory->GetProjectObject()) : nullptr;
-  if (id == -1 || !project) return XPtr<CDataUnknown>();
   if (!project->GetSubObject(classId, id, &found) && factory->GetProject())
     found = XPtr<XDataUnknown>(static_cast<XObj*>(factory->GetProject()->FindObject(id, classId)));
   return XPtr<CDataUnknown>(XCast<CDataUnknown>(found.get()));

@@ -244,20 +244,16 @@ LONG CFieldVal::SetValueById(LONG valueId, const void* data, LONG length) {
 
 // One side of the value for undo, under the id that sets it back.
 void CFieldVal::recordSide(bool old) {
-  if (!m_pFactory) return;
+  if (!m_pFactory || m_pFactory->IsSuspended()) return;  // a read or a silent change records nothing
   auto* self = static_cast<XDataUnknown*>(this);
   auto record = old ? &XDataFactory::RecordOldValue : &XDataFactory::RecordNewValue;
-  auto put = [&](LONG id, const void* data, LONG count) {
-    if (!m_pFactory->IsSuspended()) (m_pFactory->*record)(self, id, data, count);
-  };
+  auto put = [&](LONG id, const void* data, LONG count) { (m_pFactory->*record)(self, id, data, count); };
   const LONGLONG money = m_value.GetMoney();
   const double number = m_value.GetDouble();
   switch (m_value.Tag()) {
     case XVariant::kObject: {
       XDataUnknown* picture = DataOf(m_value.GetObject());
-      if (!m_pFactory->IsSuspended())
-        old ? m_pFactory->RecordOldReference(self, kPictureValue, picture)
-            : m_pFactory->RecordNewReference(self, kPictureValue, picture);
+      old ? m_pFactory->RecordOldReference(self, kPictureValue, picture) : m_pFactory->RecordNewReference(self, kPictureValue, picture);
       break;
     }
     case XVariant::kText: {

@@ -90,7 +90,7 @@ void COffice::bindPerson(LONG personId) {
   XPtr<XDataUnknown> found;
   CPerson* next = nullptr;
   if (personId != -1 && m_pOwner && m_pOwner->GetSubObject(kPersonClass, personId, &found))
-    next = dynamic_cast<CPerson*>(found.get());
+    next = XCast<CPerson>(found.get());
   if (next == m_person) return;
   const XPtr<CPerson> old(m_person);
   if (m_person) {
