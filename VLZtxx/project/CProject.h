@@ -270,13 +270,8 @@ public:
   void UndoRedo(LONG count);
   // Queues a finished picture download; callable from any thread.
   void QueuePending(XPendingItem* item) { m_pictures.Queue(item); }
-  CUpdateInfo& GetUpdateInfo() { return m_cycle.Info(); }
-  // Runs the work one update deeper as the replay of a step: the commit's chart work records nothing.
-  template <class F>
-  void RunAsReplay(F&& work) {
-    m_cycle.RunAsReplay(std::forward<F>(work));
-  }
-  bool IsClosed() const { return m_cycle.IsClosed(); }
+  // The update cycle: its description, its replays and whether it is closed.
+  CUpdateCycle& GetUpdateCycle() { return m_cycle; }
   // The preview the information record hands out until it is asked to draw afresh.
   void SetPreview(CProjectFileInfo::Preview preview) { m_preview = std::move(preview); }
   // The file functions read and set the path, the origin word and the file password through the
