@@ -357,6 +357,3 @@ private:
 
 }  // namespace vlx
 
-// Makes a project for the host, filled when asked with the defaults of a new chart or from a
-// design, box or branch template.
-int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);

@@ -1,5 +1,7 @@
 // Making a project: attached with its fixed objects and, when asked, filled with the defaults of
 // a new chart.
+#include "VLZtxx/ProjectCreation.h"
+
 #include "project/CNewProjectFiller.h"
 #include "project/CProject.h"
 

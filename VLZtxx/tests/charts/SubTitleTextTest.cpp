@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/richtext/RichTextImpl.h"
 #include "ZTChart/text/HeaderFooterFields.h"

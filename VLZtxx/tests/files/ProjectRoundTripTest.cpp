@@ -10,6 +10,7 @@
 
 #include "ProjectSnapshot.h"
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CDrawingStyle.h"
