@@ -3,17 +3,22 @@
 # benchmarks and fuzz targets include only public headers and include/; a library's own tests may
 # include its private headers.
 
-# zt_add_tests(<name> <libraries...> [PROPERTIES <test properties...>]): one GoogleTest executable
-# from the *.cpp files of the calling folder's tests/ subfolder, registered with CTest, with the
-# folder's private headers in view; the properties go to every test it holds.
-# tests/programs/ holds test programs of their own, which the folder adds itself.
+# zt_add_tests(<name> <libraries...> [INTEGRATION] [PROPERTIES <test properties...>]): one GoogleTest
+# executable from the *.cpp files of the calling folder's tests/ subfolder, registered with CTest,
+# with the folder's private headers in view; the properties go to every test it holds.
+# tests/programs/ holds test programs of their own, which the folder adds itself. tests/integration/
+# holds the tests that also need a library above the folder's own: INTEGRATION makes their program.
 function(zt_add_tests name)
   if(NOT ZT_TESTS)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 ZT "" "" "PROPERTIES")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/tests/programs/")
+  cmake_parse_arguments(PARSE_ARGV 1 ZT "INTEGRATION" "" "PROPERTIES")
+  if(ZT_INTEGRATION)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/integration/*.cpp)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/tests/(programs|integration)/")
+  endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ZT_UNPARSED_ARGUMENTS} ZtTestSupport GTest::gtest GTest::gmock GTest::gtest_main)

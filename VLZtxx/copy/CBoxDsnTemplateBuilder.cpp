@@ -1,6 +1,7 @@
 #include "copy/CBoxDsnTemplateBuilder.h"
 
 #include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "charts/copies/CPropCopier.h"

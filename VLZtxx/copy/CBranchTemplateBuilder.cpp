@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "objects/records/CDesignItemStyle.h"

@@ -1,6 +1,7 @@
 #include "copy/CCopyStorage.h"
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "charts/copies/CFullCopy.h"
 #include "charts/copies/CopyHelpers.h"
 #include "project/CProject.h"

@@ -1,6 +1,7 @@
 #include "VLZtxx/CopyExports.h"
 
 #include "VLZtxx/CProjectFileInfo.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "charts/copies/CopyHelpers.h"
 #include "copy/CCopyPersons.h"
 #include "copy/CCopySelection.h"

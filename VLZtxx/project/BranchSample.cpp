@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CPosLayout.h"

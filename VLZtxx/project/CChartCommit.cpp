@@ -35,7 +35,7 @@ XDataUnknown* AsData(CChart& chart) { return static_cast<XDataUnknown*>(&chart);
 
 CChartCommit::CChartCommit(CProject& project)
     : m_project(project),
-      m_info(project.GetUpdateInfo()),
+      m_info(project.GetUpdateCycle().Info()),
       m_projectMask(m_info.GetChangeFlags(kProjectClass)),
       m_fieldMask(m_info.GetChangeFlags(kFieldDefClass)) {}
 
@@ -141,11 +141,11 @@ DWORD CChartCommit::afterRefresh(CChart& chart, DWORD mask, bool& moved) {
 DWORD CChartCommit::chartWork(CChart& chart, DWORD mask, bool moved) {
   DWORD view = mask & ~kTransient;
   if ((mask & kRegroup) && projectStyleFlag(CProjectStyle::M_PROJECT_FLAG14)) {
-    m_project.RunAsReplay([&] { chart.RebuildForCommit(); });
+    m_project.GetUpdateCycle().RunAsReplay([&] { chart.RebuildForCommit(); });
     view = (mask & ~(kRegroup | kTransient)) | kRelayout;
   }
   if ((view & kRelayout) && !projectStyleFlag(CProjectStyle::M_AUTO_RECALC_OFF)) {
-    m_project.RunAsReplay([&] { chart.RelayoutForCommit(); });
+    m_project.GetUpdateCycle().RunAsReplay([&] { chart.RelayoutForCommit(); });
     view &= ~kRelayout;
   }
   if (view & kRefreshBoxes) {

@@ -62,7 +62,7 @@ const CCommandDispatcher::CommandEntry CCommandDispatcher::kCommandTable[] = {
 
 void CCommandDispatcher::Execute(const XCommand& command) {
   if (m_project.GetResult() > kFailureAbove) return;
-  if (m_project.IsClosed()) {
+  if (m_project.GetUpdateCycle().IsClosed()) {
     m_project.SetStatus(kRefused, false);
     return;
   }

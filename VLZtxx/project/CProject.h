@@ -253,9 +253,6 @@ public:
   void BeginBulkUpdate();
   LONG EndBulkUpdate();
   bool IsLoading() const { return m_bulkDepth > 0; }
-  // Fills a new project inside a bulk update: with the defaults of a new chart (from a branch
-  // template, its sample organisation), as a copy of a design template, or from a box template.
-  LONG Fill(XProject* templateProject);
   // Objects whose format records (text, font, money, amount) hold equal values come to share
   // the first one the pass meets; for an older file version the records are compared, and made
   // anew, as that version holds them.
@@ -273,13 +270,8 @@ public:
   void UndoRedo(LONG count);
   // Queues a finished picture download; callable from any thread.
   void QueuePending(XPendingItem* item) { m_pictures.Queue(item); }
-  CUpdateInfo& GetUpdateInfo() { return m_cycle.Info(); }
-  // Runs the work one update deeper as the replay of a step: the commit's chart work records nothing.
-  template <class F>
-  void RunAsReplay(F&& work) {
-    m_cycle.RunAsReplay(std::forward<F>(work));
-  }
-  bool IsClosed() const { return m_cycle.IsClosed(); }
+  // The update cycle: its description, its replays and whether it is closed.
+  CUpdateCycle& GetUpdateCycle() { return m_cycle; }
   // The preview the information record hands out until it is asked to draw afresh.
   void SetPreview(CProjectFileInfo::Preview preview) { m_preview = std::move(preview); }
   // The file functions read and set the path, the origin word and the file password through the
@@ -291,6 +283,8 @@ public:
 private:
   // The handlers take the project's own objects, stop its recording and fail what it cannot do yet.
   friend class CCommandDispatcher;
+  // The fill of a new project gives new offices a person and fails what it cannot do yet.
+  friend class CNewProjectFiller;
 
   using Held = XPtr<CDataUnknown>;
   using List = CObjectRegistry::List;
@@ -323,18 +317,8 @@ private:
   CDataUnknown* GetFactoryData() override { return this; }
   XDataUnknown* CreateCachedRecord(LONG classId, LONG key) override { return m_cacher.CreateCached(classId, key); }
 
-  // The fill of a new project.
-  XPtr<XChFieldDef> makeDefaultFieldDef(UINT nameId, DWORD schema, LONG role);
+  // A sub-title's text property, styled by the host's rich-text service.
   XPtr<XProperty> titleProperty(XChSubTitle* subTitle, const WCHAR* text);
-  void setChartTitle(XChSubChart* subChart);
-  XPtr<XChSubChart> makeNewChart(XProject* branchTemplate = nullptr);
-  // The defaults of a new chart; from a branch template the chart is its sample organisation.
-  void fillDefaults(XProject* branchTemplate = nullptr);
-  void fillFromBoxTemplate(XProject* templateProject);
-  static XPtr<XProperty> designFormat(XObj* item);
-  void applyDesignFormat(XChart* chart, LONG key, XProperty* format);
-  void recordCurrentUser();
-  void promoteTitleFields();
 
   // Stored values and relations.
   void enumValues(XAction* visitor);
@@ -373,6 +357,3 @@ private:
 
 }  // namespace vlx
 
-// Makes a project for the host, filled when asked with the defaults of a new chart or from a
-// design, box or branch template.
-int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);

@@ -2,6 +2,7 @@
 // after the project was saved and opened again.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "charts/boxlayout/CL6Root.h"

@@ -9,9 +9,6 @@
 
 #include "ModelFakes.h"
 #include "PictureFakes.h"
-#include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/richtext/RichTextImpl.h"
-#include "ZTChart/text/HeaderFooterFields.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "copy/CBranchTemplateBuilder.h"
 #include "orgdata/boxes/CPosition.h"
 #include "project/BranchSample.h"

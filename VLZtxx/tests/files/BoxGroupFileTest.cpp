@@ -2,6 +2,7 @@
 // once a project file is read.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/XChartTree.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "vlx/XCommand.h"

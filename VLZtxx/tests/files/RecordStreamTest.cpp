@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/Ascii85.h"

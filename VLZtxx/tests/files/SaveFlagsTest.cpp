@@ -5,6 +5,7 @@
 #include <list>
 
 #include "PictureFakes.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"

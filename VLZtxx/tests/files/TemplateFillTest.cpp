@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "tests/fixtures/FileFixtures.h"
 
 using namespace filefixtures;

@@ -22,7 +22,7 @@ protected:
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);
   XPtr<vlx::CDataUnknown> profile;
-  vlx::CUpdateInfo& info = project->GetUpdateInfo();
+  vlx::CUpdateInfo& info = project->GetUpdateCycle().Info();
 };
 
 }  // namespace

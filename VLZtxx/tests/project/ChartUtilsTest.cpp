@@ -3,6 +3,7 @@
 
 #include "ModelFakes.h"
 #include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProjectStyle.h"

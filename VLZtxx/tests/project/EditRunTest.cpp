@@ -20,6 +20,7 @@
 #include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CDrawingStyle.h"

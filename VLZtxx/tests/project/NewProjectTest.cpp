@@ -1,6 +1,7 @@
 // A new project filled with the defaults of a new chart, and the named scenario it is built on.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "charts/chart/CChart.h"
 #include "orgdata/boxes/CPosition.h"
 #include "tests/fixtures/FileFixtures.h"

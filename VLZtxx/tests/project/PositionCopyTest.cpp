@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"

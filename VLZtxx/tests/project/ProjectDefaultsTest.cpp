@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PictureFakes.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"

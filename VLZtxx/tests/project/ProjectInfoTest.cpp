@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "VLZtxx/CProjectFileInfo.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "vlx/XBacking.h"

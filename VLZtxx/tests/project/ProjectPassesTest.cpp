@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Item.h"

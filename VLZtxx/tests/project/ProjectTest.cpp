@@ -1,6 +1,7 @@
 // A new project, its containers and its lookups.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "project/CAutoTempObj.h"
 #include "tests/fixtures/ProjectFakes.h"
 

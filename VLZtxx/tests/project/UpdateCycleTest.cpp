@@ -138,7 +138,7 @@ TEST_F(UpdateCycleTest, EndUpdateReportsTheResultAndReopens) {
   EXPECT_EQ(project->EndUpdate(12, false), 12);
   EXPECT_EQ(widget->value, 0);
   EXPECT_EQ(project->GetResult(), 0);
-  EXPECT_FALSE(project->IsClosed());
+  EXPECT_FALSE(project->GetUpdateCycle().IsClosed());
 }
 
 TEST_F(UpdateCycleTest, NestedHintsAndSources) {
@@ -231,7 +231,7 @@ TEST_F(UpdateCycleTest, AChartCreatedAndDeletedInOneUpdateLeavesNoTrace) {
   XPtr<CWidget> widget(Make(project, kWidgetClass, 1));
   project->BeginUpdate(0, 0, true);
   widget->Set(1);  // a recorded change, so the update has something to announce
-  vlx::CUpdateInfo& info = project->GetUpdateInfo();
+  vlx::CUpdateInfo& info = project->GetUpdateCycle().Info();
   info.AddObjectFlags(&kept, 0x100);
   info.AddDeleted(&kept);
   info.AddCreated(&passing);
@@ -253,7 +253,7 @@ TEST_F(UpdateCycleTest, TheChartClassMaskIsReplacedByWhatTheChartsReport) {
   XPtr<CWidget> widget(Make(project, kWidgetClass, 1));
   project->BeginUpdate(0, 0, true);
   widget->Set(1);
-  vlx::CUpdateInfo& info = project->GetUpdateInfo();
+  vlx::CUpdateInfo& info = project->GetUpdateCycle().Info();
   info.AddCreated(&passing);
   info.AddDeleted(&passing);
   XUpdator* description = project->CommitUpdate();

@@ -5,15 +5,13 @@
 // or writer (or a template of another kind), 135 too short, 136 damaged records, 180 damaged
 // object stream, 200 protected file not deciphered.
 #include "VLZtxx/CProjectFileInfo.h"
+#include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/XBytes.h"
 #include "vlx/XDataIO.h"
 #include "vlx/XProject.h"
 
 class XIFHolder;
 class XBacking;
-
-// A new, empty project for the holder (fill and template are not offered yet: -2).
-int XCreateProject(XProject** out, XIFHolder* holder, bool fill, XProject* templateProject);
 
 int XOpenProject(XProject** out, XIFHolder* holder, XReadBytes* source, EFileType type, const WCHAR* extension);
 int XOpenProjectFile(XProject** out, XIFHolder* holder, const WCHAR* path, EFileType type, ETemplateType expected);

@@ -15,23 +15,18 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/richtext/RichTextImpl.h"
-#include "ZTChart/text/HeaderFooterFields.h"
 #include "platform/Stream.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/ProjectFakes.h"
+#include "tests/integration/fixtures/RichTextHost.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 
-namespace {
+using richfakes::CRichHost;
 
-class CRichHost : public projectfakes::CHost {
-public:
-  XRichText* getRichText() const override { return const_cast<CRichTextImpl&>(service); }
-  CRichTextImpl service{GetHFTargetList()};
-};
+namespace {
 
 class EarliestTextRunsTest : public ::testing::Test {
 protected:

@@ -13,7 +13,7 @@
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "charts/boxlayout5/LSItems.h"
 #include "objects/core/CAutoUpdate.h"
-#include "tests/fixtures/FirstGenFakes.h"
+#include "tests/integration/fixtures/FirstGenFakes.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
 

@@ -7,7 +7,7 @@
 
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "tests/fixtures/BoxFakes.h"
-#include "tests/fixtures/FirstGenFakes.h"
+#include "tests/integration/fixtures/FirstGenFakes.h"
 
 using firstgenfakes::CMappingWriter;
 using firstgenfakes::Values;

@@ -16,7 +16,7 @@
 #include "charts/scenarios/CScenario.h"
 #include "orgdata/boxes/CPosition.h"
 #include "tests/fixtures/FileFixtures.h"
-#include "tests/fixtures/FirstGenFakes.h"
+#include "tests/integration/fixtures/FirstGenFakes.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
 

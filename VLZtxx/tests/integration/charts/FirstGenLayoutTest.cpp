@@ -16,7 +16,7 @@
 #include "files/CSaveStorage.h"
 #include "objects/records/CDesignItemStyle.h"
 #include "platform/Stream.h"
-#include "tests/fixtures/FirstGenFakes.h"
+#include "tests/integration/fixtures/FirstGenFakes.h"
 
 using firstgenfakes::CConvertingHost;
 using firstgenfakes::CMappingWriter;

@@ -6,20 +6,16 @@
 #include <string>
 #include <utility>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/richtext/RichTextImpl.h"
-#include "ZTChart/text/HeaderFooterFields.h"
 #include "tests/fixtures/ProjectFakes.h"
+#include "tests/integration/fixtures/RichTextHost.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 
-namespace {
+using richfakes::CRichHost;
 
-class CRichHost : public projectfakes::CHost {
-public:
-  XRichText* getRichText() const override { return const_cast<CRichTextImpl&>(service); }
-  CRichTextImpl service{GetHFTargetList()};
-};
+namespace {
 
 class SubTitleTextTest : public ::testing::Test {
 protected:

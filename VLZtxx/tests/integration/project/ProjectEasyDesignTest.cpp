@@ -9,7 +9,7 @@
 #include "charts/easydesign/CEasyDesign.h"
 #include "files/CSaveStorage.h"
 #include "platform/Stream.h"
-#include "tests/fixtures/FirstGenFakes.h"
+#include "tests/integration/fixtures/FirstGenFakes.h"
 
 using firstgenfakes::CConvertingHost;
 using vlx::CEasyDesign;
