@@ -9,7 +9,7 @@
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/records/CTrailingZeros.h"
-#include "ZTChart/text/NameFormat.h"
+#include "text/NameFormat.h"
 #include "ZTChart/text/NumberParsers.h"
 #include "host/LocaleNumberFormat.h"
 #include "platform/Currency.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ZTChart/layout/BranchStyle.h"
+#include "layout/BranchStyle.h"
 #include "layout/LayoutMaker.h"
 
 namespace nsLayout {

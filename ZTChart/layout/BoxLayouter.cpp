@@ -1,4 +1,4 @@
-#include "ZTChart/layout/BoxLayouter.h"
+#include "layout/BoxLayouter.h"
 
 #include <algorithm>
 

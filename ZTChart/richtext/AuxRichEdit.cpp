@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ZTChart/richtext/RichFormats.h"
+#include "richtext/RichFormats.h"
 #include "ZTChart/richtext/RtfReader.h"
 #include "ZTChart/richtext/RtfWriter.h"
 #include "platform/CodePage.h"

@@ -1,10 +1,10 @@
-#include "ZTChart/richtext/RichFormats.h"
+#include "richtext/RichFormats.h"
 
 #include <QColor>
 
 #include <cstdlib>
 
-#include "ZTChart/richtext/RtfFormats.h"
+#include "richtext/RtfFormats.h"
 
 namespace {
 

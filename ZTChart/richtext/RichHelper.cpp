@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "ZTChart/richtext/RichFormats.h"
-#include "ZTChart/richtext/RtfFormats.h"
+#include "richtext/RichFormats.h"
+#include "richtext/RtfFormats.h"
 
 namespace {
 

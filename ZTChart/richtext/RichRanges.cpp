@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "ZTChart/richtext/RichFormats.h"
+#include "richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/richtext/RtfFormats.h"
+#include "richtext/RtfFormats.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <memory>
 
-#include "ZTChart/richtext/RichFormats.h"
+#include "richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/richtext/RtfFormats.h"
+#include "richtext/RtfFormats.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"

@@ -5,9 +5,9 @@
 #include <atomic>
 
 #include "VLZtxx/TextHelpers.h"
-#include "ZTChart/richtext/RichFormats.h"
+#include "richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/richtext/RtfFormats.h"
+#include "richtext/RtfFormats.h"
 #include "platform/CodePage.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "VLZtxx/TextHelpers.h"
-#include "ZTChart/richtext/RtfFormats.h"
+#include "richtext/RtfFormats.h"
 #include "platform/CodePage.h"
 
 namespace rtf {

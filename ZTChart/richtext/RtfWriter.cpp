@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ZTChart/richtext/RtfFormats.h"
+#include "richtext/RtfFormats.h"
 
 namespace rtf {
 namespace {

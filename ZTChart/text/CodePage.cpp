@@ -1,4 +1,4 @@
-#include "ZTChart/text/CodePage.h"
+#include "text/CodePage.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,11 +1,11 @@
-#include "ZTChart/text/DateFormatDlg.h"
+#include "text/DateFormatDlg.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "ZTChart/text/DateTimeFormats.h"
+#include "text/DateTimeFormats.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DesktopOpener.h"
 

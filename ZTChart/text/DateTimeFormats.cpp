@@ -1,4 +1,4 @@
-#include "ZTChart/text/DateTimeFormats.h"
+#include "text/DateTimeFormats.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ZTChart/text/FreeTextEditors.h"
+#include "text/FreeTextEditors.h"
 
 #include "VLZtxx/records/CBackground.h"
 #include "ZTChart/elements/chart/CZTElement.h"

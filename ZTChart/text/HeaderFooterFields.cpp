@@ -5,8 +5,8 @@
 
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/text/DateFormatDlg.h"
-#include "ZTChart/text/DateTimeFormats.h"
+#include "text/DateFormatDlg.h"
+#include "text/DateTimeFormats.h"
 #include "platform/ResModule.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"

@@ -1,4 +1,4 @@
-#include "ZTChart/text/NameFormat.h"
+#include "text/NameFormat.h"
 
 #include <string>
 #include <vector>

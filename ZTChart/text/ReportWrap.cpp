@@ -1,4 +1,4 @@
-#include "ZTChart/text/ReportWrap.h"
+#include "text/ReportWrap.h"
 
 #include <set>
 #include <string>

@@ -1,6 +1,6 @@
 #include <QTextCursor>
 
-#include "ZTChart/richtext/RtfFormats.h"
+#include "richtext/RtfFormats.h"
 #include "ZTChart/richtext/RtfReader.h"
 #include "ZTChart/richtext/RtfWriter.h"
 #include "ZTChart/text/RichEditDocument.h"

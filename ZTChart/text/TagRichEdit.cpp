@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ZTChart/richtext/RichFormats.h"
+#include "richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "platform/ui/Keyboard.h"
 

@@ -7,7 +7,7 @@
 
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTElement.h"
-#include "ZTChart/richtext/RichFormats.h"
+#include "richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/FontEnumerator.h"
 #include "platform/ui/Keyboard.h"

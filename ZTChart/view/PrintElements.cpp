@@ -7,7 +7,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/text/HyperLinks.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Graphics.h"

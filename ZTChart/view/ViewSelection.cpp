@@ -5,7 +5,7 @@
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "vlx/XData.h"
 #include "vlx/XProperty.h"

@@ -27,6 +27,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartExporter.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ QSize PictureSize(const CDRect& frame) {
 // The area the exports cover: the export frame without the view margins.
 CDRect ExportFrame(CZTChart& chart) {
   chart.RemoveViewMargins();
-  const CDRect frame = chart.GetExportFrame();
+  const CDRect frame = CChartExporter::Frame(chart);
   chart.RestoreViewMargins();
   return frame;
 }

@@ -37,6 +37,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartExporter.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/layout/DoLayout.h"
 #include "ZTChart/layout/PackedTree.h"
@@ -158,7 +159,7 @@ struct ChartRun {
 // baseline draws.
 void PictureSize(CZTChart& chart, int& width, int& height) {
   chart.RemoveViewMargins();
-  const CDRect frame = chart.GetExportFrame();
+  const CDRect frame = CChartExporter::Frame(chart);
   chart.RestoreViewMargins();
   const double scale = std::min(96.0, 16384.0 / std::max({frame.Width(), frame.Height(), 1e-9}));
   width = std::max(1, int(std::lround(frame.Width() * scale)));

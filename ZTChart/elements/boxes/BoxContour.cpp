@@ -5,7 +5,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/styles/CZTShape.h"
+#include "elements/styles/CZTShape.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/view/CZTView.h"

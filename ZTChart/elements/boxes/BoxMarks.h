@@ -2,7 +2,7 @@
 // What the small marks drawn over a box share: their two colours, and drawing one with GDI in
 // device pixels at a corner given in inches.
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 

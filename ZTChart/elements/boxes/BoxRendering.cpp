@@ -8,7 +8,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CBrush.h"

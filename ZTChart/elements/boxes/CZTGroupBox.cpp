@@ -13,8 +13,8 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
-#include "ZTChart/layout/BranchStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
+#include "layout/BranchStyle.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
@@ -61,7 +61,7 @@ DWORD CZTGroupBox::GetPositionFlags() const {
   if (!m_pPosition) return 0;
   // Asked many times a box in a layout: the kept answer is checked here first.
   const CZTChart* chart = GetZTChart();
-  const unsigned stamp = chart ? chart->GetLayoutInputStamp() : 0;
+  const unsigned stamp = chart ? chart->GetStamps().LayoutInput() : 0;
   if (stamp && m_input.stamp == stamp && (m_input.known & CLayoutInput::kFlags)) return m_input.flags;
   if (!isKept(CLayoutInput::kFlags)) {
     m_input.flags = m_pPosition->GetFlags(GetZTChart() != nullptr);
@@ -160,7 +160,7 @@ bool CZTGroupBox::GetConnectorLineWidth(int kind, XChConnector* line, double& wi
 }
 
 bool CZTGroupBox::isKept(unsigned answer) const {
-  const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutInputStamp() : 0;
+  const unsigned stamp = GetZTChart() ? GetZTChart()->GetStamps().LayoutInput() : 0;
   if (!stamp) return false;
   if (m_input.stamp != stamp) {
     m_input.stamp = stamp;
@@ -170,7 +170,7 @@ bool CZTGroupBox::isKept(unsigned answer) const {
 }
 
 void CZTGroupBox::keep(unsigned answer) const {
-  if (m_input.stamp && GetZTChart() && m_input.stamp == GetZTChart()->GetLayoutInputStamp()) m_input.known |= answer;
+  if (m_input.stamp && GetZTChart() && m_input.stamp == GetZTChart()->GetStamps().LayoutInput()) m_input.known |= answer;
 }
 
 bool CZTGroupBox::IsFreeFormOrChild() const {
@@ -270,13 +270,13 @@ void CZTGroupBox::AddChild(CZTGroupBox* child) {
   m_children.AddTail(child);
   boxesChanged();
   if (CZTChart* chart = GetZTChart()) {
-    chart->LinesChanged();
+    chart->GetStamps().LinesChanged();
     chart->BoxTreeChanged();
   }
 }
 
 void CZTGroupBox::boxesChanged() const {
-  if (CZTChart* chart = GetZTChart()) chart->BoxesChanged();
+  if (CZTChart* chart = GetZTChart()) chart->GetStamps().BoxesChanged();
 }
 
 void CZTGroupBox::Extents(double l, double t, double r, double b) {

@@ -7,7 +7,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "elements/boxes/BoxMarks.h"
 #include "elements/styles/FrameDrawing.h"

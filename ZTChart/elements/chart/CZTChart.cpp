@@ -25,6 +25,29 @@ XPtr<XChPosition> parentOf(XChPosition* position) {
   return parent;
 }
 
+void countImage(IZtImage*, void* count) { ++*static_cast<int*>(count); }
+
+// Pictures that are still downloading would leave their boxes sized for the placeholder: once
+// they are in, the boxes are measured again.
+void WaitForLinkedImages(CZTChart& chart) {
+  if (!chart.IsWaitLinkImages()) return;
+  auto* factory = dynamic_cast<XDataFactory*>(chart.GetXProject());
+  vlxpu::IPUImageProvider* provider = factory ? factory->GetImageProvider() : nullptr;
+  IZtImgMgr* images = provider ? provider->GetImgMgr() : nullptr;
+  if (!images) return;
+  if (images->getRequestCount() < 1) {
+    int count = 0;
+    images->enumImages(countImage, &count);
+    if (count > 0) images->waitForAllDownloads(nullptr);
+    return;
+  }
+  images->waitForAllDownloads(nullptr);
+  CLayoutInfo again;
+  again.SetClearBoxElements(true);
+  again.SetForceFieldsLayout(true);
+  chart.Layout(&again);
+}
+
 }  // namespace
 
 // The sub-chart hands its top position (GetTopPosition) out only as the engine's own class; its
@@ -84,7 +107,7 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   m_margins.SetZTChart(this);
   CLayoutInfo layout;
   Layout(&layout);
-  waitForLinkedImages();
+  WaitForLinkedImages(*this);
   SetChartFactors();
   m_bInitialised = true;
   endBusy();
@@ -150,33 +173,6 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
       if (auto* child = dynamic_cast<XChPosition*>(item.get())) children.emplace_back(child);
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, made, childLevel);
   }
-}
-
-namespace {
-
-void countImage(IZtImage*, void* count) { ++*static_cast<int*>(count); }
-
-}  // namespace
-
-// Pictures that are still downloading would leave their boxes sized for the placeholder: once
-// they are in, the boxes are measured again.
-void CZTChart::waitForLinkedImages() {
-  if (!IsWaitLinkImages()) return;
-  auto* factory = dynamic_cast<XDataFactory*>(GetXProject());
-  vlxpu::IPUImageProvider* provider = factory ? factory->GetImageProvider() : nullptr;
-  IZtImgMgr* images = provider ? provider->GetImgMgr() : nullptr;
-  if (!images) return;
-  if (images->getRequestCount() < 1) {
-    int count = 0;
-    images->enumImages(countImage, &count);
-    if (count > 0) images->waitForAllDownloads(nullptr);
-    return;
-  }
-  images->waitForAllDownloads(nullptr);
-  CLayoutInfo again;
-  again.SetClearBoxElements(true);
-  again.SetForceFieldsLayout(true);
-  Layout(&again);
 }
 
 bool CZTChart::AddDeleteBoxes(CViewUpdateInfo& info) {
@@ -245,10 +241,10 @@ void CZTChart::ForgetChangedSizes(const CInitInfo& info) {
 }
 
 void CZTChart::ForgetLayoutInput() {
-  if (++m_iInputStamp == 0) ++m_iInputStamp;
+  m_stamps.InputChanged();
   m_pPackedTree.reset();
   // The pieces' widths are read again.
-  LinesChanged();
+  m_stamps.LinesChanged();
 }
 
 void CZTChart::Reconstruct(CViewUpdateInfo& info) {

@@ -182,7 +182,7 @@ bool hitBox(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
   const CZTSelection* selection = probe.vi ? probe.vi->GetSelection() : nullptr;
   const bool fields = selection && selection->GetSelectionType() == eslFields;
   CZTGroupBox* root = chart.GetRootGroupBox();
-  if (root && !fields) measureBranches(*root, &CZTGroupBox::GetBranchBoxes, chart.GetBoxStamp(), CBoxSearch::Own);
+  if (root && !fields) measureBranches(*root, &CZTGroupBox::GetBranchBoxes, chart.GetStamps().Boxes(), CBoxSearch::Own);
   auto* box = dynamic_cast<CZTBox*>(
       chart.FindFirstOfRight(CBoxSearch::Test, kWalkHidden | kWalkInnerBoxes, &search, fields ? nullptr : CBoxSearch::Misses));
   if (!box) return false;
@@ -226,7 +226,7 @@ struct CSegmentSearch {
 bool hitConnector(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
   CZTGroupBox* root = chart.GetRootGroupBox();
   if (!root) return false;
-  measureBranches(*root, &CZTGroupBox::GetBranchLines, chart.GetLineStamp(), [](CZTGroupBox& node, auto& bound) {
+  measureBranches(*root, &CZTGroupBox::GetBranchLines, chart.GetStamps().Lines(), [](CZTGroupBox& node, auto& bound) {
     const CZTConnector& connector = node.GetConnector();
     for (int i = 0; i < connector.SegmentCount(); ++i)
       if (const CZTConnectorSegment* segment = connector.GetAt(i))

@@ -6,7 +6,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 #include "elements/chart/ChartRects.h"
 #include "ZTChart/layout/DoLayout.h"
 
@@ -60,10 +60,12 @@ void CZTChart::SetLayoutServices(ILayoutServices* services) {
   m_pLayoutServices = services ? services : &DefaultLayoutServices();
 }
 
-// The locals that carry one layout from step to step.
+// The locals that carry one layout from step to step. The layouter changes the chart's page only
+// by handing it a new geometry, step by step, since the chart's own steps between read and grow it.
 class CChartLayouter {
 public:
-  CChartLayouter(CZTChart& chart, CLayoutInfo* info) : c(chart), m_pInfo(info) {}
+  CChartLayouter(CZTChart& chart, CLayoutInfo* info, CPageSettings* settings)
+      : c(chart), m_pInfo(info), m_pSettings(settings), m_bMP(chart.GetLayoutMPMode()) {}
 
   void Run() {
     reset();
@@ -73,99 +75,86 @@ public:
     addMinimumMargins();
     applyShift(1);
     const CDSize minimum = minimumPageSize();
-    if (c.GetSizeWithMargins().cx < minimum.cx) c.m_size.cx += minimum.cx - c.GetSizeWithMargins().cx;
-    const bool removeHF = c.m_attributes.removeHeadersFooters, removeTitle = c.m_attributes.removeTitle;
-    c.m_attributes.removeHeadersFooters = c.m_attributes.removeTitle = false;
-    reserveTitles(minimum);
-    if (m_bHasFree) c.LayoutNonAnchoredWithAdjustment(m_bMP);
-    if (c.m_pRootGroupBox) placeTree();
-    c.AdjustFreeObject(m_bMP);
-    if (c.HasFreeFormBoxes() && c.SetFreeFormBoxPositions()) c.LayoutNonAnchoredObjects(m_bMP);
-    nsLayout::FinishLayout(m_pMakers);
-    nsLayout::DeleteLayout(m_pMakers);
-    m_pMakers = nullptr;
-    c.m_attributes.removeHeadersFooters = removeHF;
-    c.m_attributes.removeTitle = removeTitle;
+    if (c.GetSizeWithMargins().cx < minimum.cx)
+      reshape([&](CChartGeometry& g) { g.size.cx += minimum.cx - c.GetSizeWithMargins().cx; });
+    {
+      const CZTChart::CTitlesKept kept = c.KeepTitles();
+      reserveTitles(minimum);
+      if (m_bHasFree) c.LayoutNonAnchoredWithAdjustment(m_bMP);
+      if (c.GetRootGroupBox()) placeTree();
+      c.AdjustFreeObject(m_bMP);
+      if (c.HasFreeFormBoxes() && c.SetFreeFormBoxPositions()) c.LayoutNonAnchoredObjects(m_bMP);
+      nsLayout::FinishLayout(m_pMakers);
+      nsLayout::DeleteLayout(m_pMakers);
+      m_pMakers = nullptr;
+    }
     dropTitleSpace();
     addViewMargins();
     removeSpaces();
-    c.SetTitlesRects(m_bMP);
-    c.SetChartFactors();
-    renewPrintInfo();
-    c.MPOScale();
-    publish();
-    storeRootPosition();
-    c.RebindMPO();
   }
   ~CChartLayouter() { nsLayout::DeleteLayout(m_pMakers); }
 
 private:
+  template <class Edit>
+  void reshape(Edit edit) {
+    CChartGeometry g = c.GetGeometry();
+    edit(g);
+    c.AdoptGeometry(g);
+  }
+
   void reset() {
-    XProject* project = c.GetXProject();
-    m_bMP = project && project->GetMode() == kMasterPageMode;
-    c.m_bLayoutMPMode = m_bMP;
-    c.m_bUniformMPO = false;
-    c.m_dFreeObjDis = 0.0;
-    m_pSettings = c.GetPageSettings(m_pInfo && m_pInfo->IsPageSetup());
     c.SetFreeFormBoxInfo();
     // Without page settings the margins start at 0, so that every layout starts afresh.
-    c.m_pageMargins = m_pSettings ? m_pSettings->margins : CDRect();
-    c.m_innerMargins = CDRect();
-    c.m_extSize = CDSize();
-    c.m_viewMargin = CDSize();
-    m_bHasFree = !c.m_mpFreeObjects.IsEmpty() || !c.m_freeObjects.IsEmpty();
+    reshape([&](CChartGeometry& g) {
+      g.pageMargins = m_pSettings ? m_pSettings->margins : CDRect();
+      g.innerMargins = CDRect();
+      g.extSize = CDSize();
+      g.viewMargin = CDSize();
+    });
+    m_bHasFree = !c.GetFreeMPObjList().IsEmpty() || !c.GetFreeObjList().IsEmpty();
     CSubChartStyle style(CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY |
                          CSubChartStyle::M_CHART_OFFSET);
-    if (c.m_pSubChart && c.m_pSubChart->GetSubChartStyle(style)) {
+    XChSubChart* subChart = c.GetXSubChart();
+    if (subChart && subChart->GetSubChartStyle(style)) {
       m_centreX = (style.pageFlags & CSubChartStyle::F_CENTER_HORIZONTALLY) != 0;
       m_centreY = (style.pageFlags & CSubChartStyle::F_CENTER_VERTICALLY) != 0;
       m_storedRoot = CDPoint(style.chartOffset.first, style.chartOffset.second);
     }
-    m_centreX = m_centreX || c.m_bBranchMode;
-    m_centreY = m_centreY || c.m_bBranchMode;
+    m_centreX = m_centreX || c.IsBranchMode();
+    m_centreY = m_centreY || c.IsBranchMode();
   }
 
   void layOutBoxes() {
-    CZTGroupBox* root = c.m_pRootGroupBox;
+    CZTGroupBox* root = c.GetRootGroupBox();
     if (!root) return;
     const bool freeObjectsOnly = m_pInfo && m_pInfo->IsFreeObjLayoutOnly();
     if (freeObjectsOnly && !c.HasMRBBoxes() && !c.HasFreeFormBoxes()) {
       root->Offset(CDPoint(-root->GetPosition().x, -root->GetPosition().y));
       return;
     }
-    c.m_iVisibleLevels = c.m_pLayoutServices->CountVisibleLevels(*root);
-    if (m_pInfo) m_pInfo->InitAdjustedInfo(c.m_iVisibleLevels);
-    nsLayout::CPackedTree* packed = packedTree();
+    const int levels = c.GetLayoutServices().CountVisibleLevels(*root);
+    reshape([&](CChartGeometry& g) { g.visibleLevels = levels; });
+    if (m_pInfo) m_pInfo->InitAdjustedInfo(levels);
+    nsLayout::CPackedTree* packed = c.GetPackedTree();
     nsLayout::IOutline* outline = packed ? static_cast<nsLayout::IOutline*>(packed) : &c;
     if (!packed || !packed->ReplaySetup()) {
       if (packed) packed->BeginPass(true);
       nsLayout::DeleteLayout(nsLayout::DoLayout(outline, false));
       if (packed) packed->TakeBack();
     }
-    c.m_pLayoutServices->SizeBoxes(*root, m_pInfo);
+    c.GetLayoutServices().SizeBoxes(*root, m_pInfo);
     if (packed) packed->BeginPass();
     m_pMakers = nsLayout::DoLayout(outline, true);
     if (packed) packed->TakeBack();
   }
 
-  // The makers read the packed box tree, made anew when the layout input changed. A layout
-  // started inside another goes through the boxes: the outer one's makers still hold the tree.
-  nsLayout::CPackedTree* packedTree() {
-    if (c.m_iLayoutDepth != 1) return nullptr;
-    if (!c.m_pPackedTree) {
-      c.m_pPackedTree = std::make_unique<nsLayout::CPackedTree>();
-      c.m_pPackedTree->Build(c);
-    }
-    return c.m_pPackedTree.get();
-  }
-
   void sizeToTree() {
     CDRect tree;
-    if (c.m_pRootGroupBox) {
-      c.m_pRootGroupBox->Extents(tree.left, tree.top, tree.right, tree.bottom, true);
-      c.m_pRootGroupBox->Offset(CDPoint(-tree.left, -tree.top));
+    if (CZTGroupBox* root = c.GetRootGroupBox()) {
+      root->Extents(tree.left, tree.top, tree.right, tree.bottom, true);
+      root->Offset(CDPoint(-tree.left, -tree.top));
     }
-    c.m_size = m_bMP ? CDSize() : tree.Size();
+    reshape([&](CChartGeometry& g) { g.size = m_bMP ? CDSize() : tree.Size(); });
     if (m_bMP) return;
     c.ConnectorsLayout();
     c.AuxLinesLayout();
@@ -173,57 +162,64 @@ private:
     CDRect parts = c.GetAuxlinesRect(false);
     for (const CDRect& r : {c.GetConnectorsRect(false), c.GetShadowsRect(false), c.GetAnchoredFreeObjectsRect(false)})
       parts.UnionRect(parts, r);
-    if (parts.left < 0.0) m_shift.x -= parts.left, c.m_size.cx -= parts.left;
-    if (parts.top < 0.0) m_shift.y -= parts.top, c.m_size.cy -= parts.top;
-    c.m_size.cx = std::max(c.m_size.cx, parts.Width());
-    c.m_size.cy = std::max(c.m_size.cy, parts.Height());
+    reshape([&](CChartGeometry& g) {
+      if (parts.left < 0.0) m_shift.x -= parts.left, g.size.cx -= parts.left;
+      if (parts.top < 0.0) m_shift.y -= parts.top, g.size.cy -= parts.top;
+      g.size.cx = std::max(g.size.cx, parts.Width());
+      g.size.cy = std::max(g.size.cy, parts.Height());
+    });
   }
 
   void addFrame() {
     CShadowStyle shadow;
-    c.m_dBorderWidth = c.m_pLayoutServices->GetFrameBorderWidth(c, shadow);
-    if (c.m_dBorderWidth <= kTolerance) return;
-    const double d = c.m_dBorderWidth * kFrameRoom;
-    CDRect& margins = c.m_pageMargins;
-    margins = CDRect(margins.left + d, margins.top + d, margins.right + d, margins.bottom + d);
-    if (shadow.style != 0) {
-      CDRect outline(0.0, 0.0, c.m_size.cx, c.m_size.cy);
-      CZTChart::GetShadowRect(outline, shadow);
-      if (outline.left < -kTolerance) margins.left -= outline.left;
-      if (outline.top < -kTolerance) margins.top -= outline.top;
-      if (outline.right > c.m_size.cx + kTolerance) margins.right += outline.right - c.m_size.cx;
-      if (outline.bottom > c.m_size.cy + kTolerance) margins.bottom += outline.bottom - c.m_size.cy;
-    }
-    c.m_size.cx += 2 * d;
-    c.m_size.cy += 2 * d;
-    m_reserve.cx += d;
-    m_reserve.cy += d;
-    c.m_innerMargins = CDRect(d, d, d, d);
-    m_shift = m_shift + CDPoint(d, d);
+    const double border = c.GetLayoutServices().GetFrameBorderWidth(c, shadow);
+    reshape([&](CChartGeometry& g) {
+      g.borderWidth = border;
+      if (border <= kTolerance) return;
+      const double d = border * kFrameRoom;
+      CDRect& margins = g.pageMargins;
+      margins = CDRect(margins.left + d, margins.top + d, margins.right + d, margins.bottom + d);
+      if (shadow.style != 0) {
+        CDRect outline(0.0, 0.0, g.size.cx, g.size.cy);
+        CZTChart::GetShadowRect(outline, shadow);
+        if (outline.left < -kTolerance) margins.left -= outline.left;
+        if (outline.top < -kTolerance) margins.top -= outline.top;
+        if (outline.right > g.size.cx + kTolerance) margins.right += outline.right - g.size.cx;
+        if (outline.bottom > g.size.cy + kTolerance) margins.bottom += outline.bottom - g.size.cy;
+      }
+      g.size.cx += 2 * d;
+      g.size.cy += 2 * d;
+      m_reserve.cx += d;
+      m_reserve.cy += d;
+      g.innerMargins = CDRect(d, d, d, d);
+      m_shift = m_shift + CDPoint(d, d);
+    });
   }
 
   void addMinimumMargins() {
     if (m_bMP) return;
-    const CDSize size = c.m_size;
     const auto addition = [](double margin, double length) {
       return length > 0.0 && margin / length < kMinMarginShare ? length * kMinMarginShare - margin : 0.0;
     };
-    const CDRect& margins = c.m_pageMargins;
-    const double left = addition(margins.left, size.cx), right = addition(margins.right, size.cx);
-    const double bottom = addition(margins.bottom, size.cy);
-    c.m_size.cx += left + right;
-    c.m_size.cy += bottom;
-    m_reserve.cx += right;
-    m_reserve.cy += bottom;
-    c.m_innerMargins.left += left;
-    c.m_innerMargins.right += right;
-    c.m_innerMargins.bottom += bottom;
-    if (left > kTolerance) m_shift.x += left;
+    reshape([&](CChartGeometry& g) {
+      const CDSize size = g.size;
+      const CDRect& margins = g.pageMargins;
+      const double left = addition(margins.left, size.cx), right = addition(margins.right, size.cx);
+      const double bottom = addition(margins.bottom, size.cy);
+      g.size.cx += left + right;
+      g.size.cy += bottom;
+      m_reserve.cx += right;
+      m_reserve.cy += bottom;
+      g.innerMargins.left += left;
+      g.innerMargins.right += right;
+      g.innerMargins.bottom += bottom;
+      if (left > kTolerance) m_shift.x += left;
+    });
   }
 
   // Moves the tree, the auxiliary lines and the free objects of the mode by the pending shift.
   void applyShift(int freeObjectMode) {
-    if (c.m_pRootGroupBox) c.m_pRootGroupBox->Offset(m_shift);
+    if (CZTGroupBox* root = c.GetRootGroupBox()) root->Offset(m_shift);
     c.OffsetAuxLines(m_shift);
     c.OffsetFreeObjects(m_shift, freeObjectMode);
     m_shift = CDPoint();
@@ -243,21 +239,24 @@ private:
     const double widened = c.TitlesLayout(m_bMP, false);
     const double top = c.GetTitleHeight(false) + c.GetHeaderHeight(false), bottom = c.GetFooterHeight(false);
     // The boxes stay centred under a title that widened the chart.
-    if (widened > kTolerance && !m_bHasFree && c.m_pRootGroupBox) m_shift.x += widened / 2;
-    c.m_size.cy += top + bottom;
+    if (widened > kTolerance && !m_bHasFree && c.GetRootGroupBox()) m_shift.x += widened / 2;
+    reshape([&](CChartGeometry& g) { g.size.cy += top + bottom; });
     m_reserve.cy += bottom;
     c.AdjustChartSizebyNonAnchoredFreeObjects(false, m_bMP);
-    if (c.m_pRootGroupBox) m_shift.y += top;
-    if (c.GetSizeWithMargins().cy < minimum.cy) c.m_size.cy += minimum.cy - c.GetSizeWithMargins().cy;
+    if (c.GetRootGroupBox()) m_shift.y += top;
+    if (c.GetSizeWithMargins().cy < minimum.cy)
+      reshape([&](CChartGeometry& g) { g.size.cy += minimum.cy - c.GetSizeWithMargins().cy; });
     applyShift(1);
   }
 
   // Grows the chart when the placed parts pass the reserved edges; true when it grew.
   bool growTo(const CDRect& placed) {
     bool grew = false;
-    const double below = placed.bottom - (c.m_size.cy - m_reserve.cy), beside = placed.right - (c.m_size.cx - m_reserve.cx);
-    if (below > 0.0) c.m_size.cy += below, grew = true;
-    if (beside > 0.0) c.m_size.cx += beside, grew = true;
+    reshape([&](CChartGeometry& g) {
+      const double below = placed.bottom - (g.size.cy - m_reserve.cy), beside = placed.right - (g.size.cx - m_reserve.cx);
+      if (below > 0.0) g.size.cy += below, grew = true;
+      if (beside > 0.0) g.size.cx += beside, grew = true;
+    });
     return grew;
   }
 
@@ -284,10 +283,10 @@ private:
     bool resized = fitToPages();
     if ((m_centreX || m_centreY) && !m_bMP) {
       CDPoint shift;
-      if (m_centreX) shift.x = (c.m_size.cx - boxes.Width()) * 0.5 - boxes.left;
+      if (m_centreX) shift.x = (c.GetSize().cx - boxes.Width()) * 0.5 - boxes.left;
       if (m_centreY) {
         const double top = c.GetTitleHeight(false) + c.GetHeaderHeight(false), bottom = c.GetFooterHeight(false);
-        shift.y = ((c.m_size.cy - top - bottom - boxes.Height()) * 0.5 + top) - boxes.top;
+        shift.y = ((c.GetSize().cy - top - bottom - boxes.Height()) * 0.5 + top) - boxes.top;
       }
       moveBy(shift, placed);
       resized = growTo(placed) || resized;
@@ -299,18 +298,24 @@ private:
   // (fit-to-pages mode); true when it resized.
   bool fitToPages() {
     if (!m_pSettings) return false;
-    const CPageSettings& s = *m_pSettings;
+    bool resized = false;
+    reshape([&](CChartGeometry& g) { resized = fitToPages(*m_pSettings, g); });
+    return resized;
+  }
+
+  static bool fitToPages(const CPageSettings& s, CChartGeometry& g) {
     const CDRect& printed = s.margins;
-    const CDSize withMargins = c.GetSizeWithMargins();
+    const CDSize withMargins(g.size.cx + g.pageMargins.left + g.pageMargins.right,
+                             g.size.cy + g.pageMargins.top + g.pageMargins.bottom);
     CDSize area(withMargins.cx - printed.left - printed.right, withMargins.cy - printed.top - printed.bottom);
     const CDSize page(s.paperWidth - printed.left - printed.right, s.paperHeight - printed.top - printed.bottom);
     const double overlap = s.pageGap ? kPageOverlap : 0.0;
-    const double extraX = c.m_pageMargins.left + c.m_pageMargins.right - printed.left - printed.right;
-    const double extraY = c.m_pageMargins.top + c.m_pageMargins.bottom - printed.top - printed.bottom;
+    const double extraX = g.pageMargins.left + g.pageMargins.right - printed.left - printed.right;
+    const double extraY = g.pageMargins.top + g.pageMargins.bottom - printed.top - printed.bottom;
     if (!s.fitToPage) {
       const int across = pagesFor(area.cx, page.cx, overlap), down = pagesFor(area.cy, page.cy, overlap);
       area = CDSize((page.cx - overlap) * across + overlap, (page.cy - overlap) * down + overlap);
-      c.m_size = CDSize(area.cx - extraX, area.cy - extraY);
+      g.size = CDSize(area.cx - extraX, area.cy - extraY);
       return true;
     }
     int across = s.pagesAcross, down = s.pagesDown;
@@ -329,11 +334,11 @@ private:
     height = down * page.cy;
     const double pages = width / height;
     if (pages - ratio > kTolerance) {
-      c.m_size.cx = (width - (across - 1) * overlap) / scale - extraX;
+      g.size.cx = (width - (across - 1) * overlap) / scale - extraX;
       return true;
     }
     if (pages - ratio < -kTolerance) {
-      c.m_size.cy = (height - (down - 1) * overlap) / scale - extraY;
+      g.size.cy = (height - (down - 1) * overlap) / scale - extraY;
       return true;
     }
     return false;
@@ -347,7 +352,7 @@ private:
     for (const CDRect& objects : {c.GetAnchoredFreeObjectsRect(true), c.GetNonAnchoredFreeObjectsRect(m_bMP)}) {
       if (IsNullRect(objects)) continue;
       dropTop = std::min(dropTop, objects.top);
-      dropBottom = std::min(dropBottom, c.m_size.cy - objects.bottom);
+      dropBottom = std::min(dropBottom, c.GetSize().cy - objects.bottom);
     }
     dropTop = std::max(dropTop, 0.0);
     dropBottom = std::max(dropBottom, 0.0);
@@ -355,22 +360,25 @@ private:
       m_shift = CDPoint(0.0, -dropTop);
       applyShift(0);
     }
-    c.m_size.cy -= dropTop + dropBottom;
+    reshape([&](CChartGeometry& g) { g.size.cy -= dropTop + dropBottom; });
   }
 
   void addViewMargins() {
     if (c.IsRemoveSpaces() || !c.IsEnableViewMargins()) return;
-    c.m_viewMargin = CDSize(c.m_size.cx * kViewMarginShare, c.m_size.cy * kViewMarginShare);
-    c.m_pageMargins.left += c.m_viewMargin.cx;
-    c.m_pageMargins.right += c.m_viewMargin.cx;
-    c.m_pageMargins.top += c.m_viewMargin.cy;
-    c.m_pageMargins.bottom += c.m_viewMargin.cy;
+    reshape([](CChartGeometry& g) {
+      g.viewMargin = CDSize(g.size.cx * kViewMarginShare, g.size.cy * kViewMarginShare);
+      g.pageMargins.left += g.viewMargin.cx;
+      g.pageMargins.right += g.viewMargin.cx;
+      g.pageMargins.top += g.viewMargin.cy;
+      g.pageMargins.bottom += g.viewMargin.cy;
+    });
   }
 
   void removeSpaces() {
     if (!c.IsRemoveSpaces() || m_bMP) return;
-    const double frame = c.m_dBorderWidth > kTolerance ? c.m_dBorderWidth * kFrameRoom : 0.0;
-    c.m_pageMargins = CDRect(frame, frame, frame, frame);
+    const double border = c.GetBorderWidth();
+    const double frame = border > kTolerance ? border * kFrameRoom : 0.0;
+    reshape([&](CChartGeometry& g) { g.pageMargins = CDRect(frame, frame, frame, frame); });
     CDRect used = c.GetBoxSizes(true, true, nullptr);
     const CDRect objects = c.GetNonAnchoredFreeObjectsRect(m_bMP);
     if (!IsNullRect(objects)) used.UnionRect(used, objects);
@@ -379,61 +387,31 @@ private:
     const double top = c.GetTitleHeight(false) + c.GetHeaderHeight(false), bottom = c.GetFooterHeight(false);
     double widest = 0.0;
     if (!c.IsRemoveHeadersFooters())
-      for (int i = 0; i < 6; ++i) widest = std::max(widest, c.m_headers[i].GetMinWidth());
-    if (!c.IsRemoveTitle()) widest = std::max(widest, c.m_title.GetMinWidth());
+      for (int i = 0; i < 6; ++i) widest = std::max(widest, c.GetHeader(i)->GetMinWidth());
+    if (!c.IsRemoveTitle()) widest = std::max(widest, c.GetTitle(0)->GetMinWidth());
     if (used.Width() < widest) used.InflateRect((widest - used.Width()) / 2, 0.0);
     bool changed = false;
-    if (used.left > 0.0 && used.right < c.m_size.cx) {
-      const double cut = std::min(used.left, c.m_size.cx - used.right);
-      m_shift.x = -cut;
-      c.m_size.cx -= 2 * cut;
-      changed = true;
-    }
-    if (used.Height() + top + bottom < c.m_size.cy) {
-      m_shift.y = -(used.top - top);
-      c.m_size.cy = used.Height() + top + bottom;
-      changed = true;
-    }
+    reshape([&](CChartGeometry& g) {
+      if (used.left > 0.0 && used.right < g.size.cx) {
+        const double cut = std::min(used.left, g.size.cx - used.right);
+        m_shift.x = -cut;
+        g.size.cx -= 2 * cut;
+        changed = true;
+      }
+      if (used.Height() + top + bottom < g.size.cy) {
+        m_shift.y = -(used.top - top);
+        g.size.cy = used.Height() + top + bottom;
+        changed = true;
+      }
+    });
     if (changed) applyShift(0);
-  }
-
-  void renewPrintInfo() {
-    if (!m_pInfo || !m_pSettings) return;
-    c.setPrintInfo(std::make_unique<CZTPrintInfo>());
-    c.InitZTPrintInfo(c.currentPrintInfo(), m_pSettings, c.GetDataInterfaceHolder());
-  }
-
-  // A publishing job measures its headers on book pages and learns the size the sub-chart came out in.
-  void publish() {
-    IZTPubAdvancedDataInterface* job = c.GetZTPubAdvancedDataInterface();
-    if (!job) return;
-    const bool printed = job->GetPublishTargetType() == 2;
-    if (!c.IsBookModeLayout()) {
-      CZTPrintInfo info;
-      if (printed && job->LoadPrintInfo(info)) c.m_iPageCount = info.GetPageCount();
-    } else {
-      c.HeaderFooterLayout();
-      c.MPOLayout(nullptr);
-    }
-    c.RemoveViewMargins();
-    LONGLONG id = 0;
-    c.GetSubchartId(&id);
-    const CDSize size = printed ? c.GetSizeWithoutPrintMargins() : c.GetSizeWithoutViewMargins();
-    const double extent[2] = {size.cx, size.cy};
-    job->StoreSubchartSize(id, extent, c.GetBoxRatio(false));
-  }
-
-  void storeRootPosition() {
-    if (!c.m_pSubChart || c.IsRemoveTitle() || c.IsRemoveHeadersFooters() || m_bMP || c.m_bBranchMode) return;
-    const CDPoint root = c.GetRootPosition();
-    c.m_pSubChart->SetPoint(root.x, root.y);
   }
 
   CZTChart& c;
   CLayoutInfo* m_pInfo;
-  CPageSettings* m_pSettings = nullptr;
+  CPageSettings* m_pSettings;
+  const bool m_bMP;
   nsLayout::CLayoutMaker* m_pMakers = nullptr;
-  bool m_bMP = false;
   bool m_bHasFree = false;
   bool m_centreX = false;
   bool m_centreY = false;
@@ -442,19 +420,90 @@ private:
   CDSize m_reserve;  // the width at the right and the height at the bottom that boxes leave free
 };
 
+CChartGeometry CZTChart::GetGeometry() const {
+  return {m_size, m_pageMargins, m_innerMargins, m_extSize, m_viewMargin, m_dBorderWidth, m_iVisibleLevels};
+}
+
+void CZTChart::AdoptGeometry(const CChartGeometry& geometry) {
+  m_size = geometry.size;
+  m_pageMargins = geometry.pageMargins;
+  m_innerMargins = geometry.innerMargins;
+  m_extSize = geometry.extSize;
+  m_viewMargin = geometry.viewMargin;
+  m_dBorderWidth = geometry.borderWidth;
+  m_iVisibleLevels = geometry.visibleLevels;
+}
+
+CZTChart::CTitlesKept::CTitlesKept(CZTChart& chart)
+    : m_chart(chart),
+      m_removeHeadersFooters(chart.m_attributes.removeHeadersFooters),
+      m_removeTitle(chart.m_attributes.removeTitle) {
+  chart.m_attributes.removeHeadersFooters = chart.m_attributes.removeTitle = false;
+}
+
+CZTChart::CTitlesKept::~CTitlesKept() {
+  m_chart.m_attributes.removeHeadersFooters = m_removeHeadersFooters;
+  m_chart.m_attributes.removeTitle = m_removeTitle;
+}
+
+nsLayout::CPackedTree* CZTChart::GetPackedTree() {
+  if (!m_stamps.InOutermostLayout()) return nullptr;
+  if (!m_pPackedTree) {
+    m_pPackedTree = std::make_unique<nsLayout::CPackedTree>();
+    m_pPackedTree->Build(*this);
+  }
+  return m_pPackedTree.get();
+}
+
 void CZTChart::Layout(CLayoutInfo* info) {
   ++m_iBusy;
   if (info && info->IsForceFieldsLayout()) ForgetLayoutInput();
   {
     struct CPass {
-      CZTChart& c;
-      explicit CPass(CZTChart& chart) : c(chart) {
-        if (c.m_iLayoutDepth++ == 0 && ++c.m_iLayoutPass == 0) ++c.m_iLayoutPass;
-      }
-      ~CPass() { --c.m_iLayoutDepth; }
-    } pass(*this);
-    CChartLayouter(*this, info).Run();
+      CChartStamps& stamps;
+      explicit CPass(CChartStamps& s) : stamps(s) { stamps.BeginLayout(); }
+      ~CPass() { stamps.EndLayout(); }
+    } pass(m_stamps);
+    XProject* project = GetXProject();
+    m_bLayoutMPMode = project && project->GetMode() == kMasterPageMode;
+    m_bUniformMPO = false;
+    m_dFreeObjDis = 0.0;
+    CPageSettings* settings = GetPageSettings(info && info->IsPageSetup());
+    CChartLayouter(*this, info, settings).Run();
+    SetTitlesRects(m_bLayoutMPMode);
+    SetChartFactors();
+    if (info && settings) {
+      setPrintInfo(std::make_unique<CZTPrintInfo>());
+      InitZTPrintInfo(currentPrintInfo(), settings, GetDataInterfaceHolder());
+    }
+    MPOScale();
+    publishSize();
+    if (m_pSubChart && !IsRemoveTitle() && !IsRemoveHeadersFooters() && !m_bLayoutMPMode && !m_bBranchMode) {
+      const CDPoint root = GetRootPosition();
+      m_pSubChart->SetPoint(root.x, root.y);
+    }
+    RebindMPO();
   }
   m_bLaidOut = true;
   endBusy();
+}
+
+// A publishing job measures its headers on book pages and learns the size the sub-chart came out in.
+void CZTChart::publishSize() {
+  IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
+  if (!job) return;
+  const bool printed = job->GetPublishTargetType() == 2;
+  if (!IsBookModeLayout()) {
+    CZTPrintInfo info;
+    if (printed && job->LoadPrintInfo(info)) m_iPageCount = info.GetPageCount();
+  } else {
+    HeaderFooterLayout();
+    MPOLayout(nullptr);
+  }
+  RemoveViewMargins();
+  LONGLONG id = 0;
+  GetSubchartId(&id);
+  const CDSize size = printed ? GetSizeWithoutPrintMargins() : GetSizeWithoutViewMargins();
+  const double extent[2] = {size.cx, size.cy};
+  job->StoreSubchartSize(id, extent, GetBoxRatio(false));
 }

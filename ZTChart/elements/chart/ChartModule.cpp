@@ -1,4 +1,4 @@
-#include "ZTChart/ChartModule.h"
+#include "ChartModule.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartExporter.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
@@ -144,6 +145,6 @@ bool CZTChart::CreateChartObject(const WCHAR* path, XChSubChart* subChart, bool 
   const bool saved = XSaveProjectFile(&choice, path, eflProject7, true) == 0;
   if (size) *size = chart->GetSizeWithMargins();
   if (ratio) *ratio = chart->GetBoxRatio(false);
-  if (holder) chart->TellHeaderBands(holder);
+  if (holder) CChartExporter(*chart).TellHeaderBands(holder);
   return saved;
 }

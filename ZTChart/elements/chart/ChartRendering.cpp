@@ -12,7 +12,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/CDC.h"

@@ -14,8 +14,10 @@
 
 // Project and chart settings
 
-bool CZTChart::projectSwitch(LONG member, bool fallback) const {
-  XProject* project = GetXProject();
+namespace {
+
+bool ProjectSwitch(const CZTChart& chart, LONG member, bool fallback) {
+  XProject* project = chart.GetXProject();
   if (!project) return fallback;
   CProjectStyle style(member);
   if (!project->GetProjectStyle(style)) return fallback;
@@ -29,21 +31,24 @@ bool CZTChart::projectSwitch(LONG member, bool fallback) const {
   }
 }
 
-bool CZTChart::IsShowSymbols() const { return projectSwitch(CProjectStyle::M_SHOW_SYMBOLS, true); }
-bool CZTChart::IsShowHiddenBoxes() const { return projectSwitch(CProjectStyle::M_SHOW_HIDDEN_BOXES, false); }
-bool CZTChart::IsShowHiddenLines() const { return projectSwitch(CProjectStyle::M_SHOW_HIDDEN_LINES, false); }
-bool CZTChart::IsShowPageLines() const { return projectSwitch(CProjectStyle::M_SHOW_PAGE_LINES, false); }
-bool CZTChart::IsShowGrid() const { return projectSwitch(CProjectStyle::M_SHOW_GRID, false); }
-bool CZTChart::IsShowComments() const { return !projectSwitch(CProjectStyle::M_HIDE_COMMENTS, false); }
-
-bool CZTChart::readChartStyle(CChartStyle& style) const {
-  XPtr<XChart> chart = GetXChart();
-  return chart && chart->GetChartStyle(style);
+bool ReadChartStyle(const CZTChart& chart, CChartStyle& style) {
+  XPtr<XChart> own = chart.GetXChart();
+  return own && own->GetChartStyle(style);
 }
+
+}  // namespace
+
+bool CZTChart::IsShowSymbols() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_SYMBOLS, true); }
+bool CZTChart::IsShowHiddenBoxes() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_HIDDEN_BOXES, false); }
+bool CZTChart::IsShowHiddenLines() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_HIDDEN_LINES, false); }
+bool CZTChart::IsShowPageLines() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_PAGE_LINES, false); }
+bool CZTChart::IsShowGrid() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_GRID, false); }
+bool CZTChart::IsShowComments() const { return !ProjectSwitch(*this, CProjectStyle::M_HIDE_COMMENTS, false); }
+
 
 int CZTChart::GetChartArrowStyle() const {
   CChartStyle style(CChartStyle::M_ARROW_STYLE);
-  return readChartStyle(style) ? style.arrowStyle : 0;
+  return ReadChartStyle(*this, style) ? style.arrowStyle : 0;
 }
 
 CDSize CZTChart::GetDrillSize() const {
@@ -65,12 +70,12 @@ void CZTChart::DrillSize(double& width, double& height) const {
 
 void CZTChart::MapOrientation(int& orientation) const {
   CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
-  if (readChartStyle(style)) orientation = style.mapOrientation;
+  if (ReadChartStyle(*this, style)) orientation = style.mapOrientation;
 }
 
 void CZTChart::BoxAlignment(int& alignment) const {
   CChartStyle style(CChartStyle::M_BOX_ALIGNMENT);
-  if (readChartStyle(style)) alignment = style.boxAlignment;
+  if (ReadChartStyle(*this, style)) alignment = style.boxAlignment;
 }
 
 CString CZTChart::GetName() const {

@@ -17,8 +17,8 @@
 #include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "ZTChart/elements/styles/CZTShape.h"
-#include "ZTChart/layout/BoxLayouter.h"
+#include "elements/styles/CZTShape.h"
+#include "layout/BoxLayouter.h"
 #include "elements/content/GridValues.h"
 
 using gridvalues::at;

@@ -8,7 +8,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/text/FieldRichEditor.h"
 #include "vlx/ILSBoxLayout.h"
 #include "ImgKit/IZtImage.h"

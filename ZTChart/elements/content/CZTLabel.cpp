@@ -6,7 +6,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "ZTChart/elements/styles/CZTShape.h"
+#include "elements/styles/CZTShape.h"
 #include "vlx/IPUPicture.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"

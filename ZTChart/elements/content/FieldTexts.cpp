@@ -8,7 +8,7 @@
 #include "VLZtxx/records/CConstantStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/utils/DefaultStyles.h"
-#include "ZTChart/ChartModule.h"
+#include "ChartModule.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "vlx/XIFHolder.h"

@@ -11,7 +11,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/view/CZTView.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"

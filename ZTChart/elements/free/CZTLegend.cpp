@@ -12,10 +12,10 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
-#include "ZTChart/elements/styles/CZTShape.h"
+#include "elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTShape.h"
 #include "ZTChart/view/CZTViewUpdator.h"
-#include "ZTChart/text/FreeTextEditors.h"
+#include "text/FreeTextEditors.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "vlx/XIterator.h"
 

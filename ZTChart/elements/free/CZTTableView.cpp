@@ -1,5 +1,5 @@
 // The grid of a free table, hidden for the chart's metafile or visible for the editing controller.
-#include "ZTChart/elements/free/CZTTableView.h"
+#include "elements/free/CZTTableView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -67,7 +67,7 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
 double CZTConnectorSegment::GetLineWidth() const {
   if (!m_connector) return kPoint;
   if (m_condition.members & CLineStyle::M_WIDTH) return m_condition.width;
-  const unsigned stamp = GetZTChart() ? GetZTChart()->GetInputStamp() : 0;
+  const unsigned stamp = GetZTChart() ? GetZTChart()->GetStamps().Input() : 0;
   if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
   // Only the width is read: the connector's other members and its arrows leave it as it is.
   double own = 0.0;
@@ -111,7 +111,7 @@ void CZTConnectorSegment::Offset(const CDPoint& by) {
 }
 
 void CZTConnectorSegment::linesChanged() const {
-  if (CZTChart* chart = GetZTChart()) chart->LinesChanged();
+  if (CZTChart* chart = GetZTChart()) chart->GetStamps().LinesChanged();
 }
 
 bool CZTConnectorSegment::PtIn(const CDPoint& point, CViewInfo* vi) {
@@ -223,7 +223,7 @@ XPtr<XChConnector> CZTConnector::connectorOf(CZTGroupBox* box, int n) const {
 }
 
 XPtr<XChConnector> CZTConnector::lineOf(CZTGroupBox* box, int n) {
-  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutInputStamp() : 0;
+  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetStamps().LayoutInput() : 0;
   if (!stamp || m_last.stamp != stamp || m_last.box != box || m_last.kind != n)
     m_last = {stamp, box, n, connectorOf(box, n)};
   return m_last.line;

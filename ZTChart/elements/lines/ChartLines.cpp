@@ -89,6 +89,46 @@ double PixelsPerUnit(const Gdiplus::Graphics* g, bool vertical) {
   return g->GetPageUnit() == Gdiplus::UnitInch ? (vertical ? g->GetDpiY() : g->GetDpiX()) : 1.0;
 }
 
+// One copy of a line, the line itself or a step of its shadow.
+void DrawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2, double w,
+                  const Gdiplus::Color& color) {
+  const bool dashed = IsDashedOrDotted(style.style);
+  const bool arrows = HasArrows(style);
+  Gdiplus::GraphicsState state = 0;
+  const bool inPixels = vi && vi->IsDCMetafile() && (dashed || arrows);
+  if (inPixels) {
+    state = g->Save();
+    if (g->GetPageUnit() == Gdiplus::UnitInch) {
+      PointF a(float(p1.x), float(p1.y)), b(float(p2.x), float(p2.y));
+      double width = w;
+      CZTChart::InchToPixels(g, &a, &b, &width);
+      p1 = CDPoint(a.X, a.Y);
+      p2 = CDPoint(b.X, b.Y);
+      w = width;
+    }
+    if (dashed) {
+      CLineStyle passStyle = style;
+      passStyle.color = RGB(color.GetR(), color.GetG(), color.GetB());
+      CZTChart::DrawLineInMetafile(g, vi, passStyle, w, p1, p2);
+      g->Restore(state);
+      return;
+    }
+  }
+  Gdiplus::Pen pen(color, float(w));
+  pen.SetDashStyle(CZTChart::GetDashStyle(style.style));
+  pen.SetStartCap(Gdiplus::LineCapFlat);
+  pen.SetEndCap(Gdiplus::LineCapFlat);
+  Gdiplus::AdjustableArrowCap cap(4, 3, TRUE);
+  cap.SetMiddleInset(1);
+  if (style.startArrow.arrowKind != 0) pen.SetCustomStartCap(&cap);
+  if (style.endArrow.arrowKind != 0) pen.SetCustomEndCap(&cap);
+  {
+    CSmoothingModeGuard smooth(g, CZTChart::m_highQualitySmoothingMode);
+    g->DrawLine(&pen, float(p1.x), float(p1.y), float(p2.x), float(p2.y));
+  }
+  if (inPixels) g->Restore(state);
+}
+
 }  // namespace
 
 Gdiplus::DashStyle CZTChart::GetDashStyle(ELineStyle style) {
@@ -153,51 +193,12 @@ void CZTChart::DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& star
       const int n = int(m * zoom + 0.5);
       for (int i = 1; i <= n; ++i) {
         const CDPoint step(i * o.x / (m * zoom), i * o.y / (m * zoom));
-        drawLineCopy(g, vi, style, p1 + step, p2 + step, w, color);
+        DrawLineCopy(g, vi, style, p1 + step, p2 + step, w, color);
       }
       continue;
     }
-    drawLineCopy(g, vi, style, p1 + o, p2 + o, w, color);
+    DrawLineCopy(g, vi, style, p1 + o, p2 + o, w, color);
   }
-}
-
-void CZTChart::drawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2,
-                            double w, const Gdiplus::Color& color) {
-  const bool dashed = IsDashedOrDotted(style.style);
-  const bool arrows = HasArrows(style);
-  Gdiplus::GraphicsState state = 0;
-  const bool inPixels = vi && vi->IsDCMetafile() && (dashed || arrows);
-  if (inPixels) {
-    state = g->Save();
-    if (g->GetPageUnit() == Gdiplus::UnitInch) {
-      PointF a(float(p1.x), float(p1.y)), b(float(p2.x), float(p2.y));
-      double width = w;
-      InchToPixels(g, &a, &b, &width);
-      p1 = CDPoint(a.X, a.Y);
-      p2 = CDPoint(b.X, b.Y);
-      w = width;
-    }
-    if (dashed) {
-      CLineStyle passStyle = style;
-      passStyle.color = RGB(color.GetR(), color.GetG(), color.GetB());
-      DrawLineInMetafile(g, vi, passStyle, w, p1, p2);
-      g->Restore(state);
-      return;
-    }
-  }
-  Gdiplus::Pen pen(color, float(w));
-  pen.SetDashStyle(GetDashStyle(style.style));
-  pen.SetStartCap(Gdiplus::LineCapFlat);
-  pen.SetEndCap(Gdiplus::LineCapFlat);
-  Gdiplus::AdjustableArrowCap cap(4, 3, TRUE);
-  cap.SetMiddleInset(1);
-  if (style.startArrow.arrowKind != 0) pen.SetCustomStartCap(&cap);
-  if (style.endArrow.arrowKind != 0) pen.SetCustomEndCap(&cap);
-  {
-    CSmoothingModeGuard smooth(g, m_highQualitySmoothingMode);
-    g->DrawLine(&pen, float(p1.x), float(p1.y), float(p2.x), float(p2.y));
-  }
-  if (inPixels) g->Restore(state);
 }
 
 void CZTChart::DrawLineInMetafile(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, double width,

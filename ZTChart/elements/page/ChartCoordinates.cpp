@@ -6,7 +6,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
@@ -53,6 +53,20 @@ void ScalePoints(Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width, double
       p->Y = float(p->Y * fy);
     }
   if (width) *width *= fx;
+}
+
+// Whether the publishing job lays the chart out on its pages; one wall chart of a PDF is only
+// held to the size a published file can keep.
+bool PublishesPages(CZTChart& chart, Gdiplus::Graphics& g) {
+  IZTPubAdvancedDataInterface* job = chart.GetZTPubAdvancedDataInterface();
+  if (!job) return false;
+  const int target = job->GetPublishTargetType();
+  if (target == CZTPrintElem::kPublishViewer || target == CZTPrintElem::kPublishHtml) return false;
+  if (target == CZTPrintElem::kPublishPdf && job->IsWallPublishMode()) {
+    chart.ApplyWallChartLimit(g);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -197,21 +211,9 @@ void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
   g.SetSmoothingMode(m_defaultSmoothingMode);
   // Screen drawing needs nothing more.
   const bool frameworkPrinting = dc && dc->IsPrinting() && vi;
-  if (!frameworkPrinting && !publishesPages(g)) return;
+  if (!frameworkPrinting && !PublishesPages(*this, g)) return;
   CZTView* view = vi ? vi->GetView() : nullptr;
   ApplyPrintPage(g, vi, view ? view->GetElementPage() : 0);
-}
-
-bool CZTChart::publishesPages(Gdiplus::Graphics& g) {
-  IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
-  if (!job) return false;
-  const int target = job->GetPublishTargetType();
-  if (target == kPublishViewer || target == kPublishHtml) return false;
-  if (target == kPublishPdf && job->IsWallPublishMode()) {
-    ApplyWallChartLimit(g);
-    return false;
-  }
-  return true;
 }
 
 void CZTChart::ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page) {

@@ -1,11 +1,11 @@
-#include "ZTChart/elements/styles/CZTBoxShadow.h"
+#include "elements/styles/CZTBoxShadow.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
-#include "ZTChart/elements/styles/CZTShape.h"
+#include "elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTShape.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GraphicsPath.h"

@@ -1,4 +1,4 @@
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/lines/LineRendering.h"
-#include "ZTChart/elements/styles/CZTBoxShadow.h"
-#include "ZTChart/elements/styles/CZTShape.h"
+#include "elements/styles/CZTBoxShadow.h"
+#include "elements/styles/CZTShape.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GraphicsPath.h"

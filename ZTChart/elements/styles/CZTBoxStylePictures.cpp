@@ -5,7 +5,7 @@
 
 #include "ImgKit/IZtImage.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CDC.h"
 

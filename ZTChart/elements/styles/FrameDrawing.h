@@ -4,7 +4,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "elements/chart/DeviceGeometry.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Graphics.h"
 

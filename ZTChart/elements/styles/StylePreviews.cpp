@@ -6,9 +6,9 @@
 
 #include "ImgKit/IZtImage.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/styles/CZTBoxShadow.h"
-#include "ZTChart/elements/styles/CZTBoxStyle.h"
-#include "ZTChart/elements/styles/CZTShape.h"
+#include "elements/styles/CZTBoxShadow.h"
+#include "elements/styles/CZTBoxStyle.h"
+#include "elements/styles/CZTShape.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 

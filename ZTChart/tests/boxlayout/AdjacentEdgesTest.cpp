@@ -8,7 +8,7 @@
 
 #include "tests/support/BoxContentFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
-#include "ZTChart/boxlayout/AdjacentEdges.h"
+#include "boxlayout/AdjacentEdges.h"
 
 using namespace elements;
 using vlxl6::ILSItem;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ZTChart/richtext/RtfFormats.h"
+#include "richtext/RtfFormats.h"
 #include "ZTChart/richtext/RtfReader.h"
 #include "ZTChart/richtext/RtfWriter.h"
 

@@ -9,7 +9,7 @@
 #include "ImgKit/IZtImage.h"
 #include "SpyDevice.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/DeviceGeometry.h"
+#include "elements/chart/DeviceGeometry.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/gdi/Graphics.h"
 

@@ -1,4 +1,4 @@
-#include "ZTChart/text/DateFormatDlg.h"
+#include "text/DateFormatDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "ZTChart/text/DateTimeFormats.h"
+#include "text/DateTimeFormats.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "platform/ui/Controls.h"
 

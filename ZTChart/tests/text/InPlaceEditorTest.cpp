@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EditHost.h"
-#include "ZTChart/text/FreeTextEditors.h"
+#include "text/FreeTextEditors.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/view/CZTView.h"
 

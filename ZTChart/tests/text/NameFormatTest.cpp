@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ZTChart/text/NameFormat.h"
+#include "text/NameFormat.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTChart/text/DateFormatDlg.h"
-#include "ZTChart/text/FreeTextEditors.h"
+#include "text/DateFormatDlg.h"
+#include "text/FreeTextEditors.h"
 #include "platform/ui/Dialog.h"
 #include "vlx/XProject.h"
 

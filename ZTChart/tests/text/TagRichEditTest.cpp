@@ -5,7 +5,7 @@
 #include <QTextCursor>
 
 #include "EditHost.h"
-#include "ZTChart/text/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/ui/Dialog.h"
 
 namespace {

@@ -21,7 +21,7 @@ class Graphics;
 
 // A header or footer run: plain text (tag -1) or a field's value (tag = its kind). The
 // publishing data interface hands these out, so it stands outside the helper.
-struct CHFTag {
+struct ZTCHART_API CHFTag {
   CString text;
   CTextStyle style;
   int32_t tag = -1;

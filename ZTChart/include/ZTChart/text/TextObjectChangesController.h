@@ -12,7 +12,7 @@ namespace vlx {
 class XObj;
 }
 
-class ITextObjectChangesController {
+class ZTCHART_API ITextObjectChangesController {
 public:
   virtual ~ITextObjectChangesController() = default;
 

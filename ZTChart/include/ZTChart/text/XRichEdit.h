@@ -24,7 +24,7 @@ enum ESpecialKey : int { eskEnter = 1, eskDown = 2, eskUp = 4, eskEscape = 8, es
 constexpr UINT WM_RICHEDIT_DEFERRED = 0x944;
 
 // The in-place editor that owns the control.
-class IRichEditOwner {
+class ZTCHART_API IRichEditOwner {
 public:
   virtual ~IRichEditOwner() = default;
   virtual CZTElement* GetElement() = 0;
@@ -42,7 +42,7 @@ public:
 };
 
 // The editor's validator, which may take keys and characters before the control.
-class IRichEditFilter {
+class ZTCHART_API IRichEditFilter {
 public:
   virtual ~IRichEditFilter() = default;
   // While true, clicks and the left and right arrows do nothing and any selection becomes all.

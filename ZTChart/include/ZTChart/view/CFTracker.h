@@ -11,7 +11,7 @@
 class CZTView;
 class CMouseTrackLoop;
 
-struct TAuxRect {
+struct ZTCHART_API TAuxRect {
   CRect start;
   CRect final;
   bool keepAspect = false;

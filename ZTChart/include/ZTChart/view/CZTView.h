@@ -52,7 +52,7 @@ enum EViewMode : int { evmNormal = 0, evmZoomArmed = 1, evmZoomDragged = 2, evmI
 
 // One criterion of a search from the command line: the text that the box's field of the
 // definition must hold.
-struct STGvxFindStruct {
+struct ZTCHART_API STGvxFindStruct {
   CString text;
   LONG field = -1;
 };
@@ -63,7 +63,7 @@ using ZTAction = int;
 
 // Where the view was before a rebuild: an element's object and the centre of its drawing
 // rectangle in device pixels.
-struct CViewPositionMark {
+struct ZTCHART_API CViewPositionMark {
   vlx::XObj* object = nullptr;
   double x = 0.0;
   double y = 0.0;

@@ -2,6 +2,7 @@
 // What the constants editor asks of a chart view: the project's constants, the conversion of
 // a constant's value to another type, both through the host's services, and the writing of
 // constants as one undoable step.
+#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "vlx/XVariant.h"
 
@@ -10,7 +11,7 @@ class XChConstant;
 // The main program's undoable step on its chart model; the chart library only hands it on.
 class CZTTransaction;
 
-class IConstantEdit {
+class ZTCHART_API IConstantEdit {
 public:
   // Converts in place to type 3 (text), 7 (number) or 8 (date); false with the value emptied when
   // it cannot.

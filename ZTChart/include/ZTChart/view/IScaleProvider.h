@@ -1,7 +1,9 @@
 #pragma once
 // What a scale picker asks of a view: the factors that fit the page or its width, the limits and
 // the current factor.
-class IScaleProvider {
+#include "ZTChart/ZTChartApi.h"
+
+class ZTCHART_API IScaleProvider {
 public:
   virtual double GetFitPageScale() const = 0;
   virtual double GetFitWidthScale() const = 0;

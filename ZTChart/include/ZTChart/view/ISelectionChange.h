@@ -1,6 +1,8 @@
 #pragma once
 // What a chart view tells the panels about its selection: the objects around it and the
 // selection itself. Getters hand out their objects without a reference.
+#include "ZTChart/ZTChartApi.h"
+
 class XProject;
 class XChScenario;
 class XChHierarchy;
@@ -10,7 +12,7 @@ class CZTSelection;
 class IConstantEdit;
 class IXPropAgent;
 
-class ISelectionChange {
+class ZTCHART_API ISelectionChange {
 public:
   virtual XProject* getXProject() = 0;
   virtual XChScenario* getXScenario() = 0;

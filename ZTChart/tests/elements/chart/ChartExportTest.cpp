@@ -21,6 +21,7 @@
 #include "vlx/XData.h"
 #include "vlx/XCommand.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/ChartExporter.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Bitmap.h"
@@ -52,7 +53,7 @@ protected:
   // Exports leave the view margins out.
   CDRect ExportFrame() {
     built->RemoveViewMargins();
-    const CDRect frame = built->GetExportFrame();
+    const CDRect frame = CChartExporter::Frame(*built);
     built->RestoreViewMargins();
     return frame;
   }
@@ -375,7 +376,7 @@ TEST_F(ChartExportTest, APictureOfAGivenSizeShowsTheWholeChart) {
   CZTChart wide(subChart);
   wide.Init(nullptr, nullptr);
   wide.RemoveViewMargins();
-  ASSERT_GT(wide.GetExportFrame().Width(), 40);
+  ASSERT_GT(CChartExporter::Frame(wide).Width(), 40);
   wide.RestoreViewMargins();
   ASSERT_TRUE(wide.SavePicture(Path("wide.png").c_str(), 800, 100, IMG_PNG));
   Gdiplus::Bitmap picture(Path("wide.png").c_str());

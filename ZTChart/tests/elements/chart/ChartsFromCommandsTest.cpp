@@ -20,6 +20,7 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/ChartExporter.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "platform/gdi/EmfPlayer.h"
 
@@ -47,7 +48,7 @@ protected:
     CZTChart shown(of);
     shown.Init(nullptr, nullptr);
     shown.RemoveViewMargins();
-    frame = shown.GetExportFrame();
+    frame = CChartExporter::Frame(shown);
     shown.RestoreViewMargins();
     QImage png;
     EXPECT_TRUE(CZTChart::CreatePicture(Path("chart.png").c_str(), of, eflPng, true, nullptr, nullptr, nullptr));
@@ -215,7 +216,7 @@ TEST_F(ChartsFromCommandsTest, TheTitleTakesTheLookOfTheDesignAndIsCentred) {
   CZTChart shown(subChart.get());
   shown.Init(nullptr, nullptr);
   shown.RemoveViewMargins();
-  const CDRect frame = shown.GetExportFrame();
+  const CDRect frame = CChartExporter::Frame(shown);
   shown.RestoreViewMargins();
   bool found = false;
   for (const auto& t : MetafileTexts(subChart.get())) {
@@ -267,7 +268,7 @@ TEST_F(ChartsFromCommandsTest, CoBoxesShowTheirRecordsInsideTheFirstBox) {
   CZTChart shown(subChart.get());
   shown.Init(nullptr, nullptr);
   shown.RemoveViewMargins();
-  const CDRect frame = shown.GetExportFrame();
+  const CDRect frame = CChartExporter::Frame(shown);
   shown.RestoreViewMargins();
   CZTBox* head = BoxOf(shown, run[0]);
   ASSERT_TRUE(head && head->IsMultiRecord());

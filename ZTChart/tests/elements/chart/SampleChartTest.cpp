@@ -18,6 +18,7 @@
 #include "platform/gdi/EmfPlayer.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/ChartExporter.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "vlx/XIterator.h"
@@ -40,7 +41,7 @@ protected:
     chart = std::make_unique<CZTChart>(subChart, &shown);
     chart->Init(nullptr, nullptr);
     chart->RemoveViewMargins();
-    frame = chart->GetExportFrame();
+    frame = CChartExporter::Frame(*chart);
     chart->RestoreViewMargins();
     for (CZTGroupBox* node : AllNodes(*chart, 0))
       if (auto* box = dynamic_cast<CZTBox*>(node); box && !box->GetName().str().empty()) boxes.push_back(box);
@@ -249,7 +250,7 @@ TEST_F(SampleChartTest, TheSplitOffBranchIsAPictureOfItsOwn) {
   drawn.Init(nullptr, nullptr);
   ASSERT_TRUE(drawn.SaveAsMetafile(Path("part.emf").c_str(), true, nullptr));
   drawn.RemoveViewMargins();
-  const CDRect partFrame = drawn.GetExportFrame();
+  const CDRect partFrame = CChartExporter::Frame(drawn);
   drawn.RestoreViewMargins();
   const std::vector<Text> texts = TextsOf(Path("part.emf"));
   std::u16string names;

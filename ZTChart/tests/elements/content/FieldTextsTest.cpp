@@ -6,7 +6,7 @@
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
-#include "ZTChart/ChartModule.h"
+#include "ChartModule.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 
 using namespace elements;

@@ -9,7 +9,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "ZTChart/text/FreeTextEditors.h"
+#include "text/FreeTextEditors.h"
 
 namespace elements {
 namespace {

@@ -15,7 +15,7 @@
 #include "tests/support/RecordedDrawing.h"
 #include "TableEditorFake.h"
 #include "VLZtxx/records/CTextStyle.h"
-#include "ZTChart/elements/free/CZTTableView.h"
+#include "elements/free/CZTTableView.h"
 #include "platform/gdi/MetafileInfo.h"
 #include "platform/gdi/PainterDevice.h"
 

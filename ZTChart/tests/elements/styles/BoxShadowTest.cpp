@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tests/support/FrameDrawingFixture.h"
-#include "ZTChart/elements/styles/CZTBoxShadow.h"
+#include "elements/styles/CZTBoxShadow.h"
 
 namespace {
 

@@ -143,8 +143,8 @@ public:
   CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context, ZTBoxTest skip = nullptr);
   // What the hit tests keep of a branch (this node and every node below it) to pass by the
   // branches a point misses: the rectangle around its connector pieces, their line widths
-  // included, under the chart's line stamp (CZTChart::GetLineStamp), and the one around its box
-  // bodies under the box stamp (CZTChart::GetBoxStamp).
+  // included, under the chart's line stamp (CChartStamps::Lines), and the one around its box
+  // bodies under the box stamp (CChartStamps::Boxes).
   struct CBranchBound {
     unsigned stamp = 0;
     bool any = false;   // the branch has something to hit
@@ -269,7 +269,7 @@ protected:
   CDRect m_extents;
 
   // The answers the layouts read of the position, kept while they carry the chart's layout input
-  // stamp (CZTChart::GetLayoutInputStamp): the makers are built twice a layout, the makers and
+  // stamp (CChartStamps::LayoutInput): the makers are built twice a layout, the makers and
   // boxes ask for most of them many times a box, and an unchanged chart asks the same again.
   // The bits from 0x100 on name what a box keeps beside these.
   struct CLayoutInput {

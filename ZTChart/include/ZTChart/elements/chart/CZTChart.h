@@ -8,6 +8,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/elements/chart/ChartStamps.h"
 #include "ZTChart/elements/chart/CZTPrintElem.h"
 #include "ZTChart/elements/chart/ILayoutServices.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
@@ -50,6 +51,17 @@ class CZTComment;
 class CZTLegend;
 class CZTLegendItem;
 
+// The page a layout makes of the chart, in inches; the layouter hands it to the chart step by step.
+struct ZTCHART_API CChartGeometry {
+  CDSize size;  // the chart without its page margins
+  CDRect pageMargins;
+  CDRect innerMargins;  // what the frame and the widened margins take inside the size
+  CDSize extSize;
+  CDSize viewMargin;
+  double borderWidth = 0.0;  // the frame's
+  int visibleLevels = 0;     // the box levels laid out
+};
+
 class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline {
 public:
   explicit CZTChart(XChSubChart* subChart = nullptr, const CZTChartAttr* attributes = nullptr);
@@ -81,34 +93,36 @@ public:
   // Lays the chart out as a page: places the boxes, sizes the page around them and its titles
   // and fits it to printed pages. Changes nothing in the project: no command, no change notice.
   void Layout(CLayoutInfo* info);
-  // The layout running now, a number new with each outermost layout; 0 outside a layout. What
-  // a layout reads of the project stays as it is while it runs, so its elements may read it once.
-  unsigned GetLayoutPass() const { return m_iLayoutDepth > 0 ? m_iLayoutPass : 0; }
-  // What the boxes read of the project for a layout (their styles, flags, spacing, counts) they
-  // keep from one layout to the next, until a change notice says it may have changed: the stamp
-  // their kept answers carry, new after each such notice; 0 outside a layout, where every answer
-  // is read afresh.
-  unsigned GetLayoutInputStamp() const { return m_iLayoutDepth > 0 ? m_iInputStamp : 0; }
-  // The same stamp in and out of layouts: what an element keeps of a layout's input for the hit
-  // tests after it (a connector piece's line width) stays valid while it does.
-  unsigned GetInputStamp() const { return m_iInputStamp; }
+  // What the elements keep of the chart is checked against these.
+  CChartStamps& GetStamps() { return m_stamps; }
+  const CChartStamps& GetStamps() const { return m_stamps; }
   // Every box reads its layout input afresh in the next layout.
   void ForgetLayoutInput();
   // A box joined or left a child list, or the lists changed their order.
   void BoxTreeChanged() { m_pPackedTree.reset(); }
-  // A number new whenever a connector piece may have moved or changed its width: what the hit
-  // tests keep of the pieces' places stays valid while it does.
-  unsigned GetLineStamp() const { return m_iLineStamp; }
-  void LinesChanged() {
-    if (++m_iLineStamp == 0) ++m_iLineStamp;
-  }
-  // The same for the boxes' places and sizes.
-  unsigned GetBoxStamp() const { return m_iBoxStamp; }
-  void BoxesChanged() {
-    if (++m_iBoxStamp == 0) ++m_iBoxStamp;
-  }
   // What the layout takes from the box sizing and the drawing styles; null restores the default.
   void SetLayoutServices(ILayoutServices* services);
+  ILayoutServices& GetLayoutServices() const { return *m_pLayoutServices; }
+  // The box tree as the makers read it, made anew after the layout input changed; null in a
+  // layout started inside another, whose makers go through the boxes (the outer ones hold the tree).
+  nsLayout::CPackedTree* GetPackedTree();
+  CChartGeometry GetGeometry() const;
+  void AdoptGeometry(const CChartGeometry& geometry);
+  // While it lives, the title, headers and footers count in the sizing even where the chart
+  // removes them.
+  class CTitlesKept {
+  public:
+    explicit CTitlesKept(CZTChart& chart);
+    CTitlesKept(const CTitlesKept&) = delete;
+    CTitlesKept& operator=(const CTitlesKept&) = delete;
+    ~CTitlesKept();
+
+  private:
+    CZTChart& m_chart;
+    bool m_removeHeadersFooters;
+    bool m_removeTitle;
+  };
+  [[nodiscard]] CTitlesKept KeepTitles() { return CTitlesKept(*this); }
 
   // Searches and walks
   CZTGroupBox* FindBox(XChPosition* position, int flags);
@@ -264,10 +278,8 @@ public:
   // A box design's sample box fitted into the rectangle; nothing for a design without one.
   static void DrawBoxDesign(CDC* dc, CRect& rect, XChBoxDesign* design);
 
-  // Export. Files are written beside their path and renamed over it; each answers false when
-  // the drawing or the writing failed. The chart is left as it was.
-  // The area a whole-chart export covers, in chart inches.
-  CDRect GetExportFrame() const;
+  // Export (through CChartExporter). Files are written beside their path and renamed over it;
+  // each answers false when the drawing or the writing failed. The chart is left as it was.
   // The caller deletes the metafile; null on failure.
   HENHMETAFILE RenderToMetaFile(bool background, bool wmf);
   HMETAFILE RenderToWMF(bool background);
@@ -277,8 +289,6 @@ public:
   bool SaveAsWMF(const WCHAR* path, bool background);
   // A picture of exactly width x height pixels.
   bool SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type);
-  // The image type a picture file type is encoded with; IMG_UNKNOWN for any other type.
-  static EImgType GetPictureImageType(EFileType type);
   // A raster picture of a fresh chart of the sub-chart, its larger side about 2048 pixels at
   // most at the resolution rasterLimit (below 10 dpi, the screen's) and each side one pixel at
   // least.
@@ -295,8 +305,6 @@ public:
   // publishes. For a word processor the project's flag of mask 0x1000 is off while it is saved.
   static bool CreateChartObject(const WCHAR* path, XChSubChart* subChart, bool forWord, const CZTChartAttr* attributes,
                                 CDSize* size, double* ratio, const LONG* fieldIds, const CDataInterfaceHolder& holder);
-  // Gives the chart the job, measures its header bands and hands them to the job.
-  void TellHeaderBands(const CDataInterfaceHolder& holder);
 
   // Previews. The preview a project file stores of a sub-chart or a box design: the Windows
   // metafile bits when they fit the buffer (7), else an 8-bit BMP fitted into width x height (1),
@@ -539,7 +547,6 @@ public:
   }
 
 protected:
-  friend class CChartLayouter;
   // The editing grid over the background, in device pixels.
   void DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi);
   // Makes the element of one position, and with recursive its whole branch.
@@ -551,28 +558,16 @@ protected:
   void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi);
 
 private:
-  static void drawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, CDPoint p1, CDPoint p2,
-                           double width, const Gdiplus::Color& color);
   CDRect printMargins() const;
   // The titles' sizing pass over one row; the accumulators restart per row.
   void titlesPass(bool mp, int pass);
   // The drawing changes and the rebinding the last layout decided, handed to the project after it.
   void storeDrawingChanges();
+  void publishSize();
   // Ends building or laying out; the outermost end hands the drawing changes to the project and
   // follows the changes that arrived meanwhile.
   void endBusy();
-  // Waits for the pictures still on their way when the chart is told to, and lays the boxes out
-  // again for them.
-  void waitForLinkedImages();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
-  bool readChartStyle(class CChartStyle& style) const;
-  bool projectSwitch(LONG member, bool fallback) const;
-  // Whether the publishing job lays the chart out on its pages; one wall chart of a PDF is only
-  // held to the size a published file can keep.
-  bool publishesPages(Gdiplus::Graphics& g);
-  // The published page under the chart being recorded: its background, bands and, for a PDF,
-  // the scale that fits the chart; false when the chart has no such page.
-  bool recordPublishedPage(Gdiplus::Graphics& g, CViewInfo& vi);
   void renderPasses(Gdiplus::Graphics& g, CViewInfo* vi);
   void renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi);
 
@@ -617,13 +612,9 @@ private:
   std::unique_ptr<CChartGrid> m_pChartGrid;
   ILayoutServices* m_pLayoutServices;
   int m_iBusy = 0;
-  int m_iLayoutDepth = 0;
-  unsigned m_iLayoutPass = 0;
-  unsigned m_iInputStamp = 1;
+  CChartStamps m_stamps;
   // The box tree as the layout makers read it, kept while the layout input stays.
   std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
-  unsigned m_iLineStamp = 1;
-  unsigned m_iBoxStamp = 1;
   std::vector<CViewUpdateInfo> m_deferred;
   std::vector<std::pair<XPtr<XChDrawing>, CDRect>> m_movedDrawings;
   std::vector<std::pair<XPtr<XChDrawing>, CDPoint>> m_rebound;  // and how far they move

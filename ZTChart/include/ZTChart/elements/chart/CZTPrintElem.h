@@ -86,6 +86,7 @@ public:
   double GetLeftHFMargin() const { return m_bands.leftHFMargin; }
   double GetRightHFMargin() const { return m_bands.rightHFMargin; }
   double GetPrintScale() const { return m_bands.scale; }
+  void SetPrintScale(double scale) { m_bands.scale = scale; }
   // The job's text at a position: 0 the title, 1 to 3 the headers left, centre and right, 4 to 6
   // the footers; empty where the job has none.
   static constexpr int kHFPositions = 7;

@@ -1,13 +1,14 @@
 #pragma once
 // The main program's table-editing controller, as the free table, its grid and the hub reach it.
 // The controller owns the visible grid over the edited table; the table and that grid only keep it.
+#include "ZTChart/ZTChartApi.h"
 #include <cstdint>
 
 class CZTFreeObjTable;
 class CZTTableView;
 class XChartApp;
 
-class IXTableEditor {
+class ZTCHART_API IXTableEditor {
 public:
   // Forget the table being edited: it is going.
   virtual void ResetTable() = 0;

@@ -98,7 +98,7 @@ private:
   int m_endCap = kDefaultCap;
   int m_flags = 0;
   CLineStyle m_condition;  // mask 0: none
-  // The width read under the chart's input stamp (CZTChart::GetInputStamp), for the extents walks
+  // The width read under the chart's input stamp (CChartStamps::Input), for the extents walks
   // of the layout and the hit tests after it.
   mutable double m_lineWidth = 0;
   mutable unsigned m_lineWidthStamp = 0;
@@ -133,7 +133,7 @@ private:
 
   std::vector<CZTConnectorSegment*> m_segments;  // owned; an entry may be null
   // The project's line of the last piece made, for the pieces of the same line that follow it
-  // while the layout input stays (CZTChart::GetLayoutInputStamp).
+  // while the layout input stays (CChartStamps::LayoutInput).
   struct CLastLine {
     unsigned stamp = 0;
     class CZTGroupBox* box = nullptr;

@@ -2,14 +2,13 @@
 // The in-place editors of a drawing legend's entry, a free text, a comment and the chart's title.
 // They differ in whether the text is rich, which keys they take, the side the window grows to and
 // its window style; all four offer field tags in their text.
-#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/text/InPlaceEditor.h"
 
 class XChDrawing;
 
 // Shared by the four: the text is the element's object's value. Each commits what changed, or,
 // unchanged but resized while edited, lays its object out again.
-class ZTCHART_API CZTObjectTextEditor : public CZTRichEditor {
+class CZTObjectTextEditor : public CZTRichEditor {
 public:
   bool IsTagsEnabled() override { return true; }
   bool OnSpecialKey(ESpecialKey key) override;
@@ -23,27 +22,27 @@ protected:
   bool CommitDrawingText(XChDrawing* drawing);
 };
 
-class ZTCHART_API CZTLegendItemEditor : public CZTObjectTextEditor {
+class CZTLegendItemEditor : public CZTObjectTextEditor {
 public:
   CZTLegendItemEditor(CZTElement* element, CZTView* view);
   bool OnSpecialKey(ESpecialKey key) override;
   bool Update() override;
 };
 
-class ZTCHART_API CZTFreeTextEditor : public CZTObjectTextEditor {
+class CZTFreeTextEditor : public CZTObjectTextEditor {
 public:
   CZTFreeTextEditor(CZTElement* element, CZTView* view);
   bool Update() override;
 };
 
 // Committing a comment makes the project's last author its author.
-class ZTCHART_API CZTCommentEditor : public CZTObjectTextEditor {
+class CZTCommentEditor : public CZTObjectTextEditor {
 public:
   CZTCommentEditor(CZTElement* element, CZTView* view);
   bool Update() override;
 };
 
-class ZTCHART_API CZTTitleEditor : public CZTObjectTextEditor {
+class CZTTitleEditor : public CZTObjectTextEditor {
 public:
   CZTTitleEditor(CZTElement* element, CZTView* view);
   bool Update() override;

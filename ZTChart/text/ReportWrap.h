@@ -9,7 +9,6 @@
 #include "VLZtxx/records/CRepGroupStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
-#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -29,7 +28,7 @@ enum ESummaryType : int32_t { estTotals = 0, estAverage = 1, estMinimum = 2, est
 constexpr int kSummaryTypeCount = 4;
 
 // The fields a summary computes, and its font.
-struct ZTCHART_API CRepSummarySlot {
+struct CRepSummarySlot {
   CTextStyle font;
   std::vector<XPtr<XChFieldDef>> fields;
 
@@ -37,7 +36,7 @@ struct ZTCHART_API CRepSummarySlot {
   void Add(XChFieldDef* field);
 };
 
-class ZTCHART_API CRepGroupWrap : public vlx::CObj {
+class CRepGroupWrap : public vlx::CObj {
 public:
   CRepGroupWrap(XProject* project, EReportFieldsType kind);
   explicit CRepGroupWrap(XChRepGroupItem* item);
@@ -62,18 +61,18 @@ private:
 };
 
 // A sort key or a column without field stands for the reporting relationship.
-struct ZTCHART_API CRepSortWrap {
+struct CRepSortWrap {
   XPtr<XChFieldDef> field;
   BYTE flag = 0;
 };
 
-struct ZTCHART_API CRepSelWrap {
+struct CRepSelWrap {
   XPtr<XChFieldDef> field;
   CString title;
   CTextStyle font{0};
 };
 
-class ZTCHART_API CReportWrap : public vlx::CObj {
+class CReportWrap : public vlx::CObj {
 public:
   // A new report; without a name it takes the first free "Report<n>".
   CReportWrap(XProject* project, const WCHAR* name);
@@ -120,4 +119,4 @@ private:
 };
 
 // Deletes the first n items in one command; n of 0 or less keeps the last |n| items instead.
-ZTCHART_API void ClearNValues(vlx::XObj* owner, XIterator* items, XProject* project, int n);
+void ClearNValues(vlx::XObj* owner, XIterator* items, XProject* project, int n);

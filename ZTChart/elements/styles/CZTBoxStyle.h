@@ -9,7 +9,6 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "ZTChart/ZTChartApi.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/gdi/GdiplusTypes.h"
 #include "vlx/ChartGeometry.h"
@@ -38,7 +37,7 @@ enum ZTBoxDrawMode : int32_t {
   ezbdmNoBackground = 2,
 };
 
-class ZTCHART_API CZTBoxStyle : public CBoxStyle, public CShadowStyle {
+class CZTBoxStyle : public CBoxStyle, public CShadowStyle {
 public:
   using RectF = Gdiplus::RectF;
   using Graphics = Gdiplus::Graphics;

@@ -4,7 +4,6 @@
 // free table keeps a hidden one that paints the cells into a metafile for the chart's drawing; the
 // table-editing controller keeps a visible one over the table while cells are edited, and hears of
 // editing, resizing and right clicks.
-#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/free/IXTableEditor.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/ui/grid/GridWnd.h"
@@ -12,7 +11,7 @@
 class CZTFreeObjTable;
 class CZTView;
 
-class ZTCHART_API CZTTableView : public CGXGridWnd {
+class CZTTableView : public CGXGridWnd {
 public:
   // The narrowest column and the lowest row, in pixels.
   static constexpr int nMinColWidth = 5;
@@ -58,7 +57,7 @@ private:
 };
 
 // The edit control of the table cells.
-class ZTCHART_API CZTTableCellEdit : public CGXEditControl {
+class CZTTableCellEdit : public CGXEditControl {
 public:
   CZTTableCellEdit(CZTTableView* view, UINT id) : CGXEditControl(view, id) {}
   const char* GetControlClass() const override { return "CZTTableCellEdit"; }
@@ -68,7 +67,7 @@ public:
 
 // A metafile context whose clip box is the rectangle it was made for, so that a grid draws all of
 // its cells into it.
-class ZTCHART_API CSpecMetaFileDC : public CMetaFileDC {
+class CSpecMetaFileDC : public CMetaFileDC {
 public:
   explicit CSpecMetaFileDC(const CRect& rect) : m_rect(rect) {}
   int GetClipBox(RECT* rect) const override;

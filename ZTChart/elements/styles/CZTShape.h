@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
-#include "ZTChart/ZTChartApi.h"
 #include "platform/gdi/CIcon.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/gdi/GdiplusTypes.h"
@@ -20,7 +19,7 @@ class GraphicsPath;
 class Pen;
 }  // namespace Gdiplus
 
-class ZTCHART_API CZTShape {
+class CZTShape {
 public:
   using RectF = Gdiplus::RectF;
   using GraphicsPath = Gdiplus::GraphicsPath;

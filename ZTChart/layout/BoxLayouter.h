@@ -5,10 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "ZTChart/ZTChartApi.h"
 #include "ZTChart/layout/ILayoutManager.h"
 
-class ZTCHART_API CBoxLayouter {
+class CBoxLayouter {
 public:
   // The layout and the manager are required; the context may be null (no peer column widths).
   CBoxLayouter(vlxl6::ILSBoxLayout* layout, ILayoutManager* manager, ILayoutInfo* info);

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
-#include "ZTChart/ZTChartApi.h"
 #include "vlx/ChartGeometry.h"
 
-struct ZTCHART_API ExtBorderInfoItem {
+struct ExtBorderInfoItem {
   const CBoxStyle* style = nullptr;  // not owned
   CDRect rect;                       // inches; the drawing is clipped to it
 };
 
-class ZTCHART_API CExtBorderList {
+class CExtBorderList {
 public:
   void AddTail(const ExtBorderInfoItem& item) { m_items.push_back(item); }
   // A strip of the style: strips of equal styles share one item that covers them all, so that

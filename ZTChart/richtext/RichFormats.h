@@ -6,17 +6,16 @@
 #include <optional>
 
 #include "VLZtxx/records/CTextStyle.h"
-#include "ZTChart/ZTChartApi.h"
 
-struct ZTCHART_API CRichFormats {
+struct CRichFormats {
   QTextCharFormat character;            // only the properties the style sets
   std::optional<Qt::Alignment> align;  // when the style sets its alignment
   bool HasCharacter() const { return !character.properties().isEmpty(); }
 };
 
-ZTCHART_API CRichFormats GetRichFormats(const CTextStyle& style);
+CRichFormats GetRichFormats(const CTextStyle& style);
 // Takes the fields of the style's mask (all ten when the mask is 0) that the formats carry, and
 // rebuilds the mask from the fields taken. A read alignment always carries vertical centring.
-ZTCHART_API void SetFromRichFormats(CTextStyle& style, const QTextCharFormat& character, std::optional<Qt::Alignment> align);
+void SetFromRichFormats(CTextStyle& style, const QTextCharFormat& character, std::optional<Qt::Alignment> align);
 // The default character format of box rich text: Arial, 12 points, black, character set 0.
-ZTCHART_API QTextCharFormat GetDefaultCharFormat();
+QTextCharFormat GetDefaultCharFormat();

@@ -6,7 +6,6 @@
 
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
-#include "ZTChart/ZTChartApi.h"
 #include "platform/gdi/GdiplusTypes.h"
 #include "vlx/ChartGeometry.h"
 
@@ -17,7 +16,7 @@ class Graphics;
 class GraphicsPath;
 }  // namespace Gdiplus
 
-class ZTCHART_API CZTBoxShadow {
+class CZTBoxShadow {
 public:
   using Graphics = Gdiplus::Graphics;
 

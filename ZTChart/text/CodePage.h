@@ -4,10 +4,9 @@
 // ASCII. ASCII alone is 1252; a block no code page covers answers 1200 (UTF-16).
 #include <string>
 
-#include "ZTChart/ZTChartApi.h"
 #include "platform/Types.h"
 
-class ZTCHART_API CXCodePg {
+class CXCodePg {
 public:
   // The flag asks the object to set up the thread's component services, which the table needs
   // none of; it is kept for copies.
@@ -23,4 +22,4 @@ private:
   bool m_bComInitialised = false;
 };
 
-ZTCHART_API UINT g_fnGetCodePage(const WCHAR* text, bool initCom);
+UINT g_fnGetCodePage(const WCHAR* text, bool initCom);

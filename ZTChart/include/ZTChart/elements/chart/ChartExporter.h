@@ -1,0 +1,39 @@
+#pragma once
+// A whole chart drawn into an export: an enhanced metafile recorded on the screen's reference
+// device, or a raster picture drawn straight into its pixels at that device's resolution. Each
+// export draws at zoom 1 with the view margins and the symbols off and puts both back however it
+// ends. An export changes the chart for its time and lays parts of it out again, so the exporter
+// holds the chart itself, not a const one.
+#include "ImgKit/EImgType.h"
+#include "ZTChart/ZTChartApi.h"
+#include "vlx/ChartGeometry.h"
+#include "platform/gdi/MetafileHandles.h"
+
+class CDataInterfaceHolder;
+class CZTChart;
+class CZTView;
+
+class ZTCHART_API CChartExporter {
+public:
+  explicit CChartExporter(CZTChart& chart) : m_chart(chart) {}
+
+  // The area a whole-chart export covers, in chart inches.
+  static CDRect Frame(const CZTChart& chart);
+  // The caller deletes the metafile; null on failure.
+  HENHMETAFILE RecordMetafile(bool background, bool wmf);
+  // With a publishing job (but one wall chart) the chart is drawn on its published page; the
+  // size is the recorded metafile's, in inches.
+  bool SaveMetafile(const WCHAR* path, bool background, CZTView* view, CDSize* size);
+  // The whole frame stretched to exactly width x height pixels.
+  bool SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type);
+  // The larger side about 2048 pixels at most at the resolution rasterLimit (below 10 dpi, the
+  // screen's), each side one pixel at least.
+  bool SaveRasterPicture(const WCHAR* path, bool background, UINT rasterLimit, EImgType type);
+  // The master-page objects laid out on a page of the rectangle; false when the chart has none.
+  bool SaveMPMetafile(const WCHAR* path, const CDRect& page, bool background);
+  // Gives the chart the job, measures its header bands and hands them to the job.
+  void TellHeaderBands(const CDataInterfaceHolder& holder);
+
+private:
+  CZTChart& m_chart;
+};
