@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "layout/BranchStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/LayoutMaker.h"
 
 namespace nsLayout {

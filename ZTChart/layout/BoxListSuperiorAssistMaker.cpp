@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "layout/BranchStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/DoLayout.h"
 #include "layout/AssistantGroup.h"
 #include "layout/AssistantHandOver.h"

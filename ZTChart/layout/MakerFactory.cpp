@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "layout/BranchStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/IContour.h"
 #include "layout/BandingLineMaker.h"
 #include "layout/BandingTreeMaker.h"

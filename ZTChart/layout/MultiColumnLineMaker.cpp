@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "layout/BranchStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/ColumnPairs.h"
 #include "layout/FreeFormMaker.h"
 

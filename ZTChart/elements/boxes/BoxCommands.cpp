@@ -6,7 +6,7 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/utils/DefaultStyles.h"
-#include "layout/BranchStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "vlx/XCommand.h"

@@ -14,7 +14,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/styles/CZTBoxStyle.h"
-#include "layout/BranchStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"

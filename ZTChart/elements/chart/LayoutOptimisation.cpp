@@ -6,7 +6,7 @@
 
 #include "VLZtxx/records/CBranchLayout.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "layout/BranchStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 
 namespace {
 
