@@ -64,7 +64,7 @@ class FolderOrder:
 FOLDER_ORDERS = {
     "VLZtxx": FolderOrder(["objects", "orgdata", "charts", "project", "copy", "files"]),
     "VLZtml": FolderOrder(["values", "document", "styles", "sections", "drivers", "module"]),
-    "ZTChart": FolderOrder(["richtext", "text", "host"], not_yet_ordered=["boxlayout", "elements", "layout", "view"],
+    "ZTChart": FolderOrder(["richtext", "text", "host"], not_yet_ordered=["boxlayout", "elements", "layout", "view", "editors"],
                            public_headers_mirror_folders=True),
 }
 
