@@ -17,8 +17,9 @@ from pathlib import Path
 class FolderOrder:
     """The folders of a library, bottom to top: a file may include the headers of its own folder or
     of a lower one, never of a higher one; its tests and test modules may include any of them.
-    Folders not yet put in the order are named apart: what they include and what includes them is
-    not checked yet, but a file in a folder of neither list fails. Files at the top of the library
+    Folders that include each other and are not yet put in order stand at one place as a tuple:
+    they may include each other and what lies below, and none of them what lies above. A file in a
+    folder the order does not name fails. Files at the top of the library
     stand below every folder. Where the public headers mirror the folders, a public header in
     include/<Library>/<folder>/ belongs to <folder>, with the code it declares, and one at the top of
     include/<Library>/ to the top. Where they do not, a public header belongs to the folder of the
@@ -26,11 +27,10 @@ class FolderOrder:
     such a file (an interface, a template, constants) is its own code and stands as high as the
     highest of the library's headers it includes, at the top when it includes none."""
 
-    def __init__(self, ordered, not_yet_ordered=(), public_headers_mirror_folders=False):
-        self.ordered = ordered
-        self.not_yet_ordered = set(not_yet_ordered)
+    def __init__(self, ordered, public_headers_mirror_folders=False):
         self.mirrored = public_headers_mirror_folders
-        self.rank = {folder: place for place, folder in enumerate([""] + ordered)}
+        self.rank = {folder: place for place, entry in enumerate([""] + ordered)
+                     for folder in (entry if isinstance(entry, tuple) else (entry,))}
 
     def folder_of(self, lib, path):
         """The folder of a file of lib: "" at the top."""
@@ -53,18 +53,19 @@ class FolderOrder:
     def failure(self, f, lib, name, target):
         """The failure when f, a file of lib, includes the file target of lib by name."""
         own, theirs = self.folder_of(lib, f), self.folder_of(lib, target)
-        if own and own not in self.ordered and own not in self.not_yet_ordered:
+        if own not in self.rank:
             return f"{f} lies in {lib}/{own}, which the folder order of {lib} does not name"
-        if own in self.rank and theirs in self.rank and self.rank[theirs] > self.rank[own]:
+        if theirs in self.rank and self.rank[theirs] > self.rank[own]:
             return f"{f} includes {name}, from {lib}/{theirs} above {lib}/{own or 'its top'}"
         return None
 
 
-# ZTChart's element model and view include each other and the text folder, and are not ordered yet.
+# ZTChart's element model, its view and the in-place editors include each other, and are not
+# ordered among themselves yet.
 FOLDER_ORDERS = {
     "VLZtxx": FolderOrder(["objects", "orgdata", "charts", "project", "copy", "files"]),
     "VLZtml": FolderOrder(["values", "document", "styles", "sections", "drivers", "module"]),
-    "ZTChart": FolderOrder(["richtext", "text", "host"], not_yet_ordered=["boxlayout", "elements", "layout", "view"],
+    "ZTChart": FolderOrder(["richtext", "text", "layout", "boxlayout", ("elements", "view", "editors"), "host"],
                            public_headers_mirror_folders=True),
 }
 

@@ -1,10 +1,10 @@
 #include "CWordPublishInterface.h"
 
 #include "CDataInterface.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/text/GdiText.h"
 
 int CWordPublishInterface::GetCountString(CDC* dc, const WCHAR* text, int width) {
-  return CZTChart::GetCountString(dc, CString(text ? text : u""), width, TRUNCATE_AT_SPACES);
+  return ::GetCountString(dc, CString(text ? text : u""), width, TRUNCATE_AT_SPACES);
 }
 
 void CWordPublishInterface::GetMaxHeightInfo(const void*, double& first, double& second, double& third) {

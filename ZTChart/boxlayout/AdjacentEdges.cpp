@@ -2,6 +2,7 @@
 // grid with merged cells taken into account.
 #include "boxlayout/AdjacentEdges.h"
 
+#include <optional>
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
@@ -146,13 +147,13 @@ int32_t endItems(ILSItem* item, bool bottom, std::list<ILSItem*>& into) {
   return flags;
 }
 
-EBoxEdge oppositeOf(EBoxEdge edge) {
+std::optional<EBoxEdge> oppositeOf(EBoxEdge edge) {
   switch (edge) {
-    case ebeLeft: return ebeRight;
-    case ebeTop: return ebeBottom;
-    case ebeRight: return ebeLeft;
-    case ebeBottom: return ebeTop;
-    default: return ebeNone;
+    case EDGE_LEFT: return EDGE_RIGHT;
+    case EDGE_TOP: return EDGE_BOTTOM;
+    case EDGE_RIGHT: return EDGE_LEFT;
+    case EDGE_BOTTOM: return EDGE_TOP;
+    default: return std::nullopt;
   }
 }
 
@@ -183,35 +184,35 @@ ILSCell* GetMasterCell(ILSCell* cell) {
 int32_t GetItemsByEdge(ILSItem* item, EBoxEdge edge, std::list<ILSItem*>* items) {
   if (!item || !items) return 0;
   switch (edge) {
-    case ebeLeft:
-    case ebeRight: return sideItems(item, edge == ebeRight, *items);
-    case ebeTop:
-    case ebeBottom: return endItems(item, edge == ebeBottom, *items);
+    case EDGE_LEFT:
+    case EDGE_RIGHT: return sideItems(item, edge == EDGE_RIGHT, *items);
+    case EDGE_TOP:
+    case EDGE_BOTTOM: return endItems(item, edge == EDGE_BOTTOM, *items);
     default: return kEdgeItemValid;
   }
 }
 
 bool setAdjacentEdge(ILSItem* item, EBoxEdge edge) {
-  const EBoxEdge opposite = oppositeOf(edge);
-  if (!item || opposite == ebeNone) return false;
+  const std::optional<EBoxEdge> opposite = oppositeOf(edge);
+  if (!item || !opposite) return false;
   CBoxStyle border = edgeStyleOf(item, edge);
   // Across a cell's top or bottom the items share the edge only as far as they agree on it.
-  if (ILSCell* cell = cellOf(item); cell && (edge == ebeTop || edge == ebeBottom))
+  if (ILSCell* cell = cellOf(item); cell && (edge == EDGE_TOP || edge == EDGE_BOTTOM))
     for (ILSItem* mate : itemsOf(cell)) border.Intersect(edgeStyleOf(mate, edge));
   std::list<ILSItem*> adjacent;
   if (GetItemsByEdge(item, edge, &adjacent) == 0) return false;
   for (ILSItem* neighbour : adjacent) {
-    const CBoxStyle theirs = edgeStyleOf(neighbour, opposite);
+    const CBoxStyle theirs = edgeStyleOf(neighbour, *opposite);
     if (theirs.style == BORDER_NONE) continue;
     ILSCell* cell = cellOf(neighbour);
     const CSpan span = cell ? spanOf(cell) : CSpan();
     if (span.columns == 1 && span.rows == 1) {
-      neighbour->SetEdgeStyle(opposite, border);
+      neighbour->SetEdgeStyle(*opposite, border);
     } else if (!theirs.IsEqual(border)) {
       // A merged cell's edge also borders other items: it loses its border rather than take one.
       CBoxStyle none(CBoxStyle::M_STYLE);
       none.style = BORDER_NONE;
-      neighbour->SetEdgeStyle(opposite, none);
+      neighbour->SetEdgeStyle(*opposite, none);
     }
   }
   return true;

@@ -4,7 +4,7 @@
 // of an item's edge and give them the item's border there, so that both draw one line.
 #include <list>
 
-#include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "vlx/ILSBoxLayout.h"
 
 // What GetItemsByEdge found, as flags.

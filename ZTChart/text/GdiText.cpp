@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "VLZtxx/records/CShadowStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
 #include "platform/gdi/CDC.h"
 
 namespace {
@@ -88,7 +87,7 @@ CPoint GetMultiTextOrigin(CDC* dc, UINT align, int lineHeight, ELSTextDir dir, c
   return p;
 }
 
-int CZTChart::GetCountString(CDC* dc, const CString& text, int width, TruncateStyle style) {
+int GetCountString(CDC* dc, const CString& text, int width, TruncateStyle style) {
   int count = 0;
   for (int start = 0;;) {
     const CParagraph paragraph = ParagraphAt(text, start);
@@ -106,8 +105,8 @@ int CZTChart::GetCountString(CDC* dc, const CString& text, int width, TruncateSt
   }
 }
 
-void CZTChart::DrawWithShadow(CDC* dc, CPoint origin, const CRect& clipRect, const CString& text,
-                              const CShadowStyle* shadow, const CDSize* offset, bool clip) {
+void DrawWithShadow(CDC* dc, CPoint origin, const CRect& clipRect, const CString& text,
+                    const CShadowStyle* shadow, const CDSize* offset, bool clip) {
   const int saved = clip ? dc->SaveDC() : 0;
   if (clip) dc->IntersectClipRect(&clipRect);
   const auto draw = [&](int dx, int dy) {
@@ -186,8 +185,8 @@ void PlaceBlock(CRect& r, UINT vertical, int block, ELSTextDir dir) {
 
 }  // namespace
 
-void CZTChart::DrawMultiText(CDC* dc, const CString& text, CRect& rect, UINT align, ELSTextDir dir,
-                             TruncateStyle style, const CShadowStyle* shadow, const CDSize* offset, bool clip) {
+void DrawMultiText(CDC* dc, const CString& text, CRect& rect, UINT align, ELSTextDir dir,
+                   TruncateStyle style, const CShadowStyle* shadow, const CDSize* offset, bool clip) {
   if (align == 0xFFFFFFFF) align = 0;
   const UINT previous = dc->SetTextAlign(align);
   const int height = LineHeight(dc);

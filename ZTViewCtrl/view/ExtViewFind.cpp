@@ -7,7 +7,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "ZTChart/text/EditValidators.h"
+#include "ZTChart/editors/EditValidators.h"
 #include "ZTChart/view/CZTViewUpdator.h"
 #include "ZTViewCtrl/FindHolder.h"
 #include "ZTViewCtrl/ZTExtView.h"

@@ -6,7 +6,7 @@
 // The editor asks for the next or previous field, or to cancel, from inside its own key handling;
 // the controller answers through a call the view queues, so that the editor is never deleted while
 // it still handles the key.
-#include "ZTChart/text/TextObjectChangesController.h"
+#include "ZTChart/editors/TextObjectChangesController.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "controllers/ZTController.h"
 

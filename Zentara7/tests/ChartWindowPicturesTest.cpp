@@ -7,9 +7,9 @@
 
 #include "ChartWindowFixture.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "ZTChart/text/FieldRichEditor.h"
-#include "ZTChart/text/InPlaceEditor.h"
-#include "ZTChart/text/XRichEdit.h"
+#include "ZTChart/editors/FieldRichEditor.h"
+#include "ZTChart/editors/InPlaceEditor.h"
+#include "ZTChart/editors/XRichEdit.h"
 #include "controllers/TextEditController.h"
 
 namespace chartwin {

@@ -9,7 +9,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "elements/styles/CZTBoxStyle.h"
-#include "ZTChart/text/FieldRichEditor.h"
+#include "ZTChart/editors/FieldRichEditor.h"
 #include "vlx/ILSBoxLayout.h"
 #include "ImgKit/IZtImage.h"
 #include "vlx/IPUPicture.h"

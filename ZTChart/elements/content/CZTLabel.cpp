@@ -10,7 +10,7 @@
 #include "vlx/IPUPicture.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "ZTChart/text/FieldRichEditor.h"
+#include "ZTChart/editors/FieldRichEditor.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/ReferenceDevice.h"

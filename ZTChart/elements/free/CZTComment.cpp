@@ -12,7 +12,7 @@
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
-#include "text/FreeTextEditors.h"
+#include "editors/FreeTextEditors.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/SolidBrush.h"

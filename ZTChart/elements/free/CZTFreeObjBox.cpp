@@ -15,7 +15,7 @@
 #include "elements/styles/CZTShape.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/view/CZTView.h"
-#include "text/FreeTextEditors.h"
+#include "editors/FreeTextEditors.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"

@@ -15,7 +15,7 @@
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "ZTChart/view/CZTViewUpdator.h"
-#include "text/FreeTextEditors.h"
+#include "editors/FreeTextEditors.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "vlx/XIterator.h"
 

@@ -12,7 +12,7 @@
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "text/FreeTextEditors.h"
+#include "editors/FreeTextEditors.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Pen.h"
 #include "vlx/XVariant.h"

@@ -69,28 +69,28 @@ TEST_F(AdjacentEdgesTest, TheItemsBeyondAnEdgeComeFromTheCellOrTheNeighbouringCe
     std::string found;
   };
   const Case cases[] = {
-      {"beside in one cell", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "a", ebeRight, 3, "b"},
-      {"first column", 1, 2, {{0, 0, "a"}, {0, 1, "c"}}, {}, "a", ebeLeft, 1, ""},
-      {"last of its cell", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "b", ebeRight, 3, "c"},
-      {"left: the neighbour's last item", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "c", ebeLeft, 3, "b"},
-      {"empty neighbour", 1, 3, {{0, 0, "a"}, {0, 2, "c"}}, {}, "a", ebeRight, 5, ""},
+      {"beside in one cell", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "a", EDGE_RIGHT, 3, "b"},
+      {"first column", 1, 2, {{0, 0, "a"}, {0, 1, "c"}}, {}, "a", EDGE_LEFT, 1, ""},
+      {"last of its cell", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "b", EDGE_RIGHT, 3, "c"},
+      {"left: the neighbour's last item", 1, 2, {{0, 0, "a"}, {0, 0, "b"}, {0, 1, "c"}}, {}, "c", EDGE_LEFT, 3, "b"},
+      {"empty neighbour", 1, 3, {{0, 0, "a"}, {0, 2, "c"}}, {}, "a", EDGE_RIGHT, 5, ""},
       {"neighbour covered by a merge",
        2,
        2,
        {{0, 0, "a"}, {1, 0, "b"}, {0, 1, "d"}},
        {{0, 1, 1, 2}},
        "b",
-       ebeRight,
+       EDGE_RIGHT,
        3,
        "d"},
-      {"merged over two rows", 2, 2, {{0, 0, "a"}, {0, 1, "c"}, {1, 1, "d"}}, {{0, 0, 1, 2}}, "a", ebeRight, 3, "c d"},
+      {"merged over two rows", 2, 2, {{0, 0, "a"}, {0, 1, "c"}, {1, 1, "d"}}, {{0, 0, 1, 2}}, "a", EDGE_RIGHT, 3, "c d"},
       {"beside a merge as high",
        2,
        2,
        {{0, 0, "a"}, {0, 1, "e"}},
        {{0, 0, 1, 2}, {0, 1, 1, 2}},
        "a",
-       ebeRight,
+       EDGE_RIGHT,
        3,
        "e e"},
       {"below a merge two wide",
@@ -99,12 +99,12 @@ TEST_F(AdjacentEdgesTest, TheItemsBeyondAnEdgeComeFromTheCellOrTheNeighbouringCe
        {{0, 0, "a"}, {1, 0, "c1"}, {1, 0, "c2"}, {1, 1, "d"}},
        {{0, 0, 2, 1}},
        "a",
-       ebeBottom,
+       EDGE_BOTTOM,
        3,
        "c1 c2 d"},
-      {"empty above", 2, 1, {{1, 0, "a"}}, {}, "a", ebeTop, 5, ""},
-      {"top row", 2, 1, {{0, 0, "a"}, {1, 0, "b"}}, {}, "a", ebeTop, 1, ""},
-      {"the centre", 1, 2, {{0, 0, "a"}, {0, 1, "c"}}, {}, "a", ebeCentre, 1, ""},
+      {"empty above", 2, 1, {{1, 0, "a"}}, {}, "a", EDGE_TOP, 5, ""},
+      {"top row", 2, 1, {{0, 0, "a"}, {1, 0, "b"}}, {}, "a", EDGE_TOP, 1, ""},
+      {"the centre", 1, 2, {{0, 0, "a"}, {0, 1, "c"}}, {}, "a", EDGE_BOTTOM_DOWN, 1, ""},
   };
   for (const Case& k : cases) {
     Build(k.rows, k.columns, k.items, k.merges);
@@ -115,8 +115,8 @@ TEST_F(AdjacentEdgesTest, TheItemsBeyondAnEdgeComeFromTheCellOrTheNeighbouringCe
     EXPECT_EQ(Names(found), k.found) << k.what;
   }
   std::list<ILSItem*> found;
-  EXPECT_EQ(GetItemsByEdge(nullptr, ebeLeft, &found), 0);
-  EXPECT_EQ(GetItemsByEdge(named.at("a"), ebeLeft, nullptr), 0);
+  EXPECT_EQ(GetItemsByEdge(nullptr, EDGE_LEFT, &found), 0);
+  EXPECT_EQ(GetItemsByEdge(named.at("a"), EDGE_LEFT, nullptr), 0);
 }
 
 TEST_F(AdjacentEdgesTest, AMergedCellIsItsOwnMasterAndCoversTheCellsItSpans) {
@@ -131,41 +131,41 @@ TEST_F(AdjacentEdgesTest, AMergedCellIsItsOwnMasterAndCoversTheCellsItSpans) {
 
 TEST_F(AdjacentEdgesTest, TheNeighbourTakesTheBorderOnTheSharedEdge) {
   Build(1, 3, {{0, 0, "a"}, {0, 1, "b"}, {0, 2, "c"}});
-  SetBorder(named["a"], ebeRight, BORDER_DOUBLE, kRed);
-  SetBorder(named["b"], ebeLeft, BORDER_SINGLE, kBlue);
-  ASSERT_TRUE(setAdjacentEdge(named["a"], ebeRight));
-  EXPECT_EQ(Border(named["b"], ebeLeft).style, BORDER_DOUBLE);
-  EXPECT_EQ(Border(named["b"], ebeLeft).lineColor, kRed);
+  SetBorder(named["a"], EDGE_RIGHT, BORDER_DOUBLE, kRed);
+  SetBorder(named["b"], EDGE_LEFT, BORDER_SINGLE, kBlue);
+  ASSERT_TRUE(setAdjacentEdge(named["a"], EDGE_RIGHT));
+  EXPECT_EQ(Border(named["b"], EDGE_LEFT).style, BORDER_DOUBLE);
+  EXPECT_EQ(Border(named["b"], EDGE_LEFT).lineColor, kRed);
   // A neighbour without a border there is never given one.
-  SetBorder(named["b"], ebeRight, BORDER_SINGLE, kBlue);
-  ASSERT_TRUE(setAdjacentEdge(named["b"], ebeRight));
-  EXPECT_EQ(Border(named["c"], ebeLeft).style, BORDER_NONE);
+  SetBorder(named["b"], EDGE_RIGHT, BORDER_SINGLE, kBlue);
+  ASSERT_TRUE(setAdjacentEdge(named["b"], EDGE_RIGHT));
+  EXPECT_EQ(Border(named["c"], EDGE_LEFT).style, BORDER_NONE);
 
-  EXPECT_FALSE(setAdjacentEdge(named["a"], ebeCentre));
-  EXPECT_FALSE(setAdjacentEdge(nullptr, ebeLeft));
+  EXPECT_FALSE(setAdjacentEdge(named["a"], EDGE_BOTTOM_DOWN));
+  EXPECT_FALSE(setAdjacentEdge(nullptr, EDGE_LEFT));
 }
 
 TEST_F(AdjacentEdgesTest, ACellsTopIsCopiedOnlyAsFarAsItsItemsAgree) {
   Build(2, 1, {{0, 0, "c"}, {1, 0, "a1"}, {1, 0, "a2"}});
-  SetBorder(named["c"], ebeBottom, BORDER_SINGLE, kGreen);
-  SetBorder(named["a1"], ebeTop, BORDER_TRIPLE, kRed);
-  SetBorder(named["a2"], ebeTop, BORDER_TRIPLE, kBlue);
-  ASSERT_TRUE(setAdjacentEdge(named["a1"], ebeTop));
+  SetBorder(named["c"], EDGE_BOTTOM, BORDER_SINGLE, kGreen);
+  SetBorder(named["a1"], EDGE_TOP, BORDER_TRIPLE, kRed);
+  SetBorder(named["a2"], EDGE_TOP, BORDER_TRIPLE, kBlue);
+  ASSERT_TRUE(setAdjacentEdge(named["a1"], EDGE_TOP));
   // Both items have a triple border on top, in different colours: the colour stays the neighbour's.
-  EXPECT_EQ(Border(named["c"], ebeBottom).style, BORDER_TRIPLE);
-  EXPECT_EQ(Border(named["c"], ebeBottom).lineColor, kGreen);
+  EXPECT_EQ(Border(named["c"], EDGE_BOTTOM).style, BORDER_TRIPLE);
+  EXPECT_EQ(Border(named["c"], EDGE_BOTTOM).lineColor, kGreen);
 }
 
 TEST_F(AdjacentEdgesTest, AMergedNeighbourThatDiffersLosesItsBorderOnTheSharedEdge) {
   Build(2, 2, {{0, 0, "a"}, {1, 0, "b"}, {0, 1, "e"}}, {{0, 1, 1, 2}});
-  SetBorder(named["a"], ebeRight, BORDER_SINGLE, kRed);
-  SetBorder(named["e"], ebeLeft, BORDER_DOUBLE, kBlue);
-  ASSERT_TRUE(setAdjacentEdge(named["a"], ebeRight));
-  EXPECT_EQ(Border(named["e"], ebeLeft).style, BORDER_NONE);
+  SetBorder(named["a"], EDGE_RIGHT, BORDER_SINGLE, kRed);
+  SetBorder(named["e"], EDGE_LEFT, BORDER_DOUBLE, kBlue);
+  ASSERT_TRUE(setAdjacentEdge(named["a"], EDGE_RIGHT));
+  EXPECT_EQ(Border(named["e"], EDGE_LEFT).style, BORDER_NONE);
   // One that already agrees keeps its border.
-  SetBorder(named["e"], ebeLeft, BORDER_SINGLE, kRed);
-  ASSERT_TRUE(setAdjacentEdge(named["a"], ebeRight));
-  EXPECT_EQ(Border(named["e"], ebeLeft).style, BORDER_SINGLE);
+  SetBorder(named["e"], EDGE_LEFT, BORDER_SINGLE, kRed);
+  ASSERT_TRUE(setAdjacentEdge(named["a"], EDGE_RIGHT));
+  EXPECT_EQ(Border(named["e"], EDGE_LEFT).style, BORDER_SINGLE);
 }
 
 }  // namespace

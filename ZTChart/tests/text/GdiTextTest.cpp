@@ -6,7 +6,6 @@
 
 #include "tests/support/SpyDevice.h"
 #include "VLZtxx/records/CShadowStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/text/GdiText.h"
 #include "platform/FixedText.h"
 #include "platform/gdi/CDC.h"
@@ -70,7 +69,7 @@ TEST_F(GdiTextTest, LinesBreakAtTheStylesPlaces) {
   for (const Case& c : cases) {
     const int width = c.chars * charWidth;
     if (c.breakPos >= 0) EXPECT_EQ(GetBreakPos(&dc, c.text, width, c.style), c.breakPos) << c.chars;
-    EXPECT_EQ(CZTChart::GetCountString(&dc, c.text, width, c.style), c.lines) << c.chars;
+    EXPECT_EQ(GetCountString(&dc, c.text, width, c.style), c.lines) << c.chars;
   }
 }
 
@@ -131,7 +130,7 @@ TEST_F(GdiTextTest, ShadowsDrawTheirCopiesBeforeTheText) {
     shadow.hiliteColor = RGB(second, second, second);
     dc.SetTextColor(RGB(text, text, text));
     device.runs.clear();
-    CZTChart::DrawWithShadow(&dc, CPoint(40, 40), CRect(0, 0, 200, 100), u"ab", &shadow, c.offset, true);
+    DrawWithShadow(&dc, CPoint(40, 40), CRect(0, 0, 200, 100), u"ab", &shadow, c.offset, true);
     ASSERT_EQ(device.runs.size(), c.copies.size()) << c.kind;
     const CTextRun& main = device.runs.back();
     for (size_t i = 0; i < c.copies.size(); ++i) {
@@ -146,11 +145,11 @@ TEST_F(GdiTextTest, ShadowsDrawTheirCopiesBeforeTheText) {
 TEST_F(GdiTextTest, LowRectanglesDrawTheFirstParagraphWhole) {
   const CString text(u"first paragraph that is long\nsecond");
   CRect low(0, 0, 5 * charWidth, 2 * lineHeight - lineHeight / 3 - 1);
-  CZTChart::DrawMultiText(&dc, text, low, 0, TEXTDIR_HORIZONTAL, TRUNCATE_AT_SPACES, nullptr, nullptr, false);
+  DrawMultiText(&dc, text, low, 0, TEXTDIR_HORIZONTAL, TRUNCATE_AT_SPACES, nullptr, nullptr, false);
   EXPECT_EQ(Texts(), std::vector<std::u16string>{u"first paragraph that is long"});
   device.runs.clear();
   CRect single(0, 0, 100 * charWidth, 10 * lineHeight);
-  CZTChart::DrawMultiText(&dc, text, single, 0, TEXTDIR_HORIZONTAL, TRUNCATE_SINGLE_LINE, nullptr, nullptr, false);
+  DrawMultiText(&dc, text, single, 0, TEXTDIR_HORIZONTAL, TRUNCATE_SINGLE_LINE, nullptr, nullptr, false);
   EXPECT_EQ(Texts(), std::vector<std::u16string>{u"first paragraph that is long"});
 }
 
@@ -180,7 +179,7 @@ TEST_F(GdiTextTest, MultiLineTextBreaksIntoBandsThatStopAtTheRectangle) {
     const int along = 5 * charWidth, across = c.lines * lineHeight;
     CRect rect = horizontal ? CRect(0, 0, along, across) : CRect(0, 0, across, along);
     dc.SetTextAlign(TA_LEFT);
-    CZTChart::DrawMultiText(&dc, c.text, rect, c.align, c.dir, TRUNCATE_AT_SPACES, nullptr, nullptr, false);
+    DrawMultiText(&dc, c.text, rect, c.align, c.dir, TRUNCATE_AT_SPACES, nullptr, nullptr, false);
     EXPECT_EQ(Texts(), c.drawn) << c.align;
     EXPECT_EQ(horizontal ? rect.top : rect.left, c.top * lineHeight) << c.align;
     EXPECT_EQ(dc.GetTextAlign(), UINT(TA_LEFT));
@@ -194,10 +193,10 @@ TEST_F(GdiTextTest, MultiLineTextBreaksIntoBandsThatStopAtTheRectangle) {
 
 TEST_F(GdiTextTest, ALineTooNarrowForOneCharacterStillShowsOneAtATime) {
   CRect narrow(0, 0, charWidth / 2, 10 * lineHeight);
-  CZTChart::DrawMultiText(&dc, u"ab", narrow, 0xFFFFFFFF, TEXTDIR_HORIZONTAL, TRUNCATE_ANY_CHARACTER, nullptr, nullptr,
+  DrawMultiText(&dc, u"ab", narrow, 0xFFFFFFFF, TEXTDIR_HORIZONTAL, TRUNCATE_ANY_CHARACTER, nullptr, nullptr,
                           false);
   EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"a", u"b"}));
-  EXPECT_EQ(CZTChart::GetCountString(&dc, u"ab", charWidth / 2, TRUNCATE_ANY_CHARACTER), 0);
+  EXPECT_EQ(GetCountString(&dc, u"ab", charWidth / 2, TRUNCATE_ANY_CHARACTER), 0);
 }
 
 }  // namespace

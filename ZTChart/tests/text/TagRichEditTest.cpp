@@ -4,7 +4,7 @@
 
 #include <QTextCursor>
 
-#include "EditHost.h"
+#include "tests/support/EditHost.h"
 #include "text/CodePage.h"
 #include "platform/ui/Dialog.h"
 

@@ -16,7 +16,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
-#include "ZTChart/text/FieldRichEditor.h"
+#include "ZTChart/editors/FieldRichEditor.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
 #include "view/OffscreenBuffer.h"

@@ -9,7 +9,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "text/FreeTextEditors.h"
+#include "editors/FreeTextEditors.h"
 
 namespace elements {
 namespace {

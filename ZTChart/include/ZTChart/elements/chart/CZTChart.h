@@ -490,18 +490,6 @@ public:
   static void DrawTextGdiplus(CDC* dc, CViewInfo* info, const CString& text, const CRect& rect, const CTextStyle& style,
                               const CShadowStyle* shadow, bool allowWrap, int vAlign, bool ellipsis, bool inches);
 
-  // GDI text on a plain device context, in logical units, with the caller's font.
-  // The lines the text needs at the width; a line of which not one character fits is dropped.
-  static int GetCountString(CDC* dc, const CString& text, int width, TruncateStyle style);
-  // One line at the origin, clipped to the rectangle, after its shadow; the offset is rounded to
-  // whole units. With clip the context's clip is narrowed to the rectangle for the call.
-  static void DrawWithShadow(CDC* dc, CPoint origin, const CRect& clipRect, const CString& text, const CShadowStyle* shadow,
-                             const CDSize* offset, bool clip);
-  // The text broken into lines in the rectangle, which vertical centring or bottom alignment
-  // moves in; all flags set (0xFFFFFFFF) count as 0.
-  static void DrawMultiText(CDC* dc, const CString& text, CRect& rect, UINT align, ELSTextDir dir, TruncateStyle style,
-                            const CShadowStyle* shadow, const CDSize* offset, bool clip);
-
   // Lines: every straight line of a chart, with its shadow and arrows.
   static void DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& start, const CDPoint& end, CLineStyle& style,
                        CShadowStyle* shadow, ERender render, bool extendStart, bool extendEnd);

@@ -7,7 +7,7 @@
 // becomes the box's layout when the edit is committed, so that a cancelled edit changes nothing.
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "ZTChart/ZTChartApi.h"
-#include "ZTChart/text/InPlaceEditor.h"
+#include "ZTChart/editors/InPlaceEditor.h"
 #include "vlx/XPtr.h"
 
 namespace vlxl6 {

@@ -1,4 +1,4 @@
-#include "ZTChart/text/InPlaceEditor.h"
+#include "ZTChart/editors/InPlaceEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "EditHost.h"
-#include "text/FreeTextEditors.h"
+#include "tests/support/EditHost.h"
+#include "editors/FreeTextEditors.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/view/CZTView.h"
 

@@ -1,4 +1,4 @@
-#include "ZTChart/text/FieldRichEditor.h"
+#include "ZTChart/editors/FieldRichEditor.h"
 
 #include "boxlayout/AdjacentEdges.h"
 #include "ZTChart/elements/boxes/CZTBox.h"

@@ -1,4 +1,4 @@
-#include "ZTChart/text/InPlaceEditor.h"
+#include "ZTChart/editors/InPlaceEditor.h"
 
 #include <QTextEdit>
 

@@ -1,4 +1,4 @@
-#include "text/FreeTextEditors.h"
+#include "editors/FreeTextEditors.h"
 
 #include "VLZtxx/records/CBackground.h"
 #include "ZTChart/elements/chart/CZTElement.h"

@@ -7,9 +7,9 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/ZTChartApi.h"
-#include "ZTChart/text/EditValidators.h"
-#include "ZTChart/text/TextObjectChangesController.h"
-#include "ZTChart/text/XRichEdit.h"
+#include "ZTChart/editors/EditValidators.h"
+#include "ZTChart/editors/TextObjectChangesController.h"
+#include "ZTChart/editors/XRichEdit.h"
 #include "vlx/ChartGeometry.h"
 
 class CZTView;

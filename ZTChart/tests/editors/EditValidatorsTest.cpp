@@ -1,11 +1,11 @@
-#include "ZTChart/text/EditValidators.h"
+#include "ZTChart/editors/EditValidators.h"
 
 #include <gtest/gtest.h>
 
 #include <typeinfo>
 
 #include "tests/support/BoxContentFixture.h"
-#include "EditHost.h"
+#include "tests/support/EditHost.h"
 #include "ZTChart/host/ZTIFHolderFake.h"
 
 namespace {

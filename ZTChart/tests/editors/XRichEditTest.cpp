@@ -1,4 +1,4 @@
-#include "ZTChart/text/XRichEdit.h"
+#include "ZTChart/editors/XRichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "EditHost.h"
+#include "tests/support/EditHost.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ZTChart/text/FieldRichEditor.h"
+#include "ZTChart/editors/FieldRichEditor.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/BoxContentFixture.h"
-#include "EditHost.h"
+#include "tests/support/EditHost.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/view/CZTView.h"

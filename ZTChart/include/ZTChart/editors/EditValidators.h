@@ -10,7 +10,7 @@
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "ZTChart/ZTChartApi.h"
-#include "ZTChart/text/XRichEdit.h"
+#include "ZTChart/editors/XRichEdit.h"
 #include "platform/Currency.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIFHolder.h"

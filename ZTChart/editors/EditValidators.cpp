@@ -1,4 +1,4 @@
-#include "ZTChart/text/EditValidators.h"
+#include "ZTChart/editors/EditValidators.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -17,7 +17,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "text/DateFormatDlg.h"
-#include "text/FreeTextEditors.h"
+#include "editors/FreeTextEditors.h"
 #include "platform/ui/Dialog.h"
 #include "vlx/XProject.h"
 

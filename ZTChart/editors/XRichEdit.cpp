@@ -1,4 +1,4 @@
-#include "ZTChart/text/XRichEdit.h"
+#include "ZTChart/editors/XRichEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

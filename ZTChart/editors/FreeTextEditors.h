@@ -2,7 +2,7 @@
 // The in-place editors of a drawing legend's entry, a free text, a comment and the chart's title.
 // They differ in whether the text is rich, which keys they take, the side the window grows to and
 // its window style; all four offer field tags in their text.
-#include "ZTChart/text/InPlaceEditor.h"
+#include "ZTChart/editors/InPlaceEditor.h"
 
 class XChDrawing;
 
