@@ -8,35 +8,42 @@
 
 namespace {
 
+// The stream's content replaced by `content`; a stream that cannot hold it keeps what it had.
+int Rewrite(IStream* stream, const std::vector<uint8_t>& content) {
+  CStreamRewriter rewriter(stream);
+  return rewriter.Begin(content.size()) && rewriter.Write(content.data(), content.size()) && rewriter.Finish()
+             ? XSTREAM_OK
+             : XSTREAM_FAILED;
+}
+
 int Compress(IStream* stream) {
   CGzipCodec writer;
   const int read = ReadStream(stream, [&](const uint8_t* data, size_t length) { writer.Add(data, length); });
   if (read != XSTREAM_OK) return read;
-  const std::vector<uint8_t> packed = writer.Finish();
-  CStreamRewriter rewriter(stream);
-  return rewriter.Begin(packed.size()) && rewriter.Write(packed.data(), packed.size()) && rewriter.Finish() ? XSTREAM_OK
-                                                                                                             : XSTREAM_FAILED;
+  return Rewrite(stream, writer.Finish());
 }
 
-// The content is decoded twice: once to check it whole and learn its size, and once into the
-// stream, so that damaged data leaves the stream untouched without a second copy in memory.
+// The content is decoded once, whole, before the stream is touched, so that damaged data leaves
+// the stream as it was.
 int Decompress(IStream* stream) {
   std::vector<uint8_t> packed;
   const int read = ReadStreamContent(stream, packed);
   if (read != XSTREAM_OK) return read;
   if (!CGzipCodec::HasMagic(packed)) return XSTREAM_OK;
 
-  uint64_t size = 0;
-  const auto count = [&](const uint8_t*, size_t length) { return (size += length) < kStreamSizeLimit; };
-  switch (CGzipCodec::Inflate(packed, count)) {
+  std::vector<uint8_t> content;
+  const auto keep = [&](const uint8_t* data, size_t length) {
+    if (content.size() + length >= kStreamSizeLimit) return false;
+    content.insert(content.end(), data, data + length);
+    return true;
+  };
+  switch (CGzipCodec::Inflate(packed, keep)) {
     case CGzipCodec::eDone: break;
     case CGzipCodec::eDamaged: return XSTREAM_NOT_WRITTEN;
     case CGzipCodec::eStopped: return XSTREAM_BAD_SIZE;
   }
-  CStreamRewriter rewriter(stream);
-  if (!rewriter.Begin(size)) return XSTREAM_FAILED;
-  const auto write = [&](const uint8_t* data, size_t length) { return rewriter.Write(data, length); };
-  return CGzipCodec::Inflate(packed, write) == CGzipCodec::eDone && rewriter.Finish() ? XSTREAM_OK : XSTREAM_FAILED;
+  std::vector<uint8_t>().swap(packed);  // freed before the stream grows to the content
+  return Rewrite(stream, content);
 }
 
 }  // namespace

@@ -199,6 +199,8 @@ public:
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
   void Enumerate(XAction* visitor) override;
+  // Its children depend on the version asked for, so the whole enumeration runs.
+  void EnumerateChildren(XAction* visitor) override { Enumerate(visitor); }
   void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
   // Field-definition notices, passed on to the project's dependent objects.

@@ -10,6 +10,10 @@ void CDataHolded::Enumerate(XAction* visitor) {
   EnumChildren(visitor);
 }
 
+void CDataHolded::EnumerateChildren(XAction* visitor) {
+  if (visitor) EnumChildren(visitor);
+}
+
 void CDataHolded::EnumRefs(XAction*) {}
 
 void CDataHolded::EnumValues(XAction*) {}

@@ -13,6 +13,7 @@ public:
 
   // EnumRefs, EnumValues, the end of the value list (id -1), EnumChildren.
   void Enumerate(XAction* visitor) override;
+  void EnumerateChildren(XAction* visitor) override;
 
   // Each object referred to through VisitRef. Also called WriteRefs or VisitRefs.
   virtual void EnumRefs(XAction* visitor);

@@ -5,6 +5,7 @@
 
 #include "objects/core/CKeepAliveMap.h"
 #include "vlx/XAccessFilter.h"
+#include "vlx/XCast.h"
 #include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
@@ -37,7 +38,8 @@ private:
   // The children go on the stack last first, so that the first is walked next.
   void childrenOf(XDataUnknown* data, std::vector<XPtr<XDataUnknown>>& pending) {
     m_children.clear();
-    data->DoEnum(this);
+    if (auto* object = XCast<CDataUnknown>(data)) object->EnumerateChildren(this);
+    else data->DoEnum(this);
     pending.insert(pending.end(), std::make_move_iterator(m_children.rbegin()), std::make_move_iterator(m_children.rend()));
     m_children.clear();
   }
@@ -68,6 +70,8 @@ LONG CDataUnknown::GetKey() { return m_key; }
 void CDataUnknown::DoEnum(XAction* iterator) {
   if (iterator) Enumerate(iterator);
 }
+
+void CDataUnknown::EnumerateChildren(XAction* visitor) { Enumerate(visitor); }
 
 void CDataUnknown::OnLastRelease() { m_state |= kReleased; }
 

@@ -94,6 +94,9 @@ public:
   virtual void ChildRemoved(CDataUnknown* child);
   // Hands the object's references, values and children to the visitor. Also called WriteObject.
   virtual void Enumerate(XAction* visitor) = 0;
+  // The VisitChild calls of Enumerate alone, in its order, for walks that need no values. The
+  // default runs the whole of Enumerate.
+  virtual void EnumerateChildren(XAction* visitor);
   // Told when an object of a watched class is deleted or created. Also called OnDeleted /
   // OnCreated or OnObjectDeleted / OnObjectCreated.
   virtual void OnWatchedDeleted(XDataUnknown* deleted);
