@@ -31,7 +31,7 @@ bool keepsDefaultRecord(LONG classId) {
 
 CProject::CProject(XIFHolder* holder) : CDataFactory(holder), CDataHolded(nullptr, 0) {
   m_pFactory = this;
-  m_identity.SetAllDates(currentDate());
+  m_identity.SetAllDates(CProjectIdentity::Now(GetIFHolder()));
 }
 
 CProject::~CProject() {

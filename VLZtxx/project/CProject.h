@@ -309,11 +309,6 @@ private:
   void passFieldNotice(bool toFieldDefs, bool toGroups, bool toReports, F&& notice);
 
   LONG failNotAvailable();
-  double currentDate();
-  // The default stores: store is the category or the drawing defaults, key the list in it.
-  bool readDefault(CDataUnknown* store, LONG key, XProperty* property);
-  void writeDefault(CDataUnknown* store, LONG key, XProperty* property);
-
 
   // CDataFactory
   CDataUnknown* GetFactoryData() override { return this; }

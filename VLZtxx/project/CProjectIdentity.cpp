@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
 
 namespace vlx {
 
@@ -53,6 +57,16 @@ bool CProjectIdentity::GetGuid(BYTE guid[16]) {
   if (zero()) makeGuid(m_guid);
   if (guid) std::memcpy(guid, m_guid, sizeof m_guid);
   return !zero();
+}
+
+double CProjectIdentity::Now(XIFHolder* host) {
+  if (XLocaleInfo* locale = host ? host->getLocaleInfo() : nullptr) return locale->CurrentDate();
+  // Days since 30 December 1899 in local time, the form the locale service answers.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  constexpr double kUnixEpoch = 25569.0, kSecondsPerDay = 86400.0;
+  return kUnixEpoch + static_cast<double>(now + local.tm_gmtoff) / kSecondsPerDay;
 }
 
 void CProjectIdentity::SetDateFlags(const BYTE* flags) {

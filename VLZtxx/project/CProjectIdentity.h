@@ -8,6 +8,8 @@
 #include "platform/Types.h"
 #include "vlx/XVariant.h"
 
+class XIFHolder;
+
 namespace vlx {
 
 class CProjectIdentity {
@@ -40,6 +42,8 @@ public:
   // Makes a GUID on first use; false when none could be made.
   bool GetGuid(BYTE guid[16]);
 
+  // Now, as the dates are kept: from the host's locale service, else from the system clock.
+  static double Now(XIFHolder* host);
   const double& GetDate(Date which) const { return m_dates[which]; }
   void SetDate(Date which, double date) { m_dates[which] = date; }
   void SetAllDates(double date) { m_dates[0] = m_dates[1] = m_dates[2] = date; }

@@ -21,10 +21,8 @@ XPtr<XChDesignItem> DefaultItem(CDataUnknown* store, LONG key, LONG kind) {
   return item;
 }
 
-}  // namespace
-
 // The whole stored property, or an emptied one when the key or the kind has none.
-bool CProject::readDefault(CDataUnknown* store, LONG key, XProperty* property) {
+bool ReadDefault(CDataUnknown* store, LONG key, XProperty* property) {
   if (!property) return false;
   property->SetMembers(0);
   const XPtr<XChDesignItem> item = DefaultItem(store, key, property->GetPropId());
@@ -34,24 +32,26 @@ bool CProject::readDefault(CDataUnknown* store, LONG key, XProperty* property) {
 }
 
 // Only kinds the entry already keeps are set, so a stray kind never grows the store.
-void CProject::writeDefault(CDataUnknown* store, LONG key, XProperty* property) {
+void WriteDefault(XProject* project, CDataUnknown* store, LONG key, XProperty* property) {
   const XPtr<XChDesignItem> item = property ? DefaultItem(store, key, property->GetPropId()) : XPtr<XChDesignItem>();
   if (!item) return;
-  CAutoUpdate update(static_cast<XProject*>(this));
-  ExecuteCommand(XCommand(static_cast<XObj*>(property), static_cast<XObj*>(item.get())));
+  CAutoUpdate update(project);
+  project->ExecuteCommand(XCommand(static_cast<XObj*>(property), static_cast<XObj*>(item.get())));
 }
 
+}  // namespace
+
 bool CProject::GetCategoryDefault(LONG schema, XProperty* property) {
-  return readDefault(m_registry.GetCategoryDefaults(), CategoryOf(schema), property);
+  return ReadDefault(m_registry.GetCategoryDefaults(), CategoryOf(schema), property);
 }
 
 void CProject::SetCategoryDefault(LONG schema, XProperty* property) {
-  writeDefault(m_registry.GetCategoryDefaults(), CategoryOf(schema), property);
+  WriteDefault(this, m_registry.GetCategoryDefaults(), CategoryOf(schema), property);
 }
 
-bool CProject::GetDrawingDefault(LONG kind, XProperty* property) { return readDefault(m_registry.GetDrawingDefaults(), kind, property); }
+bool CProject::GetDrawingDefault(LONG kind, XProperty* property) { return ReadDefault(m_registry.GetDrawingDefaults(), kind, property); }
 
-void CProject::SetDrawingDefault(LONG kind, XProperty* property) { writeDefault(m_registry.GetDrawingDefaults(), kind, property); }
+void CProject::SetDrawingDefault(LONG kind, XProperty* property) { WriteDefault(this, m_registry.GetDrawingDefaults(), kind, property); }
 
 void CProject::FillDesignDefaults(XProperty* property) { vlx::FillDesignDefaults(property, this); }
 

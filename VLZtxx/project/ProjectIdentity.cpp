@@ -63,7 +63,7 @@ void CProject::SetProductText(const WCHAR* text) { m_identity.SetProductText(tex
 bool CProject::GetProjectDate(int selector, double* date) {
   const bool known = selector >= CProjectIdentity::kCreated && selector <= CProjectIdentity::kLastModified;
   const auto which = static_cast<CProjectIdentity::Date>(selector);
-  if (date) *date = known ? m_identity.GetDate(which) : currentDate();
+  if (date) *date = known ? m_identity.GetDate(which) : CProjectIdentity::Now(GetIFHolder());
   return !known || m_identity.IsDateSet(which);
 }
 
