@@ -32,8 +32,7 @@ XPtr<vlx::XObj> FirstOf(XIterator* items) {
 void KeepCurrentHierarchy(vlx::CProject& copy, XProject* source) {
   CProjectFileInfo info;
   source->GetInfo(info, CProjectFileInfo::kMaskKeys);
-  const LONGLONG key = static_cast<LONGLONG>(static_cast<ULONGLONG>(static_cast<DWORD>(info.key2)) << 32 | static_cast<DWORD>(info.key1));
-  if (auto* hierarchy = dynamic_cast<XChHierarchy*>(copy.FindByKey64(key))) hierarchy->MakeCurrent(&info.range);
+  if (auto* hierarchy = dynamic_cast<XChHierarchy*>(copy.FindObject(info.key1, info.key2))) hierarchy->MakeCurrent(&info.range);
 }
 
 }  // namespace

@@ -84,8 +84,7 @@ void TakeCurrentHierarchy(XProject* project, CProjectFileInfo& info) {
 }
 
 void MakeCurrentHierarchy(CProject* project, const CProjectFileInfo& info) {
-  const LONGLONG key = static_cast<LONGLONG>(static_cast<ULONGLONG>(static_cast<DWORD>(info.key2)) << 32 | static_cast<DWORD>(info.key1));
-  auto* hierarchy = project ? dynamic_cast<XChHierarchy*>(project->FindByKey64(key)) : nullptr;
+  auto* hierarchy = project ? dynamic_cast<XChHierarchy*>(project->FindObject(info.key1, info.key2)) : nullptr;
   if (!hierarchy) return;
   hierarchy->MakeCurrent(&info.range);
   hierarchy->SetCurrentRange(&info.range);  // when it was current already

@@ -279,8 +279,6 @@ public:
   // The file functions read and set the path, the origin word and the file password through the
   // identity, without the identity notice.
   CProjectIdentity& GetIdentity() { return m_identity; }
-  // The object that holds the 64-bit key, or null.
-  XDataUnknown* FindByKey64(LONGLONG key) const { return m_registry.FindByKey64(key); }
 
 private:
   // The handlers take the project's own objects, stop its recording and fail what it cannot do yet.
