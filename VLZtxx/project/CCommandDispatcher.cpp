@@ -86,7 +86,9 @@ void CCommandDispatcher::fileCommand(const XCommand& command) {
 
 void CCommandDispatcher::undoRedoCommand(const XCommand& command) {
   CAutoUpdate update(static_cast<XProject*>(&m_project));
-  m_project.UndoRedo(command.value.GetLong());
+  // A load in progress plays no step.
+  if (m_project.IsLoading()) return m_project.SetStatus(-4, false);
+  m_project.GetUpdateCycle().UndoRedo(command.value.GetLong());
 }
 
 }  // namespace vlx

@@ -268,8 +268,6 @@ public:
   // The type change of a field definition: recorded in the description and, unless a step is
   // playing, handed to every data object of the project.
   void DoFinalize(CDataUnknown* fieldDef, const XVariant& oldValue, bool removed);
-  // Undo (negative count) or redo (positive count): the handler of command 11.
-  void UndoRedo(LONG count);
   // Queues a finished picture download; callable from any thread.
   void QueuePending(XPendingItem* item) { m_pictures.Queue(item); }
   // The update cycle: its description, its replays and whether it is closed.

@@ -126,12 +126,4 @@ void CProject::ClearUndoHistory(bool undo, bool redo) {
   m_cacher.PurgeCached();
 }
 
-void CProject::UndoRedo(LONG count) {
-  if (IsLoading()) {
-    SetStatus(-4, false);
-    return;
-  }
-  m_cycle.UndoRedo(count);
-}
-
 }  // namespace vlx

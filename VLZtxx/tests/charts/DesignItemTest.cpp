@@ -151,7 +151,7 @@ TEST_F(DesignItemTest, UndoingAKindChangeBringsBackValuesAndRecords) {
   EXPECT_EQ(item->Kind(), XP_TEXT);
   EXPECT_EQ(RefKeys(item)[2], -1);
 
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_EQ(item->Kind(), XP_LINE);
   EXPECT_EQ(item->Held()->GetMembers(), mask);
   EXPECT_EQ(RefKeys(item), before);
@@ -384,10 +384,10 @@ TEST_F(DesignItemTest, SourcesAndLayoutsUndoAsTheObjectsTheyWere) {
   // An edit reaches only the sources and the hide flag of a profile item.
   EXPECT_EQ(item->Held()->AllMembers, 0xE0);
 
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_EQ(sources.iconBefore.get(), field.get());
   EXPECT_FALSE(dynamic_cast<CL6PosStyle&>(*position->Held()).layout);
-  project->UndoRedo(1);
+  project->GetUpdateCycle().UndoRedo(1);
   EXPECT_EQ(sources.iconBefore.get(), picture.get());
   EXPECT_EQ(dynamic_cast<CL6PosStyle&>(*position->Held()).layout.get(), layout.get());
 }

@@ -95,7 +95,7 @@ TEST_F(FormatRecordTest, UndoBringsBackTheFormerRecord) {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     a->Use(Line(0xFF00).get(), vlx::kLineFmtClass);
   }
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   ASSERT_TRUE(a->record);
   EXPECT_EQ(a->record->GetKey(), first);
 }

@@ -104,10 +104,10 @@ TEST_F(HierarchyTest, DeletingTheCurrentHierarchyEmptiesItAndUndoMakesItCurrentW
   }
   EXPECT_EQ(Info().key1, -1);
   ExpectRange(Info().range, -1, 0.0, u"");
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_TRUE(second->IsCurrent());
   ExpectRange(Info().range, 2, 0.5, u"kept");
-  project->UndoRedo(1);
+  project->GetUpdateCycle().UndoRedo(1);
   EXPECT_FALSE(second->IsCurrent());
   EXPECT_EQ(Info().key2, -1);
 }

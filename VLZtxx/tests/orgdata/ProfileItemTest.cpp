@@ -75,7 +75,7 @@ protected:
     auto* data = dynamic_cast<XDataUnknown*>(object);
     return data ? data->GetKey() : -1;
   }
-  void Undo() { project->UndoRedo(-1); }
+  void Undo() { project->GetUpdateCycle().UndoRedo(-1); }
 
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);

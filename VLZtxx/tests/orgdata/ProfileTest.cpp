@@ -47,8 +47,8 @@ protected:
     project->EnumUndoSteps(&steps);
     return steps ? steps->GetSize() : 0;
   }
-  void Undo() { project->UndoRedo(-1); }
-  void Redo() { project->UndoRedo(1); }
+  void Undo() { project->GetUpdateCycle().UndoRedo(-1); }
+  void Redo() { project->GetUpdateCycle().UndoRedo(1); }
 
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);

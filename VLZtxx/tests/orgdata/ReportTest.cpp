@@ -105,7 +105,7 @@ TEST_F(ReportTest, DeletingAFieldRemovesItsItemsAndSummaryEntriesWithUndo) {
   EXPECT_EQ(report->ItemKeys(vlx::kReportSortItemClass), (std::vector<LONG>{b}));
   EXPECT_EQ(report->ItemKeys(vlx::kReportSelectionItemClass), (std::vector<LONG>{b}));
   EXPECT_EQ(summary->FieldIds(), (std::vector<LONG>{b}));
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_EQ(report->ItemKeys(vlx::kReportGroupItemClass), groups);
   EXPECT_EQ(report->ItemKeys(vlx::kReportSortItemClass), both);
   EXPECT_EQ(report->ItemKeys(vlx::kReportSelectionItemClass), both);
@@ -183,7 +183,7 @@ TEST_F(ReportTest, AConditionThatDoesNotLoadIsKeptAndSelectsNothing) {
   for (const auto& value : writer.values)
     if (value.id == CReport::kConditionValue) written = value.bytes;
   EXPECT_EQ(written, std::vector<unsigned char>(std::begin(junk), std::end(junk)));
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_FALSE(report->IsConditionInvalid());
   EXPECT_FALSE(report->GetExpression(nullptr));
 }
@@ -227,6 +227,6 @@ TEST_F(ReportTest, TheConditionFollowsTheRemovalOfItsField) {
   DeleteField(id);
   EXPECT_NE(written(report.get()), before);
   EXPECT_TRUE(written(other.get()).empty());  // a report without a condition keeps none
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_EQ(written(report.get()), before);
 }

@@ -70,7 +70,7 @@ protected:
     return out;
   }
   CPosition* In(CChart* other, CPosition* box) { return box->FindCounterpart(other); }
-  void Redo() { project->UndoRedo(1); }
+  void Redo() { project->GetUpdateCycle().UndoRedo(1); }
 
   std::vector<XPtr<CChart>> charts;
   std::map<LONG, std::string> names;
@@ -97,7 +97,7 @@ TEST_F(TreeEditTest, InsertingASubordinateMakesOneRecordOneOfficeAndABoxPerChart
   EXPECT_EQ(dynamic_cast<vlx::CRecord*>(record.get())->Boxes().size(), 3u);
   EXPECT_EQ(Everywhere(), "boss(new)");
 
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_EQ(Everywhere(), before);
   EXPECT_FALSE(hierarchy->GetRecord(id, nullptr));
   Redo();
@@ -118,7 +118,7 @@ TEST_F(TreeEditTest, PeersGoBeforeOrAfterTheBoxInEveryChart) {
   ASSERT_TRUE(CBoxTreeEditor::Insert(mid.get(), CBoxTreeEditor::kManager, &manager));
   names[manager->GetId()] = "above";
   EXPECT_EQ(Everywhere(), "boss(left above(mid) right)");
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_EQ(Everywhere(), "boss(left mid right)");
 }
 
@@ -172,7 +172,7 @@ TEST_F(TreeEditTest, DeletingWithPromotionKeepsTheOrderAndUndoesInOneStep) {
   ASSERT_TRUE(CBoxTreeEditor::DeleteWithPromotion(box.get()));
   EXPECT_EQ(Everywhere(), "top([a1 a2] c1 c2 c3(leaf) peer)");
   EXPECT_FALSE(hierarchy->GetRecord(id, nullptr));
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_EQ(Everywhere(), before);
   Redo();
   EXPECT_EQ(Everywhere(), "top([a1 a2] c1 c2 c3(leaf) peer)");
@@ -188,11 +188,11 @@ TEST_F(TreeEditTest, MovingChildrenBesideATargetKeepsTheirOrder) {
   const std::string before = Everywhere();
   ASSERT_TRUE(CBoxTreeEditor::MoveChildren(from.get(), target.get(), vlx::CTreeEdits::kAfter));
   EXPECT_EQ(Everywhere(), "top(from target a c1 c2)");
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_EQ(Everywhere(), before);
   ASSERT_TRUE(CBoxTreeEditor::MoveChildren(from.get(), target.get(), vlx::CTreeEdits::kBefore));
   EXPECT_EQ(Everywhere(), "top(from a c1 c2 target)");
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   ASSERT_TRUE(CBoxTreeEditor::MoveChildren(from.get(), target.get(), vlx::CTreeEdits::kUnder));
   EXPECT_EQ(Everywhere(), "top(from target([a] c1 c2))");
 }
@@ -207,7 +207,7 @@ TEST_F(TreeEditTest, MovingABoxReachesEveryChartAndUndoesExactly) {
   const std::string before = Everywhere();
   ASSERT_TRUE(CBoxTreeEditor::MoveBox(left.get(), right.get(), vlx::CTreeEdits::kUnder));
   EXPECT_EQ(Everywhere(), "top(right(z left(x y)))");
-  project->UndoRedo(-1);
+  project->GetUpdateCycle().UndoRedo(-1);
   EXPECT_EQ(Everywhere(), before);
   Redo();
   EXPECT_EQ(Everywhere(), "top(right(z left(x y)))");
