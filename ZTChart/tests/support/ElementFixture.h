@@ -15,6 +15,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/layout/BranchStyle.h"
 #include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
@@ -67,7 +68,7 @@ public:
   }
   void Hide(XChPosition* box) { SetLayoutFlags(box, CPosLayout::M_HIDDEN, CPosLayout::F_HIDDEN); }
   void Collapse(XChPosition* box) { SetLayoutFlags(box, CPosLayout::M_COLLAPSED, CPosLayout::F_COLLAPSED); }
-  // The project's arrangement command: style 20 makes the boxes co-managers.
+  // The project's arrangement command: the co-manager style makes the boxes co-managers.
   void Arrange(std::initializer_list<XChPosition*> boxes, LONG arrangement) {
     XPtr<CStdListIterator> list(new CStdListIterator);
     for (XChPosition* box : boxes) list->emplace_back(box);
@@ -162,7 +163,7 @@ protected:
     a = Add(m, "a");
     b = Add(m, "b");
     shared = Add(a, "shared");
-    Arrange({a, b}, 20);
+    Arrange({a, b}, nsLayout::ebsCoManager);
     assistant = Add(top, "asst", 3);
     Hide(h);
     Collapse(k);

@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 
 using namespace elements;
 
@@ -198,7 +199,7 @@ TEST_F(BoxContourTest, ResetTakesTheAutomaticSizesFromThePositionAndForgetsTheLa
   box->BoxFilled(false);
   box->BoxBorder(0);
   box->GroupBorder(2);
-  box->LayoutStyle(22);
+  box->LayoutStyle(nsLayout::ebsAdvanced);
   box->Displacement(0.5, 0.25);
   box->GetParent()->DemoteLevel(3L);
   EXPECT_EQ(box->GetParent()->GroupDemote(), 3);
@@ -209,7 +210,7 @@ TEST_F(BoxContourTest, ResetTakesTheAutomaticSizesFromThePositionAndForgetsTheLa
   EXPECT_EQ(box->GetLayoutFlags(), CZTGroupBox::kFilled | CZTGroupBox::kLayoutAutoWidth);
   EXPECT_EQ(box->GetBoxBorder(), 1);
   EXPECT_EQ(box->GetGroupBorder(), 0);
-  EXPECT_EQ(box->GetLayoutStyle(), 0);
+  EXPECT_EQ(box->GetLayoutStyle(), nsLayout::ebsTree);
   EXPECT_EQ(box->GetDisplacement(), CDPoint());
   EXPECT_EQ(box->GetParent()->GroupDemote(), 0);
 }

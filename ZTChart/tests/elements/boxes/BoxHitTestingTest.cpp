@@ -302,7 +302,7 @@ TEST_F(BoxMarksTest, ACoBoxIsThereOnlyOnItsCollapseMark) {
   XChPosition* first = Add(boss, "first");
   XChPosition* second = Add(boss, "second");
   Add(first, "shared");
-  Arrange({first, second}, 20);
+  Arrange({first, second}, nsLayout::ebsCoManager);
   Build();
   CZTBox* coBox = nullptr;
   for (CZTGroupBox* node : AllNodes(*built))

@@ -5,6 +5,7 @@
 #include "tests/support/FrameDrawingFixture.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/layout/BranchStyle.h"
 
 using namespace elements;
 
@@ -320,14 +321,14 @@ TEST_F(BoxDropTest, TheQuarterAndHalfOfTheBoxDecideAlongThePeersAxis) {
   const Case cases[] = {{0.1, 0.1, edaBeforeSide, edaBeforeAbove}, {0.5, 0.5, edaChild, edaChild},
                         {0.9, 0.9, edaAfterSide, edaAfterBelow},   {0.25, 0.25, edaChild, edaChild},  // the quarter is the child's
                         {0.1, 0.9, edaBeforeSide, edaAfterBelow},  {1.0, 0.5, edaNone, edaNone}};      // the right edge is outside
-  for (const int style : {0, 6}) {
+  for (const int style : {nsLayout::ebsTree, nsLayout::ebsTwoColumn}) {
     Arrange(style);
     CZTBox* target = Built();
-    ASSERT_EQ(target->IsHorizontalBeforeAfter(), style == 0);
+    ASSERT_EQ(target->IsHorizontalBeforeAfter(), style == nsLayout::ebsTree);
     const CDRect r = target->GetRect(false);
     ASSERT_GT(r.Width(), 0.0);
     for (const Case& c : cases)
-      EXPECT_EQ(target->GetDropAction(At(r, c.fx, c.fy), false), style == 0 ? c.sideBySide : c.oneAboveOther)
+      EXPECT_EQ(target->GetDropAction(At(r, c.fx, c.fy), false), style == nsLayout::ebsTree ? c.sideBySide : c.oneAboveOther)
           << style << " " << c.fx << "," << c.fy;
   }
 }
@@ -336,13 +337,13 @@ TEST_F(BoxDropTest, ABoxThatOpensASubChartTakesNoChildAndItsMiddleGoesBefore) {
   chart->SetMultiSubCharts(true);
   XPtr<XChSubChart> below;
   ASSERT_TRUE(box->CreateSubChart(&below, true) && below);
-  for (const int style : {0, 6}) {
+  for (const int style : {nsLayout::ebsTree, nsLayout::ebsTwoColumn}) {
     Arrange(style);
     CZTBox* target = Built();
     ASSERT_FALSE(target->IsInsertAsChildEnable());
     ASSERT_TRUE(target->IsInsertAfterEnable());
     const CDRect r = target->GetRect(false);
-    const bool side = style == 0;
+    const bool side = style == nsLayout::ebsTree;
     EXPECT_EQ(target->GetDropAction(At(r, 0.5, 0.5), false), side ? edaBeforeSide : edaBeforeAbove);
     EXPECT_EQ(target->GetDropAction(At(r, 0.6, 0.6), false), side ? edaAfterSide : edaAfterBelow);
   }
@@ -353,7 +354,7 @@ TEST_F(BoxDropTest, ABoxThatOpensASubChartTakesNoChildAndItsMiddleGoesBefore) {
 TEST_F(BoxDropTest, CoManagersTakeNoChildOnceTheirSharedBranchIsSplitOff) {
   XChPosition* second = Add(top, "second");
   Add(box, "shared");
-  CTestProject::Arrange({box, second}, 20);
+  CTestProject::Arrange({box, second}, nsLayout::ebsCoManager);
   chart->SetMultiSubCharts(true);
   for (const bool split : {false, true}) {
     if (split) {

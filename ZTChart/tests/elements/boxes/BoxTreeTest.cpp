@@ -4,6 +4,7 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
+#include "ZTChart/layout/BranchStyle.h"
 
 using namespace elements;
 
@@ -145,11 +146,11 @@ TEST_F(BoxTreeTest, CollapseByLevelAndBranchStyleRunAsCommandsThatUndoRestores) 
   CBranchLayout before;
   ASSERT_TRUE(c->GetBranchLayout(before));
   const LONG styleSteps = UndoSteps();
-  BoxOf(built, c)->SetBranchStyle(256, 256);  // sets no field
-  BoxOf(built, c)->SetBranchStyle(10, 256);
+  BoxOf(built, c)->SetBranchStyle(nsLayout::ebsDefault, nsLayout::ebsDefault);  // sets no field
+  BoxOf(built, c)->SetBranchStyle(nsLayout::ebsOneColumn, nsLayout::ebsDefault);
   int style = -1;
   BoxOf(built, c)->EmployeeStyle(style);
-  EXPECT_EQ(style, 10);
+  EXPECT_EQ(style, nsLayout::ebsOneColumn);
   CBranchLayout after;
   ASSERT_TRUE(c->GetBranchLayout(after));
   EXPECT_EQ(after.branchOption, before.branchOption);

@@ -104,7 +104,9 @@ TEST_F(LayoutInputTest, EveryAnnouncedChangeShowsInTheNextLayout) {
        }},
       {"a line width", [&] { SetStyle<CLineStyle>(manager, XP_LINE, CLineStyle::M_WIDTH, [](CLineStyle& line) { line.width = 0.08; }); }},
       {"a branch style", [&] {
-         SetStyle<CBranchLayout>(person, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE, [](CBranchLayout& layout) { layout.style = 6; });
+         SetStyle<CBranchLayout>(person, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE, [](CBranchLayout& layout) {
+           layout.style = nsLayout::ebsTwoColumn;
+         });
        }},
       {"a collapsed branch", [&] { Collapse(manager); }},
       {"an inserted box", [&] { Add(leaf, "new"); }},

@@ -3,6 +3,7 @@
 #include "tests/support/ElementFixture.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
 
 namespace elements {
@@ -49,7 +50,8 @@ TEST_F(LayoutOptimisationTest, BranchStylesAreChosenFromTheDeepestLevelUp) {
   };
   // Ten leaves on the first level measure 10 x 2: too wide, four columns make it 4 x 4. Nine
   // leaves in one column deeper down are too tall: two columns, then four.
-  for (const Case& c : {Case{0, 10, 8, -1}, Case{1, 9, 0, 8}, Case{0, 3, 0, -1}}) {
+  for (const Case& c : {Case{0, 10, nsLayout::ebsFourColumn, -1}, Case{1, 9, nsLayout::ebsTree, nsLayout::ebsFourColumn},
+                        Case{0, 3, nsLayout::ebsTree, -1}}) {
     const LONG steps = c.topStyle || c.middleStyle > 0 ? 1 : 0;  // a style set as it was is no change
     const LONG start = UndoSteps();
     XChPosition* top = Add(root, "top");
@@ -68,11 +70,11 @@ TEST_F(LayoutOptimisationTest, CoManagerBranchesKeepTheirStyle) {
   {
     CZTChart built(subChart.get());
     built.Init(nullptr, nullptr);
-    built.FindBox(top, 7)->SetBranchStyle(20, 256);
+    built.FindBox(top, 7)->SetBranchStyle(nsLayout::ebsCoManager, nsLayout::ebsDefault);
   }
-  ASSERT_EQ(StyleOf(top), 20);
+  ASSERT_EQ(StyleOf(top), nsLayout::ebsCoManager);
   Optimised();
-  EXPECT_EQ(StyleOf(top), 20);
+  EXPECT_EQ(StyleOf(top), nsLayout::ebsCoManager);
 }
 
 TEST_F(LayoutOptimisationTest, AChartOfThePagesShapeIsLeftAlone) {
@@ -87,7 +89,7 @@ TEST_F(LayoutOptimisationTest, AChartOfThePagesShapeIsLeftAlone) {
   ASSERT_GT(boxes.Height(), 0.0);
   SetPaper(boxes.Width() * 1.2, boxes.Height());  // the chart has 1/1.2 of the page's ratio
   EXPECT_EQ(Optimised(), 0);
-  EXPECT_EQ(StyleOf(top), 0);
+  EXPECT_EQ(StyleOf(top), nsLayout::ebsTree);
 }
 
 }  // namespace
