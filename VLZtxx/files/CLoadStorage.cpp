@@ -48,7 +48,7 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   if (owner == m_project && classId == vlx::kLayoutRootClass && objectId == vlx::CL6Root::kDefaultLayoutKey)
     return defaultLayout();
   if (objectId < 0) return nullptr;  // fixed parts are never made anew
-  if (fresh && !m_project->CanCreateCached(classId)) {
+  if (fresh && !vlx::CDataCacher::CanCreate(classId)) {
     m_unreadable = true;
     return nullptr;
   }

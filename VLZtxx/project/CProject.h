@@ -223,8 +223,6 @@ public:
   XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override;
   XDataUnknown* GetCached(XProperty* property, LONG classId) override { return m_cacher.GetCached(property, classId); }
   vlxpu::IPUImageProvider* GetImageProvider() override { return m_cacher.Provider(); }
-  // Whether the cache can make records of the class (a reader refuses records it cannot make).
-  bool CanCreateCached(LONG classId) { return m_cacher.CanCreate(classId); }
   XProject* GetProject() override { return this; }
   void OnValueChanged(XDataUnknown* object, LONG typeWord, const void* oldData, const void* newData, LONG oldCount,
                       LONG newCount) override;

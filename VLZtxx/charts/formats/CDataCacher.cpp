@@ -72,6 +72,11 @@ COutsideCreators& Outside() {
   return outside;
 }
 
+const ClassRow* rowOf(LONG classId) {
+  const auto row = std::find_if(std::begin(kClasses), std::end(kClasses), [&](const ClassRow& r) { return r.classId == classId; });
+  return row == std::end(kClasses) ? nullptr : row;
+}
+
 }  // namespace
 
 CDataCacher::CClassEntry::CClassEntry(LONG classId, Creator create) : m_classId(classId) {
@@ -88,8 +93,11 @@ CDataCacher::CDataCacher(CDataUnknown& project, XRecordMaps& maps) : m_project(p
   for (const ClassRow& row : kClasses) m_classes[row.classId] = Entry{row.create, 1};
 }
 
-bool CDataCacher::IsFormatClass(LONG classId) {
-  return std::any_of(std::begin(kClasses), std::end(kClasses), [&](const ClassRow& row) { return row.classId == classId; });
+bool CDataCacher::IsFormatClass(LONG classId) { return rowOf(classId) != nullptr; }
+
+bool CDataCacher::CanCreate(LONG classId) {
+  const ClassRow* row = rowOf(classId);
+  return row && creatorOf(classId, Entry{row->create}) != nullptr;
 }
 
 CDataCacher::Creator CDataCacher::creatorOf(LONG classId, const Entry& entry) {

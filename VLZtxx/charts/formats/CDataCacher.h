@@ -77,7 +77,7 @@ public:
 
   static bool IsFormatClass(LONG classId);
   // Whether records of the class can be made: a cached class with a creator.
-  bool CanCreate(LONG classId) { return entryOf(classId) != nullptr; }
+  static bool CanCreate(LONG classId);
 
   template <class T>
   static CDataCached* Make(CDataUnknown* owner, LONG* key) {
