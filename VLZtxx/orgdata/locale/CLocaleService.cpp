@@ -9,7 +9,7 @@
 #include "VLZtxx/NumberParsers.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
-#include "VLZtxx/records/CTrailingZeros.h"
+#include "objects/records/CTrailingZeros.h"
 #include "orgdata/locale/CLocaleNumberFormat.h"
 #include "orgdata/locale/NameFormat.h"
 #include "platform/Currency.h"
