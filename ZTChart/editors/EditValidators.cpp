@@ -12,7 +12,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "text/DateTimeFormats.h"
-#include "ZTChart/text/NumberParsers.h"
+#include "VLZtxx/NumberParsers.h"
 #include "vlx/XPtr.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// A fixed en-US locale service, the same on every machine and independent of the process
-// locale; tests inject it, and hosts without a user locale fall back to it.
+// Fixed en-US locale data, the same on every machine and independent of the process locale; the
+// locale service composes it where no host gives a locale, and tests inject it. Called directly:
 //  - dates: "M/d/yyyy" for an empty pattern or "%x"; patterns use d dd ddd dddd M MM MMM MMMM
 //    y yy yyyy h hh H HH m mm s ss t tt and 'quoted' literals, and the C-runtime conversions
 //    %d %m %b %B %a %A %y %Y %H %I %M %S %p %x %X %% ("#" after "%" drops the leading zero); a

@@ -1,10 +1,10 @@
 #pragma once
-// The locale service of a named locale ("de-DE", "fr_CH"), from ICU's locale data: numbers, money
+// The locale data of a named locale ("de-DE", "fr_CH"), from ICU: numbers, money
 // in the locale's currency, percentages, separators and number orders, short dates, times, month
 // and day names and name order follow that locale. The name
 // is always given: nothing here reads the process locale or its time zone (dates are wall-clock
 // values). What the locale data does not cover (link colours, name formats, special texts, picture
-// references) is the fixed en-US service's.
+// references) is the fixed en-US data's.
 #include <memory>
 #include <string>
 

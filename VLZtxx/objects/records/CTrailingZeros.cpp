@@ -1,4 +1,4 @@
-#include "VLZtxx/records/CTrailingZeros.h"
+#include "objects/records/CTrailingZeros.h"
 
 #include <algorithm>
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CPictureImage.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/formulas/ProjectLocale.h"
 #include "orgdata/tree/BoxNotices.h"
 #include "platform/Currency.h"
 #include "vlx/XCast.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -23,12 +23,7 @@ namespace {
 constexpr DWORD kChartValuesChanged = 0x20000;
 constexpr LONG kPercentage = efsPercentage;
 
-XLocaleInfo& LocaleOf(XDataFactory* factory) {
-  static CFixedLocaleInfo fallback;
-  XIFHolder* holder = factory ? factory->GetIFHolder() : nullptr;
-  XLocaleInfo* locale = holder ? holder->getLocaleInfo() : nullptr;
-  return locale ? *locale : fallback;
-}
+XLocaleInfo& LocaleOf(XDataFactory* factory) { return ProjectLocale(factory ? factory->GetIFHolder() : nullptr); }
 
 size_t LengthOf(const WCHAR* text, LONG length) {
   if (!text) return 0;

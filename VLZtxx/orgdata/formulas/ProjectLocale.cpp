@@ -1,12 +1,12 @@
 #include "orgdata/formulas/ProjectLocale.h"
 
-#include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/CLocaleService.h"
 #include "vlx/XIFHolder.h"
 
 namespace vlx {
 
 XLocaleInfo& ProjectLocale(XIFHolder* holder) {
-  static CFixedLocaleInfo fallback;
+  static CLocaleService fallback;
   XLocaleInfo* locale = holder ? holder->getLocaleInfo() : nullptr;
   return locale ? *locale : fallback;
 }

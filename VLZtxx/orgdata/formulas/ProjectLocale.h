@@ -1,5 +1,6 @@
 #pragma once
-// The locale service of a project's host; hosts without one get the fixed en-US service.
+// The locale service of a project's host; without one, the locale service over the fixed en-US data,
+// so that text is read and written by the same rules with or without a host.
 class XIFHolder;
 class XLocaleInfo;
 

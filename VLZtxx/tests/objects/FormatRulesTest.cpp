@@ -5,8 +5,8 @@
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
-#include "VLZtxx/records/CTrailingZeros.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "objects/records/CTrailingZeros.h"
 
 namespace {
 

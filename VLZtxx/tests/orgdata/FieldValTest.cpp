@@ -1,6 +1,11 @@
 // Field values: setting from typed values and texts, undo, and conversion on a type change.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
+#include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/CLocaleService.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/fields/CFieldVal.h"
 #include "orgdata/tree/CPerson.h"
@@ -12,6 +17,12 @@ using vlx::CFieldDef;
 using vlx::CFieldVal;
 
 namespace {
+
+std::string Narrow(const char16_t* text) {
+  std::string out;
+  for (; *text; ++text) out += *text < 128 ? static_cast<char>(*text) : '?';
+  return out;
+}
 
 class FieldValTest : public ::testing::Test {
 protected:
@@ -111,14 +122,56 @@ TEST_F(FieldValTest, TextThatDoesNotParseIsRefusedAndTheValueKept) {
     EXPECT_EQ(project->GetResult(), CFieldVal::kRefused);
   }
   EXPECT_EQ(Read(money).GetMoney(), 125000);
-  Set(money, Text(u"99999999999999999999"));  // beyond the currency range
-  EXPECT_EQ(Read(money).GetMoney(), 125000);
+  Set(money, Text(u"99999999999999999999"));  // beyond the currency range: the overflow marker
+  EXPECT_EQ(Read(money).GetMoney(), std::numeric_limits<CY>::min());
 
   CFieldVal* percent = Value(efsPercentage);
   Set(percent, Text(u"50 %"));
   EXPECT_EQ(Read(percent).GetMoney(), 500000);
-  Set(money, Text(u"50 %"));  // only percentage fields read percentages
-  EXPECT_EQ(Read(money).GetMoney(), 125000);
+  Set(percent, Text(u"50"));  // a percentage needs its sign
+  EXPECT_EQ(Read(percent).GetMoney(), 500000);
+}
+
+// Without a host locale the engine reads texts by the rules of the locale service a host
+// configures, not by narrower ones of its own.
+TEST_F(FieldValTest, WithoutAHostLocaleTextsAreReadAsAHostsLocaleServiceReadsThem) {
+  CFixedLocaleInfo american;
+  CLocaleService hosts(american, american);
+  struct Case {
+    DWORD schema;
+    const char16_t* text;
+    bool read;
+    double value;
+  } cases[] = {
+      {efsNumber, u"1,234.5 $", true, 1234.5},
+      {efsNumber, u"\u20AC 7.25", true, 7.25},
+      {efsNumber, u"12 %", true, 12},
+      {efsNumber, u"1.234,5", false, 0},
+      {efsNumber, u"twelve", false, 0},
+      {efsMoney, u"\u20AC 7.25", true, 7.25},
+      {efsMoney, u"50 %", true, 50},
+      {efsMoney, u"(1,234.50)", true, -1234.5},
+      {efsMoney, u"1.234,5", false, 0},
+  };
+  for (const Case& c : cases) {
+    CFieldVal* value = Value(c.schema);
+    Set(value, Text(c.text));
+    const XVariant read = Read(value);
+    EXPECT_EQ(!read.IsEmpty(), c.read) << c.schema << " " << Narrow(c.text);
+    double parsed = 0;
+    CY money = 0;
+    const bool hostReads = c.schema == efsMoney ? hosts.ParseMoney(c.text, money, nullptr)
+                                                : hosts.ParseAmount(c.text, parsed, nullptr);
+    EXPECT_EQ(hostReads, c.read) << Narrow(c.text);
+    if (!c.read) continue;
+    if (c.schema == efsMoney) {
+      EXPECT_EQ(read.GetMoney(), static_cast<CY>(c.value * 10000)) << Narrow(c.text);
+      EXPECT_EQ(money, read.GetMoney()) << Narrow(c.text);
+    } else {
+      EXPECT_DOUBLE_EQ(read.GetDouble(), c.value) << Narrow(c.text);
+      EXPECT_DOUBLE_EQ(parsed, read.GetDouble()) << Narrow(c.text);
+    }
+  }
 }
 
 TEST_F(FieldValTest, MoneyBecomesAnAmountAndTooLargeAmountsNeverBecomeTheSmallestMoney) {

@@ -1,4 +1,4 @@
-// The locale service of a named locale: numbers, money, dates and name order by that locale.
+// The locale data of a named locale: numbers, money, dates and name order by that locale.
 #include <gtest/gtest.h>
 
 #include "VLZtxx/CIcuLocaleInfo.h"

@@ -3,7 +3,7 @@
 // against the regional decimal separator, and a whole number within a range.
 #include <memory>
 
-#include "ZTChart/text/NumberParsers.h"
+#include "VLZtxx/NumberParsers.h"
 #include "ZTViewCtrl/Unit.h"
 #include "platform/ui/Controls.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ZTChart/ZTChartApi.h"
-#include "ZTChart/host/LocaleService.h"
+#include "VLZtxx/CLocaleService.h"
 #include "ZTChart/richtext/RichTextImpl.h"
 #include "vlx/XBacking.h"
 #include "vlx/XIFHolder.h"

@@ -1,4 +1,4 @@
-#include "ZTChart/host/LocaleService.h"
+#include "VLZtxx/CLocaleService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/NumberParsers.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
-#include "VLZtxx/records/CTrailingZeros.h"
-#include "text/NameFormat.h"
-#include "ZTChart/text/NumberParsers.h"
-#include "host/LocaleNumberFormat.h"
+#include "objects/records/CTrailingZeros.h"
+#include "orgdata/locale/CLocaleNumberFormat.h"
+#include "orgdata/locale/NameFormat.h"
 #include "platform/Currency.h"
 #include "platform/FixedText.h"
 #include "platform/OleDate.h"

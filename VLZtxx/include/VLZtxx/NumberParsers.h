@@ -3,14 +3,13 @@
 // from a locale service or a format record; `Parse` accepts the one configured form, `ParseAnyFmt`
 // every sign and symbol placement the parser knows. Results are codes, never exceptions, and the
 // value is written only on success.
-#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "vlx/XLocaleInfo.h"
 
 class CAmountStyle;
 class CMoneyStyle;
 
-class ZTCHART_API CZTParser {
+class CZTParser {
 public:
   // Result codes; a success has any of the bits 4, 8, 16 and 32.
   static constexpr int NotInitialised = 0;
@@ -67,7 +66,7 @@ protected:
   bool m_exponent = true;
 };
 
-class ZTCHART_API CZTAmountParser : public CZTParser {
+class CZTAmountParser : public CZTParser {
 public:
   static const WCHAR ms_parenthesis[3];
 
@@ -96,7 +95,7 @@ private:
 };
 
 // The sign and symbol forms shared by money and percentages.
-class ZTCHART_API CZTBaseMoneyParser : public CZTParser {
+class CZTBaseMoneyParser : public CZTParser {
 public:
   CZTBaseMoneyParser(const CZTBaseMoneyParser& other);
   CZTBaseMoneyParser& operator=(const CZTBaseMoneyParser& other);
@@ -125,7 +124,7 @@ private:
   bool m_initialised = false;
 };
 
-class ZTCHART_API CZTMoneyParser : public CZTBaseMoneyParser {
+class CZTMoneyParser : public CZTBaseMoneyParser {
 public:
   CZTMoneyParser() = default;
   void Init(XLocaleInfo& locale) override;
@@ -152,11 +151,8 @@ private:
   WCHAR m_moneySymbol[6] = {};
 };
 
-class ZTCHART_API CZTPercentParser : public CZTBaseMoneyParser {
+class CZTPercentParser : public CZTBaseMoneyParser {
 public:
   CZTPercentParser() = default;
   void Init(XLocaleInfo& locale) override;
 };
-
-// An 8-bit text in a code page (0: the ANSI code page) as wide text; null or empty gives "".
-ZTCHART_API const WCHAR* MultiByteToCString(const char* text, CString& out, UINT codePage);

@@ -1,9 +1,10 @@
-#include "ZTChart/text/NumberParsers.h"
+#include "VLZtxx/NumberParsers.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "platform/CodePage.h"
@@ -423,10 +424,4 @@ void CZTPercentParser::Init(XLocaleInfo& locale) {
   SetThousand(LocaleText(locale, LOCALE_STHOUSAND));
   Configure(u"%", LocaleText(locale, LOCALE_SNEGATIVESIGN), LocaleNumber(locale, LOCALE_INEGCURR),
             LocaleNumber(locale, LOCALE_ICURRENCY));
-}
-
-const WCHAR* MultiByteToCString(const char* text, CString& out, UINT codePage) {
-  out.Empty();
-  if (text && *text) MultiByteToWide(text, codePage, out);
-  return out;
 }

@@ -9,7 +9,7 @@
 #include "VLZtxx/CIcuLocaleInfo.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
-#include "ZTChart/text/NumberParsers.h"
+#include "VLZtxx/NumberParsers.h"
 
 namespace {
 

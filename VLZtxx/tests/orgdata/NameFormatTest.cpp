@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "text/NameFormat.h"
+#include "orgdata/locale/NameFormat.h"
 
 namespace {
 

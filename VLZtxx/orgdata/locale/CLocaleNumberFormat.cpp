@@ -1,4 +1,4 @@
-#include "host/LocaleNumberFormat.h"
+#include "orgdata/locale/CLocaleNumberFormat.h"
 
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"

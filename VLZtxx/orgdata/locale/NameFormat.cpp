@@ -1,4 +1,4 @@
-#include "text/NameFormat.h"
+#include "orgdata/locale/NameFormat.h"
 
 #include <string>
 #include <vector>

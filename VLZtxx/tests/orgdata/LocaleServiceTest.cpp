@@ -1,5 +1,5 @@
-// The hosts' locale service: dates, special texts, names, amounts and money written and read, with
-// the user's and the system's locale.
+// The locale service: dates, special texts, names, amounts and money written and read, with the
+// user's and the system's locale.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,7 +9,7 @@
 #include "VLZtxx/CIcuLocaleInfo.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
-#include "ZTChart/host/LocaleService.h"
+#include "VLZtxx/CLocaleService.h"
 #include "platform/OleDate.h"
 
 namespace {

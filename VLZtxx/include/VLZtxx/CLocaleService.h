@@ -1,15 +1,14 @@
 #pragma once
-// The locale service of the library's hosts: dates, special texts, person names, money and amounts
-// are formatted over the user's locale; amounts, money, percentages and dates are read in any form
-// of the user's or the system's locale, with the common currency symbols as fallbacks. The host
-// configures it with the two locales' data (the fixed en-US service when none is given); they must
-// outlive the service.
+// The locale service: dates, special texts, person names, money and amounts are formatted over the
+// user's locale; amounts, money, percentages and dates are read in any form of the user's or the
+// system's locale, with the common currency symbols as fallbacks. A host configures it with the two
+// locales' data, which must outlive the service; by default both are the fixed en-US data, which is
+// also what a project without a host locale gets.
 #include <string>
 
-#include "ZTChart/ZTChartApi.h"
 #include "vlx/XLocaleInfo.h"
 
-class ZTCHART_API CLocaleService : public XLocaleInfo {
+class CLocaleService : public XLocaleInfo {
 public:
   CLocaleService();
   CLocaleService(XLocaleInfo& userLocale, XLocaleInfo& systemLocale);
