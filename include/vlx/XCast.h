@@ -15,13 +15,14 @@ namespace vlx::detail {
 // that fill slots at once never leave a vtable paired with another's offset. A vtable has two
 // slots to go to, so that the classes that one call site meets in turn do not push each other out.
 struct CastMemo {
-  static constexpr int kSlots = 32;
+  static constexpr int kSlotBits = 7;
+  static constexpr int kSlots = 1 << kSlotBits;
   static constexpr int kNull = INT16_MIN;  // the cast fails for this vtable
   std::atomic<uint64_t> entries[kSlots] = {};
 
   static uint64_t Key(uintptr_t vtable) { return static_cast<uint64_t>(vtable) << 16; }
   // Vtables lie close together in a library: a multiplicative hash spreads them over the slots.
-  static int Slot(uintptr_t vtable) { return static_cast<int>((vtable * 0x9E3779B97F4A7C15ull) >> 59); }
+  static int Slot(uintptr_t vtable) { return static_cast<int>((vtable * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)); }
   static int Other(int slot) { return (slot + 1) & (kSlots - 1); }
 };
 

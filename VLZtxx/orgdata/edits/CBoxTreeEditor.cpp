@@ -6,6 +6,7 @@
 #include "orgdata/edits/CLevelFormats.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
+#include "vlx/XCast.h"
 #include "vlx/XChart.h"
 
 namespace vlx {
@@ -17,10 +18,10 @@ using Ops = CChartBoxOps;
 bool ShowsAll(CPosition* box) { return box->Chart() && box->Chart()->ShowsAllBoxes(); }
 bool IsClone(CPosition* box) { return box->GetFlags(0) & CPosition::kClone; }
 bool IsChartRoot(CPosition* box) {
-  auto* tree = dynamic_cast<XChartTree*>(box->Chart());
+  auto* tree = XCast<XChartTree>(box->Chart());
   return tree && tree->GetRootPosition() == static_cast<XChPosition*>(box);
 }
-CPosition* AsBox(XChPosition* box) { return dynamic_cast<CPosition*>(box); }
+CPosition* AsBox(XChPosition* box) { return XCast<CPosition>(box); }
 
 // The box a sub-chart opens at: the original of a clone; for a co-manager the group of the
 // co-managers.

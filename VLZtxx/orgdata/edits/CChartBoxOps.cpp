@@ -1,6 +1,7 @@
 #include "orgdata/edits/CChartBoxOps.h"
 
 #include "objects/core/XPlacePair.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -12,7 +13,7 @@ XDataUnknown* Data(CPosition* box) { return static_cast<XDataUnknown*>(box); }
 
 CPosition* CChartBoxOps::MakeChild(CPosition* parent, LONG id) {
   if (!parent) return nullptr;
-  return dynamic_cast<CPosition*>(parent->GetFactory()->Create(Data(parent), kPositionClass, id, nullptr));
+  return XCast<CPosition>(parent->GetFactory()->Create(Data(parent), kPositionClass, id, nullptr));
 }
 
 CPosition* CChartBoxOps::MakeGroupNode(CPosition* parent, LONG id, LONG style) {
@@ -20,7 +21,7 @@ CPosition* CChartBoxOps::MakeGroupNode(CPosition* parent, LONG id, LONG style) {
   XPtr<CPosition> made(new CPosition(parent, id));
   made->SetValueById(CPosition::kBranchStyleValue, &style, 0);
   made->SetValueById(CPosition::kAssistantsStyleValue, &style, 0);
-  return dynamic_cast<CPosition*>(parent->GetFactory()->Create(Data(parent), kPositionClass, id, Data(made.get())));
+  return XCast<CPosition>(parent->GetFactory()->Create(Data(parent), kPositionClass, id, Data(made.get())));
 }
 
 CPosition* CChartBoxOps::MakePeer(CPosition* anchor, bool before, LONG id) {

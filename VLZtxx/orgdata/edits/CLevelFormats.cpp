@@ -24,10 +24,10 @@ constexpr LONG kPosLayoutMembers = 0x102F0;
 constexpr LONG kLineMembers = 0x7F;
 constexpr LONG kLineShadowMembers = 0x3F;
 
-// The design's item of the kind for the key, with the members of the mask that it sets.
-XPtr<XProperty> DesignEntry(XChart* chart, LONG level, LONG key, EXProperty kind, LONG mask) {
+// The item of the kind in a design's list, with the members of the mask that it sets.
+XPtr<XProperty> DesignEntry(XChDesignList* list, EXProperty kind, LONG mask) {
   XPtr<XChDesignItem> keep;
-  CDataUnknown* item = FindDesignItem(chart, level, key, kind, keep);
+  CDataUnknown* item = DesignListItem(list, kind, keep);
   XPtr<XProperty> property;
   if (!item || !XCreateProp(&property, kind)) return {};
   property->SetMembers(0);
@@ -42,8 +42,8 @@ bool NamesNoLayout(XProperty& property) {
   return layouts && (layouts->members & kL6PosMembers) && !layouts->layout;
 }
 
-void Put(CDataUnknown& target, XChart* chart, LONG level, LONG key, EXProperty kind, LONG mask = kAllMembers) {
-  XPtr<XProperty> property = DesignEntry(chart, level, key, kind, mask);
+void Put(CDataUnknown& target, XChDesignList* list, EXProperty kind, LONG mask = kAllMembers) {
+  XPtr<XProperty> property = DesignEntry(list, kind, mask);
   if (property && !NamesNoLayout(*property)) target.CallWriteProp(property.get());
 }
 
@@ -77,15 +77,16 @@ void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
     auto* field = XCast<CFieldFmt>(element.get());
     if (!field) continue;
     const bool picture = field->IsPicture();
-    Put(*field, chart, level, field->GetId(), picture ? XP_IMAGE : XP_TEXT_SHADOW);
-    Put(*field, chart, level, field->GetId(), picture ? XP_IMAGE_SHADOW : XP_TEXT);
+    const XPtr<XChDesignList> list = FindDesignList(chart, level, field->GetId());
+    Put(*field, list.get(), picture ? XP_IMAGE : XP_TEXT_SHADOW);
+    Put(*field, list.get(), picture ? XP_IMAGE_SHADOW : XP_TEXT);
   }
 }
 
 // A design whose branches are in the co-manager layout gives the box that layout in every chart;
 // the design's branch style is then left out.
 bool TakesCoManagerLayout(CPosition* box, LONG level) {
-  const XPtr<XProperty> branch = DesignEntry(box->Chart(), level, -1, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE);
+  const XPtr<XProperty> branch = DesignEntry(FindDesignList(box->Chart(), level, -1).get(), XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE);
   const auto* layout = branch ? XCast<CBranchLayout>(branch.get()) : nullptr;
   if (!layout || (layout->style & 0x1F) != CPosition::kCoManagerStyle) return false;
   if (box->GetKind() != CPosition::kCoManager)
@@ -96,16 +97,18 @@ bool TakesCoManagerLayout(CPosition* box, LONG level) {
 
 void ApplyToBox(CPosition* box, XChart* chart, LONG level, bool keepStyle) {
   const LONG kind = box->GetKind();
-  if (kind != CPosition::kCoManager) Put(*box, chart, level, -1, XP_BRANCH_LAYOUT, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers);
-  Put(*box, chart, level, -1, XP_SPACING, kNoSpacingMember);
+  const XPtr<XChDesignList> list = FindDesignList(chart, level, -1);
+  XChDesignList* const design = list.get();
+  if (kind != CPosition::kCoManager) Put(*box, design, XP_BRANCH_LAYOUT, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers);
+  Put(*box, design, XP_SPACING, kNoSpacingMember);
   if (kind != CPosition::kCoManagerGroup) {
-    Put(*box, chart, level, -1, XP_L6_POS, kL6PosMembers);
-    Put(*box, chart, level, -1, XP_POS_LAYOUT, kPosLayoutMembers);
-    Put(*box, chart, level, -1, XP_BOX_SHADOW);
-    Put(*box, chart, level, -1, XP_BOX);
+    Put(*box, design, XP_L6_POS, kL6PosMembers);
+    Put(*box, design, XP_POS_LAYOUT, kPosLayoutMembers);
+    Put(*box, design, XP_BOX_SHADOW);
+    Put(*box, design, XP_BOX);
   }
-  Put(*box, chart, level, -1, XP_LINE);
-  Put(*box, chart, level, -1, XP_LINE_SHADOW);
+  Put(*box, design, XP_LINE);
+  Put(*box, design, XP_LINE_SHADOW);
 }
 
 }  // namespace

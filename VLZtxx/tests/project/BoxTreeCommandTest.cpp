@@ -10,9 +10,11 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "orgdata/edits/CLevelFormats.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/chartfields/CFieldFmt.h"
 #include "tests/fixtures/ChartFixture.h"
 
 using namespace chartfixture;
@@ -237,6 +239,45 @@ TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsDesignInEachChart) {
   EXPECT_EQ(LineOf(sub, 1), 0xFF0000u);
   sub->ApplyLevelFormats(true);
   EXPECT_EQ(LineOf(sub, 1), 0x00FFFFu);
+}
+
+// The shown fields take their level's design for the field too, each in its own chart.
+TEST_F(BoxTreeCommandTest, LevelFormatsReachTheShownFields) {
+  XPtr<XChFieldDef> def;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateFieldDef(&def, -1);
+  }
+  ASSERT_TRUE(def);
+  const auto levelText = [&](size_t chart, COLORREF color) {
+    XPtr<XProperty> text;
+    ASSERT_TRUE(XCreateProp(&text, XP_TEXT));
+    dynamic_cast<CTextStyle&>(*text).color = color;
+    text->SetMembers(CTextStyle::M_COLOR);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    EXPECT_TRUE(charts[chart]->SetBoxDefault(2, def->GetId(), text.get()));
+  };
+  const auto textOf = [&](CPosition* box, size_t chart) {
+    XPtr<XIterator> fields;
+    box->FindCounterpart(charts[chart].get())->EnumFields(&fields);
+    for (XPtr<vlx::XObj> each; fields && fields->GetNext(&each);)
+      if (auto* field = vlx::XCast<vlx::CFieldFmt>(each.get()); field && field->GetId() == def->GetId()) {
+        CTextStyle style;
+        style.members = CTextStyle::M_COLOR;
+        return field->GetTextStyle(style, 0) ? style.color : COLORREF(-1);
+      }
+    return COLORREF(-2);
+  };
+  CPosition* top = Add(Root(), "top");
+  CPosition* sub = Add(top, "sub");
+  const COLORREF before = textOf(sub, 0);
+  levelText(0, 0x0000FF);
+  levelText(1, 0xFF0000);
+  top->ApplyLevelFormats(true);
+  sub->ApplyLevelFormats(true);
+  EXPECT_EQ(textOf(sub, 0), 0x0000FFu);
+  EXPECT_EQ(textOf(sub, 1), 0xFF0000u);
+  EXPECT_EQ(textOf(top, 0), before);  // level 1 has no such design
 }
 
 // Each box of a chain inserted one below the other, one undo step each, counts every level
