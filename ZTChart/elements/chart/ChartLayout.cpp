@@ -8,6 +8,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/chart/ChartRects.h"
+#include "elements/chart/DrawingChanges.h"
 #include "ZTChart/layout/DoLayout.h"
 
 namespace {
@@ -108,7 +109,6 @@ private:
     reshape([&](CChartGeometry& g) {
       g.pageMargins = m_pSettings ? m_pSettings->margins : CDRect();
       g.innerMargins = CDRect();
-      g.extSize = CDSize();
       g.viewMargin = CDSize();
     });
     m_bHasFree = !c.GetFreeMPObjList().IsEmpty() || !c.GetFreeObjList().IsEmpty();
@@ -422,14 +422,13 @@ private:
 };
 
 CChartGeometry CZTChart::GetGeometry() const {
-  return {m_size, m_pageMargins, m_innerMargins, m_extSize, m_viewMargin, m_dBorderWidth, m_iVisibleLevels};
+  return {m_size, m_pageMargins, m_innerMargins, m_viewMargin, m_dBorderWidth, m_iVisibleLevels};
 }
 
 void CZTChart::AdoptGeometry(const CChartGeometry& geometry) {
   m_size = geometry.size;
   m_pageMargins = geometry.pageMargins;
   m_innerMargins = geometry.innerMargins;
-  m_extSize = geometry.extSize;
   m_viewMargin = geometry.viewMargin;
   m_dBorderWidth = geometry.borderWidth;
   m_iVisibleLevels = geometry.visibleLevels;
@@ -457,7 +456,7 @@ nsLayout::CPackedTree* CZTChart::GetPackedTree() {
 }
 
 void CZTChart::Layout(CLayoutInfo* info) {
-  ++m_iBusy;
+  m_pDrawingChanges->Hold();
   if (info && info->IsForceFieldsLayout()) ForgetLayoutInput();
   {
     struct CPass {
@@ -468,7 +467,6 @@ void CZTChart::Layout(CLayoutInfo* info) {
     XProject* project = GetXProject();
     m_bLayoutMPMode = project && project->GetMode() == kMasterPageMode;
     m_bUniformMPO = false;
-    m_dFreeObjDis = 0.0;
     CPageSettings* settings = GetPageSettings(info && info->IsPageSetup());
     CChartLayouter(*this, info, settings).Run();
     SetTitlesRects(m_bLayoutMPMode);

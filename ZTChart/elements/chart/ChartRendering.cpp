@@ -12,6 +12,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "elements/chart/ChartSettings.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
@@ -178,7 +179,7 @@ void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) {
     if (vi->GetClipRect() && !vi->IsPanMode()) g.SetClip(ToRectF(*vi->GetClipRect()), Gdiplus::CombineModeReplace);
     if (vi->IsEnableBkGrd()) DrawBackground(&g, vi);
   }
-  if (IsBackgroundOnly()) return;
+  if (m_attributes.backgroundOnly) return;
   if (IsEnableGrid() && vi && !vi->IsPreviewMode() && !vi->IsPanMode()) DrawGrid(&g, vi);
   DrawFreeObjects(&g, vi);
   DrawHeadersFooters(&g, vi, false);
@@ -278,7 +279,7 @@ void CZTChart::DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titl
 bool CZTChart::IsChartBkgr() { return CZTBoxStyle(this).BoxStyle().members != 0; }
 
 void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
-  if (!g || (vi && vi->IsMetafileOrPrinting()) || !IsShowGrid()) return;
+  if (!g || (vi && vi->IsMetafileOrPrinting()) || !IsShowGrid(*this)) return;
   const CZTView* view = vi ? vi->GetView() : nullptr;
   const double zoom = view ? view->GetZoom() : 1.0;
   const CGridSpacing grid = GridSpacing(!view || view->IsInchUnit(), zoom);

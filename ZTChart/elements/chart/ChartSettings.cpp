@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "elements/chart/ChartSettings.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
@@ -31,24 +32,25 @@ bool ProjectSwitch(const CZTChart& chart, LONG member, bool fallback) {
   }
 }
 
-bool ReadChartStyle(const CZTChart& chart, CChartStyle& style) {
-  XPtr<XChart> own = chart.GetXChart();
+}  // namespace
+
+bool IsShowGrid(const CZTChart& chart) { return ProjectSwitch(chart, CProjectStyle::M_SHOW_GRID, false); }
+
+bool ReadChartStyle(const CZTChart* chart, CChartStyle& style) {
+  XPtr<XChart> own = chart ? chart->GetXChart() : XPtr<XChart>();
   return own && own->GetChartStyle(style);
 }
-
-}  // namespace
 
 bool CZTChart::IsShowSymbols() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_SYMBOLS, true); }
 bool CZTChart::IsShowHiddenBoxes() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_HIDDEN_BOXES, false); }
 bool CZTChart::IsShowHiddenLines() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_HIDDEN_LINES, false); }
 bool CZTChart::IsShowPageLines() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_PAGE_LINES, false); }
-bool CZTChart::IsShowGrid() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_GRID, false); }
 bool CZTChart::IsShowComments() const { return !ProjectSwitch(*this, CProjectStyle::M_HIDE_COMMENTS, false); }
 
 
 int CZTChart::GetChartArrowStyle() const {
   CChartStyle style(CChartStyle::M_ARROW_STYLE);
-  return ReadChartStyle(*this, style) ? style.arrowStyle : 0;
+  return ReadChartStyle(this, style) ? style.arrowStyle : 0;
 }
 
 CDSize CZTChart::GetDrillSize() const {
@@ -70,12 +72,12 @@ void CZTChart::DrillSize(double& width, double& height) const {
 
 void CZTChart::MapOrientation(int& orientation) const {
   CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
-  if (ReadChartStyle(*this, style)) orientation = style.mapOrientation;
+  if (ReadChartStyle(this, style)) orientation = style.mapOrientation;
 }
 
 void CZTChart::BoxAlignment(int& alignment) const {
   CChartStyle style(CChartStyle::M_BOX_ALIGNMENT);
-  if (ReadChartStyle(*this, style)) alignment = style.boxAlignment;
+  if (ReadChartStyle(this, style)) alignment = style.boxAlignment;
 }
 
 CString CZTChart::GetName() const {
