@@ -103,8 +103,8 @@ void CZTChart::LayoutNonAnchoredWithAdjustment(bool mp) {
       placed.OffsetRect(into.x, into.y);
       changed = true;
     }
-    if (m_size.cx < placed.right) m_size.cx = placed.right, changed = true;
-    if (m_size.cy < placed.bottom) m_size.cy = placed.bottom, changed = true;
+    if (m_geometry.size.cx < placed.right) m_geometry.size.cx = placed.right, changed = true;
+    if (m_geometry.size.cy < placed.bottom) m_geometry.size.cy = placed.bottom, changed = true;
     if (!changed) return;
   }
 }
@@ -136,8 +136,8 @@ void CZTChart::AdjustChartSizebyNonAnchoredFreeObjects(bool widths, bool mp) {
       object->Layout();
       object->EnableOffset();
       const CDRect r = object->GetDrawRect();
-      if (widths) growFor(m_size.cx, horizontal, r.left, r.right, true);
-      else growFor(m_size.cy, vertical, r.top, r.bottom, false);
+      if (widths) growFor(m_geometry.size.cx, horizontal, r.left, r.right, true);
+      else growFor(m_geometry.size.cy, vertical, r.top, r.bottom, false);
     }
   };
   if (!IsRemoveMPO()) adjust(m_mpFreeObjects);
@@ -223,10 +223,10 @@ bool CZTChart::SetFreeFormBoxPositions() {
     all.right += by.x;
     all.bottom += by.y;
   }
-  const CDSize before = m_size;
-  if (all.right > m_size.cx + kTolerance) m_size.cx = all.right;
-  if (all.bottom > m_size.cy + kTolerance) m_size.cy = all.bottom;
-  return !(before == m_size);
+  const CDSize before = m_geometry.size;
+  if (all.right > m_geometry.size.cx + kTolerance) m_geometry.size.cx = all.right;
+  if (all.bottom > m_geometry.size.cy + kTolerance) m_geometry.size.cy = all.bottom;
+  return !(before == m_geometry.size);
 }
 
 // Page settings

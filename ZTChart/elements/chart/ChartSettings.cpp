@@ -98,21 +98,25 @@ CString CZTChart::GetName() const {
 // Sizes and rectangles
 
 CDSize CZTChart::GetSizeWithMargins() const {
-  return {m_size.cx + m_pageMargins.left + m_pageMargins.right, m_size.cy + m_pageMargins.top + m_pageMargins.bottom};
+  const CDSize& size = m_geometry.size;
+  const CDRect& margins = m_geometry.pageMargins;
+  return {size.cx + margins.left + margins.right, size.cy + margins.top + margins.bottom};
 }
 
 CDSize CZTChart::GetSizeWithoutViewMargins() const {
   const CDSize size = GetSizeWithMargins();
-  return {size.cx - 2 * m_viewMargin.cx, size.cy - 2 * m_viewMargin.cy};
+  return {size.cx - 2 * m_geometry.viewMargin.cx, size.cy - 2 * m_geometry.viewMargin.cy};
 }
 
 CDRect CZTChart::GetBackgroundRect() const {
   CDRect rect(GetOrigin(), GetSizeWithMargins());
-  rect.DeflateRect(m_viewMargin.cx, m_viewMargin.cy);
+  rect.DeflateRect(m_geometry.viewMargin.cx, m_geometry.viewMargin.cy);
   return rect;
 }
 
-CDPoint CZTChart::GetBackgroundOrigin() const { return GetOrigin() + CDPoint(m_viewMargin.cx, m_viewMargin.cy); }
+CDPoint CZTChart::GetBackgroundOrigin() const {
+  return GetOrigin() + CDPoint(m_geometry.viewMargin.cx, m_geometry.viewMargin.cy);
+}
 
 CSize CZTChart::GetHiMetricSize() const {
   const CDRect background = GetBackgroundRect();
@@ -128,10 +132,10 @@ int CZTChart::GetPageCount() {
 
 void CZTChart::CorrectRect(CDRect& rect) const {
   const auto clamp = [](double v, double high) { return v < 0.0 ? 0.0 : (v > high ? high : v); };
-  rect.left = clamp(rect.left, m_size.cx);
-  rect.right = clamp(rect.right, m_size.cx);
-  rect.top = clamp(rect.top, m_size.cy);
-  rect.bottom = clamp(rect.bottom, m_size.cy);
+  rect.left = clamp(rect.left, m_geometry.size.cx);
+  rect.right = clamp(rect.right, m_geometry.size.cx);
+  rect.top = clamp(rect.top, m_geometry.size.cy);
+  rect.bottom = clamp(rect.bottom, m_geometry.size.cy);
 }
 
 // Binding of a drawing

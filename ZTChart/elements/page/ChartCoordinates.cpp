@@ -100,22 +100,22 @@ void CZTChart::ABStoLP(double& cx, double& cy) const {
 }
 
 void CZTChart::LPtoABS(CDPoint& point) const {
-  point.x = point.x / m_absToLP.cx - m_pageMargins.left;
-  point.y = point.y / m_absToLP.cy - m_pageMargins.top;
+  point.x = point.x / m_absToLP.cx - m_geometry.pageMargins.left;
+  point.y = point.y / m_absToLP.cy - m_geometry.pageMargins.top;
 }
 
 void CZTChart::ABStoLP(CDPoint& point) const {
-  point.x = (point.x + m_pageMargins.left) * m_absToLP.cx;
-  point.y = (point.y + m_pageMargins.top) * m_absToLP.cy;
+  point.x = (point.x + m_geometry.pageMargins.left) * m_absToLP.cx;
+  point.y = (point.y + m_geometry.pageMargins.top) * m_absToLP.cy;
 }
 
 void CZTChart::LPtoABS(CDRect& rect) const {
   rect = CDRect(rect.left / m_absToLP.cx, rect.top / m_absToLP.cy, rect.right / m_absToLP.cx, rect.bottom / m_absToLP.cy);
-  rect.OffsetRect(-m_pageMargins.left, -m_pageMargins.top);
+  rect.OffsetRect(-m_geometry.pageMargins.left, -m_geometry.pageMargins.top);
 }
 
 void CZTChart::ABStoLP(CDRect& rect) const {
-  rect.OffsetRect(m_pageMargins.left, m_pageMargins.top);
+  rect.OffsetRect(m_geometry.pageMargins.left, m_geometry.pageMargins.top);
   rect = CDRect(rect.left * m_absToLP.cx, rect.top * m_absToLP.cy, rect.right * m_absToLP.cx, rect.bottom * m_absToLP.cy);
 }
 
@@ -168,38 +168,38 @@ CDRect CZTChart::printMargins() const {
 }
 
 void CZTChart::RemoveViewMargins() {
-  m_savedViewMargin = m_viewMargin;
+  m_savedViewMargin = m_geometry.viewMargin;
   m_bViewMarginsRemoved = true;
-  AddMargins(m_pageMargins, m_viewMargin, CDRect(), -1);
-  m_viewMargin = CDSize();
+  AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, CDRect(), -1);
+  m_geometry.viewMargin = CDSize();
 }
 
 void CZTChart::RestoreViewMargins() {
   if (!m_bViewMarginsRemoved) return;
-  m_viewMargin = m_savedViewMargin;
+  m_geometry.viewMargin = m_savedViewMargin;
   m_bViewMarginsRemoved = false;
-  AddMargins(m_pageMargins, m_viewMargin, CDRect(), 1);
+  AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, CDRect(), 1);
 }
 
 void CZTChart::RemoveViewAndPrintMargins() {
-  m_savedViewMargin = m_viewMargin;
+  m_savedViewMargin = m_geometry.viewMargin;
   m_bViewMarginsRemoved = true;
-  AddMargins(m_pageMargins, m_viewMargin, printMargins(), -1);
-  m_viewMargin = CDSize();
+  AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, printMargins(), -1);
+  m_geometry.viewMargin = CDSize();
 }
 
 void CZTChart::RestoreViewAndPrintMargins() {
   if (!m_bViewMarginsRemoved) return;
-  m_viewMargin = m_savedViewMargin;
+  m_geometry.viewMargin = m_savedViewMargin;
   m_bViewMarginsRemoved = false;
-  AddMargins(m_pageMargins, m_viewMargin, printMargins(), 1);
+  AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, printMargins(), 1);
 }
 
 CDRect CZTChart::GetPrintArea() {
   const CZTPrintInfo* info = GetZTPrintInfo(false);
   if (!info) return {};
-  const CDPoint at(m_viewMargin.cx + info->margins.left - m_pageMargins.left,
-                   m_viewMargin.cy + info->margins.top - m_pageMargins.top);
+  const CDPoint at(m_geometry.viewMargin.cx + info->margins.left - m_geometry.pageMargins.left,
+                   m_geometry.viewMargin.cy + info->margins.top - m_geometry.pageMargins.top);
   return CDRect(at, GetSizeWithoutPrintMargins());
 }
 
@@ -207,7 +207,7 @@ CDRect CZTChart::GetPrintArea() {
 
 void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
   g.SetPageUnit(Gdiplus::UnitInch);
-  const Gdiplus::Matrix margins(1, 0, 0, 1, m_pageMargins.left, m_pageMargins.top);
+  const Gdiplus::Matrix margins(1, 0, 0, 1, m_geometry.pageMargins.left, m_geometry.pageMargins.top);
   g.SetTransform(&margins);
   g.SetSmoothingMode(m_defaultSmoothingMode);
   // Screen drawing needs nothing more.

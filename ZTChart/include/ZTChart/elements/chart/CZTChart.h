@@ -52,7 +52,7 @@ class CZTComment;
 class CZTLegend;
 class CZTLegendItem;
 
-// The page a layout makes of the chart, in inches; the layouter hands it to the chart step by step.
+// The page a layout makes of the chart, in inches; the chart lends it to its layouter.
 struct ZTCHART_API CChartGeometry {
   CDSize size;  // the chart without its page margins
   CDRect pageMargins;
@@ -106,8 +106,6 @@ public:
   // The box tree as the makers read it, made anew after the layout input changed; null in a
   // layout started inside another, whose makers go through the boxes (the outer ones hold the tree).
   nsLayout::CPackedTree* GetPackedTree();
-  CChartGeometry GetGeometry() const;
-  void AdoptGeometry(const CChartGeometry& geometry);
   // While it lives, the title, headers and footers count in the sizing even where the chart
   // removes them.
   class CTitlesKept {
@@ -204,16 +202,16 @@ public:
   double GetSingleLineWidth() const { return m_pSubChart ? 1.0 / 144 : 1.0 / 72; }
 
   // Sizes and rectangles, in inches
-  CDSize GetSize() const { return m_size; }
-  void SetSize(const CDSize& size) { m_size = size; }
-  CDRect GetPageMargins() const { return m_pageMargins; }
-  void SetPageMargins(const CDRect& margins) { m_pageMargins = margins; }
-  CDSize GetViewMargin() const { return m_viewMargin; }
-  void SetViewMargin(const CDSize& margin) { m_viewMargin = margin; }
-  CDPoint GetOrigin() const { return {-m_pageMargins.left, -m_pageMargins.top}; }
+  CDSize GetSize() const { return m_geometry.size; }
+  void SetSize(const CDSize& size) { m_geometry.size = size; }
+  CDRect GetPageMargins() const { return m_geometry.pageMargins; }
+  void SetPageMargins(const CDRect& margins) { m_geometry.pageMargins = margins; }
+  CDSize GetViewMargin() const { return m_geometry.viewMargin; }
+  void SetViewMargin(const CDSize& margin) { m_geometry.viewMargin = margin; }
+  CDPoint GetOrigin() const { return {-m_geometry.pageMargins.left, -m_geometry.pageMargins.top}; }
   CDSize GetSizeWithMargins() const;
   CDSize GetSizeWithoutViewMargins() const;
-  CDRect GetChartRect() const { return {0.0, 0.0, m_size.cx, m_size.cy}; }
+  CDRect GetChartRect() const { return {0.0, 0.0, m_geometry.size.cx, m_geometry.size.cy}; }
   CDRect GetBackgroundRect() const;
   CDPoint GetBackgroundOrigin() const;
   // Keeps the rectangle within the chart.
@@ -221,11 +219,11 @@ public:
   // Nothing widens the chart beyond its size, and free objects keep no distance from it.
   CDSize GetExtSize() const { return {}; }
   double GetFreeObjDis() const { return 0.0; }
-  CDRect GetInnerMargins() const { return m_innerMargins; }
-  CDPoint GetLeftTopPageMargin() const { return {m_pageMargins.left, m_pageMargins.top}; }
+  CDRect GetInnerMargins() const { return m_geometry.innerMargins; }
+  CDPoint GetLeftTopPageMargin() const { return {m_geometry.pageMargins.left, m_geometry.pageMargins.top}; }
   // The background rectangle in hundredths of a millimetre.
   CSize GetHiMetricSize() const;
-  double GetBorderWidth() const { return m_dBorderWidth; }
+  double GetBorderWidth() const { return m_geometry.borderWidth; }
   bool GetLayoutMPMode() const { return m_bLayoutMPMode; }
   bool IsUniformMPO() const { return m_bUniformMPO; }
   double GetUniformMPOScale() const { return m_dUniformMPOScale; }
@@ -235,7 +233,7 @@ public:
   bool IsWaitCursorEnabled() const { return m_bWaitCursorEnabled; }
   void SetExtTextMode(bool on) { m_bExtTextMode = on; }
   bool IsExtTextMode() const { return m_bExtTextMode; }
-  int GetVisibleLevels() const { return m_iVisibleLevels; }
+  int GetVisibleLevels() const { return m_geometry.visibleLevels; }
   bool HasFreeFormBoxes() const { return m_bHasFreeFormBoxes; }
   bool HasMRBBoxes() const { return m_bHasMRBBoxes; }
   // The pages of the print information.
@@ -541,7 +539,6 @@ private:
   void endBusy();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
   void renderPasses(Gdiplus::Graphics& g, CViewInfo* vi);
-  void renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi);
 
   bool m_bInvalid = false;
   CDRect m_highlightRect;
@@ -555,19 +552,14 @@ private:
   CZTTitle m_title;
   CZTHeader m_headers[6];
   CZTMargins m_margins;
-  CDSize m_size;
-  CDRect m_pageMargins;
-  CDSize m_viewMargin;
-  CDRect m_innerMargins;
+  CChartGeometry m_geometry;
   bool m_bViewMarginsRemoved = false;
   CDSize m_savedViewMargin;
   std::optional<CPageSettings> m_pageSettings;
-  double m_dBorderWidth = 0.0;
   CDSize m_absToLP{1.0, 1.0};
   CZTChartAttr m_attributes;
   bool m_bBranchMode = false;
   int m_iLevelCount = 0;
-  int m_iVisibleLevels = 0;
   bool m_bInitialised = false;
   bool m_bLayoutMPMode = false;
   bool m_bUniformMPO = false;
