@@ -340,7 +340,7 @@ bool CZTSelection::RemoveComments() {
 }
 
 void CZTSelection::Render(Gdiplus::Graphics* g, CViewInfo* vi, CZTChart* chart) {
-  if (!chart || !g || (vi && vi->IsPanMode()) || !CZTChart::IsScreenDrawing(*g, vi)) return;
+  if (!chart || !g || (vi && vi->IsPanMode()) || !IsScreenDrawing(*g, vi)) return;
   bool first = true;
   for (CZTElement* element : m_elements) {
     if (!element || element->GetType() == eztComment) continue;

@@ -74,7 +74,7 @@ void CZTView::RenderElement(CDC* dc, CZTPrintElem* element, CViewInfo& vi) {
   Gdiplus::Graphics g(dc);
   if (g.GetLastStatus() != Gdiplus::Ok) return;
   CZTChart* chart = dynamic_cast<CZTChart*>(element);
-  const CDSize factors = chart ? chart->GetChartFactors() : CDSize(g.GetDpiX(), g.GetDpiY());
+  const CDSize factors = chart ? chart->GetABStoLPFactor() : CDSize(g.GetDpiX(), g.GetDpiY());
   const bool pages = IsPagePublishTarget();
   // A published page: its background on the paper, at the printable area's corner.
   const CDSize offset = pages ? GetPaperOffset() : CDSize();

@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "elements/chart/ChartSettings.h"
 #include "elements/styles/CZTShape.h"
 
 namespace {
@@ -24,9 +25,8 @@ bool CZTBox::IsLockedBox() const {
 }
 
 bool CZTBox::IsDrillLabel(double& height, int& placement) const {
-  XPtr<XChart> chart = GetZTChart() ? GetZTChart()->GetXChart() : XPtr<XChart>();
   CChartStyle style(CChartStyle::M_DRILL_LABEL | CChartStyle::M_LABEL_RIGHT);
-  if (!chart || !chart->GetChartStyle(style) || style.drillLabel == CChartStyle::DRILL_NONE) return false;
+  if (!ReadChartStyle(GetZTChart(), style) || style.drillLabel == CChartStyle::DRILL_NONE) return false;
   // Name and number together take two lines across the whole box.
   const bool twoLines = style.drillLabel == CChartStyle::DRILL_NAME_NUMBER || style.drillLabel == CChartStyle::DRILL_NUMBER_NAME;
   placement = twoLines ? 2 : style.labelRight;

@@ -9,6 +9,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
@@ -87,9 +88,8 @@ EHitTestType labelHitType(const CZTBox& box, CBoxHitTestInfo& record, ESelection
 // The drill button of the side or one of its labels.
 bool onDrillMark(const CZTBox& box, CViewInfo* vi, const CDPoint& point, bool up) {
   if (box.GetDrillRect(up, vi).PtInRect(point)) return true;
-  XPtr<XChart> chart = box.GetZTChart() ? box.GetZTChart()->GetXChart() : XPtr<XChart>();
   CChartStyle style;
-  if (!chart || !chart->GetChartStyle(style) || style.drillLabel == CChartStyle::DRILL_NONE) return false;
+  if (!ReadChartStyle(box.GetZTChart(), style) || style.drillLabel == CChartStyle::DRILL_NONE) return false;
   return box.GetDrillLabelRect(up, vi, style, false).PtInRect(point) || box.GetDrillLabelRect(up, vi, style, true).PtInRect(point);
 }
 

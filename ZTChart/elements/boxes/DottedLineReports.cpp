@@ -9,6 +9,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "elements/boxes/BoxMarks.h"
 #include "elements/styles/FrameDrawing.h"
@@ -135,9 +136,8 @@ bool isListShown(const CZTChart& chart) {
 }
 
 int dottedReportStyle(const CZTChart& chart) {
-  XPtr<XChart> xchart = chart.GetXChart();
   CChartStyle style(CChartStyle::M_DOTTED_REPORT);
-  return xchart && xchart->GetChartStyle(style) ? style.dottedReport : CChartStyle::DOTTED_CALLOUT;
+  return ReadChartStyle(&chart, style) ? style.dottedReport : CChartStyle::DOTTED_CALLOUT;
 }
 
 Gdiplus::RectF textRect(double left, double top, double right, double bottom, const CShadowStyle& shadow) {
@@ -183,7 +183,7 @@ void CZTBox::GetAllDottedPositions(std::vector<CString>& texts) const {
   XChPosition* position = GetXPosition();
   if (!chart || !position) return;
   CChartStyle style(CChartStyle::M_DOTTED_FIELDS);
-  if (XPtr<XChart> xchart = chart->GetXChart()) xchart->GetChartStyle(style);
+  ReadChartStyle(chart, style);
   const LONG first = fieldIdOf(style.dottedField1), second = fieldIdOf(style.dottedField2);
   walkRing(position, true, [&](XChPosition* at, XChPosition*) {
     const XPtr<XChPosition> manager = managerOf(at);

@@ -10,6 +10,7 @@
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "elements/boxes/BoxMarks.h"
+#include "elements/chart/ChartSettings.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/SolidBrush.h"
@@ -35,14 +36,9 @@ EMapOrient opposite(int direction) {
   }
 }
 
-bool readChartStyle(const CZTChart* chart, CChartStyle& style) {
-  XPtr<XChart> xchart = chart ? chart->GetXChart() : XPtr<XChart>();
-  return xchart && xchart->GetChartStyle(style);
-}
-
 int chartDirection(const CZTChart* chart) {
   CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
-  return readChartStyle(chart, style) ? style.mapOrientation : emoTopToBottom;
+  return ReadChartStyle(chart, style) ? style.mapOrientation : emoTopToBottom;
 }
 
 bool isSymbolStyle(int arrowStyle) { return arrowStyle == 3 || arrowStyle == 4; }
@@ -229,7 +225,7 @@ bool CZTBox::DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi) {
   if ((!output || !chart->IsIncludeDrillButtons()) && !(chart->IsShowSymbols() && chart->IsEnableShowSymbols()))
     return true;
   CChartStyle style;
-  if (!readChartStyle(chart, style)) return true;
+  if (!ReadChartStyle(chart, style)) return true;
   bool ok = true;
   for (bool up : {false, true}) {
     if (!(up ? m_bUpDrill : m_bDownDrill)) continue;

@@ -4,6 +4,7 @@
 
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTView.h"
+#include "platform/gdi/Graphics.h"
 
 CViewInfo::CViewInfo(CZTView* view) : CViewInfo(1.0, nullptr) {
   if (!view) return;
@@ -40,4 +41,11 @@ bool CViewInfo::IsSmallBox(const CDRect& rect) const {
 
 bool CViewInfo::IsSmallTextSize(const CDSize& size, double a, double b) const {
   return a * m_dZoom < 0.05 && b * m_dZoom < 0.05 && (size.cx * m_dZoom < 0.05 || size.cy * m_dZoom < 0.05);
+}
+
+bool IsScreenDrawing(Gdiplus::Graphics& g, const CViewInfo* vi) {
+  if (vi && vi->IsMetafileOrPrinting()) return false;
+  // Whatever the drawing context says, the device may be a metafile or a printed page.
+  const CDeviceCaps caps = g.Device() ? g.Device()->Caps() : CDeviceCaps();
+  return !caps.metafile && !caps.printer;
 }

@@ -10,6 +10,8 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "elements/chart/DrawingChanges.h"
+#include "elements/chart/SubChartTop.h"
 #include "layout/ChartGrid.h"
 #include "vlx/IPUImageProvider.h"
 #include "vlx/IPUPicture.h"
@@ -50,25 +52,13 @@ void WaitForLinkedImages(CZTChart& chart) {
 
 }  // namespace
 
-// The sub-chart hands its top position (GetTopPosition) out only as the engine's own class; its
-// walk in the second list's order starts there.
-XPtr<XChPosition> CZTChart::TopPositionOf(XChSubChart* subChart) {
-  XPtr<XChPosition> top;
-  if (!subChart) return top;
-  const XPositionCallback first = [](XChPosition* box, void* out) {
-    auto& found = *static_cast<XPtr<XChPosition>*>(out);
-    if (!found) found = box;
-  };
-  subChart->ForEachBox(first, &top, false, true);
-  return top;
-}
-
 CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
     : m_pSubChart(subChart),
       m_title(this),
       m_margins(this),
       m_pChartGrid(std::make_unique<CChartGrid>()),
-      m_pLayoutServices(&DefaultLayoutServices()) {
+      m_pLayoutServices(&DefaultLayoutServices()),
+      m_pDrawingChanges(std::make_unique<CDrawingChanges>(*this)) {
   for (int i = 0; i < 6; ++i) {
     m_headers[i].SetZTChart(this);
     m_headers[i].SetHFType(i + 1);
@@ -82,14 +72,13 @@ void CZTChart::Clear() {
   m_pPackedTree.reset();
   delete m_pRootGroupBox;
   m_pRootGroupBox = nullptr;
-  m_pCurrentBox = nullptr;
   m_freeObjects.Clear();
   m_mpFreeObjects.Clear();
   m_auxLines.Clear();
 }
 
 void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
-  ++m_iBusy;
+  m_pDrawingChanges->Hold();
   ++m_iChartInstance;
   m_iLevelCount = 0;
   m_highlightRect = CDRect();
@@ -114,9 +103,8 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
 }
 
 void CZTChart::endBusy() {
-  if (--m_iBusy > 0) return;
-  storeDrawingChanges();
-  while (m_iBusy == 0 && !m_deferred.empty()) {
+  if (!m_pDrawingChanges->Release()) return;
+  while (!m_pDrawingChanges->IsHeld() && !m_deferred.empty()) {
     CViewUpdateInfo next = std::move(m_deferred.front());
     m_deferred.erase(m_deferred.begin());
     Reconstruct(next);
@@ -202,7 +190,6 @@ bool CZTChart::AddDeleteBoxes(CViewUpdateInfo& info) {
         if (inner->GetMRBHeadBox()) inner->GetMRBHeadBox()->DeleteMRBBox(inner);
         continue;
       }
-      if (m_pCurrentBox == node) m_pCurrentBox = nullptr;
       XPtr<XChPosition> parentPosition = parentOf(node->GetXPosition());
       if (!parentPosition) {
         if (node == m_pRootGroupBox) {
@@ -249,7 +236,7 @@ void CZTChart::ForgetLayoutInput() {
 
 void CZTChart::Reconstruct(CViewUpdateInfo& info) {
   // A change that arrives while the chart is built or laid out is followed once that ends.
-  if (m_iBusy > 0) return m_deferred.push_back(info);
+  if (m_pDrawingChanges->IsHeld()) return m_deferred.push_back(info);
   CInitInfo& init = info.GetInitInfo();
   CLayoutInfo& layout = info.GetLayoutInfo();
   ForgetChangedSizes(init);

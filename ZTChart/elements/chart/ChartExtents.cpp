@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/ChartRects.h"
+#include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 
@@ -53,9 +54,8 @@ void addShadow(CZTGroupBox* node, CExtentWalk& walk) {
 // The box with its drill buttons and their labels; the second label is always the down one's.
 CDRect withDrillMarks(const CZTBox& box, CDRect rect) {
   const bool down = box.IsDownDrill(), up = box.IsUpDrill();
-  XPtr<XChart> chart = box.GetZTChart() && (down || up) ? box.GetZTChart()->GetXChart() : XPtr<XChart>();
   CChartStyle style;
-  if (!chart || !chart->GetChartStyle(style)) return rect;
+  if (!(down || up) || !ReadChartStyle(box.GetZTChart(), style)) return rect;
   const bool buttons = style.arrowStyle >= 0 && style.arrowStyle <= 2;
   for (bool upMark : {false, true}) {
     if (!(upMark ? up : down)) continue;
@@ -143,6 +143,6 @@ CDSize CZTChart::GetMaxBoxSize() {
 
 double CZTChart::GetBoxRatio(bool withoutExtension) {
   double width = GetSizeWithMargins().cx;
-  if (withoutExtension) width -= m_extSize.cx;
+  if (withoutExtension) width -= GetExtSize().cx;
   return width <= 1e-6 ? 1.0 : GetMaxBoxSize().cx / width;
 }

@@ -9,11 +9,10 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "elements/chart/ChartRects.h"
+#include "elements/chart/DrawingChanges.h"
 #include "layout/ChartGrid.h"
 #include "platform/gdi/Graphics.h"
-#include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
-#include "vlx/XProperty.h"
 
 namespace {
 
@@ -104,8 +103,8 @@ void CZTChart::LayoutNonAnchoredWithAdjustment(bool mp) {
       placed.OffsetRect(into.x, into.y);
       changed = true;
     }
-    if (m_size.cx < placed.right) m_size.cx = placed.right, changed = true;
-    if (m_size.cy < placed.bottom) m_size.cy = placed.bottom, changed = true;
+    if (m_geometry.size.cx < placed.right) m_geometry.size.cx = placed.right, changed = true;
+    if (m_geometry.size.cy < placed.bottom) m_geometry.size.cy = placed.bottom, changed = true;
     if (!changed) return;
   }
 }
@@ -137,8 +136,8 @@ void CZTChart::AdjustChartSizebyNonAnchoredFreeObjects(bool widths, bool mp) {
       object->Layout();
       object->EnableOffset();
       const CDRect r = object->GetDrawRect();
-      if (widths) growFor(m_size.cx, horizontal, r.left, r.right, true);
-      else growFor(m_size.cy, vertical, r.top, r.bottom, false);
+      if (widths) growFor(m_geometry.size.cx, horizontal, r.left, r.right, true);
+      else growFor(m_geometry.size.cy, vertical, r.top, r.bottom, false);
     }
   };
   if (!IsRemoveMPO()) adjust(m_mpFreeObjects);
@@ -224,10 +223,10 @@ bool CZTChart::SetFreeFormBoxPositions() {
     all.right += by.x;
     all.bottom += by.y;
   }
-  const CDSize before = m_size;
-  if (all.right > m_size.cx + kTolerance) m_size.cx = all.right;
-  if (all.bottom > m_size.cy + kTolerance) m_size.cy = all.bottom;
-  return !(before == m_size);
+  const CDSize before = m_geometry.size;
+  if (all.right > m_geometry.size.cx + kTolerance) m_geometry.size.cx = all.right;
+  if (all.bottom > m_geometry.size.cy + kTolerance) m_geometry.size.cy = all.bottom;
+  return !(before == m_geometry.size);
 }
 
 // Page settings
@@ -242,79 +241,18 @@ CPageSettings* CZTChart::GetPageSettings(bool refresh) {
   return &*m_pageSettings;
 }
 
-// Master-page rebinding and the drawing changes of a layout
+// Master-page rebinding
 
 void CZTChart::RebindMPO() {
-  m_rebound.clear();
+  CDrawingChanges::CRebound rebound;
   for (CZTFreeObj* object : m_mpFreeObjects) {
     int horizontal = 0, vertical = 0, kind = 0;
     if (!object->GetBinding(horizontal, vertical, kind, nullptr) || vertical != BIND_TOP2) continue;
     const CDPoint now = object->GetObjOffset(this);
     const CDPoint top = CZTFreeObj::GetObjOffsetSt(this, kind, nullptr, horizontal, BIND_TOP);
-    m_rebound.emplace_back(object->GetXDrawing(), CDPoint(now.x - top.x, now.y - top.y));
+    rebound.emplace_back(object->GetXDrawing(), CDPoint(now.x - top.x, now.y - top.y));
   }
-}
-
-namespace {
-
-constexpr LONG kRectMembers = CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM;
-
-template <class List>
-auto findDrawing(List& list, const XChDrawing* drawing) {
-  return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first.get() == drawing; });
-}
-
-
-// An edge from a damaged file, endless or not a number, is held where measuring and drawing stay
-// in range.
-double saneEdge(double v) {
-  constexpr double kFarthest = 10000.0;
-  return std::isnan(v) ? 0.0 : std::clamp(v, -kFarthest, kFarthest);
-}
-
-}  // namespace
-
-CDRect CZTChart::GetDrawingRect(XChDrawing* drawing) const {
-  if (auto found = findDrawing(m_movedDrawings, drawing); found != m_movedDrawings.end()) return found->second;
-  CDrawingStyle stored(kRectMembers);
-  if (!drawing || !drawing->GetDrawingStyle(stored)) return {};
-  const CDoubleRect& r = stored.rect;
-  return {saneEdge(r.left), saneEdge(r.top), saneEdge(r.right), saneEdge(r.bottom)};
-}
-
-void CZTChart::SetDrawingRect(XChDrawing* drawing, const CDRect& rect) {
-  if (!drawing) return;
-  if (auto found = findDrawing(m_movedDrawings, drawing); found != m_movedDrawings.end()) found->second = rect;
-  else m_movedDrawings.emplace_back(drawing, rect);
-  if (m_iBusy == 0) storeDrawingChanges();
-}
-
-void CZTChart::storeDrawingChanges() {
-  XProject* project = GetXProject();
-  auto moved = std::move(m_movedDrawings);
-  auto rebound = std::move(m_rebound);
-  m_movedDrawings.clear();
-  m_rebound.clear();
-  if ((moved.empty() && rebound.empty()) || !project || !m_attributes.rebindMasterPageObjects) return;
-  for (const auto& [drawing, by] : rebound)
-    if (findDrawing(moved, drawing.get()) == moved.end()) moved.emplace_back(drawing, GetDrawingRect(drawing));
-  // One undoable step for all of them.
-  project->BeginUpdate(0, 0, true);
-  for (auto& [drawing, rect] : moved) {
-    XPtr<XProperty> property;
-    if (!XCreateProp(&property, XP_DRAWING)) continue;
-    auto& style = dynamic_cast<CDrawingStyle&>(*property);
-    LONG members = kRectMembers;
-    if (auto found = findDrawing(rebound, drawing.get()); found != rebound.end()) {
-      rect.OffsetRect(found->second.x, found->second.y);
-      style.vertBinding = BIND_TOP;
-      members |= CDrawingStyle::M_VERT_BINDING;
-    }
-    style.rect = CDoubleRect{rect.left, rect.top, rect.right, rect.bottom};
-    property->SetMembers(members);
-    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(drawing.get())));
-  }
-  project->EndUpdate(0, false);
+  m_pDrawingChanges->SetRebound(std::move(rebound));
 }
 
 // Drawing

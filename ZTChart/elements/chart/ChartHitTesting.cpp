@@ -10,6 +10,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -173,8 +174,7 @@ bool countsForIntermediate(const CElHitTestInfo* record) {
 
 bool hitBox(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
   CChartStyle style;
-  XPtr<XChart> owner = chart.GetXChart();
-  const bool styled = owner && owner->GetChartStyle(style);
+  const bool styled = ReadChartStyle(&chart, style);
   // A little more than the boxes' own tests reach, against rounding.
   const double reach = (probe.withHandles() ? CZTBox::GetHandleReach(probe.vi) : 0.0) * (1 + 1e-9) + 1e-9;
   CBoxSearch search{probe, styled ? &style : nullptr, reach};

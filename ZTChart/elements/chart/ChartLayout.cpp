@@ -8,6 +8,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/chart/ChartRects.h"
+#include "elements/chart/DrawingChanges.h"
 #include "ZTChart/layout/DoLayout.h"
 
 namespace {
@@ -61,11 +62,11 @@ void CZTChart::SetLayoutServices(ILayoutServices* services) {
 }
 
 // The locals that carry one layout from step to step. The layouter changes the chart's page only
-// by handing it a new geometry, step by step, since the chart's own steps between read and grow it.
+// through the geometry the chart lends it, which the chart's own steps between read and grow too.
 class CChartLayouter {
 public:
-  CChartLayouter(CZTChart& chart, CLayoutInfo* info, CPageSettings* settings)
-      : c(chart), m_pInfo(info), m_pSettings(settings), m_bMP(chart.GetLayoutMPMode()) {}
+  CChartLayouter(CZTChart& chart, CChartGeometry& geometry, CLayoutInfo* info, CPageSettings* settings)
+      : c(chart), m_geometry(geometry), m_pInfo(info), m_pSettings(settings), m_bMP(chart.GetLayoutMPMode()) {}
 
   void Run() {
     reset();
@@ -97,9 +98,7 @@ public:
 private:
   template <class Edit>
   void reshape(Edit edit) {
-    CChartGeometry g = c.GetGeometry();
-    edit(g);
-    c.AdoptGeometry(g);
+    edit(m_geometry);
   }
 
   void reset() {
@@ -108,7 +107,6 @@ private:
     reshape([&](CChartGeometry& g) {
       g.pageMargins = m_pSettings ? m_pSettings->margins : CDRect();
       g.innerMargins = CDRect();
-      g.extSize = CDSize();
       g.viewMargin = CDSize();
     });
     m_bHasFree = !c.GetFreeMPObjList().IsEmpty() || !c.GetFreeObjList().IsEmpty();
@@ -409,6 +407,7 @@ private:
   }
 
   CZTChart& c;
+  CChartGeometry& m_geometry;
   CLayoutInfo* m_pInfo;
   CPageSettings* m_pSettings;
   const bool m_bMP;
@@ -420,20 +419,6 @@ private:
   CDPoint m_shift;
   CDSize m_reserve;  // the width at the right and the height at the bottom that boxes leave free
 };
-
-CChartGeometry CZTChart::GetGeometry() const {
-  return {m_size, m_pageMargins, m_innerMargins, m_extSize, m_viewMargin, m_dBorderWidth, m_iVisibleLevels};
-}
-
-void CZTChart::AdoptGeometry(const CChartGeometry& geometry) {
-  m_size = geometry.size;
-  m_pageMargins = geometry.pageMargins;
-  m_innerMargins = geometry.innerMargins;
-  m_extSize = geometry.extSize;
-  m_viewMargin = geometry.viewMargin;
-  m_dBorderWidth = geometry.borderWidth;
-  m_iVisibleLevels = geometry.visibleLevels;
-}
 
 CZTChart::CTitlesKept::CTitlesKept(CZTChart& chart)
     : m_chart(chart),
@@ -457,7 +442,7 @@ nsLayout::CPackedTree* CZTChart::GetPackedTree() {
 }
 
 void CZTChart::Layout(CLayoutInfo* info) {
-  ++m_iBusy;
+  m_pDrawingChanges->Hold();
   if (info && info->IsForceFieldsLayout()) ForgetLayoutInput();
   {
     struct CPass {
@@ -468,9 +453,8 @@ void CZTChart::Layout(CLayoutInfo* info) {
     XProject* project = GetXProject();
     m_bLayoutMPMode = project && project->GetMode() == kMasterPageMode;
     m_bUniformMPO = false;
-    m_dFreeObjDis = 0.0;
     CPageSettings* settings = GetPageSettings(info && info->IsPageSetup());
-    CChartLayouter(*this, info, settings).Run();
+    CChartLayouter(*this, m_geometry, info, settings).Run();
     SetTitlesRects(m_bLayoutMPMode);
     SetChartFactors();
     if (info && settings) {

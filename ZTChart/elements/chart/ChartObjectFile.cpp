@@ -10,6 +10,7 @@
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/ChartExporter.h"
+#include "elements/chart/SubChartTop.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
@@ -91,7 +92,7 @@ public:
 
 private:
   static LONG TopLevel(XChSubChart* subChart) {
-    const XPtr<XChPosition> top = CZTChart::TopPositionOf(subChart);
+    const XPtr<XChPosition> top = TopPositionOf(subChart);
     return top ? vlxutils::GetPositionLevel(top.get()) - 1 : 0;
   }
 

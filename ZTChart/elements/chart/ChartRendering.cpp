@@ -12,6 +12,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "elements/chart/ChartSettings.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
@@ -159,6 +160,31 @@ std::optional<CBoundDrawing> BoundDrawing(const CZTFreeObj& object, double band)
                        VerticalBinding(style.vertBinding, band)};
 }
 
+// The boxes with their connectors and the auxiliary lines, in layers, and the highlight over them.
+void RenderBoxTree(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
+  CZTGroupBox* root = chart.GetRootGroupBox();
+  CRenderLayerScope layer(vi);
+  vi.SetRenderLayer(ezrlShadows);
+  root->Render(&g, &vi);
+  chart.DrawAuxLines(&g, &vi);
+  // Free-form boxes may lie over any connector, so every connector goes first.
+  const int layers[] = {ezrlConnectors, ezrlFreeFormBoxes, ezrlBoxes};
+  if (chart.HasFreeFormBoxes()) {
+    for (int each : layers) {
+      vi.SetRenderLayer(each);
+      root->Render(&g, &vi);
+    }
+  } else {
+    vi.SetRenderLayer(ezrlConnectorsAndBoxes);
+    root->Render(&g, &vi);
+  }
+  const CDRect h = chart.GetHighlightRect();
+  if (std::abs(h.left) + std::abs(h.top) + std::abs(h.right) + std::abs(h.bottom) >= 1e-6) {
+    Gdiplus::SolidBrush green(Gdiplus::Color(0x50, 0x00, 0xFF, 0x00));
+    MarkFailed(&vi, g.FillRectangle(&green, ToRectF(h)) == Gdiplus::Ok);
+  }
+}
+
 }  // namespace
 
 void CZTChart::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
@@ -178,37 +204,14 @@ void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) {
     if (vi->GetClipRect() && !vi->IsPanMode()) g.SetClip(ToRectF(*vi->GetClipRect()), Gdiplus::CombineModeReplace);
     if (vi->IsEnableBkGrd()) DrawBackground(&g, vi);
   }
-  if (IsBackgroundOnly()) return;
+  if (m_attributes.backgroundOnly) return;
   if (IsEnableGrid() && vi && !vi->IsPreviewMode() && !vi->IsPanMode()) DrawGrid(&g, vi);
   DrawFreeObjects(&g, vi);
   DrawHeadersFooters(&g, vi, false);
-  if (vi && m_pRootGroupBox && !vi->IsMasterPageOnly()) renderBoxTree(g, *vi);
+  if (vi && m_pRootGroupBox && !vi->IsMasterPageOnly()) RenderBoxTree(*this, g, *vi);
   DrawComments(&g, vi);
   if (vi && vi->GetSelection()) vi->GetSelection()->Render(&g, vi, this);
   if (vi && !vi->IsPreviewMode() && !vi->IsPanMode()) DrawPageLines(&g, vi);
-}
-
-void CZTChart::renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi) {
-  CRenderLayerScope layer(vi);
-  vi.SetRenderLayer(ezrlShadows);
-  m_pRootGroupBox->Render(&g, &vi);
-  DrawAuxLines(&g, &vi);
-  // Free-form boxes may lie over any connector, so every connector goes first.
-  const int layers[] = {ezrlConnectors, ezrlFreeFormBoxes, ezrlBoxes};
-  if (HasFreeFormBoxes()) {
-    for (int each : layers) {
-      vi.SetRenderLayer(each);
-      m_pRootGroupBox->Render(&g, &vi);
-    }
-  } else {
-    vi.SetRenderLayer(ezrlConnectorsAndBoxes);
-    m_pRootGroupBox->Render(&g, &vi);
-  }
-  const CDRect& h = m_highlightRect;
-  if (std::abs(h.left) + std::abs(h.top) + std::abs(h.right) + std::abs(h.bottom) >= 1e-6) {
-    Gdiplus::SolidBrush green(Gdiplus::Color(0x50, 0x00, 0xFF, 0x00));
-    MarkFailed(&vi, g.FillRectangle(&green, ToRectF(h)) == Gdiplus::Ok);
-  }
 }
 
 void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
@@ -233,8 +236,8 @@ void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
   style.SetDrawMode(ezbdmNoBorder);
   ok = style.Draw(g, vi, r, false) && ok;
   style.CShadowStyle::style = shadow;
-  const double b = m_dBorderWidth;
-  const CDRect frame(-b, -b, m_size.cx + b, m_size.cy + b);
+  const double b = m_geometry.borderWidth;
+  const CDRect frame(-b, -b, m_geometry.size.cx + b, m_geometry.size.cy + b);
   if (style.GetBorderStyle() != BORDER_NONE) {
     if (vi) {
       CRenderLayerScope layer(*vi);
@@ -278,7 +281,7 @@ void CZTChart::DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titl
 bool CZTChart::IsChartBkgr() { return CZTBoxStyle(this).BoxStyle().members != 0; }
 
 void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
-  if (!g || (vi && vi->IsMetafileOrPrinting()) || !IsShowGrid()) return;
+  if (!g || (vi && vi->IsMetafileOrPrinting()) || !IsShowGrid(*this)) return;
   const CZTView* view = vi ? vi->GetView() : nullptr;
   const double zoom = view ? view->GetZoom() : 1.0;
   const CGridSpacing grid = GridSpacing(!view || view->IsInchUnit(), zoom);
@@ -350,9 +353,9 @@ void CZTChart::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
 void CZTChart::DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) {
   if (!g || m_mpFreeObjects.IsEmpty()) return;
   // The page less its print margins, from (0, 0).
-  const CDRect& m = m_pageMargins;
-  const double width = page.Width() - (m.left - m_viewMargin.cx) - (m.right - m_viewMargin.cx);
-  const double height = page.Height() - (m.top - m_viewMargin.cy) - (m.bottom - m_viewMargin.cy);
+  const CDRect& m = m_geometry.pageMargins;
+  const double width = page.Width() - (m.left - m_geometry.viewMargin.cx) - (m.right - m_geometry.viewMargin.cx);
+  const double height = page.Height() - (m.top - m_geometry.viewMargin.cy) - (m.bottom - m_geometry.viewMargin.cy);
   const double band = GetHeaderHeight(true) + GetTitleHeight(true);
   double s = 1.0;
   for (CZTFreeObj* object : m_mpFreeObjects)

@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "elements/chart/ChartSettings.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
@@ -31,24 +32,25 @@ bool ProjectSwitch(const CZTChart& chart, LONG member, bool fallback) {
   }
 }
 
-bool ReadChartStyle(const CZTChart& chart, CChartStyle& style) {
-  XPtr<XChart> own = chart.GetXChart();
+}  // namespace
+
+bool IsShowGrid(const CZTChart& chart) { return ProjectSwitch(chart, CProjectStyle::M_SHOW_GRID, false); }
+
+bool ReadChartStyle(const CZTChart* chart, CChartStyle& style) {
+  XPtr<XChart> own = chart ? chart->GetXChart() : XPtr<XChart>();
   return own && own->GetChartStyle(style);
 }
-
-}  // namespace
 
 bool CZTChart::IsShowSymbols() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_SYMBOLS, true); }
 bool CZTChart::IsShowHiddenBoxes() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_HIDDEN_BOXES, false); }
 bool CZTChart::IsShowHiddenLines() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_HIDDEN_LINES, false); }
 bool CZTChart::IsShowPageLines() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_PAGE_LINES, false); }
-bool CZTChart::IsShowGrid() const { return ProjectSwitch(*this, CProjectStyle::M_SHOW_GRID, false); }
 bool CZTChart::IsShowComments() const { return !ProjectSwitch(*this, CProjectStyle::M_HIDE_COMMENTS, false); }
 
 
 int CZTChart::GetChartArrowStyle() const {
   CChartStyle style(CChartStyle::M_ARROW_STYLE);
-  return ReadChartStyle(*this, style) ? style.arrowStyle : 0;
+  return ReadChartStyle(this, style) ? style.arrowStyle : 0;
 }
 
 CDSize CZTChart::GetDrillSize() const {
@@ -70,12 +72,12 @@ void CZTChart::DrillSize(double& width, double& height) const {
 
 void CZTChart::MapOrientation(int& orientation) const {
   CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
-  if (ReadChartStyle(*this, style)) orientation = style.mapOrientation;
+  if (ReadChartStyle(this, style)) orientation = style.mapOrientation;
 }
 
 void CZTChart::BoxAlignment(int& alignment) const {
   CChartStyle style(CChartStyle::M_BOX_ALIGNMENT);
-  if (ReadChartStyle(*this, style)) alignment = style.boxAlignment;
+  if (ReadChartStyle(this, style)) alignment = style.boxAlignment;
 }
 
 CString CZTChart::GetName() const {
@@ -96,21 +98,25 @@ CString CZTChart::GetName() const {
 // Sizes and rectangles
 
 CDSize CZTChart::GetSizeWithMargins() const {
-  return {m_size.cx + m_pageMargins.left + m_pageMargins.right, m_size.cy + m_pageMargins.top + m_pageMargins.bottom};
+  const CDSize& size = m_geometry.size;
+  const CDRect& margins = m_geometry.pageMargins;
+  return {size.cx + margins.left + margins.right, size.cy + margins.top + margins.bottom};
 }
 
 CDSize CZTChart::GetSizeWithoutViewMargins() const {
   const CDSize size = GetSizeWithMargins();
-  return {size.cx - 2 * m_viewMargin.cx, size.cy - 2 * m_viewMargin.cy};
+  return {size.cx - 2 * m_geometry.viewMargin.cx, size.cy - 2 * m_geometry.viewMargin.cy};
 }
 
 CDRect CZTChart::GetBackgroundRect() const {
   CDRect rect(GetOrigin(), GetSizeWithMargins());
-  rect.DeflateRect(m_viewMargin.cx, m_viewMargin.cy);
+  rect.DeflateRect(m_geometry.viewMargin.cx, m_geometry.viewMargin.cy);
   return rect;
 }
 
-CDPoint CZTChart::GetBackgroundOrigin() const { return GetOrigin() + CDPoint(m_viewMargin.cx, m_viewMargin.cy); }
+CDPoint CZTChart::GetBackgroundOrigin() const {
+  return GetOrigin() + CDPoint(m_geometry.viewMargin.cx, m_geometry.viewMargin.cy);
+}
 
 CSize CZTChart::GetHiMetricSize() const {
   const CDRect background = GetBackgroundRect();
@@ -126,10 +132,10 @@ int CZTChart::GetPageCount() {
 
 void CZTChart::CorrectRect(CDRect& rect) const {
   const auto clamp = [](double v, double high) { return v < 0.0 ? 0.0 : (v > high ? high : v); };
-  rect.left = clamp(rect.left, m_size.cx);
-  rect.right = clamp(rect.right, m_size.cx);
-  rect.top = clamp(rect.top, m_size.cy);
-  rect.bottom = clamp(rect.bottom, m_size.cy);
+  rect.left = clamp(rect.left, m_geometry.size.cx);
+  rect.right = clamp(rect.right, m_geometry.size.cx);
+  rect.top = clamp(rect.top, m_geometry.size.cy);
+  rect.bottom = clamp(rect.bottom, m_geometry.size.cy);
 }
 
 // Binding of a drawing

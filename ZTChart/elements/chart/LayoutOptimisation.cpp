@@ -163,7 +163,7 @@ void CZTChart::OptimizeLayout() {
   XProject* project = GetXProject();
   // The styles chosen are one step for the user.
   if (project) project->BeginUpdate(0, 0, true);
-  for (int level = m_iVisibleLevels - 1; level >= 1; --level) {
+  for (int level = m_geometry.visibleLevels - 1; level >= 1; --level) {
     std::vector<COptimizeRecord> records = collect(*this, level);
     if (level == 1) widenFirstLevel(records);
     else narrowDeeperLevel(records);

@@ -196,13 +196,6 @@ void CZTChart::DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& 
   drawHandles(g, rect, CDSize(kHandleHalf / pixelsPerInch.cx, kHandleHalf / pixelsPerInch.cy), line, info.IsActive());
 }
 
-bool CZTChart::IsScreenDrawing(Gdiplus::Graphics& g, const CViewInfo* vi) {
-  if (vi && vi->IsMetafileOrPrinting()) return false;
-  // Whatever the drawing context says, the device may be a metafile or a printed page.
-  const CDeviceCaps caps = g.Device() ? g.Device()->Caps() : CDeviceCaps();
-  return !caps.metafile && !caps.printer;
-}
-
 void CZTChart::DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!g || !IsScreenDrawing(*g, vi)) return;
   if (!IsShowPageLines() && !(vi && vi->IsMasterPageOnly())) return;

@@ -14,6 +14,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -356,10 +357,8 @@ CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double& drillWidth) {
 }
 
 bool CZTBoxLayoutInfo::IsNormalOrientation() {
-  CZTChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr;
-  XPtr<XChart> xchart = chart ? chart->GetXChart() : XPtr<XChart>();
   CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
-  if (!xchart || !xchart->GetChartStyle(style)) return true;
+  if (!ReadChartStyle(m_pBox ? m_pBox->GetZTChart() : nullptr, style)) return true;
   return style.mapOrientation == emoTopToBottom || style.mapOrientation == emoBottomToTop;
 }
 

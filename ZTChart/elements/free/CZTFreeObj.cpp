@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTViewUpdator.h"
+#include "elements/chart/DrawingChanges.h"
 #include "platform/gdi/Graphics.h"
 
 bool CZTFreeObj::GetBinding(int& horizontal, int& vertical, int& kind, XPtr<vlx::XObj>* anchor) const {
@@ -77,11 +78,11 @@ int CZTFreeObj::GetDrawingType() const {
 
 CDRect CZTFreeObj::GetStoredRect() const {
   CZTChart* chart = GetZTChart();
-  return chart ? chart->GetDrawingRect(m_pDrawing) : CDRect();
+  return chart ? chart->GetDrawingChanges().GetRect(m_pDrawing) : CDRect();
 }
 
 void CZTFreeObj::StoreRect(const CDRect& rect) {
-  if (CZTChart* chart = GetZTChart()) chart->SetDrawingRect(m_pDrawing, rect);
+  if (CZTChart* chart = GetZTChart()) chart->GetDrawingChanges().SetRect(m_pDrawing, rect);
 }
 
 // Chart area

@@ -7,6 +7,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/DeviceGeometry.h"
+#include "elements/page/PrintPageTransform.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
@@ -63,7 +64,7 @@ bool PublishesPages(CZTChart& chart, Gdiplus::Graphics& g) {
   const int target = job->GetPublishTargetType();
   if (target == CZTPrintElem::kPublishViewer || target == CZTPrintElem::kPublishHtml) return false;
   if (target == CZTPrintElem::kPublishPdf && job->IsWallPublishMode()) {
-    chart.ApplyWallChartLimit(g);
+    ApplyWallChartLimit(chart, g);
     return false;
   }
   return true;
@@ -99,22 +100,22 @@ void CZTChart::ABStoLP(double& cx, double& cy) const {
 }
 
 void CZTChart::LPtoABS(CDPoint& point) const {
-  point.x = point.x / m_absToLP.cx - m_pageMargins.left;
-  point.y = point.y / m_absToLP.cy - m_pageMargins.top;
+  point.x = point.x / m_absToLP.cx - m_geometry.pageMargins.left;
+  point.y = point.y / m_absToLP.cy - m_geometry.pageMargins.top;
 }
 
 void CZTChart::ABStoLP(CDPoint& point) const {
-  point.x = (point.x + m_pageMargins.left) * m_absToLP.cx;
-  point.y = (point.y + m_pageMargins.top) * m_absToLP.cy;
+  point.x = (point.x + m_geometry.pageMargins.left) * m_absToLP.cx;
+  point.y = (point.y + m_geometry.pageMargins.top) * m_absToLP.cy;
 }
 
 void CZTChart::LPtoABS(CDRect& rect) const {
   rect = CDRect(rect.left / m_absToLP.cx, rect.top / m_absToLP.cy, rect.right / m_absToLP.cx, rect.bottom / m_absToLP.cy);
-  rect.OffsetRect(-m_pageMargins.left, -m_pageMargins.top);
+  rect.OffsetRect(-m_geometry.pageMargins.left, -m_geometry.pageMargins.top);
 }
 
 void CZTChart::ABStoLP(CDRect& rect) const {
-  rect.OffsetRect(m_pageMargins.left, m_pageMargins.top);
+  rect.OffsetRect(m_geometry.pageMargins.left, m_geometry.pageMargins.top);
   rect = CDRect(rect.left * m_absToLP.cx, rect.top * m_absToLP.cy, rect.right * m_absToLP.cx, rect.bottom * m_absToLP.cy);
 }
 
@@ -167,38 +168,38 @@ CDRect CZTChart::printMargins() const {
 }
 
 void CZTChart::RemoveViewMargins() {
-  m_savedViewMargin = m_viewMargin;
+  m_savedViewMargin = m_geometry.viewMargin;
   m_bViewMarginsRemoved = true;
-  AddMargins(m_pageMargins, m_viewMargin, CDRect(), -1);
-  m_viewMargin = CDSize();
+  AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, CDRect(), -1);
+  m_geometry.viewMargin = CDSize();
 }
 
 void CZTChart::RestoreViewMargins() {
   if (!m_bViewMarginsRemoved) return;
-  m_viewMargin = m_savedViewMargin;
+  m_geometry.viewMargin = m_savedViewMargin;
   m_bViewMarginsRemoved = false;
-  AddMargins(m_pageMargins, m_viewMargin, CDRect(), 1);
+  AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, CDRect(), 1);
 }
 
 void CZTChart::RemoveViewAndPrintMargins() {
-  m_savedViewMargin = m_viewMargin;
+  m_savedViewMargin = m_geometry.viewMargin;
   m_bViewMarginsRemoved = true;
-  AddMargins(m_pageMargins, m_viewMargin, printMargins(), -1);
-  m_viewMargin = CDSize();
+  AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, printMargins(), -1);
+  m_geometry.viewMargin = CDSize();
 }
 
 void CZTChart::RestoreViewAndPrintMargins() {
   if (!m_bViewMarginsRemoved) return;
-  m_viewMargin = m_savedViewMargin;
+  m_geometry.viewMargin = m_savedViewMargin;
   m_bViewMarginsRemoved = false;
-  AddMargins(m_pageMargins, m_viewMargin, printMargins(), 1);
+  AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, printMargins(), 1);
 }
 
 CDRect CZTChart::GetPrintArea() {
   const CZTPrintInfo* info = GetZTPrintInfo(false);
   if (!info) return {};
-  const CDPoint at(m_viewMargin.cx + info->margins.left - m_pageMargins.left,
-                   m_viewMargin.cy + info->margins.top - m_pageMargins.top);
+  const CDPoint at(m_geometry.viewMargin.cx + info->margins.left - m_geometry.pageMargins.left,
+                   m_geometry.viewMargin.cy + info->margins.top - m_geometry.pageMargins.top);
   return CDRect(at, GetSizeWithoutPrintMargins());
 }
 
@@ -206,76 +207,14 @@ CDRect CZTChart::GetPrintArea() {
 
 void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
   g.SetPageUnit(Gdiplus::UnitInch);
-  const Gdiplus::Matrix margins(1, 0, 0, 1, m_pageMargins.left, m_pageMargins.top);
+  const Gdiplus::Matrix margins(1, 0, 0, 1, m_geometry.pageMargins.left, m_geometry.pageMargins.top);
   g.SetTransform(&margins);
   g.SetSmoothingMode(m_defaultSmoothingMode);
   // Screen drawing needs nothing more.
   const bool frameworkPrinting = dc && dc->IsPrinting() && vi;
   if (!frameworkPrinting && !PublishesPages(*this, g)) return;
   CZTView* view = vi ? vi->GetView() : nullptr;
-  ApplyPrintPage(g, vi, view ? view->GetElementPage() : 0);
-}
-
-void CZTChart::ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page) {
-  const CZTPrintInfo* info = GetZTPrintInfo(false);
-  if (!info) return;
-  const CDSize chart = GetSizeWithoutViewMargins();
-  const double W = chart.cx, H = chart.cy;
-  const double PW = info->paperWidth - info->margins.left - info->margins.right;
-  const double PH = info->paperHeight - info->margins.top - info->margins.bottom;
-  // Page counts come from stored settings; a damaged one must not divide by zero.
-  const int across = std::max(1, info->pagesAcross), down = std::max(1, info->pagesDown);
-  const int row = info->acrossFirst ? page / across : page % down;
-  const int column = info->acrossFirst ? page % across : page / down;
-  double ox = std::max(0.0, info->margins.left - info->printerMargins.left);
-  double oy = std::max(0.0, info->margins.top - info->printerMargins.top);
-
-  if (info->printMode == CZTPrintInfo::kPublishedPage) {
-    const double bandAbove = GetPbTitleHeight() + GetTitleGap() + GetPbHeaderHeight() + GetHeaderHeightAbove();
-    const double AH = PH - bandAbove - GetPbFooterHeight() - GetFooterHeightBelow();
-    double s = 1.0;
-    if (IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface()) {
-      LONGLONG id = 0;
-      GetSubchartId(&id);
-      const double available[2] = {PW, AH};
-      s = job->GetSubchartScale(id, available);
-      // A damaged size record must not collapse or mirror the page.
-      if (!(s > 1e-6) || !std::isfinite(s)) s = 1.0;
-    }
-    ox += (PW - W * s) / 2;
-    oy += (AH - H * s) / 2;
-    g.TranslateTransform(float(ox / s), float((oy + bandAbove) / s));
-    g.SetPageScale(float(g.GetPageScale() * s));
-    return;
-  }
-
-  const double gap = info->pageGap;
-  double s = info->scale;
-  bool centreH = info->centerHorizontally, centreV = info->centerVertically;
-  if (info->printMode == CZTPrintInfo::kFitToPages) {
-    const double sx = (across * PW - (across - 1) * gap) / W, sy = (down * PH - (down - 1) * gap) / H;
-    s = std::min(sx, sy);
-    if (sy <= sx) centreV = false;
-    else centreH = false;
-  }
-  double cx = centreH ? std::max(0.0, (across * PW - s * W - (across - 1) * gap) / 2) : 0.0;
-  double cy = centreV ? std::max(0.0, (down * PH - s * H - (down - 1) * gap) / 2) : 0.0;
-  cx += ox;
-  cy += oy;
-  const double k = vi && vi->IsPreviewMode()
-                       ? std::min(info->resolutionX / g.GetDpiX(), info->resolutionY / g.GetDpiY())
-                       : 1.0;
-  g.IntersectClip(Gdiplus::RectF(float(-m_pageMargins.left + ox * k), float(-m_pageMargins.top + oy * k),
-                                 float(PW * k), float(PH * k)));
-  g.TranslateTransform(float(cx / s - column * (PW - gap) / s), float(cy / s - row * (PH - gap) / s));
-  g.SetPageScale(float(s * k));
-}
-
-void CZTChart::ApplyWallChartLimit(Gdiplus::Graphics& g) {
-  // Published files keep coordinates within what a 16-bit device space holds.
-  const double limit = 32000 / std::max(g.GetDpiX(), g.GetDpiY());
-  const CDSize chart = GetSizeWithoutViewMargins();
-  if (chart.cx > limit || chart.cy > limit) g.SetPageScale(float(std::min(limit / chart.cx, limit / chart.cy)));
+  ApplyPrintPage(*this, g, vi, view ? view->GetElementPage() : 0);
 }
 
 // --- Unit switching and small statics ---

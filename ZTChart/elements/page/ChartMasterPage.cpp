@@ -72,8 +72,8 @@ void CZTChart::HeaderFooterLayout() {
   if (!job || !IsBookModeLayout() || !m_pSubChart) return;
   CPageBands& bands = pageBands();
   const CDRect publish = GetPublishRect();
-  bands.leftHFMargin = m_pageMargins.left - m_viewMargin.cx;
-  bands.rightHFMargin = m_pageMargins.right - m_viewMargin.cx;
+  bands.leftHFMargin = m_geometry.pageMargins.left - m_geometry.viewMargin.cx;
+  bands.rightHFMargin = m_geometry.pageMargins.right - m_geometry.viewMargin.cx;
   const double width = publish.Width() - bands.leftHFMargin - bands.rightHFMargin;
   LONGLONG id = 0;
   GetSubchartId(&id);

@@ -30,10 +30,10 @@ void CZTChart::titlesPass(bool mp, int pass) {
 }
 
 double CZTChart::TitlesLayout(bool mp, bool single) {
-  const double before = m_size.cx;
+  const double before = m_geometry.size.cx;
   titlesPass(mp, 0);
   if (!mp && !single) titlesPass(mp, 1);
-  return m_size.cx - before;
+  return m_geometry.size.cx - before;
 }
 
 double CZTChart::GetHeaderHeight(bool mp) const {
@@ -75,7 +75,7 @@ void setRow(CZTHeader* row, bool mp, double width, double top, double bottom, do
 }  // namespace
 
 void CZTChart::SetTitlesRects(bool mp) {
-  double width = m_size.cx, height = m_size.cy;
+  double width = m_geometry.size.cx, height = m_geometry.size.cy;
   if (m_bUniformMPO && !mp && std::abs(m_dUniformMPOScale - 1.0) > kTolerance) {
     width /= m_dUniformMPOScale;
     height /= m_dUniformMPOScale;
@@ -93,7 +93,7 @@ void CZTChart::SetTitlesRects(bool mp) {
 }
 
 void CZTChart::SetUniformTitlesRects() {
-  double width = m_size.cx, height = m_size.cy;
+  double width = m_geometry.size.cx, height = m_geometry.size.cy;
   if (std::abs(m_dUniformMPOScale - 1.0) > kTolerance) {
     width /= m_dUniformMPOScale;
     height /= m_dUniformMPOScale;

@@ -219,7 +219,7 @@ TEST_F(ChartRootTest, BuildingSetsTheScreenFactorsAndSizesFollowTheMargins) {
   CZTChart built(subChart);
   built.Init(nullptr, nullptr);
   const CSize dpi = CZTChart::GetDCResolution();
-  EXPECT_EQ(built.GetChartFactors(), CDSize(dpi.cx, dpi.cy));
+  EXPECT_EQ(built.GetABStoLPFactor(), CDSize(dpi.cx, dpi.cy));
   built.SetSize(CDSize(4.0, 3.0));
   built.SetPageMargins(CDRect(1.0, 0.5, 1.0, 0.5));
   built.SetViewMargin(CDSize(0.25, 0.25));

@@ -3,6 +3,7 @@
 #include "tests/support/SpyDevice.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "elements/page/PrintPageTransform.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Matrix.h"
 
@@ -28,7 +29,7 @@ struct PrintedChart {
 TEST(ChartCoordinates, LogicalUnitsStartAtThePageCorner) {
   CZTChart chart;
   chart.SetChartFactors();
-  EXPECT_EQ(chart.GetChartFactors(), CDSize(96, 96));
+  EXPECT_EQ(chart.GetABStoLPFactor(), CDSize(96, 96));
   chart.SetPageMargins(CDRect(1, 0.5, 1, 0.5));
   CDPoint p(0, 0);
   chart.ABStoLP(p);
@@ -139,7 +140,7 @@ TEST(ChartCoordinates, FitToTwoPagesCentresVerticallyOnTheTiles) {
   for (int page : {0, 1}) {
     Gdiplus::Graphics g(&device);
     g.SetPageUnit(Gdiplus::UnitInch);
-    printed.chart.ApplyPrintPage(g, nullptr, page);
+    ApplyPrintPage(printed.chart, g, nullptr, page);
     EXPECT_FLOAT_EQ(g.GetPageScale(), 0.8f);  // min(16 / 20, 10 / 5)
     const CDPoint t = Translation(g);
     EXPECT_NEAR(t.x, -page * 8 / 0.8, 1e-5);  // no horizontal centring
@@ -149,7 +150,7 @@ TEST(ChartCoordinates, FitToTwoPagesCentresVerticallyOnTheTiles) {
   info.pagesAcross = 0;
   Gdiplus::Graphics g(&device);
   g.SetPageUnit(Gdiplus::UnitInch);
-  printed.chart.ApplyPrintPage(g, nullptr, 1);
+  ApplyPrintPage(printed.chart, g, nullptr, 1);
   EXPECT_FLOAT_EQ(g.GetPageScale(), 0.4f);  // 8 / 20
 }
 
@@ -163,7 +164,7 @@ TEST(ChartCoordinates, PublishedWallChartsKeepWithinTheDeviceSpace) {
     CZTChart chart;
     chart.SetSize(c.size);
     Gdiplus::Graphics g(&device);
-    chart.ApplyWallChartLimit(g);
+    ApplyWallChartLimit(chart, g);
     EXPECT_FLOAT_EQ(g.GetPageScale(), c.scale) << c.size.cx;
   }
 }

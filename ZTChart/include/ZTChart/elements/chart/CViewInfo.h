@@ -7,6 +7,9 @@
 class CZTSelection;
 class CZTView;
 class CDC;
+namespace Gdiplus {
+class Graphics;
+}
 
 // Render layers: which part of the chart a rendering pass draws.
 enum ZTRenderLayer : int {
@@ -138,3 +141,8 @@ private:
   CDSize m_cachedSize;
   CDSize m_scale{1.0, 1.0};  // changed only for printing
 };
+
+// Whether a drawing goes to a screen: neither the drawing context (which may be null) nor the
+// device is a metafile or a printer. The view's overlays, selection marks and page lines, are
+// drawn only there.
+bool IsScreenDrawing(Gdiplus::Graphics& g, const CViewInfo* vi);

@@ -27,6 +27,7 @@
 #include "platform/gdi/MetafileHandles.h"
 
 class CDataInterfaceHolder;
+class CDrawingChanges;
 class CBitmap;
 class IZtImage;
 class CChartGrid;
@@ -51,12 +52,11 @@ class CZTComment;
 class CZTLegend;
 class CZTLegendItem;
 
-// The page a layout makes of the chart, in inches; the layouter hands it to the chart step by step.
+// The page a layout makes of the chart, in inches; the chart lends it to its layouter.
 struct ZTCHART_API CChartGeometry {
   CDSize size;  // the chart without its page margins
   CDRect pageMargins;
   CDRect innerMargins;  // what the frame and the widened margins take inside the size
-  CDSize extSize;
   CDSize viewMargin;
   double borderWidth = 0.0;  // the frame's
   int visibleLevels = 0;     // the box levels laid out
@@ -106,8 +106,6 @@ public:
   // The box tree as the makers read it, made anew after the layout input changed; null in a
   // layout started inside another, whose makers go through the boxes (the outer ones hold the tree).
   nsLayout::CPackedTree* GetPackedTree();
-  CChartGeometry GetGeometry() const;
-  void AdoptGeometry(const CChartGeometry& geometry);
   // While it lives, the title, headers and footers count in the sizing even where the chart
   // removes them.
   class CTitlesKept {
@@ -153,8 +151,6 @@ public:
   CDPoint GetRootPosition() const;
   // 0 the title, 1 to 6 the header and footer parts, null for anything else.
   CZTTitle* GetTitle(int subTitle);
-  // The first box of the sub-chart's walk in its second list's order.
-  static XPtr<XChPosition> TopPositionOf(XChSubChart* subChart);
   const CZTHeader* GetHeader(int index) const;
   CZTFreeObjList& GetFreeObjList() { return m_freeObjects; }
   CZTFreeObjList& GetFreeMPObjList() { return m_mpFreeObjects; }
@@ -169,7 +165,6 @@ public:
   int GetLevelCount() const { return m_iLevelCount; }
   bool IsBranchMode() const { return m_bBranchMode; }
   XChPosition* GetBranchRootPosition() const { return m_pBranchRoot; }
-  CZTBox* GetCurrentBox() const { return m_pCurrentBox; }
   bool IsInitialised() const { return m_bInitialised; }
   bool IsLaidOut() const { return m_bLaidOut; }
   void Invalidate() { m_bInvalid = true; }
@@ -195,41 +190,40 @@ public:
   void SetWaitLinkImages(bool on) { m_attributes.waitLinkImages = on; }
   bool IsFixedLineWidths() const { return m_attributes.fixedLineWidths; }
   bool IsIncludeShowManagers() const { return m_attributes.includeShowManagers; }
-  bool IsBackgroundOnly() const { return m_attributes.backgroundOnly; }
 
   // Project and chart settings, read on demand
   bool IsShowSymbols() const;
   bool IsShowHiddenBoxes() const;
   bool IsShowHiddenLines() const;
   bool IsShowPageLines() const;
-  bool IsShowGrid() const;
   bool IsShowComments() const;
   int GetChartArrowStyle() const;
   CDSize GetDrillSize() const;
   double GetSingleLineWidth() const { return m_pSubChart ? 1.0 / 144 : 1.0 / 72; }
 
   // Sizes and rectangles, in inches
-  CDSize GetSize() const { return m_size; }
-  void SetSize(const CDSize& size) { m_size = size; }
-  CDRect GetPageMargins() const { return m_pageMargins; }
-  void SetPageMargins(const CDRect& margins) { m_pageMargins = margins; }
-  CDSize GetViewMargin() const { return m_viewMargin; }
-  void SetViewMargin(const CDSize& margin) { m_viewMargin = margin; }
-  CDPoint GetOrigin() const { return {-m_pageMargins.left, -m_pageMargins.top}; }
+  CDSize GetSize() const { return m_geometry.size; }
+  void SetSize(const CDSize& size) { m_geometry.size = size; }
+  CDRect GetPageMargins() const { return m_geometry.pageMargins; }
+  void SetPageMargins(const CDRect& margins) { m_geometry.pageMargins = margins; }
+  CDSize GetViewMargin() const { return m_geometry.viewMargin; }
+  void SetViewMargin(const CDSize& margin) { m_geometry.viewMargin = margin; }
+  CDPoint GetOrigin() const { return {-m_geometry.pageMargins.left, -m_geometry.pageMargins.top}; }
   CDSize GetSizeWithMargins() const;
   CDSize GetSizeWithoutViewMargins() const;
-  CDRect GetChartRect() const { return {0.0, 0.0, m_size.cx, m_size.cy}; }
+  CDRect GetChartRect() const { return {0.0, 0.0, m_geometry.size.cx, m_geometry.size.cy}; }
   CDRect GetBackgroundRect() const;
   CDPoint GetBackgroundOrigin() const;
   // Keeps the rectangle within the chart.
   void CorrectRect(CDRect& rect) const;
-  CDSize GetExtSize() const { return m_extSize; }
-  CDRect GetInnerMargins() const { return m_innerMargins; }
-  CDPoint GetLeftTopPageMargin() const { return {m_pageMargins.left, m_pageMargins.top}; }
+  // Nothing widens the chart beyond its size, and free objects keep no distance from it.
+  CDSize GetExtSize() const { return {}; }
+  double GetFreeObjDis() const { return 0.0; }
+  CDRect GetInnerMargins() const { return m_geometry.innerMargins; }
+  CDPoint GetLeftTopPageMargin() const { return {m_geometry.pageMargins.left, m_geometry.pageMargins.top}; }
   // The background rectangle in hundredths of a millimetre.
   CSize GetHiMetricSize() const;
-  double GetBorderWidth() const { return m_dBorderWidth; }
-  double GetFreeObjDis() const { return m_dFreeObjDis; }
+  double GetBorderWidth() const { return m_geometry.borderWidth; }
   bool GetLayoutMPMode() const { return m_bLayoutMPMode; }
   bool IsUniformMPO() const { return m_bUniformMPO; }
   double GetUniformMPOScale() const { return m_dUniformMPOScale; }
@@ -239,7 +233,7 @@ public:
   bool IsWaitCursorEnabled() const { return m_bWaitCursorEnabled; }
   void SetExtTextMode(bool on) { m_bExtTextMode = on; }
   bool IsExtTextMode() const { return m_bExtTextMode; }
-  int GetVisibleLevels() const { return m_iVisibleLevels; }
+  int GetVisibleLevels() const { return m_geometry.visibleLevels; }
   bool HasFreeFormBoxes() const { return m_bHasFreeFormBoxes; }
   bool HasMRBBoxes() const { return m_bHasMRBBoxes; }
   // The pages of the print information.
@@ -350,11 +344,8 @@ public:
   // place on it. The new binding is shown at once; only an editing host stores it, as one
   // command after the layout.
   void RebindMPO();
-  // A drawing's stored rectangle as the chart sees it: with the changes its building or layout
-  // made, which reach the project only when that ends (as one command, and only in an editing
-  // host), so that building and laying out never record a command of their own.
-  CDRect GetDrawingRect(XChDrawing* drawing) const;
-  void SetDrawingRect(XChDrawing* drawing, const CDRect& rect);
+  // The drawings' rectangles as the chart sees them, with the changes its passes hold.
+  CDrawingChanges& GetDrawingChanges() { return *m_pDrawingChanges; }
 
   // Extents, in chart inches; a getter with nothing to measure answers the empty rectangle.
   CDRect GetAnchoredFreeObjectsRect(bool includeFreeForm);
@@ -388,9 +379,6 @@ public:
 
   // The marks of one selected element (which may be null), drawn wherever the caller asks.
   void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element);
-  // Whether a drawing goes to a screen: neither the context nor the device is a metafile or a
-  // printer. The view's overlays, selection marks and page lines, are drawn only there.
-  static bool IsScreenDrawing(Gdiplus::Graphics& g, const CViewInfo* vi);
 
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
@@ -423,7 +411,7 @@ public:
   void SetChartFactors();
   void SetABSFactors() { m_absToLP = CDSize(1.0, 1.0); }
   void SetHiMetricFactors() { m_absToLP = CDSize(2540.0, 2540.0); }
-  CDSize GetChartFactors() const { return m_absToLP; }
+  CDSize GetABStoLPFactor() const { return m_absToLP; }
   void LPtoABS(CDSize& size) const;
   void ABStoLP(CDSize& size) const;
   void ABStoLP(double& cx, double& cy) const;
@@ -446,10 +434,6 @@ public:
   CDRect GetPrintArea();
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
   void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
-  // The steps of InitGraphics for one printed page (a tile, or a published page in print mode
-  // 0) and for the size limit of a published wall chart.
-  void ApplyPrintPage(Gdiplus::Graphics& g, CViewInfo* vi, int page);
-  void ApplyWallChartLimit(Gdiplus::Graphics& g);
   // The screen's pixels per inch, read once.
   static CSize GetDCResolution();
   // Switch an inch graphics to pixels or points, converting what is given.
@@ -549,15 +533,12 @@ private:
   CDRect printMargins() const;
   // The titles' sizing pass over one row; the accumulators restart per row.
   void titlesPass(bool mp, int pass);
-  // The drawing changes and the rebinding the last layout decided, handed to the project after it.
-  void storeDrawingChanges();
   void publishSize();
   // Ends building or laying out; the outermost end hands the drawing changes to the project and
   // follows the changes that arrived meanwhile.
   void endBusy();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
   void renderPasses(Gdiplus::Graphics& g, CViewInfo* vi);
-  void renderBoxTree(Gdiplus::Graphics& g, CViewInfo& vi);
 
   bool m_bInvalid = false;
   CDRect m_highlightRect;
@@ -565,28 +546,20 @@ private:
   XChSubChart* m_pSubChart;
   CZTGroupBox* m_pRootGroupBox = nullptr;
   XChPosition* m_pBranchRoot = nullptr;
-  CZTBox* m_pCurrentBox = nullptr;
   CZTFreeObjList m_freeObjects{true};
   CZTFreeObjList m_mpFreeObjects{true};
   CZTAuxLineList m_auxLines{true};
   CZTTitle m_title;
   CZTHeader m_headers[6];
   CZTMargins m_margins;
-  CDSize m_size;
-  CDSize m_extSize;
-  CDRect m_pageMargins;
-  CDSize m_viewMargin;
-  CDRect m_innerMargins;
+  CChartGeometry m_geometry;
   bool m_bViewMarginsRemoved = false;
   CDSize m_savedViewMargin;
   std::optional<CPageSettings> m_pageSettings;
-  double m_dBorderWidth = 0.0;
-  double m_dFreeObjDis = 0.0;
   CDSize m_absToLP{1.0, 1.0};
   CZTChartAttr m_attributes;
   bool m_bBranchMode = false;
   int m_iLevelCount = 0;
-  int m_iVisibleLevels = 0;
   bool m_bInitialised = false;
   bool m_bLayoutMPMode = false;
   bool m_bUniformMPO = false;
@@ -599,11 +572,9 @@ private:
   bool m_bLaidOut = false;
   std::unique_ptr<CChartGrid> m_pChartGrid;
   ILayoutServices* m_pLayoutServices;
-  int m_iBusy = 0;
   CChartStamps m_stamps;
   // The box tree as the layout makers read it, kept while the layout input stays.
   std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
   std::vector<CViewUpdateInfo> m_deferred;
-  std::vector<std::pair<XPtr<XChDrawing>, CDRect>> m_movedDrawings;
-  std::vector<std::pair<XPtr<XChDrawing>, CDPoint>> m_rebound;  // and how far they move
+  std::unique_ptr<CDrawingChanges> m_pDrawingChanges;
 };

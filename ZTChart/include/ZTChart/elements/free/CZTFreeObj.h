@@ -70,7 +70,7 @@ public:
 
 protected:
   // The stored rectangle as the chart sees it, with the changes a running layout made to it, and
-  // the way to change it: the chart hands the change to the project (see CZTChart::SetDrawingRect).
+  // the way to change it: the chart hands the change to the project (see CDrawingChanges).
   CDRect GetStoredRect() const;
   void StoreRect(const CDRect& rect);
   // The chart-area rule of Adjust: the move that brings the rectangle into the chart.
