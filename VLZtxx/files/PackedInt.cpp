@@ -2,20 +2,6 @@
 
 namespace GV5 {
 
-bool PutPacked(std::vector<BYTE>& out, LONG value) {
-  if (value < kPackedMin || value > kPackedMax) return false;
-  if (value < 0) {
-    out.push_back(static_cast<BYTE>(0xC0 | (-1 - value)));
-  } else if (value < 16384) {
-    out.push_back(static_cast<BYTE>(0x80 | (value >> 8)));
-    out.push_back(static_cast<BYTE>(value));
-  } else {
-    const auto v = static_cast<DWORD>(value - 16384);
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<BYTE>(v >> shift));
-  }
-  return true;
-}
-
 ValueShape ShapeOf(LONG key) {
   switch (key & 15) {
     case 0: return {false, 1};
