@@ -134,10 +134,8 @@ void CMarker::leave() {
   m_writing = frame.outerWriting;
 }
 
-void CMarker::takeWaiting() {
-  if (m_frames.empty() || !m_frames.back().enumerating) return;
+void CMarker::walkWaiting() {
   const size_t at = m_frames.size() - 1;
-  if (m_frames[at].next == m_waiting.size()) return;
   // While its children run, what they name is theirs.
   m_frames[at].enumerating = false;
   while (m_frames[at].next < m_waiting.size()) {
