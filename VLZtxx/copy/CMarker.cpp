@@ -160,8 +160,12 @@ bool CMarker::GetOldLayout(LONG rootId, LONG& layoutId) {
 
 void CMarker::VisitRef(XObj* object) {
   if (m_pass != EPass::kSelect) return;
+  // A record already marked (the formats that every box names) changes nothing; the waiting
+  // children still go before anything else the sink hears.
+  XDataUnknown* data = DataOf(object);
+  if (!data || marked(data)) return;
   takeWaiting();
-  Select(object);
+  walk(EPass::kSelect, data);
 }
 
 void CMarker::VisitValue(LONG id, const void* data, LONG length) {
