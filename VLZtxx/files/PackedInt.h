@@ -28,11 +28,24 @@ inline bool PutPacked(std::vector<BYTE>& out, LONG value) {
 }
 
 // Byte counts of value bodies by the value type (key and 15): the element size of the counted
-// types, the body size of the fixed ones, 0 for types without a body.
+// types, the body size of the fixed ones, 0 for types without a body. Inline: every value read or
+// written asks.
 struct ValueShape {
   bool counted;
   int size;
 };
-ValueShape ShapeOf(LONG key);
+inline ValueShape ShapeOf(LONG key) {
+  switch (key & 15) {
+    case 0: return {false, 1};
+    case 1: case 11: return {true, 1};
+    case 2: return {false, 2};
+    case 3: return {true, 2};
+    case 4: return {false, 4};
+    case 5: return {true, 4};
+    case 6: case 8: return {false, 8};
+    case 7: case 9: return {true, 8};
+    default: return {false, 0};  // 10 is a packed integer, 12 to 15 carry nothing
+  }
+}
 
 }  // namespace GV5
