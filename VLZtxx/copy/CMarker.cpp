@@ -134,10 +134,8 @@ void CMarker::leave() {
   m_writing = frame.outerWriting;
 }
 
-void CMarker::takeWaiting() {
-  if (m_frames.empty() || !m_frames.back().enumerating) return;
+void CMarker::walkWaiting() {
   const size_t at = m_frames.size() - 1;
-  if (m_frames[at].next == m_waiting.size()) return;
   // While its children run, what they name is theirs.
   m_frames[at].enumerating = false;
   while (m_frames[at].next < m_waiting.size()) {
@@ -162,8 +160,12 @@ bool CMarker::GetOldLayout(LONG rootId, LONG& layoutId) {
 
 void CMarker::VisitRef(XObj* object) {
   if (m_pass != EPass::kSelect) return;
+  // A record already marked (the formats that every box names) changes nothing; the waiting
+  // children still go before anything else the sink hears.
+  XDataUnknown* data = DataOf(object);
+  if (!data || marked(data)) return;
   takeWaiting();
-  Select(object);
+  walk(EPass::kSelect, data);
 }
 
 void CMarker::VisitValue(LONG id, const void* data, LONG length) {

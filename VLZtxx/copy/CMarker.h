@@ -68,8 +68,11 @@ private:
   void push(XDataUnknown* data, EPass pass, bool endOwed, EPass outerPass, bool outerDeliver, XDataUnknown* outerWriting);
   void leave();
   // The object being enumerated goes on with something other than a child: its waiting children
-  // go first, as they would have when they were named.
-  void takeWaiting();
+  // go first, as they would have when they were named. Inline: every value asks.
+  void takeWaiting() {
+    if (!m_frames.empty() && m_frames.back().enumerating && m_frames.back().next != m_waiting.size()) walkWaiting();
+  }
+  void walkWaiting();
   bool marked(XDataUnknown* data) const;
   // The object's place in m_met, or the table's size when it was not met.
   size_t placeOf(XDataUnknown* data) const;

@@ -72,16 +72,20 @@ void CSaveStorage::PutValue(LONG key, const void* data, LONG count) {
   putBody(key, data, bytes, shape.counted);
 }
 
-void CSaveStorage::putBody(LONG key, const void* data, size_t bytes, bool counted) {
-  if (bytes > 0 && !data) {
-    m_failed = true;
-    return;
-  }
+void CSaveStorage::putHead(LONG key, size_t bytes, bool counted) {
   put(key - kKeyBias);
   if (counted) {
     if (bytes > static_cast<size_t>(kPackedMax) + kCountBias) m_failed = true;
     put(static_cast<LONG>(bytes) - kCountBias);
   }
+}
+
+void CSaveStorage::putBody(LONG key, const void* data, size_t bytes, bool counted) {
+  if (bytes > 0 && !data) {
+    m_failed = true;
+    return;
+  }
+  putHead(key, bytes, counted);
   const auto* from = static_cast<const BYTE*>(data);
   if (bytes) m_bytes.insert(m_bytes.end(), from, from + bytes);
 }
@@ -93,8 +97,8 @@ void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
   bool narrow = count > 0;
   for (size_t i = 0; i < count && narrow; ++i) narrow = text[i] <= 0xFF;
   if (!narrow) return putBody(key, text, count * 2, true);
-  std::vector<BYTE> bytes(text, text + count);
-  putBody((key & ~4) | 0xB, bytes.data(), count, true);
+  putHead((key & ~4) | 0xB, count, true);
+  for (size_t i = 0; i < count; ++i) m_bytes.push_back(static_cast<BYTE>(text[i]));
 }
 
 void CSaveStorage::EndObject(LONG classId, LONG objectId, bool output) {

@@ -30,6 +30,8 @@ public:
 private:
   void put(LONG value);
   void closeValues();
+  // The key and, for the counted types, the body's byte count.
+  void putHead(LONG key, size_t bytes, bool counted);
   void putBody(LONG key, const void* data, size_t bytes, bool counted);
   void putText(LONG key, const WCHAR* text, LONG units);
 

@@ -10,15 +10,42 @@ namespace GV5 {
 constexpr LONG kPackedMin = -64;
 constexpr LONG kPackedMax = 16384 + 0x3FFFFFFF;
 
-// False, with nothing written, for a value without a packed form.
-bool PutPacked(std::vector<BYTE>& out, LONG value);
+// False, with nothing written, for a value without a packed form. Inline: a save packs every
+// class, id, key and count it writes.
+inline bool PutPacked(std::vector<BYTE>& out, LONG value) {
+  if (value < kPackedMin || value > kPackedMax) return false;
+  if (value < 0) {
+    out.push_back(static_cast<BYTE>(0xC0 | (-1 - value)));
+  } else if (value < 16384) {
+    const BYTE code[2] = {static_cast<BYTE>(0x80 | (value >> 8)), static_cast<BYTE>(value)};
+    out.insert(out.end(), code, code + 2);
+  } else {
+    const auto v = static_cast<DWORD>(value - 16384);
+    const BYTE code[4] = {static_cast<BYTE>(v >> 24), static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v)};
+    out.insert(out.end(), code, code + 4);
+  }
+  return true;
+}
 
 // Byte counts of value bodies by the value type (key and 15): the element size of the counted
-// types, the body size of the fixed ones, 0 for types without a body.
+// types, the body size of the fixed ones, 0 for types without a body. Inline: every value read or
+// written asks.
 struct ValueShape {
   bool counted;
   int size;
 };
-ValueShape ShapeOf(LONG key);
+inline ValueShape ShapeOf(LONG key) {
+  switch (key & 15) {
+    case 0: return {false, 1};
+    case 1: case 11: return {true, 1};
+    case 2: return {false, 2};
+    case 3: return {true, 2};
+    case 4: return {false, 4};
+    case 5: return {true, 4};
+    case 6: case 8: return {false, 8};
+    case 7: case 9: return {true, 8};
+    default: return {false, 0};  // 10 is a packed integer, 12 to 15 carry nothing
+  }
+}
 
 }  // namespace GV5

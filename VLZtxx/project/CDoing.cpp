@@ -121,10 +121,12 @@ struct CDoing::Record {
   bool holdsObject() const { return !isProject(object); }
 
   // Decodes the record at the start of the bytes; answers its length, 0 when it is malformed.
-  static size_t parse(const uint8_t* at, size_t length, Record& r);
+  // Without values, the bytes are the whole record and a value record's sides are passed over:
+  // releasing needs only the objects.
+  static size_t parse(const uint8_t* at, size_t length, Record& r, bool values = true);
 };
 
-size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r) {
+size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r, bool values) {
   CByteReader in(at, length);
   DWORD header = 0;
   uint64_t address = 0;
@@ -137,6 +139,10 @@ size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r) {
   switch (r.kind) {
     case kValue: {
       ok = in.U32(r.typeWord);
+      if (!values) {
+        ok = ok && length >= in.Position() + 4 && in.Skip(length - in.Position() - 4);
+        break;
+      }
       const ValueLayout layout = layoutOf(r.typeWord);
       if (ok && r.hasOld()) ok = r.oldValue.take(in, at, layout);
       if (ok && r.hasNew()) ok = r.newValue.take(in, at, layout);
@@ -269,7 +275,7 @@ void CDoing::forEachForward(F&& visit) const {
 }
 
 template <class F>
-void CDoing::forEachBackward(F&& visit) const {
+void CDoing::forEachBackward(F&& visit, bool values) const {
   const std::vector<uint8_t>& log = bytes();
   size_t end = log.size();
   Record record;
@@ -278,7 +284,7 @@ void CDoing::forEachBackward(F&& visit) const {
     CByteReader(log.data() + end - 4, 4).U32(length);
     if (length == 0 || length > end) return;
     const size_t start = end - length;
-    if (Record::parse(log.data() + start, length, record) != length) return;
+    if (Record::parse(log.data() + start, length, record, values) != length) return;
     visit(record);
     end = start;
   }
@@ -352,7 +358,7 @@ void CDoing::Discard() {
   Freeze();
   for (auto& entry : m_restore) releaseRef(entry.first);
   m_restore.clear();
-  forEachBackward([&](const Record& r) { release(r); });
+  forEachBackward([&](const Record& r) { release(r); }, false);
   m_log = {};
 }
 

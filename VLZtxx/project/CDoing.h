@@ -73,8 +73,9 @@ public:
 
 private:
   struct Record;
+  // Without values, value records come without their sides.
   template <class F>
-  void forEachBackward(F&& visit) const;
+  void forEachBackward(F&& visit, bool values = true) const;
   template <class F>
   void forEachForward(F&& visit) const;
   void play(const Record& record, bool undo, XDoingPlayer& player) const;

@@ -190,8 +190,10 @@ TEST(UndoStep, ReferencesHeldUntilDiscardAndNeverOnTheProject) {
     vlx::CDoing step;
     step.AddReference(&box, -36, vlx::CDoing::kBothSides, &other, nullptr);
     step.AddValue(&project, 0x14, vlx::CDoing::kNewSide, nullptr, 0, "\1\0\0\0", 0);
+    const LONG before[] = {1, 2}, after[] = {3, 4, 5};  // counted sides of two lengths
+    step.AddValue(&box, 0x15, vlx::CDoing::kBothSides, before, 2, after, 3);
     step.AddRestoreValue(&box, 313, 1.0, 2.0, 7);
-    EXPECT_EQ(box.refs(), 3);  // the record and the restore value
+    EXPECT_EQ(box.refs(), 4);  // the two records and the restore value
     EXPECT_EQ(other.refs(), 2);
     EXPECT_EQ(project.refs(), 1);
     step.Freeze();

@@ -26,8 +26,10 @@ public:
   size_t Size() const { return m_bytes.size(); }
 
 private:
-  void put(uint64_t v, int count) {
-    for (int i = 0; i < count; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  void put(uint64_t v, size_t count) {
+    const size_t at = m_bytes.size();
+    m_bytes.resize(at + count);
+    for (size_t i = 0; i < count; ++i) m_bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
   }
   std::vector<uint8_t> m_bytes;
 };
@@ -39,16 +41,20 @@ public:
   CByteReader(const void* data, size_t length) : m_data(static_cast<const uint8_t*>(data)), m_length(length) {}
   explicit CByteReader(const std::vector<uint8_t>& bytes) : CByteReader(bytes.data(), bytes.size()) {}
 
-  bool U8(uint8_t& v);
-  bool U16(uint16_t& v);
-  bool U32(uint32_t& v);
-  bool U64(uint64_t& v);
-  bool I16(int16_t& v);
-  bool I32(int32_t& v);
-  bool I64(int64_t& v);
+  // The fixed-width reads stand here: record walks call them for every field.
+  bool U8(uint8_t& v) { return fixed(v); }
+  bool U16(uint16_t& v) { return fixed(v); }
+  bool U32(uint32_t& v) { return fixed(v); }
+  bool U64(uint64_t& v) { return fixed(v); }
+  bool I16(int16_t& v) { return fixed(v); }
+  bool I32(int32_t& v) { return fixed(v); }
+  bool I64(int64_t& v) { return fixed(v); }
   bool F64(double& v);
   bool Bytes(void* out, size_t length);
-  bool Skip(size_t length);
+  bool Skip(size_t length) {
+    const uint8_t* at;
+    return take(length, at);
+  }
   // A fixed buffer of `units` UTF-16 units, read up to its first terminator.
   bool FixedText(std::u16string& out, size_t units);
 
@@ -57,8 +63,27 @@ public:
   bool Ok() const { return m_ok; }
 
 private:
-  bool take(size_t count, const uint8_t*& at);
-  uint64_t get(const uint8_t* at, int count) const;
+  bool take(size_t count, const uint8_t*& at) {
+    if (!m_ok || count > Remaining()) {
+      m_ok = false;
+      return false;
+    }
+    at = m_data + m_pos;
+    m_pos += count;
+    return true;
+  }
+  static uint64_t get(const uint8_t* at, size_t count) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < count; ++i) v |= static_cast<uint64_t>(at[i]) << (8 * i);
+    return v;
+  }
+  template <class T>
+  bool fixed(T& v) {
+    const uint8_t* at;
+    if (!take(sizeof(T), at)) return false;
+    v = static_cast<T>(get(at, sizeof(T)));
+    return true;
+  }
 
   const uint8_t* m_data;
   size_t m_length;
