@@ -448,7 +448,11 @@ CZTChart::CTitlesKept::~CTitlesKept() {
 }
 
 nsLayout::CPackedTree* CZTChart::GetPackedTree() {
-  if (!m_stamps.InOutermostLayout()) return nullptr;
+  if (!m_stamps.InOutermostLayout()) {
+    // A nested layout makes the boxes' pieces without the tree.
+    if (m_pPackedTree) m_pPackedTree->ForgetPieces();
+    return nullptr;
+  }
   if (!m_pPackedTree) {
     m_pPackedTree = std::make_unique<nsLayout::CPackedTree>();
     m_pPackedTree->Build(*this);
