@@ -393,6 +393,7 @@ void CPackedTree::Build(IOutline& source) {
   m_pSource = &source;
   m_bPass = false;
   m_bSetupKept = false;
+  m_bPiecesKept = false;
   ForgetPass();
   m_pRecord->Clear();
   m_boxes.clear();
@@ -468,6 +469,9 @@ void CPackedTree::BeginPass(bool setupOnly) {
   m_bSetupPass = setupOnly;
   m_bRecording = false;
   m_bPassSame = false;
+  m_bKeepPieces = !setupOnly && m_bPiecesKept;
+  m_bPiecesKept = false;
+  m_bReplayed = false;
   if (!setupOnly) return ReadPassInput();
   // A new set-up may change what the full pass reads.
   ForgetPass();
@@ -522,7 +526,9 @@ void CPackedTree::TakeBack() {
     // Finishing a free-form box needs the makers.
     m_bPassKept = std::none_of(m_boxes.begin(), m_boxes.end(),
                                [](const CPackedBox& node) { return node.Has(CPackedBox::kFreeForm); });
+    m_bPiecesKept = m_bPassKept;
   }
+  if (m_bReplayed) m_bPiecesKept = true;
   if (!m_bSetupPass) return;
   m_bSetupPass = false;
   m_bSetupKept = true;
@@ -544,12 +550,28 @@ bool CPackedTree::ReplaySetup() {
 bool CPackedTree::ReplayPass() {
   if (!m_bPass || m_bSetupPass || !m_bPassSame) return false;
   m_bPassSame = false;
+  m_bReplayed = true;
   CPassRecord& record = *m_pRecord;
   record.Rewind();
   std::vector<ISegment*> pieces;
+  // A piece kept from the pass before has all the record tells it but its place and the piece
+  // before it (which may be made anew). Under the same input every piece is kept or none; should
+  // one not be, the pieces from there on are made anew and told everything.
+  std::vector<bool> kept;
+  bool keeping = m_bKeepPieces;
   const auto node = [&](int32_t at) -> CPackedBox& { return m_boxes[static_cast<size_t>(at)]; };
   const auto box = [&](int32_t at) { return at < 0 ? nullptr : node(at).m_pSource; };
   const auto piece = [&](int32_t at) { return at < 0 ? nullptr : pieces[static_cast<size_t>(at)]; };
+  const auto told = [&](int32_t at) { return !kept[static_cast<size_t>(at)]; };
+  // A kept piece is not told again; the value is read all the same.
+  const auto tellInt = [&](int32_t at, void (ISegment::*call)(int)) {
+    const int value = record.Int();
+    if (told(at)) (piece(at)->*call)(value);
+  };
+  const auto tellBool = [&](int32_t at, void (ISegment::*call)(bool)) {
+    const bool on = record.Int() != 0;
+    if (told(at)) (piece(at)->*call)(on);
+  };
   CPassRecord::EOp op;
   int32_t at = 0;
   while (record.Next(op, at)) {
@@ -562,10 +584,17 @@ bool CPackedTree::ReplayPass() {
       }
       case CPassRecord::kNewSegment: {
         IContour* other = box(record.Int());
-        pieces.push_back(node(at).m_pSource->NewSegment(other, record.Int()));
+        const int kind = record.Int();
+        ISegment* made = keeping ? node(at).m_pSource->KeptSegment(other, kind) : nullptr;
+        keeping = made != nullptr;
+        pieces.push_back(made ? made : node(at).m_pSource->NewSegment(other, kind));
+        kept.push_back(keeping);
         break;
       }
-      case CPassRecord::kOwnSegment: pieces.push_back(node(at).m_pSource->SegmentAt(record.Int())); break;
+      case CPassRecord::kOwnSegment:
+        pieces.push_back(node(at).m_pSource->SegmentAt(record.Int()));
+        kept.push_back(keeping);
+        break;
       case CPassRecord::kGrowWidth: node(at).m_pSource->GrowWidth(record.Real()); break;
       case CPassRecord::kGrowHeight: node(at).m_pSource->GrowHeight(record.Real()); break;
       case CPassRecord::kStartArrowAt: {
@@ -586,20 +615,22 @@ bool CPackedTree::ReplayPass() {
         piece(at)->Segment(v[0], v[1], v[2], v[3]);
         break;
       }
-      case CPassRecord::kStartCap: piece(at)->StartCap(record.Int()); break;
-      case CPassRecord::kEndCap: piece(at)->EndCap(record.Int()); break;
-      case CPassRecord::kAutoHide: piece(at)->AutoHide(record.Int() != 0); break;
-      case CPassRecord::kAutoStartArrow: piece(at)->AutoSArw(record.Int() != 0); break;
-      case CPassRecord::kAutoEndArrow: piece(at)->AutoEArw(record.Int() != 0); break;
+      case CPassRecord::kStartCap: tellInt(at, &ISegment::StartCap); break;
+      case CPassRecord::kEndCap: tellInt(at, &ISegment::EndCap); break;
+      case CPassRecord::kAutoHide: tellBool(at, &ISegment::AutoHide); break;
+      case CPassRecord::kAutoStartArrow: tellBool(at, &ISegment::AutoSArw); break;
+      case CPassRecord::kAutoEndArrow: tellBool(at, &ISegment::AutoEArw); break;
       case CPassRecord::kFlags: {
         const int flags = record.Int();
-        piece(at)->SetFlags(flags, record.Int() != 0);
+        const bool on = record.Int() != 0;
+        if (told(at)) piece(at)->SetFlags(flags, on);
         break;
       }
       case CPassRecord::kLineCond:
       case CPassRecord::kNextCond: {
         IContour* contour = box(record.Int());
         ISegment* segment = piece(record.Int());
+        if (!told(at)) break;
         if (op == CPassRecord::kLineCond) piece(at)->LineCond(contour, segment);
         else piece(at)->NextCond(contour, segment);
         break;

@@ -2,11 +2,52 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace nsLayout {
+
+// Values kept in blocks, so that a long record grows without copying what it holds, and read back
+// in order through a pointer into the block at hand.
+template <class T>
+class CRecordBlocks {
+public:
+  void Clear() {
+    m_blocks.clear();
+    m_size = 0;
+    Rewind();
+  }
+  void Push(T value) {
+    if (m_size % kBlock == 0) m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+    m_blocks.back()[m_size++ % kBlock] = value;
+  }
+  void Rewind() {
+    m_nextBlock = 0;
+    m_next = m_end = nullptr;
+  }
+  bool AtEnd() const { return m_next == m_end && m_nextBlock == m_blocks.size(); }
+  // Only while values are left.
+  T Take() {
+    if (m_next == m_end) enterNext();
+    return *m_next++;
+  }
+  size_t HeldBytes() const { return m_blocks.size() * kBlock * sizeof(T); }
+
+private:
+  static constexpr size_t kBlock = 4096 / sizeof(T);
+  void enterNext() {
+    m_next = m_blocks[m_nextBlock].get();
+    ++m_nextBlock;
+    m_end = m_next + (m_nextBlock < m_blocks.size() ? kBlock : m_size - (m_nextBlock - 1) * kBlock);
+  }
+
+  std::vector<std::unique_ptr<T[]>> m_blocks;
+  size_t m_size = 0;
+  size_t m_nextBlock = 0;
+  const T* m_next = nullptr;
+  const T* m_end = nullptr;
+};
 
 // What one full pass of the makers told the boxes of a packed tree and their pieces, call by call
 // in the order made, with the box sizes the pass read; read back from the start to tell it again.
@@ -35,21 +76,20 @@ public:
   };
 
   void Clear() {
-    m_ops.clear();
-    m_ints.clear();
-    m_reals.clear();
+    m_ops.Clear();
+    m_ints.Clear();
+    m_reals.Clear();
     m_sizes.clear();
-    Rewind();
   }
 
   void Put(EOp op, int32_t target, std::initializer_list<int32_t> values = {}) {
-    m_ops.push_back(op);
-    m_ints.push_back(target);
-    for (int32_t value : values) m_ints.push_back(value);
+    m_ops.Push(op);
+    m_ints.Push(target);
+    for (int32_t value : values) m_ints.Push(value);
   }
-  void PutInt(int32_t value) { m_ints.push_back(value); }
+  void PutInt(int32_t value) { m_ints.Push(value); }
   void PutReals(std::initializer_list<double> values) {
-    for (double value : values) m_reals.push_back(value);
+    for (double value : values) m_reals.Push(value);
   }
   void PutLong(int64_t value) {
     PutInt(static_cast<int32_t>(value >> 32));
@@ -58,39 +98,35 @@ public:
 
   // Reading back, from the start.
   void Rewind() {
-    m_nextOp = m_ops.begin();
-    m_nextInt = m_ints.begin();
-    m_nextReal = m_reals.begin();
+    m_ops.Rewind();
+    m_ints.Rewind();
+    m_reals.Rewind();
   }
   bool Next(EOp& op, int32_t& target) {
-    if (m_nextOp == m_ops.end()) return false;
-    op = static_cast<EOp>(*m_nextOp++);
+    if (m_ops.AtEnd()) return false;
+    op = static_cast<EOp>(m_ops.Take());
     target = Int();
     return true;
   }
-  int32_t Int() { return *m_nextInt++; }
+  int32_t Int() { return m_ints.Take(); }
   int64_t Long() {
     const int64_t high = Int();
     return static_cast<int64_t>(static_cast<uint64_t>(high) << 32 | static_cast<uint32_t>(Int()));
   }
-  double Real() { return *m_nextReal++; }
+  double Real() { return m_reals.Take(); }
 
   // The sizes the pass read, two a node.
   std::vector<double>& Sizes() { return m_sizes; }
 
   size_t HeldBytes() const {
-    return m_ops.size() + m_ints.size() * sizeof(int32_t) + (m_reals.size() + m_sizes.capacity()) * sizeof(double);
+    return m_ops.HeldBytes() + m_ints.HeldBytes() + m_reals.HeldBytes() + m_sizes.capacity() * sizeof(double);
   }
 
 private:
-  // In blocks, so that a long pass grows its record without copying it.
-  std::deque<uint8_t> m_ops;
-  std::deque<int32_t> m_ints;
-  std::deque<double> m_reals;
+  CRecordBlocks<uint8_t> m_ops;
+  CRecordBlocks<int32_t> m_ints;
+  CRecordBlocks<double> m_reals;
   std::vector<double> m_sizes;
-  std::deque<uint8_t>::const_iterator m_nextOp = m_ops.begin();
-  std::deque<int32_t>::const_iterator m_nextInt = m_ints.begin();
-  std::deque<double>::const_iterator m_nextReal = m_reals.begin();
 };
 
 }  // namespace nsLayout

@@ -471,6 +471,10 @@ nsLayout::ISegment* CZTGroupBox::NewSegment(nsLayout::IContour* other, int kind)
   return m_connector.NewSegment(other, kind);
 }
 
+nsLayout::ISegment* CZTGroupBox::KeptSegment(nsLayout::IContour* other, int kind) {
+  return m_connector.KeptSegment(other, kind);
+}
+
 void CZTGroupBox::SetSArw(int index, bool on) { m_connector.SetSArw(index, on); }
 
 void CZTGroupBox::SetEArw(int index, bool on) { m_connector.SetEArw(index, on); }

@@ -1,6 +1,7 @@
 // The rectangles of a chart's parts that its layout needs: boxes, connectors, shadows,
 // auxiliary lines and free objects, and the sizes of the boxes.
 #include <algorithm>
+#include <array>
 
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
@@ -12,43 +13,38 @@
 
 namespace {
 
-// A walk over the expanded boxes (hidden ones too), leaving out free-form boxes unless asked.
-struct CExtentWalk {
-  CZTChart* chart;
-  bool includeFreeForm;
-  CDRect rect;
-  CDSize size;
-
-  bool skips(const CZTGroupBox* node) const {
-    return !includeFreeForm && chart->HasFreeFormBoxes() && node->IsFreeFormElement();
-  }
-};
+// A walk over the expanded boxes (hidden ones too), leaving out free-form boxes unless asked;
+// each adder unites into a rectangle of its own, so that several parts are found in one walk.
+template <void (*... Each)(CZTGroupBox*, CDRect&)>
+std::array<CDRect, sizeof...(Each)> walkExtents(CZTChart* chart, bool includeFreeForm) {
+  struct CWalk {
+    bool skipFreeForm;
+    std::array<CDRect, sizeof...(Each)> rects;
+  } walk{!includeFreeForm && chart->HasFreeFormBoxes(), {}};
+  chart->ForEachBox(
+      [](CZTGroupBox* node, void* context) {
+        auto& w = *static_cast<CWalk*>(context);
+        if (w.skipFreeForm && node->IsFreeFormElement()) return;
+        size_t i = 0;
+        (Each(node, w.rects[i++]), ...);
+      },
+      kWalkHidden, &walk);
+  return walk.rects;
+}
 
 CDRect boxRect(const CZTBox& box) { return CDRect(box.GetPosition(), box.GetAdjustedSize()); }
 
-template <void (*Each)(CZTGroupBox*, CExtentWalk&)>
-CDRect walkExtents(CZTChart* chart, bool includeFreeForm) {
-  CExtentWalk walk{chart, includeFreeForm, {}, {}};
-  chart->ForEachBox(
-      [](CZTGroupBox* node, void* context) {
-        auto& w = *static_cast<CExtentWalk*>(context);
-        if (!w.skips(node)) Each(node, w);
-      },
-      kWalkHidden, &walk);
-  return walk.rect;
-}
-
-void addConnectors(CZTGroupBox* node, CExtentWalk& walk) {
-  if (node->GetConnector().SegmentCount() > 0) UniteRect(walk.rect, node->GetConnector().GetDrawRect(false));
+void addConnectors(CZTGroupBox* node, CDRect& into) {
+  if (node->GetConnector().SegmentCount() > 0) UniteRect(into, node->GetConnector().GetDrawRect(false));
 }
 
 // The shadow the box is drawn with, kept as the layout's input (a box that cannot answer one has
 // no shadow style).
-void addShadow(CZTGroupBox* node, CExtentWalk& walk) {
+void addShadow(CZTGroupBox* node, CDRect& into) {
   auto* box = node->AsBox();
   if (!box || !node->GetXPosition()) return;
   CDRect rect = boxRect(*box);
-  if (CZTChart::GetShadowRect(rect, node->GetPositionShadowStyle())) UniteRect(walk.rect, rect);
+  if (CZTChart::GetShadowRect(rect, node->GetPositionShadowStyle())) UniteRect(into, rect);
 }
 
 // The box with its drill buttons and their labels; the second label is always the down one's.
@@ -69,19 +65,24 @@ CDRect withDrillMarks(const CZTBox& box, CDRect rect) {
   return rect;
 }
 
-void addBox(CZTGroupBox* node, CExtentWalk& walk) {
-  if (node->HasChilds()) addConnectors(node, walk);
-  if (auto* box = node->AsBox()) UniteRect(walk.rect, withDrillMarks(*box, boxRect(*box)));
+void addBox(CZTGroupBox* node, CDRect& into) {
+  if (node->HasChilds()) addConnectors(node, into);
+  if (auto* box = node->AsBox()) UniteRect(into, withDrillMarks(*box, boxRect(*box)));
 }
 
 }  // namespace
 
-CDRect CZTChart::GetConnectorsRect(bool includeFreeForm) { return walkExtents<addConnectors>(this, includeFreeForm); }
+CDRect CZTChart::GetConnectorsRect(bool includeFreeForm) { return walkExtents<addConnectors>(this, includeFreeForm)[0]; }
 
-CDRect CZTChart::GetShadowsRect(bool includeFreeForm) { return walkExtents<addShadow>(this, includeFreeForm); }
+CDRect CZTChart::GetShadowsRect(bool includeFreeForm) { return walkExtents<addShadow>(this, includeFreeForm)[0]; }
+
+std::pair<CDRect, CDRect> ConnectorsAndShadowsRects(CZTChart& chart, bool includeFreeForm) {
+  const auto [connectors, shadows] = walkExtents<addConnectors, addShadow>(&chart, includeFreeForm);
+  return {connectors, shadows};
+}
 
 CDRect CZTChart::GetBoxSizes(bool withObjects, bool includeFreeForm, CDRect* boxesOnly) {
-  CDRect all = walkExtents<addBox>(this, includeFreeForm);
+  CDRect all = walkExtents<addBox>(this, includeFreeForm)[0];
   if (!withObjects) return all;
   CDRect boxes = all;
   const bool skipFreeForm = HasFreeFormBoxes() && !includeFreeForm;

@@ -199,10 +199,19 @@ bool CZTChart::GetConnectLineSegmentList(CZTElementList& list) {
 // Free-form boxes
 
 void CZTChart::SetFreeFormBoxInfo() {
-  m_bHasFreeFormBoxes = FindFirstOf([](CZTGroupBox* node, void*) { return node->IsFreeFormElement() ? 1 : 0; },
-                                    kAllBoxes, nullptr) != nullptr;
-  m_bHasMRBBoxes = FindFirstOf([](CZTGroupBox* node, void*) { return node->IsMultiRecord() ? 1 : 0; }, kAllBoxes,
-                               nullptr) != nullptr;
+  // Both in one walk over the boxes.
+  struct CKinds {
+    bool freeForm = false, multiRecord = false;
+  } kinds;
+  ForEachBox(
+      [](CZTGroupBox* node, void* context) {
+        auto& k = *static_cast<CKinds*>(context);
+        k.freeForm = k.freeForm || node->IsFreeFormElement();
+        k.multiRecord = k.multiRecord || node->IsMultiRecord();
+      },
+      kAllBoxes, &kinds);
+  m_bHasFreeFormBoxes = kinds.freeForm;
+  m_bHasMRBBoxes = kinds.multiRecord;
 }
 
 bool CZTChart::SetFreeFormBoxPositions() {

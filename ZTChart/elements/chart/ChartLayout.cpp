@@ -159,8 +159,8 @@ private:
     c.AuxLinesLayout();
     c.LayoutAnchoredObjects();
     CDRect parts = c.GetAuxlinesRect(false);
-    for (const CDRect& r : {c.GetConnectorsRect(false), c.GetShadowsRect(false), c.GetAnchoredFreeObjectsRect(false)})
-      parts.UnionRect(parts, r);
+    const auto [connectors, shadows] = ConnectorsAndShadowsRects(c, false);
+    for (const CDRect& r : {connectors, shadows, c.GetAnchoredFreeObjectsRect(false)}) parts.UnionRect(parts, r);
     reshape([&](CChartGeometry& g) {
       if (parts.left < 0.0) m_shift.x -= parts.left, g.size.cx -= parts.left;
       if (parts.top < 0.0) m_shift.y -= parts.top, g.size.cy -= parts.top;
@@ -433,7 +433,11 @@ CZTChart::CTitlesKept::~CTitlesKept() {
 }
 
 nsLayout::CPackedTree* CZTChart::GetPackedTree() {
-  if (!m_stamps.InOutermostLayout()) return nullptr;
+  if (!m_stamps.InOutermostLayout()) {
+    // A nested layout makes the boxes' pieces without the tree.
+    if (m_pPackedTree) m_pPackedTree->ForgetPieces();
+    return nullptr;
+  }
   if (!m_pPackedTree) {
     m_pPackedTree = std::make_unique<nsLayout::CPackedTree>();
     m_pPackedTree->Build(*this);

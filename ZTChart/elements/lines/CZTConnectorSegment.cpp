@@ -247,6 +247,25 @@ nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n)
   return segment;
 }
 
+nsLayout::ISegment* CZTConnector::KeptSegment(nsLayout::IContour* contour, int n) {
+  if (m_nextSpare == m_spare.size() || !m_pBox || !m_pBox->GetZTChart()) return nullptr;
+  CZTConnectorSegment* spare = m_spare[m_nextSpare];
+  const nsLayout::IContour* box = contour ? contour : m_pBox;
+  if (spare->m_pLineBox != box || spare->m_kind != n ||
+      spare->m_lineStamp != m_pBox->GetZTChart()->GetStamps().LayoutInput())
+    return nullptr;
+  ++m_nextSpare;
+  // As made anew but for what the pass told it: its place and the piece before come again, and
+  // what a view marked on it goes.
+  spare->m_start = spare->m_end = CDPoint();
+  spare->m_pPrev = nullptr;
+  spare->CZTElement::SetSelect(false);
+  spare->CZTElement::SetEditMode(false);
+  m_segments.push_back(spare);
+  spare->linesChanged();
+  return spare;
+}
+
 nsLayout::ISegment* CZTConnector::SegmentAt(int index) const {
   if (index < 0 || index >= SegmentCount()) return nullptr;
   return m_segments[size_t(index)];

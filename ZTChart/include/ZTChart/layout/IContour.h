@@ -71,6 +71,9 @@ public:
   virtual IContour* ContourAt(int index) const = 0;
   // Creates a connector piece of the given kind, owned by this box, toward the other box.
   virtual ISegment* NewSegment(IContour* other, int kind) = 0;
+  // The piece the layout before made next toward the other box with this kind, taken again as
+  // that layout left it; null where the box keeps no such piece.
+  virtual ISegment* KeptSegment(IContour* /*other*/, int /*kind*/) { return nullptr; }
   // Start and end arrows of the box's connector at an index.
   virtual void SetSArw(int index, bool on) = 0;
   virtual void SetEArw(int index, bool on) = 0;

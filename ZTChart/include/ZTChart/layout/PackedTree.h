@@ -218,7 +218,8 @@ private:
 // The set-up pass tells the boxes what follows from the tree alone, so a tree that stayed as it was
 // tells them the same again without running it (ReplaySetup). The full pass is recorded as it
 // tells the boxes and their pieces; a pass whose input is what the recorded one read tells them
-// the same again without the makers (ReplayPass).
+// the same again without the makers (ReplayPass). When the pieces the boxes hold were made by the
+// recorded pass or a replay of it, a replay keeps them as they are and only places them again.
 class ZTCHART_API CPackedTree final : public IOutline {
 public:
   CPackedTree();
@@ -240,6 +241,9 @@ public:
   // them, when the tree, its sizes and the outline's settings are as that pass read them; false
   // when the makers have to run (none does when a node lays out free form: finishing needs them).
   bool ReplayPass();
+  // The boxes' pieces were made outside the tree's passes: the next replay makes them anew instead
+  // of keeping the ones its pass made before.
+  void ForgetPieces() { m_bPiecesKept = false; }
   bool InPass() const { return m_bPass; }
   size_t BoxCount() const { return m_boxes.size(); }
   // The memory the tree holds, for the benchmarks.
@@ -301,6 +305,11 @@ private:
   bool m_bPassKept = false;
   bool m_bRecording = false;
   bool m_bPassSame = false;
+  // The boxes hold the pieces the recorded pass, or a replay of it, made last.
+  bool m_bPiecesKept = false;
+  // The pass under way may keep them (read when it begins), and replayed.
+  bool m_bKeepPieces = false;
+  bool m_bReplayed = false;
 };
 
 }  // namespace nsLayout

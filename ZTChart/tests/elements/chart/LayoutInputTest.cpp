@@ -45,8 +45,9 @@ protected:
     return contentOnly;
   }
 
-  // Every shown node's place, size and connector pieces with their widths, as text.
-  static std::string Picture(CZTChart& chart) {
+  // Every shown node's place, size and connector pieces with their widths, as text; with lines
+  // also each piece's flags, drawn rectangle (its caps), line with its arrows and piece before.
+  static std::string Picture(CZTChart& chart, bool lines = false) {
     std::ostringstream out;
     out.precision(9);
     for (CZTGroupBox* node : AllNodes(chart, kWalkHidden | kWalkInnerBoxes)) {
@@ -61,9 +62,28 @@ protected:
         connector.SegmentAt(i)->Start(x1, y1);
         connector.SegmentAt(i)->End(x2, y2);
         out << " [" << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ' ' << connector.GetAt(i)->GetLineWidth() << ']';
+        if (lines) out << LineOf(connector, i);
       }
       out << '\n';
     }
+    return out.str();
+  }
+
+  static std::string LineOf(const CZTConnector& connector, int i) {
+    const CZTConnectorSegment& piece = *connector.GetAt(i);
+    const CDRect drawn = piece.GetDrawRect();
+    CLineStyle line;
+    piece.GetLineStyle(line);
+    int before = -1;
+    for (int j = 0; j < connector.SegmentCount(); ++j)
+      if (connector.SegmentAt(j) == piece.PrevSegment()) before = j;
+    std::ostringstream out;
+    out.precision(9);
+    out << " {" << piece.GetFlags() << ' ' << drawn.left << ' ' << drawn.top << ' ' << drawn.right << ' ' << drawn.bottom
+        << " line " << line.members << ' ' << line.style << ' ' << line.color << ' ' << line.width << ' ' << line.lineKind;
+    for (const CArrowStyle& arrow : {line.startArrow, line.endArrow})
+      out << " arrow " << arrow.arrowKind << ' ' << arrow.height << ' ' << arrow.length << ' ' << arrow.offset;
+    out << " before " << (piece.PrevSegment() && before < 0 ? "elsewhere" : std::to_string(before)) << '}';
     return out.str();
   }
 
@@ -132,6 +152,32 @@ TEST_F(LayoutInputTest, ATextChangeAloneKeepsWhatTheOtherBoxesRead) {
     SetStyle<CLineStyle>(boxes[2], XP_LINE, CLineStyle::M_WIDTH, [](CLineStyle& line) { line.width = 0.05; });
   }));
   ExpectAsFresh("a text and a line width");
+}
+
+// Laid out again and again unchanged, a chart of every branch style keeps every box and every
+// connector piece as its first layout made them.
+TEST_F(LayoutInputTest, RelayoutsOfAnUnchangedChartKeepEveryPieceAsMade) {
+  const int styles[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24};
+  size_t next = 0;
+  for (XChPosition* box : boxes) {
+    CBranchLayout layout(CBranchLayout::M_STYLE);
+    if (box->GetBranchLayout(layout) && layout.style == nsLayout::ebsCoManager) continue;
+    const int style = styles[next++ % std::size(styles)];
+    SetStyle<CBranchLayout>(box, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE, [&](CBranchLayout& l) { l.style = style; });
+  }
+  SetStyle<CLineStyle>(boxes[2], XP_LINE, CLineStyle::M_WIDTH | CLineStyle::M_END_ARROW, [](CLineStyle& line) {
+    line.width = 0.04;
+    line.endArrow.arrowKind = 1;
+    line.endArrow.height = line.endArrow.length = 0.1;
+  });
+  CZTChart chart(subChart);
+  chart.Init(nullptr, nullptr);
+  const std::string first = Picture(chart, true);
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  for (int i = 0; i < 3; ++i) {
+    chart.Layout(&full);
+    EXPECT_EQ(Picture(chart, true), first) << "relayout " << i + 1;
+  }
 }
 
 // A layout makes the connector pieces anew, also where it makes them out of the last layout's:

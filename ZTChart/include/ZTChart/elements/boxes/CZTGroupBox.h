@@ -232,6 +232,7 @@ public:
   int ContourCount() const override { return m_children.GetCount(); }
   nsLayout::IContour* ContourAt(int index) const override;
   nsLayout::ISegment* NewSegment(nsLayout::IContour* other, int kind) override;
+  nsLayout::ISegment* KeptSegment(nsLayout::IContour* other, int kind) override;
   void SetSArw(int index, bool on) override;
   void SetEArw(int index, bool on) override;
   int SegmentCount() const override;

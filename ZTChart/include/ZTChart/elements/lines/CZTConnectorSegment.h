@@ -117,6 +117,9 @@ public:
   void SetBox(class CZTGroupBox* box) { m_pBox = box; }
   // A piece of connector n of the position behind the contour (of the own box without one).
   nsLayout::ISegment* NewSegment(nsLayout::IContour* contour, int n);
+  // The next piece of the layout before, kept as it is, when it was one of connector n toward the
+  // contour's box under the same layout input; null otherwise.
+  nsLayout::ISegment* KeptSegment(nsLayout::IContour* contour, int n);
   int SegmentCount() const { return int(m_segments.size()); }
   nsLayout::ISegment* SegmentAt(int index) const;
   CZTConnectorSegment* GetAt(int index) const { return m_segments[size_t(index)]; }
