@@ -12,7 +12,7 @@
 #include "vlx/XPtr.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/CZTViewUpdator.h"
 #include "platform/ui/Cursor.h"

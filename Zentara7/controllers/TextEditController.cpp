@@ -13,7 +13,7 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "ZTChart/editors/InPlaceEditor.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTViewUpdator.h"
 #include "ZtCommon/CopyUtils.h"
 #include "controllers/ZTViewport.h"

@@ -10,7 +10,7 @@
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/GraphicsPath.h"

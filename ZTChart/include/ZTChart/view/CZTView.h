@@ -403,16 +403,11 @@ public:
   void endConstantChange(CZTTransaction*) override {}
 
   // Printing. The render elements' pages are the job's pages, in order.
-  // Printer drivers may leave another floating-point state behind; ours leave none, so there is
-  // nothing to restore.
-  static void Reset87() {}
   // The page settings of the view's chart; false without a chart.
   bool GetPageSettings(CPageSettings* settings);
   // Draws the framework's current page (from 1).
   virtual void OnPrint(CDC* dc, CPrintInfo* info);
   int GetCountPages() const { return GetPageCount(); }
-  // A paper's width and height in inches by its paper code; letter for codes it does not know.
-  static CDSize GetPrinterPageSize(int paperCode);
   virtual void DoUpdatePageSetupFromDevmode() {}
 
   // Hooks of the derived views.
