@@ -11,7 +11,7 @@
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/Graphics.h"

@@ -14,7 +14,7 @@
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Frame.h"
 #include "vlx/XChPosition.h"

@@ -14,7 +14,7 @@
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "ZTChart/editors/InPlaceEditor.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZtCommon/CopyUtils.h"
 #include "controllers/ZTViewport.h"
 #include "document/ZTModel.h"

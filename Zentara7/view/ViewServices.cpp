@@ -12,7 +12,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTViewCtrl/Selection.h"
 #include "document/ProjectCharts.h"
 #include "document/ZTModel.h"

@@ -8,7 +8,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZtCommon/ChartWindow.h"

@@ -11,7 +11,7 @@
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/GraphicsPath.h"
 #include "platform/gdi/HatchBrush.h"

@@ -187,7 +187,7 @@ void CZTField::SetItemRect(const CDRect& rect) {
   if (m_pField && m_pField->GetPictureStyle(image, GetZTChart() != nullptr)) alignPicture(image, measured);
 }
 
-CZTEditor* CZTField::CreateEditor(CZTView* view) {
+CZTEditor* CZTField::CreateEditor(IElementView* view) {
   if (!m_pField || IsPicture()) return nullptr;
   return new CZTFieldRichEditor(this, view);
 }

@@ -281,4 +281,4 @@ CZTLabel* CZTLabel::GetPrev() {
   return box ? box->GetPrevLabelOrField(this, true, nullptr, nullptr, 0, true) : nullptr;
 }
 
-CZTEditor* CZTLabel::CreateEditor(CZTView* view) { return new CZTFieldRichEditor(this, view); }
+CZTEditor* CZTLabel::CreateEditor(IElementView* view) { return new CZTFieldRichEditor(this, view); }

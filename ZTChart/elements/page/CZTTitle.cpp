@@ -313,4 +313,4 @@ bool CZTMargins::PtIn(const CDPoint& point, CViewInfo* view) {
   return false;
 }
 
-CZTEditor* CZTTitle::CreateEditor(CZTView* view) { return new CZTTitleEditor(this, view); }
+CZTEditor* CZTTitle::CreateEditor(IElementView* view) { return new CZTTitleEditor(this, view); }
