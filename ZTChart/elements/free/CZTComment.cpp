@@ -12,7 +12,6 @@
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
-#include "editors/FreeTextEditors.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/SolidBrush.h"
@@ -223,4 +222,4 @@ CElHitTestInfo* CZTComment::CreateElHitTestInfo(const CDPoint& point, EHitTestTy
   return new CRectHitTestInfo(type);
 }
 
-CZTEditor* CZTComment::CreateEditor(IElementView* view) { return new CZTCommentEditor(this, view); }
+CZTEditor* CZTComment::CreateEditor(IElementView* view) { return view ? view->CreateEditor(this, eekComment) : nullptr; }

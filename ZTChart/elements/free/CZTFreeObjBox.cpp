@@ -15,7 +15,6 @@
 #include "elements/styles/CZTShape.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/elements/chart/IElementView.h"
-#include "editors/FreeTextEditors.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
@@ -311,4 +310,4 @@ bool isFramed(const CZTFreeObj* object) { return dynamic_cast<const CZTFreeObjBo
 CZTElement* CZTFreeObjBox::GetPrevObject() { return GetNeighbour(false, isFramed); }
 CZTElement* CZTFreeObjBox::GetNextObject() { return GetNeighbour(true, isFramed); }
 
-CZTEditor* CZTFreeObjBox::CreateEditor(IElementView* view) { return new CZTFreeTextEditor(this, view); }
+CZTEditor* CZTFreeObjBox::CreateEditor(IElementView* view) { return view ? view->CreateEditor(this, eekFreeText) : nullptr; }

@@ -15,7 +15,7 @@
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
-#include "editors/FreeTextEditors.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "vlx/XIterator.h"
 
@@ -238,4 +238,4 @@ CElHitTestInfo* CZTLegend::CreateElHitTestInfo(const CDPoint& point, EHitTestTyp
   return hit;
 }
 
-CZTEditor* CZTLegendItem::CreateEditor(IElementView* view) { return new CZTLegendItemEditor(this, view); }
+CZTEditor* CZTLegendItem::CreateEditor(IElementView* view) { return view ? view->CreateEditor(this, eekLegendItem) : nullptr; }

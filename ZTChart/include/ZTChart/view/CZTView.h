@@ -211,6 +211,8 @@ public:
     m_pEditElem = element;
     m_bEditElemFlag = flag;
   }
+  // The in-place editors of the chart's texts, as the elements ask for them.
+  CZTEditor* CreateEditor(CZTElement* element, EEditorKind kind) override;
   void ForbidSelector() { m_bSelector = false; }
   bool IsSelectorAllowed() const { return m_bSelector; }
   CXFieldArray& getFieldArray() { return m_fieldArray; }

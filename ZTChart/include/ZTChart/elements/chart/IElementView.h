@@ -1,16 +1,21 @@
 #pragma once
 // What the elements and their in-place editors ask of the view that shows them: its selection and
 // zoom, conversions between device pixels and chart inches, its pages, redraws and the batching
-// of them, and the element edited in place. The chart view implements it.
+// of them, the element edited in place and the editors themselves. The chart view implements it.
 #include "ZTChart/ZTChartApi.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
 
+class CZTEditor;
 class CZTElement;
 class CZTSelection;
 class CZTViewUpdator;
 class XChSubChart;
 class XProject;
+
+// The in-place editors an element can ask for: its field's or label's rich text, a title, a
+// legend entry, a free text box, a comment.
+enum EEditorKind : int { eekField = 0, eekTitle = 1, eekLegendItem = 2, eekFreeText = 3, eekComment = 4 };
 
 class ZTCHART_API IElementView {
 public:
@@ -53,6 +58,8 @@ public:
   // Editing in place.
   virtual CZTElement* GetEditElem() const = 0;
   virtual void SetEditElem(CZTElement* element, bool flag) = 0;
+  // A new editor of the kind for the element, the caller's to delete.
+  virtual CZTEditor* CreateEditor(CZTElement* element, EEditorKind kind) = 0;
 
 protected:
   ~IElementView() = default;
