@@ -17,9 +17,7 @@ from pathlib import Path
 class FolderOrder:
     """The folders of a library, bottom to top: a file may include the headers of its own folder or
     of a lower one, never of a higher one; its tests and test modules may include any of them.
-    Folders that include each other and are not yet put in order stand at one place as a tuple:
-    they may include each other and what lies below, and none of them what lies above. A file in a
-    folder the order does not name fails. Files at the top of the library
+    A file in a folder the order does not name fails. Files at the top of the library
     stand below every folder. Where the public headers mirror the folders, a public header in
     include/<Library>/<folder>/ belongs to <folder>, with the code it declares, and one at the top of
     include/<Library>/ to the top. Where they do not, a public header belongs to the folder of the
@@ -29,8 +27,7 @@ class FolderOrder:
 
     def __init__(self, ordered, public_headers_mirror_folders=False):
         self.mirrored = public_headers_mirror_folders
-        self.rank = {folder: place for place, entry in enumerate([""] + ordered)
-                     for folder in (entry if isinstance(entry, tuple) else (entry,))}
+        self.rank = {folder: place for place, folder in enumerate([""] + ordered)}
 
     def folder_of(self, lib, path):
         """The folder of a file of lib: "" at the top."""
@@ -60,12 +57,10 @@ class FolderOrder:
         return None
 
 
-# ZTChart's element model, its view and the in-place editors include each other, and are not
-# ordered among themselves yet.
 FOLDER_ORDERS = {
     "VLZtxx": FolderOrder(["objects", "orgdata", "charts", "project", "copy", "files"]),
     "VLZtml": FolderOrder(["values", "document", "styles", "sections", "drivers", "module"]),
-    "ZTChart": FolderOrder(["richtext", "text", "layout", "boxlayout", ("elements", "view", "editors"), "host"],
+    "ZTChart": FolderOrder(["richtext", "text", "layout", "boxlayout", "elements", "editors", "view", "host"],
                            public_headers_mirror_folders=True),
 }
 

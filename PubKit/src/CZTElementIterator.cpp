@@ -3,8 +3,8 @@
 #include "PubKit/CPubKit.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/elements/chart/PrintElements.h"
 #include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/PrintElements.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "boxlayout/AdjacentEdges.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "elements/chart/DeviceGeometry.h"
-#include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/IElementView.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "VLZtxx/L6DesignModes.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "vlx/XProperty.h"
@@ -84,7 +84,7 @@ bool CZTFieldRichEditor::GetElementText(CZTElement* element, CString& text) {
   return true;
 }
 
-CZTFieldRichEditor::CZTFieldRichEditor(CZTElement* element, CZTView* view) : CZTRichEditor(element, view) {
+CZTFieldRichEditor::CZTFieldRichEditor(CZTElement* element, IElementView* view) : CZTRichEditor(element, view) {
   auto* label = dynamic_cast<CZTLabel*>(element);
   if (!label) return;
   m_bLabel = element->GetType() == eztLabel;

@@ -2,7 +2,7 @@
 
 #include "VLZtxx/records/CBackground.h"
 #include "ZTChart/elements/chart/CZTElement.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "platform/ui/Keyboard.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
@@ -20,7 +20,7 @@ constexpr int32_t kTextDrawing = 3;
 bool ModifierHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_SHIFT) & 0x8000); }
 
 // The chart's solid fill, or white on a chart without fill.
-CBackground ChartFill(CZTView* view) {
+CBackground ChartFill(IElementView* view) {
   CBoxStyle chart(CBoxStyle::M_BACKGROUND);
   XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
   if (subChart && subChart->GetBoxStyle(chart) && chart.background.style != CBackground::STYLE_NONE)
@@ -32,7 +32,7 @@ CBackground ChartFill(CZTView* view) {
 }
 
 // The last author in the project's version history.
-CString LastAuthor(CZTView* view) {
+CString LastAuthor(IElementView* view) {
   XProject* project = view ? view->GetXProject() : nullptr;
   XVersion* version = project ? project->GetVersion() : nullptr;
   XPtr<XIterator> authors;
@@ -45,7 +45,7 @@ CString LastAuthor(CZTView* view) {
 
 }  // namespace
 
-CZTObjectTextEditor::CZTObjectTextEditor(CZTElement* element, CZTView* view, bool rich, int keys, int anchor)
+CZTObjectTextEditor::CZTObjectTextEditor(CZTElement* element, IElementView* view, bool rich, int keys, int anchor)
     : CZTRichEditor(element, view) {
   m_bRich = rich;
   m_textMode = rich ? etmRich : etmPlain;
@@ -96,7 +96,7 @@ bool CZTObjectTextEditor::OnSpecialKey(ESpecialKey key) {
   return true;
 }
 
-CZTLegendItemEditor::CZTLegendItemEditor(CZTElement* element, CZTView* view)
+CZTLegendItemEditor::CZTLegendItemEditor(CZTElement* element, IElementView* view)
     : CZTObjectTextEditor(element, view, false, eskEnter | eskDown | eskUp | eskEscape | eskTab, 2) {
   if (view && element && dynamic_cast<XChDrawingLegendItem*>(element->GetXObj())) view->RedrawElement(element);
 }
@@ -152,7 +152,7 @@ bool CZTLegendItemEditor::Update() {
   return true;
 }
 
-CZTFreeTextEditor::CZTFreeTextEditor(CZTElement* element, CZTView* view)
+CZTFreeTextEditor::CZTFreeTextEditor(CZTElement* element, IElementView* view)
     : CZTObjectTextEditor(element, view, true, eskEscape | eskTab, 2) {
   FollowTextSize();
 }
@@ -166,7 +166,7 @@ bool CZTFreeTextEditor::Update() {
   return false;
 }
 
-CZTCommentEditor::CZTCommentEditor(CZTElement* element, CZTView* view)
+CZTCommentEditor::CZTCommentEditor(CZTElement* element, IElementView* view)
     : CZTObjectTextEditor(element, view, true, eskEscape, 0) {
   FollowTextSize();
 }
@@ -186,7 +186,7 @@ bool CZTCommentEditor::Update() {
   return true;
 }
 
-CZTTitleEditor::CZTTitleEditor(CZTElement* element, CZTView* view)
+CZTTitleEditor::CZTTitleEditor(CZTElement* element, IElementView* view)
     : CZTObjectTextEditor(element, view, true, eskEscape | eskTab, 6) {}
 
 bool CZTTitleEditor::Update() {

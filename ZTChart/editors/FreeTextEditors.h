@@ -14,7 +14,7 @@ public:
   bool OnSpecialKey(ESpecialKey key) override;
 
 protected:
-  CZTObjectTextEditor(CZTElement* element, CZTView* view, bool rich, int keys, int anchor);
+  CZTObjectTextEditor(CZTElement* element, IElementView* view, bool rich, int keys, int anchor);
   // A drawing kept without word wrap grows with its text.
   void FollowTextSize();
   // The text was changed, and there are a site to tell and a control to read.
@@ -24,27 +24,27 @@ protected:
 
 class CZTLegendItemEditor : public CZTObjectTextEditor {
 public:
-  CZTLegendItemEditor(CZTElement* element, CZTView* view);
+  CZTLegendItemEditor(CZTElement* element, IElementView* view);
   bool OnSpecialKey(ESpecialKey key) override;
   bool Update() override;
 };
 
 class CZTFreeTextEditor : public CZTObjectTextEditor {
 public:
-  CZTFreeTextEditor(CZTElement* element, CZTView* view);
+  CZTFreeTextEditor(CZTElement* element, IElementView* view);
   bool Update() override;
 };
 
 // Committing a comment makes the project's last author its author.
 class CZTCommentEditor : public CZTObjectTextEditor {
 public:
-  CZTCommentEditor(CZTElement* element, CZTView* view);
+  CZTCommentEditor(CZTElement* element, IElementView* view);
   bool Update() override;
 };
 
 class CZTTitleEditor : public CZTObjectTextEditor {
 public:
-  CZTTitleEditor(CZTElement* element, CZTView* view);
+  CZTTitleEditor(CZTElement* element, IElementView* view);
   bool Update() override;
   DWORD GetControlStyle() const override { return WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL; }
   DWORD GetWrapControlStyle() const override { return WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL; }

@@ -7,7 +7,7 @@
 
 #include "VLZtxx/records/CBackground.h"
 #include "ZTChart/elements/chart/CZTElement.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "platform/ui/Keyboard.h"
 #include "vlx/XData.h"
 #include "vlx/XProperty.h"
@@ -32,7 +32,7 @@ bool Same(const CRect& a, const CRect& b) {
 
 // ---- the editor base
 
-CZTEditor::CZTEditor(CZTElement* element, CZTView* view) : m_pElement(element), m_pView(view) {
+CZTEditor::CZTEditor(CZTElement* element, IElementView* view) : m_pElement(element), m_pView(view) {
   if (m_pElement && m_pElement->GetEditRect(m_elementRect)) m_editRect = ToDevice(m_elementRect);
 }
 
@@ -102,7 +102,7 @@ void CZTEditor::SetStartKey(UINT first, UINT second) {
 
 // ---- the rich editor
 
-CZTRichEditor::CZTRichEditor(CZTElement* element, CZTView* view) : CZTEditor(element, view) {
+CZTRichEditor::CZTRichEditor(CZTElement* element, IElementView* view) : CZTEditor(element, view) {
   m_lastElementRect = m_elementRect;
   m_lastTopLeft = CDPoint(m_elementRect.left, m_elementRect.top);
 }

@@ -56,7 +56,7 @@ uint8_t StyleAlignment(WORD alignment) { return alignment == PFA_RIGHT ? 2 : ali
 
 }  // namespace
 
-CXRichEdit::CXRichEdit(IRichEditOwner* owner, CZTView* view, bool rich) : m_pOwner(owner), m_pView(view), m_bRich(rich) {}
+CXRichEdit::CXRichEdit(IRichEditOwner* owner, IElementView* view, bool rich) : m_pOwner(owner), m_pView(view), m_bRich(rich) {}
 
 CXRichEdit::~CXRichEdit() = default;
 

@@ -5,9 +5,9 @@
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/view/CNotifySelectionProhibitor.h"
-#include "ZTChart/view/CZTSelection.h"
-#include "ZTChart/view/CZTViewUpdator.h"
 #include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XNotify.h"

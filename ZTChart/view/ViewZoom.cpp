@@ -10,7 +10,7 @@
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/view/CFTracker.h"
 #include "ZTChart/view/ZTSECPanWnd.h"
 

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <memory>
 
-#include "ZTChart/view/CPrintHelper.h"
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "core/ViewCtrlModule.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "ZTChart/view/CPrintHelper.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/Unit.h"
 #include "controls/NumberText.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "ZTChart/view/CPrintHelper.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"

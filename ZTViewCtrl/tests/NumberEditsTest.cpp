@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/NumberEdits.h"
 #include "dialogs/GridPageSetupDlg.h"
 #include "platform/ui/DialogTemplate.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "dialogs/PrintDlgEx.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"

@@ -8,7 +8,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/editors/EditValidators.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTViewCtrl/FindHolder.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/PropertySheet.h"

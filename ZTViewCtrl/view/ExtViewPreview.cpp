@@ -3,7 +3,7 @@
 // restored when it closes.
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Cursor.h"

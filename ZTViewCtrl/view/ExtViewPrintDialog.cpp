@@ -2,8 +2,8 @@
 // printer it hands back, which becomes the application's.
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/view/CZTSelection.h"
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "dialogs/PrintDlgEx.h"
 #include "vlx/XChart.h"

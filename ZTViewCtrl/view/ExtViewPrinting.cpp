@@ -5,10 +5,10 @@
 #include <string>
 
 #include "VLZtxx/CopyExports.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/view/CPrintHelper.h"
-#include "ZTChart/view/CZTSelection.h"
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/Selection.h"
 #include "ZTViewCtrl/XChartApp.h"

@@ -4,8 +4,8 @@
 
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTChart/view/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "VLZtxx/records/CFormula6.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTChart/view/CZTSelection.h"
 #include "document/ZTModel.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"

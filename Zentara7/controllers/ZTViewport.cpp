@@ -1,8 +1,8 @@
 #include "controllers/ZTViewport.h"
 
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "ZTChart/view/CZTViewUpdator.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "controllers/SelectController.h"
 #include "controllers/TextEditController.h"

@@ -2,7 +2,7 @@
 // project style, so it is saved with the project and every change is one undo step.
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "document/ModelStrings.h"
 #include "document/ProjectCharts.h"

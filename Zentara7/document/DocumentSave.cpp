@@ -1,7 +1,7 @@
 // Saving a document in the kind the user chooses, the question before a modified document
 // closes, and going back to the saved file.
 #include "VLZtxx/ChartUtils.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/SaveChartDialog.h"

@@ -1,6 +1,6 @@
 // Transactions, the command they run, and the change operations built on them.
 #include "VLZtxx/ChartRules.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "document/ModelStrings.h"
 #include "document/XPropList.h"

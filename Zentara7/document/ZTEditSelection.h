@@ -1,7 +1,7 @@
 #pragma once
 // The selection of the main program's chart views, and a temporary target list for editing
 // commands: the chart view's selection with a switch for its marks.
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 
 class CZTEditSelection : public CZTSelection {
 public:

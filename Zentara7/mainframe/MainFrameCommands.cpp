@@ -8,7 +8,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTViewCtrl/DockingWndTabbed.h"
 #include "app/ZTOptions.h"
 #include "document/ChartFrame.h"

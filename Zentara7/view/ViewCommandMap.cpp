@@ -5,7 +5,7 @@
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZtCommon/TextMarks.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"

@@ -5,9 +5,9 @@
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTChart/view/CZTSelection.h"
-#include "ZTChart/view/CZTViewUpdator.h"
 #include "ZtCommon/LevelDialogs.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditChart.h"

@@ -7,7 +7,7 @@
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZtCommon/LevelDialogs.h"
 #include "ZtCommon/ScaleLevelComboBtns.h"

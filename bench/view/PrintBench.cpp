@@ -16,7 +16,7 @@
 #include "TreeProject.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/WinApp.h"

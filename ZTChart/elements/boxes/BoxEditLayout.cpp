@@ -8,8 +8,8 @@
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
-#include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/IElementView.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Matrix.h"
@@ -28,7 +28,7 @@ struct EditState {
 EditState s_edit;
 
 // Both rectangles in inches; each is drawn again with a margin.
-void invalidate(CZTView* view, const CDRect& before, const CDRect& after) {
+void invalidate(IElementView* view, const CDRect& before, const CDRect& after) {
   if (!view) return;
   CZTViewUpdator update(view);
   for (CDRect rect : {after, before}) {
@@ -77,7 +77,7 @@ double CZTBox::editLayout(CLayoutInfo& info, bool first, vlxl6::ILSBoxLayout* la
   return m_adjustedSize.cx - width;
 }
 
-void CZTBox::SetInitialLayout(CZTView* view, bool first, CZTElement** /*unused*/) {
+void CZTBox::SetInitialLayout(IElementView* view, bool first, CZTElement** /*unused*/) {
   const CDRect before = GetDrawRect();
   CLayoutInfo info(CLayoutInfo::kEverything);
   info.SetClearBoxElements(false);
@@ -89,7 +89,7 @@ void CZTBox::SetInitialLayout(CZTView* view, bool first, CZTElement** /*unused*/
   invalidate(view, before, GetDrawRect());
 }
 
-void CZTBox::SetEditLayout(CZTView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout) {
+void CZTBox::SetEditLayout(IElementView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout) {
   CDRect oldEdit;
   if (field) field->GetEditRect(oldEdit);
   const CDRect before = GetDrawRect();
@@ -161,11 +161,11 @@ void CZTBox::DrawPreview(CDC* dc, CRect& rect) {
 
 // --- Inner boxes of a multi-record box ---
 
-void CZTMRBInnerBox::SetInitialLayout(CZTView* view, bool first, CZTElement** unused) {
+void CZTMRBInnerBox::SetInitialLayout(IElementView* view, bool first, CZTElement** unused) {
   if (m_pHeadBox) m_pHeadBox->SetInitialLayout(view, first, unused);
 }
 
-void CZTMRBInnerBox::SetEditLayout(CZTView* view, CZTField* field, CDRect& rect, bool first,
+void CZTMRBInnerBox::SetEditLayout(IElementView* view, CZTField* field, CDRect& rect, bool first,
                                    vlxl6::ILSBoxLayout* /*layout*/) {
   if (m_pHeadBox) m_pHeadBox->SetEditLayout(view, field, rect, first, nullptr);
 }

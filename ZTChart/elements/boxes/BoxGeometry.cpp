@@ -15,7 +15,7 @@
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/CDC.h"
 #include "vlx/ILSBoxLayout.h"
 
@@ -319,7 +319,7 @@ bool CZTBox::IsSymbolRectVisible(CViewInfo* info, SymbolType type) const {
   if (!applies) return false;
   if ((info ? info->GetViewZoom() : 1.0) >= 0.5) return true;
   // Below half size a symbol would clutter all but a box the view still shows large.
-  CZTView* view = info->GetView();
+  IElementView* view = info->GetView();
   if (!view) return false;
   CDSize pixels = m_adjustedSize;
   view->ABStoDP(pixels);

@@ -10,11 +10,11 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/ChartSettings.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
-#include "ZTChart/view/CZTSelection.h"
-#include "ZTChart/view/CZTView.h"
 #include "vlx/XIterator.h"
 
 namespace {
@@ -38,7 +38,7 @@ ESelectionType selectionTypeOf(const CViewInfo* vi) {
 }
 
 // The half side of a handle's square: three pixels of the view, never under 1/36 inch.
-CDSize handleHalf(const CZTView& view) {
+CDSize handleHalf(const IElementView& view) {
   const CDSize size = view.DPtoABS(kHandlePixels, kHandlePixels);
   return {std::max(size.cx, kMinHandle), std::max(size.cy, kMinHandle)};
 }
@@ -143,7 +143,7 @@ CZTComment* CZTBox::GetComment() const {
 }
 
 double CZTBox::GetHandleReach(CViewInfo* vi) {
-  CZTView* view = vi ? vi->GetView() : nullptr;
+  IElementView* view = vi ? vi->GetView() : nullptr;
   if (!view) return 0.0;
   const CDSize half = handleHalf(*view);
   return std::max(half.cx, half.cy);
@@ -161,7 +161,7 @@ bool CZTBox::InRect(const CDRect& rect, CViewInfo* /*vi*/) {
 }
 
 EHitTestType CZTBox::PtInSelector(const CDPoint& point, CViewInfo* vi, CZTField** field) {
-  CZTView* view = vi ? vi->GetView() : nullptr;
+  IElementView* view = vi ? vi->GetView() : nullptr;
   if (!view) return ehtNone;
   CZTSelection* selection = selectionOf(vi);
   const bool fields = selectionTypeOf(vi) == eslFields;

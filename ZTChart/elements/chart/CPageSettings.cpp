@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
-#include "ZTChart/view/CPrintHelper.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/Graphics.h"
 
-CViewInfo::CViewInfo(CZTView* view) : CViewInfo(1.0, nullptr) {
+CViewInfo::CViewInfo(IElementView* view) : CViewInfo(1.0, nullptr) {
   if (!view) return;
   m_bPanMode = view->IsPanMode();
   m_dZoom = view->GetPanViewZoom();

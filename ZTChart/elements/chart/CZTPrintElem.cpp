@@ -7,8 +7,8 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/PrintElements.h"
+#include "ZTChart/elements/chart/IElementView.h"
+#include "ZTChart/elements/chart/PrintElements.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Matrix.h"
 #include "platform/gdi/Metafile.h"
@@ -139,7 +139,7 @@ CDRect CZTPrintElem::GetHeaderFooterRect(int part, const CDRect& page) {
 void CZTPrintElem::DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page, const LONGLONG* subChartId) {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   if (!g || !data) return;
-  CZTView* view = vi ? vi->GetView() : nullptr;
+  IElementView* view = vi ? vi->GetView() : nullptr;
   const int number = view ? view->GetPageNumber() + 1 : 1, count = view ? view->GetPageCount() : 1;
   const LONGLONG id = subChartId ? *subChartId : -1;
   const CTextStyle style = TitleStyle(data);
@@ -208,7 +208,7 @@ void CZTPrintElem::DrawCornerMarks(Gdiplus::Graphics& g, const CDRect& frame, do
   g.FillRectangle(&white, Gdiplus::REAL(frame.right - side), Gdiplus::REAL(frame.bottom - side), s, s);
 }
 
-bool CZTPrintElem::SaveAsMetafile(const WCHAR* path, bool background, CZTView* view, CDSize*) {
+bool CZTPrintElem::SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize*) {
   if (!path || !*path) return false;
   Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
   {

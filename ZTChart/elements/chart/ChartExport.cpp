@@ -35,7 +35,7 @@ HENHMETAFILE CZTChart::RenderToMetaFile(bool background, bool wmf) {
   return CChartExporter(*this).RecordMetafile(background, wmf);
 }
 
-bool CZTChart::SaveAsMetafile(const WCHAR* path, bool background, CZTView* view, CDSize* size) {
+bool CZTChart::SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size) {
   return CChartExporter(*this).SaveMetafile(path, background, view, size);
 }
 

@@ -135,7 +135,7 @@ HENHMETAFILE CChartExporter::RecordMetafile(bool background, bool wmf) {
   return nullptr;
 }
 
-bool CChartExporter::SaveMetafile(const WCHAR* path, bool background, CZTView* view, CDSize* size) {
+bool CChartExporter::SaveMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size) {
   if (!path || !*path) return false;
   bool drawn = false;
   Gdiplus::MetafileHeader header;

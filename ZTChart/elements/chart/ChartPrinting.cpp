@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/view/CPrintHelper.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "elements/chart/ChartSettings.h"
 #include "elements/styles/CZTBoxStyle.h"
-#include "ZTChart/view/CZTSelection.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/Graphics.h"
@@ -282,7 +282,7 @@ bool CZTChart::IsChartBkgr() { return CZTBoxStyle(this).BoxStyle().members != 0;
 
 void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!g || (vi && vi->IsMetafileOrPrinting()) || !IsShowGrid(*this)) return;
-  const CZTView* view = vi ? vi->GetView() : nullptr;
+  const IElementView* view = vi ? vi->GetView() : nullptr;
   const double zoom = view ? view->GetZoom() : 1.0;
   const CGridSpacing grid = GridSpacing(!view || view->IsInchUnit(), zoom);
   // The view's window, and with it the visible part of the background, comes with the chart view.

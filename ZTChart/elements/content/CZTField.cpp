@@ -9,7 +9,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "elements/styles/CZTBoxStyle.h"
-#include "ZTChart/editors/FieldRichEditor.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "vlx/ILSBoxLayout.h"
 #include "ImgKit/IZtImage.h"
 #include "vlx/IPUPicture.h"
@@ -187,7 +187,7 @@ void CZTField::SetItemRect(const CDRect& rect) {
   if (m_pField && m_pField->GetPictureStyle(image, GetZTChart() != nullptr)) alignPicture(image, measured);
 }
 
-CZTEditor* CZTField::CreateEditor(CZTView* view) {
+CZTEditor* CZTField::CreateEditor(IElementView* view) {
   if (!m_pField || IsPicture()) return nullptr;
-  return new CZTFieldRichEditor(this, view);
+  return view ? view->CreateEditor(this, eekField) : nullptr;
 }

@@ -10,7 +10,7 @@
 #include "vlx/IPUPicture.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "ZTChart/editors/FieldRichEditor.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/ReferenceDevice.h"
@@ -281,4 +281,4 @@ CZTLabel* CZTLabel::GetPrev() {
   return box ? box->GetPrevLabelOrField(this, true, nullptr, nullptr, 0, true) : nullptr;
 }
 
-CZTEditor* CZTLabel::CreateEditor(CZTView* view) { return new CZTFieldRichEditor(this, view); }
+CZTEditor* CZTLabel::CreateEditor(IElementView* view) { return view ? view->CreateEditor(this, eekField) : nullptr; }

@@ -10,9 +10,8 @@
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/CZTViewUpdator.h"
-#include "editors/FreeTextEditors.h"
+#include "ZTChart/elements/chart/IElementView.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/SolidBrush.h"
@@ -94,7 +93,7 @@ void CZTComment::ForceShowComment() {
 }
 
 bool CZTComment::IsShown(CViewInfo* vi) const {
-  const CZTView* view = vi ? vi->GetView() : nullptr;
+  const IElementView* view = vi ? vi->GetView() : nullptr;
   if (view && view->GetEditElem() == this) return true;
   const CZTChart* chart = GetZTChart();
   return IsSelect() || (chart && chart->IsShowComments()) || IsForceShowComment();
@@ -154,7 +153,7 @@ void CZTComment::Offset(const CDPoint& by) {
   for (CDRect* r : {&m_rect, &m_textRect, &m_extRect, &m_headerRect}) r->OffsetRect(by.x, by.y);
 }
 
-void CZTComment::SetEditRect(CZTView* view, const CDRect& rect, bool) {
+void CZTComment::SetEditRect(IElementView* view, const CDRect& rect, bool) {
   // One redraw of the view for the old and the new place.
   std::optional<CZTViewUpdator> update;
   if (view) update.emplace(view);
@@ -223,4 +222,4 @@ CElHitTestInfo* CZTComment::CreateElHitTestInfo(const CDPoint& point, EHitTestTy
   return new CRectHitTestInfo(type);
 }
 
-CZTEditor* CZTComment::CreateEditor(CZTView* view) { return new CZTCommentEditor(this, view); }
+CZTEditor* CZTComment::CreateEditor(IElementView* view) { return view ? view->CreateEditor(this, eekComment) : nullptr; }

@@ -8,7 +8,7 @@
 
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "elements/chart/DrawingChanges.h"
 #include "platform/gdi/Graphics.h"
 
@@ -183,7 +183,7 @@ bool anyObject(const CZTFreeObj*) { return true; }
 CZTElement* CZTFreeObj::GetPrevObject() { return GetNeighbour(false, anyObject); }
 CZTElement* CZTFreeObj::GetNextObject() { return GetNeighbour(true, anyObject); }
 
-void CZTFreeObj::PostEditLayout(CZTView* view) {
+void CZTFreeObj::PostEditLayout(IElementView* view) {
   // One redraw of the view for the old and the new place.
   std::optional<CZTViewUpdator> update;
   if (view) update.emplace(view);

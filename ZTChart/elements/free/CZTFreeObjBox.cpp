@@ -14,8 +14,7 @@
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "ZTChart/view/CZTView.h"
-#include "editors/FreeTextEditors.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
@@ -311,4 +310,4 @@ bool isFramed(const CZTFreeObj* object) { return dynamic_cast<const CZTFreeObjBo
 CZTElement* CZTFreeObjBox::GetPrevObject() { return GetNeighbour(false, isFramed); }
 CZTElement* CZTFreeObjBox::GetNextObject() { return GetNeighbour(true, isFramed); }
 
-CZTEditor* CZTFreeObjBox::CreateEditor(CZTView* view) { return new CZTFreeTextEditor(this, view); }
+CZTEditor* CZTFreeObjBox::CreateEditor(IElementView* view) { return view ? view->CreateEditor(this, eekFreeText) : nullptr; }

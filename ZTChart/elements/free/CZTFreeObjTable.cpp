@@ -12,7 +12,7 @@
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "elements/styles/CZTBoxStyle.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/SolidBrush.h"
@@ -186,7 +186,7 @@ void CZTFreeObjTable::ActionAfterResize(const CDRect& oldRect, XProject* project
 // Hit tests
 
 int CZTFreeObjTable::PtInSelector(const CDPoint& point, CViewInfo* vi) {
-  CZTView* view = vi && vi->GetView() ? vi->GetView()->GetChartView() : nullptr;
+  IElementView* view = vi && vi->GetView() ? vi->GetView()->GetChartView() : nullptr;
   if (!IsSelect() || !view) return 0;
   if (const int handle = CZTFreeObjBox::PtInSelector(point, vi)) return handle;
   // The borders between columns and between rows, within a handle's reach; the frame's own

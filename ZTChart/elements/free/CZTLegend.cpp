@@ -14,8 +14,8 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
-#include "ZTChart/view/CZTViewUpdator.h"
-#include "editors/FreeTextEditors.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "elements/free/FreeObjectGeometry.h"
 #include "vlx/XIterator.h"
 
@@ -94,7 +94,7 @@ CElHitTestInfo* CZTLegendItem::CreateElHitTestInfo(const CDPoint& point, EHitTes
   return m_pLegend ? m_pLegend->CreateElHitTestInfo(point, type, vi) : nullptr;
 }
 
-void CZTLegendItem::SetEditRect(CZTView* view, const CDRect& rect, bool logical) {
+void CZTLegendItem::SetEditRect(IElementView* view, const CDRect& rect, bool logical) {
   if (m_pLegend) m_pLegend->SetEditLayout(view, rect, logical);
 }
 
@@ -202,7 +202,7 @@ CDRect CZTLegend::frameAround(const CDRect& inner) const {
   return CZTShape::GetOuterRect(style.BoxStyle(), inner);
 }
 
-void CZTLegend::SetEditLayout(CZTView* view, const CDRect& rect, bool /*logical*/) {
+void CZTLegend::SetEditLayout(IElementView* view, const CDRect& rect, bool /*logical*/) {
   if (!view || rect.right <= m_innerRect.right) return;
   // The view redraws the widened frame once, at the end.
   CZTViewUpdator update(view);
@@ -238,4 +238,4 @@ CElHitTestInfo* CZTLegend::CreateElHitTestInfo(const CDPoint& point, EHitTestTyp
   return hit;
 }
 
-CZTEditor* CZTLegendItem::CreateEditor(CZTView* view) { return new CZTLegendItemEditor(this, view); }
+CZTEditor* CZTLegendItem::CreateEditor(IElementView* view) { return view ? view->CreateEditor(this, eekLegendItem) : nullptr; }

@@ -9,8 +9,8 @@
 #include "VLZtxx/records/CDrawingTableStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTChart/view/CZTView.h"
 #include "platform/gdi/ReferenceDevice.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XChDrawing.h"
@@ -76,7 +76,7 @@ CString TextOf(XChDrawingTableItem* item, bool expand) {
   return CString(text.GetText());
 }
 
-int Pixels(CZTView* view, double inches, bool horizontal) {
+int Pixels(IElementView* view, double inches, bool horizontal) {
   CDSize size(horizontal ? inches : 0.0, horizontal ? 0.0 : inches);
   view->ABStoDP(size);
   return int(std::lround(horizontal ? size.cx : size.cy));
@@ -147,7 +147,7 @@ void CZTTableView::SetLayoutParameters(CZTFreeObjTable* table) {
     }
 }
 
-void CZTTableView::SetLayoutViewDependParameters(CZTFreeObjTable* table, CZTView* view, bool forMetafile) {
+void CZTTableView::SetLayoutViewDependParameters(CZTFreeObjTable* table, IElementView* view, bool forMetafile) {
   XChDrawingTable* cells = TableOf(table);
   if (!cells || !view) return;
   XChDrawing* drawing = table->GetXDrawing();

@@ -9,7 +9,7 @@
 #include "platform/ui/grid/GridWnd.h"
 
 class CZTFreeObjTable;
-class CZTView;
+class IElementView;
 
 class CZTTableView : public CGXGridWnd {
 public:
@@ -33,7 +33,7 @@ public:
   void SetLayoutParameters(CZTFreeObjTable* table);
   // What depends on the view: the window's place, borders, texts, zoomed fonts, the pixel sizes of
   // the columns and rows, fitted to the window.
-  void SetLayoutViewDependParameters(CZTFreeObjTable* table, CZTView* view, bool forMetafile);
+  void SetLayoutViewDependParameters(CZTFreeObjTable* table, IElementView* view, bool forMetafile);
   // The whole grid as an enhanced metafile, owned by the caller; null when it cannot be made.
   HENHMETAFILE CreateMetaFileW();
 

@@ -1,12 +1,12 @@
 #include "elements/free/FreeObjectGeometry.h"
 
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 
 namespace freeobj {
 
 int HandleAt(const CDRect& frame, const CDPoint& point, CViewInfo* vi) {
-  CZTView* view = vi && vi->GetView() ? vi->GetView()->GetChartView() : nullptr;
+  IElementView* view = vi && vi->GetView() ? vi->GetView()->GetChartView() : nullptr;
   if (!view) return 0;
   const CDSize half = view->DPtoABS(3, 3);
   for (int handle = ehtTopLeft; handle <= ehtLeft; ++handle)

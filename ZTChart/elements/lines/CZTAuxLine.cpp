@@ -11,7 +11,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "layout/ChartGrid.h"
 #include "platform/gdi/Graphics.h"
 

@@ -10,9 +10,9 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "editors/FreeTextEditors.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Pen.h"
 #include "vlx/XVariant.h"
@@ -313,4 +313,4 @@ bool CZTMargins::PtIn(const CDPoint& point, CViewInfo* view) {
   return false;
 }
 
-CZTEditor* CZTTitle::CreateEditor(CZTView* view) { return new CZTTitleEditor(this, view); }
+CZTEditor* CZTTitle::CreateEditor(IElementView* view) { return view ? view->CreateEditor(this, eekTitle) : nullptr; }

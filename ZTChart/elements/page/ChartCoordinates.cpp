@@ -8,7 +8,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/DeviceGeometry.h"
 #include "elements/page/PrintPageTransform.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Matrix.h"
@@ -213,7 +213,7 @@ void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
   // Screen drawing needs nothing more.
   const bool frameworkPrinting = dc && dc->IsPrinting() && vi;
   if (!frameworkPrinting && !PublishesPages(*this, g)) return;
-  CZTView* view = vi ? vi->GetView() : nullptr;
+  IElementView* view = vi ? vi->GetView() : nullptr;
   ApplyPrintPage(*this, g, vi, view ? view->GetElementPage() : 0);
 }
 

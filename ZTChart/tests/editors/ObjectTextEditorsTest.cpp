@@ -1,7 +1,7 @@
 // What the legend-entry, free-text, comment and title editors of a shown chart hand to the site
 // when editing ends: a changed alignment before the rich text, the text alone after typing,
-// nothing for an untouched text, for a comment the project's last author; and where a legend
-// entry's keys move the edit.
+// nothing for an untouched text, for a comment the project's last author; where a legend
+// entry's keys move the edit; and which editor each element gets from its view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -122,6 +122,37 @@ TEST_F(ObjectTextEditorsTest, ACommentBecomesTheLastAuthors) {
   CString author;
   note->GetAuthorName(author);
   EXPECT_EQ(author, u"Ann Lee");
+}
+
+// Each element asks its view for the editor of its own kind; without a view it has none.
+TEST_F(ObjectTextEditorsTest, EachElementGetsTheEditorOfItsKindFromItsView) {
+  XPtr<XChDrawing> text = AddFreeText(project.made, {1.0, 1.0, 3.0, 1.5});
+  XPtr<XChDrawing> comment = AddFreeText(project.made, {4.0, 1.0, 6.0, 1.5});
+  project.made.SetStyle<CDrawingStyle>(comment.get(), XP_DRAWING, CDrawingStyle::M_DRAWING_TYPE,
+                                       [](CDrawingStyle& s) { s.drawingType = 7; });
+  XPtr<XChSubTitle> part;
+  ASSERT_TRUE(project.subChart->GetSubTitle(0, &part) && part);
+  project.made.project->ExecuteCommand(XCommand(u"Staff", static_cast<vlx::XObj*>(part.get())));
+  view = OpenView(project.subChart.get());
+  CZTChart* chart = view->GetZTChart();
+  struct Case {
+    const char* what;
+    CZTElement* element;
+    bool (*ofKind)(const CZTEditor*);
+  };
+  const Case cases[] = {
+      {"free text", chart->Find(text.get(), true),
+       [](const CZTEditor* e) { return dynamic_cast<const CZTFreeTextEditor*>(e) != nullptr; }},
+      {"comment", chart->Find(comment.get(), true),
+       [](const CZTEditor* e) { return dynamic_cast<const CZTCommentEditor*>(e) != nullptr; }},
+      {"title", chart->GetTitle(0), [](const CZTEditor* e) { return dynamic_cast<const CZTTitleEditor*>(e) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.element) << c.what;
+    const std::unique_ptr<CZTEditor> editor(c.element->CreateEditor(view.get()));
+    EXPECT_TRUE(c.ofKind(editor.get())) << c.what;
+    EXPECT_EQ(std::unique_ptr<CZTEditor>(c.element->CreateEditor(nullptr)), nullptr) << c.what;
+  }
 }
 
 // The date command opens the Format Date dialog on a date field of the text and keeps the

@@ -9,7 +9,7 @@
 // handed over is the program's path and the start record written back (CParamParser::
 // CreateParamString) with its files as absolute paths: never the password, and never a name the
 // receiver would read against its own current folder.
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/ParamParser.h"
 #include "platform/ui/InstanceBus.h"

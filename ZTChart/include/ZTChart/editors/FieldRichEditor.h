@@ -35,7 +35,7 @@ private:
 
 class ZTCHART_API CZTFieldRichEditor : public CZTRichEditor {
 public:
-  CZTFieldRichEditor(CZTElement* element, CZTView* view);
+  CZTFieldRichEditor(CZTElement* element, IElementView* view);
   CZTFieldRichEditor(const CZTFieldRichEditor&) = default;
   CZTFieldRichEditor& operator=(const CZTFieldRichEditor&) = default;
   ~CZTFieldRichEditor() override;

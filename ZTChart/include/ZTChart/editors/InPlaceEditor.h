@@ -12,7 +12,7 @@
 #include "ZTChart/editors/XRichEdit.h"
 #include "vlx/ChartGeometry.h"
 
-class CZTView;
+class IElementView;
 
 // Text modes: plain text in one style, rich text, plain text without the style (pictures).
 enum ETextMode : int { etmPlain = 3, etmRich = 4, etmPlainUnstyled = 6 };
@@ -62,7 +62,7 @@ public:
   const CRect& GetEditRectDP() const { return m_editRect; }
 
 protected:
-  CZTEditor(CZTElement* element, CZTView* view);
+  CZTEditor(CZTElement* element, IElementView* view);
   // The view's device pixels of a rectangle in chart units.
   CRect ToDevice(const CDRect& rect) const;
   // A solid fill becomes the control's background colour; under any other fill the control is
@@ -70,7 +70,7 @@ protected:
   void TakeBackground(const CBackground& fill);
 
   CZTElement* m_pElement;
-  CZTView* m_pView;
+  IElementView* m_pView;
   CXRichEdit* m_pControl = nullptr;
   double m_zoom = 1.0;
   CString m_text;
@@ -93,7 +93,7 @@ protected:
 
 class ZTCHART_API CZTRichEditor : public CZTEditor, public IRichEditOwner {
 public:
-  CZTRichEditor(CZTElement* element, CZTView* view);
+  CZTRichEditor(CZTElement* element, IElementView* view);
   CZTRichEditor(const CZTRichEditor&) = default;
   CZTRichEditor& operator=(const CZTRichEditor&) = default;
   ~CZTRichEditor() override;

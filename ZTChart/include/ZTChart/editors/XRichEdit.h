@@ -14,7 +14,7 @@
 
 class CXRichEdit;
 class CZTElement;
-class CZTView;
+class IElementView;
 class ITextObjectChangesController;
 
 enum ESpecialKey : int { eskEnter = 1, eskDown = 2, eskUp = 4, eskEscape = 8, eskTab = 16 };
@@ -55,7 +55,7 @@ public:
 
 class ZTCHART_API CXRichEdit : public CTagRichEditBase {
 public:
-  CXRichEdit(IRichEditOwner* owner, CZTView* view, bool rich);
+  CXRichEdit(IRichEditOwner* owner, IElementView* view, bool rich);
   ~CXRichEdit() override;
 
   using CRichEditCtrl::Create;
@@ -131,7 +131,7 @@ private:
 
   IRichEditOwner* m_pOwner;
   IRichEditFilter* m_pFilter = nullptr;
-  CZTView* m_pView;
+  IElementView* m_pView;
   double m_zoom = 1.0;
   QTextCharFormat m_cachedFormat;
   int m_cachedAlignment = -1;

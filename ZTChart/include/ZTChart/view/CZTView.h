@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/view/IConstantEdit.h"
 #include "ZTChart/view/IScaleProvider.h"
 #include "ZTChart/view/ISelectAction.h"
@@ -70,6 +71,7 @@ struct ZTCHART_API CViewPositionMark {
 };
 
 class ZTCHART_API CZTView : public ZTSECPanView,
+                             public IElementView,
                              public IScaleProvider,
                              public ISelectAction,
                              public ISelectionChange,
@@ -101,30 +103,30 @@ public:
   // past the end.
   virtual CZTPrintElem* GetRenderElement(int page) const;
   virtual CZTChart* GetZTChart() const;
-  virtual XChSubChart* GetXSubChart() const;
+  XChSubChart* GetXSubChart() const override;
   // The shown chart root's chart, without a reference added.
   virtual XChart* GetXChart() const;
-  XProject* GetXProject() const;
-  virtual CZTView* GetChartView() { return GetZTChart() ? this : nullptr; }
+  XProject* GetXProject() const override;
+  CZTView* GetChartView() override { return GetZTChart() ? this : nullptr; }
   virtual bool IsChartView() const { return true; }
-  int GetRenderObjects() const { return static_cast<int>(m_renderObjects.size()); }
+  int GetRenderObjects() const override { return static_cast<int>(m_renderObjects.size()); }
   CZTPrintElem* GetRenderObject(int index) const { return m_renderObjects[size_t(index)]; }
   void AddRenderObject(CZTPrintElem* element) { m_renderObjects.push_back(element); }
   void SetOwnRenderObjects(bool own) { m_bOwnRenderObjects = own; }
-  int GetPageCount() const;
+  int GetPageCount() const override;
   // The current page's index within its element.
-  int GetElementPage() const;
+  int GetElementPage() const override;
   // One-based first page of the first cover (4), contents (5) or index (6) element, or of the
   // first chart of the sub-chart with the 64-bit id; one past the last page when there is none.
-  int GetPageNumberByType(int contentType) const;
-  int GetPageNumberBySubChartID(LONGLONG subChartId) const;
+  int GetPageNumberByType(int contentType) const override;
+  int GetPageNumberBySubChartID(LONGLONG subChartId) const override;
   // The largest width and the largest height among the charts, without view margins.
   CDSize GetMaxChartSize() const;
   // The publishing job of the first element, or an empty holder shared by the process.
   const CDataInterfaceHolder& GetZTPubAdvancedDataInterface() const;
   // Whether the view shows the published pages of a book rather than a chart to work on.
   bool IsPagePublishTarget() const;
-  CZTSelection* GetSelection() const { return m_pSelection; }
+  CZTSelection* GetSelection() const override { return m_pSelection; }
   // A selection the caller keeps; the view then never deletes it.
   void SetSelection(CZTSelection* selection);
   virtual CZTSelection* CreateSelection();
@@ -134,44 +136,44 @@ public:
   // How it is drawn
   EViewMode GetViewMode() const { return m_viewMode; }
   void SetViewMode(EViewMode mode);
-  double GetZoom() const { return GetZoomLevel(); }
+  double GetZoom() const override { return GetZoomLevel(); }
   void SetZoom(double zoom) { SetZoomLevel(static_cast<float>(zoom)); }
   using ZTSECPanView::SetPanMode;
   // Drawing into the overview: the zoom is the overview's.
-  bool IsPanMode() const { return m_bPanDrawing; }
+  bool IsPanMode() const override { return m_bPanDrawing; }
   void SetPanMode(bool on, double panZoom) {
     m_bPanDrawing = on;
     m_fPanZoom = static_cast<float>(panZoom);
   }
   // The zoom used while drawing the overview, else the view's zoom.
-  double GetPanViewZoom() const { return m_bPanDrawing ? m_fPanZoom : GetZoomLevel(); }
-  bool IsMasterPageOnly() const { return m_bMasterPageOnly; }
+  double GetPanViewZoom() const override { return m_bPanDrawing ? m_fPanZoom : GetZoomLevel(); }
+  bool IsMasterPageOnly() const override { return m_bMasterPageOnly; }
   void SetMasterPageOnly(bool on) { m_bMasterPageOnly = on; }
-  int GetPageNumber() const { return m_iPageNumber; }
+  int GetPageNumber() const override { return m_iPageNumber; }
   void SetPageNumber(int page) { m_iPageNumber = page; }
   bool IsPublishMode() const { return m_bPublishMode; }
   void SetPublishMode(bool on) { m_bPublishMode = on; }
-  virtual bool IsInchUnit() const { return true; }
+  bool IsInchUnit() const override { return true; }
   // Grid spacing: 1/32 inch in inch units, else one millimetre.
   double GetGridNode() const { return IsInchUnit() ? 1.0 / 32 : 1.0 / 25.4; }
 
   // Coordinates. Sizes scale by the zoom the view draws with; points and rectangles follow the
   // window's scroll position as well. Without a chart, logical units are the screen's pixels.
-  virtual CDSize DPtoABS(int cx, int cy) const;
+  CDSize DPtoABS(int cx, int cy) const override;
   virtual void DPtoABS(CDPoint& point) const;
   virtual void DPtoABS(CDRect& rect) const;
-  virtual void ABStoDP(CDSize& size) const;
+  void ABStoDP(CDSize& size) const override;
   virtual void ABStoDP(CDPoint& point) const;
-  virtual void ABStoDP(CDRect& rect) const;
+  void ABStoDP(CDRect& rect) const override;
   void LPtoABS(CDRect& rect) const;
   void ABStoLP(CDRect& rect) const;
   void LPtoABS(CDPoint& point) const;
   void ABStoLP(CDPoint& point) const;
   // Marks a part of the window, in device pixels, to be drawn again.
-  virtual void InvalidateRect(const CRect& rect, bool erase);
+  void InvalidateRect(const CRect& rect, bool erase) override;
   using CWnd::GetClientRect;
   // The window's drawing area in device pixels; empty without a window.
-  virtual CRect GetClientRect() const;
+  CRect GetClientRect() const override;
 
   // Selection notices: a batch (CZTSelChanger) notifies once, when its outermost guard ends.
   void IncreaseSelChange() { ++m_iSelChangeDepth; }
@@ -194,21 +196,23 @@ public:
   bool IsOffscreen() const { return m_bOffscreen; }
   void SetLockNavigate(bool on) { m_bLockNavigate = on; }
   // The off-screen lock doubles as the mark of an update in progress.
-  void SetLockOffscreen(bool on) { m_bLockOffscreen = on; }
-  bool GetLockOffscreen() const { return m_bLockOffscreen; }
+  void SetLockOffscreen(bool on) override { m_bLockOffscreen = on; }
+  bool GetLockOffscreen() const override { return m_bLockOffscreen; }
   void SetLockScrollUpdate(bool on) { m_bLockScrollUpdate = on; }
   bool GetLockScrollUpdate() const { return m_bLockScrollUpdate; }
   virtual void ScrollLockUpdate() {}
   virtual void ScrollUnlockUpdate() {}
-  void SetActiveViewUpdator(CZTViewUpdator* updator) { m_pActiveUpdator = updator; }
+  void SetActiveViewUpdator(CZTViewUpdator* updator) override { m_pActiveUpdator = updator; }
   CZTViewUpdator* GetActiveViewUpdator() const { return m_pActiveUpdator; }
   // The element edited in place, and whether its edit rectangle is drawn.
-  CZTElement* GetEditElem() const { return m_pEditElem; }
+  CZTElement* GetEditElem() const override { return m_pEditElem; }
   bool GetEditElemFlag() const { return m_bEditElemFlag; }
-  void SetEditElem(CZTElement* element, bool flag = false) {
+  void SetEditElem(CZTElement* element, bool flag = false) override {
     m_pEditElem = element;
     m_bEditElemFlag = flag;
   }
+  // The in-place editors of the chart's texts, as the elements ask for them.
+  CZTEditor* CreateEditor(CZTElement* element, EEditorKind kind) override;
   void ForbidSelector() { m_bSelector = false; }
   bool IsSelectorAllowed() const { return m_bSelector; }
   CXFieldArray& getFieldArray() { return m_fieldArray; }
@@ -255,7 +259,7 @@ public:
   void ScrollToBox(CZTBox* box, bool alignTop, bool enlarge);
   void ScrollToCollapsedSymbol(CZTBox* box, CPoint mouse);
   void EnsureVisible(CPoint point);
-  void EnsureVisible(CRect& rect, CPoint* point);
+  void EnsureVisible(CRect& rect, CPoint* point) override;
   virtual void SendThumbScrollMessage(bool horizontal, int position, HWND bar);
   void DoOverviewWindow();
   void DoOverviewWindow(CPoint topRight);
@@ -274,7 +278,7 @@ public:
   static void DrawChartPreview(CDC* dc, CZTChart* chart);
   void UpdateWindowOffscreen();
   void RedrawElemDrawRect(CRect rect);
-  virtual void RedrawElement(CZTElement* element);
+  void RedrawElement(CZTElement* element) override;
   virtual void RedrawElements(const CZTElementList& elements);
   virtual void RedrawSelection(bool always);
   void SetHighlightRect(const CDRect& rect);
@@ -403,21 +407,16 @@ public:
   void endConstantChange(CZTTransaction*) override {}
 
   // Printing. The render elements' pages are the job's pages, in order.
-  // Printer drivers may leave another floating-point state behind; ours leave none, so there is
-  // nothing to restore.
-  static void Reset87() {}
   // The page settings of the view's chart; false without a chart.
   bool GetPageSettings(CPageSettings* settings);
   // Draws the framework's current page (from 1).
   virtual void OnPrint(CDC* dc, CPrintInfo* info);
   int GetCountPages() const { return GetPageCount(); }
-  // A paper's width and height in inches by its paper code; letter for codes it does not know.
-  static CDSize GetPrinterPageSize(int paperCode);
   virtual void DoUpdatePageSetupFromDevmode() {}
 
   // Hooks of the derived views.
   // Redraws after an update that was not locked.
-  virtual void RedrawAfterUpdate();
+  void RedrawAfterUpdate() override;
   virtual int DoFilePageSetup() { return 2; }
   virtual void GoHome() {}
   virtual void GoEnd() {}

@@ -10,7 +10,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 
 using namespace elements;

@@ -14,7 +14,7 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 
 using namespace elements;

@@ -3,7 +3,7 @@
 #include "tests/support/ElementFixture.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
-#include "ZTChart/view/CPrintHelper.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
 
 namespace elements {
 namespace {

@@ -10,7 +10,7 @@
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/view/CNotifySelectionProhibitor.h"
 #include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 
 using namespace elements;
 

@@ -13,7 +13,7 @@
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Pen.h"

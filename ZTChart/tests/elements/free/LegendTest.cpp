@@ -10,7 +10,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 
 namespace elements {
 namespace {

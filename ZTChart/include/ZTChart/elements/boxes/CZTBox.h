@@ -19,7 +19,7 @@ class CViewInfo;
 class CZTField;
 class CZTLabel;
 class CZTMRBInnerBox;
-class CZTView;
+class IElementView;
 class ILayoutInfo;
 namespace vlxl6 {
 class ILSBoxLayout;
@@ -285,8 +285,8 @@ public:
   EDropAction GetDropAction(const CDPoint& point, bool recordsOff) const;
   // In-place editing: the box is laid out again on each change, keeping its place on screen.
   // The whole box (unused: no element comes back), or one field with its edit rectangle.
-  virtual void SetInitialLayout(CZTView* view, bool first, CZTElement** unused);
-  virtual void SetEditLayout(CZTView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout);
+  virtual void SetInitialLayout(IElementView* view, bool first, CZTElement** unused);
+  virtual void SetEditLayout(IElementView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout);
   // Where one of this head box's inner boxes lies; empty without a sub-box in the content.
   CDRect GetMRBChildRect(const CZTMRBInnerBox* inner) const;
   // Frees the engine layouts behind both content layouts, keeping the content layouts.
@@ -437,8 +437,8 @@ public:
   // Tries its own children first, then hands the call to its head box.
   bool DeleteChild(CZTGroupBox* child) override;
   // Edited through the head box, which lays all records out together.
-  void SetInitialLayout(CZTView* view, bool first, CZTElement** unused) override;
-  void SetEditLayout(CZTView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout) override;
+  void SetInitialLayout(IElementView* view, bool first, CZTElement** unused) override;
+  void SetEditLayout(IElementView* view, CZTField* field, CDRect& rect, bool first, vlxl6::ILSBoxLayout* layout) override;
   // Placed inside the head box's sub-box, the own position being the offset there; at the origin
   // and empty without a head box.
   CDPoint GetPosition() const override;

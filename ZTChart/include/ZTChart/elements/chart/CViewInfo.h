@@ -5,7 +5,7 @@
 #include "vlx/ChartGeometry.h"
 
 class CZTSelection;
-class CZTView;
+class IElementView;
 class CDC;
 namespace Gdiplus {
 class Graphics;
@@ -25,12 +25,12 @@ public:
   CViewInfo() : CViewInfo(1.0, nullptr) {}
   CViewInfo(double zoom, CZTSelection* selection) : m_pSelection(selection), m_dZoom(zoom) {}
   // Drawing in the view: its zoom (the pan zoom while panning), selection and master-page mode.
-  explicit CViewInfo(CZTView* view);
+  explicit CViewInfo(IElementView* view);
 
   CZTSelection* GetSelection() const { return m_pSelection; }
-  CZTView* GetView() const { return m_pView; }
+  IElementView* GetView() const { return m_pView; }
   // The view whose pages are drawn, without taking its zoom or selection.
-  void SetView(CZTView* view) { m_pView = view; }
+  void SetView(IElementView* view) { m_pView = view; }
   double GetViewZoom() const { return m_dZoom; }
   int GetRenderLayer() const { return m_iRenderLayer; }
   void SetRenderLayer(int layer) { m_iRenderLayer = layer; }
@@ -109,7 +109,7 @@ public:
 
 private:
   CZTSelection* m_pSelection;
-  CZTView* m_pView = nullptr;
+  IElementView* m_pView = nullptr;
   const void* m_pPrintInfo = nullptr;  // the framework's print information
   const CDRect* m_pClipRect = nullptr;
   const CDRect* m_pExcludeRect = nullptr;

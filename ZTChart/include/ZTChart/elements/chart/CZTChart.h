@@ -279,7 +279,7 @@ public:
   HMETAFILE RenderToWMF(bool background);
   // With a publishing job (but one wall chart) the chart is drawn on its published page; the
   // size is the recorded metafile's, in inches.
-  bool SaveAsMetafile(const WCHAR* path, bool background, CZTView* view, CDSize* size = nullptr) override;
+  bool SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size = nullptr) override;
   bool SaveAsWMF(const WCHAR* path, bool background);
   // A picture of exactly width x height pixels.
   bool SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type);

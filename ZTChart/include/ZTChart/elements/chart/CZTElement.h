@@ -18,7 +18,7 @@ class CSelectionInfo;
 class CElHitTestInfo;
 class CZTSelection;
 class CZTEditor;
-class CZTView;
+class IElementView;
 enum EHitTestType : int;
 
 // One bit per kind, so that hit-test filters can combine them.
@@ -75,7 +75,7 @@ public:
   virtual bool GetEditRect(CDRect& /*rect*/) { return false; }
   virtual void SetEditRect(const CDRect& /*rect*/) {}
   // The element's in-place editor in the view, owned by the caller; null when it has none.
-  virtual CZTEditor* CreateEditor(CZTView* /*view*/) { return nullptr; }
+  virtual CZTEditor* CreateEditor(IElementView* /*view*/) { return nullptr; }
   virtual void SetEditMode(bool editing) { m_bEditMode = editing; }
   virtual bool GetEditMode() const { return m_bEditMode; }
   virtual bool IsSelectable() const { return true; }

@@ -12,7 +12,7 @@
 
 class CDC;
 class CTextStyle;
-class CZTView;
+class IElementView;
 
 class ZTCHART_API CZTPrintElem : public CZTElement {
 public:
@@ -73,7 +73,7 @@ public:
   virtual void MPOLayout(const CDRect* /*page*/) {}
   // The current page of the view (page 1 without one) as an enhanced metafile at the path, its
   // bounds spanning the whole page; a chart page reports the size it came out in.
-  virtual bool SaveAsMetafile(const WCHAR* path, bool background, CZTView* view, CDSize* size = nullptr);
+  virtual bool SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size = nullptr);
 
   double GetPbTitleHeight() const { return m_bands.titleHeight; }
   double GetPbHeaderHeight() const { return m_bands.headerHeight; }

@@ -11,7 +11,7 @@
 
 class CDataInterfaceHolder;
 class CZTChart;
-class CZTView;
+class IElementView;
 
 class ZTCHART_API CChartExporter {
 public:
@@ -23,7 +23,7 @@ public:
   HENHMETAFILE RecordMetafile(bool background, bool wmf);
   // With a publishing job (but one wall chart) the chart is drawn on its published page; the
   // size is the recorded metafile's, in inches.
-  bool SaveMetafile(const WCHAR* path, bool background, CZTView* view, CDSize* size);
+  bool SaveMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size);
   // The whole frame stretched to exactly width x height pixels.
   bool SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type);
   // The larger side about 2048 pixels at most at the resolution rasterLimit (below 10 dpi, the

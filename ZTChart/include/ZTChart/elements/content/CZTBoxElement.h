@@ -117,7 +117,7 @@ public:
 
   int GetType() const override { return eztLabel; }
   int GetHotSpotID() const override { return m_iHotSpotID; }
-  CZTEditor* CreateEditor(CZTView* view) override;
+  CZTEditor* CreateEditor(IElementView* view) override;
   CDSize GetSize() const override { return m_size; }
   virtual bool IsPicture() const { return false; }
 
@@ -238,7 +238,7 @@ public:
   int GetType() const override { return eztField; }
   vlx::XObj* GetXObj() const override { return m_pField.get(); }
   // None for a picture field or one without its data field.
-  CZTEditor* CreateEditor(CZTView* view) override;
+  CZTEditor* CreateEditor(IElementView* view) override;
   bool IsPicture() const override;
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
   void SetItemRect(const CDRect& rect) override;

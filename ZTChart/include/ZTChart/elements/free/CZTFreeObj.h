@@ -12,7 +12,7 @@
 #include "vlx/XPtr.h"
 
 class IXTableEditor;
-class CZTView;
+class IElementView;
 class XProject;
 namespace Gdiplus {
 class Graphics;
@@ -57,7 +57,7 @@ public:
   XChDrawing* GetXDrawing() const { return m_pDrawing; }
   XChDrawing* GetXFreeObject() const { return m_pDrawing; }
   // Lays the object out again after in-place editing and redraws it in the view.
-  void PostEditLayout(CZTView* view);
+  void PostEditLayout(IElementView* view);
   void DisableOffset() { m_bOffsetDisabled = true; }
   void EnableOffset() { m_bOffsetDisabled = false; }
   bool IsEnableOffset() const { return !m_bOffsetDisabled; }
@@ -109,7 +109,7 @@ public:
   CZTElement* GetPrevObject() override;
   CZTElement* GetNextObject() override;
   bool IsHyperLink() const override { return true; }
-  CZTEditor* CreateEditor(CZTView* view) override;
+  CZTEditor* CreateEditor(IElementView* view) override;
   void Offset(const CDPoint& by) override;
   void Layout() override;
 
@@ -208,7 +208,7 @@ public:
   bool IsMultiLine() const { return m_bMultiLine; }
   // An entry's editor reaching past the frame widens it at once; the rest waits for the next
   // layout.
-  void SetEditLayout(CZTView* view, const CDRect& rect, bool logical);
+  void SetEditLayout(IElementView* view, const CDRect& rect, bool logical);
 
 private:
   struct CMeasures;
@@ -233,11 +233,11 @@ public:
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
   CDRect GetDrawRect() const override { return absolute(m_whole); }
   void SetEditRect(const CDRect& rect) override { SetEditRect(nullptr, rect, false); }
-  void SetEditRect(CZTView* view, const CDRect& rect, bool logical);
+  void SetEditRect(IElementView* view, const CDRect& rect, bool logical);
   CZTElement* GetPrevObject() override;
   CZTElement* GetNextObject() override;
   bool IsHyperLink() const override { return false; }
-  CZTEditor* CreateEditor(CZTView* view) override;
+  CZTEditor* CreateEditor(IElementView* view) override;
   void Offset(const CDPoint& /*by*/) override {}
   // Measures the entry's text at the legend's text width.
   void Layout() override;
@@ -320,9 +320,9 @@ public:
   }
   // The edited text's new place: the frame and band are rebuilt around it.
   void SetEditRect(const CDRect& rect) override { SetEditRect(nullptr, rect, false); }
-  CZTEditor* CreateEditor(CZTView* view) override;
+  CZTEditor* CreateEditor(IElementView* view) override;
   // The same, redrawing the old and the new place in the view.
-  void SetEditRect(CZTView* view, const CDRect& rect, bool flag);
+  void SetEditRect(IElementView* view, const CDRect& rect, bool flag);
   void Offset(const CDPoint& by) override;
   void Layout() override;
 

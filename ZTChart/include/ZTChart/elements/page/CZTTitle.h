@@ -16,7 +16,7 @@ public:
   int GetType() const override { return eztTitle; }
   vlx::XObj* GetXObj() const override { return m_pSubTitle.get(); }
   CDRect GetDrawRect() const override { return m_rect; }
-  CZTEditor* CreateEditor(CZTView* view) override;
+  CZTEditor* CreateEditor(IElementView* view) override;
   bool GetEditRect(CDRect& rect) override {
     rect = m_rect;
     return true;

@@ -1,8 +1,8 @@
-#include "ZTChart/view/CZTViewUpdator.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 
-CZTViewUpdator::CZTViewUpdator(CZTView* view) : m_pView(view) {
+CZTViewUpdator::CZTViewUpdator(IElementView* view) : m_pView(view) {
   if (!view || view->GetLockOffscreen()) return;
   view->SetLockOffscreen(true);
   view->SetActiveViewUpdator(this);

@@ -6,9 +6,8 @@
 #include <cstring>
 
 #include "ZTChart/elements/chart/CPageSettings.h"
-#include "ZTChart/view/CPrintHelper.h"
-#include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/WinApp.h"
 
@@ -54,8 +53,8 @@ TEST(PrinterSettingsTest, PapersAndPageSettingsWithoutAPrinter) {
     EXPECT_NEAR(settings.paperHeight, c.height, 1e-9) << c.what;
     EXPECT_EQ(settings.printerMargins, CDRect()) << c.what;
   }
-  EXPECT_NEAR(CZTView::GetPrinterPageSize(34).cx, 176 * kMm, 1e-9);
-  EXPECT_NEAR(CZTView::GetPrinterPageSize(34).cy, 10, 1e-9);
+  EXPECT_NEAR(CPrintHelper::GetPrinterPageSize(34).cx, 176 * kMm, 1e-9);
+  EXPECT_NEAR(CPrintHelper::GetPrinterPageSize(34).cy, 10, 1e-9);
 }
 
 TEST(PrinterSettingsTest, ACustomPaperGoesIntoTheDeviceModeInTenthsOfAMillimetre) {

@@ -40,11 +40,17 @@ public:
   bool ResetDCW(CDC* dc);
   // The printable area in inches of the printer the records describe.
   static bool GetRealPageSize(const CDevMode* mode, const CDevNames* names, CDSize& size);
+  // A paper's width and height in inches by its paper code; letter for codes it does not know.
+  static CDSize GetPrinterPageSize(int paperCode);
 
   HGLOBAL DevMode() const { return m_hDevMode; }
   HGLOBAL DevNames() const { return m_hDevNames; }
 
 private:
+  // Printer drivers may leave another floating-point state behind; ours leave none, so there is
+  // nothing to restore.
+  static void Reset87() {}
+
   HGLOBAL m_hDevMode = nullptr;
   HGLOBAL m_hDevNames = nullptr;
   bool m_bAppBlocks = false;

@@ -3,11 +3,11 @@
 // active and redraws at its end; one made while another is active stays inert.
 #include "ZTChart/ZTChartApi.h"
 
-class CZTView;
+class IElementView;
 
 class ZTCHART_API CZTViewUpdator {
 public:
-  explicit CZTViewUpdator(CZTView* view);
+  explicit CZTViewUpdator(IElementView* view);
   CZTViewUpdator(const CZTViewUpdator&) = delete;
   CZTViewUpdator& operator=(const CZTViewUpdator&) = delete;
   ~CZTViewUpdator() { Update(); }
@@ -20,7 +20,7 @@ public:
   void Update();
 
 private:
-  CZTView* m_pView;
+  IElementView* m_pView;
   bool m_bActive = false;
   bool m_bLocked = false;
   bool m_bAborted = false;

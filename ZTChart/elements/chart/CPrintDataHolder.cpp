@@ -1,4 +1,4 @@
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 
 #include "platform/ui/WinApp.h"
 

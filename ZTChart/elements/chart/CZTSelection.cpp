@@ -1,4 +1,4 @@
-#include "ZTChart/view/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ZTChart/view/PrintElements.h"
+#include "ZTChart/elements/chart/PrintElements.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/text/HyperLinks.h"
-#include "ZTChart/view/CZTView.h"
+#include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/Graphics.h"
 
 namespace {
@@ -58,7 +58,7 @@ void DrawEntry(Gdiplus::Graphics* g, CViewInfo* vi, CString name, const CString&
 }
 
 // The pages of the sub-charts in the view's page sequence, joined by ", ".
-CString PagesOf(CZTView* view, const std::vector<LONGLONG>& subCharts) {
+CString PagesOf(IElementView* view, const std::vector<LONGLONG>& subCharts) {
   CString text;
   for (LONGLONG id : subCharts) {
     if (!text.IsEmpty()) text += u", ";
@@ -79,7 +79,7 @@ public:
   CPageLinks& operator=(const CPageLinks&) = delete;
 
   // Each page number of a page text drawn right-aligned in the rectangle leads to its sub-chart.
-  void AddPageNumbers(CZTView* view, const std::vector<LONGLONG>& subCharts, const CDRect& rect,
+  void AddPageNumbers(IElementView* view, const std::vector<LONGLONG>& subCharts, const CDRect& rect,
                       const CTextStyle& style) {
     if (!m_factory) return;
     const double start = rect.right - Width(PagesOf(view, subCharts), style);
@@ -122,7 +122,7 @@ private:
 };
 
 int ViewPage(CViewInfo* vi) {
-  CZTView* view = vi ? vi->GetView() : nullptr;
+  IElementView* view = vi ? vi->GetView() : nullptr;
   return view ? view->GetElementPage() : 0;
 }
 
@@ -300,7 +300,7 @@ void CZTContent::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   DrawHeaderFooter(g, vi, rect, nullptr);
 }
 
-CString CZTContent::PageText(CZTView* view, int entry, int& running) {
+CString CZTContent::PageText(IElementView* view, int entry, int& running) {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   const int type = data->GetContentsItemType(entry);
   if (view->GetRenderObjects() <= 1) {

@@ -8,7 +8,7 @@
 #include "ZTChart/elements/chart/CZTPrintElem.h"
 
 class CTextStyle;
-class CZTView;
+class IElementView;
 
 class ZTCHART_API CZTCover : public CZTPrintElem {
 public:
@@ -80,7 +80,7 @@ public:
 
   // The page text of an entry: its pages in the view's book, or, when the contents are shown
   // alone, the running number, which then advances.
-  CString PageText(CZTView* view, int entry, int& running);
+  CString PageText(IElementView* view, int entry, int& running);
 
 private:
   double m_lineHeight = 0.0;

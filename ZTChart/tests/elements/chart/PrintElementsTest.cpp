@@ -15,7 +15,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/text/HyperLinks.h"
-#include "ZTChart/view/PrintElements.h"
+#include "ZTChart/elements/chart/PrintElements.h"
 #include "platform/ByteIO.h"
 #include "platform/gdi/MetafileInfo.h"
 #include "vlx/XData.h"

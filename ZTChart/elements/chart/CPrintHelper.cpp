@@ -1,14 +1,46 @@
-#include "ZTChart/view/CPrintHelper.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "ZTChart/elements/chart/CPageSettings.h"
-#include "ZTChart/view/CZTView.h"
-#include "ZTChart/view/IPrintDataHolder.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "platform/ui/Printer.h"
 
 namespace {
+
+struct PaperSize {
+  double width, height;
+  bool inches;
+};
+
+constexpr PaperSize kLetter{8.5, 11, true};
+
+// Paper codes 1 to 118; codes 42 to 68 are no paper of their own and give letter.
+constexpr std::array<PaperSize, 118> kPapers = {{
+    {8.5, 11, true}, {8.5, 11, true}, {11, 17, true}, {17, 11, true}, {8.5, 14, true}, {5.5, 8.5, true},
+    {7.25, 10.5, true}, {297, 420, false}, {210, 297, false}, {210, 297, false}, {148, 210, false},
+    {250, 354, false}, {182, 257, false}, {8.5, 13, true}, {215, 275, false}, {10, 14, true}, {11, 17, true},
+    {8.5, 11, true}, {3.875, 8.875, true}, {4.125, 9.5, true}, {4.5, 10.375, true}, {4, 11, true},
+    {5, 11.5, true}, {17, 22, true}, {22, 34, true}, {34, 44, true}, {110, 220, false}, {162, 229, false},
+    {324, 458, false}, {229, 324, false}, {114, 162, false}, {114, 229, false}, {250, 353, false},
+    {176 / 25.4, 10, true}, {176, 125, false}, {110, 230, false}, {3.875, 7.5, true}, {3.625, 6.5, true},
+    {14.875, 11, true}, {8.5, 12, true}, {8.5, 13, true},
+    kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter,
+    kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter, kLetter,
+    kLetter, kLetter, kLetter, kLetter, kLetter,
+    {200, 148, false}, {105, 148, false}, {240, 332, false}, {216, 277, false}, {120, 235, false},
+    {90, 205, false}, {11, 8.5, true}, {420, 297, false}, {297, 210, false}, {210, 148, false},
+    {364, 257, false}, {257, 182, false}, {148, 100, false}, {148, 200, false}, {148, 105, false},
+    {332, 240, false}, {277, 216, false}, {235, 120, false}, {205, 90, false}, {128, 182, false},
+    {182, 128, false}, {12, 11, true}, {105, 235, false}, {235, 105, false}, {146, 215, false},
+    {97, 151, false}, {97, 151, false}, {102, 165, false}, {102, 176, false}, {125, 176, false},
+    {110, 208, false}, {110, 220, false}, {120, 230, false}, {160, 230, false}, {120, 309, false},
+    {229, 324, false}, {324, 458, false}, {215, 146, false}, {151, 97, false}, {151, 97, false},
+    {165, 102, false}, {176, 102, false}, {176, 125, false}, {208, 110, false}, {220, 110, false},
+    {230, 120, false}, {230, 160, false}, {309, 120, false}, {324, 229, false}, {458, 324, false},
+}};
 
 // The device mode in its block, grown or shrunk to the record's size.
 bool StoreDevMode(HGLOBAL block, const CDevMode& mode) {
@@ -24,6 +56,12 @@ std::vector<CPrinterPaper> PapersOf(HGLOBAL devNames) {
 }
 
 }  // namespace
+
+CDSize CPrintHelper::GetPrinterPageSize(int paperCode) {
+  const PaperSize& paper = paperCode >= 1 && paperCode <= int(kPapers.size()) ? kPapers[size_t(paperCode - 1)] : kLetter;
+  const double unit = paper.inches ? 1.0 : 1 / 25.4;
+  return CDSize(paper.width * unit, paper.height * unit);
+}
 
 CPrintHelper::CPrintHelper() : m_bAppBlocks(true) {
   if (IPrintDataHolder* holder = IPrintDataHolder::OfApp()) holder->GetPrintData(&m_hDevMode, &m_hDevNames);
@@ -101,13 +139,13 @@ bool CPrintHelper::UpdatePageSettings(CPageSettings& settings) {
       settings.landscape = mode->Orientation() == DMORIENT_LANDSCAPE;
       settings.paperSize = uint16_t(mode->PaperSize());
       settings.UpdateMargins();
-      CZTView::Reset87();
+      Reset87();
       return true;
     }
   }
   // No printer: a sheet without border. A custom size (code 0) keeps its own extent.
   if (settings.paperSize != 0) {
-    const CDSize size = CZTView::GetPrinterPageSize(settings.paperSize);
+    const CDSize size = GetPrinterPageSize(settings.paperSize);
     settings.paperWidth = settings.landscape ? size.cy : size.cx;
     settings.paperHeight = settings.landscape ? size.cx : size.cy;
   }
@@ -139,6 +177,6 @@ bool CPrintHelper::GetRealPageSize(const CDevMode* mode, const CDevNames* names,
   if (!dc.IsValid()) return false;
   size = CDSize(double(dc.GetDeviceCaps(HORZRES)) / dc.GetDeviceCaps(LOGPIXELSX),
                 double(dc.GetDeviceCaps(VERTRES)) / dc.GetDeviceCaps(LOGPIXELSY));
-  CZTView::Reset87();
+  Reset87();
   return true;
 }
