@@ -43,7 +43,11 @@ bool CProject::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
   return XObjCopyRef(static_cast<XDataUnknown*>(found), out);
 }
 
-bool CProject::AcceptChild(CDataUnknown* child) { return m_registry.Accept(child); }
+bool CProject::AcceptChild(CDataUnknown* child) {
+  if (!m_registry.Accept(child)) return false;
+  m_cacher.Accepted(child);
+  return true;
+}
 
 void CProject::ChildRemoved(CDataUnknown* child) {
   if (child->GetClassId() == kFieldDefClass) {
@@ -53,6 +57,7 @@ void CProject::ChildRemoved(CDataUnknown* child) {
         if (!IsLoading()) m_cycle.Info().AddObjectFlags(this, kKeyFieldsChanged);
       }
   }
+  m_cacher.Removing(child);
   m_registry.Remove(child);
 }
 

@@ -142,6 +142,15 @@ bool CBckFmt::MatchesProp(XProperty* property) {
   }
 }
 
+size_t CBckFmt::MatchHash() { return kind() == 0 ? MixHash(kind()) : MixHash(kind(), m_color); }
+
+size_t CBckFmt::PropertyHash(XProperty* property) {
+  const CBackground* group = groupOf(property, false);
+  if (!group) return 0;
+  const auto kind = static_cast<uint8_t>(group->style);
+  return kind == 0 ? MixHash(kind) : MixHash(kind, static_cast<uint32_t>(group->color));
+}
+
 void CBckFmt::Enumerate(XAction* visitor) {
   if (visitor && refersToRecords()) {
     visitor->VisitRef(static_cast<XDataUnknown*>(m_picture.get()));

@@ -19,6 +19,8 @@ public:
   bool GetValue(XVariant& value) override;
   void SetValue(const XVariant& value) override;
   bool MatchesProp(XProperty* property) override;
+  size_t MatchHash() override;
+  static size_t PropertyHash(XProperty* property);
   void Enumerate(XAction* visitor) override;
   // A texture or picture fill takes the mapper's picture; its placement stays.
   void Recache(XRecache* mapper) override;

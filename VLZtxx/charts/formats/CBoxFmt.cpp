@@ -65,6 +65,18 @@ bool CBoxFmt::MatchesProp(XProperty* property) {
          box->lineColor == m_borderColor && box->lineStyle == m_pen;
 }
 
+size_t CBoxFmt::MatchHash() { return MixHash(m_shape, m_border, m_borderColor, m_pen); }
+
+size_t CBoxFmt::PropertyHash(XProperty* property) {
+  if (auto* picture = XCast<CZtImageStyle>(property))
+    return MixHash(kRectangle, static_cast<uint32_t>(picture->style), static_cast<uint32_t>(picture->lineColor),
+                   static_cast<int32_t>(picture->lineStyle));
+  auto* box = XCast<CBoxStyle>(property);
+  if (!box) return 0;
+  return MixHash(static_cast<uint8_t>(box->shape), static_cast<uint32_t>(box->style),
+                 static_cast<uint32_t>(box->lineColor), static_cast<int32_t>(box->lineStyle));
+}
+
 void CBoxFmt::WriteValues(XAction* writer) {
   writer->VisitValue(kShapeId, &m_shape, 0);
   writer->VisitValue(kBorderId, &m_border, 0);

@@ -1,6 +1,8 @@
 #pragma once
 // The base of the shared format records. A record is filled once, from a property or from its
 // stored values, and never changed afterwards: owners swap their reference to another record.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "objects/core/CDataUnknown.h"
@@ -25,6 +27,9 @@ public:
 
   // Whether the property is of a served style record and holds this record's values.
   virtual bool MatchesProp(XProperty* property) = 0;
+  // A hash of the values MatchesProp compares exactly: the same for the record and for every
+  // property it matches. A record that compares nothing exactly keeps zero.
+  virtual size_t MatchHash() { return 0; }
 
   // Writers and copies reach a record through its data part, as every other stored object.
   XDataUnknown* QueryData() override { return this; }
@@ -50,6 +55,14 @@ protected:
   // The property a variant refers to, or null.
   static XProperty* PropertyOf(const XVariant& value);
 };
+
+// Mixes values into a hash, for MatchHash and the hash of a matched property.
+template <class... T>
+size_t MixHash(T... values) {
+  uint64_t hash = 14695981039346656037ull;
+  ((hash = (hash ^ static_cast<uint64_t>(values)) * 1099511628211ull), ...);
+  return static_cast<size_t>(hash);
+}
 
 // Reads one stored value of type T, when there is data.
 template <class T>

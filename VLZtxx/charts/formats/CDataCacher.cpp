@@ -35,21 +35,22 @@ namespace {
 struct ClassRow {
   LONG classId;
   CDataCacher::Creator create;
+  CDataCacher::PropertyHash hash = nullptr;  // none: every record of the class hashes alike
 };
 
 // The cached classes; a class whose record type is not in this library yet has no creator.
 const ClassRow kClasses[] = {
-    {kPictureUrlClass, &CDataCacher::Make<CPictureUrl>},
+    {kPictureUrlClass, &CDataCacher::Make<CPictureUrl>, &CPictureUrl::PropertyHash},
     {kPictureFmtClass, &CDataCacher::Make<CPictureFmt>},
     {kAmountFmtClass, &CDataCacher::Make<CAmountFmt>},
     {kMoneyFmtClass, &CDataCacher::Make<CMoneyFmt>},
     {kArrowFmtClass, &CDataCacher::Make<CArrowFmt>},
-    {kLineFmtClass, &CDataCacher::Make<CLineFmt>},
-    {kFontFmtClass, &CDataCacher::Make<CLogFont>},
-    {kTextFmtClass, &CDataCacher::Make<CTextFmt>},
-    {kBckFmtClass, &CDataCacher::Make<CBckFmt>},
-    {kBoxFmtClass, &CDataCacher::Make<CBoxFmt>},
-    {kShadowFmtClass, &CDataCacher::Make<CShadow>},
+    {kLineFmtClass, &CDataCacher::Make<CLineFmt>, &CLineFmt::PropertyHash},
+    {kFontFmtClass, &CDataCacher::Make<CLogFont>, &CLogFont::PropertyHash},
+    {kTextFmtClass, &CDataCacher::Make<CTextFmt>, &CTextFmt::PropertyHash},
+    {kBckFmtClass, &CDataCacher::Make<CBckFmt>, &CBckFmt::PropertyHash},
+    {kBoxFmtClass, &CDataCacher::Make<CBoxFmt>, &CBoxFmt::PropertyHash},
+    {kShadowFmtClass, &CDataCacher::Make<CShadow>, &CShadow::PropertyHash},
     {kPageFmtClass, &CDataCacher::Make<CSubChartFmt>},
     {kSpacingFmtClass, &CDataCacher::Make<CSpacingFmt>},
     {kBoxLayoutClass, &CDataCacher::Make<CBoxLayout>},
@@ -90,18 +91,22 @@ CDataCacher::CClassEntry::~CClassEntry() {
 }
 
 CDataCacher::CDataCacher(CDataUnknown& project, XRecordMaps& maps) : m_project(project), m_maps(maps) {
-  for (const ClassRow& row : kClasses) m_classes[row.classId] = Entry{row.create, 1};
+  for (const ClassRow& row : kClasses) {
+    Entry& entry = m_classes[row.classId];
+    entry.create = row.create;
+    entry.hash = row.hash;
+  }
 }
 
 bool CDataCacher::IsFormatClass(LONG classId) { return rowOf(classId) != nullptr; }
 
 bool CDataCacher::CanCreate(LONG classId) {
   const ClassRow* row = rowOf(classId);
-  return row && creatorOf(classId, Entry{row->create}) != nullptr;
+  return row && creatorOf(classId, row->create) != nullptr;
 }
 
-CDataCacher::Creator CDataCacher::creatorOf(LONG classId, const Entry& entry) {
-  if (entry.create) return entry.create;
+CDataCacher::Creator CDataCacher::creatorOf(LONG classId, Creator own) {
+  if (own) return own;
   std::lock_guard<std::mutex> held(Outside().lock);
   const auto it = Outside().creators.find(classId);
   return it == Outside().creators.end() ? nullptr : it->second;
@@ -109,11 +114,11 @@ CDataCacher::Creator CDataCacher::creatorOf(LONG classId, const Entry& entry) {
 
 CDataCacher::Entry* CDataCacher::entryOf(LONG classId) {
   const auto it = m_classes.find(classId);
-  return it == m_classes.end() || !creatorOf(classId, it->second) ? nullptr : &it->second;
+  return it == m_classes.end() || !creatorOf(classId, it->second.create) ? nullptr : &it->second;
 }
 
 CDataCached* CDataCacher::make(LONG classId, Entry& entry, LONG key) {
-  const Creator create = creatorOf(classId, entry);
+  const Creator create = creatorOf(classId, entry.create);
   if (!create) return nullptr;
   LONG next = key;
   CDataCached* made = create(&m_project, &next);
@@ -124,9 +129,9 @@ CDataCached* CDataCacher::make(LONG classId, Entry& entry, LONG key) {
 XDataUnknown* CDataCacher::GetCached(XProperty* property, LONG classId) {
   Entry* entry = entryOf(classId);
   if (!entry || !property) return nullptr;
-  if (Records* records = m_maps.RecordsOf(classId))
-    for (auto& [key, record] : *records)
-      if (auto* cached = XCast<CDataCached>(record); cached && cached->MatchesProp(property)) return cached;
+  XDataFactory* factory = m_project.GetFactory();
+  const bool settled = !factory || !factory->IsSuspended();  // a read hands records their values after attaching them
+  if (CDataCached* found = entry->index.Find(property, entry->hash ? entry->hash(property) : 0, settled)) return found;
   XPtr<CDataCached> made(make(classId, *entry, entry->nextKey));
   if (!made) return nullptr;
   XVariant value;
@@ -159,9 +164,11 @@ bool CDataCacher::moveAside(Entry& entry, Records& records, LONG key) {
     records.insert(std::move(node));
     return false;
   }
+  entry.index.Remove(record, key);
   record->Rekey(free);
   node.key() = free;
   records.insert(std::move(node));
+  entry.index.Add(record);
   entry.nextKey = free + 1;
   return true;
 }
@@ -202,7 +209,24 @@ void CDataCacher::ReleaseDefaults() {
   m_handle.reset();
   if (m_provider) m_provider->SetNotify(nullptr);
   m_relay.Clear();
+  for (auto& [classId, entry] : m_classes) entry.index.Clear();  // the container is emptied next
   for (auto& record : m_defaults) record = XPtr<CDataCached>();
+}
+
+CRecordIndex* CDataCacher::indexOf(CDataUnknown* child, CDataCached** record) {
+  const auto it = m_classes.find(child->GetClassId());
+  if (it == m_classes.end() || !(*record = XCast<CDataCached>(child))) return nullptr;
+  return &it->second.index;
+}
+
+void CDataCacher::Accepted(CDataUnknown* child) {
+  CDataCached* record = nullptr;
+  if (CRecordIndex* index = indexOf(child, &record)) index->Add(record);
+}
+
+void CDataCacher::Removing(CDataUnknown* child) {
+  CDataCached* record = nullptr;
+  if (CRecordIndex* index = indexOf(child, &record)) index->Remove(record, record->GetKey());
 }
 
 void CDataCacher::PurgeCached() {

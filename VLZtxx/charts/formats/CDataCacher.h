@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "charts/formats/CDataCached.h"
+#include "charts/formats/CRecordIndex.h"
 #include "charts/formats/CDownloadRelay.h"
 
 class XIFHolder;
@@ -18,6 +19,8 @@ public:
   using Records = std::map<LONG, CDataUnknown*>;
   // Makes a record for the owner under *key and raises *key by one; null without storage.
   using Creator = CDataCached* (*)(CDataUnknown* owner, LONG* key);
+  // The hash a matching record's MatchHash gives for the property.
+  using PropertyHash = size_t (*)(XProperty* property);
 
   // Where the records of a class are kept.
   class XRecordMaps {
@@ -55,6 +58,9 @@ public:
   XDataUnknown* CreateCached(LONG classId, LONG key);
   // Detaches every record that only the cache still holds, records that use others first.
   void PurgeCached();
+  // The project took a child into its containers, or is about to let one go.
+  void Accepted(CDataUnknown* child);
+  void Removing(CDataUnknown* child);
 
   // Takes the host's image provider (once), then makes and attaches the project's default
   // records (key 0), the locale ones from the host's locale; false at the first that the project
@@ -89,11 +95,15 @@ public:
 private:
   struct Entry {
     Creator create = nullptr;
+    PropertyHash hash = nullptr;
     LONG nextKey = 1;
+    CRecordIndex index;
   };
 
   Entry* entryOf(LONG classId);
-  static Creator creatorOf(LONG classId, const Entry& entry);
+  // The index of a record's class; null for any other object.
+  CRecordIndex* indexOf(CDataUnknown* child, CDataCached** record);
+  static Creator creatorOf(LONG classId, Creator own);
   CDataCached* make(LONG classId, Entry& entry, LONG key);
   bool moveAside(Entry& entry, Records& records, LONG key);
 

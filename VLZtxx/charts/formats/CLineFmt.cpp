@@ -41,6 +41,16 @@ bool CLineFmt::MatchesProp(XProperty* property) {
   return m_pen == kNoPen || (style->color == m_color && IsNearlyEqual(style->width, m_width));
 }
 
+size_t CLineFmt::MatchHash() { return m_pen == kNoPen ? MixHash(m_pen, m_direction) : MixHash(m_pen, m_direction, m_color); }
+
+size_t CLineFmt::PropertyHash(XProperty* property) {
+  auto* style = XCast<CLineStyle>(property);
+  if (!style) return 0;
+  const int32_t pen = cleanPen(style->style);
+  const auto direction = static_cast<uint8_t>(style->direction);
+  return pen == kNoPen ? MixHash(pen, direction) : MixHash(pen, direction, static_cast<uint32_t>(style->color));
+}
+
 void CLineFmt::setPen(int32_t pen) {
   m_pen = cleanPen(pen);
   if (m_pen != kNoPen) return;

@@ -20,6 +20,8 @@ public:
   bool GetValue(XVariant& value) override;
   void SetValue(const XVariant& value) override;
   bool MatchesProp(XProperty* property) override;
+  size_t MatchHash() override;
+  static size_t PropertyHash(XProperty* property);
 
 protected:
   void WriteValues(XAction* writer) override;

@@ -45,6 +45,13 @@ bool CLogFont::MatchesProp(XProperty* property) {
   return style && style->font.lfCharSet == m_charSet && sameFace(FixedTextView(style->font.lfFaceName), m_face);
 }
 
+size_t CLogFont::MatchHash() { return MixHash(m_charSet); }
+
+size_t CLogFont::PropertyHash(XProperty* property) {
+  auto* style = XCast<CTextStyle>(property);
+  return style ? MixHash(static_cast<uint8_t>(style->font.lfCharSet)) : 0;
+}
+
 void CLogFont::WriteValues(XAction* writer) {
   writer->VisitValue(kFaceId, m_face.c_str(), static_cast<LONG>(m_face.size()));
   writer->VisitValue(kCharSetId, &m_charSet, 0);

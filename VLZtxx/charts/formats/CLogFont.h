@@ -19,6 +19,8 @@ public:
   bool GetValue(XVariant& value) override;
   void SetValue(const XVariant& value) override;
   bool MatchesProp(XProperty* property) override;
+  size_t MatchHash() override;
+  static size_t PropertyHash(XProperty* property);
   const std::u16string& FaceName() const { return m_face; }
 
 protected:

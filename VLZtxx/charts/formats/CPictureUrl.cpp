@@ -98,6 +98,13 @@ bool CPictureUrl::MatchesProp(XProperty* property) {
   }
 }
 
+size_t CPictureUrl::MatchHash() { return MixHash(static_cast<int32_t>(m_kind)); }
+
+size_t CPictureUrl::PropertyHash(XProperty* property) {
+  auto* style = XCast<CPictureImage>(property);
+  return style ? MixHash(static_cast<int32_t>(style->storage)) : 0;
+}
+
 vlxpu::IPUImageProvider* CPictureUrl::provider() const { return m_pFactory ? m_pFactory->GetImageProvider() : nullptr; }
 
 IZtImage* CPictureUrl::GetImage() {

@@ -31,6 +31,8 @@ public:
   bool GetValue(XVariant& value) override;
   void SetValue(const XVariant& value) override;
   bool MatchesProp(XProperty* property) override;
+  size_t MatchHash() override;
+  static size_t PropertyHash(XProperty* property);
   // The image goes back to the provider; the source stays, so the record can come back.
   void DropKey() override;
 

@@ -62,6 +62,15 @@ bool CShadow::MatchesProp(XProperty* property) {
          IsNearlyEqual(style->offsetVertical, m_dy);
 }
 
+size_t CShadow::MatchHash() { return m_style == 0 ? MixHash(m_style) : MixHash(m_style, m_color); }
+
+size_t CShadow::PropertyHash(XProperty* property) {
+  auto* style = XCast<CShadowStyle>(property);
+  if (!style) return 0;
+  const auto kind = static_cast<uint8_t>(style->style);
+  return kind == 0 ? MixHash(kind) : MixHash(kind, static_cast<uint32_t>(style->shadowColor));
+}
+
 void CShadow::WriteValues(XAction* writer) {
   writer->VisitValue(kStyleId, &m_style, 0);
   writer->VisitValue(kHiliteId, &m_hilite, 0);

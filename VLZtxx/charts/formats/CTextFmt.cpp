@@ -57,6 +57,15 @@ bool CTextFmt::MatchesProp(XProperty* property) {
   return flagsOf(*style) == m_flags && (!style->wordWrap || style->wordWrap == m_wrapMode);
 }
 
+size_t CTextFmt::MatchHash() { return MixHash(std::abs(m_height), m_weight, m_color, m_flags); }
+
+size_t CTextFmt::PropertyHash(XProperty* property) {
+  auto* style = XCast<CTextStyle>(property);
+  if (!style) return 0;
+  return MixHash(static_cast<int32_t>(std::abs(style->font.lfHeight)), static_cast<uint32_t>(style->font.lfWeight),
+                 static_cast<uint32_t>(style->color), flagsOf(*style));
+}
+
 void CTextFmt::WriteValues(XAction* writer) {
   writer->VisitValue(kHeightId, &m_height, 0);
   writer->VisitValue(kWeightId, &m_weight, 0);

@@ -133,6 +133,38 @@ TEST_F(FormatRecordTest, ARecordReadUnderATakenIdMovesTheEarlierOneAside) {
   EXPECT_NE(moved->GetKey(), key);
 }
 
+// Records of a read take their values after they attach, and moving one aside changes its key:
+// the equal record found is still the first in key order, during the read and after it.
+TEST_F(FormatRecordTest, TheFirstEqualRecordIsFoundAfterARecordIsMovedOrFilledDuringARead) {
+  XPtr<CFormatUser> a(NewUser(1));
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    a->Use(Line(0xFF).get(), vlx::kLineFmtClass);
+  }
+  const LONG key = a->record->GetKey();
+  const CRecordingWriter values = Written(a->record.get());
+  project->BeginBulkUpdate();
+  XPtr<XDataUnknown> read(project->Create(project->GetProjectObject(), vlx::kLineFmtClass, key, nullptr));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(Cached(Line(0xFF).get(), vlx::kLineFmtClass), a->record.get());  // the read one is still empty
+  for (const auto& value : values.values)
+    if (value.id >= 0) AsCached(read.get())->SetValueById(value.id, value.bytes.data(), value.length);
+  EXPECT_EQ(Cached(Line(0xFF).get(), vlx::kLineFmtClass), read.get());
+  project->EndBulkUpdate();
+  EXPECT_EQ(Cached(Line(0xFF).get(), vlx::kLineFmtClass), read.get());
+
+  // Once the first goes, the moved one answers; once both go, a new one is made.
+  AsCached(read.get())->Detach();
+  EXPECT_EQ(Cached(Line(0xFF).get(), vlx::kLineFmtClass), a->record.get());
+  a->record = XPtr<XDataUnknown>();
+  project->ClearUndoHistory(true, true);
+  read = XPtr<XDataUnknown>();
+  XDataUnknown* made = Cached(Line(0xFF).get(), vlx::kLineFmtClass);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(InCache(vlx::kLineFmtClass, made->GetKey()));
+  EXPECT_EQ(made, Cached(Line(0xFF).get(), vlx::kLineFmtClass));
+}
+
 TEST_F(FormatRecordTest, LineWithoutPenComesBackWithColourZeroAndHairWidth) {
   XDataUnknown* record = Cached(Line(0xFF, LINE_NONE, 0.5).get(), vlx::kLineFmtClass);
   ASSERT_TRUE(record);
