@@ -46,6 +46,8 @@ std::span<const Part> partsOf(LONG kind) {
 }
 
 constexpr LONG kEdgeMembers = CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE;
+// What the default frame of an item answers of a box record.
+constexpr LONG kFrameMembers = CBoxStyle::M_SHAPE | kEdgeMembers;
 constexpr LONG kEdgeIds[] = {234, 250, 266, 282};
 
 struct FlagBit {
@@ -102,7 +104,8 @@ bool CL6Item::ReadProp(XProperty* property, LONG) {
     return true;
   }
   property->SetMembers(asked);
-  if (kind == XP_BOX) fillFrom(DefaultFrame().get(), property);
+  // The default frame is made from the design defaults: only worth it when its members are asked.
+  if (kind == XP_BOX && (asked & kFrameMembers)) fillFrom(DefaultFrame().get(), property);
   for (const Part& part : partsOf(kind)) fillFrom(m_records[part.record].get(), property);
   return true;
 }
