@@ -169,6 +169,11 @@ bool KeepsSharedLayout(LONG kind) { return kind == -1 || kind == 1 || kind == 5 
 // The copy that shows every field of the project (when the project shows all fields), or that
 // leaves out the picture fields of a box whose pictures are hidden; null when nothing changes.
 XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& project, XChPosition& box) {
+  CProjectStyle style(CProjectStyle::M_SHOW_HIDDEN_FIELDS);
+  const bool showAll =
+      project.GetProjectStyle(style) && (style.members & CProjectStyle::M_SHOW_HIDDEN_FIELDS) && style.showHiddenFields;
+  // Most boxes keep their layout as it is: their fields need not be listed.
+  if (!showAll && !(box.GetFlags(0) & CPosLayout::F_PICTURE_HIDDEN)) return nullptr;
   XPtr<XIterator> shownItems, allItems;
   layout->EnumShownFieldDefs(&shownItems);
   const std::vector<XPtr<XChFieldDef>> shown = FieldDefsOf(shownItems);
@@ -178,12 +183,11 @@ XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& pro
     if (add) copy->AddField(field, 0);
     else copy->RemoveField(field);
   };
-  CProjectStyle style(CProjectStyle::M_SHOW_HIDDEN_FIELDS);
-  if (project.GetProjectStyle(style) && (style.members & CProjectStyle::M_SHOW_HIDDEN_FIELDS) && style.showHiddenFields) {
+  if (showAll) {
     project.EnumFieldDefs(&allItems);
     for (const XPtr<XChFieldDef>& def : FieldDefsOf(allItems))
       if (std::find(shown.begin(), shown.end(), def) == shown.end()) edit(def.get(), true);
-  } else if (box.GetFlags(0) & CPosLayout::F_PICTURE_HIDDEN) {
+  } else {
     for (const XPtr<XChFieldDef>& def : shown)
       if (def->GetType() == eftPicture) edit(def.get(), false);
   }
