@@ -14,6 +14,7 @@
 #include "orgdata/tree/CRecord.h"
 #include "project/CProject.h"
 #include "vlx/ILSBoxLayout.h"
+#include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
@@ -35,7 +36,7 @@ void ApplyToDesignMap(XProject* project, XChBoxDesign* map, XProperty* property)
   map->EnumDesignLists(&lists);
   XPtr<vlx::XObj> item;
   for (lists->Restart(); lists->GetNext(&item);) {
-    auto* list = dynamic_cast<XChDesignList*>(item.get());
+    auto* list = vlx::XCast<XChDesignList>(item.get());
     XPtr<XChDesignItem> designItem;
     if (list && list->GetItem(property->GetPropId(), &designItem) && designItem)
       project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(property), designItem.get()));
@@ -43,7 +44,7 @@ void ApplyToDesignMap(XProject* project, XChBoxDesign* map, XProperty* property)
 }
 
 vlx::CDataUnknown* DataOf(vlx::XObj* object) {
-  return dynamic_cast<vlx::CDataUnknown*>(object ? object->QueryData() : nullptr);
+  return vlx::XCast<vlx::CDataUnknown>(object ? object->QueryData() : nullptr);
 }
 
 XProject* ProjectOf(vlx::XObj* object) {
@@ -65,7 +66,7 @@ void WriteConnectors(vlx::CPosition* box, XProperty* property) {
 
 void ApplyToBox(XChPosition* position, void* context) {
   auto* property = static_cast<XProperty*>(context);
-  auto* box = dynamic_cast<vlx::CPosition*>(position);
+  auto* box = vlx::XCast<vlx::CPosition>(position);
   XPtr<XIterator> subordinates;
   if (!box) return;
   box->EnumChildren(&subordinates);
@@ -109,9 +110,9 @@ void CollectAuxLines(vlx::CPosition* from, vlx::CPosition* to, CStdListIterator&
   if (!tree || !chartData || !tree->GetSubObjects(vlx::kAuxLineFormatClass, &formats) || !formats) return;
   XPtr<vlx::XObj> item;
   for (formats->Restart(); formats->GetNext(&item) && item;) {
-    auto* format = dynamic_cast<vlx::CAuxFmt*>(DataOf(item.get()));
-    if (!format || format->Record(0) != dynamic_cast<vlx::CRecord*>(start.get()) ||
-        format->Record(1) != dynamic_cast<vlx::CRecord*>(end.get()))
+    auto* format = vlx::XCast<vlx::CAuxFmt>(DataOf(item.get()));
+    if (!format || format->Record(0) != vlx::XCast<vlx::CRecord>(start.get()) ||
+        format->Record(1) != vlx::XCast<vlx::CRecord>(end.get()))
       continue;
     XPtr<XDataUnknown> line;
     if (chartData->GetSubObject(vlx::kAuxLineClass, format->GetKey(), &line) && line)
@@ -130,7 +131,7 @@ void CopyFields(XChPosition* target, XChPosition* source, IXFieldAssigner* assig
   XPtr<XIterator> fields;
   source->EnumFields(&fields);
   ForEachItem(fields, [&](vlx::XObj* item) {
-    auto* field = dynamic_cast<XChField*>(item);
+    auto* field = vlx::XCast<XChField>(item);
     XPtr<XChField> twin;
     const LONG key = field ? (assigner ? assigner->AssignField(field->GetId()) : field->GetId()) : -1;
     if (field && target->GetField(key, &twin) && twin) CPropCopier(selector, nullptr).propcpy(twin.get(), field);
@@ -142,9 +143,9 @@ void CopyConnectorLines(XChPosition* target, XChPosition* source, IXPropSelector
   XPtr<XIterator> connectors;
   source->EnumConnectors(&connectors);
   ForEachItem(connectors, [&](vlx::XObj* item) {
-    auto* connector = dynamic_cast<XChConnector*>(item);
+    auto* connector = vlx::XCast<XChConnector>(item);
     XPtr<XChConnector> twin;
-    auto* from = dynamic_cast<XProped*>(item);
+    auto* from = vlx::XCast<XProped>(item);
     if (!connector || !from || !target->GetConnector(connector->GetId(), &twin) || !twin) return;
     XPtr<XProperty> line;
     if (!XCreateProp(&line, XP_LINE)) return;
@@ -157,7 +158,7 @@ void CopyConnectorLines(XChPosition* target, XChPosition* source, IXPropSelector
 std::vector<XPtr<XChFieldDef>> FieldDefsOf(XIterator* items) {
   std::vector<XPtr<XChFieldDef>> defs;
   ForEachItem(items, [&](vlx::XObj* item) {
-    if (auto* def = dynamic_cast<XChFieldDef*>(item)) defs.emplace_back(def);
+    if (auto* def = vlx::XCast<XChFieldDef>(item)) defs.emplace_back(def);
   });
   return defs;
 }
@@ -168,6 +169,11 @@ bool KeepsSharedLayout(LONG kind) { return kind == -1 || kind == 1 || kind == 5 
 // The copy that shows every field of the project (when the project shows all fields), or that
 // leaves out the picture fields of a box whose pictures are hidden; null when nothing changes.
 XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& project, XChPosition& box) {
+  CProjectStyle style(CProjectStyle::M_SHOW_HIDDEN_FIELDS);
+  const bool showAll =
+      project.GetProjectStyle(style) && (style.members & CProjectStyle::M_SHOW_HIDDEN_FIELDS) && style.showHiddenFields;
+  // Most boxes keep their layout as it is: their fields need not be listed.
+  if (!showAll && !(box.GetFlags(0) & CPosLayout::F_PICTURE_HIDDEN)) return nullptr;
   XPtr<XIterator> shownItems, allItems;
   layout->EnumShownFieldDefs(&shownItems);
   const std::vector<XPtr<XChFieldDef>> shown = FieldDefsOf(shownItems);
@@ -177,12 +183,11 @@ XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& pro
     if (add) copy->AddField(field, 0);
     else copy->RemoveField(field);
   };
-  CProjectStyle style(CProjectStyle::M_SHOW_HIDDEN_FIELDS);
-  if (project.GetProjectStyle(style) && (style.members & CProjectStyle::M_SHOW_HIDDEN_FIELDS) && style.showHiddenFields) {
+  if (showAll) {
     project.EnumFieldDefs(&allItems);
     for (const XPtr<XChFieldDef>& def : FieldDefsOf(allItems))
       if (std::find(shown.begin(), shown.end(), def) == shown.end()) edit(def.get(), true);
-  } else if (box.GetFlags(0) & CPosLayout::F_PICTURE_HIDDEN) {
+  } else {
     for (const XPtr<XChFieldDef>& def : shown)
       if (def->GetType() == eftPicture) edit(def.get(), false);
   }
@@ -193,7 +198,7 @@ XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& pro
 }  // namespace
 
 bool SetProjectProtectType(XProject* project, EFileProtectType type, const WCHAR* password) {
-  auto* engine = dynamic_cast<vlx::CProject*>(project);
+  auto* engine = vlx::XCast<vlx::CProject>(project);
   if (!engine) return false;
   engine->RemoveParameter(XProject::kPasswordParameter, 0);
   engine->GetIdentity().SetOpenPassword(type == efpStoredUserList && password ? password : u"");
@@ -201,12 +206,12 @@ bool SetProjectProtectType(XProject* project, EFileProtectType type, const WCHAR
 }
 
 void SetProjectDefault(XProject* project, XProperty* property) {
-  auto* engine = dynamic_cast<vlx::CProject*>(project);
+  auto* engine = vlx::XCast<vlx::CProject>(project);
   if (!engine || !property) return;
   for (LONG id : {kCategoryDefaultsId, kDrawingDefaultsId}) {
     XPtr<XDataUnknown> map;
     engine->GetSubObject(vlx::kDefaultsClass, id, &map);
-    ApplyToDesignMap(project, dynamic_cast<XChBoxDesign*>(map.get()), property);
+    ApplyToDesignMap(project, vlx::XCast<XChBoxDesign>(map.get()), property);
   }
 }
 
@@ -217,14 +222,14 @@ void SetChartDefault(XChart* chart, XProperty* property, bool chartDesignToo) {
   if (chartDesignToo && chartData) {
     XPtr<XDataUnknown> own;
     chartData->GetSubObject(vlx::kDefaultsClass, vlx::kSubChartClass, &own);
-    ApplyToDesignMap(project, dynamic_cast<XChBoxDesign*>(own.get()), property);
+    ApplyToDesignMap(project, vlx::XCast<XChBoxDesign>(own.get()), property);
   }
   XPtr<XIterator> designs;
   chart->EnumBoxDesigns(&designs);
   XPtr<vlx::XObj> item;
   if (designs)
     for (designs->Restart(); designs->GetNext(&item) && item;)
-      ApplyToDesignMap(project, dynamic_cast<XChBoxDesign*>(item.get()), property);
+      ApplyToDesignMap(project, vlx::XCast<XChBoxDesign>(item.get()), property);
   const LONG mask = property->GetMembers();
   if (const LONG boxMask = BoxMask(property)) {
     property->SetMembers(boxMask);
@@ -253,8 +258,8 @@ bool PrepareBoxLayout(vlxl6::ILSBoxLayout** out, vlxl6::ILSBoxLayout* layout, XC
 
 LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool oneWay) {
   XPtr<CStdListIterator> lines(new CStdListIterator);
-  auto* a = dynamic_cast<vlx::CPosition*>(first);
-  auto* b = dynamic_cast<vlx::CPosition*>(second);
+  auto* a = vlx::XCast<vlx::CPosition>(first);
+  auto* b = vlx::XCast<vlx::CPosition>(second);
   if (a && b) {
     CollectAuxLines(a, b, *lines);
     if (!oneWay) CollectAuxLines(b, a, *lines);
@@ -265,7 +270,7 @@ LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool 
 }
 
 bool IsL6CondForm(XChPosition* box) {
-  auto* position = dynamic_cast<vlx::CPosition*>(box);
+  auto* position = vlx::XCast<vlx::CPosition>(box);
   return position && position->StyleCacheIndex() != 0;
 }
 

@@ -2,6 +2,7 @@
 // list of category -1, as one design item.
 #include "VLZtxx/records/CProjectStyle.h"
 #include "project/CProject.h"
+#include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
 
 namespace vlx {
@@ -12,7 +13,7 @@ constexpr LONG kOwnPropertiesList = -1;
 
 // The stored entry of a kind: the design item of that kind in the list of category -1.
 XPtr<XChDesignItem> OwnEntry(CDataUnknown* defaults, LONG kind) {
-  auto* map = dynamic_cast<XChBoxDesign*>(defaults);
+  auto* map = XCast<XChBoxDesign>(defaults);
   XPtr<XChDesignList> list;
   XPtr<XChDesignItem> item;
   if (map && map->GetDesignList(kOwnPropertiesList, &list) && list) list->GetItem(kind, &item);
@@ -20,7 +21,7 @@ XPtr<XChDesignItem> OwnEntry(CDataUnknown* defaults, LONG kind) {
 }
 
 CDataUnknown* AsData(const XPtr<XChDesignItem>& item) {
-  return item ? dynamic_cast<CDataUnknown*>(item->QueryData()) : nullptr;
+  return item ? XCast<CDataUnknown>(item->QueryData()) : nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/boxlayout/L6Styles.h"
 #include "orgdata/TCreator.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -14,8 +15,8 @@ namespace {
 
 enum : LONG { kColumnSpanId = 36, kRowSpanId = 52, kItemsId = 21 };
 
-CL6Item* asItem(CDataUnknown* object) { return dynamic_cast<CL6Item*>(object); }
-CL6Root* asLayout(CDataUnknown* object) { return dynamic_cast<CL6Root*>(object); }
+CL6Item* asItem(CDataUnknown* object) { return XCast<CL6Item>(object); }
+CL6Root* asLayout(CDataUnknown* object) { return XCast<CL6Root>(object); }
 
 void setKeyOf(CDataUnknown* object, LONG key) {
   if (CL6Item* item = asItem(object)) item->SetKey(key);
@@ -163,7 +164,7 @@ bool CL6Cell::within(const CL6Root* layout) const {
 CDataUnknown* CL6Cell::place(CDataUnknown* item) {
   if (item->GetOwner() == this) return item;
   if (const CL6Root* layout = asLayout(item); layout && within(layout)) return nullptr;
-  CL6Cell* from = dynamic_cast<CL6Cell*>(item->GetOwner());
+  CL6Cell* from = XCast<CL6Cell>(item->GetOwner());
   CL6Root* templates = from ? nullptr : asLayout(item->GetOwner());
   const LONG type = L6ItemType(item);
   if (!from && type == kL6TextItem) {
@@ -221,12 +222,12 @@ bool CL6Cell::RemoveItem(LONG index) {
 // --- The element interfaces ---
 
 bool CL6Cell::IsEqual(vlxl6::ILSInfo* other) {
-  auto* cell = dynamic_cast<CL6Cell*>(other);
+  auto* cell = XCast<CL6Cell>(other);
   return cell && IsEqual(*cell);
 }
 
 bool CL6Cell::CopyFrom(vlxl6::ILSInfo* other) {
-  auto* cell = dynamic_cast<CL6Cell*>(other);
+  auto* cell = XCast<CL6Cell>(other);
   return cell && CopyFrom(*cell);
 }
 
@@ -249,7 +250,7 @@ bool CL6Cell::GetItem(LONG index, vlxl6::ILSItem** item) {
 
 bool CL6Cell::InsertItem(LONG index, vlxl6::ILSItem* item, vlxl6::ILSItem** inserted) {
   CDataUnknown* placed = nullptr;
-  if (!InsertItem(index, dynamic_cast<CDataUnknown*>(item), &placed)) return XNoInterface(inserted);
+  if (!InsertItem(index, XCast<CDataUnknown>(item), &placed)) return XNoInterface(inserted);
   return XObjCopyRef(placed ? placed->QueryLayoutItem() : nullptr, inserted);
 }
 
@@ -304,7 +305,7 @@ LONG CL6Cell::SetValueById(LONG valueId, const void* data, LONG length) {
 }
 
 bool CL6Cell::ReadProp(XProperty* property, LONG) {
-  auto* style = dynamic_cast<CL6CellStyle*>(property);
+  auto* style = XCast<CL6CellStyle>(property);
   if (!style) return CDataUnknown::ReadProp(property, 0);
   style->members = style->members ? style->members : style->GetAllMembers();
   style->cellParam1 = ItemCount();
@@ -318,7 +319,7 @@ bool CL6Cell::SetStyle(CStyle* record) { return IsEditable() && SetL6Style<CL6Ce
 
 // Both spans at once merge the range this cell starts; the item count is not set.
 void CL6Cell::WriteProp(XProperty* property) {
-  auto* style = dynamic_cast<CL6CellStyle*>(property);
+  auto* style = XCast<CL6CellStyle>(property);
   constexpr LONG kSpans = CL6CellStyle::M_CELL_PARAM2 | CL6CellStyle::M_CELL_PARAM3;
   if (!style || (style->members & kSpans) != kSpans || !IsEditable() || !Layout()) return;
   Layout()->SetCellSpans(this, style->cellParam2, style->cellParam3);

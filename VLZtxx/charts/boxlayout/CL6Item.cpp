@@ -10,6 +10,7 @@
 #include "charts/designs/DesignDefaults.h"
 #include "charts/formats/CPictureUrl.h"
 #include "orgdata/TCreator.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -40,18 +41,18 @@ bool textOnly(LONG which) { return which >= CL6Item::kFont && which <= CL6Item::
 LONG idOf(const XPtr<CDataUnknown>& object) { return object ? object->GetKey() : -1; }
 
 CDataUnknown* projectOf(XDataFactory* factory) {
-  return factory ? dynamic_cast<CDataUnknown*>(factory->GetProjectObject()) : nullptr;
+  return factory ? XCast<CDataUnknown>(factory->GetProjectObject()) : nullptr;
 }
 
 XPtr<CDataUnknown> projectObject(XDataFactory* factory, LONG classId, LONG id) {
   XPtr<XDataUnknown> found;
   if (CDataUnknown* project = projectOf(factory)) project->GetSubObject(classId, id, &found);
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+  return XPtr<CDataUnknown>(XCast<CDataUnknown>(found.get()));
 }
 
 XPtr<CDataUnknown> cached(XDataFactory* factory, XProperty* property, LONG classId) {
   XDataUnknown* found = factory && property ? factory->GetCached(property, classId) : nullptr;
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found));
+  return XPtr<CDataUnknown>(XCast<CDataUnknown>(found));
 }
 
 XPtr<XProperty> defaults(XDataFactory* factory, EXProperty kind) {
@@ -61,7 +62,7 @@ XPtr<XProperty> defaults(XDataFactory* factory, EXProperty kind) {
 }
 
 CString fieldName(XChFieldDef* field) {
-  auto* object = dynamic_cast<XObject*>(field);
+  auto* object = XCast<XObject>(field);
   return object ? object->GetName() : CString();
 }
 
@@ -79,7 +80,7 @@ CL6Item::CL6Item(CDataUnknown* owner, LONG key, XChFieldDef* field)
 // shows through.
 XPtr<XProperty> CL6Item::edgeDefaults() const {
   XPtr<XProperty> edge = defaults(m_pFactory, XP_BOX);
-  if (auto* box = edge ? dynamic_cast<CBoxStyle*>(edge.get()) : nullptr) {
+  if (auto* box = edge ? XCast<CBoxStyle>(edge.get()) : nullptr) {
     box->style = BORDER_NONE;
     box->lineColor = CBackground::kNoColor;
     box->background = CBackground();
@@ -125,7 +126,7 @@ LONG CL6Item::GetFieldDef(XChFieldDef** out) {
   return field->GetId();
 }
 
-CL6Cell* CL6Item::Cell() const { return dynamic_cast<CL6Cell*>(m_pOwner); }
+CL6Cell* CL6Item::Cell() const { return XCast<CL6Cell>(m_pOwner); }
 
 LONG CL6Item::Index() const { return Cell() ? m_key : -1; }
 
@@ -153,7 +154,7 @@ bool CL6Item::CopyFrom(const CL6Item& other) {
 
 void CL6Item::GetCaption(XVariant& out) const {
   // A picture is known by its file name or address.
-  const auto* picture = dynamic_cast<const CPictureUrl*>(m_records[kPictureSource].get());
+  const auto* picture = XCast<const CPictureUrl>(m_records[kPictureSource].get());
   if ((m_flags & kPictureFlag) && m_type != kL6FieldItem && picture && !picture->GetText().empty())
     return out.SetString(picture->GetText().c_str());
   XPtr<XChFieldDef> field = m_content.GetFieldDef();
@@ -174,12 +175,12 @@ bool CL6Item::IsEmpty() {
 }
 
 bool CL6Item::IsEqual(vlxl6::ILSInfo* other) {
-  auto* item = dynamic_cast<CL6Item*>(other);
+  auto* item = XCast<CL6Item>(other);
   return item && IsEqual(*item);
 }
 
 bool CL6Item::CopyFrom(vlxl6::ILSInfo* other) {
-  auto* item = dynamic_cast<CL6Item*>(other);
+  auto* item = XCast<CL6Item>(other);
   return item && CopyFrom(*item);
 }
 
@@ -201,7 +202,7 @@ void CL6Item::showFieldNamed(const CString& name) {
   if (XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr) project->EnumFieldDefs(&defs);
   for (XPtr<XObj> next; defs && defs->GetNext(&next) && next;)
     if (XPtr<XChFieldDef> def(next.get()); def && fieldName(def.get()) == name)
-      return m_content.SetObject(static_cast<XDataUnknown*>(dynamic_cast<CDataUnknown*>(def.get())));
+      return m_content.SetObject(static_cast<XDataUnknown*>(XCast<CDataUnknown>(def.get())));
   m_content.SetString(name.GetString());
 }
 
@@ -375,7 +376,7 @@ void CL6Item::takeOldSeparator(LONG lineId) {
   SetEdgeStyle(3, border);
   m_flags &= ~kSeparatedFlag;
   CL6Cell* cell = Cell();
-  auto* next = cell ? dynamic_cast<CL6Item*>(cell->GetItem(Index() + 1)) : nullptr;
+  auto* next = cell ? XCast<CL6Item>(cell->GetItem(Index() + 1)) : nullptr;
   if (!next) return;
   next->SetEdgeStyle(1, border);
   next->m_flags &= ~kSeparatedFlag;

@@ -9,6 +9,7 @@
 #include "objects/records/L6Keys.h"
 #include "platform/CString.h"
 #include "vlx/ILSBoxLayout.h"
+#include "vlx/XCast.h"
 #include "vlx/XVariant.h"
 
 class XChFieldDef;
@@ -54,7 +55,7 @@ public:
   bool CopyFrom(vlxl6::ILSInfo* other) override;
   bool GetStyle(CStyle* record) override;
   bool SetStyle(CStyle* record) override;
-  vlxl6::ILSInfo* GetParent() override { return dynamic_cast<vlxl6::ILSInfo*>(m_pOwner); }
+  vlxl6::ILSInfo* GetParent() override { return XCast<vlxl6::ILSInfo>(m_pOwner); }
   LONG GetItemType() override { return m_type; }
   LONG GetIndex() override { return Index(); }
   bool RemoveFromCell() override;

@@ -10,6 +10,7 @@
 #include "charts/boxlayout/L6Styles.h"
 #include "charts/designs/DesignDefaults.h"
 #include "charts/formats/CPictureUrl.h"
+#include "vlx/XCast.h"
 #include "vlx/XChReports.h"
 
 namespace vlx {
@@ -45,6 +46,8 @@ std::span<const Part> partsOf(LONG kind) {
 }
 
 constexpr LONG kEdgeMembers = CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE;
+// What the default frame of an item answers of a box record.
+constexpr LONG kFrameMembers = CBoxStyle::M_SHAPE | kEdgeMembers;
 constexpr LONG kEdgeIds[] = {234, 250, 266, 282};
 
 struct FlagBit {
@@ -92,7 +95,7 @@ bool CL6Item::ReadProp(XProperty* property, LONG) {
   if (!property) return false;
   const LONG kind = property->GetPropId();
   const LONG asked = property->GetMembers() ? property->GetMembers() : property->GetAllMembers();
-  if (auto* item = dynamic_cast<CL6ItemStyle*>(property)) return readItemStyle(*item, asked), true;
+  if (auto* item = XCast<CL6ItemStyle>(property)) return readItemStyle(*item, asked), true;
   if (partsOf(kind).empty()) return CDataUnknown::ReadProp(property, 0);
   if (isTextKind(kind) && !IsTextType()) {
     property->SetMembers(0);
@@ -101,7 +104,8 @@ bool CL6Item::ReadProp(XProperty* property, LONG) {
     return true;
   }
   property->SetMembers(asked);
-  if (kind == XP_BOX) fillFrom(DefaultFrame().get(), property);
+  // The default frame is made from the design defaults: only worth it when its members are asked.
+  if (kind == XP_BOX && (asked & kFrameMembers)) fillFrom(DefaultFrame().get(), property);
   for (const Part& part : partsOf(kind)) fillFrom(m_records[part.record].get(), property);
   return true;
 }
@@ -113,16 +117,16 @@ void CL6Item::writeItemStyle(const CL6ItemStyle& style) {
     m_flags = on ? m_flags | bit.flag : m_flags & ~bit.flag;
   }
   if (style.members & CL6ItemStyle::M_ITEM_REF) {
-    auto* picture = dynamic_cast<CPictureUrl*>(style.itemRef.get());
+    auto* picture = XCast<CPictureUrl>(style.itemRef.get());
     const bool ours = picture && picture->GetFactory() == m_pFactory;
     XPtr<XDataUnknown> record;
     if (ours) record = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(picture));
-    else if (auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr)
+    else if (auto* project = m_pFactory ? XCast<CDataUnknown>(m_pFactory->GetProjectObject()) : nullptr)
       project->GetSubObject(kPictureUrlClass, 0, &record);
-    m_records[kPictureSource] = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(record.get()));
+    m_records[kPictureSource] = XPtr<CDataUnknown>(XCast<CDataUnknown>(record.get()));
   }
   if (style.members & CL6ItemStyle::M_ITEM_OBJECT) {
-    auto* profile = dynamic_cast<CDataUnknown*>(style.itemObject.get());
+    auto* profile = XCast<CDataUnknown>(style.itemObject.get());
     // A profile of another project is none of this item's.
     m_profile = XPtr<CDataUnknown>(profile && profile->GetFactory() == m_pFactory ? profile : nullptr);
   }
@@ -130,7 +134,7 @@ void CL6Item::writeItemStyle(const CL6ItemStyle& style) {
 
 void CL6Item::WriteProp(XProperty* property) {
   if (!property || !IsEditable()) return;
-  if (auto* item = dynamic_cast<CL6ItemStyle*>(property)) return writeItemStyle(*item);
+  if (auto* item = XCast<CL6ItemStyle>(property)) return writeItemStyle(*item);
   const LONG kind = property->GetPropId();
   if (isTextKind(kind) && !IsTextType()) return;
   for (const Part& part : partsOf(kind))
@@ -142,14 +146,14 @@ bool CL6Item::GetEdgeStyle(LONG edge, CBoxStyle& style) {
   style.members = 0;
   if (!asked || edge < 1 || edge > 4 || !m_records[kLeftEdge + edge - 1]) return false;
   XPtr<XProperty> box;
-  if (!XCreateProp(&box, XP_BOX)) return false;
+  const CBoxStyle* filled = XCreateProp(&box, XP_BOX) ? XCast<const CBoxStyle>(box.get()) : nullptr;
+  if (!filled) return false;
   box->SetMembers(asked);
   fillFrom(m_records[kLeftEdge + edge - 1].get(), box.get());
-  const auto& filled = dynamic_cast<const CBoxStyle&>(*box);
-  style.style = filled.style;
-  style.lineColor = filled.lineColor;
-  style.lineStyle = filled.lineStyle;
-  style.members = filled.members & asked;
+  style.style = filled->style;
+  style.lineColor = filled->lineColor;
+  style.lineStyle = filled->lineStyle;
+  style.members = filled->members & asked;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Item.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
@@ -35,7 +36,7 @@ void writeIds(XAction* writer, LONG valueId, const std::vector<XPtr<CDataUnknown
 
 // The single layout a kind-51 property names, or null.
 XObj* singleLayout(XProperty* property) {
-  auto* pos = dynamic_cast<CL6PosStyle*>(property);
+  auto* pos = XCast<CL6PosStyle>(property);
   if (!pos) return nullptr;
   const LONG members = pos->members & (CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2);
   if (members == CL6PosStyle::M_LAYOUT) return pos->layout.get();
@@ -51,8 +52,8 @@ CL6Root::CL6Root(CDataUnknown* owner, LONG key)
 bool CL6Root::IsTop() const { return m_pOwner && m_pOwner->GetClassId() == kProjectClass; }
 
 CL6Root* CL6Root::Holder() const {
-  if (auto* above = dynamic_cast<CL6Root*>(m_pOwner)) return above;
-  auto* cell = dynamic_cast<CL6Cell*>(m_pOwner);
+  if (auto* above = XCast<CL6Root>(m_pOwner)) return above;
+  auto* cell = XCast<CL6Cell>(m_pOwner);
   return cell ? cell->Layout() : nullptr;
 }
 
@@ -138,7 +139,7 @@ bool CL6Root::CopyFrom(const CL6Root& other) {
 // --- Value exchange with a position's kind-51 property ---
 
 bool CL6Root::GetValue(XVariant& value) {
-  auto* pos = dynamic_cast<CL6PosStyle*>(PropertyOf(value));
+  auto* pos = XCast<CL6PosStyle>(PropertyOf(value));
   const LONG asked = pos ? pos->members & (CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2) : 0;
   if (asked != CL6PosStyle::M_LAYOUT && asked != CL6PosStyle::M_LAYOUT2) return false;
   XPtr<XObj> self(static_cast<XObj*>(static_cast<XDataUnknown*>(this)));
@@ -147,7 +148,7 @@ bool CL6Root::GetValue(XVariant& value) {
 }
 
 void CL6Root::SetValue(const XVariant& value) {
-  auto* other = dynamic_cast<CL6Root*>(singleLayout(PropertyOf(value)));
+  auto* other = XCast<CL6Root>(singleLayout(PropertyOf(value)));
   if (!other) return Refuse();
   CopyFrom(*other);
 }
@@ -155,13 +156,13 @@ void CL6Root::SetValue(const XVariant& value) {
 // The project's default layout (id -1) is a pattern that layouts copy: an id of -1 names no
 // record, so it is never handed out as a box's or design's own record.
 bool CL6Root::MatchesProp(XProperty* property) {
-  auto* other = dynamic_cast<CL6Root*>(singleLayout(property));
+  auto* other = XCast<CL6Root>(singleLayout(property));
   if (m_key == kDefaultLayoutKey) return false;
   return other && (other == this || IsEqual(*other));
 }
 
 bool CL6Root::ReadProp(XProperty* property, LONG) {
-  auto* style = dynamic_cast<CL6BoxLayoutStyle*>(property);
+  auto* style = XCast<CL6BoxLayoutStyle>(property);
   if (!style) return property && readItemDefaults(property);
   const LONG asked = style->members ? style->members : style->GetAllMembers();
   style->margins = {m_margins[0], m_margins[1], m_margins[2], m_margins[3]};
@@ -233,7 +234,7 @@ CDataUnknown* CL6Root::placed(LONG key) {
   for (const auto& [cellKey, cell] : m_cells)
     for (LONG i = 0; i < cell->ItemCount(); ++i) {
       CDataUnknown* item = cell->GetItem(i);
-      if (auto* layout = dynamic_cast<CL6Root*>(item)) {
+      if (auto* layout = XCast<CL6Root>(item)) {
         if (key == kL6SubBoxTemplate) return layout;
         nested.push_back(layout);
       } else if (key != kL6SubBoxTemplate && L6ItemType(item) == kL6FieldItem && L6TemplateKey(item) == key) {
@@ -269,11 +270,11 @@ void CL6Root::DropKey() {
 
 // A second child under a key already held is refused: the live one stays as it is.
 bool CL6Root::AcceptChild(CDataUnknown* child) {
-  if (auto* cell = dynamic_cast<CL6Cell*>(child)) {
+  if (auto* cell = XCast<CL6Cell>(child)) {
     const auto [at, added] = m_cells.emplace(cell->GetKey(), XPtr<CL6Cell>(cell));
     return added || at->second.get() == cell;
   }
-  if (!dynamic_cast<CL6Item*>(child) && !dynamic_cast<CL6Root*>(child)) return false;
+  if (!XCast<CL6Item>(child) && !XCast<CL6Root>(child)) return false;
   const auto [at, added] = m_templates.emplace(child->GetKey(), XPtr<CDataUnknown>(child));
   return added || at->second.get() == child;
 }
@@ -324,13 +325,13 @@ void CL6Root::readCounts(const LONG* counts, LONG count) {
 }
 
 void CL6Root::readSeparators(std::vector<XPtr<CDataUnknown>>& separators, const LONG* ids, LONG count) {
-  if (dynamic_cast<CL6Cell*>(m_pOwner)) return;  // a placed sub-box keeps its lines
-  auto* project = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  if (XCast<CL6Cell>(m_pOwner)) return;  // a placed sub-box keeps its lines
+  auto* project = m_pFactory ? XCast<CDataUnknown>(m_pFactory->GetProjectObject()) : nullptr;
   const LONG used = std::min(count, static_cast<LONG>(separators.size()));
   for (LONG i = 0; i < used; ++i) {
     XPtr<XDataUnknown> line;
     if (project) project->GetSubObject(kLineFmtClass, ids[i], &line);
-    separators[i] = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(line.get()));
+    separators[i] = XPtr<CDataUnknown>(XCast<CDataUnknown>(line.get()));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Root.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -78,7 +79,7 @@ XPtr<CDataUnknown> CL6Root::defaultSeparator(LONG direction) {
   line.color = CBackground::kNoColor;
   line.width = kHairWidth;
   line.members = kLineMembers;
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(m_pFactory->GetCached(property.get(), kLineFmtClass)));
+  return XPtr<CDataUnknown>(XCast<CDataUnknown>(m_pFactory->GetCached(property.get(), kLineFmtClass)));
 }
 
 // --- Merged ranges ---
@@ -295,7 +296,7 @@ void CL6Root::RemoveEmptyLines() {
     if (lineIsEmpty(true, r)) DeleteRow(r, 0);
   for (LONG c = m_counts[kGridColumns] - 1; c >= 0; --c)
     if (lineIsEmpty(false, c)) DeleteColumn(c);
-  if (auto* subBox = dynamic_cast<CL6Root*>(GetTemplate(kL6SubBoxTemplate)); subBox && subBox != this) subBox->RemoveEmptyLines();
+  if (auto* subBox = XCast<CL6Root>(GetTemplate(kL6SubBoxTemplate)); subBox && subBox != this) subBox->RemoveEmptyLines();
 }
 
 // --- Separators ---
@@ -321,7 +322,7 @@ bool CL6Root::getSeparator(const Separators& lines, LONG index, CLineStyle& out)
 
 bool CL6Root::setSeparator(Separators& lines, LONG index, const CLineStyle& style) {
   if (!IsEditable() || index < 0 || index >= static_cast<LONG>(lines.size())) return false;
-  if (dynamic_cast<CL6Cell*>(m_pOwner)) return false;  // a placed sub-box keeps its lines
+  if (XCast<CL6Cell>(m_pOwner)) return false;  // a placed sub-box keeps its lines
   CLineStyle current(kLineMembers);
   getSeparator(lines, index, current);
   const LONG given = style.members & kLineMembers;
@@ -338,7 +339,7 @@ bool CL6Root::setSeparator(Separators& lines, LONG index, const CLineStyle& styl
   merged.members = kLineMembers;
   XDataUnknown* record = m_pFactory->GetCached(line.get(), kLineFmtClass);
   if (!record) return false;
-  lines[index] = XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(record));
+  lines[index] = XPtr<CDataUnknown>(XCast<CDataUnknown>(record));
   return true;
 }
 
@@ -370,7 +371,7 @@ void CL6Root::writeLayoutStyle(const CL6BoxLayoutStyle& style) {
 }
 
 void CL6Root::WriteProp(XProperty* property) {
-  auto* style = dynamic_cast<CL6BoxLayoutStyle*>(property);
+  auto* style = XCast<CL6BoxLayoutStyle>(property);
   if (style && IsEditable()) writeLayoutStyle(*style);
 }
 

@@ -11,6 +11,7 @@
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/boxlayout/L6Styles.h"
 #include "charts/designs/DesignDefaults.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
@@ -18,12 +19,12 @@
 namespace vlx {
 
 bool CL6Root::IsEqual(vlxl6::ILSInfo* other) {
-  auto* layout = dynamic_cast<CL6Root*>(other);
+  auto* layout = XCast<CL6Root>(other);
   return layout && IsEqual(*layout);
 }
 
 bool CL6Root::CopyFrom(vlxl6::ILSInfo* other) {
-  auto* layout = dynamic_cast<CL6Root*>(other);
+  auto* layout = XCast<CL6Root>(other);
   return layout && CopyFrom(*layout);
 }
 
@@ -52,12 +53,12 @@ bool CL6Root::readItemDefaults(XProperty* property) {
   return true;
 }
 
-vlxl6::ILSInfo* CL6Root::GetParent() { return IsTop() ? nullptr : dynamic_cast<vlxl6::ILSInfo*>(m_pOwner); }
+vlxl6::ILSInfo* CL6Root::GetParent() { return IsTop() ? nullptr : XCast<vlxl6::ILSInfo>(m_pOwner); }
 
-LONG CL6Root::GetIndex() { return dynamic_cast<CL6Cell*>(m_pOwner) ? m_key : -1; }
+LONG CL6Root::GetIndex() { return XCast<CL6Cell>(m_pOwner) ? m_key : -1; }
 
 bool CL6Root::RemoveFromCell() {
-  auto* cell = dynamic_cast<CL6Cell*>(m_pOwner);
+  auto* cell = XCast<CL6Cell>(m_pOwner);
   return cell && cell->RemoveItem(m_key);
 }
 

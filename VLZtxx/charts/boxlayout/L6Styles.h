@@ -1,6 +1,7 @@
 #pragma once
 // An element of a layout gives and takes style records through its property of the record's kind.
 #include "objects/core/CDataUnknown.h"
+#include "vlx/XCast.h"
 #include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
 
@@ -9,19 +10,21 @@ namespace vlx {
 // Fills the record when it is a Style; the record's mask asks for fields and says which came back.
 template <class Style>
 bool GetL6Style(CDataUnknown& element, EXProperty kind, CStyle* record) {
-  auto* style = dynamic_cast<Style*>(record);
+  auto* style = XCast<Style>(record);
   XPtr<XProperty> property;
   if (!style || !XCreateProp(&property, kind)) return false;
+  const auto* read = XCast<const Style>(property.get());
+  if (!read) return false;
   property->SetMembers(style->members);
   if (!element.ReadProp(property.get(), 0)) property->SetMembers(0);
-  *style = dynamic_cast<const Style&>(*property);
+  *style = *read;
   return true;
 }
 
 // Applies the record's set fields when it is a Style.
 template <class Style>
 bool SetL6Style(CDataUnknown& element, EXProperty kind, CStyle* record) {
-  auto* style = dynamic_cast<Style*>(record);
+  auto* style = XCast<Style>(record);
   XPtr<XProperty> property;
   if (!style || !XCreateProp(&property, kind)) return false;
   dynamic_cast<Style&>(*property) = *style;
@@ -43,10 +46,11 @@ template <class Style>
 bool GetL6Look(CDataUnknown& element, const L6Look& look, Style& style) {
   const LONG asked = style.members & look.members ? style.members & look.members : look.members;
   XPtr<XProperty> property;
-  if (!XCreateProp(&property, look.kind)) return style.members = 0, false;
+  const Style* read = XCreateProp(&property, look.kind) ? XCast<const Style>(property.get()) : nullptr;
+  if (!read) return style.members = 0, false;
   property->SetMembers(asked);
   if (!element.ReadProp(property.get(), 0)) return style.members = 0, false;
-  style = dynamic_cast<const Style&>(*property);
+  style = *read;
   style.members &= asked;
   return true;
 }

@@ -23,6 +23,7 @@
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/formulas/CFieldDefHolder.h"
 #include "orgdata/formulas/StoredValue.h"
+#include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
@@ -211,7 +212,7 @@ LONG CChart::setSplitField(const void* data) {
 }
 
 CExpression* CChart::splitFormula() const {
-  return m_splitParam.Tag() == XVariant::kObject ? dynamic_cast<CExpression*>(m_splitParam.GetObject()) : nullptr;
+  return m_splitParam.Tag() == XVariant::kObject ? XCast<CExpression>(m_splitParam.GetObject()) : nullptr;
 }
 
 // The stored form is loaded against the project's field definitions; a form that is empty, does
@@ -338,8 +339,8 @@ CChart::HeldList& CChart::drawingListOf(CDataUnknown* drawing) {
 void CChart::moveDrawing(const void* data, LONG length, bool before) {
   if (!data || length != kDrawingClass) return;
   const auto& place = *static_cast<const XPlacePair*>(data);
-  auto* drawing = dynamic_cast<CDataUnknown*>(place.object);
-  auto* anchor = dynamic_cast<CDataUnknown*>(place.anchor);
+  auto* drawing = XCast<CDataUnknown>(place.object);
+  auto* anchor = XCast<CDataUnknown>(place.anchor);
   HeldList& list = drawingListOf(drawing);
   const auto at = std::find(list.begin(), list.end(), drawing);
   if (!drawing || at == list.end() || drawing == anchor) return;
@@ -362,7 +363,7 @@ void CChart::moveDrawing(const void* data, LONG length, bool before) {
 }
 
 void CChart::MoveDrawingToList(XChDrawing* drawing, bool bound) {
-  auto* data = dynamic_cast<CDataUnknown*>(drawing);
+  auto* data = XCast<CDataUnknown>(drawing);
   HeldList& from = bound ? m_freeDrawings : m_boundDrawings;
   const auto at = std::find(from.begin(), from.end(), data);
   if (!data || at == from.end()) return;
@@ -409,7 +410,7 @@ void CChart::readAutomaticColours(COLORREF& first, COLORREF& second) {
 }
 
 bool CChart::readChartStyle(XProperty* property, LONG asked) {
-  auto* style = dynamic_cast<CChartStyle*>(property);
+  auto* style = XCast<CChartStyle>(property);
   if (!style) return false;
   XPtr<XChExpGroup> group(static_cast<XObj*>(static_cast<XDataUnknown*>(m_filterGroup.get())));
   CExpGroupStyle groupStyle;
@@ -435,7 +436,7 @@ bool CChart::readChartStyle(XProperty* property, LONG asked) {
 }
 
 bool CChart::readSplitStyle(XProperty* property, LONG asked) {
-  auto* style = dynamic_cast<CSplitStyle*>(property);
+  auto* style = XCast<CSplitStyle>(property);
   if (!style) return false;
   style->splitMode = m_splitMode;
   style->splitValue = m_splitParam;
@@ -468,7 +469,7 @@ void CChart::applyToSubCharts(LONG style1) {
 }
 
 void CChart::writeChartStyle(XProperty* property) {
-  auto* style = dynamic_cast<CChartStyle*>(property);
+  auto* style = XCast<CChartStyle>(property);
   if (!style) return;
   const LONG members = property->GetMembers();
   if (members & CChartStyle::M_CHART_FLAG1) {
@@ -508,7 +509,7 @@ void CChart::writeSplitParameter(const XVariant& parameter) {
   switch (m_splitMode) {
     case 3:
       if (parameter.Tag() != XVariant::kObject && parameter.Tag() != XVariant::kEmpty) break;
-      if (const std::vector<BYTE> bytes = FormulaBytes(dynamic_cast<CExpression*>(parameter.GetObject())); !bytes.empty())
+      if (const std::vector<BYTE> bytes = FormulaBytes(XCast<CExpression>(parameter.GetObject())); !bytes.empty())
         SetValueById(kSplitFormulaValue, bytes.data(), static_cast<LONG>(bytes.size()));
       else
         SetValueById(kSplitFormulaValue, nullptr, 0);
@@ -533,7 +534,7 @@ void CChart::writeSplitParameter(const XVariant& parameter) {
 }
 
 void CChart::writeSplitStyle(XProperty* property) {
-  auto* style = dynamic_cast<CSplitStyle*>(property);
+  auto* style = XCast<CSplitStyle>(property);
   if (!style) return;
   const LONG members = property->GetMembers();
   if (members & CSplitStyle::M_SPLIT_MODE) SetValueById(kSplitModeValue, &style->splitMode, 0);
@@ -627,7 +628,7 @@ LONG CChart::olderProfileId(DWORD target) {
   for (XPtr<XObj> item; list && list->GetNext(&item) && item;) {
     XPtr<CDataUnknown> profile = [&] {
       XPtr<XDataUnknown> data(item.get());
-      return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(data.get()));
+      return XPtr<CDataUnknown>(XCast<CDataUnknown>(data.get()));
     }();
     if (profile && !profile->IsNotAttached() && ProfileKind(profile.get()) != kNewProfileKind && !ProfileFlagged(profile.get()))
       return profile->GetKey();
@@ -731,7 +732,7 @@ void CChart::GetDrawingDefaults(LONG drawingType, IXPropAnalyzer* list, IXPropSe
   XProject* p = project();
   XPtr<XChBoxDesign> defaults;
   XPtr<XDataUnknown> store;
-  if (auto* projectData = dynamic_cast<CDataUnknown*>(m_pFactory ? m_pFactory->GetProjectObject() : nullptr))
+  if (auto* projectData = XCast<CDataUnknown>(m_pFactory ? m_pFactory->GetProjectObject() : nullptr))
     projectData->GetSubObject(kDefaultsClass, kDrawingClass, &store);
   defaults = XPtr<XChBoxDesign>(static_cast<XObj*>(store.get()));
   XPtr<XChDesignList> designs;
@@ -741,7 +742,7 @@ void CChart::GetDrawingDefaults(LONG drawingType, IXPropAnalyzer* list, IXPropSe
   if (items) items->Restart();
   for (XPtr<XObj> item; items && items->GetNext(&item) && item;)
     if (XPtr<XDataUnknown> data(item.get()); data)
-      if (auto* proped = dynamic_cast<XProped*>(data.get())) proped->GetProps(0, list, selector);
+      if (auto* proped = XCast<XProped>(data.get())) proped->GetProps(0, list, selector);
 }
 
 void CChart::GetGeneralDrawingDefaults(IXPropAnalyzer* list, IXPropSelector* selector) {
@@ -758,7 +759,7 @@ void CChart::GetBoxDefaults(IXPropAnalyzer* list, IXPropSelector* selector) {
   if (items) items->Restart();
   for (XPtr<XObj> item; items && items->GetNext(&item) && item;)
     if (XPtr<XDataUnknown> data(item.get()); data)
-      if (auto* proped = dynamic_cast<XProped*>(data.get())) proped->GetProps(0, list, selector);
+      if (auto* proped = XCast<XProped>(data.get())) proped->GetProps(0, list, selector);
 }
 
 // Each list's item of the property's kind receives the property as one project command.
@@ -816,7 +817,7 @@ bool CChart::SetDrawingDefault(LONG drawingType, XProperty* property) {
   const LONG count = XGetDrawingPropIds(&ids, drawingType);
   std::vector<LONG> kinds(ids, ids + count);
   XPtr<XDataUnknown> store;
-  if (auto* projectData = dynamic_cast<CDataUnknown*>(m_pFactory ? m_pFactory->GetProjectObject() : nullptr))
+  if (auto* projectData = XCast<CDataUnknown>(m_pFactory ? m_pFactory->GetProjectObject() : nullptr))
     projectData->GetSubObject(kDefaultsClass, kDrawingClass, &store);
   XPtr<XChBoxDesign> defaults(static_cast<XObj*>(store.get()));
   XPtr<XChDesignList> list;

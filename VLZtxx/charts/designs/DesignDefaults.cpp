@@ -29,6 +29,7 @@
 #include "objects/records/CDesignItemStyle.h"
 #include "objects/records/CIndexStyle.h"
 #include "objects/records/CProfileStyle.h"
+#include "vlx/XCast.h"
 #include "vlx/XProject.h"
 
 namespace vlx {
@@ -42,7 +43,7 @@ constexpr double kPictureWidth = 20.0 / 72.0, kPictureHeight = 25.0 / 72.0;
 constexpr DWORD kPaperA4 = 9, kPaperLetter = 1;
 
 XPtr<vlxpu::IPUPicture> defaultPicture(XProject* project) {
-  return XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(DefaultRecord(project, kPictureUrlClass)));
+  return XPtr<vlxpu::IPUPicture>(XCast<vlxpu::IPUPicture>(DefaultRecord(project, kPictureUrlClass)));
 }
 
 void initFill(CBackground& group, int32_t kind, XProject* project) {
@@ -305,10 +306,10 @@ const std::map<LONG, Filler>& table() {
 }  // namespace
 
 CDataCached* DefaultRecord(XProject* project, LONG classId) {
-  auto* owner = dynamic_cast<CDataUnknown*>(static_cast<XChProject*>(project));
+  auto* owner = XCast<CDataUnknown>(static_cast<XChProject*>(project));
   XPtr<XDataUnknown> found;
   if (!owner || !owner->GetSubObject(classId, 0, &found)) return nullptr;
-  return dynamic_cast<CDataCached*>(found.get());  // the project's container keeps it alive
+  return XCast<CDataCached>(found.get());  // the project's container keeps it alive
 }
 
 void FillDesignDefaults(XProperty* property, XProject* project) {

@@ -45,12 +45,12 @@ uint32_t settingsOf(const CBackground& group) {
 XPtr<CDataUnknown> CBckFmt::recordOf(LONG classId, LONG key) {
   XPtr<XDataUnknown> found;
   if (m_pOwner) m_pOwner->GetSubObject(classId, key, &found);
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(found.get()));
+  return XPtr<CDataUnknown>(XCast<CDataUnknown>(found.get()));
 }
 
 XPtr<CDataUnknown> CBckFmt::placementFor(DWORD imageFlags, std::pair<double, double> size) {
   XDataUnknown* record = m_pFactory ? m_pFactory->GetCached(placementProperty(imageFlags, size).get(), kPictureFmtClass) : nullptr;
-  return XPtr<CDataUnknown>(dynamic_cast<CDataUnknown*>(record));
+  return XPtr<CDataUnknown>(XCast<CDataUnknown>(record));
 }
 
 void CBckFmt::fill(CBackground& group) {
@@ -64,12 +64,12 @@ void CBckFmt::fill(CBackground& group) {
     group.gradVar = static_cast<uint8_t>(m_first & 0xFF);
     group.gradColor2 = m_second;
   } else if (refersToRecords()) {
-    group.picture = XPtr<vlxpu::IPUPicture>(dynamic_cast<CPictureUrl*>(m_picture.get()));
+    group.picture = XPtr<vlxpu::IPUPicture>(XCast<CPictureUrl>(m_picture.get()));
     XPtr<XPropT<CZtImageStyle>> placement(new XPropT<CZtImageStyle>());
     placement->members = kPlacementMembers;
     XVariant value;
     value.SetObject(placement.get());
-    if (auto* record = dynamic_cast<CDataCached*>(m_placement.get())) record->GetValue(value);
+    if (auto* record = XCast<CDataCached>(m_placement.get())) record->GetValue(value);
     const bool bySize = placement->sizeMode == 1;
     group.imageFlags = DWORD{placement->align} | (placement->keepAspectRatio ? 0u : DWORD{kAspectFree}) |
                        (bySize ? DWORD{kBySize} : 0u);
@@ -77,7 +77,7 @@ void CBckFmt::fill(CBackground& group) {
                              : std::pair<double, double>{placement->rect.right - placement->rect.left,
                                                          placement->rect.bottom - placement->rect.top};
   }
-  if (!group.picture) group.picture = XPtr<vlxpu::IPUPicture>(dynamic_cast<CPictureUrl*>(recordOf(kPictureUrlClass, 0).get()));
+  if (!group.picture) group.picture = XPtr<vlxpu::IPUPicture>(XCast<CPictureUrl>(recordOf(kPictureUrlClass, 0).get()));
 }
 
 bool CBckFmt::GetValue(XVariant& value) {
@@ -133,9 +133,9 @@ bool CBckFmt::MatchesProp(XProperty* property) {
     case 2: return sameFlags && group->color == m_color && group->gradColor2 == m_second && settingsOf(*group) == m_first;
     case 3:
     case 4: {
-      auto* placement = dynamic_cast<CDataCached*>(m_placement.get());
-      auto* picture = dynamic_cast<CPictureUrl*>(group->picture.get());
-      return sameFlags && group->color == m_color && picture == dynamic_cast<CPictureUrl*>(m_picture.get()) &&
+      auto* placement = XCast<CDataCached>(m_placement.get());
+      auto* picture = XCast<CPictureUrl>(group->picture.get());
+      return sameFlags && group->color == m_color && picture == XCast<CPictureUrl>(m_picture.get()) &&
              placement && placement->MatchesProp(placementProperty(group->imageFlags, group->imageSize).get());
     }
     default: return false;

@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/chartfields/ClampingRules.h"
+#include "vlx/XCast.h"
 #include "vlx/XChart.h"
 
 namespace vlx {
@@ -62,7 +63,7 @@ void CPositionCaches::build() {
   const XPtr<XChClamping> rules = clamping();
   auto* self = static_cast<XChPosition*>(&m_box);
   const XPtr<XProperty> layout = Evaluated(XP_L6_POS, self, rules.get());
-  auto* layoutStyle = dynamic_cast<CL6PosStyle*>(layout.get());
+  auto* layoutStyle = XCast<CL6PosStyle>(layout.get());
   const bool ruled = layoutStyle && (layoutStyle->members & CL6PosStyle::M_LAYOUT) && layoutStyle->layout;
   m_box.m_styleCacheSource = ruled ? layoutStyle->layout
                                    : XPtr<XObj>(m_box.Format(CPosition::kLayoutRoot)
@@ -71,7 +72,7 @@ void CPositionCaches::build() {
   m_box.m_styleCacheIndex = ruled ? 1 : 0;
 
   const XPtr<XProperty> position = Evaluated(XP_POS_LAYOUT, self, rules.get());
-  auto* positionStyle = dynamic_cast<CPosLayout*>(position.get());
+  auto* positionStyle = XCast<CPosLayout>(position.get());
   const LONG set = positionStyle ? positionStyle->members : 0;
   DWORD flags = m_box.GetFlags(0);
   for (const RuleFlag& entry : kRuleFlags)
@@ -118,7 +119,7 @@ void CPositionCaches::FillClampingLine(CLineStyle& style) {
   const XPtr<XChClamping> rules = clamping();
   if (!rules || rules->IsEmpty()) return;
   const XPtr<XProperty> line = Evaluated(XP_LINE, static_cast<XChPosition*>(&m_box), rules.get());
-  if (const auto* ruled = dynamic_cast<const CLineStyle*>(line.get())) {
+  if (const auto* ruled = XCast<const CLineStyle>(line.get())) {
     style = *ruled;
     style.members = ruled->members & (CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW);
   }

@@ -139,12 +139,12 @@ bool CFieldFmt::GetBox(XChPosition** out) {
 LONG CFieldFmt::GetPropIds(const EXProperty** ids) { return XGetFieldPropIds(ids, GetType()); }
 
 bool CFieldFmt::HasName() {
-  XPtr<XObject> def(static_cast<XObj*>(m_fieldDef.get()));
+  XPtr<XObject> def(XCast<XObject>(m_fieldDef.get()));
   return def && def->HasName();
 }
 
 CString CFieldFmt::GetName() {
-  XPtr<XObject> def(static_cast<XObj*>(m_fieldDef.get()));
+  XPtr<XObject> def(XCast<XObject>(m_fieldDef.get()));
   return def ? def->GetName() : CString();
 }
 
