@@ -97,7 +97,6 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   Layout(&layout);
   WaitForLinkedImages(*this);
   SetChartFactors();
-  m_bInitialised = true;
   endBusy();
 }
 

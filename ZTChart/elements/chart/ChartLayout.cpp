@@ -452,7 +452,6 @@ void CZTChart::Layout(CLayoutInfo* info) {
     }
     RebindMPO();
   }
-  m_bLaidOut = true;
   endBusy();
 }
 

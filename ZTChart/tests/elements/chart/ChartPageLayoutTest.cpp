@@ -335,7 +335,6 @@ TEST_F(ChartPageLayoutTest, LayingOutChangesNothingInTheProject) {
   const LONG redoSteps = XIterCount(redo);
   CZTChart& built = Built();
   built.Layout(nullptr);
-  EXPECT_TRUE(built.IsLaidOut());
   EXPECT_EQ(UndoSteps(), undo);
   project->EnumRedoSteps(&redo);
   EXPECT_EQ(XIterCount(redo), redoSteps);

@@ -150,8 +150,6 @@ public:
   int GetLevelCount() const { return m_iLevelCount; }
   bool IsBranchMode() const { return m_bBranchMode; }
   XChPosition* GetBranchRootPosition() const { return m_pBranchRoot; }
-  bool IsInitialised() const { return m_bInitialised; }
-  bool IsLaidOut() const { return m_bLaidOut; }
   void Invalidate() { m_bInvalid = true; }
 
   // Attributes
@@ -545,7 +543,6 @@ private:
   CZTChartAttr m_attributes;
   bool m_bBranchMode = false;
   int m_iLevelCount = 0;
-  bool m_bInitialised = false;
   bool m_bLayoutMPMode = false;
   bool m_bUniformMPO = false;
   double m_dUniformMPOScale = 1.0;
@@ -554,7 +551,6 @@ private:
   bool m_bExtTextMode = false;
   bool m_bHasFreeFormBoxes = false;
   bool m_bHasMRBBoxes = false;
-  bool m_bLaidOut = false;
   std::unique_ptr<CChartGrid> m_pChartGrid;
   CChartLayoutCache m_layoutCache{*this};
   std::vector<CViewUpdateInfo> m_deferred;
