@@ -69,7 +69,7 @@ void CZTGroupBox::CollapsedByLevel(int level, int current) {
 
 void CZTGroupBox::ReSortChilds() {
   if (!m_pPosition) return;
-  if (CZTChart* chart = GetZTChart()) chart->BoxTreeChanged();
+  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().BoxTreeChanged();
   std::vector<CZTGroupBox*> scratch(m_children.begin(), m_children.end());
   m_children.RemoveAll();
   XPtr<XIterator> order;

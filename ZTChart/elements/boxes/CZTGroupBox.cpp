@@ -61,7 +61,7 @@ DWORD CZTGroupBox::GetPositionFlags() const {
   if (!m_pPosition) return 0;
   // Asked many times a box in a layout: the kept answer is checked here first.
   const CZTChart* chart = GetZTChart();
-  const unsigned stamp = chart ? chart->GetStamps().LayoutInput() : 0;
+  const unsigned stamp = chart ? chart->GetLayoutCache().GetStamps().LayoutInput() : 0;
   if (stamp && m_input.stamp == stamp && (m_input.known & CLayoutInput::kFlags)) return m_input.flags;
   if (!isKept(CLayoutInput::kFlags)) {
     m_input.flags = m_pPosition->GetFlags(GetZTChart() != nullptr);
@@ -160,7 +160,7 @@ bool CZTGroupBox::GetConnectorLineWidth(int kind, XChConnector* line, double& wi
 }
 
 bool CZTGroupBox::isKept(unsigned answer) const {
-  const unsigned stamp = GetZTChart() ? GetZTChart()->GetStamps().LayoutInput() : 0;
+  const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
   if (!stamp) return false;
   if (m_input.stamp != stamp) {
     m_input.stamp = stamp;
@@ -170,7 +170,8 @@ bool CZTGroupBox::isKept(unsigned answer) const {
 }
 
 void CZTGroupBox::keep(unsigned answer) const {
-  if (m_input.stamp && GetZTChart() && m_input.stamp == GetZTChart()->GetStamps().LayoutInput()) m_input.known |= answer;
+  if (m_input.stamp && GetZTChart() && m_input.stamp == GetZTChart()->GetLayoutCache().GetStamps().LayoutInput())
+    m_input.known |= answer;
 }
 
 bool CZTGroupBox::IsFreeFormOrChild() const {
@@ -188,7 +189,7 @@ int CZTGroupBox::GetLevel() const {
 bool CZTGroupBox::DeleteChild(CZTGroupBox* child) {
   auto found = m_children.Find(child);
   if (found == m_children.end() || !child) return false;
-  if (CZTChart* chart = GetZTChart()) chart->BoxTreeChanged();
+  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().BoxTreeChanged();
   if (!m_children.IsOwner()) {
     while (found != m_children.end()) {
       m_children.RemoveAt(found);
@@ -270,13 +271,13 @@ void CZTGroupBox::AddChild(CZTGroupBox* child) {
   m_children.AddTail(child);
   boxesChanged();
   if (CZTChart* chart = GetZTChart()) {
-    chart->GetStamps().LinesChanged();
-    chart->BoxTreeChanged();
+    chart->GetLayoutCache().GetStamps().LinesChanged();
+    chart->GetLayoutCache().BoxTreeChanged();
   }
 }
 
 void CZTGroupBox::boxesChanged() const {
-  if (CZTChart* chart = GetZTChart()) chart->GetStamps().BoxesChanged();
+  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().BoxesChanged();
 }
 
 void CZTGroupBox::Extents(double l, double t, double r, double b) {

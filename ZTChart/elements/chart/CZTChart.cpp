@@ -57,7 +57,6 @@ CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
       m_title(this),
       m_margins(this),
       m_pChartGrid(std::make_unique<CChartGrid>()),
-      m_pLayoutServices(&DefaultLayoutServices()),
       m_pDrawingChanges(std::make_unique<CDrawingChanges>(*this)) {
   for (int i = 0; i < 6; ++i) {
     m_headers[i].SetZTChart(this);
@@ -69,7 +68,7 @@ CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
 CZTChart::~CZTChart() { Clear(); }
 
 void CZTChart::Clear() {
-  m_pPackedTree.reset();
+  m_layoutCache.BoxTreeChanged();
   delete m_pRootGroupBox;
   m_pRootGroupBox = nullptr;
   m_freeObjects.Clear();
@@ -85,7 +84,7 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   Clear();
   m_pBranchRoot = nullptr;
   m_bBranchMode = root != nullptr;
-  ForgetLayoutInput();
+  m_layoutCache.ForgetLayoutInput();
   if (m_pSubChart) {
     // The sub-chart keeps no current element yet, so no box is marked current.
     XPtr<XChPosition> start = root ? XPtr<XChPosition>(root) : TopPositionOf(m_pSubChart);
@@ -98,7 +97,6 @@ void CZTChart::Init(XChPosition* root, CInitInfo* /*info*/) {
   Layout(&layout);
   WaitForLinkedImages(*this);
   SetChartFactors();
-  m_bInitialised = true;
   endBusy();
 }
 
@@ -207,40 +205,13 @@ bool CZTChart::AddDeleteBoxes(CViewUpdateInfo& info) {
   return true;
 }
 
-void CZTChart::ForgetChangedSizes(const CInitInfo& info) {
-  XIterator* changed = info.GetChangedPositions();
-  if (!changed) return;
-  changed->Restart();
-  for (XPtr<vlx::XObj> item; changed->GetNext(&item) && item;) {
-    auto* box = dynamic_cast<CZTBox*>(Find(item.get(), true));
-    if (!box) continue;
-    box->ForceFieldsLayout();
-    box->ForgetLayoutInput();
-    if (m_pPackedTree) m_pPackedTree->Renew(box);
-    // A record's content sizes the box that shows it.
-    auto* record = dynamic_cast<CZTMRBInnerBox*>(box);
-    if (CZTBox* head = record ? record->GetMRBHeadBox() : nullptr) {
-      head->ForceFieldsLayout();
-      head->ForgetLayoutInput();
-      if (m_pPackedTree) m_pPackedTree->Renew(head);
-    }
-  }
-}
-
-void CZTChart::ForgetLayoutInput() {
-  m_stamps.InputChanged();
-  m_pPackedTree.reset();
-  // The pieces' widths are read again.
-  m_stamps.LinesChanged();
-}
-
 void CZTChart::Reconstruct(CViewUpdateInfo& info) {
   // A change that arrives while the chart is built or laid out is followed once that ends.
   if (m_pDrawingChanges->IsHeld()) return m_deferred.push_back(info);
   CInitInfo& init = info.GetInitInfo();
   CLayoutInfo& layout = info.GetLayoutInfo();
-  ForgetChangedSizes(init);
-  if (!init.IsContentOnly()) ForgetLayoutInput();
+  m_layoutCache.ForgetChangedSizes(init);
+  if (!init.IsContentOnly()) m_layoutCache.ForgetLayoutInput();
   switch (init.GetInitKind()) {
     case CInitInfo::kSubChartReplaced: {
       XPtr<XChSubChart> current;

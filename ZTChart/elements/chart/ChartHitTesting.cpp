@@ -182,7 +182,8 @@ bool hitBox(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
   const CZTSelection* selection = probe.vi ? probe.vi->GetSelection() : nullptr;
   const bool fields = selection && selection->GetSelectionType() == eslFields;
   CZTGroupBox* root = chart.GetRootGroupBox();
-  if (root && !fields) measureBranches(*root, &CZTGroupBox::GetBranchBoxes, chart.GetStamps().Boxes(), CBoxSearch::Own);
+  const unsigned boxes = chart.GetLayoutCache().GetStamps().Boxes();
+  if (root && !fields) measureBranches(*root, &CZTGroupBox::GetBranchBoxes, boxes, CBoxSearch::Own);
   auto* box = dynamic_cast<CZTBox*>(
       chart.FindFirstOfRight(CBoxSearch::Test, kWalkHidden | kWalkInnerBoxes, &search, fields ? nullptr : CBoxSearch::Misses));
   if (!box) return false;
@@ -226,7 +227,8 @@ struct CSegmentSearch {
 bool hitConnector(CZTChart& chart, const CProbe& probe, CHitTestInfo& info) {
   CZTGroupBox* root = chart.GetRootGroupBox();
   if (!root) return false;
-  measureBranches(*root, &CZTGroupBox::GetBranchLines, chart.GetStamps().Lines(), [](CZTGroupBox& node, auto& bound) {
+  const unsigned lines = chart.GetLayoutCache().GetStamps().Lines();
+  measureBranches(*root, &CZTGroupBox::GetBranchLines, lines, [](CZTGroupBox& node, auto& bound) {
     const CZTConnector& connector = node.GetConnector();
     for (int i = 0; i < connector.SegmentCount(); ++i)
       if (const CZTConnectorSegment* segment = connector.GetAt(i))

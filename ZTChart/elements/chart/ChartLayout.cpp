@@ -57,10 +57,6 @@ ILayoutServices& DefaultLayoutServices() {
   return services;
 }
 
-void CZTChart::SetLayoutServices(ILayoutServices* services) {
-  m_pLayoutServices = services ? services : &DefaultLayoutServices();
-}
-
 // The locals that carry one layout from step to step. The layouter changes the chart's page only
 // through the geometry the chart lends it, which the chart's own steps between read and grow too.
 class CChartLayouter {
@@ -130,17 +126,17 @@ private:
       root->Offset(CDPoint(-root->GetPosition().x, -root->GetPosition().y));
       return;
     }
-    const int levels = c.GetLayoutServices().CountVisibleLevels(*root);
+    const int levels = c.GetLayoutCache().GetLayoutServices().CountVisibleLevels(*root);
     reshape([&](CChartGeometry& g) { g.visibleLevels = levels; });
     if (m_pInfo) m_pInfo->InitAdjustedInfo(levels);
-    nsLayout::CPackedTree* packed = c.GetPackedTree();
+    nsLayout::CPackedTree* packed = c.GetLayoutCache().GetPackedTree();
     nsLayout::IOutline* outline = packed ? static_cast<nsLayout::IOutline*>(packed) : &c;
     if (!packed || !packed->ReplaySetup()) {
       if (packed) packed->BeginPass(true);
       nsLayout::DeleteLayout(nsLayout::DoLayout(outline, false));
       if (packed) packed->TakeBack();
     }
-    c.GetLayoutServices().SizeBoxes(*root, m_pInfo);
+    c.GetLayoutCache().GetLayoutServices().SizeBoxes(*root, m_pInfo);
     if (packed) packed->BeginPass();
     // A pass over the input of the one before tells the boxes what that one told them.
     if (!packed || !packed->ReplayPass()) m_pMakers = nsLayout::DoLayout(outline, true);
@@ -171,7 +167,7 @@ private:
 
   void addFrame() {
     CShadowStyle shadow;
-    const double border = c.GetLayoutServices().GetFrameBorderWidth(c, shadow);
+    const double border = c.GetLayoutCache().GetLayoutServices().GetFrameBorderWidth(c, shadow);
     reshape([&](CChartGeometry& g) {
       g.borderWidth = border;
       if (border <= kTolerance) return;
@@ -432,28 +428,11 @@ CZTChart::CTitlesKept::~CTitlesKept() {
   m_chart.m_attributes.removeTitle = m_removeTitle;
 }
 
-nsLayout::CPackedTree* CZTChart::GetPackedTree() {
-  if (!m_stamps.InOutermostLayout()) {
-    // A nested layout makes the boxes' pieces without the tree.
-    if (m_pPackedTree) m_pPackedTree->ForgetPieces();
-    return nullptr;
-  }
-  if (!m_pPackedTree) {
-    m_pPackedTree = std::make_unique<nsLayout::CPackedTree>();
-    m_pPackedTree->Build(*this);
-  }
-  return m_pPackedTree.get();
-}
-
 void CZTChart::Layout(CLayoutInfo* info) {
   m_pDrawingChanges->Hold();
-  if (info && info->IsForceFieldsLayout()) ForgetLayoutInput();
+  if (info && info->IsForceFieldsLayout()) m_layoutCache.ForgetLayoutInput();
   {
-    struct CPass {
-      CChartStamps& stamps;
-      explicit CPass(CChartStamps& s) : stamps(s) { stamps.BeginLayout(); }
-      ~CPass() { stamps.EndLayout(); }
-    } pass(m_stamps);
+    const CChartLayoutCache::CPass pass = m_layoutCache.BeginPass();
     XProject* project = GetXProject();
     m_bLayoutMPMode = project && project->GetMode() == kMasterPageMode;
     m_bUniformMPO = false;
@@ -473,7 +452,6 @@ void CZTChart::Layout(CLayoutInfo* info) {
     }
     RebindMPO();
   }
-  m_bLaidOut = true;
   endBusy();
 }
 

@@ -68,7 +68,7 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
 double CZTConnectorSegment::GetLineWidth() const {
   if (!m_connector) return kPoint;
   if (m_condition.members & CLineStyle::M_WIDTH) return m_condition.width;
-  const unsigned stamp = GetZTChart() ? GetZTChart()->GetStamps().Input() : 0;
+  const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().Input() : 0;
   if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
   // Only the width is read: the connector's other members and its arrows leave it as it is.
   double own = 0.0;
@@ -112,7 +112,7 @@ void CZTConnectorSegment::Offset(const CDPoint& by) {
 }
 
 void CZTConnectorSegment::linesChanged() const {
-  if (CZTChart* chart = GetZTChart()) chart->GetStamps().LinesChanged();
+  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().LinesChanged();
 }
 
 bool CZTConnectorSegment::PtIn(const CDPoint& point, CViewInfo* vi) {
@@ -224,7 +224,7 @@ XPtr<XChConnector> CZTConnector::connectorOf(CZTGroupBox* box, int n) const {
 }
 
 XPtr<XChConnector> CZTConnector::lineOf(CZTGroupBox* box, int n) {
-  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetStamps().LayoutInput() : 0;
+  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
   if (!stamp || m_last.stamp != stamp || m_last.box != box || m_last.kind != n)
     m_last = {stamp, box, n, connectorOf(box, n)};
   return m_last.line;
@@ -235,7 +235,7 @@ nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n)
   CZTGroupBox* box = m_pBox;
   if (contour && contour != m_pBox)
     box = m_last.stamp && contour == m_last.box ? m_last.box : dynamic_cast<CZTGroupBox*>(contour);
-  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetStamps().LayoutInput() : 0;
+  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
   CZTConnectorSegment* segment = remake(box, n, stamp);
   if (!segment) {
     XPtr<XChConnector> connector = lineOf(box, n);
@@ -252,7 +252,7 @@ nsLayout::ISegment* CZTConnector::KeptSegment(nsLayout::IContour* contour, int n
   CZTConnectorSegment* spare = m_spare[m_nextSpare];
   const nsLayout::IContour* box = contour ? contour : m_pBox;
   if (spare->m_pLineBox != box || spare->m_kind != n ||
-      spare->m_lineStamp != m_pBox->GetZTChart()->GetStamps().LayoutInput())
+      spare->m_lineStamp != m_pBox->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput())
     return nullptr;
   ++m_nextSpare;
   // As made anew but for what the pass told it: its place and the piece before come again, and

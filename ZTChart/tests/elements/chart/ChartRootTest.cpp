@@ -63,7 +63,6 @@ TEST_F(ChartRootTest, BuildingChangesNothingInTheProject) {
   EXPECT_EQ(UndoSteps(), steps);
   EXPECT_TRUE(k->GetFlags(0) & CPosLayout::F_COLLAPSED);
   EXPECT_EQ(built.GetChartInstance(), 1);
-  EXPECT_TRUE(built.IsInitialised());
   EXPECT_FALSE(built.IsBranchMode());
   EXPECT_TRUE(built.IsValid());
   built.Invalidate();

@@ -8,9 +8,8 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
-#include "ZTChart/elements/chart/ChartStamps.h"
+#include "ZTChart/elements/chart/ChartLayoutCache.h"
 #include "ZTChart/elements/chart/CZTPrintElem.h"
-#include "ZTChart/elements/chart/ILayoutServices.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -18,7 +17,6 @@
 #include "platform/gdi/GdiGeometry.h"
 #include "ZTChart/elements/page/CZTTitle.h"
 #include "ZTChart/layout/IOutline.h"
-#include "ZTChart/layout/PackedTree.h"
 #include "ZTChart/text/GdiText.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -87,25 +85,12 @@ public:
   // Adds the boxes of added positions and removes those of deleted ones; false when the tree
   // must be built again instead.
   bool AddDeleteBoxes(CViewUpdateInfo& info);
-  // The boxes of positions whose content changed measure it at the next layout; the others keep
-  // the sizes they measured.
-  void ForgetChangedSizes(const CInitInfo& info);
   // Lays the chart out as a page: places the boxes, sizes the page around them and its titles
   // and fits it to printed pages. Changes nothing in the project: no command, no change notice.
   void Layout(CLayoutInfo* info);
-  // What the elements keep of the chart is checked against these.
-  CChartStamps& GetStamps() { return m_stamps; }
-  const CChartStamps& GetStamps() const { return m_stamps; }
-  // Every box reads its layout input afresh in the next layout.
-  void ForgetLayoutInput();
-  // A box joined or left a child list, or the lists changed their order.
-  void BoxTreeChanged() { m_pPackedTree.reset(); }
-  // What the layout takes from the box sizing and the drawing styles; null restores the default.
-  void SetLayoutServices(ILayoutServices* services);
-  ILayoutServices& GetLayoutServices() const { return *m_pLayoutServices; }
-  // The box tree as the makers read it, made anew after the layout input changed; null in a
-  // layout started inside another, whose makers go through the boxes (the outer ones hold the tree).
-  nsLayout::CPackedTree* GetPackedTree();
+  // What the chart keeps of its layout input between layouts.
+  CChartLayoutCache& GetLayoutCache() { return m_layoutCache; }
+  const CChartLayoutCache& GetLayoutCache() const { return m_layoutCache; }
   // While it lives, the title, headers and footers count in the sizing even where the chart
   // removes them.
   class CTitlesKept {
@@ -165,8 +150,6 @@ public:
   int GetLevelCount() const { return m_iLevelCount; }
   bool IsBranchMode() const { return m_bBranchMode; }
   XChPosition* GetBranchRootPosition() const { return m_pBranchRoot; }
-  bool IsInitialised() const { return m_bInitialised; }
-  bool IsLaidOut() const { return m_bLaidOut; }
   void Invalidate() { m_bInvalid = true; }
 
   // Attributes
@@ -560,7 +543,6 @@ private:
   CZTChartAttr m_attributes;
   bool m_bBranchMode = false;
   int m_iLevelCount = 0;
-  bool m_bInitialised = false;
   bool m_bLayoutMPMode = false;
   bool m_bUniformMPO = false;
   double m_dUniformMPOScale = 1.0;
@@ -569,12 +551,8 @@ private:
   bool m_bExtTextMode = false;
   bool m_bHasFreeFormBoxes = false;
   bool m_bHasMRBBoxes = false;
-  bool m_bLaidOut = false;
   std::unique_ptr<CChartGrid> m_pChartGrid;
-  ILayoutServices* m_pLayoutServices;
-  CChartStamps m_stamps;
-  // The box tree as the layout makers read it, kept while the layout input stays.
-  std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
+  CChartLayoutCache m_layoutCache{*this};
   std::vector<CViewUpdateInfo> m_deferred;
   std::unique_ptr<CDrawingChanges> m_pDrawingChanges;
 };

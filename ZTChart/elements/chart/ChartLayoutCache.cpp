@@ -1,0 +1,52 @@
+#include "ZTChart/elements/chart/ChartLayoutCache.h"
+
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XIterator.h"
+
+CChartLayoutCache::CChartLayoutCache(CZTChart& chart) : m_chart(chart), m_pLayoutServices(&DefaultLayoutServices()) {}
+
+CChartLayoutCache::~CChartLayoutCache() = default;
+
+void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
+  XIterator* changed = info.GetChangedPositions();
+  if (!changed) return;
+  changed->Restart();
+  for (XPtr<vlx::XObj> item; changed->GetNext(&item) && item;) {
+    auto* box = dynamic_cast<CZTBox*>(m_chart.Find(item.get(), true));
+    if (!box) continue;
+    box->ForceFieldsLayout();
+    box->ForgetLayoutInput();
+    if (m_pPackedTree) m_pPackedTree->Renew(box);
+    // A record's content sizes the box that shows it.
+    auto* record = dynamic_cast<CZTMRBInnerBox*>(box);
+    if (CZTBox* head = record ? record->GetMRBHeadBox() : nullptr) {
+      head->ForceFieldsLayout();
+      head->ForgetLayoutInput();
+      if (m_pPackedTree) m_pPackedTree->Renew(head);
+    }
+  }
+}
+
+void CChartLayoutCache::ForgetLayoutInput() {
+  m_stamps.InputChanged();
+  m_pPackedTree.reset();
+  // The pieces' widths are read again.
+  m_stamps.LinesChanged();
+}
+
+void CChartLayoutCache::SetLayoutServices(ILayoutServices* services) {
+  m_pLayoutServices = services ? services : &DefaultLayoutServices();
+}
+
+nsLayout::CPackedTree* CChartLayoutCache::GetPackedTree() {
+  if (!m_stamps.InOutermostLayout()) {
+    // A nested layout makes the boxes' pieces without the tree.
+    if (m_pPackedTree) m_pPackedTree->ForgetPieces();
+    return nullptr;
+  }
+  if (!m_pPackedTree) {
+    m_pPackedTree = std::make_unique<nsLayout::CPackedTree>();
+    m_pPackedTree->Build(m_chart);
+  }
+  return m_pPackedTree.get();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// What a chart keeps of its layout input from one layout to the next: the packed box tree the
+// makers read, the stamps the elements' kept answers are checked against, and the services the
+// layout sizes boxes and the frame through.
+#include <memory>
+
+#include "ZTChart/ZTChartApi.h"
+#include "ZTChart/elements/chart/ChartStamps.h"
+#include "ZTChart/elements/chart/ILayoutServices.h"
+#include "ZTChart/layout/PackedTree.h"
+
+class CInitInfo;
+class CZTChart;
+
+class ZTCHART_API CChartLayoutCache {
+public:
+  explicit CChartLayoutCache(CZTChart& chart);
+  CChartLayoutCache(const CChartLayoutCache&) = delete;
+  CChartLayoutCache& operator=(const CChartLayoutCache&) = delete;
+  ~CChartLayoutCache();
+
+  // One layout of the chart, nested or not, while it lives.
+  class CPass {
+  public:
+    explicit CPass(CChartStamps& stamps) : m_stamps(stamps) { m_stamps.BeginLayout(); }
+    CPass(const CPass&) = delete;
+    CPass& operator=(const CPass&) = delete;
+    ~CPass() { m_stamps.EndLayout(); }
+
+  private:
+    CChartStamps& m_stamps;
+  };
+  [[nodiscard]] CPass BeginPass() { return CPass(m_stamps); }
+
+  // What the elements keep of the chart is checked against these.
+  CChartStamps& GetStamps() { return m_stamps; }
+  const CChartStamps& GetStamps() const { return m_stamps; }
+  // The boxes of positions whose content changed measure it at the next layout; the others keep
+  // the sizes they measured.
+  void ForgetChangedSizes(const CInitInfo& info);
+  // Every box reads its layout input afresh in the next layout.
+  void ForgetLayoutInput();
+  // A box joined or left a child list, or the lists changed their order.
+  void BoxTreeChanged() { m_pPackedTree.reset(); }
+  // What the layout takes from the box sizing and the drawing styles; null restores the default.
+  void SetLayoutServices(ILayoutServices* services);
+  ILayoutServices& GetLayoutServices() const { return *m_pLayoutServices; }
+  // The box tree as the makers read it, made anew after the layout input changed; null in a
+  // layout started inside another, whose makers go through the boxes (the outer ones hold the tree).
+  nsLayout::CPackedTree* GetPackedTree();
+
+private:
+  CZTChart& m_chart;
+  ILayoutServices* m_pLayoutServices;
+  CChartStamps m_stamps;
+  // Kept while the layout input stays.
+  std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
+};
