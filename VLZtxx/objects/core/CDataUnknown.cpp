@@ -98,6 +98,11 @@ bool CDataUnknown::FindRelated(LONG, LONG, XDataUnknown** out) { return XNoInter
 
 LONG CDataUnknown::SetValueById(LONG, const void*, LONG) { return 0; }
 
+void CDataUnknown::SetRecordById(LONG valueId, XDataUnknown* record) {
+  const LONG key = record ? record->GetKey() : -1;
+  SetValueById(valueId, &key, 0);
+}
+
 void CDataUnknown::AcceptKeyValue(LONG) {}
 
 bool CDataUnknown::IsNotAttached() { return !(m_state & kAttached); }
@@ -230,8 +235,7 @@ void CDataUnknown::ApplyProp(XProperty* property, XObject* source, LONG valueId,
     made->CompleteFrom(*property, 0);
     applied = made;
   }
-  const LONG key = FindInOwner(applied.get(), classId, nullptr);
-  SetValueById(valueId, &key, 0);
+  SetRecordById(valueId, m_pFactory ? m_pFactory->GetCached(applied.get(), classId) : nullptr);
 }
 
 void CDataUnknown::CallWriteProp(XProperty* property) {

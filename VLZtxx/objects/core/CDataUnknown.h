@@ -72,6 +72,10 @@ public:
   virtual bool FindRelated(LONG classId, LONG key, XDataUnknown** out);
   // Sets one value by its id; the answer is class-specific (0 here). Also called SetProp.
   virtual LONG SetValueById(LONG valueId, const void* data, LONG length);
+  // Points the value id at a shared format record the caller holds (null: none). By default the
+  // record's key goes through SetValueById; objects that hold records override it to spare the
+  // look-up of the record by its key.
+  virtual void SetRecordById(LONG valueId, XDataUnknown* record);
   // Also called SetKey or ChangeKey; its meaning is the derived class's. The value is 32-bit
   // here; moving the 64-bit key is the non-virtual ChangeKey below.
   virtual void AcceptKeyValue(LONG value);

@@ -1083,6 +1083,10 @@ LONG CPosition::SetValueById(LONG valueId, const void* data, LONG length) {
   return 0;
 }
 
+void CPosition::SetRecordById(LONG valueId, XDataUnknown* record) {
+  if (!CPositionSetter(*this).SetRecord(valueId, XCast<CDataUnknown>(record))) CDataHolded::SetRecordById(valueId, record);
+}
+
 LONG CPosition::GetPropIds(const EXProperty** ids) { return XGetPositionPropIds(ids, m_kind); }
 bool CPosition::ReadProp(XProperty* property, LONG selector) { return CPositionProps(*this).Fill(property, selector != 0); }
 void CPosition::WriteProp(XProperty* property) { CPositionProps(*this).Assign(property); }

@@ -133,6 +133,7 @@ public:
   bool EnumRelated(LONG classId, XIterator** out) override;
   bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void SetRecordById(LONG valueId, XDataUnknown* record) override;
   LONG GetPropIds(const EXProperty** ids) override;
   bool ReadProp(XProperty* property, LONG selector) override;
   void WriteProp(XProperty* property) override;

@@ -136,14 +136,19 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
       return true;
     }
     default: {
-      for (int which = 0; which < CPosition::kFormatCount; ++which)
-        if (CPosition::kFormatRefs[which].valueId == id) {
-          if (ReadValue(data, length, value)) setFormat(CPosition::EFormat(which), value);
-          return true;
-        }
-      return false;
+      const int which = formatOf(id);
+      if (which < 0) return false;
+      if (ReadValue(data, length, value)) setFormat(CPosition::EFormat(which), lookUp(which, value));
+      return true;
     }
   }
+}
+
+bool CPositionSetter::SetRecord(LONG id, CDataUnknown* record) {
+  const int which = formatOf(id);
+  if (which < 0) return false;
+  setFormat(CPosition::EFormat(which), XPtr<CDataUnknown>(record));
+  return true;
 }
 
 // A dotted-line report: the other box joins this box's ring in the chart.
@@ -364,14 +369,20 @@ bool CPositionSetter::acceptsFormat(int which) const {
   }
 }
 
+// The format reference of the value id, or -1.
+int CPositionSetter::formatOf(LONG id) {
+  for (int which = 0; which < CPosition::kFormatCount; ++which)
+    if (CPosition::kFormatRefs[which].valueId == id) return which;
+  return -1;
+}
+
 // An id that names no record of the class finds none.
 XPtr<CDataUnknown> CPositionSetter::lookUp(int which, LONG id) const {
   return FindFormatRecord(m_factory, CPosition::kFormatRefs[which].classId, id);
 }
 
-void CPositionSetter::setFormat(CPosition::EFormat which, LONG id) {
+void CPositionSetter::setFormat(CPosition::EFormat which, const XPtr<CDataUnknown>& next) {
   if (!acceptsFormat(which)) return;
-  XPtr<CDataUnknown> next = lookUp(which, id);
   // Only the second layout may be none: the writer relies on every other format of a box being
   // set, so an id that names no record keeps the one held. Undo and redo restore what was held.
   if (!next && which != CPosition::kAltLayoutRoot && !replaying()) return;
@@ -399,9 +410,9 @@ void CPositionSetter::setFormat(CPosition::EFormat which, LONG id) {
       if (replaying()) return;
       if (m_box.m_kind == CPosition::kCoManagerGroup)
         forEachSibling([&](CPosition* mate) {
-          if (mate->m_formats[which] != next) setOn(mate, CPosition::kFormatRefs[which].valueId, id);
+          if (mate->m_formats[which] != next) mate->SetRecordById(CPosition::kFormatRefs[which].valueId, next.get());
         });
-      if (link && link->m_formats[which] != next) setOn(link, CPosition::kFormatRefs[which].valueId, id);
+      if (link && link->m_formats[which] != next) link->SetRecordById(CPosition::kFormatRefs[which].valueId, next.get());
       return;
     case CPosition::kLayoutRoot:
     case CPosition::kAltLayoutRoot:
@@ -429,7 +440,7 @@ void CPositionSetter::bindOldLayout(LONG id) {
   style.layout = XPtr<XObj>(static_cast<XObj*>(static_cast<XDataUnknown*>(root.get())));
   style.members = CL6PosStyle::M_LAYOUT;
   const LONG key = m_box.FindInOwner(property.get(), kLayoutRootClass, nullptr);
-  if (key != -1) setFormat(CPosition::kLayoutRoot, key);
+  if (key != -1) setFormat(CPosition::kLayoutRoot, lookUp(CPosition::kLayoutRoot, key));
 }
 
 // ---- structure

@@ -13,6 +13,8 @@ public:
   explicit CPositionSetter(CPosition& box);
   // False when the id is not one of the box's values.
   bool Set(LONG id, const void* data, LONG length);
+  // The same for a format reference given as the record itself; false when the id is not one.
+  bool SetRecord(LONG id, CDataUnknown* record);
 
 private:
   using Pair = std::pair<double, double>;
@@ -39,8 +41,9 @@ private:
   void setPair(LONG id, const Pair& value);
   void setSlot(LONG id, LONG value);
   bool acceptsFormat(int which) const;
+  static int formatOf(LONG id);
   XPtr<CDataUnknown> lookUp(int which, LONG id) const;
-  void setFormat(CPosition::EFormat which, LONG id);
+  void setFormat(CPosition::EFormat which, const XPtr<CDataUnknown>& next);
   void bindOldLayout(LONG id);
   void reparent(CPosition* parent);
   void reorder(LONG id, const void* data, LONG length);

@@ -164,11 +164,7 @@ void CFieldFmt::announceBox() {
   if (m_pFactory && m_pOwner && !IsNotAttached()) m_pFactory->NotifyChanged(m_pOwner, kBoxChanged);
 }
 
-// An id that names no object of the class stores no reference.
-void CFieldFmt::setRef(ERef ref, LONG valueId, LONG classId, const void* data) {
-  const LONG id = data ? StoredValue<LONG>(data) : -1;
-  XPtr<CDataUnknown> found = FindFormatRecord(m_pFactory, classId, id);
-  CDataUnknown* next = found.get();
+void CFieldFmt::setRef(ERef ref, LONG valueId, CDataUnknown* next) {
   if (next == m_refs[ref].get()) return;
   m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
                                                                    m_refs[ref].get(), static_cast<XDataUnknown*>(next));
@@ -235,9 +231,18 @@ LONG CFieldFmt::SetValueById(LONG valueId, const void* data, LONG length) {
     toggleCaches();
     return 0;
   }
+  // An id that names no object of the class stores no reference.
   for (const RefId& entry : kRefIds)
-    if (entry.valueId == valueId) setRef(entry.ref, valueId, entry.classId, data);
+    if (entry.valueId == valueId)
+      setRef(entry.ref, valueId, FindFormatRecord(m_pFactory, entry.classId, data ? StoredValue<LONG>(data) : -1).get());
   return 0;
+}
+
+void CFieldFmt::SetRecordById(LONG valueId, XDataUnknown* record) {
+  if (!m_pFactory) return;
+  for (const RefId& entry : kRefIds)
+    if (entry.valueId == valueId) return setRef(entry.ref, valueId, XCast<CDataUnknown>(record));
+  CDataHolded::SetRecordById(valueId, record);
 }
 
 void CFieldFmt::Recache(XRecache* recache) {

@@ -50,6 +50,7 @@ public:
   bool GetValue(XVariant& value) override;
   void SetValue(const XVariant& value) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  void SetRecordById(LONG valueId, XDataUnknown* record) override;
   void Recache(XRecache* recache) override;
   bool Attach() override;
   void DropKey() override;
@@ -76,7 +77,7 @@ private:
   CPosition* box() const;
   CDataUnknown* valueShown();
   void announceBox();
-  void setRef(ERef ref, LONG valueId, LONG classId, const void* data);
+  void setRef(ERef ref, LONG valueId, CDataUnknown* next);
   void setBoxFlag(BYTE flag);
   void toggleCaches();
   void makeCaches();

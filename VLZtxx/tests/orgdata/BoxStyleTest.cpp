@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSpacingStyle.h"
 #include "tests/fixtures/BoxFakes.h"
 
 using namespace boxfakes;
@@ -162,4 +163,26 @@ TEST_F(BoxStyleTest, TheCoBoxMemberMakesTheBoxACoBox) {
   EXPECT_EQ(read.flags & CPosition::kCoBox, CPosition::kCoBox);
   Undo();
   EXPECT_FALSE(boss->StoredFlags() & CPosition::kCoBox);
+}
+
+// A co-manager group hands its spacing record to the other children of its parent; undo takes
+// it back from all of them.
+TEST_F(BoxStyleTest, ACoManagerGroupsSpacingReachesItsSiblingsAsTheSameRecord) {
+  auto boss = Box(Root(), Unit());
+  auto sub = Box(boss, Unit());
+  auto mates = Box(boss, Unit(false));
+  ASSERT_EQ(mates->GetKind(), CPosition::kCoManagerGroup);
+  vlx::CDataUnknown* const held = sub->Format(CPosition::kSpacing);
+  CSpacingStyle spacing(CSpacingStyle::M_VERT_SPACING);
+  spacing.vertSpacing = 0.7;
+  Apply<CSpacingStyle, XP_SPACING>(mates.get(), spacing);
+  vlx::CDataUnknown* const given = mates->Format(CPosition::kSpacing);
+  ASSERT_TRUE(given);
+  EXPECT_NE(given, held);
+  EXPECT_EQ(sub->Format(CPosition::kSpacing), given);
+  CSpacingStyle read(CSpacingStyle::M_VERT_SPACING);
+  ASSERT_TRUE(sub->GetSpacingStyle(read, 0));
+  EXPECT_DOUBLE_EQ(read.vertSpacing, 0.7);
+  Undo();
+  EXPECT_EQ(sub->Format(CPosition::kSpacing), held);
 }
