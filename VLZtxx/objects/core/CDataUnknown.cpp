@@ -235,7 +235,9 @@ void CDataUnknown::ApplyProp(XProperty* property, XObject* source, LONG valueId,
     made->CompleteFrom(*property, 0);
     applied = made;
   }
-  SetRecordById(valueId, m_pFactory ? m_pFactory->GetCached(applied.get(), classId) : nullptr);
+  XPtr<XDataUnknown> record;
+  FindInOwner(applied.get(), classId, &record);
+  SetRecordById(valueId, record.get());
 }
 
 void CDataUnknown::CallWriteProp(XProperty* property) {
