@@ -78,14 +78,20 @@ double* CUpdateInfo::GetArea(double area[4]) {
 
 void CUpdateInfo::AddObjectFlags(XDataUnknown* object, DWORD mask) {
   if (!object) return;
-  const LONG cls = object->GetClassId();
-  if (cls != kProjectClass) {
-    ObjectTable& table = m_objects[cls];
-    const auto entry = table.find(object);
-    if (entry == table.end()) table.emplace(object, Entry{XPtr<XDataUnknown>(object), mask});
-    else entry->second.mask |= mask;
+  if (object == m_last.object) {
+    m_last.entry->mask |= mask;
+    *m_last.classFlags |= mask;
+    return;
   }
-  m_classFlags[cls] |= mask;
+  const LONG cls = object->GetClassId();
+  DWORD& classFlags = m_classFlags[cls];
+  classFlags |= mask;
+  if (cls == kProjectClass) return;
+  ObjectTable& table = m_objects[cls];
+  auto entry = table.find(object);
+  if (entry == table.end()) entry = table.emplace(object, Entry{XPtr<XDataUnknown>(object), mask}).first;
+  else entry->second.mask |= mask;
+  m_last = Last{object, &entry->second, &classFlags};
 }
 
 void CUpdateInfo::SetObjectFlags(XDataUnknown* object, DWORD mask) {
@@ -100,6 +106,7 @@ void CUpdateInfo::SetObjectFlags(XDataUnknown* object, DWORD mask) {
       if (!(mask & kCreatedMask)) m_created[cls].erase(object);
       if (!(mask & kDeletedMask)) m_deleted[cls].erase(object);
       if (!mask) {
+        if (object == m_last.object) forgetLast();
         table.erase(entry);
         return;
       }
@@ -158,6 +165,7 @@ CTypeChange& CUpdateInfo::RecordTypeChange(XObj* fieldDef, const XVariant& oldVa
 }
 
 void CUpdateInfo::empty() {
+  forgetLast();
   // Taken out first: releasing an object may run code that records into the description.
   auto typeChanges = std::move(m_typeChanges);
   m_typeChanges.clear();

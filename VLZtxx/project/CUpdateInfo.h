@@ -83,6 +83,15 @@ private:
 
   void addToSet(std::map<LONG, ObjectSet>& sets, XDataUnknown* object, DWORD mask);
   void empty();
+  void forgetLast() { m_last = Last(); }
+
+  // The entry a change went to last: the changes of one edit mostly come to the same object in a
+  // row. Map entries stay where they are until erased, and the entry holds the object.
+  struct Last {
+    XDataUnknown* object = nullptr;
+    Entry* entry = nullptr;
+    DWORD* classFlags = nullptr;
+  };
 
   XOwner& m_owner;
   std::map<LONG, ObjectSet> m_deleted;
@@ -93,6 +102,7 @@ private:
   LONG m_hint = 0;
   LPARAM m_source = 0;
   bool m_nothingToReport = true;
+  Last m_last;
 };
 
 }  // namespace vlx
