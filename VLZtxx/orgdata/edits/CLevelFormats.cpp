@@ -24,27 +24,39 @@ constexpr LONG kPosLayoutMembers = 0x102F0;
 constexpr LONG kLineMembers = 0x7F;
 constexpr LONG kLineShadowMembers = 0x3F;
 
-// The item of the kind in a design's list, with the members of the mask that it sets.
-XPtr<XProperty> DesignEntry(XChDesignList* list, EXProperty kind, LONG mask) {
+// The item of the kind in a design's list, with every member that it sets.
+XPtr<XProperty> DesignEntry(XChDesignList* list, EXProperty kind) {
   XPtr<XChDesignItem> keep;
   CDataUnknown* item = DesignListItem(list, kind, keep);
   XPtr<XProperty> property;
   if (!item || !XCreateProp(&property, kind)) return {};
   property->SetMembers(0);
-  if (!item->ReadProp(property.get(), 0) || !(property->GetMembers() & mask)) return {};
+  if (!item->ReadProp(property.get(), 0)) return {};
+  return property;
+}
+
+// The entry limited to the members of the mask; none when it sets none of them.
+XPtr<XProperty> Masked(XPtr<XProperty> property, LONG mask) {
+  if (!property || !(property->GetMembers() & mask)) return {};
   property->SetMembers(property->GetMembers() & mask);
   return property;
 }
 
+XPtr<XProperty> DesignEntry(XChDesignList* list, EXProperty kind, LONG mask) { return Masked(DesignEntry(list, kind), mask); }
+
 // A design that names no layout leaves the box its own.
 bool NamesNoLayout(XProperty& property) {
+  if (property.GetPropId() != XP_L6_POS) return false;
   const auto* layouts = XCast<const CL6PosStyle>(&property);
   return layouts && (layouts->members & kL6PosMembers) && !layouts->layout;
 }
 
-void Put(CDataUnknown& target, XChDesignList* list, EXProperty kind, LONG mask = kAllMembers) {
-  XPtr<XProperty> property = DesignEntry(list, kind, mask);
+void Write(CDataUnknown& target, const XPtr<XProperty>& property) {
   if (property && !NamesNoLayout(*property)) target.CallWriteProp(property.get());
+}
+
+void Put(CDataUnknown& target, XChDesignList* list, EXProperty kind, LONG mask = kAllMembers) {
+  Write(target, DesignEntry(list, kind, mask));
 }
 
 // The property of the kind as the box fills it, limited to the members.
@@ -83,11 +95,22 @@ void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
   }
 }
 
+// The design a box takes for its level in one chart: its list, and its branch entry read once
+// for the co-manager test and the branch write.
+struct LevelDesign {
+  LevelDesign(XChart* chart, LONG level)
+      : list(FindDesignList(chart, level, -1)), branch(DesignEntry(list.get(), XP_BRANCH_LAYOUT)) {}
+
+  XPtr<XChDesignList> list;
+  XPtr<XProperty> branch;
+};
+
 // A design whose branches are in the co-manager layout gives the box that layout in every chart;
 // the design's branch style is then left out.
-bool TakesCoManagerLayout(CPosition* box, LONG level) {
-  const XPtr<XProperty> branch = DesignEntry(FindDesignList(box->Chart(), level, -1).get(), XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE);
-  const auto* layout = branch ? XCast<CBranchLayout>(branch.get()) : nullptr;
+bool TakesCoManagerLayout(CPosition* box, const LevelDesign& design) {
+  const auto* layout = design.branch && (design.branch->GetMembers() & CBranchLayout::M_STYLE)
+                           ? XCast<CBranchLayout>(design.branch.get())
+                           : nullptr;
   if (!layout || (layout->style & 0x1F) != CPosition::kCoManagerStyle) return false;
   if (box->GetKind() != CPosition::kCoManager)
     if (const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(box))
@@ -95,20 +118,19 @@ bool TakesCoManagerLayout(CPosition* box, LONG level) {
   return true;
 }
 
-void ApplyToBox(CPosition* box, XChart* chart, LONG level, bool keepStyle) {
+void ApplyToBox(CPosition* box, const LevelDesign& design, bool keepStyle) {
   const LONG kind = box->GetKind();
-  const XPtr<XChDesignList> list = FindDesignList(chart, level, -1);
-  XChDesignList* const design = list.get();
-  if (kind != CPosition::kCoManager) Put(*box, design, XP_BRANCH_LAYOUT, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers);
-  Put(*box, design, XP_SPACING, kNoSpacingMember);
+  XChDesignList* const list = design.list.get();
+  if (kind != CPosition::kCoManager) Write(*box, Masked(design.branch, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers));
+  Put(*box, list, XP_SPACING, kNoSpacingMember);
   if (kind != CPosition::kCoManagerGroup) {
-    Put(*box, design, XP_L6_POS, kL6PosMembers);
-    Put(*box, design, XP_POS_LAYOUT, kPosLayoutMembers);
-    Put(*box, design, XP_BOX_SHADOW);
-    Put(*box, design, XP_BOX);
+    Put(*box, list, XP_L6_POS, kL6PosMembers);
+    Put(*box, list, XP_POS_LAYOUT, kPosLayoutMembers);
+    Put(*box, list, XP_BOX_SHADOW);
+    Put(*box, list, XP_BOX);
   }
-  Put(*box, design, XP_LINE);
-  Put(*box, design, XP_LINE_SHADOW);
+  Put(*box, list, XP_LINE);
+  Put(*box, list, XP_LINE_SHADOW);
 }
 
 }  // namespace
@@ -130,9 +152,14 @@ bool CLevelFormats::Apply(CPosition* box, XChart* chart) {
   const auto charts = ChartsOf(own, chart);
   for (const auto& each : charts)
     if (CPosition* at = own->FindCounterpart(each.get())) ApplyToFields(at, each.get(), level);
-  const bool keepStyle = TakesCoManagerLayout(own, level);
-  for (const auto& each : charts)
-    if (CPosition* at = own->FindCounterpart(each.get())) ApplyToBox(at, each.get(), level, keepStyle);
+  const LevelDesign ownDesign(own->Chart(), level);
+  const bool keepStyle = TakesCoManagerLayout(own, ownDesign);
+  for (const auto& each : charts) {
+    CPosition* at = own->FindCounterpart(each.get());
+    if (!at) continue;
+    if (each.get() == own->Chart()) ApplyToBox(at, ownDesign, keepStyle);
+    else ApplyToBox(at, LevelDesign(each.get(), level), keepStyle);
+  }
   return true;
 }
 
