@@ -10,6 +10,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/ProjectLocale.h"
 #include "orgdata/tree/BoxNotices.h"
+#include "orgdata/tree/CPerson.h"
 #include "platform/Currency.h"
 #include "vlx/XCast.h"
 #include "vlx/XIterator.h"
@@ -269,12 +270,8 @@ void CFieldVal::announce() {
   if (ownerClass == kOfficeClass) {
     NotifyOfficeBoxes(m_pFactory, XPtr<XChOffice>(XCast<XChOffice>(m_pOwner)).get(), kChartValuesChanged);
   } else if (ownerClass == kPersonClass) {
-    XPtr<XChPerson> person(XCast<XChPerson>(m_pOwner));
-    XPtr<XIterator> offices;
-    if (person) person->EnumOffices(&offices);
-    XPtr<XObj> element;
-    while (offices && offices->GetNext(&element))
-      NotifyOfficeBoxes(m_pFactory, XPtr<XChOffice>(XCast<XChOffice>(element.get())).get(), kChartValuesChanged);
+    if (const XPtr<CPerson> person(XCast<CPerson>(m_pOwner)); person)
+      ForEachHeld(person->Offices(), [&](XChOffice* office) { NotifyOfficeBoxes(m_pFactory, office, kChartValuesChanged); });
   } else {
     m_pFactory->NotifyChanged(m_pOwner, kBoxChanged);
     return;

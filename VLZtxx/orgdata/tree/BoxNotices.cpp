@@ -1,8 +1,9 @@
 #include "orgdata/tree/BoxNotices.h"
 
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/tree/COffice.h"
+#include "orgdata/tree/CRecord.h"
 #include "vlx/XChart.h"
-#include "vlx/XIterator.h"
 #include "vlx/XCast.h"
 
 namespace vlx {
@@ -13,12 +14,6 @@ constexpr DWORD kBoxChanged = 0x2000;
 constexpr DWORD kSubChartChanged = 0x40;
 
 XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullptr; }
-
-template <class Fn>
-void ForEach(XIterator* iterator, Fn fn) {
-  XPtr<XObj> element;
-  while (iterator && iterator->GetNext(&element)) fn(element.get());
-}
 
 void NotifyBox(XDataFactory* factory, XChPosition* box, DWORD chartCode) {
   // The rules may judge the box anew by what changed.
@@ -33,16 +28,13 @@ void NotifyBox(XDataFactory* factory, XChPosition* box, DWORD chartCode) {
 }  // namespace
 
 void NotifyOfficeBoxes(XDataFactory* factory, XChOffice* office, DWORD chartCode) {
-  if (!factory || !office) return;
-  XPtr<XIterator> records;
-  office->EnumRecords(&records);
-  ForEach(records, [&](XObj* element) {
-    XPtr<XChRecord> record(XCast<XChRecord>(element));
-    XPtr<XIterator> boxes;
-    if (record) record->EnumBoxes(&boxes);
-    ForEach(boxes, [&](XObj* b) {
-      if (XPtr<XChPosition> box(XCast<XChPosition>(b)); box) NotifyBox(factory, box, chartCode);
-    });
+  auto* own = XCast<COffice>(office);
+  if (!factory || !own) return;
+  ForEachHeld(own->Records(), [&](XChRecord* each) {
+    if (auto* record = XCast<CRecord>(each))
+      ForEachHeld(record->Boxes(), [&](XChPosition* box) {
+        if (box) NotifyBox(factory, box, chartCode);
+      });
   });
 }
 

@@ -59,6 +59,7 @@ public:
   void RemoveRecord(XChRecord* record);
   CPerson* Person() const { return m_person; }
   size_t RecordCount() const { return m_records.size(); }
+  const std::list<XChRecord*>& Records() const { return m_records; }
   CDataUnknown* FindFieldVal(LONG fieldDefId) const { return m_fieldVals.Find(fieldDefId); }
 
 private:

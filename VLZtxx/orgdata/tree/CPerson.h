@@ -60,6 +60,7 @@ public:
   void AddOffice(COffice* office);
   void RemoveOffice(COffice* office);
   size_t OfficeCount() const { return m_offices.size(); }
+  const std::list<XChOffice*>& Offices() const { return m_offices; }
   CDataUnknown* FindFieldVal(LONG fieldDefId) const { return m_fieldVals.Find(fieldDefId); }
 
 private:
