@@ -1,6 +1,7 @@
 #include "orgdata/fields/CFieldVal.h"
 
 #include <algorithm>
+#include <string>
 
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -253,8 +254,8 @@ void CFieldVal::recordSide(bool old) {
       break;
     }
     case XVariant::kText: {
-      const std::u16string text = m_value.GetText();
-      put(kTextValue, text.c_str(), static_cast<LONG>(text.size()));
+      const WCHAR* text = m_value.GetText();
+      put(kTextValue, text, static_cast<LONG>(std::char_traits<WCHAR>::length(text)));
       break;
     }
     case XVariant::kMoney: put(kMoneyValue, &money, 0); break;
