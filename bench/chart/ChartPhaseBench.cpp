@@ -231,8 +231,8 @@ ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out, int relay
 
 struct MakersRun {
   double warmMs = NAN;
-  double packedBytes = NAN;  // what the packed tree holds
-  double peakBytes = NAN;    // beyond it, what the first layout took at most
+  double packedBytes = NAN;  // what the packed tree holds when it is made
+  double peakBytes = NAN;    // beyond it, what the first layout took at most (the tree's records of it too)
 };
 
 // The set-up pass (or what it told the boxes before) and the full pass on the packed tree, as the
@@ -260,6 +260,7 @@ MakersRun RunMakers(const std::string& treePath) {
   nsLayout::CPackedTree packed;
   packed.Build(tree.Outline());
   const double n = double(packed.BoxCount());
+  run.packedBytes = double(packed.HeldBytes()) / n;
   // The heap the reading left free goes back, so that the layout's own memory shows.
   malloc_trim(0);
   const Step first = Measure([&] {
@@ -267,7 +268,6 @@ MakersRun RunMakers(const std::string& treePath) {
     return true;
   });
   run.peakBytes = double(first.peakKiB) * 1024 / n;
-  run.packedBytes = double(packed.HeldBytes()) / n;
   for (int i = 0; i < kWarmLayouts; ++i) {
     const Step warm = Measure([&] {
       LayOutPacked(packed);
