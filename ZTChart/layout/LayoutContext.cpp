@@ -1,5 +1,8 @@
 #include "layout/LayoutContext.h"
 
+#include <cstring>
+
+#include "ZTChart/layout/DoLayout.h"
 #include "ZTChart/layout/IOutline.h"
 
 namespace nsLayout {
@@ -20,6 +23,26 @@ int AlignmentFor(int orientation, int word) {
 }
 
 }  // namespace
+
+const CSpacing* CLayoutContext::SharedSpacing(const double (&inches)[9]) {
+  // Most boxes follow one with the same spacings: the same bits give the same record.
+  if (m_pSpacing && std::memcmp(inches, m_aSpacingRead, sizeof inches) == 0)
+    return m_pSpacing;
+  std::memcpy(m_aSpacingRead, inches, sizeof inches);
+  CSpacing spacing;
+  spacing.m_nChildGap = ToLayoutUnits(inches[5]);
+  spacing.m_nSpace6 = ToLayoutUnits(inches[6]);
+  spacing.m_nAttachX = ToLayoutUnits(inches[7]);
+  spacing.m_nBusDrop = ToLayoutUnits(inches[8]);
+  spacing.m_nSiblingGap = ToLayoutUnits(inches[2]);
+  spacing.m_nRowGap = ToLayoutUnits(inches[3]);
+  spacing.m_nBusToChildren = ToLayoutUnits(inches[1]);
+  spacing.m_nBoxToBus = ToLayoutUnits(inches[0]);
+  spacing.m_nSubtreeGap = ToLayoutUnits(inches[4]);
+  if (!m_pSpacing || !(*m_pSpacing == spacing))
+    m_pSpacing = CMakerArena::Make<CSpacing>(m_pArena, spacing);
+  return m_pSpacing;
+}
 
 CLayoutContext CLayoutContext::FromOutline(const IOutline& outline, bool setupOnly) {
   CLayoutContext c;

@@ -21,14 +21,13 @@ struct CLayoutContext {
   // The deepest stack and the longest list of the walks so far (see WalkPass).
   size_t m_nWalkDepth = 0;
   size_t m_nWalkItems = 0;
-  // The spacing record made last, which the makers that follow share while theirs are the same.
+  // The spacing record made last, which the makers that follow share while theirs are the same,
+  // and the box spacings in inches it was made of.
   const CSpacing* m_pSpacing = nullptr;
+  double m_aSpacingRead[9] = {};
 
-  const CSpacing* SharedSpacing(const CSpacing& spacing) {
-    if (!m_pSpacing || !(*m_pSpacing == spacing))
-      m_pSpacing = CMakerArena::Make<CSpacing>(m_pArena, spacing);
-    return m_pSpacing;
-  }
+  // The record of a box's nine spacings in inches (IContour::EmployeeSpace).
+  const CSpacing* SharedSpacing(const double (&inches)[9]);
   void TakeSettings(const CLayoutContext& from) {
     m_nOrientation = from.m_nOrientation;
     m_nAlignment = from.m_nAlignment;

@@ -285,17 +285,7 @@ void CLayoutMaker::TellSetup(IContour* box) {
 void CLayoutMaker::PrepareBox() {
   double s[9] = {};
   m_pContour->EmployeeSpace(s);
-  CSpacing spacing;
-  spacing.m_nChildGap = ToLayoutUnits(s[5]);
-  spacing.m_nSpace6 = ToLayoutUnits(s[6]);
-  spacing.m_nAttachX = ToLayoutUnits(s[7]);
-  spacing.m_nBusDrop = ToLayoutUnits(s[8]);
-  spacing.m_nSiblingGap = ToLayoutUnits(s[2]);
-  spacing.m_nRowGap = ToLayoutUnits(s[3]);
-  spacing.m_nBusToChildren = ToLayoutUnits(s[1]);
-  spacing.m_nBoxToBus = ToLayoutUnits(s[0]);
-  spacing.m_nSubtreeGap = ToLayoutUnits(s[4]);
-  m_pSpace = m_pContext->SharedSpacing(spacing);
+  m_pSpace = m_pContext->SharedSpacing(s);
   m_bOwnSpacing = false;
   m_rectsOwn.SetRect(m_rcBox);
   m_rectsSub.Reset(true);

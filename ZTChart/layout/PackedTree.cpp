@@ -34,9 +34,8 @@ void CPackedSegment::Segment(double x1, double y1, double x2, double y2) {
   m_pInner->Segment(x1, y1, x2, y2);
 }
 
-void CPackedSegment::Record(int op, std::initializer_list<int32_t> values) const {
-  if (CPassRecord* record = m_pTree->Recording())
-    record->Put(static_cast<CPassRecord::EOp>(op), m_pTree->IndexOf(this), values);
+void CPackedSegment::Put(int op, std::initializer_list<int32_t> values) const {
+  m_pTree->Recording()->Put(static_cast<CPassRecord::EOp>(op), m_pTree->IndexOf(this), values);
 }
 
 void CPackedSegment::StartCap(int cap) {
@@ -81,11 +80,8 @@ void CPackedSegment::NextCond(IContour* contour, ISegment* segment) {
 
 // ---- nodes --------------------------------------------------------------------------------
 
-bool CPackedBox::Writing() const { return m_pTree->m_bPass; }
-
-void CPackedBox::Record(int op, std::initializer_list<int32_t> values) const {
-  if (CPassRecord* record = m_pTree->Recording())
-    record->Put(static_cast<CPassRecord::EOp>(op), m_pTree->IndexOf(this), values);
+void CPackedBox::Put(int op, std::initializer_list<int32_t> values) const {
+  m_pTree->Recording()->Put(static_cast<CPassRecord::EOp>(op), m_pTree->IndexOf(this), values);
 }
 
 // A box measures its field lines from where it stands.

@@ -18,7 +18,13 @@ class CThreadSlots {
 public:
   static constexpr uint32_t kNil = UINT32_MAX;
 
-  static CThreadSlots& Local() { return t_slots; }
+  static CThreadSlots& Local() {
+    CThreadSlots* slots = &t_slots;
+    // An opaque value, so that the compiler keeps it rather than looking the storage up again
+    // at every use within the operation.
+    asm("" : "+r"(slots));
+    return *slots;
+  }
 
   Slot& At(uint32_t i) const { return m_table[i >> Shift][i & kMask]; }
 

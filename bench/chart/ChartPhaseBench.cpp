@@ -6,12 +6,14 @@
 // runs are set against each other.
 //
 //   chart_phase_bench TREE LABELS [--runs R] [--relayouts K] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]
+//   chart_phase_bench TREE --makers-only [--runs R] [--tidy PROGRAM]
 //
 // TREE: "id parent width height" lines (tidy_tree --write); LABELS: "id<TAB>line1<TAB>line2"
 // lines (pdf_boxes --write-labels). PROGRAM: a built tidy_tree or pdf_boxes. K: the unchanged
 // relayout is repeated K times a run and the fastest taken (1 unless given), for a profile of it.
 // Apart from the chart, the layout makers lay the same tree out alone on their packed input (the
-// tree's own box sizes, no project), warm, the fastest of several layouts a run.
+// tree's own box sizes, no project), warm, the fastest of several layouts a run; --makers-only
+// runs them and the tidy-tree baseline alone, for a profile of the makers.
 #include <QGuiApplication>
 #include <malloc.h>
 
@@ -229,8 +231,8 @@ ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out, int relay
 
 struct MakersRun {
   double warmMs = NAN;
-  double packedBytes = NAN;  // what the packed tree holds
-  double peakBytes = NAN;    // beyond it, what the first layout took at most
+  double packedBytes = NAN;  // what the packed tree holds when it is made
+  double peakBytes = NAN;    // beyond it, what the first layout took at most (the tree's records of it too)
 };
 
 // The set-up pass (or what it told the boxes before) and the full pass on the packed tree, as the
@@ -258,6 +260,7 @@ MakersRun RunMakers(const std::string& treePath) {
   nsLayout::CPackedTree packed;
   packed.Build(tree.Outline());
   const double n = double(packed.BoxCount());
+  run.packedBytes = double(packed.HeldBytes()) / n;
   // The heap the reading left free goes back, so that the layout's own memory shows.
   malloc_trim(0);
   const Step first = Measure([&] {
@@ -265,7 +268,6 @@ MakersRun RunMakers(const std::string& treePath) {
     return true;
   });
   run.peakBytes = double(first.peakKiB) * 1024 / n;
-  run.packedBytes = double(packed.HeldBytes()) / n;
   for (int i = 0; i < kWarmLayouts; ++i) {
     const Step warm = Measure([&] {
       LayOutPacked(packed);
@@ -342,6 +344,47 @@ void PrintGoal(const char* what, double ours, double baseline, double bound) {
               std::isnan(ratio) ? "no baseline" : ratio <= bound ? "met" : "NOT met");
 }
 
+double MakersMs(const std::vector<MakersRun>& runs) {
+  return MedianOf(runs, [](const MakersRun& run) { return run.warmMs; });
+}
+
+// The makers' line; returns their bytes per box.
+double PrintMakers(const std::vector<MakersRun>& runs, double n) {
+  const double ms = MakersMs(runs);
+  const double bytes = MedianOf(runs, [](const MakersRun& run) { return run.packedBytes + run.peakBytes; });
+  std::printf("%-40s %10.2f ms %9.3f us/box %9.0f bytes/box (packed %.0f + layout peak %.0f)\n",
+              "makers alone on packed input, warm", ms, ms * 1e3 / n, bytes,
+              MedianOf(runs, [](const MakersRun& run) { return run.packedBytes; }),
+              MedianOf(runs, [](const MakersRun& run) { return run.peakBytes; }));
+  return bytes;
+}
+
+void PrintMakersGoals(double ms, double bytes, double tidyWarm) {
+  PrintGoal("makers alone on packed input, warm, against tidy-tree warm", ms, tidyWarm, 3);
+  std::printf("  %-58s %10.0f bytes/box  goal <= 256  %s\n", "makers alone on packed input", bytes,
+              bytes <= 256 ? "met" : "NOT met");
+}
+
+// The makers and the tidy-tree baseline alone.
+int RunMakersOnly(const std::string& tree, const std::string& tidy, int runs) {
+  std::vector<MakersRun> makersRuns;
+  std::vector<double> tidyWarm;
+  for (int r = 0; r < runs; ++r) {
+    makersRuns.push_back(RunMakers(tree));
+    tidyWarm.push_back(RunBaselines(tidy, "", tree, {}).tidyWarmMs);
+  }
+  CContourTree counted;
+  std::ifstream in(tree);
+  std::string error;
+  if (!in || !counted.Read(in, error)) return 2;
+  const double n = double(counted.Size());
+  std::printf("boxes %.0f, %d interleaved runs, medians\n", n, runs);
+  const double bytes = PrintMakers(makersRuns, n);
+  std::printf("baseline: tidy-tree warm %.3f ms\ngoals:\n", Median(tidyWarm));
+  PrintMakersGoals(MakersMs(makersRuns), bytes, Median(tidyWarm));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,6 +394,7 @@ int main(int argc, char** argv) {
   std::string tidy, qt;
   fs::path out = fs::temp_directory_path() / "chart_phase_bench";
   int runs = 3, relayouts = 1;
+  bool makersOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -359,11 +403,14 @@ int main(int argc, char** argv) {
     else if (a == "--tidy" && hasValue) tidy = argv[++i];
     else if (a == "--qt" && hasValue) qt = argv[++i];
     else if (a == "--out" && hasValue) out = argv[++i];
+    else if (a == "--makers-only") makersOnly = true;
     else positional.push_back(a);
   }
+  if (makersOnly && positional.size() == 1) return RunMakersOnly(positional[0], tidy, runs);
   std::vector<Node> nodes;
   if (positional.size() != 2 || !ReadTree(positional[0], positional[1], nodes)) {
-    std::cerr << "usage: chart_phase_bench TREE LABELS [--runs R] [--relayouts K] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]\n";
+    std::cerr << "usage: chart_phase_bench TREE LABELS [--runs R] [--relayouts K] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]\n"
+                 "       chart_phase_bench TREE --makers-only [--runs R] [--tidy PROGRAM]\n";
     return 2;
   }
   fs::create_directories(out);
@@ -392,13 +439,8 @@ int main(int argc, char** argv) {
   const double processPeak = MedianOf(chartRuns, [](const ChartRun& run) { return double(run.processPeakKiB); });
   const double emfBytes = MedianOf(chartRuns, [](const ChartRun& run) { return run.emfBytes; });
   std::printf("process peak %.0f bytes/box; EMF %.0f bytes/box\n", processPeak * 1024 / n, emfBytes / n);
-  const double makersMs = MedianOf(makersRuns, [](const MakersRun& run) { return run.warmMs; });
-  const double makersBytes =
-      MedianOf(makersRuns, [](const MakersRun& run) { return run.packedBytes + run.peakBytes; });
-  std::printf("%-40s %10.2f ms %9.3f us/box %9.0f bytes/box (packed %.0f + layout peak %.0f)\n",
-              "makers alone on packed input, warm", makersMs, makersMs * 1e3 / n, makersBytes,
-              MedianOf(makersRuns, [](const MakersRun& run) { return run.packedBytes; }),
-              MedianOf(makersRuns, [](const MakersRun& run) { return run.peakBytes; }));
+  const double makersMs = MakersMs(makersRuns);
+  const double makersBytes = PrintMakers(makersRuns, n);
 
   const auto base = [&](auto value) { return MedianOf(baselineRuns, value); };
   const double tidyWarm = base([](const BaselineRun& b) { return b.tidyWarmMs; });
@@ -414,13 +456,11 @@ int main(int argc, char** argv) {
   PrintGoal("first layout (Init) against the plain-Qt render", ms[kInit], qtRender, 0.5);
   PrintGoal("relayout, unchanged, against tidy-tree warm", ms[kRelayout], tidyWarm, 10);
   PrintGoal("relayout after one edit against tidy-tree warm", ms[kEdited], tidyWarm, 20);
-  PrintGoal("makers alone on packed input, warm, against tidy-tree warm", makersMs, tidyWarm, 3);
   PrintGoal("PNG against the plain-Qt render + PNG", ms[kPng], qtRenderPng, 2);
   PrintGoal("EMF against QPdfWriter", ms[kEmf], qtPdf, 1);
   std::printf("  %-58s %10.0f bytes/box  goal <= 1024  %s\n", "EMF file", emfBytes / n,
               emfBytes / n <= 1024 ? "met" : "NOT met");
-  std::printf("  %-58s %10.0f bytes/box  goal <= 256  %s\n", "makers alone on packed input", makersBytes,
-              makersBytes <= 256 ? "met" : "NOT met");
+  PrintMakersGoals(makersMs, makersBytes, tidyWarm);
   std::printf("  %-58s %10.0f bytes/box  goal <= 4096  %s\n", "process peak", processPeak * 1024 / n,
               processPeak * 1024 / n <= 4096 ? "met" : "NOT met");
   return ok ? 0 : 1;

@@ -48,6 +48,7 @@ public:
 private:
   // Records a call of the pass being recorded.
   void Record(int op, std::initializer_list<int32_t> values) const;
+  void Put(int op, std::initializer_list<int32_t> values) const;
 
   CPackedTree* m_pTree;
   ISegment* m_pInner;
@@ -171,6 +172,7 @@ private:
   void Flush() const;
   // Records a call of the pass being recorded.
   void Record(int op, std::initializer_list<int32_t> values) const;
+  void Put(int op, std::initializer_list<int32_t> values) const;
   // What a pass set, into a record and back.
   void Save(CPassRecord& record, uint16_t told) const;
   void Load(CPassRecord& record, uint16_t told);
@@ -311,5 +313,16 @@ private:
   bool m_bKeepPieces = false;
   bool m_bReplayed = false;
 };
+
+// Called on every step of a pass: the library binds them here rather than through its exports.
+inline bool CPackedBox::Writing() const { return m_pTree->m_bPass; }
+
+inline void CPackedBox::Record(int op, std::initializer_list<int32_t> values) const {
+  if (m_pTree->Recording()) Put(op, values);
+}
+
+inline void CPackedSegment::Record(int op, std::initializer_list<int32_t> values) const {
+  if (m_pTree->Recording()) Put(op, values);
+}
 
 }  // namespace nsLayout
