@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -15,6 +16,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/layout/BranchStyle.h"
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
@@ -146,11 +148,10 @@ bool CZTGroupBox::GetConnectorLineWidth(int kind, XChConnector* line, double& wi
         return known.given;
       }
   CLooks::CLineWidth read{kind};
-  XPtr<XProperty> property;
-  if (line && XCreateProp(&property, XP_LINE)) {
-    property->SetMembers(CLineStyle::M_WIDTH);
-    GetObjectProp(line, property.get());
-    const auto& style = dynamic_cast<const CLineStyle&>(*property);
+  if (line) {
+    CScopedProp<CLineStyle, XP_LINE> style;
+    style.SetMembers(CLineStyle::M_WIDTH);
+    GetObjectProp(line, &style);
     read.given = (style.members & CLineStyle::M_WIDTH) != 0;
     read.width = style.width;
   }
@@ -346,7 +347,7 @@ void CZTGroupBox::countEmployees(int& regular, int& assistants) const {
   XPtr<XIterator> children;
   m_pPosition->EnumLayoutChildren(&children);
   for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
-    auto* child = dynamic_cast<XChPosition*>(item.get());
+    auto* child = vlx::XCast<XChPosition>(item.get());
     if (!child) continue;
     if (nsLayout::BranchFamily(branchStyleOf(child)) == nsLayout::ebsAssistants) {
       assistants = child->GetChildCount(nullptr);

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "VLZtxx/TextHelpers.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
@@ -27,7 +29,7 @@ bool isDigitFormat(EFieldSchema schema) {
 
 bool readValue(vlx::XObj* object, XVariant& value) {
   value.Reset();
-  auto* data = dynamic_cast<XObject*>(object);
+  auto* data = vlx::XCast<XObject>(object);
   return data && data->GetValue(&value);
 }
 
@@ -172,7 +174,7 @@ void CComparer::PreparePhoneStringsToCompare(CString& a, CString& b) {
 }
 
 CString GetObjectName(vlx::XObj* object) {
-  auto* data = dynamic_cast<XObject*>(object);
+  auto* data = vlx::XCast<XObject>(object);
   return data ? data->GetName() : CString();
 }
 
@@ -188,7 +190,9 @@ bool GetFieldValDisplayValue(XChFieldVal* fieldVal, XVariant& value, bool remove
   XPtr<XChFieldDef> def;
   if (!fieldVal || !readValue(fieldVal, value) || !fieldVal->GetFieldDef(&def) || !def || !def->FormatValue(value))
     return false;
-  if (removeLineBreaks && value.Tag() == XVariant::kText) {
+  // Most values hold no line break: they are taken as they are.
+  if (removeLineBreaks && value.Tag() == XVariant::kText &&
+      std::u16string_view(value.GetText()).find_first_of(u"\r\n") != std::u16string_view::npos) {
     std::u16string text(value.GetText());
     RemoveCRLF(text.data());
     value.SetString(text.c_str());

@@ -16,11 +16,13 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CCellWalk.h"
+#include "elements/content/CItemLooks.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "elements/styles/CZTShape.h"
 #include "layout/BoxLayouter.h"
 #include "elements/content/GridValues.h"
+#include "vlx/XCast.h"
 
 using gridvalues::at;
 using gridvalues::put;
@@ -67,11 +69,6 @@ ItemPlace placeOf(vlxl6::ILSCell* cell, vlxl6::ILSItem* item) {
   place.index = item->GetIndex();
   place.count = std::max<LONG>(1, cell->GetTermCount());
   return place;
-}
-
-DWORD itemFlags(vlxl6::ILSItem* item, LONG members) {
-  CL6ItemStyle style(members);
-  return item->GetStyle(&style) ? style.itemFlags : 0;
 }
 
 bool hasLine(vlxl6::ILSBoxLayout* layout, int index, bool horizontal, CLineStyle& line) {
@@ -153,13 +150,13 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
   CZTField* field = nullptr;
   switch (item->GetItemType()) {
     case 0:
-      if (auto* lsField = dynamic_cast<vlxl6::ILSField*>(item)) {
+      if (auto* lsField = vlx::XCast<vlxl6::ILSField>(item)) {
         element = std::make_unique<CZTField>(m_pBox, this, lsField);
         field = static_cast<CZTField*>(element.get());
       }
       break;
     case -1:
-      if (itemFlags(item, CL6ItemStyle::M_FLAG13) & kPictureItem)
+      if (CItemLooks::Of(item).pictureFlags & kPictureItem)
         element = std::make_unique<CZTBoxPicture>(m_pBox, this, item, place.column);
       else
         element = std::make_unique<CZTLabel>(m_pBox, this, item, place.column);
@@ -171,10 +168,10 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
   if (!element) return;
   element->SetGridPos(place.row, place.column);
   if (field) {
-    field->SetTruncate(truncateAll || (itemFlags(item, CL6ItemStyle::M_TRUNCATED) & CL6ItemStyle::F_TRUNCATED));
+    field->SetTruncate(truncateAll || (CItemLooks::Of(item).truncateFlags & CL6ItemStyle::F_TRUNCATED));
     if (m_pBox && m_pBox->IsEmpty() && !IsFieldEmpty(field->GetXField())) m_pBox->SetEmpty(false);
   }
-  auto* label = dynamic_cast<CZTLabel*>(element.get());
+  auto* label = vlx::XCast<CZTLabel>(element.get());
   if (label && !field && !label->IsPicture()) label->SetOrder(CZTLabel::m_iStLabelOrderOrigin++);
   if (place.columnSpan > 1 || place.rowSpan > 1) {
     element->SetMerge(true);
@@ -251,7 +248,7 @@ CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement* element, const CDPo
 
 bool CZTBoxLayoutInfo::cellSpan(const CZTBoxElement* element, int& columns, int& rows) const {
   vlxl6::ILSItem* item = element->GetLSItem();
-  auto* cell = item ? dynamic_cast<vlxl6::ILSCell*>(item->GetParent()) : nullptr;
+  auto* cell = item ? vlx::XCast<vlxl6::ILSCell>(item->GetParent()) : nullptr;
   if (!cell) return false;
   LONG c = 1, r = 1;
   cell->GetSpan(&c, &r);

@@ -13,6 +13,7 @@
 #include "vlx/ILSBoxLayout.h"
 #include "ImgKit/IZtImage.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XCast.h"
 #include "vlx/XVariant.h"
 
 namespace {
@@ -40,7 +41,7 @@ CZTField::CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSField* item)
   if (XChPosition* position = box ? box->GetXPosition() : nullptr) position->GetField(static_cast<LONG>(m_dwID), &m_pField);
 }
 
-vlxl6::ILSField* CZTField::GetLSField() const { return dynamic_cast<vlxl6::ILSField*>(GetLSItem()); }
+vlxl6::ILSField* CZTField::GetLSField() const { return vlx::XCast<vlxl6::ILSField>(GetLSItem()); }
 
 EFieldType CZTField::GetFieldType() const { return m_pField ? m_pField->GetType() : EFieldType(0); }
 
@@ -124,11 +125,12 @@ CString CZTField::valueText(ILayoutInfo* info, const CTextStyle& style, const CS
   CZTBox* box = GetZTBox();
   const bool editing = box && box->GetEditMode();
   const bool showNames = info && info->IsShowNames();
-  CString name = m_pField ? GetObjectName(m_pField.get()) : CString();
-  CString value = box && !box->IsTemporary() ? displayText(m_pField.get(), style.wordWrap == 0) : name;
+  // The name only stands in for a value that is missing.
+  const auto name = [this] { return m_pField ? GetObjectName(m_pField.get()) : CString(); };
+  CString value = box && !box->IsTemporary() ? displayText(m_pField.get(), style.wordWrap == 0) : name();
   if (value.IsEmpty()) {
-    if (info && info->IsReserveSpace()) return u"<" + name.Left(kReservedNameLength) + u">";
-    if (editing || showNames) return u"<" + name + u">";
+    if (info && info->IsReserveSpace()) return u"<" + name().Left(kReservedNameLength) + u">";
+    if (editing || showNames) return u"<" + name() + u">";
     if (caption.IsEmpty()) SetEmpty(true);
     return kEmptyValue;
   }
