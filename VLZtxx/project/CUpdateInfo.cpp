@@ -147,11 +147,12 @@ void CUpdateInfo::SetHint(LONG hint, bool replace) {
   else if (hint != 0) m_hint = std::min(m_hint, hint);
 }
 
-std::map<XDataUnknown*, DWORD> CUpdateInfo::GetClassObjects(LONG classId) const {
-  std::map<XDataUnknown*, DWORD> objects;
+std::vector<std::pair<XDataUnknown*, DWORD>> CUpdateInfo::GetClassObjects(LONG classId) const {
+  std::vector<std::pair<XDataUnknown*, DWORD>> objects;
   const auto table = m_objects.find(classId);
-  if (table != m_objects.end())
-    for (const auto& [object, entry] : table->second) objects.emplace(object, entry.mask);
+  if (table == m_objects.end()) return objects;
+  objects.reserve(table->second.size());
+  for (const auto& [object, entry] : table->second) objects.emplace_back(object, entry.mask);
   return objects;
 }
 

@@ -3,6 +3,8 @@
 // and how. The project owns one; observers only query it.
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "vlx/XData.h"
 #include "vlx/XPtr.h"
@@ -62,8 +64,9 @@ public:
   DWORD FlagsOf(XDataUnknown* object) const;
   // Replaces the union mask of a class.
   void SetClassFlags(LONG classId, DWORD mask) { m_classFlags[classId] = mask; }
-  // The objects of a class with their masks, for the commit's translation passes.
-  std::map<XDataUnknown*, DWORD> GetClassObjects(LONG classId) const;
+  // The objects of a class with their masks in the order of the objects, for the commit's
+  // translation passes.
+  std::vector<std::pair<XDataUnknown*, DWORD>> GetClassObjects(LONG classId) const;
   // The record of a field definition's type change in this update; the first report's old value wins.
   CTypeChange& RecordTypeChange(XObj* fieldDef, const XVariant& oldValue);
 

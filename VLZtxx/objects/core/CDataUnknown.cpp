@@ -222,9 +222,8 @@ LONG CDataUnknown::FindInOwner(XProperty* property, LONG classId, XDataUnknown**
 void CDataUnknown::ApplyProp(XProperty* property, XObject* source, LONG valueId, LONG classId, LONG mask) {
   const LONG have = property ? property->GetMembers() : 0;
   if (!(mask & have)) return;
-  XPtr<XProperty> applied(property);
+  XPtr<XProperty> made;  // the property completed from the source, when it leaves members unset
   if (const LONG missing = mask & ~have) {
-    XPtr<XProperty> made;
     if (!XCreateProp(&made, property->GetPropId())) return;
     made->SetMembers(missing);
     if (source) {
@@ -233,10 +232,9 @@ void CDataUnknown::ApplyProp(XProperty* property, XObject* source, LONG valueId,
       source->GetValue(&value);
     }
     made->CompleteFrom(*property, 0);
-    applied = made;
   }
   XPtr<XDataUnknown> record;
-  FindInOwner(applied.get(), classId, &record);
+  FindInOwner(made ? made.get() : property, classId, &record);
   SetRecordById(valueId, record.get());
 }
 
