@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -393,6 +394,8 @@ void CPackedTree::Build(IOutline& source) {
   ForgetPass();
   m_pRecord->Clear();
   m_boxes.clear();
+  m_bySource = {};
+  m_nLookups = 0;
   m_children.clear();
   m_segments.clear();
   m_spaces.clear();
@@ -425,21 +428,35 @@ void CPackedTree::Build(IOutline& source) {
   }
 }
 
+CPackedBox* CPackedTree::NodeOf(const IContour* source) {
+  // One box is found in one walk; the boxes of a larger change in the nodes sorted once.
+  if (m_bySource.empty() && m_nLookups++ == 0) {
+    const auto at = std::find_if(m_boxes.begin(), m_boxes.end(), [&](const CPackedBox& n) { return n.m_pSource == source; });
+    return at != m_boxes.end() ? &*at : nullptr;
+  }
+  const auto byBox = [](const auto& a, const IContour* b) { return std::less<const IContour*>()(a.first, b); };
+  if (m_bySource.empty()) {
+    m_bySource.reserve(m_boxes.size());
+    for (uint32_t i = 0; i < m_boxes.size(); ++i) m_bySource.emplace_back(m_boxes[i].m_pSource, i);
+    std::sort(m_bySource.begin(), m_bySource.end(), [&](const auto& a, const auto& b) { return byBox(a, b.first); });
+  }
+  const auto at = std::lower_bound(m_bySource.begin(), m_bySource.end(), source, byBox);
+  return at != m_bySource.end() && at->first == source ? &m_boxes[at->second] : nullptr;
+}
+
 bool CPackedTree::Renew(const IContour* source) {
-  for (CPackedBox& node : m_boxes)
-    if (node.m_pSource == source) {
-      const CPackedBox before = node;
-      node.ReadInput();
-      // The set-up follows from these alone; a new text leaves it as it was.
-      const bool same = node.m_nFlags == before.m_nFlags && node.m_nStyle == before.m_nStyle &&
-                        node.m_nRegular == before.m_nRegular && node.m_nAssistants == before.m_nAssistants &&
-                        node.m_nFreeFormFlags == before.m_nFreeFormFlags &&
-                        std::equal(node.m_pSpace, node.m_pSpace + 9, before.m_pSpace);
-      if (!same) m_bSetupKept = false;
-      ForgetPass();
-      return true;
-    }
-  return false;
+  CPackedBox* node = NodeOf(source);
+  if (!node) return false;
+  const CPackedBox before = *node;
+  node->ReadInput();
+  // The set-up follows from these alone; a new text leaves it as it was.
+  const bool same = node->m_nFlags == before.m_nFlags && node->m_nStyle == before.m_nStyle &&
+                    node->m_nRegular == before.m_nRegular && node->m_nAssistants == before.m_nAssistants &&
+                    node->m_nFreeFormFlags == before.m_nFreeFormFlags &&
+                    std::equal(node->m_pSpace, node->m_pSpace + 9, before.m_pSpace);
+  if (!same) m_bSetupKept = false;
+  ForgetPass();
+  return true;
 }
 
 const double* CPackedTree::ShareSpace(const double* space) {
@@ -638,6 +655,7 @@ bool CPackedTree::ReplayPass() {
 
 size_t CPackedTree::HeldBytes() const {
   return m_boxes.capacity() * sizeof(CPackedBox) + m_children.capacity() * sizeof(uint32_t) +
+         m_bySource.capacity() * sizeof(m_bySource[0]) +
          m_segments.size() * sizeof(CPackedSegment) + m_spaces.size() * sizeof(CSpace) +
          m_extras.capacity() * sizeof(CExtra) + m_pRecord->HeldBytes();
 }

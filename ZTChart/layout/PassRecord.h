@@ -19,7 +19,7 @@ public:
     Rewind();
   }
   void Push(T value) {
-    if (m_size % kBlock == 0) m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+    if (m_size % kBlock == 0) AddBlock();
     m_blocks.back()[m_size++ % kBlock] = value;
   }
   void Rewind() {
@@ -36,6 +36,8 @@ public:
 
 private:
   static constexpr size_t kBlock = 4096 / sizeof(T);
+  // Rare, so kept out of Push, which every recorded call makes.
+  [[gnu::noinline]] void AddBlock() { m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlock)); }
   void enterNext() {
     m_next = m_blocks[m_nextBlock].get();
     ++m_nextBlock;

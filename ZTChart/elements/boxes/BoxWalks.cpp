@@ -1,6 +1,5 @@
 // Walks and searches over the box tree. Each keeps its own stack of pending nodes, so that a
 // tree as deep as the chart never descends on the call stack.
-#include <algorithm>
 #include <vector>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -59,10 +58,13 @@ CZTGroupBox* findFirst(CZTGroupBox* start, ZTBoxTest test, int flags, void* cont
     bool innerDone;
   };
   std::vector<Pending> pending{{start, false}};
+  // The end searched first is pushed last.
   const auto pushAll = [&](const auto& list) {
-    std::vector<CZTGroupBox*> ordered(list.begin(), list.end());
-    if (!fromTail) std::reverse(ordered.begin(), ordered.end());
-    for (CZTGroupBox* node : ordered) pending.push_back({node, false});
+    const auto push = [&](auto from, auto to) {
+      for (; from != to; ++from) pending.push_back({*from, false});
+    };
+    if (fromTail) push(list.begin(), list.end());
+    else push(list.rbegin(), list.rend());
   };
   while (!pending.empty()) {
     Pending current = pending.back();

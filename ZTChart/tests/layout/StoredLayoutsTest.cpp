@@ -202,3 +202,39 @@ TEST(StoredLayouts, KeptPackedTreeTellsAnUnchangedPassAgainAsTheMakersLayItOut) 
   }
   EXPECT_GT(told, 0);
 }
+
+// A box whose answers changed after the copy was made is read again, and the next layout through
+// the kept copy comes out as one straight through the boxes; a box outside the tree is not found.
+TEST(StoredLayouts, KeptPackedTreeReadsAChangedBoxAgain) {
+  using Change = void (*)(CTestContour&);
+  const Change changes[] = {
+      [](CTestContour& box) { box.collapsed = !box.collapsed; },
+      // Its own branch style; an assistant style would count among its owner's answers too.
+      [](CTestContour& box) {
+        if ((box.style & 0x1f) != nsLayout::ebsAssistants) box.style = nsLayout::ebsOneColumn;
+      },
+      [](CTestContour& box) { box.space[2] += 0.5; },
+  };
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    const Change change = changes[seed % std::size(changes)];
+    CContourTree direct, packedTree;
+    GrowChart(seed, direct);
+    GrowChart(seed, packedTree);
+    nsLayout::CPackedTree packed;
+    packed.Build(packedTree.Outline());
+    LayOut(direct);
+    LayOutPacked(packed);
+    // The first box looked for is found otherwise than those after it: a foreign one comes first
+    // on every other chart.
+    if (seed % 2) EXPECT_FALSE(packed.Renew(&direct.Root())) << seed;
+    for (size_t k : {seed % direct.Size(), (7 * seed + 3) % direct.Size()}) {
+      change(direct.Node(k));
+      change(packedTree.Node(k));
+      ASSERT_TRUE(packed.Renew(&packedTree.Node(k))) << seed;
+    }
+    EXPECT_FALSE(packed.Renew(&direct.Root())) << seed;
+    LayOut(direct);
+    LayOutPacked(packed);
+    ASSERT_EQ(Describe("chart", seed, packedTree), Describe("chart", seed, direct)) << seed;
+  }
+}

@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ZTChart/ZTChartApi.h"
@@ -281,8 +282,14 @@ private:
     return piece ? static_cast<int32_t>(static_cast<const CPackedSegment*>(piece)->Index()) : -1;
   }
 
+  // The node of a box, by binary search in the nodes sorted by their boxes.
+  CPackedBox* NodeOf(const IContour* source);
+
   IOutline* m_pSource = nullptr;
   std::vector<CPackedBox> m_boxes;
+  // The nodes' places sorted by their boxes, made for the second box read again after a build.
+  std::vector<std::pair<const IContour*, uint32_t>> m_bySource;
+  size_t m_nLookups = 0;
   std::vector<uint32_t> m_children;
   std::deque<CPackedSegment> m_segments;
   // The distinct spacings, nine values each; nodes point into it.

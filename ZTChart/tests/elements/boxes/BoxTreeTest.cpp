@@ -31,14 +31,17 @@ TEST_F(BoxTreeTest, WalksVisitCoManagersBeforeTheCoBoxAndHonourHiddenAndCollapse
     BoxTreeTest* test;
     std::string* text;
   } seen{this, &searched};
-  built.FindFirstOf(
-      [](CZTGroupBox* node, void* context) {
-        auto& out = *static_cast<Seen*>(context);
-        *out.text += (out.text->empty() ? "" : " ") + out.test->NameOf(node);
-        return 0;
-      },
-      0, &seen);
+  const ZTBoxTest note = [](CZTGroupBox* node, void* context) {
+    auto& out = *static_cast<Seen*>(context);
+    *out.text += (out.text->empty() ? "" : " ") + out.test->NameOf(node);
+    return 0;
+  };
+  built.FindFirstOf(note, 0, &seen);
   EXPECT_EQ(searched, "^ top [] asst c v k m <> shared a b");
+  // From the tail each list is taken backwards, a box still before the boxes below it.
+  searched.clear();
+  built.FindFirstOfRight(note, 0, &seen);
+  EXPECT_EQ(searched, "^ top m b a <> shared c k v [] asst");
 }
 
 TEST_F(BoxTreeTest, LevelsCountBoxesNotGroups) {
