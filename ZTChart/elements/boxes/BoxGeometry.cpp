@@ -9,6 +9,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -305,7 +306,7 @@ CSize CZTBox::GetSymbolSize(CViewInfo* info, SymbolType type) {
 
 CDSize CZTBox::GetSymbolRectSize(SymbolType type) {
   const CSize pixels = GetSymbolSize(nullptr, type);
-  const CSize dpi = CZTChart::GetDCResolution();
+  const CSize dpi = CChartDrawing::GetDCResolution();
   return {double(pixels.cx) / dpi.cx, double(pixels.cy) / dpi.cy};
 }
 

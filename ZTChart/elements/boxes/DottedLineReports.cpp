@@ -9,6 +9,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "elements/boxes/BoxMarks.h"
@@ -109,10 +110,10 @@ CString managerNameText(XChPosition* manager) {
 
 // The text's size as the list measures it: shadow included, at least a line high.
 CDSize entrySize(const CString& text, const CTextStyle& style, const CShadowStyle& shadow) {
-  const CDSize size = CZTChart::GetTextSize(text, style, 0.0);
+  const CDSize size = CChartDrawing::GetTextSize(text, style, 0.0);
   CDRect rect(0.0, 0.0, size.cx, size.cy);
   CDRect shadowed = rect;
-  if (CZTChart::GetShadowRect(shadowed, shadow)) rect.UnionRect(rect, shadowed);
+  if (CChartDrawing::GetShadowRect(shadowed, shadow)) rect.UnionRect(rect, shadowed);
   return {rect.Width(), std::max(rect.Height(), kMinLineHeight)};
 }
 
@@ -142,7 +143,7 @@ int dottedReportStyle(const CZTChart& chart) {
 
 Gdiplus::RectF textRect(double left, double top, double right, double bottom, const CShadowStyle& shadow) {
   CDRect rect(left, top, right, bottom);
-  CZTChart::GetBoxRectFromShadowRect(rect, shadow);
+  CChartDrawing::GetBoxRectFromShadowRect(rect, shadow);
   return ToRectF(rect);
 }
 
@@ -272,7 +273,7 @@ bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   r.bottom = r.top + step;
   CTextStyle bold = styles.text;
   bold.font.lfWeight = kBold;
-  CZTChart::DrawTextW(g, vi, titleText(), textRect(r.left, r.top, r.right, r.bottom, styles.shadow), bold, shadow,
+  CChartDrawing::DrawTextW(g, vi, titleText(), textRect(r.left, r.top, r.right, r.bottom, styles.shadow), bold, shadow,
                       false, -1, false, nullptr);
   r.OffsetRect(0.0, step);
   r.left += kEntryIndent;
@@ -287,14 +288,14 @@ bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
       CStateScope state(g);
       double width = 0.025;
       if (metafile) {
-        CZTChart::InchToPoints(g, &from, &to, nullptr);
+        CChartDrawing::InchToPoints(g, &from, &to, nullptr);
         width = 1.8;
       }
       Gdiplus::Pen arrow(line, Gdiplus::REAL(width));
       arrow.SetEndCap(Gdiplus::LineCapArrowAnchor);
       ok = Ok(g->DrawLine(&arrow, from, to)) && ok;
     }
-    CZTChart::DrawTextW(g, vi, text, textRect(r.left, r.top, r.right, r.bottom, styles.shadow), styles.text, shadow,
+    CChartDrawing::DrawTextW(g, vi, text, textRect(r.left, r.top, r.right, r.bottom, styles.shadow), styles.text, shadow,
                         false, -1, false, nullptr);
     r.OffsetRect(0.0, step);
   }

@@ -7,6 +7,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "elements/boxes/BoxMarks.h"
@@ -270,7 +271,7 @@ bool CZTBox::DrawDrillArrow2(Gdiplus::Graphics* g, CViewInfo* vi, const CChartSt
   CStateScope state(g);
   double width = 0.06;
   if (vi && vi->IsDCMetafile()) {
-    CZTChart::InchToPoints(g, &from, &to, nullptr);
+    CChartDrawing::InchToPoints(g, &from, &to, nullptr);
     width = 4.32;
   }
   Gdiplus::Pen pen(Opaque(colours.line), Gdiplus::REAL(width));
@@ -326,7 +327,7 @@ void CZTBox::DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartSty
   for (bool isSecond : {false, true}) {
     const CString& label = isSecond ? second : first;
     if (label.IsEmpty()) continue;
-    CZTChart::DrawTextW(g, vi, label, ToRectF(GetDrillLabelRect(up, vi, style, isSecond)), text, nullptr,
+    CChartDrawing::DrawTextW(g, vi, label, ToRectF(GetDrillLabelRect(up, vi, style, isSecond)), text, nullptr,
                         text.wordWrap > 0, -1, false, nullptr);
   }
 }

@@ -14,6 +14,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -341,9 +342,9 @@ CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double& drillWidth) {
   m_pBox->GetDrillLabel(m_pBox->IsUpDrill(), style, first, second);
   CTextStyle text(0x3FF);
   if (xchart) xchart->GetTextStyle(text);
-  CDSize size = CZTChart::GetTextSize(first, text, width);
+  CDSize size = CChartDrawing::GetTextSize(first, text, width);
   if (!second.IsEmpty()) {
-    const CDSize more = CZTChart::GetTextSize(second, text, width);
+    const CDSize more = CChartDrawing::GetTextSize(second, text, width);
     size = CDSize(std::max(size.cx, more.cx), std::max(size.cy, more.cy));
   }
   const CDSize drill = chart->GetDrillSize();

@@ -9,6 +9,7 @@
 #include "elements/styles/CZTShape.h"
 #include "vlx/IPUPicture.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/Font.h"
@@ -41,9 +42,9 @@ class CTextMeter {
 public:
   explicit CTextMeter(const CTextStyle& style)
       : m_graphics(&m_screen),
-        m_font(style.font.lfFaceName, static_cast<REAL>(std::abs(style.font.lfHeight)), CZTChart::GetFontStyle(style.font),
+        m_font(style.font.lfFaceName, static_cast<REAL>(std::abs(style.font.lfHeight)), CChartDrawing::GetFontStyle(style.font),
                UnitPoint),
-        m_format(CZTChart::GetStringFormat(style, nullptr, true, -1, false)) {
+        m_format(CChartDrawing::GetStringFormat(style, nullptr, true, -1, false)) {
     m_graphics.SetPageUnit(UnitInch);
   }
   RectF Unbounded(const CString& text) const {
@@ -62,7 +63,7 @@ public:
                              m_format.get(), &trial.bounds, nullptr, &trial.lines);
     return trial;
   }
-  double WordWidth(const CString& text) { return CZTChart::GetWordWidth(&m_graphics, &m_font, text, m_format.get()); }
+  double WordWidth(const CString& text) { return CChartDrawing::GetWordWidth(&m_graphics, &m_font, text, m_format.get()); }
 
 private:
   CReferenceDevice m_screen;
@@ -190,7 +191,7 @@ CDSize CZTLabel::measurePicture(const CZtImageStyle* style, vlxpu::IPUPicture* p
     const CDRect picturedArea(0, 0, framed.cx, framed.cy);
     CDRect shadowed = picturedArea;
     *size = framed;
-    if (CZTChart::GetShadowRect(shadowed, shadow)) {
+    if (CChartDrawing::GetShadowRect(shadowed, shadow)) {
       if (keepShadowMargins)
         m_shadowMargins = CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
                                  std::max(0.0, shadowed.right - framed.cx), std::max(0.0, shadowed.bottom - framed.cy));
@@ -222,7 +223,7 @@ void CZTLabel::alignPicture(const CZtImageStyle& style, const CDSize& measured) 
 CDSize CZTLabel::addShadowAndBorders(const CShadowStyle& shadow, bool borders) {
   m_size = m_textSize;
   CDRect shadowed(0, 0, m_textSize.cx, m_textSize.cy);
-  if (CZTChart::GetShadowRect(shadowed, shadow)) {
+  if (CChartDrawing::GetShadowRect(shadowed, shadow)) {
     m_shadowMargins = CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
                              std::max(0.0, shadowed.right - m_textSize.cx), std::max(0.0, shadowed.bottom - m_textSize.cy));
     CDRect both;

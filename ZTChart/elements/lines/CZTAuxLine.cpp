@@ -10,6 +10,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "layout/ChartGrid.h"
@@ -103,7 +104,7 @@ void CZTAuxLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
       CLineStyle piece = style;
       if (i != 0) piece.startArrow = CArrowStyle();
       if (i != last) piece.endArrow = CArrowStyle();
-      CZTChart::DrawLine(g, vi, points[i], points[i + 1], piece, &shadow, pass, i != 0, i != last);
+      CChartDrawing::DrawLine(g, vi, points[i], points[i + 1], piece, &shadow, pass, i != 0, i != last);
     }
 }
 

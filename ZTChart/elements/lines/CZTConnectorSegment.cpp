@@ -8,6 +8,7 @@
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "vlx/XProperty.h"
 
@@ -102,7 +103,7 @@ void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender re
   takeArrows(style);
   if (style.style == LINE_NONE) return;
   CShadowStyle shadow = look.shadow;
-  CZTChart::DrawLine(g, vi, m_start, m_end, style, &shadow, render, m_startCap == kDefaultCap, m_endCap == kDefaultCap);
+  CChartDrawing::DrawLine(g, vi, m_start, m_end, style, &shadow, render, m_startCap == kDefaultCap, m_endCap == kDefaultCap);
 }
 
 void CZTConnectorSegment::Offset(const CDPoint& by) {

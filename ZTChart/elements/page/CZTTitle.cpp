@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
@@ -101,7 +102,7 @@ void CZTTitle::SetChartInfo(CZTChart* chart, double& left, double& right, bool f
     const double scale = chart->GetUniformMPOScale();
     if (pass == 0 && !flag && chart->IsUniformMPO() && std::abs(scale - 1.0) > kTolerance) available /= scale;
   }
-  const CSize dpi = CZTChart::GetDCResolution();
+  const CSize dpi = CChartDrawing::GetDCResolution();
   const auto widenChart = [&](double by) { chart->SetSize(CDSize(chart->GetSize().cx + by, chart->GetSize().cy)); };
   double width = 0.0;
   if (type == 0) {
@@ -118,7 +119,7 @@ void CZTTitle::SetChartInfo(CZTChart* chart, double& left, double& right, bool f
   CSize size;
   if (text.IsEmpty()) {
     // An empty text takes no width; it keeps one line's height while it can be typed into.
-    const double line = CZTChart::GetTextSize(CString(u"|"), style, 0.0).cy;
+    const double line = CChartDrawing::GetTextSize(CString(u"|"), style, 0.0).cy;
     if (flag || pass == 1) size.cy = static_cast<LONG>(std::ceil(line * dpi.cy));
     pixels = 0;
   } else {

@@ -5,6 +5,7 @@
 
 #include "ImgKit/IZtImage.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CDC.h"
@@ -105,7 +106,7 @@ void CZTBoxStyle::GetPictureSizes(IZtImage* image, const CZtImageStyle& style, c
   offset = {};
   if (!shadow || shadow->style == SHADOW_NONE) return;
   CDRect r(0, 0, pictureSize.cx, pictureSize.cy);
-  if (!CZTChart::GetShadowRect(r, *shadow)) return;
+  if (!CChartDrawing::GetShadowRect(r, *shadow)) return;
   offset = {-std::min(r.left, 0.0), -std::min(r.top, 0.0)};
   r.UnionRect(r, CDRect(0, 0, pictureSize.cx, pictureSize.cy));
   frameSize = r.Size();

@@ -7,6 +7,7 @@
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
 #include "ZTChart/elements/chart/CZTPrintElem.h"
@@ -60,7 +61,7 @@ struct ZTCHART_API CChartGeometry {
   int visibleLevels = 0;     // the box levels laid out
 };
 
-class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline {
+class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline, public CChartDrawing {
 public:
   explicit CZTChart(XChSubChart* subChart = nullptr, const CZTChartAttr* attributes = nullptr);
   CZTChart(const CZTChart&) = delete;
@@ -366,9 +367,6 @@ public:
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
   static int GetBinding(const CDRect& rect, CZTElement* element);
-  // Between a box rectangle and the rectangle of its shadow; false for shadow kind 0.
-  static bool GetShadowRect(CDRect& rect, const CShadowStyle& shadow);
-  static bool GetBoxRectFromShadowRect(CDRect& rect, const CShadowStyle& shadow);
 
   // Page set-up and print information
   // From the style of the chart's main sub-chart; false when it could not be read. Not const,
@@ -417,63 +415,6 @@ public:
   CDRect GetPrintArea();
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
   void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
-  // The screen's pixels per inch, read once.
-  static CSize GetDCResolution();
-  // Switch an inch graphics to pixels or points, converting what is given.
-  static void InchToPixels(Gdiplus::Graphics* g, Gdiplus::RectF* rect);
-  static void InchToPixels(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width);
-  static void InchToPoints(Gdiplus::Graphics* g, Gdiplus::RectF* rect);
-  static void InchToPoints(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width);
-  // A visible shadow lies at least one point away.
-  static CDSize GetShadowOffset(const CShadowStyle& shadow);
-  static bool IsBrightColor(COLORREF color);
-  static Gdiplus::SmoothingMode m_defaultSmoothingMode;
-  static Gdiplus::SmoothingMode m_highQualitySmoothingMode;
-
-  // Text: every text of a chart is measured and drawn through these. Vertical alignment -1
-  // takes the style's, else 0 top, 1 centre, 2 bottom.
-  // A new format the caller deletes.
-  static Gdiplus::StringFormat* GetStringFormat(const CTextStyle& style, CViewInfo* info, bool allowWrap, int vAlign,
-                                                bool ellipsis);
-  // The style bits of the font, or the first style its face offers when it lacks them.
-  static int GetFontStyle(const LOGFONT& font);
-  // The width of the widest word, in page units; a word keeps its trailing spaces.
-  static double GetWordWidth(Gdiplus::Graphics* g, Gdiplus::Font* font, const CString& text,
-                             const Gdiplus::StringFormat* format);
-  static CRect GetTextRect(CDC* dc, const CRect& layout, int unused, const CString& text, const CTextStyle& style);
-  // In pixels; a width of 0 or less sets no width.
-  static CSize GetTextSize(CDC* dc, int width, const CString& text, const CTextStyle& style);
-  // In inches on the reference screen; lines receives the lines filled.
-  static CDSize GetTextSize(const CString& text, const CTextStyle& style, double width, int* lines = nullptr);
-  // Leaves the graphics in page unit Pixel.
-  static int GetRowHeight(Gdiplus::Graphics* g, int width, const CString& text, const CTextStyle& style);
-  static int GetRowHeight(CDC* dc, int width, const CString& text, const CTextStyle& style);
-  // Draws the text with its shadow, dimmed when the drawing asks for it, with the range
-  // highlighted.
-  static void DrawTextW(Gdiplus::Graphics* g, CViewInfo* info, const CString& text, const Gdiplus::RectF& rect,
-                        const CTextStyle& style, const CShadowStyle* shadow, bool allowWrap, int vAlign, bool ellipsis,
-                        const Gdiplus::CharacterRange* range);
-  // The same on a plain device context; rect is in pixels.
-  static void DrawTextGdiplus(CDC* dc, CViewInfo* info, const CString& text, const CRect& rect, const CTextStyle& style,
-                              const CShadowStyle* shadow, bool allowWrap, int vAlign, bool ellipsis, bool inches);
-
-  // Lines: every straight line of a chart, with its shadow and arrows.
-  static void DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& start, const CDPoint& end, CLineStyle& style,
-                       CShadowStyle* shadow, ERender render, bool extendStart, bool extendEnd);
-  // In GDI, so that a metafile keeps the pen's dashes; points and width in device units.
-  static void DrawLineInMetafile(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, double width,
-                                 const CDPoint& start, const CDPoint& end);
-  // which: bit 1 the start, bit 2 the end.
-  static void DrawArrows(CDC* dc, CPoint start, CPoint end, int width, COLORREF color, int which, bool fit);
-  static Gdiplus::DashStyle GetDashStyle(ELineStyle style);
-  // A GDI+ pen's line or rectangle outline drawn in GDI, so that a metafile keeps a real pen;
-  // the clip is in device pixels.
-  static void DrawGDILine(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDPoint& start, const CDPoint& end,
-                          const CRect* clip);
-  static void DrawGDIRectangle(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDRect& rect, const CRect* clip);
-  // A line previewed on a device context; with inch the caller's points are pixels made inches.
-  static void DrawLineGdiplus(CDC* dc, CViewInfo* vi, CDPoint& start, CDPoint& end, CLineStyle& style,
-                              CShadowStyle* shadow, bool inch);
 
   // The project's list of sub-charts whose layout is to be optimised.
   static bool IsSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
@@ -483,9 +424,6 @@ public:
   bool RemoveSubchartFromOptimizeLayout();
   // Optimises the layout of every listed sub-chart of the project and takes it off the list.
   static void OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHolder& holder = CDataInterfaceHolder());
-  // A font of a style made ready for GDI text in the direction: its height in screen pixels,
-  // negative (a character height), and turned for the vertical directions.
-  static void PrepareLogFont(LOGFONTW& font, ELSTextDir direction);
 
   // nsLayout::IOutline
   void MapOrientation(int& orientation) const override;
