@@ -8,7 +8,8 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "vlx/XChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -122,7 +123,7 @@ struct CListStyles {
   CShadowStyle shadow;
 };
 
-CListStyles listStylesOf(const CZTChart& chart) {
+CListStyles listStylesOf(const IElementChart& chart) {
   CListStyles styles;
   XPtr<XChart> xchart = chart.GetXChart();
   if (xchart) {
@@ -132,11 +133,11 @@ CListStyles listStylesOf(const CZTChart& chart) {
   return styles;
 }
 
-bool isListShown(const CZTChart& chart) {
+bool isListShown(const IElementChart& chart) {
   return (chart.IsShowSymbols() && chart.IsEnableShowSymbols()) || chart.IsIncludeShowManagers();
 }
 
-int dottedReportStyle(const CZTChart& chart) {
+int dottedReportStyle(const IElementChart& chart) {
   CChartStyle style(CChartStyle::M_DOTTED_REPORT);
   return ReadChartStyle(&chart, style) ? style.dottedReport : CChartStyle::DOTTED_CALLOUT;
 }
@@ -180,7 +181,7 @@ bool CZTBox::IsDotReport() const {
 }
 
 void CZTBox::GetAllDottedPositions(std::vector<CString>& texts) const {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   XChPosition* position = GetXPosition();
   if (!chart || !position) return;
   CChartStyle style(CChartStyle::M_DOTTED_FIELDS);
@@ -204,7 +205,7 @@ void CZTBox::GetAllDottedPositions(std::vector<CString>& texts) const {
 }
 
 void CZTBox::SetDottedLineAreaSize() {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   // Most boxes have no further managers: the chart's style is asked only for those that have.
   if (!chart || !IsDotReport() || dottedReportStyle(*chart) != CChartStyle::DOTTED_IN_BOX || !isListShown(*chart)) {
     m_dottedLineAreaSize = CDSize();
@@ -233,14 +234,14 @@ CDRect CZTBox::GetDotReportRect(double* left, double* right) const {
   if (right) *right = rect.right;
   const double spare = rect.Width() - m_dottedLineAreaSize.cx;
   if (spare > kTiny) rect.DeflateRect(spare / 2, 0.0);
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   rect.top = top + (chart ? chart->GetDotReportHeaderHeight() : 0.0);
   rect.bottom = top + m_dottedLineAreaSize.cy - kPoint;
   return rect;
 }
 
 bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   if (m_dottedLineAreaSize.cy <= kTiny) {
     if (!chart || !vi || vi->IsPrinting() || vi->IsDCMetafile() || vi->IsPanMode() || !chart->GetXSubChart() ||
         !chart->IsShowSymbols() || !chart->IsEnableShowSymbols() || !IsSymbolRectVisible(vi, estDotReport))

@@ -35,7 +35,7 @@ bool ProjectSwitch(const CZTChart& chart, LONG member, bool fallback) {
 
 bool IsShowGrid(const CZTChart& chart) { return ProjectSwitch(chart, CProjectStyle::M_SHOW_GRID, false); }
 
-bool ReadChartStyle(const CZTChart* chart, CChartStyle& style) {
+bool ReadChartStyle(const IElementChart* chart, CChartStyle& style) {
   XPtr<XChart> own = chart ? chart->GetXChart() : XPtr<XChart>();
   return own && own->GetChartStyle(style);
 }

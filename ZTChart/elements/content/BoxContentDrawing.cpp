@@ -5,7 +5,8 @@
 
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/lines/LineRendering.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"

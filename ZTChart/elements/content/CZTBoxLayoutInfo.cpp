@@ -13,7 +13,8 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "vlx/XChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CCellWalk.h"
@@ -333,7 +334,7 @@ double CZTBoxLayoutInfo::GetPeerColWidth(int index) {
 // Sets the box's drill label height on the way: the label's depth beside the box, at least the mark's.
 CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double& drillWidth) {
   drillWidth = 0.0;
-  CZTChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr;
+  IElementChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr;
   if (!chart || !(m_pBox->IsDownDrill() || m_pBox->IsUpDrill())) return {};
   CChartStyle style;
   XPtr<XChart> xchart = chart->GetXChart();

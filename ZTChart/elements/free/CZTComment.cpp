@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "VLZtxx/records/CShadowStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -63,7 +63,7 @@ XObject* MarksOf(XChDrawing* drawing) { return dynamic_cast<XObject*>(drawing); 
 
 }  // namespace
 
-CZTComment::CZTComment(XChDrawing* drawing, CZTChart* chart)
+CZTComment::CZTComment(XChDrawing* drawing, IElementChart* chart)
     : CZTFreeObj(drawing, chart, false), m_headerStyle(HeaderStyle()) {}
 
 CString CZTComment::GetAuthorName() const {
@@ -87,7 +87,7 @@ bool CZTComment::IsForceShowComment() const {
 }
 
 void CZTComment::ForceShowComment() {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   XObject* marks = MarksOf(GetXDrawing());
   if (!marks || (chart && chart->IsShowComments()) || IsForceShowComment()) return;
   marks->SetMarks(kForcedVisible, true);
@@ -96,7 +96,7 @@ void CZTComment::ForceShowComment() {
 bool CZTComment::IsShown(CViewInfo* vi) const {
   const IElementView* view = vi ? vi->GetView() : nullptr;
   if (view && view->GetEditElem() == this) return true;
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   return IsSelect() || (chart && chart->IsShowComments()) || IsForceShowComment();
 }
 

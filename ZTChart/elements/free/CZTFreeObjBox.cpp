@@ -8,7 +8,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -98,7 +98,7 @@ void CZTFreeObjBox::Layout() {
 }
 
 void CZTFreeObjBox::PlaceOnChart() {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   if (!IsEnableOffset() || !chart) return;
   Offset(GetObjOffset(chart));
   if (IsAnchorToPosition()) return;
@@ -188,7 +188,7 @@ CZTFreeObj* CZTFreeObjBox::scaledElement() {
 
 void CZTFreeObjBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!g) return;
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   CZTFreeObj* scaled = vi && vi->IsScaleMPO() && chart ? scaledElement() : nullptr;
   const CDPoint moved = scaled ? scaled->GetUniformedMPOffset(chart->GetUniformMPOScale()) : CDPoint();
   if (scaled) scaled->Offset(moved);

@@ -5,7 +5,8 @@
 
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/lines/LineRendering.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -61,7 +62,7 @@ void CZTFreeObjLine::Offset(const CDPoint& by) {
 
 void CZTFreeObjLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!g) return;
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   const bool scaled = vi && vi->IsScaleMPO() && chart;
   const CDPoint moved = scaled ? GetUniformedMPOffset(chart->GetUniformMPOScale()) : CDPoint();
   if (scaled) Offset(moved);

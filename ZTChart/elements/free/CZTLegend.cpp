@@ -9,7 +9,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -43,7 +43,7 @@ struct CZTLegend::CMeasures {
 
 // Entries
 
-CZTLegendItem::CZTLegendItem(CZTLegend* legend, XChDrawing* entry, CZTChart* chart)
+CZTLegendItem::CZTLegendItem(CZTLegend* legend, XChDrawing* entry, IElementChart* chart)
     : CZTFreeObjBox(entry, chart, false), m_pLegend(legend) {
   if (legend) legend->GetLegendItemList().AddTail(this);
 }

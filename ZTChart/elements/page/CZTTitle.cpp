@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/chart/IElementView.h"
@@ -206,7 +207,7 @@ CElHitTestInfo* CZTHeader::CreateElHitTestInfo(const CDPoint& point, EHitTestTyp
 // Drawing
 
 bool CZTTitle::isRemoved() const {
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   return !chart || (GetSubTitleType() == 0 ? chart->IsRemoveTitle() : chart->IsRemoveHeadersFooters());
 }
 
@@ -235,7 +236,7 @@ bool isOutputView(const CViewInfo* view) {
 
 void CZTTitle::Render(Gdiplus::Graphics* g, CViewInfo* view) {
   if (!g || GetEditMode() || isRemoved() || !m_pSubTitle) return;
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   for (const bool masterPage : {true, false}) {
     if (!masterPage && view && view->IsMasterPageOnly()) break;
     const double f = chart->GetUniformMPOScale();
@@ -283,7 +284,7 @@ struct CMarginLine {
   int margin;
 };
 
-std::array<CMarginLine, 4> marginLines(const CZTChart& chart) {
+std::array<CMarginLine, 4> marginLines(const IElementChart& chart) {
   const CDRect b = chart.GetBackgroundRect(), c = chart.GetChartRect();
   return {{{{c.left, b.top}, {c.left, b.bottom}, 8},
            {{c.right, b.top}, {c.right, b.bottom}, 4},

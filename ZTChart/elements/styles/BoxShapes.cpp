@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "elements/styles/CZTBoxShadow.h"
@@ -100,7 +100,7 @@ CZTBoxStyle::CZTBoxStyle(const CZTGroupBox* node, bool groupFrame)
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(XChDrawing* drawing, CZTChart* chart)
+CZTBoxStyle::CZTBoxStyle(XChDrawing* drawing, IElementChart* chart)
     : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
@@ -111,7 +111,7 @@ CZTBoxStyle::CZTBoxStyle(XChDrawing* drawing, CZTChart* chart)
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(vlxl6::ILSItem* item, CZTChart* chart, CZTBox* box)
+CZTBoxStyle::CZTBoxStyle(vlxl6::ILSItem* item, IElementChart* chart, CZTBox* box)
     : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
@@ -124,7 +124,7 @@ CZTBoxStyle::CZTBoxStyle(vlxl6::ILSItem* item, CZTChart* chart, CZTBox* box)
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(CZTChart* chart) : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
+CZTBoxStyle::CZTBoxStyle(IElementChart* chart) : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
   if (XChSubChart* subChart = chart ? chart->GetXSubChart() : nullptr) {
@@ -134,7 +134,7 @@ CZTBoxStyle::CZTBoxStyle(CZTChart* chart) : CBoxStyle(CBoxStyle::kAllMembers), C
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, CZTChart* chart)
+CZTBoxStyle::CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, IElementChart* chart)
     : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(shadow ? *shadow : CShadowStyle(CShadowStyle::kAllMembers)) {
   Init();
   m_pChart = chart;
@@ -147,7 +147,7 @@ CZTBoxStyle::CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow,
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(const CBoxStyle& style, CZTChart* chart)
+CZTBoxStyle::CZTBoxStyle(const CBoxStyle& style, IElementChart* chart)
     : CBoxStyle(style), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ImgKit/IZtImage.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/FrameDrawing.h"
@@ -113,7 +113,7 @@ void CZTBoxStyle::GetPictureSizes(IZtImage* image, const CZtImageStyle& style, c
 }
 
 bool CZTBoxStyle::DrawPicture(Graphics* g, CViewInfo* vi, const CDRect& rect, IZtImage* image, const CZtImageStyle& style,
-                              const CShadowStyle* shadow, CZTChart* chart) {
+                              const CShadowStyle* shadow, IElementChart* chart) {
   if (!g) return false;
   const bool printScale = vi && vi->IsPrinting() && std::abs(vi->GetScale().cx - 1) > 1e-6;
   CZTBoxStyle frame(style, shadow, chart);
@@ -191,7 +191,7 @@ bool CZTBoxStyle::DrawPicture(Graphics* g, CViewInfo* vi, const CDRect& rect, IZ
 }
 
 bool CZTBoxStyle::DrawPicture(CDC* dc, const CDRect& rect, IZtImage* image, const CZtImageStyle& style,
-                              const CShadowStyle* shadow, CZTChart* chart) {
+                              const CShadowStyle* shadow, IElementChart* chart) {
   if (!dc) return false;
   Graphics g(dc);
   CViewInfo info(1.0, nullptr);

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/BoxShapes.h"
 #include "platform/gdi/GraphicsPath.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "ImgKit/IZtImage.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/CZTBoxShadow.h"
 #include "elements/styles/CZTBoxStyle.h"

@@ -10,6 +10,7 @@
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/CZTPrintElem.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/lines/LineRendering.h"
@@ -61,7 +62,7 @@ struct ZTCHART_API CChartGeometry {
   int visibleLevels = 0;     // the box levels laid out
 };
 
-class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline, public CChartDrawing {
+class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline, public IElementChart, public CChartDrawing {
 public:
   explicit CZTChart(XChSubChart* subChart = nullptr, const CZTChartAttr* attributes = nullptr);
   CZTChart(const CZTChart&) = delete;
@@ -90,8 +91,8 @@ public:
   // and fits it to printed pages. Changes nothing in the project: no command, no change notice.
   void Layout(CLayoutInfo* info);
   // What the chart keeps of its layout input between layouts.
-  CChartLayoutCache& GetLayoutCache() { return m_layoutCache; }
-  const CChartLayoutCache& GetLayoutCache() const { return m_layoutCache; }
+  CChartLayoutCache& GetLayoutCache() override { return m_layoutCache; }
+  const CChartLayoutCache& GetLayoutCache() const override { return m_layoutCache; }
   // While it lives, the title, headers and footers count in the sizing even where the chart
   // removes them.
   class CTitlesKept {
@@ -109,7 +110,7 @@ public:
   [[nodiscard]] CTitlesKept KeepTitles() { return CTitlesKept(*this); }
 
   // Searches and walks
-  CZTGroupBox* FindBox(XChPosition* position, int flags);
+  CZTGroupBox* FindBox(XChPosition* position, int flags) override;
   CZTGroupBox* FindBox(LONG id, int flags);
   // The field element that shows the field, the inner boxes of multi-record boxes searched too;
   // flags as FindBox's.
@@ -119,7 +120,7 @@ public:
   // The segment of a box's connectors that shows the connector.
   CZTConnectorSegment* FindConnectorSegment(XChConnector* connector, bool flag);
   // The comment among the free objects that shows the drawing.
-  virtual CZTComment* FindComment(XChDrawing* drawing);
+  CZTComment* FindComment(XChDrawing* drawing) override;
   // The item of the legend that shows the object.
   static CZTLegendItem* FindLegendItem(const vlx::XObj* object, const CZTLegend* legend);
   void ForEachBox(ZTBoxFunc callback, int flags, void* context);
@@ -128,7 +129,7 @@ public:
   CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context, ZTBoxTest skip = nullptr);
   void GetBoxList(CZTBoxList* list, int flags);
   bool GetVisiblePositions(CZTBoxList& list);
-  bool GetVisibleAndHiddenPositions(CZTBoxList& list);
+  bool GetVisibleAndHiddenPositions(CZTBoxList& list) override;
   void GetHiddenBoxes(CZTBoxList& list);
   bool IsHiddenBoxes();
 
@@ -136,57 +137,57 @@ public:
   CZTGroupBox* GetRootGroupBox() const { return m_pRootGroupBox; }
   CDPoint GetRootPosition() const;
   // 0 the title, 1 to 6 the header and footer parts, null for anything else.
-  CZTTitle* GetTitle(int subTitle);
+  CZTTitle* GetTitle(int subTitle) override;
   const CZTHeader* GetHeader(int index) const;
-  CZTFreeObjList& GetFreeObjList() { return m_freeObjects; }
-  CZTFreeObjList& GetFreeMPObjList() { return m_mpFreeObjects; }
-  CZTAuxLineList& GetAuxLineList() { return m_auxLines; }
-  XChSubChart* GetXSubChart() const { return m_pSubChart; }
-  XPtr<XChart> GetXChart() const;
-  XProject* GetXProject() const;
+  CZTFreeObjList& GetFreeObjList() override { return m_freeObjects; }
+  CZTFreeObjList& GetFreeMPObjList() override { return m_mpFreeObjects; }
+  CZTAuxLineList& GetAuxLineList() override { return m_auxLines; }
+  XChSubChart* GetXSubChart() const override { return m_pSubChart; }
+  XPtr<XChart> GetXChart() const override;
+  XProject* GetXProject() const override;
   void GetSubchartId(LONGLONG* id) const;
   void SetHighlightRect(const CDRect& rect) { m_highlightRect = rect; }
   CDRect GetHighlightRect() const { return m_highlightRect; }
   int GetChartInstance() const { return m_iChartInstance; }
-  int GetLevelCount() const { return m_iLevelCount; }
+  int GetLevelCount() const override { return m_iLevelCount; }
   bool IsBranchMode() const { return m_bBranchMode; }
   XChPosition* GetBranchRootPosition() const { return m_pBranchRoot; }
   void Invalidate() { m_bInvalid = true; }
 
   // Attributes
   const CZTChartAttr& GetAttributes() const { return m_attributes; }
-  bool IsIgnoreCollapsed() const { return m_attributes.ignoreCollapsed; }
-  bool IsRemoveSpaces() const { return m_attributes.removeSpaces; }
+  bool IsIgnoreCollapsed() const override { return m_attributes.ignoreCollapsed; }
+  bool IsRemoveSpaces() const override { return m_attributes.removeSpaces; }
   bool IsPrintMarginsIncluded() const { return !m_attributes.removeSpaces; }
   bool IsExcludeDrillSpaces() const { return m_attributes.excludeDrillSpaces; }
   bool IsExtToPage() const { return m_attributes.extendToPage; }
   double GetSideRatio() const { return m_attributes.sideRatio; }
   bool IsNeedShadow() const { return m_attributes.needShadow; }
-  bool IsEnableShowSymbols() const { return m_attributes.enableShowSymbols; }
+  bool IsEnableShowSymbols() const override { return m_attributes.enableShowSymbols; }
   void EnableShowSymbols(bool on) { m_attributes.enableShowSymbols = on; }
   bool IsEnableViewMargins() const { return m_attributes.enableViewMargins; }
-  bool IsRemoveHeadersFooters() const { return m_attributes.removeHeadersFooters; }
-  bool IsRemoveTitle() const { return m_attributes.removeTitle; }
+  bool IsRemoveHeadersFooters() const override { return m_attributes.removeHeadersFooters; }
+  bool IsRemoveTitle() const override { return m_attributes.removeTitle; }
   bool IsRemoveMPO() const { return m_attributes.removeMPO; }
   bool IsLockTitleHitTest() const { return m_attributes.lockTitleHitTest; }
-  bool IsIncludeDrillButtons() const { return m_attributes.includeDrillButtons; }
+  bool IsIncludeDrillButtons() const override { return m_attributes.includeDrillButtons; }
   bool IsWaitLinkImages() const { return m_attributes.waitLinkImages; }
   void SetWaitLinkImages(bool on) { m_attributes.waitLinkImages = on; }
   bool IsFixedLineWidths() const { return m_attributes.fixedLineWidths; }
-  bool IsIncludeShowManagers() const { return m_attributes.includeShowManagers; }
+  bool IsIncludeShowManagers() const override { return m_attributes.includeShowManagers; }
 
   // Project and chart settings, read on demand
-  bool IsShowSymbols() const;
-  bool IsShowHiddenBoxes() const;
-  bool IsShowHiddenLines() const;
+  bool IsShowSymbols() const override;
+  bool IsShowHiddenBoxes() const override;
+  bool IsShowHiddenLines() const override;
   bool IsShowPageLines() const;
-  bool IsShowComments() const;
-  int GetChartArrowStyle() const;
-  CDSize GetDrillSize() const;
-  double GetSingleLineWidth() const { return m_pSubChart ? 1.0 / 144 : 1.0 / 72; }
+  bool IsShowComments() const override;
+  int GetChartArrowStyle() const override;
+  CDSize GetDrillSize() const override;
+  double GetSingleLineWidth() const override { return m_pSubChart ? 1.0 / 144 : 1.0 / 72; }
 
   // Sizes and rectangles, in inches
-  CDSize GetSize() const { return m_geometry.size; }
+  CDSize GetSize() const override { return m_geometry.size; }
   void SetSize(const CDSize& size) { m_geometry.size = size; }
   CDRect GetPageMargins() const { return m_geometry.pageMargins; }
   void SetPageMargins(const CDRect& margins) { m_geometry.pageMargins = margins; }
@@ -195,36 +196,36 @@ public:
   CDPoint GetOrigin() const { return {-m_geometry.pageMargins.left, -m_geometry.pageMargins.top}; }
   CDSize GetSizeWithMargins() const;
   CDSize GetSizeWithoutViewMargins() const;
-  CDRect GetChartRect() const { return {0.0, 0.0, m_geometry.size.cx, m_geometry.size.cy}; }
-  CDRect GetBackgroundRect() const;
+  CDRect GetChartRect() const override { return {0.0, 0.0, m_geometry.size.cx, m_geometry.size.cy}; }
+  CDRect GetBackgroundRect() const override;
   CDPoint GetBackgroundOrigin() const;
   // Keeps the rectangle within the chart.
   void CorrectRect(CDRect& rect) const;
   // Nothing widens the chart beyond its size, and free objects keep no distance from it.
   CDSize GetExtSize() const { return {}; }
-  double GetFreeObjDis() const { return 0.0; }
+  double GetFreeObjDis() const override { return 0.0; }
   CDRect GetInnerMargins() const { return m_geometry.innerMargins; }
-  CDPoint GetLeftTopPageMargin() const { return {m_geometry.pageMargins.left, m_geometry.pageMargins.top}; }
+  CDPoint GetLeftTopPageMargin() const override { return {m_geometry.pageMargins.left, m_geometry.pageMargins.top}; }
   // The background rectangle in hundredths of a millimetre.
   CSize GetHiMetricSize() const;
   double GetBorderWidth() const { return m_geometry.borderWidth; }
-  bool GetLayoutMPMode() const { return m_bLayoutMPMode; }
-  bool IsUniformMPO() const { return m_bUniformMPO; }
-  double GetUniformMPOScale() const { return m_dUniformMPOScale; }
-  double GetDotReportHeaderHeight() const { return m_dDotReportHeaderHeight; }
-  void SetDotReportHeaderHeight(double height) { m_dDotReportHeaderHeight = height; }
+  bool GetLayoutMPMode() const override { return m_bLayoutMPMode; }
+  bool IsUniformMPO() const override { return m_bUniformMPO; }
+  double GetUniformMPOScale() const override { return m_dUniformMPOScale; }
+  double GetDotReportHeaderHeight() const override { return m_dDotReportHeaderHeight; }
+  void SetDotReportHeaderHeight(double height) override { m_dDotReportHeaderHeight = height; }
   void EnableWaitCursor(bool on) { m_bWaitCursorEnabled = on; }
   bool IsWaitCursorEnabled() const { return m_bWaitCursorEnabled; }
   void SetExtTextMode(bool on) { m_bExtTextMode = on; }
-  bool IsExtTextMode() const { return m_bExtTextMode; }
+  bool IsExtTextMode() const override { return m_bExtTextMode; }
   int GetVisibleLevels() const { return m_geometry.visibleLevels; }
   bool HasFreeFormBoxes() const { return m_bHasFreeFormBoxes; }
   bool HasMRBBoxes() const { return m_bHasMRBBoxes; }
   // The pages of the print information.
   int GetPageCount() override;
   // With mp the master-page heights.
-  double GetTitleHeight(bool mp) const { return mp ? m_title.GetMPHeight() : m_title.GetHeight(); }
-  double GetHeaderHeight(bool mp) const;
+  double GetTitleHeight(bool mp) const override { return mp ? m_title.GetMPHeight() : m_title.GetHeight(); }
+  double GetHeaderHeight(bool mp) const override;
   double GetFooterHeight(bool mp) const;
 
   // Titles, headers and footers
@@ -329,7 +330,7 @@ public:
   // command after the layout.
   void RebindMPO();
   // The drawings' rectangles as the chart sees them, with the changes its passes hold.
-  CDrawingChanges& GetDrawingChanges() { return *m_pDrawingChanges; }
+  CDrawingChanges& GetDrawingChanges() override { return *m_pDrawingChanges; }
 
   // Extents, in chart inches; a getter with nothing to measure answers the empty rectangle.
   CDRect GetAnchoredFreeObjectsRect(bool includeFreeForm);
@@ -345,7 +346,7 @@ public:
   double GetBoxRatio(bool withoutExtension);
 
   // The routing grid of the auxiliary lines, filled with the verges of the visible boxes.
-  CChartGrid* GetChartGrid() const { return m_pChartGrid.get(); }
+  CChartGrid* GetChartGrid() const override { return m_pChartGrid.get(); }
   void DoBuildChartGrid(bool force);
   bool RecordBoxVerges(CZTGroupBox* box, CChartGrid* grid);
 
@@ -393,13 +394,13 @@ public:
   void SetABSFactors() { m_absToLP = CDSize(1.0, 1.0); }
   void SetHiMetricFactors() { m_absToLP = CDSize(2540.0, 2540.0); }
   CDSize GetABStoLPFactor() const { return m_absToLP; }
-  void LPtoABS(CDSize& size) const;
-  void ABStoLP(CDSize& size) const;
-  void ABStoLP(double& cx, double& cy) const;
-  void LPtoABS(CDPoint& point) const;
-  void ABStoLP(CDPoint& point) const;
-  void LPtoABS(CDRect& rect) const;
-  void ABStoLP(CDRect& rect) const;
+  void LPtoABS(CDSize& size) const override;
+  void ABStoLP(CDSize& size) const override;
+  void ABStoLP(double& cx, double& cy) const override;
+  void LPtoABS(CDPoint& point) const override;
+  void ABStoLP(CDPoint& point) const override;
+  void LPtoABS(CDRect& rect) const override;
+  void ABStoLP(CDRect& rect) const override;
   void ABStoDP(CDSize& size, CDC* dc) const;
   void DPtoABS(CDSize& size, CDC* dc) const;
   void ABStoDP(CDPoint& point, CDC* dc) const;
