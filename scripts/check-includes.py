@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Fails when a file includes another library's private header, when a library's public header
 includes one of its own private headers, when a file includes a header of a higher folder of its
-library, or when a library or fuzz target includes a test stand-in. A library's private headers
-are those outside its include/. The project snapshot in testsupport/snapshot/ is no
-stand-in: it is a checking tool that reads a project through its interfaces, and fuzz targets
-compare projects with it.
+library, when an element folder of ZTChart includes the whole chart instead of what its elements
+ask of it (IElementChart.h), or when a library or fuzz target includes a test stand-in. A
+library's private headers are those outside its include/. The project snapshot in
+testsupport/snapshot/ is no stand-in: it is a checking tool that reads a project through its
+interfaces, and fuzz targets compare projects with it.
 
 It also reports, without failing, the public headers of each library that nothing outside the
 library includes (listed one by one with --unused): they are candidates to move beside their code."""
@@ -63,6 +64,29 @@ FOLDER_ORDERS = {
     "ZTChart": FolderOrder(["richtext", "text", "layout", "boxlayout", "elements", "editors", "view", "host"],
                            public_headers_mirror_folders=True),
 }
+
+# The elements outside elements/chart reach their chart through IElementChart.h, so that the chart
+# and the element folders it includes do not include each other. What stays is the chart's own
+# code in those folders, and the titles, whose sizing widens the chart.
+WHOLE_CHART = "ZTChart/elements/chart/CZTChart.h"
+WHOLE_CHART_USERS = {
+    "ZTChart/elements/page/ChartCoordinates.cpp",
+    "ZTChart/elements/page/ChartMasterPage.cpp",
+    "ZTChart/elements/page/ChartTitles.cpp",
+    "ZTChart/elements/page/PrintPageTransform.cpp",
+    "ZTChart/elements/page/CZTTitle.cpp",
+}
+
+
+def whole_chart_failure(f, name):
+    """The failure when f, a file of an element folder other than elements/chart, includes the whole chart."""
+    inside = f.removeprefix("ZTChart/include/")
+    if name != WHOLE_CHART or f in WHOLE_CHART_USERS or not inside.startswith("ZTChart/elements/"):
+        return None
+    if inside.startswith("ZTChart/elements/chart/"):
+        return None
+    return f"{f} includes {name}; an element reaches its chart through IElementChart.h"
+
 
 arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
 top = Path(arguments[0] if arguments else Path(__file__).resolve().parent.parent)
@@ -128,6 +152,7 @@ for f in sources:
             failures.append(f"the public header {f} includes {name}, private to {lib}")
         else:
             failures.append(folder_failure(f, home, name))
+        failures.append(whole_chart_failure(f, name))
         if name in stand_ins and "/tests/" not in f and not f.startswith(("testsupport/", "bench/")):
             failures.append(f"{f} includes the test stand-in {name}")
 failures = list(dict.fromkeys(failure for failure in failures if failure))

@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QTextEdit>
 
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
@@ -72,7 +72,7 @@ bool CXRichEdit::TagsEnabled() const { return m_pOwner && m_pOwner->IsTagsEnable
 
 XChSubChart* CXRichEdit::SubChart() const {
   CZTElement* element = m_pOwner ? m_pOwner->GetElement() : nullptr;
-  CZTChart* chart = element ? element->GetZTChart() : nullptr;
+  IElementChart* chart = element ? element->GetZTChart() : nullptr;
   return chart ? chart->GetXSubChart() : nullptr;
 }
 

@@ -33,7 +33,7 @@ CDrawingStyle* StyleOf(const XPtr<XProperty>& property) { return dynamic_cast<CD
 
 bool CZTModel::MoveFreeObject(CZTFreeObj* object, const CDRect* rect, LONG lineDirection, double grid, LONG beginHint) {
   constexpr LONG kPlacementHint = 7;
-  CZTChart* chart = object ? object->GetZTChart() : nullptr;
+  IElementChart* chart = object ? object->GetZTChart() : nullptr;
   vlx::XObj* drawing = object ? object->GetXObj() : nullptr;
   if (!m_project || !rect || !chart || !drawing) return false;
   CDRect place(std::min(rect->left, rect->right), std::min(rect->top, rect->bottom), std::max(rect->left, rect->right),
@@ -60,7 +60,7 @@ bool CZTModel::SetFreeObjectAnchor(CZTChart* chart, CZTFreeObj* object, vlx::XOb
 
 bool CZTModel::ChangeObjectPlacement(CZTFreeObj* object, LONG placement, vlx::XObj* anchorObject) {
   constexpr LONG kPlacementHint = 7;
-  CZTChart* chart = object ? object->GetZTChart() : nullptr;
+  IElementChart* chart = object ? object->GetZTChart() : nullptr;
   if (!m_project || !chart) return false;
   CZTTransaction step(this, ModelString(IDS_CHANGE_OBJECT_PLACEMENT));
   return Rebind(chart, object, anchorObject, placement & 0xF00, placement & 0xF, placement & 0xF0, kPlacementHint);
@@ -81,7 +81,7 @@ bool CZTModel::UnanchorObjects(XIterator* objects, CZTChart* chart, LONG hint) {
   return unanchored;
 }
 
-bool CZTModel::Rebind(CZTChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side,
+bool CZTModel::Rebind(IElementChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side,
                       LONG endHint) {
   XChSubChart* subChart = chart ? chart->GetXSubChart() : nullptr;
   vlx::XObj* drawing = object ? object->GetXObj() : nullptr;

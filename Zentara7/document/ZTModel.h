@@ -28,6 +28,7 @@ class CZTBox;
 class CZTElement;
 class CZTChart;
 class CZTFreeObj;
+class IElementChart;
 struct CDRect;
 class CZTGroupBox;
 class CXPropList;
@@ -313,7 +314,7 @@ private:
   void MoveBetweenLevels(CZTGroupBox* parent, const std::vector<CZTBox*>& boxes, bool promote, bool right);
   void Ungroup(const std::vector<CZTBox*>& boxes);
   void ChangeBandLevels(const std::vector<CZTBox*>& boxes, bool demote);
-  bool Rebind(CZTChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side, LONG endHint);
+  bool Rebind(IElementChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side, LONG endHint);
 
   CZTEditChartList m_editCharts;
   LONG m_lastLoadResult = 0;

@@ -8,7 +8,8 @@
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartLayoutCache.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -69,7 +70,7 @@ void CZTGroupBox::CollapsedByLevel(int level, int current) {
 
 void CZTGroupBox::ReSortChilds() {
   if (!m_pPosition) return;
-  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().BoxTreeChanged();
+  if (IElementChart* chart = GetZTChart()) chart->GetLayoutCache().BoxTreeChanged();
   std::vector<CZTGroupBox*> scratch(m_children.begin(), m_children.end());
   m_children.RemoveAll();
   XPtr<XIterator> order;

@@ -4,7 +4,7 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "elements/chart/ChartSettings.h"
 #include "elements/styles/CZTShape.h"
 

@@ -8,7 +8,8 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -211,7 +212,7 @@ CDRect CZTBox::GetDrawRect() const {
   CDRect rect(GetPosition(), m_adjustedSize);
   CZTBoxStyle(this, false).GetSizeWithShadow(rect);
   if (!m_bDownDrill && !m_bUpDrill) return rect;
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   const CDSize drill = chart ? chart->GetDrillSize() : CDSize();
   int orientation = emoTopToBottom;
   if (chart) chart->MapOrientation(orientation);
@@ -306,12 +307,12 @@ CSize CZTBox::GetSymbolSize(CViewInfo* info, SymbolType type) {
 
 CDSize CZTBox::GetSymbolRectSize(SymbolType type) {
   const CSize pixels = GetSymbolSize(nullptr, type);
-  const CSize dpi = CZTChart::GetDCResolution();
+  const CSize dpi = CChartDrawing::GetDCResolution();
   return {double(pixels.cx) / dpi.cx, double(pixels.cy) / dpi.cy};
 }
 
 bool CZTBox::IsSymbolRectVisible(CViewInfo* info, SymbolType type) const {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   if (!chart || !chart->IsShowSymbols() || !chart->IsEnableShowSymbols()) return false;
   const bool applies = type == estExpandCollapse ? HasChilds()
                        : type == estDotReport    ? IsDotReport()
@@ -328,7 +329,7 @@ bool CZTBox::IsSymbolRectVisible(CViewInfo* info, SymbolType type) const {
 }
 
 CDPoint CZTBox::GetSymbolPoint(bool logical, SymbolType type) const {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   const bool convert = logical && chart;
   const auto widths = [&](CDSize size) {
     if (convert) chart->ABStoLP(size);

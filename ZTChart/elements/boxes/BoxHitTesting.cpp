@@ -8,7 +8,7 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
@@ -103,7 +103,7 @@ int dottedOrder(const CZTBox& box, const CDRect& area, const CDPoint& point) {
 
 // The mark under the point, the dotted-line report hit told to the record.
 EHitTestType markHit(CZTBox& box, const CDPoint& point, CViewInfo* vi, CBoxHitTestInfo& record) {
-  CZTChart* chart = box.GetZTChart();
+  IElementChart* chart = box.GetZTChart();
   if (!chart || !chart->IsShowSymbols() || !chart->IsEnableShowSymbols() || box.GetEditMode()) return ehtNone;
   if (box.HasChilds() && box.IsSymbolRectVisible(vi, estExpandCollapse) &&
       box.GetSymbolRect(vi, estExpandCollapse).PtInRect(point))
@@ -137,7 +137,7 @@ XPtr<XChDrawing> XGetKind7Item(XChPosition* position) {
 bool XHasKind7Item(XChPosition* position) { return XGetKind7Item(position) != nullptr; }
 
 CZTComment* CZTBox::GetComment() const {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   XPtr<XChDrawing> comment = XGetKind7Item(GetXPosition());
   return chart && comment ? chart->FindComment(comment.get()) : nullptr;
 }

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 
@@ -14,7 +15,7 @@ constexpr EFieldType kPictureField = EFieldType(5);
 
 // The boxes a user moves through: shown and hidden ones in walk order, without the boxes of
 // collapsed branches and the inner boxes of multi-record boxes.
-std::vector<CZTBox*> navigationList(CZTChart* chart) {
+std::vector<CZTBox*> navigationList(IElementChart* chart) {
   CZTBoxList list(false);
   if (chart) chart->GetVisibleAndHiddenPositions(list);
   return {list.begin(), list.end()};
@@ -42,7 +43,7 @@ CZTBox* firstAfter(const Boxes& boxes, const CZTBox* start, bool wrap, Qualifies
 }
 
 template <class Qualifies>
-CZTBox* step(const CZTBox* start, CZTChart* chart, bool backwards, bool wrap, Qualifies qualifies) {
+CZTBox* step(const CZTBox* start, IElementChart* chart, bool backwards, bool wrap, Qualifies qualifies) {
   const std::vector<CZTBox*> boxes = navigationList(chart);
   if (backwards) {
     const std::vector<CZTBox*> reversed(boxes.rbegin(), boxes.rend());

@@ -6,7 +6,8 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "elements/boxes/BoxMarks.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/lines/LineRendering.h"
@@ -131,7 +132,7 @@ bool CZTBox::DrawComment(Gdiplus::Graphics* g, CViewInfo* vi) {
 }
 
 void CZTBox::DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   if (!vi || vi->IsPrinting() || vi->IsDCMetafile() || vi->IsPanMode() || !chart || !chart->GetXSubChart() ||
       !chart->IsShowSymbols() || !chart->IsEnableShowSymbols() || !IsSymbolRectVisible(vi, estExpandCollapse))
     return;

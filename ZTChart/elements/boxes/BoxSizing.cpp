@@ -7,7 +7,7 @@
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "elements/content/CItemLooks.h"
 #include "platform/gdi/ReferenceDevice.h"
@@ -125,7 +125,7 @@ CZTBoxLayoutInfo::CMeasuredFor CZTBox::measuredRequest(const ILayoutInfo& info, 
   request.showNames = info.IsShowNames();
   request.reserveSpace = info.IsReserveSpace();
   request.dpi = CReferenceDevice::Dpi();
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   request.extText = chart && chart->IsExtTextMode();
   request.valid = true;
   return request;
@@ -290,7 +290,7 @@ namespace {
 // if it had one.
 bool levelShowsControlString(const CZTBox& box, const CLayoutInfo& info) {
   if (info.GetControlStrings().empty()) {
-    const CZTChart* chart = box.GetZTChart();
+    const IElementChart* chart = box.GetZTChart();
     return chart && box.GetLevel() + box.GetBoxDemote() < chart->GetLevelCount();
   }
   return info.IsLevelControlString(levelIndex(box));

@@ -1,9 +1,11 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "vlx/XChart.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 
-CZTBox::CZTBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* position, int level)
+CZTBox::CZTBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* position, int level)
     : CZTGroupBox(chart, parent, position), m_iLevel(level) {}
 
 CZTBox::~CZTBox() = default;
@@ -24,7 +26,7 @@ bool CZTBox::IsFreeFormElement() const {
   return IsFreeForm(flags);
 }
 
-void CZTBox::AddMRBBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* record, int level) {
+void CZTBox::AddMRBBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* record, int level) {
   auto* inner = new CZTMRBInnerBox(chart, nullptr, record, level);
   inner->SetParent(parent);
   inner->SetMRBHeadBox(this);

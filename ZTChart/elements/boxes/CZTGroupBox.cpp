@@ -13,7 +13,8 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartLayoutCache.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/layout/BranchStyle.h"
 #include "vlx/XCast.h"
@@ -29,7 +30,7 @@ LONGLONG s_nextID = 0;
 
 }  // namespace
 
-CZTGroupBox::CZTGroupBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* position)
+CZTGroupBox::CZTGroupBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* position)
     : CZTElement(chart), m_pPosition(position), m_iID(++s_nextID), m_pParent(parent) {
   Extents(0.0, 0.0, 0.0, 0.0);
   m_childExtents = m_extents;
@@ -62,7 +63,7 @@ void CZTGroupBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& /*into*/) {}
 DWORD CZTGroupBox::GetPositionFlags() const {
   if (!m_pPosition) return 0;
   // Asked many times a box in a layout: the kept answer is checked here first.
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   const unsigned stamp = chart ? chart->GetLayoutCache().GetStamps().LayoutInput() : 0;
   if (stamp && m_input.stamp == stamp && (m_input.known & CLayoutInput::kFlags)) return m_input.flags;
   if (!isKept(CLayoutInput::kFlags)) {
@@ -190,7 +191,7 @@ int CZTGroupBox::GetLevel() const {
 bool CZTGroupBox::DeleteChild(CZTGroupBox* child) {
   auto found = m_children.Find(child);
   if (found == m_children.end() || !child) return false;
-  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().BoxTreeChanged();
+  if (IElementChart* chart = GetZTChart()) chart->GetLayoutCache().BoxTreeChanged();
   if (!m_children.IsOwner()) {
     while (found != m_children.end()) {
       m_children.RemoveAt(found);
@@ -271,14 +272,14 @@ void CZTGroupBox::SetPosition(const CDPoint& point) {
 void CZTGroupBox::AddChild(CZTGroupBox* child) {
   m_children.AddTail(child);
   boxesChanged();
-  if (CZTChart* chart = GetZTChart()) {
+  if (IElementChart* chart = GetZTChart()) {
     chart->GetLayoutCache().GetStamps().LinesChanged();
     chart->GetLayoutCache().BoxTreeChanged();
   }
 }
 
 void CZTGroupBox::boxesChanged() const {
-  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().BoxesChanged();
+  if (IElementChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().BoxesChanged();
 }
 
 void CZTGroupBox::Extents(double l, double t, double r, double b) {

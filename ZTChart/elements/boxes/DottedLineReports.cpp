@@ -8,7 +8,9 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "vlx/XChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "elements/boxes/BoxMarks.h"
@@ -109,10 +111,10 @@ CString managerNameText(XChPosition* manager) {
 
 // The text's size as the list measures it: shadow included, at least a line high.
 CDSize entrySize(const CString& text, const CTextStyle& style, const CShadowStyle& shadow) {
-  const CDSize size = CZTChart::GetTextSize(text, style, 0.0);
+  const CDSize size = CChartDrawing::GetTextSize(text, style, 0.0);
   CDRect rect(0.0, 0.0, size.cx, size.cy);
   CDRect shadowed = rect;
-  if (CZTChart::GetShadowRect(shadowed, shadow)) rect.UnionRect(rect, shadowed);
+  if (CChartDrawing::GetShadowRect(shadowed, shadow)) rect.UnionRect(rect, shadowed);
   return {rect.Width(), std::max(rect.Height(), kMinLineHeight)};
 }
 
@@ -121,7 +123,7 @@ struct CListStyles {
   CShadowStyle shadow;
 };
 
-CListStyles listStylesOf(const CZTChart& chart) {
+CListStyles listStylesOf(const IElementChart& chart) {
   CListStyles styles;
   XPtr<XChart> xchart = chart.GetXChart();
   if (xchart) {
@@ -131,18 +133,18 @@ CListStyles listStylesOf(const CZTChart& chart) {
   return styles;
 }
 
-bool isListShown(const CZTChart& chart) {
+bool isListShown(const IElementChart& chart) {
   return (chart.IsShowSymbols() && chart.IsEnableShowSymbols()) || chart.IsIncludeShowManagers();
 }
 
-int dottedReportStyle(const CZTChart& chart) {
+int dottedReportStyle(const IElementChart& chart) {
   CChartStyle style(CChartStyle::M_DOTTED_REPORT);
   return ReadChartStyle(&chart, style) ? style.dottedReport : CChartStyle::DOTTED_CALLOUT;
 }
 
 Gdiplus::RectF textRect(double left, double top, double right, double bottom, const CShadowStyle& shadow) {
   CDRect rect(left, top, right, bottom);
-  CZTChart::GetBoxRectFromShadowRect(rect, shadow);
+  CChartDrawing::GetBoxRectFromShadowRect(rect, shadow);
   return ToRectF(rect);
 }
 
@@ -179,7 +181,7 @@ bool CZTBox::IsDotReport() const {
 }
 
 void CZTBox::GetAllDottedPositions(std::vector<CString>& texts) const {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   XChPosition* position = GetXPosition();
   if (!chart || !position) return;
   CChartStyle style(CChartStyle::M_DOTTED_FIELDS);
@@ -203,7 +205,7 @@ void CZTBox::GetAllDottedPositions(std::vector<CString>& texts) const {
 }
 
 void CZTBox::SetDottedLineAreaSize() {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   // Most boxes have no further managers: the chart's style is asked only for those that have.
   if (!chart || !IsDotReport() || dottedReportStyle(*chart) != CChartStyle::DOTTED_IN_BOX || !isListShown(*chart)) {
     m_dottedLineAreaSize = CDSize();
@@ -232,14 +234,14 @@ CDRect CZTBox::GetDotReportRect(double* left, double* right) const {
   if (right) *right = rect.right;
   const double spare = rect.Width() - m_dottedLineAreaSize.cx;
   if (spare > kTiny) rect.DeflateRect(spare / 2, 0.0);
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   rect.top = top + (chart ? chart->GetDotReportHeaderHeight() : 0.0);
   rect.bottom = top + m_dottedLineAreaSize.cy - kPoint;
   return rect;
 }
 
 bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   if (m_dottedLineAreaSize.cy <= kTiny) {
     if (!chart || !vi || vi->IsPrinting() || vi->IsDCMetafile() || vi->IsPanMode() || !chart->GetXSubChart() ||
         !chart->IsShowSymbols() || !chart->IsEnableShowSymbols() || !IsSymbolRectVisible(vi, estDotReport))
@@ -272,7 +274,7 @@ bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   r.bottom = r.top + step;
   CTextStyle bold = styles.text;
   bold.font.lfWeight = kBold;
-  CZTChart::DrawTextW(g, vi, titleText(), textRect(r.left, r.top, r.right, r.bottom, styles.shadow), bold, shadow,
+  CChartDrawing::DrawTextW(g, vi, titleText(), textRect(r.left, r.top, r.right, r.bottom, styles.shadow), bold, shadow,
                       false, -1, false, nullptr);
   r.OffsetRect(0.0, step);
   r.left += kEntryIndent;
@@ -287,14 +289,14 @@ bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
       CStateScope state(g);
       double width = 0.025;
       if (metafile) {
-        CZTChart::InchToPoints(g, &from, &to, nullptr);
+        CChartDrawing::InchToPoints(g, &from, &to, nullptr);
         width = 1.8;
       }
       Gdiplus::Pen arrow(line, Gdiplus::REAL(width));
       arrow.SetEndCap(Gdiplus::LineCapArrowAnchor);
       ok = Ok(g->DrawLine(&arrow, from, to)) && ok;
     }
-    CZTChart::DrawTextW(g, vi, text, textRect(r.left, r.top, r.right, r.bottom, styles.shadow), styles.text, shadow,
+    CChartDrawing::DrawTextW(g, vi, text, textRect(r.left, r.top, r.right, r.bottom, styles.shadow), styles.text, shadow,
                         false, -1, false, nullptr);
     r.OffsetRect(0.0, step);
   }

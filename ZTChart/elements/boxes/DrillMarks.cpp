@@ -6,7 +6,9 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "vlx/XChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "elements/boxes/BoxMarks.h"
@@ -36,7 +38,7 @@ EMapOrient opposite(int direction) {
   }
 }
 
-int chartDirection(const CZTChart* chart) {
+int chartDirection(const IElementChart* chart) {
   CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
   return ReadChartStyle(chart, style) ? style.mapOrientation : emoTopToBottom;
 }
@@ -130,13 +132,13 @@ CDRect CZTBox::GetSymbolRect(CViewInfo* info, SymbolType type) const {
   const CDPoint point = GetSymbolPoint(false, type);
   const CSize pixels = GetSymbolSize(info, type);
   CDSize size(pixels.cx, pixels.cy);
-  if (const CZTChart* chart = GetZTChart()) chart->LPtoABS(size);
+  if (const IElementChart* chart = GetZTChart()) chart->LPtoABS(size);
   const double zoom = info ? info->GetViewZoom() : 1.0;
   return {point.x - size.cx / zoom, point.y - size.cy / zoom, point.x, point.y};
 }
 
 CDRect CZTBox::GetDrillRect(bool up, CViewInfo* info) const {
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   const int direction = up ? opposite(chartDirection(chart)) : chartDirection(chart);
   const CDRect b = GetRect(false);
   if (chart && isSymbolStyle(chart->GetChartArrowStyle())) return GetSymbolRect(info, estDrillArrow);
@@ -152,7 +154,7 @@ CDRect CZTBox::GetDrillRect(bool up, CViewInfo* info) const {
 }
 
 CDRect CZTBox::GetDrillLabelRect(bool up, CViewInfo* info, const CChartStyle& style, bool second) const {
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   if (!chart) return {};
   bool right = style.labelRight != 0;
   if (hasTwoLabels(style)) right = second;
@@ -215,7 +217,7 @@ void CZTBox::GetDrillLabel(bool up, const CChartStyle& style, CString& first, CS
 }
 
 bool CZTBox::DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi) {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   if (!chart) return true;
   const bool paper = vi && (vi->IsPrinting() || vi->IsDCMetafile());
   const bool output = paper || (vi && vi->IsPreviewMode());
@@ -270,7 +272,7 @@ bool CZTBox::DrawDrillArrow2(Gdiplus::Graphics* g, CViewInfo* vi, const CChartSt
   CStateScope state(g);
   double width = 0.06;
   if (vi && vi->IsDCMetafile()) {
-    CZTChart::InchToPoints(g, &from, &to, nullptr);
+    CChartDrawing::InchToPoints(g, &from, &to, nullptr);
     width = 4.32;
   }
   Gdiplus::Pen pen(Opaque(colours.line), Gdiplus::REAL(width));
@@ -317,7 +319,7 @@ bool CZTBox::DrawDrillArrow45(Gdiplus::Graphics* g, CViewInfo* vi, const CChartS
 }
 
 void CZTBox::DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) {
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   if (!chart || style.drillLabel == CChartStyle::DRILL_NONE) return;
   CString first, second;
   GetDrillLabel(up, style, first, second);
@@ -326,7 +328,7 @@ void CZTBox::DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartSty
   for (bool isSecond : {false, true}) {
     const CString& label = isSecond ? second : first;
     if (label.IsEmpty()) continue;
-    CZTChart::DrawTextW(g, vi, label, ToRectF(GetDrillLabelRect(up, vi, style, isSecond)), text, nullptr,
+    CChartDrawing::DrawTextW(g, vi, label, ToRectF(GetDrillLabelRect(up, vi, style, isSecond)), text, nullptr,
                         text.wordWrap > 0, -1, false, nullptr);
   }
 }

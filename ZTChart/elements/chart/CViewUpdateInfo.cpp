@@ -3,7 +3,9 @@
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "vlx/XChart.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
 
@@ -20,7 +22,7 @@ constexpr DWORD kBoxesChanged = 64;
 
 }  // namespace
 
-CViewUpdateInfo::CViewUpdateInfo(CZTChart* chart, XUpdator* changes) : m_pChart(chart), m_pChanges(changes) {
+CViewUpdateInfo::CViewUpdateInfo(IElementChart* chart, XUpdator* changes) : m_pChart(chart), m_pChanges(changes) {
   if (!chart || !changes) return;
   XPtr<XChart> xchart = chart->GetXChart();
   const DWORD chartFlags = xchart ? changes->GetObjectFlags(xchart.get()) : 0;

@@ -5,7 +5,6 @@
 
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
-#include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/ChartSettings.h"
@@ -36,7 +35,7 @@ bool ProjectSwitch(const CZTChart& chart, LONG member, bool fallback) {
 
 bool IsShowGrid(const CZTChart& chart) { return ProjectSwitch(chart, CProjectStyle::M_SHOW_GRID, false); }
 
-bool ReadChartStyle(const CZTChart* chart, CChartStyle& style) {
+bool ReadChartStyle(const IElementChart* chart, CChartStyle& style) {
   XPtr<XChart> own = chart ? chart->GetXChart() : XPtr<XChart>();
   return own && own->GetChartStyle(style);
 }
@@ -218,69 +217,6 @@ int CZTChart::GetBinding(const CDRect& rect, CZTElement* element) {
   return chart ? chartBinding(rect, reference, belowBand) : boxBinding(rect, reference, belowBand, inBand);
 }
 
-// Shadow rectangles
-
-bool CZTChart::GetShadowRect(CDRect& rect, const CShadowStyle& shadow) {
-  const auto [dx, dy] = GetShadowOffset(shadow);
-  switch (shadow.style) {
-    case 0: return false;
-    case 1:
-    case 2:
-    case 9: rect.OffsetRect(dx, dy); break;
-    case 3:
-      rect.top += std::min(dy, 0.0);
-      rect.bottom += std::max(dy, 0.0);
-      break;
-    case 4:
-      rect.left -= std::abs(dx);
-      rect.right += std::abs(dx);
-      rect.top += std::min(dy, 0.0);
-      rect.bottom += std::max(dy, 0.0);
-      break;
-    case 5:
-    case 6:
-    case 7:
-    case 8: rect.InflateRect(std::abs(dx), std::abs(dy)); break;
-    default: break;
-  }
-  return true;
-}
-
-bool CZTChart::GetBoxRectFromShadowRect(CDRect& rect, const CShadowStyle& shadow) {
-  const auto [dx, shift] = GetShadowOffset(shadow);
-  const double dy = shift;
-  const auto takeVertical = [&] {
-    if (dy > 0) rect.bottom -= dy;
-    else rect.top -= dy;
-  };
-  switch (shadow.style) {
-    case 0: return false;
-    case 1:
-    case 2:
-    case 9: {
-      const double width = rect.Width() - std::abs(dx);
-      const double height = rect.Height() - std::abs(dy);
-      if (dx < 0) rect.left -= dx;
-      if (dy < 0) rect.top -= dy;
-      rect.right = rect.left + width;
-      rect.bottom = rect.top + height;
-      break;
-    }
-    case 3: takeVertical(); break;
-    case 4:
-      rect.left += std::abs(dx);
-      rect.right -= std::abs(dx);
-      takeVertical();
-      break;
-    case 5:
-    case 6:
-    case 7:
-    case 8: rect.DeflateRect(std::abs(dx), std::abs(dy)); break;
-    default: break;
-  }
-  return true;
-}
-
 // The layout-optimisation list: parameter 1179 at index -1, a byte block of 8-byte sub-chart ids.
 
 namespace {
@@ -363,11 +299,4 @@ void CZTChart::OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHol
       }
     }
   }
-}
-
-void CZTChart::PrepareLogFont(LOGFONTW& font, ELSTextDir direction) {
-  if (font.lfHeight > 0) font.lfHeight = -font.lfHeight;
-  font.lfHeight = font.lfHeight * GetDCResolution().cy / 72;
-  if (direction == TEXTDIR_UPWARDS) font.lfEscapement = font.lfOrientation = 900;
-  if (direction == TEXTDIR_DOWNWARDS) font.lfEscapement = font.lfOrientation = 2700;
 }

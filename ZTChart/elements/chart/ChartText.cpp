@@ -8,7 +8,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/text/FontEnumerator.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Font.h"
@@ -38,11 +38,11 @@ LONG roundUp(double x) { return static_cast<LONG>(x + 1.0 - 0.000001); }
 
 std::unique_ptr<Font> makeFont(const CTextStyle& style, REAL scale = 1.0f) {
   const REAL size = static_cast<REAL>(std::abs(style.font.lfHeight)) * scale;
-  return std::make_unique<Font>(style.font.lfFaceName, size, CZTChart::GetFontStyle(style.font), UnitPoint);
+  return std::make_unique<Font>(style.font.lfFaceName, size, CChartDrawing::GetFontStyle(style.font), UnitPoint);
 }
 
 std::unique_ptr<StringFormat> makeFormat(const CTextStyle& style) {
-  return std::unique_ptr<StringFormat>(CZTChart::GetStringFormat(style, nullptr, true, -1, false));
+  return std::unique_ptr<StringFormat>(CChartDrawing::GetStringFormat(style, nullptr, true, -1, false));
 }
 
 RectF measureAt(const Graphics& g, const CString& text, const Font& font, const StringFormat* format) {
@@ -69,7 +69,7 @@ SizeF measureText(Graphics& g, const CString& text, const CTextStyle& style, dou
   const double extra = reference.Width * kExtraWidthFactor;
   SizeF size;
   if (style.wordWrap) {
-    double layout = CZTChart::GetWordWidth(&g, font.get(), text, format.get()) + extra;
+    double layout = CChartDrawing::GetWordWidth(&g, font.get(), text, format.get()) + extra;
     if (widthGiven && width >= layout) layout = width;
     const RectF bounds = measureIn(g, text, *font, format.get(), static_cast<REAL>(layout), lines);
     size = SizeF(bounds.Width, bounds.Height);
@@ -106,7 +106,7 @@ void markCharset(Graphics* g, const CViewInfo* info, const CString& text) {
 void drawString(Graphics* g, const CViewInfo* info, const CString& text, RectF rect, const Font& font,
                 const StringFormat& format, const Brush& brush, REAL extraHeight) {
   const GraphicsState state = g->Save();
-  CZTChart::InchToPoints(g, &rect);
+  CChartDrawing::InchToPoints(g, &rect);
   rect.Height += extraHeight;
   markCharset(g, info, text);
   g->DrawString(text.GetString(), text.GetLength(), &font, rect, &format, &brush);
@@ -139,7 +139,7 @@ struct TextDrawing {
   void shadow(const CShadowStyle& shadow, double zoom) const {
     const SolidBrush first(drawnColor(shadow.shadowColor, info));
     const SolidBrush second(drawnColor(shadow.hiliteColor, info));
-    const CDSize offset = CZTChart::GetShadowOffset(shadow);
+    const CDSize offset = CChartDrawing::GetShadowOffset(shadow);
     const int kind = shadow.style;
     const bool firstColour = kind == SHADOW_DROP || kind == SHADOW_CONTINUOUS_DROP || kind == SHADOW_RAISED;
     shadowPass(shadow, offset, zoom, firstColour ? first : second);
@@ -150,7 +150,7 @@ struct TextDrawing {
 
 }  // namespace
 
-int CZTChart::GetFontStyle(const LOGFONT& font) {
+int CChartDrawing::GetFontStyle(const LOGFONT& font) {
   int style = FontStyleRegular;
   if (font.lfWeight >= 700) style |= FontStyleBold;
   if (font.lfItalic) style |= FontStyleItalic;
@@ -163,7 +163,7 @@ int CZTChart::GetFontStyle(const LOGFONT& font) {
   return style;
 }
 
-StringFormat* CZTChart::GetStringFormat(const CTextStyle& style, CViewInfo* info, bool allowWrap, int vAlign,
+StringFormat* CChartDrawing::GetStringFormat(const CTextStyle& style, CViewInfo* info, bool allowWrap, int vAlign,
                                         bool ellipsis) {
   StringFormat* format = StringFormat::GenericTypographic()->Clone();
   format->SetFlags(StringFormatFlagsNoClip);
@@ -178,7 +178,7 @@ StringFormat* CZTChart::GetStringFormat(const CTextStyle& style, CViewInfo* info
   return format;
 }
 
-double CZTChart::GetWordWidth(Graphics* g, Font* font, const CString& text, const StringFormat* format) {
+double CChartDrawing::GetWordWidth(Graphics* g, Font* font, const CString& text, const StringFormat* format) {
   constexpr std::u16string_view kBreaks = u"\r\n\t";
   std::u16string_view rest(text.GetString(), text.GetLength());
   double widest = 0.0;
@@ -196,14 +196,14 @@ double CZTChart::GetWordWidth(Graphics* g, Font* font, const CString& text, cons
   return widest;
 }
 
-CSize CZTChart::GetTextSize(CDC* dc, int width, const CString& text, const CTextStyle& style) {
+CSize CChartDrawing::GetTextSize(CDC* dc, int width, const CString& text, const CTextStyle& style) {
   Graphics g(dc->GetSafeHdc());
   g.SetPageUnit(UnitPixel);
   const SizeF size = measureText(g, text, style, width, width > 0, nullptr);
   return {roundUp(size.Width), roundUp(size.Height)};
 }
 
-CDSize CZTChart::GetTextSize(const CString& text, const CTextStyle& style, double width, int* lines) {
+CDSize CChartDrawing::GetTextSize(const CString& text, const CTextStyle& style, double width, int* lines) {
   CReferenceDevice screen;
   Graphics g(&screen);
   g.SetPageUnit(UnitInch);
@@ -211,7 +211,7 @@ CDSize CZTChart::GetTextSize(const CString& text, const CTextStyle& style, doubl
   return {size.Width, size.Height};
 }
 
-int CZTChart::GetRowHeight(Graphics* g, int width, const CString& text, const CTextStyle& style) {
+int CChartDrawing::GetRowHeight(Graphics* g, int width, const CString& text, const CTextStyle& style) {
   g->SetPageUnit(UnitPixel);
   auto font = makeFont(style);
   auto format = makeFormat(style);
@@ -221,12 +221,12 @@ int CZTChart::GetRowHeight(Graphics* g, int width, const CString& text, const CT
   return static_cast<int>(std::max(line, bounds.Height)) + 1;
 }
 
-int CZTChart::GetRowHeight(CDC* dc, int width, const CString& text, const CTextStyle& style) {
+int CChartDrawing::GetRowHeight(CDC* dc, int width, const CString& text, const CTextStyle& style) {
   Graphics g(dc->GetSafeHdc());
   return GetRowHeight(&g, width, text, style);
 }
 
-CRect CZTChart::GetTextRect(CDC* dc, const CRect& layout, int /*unused*/, const CString& text, const CTextStyle& style) {
+CRect CChartDrawing::GetTextRect(CDC* dc, const CRect& layout, int /*unused*/, const CString& text, const CTextStyle& style) {
   Graphics g(dc->GetSafeHdc());
   g.SetPageUnit(UnitPixel);
   auto font = makeFont(style);
@@ -240,7 +240,7 @@ CRect CZTChart::GetTextRect(CDC* dc, const CRect& layout, int /*unused*/, const 
           std::max(roundUp(bounds.Y + bounds.Height), top + static_cast<LONG>(line))};
 }
 
-void CZTChart::DrawTextW(Graphics* g, CViewInfo* info, const CString& text, const RectF& rect, const CTextStyle& style,
+void CChartDrawing::DrawTextW(Graphics* g, CViewInfo* info, const CString& text, const RectF& rect, const CTextStyle& style,
                          const CShadowStyle* shadow, bool allowWrap, int vAlign, bool ellipsis, const CharacterRange* range) {
   const double zoom = info ? info->GetViewZoom() : 1.0;
   REAL scale = g->GetPageScale();
@@ -259,7 +259,7 @@ void CZTChart::DrawTextW(Graphics* g, CViewInfo* info, const CString& text, cons
   g->FillRegion(&highlight, &region);
 }
 
-void CZTChart::DrawTextGdiplus(CDC* dc, CViewInfo* info, const CString& text, const CRect& rect, const CTextStyle& style,
+void CChartDrawing::DrawTextGdiplus(CDC* dc, CViewInfo* info, const CString& text, const CRect& rect, const CTextStyle& style,
                                const CShadowStyle* shadow, bool allowWrap, int vAlign, bool ellipsis, bool inches) {
   Graphics g(dc->GetSafeHdc());
   const GraphicsState state = g.Save();

@@ -5,7 +5,9 @@
 
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/lines/LineRendering.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "elements/styles/CZTBoxStyle.h"
@@ -149,7 +151,7 @@ void CZTBoxLayoutInfo::drawGridlines(Gdiplus::Graphics* g, CViewInfo* vi, const 
         continue;
       }
     }
-    CZTChart::DrawLine(g, vi, start, end, line, nullptr, erLineAndShadow, false, false);
+    CChartDrawing::DrawLine(g, vi, start, end, line, nullptr, erLineAndShadow, false, false);
   }
 }
 

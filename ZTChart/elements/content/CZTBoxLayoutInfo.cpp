@@ -13,7 +13,9 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "vlx/XChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CCellWalk.h"
 #include "elements/content/CItemLooks.h"
@@ -329,7 +331,7 @@ double CZTBoxLayoutInfo::GetPeerColWidth(int index) {
 // Sets the box's drill label height on the way: the label's depth beside the box, at least the mark's.
 CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double& drillWidth) {
   drillWidth = 0.0;
-  CZTChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr;
+  IElementChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr;
   if (!chart || !(m_pBox->IsDownDrill() || m_pBox->IsUpDrill())) return {};
   CChartStyle style;
   XPtr<XChart> xchart = chart->GetXChart();
@@ -338,9 +340,9 @@ CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double& drillWidth) {
   m_pBox->GetDrillLabel(m_pBox->IsUpDrill(), style, first, second);
   CTextStyle text(0x3FF);
   if (xchart) xchart->GetTextStyle(text);
-  CDSize size = CZTChart::GetTextSize(first, text, width);
+  CDSize size = CChartDrawing::GetTextSize(first, text, width);
   if (!second.IsEmpty()) {
-    const CDSize more = CZTChart::GetTextSize(second, text, width);
+    const CDSize more = CChartDrawing::GetTextSize(second, text, width);
     size = CDSize(std::max(size.cx, more.cx), std::max(size.cy, more.cy));
   }
   const CDSize drill = chart->GetDrillSize();

@@ -10,7 +10,9 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "vlx/IPUPicture.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/Font.h"
@@ -64,9 +66,9 @@ public:
   explicit CTextMeter(const CTextStyle& style)
       : m_key(style),
         m_graphics(&m_screen),
-        m_font(style.font.lfFaceName, static_cast<REAL>(std::abs(style.font.lfHeight)), CZTChart::GetFontStyle(style.font),
+        m_font(style.font.lfFaceName, static_cast<REAL>(std::abs(style.font.lfHeight)), CChartDrawing::GetFontStyle(style.font),
                UnitPoint),
-        m_format(CZTChart::GetStringFormat(style, nullptr, true, -1, false)) {
+        m_format(CChartDrawing::GetStringFormat(style, nullptr, true, -1, false)) {
     m_graphics.SetPageUnit(UnitInch);
     m_zero = Unbounded(CString(u"0"));
   }
@@ -108,7 +110,7 @@ public:
                              m_format.get(), &trial.bounds, nullptr, &trial.lines);
     return trial;
   }
-  double WordWidth(const CString& text) { return CZTChart::GetWordWidth(&m_graphics, &m_font, text, m_format.get()); }
+  double WordWidth(const CString& text) { return CChartDrawing::GetWordWidth(&m_graphics, &m_font, text, m_format.get()); }
 
 private:
   CMeterKey m_key;
@@ -238,7 +240,7 @@ CDSize CZTLabel::measurePicture(const CZtImageStyle* style, vlxpu::IPUPicture* p
     const CDRect picturedArea(0, 0, framed.cx, framed.cy);
     CDRect shadowed = picturedArea;
     *size = framed;
-    if (CZTChart::GetShadowRect(shadowed, shadow)) {
+    if (CChartDrawing::GetShadowRect(shadowed, shadow)) {
       if (keepShadowMargins)
         m_shadowMargins = CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
                                  std::max(0.0, shadowed.right - framed.cx), std::max(0.0, shadowed.bottom - framed.cy));
@@ -270,7 +272,7 @@ void CZTLabel::alignPicture(const CZtImageStyle& style, const CDSize& measured) 
 CDSize CZTLabel::addShadowAndBorders(const CShadowStyle& shadow, bool borders) {
   m_size = m_textSize;
   CDRect shadowed(0, 0, m_textSize.cx, m_textSize.cy);
-  if (CZTChart::GetShadowRect(shadowed, shadow)) {
+  if (CChartDrawing::GetShadowRect(shadowed, shadow)) {
     m_shadowMargins = CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
                              std::max(0.0, shadowed.right - m_textSize.cx), std::max(0.0, shadowed.bottom - m_textSize.cy));
     CDRect both;

@@ -5,7 +5,8 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
@@ -163,7 +164,7 @@ void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!caption.IsEmpty()) {
     CTextStyle left = style;
     left.align &= ~kHorizontalBits;
-    CZTChart::DrawTextW(g, vi, caption, textRect(at, m_labelSize), left, &shadow, false, -1,
+    CChartDrawing::DrawTextW(g, vi, caption, textRect(at, m_labelSize), left, &shadow, false, -1,
                         false, nullptr);
     at.x += m_labelSize.cx;
     size.cx -= m_labelSize.cx;
@@ -174,7 +175,7 @@ void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   std::optional<Gdiplus::CharacterRange> range;
   if (field && field->GetEliminateSymbols(first, count) && count > 0) range.emplace(first, count);
   value.Trim();
-  CZTChart::DrawTextW(g, vi, value, textRect(at, size), style, &shadow, style.wordWrap != 0, -1,
+  CChartDrawing::DrawTextW(g, vi, value, textRect(at, size), style, &shadow, style.wordWrap != 0, -1,
                       ellipsis, range ? &*range : nullptr);
 }
 

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "VLZtxx/records/CShadowStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "elements/styles/CZTBoxStyle.h"
@@ -49,7 +50,7 @@ CTextStyle HeaderStyle() {
 
 // The rectangle's size in screen pixels.
 CSize PixelSize(const CDRect& r) {
-  const CSize res = CZTChart::GetDCResolution();
+  const CSize res = CChartDrawing::GetDCResolution();
   return CSize(int(r.Width() * res.cx + 0.5), int(r.Height() * res.cy + 0.5));
 }
 
@@ -62,7 +63,7 @@ XObject* MarksOf(XChDrawing* drawing) { return dynamic_cast<XObject*>(drawing); 
 
 }  // namespace
 
-CZTComment::CZTComment(XChDrawing* drawing, CZTChart* chart)
+CZTComment::CZTComment(XChDrawing* drawing, IElementChart* chart)
     : CZTFreeObj(drawing, chart, false), m_headerStyle(HeaderStyle()) {}
 
 CString CZTComment::GetAuthorName() const {
@@ -86,7 +87,7 @@ bool CZTComment::IsForceShowComment() const {
 }
 
 void CZTComment::ForceShowComment() {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   XObject* marks = MarksOf(GetXDrawing());
   if (!marks || (chart && chart->IsShowComments()) || IsForceShowComment()) return;
   marks->SetMarks(kForcedVisible, true);
@@ -95,7 +96,7 @@ void CZTComment::ForceShowComment() {
 bool CZTComment::IsShown(CViewInfo* vi) const {
   const IElementView* view = vi ? vi->GetView() : nullptr;
   if (view && view->GetEditElem() == this) return true;
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   return IsSelect() || (chart && chart->IsShowComments()) || IsForceShowComment();
 }
 
@@ -106,7 +107,7 @@ void CZTComment::Layout() {
   CDRect r = GetStoredRect();
   CString author = GetAuthorName();
   if (author.IsEmpty()) author = u"Author";
-  m_headerSize = CZTChart::GetTextSize(author, m_headerStyle, -1.0);
+  m_headerSize = CChartDrawing::GetTextSize(author, m_headerStyle, -1.0);
   m_headerSize.cx += 2 * kHeaderPadding;
   m_headerSize.cy += 2 * kHeaderPadding;
   const CDSize least(m_headerSize.cx, std::max(m_headerSize.cy, kMinHeight));
@@ -119,7 +120,7 @@ void CZTComment::Layout() {
   CTextStyle textStyle;
   CSize needed;
   if (!text.IsEmpty() && GetXDrawing()->GetTextStyle(textStyle) && MeasureText(text, textStyle, r, needed)) {
-    const CSize res = CZTChart::GetDCResolution();
+    const CSize res = CChartDrawing::GetDCResolution();
     const CSize box = PixelSize(r);
     if (needed.cx > box.cx + kTolerance) r.right = r.left + double(needed.cx) / res.cx;
     if (needed.cy > box.cy + kTolerance) r.bottom = r.top + double(needed.cy) / res.cy;
@@ -179,7 +180,7 @@ void CZTComment::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!author.IsEmpty()) {
     CDRect line = m_headerRect;
     line.DeflateRect(kHeaderPadding, kHeaderPadding);
-    CZTChart::DrawTextW(g, vi, author, ToRectF(line), m_headerStyle, nullptr, true, -1, false, nullptr);
+    CChartDrawing::DrawTextW(g, vi, author, ToRectF(line), m_headerStyle, nullptr, true, -1, false, nullptr);
   }
   style.SetDrawMode(ezbdmNoBackground);
   ok = style.Draw(g, vi, m_extRect, true) && ok;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "VLZtxx/records/CDrawingStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "elements/chart/DrawingChanges.h"
 #include "platform/gdi/Graphics.h"
@@ -35,14 +37,14 @@ bool CZTFreeObj::IsAnchorToFreeFormBox() const {
   return position && (position->GetFlags(0) & CZTGroupBox::kFreeForm) != 0;
 }
 
-CDPoint CZTFreeObj::GetObjOffset(CZTChart* chart) const {
+CDPoint CZTFreeObj::GetObjOffset(IElementChart* chart) const {
   int horizontal = 0, vertical = 0, kind = 0;
   XPtr<vlx::XObj> anchor;
   if (!GetBinding(horizontal, vertical, kind, std::addressof(anchor))) return {};
   return GetObjOffsetSt(chart, kind, anchor, horizontal, vertical);
 }
 
-CDPoint CZTFreeObj::GetObjOffsetSt(CZTChart* chart, int kind, vlx::XObj* anchor, int horizontal, int vertical) {
+CDPoint CZTFreeObj::GetObjOffsetSt(IElementChart* chart, int kind, vlx::XObj* anchor, int horizontal, int vertical) {
   if (!chart) return {};
   if (kind == BIND_BOX) {
     auto* box = dynamic_cast<CZTBox*>(chart->FindBox(dynamic_cast<XChPosition*>(anchor), 7));
@@ -77,12 +79,12 @@ int CZTFreeObj::GetDrawingType() const {
 }
 
 CDRect CZTFreeObj::GetStoredRect() const {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   return chart ? chart->GetDrawingChanges().GetRect(m_pDrawing) : CDRect();
 }
 
 void CZTFreeObj::StoreRect(const CDRect& rect) {
-  if (CZTChart* chart = GetZTChart()) chart->GetDrawingChanges().SetRect(m_pDrawing, rect);
+  if (IElementChart* chart = GetZTChart()) chart->GetDrawingChanges().SetRect(m_pDrawing, rect);
 }
 
 // Chart area
@@ -110,7 +112,7 @@ void CZTFreeObj::Adjust() {
 }
 
 bool CZTFreeObj::IsVisible() const {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   if (!chart) return true;
   int horizontal = 0, vertical = 0, kind = 0;
   XPtr<vlx::XObj> anchor;
@@ -123,7 +125,7 @@ bool CZTFreeObj::IsVisible() const {
 // Master-page objects at a uniform scale
 
 CDPoint CZTFreeObj::GetUniformedMPOffset(double s) const {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   int horizontal = 0, vertical = 0, kind = 0;
   if (!chart || !GetBinding(horizontal, vertical, kind, nullptr)) return {};
   const CDSize size = chart->GetSize();
@@ -138,7 +140,7 @@ CDPoint CZTFreeObj::GetUniformedMPOffset(double s) const {
 }
 
 bool CZTFreeObj::IsUniformScaled(double& s) const {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   if (!m_bMPO || !chart || !chart->IsUniformMPO() || chart->GetLayoutMPMode()) return false;
   s = chart->GetUniformMPOScale();
   return s > 1e-6 && std::abs(s - 1.0) > 1e-6;
@@ -160,7 +162,7 @@ unsigned CZTFreeObj::AdjustContentUniformMPO(Gdiplus::Graphics* g, CDPoint& offs
 // Keyboard navigation
 
 CZTElement* CZTFreeObj::GetNeighbour(bool next, bool (*accept)(const CZTFreeObj*)) {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   int horizontal = 0, vertical = 0, kind = 0;
   if (!chart) return nullptr;
   GetBinding(horizontal, vertical, kind, nullptr);

@@ -8,7 +8,8 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "elements/styles/CZTBoxStyle.h"
@@ -64,7 +65,7 @@ bool CZTFreeObjBox::measureText(const CDRect& within, bool autoFit, CSize& neede
   GetXDrawing()->GetTextStyle(style);
   CDrawingStyle drawing(CDrawingStyle::M_NO_WRAP);
   if (autoFit && GetXDrawing()->GetDrawingStyle(drawing) && drawing.IsNoWrap()) style.wordWrap = 0;
-  const CSize res = CZTChart::GetDCResolution();
+  const CSize res = CChartDrawing::GetDCResolution();
   const CSize available(int(within.Width() * res.cx + 0.5), int(within.Height() * res.cy + 0.5));
   return CRichHelper::GetRTFSize(style, text, available, needed, nullptr);
 }
@@ -77,7 +78,7 @@ void CZTFreeObjBox::Layout() {
   m_dTextOffsetY = 0.0;
   CSize needed;
   if (IsTextKind() && measureText(m_innerRect, true, needed)) {
-    const CSize res = CZTChart::GetDCResolution();
+    const CSize res = CChartDrawing::GetDCResolution();
     const double w = m_innerRect.Width() * res.cx, h = m_innerRect.Height() * res.cy;
     if (w + kTolerance < needed.cx || h + kTolerance < needed.cy) {
       m_innerRect.right = m_innerRect.left + std::max(w, double(needed.cx)) / res.cx;
@@ -97,7 +98,7 @@ void CZTFreeObjBox::Layout() {
 }
 
 void CZTFreeObjBox::PlaceOnChart() {
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   if (!IsEnableOffset() || !chart) return;
   Offset(GetObjOffset(chart));
   if (IsAnchorToPosition()) return;
@@ -120,7 +121,7 @@ void CZTFreeObjBox::SetRealTextRect() {
     m_realTextRect = CDRect();
     return;
   }
-  const CSize res = CZTChart::GetDCResolution();
+  const CSize res = CChartDrawing::GetDCResolution();
   CTextStyle style;
   GetXDrawing()->GetTextStyle(style);
   CDRect r = GetTextRect();
@@ -187,7 +188,7 @@ CZTFreeObj* CZTFreeObjBox::scaledElement() {
 
 void CZTFreeObjBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!g) return;
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   CZTFreeObj* scaled = vi && vi->IsScaleMPO() && chart ? scaledElement() : nullptr;
   const CDPoint moved = scaled ? scaled->GetUniformedMPOffset(chart->GetUniformMPOScale()) : CDPoint();
   if (scaled) scaled->Offset(moved);
@@ -224,7 +225,7 @@ void CZTFreeObjBox::drawText(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (dynamic_cast<XChDrawingLegendItem*>(drawing)) {
     XVariant plain;
     drawing->GetPlainText(plain, GetZTChart() ? GetZTChart()->GetXSubChart() : nullptr);
-    CZTChart::DrawTextW(g, vi, CString(plain.GetText()), ToRectF(t), style, &shadow, style.wordWrap != 0, -1, false,
+    CChartDrawing::DrawTextW(g, vi, CString(plain.GetText()), ToRectF(t), style, &shadow, style.wordWrap != 0, -1, false,
                         nullptr);
     return;
   }

@@ -5,7 +5,9 @@
 
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/lines/LineRendering.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "elements/free/FreeObjectGeometry.h"
@@ -48,7 +50,7 @@ void CZTFreeObjLine::Layout() {
   const double grow = std::max(m_dWidth, kMinGrowth);
   m_rect.InflateRect(grow, grow);
   if (shadow.style == SHADOW_NONE) return;
-  const CDSize by = CZTChart::GetShadowOffset(shadow);
+  const CDSize by = CChartDrawing::GetShadowOffset(shadow);
   (by.cx < 0 ? m_rect.left : m_rect.right) += by.cx;
   (by.cy < 0 ? m_rect.top : m_rect.bottom) += by.cy;
 }
@@ -60,7 +62,7 @@ void CZTFreeObjLine::Offset(const CDPoint& by) {
 
 void CZTFreeObjLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!g) return;
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   const bool scaled = vi && vi->IsScaleMPO() && chart;
   const CDPoint moved = scaled ? GetUniformedMPOffset(chart->GetUniformMPOScale()) : CDPoint();
   if (scaled) Offset(moved);
@@ -69,7 +71,7 @@ void CZTFreeObjLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
     CLineStyle line;
     GetXDrawing()->GetLineShadow(shadow);
     GetXDrawing()->GetLineStyle(line);
-    CZTChart::DrawLine(g, vi, m_start, m_end, line, &shadow, erLineAndShadow, false, false);
+    CChartDrawing::DrawLine(g, vi, m_start, m_end, line, &shadow, erLineAndShadow, false, false);
   }
   if (scaled) Offset(CDPoint(-moved.x, -moved.y));
 }

@@ -8,7 +8,9 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "vlx/XProject.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "elements/styles/CZTBoxStyle.h"
@@ -134,7 +136,7 @@ bool CZTFreeObjTable::drawCells(Gdiplus::Graphics* g, CViewInfo* vi) {
   ok = g->FillRectangle(&fill, ToRectF(inner)) == Gdiplus::Ok;
   // One pixel of the view at its zoom, at least.
   const double zoom = vi ? vi->GetViewZoom() : 1.0;
-  const double pixel = std::max(1.0, std::floor(zoom + 0.01)) / (CZTChart::GetDCResolution().cx * zoom);
+  const double pixel = std::max(1.0, std::floor(zoom + 0.01)) / (CChartDrawing::GetDCResolution().cx * zoom);
   Gdiplus::Pen pen(ToColor(lines), Gdiplus::REAL(pixel));
   for (int c = 1; c < columns; ++c)
     ok = g->DrawLine(&pen, Gdiplus::REAL(xs[c]), Gdiplus::REAL(inner.top), Gdiplus::REAL(xs[c]), Gdiplus::REAL(inner.bottom)) ==
@@ -155,7 +157,7 @@ bool CZTFreeObjTable::drawCells(Gdiplus::Graphics* g, CViewInfo* vi) {
       item->GetTextStyle(style);
       item->GetTextShadow(shadow);
       const CDRect cell(xs[c], ys[r], xs[c + 1], ys[r + 1]);
-      CZTChart::DrawTextW(g, vi, CString(text.GetText()), ToRectF(cell), style, &shadow, style.wordWrap != 0,
+      CChartDrawing::DrawTextW(g, vi, CString(text.GetText()), ToRectF(cell), style, &shadow, style.wordWrap != 0,
                           cellVerticalAlignment(style.align), false, nullptr);
     }
   return ok;

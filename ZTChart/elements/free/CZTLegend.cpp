@@ -9,7 +9,8 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "elements/styles/CZTBoxStyle.h"
@@ -42,7 +43,7 @@ struct CZTLegend::CMeasures {
 
 // Entries
 
-CZTLegendItem::CZTLegendItem(CZTLegend* legend, XChDrawing* entry, CZTChart* chart)
+CZTLegendItem::CZTLegendItem(CZTLegend* legend, XChDrawing* entry, IElementChart* chart)
     : CZTFreeObjBox(entry, chart, false), m_pLegend(legend) {
   if (legend) legend->GetLegendItemList().AddTail(this);
 }
@@ -63,13 +64,13 @@ void CZTLegendItem::Layout() {
     entry->GetBoxShadow(shadow);
   }
   CDRect reach;
-  CZTChart::GetShadowRect(reach, shadow);
+  CChartDrawing::GetShadowRect(reach, shadow);
   m_shadowMargins = CDRect(std::min(reach.left, 0.0), std::min(reach.top, 0.0), std::max(reach.right, 0.0),
                            std::max(reach.bottom, 0.0));
   CString text;
   GetViewString(text);
   int lines = 1;
-  m_textSize = CZTChart::GetTextSize(text, style, m_pLegend ? m_pLegend->GetTextWidth() : -1.0, &lines);
+  m_textSize = CChartDrawing::GetTextSize(text, style, m_pLegend ? m_pLegend->GetTextWidth() : -1.0, &lines);
   m_iLineCount = std::max(lines, 1);
   m_textSize.cy = std::max(m_textSize.cy, kSmallestTextHeight);
 }

@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "vlx/XChart.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "layout/ChartGrid.h"
 #include "vlx/XChPosition.h"
@@ -71,7 +72,7 @@ CDRect BoundsOf(const std::vector<CDPoint>& points) {
 }
 
 // The record's box in the sub-chart's chart; an anchor may also name the box itself.
-XPtr<XChPosition> PositionOf(vlx::XObj* anchor, CZTChart& chart) {
+XPtr<XChPosition> PositionOf(vlx::XObj* anchor, IElementChart& chart) {
   if (auto* position = dynamic_cast<XChPosition*>(anchor)) return XPtr<XChPosition>(position);
   XPtr<XChPosition> box;
   auto* record = dynamic_cast<XChRecord*>(anchor);
@@ -167,7 +168,7 @@ int CZTAuxLine::GetSrchDirection(EBoxEdge e1, EBoxEdge e2, const CDPoint& p1, co
 }
 
 int CZTAuxLine::GetAuxLinePoints(CZTBox* box1, EBoxEdge e1, CZTBox* box2, EBoxEdge e2, std::vector<CDPoint>* list,
-                                 CZTChart* chart) {
+                                 IElementChart* chart) {
   if (!box1 || !box2 || !list || !chart) return -1;
   CDRect both;
   both.UnionRect(box1->GetRect(false), box2->GetRect(false));

@@ -9,7 +9,9 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/lines/LineRendering.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "layout/ChartGrid.h"
@@ -103,7 +105,7 @@ void CZTAuxLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
       CLineStyle piece = style;
       if (i != 0) piece.startArrow = CArrowStyle();
       if (i != last) piece.endArrow = CArrowStyle();
-      CZTChart::DrawLine(g, vi, points[i], points[i + 1], piece, &shadow, pass, i != 0, i != last);
+      CChartDrawing::DrawLine(g, vi, points[i], points[i + 1], piece, &shadow, pass, i != 0, i != last);
     }
 }
 
@@ -209,7 +211,7 @@ bool CZTAuxLine::GetDragInfo(int i, double& min, double& max, bool& horizontal, 
 
 namespace {
 
-std::vector<CZTAuxLine*> LinesOf(CZTChart* chart) {
+std::vector<CZTAuxLine*> LinesOf(IElementChart* chart) {
   std::vector<CZTAuxLine*> lines;
   for (CZTAuxLine* line : chart->GetAuxLineList())
     if (line) lines.push_back(line);

@@ -7,7 +7,12 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartLayoutCache.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/lines/LineRendering.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "vlx/XProperty.h"
 
@@ -37,7 +42,7 @@ CDRect Normalised(const CDPoint& a, const CDPoint& b) {
 
 }  // namespace
 
-CZTConnectorSegment::CZTConnectorSegment(CZTChart* chart, XChConnector* connector, const CZTGroupBox* box, int kind)
+CZTConnectorSegment::CZTConnectorSegment(IElementChart* chart, XChConnector* connector, const CZTGroupBox* box, int kind)
     : CZTElement(chart), m_connector(connector), m_pLineBox(box), m_kind(kind), m_condition(0) {
   m_condition.members = 0;
 }
@@ -102,7 +107,7 @@ void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender re
   takeArrows(style);
   if (style.style == LINE_NONE) return;
   CShadowStyle shadow = look.shadow;
-  CZTChart::DrawLine(g, vi, m_start, m_end, style, &shadow, render, m_startCap == kDefaultCap, m_endCap == kDefaultCap);
+  CChartDrawing::DrawLine(g, vi, m_start, m_end, style, &shadow, render, m_startCap == kDefaultCap, m_endCap == kDefaultCap);
 }
 
 void CZTConnectorSegment::Offset(const CDPoint& by) {
@@ -112,7 +117,7 @@ void CZTConnectorSegment::Offset(const CDPoint& by) {
 }
 
 void CZTConnectorSegment::linesChanged() const {
-  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().LinesChanged();
+  if (IElementChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().LinesChanged();
 }
 
 bool CZTConnectorSegment::PtIn(const CDPoint& point, CViewInfo* vi) {

@@ -9,6 +9,8 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
@@ -101,7 +103,7 @@ void CZTTitle::SetChartInfo(CZTChart* chart, double& left, double& right, bool f
     const double scale = chart->GetUniformMPOScale();
     if (pass == 0 && !flag && chart->IsUniformMPO() && std::abs(scale - 1.0) > kTolerance) available /= scale;
   }
-  const CSize dpi = CZTChart::GetDCResolution();
+  const CSize dpi = CChartDrawing::GetDCResolution();
   const auto widenChart = [&](double by) { chart->SetSize(CDSize(chart->GetSize().cx + by, chart->GetSize().cy)); };
   double width = 0.0;
   if (type == 0) {
@@ -118,7 +120,7 @@ void CZTTitle::SetChartInfo(CZTChart* chart, double& left, double& right, bool f
   CSize size;
   if (text.IsEmpty()) {
     // An empty text takes no width; it keeps one line's height while it can be typed into.
-    const double line = CZTChart::GetTextSize(CString(u"|"), style, 0.0).cy;
+    const double line = CChartDrawing::GetTextSize(CString(u"|"), style, 0.0).cy;
     if (flag || pass == 1) size.cy = static_cast<LONG>(std::ceil(line * dpi.cy));
     pixels = 0;
   } else {
@@ -205,7 +207,7 @@ CElHitTestInfo* CZTHeader::CreateElHitTestInfo(const CDPoint& point, EHitTestTyp
 // Drawing
 
 bool CZTTitle::isRemoved() const {
-  const CZTChart* chart = GetZTChart();
+  const IElementChart* chart = GetZTChart();
   return !chart || (GetSubTitleType() == 0 ? chart->IsRemoveTitle() : chart->IsRemoveHeadersFooters());
 }
 
@@ -234,7 +236,7 @@ bool isOutputView(const CViewInfo* view) {
 
 void CZTTitle::Render(Gdiplus::Graphics* g, CViewInfo* view) {
   if (!g || GetEditMode() || isRemoved() || !m_pSubTitle) return;
-  CZTChart* chart = GetZTChart();
+  IElementChart* chart = GetZTChart();
   for (const bool masterPage : {true, false}) {
     if (!masterPage && view && view->IsMasterPageOnly()) break;
     const double f = chart->GetUniformMPOScale();
@@ -282,7 +284,7 @@ struct CMarginLine {
   int margin;
 };
 
-std::array<CMarginLine, 4> marginLines(const CZTChart& chart) {
+std::array<CMarginLine, 4> marginLines(const IElementChart& chart) {
   const CDRect b = chart.GetBackgroundRect(), c = chart.GetChartRect();
   return {{{{c.left, b.top}, {c.left, b.bottom}, 8},
            {{c.right, b.top}, {c.right, b.bottom}, 4},

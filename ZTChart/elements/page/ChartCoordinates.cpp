@@ -1,9 +1,5 @@
 // Chart coordinates against logical units and device pixels, the page margins that enter them,
 // and the set-up of a graphics that draws in chart inches.
-#include <algorithm>
-#include <cmath>
-
-#include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/DeviceGeometry.h"
@@ -12,14 +8,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Matrix.h"
-#include "platform/gdi/ReferenceDevice.h"
-
-Gdiplus::SmoothingMode CZTChart::m_defaultSmoothingMode = Gdiplus::SmoothingModeHighQuality;
-Gdiplus::SmoothingMode CZTChart::m_highQualitySmoothingMode = Gdiplus::SmoothingModeHighQuality;
 
 namespace {
-
-constexpr double kPoint = 1.0 / 72;
 
 CDPoint FromPoint(const POINT& p) { return CDPoint(p.x, p.y); }
 
@@ -28,32 +18,6 @@ void AddMargins(CDRect& margins, const CDSize& view, const CDRect& print, double
   margins.right += sign * (view.cx + print.right);
   margins.top += sign * (view.cy + print.top);
   margins.bottom += sign * (view.cy + print.bottom);
-}
-
-// Switches an inch graphics to another unit of `factor` x and y units per inch; the translation
-// is kept in whole units when asked.
-void SwitchFromInch(Gdiplus::Graphics* g, Gdiplus::Unit unit, double fx, double fy, bool truncate) {
-  Gdiplus::Matrix m;
-  g->GetTransform(&m);
-  Gdiplus::REAL e[6];
-  m.GetElements(e);
-  double dx = e[4] * fx, dy = e[5] * fy;
-  if (truncate) {
-    dx = std::trunc(dx);
-    dy = std::trunc(dy);
-  }
-  g->SetPageUnit(unit);
-  const Gdiplus::Matrix moved(e[0], e[1], e[2], e[3], dx, dy);
-  g->SetTransform(&moved);
-}
-
-void ScalePoints(Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width, double fx, double fy) {
-  for (Gdiplus::PointF* p : {p1, p2})
-    if (p) {
-      p->X = float(p->X * fx);
-      p->Y = float(p->Y * fy);
-    }
-  if (width) *width *= fx;
 }
 
 // Whether the publishing job lays the chart out on its pages; one wall chart of a PDF is only
@@ -73,14 +37,6 @@ bool PublishesPages(CZTChart& chart, Gdiplus::Graphics& g) {
 }  // namespace
 
 // --- Factors and conversions ---
-
-CSize CZTChart::GetDCResolution() {
-  static const CSize resolution = [] {
-    const CDeviceCaps caps = CReferenceDevice::Reference();
-    return CSize(LONG(std::lround(caps.dpiX)), LONG(std::lround(caps.dpiY)));
-  }();
-  return resolution;
-}
 
 void CZTChart::SetChartFactors() {
   const CSize dpi = GetDCResolution();
@@ -217,48 +173,3 @@ void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
   ApplyPrintPage(*this, g, vi, view ? view->GetElementPage() : 0);
 }
 
-// --- Unit switching and small statics ---
-
-void CZTChart::InchToPixels(Gdiplus::Graphics* g, Gdiplus::RectF* rect) {
-  if (g->GetPageUnit() != Gdiplus::UnitInch) return;
-  const double fx = g->GetDpiX(), fy = g->GetDpiY();
-  SwitchFromInch(g, Gdiplus::UnitPixel, fx, fy, true);
-  if (rect) *rect = Gdiplus::RectF(float(rect->X * fx), float(rect->Y * fy), float(rect->Width * fx), float(rect->Height * fy));
-}
-
-void CZTChart::InchToPixels(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width) {
-  if (g->GetPageUnit() != Gdiplus::UnitInch) return;
-  const double fx = g->GetDpiX(), fy = g->GetDpiY();
-  SwitchFromInch(g, Gdiplus::UnitPixel, fx, fy, true);
-  ScalePoints(p1, p2, width, fx, fy);
-}
-
-void CZTChart::InchToPoints(Gdiplus::Graphics* g, Gdiplus::RectF* rect) {
-  if (g->GetPageUnit() != Gdiplus::UnitInch) return;
-  SwitchFromInch(g, Gdiplus::UnitPoint, 72, 72, false);
-  if (rect) *rect = Gdiplus::RectF(rect->X * 72, rect->Y * 72, rect->Width * 72, rect->Height * 72);
-}
-
-void CZTChart::InchToPoints(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width) {
-  if (g->GetPageUnit() != Gdiplus::UnitInch) return;
-  SwitchFromInch(g, Gdiplus::UnitPoint, 72, 72, false);
-  ScalePoints(p1, p2, width, 72, 72);
-}
-
-CDSize CZTChart::GetShadowOffset(const CShadowStyle& shadow) {
-  const auto atLeastAPoint = [](double v) {
-    v = std::abs(v);
-    return v > 1e-6 && v < kPoint ? kPoint : v;
-  };
-  const double cx = atLeastAPoint(shadow.offsetHorizontal), cy = atLeastAPoint(shadow.offsetVertical);
-  switch (shadow.direction) {
-    case SHADOW_LEFT_DOWN: return {-cx, cy};
-    case SHADOW_LEFT_UP: return {-cx, -cy};
-    case SHADOW_RIGHT_UP: return {cx, -cy};
-    default: return {cx, cy};
-  }
-}
-
-bool CZTChart::IsBrightColor(COLORREF color) {
-  return GetRValue(color) + GetGValue(color) + GetBValue(color) > 600;
-}

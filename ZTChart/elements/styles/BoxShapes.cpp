@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/GraphicsPath.h"
@@ -114,7 +115,7 @@ void CRoundRectShape::MakeInner(CDRect& rect) const { Deflate(rect, kRoundInner,
 
 void CRoundRectShape::GetGraphicPath(const RectF& rect, GraphicsPath& path, Unit unit) const {
   double r = kRoundRadius;
-  if (unit == Gdiplus::UnitPixel) r = kRoundRadius * CZTChart::GetDCResolution().cy;
+  if (unit == Gdiplus::UnitPixel) r = kRoundRadius * CChartDrawing::GetDCResolution().cy;
   if (unit == Gdiplus::UnitPoint) r = 9;
   const float radius = float(std::min({r, rect.Width / 2.0, rect.Height / 2.0}));
   const float d = 2 * radius, X = rect.X, Y = rect.Y, W = rect.Width, H = rect.Height;
@@ -130,7 +131,7 @@ void CRoundRectShape::GetGraphicPath(const RectF& rect, GraphicsPath& path, Unit
 }
 
 void CRoundRectShape::DrawShape(CDC* dc, CRect& rect) const {
-  const int e = int(2 * kRoundRadius * CZTChart::GetDCResolution().cy);
+  const int e = int(2 * kRoundRadius * CChartDrawing::GetDCResolution().cy);
   dc->RoundRect(rect.left, rect.top, rect.right, rect.bottom, e, e);
 }
 
@@ -145,7 +146,7 @@ void CRoundRectShape::GetVertBoundIntersect(const CDRect& rect, double x, double
 }
 
 CDPoint CRoundRectShape::GetSymbolPointOffset(bool device, const CDRect&, double margin, const CDSize&) const {
-  const double k = device ? kRoundInner * CZTChart::GetDCResolution().cy : kRoundInner;
+  const double k = device ? kRoundInner * CChartDrawing::GetDCResolution().cy : kRoundInner;
   return {-(k + margin), -(k + margin)};
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "elements/styles/FrameDrawing.h"
@@ -45,7 +46,7 @@ CZTBoxShadow::CZTBoxShadow(Graphics* g, CViewInfo* vi, CBoxStyle* style, CShadow
   const bool swap = m_kind == SHADOW_SUNKEN_LINE || m_kind == SHADOW_SUNKEN;
   m_color1 = ShadowColour(swap ? shadow->hiliteColor : shadow->shadowColor, vi);
   m_color2 = ShadowColour(swap ? shadow->shadowColor : shadow->hiliteColor, vi);
-  m_offset = ToPageUnit(CZTChart::GetShadowOffset(*shadow), g, vi);
+  m_offset = ToPageUnit(CChartDrawing::GetShadowOffset(*shadow), g, vi);
   if ((m_kind == SHADOW_RAISED_LINE || m_kind == SHADOW_SUNKEN_LINE) && style) {
     // The bevel lies around the centre line of the border.
     const double h = ToPageUnit(CDSize(CZTBoxStyle::GetBorderWidth(style->style) / 2, 0), g, vi).cx;

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "elements/styles/CZTBoxShadow.h"
 #include "elements/styles/CZTShape.h"
@@ -62,7 +63,7 @@ BorderWidths PointWidths(EBorderStyle style) {
 }
 
 void SetupBorderPen(Gdiplus::Pen& pen, ELineStyle lineStyle, const BorderWidths& w) {
-  pen.SetDashStyle(CZTChart::GetDashStyle(lineStyle));
+  pen.SetDashStyle(CChartDrawing::GetDashStyle(lineStyle));
   if (w.inner > 1e-6) {
     const Gdiplus::REAL compound[] = {0, Gdiplus::REAL(w.outer / w.total), Gdiplus::REAL((w.total - w.inner) / w.total), 1};
     pen.SetCompoundArray(compound, 4);
@@ -71,7 +72,7 @@ void SetupBorderPen(Gdiplus::Pen& pen, ELineStyle lineStyle, const BorderWidths&
 
 Gdiplus::SmoothingMode BorderSmoothing(const BorderWidths& w, const Gdiplus::Pen& pen, bool fine) {
   fine = fine || w.inner > 1e-6 || w.total < 1e-6 || pen.GetDashStyle() != Gdiplus::DashStyleSolid;
-  return fine ? CZTChart::m_highQualitySmoothingMode : CZTChart::m_defaultSmoothingMode;
+  return fine ? CChartDrawing::m_highQualitySmoothingMode : CChartDrawing::m_defaultSmoothingMode;
 }
 
 }  // namespace framedrawing
@@ -99,7 +100,7 @@ CZTBoxStyle::CZTBoxStyle(const CZTGroupBox* node, bool groupFrame)
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(XChDrawing* drawing, CZTChart* chart)
+CZTBoxStyle::CZTBoxStyle(XChDrawing* drawing, IElementChart* chart)
     : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
@@ -110,7 +111,7 @@ CZTBoxStyle::CZTBoxStyle(XChDrawing* drawing, CZTChart* chart)
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(vlxl6::ILSItem* item, CZTChart* chart, CZTBox* box)
+CZTBoxStyle::CZTBoxStyle(vlxl6::ILSItem* item, IElementChart* chart, CZTBox* box)
     : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
@@ -123,7 +124,7 @@ CZTBoxStyle::CZTBoxStyle(vlxl6::ILSItem* item, CZTChart* chart, CZTBox* box)
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(CZTChart* chart) : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
+CZTBoxStyle::CZTBoxStyle(IElementChart* chart) : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
   if (XChSubChart* subChart = chart ? chart->GetXSubChart() : nullptr) {
@@ -133,7 +134,7 @@ CZTBoxStyle::CZTBoxStyle(CZTChart* chart) : CBoxStyle(CBoxStyle::kAllMembers), C
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, CZTChart* chart)
+CZTBoxStyle::CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, IElementChart* chart)
     : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(shadow ? *shadow : CShadowStyle(CShadowStyle::kAllMembers)) {
   Init();
   m_pChart = chart;
@@ -146,7 +147,7 @@ CZTBoxStyle::CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow,
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(const CBoxStyle& style, CZTChart* chart)
+CZTBoxStyle::CZTBoxStyle(const CBoxStyle& style, IElementChart* chart)
     : CBoxStyle(style), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
@@ -255,7 +256,7 @@ void CZTBoxStyle::FillShape(Graphics* g, EBoxShape shape, const RectF& rect, con
 
 void CZTBoxStyle::GetSizeWithShadow(CDRect& rect) const {
   CDRect shadow = rect;
-  if (CZTChart::GetShadowRect(shadow, *BoxShadow())) rect.UnionRect(rect, shadow);
+  if (CChartDrawing::GetShadowRect(shadow, *BoxShadow())) rect.UnionRect(rect, shadow);
 }
 
 void CZTBoxStyle::GetDevBoxInfo(const CDRect& rect, CDRect& outer, CDRect& inner, double& w1, double& w2) const {
@@ -400,14 +401,14 @@ bool CZTBoxStyle::DrawShape(Graphics* g, CBoxStyle* style, const CDRect& backgro
   if (!border) return ok;
   const Gdiplus::Color colour = Dimmed(style->lineColor, vi, kDimmedBorderGrey);
   const bool metafile = vi && vi->IsDCMetafile();
-  if (metafile && CZTChart::GetDashStyle(style->lineStyle) != Gdiplus::DashStyleSolid &&
+  if (metafile && CChartDrawing::GetDashStyle(style->lineStyle) != Gdiplus::DashStyleSolid &&
       CZTShape::IsEnableDCDrawShape(style->shape)) {
     const BorderWidths inchWidths = inches ? w : w.Scaled(1.0 / 72);
     return DrawBorderInMetafile(g, vi, style, boxRect, inchWidths.total, inchWidths.outer, inchWidths.inner, false, -1) && ok;
   }
   CStateScope scope(g);
   if (inches) {
-    CZTChart::InchToPoints(g, &r);
+    CChartDrawing::InchToPoints(g, &r);
     w = w.Scaled(72);
   }
   Gdiplus::Pen pen(colour, Gdiplus::REAL(w.total));

@@ -17,7 +17,7 @@ class CDC;
 class CExtBorderList;
 class CViewInfo;
 class CZTBox;
-class CZTChart;
+class IElementChart;
 class CZTGroupBox;
 class IZtImage;
 class XChDrawing;
@@ -44,14 +44,14 @@ public:
 
   // A box's own frame, or with groupFrame the frame a group node draws around its members.
   CZTBoxStyle(const CZTGroupBox* node, bool groupFrame);
-  CZTBoxStyle(XChDrawing* drawing, CZTChart* chart);
+  CZTBoxStyle(XChDrawing* drawing, IElementChart* chart);
   // A cell of a box-content layout: the cell's fill and shadow, always a rectangle.
-  CZTBoxStyle(vlxl6::ILSItem* item, CZTChart* chart, CZTBox* box);
+  CZTBoxStyle(vlxl6::ILSItem* item, IElementChart* chart, CZTBox* box);
   // The chart's own frame.
-  explicit CZTBoxStyle(CZTChart* chart);
+  explicit CZTBoxStyle(IElementChart* chart);
   // A picture frame.
-  CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, CZTChart* chart);
-  CZTBoxStyle(const CBoxStyle& style, CZTChart* chart);
+  CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, IElementChart* chart);
+  CZTBoxStyle(const CBoxStyle& style, IElementChart* chart);
   CZTBoxStyle(const CZTBoxStyle&) = default;
   ~CZTBoxStyle() override = default;
 
@@ -79,7 +79,7 @@ public:
   void SetIgnoreBorderWidth(bool on) { m_bIgnoreBorderWidth = on; }
   ZTBoxDrawMode GetDrawMode() const { return m_drawMode; }
   void SetDrawMode(ZTBoxDrawMode mode) { m_drawMode = mode; }
-  CZTChart* GetChart() const { return m_pChart; }
+  IElementChart* GetChart() const { return m_pChart; }
   CZTBox* GetBox() const { return m_pBox; }
   // Inches.
   double GetBorderWidth() const { return m_dBorderWidth; }
@@ -161,9 +161,9 @@ public:
   static void GetPictureSizes(IZtImage* image, const CZtImageStyle& style, const CShadowStyle* shadow, CDSize& frameSize,
                               CDSize& pictureSize, CDPoint& offset);
   static bool DrawPicture(Graphics* g, CViewInfo* vi, const CDRect& rect, IZtImage* image, const CZtImageStyle& style,
-                          const CShadowStyle* shadow, CZTChart* chart);
+                          const CShadowStyle* shadow, IElementChart* chart);
   static bool DrawPicture(CDC* dc, const CDRect& rect, IZtImage* image, const CZtImageStyle& style,
-                          const CShadowStyle* shadow, CZTChart* chart);
+                          const CShadowStyle* shadow, IElementChart* chart);
 
   // Samples for the format dialogs, in device pixels of the control's rectangle: the shadow's
   // offset is limited to the control and the sample shrunk to keep the shadow inside it. The
@@ -188,7 +188,7 @@ private:
   bool m_bOutlineOnly = false;
   bool m_bIgnoreBorderWidth = false;
   ZTBoxDrawMode m_drawMode = ezbdmAll;
-  CZTChart* m_pChart = nullptr;
+  IElementChart* m_pChart = nullptr;
   CZTBox* m_pBox = nullptr;
   double m_dBorderWidth = 0;
   double m_dExtLineWidth = 0;

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "elements/styles/CExtBorderList.h"
 #include "elements/styles/CZTBoxStyle.h"
@@ -52,7 +53,7 @@ bool DrawSideRun(Gdiplus::Graphics* g, RectF r, const CBoxStyle* side, int k, in
   const Gdiplus::Color colour = Dimmed(side->lineColor, vi, kDimmedBorderGrey);
   CStateScope scope(g);
   if (vi && vi->IsDCMetafile() && g->GetPageUnit() == Gdiplus::UnitInch) {
-    CZTChart::InchToPoints(g, &r);
+    CChartDrawing::InchToPoints(g, &r);
     w = w.Scaled(72);
   }
   Gdiplus::Pen pen(colour, Gdiplus::REAL(w.total));
@@ -120,7 +121,7 @@ bool CZTBoxStyle::DrawExtCellBorder(Graphics* g, CViewInfo* vi, CZTBox* box, con
     BorderWidths widths = SideWidths(item.style, g->GetPageUnit());
     RectF r = ToRectF(borderRect);
     if (metafile && g->GetPageUnit() == Gdiplus::UnitInch) {
-      CZTChart::InchToPoints(g, &r);
+      CChartDrawing::InchToPoints(g, &r);
       widths = widths.Scaled(72);
       w *= 72, bw *= 72;
     }
@@ -176,7 +177,7 @@ bool CZTBoxStyle::DrawBorderInMetafile(Graphics* g, CViewInfo* vi, CBoxStyle* st
   CStateScope scope(g);
   RectF r = ToRectF(rect);
   if (!noDeflate) r.Inflate(Gdiplus::REAL(-outer / 2), Gdiplus::REAL(-outer / 2));
-  CZTChart::InchToPixels(g, &r);
+  CChartDrawing::InchToPixels(g, &r);
   const double dpi = g->GetDpiX();
   total *= dpi, outer *= dpi, inner *= dpi;
   Gdiplus::Matrix world;

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "ImgKit/IZtImage.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CDC.h"
@@ -105,14 +106,14 @@ void CZTBoxStyle::GetPictureSizes(IZtImage* image, const CZtImageStyle& style, c
   offset = {};
   if (!shadow || shadow->style == SHADOW_NONE) return;
   CDRect r(0, 0, pictureSize.cx, pictureSize.cy);
-  if (!CZTChart::GetShadowRect(r, *shadow)) return;
+  if (!CChartDrawing::GetShadowRect(r, *shadow)) return;
   offset = {-std::min(r.left, 0.0), -std::min(r.top, 0.0)};
   r.UnionRect(r, CDRect(0, 0, pictureSize.cx, pictureSize.cy));
   frameSize = r.Size();
 }
 
 bool CZTBoxStyle::DrawPicture(Graphics* g, CViewInfo* vi, const CDRect& rect, IZtImage* image, const CZtImageStyle& style,
-                              const CShadowStyle* shadow, CZTChart* chart) {
+                              const CShadowStyle* shadow, IElementChart* chart) {
   if (!g) return false;
   const bool printScale = vi && vi->IsPrinting() && std::abs(vi->GetScale().cx - 1) > 1e-6;
   CZTBoxStyle frame(style, shadow, chart);
@@ -190,7 +191,7 @@ bool CZTBoxStyle::DrawPicture(Graphics* g, CViewInfo* vi, const CDRect& rect, IZ
 }
 
 bool CZTBoxStyle::DrawPicture(CDC* dc, const CDRect& rect, IZtImage* image, const CZtImageStyle& style,
-                              const CShadowStyle* shadow, CZTChart* chart) {
+                              const CShadowStyle* shadow, IElementChart* chart) {
   if (!dc) return false;
   Graphics g(dc);
   CViewInfo info(1.0, nullptr);

@@ -3,7 +3,7 @@
 // graphics state on every way out, and the colours of faded and dimmed drawing.
 #include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/chart/DeviceGeometry.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Graphics.h"

@@ -5,7 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/BoxShapes.h"
 #include "platform/gdi/GraphicsPath.h"
 
@@ -58,7 +59,7 @@ PointF Centre(const RectF& r) { return {r.X + r.Width / 2, r.Y + r.Height / 2}; 
 
 void CRoundRectShape::GetMovePath(const RectF& a, const RectF& b, GraphicsPath& path, Unit unit) const {
   float k = float(kRoundInset);
-  if (unit == Gdiplus::UnitPixel) k = float(CZTChart::GetDCResolution().cy * kRoundInset);
+  if (unit == Gdiplus::UnitPixel) k = float(CChartDrawing::GetDCResolution().cy * kRoundInset);
   if (unit == Gdiplus::UnitPoint) k = 2.636039f;
   shapes::AddRectangleBand(shapes::Deflated(a, k, k), shapes::Deflated(b, k, k), path);
 }

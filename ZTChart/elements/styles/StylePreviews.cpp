@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "ImgKit/IZtImage.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/CZTBoxShadow.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
@@ -49,7 +50,7 @@ class CFittedShadow {
   CFittedShadow(Gdiplus::Graphics& g, CShadowStyle& shadow, CDRect& r) : m_shadow(shadow) {
     m_saved = {shadow.offsetHorizontal, shadow.offsetVertical};
     const double dpiX = g.GetDpiX(), dpiY = g.GetDpiY();
-    const CDSize share = OffsetLimits(shadow.style), inches = CZTChart::GetShadowOffset(shadow);
+    const CDSize share = OffsetLimits(shadow.style), inches = CChartDrawing::GetShadowOffset(shadow);
     const double x = Limited(inches.cx, share.cx * r.Width() / dpiX) * dpiX;
     const double y = Limited(inches.cy, share.cy * r.Height() / dpiY) * dpiY;
     switch (shadow.style) {

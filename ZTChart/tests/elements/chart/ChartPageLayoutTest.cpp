@@ -350,8 +350,9 @@ public:
     if (asked++ > 0) return;
     CViewUpdateInfo rebuild;
     rebuild.GetInitInfo().SetInitKind(1);
-    root.GetZTChart()->Reconstruct(rebuild);
-    instanceDuring = root.GetZTChart()->GetChartInstance();
+    auto* chart = dynamic_cast<CZTChart*>(root.GetZTChart());
+    chart->Reconstruct(rebuild);
+    instanceDuring = chart->GetChartInstance();
   }
   int asked = 0;
   int instanceDuring = 0;

@@ -46,7 +46,7 @@ enum EMapOrient : int { emoTopToBottom = 0, emoLeftToRight = 1, emoRightToLeft =
 
 class ZTCHART_API CZTBox : public CZTGroupBox {
 public:
-  CZTBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* position, int level);
+  CZTBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* position, int level);
   ~CZTBox() override;
 
   // The element
@@ -88,7 +88,7 @@ public:
 
   // Multi-record inner boxes
   // Makes the inner box for one further record, under the given parent but in no child list.
-  void AddMRBBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* record, int level);
+  void AddMRBBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* record, int level);
   // Removes and destroys the inner box; nothing when it is not one of this box's.
   void DeleteMRBBox(CZTBox* inner);
   CZTBoxList& GetMRBChildList() { return m_mrbChildren; }

@@ -56,7 +56,7 @@ public:
   static constexpr DWORD kAutoWidthCleared = 0x40;
   static constexpr DWORD kAutoHeightCleared = 0x80;
 
-  CZTGroupBox(CZTChart* chart, CZTGroupBox* parent, XChPosition* position);
+  CZTGroupBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* position);
   CZTGroupBox(const CZTGroupBox&) = delete;
   CZTGroupBox& operator=(const CZTGroupBox&) = delete;
   // Destroys the whole subtree without descending on the call stack.

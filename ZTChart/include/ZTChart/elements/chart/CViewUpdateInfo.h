@@ -62,14 +62,14 @@ private:
   std::vector<CDRect> m_rects;
 };
 
-class CZTChart;
+class IElementChart;
 class XUpdator;
 
 class ZTCHART_API CViewUpdateInfo {
 public:
   CViewUpdateInfo() = default;
   // Reads what an engine change means for the chart: built again, laid out again or redrawn.
-  CViewUpdateInfo(CZTChart* chart, XUpdator* changes);
+  CViewUpdateInfo(IElementChart* chart, XUpdator* changes);
 
   bool IsNeedInit() const { return m_initInfo.IsNeedInit(); }
   bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }
@@ -90,7 +90,7 @@ private:
   // The changed positions of the chart's sub-chart with a change flag.
   std::vector<XChPosition*> changedPositions(DWORD flag) const;
 
-  CZTChart* m_pChart = nullptr;
+  IElementChart* m_pChart = nullptr;
   XUpdator* m_pChanges = nullptr;
   bool m_bContinue = true;
   CInitInfo m_initInfo;

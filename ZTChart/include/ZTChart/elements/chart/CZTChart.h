@@ -7,8 +7,10 @@
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/CZTPrintElem.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/lines/LineRendering.h"
@@ -60,7 +62,7 @@ struct ZTCHART_API CChartGeometry {
   int visibleLevels = 0;     // the box levels laid out
 };
 
-class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline {
+class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline, public IElementChart, public CChartDrawing {
 public:
   explicit CZTChart(XChSubChart* subChart = nullptr, const CZTChartAttr* attributes = nullptr);
   CZTChart(const CZTChart&) = delete;
@@ -89,8 +91,8 @@ public:
   // and fits it to printed pages. Changes nothing in the project: no command, no change notice.
   void Layout(CLayoutInfo* info);
   // What the chart keeps of its layout input between layouts.
-  CChartLayoutCache& GetLayoutCache() { return m_layoutCache; }
-  const CChartLayoutCache& GetLayoutCache() const { return m_layoutCache; }
+  CChartLayoutCache& GetLayoutCache() override { return m_layoutCache; }
+  const CChartLayoutCache& GetLayoutCache() const override { return m_layoutCache; }
   // While it lives, the title, headers and footers count in the sizing even where the chart
   // removes them.
   class CTitlesKept {
@@ -108,7 +110,7 @@ public:
   [[nodiscard]] CTitlesKept KeepTitles() { return CTitlesKept(*this); }
 
   // Searches and walks
-  CZTGroupBox* FindBox(XChPosition* position, int flags);
+  CZTGroupBox* FindBox(XChPosition* position, int flags) override;
   CZTGroupBox* FindBox(LONG id, int flags);
   // The field element that shows the field, the inner boxes of multi-record boxes searched too;
   // flags as FindBox's.
@@ -118,7 +120,7 @@ public:
   // The segment of a box's connectors that shows the connector.
   CZTConnectorSegment* FindConnectorSegment(XChConnector* connector, bool flag);
   // The comment among the free objects that shows the drawing.
-  virtual CZTComment* FindComment(XChDrawing* drawing);
+  CZTComment* FindComment(XChDrawing* drawing) override;
   // The item of the legend that shows the object.
   static CZTLegendItem* FindLegendItem(const vlx::XObj* object, const CZTLegend* legend);
   void ForEachBox(ZTBoxFunc callback, int flags, void* context);
@@ -127,7 +129,7 @@ public:
   CZTGroupBox* FindFirstOfRight(ZTBoxTest test, int flags, void* context, ZTBoxTest skip = nullptr);
   void GetBoxList(CZTBoxList* list, int flags);
   bool GetVisiblePositions(CZTBoxList& list);
-  bool GetVisibleAndHiddenPositions(CZTBoxList& list);
+  bool GetVisibleAndHiddenPositions(CZTBoxList& list) override;
   void GetHiddenBoxes(CZTBoxList& list);
   bool IsHiddenBoxes();
 
@@ -135,57 +137,57 @@ public:
   CZTGroupBox* GetRootGroupBox() const { return m_pRootGroupBox; }
   CDPoint GetRootPosition() const;
   // 0 the title, 1 to 6 the header and footer parts, null for anything else.
-  CZTTitle* GetTitle(int subTitle);
+  CZTTitle* GetTitle(int subTitle) override;
   const CZTHeader* GetHeader(int index) const;
-  CZTFreeObjList& GetFreeObjList() { return m_freeObjects; }
-  CZTFreeObjList& GetFreeMPObjList() { return m_mpFreeObjects; }
-  CZTAuxLineList& GetAuxLineList() { return m_auxLines; }
-  XChSubChart* GetXSubChart() const { return m_pSubChart; }
-  XPtr<XChart> GetXChart() const;
-  XProject* GetXProject() const;
+  CZTFreeObjList& GetFreeObjList() override { return m_freeObjects; }
+  CZTFreeObjList& GetFreeMPObjList() override { return m_mpFreeObjects; }
+  CZTAuxLineList& GetAuxLineList() override { return m_auxLines; }
+  XChSubChart* GetXSubChart() const override { return m_pSubChart; }
+  XPtr<XChart> GetXChart() const override;
+  XProject* GetXProject() const override;
   void GetSubchartId(LONGLONG* id) const;
   void SetHighlightRect(const CDRect& rect) { m_highlightRect = rect; }
   CDRect GetHighlightRect() const { return m_highlightRect; }
   int GetChartInstance() const { return m_iChartInstance; }
-  int GetLevelCount() const { return m_iLevelCount; }
+  int GetLevelCount() const override { return m_iLevelCount; }
   bool IsBranchMode() const { return m_bBranchMode; }
   XChPosition* GetBranchRootPosition() const { return m_pBranchRoot; }
   void Invalidate() { m_bInvalid = true; }
 
   // Attributes
   const CZTChartAttr& GetAttributes() const { return m_attributes; }
-  bool IsIgnoreCollapsed() const { return m_attributes.ignoreCollapsed; }
-  bool IsRemoveSpaces() const { return m_attributes.removeSpaces; }
+  bool IsIgnoreCollapsed() const override { return m_attributes.ignoreCollapsed; }
+  bool IsRemoveSpaces() const override { return m_attributes.removeSpaces; }
   bool IsPrintMarginsIncluded() const { return !m_attributes.removeSpaces; }
   bool IsExcludeDrillSpaces() const { return m_attributes.excludeDrillSpaces; }
   bool IsExtToPage() const { return m_attributes.extendToPage; }
   double GetSideRatio() const { return m_attributes.sideRatio; }
   bool IsNeedShadow() const { return m_attributes.needShadow; }
-  bool IsEnableShowSymbols() const { return m_attributes.enableShowSymbols; }
+  bool IsEnableShowSymbols() const override { return m_attributes.enableShowSymbols; }
   void EnableShowSymbols(bool on) { m_attributes.enableShowSymbols = on; }
   bool IsEnableViewMargins() const { return m_attributes.enableViewMargins; }
-  bool IsRemoveHeadersFooters() const { return m_attributes.removeHeadersFooters; }
-  bool IsRemoveTitle() const { return m_attributes.removeTitle; }
+  bool IsRemoveHeadersFooters() const override { return m_attributes.removeHeadersFooters; }
+  bool IsRemoveTitle() const override { return m_attributes.removeTitle; }
   bool IsRemoveMPO() const { return m_attributes.removeMPO; }
   bool IsLockTitleHitTest() const { return m_attributes.lockTitleHitTest; }
-  bool IsIncludeDrillButtons() const { return m_attributes.includeDrillButtons; }
+  bool IsIncludeDrillButtons() const override { return m_attributes.includeDrillButtons; }
   bool IsWaitLinkImages() const { return m_attributes.waitLinkImages; }
   void SetWaitLinkImages(bool on) { m_attributes.waitLinkImages = on; }
   bool IsFixedLineWidths() const { return m_attributes.fixedLineWidths; }
-  bool IsIncludeShowManagers() const { return m_attributes.includeShowManagers; }
+  bool IsIncludeShowManagers() const override { return m_attributes.includeShowManagers; }
 
   // Project and chart settings, read on demand
-  bool IsShowSymbols() const;
-  bool IsShowHiddenBoxes() const;
-  bool IsShowHiddenLines() const;
+  bool IsShowSymbols() const override;
+  bool IsShowHiddenBoxes() const override;
+  bool IsShowHiddenLines() const override;
   bool IsShowPageLines() const;
-  bool IsShowComments() const;
-  int GetChartArrowStyle() const;
-  CDSize GetDrillSize() const;
-  double GetSingleLineWidth() const { return m_pSubChart ? 1.0 / 144 : 1.0 / 72; }
+  bool IsShowComments() const override;
+  int GetChartArrowStyle() const override;
+  CDSize GetDrillSize() const override;
+  double GetSingleLineWidth() const override { return m_pSubChart ? 1.0 / 144 : 1.0 / 72; }
 
   // Sizes and rectangles, in inches
-  CDSize GetSize() const { return m_geometry.size; }
+  CDSize GetSize() const override { return m_geometry.size; }
   void SetSize(const CDSize& size) { m_geometry.size = size; }
   CDRect GetPageMargins() const { return m_geometry.pageMargins; }
   void SetPageMargins(const CDRect& margins) { m_geometry.pageMargins = margins; }
@@ -194,36 +196,36 @@ public:
   CDPoint GetOrigin() const { return {-m_geometry.pageMargins.left, -m_geometry.pageMargins.top}; }
   CDSize GetSizeWithMargins() const;
   CDSize GetSizeWithoutViewMargins() const;
-  CDRect GetChartRect() const { return {0.0, 0.0, m_geometry.size.cx, m_geometry.size.cy}; }
-  CDRect GetBackgroundRect() const;
+  CDRect GetChartRect() const override { return {0.0, 0.0, m_geometry.size.cx, m_geometry.size.cy}; }
+  CDRect GetBackgroundRect() const override;
   CDPoint GetBackgroundOrigin() const;
   // Keeps the rectangle within the chart.
   void CorrectRect(CDRect& rect) const;
   // Nothing widens the chart beyond its size, and free objects keep no distance from it.
   CDSize GetExtSize() const { return {}; }
-  double GetFreeObjDis() const { return 0.0; }
+  double GetFreeObjDis() const override { return 0.0; }
   CDRect GetInnerMargins() const { return m_geometry.innerMargins; }
-  CDPoint GetLeftTopPageMargin() const { return {m_geometry.pageMargins.left, m_geometry.pageMargins.top}; }
+  CDPoint GetLeftTopPageMargin() const override { return {m_geometry.pageMargins.left, m_geometry.pageMargins.top}; }
   // The background rectangle in hundredths of a millimetre.
   CSize GetHiMetricSize() const;
   double GetBorderWidth() const { return m_geometry.borderWidth; }
-  bool GetLayoutMPMode() const { return m_bLayoutMPMode; }
-  bool IsUniformMPO() const { return m_bUniformMPO; }
-  double GetUniformMPOScale() const { return m_dUniformMPOScale; }
-  double GetDotReportHeaderHeight() const { return m_dDotReportHeaderHeight; }
-  void SetDotReportHeaderHeight(double height) { m_dDotReportHeaderHeight = height; }
+  bool GetLayoutMPMode() const override { return m_bLayoutMPMode; }
+  bool IsUniformMPO() const override { return m_bUniformMPO; }
+  double GetUniformMPOScale() const override { return m_dUniformMPOScale; }
+  double GetDotReportHeaderHeight() const override { return m_dDotReportHeaderHeight; }
+  void SetDotReportHeaderHeight(double height) override { m_dDotReportHeaderHeight = height; }
   void EnableWaitCursor(bool on) { m_bWaitCursorEnabled = on; }
   bool IsWaitCursorEnabled() const { return m_bWaitCursorEnabled; }
   void SetExtTextMode(bool on) { m_bExtTextMode = on; }
-  bool IsExtTextMode() const { return m_bExtTextMode; }
+  bool IsExtTextMode() const override { return m_bExtTextMode; }
   int GetVisibleLevels() const { return m_geometry.visibleLevels; }
   bool HasFreeFormBoxes() const { return m_bHasFreeFormBoxes; }
   bool HasMRBBoxes() const { return m_bHasMRBBoxes; }
   // The pages of the print information.
   int GetPageCount() override;
   // With mp the master-page heights.
-  double GetTitleHeight(bool mp) const { return mp ? m_title.GetMPHeight() : m_title.GetHeight(); }
-  double GetHeaderHeight(bool mp) const;
+  double GetTitleHeight(bool mp) const override { return mp ? m_title.GetMPHeight() : m_title.GetHeight(); }
+  double GetHeaderHeight(bool mp) const override;
   double GetFooterHeight(bool mp) const;
 
   // Titles, headers and footers
@@ -328,7 +330,7 @@ public:
   // command after the layout.
   void RebindMPO();
   // The drawings' rectangles as the chart sees them, with the changes its passes hold.
-  CDrawingChanges& GetDrawingChanges() { return *m_pDrawingChanges; }
+  CDrawingChanges& GetDrawingChanges() override { return *m_pDrawingChanges; }
 
   // Extents, in chart inches; a getter with nothing to measure answers the empty rectangle.
   CDRect GetAnchoredFreeObjectsRect(bool includeFreeForm);
@@ -344,7 +346,7 @@ public:
   double GetBoxRatio(bool withoutExtension);
 
   // The routing grid of the auxiliary lines, filled with the verges of the visible boxes.
-  CChartGrid* GetChartGrid() const { return m_pChartGrid.get(); }
+  CChartGrid* GetChartGrid() const override { return m_pChartGrid.get(); }
   void DoBuildChartGrid(bool force);
   bool RecordBoxVerges(CZTGroupBox* box, CChartGrid* grid);
 
@@ -366,9 +368,6 @@ public:
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
   static int GetBinding(const CDRect& rect, CZTElement* element);
-  // Between a box rectangle and the rectangle of its shadow; false for shadow kind 0.
-  static bool GetShadowRect(CDRect& rect, const CShadowStyle& shadow);
-  static bool GetBoxRectFromShadowRect(CDRect& rect, const CShadowStyle& shadow);
 
   // Page set-up and print information
   // From the style of the chart's main sub-chart; false when it could not be read. Not const,
@@ -395,13 +394,13 @@ public:
   void SetABSFactors() { m_absToLP = CDSize(1.0, 1.0); }
   void SetHiMetricFactors() { m_absToLP = CDSize(2540.0, 2540.0); }
   CDSize GetABStoLPFactor() const { return m_absToLP; }
-  void LPtoABS(CDSize& size) const;
-  void ABStoLP(CDSize& size) const;
-  void ABStoLP(double& cx, double& cy) const;
-  void LPtoABS(CDPoint& point) const;
-  void ABStoLP(CDPoint& point) const;
-  void LPtoABS(CDRect& rect) const;
-  void ABStoLP(CDRect& rect) const;
+  void LPtoABS(CDSize& size) const override;
+  void ABStoLP(CDSize& size) const override;
+  void ABStoLP(double& cx, double& cy) const override;
+  void LPtoABS(CDPoint& point) const override;
+  void ABStoLP(CDPoint& point) const override;
+  void LPtoABS(CDRect& rect) const override;
+  void ABStoLP(CDRect& rect) const override;
   void ABStoDP(CDSize& size, CDC* dc) const;
   void DPtoABS(CDSize& size, CDC* dc) const;
   void ABStoDP(CDPoint& point, CDC* dc) const;
@@ -417,63 +416,6 @@ public:
   CDRect GetPrintArea();
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
   void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
-  // The screen's pixels per inch, read once.
-  static CSize GetDCResolution();
-  // Switch an inch graphics to pixels or points, converting what is given.
-  static void InchToPixels(Gdiplus::Graphics* g, Gdiplus::RectF* rect);
-  static void InchToPixels(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width);
-  static void InchToPoints(Gdiplus::Graphics* g, Gdiplus::RectF* rect);
-  static void InchToPoints(Gdiplus::Graphics* g, Gdiplus::PointF* p1, Gdiplus::PointF* p2, double* width);
-  // A visible shadow lies at least one point away.
-  static CDSize GetShadowOffset(const CShadowStyle& shadow);
-  static bool IsBrightColor(COLORREF color);
-  static Gdiplus::SmoothingMode m_defaultSmoothingMode;
-  static Gdiplus::SmoothingMode m_highQualitySmoothingMode;
-
-  // Text: every text of a chart is measured and drawn through these. Vertical alignment -1
-  // takes the style's, else 0 top, 1 centre, 2 bottom.
-  // A new format the caller deletes.
-  static Gdiplus::StringFormat* GetStringFormat(const CTextStyle& style, CViewInfo* info, bool allowWrap, int vAlign,
-                                                bool ellipsis);
-  // The style bits of the font, or the first style its face offers when it lacks them.
-  static int GetFontStyle(const LOGFONT& font);
-  // The width of the widest word, in page units; a word keeps its trailing spaces.
-  static double GetWordWidth(Gdiplus::Graphics* g, Gdiplus::Font* font, const CString& text,
-                             const Gdiplus::StringFormat* format);
-  static CRect GetTextRect(CDC* dc, const CRect& layout, int unused, const CString& text, const CTextStyle& style);
-  // In pixels; a width of 0 or less sets no width.
-  static CSize GetTextSize(CDC* dc, int width, const CString& text, const CTextStyle& style);
-  // In inches on the reference screen; lines receives the lines filled.
-  static CDSize GetTextSize(const CString& text, const CTextStyle& style, double width, int* lines = nullptr);
-  // Leaves the graphics in page unit Pixel.
-  static int GetRowHeight(Gdiplus::Graphics* g, int width, const CString& text, const CTextStyle& style);
-  static int GetRowHeight(CDC* dc, int width, const CString& text, const CTextStyle& style);
-  // Draws the text with its shadow, dimmed when the drawing asks for it, with the range
-  // highlighted.
-  static void DrawTextW(Gdiplus::Graphics* g, CViewInfo* info, const CString& text, const Gdiplus::RectF& rect,
-                        const CTextStyle& style, const CShadowStyle* shadow, bool allowWrap, int vAlign, bool ellipsis,
-                        const Gdiplus::CharacterRange* range);
-  // The same on a plain device context; rect is in pixels.
-  static void DrawTextGdiplus(CDC* dc, CViewInfo* info, const CString& text, const CRect& rect, const CTextStyle& style,
-                              const CShadowStyle* shadow, bool allowWrap, int vAlign, bool ellipsis, bool inches);
-
-  // Lines: every straight line of a chart, with its shadow and arrows.
-  static void DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& start, const CDPoint& end, CLineStyle& style,
-                       CShadowStyle* shadow, ERender render, bool extendStart, bool extendEnd);
-  // In GDI, so that a metafile keeps the pen's dashes; points and width in device units.
-  static void DrawLineInMetafile(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, double width,
-                                 const CDPoint& start, const CDPoint& end);
-  // which: bit 1 the start, bit 2 the end.
-  static void DrawArrows(CDC* dc, CPoint start, CPoint end, int width, COLORREF color, int which, bool fit);
-  static Gdiplus::DashStyle GetDashStyle(ELineStyle style);
-  // A GDI+ pen's line or rectangle outline drawn in GDI, so that a metafile keeps a real pen;
-  // the clip is in device pixels.
-  static void DrawGDILine(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDPoint& start, const CDPoint& end,
-                          const CRect* clip);
-  static void DrawGDIRectangle(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDRect& rect, const CRect* clip);
-  // A line previewed on a device context; with inch the caller's points are pixels made inches.
-  static void DrawLineGdiplus(CDC* dc, CViewInfo* vi, CDPoint& start, CDPoint& end, CLineStyle& style,
-                              CShadowStyle* shadow, bool inch);
 
   // The project's list of sub-charts whose layout is to be optimised.
   static bool IsSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
@@ -483,9 +425,6 @@ public:
   bool RemoveSubchartFromOptimizeLayout();
   // Optimises the layout of every listed sub-chart of the project and takes it off the list.
   static void OptimizeAllSubcharts(XChProject* project, const CDataInterfaceHolder& holder = CDataInterfaceHolder());
-  // A font of a style made ready for GDI text in the direction: its height in screen pixels,
-  // negative (a character height), and turned for the vertical directions.
-  static void PrepareLogFont(LOGFONTW& font, ELSTextDir direction);
 
   // nsLayout::IOutline
   void MapOrientation(int& orientation) const override;

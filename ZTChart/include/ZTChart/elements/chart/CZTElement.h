@@ -12,7 +12,7 @@ class XObj;
 namespace Gdiplus {
 class Graphics;
 }
-class CZTChart;
+class IElementChart;
 class CViewInfo;
 class CSelectionInfo;
 class CElHitTestInfo;
@@ -46,7 +46,7 @@ enum EZTElementType : int {
 
 class ZTCHART_API CZTElement {
 public:
-  explicit CZTElement(CZTChart* chart = nullptr) : m_pChart(chart) {}
+  explicit CZTElement(IElementChart* chart = nullptr) : m_pChart(chart) {}
   CZTElement(const CZTElement&) = default;
   CZTElement& operator=(const CZTElement&) = default;
   virtual ~CZTElement() = default;
@@ -83,11 +83,11 @@ public:
   virtual CZTElement* GetPrevObject() { return nullptr; }
   virtual CZTElement* GetNextObject() { return nullptr; }
 
-  CZTChart* GetZTChart() const { return m_pChart; }
-  void SetZTChart(CZTChart* chart) { m_pChart = chart; }
+  IElementChart* GetZTChart() const { return m_pChart; }
+  void SetZTChart(IElementChart* chart) { m_pChart = chart; }
 
 private:
   bool m_bSelected = false;
   bool m_bEditMode = false;
-  CZTChart* m_pChart;
+  IElementChart* m_pChart;
 };

@@ -20,7 +20,7 @@ class Graphics;
 
 class ZTCHART_API CZTFreeObj : public CZTElement {
 public:
-  CZTFreeObj(XChDrawing* drawing, CZTChart* chart, bool masterPage)
+  CZTFreeObj(XChDrawing* drawing, IElementChart* chart, bool masterPage)
       : CZTElement(chart), m_pDrawing(drawing), m_bMPO(masterPage) {}
 
   int GetType() const override { return eztFreeObj; }
@@ -46,8 +46,8 @@ public:
   // and its kind (512 a box) with the object bound to; false when the drawing has none.
   bool GetBinding(int& horizontal, int& vertical, int& kind, XPtr<vlx::XObj>* anchor) const;
   // The reference point of the object's binding on the chart, and of any binding.
-  CDPoint GetObjOffset(CZTChart* chart) const;
-  static CDPoint GetObjOffsetSt(CZTChart* chart, int kind, vlx::XObj* anchor, int horizontal, int vertical);
+  CDPoint GetObjOffset(IElementChart* chart) const;
+  static CDPoint GetObjOffsetSt(IElementChart* chart, int kind, vlx::XObj* anchor, int horizontal, int vertical);
   // Master-page objects drawn at the chart's uniform scale: the move that keeps the object at
   // its binding edge, and the graphics set up for it (0 when nothing was changed, else the
   // state to restore; the element is moved by offset and the caller moves it back).
@@ -162,7 +162,7 @@ private:
 // them instead.
 class ZTCHART_API CZTFreeObjTable : public CZTFreeObjBox {
 public:
-  CZTFreeObjTable(XChDrawing* drawing, CZTChart* chart) : CZTFreeObjBox(drawing, chart, false) {}
+  CZTFreeObjTable(XChDrawing* drawing, IElementChart* chart) : CZTFreeObjBox(drawing, chart, false) {}
 
   // The frame's handles 1 to 8, then 25 on a border between columns, 26 between rows, 24
   // elsewhere inside the cells.
@@ -227,7 +227,7 @@ private:
 class ZTCHART_API CZTLegendItem : public CZTFreeObjBox {
 public:
   // Appends itself to the legend's entries.
-  CZTLegendItem(CZTLegend* legend, XChDrawing* entry, CZTChart* chart);
+  CZTLegendItem(CZTLegend* legend, XChDrawing* entry, IElementChart* chart);
 
   bool GetSelInfo(CSelectionInfo& info) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
@@ -305,7 +305,7 @@ private:
 // forced visible on its own.
 class ZTCHART_API CZTComment : public CZTFreeObj {
 public:
-  CZTComment(XChDrawing* drawing, CZTChart* chart);
+  CZTComment(XChDrawing* drawing, IElementChart* chart);
 
   int GetType() const override { return eztComment; }
   bool GetSelInfo(CSelectionInfo& info) override;

@@ -29,7 +29,7 @@ public:
   static constexpr int kEndGreater = 0x100;
   static constexpr int kEndNotGreater = 0x200;
 
-  CZTAuxLine(XChAuxLine* line, CZTChart* chart) : CZTElement(chart), m_pLine(line) {}
+  CZTAuxLine(XChAuxLine* line, IElementChart* chart) : CZTElement(chart), m_pLine(line) {}
 
   // The element
   int GetType() const override { return eztAuxLine; }
@@ -85,7 +85,7 @@ public:
   // A fresh route from edge e1 of box1 to edge e2 of box2 over the chart's grid, appended to the
   // list: 5 (segments), or -1 without a box, the list or the chart.
   static int GetAuxLinePoints(CZTBox* box1, EBoxEdge e1, CZTBox* box2, EBoxEdge e2, std::vector<CDPoint>* list,
-                              CZTChart* chart);
+                              IElementChart* chart);
   // The outward unit direction of a box edge; the centre counts as the bottom, and other values
   // leave the direction alone.
   static void GetDirectionPoint(EBoxEdge edge, CPoint& direction);

@@ -26,7 +26,7 @@ public:
   static constexpr int kDefaultCap = 256;
 
   // The connector is the line of the kind of the box's position.
-  CZTConnectorSegment(CZTChart* chart, XChConnector* connector, const class CZTGroupBox* box = nullptr, int kind = 0);
+  CZTConnectorSegment(IElementChart* chart, XChConnector* connector, const class CZTGroupBox* box = nullptr, int kind = 0);
 
   // The element
   int GetType() const override { return eztConnectorSegment; }

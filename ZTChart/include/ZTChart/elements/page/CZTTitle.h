@@ -8,9 +8,11 @@
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/XPtr.h"
 
+class CZTChart;
+
 class ZTCHART_API CZTTitle : public CZTElement {
 public:
-  explicit CZTTitle(CZTChart* chart = nullptr, XChSubTitle* subTitle = nullptr)
+  explicit CZTTitle(IElementChart* chart = nullptr, XChSubTitle* subTitle = nullptr)
       : CZTElement(chart), m_pSubTitle(subTitle) {}
 
   int GetType() const override { return eztTitle; }

@@ -7,7 +7,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
-#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "platform/gdi/AdjustableArrowCap.h"
 #include "platform/gdi/CBrush.h"
@@ -101,7 +101,7 @@ void DrawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, 
     if (g->GetPageUnit() == Gdiplus::UnitInch) {
       PointF a(float(p1.x), float(p1.y)), b(float(p2.x), float(p2.y));
       double width = w;
-      CZTChart::InchToPixels(g, &a, &b, &width);
+      CChartDrawing::InchToPixels(g, &a, &b, &width);
       p1 = CDPoint(a.X, a.Y);
       p2 = CDPoint(b.X, b.Y);
       w = width;
@@ -109,13 +109,13 @@ void DrawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, 
     if (dashed) {
       CLineStyle passStyle = style;
       passStyle.color = RGB(color.GetR(), color.GetG(), color.GetB());
-      CZTChart::DrawLineInMetafile(g, vi, passStyle, w, p1, p2);
+      CChartDrawing::DrawLineInMetafile(g, vi, passStyle, w, p1, p2);
       g->Restore(state);
       return;
     }
   }
   Gdiplus::Pen pen(color, float(w));
-  pen.SetDashStyle(CZTChart::GetDashStyle(style.style));
+  pen.SetDashStyle(CChartDrawing::GetDashStyle(style.style));
   pen.SetStartCap(Gdiplus::LineCapFlat);
   pen.SetEndCap(Gdiplus::LineCapFlat);
   Gdiplus::AdjustableArrowCap cap(4, 3, TRUE);
@@ -123,7 +123,7 @@ void DrawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, 
   if (style.startArrow.arrowKind != 0) pen.SetCustomStartCap(&cap);
   if (style.endArrow.arrowKind != 0) pen.SetCustomEndCap(&cap);
   {
-    CSmoothingModeGuard smooth(g, CZTChart::m_highQualitySmoothingMode);
+    CSmoothingModeGuard smooth(g, CChartDrawing::m_highQualitySmoothingMode);
     g->DrawLine(&pen, float(p1.x), float(p1.y), float(p2.x), float(p2.y));
   }
   if (inPixels) g->Restore(state);
@@ -131,7 +131,7 @@ void DrawLineCopy(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, 
 
 }  // namespace
 
-Gdiplus::DashStyle CZTChart::GetDashStyle(ELineStyle style) {
+Gdiplus::DashStyle CChartDrawing::GetDashStyle(ELineStyle style) {
   switch (style) {
     case LINE_DASHED: return Gdiplus::DashStyleDash;
     case LINE_DOTTED: return Gdiplus::DashStyleDot;
@@ -139,7 +139,7 @@ Gdiplus::DashStyle CZTChart::GetDashStyle(ELineStyle style) {
   }
 }
 
-void CZTChart::DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& start, const CDPoint& end, CLineStyle& style,
+void CChartDrawing::DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& start, const CDPoint& end, CLineStyle& style,
                         CShadowStyle* shadow, ERender render, bool extendStart, bool extendEnd) {
   const Gdiplus::Unit unit = g->GetPageUnit();
   if (unit == Gdiplus::UnitInch && vi && vi->IsSmallLine(start, end)) return;
@@ -201,7 +201,7 @@ void CZTChart::DrawLine(Gdiplus::Graphics* g, CViewInfo* vi, const CDPoint& star
   }
 }
 
-void CZTChart::DrawLineInMetafile(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, double width,
+void CChartDrawing::DrawLineInMetafile(Gdiplus::Graphics* g, CViewInfo* vi, const CLineStyle& style, double width,
                                   const CDPoint& start, const CDPoint& end) {
   const Gdiplus::GraphicsState state = g->Save();
   Gdiplus::Matrix world;
@@ -236,7 +236,7 @@ void CZTChart::DrawLineInMetafile(Gdiplus::Graphics* g, CViewInfo* vi, const CLi
   g->Restore(state);
 }
 
-void CZTChart::DrawArrows(CDC* dc, CPoint a, CPoint b, int width, COLORREF color, int which, bool fit) {
+void CChartDrawing::DrawArrows(CDC* dc, CPoint a, CPoint b, int width, COLORREF color, int which, bool fit) {
   double length = 5.0 * std::max(width, 2);
   const double line = std::hypot(double(b.x - a.x), double(b.y - a.y));
   if (fit && line < 3 * length) length = line / 3;
@@ -259,7 +259,7 @@ void CZTChart::DrawArrows(CDC* dc, CPoint a, CPoint b, int width, COLORREF color
   dc->SelectObject(static_cast<CPen*>(oldPen));
 }
 
-void CZTChart::DrawLineGdiplus(CDC* dc, CViewInfo* vi, CDPoint& start, CDPoint& end, CLineStyle& style,
+void CChartDrawing::DrawLineGdiplus(CDC* dc, CViewInfo* vi, CDPoint& start, CDPoint& end, CLineStyle& style,
                                CShadowStyle* shadow, bool inch) {
   Gdiplus::Graphics g(dc);
   if (!inch) {
@@ -326,7 +326,7 @@ void DrawThroughGdi(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, std::vector<C
 
 }  // namespace
 
-void CZTChart::DrawGDILine(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDPoint& start, const CDPoint& end,
+void CChartDrawing::DrawGDILine(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDPoint& start, const CDPoint& end,
                            const CRect* clip) {
   const auto clamp = [clip](std::vector<POINT>& p) {
     if (clip)
@@ -341,7 +341,7 @@ void CZTChart::DrawGDILine(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const 
   });
 }
 
-void CZTChart::DrawGDIRectangle(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDRect& rect, const CRect* clip) {
+void CChartDrawing::DrawGDIRectangle(Gdiplus::Graphics* g, const Gdiplus::Pen& pen, const CDRect& rect, const CRect* clip) {
   const auto intersect = [clip](std::vector<POINT>& p) {
     if (!clip) return;
     CRect r(p[0], p[1]);
