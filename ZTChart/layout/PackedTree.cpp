@@ -560,6 +560,12 @@ bool CPackedTree::ReplaySetup() {
   return true;
 }
 
+bool CPackedTree::PassStands() const {
+  if (m_bPass || !m_bSetupKept || !m_bPassKept || !m_bPiecesKept) return false;
+  const CSettings settings = Settings();
+  return settings == m_setupSettings && settings == m_passSettings;
+}
+
 bool CPackedTree::ReplayPass() {
   if (!m_bPass || m_bSetupPass || !m_bPassSame) return false;
   m_bPassSame = false;

@@ -9,6 +9,7 @@
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/chart/ChartRects.h"
 #include "elements/chart/DrawingChanges.h"
+#include "elements/chart/TreeSteps.h"
 #include "ZTChart/layout/DoLayout.h"
 
 namespace {
@@ -65,8 +66,10 @@ public:
       : c(chart), m_geometry(geometry), m_pInfo(info), m_pSettings(settings), m_bMP(chart.GetLayoutMPMode()) {}
 
   void Run() {
+    beginSteps();
     reset();
-    layOutBoxes();
+    const int levels = static_cast<int>(take({CTreeSteps::kBoxes}).out[0]);
+    if (levels >= 0) reshape([&](CChartGeometry& g) { g.visibleLevels = levels; });
     sizeToTree();
     addFrame();
     addMinimumMargins();
@@ -81,13 +84,12 @@ public:
       if (c.GetRootGroupBox()) placeTree();
       c.AdjustFreeObject(m_bMP);
       if (c.HasFreeFormBoxes() && c.SetFreeFormBoxPositions()) c.LayoutNonAnchoredObjects(m_bMP);
-      nsLayout::FinishLayout(m_pMakers);
-      nsLayout::DeleteLayout(m_pMakers);
-      m_pMakers = nullptr;
+      take({CTreeSteps::kFinish});
     }
     dropTitleSpace();
     addViewMargins();
     removeSpaces();
+    if (m_pSteps) m_pSteps->Finish(m_pInfo);
   }
   ~CChartLayouter() { nsLayout::DeleteLayout(m_pMakers); }
 
@@ -97,8 +99,83 @@ private:
     edit(m_geometry);
   }
 
+  // The box tree's steps are kept for the next layout, which may follow them while it asks the
+  // same: a chart whose free objects, auxiliary lines or free-form boxes read the boxes between
+  // the steps takes them all.
+  void beginSteps() {
+    m_pSteps = c.GetLayoutCache().GetTreeSteps();
+    if (!m_pSteps) return;
+    const bool readElsewhere = !c.GetFreeMPObjList().IsEmpty() || !c.GetFreeObjList().IsEmpty() ||
+                               !c.GetAuxLineList().IsEmpty() || c.HasFreeFormBoxes() || c.HasMRBBoxes();
+    m_pSteps->Begin(!readElsewhere && c.GetLayoutCache().TreeStands(), m_pInfo,
+                    [this](CTreeSteps::CStep& step) { perform(step); });
+  }
+
+  CTreeSteps::CStep take(const CTreeSteps::CStep& step) {
+    if (m_pSteps) return m_pSteps->Take(step);
+    CTreeSteps::CStep taken = step;
+    perform(taken);
+    return taken;
+  }
+
+  static void put(std::array<double, 8>& out, size_t at, const CDRect& r) {
+    out[at] = r.left, out[at + 1] = r.top, out[at + 2] = r.right, out[at + 3] = r.bottom;
+  }
+  static CDRect rectOf(const std::array<double, 8>& out, size_t at) {
+    return CDRect(out[at], out[at + 1], out[at + 2], out[at + 3]);
+  }
+
+  void perform(CTreeSteps::CStep& step) {
+    CZTGroupBox* root = c.GetRootGroupBox();
+    switch (step.kind) {
+      case CTreeSteps::kFreeFormInfo: c.SetFreeFormBoxInfo(); break;
+      case CTreeSteps::kBoxes: step.out[0] = layOutBoxes(); break;
+      case CTreeSteps::kExtents: {
+        CDRect tree;
+        root->Extents(tree.left, tree.top, tree.right, tree.bottom, true);
+        put(step.out, 0, tree);
+        break;
+      }
+      case CTreeSteps::kOffset: root->Offset(CDPoint(step.in[0], step.in[1])); break;
+      case CTreeSteps::kConnectors: c.ConnectorsLayout(); break;
+      case CTreeSteps::kLinesAndShadows: {
+        const auto [connectors, shadows] = ConnectorsAndShadowsRects(c, false);
+        put(step.out, 0, connectors);
+        put(step.out, 4, shadows);
+        break;
+      }
+      case CTreeSteps::kBoxSizes: {
+        CDRect boxes;
+        put(step.out, 0, c.GetBoxSizes(step.in[0] != 0.0, step.in[1] != 0.0, step.in[2] != 0.0 ? &boxes : nullptr));
+        put(step.out, 4, boxes);
+        break;
+      }
+      case CTreeSteps::kRootPosition: {
+        const CDPoint at = c.GetRootPosition();
+        step.out[0] = at.x, step.out[1] = at.y;
+        break;
+      }
+      case CTreeSteps::kFinish:
+        nsLayout::FinishLayout(m_pMakers);
+        nsLayout::DeleteLayout(m_pMakers);
+        m_pMakers = nullptr;
+        break;
+    }
+  }
+
+  void offsetTree(const CDPoint& by) {
+    if (c.GetRootGroupBox()) take({CTreeSteps::kOffset, {by.x, by.y}});
+  }
+
+  CDRect boxSizes(bool withObjects, bool includeFreeForm, CDRect* boxesOnly) {
+    const CTreeSteps::CStep step =
+        take({CTreeSteps::kBoxSizes, {double(withObjects), double(includeFreeForm), double(boxesOnly != nullptr)}});
+    if (boxesOnly) *boxesOnly = rectOf(step.out, 4);
+    return rectOf(step.out, 0);
+  }
+
   void reset() {
-    c.SetFreeFormBoxInfo();
+    take({CTreeSteps::kFreeFormInfo});
     // Without page settings the margins start at 0, so that every layout starts afresh.
     reshape([&](CChartGeometry& g) {
       g.pageMargins = m_pSettings ? m_pSettings->margins : CDRect();
@@ -118,16 +195,16 @@ private:
     m_centreY = m_centreY || c.IsBranchMode();
   }
 
-  void layOutBoxes() {
+  // The levels laid out, -1 for none.
+  int layOutBoxes() {
     CZTGroupBox* root = c.GetRootGroupBox();
-    if (!root) return;
+    if (!root) return -1;
     const bool freeObjectsOnly = m_pInfo && m_pInfo->IsFreeObjLayoutOnly();
     if (freeObjectsOnly && !c.HasMRBBoxes() && !c.HasFreeFormBoxes()) {
       root->Offset(CDPoint(-root->GetPosition().x, -root->GetPosition().y));
-      return;
+      return -1;
     }
     const int levels = c.GetLayoutCache().GetLayoutServices().CountVisibleLevels(*root);
-    reshape([&](CChartGeometry& g) { g.visibleLevels = levels; });
     if (m_pInfo) m_pInfo->InitAdjustedInfo(levels);
     nsLayout::CPackedTree* packed = c.GetLayoutCache().GetPackedTree();
     nsLayout::IOutline* outline = packed ? static_cast<nsLayout::IOutline*>(packed) : &c;
@@ -141,22 +218,24 @@ private:
     // A pass over the input of the one before tells the boxes what that one told them.
     if (!packed || !packed->ReplayPass()) m_pMakers = nsLayout::DoLayout(outline, true);
     if (packed) packed->TakeBack();
+    return levels;
   }
 
   void sizeToTree() {
     CDRect tree;
-    if (CZTGroupBox* root = c.GetRootGroupBox()) {
-      root->Extents(tree.left, tree.top, tree.right, tree.bottom, true);
-      root->Offset(CDPoint(-tree.left, -tree.top));
+    if (c.GetRootGroupBox()) {
+      tree = rectOf(take({CTreeSteps::kExtents}).out, 0);
+      offsetTree(CDPoint(-tree.left, -tree.top));
     }
     reshape([&](CChartGeometry& g) { g.size = m_bMP ? CDSize() : tree.Size(); });
     if (m_bMP) return;
-    c.ConnectorsLayout();
+    take({CTreeSteps::kConnectors});
     c.AuxLinesLayout();
     c.LayoutAnchoredObjects();
     CDRect parts = c.GetAuxlinesRect(false);
-    const auto [connectors, shadows] = ConnectorsAndShadowsRects(c, false);
-    for (const CDRect& r : {connectors, shadows, c.GetAnchoredFreeObjectsRect(false)}) parts.UnionRect(parts, r);
+    const CTreeSteps::CStep reach = take({CTreeSteps::kLinesAndShadows});
+    for (const CDRect& r : {rectOf(reach.out, 0), rectOf(reach.out, 4), c.GetAnchoredFreeObjectsRect(false)})
+      parts.UnionRect(parts, r);
     reshape([&](CChartGeometry& g) {
       if (parts.left < 0.0) m_shift.x -= parts.left, g.size.cx -= parts.left;
       if (parts.top < 0.0) m_shift.y -= parts.top, g.size.cy -= parts.top;
@@ -214,7 +293,7 @@ private:
 
   // Moves the tree, the auxiliary lines and the free objects of the mode by the pending shift.
   void applyShift(int freeObjectMode) {
-    if (CZTGroupBox* root = c.GetRootGroupBox()) root->Offset(m_shift);
+    offsetTree(m_shift);
     c.OffsetAuxLines(m_shift);
     c.OffsetFreeObjects(m_shift, freeObjectMode);
     m_shift = CDPoint();
@@ -263,9 +342,10 @@ private:
   }
 
   void placeTree() {
-    const CDPoint root = c.GetRootPosition();
+    const CTreeSteps::CStep rootStep = take({CTreeSteps::kRootPosition});
+    const CDPoint root(rootStep.out[0], rootStep.out[1]);
     CDRect boxes;
-    CDRect placed = c.GetBoxSizes(true, false, &boxes);
+    CDRect placed = boxSizes(true, false, &boxes);
     if (m_centreX) placed.left -= placed.Width() - boxes.Width();
     if (m_centreY) placed.bottom += placed.Height() - boxes.Height();
     if (!m_bMP) {
@@ -374,7 +454,7 @@ private:
     const double border = c.GetBorderWidth();
     const double frame = border > kTolerance ? border * kFrameRoom : 0.0;
     reshape([&](CChartGeometry& g) { g.pageMargins = CDRect(frame, frame, frame, frame); });
-    CDRect used = c.GetBoxSizes(true, true, nullptr);
+    CDRect used = boxSizes(true, true, nullptr);
     const CDRect objects = c.GetNonAnchoredFreeObjectsRect(m_bMP);
     if (!IsNullRect(objects)) used.UnionRect(used, objects);
     const double room = used.Width() * 0.02;
@@ -408,6 +488,7 @@ private:
   CPageSettings* m_pSettings;
   const bool m_bMP;
   nsLayout::CLayoutMaker* m_pMakers = nullptr;
+  CTreeSteps* m_pSteps = nullptr;
   bool m_bHasFree = false;
   bool m_centreX = false;
   bool m_centreY = false;
@@ -451,6 +532,7 @@ void CZTChart::Layout(CLayoutInfo* info) {
       m_pSubChart->SetPoint(root.x, root.y);
     }
     RebindMPO();
+    m_layoutCache.TreeLaidOut();
   }
   endBusy();
 }

@@ -1,15 +1,18 @@
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
 
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "elements/chart/TreeSteps.h"
 #include "vlx/XIterator.h"
 
-CChartLayoutCache::CChartLayoutCache(CZTChart& chart) : m_chart(chart), m_pLayoutServices(&DefaultLayoutServices()) {}
+CChartLayoutCache::CChartLayoutCache(CZTChart& chart)
+    : m_chart(chart), m_pLayoutServices(&DefaultLayoutServices()), m_pTreeSteps(std::make_unique<CTreeSteps>()) {}
 
 CChartLayoutCache::~CChartLayoutCache() = default;
 
 void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
   XIterator* changed = info.GetChangedPositions();
   if (!changed) return;
+  m_pTreeSteps->Forget();
   changed->Restart();
   for (XPtr<vlx::XObj> item; changed->GetNext(&item) && item;) {
     auto* box = dynamic_cast<CZTBox*>(m_chart.Find(item.get(), true));
@@ -28,13 +31,20 @@ void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
 }
 
 void CChartLayoutCache::ForgetLayoutInput() {
+  m_pTreeSteps->Forget();
   m_stamps.InputChanged();
   m_pPackedTree.reset();
   // The pieces' widths are read again.
   m_stamps.LinesChanged();
 }
 
+void CChartLayoutCache::BoxTreeChanged() {
+  m_pTreeSteps->Forget();
+  m_pPackedTree.reset();
+}
+
 void CChartLayoutCache::SetLayoutServices(ILayoutServices* services) {
+  m_pTreeSteps->Forget();
   m_pLayoutServices = services ? services : &DefaultLayoutServices();
 }
 
@@ -42,6 +52,7 @@ nsLayout::CPackedTree* CChartLayoutCache::GetPackedTree() {
   if (!m_stamps.InOutermostLayout()) {
     // A nested layout makes the boxes' pieces without the tree.
     if (m_pPackedTree) m_pPackedTree->ForgetPieces();
+    m_pTreeSteps->Forget();
     return nullptr;
   }
   if (!m_pPackedTree) {
@@ -50,3 +61,19 @@ nsLayout::CPackedTree* CChartLayoutCache::GetPackedTree() {
   }
   return m_pPackedTree.get();
 }
+
+CTreeSteps* CChartLayoutCache::GetTreeSteps() {
+  if (m_stamps.InOutermostLayout()) return m_pTreeSteps.get();
+  m_pTreeSteps->Forget();
+  return nullptr;
+}
+
+CChartLayoutCache::CTreeStamps CChartLayoutCache::treeStamps() const {
+  return {m_stamps.Input(), m_stamps.Lines(), m_stamps.Boxes(), m_stamps.Marks()};
+}
+
+bool CChartLayoutCache::TreeStands() const {
+  return m_pPackedTree && m_pPackedTree->PassStands() && treeStamps() == m_laidOut;
+}
+
+void CChartLayoutCache::TreeLaidOut() { m_laidOut = treeStamps(); }

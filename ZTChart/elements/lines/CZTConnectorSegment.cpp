@@ -116,6 +116,16 @@ void CZTConnectorSegment::Offset(const CDPoint& by) {
   linesChanged();
 }
 
+void CZTConnectorSegment::SetSelect(bool selected) {
+  CZTElement::SetSelect(selected);
+  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().MarksChanged();
+}
+
+void CZTConnectorSegment::SetEditMode(bool editing) {
+  CZTElement::SetEditMode(editing);
+  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().MarksChanged();
+}
+
 void CZTConnectorSegment::linesChanged() const {
   if (IElementChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().LinesChanged();
 }

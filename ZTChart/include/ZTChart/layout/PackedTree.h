@@ -247,6 +247,9 @@ public:
   // The boxes' pieces were made outside the tree's passes: the next replay makes them anew instead
   // of keeping the ones its pass made before.
   void ForgetPieces() { m_bPiecesKept = false; }
+  // The boxes hold what the last set-up and full pass told them, which the tree and the outline's
+  // settings as they are would tell again (their sizes aside, which the pass reads).
+  bool PassStands() const;
   bool InPass() const { return m_bPass; }
   size_t BoxCount() const { return m_boxes.size(); }
   // The memory the tree holds, for the benchmarks.

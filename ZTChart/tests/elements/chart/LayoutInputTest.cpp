@@ -8,6 +8,7 @@
 #include "tests/support/ChartLayoutFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "vlx/XBoxTreeEdits.h"
 #include "vlx/XUpdator.h"
@@ -96,6 +97,34 @@ protected:
     built->Layout(&full);
     fresh.Layout(&full);
     EXPECT_EQ(Picture(*built), Picture(fresh)) << what << ", laid out again";
+  }
+
+  // Every box below the top takes the style; co-manager boxes keep theirs.
+  void RestyleAll(int style) {
+    for (XChPosition* box : boxes) {
+      CBranchLayout layout(CBranchLayout::M_STYLE);
+      if (box->GetBranchLayout(layout) && layout.style == nsLayout::ebsCoManager) continue;
+      SetStyle<CBranchLayout>(box, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE,
+                              [&](CBranchLayout& l) { l.style = style; });
+    }
+  }
+
+  // The sub-chart's page centres the boxes.
+  void CentrePage() {
+    const LONG both = CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY;
+    SetStyle<CSubChartStyle>(subChart, XP_SUBCHART, both, [](CSubChartStyle& page) {
+      page.pageFlags = CSubChartStyle::F_CENTER_HORIZONTALLY | CSubChartStyle::F_CENTER_VERTICALLY;
+    });
+  }
+
+  // The picture with the chart's own size and margins.
+  static std::string Page(CZTChart& chart) {
+    std::ostringstream out;
+    out.precision(17);
+    const CDSize size = chart.GetSizeWithMargins();
+    out << "size " << chart.GetSize().cx << ' ' << chart.GetSize().cy << " with margins " << size.cx << ' ' << size.cy
+        << '\n';
+    return out.str() + Picture(chart, true);
   }
 
   std::vector<XChPosition*> boxes;
@@ -198,6 +227,74 @@ TEST_F(LayoutInputTest, ALayoutMakesThePiecesAnew) {
   built->Layout(&full);
   eachPiece([](CZTConnectorSegment& piece) { EXPECT_FALSE(piece.IsSelect()); });
   EXPECT_EQ(Picture(*built), before);
+}
+
+// One box's new text in a chart laid out (and laid out again unchanged) shows as in a chart built
+// afresh, whatever the branch style of the boxes around it.
+TEST_F(LayoutInputTest, AnEditedBoxLaysOutAsInAFreshChartInEveryBranchStyle) {
+  const int styles[] = {nsLayout::ebsTree,         nsLayout::ebsTreeStaggerLeft, nsLayout::ebsTwoColumnTree,
+                        nsLayout::ebsFourColumn,   nsLayout::ebsOneColumnLeft,   nsLayout::ebsOneColumnEdge,
+                        nsLayout::ebsList,         nsLayout::ebsBoxListRight,    nsLayout::ebsSuperiorBoxList};
+  size_t edited = 2;
+  for (const int style : styles) {
+    Change([&] { RestyleAll(style); });
+    built = std::make_unique<CZTChart>(subChart);
+    built->Init(nullptr, nullptr);
+    CLayoutInfo full(CLayoutInfo::kBoxes);
+    built->Layout(&full);
+    built->Layout(&full);
+    edited = 1 + (edited * 7 + 3) % (boxes.size() - 1);
+    EXPECT_TRUE(Change([&] { SetValue(boxes[edited], title, u"A title that makes this box the widest of its row"); }))
+        << edited;
+    const std::string what = "style " + std::to_string(style);
+    ExpectAsFresh(what.c_str());
+  }
+}
+
+// A relayout asked otherwise than the one before, or of boxes moved since, comes out as the same
+// layout of a chart built afresh.
+TEST_F(LayoutInputTest, ARelayoutAfterTheBoxesOrTheRequestChangedComesOutAsFresh) {
+  const auto request = [](int kind, bool minimum) {
+    CLayoutInfo info(kind);
+    if (minimum) info.SetMinSize(CDSize(40.0, 30.0));
+    return info;
+  };
+  const struct {
+    const char* what;
+    int kind;
+    bool minimum;
+    std::function<void(CZTChart&)> between;
+  } cases[] = {
+      {"the same request", CLayoutInfo::kBoxes, false, [](CZTChart&) {}},
+      {"page set-up asked", CLayoutInfo::kBoxes | CLayoutInfo::kPageSetup, false, [](CZTChart&) {}},
+      {"everything asked", CLayoutInfo::kEverything, false, [](CZTChart&) {}},
+      {"a minimum size", CLayoutInfo::kBoxes, true, [](CZTChart&) {}},
+      {"a branch moved", CLayoutInfo::kBoxes, false,
+       [](CZTChart& chart) { chart.GetRootGroupBox()->GetChildList().GetHead()->Offset(CDPoint(0.5, 0.25)); }},
+      // The page read afresh places the boxes elsewhere (the chart is not told; the last cases
+      // keep it so).
+      {"a centred page", CLayoutInfo::kBoxes, false, [&](CZTChart&) { CentrePage(); }},
+      {"a centred page made larger", CLayoutInfo::kBoxes, true, [](CZTChart&) {}},
+  };
+  for (const auto& c : cases) {
+    CZTChart chart(subChart);
+    chart.Init(nullptr, nullptr);
+    CLayoutInfo full(CLayoutInfo::kBoxes);
+    chart.Layout(&full);
+    chart.Layout(&full);
+    c.between(chart);
+    CLayoutInfo asked = request(c.kind, c.minimum);
+    chart.Layout(&asked);
+    CZTChart fresh(subChart);
+    fresh.Init(nullptr, nullptr);
+    CLayoutInfo freshAsked = request(c.kind, c.minimum);
+    fresh.Layout(&freshAsked);
+    EXPECT_EQ(Page(chart), Page(fresh)) << c.what;
+    // And back to the request of before.
+    chart.Layout(&full);
+    fresh.Layout(&full);
+    EXPECT_EQ(Page(chart), Page(fresh)) << c.what << ", then as before";
+  }
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ public:
 
   // Prepares the per-level arrays for levels 0 to the given count (none for -1).
   void InitAdjustedInfo(int levels);
+  // The per-level arrays as another request's layout left them.
+  void TakeAdjustedInfo(const CLayoutInfo& other) {
+    m_iAdjustedLevels = other.m_iAdjustedLevels;
+    m_adjustedWidths = other.m_adjustedWidths;
+    m_adjustedHeights = other.m_adjustedHeights;
+    m_controlStrings = other.m_controlStrings;
+  }
   // Records one auto-sized box in the per-level arrays.
   void SetBoxSize(CZTBox* box);
   // The per-level sizes by level index (level - 1). A level beyond the prepared ones (a demoted

@@ -10,6 +10,7 @@
 #include "ZTChart/layout/PackedTree.h"
 
 class CInitInfo;
+class CTreeSteps;
 class CZTChart;
 
 class ZTCHART_API CChartLayoutCache {
@@ -41,18 +42,33 @@ public:
   // Every box reads its layout input afresh in the next layout.
   void ForgetLayoutInput();
   // A box joined or left a child list, or the lists changed their order.
-  void BoxTreeChanged() { m_pPackedTree.reset(); }
+  void BoxTreeChanged();
   // What the layout takes from the box sizing and the drawing styles; null restores the default.
   void SetLayoutServices(ILayoutServices* services);
   ILayoutServices& GetLayoutServices() const { return *m_pLayoutServices; }
   // The box tree as the makers read it, made anew after the layout input changed; null in a
   // layout started inside another, whose makers go through the boxes (the outer ones hold the tree).
   nsLayout::CPackedTree* GetPackedTree();
+  // The steps the last layout took on the box tree; null in a layout started inside another,
+  // which takes them all on the boxes and leaves none to follow.
+  CTreeSteps* GetTreeSteps();
+  // The box tree, its boxes and their pieces are as the last layout left them, its passes stand.
+  bool TreeStands() const;
+  // A layout ended; what it left stands until the boxes or their pieces are told otherwise.
+  void TreeLaidOut();
 
 private:
+  struct CTreeStamps {
+    unsigned input = 0, lines = 0, boxes = 0, marks = 0;
+    bool operator==(const CTreeStamps&) const = default;
+  };
+  CTreeStamps treeStamps() const;
+
   CZTChart& m_chart;
   ILayoutServices* m_pLayoutServices;
   CChartStamps m_stamps;
   // Kept while the layout input stays.
   std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
+  std::unique_ptr<CTreeSteps> m_pTreeSteps;
+  CTreeStamps m_laidOut;
 };

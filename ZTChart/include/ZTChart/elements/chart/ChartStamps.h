@@ -24,6 +24,9 @@ public:
   // The same for the boxes' places and sizes.
   unsigned Boxes() const { return m_boxes; }
   void BoxesChanged() { renew(m_boxes); }
+  // A view marked a connector piece (selected it, edited it): a layout makes the pieces without.
+  unsigned Marks() const { return m_marks; }
+  void MarksChanged() { renew(m_marks); }
 
 private:
   static void renew(unsigned& stamp) {
@@ -34,4 +37,5 @@ private:
   unsigned m_input = 1;
   unsigned m_lines = 1;
   unsigned m_boxes = 1;
+  unsigned m_marks = 1;
 };

@@ -40,6 +40,9 @@ public:
   // Pieces draw only through their connector.
   void Render(Gdiplus::Graphics*, CViewInfo*) override {}
   CDRect GetDrawRect() const override;
+  // The marks a view sets, which a layout takes off.
+  void SetSelect(bool selected) override;
+  void SetEditMode(bool editing) override;
   // The same for a line of the width given.
   CDRect GetDrawRect(double lineWidth) const;
 
