@@ -118,12 +118,12 @@ void CZTConnectorSegment::Offset(const CDPoint& by) {
 
 void CZTConnectorSegment::SetSelect(bool selected) {
   CZTElement::SetSelect(selected);
-  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().MarksChanged();
+  if (IElementChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().MarksChanged();
 }
 
 void CZTConnectorSegment::SetEditMode(bool editing) {
   CZTElement::SetEditMode(editing);
-  if (CZTChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().MarksChanged();
+  if (IElementChart* chart = GetZTChart()) chart->GetLayoutCache().GetStamps().MarksChanged();
 }
 
 void CZTConnectorSegment::linesChanged() const {
