@@ -1,7 +1,9 @@
 // Measuring and placing a label in its cell.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -36,16 +38,59 @@ constexpr double kDefaultPictureWidth = 20.0 / 72;
 constexpr double kDefaultPictureHeight = 25.0 / 72;
 constexpr double kTiny = 1e-6;
 
+// What a text meter hangs on: the font and the format that the text style gives, and the
+// reference screen's resolution.
+struct CMeterKey {
+  std::array<WCHAR, LF_FACESIZE> face{};
+  LONG height = 0;
+  bool bold = false, italic = false, underline = false, strikeOut = false;
+  uint8_t align = 0;
+  bool wraps = false;
+  double dpi = 0.0;
+
+  explicit CMeterKey(const CTextStyle& style)
+      : height(std::abs(style.font.lfHeight)), bold(style.font.lfWeight >= 700),
+        italic(style.font.lfItalic), underline(style.font.lfUnderline), strikeOut(style.font.lfStrikeOut),
+        align(style.align & 30), wraps(style.wordWrap != 0), dpi(CReferenceDevice::Dpi()) {
+    std::copy(std::begin(style.font.lfFaceName), std::end(style.font.lfFaceName), face.begin());
+  }
+  bool operator==(const CMeterKey&) const = default;
+};
+
 // Measures texts in inches on the reference screen with one font and format.
 class CTextMeter {
 public:
   explicit CTextMeter(const CTextStyle& style)
-      : m_graphics(&m_screen),
+      : m_key(style),
+        m_graphics(&m_screen),
         m_font(style.font.lfFaceName, static_cast<REAL>(std::abs(style.font.lfHeight)), CZTChart::GetFontStyle(style.font),
                UnitPoint),
         m_format(CZTChart::GetStringFormat(style, nullptr, true, -1, false)) {
     m_graphics.SetPageUnit(UnitInch);
+    m_zero = Unbounded(CString(u"0"));
   }
+  CTextMeter(const CTextMeter&) = delete;
+  CTextMeter& operator=(const CTextMeter&) = delete;
+
+  // The meter of the style. A chart's labels share few styles, so the meters of the latest
+  // styles are kept rather than made for every text.
+  static CTextMeter& For(const CTextStyle& style) {
+    constexpr size_t kKept = 16;
+    // The most recent last.
+    thread_local std::vector<std::unique_ptr<CTextMeter>> kept;
+    const CMeterKey key(style);
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      if (!((*it)->m_key == key)) continue;
+      if (it != kept.rbegin()) std::rotate(std::prev(it.base()), it.base(), kept.end());
+      return *kept.back();
+    }
+    if (kept.size() == kKept) kept.erase(kept.begin());
+    kept.push_back(std::make_unique<CTextMeter>(style));
+    return *kept.back();
+  }
+
+  // The bounds of "0", which pad a line and floor its height.
+  const RectF& Zero() const { return m_zero; }
   RectF Unbounded(const CString& text) const {
     RectF bounds;
     m_graphics.MeasureString(text.GetString(), text.GetLength(), &m_font, PointF(0, 0), m_format.get(), &bounds);
@@ -65,10 +110,12 @@ public:
   double WordWidth(const CString& text) { return CZTChart::GetWordWidth(&m_graphics, &m_font, text, m_format.get()); }
 
 private:
+  CMeterKey m_key;
   CReferenceDevice m_screen;
   Graphics m_graphics;
   Font m_font;
   std::unique_ptr<StringFormat> m_format;
+  RectF m_zero;
 };
 
 // Widens the layout until the text takes no more than `limit` lines, then narrows it again as far
@@ -116,8 +163,8 @@ vlxl6::ILSItem* CZTLabel::GetEditElemLSItem() const { return GetEditMode() ? Sha
 
 CDSize CZTLabel::GetTextSize(double width, const CString& text, const CString& caption, const CTextStyle& style, int& lines) {
   lines = 1;
-  CTextMeter meter(style);
-  const RectF zero = meter.Unbounded(CString(u"0"));
+  CTextMeter& meter = CTextMeter::For(style);
+  const RectF zero = meter.Zero();
   const double pad = kExtraWidthFactor * zero.Width;
   if (!caption.IsEmpty()) {
     const RectF bounds = meter.Unbounded(caption + u" ");
