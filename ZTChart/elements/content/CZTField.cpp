@@ -124,11 +124,12 @@ CString CZTField::valueText(ILayoutInfo* info, const CTextStyle& style, const CS
   CZTBox* box = GetZTBox();
   const bool editing = box && box->GetEditMode();
   const bool showNames = info && info->IsShowNames();
-  CString name = m_pField ? GetObjectName(m_pField.get()) : CString();
-  CString value = box && !box->IsTemporary() ? displayText(m_pField.get(), style.wordWrap == 0) : name;
+  // The name only stands in for a value that is missing.
+  const auto name = [this] { return m_pField ? GetObjectName(m_pField.get()) : CString(); };
+  CString value = box && !box->IsTemporary() ? displayText(m_pField.get(), style.wordWrap == 0) : name();
   if (value.IsEmpty()) {
-    if (info && info->IsReserveSpace()) return u"<" + name.Left(kReservedNameLength) + u">";
-    if (editing || showNames) return u"<" + name + u">";
+    if (info && info->IsReserveSpace()) return u"<" + name().Left(kReservedNameLength) + u">";
+    if (editing || showNames) return u"<" + name() + u">";
     if (caption.IsEmpty()) SetEmpty(true);
     return kEmptyValue;
   }
