@@ -15,6 +15,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/layout/BranchStyle.h"
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
@@ -150,7 +151,7 @@ bool CZTGroupBox::GetConnectorLineWidth(int kind, XChConnector* line, double& wi
   if (line && XCreateProp(&property, XP_LINE)) {
     property->SetMembers(CLineStyle::M_WIDTH);
     GetObjectProp(line, property.get());
-    const auto& style = dynamic_cast<const CLineStyle&>(*property);
+    const auto& style = *vlx::XCast<const CLineStyle>(property.get());
     read.given = (style.members & CLineStyle::M_WIDTH) != 0;
     read.width = style.width;
   }
@@ -346,7 +347,7 @@ void CZTGroupBox::countEmployees(int& regular, int& assistants) const {
   XPtr<XIterator> children;
   m_pPosition->EnumLayoutChildren(&children);
   for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
-    auto* child = dynamic_cast<XChPosition*>(item.get());
+    auto* child = vlx::XCast<XChPosition>(item.get());
     if (!child) continue;
     if (nsLayout::BranchFamily(branchStyleOf(child)) == nsLayout::ebsAssistants) {
       assistants = child->GetChildCount(nullptr);

@@ -15,6 +15,7 @@
 #include "layout/ChartGrid.h"
 #include "vlx/IPUImageProvider.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XDataFactory.h"
 #include "vlx/XIterator.h"
@@ -132,7 +133,7 @@ CZTGroupBox* CZTChart::addNode(XChPosition* position, CZTGroupBox* parent, int l
     XPtr<XIterator> records;
     position->EnumRecords(&records);
     for (XPtr<vlx::XObj> record; records && records->GetNext(&record) && record;)
-      if (auto* recordPosition = dynamic_cast<XChPosition*>(record.get())) box->AddMRBBox(this, parent, recordPosition, level + 1);
+      if (auto* recordPosition = vlx::XCast<XChPosition>(record.get())) box->AddMRBBox(this, parent, recordPosition, level + 1);
     made = box;
     childLevel = level + 1;
   }
@@ -156,7 +157,7 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
     XPtr<XIterator> iterator;
     next->EnumLayoutChildren(&iterator);
     for (XPtr<vlx::XObj> item; iterator && iterator->GetNext(&item) && item;)
-      if (auto* child = dynamic_cast<XChPosition*>(item.get())) children.emplace_back(child);
+      if (auto* child = vlx::XCast<XChPosition>(item.get())) children.emplace_back(child);
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, made, childLevel);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "VLZtxx/TextHelpers.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
@@ -27,7 +28,7 @@ bool isDigitFormat(EFieldSchema schema) {
 
 bool readValue(vlx::XObj* object, XVariant& value) {
   value.Reset();
-  auto* data = dynamic_cast<XObject*>(object);
+  auto* data = vlx::XCast<XObject>(object);
   return data && data->GetValue(&value);
 }
 
@@ -172,7 +173,7 @@ void CComparer::PreparePhoneStringsToCompare(CString& a, CString& b) {
 }
 
 CString GetObjectName(vlx::XObj* object) {
-  auto* data = dynamic_cast<XObject*>(object);
+  auto* data = vlx::XCast<XObject>(object);
   return data ? data->GetName() : CString();
 }
 

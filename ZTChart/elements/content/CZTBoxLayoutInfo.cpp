@@ -21,6 +21,7 @@
 #include "elements/styles/CZTShape.h"
 #include "layout/BoxLayouter.h"
 #include "elements/content/GridValues.h"
+#include "vlx/XCast.h"
 
 using gridvalues::at;
 using gridvalues::put;
@@ -153,7 +154,7 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
   CZTField* field = nullptr;
   switch (item->GetItemType()) {
     case 0:
-      if (auto* lsField = dynamic_cast<vlxl6::ILSField*>(item)) {
+      if (auto* lsField = vlx::XCast<vlxl6::ILSField>(item)) {
         element = std::make_unique<CZTField>(m_pBox, this, lsField);
         field = static_cast<CZTField*>(element.get());
       }
@@ -174,7 +175,7 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
     field->SetTruncate(truncateAll || (itemFlags(item, CL6ItemStyle::M_TRUNCATED) & CL6ItemStyle::F_TRUNCATED));
     if (m_pBox && m_pBox->IsEmpty() && !IsFieldEmpty(field->GetXField())) m_pBox->SetEmpty(false);
   }
-  auto* label = dynamic_cast<CZTLabel*>(element.get());
+  auto* label = vlx::XCast<CZTLabel>(element.get());
   if (label && !field && !label->IsPicture()) label->SetOrder(CZTLabel::m_iStLabelOrderOrigin++);
   if (place.columnSpan > 1 || place.rowSpan > 1) {
     element->SetMerge(true);
@@ -251,7 +252,7 @@ CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement* element, const CDPo
 
 bool CZTBoxLayoutInfo::cellSpan(const CZTBoxElement* element, int& columns, int& rows) const {
   vlxl6::ILSItem* item = element->GetLSItem();
-  auto* cell = item ? dynamic_cast<vlxl6::ILSCell*>(item->GetParent()) : nullptr;
+  auto* cell = item ? vlx::XCast<vlxl6::ILSCell>(item->GetParent()) : nullptr;
   if (!cell) return false;
   LONG c = 1, r = 1;
   cell->GetSpan(&c, &r);

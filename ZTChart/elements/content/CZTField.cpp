@@ -13,6 +13,7 @@
 #include "vlx/ILSBoxLayout.h"
 #include "ImgKit/IZtImage.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XCast.h"
 #include "vlx/XVariant.h"
 
 namespace {
@@ -40,7 +41,7 @@ CZTField::CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSField* item)
   if (XChPosition* position = box ? box->GetXPosition() : nullptr) position->GetField(static_cast<LONG>(m_dwID), &m_pField);
 }
 
-vlxl6::ILSField* CZTField::GetLSField() const { return dynamic_cast<vlxl6::ILSField*>(GetLSItem()); }
+vlxl6::ILSField* CZTField::GetLSField() const { return vlx::XCast<vlxl6::ILSField>(GetLSItem()); }
 
 EFieldType CZTField::GetFieldType() const { return m_pField ? m_pField->GetType() : EFieldType(0); }
 

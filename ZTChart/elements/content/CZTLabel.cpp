@@ -18,6 +18,7 @@
 #include "platform/gdi/ReferenceDevice.h"
 #include "platform/gdi/StringFormat.h"
 #include "vlx/ILSBoxLayout.h"
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
@@ -142,7 +143,7 @@ CTextMeter::Trial fitLines(const CTextMeter& meter, const CString& text, CTextMe
 }
 
 bool readItemValue(vlxl6::ILSItem* item, XVariant& value) {
-  auto* data = dynamic_cast<XObject*>(item);
+  auto* data = vlx::XCast<XObject>(item);
   return data && data->GetValue(&value);
 }
 
