@@ -47,6 +47,12 @@ bool CClamping::AddItem(XChClampingItem** item, XChClampingItem* before) {
   return XObjCopyRef(static_cast<XChClampingItem*>(made), item);
 }
 
+XChClampingItem* CClamping::GetRuleAt(size_t index) const { return index < m_items.size() ? m_items[index].get() : nullptr; }
+
+bool CClamping::IsRuleAtEnabled(size_t index) const {
+  return index < m_items.size() && m_items[index]->IsEnabled();
+}
+
 bool CClamping::EnumRelated(LONG, XIterator** out) {
   XPtr<CStdListIterator> items(new CStdListIterator);
   for (const auto& item : m_items) items->emplace_back(static_cast<XObj*>(static_cast<XDataUnknown*>(item.get())));

@@ -5,6 +5,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataTNamed.h"
+#include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XChDesign.h"
 
@@ -12,7 +13,7 @@ namespace vlx {
 
 class CClampingItem;
 
-class CClamping : public XChClamping, public CDataTNamed, public XFieldNotices {
+class CClamping : public XChClamping, public CDataTNamed, public XFieldNotices, public XRuleList {
 public:
   static constexpr LONG kPlaceAfterValue = -36;
   static constexpr LONG kPlaceBeforeValue = -20;
@@ -50,6 +51,11 @@ public:
   void OnFieldRoleChanged(XDataUnknown*, LONG) override {}
   void OnFieldOptionChanging(XDataUnknown*) override {}
   void OnFieldOptionChanged(XDataUnknown*) override {}
+
+  // XRuleList
+  size_t GetRuleCount() const override { return m_items.size(); }
+  XChClampingItem* GetRuleAt(size_t index) const override;
+  bool IsRuleAtEnabled(size_t index) const override;
 
   // Tells the chart that owns the group (if a chart does) that its rules changed.
   void TellChart();

@@ -57,6 +57,8 @@ public:
   void OnFieldOptionChanged(XDataUnknown*) override {}
 
   BYTE Flags() const { return m_flags; }
+  // Bit 0 of the flags, the rule's value.
+  bool IsEnabled() const { return (m_flags & 1) != 0; }
   CDataUnknown* Design() const { return m_design.get(); }
   CDataUnknown* Condition() const { return m_condition.get(); }
 

@@ -50,16 +50,27 @@ void ApplyRule(XChClampingItem* rule, XProperty* property, LONG fieldId) {
   if (const LONG set = style->GetMembers()) property->CompleteFrom(*style, set);
 }
 
+void applyRule(XChClampingItem* rule, XProperty* property, XChPosition* box, LONG fieldId) {
+  if (Passes(rule, box)) ApplyRule(rule, property, fieldId);
+}
+
 }  // namespace
 
 void ApplyClampingRules(XProperty* property, XChPosition* box, XChClamping* clamping, LONG fieldId) {
   if (!property || !clamping) return;
+  if (auto* list = XCast<XRuleList>(clamping)) {
+    for (size_t i = 0; i < list->GetRuleCount(); ++i) {
+      if (!list->IsRuleAtEnabled(i)) continue;
+      if (XPtr<XChClampingItem> rule(list->GetRuleAt(i)); rule) applyRule(rule.get(), property, box, fieldId);
+    }
+    return;
+  }
   XPtr<XIterator> rules;
   clamping->EnumItems(&rules);
   XPtr<XObj> element;
   while (rules && rules->GetNext(&element)) {
     XPtr<XChClampingItem> rule(XCast<XChClampingItem>(element.get()));
-    if (rule && IsRuleEnabled(rule) && Passes(rule, box)) ApplyRule(rule, property, fieldId);
+    if (rule && IsRuleEnabled(rule)) applyRule(rule.get(), property, box, fieldId);
   }
 }
 
