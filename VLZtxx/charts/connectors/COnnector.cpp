@@ -35,12 +35,12 @@ bool ownStyled(LONG id) { return id == 0 || id == 6; }
 
 // Asks the source for the fields and copies those it set into the result; answers them.
 LONG takeFields(CDataUnknown& source, XPropT<CLineStyle>& into, LONG fields) {
-  XPtr<CPropT<CLineStyle, XP_LINE>> part;
-  if (!fields || !CPropT<CLineStyle, XP_LINE>::Create(&part)) return 0;
-  part->members = fields;
-  if (!source.ReadProp(part.get(), 0)) return 0;
-  const LONG got = part->members & fields;
-  into.CopyMasked(*part, got);
+  if (!fields) return 0;
+  CScopedProp<CLineStyle, XP_LINE> part;
+  part.members = fields;
+  if (!source.ReadProp(&part, 0)) return 0;
+  const LONG got = part.members & fields;
+  into.CopyMasked(part, got);
   return got;
 }
 

@@ -30,12 +30,11 @@ LONG FillFormatPart(CDataUnknown* record, XProperty* property, LONG members);
 // record's mask asks for members (0: all) and tells which were filled.
 template <class Style, EXProperty N>
 bool ReadTypedStyle(CDataUnknown& object, Style& style, int selector) {
-  XPtr<CPropT<Style, N>> read;
-  if (!CPropT<Style, N>::Create(&read)) return false;
-  read->members = style.members;
-  const bool answered = object.ReadProp(read.get(), selector);
-  style = *read;
-  style.members = answered ? read->members : 0;
+  CScopedProp<Style, N> read;
+  read.members = style.members;
+  const bool answered = object.ReadProp(&read, selector);
+  style = read;
+  style.members = answered ? read.members : 0;
   return answered;
 }
 

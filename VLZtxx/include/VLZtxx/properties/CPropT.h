@@ -24,3 +24,8 @@ public:
     return *out != nullptr;
   }
 };
+
+// A property of kind N for one read or write within a scope, made without the heap: what it is
+// handed to fills or reads it and keeps no reference past the scope.
+template <class Style, EXProperty N>
+using CScopedProp = vlx::CScopedObj<CPropT<Style, N>>;
