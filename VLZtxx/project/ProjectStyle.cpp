@@ -1,5 +1,6 @@
 // The project's own settings (kind XP_PROJECT) live in the field-category defaults, in the design
 // list of category -1, as one design item.
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "project/CProject.h"
 #include "vlx/XCast.h"
@@ -48,13 +49,11 @@ void CProject::WriteProp(XProperty* property) {
 }
 
 bool CProject::GetProjectStyle(CProjectStyle& style) {
-  XPtr<XProperty> property;
-  if (XCreateProp(&property, XP_PROJECT)) {
-    property->SetMembers(style.members);
-    if (ReadProp(property.get(), 0)) {
-      style = dynamic_cast<CProjectStyle&>(*property);
-      return true;
-    }
+  CScopedProp<CProjectStyle, XP_PROJECT> property;
+  property.SetMembers(style.members);
+  if (ReadProp(&property, 0)) {
+    style = property;
+    return true;
   }
   style.members = 0;
   return false;

@@ -314,7 +314,7 @@ bool CL6Cell::ReadProp(XProperty* property, LONG) {
   return true;
 }
 
-bool CL6Cell::GetStyle(CStyle* record) { return GetL6Style<CL6CellStyle>(*this, XP_L6_CELL, record); }
+bool CL6Cell::GetStyle(CStyle* record) { return GetL6Style<CL6CellStyle, XP_L6_CELL>(*this, record); }
 bool CL6Cell::SetStyle(CStyle* record) { return IsEditable() && SetL6Style<CL6CellStyle>(*this, XP_L6_CELL, record); }
 
 // Both spans at once merge the range this cell starts; the item count is not set.

@@ -1,6 +1,7 @@
 // The style properties of a layout item and how they map onto its format records.
 #include <span>
 
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
@@ -70,8 +71,8 @@ bool isTextKind(LONG kind) { return kind == XP_TEXT || kind == XP_TEXT_SHADOW; }
 }  // namespace
 
 bool CL6Item::GetStyle(CStyle* record) {
-  return GetL6Style<CL6ItemStyle>(*this, XP_L6_ITEM, record) || GetL6Style<CTextStyle>(*this, XP_TEXT, record) ||
-         GetL6Style<CShadowStyle>(*this, XP_TEXT_SHADOW, record);
+  return GetL6Style<CL6ItemStyle, XP_L6_ITEM>(*this, record) || GetL6Style<CTextStyle, XP_TEXT>(*this, record) ||
+         GetL6Style<CShadowStyle, XP_TEXT_SHADOW>(*this, record);
 }
 
 bool CL6Item::SetStyle(CStyle* record) {
@@ -145,15 +146,13 @@ bool CL6Item::GetEdgeStyle(LONG edge, CBoxStyle& style) {
   const LONG asked = style.members & kEdgeMembers;
   style.members = 0;
   if (!asked || edge < 1 || edge > 4 || !m_records[kLeftEdge + edge - 1]) return false;
-  XPtr<XProperty> box;
-  const CBoxStyle* filled = XCreateProp(&box, XP_BOX) ? XCast<const CBoxStyle>(box.get()) : nullptr;
-  if (!filled) return false;
-  box->SetMembers(asked);
-  fillFrom(m_records[kLeftEdge + edge - 1].get(), box.get());
-  style.style = filled->style;
-  style.lineColor = filled->lineColor;
-  style.lineStyle = filled->lineStyle;
-  style.members = filled->members & asked;
+  CScopedProp<CBoxStyle, XP_BOX> filled;
+  filled.SetMembers(asked);
+  fillFrom(m_records[kLeftEdge + edge - 1].get(), &filled);
+  style.style = filled.style;
+  style.lineColor = filled.lineColor;
+  style.lineStyle = filled.lineStyle;
+  style.members = filled.members & asked;
   return true;
 }
 
@@ -176,13 +175,13 @@ LONG CL6Item::GetProfile(XChProfile** profile) {
   return held->GetId();
 }
 
-bool CL6Item::GetPictureShadow(CShadowStyle& style) { return GetL6Look(*this, kL6PictureShadowLook, style); }
+bool CL6Item::GetPictureShadow(CShadowStyle& style) { return GetL6Look<kL6PictureShadowLook>(*this, style); }
 void CL6Item::SetPictureShadow(const CShadowStyle& style) { SetL6Look(*this, kL6PictureShadowLook, style); }
-bool CL6Item::GetImageStyle(CZtImageStyle& style) { return GetL6Look(*this, kL6ImageLook, style); }
+bool CL6Item::GetImageStyle(CZtImageStyle& style) { return GetL6Look<kL6ImageLook>(*this, style); }
 void CL6Item::SetImageStyle(const CZtImageStyle& style) { SetL6Look(*this, kL6ImageLook, style); }
-bool CL6Item::GetBackground(CBoxStyle& style) { return GetL6Look(*this, kL6BackgroundLook, style); }
+bool CL6Item::GetBackground(CBoxStyle& style) { return GetL6Look<kL6BackgroundLook>(*this, style); }
 void CL6Item::SetBackground(const CBoxStyle& style) { SetL6Look(*this, kL6BackgroundLook, style); }
-bool CL6Item::GetShadow(CShadowStyle& style) { return GetL6Look(*this, kL6ShadowLook, style); }
+bool CL6Item::GetShadow(CShadowStyle& style) { return GetL6Look<kL6ShadowLook>(*this, style); }
 void CL6Item::SetShadow(const CShadowStyle& style) { SetL6Look(*this, kL6ShadowLook, style); }
 
 }  // namespace vlx

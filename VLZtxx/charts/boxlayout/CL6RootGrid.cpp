@@ -1,6 +1,7 @@
 // The grid of a box-content layout: rows, columns, merged ranges, separator lines and widths.
 #include <algorithm>
 
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -303,16 +304,15 @@ void CL6Root::RemoveEmptyLines() {
 
 bool CL6Root::getSeparator(const Separators& lines, LONG index, CLineStyle& out) const {
   if (index < 0 || index >= static_cast<LONG>(lines.size())) return false;
-  XPtr<XProperty> line;
-  if (!XCreateProp(&line, XP_LINE)) return false;
+  CScopedProp<CLineStyle, XP_LINE> line;
   const LONG asked = out.members & kLineMembers ? out.members & kLineMembers : kLineMembers;
-  line->SetMembers(asked);
+  line.SetMembers(asked);
   if (lines[index]) {
     XVariant value;
-    value.SetObject(line.get());
+    value.SetObject(&line);
     lines[index]->GetValue(value);
   }
-  out = dynamic_cast<CLineStyle&>(*line);
+  out = line;
   out.lineKind = 0;
   out.startArrow = CArrowStyle();
   out.endArrow = CArrowStyle();

@@ -29,8 +29,8 @@ bool CL6Root::CopyFrom(vlxl6::ILSInfo* other) {
 }
 
 bool CL6Root::GetStyle(CStyle* record) {
-  return GetL6Style<CL6BoxLayoutStyle>(*this, XP_L6_BOX_LAYOUT, record) || GetL6Style<CL6ItemStyle>(*this, XP_L6_ITEM, record) ||
-         GetL6Style<CTextStyle>(*this, XP_TEXT, record) || GetL6Style<CShadowStyle>(*this, XP_TEXT_SHADOW, record);
+  return GetL6Style<CL6BoxLayoutStyle, XP_L6_BOX_LAYOUT>(*this, record) || GetL6Style<CL6ItemStyle, XP_L6_ITEM>(*this, record) ||
+         GetL6Style<CTextStyle, XP_TEXT>(*this, record) || GetL6Style<CShadowStyle, XP_TEXT_SHADOW>(*this, record);
 }
 
 bool CL6Root::SetStyle(CStyle* record) { return SetL6Style<CL6BoxLayoutStyle>(*this, XP_L6_BOX_LAYOUT, record); }
@@ -69,10 +69,10 @@ bool CL6Root::GetEdgeStyle(LONG, CBoxStyle& style) {
   return false;
 }
 
-bool CL6Root::GetPictureShadow(CShadowStyle& style) { return GetL6Look(*this, kL6PictureShadowLook, style); }
-bool CL6Root::GetImageStyle(CZtImageStyle& style) { return GetL6Look(*this, kL6ImageLook, style); }
-bool CL6Root::GetBackground(CBoxStyle& style) { return GetL6Look(*this, kL6BackgroundLook, style); }
-bool CL6Root::GetShadow(CShadowStyle& style) { return GetL6Look(*this, kL6ShadowLook, style); }
+bool CL6Root::GetPictureShadow(CShadowStyle& style) { return GetL6Look<kL6PictureShadowLook>(*this, style); }
+bool CL6Root::GetImageStyle(CZtImageStyle& style) { return GetL6Look<kL6ImageLook>(*this, style); }
+bool CL6Root::GetBackground(CBoxStyle& style) { return GetL6Look<kL6BackgroundLook>(*this, style); }
+bool CL6Root::GetShadow(CShadowStyle& style) { return GetL6Look<kL6ShadowLook>(*this, style); }
 
 nsLayoutBox::ICell* CL6Root::GetFormCell(LONG row, LONG columnCode) { return GetCell(row, columnCode); }
 

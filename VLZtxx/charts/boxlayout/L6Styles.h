@@ -1,5 +1,6 @@
 #pragma once
 // An element of a layout gives and takes style records through its property of the record's kind.
+#include "VLZtxx/properties/CPropT.h"
 #include "objects/core/CDataUnknown.h"
 #include "vlx/XCast.h"
 #include "vlx/XProperty.h"
@@ -8,16 +9,14 @@
 namespace vlx {
 
 // Fills the record when it is a Style; the record's mask asks for fields and says which came back.
-template <class Style>
-bool GetL6Style(CDataUnknown& element, EXProperty kind, CStyle* record) {
+template <class Style, EXProperty Kind>
+bool GetL6Style(CDataUnknown& element, CStyle* record) {
   auto* style = XCast<Style>(record);
-  XPtr<XProperty> property;
-  if (!style || !XCreateProp(&property, kind)) return false;
-  const auto* read = XCast<const Style>(property.get());
-  if (!read) return false;
-  property->SetMembers(style->members);
-  if (!element.ReadProp(property.get(), 0)) property->SetMembers(0);
-  *style = *read;
+  if (!style) return false;
+  CScopedProp<Style, Kind> read;
+  read.SetMembers(style->members);
+  if (!element.ReadProp(&read, 0)) read.SetMembers(0);
+  *style = read;
   return true;
 }
 
@@ -42,15 +41,13 @@ inline constexpr L6Look kL6PictureShadowLook{XP_IMAGE_SHADOW, 0x3F}, kL6ImageLoo
 
 // One look of an element's property of the kind, limited to `look`: the record's asked fields
 // within it, or all of it when the record asks for none of them.
-template <class Style>
-bool GetL6Look(CDataUnknown& element, const L6Look& look, Style& style) {
-  const LONG asked = style.members & look.members ? style.members & look.members : look.members;
-  XPtr<XProperty> property;
-  const Style* read = XCreateProp(&property, look.kind) ? XCast<const Style>(property.get()) : nullptr;
-  if (!read) return style.members = 0, false;
-  property->SetMembers(asked);
-  if (!element.ReadProp(property.get(), 0)) return style.members = 0, false;
-  style = *read;
+template <const L6Look& Look, class Style>
+bool GetL6Look(CDataUnknown& element, Style& style) {
+  const LONG asked = style.members & Look.members ? style.members & Look.members : Look.members;
+  CScopedProp<Style, Look.kind> read;
+  read.SetMembers(asked);
+  if (!element.ReadProp(&read, 0)) return style.members = 0, false;
+  style = read;
   style.members &= asked;
   return true;
 }

@@ -11,12 +11,11 @@ namespace vlx {
 // wanted members (0: all); on failure the mask is cleared.
 template <class Style, EXProperty Kind>
 bool ReadStyle(CDataUnknown& object, Style& style) {
-  XPtr<CPropT<Style, Kind>> read;
-  if (!CPropT<Style, Kind>::Create(&read)) return false;
-  read->SetMembers(style.members);
-  if (!object.ReadProp(read.get(), 0)) return style.members = 0, false;
-  style = *read;
-  style.members = read->members;
+  CScopedProp<Style, Kind> read;
+  read.SetMembers(style.members);
+  if (!object.ReadProp(&read, 0)) return style.members = 0, false;
+  style = read;
+  style.members = read.members;
   return true;
 }
 
