@@ -1,6 +1,7 @@
 #include "orgdata/boxes/CPositionCaches.h"
 
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
@@ -25,11 +26,11 @@ constexpr RuleFlag kRuleFlags[] = {{CPosLayout::M_AUTO_HEIGHT, 0x1000}, {CPosLay
                                    {CPosLayout::M_FIXED_SIZE, 0x1000000}, {CPosLayout::M_HIDDEN, 0x200},
                                    {CPosLayout::M_PICTURE_HIDDEN, 0x400}};
 
-XPtr<XProperty> Evaluated(EXProperty kind, XChPosition* box, XChClamping* rules) {
-  XPtr<XProperty> property;
-  if (XCreateProp(&property, kind)) ApplyClampingRules(property.get(), box, rules, -1);
-  return property;
-}
+// What the rules alone set of a style of the box.
+template <class Style, EXProperty Kind>
+struct CEvaluated : CScopedProp<Style, Kind> {
+  CEvaluated(XChPosition* box, XChClamping* rules) { ApplyClampingRules(this, box, rules, -1); }
+};
 
 }  // namespace
 
@@ -62,23 +63,21 @@ void CPositionCaches::ensureBuilt() {
 void CPositionCaches::build() {
   const XPtr<XChClamping> rules = clamping();
   auto* self = static_cast<XChPosition*>(&m_box);
-  const XPtr<XProperty> layout = Evaluated(XP_L6_POS, self, rules.get());
-  auto* layoutStyle = XCast<CL6PosStyle>(layout.get());
-  const bool ruled = layoutStyle && (layoutStyle->members & CL6PosStyle::M_LAYOUT) && layoutStyle->layout;
-  m_box.m_styleCacheSource = ruled ? layoutStyle->layout
+  const CEvaluated<CL6PosStyle, XP_L6_POS> layoutStyle(self, rules.get());
+  const bool ruled = (layoutStyle.members & CL6PosStyle::M_LAYOUT) && layoutStyle.layout;
+  m_box.m_styleCacheSource = ruled ? layoutStyle.layout
                                    : XPtr<XObj>(m_box.Format(CPosition::kLayoutRoot)
                                                     ? static_cast<XObj*>(static_cast<XDataUnknown*>(m_box.Format(CPosition::kLayoutRoot)))
                                                     : nullptr);
   m_box.m_styleCacheIndex = ruled ? 1 : 0;
 
-  const XPtr<XProperty> position = Evaluated(XP_POS_LAYOUT, self, rules.get());
-  auto* positionStyle = XCast<CPosLayout>(position.get());
-  const LONG set = positionStyle ? positionStyle->members : 0;
+  const CEvaluated<CPosLayout, XP_POS_LAYOUT> positionStyle(self, rules.get());
+  const LONG set = positionStyle.members;
   DWORD flags = m_box.GetFlags(0);
   for (const RuleFlag& entry : kRuleFlags)
-    if (set & entry.member) flags = (flags & ~entry.bit) | (positionStyle->flags & entry.bit);
+    if (set & entry.member) flags = (flags & ~entry.bit) | (positionStyle.flags & entry.bit);
   m_box.m_resolvedFlags = flags;
-  m_box.m_resolvedSize = (set & CPosLayout::M_MIN_SIZE) ? positionStyle->minSize : m_box.m_boxSize;
+  m_box.m_resolvedSize = (set & CPosLayout::M_MIN_SIZE) ? positionStyle.minSize : m_box.m_boxSize;
 }
 
 void CPositionCaches::FillLook(XProperty* property, LONG asked) {
@@ -118,11 +117,9 @@ void CPositionCaches::FillClampingLine(CLineStyle& style) {
   if (plainStyles() || kind == CPosition::kRoot || kind == CPosition::kGroupNode) return;
   const XPtr<XChClamping> rules = clamping();
   if (!rules || rules->IsEmpty()) return;
-  const XPtr<XProperty> line = Evaluated(XP_LINE, static_cast<XChPosition*>(&m_box), rules.get());
-  if (const auto* ruled = XCast<const CLineStyle>(line.get())) {
-    style = *ruled;
-    style.members = ruled->members & (CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW);
-  }
+  const CEvaluated<CLineStyle, XP_LINE> ruled(static_cast<XChPosition*>(&m_box), rules.get());
+  style = ruled;
+  style.members = ruled.members & (CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW);
 }
 
 void CPositionCaches::AdjustSpacing(CSpacingStyle& style, LONG asked) const {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -147,11 +148,10 @@ bool CZTGroupBox::GetConnectorLineWidth(int kind, XChConnector* line, double& wi
         return known.given;
       }
   CLooks::CLineWidth read{kind};
-  XPtr<XProperty> property;
-  if (line && XCreateProp(&property, XP_LINE)) {
-    property->SetMembers(CLineStyle::M_WIDTH);
-    GetObjectProp(line, property.get());
-    const auto& style = *vlx::XCast<const CLineStyle>(property.get());
+  if (line) {
+    CScopedProp<CLineStyle, XP_LINE> style;
+    style.SetMembers(CLineStyle::M_WIDTH);
+    GetObjectProp(line, &style);
     read.given = (style.members & CLineStyle::M_WIDTH) != 0;
     read.width = style.width;
   }

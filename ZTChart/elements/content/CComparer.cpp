@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "VLZtxx/TextHelpers.h"
 #include "vlx/IPUPicture.h"
@@ -189,7 +190,9 @@ bool GetFieldValDisplayValue(XChFieldVal* fieldVal, XVariant& value, bool remove
   XPtr<XChFieldDef> def;
   if (!fieldVal || !readValue(fieldVal, value) || !fieldVal->GetFieldDef(&def) || !def || !def->FormatValue(value))
     return false;
-  if (removeLineBreaks && value.Tag() == XVariant::kText) {
+  // Most values hold no line break: they are taken as they are.
+  if (removeLineBreaks && value.Tag() == XVariant::kText &&
+      std::u16string_view(value.GetText()).find_first_of(u"\r\n") != std::u16string_view::npos) {
     std::u16string text(value.GetText());
     RemoveCRLF(text.data());
     value.SetString(text.c_str());
