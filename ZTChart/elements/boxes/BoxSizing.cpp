@@ -9,6 +9,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "elements/content/CItemLooks.h"
 #include "platform/gdi/ReferenceDevice.h"
 #include "vlx/ILSBoxLayout.h"
 
@@ -261,10 +262,12 @@ void CZTGroupBox::CalcChildrenSizes(CLayoutInfo* info) {
       });
     });
   }
+  const CItemLooks::CScope looks;
   forEachOpenNode(this, [info](CZTGroupBox& node) { forEachChildBox(node, [info](CZTBox& box) { box.Layout(info); }); });
 }
 
 void CZTGroupBox::PeerColumnSize(CLayoutInfo* info) {
+  const CItemLooks::CScope looks;
   forEachOpenNode(this, [info](CZTGroupBox& node) {
     forEachChildBox(node, [&](CZTBox& box) {
       CZTBoxLayoutInfo* layout = box.GetBoxLayoutInfo();

@@ -16,6 +16,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CCellWalk.h"
+#include "elements/content/CItemLooks.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "elements/styles/CZTShape.h"
@@ -68,11 +69,6 @@ ItemPlace placeOf(vlxl6::ILSCell* cell, vlxl6::ILSItem* item) {
   place.index = item->GetIndex();
   place.count = std::max<LONG>(1, cell->GetTermCount());
   return place;
-}
-
-DWORD itemFlags(vlxl6::ILSItem* item, LONG members) {
-  CL6ItemStyle style(members);
-  return item->GetStyle(&style) ? style.itemFlags : 0;
 }
 
 bool hasLine(vlxl6::ILSBoxLayout* layout, int index, bool horizontal, CLineStyle& line) {
@@ -160,7 +156,7 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
       }
       break;
     case -1:
-      if (itemFlags(item, CL6ItemStyle::M_FLAG13) & kPictureItem)
+      if (CItemLooks::Of(item).pictureFlags & kPictureItem)
         element = std::make_unique<CZTBoxPicture>(m_pBox, this, item, place.column);
       else
         element = std::make_unique<CZTLabel>(m_pBox, this, item, place.column);
@@ -172,7 +168,7 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
   if (!element) return;
   element->SetGridPos(place.row, place.column);
   if (field) {
-    field->SetTruncate(truncateAll || (itemFlags(item, CL6ItemStyle::M_TRUNCATED) & CL6ItemStyle::F_TRUNCATED));
+    field->SetTruncate(truncateAll || (CItemLooks::Of(item).truncateFlags & CL6ItemStyle::F_TRUNCATED));
     if (m_pBox && m_pBox->IsEmpty() && !IsFieldEmpty(field->GetXField())) m_pBox->SetEmpty(false);
   }
   auto* label = vlx::XCast<CZTLabel>(element.get());

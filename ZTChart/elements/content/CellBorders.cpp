@@ -8,6 +8,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "elements/content/CItemLooks.h"
 #include "elements/styles/CExtBorderList.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
@@ -28,11 +29,6 @@ constexpr double kHorizontalBorderRoom = 2 * kPoint;
 // Edges as items number them.
 constexpr LONG kLeft = 1, kTop = 2, kRight = 3, kBottom = 4;
 
-bool edgeStyle(vlxl6::ILSItem* item, LONG edge, CBoxStyle& style) {
-  style = CBoxStyle(CBoxStyle::kAllMembers);
-  return item->GetEdgeStyle(edge, style) && style.style != BORDER_NONE;
-}
-
 }  // namespace
 
 void CZTBoxLayoutInfo::widenGridline(std::vector<double>& lines, int index, double width) {
@@ -48,11 +44,8 @@ void CZTBoxLayoutInfo::GetItemBorders() {
   for (const auto& element : m_elements) {
     vlxl6::ILSItem* item = element->GetShownLSItem();
     if (!item) continue;
-    CBoxStyle fill(CBoxStyle::M_BACKGROUND);
-    const bool background = item->GetBackground(fill) && fill.background.style != CBackground::STYLE_NONE;
-    CL6ItemStyle flags(CL6ItemStyle::M_FLAG16);
-    item->GetStyle(&flags);
-    element->SetCellLook(false, background, !(flags.itemFlags & CL6ItemStyle::F_FLAG16_CLEAR));
+    const CItemLook& look = CItemLooks::Of(item);
+    element->SetCellLook(false, look.background, !(look.clearFlags & CL6ItemStyle::F_FLAG16_CLEAR));
     for (int side = 0; side < 4; ++side) element->SetBorderAllowance(side, 0.0f);
     if (element->IsAboveOrBelow()) continue;
     const int column = element->GetGridCol(), row = element->GetGridRow();
@@ -60,8 +53,8 @@ void CZTBoxLayoutInfo::GetItemBorders() {
     cellSpan(element.get(), columns, rows);
     const int lastColumn = column + columns - 1, lastRow = row + rows - 1;
     for (LONG edge = kLeft; edge <= kBottom; ++edge) {
-      CBoxStyle style;
-      if (!edgeStyle(item, edge, style)) continue;
+      if (!look.hasEdge[edge - 1]) continue;
+      const CBoxStyle& style = look.edges[edge - 1];
       element->SetHasBorder(true);
       if (m_pBox) m_pBox->SetCellBorder(true);
       const double w = CZTBoxStyle::GetExtBorderWidth(style.style);
@@ -90,7 +83,7 @@ bool CZTBoxLayoutInfo::PrepareCellBorderStyles(const CZTBoxElement* element, con
   vlxl6::ILSItem* item = element ? element->GetShownLSItem() : nullptr;
   if (!label || !label->HasBorder() || !item || element->IsAboveOrBelow()) return false;
   bool present[4];
-  for (int k = 0; k < 4; ++k) present[k] = sides[k] && edgeStyle(item, k + 1, *sides[k]);
+  for (int k = 0; k < 4; ++k) present[k] = sides[k] && CItemLooks::EdgeStyle(item, k + 1, *sides[k]);
   clipToOutline = false;
   const int column = element->GetGridCol(), row = element->GetGridRow();
   int columns = 1, rows = 1;

@@ -295,3 +295,27 @@ TEST_F(CellBorderRoomTest, ABoxForgetsItsCellBordersWhenTheyAreTakenAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes of one sizing pass share what they read of an item; the next pass reads it again.
+TEST_F(CellBorderRoomTest, BoxesSizedTogetherTakeTheItemsBordersOfTheirPass) {
+  XChPosition* colleague = Add(root, "colleague");
+  layout = MakeLayout(1, 1);
+  vlxl6::ILSItem* item = Place(layout.get(), 0, 0, -1);
+  item->SetEdgeStyle(1, Side(BORDER_QUAD));
+  box = Built(person);
+  CZTBox* other = BoxOf(*built, colleague);
+  ASSERT_TRUE(box && other);
+  request.SetLSBoxLayout(layout.get());
+  request.SetClearBoxElements(true);
+  for (const bool bordered : {true, false}) {
+    item->SetEdgeStyle(1, Side(bordered ? BORDER_QUAD : BORDER_NONE));
+    for (CZTBox* each : {box, other}) each->ForceFieldsLayout();
+    built->GetRootGroupBox()->CalcChildrenSizes(&request);
+    EXPECT_EQ(box->HasCellBorder(), bordered);
+    EXPECT_EQ(other->HasCellBorder(), bordered);
+  }
+}
+
+}  // namespace
