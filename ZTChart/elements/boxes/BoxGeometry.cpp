@@ -18,6 +18,7 @@
 #include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/CDC.h"
 #include "vlx/ILSBoxLayout.h"
+#include "vlx/XCast.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ vlxl6::ILSBoxLayout* CZTBox::GetPositionLayout() const {
     XChPosition* position = GetXPosition();
     if (position && position->GetL6PosStyle(style, GetZTChart() != nullptr)) {
       vlx::XObj* named = IsMultiRecord() ? style.layout2.get() : style.layout.get();
-      if (named) m_boxInput.layout = dynamic_cast<vlxl6::ILSBoxLayout*>(named->QueryLayoutItem());
+      if (named) m_boxInput.layout = vlx::XCast<vlxl6::ILSBoxLayout>(named->QueryLayoutItem());
     }
     keep(CBoxInput::kLayout);
   }

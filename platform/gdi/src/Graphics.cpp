@@ -427,7 +427,6 @@ namespace {
 struct TextSetup {
   const CFontFace* face;
   double em;  // world units
-  LOGFONT logfont;
 };
 
 }  // namespace
@@ -436,10 +435,9 @@ struct TextSetup {
 // transform scales them.
 static TextSetup textSetup(const Graphics& g, const Font& font) {
   const int style = font.GetStyle();
-  TextSetup setup{&CFontFace::Get(font.Family().ResolvedName(), style & FontStyleBold, style & FontStyleItalic), 0, {}};
+  TextSetup setup{&CFontFace::Get(font.Family().ResolvedName(), style & FontStyleBold, style & FontStyleItalic), 0};
   const double pixels = font.EmPoints(g.GetDpiY()) * g.GetDpiY() / 72.0;
   setup.em = font.GetUnit() == UnitWorld ? font.GetSize() : pixels / g.PageTransform().Elements()[3];
-  font.GetLogFontW(nullptr, &setup.logfont);
   return setup;
 }
 
@@ -448,6 +446,9 @@ Status Graphics::DrawString(const WCHAR* text, int length, const Font* font, con
   if (!text || !font || !brush) return status(InvalidParameter);
   const StringFormat& f = format ? *format : *StringFormat::GenericDefault();
   const TextSetup setup = textSetup(*this, *font);
+  // Only drawn runs name their font; measuring needs none.
+  LOGFONT logfont;
+  font->GetLogFontW(nullptr, &logfont);
   const std::u16string_view view(text, textLength(text, length));
   const CTextLayoutResult result = CTextLayout::Layout(*setup.face, setup.em, view, layout.Width, layout.Height, f);
   const bool clip = !(f.GetFlags() & StringFormatFlagsNoClip) && layout.Width > 0 && layout.Height > 0;
@@ -458,7 +459,7 @@ Status Graphics::DrawString(const WCHAR* text, int length, const Font* font, con
   prepare(WorldToDevice());
   for (const CTextLine& line : result.lines) {
     CTextRun run;
-    run.font = setup.logfont;
+    run.font = logfont;
     run.emSize = setup.em;
     run.x = layout.X + line.x;
     run.y = layout.Y + line.baseline;
