@@ -55,17 +55,43 @@ void releaseRef(XDataUnknown* object) {
 
 bool isProject(XDataUnknown* object) { return object->GetClassId() == kProjectClass; }
 
-void putSide(CByteWriter& out, ValueLayout layout, const void* data, LONG count) {
-  if (layout.size == 0) return;
-  size_t elements = 1;
-  if (layout.counted) {
-    elements = count > 0 ? static_cast<size_t>(count) : 0;
-    out.U32(static_cast<DWORD>(elements));
-  }
-  const size_t bytes = elements * layout.size;
+// A side of counted elements: the count, then the elements (zeros when none are given).
+void putCountedSide(CByteWriter& out, size_t elementSize, const void* data, LONG count) {
+  const size_t elements = count > 0 ? static_cast<size_t>(count) : 0;
+  out.U32(static_cast<DWORD>(elements));
+  const size_t bytes = elements * elementSize;
   if (data) out.Bytes(data, bytes);
   else out.Bytes(std::vector<uint8_t>(bytes).data(), bytes);
 }
+
+// The fixed fields at the start of a record, packed little-endian as the log packs them and
+// added to it in one step.
+class CRecordFields {
+public:
+  void U32(uint32_t v) { put(v, 4); }
+  void I32(int32_t v) { put(static_cast<uint32_t>(v), 4); }
+  void U64(uint64_t v) { put(v, 8); }
+  // A value of one fixed-width element; zeros when there is none.
+  void Element(const void* data, size_t size) {
+    if (data) std::memcpy(m_bytes + m_size, data, size);
+    else std::memset(m_bytes + m_size, 0, size);
+    m_size += size;
+  }
+  void AppendTo(CByteWriter& log) const { log.Bytes(m_bytes, m_size); }
+  // For a record of fixed fields alone: appends them with the record's length word.
+  void Close(CByteWriter& log) {
+    U32(static_cast<uint32_t>(m_size + 4));
+    AppendTo(log);
+  }
+
+private:
+  void put(uint64_t v, size_t count) {
+    for (size_t i = 0; i < count; ++i) m_bytes[m_size++] = static_cast<uint8_t>(v >> (8 * i));
+  }
+
+  uint8_t m_bytes[36];  // the longest records: references, callbacks, values of two 8-byte sides
+  size_t m_size = 0;
+};
 
 // One side of a value record: where its bytes stand in the log, and its element count.
 struct ValueSide {
@@ -176,9 +202,9 @@ CDoing::CDoing() : m_open(std::in_place) {}
 
 CDoing::~CDoing() { Discard(); }
 
-void CDoing::putObject(XDataUnknown* object) {
-  m_open->U64(addressOf(object));
+uint64_t CDoing::hold(XDataUnknown* object) {
   if (!isProject(object)) addRef(object);
+  return addressOf(object);
 }
 
 void CDoing::finishRecord(size_t start) { m_open->U32(static_cast<DWORD>(m_open->Size() - start + 4)); }
@@ -186,57 +212,65 @@ void CDoing::finishRecord(size_t start) { m_open->U32(static_cast<DWORD>(m_open-
 void CDoing::AddValue(XDataUnknown* object, DWORD typeWord, BYTE sides, const void* oldData, LONG oldCount,
                       const void* newData, LONG newCount) {
   if (!m_open || !object) return;
-  const size_t start = m_open->Size();
-  m_open->U32((kValue << 8) | sides);
-  putObject(object);
-  m_open->U32(typeWord);
+  CRecordFields fields;
+  fields.U32((kValue << 8) | sides);
+  fields.U64(hold(object));
+  fields.U32(typeWord);
   const ValueLayout layout = layoutOf(typeWord);
-  if (sides & kOldSide) putSide(*m_open, layout, oldData, oldCount);
-  if (sides & kNewSide) putSide(*m_open, layout, newData, newCount);
+  if (!layout.counted) {  // sides of one element each, which the fields hold
+    if (sides & kOldSide) fields.Element(oldData, layout.size);
+    if (sides & kNewSide) fields.Element(newData, layout.size);
+    fields.Close(*m_open);
+    return;
+  }
+  const size_t start = m_open->Size();
+  fields.AppendTo(*m_open);
+  if (sides & kOldSide) putCountedSide(*m_open, layout.size, oldData, oldCount);
+  if (sides & kNewSide) putCountedSide(*m_open, layout.size, newData, newCount);
   finishRecord(start);
 }
 
 void CDoing::AddReference(XDataUnknown* object, LONG key, BYTE sides, XDataUnknown* oldObject,
                           XDataUnknown* newObject) {
   if (!m_open || !object) return;
-  const size_t start = m_open->Size();
-  m_open->U32((kReference << 8) | sides);
-  putObject(object);
-  m_open->I32(key);
+  CRecordFields fields;
+  fields.U32((kReference << 8) | sides);
+  fields.U64(hold(object));
+  fields.I32(key);
   if (sides & kOldSide) {
-    m_open->U64(addressOf(oldObject));
+    fields.U64(addressOf(oldObject));
     addRef(oldObject);
   }
   if (sides & kNewSide) {
-    m_open->U64(addressOf(newObject));
+    fields.U64(addressOf(newObject));
     addRef(newObject);
   }
-  finishRecord(start);
+  fields.Close(*m_open);
 }
 
 void CDoing::AddStructure(XDataUnknown* object, LONG key, XDataUnknown* item, LONG flag) {
   if (!m_open || !object) return;
-  const size_t start = m_open->Size();
-  m_open->U32((kStructure << 8) | kBothSides);
-  putObject(object);
-  m_open->I32(key);
+  CRecordFields fields;
+  fields.U32((kStructure << 8) | kBothSides);
+  fields.U64(hold(object));
+  fields.I32(key);
   if (key == kMember) {
-    m_open->U64(addressOf(item));
+    fields.U64(addressOf(item));
     addRef(item);
-    m_open->I32(flag);
+    fields.I32(flag);
   }
-  finishRecord(start);
+  fields.Close(*m_open);
 }
 
 void CDoing::AddCallback(XDataUnknown* object, LONG key, XDoingCallback callback, LPARAM argument) {
   if (!m_open || !object || !callback) return;
-  const size_t start = m_open->Size();
-  m_open->U32((kCallback << 8) | kBothSides);
-  putObject(object);
-  m_open->I32(key);
-  m_open->U64(reinterpret_cast<uintptr_t>(callback));
-  m_open->U64(static_cast<uint64_t>(callback(kCallbackCapture, object, key, argument)));
-  finishRecord(start);
+  CRecordFields fields;
+  fields.U32((kCallback << 8) | kBothSides);
+  fields.U64(hold(object));
+  fields.I32(key);
+  fields.U64(reinterpret_cast<uintptr_t>(callback));
+  fields.U64(static_cast<uint64_t>(callback(kCallbackCapture, object, key, argument)));
+  fields.Close(*m_open);
 }
 
 void CDoing::AddRestoreValue(XDataUnknown* object, LONG key, double x, double y, LONG word) {

@@ -81,7 +81,8 @@ private:
   void play(const Record& record, bool undo, XDoingPlayer& player) const;
   void release(const Record& record) const;
   void report(const Record& record, XTouchVisitor& visitor) const;
-  void putObject(XDataUnknown* object);
+  // Takes the step's reference to the object (none to the project) and answers its address.
+  static uint64_t hold(XDataUnknown* object);
   void finishRecord(size_t start);
   // The log as it stands, open or frozen.
   const std::vector<uint8_t>& bytes() const { return m_open ? m_open->Data() : m_log; }

@@ -314,9 +314,9 @@ void CFieldVal::setText(const WCHAR* text, LONG length) {
   if (m_value.Tag() == XVariant::kText && next == m_value.GetText()) return;
   XVariant value;
   value.SetString(next.c_str());
-  const std::u16string old = m_value.GetText();
-  replace(value, m_value.Tag() == XVariant::kText, kTextValue, old.c_str(), next.c_str(), static_cast<LONG>(old.size()),
-          static_cast<LONG>(next.size()));
+  const WCHAR* old = m_value.GetText();  // read by replace before the value changes
+  replace(value, m_value.Tag() == XVariant::kText, kTextValue, old, next.c_str(),
+          static_cast<LONG>(std::char_traits<WCHAR>::length(old)), static_cast<LONG>(next.size()));
 }
 
 void CFieldVal::setMoney(LONGLONG money) {

@@ -88,3 +88,19 @@ TEST_F(ChangeDescriptionTest, ClearEmptiesEverythingAndReleasesWhatItHeld) {
   EXPECT_EQ(deleted->GetSize(), 0);
   EXPECT_EQ(project->GetResult(), 0);
 }
+
+TEST_F(ChangeDescriptionTest, AChangeAfterItsEntryWentRecordsTheObjectAnew) {
+  const LONG before = RefCount(profile.get());
+  const auto flags = [&] { return info.GetObjectFlags(static_cast<vlx::XObj*>(data())); };
+  info.AddObjectFlags(data(), 0x10);
+  info.SetObjectFlags(data(), 0);
+  info.AddObjectFlags(data(), 0x20);
+  EXPECT_EQ(flags(), 0x20u);
+  EXPECT_EQ(RefCount(profile.get()), before + 1);
+  info.Clear();
+  info.AddObjectFlags(data(), 0x40);
+  info.AddObjectFlags(data(), 0x80);
+  EXPECT_EQ(flags(), 0xC0u);
+  EXPECT_EQ(info.GetChangeFlags(kProfileClass), 0xC0u);
+  EXPECT_EQ(RefCount(profile.get()), before + 1);
+}
