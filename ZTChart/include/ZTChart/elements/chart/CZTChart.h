@@ -13,13 +13,10 @@
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/CZTPrintElem.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
-#include "ZTChart/elements/lines/LineRendering.h"
 #include "VLZtxx/records/CDrawingStyle.h"
-#include "VLZtxx/records/CLineStyle.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "ZTChart/elements/page/CZTTitle.h"
 #include "ZTChart/layout/IOutline.h"
-#include "ZTChart/text/GdiText.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "vlx/XDataIO.h"
@@ -37,15 +34,7 @@ class CDC;
 class CHitTestFilter;
 class CHitTestGroupInfo;
 class CHitTestInfo;
-class CLineStyle;
 class CPageSettings;
-class CShadowStyle;
-class CTextStyle;
-namespace Gdiplus {
-class Font;
-class StringFormat;
-struct CharacterRange;
-}  // namespace Gdiplus
 class CZTField;
 class CSelectionInfo;
 class CZTComment;

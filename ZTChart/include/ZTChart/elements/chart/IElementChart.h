@@ -1,8 +1,8 @@
 #pragma once
 // What the elements ask of the chart they belong to: its engine objects, its settings and
 // switches, its sizes and units, the boxes and the lists they find their neighbours in, and the
-// layout cache they report their changes to. The chart root implements it; an element needs no
-// more of the chart than this.
+// layout cache they report their changes to. The chart root implements it; the elements keep
+// it in place of the whole chart, which only the titles' sizing needs.
 #include "ZTChart/ZTChartApi.h"
 #include "platform/Types.h"
 #include "vlx/ChartGeometry.h"
