@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -130,16 +131,14 @@ ISegment* CPackedBox::NewSegment(IContour* other, int kind) {
   ISegment* inner = m_pSource->NewSegment(sourceOf(other), kind);
   if (!inner) return nullptr;
   Record(CPassRecord::kNewSegment, {m_pTree->IndexOf(other), kind});
-  const auto index = static_cast<uint32_t>(m_pTree->m_segments.size());
-  return &m_pTree->m_segments.emplace_back(m_pTree, index, inner);
+  return m_pTree->MakePiece(inner);
 }
 
 ISegment* CPackedBox::SegmentAt(int index) const {
   ISegment* inner = m_pSource->SegmentAt(index);
   if (!inner || !Writing()) return inner;
   Record(CPassRecord::kOwnSegment, {index});
-  const auto at = static_cast<uint32_t>(m_pTree->m_segments.size());
-  return &m_pTree->m_segments.emplace_back(m_pTree, at, inner);
+  return m_pTree->MakePiece(inner);
 }
 
 void CPackedBox::SetSArw(int index, bool on) {
@@ -397,7 +396,8 @@ void CPackedTree::Build(IOutline& source) {
   m_bySource = {};
   m_nLookups = 0;
   m_children.clear();
-  m_segments.clear();
+  m_pieceBlocks.clear();
+  m_nPieces = 0;
   m_spaces.clear();
   IContour* root = source.RootContour();
   if (!root) return;
@@ -475,8 +475,16 @@ CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
   return m_extras[box.m_nExtra];
 }
 
+CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
+  const uint32_t block = m_nPieces / kPieceBlock;
+  if (block == m_pieceBlocks.size()) m_pieceBlocks.push_back(std::make_unique<CPieceBlock>());
+  void* at = m_pieceBlocks[block]->bytes + (m_nPieces % kPieceBlock) * sizeof(CPackedSegment);
+  // The piece before in the place needs no end: it holds nothing.
+  return new (at) CPackedSegment(this, m_nPieces++, inner);
+}
+
 void CPackedTree::BeginPass(bool setupOnly) {
-  m_segments.clear();
+  m_nPieces = 0;
   m_extras.clear();
   m_bPass = true;
   m_bSetupPass = setupOnly;
@@ -662,7 +670,7 @@ bool CPackedTree::ReplayPass() {
 size_t CPackedTree::HeldBytes() const {
   return m_boxes.capacity() * sizeof(CPackedBox) + m_children.capacity() * sizeof(uint32_t) +
          m_bySource.capacity() * sizeof(m_bySource[0]) +
-         m_segments.size() * sizeof(CPackedSegment) + m_spaces.size() * sizeof(CSpace) +
+         m_pieceBlocks.size() * sizeof(CPieceBlock) + m_spaces.size() * sizeof(CSpace) +
          m_extras.capacity() * sizeof(CExtra) + m_pRecord->HeldBytes();
 }
 

@@ -273,6 +273,8 @@ private:
     double displacement[2] = {};
   };
   CExtra& ExtraOf(CPackedBox& box);
+  // The next piece of the pass, over a box's own.
+  CPackedSegment* MakePiece(ISegment* inner);
   // The pass being recorded, or null.
   CPassRecord* Recording() const { return m_bPass && m_bRecording ? m_pRecord.get() : nullptr; }
   void ForgetPass() { m_bPassKept = false; }
@@ -294,7 +296,14 @@ private:
   std::vector<std::pair<const IContour*, uint32_t>> m_bySource;
   size_t m_nLookups = 0;
   std::vector<uint32_t> m_children;
-  std::deque<CPackedSegment> m_segments;
+  // The pieces of the pass, in blocks kept from one pass to the next: a piece never moves, and a
+  // pass makes its pieces without going to the heap.
+  static constexpr uint32_t kPieceBlock = 256;
+  struct CPieceBlock {
+    alignas(CPackedSegment) unsigned char bytes[kPieceBlock * sizeof(CPackedSegment)];
+  };
+  std::vector<std::unique_ptr<CPieceBlock>> m_pieceBlocks;
+  uint32_t m_nPieces = 0;
   // The distinct spacings, nine values each; nodes point into it.
   std::deque<CSpace> m_spaces;
   std::vector<CExtra> m_extras;
