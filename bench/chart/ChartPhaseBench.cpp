@@ -190,6 +190,9 @@ ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out, int relay
     nameField = made.nameField;
     if (XSaveProjectFile(made.project.get(), file.c_str(), eflProject7, false) != 0) std::cerr << "not saved\n";
   }
+  // The heap the made project left free goes back, so that the peaks are those of opening the
+  // file, laying it out and exporting it, as in a process that only opens it.
+  malloc_trim(0);
   XPtr<XProject> project;
   XPtr<XChSubChart> subChart;
   run.phases[kOpen] = Measure([&] {

@@ -82,7 +82,7 @@ struct CZTGroupBox::CLooks {
   // What the connectors read of their lines (CLayoutInput::kLines): the conditional style, once
   // asked, and the widths of the lines asked for.
   bool clampingRead = false;
-  CLineStyle clamping{0};
+  std::unique_ptr<CLineStyle> clamping;  // null: none (CZTConnectorSegment::NoCondition)
   struct CLineWidth {
     int kind = 0;
     bool given = false;
@@ -131,12 +131,12 @@ CZTGroupBox::CLooks& CZTGroupBox::lineInput() const {
 const CLineStyle& CZTGroupBox::GetClampingLine() const {
   CLooks& kept = lineInput();
   if (!kept.clampingRead) {
-    kept.clamping = CLineStyle(0);
-    kept.clamping.members = 0;
-    if (m_pPosition && !m_pPosition->GetClampingLine(kept.clamping)) kept.clamping.members = 0;
+    CLineStyle read(0);
+    if (m_pPosition && !m_pPosition->GetClampingLine(read)) read.members = 0;
+    kept.clamping = CZTConnectorSegment::IsNoCondition(read) ? nullptr : std::make_unique<CLineStyle>(read);
     kept.clampingRead = isKept(CLayoutInput::kLines);
   }
-  return kept.clamping;
+  return kept.clamping ? *kept.clamping : CZTConnectorSegment::NoCondition();
 }
 
 bool CZTGroupBox::GetConnectorLineWidth(int kind, XChConnector* line, double& width) const {

@@ -43,15 +43,32 @@ CDRect Normalised(const CDPoint& a, const CDPoint& b) {
 }  // namespace
 
 CZTConnectorSegment::CZTConnectorSegment(IElementChart* chart, XChConnector* connector, const CZTGroupBox* box, int kind)
-    : CZTElement(chart), m_connector(connector), m_pLineBox(box), m_kind(kind), m_condition(0) {
-  m_condition.members = 0;
+    : CZTElement(chart), m_connector(connector), m_pLineBox(box), m_kind(kind) {}
+
+const CLineStyle& CZTConnectorSegment::NoCondition() {
+  static const CLineStyle none(0);
+  return none;
+}
+
+bool CZTConnectorSegment::IsNoCondition(const CLineStyle& style) {
+  const CLineStyle& none = NoCondition();
+  return style.members == none.members && style.style == none.style && style.direction == none.direction &&
+         style.color == none.color && style.width == none.width && style.startArrow == none.startArrow &&
+         style.endArrow == none.endArrow && style.lineKind == none.lineKind;
+}
+
+const CLineStyle& CZTConnectorSegment::condition() const { return m_condition ? *m_condition : NoCondition(); }
+
+void CZTConnectorSegment::setCondition(const CLineStyle& condition) {
+  if (IsNoCondition(condition)) m_condition.reset();
+  else m_condition = std::make_unique<CLineStyle>(condition);
 }
 
 void CZTConnectorSegment::getLine(CLineStyle& style) const {
-  style = m_condition;
+  style = condition();
   if (!m_connector) return;
   CLineStyle own;
-  ReadProperty(m_connector.get(), XP_LINE, CLineStyle::kAllMembers & ~m_condition.members, own);
+  ReadProperty(m_connector.get(), XP_LINE, CLineStyle::kAllMembers & ~condition().members, own);
   style.CompleteFrom(own);
 }
 
@@ -72,27 +89,28 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
 
 double CZTConnectorSegment::GetLineWidth() const {
   if (!m_connector) return kPoint;
-  if (m_condition.members & CLineStyle::M_WIDTH) return m_condition.width;
+  const CLineStyle& cond = condition();
+  if (cond.members & CLineStyle::M_WIDTH) return cond.width;
   const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().Input() : 0;
   if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
   // Only the width is read: the connector's other members and its arrows leave it as it is.
   double own = 0.0;
   const bool given = m_pLineBox ? m_pLineBox->GetConnectorLineWidth(m_kind, m_connector.get(), own) : false;
-  m_lineWidth = given ? own : m_condition.width;
+  m_lineWidth = given ? own : cond.width;
   m_lineWidthStamp = stamp;
   return m_lineWidth;
 }
 
 bool CZTConnectorSegment::HasLineWidthOf(const CZTConnectorSegment& other) const {
-  return m_connector.get() == other.m_connector.get() && m_condition.IsEqual(other.m_condition) &&
-         m_condition.width == other.m_condition.width;
+  const CLineStyle &mine = condition(), &theirs = other.condition();
+  return m_connector.get() == other.m_connector.get() && mine.IsEqual(theirs) && mine.width == theirs.width;
 }
 
 void CZTConnectorSegment::GetLook(CLook& look, const CZTConnectorSegment* before, const CLook& lookBefore) const {
   look.drawn = m_connector && !(m_connector->IsHidden() && !(GetZTChart() && GetZTChart()->IsShowHiddenLines()));
   if (!look.drawn) return;
-  if (before && lookBefore.drawn && before->m_connector == m_connector && !before->m_condition.members &&
-      !m_condition.members) {
+  if (before && lookBefore.drawn && before->m_connector == m_connector && !before->condition().members &&
+      !condition().members) {
     look.line = lookBefore.line;
     look.shadow = lookBefore.shadow;
     return;
@@ -210,21 +228,23 @@ CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegm
     const CZTGroupBox* box = contour == m_pLineBox ? m_pLineBox : dynamic_cast<CZTGroupBox*>(contour);
     if (box) condition = box->GetClampingLine();
   } else if (const CZTConnectorSegment* other = segment == m_pPrev ? m_pPrev : dynamic_cast<CZTConnectorSegment*>(segment)) {
-    condition = other->m_condition;
+    condition = other->condition();
   }
   return condition;
 }
 
 void CZTConnectorSegment::LineCond(nsLayout::IContour* contour, ISegment* segment) {
-  m_condition = conditionFrom(contour, segment);
+  setCondition(conditionFrom(contour, segment));
   m_lineWidthStamp = 0;
   linesChanged();
 }
 
 void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segment) {
   // A piece keeps its conditional style only where the line before and after agree.
-  if (!conditionFrom(contour, segment).IsEqual(m_condition)) {
-    m_condition.members = 0;
+  if (!conditionFrom(contour, segment).IsEqual(condition())) {
+    CLineStyle cleared = condition();
+    cleared.members = 0;
+    setCondition(cleared);
     m_lineWidthStamp = 0;
     linesChanged();
   }

@@ -71,6 +71,13 @@ void CFile::Write(const void* data, UINT count) {
     throw CFileException(result == STG_E_MEDIUMFULL ? CFileException::diskFull : CFileException::genericException, m_path);
 }
 
+ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
+  ULONGLONG at = 0;
+  if (!m_stream || from > end || FAILED(m_stream->Seek(offset, from, &at)))
+    throw CFileException(CFileException::genericException, m_path);
+  return at;
+}
+
 void CFile::Flush() {}
 
 void CFile::Close() {

@@ -757,7 +757,12 @@ void CEmfRecorder::Comment(const uint8_t* data, size_t size) {
   m_commentSinceFont = true;
 }
 
-std::vector<uint8_t> CEmfRecorder::Finish() const {
+uint32_t CEmfRecorder::HeaderSize() const {
+  const size_t units = m_description.empty() ? 0 : m_description.size() + 1;
+  return emr::kHeaderBytes + uint32_t(units * 2 + 3) / 4 * 4;
+}
+
+CByteWriter CEmfRecorder::header() const {
   const bool drawn = m_x0 <= m_x1 && m_y0 <= m_y1;
   const RECTL bounds = drawn ? RECTL{toInt(std::floor(m_x0)), toInt(std::floor(m_y0)), toInt(std::ceil(m_x1)) - 1,
                                      toInt(std::ceil(m_y1)) - 1}
@@ -768,9 +773,8 @@ std::vector<uint8_t> CEmfRecorder::Finish() const {
                                  : RECTL{0, 0, 0, 0};
   std::u16string description = m_description;
   if (!description.empty()) description += u'\0';
-  const uint32_t descriptionBytes = uint32_t(description.size() * 2 + 3) / 4 * 4;
-  const uint32_t headerSize = emr::kHeaderBytes + descriptionBytes;
-  const uint32_t total = headerSize + uint32_t(m_writer->Bytes().size()) + 20;
+  const uint32_t headerSize = HeaderSize();
+  const uint32_t total = headerSize + uint32_t(m_writer->Size()) + 20;
   CByteWriter out;
   out.U32(emr::HEADER);
   out.U32(headerSize);
@@ -796,16 +800,38 @@ std::vector<uint8_t> CEmfRecorder::Finish() const {
   out.I32(toInt(m_caps.heightPixels * 25400.0 / m_caps.dpiY));
   for (char16_t c : description) out.U16(c);
   while (out.Size() % 4) out.U8(0);
+  return out;
+}
+
+CByteWriter CEmfRecorder::endRecord() {
   CByteWriter eof;
   eof.U32(emr::EOF_);
   eof.U32(20);
   eof.U32(0);
   eof.U32(16);
   eof.U32(20);
+  return eof;
+}
+
+std::vector<uint8_t> CEmfRecorder::Finish() const {
+  const CByteWriter head = header(), eof = endRecord();
   // The records are copied once, into a file of the size it comes to.
   const std::vector<uint8_t>& records = m_writer->Bytes();
   std::vector<uint8_t> bytes;
-  bytes.reserve(total);
-  for (const std::vector<uint8_t>* part : {&out.Data(), &records, &eof.Data()}) bytes.insert(bytes.end(), part->begin(), part->end());
+  bytes.reserve(head.Size() + records.size() + eof.Size());
+  for (const std::vector<uint8_t>* part : {&head.Data(), &records, &eof.Data()}) bytes.insert(bytes.end(), part->begin(), part->end());
   return bytes;
+}
+
+void CEmfRecorder::StreamRecords(std::function<bool(const uint8_t* data, size_t size)> sink) {
+  m_writer->StreamTo(std::move(sink));
+}
+
+bool CEmfRecorder::FinishStream(std::vector<uint8_t>& head) {
+  bool handed = m_writer->Flush();
+  head = header().Data();
+  const CByteWriter eof = endRecord();
+  m_writer->Current().Bytes(eof.Data().data(), eof.Size());
+  handed = m_writer->Flush() && handed;
+  return handed;
 }

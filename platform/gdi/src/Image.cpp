@@ -69,6 +69,7 @@ void Image::setPixels(QImage pixels) {
   m_kind = Kind::Bitmap;
   m_pixels = std::move(pixels);
   m_metafile.reset();
+  m_metafileFile.clear();
 }
 
 bool Image::setMetafile(std::vector<uint8_t> bytes) {
@@ -77,12 +78,28 @@ bool Image::setMetafile(std::vector<uint8_t> bytes) {
   m_kind = Kind::Metafile;
   m_header = header;
   m_metafile = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  m_metafileFile.clear();
+  m_pixels = QImage();
+  return true;
+}
+
+bool Image::setMetafileInFile(const std::vector<uint8_t>& header, std::u16string file) {
+  MetafileHeader read;
+  if (!CMetafileInfo::Read(header.data(), header.size(), read)) return false;
+  m_kind = Kind::Metafile;
+  m_header = read;
+  m_metafile.reset();
+  m_metafileFile = std::move(file);
   m_pixels = QImage();
   return true;
 }
 
 const std::vector<uint8_t>& Image::MetafileBytes() const {
   static const std::vector<uint8_t> none;
+  std::vector<uint8_t> bytes;
+  if (!m_metafile && !m_metafileFile.empty() && CAtomicFile::Read(ToUtf8(m_metafileFile), bytes, kMaxFileBytes) &&
+      CMetafileInfo::IsEmf(bytes.data(), bytes.size()))
+    m_metafile = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
   return m_metafile ? *m_metafile : none;
 }
 
@@ -165,8 +182,9 @@ Status Image::PlayMetafile(IDrawDevice& device, const RectF& dest, const Matrix&
   if (m_kind != Kind::Metafile || h.Width <= 0 || h.Height <= 0) return InvalidParameter;
   const double sx = dest.Width / double(h.Width), sy = dest.Height / double(h.Height);
   const Matrix boundsToDevice = Matrix::Then(Matrix(sx, 0, 0, sy, dest.X - h.X * sx, dest.Y - h.Y * sy), toDevice);
-  const bool played = h.IsWmf() ? CWmfPlayer::Play(*m_metafile, device, boundsToDevice, h)
-                                : CEmfPlayer::Play(*m_metafile, device, boundsToDevice, h);
+  const std::vector<uint8_t>& bytes = MetafileBytes();
+  const bool played = h.IsWmf() ? CWmfPlayer::Play(bytes, device, boundsToDevice, h)
+                                : CEmfPlayer::Play(bytes, device, boundsToDevice, h);
   return played ? Ok : GenericError;
 }
 

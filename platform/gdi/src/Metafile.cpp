@@ -1,8 +1,8 @@
 #include "platform/gdi/Metafile.h"
 
-#include "platform/AtomicFile.h"
 #include "EmfToWmf.h"
 #include "platform/CString.h"
+#include "platform/File.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/EmfRecorder.h"
 #include "platform/gdi/MetafileInfo.h"
@@ -69,6 +69,7 @@ Image* Metafile::Clone() const {
   auto* copy = new Metafile(static_cast<HENHMETAFILE>(nullptr));
   copy->m_kind = m_kind;
   copy->m_metafile = m_metafile;
+  copy->m_metafileFile = m_metafileFile;
   copy->m_header = m_header;
   copy->m_status = Ok;
   copy->m_rasterLimit = m_rasterLimit;
@@ -90,14 +91,55 @@ void Metafile::startRecording(HDC referenceHdc, const RectF* frame, MetafileFram
   }
   const bool useFrame = frame && frame->Width > 0 && frame->Height > 0;
   m_recorder = std::make_unique<CEmfRecorder>(caps, useFrame ? &hiMetric : nullptr, description ? description : u"");
+  if (m_path.empty()) return;
+  auto file = std::make_unique<CFile>();
+  if (!file->Open(m_path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return;
+  try {
+    file->Write(std::vector<uint8_t>(m_recorder->HeaderSize()).data(), m_recorder->HeaderSize());
+  } catch (const CFileException&) {
+    return;
+  }
+  m_file = std::move(file);
+  m_recorder->StreamRecords([file = m_file.get()](const uint8_t* data, size_t size) {
+    try {
+      file->Write(data, UINT(size));
+      return true;
+    } catch (const CFileException&) {
+      return false;
+    }
+  });
 }
 
 void Metafile::EndRecording() {
   if (!m_recorder) return;
-  std::vector<uint8_t> bytes = m_recorder->Finish();
+  if (!m_file) {
+    std::vector<uint8_t> bytes = m_recorder->Finish();
+    m_recorder.reset();
+    // A path given: its file could not be made.
+    if (!m_path.empty()) m_status = Win32Error;
+    if (!setMetafile(std::move(bytes))) m_status = GenericError;
+    return;
+  }
+  std::vector<uint8_t> header;
+  const bool streamed = m_recorder->FinishStream(header);
   m_recorder.reset();
-  if (!m_path.empty() && !CAtomicFile::Write(ToUtf8(m_path), bytes)) m_status = Win32Error;
-  if (!setMetafile(std::move(bytes))) m_status = GenericError;
+  const bool written = closeFile(streamed ? header : std::vector<uint8_t>());
+  if (!written) m_status = Win32Error;
+  // A file that did not take the records leaves the header alone.
+  if (!setMetafileInFile(header, written ? m_path : std::u16string())) m_status = GenericError;
+}
+
+bool Metafile::closeFile(const std::vector<uint8_t>& header) {
+  std::unique_ptr<CFile> file = std::move(m_file);
+  if (header.empty()) return false;
+  try {
+    file->Seek(0, CFile::begin);
+    file->Write(header.data(), UINT(header.size()));
+    file->Close();
+    return true;
+  } catch (const CFileException&) {
+    return false;
+  }
 }
 
 Status Metafile::GetMetafileHeader(MetafileHeader* header) const {
@@ -114,12 +156,12 @@ Status Metafile::GetMetafileHeader(HENHMETAFILE emf, MetafileHeader* header) {
 
 HENHMETAFILE Metafile::GetHENHMETAFILE() {
   EndRecording();
-  if (m_kind != Kind::Metafile || m_handedOut || !m_header.IsEmf()) {
+  if (m_kind != Kind::Metafile || m_handedOut || !m_header.IsEmf() || MetafileBytes().empty()) {
     setStatus(WrongState);
     return nullptr;
   }
   m_handedOut = true;
-  return new HENHMETAFILE__{*m_metafile};
+  return new HENHMETAFILE__{MetafileBytes()};
 }
 
 Status Metafile::SetDownLevelRasterizationLimit(UINT dpi) {

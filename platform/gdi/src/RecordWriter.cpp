@@ -24,4 +24,15 @@ void CRecordWriter::End() {
   for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(size >> (8 * i));
   if (size > m_largest) m_largest = size;
   ++m_count;
+  if (m_sink && m_out.Size() >= kBlockBytes) Flush();
+}
+
+bool CRecordWriter::Flush() {
+  if (!m_sink) return true;
+  // After a failure the records are dropped, so that a full disk does not fill the memory too.
+  if (!m_sinkFailed && m_out.Size() && !m_sink(m_out.Data().data(), m_out.Size())) m_sinkFailed = true;
+  m_handed += m_out.Size();
+  m_out.Clear();
+  m_start = 0;
+  return !m_sinkFailed;
 }

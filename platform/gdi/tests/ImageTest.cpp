@@ -110,6 +110,44 @@ TEST(GdiImage, MetafilesRasteriseThroughEncodersAndThumbnails) {
   EXPECT_EQ(saved.size(), QSize(testcard::kWidth, testcard::kHeight));
 }
 
+// A recording into a file is written there as it is made: the file holds what a recording in
+// memory holds, and the metafile plays and hands out those bytes, read back from the file.
+TEST(GdiImage, RecordingIntoAFileWritesWhatARecordingInMemoryHolds) {
+  fixtures::TempDir dir;
+  const std::string path = dir / "cells.emf";
+  // Enough records for several of the blocks a file recording writes at a time, and more brushes
+  // than the recorder keeps.
+  const auto draw = [](Graphics& g) {
+    for (int i = 0; i < 3000; ++i) {
+      SolidBrush brush{Color(0xFF000000u | (uint32_t(i) * 2654435761u >> 8))};
+      g.FillRectangle(&brush, REAL(i % 60), REAL(i / 60), 3.0f, 2.0f);
+    }
+    testcard::Draw(g);
+  };
+  Metafile memory(static_cast<HDC>(nullptr), EmfTypeEmfOnly, u"cells");
+  {
+    Graphics g(&memory);
+    draw(g);
+  }
+  Metafile file(FromUtf8(path).GetString(), static_cast<HDC>(nullptr), EmfTypeEmfOnly, u"cells");
+  {
+    Graphics g(&file);
+    draw(g);
+  }
+  ASSERT_EQ(file.GetLastStatus(), Ok);
+  const std::vector<uint8_t> expected = memory.MetafileBytes();
+  ASSERT_GT(expected.size(), size_t(3) << 16);
+  EXPECT_EQ(fixtures::Read(path), expected);
+  EXPECT_EQ(std::system(("test $(ls -A '" + dir.Path() + "' | wc -l) -eq 1").c_str()), 0);
+  const QImage played = file.Render(0, 0);
+  EXPECT_FALSE(played.isNull());
+  EXPECT_EQ(played, memory.Render(0, 0));
+  HENHMETAFILE handed = file.GetHENHMETAFILE();
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(handed->bytes, expected);
+  DeleteEnhMetaFile(handed);
+}
+
 TEST(GdiImage, RecordingIntoAPathThatCannotBeReplacedFailsAndKeepsIt) {
   fixtures::TempDir dir;
   // A folder in the way cannot be replaced by a file, whoever runs the test.
@@ -125,7 +163,7 @@ TEST(GdiImage, RecordingIntoAPathThatCannotBeReplacedFailsAndKeepsIt) {
   EXPECT_EQ(metafile.GetLastStatus(), Win32Error);
   EXPECT_EQ(fixtures::Read(path + "/marker"), (std::vector<uint8_t>{9, 9}));
   EXPECT_EQ(std::system(("test $(ls -A '" + dir.Path() + "' | wc -l) -eq 1").c_str()), 0);
-  // The recording itself is kept in memory.
+  // The recording's header is still known.
   MetafileHeader header;
   EXPECT_EQ(metafile.GetMetafileHeader(&header), Ok);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tests/elements/boxes/RingPosition.h"
 #include "tests/support/ElementFixture.h"
 #include "tests/support/SpyDevice.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -211,6 +212,54 @@ TEST_F(ConnectorSegmentTest, DashedConnectorInAMetafileKeepsAGeometricGdiPen) {
     EXPECT_EQ(style & 0xF0000, 0x10000u);  // geometric
     EXPECT_NE(style & 0xF, 0u);            // with dashes
   }
+}
+
+// A position of the project whose chart rules give its connectors a line of their own.
+class CRuledPosition : public CRingPosition {
+public:
+  CRuledPosition(XChPosition* real, const CLineStyle& ruled) : CRingPosition(real, 0), m_ruled(ruled) {}
+  bool GetClampingLine(CLineStyle& style) override {
+    style = m_ruled;
+    return true;
+  }
+
+private:
+  CLineStyle m_ruled;
+};
+
+TEST_F(ConnectorSegmentTest, APieceDrawsTheRuledLineWhileThePiecesAroundItAgree) {
+  CZTConnectorSegment* piece = Piece();
+  CLineStyle own;
+  own.color = 0x00FF00;
+  own.width = 0.01;
+  SetLine(dynamic_cast<XChConnector*>(piece->GetXObj()), CLineStyle::M_COLOR | CLineStyle::M_WIDTH, own);
+  CLineStyle rule(CLineStyle::M_COLOR | CLineStyle::M_WIDTH);
+  rule.color = 0x0000FF;
+  rule.width = 0.05;
+  XPtr<CRuledPosition> ruledPosition(new CRuledPosition(worker, rule));
+  CZTBox ruled(&built, nullptr, ruledPosition.get(), 2);
+  CZTBox plain(&built, nullptr, boss, 1);
+  CLineStyle line;
+
+  piece->LineCond(&ruled, nullptr);
+  piece->GetLineStyle(line);
+  EXPECT_EQ(line.color, 0x0000FFu);
+  EXPECT_DOUBLE_EQ(piece->GetLineWidth(), 0.05);
+  // The next piece takes the condition of the one before it.
+  CZTConnectorSegment* next = Piece();
+  next->LineCond(nullptr, piece);
+  next->GetLineStyle(line);
+  EXPECT_EQ(line.color, 0x0000FFu);
+  EXPECT_TRUE(next->HasLineWidthOf(*piece));
+  // Towards a box without the rule the piece drops it and draws its connector's own line.
+  piece->NextCond(&plain, nullptr);
+  piece->GetLineStyle(line);
+  EXPECT_EQ(line.color, 0x00FF00u);
+  EXPECT_DOUBLE_EQ(piece->GetLineWidth(), 0.01);
+  EXPECT_FALSE(next->HasLineWidthOf(*piece));
+  // A piece that agrees with the box keeps the rule.
+  next->NextCond(&ruled, nullptr);
+  EXPECT_DOUBLE_EQ(next->GetLineWidth(), 0.05);
 }
 
 }  // namespace

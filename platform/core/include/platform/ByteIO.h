@@ -24,6 +24,8 @@ public:
 
   const std::vector<uint8_t>& Data() const { return m_bytes; }
   size_t Size() const { return m_bytes.size(); }
+  // Empties the bytes and keeps the room they took, for a writer used again.
+  void Clear() { m_bytes.clear(); }
 
 private:
   void put(uint64_t v, size_t count) {

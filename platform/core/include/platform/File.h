@@ -4,8 +4,8 @@
 // A file opened with modeCreate is written to a temporary file beside the target. Close makes it
 // durable, renames it over the target and syncs the folder; a failed write, Abort, or destruction
 // without Close removes the temporary, so the previous file stays byte for byte. The temporary
-// gets the target's permissions (a new file those of the umask). Failures of Read, Write, Flush
-// and Close throw CFileException.
+// gets the target's permissions (a new file those of the umask). Failures of Read, Write, Seek,
+// Flush and Close throw CFileException.
 #include <string>
 
 #include "platform/CString.h"
@@ -33,6 +33,7 @@ public:
     modeCreate = 0x1000,
     typeBinary = 0x8000,
   };
+  enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
 
   CFile() = default;
   virtual ~CFile();
@@ -43,6 +44,9 @@ public:
   virtual BOOL Open(LPCWSTR path, UINT flags, CFileException* error = nullptr);
   virtual UINT Read(void* data, UINT count);
   virtual void Write(const void* data, UINT count);
+  // Where the next read or write starts, from the beginning, the current place or the end; gives
+  // back the new place.
+  virtual ULONGLONG Seek(LONGLONG offset, UINT from);
   virtual void Flush();
   // Puts a written file in its place.
   virtual void Close();

@@ -2,6 +2,7 @@
 // One straight piece of the lines that join a box to the boxes below it. The layout makers make
 // and shape the pieces through nsLayout::ISegment; the piece draws the engine connector it stands
 // for, with the conditional line style of its position where the pieces around it agree.
+#include <memory>
 #include <vector>
 
 #include "VLZtxx/records/CLineStyle.h"
@@ -65,6 +66,10 @@ public:
   double GetLineWidth() const;
   // Whether the other piece's line has this one's width: the same connector under the same condition.
   bool HasLineWidthOf(const CZTConnectorSegment& other) const;
+  // The conditional style of a piece without one (mask 0, every member as made), and whether a
+  // style is exactly that; most pieces and positions have none, which is kept without a record.
+  static const CLineStyle& NoCondition();
+  static bool IsNoCondition(const CLineStyle& style);
 
   // nsLayout::ISegment
   ISegment* PrevSegment() const override { return m_pPrev; }
@@ -88,6 +93,8 @@ private:
   void takeArrows(CLineStyle& style) const;
   // The conditional style a contour's position or another piece gives.
   CLineStyle conditionFrom(nsLayout::IContour* contour, ISegment* segment) const;
+  const CLineStyle& condition() const;
+  void setCondition(const CLineStyle& condition);
   // Tells the chart that the piece moved or changed its width.
   void linesChanged() const;
 
@@ -100,7 +107,7 @@ private:
   CDPoint m_end;
   int m_endCap = kDefaultCap;
   int m_flags = 0;
-  CLineStyle m_condition;  // mask 0: none
+  std::unique_ptr<CLineStyle> m_condition;  // null: none
   // The width read under the chart's input stamp (CChartStamps::Input), for the extents walks
   // of the layout and the hit tests after it.
   mutable double m_lineWidth = 0;

@@ -29,6 +29,7 @@
 // past kKeptObjects of them, and for the first text after a comment, each is made, used and deleted
 // within its call. What is written depends only on the calls: playing a recording into a recorder
 // gives the same bytes.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,12 @@ public:
 
   // The whole metafile: header, records, end record. Recording may go on afterwards.
   std::vector<uint8_t> Finish() const;
+  // A recording into a file: the records go to `sink` in blocks as they are made, behind room of
+  // HeaderSize() bytes that the sink's file keeps for the header. FinishStream hands over the rest
+  // and the end record and gives back the header; false when the sink failed.
+  void StreamRecords(std::function<bool(const uint8_t* data, size_t size)> sink);
+  uint32_t HeaderSize() const;
+  bool FinishStream(std::vector<uint8_t>& header);
   // Largest side of the pixels a brush is painted into; finer brushes are painted coarser.
   static constexpr int kMaxRasterSide = 2048;
   static constexpr uint32_t kKeptObjects = 256;
@@ -122,6 +129,9 @@ private:
   bool fillAxisGradient(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush);
   void fillRaster(const Gdiplus::GraphicsPath& path, const Gdiplus::Brush& brush);
   void bitmapRecord(const QImage& image, const RECTL& dest, bool blendRecord, BYTE alpha);
+  // The header of a metafile of the records written so far.
+  CByteWriter header() const;
+  static CByteWriter endRecord();
   void include(double x0, double y0, double x1, double y1);
   void includePath(const Gdiplus::GraphicsPath& path, double grow);
   RECTL logicalBounds(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical) const;

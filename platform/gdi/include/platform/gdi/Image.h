@@ -65,12 +65,16 @@ protected:
   Image() = default;
   void setPixels(QImage pixels);
   bool setMetafile(std::vector<uint8_t> bytes);
+  // A metafile whose records stay in its file: the header alone, the whole read from the file
+  // when first asked for (never without a file).
+  bool setMetafileInFile(const std::vector<uint8_t>& header, std::u16string file);
   void load(std::vector<uint8_t> bytes);
   Status setStatus(Status status) const { return m_status = status; }
 
   Kind m_kind = Kind::None;
   QImage m_pixels;
-  std::shared_ptr<const std::vector<uint8_t>> m_metafile;
+  mutable std::shared_ptr<const std::vector<uint8_t>> m_metafile;
+  std::u16string m_metafileFile;
   MetafileHeader m_header;
   REAL m_dpiX = 0, m_dpiY = 0;  // set resolution; 0: the pixels' own
   mutable Status m_status = Ok;

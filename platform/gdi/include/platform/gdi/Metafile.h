@@ -1,7 +1,9 @@
 #pragma once
 // An enhanced metafile, read from a file, a stream or a handle, or recorded through a Graphics made
-// on it. Recording ends when that Graphics is deleted; a file target is then written to a
-// temporary file beside the path and renamed over it.
+// on it. Recording ends when that Graphics is deleted. A file target is written while recording,
+// to a temporary file beside the path that is renamed over it at the end; the records then stay
+// in the file and are read from it when the metafile is played. A file that cannot be opened
+// keeps the recording in memory.
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 
 class CEmfRecorder;
 class CDC;
+class CFile;
 using HDC = CDC*;
 
 namespace Gdiplus {
@@ -46,8 +49,11 @@ public:
 
 private:
   void startRecording(HDC referenceHdc, const RectF* frame, MetafileFrameUnit unit, const WCHAR* description);
+  // The header written in front of the records and the file put in its place; false on failure.
+  bool closeFile(const std::vector<uint8_t>& header);
 
   std::unique_ptr<CEmfRecorder> m_recorder;
+  std::unique_ptr<CFile> m_file;  // the file being recorded into
   std::u16string m_path;
   bool m_handedOut = false;
   UINT m_rasterLimit = 96;
