@@ -2,14 +2,17 @@
 // A box of a chart: one node of the chart's tree of boxes. It shows one record (or none for the
 // root box and group nodes), owns its child boxes, connectors, shown fields and the values of
 // formula fields, and answers the tree queries that the charts and the layout ask.
+#include <array>
 #include <limits>
 #include <list>
+#include <memory>
 #include <utility>
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/XChartTree.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/boxes/CDrawingBind.h"
+#include "orgdata/boxes/ConnectorState.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
 #include "vlx/XChPosition.h"
@@ -131,6 +134,8 @@ public:
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
   bool EnumRelated(LONG classId, XIterator** out) override;
+  // The walks over every object meet the connectors that are made; the others are kept as values.
+  void EnumerateChildren(XAction* visitor) override;
   bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
   void SetRecordById(LONG valueId, XDataUnknown* record) override;
@@ -200,6 +205,12 @@ public:
     m_flags = on ? (m_flags | kOpensSubChart) : (m_flags & ~kOpensSubChart);
     DropLayoutCache();
   }
+  // A box that a read makes keeps its connectors as values until they are asked for, so that an
+  // opened project holds no connector nobody looks at. While it keeps them, the read hands the
+  // stored values of its connector of the id here; false for a value that only the connector
+  // itself takes, or when the box keeps no such connector.
+  bool KeepsConnector(LONG id) const { return (m_state & kConnectorsKept) && id >= 0 && id < kConnectorCount; }
+  bool KeepConnectorValue(LONG id, LONG valueId, const void* data);
   // Called when a box moves or its start bit changes: what boxes remember of the walk up their
   // branch is then out of date.
   static void BranchesChanged();
@@ -239,6 +250,9 @@ public:
   static constexpr LONG kRingLinkValue = 150;
 
 private:
+  static constexpr LONG kConnectorCount = 7;
+  static constexpr DWORD kConnectorsKept = 0x1;  // in the state word's free bits
+
   std::list<CPosition*>::const_iterator othersBegin() const;
   // The children in writing order, through the output iterator.
   template <class Out>
@@ -267,6 +281,9 @@ private:
   void bindLayoutRoot();
 
   void makeSubObjects();
+  // Makes the connectors the box keeps as values, silently: they are what they would have been.
+  void makeKeptConnectors();
+  void visitChildren(XAction* visitor);
   void fileChildBox(CPosition* child);
   void listChild(CPosition* child, bool front);
   bool placeChild(CPosition* child, CPosition* anchor, bool before);
@@ -282,6 +299,8 @@ private:
   void layoutChildrenOf(CPosition* box, std::list<CPosition*>& out);
 
   CChildMap m_connectors;
+  // The kept connectors' states, while one differs from a new connector's.
+  std::unique_ptr<std::array<CConnectorState, kConnectorCount>> m_keptConnectors;
   std::list<CPosition*> m_children;  // counted
   LONG m_largestChildKey = std::numeric_limits<LONG>::min();  // of every box ever listed, for quick misses
   CRecord* m_record = nullptr;        // counted
