@@ -302,7 +302,6 @@ private:
   // The kept connectors' states, while one differs from a new connector's.
   std::unique_ptr<std::array<CConnectorState, kConnectorCount>> m_keptConnectors;
   std::list<CPosition*> m_children;  // counted
-  LONG m_largestChildKey = std::numeric_limits<LONG>::min();  // of every box ever listed, for quick misses
   CRecord* m_record = nullptr;        // counted
   CChildMap m_fieldValues;
   CChildMap m_shownFields;
@@ -314,6 +313,7 @@ private:
   LONG m_assistantsStyle = kAssistantsStyle;
   LONG m_branchStyle = 0;
   LONG m_slotIndex = -1;
+  LONG m_largestChildKey = std::numeric_limits<LONG>::min();  // of every box ever listed, for quick misses
   std::pair<double, double> m_boxSize{0, 0};
   std::pair<double, double> m_layoutPair{0, 0};
   std::pair<double, double> m_branchPair{0, 0};
@@ -327,8 +327,8 @@ private:
   // The caches of resolved reads: empty while the index is -1 or a property's mask is 0; the two
   // styles are made when first asked.
   LONG m_styleCacheIndex = -1;
-  XPtr<XObj> m_styleCacheSource;
   DWORD m_resolvedFlags = 0;
+  XPtr<XObj> m_styleCacheSource;
   std::pair<double, double> m_resolvedSize{0, 0};
   XPtr<XProperty> m_resolvedBoxStyle;
   XPtr<XProperty> m_resolvedShadowStyle;
